@@ -184,6 +184,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     DBComboBox2->OnKeyDown = rtl::Bind(this, &Self::DBComboBox2KeyDown);
     DBComboBox2->OnKeyPress = rtl::Bind(this, &Self::DBComboBox2KeyPress);
     LigaBancos();
+    MontaFormasBB();
+    MontaFormasReal();
+    MontaFormasUnibanco();
+    MontaFormasCitibank();
+    MontaFormasHSBC();
+    LigaTributos();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
@@ -664,19 +670,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Wo
     if (Key == vcl::VK_F3 && Botao && Botao->Enabled() && Botao->Visible()) Botao->Click();
 }
 
-// ---- calls into the bank tabs, lookups, PIX entry and reader ----------------------------------------
-// The fixed-list banks' display rules, the newer banks' fields, the payee-bank
-// exits, the PIX key exit and the bar-code reader come with their own
-// sources; until each lands its call changes nothing on the form.
+// ---- calls into the bank tabs, PIX entry and reader ---------------------------------------------------
+// The other fixed-list banks' display rules, the newer banks' fields, the
+// PIX key exit and the bar-code reader come with their own sources; until
+// each lands its call changes nothing on the form.
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBB() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasItau() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasReal() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasUnibanco() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradesco() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradescoCNAB240() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasCitibank() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposBanrisul() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSafra() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSofisa() {}
@@ -687,8 +689,5 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSafra() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSofisa() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicoob() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicredi() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBB() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit13Exit(rtl::TObject*) {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit(rtl::TObject*) {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(rtl::TObject*) {}

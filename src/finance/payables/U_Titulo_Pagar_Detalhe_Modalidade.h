@@ -41,6 +41,18 @@ class TTabSheet;
 class TcxDBCheckBox;
 }  // namespace vcl
 
+// A bills-and-taxes bar code taken apart: its four digitable-line blocks
+// (eleven digits and their check digit each), due date (0 when none) and value.
+struct TCodBarFEBRABAN {
+    std::string codigoBarra;
+    std::string linhaDigitavelBloco1;
+    std::string linhaDigitavelBloco2;
+    std::string linhaDigitavelBloco3;
+    std::string linhaDigitavelBloco4;
+    double DataVencimento = 0;
+    double Valor = 0;
+};
+
 class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     VCL_CLASS(TF_Titulo_Pagar_Detalhe_Modalidade, TF_DetailGrid2)
 public:
@@ -408,25 +420,9 @@ public:
     vcl::TDBText* DBText22 = nullptr;
     vcl::TDBText* DBText25 = nullptr;
     vcl::TDBText* DBText4 = nullptr;
-    vcl::TEdit* EdtCodBarraBanrisulCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* EdtCodBarraSicoobCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* EdtCodBarraSicrediCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* EdtCodBarraSofisaCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* EdtLinDig1BanrisulCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* EdtLinDig1SicoobCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* EdtLinDig1SicrediCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* EdtLinDig1SofisaCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* EdtLinDig4SicoobCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* edtBanrisulTipoCodBarraTT = nullptr;
-    vcl::TEdit* edtCodBarraBradescoCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* edtCodBarraSantanderCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* edtLinDig1BradescoCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* edtLinDig1SantanderCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* edtLinDig2BanrisulCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* edtLinDig4BradescoCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* edtLinDig4SantanderCtaTriComCodigoBarra = nullptr;
-    vcl::TEdit* edtSafraTipoCodBarraTT = nullptr;
-    vcl::TEdit* edtSofisaTipoCodBarraTT = nullptr;
+    vcl::TDBEdit* edtBanrisulTipoCodBarraTT = nullptr;
+    vcl::TDBEdit* edtSafraTipoCodBarraTT = nullptr;
+    vcl::TDBEdit* edtSofisaTipoCodBarraTT = nullptr;
     vcl::TEdit* edt_sofisa_pix_qrcode = nullptr;
     vcl::TLabel* Label17 = nullptr;
     vcl::TLabel* Label2 = nullptr;
@@ -679,6 +675,100 @@ public:
     vcl::TcxDBCheckBox* cxDBCheckBox1 = nullptr;
     vcl::TcxDBCheckBox* cxDBCheckBox2 = nullptr;
 
+    // ---- bills and taxes with bar code: the code and its four blocks, bound to the record ----
+    vcl::TDBEdit* edtCodBarraBradescoCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* edtLinDig1BradescoCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* edtLinDig2BradescoCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* edtLinDig3BradescoCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* edtLinDig4BradescoCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* edtCodBarraSantanderCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* edtLinDig1SantanderCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* edtLinDig2SantanderCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* edtLinDig3SantanderCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* edtLinDig4SantanderCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtCodBarraBanrisulCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig1BanrisulCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* edtLinDig2BanrisulCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* edtLinDig3BanrisulCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* edtLinDig4BanrisulCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtCodBarraSofisaCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig1SofisaCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig2SofisaCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig3SofisaCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig4SofisaCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtCodBarraSicrediCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig1SicrediCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig2SicrediCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig3SicrediCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig4SicrediCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtCodBarraSicoobCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig1SicoobCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig2SicoobCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig3SicoobCtaTriComCodigoBarra = nullptr;
+    vcl::TDBEdit* EdtLinDig4SicoobCtaTriComCodigoBarra = nullptr;
+
+    // ---- the tax panels of the Banco do Brasil tab ------------------------------------------------
+    vcl::TPanel* pnlDataExercicioBB = nullptr;
+    vcl::TLabel* lblDataExercicioBB = nullptr;
+    vcl::TPanel* pnlParcelaTributoBB = nullptr;
+    vcl::TPanel* pnlReceitaTributoBB = nullptr;
+    vcl::TPanel* pnlValorOutrasEntidadesBB = nullptr;
+    vcl::TPanel* pnlIeTributoBB = nullptr;
+    vcl::TPanel* pnlDividaAtivaTributoBB = nullptr;
+    vcl::TPanel* pnlTipoServicoTributoBB = nullptr;
+    // ---- the tax panels of the Banco Real tab ---------------------------------------------------
+    vcl::TLabel* lblDataExercicioReal = nullptr;
+    vcl::TPanel* pnlParcelaTributoReal = nullptr;
+    vcl::TPanel* pnlReceitaTributoReal = nullptr;
+    vcl::TPanel* pnlValorOutrasEntidadesReal = nullptr;
+    vcl::TPanel* pnlIeTributoReal = nullptr;
+    vcl::TPanel* pnlDividaAtivaTributoReal = nullptr;
+    vcl::TPanel* pnlTipoServicoTributoReal = nullptr;
+    // ---- the tax panels of the Unibanco tab ------------------------------------------------------
+    vcl::TLabel* lblDataExercicioUnb = nullptr;
+    vcl::TPanel* pnlDataExercicioUnb = nullptr;
+    vcl::TPanel* pnlParcelaTributoUnb = nullptr;
+    vcl::TPanel* pnlReceitaTributoUnb = nullptr;
+    vcl::TPanel* pnlValorOutrasEntidadesUnb = nullptr;
+    vcl::TPanel* pnlIeTributoUnb = nullptr;
+    vcl::TPanel* pnlDividaAtivaTributoUnb = nullptr;
+    vcl::TPanel* pnlTipoServicoTributoUnb = nullptr;
+    vcl::TPanel* pnlFGTSUnb = nullptr;
+    // Build the drop-down, inner pages and panels of the fixed-list banks.
+    void MontaFormasBB();
+    void MontaFormasReal();
+    void MontaFormasUnibanco();
+    void MontaFormasCitibank();
+    void MontaFormasHSBC();
+    // Binds the tax-code, GPS and branch lookups.
+    void LigaTributos();
+
+    // ---- payee banks, bar-code types and code entry (one row per slip page) -----------------
+    struct LinhaBoleto;
+    struct LinhaCredito;
+    struct LinhaTributo;
+    static const LinhaBoleto kLinhasBoleto[];
+    static const LinhaCredito kLinhasCredito[];
+    static const LinhaTributo kLinhasTributo[];
+    const LinhaBoleto* LinhaDoBanco(const vcl::TDBEdit* BankEdit) const;
+    const LinhaBoleto* LinhaDoTipo(const vcl::TDBEdit* TypeEdit) const;
+    void MontaBancosBoleto();
+    void MontaCodigosBarras();
+    void PesquisaBanco(vcl::TDBEdit* Edit, const std::string& Sql, rtl::TObject* Sender);
+    void SaidaBoleto(const LinhaBoleto& Linha);
+    void SaidaTipo(const LinhaBoleto& Linha);
+    void SaidaCredito(const LinhaCredito& Linha);
+    void PesquisaTipo(const LinhaBoleto& Linha, rtl::TObject* Sender);
+    void SaidaCodigoBoleto(const LinhaBoleto& Linha);
+    void TeclaCodigoBoleto(const LinhaBoleto& Linha, vcl::Word& Key);
+    void SaidaCodigoTributo(const LinhaTributo& Linha);
+    void SaidaBlocoTributo(const LinhaTributo& Linha, vcl::TDBEdit* Bloco);
+    const LinhaTributo* TributoDoBanco() const;
+    // The emission date of the browse's current title (0 without one).
+    double EmissaoTitulo() const;
+    // The due date a bills-and-taxes code carries (0 when none usable).
+    double VencimentoCodBar(const std::string& CodigoBarra) const;
+
     // The display rules of the tabs with fixed payment forms, per bank.
     void ExibeFormasBB();
     void ExibeFormasSantander();
@@ -689,15 +779,13 @@ public:
     void ExibeFormasBradescoCNAB240();
     void ExibeFormasCitibank();
     bool CodBarPossuiVencimento(const std::string& CodigoBarras);
-    bool ValidaCodigoBarras(const std::string& CodigoBarras);
-    bool ValidaLinhaDigitavel(const std::string& LinhaDigitavel);
     int RetornaTipoCodBarPadrao(const rtl::Variant& CodigoBanco);
-    std::string CalculaDigitoModulo(const std::string& Numero, int Modulo);
     std::string LinhaDigitavelParaCodigoBarra(const std::string& LinhaDigitavel);
     void AbreCadastroBancos();
     void AtualizaContaFornecedor();
     void ConfiguraLeitorCodBar();
-    void DecodificaCodBarFEBRABAN(const std::string& CodigoBarras);
+    // Checks a bills-and-taxes bar code and decodes it into Dados (a refusal aborts).
+    void DecodificaCodBarFEBRABAN(const std::string& CodigoBarra, TCodBarFEBRABAN& Dados);
     void DefineModalidadeBB();
     void HabilitaLayoutCodBarTributo(const std::string& Tipo);  // "B" bar code, "L" digitable line
     void LimpaCamposBanrisul();

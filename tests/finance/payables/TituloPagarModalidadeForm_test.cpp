@@ -4,6 +4,7 @@
 // layout of the bank registry.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "TituloPagarFixture.h"
@@ -75,6 +76,50 @@ INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, CODIGO_BANCO, ID_
         return r;
     }
     std::string Campo(Detalhe_& d, const char* c) { return d.Q_Titulo_Modalidade->FieldByName(c).AsString(); }
+    // The form opened by the user over the current modality, edited, with
+    // its paying bank's exit run (the layout and the tab); left discarding.
+    void NaForma(Detalhe_& d, const std::function<void(Forma&, db::TQuery&)>& naForma) {
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            db::TQuery& m = *f.MainTable;
+            m.Edit();
+            f.DBEdit2Exit(f.DBEdit2);
+            naForma(f, m);
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            ui().Click(f.B_Sair);
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ui().Click(d.SpeedButton2);
+    }
+    // The lookup dialog's next opening: the row of that code chosen (Null:
+    // cancelled); how many rows it offered.
+    void Escolhe(const char* coluna, const Variant& codigo) {
+        auto linhas = std::make_shared<int>(-1);
+        ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [linhas, coluna, codigo](TF_PesquisaGlobal& p) {
+            *linhas = p.Query->RecordCount();
+            if (!codigo.IsNull() && p.Query->Locate(coluna, codigo))
+                p.SetModalResult(vcl::mrOk);
+            else
+                p.SetModalResult(vcl::mrCancel);
+        });
+        linhas_ = linhas;
+    }
+    int Oferecidas() const { return linhas_ ? *linhas_ : -1; }
+    // A new modality of the paying bank, or the stored one, prepared, then
+    // the drop-down's item chosen by the user.
+    void EscolheItem(db::TQuery& m, vcl::TDBComboBox* combo, bool nova, int banco, int indice,
+                     const std::function<void(db::TDataSet&)>& prepara) {
+        m.Cancel();
+        if (nova) {
+            m.Insert();
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(banco);
+        } else {
+            m.Edit();
+        }
+        prepara(m);
+        combo->SetItemIndex(-1);
+        ui().Select(combo, indice);
+    }
+    std::shared_ptr<int> linhas_;
 };
 
 TEST_F(ModalidadePagamento, ThePayingBankShowsItsTabAlone) {
@@ -253,20 +298,21 @@ TEST_F(ModalidadePagamento, TheDisplayRefreshFillsThePartiesTheShownPanelsCarry)
         EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_FAVORECIDO"), "QUEM FOR");
         EXPECT_EQ(Campo(d, "CNPJ_CPF_FAVORECIDO"), "999");
         m.Cancel();
-        // Banco do Brasil with its payee panel hidden (as a payment form hides
-        // it): the supplier's name and number copied by the old Bradesco's and
-        // the others' steps do not stay.
+        // Banco do Brasil on a tax form, which hides its payee panels: the
+        // supplier's name and number copied by the old Bradesco's and the
+        // others' steps do not stay.
         nova(1);
         m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("SOBRA");
         m.FieldByName("CNPJ_CPF_FAVORECIDO").SetAsString("888");
         m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("F");
-        F().pnlFavorecidoBB->SetVisible(false);
+        m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("16");
         F().MostraTabBanco();
+        EXPECT_FALSE(F().pnlFavorecidoBB->Visible());
         EXPECT_TRUE(m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").IsNull());
         EXPECT_TRUE(m.FieldByName("CNPJ_CPF_FAVORECIDO").IsNull());
         EXPECT_TRUE(m.FieldByName("TIPO_PESSOA_FAVORECIDO").IsNull());
-        // Shown again, it takes the supplier's name and number.
-        F().pnlFavorecidoBB->SetVisible(true);
+        // Shown again by a credit form, it takes the supplier's name and number.
+        m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("01");
         F().MostraTabBanco();
         EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_FAVORECIDO"), "FORNECEDOR SETENTA LTDA");
         EXPECT_EQ(Campo(d, "CNPJ_CPF_FAVORECIDO"), "11.111.111/0001-11");
@@ -539,6 +585,816 @@ TEST_F(ModalidadePagamento, ThePayingBanksExitNamesItTakesThePayeeBankAndShowsTh
         EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "BANRISUL");
         EXPECT_EQ(f.leiaute_pagfor, "CNAB 400");
         m.Cancel();
+    });
+}
+
+// A valid slip of bank 237 as bar code and as digitable line, and bills of
+// segment 2 (third digit 6: modulus 10; 8: modulus 11) and of segment 6.
+const char* const kCodigo237 = "23798980000000500000912090000123456700012340";
+const char* const kLinha237 = "23790912069000012345667000123405898000000050000";
+const char* const kConta6 = "82620000001507500012026031512345678901234567";
+const char* const kConta8 = "82800000002000000012026032012345678901234567";
+const char* const kSegmento6 = "86600000001000000010000202603101234567890123";
+const char* const kAntesEmissao = "82600000001507500012026010112345678901234567";
+
+TEST_F(ModalidadePagamento, TheSlipPagesPayeeBankTakesItsDefaultTypeOnlyWhenTheBankChanged) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "31", [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237); });
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabBradescoCNAB240 ");
+            const struct {
+                const char* nome;
+                Variant novoCodBanco, tipo;
+                const char* esperado;
+                const char* descricao;
+            } casos[] = {
+                {"no type yet: the default", Variant(237.0), Variant(), "5", "BOLETO"},
+                {"same bank: the chosen type stays", Variant(237.0), Variant(6.0), "6", "BOLETO VALOR EM DUAS PARTES"},
+                {"another bank: its default over the chosen one", Variant(341.0), Variant(6.0), "5", "BOLETO"},
+            };
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.nome);
+                f.NovoCodBanco = c.novoCodBanco;
+                m.FieldByName("ID_TIPO_CODBAR").SetValue(c.tipo);
+                ui().Focus(f.dbtCodBancoFornBradesco);
+                ui().Focus(f.edtCodBarBradesco);
+                EXPECT_EQ(m.FieldByName("ID_TIPO_CODBAR").AsString(), c.esperado);
+                EXPECT_EQ(f.lblTipoCodBarBradesco->Caption(), c.descricao);
+                EXPECT_EQ(f.lblBancoFornBradesco->Caption(), "BRADESCO");
+                EXPECT_EQ(f.NovoCodBanco.AsString(), "237");
+            }
+            // An unknown bank is told and kept; no bank at all stops at the type.
+            ui().ClearLog();
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(999);
+            ui().Act([&] { f.dbtCodBancoFornBradesco->OnExit(f.dbtCodBancoFornBradesco); });
+            EXPECT_TRUE(ui().Shown("Banco não encontrado. Verifique!"));
+            EXPECT_EQ(f.lblBancoFornBradesco->Caption(), "");
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "999");
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+            ui().Act([&] { f.dbtCodBancoFornBradesco->OnExit(f.dbtCodBancoFornBradesco); });
+            EXPECT_EQ(Ultima(), "Informe o banco do fornecedor/pagamento para continuar!");
+            EXPECT_EQ(f.ActiveControl(), f.dbtCodBancoFornBradesco);
+        });
+        // Sicredi: a bank without default type takes the type away.
+        Grava(d, 748, "31", [](db::TDataSet& r) {
+            r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+            r.FieldByName("ID_TIPO_CODBAR").SetAsInteger(6);
+        });
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(748.0)));
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            f.DBEd_TipoCodBarSicrediExit(f.DBEd_TipoCodBarSicredi);
+            EXPECT_EQ(f.LblTipoCodigoBarraSicredi->Caption(), "BOLETO VALOR EM DUAS PARTES");
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(748);
+            f.DBEdt_CodBancoFornSicrediExit(f.DBEdt_CodBancoFornSicredi);
+            EXPECT_TRUE(m.FieldByName("ID_TIPO_CODBAR").IsNull());
+            EXPECT_EQ(f.LblTipoCodigoBarraSicredi->Caption(), "");
+            EXPECT_EQ(f.LblBancoFornSicredi->Caption(), "SICREDI");
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TypeExitsLookupsAndF3FollowTheirKind) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 1, "31", [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237); });
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabBrasil ");
+            // The lookup offers only the payee bank's types and runs the exit.
+            Escolhe("Código", Variant(6.0));
+            f.psqTipoCodBarBB->OnClick(f.psqTipoCodBarBB);
+            EXPECT_EQ(Oferecidas(), 2);
+            EXPECT_EQ(Campo(d, "ID_TIPO_CODBAR"), "6");
+            EXPECT_EQ(f.lblTipoCodBarBB->Caption(), "BOLETO VALOR EM DUAS PARTES");
+            // Cancelled: nothing changes.
+            Escolhe("Código", Variant());
+            f.psqTipoCodBarBB->OnClick(f.psqTipoCodBarBB);
+            EXPECT_EQ(Campo(d, "ID_TIPO_CODBAR"), "6");
+            // A type of another bank has no description; the grid is still rebuilt.
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(341);
+            f.dbtTipoCodBarBBExit(f.dbtTipoCodBarBB);
+            EXPECT_EQ(f.lblTipoCodBarBB->Caption(), "");
+            // No payee bank: the warning, the focus to the bank, no lookup.
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+            ui().ClearLog();
+            ui().Act([&] { f.dbtTipoCodBarBBExit(f.dbtTipoCodBarBB); });
+            EXPECT_EQ(Ultima(), "Informe o banco do fornecedor/pagamento para continuar!");
+            EXPECT_EQ(ui().Last()->caption, ".:: Advertência ::.");
+            EXPECT_EQ(f.ActiveControl(), f.dbtCodBancoFornBB);
+            Escolhe("Código", Variant(5.0));
+            f.psqTipoCodBarBB->OnClick(f.psqTipoCodBarBB);
+            EXPECT_EQ(Oferecidas(), -1);
+            EXPECT_EQ(f.ActiveControl(), f.dbtCodBancoFornBB);
+            ui().Unused();
+            // The payee-bank lookup of a credit page writes the code and names it.
+            Escolhe("Código", Variant(33.0));
+            f.psqBancoBB1->OnClick(f.psqBancoBB1);
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "33");
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "SANTANDER");
+            // F3 per row: unconditional on most credit pages, with the button on Banco Real's.
+            const struct {
+                const char* nome;
+                vcl::TDBEdit* edit;
+                vcl::TSpeedButton* botao;
+                bool abre;
+            } f3[] = {
+                {"BB credit, button disabled", f.dbeCodBancoForn, f.psqBancoBB1, true},
+                {"Real credit, button disabled", f.dbeCodBancoFornReal, f.psqBancoReal1, false},
+                {"BB slip, edit enabled", f.dbtCodBancoFornBB, f.psqBancoBB, true},
+                {"Sicredi credit, button disabled", f.Edt_CredioBancoFornecedorSicredi, f.SpB_CredioBancoFornecedorSicredi,
+                 false},
+            };
+            for (const auto& c : f3) {
+                SCOPED_TRACE(c.nome);
+                c.botao->SetEnabled(false);
+                Escolhe("Código", Variant());
+                vcl::Word tecla = vcl::VK_F3;
+                c.edit->OnKeyDown(c.edit, tecla, {});
+                EXPECT_EQ(Oferecidas() >= 0, c.abre);
+                c.botao->SetEnabled(true);
+            }
+        });
+        // Sicredi (T3): an empty type only rebuilds; a type without bank warns on the type edit.
+        Grava(d, 748, "31");
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(748.0)));
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+            ui().ClearLog();
+            f.DBEd_TipoCodBarSicrediExit(f.DBEd_TipoCodBarSicredi);
+            EXPECT_EQ(Ultima(), "");
+            m.FieldByName("ID_TIPO_CODBAR").SetAsInteger(5);
+            ui().Act([&] { f.DBEd_TipoCodBarSicrediExit(f.DBEd_TipoCodBarSicredi); });
+            EXPECT_EQ(Ultima(), "Informe o banco do fornecedor/pagamento para continuar!");
+            EXPECT_EQ(f.ActiveControl(), f.DBEd_TipoCodBarSicredi);
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TheCreditPagesExitsNameThePayeeBankByKind) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 1, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            auto sai = [&](vcl::TDBEdit* e, const Variant& banco) {
+                m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetValue(banco);
+                m.FieldByName("CODIGO_COMPENSACAO").SetAsString("018");
+                m.FieldByName("BANCO_CREDITO").SetAsString("ANTES");
+                ui().ClearLog();
+                ui().Act([&] { e->OnExit(e); });
+            };
+            // Banco do Brasil: bank 1 empties the clearing house; an empty bank does nothing.
+            sai(f.dbeCodBancoForn, Variant(1.0));
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "BANCO DO BRASIL");
+            EXPECT_TRUE(m.FieldByName("CODIGO_COMPENSACAO").IsNull());
+            sai(f.dbeCodBancoForn, Variant(341.0));
+            EXPECT_EQ(Campo(d, "CODIGO_COMPENSACAO"), "018");
+            sai(f.dbeCodBancoForn, Variant());
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "ANTES");
+            // C1 clears the name for an empty bank.
+            sai(f.dbeCodBancoFornItau, Variant());
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "");
+            // DDA: the bar-code panel for a slip of another bank than 237.
+            sai(f.DBEdit115, Variant(341.0));
+            EXPECT_TRUE(f.Panel14->Visible());
+            sai(f.DBEdit115, Variant(237.0));
+            EXPECT_FALSE(f.Panel14->Visible());
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "BRADESCO");
+            // C3 and C4: an unknown bank is refused with its own text and loses its name.
+            sai(f.DBEdit156, Variant(999.0));
+            EXPECT_EQ(Ultima(), "Banco do Fornecedor não Localizado! Por favor, verifique!");
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "");
+            sai(f.Edt_CredioBancoFornecedorSicredi, Variant(999.0));
+            EXPECT_EQ(Ultima(), "Banco do fornecedor não localizado! Por favor, verifique.");
+            sai(f.edtSafraBancoFornecedor, Variant(422.0));
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "SAFRA");
+            // Bradesco CNAB 240: told, kept.
+            sai(f.dbeCodBancoFornBradesco, Variant(999.0));
+            EXPECT_EQ(Ultima(), "Banco não encontrado. Verifique!");
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "999");
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, ASlipCodeIsCheckedByItsPagesFormsAndHandedToTheSlipFields) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "31", [](db::TDataSet& r) {
+            r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+            r.FieldByName("ID_TIPO_CODBAR").SetAsInteger(5);
+        });
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabBradescoCNAB240 ");
+            const std::string linhaCopiada = "23790.91206 90000.123456 67000.123405 8 98000000050000";
+            const struct {
+                const char* nome;
+                const char* forma;
+                int leiaute;  // 0 bar code, 1 line
+                std::string codigo;
+                bool enter;
+                const char* mensagem;
+                const char* valorDocumento;  // after it ("" untouched)
+                const char* nossoNumero;
+            } casos[] = {
+                {"valid bar code, Enter", "31", 0, kCodigo237, true, "", "500", ""},
+                {"wrong digit", "31", 0, "23791980000000500000912090000123456700012340", false,
+                 "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!", "", ""},
+                {"too short", "31", 0, "2379898000000050000091209", false,
+                 "Atenção! Quantidade de dígitos do Código de Barra Incorreta!", "", ""},
+                {"letters", "31", 0, "2379898000000050000091209000012345670001234X", false,
+                 "Atenção! Quantidade de dígitos do Código de Barra Incorreta!", "", ""},
+                {"valid line: handed over on exit", "30", 1, kLinha237, false, "", "", "379091"},
+                {"a copied line with dots and blanks", "30", 1, linhaCopiada, false, "", "", "379091"},
+                {"line with a wrong digit", "31", 1, "23790912079000012345667000123405898000000050000", false,
+                 "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!", "", ""},
+                {"line too long", "31", 1, std::string(kLinha237) + "1", false,
+                 "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!", "", ""},
+                {"a form outside the list: no check, handed over", "01", 1, "23790912079000012345667000123405898000000050000",
+                 false, "", "", "379091"},
+                {"\"!\" is not handed over", "31", 0, "!", true, "", "", ""},
+            };
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.nome);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.forma);
+                m.FieldByName("VALOR_DOCUMENTO").Clear();
+                m.FieldByName("NOSSO_NUMERO").Clear();
+                f.rgTipoLayoutBradesco->SetItemIndex(c.leiaute);
+                ui().ClearLog();
+                f.edtCodBarBradesco->SetText(c.codigo);
+                ui().Act([&] {
+                    if (c.enter) {
+                        vcl::Word enter = vcl::VK_RETURN;
+                        f.edtCodBarBradesco->OnKeyDown(f.edtCodBarBradesco, enter, {});
+                    } else {
+                        f.edtCodBarBradesco->OnExit(f.edtCodBarBradesco);
+                    }
+                });
+                EXPECT_EQ(Ultima(), c.mensagem);
+                EXPECT_EQ(Campo(d, "VALOR_DOCUMENTO"), c.valorDocumento);
+                EXPECT_EQ(Campo(d, "NOSSO_NUMERO"), c.nossoNumero);
+                if (*c.mensagem) {
+                    EXPECT_EQ(f.ActiveControl(), f.edtCodBarBradesco);
+                }
+            }
+            EXPECT_EQ(f.edtCodBarBradesco->Text(), "!");
+        });
+        // Santander keeps the bar code of a typed line; Sicoob wants the slip's bank first.
+        Grava(d, 33, "31");
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(33.0)));
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            f.rgTipoLayoutSantander->SetItemIndex(1);
+            f.edtCodBarSantander->SetText(kLinha237);
+            f.edtCodBarSantanderExit(f.edtCodBarSantander);
+            EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), kCodigo237);
+        });
+        Grava(d, 756, "31");
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(756.0)));
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+            f.EdtCodBarraSicoob->SetText(kCodigo237);
+            ui().ClearLog();
+            ui().Act([&] { f.EdtCodBarraSicoob->OnExit(f.EdtCodBarraSicoob); });
+            EXPECT_EQ(Ultima(), "Informe o banco do fornecedor/pagamento para continuar!");
+            EXPECT_EQ(f.ActiveControl(), f.DBEdtCodBancoFornSicoob);
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, ABillsCodeAndItsBlocksAreCheckedAndReadForValueAndDueDate) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "11");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            struct Caso {
+                const char* nome;
+                const char* codigo;
+                const char* mensagem;
+                const char* blocos;  // the line
+                double valor;
+                const char* vencimento;  // "" none
+            };
+            const Caso casos[] = {
+                {"modulus 10, segment 2", kConta6, "", "826200000014507500012020603151234565789012345672", 150.75, "15/03/2026"},
+                {"modulus 11", kConta8, "", "828000000028000000012025603201234567789012345675", 200, "20/03/2026"},
+                {"segment 6 reads its date further on", kSegmento6, "", "866000000012000000010009020260310121345678901231", 100,
+                 "10/03/2026"},
+                {"a date before the emission", kAntesEmissao, "", "826000000016507500012020601011234569789012345672", 150.75,
+                 ""},
+                {"a wrong general digit", "82630000001507500012026031512345678901234567",
+                 "Atenção! Dígito Verificador não confere!", "", 0, ""},
+                {"too short", "8262000000150750001202603151234567890123456",
+                 "Atenção! Quantidade de dígitos do Código de Barra Incorreta!", "", 0, ""},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.nome);
+                TCodBarFEBRABAN dados;
+                ui().ClearLog();
+                bool parou = false;
+                ui().Act([&] {
+                    try {
+                        f.DecodificaCodBarFEBRABAN(c.codigo, dados);
+                    } catch (const rtl::EAbort&) {
+                        parou = true;
+                        throw;
+                    }
+                });
+                EXPECT_EQ(Ultima(), c.mensagem);
+                EXPECT_EQ(parou, *c.mensagem != 0);
+                if (parou) continue;
+                EXPECT_EQ(dados.linhaDigitavelBloco1 + dados.linhaDigitavelBloco2 + dados.linhaDigitavelBloco3 +
+                              dados.linhaDigitavelBloco4,
+                          c.blocos);
+                EXPECT_DOUBLE_EQ(dados.Valor, c.valor);
+                EXPECT_EQ(dados.DataVencimento > 0 ? rtl::FormatDateTime("dd/mm/yyyy", dados.DataVencimento) : "", c.vencimento);
+                EXPECT_EQ(f.CodBarPossuiVencimento(c.codigo), *c.vencimento != 0);
+            }
+            // The bar-code box writes the record; a found date locks its box.
+            m.FieldByName("DATA_VENCIMENTO_BOLETO").SetAsDateTime(Dia(40));
+            f.edtCodBarraBradescoCtaTriComCodigoBarra->SetText(kAntesEmissao);
+            f.edtCodBarraBradescoCtaTriComCodigoBarraExit(nullptr);
+            EXPECT_EQ(m.FieldByName("DATA_VENCIMENTO_BOLETO").AsDateTime(), Dia(40));
+            EXPECT_FALSE(f.edtDataVencimentoCtaTriComCodigoBarra->ReadOnly);
+            EXPECT_EQ(Campo(d, "LINHA_DIGITAVEL_BLOCO4"), "789012345672");
+            // The blocks under "Linha Digitável": converted once all four hold 12 digits.
+            f.rgTipoLayoutBradescoCtaTriComCodigoBarra->SetItemIndex(1);
+            f.rgTipoLayoutBradescoCtaTriComCodigoBarraClick(nullptr);
+            EXPECT_TRUE(f.edtCodBarraBradescoCtaTriComCodigoBarra->ReadOnly);
+            EXPECT_FALSE(f.edtLinDig2BradescoCtaTriComCodigoBarra->ReadOnly);
+            EXPECT_TRUE(f.edtValorCtaTriComCodigoBarra->ReadOnly);
+            vcl::TDBEdit* b[] = {f.edtLinDig1BradescoCtaTriComCodigoBarra, f.edtLinDig2BradescoCtaTriComCodigoBarra,
+                                 f.edtLinDig3BradescoCtaTriComCodigoBarra, f.edtLinDig4BradescoCtaTriComCodigoBarra};
+            for (vcl::TDBEdit* e : b) e->SetText("");
+            const char* const blocos[] = {"826200000014", "507500012020", "603151234565", "789012345672"};
+            for (int i = 0; i < 3; ++i) {
+                b[i]->SetText(blocos[i]);
+                f.edtLinDig1BradescoCtaTriComCodigoBarraExit(b[i]);
+            }
+            EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), kAntesEmissao);
+            b[3]->SetText(blocos[3]);
+            f.edtLinDig1BradescoCtaTriComCodigoBarraExit(b[3]);
+            EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), kConta6);
+            EXPECT_DOUBLE_EQ(m.FieldByName("VALOR").AsFloat(), 150.75);
+            EXPECT_EQ(m.FieldByName("DATA_VENCIMENTO_BOLETO").AsDateTime(), Dia(13));
+            EXPECT_TRUE(f.edtDataVencimentoCtaTriComCodigoBarra->ReadOnly);
+            // The block's refusals and where the focus goes.
+            const struct {
+                const char* nome;
+                const char* bloco1;
+                const char* bloco2;
+                const char* mensagem;
+            } recusas[] = {
+                {"11 characters", "826200000014", "50750001202", "Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique."},
+                {"block 1 missing", "", "507500012020", "Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor verifique."},
+                {"a wrong digit", "826200000014", "507500012021", "Atenção! Dígito Verificardo não confere!"},
+            };
+            for (const auto& r : recusas) {
+                SCOPED_TRACE(r.nome);
+                b[0]->SetText(r.bloco1);
+                b[1]->SetText(r.bloco2);
+                ui().ClearLog();
+                ui().Focus(b[3]);
+                ui().Act([&] { f.edtLinDig1BradescoCtaTriComCodigoBarraExit(b[1]); });
+                EXPECT_EQ(Ultima(), r.mensagem);
+                EXPECT_EQ(f.ActiveControl(), b[1]);
+            }
+            // Clearing the blocks empties the line of a record being edited.
+            f.SpeedButton13->OnClick(f.SpeedButton13);
+            EXPECT_TRUE(m.FieldByName("LINHA_DIGITAVEL_BOLETO").IsNull());
+            EXPECT_EQ(b[2]->Text(), "");
+        });
+        // Banrisul sends the focus to the code box, then to block 1.
+        Grava(d, 41, "11");
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(41.0)));
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            f.RdGTipoLayoutTributosBanrisul->SetItemIndex(1);
+            vcl::TDBEdit* b1 = f.EdtLinDig1BanrisulCtaTriComCodigoBarra;
+            vcl::TDBEdit* b2 = f.edtLinDig2BanrisulCtaTriComCodigoBarra;
+            b1->SetText("");
+            b2->SetText("507500012020");
+            ui().Act([&] { b2->OnExit(b2); });
+            EXPECT_EQ(f.ActiveControl(), f.EdtCodBarraBanrisulCtaTriComCodigoBarra);
+            b1->SetText("826200000014");
+            b2->SetText("507500012021");
+            ui().Act([&] { b2->OnExit(b2); });
+            EXPECT_EQ(f.ActiveControl(), b1);
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TheLineRearrangesIntoTheBarCodeAndTheDefaultTypeIsBound) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Forma& f = F();
+        EXPECT_EQ(f.LinhaDigitavelParaCodigoBarra(kLinha237), kCodigo237);
+        EXPECT_EQ(f.LinhaDigitavelParaCodigoBarra("34191091233456781234156789012343598000000012345"),
+                  "34195980000000123451091234567812345678901234");
+        EXPECT_EQ(f.RetornaTipoCodBarPadrao(Variant(237.0)), 5);
+        EXPECT_EQ(f.RetornaTipoCodBarPadrao(Variant(748.0)), 0);
+        (void)d;
+    });
+}
+
+TEST_F(ModalidadePagamento, BancoDoBrasilsItemsWriteTheirCodeAndDefaultsAndTheDisplayFollowsTheCode) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 1, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabBrasil ");
+            ASSERT_EQ(f.dbFormaLancamento->Items.Count(), 16);
+            // Every item: its code, FINALIDADE_DOC of a new modality and of a stored one.
+            const struct {
+                const char* codigo;
+                const char* nova;
+                const char* gravada;
+            } itens[] = {
+                {"01", "20", "XX"}, {"02", "20", "XX"}, {"03", "20", "XX"}, {"04", "30", "30"}, {"05", "20", "XX"},
+                {"10", "20", "XX"}, {"30", "98", "XX"}, {"31", "98", "XX"}, {"11", "98", "98"}, {"16", "98", "XX"},
+                {"17", "98", "XX"}, {"18", "98", "XX"}, {"21", "98", "XX"}, {"22", "98", "XX"}, {"23", "98", "XX"},
+                {"24", "98", "XX"},
+            };
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 16; ++i) {
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + itens[i].codigo);
+                    EscolheItem(m, f.dbFormaLancamento, nova, 1, i, [](db::TDataSet& r) {
+                        r.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                        r.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(5);
+                        r.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
+                        r.FieldByName("TIPO_CONTRIBUINTE").SetAsString("1");
+                        r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+                    });
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
+                    EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), nova ? itens[i].nova : itens[i].gravada);
+                    EXPECT_TRUE(m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").IsNull());
+                    EXPECT_EQ(m.FieldByName("TIPO_CONTRIBUINTE").IsNull(), i <= 3);
+                    EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), i == 0 ? "1" : i == 5 ? "" : "237");
+                    EXPECT_EQ(Campo(d, "CODIGO_RECEITA_TRIBUTO"), nova && i == 11 ? "6106" : "");
+                }
+            }
+            // A new modality's payee is a person until the refresh takes the supplier's.
+            m.Cancel();
+            m.Insert();
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(1);
+            m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
+            f.dbFormaLancamento->SetItemIndex(2);
+            f.DefineModalidadeBB();
+            EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), "F");
+            EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "03");
+            // Stored 11 above: no FGTS, so the display set the service type "98".
+            // The display by code (and FGTS for 11): inner page headers, payee
+            // panels, tax panels (exercise, parcel, revenue, other entities,
+            // IE, debt, service type, FGTS).
+            const struct {
+                const char* codigo;
+                int fgts;
+                const char* paginas;
+                bool favorecido, dados;
+                const char* paineis;  // nullptr: not compared
+                const char* exercicio;
+            } exibicao[] = {
+                {"01", 0, "TabCreditoCCBB ", true, true, nullptr, nullptr},
+                {"31", 0, "TabDupBancariaBB ", true, true, nullptr, nullptr},
+                {"11", 1, "TabDupBancariaBB TabTributoBB ", true, false, "00000001", nullptr},
+                {"11", 0, "TabDupBancariaBB ", true, false, "00000000", nullptr},
+                {"16", 0, "TabTributoBB ", false, false, "10010000", "Exercício (DDMMAAAA)"},
+                {"17", 0, "TabTributoBB ", false, false, "10010000", "Exercício (MMAAAA)"},
+                {"18", 0, "TabTributoBB ", false, false, "10110000", "Exercício (MMAAAA)"},
+                {"21", 0, "TabTributoBB ", false, false, "10001000", "Exercício (MMAAAA) / N° Parcela"},
+                {"23", 0, "TabTributoBB ", false, false, "11011100", "Exercício (MMAAAA)"},
+            };
+            m.Cancel();
+            m.Edit();
+            for (const auto& e : exibicao) {
+                SCOPED_TRACE(std::string(e.codigo) + " FGTS " + std::to_string(e.fgts));
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(e.codigo);
+                m.FieldByName("PAGAMENTO_FGTS").SetAsInteger(e.fgts);
+                m.FieldByName("FINALIDADE_DOC").SetAsString("20");
+                f.PageControl1Change(f.PageControl1);
+                std::string paginas;
+                for (vcl::TTabSheet* t : {f.TabCreditoCCBB, f.TabDupBancariaBB, f.TabTributoBB})
+                    if (t->TabVisible()) paginas += t->Name() + " ";
+                EXPECT_EQ(paginas, e.paginas);
+                EXPECT_EQ(f.pnlFavorecidoBB->Visible(), e.favorecido);
+                EXPECT_EQ(f.pnlDadosFavorecidoBB->Visible(), e.dados);
+                if (e.paineis) {
+                    std::string p;
+                    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                             f.pnlDataExercicioBB, f.pnlParcelaTributoBB, f.pnlReceitaTributoBB, f.pnlValorOutrasEntidadesBB,
+                             f.pnlIeTributoBB, f.pnlDividaAtivaTributoBB, f.pnlTipoServicoTributoBB, f.pnlFGTSBB})
+                        p += c->Visible() ? '1' : '0';
+                    EXPECT_EQ(p, e.paineis);
+                }
+                if (e.exercicio) {
+                    EXPECT_EQ(f.lblDataExercicioBB->Caption(), e.exercicio);
+                }
+                EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), std::string(e.codigo) == "11" && !e.fgts ? "98" : "20");
+                EXPECT_EQ(f.ckPagFGTSBB->Visible(), std::string(e.codigo) == "11");
+            }
+            // The enablings of every code.
+            const struct {
+                const char* codigo;
+                bool banco, conta, primeiroServico, servicoBoleto, painelServico;
+            } habilita[] = {
+                {"01", true, true, true, true, true},   {"02", true, false, true, true, true},
+                {"10", false, false, true, true, true}, {"05", true, true, false, true, true},
+                {"04", true, true, true, true, false},  {"30", true, true, true, false, true},
+            };
+            for (const auto& h : habilita) {
+                SCOPED_TRACE(h.codigo);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(h.codigo);
+                f.PageControl1Change(f.PageControl1);
+                EXPECT_EQ(f.dbeCodBancoForn->Enabled(), h.banco);
+                EXPECT_EQ(f.dbCcFornBB->Enabled(), h.conta);
+                EXPECT_EQ(f.dbAgFornBB->Enabled(), h.conta);
+                EXPECT_EQ(f.rgTipoServicoBB->ItemEnabled(0), h.primeiroServico);
+                EXPECT_EQ(f.rgTipoServicoDupBB->Enabled(), h.servicoBoleto);
+                EXPECT_EQ(f.pnlTipoServPagBB->Visible(), h.painelServico);
+            }
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, BancoRealsItemsAndDisplayFollowTheirTables) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 356, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabReal ");
+            ASSERT_EQ(f.dbFormaLancamentoReal->Items.Count(), 19);
+            // Every item: code, FINALIDADE_DOC new and stored, payee emptied.
+            const struct {
+                const char* codigo;
+                const char* nova;
+                const char* gravada;
+            } itens[] = {
+                {"01", "20", "XX"}, {"02", "20", "XX"}, {"03", "20", "XX"}, {"10", "20", "XX"}, {"11", "98", "98"},
+                {"16", "22", "XX"}, {"17", "22", "XX"}, {"18", "22", "XX"}, {"20", "20", "XX"}, {"22", "22", "XX"},
+                {"23", "22", "XX"}, {"24", "22", "XX"}, {"25", "22", "XX"}, {"26", "22", "22"}, {"27", "22", "22"},
+                {"30", "98", "98"}, {"31", "98", "98"}, {"41", "20", "XX"}, {"43", "20", "XX"},
+            };
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 19; ++i) {
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + itens[i].codigo);
+                    EscolheItem(m, f.dbFormaLancamentoReal, nova, 356, i, [](db::TDataSet& r) {
+                        r.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                        r.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("QUEM");
+                        r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+                    });
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
+                    EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), nova ? itens[i].nova : itens[i].gravada);
+                    EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), i == 0 || i == 3 ? "356" : "237");
+                    if (!nova) {
+                        EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_FAVORECIDO"), i >= 5 && i <= 14 ? "" : "QUEM");
+                    }
+                }
+            }
+            // DPVAT: parcel "5", the IPVA page without its parcel panel.
+            EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "43");
+            ui().Select(f.dbFormaLancamentoReal, 14);
+            EXPECT_EQ(Campo(d, "NUMERO_PARCELA_NOTIFICACAO"), "5");
+            EXPECT_EQ(f.pgFormaLancReal->ActivePage(), f.TabIpvaReal);
+            EXPECT_FALSE(f.pnlParcelaIpvaReal->Visible());
+            EXPECT_FALSE(f.pnlFavorecidoReal->Visible());
+            // The display by code.
+            const struct {
+                const char* codigo;
+                int fgts;
+                const char* paginas;
+                bool favorecido, dados;
+                const char* paineis;
+                const char* exercicio;
+                char referencia;  // '-': kept
+            } exibicao[] = {
+                {"01", 0, "TabCreditoCCReal ", true, true, nullptr, nullptr, '-'},
+                {"11", 1, "TabDupBancariaReal TabTributoReal ", true, false, "00000001", nullptr, '-'},
+                {"16", 0, "TabTributoReal ", false, false, "10010010", "Exercício (\"DDMMAAAA\")", '1'},
+                {"17", 0, "TabTributoReal ", false, false, "10010010", "Exercício (\"MMAAAA\")", '0'},
+                {"18", 0, "TabTributoReal ", false, false, "10110010", "Exercício (\"DDMMAAAA\")", '-'},
+                {"22", 0, "TabTributoReal ", false, false, "11001110", "Exercício (\"MMAAAA\")", '-'},
+                {"25", 0, "TabIpvaReal ", false, false, nullptr, nullptr, '-'},
+            };
+            for (const auto& e : exibicao) {
+                SCOPED_TRACE(e.codigo);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(e.codigo);
+                m.FieldByName("PAGAMENTO_FGTS").SetAsInteger(e.fgts);
+                f.PageControl1Change(f.PageControl1);
+                std::string paginas;
+                for (vcl::TTabSheet* t : {f.TabCreditoCCReal, f.TabDupBancariaReal, f.TabTributoReal, f.TabIpvaReal})
+                    if (t->TabVisible()) paginas += t->Name() + " ";
+                EXPECT_EQ(paginas, e.paginas);
+                EXPECT_EQ(f.pnlFavorecidoReal->Visible(), e.favorecido);
+                EXPECT_EQ(f.pnlDadosFavorecidoReal->Visible(), e.dados);
+                if (e.paineis) {
+                    std::string p;
+                    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                             f.pnlDataExercicio, f.pnlParcelaTributoReal, f.pnlReceitaTributoReal, f.pnlValorOutrasEntidadesReal,
+                             f.pnlIeTributoReal, f.pnlDividaAtivaTributoReal, f.pnlTipoServicoTributoReal, f.pnlFGTSReal})
+                        p += c->Visible() ? '1' : '0';
+                    EXPECT_EQ(p, e.paineis);
+                }
+                if (e.exercicio) {
+                    EXPECT_EQ(f.lblDataExercicioReal->Caption(), e.exercicio);
+                }
+                if (e.referencia != '-') {
+                    EXPECT_EQ(f.dbeReferenciaTributo->Enabled(), e.referencia == '1');
+                }
+                EXPECT_EQ(f.dbeCodBancoFornReal->Enabled(), std::string(e.codigo) != "01");
+                EXPECT_EQ(f.ckPagFGTSReal->Visible(), std::string(e.codigo) == "11");
+                EXPECT_TRUE(f.pnlParcelaIpvaReal->Visible());
+            }
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, UnibancosOwnCodesTheirDefaultsAndWhatEachEnables) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 409, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabUnibanco ");
+            ui().Focus(f.dbFormaLancamentoUnb);  // the paying bank's exit has run
+            // Item: code, FINALIDADE_DOC new and stored, payee bank after it.
+            const struct {
+                const char* codigo;
+                const char* nova;
+                const char* gravada;
+                const char* banco;
+            } itens[] = {
+                {"01", "2", "XX", "237"}, {"02", "2", "XX", "409"}, {"03", "", "", "409"}, {"04", "7", "XX", "409"},
+                {"30", "XX", "XX", "237"}, {"31", "9", "9", "237"}, {"05", "6", "6", "237"}, {"06", "6", "6", "237"},
+                {"07", "6", "6", "237"},
+            };
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 9; ++i) {
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + itens[i].codigo);
+                    EscolheItem(m, f.dbFormaLancamentoUnb, nova, 409, i, [](db::TDataSet& r) {
+                        r.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                        r.FieldByName("CODIGO_COMPENSACAO").SetAsString("7");
+                        r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+                    });
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
+                    EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), nova ? itens[i].nova : itens[i].gravada);
+                    EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), itens[i].banco);
+                    EXPECT_EQ(Campo(d, "CODIGO_COMPENSACAO"), nova ? "5" : "7");
+                    EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), i >= 6 ? "1" : "");
+                    EXPECT_EQ(Campo(d, "CODIGO_RECEITA_TRIBUTO"), nova && i == 6 ? "6106" : "");
+                    // "TED Especial" only for 01; salaries to services for 01 and 02; order and cheque for 04.
+                    const std::string c = itens[i].codigo;
+                    EXPECT_EQ(f.rgCamaraCompensacaoUnb->ItemEnabled(2), c == "01");
+                    EXPECT_EQ(f.rgTipoServicoUnb->ItemEnabled(3), c == "01" || c == "02");
+                    EXPECT_EQ(f.rgTipoServicoUnb->ItemEnabled(5), c == "04");
+                    EXPECT_EQ(f.pnlReceitaTributoUnb->Visible(), c == "05");
+                    EXPECT_EQ(f.psqCodPagGPSUnb->Visible(), c == "07");
+                }
+            }
+            // The tax codes' display.
+            const struct {
+                const char* codigo;
+                const char* exercicio;
+                bool referencia, tipoDocumento;
+            } tributos[] = {
+                {"05", "Exercício (AAAAMMDD)", false, false},
+                {"06", "Exercício (AAAAMMDD)", true, false},
+                {"07", "Exercício (AAAAMM)", true, true},
+            };
+            for (const auto& t : tributos) {
+                SCOPED_TRACE(t.codigo);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(t.codigo);
+                f.PageControl1Change(f.PageControl1);
+                EXPECT_EQ(f.pgFormaLancUnb->ActivePage(), f.TabTributoUnb);
+                EXPECT_TRUE(f.TabTributoUnb->TabVisible());
+                EXPECT_FALSE(f.TabCreditoCCUnb->TabVisible());
+                EXPECT_TRUE(f.pnlFavorecidoUnb->Visible());
+                EXPECT_FALSE(f.pnlDadosFavorecidoUnb->Visible());
+                EXPECT_EQ(f.lblDataExercicioUnb->Caption(), t.exercicio);
+                EXPECT_EQ(f.dbeReferenciaTributoUnb->Enabled(), t.referencia);
+                EXPECT_EQ(f.pnlTipoDocumentoTribUnb->Visible(), t.tipoDocumento);
+                EXPECT_TRUE(f.pnlValorOutrasEntidadesUnb->Visible());
+                EXPECT_FALSE(f.pnlFGTSUnb->Visible());
+            }
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, CitibanksCodesKeepTheBranchOnlyForTheCashiersChequeAndNameItsCity) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 745, "071");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabCitibank ");
+            ui().Focus(f.dbFormaLancamentoCtb);
+            const struct {
+                const char* codigo;
+                bool filial;
+                const char* pagina;
+            } itens[] = {{"071", false, "TabCreditoCCCtb"}, {"072", false, "TabCreditoCCCtb"}, {"073", true, "TabCreditoCCCtb"},
+                         {"081", false, "TabDupBancariaCtb"}, {"083", false, "TabCreditoCCCtb"}};
+            for (int i = 0; i < 5; ++i) {
+                SCOPED_TRACE(itens[i].codigo);
+                m.FieldByName("CODIGO_FILIAL").SetAsString("001");
+                m.FieldByName("FINALIDADE_DOC").SetAsString("20");
+                m.FieldByName("CODIGO_COMPENSACAO").SetAsString("018");
+                f.dbFormaLancamentoCtb->SetItemIndex(-1);
+                ui().Select(f.dbFormaLancamentoCtb, i);
+                EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
+                EXPECT_EQ(Campo(d, "CODIGO_FILIAL"), itens[i].filial ? "001" : "");
+                EXPECT_TRUE(m.FieldByName("FINALIDADE_DOC").IsNull());
+                EXPECT_TRUE(m.FieldByName("CODIGO_COMPENSACAO").IsNull());
+                EXPECT_EQ(f.pgFormaLancCtb->ActivePage()->Name(), itens[i].pagina);
+                EXPECT_EQ(f.pnlFilialCCCtb->Visible(), itens[i].filial);
+                // The refresh names the branch when the credit page shows.
+                EXPECT_EQ(f.lblFilialCitiBank->Caption(), itens[i].filial ? "SÃO PAULO" : "");
+            }
+            // The branch compared as text; the lookup writes the code, F3 opens it.
+            const std::pair<const char*, const char*> filiais[] = {{"1", ""}, {"011", "PORTO ALEGRE"}, {"999", ""}};
+            for (const auto& [codigo, cidade] : filiais) {
+                m.FieldByName("CODIGO_FILIAL").SetAsString(codigo);
+                f.dbeFilialCitiBankExit(f.dbeFilialCitiBank);
+                EXPECT_EQ(f.lblFilialCitiBank->Caption(), cidade) << codigo;
+            }
+            Escolhe("Código", Variant(std::string("016")));
+            vcl::Word f3 = vcl::VK_F3;
+            f.psqFilialCitiBank->SetEnabled(false);
+            f.dbeFilialCitiBank->OnKeyDown(f.dbeFilialCitiBank, f3, {});
+            EXPECT_EQ(Oferecidas(), 11);
+            EXPECT_EQ(Campo(d, "CODIGO_FILIAL"), "016");
+        });
+        // Unibanco's GPS code and contributor type from the constant list.
+        Grava(d, 409, "07");
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(409.0)));
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            Escolhe("Código", Variant(std::string("2100")));
+            f.psqCodPagGPSUnb->OnClick(f.psqCodPagGPSUnb);
+            EXPECT_EQ(Campo(d, "CODIGO_RECEITA_TRIBUTO"), "2100");
+            Escolhe("Código", Variant(std::string("1007")));
+            f.psqTipoDocUnb->OnClick(f.psqTipoDocUnb);
+            EXPECT_EQ(Campo(d, "TIPO_DOCUMENTO"), "7");
+            // F3 only while the button shows.
+            f.psqCodPagGPSUnb->SetVisible(false);
+            Escolhe("Código", Variant());
+            vcl::Word f3 = vcl::VK_F3;
+            f.dbeCodReceitaUnb->OnKeyDown(f.dbeCodReceitaUnb, f3, {});
+            EXPECT_EQ(Oferecidas(), -1);
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, HSBCsItemsSetTheirPageAccountAndPayeeBankWithoutTheRefresh) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 399, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabHSBC ");
+            ui().Focus(f.DBComboBox2);
+            const struct {
+                const char* codigo;
+                const char* pagina;
+                const char* titulo;
+                const char* conta;  // agency, digit, account, digit: 'E' editable, 'R' read-only
+                const char* banco;  // the payee bank after it (the record held none)
+                bool inss;
+            } itens[] = {
+                {"01", "TabSheet1", "Crédito em Conta Corrente", "EEEE", "399", false},
+                {"02", "TabSheet1", "Crédito Administrativo", "EERR", "399", false},
+                {"03", "TabSheet1", "DOC - Documento de Ordem de Crédito", "EEEE", "", false},
+                {"05", "TabSheet1", "Crédito em Conta Poupança", "RREE", "399", false},
+                {"07", "TabSheet1", "Emissão de Cheque Salário", "RRRR", "399", false},
+                {"34", "TabSheet1", "Arrecadação de Tributos Federeais", "RRRR", "399", true},
+                {"30", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", nullptr, "399", false},
+                {"31", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança em outros Bancos", nullptr, "", false},
+            };
+            for (int i = 0; i < 8; ++i) {
+                SCOPED_TRACE(itens[i].codigo);
+                m.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+                m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(7);
+                m.FieldByName("TIPO_CONTA").SetAsString("9");
+                f.DBComboBox2->SetItemIndex(-1);
+                ui().Select(f.DBComboBox2, i);
+                EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), itens[i].codigo);
+                EXPECT_EQ(f.PageControl3->ActivePage()->Name(), itens[i].pagina);
+                EXPECT_EQ(f.PageControl3->ActivePage()->Caption(), itens[i].titulo);
+                EXPECT_EQ(f.TabSheet1->TabVisible(), std::string(itens[i].pagina) == "TabSheet1");
+                EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), itens[i].banco);
+                if (itens[i].conta) {
+                    std::string conta;
+                    for (vcl::TDBEdit* e : {f.DBEdit7, f.DBEdit9, f.DBEdit8, f.DBEdit10}) conta += e->ReadOnly ? 'R' : 'E';
+                    EXPECT_EQ(conta, itens[i].conta);
+                    EXPECT_EQ(f.DBEdit11->Visible(), itens[i].inss);
+                    EXPECT_EQ(m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").IsNull(), !itens[i].inss);
+                } else {
+                    EXPECT_FALSE(m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").IsNull());
+                }
+            }
+            EXPECT_EQ(Campo(d, "TIPO_CONTA"), "1");
+            EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "1");
+            // "outros Bancos" empties only the HSBC itself; the blank item does nothing.
+            for (const auto& [banco, depois] : {std::pair<int, const char*>{399, ""}, {341, "341"}}) {
+                m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(banco);
+                f.DBComboBox2->SetItemIndex(-1);
+                ui().Select(f.DBComboBox2, 7);
+                EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), depois);
+            }
+            ui().Select(f.DBComboBox2, 8);
+            EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "31");
+        });
     });
 }
 

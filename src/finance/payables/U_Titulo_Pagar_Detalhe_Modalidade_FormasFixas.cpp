@@ -1,0 +1,753 @@
+// The modality form's banks whose payment forms are a fixed list: each
+// item's code and defaults as one table, and the display of each code (inner
+// page, payee panels, tax panels) as another.
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <tuple>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/payables/detail/Consultas.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Graphics.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxDBEdit.h"
+
+using namespace payables_detail;
+using F = TF_Titulo_Pagar_Detalhe_Modalidade;
+
+namespace {
+
+// A field and the value an item writes (nullptr: emptied).
+struct Atribuicao {
+    const char* campo;
+    const char* valor;
+};
+
+// One item of a payment-form drop-down.
+struct ItemForma {
+    const char* texto;
+    const char* codigo;
+    std::initializer_list<Atribuicao> sempre;
+    std::initializer_list<Atribuicao> naInclusao;
+};
+
+const ItemForma kFormasBB[] = {
+    {"Crédito em Conta Corrente", "01", {{"CODIGO_BANCO_FORNECEDOR", "1"}, {"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"Crédito Administrativo", "02",
+     {{"CONTA_CORRENTE_FORNECEDOR", ""}, {"DIGITO_CONTA_FORNECEDOR", ""}, {"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}},
+     {}},
+    {"DOC/TED - Documento de Crédito", "03", {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"Cartão Salário", "04", {{"FINALIDADE_DOC", "30"}, {"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"Crédito em Conta Poupança", "05", {}, {{"FINALIDADE_DOC", "20"}}},
+    {"OP à disposição", "10",
+     {{"CODIGO_BANCO_FORNECEDOR", nullptr}, {"BANCO_CREDITO", nullptr}, {"CODIGO_AGENCIA_FORNECEDOR", nullptr},
+      {"DIGITO_AGENCIA_FORNECEDOR", nullptr}, {"CONTA_CORRENTE_FORNECEDOR", nullptr}, {"DIGITO_CONTA_FORNECEDOR", nullptr}},
+     {}},
+    {"Liquidação de Títulos do próprio Banco", "30", {}, {{"FINALIDADE_DOC", "98"}}},
+    {"Pagamento de Títulos de outros Bancos", "31", {}, {{"FINALIDADE_DOC", "98"}}},
+    {"Pagamento de Contas e Tributos com Código de Barras", "11", {}, {{"FINALIDADE_DOC", "98"}}},
+    {"Tributo - DARF Normal", "16", {}, {{"FINALIDADE_DOC", "98"}}},
+    {"Tributo - GPS (Guia da Previdência Social)", "17", {}, {{"FINALIDADE_DOC", "98"}}},
+    {"Tributo - DARF Simples", "18", {},
+     {{"FINALIDADE_DOC", "98"}, {"CODIGO_RECEITA_TRIBUTO", "6106"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "0"}}},
+    {"Tributo - DARJ", "21", {}, {{"FINALIDADE_DOC", "98"}}},
+    {"Tributo - GARE-SP ICMS", "22", {}, {{"FINALIDADE_DOC", "98"}}},
+    {"Tributo - GARE-SP DR", "23", {}, {{"FINALIDADE_DOC", "98"}}},
+    {"Tributo - GARE-SP ITCMD", "24", {}, {{"FINALIDADE_DOC", "98"}}},
+};
+
+// The tax panels of a tab, in this order; a display row gives each one
+// '1' shown, '0' hidden or '-' unchanged.
+enum PainelTributo { Exercicio, Parcela, Receita, OutrasEntidades, Ie, DividaAtiva, TipoServico, Fgts, NPaineis };
+
+// The display of one set of codes: the inner page, the payee panels
+// ('1', '0', '-'), the tax panels, the exercise's caption (nullptr: kept),
+// whether the slip fields are rebuilt.
+struct ExibicaoForma {
+    std::initializer_list<const char*> codigos;
+    vcl::TTabSheet* F::*pagina;
+    char favorecido, dadosFavorecido;
+    const char* paineis;
+    const char* exercicio;
+    bool camposBoleto;
+    char referencia = '-';  // the tax reference's label and edit enabled
+};
+
+const ExibicaoForma kExibicaoBB[] = {
+    {{"01", "02", "03", "04", "05", "10"}, &F::TabCreditoCCBB, '1', '1', "--------", nullptr, false},
+    {{"30", "31"}, &F::TabDupBancariaBB, '1', '1', "--------", nullptr, true},
+    {{"11"}, &F::TabDupBancariaBB, '1', '0', "0000000F", nullptr, true},  // F: shown with PAGAMENTO_FGTS 1
+    {{"16"}, &F::TabTributoBB, '0', '0', "10010000", "Exercício (DDMMAAAA)", false},
+    {{"17"}, &F::TabTributoBB, '0', '0', "10010000", "Exercício (MMAAAA)", false},
+    {{"18"}, &F::TabTributoBB, '0', '0', "10110000", "Exercício (MMAAAA)", false},
+    {{"21"}, &F::TabTributoBB, '0', '0', "10001000", "Exercício (MMAAAA) / N° Parcela", false},
+    {{"22", "23", "24"}, &F::TabTributoBB, '0', '0', "11011100", "Exercício (MMAAAA)", false},
+};
+
+const ItemForma kFormasReal[] = {
+    {"Crédito em Conta Corrente", "01", {{"CODIGO_BANCO_FORNECEDOR", "356"}, {"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"Cheque Pagamento / Administrativo", "02",
+     {{"CONTA_CORRENTE_FORNECEDOR", ""}, {"DIGITO_CONTA_FORNECEDOR", ""}, {"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}},
+     {}},
+    {"DOC / TED", "03", {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"Recibo (OP à Disposição)", "10",
+     {{"CODIGO_BANCO_FORNECEDOR", "356"}, {"CONTA_CORRENTE_FORNECEDOR", ""}, {"DIGITO_CONTA_FORNECEDOR", ""},
+      {"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}},
+     {}},
+    {"Pagamento de Contas e Tributos com Código de Barras", "11", {}, {{"FINALIDADE_DOC", "22"}}},  // "98" without FGTS
+    {"Tributo - DARF Normal", "16", {}, {{"FINALIDADE_DOC", "22"}}},
+    {"Tributo - GPS (Guia da Previdência Social)", "17", {}, {{"FINALIDADE_DOC", "22"}}},
+    {"Tributo - DARF Simples", "18", {},
+     {{"FINALIDADE_DOC", "22"}, {"CODIGO_RECEITA_TRIBUTO", "6106"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "0"}}},
+    {"Pagamento com Autenticação", "20", {}, {}},
+    {"Tributo - GARE SP ICMS", "22", {}, {{"FINALIDADE_DOC", "22"}}},
+    {"Tributo - GARE SP DR", "23", {}, {{"FINALIDADE_DOC", "22"}}},
+    {"Tributo - GARE SP ITCMD", "24", {}, {{"FINALIDADE_DOC", "22"}}},
+    {"Tributo - IPVA SP", "25", {}, {{"FINALIDADE_DOC", "22"}}},
+    {"Tributo - Licenciamento SP", "26", {{"FINALIDADE_DOC", "22"}}, {}},
+    {"Tributo - DPVAT SP", "27", {{"FINALIDADE_DOC", "22"}, {"NUMERO_PARCELA_NOTIFICACAO", "5"}}, {}},
+    {"Liquidação de Títulos do Próprio Banco", "30", {{"FINALIDADE_DOC", "98"}}, {}},
+    {"Pagamento de Títulos de Outros Bancos", "31", {{"FINALIDADE_DOC", "98"}, {"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"TED - Outra Titularidade", "41", {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"TED - Mesma Titularidade", "43", {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+};
+// The taxes (items 5 to 14) are paid to no payee.
+constexpr int kPrimeiroTributoReal = 5, kUltimoTributoReal = 14;
+
+const ExibicaoForma kExibicaoReal[] = {
+    {{"01", "02", "03", "10"}, &F::TabCreditoCCReal, '1', '1', "0------0", nullptr, false},
+    {{"20", "41", "43"}, &F::TabCreditoCCReal, '1', '1', "--------", nullptr, false},
+    {{"11"}, &F::TabDupBancariaReal, '1', '0', "0000000F", nullptr, true},
+    {{"30", "31"}, &F::TabDupBancariaReal, '1', '1', "--------", nullptr, true},
+    {{"16"}, &F::TabTributoReal, '0', '0', "10010010", "Exercício (\"DDMMAAAA\")", false, '1'},
+    {{"17"}, &F::TabTributoReal, '0', '0', "10010010", "Exercício (\"MMAAAA\")", false, '0'},
+    {{"18"}, &F::TabTributoReal, '0', '0', "10110010", "Exercício (\"DDMMAAAA\")", false},
+    {{"19"}, &F::TabTributoReal, '0', '0', "00000010", nullptr, false},
+    {{"22", "23", "24"}, &F::TabTributoReal, '0', '0', "11001110", "Exercício (\"MMAAAA\")", false},
+    {{"25", "26", "27"}, &F::TabIpvaReal, '0', '0', "--------", nullptr, false},
+};
+
+const ItemForma kFormasUnibanco[] = {
+    {"Crédito em Conta Corrente de Outros Bancos (DOC / TED)", "01", {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}},
+     {{"FINALIDADE_DOC", "2"}}},
+    {"Crédito em Conta Corrente do Unibanco", "02",
+     {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}, {"CODIGO_BANCO_FORNECEDOR", "409"}},
+     {{"FINALIDADE_DOC", "2"}, {"CODIGO_COMPENSACAO", "5"}}},
+    {"OCT (Ordem de Créd. por Teleprocessamento)/Cobrança Especial", "03",
+     {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}, {"FINALIDADE_DOC", ""}, {"CODIGO_BANCO_FORNECEDOR", "409"}}, {}},
+    {"Ordem Pagamento/Cheque Administrativo", "04",
+     {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}, {"CODIGO_BANCO_FORNECEDOR", "409"}}, {{"FINALIDADE_DOC", "7"}}},
+    {"Liquidação de Títulos do Próprio Banco", "30", {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}}, {}},
+    {"Pagamento de Títulos de Outros Bancos", "31",
+     {{"TIPO_CONTRIBUINTE", nullptr}, {"ID_CONTRIBUINTE", nullptr}, {"FINALIDADE_DOC", "9"}}, {}},
+    {"Tributo - DARF Simples", "05", {{"TIPO_CONTRIBUINTE", "1"}, {"FINALIDADE_DOC", "6"}}, {{"CODIGO_RECEITA_TRIBUTO", "6106"}}},
+    {"Tributo - DARF Normal", "06", {{"TIPO_CONTRIBUINTE", "1"}, {"FINALIDADE_DOC", "6"}}, {}},
+    {"Tributo - GPS (Guia da Previdência Social)", "07", {{"TIPO_CONTRIBUINTE", "1"}, {"FINALIDADE_DOC", "6"}}, {}},
+};
+
+const ExibicaoForma kExibicaoUnibanco[] = {
+    {{"01", "02", "03", "04"}, &F::TabCreditoCCUnb, '1', '1', "--------", nullptr, false},
+    {{"30", "31"}, &F::TabDupBancariaUnb, '1', '1', "--------", nullptr, true},
+    {{"05"}, &F::TabTributoUnb, '1', '0', "10110010", "Exercício (AAAAMMDD)", false, '0'},
+    {{"06"}, &F::TabTributoUnb, '1', '0', "10010010", "Exercício (AAAAMMDD)", false, '1'},
+    {{"07"}, &F::TabTributoUnb, '1', '0', "10010010", "Exercício (AAAAMM)", false, '1'},
+};
+
+const ItemForma kFormasCitibank[] = {
+    {"DOC COMPE", "071", {{"CODIGO_FILIAL", nullptr}}, {}},
+    {"Transf. de fundos de uma conta Citibank para outra conta Citibank", "072", {{"CODIGO_FILIAL", nullptr}}, {}},
+    {"Cheque administrativo", "073", {}, {}},
+    {"Pagamento de título bancário (Ficha de Compensação)", "081", {{"CODIGO_FILIAL", nullptr}}, {}},
+    {"TED (novo)", "083", {{"CODIGO_FILIAL", nullptr}}, {}},
+};
+
+const ExibicaoForma kExibicaoCitibank[] = {
+    {{"071", "072", "073", "083"}, &F::TabCreditoCCCtb, '1', '1', "--------", nullptr, false},
+    {{"081"}, &F::TabDupBancariaCtb, '1', '1', "--------", nullptr, true},
+};
+
+
+// HSBC's items: the page they show ('C' credit, 'S' slip) and its caption,
+// TIPO_CONTA (a '+' before it: only on a new modality), FINALIDADE_DOC, the
+// service type ('E' editable, 'R' read-only), bank 399 and the exit, the
+// agency, agency digit, account and account digit edits ('E', 'R', '-'
+// kept), VALOR editable, the INSS code shown.
+struct ItemHSBC {
+    const char* texto;
+    const char* codigo;
+    char pagina;
+    const char* titulo;
+    const char* tipoConta;
+    const char* finalidade;
+    char servico;
+    bool banco399;
+    const char* conta;
+    bool valorEditavel;
+    bool inss;
+};
+const ItemHSBC kFormasHSBC[] = {
+    {"Crédito Conta Corrente", "01", 'C', "Crédito em Conta Corrente", "+1", nullptr, 'E', true, "EEEE", true, false},
+    {"Crédito Administrativo", "02", 'C', "Crédito Administrativo", nullptr, nullptr, 'E', true, "EERR", false, false},
+    {"DOC - Documento de Crédito", "03", 'C', "DOC - Documento de Ordem de Crédito", nullptr, nullptr, 'E', false, "EEEE", true,
+     false},
+    {"Crédito em Conta Poupança", "05", 'C', "Crédito em Conta Poupança", "2", nullptr, 'E', true, "RREE", true, false},
+    {"Emissão de Cheque Salário", "07", 'C', "Emissão de Cheque Salário", nullptr, nullptr, 'E', true, "RRRR", false, false},
+    {"Arrecadação de Tributos Federais", "34", 'C', "Arrecadação de Tributos Federeais", nullptr, "95", 'R', true, "RRRR", false,
+     true},
+    {"Liquidação de Títulos em Carteira de Cobrança no HSBC", "30", 'S',
+     "Liquidação de Títulos em Carteira de Cobrança no HSBC", "1", "1", '-', true, "----", false, false},
+    {"Liquidação de Títulos em Carteira em outros Bancos", "31", 'S',
+     "Liquidação de Títulos em Carteira de Cobrança em outros Bancos", "1", "1", '-', false, "----", false, false},
+    {" ", nullptr, 0, nullptr, nullptr, nullptr, '-', false, "----", false, false},
+};
+
+void Editavel(vcl::TDBEdit* e, bool editavel) {
+    e->ReadOnly = !editavel;
+    e->Color = editavel ? vcl::clWindow : vcl::clMenu;
+}
+
+bool EmEdicao(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
+
+// The item's code and defaults into the record: the unconditional ones,
+// then those of a new modality.
+void Aplica(db::TDataSet& m, const ItemForma& item) {
+    m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(item.codigo);
+    auto escreve = [&](const Atribuicao& a) {
+        if (a.valor)
+            m.FieldByName(a.campo).SetAsString(a.valor);
+        else
+            m.FieldByName(a.campo).Clear();
+    };
+    for (const Atribuicao& a : item.sempre) escreve(a);
+    if (m.State() == db::dsInsert)
+        for (const Atribuicao& a : item.naInclusao) escreve(a);
+}
+
+// A change of the drop-down: the bank's clearings, a new modality's
+// defaults, then the chosen item's code and defaults; the item (nullptr
+// without a choice).
+template <size_t N>
+const ItemForma* Escolhe(db::TDataSet& m, const vcl::TDBComboBox* combo, const ItemForma (&itens)[N],
+                         std::initializer_list<const char*> esvazia, std::initializer_list<Atribuicao> naInclusao) {
+    for (const char* c : esvazia) m.FieldByName(c).Clear();
+    if (m.State() == db::dsInsert)
+        for (const Atribuicao& a : naInclusao) m.FieldByName(a.campo).SetAsString(a.valor);
+    const int indice = combo->ItemIndex();
+    if (indice < 0 || indice >= static_cast<int>(N)) return nullptr;
+    Aplica(m, itens[indice]);
+    return &itens[indice];
+}
+
+const std::initializer_list<const char*> kParametroInss = {"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"};
+
+template <size_t N>
+const ExibicaoForma* ExibicaoDe(const ExibicaoForma (&tabela)[N], const std::string& codigo) {
+    for (const ExibicaoForma& e : tabela)
+        if (std::find_if(e.codigos.begin(), e.codigos.end(), [&](const char* c) { return codigo == c; }) != e.codigos.end())
+            return &e;
+    return nullptr;
+}
+
+void Mostra(vcl::TControl* c, char estado, bool fgts = false) {
+    if (estado == '1') c->SetVisible(true);
+    if (estado == '0') c->SetVisible(false);
+    if (estado == 'F') c->SetVisible(fgts);
+}
+
+}  // namespace
+
+// ---- what the tabs share ---------------------------------------------------------------------------
+
+namespace {
+
+db::TDataSource* FonteDe(F& f) { return f.DBEdit2->DataSource(); }
+
+// The payment-form drop-down above the tab's pages.
+vcl::TDBComboBox* Combo(F& f, vcl::TTabSheet* aba, const char* nome, const ItemForma* itens, size_t n) {
+    using namespace vcl;
+    Make<TLabel>(&f, aba, std::string("lbl_") + nome).Caption("Forma de Lançamento").Pos(8, 4);
+    TDBComboBox* c = Make<TDBComboBox>(&f, aba, nome).Bounds(8, 20, 360, 21).TabStop(true);
+    for (size_t i = 0; i < n; ++i) c->Items.Add(itens[i].texto);
+    c->SetDataField("DESCRICAO_MODALIDADE");
+    c->SetDataSource(FonteDe(f));
+    return c;
+}
+
+vcl::TPageControl* Paginas(F& f, vcl::TTabSheet* aba, const char* nome,
+                           std::initializer_list<std::tuple<vcl::TTabSheet**, const char*, const char*>> paginas) {
+    using namespace vcl;
+    TPageControl* pc = Make<TPageControl>(&f, aba, nome).Bounds(380, 4, 400, 90);
+    for (const auto& [t, n, titulo] : paginas) {
+        *t = Make<TTabSheet>(&f, pc, n).Caption(titulo);
+        (*t)->SetPageControl(pc);
+    }
+    return pc;
+}
+
+vcl::TDBRadioGroup* Servico(F& f, vcl::TWinControl* pai, const char* nome, const char* itens, const char* valores) {
+    using namespace vcl;
+    TDBRadioGroup* g = Make<TDBRadioGroup>(&f, pai, nome).Bounds(2, 2, 390, 56);
+    g->SetCaption("Tipo do Serviço / Tipo do Pagamento");
+    g->Items.SetText(itens);
+    g->Values.SetText(valores);
+    g->Columns = 3;
+    g->SetDataField("FINALIDADE_DOC");
+    g->SetDataSource(FonteDe(f));
+    return g;
+}
+
+vcl::TcxDBCheckBox* CaixaFgts(F& f, vcl::TWinControl* pai, const char* nome) {
+    vcl::TcxDBCheckBox* c = vcl::Make<vcl::TcxDBCheckBox>(&f, pai, nome).Bounds(250, 40, 140, 18);
+    c->Properties.Caption = "Pagamento FGTS";
+    c->Properties.ValueChecked = 1;
+    c->Properties.ValueUnchecked = 0;
+    c->DataBinding.SetDataSource(FonteDe(f));
+    c->DataBinding.SetDataField("PAGAMENTO_FGTS");
+    return c;
+}
+
+const char* const kServicosTributo =
+    "Consulta de Tributos a pagar\nPagamento de Contas, Tributos e Impostos\nPagamento Benefícios\nPagamentos Diversos";
+const char* const kValoresServicosTributo = "14\n22\n90\n98";
+
+// The tax page's panels, in the order of PainelTributo; the exercise's label.
+struct PaineisTributo {
+    vcl::TPanel** paineis[NPaineis];
+    const char* nomes[NPaineis];
+};
+
+vcl::TLabel* MontaPaineis(F& f, vcl::TTabSheet* pagina, const PaineisTributo& p, const char* sufixo) {
+    using namespace vcl;
+    static const char* const rotulos[] = {"Exercício",
+                                          "Número da Parcela / Notificação",
+                                          "Valor Receita Bruta Acumulada",
+                                          "Valor Outras Entidades",
+                                          "Inscrição Estadual / Cód. Município / N° Declaração",
+                                          "Código Dívida Ativa / N° Etiqueta",
+                                          "Tipo do Serviço / Tipo do Pagamento",
+                                          "Identificação do FGTS"};
+    static const std::initializer_list<const char*> campos[] = {
+        {"EXERCICIO"},           {"NUMERO_PARCELA_NOTIFICACAO"}, {"VALOR_RECEITA_BRUTA_ACUMULADA"}, {"VALOR_OUTRAS_ENTIDADES"},
+        {"INSCRICAO_ESTADUAL"},  {"CODIGO_DIVIDA_ATIVA"},        {},
+        {"ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"}};
+    TLabel* exercicio = nullptr;
+    int x = 2;
+    for (int i = 0; i < NPaineis; ++i) {
+        TPanel* painel = Make<TPanel>(&f, pagina, p.nomes[i]).Bounds(i == Fgts ? 2 : x, 2, i >= TipoServico ? 390 : 96, 56);
+        *p.paineis[i] = painel;
+        x += 98;
+        if (i == TipoServico) {
+            Servico(f, painel, (std::string("rgTipoServicoTributo") + sufixo).c_str(), kServicosTributo, kValoresServicosTributo);
+            continue;
+        }
+        TLabel* l = Make<TLabel>(&f, painel, std::string("lbl_") + p.nomes[i]).Caption(rotulos[i]).Pos(2, 2);
+        if (i == Exercicio) exercicio = l;
+        int xc = 2;
+        for (const char* c : campos[i]) {
+            TDBEdit* e = Make<TDBEdit>(&f, painel, std::string("dbe_") + p.nomes[i] + "_" + c).Bounds(xc, 18, 90, 21).TabStop(true);
+            e->SetDataField(c);
+            e->SetDataSource(FonteDe(f));
+            xc += 96;
+        }
+    }
+    return exercicio;
+}
+
+// The display row's pages, payee panels and tax panels; whether the slip
+// fields want rebuilding.
+bool Exibe(const F& f, const ExibicaoForma& e, vcl::TPageControl* pc, std::initializer_list<vcl::TTabSheet*> paginas,
+           vcl::TTabSheet* tributo, vcl::TControl* favorecido, vcl::TControl* dados, vcl::TControl* const (&paineis)[NPaineis],
+           vcl::TLabel* exercicio, const std::string& codigo, bool fgts) {
+    vcl::TTabSheet* ativa = f.*e.pagina;
+    for (vcl::TTabSheet* t : paginas) t->SetTabVisible(t == ativa || (t == tributo && codigo == "11" && fgts));
+    pc->SetActivePage(ativa);
+    Mostra(favorecido, e.favorecido);
+    Mostra(dados, e.dadosFavorecido);
+    for (int i = 0; i < NPaineis; ++i) Mostra(paineis[i], e.paineis[i], fgts);
+    if (e.exercicio) exercicio->SetCaption(e.exercicio);
+    return e.camposBoleto;
+}
+
+}  // namespace
+
+// ---- Banco do Brasil ---------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBB() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    dbFormaLancamento = Combo(*this, TabBrasil, "dbFormaLancamento", kFormasBB, std::size(kFormasBB));
+    dbFormaLancamento->OnChange = rtl::Bind(this, &Self::dbFormaLancamentoChange);
+    rgTipoPessoaBB = Find<TDBRadioGroup>("rgTipoPessoaFavorecidoTabBrasil");
+    TabBrasil->OnShow = rtl::Bind(this, &Self::TabBrasilShow);
+    pgFormaLancBB = Paginas(*this, TabBrasil, "pgFormaLancBB",
+                            {{&TabCreditoCCBB, "TabCreditoCCBB", "Crédito em Conta Corrente"},
+                             {&TabDupBancariaBB, "TabDupBancariaBB", "Liquidação de Títulos em Carteira de Cobrança"},
+                             {&TabTributoBB, "TabTributoBB", "Tributo"}});
+    TabCreditoCCBB->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
+    pnlTipoServPagBB = Make<TPanel>(this, TabCreditoCCBB, "pnlTipoServPagBB").Align(alClient);
+    rgTipoServicoBB = Servico(*this, pnlTipoServPagBB, "rgTipoServicoBB",
+                              "Pagamento Fornecedor\nPagamento Salários\nPagamento Sinistros Segurados\nPagamento Despesas "
+                              "Viajante em Trânsito\nPagamento Autorizado\nPagamento Credenciados\nPagto "
+                              "Representantes/Vendedores Autorizados\nPagamento Benefícios\nPagamento Diversos\nPagamento de "
+                              "Contas, Tributos e Impostos",
+                              "20\n30\n50\n60\n70\n75\n80\n90\n98\n22");
+    rgTipoServicoDupBB = Servico(*this, TabDupBancariaBB, "rgTipoServicoDupBB", kServicosTributo, kValoresServicosTributo);
+    ckPagFGTSBB = CaixaFgts(*this, TabDupBancariaBB, "ckPagFGTSBB");
+    lblDataExercicioBB = MontaPaineis(
+        *this, TabTributoBB,
+        {{&pnlDataExercicioBB, &pnlParcelaTributoBB, &pnlReceitaTributoBB, &pnlValorOutrasEntidadesBB, &pnlIeTributoBB,
+          &pnlDividaAtivaTributoBB, &pnlTipoServicoTributoBB, &pnlFGTSBB},
+         {"pnlDataExercicioBB", "pnlParcelaTributoBB", "pnlReceitaTributoBB", "pnlValorOutrasEntidadesBB", "pnlIeTributoBB",
+          "pnlDividaAtivaTributoBB", "pnlTipoServicoTributoBB", "pnlFGTSBB"}},
+        "BB");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange(rtl::TObject*) {
+    DefineModalidadeBB();
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBB() {
+    db::TQuery* m = MainTable;
+    if (!m || !m->Active() || Num(m->FieldByName("CODIGO_BANCO_MODALIDADE").Value()) != 1 || !EmEdicao(*m)) return;
+    // At show the item is the one the stored description selects.
+    Escolhe(*m, dbFormaLancamento, kFormasBB, kParametroInss, {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"FINALIDADE_DOC", "20"}});
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBB() {
+    db::TQuery& m = *MainTable;
+    const std::string codigo = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    const bool fgts = Num(m.FieldByName("PAGAMENTO_FGTS").Value()) == 1;
+    if (const ExibicaoForma* e = ExibicaoDe(kExibicaoBB, codigo)) {
+        vcl::TControl* const paineis[NPaineis] = {pnlDataExercicioBB,        pnlParcelaTributoBB, pnlReceitaTributoBB,
+                                                  pnlValorOutrasEntidadesBB, pnlIeTributoBB,      pnlDividaAtivaTributoBB,
+                                                  pnlTipoServicoTributoBB,   pnlFGTSBB};
+        const bool boleto = Exibe(*this, *e, pgFormaLancBB, {TabCreditoCCBB, TabDupBancariaBB, TabTributoBB}, TabTributoBB,
+                                  pnlFavorecidoBB, pnlDadosFavorecidoBB, paineis, lblDataExercicioBB, codigo, fgts);
+        if (codigo == "11" && !fgts && EmEdicao(m)) m.FieldByName("FINALIDADE_DOC").SetAsString("98");
+        if (boleto) MontaGridCamposBoleto();
+    }
+    // For every code.
+    dbeCodBancoForn->SetEnabled(codigo != "10");
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{dbAgFornBB, dbDigAgFornBB, dbCcFornBB, dbDigCcFornBB})
+        c->SetEnabled(codigo != "02" && codigo != "10");
+    rgTipoServicoBB->SetItemEnabled(0, codigo != "05");
+    rgTipoServicoDupBB->SetEnabled(codigo != "30" && codigo != "31");
+    pnlTipoServPagBB->SetVisible(codigo != "04");
+    ckPagFGTSBB->SetVisible(codigo == "11");
+}
+
+// The person-type groups start plain each time their tab shows.
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabBrasilShow(rtl::TObject*) {
+    if (rgTipoPessoaBB) rgTipoPessoaBB->Font.Style = {};
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabCreditoCCBBShow(rtl::TObject*) {
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{rgCamaraCompensacaoReal, rgTipoServicoReal})
+        if (c) c->Font.Style = {};
+}
+
+// ---- Banco Real -------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasReal() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    dbFormaLancamentoReal = Combo(*this, TabReal, "dbFormaLancamentoReal", kFormasReal, std::size(kFormasReal));
+    dbFormaLancamentoReal->OnChange = rtl::Bind(this, &Self::dbFormaLancamentoRealChange);
+    rgTipoPessoaReal = Find<TDBRadioGroup>("rgTipoPessoaFavorecidoTabReal");
+    TabReal->OnShow = rtl::Bind(this, &Self::TabRealShow);
+    pgFormaLancReal = Paginas(*this, TabReal, "pgFormaLancReal",
+                              {{&TabCreditoCCReal, "TabCreditoCCReal", "Crédito em Conta Corrente"},
+                               {&TabDupBancariaReal, "TabDupBancariaReal", "Liquidação de Títulos em Carteira de Cobrança"},
+                               {&TabTributoReal, "TabTributoReal", "Tributo "},
+                               {&TabIpvaReal, "TabIpvaReal", "Ipva"}});
+    TabCreditoCCReal->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
+    rgTipoServicoDupReal = Servico(*this, TabDupBancariaReal, "rgTipoServicoDupReal", kServicosTributo, kValoresServicosTributo);
+    ckPagFGTSReal = CaixaFgts(*this, TabDupBancariaReal, "ckPagFGTSReal");
+    lblDataExercicioReal = MontaPaineis(
+        *this, TabTributoReal,
+        {{&pnlDataExercicio, &pnlParcelaTributoReal, &pnlReceitaTributoReal, &pnlValorOutrasEntidadesReal, &pnlIeTributoReal,
+          &pnlDividaAtivaTributoReal, &pnlTipoServicoTributoReal, &pnlFGTSReal},
+         {"pnlDataExercicio", "pnlParcelaTributoReal", "pnlReceitaTributoReal", "pnlValorOutrasEntidadesReal", "pnlIeTributoReal",
+          "pnlDividaAtivaTributoReal", "pnlTipoServicoTributoReal", "pnlFGTSReal"}},
+        "Real");
+    lblReferenciaTributo = Make<TLabel>(this, TabTributoReal, "lblReferenciaTributo").Caption("Nº Referência (Tributo)").Pos(2, 60);
+    dbeReferenciaTributo = Make<TDBEdit>(this, TabTributoReal, "dbeReferenciaTributo").Bounds(140, 58, 150, 21).TabStop(true);
+    dbeReferenciaTributo->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
+    dbeReferenciaTributo->SetDataSource(FonteDe(*this));
+    // The IPVA page: the vehicle and its parcel.
+    int x = 2;
+    for (const char* c : {"RENAVAM", "PLACA", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "EXERCICIO"}) {
+        Make<TLabel>(this, TabIpvaReal, std::string("lbl_ipva_") + c).Caption(c).Pos(x, 2);
+        TDBEdit* e = Make<TDBEdit>(this, TabIpvaReal, std::string("dbe_ipva_") + c).Bounds(x, 18, 70, 21).TabStop(true);
+        e->SetDataField(c);
+        e->SetDataSource(FonteDe(*this));
+        x += 74;
+    }
+    pnlParcelaIpvaReal = Make<TPanel>(this, TabIpvaReal, "pnlParcelaIpvaReal").Bounds(x, 2, 90, 40);
+    Make<TLabel>(this, pnlParcelaIpvaReal, "lblParcelaIpvaReal").Caption("Parcela").Pos(2, 0);
+    TDBEdit* parcela = Make<TDBEdit>(this, pnlParcelaIpvaReal, "dbeParcelaIpvaReal").Bounds(2, 16, 60, 21).TabStop(true);
+    parcela->SetDataField("NUMERO_PARCELA_NOTIFICACAO");
+    parcela->SetDataSource(FonteDe(*this));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    const ItemForma* item = Escolhe(m, dbFormaLancamentoReal, kFormasReal, kParametroInss,
+                                    {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"TIPO_CONTRIBUINTE", "2"}, {"FINALIDADE_DOC", "20"}});
+    if (item) {
+        if (m.State() == db::dsInsert && item->codigo == std::string("11") && Num(m.FieldByName("PAGAMENTO_FGTS").Value()) == 0)
+            m.FieldByName("FINALIDADE_DOC").SetAsString("98");
+        const auto indice = item - kFormasReal;
+        if (indice >= kPrimeiroTributoReal && indice <= kUltimoTributoReal) {
+            m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("");
+            m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("");
+        }
+    }
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasReal() {
+    db::TQuery& m = *MainTable;
+    const std::string codigo = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    const bool fgts = Num(m.FieldByName("PAGAMENTO_FGTS").Value()) == 1;
+    if (const ExibicaoForma* e = ExibicaoDe(kExibicaoReal, codigo)) {
+        vcl::TControl* const paineis[NPaineis] = {pnlDataExercicio,        pnlParcelaTributoReal, pnlReceitaTributoReal,
+                                                  pnlValorOutrasEntidadesReal, pnlIeTributoReal,  pnlDividaAtivaTributoReal,
+                                                  pnlTipoServicoTributoReal,   pnlFGTSReal};
+        const bool boleto = Exibe(*this, *e, pgFormaLancReal, {TabCreditoCCReal, TabDupBancariaReal, TabTributoReal, TabIpvaReal},
+                                  TabTributoReal, pnlFavorecidoReal, pnlDadosFavorecidoReal, paineis, lblDataExercicioReal,
+                                  codigo, fgts);
+        if (e->referencia != '-') {
+            lblReferenciaTributo->SetEnabled(e->referencia == '1');
+            dbeReferenciaTributo->SetEnabled(e->referencia == '1');
+        }
+        if (codigo == "11" && !fgts && EmEdicao(m)) m.FieldByName("FINALIDADE_DOC").SetAsString("98");
+        if (boleto) MontaGridCamposBoleto();
+    }
+    // For every code.
+    pnlParcelaIpvaReal->SetVisible(codigo != "27");
+    dbeCodBancoFornReal->SetEnabled(codigo != "01");
+    psqBancoReal1->SetEnabled(codigo != "01");
+    dbCcFornReal->SetEnabled(codigo != "02" && codigo != "10");
+    dbDigCcFornReal->SetEnabled(codigo != "02" && codigo != "10");
+    rgTipoServicoDupReal->SetEnabled(codigo != "30" && codigo != "31");
+    ckPagFGTSReal->SetVisible(codigo == "11");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabRealShow(rtl::TObject*) {
+    if (rgTipoPessoaReal) rgTipoPessoaReal->Font.Style = {};
+}
+
+// ---- Unibanco (its own codes) ------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasUnibanco() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    dbFormaLancamentoUnb = Combo(*this, TabUnibanco, "dbFormaLancamentoUnb", kFormasUnibanco, std::size(kFormasUnibanco));
+    dbFormaLancamentoUnb->OnChange = rtl::Bind(this, &Self::dbFormaLancamentoUnbChange);
+    pgFormaLancUnb = Paginas(*this, TabUnibanco, "pgFormaLancUnb",
+                             {{&TabCreditoCCUnb, "TabCreditoCCUnb", "Crédito em Conta Corrente"},
+                              {&TabDupBancariaUnb, "TabDupBancariaUnb", "Liquidação de Títulos em Carteira de Cobrança"},
+                              {&TabTributoUnb, "TabTributoUnb", "Tributo "}});
+    TabCreditoCCUnb->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
+    auto grupo = [&](TDBRadioGroup*& g, const char* nome, const char* titulo, const char* itens, const char* valores,
+                     const char* campo, int x, int w) {
+        g = Make<TDBRadioGroup>(this, TabCreditoCCUnb, nome).Bounds(x, 2, w, 56);
+        g->SetCaption(titulo);
+        g->Items.SetText(itens);
+        g->Values.SetText(valores);
+        g->Columns = 2;
+        g->SetDataField(campo);
+        g->SetDataSource(FonteDe(*this));
+    };
+    grupo(rgCamaraCompensacaoUnb, "rgCamaraCompensacaoUnb", "Câmara de Compensação", "DOC\nTED\nTED Especial", "5\n7\n8",
+          "CODIGO_COMPENSACAO", 2, 120);
+    grupo(rgTipoServicoUnb, "rgTipoServicoUnb", "Tipo do Serviço / Tipo do Pagamento",
+          "Pagamento Salários\nPagamento de Fornecedores\nPagamento de Terceiros\nSeviços\nOrdem de Pagamento\nCheque "
+          "Administrativo",
+          "1\n2\n3\n4\n7\n8", "FINALIDADE_DOC", 126, 266);
+    lblDataExercicioUnb = MontaPaineis(
+        *this, TabTributoUnb,
+        {{&pnlDataExercicioUnb, &pnlParcelaTributoUnb, &pnlReceitaTributoUnb, &pnlValorOutrasEntidadesUnb, &pnlIeTributoUnb,
+          &pnlDividaAtivaTributoUnb, &pnlTipoServicoTributoUnb, &pnlFGTSUnb},
+         {"pnlDataExercicioUnb", "pnlParcelaTributoUnb", "pnlReceitaTributoUnb", "pnlValorOutrasEntidadesUnb", "pnlIeTributoUnb",
+          "pnlDividaAtivaTributoUnb", "pnlTipoServicoTributoUnb", "pnlFGTSUnb"}},
+        "Unb");
+    lblReferenciaTributoUnb = Make<TLabel>(this, TabTributoUnb, "lblReferenciaTributoUnb").Caption("Nº Referência (Tributo)").Pos(2, 60);
+    dbeReferenciaTributoUnb = Make<TDBEdit>(this, TabTributoUnb, "dbeReferenciaTributoUnb").Bounds(140, 58, 150, 21).TabStop(true);
+    dbeReferenciaTributoUnb->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
+    dbeReferenciaTributoUnb->SetDataSource(FonteDe(*this));
+    pnlTipoDocumentoTribUnb = Make<TPanel>(this, TabTributoUnb, "pnlTipoDocumentoTribUnb").Bounds(296, 58, 96, 24);
+    dbeTipoDocUnb = Make<TDBEdit>(this, pnlTipoDocumentoTribUnb, "dbeTipoDocUnb").Bounds(2, 2, 60, 21).TabStop(true);
+    dbeTipoDocUnb->SetDataField("TIPO_DOCUMENTO");
+    dbeTipoDocUnb->SetDataSource(FonteDe(*this));
+    psqTipoDocUnb = Make<TSpeedButton>(this, pnlTipoDocumentoTribUnb, "psqTipoDocUnb").Caption("...").Bounds(64, 2, 22, 21);
+    Make<TLabel>(this, TabTributoUnb, "lbl_dbeCodReceitaUnb").Caption("Código Receita (Tributo)").Pos(2, 84);
+    dbeCodReceitaUnb = Make<TDBEdit>(this, TabTributoUnb, "dbeCodReceitaUnb").Bounds(140, 84, 80, 21).TabStop(true);
+    dbeCodReceitaUnb->SetDataField("CODIGO_RECEITA_TRIBUTO");
+    dbeCodReceitaUnb->SetDataSource(FonteDe(*this));
+    psqCodPagGPSUnb = Make<TSpeedButton>(this, TabTributoUnb, "psqCodPagGPSUnb").Caption("...").Bounds(222, 84, 22, 21);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange(rtl::TObject*) {
+    Escolhe(*MainTable, dbFormaLancamentoUnb, kFormasUnibanco, kParametroInss,
+            {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"CODIGO_COMPENSACAO", "5"}});
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasUnibanco() {
+    db::TQuery& m = *MainTable;
+    const std::string codigo = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    if (const ExibicaoForma* e = ExibicaoDe(kExibicaoUnibanco, codigo)) {
+        vcl::TControl* const paineis[NPaineis] = {pnlDataExercicioUnb,        pnlParcelaTributoUnb, pnlReceitaTributoUnb,
+                                                  pnlValorOutrasEntidadesUnb, pnlIeTributoUnb,      pnlDividaAtivaTributoUnb,
+                                                  pnlTipoServicoTributoUnb,   pnlFGTSUnb};
+        const bool boleto = Exibe(*this, *e, pgFormaLancUnb, {TabCreditoCCUnb, TabDupBancariaUnb, TabTributoUnb}, nullptr,
+                                  pnlFavorecidoUnb, pnlDadosFavorecidoUnb, paineis, lblDataExercicioUnb, codigo, false);
+        if (e->referencia != '-') {
+            lblReferenciaTributoUnb->SetEnabled(e->referencia == '1');
+            dbeReferenciaTributoUnb->SetEnabled(e->referencia == '1');
+        }
+        if (e->pagina == &F::TabTributoUnb) pnlTipoDocumentoTribUnb->SetVisible(codigo == "07");
+        if (boleto) MontaGridCamposBoleto();
+    }
+    // For every code.
+    pnlReceitaTributoUnb->SetVisible(codigo == "05");
+    psqCodPagGPSUnb->SetVisible(codigo == "07");
+    rgCamaraCompensacaoUnb->SetItemEnabled(2, codigo == "01");
+    for (int i = 0; i < 4; ++i) rgTipoServicoUnb->SetItemEnabled(i, codigo == "01" || codigo == "02");
+    for (int i = 4; i < 6; ++i) rgTipoServicoUnb->SetItemEnabled(i, codigo == "04" || codigo.empty());
+}
+
+// ---- Citibank (its own codes) ---------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasCitibank() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    dbFormaLancamentoCtb = Combo(*this, TabCitibank, "dbFormaLancamentoCtb", kFormasCitibank, std::size(kFormasCitibank));
+    dbFormaLancamentoCtb->OnChange = rtl::Bind(this, &Self::dbFormaLancamentoCtbChange);
+    pgFormaLancCtb = Paginas(*this, TabCitibank, "pgFormaLancCtb",
+                             {{&TabCreditoCCCtb, "TabCreditoCCCtb", "Crédito em Conta Corrente"},
+                              {&TabDupBancariaCtb, "TabDupBancariaCtb", "Liquidação de Títulos em Carteira de Cobrança"}});
+    pnlFilialCCCtb = Make<TPanel>(this, TabCreditoCCCtb, "pnlFilialCCCtb").Bounds(2, 2, 390, 44);
+    Make<TLabel>(this, pnlFilialCCCtb, "lbl_dbeFilialCitiBank").Caption("Código Filial").Pos(2, 2);
+    dbeFilialCitiBank = Make<TDBEdit>(this, pnlFilialCCCtb, "dbeFilialCitiBank").Bounds(2, 18, 50, 21).TabStop(true);
+    dbeFilialCitiBank->SetDataField("CODIGO_FILIAL");
+    dbeFilialCitiBank->SetDataSource(FonteDe(*this));
+    psqFilialCitiBank = Make<TSpeedButton>(this, pnlFilialCCCtb, "psqFilialCitiBank").Caption("...").Bounds(54, 18, 22, 21);
+    lblFilialCitiBank = Make<TLabel>(this, pnlFilialCCCtb, "lblFilialCitiBank").Bounds(80, 21, 300, 17);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoCtbChange(rtl::TObject*) {
+    Escolhe(*MainTable, dbFormaLancamentoCtb, kFormasCitibank,
+            {"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS", "FINALIDADE_DOC", "CODIGO_COMPENSACAO"},
+            {{"TIPO_PESSOA_FAVORECIDO", "F"}});
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasCitibank() {
+    const std::string codigo = rtl::Trim(MainTable->FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    if (const ExibicaoForma* e = ExibicaoDe(kExibicaoCitibank, codigo)) {
+        vcl::TTabSheet* ativa = this->*e->pagina;
+        for (vcl::TTabSheet* t : {TabCreditoCCCtb, TabDupBancariaCtb}) t->SetTabVisible(t == ativa);
+        pgFormaLancCtb->SetActivePage(ativa);
+        pnlFavorecidoCtb->SetVisible(true);
+        pnlDadosFavorecidoCtb->SetVisible(true);
+        if (e->camposBoleto) MontaGridCamposBoleto();
+    }
+    pnlFilialCCCtb->SetVisible(codigo == "073");
+    if (TabCreditoCCCtb->TabVisible()) dbeFilialCitiBankExit(dbeFilialCitiBank);
+}
+
+// ---- HSBC ----------------------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasHSBC() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    for (const ItemHSBC& i : kFormasHSBC) DBComboBox2->Items.Add(i.texto);
+    DBComboBox2->OnChange = rtl::Bind(this, &Self::DBComboBox2Change);
+    db::TDataSource* ds = FonteDe(*this);
+    auto edit = [&](TDBEdit*& e, TWinControl* pai, const char* nome, const char* campo, int x, int y, int w) {
+        e = Make<TDBEdit>(this, pai, nome).Bounds(x, y, w, 21).TabStop(true);
+        e->SetDataField(campo);
+        e->SetDataSource(ds);
+    };
+    // The credit page: the account beside the payee bank, the service
+    // type, the clearing house and the INSS payment code.
+    edit(DBEdit7, TabSheet1, "DBEdit7", "CODIGO_AGENCIA_FORNECEDOR", 110, 4, 60);
+    edit(DBEdit9, TabSheet1, "DBEdit9", "DIGITO_AGENCIA_FORNECEDOR", 172, 4, 30);
+    edit(DBEdit8, TabSheet1, "DBEdit8", "CONTA_CORRENTE_FORNECEDOR", 204, 4, 90);
+    edit(DBEdit10, TabSheet1, "DBEdit10", "DIGITO_CONTA_FORNECEDOR", 296, 4, 30);
+    edit(DBEdit3, TabSheet1, "DBEdit3", "VALOR", 340, 4, 90);
+    DedureDBRadioGroup12 = Make<TDBRadioGroup>(this, TabSheet1, "DedureDBRadioGroup12").Bounds(4, 30, 560, 150);
+    DedureDBRadioGroup12->SetCaption("Tipo do Serviço");
+    DedureDBRadioGroup12->Items.SetText(
+        "Pagamento de Dividendos\nPagamento de Fornecedores\nParamento de Tributos de Impostos\nPagamento de "
+        "Empréstimos\nPagamento de Comissões\nPagamento de Lojistas \nPagamento Despesas Viajante em Trânsito\nPag. "
+        "Adiantamento/Acerto despesa de Viagens\nReembolso de Despesas\nReembolso Autorizado\nPagamento de Benefícios "
+        "(Complementação Aposentaria/Pensão)\nPagamento Assistência Médica/Odontológica\nPagamento PIS/PASEP\nPagamento da "
+        "Guia da Previdência Social\nPagamento Salário\nPagamento Adiantamento Salário\nPagamento Décimo Terceiro\nPagamento "
+        "de Férias\nPagamento Aposentadoria/Outras");
+    DedureDBRadioGroup12->Values.SetText("10\n20\n22\n34\n36\n40\n60\n61\n62\n70\n90\n91\n92\n95\n30\n31\n32\n33\n39");
+    DedureDBRadioGroup12->Columns = 3;
+    DedureDBRadioGroup12->SetDataField("FINALIDADE_DOC");
+    DedureDBRadioGroup12->SetDataSource(ds);
+    DedureDBRadioGroup16 = Make<TDBRadioGroup>(this, TabSheet1, "DedureDBRadioGroup16").Bounds(570, 30, 180, 44);
+    DedureDBRadioGroup16->SetCaption("Câmara de Compensação");
+    DedureDBRadioGroup16->Items.SetText("DOC\nTED");
+    DedureDBRadioGroup16->Values.SetText("700\n018");
+    DedureDBRadioGroup16->Columns = 2;
+    DedureDBRadioGroup16->SetDataField("CODIGO_COMPENSACAO");
+    DedureDBRadioGroup16->SetDataSource(ds);
+    Label17 = Make<TLabel>(this, TabSheet1, "Label17").Caption("Código Pagamento").Pos(4, 186);
+    edit(DBEdit11, TabSheet1, "DBEdit11", "CODIGO_PARAMETRO_PAG_INSS", 110, 184, 60);
+    SpeedButton9 = Make<TSpeedButton>(this, TabSheet1, "SpeedButton9").Caption("...").Bounds(172, 184, 22, 21);
+    DBText4 = Make<TDBText>(this, TabSheet1, "DBText4").Bounds(198, 187, 500, 17);
+    DBText4->SetDataField("DESCRICAO_PARAMETRO_PAG_INSS");
+    DBText4->SetDataSource(ds);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    const int indice = DBComboBox2->ItemIndex();
+    if (indice < 0 || indice >= static_cast<int>(std::size(kFormasHSBC)) || !kFormasHSBC[indice].codigo) return;
+    const ItemHSBC& item = kFormasHSBC[indice];
+    m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(item.codigo);
+    vcl::TTabSheet* pagina = item.pagina == 'C' ? TabSheet1 : TabSheet2;
+    TabSheet1->SetTabVisible(pagina == TabSheet1);
+    TabSheet2->SetTabVisible(pagina == TabSheet2);
+    PageControl3->SetActivePage(pagina);
+    pagina->SetCaption(item.titulo);
+    if (item.tipoConta && (item.tipoConta[0] != '+' || m.State() == db::dsInsert))
+        m.FieldByName("TIPO_CONTA").SetAsString(item.tipoConta[0] == '+' ? item.tipoConta + 1 : item.tipoConta);
+    if (item.finalidade) m.FieldByName("FINALIDADE_DOC").SetAsString(item.finalidade);
+    if (item.servico != '-') DedureDBRadioGroup12->ReadOnly = item.servico == 'R';
+    vcl::TDBEdit* const conta[] = {DBEdit7, DBEdit9, DBEdit8, DBEdit10};
+    for (int i = 0; i < 4; ++i)
+        if (item.conta[i] != '-') Editavel(conta[i], item.conta[i] == 'E');
+    if (item.pagina == 'C') {
+        if (item.valorEditavel) Editavel(DBEdit3, true);
+        // The INSS code belongs to the federal taxes alone.
+        if (!item.inss) {
+            m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").Clear();
+            m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").Clear();
+        }
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label17, DBEdit11, DBText4, SpeedButton9})
+            c->SetVisible(item.inss);
+    }
+    db::TField& banco = m.FieldByName("CODIGO_BANCO_FORNECEDOR");
+    if (item.codigo == std::string("31") && Num(banco.Value()) == 399) banco.Clear();
+    if (item.banco399) {
+        if (banco.IsNull()) banco.SetAsInteger(399);
+        vcl::TDBEdit* e = item.pagina == 'C' ? DBEdit6 : DBEdit13;
+        if (e->OnExit) e->OnExit(e);
+    }
+}
