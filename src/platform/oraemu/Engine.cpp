@@ -979,6 +979,13 @@ void Engine::AttachMaster(const std::string& path) { impl_->AttachLink("MASTER",
 
 void Engine::AttachLink(const std::string& link, const std::string& path) { impl_->AttachLink(link, path); }
 
+std::vector<std::string> Engine::PreparedStatements() const {
+    std::vector<std::string> texts;
+    texts.reserve(impl_->Cache.size());
+    for (const auto& entry : impl_->Cache) texts.push_back(entry.first);
+    return texts;
+}
+
 std::string Engine::Translate(std::string_view oracleSql) { return TranslateStatement(oracleSql, *impl_).Sql; }
 
 ExecResult Engine::Execute(std::string_view sql) {

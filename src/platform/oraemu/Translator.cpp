@@ -205,6 +205,9 @@ using Path = Views;
 struct ExprRare {
     Str Key;          // what a rollup level knows the expression by, once rewrapped
     Str RownumBound;  // ROWNUM compared with this
+    // NVL(a, b) of two plain columns: a and b, so that an equality can reach
+    // an index on either (SQLite cannot look an index up by the call)
+    Str NvlFirst, NvlSecond;
 };
 class Rare {
 public:
@@ -887,7 +890,18 @@ Expr Parser::Comparisons() {
             Expr r = Closed(&Parser::Additive);
             Str left;
             const bool converted = CoerceLeft(l, r, left);
-            Expr e = Make(Cat("(", converted ? left : l.Sql, " ", op, " ", r.Sql, ")"), ExprType::Number);
+            const ExprRare* nvl = l.X.Find();
+            Expr e;
+            if (op == "=" && !converted && nvl && !nvl->NvlFirst.empty() && (!r.ColumnName.empty() || r.IsParam)) {
+                // NVL(a, b) = x as the same three-valued test written so that
+                // each side can search an index on a or on b, instead of
+                // computing the call for every row of the table
+                e = Make(Cat("((", nvl->NvlFirst, " IS NOT NULL AND ", nvl->NvlFirst, " = ", r.Sql, ") OR (",
+                             nvl->NvlFirst, " IS NULL AND ", nvl->NvlSecond, " = ", r.Sql, "))"),
+                         ExprType::Number);
+            } else {
+                e = Make(Cat("(", converted ? left : l.Sql, " ", op, " ", r.Sql, ")"), ExprType::Number);
+            }
             e.UsesRownum = l.UsesRownum || r.UsesRownum;
             if (l.IsRownum && !r.UsesRownum) {
                 e.RownumOp = op;
@@ -1483,7 +1497,12 @@ Expr Parser::FunctionCall(const Path& parts) {
             if (a[0].Type == ExprType::Number) alt = AsNumber(a[1]);
             else if (a[0].Type == ExprType::String) alt = AsText(a[1]);
             else if (a[0].Type == ExprType::Date) alt = AsDate(a[1]);
-            return Make(Cat("coalesce(", a[0].Sql, ", ", alt, ")"), firstKnown(a, 0, 1));
+            Expr e = Make(Cat("coalesce(", a[0].Sql, ", ", alt, ")"), firstKnown(a, 0, 1));
+            if (!a[0].ColumnName.empty() && !a[1].ColumnName.empty() && alt == a[1].Sql) {
+                e.X.Get().NvlFirst = a[0].Sql;
+                e.X.Get().NvlSecond = a[1].Sql;
+            }
+            return e;
         }
         if (SameChars(name, "NVL2"sv)) {
             needArgs(a, 3, 3);

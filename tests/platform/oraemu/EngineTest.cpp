@@ -545,3 +545,32 @@ TEST(OraCopy, RoutineLookupsTellWhenTranslationsWouldDiffer) {
 }
 
 }  // namespace
+
+// NVL(a, b) = x is written so that an index on a or on b serves it; the test
+// keeps its three values: true, false and unknown alike, under NOT too, and
+// the rows are those of the call itself.
+TEST_F(OraEngine, NvlEqualityKeepsItsThreeValuesWhenSearchedByIndex) {
+    db->ExecuteScript(R"(
+        CREATE TABLE KORVA.NVL_T (ID NUMBER, A NUMBER, B NUMBER, X NUMBER);
+        CREATE INDEX KORVA.IX_NVL_T_A ON KORVA.NVL_T (A);
+        CREATE INDEX KORVA.IX_NVL_T_B ON KORVA.NVL_T (B);
+        INSERT INTO KORVA.NVL_T VALUES (1, 5, 7, 5);
+        INSERT INTO KORVA.NVL_T VALUES (2, 5, 7, 7);
+        INSERT INTO KORVA.NVL_T VALUES (3, NULL, 7, 7);
+        INSERT INTO KORVA.NVL_T VALUES (4, NULL, 7, 5);
+        INSERT INTO KORVA.NVL_T VALUES (5, NULL, NULL, 5);
+        INSERT INTO KORVA.NVL_T VALUES (6, 5, 7, NULL);
+        INSERT INTO KORVA.NVL_T VALUES (7, NULL, 7, NULL);
+    )");
+    EXPECT_EQ(db->Translate("SELECT ID FROM KORVA.NVL_T T WHERE NVL(T.A, T.B) = T.X").find("coalesce"),
+              std::string::npos);
+    auto ids = [&](const std::string& where) {
+        return Q("SELECT ID FROM KORVA.NVL_T T WHERE " + where + " ORDER BY ID");
+    };
+    EXPECT_EQ(ids("NVL(T.A, T.B) = T.X"), "1;3");
+    EXPECT_EQ(ids("NOT (NVL(T.A, T.B) = T.X)"), "2;4");
+    EXPECT_EQ(ids("NVL(T.A, T.B) = 7"), "3;4;7");
+    EXPECT_EQ(Q("SELECT CASE WHEN NVL(A, B) = X THEN 'S' WHEN NOT (NVL(A, B) = X) THEN 'N' ELSE '?' END "
+                "FROM KORVA.NVL_T ORDER BY ID"),
+              "S;N;S;N;?;?;?");
+}
