@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -15,32 +13,12 @@
 #include <vector>
 
 #include "oraemu/Engine.h"
+#include "plant/PlantData.h"
 #include "support/ErpFixture.h"
 
 namespace {
 
 using testsupport::ErpTest;
-
-// The statement a screen builds line by line: the string literals between
-// `marker` and the end of its list, as the dataset joins them.
-std::string ScreenStatement(const std::string& file, const std::string& marker) {
-    std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    size_t at = text.find(marker);
-    if (at == std::string::npos) return "";
-    const size_t end = text.find("});", at);
-    std::string sql;
-    static const std::regex literal(R"re(^\s*"((?:[^"\\]|\\.)*)",\s*$)re");
-    std::smatch m;
-    std::string body = text.substr(at, end - at);
-    for (size_t pos = 0; pos < body.size();) {
-        size_t nl = body.find('\n', pos);
-        std::string line = body.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-        if (std::regex_match(line, m, literal)) sql += m[1].str() + "\n";
-        pos = nl == std::string::npos ? body.size() : nl + 1;
-    }
-    return sql;
-}
 
 struct PlanRow {
     int Id = 0, Parent = 0;
@@ -118,7 +96,8 @@ std::vector<std::string> ScansInLoops(oraemu::Engine& engine, const std::string&
 // The loading-list search as the workspace runs it: every order, invoice,
 // title and weighing it reads per list is found by key.
 TEST_F(ErpTest, WorkspaceSearchFindsEachListsRowsByKey) {
-    const std::string sql = ScreenStatement(FAT_SOURCE_DIR "/src/billing/U_Faturamento_Pesquisa.cpp",
+    plant::Seed(erp.Engine(), plant::Sizes{.Lists = 200, .ListsPerDay = 50});
+    const std::string sql = plant::ScreenStatement(FAT_SOURCE_DIR "/src/billing/U_Faturamento_Pesquisa.cpp",
                                             "LinhasConsulta(Q_Romaneio, {");
     ASSERT_NE(sql.find("FROM KORVA_VEN.ROMANEIO R"), std::string::npos);
     EXPECT_EQ(ScansInLoops(erp.Engine(), sql, false), std::vector<std::string>{}) << Show(Plan(erp.Engine(), sql));
@@ -127,37 +106,13 @@ TEST_F(ErpTest, WorkspaceSearchFindsEachListsRowsByKey) {
 // Billing a loading list: every statement it runs (per order, per item)
 // reaches the list's rows by key, never by reading a large table whole.
 TEST_F(ErpTest, BillingReachesItsRowsByKey) {
-    erp.Script(R"(
-        INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (1, 'FRIGORIFICO', 'FRIG', 'PR');
-        INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, ESPECIE, SERIE,
-            DISTRIBUICAO_DOVOZEDA) VALUES (1, 1, 1, 'NFE', '1', 'M');
-        INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '1');
-        INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (1, 701, 'CLIENTE', 1);
-        INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, UF) VALUES (1, 'MERCADO', 1, 'PR');
-        INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) VALUES (1, 'VENDA', 'V');
-        INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA,
-            SEQUENCIAL_GRUPO_ICMS) VALUES (1, 101, 'PICANHA', 'KG', 1);
-        INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO,
-            CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 1, '000', 5101, 12);
-        INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO)
-            VALUES (1, '30', '30 DIAS');
-        INSERT INTO KORVA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS)
-            VALUES (1, 1, 30);
-        INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'CARTEIRA', 'CA');
-        INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO)
-            VALUES (1, 1, DATE '2026-03-02', 'A');
-        INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,
-            SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_CONDICAO_PAGAMENTO,
-            CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (10, 10, 1, 1, 1, 'A', 1, 1, 55, 1);
-        INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,
-            QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, QUANTIDADE_FATURAR, VALOR_UNITARIO,
-            TIPO_UNIDADE_MEDIDA, CANCELADO) VALUES (100, 10, 1, 2, 2, 10, 10.5, 10, 8.5, 'P', 0);
-        INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA)
-            VALUES (1, 100, 901, 5, 1);
-    )");
-    erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    const plant::Sizes sizes{.Lists = 200, .ItemsPerOrder = 2, .ListsPerDay = 50};
+    plant::Seed(erp.Engine(), sizes);
+    const int64_t lista = plant::NewList(erp.Engine(), 1, plant::LastDay(sizes), 2, 3);
+    oraemu::Params p{{"L", rtl::Variant(static_cast<long long>(lista))}};
+    erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:L); END;", p);
     const std::vector<std::string> billing = erp.Engine().PreparedStatements();
-    ASSERT_EQ(rtl::VarToStr(erp.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE")), "1");
+    ASSERT_EQ(rtl::VarToStr(erp.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE")), "6");
     size_t read = 0;
     for (const std::string& sql : billing) {
         if (sql.find("KORVA") == std::string::npos) continue;
