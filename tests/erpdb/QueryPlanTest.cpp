@@ -52,7 +52,7 @@ std::string Show(const std::vector<PlanRow>& plan) {
 const std::set<std::string> kLarge = {
     "KORVA_VEN.ROMANEIO",         "KORVA_VEN.PEDIDO",            "KORVA_VEN.ITEM_PEDIDO",
     "KORVA_VEN.ITEM_PEDIDO_LOTE", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
-    "KORVA_MAT.NOTA_SAIDA",       "KORVA_MAT.NOTA_DEVOLUCAO",    "KORVA_NFE.NOTA_FISCAL",
+    "KORVA_MAT.NOTA_SAIDA",       "KORVA_MAT.NOTA_DEVOLUCAO",    "KORVA_MAT.NOTA_ENTRADA",    "KORVA_NFE.NOTA_FISCAL",
     "KORVA_NFE.ITEM_NOTA",        "KORVA_FIN.TITULO_RECEBER",    "KORVA_FIN.TITULO_RECEBER_BOLETO",
     "KORVA_FIS.TRIBUTACAO_SAIDA", "KORVA_FIS.CTE_VIAGEM_PEDIDO", "KORVA_FIS.MDFE",
     "KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", "KORVA_PEC.PESAGEM",   "KORVA.CLAUSULA_IN"};
@@ -78,8 +78,12 @@ std::vector<std::string> ScansInLoops(oraemu::Engine& engine, const std::string&
     }
     std::vector<std::string> found;
     for (const auto& r : plan) {
-        if (r.Detail.rfind("SCAN ", 0) != 0) continue;
-        const std::string name = r.Detail.substr(5, r.Detail.find(' ', 5) - 5);
+        // a MIN or MAX without an index to read it from says SEARCH, and reads every row
+        const bool scan = r.Detail.rfind("SCAN ", 0) == 0 ||
+                          (r.Detail.rfind("SEARCH ", 0) == 0 && r.Detail.find(" USING ") == std::string::npos);
+        if (!scan) continue;
+        const size_t at = r.Detail.find(' ') + 1;
+        const std::string name = r.Detail.substr(at, r.Detail.find(' ', at) - at);
         bool large = false;
         for (const auto& t : tables[name]) large = large || kLarge.count(t);
         if (!large) continue;
