@@ -2,11 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <regex>
 #include <stdexcept>
 #include <vector>
 
@@ -230,20 +228,17 @@ std::string ScreenStatement(const std::string& file, const std::string& marker) 
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     const size_t at = text.find(marker);
     if (at == std::string::npos) return "";
-    const size_t end = text.find("});", at);
-    static const std::regex literal(R"re(^\s*"((?:[^"\\]|\\.)*)",\s*$)re");
+    // the literals of the list that opens after the marker, up to its '}',
+    // past comments; one line of SQL each
     std::string sql;
-    size_t pos = at;
-    while (pos < end) {
-        const size_t nl = std::min(text.find('\n', pos), end);
-        const std::string line = text.substr(pos, nl - pos);
-        std::smatch m;
-        if (std::regex_match(line, m, literal)) {
-            const std::string quoted = m[1].str();
-            for (size_t i = 0; i < quoted.size(); ++i) sql += quoted[i] == '\\' && i + 1 < quoted.size() ? quoted[++i] : quoted[i];
+    size_t i = text.find('{', at + marker.size() - (marker.back() == '{' ? 1 : 0));
+    for (++i; i < text.size() && text[i] != '}'; ++i) {
+        if (text.compare(i, 2, "//") == 0) {
+            i = text.find('\n', i);
+        } else if (text[i] == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) sql += text[i] == '\\' ? text[++i] : text[i];
             sql += '\n';
         }
-        pos = nl + 1;
     }
     return sql;
 }

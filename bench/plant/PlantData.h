@@ -32,7 +32,7 @@ void Seed(oraemu::Engine& engine, const Sizes& sizes);
 int64_t NewList(oraemu::Engine& engine, int company, double day, int orders, int items);
 
 // The statement a screen builds line by line: the string literals of the
-// source file between `marker` and the end of the list, one a line.
+// list ({...}) that opens after `marker` in the source file, one a line.
 std::string ScreenStatement(const std::string& file, const std::string& marker);
 
 }  // namespace plant

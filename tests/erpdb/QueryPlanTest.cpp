@@ -71,10 +71,13 @@ std::vector<std::string> ScansInLoops(oraemu::Engine& engine, const std::string&
     }
     const auto plan = Plan(engine, oracleSql);
     std::map<int, const PlanRow*> byId;
+    // the first table each level reads; subqueries run apart are no loop of it
     std::map<int, int> firstChild;
     for (const auto& r : plan) {
         byId[r.Id] = &r;
-        firstChild.try_emplace(r.Parent, r.Id);
+        if (r.Detail.rfind("SCAN ", 0) == 0 || r.Detail.rfind("SEARCH ", 0) == 0 ||
+            r.Detail.rfind("MULTI-INDEX", 0) == 0)
+            firstChild.try_emplace(r.Parent, r.Id);
     }
     std::vector<std::string> found;
     for (const auto& r : plan) {
@@ -97,14 +100,25 @@ std::vector<std::string> ScansInLoops(oraemu::Engine& engine, const std::string&
 
 }  // namespace
 
-// The loading-list search as the workspace runs it: every order, invoice,
-// title and weighing it reads per list is found by key.
-TEST_F(ErpTest, WorkspaceSearchFindsEachListsRowsByKey) {
+// The workspace's searches as its screens write them (loading lists, MDF-e,
+// documents of a period): every order, invoice, title and weighing they read
+// per row is found by key.
+TEST_F(ErpTest, WorkspaceSearchesFindEachRowsRowsByKey) {
     plant::Seed(erp.Engine(), plant::Sizes{.Lists = 200, .ListsPerDay = 50});
-    const std::string sql = plant::ScreenStatement(FAT_SOURCE_DIR "/src/billing/U_Faturamento_Pesquisa.cpp",
-                                            "LinhasConsulta(Q_Romaneio, {");
-    ASSERT_NE(sql.find("FROM KORVA_VEN.ROMANEIO R"), std::string::npos);
-    EXPECT_EQ(ScansInLoops(erp.Engine(), sql, false), std::vector<std::string>{}) << Show(Plan(erp.Engine(), sql));
+    const struct {
+        const char* File;
+        const char* Marker;
+    } searches[] = {
+        {"U_Faturamento_Pesquisa.cpp", "LinhasConsulta(Q_Romaneio, {"},
+        {"U_Faturamento_Lancadores.cpp", "Q_MDFe = billing_detail::ConsultaNomeada("},
+        {"U_Faturamento_ExportaConsulta.cpp", "Q_ConsultaNFe = billing_detail::ConsultaNomeada("},
+    };
+    for (const auto& s : searches) {
+        const std::string sql = plant::ScreenStatement(std::string(FAT_SOURCE_DIR "/src/billing/") + s.File, s.Marker);
+        ASSERT_NE(sql.find("SELECT"), std::string::npos) << s.Marker;
+        EXPECT_EQ(ScansInLoops(erp.Engine(), sql, false), std::vector<std::string>{})
+            << s.Marker << "\n" << Show(Plan(erp.Engine(), sql));
+    }
 }
 
 // Billing a loading list: every statement it runs (per order, per item)

@@ -208,6 +208,9 @@ struct ExprRare {
     // NVL(a, b) of two plain columns: a and b, so that an equality can reach
     // an index on either (SQLite cannot look an index up by the call)
     Str NvlFirst, NvlSecond;
+    // TRUNC(d) of a plain date column: d, so that a period compared with the
+    // day can search an index on d
+    Str TruncDateOf;
 };
 class Rare {
 public:
@@ -945,8 +948,21 @@ Expr Parser::Comparisons() {
             Expr la = Operand(l), lb = Operand(l);
             Coerce(la, a);
             Coerce(lb, b);
+            const ExprRare* day = l.X.Find();
+            const bool byDay = !neg && day && !day->TruncDateOf.empty() && la.Sql == l.Sql && lb.Sql == l.Sql &&
+                               l.Type == ExprType::Date;
+            const Str column = byDay ? day->TruncDateOf : Str();
             if (la.Sql != l.Sql || lb.Sql != l.Sql) l.Sql = la.Sql != l.Sql ? la.Sql : lb.Sql;
-            l = Make(Cat("(", l.Sql, neg ? " NOT BETWEEN " : " BETWEEN ", a.Sql, " AND ", b.Sql, ")"), ExprType::Number);
+            Str between = Cat("(", l.Sql, neg ? " NOT BETWEEN " : " BETWEEN ", a.Sql, " AND ", b.Sql, ")");
+            if (byDay) {
+                // TRUNC(d) BETWEEN a AND b also bounds d itself (from the first
+                // whole day at or after a to the end of b's day): the range an
+                // index on d serves, implied by the test, which stays as it is
+                const Str from = Cat("ora_trunc(", a.Sql, ", NULL, 1)"), to = Cat("ora_trunc(", b.Sql, ", NULL, 1)");
+                between = Cat("(", column, " >= ", from, " + (CASE WHEN ", from, " = ", a.Sql, " THEN 0 ELSE 1 END) AND ",
+                              column, " < ", to, " + 1 AND ", between, ")");
+            }
+            l = Make(std::move(between), ExprType::Number);
             continue;
         }
         if (Accept("IN")) {
@@ -1579,9 +1595,12 @@ Expr Parser::FunctionCall(const Path& parts) {
             needArgs(a, 1, 2);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
             if (a.size() > 1) kind |= 8;  // a second argument was written (and may be NULL)
-            return Make(Cat(SameChars(name, "TRUNC"sv) ? "ora_trunc(" : "ora_round(", a[0].Sql, ", ",
-                            a.size() > 1 ? std::string_view(a[1].Sql) : "NULL"sv, ", ", Num(kind), ")"),
-                        a[0].Type == ExprType::Date ? ExprType::Date : ExprType::Number);
+            Expr e = Make(Cat(SameChars(name, "TRUNC"sv) ? "ora_trunc(" : "ora_round(", a[0].Sql, ", ",
+                              a.size() > 1 ? std::string_view(a[1].Sql) : "NULL"sv, ", ", Num(kind), ")"),
+                          a[0].Type == ExprType::Date ? ExprType::Date : ExprType::Number);
+            if (SameChars(name, "TRUNC"sv) && a.size() == 1 && a[0].Type == ExprType::Date && !a[0].ColumnName.empty())
+                e.X.Get().TruncDateOf = a[0].Sql;
+            return e;
         }
         if (SameChars(name, "GREATEST"sv) || SameChars(name, "LEAST"sv)) {
             needArgs(a, 1, 255);

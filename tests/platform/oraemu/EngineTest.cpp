@@ -574,3 +574,39 @@ TEST_F(OraEngine, NvlEqualityKeepsItsThreeValuesWhenSearchedByIndex) {
                 "FROM KORVA.NVL_T ORDER BY ID"),
               "S;N;S;N;?;?;?");
 }
+
+// TRUNC(d) BETWEEN a AND b is bounded on d as well, for an index on d: the
+// days are those of the call itself, whatever hours the bounds carry, and a
+// NULL bound or date still gives no row.
+TEST_F(OraEngine, DayOfADateBetweenBoundsKeepsItsRowsWhenSearchedByIndex) {
+    db->ExecuteScript(R"(
+        CREATE TABLE KORVA.DIA_T (ID NUMBER, D DATE);
+        CREATE INDEX KORVA.IX_DIA_T_D ON KORVA.DIA_T (D);
+        INSERT INTO KORVA.DIA_T VALUES (1, TO_DATE('01/03/2026 23:59:59', 'DD/MM/YYYY HH24:MI:SS'));
+        INSERT INTO KORVA.DIA_T VALUES (2, TO_DATE('02/03/2026 00:00:00', 'DD/MM/YYYY HH24:MI:SS'));
+        INSERT INTO KORVA.DIA_T VALUES (3, TO_DATE('02/03/2026 18:30:00', 'DD/MM/YYYY HH24:MI:SS'));
+        INSERT INTO KORVA.DIA_T VALUES (4, TO_DATE('03/03/2026 00:00:01', 'DD/MM/YYYY HH24:MI:SS'));
+        INSERT INTO KORVA.DIA_T VALUES (5, TO_DATE('04/03/2026 00:00:00', 'DD/MM/YYYY HH24:MI:SS'));
+        INSERT INTO KORVA.DIA_T VALUES (6, NULL);
+    )");
+    struct {
+        const char *From, *To, *Ids;
+    } cases[] = {
+        {"02/03/2026 00:00:00", "03/03/2026 00:00:00", "2;3;4"},
+        {"01/03/2026 12:00:00", "02/03/2026 23:00:00", "2;3"},  // a bound within a day: the next whole day
+        {"02/03/2026 00:00:00", "02/03/2026 00:00:00", "2;3"},
+        {"03/03/2026 00:00:00", "02/03/2026 00:00:00", ""},
+    };
+    for (const auto& c : cases) {
+        oraemu::Params p{{"A", rtl::Variant(rtl::StrToDateTime(c.From))}, {"B", rtl::Variant(rtl::StrToDateTime(c.To))}};
+        EXPECT_EQ(Exact(db->Execute("SELECT ID FROM KORVA.DIA_T T WHERE TRUNC(T.D) BETWEEN :A AND :B ORDER BY ID", p)),
+                  c.Ids)
+            << c.From << " - " << c.To;
+    }
+    oraemu::Params semFim{{"A", rtl::Variant(rtl::StrToDateTime("01/03/2026 00:00:00"))}, {"B", rtl::Null}};
+    EXPECT_EQ(Exact(db->Execute("SELECT ID FROM KORVA.DIA_T T WHERE TRUNC(T.D) BETWEEN :A AND :B", semFim)), "");
+    EXPECT_EQ(Exact(db->Execute("SELECT COUNT(*) FROM KORVA.DIA_T T WHERE NOT (TRUNC(T.D) BETWEEN :A AND :B)", semFim)),
+              "0");
+    EXPECT_NE(db->Translate("SELECT ID FROM KORVA.DIA_T T WHERE TRUNC(T.D) BETWEEN :A AND :B").find("\"T\".\"D\" >= "),
+              std::string::npos);
+}
