@@ -89,11 +89,63 @@ void RegistrarId(xmlNode* el) {
     xmlFree(v);
 }
 
-struct Chave {
-    xmlSecKeyPtr key = nullptr;
-    ~Chave() {
-        if (key) xmlSecKeyDestroy(key);
+// The signer's key with its certificate alone (no chain in KeyInfo), made
+// once per signer and thread and kept for the next documents: it holds
+// references to the certificate's key and X.509, never copies of them.
+class ChaveDoAssinante {
+public:
+    ~ChaveDoAssinante() { Soltar(); }
+    xmlSecKeyPtr Para(const TCertificado& certificado) {
+        if (key_ && pkey_ == certificado.Chave() && cert_ == certificado.Certificado()) return key_;
+        Soltar();
+        xmlSecKeyPtr key = Montar(certificado);
+        EVP_PKEY_up_ref(certificado.Chave());
+        X509_up_ref(certificado.Certificado());
+        pkey_ = certificado.Chave();
+        cert_ = certificado.Certificado();
+        key_ = key;
+        return key_;
     }
+
+private:
+    static xmlSecKeyPtr Montar(const TCertificado& certificado) {
+        EVP_PKEY_up_ref(certificado.Chave());
+        xmlSecKeyDataPtr data = xmlSecOpenSSLEvpKeyAdopt(certificado.Chave());
+        if (!data) {
+            EVP_PKEY_free(certificado.Chave());
+            throw EAssinatura("Chave do certificado não aceita: " + Erro());
+        }
+        xmlSecKeyPtr key = xmlSecKeyCreate();
+        if (!key || xmlSecKeySetValue(key, data) < 0) {
+            if (key) xmlSecKeyDestroy(key);
+            xmlSecKeyDataDestroy(data);
+            throw EAssinatura("Chave do certificado não aceita: " + Erro());
+        }
+        auto recusa = [&](X509* cert) {
+            if (cert) X509_free(cert);
+            xmlSecKeyDestroy(key);
+            throw EAssinatura("Certificado não aceito pela assinatura: " + Erro());
+        };
+        xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(key, xmlSecOpenSSLKeyDataX509Id);
+        if (!x509) recusa(nullptr);
+        X509* cert = certificado.Certificado();
+        X509_up_ref(cert);
+        if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, cert) < 0) recusa(cert);
+        X509_up_ref(cert);
+        if (xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, cert) < 0) recusa(cert);
+        return key;
+    }
+    void Soltar() {
+        if (key_) xmlSecKeyDestroy(key_);
+        if (pkey_) EVP_PKEY_free(pkey_);
+        if (cert_) X509_free(cert_);
+        key_ = nullptr;
+        pkey_ = nullptr;
+        cert_ = nullptr;
+    }
+    xmlSecKeyPtr key_ = nullptr;
+    EVP_PKEY* pkey_ = nullptr;  // held, so that another signer's key cannot come back at this address
+    X509* cert_ = nullptr;
 };
 
 }  // namespace
@@ -146,30 +198,8 @@ void Assinar(xmlDoc* doc, const TCertificado& certificado) {
     std::vector<xmlNode*> sigs;
     Assinaturas(reinterpret_cast<xmlNode*>(doc), sigs);
 
-    // The key with the signer's certificate alone (no chain in KeyInfo).
-    Chave chave;
-    EVP_PKEY_up_ref(certificado.Chave());
-    xmlSecKeyDataPtr data = xmlSecOpenSSLEvpKeyAdopt(certificado.Chave());
-    if (!data) {
-        EVP_PKEY_free(certificado.Chave());
-        throw EAssinatura("Chave do certificado não aceita: " + Erro());
-    }
-    chave.key = xmlSecKeyCreate();
-    if (!chave.key || xmlSecKeySetValue(chave.key, data) < 0) {
-        xmlSecKeyDataDestroy(data);
-        throw EAssinatura("Chave do certificado não aceita: " + Erro());
-    }
-    xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(chave.key, xmlSecOpenSSLKeyDataX509Id);
-    X509* cert = X509_dup(certificado.Certificado());
-    if (!x509 || xmlSecOpenSSLKeyDataX509AdoptCert(x509, cert) < 0) {
-        X509_free(cert);
-        throw EAssinatura("Certificado não aceito pela assinatura: " + Erro());
-    }
-    X509* keyCert = X509_dup(certificado.Certificado());
-    if (xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, keyCert) < 0) {
-        X509_free(keyCert);
-        throw EAssinatura("Certificado não aceito pela assinatura: " + Erro());
-    }
+    static thread_local ChaveDoAssinante assinante;
+    xmlSecKeyPtr chave = nullptr;
 
     for (xmlNode* sig : sigs) {
         xmlNode* value = xmlSecFindChild(sig, xmlSecNodeSignatureValue, xmlSecDSigNs);
@@ -178,10 +208,13 @@ void Assinar(xmlDoc* doc, const TCertificado& certificado) {
         xmlFree(content);
         if (!empty) continue;  // already signed
         if (xmlNode* signedEl = Assinado(sig)) RegistrarId(signedEl);
+        if (!chave) chave = assinante.Para(certificado);
         xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
         if (!ctx) throw EAssinatura("Não foi possível assinar: " + Erro());
-        ctx->signKey = xmlSecKeyDuplicate(chave.key);
-        int rc = ctx->signKey ? xmlSecDSigCtxSign(ctx, sig) : -1;
+        // lent to the context, taken back before it is destroyed with it
+        ctx->signKey = chave;
+        int rc = xmlSecDSigCtxSign(ctx, sig);
+        ctx->signKey = nullptr;
         xmlSecDSigCtxDestroy(ctx);
         if (rc < 0) throw EAssinatura("Não foi possível assinar o documento: " + Erro());
     }

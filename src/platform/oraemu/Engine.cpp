@@ -255,6 +255,7 @@ uint64_t RoutineRegistryVersion() {
 Engine::Impl::~Impl() {
     Last = nullptr;
     Cache.clear();
+    Own.Clear();
     if (Db) sqlite3_close_v2(Db);
 }
 
@@ -283,7 +284,7 @@ SharedTranslations& TheSharedTranslations() {
 Translation Engine::Impl::SharedTranslation(std::string_view sql) {
     // another session on this database may have changed its schema
     auto version = [&](const char* db) {
-        Stmt v(Db, std::string("PRAGMA ") + db + ".schema_version");
+        Stmt v(Db, Own, std::string("PRAGMA ") + db + ".schema_version");
         return v.Step() ? v.Int(0) : 0;
     };
     std::string key = std::to_string(SchemaGen) + '|' + std::to_string(RoutineRegistryVersion()) + '|' +
@@ -315,6 +316,8 @@ void Engine::Impl::DropCaches(bool schema) {
     Tables.clear();
     Cols.clear();
     ConstraintsByCols.reset();
+    Sequences.clear();
+    if (schema) Own.Clear();
 }
 
 Nls Engine::Impl::CurrentNls() const {
@@ -377,23 +380,26 @@ std::string Engine::Impl::SequenceCatalogue(std::string& name) {
 }
 
 std::string Engine::Impl::ResolveSequence(const std::string& nameIn) {
+    std::string key = Sess.User + '|' + nameIn;
+    if (auto it = Sequences.find(key); it != Sequences.end()) return it->second;
     std::string name = Upper(nameIn);
     const size_t at = name.find('@');
     const std::string suffix = at == std::string::npos ? std::string() : name.substr(at);
     const std::string catalogue = SequenceCatalogue(name);
     auto exists = [&](const std::string& n) {
-        Stmt s(Db, "SELECT 1 FROM " + catalogue + " WHERE NAME = ?1");
+        Stmt s(Db, Own, "SELECT 1 FROM " + catalogue + " WHERE NAME = ?1");
         s.Bind(1, n);
         return s.Step();
     };
-    if (exists(name)) return name + suffix;
+    auto found = [&](std::string stored) { return Sequences[key] = std::move(stored); };
+    if (exists(name)) return found(name + suffix);
     if (name.find('.') == std::string::npos) {
-        if (!Sess.User.empty() && exists(Sess.User + "." + name)) return Sess.User + "." + name + suffix;
-        Stmt s(Db, "SELECT NAME FROM " + catalogue + " WHERE NAME LIKE '%.' || ?1");
+        if (!Sess.User.empty() && exists(Sess.User + "." + name)) return found(Sess.User + "." + name + suffix);
+        Stmt s(Db, Own, "SELECT NAME FROM " + catalogue + " WHERE NAME LIKE '%.' || ?1");
         s.Bind(1, name);
-        std::vector<std::string> found;
-        while (s.Step()) found.push_back(s.Text(0));
-        if (found.size() == 1) return found[0] + suffix;
+        std::vector<std::string> named;
+        while (s.Step()) named.push_back(s.Text(0));
+        if (named.size() == 1) return found(named[0] + suffix);
     }
     throw EOracleError(2289, "sequence does not exist");
 }
@@ -403,12 +409,21 @@ int64_t Engine::Impl::NextVal(const std::string& name) {
     std::string stored = seq;
     const std::string catalogue = SequenceCatalogue(stored);
     // a step past 64 bits is refused, not turned into a float by SQLite
-    Stmt up(Db,
+    Stmt up(Db, Own,
             "UPDATE " + catalogue + " SET VALUE = VALUE + INCREMENT WHERE NAME = ?1 AND "
             "(INCREMENT < 0 OR VALUE <= 9223372036854775807 - INCREMENT) AND "
             "(INCREMENT > 0 OR VALUE >= (-9223372036854775807 - 1) - INCREMENT) RETURNING VALUE");
     up.Bind(1, stored);
-    if (!up.Step()) throw EOracleError(1426, "numeric overflow");
+    if (!up.Step()) {
+        // another session may have dropped the sequence since it was looked up
+        Sequences.erase(Sess.User + '|' + name);
+        {
+            Stmt s(Db, Own, "SELECT 1 FROM " + catalogue + " WHERE NAME = ?1");
+            s.Bind(1, stored);
+            if (!s.Step()) throw EOracleError(2289, "sequence does not exist");
+        }
+        throw EOracleError(1426, "numeric overflow");
+    }
     int64_t v = up.Int(0);
     while (up.Step()) {
     }
@@ -964,6 +979,13 @@ void Engine::AttachMaster(const std::string& path) { impl_->AttachLink("MASTER",
 
 void Engine::AttachLink(const std::string& link, const std::string& path) { impl_->AttachLink(link, path); }
 
+std::vector<std::string> Engine::PreparedStatements() const {
+    std::vector<std::string> texts;
+    texts.reserve(impl_->Cache.size());
+    for (const auto& entry : impl_->Cache) texts.push_back(entry.first);
+    return texts;
+}
+
 std::string Engine::Translate(std::string_view oracleSql) { return TranslateStatement(oracleSql, *impl_).Sql; }
 
 ExecResult Engine::Execute(std::string_view sql) {
@@ -1092,6 +1114,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             Stmt ins(m.Db, "INSERT INTO \"ORAEMU$SEQUENCES\" (NAME, VALUE, INCREMENT) VALUES (?1, ?2, ?3)");
             ins.Bind(1, tr.Object).Bind(2, before).Bind(3, tr.Increment);
             ins.Step();
+            m.Sequences.clear();  // an unqualified name may now mean the new one
             return res;
         }
         case StmtKind::CreateUser: {
@@ -1131,6 +1154,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             del.Step();
             if (sqlite3_changes(m.Db) == 0) throw EOracleError(2289, "sequence does not exist");
             m.CurrVal.erase(tr.Object);
+            m.Sequences.clear();
             return res;
         }
         case StmtKind::Ddl: {

@@ -214,6 +214,9 @@ public:
 
     // Translation only, for tests and diagnostics.
     std::string Translate(std::string_view oracleSql);
+    // The statements this connection keeps prepared (the texts it was given),
+    // for diagnostics such as reading their plans.
+    std::vector<std::string> PreparedStatements() const;
 
     sqlite3* Handle() const;
 

@@ -17,16 +17,74 @@
 
 namespace oraemu {
 
-// A statement prepared for one use (the helpers' own catalogue queries).
+// The statements the engine runs itself over and over (sequences, catalogue
+// lookups), prepared once per connection; each is reset after its use.
+struct OwnStatements {
+    struct Entry {
+        sqlite3_stmt* S = nullptr;
+        bool Busy = false;
+    };
+    std::unordered_map<std::string, Entry> Map;
+    OwnStatements() = default;
+    OwnStatements(const OwnStatements&) = delete;
+    OwnStatements& operator=(const OwnStatements&) = delete;
+    ~OwnStatements() { Clear(); }
+    // Finalizes those not in use (an attached database went, or its schema changed).
+    void Clear() {
+        for (auto it = Map.begin(); it != Map.end();) {
+            if (it->second.Busy) {
+                ++it;
+                continue;
+            }
+            sqlite3_finalize(it->second.S);
+            it = Map.erase(it);
+        }
+    }
+};
+
+// A statement of the engine's own: prepared for one use, or taken from the
+// connection's OwnStatements and given back reset.
 struct Stmt {
     sqlite3_stmt* S = nullptr;
-    Stmt(sqlite3* db, const std::string& sql) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &S, nullptr) != SQLITE_OK)
-            throw EOracleError(600, "internal error code, arguments: [oraemu], [" + std::string(sqlite3_errmsg(db)) + "]");
+    OwnStatements::Entry* Reused = nullptr;
+    Stmt(sqlite3* db, const std::string& sql) { S = Prepare(db, sql); }
+    Stmt(sqlite3* db, OwnStatements& own, const std::string& sql) {
+        auto [it, fresh] = own.Map.try_emplace(sql);
+        if (!fresh && it->second.Busy) {  // re-entered while in use: a copy of its own
+            S = Prepare(db, sql);
+            return;
+        }
+        if (fresh) {
+            try {
+                it->second.S = Prepare(db, sql);
+            } catch (...) {
+                own.Map.erase(it);
+                throw;
+            }
+        }
+        Reused = &it->second;
+        Reused->Busy = true;
+        S = Reused->S;
     }
-    ~Stmt() { sqlite3_finalize(S); }
+    ~Stmt() {
+        if (!Reused) {
+            sqlite3_finalize(S);
+            return;
+        }
+        sqlite3_reset(S);
+        sqlite3_clear_bindings(S);
+        Reused->Busy = false;
+    }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
+    static sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(s);
+            throw EOracleError(600, "internal error code, arguments: [oraemu], [" + std::string(sqlite3_errmsg(db)) + "]");
+        }
+        return s;
+    }
     Stmt& Bind(int i, const std::string& v) {
         sqlite3_bind_text(S, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
         return *this;
@@ -81,6 +139,11 @@ struct Engine::Impl : SchemaInfo {
     // An error raised inside a SQL function, rethrown when the step fails.
     std::exception_ptr Pending;
     std::map<std::string, int64_t> CurrVal;  // per-session CURRVAL
+    // The engine's own statements, finalized by ~Impl before the connection closes.
+    OwnStatements Own;
+    // Sequence names as written (with the session's user) -> the stored name,
+    // dropped with the schema caches.
+    std::map<std::string, std::string> Sequences;
 
     struct Cached {
         Translation Tr;

@@ -205,6 +205,12 @@ using Path = Views;
 struct ExprRare {
     Str Key;          // what a rollup level knows the expression by, once rewrapped
     Str RownumBound;  // ROWNUM compared with this
+    // NVL(a, b) of two plain columns: a and b, so that an equality can reach
+    // an index on either (SQLite cannot look an index up by the call)
+    Str NvlFirst, NvlSecond;
+    // TRUNC(d) of a plain date column: d, so that a period compared with the
+    // day can search an index on d
+    Str TruncDateOf;
 };
 class Rare {
 public:
@@ -887,7 +893,18 @@ Expr Parser::Comparisons() {
             Expr r = Closed(&Parser::Additive);
             Str left;
             const bool converted = CoerceLeft(l, r, left);
-            Expr e = Make(Cat("(", converted ? left : l.Sql, " ", op, " ", r.Sql, ")"), ExprType::Number);
+            const ExprRare* nvl = l.X.Find();
+            Expr e;
+            if (op == "=" && !converted && nvl && !nvl->NvlFirst.empty() && (!r.ColumnName.empty() || r.IsParam)) {
+                // NVL(a, b) = x as the same three-valued test written so that
+                // each side can search an index on a or on b, instead of
+                // computing the call for every row of the table
+                e = Make(Cat("((", nvl->NvlFirst, " IS NOT NULL AND ", nvl->NvlFirst, " = ", r.Sql, ") OR (",
+                             nvl->NvlFirst, " IS NULL AND ", nvl->NvlSecond, " = ", r.Sql, "))"),
+                         ExprType::Number);
+            } else {
+                e = Make(Cat("(", converted ? left : l.Sql, " ", op, " ", r.Sql, ")"), ExprType::Number);
+            }
             e.UsesRownum = l.UsesRownum || r.UsesRownum;
             if (l.IsRownum && !r.UsesRownum) {
                 e.RownumOp = op;
@@ -931,8 +948,21 @@ Expr Parser::Comparisons() {
             Expr la = Operand(l), lb = Operand(l);
             Coerce(la, a);
             Coerce(lb, b);
+            const ExprRare* day = l.X.Find();
+            const bool byDay = !neg && day && !day->TruncDateOf.empty() && la.Sql == l.Sql && lb.Sql == l.Sql &&
+                               l.Type == ExprType::Date;
+            const Str column = byDay ? day->TruncDateOf : Str();
             if (la.Sql != l.Sql || lb.Sql != l.Sql) l.Sql = la.Sql != l.Sql ? la.Sql : lb.Sql;
-            l = Make(Cat("(", l.Sql, neg ? " NOT BETWEEN " : " BETWEEN ", a.Sql, " AND ", b.Sql, ")"), ExprType::Number);
+            Str between = Cat("(", l.Sql, neg ? " NOT BETWEEN " : " BETWEEN ", a.Sql, " AND ", b.Sql, ")");
+            if (byDay) {
+                // TRUNC(d) BETWEEN a AND b also bounds d itself (from the first
+                // whole day at or after a to the end of b's day): the range an
+                // index on d serves, implied by the test, which stays as it is
+                const Str from = Cat("ora_trunc(", a.Sql, ", NULL, 1)"), to = Cat("ora_trunc(", b.Sql, ", NULL, 1)");
+                between = Cat("(", column, " >= ", from, " + (CASE WHEN ", from, " = ", a.Sql, " THEN 0 ELSE 1 END) AND ",
+                              column, " < ", to, " + 1 AND ", between, ")");
+            }
+            l = Make(std::move(between), ExprType::Number);
             continue;
         }
         if (Accept("IN")) {
@@ -1483,7 +1513,12 @@ Expr Parser::FunctionCall(const Path& parts) {
             if (a[0].Type == ExprType::Number) alt = AsNumber(a[1]);
             else if (a[0].Type == ExprType::String) alt = AsText(a[1]);
             else if (a[0].Type == ExprType::Date) alt = AsDate(a[1]);
-            return Make(Cat("coalesce(", a[0].Sql, ", ", alt, ")"), firstKnown(a, 0, 1));
+            Expr e = Make(Cat("coalesce(", a[0].Sql, ", ", alt, ")"), firstKnown(a, 0, 1));
+            if (!a[0].ColumnName.empty() && !a[1].ColumnName.empty() && alt == a[1].Sql) {
+                e.X.Get().NvlFirst = a[0].Sql;
+                e.X.Get().NvlSecond = a[1].Sql;
+            }
+            return e;
         }
         if (SameChars(name, "NVL2"sv)) {
             needArgs(a, 3, 3);
@@ -1560,9 +1595,12 @@ Expr Parser::FunctionCall(const Path& parts) {
             needArgs(a, 1, 2);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
             if (a.size() > 1) kind |= 8;  // a second argument was written (and may be NULL)
-            return Make(Cat(SameChars(name, "TRUNC"sv) ? "ora_trunc(" : "ora_round(", a[0].Sql, ", ",
-                            a.size() > 1 ? std::string_view(a[1].Sql) : "NULL"sv, ", ", Num(kind), ")"),
-                        a[0].Type == ExprType::Date ? ExprType::Date : ExprType::Number);
+            Expr e = Make(Cat(SameChars(name, "TRUNC"sv) ? "ora_trunc(" : "ora_round(", a[0].Sql, ", ",
+                              a.size() > 1 ? std::string_view(a[1].Sql) : "NULL"sv, ", ", Num(kind), ")"),
+                          a[0].Type == ExprType::Date ? ExprType::Date : ExprType::Number);
+            if (SameChars(name, "TRUNC"sv) && a.size() == 1 && a[0].Type == ExprType::Date && !a[0].ColumnName.empty())
+                e.X.Get().TruncDateOf = a[0].Sql;
+            return e;
         }
         if (SameChars(name, "GREATEST"sv) || SameChars(name, "LEAST"sv)) {
             needArgs(a, 1, 255);

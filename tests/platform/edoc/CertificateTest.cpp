@@ -1,10 +1,13 @@
 // The company's certificate and the component set-up: what is refused before
 // anything is signed, and the settings read from the configuration file.
 #include <gtest/gtest.h>
+#include <libxml/tree.h>
 
 #include "EdocFixtures.h"
 #include "edoc/Certificate.h"
 #include "edoc/Components.h"
+#include "edoc/Signature.h"
+#include "rtl/Base64.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 
@@ -97,6 +100,27 @@ TEST(CertificateTest, MissingSchemaFolderIsASetUpError) {
         } catch (const edoc::EEsquema& e) {
             EXPECT_NE(e.Message().find("squema"), std::string::npos) << e.Message();
         }
+    }
+}
+
+// The signer's key is kept between documents: signing in turn with two
+// certificates puts each one's own certificate in KeyInfo, and every
+// signature verifies against it.
+TEST(CertificateTest, KeptSignerKeyFollowsTheCertificateInUse) {
+    const auto um = edoc::TCertificado::Carregar(Certificados().valido, kSenha);
+    const auto outro = edoc::TCertificado::Carregar(Certificados().outraEmpresa, kSenha);
+    const std::string modelo = "<r><g Id=\"A1\"><v>1</v></g></r>";
+    for (const auto* c : {um.get(), outro.get(), um.get(), um.get()}) {
+        xmlDoc* doc = edoc::LerXml(modelo);
+        edoc::PrepararAssinatura(xmlDocGetRootElement(doc)->children);
+        edoc::Assinar(doc, *c);
+        const std::string xml = edoc::GravarXml(doc);
+        xmlFreeDoc(doc);
+        std::string motivo;
+        EXPECT_TRUE(edoc::VerificarAssinatura(xml, &motivo)) << motivo;
+        const std::string der = c->Der();
+        EXPECT_EQ(Valor(xml, "//ds:X509Certificate"),
+                  rtl::EncodeBase64(std::vector<uint8_t>(der.begin(), der.end())));
     }
 }
 

@@ -545,3 +545,68 @@ TEST(OraCopy, RoutineLookupsTellWhenTranslationsWouldDiffer) {
 }
 
 }  // namespace
+
+// NVL(a, b) = x is written so that an index on a or on b serves it; the test
+// keeps its three values: true, false and unknown alike, under NOT too, and
+// the rows are those of the call itself.
+TEST_F(OraEngine, NvlEqualityKeepsItsThreeValuesWhenSearchedByIndex) {
+    db->ExecuteScript(R"(
+        CREATE TABLE KORVA.NVL_T (ID NUMBER, A NUMBER, B NUMBER, X NUMBER);
+        CREATE INDEX KORVA.IX_NVL_T_A ON KORVA.NVL_T (A);
+        CREATE INDEX KORVA.IX_NVL_T_B ON KORVA.NVL_T (B);
+        INSERT INTO KORVA.NVL_T VALUES (1, 5, 7, 5);
+        INSERT INTO KORVA.NVL_T VALUES (2, 5, 7, 7);
+        INSERT INTO KORVA.NVL_T VALUES (3, NULL, 7, 7);
+        INSERT INTO KORVA.NVL_T VALUES (4, NULL, 7, 5);
+        INSERT INTO KORVA.NVL_T VALUES (5, NULL, NULL, 5);
+        INSERT INTO KORVA.NVL_T VALUES (6, 5, 7, NULL);
+        INSERT INTO KORVA.NVL_T VALUES (7, NULL, 7, NULL);
+    )");
+    EXPECT_EQ(db->Translate("SELECT ID FROM KORVA.NVL_T T WHERE NVL(T.A, T.B) = T.X").find("coalesce"),
+              std::string::npos);
+    auto ids = [&](const std::string& where) {
+        return Q("SELECT ID FROM KORVA.NVL_T T WHERE " + where + " ORDER BY ID");
+    };
+    EXPECT_EQ(ids("NVL(T.A, T.B) = T.X"), "1;3");
+    EXPECT_EQ(ids("NOT (NVL(T.A, T.B) = T.X)"), "2;4");
+    EXPECT_EQ(ids("NVL(T.A, T.B) = 7"), "3;4;7");
+    EXPECT_EQ(Q("SELECT CASE WHEN NVL(A, B) = X THEN 'S' WHEN NOT (NVL(A, B) = X) THEN 'N' ELSE '?' END "
+                "FROM KORVA.NVL_T ORDER BY ID"),
+              "S;N;S;N;?;?;?");
+}
+
+// TRUNC(d) BETWEEN a AND b is bounded on d as well, for an index on d: the
+// days are those of the call itself, whatever hours the bounds carry, and a
+// NULL bound or date still gives no row.
+TEST_F(OraEngine, DayOfADateBetweenBoundsKeepsItsRowsWhenSearchedByIndex) {
+    db->ExecuteScript(R"(
+        CREATE TABLE KORVA.DIA_T (ID NUMBER, D DATE);
+        CREATE INDEX KORVA.IX_DIA_T_D ON KORVA.DIA_T (D);
+        INSERT INTO KORVA.DIA_T VALUES (1, TO_DATE('01/03/2026 23:59:59', 'DD/MM/YYYY HH24:MI:SS'));
+        INSERT INTO KORVA.DIA_T VALUES (2, TO_DATE('02/03/2026 00:00:00', 'DD/MM/YYYY HH24:MI:SS'));
+        INSERT INTO KORVA.DIA_T VALUES (3, TO_DATE('02/03/2026 18:30:00', 'DD/MM/YYYY HH24:MI:SS'));
+        INSERT INTO KORVA.DIA_T VALUES (4, TO_DATE('03/03/2026 00:00:01', 'DD/MM/YYYY HH24:MI:SS'));
+        INSERT INTO KORVA.DIA_T VALUES (5, TO_DATE('04/03/2026 00:00:00', 'DD/MM/YYYY HH24:MI:SS'));
+        INSERT INTO KORVA.DIA_T VALUES (6, NULL);
+    )");
+    struct {
+        const char *From, *To, *Ids;
+    } cases[] = {
+        {"02/03/2026 00:00:00", "03/03/2026 00:00:00", "2;3;4"},
+        {"01/03/2026 12:00:00", "02/03/2026 23:00:00", "2;3"},  // a bound within a day: the next whole day
+        {"02/03/2026 00:00:00", "02/03/2026 00:00:00", "2;3"},
+        {"03/03/2026 00:00:00", "02/03/2026 00:00:00", ""},
+    };
+    for (const auto& c : cases) {
+        oraemu::Params p{{"A", rtl::Variant(rtl::StrToDateTime(c.From))}, {"B", rtl::Variant(rtl::StrToDateTime(c.To))}};
+        EXPECT_EQ(Exact(db->Execute("SELECT ID FROM KORVA.DIA_T T WHERE TRUNC(T.D) BETWEEN :A AND :B ORDER BY ID", p)),
+                  c.Ids)
+            << c.From << " - " << c.To;
+    }
+    oraemu::Params semFim{{"A", rtl::Variant(rtl::StrToDateTime("01/03/2026 00:00:00"))}, {"B", rtl::Null}};
+    EXPECT_EQ(Exact(db->Execute("SELECT ID FROM KORVA.DIA_T T WHERE TRUNC(T.D) BETWEEN :A AND :B", semFim)), "");
+    EXPECT_EQ(Exact(db->Execute("SELECT COUNT(*) FROM KORVA.DIA_T T WHERE NOT (TRUNC(T.D) BETWEEN :A AND :B)", semFim)),
+              "0");
+    EXPECT_NE(db->Translate("SELECT ID FROM KORVA.DIA_T T WHERE TRUNC(T.D) BETWEEN :A AND :B").find("\"T\".\"D\" >= "),
+              std::string::npos);
+}

@@ -127,3 +127,21 @@ TEST(LockStatements, InsideATransactionAndTheirErrors) {
 }
 
 }  // namespace
+
+// A session keeps its sequence statements prepared between values: values
+// drawn in turn by two sessions never repeat, and a sequence another session
+// dropped is gone for this one too (and the one created again is used).
+TEST_F(Locks, SequencesKeptPreparedFollowOtherSessions) {
+    auto a = Open(), b = Open();
+    auto next = [](oraemu::Engine& db) {
+        return oratest::Exact(db.Execute("SELECT SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL"));
+    };
+    EXPECT_EQ(next(*a), "1");
+    EXPECT_EQ(next(*b), "2");
+    EXPECT_EQ(next(*a), "3");
+    b->Execute("DROP SEQUENCE KORVA.SQ_NOTA_ENTRADA");
+    EXPECT_EQ(oratest::ErrorOf(*a, "SELECT SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL"), "ORA-02289: sequence does not exist");
+    b->Execute("CREATE SEQUENCE KORVA.SQ_NOTA_ENTRADA START WITH 50");
+    EXPECT_EQ(next(*a), "50");
+    EXPECT_EQ(oratest::Exact(a->Execute("SELECT KORVA.SQ_NOTA_ENTRADA.CURRVAL FROM DUAL")), "50");
+}

@@ -8,3 +8,6 @@ CREATE TABLE KORVA_VEN.ITEM_PEDIDO_LOTE (
   PESO                    NUMBER(15,3),
   PESO_BRUTO              NUMBER(15,3)
 );
+
+-- An order item's boxes, which billing copies to the invoice item.
+CREATE INDEX KORVA_VEN.IX_ITEM_PEDIDO_LOTE_ITEM ON KORVA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO);

@@ -1,0 +1,141 @@
+// SQLite's plans of the statements that run over a plant's whole history:
+// the billing workspace's loading-list search (as the screen writes it) and
+// billing's own statements, translated on the stand-in's schema. A full scan
+// of a large table inside a correlated subquery or a join's inner loop makes
+// the statement grow with the history instead of the period searched.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "oraemu/Engine.h"
+#include "plant/PlantData.h"
+#include "support/ErpFixture.h"
+
+namespace {
+
+using testsupport::ErpTest;
+
+struct PlanRow {
+    int Id = 0, Parent = 0;
+    std::string Detail;
+};
+
+std::vector<PlanRow> Plan(oraemu::Engine& engine, const std::string& oracleSql) {
+    const std::string sql = "EXPLAIN QUERY PLAN " + engine.Translate(oracleSql);
+    sqlite3_stmt* s = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(engine.Handle(), sql.c_str(), -1, &s, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(engine.Handle());
+    std::vector<PlanRow> rows;
+    while (s && sqlite3_step(s) == SQLITE_ROW)
+        rows.push_back({sqlite3_column_int(s, 0), sqlite3_column_int(s, 1),
+                        reinterpret_cast<const char*>(sqlite3_column_text(s, 3))});
+    sqlite3_finalize(s);
+    return rows;
+}
+
+std::string Show(const std::vector<PlanRow>& plan) {
+    std::map<int, int> depth{{0, 0}};
+    std::string out;
+    for (const auto& r : plan) {
+        depth[r.Id] = depth[r.Parent] + 1;
+        out += std::string(size_t(depth[r.Id]) * 2, ' ') + r.Detail + "\n";
+    }
+    return out;
+}
+
+// The tables that grow with the plant's history.
+const std::set<std::string> kLarge = {
+    "KORVA_VEN.ROMANEIO",         "KORVA_VEN.PEDIDO",            "KORVA_VEN.ITEM_PEDIDO",
+    "KORVA_VEN.ITEM_PEDIDO_LOTE", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+    "KORVA_MAT.NOTA_SAIDA",       "KORVA_MAT.NOTA_DEVOLUCAO",    "KORVA_MAT.NOTA_ENTRADA",    "KORVA_NFE.NOTA_FISCAL",
+    "KORVA_NFE.ITEM_NOTA",        "KORVA_FIN.TITULO_RECEBER",    "KORVA_FIN.TITULO_RECEBER_BOLETO",
+    "KORVA_FIS.TRIBUTACAO_SAIDA", "KORVA_FIS.CTE_VIAGEM_PEDIDO", "KORVA_FIS.MDFE",
+    "KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", "KORVA_PEC.PESAGEM",   "KORVA.CLAUSULA_IN"};
+
+// The scans of a large table that run once per row of something else: inside
+// a correlated subquery, or below the first table of a join. With `anywhere`
+// every scan counts (the statement itself runs once per order or item).
+std::vector<std::string> ScansInLoops(oraemu::Engine& engine, const std::string& oracleSql, bool anywhere) {
+    const std::string translated = engine.Translate(oracleSql);
+    std::map<std::string, std::set<std::string>> tables;  // alias or name -> tables
+    static const std::regex named(R"re("(KORVA\w*\.\w+)"(?: AS "(\w+)")?)re");
+    for (auto it = std::sregex_iterator(translated.begin(), translated.end(), named); it != std::sregex_iterator();
+         ++it) {
+        tables[(*it)[1]].insert((*it)[1]);
+        if ((*it)[2].matched) tables[(*it)[2]].insert((*it)[1]);
+    }
+    const auto plan = Plan(engine, oracleSql);
+    std::map<int, const PlanRow*> byId;
+    // the first table each level reads; subqueries run apart are no loop of it
+    std::map<int, int> firstChild;
+    for (const auto& r : plan) {
+        byId[r.Id] = &r;
+        if (r.Detail.rfind("SCAN ", 0) == 0 || r.Detail.rfind("SEARCH ", 0) == 0 ||
+            r.Detail.rfind("MULTI-INDEX", 0) == 0)
+            firstChild.try_emplace(r.Parent, r.Id);
+    }
+    std::vector<std::string> found;
+    for (const auto& r : plan) {
+        // a MIN or MAX without an index to read it from says SEARCH, and reads every row
+        const bool scan = r.Detail.rfind("SCAN ", 0) == 0 ||
+                          (r.Detail.rfind("SEARCH ", 0) == 0 && r.Detail.find(" USING ") == std::string::npos);
+        if (!scan) continue;
+        const size_t at = r.Detail.find(' ') + 1;
+        const std::string name = r.Detail.substr(at, r.Detail.find(' ', at) - at);
+        bool large = false;
+        for (const auto& t : tables[name]) large = large || kLarge.count(t);
+        if (!large) continue;
+        bool looped = anywhere || firstChild[r.Parent] != r.Id;
+        for (int up = r.Parent; !looped && up && byId.count(up); up = byId[up]->Parent)
+            looped = byId[up]->Detail.rfind("CORRELATED", 0) == 0;
+        if (looped) found.push_back(r.Detail);
+    }
+    return found;
+}
+
+}  // namespace
+
+// The workspace's searches as its screens write them (loading lists, MDF-e,
+// documents of a period): every order, invoice, title and weighing they read
+// per row is found by key.
+TEST_F(ErpTest, WorkspaceSearchesFindEachRowsRowsByKey) {
+    plant::Seed(erp.Engine(), plant::Sizes{.Lists = 200, .ListsPerDay = 50});
+    const struct {
+        const char* File;
+        const char* Marker;
+    } searches[] = {
+        {"U_Faturamento_Pesquisa.cpp", "LinhasConsulta(Q_Romaneio, {"},
+        {"U_Faturamento_Lancadores.cpp", "Q_MDFe = billing_detail::ConsultaNomeada("},
+        {"U_Faturamento_ExportaConsulta.cpp", "Q_ConsultaNFe = billing_detail::ConsultaNomeada("},
+    };
+    for (const auto& s : searches) {
+        const std::string sql = plant::ScreenStatement(std::string(FAT_SOURCE_DIR "/src/billing/") + s.File, s.Marker);
+        ASSERT_NE(sql.find("SELECT"), std::string::npos) << s.Marker;
+        EXPECT_EQ(ScansInLoops(erp.Engine(), sql, false), std::vector<std::string>{})
+            << s.Marker << "\n" << Show(Plan(erp.Engine(), sql));
+    }
+}
+
+// Billing a loading list: every statement it runs (per order, per item)
+// reaches the list's rows by key, never by reading a large table whole.
+TEST_F(ErpTest, BillingReachesItsRowsByKey) {
+    const plant::Sizes sizes{.Lists = 200, .ItemsPerOrder = 2, .ListsPerDay = 50};
+    plant::Seed(erp.Engine(), sizes);
+    const int64_t lista = plant::NewList(erp.Engine(), 1, plant::LastDay(sizes), 2, 3);
+    oraemu::Params p{{"L", rtl::Variant(static_cast<long long>(lista))}};
+    erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:L); END;", p);
+    const std::vector<std::string> billing = erp.Engine().PreparedStatements();
+    ASSERT_EQ(rtl::VarToStr(erp.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE")), "6");
+    size_t read = 0;
+    for (const std::string& sql : billing) {
+        if (sql.find("KORVA") == std::string::npos) continue;
+        ++read;
+        EXPECT_EQ(ScansInLoops(erp.Engine(), sql, true), std::vector<std::string>{}) << sql;
+    }
+    EXPECT_GT(read, 10u);
+}
