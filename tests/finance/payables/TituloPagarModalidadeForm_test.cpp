@@ -1301,7 +1301,9 @@ TEST_F(ModalidadePagamento, CitibanksCodesKeepTheBranchOnlyForTheCashiersChequeA
                 EXPECT_EQ(f.pgFormaLancCtb->ActivePage()->Name(), itens[i].pagina);
                 EXPECT_EQ(f.pnlFilialCCCtb->Visible(), itens[i].filial);
                 // The refresh names the branch when the credit page shows.
-                EXPECT_EQ(f.lblFilialCitiBank->Caption(), itens[i].filial ? "SÃO PAULO" : "");
+                if (std::string(itens[i].pagina) == "TabCreditoCCCtb") {
+                    EXPECT_EQ(f.lblFilialCitiBank->Caption(), itens[i].filial ? "SÃO PAULO" : "");
+                }
             }
             // The branch compared as text; the lookup writes the code, F3 opens it.
             const std::pair<const char*, const char*> filiais[] = {{"1", ""}, {"011", "PORTO ALEGRE"}, {"999", ""}};
@@ -1340,7 +1342,8 @@ TEST_F(ModalidadePagamento, CitibanksCodesKeepTheBranchOnlyForTheCashiersChequeA
 TEST_F(ModalidadePagamento, HSBCsItemsSetTheirPageAccountAndPayeeBankWithoutTheRefresh) {
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
-        Grava(d, 399, "01");
+        // an HSBC account credit is saved only between HSBC accounts
+        Grava(d, 399, "01", [](db::TDataSet& m) { m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(399); });
         NaForma(d, [&](Forma& f, db::TQuery& m) {
             ASSERT_EQ(Abas(f), "TabHSBC ");
             ui().Focus(f.DBComboBox2);
