@@ -1253,5 +1253,14 @@ TEST_F(ItemTela, TheDifalTabSharesTheRateDifferenceBetweenTheStates) {
     }
 }
 
+// The detail re-stores every item of an imported note whose taxes change
+// its cost through the item screen's unit cost, without showing it.
+TEST_F(ItemTela, TheDetailRecomputesEachItemsUnitCost) {
+    NotaComItem();
+    Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = 0");
+    NaDetalhe([&](Tela& d) { d.atualizaDadosCustoMedioUnitario(); });
+    EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 2.5);  // 25.00 over 10
+}
+
 }  // namespace
 }  // namespace inbound_test

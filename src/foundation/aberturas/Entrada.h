@@ -88,6 +88,8 @@ public:
     // The edit base's entry points over the detail's item query.
     virtual void NovoRegistro(db::TQuery* MTable) = 0;
     virtual void AlteraRegistro(db::TQuery* MTable) = 0;
+    // The unit cost of MTable's current item, edited, without the screen.
+    virtual void ValorUnitario(db::TQuery* MTable) = 0;
 
 protected:
     ~INotaEntradaDetalheItem() = default;

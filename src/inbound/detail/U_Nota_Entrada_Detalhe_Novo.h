@@ -424,8 +424,8 @@ public:
     void atualizaDadosCustoMedioUnitario();
     vcl::TPopupMenu* PopupMenu4 = nullptr;
     vcl::TMenuItem *Adiciona3 = nullptr, *Modifica3 = nullptr, *Exclui3 = nullptr;
-    // The item screen's unit-cost routine (comes with the item's values).
-    void ValorUnitarioDoItem() {}
+    // The item screen's unit cost of the current item.
+    void ValorUnitarioDoItem();
     void EditPesquisaChange(rtl::TObject* Sender);
 
     // ---- financial distribution and accounting data ------------------------------------------

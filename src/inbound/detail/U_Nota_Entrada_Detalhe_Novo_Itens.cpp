@@ -838,6 +838,10 @@ void TF_Nota_Entrada_Detalhe_Novo::PesoNota() {
     n.FieldByName("PESO_LIQUIDO").SetValue(c.FieldByName("PESO_LIQUIDO_NOTA").Value());
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::ValorUnitarioDoItem() {
+    if (TelaItem) TelaItem->ValorUnitario(Q_Item_Entrada);
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
     const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     Reabre(Q_Item_Entrada, chave);

@@ -201,6 +201,10 @@ public:
     TNotaEntradaDetalheItemMembros& Membros() override { return membros_; }
     void NovoRegistro(db::TQuery* MTable) override { TF_DetailGrid2::NovoRegistro(MTable); }
     void AlteraRegistro(db::TQuery* MTable) override { TF_DetailGrid2::AlteraRegistro(MTable); }
+    void ValorUnitario(db::TQuery* MTable) override {
+        MainTable = MTable;
+        Valor_Unitario();
+    }
 
     // ---- the frame: record, saving and closing ------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
