@@ -171,6 +171,8 @@ void Seed(oraemu::Engine& engine, const Sizes& sizes) {
                    "QUANTIDADE_DIAS) VALUES (1, 1, 30)");
     engine.Execute("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) "
                    "VALUES (1, 'CARTEIRA', 'CA')");
+    // the agent of every order (the order list shows its name)
+    engine.Execute("INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) VALUES (55, 'AGENTE DA PRACA')");
     for (int p = 1; p <= kProdutoCount; ++p) {
         oraemu::Params v{{"P", p}, {"D", kProdutos[p - 1]}};
         engine.Execute("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "

@@ -1,7 +1,8 @@
 // The billing workspace at a plant's scale, on the generator's history: the
 // loading-list search over 1 000 to 100 000 lists against the same
 // translated SQL stepped by plain SQLite, and billing a list of 10 to 200
-// orders of 20 items against plain SQLite writing the same rows.
+// orders of 20 items against plain SQLite writing the same rows; the order
+// list of the newest list over the whole history against its plain SQL.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -31,6 +32,16 @@ Plant& History(int lists) {
         plant::Seed(*it->second.Db, it->second.Sizes);
     }
     return it->second;
+}
+
+// The engine's translation of a statement prepared by SQLite itself; null
+// (the benchmark skipped) when SQLite refuses it.
+sqlite3_stmt* PreparePlain(benchmark::State& state, Plant& p, const std::string& oracleSql) {
+    const std::string sql = p.Db->Translate(oracleSql);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(p.Db->Handle(), sql.c_str(), -1, &s, nullptr) == SQLITE_OK) return s;
+    state.SkipWithError(sqlite3_errmsg(p.Db->Handle()));
+    return nullptr;
 }
 
 const std::string& WorkspaceSql() {
@@ -67,12 +78,8 @@ BENCHMARK(BM_WorkspaceSearch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 // by SQLite itself; the binds in the order the translation numbers them.
 void BM_PlainWorkspaceSearch(benchmark::State& state) {
     Plant& p = History(int(state.range(0)));
-    const std::string sql = p.Db->Translate(WorkspaceSql());
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(p.Db->Handle(), sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(p.Db->Handle()));
-        return;
-    }
+    sqlite3_stmt* s = PreparePlain(state, p, WorkspaceSql());
+    if (!s) return;
     const double last = plant::LastDay(p.Sizes);
     size_t rows = 0;
     for (auto _ : state) {
@@ -88,6 +95,48 @@ void BM_PlainWorkspaceSearch(benchmark::State& state) {
     state.counters["lists_shown"] = double(rows);
 }
 BENCHMARK(BM_PlainWorkspaceSearch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The billing workspace's order list ("Pedidos") of the newest loading list,
+// as its screen writes it, over the whole history.
+const std::string& OrderListSql() {
+    static const std::string sql = plant::ScreenStatement(
+        FAT_SOURCE_DIR "/src/billing/U_Faturamento_Consulta_Pedidos.cpp", "Q_Pedidos->SetDatabaseName");
+    return sql;
+}
+
+rtl::Variant NewestList(Plant& p) {
+    return p.Db->Execute("SELECT MAX(SEQUENCIAL_ROMANEIO) FROM KORVA_VEN.ROMANEIO").Rows[0][0];
+}
+
+void BM_OrderList(benchmark::State& state) {
+    Plant& p = History(int(state.range(0)));
+    oraemu::Params params{{"SEQUENCIAL_ROMANEIO", NewestList(p)}};
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = p.Db->Execute(OrderListSql(), params).Rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["orders_shown"] = double(rows);
+}
+BENCHMARK(BM_OrderList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Its translation stepped by SQLite itself, every bind the list's key.
+void BM_PlainOrderList(benchmark::State& state) {
+    Plant& p = History(int(state.range(0)));
+    sqlite3_stmt* s = PreparePlain(state, p, OrderListSql());
+    if (!s) return;
+    const double lista = NewestList(p).AsFloat();
+    size_t rows = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) sqlite3_bind_double(s, i, lista);
+        rows = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) ++rows;
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    state.counters["orders_shown"] = double(rows);
+}
+BENCHMARK(BM_PlainOrderList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 constexpr int kItems = 20;
 

@@ -101,7 +101,7 @@ std::vector<std::string> ScansInLoops(oraemu::Engine& engine, const std::string&
 }  // namespace
 
 // The workspace's searches as its screens write them (loading lists, MDF-e,
-// documents of a period): every order, invoice, title and weighing they read
+// documents of a period, a list's orders): every order, invoice, title and weighing they read
 // per row is found by key.
 TEST_F(ErpTest, WorkspaceSearchesFindEachRowsRowsByKey) {
     plant::Seed(erp.Engine(), plant::Sizes{.Lists = 200, .ListsPerDay = 50});
@@ -112,6 +112,7 @@ TEST_F(ErpTest, WorkspaceSearchesFindEachRowsRowsByKey) {
         {"U_Faturamento_Pesquisa.cpp", "LinhasConsulta(Q_Romaneio, {"},
         {"U_Faturamento_Lancadores.cpp", "Q_MDFe = billing_detail::ConsultaNomeada("},
         {"U_Faturamento_ExportaConsulta.cpp", "Q_ConsultaNFe = billing_detail::ConsultaNomeada("},
+        {"U_Faturamento_Consulta_Pedidos.cpp", "Q_Pedidos->SetDatabaseName"},
     };
     for (const auto& s : searches) {
         const std::string sql = plant::ScreenStatement(std::string(FAT_SOURCE_DIR "/src/billing/") + s.File, s.Marker);

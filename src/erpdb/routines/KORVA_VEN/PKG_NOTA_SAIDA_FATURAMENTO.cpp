@@ -92,36 +92,34 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
         p);
     if (cab.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída " + rtl::VarToStr(nota) + " não encontrada.");
 
-    auto itens = engine.Execute(
-        "SELECT I.ID_ITEM_SAIDA_PRODUTO, PR.DESCRICAO, PR.SEQUENCIAL_GRUPO_ICMS, N.SEQUENCIAL_CATEGORIA_PEDIDO,"
-        "       (SELECT ES.CODIGO_REGIAO_UF FROM KORVA_FIN.CLIENTE CL, KORVA_MAT.ESTADO ES"
-        "         WHERE CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND ES.UF = CL.UF) REGIAO"
-        "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR"
-        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
-        "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-        "   AND I.CODIGO_NATUREZA_OPERACAO IS NULL",  // codes given by hand stay
+    // One statement for all the items: the first one without its group (or
+    // whose group has no CFOP) stops it, then each takes its group's codes.
+    static const char* const kGrupo =
+        " G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
+        "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
+        "   AND G.DESTINO = (SELECT ES.CODIGO_REGIAO_UF FROM KORVA_FIN.CLIENTE CL, KORVA_MAT.ESTADO ES"
+        "                     WHERE CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND ES.UF = CL.UF)";
+    auto semGrupo = engine.Execute(
+        std::string("SELECT PR.DESCRICAO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR"
+                    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+                    "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+                    "   AND I.CODIGO_NATUREZA_OPERACAO IS NULL"  // codes given by hand stay
+                    "   AND (SELECT G.CODIGO_NATUREZA_OPERACAO FROM KORVA_VEN.ITEM_GRUPO_ICMS G WHERE") +
+            kGrupo + ") IS NULL",
         p);
-    for (const auto& it : itens.Rows) {
-        oraemu::Params g{{"GRUPO", it[2], false}, {"CATEGORIA", it[3], false}, {"REGIAO", it[4], false}};
-        auto grupo = engine.Execute(
-            "SELECT CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, NVL(ALIQUOTA, 0), NVL(REDUCAO, 0)"
-            "  FROM KORVA_VEN.ITEM_GRUPO_ICMS"
-            " WHERE SEQUENCIAL_GRUPO_ICMS = :GRUPO AND SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND DESTINO = :REGIAO",
-            g);
-        if (grupo.Rows.empty() || grupo.Rows[0][1].IsNullOrEmpty())
-            throw oraemu::EOracleError(20001, "Não existe Item Grupo ICMS cadastrado para o produto " +
-                                                  rtl::VarToStr(it[1]) + " e a categoria da nota.");
-        const auto& gr = grupo.Rows[0];
-        oraemu::Params u{{"ID", it[0], false},
-                         {"CST", gr[0], false},
-                         {"CFOP", gr[1], false},
-                         {"ALIQUOTA", gr[2], false},
-                         {"REDUCAO", gr[3], false}};
-        engine.Execute("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = NVL(:CST, '040'),"
-                       " CODIGO_NATUREZA_OPERACAO = :CFOP, ALIQUOTA_ICMS = :ALIQUOTA, ALIQUOTA_REDUCAO = :REDUCAO"
-                       " WHERE ID_ITEM_SAIDA_PRODUTO = :ID",
-                       u);
-    }
+    if (!semGrupo.Rows.empty())
+        throw oraemu::EOracleError(20001, "Não existe Item Grupo ICMS cadastrado para o produto " +
+                                              rtl::VarToStr(semGrupo.Rows[0][0]) + " e a categoria da nota.");
+    engine.Execute(
+        std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO I"
+                    "   SET (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) ="
+                    "       (SELECT NVL(G.CODIGO_SITUACAO_TRIBUTARIA, '040'), G.CODIGO_NATUREZA_OPERACAO,"
+                    "               NVL(G.ALIQUOTA, 0), NVL(G.REDUCAO, 0)"
+                    "          FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G"
+                    "         WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+                    "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND") +
+            kGrupo + ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.CODIGO_NATUREZA_OPERACAO IS NULL",
+        p);
 
     // Each item's value, ICMS base and rates, with the IPI and substitution
     // rates of its group.
@@ -366,54 +364,55 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         h);
 
     // Items sold by the unit are worth their quantity, the others their
-    // weight, at the order's price, to the cent.
-    oraemu::Params i{{"PEDIDO", pedido[0], false}};
-    auto itens = engine.Execute(
-        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, NVL(I.QUANTIDADE_EXPEDIDO, 0),"
-        "       NVL(I.QUANTIDADE_PESO, 0), NVL(I.QUANTIDADE_PESO_BRUTO, 0), NVL(I.VALOR_UNITARIO, 0),"
-        "       NVL(I.TIPO_UNIDADE_MEDIDA, 'P'), I.SEQ_CONTA_CORRENTE_ENTRADA, PR.ESPECIE_VOLUME, PR.MARCA"
+    // weight, at the order's price, to the cent; numbered in the order
+    // items' order, each with its weighed boxes in theirs.
+    oraemu::Params i{{"PEDIDO", pedido[0], false}, {"NOTA", nota, false}};
+    static const char* const kItensExpedidos =
         "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO PR"
         " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
         "   AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0"
-        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO",
+        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
+    engine.Execute(
+        std::string("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+                    " SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, PESO_BRUTO, VALOR_UNITARIO,"
+                    " TIPO_UNIDADE_MEDIDA, DESCONTO, SEQUENCIAL_CONTA_CORRENTE, VALOR_TOTAL)"
+                    " SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA, X.SEQUENCIAL_ITEM_PEDIDO,"
+                    "        X.SEQUENCIAL_PRODUTO, X.QUANTIDADE, X.PESO, X.BRUTO, X.UNITARIO, X.UNIDADE, 0, X.CONTA,"
+                    "        ROUND(CASE WHEN X.UNIDADE = 'U' THEN X.QUANTIDADE ELSE X.PESO END * X.UNITARIO, 2)"
+                    "   FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO,"
+                    "                NVL(I.QUANTIDADE_EXPEDIDO, 0) QUANTIDADE, NVL(I.QUANTIDADE_PESO, 0) PESO,"
+                    "                NVL(I.QUANTIDADE_PESO_BRUTO, 0) BRUTO, NVL(I.VALOR_UNITARIO, 0) UNITARIO,"
+                    "                CASE WHEN NVL(I.TIPO_UNIDADE_MEDIDA, 'P') = 'U' THEN 'U' ELSE 'P' END UNIDADE,"
+                    "                I.SEQ_CONTA_CORRENTE_ENTRADA CONTA") +
+            kItensExpedidos + ") X",
         i);
+    oraemu::Params l{{"NOTA", nota, false}};
+    engine.Execute(
+        "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO,"
+        " ID_ITEM_PEDIDO_LOTE, ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO)"
+        " SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE.NEXTVAL,"
+        "        L.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_PEDIDO_LOTE, L.ID_LOTE, L.PESO, L.NUMERO_CAIXA, L.DATA_PRODUCAO"
+        "   FROM (SELECT S.ID_ITEM_SAIDA_PRODUTO, C.ID_ITEM_PEDIDO_LOTE, C.ID_LOTE, C.PESO, C.NUMERO_CAIXA,"
+        "                C.DATA_PRODUCAO"
+        "           FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S, KORVA_VEN.ITEM_PEDIDO_LOTE C"
+        "          WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA AND C.SEQUENCIAL_ITEM_PEDIDO = S.SEQUENCIAL_ITEM_PEDIDO"
+        "          ORDER BY S.ID_ITEM_SAIDA_PRODUTO, C.ID_ITEM_PEDIDO_LOTE) L",
+        l);
+
+    // The note's volumes and weights, and the first kind of volume and brand
+    // among its products.
+    auto itens = engine.Execute(std::string("SELECT NVL(I.QUANTIDADE_EXPEDIDO, 0), NVL(I.QUANTIDADE_PESO, 0),"
+                                            "       NVL(I.QUANTIDADE_PESO_BRUTO, 0), PR.ESPECIE_VOLUME, PR.MARCA") +
+                                    kItensExpedidos,
+                                i);
     Decimal volumes, liquido, bruto;
     rtl::Variant especieVolumes, marca;
     for (const auto& it : itens.Rows) {
-        const bool unidade = it[6].AsString() == "U";
-        const Decimal valor = ((unidade ? Dec(it[2]) : Dec(it[3])) * Dec(it[5])).Round(2);
-        const rtl::Variant id = Um(engine, "SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL FROM DUAL");
-        oraemu::Params s{{"ID", id, false},
-                         {"NOTA", nota, false},
-                         {"ITEM", it[0], false},
-                         {"PRODUTO", it[1], false},
-                         {"QUANTIDADE", it[2], false},
-                         {"PESO", it[3], false},
-                         {"BRUTO", it[4], false},
-                         {"UNITARIO", it[5], false},
-                         {"UNIDADE", rtl::Variant(unidade ? "U" : "P"), false},
-                         {"CONTA", it[7], false},
-                         {"VALOR", Valor(valor), false}};
-        engine.Execute(
-            "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
-            " SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, PESO_BRUTO, VALOR_UNITARIO,"
-            " TIPO_UNIDADE_MEDIDA, DESCONTO, SEQUENCIAL_CONTA_CORRENTE, VALOR_TOTAL)"
-            " VALUES (:ID, :NOTA, :ITEM, :PRODUTO, :QUANTIDADE, :PESO, :BRUTO, :UNITARIO, :UNIDADE, 0, :CONTA, :VALOR)",
-            s);
-        oraemu::Params l{{"ID", id, false}, {"ITEM", it[0], false}};
-        engine.Execute(
-            "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO,"
-            " ID_ITEM_PEDIDO_LOTE, ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO)"
-            " SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE.NEXTVAL,"
-            "        :ID, L.ID_ITEM_PEDIDO_LOTE, L.ID_LOTE, L.PESO, L.NUMERO_CAIXA, L.DATA_PRODUCAO"
-            "   FROM (SELECT * FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"
-            "          ORDER BY ID_ITEM_PEDIDO_LOTE) L",
-            l);
-        volumes = volumes + Dec(it[2]);
-        liquido = liquido + Dec(it[3]);
-        bruto = bruto + Dec(it[4]);
-        if (especieVolumes.IsNullOrEmpty()) especieVolumes = it[8];
-        if (marca.IsNullOrEmpty()) marca = it[9];
+        volumes = volumes + Dec(it[0]);
+        liquido = liquido + Dec(it[1]);
+        bruto = bruto + Dec(it[2]);
+        if (especieVolumes.IsNullOrEmpty()) especieVolumes = it[3];
+        if (marca.IsNullOrEmpty()) marca = it[4];
     }
     oraemu::Params v{{"NOTA", nota, false},         {"VOLUMES", Valor(volumes), false},
                      {"LIQUIDO", Valor(liquido), false}, {"BRUTO", Valor(bruto), false},
