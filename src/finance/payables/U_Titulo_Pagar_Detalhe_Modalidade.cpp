@@ -190,6 +190,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     MontaFormasCitibank();
     MontaFormasHSBC();
     MontaFormasItau();
+    MontaFormasBradescoCNAB240();
     LigaTributos();
 }
 
@@ -678,7 +679,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Wo
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradesco() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradescoCNAB240() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposBanrisul() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSafra() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSofisa() {}

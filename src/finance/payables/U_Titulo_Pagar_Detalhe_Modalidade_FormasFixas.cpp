@@ -807,6 +807,15 @@ const ExibicaoPaginas* ExibicaoDe(const ExibicaoPaginas (&tabela)[N], const std:
     return nullptr;
 }
 
+// The payee's agency and account with their labels, but for the cheque and
+// the payment order.
+void HabilitaConta(std::initializer_list<vcl::TControl*> conta, const std::string& codigo) {
+    for (vcl::TControl* c : conta) {
+        c->SetEnabled(codigo != "02" && codigo != "10");
+        if (auto* l = dynamic_cast<vcl::TLabel*>(c->Owner()->FindComponent("lbl_" + c->Name()))) l->SetEnabled(c->Enabled());
+    }
+}
+
 void HabilitaServicos(vcl::TDBRadioGroup* g, std::initializer_list<ServicoPorCodigo> tabela, const std::string& codigo) {
     for (const ServicoPorCodigo& s : tabela) g->SetItemEnabled(s.posicao, Em(s.codigos, codigo));
 }
@@ -871,11 +880,31 @@ vcl::TDBRadioGroup* TipoChavePix(F& f, vcl::TWinControl* pai, const char* nome) 
     return g;
 }
 
-// ---- Itaú ------------------------------------------------------------------------------------------------------
+// A PIX item (45 transfer, 47 QR code): the transfer takes the supplier's
+// key, the bank fields go, and each empties what the other one uses.
+bool AplicaPix(db::TDataSet& m, const ItemForma* item) {
+    const std::string codigo = item ? item->codigo : "";
+    if (codigo != "45" && codigo != "47") return false;
+    if (codigo == "45") ChavePixDoFornecedor(m);
+    for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                          "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+        m.FieldByName(c).Clear();
+    if (codigo == "45") {
+        m.FieldByName("PIX_QRCODE").Clear();
+    } else {
+        m.FieldByName("TIPO_CHAVE").Clear();
+        m.FieldByName("CHAVE_PIX").Clear();
+    }
+    return true;
+}
 
-const std::initializer_list<Atribuicao> kPixItau = {
-    {"CODIGO_BANCO_FORNECEDOR", nullptr},   {"BANCO_CREDITO", nullptr},           {"CODIGO_AGENCIA_FORNECEDOR", nullptr},
-    {"DIGITO_AGENCIA_FORNECEDOR", nullptr}, {"CONTA_CORRENTE_FORNECEDOR", nullptr}, {"DIGITO_CONTA_FORNECEDOR", nullptr}};
+// Only the federal tax (DARF) keeps its INSS payment code.
+void EsvaziaInssForaDoDarf(db::TDataSet& m) {
+    if (rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString()) != "16")
+        for (const char* c : kParametroInss) m.FieldByName(c).Clear();
+}
+
+// ---- Itaú ------------------------------------------------------------------------------------------------------
 
 const ItemForma kFormasItau[] = {
     {"CRÉDITO EM CONTA CORRENTE NO ITAÚ", "01", {}, {}},
@@ -981,23 +1010,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange(rtl::TObjec
     db::TQuery& m = *MainTable;
     const ItemForma* item =
         Escolhe(m, dbFormaLancamentoItau, kFormasItau, {}, {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"TIPO_CONTRIBUINTE", "2"}, {"FINALIDADE_DOC", "20"}});
-    const std::string codigo = item ? item->codigo : "";
-    if (codigo == "45" || codigo == "47") {
-        if (codigo == "45") ChavePixDoFornecedor(m);
-        for (const Atribuicao& a : kPixItau) m.FieldByName(a.campo).Clear();
-        if (codigo == "45") {
-            m.FieldByName("PIX_QRCODE").Clear();
-        } else {
-            m.FieldByName("TIPO_CHAVE").Clear();
-            m.FieldByName("CHAVE_PIX").Clear();
-        }
+    if (AplicaPix(m, item)) {
         pgFormaLancItau->SetActivePage(tbPIX);
         cxDBRG_itau_pix->SetItemIndex(2);
         m.FieldByName("FINALIDADE_DOC").SetAsString("20");
     }
-    // Only the federal tax (DARF) keeps its INSS payment code.
-    if (rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString()) != "16")
-        for (const char* c : kParametroInss) m.FieldByName(c).Clear();
+    EsvaziaInssForaDoDarf(m);
     TabCreditoCCItau->SetTabVisible(false);
     AtualizaTelaModalidade();
 }
@@ -1027,10 +1045,175 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasItau() {
         if (e->camposBoleto) MontaGridCamposBoleto();
     }
     // For every code.
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{dbAgFornItau, dbDigAgFornItau, dbCcFornItau, dbDigCcFornItau}) {
-        c->SetEnabled(codigo != "02" && codigo != "10");
-        if (auto* l = Find<vcl::TLabel>("lbl_" + c->Name())) l->SetEnabled(c->Enabled());
-    }
+    HabilitaConta({dbAgFornItau, dbDigAgFornItau, dbCcFornItau, dbDigCcFornItau}, codigo);
     HabilitaServicos(rgTipoServicoItau, kServicosItau, codigo);
     HabilitaServicos(rgTipoServicoDupItau, kServicosDupItau, codigo);
+}
+
+// ---- Bradesco, CNAB 240 layout -------------------------------------------------------------------------------
+
+namespace {
+
+// The items end with a tab (some with a blank before it) that reaches the
+// stored description.
+const ItemForma kFormasBradescoCNAB240[] = {
+    {"Cadastro de favorecidos \t", "99", {}, {}},
+    {"Cartão Salário\t", "04", {}, {}},
+    {"Cheque Pagamento / Administrativo\t", "02", kEsvaziaConta, {}},
+    {"Crédito em Conta Corrente\t", "01", {}, {}},
+    {"Crédito em Conta Poupança\t", "05", {}, {}},
+    {"Débito em Conta Corrente\t", "50", {}, {}},
+    {"Depósito Judicial em Conta Corrente\t", "71", {}, {}},
+    {"Depósito Judicial em Poupança\t", "72", {}, {}},
+    {"DOC/TED\t", "03", {}, {}},
+    {"Extrato de Conta Corrente\t", "40", {}, {}},
+    {"Extrato de Conta Investimento\t", "73", {}, {}},
+    {"Extrato para Gestão de Caixa\t", "70", {}, {}},
+    {"Liquidação de Títulos do Próprio Banco\t", "30", {}, {}},
+    {"OP à Disposição\t", "10", {}, {}},
+    {"Pagamento com Autenticação\t", "20", {}, {}},
+    {"Pagamento de Contas e Tributos com Código de Barras\t", "11", {}, {}},
+    {"Pagamento de Títulos de Outros Bancos\t", "31", {}, {}},
+    {"Pix QR-CODE", "47", {}, {}},
+    {"Pix Transferência", "45", {}, {}},
+    {"TED - Mesma Titularidade \t", "43", {}, {}},
+    {"TED - Outra Titularidade \t", "41", {}, {}},
+    {"TED para Transferência de Conta Investimento\t", "44", {}, {}},
+    {"Tributo - DARF Normal\t", "16", {}, {}},
+    {"Tributo - DARF Simples\t", "18", {}, {}},
+    {"Tributo - DARJ\t", "21", {}, {}},
+    {"Tributo - DPVAT\t", "27", {}, {}},
+    {"Tributo - GARE-SP DR\t", "23", {}, {}},
+    {"Tributo - GARE-SP ICMS\t", "22", {}, {}},
+    {"Tributo - GARE-SP ITCMD\t", "24", {}, {}},
+    {"Tributo - GPS (Guia da Previdência Social)\t", "17", {}, {}},
+    {"Tributo - IPTU - Prefeituras\t", "19", {}, {}},
+    {"Tributo - IPVA\t", "25", {}, {}},
+    {"Tributo - Licenciamento\t", "26", {}, {}},
+};
+
+// Pages: credit, bills and taxes with bar code, slip, tax, IPVA, PIX.
+const ExibicaoPaginas kExibicaoBradescoCNAB240[] = {
+    {{"01", "02", "03", "04", "05", "10", "41", "43"}, 0, "100000", '1', '1', false},
+    {{"11"}, 1, "010000", '1', '1', false},
+    {{"19", "30", "31"}, 2, "001000", '1', '1', true},
+    {{"16", "17", "18", "22"}, 3, "000100", '1', '0', false},
+    {{"25", "27"}, 4, "000010", '1', '0', false},
+    {{"45", "47"}, 5, "000001", '-', '-', false},
+};
+
+const std::initializer_list<ServicoPorCodigo> kServicosBradesco = {
+    {0, {"01", "02", "03", "05", "10", "41"}},
+    {1, {"01", "02", "03", "10", "41"}},
+    {2, {"01", "02", "03", "05", "10", "30", "31", "41", "43"}},
+    {3, {"16", "17", "18", "19", "21", "22", "25", "27"}},
+    {4, {"01", "02", "03", "04", "10", "41"}},
+    {5, {"01", "02", "03", "05", "10", "41"}},
+    {6, {"01", "02", "03", "10", "41"}},
+    {7, {"01", "02", "03", "10", "41"}},
+    {8, {"01", "02", "03", "05", "06", "10", "30", "31", "41", "43"}},
+};
+const std::initializer_list<ServicoPorCodigo> kServicosDupBradesco = {
+    {0, {"30", "31"}}, {1, {"13", "30", "31"}}, {2, {"19", "28"}}};
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    DBCBFormaLancamentoBradesco =
+        Combo(*this, TabBradescoCNAB240, "DBCBFormaLancamentoBradesco", kFormasBradescoCNAB240, std::size(kFormasBradescoCNAB240));
+    DBCBFormaLancamentoBradesco->OnChange = rtl::Bind(this, &Self::DBCBFormaLancamentoBradescoChange);
+    // The PIX page stands in the inner pages already; the others go before it.
+    std::tuple<TTabSheet**, const char*, const char*> paginas[] = {
+        {&TabCreditoCCBradesco, "TabCreditoCCBradesco", "Crédito em Conta Corrente"},
+        {&TabContasTributosComCodigoBarras, "TabContasTributosComCodigoBarras", "Pagamento de Contas e Tributos com Código de Barras"},
+        {&TabDupBancariaBradesco, "TabDupBancariaBradesco", "Liquidação de Títulos em Carteira de Cobrança"},
+        {&TabTributoBradesco, "TabTributoBradesco", "Tributo"},
+        {&TabIpvaBradeco, "TabIpvaBradeco", "Ipva"}};
+    for (const auto& [t, n, titulo] : paginas) {
+        *t = Make<TTabSheet>(this, pgFormaLancBradesco, n).Caption(titulo);
+        (*t)->SetPageControl(pgFormaLancBradesco);
+    }
+    TabPix->SetPageControl(nullptr);
+    TabPix->SetPageControl(pgFormaLancBradesco);
+    const char* const servicos =
+        " Crédito em Conta\nPagamento de Aluguel/Condomínio\nPagamento de Duplicata/Títulos\nPagamento de Dividendos\nPagamento "
+        "de Mensalidade Escolar\nPagamento de Salários\nPagamento a Fornecedores\nOperações de Câmbios/Fundos/Bolsa de "
+        "Valores\nRepasse de Arrecadação/Pagamento de Tributos\nTransferência Internacional em Real\nDOC para Poupança\nDOC "
+        "para Depósito Judicial\nOutros\nPagamento de bolsa auxílio\nRemuneração à cooperado\nPagamento de "
+        "honorários\nPagamento de prebenda (Remuneração a padres e sacerdotes)";
+    const char* const valores = "01\n02\n03\n04\n05\n06\n07\n08\n09\n10\n11\n12\n13\n16\n17\n18\n19";
+    rgTipoServicoBradesco = Servico(*this, TabCreditoCCBradesco, "rgTipoServicoBradesco", servicos, valores);
+    rgTipoServicoDupBradesco =
+        Servico(*this, TabDupBancariaBradesco, "rgTipoServicoDupBradesco", kServicosDupCnab, kValoresServicosDupCnab);
+    lblDataExercicioBradesco = MontaPaineis(
+        *this, TabTributoBradesco,
+        {{&pnlDataExercicioBradesco, &pnlParcelaTributoBradesco, &pnlReceitaTributoBradesco, &pnlValorOutrasEntidadesBradesco,
+          &pnlIeTributoBradesco, &pnlDividaAtivaTributoBradesco, &pnlTipoServicoTributoBradesco, &pnlFGTSBradesco},
+         {"pnlDataExercicioBradesco", "pnlParcelaTributoBradesco", "pnlReceitaTributoBradesco", "pnlValorOutrasEntidadesBradesco",
+          "pnlIeTributoBradesco", "pnlDividaAtivaTributoBradesco", "pnlTipoServicoTributoBradesco", "pnlFGTSBradesco"}},
+        "Bradesco");
+    pnlHonorarioBradesco =
+        PainelCampo(*this, TabTributoBradesco, "pnlHonorarioBradesco", "Valor Honorário", "VALOR_HONORARIO", 2, 60);
+    pnlNumReferenciaBradesco = PainelCampo(*this, TabTributoBradesco, "pnlNumReferenciaBradesco", "Nº Referência",
+                                           "NUMERO_REFERENCIA_TRIBUTO", 194, 60);
+    pnlCodigoPagamentoBradesco =
+        PainelCampo(*this, TabTributoBradesco, "pnlCodigoPagamentoBradesco", "Código Pagamento", "CODIGO_PARAMETRO_PAG_INSS", 386, 60);
+    // The PIX page: account type, key type, key, QR code and payment type.
+    P_PrincPix = Make<TPanel>(this, TabPix, "P_PrincPix").Align(alClient);
+    cxDBRG_tipo_chave_pix = TipoChavePix(*this, P_PrincPix, "cxDBRG_tipo_chave_pix");
+    DBM_chave_pix = Memo(*this, P_PrincPix, "DBM_chave_pix", "CHAVE_PIX", 2);
+    DBM_pix_qrcode = Memo(*this, P_PrincPix, "DBM_pix_qrcode", "PIX_QRCODE", 40);
+    cxDBRG_tipo_do_pagamento = Servico(*this, P_PrincPix, "cxDBRG_tipo_do_pagamento", servicos, valores);
+    cxDBRG_tipo_do_pagamento->SetBounds(2, 84, 390, 56);
+    cxDBRG_tipo_conta = Make<TDBRadioGroup>(this, P_PrincPix, "cxDBRG_tipo_conta").Bounds(2, 142, 390, 40);
+    cxDBRG_tipo_conta->SetCaption("Tipo de Conta");
+    cxDBRG_tipo_conta->Items.SetText("Conta Corrente\nConta Pagamento\nConta Poupança");
+    cxDBRG_tipo_conta->Values.SetText("01\n02\n03");
+    cxDBRG_tipo_conta->Columns = 3;
+    cxDBRG_tipo_conta->SetDataField("TIPO_CONTA");
+    cxDBRG_tipo_conta->SetDataSource(FonteDe(*this));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    const ItemForma* item = Escolhe(m, DBCBFormaLancamentoBradesco, kFormasBradescoCNAB240, {},
+                                    {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"TIPO_CONTRIBUINTE", "2"}, {"FINALIDADE_DOC", "01"}});
+    if (AplicaPix(m, item)) pgFormaLancBradesco->SetActivePage(TabPix);
+    EsvaziaInssForaDoDarf(m);
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradescoCNAB240() {
+    db::TQuery& m = *MainTable;
+    const std::string codigo = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    if (const ExibicaoPaginas* e = ExibicaoDe(kExibicaoBradescoCNAB240, codigo)) {
+        ExibePaginas(*e, pgFormaLancBradesco,
+                     {TabCreditoCCBradesco, TabContasTributosComCodigoBarras, TabDupBancariaBradesco, TabTributoBradesco,
+                      TabIpvaBradeco, TabPix},
+                     pnlFavorecidoBradesco, pnlDadosFavorecidoBradesco);
+        if (e->pagina == 1) HabilitaLayoutCodBarTributo("B");
+        if (e->pagina == 3) {
+            vcl::TControl* const paineis[NPaineisCnab] = {
+                pnlDataExercicioBradesco,  pnlParcelaTributoBradesco,     pnlReceitaTributoBradesco,
+                pnlValorOutrasEntidadesBradesco, pnlIeTributoBradesco,    pnlDividaAtivaTributoBradesco,
+                pnlTipoServicoTributoBradesco,   pnlFGTSBradesco,         pnlHonorarioBradesco,
+                pnlCodigoPagamentoBradesco,      pnlNumReferenciaBradesco};
+            ExibeTributoCnab(paineis, lblDataExercicioBradesco, codigo);
+        }
+        if (e->pagina == 5) {
+            const bool chave = codigo == "45";
+            cxDBRG_tipo_chave_pix->SetEnabled(chave);
+            DBM_chave_pix->SetEnabled(chave);
+            DBM_pix_qrcode->SetEnabled(!chave);
+            cxDBRG_tipo_do_pagamento->SetItemIndex(0);
+            if (EmEdicao(m)) m.FieldByName("FINALIDADE_DOC").SetAsString("01");
+        }
+        if (e->camposBoleto) MontaGridCamposBoleto();
+    }
+    // For every code.
+    HabilitaConta({dbAgFornBradesco, dbDigAgFornBradesco, dbCcFornBradesco, dbDigCcFornBradesco}, codigo);
+    HabilitaServicos(rgTipoServicoBradesco, kServicosBradesco, codigo);
+    HabilitaServicos(rgTipoServicoDupBradesco, kServicosDupBradesco, codigo);
 }

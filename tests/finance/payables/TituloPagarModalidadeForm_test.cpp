@@ -1511,5 +1511,81 @@ TEST_F(ModalidadePagamento, ItausItemsTheirPagesPixKeyAndTaxPanels) {
     });
 }
 
+TEST_F(ModalidadePagamento, BradescoCnab240sAlphabeticalItemsKeepTheirTabAndShowTheirPage) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabBradescoCNAB240 ");
+            ui().Focus(f.DBCBFormaLancamentoBradesco);
+            // Item: code and the inner page ('C' credit, 'B' bills with bar code, 'S' slip, 'T' tax, 'I' IPVA,
+            // 'P' PIX, '-' none).
+            const std::pair<const char*, char> itens[] = {
+                {"99", '-'}, {"04", 'C'}, {"02", 'C'}, {"01", 'C'}, {"05", 'C'}, {"50", '-'}, {"71", '-'}, {"72", '-'},
+                {"03", 'C'}, {"40", '-'}, {"73", '-'}, {"70", '-'}, {"30", 'S'}, {"10", 'C'}, {"20", '-'}, {"11", 'B'},
+                {"31", 'S'}, {"47", 'P'}, {"45", 'P'}, {"43", 'C'}, {"41", 'C'}, {"44", '-'}, {"16", 'T'}, {"18", 'T'},
+                {"21", '-'}, {"27", 'I'}, {"23", '-'}, {"22", 'T'}, {"24", '-'}, {"17", 'T'}, {"19", 'S'}, {"25", 'I'},
+                {"26", '-'},
+            };
+            const std::map<char, vcl::TTabSheet*> paginas = {
+                {'C', f.TabCreditoCCBradesco}, {'B', f.TabContasTributosComCodigoBarras}, {'S', f.TabDupBancariaBradesco},
+                {'T', f.TabTributoBradesco},   {'I', f.TabIpvaBradeco},                   {'P', f.TabPix}};
+            ASSERT_EQ(f.DBCBFormaLancamentoBradesco->Items.Count(), 33);
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 33; ++i) {
+                    const auto& [c, pagina] = itens[i];
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + c);
+                    EscolheItem(m, f.DBCBFormaLancamentoBradesco, nova, 237, i, [](db::TDataSet& r) {
+                        r.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                        r.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(7);
+                        r.FieldByName("CONTA_CORRENTE_FORNECEDOR").SetAsString("45120");
+                        r.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("01");
+                    });
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), c);
+                    // The description keeps the item's trailing tab.
+                    f.DBCBFormaLancamentoBradesco->UpdateRecord();
+                    EXPECT_EQ(Campo(d, "DESCRICAO_MODALIDADE"), f.DBCBFormaLancamentoBradesco->Items[i]);
+                    EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), nova ? "2" : "");
+                    EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), pagina == 'P' ? "01" : nova ? "01" : "XX");
+                    EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), std::string(c) == "16" ? "7" : "");
+                    const bool semConta = std::string(c) == "02" || pagina == 'P';
+                    EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), semConta ? "" : "45120");
+                    EXPECT_EQ(f.dbCcFornBradesco->Enabled(), std::string(c) != "02" && std::string(c) != "10");
+                    if (pagina == '-') continue;  // the pages stay as they were
+                    vcl::TTabSheet* p = paginas.at(pagina);
+                    EXPECT_EQ(f.pgFormaLancBradesco->ActivePage(), p);
+                    for (const auto& [letra, outra] : paginas) EXPECT_EQ(outra->TabVisible(), outra == p) << letra;
+                    EXPECT_EQ(f.pnlDadosFavorecidoBradesco->Visible(), pagina != 'T' && pagina != 'I');
+                    if (pagina == 'P') {
+                        EXPECT_EQ(f.cxDBRG_tipo_do_pagamento->ItemIndex(), 0);
+                        EXPECT_EQ(f.DBM_chave_pix->Enabled(), std::string(c) == "45");
+                        EXPECT_EQ(f.DBM_pix_qrcode->Enabled(), std::string(c) == "47");
+                    }
+                }
+            }
+            // The DARF shows its payment code and reference; the GARE its fee, parcel, IE and debt.
+            EscolheItem(m, f.DBCBFormaLancamentoBradesco, false, 237, 22, [](db::TDataSet&) {});
+            EXPECT_TRUE(f.pnlCodigoPagamentoBradesco->Visible());
+            EXPECT_TRUE(f.pnlNumReferenciaBradesco->Visible());
+            EXPECT_FALSE(f.pnlHonorarioBradesco->Visible());
+            EXPECT_EQ(f.lblDataExercicioBradesco->Caption(), "Exercício (DDMMAAAA)");
+            EscolheItem(m, f.DBCBFormaLancamentoBradesco, false, 237, 27, [](db::TDataSet&) {});
+            EXPECT_FALSE(f.pnlCodigoPagamentoBradesco->Visible());
+            EXPECT_TRUE(f.pnlHonorarioBradesco->Visible());
+            EXPECT_TRUE(f.pnlIeTributoBradesco->Visible());
+            EXPECT_FALSE(f.pnlValorOutrasEntidadesBradesco->Visible());
+            EXPECT_EQ(f.lblDataExercicioBradesco->Caption(), "Exercício (MMAAAA)");
+            // Service items by code: school fees for the salary card, the slip's suppliers for 30 and 31.
+            EscolheItem(m, f.DBCBFormaLancamentoBradesco, false, 237, 1, [](db::TDataSet&) {});
+            EXPECT_TRUE(f.rgTipoServicoBradesco->ItemEnabled(4));
+            EXPECT_FALSE(f.rgTipoServicoBradesco->ItemEnabled(0));
+            EXPECT_FALSE(f.rgTipoServicoDupBradesco->ItemEnabled(0));
+            EscolheItem(m, f.DBCBFormaLancamentoBradesco, false, 237, 12, [](db::TDataSet&) {});
+            EXPECT_TRUE(f.rgTipoServicoDupBradesco->ItemEnabled(0));
+            EXPECT_FALSE(f.rgTipoServicoDupBradesco->ItemEnabled(2));
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
