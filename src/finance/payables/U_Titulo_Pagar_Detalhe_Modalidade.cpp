@@ -189,6 +189,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     MontaFormasUnibanco();
     MontaFormasCitibank();
     MontaFormasHSBC();
+    MontaFormasItau();
+    MontaFormasBradescoCNAB240();
     LigaTributos();
 }
 
@@ -676,9 +678,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Wo
 // each lands its call changes nothing on the form.
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasItau() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradesco() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradescoCNAB240() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposBanrisul() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSafra() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSofisa() {}

@@ -734,12 +734,40 @@ public:
     vcl::TPanel* pnlDividaAtivaTributoUnb = nullptr;
     vcl::TPanel* pnlTipoServicoTributoUnb = nullptr;
     vcl::TPanel* pnlFGTSUnb = nullptr;
+    // Itaú's service groups and tax panels.
+    vcl::TDBRadioGroup* rgTipoServicoItau = nullptr;
+    vcl::TDBRadioGroup* rgTipoServicoDupItau = nullptr;
+    vcl::TLabel* lblDataExercicioItau = nullptr;
+    vcl::TPanel* pnlDataExercicioItau = nullptr;
+    vcl::TPanel* pnlParcelaTributoItau = nullptr;
+    vcl::TPanel* pnlReceitaTributoItau = nullptr;
+    vcl::TPanel* pnlIeTributoItau = nullptr;
+    vcl::TPanel* pnlDividaAtivaTributoItau = nullptr;
+    vcl::TPanel* pnlTipoServicoTributoItau = nullptr;
+    vcl::TPanel* pnlFGTSItau = nullptr;
+    vcl::TPanel* pnlNumReferenciaItau = nullptr;
+    // Bradesco CNAB 240's service groups and tax panels.
+    vcl::TDBRadioGroup* rgTipoServicoBradesco = nullptr;
+    vcl::TDBRadioGroup* rgTipoServicoDupBradesco = nullptr;
+    vcl::TLabel* lblDataExercicioBradesco = nullptr;
+    vcl::TPanel* pnlDataExercicioBradesco = nullptr;
+    vcl::TPanel* pnlParcelaTributoBradesco = nullptr;
+    vcl::TPanel* pnlReceitaTributoBradesco = nullptr;
+    vcl::TPanel* pnlValorOutrasEntidadesBradesco = nullptr;
+    vcl::TPanel* pnlIeTributoBradesco = nullptr;
+    vcl::TPanel* pnlDividaAtivaTributoBradesco = nullptr;
+    vcl::TPanel* pnlTipoServicoTributoBradesco = nullptr;
+    vcl::TPanel* pnlFGTSBradesco = nullptr;
+    vcl::TPanel* pnlHonorarioBradesco = nullptr;
+    vcl::TPanel* pnlNumReferenciaBradesco = nullptr;
     // Build the drop-down, inner pages and panels of the fixed-list banks.
     void MontaFormasBB();
     void MontaFormasReal();
     void MontaFormasUnibanco();
     void MontaFormasCitibank();
     void MontaFormasHSBC();
+    void MontaFormasItau();
+    void MontaFormasBradescoCNAB240();
     // Binds the tax-code, GPS and branch lookups.
     void LigaTributos();
 

@@ -8,8 +8,10 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/detail/Consultas.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -750,4 +752,468 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(rtl::TObject*) {
         vcl::TDBEdit* e = item.pagina == 'C' ? DBEdit6 : DBEdit13;
         if (e->OnExit) e->OnExit(e);
     }
+}
+
+// ---- Itaú and Bradesco CNAB 240: inner pages by header, the shared tax panels ------------------------------
+
+namespace {
+
+const std::initializer_list<Atribuicao> kEsvaziaConta = {{"CODIGO_AGENCIA_FORNECEDOR", nullptr},
+                                                         {"DIGITO_AGENCIA_FORNECEDOR", nullptr},
+                                                         {"CONTA_CORRENTE_FORNECEDOR", nullptr},
+                                                         {"DIGITO_CONTA_FORNECEDOR", nullptr}};
+
+// The display of a set of codes on the banks whose inner pages end with a
+// PIX page: the active page (its index), each page's header ('1' shown,
+// '0' hidden, '-' kept), the payee panels, whether the tax-panel table and
+// the slip-field rebuild apply.
+struct ExibicaoPaginas {
+    std::initializer_list<const char*> codigos;
+    int pagina;
+    const char* cabecalhos;
+    char favorecido, dadosFavorecido;
+    bool camposBoleto;
+};
+
+// The tax panels of both banks, in the order of PainelTributo followed by
+// the fee, the payment code and the reference number.
+enum PainelExtra { Honorario = NPaineis, CodigoPagamento, NumeroReferencia, NPaineisCnab };
+struct TributoCnab {
+    const char* codigo;
+    const char* exercicio;
+    const char* paineis;
+};
+const TributoCnab kTributosCnab[] = {
+    {"16", "Exercício (DDMMAAAA)", "10010010011"},
+    {"17", "Exercício (MMAAAA)", "10010010000"},
+    {"18", "Exercício (DDMMAAAA)", "10110010000"},
+    {"22", "Exercício (MMAAAA)", "11001110100"},
+};
+
+// An item of a service-type group enabled only for its codes.
+struct ServicoPorCodigo {
+    int posicao;
+    std::initializer_list<const char*> codigos;
+};
+
+bool Em(std::initializer_list<const char*> codigos, const std::string& codigo) {
+    return std::find_if(codigos.begin(), codigos.end(), [&](const char* c) { return codigo == c; }) != codigos.end();
+}
+
+template <size_t N>
+const ExibicaoPaginas* ExibicaoDe(const ExibicaoPaginas (&tabela)[N], const std::string& codigo) {
+    for (const ExibicaoPaginas& e : tabela)
+        if (Em(e.codigos, codigo)) return &e;
+    return nullptr;
+}
+
+// The payee's agency and account with their labels, but for the cheque and
+// the payment order.
+void HabilitaConta(std::initializer_list<vcl::TControl*> conta, const std::string& codigo) {
+    for (vcl::TControl* c : conta) {
+        c->SetEnabled(codigo != "02" && codigo != "10");
+        if (auto* l = dynamic_cast<vcl::TLabel*>(c->Owner()->FindComponent("lbl_" + c->Name()))) l->SetEnabled(c->Enabled());
+    }
+}
+
+void HabilitaServicos(vcl::TDBRadioGroup* g, std::initializer_list<ServicoPorCodigo> tabela, const std::string& codigo) {
+    for (const ServicoPorCodigo& s : tabela) g->SetItemEnabled(s.posicao, Em(s.codigos, codigo));
+}
+
+// The row's headers and active page; whether it is the tax page's row.
+void ExibePaginas(const ExibicaoPaginas& e, vcl::TPageControl* pc, std::initializer_list<vcl::TTabSheet*> paginas,
+                  vcl::TControl* favorecido, vcl::TControl* dados) {
+    int i = 0;
+    for (vcl::TTabSheet* t : paginas) {
+        if (e.cabecalhos[i] != '-') t->SetTabVisible(e.cabecalhos[i] == '1');
+        if (i == e.pagina) pc->SetActivePage(t);
+        ++i;
+    }
+    Mostra(favorecido, e.favorecido);
+    Mostra(dados, e.dadosFavorecido);
+}
+
+void ExibeTributoCnab(vcl::TControl* const (&paineis)[NPaineisCnab], vcl::TLabel* exercicio, const std::string& codigo) {
+    for (const TributoCnab& t : kTributosCnab) {
+        if (codigo != t.codigo) continue;
+        for (int i = 0; i < NPaineisCnab; ++i) Mostra(paineis[i], t.paineis[i]);
+        exercicio->SetCaption(t.exercicio);
+    }
+}
+
+// The supplier's PIX key and its type where the modality has none.
+void ChavePixDoFornecedor(db::TDataSet& m) {
+    db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
+    if (!t || !t->Active()) return;
+    const rtl::Variant fornecedor = t->FieldByName("Codigo_Fornecedor").Value();
+    for (const char* campo : {"CHAVE_PIX", "TIPO_CHAVE"}) {
+        db::TField& f = m.FieldByName(campo);
+        if (rtl::Trim(f.AsString()).empty())
+            f.SetValue(U_KORVA::RetornaCampo("KORVA_MAT.Fornecedor", campo, "Codigo_Fornecedor", "", fornecedor));
+    }
+}
+
+vcl::TPanel* PainelCampo(F& f, vcl::TWinControl* pai, const char* nome, const char* rotulo, const char* campo, int x, int y) {
+    using namespace vcl;
+    TPanel* p = Make<TPanel>(&f, pai, nome).Bounds(x, y, 190, 44);
+    Make<TLabel>(&f, p, std::string("lbl_") + nome).Caption(rotulo).Pos(2, 2);
+    TDBEdit* e = Make<TDBEdit>(&f, p, std::string("dbe_") + nome).Bounds(2, 18, 120, 21).TabStop(true);
+    e->SetDataField(campo);
+    e->SetDataSource(FonteDe(f));
+    return p;
+}
+
+vcl::TDBMemo* Memo(F& f, vcl::TWinControl* pai, const char* nome, const char* campo, int y) {
+    vcl::TDBMemo* m = vcl::Make<vcl::TDBMemo>(&f, pai, nome).Bounds(180, y, 210, 34).TabStop(true);
+    m->SetDataField(campo);
+    m->SetDataSource(FonteDe(f));
+    return m;
+}
+
+vcl::TDBRadioGroup* TipoChavePix(F& f, vcl::TWinControl* pai, const char* nome) {
+    vcl::TDBRadioGroup* g = vcl::Make<vcl::TDBRadioGroup>(&f, pai, nome).Bounds(2, 2, 170, 80);
+    g->SetCaption("Tipo Chave");
+    g->Items.SetText("Telefone\nE-mail\nCPF/CNPJ\nChave Aleatória");
+    g->Values.SetText("01\n02\n03\n04");
+    g->SetDataField("TIPO_CHAVE");
+    g->SetDataSource(FonteDe(f));
+    return g;
+}
+
+// A PIX item (45 transfer, 47 QR code): the transfer takes the supplier's
+// key, the bank fields go, and each empties what the other one uses.
+bool AplicaPix(db::TDataSet& m, const ItemForma* item) {
+    const std::string codigo = item ? item->codigo : "";
+    if (codigo != "45" && codigo != "47") return false;
+    if (codigo == "45") ChavePixDoFornecedor(m);
+    for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                          "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+        m.FieldByName(c).Clear();
+    if (codigo == "45") {
+        m.FieldByName("PIX_QRCODE").Clear();
+    } else {
+        m.FieldByName("TIPO_CHAVE").Clear();
+        m.FieldByName("CHAVE_PIX").Clear();
+    }
+    return true;
+}
+
+// Only the federal tax (DARF) keeps its INSS payment code.
+void EsvaziaInssForaDoDarf(db::TDataSet& m) {
+    if (rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString()) != "16")
+        for (const char* c : kParametroInss) m.FieldByName(c).Clear();
+}
+
+// ---- Itaú ------------------------------------------------------------------------------------------------------
+
+const ItemForma kFormasItau[] = {
+    {"CRÉDITO EM CONTA CORRENTE NO ITAÚ", "01", {}, {}},
+    {"CHEQUE PAGAMENTO/ADMINISTRATIVO", "02", kEsvaziaConta, {}},
+    {"DOC \"C\"", "03", {}, {}},
+    {"CRÉDITO EM CONTA POUPANÇA NO ITAÚ", "05", {}, {}},
+    {"CRÉDITO EM CONTA CORRENTE DE MESMA TITULARIDADE", "06", {}, {}},
+    {"DOC \"D\"", "07", {}, {}},
+    {"ORDEM DE PAGAMENTO À DISPOSIÇÃO", "10", kEsvaziaConta, {}},
+    {"PAGAMENTO DE CONCESSIONÁRIAS", "13", {}, {}},
+    {"DARF NORMAL", "16", {}, {}},
+    {"GPS - GUIA DA PREVIDÊNCIA SOCIAL", "17", {}, {}},
+    {"DARF SIMPLES", "18", {}, {}},
+    {"IPTU", "19", {}, {}},
+    {"GARE - SP ICMS", "22", {}, {}},
+    {"IPVA", "25", {}, {}},
+    {"DPVAT", "27", {}, {}},
+    {"GR-PR - COM CÓDIGO DE BARRAS", "28", {}, {}},
+    {"PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", "30", {}, {}},
+    {"PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS", "31", {}, {}},
+    {"TED - OUTRO TITULAR", "41", {}, {}},
+    {"TED - MESMO TITULAR", "43", {}, {}},
+    {"CARTÃO SALÁRIO", "60", {}, {}},
+    {"PIX TRANSFERÊNCIA", "45", {}, {}},  // the bank fields and the QR code: in the handler
+    {"PIX QR-CODE", "47", {}, {}},
+};
+
+// Pages: credit, slip, tax, IPVA, PIX.
+const ExibicaoPaginas kExibicaoItau[] = {
+    {{"01", "02", "03", "05", "06", "07", "10", "41", "43", "60"}, 0, "1---0", '1', '1', false},
+    {{"13", "19", "28", "30", "31"}, 1, "-1--0", '1', '1', true},
+    {{"16", "17", "18", "22"}, 2, "-0100", '1', '0', false},
+    {{"25", "27"}, 3, "---10", '1', '0', false},
+    {{"45", "47"}, 4, "-0001", '-', '-', false},
+};
+
+const std::initializer_list<ServicoPorCodigo> kServicosItau = {
+    {0, {"01", "02", "03", "05", "10", "41"}},
+    {1, {"01", "02", "03", "10", "41"}},
+    {2, {"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"}},
+    {3, {"16", "17", "18", "19", "21", "22", "25", "27", "28", "29"}},
+    {4, {"01", "02", "03", "10", "41", "60"}},
+    {5, {"01", "02", "03", "05", "10", "41"}},
+    {6, {"01", "02", "03", "10", "41"}},
+    {7, {"01", "02", "03", "10", "41"}},
+    {8, {"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"}},
+};
+const std::initializer_list<ServicoPorCodigo> kServicosDupItau = {
+    {0, {"13", "30", "31"}}, {1, {"13", "30", "31"}}, {2, {"19", "28"}}};
+
+const char* const kServicosDupCnab = "Pagamento Fornecedores\nPagamentos Diversos\nTributos";
+const char* const kValoresServicosDupCnab = "20\n98\n22";
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasItau() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    dbFormaLancamentoItau = Combo(*this, TabItau, "dbFormaLancamentoItau", kFormasItau, std::size(kFormasItau));
+    dbFormaLancamentoItau->OnChange = rtl::Bind(this, &Self::dbFormaLancamentoItauChange);
+    pgFormaLancItau = Paginas(*this, TabItau, "pgFormaLancItau",
+                              {{&TabCreditoCCItau, "TabCreditoCCItau", "Crédito em Conta Corrente"},
+                               {&TabDupBancariaItau, "TabDupBancariaItau", "Liquidação de Títulos em Carteira de Cobrança"},
+                               {&TabTributoItau, "TabTributoItau", "Tributo"},
+                               {&TabIpvaItau, "TabIpvaItau", "Ipva"},
+                               {&tbPIX, "tbPIX", "PIX"}});
+    const char* const servicos =
+        "Dividendos\nDebêntures \nFornecedores\nTributos\nSalários\nFundos De Investimentos\nSinistros De Seguros\nDespesas "
+        "Viajante Em Trânsito\nRepresentantes Autorizados\nBenefícios\nDiversos";
+    const char* const valores = "10\n15\n20\n22\n30\n40\n50\n60\n80\n90\n98";
+    rgTipoServicoItau = Servico(*this, TabCreditoCCItau, "rgTipoServicoItau", servicos, valores);
+    rgTipoServicoDupItau = Servico(*this, TabDupBancariaItau, "rgTipoServicoDupItau", kServicosDupCnab, kValoresServicosDupCnab);
+    lblDataExercicioItau = MontaPaineis(
+        *this, TabTributoItau,
+        {{&pnlDataExercicioItau, &pnlParcelaTributoItau, &pnlReceitaTributoItau, &pnlValorOutrasEntidadesItau, &pnlIeTributoItau,
+          &pnlDividaAtivaTributoItau, &pnlTipoServicoTributoItau, &pnlFGTSItau},
+         {"pnlDataExercicioItau", "pnlParcelaTributoItau", "pnlReceitaTributoItau", "pnlValorOutrasEntidadesItau",
+          "pnlIeTributoItau", "pnlDividaAtivaTributoItau", "pnlTipoServicoTributoItau", "pnlFGTSItau"}},
+        "Itau");
+    pnlHonorarioItau = PainelCampo(*this, TabTributoItau, "pnlHonorarioItau", "Valor Honorário", "VALOR_HONORARIO", 2, 60);
+    pnlNumReferenciaItau =
+        PainelCampo(*this, TabTributoItau, "pnlNumReferenciaItau", "Nº Referência", "NUMERO_REFERENCIA_TRIBUTO", 194, 60);
+    // The INSS payment code, its lookup and description.
+    pnlCodigoPagamento = Make<TPanel>(this, TabTributoItau, "pnlCodigoPagamento").Bounds(386, 60, 390, 44);
+    lblCodigoPagamentoItau = Make<TLabel>(this, pnlCodigoPagamento, "lblCodigoPagamentoItau").Caption("Código Pagamento").Pos(2, 2);
+    dbtCodigoPagamentoItau = Make<TDBEdit>(this, pnlCodigoPagamento, "dbtCodigoPagamentoItau").Bounds(2, 18, 60, 21).TabStop(true);
+    dbtCodigoPagamentoItau->SetDataField("CODIGO_PARAMETRO_PAG_INSS");
+    dbtCodigoPagamentoItau->SetDataSource(FonteDe(*this));
+    psqCodigoPagamentoItau = Make<TSpeedButton>(this, pnlCodigoPagamento, "psqCodigoPagamentoItau").Caption("...").Bounds(64, 18, 22, 21);
+    TDBText* descricao = Make<TDBText>(this, pnlCodigoPagamento, "txtCodigoPagamentoItau").Bounds(90, 21, 290, 17);
+    descricao->SetDataField("DESCRICAO_PARAMETRO_PAG_INSS");
+    descricao->SetDataSource(FonteDe(*this));
+    // The PIX page: key type, key, QR code and purpose.
+    cxTipoChave = TipoChavePix(*this, tbPIX, "cxTipoChave");
+    memoChave = Memo(*this, tbPIX, "memoChave", "CHAVE_PIX", 2);
+    memoQRCode = Memo(*this, tbPIX, "memoQRCode", "PIX_QRCODE", 40);
+    cxDBRG_itau_pix = Servico(*this, tbPIX, "cxDBRG_itau_pix", servicos, valores);
+    cxDBRG_itau_pix->SetCaption("Finalidade");
+    cxDBRG_itau_pix->SetBounds(2, 84, 390, 56);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    const ItemForma* item =
+        Escolhe(m, dbFormaLancamentoItau, kFormasItau, {}, {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"TIPO_CONTRIBUINTE", "2"}, {"FINALIDADE_DOC", "20"}});
+    if (AplicaPix(m, item)) {
+        pgFormaLancItau->SetActivePage(tbPIX);
+        cxDBRG_itau_pix->SetItemIndex(2);
+        m.FieldByName("FINALIDADE_DOC").SetAsString("20");
+    }
+    EsvaziaInssForaDoDarf(m);
+    TabCreditoCCItau->SetTabVisible(false);
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasItau() {
+    db::TQuery& m = *MainTable;
+    const std::string codigo = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    if (const ExibicaoPaginas* e = ExibicaoDe(kExibicaoItau, codigo)) {
+        ExibePaginas(*e, pgFormaLancItau, {TabCreditoCCItau, TabDupBancariaItau, TabTributoItau, TabIpvaItau, tbPIX},
+                     pnlFavorecidoItau, pnlDadosFavorecidoItau);
+        if (e->pagina == 1) pnlPagadorItau->SetVisible(codigo == "30" || codigo == "31");
+        if (e->pagina == 2) {
+            vcl::TControl* const paineis[NPaineisCnab] = {
+                pnlDataExercicioItau,  pnlParcelaTributoItau,      pnlReceitaTributoItau,     pnlValorOutrasEntidadesItau,
+                pnlIeTributoItau,      pnlDividaAtivaTributoItau,  pnlTipoServicoTributoItau, pnlFGTSItau,
+                pnlHonorarioItau,      pnlCodigoPagamento,         pnlNumReferenciaItau};
+            ExibeTributoCnab(paineis, lblDataExercicioItau, codigo);
+        }
+        if (e->pagina == 4) {
+            const bool chave = codigo == "45";
+            cxTipoChave->SetEnabled(chave);
+            memoChave->SetEnabled(chave);
+            memoQRCode->SetEnabled(!chave);
+            cxDBRG_itau_pix->SetItemIndex(2);
+            if (EmEdicao(m)) m.FieldByName("FINALIDADE_DOC").SetAsString("20");
+        }
+        if (e->camposBoleto) MontaGridCamposBoleto();
+    }
+    // For every code.
+    HabilitaConta({dbAgFornItau, dbDigAgFornItau, dbCcFornItau, dbDigCcFornItau}, codigo);
+    HabilitaServicos(rgTipoServicoItau, kServicosItau, codigo);
+    HabilitaServicos(rgTipoServicoDupItau, kServicosDupItau, codigo);
+}
+
+// ---- Bradesco, CNAB 240 layout -------------------------------------------------------------------------------
+
+namespace {
+
+// The items end with a tab (some with a blank before it) that reaches the
+// stored description.
+const ItemForma kFormasBradescoCNAB240[] = {
+    {"Cadastro de favorecidos \t", "99", {}, {}},
+    {"Cartão Salário\t", "04", {}, {}},
+    {"Cheque Pagamento / Administrativo\t", "02", kEsvaziaConta, {}},
+    {"Crédito em Conta Corrente\t", "01", {}, {}},
+    {"Crédito em Conta Poupança\t", "05", {}, {}},
+    {"Débito em Conta Corrente\t", "50", {}, {}},
+    {"Depósito Judicial em Conta Corrente\t", "71", {}, {}},
+    {"Depósito Judicial em Poupança\t", "72", {}, {}},
+    {"DOC/TED\t", "03", {}, {}},
+    {"Extrato de Conta Corrente\t", "40", {}, {}},
+    {"Extrato de Conta Investimento\t", "73", {}, {}},
+    {"Extrato para Gestão de Caixa\t", "70", {}, {}},
+    {"Liquidação de Títulos do Próprio Banco\t", "30", {}, {}},
+    {"OP à Disposição\t", "10", {}, {}},
+    {"Pagamento com Autenticação\t", "20", {}, {}},
+    {"Pagamento de Contas e Tributos com Código de Barras\t", "11", {}, {}},
+    {"Pagamento de Títulos de Outros Bancos\t", "31", {}, {}},
+    {"Pix QR-CODE", "47", {}, {}},
+    {"Pix Transferência", "45", {}, {}},
+    {"TED - Mesma Titularidade \t", "43", {}, {}},
+    {"TED - Outra Titularidade \t", "41", {}, {}},
+    {"TED para Transferência de Conta Investimento\t", "44", {}, {}},
+    {"Tributo - DARF Normal\t", "16", {}, {}},
+    {"Tributo - DARF Simples\t", "18", {}, {}},
+    {"Tributo - DARJ\t", "21", {}, {}},
+    {"Tributo - DPVAT\t", "27", {}, {}},
+    {"Tributo - GARE-SP DR\t", "23", {}, {}},
+    {"Tributo - GARE-SP ICMS\t", "22", {}, {}},
+    {"Tributo - GARE-SP ITCMD\t", "24", {}, {}},
+    {"Tributo - GPS (Guia da Previdência Social)\t", "17", {}, {}},
+    {"Tributo - IPTU - Prefeituras\t", "19", {}, {}},
+    {"Tributo - IPVA\t", "25", {}, {}},
+    {"Tributo - Licenciamento\t", "26", {}, {}},
+};
+
+// Pages: credit, bills and taxes with bar code, slip, tax, IPVA, PIX.
+const ExibicaoPaginas kExibicaoBradescoCNAB240[] = {
+    {{"01", "02", "03", "04", "05", "10", "41", "43"}, 0, "100000", '1', '1', false},
+    {{"11"}, 1, "010000", '1', '1', false},
+    {{"19", "30", "31"}, 2, "001000", '1', '1', true},
+    {{"16", "17", "18", "22"}, 3, "000100", '1', '0', false},
+    {{"25", "27"}, 4, "000010", '1', '0', false},
+    {{"45", "47"}, 5, "000001", '-', '-', false},
+};
+
+const std::initializer_list<ServicoPorCodigo> kServicosBradesco = {
+    {0, {"01", "02", "03", "05", "10", "41"}},
+    {1, {"01", "02", "03", "10", "41"}},
+    {2, {"01", "02", "03", "05", "10", "30", "31", "41", "43"}},
+    {3, {"16", "17", "18", "19", "21", "22", "25", "27"}},
+    {4, {"01", "02", "03", "04", "10", "41"}},
+    {5, {"01", "02", "03", "05", "10", "41"}},
+    {6, {"01", "02", "03", "10", "41"}},
+    {7, {"01", "02", "03", "10", "41"}},
+    {8, {"01", "02", "03", "05", "06", "10", "30", "31", "41", "43"}},
+};
+const std::initializer_list<ServicoPorCodigo> kServicosDupBradesco = {
+    {0, {"30", "31"}}, {1, {"13", "30", "31"}}, {2, {"19", "28"}}};
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    DBCBFormaLancamentoBradesco =
+        Combo(*this, TabBradescoCNAB240, "DBCBFormaLancamentoBradesco", kFormasBradescoCNAB240, std::size(kFormasBradescoCNAB240));
+    DBCBFormaLancamentoBradesco->OnChange = rtl::Bind(this, &Self::DBCBFormaLancamentoBradescoChange);
+    // The PIX page stands in the inner pages already; the others go before it.
+    std::tuple<TTabSheet**, const char*, const char*> paginas[] = {
+        {&TabCreditoCCBradesco, "TabCreditoCCBradesco", "Crédito em Conta Corrente"},
+        {&TabContasTributosComCodigoBarras, "TabContasTributosComCodigoBarras", "Pagamento de Contas e Tributos com Código de Barras"},
+        {&TabDupBancariaBradesco, "TabDupBancariaBradesco", "Liquidação de Títulos em Carteira de Cobrança"},
+        {&TabTributoBradesco, "TabTributoBradesco", "Tributo"},
+        {&TabIpvaBradeco, "TabIpvaBradeco", "Ipva"}};
+    for (const auto& [t, n, titulo] : paginas) {
+        *t = Make<TTabSheet>(this, pgFormaLancBradesco, n).Caption(titulo);
+        (*t)->SetPageControl(pgFormaLancBradesco);
+    }
+    TabPix->SetPageControl(nullptr);
+    TabPix->SetPageControl(pgFormaLancBradesco);
+    const char* const servicos =
+        " Crédito em Conta\nPagamento de Aluguel/Condomínio\nPagamento de Duplicata/Títulos\nPagamento de Dividendos\nPagamento "
+        "de Mensalidade Escolar\nPagamento de Salários\nPagamento a Fornecedores\nOperações de Câmbios/Fundos/Bolsa de "
+        "Valores\nRepasse de Arrecadação/Pagamento de Tributos\nTransferência Internacional em Real\nDOC para Poupança\nDOC "
+        "para Depósito Judicial\nOutros\nPagamento de bolsa auxílio\nRemuneração à cooperado\nPagamento de "
+        "honorários\nPagamento de prebenda (Remuneração a padres e sacerdotes)";
+    const char* const valores = "01\n02\n03\n04\n05\n06\n07\n08\n09\n10\n11\n12\n13\n16\n17\n18\n19";
+    rgTipoServicoBradesco = Servico(*this, TabCreditoCCBradesco, "rgTipoServicoBradesco", servicos, valores);
+    rgTipoServicoDupBradesco =
+        Servico(*this, TabDupBancariaBradesco, "rgTipoServicoDupBradesco", kServicosDupCnab, kValoresServicosDupCnab);
+    lblDataExercicioBradesco = MontaPaineis(
+        *this, TabTributoBradesco,
+        {{&pnlDataExercicioBradesco, &pnlParcelaTributoBradesco, &pnlReceitaTributoBradesco, &pnlValorOutrasEntidadesBradesco,
+          &pnlIeTributoBradesco, &pnlDividaAtivaTributoBradesco, &pnlTipoServicoTributoBradesco, &pnlFGTSBradesco},
+         {"pnlDataExercicioBradesco", "pnlParcelaTributoBradesco", "pnlReceitaTributoBradesco", "pnlValorOutrasEntidadesBradesco",
+          "pnlIeTributoBradesco", "pnlDividaAtivaTributoBradesco", "pnlTipoServicoTributoBradesco", "pnlFGTSBradesco"}},
+        "Bradesco");
+    pnlHonorarioBradesco =
+        PainelCampo(*this, TabTributoBradesco, "pnlHonorarioBradesco", "Valor Honorário", "VALOR_HONORARIO", 2, 60);
+    pnlNumReferenciaBradesco = PainelCampo(*this, TabTributoBradesco, "pnlNumReferenciaBradesco", "Nº Referência",
+                                           "NUMERO_REFERENCIA_TRIBUTO", 194, 60);
+    pnlCodigoPagamentoBradesco =
+        PainelCampo(*this, TabTributoBradesco, "pnlCodigoPagamentoBradesco", "Código Pagamento", "CODIGO_PARAMETRO_PAG_INSS", 386, 60);
+    // The PIX page: account type, key type, key, QR code and payment type.
+    P_PrincPix = Make<TPanel>(this, TabPix, "P_PrincPix").Align(alClient);
+    cxDBRG_tipo_chave_pix = TipoChavePix(*this, P_PrincPix, "cxDBRG_tipo_chave_pix");
+    DBM_chave_pix = Memo(*this, P_PrincPix, "DBM_chave_pix", "CHAVE_PIX", 2);
+    DBM_pix_qrcode = Memo(*this, P_PrincPix, "DBM_pix_qrcode", "PIX_QRCODE", 40);
+    cxDBRG_tipo_do_pagamento = Servico(*this, P_PrincPix, "cxDBRG_tipo_do_pagamento", servicos, valores);
+    cxDBRG_tipo_do_pagamento->SetBounds(2, 84, 390, 56);
+    cxDBRG_tipo_conta = Make<TDBRadioGroup>(this, P_PrincPix, "cxDBRG_tipo_conta").Bounds(2, 142, 390, 40);
+    cxDBRG_tipo_conta->SetCaption("Tipo de Conta");
+    cxDBRG_tipo_conta->Items.SetText("Conta Corrente\nConta Pagamento\nConta Poupança");
+    cxDBRG_tipo_conta->Values.SetText("01\n02\n03");
+    cxDBRG_tipo_conta->Columns = 3;
+    cxDBRG_tipo_conta->SetDataField("TIPO_CONTA");
+    cxDBRG_tipo_conta->SetDataSource(FonteDe(*this));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBCBFormaLancamentoBradescoChange(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    const ItemForma* item = Escolhe(m, DBCBFormaLancamentoBradesco, kFormasBradescoCNAB240, {},
+                                    {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"TIPO_CONTRIBUINTE", "2"}, {"FINALIDADE_DOC", "01"}});
+    if (AplicaPix(m, item)) pgFormaLancBradesco->SetActivePage(TabPix);
+    EsvaziaInssForaDoDarf(m);
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradescoCNAB240() {
+    db::TQuery& m = *MainTable;
+    const std::string codigo = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    if (const ExibicaoPaginas* e = ExibicaoDe(kExibicaoBradescoCNAB240, codigo)) {
+        ExibePaginas(*e, pgFormaLancBradesco,
+                     {TabCreditoCCBradesco, TabContasTributosComCodigoBarras, TabDupBancariaBradesco, TabTributoBradesco,
+                      TabIpvaBradeco, TabPix},
+                     pnlFavorecidoBradesco, pnlDadosFavorecidoBradesco);
+        if (e->pagina == 1) HabilitaLayoutCodBarTributo("B");
+        if (e->pagina == 3) {
+            vcl::TControl* const paineis[NPaineisCnab] = {
+                pnlDataExercicioBradesco,  pnlParcelaTributoBradesco,     pnlReceitaTributoBradesco,
+                pnlValorOutrasEntidadesBradesco, pnlIeTributoBradesco,    pnlDividaAtivaTributoBradesco,
+                pnlTipoServicoTributoBradesco,   pnlFGTSBradesco,         pnlHonorarioBradesco,
+                pnlCodigoPagamentoBradesco,      pnlNumReferenciaBradesco};
+            ExibeTributoCnab(paineis, lblDataExercicioBradesco, codigo);
+        }
+        if (e->pagina == 5) {
+            const bool chave = codigo == "45";
+            cxDBRG_tipo_chave_pix->SetEnabled(chave);
+            DBM_chave_pix->SetEnabled(chave);
+            DBM_pix_qrcode->SetEnabled(!chave);
+            cxDBRG_tipo_do_pagamento->SetItemIndex(0);
+            if (EmEdicao(m)) m.FieldByName("FINALIDADE_DOC").SetAsString("01");
+        }
+        if (e->camposBoleto) MontaGridCamposBoleto();
+    }
+    // For every code.
+    HabilitaConta({dbAgFornBradesco, dbDigAgFornBradesco, dbCcFornBradesco, dbDigCcFornBradesco}, codigo);
+    HabilitaServicos(rgTipoServicoBradesco, kServicosBradesco, codigo);
+    HabilitaServicos(rgTipoServicoDupBradesco, kServicosDupBradesco, codigo);
 }

@@ -1401,5 +1401,191 @@ TEST_F(ModalidadePagamento, HSBCsItemsSetTheirPageAccountAndPayeeBankWithoutTheR
     });
 }
 
+TEST_F(ModalidadePagamento, ItausItemsTheirPagesPixKeyAndTaxPanels) {
+    erp.Script("UPDATE KORVA_MAT.FORNECEDOR SET CHAVE_PIX = '55666777000188', TIPO_CHAVE = '03' WHERE CODIGO_FORNECEDOR = 70");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 341, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabItau ");
+            ui().Focus(f.dbFormaLancamentoItau);
+            // Item: code, the inner page ('C' credit, 'S' slip, 'T' tax, 'I' IPVA, 'P' PIX), the account emptied.
+            const struct {
+                const char* codigo;
+                char pagina;
+                bool semConta;
+            } itens[] = {
+                {"01", 'C', false}, {"02", 'C', true},  {"03", 'C', false}, {"05", 'C', false}, {"06", 'C', false},
+                {"07", 'C', false}, {"10", 'C', true},  {"13", 'S', false}, {"16", 'T', false}, {"17", 'T', false},
+                {"18", 'T', false}, {"19", 'S', false}, {"22", 'T', false}, {"25", 'I', false}, {"27", 'I', false},
+                {"28", 'S', false}, {"30", 'S', false}, {"31", 'S', false}, {"41", 'C', false}, {"43", 'C', false},
+                {"60", 'C', false}, {"45", 'P', true},  {"47", 'P', true},
+            };
+            const std::map<char, vcl::TTabSheet*> paginas = {{'C', f.TabCreditoCCItau}, {'S', f.TabDupBancariaItau},
+                                                             {'T', f.TabTributoItau},  {'I', f.TabIpvaItau},
+                                                             {'P', f.tbPIX}};
+            ASSERT_EQ(f.dbFormaLancamentoItau->Items.Count(), 23);
+            EXPECT_EQ(f.dbFormaLancamentoItau->Items[2], "DOC \"C\"");
+            EXPECT_EQ(f.dbFormaLancamentoItau->Items[5], "DOC \"D\"");
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 23; ++i) {
+                    const std::string c = itens[i].codigo;
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + c);
+                    EscolheItem(m, f.dbFormaLancamentoItau, nova, 341, i, [](db::TDataSet& r) {
+                        r.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                        r.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(7);
+                        r.FieldByName("CONTA_CORRENTE_FORNECEDOR").SetAsString("45120");
+                        r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(341);
+                        r.FieldByName("PIX_QRCODE").SetAsString("QR");
+                        r.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
+                    });
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), c);
+                    const bool pix = itens[i].pagina == 'P';
+                    EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), pix || nova ? "20" : "XX");
+                    EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), nova ? "2" : "");
+                    EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), nova ? "F" : "J");
+                    EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), c == "16" ? "7" : "");
+                    EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), itens[i].semConta ? "" : "45120");
+                    EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), pix ? "" : "341");
+                    EXPECT_EQ(Campo(d, "PIX_QRCODE"), c == "45" ? "" : "QR");
+                    vcl::TTabSheet* pagina = paginas.at(itens[i].pagina);
+                    EXPECT_EQ(f.pgFormaLancItau->ActivePage(), pagina);
+                    EXPECT_TRUE(pagina->TabVisible());
+                    EXPECT_EQ(f.TabCreditoCCItau->TabVisible(), itens[i].pagina == 'C');
+                    EXPECT_EQ(f.tbPIX->TabVisible(), pix);
+                    // The slip codes alone decide the payer panel.
+                    if (itens[i].pagina == 'S') {
+                        EXPECT_EQ(f.pnlPagadorItau->Visible(), c == "30" || c == "31");
+                    }
+                    EXPECT_EQ(f.dbCcFornItau->Enabled(), c != "02" && c != "10");
+                    // The service items by code: "Salários" for the salary card, "Tributos" for the taxes.
+                    EXPECT_EQ(f.rgTipoServicoItau->ItemEnabled(4), c == "01" || c == "02" || c == "03" || c == "10" ||
+                                                                       c == "41" || c == "60");
+                    EXPECT_EQ(f.rgTipoServicoItau->ItemEnabled(3), itens[i].pagina == 'T' || c == "19" || c == "25" ||
+                                                                       c == "27" || c == "28");
+                    EXPECT_EQ(f.rgTipoServicoDupItau->ItemEnabled(2), c == "19" || c == "28");
+                    if (pix) {
+                        EXPECT_EQ(f.cxDBRG_itau_pix->ItemIndex(), 2);
+                        EXPECT_EQ(f.memoChave->Enabled(), c == "45");
+                        EXPECT_EQ(f.memoQRCode->Enabled(), c == "47");
+                        // The supplier's key comes only to a transfer.
+                        EXPECT_EQ(Campo(d, "CHAVE_PIX"), c == "45" ? "55666777000188" : "");
+                        EXPECT_EQ(Campo(d, "TIPO_CHAVE"), c == "45" ? "03" : "");
+                    }
+                }
+            }
+            // A key already on the modality is kept.
+            EscolheItem(m, f.dbFormaLancamentoItau, false, 341, 21, [](db::TDataSet& r) {
+                r.FieldByName("CHAVE_PIX").SetAsString("pagamentos@frigorifico.com.br");
+                r.FieldByName("TIPO_CHAVE").SetAsString("02");
+            });
+            EXPECT_EQ(Campo(d, "CHAVE_PIX"), "pagamentos@frigorifico.com.br");
+            EXPECT_EQ(Campo(d, "TIPO_CHAVE"), "02");
+            // The tax panels: exercise, parcel, revenue, other entities, IE, debt, fee, payment code, service, reference.
+            const struct {
+                int indice;
+                const char* exercicio;
+                const char* paineis;
+            } tributos[] = {
+                {8, "Exercício (DDMMAAAA)", "1001000111"},
+                {9, "Exercício (MMAAAA)", "1001000010"},
+                {10, "Exercício (DDMMAAAA)", "1011000010"},
+                {12, "Exercício (MMAAAA)", "1100111010"},
+            };
+            for (const auto& t : tributos) {
+                SCOPED_TRACE(t.exercicio);
+                EscolheItem(m, f.dbFormaLancamentoItau, false, 341, t.indice, [](db::TDataSet&) {});
+                std::string paineis;
+                for (vcl::TControl* p : std::initializer_list<vcl::TControl*>{
+                         f.pnlDataExercicioItau, f.pnlParcelaTributoItau, f.pnlReceitaTributoItau, f.pnlValorOutrasEntidadesItau,
+                         f.pnlIeTributoItau, f.pnlDividaAtivaTributoItau, f.pnlHonorarioItau, f.pnlCodigoPagamento,
+                         f.pnlTipoServicoTributoItau, f.pnlNumReferenciaItau})
+                    paineis += p->Visible() ? '1' : '0';
+                EXPECT_EQ(paineis, t.paineis);
+                EXPECT_EQ(f.lblDataExercicioItau->Caption(), t.exercicio);
+                EXPECT_FALSE(f.pnlFGTSItau->Visible());
+                EXPECT_TRUE(f.pnlFavorecidoItau->Visible());
+                EXPECT_FALSE(f.pnlDadosFavorecidoItau->Visible());
+            }
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, BradescoCnab240sAlphabeticalItemsKeepTheirTabAndShowTheirPage) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabBradescoCNAB240 ");
+            ui().Focus(f.DBCBFormaLancamentoBradesco);
+            // Item: code and the inner page ('C' credit, 'B' bills with bar code, 'S' slip, 'T' tax, 'I' IPVA,
+            // 'P' PIX, '-' none).
+            const std::pair<const char*, char> itens[] = {
+                {"99", '-'}, {"04", 'C'}, {"02", 'C'}, {"01", 'C'}, {"05", 'C'}, {"50", '-'}, {"71", '-'}, {"72", '-'},
+                {"03", 'C'}, {"40", '-'}, {"73", '-'}, {"70", '-'}, {"30", 'S'}, {"10", 'C'}, {"20", '-'}, {"11", 'B'},
+                {"31", 'S'}, {"47", 'P'}, {"45", 'P'}, {"43", 'C'}, {"41", 'C'}, {"44", '-'}, {"16", 'T'}, {"18", 'T'},
+                {"21", '-'}, {"27", 'I'}, {"23", '-'}, {"22", 'T'}, {"24", '-'}, {"17", 'T'}, {"19", 'S'}, {"25", 'I'},
+                {"26", '-'},
+            };
+            const std::map<char, vcl::TTabSheet*> paginas = {
+                {'C', f.TabCreditoCCBradesco}, {'B', f.TabContasTributosComCodigoBarras}, {'S', f.TabDupBancariaBradesco},
+                {'T', f.TabTributoBradesco},   {'I', f.TabIpvaBradeco},                   {'P', f.TabPix}};
+            ASSERT_EQ(f.DBCBFormaLancamentoBradesco->Items.Count(), 33);
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 33; ++i) {
+                    const auto& [c, pagina] = itens[i];
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + c);
+                    EscolheItem(m, f.DBCBFormaLancamentoBradesco, nova, 237, i, [](db::TDataSet& r) {
+                        r.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                        r.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(7);
+                        r.FieldByName("CONTA_CORRENTE_FORNECEDOR").SetAsString("45120");
+                        r.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("01");
+                    });
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), c);
+                    // The description keeps the item's trailing tab.
+                    f.DBCBFormaLancamentoBradesco->UpdateRecord();
+                    EXPECT_EQ(Campo(d, "DESCRICAO_MODALIDADE"), f.DBCBFormaLancamentoBradesco->Items[i]);
+                    EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), nova ? "2" : "");
+                    EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), pagina == 'P' ? "01" : nova ? "01" : "XX");
+                    EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), std::string(c) == "16" ? "7" : "");
+                    const bool semConta = std::string(c) == "02" || pagina == 'P';
+                    EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), semConta ? "" : "45120");
+                    EXPECT_EQ(f.dbCcFornBradesco->Enabled(), std::string(c) != "02" && std::string(c) != "10");
+                    if (pagina == '-') continue;  // the pages stay as they were
+                    vcl::TTabSheet* p = paginas.at(pagina);
+                    EXPECT_EQ(f.pgFormaLancBradesco->ActivePage(), p);
+                    for (const auto& [letra, outra] : paginas) EXPECT_EQ(outra->TabVisible(), outra == p) << letra;
+                    EXPECT_EQ(f.pnlDadosFavorecidoBradesco->Visible(), pagina != 'T' && pagina != 'I');
+                    if (pagina == 'P') {
+                        EXPECT_EQ(f.cxDBRG_tipo_do_pagamento->ItemIndex(), 0);
+                        EXPECT_EQ(f.DBM_chave_pix->Enabled(), std::string(c) == "45");
+                        EXPECT_EQ(f.DBM_pix_qrcode->Enabled(), std::string(c) == "47");
+                    }
+                }
+            }
+            // The DARF shows its payment code and reference; the GARE its fee, parcel, IE and debt.
+            EscolheItem(m, f.DBCBFormaLancamentoBradesco, false, 237, 22, [](db::TDataSet&) {});
+            EXPECT_TRUE(f.pnlCodigoPagamentoBradesco->Visible());
+            EXPECT_TRUE(f.pnlNumReferenciaBradesco->Visible());
+            EXPECT_FALSE(f.pnlHonorarioBradesco->Visible());
+            EXPECT_EQ(f.lblDataExercicioBradesco->Caption(), "Exercício (DDMMAAAA)");
+            EscolheItem(m, f.DBCBFormaLancamentoBradesco, false, 237, 27, [](db::TDataSet&) {});
+            EXPECT_FALSE(f.pnlCodigoPagamentoBradesco->Visible());
+            EXPECT_TRUE(f.pnlHonorarioBradesco->Visible());
+            EXPECT_TRUE(f.pnlIeTributoBradesco->Visible());
+            EXPECT_FALSE(f.pnlValorOutrasEntidadesBradesco->Visible());
+            EXPECT_EQ(f.lblDataExercicioBradesco->Caption(), "Exercício (MMAAAA)");
+            // Service items by code: school fees for the salary card, the slip's suppliers for 30 and 31.
+            EscolheItem(m, f.DBCBFormaLancamentoBradesco, false, 237, 1, [](db::TDataSet&) {});
+            EXPECT_TRUE(f.rgTipoServicoBradesco->ItemEnabled(4));
+            EXPECT_FALSE(f.rgTipoServicoBradesco->ItemEnabled(0));
+            EXPECT_FALSE(f.rgTipoServicoDupBradesco->ItemEnabled(0));
+            EscolheItem(m, f.DBCBFormaLancamentoBradesco, false, 237, 12, [](db::TDataSet&) {});
+            EXPECT_TRUE(f.rgTipoServicoDupBradesco->ItemEnabled(0));
+            EXPECT_FALSE(f.rgTipoServicoDupBradesco->ItemEnabled(2));
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
