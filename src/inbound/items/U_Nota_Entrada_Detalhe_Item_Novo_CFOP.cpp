@@ -46,6 +46,18 @@ std::string TipoTributacao(const std::string& cst) {
     return v.IsNullOrEmpty() ? std::string() : rtl::Trim(v.AsString());
 }
 
+// The lookup of a code edit: the picked code (column 2) written to the
+// item; false when the clerk cancels.
+bool Pesquisa(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql) {
+    Foca(edit);
+    if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    const rtl::Variant r = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
+    if (r.IsNull()) return false;
+    if (i.State() == db::dsBrowse) i.Edit();
+    i.FieldByName(coluna).SetValue(r);
+    return true;
+}
+
 // The code's text as the field-change pattern keeps it (empty when null).
 std::string CstDe(const db::TDataSet& i) { return Texto(i, "CODIGO_SITUACAO_TRIBUTARIA"); }
 
@@ -62,7 +74,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18KeyDown(rtl::TObject*, vcl::Word
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(rtl::TObject*) {
-    Foca(DBEdit18);
     const db::TDataSet& n = Nota();
     std::string sql =
         "SELECT /*PRG #1757*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\""
@@ -74,13 +85,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(rtl::TObject*) {
                                        : " AND TIPO_NATUREZA = 'FE'";
     }
     sql += " ORDER BY NOME";
-    if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
-    const rtl::Variant r = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
-    if (r.IsNull()) return;
-    db::TDataSet& i = *MainTable;
-    if (i.State() == db::dsBrowse) i.Edit();
-    i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(r);
-    DBEdit18Exit(b_cfop);
+    if (Pesquisa(*MainTable, DBEdit18, "CODIGO_NATUREZA_OPERACAO", sql)) DBEdit18Exit(b_cfop);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(rtl::TObject*) {
@@ -176,17 +181,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20KeyPress(rtl::TObject*, char32_t
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick(rtl::TObject*) {
-    Foca(DBEdit20);
-    if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
-    const rtl::Variant r = F_PesquisaGlobal2->Open(
-        "SELECT /*PRG #1757*/ DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\""
-        " FROM KORVA_FIS.SITUACAO_TRIBUTARIA ORDER BY DESCRICAO",
-        2, 1, 1, pgWordSearch);
-    if (r.IsNull()) return;
-    db::TDataSet& i = *MainTable;
-    if (i.State() == db::dsBrowse) i.Edit();
-    i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(r);
-    DBEdit20Exit(b_STributaria);
+    if (Pesquisa(*MainTable, DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA",
+                 "SELECT /*PRG #1757*/ DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\""
+                 " FROM KORVA_FIS.SITUACAO_TRIBUTARIA ORDER BY DESCRICAO"))
+        DBEdit20Exit(b_STributaria);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::validaTrocaSituacaoMonofasica() {
