@@ -316,7 +316,10 @@ TEST_F(ItemTela, CloseAsksAndYesSavesNoDropsCancelStays) {
             EXPECT_EQ(t.MainTable->State(), db::dsInsert);
             EXPECT_TRUE(t.DBEdit1->Enabled());
             EXPECT_TRUE(t.b_fornecedor->Enabled());
-            EXPECT_FALSE(t.dbCheckImprimeObsLivros->Enabled());
+            // the situation code's exit re-opens the box once a code is there
+            EXPECT_EQ(t.dbCheckImprimeObsLivros->Enabled(),
+                      !t.MainTable->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").IsNull())
+                << t.MainTable->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString();
             t.MainTable->FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
             ui().ClearLog();
             ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrNo);
@@ -1236,6 +1239,8 @@ TEST_F(ItemTela, TheDifalTabSharesTheRateDifferenceBetweenTheStates) {
             i.FieldByName("DIFAL_ALIQUOTA_INTERESTADUAL").SetValue(c.interestadual);
             i.FieldByName("DIFAL_PERCENTUAL_POBREZA").SetValue(c.pobreza);
             i.FieldByName("DIFAL_ALIQUOTA_REDUCAO_DESTINO").SetValue(c.reducao);
+            i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(2102);
+            t.habilitaAbaDifal();
             if (c.partilha > 0)
                 i.FieldByName("DIFAL_PERCENTUAL_PARTILHA").SetValue(c.partilha);
             else
@@ -1260,6 +1265,212 @@ TEST_F(ItemTela, TheDetailRecomputesEachItemsUnitCost) {
     Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = 0");
     NaDetalhe([&](Tela& d) { d.atualizaDadosCustoMedioUnitario(); });
     EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 2.5);  // 25.00 over 10
+}
+
+// The CFOP and the ICMS situation code typed on the "ICMS" tab.
+class CfopCst : public Situacoes {
+public:
+    void SetUp() override {
+        Situacoes::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (1102, 'DE', 'COMPRA PARA COMERCIALIZACAO', 'E');
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (2102, 'FE', 'COMPRA DE OUTRO ESTADO', 'E');
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (3102, 'EI', 'COMPRA DO EXTERIOR', 'E');
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (5102, 'DE', 'VENDA', 'S');
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (1556, 'DE', 'USO E CONSUMO', 'E');
+INSERT INTO KORVA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO DE BENS PARA REVENDA');
+INSERT INTO KORVA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (2, 'AQUISICAO DE INSUMOS');
+INSERT INTO KORVA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'MERCADO INTERNO TRIBUTADO');
+INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1102, 2);
+INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1102, 1);
+INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (2102, 1);
+INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (3102, 1);
+INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1556, 1);
+INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (1102, 101);
+INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (2102, 101);
+INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (3102, 101);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('015', 'MONOFASICA', 0, 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('053', 'MONOFASICA DIFERIDA', 0, 1);
+)");
+    }
+    // The code typed into the edit as the clerk leaves it: entry, value, exit.
+    // The exit fails to leave when the handler refuses.
+    bool Digita(Item& t, vcl::TDBEdit* e, const char* coluna, const rtl::Variant& v) {
+        EXPECT_TRUE(ui().SelectPage(t.PageControl4, t.tsICMS));
+        EXPECT_TRUE(ui().Focus(e));
+        db::TDataSet& i = *t.MainTable;
+        if (i.State() == db::dsBrowse) i.Edit();
+        i.FieldByName(coluna).SetValue(v);
+        // left for the other code's edit
+        return ui().Focus(e == t.DBEdit18 ? t.DBEdit20 : t.DBEdit18);
+    }
+};
+
+TEST_F(CfopCst, TheCfopMustSuitTheStatesAndBringItsCredit) {
+    struct Caso {
+        const char* nome;
+        const char *ufEmpresa, *ufParceiro;
+        int frete, pais;
+        double cfop;
+        const char* mensagem;  // "" accepted
+        const char* descricao;
+        bool difal;
+    };
+    const Caso casos[] = {
+        // the tab follows the typed code, also when it is refused
+        {"same state, kind FE", "SP", "SP", 0, 1058, 2102, "não é de Dentro do Estado!", "", true},
+        {"import, kind FE", "SP", "EX", 0, 1058, 2102, "Não pode utilizar esta CFOP, pois não é Exportação/Importação !",
+         "", true},
+        {"other state, kind DE", "SP", "PR", 0, 1058, 1102, "não é Fora do Estado!", "", false},
+        {"outbound CFOP", "SP", "SP", 0, 1058, 5102, "O CFOP informado não é de Entrada!", "", false},
+        {"no credit type", "SP", "SP", 0, 1058, 1556,
+         "É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de Operação, para o "
+         "CFOP 1556! Por favor, verifique!",
+         "", false},
+        {"same state, kind DE", "SP", "SP", 0, 1058, 1102, "", "COMPRA PARA COMERCIALIZACAO", false},
+        {"other state, kind FE", "SP", "PR", 0, 1058, 2102, "", "COMPRA DE OUTRO ESTADO", true},
+        {"import, kind EI", "SP", "EX", 0, 1058, 3102, "", "COMPRA DO EXTERIOR", true},
+        {"freight note keeps its description", "SP", "SP", 1, 1058, 2102, "", "FRETE DIGITADO", true},
+        {"country 5860: unknown CFOP", "SP", "SP", 0, 5860, 1999, "CFOP inexistente !", "", false},
+        {"country 5860: no state check", "SP", "SP", 0, 5860, 2102, "", "COMPRA DE OUTRO ESTADO", true},
+    };
+    NotaComItem();
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        db::TQuery& n = inbound_item::Nota();
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = " + std::to_string(c.pais));
+            f->Q_ConfigKorva->Close();
+            f->Q_ConfigKorva->Open();
+            if (n.State() == db::dsBrowse) n.Edit();
+            n.FieldByName("UF_EMPRESA").SetAsString(c.ufEmpresa);
+            n.FieldByName("UF_CLIENTE_FORNECEDOR").SetAsString(c.ufParceiro);
+            n.FieldByName("EH_FRETE").SetValue(c.frete);
+            if (i.State() == db::dsBrowse) i.Edit();
+            i.FieldByName("DESCRICAO_NATUREZA_OPERACAO").SetAsString("FRETE DIGITADO");
+            for (const char* col : {"CODIGO_BASE_CREDITO", "CODIGO_TIPO_CREDITO", "CODIGO_NATUREZA_OPERACAO"})
+                i.FieldByName(col).Clear();
+            ui().ClearLog();
+            EXPECT_EQ(Digita(t, t.DBEdit18, "CODIGO_NATUREZA_OPERACAO", c.cfop), !*c.mensagem);
+            EXPECT_DOUBLE_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO").AsFloat(), c.cfop);
+            EXPECT_EQ(t.tbDifal->TabVisible(), c.difal);
+            if (*c.mensagem) {
+                EXPECT_TRUE(ui().Shown(c.mensagem)) << (ui().Texts().empty() ? "" : ui().Texts().back());
+                EXPECT_EQ(t.ActiveControl(), t.DBEdit18);
+                continue;
+            }
+            EXPECT_TRUE(ui().Texts().empty()) << ui().Texts().front();
+            EXPECT_EQ(i.FieldByName("DESCRICAO_NATUREZA_OPERACAO").AsString(), c.descricao);
+            if (c.pais != 5860) {
+                EXPECT_DOUBLE_EQ(i.FieldByName("CODIGO_BASE_CREDITO").AsFloat(), 1);  // the smallest
+                EXPECT_DOUBLE_EQ(i.FieldByName("CODIGO_TIPO_CREDITO").AsFloat(), 101);
+            }
+        }
+        Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 1058");
+        f->Q_ConfigKorva->Close();
+        f->Q_ConfigKorva->Open();
+        // an unchanged CFOP keeps a credit base the clerk chose; an empty one is cleared
+        i.FieldByName("CODIGO_BASE_CREDITO").SetValue(2);
+        Digita(t, t.DBEdit18, "CODIGO_NATUREZA_OPERACAO", 2102);
+        EXPECT_DOUBLE_EQ(i.FieldByName("CODIGO_BASE_CREDITO").AsFloat(), 2);
+        Digita(t, t.DBEdit18, "CODIGO_NATUREZA_OPERACAO", rtl::Variant());
+        EXPECT_TRUE(i.FieldByName("CODIGO_NATUREZA_OPERACAO").IsNull());
+        EXPECT_FALSE(t.tbDifal->TabVisible());
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+TEST_F(CfopCst, TheSituationCodeChangeResetsTheReleaseAndGuardsTheMonophasicLine) {
+    NotaComItem();
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        db::TQuery& n = inbound_item::Nota();
+        if (n.State() == db::dsBrowse) n.Edit();
+        n.FieldByName("UF_EMPRESA").SetAsString("SP");
+        n.FieldByName("UF_CLIENTE_FORNECEDOR").SetAsString("SP");
+        i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(1102);
+        // only digits reach the edit
+        ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tsICMS));
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").Clear();
+        ASSERT_TRUE(ui().Type(t.DBEdit20, "0a2-0"));
+        EXPECT_EQ(t.DBEdit20->Text(), "020");
+        // the same code keeps a ticked ICMS release, another unticks it
+        Digita(t, t.DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA", std::string("000"));
+        i.FieldByName("LIBERADO_VALOR_ICMS_NFE1").SetValue(1);
+        i.FieldByName("VALOR_ICMS_DESTACADO_NFE").SetValue(7);
+        Digita(t, t.DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA", std::string("000"));
+        EXPECT_TRUE(t.chkLiberadoICMS->Checked());
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_DESTACADO_NFE").AsFloat(), 7);
+        Digita(t, t.DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA", std::string("020"));
+        EXPECT_FALSE(t.chkLiberadoICMS->Checked());
+        EXPECT_EQ(i.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").AsString(), "REDUCAO");
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_DESTACADO_NFE").AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(i.FieldByName("MOTREDADREM").AsFloat(), 9);
+        EXPECT_EQ(t.V_CodigoTipoTributacao, 1);
+        // an item that was not monophasic cannot become one while edited
+        ui().ClearLog();
+        EXPECT_FALSE(Digita(t, t.DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA", std::string("015")));
+        EXPECT_TRUE(ui().Shown("NÃO é de Tributação Monofásica e não pode ser modificada"));
+        EXPECT_EQ(t.ActiveControl(), t.DBEdit20);
+        // one that was may move within the line, not out of it
+        t.V_SituacaoTributariaIcmsOrigemMonofasica = true;
+        ui().ClearLog();
+        Digita(t, t.DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA", std::string("053"));
+        EXPECT_FALSE(ui().Shown("Monofásica"));
+        EXPECT_TRUE(t.V_TributacaoMonofasica);
+        EXPECT_FALSE(Digita(t, t.DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA", std::string("000")));
+        EXPECT_TRUE(ui().Shown("é de Tributação Monofásica e não pode ser modificada para outra"));
+        // "090" on a transfer category opens the rate and base and closes the observation box
+        t.V_SituacaoTributariaIcmsOrigemMonofasica = false;
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_TRANSFERENCIA_ICMS = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+        t.Q_Categoria->Close();
+        t.Q_Categoria->Open();
+        Digita(t, t.DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA", std::string("090"));
+        EXPECT_TRUE(t.vHabilitaCheck);
+        EXPECT_TRUE(t.DBEdit4->Enabled());
+        EXPECT_TRUE(t.DBEdit43->Enabled());
+        EXPECT_FALSE(t.dbCheckImprimeObsLivros->Enabled());
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+TEST_F(CfopCst, TheExemptionEditsFollowTheRegimeTheReasonAndTheRelease) {
+    struct Caso {
+        const char* nome;
+        int regime;
+        bool motivo, liberado;
+        bool aliquota, valor, zera;
+    };
+    const Caso casos[] = {
+        {"special regime", 1, false, false, true, false, false},
+        {"special regime, released", 1, false, true, true, true, false},
+        {"reason without the report", 0, true, false, false, false, false},
+        {"nothing: zeroed", 0, false, true, false, true, true},
+    };
+    NotaComItem();
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            i.FieldByName("ALIQUOTA_DESONERACAO").SetValue(4);
+            i.FieldByName("VALOR_DESONERACAO").SetValue(40);
+            if (c.motivo)
+                i.FieldByName("MOTIVO_DESONERACAO_ICMS").SetValue(9);
+            else
+                i.FieldByName("MOTIVO_DESONERACAO_ICMS").Clear();
+            t.chkLiberadaValorDesoneracao->SetChecked(c.liberado);
+            t.habilitaCamposDesoneracao(t.Edt_AliquotaDesoneracao, t.Edt_ValorDesoneracao,
+                                        t.chkLiberadaValorDesoneracao, c.regime);
+            EXPECT_EQ(t.Edt_AliquotaDesoneracao->Enabled(), c.aliquota);
+            EXPECT_EQ(t.chkLiberadaValorDesoneracao->Enabled(), c.aliquota);
+            EXPECT_EQ(t.Edt_ValorDesoneracao->Enabled(), c.valor);
+            EXPECT_EQ(t.Edt_ValorDesoneracao->Color, c.valor ? vcl::clWindow : vcl::clMenu);
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_DESONERACAO").AsFloat(), c.zera ? 0 : 40);
+            EXPECT_DOUBLE_EQ(i.FieldByName("ALIQUOTA_DESONERACAO").AsFloat(), c.zera ? 0 : 4);
+        }
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
 }
 
 }  // namespace

@@ -183,10 +183,23 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     // The sub-record queries of the later tabs: their statements come with
     // each tab's source.
     for (auto [q, nome] : std::initializer_list<std::pair<db::TQuery**, const char*>>{
-             {&Q_Adicao, "Q_Adicao"}, {&Q_BaseCreditoCFOP, "Q_BaseCreditoCFOP"}, {&Q_Bem, "Q_Bem"},
+             {&Q_Adicao, "Q_Adicao"}, {&Q_Bem, "Q_Bem"},
              {&Q_CiapBem, "Q_CiapBem"}, {&Q_SeriePlaca, "Q_SeriePlaca"}, {&Q_Viagem_Despesa, "Q_Viagem_Despesa"},
              {&Q_VerificaOrdemServicoIndustrial, "Q_VerificaOrdemServicoIndustrial"}, {&Q_Unidade, "Q_Unidade"}})
         *q = Q(this, nome);
+    // The CFOP's smallest credit base and type, with their descriptions.
+    Q_BaseCreditoCFOP =
+        Q(this, "Q_BaseCreditoCFOP",
+          {"SELECT /*PRG# 6775*/ B.CODIGO_BASE_CREDITO, BC.DESCRICAO DESCRICAO_BASE_CREDITO,",
+           "       T.CODIGO_TIPO_CREDITO, TC.DESCRICAO DESCRICAO_TIPO_CREDITO",
+           "  FROM (SELECT MIN(CODIGO_BASE_CREDITO) CODIGO_BASE_CREDITO FROM KORVA_FIS.BASE_CREDITO_CFOP",
+           "         WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO) B,",
+           "       (SELECT MIN(CODIGO_TIPO_CREDITO) CODIGO_TIPO_CREDITO FROM KORVA_FIS.TIPO_CREDITO_CFOP",
+           "         WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO) T,",
+           "       KORVA_FIS.BASE_CREDITO_PIS_COFINS BC, KORVA_FIS.TIPO_CREDITO_PIS_COFINS TC",
+           " WHERE BC.CODIGO_CREDITO(+) = B.CODIGO_BASE_CREDITO",
+           "   AND TC.CODIGO_CREDITO(+) = T.CODIGO_TIPO_CREDITO",
+           "   AND (B.CODIGO_BASE_CREDITO IS NOT NULL OR T.CODIGO_TIPO_CREDITO IS NOT NULL)"});
     CriaConsultasValores();
 
     MenuItem1 = Make<TMenuItem>(this, PopupMenu2, "MenuItem1").Caption("Adiciona");
@@ -261,22 +274,25 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     tsIVA = Aba(this, PageControl4, "tsIVA", "IVA");
     // ICMS
     DBEdit18 = Campo<TDBEdit>(this, tsICMS, "DBEdit18", "CFOP", "CODIGO_NATUREZA_OPERACAO", 4, 2, 50);
-    DBEdit20 = Campo<TDBEdit>(this, tsICMS, "DBEdit20", "CST ICMS", "CODIGO_SITUACAO_TRIBUTARIA", 58, 2, 40);
-    DBEdit43 = Campo<TDBEdit>(this, tsICMS, "DBEdit43", "Base ICMS", "BASE_CALCULO_ICMS", 102, 2, 80);
-    chkLiberadaBaseICMS = Caixa(this, tsICMS, "chkLiberadaBaseICMS", "Liberar", "TRIBUTACAO_ALTERADA_MANUAL", 102, 42, 70);
-    DBEdit4 = Campo<TDBEdit>(this, tsICMS, "DBEdit4", "% ICMS", "ICMS", 186, 2, 50);
-    DBEdit16 = Campo<TDBEdit>(this, tsICMS, "DBEdit16", "% Redução", "REDUCAO_ICMS", 240, 2, 50);
-    Campo<TDBEdit>(this, tsICMS, "DBEdit7", "Valor ICMS", "VALOR_ICMS_NFE", 294, 2, 80);
-    chkLiberadoICMS = Caixa(this, tsICMS, "chkLiberadoICMS", "Liberar", "LIBERADO_VALOR_ICMS_NFE1", 294, 42, 70);
-    edtIcmsDiferido = Campo<TDBEdit>(this, tsICMS, "edtIcmsDiferido", "% Diferido", "ICMS_DIFERIDO", 378, 2, 50);
+    b_cfop = Lupa(this, tsICMS, "b_cfop", 56, 17);
+    DBEdit20 = Campo<TDBEdit>(this, tsICMS, "DBEdit20", "CST ICMS", "CODIGO_SITUACAO_TRIBUTARIA", 82, 2, 40);
+    b_STributaria = Lupa(this, tsICMS, "b_STributaria", 124, 17);
+    DBEdit43 = Campo<TDBEdit>(this, tsICMS, "DBEdit43", "Base Cálculo", "BASE_CALCULO_ICMS", 152, 2, 80);
+    chkLiberadaBaseICMS = Caixa(this, tsICMS, "chkLiberadaBaseICMS", "Liberar", "TRIBUTACAO_ALTERADA_MANUAL", 152, 42, 70);
+    DBEdit4 = Campo<TDBEdit>(this, tsICMS, "DBEdit4", "Alíquota", "ICMS", 236, 2, 50);
+    lblPercentualICMS = Make<TLabel>(this, tsICMS, "lblPercentualICMS").Caption("%").Pos(278, 2);
+    DBEdit16 = Campo<TDBEdit>(this, tsICMS, "DBEdit16", "% Redução", "REDUCAO_ICMS", 290, 2, 50);
+    Campo<TDBEdit>(this, tsICMS, "DBEdit7", "Valor Imposto", "VALOR_ICMS_NFE", 344, 2, 80);
+    chkLiberadoICMS = Caixa(this, tsICMS, "chkLiberadoICMS", "Liberar", "LIBERADO_VALOR_ICMS_NFE1", 344, 42, 70);
+    edtIcmsDiferido = Campo<TDBEdit>(this, tsICMS, "edtIcmsDiferido", "% Diferido", "ICMS_DIFERIDO", 428, 2, 50);
     Edt_AliquotaDesoneracao =
-        Campo<TDBEdit>(this, tsICMS, "Edt_AliquotaDesoneracao", "% Desoneração", "ALIQUOTA_DESONERACAO", 432, 2, 60);
+        Campo<TDBEdit>(this, tsICMS, "Edt_AliquotaDesoneracao", "% Desoneração", "ALIQUOTA_DESONERACAO", 482, 2, 60);
     Edt_ValorDesoneracao =
-        Campo<TDBEdit>(this, tsICMS, "Edt_ValorDesoneracao", "Valor Desoneração", "VALOR_DESONERACAO", 496, 2, 80);
+        Campo<TDBEdit>(this, tsICMS, "Edt_ValorDesoneracao", "Valor Desoneração", "VALOR_DESONERACAO", 546, 2, 80);
     chkLiberadaValorDesoneracao =
-        Caixa(this, tsICMS, "chkLiberadaValorDesoneracao", "Liberar", "LIBERA_VALOR_DESONERACAO1", 496, 42, 70);
+        Caixa(this, tsICMS, "chkLiberadaValorDesoneracao", "Liberar", "LIBERA_VALOR_DESONERACAO1", 546, 42, 70);
     Edt_ValorIcmsDestacadoNfe = Campo<TDBEdit>(this, tsICMS, "Edt_ValorIcmsDestacadoNfe", "ICMS Destacado NF-e",
-                                               "VALOR_ICMS_DESTACADO_NFE", 580, 2, 90);
+                                               "VALOR_ICMS_DESTACADO_NFE", 630, 2, 90);
     ckbBaseICMSPauta = Caixa(this, tsICMS, "ckbBaseICMSPauta", "Base ICMS Calculada com Pauta", "MODALIDADE_ICMS", 4, 62,
                              200);
     ckbBaseICMSSTPauta = Caixa(this, tsICMS, "ckbBaseICMSSTPauta", "Base ICMS ST Calculada com Pauta",
@@ -578,6 +594,15 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
         e->OnEnter = rtl::Bind(this, entra);
         e->OnExit = rtl::Bind(this, sai);
     }
+    DBEdit18->OnEnter = rtl::Bind(this, &Self::DBEdit18Enter);
+    DBEdit18->OnExit = rtl::Bind(this, &Self::DBEdit18Exit);
+    DBEdit18->OnKeyDown = rtl::Bind(this, &Self::DBEdit18KeyDown);
+    b_cfop->OnClick = rtl::Bind(this, &Self::b_cfopClick);
+    DBEdit20->OnEnter = rtl::Bind(this, &Self::DBEdit20Enter);
+    DBEdit20->OnExit = rtl::Bind(this, &Self::DBEdit20Exit);
+    DBEdit20->OnKeyDown = rtl::Bind(this, &Self::DBEdit20KeyDown);
+    DBEdit20->OnKeyPress = rtl::Bind(this, &Self::DBEdit20KeyPress);
+    b_STributaria->OnClick = rtl::Bind(this, &Self::b_STributariaClick);
     Edt_AliquotaEstadoOrigem->OnEnter = rtl::Bind(this, &Self::Edt_AliquotaEstadoOrigemEnter);
     Edt_AliquotaEstadoOrigem->OnExit = rtl::Bind(this, &Self::Edt_AliquotaEstadoOrigemExit);
     DBEdit37->OnEnter = rtl::Bind(this, &Self::DBEdit37Enter);

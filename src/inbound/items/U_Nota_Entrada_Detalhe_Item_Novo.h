@@ -342,11 +342,8 @@ public:
     void ConfiguraTributacaoMonofasica(bool) {}
     // monophasic fuel ICMS of the item, run by the tax re-check
     void CalculaICMSMonofasico() {}
-    // CFOP and ICMS situation
-    void DBEdit18Exit(rtl::TObject*) {}
-    void DBEdit20Exit(rtl::TObject*) {}
-    void habilitaAbaDifal() {}
-    void habilitaCamposDesoneracao(vcl::TDBEdit*, vcl::TDBEdit*, vcl::TDBCheckBox*, int) {}
+    // the monophasic columns filled after a change to a monophasic CST
+    void AplicaTributacaoMonofasica() {}
     // ICMS field handlers
     void chkLiberadoICMSClick(rtl::TObject*) {}
     void atualizaICMSDestacado() {}
@@ -362,6 +359,31 @@ public:
     void chkPossuiContribuicaoClick(rtl::TObject*) {}
     // item expenses dialog: opened by "Despesa" once its source lands
     void AbreDespesas() {}
+
+    // ---- CFOP and ICMS situation (_CFOP.cpp) ---------------------------------------------------------
+    vcl::TSpeedButton *b_cfop = nullptr, *b_STributaria = nullptr;
+    vcl::TLabel* lblPercentualICMS = nullptr;  // the "%" beside the rate
+    void DBEdit18Enter(rtl::TObject* Sender);
+    // Refuses (message, focus kept, aborted) a CFOP that is empty, not
+    // inbound, without credit base and type, unknown or of the wrong kind
+    // for the two states; the DIFAL tab follows the CFOP however it ends.
+    // Works on the record alone when the screen is not shown.
+    void DBEdit18Exit(rtl::TObject* Sender);
+    void DBEdit18KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void b_cfopClick(rtl::TObject* Sender);
+    void DBEdit20Enter(rtl::TObject* Sender);
+    void DBEdit20Exit(rtl::TObject* Sender);
+    void DBEdit20KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void DBEdit20KeyPress(rtl::TObject* Sender, char32_t& Key);
+    void b_STributariaClick(rtl::TObject* Sender);
+    void habilitaAbaDifal();
+    // Aborts a change across the monophasic line while the item is edited.
+    void validaTrocaSituacaoMonofasica();
+    void habilitaCamposDesoneracao(vcl::TDBEdit* EditAliquota, vcl::TDBEdit* EditValor, vcl::TDBCheckBox* Liberacao,
+                                   int PossuiRegimeEspecial);
+    void ajustaRotulosMonofasico(bool Monofasico);
+    // True while a transfer or special-regime "090" opens the rate and base.
+    bool vHabilitaCheck = false;
 
 private:
     TNotaEntradaDetalheItemMembros membros_;

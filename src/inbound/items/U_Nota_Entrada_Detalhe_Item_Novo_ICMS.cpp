@@ -332,8 +332,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
                  "SITUACAO_PIS_COFINS", situacao_pis_cofins,
                  {{&Codigo::tipo, "CODIGO_TIPO_TRIBUTACAO"}, {&Codigo::incideCusto, "INCIDE_CUSTO_MEDIO"}});
     // 5
-    V_TributacaoMonofasica = situacao_icms == "002" || situacao_icms == "015" || situacao_icms == "053" ||
-                             situacao_icms == "061";
+    V_TributacaoMonofasica = CstMonofasica(situacao_icms);
     // 6
     std::string natureza;
     if (!i.FieldByName("CODIGO_NATUREZA_OPERACAO").IsNull()) {

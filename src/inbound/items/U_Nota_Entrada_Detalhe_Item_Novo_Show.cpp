@@ -26,20 +26,10 @@ using inbound_detalhe::Tem;
 
 namespace {
 
-double PaisEmpresa() {
-    TF_Nota_Entrada_Novo* ws = F_Nota_Entrada_Novo;
-    if (ws && ws->Q_ConfigKorva->Active()) return Numero(*ws->Q_ConfigKorva, "CODIGO_PAIS_EMPRESA");
-    return Numero(U_KORVA::RetornaConfiguracao("codigo_pais_empresa"));
-}
-
 double CampoCategoria(const char* campo) {
     return Numero(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA /*PRG #1757*/", campo,
                                         "SEQUENCIAL_CATEGORIA_ENTRADA", "",
                                         Nota().FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value()));
-}
-
-bool EhMonofasica(const std::string& cst) {
-    return cst == "002" || cst == "015" || cst == "053" || cst == "061";
 }
 
 }  // namespace
@@ -227,7 +217,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
     // 15
     plano_contas_unificado = int(Numero(U_KORVA::RetornaConfiguracao("plano_contas_unificado")));
     // 16
-    V_TributacaoMonofasica = V_SituacaoTributariaIcmsOrigemMonofasica = EhMonofasica(cst);
+    V_TributacaoMonofasica = V_SituacaoTributariaIcmsOrigemMonofasica = CstMonofasica(cst);
     // 17
     ConfiguraTributacaoMonofasica(U_KORVA::ProdutoTributacaoMonofasica("P", SequencialProdutoMaterial()) == 1);
     // 18

@@ -3,6 +3,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "foundation/U_KORVA.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -15,6 +16,16 @@ namespace inbound_item {
 db::TQuery& Nota() {
     if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->Q_Nota_Entrada) return *F_Nota_Entrada_Novo->Q_Nota_Entrada;
     return *F_Nota_Entrada_Detalhe_Novo->MainTable;
+}
+
+bool CstMonofasica(const std::string& cst) {
+    return cst == "002" || cst == "015" || cst == "053" || cst == "061";
+}
+
+double PaisEmpresa() {
+    TF_Nota_Entrada_Novo* ws = F_Nota_Entrada_Novo;
+    if (ws && ws->Q_ConfigKorva->Active()) return Numero(*ws->Q_ConfigKorva, "CODIGO_PAIS_EMPRESA");
+    return Numero(U_KORVA::RetornaConfiguracao("codigo_pais_empresa"));
 }
 
 double Numero(const rtl::Variant& v) {

@@ -27,6 +27,10 @@ constexpr vcl::TColor kCinza = 0x808080;
 // The invoice being edited (the workspace's header query, the detail's
 // main dataset when the workspace is absent).
 db::TQuery& Nota();
+// The ICMS situation codes of the monophasic fuel taxation.
+bool CstMonofasica(const std::string& cst);
+// The company's country code (the workspace's configuration, else the setting).
+double PaisEmpresa();
 double Numero(const rtl::Variant& v);  // null and text that is no number as 0
 double Numero(const db::TDataSet& d, const char* campo);
 std::string Texto(const db::TDataSet& d, const char* campo);
