@@ -35,6 +35,7 @@
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Osmira.h"
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Quendral.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
+#include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaKelmorDrossel.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaTebrin.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Bexlun.h"
@@ -143,6 +144,8 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaTebrin, FAT_MANUAL_ARGS,
                  U_ImpressaoNotaAvulsaTebrin::ImpressaoNotaAvulsaTebrin(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_velquin, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Velquin::ImpressaoNotaAvulsaVelquin(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaKelmorDrossel, FAT_MANUAL_ARGS,
+                 U_ImpressaoNotaAvulsaKelmorDrossel::ImpressaoNotaAvulsaKelmorDrossel(tela, rd))
 
 // Outbound invoices: the invoiced-notes screen's form variable.
 #define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)

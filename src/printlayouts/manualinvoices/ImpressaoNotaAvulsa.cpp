@@ -456,10 +456,10 @@ void ClausulaELimite(Nota& n) {
 int ImprimeProdutor(Nota& n) {
     const Produtor& p = *n.L.Producao;
     const double empresa = n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat();
-    if (n.Dados.FieldByName("SIF").IsNull() || empresa == p.EmpresaSem) return 0;
-    const std::string frase =
-        ImpressaoComum::FraseProdutor(NomeProdutor(p, empresa, n.Dados.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString()),
-                                      n.Dados.FieldByName("SIF").AsString());
+    if (!p.Sempre && (n.Dados.FieldByName("SIF").IsNull() || empresa == p.EmpresaSem)) return 0;
+    const std::string razao = n.Dados.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString();
+    const std::string frase = ImpressaoComum::FraseProdutor(p.Sempre ? razao : NomeProdutor(p, empresa, razao),
+                                                            n.Dados.FieldByName("SIF").AsString());
     if (p.Largura <= 0) {
         n.Escreve(p.Linha, p.Coluna, frase);
         return 1;

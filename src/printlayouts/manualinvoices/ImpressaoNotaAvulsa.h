@@ -114,6 +114,9 @@ struct Produtor {
     // A form that names company 9 too (key RazaoSocialEmpresa9); none: its
     // legal name.
     std::string Nome9{};
+    // A form that names the note's company on every note, with or without
+    // SIF (the sentence then ends in " SIF "), whatever the company.
+    bool Sempre = false;
 };
 
 // OBSERVACOES_ADICIONAIS joined into one line, in pieces of Largura: from a
