@@ -37,6 +37,8 @@
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaKelmorDrossel.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaTebrin.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Corvane.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Bexlun.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Continuo.h"
@@ -144,6 +146,10 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaTebrin, FAT_MANUAL_ARGS,
                  U_ImpressaoNotaAvulsaTebrin::ImpressaoNotaAvulsaTebrin(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_velquin, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Velquin::ImpressaoNotaAvulsaVelquin(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_nemtranorte, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_NemtraNorte::ImpressaoNotaAvulsaNemtraNorte(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_corvane, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Corvane::ImpressaoNotaAvulsaCorvane(tela, rd))
 FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaKelmorDrossel, FAT_MANUAL_ARGS,
                  U_ImpressaoNotaAvulsaKelmorDrossel::ImpressaoNotaAvulsaKelmorDrossel(tela, rd))
 

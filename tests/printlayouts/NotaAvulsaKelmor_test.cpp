@@ -18,8 +18,6 @@ using U_ImpressaoNotaAvulsaKelmorDrossel::ImpressaoNotaAvulsaKelmorDrossel;
 const char* const Para = "A TRANSPORTAR....           ";
 const char* const De = "DE TRANSPORTE....           ";
 
-std::vector<Item> Itens(int n) { return std::vector<Item>(size_t(n), Item{}); }  // 500,00 each
-
 class NotaAvulsaKelmor : public NotasAvulsas {};
 
 TEST_F(NotaAvulsaKelmor, ThirtyTwoBodyLinesAPageTheNextCarried) {
