@@ -4,7 +4,9 @@
 // further lines counted towards the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <tuple>
 
 #include "Devolucoes.h"
 #include "NotasAvulsas.h"
@@ -208,6 +210,46 @@ TEST_F(NotaAvulsaNemtraNorte, HostsPrintCallReachesTheExports) {
         EXPECT_NE(saida.str().find(De), std::string::npos);
         EXPECT_EQ(Situacao(1), "I");
     }
+}
+
+}  // namespace
+}  // namespace notas_avulsas_test::nemtra_norte
+
+namespace notas_avulsas_test::nemtra_norte {
+namespace {
+
+// The demo's notes as the README walks them.
+class NotaAvulsaNemtraNorteDemo : public testsupport::ErpTest {};
+
+TEST_F(NotaAvulsaNemtraNorteDemo, ThirtyFiveItemsOnEachForm) {
+    erp.Script(testsupport::DemoScript());
+    const double proxima =
+        Scalar("SELECT SEQUENCIA_NOTA + 1 FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat();
+    // Rump (650,00) and ribs (402,50) by turns.
+    for (const auto& [e, paginas, para] :
+         {std::tuple{"ex_impressao_nota_avulsa_nemtranorte", 4, "A TRANSPORTAR....    5.912,50"},
+          {"ex_impressao_nota_avulsa_corvane", 3, "A TRANSPORTAR....    7.367,50"},
+          {"ex_ImpressaoNotaAvulsaKelmorDrossel", 2, "A TRANSPORTAR....           16.840,00"}}) {
+        SCOPED_TRACE(e);
+        erp.Ui().AnswerPrint(true);
+        std::ostringstream saida;
+        std::string erro;
+        ASSERT_EQ(ChamadaImpressao::Chama(e, {"9979001"}, false, saida, erro), 0) << erro;
+        const std::string t = saida.str();
+        EXPECT_EQ(std::count(t.begin(), t.end(), '\f'), paginas - 1);
+        EXPECT_NE(t.find(para), std::string::npos);
+        EXPECT_NE(t.find("18.542,50"), std::string::npos);
+    }
+    // The first print took company 1's next number; the titles follow it.
+    EXPECT_EQ(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9979001").AsFloat(), proxima);
+    EXPECT_EQ(Scalar("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9979001").AsString(),
+              ImpressaoComum::NumeroSimples(proxima) + "-1");
+    // The property's description as the address on the Corvane form.
+    erp.Ui().AnswerPrint(true);
+    std::ostringstream saida;
+    std::string erro;
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_corvane", {"9979002"}, false, saida, erro), 0) << erro;
+    EXPECT_NE(saida.str().find("FAZENDA SAO JOAO - RETIRO DO CORREGO FUNDO"), std::string::npos);
 }
 
 }  // namespace
