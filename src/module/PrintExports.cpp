@@ -38,6 +38,7 @@
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaKelmorDrossel.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaTebrin.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Corvane.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Nemtra.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Bexlun.h"
@@ -148,6 +149,8 @@ FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_velquin, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Velquin::ImpressaoNotaAvulsaVelquin(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_nemtranorte, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_NemtraNorte::ImpressaoNotaAvulsaNemtraNorte(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_nemtra, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Nemtra::ImpressaoNotaAvulsaNemtra(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_corvane, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Corvane::ImpressaoNotaAvulsaCorvane(tela, rd))
 FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaKelmorDrossel, FAT_MANUAL_ARGS,

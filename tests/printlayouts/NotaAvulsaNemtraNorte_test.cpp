@@ -12,6 +12,7 @@
 #include "NotasAvulsas.h"
 #include "boundary/ChamadaImpressao.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Corvane.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Nemtra.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
 #include "vcl/ScriptedUi.h"
 
@@ -36,6 +37,7 @@ struct Forma {
 const Forma Formas[] = {
     {"nemtranorte", &U_Impressao_Nota_Avulsa_NemtraNorte::ImpressaoNotaAvulsaNemtraNorte, 11, 22, 2, 88, 61, 40, 34, 14},
     {"corvane", &U_Impressao_Nota_Avulsa_Corvane::ImpressaoNotaAvulsaCorvane, 14, 20, 4, 86, 63, 42, 33, 16},
+    {"nemtra", &U_Impressao_Nota_Avulsa_Nemtra::ImpressaoNotaAvulsaNemtra, 14, 19, 3, 86, 61, 41, 34, 15},
 };
 
 class NotaAvulsaNemtraNorte : public NotasAvulsas {
@@ -152,6 +154,30 @@ TEST_F(NotaAvulsaNemtraNorte, NumbersTwoNotesAndPagesThemApart) {
     EXPECT_EQ(Situacao(1), "I");
 }
 
+TEST_F(NotaAvulsaNemtraNorte, NemtraSixDigitNumbersAndComp12Items) {
+    const Forma& f = Formas[2];
+    // 999999 drawn last: the next is 1000000, raised to 1000001, printed 000001.
+    Uma(Nota{.observacoesAdicionais = "MANTER REFRIGERADO"});
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 999999 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_FALSE(RodaCom(f));
+    EXPECT_EQ(Numero(1), 1000001);
+    rdprint::TFonte estilo;
+    EXPECT_EQ(Em(1, 3, 86, &estilo), "000001");
+    EXPECT_TRUE(estilo.Empty());
+    EXPECT_EQ(Em(1, 61, 86), "000001");
+    EXPECT_EQ(Em(1, 19, 7, &estilo), "CONTRAFILE BOVINO RESFRIADO");
+    EXPECT_TRUE(estilo.Contains(rdprint::comp12));
+    EXPECT_EQ(Em(1, 53, 1, &estilo), "MANTER REFRIGERADO");
+    EXPECT_TRUE(estilo.Contains(rdprint::comp12));
+    EXPECT_EQ(Em(1, 8, 2), "5101-VENDA DE PRODUCAO DO");
+    EXPECT_EQ(Em(1, 48, 48), "JUNDIAI");
+    // Six digits print in `normal`.
+    Uma(Nota{});
+    EXPECT_FALSE(RodaCom(f));
+    EXPECT_EQ(Em(1, 3, 86, &estilo), "000101");
+    EXPECT_TRUE(estilo.Contains(rdprint::normal));
+}
+
 TEST_F(NotaAvulsaNemtraNorte, CancelledDialogWritesNothing) {
     for (const Forma& f : Formas) {
         Uma(Nota{});
@@ -200,7 +226,8 @@ TEST_F(NotaAvulsaNemtraNorte, GoldenPages) {
 }
 
 TEST_F(NotaAvulsaNemtraNorte, HostsPrintCallReachesTheExports) {
-    for (const char* e : {"ex_impressao_nota_avulsa_nemtranorte", "ex_impressao_nota_avulsa_corvane"}) {
+    for (const char* e :
+         {"ex_impressao_nota_avulsa_nemtranorte", "ex_impressao_nota_avulsa_corvane", "ex_impressao_nota_avulsa_nemtra"}) {
         SCOPED_TRACE(e);
         Uma(Nota{.itens = Itens(20)});
         erp.Ui().AnswerPrint(true);
@@ -229,6 +256,7 @@ TEST_F(NotaAvulsaNemtraNorteDemo, ThirtyFiveItemsOnEachForm) {
     for (const auto& [e, paginas, para] :
          {std::tuple{"ex_impressao_nota_avulsa_nemtranorte", 4, "A TRANSPORTAR....    5.912,50"},
           {"ex_impressao_nota_avulsa_corvane", 3, "A TRANSPORTAR....    7.367,50"},
+          {"ex_impressao_nota_avulsa_nemtra", 3, "A TRANSPORTAR....    7.367,50"},
           {"ex_ImpressaoNotaAvulsaKelmorDrossel", 2, "A TRANSPORTAR....           16.840,00"}}) {
         SCOPED_TRACE(e);
         erp.Ui().AnswerPrint(true);

@@ -490,7 +490,8 @@ void ImprimeAdicionais(Nota& n, int linha) {
     const Adicionais& a = *n.L.Adicional;
     const db::TField& f = n.Dados.FieldByName("OBSERVACOES_ADICIONAIS");
     if (f.IsNull()) return;
-    ImpressaoComum::ImprimePartes(n.RDprint, linha, a.Coluna, U_KORVA::JuntaLinhas(f.AsString()), a.Largura, a.Partes);
+    ImpressaoComum::ImprimePartes(n.RDprint, linha, a.Coluna, U_KORVA::JuntaLinhas(f.AsString()), a.Largura, a.Partes,
+                                  a.Estilo);
 }
 
 // The tax rows; the line below the last.

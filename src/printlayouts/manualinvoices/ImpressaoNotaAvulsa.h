@@ -133,6 +133,7 @@ struct Adicionais {
     int Coluna = 0;
     int Largura = 0;
     int Partes = 0;
+    rdprint::TFonte Estilo{};
 };
 
 // The ICMS rows of the note's tax records, one a line from Linha; a form

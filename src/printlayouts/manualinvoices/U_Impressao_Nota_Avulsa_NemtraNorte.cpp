@@ -1,5 +1,6 @@
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
 
+#include <cmath>
 #include <memory>
 
 #include "db/Query.h"
@@ -27,11 +28,24 @@ std::string Inscricao(const Registro& r) {
     return q->FieldByName("INSCRICAO_ESTADUAL_CLIENTE").AsString();
 }
 
-Tabela Cabecalho(const CaixasCabecalho& c) {
-    Tabela t;
+// The number: six digits in "000000" (in `normal` on the six-digit form),
+// a longer one its last six.
+Tabela NumeroEm(const Caixa& c, bool SeisDigitos) {
+    if (!SeisDigitos) return {{c.Linha, c.Coluna, Padrao, ImpressaoComum::Numero("000000")}};
+    auto longo = [](const Registro& r) { return rtl::Length(NumeroSimples(r.Numero)) > 6; };
+    return {{c.Linha, c.Coluna, rdprint::TFonte{rdprint::normal},
+             Se([longo](const Registro& r) { return !longo(r); }, ImpressaoComum::Numero("000000"))},
+            {c.Linha, c.Coluna, Padrao, Se(longo, NumeroSeis())}};
+}
+
+Tabela Cabecalho(const Forma& F) {
+    const CaixasCabecalho& c = F.Cabecalho;
+    Tabela t = NumeroEm(c.Numero, F.SeisDigitos);
     Poe(t, c.XX, Fixo("XX"));
-    Poe(t, c.Numero, ImpressaoComum::Numero("000000"));
-    Poe(t, c.Natureza, Campo("DESCRICAO_NATUREZA_OPERACAO", 28));
+    if (F.SeisDigitos)  // the code, "-" and the description, 25 in all
+        Poe(t, c.Natureza, Corta(Junta({Campo("CODIGO_NATUREZA_OPERACAO"), Fixo("-"), Campo("DESCRICAO_NATUREZA_OPERACAO")}), 25));
+    else
+        Poe(t, c.Natureza, Campo("DESCRICAO_NATUREZA_OPERACAO", 28));
     Poe(t, c.Operacao, Campo("CODIGO_NATUREZA_OPERACAO"));
     Poe(t, c.Nome, Campo("NOME_CLIENTE"));
     Poe(t, c.CGC, CGC("CGC_CLIENTE", "TIPO_PESSOA"));
@@ -53,12 +67,15 @@ Tabela Cabecalho(const CaixasCabecalho& c) {
 
 // Without form control a note printed for the first time takes the
 // company's next number; any other note prints its own.
-double Numeracao(const Nota& n) {
+double Numeracao(const Nota& n, bool SeisDigitos) {
     const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
     const bool controlaZero = !controla.IsNull() && controla.AsFloat() == 0;
-    if (controlaZero && n.Dados.FieldByName("SITUACAO").AsString() != "I")
-        return ProximaNota(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat());
-    return n.Dados.FieldByName("NOTA_SAIDA").AsFloat();
+    if (!controlaZero || n.Dados.FieldByName("SITUACAO").AsString() == "I")
+        return n.Dados.FieldByName("NOTA_SAIDA").AsFloat();
+    double numero = ProximaNota(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat());
+    // Six zeros would print as number 000000.
+    if (SeisDigitos && numero > 999999 && std::fmod(numero, 1000000) == 0) numero += 1;
+    return numero;
 }
 
 // The items area: one line an item, the description's further pieces of 40
@@ -72,7 +89,7 @@ void Itens(Nota& n, const Forma& F) {
     int linhasNota = 0;
     for (q.First(); !q.Eof(); q.Next()) ++linhasNota;
     T.Inicia(1);
-    const Tabela numero = {{F.Numero.Linha, F.Numero.Coluna, Padrao, ImpressaoComum::Numero("000000")}};
+    const Tabela numero = NumeroEm(F.Numero, F.SeisDigitos);
     // Pendente: a description piece still to print, which the new page holds.
     auto passo = [&](bool pendente) {
         if (T.PaginaCheia(F.Linhas) && linhasNota > F.Linhas) {
@@ -94,12 +111,12 @@ void Itens(Nota& n, const Forma& F) {
         ImpressaoComum::Imprime(n.RDprint, n.L.Item, Registro{&q, n.Numero}, n.Linha);
         T.Total += q.FieldByName("VALOR_TOTAL").AsFloat();
         const std::string d = U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(q.FieldByName("DESCRICAO").AsString()));
-        n.Escreve(n.Linha, F.Descricao, rtl::Copy(d, 1, 40));
+        n.Escreve(n.Linha, F.Descricao, rtl::Copy(d, 1, 40), F.EstiloItem);
         for (int k = 1; k < 5 && rtl::Length(d) > 40 * k; ++k) {
             ++T.LinhasPagina;
             ++linhasNota;
             passo(true);
-            n.Escreve(n.Linha, F.Descricao, rtl::Copy(d, 40 * k + 1, 40));
+            n.Escreve(n.Linha, F.Descricao, rtl::Copy(d, 40 * k + 1, 40), F.EstiloItem);
         }
         passo(false);
     }
@@ -116,14 +133,14 @@ Layout Monta(const Forma& F) {
     L.Notas.ICMSST = Substituicao::Nenhuma;
     L.Notas.NomeComCodigo = false;
     L.ItensSoDaNota = true;
-    L.Numeracao = &Numeracao;
+    L.Numeracao = [seis = F.SeisDigitos](const Nota& n) { return Numeracao(n, seis); };
     L.Dialogo = true;
     L.Setup = false;
     L.Linhas = 66;
     L.Colunas = 166;
     L.LPP.reset();
     L.Fonte = rdprint::S12cpp;
-    L.Cabecalho = Cabecalho(F.Cabecalho);
+    L.Cabecalho = Cabecalho(F);
     L.Item = {
         {0, F.Codigo, Padrao, Se([](const Registro& r) { return !r.Dados->FieldByName("CODIGO_PRODUTO").IsNull(); },
                                  ValorR("CODIGO_PRODUTO", "#####", 5))},
@@ -135,6 +152,7 @@ Layout Monta(const Forma& F) {
         {0, F.Total, Padrao, ValorR("VALOR_TOTAL", "###,###,##0.00", 10)},
         {0, F.Icms, Padrao, Valor("ICMS", "#0")},
     };
+    for (Celula& c : L.Item) c.Estilo = F.EstiloItem;
     L.Itens = [F](Nota& n) { Itens(n, F); };
     // The body observation in four lines of 90; no ICMS-group observations.
     L.ColunaObservacao = 7;
@@ -142,8 +160,9 @@ Layout Monta(const Forma& F) {
     L.PartesCorpo = 4;
     L.PartesIcms = 0;
     L.Totais = TabelaCaixas(F.Totais);
-    L.Adicional = Adicionais{.Linha = F.Adicional.Linha, .Coluna = F.Adicional.Coluna, .Largura = 42, .Partes = 4};
-    L.Canhoto = {{F.Numero.Linha, F.Numero.Coluna, Padrao, ImpressaoComum::Numero("000000")}};
+    L.Adicional = Adicionais{.Linha = F.Adicional.Linha, .Coluna = F.Adicional.Coluna, .Largura = 42, .Partes = 4,
+                              .Estilo = F.EstiloAdicional};
+    L.Canhoto = NumeroEm(F.Numero, F.SeisDigitos);
     return L;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "printlayouts/manualinvoices/ImpressaoNotaAvulsa.h"
+#include "rdprint/RDprint.h"
 
 namespace rdprint {
 class TRDprint;
@@ -38,6 +39,11 @@ struct Forma {
     ImpressaoComum::Caixa Adicional{53, 2};
     ImpressaoComum::Caixa Numero{61, 86};  // the number at the foot of every page
     ImpressaoComum::Tabela Asteriscos;     // the boxes of a continued page
+    rdprint::TFonte EstiloItem{};          // the item lines' style
+    rdprint::TFonte EstiloAdicional{};
+    // A six-digit form: a drawn number whose last six digits are 0 is
+    // raised by one; the number prints as its last six digits.
+    bool SeisDigitos = false;
 };
 
 // The design's layout with a form's positions.
