@@ -34,13 +34,10 @@ Layout Monta() {
                 .Substituicao = false, .LarguraPeso = 0, .PlacaComp12 = false, .MascaraPeso = "###.000"};
     F.Adicional = {54, 1};
     F.Numero = {63, 86};
-    for (int linha : {42, 44})
-        for (int coluna : {8, 24, 50, 70, 82}) F.Asteriscos.push_back({linha, coluna, Padrao, Fixo("******")});
-    for (const auto& [linha, coluna, run] :
-         {std::tuple{47, 4, "****************"}, {47, 55, "**"}, {47, 59, "********"}, {47, 75, "********"},
+    F.Asteriscos = U_Impressao_Nota_Avulsa_NemtraNorte::Asteriscos(42, 44, {8, 24, 50, 70, 82},
+        {{47, 4, "****************"}, {47, 55, "**"}, {47, 59, "********"}, {47, 75, "********"},
           {49, 4, "****************"}, {49, 48, "****************"}, {49, 70, "***"}, {49, 75, "*********"},
-          {51, 10, "***"}, {51, 20, "*****"}, {51, 67, "*******"}, {51, 84, "*******"}})
-        F.Asteriscos.push_back({linha, coluna, Padrao, Fixo(run)});
+          {51, 10, "***"}, {51, 20, "*****"}, {51, 67, "*******"}, {51, 84, "*******"}});
     Layout L = U_Impressao_Nota_Avulsa_NemtraNorte::Monta(F);
     L.Notas.DescricaoDaPropriedade = true;
     return L;

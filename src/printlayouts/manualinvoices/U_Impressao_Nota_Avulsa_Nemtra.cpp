@@ -31,13 +31,10 @@ Layout Monta() {
                 .Substituicao = false, .LarguraPeso = 0, .PlacaComp12 = false, .MascaraPeso = "###.000"};
     F.Adicional = {53, 1};
     F.Numero = {61, 86};
-    for (int linha : {41, 43})
-        for (int coluna : {8, 24, 50, 70, 82}) F.Asteriscos.push_back({linha, coluna, Padrao, Fixo("******")});
-    for (const auto& [linha, coluna, run] :
-         {std::tuple{46, 2, "****************"}, {48, 2, "****************"}, {48, 48, "****************"},
+    F.Asteriscos = U_Impressao_Nota_Avulsa_NemtraNorte::Asteriscos(41, 43, {8, 24, 50, 70, 82},
+        {{46, 2, "****************"}, {48, 2, "****************"}, {48, 48, "****************"},
           {46, 56, "**"}, {46, 59, "********"}, {46, 75, "********"}, {48, 71, "***"}, {50, 10, "***"},
-          {48, 75, "*********"}, {50, 20, "*****"}, {50, 67, "*******"}, {50, 84, "*******"}})
-        F.Asteriscos.push_back({linha, coluna, Padrao, Fixo(run)});
+          {48, 75, "*********"}, {50, 20, "*****"}, {50, 67, "*******"}, {50, 84, "*******"}});
     Layout L = U_Impressao_Nota_Avulsa_NemtraNorte::Monta(F);
     L.Colunas = 96;
     // The carrier's town in its first 18 characters.

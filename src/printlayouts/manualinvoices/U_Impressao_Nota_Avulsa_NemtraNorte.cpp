@@ -166,13 +166,16 @@ Layout Monta(const Forma& F) {
     return L;
 }
 
-namespace {
-
-Tabela Runs(std::initializer_list<std::tuple<int, int, const char*>> r) {
+Tabela Asteriscos(int Linha1, int Linha2, std::array<int, 5> Colunas,
+                  std::initializer_list<std::tuple<int, int, const char*>> Outros) {
     Tabela t;
-    for (const auto& [linha, coluna, run] : r) t.push_back({linha, coluna, Padrao, Fixo(run)});
+    for (int linha : {Linha1, Linha2})
+        for (int coluna : Colunas) t.push_back({linha, coluna, Padrao, Fixo("******")});
+    for (const auto& [linha, coluna, run] : Outros) t.push_back({linha, coluna, Padrao, Fixo(run)});
     return t;
 }
+
+namespace {
 
 Forma NemtraNorte() {
     Forma F;
@@ -188,13 +191,11 @@ Forma NemtraNorte() {
                 .IETransportadora = {47, 75},
                 .Volumes = {49, 10}, .Especie = {49, 20}, .PesoBruto = {49, 67}, .PesoLiquido = {49, 84},
                 .Substituicao = false, .LarguraPeso = 0, .PlacaComp12 = false, .MascaraPeso = "###.000"};
-    F.Asteriscos = Runs({{40, 14, "******"}, {40, 30, "******"}, {40, 55, "******"}, {40, 70, "******"},
-                         {40, 82, "******"}, {42, 14, "******"}, {42, 30, "******"}, {42, 55, "******"},
-                         {42, 70, "******"}, {42, 82, "******"},
-                         {45, 4, "****************"}, {45, 57, "**"}, {45, 59, "********"}, {45, 75, "********"},
-                         {47, 4, "****************"}, {47, 48, "****************"}, {47, 70, "***"},
-                         {47, 75, "*********"},
-                         {49, 10, "***"}, {49, 20, "*****"}, {49, 67, "*******"}, {49, 84, "*******"}});
+    F.Asteriscos = Asteriscos(40, 42, {14, 30, 55, 70, 82},
+                              {{45, 4, "****************"}, {45, 57, "**"}, {45, 59, "********"}, {45, 75, "********"},
+                               {47, 4, "****************"}, {47, 48, "****************"}, {47, 70, "***"},
+                               {47, 75, "*********"},
+                               {49, 10, "***"}, {49, 20, "*****"}, {49, 67, "*******"}, {49, 84, "*******"}});
     return F;
 }
 

@@ -4,7 +4,10 @@
 // takes the company's next number (without form control), and its items
 // carry over to further pages. The Corvane form is the same design with
 // positions of its own.
+#include <array>
+#include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "printlayouts/manualinvoices/ImpressaoNotaAvulsa.h"
@@ -48,5 +51,10 @@ struct Forma {
 
 // The design's layout with a form's positions.
 ImpressaoNotaAvulsa::Layout Monta(const Forma& F);
+
+// A carried page's boxes: "******" on the two totals lines at the five
+// columns, and the carrier and volume runs (line, column, run).
+ImpressaoComum::Tabela Asteriscos(int Linha1, int Linha2, std::array<int, 5> Colunas,
+                                  std::initializer_list<std::tuple<int, int, const char*>> Outros);
 
 }  // namespace U_Impressao_Nota_Avulsa_NemtraNorte
