@@ -35,7 +35,11 @@
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Osmira.h"
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Quendral.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
+#include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaKelmorDrossel.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaTebrin.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Corvane.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Nemtra.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Bexlun.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Continuo.h"
@@ -143,6 +147,14 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaTebrin, FAT_MANUAL_ARGS,
                  U_ImpressaoNotaAvulsaTebrin::ImpressaoNotaAvulsaTebrin(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_velquin, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Velquin::ImpressaoNotaAvulsaVelquin(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_nemtranorte, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_NemtraNorte::ImpressaoNotaAvulsaNemtraNorte(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_nemtra, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Nemtra::ImpressaoNotaAvulsaNemtra(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_corvane, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Corvane::ImpressaoNotaAvulsaCorvane(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaKelmorDrossel, FAT_MANUAL_ARGS,
+                 U_ImpressaoNotaAvulsaKelmorDrossel::ImpressaoNotaAvulsaKelmorDrossel(tela, rd))
 
 // Outbound invoices: the invoiced-notes screen's form variable.
 #define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)

@@ -49,20 +49,6 @@ const Forma Formas[] = {
      6, 107, 19, 71, false, 66, 69, 3, 64, "nota_avulsa_vantor_bexlun"},
 };
 
-std::string Reais(double v) {
-    // The sums of these fixtures stay below a million.
-    char b[32];
-    const long long c = (long long)(v * 100 + 0.5);
-    const long long r = c / 100;
-    if (r >= 1000)
-        std::snprintf(b, sizeof b, "%lld.%03lld,%02lld", r / 1000, r % 1000, c % 100);
-    else
-        std::snprintf(b, sizeof b, "%lld,%02lld", r, c % 100);
-    return b;
-}
-
-std::vector<Item> Itens(int n) { return std::vector<Item>(size_t(n), Item{}); }  // 500,00 each
-
 const std::string Cem =
     "CARNE BOVINA DESOSSADA CONGELADA EM BLOCOS DE VINTE QUILOS PARA INDUSTRIA ALIMENTICIA E FRACIONAMENTO";
 

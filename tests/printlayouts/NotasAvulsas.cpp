@@ -1,5 +1,7 @@
 #include "NotasAvulsas.h"
 
+#include <cstdio>
+
 #include "Devolucoes.h"
 
 #include "rtl/Exception.h"
@@ -15,6 +17,19 @@ std::string N(double v) { return devolucoes_test::Num(v); }
 std::string Q(const std::string& s) { return Lit(s); }
 std::string Data(const std::string& iso) { return "DATE '" + iso + "'"; }
 }  // namespace
+
+std::string Reais(double v) {
+    char b[32];
+    const long long c = (long long)(v * 100 + 0.5);
+    const long long r = c / 100;
+    if (r >= 1000)
+        std::snprintf(b, sizeof b, "%lld.%03lld,%02lld", r / 1000, r % 1000, c % 100);
+    else
+        std::snprintf(b, sizeof b, "%lld,%02lld", r, c % 100);
+    return b;
+}
+
+std::vector<Item> Itens(int n) { return std::vector<Item>(size_t(n), Item{}); }
 
 void NotasAvulsas::SetUp() {
     erp.Script(R"(

@@ -51,6 +51,11 @@ struct Nota {
     bool tributos = true;      // an ICMS tax row
 };
 
+// n default items of 500,00 each.
+std::vector<Item> Itens(int n);
+// An amount as the forms print it ("###,###,##0.00"), below a million.
+std::string Reais(double v);
+
 class NotasAvulsas : public testsupport::ErpTest {
 protected:
     void SetUp() override;

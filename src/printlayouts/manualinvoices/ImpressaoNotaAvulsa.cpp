@@ -60,14 +60,18 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       NOTA_SAIDA.PESO_LIQUIDO, ",
                        "       NOTA_SAIDA.CODIGO_EMPRESA, "});
     if (O.Empresa) s.insert(s.end(), {"       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, ", "       E.SIF, "});
-    s.insert(s.end(), {"       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE, ",
+    s.insert(s.end(), {O.NomeComCodigo ? "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE, "
+                                       : "       ENTIDADE.NOME NOME_CLIENTE, ",
                        "       CLIENTE.CODIGO_CLIENTE, ",
                        "       CLIENTE.SEQUENCIAL_MODELO_ROTULO, ",
                        "       CLIENTE.SEQUENCIAL_REGIAO_VENDA, ",
                        "       CLIENTE.RAZAO_SOCIAL  RAZAO_SOCIAL_CLIENTE, ",
                        "       CLIENTE.NOME_FANTAZIA, ",
-                       "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO) ENDERECO_CLIENTE, ",
-                       "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.BAIRRO, '') BAIRRO_CLIENTE, ",
+                       O.DescricaoDaPropriedade
+                           ? "       NVL(PROPRIEDADE_RURAL.DESCRICAO, ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO ) ENDERECO_CLIENTE, "
+                           : "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO) ENDERECO_CLIENTE, ",
+                       O.DescricaoDaPropriedade ? "       NVL(PROPRIEDADE_RURAL.BAIRRO, ENTIDADE.BAIRRO) BAIRRO_CLIENTE, "
+                                                : "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.BAIRRO, '') BAIRRO_CLIENTE, ",
                        "       (CASE WHEN CONFIG_KORVA.CALCULO_FATURAMENTO IN ('METODO_C') ",
                        "             THEN  DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789')) ",
                        "             ELSE  DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE, ",
@@ -183,6 +187,15 @@ std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProdut
     return s;
 }
 
+std::vector<std::string> SQLItensDaNota() {
+    return {" SELECT CODIGO_PRODUTO, DESCRICAO, DECODE(CODIGO_UNIDADE_MEDIDA,'0',0,QUANTIDADE) QUANTIDADE, PESO, ",
+            "        (CASE WHEN (CODIGO_UNIDADE_MEDIDA <> '0') THEN VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO, ",
+            "        VALOR_TOTAL, INSS, IRRF, IPI, ICMS, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA ",
+            "   FROM KORVA_MAT.ITEM_NOTA_SERVICO ",
+            "  WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
+            "  ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"};
+}
+
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca) {
     return {Com(Marca, "SELECT") + " V.OBSERVACAO FROM (",
             "SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO",
@@ -207,11 +220,15 @@ std::vector<std::string> SQLObservacoesIcms(const std::string& Marca) {
             ") V"};
 }
 
-std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes) {
+std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes, bool GravaNumero) {
     const std::string update = NasAtualizacoes ? "  " + Com(Marca, "UPDATE") : std::string("  UPDATE");
-    return {Marca.empty() ? std::string("BEGIN") : (NasAtualizacoes ? "BEGIN " : "BEGIN  ") + Marca,
-            update + " KORVA_MAT.NOTA_SAIDA",
-            "     SET SITUACAO = 'I'",
+    std::vector<std::string> s = {Marca.empty() ? std::string("BEGIN") : (NasAtualizacoes ? "BEGIN " : "BEGIN  ") + Marca,
+            update + " KORVA_MAT.NOTA_SAIDA"};
+    if (GravaNumero)
+        s.insert(s.end(), {"        SET SITUACAO = 'I', ", "        NOTA_SAIDA = :nota "});
+    else
+        s.push_back("     SET SITUACAO = 'I'");
+    s.insert(s.end(), {
             "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;",
             "  FOR REG IN (SELECT R.SEQUENCIAL_TITULO_RECEBER,",
             "                     TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,KORVA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO)) NUMERO_TITULO",
@@ -227,7 +244,8 @@ std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizac
             "     SET SEQUENCIA_NOTA = :nota",
             "   WHERE CODIGO_EMPRESA = :empresa;",
             "  COMMIT;",
-            "END;"};
+            "END;"});
+    return s;
 }
 
 double EmpresaDaSelecao() {
@@ -429,6 +447,7 @@ void ImprimeObservacoes(Nota& n) {
     const std::string corpo = U_KORVA::JuntaLinhas(n.Dados.FieldByName("OBSERVACOES_CORPO").AsString());
     for (int k = 0; k < L.PartesCorpo; ++k)
         Peca(n, L.ColunaObservacao, rtl::Copy(corpo, k * L.LarguraCorpo + 1, L.LarguraCorpo));
+    if (L.PartesIcms == 0) return;  // a form without the ICMS groups' observations
     std::unique_ptr<db::TQuery> q = n.Consulta(SQLObservacoesIcms(L.Marca), "sequencial_nota");
     for (; !q->Eof(); q->Next()) {
         const std::string t = U_KORVA::JuntaLinhas(q->FieldByName("OBSERVACAO").AsString());
@@ -456,10 +475,10 @@ void ClausulaELimite(Nota& n) {
 int ImprimeProdutor(Nota& n) {
     const Produtor& p = *n.L.Producao;
     const double empresa = n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat();
-    if (n.Dados.FieldByName("SIF").IsNull() || empresa == p.EmpresaSem) return 0;
-    const std::string frase =
-        ImpressaoComum::FraseProdutor(NomeProdutor(p, empresa, n.Dados.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString()),
-                                      n.Dados.FieldByName("SIF").AsString());
+    if (!p.Sempre && (n.Dados.FieldByName("SIF").IsNull() || empresa == p.EmpresaSem)) return 0;
+    const std::string razao = n.Dados.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString();
+    const std::string frase = ImpressaoComum::FraseProdutor(p.Sempre ? razao : NomeProdutor(p, empresa, razao),
+                                                            n.Dados.FieldByName("SIF").AsString());
     if (p.Largura <= 0) {
         n.Escreve(p.Linha, p.Coluna, frase);
         return 1;
@@ -471,7 +490,8 @@ void ImprimeAdicionais(Nota& n, int linha) {
     const Adicionais& a = *n.L.Adicional;
     const db::TField& f = n.Dados.FieldByName("OBSERVACOES_ADICIONAIS");
     if (f.IsNull()) return;
-    ImpressaoComum::ImprimePartes(n.RDprint, linha, a.Coluna, U_KORVA::JuntaLinhas(f.AsString()), a.Largura, a.Partes);
+    ImpressaoComum::ImprimePartes(n.RDprint, linha, a.Coluna, U_KORVA::JuntaLinhas(f.AsString()), a.Largura, a.Partes,
+                                  a.Estilo);
 }
 
 // The tax rows; the line below the last.
@@ -520,7 +540,8 @@ void ImprimeSegundaLista(Nota& n) {
 // number, in one block that commits itself.
 void Grava(Nota& n) {
     std::unique_ptr<db::TQuery> q(
-        NovaQuery(nullptr, SQLGravacao(n.L.MarcaGravacao ? n.L.Marca : std::string(), n.L.MarcaAtualizacoes)));
+        NovaQuery(nullptr, SQLGravacao(n.L.MarcaGravacao ? n.L.Marca : std::string(), n.L.MarcaAtualizacoes,
+                                       bool(n.L.Numeracao))));
     q->ParamByName("nota").SetAsFloat(n.Numero);
     q->ParamByName("empresa").SetAsFloat(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat());
     q->ParamByName("sequencial_nota_saida").SetAsFloat(n.Sequencial());
@@ -596,8 +617,8 @@ void ImprimeAreaContinua(Nota& n) {
 
 void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas) {
     Nota n{L, RDprint, notas};
-    n.Numero = notas.FieldByName("NOTA_SAIDA").AsFloat();
-    n.Itens = n.Consulta(SQLItens(L.Marca, L.UnidadeDoProduto), "SEQ_NOTA");
+    n.Numero = L.Numeracao ? L.Numeracao(n) : notas.FieldByName("NOTA_SAIDA").AsFloat();
+    n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota() : SQLItens(L.Marca, L.UnidadeDoProduto), "SEQ_NOTA");
     n.T = L.Continua ? L.Continua->Transporte : ImpressaoComum::Transporte{};
     const Registro r = n.DaNota();
     ImprimeCabecalho(n);
@@ -637,20 +658,20 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
                 rtl::Abort();
             }
     }
-    ImpressaoComum::GuardaJob guarda(*RDprint);
-    std::unique_ptr<db::TQuery> notas(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
-    notas->Open();
     if (L.Dialogo) {
         // Called by another screen, the routine asks with a dialog of its own.
         auto* tela = dynamic_cast<TF_Nota_Avulsa*>(Tela);
         std::unique_ptr<vcl::TPrintDialog> proprio;
         vcl::TPrintDialog* dialogo = tela ? tela->PrintDialog1 : nullptr;
         if (!dialogo) dialogo = (proprio = std::make_unique<vcl::TPrintDialog>(nullptr)).get();
-        if (!dialogo->Execute()) return;
+        if (!dialogo->Execute()) return;  // nothing read, opened or written
     }
+    ImpressaoComum::GuardaJob guarda(*RDprint);
+    std::unique_ptr<db::TQuery> notas(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
+    notas->Open();
     RDprint->TamanhoQteLinhas = L.Linhas;
     RDprint->TamanhoQteColunas = L.Colunas;
-    RDprint->TamanhoQteLPP = L.LPP;
+    if (L.LPP) RDprint->TamanhoQteLPP = *L.LPP;
     RDprint->FonteTamanhoPadrao = L.Fonte;
     if (L.UsaGerenciador) RDprint->UsaGerenciadorImpr = true;
     if (L.Previa) RDprint->OpcoesPreview.Preview = true;

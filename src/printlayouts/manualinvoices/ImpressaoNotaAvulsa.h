@@ -61,6 +61,10 @@ struct OpcoesNotas {
     bool OrgaoPublico = false;    // CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO
     std::string SemTransportadora = "O PROPRIO";  // RAZAO_SOCIAL_TRANSPORTADORA without a carrier
     bool BaseSoComIcms = false;   // BASE_ICMS 0 where the ICMS amount is 0
+    bool NomeComCodigo = true;    // NOME_CLIENTE: the entity's code, " - ", its name; else the name alone
+    // A rural property's description and district as the address (the
+    // entity's where the property has none).
+    bool DescricaoDaPropriedade = false;
 };
 
 // The titles (receivable instalments) of the note, by due date.
@@ -114,6 +118,9 @@ struct Produtor {
     // A form that names company 9 too (key RazaoSocialEmpresa9); none: its
     // legal name.
     std::string Nome9{};
+    // A form that names the note's company on every note, with or without
+    // SIF (the sentence then ends in " SIF "), whatever the company.
+    bool Sempre = false;
 };
 
 // OBSERVACOES_ADICIONAIS joined into one line, in pieces of Largura: from a
@@ -126,6 +133,7 @@ struct Adicionais {
     int Coluna = 0;
     int Largura = 0;
     int Partes = 0;
+    rdprint::TFonte Estilo{};
 };
 
 // The ICMS rows of the note's tax records, one a line from Linha; a form
@@ -182,11 +190,15 @@ struct Layout {
     bool UnidadeDoProduto = true;  // items: the product's weight unit before the item's
     bool MarcaGravacao = true;     // the write-back block carries the tag too
     bool MarcaAtualizacoes = false;  // ... and so do its two updates of the note and the sequence
+    bool ItensSoDaNota = false;  // items read from ITEM_NOTA_SERVICO alone: the item's own unit, no classification
+    // The note's number (none: its NOTA_SAIDA); the write-back then stores
+    // it in NOTA_SAIDA too.
+    std::function<double(const Nota&)> Numeracao;
 
     // -- page
     int Linhas = 0;
     int Colunas = 0;
-    rdprint::TLinha LPP = rdprint::Oito;
+    std::optional<rdprint::TLinha> LPP = rdprint::Oito;  // none: the component's own setting
     rdprint::TSize Fonte = rdprint::S20cpp;
     bool UsaGerenciador = false;  // through the system's print manager
     bool Dialogo = false;  // the calling screen's print dialog first; cancelled, the run ends
@@ -239,7 +251,8 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
 // column TIPO added.
 std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr);
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca);
-std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false);
+std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false, bool GravaNumero = false);
+std::vector<std::string> SQLItensDaNota();
 
 // The highest company of the selected notes, whatever their origin; 0 for
 // none.
