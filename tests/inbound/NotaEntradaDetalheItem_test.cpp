@@ -1473,5 +1473,37 @@ TEST_F(CfopCst, TheExemptionEditsFollowTheRegimeTheReasonAndTheRelease) {
     });
 }
 
+// A new item takes the CFOP of the note's last item and runs its exit at
+// once: the credit type comes along, and a CFOP without one shows its
+// message and still opens the new item with it.
+TEST_F(CfopCst, ANewItemTakesTheLastItemsCfopThroughItsExit) {
+    struct Caso {
+        int cfop;
+        const char* tipo;  // the credit type the new item carries
+        bool recusa;
+    };
+    const Caso casos[] = {{1102, "101", false}, {1556, "", true}};
+    NotaComItem();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cfop);
+        NaDetalhe([&](Tela& d) {
+            db::TQuery& i = *d.Q_Item_Entrada;
+            i.Edit();
+            i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(c.cfop);
+            i.Post();
+        });
+        ASSERT_EQ(Scalar("SELECT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA").AsInteger(), c.cfop);
+        ui().ClearLog();
+        if (c.recusa) ui().AnswerTo("É necessário parametrizar a Base de Crédito", vcl::mrOk);
+        NoItem(
+            [&](Item& t) {
+                EXPECT_EQ(ui().Shown("para o CFOP 1556!"), c.recusa);
+                EXPECT_EQ(t.MainTable->FieldByName("CODIGO_NATUREZA_OPERACAO").AsInteger(), c.cfop);
+                EXPECT_EQ(t.MainTable->FieldByName("CODIGO_TIPO_CREDITO").AsString(), c.tipo);
+            },
+            true);
+    }
+}
+
 }  // namespace
 }  // namespace inbound_test

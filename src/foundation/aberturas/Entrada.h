@@ -90,6 +90,8 @@ public:
     virtual void AlteraRegistro(db::TQuery* MTable) = 0;
     // The unit cost of MTable's current item, edited, without the screen.
     virtual void ValorUnitario(db::TQuery* MTable) = 0;
+    // The CFOP's exit on MTable's current item, without the screen.
+    virtual void SaidaCFOP(db::TQuery* MTable) = 0;
 
 protected:
     ~INotaEntradaDetalheItem() = default;

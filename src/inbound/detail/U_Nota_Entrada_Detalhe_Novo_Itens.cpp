@@ -308,7 +308,15 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
     u.ParamByName("NOTA").SetValue(chave);
     u.Open();
     if (!u.IsEmpty()) {
-        if (!u.Fields(0).IsNull()) i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(u.Fields(0).Value());
+        if (!u.Fields(0).IsNull()) {
+            i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(u.Fields(0).Value());
+            // A refused CFOP has shown its message; the new item keeps it for
+            // the clerk to mend on the item screen.
+            if (TelaItem) try {
+                    TelaItem->SaidaCFOP(Q_Item_Entrada);
+                } catch (const rtl::EAbort&) {
+                }
+        }
         if (!u.Fields(1).IsNull()) i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(u.Fields(1).Value());
     }
     i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));

@@ -205,6 +205,7 @@ public:
         MainTable = MTable;
         Valor_Unitario();
     }
+    void SaidaCFOP(db::TQuery* MTable) override;
 
     // ---- the frame: record, saving and closing ------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);

@@ -88,6 +88,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(rtl::TObject*) {
     if (Pesquisa(*MainTable, DBEdit18, "CODIGO_NATUREZA_OPERACAO", sql)) DBEdit18Exit(b_cfop);
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::SaidaCFOP(db::TQuery* MTable) {
+    MainTable = MTable;
+    DBEdit18Exit(DBEdit18);
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(rtl::TObject*) {
     // The DIFAL tab follows the CFOP however the checks end.
     struct Aba {
