@@ -1480,9 +1480,10 @@ TEST_F(CfopCst, ANewItemTakesTheLastItemsCfopThroughItsExit) {
     struct Caso {
         int cfop;
         const char* tipo;  // the credit type the new item carries
+        const char* descricao;
         bool recusa;
     };
-    const Caso casos[] = {{1102, "101", false}, {1556, "", true}};
+    const Caso casos[] = {{1102, "101", "MERCADO INTERNO TRIBUTADO", false}, {1556, "", "", true}};
     NotaComItem();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cfop);
@@ -1500,6 +1501,7 @@ TEST_F(CfopCst, ANewItemTakesTheLastItemsCfopThroughItsExit) {
                 EXPECT_EQ(ui().Shown("para o CFOP 1556!"), c.recusa);
                 EXPECT_EQ(t.MainTable->FieldByName("CODIGO_NATUREZA_OPERACAO").AsInteger(), c.cfop);
                 EXPECT_EQ(t.MainTable->FieldByName("CODIGO_TIPO_CREDITO").AsString(), c.tipo);
+                EXPECT_EQ(t.MainTable->FieldByName("DESCRICAO_TIPO_CREDITO").AsString(), c.descricao);
             },
             true);
     }
