@@ -56,6 +56,10 @@ extern TTituloDevolucao TituloDevolucao;
 void RecarregaTituloReceber(bool Exclusao);
 }  // namespace U_Titulo_Receber_Novo_Detalhe
 
+namespace U_Titulo_Receber_Novo_Detalhe_Boleto {
+class TTelasTituloReceber;
+}
+
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     VCL_CLASS(TF_Titulo_Receber_Novo_Detalhe, TF_DetailGrid2)
 public:
@@ -357,6 +361,10 @@ public:
     void btnCedenteClick(rtl::TObject* Sender);
     // "Atualizar" of the "Boleto" tab: the title slip dialog for the shown title.
     void btnNovoBoletoClick(rtl::TObject* Sender);
+    void btnComplementarClick(rtl::TObject* Sender);
+    void btnSubstituirBoletoClick(rtl::TObject* Sender);
+    // The browse and this screen as the slip dialogs see them.
+    U_Titulo_Receber_Novo_Detalhe_Boleto::TTelasTituloReceber& TelasBoleto();
     // F3 in a code field presses its lookup button.
     void CampoKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
     void DBEdit2Exit(rtl::TObject* Sender);    // customer
@@ -468,6 +476,8 @@ private:
     void CriaConsultasNotas();
     void LigaNotas();
     void LigaBoletos();
+    // "Complementar" and "Substituir": origin "C" or "S" of the new title.
+    void BoletoComplementar(const std::string& Origem);
     void PreparaDialogoInstrucao();
     // The local-company and discount locks after an instruction changed;
     // the title back in edit.

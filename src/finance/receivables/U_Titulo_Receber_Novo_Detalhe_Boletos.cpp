@@ -1,12 +1,14 @@
 // The detail's "Boleto" tab: "Atualizar" for the shown title, with its
 // refusals, through the title slip dialog; the dialog reads and writes the
 // browse and the detail through the screens' side of its interface.
+#include <exception>
 #include <string>
 
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "finance/receivables/detail/Detalhe.h"
 #include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "foundation/U_KORVA.h"
@@ -71,7 +73,113 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaBoletos() {
          "   AND IC.CAMPO_MODIFICACAO = 'V' AND IC.TIPO_COMPLEMENTO = 'N' AND IC.ATUALIZA_TITULO = 1",
          "   AND EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B",
          "                WHERE B.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER)"});
+    // A row: the title was itself born from a substitute or complementary slip.
+    Q_VerficaConversao = rd::NovaConsulta(
+        this, "Q_VerficaConversao",
+        {"SELECT /*PRG #4050*/ I.SEQUENCIAL_CONVERSAO FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER I",
+         " WHERE I.SEQUENCIAL_TITULO_DESTINO = :SEQUENCIAL_TITULO_RECEBER AND I.ORIGEM = 'B'"});
+    Q_RetiradaBanco = rd::NovaConsulta(
+        this, "Q_RetiradaBanco",
+        {"SELECT korva_fin.pkg_titulo_receber.possui_retirada_banco(:SEQUENCIAL_TITULO_RECEBER) POSSUI_RETIRADA_BANCO",
+         "  FROM DUAL"});
     btnNovoBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick);
+    btnComplementar->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
+    btnSubstituirBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
+}
+
+U_Titulo_Receber_Novo_Detalhe_Boleto::TTelasTituloReceber& TF_Titulo_Receber_Novo_Detalhe::TelasBoleto() {
+    return Telas();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(rtl::TObject*) { BoletoComplementar("C"); }
+
+void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(rtl::TObject*) { BoletoComplementar("S"); }
+
+void TF_Titulo_Receber_Novo_Detalhe::BoletoComplementar(const std::string& Origem) {
+    const bool substituto = Origem == "S";
+    if (!qryTituloReceberBoleto->Active() || qryTituloReceberBoleto->IsEmpty()) {
+        vcl::MessageDlg("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!",
+                        vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    const rtl::Variant chave = rd::Campo("CHAVE").Value();
+    VerificaSituacaoNota(rd::Numero(chave));
+    rd::Reabre(*Q_VerficaConversao, {{"SEQUENCIAL_TITULO_RECEBER", chave}});
+    if (!Q_VerficaConversao->IsEmpty()) {
+        vcl::MessageDlg(std::string("Não é permitido gerar um Boleto ") + (substituto ? "Substituto" : "Complementar") +
+                            " de um Título que foi originado de um Boleto Substituto ou Complementar! ",
+                        vcl::mtError, {vcl::mbOK});
+        rtl::Abort();
+    }
+    rd::Reabre(*Q_RetiradaBanco, {{"SEQUENCIAL_TITULO_RECEBER", chave}});
+    const bool historico = Q_Baixa->Active() && !Q_Baixa->IsEmpty();
+    if (!substituto && !historico) {
+        vcl::MessageDlg("Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a "
+                        "opção Substituir!",
+                        vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    if (substituto && historico) {
+        vcl::MessageDlg("Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize "
+                        "a opção Complementar!",
+                        vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    const double retirada = rd::Numero(Q_RetiradaBanco->FieldByName("POSSUI_RETIRADA_BANCO"));
+    const double atualizado = rd::Numero(rd::Campo("VALOR_ATUALIZADO"));
+    if (retirada == 1 && atualizado > 0) {
+        // The title's open value changes with the new title: shown again
+        // afterwards (a substitute's also when the dialog failed).
+        struct Atualiza {
+            TF_Titulo_Receber_Novo_Detalhe* d;
+            rtl::Variant chave;
+            bool tambemNaFalha;
+            ~Atualiza() {
+                if (!tambemNaFalha && std::uncaught_exceptions() > 0) return;
+                try {
+                    db::TQuery& t = rd::Titulo();
+                    if (t.State() != db::dsEdit && t.State() != db::dsInsert) t.Edit();
+                    rd::Linha v({"SELECT korva_fin.pkg_titulo_receber.valor_aberto(:t) VALOR_ABERTO FROM DUAL"},
+                                {{"t", chave}});
+                    rd::Campo("VALOR_ABERTO").SetValue(v["VALOR_ABERTO"]);
+                    d->FormShow(d);
+                } catch (const std::exception&) {
+                    // the dialog's own error is the one the user sees
+                }
+            }
+        } atualiza{this, chave, substituto};
+        auto* dialogo = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(this);
+        struct Libera {
+            TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar* f;
+            ~Libera() {
+                if (F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar == f)
+                    F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar = nullptr;
+                f->Free();
+            }
+        } libera{dialogo};
+        F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar = dialogo;
+        if (substituto) dialogo->SetCaption("Título a Receber Detalhe - Boleto Substituto");
+        dialogo->v_origem_processo = Origem;
+        dialogo->ShowModal();
+        return;
+    }
+    rd::Reabre(*Q_ParametrosVenda, {{"codigo_empresa", rd::Campo("CODIGO_EMPRESA").Value()}});
+    const std::string instrucao =
+        Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty()
+            ? Q_ParametrosVenda->FieldByName("CODIGO_INSTRUCAO_CANCELAMENTO").AsString()
+            : std::string();
+    if (!substituto) {
+        vcl::MessageDlg("Operação não permitida! O título não possui a instrução (" + instrucao +
+                            ") de retirada do banco, ou já está baixado. Por favor verifique!",
+                        vcl::mtInformation, {vcl::mbOK});
+    } else if (retirada != 0) {
+        vcl::MessageDlg("Operação não permitida porque o título já foi baixado. Por favor verifique!", vcl::mtInformation,
+                        {vcl::mbOK});
+    } else {
+        vcl::MessageDlg("Operação não permitida! O título não possui a instrução (" + instrucao +
+                            ") de retirada do banco. Por favor verifique!",
+                        vcl::mtInformation, {vcl::mbOK});
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(rtl::TObject*) {

@@ -38,10 +38,9 @@ db::TQuery* Consulta(rtl::TComponent* dono, const char* nome, std::initializer_l
     return q;
 }
 
-// The title's slip data as the slip form reads it, narrowed to the one
-// title, with the columns the service's requests read; without the
-// title's service parameters (kind "P") there is no row.
-void SqlParametrosPlugBoleto(db::TQuery& q) {
+}  // namespace
+
+void U_Titulo_Receber_Novo_Detalhe_Boleto::SqlParametrosPlugBoleto(db::TQuery& q) {
     q.SQL().Clear();
     q.SQL().Add("SELECT /*PRG# 9070*/ T.*, TR.ID_INTEGRACAO_PLUGBOLETO, 'Brasil' SacadoEnderecoPais, 'true' hibrido,");
     q.SQL().Add("       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H");
@@ -70,6 +69,30 @@ void SqlParametrosPlugBoleto(db::TQuery& q) {
     // The title is the query's own parameter, not the key lists of a run.
     U_KORVA::AtivaBlocoSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
 }
+
+void U_Titulo_Receber_Novo_Detalhe_Boleto::ConsultasPlugBoleto(rtl::TComponent* Dono, db::TQuery*& Parametros,
+                                                               db::TQuery*& ObsBanco, db::TQuery*& Solicita) {
+    ObsBanco = Consulta(Dono, "Q_Obs_Banco",
+        {"SELECT DECODE(CC.UTILIZA_OBSERVACAO_BOLETO, 1, CC.OBSERVACAO_BOLETO, B.OBSERVACAO_BOLETO) OBSERVACAO_BOLETO",
+         "  FROM KORVA_FIN.BANCO B",
+         "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE",
+         " WHERE B.CODIGO_BANCO = :BANCO"});
+    Solicita = Consulta(Dono, "Q_SolicitaPlugBoleto",
+        {"SELECT T.SEQUENCIAL_TITULO_RECEBER, T.VALOR, T.ID_INTEGRACAO_PLUGBOLETO,",
+         "       E.CGC CNPJ,",
+         "       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H",
+         "         WHERE H.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
+         "           AND H.SEQUENCIAL_CONTA_CORRENTE = CC.SEQUENCIAL_CONTA_CORRENTE) conta_homologada",
+         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIS.EMPRESA E",
+         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER",
+         "   AND CC.SEQUENCIAL_CONTA_CORRENTE = NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE)",
+         "   AND E.CODIGO_EMPRESA(+) = CC.CODIGO_EMPRESA"});
+    Parametros = Make<db::TQuery>(Dono, "Q_ParametrosPlugBoleto").Get();
+    Parametros->SetDatabaseName("Data_Base");
+    SqlParametrosPlugBoleto(*Parametros);
+}
+
+namespace {
 
 // Today at day precision, as the server has it.
 rtl::TDateTime Hoje() {
@@ -109,24 +132,8 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(rtl
          "  FROM KORVA_FIN.PARAMETROS P, KORVA_FIN.TITULO_RECEBER T",
          " WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER",
          "   AND P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"});
-    Q_Obs_Banco = Consulta(this, "Q_Obs_Banco",
-        {"SELECT DECODE(CC.UTILIZA_OBSERVACAO_BOLETO, 1, CC.OBSERVACAO_BOLETO, B.OBSERVACAO_BOLETO) OBSERVACAO_BOLETO",
-         "  FROM KORVA_FIN.BANCO B",
-         "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE",
-         " WHERE B.CODIGO_BANCO = :BANCO"});
-    Q_SolicitaPlugBoleto = Consulta(this, "Q_SolicitaPlugBoleto",
-        {"SELECT T.SEQUENCIAL_TITULO_RECEBER, T.VALOR, T.ID_INTEGRACAO_PLUGBOLETO,",
-         "       E.CGC CNPJ,",
-         "       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H",
-         "         WHERE H.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
-         "           AND H.SEQUENCIAL_CONTA_CORRENTE = CC.SEQUENCIAL_CONTA_CORRENTE) conta_homologada",
-         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIS.EMPRESA E",
-         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER",
-         "   AND CC.SEQUENCIAL_CONTA_CORRENTE = NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE)",
-         "   AND E.CODIGO_EMPRESA(+) = CC.CODIGO_EMPRESA"});
-    Q_ParametrosPlugBoleto = Make<db::TQuery>(this, "Q_ParametrosPlugBoleto").Get();
-    Q_ParametrosPlugBoleto->SetDatabaseName("Data_Base");
-    SqlParametrosPlugBoleto(*Q_ParametrosPlugBoleto);
+    U_Titulo_Receber_Novo_Detalhe_Boleto::ConsultasPlugBoleto(this, Q_ParametrosPlugBoleto, Q_Obs_Banco,
+                                                               Q_SolicitaPlugBoleto);
 
     Q_ParametrosPlugBoleto->BeforeOpen = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe_Boleto::Q_ParametrosPlugBoletoBeforeOpen);
     Q_SolicitaPlugBoleto->BeforeOpen = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe_Boleto::Q_SolicitaPlugBoletoBeforeOpen);

@@ -45,6 +45,16 @@ public:
     virtual void ReabreBoletosDetalhe() = 0;
 };
 
+// The title's slip data as the slip form reads it, narrowed to the title
+// in :TITULO_RECEBER, with the columns the service's requests read and the
+// account's homologation flag; no row without the title's service
+// parameters (kind "P").
+void SqlParametrosPlugBoleto(db::TQuery& q);
+// That query, the slip observation of :BANCO and :SEQUENCIAL_CONTA_CORRENTE
+// and the title's service request row, owned by `Dono`.
+void ConsultasPlugBoleto(rtl::TComponent* Dono, db::TQuery*& Parametros, db::TQuery*& ObsBanco,
+                         db::TQuery*& Solicita);
+
 }  // namespace U_Titulo_Receber_Novo_Detalhe_Boleto
 
 class TF_Titulo_Receber_Novo_Detalhe_Boleto : public TF_Print_Form5 {

@@ -13,6 +13,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
@@ -20,6 +21,7 @@
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/cxControls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -639,6 +641,99 @@ INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, 
     EXPECT_TRUE(ui().Shown("Operação não permitida porque o valor original do título já foi modificado. Por favor "
                            "utilize a opção Substituir ou Complementar!"));
     EXPECT_EQ(dialogos, 2);
+}
+
+// A title whose slip the bank was told to withdraw: without receipts only a
+// substitute; the dialog proposes the next free instalment and today's date
+// for a past due date, the package makes the new title and its conversion
+// (the source settled by it), "&Desfazer" takes it back; a title born so
+// gets neither.
+TEST_F(DetalheTitulo, SubstitutoGeraOTituloPelaConversaoEDesfaz) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (9, 'PEDIDO DE BAIXA');
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO) VALUES (1, 9);
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (50, 'CONVERSAO', 'V', 1)
+)");
+    auto titulo = [&](const char* numero, int dias) {
+        return Grava([&](db::TQuery& t) {
+            t.FieldByName("NUMERO_TITULO").SetAsString(numero);
+            t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(1);
+            t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+            t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
+            t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+            t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + dias);
+            t.FieldByName("MULTA").SetAsFloat(2);
+            t.FieldByName("MORA_DIARIA").SetAsFloat(0.5);
+        });
+    };
+    const double chave = titulo("100/2", -5);
+    titulo("100/3", 10);
+    const std::string c = std::to_string(int64_t(chave));
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA) VALUES (" + c + ", 9)");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, "
+         "ORIGEM, DATA_CRIACAO) VALUES (1, " + c + ", 'b.pdf', 'M', SYSDATE)");
+    const double atualizado =
+        Scalar("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(" + c + ") FROM DUAL").AsFloat();
+    ASSERT_GT(atualizado, 100);
+
+    auto aba = [&](Detalhe& f, vcl::TSpeedButton* Detalhe::*botao) {
+        f.PageControl1->SetActivePage(f.TabBoleto);
+        f.PageControl1Change(nullptr);
+        ui().Click(f.*botao);
+    };
+    Mostra(chave, [&](Detalhe& f) { aba(f, &Detalhe::btnComplementar); });
+    EXPECT_TRUE(ui().Shown("Operação não permitida porque o título não possui histórico de recebimento! Por favor "
+                           "utilize a opção Substituir!"));
+
+    double novo = 0;
+    int dialogos = 0;
+    ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(
+        "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar& b) {
+            ++dialogos;
+            EXPECT_EQ(b.Caption(), "Título a Receber Detalhe - Boleto Substituto");
+            EXPECT_EQ(b.v_origem_processo, "S");
+            EXPECT_EQ(b.edtTitulo->Text(), "100/4");
+            EXPECT_EQ(b.edtDataVencimento->Date(), Hoje());
+            EXPECT_EQ(b.edtBanco->Text(), "341");
+            EXPECT_FALSE(b.b_imprime->Enabled());
+            ui().Click(b.B_Gravar);
+            ASSERT_EQ(b.B_Gravar->Caption(), "&Desfazer");
+            novo = Scalar("SELECT MAX(SEQUENCIAL_TITULO_DESTINO) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE ORIGEM = 'B'")
+                       .AsFloat();
+            EXPECT_TRUE(ui().Shown("Conversão realizada com sucesso! Gerado a Chave " + std::to_string(int64_t(novo))));
+            EXPECT_EQ(Titulo("NUMERO_TITULO", novo).AsString(), "100/4");
+            EXPECT_NEAR(Titulo("VALOR", novo).AsFloat(), atualizado, 0.001);
+            EXPECT_EQ(Titulo("SEQUENCIAL_TITULO_ANTERIOR", novo).AsFloat(), chave);
+            EXPECT_NEAR(Scalar("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(" + c + ") FROM DUAL").AsFloat(), 0, 0.001);
+            // undone: nothing of it left, the source open again
+            ui().AnswerTo("Deseja realmente desfazer a Conversão do Título?", vcl::mrYes);
+            ui().Click(b.B_Gravar);
+            EXPECT_TRUE(ui().Shown("Conversão desfeita com sucesso!"));
+            EXPECT_EQ(b.B_Gravar->Caption(), "&Gravar");
+            EXPECT_TRUE(Titulo("NUMERO_TITULO", novo).IsNull());
+            EXPECT_NEAR(Scalar("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(" + c + ") FROM DUAL").AsFloat(), 100,
+                        0.001);
+            ui().Click(b.B_Gravar);
+            novo = Scalar("SELECT MAX(SEQUENCIAL_TITULO_DESTINO) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE ORIGEM = 'B'")
+                       .AsFloat();
+            ui().Click(b.B_Sair);
+        });
+    Mostra(chave, [&](Detalhe& f) { aba(f, &Detalhe::btnSubstituirBoleto); });
+    ASSERT_EQ(dialogos, 1);
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar, nullptr);
+
+    // the source now has the conversion's receipt; the new title was born of a slip
+    Mostra(chave, [&](Detalhe& f) { aba(f, &Detalhe::btnSubstituirBoleto); });
+    EXPECT_TRUE(ui().Shown("Operação não permitida porque o título já possui histórico de recebimento. Por favor "
+                           "utilize a opção Complementar!"));
+    const std::string n = std::to_string(int64_t(novo));
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, "
+         "ORIGEM, DATA_CRIACAO) VALUES (2, " + n + ", 'c.pdf', 'M', SYSDATE)");
+    Mostra(novo, [&](Detalhe& f) { aba(f, &Detalhe::btnComplementar); });
+    EXPECT_TRUE(ui().Shown("Não é permitido gerar um Boleto Complementar de um Título que foi originado de um Boleto "
+                           "Substituto ou Complementar! "));
+    EXPECT_EQ(dialogos, 1);
 }
 
 // The demo's walk: "&Novo" with customer 104, commitment 8401 and the bank

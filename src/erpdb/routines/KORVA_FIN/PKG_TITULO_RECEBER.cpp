@@ -276,6 +276,117 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
                            u);
             return rtl::Variant();
         });
+    // possui_retirada_banco(titulo): 1 when the title carries the bank
+    // withdrawal instruction (its company's CODIGO_INSTRUCAO_CANCELAMENTO of
+    // the sales parameters), else 0.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", oraemu::RoutineKind::Function,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"T", Arg(args, 0, "POSSUI_RETIRADA_BANCO"), false}};
+            auto r = engine.Execute(
+                "SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_VEN.PARAMETROS P, KORVA_FIN.INSTRUCAO_TITULO I"
+                " WHERE T.SEQUENCIAL_TITULO_RECEBER = :T AND P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
+                "   AND I.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
+                "   AND I.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_CANCELAMENTO",
+                p);
+            return rtl::Variant(r.Rows[0][0].AsFloat() > 0 ? 1.0 : 0.0);
+        },
+        oraemu::RoutineType::Number);
+
+    // gera_titulo_complementar(titulo, numero, empenho, especie_cobranca,
+    // banco, conta, vencimento, origem_processo, tipo_valor): a new title
+    // copying the source with the given number, commitment, collection kind,
+    // bank, account and due date, valued at the source's updated value ("VT")
+    // or open value ("VA"), and a conversion with the source as origin and
+    // the new title as destination (items of ORIGEM "B"); the origin item's
+    // settlement then closes what the source had open.
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "GERA_TITULO_COMPLEMENTAR";
+            const rtl::Variant& origem = Arg(args, 0, nome);
+            const bool atualizado = rtl::UpperCase(rtl::VarToStr(Arg(args, 8, nome))) == "VT";
+            oraemu::Params po{{"T", origem, false}};
+            auto v = engine.Execute(std::string("SELECT KORVA_FIN.PKG_TITULO_RECEBER.") +
+                                        (atualizado ? "VALOR_ATUALIZADO" : "VALOR_ABERTO") +
+                                        "(T.SEQUENCIAL_TITULO_RECEBER), T.CODIGO_CLIENTE"
+                                        " FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
+                                    po);
+            if (v.Rows.empty()) throw oraemu::EOracleError(20001, "Título a receber não encontrado.");
+            const double valor = Centavos(v.Rows[0][0].AsFloat());
+            if (valor <= 0) throw oraemu::EOracleError(20001, "Título a receber sem valor a complementar.");
+            const rtl::Variant novo =
+                engine.Execute("SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL").Rows[0][0];
+            // Everything else of the title stays the source's; settlement,
+            // slip and approval data start empty.
+            static const char* const kCopiadas =
+                "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_EMPRESA_ORIGEM, CODIGO_CLIENTE, CODIGO_CLIENTE_EMITENTE, "
+                "CODIGO_CEDENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_INDICE, "
+                "CODIGO_OBJETO_CUSTO, SEQUENCIAL_NOTA_SAIDA, MORA_DIARIA, MULTA, TIPO_COBRANCA, ORIGEM, OBSERVACAO, "
+                "SITUACAO_DUPLICATA, VALOR_CAMBIO_FATURAMENTO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_TRANSPORTADORA";
+            oraemu::Params pi{{"NOVO", novo, false},
+                              {"T", origem, false},
+                              {"NUMERO", Arg(args, 1, nome), false},
+                              {"EMPENHO", Arg(args, 2, nome), false},
+                              {"ESPECIE", Arg(args, 3, nome), false},
+                              {"BANCO", Arg(args, 4, nome), false},
+                              {"CONTA", Arg(args, 5, nome), false},
+                              {"VENCIMENTO", Arg(args, 6, nome), false},
+                              {"VALOR", rtl::Variant(valor), false},
+                              {"USUARIO", rtl::Variant(engine.GetSession().User), false}};
+            engine.Execute(std::string("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, ") + kCopiadas +
+                               ", NUMERO_TITULO, CODIGO_EMPENHO, ID_ESPECIE_COBRANCA, CODIGO_BANCO, "
+                               "SEQUENCIAL_CONTA_CORRENTE, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_EMISSAO, VALOR, "
+                               "SEQUENCIAL_TITULO_ANTERIOR, MANUAL, USUARIO_CRIACAO, DATA_CRIACAO) "
+                               "SELECT :NOVO, " + kCopiadas +
+                               ", :NUMERO, :EMPENHO, :ESPECIE, :BANCO, :CONTA, TRUNC(:VENCIMENTO), TRUNC(:VENCIMENTO), "
+                               "TRUNC(SYSDATE), :VALOR, SEQUENCIAL_TITULO_RECEBER, 1, :USUARIO, SYSDATE "
+                               "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                           pi);
+            const rtl::Variant conversao =
+                engine.Execute("SELECT KORVA_FIN.SQ_CONVERSAO_TITULO_RECEBER.NEXTVAL FROM DUAL").Rows[0][0];
+            oraemu::Params pc{{"C", conversao, false}, {"CLIENTE", v.Rows[0][1], false}, {"T", origem, false},
+                              {"NOVO", novo, false}};
+            engine.Execute("INSERT INTO KORVA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) "
+                           "VALUES (:C, TRUNC(SYSDATE), :CLIENTE)",
+                           pc);
+            engine.Execute("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+                           "SEQUENCIAL_TITULO_DESTINO, ORIGEM) "
+                           "VALUES (KORVA_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :C, :NOVO, 'B')",
+                           pc);
+            engine.Execute("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+                           "SEQUENCIAL_TITULO_ORIGEM, ORIGEM) "
+                           "VALUES (KORVA_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :C, :T, 'B')",
+                           pc);
+            return rtl::Variant();
+        });
+
+    // exclui_titulo_complementar(titulo): removes what
+    // gera_titulo_complementar made of the title (its destination titles,
+    // their conversions; the source's settlement goes with its item).
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"T", Arg(args, 0, "EXCLUI_TITULO_COMPLEMENTAR"), false}};
+            const char* const conversoes =
+                "(SELECT O.SEQUENCIAL_CONVERSAO FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER O"
+                "  WHERE O.SEQUENCIAL_TITULO_ORIGEM = :T AND O.ORIGEM = 'B')";
+            auto destinos = engine.Execute(
+                std::string("SELECT SEQUENCIAL_TITULO_DESTINO FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"
+                            " WHERE SEQUENCIAL_TITULO_DESTINO IS NOT NULL AND SEQUENCIAL_CONVERSAO IN ") + conversoes,
+                p);
+            auto lista = engine.Execute(std::string("SELECT SEQUENCIAL_CONVERSAO FROM ") + conversoes + " X", p);
+            for (const auto& c : lista.Rows) {
+                oraemu::Params pc{{"C", c[0], false}};
+                engine.Execute("DELETE FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :C", pc);
+                engine.Execute("DELETE FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :C", pc);
+            }
+            for (const auto& d : destinos.Rows) {
+                oraemu::Params pd{{"D", d[0], false}};
+                engine.Execute("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :D", pd);
+            }
+            return rtl::Variant();
+        });
 }
 
 }  // namespace erpdb::routines
