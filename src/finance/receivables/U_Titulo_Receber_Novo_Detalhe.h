@@ -361,6 +361,7 @@ public:
     void btnCedenteClick(rtl::TObject* Sender);
     // "Atualizar" of the "Boleto" tab: the title slip dialog for the shown title.
     void btnNovoBoletoClick(rtl::TObject* Sender);
+    void btnVisualizaBoletoClick(rtl::TObject* Sender);
     void btnComplementarClick(rtl::TObject* Sender);
     void btnSubstituirBoletoClick(rtl::TObject* Sender);
     // The browse and this screen as the slip dialogs see them.

@@ -11,6 +11,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "finance/receivables/detail/Detalhe.h"
 #include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 
@@ -83,12 +84,35 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaBoletos() {
         {"SELECT korva_fin.pkg_titulo_receber.possui_retirada_banco(:SEQUENCIAL_TITULO_RECEBER) POSSUI_RETIRADA_BANCO",
          "  FROM DUAL"});
     btnNovoBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick);
+    btnVisualizaBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick);
     btnComplementar->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
     btnSubstituirBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
 }
 
 U_Titulo_Receber_Novo_Detalhe_Boleto::TTelasTituloReceber& TF_Titulo_Receber_Novo_Detalhe::TelasBoleto() {
     return Telas();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(rtl::TObject*) {
+    if (!btnVisualizaBoleto->Enabled()) return;
+    ImpressaoBoletoPelaTelaTituloReceber = false;
+    if (!qryTituloReceberBoleto->Active() || qryTituloReceberBoleto->IsEmpty()) {
+        if (vcl::MessageDlg("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", vcl::mtWarning,
+                            {vcl::mbYes, vcl::mbNo}) == vcl::mrYes)
+            btnNovoBoleto->Click();
+        return;
+    }
+    const double chave = rd::Numero(rd::Campo("CHAVE"));
+    VerificaSituacaoNota(chave);
+    TF_eDocImpressaoBoleto* boleto = nullptr;
+    vcl::CreateForm<TF_eDocImpressaoBoleto>(this, boleto);
+    struct Libera {
+        TF_eDocImpressaoBoleto* f;
+        ~Libera() { f->Free(); }
+    } libera{boleto};
+    boleto->ImpressaoBoletoPelaTelaTituloReceber = ImpressaoBoletoPelaTelaTituloReceber;
+    boleto->Empresa = rd::Numero(rd::Campo("CODIGO_EMPRESA"));
+    boleto->ImprimeBoletoGerado(chave, true);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(rtl::TObject*) { BoletoComplementar("C"); }

@@ -612,6 +612,21 @@ TEST_F(DetalheTitulo, AtualizarAbreODialogoDoBoletoDepoisDasRecusas) {
         ASSERT_TRUE(f.btnNovoBoleto->Enabled());
         ui().Click(f.btnNovoBoleto);
     };
+    // "Visualiza" without a slip offers to generate one: No does nothing,
+    // Yes presses "Atualizar"
+    auto visualiza = [&](Detalhe& f) {
+        f.PageControl1->SetActivePage(f.TabBoleto);
+        f.PageControl1Change(nullptr);
+        ui().Click(f.btnVisualizaBoleto);
+    };
+    ui().AnswerTo("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", vcl::mrNo);
+    Mostra(chave, visualiza);
+    EXPECT_FALSE(ui().Shown("Não está homologada"));
+    ui().AnswerTo("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", vcl::mrYes);
+    Mostra(chave, visualiza);
+    EXPECT_TRUE(ui().Shown("Não está homologada a impressão de boleto para a conta"));
+    ui().ClearLog();
+
     // not certified for the account and species: the check's warning, no dialog
     Mostra(chave, atualiza);
     EXPECT_TRUE(ui().Shown("Não está homologada a impressão de boleto para a conta"));
