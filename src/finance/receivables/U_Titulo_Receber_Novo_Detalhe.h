@@ -479,6 +479,7 @@ private:
     void LigaBoletos();
     // "Complementar" and "Substituir": origin "C" or "S" of the new title.
     void BoletoComplementar(const std::string& Origem);
+    void AtualizarLote();
     void PreparaDialogoInstrucao();
     // The local-company and discount locks after an instruction changed;
     // the title back in edit.

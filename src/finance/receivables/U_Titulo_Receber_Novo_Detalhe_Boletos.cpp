@@ -93,6 +93,109 @@ U_Titulo_Receber_Novo_Detalhe_Boleto::TTelasTituloReceber& TF_Titulo_Receber_Nov
     return Telas();
 }
 
+// The browse's slip run: every ticked title without a slip gets one through
+// one slip dialog, shown for the first title only; what a title lacks is
+// recorded against it and the run goes on, except receipts or a changed
+// value, which end it.
+void TF_Titulo_Receber_Novo_Detalhe::AtualizarLote() {
+    db::TQuery& t = rd::Titulo();
+    t.DisableControls();
+    auto* dialogo = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(this, Telas());
+    struct Fim {
+        db::TQuery& t;
+        TF_Titulo_Receber_Novo_Detalhe_Boleto* d;
+        ~Fim() {
+            if (F_Titulo_Receber_Novo_Detalhe_Boleto == d) F_Titulo_Receber_Novo_Detalhe_Boleto = nullptr;
+            d->Free();
+            t.EnableControls();
+        }
+    } fim{t, dialogo};
+    F_Titulo_Receber_Novo_Detalhe_Boleto = dialogo;
+    auto registra = [](const std::string& msg, double chave) {
+        if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->InsereInconsistencia(msg, chave);
+    };
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (rd::Numero(t.FieldByName("check")) != 1 || rd::Numero(t.FieldByName("QTDE_BOLETOS")) != 0) continue;
+        const double chave = rd::Numero(t.FieldByName("CHAVE"));
+        rd::Executa("DELETE FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :t",
+                    {{"t", rtl::Variant(chave)}});
+        if (t.FieldByName("TIPO_COBRANCA").AsString() != "CO") {
+            registra("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!", chave);
+            continue;
+        }
+        if (!rd::SemValor(t.FieldByName("DATA_BAIXA"))) {
+            registra("Não é permitido gerar boleto de títulos liquidados!", chave);
+            continue;
+        }
+        bool falhou = false;
+        try {
+            VerificaSituacaoNota(chave);
+        } catch (const rtl::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            registra(e.what(), chave);
+            falhou = true;
+        }
+        rd::Reabre(*Q_Baixa, {{"sequencial", rtl::Variant(chave)}});
+        if (!Q_Baixa->IsEmpty()) {
+            vcl::MessageDlg("Operação não permitida porque o título já possui histórico de recebimento. Por favor "
+                            "utilize a opção Complementar!",
+                            vcl::mtInformation, {vcl::mbOK});
+            return;
+        }
+        rd::Reabre(*Q_InstrucaoValor, {{"SEQUENCIAL_TITULO_RECEBER", rtl::Variant(chave)}});
+        if (!Q_InstrucaoValor->IsEmpty()) {
+            vcl::MessageDlg("Operação não permitida porque o valor original do título já foi modificado. Por favor "
+                            "utilize a opção Substituir ou Complementar!",
+                            vcl::mtInformation, {vcl::mbOK});
+            return;
+        }
+        const db::TField& correspondente = t.FieldByName("SEQ_CONTA_CORRESPONDENTE");
+        const double conta = rd::SemValor(correspondente) ? rd::Numero(t.FieldByName("SEQUENCIAL_CONTA_CORRENTE"))
+                                                          : rd::Numero(correspondente);
+        const double especie = rd::Numero(t.FieldByName("ID_ESPECIE_COBRANCA"));
+        if (!(rd::Numero(t.FieldByName("SEQUENCIAL_CONTA_CORRENTE")) > 0)) {
+            vErroHomologacao = false;
+            registra("Não foi informado a Conta Corrente no Título a Receber!", chave);
+            falhou = true;
+        } else if (!U_KORVA::VerificaHomologacaoBoleto(t.FieldByName("NUMERO_CONTA").AsString(), false, conta, especie)) {
+            vErroHomologacao = true;
+            const std::string numero = rtl::VarToStr(U_KORVA::RetornaCampo(
+                "KORVA_FIN.CONTA_CORRENTE", "NUMERO_CONTA", "SEQUENCIAL_CONTA_CORRENTE", "",
+                t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Value()));
+            registra("ATENÇÃO: Não está homologada a impressão de boleto para a conta \" " + numero +
+                         " \", espécie de cobrança " + rtl::FormatFloat("00000", especie) +
+                         " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!",
+                     chave);
+            falhou = true;
+        }
+        if (falhou) continue;
+        try {
+            dialogo->ImpressaoBoletoPelaTelaTituloReceber = true;
+            dialogo->setSequencialTitulo(chave);
+            if (!vMostrouTelaImpressaoBoleto) {
+                vMostrouTelaImpressaoBoleto = true;
+                dialogo->HabilitaDesabilitaComponentes(F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->BoletosNovos > 0);
+                dialogo->ShowModal();
+                continue;
+            }
+            // Later titles take the first title's answers.
+            dialogo->edtDataBase->SetDate(F_Titulo_Receber_Novo->ImpressaoBoletoDataBase);
+            dialogo->mmJustificativa->Lines.SetText(F_Titulo_Receber_Novo->ImpressaoBoletoJustificativa);
+            dialogo->rdgValorDocumento->SetItemIndex(F_Titulo_Receber_Novo->ImpressaoBoletoValorDocumento);
+            if (F_Titulo_Receber_Novo->ImprimeVisualiza == "V")
+                dialogo->B_Visualiza->Click();
+            else
+                dialogo->B_Imprime->Click();
+            dialogo->B_Sair->Click();
+        } catch (const rtl::EAbort&) {
+            // the dialog stopped after its own warning
+        } catch (const std::exception& e) {
+            registra(e.what(), chave);
+        }
+    }
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(rtl::TObject*) {
     if (!btnVisualizaBoleto->Enabled()) return;
     ImpressaoBoletoPelaTelaTituloReceber = false;
@@ -213,7 +316,10 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(rtl::TObject*) {
         if (t.State() != db::dsEdit) t.Edit();
     }
     if (!btnNovoBoleto->Enabled()) return;
-    ImpressaoBoletoPelaTelaTituloReceber = false;
+    if (ImpressaoBoletoPelaTelaTituloReceber) {
+        AtualizarLote();
+        return;
+    }
     const double chave = rd::Numero(rd::Campo("CHAVE"));
     const bool temBoleto = qryTituloReceberBoleto->Active() && !qryTituloReceberBoleto->IsEmpty();
 

@@ -751,6 +751,83 @@ INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) V
     EXPECT_EQ(dialogos, 1);
 }
 
+// The browse's slip run over its ticked titles: what each title lacks is
+// recorded against it and the run goes on; the slip dialog opens once, for
+// the first good title, and the later ones are pressed with its answers;
+// a title with receipts ends the run.
+TEST_F(DetalheTitulo, LoteDeBoletosRegistraOQueFaltaEMostraODialogoUmaVez) {
+    auto titulo = [&](const char* numero, double especie, double conta) {
+        return Grava([&](db::TQuery& t) {
+            t.FieldByName("NUMERO_TITULO").SetAsString(numero);
+            t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(especie);
+            if (especie != 2) t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+            if (conta > 0) {
+                t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(conta);
+                t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+            }
+        });
+    };
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO) "
+         "VALUES (3, 'COBRANCA ITAU DOIS', 'CO', 341)");
+    const double carteira = titulo("L1", 2, 0);
+    const double semConta = titulo("L2", 1, 10);
+    const double naoHomologada = titulo("L3", 3, 10);
+    const double bom1 = titulo("L4", 1, 10);
+    const double bom2 = titulo("L5", 1, 10);
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = NULL WHERE SEQUENCIAL_TITULO_RECEBER = " +
+         std::to_string(int64_t(semConta)));
+    Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+         "HOMOLOGADO) VALUES (1, 1, 10, 1)");
+    auto inconsistencia = [&](double chave) {
+        return rtl::VarToStr(Scalar("SELECT MAX(MENSAGEM) FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA "
+                                    "WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(chave))));
+    };
+    auto lote = [&] {
+        Abre(0);
+        F_Titulo_Receber_Novo->btnSelecionarTodosClick(nullptr);
+        d->ImpressaoBoletoPelaTelaTituloReceber = true;
+        d->btnNovoBoletoClick(nullptr);
+        d->ImpressaoBoletoPelaTelaTituloReceber = false;
+    };
+    std::vector<double> mostrados;
+    ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto>("TF_Titulo_Receber_Novo_Detalhe_Boleto",
+                                                        [&](TF_Titulo_Receber_Novo_Detalhe_Boleto& b) {
+                                                            mostrados.push_back(b.SequencialTitulo);
+                                                            ui().Click(b.B_Sair);
+                                                        });
+    lote();
+    ASSERT_GE(q->RecordCount(), 5);
+    EXPECT_EQ(inconsistencia(carteira),
+              "Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!");
+    EXPECT_EQ(inconsistencia(semConta), "Não foi informado a Conta Corrente no Título a Receber!");
+    EXPECT_EQ(inconsistencia(naoHomologada),
+              "ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 1234 \", espécie de cobrança 00003 e "
+              "não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
+    EXPECT_TRUE(d->vErroHomologacao);
+    EXPECT_EQ(inconsistencia(bom1), "");
+    ASSERT_EQ(mostrados.size(), 1u);
+    EXPECT_EQ(mostrados[0], bom1);
+    EXPECT_EQ(F_Titulo_Receber_Novo_Detalhe_Boleto, nullptr);
+    // the first title's dialog was left without a slip; the next one was
+    // printed by the run with those answers
+    auto boletos = [&](double chave) {
+        return Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                      std::to_string(int64_t(chave)))
+            .AsFloat();
+    };
+    EXPECT_EQ(boletos(bom1), 0);
+    EXPECT_EQ(boletos(bom2), 1);
+    EXPECT_EQ(inconsistencia(bom2), "");
+
+    // a title with a receipt ends the run before the titles after it
+    Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (" +
+         std::to_string(int64_t(naoHomologada)) + ", 10, 10, SYSDATE)");
+    mostrados.clear();
+    lote();
+    EXPECT_TRUE(ui().Shown("Operação não permitida porque o título já possui histórico de recebimento."));
+    EXPECT_TRUE(mostrados.empty());
+}
+
 // The demo's walk: "&Novo" with customer 104, commitment 8401 and the bank
 // collection species 92001 (bank 341 locked, its account, its charges), saved;
 // "&Altera" on the billing title 68001 shows its locks, on 92001 those of its
