@@ -480,6 +480,7 @@ private:
     // "Complementar" and "Substituir": origin "C" or "S" of the new title.
     void BoletoComplementar(const std::string& Origem);
     void AtualizarLote();
+    bool RecusaAtualizacao(double chave);
     void PreparaDialogoInstrucao();
     // The local-company and discount locks after an instruction changed;
     // the title back in edit.

@@ -93,6 +93,26 @@ U_Titulo_Receber_Novo_Detalhe_Boleto::TTelasTituloReceber& TF_Titulo_Receber_Nov
     return Telas();
 }
 
+// A title with receipts, or whose value an instruction changed, keeps its
+// slip: the message says which option fits instead.
+bool TF_Titulo_Receber_Novo_Detalhe::RecusaAtualizacao(double chave) {
+    rd::Reabre(*Q_Baixa, {{"sequencial", rtl::Variant(chave)}});
+    if (!Q_Baixa->IsEmpty()) {
+        vcl::MessageDlg("Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize "
+                        "a opção Complementar!",
+                        vcl::mtInformation, {vcl::mbOK});
+        return true;
+    }
+    rd::Reabre(*Q_InstrucaoValor, {{"SEQUENCIAL_TITULO_RECEBER", rtl::Variant(chave)}});
+    if (!Q_InstrucaoValor->IsEmpty()) {
+        vcl::MessageDlg("Operação não permitida porque o valor original do título já foi modificado. Por favor "
+                        "utilize a opção Substituir ou Complementar!",
+                        vcl::mtInformation, {vcl::mbOK});
+        return true;
+    }
+    return false;
+}
+
 // The browse's slip run: every ticked title without a slip gets one through
 // one slip dialog, shown for the first title only; what a title lacks is
 // recorded against it and the run goes on, except receipts or a changed
@@ -136,20 +156,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizarLote() {
             registra(e.what(), chave);
             falhou = true;
         }
-        rd::Reabre(*Q_Baixa, {{"sequencial", rtl::Variant(chave)}});
-        if (!Q_Baixa->IsEmpty()) {
-            vcl::MessageDlg("Operação não permitida porque o título já possui histórico de recebimento. Por favor "
-                            "utilize a opção Complementar!",
-                            vcl::mtInformation, {vcl::mbOK});
-            return;
-        }
-        rd::Reabre(*Q_InstrucaoValor, {{"SEQUENCIAL_TITULO_RECEBER", rtl::Variant(chave)}});
-        if (!Q_InstrucaoValor->IsEmpty()) {
-            vcl::MessageDlg("Operação não permitida porque o valor original do título já foi modificado. Por favor "
-                            "utilize a opção Substituir ou Complementar!",
-                            vcl::mtInformation, {vcl::mbOK});
-            return;
-        }
+        if (RecusaAtualizacao(chave)) return;
         const db::TField& correspondente = t.FieldByName("SEQ_CONTA_CORRESPONDENTE");
         const double conta = rd::SemValor(correspondente) ? rd::Numero(t.FieldByName("SEQUENCIAL_CONTA_CORRENTE"))
                                                           : rd::Numero(correspondente);
@@ -239,7 +246,8 @@ void TF_Titulo_Receber_Novo_Detalhe::BoletoComplementar(const std::string& Orige
         rtl::Abort();
     }
     rd::Reabre(*Q_RetiradaBanco, {{"SEQUENCIAL_TITULO_RECEBER", chave}});
-    const bool historico = Q_Baixa->Active() && !Q_Baixa->IsEmpty();
+    rd::Reabre(*Q_Baixa, {{"sequencial", chave}});
+    const bool historico = !Q_Baixa->IsEmpty();
     if (!substituto && !historico) {
         vcl::MessageDlg("Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a "
                         "opção Substituir!",
@@ -333,19 +341,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(rtl::TObject*) {
         return;
     }
     VerificaSituacaoNota(chave);
-    if (Q_Baixa->Active() && !Q_Baixa->IsEmpty()) {
-        vcl::MessageDlg("Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize "
-                        "a opção Complementar!",
-                        vcl::mtInformation, {vcl::mbOK});
-        return;
-    }
-    rd::Reabre(*Q_InstrucaoValor, {{"SEQUENCIAL_TITULO_RECEBER", rtl::Variant(chave)}});
-    if (!Q_InstrucaoValor->IsEmpty()) {
-        vcl::MessageDlg("Operação não permitida porque o valor original do título já foi modificado. Por favor "
-                        "utilize a opção Substituir ou Complementar!",
-                        vcl::mtInformation, {vcl::mbOK});
-        return;
-    }
+    if (RecusaAtualizacao(chave)) return;
     const db::TField& correspondente = rd::Campo("SEQ_CONTA_CORRESPONDENTE");
     const double conta = rd::SemValor(correspondente) ? rd::Numero(rd::Campo("SEQUENCIAL_CONTA_CORRENTE"))
                                                       : rd::Numero(correspondente);
