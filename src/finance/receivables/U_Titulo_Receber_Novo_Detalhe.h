@@ -362,6 +362,7 @@ public:
     // "Atualizar" of the "Boleto" tab: the title slip dialog for the shown title.
     void btnNovoBoletoClick(rtl::TObject* Sender);
     void btnVisualizaBoletoClick(rtl::TObject* Sender);
+    void btnVisualizaBoletoSerasaClick(rtl::TObject* Sender);
     void btnComplementarClick(rtl::TObject* Sender);
     void btnSubstituirBoletoClick(rtl::TObject* Sender);
     // The browse and this screen as the slip dialogs see them.
@@ -480,6 +481,7 @@ private:
     // "Complementar" and "Substituir": origin "C" or "S" of the new title.
     void BoletoComplementar(const std::string& Origem);
     void AtualizarLote();
+    void LigaSerasa();
     bool RecusaAtualizacao(double chave);
     void PreparaDialogoInstrucao();
     // The local-company and discount locks after an instruction changed;

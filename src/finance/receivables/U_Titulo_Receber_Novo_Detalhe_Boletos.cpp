@@ -3,7 +3,9 @@
 // browse and the detail through the screens' side of its interface.
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -15,6 +17,8 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 
+#include "vcl/Builder.h"
+#include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -83,10 +87,131 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaBoletos() {
         this, "Q_RetiradaBanco",
         {"SELECT korva_fin.pkg_titulo_receber.possui_retirada_banco(:SEQUENCIAL_TITULO_RECEBER) POSSUI_RETIRADA_BANCO",
          "  FROM DUAL"});
+    LigaSerasa();
     btnNovoBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick);
     btnVisualizaBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick);
     btnComplementar->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
     btnSubstituirBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
+}
+
+// ---- the "Serasa/PEFIN" tab ------------------------------------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::LigaSerasa() {
+    using namespace vcl;
+    // The titles of the PEFIN item the title belongs to.
+    Q_OrigemSerasa = rd::NovaConsulta(
+        this, "Q_OrigemSerasa",
+        {"SELECT /*PRG #4050*/ T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER, I.DESCRICAO DESCRICAO_INDICE,",
+         "       T.CODIGO_ESPECIE, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR",
+         "  FROM KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D",
+         "  JOIN KORVA_FIN.SERASA_PEFIN_ITEM PI ON PI.ID_SERASA_PEFIN_ITEM = D.ID_SERASA_PEFIN_ITEM",
+         "  JOIN KORVA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = D.SEQUENCIAL_TITULO_RECEBER",
+         "  LEFT JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE",
+         " WHERE PI.INDICADOR_TIPO_COMUNICADO = 'B'",
+         "   AND D.ID_SERASA_PEFIN_ITEM IN (SELECT P.ID_SERASA_PEFIN_ITEM FROM KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO P",
+         "                                   WHERE P.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER)",
+         " ORDER BY T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER"});
+    // The title's PEFIN items with a slip, with their remittance.
+    Q_BoletoSerasa = rd::NovaConsulta(
+        this, "Q_BoletoSerasa",
+        {"SELECT /*PRG #4050*/ PI.CODIGO_EMPRESA, PI.DATA_EMISSAO, PI.DATA_VENCIMENTO, PI.VALOR_BOLETO,",
+         "       PI.ID_ESPECIE_COBRANCA, PI.ID_SERASA_PEFIN_ITEM, PI.SEQUENCIAL_TITULO_GERADO, PI.NUMERO_TITULO,",
+         "       PI.NUMERO_TITULO_BANCO, PI.DATA_BASE, P.DATA_FECHAMENTO, P.USUARIO_FECHAMENTO, P.NUMERO_REMESSA",
+         "  FROM KORVA_FIN.SERASA_PEFIN_ITEM PI",
+         "  JOIN KORVA_FIN.SERASA_PEFIN P ON P.ID_SERASA_PEFIN = PI.ID_SERASA_PEFIN",
+         " WHERE PI.INDICADOR_TIPO_COMUNICADO = 'B'",
+         "   AND PI.ID_SERASA_PEFIN_ITEM IN (SELECT D.ID_SERASA_PEFIN_ITEM FROM KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D",
+         "                                    WHERE D.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER)"});
+    Q_BoletoSerasa->SetCachedUpdates(true);
+    Upd_BoletoSerasa = Make<db::TUpdateSQL>(this, "Upd_BoletoSerasa");
+    Upd_BoletoSerasa->ModifySQL().Add(
+        "UPDATE /*PRG #4050*/ KORVA_FIN.SERASA_PEFIN_ITEM SET CODIGO_EMPRESA = :CODIGO_EMPRESA,"
+        " DATA_EMISSAO = :DATA_EMISSAO, DATA_VENCIMENTO = :DATA_VENCIMENTO, VALOR_BOLETO = :VALOR_BOLETO,"
+        " ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA, SEQUENCIAL_TITULO_GERADO = :SEQUENCIAL_TITULO_GERADO,"
+        " NUMERO_TITULO = :NUMERO_TITULO, NUMERO_TITULO_BANCO = :NUMERO_TITULO_BANCO, DATA_BASE = :DATA_BASE"
+        " WHERE ID_SERASA_PEFIN_ITEM = :OLD_ID_SERASA_PEFIN_ITEM");
+    Q_BoletoSerasa->SetUpdateObject(Upd_BoletoSerasa);
+    for (db::TQuery* q : {Q_OrigemSerasa, Q_BoletoSerasa})
+        q->BeforeOpen = [q](db::TDataSet&) { q->ParamByName("SEQUENCIAL_TITULO_RECEBER").SetValue(rd::Campo("CHAVE").Value()); };
+    auto valores = [](std::initializer_list<const char*> campos) {
+        return [campos = std::vector<const char*>(campos)](db::TDataSet& d) {
+            for (const char* c : campos)
+                if (auto* f = dynamic_cast<db::TNumericField*>(d.FindField(c))) f->DisplayFormat = ",0.00";
+        };
+    };
+    Q_OrigemSerasa->AfterOpen = valores({"VALOR"});
+    Q_BoletoSerasa->AfterOpen = valores({"VALOR_BOLETO"});
+    DS_OrigemSerasa = rd::FonteDe(this, "DS_OrigemSerasa", Q_OrigemSerasa);
+    DS_BoletoSerasa = rd::FonteDe(this, "DS_BoletoSerasa", Q_BoletoSerasa);
+    DBGrid_OrigemSerasa->SetDataSource(DS_OrigemSerasa);
+    DBGrid_BoletoSerasa->SetDataSource(DS_BoletoSerasa);
+    DBGrid_BoletoSerasa->ReadOnly = true;
+    btnVisualizaBoletoSerasa->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick);
+}
+
+// The item's slip, printed from a temporary title made for it by the
+// database and removed afterwards.
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(rtl::TObject*) {
+    if (!btnVisualizaBoletoSerasa->Enabled() || !Q_BoletoSerasa->Active() || Q_BoletoSerasa->IsEmpty()) return;
+    db::TQuery& b = *Q_BoletoSerasa;
+    if (rd::SemValor(b.FieldByName("DATA_FECHAMENTO")) && rd::SemValor(b.FieldByName("USUARIO_FECHAMENTO"))) {
+        vcl::MessageDlg("Atenção! Não é possivel visualizar o boleto pois a remessa " +
+                            b.FieldByName("NUMERO_REMESSA").AsString() +
+                            " ainda não foi fechada. Por favor, verifique!",
+                        vcl::mtError, {vcl::mbOK});
+        rtl::Abort();
+    }
+    db::TDatabase* base = db::TDatabase::Find("Data_Base");
+    const rtl::Variant item = b.FieldByName("ID_SERASA_PEFIN_ITEM").Value();
+    rtl::Variant gerado;
+    if (base && !base->InTransaction()) base->StartTransaction();
+    try {
+        rd::Executa("DECLARE v NUMBER; BEGIN v := korva_fin.pkg_serasa_pefin_item.gera_boleto_pefin(:p_id_serasa_pefin_item); "
+                    "COMMIT; END;",
+                    {{"p_id_serasa_pefin_item", item}});
+        b.Close();
+        b.Open();
+        b.Locate("ID_SERASA_PEFIN_ITEM", item);
+        gerado = b.FieldByName("SEQUENCIAL_TITULO_GERADO").Value();
+        U_KORVA::LimpaClausulaIn(10);
+        U_KORVA::InsereClausulaIn(10, rd::Numero(gerado));
+        {
+            TF_eDocImpressaoBoleto* boleto = nullptr;
+            vcl::CreateForm<TF_eDocImpressaoBoleto>(this, boleto);
+            struct Libera {
+                TF_eDocImpressaoBoleto* f;
+                ~Libera() { f->Free(); }
+            } libera{boleto};
+            boleto->ImpressaoBoletoPelaTelaTituloReceber = ImpressaoBoletoPelaTelaTituloReceber;
+            boleto->ID_SERASA_PEFIN_ITEM = rd::Numero(item);
+            boleto->Imprimir = 0;
+            boleto->Empresa = rd::Numero(rd::Campo("CODIGO_EMPRESA"));
+            boleto->GerarBoleto("M", "N", 0, b.FieldByName("DATA_BASE").AsDateTime(), "", true, true, false, false);
+        }
+        rd::Executa("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :t", {{"t", gerado}});
+        b.Edit();
+        b.FieldByName("SEQUENCIAL_TITULO_GERADO").Clear();
+        b.Post();
+        b.ApplyUpdates();
+        if (base && base->InTransaction()) base->Commit();
+        b.CommitUpdates();
+    } catch (...) {
+        if (base && base->InTransaction()) base->Rollback();
+        b.CancelUpdates();
+        // The generating step committed its title: a failed slip leaves no
+        // temporary title behind on the item either.
+        if (!gerado.IsNull()) {
+            try {
+                rd::Executa("BEGIN DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :t; "
+                            "UPDATE KORVA_FIN.SERASA_PEFIN_ITEM SET SEQUENCIAL_TITULO_GERADO = NULL "
+                            "WHERE ID_SERASA_PEFIN_ITEM = :i; COMMIT; END;",
+                            {{"t", gerado}, {"i", item}});
+            } catch (const std::exception&) {
+                // the first error is the one the user needs
+            }
+        }
+        throw;
+    }
 }
 
 U_Titulo_Receber_Novo_Detalhe_Boleto::TTelasTituloReceber& TF_Titulo_Receber_Novo_Detalhe::TelasBoleto() {

@@ -828,6 +828,46 @@ TEST_F(DetalheTitulo, LoteDeBoletosRegistraOQueFaltaEMostraODialogoUmaVez) {
     EXPECT_TRUE(mostrados.empty());
 }
 
+// The "Serasa/PEFIN" tab's slip: refused while the remittance is open; once
+// closed, printed from a temporary title that is gone afterwards, the slip
+// stored on the item.
+TEST_F(DetalheTitulo, BoletoSerasaUsaUmTituloTemporarioQueNaoFica) {
+    const double chave = Grava([](db::TQuery& t) {
+        t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(1);
+        t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+        t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
+        t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+    });
+    const std::string c = std::to_string(int64_t(chave));
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA) VALUES (1, 1, 77);
+INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO, CODIGO_EMPRESA, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO, ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_BASE) VALUES (5, 1, 'B', 1, DATE '2026-12-01', DATE '2026-12-30', 130.5, 1, 'PEFIN-5', DATE '2026-12-19')
+)");
+    Exec("INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM_DOCUMENTO, ID_SERASA_PEFIN_ITEM, "
+         "SEQUENCIAL_TITULO_RECEBER) VALUES (1, 5, " + c + ")");
+    const double titulos = Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER").AsFloat();
+    auto visualiza = [&](Detalhe& f) {
+        f.PageControl1->SetActivePage(f.TabSerasa);
+        f.PageControl1Change(nullptr);
+        ASSERT_TRUE(f.btnVisualizaBoletoSerasa->Enabled());
+        EXPECT_EQ(f.Q_OrigemSerasa->RecordCount(), 1);
+        ui().Click(f.btnVisualizaBoletoSerasa);
+    };
+    Mostra(chave, visualiza);
+    EXPECT_TRUE(ui().Shown("Atenção! Não é possivel visualizar o boleto pois a remessa 77 ainda não foi fechada. Por "
+                           "favor, verifique!"));
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER").AsFloat(), titulos);
+
+    Exec("UPDATE KORVA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = SYSDATE, USUARIO_FECHAMENTO = 'KORVA'");
+    ui().ClearLog();
+    Mostra(chave, visualiza);
+    EXPECT_EQ(ui().Failures(), std::vector<std::string>{});
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER").AsFloat(), titulos);
+    EXPECT_TRUE(Scalar("SELECT SEQUENCIAL_TITULO_GERADO FROM KORVA_FIN.SERASA_PEFIN_ITEM").IsNull());
+    EXPECT_FALSE(Scalar("SELECT NOME_ARQUIVO FROM KORVA_FIN.SERASA_PEFIN_ITEM").IsNull());
+    EXPECT_FALSE(erp.Database().InTransaction());
+}
+
 // The demo's walk: "&Novo" with customer 104, commitment 8401 and the bank
 // collection species 92001 (bank 341 locked, its account, its charges), saved;
 // "&Altera" on the billing title 68001 shows its locks, on 92001 those of its
