@@ -1434,4 +1434,45 @@ TEST_F(TelaInstrucoes, UnknownOrForbiddenInstructionsAndAnInvalidDateAreRefused)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").AsFloat(), 0);
 }
 
+// The demo's slip tab: 9969001 gets a substitute for its updated value,
+// 9969002 (500,00 received) opens the complement dialog, 9969003's PEFIN
+// item prints its slip; "Atualizar" on 9969003 opens "Impressão Boleto".
+TEST_F(DetalheDemo, TheClerkReplacesAWithdrawnSlipAndPrintsThePefinSlip) {
+    auto botao = [&](vcl::TSpeedButton* Detalhe::*b, vcl::TTabSheet* Detalhe::*aba) {
+        return [=, this](Detalhe& f) {
+            f.PageControl1->SetActivePage(f.*aba);
+            f.PageControl1Change(nullptr);
+            ASSERT_TRUE((f.*b)->Enabled());
+            erp.Ui().Click(f.*b);
+        };
+    };
+    std::vector<std::string> dialogos;
+    erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(
+        "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar& b) {
+            dialogos.push_back(b.v_origem_processo + " " + b.edtTitulo->Text());
+            if (b.v_origem_processo == "S") erp.Ui().Click(b.B_Gravar);
+            erp.Ui().Click(b.B_Sair);
+        });
+    Mostra(9969001, botao(&Detalhe::btnSubstituirBoleto, &Detalhe::TabBoleto));
+    Mostra(9969002, botao(&Detalhe::btnComplementar, &Detalhe::TabBoleto));
+    EXPECT_EQ(dialogos, (std::vector<std::string>{"S 9969/2", "C 9970/2"}));
+    EXPECT_TRUE(erp.Ui().Shown("Conversão realizada com sucesso! Gerado a Chave "));
+    EXPECT_NEAR(Scalar("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(9969001) FROM DUAL").AsFloat(), 0, 0.001);
+
+    erp.Ui().ClearLog();
+    Mostra(9969003, botao(&Detalhe::btnVisualizaBoletoSerasa, &Detalhe::TabSerasa));
+    EXPECT_FALSE(Scalar("SELECT NOME_ARQUIVO FROM KORVA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 9969001").IsNull());
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'PEFIN-31/1'").AsFloat(), 0);
+
+    bool impressao = false;
+    erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto>("TF_Titulo_Receber_Novo_Detalhe_Boleto",
+                                                            [&](TF_Titulo_Receber_Novo_Detalhe_Boleto& b) {
+                                                                impressao = true;
+                                                                erp.Ui().Click(b.B_Sair);
+                                                            });
+    Mostra(9969003, botao(&Detalhe::btnNovoBoleto, &Detalhe::TabBoleto));
+    EXPECT_TRUE(impressao);
+    EXPECT_EQ(erp.Ui().Failures(), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -5,9 +5,10 @@ namespace erpdb::routines {
 
 ERPDB_ROUTINES(KORVA_FIN, PKG_SERASA_PEFIN_ITEM) {
     // gera_boleto_pefin(item): a temporary receivable title to print the
-    // item's collection slip from: the item's company, collection kind (its
-    // bank and that bank's default account), value, due date and numbers,
-    // the customer and classification of the item's first title. Its key
+    // item's collection slip from: the item's company, collection kind,
+    // value, due date and numbers; the customer, classification, bank and
+    // account of the item's first title (the kind's own bank and its default
+    // account when the kind names another bank). Its key
     // goes to the item's SEQUENCIAL_TITULO_GERADO and is returned.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN", oraemu::RoutineKind::Function,
@@ -34,7 +35,10 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_SERASA_PEFIN_ITEM) {
                 " USUARIO_CRIACAO, DATA_CRIACAO)"
                 " SELECT :NOVO, I.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL, T.CODIGO_CLIENTE, T.SEQUENCIAL_ESPECIE_TITULO,"
                 "        T.CODIGO_ESPECIE, T.CODIGO_EMPENHO, T.CODIGO_INDICE, I.ID_ESPECIE_COBRANCA, EC.TIPO,"
-                "        EC.CODIGO_BANCO, B.SEQUENCIAL_CONTA_CORRENTE, I.NUMERO_TITULO, I.NUMERO_TITULO_BANCO,"
+                "        NVL(EC.CODIGO_BANCO, T.CODIGO_BANCO),"
+                "        CASE WHEN EC.CODIGO_BANCO IS NULL OR EC.CODIGO_BANCO = T.CODIGO_BANCO"
+                "             THEN T.SEQUENCIAL_CONTA_CORRENTE ELSE B.SEQUENCIAL_CONTA_CORRENTE END,"
+                "        I.NUMERO_TITULO, I.NUMERO_TITULO_BANCO,"
                 "        NVL(I.DATA_EMISSAO, TRUNC(SYSDATE)), I.DATA_VENCIMENTO, I.DATA_VENCIMENTO, I.VALOR_BOLETO, 1,"
                 "        :USUARIO, SYSDATE"
                 "   FROM KORVA_FIN.SERASA_PEFIN_ITEM I"
