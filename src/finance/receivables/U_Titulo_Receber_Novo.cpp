@@ -144,6 +144,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(rtl::TComponent* AOwner) : TF_Ent
     btnSelecionarTodos->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::btnSelecionarTodosClick);
     btnDesmarcarTodos->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::btnDesmarcarTodosClick);
     btnInverterSelecao->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::btnInverterSelecaoClick);
+    LigaExportacaoBoletos();
     view_TituloReceber->OnDblClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::view_TituloReceberDblClick);
     view_TituloReceber->OnCellDblClick = [this](TcxCustomGridTableView*, TcxGridTableDataCellViewInfo*, TMouseButton,
                                                 TShiftState, bool&) { view_TituloReceberDblClick(view_TituloReceber); };

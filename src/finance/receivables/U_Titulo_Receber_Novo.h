@@ -186,6 +186,8 @@ public:
     void b_BoletoClick(rtl::TObject* Sender);
     void GeraRelatorio(int GeraArquivo, double Data, double Chave);
     void MostraDivergenciaHomologacao();
+    // Binds the export and slip-run buttons (U_Titulo_Receber_Novo_Boleto.cpp).
+    void LigaExportacaoBoletos();
 
     // ---- the title's posting rules (U_Titulo_Receber_Novo_Regras.cpp) ------------------------------------
     void Q_Titulo_ReceberAfterInsert(db::TDataSet& DataSet);

@@ -620,8 +620,9 @@ TEST_F(Cadastro, ANewBankIsStoredBeforeItsFirstBarCodeType) {
 
 namespace {
 
-// The demo banks as scripts/demo loads them: Bradesco's account is under
-// homologation, and each bank's default bar-code type is drawn in blue.
+// The demo banks as scripts/demo loads them: Bradesco's and Itaú's accounts
+// are under homologation, Caixa's not, and each bank's default bar-code type
+// is drawn in blue.
 class CadastroDemo : public testsupport::ErpTest {
 protected:
     void SetUp() override { erp.Script(testsupport::DemoScript()); }
@@ -632,7 +633,7 @@ TEST_F(CadastroDemo, DemoBanksOpenWithTheirLockAndDefaultTypes) {
         int codigo;
         bool travado;
         const char* tipo;
-    } casos[] = {{237, true, "BOLETO BRADESCO"}, {341, false, "BOLETO ITAU"}};
+    } casos[] = {{237, true, "BOLETO BRADESCO"}, {341, true, "BOLETO ITAU"}, {104, false, "BOLETO CAIXA"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
         erp.Ui().OnModal<TF_Banco>("TF_Banco", [&](TF_Banco& f) {

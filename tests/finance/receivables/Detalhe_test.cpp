@@ -868,6 +868,90 @@ INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, 
     EXPECT_FALSE(erp.Database().InTransaction());
 }
 
+// The browse's "&Boleto": nothing ticked is refused; the question in the
+// singular or plural; a run makes the missing slip through the dialog shown
+// once, and of the titles that had slips the one of another kind gets its
+// inconsistency while the other is printed again.
+TEST_F(DetalheTitulo, BoletoDoNavegadorGeraOsNovosEReimprimeOsGuardados) {
+    Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+         "HOMOLOGADO) VALUES (1, 1, 10, 1)");
+    auto titulo = [&](const char* numero, double especie) {
+        return Grava([&](db::TQuery& t) {
+            t.FieldByName("NUMERO_TITULO").SetAsString(numero);
+            t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(especie);
+            t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+            t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
+            t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+        });
+    };
+    const double novo = titulo("B1", 1);
+    const double guardado = titulo("B2", 1);
+    const double carteira = titulo("B3", 2);
+    int id = 0;
+    for (double k : {guardado, carteira})
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, "
+             "ORIGEM, DATA_CRIACAO) VALUES (" + std::to_string(++id) + ", " + std::to_string(int64_t(k)) +
+             ", 'b.pdf', 'M', SYSDATE)");
+    TF_Titulo_Receber_Novo& b = *F_Titulo_Receber_Novo;
+    Abre(0);
+    b.b_BoletoClick(nullptr);
+    EXPECT_TRUE(ui().Shown("Nenhum título foi selecionado."));
+
+    auto marca = [&](std::initializer_list<double> chaves) {
+        for (double k : chaves) {
+            ASSERT_TRUE(q->Locate("CHAVE", Variant(k)));
+            q->Edit();
+            q->FieldByName("check").SetAsInteger(1);
+            q->Post();
+        }
+    };
+    marca({novo});
+    ui().AnswerTo("Confirma a geração do boleto do Título selecionado?", vcl::mrNo);
+    b.b_BoletoClick(nullptr);
+    Abre(0);
+    marca({novo, guardado});
+    ui().AnswerTo("Confirma a geração dos boletos dos Títulos selecionados?", vcl::mrNo);
+    b.b_BoletoClick(nullptr);
+    EXPECT_TRUE(ui().Unused().empty());
+
+    std::vector<double> mostrados;
+    int previas = 0;
+    ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+        ++previas;
+        p.Close();
+    });
+    ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto>("TF_Titulo_Receber_Novo_Detalhe_Boleto",
+                                                        [&](TF_Titulo_Receber_Novo_Detalhe_Boleto& d) {
+                                                            mostrados.push_back(d.SequencialTitulo);
+                                                            d.mmJustificativa->Lines.SetText("SEGUNDA VIA PEDIDA");
+                                                            ui().Click(d.B_Imprime);
+                                                            ui().Click(d.B_Sair);
+                                                        });
+    Abre(0);
+    marca({novo, guardado, carteira});
+    ui().AnswerTo("Confirma a geração dos boletos dos Títulos selecionados?", vcl::mrYes);
+    b.b_BoletoClick(nullptr);
+    EXPECT_EQ(mostrados, std::vector<double>{novo});
+    // the dialog's choice (print) is the run's for the stored slip
+    EXPECT_EQ(b.ImprimeVisualiza, "I");
+    (void)previas;
+    auto conta = [&](const char* tabela, double k) {
+        return Scalar(std::string("SELECT COUNT(1) FROM KORVA_FIN.") + tabela + " WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                      std::to_string(int64_t(k)))
+            .AsFloat();
+    };
+    EXPECT_EQ(conta("TITULO_RECEBER_BOLETO", novo), 1);
+    EXPECT_EQ(conta("TITULO_RECEBER_BOLETO", guardado), 1);
+    EXPECT_EQ(conta("TITULO_RECEB_INCONSISTENCIA", guardado), 0);
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT MAX(MENSAGEM) FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE "
+                                   "SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(carteira)))),
+              "Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!");
+    // reopened with the run's outcome
+    ASSERT_TRUE(q->Locate("CHAVE", Variant(novo)));
+    EXPECT_EQ(q->FieldByName("GERADO").AsString(), "Sim");
+    EXPECT_FALSE(d->ImpressaoBoletoPelaTelaTituloReceber);
+}
+
 // The demo's walk: "&Novo" with customer 104, commitment 8401 and the bank
 // collection species 92001 (bank 341 locked, its account, its charges), saved;
 // "&Altera" on the billing title 68001 shows its locks, on 92001 those of its
