@@ -186,6 +186,10 @@ public:
     void b_BoletoClick(rtl::TObject* Sender);
     void GeraRelatorio(int GeraArquivo, double Data, double Chave);
     void MostraDivergenciaHomologacao();
+    // A slip run's first steps for a title: its earlier inconsistencies
+    // deleted, then false (recorded against it) for a title not of bank
+    // collection or already settled.
+    bool IniciaTituloBoleto(db::TDataSet& Titulo, double Chave);
     // Binds the export and slip-run buttons (U_Titulo_Receber_Novo_Boleto.cpp).
     void LigaExportacaoBoletos();
 

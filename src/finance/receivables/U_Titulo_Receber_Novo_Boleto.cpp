@@ -90,6 +90,23 @@ void TF_Titulo_Receber_Novo::b_exportarClick(rtl::TObject*) {
     vcl::MessageDlg("Arquivo gerado !", vcl::mtInformation, {vcl::mbOK});
 }
 
+bool TF_Titulo_Receber_Novo::IniciaTituloBoleto(db::TDataSet& Titulo, double Chave) {
+    db::TQuery apaga(nullptr);
+    apaga.SetDatabaseName("Data_Base");
+    apaga.SQL().Add("DELETE FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :t");
+    apaga.ParamByName("t").SetAsFloat(Chave);
+    apaga.ExecSQL();
+    if (Titulo.FieldByName("TIPO_COBRANCA").AsString() != "CO") {
+        InsereInconsistencia("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!", Chave);
+        return false;
+    }
+    if (!Titulo.FieldByName("DATA_BAIXA").IsNull()) {
+        InsereInconsistencia("Não é permitido gerar boleto de títulos liquidados!", Chave);
+        return false;
+    }
+    return true;
+}
+
 void TF_Titulo_Receber_Novo::MostraDivergenciaHomologacao() {
     auto* r = new TF_Rel_DivergenciaHomologacao(this);
     struct Libera {
@@ -155,26 +172,12 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
             U_KORVA::Nvl(q.FieldByName("QTDE_BOLETOS").Value(), 0).AsFloat() == 0)
             continue;
         try {
-            db::TQuery apaga(nullptr);
-            apaga.SetDatabaseName("Data_Base");
-            apaga.SQL().Add("DELETE FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :t");
-            apaga.ParamByName("t").SetAsFloat(r.chave);
-            apaga.ExecSQL();
-            if (q.FieldByName("TIPO_COBRANCA").AsString() != "CO") {
-                InsereInconsistencia("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!",
-                                     r.chave);
-            } else if (!q.FieldByName("DATA_BAIXA").IsNull()) {
-                InsereInconsistencia("Não é permitido gerar boleto de títulos liquidados!", r.chave);
+            if (!IniciaTituloBoleto(q, r.chave)) {
+                // recorded against the title
             } else if (d->vMostrouTelaImpressaoBoleto) {
-                TF_eDocImpressaoBoleto* boleto = nullptr;
-                vcl::CreateForm<TF_eDocImpressaoBoleto>(this, boleto);
-                struct Libera {
-                    TF_eDocImpressaoBoleto* f;
-                    ~Libera() { f->Free(); }
-                } libera{boleto};
-                boleto->ImpressaoBoletoPelaTelaTituloReceber = true;
-                boleto->Empresa = U_KORVA::Nvl(q.FieldByName("CODIGO_EMPRESA").Value(), 0).AsFloat();
-                boleto->ImprimeBoletoGerado(r.chave, ImprimeVisualiza == "V");
+                U_EdocImpressaoBoleto::ImprimeBoletoGuardado(
+                    this, U_KORVA::Nvl(q.FieldByName("CODIGO_EMPRESA").Value(), 0).AsFloat(), r.chave,
+                    ImprimeVisualiza == "V", true);
             } else {
                 auto* dialogo = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(this, d->TelasBoleto());
                 struct Libera {

@@ -625,14 +625,9 @@ void Self::b_imprimeClick(rtl::TObject*) {
     if (!Q_VerificaBoleto->IsEmpty()) {
         const std::string tipo = TipoParametrizacao(rd::Numero(gerado));
         if (tipo != "PM" && tipo != "PA") {
-            TF_eDocImpressaoBoleto* boleto = nullptr;
-            vcl::CreateForm<TF_eDocImpressaoBoleto>(this, boleto);
-            struct Libera {
-                TF_eDocImpressaoBoleto* f;
-                ~Libera() { f->Free(); }
-            } libera{boleto};
-            boleto->Empresa = rd::Numero(F_Titulo_Receber_Novo->Q_Titulo_Receber->FieldByName("CODIGO_EMPRESA"));
-            boleto->ImprimeBoletoGerado(rd::Numero(gerado), true);
+            U_EdocImpressaoBoleto::ImprimeBoletoGuardado(
+                this, rd::Numero(F_Titulo_Receber_Novo->Q_Titulo_Receber->FieldByName("CODIGO_EMPRESA")),
+                rd::Numero(gerado), true, false);
             return;
         }
         Q_ParametrosPlugBoleto->SQL().SetText(FSQLPlugBoleto);

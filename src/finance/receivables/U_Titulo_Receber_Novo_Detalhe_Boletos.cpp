@@ -262,16 +262,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizarLote() {
     for (t.First(); !t.Eof(); t.Next()) {
         if (rd::Numero(t.FieldByName("check")) != 1 || rd::Numero(t.FieldByName("QTDE_BOLETOS")) != 0) continue;
         const double chave = rd::Numero(t.FieldByName("CHAVE"));
-        rd::Executa("DELETE FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :t",
-                    {{"t", rtl::Variant(chave)}});
-        if (t.FieldByName("TIPO_COBRANCA").AsString() != "CO") {
-            registra("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!", chave);
-            continue;
-        }
-        if (!rd::SemValor(t.FieldByName("DATA_BAIXA"))) {
-            registra("Não é permitido gerar boleto de títulos liquidados!", chave);
-            continue;
-        }
+        if (!F_Titulo_Receber_Novo || !F_Titulo_Receber_Novo->IniciaTituloBoleto(t, chave)) continue;
         bool falhou = false;
         try {
             VerificaSituacaoNota(chave);
@@ -339,15 +330,8 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(rtl::TObject*) {
     }
     const double chave = rd::Numero(rd::Campo("CHAVE"));
     VerificaSituacaoNota(chave);
-    TF_eDocImpressaoBoleto* boleto = nullptr;
-    vcl::CreateForm<TF_eDocImpressaoBoleto>(this, boleto);
-    struct Libera {
-        TF_eDocImpressaoBoleto* f;
-        ~Libera() { f->Free(); }
-    } libera{boleto};
-    boleto->ImpressaoBoletoPelaTelaTituloReceber = ImpressaoBoletoPelaTelaTituloReceber;
-    boleto->Empresa = rd::Numero(rd::Campo("CODIGO_EMPRESA"));
-    boleto->ImprimeBoletoGerado(chave, true);
+    U_EdocImpressaoBoleto::ImprimeBoletoGuardado(this, rd::Numero(rd::Campo("CODIGO_EMPRESA")), chave, true,
+                                                 ImpressaoBoletoPelaTelaTituloReceber);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(rtl::TObject*) { BoletoComplementar("C"); }

@@ -211,6 +211,11 @@ TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao);
 // columns of their own service; parameters :OPCAO_VALOR and :DATA_BASE.
 std::string TextoBoletoTitulos();
 
+// A title's newest stored slip shown or printed by a slip form made for it
+// (owned by Dono, of the company Empresa) and freed afterwards.
+bool ImprimeBoletoGuardado(rtl::TComponent* Dono, double Empresa, double SequencialTitulo, bool Visualizar,
+                           bool PelaTelaTituloReceber);
+
 // The eight stored instruction lines of a slip: the bank observation cut
 // into sentences (each up to and including its ".", trimmed, at most 70
 // characters), or, without an observation, the slip's instruction lines.

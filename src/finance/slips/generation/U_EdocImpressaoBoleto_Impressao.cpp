@@ -7,8 +7,22 @@
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/U_KORVA.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
 
 void TF_eDocImpressaoBoleto::FormShow(rtl::TObject*) { ObservacaoDiasProtesto = 0; }
+
+bool U_EdocImpressaoBoleto::ImprimeBoletoGuardado(rtl::TComponent* Dono, double Empresa, double SequencialTitulo,
+                                                  bool Visualizar, bool PelaTelaTituloReceber) {
+    TF_eDocImpressaoBoleto* boleto = nullptr;
+    vcl::CreateForm<TF_eDocImpressaoBoleto>(Dono, boleto);
+    struct Libera {
+        TF_eDocImpressaoBoleto* f;
+        ~Libera() { f->Free(); }
+    } libera{boleto};
+    boleto->ImpressaoBoletoPelaTelaTituloReceber = PelaTelaTituloReceber;
+    boleto->Empresa = Empresa;
+    return boleto->ImprimeBoletoGerado(SequencialTitulo, Visualizar);
+}
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar) {
     try {
