@@ -1,10 +1,12 @@
-// The browse's export of the listed titles and its slip run over the ticked
-// titles (new slips through the detail's "Atualizar", stored ones printed
-// or previewed as the run's first dialog chose).
+// The browse's export of the listed titles, the one-page report of a manual
+// title (shown, or kept as its approval attachment) and its slip run over
+// the ticked titles (new slips through the detail's "Atualizar", stored ones
+// printed or previewed as the run's first dialog chose).
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/banks/U_Rel_DivergenciaHomologacao.h"
@@ -13,6 +15,10 @@
 #include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/U_Preview.h"
+#include "report/Pipeline.h"
+#include "report/Roles.h"
+#include "rtl/Files.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -105,6 +111,162 @@ bool TF_Titulo_Receber_Novo::IniciaTituloBoleto(db::TDataSet& Titulo, double Cha
         return false;
     }
     return true;
+}
+
+// ---- the manual title's report --------------------------------------------------------------------------------
+
+namespace {
+
+void SqlRelatorioTitulo(db::TQuery& q) {
+    for (const char* l :
+         {"SELECT /*PRG #4049*/ T.SEQUENCIAL_TITULO_RECEBER CHAVE, T.NUMERO_TITULO,",
+          "       '(' || LPAD(EL.CODIGO_EMPRESA, 2, '0') || ') ' || EL.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA_ORIGEM,",
+          "       '(' || LPAD(EMP.CODIGO_EMPRESA, 2, '0') || ') ' || EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,",
+          "       ET.CODIGO_ESPECIE || ' - ' || ET.DESCRICAO DESCRICAO_ESPECIE_TITULO,",
+          "       C.CODIGO_CLIENTE || ' - ' || C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,",
+          "       EMI.CODIGO_CLIENTE || ' - ' || EMI.RAZAO_SOCIAL RAZAO_SOCIAL_EMITENTE,",
+          "       R.CODIGO_REPRESENTANTE || ' - ' || R.RAZAO_SOCIAL RAZAO_SOCIAL_REPRESENTANTE,",
+          "       E.CODIGO_EMPENHO || ' - ' || E.DESCRICAO DESCRICAO_EMPENHO,",
+          "       B.CODIGO_BANCO || ' - ' || B.NOME NOME_BANCO, CC.NUMERO_CONTA || ' - ' || CC.NOME NOME_CONTA_CORRENTE,",
+          "       T.DATA_EMISSAO, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO, I.DESCRICAO DESCRICAO_INDICE, T.VALOR,",
+          "       T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.DATA_DESCONTO, T.ABATIMENTO, INAC.CIFRA CIFRA_MOEDA_NACIONAL,",
+          "       CASE WHEN T.CODIGO_INDICE <> NVL(CFG.MOEDA_NACIONAL, -1)",
+          "            THEN ROUND(NVL(T.VALOR, 0) - KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER,",
+          "                       :HOJE, T.CODIGO_INDICE), 2) * KORVA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE)",
+          "            ELSE KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER) END VALOR_ATUALIZADO,",
+          "       T.USUARIO_CRIACAO || ' ' || TO_CHAR(T.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI:SS') CRIACAO, T.OBSERVACAO,",
+          "       'TR' || T.SEQUENCIAL_TITULO_RECEBER || '_' || TO_CHAR(SYSDATE, 'ddmmyyyy_hh24miss') ARQUIVO",
+          "  FROM KORVA_FIN.TITULO_RECEBER T",
+          "  LEFT JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA",
+          "  LEFT JOIN KORVA_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL",
+          "  LEFT JOIN KORVA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO",
+          "  LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
+          "  LEFT JOIN KORVA_FIN.CLIENTE EMI ON EMI.CODIGO_CLIENTE = T.CODIGO_CLIENTE_EMITENTE",
+          "  LEFT JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE",
+          "  LEFT JOIN KORVA_GER.EMPENHO E ON E.CODIGO_EMPENHO = T.CODIGO_EMPENHO",
+          "  LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO",
+          "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE",
+          "  LEFT JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE",
+          "  LEFT JOIN KORVA.CONFIG_KORVA CFG ON 1 = 1",
+          "  LEFT JOIN KORVA_FIN.INDICE INAC ON INAC.CODIGO_INDICE = CFG.MOEDA_NACIONAL",
+          " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE"})
+        q.SQL().Add(l);
+}
+
+// "Título a Receber Manual": one page per title, labels over the report
+// query's columns, the company logo in the header.
+void MontaRelatorioTitulo(rtl::TComponent* dono, rpt::TppReport& r, db::TDataSource* fonte) {
+    using rpt::NovoElemento;
+    auto* pipeline = new rpt::TppBDEPipeline(dono);
+    pipeline->SetDataSource(fonte);
+    r.DataPipeline = pipeline;
+    r.Page.PaperWidth = rpt::MmToUnits(210);
+    r.Page.PaperHeight = rpt::MmToUnits(297);
+    r.Page.SetMargins(rpt::MmToUnits(8));
+    const double largura = r.Page.PrintableWidth();
+    auto* cabecalho = new rpt::TppHeaderBand(dono, &r);
+    cabecalho->Height = 70;
+    auto* logo = new rpt::TppImage(dono);
+    logo->SetBand(cabecalho);
+    logo->Width = 110;
+    logo->Height = 60;
+    logo->Stretch = true;
+    logo->MaintainAspectRatio = true;
+    NovoElemento<rpt::TppLabel>(dono, cabecalho, 120, 20, largura - 120, 12, true)->SetCaption("Título a Receber Manual");
+    r.BeforePrint = [logo](rtl::TObject*) {
+        if (!logo->Visible) return;
+        try {
+            if (auto l = U_KORVA::RetornaLogotipo()) logo->Picture = *l;
+        } catch (...) {
+            logo->Picture.Clear();  // printed without the logo
+        }
+    };
+    auto* detalhe = new rpt::TppDetailBand(dono, &r);
+    const struct {
+        const char* rotulo;
+        const char* campo;
+        const char* formato;
+    } linhas[] = {{"Local", "RAZAO_SOCIAL_EMPRESA_ORIGEM", ""}, {"Chave", "CHAVE", ""},
+                  {"Número", "NUMERO_TITULO", ""}, {"Empresa", "RAZAO_SOCIAL_EMPRESA", ""},
+                  {"Espécie", "DESCRICAO_ESPECIE_TITULO", ""}, {"Cliente", "RAZAO_SOCIAL_CLIENTE", ""},
+                  {"Emitente", "RAZAO_SOCIAL_EMITENTE", ""}, {"Agente", "RAZAO_SOCIAL_REPRESENTANTE", ""},
+                  {"Conta Contábil", "DESCRICAO_EMPENHO", ""}, {"Banco", "NOME_BANCO", ""},
+                  {"Movimento", "DATA_EMISSAO", "dd/mm/yyyy"}, {"Vencimento Original", "DATA_VENCIMENTO_ORIGINAL", "dd/mm/yyyy"},
+                  {"Vencimento", "DATA_VENCIMENTO", "dd/mm/yyyy"}, {"Moeda", "DESCRICAO_INDICE", ""},
+                  {"Conta Corrente", "NOME_CONTA_CORRENTE", ""}, {"Valor", "VALOR", "#,0.00;-#,0.00"},
+                  {"Multa", "MULTA", "#,0.00;-#,0.00"}, {"Mora Diária", "MORA_DIARIA", "#,0.00;-#,0.00"},
+                  {"Desconto", "DESCONTO", "#,0.00;-#,0.00"}, {"%        Até", "DATA_DESCONTO", "dd/mm/yyyy"},
+                  {"Abatimento", "ABATIMENTO", "#,0.00;-#,0.00"}, {"Valor Atualizado", "VALOR_ATUALIZADO", "#,0.00;-#,0.00"},
+                  {"Criação", "CRIACAO", ""}};
+    double y = 0;
+    for (const auto& l : linhas) {
+        NovoElemento<rpt::TppLabel>(dono, detalhe, 0, y, 130, 9, true)->SetCaption(l.rotulo);
+        auto* t = NovoElemento<rpt::TppDBText>(dono, detalhe, 140, y, largura - 140);
+        t->Data.DataField = l.campo;
+        t->Data.DisplayFormat = l.formato;
+        y += 16;
+    }
+    NovoElemento<rpt::TppLabel>(dono, detalhe, 0, y, 130, 9, true)->SetCaption("Observação");
+    NovoElemento<rpt::TppDBMemo>(dono, detalhe, 140, y, largura - 140)->Data.DataField = "OBSERVACAO";
+    detalhe->Height = y + 60;
+    auto* rodape = new rpt::TppFooterBand(dono, &r);
+    rodape->Height = 20;
+    NovoElemento<rpt::TppLabel>(dono, rodape, 0, 4, 120, 7)->SetCaption("QUIVELOR Software");
+    auto* emissao = NovoElemento<rpt::TppSystemVariable>(dono, rodape, 130, 4, 160, 7);
+    emissao->VarType = rpt::svPrintDateTime;
+    emissao->DisplayFormat = "dd/mm/yyyy hh:nn";
+    emissao->Text = "Emissão: ";
+    auto* pagina = NovoElemento<rpt::TppSystemVariable>(dono, rodape, 300, 4, 90, 7);
+    pagina->VarType = rpt::svPageNo;
+    pagina->Text = "Página: ";
+    NovoElemento<rpt::TppLabel>(dono, rodape, 400, 4, largura - 400, 7)
+        ->SetCaption("Usuário: " + U_KORVA::RetornaUsuario());
+}
+
+}  // namespace
+
+void TF_Titulo_Receber_Novo::GeraRelatorio(int GeraArquivo, double Data, double Chave) {
+    rtl::TComponent dono(nullptr);
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    SqlRelatorioTitulo(q);
+    q.ParamByName("CHAVE").SetAsFloat(Chave);
+    q.ParamByName("HOJE").SetAsDateTime(rtl::TDateTime(Data));
+    q.Open();
+    if (q.IsEmpty()) {
+        if (GeraArquivo == 0) vcl::MessageDlg("Não Existe dados para ser impresso.", vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    db::TDataSource fonte(static_cast<rtl::TComponent*>(nullptr));
+    fonte.SetDataSet(&q);
+    rpt::TppReport relatorio(&dono);
+    MontaRelatorioTitulo(&dono, relatorio, &fonte);
+    if (GeraArquivo != 1) {
+        relatorio.DeviceType = "Screen";
+        auto* preview = new TF_Preview(this);
+        struct Libera {
+            TF_Preview* p;
+            ~Libera() { p->Release(); }
+        } libera{preview};
+        preview->Execute(&relatorio);
+        return;
+    }
+    const std::string arquivo = q.FieldByName("ARQUIVO").AsString() + ".PDF";
+    relatorio.ExportToPdf(arquivo);
+    const std::string bytes = rtl::ReadFileText(arquivo);
+    db::TQuery grava(nullptr);
+    grava.SetDatabaseName("Data_Base");
+    grava.SQL().Add(
+        "BEGIN UPDATE KORVA_FIN.TITULO_RECEBER_ANEXO SET NOME_RELATORIO = :nome, RELATORIO_APROVACAO = :relatorio"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = :titulo;"
+        " IF SQL%ROWCOUNT = 0 THEN INSERT INTO KORVA_FIN.TITULO_RECEBER_ANEXO (ID_TITULO_RECEBER_ANEXO,"
+        " SEQUENCIAL_TITULO_RECEBER, NOME_RELATORIO, RELATORIO_APROVACAO) VALUES (KORVA_FIN.SQ_TITULO_RECEBER_ANEXO.NEXTVAL,"
+        " :titulo, :nome, :relatorio); END IF; COMMIT; END;");
+    grava.ParamByName("nome").SetAsString(arquivo);
+    grava.ParamByName("relatorio").SetAsBlob(rtl::Bytes(bytes.begin(), bytes.end()));
+    grava.ParamByName("titulo").SetAsFloat(Chave);
+    grava.ExecSQL();
+    rtl::DeleteFile(arquivo);
 }
 
 void TF_Titulo_Receber_Novo::MostraDivergenciaHomologacao() {

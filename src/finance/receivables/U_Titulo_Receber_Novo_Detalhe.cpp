@@ -1232,9 +1232,13 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraEnvioAprovacao() {
     B_EnviarAprovacao->SetVisible(exibe);
     pnlSituacaoAprovacao->SetVisible(exibe);
     if (!exibe) return;
-    const bool pendente = t.FieldByName("SITUACAO_APROVACAO").AsString() == "P";
+    // A title without a situation is still being edited.
+    const std::string situacao = t.FieldByName("SITUACAO_APROVACAO").IsNull() ? std::string()
+                                                                            : t.FieldByName("SITUACAO_APROVACAO").AsString();
+    const bool pendente = situacao.empty() || situacao == "P";
     B_EnviarAprovacao->SetCaption(pendente ? "Enviar Aprovação" : "Retornar Edição");
     B_EnviarAprovacao->Hint = pendente ? "Enviar Título para Aprovação" : "Retornar Enviar Título Edição";
+    ExibeSituacaoAprovacao();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::PosicionaPrimeiroCampo() {

@@ -362,6 +362,10 @@ public:
     // "Atualizar" of the "Boleto" tab: the title slip dialog for the shown title.
     void btnNovoBoletoClick(rtl::TObject* Sender);
     void btnVisualizaBoletoClick(rtl::TObject* Sender);
+    void B_EnviarAprovacaoClick(rtl::TObject* Sender);
+    void b_parcelaClick(rtl::TObject* Sender);
+    // The approval situation's colours and label.
+    void ExibeSituacaoAprovacao();
     void btnVisualizaBoletoSerasaClick(rtl::TObject* Sender);
     void btnComplementarClick(rtl::TObject* Sender);
     void btnSubstituirBoletoClick(rtl::TObject* Sender);
@@ -482,6 +486,7 @@ private:
     void BoletoComplementar(const std::string& Origem);
     void AtualizarLote();
     void LigaSerasa();
+    void LigaAprovacao();
     bool RecusaAtualizacao(double chave);
     void PreparaDialogoInstrucao();
     // The local-company and discount locks after an instruction changed;

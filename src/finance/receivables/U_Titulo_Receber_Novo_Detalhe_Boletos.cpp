@@ -88,6 +88,7 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaBoletos() {
         {"SELECT korva_fin.pkg_titulo_receber.possui_retirada_banco(:SEQUENCIAL_TITULO_RECEBER) POSSUI_RETIRADA_BANCO",
          "  FROM DUAL"});
     LigaSerasa();
+    LigaAprovacao();
     btnNovoBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick);
     btnVisualizaBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick);
     btnComplementar->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);

@@ -1,6 +1,8 @@
 // The receivable title detail as a clerk drives it from the browse: what each
 // situation of a title locks, the field exits, the save with its account
 // checks, and the refresh and invoice checks the tabs call.
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 
@@ -14,6 +16,9 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
+#include "finance/receivables/U_GerarParcelasContasReceber.h"
+#include "rtl/Files.h"
+#include "vcl/Graphics.h"
 #include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
@@ -950,6 +955,123 @@ TEST_F(DetalheTitulo, BoletoDoNavegadorGeraOsNovosEReimprimeOsGuardados) {
     ASSERT_TRUE(q->Locate("CHAVE", Variant(novo)));
     EXPECT_EQ(q->FieldByName("GERADO").AsString(), "Sim");
     EXPECT_FALSE(d->ImpressaoBoletoPelaTelaTituloReceber);
+}
+
+// A manual title of a company that demands approval: sent (committed at
+// once, the report kept as its attachment, the button and the situation
+// painted), taken back, and refused while it awaits approval; an approved
+// one asks the double-word question.
+TEST_F(DetalheTitulo, AprovacaoEnviaGuardaORelatorioERetorna) {
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET OBRIG_APROV_RECEBER_MANUAIS = 1");
+    const double chave = Grava();
+    const std::string c = std::to_string(int64_t(chave));
+    const std::string inicial = rtl::VarToStr(Titulo("SITUACAO_APROVACAO", chave));
+    ASSERT_TRUE(inicial.empty() || inicial == "P") << inicial;
+    auto envia = [&](Detalhe& f) {
+        ASSERT_TRUE(f.B_EnviarAprovacao->Visible());
+        ui().Click(f.B_EnviarAprovacao);
+    };
+    ui().AnswerTo("Deseja Enviar para Aprovação o Título à Receber?", vcl::mrYes);
+    std::string legenda;
+    vcl::TColor fundo = 0;
+    Mostra(chave, [&](Detalhe& f) {
+        envia(f);
+        legenda = f.B_EnviarAprovacao->Caption();
+        fundo = f.pnlSituacaoAprovacao->Color;
+    });
+    EXPECT_EQ(Titulo("SITUACAO_APROVACAO", chave).AsString(), "N");
+    EXPECT_EQ(legenda, "Retornar Edição");
+    EXPECT_EQ(fundo, vcl::clYellow);
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = " + c).AsFloat(), 1);
+    const std::string pdf = rtl::VarToStr(Scalar(
+        "SELECT NOME_RELATORIO FROM KORVA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = " + c));
+    EXPECT_EQ(pdf.rfind("TR" + c + "_", 0), 0u) << pdf;
+    EXPECT_FALSE(rtl::FileExists(pdf));
+
+    // awaiting approval: neither sent again nor taken back
+    Mostra(chave, envia);
+    EXPECT_TRUE(ui().Shown("Existem Solicitações Pendentes de Aprovação para este Título!"));
+
+    // approved by the approvers: the question, then back to editing
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_RECEBER = " + c);
+    ui().AnswerTo("Título a Receber já Aprovado! Deseja Deseja remover a aprovação?", vcl::mrYes);
+    Mostra(chave, [&](Detalhe& f) {
+        EXPECT_EQ(f.pnlSituacaoAprovacao->Color, 1023488);
+        envia(f);
+        legenda = f.B_EnviarAprovacao->Caption();
+    });
+    EXPECT_EQ(Titulo("SITUACAO_APROVACAO", chave).AsString(), "P");
+    EXPECT_EQ(legenda, "Enviar Aprovação");
+    EXPECT_TRUE(ui().Unused().empty());
+}
+
+// "G&erar Parcelas" on 1500/1 (separator "-"): two copies numbered with
+// the next instalments, due 30 and 60 days after the original due date; a
+// taken number stops the run with the earlier instalment kept.
+TEST_F(DetalheTitulo, ParcelasCopiamOTituloComOsProximosNumeros) {
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-'");
+    auto gera = [&](const char* numero, const char* parcelas) {
+        ui().OnModal<TF_GerarParcelasContasReceber>("TF_GerarParcelasContasReceber", [&](TF_GerarParcelasContasReceber& p) {
+            EXPECT_EQ(p.Edit1->Text(), "1");
+            EXPECT_EQ(p.DedureRadioGroup1->ItemIndex(), 1);
+            EXPECT_EQ(p.Label7->Caption(), "100,00");
+            p.Edit1->SetText(parcelas);
+            ui().AnswerTo("Confirma a criação das parcelas?", vcl::mrYes);
+            ui().Click(p.B_OK);
+            ui().Click(p.B_Sair);
+        });
+        // a new title typed on "&Novo", its instalments made before leaving
+        Mostra(0, [&](Detalhe& f) {
+            db::TQuery& t = *f.MainTable;
+            t.FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+            t.FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
+            t.FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("ACOUGUE BOA CARNE");
+            t.FieldByName("NUMERO_TITULO").SetAsString(numero);
+            t.FieldByName("VALOR").SetAsFloat(100);
+            t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 10);
+            t.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Hoje() + 10);
+            ASSERT_TRUE(ui().Click(f.b_parcela));
+            EXPECT_EQ(f.gerou_parcela, 1);
+        });
+    };
+    gera("1500/1", "2");
+    EXPECT_TRUE(ui().Shown("Parcelas geradas com sucesso !"));
+    auto vencimento = [&](const char* numero) {
+        return Scalar(std::string("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '") + numero + "'");
+    };
+    ASSERT_FALSE(vencimento("1500-2").IsNull());
+    EXPECT_EQ(rtl::DateOf(vencimento("1500-2").AsDateTime()), Hoje() + 40);
+    EXPECT_EQ(rtl::DateOf(vencimento("1500-3").AsDateTime()), Hoje() + 70);
+    EXPECT_EQ(Scalar("SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '1500-3'").AsFloat(), 100);
+
+    // another title numbered 1500/1 of the same day: its second instalment is taken
+    ui().ClearLog();
+    gera("1500/1", "3");
+    EXPECT_TRUE(ui().Shown("Operação não permitida! Já existe um título a receber com este mesmo número"));
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '1500%'").AsFloat(), 4);
+}
+
+// "E&xportar": ".csv" always appended, values with two decimals and a
+// point, a text with a comma quoted so the line keeps its fields.
+TEST_F(DetalheTitulo, ExportaOsTitulosListados) {
+    Exec("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'ACOUGUE BOA CARNE, FILIAL' WHERE CODIGO_CLIENTE = 101");
+    const double chave = Grava([](db::TQuery& t) { t.FieldByName("VALOR").SetAsFloat(1234.5); });
+    const std::string base = testing::TempDir() + "dados_" + std::to_string(::getpid()) + ".csv";
+    Abre(chave);
+    ui().AnswerFile(base);
+    F_Titulo_Receber_Novo->b_exportarClick(nullptr);
+    EXPECT_TRUE(ui().Shown("Arquivo gerado !"));
+    const std::string texto = rtl::ReadFileText(base + ".csv");
+    const auto fim = texto.find("\r\n");
+    EXPECT_EQ(texto.substr(0, fim), "Empresa ,Chave ,Espécie ,Titulo ,Descrição ,Cliente ,Empenho ,Emissão ,Vencimento ,"
+                                    "Vencimento Original ,Valor ,Data Baixa ,Valor Baixa ,Tipo Baixa, Espécie Cobrança ");
+    const std::string linha = texto.substr(fim + 2);
+    EXPECT_NE(linha.find(",\"ACOUGUE BOA CARNE, FILIAL\",101,3101,"), std::string::npos) << linha;
+    EXPECT_NE(linha.find(",1234.50,"), std::string::npos) << linha;
+    ui().CancelFile();
+    F_Titulo_Receber_Novo->b_exportarClick(nullptr);
+    EXPECT_TRUE(ui().Unused().empty());
+    rtl::DeleteFile(base + ".csv");
 }
 
 // The demo's walk: "&Novo" with customer 104, commitment 8401 and the bank
