@@ -5,7 +5,8 @@
 // customer and printed. The company's components are set up as a plant
 // sets them up: the settings file beside the program names the certificate,
 // the company's parameters only its password. Each stage checks the rows
-// and files it leaves and names itself when it fails.
+// and files it leaves and names itself when it fails. Then the same road
+// with the tax service down and with the mail server down.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,6 +105,34 @@ protected:
         return f->Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString();
     }
 
+    // The billing tab's "&Faturar" on list 60001; the NF-e it made.
+    std::string Fatura() {
+        AbreWorkspace();
+        EXPECT_EQ(Situacao(kLista), "A");
+        Marca(kLista);
+        erp.Ui().AnswerTo("Confirma a geração do Faturamento ?", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(f->b_faturar));
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << testing::PrintToString(erp.Ui().Texts());
+        EXPECT_EQ(Situacao(kLista), "F");
+        return Valor("SELECT MIN(ID_NOTA_FISCAL) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 60001");
+    }
+    // "e&Doc" on the marked list; `acoes` acts on the manager, which is closed afterwards.
+    void Gerencia(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
+        Marca(kLista);
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+            mostrou = true;
+            t.FEsperaPrimeiraConsulta = 0;
+            acoes(t);
+            erp.Ui().CloseForm(&t);
+        });
+        EXPECT_TRUE(erp.Ui().Click(f->b_eDoc));
+        EXPECT_TRUE(mostrou);
+    }
+    std::string Nfe(const std::string& id, const std::string& coluna) {
+        return Valor("SELECT " + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + id);
+    }
+
     edoc_test::TServidorSmtp::TOpcoes opcoes;
     edoc_test::TServidorSmtp smtp{opcoes};
     std::unique_ptr<fiscaltest::PastaDoTeste> pasta;
@@ -112,18 +141,11 @@ protected:
 };
 
 TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
-    // ---- billing ----------------------------------------------------------------------
+    std::string nfe;
     {
         SCOPED_TRACE("stage: billing list 60001 on the workspace");
-        AbreWorkspace();
-        ASSERT_EQ(Situacao(kLista), "A");
-        Marca(kLista);
-        erp.Ui().AnswerTo("Confirma a geração do Faturamento ?", vcl::mrYes);
-        ASSERT_TRUE(erp.Ui().Click(f->b_faturar));
-        ASSERT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << testing::PrintToString(erp.Ui().Texts());
-        EXPECT_EQ(Situacao(kLista), "F");
+        nfe = Fatura();
     }
-    const std::string nfe = Valor("SELECT MIN(ID_NOTA_FISCAL) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 60001");
     ASSERT_FALSE(nfe.empty()) << "stage: billing left no NF-e";
     {
         // Order 60001: 30 boxes of FRALDINHA weighing 527.4 kg at 32.90 a kg
@@ -147,22 +169,14 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
                   "3|5783.82|5783.82|17351.46");
     }
 
-    // ---- sending --------------------------------------------------------------------------
     {
         SCOPED_TRACE("stage: e&Doc sends the NF-e of the billed list");
-        Marca(kLista);
-        bool mostrou = false;
-        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
-            mostrou = true;
+        Gerencia([&](TF_eDoc_Nativo& t) {
             EXPECT_EQ(t.lblInfoCertificado->Caption(), "") << "the certificate of the settings file is found";
-            t.FEsperaPrimeiraConsulta = 0;
             EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
             EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
                 << t.RichProgresso->Lines.Text();
-            erp.Ui().CloseForm(&t);
         });
-        ASSERT_TRUE(erp.Ui().Click(f->b_eDoc));
-        ASSERT_TRUE(mostrou);
         EXPECT_FALSE(erp.Ui().Shown("Não foi possível localizar o certificado digital"));
     }
     {
@@ -199,14 +213,11 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
             abertos.push_back(copia);
             return true;
         };
-        Marca(kLista);
-        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        Gerencia([&](TF_eDoc_Nativo& t) {
             // Authorised NF-e come unticked: the clerk ticks them all.
             EXPECT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
             EXPECT_TRUE(erp.Ui().Click(t.btnPreview));
-            erp.Ui().CloseForm(&t);
         });
-        ASSERT_TRUE(erp.Ui().Click(f->b_eDoc));
         foundation_detail::IniciaPrograma() = nullptr;
         ASSERT_EQ(abertos.size(), 1u) << testing::PrintToString(erp.Ui().Texts());
         std::string info, texto;
@@ -219,6 +230,46 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
             if (c >= '0' && c <= '9') digitos += c;
         EXPECT_NE(digitos.find(chave), std::string::npos) << texto;
     }
+}
+
+// The tax service unreachable while the clerk sends: the NF-e waits in
+// processing for its resolve, nothing authorised, the list still billed.
+TEST_F(Road, WithTheTaxServiceDownTheNFeWaitsInProcessingAndTheListStaysBilled) {
+    const std::string nfe = Fatura();
+    ASSERT_FALSE(nfe.empty());
+    peer_.reset();
+    Gerencia([&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos);
+        EXPECT_TRUE(t.btnEnvia->Enabled()) << "the buttons come back after the failure";
+    });
+    EXPECT_EQ(Nfe(nfe, "SITUACAO"), "P");
+    EXPECT_EQ(Nfe(nfe, "NUMERO_PROTOCOLO"), "");
+    EXPECT_NE(Nfe(nfe, "CHAVE_ACESSO"), "") << "the record keeps its key for the resolve";
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = " + nfe), "G");
+    EXPECT_EQ(Situacao(kLista), "F");
+}
+
+// The mail server down: the authorisation stands; the automatic mail fails
+// silently and "Reenvia Email" shows the failure in red.
+TEST_F(Road, WithTheMailServerDownTheAuthorisationStandsAndTheResendShowsTheError) {
+    const std::string nfe = Fatura();
+    ASSERT_FALSE(nfe.empty());
+    smtp.Stop();
+    Gerencia([&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
+            << t.RichProgresso->Lines.Text();
+        t.RichProgresso->Lines.Clear();
+        erp.Ui().AnswerTo("email dos boletos", vcl::mrNo);
+        erp.Ui().AnswerTo("Deseja reenviar", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(t.btnReenvia));
+        EXPECT_NE(t.RichProgresso->Lines.Text().find("Não foi possível conectar ao servidor SMTP"), std::string::npos)
+            << t.RichProgresso->Lines.Text();
+    });
+    EXPECT_EQ(Nfe(nfe, "SITUACAO"), "A");
+    EXPECT_EQ(Situacao(kLista), "I");
+    EXPECT_TRUE(smtp.Mensagens().empty());
 }
 
 }  // namespace
