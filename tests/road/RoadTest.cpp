@@ -191,6 +191,7 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
         edoc_test::ValidarResposta(xml, "nfe_4.00/procNFe_v4.00.xsd");
         EXPECT_EQ(edoc_test::Valor(xml, "//n:infNFe/n:total/n:ICMSTot/n:vNF"), "17351.46");
         EXPECT_EQ(edoc_test::Valor(xml, "//n:protNFe/n:infProt/n:cStat"), "100");
+        EXPECT_EQ(edoc_test::Valor(xml, "//n:transp/n:transporta/n:CNPJ"), "33444555000181");
         const std::string arquivo = (pasta->caminho / "autorizada.xml").string();
         rtl::WriteFileText(arquivo, xml);
         std::string saida;
