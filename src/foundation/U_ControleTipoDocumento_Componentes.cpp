@@ -43,7 +43,10 @@ bool Configurar(edoc::TspdComponente& c, const char* arquivo) {
     c.LoadConfig(nome);
     c.CNPJ = CNPJEmpresa;
     c.UF = UFEmpresa;
-    c.CaminhoCertificado = CaminhoCertificado;
+    // A company that names no certificate keeps the one of the settings
+    // file: the file is where many plants name it, and an empty parameter
+    // would leave the component without any.
+    if (!CaminhoCertificado.empty()) c.CaminhoCertificado = CaminhoCertificado;
     c.SenhaCertificado = SenhaCertificado;
     return true;
 }

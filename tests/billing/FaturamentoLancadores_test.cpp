@@ -381,6 +381,20 @@ TEST_F(Lancadores, MdfeGenerationChecksTheListAndTheCarrier) {
               (testsupport::RowSet{{rtl::Variant(std::string("D")), rtl::Variant(int64_t(5100))}}));
     ASSERT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(51.0)));  // the tab searched again
     EXPECT_EQ(f->Q_MDFe->FieldByName("SITUACAO_MDFE").AsString(), "D");
+    // The generated manifest is the manager's at once: "e&Doc" opens its MDF-e tab on it.
+    const double gerado = Scalar("SELECT ID_MDFE FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 51").AsFloat();
+    erp.Ui().Click(f->SpeedButton10);
+    MarcaMDFe({51});
+    erp.Ui().ClearLog();
+    std::vector<double> noGerenciador;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& m) {
+        for (m.Q_MDFe->First(); !m.Q_MDFe->Eof(); m.Q_MDFe->Next())
+            noGerenciador.push_back(m.Q_MDFe->FieldByName("ID_MDFE").AsFloat());
+        erp.Ui().CloseForm(&m);
+    });
+    ASSERT_TRUE(erp.Ui().Click(f->b_eDocMDFe));
+    EXPECT_FALSE(erp.Ui().Shown("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+    EXPECT_EQ(noGerenciador, std::vector<double>{gerado});
 
     // Once the company is a carrier of the same CNPJ, its lists get theirs.
     Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC) "

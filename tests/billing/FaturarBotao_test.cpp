@@ -708,6 +708,9 @@ TEST_F(FaturarBotao, TheManifestAndTheDigitableLinesOfABilledList) {
              "SEQUENCIAL_ROMANEIO) VALUES (" + N(nota) + ", 1, " + N(nota + 700) + ", " + N(nota + 100) + ", " +
              N(romaneio) + ")");
     }
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'KRV6A01' WHERE SEQUENCIAL_ROMANEIO = 891");
+    Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '12.345.678/0001-90' WHERE CODIGO_EMPRESA = 1");
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_TOTAL = ID_NOTA_FISCAL + 0.25");
     for (int vez = 0; vez < 2; ++vez)
         Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(891, 1); END;");
     Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(893, 1); END;");  // nothing billed: no manifest
@@ -715,6 +718,12 @@ TEST_F(FaturarBotao, TheManifestAndTheDigitableLinesOfABilledList) {
               (testsupport::RowSet{{rtl::Variant(int64_t(891)), rtl::Variant(std::string("D"))}}));
     EXPECT_EQ(Rows("SELECT D.ID_NOTA_FISCAL FROM KORVA_FIS.MDFE_DOCUMENTO D ORDER BY 1"),
               (testsupport::RowSet{{rtl::Variant(int64_t(101))}, {rtl::Variant(int64_t(102))}}));
+    // Closed, numbered and totalled: the manager's MDF-e tab takes only closed manifests.
+    EXPECT_EQ(Scalar("SELECT SITUACAO_FECHAMENTO || '|' || SERIE || '|' || NUMERO_MDFE || '|' || EMITENTE_CNPJ || "
+                     "'|' || VEICULO1_PLACA || '|' || TOTAL_QUANTIDADE_NFE || '|' || "
+                     "TO_CHAR(TOTAL_VALOR_MERCADORIA_TRANSP, 'FM9990.00') FROM KORVA_FIS.MDFE")
+                  .AsString(),
+              "F|1|1|12345678000190|KRV6A01|2|203.50");
 
     Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, PARCELA) "
          "VALUES (1, 3, 1)");

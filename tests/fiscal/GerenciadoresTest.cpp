@@ -175,6 +175,23 @@ TEST_F(Gerenciadores, CreatorsLoadTheCompanyAndAMissingFileLeavesTheComponentBar
     EXPECT_EQ(UFEmpresa, "MT");
 }
 
+TEST_F(Gerenciadores, TheCompanysCertificateWinsAndWithoutOneTheSettingsFilesStays) {
+    // Company 1 names its certificate, company 2 leaves it to the file.
+    Parametros(1, "N");
+    Parametros(2, "N");
+    Exec("UPDATE KORVA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = NULL WHERE CODIGO_EMPRESA = 2");
+    rtl::WriteFileText(Arquivo("nfeConfig.ini"), "[NFe]\r\nCaminhoCertificado=/certificados/do-arquivo.pfx\r\n");
+    rtl::WriteFileText(Arquivo("mdfeConfig.ini"), "[MDFe]\r\nCaminhoCertificado=/certificados/do-arquivo.pfx\r\n");
+    EXPECT_EQ(criarComponenteNFe(1)->CaminhoCertificado, "/certificados/a1.pfx");
+    auto doArquivo = criarComponenteNFe(2);
+    EXPECT_EQ(doArquivo->CaminhoCertificado, "/certificados/do-arquivo.pfx");
+    EXPECT_EQ(doArquivo->SenhaCertificado, "senha-2");
+    // The manager's components are set up the same way.
+    TF_eDoc_Nativo* f = Nativo(2);
+    EXPECT_EQ(f->spdNFe->CaminhoCertificado, "/certificados/do-arquivo.pfx");
+    EXPECT_EQ(f->spdMDFe->CaminhoCertificado, "/certificados/do-arquivo.pfx");
+}
+
 // ---- the loading-list entry ----------------------------------------------------------
 
 class Romaneio : public Gerenciadores {

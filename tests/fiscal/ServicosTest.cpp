@@ -259,9 +259,11 @@ TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
     recusas[21108] = "exceção";
     Gerenciar([&](TF_eDoc_Nativo& t) {
         Envia(t);
-        // List 21100's own note is still in G on the outbound side: chosen, not sent.
+        // List 21100's note was issued by its NF-e's authorisation: the list just sent goes at once.
         EXPECT_TRUE(Tem(Log(t), "Iniciando Integração")) << Log(t);
-        EXPECT_TRUE(enviados.empty());
+        EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21000"), "I");
+        EXPECT_EQ(enviados, std::vector<std::string>{"1/21100"});
+        enviados.clear();
 
         U_KORVA::LimpaClausulaIn(14);
         for (int r : {21101, 21102, 21103, 21104, 21106, 21107, 21108}) U_KORVA::InsereClausulaIn(14, double(r));

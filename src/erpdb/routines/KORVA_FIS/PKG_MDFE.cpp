@@ -5,11 +5,13 @@ namespace erpdb::routines {
 
 ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
     // FATURAR_MDFE_ROMANEIO(sequencial_romaneio, tipo): the list's MDF-e in
-    // typing (situation "D", normal emission, model 58, the list's company
-    // as issuer, dated now) carrying the NF-e of the list's invoices; the
-    // manager numbers and sends it. A list whose MDF-e is still in typing or
-    // processing gets the missing invoices added to it; a list without
-    // invoices gets none.
+    // typing (situation "D", normal emission, model 58, series 1, the
+    // company's next number, the list's company as issuer, its truck, dated
+    // now) carrying the NF-e of the list's invoices, closed (SITUACAO_FECHAMENTO
+    // "F") so that the manager takes it: nothing in the module closes a
+    // manifest the billing generated. A list whose MDF-e is still in typing
+    // or processing gets the missing invoices added to it and its totals
+    // summed again; a list without invoices gets none.
     oraemu::RegisterRoutine(
         "KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -34,10 +36,15 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                 id = engine.Execute("SELECT NVL(MAX(ID_MDFE), 0) + 1 FROM KORVA_FIS.MDFE").Rows[0][0];
                 oraemu::Params m{{"ID", id, false}, {"ROMANEIO", p[0].Value, false}, {"EMPRESA", romaneio.Rows[0][0], false}};
                 engine.Execute("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_EMPRESA, "
-                               "MODELO_CODIGO_DOCUMENTO, FORMA_EMISSAO, DATA_EMISSAO, EMITENTE_RAZAO_SOCIAL) "
-                               "SELECT :ID, :ROMANEIO, 'D', :EMPRESA, '58', 1, SYSDATE, "
-                               "       (SELECT E.RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :EMPRESA) "
-                               "  FROM DUAL",
+                               "MODELO_CODIGO_DOCUMENTO, SERIE, NUMERO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, "
+                               "SITUACAO_FECHAMENTO, TIPO_EMITENTE, EMITENTE_RAZAO_SOCIAL, EMITENTE_CNPJ, "
+                               "VEICULO1_PLACA, USUARIO_CRIACAO) "
+                               "SELECT :ID, :ROMANEIO, 'D', :EMPRESA, '58', 1, "
+                               "       (SELECT NVL(MAX(M.NUMERO_MDFE), 0) + 1 FROM KORVA_FIS.MDFE M "
+                               "         WHERE M.CODIGO_EMPRESA = :EMPRESA AND M.SERIE = 1), 1, SYSDATE, 'F', 1, "
+                               "       E.RAZAO_SOCIAL, KORVA.SO_NUMERO(E.CGC), R.PLACA_VEICULO, USER "
+                               "  FROM KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E "
+                               " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND E.CODIGO_EMPRESA(+) = R.CODIGO_EMPRESA",
                                m);
             }
             for (const auto& n : notas.Rows) {
@@ -52,6 +59,16 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                                "SELECT NVL(MAX(ID_MDFE_DOCUMENTO), 0) + 1, :ID, :NFE FROM KORVA_FIS.MDFE_DOCUMENTO",
                                d);
             }
+            oraemu::Params t{{"ID", id, false}};
+            engine.Execute("UPDATE KORVA_FIS.MDFE M SET "
+                           " TOTAL_QUANTIDADE_NFE = (SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO D "
+                           "                          WHERE D.ID_MDFE = M.ID_MDFE AND D.ID_NOTA_FISCAL IS NOT NULL), "
+                           " TOTAL_VALOR_MERCADORIA_TRANSP = (SELECT NVL(SUM(NF.VALOR_TOTAL), 0) "
+                           "                                   FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_NFE.NOTA_FISCAL NF "
+                           "                                  WHERE D.ID_MDFE = M.ID_MDFE "
+                           "                                    AND NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL) "
+                           " WHERE M.ID_MDFE = :ID",
+                           t);
             return rtl::Variant();
         });
 }

@@ -1,8 +1,160 @@
 // KORVA_NFE.PKG_NOTA_FISCAL: the fiscal document's bank-slip line, the
 // rebuild of an invoice's NF-e record, its emission form and its cancellation.
+#include <string>
+
+#include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Routines.h"
+#include "rtl/Strings.h"
 
 namespace erpdb::routines {
+
+char DigitoChave(const std::string& chave43) {
+    int soma = 0, peso = 2;
+    for (size_t i = chave43.size(); i-- > 0;) {
+        soma += (chave43[i] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int dv = 11 - soma % 11;
+    return char('0' + (dv >= 10 ? 0 : dv));
+}
+
+const char* const kItensComGrupoIcms =
+    "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I"
+    "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+    "  JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+    "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+    "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = CL.UF"
+    "  LEFT JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
+    "        AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
+    "        AND G.DESTINO = ES.CODIGO_REGIAO_UF"
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA";
+
+void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe) {
+    oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}};
+    // Recipient from the customer's entity (its town's IBGE code by name and
+    // state), the billing address as its mail, the list's carrier, the
+    // freight by the note's kind (C: by the issuer, F: by the recipient).
+    engine.Execute(
+        "UPDATE KORVA_NFE.NOTA_FISCAL NF SET"
+        " (ID_ENTIDADE_DEST, NOME_DEST, DEST_CPF_CNPJ, DEST_INDICADOR_IE, DEST_IE, DEST_LOGRADOURO, DEST_NUMERO,"
+        "  DEST_BAIRRO, DEST_CODIGO_MUNICIPIO, DEST_MUNICIPIO, DEST_UF, DEST_CEP, DEST_FONE, DEST_EMAIL,"
+        "  MODALIDADE_FRETE, ID_ENTIDADE_TRANSP, NOME_TRANSP, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO,"
+        "  PESO_BRUTO, TIPO_DOCUMENTO, FINALIDADE_EMISSAO, ORIGEM, CODIGO_NUMERICO) ="
+        " (SELECT E.ID_ENTIDADE, NVL(C.RAZAO_SOCIAL, E.NOME), KORVA.SO_NUMERO(NVL(E.CPF_CNPJ, C.CGC)),"
+        "         CASE WHEN KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)) IS NULL THEN 9 ELSE 1 END,"
+        "         KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)), NVL(E.ENDERECO, C.ENDERECO),"
+        "         NVL(E.NUMERO, NVL(C.NUMERO, 'SN')), NVL(E.BAIRRO, C.BAIRRO),"
+        "         (SELECT TO_CHAR(MIN(CI.CODIGO_MUNICIPIO_IBGE)) FROM KORVA_FIN.CIDADE CI"
+        "           WHERE UPPER(CI.DESCRICAO) = UPPER(NVL(E.MUNICIPIO, NVL(E.CIDADE, C.CIDADE)))"
+        "             AND CI.UF = NVL(E.UF, C.UF)),"
+        "         NVL(E.MUNICIPIO, NVL(E.CIDADE, C.CIDADE)), NVL(E.UF, C.UF), KORVA.SO_NUMERO(NVL(E.CEP, C.CEP)),"
+        "         KORVA.SO_NUMERO(NVL(E.FONE, C.FONE)),"
+        "         (SELECT MIN(EM.EMAIL) FROM KORVA_VEN.ENTIDADE_EMAIL EM"
+        "           WHERE EM.ID_ENTIDADE = E.ID_ENTIDADE AND EM.TIPO_MAIL = 'FA'),"
+        "         DECODE(N.TIPO_FRETE, 'C', 0, 'F', 1, 9), T.ID_ENTIDADE, T.RAZAO_SOCIAL, N.QUANTIDADE_VOLUMES,"
+        "         N.ESPECIE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO, 1, 1, 'F',"
+        "         MOD(NF.ID_NOTA_FISCAL * 7919 + N.NOTA_SAIDA * 104729, 90000000) + 10000000"
+        "    FROM KORVA_MAT.NOTA_SAIDA N"
+        "    LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+        "    LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
+        "    LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA"
+        "   WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA)"
+        " WHERE NF.ID_NOTA_FISCAL = :NFE",
+        p);
+
+    // The items: quantity by the unit the item is sold by, the ICMS of its
+    // situation (20 and 70 on the reduced base; 10, 30 and 70 with the
+    // substitution on the value raised by the margin, less the operation's
+    // own ICMS), IPI not taxed, PIS and COFINS at the zero rate that meat
+    // sales carry.
+    engine.Execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE", p);
+    engine.Execute(
+        "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO,"
+        " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_TRIBUTAVEL,"
+        " QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_TRIBUTAVEL, INDICADOR_TOTAL, SITUACAO_ICMS, MODALIDADE_BC, BASE_ICMS,"
+        " ALIQUOTA_ICMS, VALOR_ICMS, REDUCAO_BC, MODALIDADE_BC_ST, MVA_ST, BASE_ICMS_ST, ALIQUOTA_ICMS_ST,"
+        " VALOR_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, CST_PIS, CST_COFINS, SEQUENCIAL_ITEM_PEDIDO)"
+        " SELECT (SELECT NVL(MAX(ID_ITEM_NOTA), 0) FROM KORVA_NFE.ITEM_NOTA) + ROWNUM, :NFE, X.SEQUENCIAL_PRODUTO,"
+        "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, X.VALOR, X.UNIDADE,"
+        "        X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA, ROUND(X.BASE * X.ALIQUOTA / 100, 2),"
+        "        X.REDUCAO, CASE WHEN X.ALIQUOTA_ST > 0 THEN 4 END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.MVA END,"
+        "        CASE WHEN X.ALIQUOTA_ST > 0 THEN X.BASE_ST END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.ALIQUOTA_ST END,"
+        "        CASE WHEN X.ALIQUOTA_ST > 0 THEN GREATEST(ROUND(X.BASE_ST * X.ALIQUOTA_ST / 100, 2)"
+        "                                                - ROUND(X.BASE * X.ALIQUOTA / 100, 2), 0) END,"
+        "        '999', '53', '06', '06', X.SEQUENCIAL_ITEM_PEDIDO"
+        "   FROM (SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
+        "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
+        "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP,"
+        "                NVL(PR.UNIDADE_MEDIDA, 'KG') UNIDADE,"
+        "                CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE I.PESO END QUANTIDADE,"
+        "                I.VALOR_UNITARIO UNITARIO, I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO,"
+        "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
+        "                     THEN ROUND(CASE WHEN SUBSTR(I.CODIGO_SITUACAO_TRIBUTARIA, -2) IN ('20', '70')"
+        "                                     THEN I.VALOR_TOTAL * (100 - NVL(I.ALIQUOTA_REDUCAO, 0)) / 100"
+        "                                     ELSE I.VALOR_TOTAL END, 2) ELSE 0 END BASE,"
+        "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
+        "                     THEN NVL(I.ALIQUOTA_ICMS, 0) ELSE 0 END ALIQUOTA,"
+        "                NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA,"
+        "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('10', '30', '70')"
+        "                     THEN NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ELSE 0 END ALIQUOTA_ST,"
+        "                ROUND(I.VALOR_TOTAL * (100 + NVL(G.MVA_SUBSTITUICAO, 0)) / 100, 2) BASE_ST"
+        "         " + std::string(kItensComGrupoIcms) +
+            // Sorted after reading the note's items by their index, not by
+            // walking the whole table in key order.
+            " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0) X",
+        p);
+
+    // The header's totals are its items' sums; the note's total stands.
+    engine.Execute(
+        "UPDATE KORVA_NFE.NOTA_FISCAL NF SET"
+        " (VALOR_BASE_ICMS, VALOR_ICMS, VALOR_BASE_ICMS_ST, VALOR_ICMS_ST, VALOR_PRODUTOS) ="
+        " (SELECT NVL(SUM(BASE_ICMS), 0), NVL(SUM(VALOR_ICMS), 0), NVL(SUM(BASE_ICMS_ST), 0), NVL(SUM(VALOR_ICMS_ST), 0),"
+        "         NVL(SUM(VALOR_TOTAL), 0)"
+        "    FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL),"
+        " VALOR_DESCONTO = (SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D"
+        "                    WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA)"
+        " WHERE NF.ID_NOTA_FISCAL = :NFE",
+        p);
+
+    // A note numbered on the printed form (homologation, a series of
+    // letters) goes as the company's NF-e series.
+    auto serie = engine.Execute(
+        "SELECT P.SERIE FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.PARAMETROS P"
+        " WHERE NF.ID_NOTA_FISCAL = :NFE AND NF.SERIE IS NULL AND P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",
+        p);
+    if (!serie.Rows.empty() && !serie.Rows[0][0].IsNullOrEmpty()) {
+        const std::string s = rtl::Trim(serie.Rows[0][0].AsString());
+        if (!s.empty() && s.size() <= 3 && s.find_first_not_of("0123456789") == std::string::npos) {
+            oraemu::Params q{{"NFE", nfe, false}, {"SERIE", rtl::Variant(std::stod(s)), false}};
+            engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = :SERIE WHERE ID_NOTA_FISCAL = :NFE", q);
+        }
+    }
+
+    // The access key.
+    auto k = engine.Execute(
+        "SELECT ES.CODIGO_ORGAO_SEFAZ, TO_CHAR(NF.DATA_EMISSAO, 'YYMM'), KORVA.SO_NUMERO(EM.CGC),"
+        "       NVL(NF.MODELO, '55'), NVL(NF.SERIE, 0), NF.NUMERO_DOCUMENTO, NVL(NF.FORMA_EMISSAO, 1), NF.CODIGO_NUMERICO"
+        "  FROM KORVA_NFE.NOTA_FISCAL NF"
+        "  JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = NF.CODIGO_EMPRESA"
+        "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = EM.UF"
+        " WHERE NF.ID_NOTA_FISCAL = :NFE",
+        p);
+    if (k.Rows.empty()) return;
+    const auto& r = k.Rows[0];
+    auto digitos = [](const rtl::Variant& v, size_t n) -> std::string {
+        std::string s = v.IsNullOrEmpty() ? std::string() : v.AsString();
+        const size_t ponto = s.find('.');
+        if (ponto != std::string::npos) s.resize(ponto);
+        if (s.size() > n || s.find_first_not_of("0123456789") != std::string::npos) return {};
+        return std::string(n - s.size(), '0') + s;
+    };
+    const std::string chave43 = digitos(r[0], 2) + digitos(r[1], 4) + digitos(r[2], 14) + digitos(r[3], 2) +
+                                digitos(r[4], 3) + digitos(r[5], 9) + digitos(r[6], 1) + digitos(r[7], 8);
+    // Without the state's code, the tax number or the number there is no key.
+    if (chave43.size() != 43) return;
+    oraemu::Params c{{"NFE", nfe, false}, {"CHAVE", rtl::Variant(chave43 + DigitoChave(chave43)), false}};
+    engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE WHERE ID_NOTA_FISCAL = :NFE", c);
+}
 
 ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
     // LINHA_DIGITAVEL_NOTA(id_nota_fiscal): the digitable line of the newest
@@ -80,13 +232,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
                 const long long f = forma.AsInteger();
                 if (k.size() == 44 && f >= 1 && f <= 9) {
                     k[34] = char('0' + f);
-                    int soma = 0, peso = 2;
-                    for (int i = 42; i >= 0; --i) {
-                        soma += (k[size_t(i)] - '0') * peso;
-                        peso = peso == 9 ? 2 : peso + 1;
-                    }
-                    const int dv = 11 - soma % 11;
-                    k[43] = char('0' + (dv >= 10 ? 0 : dv));
+                    k[43] = DigitoChave(k.substr(0, 43));
                     oraemu::Params c{{"NOTA", Arg(args, 0, nome), false}, {"CHAVE", rtl::Variant(k), false}};
                     engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE WHERE ID_NOTA_FISCAL = :NOTA", c);
                 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
@@ -123,20 +124,12 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
 
     // Each item's value, ICMS base and rates, with the IPI and substitution
     // rates of its group.
-    static const char* const kBase =
-        "SELECT I.CODIGO_NATUREZA_OPERACAO CFOP, SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) CST,"
-        "       NVL(I.VALOR_TOTAL, 0) VALOR, NVL(I.ALIQUOTA_ICMS, 0) ALIQUOTA, NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO,"
-        "       NVL(G.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, NVL(G.MVA_SUBSTITUICAO, 0) MVA,"
-        "       NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ALIQUOTA_ST"
-        "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I"
-        "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
-        "  JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-        "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
-        "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = CL.UF"
-        "  LEFT JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
-        "        AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
-        "        AND G.DESTINO = ES.CODIGO_REGIAO_UF"
-        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA";
+    static const std::string kBase =
+        std::string("SELECT I.CODIGO_NATUREZA_OPERACAO CFOP, SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) CST,"
+                    "       NVL(I.VALOR_TOTAL, 0) VALOR, NVL(I.ALIQUOTA_ICMS, 0) ALIQUOTA, NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO,"
+                    "       NVL(G.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, NVL(G.MVA_SUBSTITUICAO, 0) MVA,"
+                    "       NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ALIQUOTA_ST") +
+        kItensComGrupoIcms;
     // CST 00, 10, 20, 70: taxed (20 and 70 on the reduced base); 40, 41, 50:
     // exempt; 10, 30, 70 also carry the substitution; anything else: other.
     const std::string base = kBase;
@@ -445,6 +438,7 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         "   FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
         f);
     engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :NFE WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", f);
+    MontaRegistroNFe(engine, nota, nfe);
     oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
     engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
                    o);

@@ -1,0 +1,26 @@
+#pragma once
+// The NF-e record of an outbound invoice as the database's billing leaves it
+// for the managers to send: header, recipient, carrier, totals, access key
+// and one item per invoice item with its taxes.
+#include <string>
+
+#include "oraemu/Engine.h"
+#include "rtl/Variant.h"
+
+namespace erpdb::routines {
+
+// Fills KORVA_NFE.NOTA_FISCAL `nfe` and its KORVA_NFE.ITEM_NOTA rows from the
+// outbound invoice `nota` (KORVA_MAT.NOTA_SAIDA), its items, tax codes and
+// master data. The key follows the company's state and tax number, the
+// invoice's series and number, the NF-e's emission form and a numeric code.
+void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe);
+
+// The items of the outbound invoice :NOTA (alias I) with the note (N), the
+// product (PR), the customer (CL), its state (ES) and the item's ICMS group
+// for the note's category and the customer's region (G): FROM to WHERE.
+extern const char* const kItensComGrupoIcms;
+
+// The check digit of the 43 first digits of an access key (modulus 11).
+char DigitoChave(const std::string& chave43);
+
+}  // namespace erpdb::routines

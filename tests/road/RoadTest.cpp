@@ -1,0 +1,276 @@
+// The night's road of the demo company, as a clerk walks it: the workspace's
+// Faturamento tab bills loading list 60001 ("&Faturar"), "e&Doc" opens the
+// manager on the billed list, "Envia" sends its NF-e to the local tax
+// services, which authorise it, and the authorised NF-e is mailed to the
+// customer and printed. The company's components are set up as a plant
+// sets them up: the settings file beside the program names the certificate,
+// the company's parameters only its password. Each stage checks the rows
+// and files it leaves and names itself when it fails. Then the same road
+// with the tax service down and with the mail server down.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EdocFixtures.h"
+#include "PastaDoTeste.h"
+#include "SefazFixture.h"
+#include "ServidorSmtp.h"
+#include "billing/U_Faturamento.h"
+#include "db/Query.h"
+#include "edoc/Schema.h"
+#include "edoc/XmlUtil.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/detail/Programas.h"
+#include "rtl/DateTime.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kLista = 60001;
+
+class Road : public edoc_test::SefazTest {
+protected:
+    void SetUp() override {
+        rtl::SetClock({});  // the tax services check the documents' dates against today
+        SefazTest::SetUp();
+        pasta = std::make_unique<fiscaltest::PastaDoTeste>("fat-road-");
+        erp.Script(testsupport::DemoScript());
+        // The demo company with the test certificate's tax number; its
+        // parameters name no certificate, only its password.
+        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '12.345.678/0001-90' WHERE CODIGO_EMPRESA = 1");
+        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = NULL, SENHA_CERTIFICADO = '" +
+                 std::string(edoc_test::kSenha) + "', SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +
+                 std::to_string(smtp.Porta()) + ", USUARIO_AUT_SMTP = '" + opcoes.usuario + "', SENHA_EMAIL = '" +
+                 opcoes.senha + "' WHERE CODIGO_EMPRESA = 1");
+        // The components' settings beside the program, as scripts/peers writes them.
+        const std::string servidores = ServidoresEm(peer_->Base(), "servidores-road.ini");
+        rtl::WriteFileText((pasta->caminho / "nfeConfig.ini").string(),
+                           "[NFe]\r\nUF=SP\r\nAmbiente=2\r\nCaminhoCertificado=" + edoc_test::Certificados().valido +
+                               "\r\nDiretorioEsquemas=" + edoc_test::Esquemas() + "\r\nArquivoServidores=" + servidores +
+                               "\r\nCadeiaCertificados=" + Pasta() + "ca-servidores.pem" +
+                               "\r\nAutoridadesSmtp=" + edoc_test::Certificados().autoridadePem +
+                               "\r\nDiretorioXmlDestinatario=" + (pasta->caminho / "xml").string() +
+                               "\r\nDiretorioTemplates=" FAT_TEMPLATES_DIR "\r\nAtualizarArquivoServidores=0"
+                               "\r\nIntervaloConsulta=0\r\n");
+    }
+    void TearDown() override {
+        for (const auto& falha : erp.Ui().Failures()) ADD_FAILURE() << falha;
+        if (f) f->Free();
+        pasta.reset();
+        SefazTest::TearDown();
+    }
+
+    std::string Valor(const std::string& sql) {
+        const rtl::Variant v = erp.Scalar(sql);
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+
+    // The workspace on its Faturamento tab with every situation shown.
+    void AbreWorkspace() {
+        vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+        f = F_Faturamento;
+        f->Show();
+        ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+        for (vcl::TcxCheckBox* cb : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+            if (!cb->Checked()) {
+                ASSERT_TRUE(erp.Ui().Click(cb));
+            }
+    }
+    // The clerk ticks the list's box on the billing grid.
+    void Marca(double romaneio) {
+        auto* v = f->cxGrid1DBTableView1;
+        const int coluna = f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO->Index();
+        for (int row = 0; row < v->DataController.RowCount(); ++row)
+            if (v->DataController.Values(v->DataController.GetRowRecordIndex(row), coluna).AsFloat() == romaneio) {
+                ASSERT_TRUE(erp.Ui().ClickGridCell(v, row, f->cxRomaneio));
+                return;
+            }
+        FAIL() << "list " << romaneio << " is not on the billing grid";
+    }
+    std::string Situacao(double romaneio) {
+        f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio));
+        return f->Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString();
+    }
+
+    // The billing tab's "&Faturar" on list 60001; the NF-e it made.
+    std::string Fatura() {
+        AbreWorkspace();
+        EXPECT_EQ(Situacao(kLista), "A");
+        Marca(kLista);
+        erp.Ui().AnswerTo("Confirma a geração do Faturamento ?", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(f->b_faturar));
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << testing::PrintToString(erp.Ui().Texts());
+        EXPECT_EQ(Situacao(kLista), "F");
+        return Valor("SELECT MIN(ID_NOTA_FISCAL) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 60001");
+    }
+    // "e&Doc" on the marked list; `acoes` acts on the manager, which is closed afterwards.
+    void Gerencia(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
+        Marca(kLista);
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+            mostrou = true;
+            t.FEsperaPrimeiraConsulta = 0;
+            acoes(t);
+            erp.Ui().CloseForm(&t);
+        });
+        EXPECT_TRUE(erp.Ui().Click(f->b_eDoc));
+        EXPECT_TRUE(mostrou);
+    }
+    std::string Nfe(const std::string& id, const std::string& coluna) {
+        return Valor("SELECT " + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + id);
+    }
+
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    edoc_test::TServidorSmtp smtp{opcoes};
+    std::unique_ptr<fiscaltest::PastaDoTeste> pasta;
+    testsupport::ErpDatabase erp;
+    TF_Faturamento* f = nullptr;
+};
+
+TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
+    std::string nfe;
+    {
+        SCOPED_TRACE("stage: billing list 60001 on the workspace");
+        nfe = Fatura();
+    }
+    ASSERT_FALSE(nfe.empty()) << "stage: billing left no NF-e";
+    {
+        // Order 60001: 30 boxes of FRALDINHA weighing 527.4 kg at 32.90 a kg
+        // (17,351.46), to Curitiba PR: interstate sale 6101 at 12 %
+        // (2,082.18); three instalments of 30/60/90 days of 5,783.82.
+        SCOPED_TRACE("stage: the invoice, its items, taxes and titles");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 60001"), "1");
+        EXPECT_EQ(Valor("SELECT SITUACAO || '|' || DEST_UF || '|' || DEST_CODIGO_MUNICIPIO || '|' || DEST_CPF_CNPJ || '|' "
+                        "|| TO_CHAR(VALOR_PRODUTOS, 'FM99990.00') || '|' || TO_CHAR(VALOR_BASE_ICMS, 'FM99990.00') || '|' "
+                        "|| TO_CHAR(VALOR_ICMS, 'FM99990.00') || '|' || TO_CHAR(VALOR_TOTAL, 'FM99990.00') "
+                        "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe),
+                  "D|PR|4106902|45678901000175|17351.46|17351.46|2082.18|17351.46");
+        EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || MIN(CFOP) || '|' || MIN(NCM) || '|' || MIN(SITUACAO_ICMS) || '|' || "
+                        "TO_CHAR(SUM(QUANTIDADE), 'FM9990.000') || '|' || TO_CHAR(SUM(VALOR_ICMS), 'FM99990.00') "
+                        "FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe),
+                  "1|6101|02013000|000|527.400|2082.18");
+        EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || TO_CHAR(MIN(T.VALOR), 'FM99990.00') || '|' || "
+                        "TO_CHAR(MAX(T.VALOR), 'FM99990.00') || '|' || TO_CHAR(SUM(T.VALOR), 'FM99990.00') "
+                        "FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N "
+                        "WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.ID_NOTA_FISCAL = " + nfe),
+                  "3|5783.82|5783.82|17351.46");
+    }
+
+    {
+        SCOPED_TRACE("stage: e&Doc sends the NF-e of the billed list");
+        Gerencia([&](TF_eDoc_Nativo& t) {
+            EXPECT_EQ(t.lblInfoCertificado->Caption(), "") << "the certificate of the settings file is found";
+            EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+            EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
+                << t.RichProgresso->Lines.Text();
+        });
+        EXPECT_FALSE(erp.Ui().Shown("Não foi possível localizar o certificado digital"));
+    }
+    {
+        SCOPED_TRACE("stage: the authorisation written back");
+        const std::string sql = " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe;
+        EXPECT_EQ(Valor("SELECT SITUACAO" + sql), "A");
+        EXPECT_EQ(Valor("SELECT LENGTH(NUMERO_PROTOCOLO)" + sql), "15");
+        const std::string chave = Valor("SELECT CHAVE_ACESSO" + sql);
+        EXPECT_EQ(chave.size(), 44u);
+        const std::string xml = Valor("SELECT ARQUIVO_NFE" + sql);
+        ASSERT_NE(xml.find("<nfeProc"), std::string::npos);
+        edoc_test::ValidarResposta(xml, "nfe_4.00/procNFe_v4.00.xsd");
+        EXPECT_EQ(edoc_test::Valor(xml, "//n:infNFe/n:total/n:ICMSTot/n:vNF"), "17351.46");
+        EXPECT_EQ(edoc_test::Valor(xml, "//n:protNFe/n:infProt/n:cStat"), "100");
+        EXPECT_EQ(edoc_test::Valor(xml, "//n:transp/n:transporta/n:CNPJ"), "33444555000181");
+        const std::string arquivo = (pasta->caminho / "autorizada.xml").string();
+        rtl::WriteFileText(arquivo, xml);
+        std::string saida;
+        EXPECT_EQ(edoc_test::VerificarComXmlsec1(arquivo, "http://www.portalfiscal.inf.br/nfe", "infNFe", &saida), 0)
+            << saida;
+        EXPECT_EQ(Situacao(kLista), "I");
+        // The customer's billing address got the XML and the DANFE.
+        const auto mensagens = smtp.Mensagens();
+        ASSERT_FALSE(mensagens.empty()) << "no mail after the authorisation";
+        EXPECT_NE(mensagens[0].dados.find(chave + ".xml"), std::string::npos);
+        EXPECT_NE(mensagens[0].dados.find(chave + ".pdf"), std::string::npos);
+        EXPECT_EQ(mensagens[0].destinatarios, std::vector<std::string>{"compras@casadecarnesdotiao.com.br"});
+    }
+    {
+        SCOPED_TRACE("stage: the DANFE previewed");
+        std::vector<std::string> abertos;
+        foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
+            const std::string copia = (pasta->caminho / ("aberto-" + std::to_string(abertos.size()) + ".pdf")).string();
+            fs::copy_file(a.back(), copia, fs::copy_options::overwrite_existing);
+            abertos.push_back(copia);
+            return true;
+        };
+        Gerencia([&](TF_eDoc_Nativo& t) {
+            // Authorised NF-e come unticked: the clerk ticks them all.
+            EXPECT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
+            EXPECT_TRUE(erp.Ui().Click(t.btnPreview));
+        });
+        foundation_detail::IniciaPrograma() = nullptr;
+        ASSERT_EQ(abertos.size(), 1u) << testing::PrintToString(erp.Ui().Texts());
+        std::string info, texto;
+        ASSERT_EQ(edoc_test::Executar("pdfinfo '" + abertos[0] + "'", &info), 0) << info;
+        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+        ASSERT_EQ(edoc_test::Executar("pdftotext '" + abertos[0] + "' -", &texto), 0);
+        const std::string chave = Valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe);
+        std::string digitos;
+        for (char c : texto)
+            if (c >= '0' && c <= '9') digitos += c;
+        EXPECT_NE(digitos.find(chave), std::string::npos) << texto;
+    }
+}
+
+// The tax service unreachable while the clerk sends: the NF-e waits in
+// processing for its resolve, nothing authorised, the list still billed.
+TEST_F(Road, WithTheTaxServiceDownTheNFeWaitsInProcessingAndTheListStaysBilled) {
+    const std::string nfe = Fatura();
+    ASSERT_FALSE(nfe.empty());
+    peer_.reset();
+    Gerencia([&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos);
+        EXPECT_TRUE(t.btnEnvia->Enabled()) << "the buttons come back after the failure";
+    });
+    EXPECT_EQ(Nfe(nfe, "SITUACAO"), "P");
+    EXPECT_EQ(Nfe(nfe, "NUMERO_PROTOCOLO"), "");
+    EXPECT_NE(Nfe(nfe, "CHAVE_ACESSO"), "") << "the record keeps its key for the resolve";
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = " + nfe), "G");
+    EXPECT_EQ(Situacao(kLista), "F");
+}
+
+// The mail server down: the authorisation stands; the automatic mail fails
+// silently and "Reenvia Email" shows the failure in red.
+TEST_F(Road, WithTheMailServerDownTheAuthorisationStandsAndTheResendShowsTheError) {
+    const std::string nfe = Fatura();
+    ASSERT_FALSE(nfe.empty());
+    smtp.Stop();
+    Gerencia([&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
+            << t.RichProgresso->Lines.Text();
+        t.RichProgresso->Lines.Clear();
+        erp.Ui().AnswerTo("email dos boletos", vcl::mrNo);
+        erp.Ui().AnswerTo("Deseja reenviar", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(t.btnReenvia));
+        EXPECT_NE(t.RichProgresso->Lines.Text().find("Não foi possível conectar ao servidor SMTP"), std::string::npos)
+            << t.RichProgresso->Lines.Text();
+    });
+    EXPECT_EQ(Nfe(nfe, "SITUACAO"), "A");
+    EXPECT_EQ(Situacao(kLista), "I");
+    EXPECT_TRUE(smtp.Mensagens().empty());
+}
+
+}  // namespace
