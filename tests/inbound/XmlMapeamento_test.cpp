@@ -21,6 +21,7 @@
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 #include "vcl/DBCtrls.h"
+#include "db/Database.h"
 
 using namespace mapeamento_teste;
 
@@ -54,17 +55,17 @@ protected:
             "CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 300, '7001', '1001');"
             "INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, "
             "CODIGO_MATERIAL_FORNECEDOR) VALUES (2, 300, '7002', '2002');"
-            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (70, 6101, 2101);"
-            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (70, 6403, 2403);"
-            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (70, 6353, 2353);"
-            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (70, '000', '090');"
-            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (70, '010', '060');"
-            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (70, '00', '041');"
-            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (70, '050', '003');"
-            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (70, '053', '049');"
-            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS VALUES (70, '01', '50');"
-            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS VALUES (70, '06', '70');"
-            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS VALUES (70, '99', '50');"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (70, 6101, 2101);"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (70, 6403, 2403);"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (70, 6353, 2353);"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA) VALUES (70, '000', '090');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA) VALUES (70, '010', '060');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA) VALUES (70, '00', '041');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (70, '050', '003');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (70, '053', '049');"
+            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (70, '01', '50');"
+            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (70, '06', '70');"
+            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (70, '99', '50');"
             "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, "
             "CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, "
             "ALIQ_COFINS_CUMULATIVO) VALUES ('50', 'E', 1, 1.65, 7.6, 0.65, 3);"
@@ -1787,6 +1788,213 @@ TEST_F(Distribui, PostingGroupsTheItems) {
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(e.Message().rfind("Atenção! Existem itens sem quantidade informada!\r\n", 0), 0u) << e.Message();
     }
+}
+
+// The document mapped as a clerk completes it for the posting: the item
+// whose supplier code maps to nothing gets 7002 by hand, every blank Para
+// code a value.
+class Grava : public Distribui {
+protected:
+    void SetUp() override {
+        Distribui::SetUp();
+        erp.Script("UPDATE KORVA_MAT.MATERIAL SET CODIGO_UNIDADE_MEDIDA = UNIDADE_MEDIDA;"
+                   "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, CODIGO_UNIDADE_MEDIDA, "
+                   "CODIGO_ALMOXARIFADO, APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) "
+                   "VALUES ('7003', 'PICANHA', 'KG', 'KG', 801, 0, 10);"
+                   "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, "
+                   "UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES ('7003', 'KG', 'KG', 1);");
+        erp.Ui().AnswerAlways("Fornecedor informado no Título", vcl::mrYes);
+    }
+    db::TDataSet& Pronta() {
+        MapeiaNFe();
+        db::TDataSet& d = *tela->RxMemoryData;
+        for (int id : {1, 2, 3}) {
+            ASSERT_ITEM(d, id);
+            if (d.FieldByName("ProdutoPara").AsString().empty()) Material("7002", 0);
+            ASSERT_ITEM(d, id);
+            d.Edit();
+            for (auto [c, v] : {std::pair{"CfopPara", "2102"}, {"IcmsPara", "000"}, {"IpiPara", "49"}, {"CofinsPara", "50"}})
+                if (d.FieldByName(c).AsString().empty()) d.FieldByName(c).SetAsString(v);
+            d.Post();
+        }
+        return d;
+    }
+    static void ASSERT_ITEM(db::TDataSet& d, int id) {
+        EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id)))) << id;
+    }
+    void Poe(int id, const char* campo, const std::string& valor) {
+        db::TDataSet& d = *tela->RxMemoryData;
+        ASSERT_ITEM(d, id);
+        d.Edit();
+        if (valor == "<null>")
+            d.FieldByName(campo).Clear();
+        else
+            d.FieldByName(campo).SetAsString(valor);
+        d.Post();
+    }
+    std::string Valor(const std::string& sql) { return rtl::VarToStr(erp.Scalar(sql)); }
+    std::string Notas() { return Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
+    // The links as "material=code:description:unit", in key order.
+    std::string Links() {
+        db::TQuery q(nullptr);
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("SELECT CODIGO_MATERIAL || '=' || CODIGO_MATERIAL_FORNECEDOR || ':' || NVL(DESCRICAO, '-') || ':' || "
+                    "NVL(CODIGO_UNIDADE_MEDIDA, '-') L FROM KORVA_MAT.MATERIAL_FORNECEDOR "
+                    "ORDER BY SEQUENCIAL_MATERIAL_FORNECEDOR");
+        q.Open();
+        std::string r;
+        for (; !q.Eof(); q.Next()) r += (r.empty() ? "" : ",") + q.FieldByName("L").AsString();
+        return r;
+    }
+};
+
+// The supplier's codes linked to the own materials: the whole text
+// compared, the digits stored, another link with those digits left alone,
+// a code without digits skipped, a material without link given one.
+TEST_F(Grava, SupplierCodesAreLinkedToTheOwnMaterials) {
+    Pronta();
+    tela->codFornec = 300;
+    ASSERT_EQ(Links(), "7001=1001:-:-,7002=2002:-:-");
+    struct Caso {
+        const char* De;
+        const char* Para;
+        const char* Antes;  // an extra link of the supplier, seeded first
+        const char* Links;
+    } casos[] = {
+        {"AB-123", "7002", "", "7001=1001:-:-,7002=123:-:-"},
+        {"AB-123", "7002", "7002:123", "7001=1001:-:-,7002=2002:-:-,7002=123:-:-"},
+        {"ABC", "7003", "", "7001=1001:-:-,7002=2002:-:-"},
+        {"XY-55", "7003", "", "7001=1001:-:-,7002=2002:-:-,7003=55:PICANHA:KG"},
+    };
+    for (const Caso& c : casos) {
+        erp.Script("DELETE FROM KORVA_MAT.MATERIAL_FORNECEDOR WHERE SEQUENCIAL_MATERIAL_FORNECEDOR > 2;"
+                   "UPDATE KORVA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = '2002' "
+                   "WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = 2");
+        if (*c.Antes)
+            erp.Script(std::string("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, "
+                                   "CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (9, 300, '") +
+                       std::string(c.Antes).substr(0, 4) + "', '" + std::string(c.Antes).substr(5) + "')");
+        Material(c.Para, 0);  // the row is item 3's, still current
+        Poe(3, "ProdutoDe", c.De);
+        tela->RxMemoryData->SortOnFields("ProdutoPara", false);
+        tela->GravaVinculosFornecedor();
+        EXPECT_EQ(Links(), c.Links) << c.De << " " << c.Para << " " << c.Antes;
+    }
+}
+
+// The units and the category's translations the next document maps by.
+TEST_F(Grava, ConversionsAndTranslationsAreRemembered) {
+    Pronta();
+    erp.Script("UPDATE KORVA_MAT.CONVERSAO_UNIDADE SET UNIDADE_DEFAULT = 1 WHERE CODIGO_MATERIAL = '7001'");
+    Poe(1, "FatorConversao", "3");
+    Poe(2, "CfopPara", "2403");
+    Poe(3, "CfopPara", "2102");
+    Poe(3, "UnidadeMedida", "pc");
+    Poe(3, "FatorConversao", "12");
+    Poe(3, "IcmsPara", "090");
+    tela->GravaMemoriaMapeamento();
+    struct Caso {
+        std::string Consulta, Valor;
+    } casos[] = {
+        // 7001's KG is its default unit; 7002 learns the item's unit in upper case.
+        {"SELECT FATOR_CONVERSAO FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = '7001'", "1"},
+        {"SELECT FATOR_CONVERSAO || '/' || UNIDADE_DEFAULT FROM KORVA_MAT.CONVERSAO_UNIDADE "
+         "WHERE CODIGO_MATERIAL = '7002' AND UNIDADE_MEDIDA_CONVERSAO = 'PC'", "12/0"},
+        // The later item of one CFOP writes last; an existing row keeps no new key.
+        {"SELECT CODIGO_NATUREZA_OPERACAO_PARA || '/' || NVL(TO_CHAR(ID_DEPARA_NATUREZA_OPERACAO), '-') FROM "
+         "KORVA_MAT.DEPARA_NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO_DE = 6101", "2102/-"},
+        {"SELECT CODIGO_NATUREZA_OPERACAO_PARA FROM KORVA_MAT.DEPARA_NATUREZA_OPERACAO "
+         "WHERE CODIGO_NATUREZA_OPERACAO_DE = 6403", "2403"},
+        // A new ICMS situation gets its row under the sequence.
+        {"SELECT CODIGO_ST_PARA || '/' || ID_DEPARA_ST FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA "
+         "WHERE CODIGO_ST_DE = '020'", "090/1000"},
+        // IPI: 53 as 053, the item without IPI as 049, the Para padded.
+        {"SELECT CODIGO_SITUACAO_IPI_PARA FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI "
+         "WHERE CODIGO_SITUACAO_IPI_DE = '053'", "049"},
+        {"SELECT CODIGO_SITUACAO_IPI_PARA || '/' || ID_DEPARA_ST_IPI FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI "
+         "WHERE CODIGO_SITUACAO_IPI_DE = '049'", "049/1000"},
+        {"SELECT COUNT(*) FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI_DE = '53'", "0"},
+        {"SELECT CODIGO_ST_PIS_COFINS_PARA FROM KORVA_MAT.DEPARA_ST_PIS_COFINS WHERE CODIGO_ST_PIS_COFINS_DE = '99'",
+         "50"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Valor(c.Consulta), c.Valor) << c.Consulta;
+    // A flagged item and an empty PIS/COFINS code write no translation; an
+    // IPI code the fiscal table lacks stops the posting before its row.
+    const std::string antes = Valor("SELECT COUNT(*) FROM KORVA_MAT.DEPARA_ST_PIS_COFINS");
+    Poe(3, "CofinsDe", "<null>");
+    Poe(2, "AgruparMaterial", "True");
+    Poe(2, "CfopDe", "5949");
+    tela->GravaMemoriaMapeamento();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.DEPARA_ST_PIS_COFINS"), antes);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.DEPARA_NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO_DE = 5949"),
+              "0");
+    Poe(3, "IpiDe", "77");
+    try {
+        tela->GravaMemoriaMapeamento();
+        ADD_FAILURE() << "an unknown IPI situation recorded";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), " - Operação não realizada! A situaçao tributária de IPI(077) nao esta cadastrada!");
+    }
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI_DE = '077'"),
+              "0");
+}
+
+// "&Importar": the checks before the transaction stop with their message
+// alone; a failure inside rolls everything back and comes back wrapped; a
+// second press posts under a new number.
+TEST_F(Grava, ImportarPostsInOneTransaction) {
+    Pronta();
+    const double antes = erp.Scalar("SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL").AsFloat();
+    // The button pressed: the boxes shown, then what it raised (the silent
+    // stop shows nothing).
+    auto importa = [&] {
+        erp.Ui().ClearLog();
+        std::vector<std::string> r;
+        try {
+            tela->B_Grava->Click();
+        } catch (const rtl::EAbort&) {
+        } catch (const rtl::Exception& e) {
+            r = erp.Ui().Texts();
+            r.push_back(e.Message());
+            return r;
+        }
+        return erp.Ui().Texts();
+    };
+    // No entry date: its message, the focus on it, nothing written.
+    tela->edt_Data->SetEditValue(rtl::Null);
+    EXPECT_EQ(importa(), std::vector<std::string>{"Operação não realizada! Data Entrada deve ser informada"});
+    tela->edt_Data->SetDate(rtl::StrToDate("20/05/2024"));
+    // A Para field missing: the box, then the wrapped silent stop.
+    Poe(3, "IcmsPara", "<null>");
+    EXPECT_EQ(importa(), (std::vector<std::string>{"Existe campo Para do ICMS que deve ser informado.",
+                                                   "Erro ao importar nota " + tela->NumeroNota +
+                                                       " - Operation aborted"}));
+    EXPECT_EQ(Notas(), "0");
+    Poe(3, "IcmsPara", "000");
+    // An IPI situation the fiscal table lacks fails after the header and the
+    // links: all of it undone.
+    Poe(3, "ProdutoDe", "AB-123");
+    Poe(3, "IpiDe", "77");
+    EXPECT_EQ(importa(), std::vector<std::string>{"Erro ao importar nota " + tela->NumeroNota +
+                                                  " -  - Operação não realizada! A situaçao tributária de IPI(077) "
+                                                  "nao esta cadastrada!"});
+    EXPECT_EQ(Notas(), "0");
+    EXPECT_EQ(Links(), "7001=1001:-:-,7002=2002:-:-");
+    EXPECT_FALSE(U_Nota_Entrada_Flags::NotaImportadaXML);
+    // Corrected, the second press posts.
+    Poe(3, "IpiDe", "<null>");
+    U_Nota_Entrada_Flags::ImportadoComInconsistencia = true;
+    EXPECT_EQ(importa(), std::vector<std::string>{});
+    EXPECT_EQ(Notas(), "1");
+    EXPECT_GT(erp.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA").AsFloat(), antes);
+    EXPECT_EQ(Valor("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA"), tela->NumeroNota);
+    EXPECT_EQ(Links(), "7001=1001:-:-,7002=123:-:-");
+    EXPECT_TRUE(U_Nota_Entrada_Flags::NotaImportadaXML);
+    EXPECT_FALSE(U_Nota_Entrada_Flags::ImportadoComInconsistencia);
+    db::TDatabase* base = db::TDatabase::Find("Data_Base");
+    ASSERT_TRUE(base);
+    EXPECT_FALSE(base->InTransaction());
+    U_Nota_Entrada_Flags::NotaImportadaXML = false;
 }
 
 }  // namespace

@@ -611,6 +611,24 @@ public:
     // of the last item grouped, for distribution lines without one.
     void AgrupaItensGravacao();
     double UltimoAlmoxarifado = 0;
+    // What the posting teaches the database (_GravaMemoria): the supplier's
+    // product codes linked to the own materials; the units' conversions and
+    // the category's CFOP and tax-situation translations.
+    void GravaVinculosFornecedor();
+    void GravaMemoriaMapeamento();
+    // The invoice's dependants and its closing, each called with the new
+    // invoice's number: items, distribution, delivered purchase orders,
+    // payable titles, related documents (above), box quantities; after the
+    // commit the close through the detail screen, the messages and the
+    // detail opened on the new invoice.
+    void GravaItensNota(double Nota);
+    void GravaDistribuicaoNota(double Nota);
+    void GravaOrdensCompraNota(double Nota);
+    void GravaTitulosNota(double Nota);
+    void AtualizaCaixasNota(double Nota);
+    void FechaNotaGravada(double Nota);
+    void MensagensGravacao(double Nota);
+    void AbreNotaGravada(double Nota);
 
 private:
     std::string CNPJDestinatario;
