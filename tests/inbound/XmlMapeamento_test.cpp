@@ -1802,7 +1802,9 @@ protected:
                    "CODIGO_ALMOXARIFADO, APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) "
                    "VALUES ('7003', 'PICANHA', 'KG', 'KG', 801, 0, 10);"
                    "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, "
-                   "UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES ('7003', 'KG', 'KG', 1);");
+                   "UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES ('7003', 'KG', 'KG', 1);"
+                   "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+                   "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7002);");
         erp.Ui().AnswerAlways("Fornecedor informado no Título", vcl::mrYes);
     }
     db::TDataSet& Pronta() {
@@ -1995,6 +1997,103 @@ TEST_F(Grava, ImportarPostsInOneTransaction) {
     ASSERT_TRUE(base);
     EXPECT_FALSE(base->InTransaction());
     U_Nota_Entrada_Flags::NotaImportadaXML = false;
+}
+
+// One item record per group: a taxed situation keeps rate and base (an
+// empty base takes value less discount plus expenses and freight), another
+// zeroes them while VALOR_IPI keeps the document's IPI; values follow base
+// × rate; a warehouse the material may not use stops the posting.
+TEST_F(Grava, ItemRecordsTakeTheirTaxesBySituation) {
+    erp.Script("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+               "CODIGO_TIPO_TRIBUTACAO) VALUES ('050', 'ENTRADA TRIBUTADA', 'E', 1);"
+               "INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_TIPO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (3, 2102);"
+               "INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_TIPO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (1, 2102);"
+               "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET INCIDE_CUSTO_MEDIO = 1 "
+               "WHERE CODIGO_SITUACAO_PIS_COFINS = '50';"
+               "UPDATE KORVA_MAT.MATERIAL SET DESTACA_IPI_BASE_CALCULO_ICMS = 1 WHERE CODIGO_MATERIAL = '7001'");
+    db::TDataSet& d = Pronta();
+    // The amounts as the test states them, without the field rules.
+    tela->Confere = false;
+    struct Item {
+        int Id;
+        const char* Material;
+        double Valor, Desconto, Frete, IPI, Quantidade;
+        const char *Cfop, *Icms, *Ipi, *Cofins;
+    } itens[] = {{1, "7001", 100.004, 0.5, 2, 5, 10, "2102", "000", "50", "50"},
+                 {2, "7002", 40, 0, 0, 2, 5, "2101", "040", "03", "70"},
+                 {3, "7002", 60, 0, 0, 3, 5, "2101", "040", "03", "70"}};
+    for (const Item& i : itens) {
+        ASSERT_ITEM(d, i.Id);
+        d.Edit();
+        d.FieldByName("ProdutoPara").SetAsString(i.Material);
+        // Some fields' rules post the row: it is put back in edit.
+        auto edita = [&d] {
+            if (d.State() == db::dsBrowse) d.Edit();
+        };
+        for (auto [c, v] : {std::pair{"ProdutoValor", i.Valor}, {"DescontoItem", i.Desconto}, {"ValorFrete", i.Frete},
+                            {"DespesasAcessorias", 0.0}, {"ValorIPI", i.IPI}, {"AliquotaIPI", 10.0},
+                            {"BaseCalculoIPI", 0.0}, {"AliquotaIcms", 12.0}, {"ValorIcms", 7.0}, {"BaseCalculoIcms", 0.0},
+                            {"AliquotaPis", 1.65}, {"AliquotaCofins", 7.6}, {"BaseCalculoPIS", 0.0},
+                            {"BaseCalculoCofins", 0.0}, {"ValorPIS", 0.0}, {"ValorCofins", 0.0},
+                            {"QuantidadeConvertida", i.Quantidade}, {"ProdutoQtde", i.Quantidade}, {"AplicacaoDireta", 0.0},
+                            {"CodigoAlmoxarifado", 801.0}}) {
+            edita();
+            d.FieldByName(c).SetAsFloat(v);
+        }
+        for (auto [c, v] : {std::pair{"CfopPara", i.Cfop}, {"IcmsPara", i.Icms}, {"IpiPara", i.Ipi},
+                            {"CofinsPara", i.Cofins}, {"UnidadeMaterial", "KG"}, {"UnidadeEstoque", "KG"}}) {
+            edita();
+            d.FieldByName(c).SetAsString(v);
+        }
+        if (d.State() != db::dsBrowse) d.Post();
+    }
+    tela->ValorTotal = "58124.65";
+    // 7002 may not go to warehouse 801: the box, then the wrapped stop.
+    erp.Script("DELETE FROM KORVA_MAT.ESTOQUE WHERE CODIGO_MATERIAL = 7002");
+    std::string erro;
+    try {
+        tela->B_Grava->Click();
+    } catch (const rtl::Exception& e) {
+        erro = e.Message();
+    }
+    EXPECT_EQ(erro, "Erro ao importar nota " + tela->NumeroNota + " - Operation aborted");
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->text, "ATENÇÃO: O almoxarifado 801 não está permitido para o material/produto 7002!\r\n"
+                                     "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+    EXPECT_EQ(Notas(), "0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA"), "0");
+    erp.Script("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7002)");
+    tela->B_Grava->Click();
+    ASSERT_EQ(Notas(), "1");
+    EXPECT_TRUE(tela->geraCustoMedio);
+    auto coluna = [&](const char* material, const char* c) {
+        return Valor("SELECT NVL(TO_CHAR(" + std::string(c) + "), '<null>') FROM KORVA_MAT.ITEM_ENTRADA "
+                     "WHERE CODIGO_MATERIAL = '" + material + "'");
+    };
+    // 100.00 - 0.50 + 2.00: the standard base of 7001 (100.004 rounded
+    // first); the total keeps the document's digits plus its IPI.
+    struct Caso {
+        const char *Material, *Coluna, *Valor;
+    } casos[] = {
+        {"7001", "VALOR_MERCADORIA", "99.5"},       {"7001", "VALOR_TOTAL", "104.504"},
+        {"7001", "BASE_CALCULO_IPI", "101.5"},      {"7001", "ALIQUOTA_IPI_NFE", "10"},
+        {"7001", "VALOR_IPI", "5"},                 {"7001", "VALOR_IPI_NFE", "10.15"},
+        {"7001", "BASE_CALCULO_ICMS", "101.5"},     {"7001", "VALOR_ICMS_NFE", "7"},
+        {"7001", "ICMS", "12"},                     {"7001", "VALOR_PIS_NFE", "1.67"},
+        {"7001", "CREDITA_PIS", "1"},               {"7001", "CODIGO_TIPO_CREDITO", "1"},
+        {"7001", "DESTACA_IPI_BASE_CALCULO_ICMS", "1"}, {"7001", "QUANTIDADE", "10"},
+        {"7001", "IMPOSTO_AUTOMATICO", "1"},        {"7001", "SEQUENCIAL_NOTA_SAIDA", "<null>"},
+        {"7001", "SITUACAO_TRIBUTARIA_ICMS", "<null>"}, {"7001", "SITUACAO_TRIBUTARIA_IPI", "50"},
+        {"7002", "VALOR_MERCADORIA", "100"},        {"7002", "VALOR_TOTAL", "105"},
+        {"7002", "ALIQUOTA_IPI_NFE", "0"},          {"7002", "BASE_CALCULO_IPI", "0"},
+        {"7002", "VALOR_IPI", "5"},                 {"7002", "VALOR_IPI_NFE", "5"},
+        {"7002", "IPI", "10"},                      {"7002", "ICMS", "0"},
+        {"7002", "VALOR_ICMS_NFE", "0"},            {"7002", "ALIQUOTA_PIS", "0"},
+        {"7002", "VALOR_COFINS_NFE", "0"},          {"7002", "CREDITA_COFINS", "0"},
+        {"7002", "BASE_CALCULO_PIS", "100"},        {"7002", "QUANTIDADE", "10"},
+        {"7002", "VALOR_UNITARIO", "10"},           {"7002", "CODIGO_TIPO_CREDITO", "<null>"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(coluna(c.Material, c.Coluna), c.Valor) << c.Material << " " << c.Coluna;
 }
 
 }  // namespace

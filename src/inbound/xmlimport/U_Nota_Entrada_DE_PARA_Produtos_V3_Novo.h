@@ -79,6 +79,8 @@ namespace U_Nota_Entrada_DE_PARA_Produtos_V3_Novo {
 // Kind of the document loaded: "NFe" or "CTe" (the handlers test it, not
 // the caller's kind).
 inline std::string TipoDocumentoXML;
+// A CT-e's freight mapping has been recorded during the current posting.
+inline bool ParametroCteGravado = false;
 }  // namespace U_Nota_Entrada_DE_PARA_Produtos_V3_Novo
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5, public IMapeamentoXML {

@@ -26,6 +26,9 @@ void PostaEdicao(db::TDataSet& d) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(rtl::TObject* /*Sender*/) {
     geraCustoMedio = false;
+    // Each posting records the freight mapping of its own category; one
+    // rolled back leaves nothing behind.
+    U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ParametroCteGravado = false;
     DefineCategoriaGravacao();
     ConfereAntesDaGravacao();
 
@@ -77,7 +80,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(rtl::TObject* /*Send
 // They wait for their own topic sources: each is a step of the frame above,
 // called with the new invoice's number.
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double /*Nota*/) {}
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDistribuicaoNota(double /*Nota*/) {}
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraNota(double /*Nota*/) {}
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double /*Nota*/) {}

@@ -14,6 +14,7 @@
 #include "foundation/NumEdit.h"
 #include "foundation/U_Geral.h"
 #include "foundation/detail/Consulta.h"
+#include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
@@ -35,7 +36,8 @@ const char* const Somas[] = {"BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI
                              "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
                              "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET"};
 
-Decimal Num(const db::TDataSet& d, const char* c) { return Decimal::Of(d.FieldByName(c).AsFloat()); }
+using xmlimport_detail::NumeroCampo;
+using xmlimport_detail::TextoCampo;
 double Chave(const db::TDataSet& d, const char* c) {
     return rtl::StrToFloatDef(rtl::Trim(d.FieldByName(c).AsString()), 0);
 }
@@ -43,7 +45,6 @@ bool Agrupado(const db::TDataSet& d) {
     const db::TField& f = d.FieldByName("AgruparMaterial");
     return !f.IsNull() && !f.AsString().empty() && f.AsBoolean();
 }
-std::string Texto(const db::TDataSet& d, const char* c) { return rtl::Trim(d.FieldByName(c).AsString()); }
 void Statement(db::TQuery& q, std::initializer_list<const char*> Linhas) {
     q.Close();
     q.SQL().Clear();
@@ -53,8 +54,7 @@ void Statement(db::TQuery& q, std::initializer_list<const char*> Linhas) {
 // An IPI situation as the translation stores it: three digits, "049" for none.
 std::string SituacaoIPI(const std::string& Codigo) {
     const std::string c = rtl::Trim(Codigo);
-    if (c.empty()) return "049";
-    return rtl::Length(c) >= 3 ? c : std::string(3 - rtl::Length(c), '0') + c;
+    return c.empty() ? "049" : xmlimport_detail::TresDigitos(c);
 }
 
 // One translation of the category: the Para code of an existing row
@@ -136,18 +136,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
             g.FieldByName("SequencialNotaSaida").SetValue(d.FieldByName("SequencialNotaSaida").Value());
         std::map<std::string, Decimal> aliquota, soma;
         if (cte)
-            for (const char* c : Aliquotas) aliquota[c] = Num(d, c);
+            for (const char* c : Aliquotas) aliquota[c] = NumeroCampo(d, c);
         Decimal valor, qtde, convertida, reducao;
         rtl::Variant formatoUltimo;
         for (; !d.Eof() && Chave(d, "ProdutoPara") == produto && Chave(d, "SequencialNotaSaida") == remessa; d.Next()) {
-            valor = valor + Num(d, "ProdutoValor");
+            valor = valor + NumeroCampo(d, "ProdutoValor");
             const bool agrupado = Agrupado(d);
             if (agrupado) {
-                qtde = Num(d, "ProdutoQtde");
-                convertida = Num(d, "QuantidadeConvertida");
+                qtde = NumeroCampo(d, "ProdutoQtde");
+                convertida = NumeroCampo(d, "QuantidadeConvertida");
             } else {
-                qtde = qtde + Num(d, "ProdutoQtde");
-                convertida = convertida + Num(d, "QuantidadeConvertida");
+                qtde = qtde + NumeroCampo(d, "ProdutoQtde");
+                convertida = convertida + NumeroCampo(d, "QuantidadeConvertida");
             }
             const double almox = d.FieldByName("CodigoAlmoxarifado").AsFloat();
             if (!agrupado || almox > 0) {
@@ -160,9 +160,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
                 for (const char* c : {"ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
                     g.FieldByName(c).SetValue(d.FieldByName(c).Value());
             if (!cte)
-                for (const char* c : Aliquotas) aliquota[c] = Num(d, c);
-            reducao = Num(d, "ReducaoIcms");
-            for (const char* c : Somas) soma[c] = soma[c] + Num(d, c);
+                for (const char* c : Aliquotas) aliquota[c] = NumeroCampo(d, c);
+            reducao = NumeroCampo(d, "ReducaoIcms");
+            for (const char* c : Somas) soma[c] = soma[c] + NumeroCampo(d, c);
             formatoUltimo = d.FieldByName("FORMATO_ICMS_ST_RETIDO").Value();
         }
         g.FieldByName("ProdutoValor").SetAsFloat(valor.ToDouble());
@@ -221,7 +221,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaVinculosFornecedor() {
     for (d.First(); !d.Eof(); d.Next()) {
         const std::string de = d.FieldByName("ProdutoDe").AsString();
         if (U_Geral::SomenteNumeros(de).empty()) continue;
-        const std::string para = Texto(d, "ProdutoPara");
+        const std::string para = TextoCampo(d, "ProdutoPara");
         busca.Close();
         busca.ParamByName("CODIGO_MATERIAL").SetAsString(para);
         busca.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codFornec);
@@ -264,9 +264,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaMapeamento() {
                "                      AND X.unidade_medida_conversao = :unidade_medida_conversao",
                "                      AND X.unidade_default = 1)"});
     for (d.First(); !d.Eof(); d.Next()) {
-        const std::string produto = Texto(d, "ProdutoPara");
+        const std::string produto = TextoCampo(d, "ProdutoPara");
         // A unit learned is kept in upper case, as it is looked up.
-        const std::string unidade = rtl::UpperCase(Texto(d, "UnidadeMedida"));
+        const std::string unidade = rtl::UpperCase(TextoCampo(d, "UnidadeMedida"));
         if (!unidade.empty()) {
             foundation_detail::Consulta q;
             q.Linha("SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL")
@@ -281,13 +281,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaMapeamento() {
             c.ExecSQL();
         }
         if (Agrupado(d)) continue;
-        const rtl::Variant cfop = Numero(Texto(d, "CfopDe"));
-        GravaTraducao(CFOP, categoria, ExisteTraducao(CFOP, categoria, cfop), cfop, Numero(Texto(d, "CfopPara")));
-        std::string icms = Texto(d, "IcmsDe");
+        const rtl::Variant cfop = Numero(TextoCampo(d, "CfopDe"));
+        GravaTraducao(CFOP, categoria, ExisteTraducao(CFOP, categoria, cfop), cfop, Numero(TextoCampo(d, "CfopPara")));
+        std::string icms = TextoCampo(d, "IcmsDe");
         if (icms.empty()) icms = "000";
         GravaTraducao(ICMS, categoria, ExisteTraducao(ICMS, categoria, rtl::Variant(icms)), rtl::Variant(icms),
-                      rtl::Variant(Texto(d, "IcmsPara")));
-        const std::string ipi = SituacaoIPI(Texto(d, "IpiDe"));
+                      rtl::Variant(TextoCampo(d, "IcmsPara")));
+        const std::string ipi = SituacaoIPI(TextoCampo(d, "IpiDe"));
         const bool existeIPI = ExisteTraducao(IPI, categoria, rtl::Variant(ipi));
         if (!existeIPI) {
             foundation_detail::Consulta q;
@@ -298,11 +298,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaMapeamento() {
                 throw rtl::Exception(" - Operação não realizada! A situaçao tributária de IPI(" + ipi +
                                      ") nao esta cadastrada!");
         }
-        GravaTraducao(IPI, categoria, existeIPI, rtl::Variant(ipi), rtl::Variant(SituacaoIPI(Texto(d, "IpiPara"))));
+        GravaTraducao(IPI, categoria, existeIPI, rtl::Variant(ipi), rtl::Variant(SituacaoIPI(TextoCampo(d, "IpiPara"))));
         // One code serves PIS and COFINS.
-        const std::string cofins = Texto(d, "CofinsDe");
+        const std::string cofins = TextoCampo(d, "CofinsDe");
         if (!cofins.empty())
             GravaTraducao(PISCOFINS, categoria, ExisteTraducao(PISCOFINS, categoria, rtl::Variant(cofins)),
-                          rtl::Variant(cofins), rtl::Variant(Texto(d, "CofinsPara")));
+                          rtl::Variant(cofins), rtl::Variant(TextoCampo(d, "CofinsPara")));
     }
 }
