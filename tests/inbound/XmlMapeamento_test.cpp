@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "Mapeamento.h"
+#include "NotaEntradaFixture.h"
+#include "foundation/Aberturas.h"
+#include "xmldom/XMLComponent.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
@@ -1962,6 +1965,7 @@ TEST_F(Grava, ImportarPostsInOneTransaction) {
         }
         return erp.Ui().Texts();
     };
+    const std::string sucesso = "Documento " + tela->NumeroNota + " - Dados Importados com sucesso.";
     // No entry date: its message, the focus on it, nothing written.
     tela->edt_Data->SetEditValue(rtl::Null);
     EXPECT_EQ(importa(), std::vector<std::string>{"Operação não realizada! Data Entrada deve ser informada"});
@@ -1986,7 +1990,8 @@ TEST_F(Grava, ImportarPostsInOneTransaction) {
     // Corrected, the second press posts.
     Poe(3, "IpiDe", "<null>");
     U_Nota_Entrada_Flags::ImportadoComInconsistencia = true;
-    EXPECT_EQ(importa(), std::vector<std::string>{});
+    EXPECT_EQ(importa(), std::vector<std::string>{sucesso});
+    EXPECT_TRUE(tela->Released());
     EXPECT_EQ(Notas(), "1");
     EXPECT_GT(erp.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA").AsFloat(), antes);
     EXPECT_EQ(Valor("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA"), tela->NumeroNota);
@@ -2094,6 +2099,53 @@ TEST_F(Grava, ItemRecordsTakeTheirTaxesBySituation) {
         {"7002", "VALOR_UNITARIO", "10"},           {"7002", "CODIGO_TIPO_CREDITO", "<null>"},
     };
     for (const Caso& c : casos) EXPECT_EQ(coluna(c.Material, c.Coluna), c.Valor) << c.Material << " " << c.Coluna;
+}
+
+// With the workspace and its detail: the list reopened on the new invoice,
+// the whole XML kept with it, the close not reachable yet (the warning),
+// the detail opened on the invoice and the screen closed; without a user
+// the same close raises for the importing caller, the invoice committed.
+TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
+    inbound_test::DetalheFalso* detalhe = nullptr;
+    Aberturas::Registra<Aberturas::TF_Nota_Entrada_Detalhe_Novo>([&detalhe](rtl::TComponent* owner) {
+        detalhe = new inbound_test::DetalheFalso(owner);
+        return static_cast<INotaEntradaDetalhe*>(detalhe);
+    });
+    auto* area = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    area->Show();
+    ASSERT_NE(detalhe, nullptr);
+    Pronta();
+    const std::string xml = tela->XMLDocument1->XML.Text();
+    ASSERT_GT(xml.size(), 5000u);
+    tela->B_Grava->Click();
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento " + tela->NumeroNota + " - Importado com inconsistências!");
+    const std::string nota = Valor("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA");
+    EXPECT_EQ(area->Q_Nota_Entrada->RecordCount(), 1);
+    EXPECT_EQ(area->Q_Nota_Entrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsString(), nota);
+    EXPECT_EQ(Valor("SELECT LENGTH(ARQUIVO_XML) FROM KORVA_MAT.NOTA_ENTRADA"), std::to_string(rtl::Length(xml)));
+    ASSERT_FALSE(detalhe->chamadas.empty());
+    EXPECT_EQ(detalhe->chamadas.back(), "altera " + nota);
+    EXPECT_FALSE(tela->pnlGerandoNota->Visible());
+    EXPECT_TRUE(tela->Released());
+    vcl::Application->ProcessMessages();
+    tela = nullptr;
+    // The automatic call.
+    Pronta();
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
+    std::string erro;
+    try {
+        tela->B_Grava->Click();
+    } catch (const rtl::Exception& e) {
+        erro = e.Message();
+    }
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
+    EXPECT_EQ(erro, "Erro ao importar nota " + tela->NumeroNota + " - Multi CTe importado com inconsistências");
+    EXPECT_EQ(Notas(), "2");
+    EXPECT_FALSE(tela->Released());
+    U_Nota_Entrada_Flags::NotaImportadaXML = false;
+    U_Nota_Entrada_Flags::ImportadoComInconsistencia = false;
+    area->Free();
+    inbound_test::RegistraDetalhe();
 }
 
 }  // namespace

@@ -76,15 +76,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(rtl::TObject* /*Send
     }
 }
 
-// ---- the stages that write the invoice's dependants and close it -----------------------------
-// They wait for their own topic sources: each is a step of the frame above,
-// called with the new invoice's number.
+// ---- stages that write nothing yet --------------------------------------------------------------
+// Distribution, delivered purchase orders, payable titles, related
+// documents and box quantities of the new invoice: empty until their topic
+// source lands.
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDistribuicaoNota(double /*Nota*/) {}
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraNota(double /*Nota*/) {}
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double /*Nota*/) {}
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDocumentosRelacionados(double /*SequencialNotaEntrada*/) {}
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaCaixasNota(double /*Nota*/) {}
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FechaNotaGravada(double /*Nota*/) {}
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MensagensGravacao(double /*Nota*/) {}
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AbreNotaGravada(double /*Nota*/) {}
