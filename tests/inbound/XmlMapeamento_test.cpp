@@ -1807,7 +1807,11 @@ protected:
                    "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, "
                    "UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES ('7003', 'KG', 'KG', 1);"
                    "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
-                   "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7002);");
+                   "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7002);"
+                   "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+                   "VALUES (4, 'DM', 'DUPLICATA MERCANTIL');"
+                   "INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 4, USER FROM DUAL;"
+                   "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 4;");
         erp.Ui().AnswerAlways("Fornecedor informado no Título", vcl::mrYes);
     }
     db::TDataSet& Pronta() {
@@ -1838,6 +1842,15 @@ protected:
         d.Post();
     }
     std::string Valor(const std::string& sql) { return rtl::VarToStr(erp.Scalar(sql)); }
+    // "&Importar" pressed: the text it raised, "" when it returned.
+    std::string Importa() {
+        try {
+            tela->B_Grava->Click();
+        } catch (const rtl::Exception& e) {
+            return e.Message();
+        }
+        return "";
+    }
     std::string Notas() { return Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
     // The links as "material=code:description:unit", in key order.
     std::string Links() {
@@ -2055,12 +2068,7 @@ TEST_F(Grava, ItemRecordsTakeTheirTaxesBySituation) {
     tela->ValorTotal = "58124.65";
     // 7002 may not go to warehouse 801: the box, then the wrapped stop.
     erp.Script("DELETE FROM KORVA_MAT.ESTOQUE WHERE CODIGO_MATERIAL = 7002");
-    std::string erro;
-    try {
-        tela->B_Grava->Click();
-    } catch (const rtl::Exception& e) {
-        erro = e.Message();
-    }
+    const std::string erro = Importa();
     EXPECT_EQ(erro, "Erro ao importar nota " + tela->NumeroNota + " - Operation aborted");
     ASSERT_NE(erp.Ui().Last(), nullptr);
     EXPECT_EQ(erp.Ui().Last()->text, "ATENÇÃO: O almoxarifado 801 não está permitido para o material/produto 7002!\r\n"
@@ -2132,12 +2140,7 @@ TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
     // The automatic call.
     Pronta();
     U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
-    std::string erro;
-    try {
-        tela->B_Grava->Click();
-    } catch (const rtl::Exception& e) {
-        erro = e.Message();
-    }
+    const std::string erro = Importa();
     U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
     EXPECT_EQ(erro, "Erro ao importar nota " + tela->NumeroNota + " - Multi CTe importado com inconsistências");
     EXPECT_EQ(Notas(), "2");
@@ -2146,6 +2149,72 @@ TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
     U_Nota_Entrada_Flags::ImportadoComInconsistencia = false;
     area->Free();
     inbound_test::RegistraDetalhe();
+}
+
+// The titles by due date, numbered after the document; a shown value with
+// thousands separators stored as the amount; a species the user may not use
+// stops the posting. The distribution lines with the last grouped item's
+// warehouse when they have none, a trip's expense only for the line with a
+// trip.
+TEST_F(Grava, TitlesAndDistributionOfTheInvoice) {
+    Pronta();
+    tela->q_CategoriaEntrada->Close();
+    tela->q_CategoriaEntrada->SQL().Clear();
+    tela->q_CategoriaEntrada->SQL().Add(
+        "SELECT C.*, NVL(DEVOLUCAO, 0) DEVOLUCAO FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = 1");
+    tela->q_CategoriaEntrada->Open();
+    // Due in 30, 10 and 20 days.
+    db::TDataSet& t = *tela->RxMTitulos;
+    const rtl::TDateTime entrada = tela->edt_Data->Date();
+    const double valores[] = {19374.89, 1234.56, 58124.65 - 19374.89 - 1234.56};
+    const int dias[] = {30, 10, 20};
+    ASSERT_EQ(t.RecordCount(), 3);
+    int i = 0;
+    for (t.First(); !t.Eof(); t.Next(), ++i) {
+        t.Edit();
+        t.FieldByName("DataVencimento").SetAsDateTime(entrada + dias[i]);
+        t.FieldByName("Valor").SetAsFloat(valores[i]);
+        t.Post();
+    }
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    l.SetFiltered(false);
+    for (int viagem : {77, 0}) {
+        l.Append();
+        l.FieldByName("ProdutoPara").SetAsString("7001");
+        l.FieldByName("Valor").SetAsFloat(viagem ? 60 : 40);
+        l.FieldByName("CodigoAlmoxarifado").SetAsFloat(0);
+        if (viagem) l.FieldByName("ID_VIAGEM").SetAsFloat(viagem);
+        l.Post();
+    }
+    // Without the species for the user: the box and the stop.
+    erp.Script("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO");
+    const std::string erro = Importa();
+    EXPECT_EQ(erro, "Erro ao importar nota " + tela->NumeroNota + " - Operation aborted");
+    EXPECT_TRUE(erp.Ui().Shown("Espécie de Título não permitida para o usuário! Verifique!"));
+    EXPECT_EQ(Notas(), "0");
+    erp.Script("INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 4, USER FROM DUAL");
+    tela->B_Grava->Click();
+    ASSERT_EQ(Notas(), "1");
+    const std::string nota = Valor("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA");
+    auto titulo = [&](int n) {
+        return Valor("SELECT TO_CHAR(VALOR) || '|' || TO_CHAR(DATA_VENCIMENTO - DATA_EMISSAO) || '|' || "
+                     "SEQUENCIAL_ESPECIE_TITULO || '|' || CODIGO_EMPRESA_LOCAL || '|' || ORIGEM FROM "
+                     "KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota + " AND NUMERO_TITULO = '" +
+                     tela->NumeroNota + "-" + std::to_string(n) + "'");
+    };
+    EXPECT_EQ(titulo(1), "1234.56|10|4|1|M");
+    EXPECT_EQ(titulo(2), "37515.2|20|4|1|M");
+    EXPECT_EQ(titulo(3), "19374.89|30|4|1|M");
+    EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || SUM(VALOR) || '/' || MIN(CODIGO_ALMOXARIFADO) || '/' || "
+                    "COUNT(ID_VIAGEM) || '/' || COUNT(CODIGO_OBJETO_CUSTO) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                    "WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
+              "2/100/801/1/0");
+    EXPECT_EQ(Valor("SELECT D.ID_CTE_VIAGEM || '/' || D.DESPESA_VALOR || '/' || D.ORIGEM || '/' || D.CODIGO_FORNECEDOR "
+                    "|| '/' || D.DESCONTA_ADIANTAMENTO FROM KORVA_FIS.CTE_VIAGEM_DESPESA D, "
+                    "KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.ID_OBJETO_CUSTO_ITEM_ENTRADA = "
+                    "D.ID_OBJETO_CUSTO_ITEM_ENTRADA AND O.ID_VIAGEM = 77"),
+              "77/60/CI/300/0");
 }
 
 }  // namespace

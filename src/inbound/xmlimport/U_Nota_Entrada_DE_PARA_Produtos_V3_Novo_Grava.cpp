@@ -77,12 +77,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(rtl::TObject* /*Send
 }
 
 // ---- stages that write nothing yet --------------------------------------------------------------
-// Distribution, delivered purchase orders, payable titles, related
-// documents and box quantities of the new invoice: empty until their topic
-// source lands.
+// Delivered purchase orders, related documents and box quantities of the
+// new invoice: empty until their topic source lands.
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDistribuicaoNota(double /*Nota*/) {}
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraNota(double /*Nota*/) {}
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double /*Nota*/) {}
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDocumentosRelacionados(double /*SequencialNotaEntrada*/) {}
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaCaixasNota(double /*Nota*/) {}
