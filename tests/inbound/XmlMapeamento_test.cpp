@@ -2217,4 +2217,45 @@ TEST_F(Grava, TitlesAndDistributionOfTheInvoice) {
               "77/60/CI/300/0");
 }
 
+// The orders the memo lists are recorded as delivered (a line without its
+// order skipped); their items receive the invoice's quantities unless the
+// entry date is on or after the configured start of closing-time receipt.
+TEST_F(Grava, DeliveredPurchaseOrders) {
+    erp.Script("INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "QUANTIDADE, QUANTIDADE_RECEBIDA) VALUES (11, 2024, 20, '7001', 1000, 0);"
+               "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
+               "CODIGO_FORNECEDOR) VALUES (2024, 21, 0, 1, 300);"
+               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "QUANTIDADE, QUANTIDADE_RECEBIDA) VALUES (12, 2024, 21, '7002', 1, 0);");
+    struct Caso {
+        const char* Inicio;  // INICIO_BAIXA_OC_FECHAMENTO, "" for none
+        bool Recebe;
+    } casos[] = {{"", true}, {"21/05/2024", true}, {"20/05/2024", false}};
+    for (const Caso& c : casos) {
+        // Each case on orders no earlier invoice delivered.
+        erp.Script("DELETE FROM KORVA.CONFIG_KORVA; UPDATE KORVA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = 0; "
+                   "UPDATE KORVA_MAT.ORDEM_COMPRA SET DATA_BAIXA = NULL; DELETE FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE");
+        erp.Script(std::string("INSERT INTO KORVA.CONFIG_KORVA (INICIO_BAIXA_OC_FECHAMENTO) VALUES (") +
+                   (*c.Inicio ? std::string("TO_DATE('") + c.Inicio + "', 'DD/MM/YYYY')" : std::string("NULL")) + ")");
+        if (tela) tela->Free();
+        tela = nullptr;
+        Pronta();
+        tela->Memo_OrdemCompra->Lines.Clear();
+        for (const char* o : {"2024/20", "2024/99", "2024/21"}) tela->Memo_OrdemCompra->Lines.Add(o);
+        ASSERT_EQ(Importa(), "") << c.Inicio;
+        const std::string nota = Valor("SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
+                  "2");
+        const std::string recebido = Valor("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = "
+                                           "'7001' AND SEQUENCIAL_NOTA_ENTRADA = " + nota);
+        EXPECT_EQ(Valor("SELECT QUANTIDADE_RECEBIDA FROM KORVA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 11"),
+                  c.Recebe ? recebido : "0")
+            << c.Inicio;
+        // The order whose one item is now received is closed.
+        EXPECT_EQ(Valor("SELECT COUNT(DATA_BAIXA) FROM KORVA_MAT.ORDEM_COMPRA WHERE NUMERO_ORDEM_COMPRA = 21"),
+                  c.Recebe ? "1" : "0")
+            << c.Inicio;
+    }
+}
+
 }  // namespace

@@ -77,9 +77,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(rtl::TObject* /*Send
 }
 
 // ---- stages that write nothing yet --------------------------------------------------------------
-// Delivered purchase orders, related documents and box quantities of the
-// new invoice: empty until their topic source lands.
+// Related documents and box quantities of the new invoice: empty until
+// their topic source lands.
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraNota(double /*Nota*/) {}
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDocumentosRelacionados(double /*SequencialNotaEntrada*/) {}
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaCaixasNota(double /*Nota*/) {}

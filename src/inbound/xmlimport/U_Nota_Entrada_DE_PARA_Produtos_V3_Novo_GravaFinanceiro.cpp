@@ -1,5 +1,6 @@
 // What the new invoice owes and where its cost goes: the distribution lines
-// (and a freight trip's expense), and the payable titles of the title grid,
+// (and a freight trip's expense), the purchase orders it delivers, and the
+// payable titles of the title grid,
 // new ones or the advances the document settles, each with its cost and,
 // when approved on the screen, its approval.
 #include <algorithm>
@@ -13,10 +14,13 @@
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
+#include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
+#include "rtl/StringList.h"
 #include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 
 namespace {
@@ -247,5 +251,40 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double Nota) {
         c.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Nota);
         c.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(titulo);
         c.ExecSQL();
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraNota(double Nota) {
+    if (rtl::Trim(Memo_OrdemCompra->Lines.Text()).empty()) return;
+    // Each line of the memo a bound value; a line without its order is skipped.
+    xmlimport_detail::ValoresPesquisa valores;
+    const std::string lista = xmlimport_detail::OrdensListadas(Memo_OrdemCompra->Lines, valores);
+    if (lista.empty()) return;
+    foundation_detail::Consulta ordens;
+    ordens.Linha("SELECT OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA OC")
+        .Linha(" WHERE OC.ANO_ORDEM_COMPRA || '/' || OC.NUMERO_ORDEM_COMPRA IN (" + lista + ")");
+    for (const auto& [nome, valor] : valores) ordens.ParamByName(nome).SetValue(valor);
+    ordens.Open();
+    db::TQuery& q = *Q_InsereOrdemCompra;
+    q.Close();
+    q.SQL().Clear();
+    for (const char* l : {"declare",
+                          "  v_inicio date;",
+                          "begin",
+                          "  insert into korva_mat.ordem_compra_entregue (sequencial_nota_entrada, ano_ordem_compra,",
+                          "         numero_ordem_compra)",
+                          "  values (:sequencial_nota_entrada, :ano_ordem_compra, :numero_ordem_compra);",
+                          "  select max(inicio_baixa_oc_fechamento) into v_inicio from korva.config_korva;",
+                          "  if v_inicio is null or :p_data_entrada < v_inicio then",
+                          "    korva_mat.pkg_nota_entrada.AtualizaOrdemCompra(:sequencial_nota_entrada);",
+                          "  end if;",
+                          "end;"})
+        q.SQL().Add(l);
+    for (ordens.First(); !ordens.Eof(); ordens.Next()) {
+        q.ParamByName("sequencial_nota_entrada").SetAsFloat(Nota);
+        q.ParamByName("ano_ordem_compra").SetValue(ordens.FieldByName("ANO_ORDEM_COMPRA").Value());
+        q.ParamByName("numero_ordem_compra").SetValue(ordens.FieldByName("NUMERO_ORDEM_COMPRA").Value());
+        q.ParamByName("p_data_entrada").SetAsDate(edt_Data->Date());
+        q.ExecSQL();
     }
 }
