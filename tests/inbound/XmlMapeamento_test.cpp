@@ -2258,4 +2258,56 @@ TEST_F(Grava, DeliveredPurchaseOrders) {
     }
 }
 
+// The related documents of a category that relates them: by key the
+// company's outbound NF-e, a key matching nothing kept with its key; a
+// producer invoice by series, number, species, date and a value other than
+// "0"; another model without key stored bare; the invoice marked "NS".
+TEST_F(Grava, RelatedDocumentsOfTheInvoice) {
+    const std::string saida = "35240511111111000111550010000005551000005551";
+    const std::string nenhuma = "35240511111111000111550010000009991000009991";
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1;"
+               "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, CHAVE_ACESSO, "
+               "CODIGO_EMPRESA) VALUES (1, 1, 555, '" + saida + "', 1);"
+               "INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, "
+               "ESPECIE, DATA_EMISSAO, VALOR_TOTAL) VALUES (61, 321, '1', 'NFP', TO_DATE('10/05/2024', 'DD/MM/YYYY'), 200);");
+    Pronta();
+    tela->q_CategoriaEntrada->Close();
+    tela->q_CategoriaEntrada->SQL().Clear();
+    tela->q_CategoriaEntrada->SQL().Add("SELECT C.*, NVL(DEVOLUCAO, 0) DEVOLUCAO FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA C "
+                                        "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+    tela->q_CategoriaEntrada->Open();
+    db::TDataSet& r = *tela->RxMemoryDocRelacionados;
+    while (!r.IsEmpty()) r.Delete();
+    struct Doc {
+        const char *Chave, *Mod, *Valor;
+    } docs[] = {{saida.c_str(), "55", ""}, {nenhuma.c_str(), "55", ""}, {"", "04", "0"}, {"", "4", "150.00"},
+                {"", "55", ""}};
+    for (const Doc& d : docs) {
+        r.Append();
+        r.FieldByName("chaveacesso").SetAsString(d.Chave);
+        r.FieldByName("Mod").SetAsString(d.Mod);
+        r.FieldByName("Valor").SetAsString(d.Valor);
+        r.FieldByName("Nota").SetAsFloat(321);
+        r.FieldByName("serie").SetAsString("1");
+        r.FieldByName("especie").SetAsString("NFP");
+        r.FieldByName("DataEmissao").SetAsString("10/05/2024");
+        r.Post();
+    }
+    ASSERT_EQ(Importa(), "");
+    const std::string nota = Valor("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA");
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT NVL(TIPO, '-') || '|' || NVL(MODELO, '-') || '|' || NVL(TO_CHAR(NOTA_SAIDA_RELACIONADA), '-') || "
+                "'|' || NVL(SUBSTR(CHAVE_ACESSO, 41, 4), '-') || '|' || NVL(TO_CHAR(ID_NOTA_FISCAL_PRODUTOR), '-') || '|' "
+                "|| NVL(TO_CHAR(NUMERO_DOCUMENTO), '-') || '|' || NVL(TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), '-') L "
+                "FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota +
+                " ORDER BY ID_NOTA_ENTRADA_DOCUMENTOS");
+    q.Open();
+    std::vector<std::string> linhas;
+    for (; !q.Eof(); q.Next()) linhas.push_back(q.FieldByName("L").AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"S|NFE|555|5551|-|-|-", "I|-|-|9991|-|-|-", "R|NFP|-|-|61|-|-",
+                                                "I|NFP|-|-|-|321|10/05/2024", "-|-|-|-|-|-|-"}));
+    EXPECT_EQ(Valor("SELECT TIPO_DOCUMENTOS_RELACIONADOS FROM KORVA_MAT.NOTA_ENTRADA"), "NS");
+}
+
 }  // namespace

@@ -33,6 +33,12 @@ db::TQuery* Consulta(rtl::TComponent* Dono, const char* Nome, std::initializer_l
     return q;
 }
 
+void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas) {
+    q.Close();
+    q.SQL().Clear();
+    for (const std::string& l : Linhas) q.SQL().Add(l);
+}
+
 oraemu::Decimal NumeroCampo(const db::TDataSet& d, const char* Campo) {
     return oraemu::Decimal::Of(d.FieldByName(Campo).AsFloat());
 }

@@ -60,6 +60,9 @@ rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPa
 // (added to Valores), as the text of an IN list; empty without orders.
 std::string OrdensListadas(const rtl::TStringList& Linhas, ValoresPesquisa& Valores);
 
+// A query of the screen closed and given a new statement, a line each.
+void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas);
+
 // A field of the current row as an exact number, and as trimmed text.
 oraemu::Decimal NumeroCampo(const db::TDataSet& d, const char* Campo);
 std::string TextoCampo(const db::TDataSet& d, const char* Campo);

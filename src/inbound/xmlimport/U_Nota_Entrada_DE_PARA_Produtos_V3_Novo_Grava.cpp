@@ -75,10 +75,3 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(rtl::TObject* /*Send
         throw rtl::Exception("Erro ao importar nota " + NumeroNota + " - " + e.what());
     }
 }
-
-// ---- stages that write nothing yet --------------------------------------------------------------
-// Related documents and box quantities of the new invoice: empty until
-// their topic source lands.
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDocumentosRelacionados(double /*SequencialNotaEntrada*/) {}
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaCaixasNota(double /*Nota*/) {}

@@ -45,11 +45,6 @@ bool Agrupado(const db::TDataSet& d) {
     const db::TField& f = d.FieldByName("AgruparMaterial");
     return !f.IsNull() && !f.AsString().empty() && f.AsBoolean();
 }
-void Statement(db::TQuery& q, std::initializer_list<const char*> Linhas) {
-    q.Close();
-    q.SQL().Clear();
-    for (const char* l : Linhas) q.SQL().Add(l);
-}
 
 // An IPI situation as the translation stores it: three digits, "049" for none.
 std::string SituacaoIPI(const std::string& Codigo) {
@@ -193,7 +188,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaVinculosFornecedor() {
     db::TQuery& busca = *q_buscaMaterialFornecedor;
-    Statement(busca, {"SELECT MF.CODIGO_MATERIAL, M.NOME DESCRICAO, MF.CODIGO_MATERIAL_FORNECEDOR,",
+    xmlimport_detail::PoeSQL(busca, {"SELECT MF.CODIGO_MATERIAL, M.NOME DESCRICAO, MF.CODIGO_MATERIAL_FORNECEDOR,",
                       "       MF.SEQUENCIAL_MATERIAL_FORNECEDOR",
                       "  FROM KORVA_MAT.MATERIAL_FORNECEDOR MF, KORVA_MAT.MATERIAL M",
                       " WHERE MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
@@ -201,7 +196,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaVinculosFornecedor() {
                       "   AND MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"});
     // The digits of the supplier's code, unless another link of the same
     // supplier and material holds them already.
-    Statement(*Q_AlteraMatFornec,
+    xmlimport_detail::PoeSQL(*Q_AlteraMatFornec,
               {"BEGIN",
                "  UPDATE KORVA_MAT.MATERIAL_FORNECEDOR",
                "     SET CODIGO_MATERIAL_FORNECEDOR = KORVA.SO_NUMERO(:CODIGO_MATERIAL)",
@@ -211,7 +206,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaVinculosFornecedor() {
                "                        AND X.CODIGO_MATERIAL = :CODIGO_MATERIAL_PARA",
                "                        AND X.CODIGO_MATERIAL_FORNECEDOR = KORVA.SO_NUMERO(:CODIGO_MATERIAL));",
                "END;"});
-    Statement(*Q_InsereMatFornec,
+    xmlimport_detail::PoeSQL(*Q_InsereMatFornec,
               {"INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR,",
                "       CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)",
                "VALUES (KORVA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, :CODIGO_FORNECEDOR, :CODIGO_MATERIAL, :DESCRICAO,",
@@ -252,11 +247,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaVinculosFornecedor() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaMapeamento() {
     const double categoria = double(edt_CategoriaEntrada->Value());
     db::TDataSet& d = *RxMemoryData;
-    Statement(*Q_InsereConversao, {"INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (codigo_material, unidade_medida_conversao,",
+    xmlimport_detail::PoeSQL(*Q_InsereConversao, {"INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (codigo_material, unidade_medida_conversao,",
                                    "       fator_conversao, unidade_default)",
                                    "VALUES (:codigo_material, :unidade_medida_conversao, :fator_conversao, 0)"});
     // The factor of the material's default unit stays as it is.
-    Statement(*Q_AtualizaConversao,
+    xmlimport_detail::PoeSQL(*Q_AtualizaConversao,
               {"UPDATE KORVA_MAT.CONVERSAO_UNIDADE SET fator_conversao = :fator_conversao",
                " WHERE codigo_material = :codigo_material AND unidade_medida_conversao = :unidade_medida_conversao",
                "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE X",
