@@ -2310,4 +2310,60 @@ TEST_F(Grava, RelatedDocumentsOfTheInvoice) {
     EXPECT_EQ(Valor("SELECT TIPO_DOCUMENTOS_RELACIONADOS FROM KORVA_MAT.NOTA_ENTRADA"), "NS");
 }
 
+// A CT-e's posting: its bases are the document total, and its category's
+// freight mapping is recorded from the item just posted, for each category
+// without one; a posting rolled back records nothing.
+TEST_F(Grava, CTeRecordsItsCategorysFreightMapping) {
+    erp.Script("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
+               "SEQUENCIAL_ESPECIE_TITULO) VALUES (71, 'FRETE SOBRE VENDAS', 0, 4);"
+               "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7003);");
+    auto prepara = [&](const char* categoria) {
+        if (tela) tela->Free();
+        tela = nullptr;
+        Carrega(mapeamento_teste::CTe(), "CTE");
+        Categoria(categoria).buscaDeParaCategoria();
+        tela->edt_CategoriaEntrada->SetText(categoria);
+        db::TDataSet& r = *tela->RxMemoryDocRelacionados;
+        while (!r.IsEmpty()) r.Delete();
+        tela->Confere = false;
+        db::TDataSet& d = *tela->RxMemoryData;
+        d.First();
+        if (d.State() == db::dsBrowse) d.Edit();
+        for (auto [c, v] : {std::pair{"ProdutoPara", "7003"}, {"CfopPara", "2353"}, {"IcmsPara", "000"},
+                            {"IpiPara", "03"}, {"CofinsPara", "50"}, {"UnidadeMaterial", "KG"}, {"UnidadeEstoque", "KG"}}) {
+            if (d.State() == db::dsBrowse) d.Edit();
+            d.FieldByName(c).SetAsString(v);
+        }
+        for (auto [c, v] : {std::pair{"AplicacaoDireta", 0.0}, {"CodigoAlmoxarifado", 801.0},
+                            {"QuantidadeConvertida", 1.0}, {"AliquotaIcms", 12.0}, {"BaseCalculoIcms", 0.0},
+                            {"AliquotaPis", 1.65}, {"AliquotaCofins", 7.6}}) {
+            if (d.State() == db::dsBrowse) d.Edit();
+            d.FieldByName(c).SetAsFloat(v);
+        }
+        if (d.State() != db::dsBrowse) d.Post();
+    };
+    auto parametros = [&] {
+        return Valor("SELECT COUNT(*) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE");
+    };
+    prepara("70");
+    ASSERT_EQ(Importa(), "");
+    EXPECT_EQ(Valor("SELECT SEQUENCIAL_CATEGORIA_ENTRADA || '|' || MATERIAL_DESCRICAO_DE || '|' || CODIGO_MATERIAL || "
+                    "'|' || UNIDADE_MEDIDA || '|' || CST_ICMS || '|' || ALIQUOTA_ICMS || '|' || CST_IPI || '|' || "
+                    "CST_PIS_COFINS || '|' || ALIQUOTA_PIS || '|' || ALIQUOTA_COFINS FROM "
+                    "KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"),
+              "70|FRETE|7003|KG|000|12|03|50|1.65|7.6");
+    EXPECT_EQ(Valor("SELECT BASE_CALCULO_ICMS || '/' || BASE_CALCULO_PIS FROM KORVA_MAT.ITEM_ENTRADA"),
+              Valor("SELECT TO_CHAR(VALOR_TOTAL) FROM KORVA_MAT.NOTA_ENTRADA") + "/0");
+    // Another category in the same run: rolled back first, then posted.
+    prepara("71");
+    erp.Script("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO");
+    EXPECT_EQ(Importa(), "Erro ao importar nota " + tela->NumeroNota + " - Operation aborted");
+    EXPECT_EQ(parametros(), "1");
+    erp.Script("INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 4, USER FROM DUAL");
+    ASSERT_EQ(Importa(), "");
+    EXPECT_EQ(parametros(), "2");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 71"),
+              "1");
+}
+
 }  // namespace
