@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "Mapeamento.h"
+#include "NotaEntradaFixture.h"
+#include "foundation/Aberturas.h"
+#include "xmldom/XMLComponent.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
@@ -21,6 +24,7 @@
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 #include "vcl/DBCtrls.h"
+#include "db/Database.h"
 
 using namespace mapeamento_teste;
 
@@ -54,17 +58,17 @@ protected:
             "CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 300, '7001', '1001');"
             "INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, "
             "CODIGO_MATERIAL_FORNECEDOR) VALUES (2, 300, '7002', '2002');"
-            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (70, 6101, 2101);"
-            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (70, 6403, 2403);"
-            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (70, 6353, 2353);"
-            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (70, '000', '090');"
-            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (70, '010', '060');"
-            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (70, '00', '041');"
-            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (70, '050', '003');"
-            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (70, '053', '049');"
-            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS VALUES (70, '01', '50');"
-            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS VALUES (70, '06', '70');"
-            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS VALUES (70, '99', '50');"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (70, 6101, 2101);"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (70, 6403, 2403);"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (70, 6353, 2353);"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA) VALUES (70, '000', '090');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA) VALUES (70, '010', '060');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA) VALUES (70, '00', '041');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (70, '050', '003');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (70, '053', '049');"
+            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (70, '01', '50');"
+            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (70, '06', '70');"
+            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (70, '99', '50');"
             "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, "
             "CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, "
             "ALIQ_COFINS_CUMULATIVO) VALUES ('50', 'E', 1, 1.65, 7.6, 0.65, 3);"
@@ -1787,6 +1791,579 @@ TEST_F(Distribui, PostingGroupsTheItems) {
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(e.Message().rfind("Atenção! Existem itens sem quantidade informada!\r\n", 0), 0u) << e.Message();
     }
+}
+
+// The document mapped as a clerk completes it for the posting: the item
+// whose supplier code maps to nothing gets 7002 by hand, every blank Para
+// code a value.
+class Grava : public Distribui {
+protected:
+    void SetUp() override {
+        Distribui::SetUp();
+        erp.Script("UPDATE KORVA_MAT.MATERIAL SET CODIGO_UNIDADE_MEDIDA = UNIDADE_MEDIDA;"
+                   "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, CODIGO_UNIDADE_MEDIDA, "
+                   "CODIGO_ALMOXARIFADO, APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) "
+                   "VALUES ('7003', 'PICANHA', 'KG', 'KG', 801, 0, 10);"
+                   "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, "
+                   "UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES ('7003', 'KG', 'KG', 1);"
+                   "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+                   "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7002);"
+                   "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+                   "VALUES (4, 'DM', 'DUPLICATA MERCANTIL');"
+                   "INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 4, USER FROM DUAL;"
+                   "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 4;");
+        erp.Ui().AnswerAlways("Fornecedor informado no Título", vcl::mrYes);
+    }
+    db::TDataSet& Pronta() {
+        MapeiaNFe();
+        db::TDataSet& d = *tela->RxMemoryData;
+        for (int id : {1, 2, 3}) {
+            ASSERT_ITEM(d, id);
+            if (d.FieldByName("ProdutoPara").AsString().empty()) Material("7002", 0);
+            ASSERT_ITEM(d, id);
+            d.Edit();
+            for (auto [c, v] : {std::pair{"CfopPara", "2102"}, {"IcmsPara", "000"}, {"IpiPara", "49"}, {"CofinsPara", "50"}})
+                if (d.FieldByName(c).AsString().empty()) d.FieldByName(c).SetAsString(v);
+            d.Post();
+        }
+        return d;
+    }
+    static void ASSERT_ITEM(db::TDataSet& d, int id) {
+        EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id)))) << id;
+    }
+    void Poe(int id, const char* campo, const std::string& valor) {
+        db::TDataSet& d = *tela->RxMemoryData;
+        ASSERT_ITEM(d, id);
+        d.Edit();
+        if (valor == "<null>")
+            d.FieldByName(campo).Clear();
+        else
+            d.FieldByName(campo).SetAsString(valor);
+        d.Post();
+    }
+    std::string Valor(const std::string& sql) { return rtl::VarToStr(erp.Scalar(sql)); }
+    // "&Importar" pressed: the text it raised, "" when it returned.
+    std::string Importa() {
+        try {
+            tela->B_Grava->Click();
+        } catch (const rtl::Exception& e) {
+            return e.Message();
+        }
+        return "";
+    }
+    std::string Notas() { return Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
+    // The links as "material=code:description:unit", in key order.
+    std::string Links() {
+        db::TQuery q(nullptr);
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("SELECT CODIGO_MATERIAL || '=' || CODIGO_MATERIAL_FORNECEDOR || ':' || NVL(DESCRICAO, '-') || ':' || "
+                    "NVL(CODIGO_UNIDADE_MEDIDA, '-') L FROM KORVA_MAT.MATERIAL_FORNECEDOR "
+                    "ORDER BY SEQUENCIAL_MATERIAL_FORNECEDOR");
+        q.Open();
+        std::string r;
+        for (; !q.Eof(); q.Next()) r += (r.empty() ? "" : ",") + q.FieldByName("L").AsString();
+        return r;
+    }
+};
+
+// The supplier's codes linked to the own materials: the whole text
+// compared, the digits stored, another link with those digits left alone,
+// a code without digits skipped, a material without link given one.
+TEST_F(Grava, SupplierCodesAreLinkedToTheOwnMaterials) {
+    Pronta();
+    tela->codFornec = 300;
+    ASSERT_EQ(Links(), "7001=1001:-:-,7002=2002:-:-");
+    struct Caso {
+        const char* De;
+        const char* Para;
+        const char* Antes;  // an extra link of the supplier, seeded first
+        const char* Links;
+    } casos[] = {
+        {"AB-123", "7002", "", "7001=1001:-:-,7002=123:-:-"},
+        {"AB-123", "7002", "7002:123", "7001=1001:-:-,7002=2002:-:-,7002=123:-:-"},
+        {"ABC", "7003", "", "7001=1001:-:-,7002=2002:-:-"},
+        {"XY-55", "7003", "", "7001=1001:-:-,7002=2002:-:-,7003=55:PICANHA:KG"},
+    };
+    for (const Caso& c : casos) {
+        erp.Script("DELETE FROM KORVA_MAT.MATERIAL_FORNECEDOR WHERE SEQUENCIAL_MATERIAL_FORNECEDOR > 2;"
+                   "UPDATE KORVA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = '2002' "
+                   "WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = 2");
+        if (*c.Antes)
+            erp.Script(std::string("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, "
+                                   "CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (9, 300, '") +
+                       std::string(c.Antes).substr(0, 4) + "', '" + std::string(c.Antes).substr(5) + "')");
+        Material(c.Para, 0);  // the row is item 3's, still current
+        Poe(3, "ProdutoDe", c.De);
+        tela->RxMemoryData->SortOnFields("ProdutoPara", false);
+        tela->GravaVinculosFornecedor();
+        EXPECT_EQ(Links(), c.Links) << c.De << " " << c.Para << " " << c.Antes;
+    }
+}
+
+// The units and the category's translations the next document maps by.
+TEST_F(Grava, ConversionsAndTranslationsAreRemembered) {
+    Pronta();
+    erp.Script("UPDATE KORVA_MAT.CONVERSAO_UNIDADE SET UNIDADE_DEFAULT = 1 WHERE CODIGO_MATERIAL = '7001'");
+    Poe(1, "FatorConversao", "3");
+    Poe(2, "CfopPara", "2403");
+    Poe(3, "CfopPara", "2102");
+    Poe(3, "UnidadeMedida", "pc");
+    Poe(3, "FatorConversao", "12");
+    Poe(3, "IcmsPara", "090");
+    tela->GravaMemoriaMapeamento();
+    struct Caso {
+        std::string Consulta, Valor;
+    } casos[] = {
+        // 7001's KG is its default unit; 7002 learns the item's unit in upper case.
+        {"SELECT FATOR_CONVERSAO FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = '7001'", "1"},
+        {"SELECT FATOR_CONVERSAO || '/' || UNIDADE_DEFAULT FROM KORVA_MAT.CONVERSAO_UNIDADE "
+         "WHERE CODIGO_MATERIAL = '7002' AND UNIDADE_MEDIDA_CONVERSAO = 'PC'", "12/0"},
+        // The later item of one CFOP writes last; an existing row keeps no new key.
+        {"SELECT CODIGO_NATUREZA_OPERACAO_PARA || '/' || NVL(TO_CHAR(ID_DEPARA_NATUREZA_OPERACAO), '-') FROM "
+         "KORVA_MAT.DEPARA_NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO_DE = 6101", "2102/-"},
+        {"SELECT CODIGO_NATUREZA_OPERACAO_PARA FROM KORVA_MAT.DEPARA_NATUREZA_OPERACAO "
+         "WHERE CODIGO_NATUREZA_OPERACAO_DE = 6403", "2403"},
+        // A new ICMS situation gets its row under the sequence.
+        {"SELECT CODIGO_ST_PARA || '/' || ID_DEPARA_ST FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA "
+         "WHERE CODIGO_ST_DE = '020'", "090/1000"},
+        // IPI: 53 as 053, the item without IPI as 049, the Para padded.
+        {"SELECT CODIGO_SITUACAO_IPI_PARA FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI "
+         "WHERE CODIGO_SITUACAO_IPI_DE = '053'", "049"},
+        {"SELECT CODIGO_SITUACAO_IPI_PARA || '/' || ID_DEPARA_ST_IPI FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI "
+         "WHERE CODIGO_SITUACAO_IPI_DE = '049'", "049/1000"},
+        {"SELECT COUNT(*) FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI_DE = '53'", "0"},
+        {"SELECT CODIGO_ST_PIS_COFINS_PARA FROM KORVA_MAT.DEPARA_ST_PIS_COFINS WHERE CODIGO_ST_PIS_COFINS_DE = '99'",
+         "50"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Valor(c.Consulta), c.Valor) << c.Consulta;
+    // A flagged item and an empty PIS/COFINS code write no translation; an
+    // IPI code the fiscal table lacks stops the posting before its row.
+    const std::string antes = Valor("SELECT COUNT(*) FROM KORVA_MAT.DEPARA_ST_PIS_COFINS");
+    Poe(3, "CofinsDe", "<null>");
+    Poe(2, "AgruparMaterial", "True");
+    Poe(2, "CfopDe", "5949");
+    tela->GravaMemoriaMapeamento();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.DEPARA_ST_PIS_COFINS"), antes);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.DEPARA_NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO_DE = 5949"),
+              "0");
+    Poe(3, "IpiDe", "77");
+    try {
+        tela->GravaMemoriaMapeamento();
+        ADD_FAILURE() << "an unknown IPI situation recorded";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), " - Operação não realizada! A situaçao tributária de IPI(077) nao esta cadastrada!");
+    }
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI_DE = '077'"),
+              "0");
+}
+
+// "&Importar": the checks before the transaction stop with their message
+// alone; a failure inside rolls everything back and comes back wrapped; a
+// second press posts under a new number.
+TEST_F(Grava, ImportarPostsInOneTransaction) {
+    Pronta();
+    const double antes = erp.Scalar("SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL").AsFloat();
+    // The button pressed: the boxes shown, then what it raised (the silent
+    // stop shows nothing).
+    auto importa = [&] {
+        erp.Ui().ClearLog();
+        std::vector<std::string> r;
+        try {
+            tela->B_Grava->Click();
+        } catch (const rtl::EAbort&) {
+        } catch (const rtl::Exception& e) {
+            r = erp.Ui().Texts();
+            r.push_back(e.Message());
+            return r;
+        }
+        return erp.Ui().Texts();
+    };
+    const std::string sucesso = "Documento " + tela->NumeroNota + " - Dados Importados com sucesso.";
+    // No entry date: its message, the focus on it, nothing written.
+    tela->edt_Data->SetEditValue(rtl::Null);
+    EXPECT_EQ(importa(), std::vector<std::string>{"Operação não realizada! Data Entrada deve ser informada"});
+    tela->edt_Data->SetDate(rtl::StrToDate("20/05/2024"));
+    // A Para field missing: the box, then the wrapped silent stop.
+    Poe(3, "IcmsPara", "<null>");
+    EXPECT_EQ(importa(), (std::vector<std::string>{"Existe campo Para do ICMS que deve ser informado.",
+                                                   "Erro ao importar nota " + tela->NumeroNota +
+                                                       " - Operation aborted"}));
+    EXPECT_EQ(Notas(), "0");
+    Poe(3, "IcmsPara", "000");
+    // An IPI situation the fiscal table lacks fails after the header and the
+    // links: all of it undone.
+    Poe(3, "ProdutoDe", "AB-123");
+    Poe(3, "IpiDe", "77");
+    EXPECT_EQ(importa(), std::vector<std::string>{"Erro ao importar nota " + tela->NumeroNota +
+                                                  " -  - Operação não realizada! A situaçao tributária de IPI(077) "
+                                                  "nao esta cadastrada!"});
+    EXPECT_EQ(Notas(), "0");
+    EXPECT_EQ(Links(), "7001=1001:-:-,7002=2002:-:-");
+    EXPECT_FALSE(U_Nota_Entrada_Flags::NotaImportadaXML);
+    // Corrected, the second press posts.
+    Poe(3, "IpiDe", "<null>");
+    U_Nota_Entrada_Flags::ImportadoComInconsistencia = true;
+    EXPECT_EQ(importa(), std::vector<std::string>{sucesso});
+    EXPECT_TRUE(tela->Released());
+    EXPECT_EQ(Notas(), "1");
+    EXPECT_GT(erp.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA").AsFloat(), antes);
+    EXPECT_EQ(Valor("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA"), tela->NumeroNota);
+    EXPECT_EQ(Links(), "7001=1001:-:-,7002=123:-:-");
+    EXPECT_TRUE(U_Nota_Entrada_Flags::NotaImportadaXML);
+    EXPECT_FALSE(U_Nota_Entrada_Flags::ImportadoComInconsistencia);
+    db::TDatabase* base = db::TDatabase::Find("Data_Base");
+    ASSERT_TRUE(base);
+    EXPECT_FALSE(base->InTransaction());
+    U_Nota_Entrada_Flags::NotaImportadaXML = false;
+}
+
+// One item record per group: a taxed situation keeps rate and base (an
+// empty base takes value less discount plus expenses and freight), another
+// zeroes them while VALOR_IPI keeps the document's IPI; values follow base
+// × rate; a warehouse the material may not use stops the posting.
+TEST_F(Grava, ItemRecordsTakeTheirTaxesBySituation) {
+    erp.Script("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+               "CODIGO_TIPO_TRIBUTACAO) VALUES ('050', 'ENTRADA TRIBUTADA', 'E', 1);"
+               "INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_TIPO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (3, 2102);"
+               "INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_TIPO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (1, 2102);"
+               "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET INCIDE_CUSTO_MEDIO = 1 "
+               "WHERE CODIGO_SITUACAO_PIS_COFINS = '50';"
+               "UPDATE KORVA_MAT.MATERIAL SET DESTACA_IPI_BASE_CALCULO_ICMS = 1 WHERE CODIGO_MATERIAL = '7001'");
+    db::TDataSet& d = Pronta();
+    // The amounts as the test states them, without the field rules.
+    tela->Confere = false;
+    struct Item {
+        int Id;
+        const char* Material;
+        double Valor, Desconto, Frete, IPI, Quantidade;
+        const char *Cfop, *Icms, *Ipi, *Cofins;
+    } itens[] = {{1, "7001", 100.004, 0.5, 2, 5, 10, "2102", "000", "50", "50"},
+                 {2, "7002", 40, 0, 0, 2, 5, "2101", "040", "03", "70"},
+                 {3, "7002", 60, 0, 0, 3, 5, "2101", "040", "03", "70"}};
+    for (const Item& i : itens) {
+        ASSERT_ITEM(d, i.Id);
+        d.Edit();
+        d.FieldByName("ProdutoPara").SetAsString(i.Material);
+        // Some fields' rules post the row: it is put back in edit.
+        auto edita = [&d] {
+            if (d.State() == db::dsBrowse) d.Edit();
+        };
+        for (auto [c, v] : {std::pair{"ProdutoValor", i.Valor}, {"DescontoItem", i.Desconto}, {"ValorFrete", i.Frete},
+                            {"DespesasAcessorias", 0.0}, {"ValorIPI", i.IPI}, {"AliquotaIPI", 10.0},
+                            {"BaseCalculoIPI", 0.0}, {"AliquotaIcms", 12.0}, {"ValorIcms", 7.0}, {"BaseCalculoIcms", 0.0},
+                            {"AliquotaPis", 1.65}, {"AliquotaCofins", 7.6}, {"BaseCalculoPIS", 0.0},
+                            {"BaseCalculoCofins", 0.0}, {"ValorPIS", 0.0}, {"ValorCofins", 0.0},
+                            {"QuantidadeConvertida", i.Quantidade}, {"ProdutoQtde", i.Quantidade}, {"AplicacaoDireta", 0.0},
+                            {"CodigoAlmoxarifado", 801.0}}) {
+            edita();
+            d.FieldByName(c).SetAsFloat(v);
+        }
+        for (auto [c, v] : {std::pair{"CfopPara", i.Cfop}, {"IcmsPara", i.Icms}, {"IpiPara", i.Ipi},
+                            {"CofinsPara", i.Cofins}, {"UnidadeMaterial", "KG"}, {"UnidadeEstoque", "KG"}}) {
+            edita();
+            d.FieldByName(c).SetAsString(v);
+        }
+        if (d.State() != db::dsBrowse) d.Post();
+    }
+    tela->ValorTotal = "58124.65";
+    // 7002 may not go to warehouse 801: the box, then the wrapped stop.
+    erp.Script("DELETE FROM KORVA_MAT.ESTOQUE WHERE CODIGO_MATERIAL = 7002");
+    const std::string erro = Importa();
+    EXPECT_EQ(erro, "Erro ao importar nota " + tela->NumeroNota + " - Operation aborted");
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->text, "ATENÇÃO: O almoxarifado 801 não está permitido para o material/produto 7002!\r\n"
+                                     "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+    EXPECT_EQ(Notas(), "0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA"), "0");
+    erp.Script("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7002)");
+    tela->B_Grava->Click();
+    ASSERT_EQ(Notas(), "1");
+    EXPECT_TRUE(tela->geraCustoMedio);
+    auto coluna = [&](const char* material, const char* c) {
+        return Valor("SELECT NVL(TO_CHAR(" + std::string(c) + "), '<null>') FROM KORVA_MAT.ITEM_ENTRADA "
+                     "WHERE CODIGO_MATERIAL = '" + material + "'");
+    };
+    // 100.00 - 0.50 + 2.00: the standard base of 7001 (100.004 rounded
+    // first); the total keeps the document's digits plus its IPI.
+    struct Caso {
+        const char *Material, *Coluna, *Valor;
+    } casos[] = {
+        {"7001", "VALOR_MERCADORIA", "99.5"},       {"7001", "VALOR_TOTAL", "104.504"},
+        {"7001", "BASE_CALCULO_IPI", "101.5"},      {"7001", "ALIQUOTA_IPI_NFE", "10"},
+        {"7001", "VALOR_IPI", "5"},                 {"7001", "VALOR_IPI_NFE", "10.15"},
+        {"7001", "BASE_CALCULO_ICMS", "101.5"},     {"7001", "VALOR_ICMS_NFE", "7"},
+        {"7001", "ICMS", "12"},                     {"7001", "VALOR_PIS_NFE", "1.67"},
+        {"7001", "CREDITA_PIS", "1"},               {"7001", "CODIGO_TIPO_CREDITO", "1"},
+        {"7001", "DESTACA_IPI_BASE_CALCULO_ICMS", "1"}, {"7001", "QUANTIDADE", "10"},
+        {"7001", "IMPOSTO_AUTOMATICO", "1"},        {"7001", "SEQUENCIAL_NOTA_SAIDA", "<null>"},
+        {"7001", "SITUACAO_TRIBUTARIA_ICMS", "<null>"}, {"7001", "SITUACAO_TRIBUTARIA_IPI", "50"},
+        {"7002", "VALOR_MERCADORIA", "100"},        {"7002", "VALOR_TOTAL", "105"},
+        {"7002", "ALIQUOTA_IPI_NFE", "0"},          {"7002", "BASE_CALCULO_IPI", "0"},
+        {"7002", "VALOR_IPI", "5"},                 {"7002", "VALOR_IPI_NFE", "5"},
+        {"7002", "IPI", "10"},                      {"7002", "ICMS", "0"},
+        {"7002", "VALOR_ICMS_NFE", "0"},            {"7002", "ALIQUOTA_PIS", "0"},
+        {"7002", "VALOR_COFINS_NFE", "0"},          {"7002", "CREDITA_COFINS", "0"},
+        {"7002", "BASE_CALCULO_PIS", "100"},        {"7002", "QUANTIDADE", "10"},
+        {"7002", "VALOR_UNITARIO", "10"},           {"7002", "CODIGO_TIPO_CREDITO", "<null>"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(coluna(c.Material, c.Coluna), c.Valor) << c.Material << " " << c.Coluna;
+}
+
+// With the workspace and its detail: the list reopened on the new invoice,
+// the whole XML kept with it, the close not reachable yet (the warning),
+// the detail opened on the invoice and the screen closed; without a user
+// the same close raises for the importing caller, the invoice committed.
+TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
+    inbound_test::DetalheFalso* detalhe = nullptr;
+    Aberturas::Registra<Aberturas::TF_Nota_Entrada_Detalhe_Novo>([&detalhe](rtl::TComponent* owner) {
+        detalhe = new inbound_test::DetalheFalso(owner);
+        return static_cast<INotaEntradaDetalhe*>(detalhe);
+    });
+    auto* area = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    area->Show();
+    ASSERT_NE(detalhe, nullptr);
+    Pronta();
+    const std::string xml = tela->XMLDocument1->XML.Text();
+    ASSERT_GT(xml.size(), 5000u);
+    tela->B_Grava->Click();
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento " + tela->NumeroNota + " - Importado com inconsistências!");
+    const std::string nota = Valor("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA");
+    EXPECT_EQ(area->Q_Nota_Entrada->RecordCount(), 1);
+    EXPECT_EQ(area->Q_Nota_Entrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsString(), nota);
+    EXPECT_EQ(Valor("SELECT LENGTH(ARQUIVO_XML) FROM KORVA_MAT.NOTA_ENTRADA"), std::to_string(rtl::Length(xml)));
+    ASSERT_FALSE(detalhe->chamadas.empty());
+    EXPECT_EQ(detalhe->chamadas.back(), "altera " + nota);
+    EXPECT_FALSE(tela->pnlGerandoNota->Visible());
+    EXPECT_TRUE(tela->Released());
+    vcl::Application->ProcessMessages();
+    tela = nullptr;
+    // The automatic call.
+    Pronta();
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
+    const std::string erro = Importa();
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
+    EXPECT_EQ(erro, "Erro ao importar nota " + tela->NumeroNota + " - Multi CTe importado com inconsistências");
+    EXPECT_EQ(Notas(), "2");
+    EXPECT_FALSE(tela->Released());
+    U_Nota_Entrada_Flags::NotaImportadaXML = false;
+    U_Nota_Entrada_Flags::ImportadoComInconsistencia = false;
+    area->Free();
+    inbound_test::RegistraDetalhe();
+}
+
+// The titles by due date, numbered after the document; a shown value with
+// thousands separators stored as the amount; a species the user may not use
+// stops the posting. The distribution lines with the last grouped item's
+// warehouse when they have none, a trip's expense only for the line with a
+// trip.
+TEST_F(Grava, TitlesAndDistributionOfTheInvoice) {
+    Pronta();
+    tela->q_CategoriaEntrada->Close();
+    tela->q_CategoriaEntrada->SQL().Clear();
+    tela->q_CategoriaEntrada->SQL().Add(
+        "SELECT C.*, NVL(DEVOLUCAO, 0) DEVOLUCAO FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = 1");
+    tela->q_CategoriaEntrada->Open();
+    // Due in 30, 10 and 20 days.
+    db::TDataSet& t = *tela->RxMTitulos;
+    const rtl::TDateTime entrada = tela->edt_Data->Date();
+    const double valores[] = {19374.89, 1234.56, 58124.65 - 19374.89 - 1234.56};
+    const int dias[] = {30, 10, 20};
+    ASSERT_EQ(t.RecordCount(), 3);
+    int i = 0;
+    for (t.First(); !t.Eof(); t.Next(), ++i) {
+        t.Edit();
+        t.FieldByName("DataVencimento").SetAsDateTime(entrada + dias[i]);
+        t.FieldByName("Valor").SetAsFloat(valores[i]);
+        t.Post();
+    }
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    l.SetFiltered(false);
+    for (int viagem : {77, 0}) {
+        l.Append();
+        l.FieldByName("ProdutoPara").SetAsString("7001");
+        l.FieldByName("Valor").SetAsFloat(viagem ? 60 : 40);
+        l.FieldByName("CodigoAlmoxarifado").SetAsFloat(0);
+        if (viagem) l.FieldByName("ID_VIAGEM").SetAsFloat(viagem);
+        l.Post();
+    }
+    // Without the species for the user: the box and the stop.
+    erp.Script("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO");
+    const std::string erro = Importa();
+    EXPECT_EQ(erro, "Erro ao importar nota " + tela->NumeroNota + " - Operation aborted");
+    EXPECT_TRUE(erp.Ui().Shown("Espécie de Título não permitida para o usuário! Verifique!"));
+    EXPECT_EQ(Notas(), "0");
+    erp.Script("INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 4, USER FROM DUAL");
+    tela->B_Grava->Click();
+    ASSERT_EQ(Notas(), "1");
+    const std::string nota = Valor("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA");
+    auto titulo = [&](int n) {
+        return Valor("SELECT TO_CHAR(VALOR) || '|' || TO_CHAR(DATA_VENCIMENTO - DATA_EMISSAO) || '|' || "
+                     "SEQUENCIAL_ESPECIE_TITULO || '|' || CODIGO_EMPRESA_LOCAL || '|' || ORIGEM FROM "
+                     "KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota + " AND NUMERO_TITULO = '" +
+                     tela->NumeroNota + "-" + std::to_string(n) + "'");
+    };
+    EXPECT_EQ(titulo(1), "1234.56|10|4|1|M");
+    EXPECT_EQ(titulo(2), "37515.2|20|4|1|M");
+    EXPECT_EQ(titulo(3), "19374.89|30|4|1|M");
+    EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || SUM(VALOR) || '/' || MIN(CODIGO_ALMOXARIFADO) || '/' || "
+                    "COUNT(ID_VIAGEM) || '/' || COUNT(CODIGO_OBJETO_CUSTO) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                    "WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
+              "2/100/801/1/0");
+    EXPECT_EQ(Valor("SELECT D.ID_CTE_VIAGEM || '/' || D.DESPESA_VALOR || '/' || D.ORIGEM || '/' || D.CODIGO_FORNECEDOR "
+                    "|| '/' || D.DESCONTA_ADIANTAMENTO FROM KORVA_FIS.CTE_VIAGEM_DESPESA D, "
+                    "KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.ID_OBJETO_CUSTO_ITEM_ENTRADA = "
+                    "D.ID_OBJETO_CUSTO_ITEM_ENTRADA AND O.ID_VIAGEM = 77"),
+              "77/60/CI/300/0");
+}
+
+// The orders the memo lists are recorded as delivered (a line without its
+// order skipped); their items receive the invoice's quantities unless the
+// entry date is on or after the configured start of closing-time receipt.
+TEST_F(Grava, DeliveredPurchaseOrders) {
+    erp.Script("INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "QUANTIDADE, QUANTIDADE_RECEBIDA) VALUES (11, 2024, 20, '7001', 1000, 0);"
+               "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
+               "CODIGO_FORNECEDOR) VALUES (2024, 21, 0, 1, 300);"
+               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "QUANTIDADE, QUANTIDADE_RECEBIDA) VALUES (12, 2024, 21, '7002', 1, 0);");
+    struct Caso {
+        const char* Inicio;  // INICIO_BAIXA_OC_FECHAMENTO, "" for none
+        bool Recebe;
+    } casos[] = {{"", true}, {"21/05/2024", true}, {"20/05/2024", false}};
+    for (const Caso& c : casos) {
+        // Each case on orders no earlier invoice delivered.
+        erp.Script("DELETE FROM KORVA.CONFIG_KORVA; UPDATE KORVA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = 0; "
+                   "UPDATE KORVA_MAT.ORDEM_COMPRA SET DATA_BAIXA = NULL; DELETE FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE");
+        erp.Script(std::string("INSERT INTO KORVA.CONFIG_KORVA (INICIO_BAIXA_OC_FECHAMENTO) VALUES (") +
+                   (*c.Inicio ? std::string("TO_DATE('") + c.Inicio + "', 'DD/MM/YYYY')" : std::string("NULL")) + ")");
+        if (tela) tela->Free();
+        tela = nullptr;
+        Pronta();
+        tela->Memo_OrdemCompra->Lines.Clear();
+        for (const char* o : {"2024/20", "2024/99", "2024/21"}) tela->Memo_OrdemCompra->Lines.Add(o);
+        ASSERT_EQ(Importa(), "") << c.Inicio;
+        const std::string nota = Valor("SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
+                  "2");
+        const std::string recebido = Valor("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = "
+                                           "'7001' AND SEQUENCIAL_NOTA_ENTRADA = " + nota);
+        EXPECT_EQ(Valor("SELECT QUANTIDADE_RECEBIDA FROM KORVA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 11"),
+                  c.Recebe ? recebido : "0")
+            << c.Inicio;
+        // The order whose one item is now received is closed.
+        EXPECT_EQ(Valor("SELECT COUNT(DATA_BAIXA) FROM KORVA_MAT.ORDEM_COMPRA WHERE NUMERO_ORDEM_COMPRA = 21"),
+                  c.Recebe ? "1" : "0")
+            << c.Inicio;
+    }
+}
+
+// The related documents of a category that relates them: by key the
+// company's outbound NF-e, a key matching nothing kept with its key; a
+// producer invoice by series, number, species, date and a value other than
+// "0"; another model without key stored bare; the invoice marked "NS".
+TEST_F(Grava, RelatedDocumentsOfTheInvoice) {
+    const std::string saida = "35240511111111000111550010000005551000005551";
+    const std::string nenhuma = "35240511111111000111550010000009991000009991";
+    erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1;"
+               "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, CHAVE_ACESSO, "
+               "CODIGO_EMPRESA) VALUES (1, 1, 555, '" + saida + "', 1);"
+               "INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, "
+               "ESPECIE, DATA_EMISSAO, VALOR_TOTAL) VALUES (61, 321, '1', 'NFP', TO_DATE('10/05/2024', 'DD/MM/YYYY'), 200);");
+    Pronta();
+    tela->q_CategoriaEntrada->Close();
+    tela->q_CategoriaEntrada->SQL().Clear();
+    tela->q_CategoriaEntrada->SQL().Add("SELECT C.*, NVL(DEVOLUCAO, 0) DEVOLUCAO FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA C "
+                                        "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+    tela->q_CategoriaEntrada->Open();
+    db::TDataSet& r = *tela->RxMemoryDocRelacionados;
+    while (!r.IsEmpty()) r.Delete();
+    struct Doc {
+        const char *Chave, *Mod, *Valor;
+    } docs[] = {{saida.c_str(), "55", ""}, {nenhuma.c_str(), "55", ""}, {"", "04", "0"}, {"", "4", "150.00"},
+                {"", "55", ""}};
+    for (const Doc& d : docs) {
+        r.Append();
+        r.FieldByName("chaveacesso").SetAsString(d.Chave);
+        r.FieldByName("Mod").SetAsString(d.Mod);
+        r.FieldByName("Valor").SetAsString(d.Valor);
+        r.FieldByName("Nota").SetAsFloat(321);
+        r.FieldByName("serie").SetAsString("1");
+        r.FieldByName("especie").SetAsString("NFP");
+        r.FieldByName("DataEmissao").SetAsString("10/05/2024");
+        r.Post();
+    }
+    ASSERT_EQ(Importa(), "");
+    const std::string nota = Valor("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA");
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT NVL(TIPO, '-') || '|' || NVL(MODELO, '-') || '|' || NVL(TO_CHAR(NOTA_SAIDA_RELACIONADA), '-') || "
+                "'|' || NVL(SUBSTR(CHAVE_ACESSO, 41, 4), '-') || '|' || NVL(TO_CHAR(ID_NOTA_FISCAL_PRODUTOR), '-') || '|' "
+                "|| NVL(TO_CHAR(NUMERO_DOCUMENTO), '-') || '|' || NVL(TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), '-') L "
+                "FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota +
+                " ORDER BY ID_NOTA_ENTRADA_DOCUMENTOS");
+    q.Open();
+    std::vector<std::string> linhas;
+    for (; !q.Eof(); q.Next()) linhas.push_back(q.FieldByName("L").AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"S|NFE|555|5551|-|-|-", "I|-|-|9991|-|-|-", "R|NFP|-|-|61|-|-",
+                                                "I|NFP|-|-|-|321|10/05/2024", "-|-|-|-|-|-|-"}));
+    EXPECT_EQ(Valor("SELECT TIPO_DOCUMENTOS_RELACIONADOS FROM KORVA_MAT.NOTA_ENTRADA"), "NS");
+}
+
+// A CT-e's posting: its bases are the document total, and its category's
+// freight mapping is recorded from the item just posted, for each category
+// without one; a posting rolled back records nothing.
+TEST_F(Grava, CTeRecordsItsCategorysFreightMapping) {
+    erp.Script("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
+               "SEQUENCIAL_ESPECIE_TITULO) VALUES (71, 'FRETE SOBRE VENDAS', 0, 4);"
+               "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7003);");
+    auto prepara = [&](const char* categoria) {
+        if (tela) tela->Free();
+        tela = nullptr;
+        Carrega(mapeamento_teste::CTe(), "CTE");
+        Categoria(categoria).buscaDeParaCategoria();
+        tela->edt_CategoriaEntrada->SetText(categoria);
+        db::TDataSet& r = *tela->RxMemoryDocRelacionados;
+        while (!r.IsEmpty()) r.Delete();
+        tela->Confere = false;
+        db::TDataSet& d = *tela->RxMemoryData;
+        d.First();
+        if (d.State() == db::dsBrowse) d.Edit();
+        for (auto [c, v] : {std::pair{"ProdutoPara", "7003"}, {"CfopPara", "2353"}, {"IcmsPara", "000"},
+                            {"IpiPara", "03"}, {"CofinsPara", "50"}, {"UnidadeMaterial", "KG"}, {"UnidadeEstoque", "KG"}}) {
+            if (d.State() == db::dsBrowse) d.Edit();
+            d.FieldByName(c).SetAsString(v);
+        }
+        for (auto [c, v] : {std::pair{"AplicacaoDireta", 0.0}, {"CodigoAlmoxarifado", 801.0},
+                            {"QuantidadeConvertida", 1.0}, {"AliquotaIcms", 12.0}, {"BaseCalculoIcms", 0.0},
+                            {"AliquotaPis", 1.65}, {"AliquotaCofins", 7.6}}) {
+            if (d.State() == db::dsBrowse) d.Edit();
+            d.FieldByName(c).SetAsFloat(v);
+        }
+        if (d.State() != db::dsBrowse) d.Post();
+    };
+    auto parametros = [&] {
+        return Valor("SELECT COUNT(*) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE");
+    };
+    prepara("70");
+    ASSERT_EQ(Importa(), "");
+    EXPECT_EQ(Valor("SELECT SEQUENCIAL_CATEGORIA_ENTRADA || '|' || MATERIAL_DESCRICAO_DE || '|' || CODIGO_MATERIAL || "
+                    "'|' || UNIDADE_MEDIDA || '|' || CST_ICMS || '|' || ALIQUOTA_ICMS || '|' || CST_IPI || '|' || "
+                    "CST_PIS_COFINS || '|' || ALIQUOTA_PIS || '|' || ALIQUOTA_COFINS FROM "
+                    "KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"),
+              "70|FRETE|7003|KG|000|12|03|50|1.65|7.6");
+    EXPECT_EQ(Valor("SELECT BASE_CALCULO_ICMS || '/' || BASE_CALCULO_PIS FROM KORVA_MAT.ITEM_ENTRADA"),
+              Valor("SELECT TO_CHAR(VALOR_TOTAL) FROM KORVA_MAT.NOTA_ENTRADA") + "/0");
+    // Another category in the same run: rolled back first, then posted.
+    prepara("71");
+    erp.Script("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO");
+    EXPECT_EQ(Importa(), "Erro ao importar nota " + tela->NumeroNota + " - Operation aborted");
+    EXPECT_EQ(parametros(), "1");
+    erp.Script("INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 4, USER FROM DUAL");
+    ASSERT_EQ(Importa(), "");
+    EXPECT_EQ(parametros(), "2");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 71"),
+              "1");
 }
 
 }  // namespace

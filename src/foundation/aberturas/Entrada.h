@@ -48,6 +48,8 @@ struct TNotaEntradaDetalheMembros {
     vcl::TCustomPageControl* PageControl1 = nullptr;
     vcl::TCustomTabSheet* TabSheetItens = nullptr;
     vcl::TControl* imgChaveValidaSefaz = nullptr;
+    // The invoice an XML posting has just inserted.
+    double* SequenceNotaEntradaImportacao = nullptr;
 };
 
 class INotaEntradaDetalhe {

@@ -33,6 +33,21 @@ db::TQuery* Consulta(rtl::TComponent* Dono, const char* Nome, std::initializer_l
     return q;
 }
 
+void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas) {
+    q.Close();
+    q.SQL().Clear();
+    for (const std::string& l : Linhas) q.SQL().Add(l);
+}
+
+oraemu::Decimal NumeroCampo(const db::TDataSet& d, const char* Campo) {
+    return oraemu::Decimal::Of(d.FieldByName(Campo).AsFloat());
+}
+std::string TextoCampo(const db::TDataSet& d, const char* Campo) { return rtl::Trim(d.FieldByName(Campo).AsString()); }
+std::string TresDigitos(const std::string& Codigo) {
+    const int n = rtl::Length(Codigo);
+    return n >= 3 ? Codigo : std::string(3 - n, '0') + Codigo;
+}
+
 oraemu::Decimal ValorXML(std::string_view Texto) {
     // The workstation's reading raises the error a typed amount would.
     const double v = rtl::StrToFloat(U_Geral::TrocaCaractere(Texto, U'.', U','));

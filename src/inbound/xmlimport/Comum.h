@@ -60,6 +60,15 @@ rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPa
 // (added to Valores), as the text of an IN list; empty without orders.
 std::string OrdensListadas(const rtl::TStringList& Linhas, ValoresPesquisa& Valores);
 
+// A query of the screen closed and given a new statement, a line each.
+void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas);
+
+// A field of the current row as an exact number, and as trimmed text.
+oraemu::Decimal NumeroCampo(const db::TDataSet& d, const char* Campo);
+std::string TextoCampo(const db::TDataSet& d, const char* Campo);
+// A tax situation code padded on the left with "0" to three characters.
+std::string TresDigitos(const std::string& Codigo);
+
 // A row of a memory table put in edit unless it is in edit or insert.
 bool Editando(const db::TDataSet& d);
 void EmEdicao(db::TDataSet& d);

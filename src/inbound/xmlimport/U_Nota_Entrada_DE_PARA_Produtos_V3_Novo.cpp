@@ -116,10 +116,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     OnShow = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow);
     OnClose = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormClose);
     RxMemoryData->OnNewRecord = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataNewRecord);
-    // "&Importar" posts the document; until the posting is built the
-    // button has no action of its own (the base's save has no table here).
-    B_Grava->OnClick = nullptr;
-    Grava1->OnClick = nullptr;
+    // "&Importar" posts the document (the base's save has no table here).
+    B_Grava->OnClick = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick);
+    Grava1->OnClick = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick);
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() {

@@ -79,6 +79,8 @@ namespace U_Nota_Entrada_DE_PARA_Produtos_V3_Novo {
 // Kind of the document loaded: "NFe" or "CTe" (the handlers test it, not
 // the caller's kind).
 inline std::string TipoDocumentoXML;
+// A CT-e's freight mapping has been recorded during the current posting.
+inline bool ParametroCteGravado = false;
 }  // namespace U_Nota_Entrada_DE_PARA_Produtos_V3_Novo
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5, public IMapeamentoXML {
@@ -611,6 +613,24 @@ public:
     // of the last item grouped, for distribution lines without one.
     void AgrupaItensGravacao();
     double UltimoAlmoxarifado = 0;
+    // What the posting teaches the database (_GravaMemoria): the supplier's
+    // product codes linked to the own materials; the units' conversions and
+    // the category's CFOP and tax-situation translations.
+    void GravaVinculosFornecedor();
+    void GravaMemoriaMapeamento();
+    // The invoice's dependants and its closing, each called with the new
+    // invoice's number: items, distribution, delivered purchase orders,
+    // payable titles, related documents (above), box quantities; after the
+    // commit the close through the detail screen, the messages and the
+    // detail opened on the new invoice.
+    void GravaItensNota(double Nota);
+    void GravaDistribuicaoNota(double Nota);
+    void GravaOrdensCompraNota(double Nota);
+    void GravaTitulosNota(double Nota);
+    void AtualizaCaixasNota(double Nota);
+    void FechaNotaGravada(double Nota);
+    void MensagensGravacao(double Nota);
+    void AbreNotaGravada(double Nota);
 
 private:
     std::string CNPJDestinatario;

@@ -1,6 +1,8 @@
-// The posting's grouping of the items: a run of items of one own product
-// and one remittance note becomes one record of RxMemoryDataAux, the line
-// an item record is written from.
+// What the posting teaches the database and how it groups the items: the
+// supplier's product codes linked to the own materials; a run of items of
+// one own product and one remittance note as one record of RxMemoryDataAux,
+// the line an item record is written from; the units' conversions and the
+// category's CFOP and tax-situation translations the next document maps by.
 #include <map>
 #include <tuple>
 #include <string>
@@ -9,6 +11,10 @@
 #include "db/Fields.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
+#include "foundation/NumEdit.h"
+#include "foundation/U_Geral.h"
+#include "foundation/detail/Consulta.h"
+#include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
@@ -30,13 +36,66 @@ const char* const Somas[] = {"BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI
                              "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
                              "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET"};
 
-Decimal Num(const db::TDataSet& d, const char* c) { return Decimal::Of(d.FieldByName(c).AsFloat()); }
+using xmlimport_detail::NumeroCampo;
+using xmlimport_detail::TextoCampo;
 double Chave(const db::TDataSet& d, const char* c) {
     return rtl::StrToFloatDef(rtl::Trim(d.FieldByName(c).AsString()), 0);
 }
 bool Agrupado(const db::TDataSet& d) {
     const db::TField& f = d.FieldByName("AgruparMaterial");
     return !f.IsNull() && !f.AsString().empty() && f.AsBoolean();
+}
+
+// An IPI situation as the translation stores it: three digits, "049" for none.
+std::string SituacaoIPI(const std::string& Codigo) {
+    const std::string c = rtl::Trim(Codigo);
+    return c.empty() ? "049" : xmlimport_detail::TresDigitos(c);
+}
+
+// One translation of the category: the Para code of an existing row
+// replaced, else a new row under its own sequence.
+struct Traducao {
+    const char* Tabela;
+    const char* ColunaId;
+    const char* Sequencia;
+    const char* De;
+    const char* Para;
+};
+bool ExisteTraducao(const Traducao& t, double Categoria, const rtl::Variant& De) {
+    foundation_detail::Consulta q;
+    q.Linha(std::string("SELECT 1 FROM ") + t.Tabela + " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND " + t.De +
+            " = :DE");
+    q.ParamByName("CATEGORIA").SetAsFloat(Categoria);
+    q.ParamByName("DE").SetValue(De);
+    q.Open();
+    return !q.IsEmpty();
+}
+void GravaTraducao(const Traducao& t, double Categoria, bool Existe, const rtl::Variant& De, const rtl::Variant& Para) {
+    foundation_detail::Consulta q;
+    if (Existe)
+        q.Linha(std::string("UPDATE ") + t.Tabela + " SET " + t.Para + " = :PARA")
+            .Linha(std::string(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND ") + t.De + " = :DE");
+    else
+        q.Linha(std::string("INSERT INTO ") + t.Tabela + " (" + t.ColunaId + ", SEQUENCIAL_CATEGORIA_ENTRADA, " + t.De +
+                ", " + t.Para + ")")
+            .Linha(std::string(" VALUES (") + t.Sequencia + ".NEXTVAL, :CATEGORIA, :DE, :PARA)");
+    q.ParamByName("CATEGORIA").SetAsFloat(Categoria);
+    q.ParamByName("DE").SetValue(De);
+    q.ParamByName("PARA").SetValue(Para);
+    q.ExecSQL();
+}
+const Traducao CFOP{"KORVA_MAT.DEPARA_NATUREZA_OPERACAO", "ID_DEPARA_NATUREZA_OPERACAO",
+                    "KORVA_MAT.SQ_DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE",
+                    "CODIGO_NATUREZA_OPERACAO_PARA"};
+const Traducao ICMS{"KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA", "ID_DEPARA_ST", "KORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA",
+                    "CODIGO_ST_DE", "CODIGO_ST_PARA"};
+const Traducao IPI{"KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI", "ID_DEPARA_ST_IPI", "KORVA_MAT.SQ_DEPARA_ST_IPI",
+                   "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA"};
+const Traducao PISCOFINS{"KORVA_MAT.DEPARA_ST_PIS_COFINS", "ID_DEPARA_ST_PIS_COFINS", "KORVA_MAT.SQ_DEPARA_ST_PIS_COFINS",
+                         "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA"};
+
+rtl::Variant Numero(const std::string& Texto) {
+    return Texto.empty() ? rtl::Variant() : rtl::Variant(rtl::StrToFloat(Texto));
 }
 
 }  // namespace
@@ -72,18 +131,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
             g.FieldByName("SequencialNotaSaida").SetValue(d.FieldByName("SequencialNotaSaida").Value());
         std::map<std::string, Decimal> aliquota, soma;
         if (cte)
-            for (const char* c : Aliquotas) aliquota[c] = Num(d, c);
+            for (const char* c : Aliquotas) aliquota[c] = NumeroCampo(d, c);
         Decimal valor, qtde, convertida, reducao;
         rtl::Variant formatoUltimo;
         for (; !d.Eof() && Chave(d, "ProdutoPara") == produto && Chave(d, "SequencialNotaSaida") == remessa; d.Next()) {
-            valor = valor + Num(d, "ProdutoValor");
+            valor = valor + NumeroCampo(d, "ProdutoValor");
             const bool agrupado = Agrupado(d);
             if (agrupado) {
-                qtde = Num(d, "ProdutoQtde");
-                convertida = Num(d, "QuantidadeConvertida");
+                qtde = NumeroCampo(d, "ProdutoQtde");
+                convertida = NumeroCampo(d, "QuantidadeConvertida");
             } else {
-                qtde = qtde + Num(d, "ProdutoQtde");
-                convertida = convertida + Num(d, "QuantidadeConvertida");
+                qtde = qtde + NumeroCampo(d, "ProdutoQtde");
+                convertida = convertida + NumeroCampo(d, "QuantidadeConvertida");
             }
             const double almox = d.FieldByName("CodigoAlmoxarifado").AsFloat();
             if (!agrupado || almox > 0) {
@@ -96,9 +155,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
                 for (const char* c : {"ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
                     g.FieldByName(c).SetValue(d.FieldByName(c).Value());
             if (!cte)
-                for (const char* c : Aliquotas) aliquota[c] = Num(d, c);
-            reducao = Num(d, "ReducaoIcms");
-            for (const char* c : Somas) soma[c] = soma[c] + Num(d, c);
+                for (const char* c : Aliquotas) aliquota[c] = NumeroCampo(d, c);
+            reducao = NumeroCampo(d, "ReducaoIcms");
+            for (const char* c : Somas) soma[c] = soma[c] + NumeroCampo(d, c);
             formatoUltimo = d.FieldByName("FORMATO_ICMS_ST_RETIDO").Value();
         }
         g.FieldByName("ProdutoValor").SetAsFloat(valor.ToDouble());
@@ -124,5 +183,121 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
         RxMDistribuicaoCusto->SetFiltered(false);
         RxMDistribuicaoCusto->SetFilter("id_item = " + g.FieldByName("id_item").AsString());
         RxMDistribuicaoCusto->SetFiltered(true);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaVinculosFornecedor() {
+    db::TQuery& busca = *q_buscaMaterialFornecedor;
+    xmlimport_detail::PoeSQL(busca, {"SELECT MF.CODIGO_MATERIAL, M.NOME DESCRICAO, MF.CODIGO_MATERIAL_FORNECEDOR,",
+                      "       MF.SEQUENCIAL_MATERIAL_FORNECEDOR",
+                      "  FROM KORVA_MAT.MATERIAL_FORNECEDOR MF, KORVA_MAT.MATERIAL M",
+                      " WHERE MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
+                      "   AND MF.CODIGO_MATERIAL = korva.so_numero(:CODIGO_MATERIAL)",
+                      "   AND MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"});
+    // The digits of the supplier's code, unless another link of the same
+    // supplier and material holds them already.
+    xmlimport_detail::PoeSQL(*Q_AlteraMatFornec,
+              {"BEGIN",
+               "  UPDATE KORVA_MAT.MATERIAL_FORNECEDOR",
+               "     SET CODIGO_MATERIAL_FORNECEDOR = KORVA.SO_NUMERO(:CODIGO_MATERIAL)",
+               "   WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :SEQUENCIAL_MATERIAL_FORNECEDOR",
+               "     AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.MATERIAL_FORNECEDOR X",
+               "                      WHERE X.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
+               "                        AND X.CODIGO_MATERIAL = :CODIGO_MATERIAL_PARA",
+               "                        AND X.CODIGO_MATERIAL_FORNECEDOR = KORVA.SO_NUMERO(:CODIGO_MATERIAL));",
+               "END;"});
+    xmlimport_detail::PoeSQL(*Q_InsereMatFornec,
+              {"INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR,",
+               "       CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)",
+               "VALUES (KORVA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, :CODIGO_FORNECEDOR, :CODIGO_MATERIAL, :DESCRICAO,",
+               "        (SELECT M.CODIGO_UNIDADE_MEDIDA FROM KORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :MATERIAL),",
+               "        KORVA.SO_NUMERO(:CODIGO_MATERIAL_FORNECEDOR))"});
+    db::TDataSet& d = *RxMemoryData;
+    for (d.First(); !d.Eof(); d.Next()) {
+        const std::string de = d.FieldByName("ProdutoDe").AsString();
+        if (U_Geral::SomenteNumeros(de).empty()) continue;
+        const std::string para = TextoCampo(d, "ProdutoPara");
+        busca.Close();
+        busca.ParamByName("CODIGO_MATERIAL").SetAsString(para);
+        busca.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codFornec);
+        busca.Open();
+        if (!busca.IsEmpty()) {
+            busca.First();
+            if (busca.FieldByName("CODIGO_MATERIAL_FORNECEDOR").AsString() == de) continue;
+            db::TQuery& u = *Q_AlteraMatFornec;
+            u.ParamByName("CODIGO_MATERIAL").SetAsString(de);
+            u.ParamByName("SEQUENCIAL_MATERIAL_FORNECEDOR")
+                .SetValue(busca.FieldByName("SEQUENCIAL_MATERIAL_FORNECEDOR").Value());
+            u.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codFornec);
+            u.ParamByName("CODIGO_MATERIAL_PARA").SetValue(busca.FieldByName("CODIGO_MATERIAL").Value());
+            u.ExecSQL();
+        } else {
+            db::TQuery& i = *Q_InsereMatFornec;
+            i.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codFornec);
+            i.ParamByName("CODIGO_MATERIAL").SetAsFloat(rtl::StrToFloat(para));
+            i.ParamByName("MATERIAL").SetAsString(para);
+            i.ParamByName("DESCRICAO").SetAsString(d.FieldByName("DescricaoProdutoPara").AsString());
+            i.ParamByName("CODIGO_MATERIAL_FORNECEDOR").SetAsString(de);
+            i.ExecSQL();
+        }
+    }
+    busca.Close();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaMapeamento() {
+    const double categoria = double(edt_CategoriaEntrada->Value());
+    db::TDataSet& d = *RxMemoryData;
+    xmlimport_detail::PoeSQL(*Q_InsereConversao, {"INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (codigo_material, unidade_medida_conversao,",
+                                   "       fator_conversao, unidade_default)",
+                                   "VALUES (:codigo_material, :unidade_medida_conversao, :fator_conversao, 0)"});
+    // The factor of the material's default unit stays as it is.
+    xmlimport_detail::PoeSQL(*Q_AtualizaConversao,
+              {"UPDATE KORVA_MAT.CONVERSAO_UNIDADE SET fator_conversao = :fator_conversao",
+               " WHERE codigo_material = :codigo_material AND unidade_medida_conversao = :unidade_medida_conversao",
+               "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE X",
+               "                    WHERE X.codigo_material = :codigo_material",
+               "                      AND X.unidade_medida_conversao = :unidade_medida_conversao",
+               "                      AND X.unidade_default = 1)"});
+    for (d.First(); !d.Eof(); d.Next()) {
+        const std::string produto = TextoCampo(d, "ProdutoPara");
+        // A unit learned is kept in upper case, as it is looked up.
+        const std::string unidade = rtl::UpperCase(TextoCampo(d, "UnidadeMedida"));
+        if (!unidade.empty()) {
+            foundation_detail::Consulta q;
+            q.Linha("SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL")
+                .Linha("   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO");
+            q.ParamByName("CODIGO_MATERIAL").SetAsString(produto);
+            q.ParamByName("UNIDADE_MEDIDA_CONVERSAO").SetAsString(unidade);
+            q.Open();
+            db::TQuery& c = q.IsEmpty() ? *Q_InsereConversao : *Q_AtualizaConversao;
+            c.ParamByName("codigo_material").SetAsString(produto);
+            c.ParamByName("unidade_medida_conversao").SetAsString(unidade);
+            c.ParamByName("fator_conversao").SetValue(d.FieldByName("FatorConversao").Value());
+            c.ExecSQL();
+        }
+        if (Agrupado(d)) continue;
+        const rtl::Variant cfop = Numero(TextoCampo(d, "CfopDe"));
+        GravaTraducao(CFOP, categoria, ExisteTraducao(CFOP, categoria, cfop), cfop, Numero(TextoCampo(d, "CfopPara")));
+        std::string icms = TextoCampo(d, "IcmsDe");
+        if (icms.empty()) icms = "000";
+        GravaTraducao(ICMS, categoria, ExisteTraducao(ICMS, categoria, rtl::Variant(icms)), rtl::Variant(icms),
+                      rtl::Variant(TextoCampo(d, "IcmsPara")));
+        const std::string ipi = SituacaoIPI(TextoCampo(d, "IpiDe"));
+        const bool existeIPI = ExisteTraducao(IPI, categoria, rtl::Variant(ipi));
+        if (!existeIPI) {
+            foundation_detail::Consulta q;
+            q.Linha("SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO");
+            q.ParamByName("CODIGO").SetAsString(ipi);
+            q.Open();
+            if (q.IsEmpty())
+                throw rtl::Exception(" - Operação não realizada! A situaçao tributária de IPI(" + ipi +
+                                     ") nao esta cadastrada!");
+        }
+        GravaTraducao(IPI, categoria, existeIPI, rtl::Variant(ipi), rtl::Variant(SituacaoIPI(TextoCampo(d, "IpiPara"))));
+        // One code serves PIS and COFINS.
+        const std::string cofins = TextoCampo(d, "CofinsDe");
+        if (!cofins.empty())
+            GravaTraducao(PISCOFINS, categoria, ExisteTraducao(PISCOFINS, categoria, rtl::Variant(cofins)),
+                          rtl::Variant(cofins), rtl::Variant(TextoCampo(d, "CofinsPara")));
     }
 }

@@ -1,6 +1,7 @@
 // KORVA_MAT.PKG_NOTA_ENTRADA: the inbound-invoice package's session switch,
-// the unlinking of divergence occurrences, the related-notes restriction of
-// the distribution and the validation that records the note's divergences.
+// the unlinking of divergence occurrences, the received quantities of the
+// delivered orders, the related-notes restriction of the distribution and
+// the validation that records the note's divergences.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -64,6 +65,34 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                                                p);
                                 return rtl::Variant();
                             });
+    // AtualizaOrdemCompra(nota): the items of the orders the note delivers
+    // receive what every note delivering them brought of their material (so
+    // that a call per delivered order counts each note once); an order whose
+    // items are all received is closed.
+    oraemu::RegisterRoutine(
+        "KORVA_MAT.PKG_NOTA_ENTRADA.ATUALIZAORDEMCOMPRA", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"NOTA", Arg(args, 0, "ATUALIZAORDEMCOMPRA"), false}};
+            engine.Execute("UPDATE KORVA_MAT.ITEM_COMPRA C SET QUANTIDADE_RECEBIDA = (SELECT NVL(SUM(I.QUANTIDADE), 0)"
+                           " FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_ENTRADA I"
+                           " WHERE OE.ANO_ORDEM_COMPRA = C.ANO_ORDEM_COMPRA AND OE.NUMERO_ORDEM_COMPRA ="
+                           " C.NUMERO_ORDEM_COMPRA AND I.SEQUENCIAL_NOTA_ENTRADA = OE.SEQUENCIAL_NOTA_ENTRADA"
+                           " AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL)"
+                           " WHERE EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_ENTRADA I"
+                           " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.ANO_ORDEM_COMPRA = C.ANO_ORDEM_COMPRA"
+                           " AND OE.NUMERO_ORDEM_COMPRA = C.NUMERO_ORDEM_COMPRA"
+                           " AND I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL)",
+                           p);
+            engine.Execute("UPDATE KORVA_MAT.ORDEM_COMPRA O SET DATA_BAIXA = SYSDATE WHERE O.DATA_BAIXA IS NULL"
+                           " AND EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE WHERE"
+                           " OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND"
+                           " OE.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA)"
+                           " AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_COMPRA C WHERE C.ANO_ORDEM_COMPRA ="
+                           " O.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA AND"
+                           " NVL(C.QUANTIDADE_RECEBIDA, 0) < NVL(C.QUANTIDADE, 0))",
+                           p);
+            return rtl::Variant();
+        });
     // verificanotareferenciada(nota): 1 when a note related to this one
     // (NOTA_ENTRADA_DOCUMENTOS) has distribution lines, else 0.
     oraemu::RegisterRoutine(

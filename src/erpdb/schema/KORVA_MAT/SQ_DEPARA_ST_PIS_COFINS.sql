@@ -1,0 +1,2 @@
+-- Keys of the per-category PIS/COFINS situation translations.
+CREATE SEQUENCE KORVA_MAT.SQ_DEPARA_ST_PIS_COFINS START WITH 1000 INCREMENT BY 1;

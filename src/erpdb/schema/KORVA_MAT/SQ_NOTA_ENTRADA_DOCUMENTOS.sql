@@ -1,0 +1,2 @@
+-- Keys of the inbound invoices' related documents.
+CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS START WITH 1000 INCREMENT BY 1;
