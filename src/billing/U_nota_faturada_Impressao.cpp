@@ -571,7 +571,7 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             "       TRIM(CLIENTE.ENDERECO || ' ' || CLIENTE.NUMERO) ENDERECO_CLIENTE, CLIENTE.NUMERO NUMERO_CLIENTE,",
             "       CLIENTE.BAIRRO BAIRRO_CLIENTE, CLIENTE.CIDADE CIDADE_CLIENTE, CLIENTE.UF UF_CLIENTE,",
             "       CLIENTE.CEP CEP_CLIENTE, CLIENTE.FONE FONE_CLIENTE, CLIENTE.SUFRAMA, CLIENTE.DATA_VALIDADE_SUFRAMA,",
-            "       LE.DESCRICAO NOME_ENTREGA, LE.ENDERECO ENDERECO_ENTREGA, LE.NUMERO NUMERO_ENTREGA,",
+            "       LE.DESCRICAO NOME_ENTREGA, LE.DESCRICAO FILIAL_LOCAL_ENTREGA, LE.ENDERECO ENDERECO_ENTREGA, LE.NUMERO NUMERO_ENTREGA,",
             "       LE.BAIRRO BAIRRO_ENTREGA, LE.CIDADE CIDADE_ENTREGA, LE.UF UF_ENTREGA, LE.CEP CEP_ENTREGA,",
             "       R.CODIGO_REPRESENTANTE, R.NOME NOME_REPRESENTANTE,",
             "       CP.DESCRICAO DESCRICAO_CATEGORIA, CP.OPERACAO OPERACAO_PEDIDO, CP.SERIE SERIE_CATEGORIA,",
@@ -828,12 +828,13 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
                              " WHERE IP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO",
                              "   AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO",
                              "   AND IP.PRECO > 0"});
+    // The ICMS rate and base reduction of a product of an order, by the
+    // ICMS group of the order's category and the customer's state.
     Linhas(Q_VerificaReducao, {"SELECT /*PRG#4492*/ G.ALIQUOTA, G.REDUCAO",
-                               "  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P, KORVA_VEN.PRODUTO PR,",
+                               "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.PRODUTO PR,",
                                "       KORVA_FIN.CLIENTE C, KORVA_MAT.ESTADO ES, KORVA_VEN.ITEM_GRUPO_ICMS G",
-                               " WHERE IP.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO",
-                               "   AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO",
-                               "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+                               " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                               "   AND PR.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO",
                                "   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
                                "   AND ES.UF = C.UF",
                                "   AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS",

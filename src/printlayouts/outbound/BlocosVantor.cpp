@@ -143,14 +143,16 @@ void Itens(Nota& n, const LayoutVantor& L, bool suframa) {
 
 }  // namespace
 
+bool PorDovozeda(TF_Nota_Faturada& t) {
+    return Contagem(t.Q_VerificaDovozeda, "quantidade") > 0 || Contagem(t.Q_VerificaDistribuicao, "Quantidade") > 0;
+}
+
 db::TQuery& AbreObservacoes(Nota& n) {
     TF_Nota_Faturada& t = n.Tela;
     db::TQuery* q = t.Q_Observacao;
     q->Close();
     q->SQL().Clear();
-    const bool dovozeda =
-        Contagem(t.Q_VerificaDovozeda, "quantidade") > 0 || Contagem(t.Q_VerificaDistribuicao, "Quantidade") > 0;
-    q->SQL().SetText((dovozeda ? t.Q_ObservacaoDovozeda : t.Q_Observacao_MetodoC)->SQL().Text());
+    q->SQL().SetText((PorDovozeda(t) ? t.Q_ObservacaoDovozeda : t.Q_Observacao_MetodoC)->SQL().Text());
     q->ParamByName("sequencial_nota_saida").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
     q->Open();
     q->First();

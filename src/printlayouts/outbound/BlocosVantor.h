@@ -144,6 +144,9 @@ void Parcelas(Nota& N, const LayoutVantor& L, int Linha);
 // Q_Item_Nota on the note's rows (the screen's Q_Item_Nota_Frig text), on
 // its first row; Q_Fatura closed.
 db::TQuery& AbreItens(Nota& N);
+// Whether the screen counted deliveries or distribution for its loading
+// list (the loading list's observation texts then serve).
+bool PorDovozeda(TF_Nota_Faturada& Tela);
 // Q_Observacao on the note, its text the loading list's (when the screen
 // counted deliveries or distribution for it) or the billing method's.
 db::TQuery& AbreObservacoes(Nota& N);

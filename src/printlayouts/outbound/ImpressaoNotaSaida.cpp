@@ -74,13 +74,18 @@ void FechaAposFalha(rdprint::TRDprint& rd) {
 }  // namespace
 
 void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo) {
+    PorNota(Tela, RDprint, [](Nota& n) { AbreJob(n.RDprint); }, Corpo);
+}
+
+void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Abre,
+             const std::function<void(Nota&)>& Corpo) {
     Nota n(Tela, RDprint);
     db::TQuery& q = n.Dados;
     while (!q.Eof()) {
         n.Linha = 0;
         n.Corpo = 0;
         try {
-            AbreJob(RDprint);
+            Abre(n);
             Corpo(n);
             q.Next();
             RDprint.Fechar();
