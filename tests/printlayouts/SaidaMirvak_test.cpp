@@ -169,4 +169,193 @@ TEST_F(SaidaMirvak, EveryNoteRecordedWithTheSeries) {
     EXPECT_EQ(Tela().numero_nota_inicial, 4712);
 }
 
+// The blocks under the items: the NCM line of every code, the ICMS
+// observations only off a whole base, the summary and the fiscal prices
+// (heading H on 52 or 53 by the summary's rows), the classifications (eight).
+TEST_F(SaidaMirvak, LastSheetFiscalBlocks) {
+    Exec("UPDATE KORVA_VEN.GRUPO_ICMS SET OBSERVACAO = '" + std::string(150, 'A') + std::string(150, 'B') + "'");
+    Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 10");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 1");
+    // Nine products at 10 under the fiscal price of 15.
+    Cria(Nota{.id = 1001, .numero = 4711, .itens = Itens(9, 10)});
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = 'SF-77' WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+    const struct {
+        int resumos;  // ICMS summary rows
+        int cabecalho;
+    } casos[] = {{0, 52}, {1, 52}, {2, 53}, {3, 52}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resumos);
+        Exec("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA");
+        for (int r = 0; r < c.resumos; ++r)
+            Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+                 "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES) "
+                 "VALUES (1001, 1, 1, " + std::to_string(5101 + r) + ", 1000, 12, 120, 'LINHA " + std::to_string(r) + "')");
+        ASSERT_TRUE(Imprime({1001}));
+        ASSERT_EQ(Jobs[0].Paginas.size(), 1u);
+        // The seal line reads the parameters as they stand: the screen had
+        // none open for the first call, later calls find the company's.
+        EXPECT_EQ(Em(0, 17, 10), c.resumos ? "ESTA NF ACOMPANHA SELO FISCAL N. SF-77" : "");
+        EXPECT_EQ(Em(0, 30, 2), "NCM: 02013001 / 02013002 / 02013003 / 02013004 / 02013005 / 02013006 / 02013007 / "
+                                "02013008 / 02013009");
+        // The base (the tax lines' sum) differs from the products' 9000.
+        EXPECT_EQ(Em(0, 34, 2), std::string(143, 'A')) << c.resumos;
+        EXPECT_EQ(Em(0, 35, 2), std::string(7, 'A') + std::string(136, 'B'));
+        EXPECT_EQ(Em(0, 36, 2), std::string(14, 'B'));
+        EXPECT_EQ(Em(0, 50, 2), "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+        // The heading is placed over a later summary row.
+        for (int r = 0; r < c.resumos; ++r)
+            if (51 + r != c.cabecalho) {
+                EXPECT_EQ(Em(0, 51 + r, 2), "   " + std::to_string(5101 + r));
+            }
+        EXPECT_EQ(Em(0, c.cabecalho, 2), "Pauta Fiscal:   Produto   Base Calculo   ICMS");
+        // 100 kg at 15 less 1000 sold: 500, less 10 %: 450 at 12 %.
+        EXPECT_EQ(Em(0, c.cabecalho + 1, 16), "    101");
+        EXPECT_EQ(Em(0, c.cabecalho + 1, 35), "       54,00");
+        // Rows stop at line 56 (one sheet).
+        EXPECT_NE(Em(0, 56, 16), "");
+        EXPECT_EQ(Em(0, 57, 16), "");
+        EXPECT_EQ(Em(0, 57, 2), "11-02013001");
+        EXPECT_EQ(Em(0, 58, 50), "18-02013008");
+        EXPECT_EQ(Linha(0, 59).find("19-"), std::string::npos);
+    }
+    // A whole base prints no ICMS observation.
+    Exec("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA");
+    Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+         "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (1001, 1, 1, 5101, 9000, 12, 1080)");
+    ASSERT_TRUE(Imprime({1001}));
+    EXPECT_EQ(Em(0, 34, 2), "");
+}
+
+// A customer without a state: the order's contract, its note in three
+// slices of 73 and the containers' exchange rate; the mark and the
+// classifications two lines lower.
+TEST_F(SaidaMirvak, CustomerWithoutAState) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, TIPO_PESSOA, CIDADE) VALUES (4, 'PORTO OVERSEAS LTD', NULL, 'E', 'LISBOA');
+INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'DOLAR');
+INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, CODIGO_MOEDA) VALUES (1, 2);
+INSERT INTO KORVA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA) VALUES (1, 1);
+INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, ID_INVOICE, VALOR_TAXA_CAMBIO) VALUES (1, 1001, 1, 5.1234);
+INSERT INTO KORVA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, ID_CONTAINER, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 1, 100101);
+)");
+    Cria(Nota{.id = 1001, .cliente = 4, .numero = 4711, .itens = Itens(20)});
+    const std::string nota = std::string(73, 'x') + std::string(73, 'y') + std::string(80, 'z');
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ID_CONTRATO = 77, OBSERVACAO_NOTA = '" + nota + "' WHERE SEQUENCIAL_PEDIDO = 1001");
+    ASSERT_TRUE(Imprime({1001}));
+    ASSERT_EQ(Jobs[0].Paginas.size(), 2u);
+    EXPECT_EQ(EmPagina(0, 2, 49, 60), "77");
+    EXPECT_EQ(EmPagina(0, 2, 50, 2), std::string(73, 'x'));
+    EXPECT_EQ(EmPagina(0, 2, 51, 2), std::string(73, 'y'));
+    EXPECT_EQ(EmPagina(0, 2, 52, 2), std::string(73, 'z'));
+    EXPECT_EQ(EmPagina(0, 2, 53, 2), "COTACAO DOLAR R$5,123");
+    EXPECT_EQ(LinhaPagina(0, 2, 50).find("Nat. Op."), std::string::npos);
+    EXPECT_EQ(EmPagina(0, 2, 58, 2), "Folha 02 / 02");
+    EXPECT_EQ(EmPagina(0, 2, 59, 2), "11-02013001");
+    EXPECT_EQ(EmPagina(0, 2, 12, 104), "00.000.000/0000-00");
+    EXPECT_EQ(EmPagina(0, 2, 16, 106), "ISENTO");
+}
+
+// The current note of company 6 hands the whole selection to that
+// company's form after its print dialog; the call ends in the silent abort
+// either way.
+TEST_F(SaidaMirvak, CompanySixFormTakesTheSelection) {
+    Cria(Nota{.id = 1001, .empresa = 6, .numero = 601});
+    Cria(Nota{.id = 1002, .numero = 4712});
+    erp.Ui().AnswerPrint(false);
+    EXPECT_FALSE(Imprime({1001, 1002}));
+    EXPECT_TRUE(Jobs.empty());
+    EXPECT_EQ(Situacao(1001), "G");
+
+    erp.Ui().AnswerPrint(true);
+    EXPECT_FALSE(Imprime({1001, 1002}));
+    ASSERT_EQ(Jobs.size(), 2u);
+    EXPECT_EQ(Jobs[0].Colunas, 166);
+    EXPECT_EQ(Em(0, 4, 108), "XX");
+    EXPECT_EQ(Em(1, 62, 142), "004712");
+    EXPECT_EQ(Situacao(1001), "I");
+    EXPECT_EQ(Scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1001").AsString(), "2");
+    EXPECT_NE(Tela().RDprint->PortaComunicacao.substr(0, 6), "PORTA-");  // no port of its own
+}
+
+// Company 6: 15 rows on the first sheet, 14 under the carry-in line; a
+// seal of "." is no row of the note.
+TEST_F(SaidaMirvak, CompanySixSheets) {
+    const struct {
+        int linhas;
+        bool selo;  // the load's seal counted
+        size_t folhas;
+    } casos[] = {{15, true, 1}, {16, true, 2}, {30, true, 3}, {16, false, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linhas);
+        Limpa();
+        Exec(std::string("UPDATE KORVA_VEN.ROMANEIO SET NUMERO_LACRE = '") + (c.selo ? "LCR-900" : ".") + "'");
+        Cria(Nota{.id = 1001, .empresa = 6, .numero = 601, .itens = Itens(c.selo ? c.linhas - 1 : c.linhas)});
+        erp.Ui().AnswerPrint(true);
+        EXPECT_FALSE(Imprime({1001}));
+        ASSERT_EQ(Jobs.size(), 1u);
+        ASSERT_EQ(Jobs[0].Paginas.size(), c.folhas);
+        const size_t ultima = c.folhas;
+        if (c.folhas > 1) {
+            EXPECT_EQ(EmPagina(0, 1, 35, 28), "A TRANSPORTAR....    " + rtl::FormatFloat("##,###,##0.00", 30000));
+            EXPECT_EQ(EmPagina(0, 1, 56, 3), "Folha 01 / 02 - Continua...");
+            EXPECT_EQ(EmPagina(0, 1, 44, 100), "**");
+            EXPECT_EQ(EmPagina(0, 2, 20, 10), "DE TRANSPORTE .....  " + Moeda(30000));
+            EXPECT_EQ(EmPagina(0, ultima, 56, 45), "Folha 02 / 02");
+        }
+        // The seal of "." prints nowhere.
+        for (size_t f = 1; f <= c.folhas; ++f)
+            for (int l = 20; l <= 36; ++l) EXPECT_EQ(LinhaPagina(0, f, l).find("LACRE..........:  ."), std::string::npos);
+    }
+}
+
+// Company 6: the IPI columns of a product, the due dates under the totals.
+TEST_F(SaidaMirvak, CompanySixRowsAndDueDates) {
+    Cria(Nota{.id = 1001, .empresa = 6, .numero = 601, .itens = Itens(2), .titulos = 1});
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_IPI = 5, VALOR_IPI = 100");
+    erp.Ui().AnswerPrint(true);
+    EXPECT_FALSE(Imprime({1001}));
+    EXPECT_EQ(Em(0, 20, 6), "    101");
+    EXPECT_EQ(Em(0, 20, 135), "12");
+    EXPECT_EQ(Em(0, 20, 142), "5");
+    EXPECT_EQ(Em(0, 20, 150), "100,00");
+    EXPECT_EQ(Em(0, 56, 5), "Data Vencimento: 01/04/2026");
+
+    // The first due date of several titles: every date after " / ".
+    Limpa();
+    Cria(Nota{.id = 1001, .empresa = 6, .numero = 601, .titulos = 3});
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = DATE '2026-04-01' WHERE SEQUENCIAL_TITULO_RECEBER < 10013");
+    erp.Ui().AnswerPrint(true);
+    EXPECT_FALSE(Imprime({1001}));
+    EXPECT_EQ(Em(0, 56, 5).substr(0, 33), "Data Vencimento:  / 01/04/2026 / ");
+
+    Limpa();
+    Cria(Nota{.id = 1001, .empresa = 6, .numero = 601, .titulos = 0});
+    erp.Ui().AnswerPrint(true);
+    EXPECT_FALSE(Imprime({1001}));
+    EXPECT_EQ(Em(0, 56, 5), "Data Vencimento: ");
+}
+
+TEST_F(SaidaMirvak, GoldenPages) {
+    const struct {
+        int empresa;
+        const char* arquivo;
+    } formas[] = {{1, "saida_mirvak.txt"}, {6, "saida_mirvak_empresa6.txt"}};
+    for (const auto& f : formas) {
+        SCOPED_TRACE(f.arquivo);
+        Limpa();
+        Cria(Nota{.id = 3001,
+                  .empresa = f.empresa,
+                  .numero = 5120,
+                  .itens = {Item{1, 12, 240.5, 21.9}, Item{2, 0, 98.2, 32.5}, Item{20, 6, 60, 88}},
+                  .titulos = 3,
+                  .descontos = {45.8},
+                  .observacaoCorpo = "PEDIDO DO CLIENTE 4471",
+                  .frete = 180});
+        if (f.empresa == 6) erp.Ui().AnswerPrint(true);
+        EXPECT_EQ(Imprime({3001}), f.empresa != 6);
+        ASSERT_EQ(Jobs.size(), 1u);
+        devolucoes_test::ComparaGolden(Jobs[0], 1, f.arquivo);
+    }
+}
+
 }  // namespace saida_test
