@@ -1,4 +1,5 @@
-// The Mirvak forms through the invoiced-notes screen's print command: the
+// The stored-number forms that continue a note on further sheets (Mirvak,
+// Mirvak company 6, Oskel) through the invoiced-notes screen's print command: the
 // sheets of a long note with their carried totals and marks, the printer
 // port by billing type, the series and the printed-state block, the blocks
 // of the last sheet, and the company 6 form the selection is handed to.
@@ -19,7 +20,7 @@ const char* const kMirvak = "ex_impressao_nota_saida_mirvak";
 
 [[maybe_unused]] std::string Moeda(double v) { return rtl::FormatFloat("###,###,##0.00", v); }
 
-class SaidaMirvak : public SaidaNotas {
+class SaidaFolhas : public SaidaNotas {
 protected:
     void SetUp() override {
         SaidaNotas::SetUp();
@@ -50,7 +51,7 @@ INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, 
 // Rows are every row of the note (its items and the load's seal): 14 fill
 // the first sheet, each later one holds 13 under its carry-in line, and a
 // sheet that holds its rows always opens the next one.
-TEST_F(SaidaMirvak, SheetsCarryTheRunningTotal) {
+TEST_F(SaidaFolhas, SheetsCarryTheRunningTotal) {
     const struct {
         int linhas;
         size_t folhas;
@@ -100,7 +101,7 @@ TEST_F(SaidaMirvak, SheetsCarryTheRunningTotal) {
 
 // A second note of the call numbers its sheets afresh; each note is a job of
 // its own on the port of its billing type.
-TEST_F(SaidaMirvak, PortByBillingTypeAndMarksPerNote) {
+TEST_F(SaidaFolhas, PortByBillingTypeAndMarksPerNote) {
     Cria(Nota{.id = 1001, .numero = 4711, .itens = Itens(20)});
     Cria(Nota{.id = 1002, .numero = 4712, .itens = Itens(20)});
     ASSERT_TRUE(Imprime({1001, 1002}));
@@ -127,7 +128,7 @@ TEST_F(SaidaMirvak, PortByBillingTypeAndMarksPerNote) {
     }
 }
 
-TEST_F(SaidaMirvak, MissingPortOrSeriesStopsBeforeRecording) {
+TEST_F(SaidaFolhas, MissingPortOrSeriesStopsBeforeRecording) {
     // The second note's billing type has no port: the first is printed and
     // recorded, the second gets no job.
     Exec("DELETE FROM KORVA_VEN.TIPO_FATURAMENTO WHERE ID_TIPO_FATURAMENTO = 4");
@@ -153,7 +154,7 @@ TEST_F(SaidaMirvak, MissingPortOrSeriesStopsBeforeRecording) {
 
 // Every printed note is recorded, one printed before too: state "I", the
 // company's series, its order's print date; the number stays the note's.
-TEST_F(SaidaMirvak, EveryNoteRecordedWithTheSeries) {
+TEST_F(SaidaFolhas, EveryNoteRecordedWithTheSeries) {
     Cria(Nota{.id = 1001, .situacao = "I", .numero = 4711});
     Cria(Nota{.id = 1002, .numero = 4712});
     ASSERT_TRUE(Imprime({1001, 1002}));
@@ -172,7 +173,7 @@ TEST_F(SaidaMirvak, EveryNoteRecordedWithTheSeries) {
 // The blocks under the items: the NCM line of every code, the ICMS
 // observations only off a whole base, the summary and the fiscal prices
 // (heading H on 52 or 53 by the summary's rows), the classifications (eight).
-TEST_F(SaidaMirvak, LastSheetFiscalBlocks) {
+TEST_F(SaidaFolhas, LastSheetFiscalBlocks) {
     Exec("UPDATE KORVA_VEN.GRUPO_ICMS SET OBSERVACAO = '" + std::string(150, 'A') + std::string(150, 'B') + "'");
     Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 10");
     Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 1");
@@ -229,7 +230,7 @@ TEST_F(SaidaMirvak, LastSheetFiscalBlocks) {
 // A customer without a state: the order's contract, its note in three
 // slices of 73 and the containers' exchange rate; the mark and the
 // classifications two lines lower.
-TEST_F(SaidaMirvak, CustomerWithoutAState) {
+TEST_F(SaidaFolhas, CustomerWithoutAState) {
     erp.Script(R"(
 INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, TIPO_PESSOA, CIDADE) VALUES (4, 'PORTO OVERSEAS LTD', NULL, 'E', 'LISBOA');
 INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'DOLAR');
@@ -258,7 +259,7 @@ INSERT INTO KORVA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, ID_CONTAINER, SEQ
 // The current note of company 6 hands the whole selection to that
 // company's form after its print dialog; the call ends in the silent abort
 // either way.
-TEST_F(SaidaMirvak, CompanySixFormTakesTheSelection) {
+TEST_F(SaidaFolhas, CompanySixFormTakesTheSelection) {
     Cria(Nota{.id = 1001, .empresa = 6, .numero = 601});
     Cria(Nota{.id = 1002, .numero = 4712});
     erp.Ui().AnswerPrint(false);
@@ -279,7 +280,7 @@ TEST_F(SaidaMirvak, CompanySixFormTakesTheSelection) {
 
 // Company 6: 15 rows on the first sheet, 14 under the carry-in line; a
 // seal of "." is no row of the note.
-TEST_F(SaidaMirvak, CompanySixSheets) {
+TEST_F(SaidaFolhas, CompanySixSheets) {
     const struct {
         int linhas;
         bool selo;  // the load's seal counted
@@ -309,7 +310,7 @@ TEST_F(SaidaMirvak, CompanySixSheets) {
 }
 
 // Company 6: the IPI columns of a product, the due dates under the totals.
-TEST_F(SaidaMirvak, CompanySixRowsAndDueDates) {
+TEST_F(SaidaFolhas, CompanySixRowsAndDueDates) {
     Cria(Nota{.id = 1001, .empresa = 6, .numero = 601, .itens = Itens(2), .titulos = 1});
     Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_IPI = 5, VALOR_IPI = 100");
     erp.Ui().AnswerPrint(true);
@@ -335,11 +336,14 @@ TEST_F(SaidaMirvak, CompanySixRowsAndDueDates) {
     EXPECT_EQ(Em(0, 56, 5), "Data Vencimento: ");
 }
 
-TEST_F(SaidaMirvak, GoldenPages) {
+TEST_F(SaidaFolhas, GoldenPages) {
     const struct {
         int empresa;
         const char* arquivo;
-    } formas[] = {{1, "saida_mirvak.txt"}, {6, "saida_mirvak_empresa6.txt"}};
+        const char* exportacao;
+    } formas[] = {{1, "saida_mirvak.txt", kMirvak},
+                  {6, "saida_mirvak_empresa6.txt", kMirvak},
+                  {1, "saida_oskel.txt", "ex_impressao_nota_saida_oskel"}};
     for (const auto& f : formas) {
         SCOPED_TRACE(f.arquivo);
         Limpa();
@@ -351,11 +355,115 @@ TEST_F(SaidaMirvak, GoldenPages) {
                   .descontos = {45.8},
                   .observacaoCorpo = "PEDIDO DO CLIENTE 4471",
                   .frete = 180});
+        Layout(f.exportacao);
         if (f.empresa == 6) erp.Ui().AnswerPrint(true);
         EXPECT_EQ(Imprime({3001}), f.empresa != 6);
         ASSERT_EQ(Jobs.size(), 1u);
         devolucoes_test::ComparaGolden(Jobs[0], 1, f.arquivo);
     }
+}
+
+// Oskel: 13 rows a sheet, a break only when a further row follows; the
+// stub's total reads "Valor Total" on a sheet that continues.
+TEST_F(SaidaFolhas, OskelSheets) {
+    Layout("ex_impressao_nota_saida_oskel");
+    const struct {
+        int linhas;
+        size_t folhas;
+        std::vector<std::string> marcas;  // line 52 of each sheet
+    } casos[] = {{13, 1, {""}},
+                 {14, 2, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}},
+                 {25, 2, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}},
+                 {26, 3, {"Folha 01 / 02 - Continua...", "Folha 02 / 02 - Continua...", "Folha 02 / 02"}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linhas);
+        Limpa();
+        Cria(Nota{.id = 1001, .numero = 812, .itens = Itens(c.linhas - 1)});
+        ASSERT_TRUE(Imprime({1001}));
+        ASSERT_EQ(Jobs.size(), 1u);
+        EXPECT_EQ(Tela().RDprint->PortaComunicacao, "PORTA-3");
+        ASSERT_EQ(Jobs[0].Paginas.size(), c.folhas);
+        // Row 14 (the seal) on line 26 of page 2 under the carried total.
+        if (c.linhas == 14) {
+            EXPECT_EQ(EmPagina(0, 2, 26, 12).substr(0, 15), "NUMERO DO LACRE");
+        }
+        for (size_t f = 1; f <= c.folhas; ++f) {
+            SCOPED_TRACE(f);
+            EXPECT_EQ(EmPagina(0, f, 52, 2), c.marcas[f - 1]);
+            EXPECT_EQ(EmPagina(0, f, 4, 144), "000812");
+            EXPECT_EQ(EmPagina(0, f, 63, 144), "000812");
+            const bool continua = f < c.folhas;
+            EXPECT_EQ(EmPagina(0, f, 63, 115).substr(0, continua ? 13 : 7), continua ? "Valor Total: " : "Total: ");
+            if (continua) {
+                EXPECT_EQ(EmPagina(0, f, 38, 28).substr(0, 21), "A TRANSPORTAR....    ");
+                EXPECT_EQ(EmPagina(0, f, 42, 138), "******");
+                EXPECT_EQ(EmPagina(0, f, 39, 12), kCat);
+                EXPECT_EQ(EmPagina(0, f + 1, 25, 10).substr(0, 21), "DE TRANSPORTE .....  ");
+            }
+        }
+    }
+}
+
+// Oskel: a body text of three lines is one row; the set-up cancelled ends
+// the call with nothing recorded.
+TEST_F(SaidaFolhas, OskelRowsAndSetup) {
+    Layout("ex_impressao_nota_saida_oskel");
+    Cria(Nota{.id = 1001, .numero = 812, .itens = Itens(11), .observacaoCorpo = "DOCA 3\r\nNAO EMPILHAR\r\n-18 C"});
+    ASSERT_TRUE(Imprime({1001}));
+    ASSERT_EQ(Jobs[0].Paginas.size(), 1u);
+    // Rows on 25 to 37, the body text's last two lines below (the group's
+    // observation takes line 37 over).
+    EXPECT_EQ(Em(0, 38, 3), "NAO EMPILHAR");
+    EXPECT_EQ(Em(0, 39, 3), "-18 C");
+    EXPECT_EQ(Situacao(1001), "I");
+
+    Limpa();
+    Cria(Nota{.id = 1002, .numero = 813});
+    CancelaSetup = true;
+    EXPECT_FALSE(Imprime({1002}));
+    EXPECT_TRUE(Jobs.empty());
+    EXPECT_EQ(Situacao(1002), "G");
+}
+
+// Oskel under the totals: five fiscal-price rows on a one-sheet note, four
+// with more sheets; the service category's notice in their place; a
+// customer without a state gets seven slices of its order note.
+TEST_F(SaidaFolhas, OskelUnderTheTotals) {
+    Layout("ex_impressao_nota_saida_oskel");
+    const struct {
+        int itens;
+        int ultima;  // the last fiscal-price line
+    } casos[] = {{9, 60}, {14, 59}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.itens);
+        Limpa();
+        Cria(Nota{.id = 1001, .numero = 812, .itens = Itens(c.itens, 10)});
+        ASSERT_TRUE(Imprime({1001}));
+        const size_t f = Jobs[0].Paginas.size();
+        EXPECT_EQ(EmPagina(0, f, 53, 2), "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+        EXPECT_EQ(EmPagina(0, f, 55, 2), "Pauta Fiscal:   Produto   Base Calculo   ICMS");
+        EXPECT_NE(EmPagina(0, f, c.ultima, 16), "");
+        EXPECT_EQ(EmPagina(0, f, c.ultima + 1, 16), "");
+        EXPECT_EQ(EmPagina(0, f, 60, 2), "11-02013001");  // the classifications share line 60
+    }
+
+    Limpa();
+    Cria(Nota{.id = 1001, .numero = 812, .itens = Itens(2, 10), .categoria = 99});
+    Especie(1001, "NS");
+    ASSERT_TRUE(Imprime({1001}));
+    EXPECT_EQ(Em(0, 55, 2).substr(0, 24), "NOVA INSCRICAO ESTADUAL:");
+    EXPECT_EQ(Em(0, 57, 2).substr(0, 20), "DISTRITO INDUSTRIAL ");
+    EXPECT_EQ(Linha(0, 55).find("Pauta"), std::string::npos);
+
+    Limpa();
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, TIPO_PESSOA) VALUES (4, 'PORTO OVERSEAS', NULL, 'E')");
+    Cria(Nota{.id = 1001, .cliente = 4, .numero = 812});
+    std::string nota;
+    for (char ch = 'a'; ch < 'a' + 8; ++ch) nota += std::string(73, ch);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_NOTA = '" + nota + "' WHERE SEQUENCIAL_PEDIDO = 1001");
+    ASSERT_TRUE(Imprime({1001}));
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(Em(0, 53 + i, 2), std::string(73, char('a' + i))) << i;
+    EXPECT_EQ(Linha(0, 60).find("hhh"), std::string::npos);
 }
 
 }  // namespace saida_test
