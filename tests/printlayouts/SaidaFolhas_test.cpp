@@ -8,6 +8,7 @@
 #include "Devolucoes.h"
 #include "SaidaNotas.h"
 #include "billing/U_nota_faturada.h"
+#include "foundation/U_Geral.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Strings.h"
 
@@ -343,7 +344,8 @@ TEST_F(SaidaFolhas, GoldenPages) {
         const char* exportacao;
     } formas[] = {{1, "saida_mirvak.txt", kMirvak},
                   {6, "saida_mirvak_empresa6.txt", kMirvak},
-                  {1, "saida_oskel.txt", "ex_impressao_nota_saida_oskel"}};
+                  {1, "saida_oskel.txt", "ex_impressao_nota_saida_oskel"},
+                  {1, "saida_parvel.txt", "ex_impressao_nota_saida_parvel"}};
     for (const auto& f : formas) {
         SCOPED_TRACE(f.arquivo);
         Limpa();
@@ -464,6 +466,155 @@ TEST_F(SaidaFolhas, OskelUnderTheTotals) {
     ASSERT_TRUE(Imprime({1001}));
     for (int i = 0; i < 7; ++i) EXPECT_EQ(Em(0, 53 + i, 2), std::string(73, char('a' + i))) << i;
     EXPECT_EQ(Linha(0, 60).find("hhh"), std::string::npos);
+}
+
+// Parvel: 11 rows a sheet, broken only when a row follows; the carry
+// lines, the authorisation text and the marks at (65, 13).
+TEST_F(SaidaFolhas, ParvelSheets) {
+    Layout("ex_impressao_nota_saida_parvel");
+    const std::string para = "A TRANSPORTAR" + std::string(43, '.');
+    const std::string de = "DE TRANSPORTE" + std::string(43, '.');
+    const struct {
+        int linhas;
+        size_t folhas;
+    } casos[] = {{11, 1}, {12, 2}, {22, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linhas);
+        Limpa();
+        Cria(Nota{.id = 1001, .numero = 812, .itens = Itens(c.linhas - 1)});
+        ASSERT_TRUE(Imprime({1001}));
+        ASSERT_EQ(Jobs.size(), 1u);
+        EXPECT_EQ(Jobs[0].Linhas, 72);
+        EXPECT_EQ(Jobs[0].Colunas, 83);
+        ASSERT_EQ(Jobs[0].Paginas.size(), c.folhas);
+        if (c.folhas == 1) {
+            EXPECT_EQ(EmPagina(0, 1, 36, 8), "");
+            EXPECT_EQ(EmPagina(0, 1, 65, 13), "");
+            EXPECT_EQ(EmPagina(0, 1, 37, 8), "");
+            continue;
+        }
+        rdprint::TFonte estilo;
+        EXPECT_EQ(EmPagina(0, 1, 36, 8), para);
+        EXPECT_EQ(EmPagina(0, 1, 36, 66), "22.000,00");
+        EXPECT_EQ(EmPagina(0, 1, 37, 8), kCat);
+        EXPECT_EQ(EmPagina(0, 1, 47, 2), std::string(10, '*'));
+        EXPECT_EQ(EmPagina(0, 1, 65, 13), "Folha 01 / 02 - Continua...");
+        EXPECT_EQ(EmPagina(0, 1, 69, 71), "000812");
+        EXPECT_EQ(EmPagina(0, 2, 25, 8), de);
+        EXPECT_EQ(EmPagina(0, 2, 25, 65), " 22.000,00");
+        EXPECT_EQ(EmPagina(0, 2, 65, 13), "Folha 02 / 02");
+        EXPECT_EQ(EmPagina(0, 2, 37, 8), kCat);
+        EXPECT_EQ(EmPagina(0, 2, 18, 74), "");  // the server time on the first sheet only
+        // The second sheet ends without a carry-out line.
+        for (int l = 26; l <= 40; ++l) EXPECT_EQ(LinhaPagina(0, 2, l).find("A TRANSPORTAR"), std::string::npos) << l;
+    }
+    // No rows at all: one sheet, no mark.
+    Limpa();
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET NUMERO_LACRE = NULL");
+    Cria(Nota{.id = 1001, .numero = 812, .itens = {}});
+    ASSERT_TRUE(Imprime({1001}));
+    ASSERT_EQ(Jobs.size(), 1u);
+    ASSERT_EQ(Jobs[0].Paginas.size(), 1u);
+    EXPECT_EQ(Em(0, 65, 13), "");
+    EXPECT_EQ(Em(0, 69, 71), "000812");
+    // An empty selection opens no job.
+    EXPECT_TRUE(Imprime({}));
+    EXPECT_TRUE(Jobs.empty());
+}
+
+TEST_F(SaidaFolhas, ParvelFirstSheetAndRows) {
+    Layout("ex_impressao_nota_saida_parvel");
+    // Seven instalments, three a line; a foreign customer.
+    Cria(Nota{.id = 1001, .cliente = 2, .numero = 812, .itens = Itens(11), .titulos = 7});
+    ASSERT_TRUE(Imprime({1001}));
+    ASSERT_EQ(Jobs[0].Paginas.size(), 2u);
+    EXPECT_EQ(Em(0, 21, 8), "01/04/2026");
+    EXPECT_EQ(Em(0, 21, 60), "03/04/2026");
+    EXPECT_EQ(Em(0, 22, 8), "04/04/2026");
+    EXPECT_EQ(Em(0, 22, 19), U_Geral::AlinhaDireita(rtl::FormatFloat("###,##0.00", 22000.0 / 7), 10));
+    EXPECT_EQ(Em(0, 23, 8), "07/04/2026");
+    for (size_t f : {1u, 2u}) {
+        EXPECT_EQ(EmPagina(0, f, 14, 53), "00.000.000/0000-00");
+        EXPECT_EQ(EmPagina(0, f, 18, 53), "ISENTO");
+    }
+    EXPECT_EQ(EmPagina(0, 2, 56, 56), "   1234,50");
+
+    // SUFRAMA valid on the issue day: no ICMS rate in the rows; expired: the rate.
+    for (const char* validade : {"2026-12-31", "2026-01-01"}) {
+        SCOPED_TRACE(validade);
+        Limpa();
+        Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET DATA_VALIDADE_SUFRAMA = DATE '") + validade +
+             "' WHERE CODIGO_CLIENTE = 3");
+        Cria(Nota{.id = 1001, .cliente = 3, .numero = 812});
+        ASSERT_TRUE(Imprime({1001}));
+        EXPECT_EQ(Em(0, 25, 76), std::string(validade) == "2026-12-31" ? "" : "12");
+        EXPECT_EQ(Em(0, 25, 2), "  101");
+        EXPECT_EQ(Em(0, 25, 45), "     100,000");
+        EXPECT_EQ(Em(0, 56, 56), "");  // no gross weight outside type "E"
+    }
+
+    // The seal of a later loading order: an empty row that still counts.
+    Limpa();
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET NUMERO_LACRE = 'LCR-900'");
+    Cria(Nota{.id = 1001, .numero = 812, .itens = Itens(11)});
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) VALUES (1999, 1999, 1, 1, 900, 1)");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = 2 WHERE SEQUENCIAL_PEDIDO = 1001");
+    ASSERT_TRUE(Imprime({1001}));
+    ASSERT_EQ(Jobs[0].Paginas.size(), 2u);
+    EXPECT_EQ(EmPagina(0, 2, 26, 8), "");
+    EXPECT_EQ(EmPagina(0, 2, 58, 35), "Seq.002");
+}
+
+// Parvel's line 59 and observations, and its write-back: only a note not
+// printed yet, with the series when the company numbers its notes, else "1".
+TEST_F(SaidaFolhas, ParvelIcmsLineAndRecording) {
+    Layout("ex_impressao_nota_saida_parvel");
+    Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 10");
+    Exec("UPDATE KORVA_VEN.GRUPO_ICMS SET OBSERVACAO = '" + std::string(70, 'A') + std::string(70, 'B') +
+         std::string(70, 'C') + std::string(90, 'D') + "'");
+    Cria(Nota{.id = 1001, .numero = 812, .itens = Itens(3)});
+    Exec("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA");
+    for (int aliquota : {7, 12, 18})
+        Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+             "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES) VALUES (1001, 1, 1, 5101, " +
+             std::to_string(aliquota * 100) + ", " + std::to_string(aliquota) + ", 10, 'REDUZIDA')");
+    ASSERT_TRUE(Imprime({1001}));
+    EXPECT_EQ(Em(0, 59, 2).substr(0, 13), "Base C.Reduz.");
+    EXPECT_EQ(Em(0, 59, 27).substr(0, 13), "Base C.Reduz.");  // the second and third rates share it
+    EXPECT_EQ(Em(0, 59, 15).size(), 10u);
+    // Off a whole base, the observation in slices of 70 up to 210.
+    EXPECT_EQ(Em(0, 60, 2), std::string(70, 'A'));
+    EXPECT_EQ(Em(0, 62, 2), std::string(70, 'C'));
+    EXPECT_EQ(Linha(0, 63).find("DDD"), std::string::npos);
+    EXPECT_EQ(Em(0, 63, 2), "11-02013001");  // the classifications follow
+    EXPECT_EQ(Situacao(1001), "I");
+    EXPECT_EQ(Scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1001").AsString(), "1");
+    EXPECT_TRUE(DataImpressao(1001));
+
+    // A public-body sale: the ICMS taken off it.
+    Limpa();
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SERIE, ESPECIE, "
+         "VENDA_ORGAO_PUBLICO) VALUES (2, 'ORGAO PUBLICO', '1', 'NF', 1)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, REDUCAO) VALUES (2, 1, 2, '000', 5101, 12, 10)");
+    Cria(Nota{.id = 1001, .numero = 812, .itens = Itens(1), .categoria = 2});
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET BASE_CALCULO = 2000");
+    ASSERT_TRUE(Imprime({1001}));
+    // 2000 less 10 % at 12 %.
+    EXPECT_EQ(Em(0, 59, 2), "Valor do ICMS descontado R$ 216,00");
+
+    // Printed before: printed again, nothing written; a company that numbers
+    // its notes records its own series.
+    Limpa();
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = 1, SERIE = '3' WHERE CODIGO_EMPRESA = 1");
+    Cria(Nota{.id = 1001, .situacao = "I", .numero = 812});
+    Cria(Nota{.id = 1002, .numero = 813});
+    ASSERT_TRUE(Imprime({1001, 1002}));
+    EXPECT_EQ(Jobs.size(), 2u);
+    EXPECT_TRUE(Scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1001").IsNull());
+    EXPECT_FALSE(DataImpressao(1001));
+    EXPECT_EQ(Scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1002").AsString(), "3");
 }
 
 }  // namespace saida_test

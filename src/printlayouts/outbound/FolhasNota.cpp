@@ -11,6 +11,20 @@
 
 namespace FolhasNota {
 
+namespace {
+// A form's change tag in front of the statement's words (some forms have none).
+std::string Tag(const std::string& marca) { return marca.empty() ? marca : marca + " "; }
+
+std::unique_ptr<db::TQuery> ConsultaSerie(Nota& N, const std::string& Marca) {
+    std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(
+        nullptr, {"select " + Tag(Marca) + "controla_numeracao_nota, serie from korva_ven.parametros ",
+                  " where codigo_empresa = :empresa "}));
+    q->ParamByName("empresa").SetAsFloat(N.Numero("codigo_empresa"));
+    q->Open();
+    return q;
+}
+}  // namespace
+
 Contagem Itens(Nota& N, db::TQuery& q, const Folhas& F, const Passos& S) {
     Contagem c;
     for (q.First(); !q.Eof(); q.Next())
@@ -60,7 +74,7 @@ int TipoFaturamento(std::string_view Especie, std::string_view Categoria) {
 
 void Porta(Nota& N, const std::string& Marca) {
     std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(
-        nullptr, {" SELECT " + Marca + " porta_impressora FROM KORVA_VEN.TIPO_FATURAMENTO ",
+        nullptr, {" SELECT " + Tag(Marca) + "porta_impressora FROM KORVA_VEN.TIPO_FATURAMENTO ",
                   "  WHERE id_tipo_faturamento = :tipo_faturamento "}));
     q->ParamByName("tipo_faturamento")
         .SetAsFloat(TipoFaturamento(N.Texto("especie"), N.Texto("categoria_pedido_nota")));
@@ -73,11 +87,7 @@ void Porta(Nota& N, const std::string& Marca) {
 }
 
 std::string Serie(Nota& N, const std::string& Marca) {
-    std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(
-        nullptr,
-        {"select " + Marca + " controla_numeracao_nota, serie from korva_ven.parametros ", " where codigo_empresa = :empresa "}));
-    q->ParamByName("empresa").SetAsFloat(N.Numero("codigo_empresa"));
-    q->Open();
+    auto q = ConsultaSerie(N, Marca);
     if (q->IsEmpty() || q->FieldByName("serie").IsNull()) {
         vcl::MessageDlg(
             "É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa " +
@@ -88,13 +98,19 @@ std::string Serie(Nota& N, const std::string& Marca) {
     return q->FieldByName("serie").AsString();
 }
 
+std::string SerieOuUm(Nota& N, const std::string& Marca) {
+    auto q = ConsultaSerie(N, Marca);
+    if (q->IsEmpty() || q->FieldByName("controla_numeracao_nota").AsFloat() == 0) return "1";
+    return q->FieldByName("serie").AsString();
+}
+
 void GravaImpressa(Nota& N, const std::string& Serie, const std::string& Marca) {
     std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(nullptr, {" BEGIN ",
-                                                                       " UPDATE " + Marca + " KORVA_MAT.NOTA_SAIDA ",
+                                                                       " UPDATE " + Tag(Marca) + "KORVA_MAT.NOTA_SAIDA ",
                                                                        "    SET SITUACAO = 'I', ",
                                                                        "        SERIE    = :serie  ",
                                                                        "  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; ",
-                                                                       " UPDATE " + Marca + " KORVA_VEN.PEDIDO ",
+                                                                       " UPDATE " + Tag(Marca) + "KORVA_VEN.PEDIDO ",
                                                                        "    SET DATA_IMPRESSAO_NOTA = SYSDATE ",
                                                                        "  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; ",
                                                                        " COMMIT; ",

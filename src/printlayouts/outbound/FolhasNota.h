@@ -74,6 +74,8 @@ inline constexpr const char* MensagemPorta =
 // The series of the note's company; none shows the warning naming the
 // company and ends the call in the silent abort.
 std::string Serie(Nota& N, const std::string& Marca);
+// The series of a company that numbers its notes, else "1"; no warning.
+std::string SerieOuUm(Nota& N, const std::string& Marca);
 // The printed-state block: the note in state "I" with the series, its
 // order's invoice print date stamped; the block commits by itself.
 void GravaImpressa(Nota& N, const std::string& Serie, const std::string& Marca);
