@@ -190,12 +190,15 @@ FAT_PRINT_EXPORT(ex_impressao_nota_saida_osmira, FAT_OUTBOUND_ARGS,
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Mirvak.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Oskel.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Parvel.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Sarvik.h"
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_mirvak, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Mirvak::ImpressaoNotaSaidaMirvak(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_oskel, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Oskel::ImpressaoNotaSaidaOskel(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_parvel, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Parvel::ImpressaoNotaSaidaParvel(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_sarvik, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Sarvik::ImpressaoNotaSaidaSarvik(f))
 // Duplicatas: the invoiced-notes screen's form variable, its key lists filled.
 FAT_PRINT_EXPORT(ex_impressao_duplicata_osmira, FAT_OUTBOUND_ARGS,
                  U_Impressao_Duplicata_Osmira::ImpressaoDuplicataOsmira(f))

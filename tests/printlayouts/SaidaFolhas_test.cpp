@@ -337,6 +337,90 @@ TEST_F(SaidaFolhas, CompanySixRowsAndDueDates) {
     EXPECT_EQ(Em(0, 56, 5), "Data Vencimento: ");
 }
 
+// Sarvik: 20 rows a page from line 32, broken only when a row follows;
+// the marks at (89, 153); the NCM list one a line from 77 (78 on more pages).
+TEST_F(SaidaFolhas, SarvikPages) {
+    Layout("ex_impressao_nota_saida_sarvik");
+    const struct {
+        int linhas;
+        size_t folhas;
+    } casos[] = {{20, 1}, {21, 2}, {40, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linhas);
+        Limpa();
+        Cria(Nota{.id = 1001, .numero = 912, .itens = Itens(c.linhas - 1)});
+        ASSERT_TRUE(Imprime({1001}));
+        ASSERT_EQ(Jobs.size(), 1u);
+        EXPECT_EQ(Jobs[0].Linhas, 96);
+        ASSERT_EQ(Jobs[0].Paginas.size(), c.folhas);
+        // Previewed, and recorded all the same.
+        EXPECT_EQ(Situacao(1001), "I");
+        const size_t f = c.folhas;
+        EXPECT_EQ(EmPagina(0, f, c.folhas > 1 ? 78 : 77, 2), "11-02013001");
+        EXPECT_EQ(EmPagina(0, f, 90, 151), "000912");
+        if (c.folhas == 1) {
+            EXPECT_EQ(EmPagina(0, 1, 89, 153), "");
+            continue;
+        }
+        EXPECT_EQ(EmPagina(0, 1, 52, 8), "A TRANSPORTAR" + std::string(43, '.'));
+        EXPECT_EQ(EmPagina(0, 1, 52, 66), "40.000,00");
+        EXPECT_EQ(EmPagina(0, 1, 60, 3), std::string(10, '*'));
+        EXPECT_EQ(EmPagina(0, 1, 89, 153), "01 / 02");
+        EXPECT_EQ(EmPagina(0, 2, 32, 8), "DE TRANSPORTE" + std::string(43, '.'));
+        EXPECT_EQ(EmPagina(0, 2, 89, 153), "02 / 02");
+    }
+    // Rows of no value: the continuation's first row on line 32, no carry-in line.
+    Limpa();
+    Cria(Nota{.id = 1001, .numero = 912, .itens = Itens(21, 0)});
+    ASSERT_TRUE(Imprime({1001}));
+    ASSERT_EQ(Jobs[0].Paginas.size(), 2u);
+    EXPECT_EQ(EmPagina(0, 2, 32, 1), "  113");
+    EXPECT_EQ(EmPagina(0, 2, 32, 8), "");
+}
+
+TEST_F(SaidaFolhas, SarvikBlocks) {
+    Layout("ex_impressao_nota_saida_sarvik");
+    // Five instalments two a line; a foreign customer on two pages.
+    Cria(Nota{.id = 1001, .cliente = 2, .numero = 912, .itens = Itens(21), .titulos = 5});
+    ASSERT_TRUE(Imprime({1001}));
+    EXPECT_EQ(Em(0, 25, 90), "01/04/2026");
+    EXPECT_EQ(Em(0, 25, 149), "02/04/2026");
+    EXPECT_EQ(Em(0, 26, 90), "03/04/2026");
+    EXPECT_EQ(Em(0, 27, 90), "05/04/2026");
+    EXPECT_EQ(Em(0, 26, 52), U_Geral::AlinhaDireita(rtl::FormatFloat("###,##0.00", 42000.0 / 5), 10));
+    EXPECT_EQ(EmPagina(0, 1, 15, 110), "00.000.000/0000-0        0");
+    EXPECT_EQ(EmPagina(0, 2, 15, 110), "00.000.000/0000-00");
+    EXPECT_EQ(EmPagina(0, 2, 20, 115), "ISENTO");
+    EXPECT_EQ(EmPagina(0, 2, 72, 90), "   1234,50");
+
+    // SUFRAMA valid: no rate; expired: the rate. A seal of a later loading
+    // order: an empty line. The carrier's tax number cut by its person type.
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET TIPO_PESSOA = 'J', INSCRICAO_ESTADUAL = '0'");
+    for (const char* validade : {"2026-12-31", "2026-01-01"}) {
+        SCOPED_TRACE(validade);
+        Limpa();
+        Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET DATA_VALIDADE_SUFRAMA = DATE '") + validade +
+             "' WHERE CODIGO_CLIENTE = 3");
+        Cria(Nota{.id = 1001, .cliente = 3, .numero = 912});
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) VALUES (1999, 1999, 1, 1, 900, 1)");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = 2 WHERE SEQUENCIAL_PEDIDO = 1001");
+        ASSERT_TRUE(Imprime({1001}));
+        EXPECT_EQ(Em(0, 32, 160), std::string(validade) == "2026-12-31" ? "" : "12");
+        EXPECT_EQ(Linha(0, 33).find("LACRE"), std::string::npos);
+        EXPECT_EQ(Em(0, 67, 135), "45.997.418/0001-53");
+        EXPECT_EQ(Em(0, 69, 135), "");
+        EXPECT_EQ(Em(0, 72, 90), "");
+        Exec("DELETE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1999");
+    }
+
+    // Printed before: printed again, nothing written.
+    Limpa();
+    Cria(Nota{.id = 1001, .situacao = "I", .numero = 912});
+    ASSERT_TRUE(Imprime({1001}));
+    EXPECT_FALSE(DataImpressao(1001));
+}
+
 TEST_F(SaidaFolhas, GoldenPages) {
     const struct {
         int empresa;
@@ -345,7 +429,8 @@ TEST_F(SaidaFolhas, GoldenPages) {
     } formas[] = {{1, "saida_mirvak.txt", kMirvak},
                   {6, "saida_mirvak_empresa6.txt", kMirvak},
                   {1, "saida_oskel.txt", "ex_impressao_nota_saida_oskel"},
-                  {1, "saida_parvel.txt", "ex_impressao_nota_saida_parvel"}};
+                  {1, "saida_parvel.txt", "ex_impressao_nota_saida_parvel"},
+                  {1, "saida_sarvik.txt", "ex_impressao_nota_saida_sarvik"}};
     for (const auto& f : formas) {
         SCOPED_TRACE(f.arquivo);
         Limpa();

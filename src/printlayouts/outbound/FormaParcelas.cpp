@@ -69,7 +69,7 @@ void Linha(Nota& n, db::TQuery& q, const Forma& M, bool suframa) {
 
 void FechaFolha(Nota& n, const Forma& M, int p, int P) {
     Imprime(n.RDprint, M.Continuacao, n.DaNota());
-    Escreve(n.RDprint, M.MarcaContinua.Linha, M.MarcaContinua.Coluna, FolhasNota::Marca(p, P, true));
+    Escreve(n.RDprint, M.MarcaContinua.Linha, M.MarcaContinua.Coluna, M.TextoMarca(p, P, true));
     Imprime(n.RDprint, M.Rodape, n.DaNota());
 }
 
@@ -112,7 +112,7 @@ void ImprimeNota(Nota& n, const Forma& M) {
     Escreve(rd, M.Frete.Linha, M.Frete.Coluna,
             CompletaEsquerda(!imprimeFrete && !freteTabela ? std::string("0,00") : Mascara(kMascara, n.Numero("frete")), 10));
     Imprime(rd, M.Totais, n.DaNota());
-    if (c.P > 1) Escreve(rd, M.MarcaUltima.Linha, M.MarcaUltima.Coluna, FolhasNota::Marca(c.P, c.P, false));
+    if (c.P > 1) Escreve(rd, M.MarcaUltima.Linha, M.MarcaUltima.Coluna, M.TextoMarca(c.P, c.P, false));
 
     std::unique_ptr<db::TQuery> ncm(NovaQuery(nullptr, {" SELECT /*PRG#6197*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ",
                                                         "        CF.CODIGO_NCM Classificacao_Fiscal ",
@@ -150,6 +150,25 @@ void Imprime(const Forma& M, TF_Nota_Faturada** f) {
             if (!n.RDprint.Setup()) rtl::Abort();
         },
         [&M](Nota& n) { ImprimeNota(n, M); });
+}
+
+FolhasNota::Folhas Folhas(int Linhas, int Inicio) {
+    FolhasNota::Folhas f;
+    f.Linhas = Linhas;
+    f.Inicio = Inicio;
+    f.DescontaTransporte = false;
+    f.SoComSeguinte = true;
+    ImpressaoComum::Transporte& tr = f.Transporte;
+    tr.TextoPara = "A TRANSPORTAR" + std::string(43, '.');
+    tr.ColunaPara = 8;
+    tr.ColunaValorPara = 66;
+    tr.LarguraPara = 9;
+    tr.TextoDe = "DE TRANSPORTE" + std::string(43, '.');
+    tr.ColunaDe = 8;
+    tr.ColunaValorDe = 65;
+    tr.LarguraDe = 10;
+    tr.Estilo = Comp12;
+    return f;
 }
 
 Conteudo CGCTransportadora() {

@@ -41,6 +41,8 @@ struct Forma {
     int ColunaSelo = 8, ColunaTexto = 8;
     Tabela Continuacao;  // a sheet that continues: its texts and asterisks
     Posicao MarcaContinua;
+    // The sheet mark p of P (and whether the note continues).
+    std::function<std::string(int p, int P, bool Continua)> TextoMarca = FolhasNota::Marca;
     Tabela Rodape;  // every sheet
     // Between the items and the totals (the form's own lines).
     std::function<void(Nota&, int P)> AposItens;
@@ -53,6 +55,11 @@ struct Forma {
 
 void Imprime(const Forma& M, TF_Nota_Faturada** F);
 
+// The sheet engine of these forms: rows a sheet, the counter after a
+// header, a break only when a row follows, the carry lines in [comp12]
+// ("A TRANSPORTAR" and "DE TRANSPORTE" with 43 dots at 8, the total at 66
+// in 9 and at 65 in 10).
+FolhasNota::Folhas Folhas(int Linhas, int Inicio);
 // The carrier's tax number: "." as it stands, else cut by tipo_pessoa_transp.
 ImpressaoComum::Conteudo CGCTransportadora();
 // The carrier's registration, unless "0".

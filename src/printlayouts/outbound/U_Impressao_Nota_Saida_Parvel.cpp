@@ -163,20 +163,7 @@ Forma Parvel() {
     M.Selo = {19, 14};
     M.LinhaParcelas = 21;
     M.ColunasParcela = {{8, 19}, {34, 45}, {60, 71}};
-    M.Folhas.Linhas = 11;
-    M.Folhas.Inicio = 24;
-    M.Folhas.DescontaTransporte = false;
-    M.Folhas.SoComSeguinte = true;
-    ImpressaoComum::Transporte& tr = M.Folhas.Transporte;
-    tr.TextoPara = "A TRANSPORTAR" + std::string(43, '.');
-    tr.ColunaPara = 8;
-    tr.ColunaValorPara = 66;
-    tr.LarguraPara = 9;
-    tr.TextoDe = "DE TRANSPORTE" + std::string(43, '.');
-    tr.ColunaDe = 8;
-    tr.ColunaValorDe = 65;
-    tr.LarguraDe = 10;
-    tr.Estilo = Comp12;
+    M.Folhas = FormaParcelas::Folhas(11, 24);
     // A product sold by the kilo names its quantity after the description
     // and shows its weight; any other its quantity.
     M.Produto = {
