@@ -12,6 +12,7 @@
 // position is not on its form) and the few steps of its own.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,6 +160,10 @@ void Firma(Nota& N, const LayoutVantor& L);
 // SUFRAMA line, or ICMS summary and fiscal prices for a customer with a state.
 void Fiscal(Nota& N, const LayoutVantor& L, bool Suframa);
 void Classificacoes(Nota& N, const LayoutVantor& L);
+// The distinct classifications of the note's products (Codigo_Classificacao,
+// Classificacao_Fiscal), the query under the layout's tag, open; the caller
+// frees it.
+std::unique_ptr<db::TQuery> AbreClassificacoes(Nota& N, const std::string& Marca);
 void Motorista(Nota& N, const LayoutVantor& L);
 
 // The Vantor plants print on their own forms: for company 4 or 5 the whole

@@ -287,16 +287,7 @@ void ImprimeNota(Nota& n, const Forma& M) {
     db::TQuery* par = t.Q_Parametros;
     if (M.Selo.Linha && par->Active() && !par->IsEmpty() && par->FieldByName("utiliza_selo_fiscal").AsFloat() == 1)
         Escreve(rd, M.Selo, "ESTA NF ACOMPANHA SELO FISCAL N. " + n.Texto("SELO_FISCAL"));
-    auto ncm = Consulta({" SELECT " + M.Marca + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ",
-                         "        CF.CODIGO_NCM Classificacao_Fiscal ",
-                         "   FROM Korva_Fis.Classificacao_Fiscal CF, ",
-                         "        KORVA_VEN.PRODUTO P, ",
-                         "        KORVA_VEN.ITEM_SAIDA_PRODUTO NS ",
-                         "  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal ",
-                         "    AND P.Sequencial_Produto                = NS.Sequencial_Produto ",
-                         "    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA "});
-    ncm->ParamByName("SEQ_NOTA").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
-    ncm->Open();
+    auto ncm = BlocosVantor::AbreClassificacoes(n, M.Marca);
 
     const FolhasNota::Passos passos{
         [&M](Nota& x, db::TQuery& q) { Linha(x, q, M); },

@@ -114,16 +114,7 @@ void ImprimeNota(Nota& n, const Forma& M) {
     Imprime(rd, M.Totais, n.DaNota());
     if (c.P > 1) Escreve(rd, M.MarcaUltima.Linha, M.MarcaUltima.Coluna, M.TextoMarca(c.P, c.P, false));
 
-    std::unique_ptr<db::TQuery> ncm(NovaQuery(nullptr, {" SELECT /*PRG#6197*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ",
-                                                        "        CF.CODIGO_NCM Classificacao_Fiscal ",
-                                                        "   FROM Korva_Fis.Classificacao_Fiscal CF, ",
-                                                        "        KORVA_VEN.PRODUTO P, ",
-                                                        "        KORVA_VEN.ITEM_SAIDA_PRODUTO NS ",
-                                                        "  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal ",
-                                                        "    AND P.Sequencial_Produto                = NS.Sequencial_Produto ",
-                                                        "    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA "}));
-    ncm->ParamByName("SEQ_NOTA").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
-    ncm->Open();
+    auto ncm = BlocosVantor::AbreClassificacoes(n, "/*PRG#6197*/");
     M.Classificacoes(n, *ncm, c.P);
     Imprime(rd, M.Rodape, n.DaNota());
 
@@ -169,6 +160,47 @@ FolhasNota::Folhas Folhas(int Linhas, int Inicio) {
     tr.LarguraDe = 10;
     tr.Estilo = Comp12;
     return f;
+}
+
+void DefineTotais(Forma& M, const PosicoesTotais& P) {
+    const auto& v = P.ColunasValores;
+    const auto& f = P.ColunasFrete;
+    const auto& t = P.ColunasTransportador;
+    const auto& e = P.ColunasEndereco;
+    const auto& o = P.ColunasVolumes;
+    M.Frete = {P.Frete, f[0]};
+    M.Totais = {
+        {P.Valores, v[0], Padrao, E("BASE_ICMS", kMascara, 10)},
+        {P.Valores, v[1], Padrao, E("IMPOSTO_ICMS", kMascara, 10)},
+        {P.Valores, v[2], Padrao, E("total_produtos", kMascara, 10)},
+        {P.Frete, f[1], Padrao, E("despesas_acessorias", kMascara, 10)},
+        {P.Frete, f[2], Padrao, E("VALOR_TOTAL_IPI", kMascara, 10)},
+        {P.Frete, f[3], Padrao, E("valor_total", kMascara, 10)},
+        {P.Transportador, t[0], Padrao, Campo("razao_social_transportadora")},
+        {P.Transportador, t[1], Padrao, Campo("tipo_frete")},
+        {P.Transportador, t[2], P.EstiloPlaca, Campo("PLACA_VEICULO")},
+        {P.Transportador, t[3], Padrao, CGCTransportadora()},
+        {P.Endereco, e[0], Padrao, Campo("endereco_transportadora")},
+        {P.Endereco, e[1], Padrao, Campo("cidade_transportadora")},
+        {P.Endereco, e[2], Padrao, Campo("uf_transportadora")},
+        {P.Endereco, e[3], Padrao, InscricaoTransportadora()},
+        {P.Volumes, o[0], Padrao, Campo("quantidade_volumes")},
+        {P.Volumes, o[1], Padrao, Campo("especie_volumes")},
+        {P.Volumes, o[2], Padrao, Campo("marca")},
+        {P.Volumes, o[3], Padrao, SoEstrangeiro(E("peso_bruto", "###.00", 10))},
+        {P.Volumes, o[4], Padrao, E("peso_liquido", "###.00", 10)},
+    };
+}
+
+void Asteriscos(Forma& M, const PosicoesAsteriscos& P) {
+    Tabela& a = M.Continuacao;
+    const std::string d(10, '*'), v(20, '*');
+    for (int linha : P.LinhasValores)
+        for (int coluna : P.ColunasValores) a.push_back({linha, coluna, Padrao, Fixo(d)});
+    for (const auto& [coluna, texto] : P.MarcasTransportador) a.push_back({P.Transportador, coluna, Padrao, Fixo(texto)});
+    const std::array<std::string, 4> endereco{v, v, "**", d};
+    for (size_t i = 0; i < 4; ++i) a.push_back({P.Endereco, P.ColunasEndereco[i], Padrao, Fixo(endereco[i])});
+    for (size_t i = 0; i < 6; ++i) a.push_back({P.Volumes, P.ColunasVolumes[i], Padrao, Fixo(i ? d : std::string("**"))});
 }
 
 Conteudo CGCTransportadora() {

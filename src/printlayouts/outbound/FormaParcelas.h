@@ -8,6 +8,7 @@
 // type), the classifications, the footer; the note recorded with the
 // company's series (or "1") only when it was not printed before, in
 // preview too. A form is a Forma value: its page, tables and positions.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +61,40 @@ void Imprime(const Forma& M, TF_Nota_Faturada** F);
 // ("A TRANSPORTAR" and "DE TRANSPORTE" with 43 dots at 8, the total at 66
 // in 9 and at 65 in 10).
 FolhasNota::Folhas Folhas(int Linhas, int Inicio);
+// The last sheet's boxes, right-aligned to 10: the amounts' line (ICMS base,
+// tax, products), the freight line (freight box, expenses, IPI, total), the
+// carrier (name, freight type, plate, tax number cut by its person type),
+// its address (registration unless "0"), the volumes (the gross weight for
+// a foreign customer only).
+struct PosicoesTotais {
+    int Valores = 0;
+    std::array<int, 3> ColunasValores{};
+    int Frete = 0;
+    std::array<int, 4> ColunasFrete{};
+    int Transportador = 0;
+    std::array<int, 4> ColunasTransportador{};
+    rdprint::TFonte EstiloPlaca;
+    int Endereco = 0;
+    std::array<int, 4> ColunasEndereco{};
+    int Volumes = 0;
+    std::array<int, 5> ColunasVolumes{};
+};
+void DefineTotais(Forma& M, const PosicoesTotais& P);
+// The asterisks of a sheet that continues, added to Continuacao: ten over
+// each amount box of the two lines at these columns; the carrier's line as
+// the form strikes it; twenty, twenty, two and ten over the address's four
+// boxes; two and then ten over each of the volumes' five boxes.
+struct PosicoesAsteriscos {
+    std::array<int, 2> LinhasValores{};
+    std::array<int, 5> ColunasValores{};
+    int Transportador = 0;
+    std::vector<std::pair<int, std::string>> MarcasTransportador;
+    int Endereco = 0;
+    std::array<int, 4> ColunasEndereco{};
+    int Volumes = 0;
+    std::array<int, 6> ColunasVolumes{};
+};
+void Asteriscos(Forma& M, const PosicoesAsteriscos& P);
 // The carrier's tax number: "." as it stands, else cut by tipo_pessoa_transp.
 ImpressaoComum::Conteudo CGCTransportadora();
 // The carrier's registration, unless "0".

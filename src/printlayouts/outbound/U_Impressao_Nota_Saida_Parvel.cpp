@@ -123,20 +123,6 @@ void AposItens(Nota& n, int P) {
     if (P > 1) Escreve(n.RDprint, 37, 8, kCat);
 }
 
-Tabela Asteriscos() {
-    Tabela a{{37, 8, Comp12, Fixo(kCat)}};
-    const std::string d(10, '*'), v(20, '*');
-    for (int linha : {47, 49})
-        for (int coluna : {2, 20, 36, 50, 67}) a.push_back({linha, coluna, Padrao, Fixo(d)});
-    for (const auto& [coluna, texto] : std::vector<std::pair<int, std::string>>{{2, v}, {53, d}, {63, "**"}, {67, d}})
-        a.push_back({52, coluna, Padrao, Fixo(texto)});
-    for (const auto& [coluna, texto] : std::vector<std::pair<int, std::string>>{{2, v}, {44, v}, {63, "**"}, {67, d}})
-        a.push_back({54, coluna, Padrao, Fixo(texto)});
-    a.push_back({56, 2, Padrao, Fixo("**")});
-    for (int coluna : {15, 33, 44, 57, 71}) a.push_back({56, coluna, Padrao, Fixo(d)});
-    return a;
-}
-
 Forma Parvel() {
     Forma M;
     M.Pagina = {72, 83, rdprint::Seis, rdprint::S10cpp, true};
@@ -183,7 +169,10 @@ Forma Parvel() {
     M.EstiloObservacao = Comp17;
     M.ColunaSelo = 8;
     M.ColunaTexto = 8;
-    M.Continuacao = Asteriscos();
+    M.Continuacao = {{37, 8, Comp12, Fixo(kCat)}};
+    const std::string d(10, '*');
+    FormaParcelas::Asteriscos(M, {{47, 49}, {2, 20, 36, 50, 67}, 52, {{2, std::string(20, '*')}, {53, d}, {63, "**"}, {67, d}},
+                                  54, {2, 44, 63, 67}, 56, {2, 15, 33, 44, 57, 71}});
     M.MarcaContinua = {65, 13};
     M.Rodape = {
         {69, 24, Comp17, Campo("NOME_CLIENTE", 60)},
@@ -191,33 +180,16 @@ Forma Parvel() {
         {69, 71, Expandido, Numero("000000")},
     };
     M.AposItens = AposItens;
-    M.Frete = {49, 3};
-    M.Totais = {
-        {47, 3, Padrao, E("BASE_ICMS", kMascara, 10)},
-        {47, 20, Padrao, E("IMPOSTO_ICMS", kMascara, 10)},
-        {47, 70, Padrao, E("total_produtos", kMascara, 10)},
-        {49, 36, Padrao, E("despesas_acessorias", kMascara, 10)},
-        {49, 50, Padrao, E("VALOR_TOTAL_IPI", kMascara, 10)},
-        {49, 70, Padrao, E("valor_total", kMascara, 10)},
-        {52, 2, Padrao, Campo("razao_social_transportadora")},
-        {52, 50, Padrao, Campo("tipo_frete")},
-        {52, 53, Comp12, Campo("PLACA_VEICULO")},
-        {52, 65, Padrao, FormaParcelas::CGCTransportadora()},
-        {54, 2, Padrao, Campo("endereco_transportadora")},
-        {54, 44, Padrao, Campo("cidade_transportadora")},
-        {54, 63, Padrao, Campo("uf_transportadora")},
-        {54, 66, Padrao, FormaParcelas::InscricaoTransportadora()},
-        {56, 6, Padrao, Campo("quantidade_volumes")},
-        {56, 19, Padrao, Campo("especie_volumes")},
-        {56, 33, Padrao, Campo("marca")},
-        {56, 56, Padrao, FormaParcelas::SoEstrangeiro(E("peso_bruto", "###.00", 10))},
-        {56, 70, Padrao, E("peso_liquido", "###.00", 10)},
+    FormaParcelas::DefineTotais(M, {47, {3, 20, 70}, 49, {3, 36, 50, 70}, 52, {2, 50, 53, 65}, Comp12, 54,
+                                    {2, 44, 63, 66}, 56, {6, 19, 33, 56, 70}});
+    // The seller and the order under the volumes.
+    M.Totais.insert(M.Totais.end(), {
         {57, 13, Comp17,
          Junta({Fixo("Vendedor: "), Campo("NOME_FANTASIA_REPRESENTANTE", 30), Campo("FONE_REPRESENTANTE")})},
         {58, 7, Comp17, Campo("Numero_Pedido")},
         {58, 28, Comp17, Campo("codigo_representante")},
         {58, 35, Padrao, Junta({Fixo("Seq."), Valor("ORDEM_CARREGAMENTO", "000")})},
-    };
+    });
     M.MarcaUltima = {65, 13};
     // Four to a line from the counter (one lower on a note of several sheets).
     M.Classificacoes = [](Nota& n, db::TDataSet& ncm, int P) {

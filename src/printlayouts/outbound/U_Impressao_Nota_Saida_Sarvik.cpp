@@ -18,21 +18,6 @@ const char* const kMascara = "###,###,##0.00";
 
 bool Estrangeiro(const Registro& r) { return r.Dados->FieldByName("tipo_pessoa").AsString() == "E"; }
 
-Tabela Asteriscos() {
-    Tabela a;
-    const std::string d(10, '*'), v(20, '*');
-    for (int linha : {60, 63})
-        for (int coluna : {3, 40, 77, 115, 145}) a.push_back({linha, coluna, Padrao, Fixo(d)});
-    for (const auto& [coluna, texto] :
-         std::vector<std::pair<int, std::string>>{{3, v}, {89, "**"}, {105, d}, {124, "**"}, {135, d}})
-        a.push_back({67, coluna, Padrao, Fixo(texto)});
-    for (const auto& [coluna, texto] : std::vector<std::pair<int, std::string>>{{3, v}, {75, v}, {124, "**"}, {135, d}})
-        a.push_back({69, coluna, Padrao, Fixo(texto)});
-    a.push_back({72, 3, Padrao, Fixo("**")});
-    for (int coluna : {30, 45, 75, 105, 150}) a.push_back({72, coluna, Padrao, Fixo(d)});
-    return a;
-}
-
 Forma Sarvik() {
     Forma M;
     M.Pagina = {96, 175, rdprint::Oito, rdprint::S20cpp, true};
@@ -76,7 +61,10 @@ Forma Sarvik() {
     M.EstiloObservacao = Comp20;
     M.ColunaSelo = 11;
     M.ColunaTexto = 2;
-    M.Continuacao = Asteriscos();
+    const std::string d(10, '*');
+    FormaParcelas::Asteriscos(M, {{60, 63}, {3, 40, 77, 115, 145}, 67,
+                                  {{3, std::string(20, '*')}, {89, "**"}, {105, d}, {124, "**"}, {135, d}}, 69,
+                                  {3, 75, 124, 135}, 72, {3, 30, 45, 75, 105, 150}});
     M.MarcaContinua = {89, 153};
     M.TextoMarca = [](int p, int P, bool) { return rtl::FormatFloat("00", p) + " / " + rtl::FormatFloat("00", P); };
     M.Rodape = {
@@ -84,28 +72,8 @@ Forma Sarvik() {
         {90, 132, Padrao, Campo("PLACA_VEICULO")},
         {90, 151, Padrao, Numero("000000")},
     };
-    M.Frete = {63, 3};
-    M.Totais = {
-        {60, 3, Padrao, E("BASE_ICMS", kMascara, 10)},
-        {60, 40, Padrao, E("IMPOSTO_ICMS", kMascara, 10)},
-        {60, 145, Padrao, E("total_produtos", kMascara, 10)},
-        {63, 40, Padrao, E("despesas_acessorias", kMascara, 10)},
-        {63, 110, Padrao, E("VALOR_TOTAL_IPI", kMascara, 10)},
-        {63, 145, Padrao, E("valor_total", kMascara, 10)},
-        {67, 2, Padrao, Campo("razao_social_transportadora")},
-        {67, 89, Padrao, Campo("tipo_frete")},
-        {67, 105, Padrao, Campo("PLACA_VEICULO")},
-        {67, 135, Padrao, FormaParcelas::CGCTransportadora()},
-        {69, 2, Padrao, Campo("endereco_transportadora")},
-        {69, 75, Padrao, Campo("cidade_transportadora")},
-        {69, 124, Padrao, Campo("uf_transportadora")},
-        {69, 135, Padrao, FormaParcelas::InscricaoTransportadora()},
-        {72, 6, Padrao, Campo("quantidade_volumes")},
-        {72, 30, Padrao, Campo("especie_volumes")},
-        {72, 50, Padrao, Campo("marca")},
-        {72, 90, Padrao, FormaParcelas::SoEstrangeiro(E("peso_bruto", "###.00", 10))},
-        {72, 150, Padrao, E("peso_liquido", "###.00", 10)},
-    };
+    FormaParcelas::DefineTotais(M, {60, {3, 40, 145}, 63, {3, 40, 110, 145}, 67, {2, 89, 105, 135}, Padrao, 69,
+                                    {2, 75, 124, 135}, 72, {6, 30, 50, 90, 150}});
     M.MarcaUltima = {89, 153};
     // One a line from 77 (78 on a note of several pages), eight at most.
     M.Classificacoes = [](Nota& n, db::TDataSet& ncm, int P) {
