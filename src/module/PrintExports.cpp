@@ -199,6 +199,10 @@ FAT_PRINT_EXPORT(ex_impressao_nota_saida_parvel, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Parvel::ImpressaoNotaSaidaParvel(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_sarvik, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Sarvik::ImpressaoNotaSaidaSarvik(f))
+// Kelmor's manual service invoices: the host's manual-invoice screen and its text printer.
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaAvulsaServicoKelmor.h"
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_avulsa_servico_Kelmor, (TF_Nota_Avulsa * *tela, rdprint::TRDprint * rd),
+                 U_ImpressaoNotaSaidaAvulsaServicoKelmor::ImpressaoNotaSaidaAvulsaServicoKelmor(tela, rd))
 // Duplicatas: the invoiced-notes screen's form variable, its key lists filled.
 FAT_PRINT_EXPORT(ex_impressao_duplicata_osmira, FAT_OUTBOUND_ARGS,
                  U_Impressao_Duplicata_Osmira::ImpressaoDuplicataOsmira(f))

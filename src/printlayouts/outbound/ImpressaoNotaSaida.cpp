@@ -56,6 +56,8 @@ void AbreJob(rdprint::TRDprint& rd) {
     rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? rdprint::Inativo : rdprint::Ativo;
 }
 
+}  // namespace
+
 // The job of a note that failed: a preview shows what was placed, a print
 // would put half a note on a numbered form and is dropped.
 void FechaAposFalha(rdprint::TRDprint& rd) {
@@ -70,8 +72,6 @@ void FechaAposFalha(rdprint::TRDprint& rd) {
         rd.Descarta();  // the error being raised is the one to report
     }
 }
-
-}  // namespace
 
 void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo) {
     PorNota(Tela, RDprint, [](Nota& n) { AbreJob(n.RDprint); }, Corpo);

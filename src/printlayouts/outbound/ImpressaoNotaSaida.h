@@ -80,6 +80,9 @@ void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::func
 // opens the job (or stops the call before it); the rest as above.
 void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Abre,
              const std::function<void(Nota&)>& Corpo);
+// Closes a job that failed half-way: a preview shows what was placed, a
+// job for the printer is dropped.
+void FechaAposFalha(rdprint::TRDprint& RDprint);
 // One job for the whole selection, Novapagina between two notes.
 void PorChamada(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo);
 // The same job opened before the print query: Abrir, then (with ComSetup)
