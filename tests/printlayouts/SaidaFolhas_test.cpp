@@ -360,6 +360,9 @@ TEST_F(SaidaFolhas, SarvikPages) {
         EXPECT_EQ(EmPagina(0, f, 90, 151), "000912");
         if (c.folhas == 1) {
             EXPECT_EQ(EmPagina(0, 1, 89, 153), "");
+            // Nine classifications, eight listed.
+            EXPECT_EQ(EmPagina(0, 1, 84, 2), "18-02013008");
+            EXPECT_EQ(EmPagina(0, 1, 85, 2), "");
             continue;
         }
         EXPECT_EQ(EmPagina(0, 1, 52, 8), "A TRANSPORTAR" + std::string(43, '.'));
