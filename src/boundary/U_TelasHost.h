@@ -42,6 +42,12 @@ public:
     // The rural property of the invoices (the layouts' parameter
     // "propriedade"); 0 for none.
     double propriedade = 0;
+    // The screen's datasets over its selection (the host's queries; none
+    // when the host gave none): the manual notes under key 3, a note's
+    // service items and its ISS line, the last two by SEQUENCIAL_NOTA_SAIDA.
+    db::TQuery* Q_NotaSaida = nullptr;
+    db::TQuery* Q_Itens = nullptr;
+    db::TQuery* Q_Tributacao = nullptr;
 };
 
 extern TF_Nota_Avulsa* F_Nota_Avulsa;

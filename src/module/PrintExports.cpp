@@ -186,6 +186,23 @@ FAT_PRINT_EXPORT(ex_impressao_nota_saida_quendral, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Quendral::ImpressaoNotaSaidaQuendral(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_osmira, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Osmira::ImpressaoNotaSaidaOsmira(f))
+// The forms that continue a note on further sheets of stored numbers.
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Mirvak.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Oskel.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Parvel.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Sarvik.h"
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_mirvak, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Mirvak::ImpressaoNotaSaidaMirvak(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_oskel, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Oskel::ImpressaoNotaSaidaOskel(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_parvel, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Parvel::ImpressaoNotaSaidaParvel(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_sarvik, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Sarvik::ImpressaoNotaSaidaSarvik(f))
+// Kelmor's manual service invoices: the host's manual-invoice screen and its text printer.
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaAvulsaServicoKelmor.h"
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_avulsa_servico_Kelmor, (TF_Nota_Avulsa * *tela, rdprint::TRDprint * rd),
+                 U_ImpressaoNotaSaidaAvulsaServicoKelmor::ImpressaoNotaSaidaAvulsaServicoKelmor(tela, rd))
 // Duplicatas: the invoiced-notes screen's form variable, its key lists filled.
 FAT_PRINT_EXPORT(ex_impressao_duplicata_osmira, FAT_OUTBOUND_ARGS,
                  U_Impressao_Duplicata_Osmira::ImpressaoDuplicataOsmira(f))

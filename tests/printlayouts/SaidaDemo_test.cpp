@@ -14,48 +14,64 @@
 
 namespace saida_test {
 
-class SaidaDemo : public testsupport::ErpTest {};
+class SaidaDemo : public testsupport::ErpTest {
+protected:
+    // The second plant bills load 6501 and "&Nota Fiscal" runs on note 6590
+    // of "Notas Faturadas" with the component previewing; the jobs shown.
+    std::vector<rdprint::TJob> NotaFiscalDaLista6501(const std::string& layout = "") {
+        erp.Script(testsupport::DemoScript());
+        if (!layout.empty()) erp.Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_SAIDA = '" + layout + "'");
+        RegistraLayouts();
+        vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+        billing_test::WorkspaceNoRomaneio(f, 6501);
+        f->Q_Parametros->Close();
+        f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(65);
+        f->Q_Parametros->Open();
+        auto& ui = erp.Ui();
+        ui.AnswerAlways("Confirma a geração do Faturamento ?", vcl::mrYes);
+        ui.AnswerTo("Deseja distribuir?", vcl::mrYes);
+        std::vector<rdprint::TJob> jobs;
+        ui.OnModal<rdprint::TRDprintSetup>("TRDprintSetup", [&](rdprint::TRDprintSetup& d) {
+            d.ckPreview->SetChecked(true);
+            ui.Click(d.btOk);
+        });
+        ui.OnModal<rdprint::TRDprintPreview>("TRDprintPreview", [&](rdprint::TRDprintPreview& p) {
+            jobs.push_back(p.Job());
+            ui.Click(p.btFechar);
+        });
+        // Homologation: the NF-e text file first; its message names the notes
+        // it could not build, and the configured layout runs after it.
+        ui.OnModal<TF_NFe_Msg>("TF_NFe_Msg", [&](TF_NFe_Msg& m) {
+            nfe = true;
+            ui.Click(m.BitBtn_Ok);
+        });
+        ui.OnModal<TF_Nota_Faturada>("TF_Nota_Faturada", [&](TF_Nota_Faturada& n) {
+            ASSERT_TRUE(n.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(6590.0)));
+            n.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+            n.RDprint->OpcoesPreview.Preview = true;
+            ui.Click(n.b_imprime_nota);
+            ui.CloseForm(&n);
+        });
+        ui.OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&](TF_Gera_Nota_Saida& t) {
+            ui.Click(t.b_Detalhe);
+            ui.AnswerTo("Deseja Sair?", vcl::mrYes);
+            ui.CloseForm(&t);
+        });
+        ui.Act([&] { f->faturar(); });
+        return jobs;
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+        testsupport::ErpTest::TearDown();
+    }
+    TF_Faturamento* f = nullptr;
+    bool nfe = false;
+};
 
 TEST_F(SaidaDemo, NotaFiscalOnTheListsBilledNotePreviewsTheVantorForm) {
-    erp.Script(testsupport::DemoScript());
-    RegistraLayouts();
-    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
-    TF_Faturamento* f = nullptr;
-    billing_test::WorkspaceNoRomaneio(f, 6501);
-    f->Q_Parametros->Close();
-    f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(65);
-    f->Q_Parametros->Open();
     auto& ui = erp.Ui();
-    ui.AnswerAlways("Confirma a geração do Faturamento ?", vcl::mrYes);
-    ui.AnswerTo("Deseja distribuir?", vcl::mrYes);
-    std::vector<rdprint::TJob> jobs;
-    ui.OnModal<rdprint::TRDprintSetup>("TRDprintSetup", [&](rdprint::TRDprintSetup& d) {
-        d.ckPreview->SetChecked(true);
-        ui.Click(d.btOk);
-    });
-    ui.OnModal<rdprint::TRDprintPreview>("TRDprintPreview", [&](rdprint::TRDprintPreview& p) {
-        jobs.push_back(p.Job());
-        ui.Click(p.btFechar);
-    });
-    // Homologation: the NF-e text file first; its message names the notes
-    // it could not build, and the configured layout runs after it.
-    bool nfe = false;
-    ui.OnModal<TF_NFe_Msg>("TF_NFe_Msg", [&](TF_NFe_Msg& m) {
-        nfe = true;
-        ui.Click(m.BitBtn_Ok);
-    });
-    ui.OnModal<TF_Nota_Faturada>("TF_Nota_Faturada", [&](TF_Nota_Faturada& n) {
-        ASSERT_TRUE(n.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(6590.0)));
-        n.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
-        ui.Click(n.b_imprime_nota);
-        ui.CloseForm(&n);
-    });
-    ui.OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&](TF_Gera_Nota_Saida& t) {
-        ui.Click(t.b_Detalhe);
-        ui.AnswerTo("Deseja Sair?", vcl::mrYes);
-        ui.CloseForm(&t);
-    });
-    ui.Act([&] { f->faturar(); });
+    const std::vector<rdprint::TJob> jobs = NotaFiscalDaLista6501();
     EXPECT_TRUE(nfe);
     ASSERT_EQ(jobs.size(), 1u) << testing::PrintToString(ui.Texts());
     const std::string pagina = jobs[0].Texto(0, true);
@@ -65,8 +81,19 @@ TEST_F(SaidaDemo, NotaFiscalOnTheListsBilledNotePreviewsTheVantorForm) {
         EXPECT_NE(pagina.find(texto), std::string::npos) << texto << "\n" << pagina;
     // Previewed: the note stays unprinted, its titles carry the number.
     EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6590").AsString(), "G");
-    f->Free();
-    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+}
+
+// The demo's note on the Mirvak form: the number it carries on the port of
+// its billing type, recorded as printed.
+TEST_F(SaidaDemo, NotaFiscalOnTheMirvakForm) {
+    const std::vector<rdprint::TJob> jobs = NotaFiscalDaLista6501("ex_impressao_nota_saida_mirvak");
+    ASSERT_EQ(jobs.size(), 1u) << testing::PrintToString(erp.Ui().Texts());
+    const std::string pagina = jobs[0].Texto(0, true);
+    for (const char* texto : {"CASA DE CARNES PRIMAVERA LTDA", "07.526.557/0001-00", "Pedido No. - ", "NCM: "})
+        EXPECT_NE(pagina.find(texto), std::string::npos) << texto << "\n" << pagina;
+    const double numero = erp.Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6590").AsFloat();
+    EXPECT_NE(pagina.find(rtl::FormatFloat("000000", numero)), std::string::npos) << pagina;
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6590").AsString(), "I");
 }
 
 }  // namespace saida_test

@@ -294,15 +294,15 @@ Tabela LinhaResumoIcms(const std::array<int, 5>& Colunas, int LarguraObservacao)
 }
 
 void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int Linha, const std::vector<int>& Colunas,
-                           int Maximo) {
+                           int Maximo, const rdprint::TFonte& Estilo) {
     const int n = int(Colunas.size());
     int k = 0;
     for (Dados.First(); !Dados.Eof(); Dados.Next(), ++k) {
         if (Maximo && k >= Maximo) continue;  // read, not printed
-        RDprint.Imp(Linha + k / n, Colunas[size_t(k % n)],
-                    Dados.FieldByName("Codigo_Classificacao").AsString() + "-" +
-                        Dados.FieldByName("Classificacao_Fiscal").AsString(),
-                    vcl::clNone);
+        Escreve(RDprint, Linha + k / n, Colunas[size_t(k % n)],
+                Dados.FieldByName("Codigo_Classificacao").AsString() + "-" +
+                    Dados.FieldByName("Classificacao_Fiscal").AsString(),
+                Estilo);
     }
 }
 
@@ -325,19 +325,19 @@ bool Transporte::PaginaCheia(int limite) const {
 namespace {
 // The carried line: its text, and the total after it or in a column of its own.
 void LinhaTransporte(rdprint::TRDprint& RDprint, int linha, int coluna, const std::string& texto, int colunaValor,
-                     int largura, const std::string& valor) {
+                     int largura, const std::string& valor, const rdprint::TFonte& estilo) {
     if (colunaValor) {
-        RDprint.Imp(linha, coluna, texto, vcl::clNone);
-        RDprint.Imp(linha, colunaValor, CompletaEsquerda(valor, largura), vcl::clNone);
+        Escreve(RDprint, linha, coluna, texto, estilo);
+        Escreve(RDprint, linha, colunaValor, CompletaEsquerda(valor, largura), estilo);
     } else {
-        RDprint.Imp(linha, coluna, texto + valor, vcl::clNone);
+        Escreve(RDprint, linha, coluna, texto + valor, estilo);
     }
 }
 }  // namespace
 
 bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
     if (!Transporta || Total == 0) return false;
-    LinhaTransporte(RDprint, linha, ColunaDe, TextoDe, ColunaValorDe, LarguraDe, Mascara(MascaraDe, Total));
+    LinhaTransporte(RDprint, linha, ColunaDe, TextoDe, ColunaValorDe, LarguraDe, Mascara(MascaraDe, Total), Estilo);
     ComecouComTotal = true;
     Transporta = false;
     return true;
@@ -345,7 +345,7 @@ bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
 
 void Transporte::ImprimePara(rdprint::TRDprint& RDprint, int linha) {
     Transporta = true;
-    LinhaTransporte(RDprint, linha, ColunaPara, TextoPara, ColunaValorPara, LarguraPara, Mascara(MascaraPara, Total));
+    LinhaTransporte(RDprint, linha, ColunaPara, TextoPara, ColunaValorPara, LarguraPara, Mascara(MascaraPara, Total), Estilo);
 }
 
 void Transporte::NovaPagina() {

@@ -207,7 +207,7 @@ Tabela LinhaResumoIcms(const std::array<int, 5>& Colunas, int LarguraObservacao 
 // "-", Classificacao_Fiscal), a line's worth at the columns from Linha, the
 // first Maximo only (0: all); the dataset is read to its end.
 void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int Linha, const std::vector<int>& Colunas,
-                           int Maximo = 8);
+                           int Maximo = 8, const rdprint::TFonte& Estilo = {});
 
 // ---- carried totals of continued pages ------------------------------------------
 // The state of one document's item area across its pages: a page that is
@@ -227,6 +227,7 @@ struct Transporte {
     int ColunaValorDe = 0, LarguraDe = 0;
     // The brought-forward line counts as one of the page's rows.
     bool DeContaLinha = true;
+    rdprint::TFonte Estilo;  // both lines' style (empty: the default font)
 
     bool Transporta = false;      // the carry flag ("S")
     double Total = 0;             // the sum of the rows printed so far

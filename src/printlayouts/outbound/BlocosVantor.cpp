@@ -143,14 +143,16 @@ void Itens(Nota& n, const LayoutVantor& L, bool suframa) {
 
 }  // namespace
 
+bool PorDovozeda(TF_Nota_Faturada& t) {
+    return Contagem(t.Q_VerificaDovozeda, "quantidade") > 0 || Contagem(t.Q_VerificaDistribuicao, "Quantidade") > 0;
+}
+
 db::TQuery& AbreObservacoes(Nota& n) {
     TF_Nota_Faturada& t = n.Tela;
     db::TQuery* q = t.Q_Observacao;
     q->Close();
     q->SQL().Clear();
-    const bool dovozeda =
-        Contagem(t.Q_VerificaDovozeda, "quantidade") > 0 || Contagem(t.Q_VerificaDistribuicao, "Quantidade") > 0;
-    q->SQL().SetText((dovozeda ? t.Q_ObservacaoDovozeda : t.Q_Observacao_MetodoC)->SQL().Text());
+    q->SQL().SetText((PorDovozeda(t) ? t.Q_ObservacaoDovozeda : t.Q_Observacao_MetodoC)->SQL().Text());
     q->ParamByName("sequencial_nota_saida").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
     q->Open();
     q->First();
@@ -297,17 +299,7 @@ void Fiscal(Nota& n, const LayoutVantor& L, bool suframa) {
 // Block 14: a line after another, as many as the form takes.
 void Classificacoes(Nota& n, const LayoutVantor& L) {
     if (!L.LinhaClassificacoes || L.ColunasClassificacoes.empty()) return;
-    std::unique_ptr<db::TQuery> q(
-        NovaQuery(nullptr, {" SELECT " + L.Marca + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ",
-                            "        CF.CODIGO_NCM Classificacao_Fiscal ",
-                            "   FROM Korva_Fis.Classificacao_Fiscal CF, ",
-                            "        KORVA_VEN.PRODUTO P, ",
-                            "        KORVA_VEN.ITEM_SAIDA_PRODUTO NS ",
-                            "  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal ",
-                            "    AND P.Sequencial_Produto                = NS.Sequencial_Produto ",
-                            "    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA "}));
-    q->ParamByName("SEQ_NOTA").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
+    std::unique_ptr<db::TQuery> q = AbreClassificacoes(n, L.Marca);
     const auto& colunas = L.ColunasClassificacoes;
     const int porLinha = int(colunas.size());
     int k = 0;
@@ -534,6 +526,21 @@ void EntregaPlanta(TF_Nota_Faturada** F, double Empresa) {
 Tabela Canhoto(int Linha, int ColunaCliente, int ColunaValor) {
     return {{Linha, ColunaCliente, ImpressaoComum::Padrao, ClienteCanhoto(60)},
             {Linha, ColunaValor, ImpressaoComum::Padrao, ValorTotalCanhoto()}};
+}
+
+std::unique_ptr<db::TQuery> AbreClassificacoes(Nota& n, const std::string& Marca) {
+    std::unique_ptr<db::TQuery> q(
+        NovaQuery(nullptr, {" SELECT " + Marca + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ",
+                            "        CF.CODIGO_NCM Classificacao_Fiscal ",
+                            "   FROM Korva_Fis.Classificacao_Fiscal CF, ",
+                            "        KORVA_VEN.PRODUTO P, ",
+                            "        KORVA_VEN.ITEM_SAIDA_PRODUTO NS ",
+                            "  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal ",
+                            "    AND P.Sequencial_Produto                = NS.Sequencial_Produto ",
+                            "    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA "}));
+    q->ParamByName("SEQ_NOTA").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
+    q->Open();
+    return q;
 }
 
 double EmpresaNotaAtual(TF_Nota_Faturada& Tela, const std::string& Marca) {

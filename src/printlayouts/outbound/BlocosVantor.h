@@ -12,6 +12,7 @@
 // position is not on its form) and the few steps of its own.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,6 +145,9 @@ void Parcelas(Nota& N, const LayoutVantor& L, int Linha);
 // Q_Item_Nota on the note's rows (the screen's Q_Item_Nota_Frig text), on
 // its first row; Q_Fatura closed.
 db::TQuery& AbreItens(Nota& N);
+// Whether the screen counted deliveries or distribution for its loading
+// list (the loading list's observation texts then serve).
+bool PorDovozeda(TF_Nota_Faturada& Tela);
 // Q_Observacao on the note, its text the loading list's (when the screen
 // counted deliveries or distribution for it) or the billing method's.
 db::TQuery& AbreObservacoes(Nota& N);
@@ -156,6 +160,10 @@ void Firma(Nota& N, const LayoutVantor& L);
 // SUFRAMA line, or ICMS summary and fiscal prices for a customer with a state.
 void Fiscal(Nota& N, const LayoutVantor& L, bool Suframa);
 void Classificacoes(Nota& N, const LayoutVantor& L);
+// The distinct classifications of the note's products (Codigo_Classificacao,
+// Classificacao_Fiscal), the query under the layout's tag, open; the caller
+// frees it.
+std::unique_ptr<db::TQuery> AbreClassificacoes(Nota& N, const std::string& Marca);
 void Motorista(Nota& N, const LayoutVantor& L);
 
 // The Vantor plants print on their own forms: for company 4 or 5 the whole

@@ -56,6 +56,8 @@ void AbreJob(rdprint::TRDprint& rd) {
     rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? rdprint::Inativo : rdprint::Ativo;
 }
 
+}  // namespace
+
 // The job of a note that failed: a preview shows what was placed, a print
 // would put half a note on a numbered form and is dropped.
 void FechaAposFalha(rdprint::TRDprint& rd) {
@@ -71,16 +73,19 @@ void FechaAposFalha(rdprint::TRDprint& rd) {
     }
 }
 
-}  // namespace
-
 void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo) {
+    PorNota(Tela, RDprint, [](Nota& n) { AbreJob(n.RDprint); }, Corpo);
+}
+
+void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Abre,
+             const std::function<void(Nota&)>& Corpo) {
     Nota n(Tela, RDprint);
     db::TQuery& q = n.Dados;
     while (!q.Eof()) {
         n.Linha = 0;
         n.Corpo = 0;
         try {
-            AbreJob(RDprint);
+            Abre(n);
             Corpo(n);
             q.Next();
             RDprint.Fechar();

@@ -76,6 +76,13 @@ struct Nota {
 // placed, a job for the printer is dropped. The print query is closed at
 // the end.
 void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo);
+// The same with the note's own opening in place of Abrir and Setup: Abre
+// opens the job (or stops the call before it); the rest as above.
+void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Abre,
+             const std::function<void(Nota&)>& Corpo);
+// Closes a job that failed half-way: a preview shows what was placed, a
+// job for the printer is dropped.
+void FechaAposFalha(rdprint::TRDprint& RDprint);
 // One job for the whole selection, Novapagina between two notes.
 void PorChamada(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo);
 // The same job opened before the print query: Abrir, then (with ComSetup)

@@ -1,0 +1,124 @@
+#include "printlayouts/outbound/FolhasNota.h"
+
+#include <memory>
+
+#include "billing/U_nota_faturada.h"
+#include "db/Query.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+
+namespace FolhasNota {
+
+namespace {
+// A form's change tag in front of the statement's words (some forms have none).
+std::string Tag(const std::string& marca) { return marca.empty() ? marca : marca + " "; }
+
+std::unique_ptr<db::TQuery> ConsultaSerie(Nota& N, const std::string& Marca) {
+    std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(
+        nullptr, {"select " + Tag(Marca) + "controla_numeracao_nota, serie from korva_ven.parametros ",
+                  " where codigo_empresa = :empresa "}));
+    q->ParamByName("empresa").SetAsFloat(N.Numero("codigo_empresa"));
+    q->Open();
+    return q;
+}
+}  // namespace
+
+Contagem Itens(Nota& N, db::TQuery& q, const Folhas& F, const Passos& S) {
+    Contagem c;
+    for (q.First(); !q.Eof(); q.Next())
+        if (!F.Ignora || !F.Ignora(q)) ++c.N;
+    q.First();
+    c.P = (c.N + F.Linhas - 1) / F.Linhas;
+    ImpressaoComum::Transporte t = F.Transporte;
+    t.Inicia(c.P);
+    N.Linha = F.Inicio;
+    int k = 0;         // rows on the current sheet
+    int desconto = 0;  // 1 once a sheet opened with the carried total
+    int p = 0;         // sheets closed so far
+    while (!q.Eof()) {
+        ++N.Linha;
+        if (t.Transporta && t.Total > 0 && t.ImprimeDe(N.RDprint, N.Linha)) {
+            if (F.DescontaTransporte) desconto = 1;
+            ++N.Linha;
+        }
+        ++k;
+        S.Linha(N, q);
+        t.Total += q.FieldByName("TOTAL_ITEM").AsFloat();
+        q.Next();
+        if (!q.Eof() && F.Ignora && F.Ignora(q)) q.Next();
+        if (k >= F.Linhas - desconto && c.N > F.Linhas && (!F.SoComSeguinte || !q.Eof())) {
+            ++N.Linha;
+            t.ImprimePara(N.RDprint, N.Linha);
+            S.FechaFolha(N, ++p, c.P);
+            N.RDprint.Novapagina();
+            S.Cabecalho(N);
+            N.Linha = F.Inicio;
+            k = 0;
+        }
+    }
+    return c;
+}
+
+std::string Marca(int p, int P, bool Continua) {
+    std::string m = "Folha " + rtl::FormatFloat("00", p) + " / " + rtl::FormatFloat("00", P);
+    return Continua ? m + " - Continua..." : m;
+}
+
+int TipoFaturamento(std::string_view Especie, std::string_view Categoria) {
+    if (Especie == "NS" && Categoria == "99") return 4;
+    if (Especie == "NA" && Categoria == "150") return 5;
+    return 3;
+}
+
+void Porta(Nota& N, const std::string& Marca) {
+    std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(
+        nullptr, {" SELECT " + Tag(Marca) + "porta_impressora FROM KORVA_VEN.TIPO_FATURAMENTO ",
+                  "  WHERE id_tipo_faturamento = :tipo_faturamento "}));
+    q->ParamByName("tipo_faturamento")
+        .SetAsFloat(TipoFaturamento(N.Texto("especie"), N.Texto("categoria_pedido_nota")));
+    q->Open();
+    if (q->IsEmpty()) {
+        vcl::MessageDlg(MensagemPorta, vcl::mtWarning, {vcl::mbOK}, 0);
+        rtl::Abort();
+    }
+    N.RDprint.PortaComunicacao = q->FieldByName("porta_impressora").AsString();
+}
+
+std::string Serie(Nota& N, const std::string& Marca) {
+    auto q = ConsultaSerie(N, Marca);
+    if (q->IsEmpty() || q->FieldByName("serie").IsNull()) {
+        vcl::MessageDlg(
+            "É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa " +
+                N.Texto("codigo_empresa") + ".",
+            vcl::mtWarning, {vcl::mbOK}, 0);
+        rtl::Abort();
+    }
+    return q->FieldByName("serie").AsString();
+}
+
+std::string SerieOuUm(Nota& N, const std::string& Marca) {
+    auto q = ConsultaSerie(N, Marca);
+    if (q->IsEmpty() || q->FieldByName("controla_numeracao_nota").AsFloat() == 0) return "1";
+    return q->FieldByName("serie").AsString();
+}
+
+void GravaImpressa(Nota& N, const std::string& Serie, const std::string& Marca) {
+    std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(nullptr, {" BEGIN ",
+                                                                       " UPDATE " + Tag(Marca) + "KORVA_MAT.NOTA_SAIDA ",
+                                                                       "    SET SITUACAO = 'I', ",
+                                                                       "        SERIE    = :serie  ",
+                                                                       "  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; ",
+                                                                       " UPDATE " + Tag(Marca) + "KORVA_VEN.PEDIDO ",
+                                                                       "    SET DATA_IMPRESSAO_NOTA = SYSDATE ",
+                                                                       "  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; ",
+                                                                       " COMMIT; ",
+                                                                       " END; "}));
+    q->ParamByName("sequencial_nota_saida").SetAsFloat(N.Numero("sequencial_nota_saida"));
+    q->ParamByName("sequencial_pedido").SetAsFloat(N.Numero("sequencial_pedido"));
+    q->ParamByName("serie").SetAsString(Serie);
+    q->ExecSQL();
+}
+
+}  // namespace FolhasNota

@@ -1,0 +1,83 @@
+#pragma once
+// The sheet engine of the forms that carry a long note over to further
+// sheets of the same job (Mirvak, Mirvak company 6 and their kin). The note's
+// item rows are counted first: P sheets of the form's rows each. A sheet
+// that holds its rows closes with "A TRANSPORTAR" and the running total of
+// the rows so far, its continuation rows (asterisks, the sheet mark) and
+// the every-sheet footer; the next sheet repeats the header and opens with
+// "DE TRANSPORTE" and the same total, which takes one of its rows. Also
+// here what these forms share around the engine: the printer port read by
+// the note's billing type, the company's series and the printed-state block.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "printlayouts/outbound/ImpressaoNotaSaida.h"
+
+namespace db {
+class TQuery;
+}
+
+namespace FolhasNota {
+
+using ImpressaoNotaSaida::Nota;
+
+struct Folhas {
+    int Linhas = 14;   // rows of a sheet: P = N / Linhas rounded up
+    int Inicio = 19;   // the line counter after a header (the first row prints below)
+    // Once a sheet opened with the carried total, every later sheet holds
+    // one row less (the carry-in line counts as a row).
+    bool DescontaTransporte = true;
+    // A sheet breaks only when a further row follows its last one.
+    bool SoComSeguinte = false;
+    ImpressaoComum::Transporte Transporte;  // the carry lines' texts, masks and columns
+    // A row that is neither printed nor counted when it follows another
+    // row (a first row is printed all the same); none: every row counts.
+    std::function<bool(db::TQuery&)> Ignora;
+};
+
+struct Passos {
+    // Prints the current row at the note's line counter (it may move it).
+    std::function<void(Nota&, db::TQuery&)> Linha;
+    // A full sheet, after its carry-out line: its continuation rows and
+    // footer, sheet mark p of P.
+    std::function<void(Nota&, int p, int P)> FechaFolha;
+    // The header of a continuation sheet, after Novapagina.
+    std::function<void(Nota&)> Cabecalho;
+};
+
+struct Contagem {
+    int N = 0;  // rows counted
+    int P = 0;  // sheets they take
+};
+
+// Walks the item query from its first row (N counted first), printing
+// every row through the steps; a full sheet always opens the next one, so a
+// note longer than P sheets keeps its rows on sheets of their own, their
+// marks keeping P as the total. Leaves the counter on the last row's line
+// and the query at its end.
+Contagem Itens(Nota& N, db::TQuery& Itens, const Folhas& F, const Passos& S);
+
+// "Folha " p " / " P (in "00"), with " - Continua..." on a sheet that continues.
+std::string Marca(int p, int P, bool Continua);
+
+// ---- around the engine ----------------------------------------------------------------
+// The billing type of a note: 4 for kind "NS" with order category "99", 5
+// for "NA" with "150", 3 otherwise.
+int TipoFaturamento(std::string_view Especie, std::string_view Categoria);
+// The printer port of the note's billing type set on the component; a type
+// without a row shows the warning and ends the call in the silent abort
+// (no job opened for this note).
+void Porta(Nota& N, const std::string& Marca);
+inline constexpr const char* MensagemPorta =
+    "Não há cadastro de porta para impressão para o tipo de faturamento.";
+// The series of the note's company; none shows the warning naming the
+// company and ends the call in the silent abort.
+std::string Serie(Nota& N, const std::string& Marca);
+// The series of a company that numbers its notes, else "1"; no warning.
+std::string SerieOuUm(Nota& N, const std::string& Marca);
+// The printed-state block: the note in state "I" with the series, its
+// order's invoice print date stamped; the block commits by itself.
+void GravaImpressa(Nota& N, const std::string& Serie, const std::string& Marca);
+
+}  // namespace FolhasNota
