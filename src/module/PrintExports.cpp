@@ -41,6 +41,8 @@
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Nemtra.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Ulvira.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Holvar.h"
+#include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaHolvarNovo.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Bexlun.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Continuo.h"
@@ -158,6 +160,10 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaKelmorDrossel, FAT_MANUAL_ARGS,
                  U_ImpressaoNotaAvulsaKelmorDrossel::ImpressaoNotaAvulsaKelmorDrossel(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_ulvira, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Ulvira::ImpressaoNotaAvulsaUlvira(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_holvar, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Holvar::ImpressaoNotaAvulsaHolvar(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaHolvarNovo, FAT_MANUAL_ARGS,
+                 U_ImpressaoNotaAvulsaHolvarNovo::ImpressaoNotaAvulsaHolvarNovo(tela, rd))
 
 // Outbound invoices: the invoiced-notes screen's form variable.
 #define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)

@@ -220,12 +220,16 @@ std::vector<std::string> SQLObservacoesIcms(const std::string& Marca) {
             ") V"};
 }
 
-std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes, bool GravaNumero) {
+std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes, bool GravaNumero, bool GravaUF,
+                                     bool ComCommit) {
     const std::string update = NasAtualizacoes ? "  " + Com(Marca, "UPDATE") : std::string("  UPDATE");
     std::vector<std::string> s = {Marca.empty() ? std::string("BEGIN") : (NasAtualizacoes ? "BEGIN " : "BEGIN  ") + Marca,
             update + " KORVA_MAT.NOTA_SAIDA"};
-    if (GravaNumero)
-        s.insert(s.end(), {"        SET SITUACAO = 'I', ", "        NOTA_SAIDA = :nota "});
+    if (GravaNumero) {
+        s.push_back("        SET SITUACAO = 'I', ");
+        if (GravaUF) s.push_back("            UF = :UF, ");
+        s.push_back("        NOTA_SAIDA = :nota ");
+    }
     else
         s.push_back("     SET SITUACAO = 'I'");
     s.insert(s.end(), {
@@ -242,9 +246,9 @@ std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizac
             "  END LOOP;",
             update + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
             "     SET SEQUENCIA_NOTA = :nota",
-            "   WHERE CODIGO_EMPRESA = :empresa;",
-            "  COMMIT;",
-            "END;"});
+            "   WHERE CODIGO_EMPRESA = :empresa;"});
+    if (ComCommit) s.push_back("  COMMIT;");
+    s.push_back("END;");
     return s;
 }
 
@@ -643,7 +647,7 @@ void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas)
     if (L.Classificacao) ImprimeClassificacoes(n);
     ImpressaoComum::Imprime(RDprint, L.Canhoto, r);
     if (L.Lista) ImprimeSegundaLista(n);
-    if (notas.FieldByName("SITUACAO").AsString() != "I") Grava(n);
+    if (L.GravaDepois && notas.FieldByName("SITUACAO").AsString() != "I") Grava(n);
 }
 
 }  // namespace
@@ -667,8 +671,13 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
         if (!dialogo->Execute()) return;  // nothing read, opened or written
     }
     ImpressaoComum::GuardaJob guarda(*RDprint);
-    std::unique_ptr<db::TQuery> notas(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
-    notas->Open();
+    std::unique_ptr<db::TQuery> notas;
+    if (L.AbreNotas) {
+        notas = L.AbreNotas(Tela);
+    } else {
+        notas.reset(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
+        notas->Open();
+    }
     RDprint->TamanhoQteLinhas = L.Linhas;
     RDprint->TamanhoQteColunas = L.Colunas;
     if (L.LPP) RDprint->TamanhoQteLPP = *L.LPP;

@@ -194,6 +194,11 @@ struct Layout {
     // The note's number (none: its NOTA_SAIDA); the write-back then stores
     // it in NOTA_SAIDA too.
     std::function<double(const Nota&)> Numeracao;
+    // A notes query of the form's own, opened (none: SQLNotas with Notas).
+    std::function<std::unique_ptr<db::TQuery>(rtl::TComponent* Tela)> AbreNotas;
+    // The write-back after the page (false: the form's numbering writes the
+    // note back itself, before its page).
+    bool GravaDepois = true;
 
     // -- page
     int Linhas = 0;
@@ -251,7 +256,10 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
 // column TIPO added.
 std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr);
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca);
-std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false, bool GravaNumero = false);
+// GravaUF: the note's UF from :UF too; ComCommit false: the caller's
+// transaction commits.
+std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false, bool GravaNumero = false,
+                                     bool GravaUF = false, bool ComCommit = true);
 std::vector<std::string> SQLItensDaNota();
 
 // The highest company of the selected notes, whatever their origin; 0 for
