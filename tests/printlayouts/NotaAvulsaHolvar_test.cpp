@@ -3,7 +3,11 @@
 // page, items and ICMS-group observations carried over at 14 rows a page.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "Devolucoes.h"
 #include "NotasAvulsas.h"
@@ -225,6 +229,42 @@ TEST_F(NotaAvulsaHolvar, HostsPrintCallReachesTheExports) {
         EXPECT_NE(saida.str().find("ESTRADA DO O'BRIEN KM 4"), std::string::npos);
         EXPECT_EQ(Situacao(1), "I");
     }
+}
+
+}  // namespace
+}  // namespace notas_avulsas_test::holvar
+
+namespace notas_avulsas_test::holvar {
+namespace {
+
+// The demo's notes as the README walks them.
+class NotaAvulsaUlviraHolvarDemo : public testsupport::ErpTest {};
+
+TEST_F(NotaAvulsaUlviraHolvarDemo, UlviraFileAndHolvarProperty) {
+    erp.Script(testsupport::DemoScript());
+    const std::string porta = (std::filesystem::temp_directory_path() / ("demo_ulvira_" + std::to_string(::getpid()))).string();
+    std::remove(porta.c_str());
+    ::setenv("FAT_PORTA_LPT1", porta.c_str(), 1);
+    std::ostringstream saida;
+    std::string erro;
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_ulvira", {"9997001"}, false, saida, erro), 0) << erro;
+    ::unsetenv("FAT_PORTA_LPT1");
+    std::ifstream f(porta, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::remove(porta.c_str());
+    std::remove("Nota.txt");
+    for (const char* t : {"CASA DE CARNES PRIMAVERA", "DESCONTO PROMOCIONAL (  6,36% )", "VENCIMENTO(s):", "C/APRES  -",
+                          "PEDIDO 8120", "736,00"})
+        EXPECT_NE(bytes.find(t), std::string::npos) << t;
+
+    saida.str("");
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_holvar", {"9997002", "propriedade=9997001"}, false, saida,
+                                      erro), 0) << erro;
+    const std::string t = saida.str();
+    for (const char* s : {"ESTRADA DA INVERNADA KM 14", "RETIRO SANTA LUZIA", "76543210000155",
+                          "A TRANSPORTAR....    7.367,50", "DE TRANSPORTE .....  7.367,50", "10.525,00"})
+        EXPECT_NE(t.find(s), std::string::npos) << s;
+    EXPECT_EQ(Scalar("SELECT UF FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9997002").AsString(), "PR");
 }
 
 }  // namespace
