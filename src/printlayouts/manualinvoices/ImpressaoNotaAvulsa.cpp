@@ -98,8 +98,9 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       CLIENTE.SUFRAMA, ",
                        "       CLIENTE.LIMITE_CREDITO, ",
                        "       CLIENTE.PONTO_REFERENCIA, ",
-                       "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, ",
-                       "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, ",
+                       "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, "});
+    if (O.TipoPessoaTransportadora) s.push_back("       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP, ");
+    s.insert(s.end(), {"       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, ",
                        "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN '" + O.SemTransportadora +
                            "' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, ",
                        O.EnderecoTransportadoraJunto
@@ -139,7 +140,9 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       KORVA_FIN.TIPO_CLIENTE, ",
                        "       KORVA_PEC.PROPRIEDADE_RURAL, ",
                        "       KORVA_FIN.CEP CEP, ",
-                       O.Empresa ? "       KORVA_FIN.CIDADE C, " : "       KORVA_FIN.CIDADE C "});
+                       O.Empresa || O.TipoPessoaTransportadora ? "       KORVA_FIN.CIDADE C, " : "       KORVA_FIN.CIDADE C "});
+    if (O.TipoPessoaTransportadora)
+        s.push_back(O.Empresa ? "       KORVA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA, " : "       KORVA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA ");
     if (O.Empresa) s.push_back("       KORVA_FIS.EMPRESA E ");
     s.insert(s.end(), {" WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE",
                        "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA",
@@ -149,6 +152,8 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE",
                        "   AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)",
                        "   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)"});
+    if (O.TipoPessoaTransportadora)
+        s.push_back("   AND TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+)");
     if (O.Empresa) s.push_back("   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA");
     s.insert(s.end(), {"   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
                        "   AND NOTA_SAIDA.ORIGEM = 'M'"});
@@ -287,7 +292,7 @@ Tabela TabelaCabecalho(const CaixasCabecalho& c) {
     auto poe = [&t](const Caixa& k, Conteudo conteudo, rdprint::TFonte estilo = Padrao) {
         Poe(t, k, std::move(conteudo), estilo);
     };
-    poe(c.XX, Fixo("XX"));
+    poe(c.XX, Fixo("XX"), c.EstiloXX);
     poe(c.Numero, Numero("000000"), c.EstiloNumero);
     poe(c.Natureza, Campo("DESCRICAO_NATUREZA_OPERACAO", 40), c.EstiloNatureza);
     poe(c.Operacao, BlocosVantor::CodigoOperacao());
@@ -494,8 +499,9 @@ void ImprimeAdicionais(Nota& n, int linha) {
     const Adicionais& a = *n.L.Adicional;
     const db::TField& f = n.Dados.FieldByName("OBSERVACOES_ADICIONAIS");
     if (f.IsNull()) return;
-    ImpressaoComum::ImprimePartes(n.RDprint, linha, a.Coluna, U_KORVA::JuntaLinhas(f.AsString()), a.Largura, a.Partes,
-                                  a.Estilo);
+    const std::string texto = a.Troca ? U_Geral::TrocaCaracteresEspeciais(f.AsString()) : f.AsString();
+    const int partes = a.LinhaDaUltima && linha + a.Partes - 1 > a.LinhaDaUltima ? a.Partes - 1 : a.Partes;
+    ImpressaoComum::ImprimePartes(n.RDprint, linha, a.Coluna, U_KORVA::JuntaLinhas(texto), a.Largura, partes, a.Estilo);
 }
 
 // The tax rows; the line below the last.
@@ -514,6 +520,7 @@ int ImprimeTributos(Nota& n) {
                                                "SEQUENCIAL_NOTA_SAIDA");
     const Tabela linha = ImpressaoComum::LinhaResumoIcms(t.Colunas);
     if (!t.Titulo.empty() && !q->Eof()) n.Escreve(t.Linha - 1, t.ColunaTitulo, t.Titulo);
+    if (t.AbaixoSoComLinhas && q->Eof()) return t.Linha - 1;
     int l = t.Linha;
     for (; !q->Eof(); q->Next(), ++l) ImpressaoComum::Imprime(n.RDprint, linha, Registro{q.get(), n.Numero}, l);
     return l;

@@ -65,6 +65,8 @@ struct OpcoesNotas {
     // A rural property's description and district as the address (the
     // entity's where the property has none).
     bool DescricaoDaPropriedade = false;
+    // TIPO_PESSOA_TRANSP: the carrier entity's type (null without one).
+    bool TipoPessoaTransportadora = false;
 };
 
 // The titles (receivable instalments) of the note, by due date.
@@ -134,6 +136,9 @@ struct Adicionais {
     int Largura = 0;
     int Partes = 0;
     rdprint::TFonte Estilo{};
+    bool Troca = false;  // folded to plain characters first
+    // The last piece only where it lands on this line or above (0: wherever).
+    int LinhaDaUltima = 0;
 };
 
 // The ICMS rows of the note's tax records, one a line from Linha; a form
@@ -143,6 +148,8 @@ struct Tributos {
     std::array<int, 5> Colunas{};
     std::string Titulo{};
     int ColunaTitulo = 0;
+    // Without rows the block below starts on the heading's line.
+    bool AbaixoSoComLinhas = false;
 };
 
 // The fiscal classifications, one column after the other on a line, the
@@ -285,6 +292,7 @@ struct CaixasCabecalho {
     Caixa Cidade{}, Fone{}, UF{}, Inscricao{}, Hora{};
     rdprint::TFonte EstiloNatureza{};  // the nature's style
     rdprint::TFonte EstiloNumero{rdprint::comp12};
+    rdprint::TFonte EstiloXX{};
 };
 Tabela TabelaCabecalho(const CaixasCabecalho& c);
 

@@ -1,0 +1,224 @@
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Grevik.h"
+
+#include <climits>
+#include <memory>
+
+#include "db/Query.h"
+#include "foundation/U_Geral.h"
+#include "foundation/U_KORVA.h"
+#include "printlayouts/manualinvoices/ImpressaoNotaAvulsa.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Strings.h"
+
+namespace U_Impressao_Nota_Avulsa_Grevik {
+
+using namespace ImpressaoComum;
+using namespace ImpressaoNotaAvulsa;
+
+namespace {
+
+const char* const Marca = "/*PRG#7593*/";
+constexpr int Linhas = 17;  // item-area lines a page holds (one less after "DE TRANSPORTE")
+
+// The items, then the body observation in rows of 130 (to 390 characters).
+std::vector<std::string> SQLItens() {
+    std::vector<std::string> s = {
+        std::string("SELECT ") + Marca + " TMP.*", "FROM (", "SELECT", "NS.CODIGO_PRODUTO,", "NS.DESCRICAO,",
+        "DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE,", "NS.PESO,",
+        "(CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,",
+        "NS.VALOR_TOTAL,", "NS.INSS,", "NS.IRRF,", "NS.IPI,", "NS.IPI_VALOR,", "NS.ICMS,", "NS.CODIGO_SITUACAO_TRIBUTARIA,",
+        "NS.CODIGO_UNIDADE_MEDIDA,", "CF.Codigo_Classificacao Codigo_Classificacao,", "P.Classificacao_Fiscal,",
+        "NULL OBSERVACAO_CORPO,", "NS.SEQUENCIAL_ITEM_NOTA_SERVICO", "FROM KORVA_MAT.ITEM_NOTA_SERVICO NS,",
+        "KORVA_VEN.PRODUTO P,", "KORVA_FIS.CLASSIFICACAO_FISCAL CF", "WHERE SEQUENCIAL_NOTA_SAIDA         = :SEQ_NOTA",
+        "AND  P.Codigo_Produto (+)         = NS.Codigo_Produto", "AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal"};
+    for (int k = 0; k < 3; ++k) {
+        s.insert(s.end(), {"UNION ALL", "SELECT", "NULL CODIGO_PRODUTO,", "NULL DESCRICAO,", "0 QUANTIDADE,", "NULL PESO,",
+                           "0 VALOR_UNITARIO,", "0 VALOR_TOTAL,", "0 INSS,", "0 IRRF,", "0 IPI,", "0 IPI_VALOR,", "0 ICMS,",
+                           "NULL CODIGO_SITUACAO_TRIBUTARIA,", "NULL CODIGO_UNIDADE_MEDIDA,", "NULL Codigo_Classificacao,",
+                           "NULL Classificacao_Fiscal,",
+                           "SUBSTR(NOTA_SAIDA.OBSERVACOES_CORPO," + std::to_string(130 * k + 1) + ",130) OBSERVACOES_CORPO,",
+                           "NULL SEQUENCIAL_ITEM_NOTA_SERVICO", "FROM KORVA_MAT.NOTA_SAIDA",
+                           "WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA", "AND NOTA_SAIDA.OBSERVACOES_CORPO IS NOT NULL"});
+        if (k) s.push_back("AND LENGTH(NOTA_SAIDA.OBSERVACOES_CORPO) > " + std::to_string(130 * k));
+    }
+    s.insert(s.end(), {") TMP", "ORDER BY TMP.SEQUENCIAL_ITEM_NOTA_SERVICO"});
+    return s;
+}
+
+bool KG(const Registro& r) { return r.Dados->FieldByName("CODIGO_UNIDADE_MEDIDA").AsString() == "KG"; }
+
+Tabela Item() {
+    return {
+        {0, 2, Padrao, Completa(Campo("CODIGO_PRODUTO"), 7)},
+        {0, 58, Padrao, Se(&KG, ValorR("QUANTIDADE", "00#.###", 7))},
+        {0, 70, Padrao, Campo("Codigo_Classificacao", 4)},
+        {0, 77, Padrao, Campo("CODIGO_SITUACAO_TRIBUTARIA")},
+        {0, 85, Padrao, Campo("CODIGO_UNIDADE_MEDIDA", 3)},
+        {0, 91, Padrao, Se(&KG, ValorR("PESO", "#,###,###.000", 12))},
+        {0, 94, Padrao,
+         Se([](const Registro& r) { return !KG(r) && r.Dados->FieldByName("QUANTIDADE").AsFloat() != 0; },
+            ValorR("QUANTIDADE", "00#.###", 7))},
+        {0, 106, Padrao, ValorR("VALOR_UNITARIO", "###,###,##0.0000", 10)},
+        {0, 126, Padrao, ValorR("VALOR_TOTAL", "###,###,##0.00", 10)},
+        {0, 140, Padrao, Valor("ICMS", "#0.0")},
+        {0, 146, Padrao, Valor("IPI", "#0.0")},
+        {0, 150, Padrao, ValorR("IPI_VALOR", "###,###,##0.00", 8)},
+    };
+}
+
+Tabela Canhoto() {
+    return {{63, 40, Padrao, Campo("NOME_CLIENTE", 60)},
+            {63, 105, Padrao, Junta({Fixo("Valor Total: "), Valor("VALOR_TOTAL", "###,###,##0.00")})},
+            {63, 144, Expandido, ImpressaoComum::Numero("000000")}};
+}
+
+Tabela Asteriscos() {
+    Tabela t;
+    for (int linha : {42, 44})
+        for (int coluna : {12, 44, 80, 110, 138}) t.push_back({linha, coluna, Padrao, Fixo("******")});
+    for (const auto& [linha, coluna, run] : std::initializer_list<std::tuple<int, int, const char*>>{
+             {47, 2, "****************"}, {47, 94, "**"}, {47, 102, "********"}, {47, 128, "********"},
+             {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
+             {51, 5, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"}})
+        t.push_back({linha, coluna, Padrao, Fixo(run)});
+    return t;
+}
+
+// The carrier's tax number: "." as it is, a company's or a person's in
+// its mask, anything else as stored.
+std::string CGCTransportadora(const Registro& r) {
+    std::string c = r.Dados->FieldByName("CGC_TRANSPORTADORA").AsString();
+    if (c == ".") return c;
+    const std::string tipo = r.Dados->FieldByName("TIPO_PESSOA_TRANSP").AsString();
+    if (tipo == "J") return U_KORVA::FormataCNPJ(c);
+    if (tipo == "F") return U_KORVA::FormataCPF(c);
+    return c;
+}
+
+// The items area from line 19: every line first takes the advance-line
+// step, which ends a full page with "A TRANSPORTAR", its boxes filled and
+// its stub, and begins the next with the header and "DE TRANSPORTE" (held
+// back while the carried value is 0).
+void Itens(Nota& n) {
+    Transporte& T = n.T;
+    T.ColunaPara = 28;
+    T.ColunaDe = 10;
+    std::unique_ptr<db::TQuery> itens = n.Consulta(SQLItens(), "SEQ_NOTA");
+    db::TQuery& q = *itens;
+    int linhasNota = 0;
+    for (q.First(); !q.Eof(); q.Next()) ++linhasNota;
+    T.Inicia(1);
+    static const Tabela asteriscos = Asteriscos();
+    auto passo = [&] {
+        if (T.PaginaCheia(Linhas) && linhasNota > Linhas) {
+            T.ImprimePara(n.RDprint, ++n.Linha);
+            ImpressaoComum::Imprime(n.RDprint, asteriscos, n.DaNota());
+            ImpressaoComum::Imprime(n.RDprint, n.L.Canhoto, n.DaNota());
+            n.RDprint.Novapagina();
+            T.NovaPagina();
+            ImprimeCabecalho(n);
+            n.Linha = 18;
+        }
+        ++n.Linha;
+        if (T.ImprimeDe(n.RDprint, n.Linha)) ++n.Linha;
+    };
+    n.Linha = 18;
+    for (q.First(); !q.Eof(); q.Next()) {
+        passo();
+        if (q.FieldByName("CODIGO_PRODUTO").IsNull()) {
+            // A body-observation row: a CR starts a line, an LF alone is
+            // dropped; the last segment goes below without a step.
+            const db::TField& o = q.FieldByName("OBSERVACAO_CORPO");
+            if (o.IsNull()) continue;
+            --n.Linha;
+            std::string pendente;
+            for (char c : o.AsString()) {
+                if (c == '\r') {
+                    passo();
+                    ++T.LinhasPagina;
+                    ++linhasNota;
+                    n.Escreve(n.Linha, 1, pendente);
+                    pendente.clear();
+                } else if (c != '\n') {
+                    pendente += c;
+                }
+            }
+            if (!pendente.empty()) {
+                ++T.LinhasPagina;
+                n.Escreve(++n.Linha, 1, pendente);
+            }
+            continue;
+        }
+        ++T.LinhasPagina;
+        ImpressaoComum::Imprime(n.RDprint, n.L.Item, Registro{&q, n.Numero}, n.Linha);
+        T.Total += q.FieldByName("VALOR_TOTAL").AsFloat();
+        const std::string d = U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(q.FieldByName("DESCRICAO").AsString()));
+        n.Escreve(n.Linha, 14, rtl::Copy(d, 1, 40));
+        for (int k = 1; k < 5 && rtl::Length(d) > 40 * k; ++k) {
+            ++T.LinhasPagina;
+            ++linhasNota;
+            passo();
+            n.Escreve(n.Linha, 14, rtl::Copy(d, 40 * k + 1, 40));
+        }
+    }
+    n.Linha = 37;  // the ICMS observations
+    n.Corpo = 0;
+}
+
+Layout Monta() {
+    Layout L;
+    L.Marca = Marca;
+    L.Notas.HoraSaida = false;
+    L.Notas.Empresa = false;
+    L.Notas.ICMSST = Substituicao::Nenhuma;
+    L.Notas.TipoPessoaTransportadora = true;
+    L.MarcaAtualizacoes = true;
+    L.Dialogo = true;
+    L.Linhas = 66;
+    L.Colunas = 160;
+    L.LPP = rdprint::Seis;
+    L.Fonte = rdprint::S20cpp;
+    L.Cabecalho = TabelaCabecalho({.XX = {3, 103}, .Numero = {3, 144}, .Natureza = {8, 1}, .Operacao = {8, 56},
+                                   .Nome = {11, 1}, .CGC = {11, 104}, .Emissao = {11, 146},
+                                   .Endereco = {13, 1}, .Bairro = {13, 80}, .CEP = {13, 124}, .Saida = {13, 146},
+                                   .Cidade = {15, 1}, .Fone = {15, 66}, .UF = {15, 97}, .Inscricao = {15, 106},
+                                   .EstiloXX = Comp12});
+    L.Item = Item();
+    L.Itens = &Itens;
+    // The ICMS observations from the cursor in three pieces of 152; the body
+    // observation came with the items.
+    L.ColunaObservacao = 1;
+    L.ColunaObservacaoIcms = 1;
+    L.PartesCorpo = 0;
+    L.LarguraIcms = 152;
+    L.PartesIcms = 3;
+    L.Limite = INT_MAX;  // no item limit: the area carries over
+    L.Totais = TabelaCaixas({.BaseIcms = {42, 12}, .Icms = {42, 44}, .BaseSubstituicao = {42, 80},
+                             .IcmsSubstituicao = {42, 110}, .TotalProdutos = {42, 138},
+                             .Frete = {44, 12}, .Seguro = {44, 44}, .Despesas = {44, 80}, .IPI = {44, 110},
+                             .Total = {44, 138},
+                             .Transportadora = {47, 1}, .TipoFrete = {47, 94}, .Placa = {47, 102},
+                             .CGCTransportadora = {47, 128},
+                             .EnderecoTransportadora = {49, 1}, .CidadeTransportadora = {49, 82},
+                             .UFTransportadora = {49, 120}, .IETransportadora = {49, 128},
+                             .Volumes = {51, 5}, .Especie = {51, 20}, .PesoBruto = {51, 116}, .PesoLiquido = {51, 142},
+                             .Substituicao = false, .LarguraPeso = 0, .MascaraPeso = "###.000"});
+    for (Celula& c : L.Totais)
+        if (c.Linha == 47 && c.Coluna == 128) c.Texto = &CGCTransportadora;
+    L.Impostos = Tributos{.Linha = 55, .Colunas = {2, 11, 24, 49, 66},
+                          .Titulo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota",
+                          .ColunaTitulo = 2, .AbaixoSoComLinhas = true};
+    L.Adicional = Adicionais{.Coluna = 1, .Largura = 79, .Partes = 5, .Troca = true, .LinhaDaUltima = 59};
+    L.Classificacao = Classificacoes{.Linha = 59, .Colunas = {1, 18, 34, 50}, .Maximo = 8};
+    L.Canhoto = Canhoto();
+    return L;
+}
+
+}  // namespace
+
+void ImpressaoNotaAvulsaGrevik(rtl::TComponent* AOwner, rdprint::TRDprint* RDprint) {
+    static const Layout L = Monta();
+    ImpressaoNotaAvulsa::Imprime(L, AOwner, RDprint);
+}
+
+}  // namespace U_Impressao_Nota_Avulsa_Grevik
