@@ -460,6 +460,10 @@ void ImprimeObservacoes(Nota& n) {
     std::unique_ptr<db::TQuery> q = n.Consulta(SQLObservacoesIcms(L.Marca), "sequencial_nota");
     for (; !q->Eof(); q->Next()) {
         const std::string t = U_KORVA::JuntaLinhas(q->FieldByName("OBSERVACAO").AsString());
+        int inicio = 1;
+        for (size_t k = 0; k < L.LargurasIcms.size(); inicio += L.LargurasIcms[k++])
+            Peca(n, k ? L.ColunaObservacaoIcms : L.ColunaObservacao, rtl::Copy(t, inicio, L.LargurasIcms[k]));
+        if (!L.LargurasIcms.empty()) continue;
         for (int k = 0; k < L.PartesIcms; ++k)
             Peca(n, k ? L.ColunaObservacaoIcms : L.ColunaObservacao, rtl::Copy(t, k * L.LarguraIcms + 1, L.LarguraIcms));
     }
@@ -523,7 +527,7 @@ int ImprimeTributos(Nota& n) {
     if (t.AbaixoSoComLinhas && q->Eof()) return t.Linha - 1;
     int l = t.Linha;
     for (; !q->Eof(); q->Next(), ++l) ImpressaoComum::Imprime(n.RDprint, linha, Registro{q.get(), n.Numero}, l);
-    return l;
+    return t.LinhaDepois && l > t.Linha ? t.LinhaDepois : l;
 }
 
 void ImprimeClassificacoes(Nota& n) {

@@ -150,6 +150,8 @@ struct Tributos {
     int ColunaTitulo = 0;
     // Without rows the block below starts on the heading's line.
     bool AbaixoSoComLinhas = false;
+    // With rows the block below starts on this line (0: below the last row).
+    int LinhaDepois = 0;
 };
 
 // The fiscal classifications, one column after the other on a line, the
@@ -237,6 +239,7 @@ struct Layout {
     int ColunaObservacaoIcms = 0;  // further ICMS-observation pieces
     int LarguraCorpo = 0, PartesCorpo = 2;
     int LarguraIcms = 0, PartesIcms = 3;
+    std::vector<int> LargurasIcms;  // pieces of their own widths, one by one (empty: PartesIcms of LarguraIcms)
     int LinhasAntesDaClausula = 19;  // fewer body lines leave a blank line before the clause
     int ColunaClausula = 0;  // 0: the form has no clause
     int Limite = 20;  // body lines the form holds

@@ -18,7 +18,6 @@ using namespace ImpressaoNotaAvulsa;
 namespace {
 
 const char* const Marca = "/*PRG#7593*/";
-constexpr int Linhas = 17;  // item-area lines a page holds (one less after "DE TRANSPORTE")
 
 // The items, then the body observation in rows of 130 (to 390 characters).
 std::vector<std::string> SQLItens() {
@@ -72,17 +71,6 @@ Tabela Canhoto() {
             {63, 144, Expandido, ImpressaoComum::Numero("000000")}};
 }
 
-Tabela Asteriscos() {
-    Tabela t;
-    for (int linha : {42, 44})
-        for (int coluna : {12, 44, 80, 110, 138}) t.push_back({linha, coluna, Padrao, Fixo("******")});
-    for (const auto& [linha, coluna, run] : std::initializer_list<std::tuple<int, int, const char*>>{
-             {47, 2, "****************"}, {47, 94, "**"}, {47, 102, "********"}, {47, 128, "********"},
-             {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
-             {51, 5, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"}})
-        t.push_back({linha, coluna, Padrao, Fixo(run)});
-    return t;
-}
 
 // The carrier's tax number: "." as it is, a company's or a person's in
 // its mask, anything else as stored.
@@ -93,76 +81,6 @@ std::string CGCTransportadora(const Registro& r) {
     if (tipo == "J") return U_KORVA::FormataCNPJ(c);
     if (tipo == "F") return U_KORVA::FormataCPF(c);
     return c;
-}
-
-// The items area from line 19: every line first takes the advance-line
-// step, which ends a full page with "A TRANSPORTAR", its boxes filled and
-// its stub, and begins the next with the header and "DE TRANSPORTE" (held
-// back while the carried value is 0).
-void Itens(Nota& n) {
-    Transporte& T = n.T;
-    T.ColunaPara = 28;
-    T.ColunaDe = 10;
-    std::unique_ptr<db::TQuery> itens = n.Consulta(SQLItens(), "SEQ_NOTA");
-    db::TQuery& q = *itens;
-    int linhasNota = 0;
-    for (q.First(); !q.Eof(); q.Next()) ++linhasNota;
-    T.Inicia(1);
-    static const Tabela asteriscos = Asteriscos();
-    auto passo = [&] {
-        if (T.PaginaCheia(Linhas) && linhasNota > Linhas) {
-            T.ImprimePara(n.RDprint, ++n.Linha);
-            ImpressaoComum::Imprime(n.RDprint, asteriscos, n.DaNota());
-            ImpressaoComum::Imprime(n.RDprint, n.L.Canhoto, n.DaNota());
-            n.RDprint.Novapagina();
-            T.NovaPagina();
-            ImprimeCabecalho(n);
-            n.Linha = 18;
-        }
-        ++n.Linha;
-        if (T.ImprimeDe(n.RDprint, n.Linha)) ++n.Linha;
-    };
-    n.Linha = 18;
-    for (q.First(); !q.Eof(); q.Next()) {
-        passo();
-        if (q.FieldByName("CODIGO_PRODUTO").IsNull()) {
-            // A body-observation row: a CR starts a line, an LF alone is
-            // dropped; the last segment goes below without a step.
-            const db::TField& o = q.FieldByName("OBSERVACAO_CORPO");
-            if (o.IsNull()) continue;
-            --n.Linha;
-            std::string pendente;
-            for (char c : o.AsString()) {
-                if (c == '\r') {
-                    passo();
-                    ++T.LinhasPagina;
-                    ++linhasNota;
-                    n.Escreve(n.Linha, 1, pendente);
-                    pendente.clear();
-                } else if (c != '\n') {
-                    pendente += c;
-                }
-            }
-            if (!pendente.empty()) {
-                ++T.LinhasPagina;
-                n.Escreve(++n.Linha, 1, pendente);
-            }
-            continue;
-        }
-        ++T.LinhasPagina;
-        ImpressaoComum::Imprime(n.RDprint, n.L.Item, Registro{&q, n.Numero}, n.Linha);
-        T.Total += q.FieldByName("VALOR_TOTAL").AsFloat();
-        const std::string d = U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(q.FieldByName("DESCRICAO").AsString()));
-        n.Escreve(n.Linha, 14, rtl::Copy(d, 1, 40));
-        for (int k = 1; k < 5 && rtl::Length(d) > 40 * k; ++k) {
-            ++T.LinhasPagina;
-            ++linhasNota;
-            passo();
-            n.Escreve(n.Linha, 14, rtl::Copy(d, 40 * k + 1, 40));
-        }
-    }
-    n.Linha = 37;  // the ICMS observations
-    n.Corpo = 0;
 }
 
 Layout Monta() {
@@ -184,7 +102,11 @@ Layout Monta() {
                                    .Cidade = {15, 1}, .Fone = {15, 66}, .UF = {15, 97}, .Inscricao = {15, 106},
                                    .EstiloXX = Comp12});
     L.Item = Item();
-    L.Itens = &Itens;
+    Forma F;
+    F.PaginaCheia = Asteriscos(94, 5);
+    const Tabela canhoto = Canhoto();
+    F.PaginaCheia.insert(F.PaginaCheia.end(), canhoto.begin(), canhoto.end());
+    L.Itens = [F](Nota& n) { Itens(n, F); };
     // The ICMS observations from the cursor in three pieces of 152; the body
     // observation came with the items.
     L.ColunaObservacao = 1;
@@ -215,6 +137,84 @@ Layout Monta() {
 }
 
 }  // namespace
+
+Tabela Asteriscos(int ColunaTipoFrete, int ColunaVolumes) {
+    Tabela t;
+    for (int linha : {42, 44})
+        for (int coluna : {12, 44, 80, 110, 138}) t.push_back({linha, coluna, Padrao, Fixo("******")});
+    for (const auto& [linha, coluna, run] : std::initializer_list<std::tuple<int, int, const char*>>{
+             {47, 2, "****************"}, {47, ColunaTipoFrete, "**"}, {47, 102, "********"}, {47, 128, "********"},
+             {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
+             {51, ColunaVolumes, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"}})
+        t.push_back({linha, coluna, Padrao, Fixo(run)});
+    return t;
+}
+
+void Itens(Nota& n, const Forma& F) {
+    Transporte& T = n.T;
+    T.ColunaPara = 28;
+    T.ColunaDe = 10;
+    std::unique_ptr<db::TQuery> proprios;
+    if (F.ObservacaoNasLinhas) proprios = n.Consulta(SQLItens(), "SEQ_NOTA");
+    db::TQuery& q = proprios ? *proprios : *n.Itens;
+    int linhasNota = 0;
+    for (q.First(); !q.Eof(); q.Next()) ++linhasNota;
+    T.Inicia(1);
+    auto passo = [&] {
+        if (T.PaginaCheia(F.Linhas) && linhasNota > F.Linhas) {
+            T.ImprimePara(n.RDprint, ++n.Linha);
+            ImpressaoComum::Imprime(n.RDprint, F.PaginaCheia, n.DaNota());
+            n.RDprint.Novapagina();
+            T.NovaPagina();
+            ImprimeCabecalho(n, true);
+            n.Linha = F.Cursor;
+        }
+        ++n.Linha;
+        if (T.ImprimeDe(n.RDprint, n.Linha)) ++n.Linha;
+    };
+    n.Linha = F.Cursor;
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (F.PassoAntes) passo();
+        if (F.ObservacaoNasLinhas && q.FieldByName("CODIGO_PRODUTO").IsNull()) {
+            // A body-observation row: a CR starts a line, an LF alone is
+            // dropped; the last segment goes below without a step.
+            const db::TField& o = q.FieldByName("OBSERVACAO_CORPO");
+            if (o.IsNull()) continue;
+            --n.Linha;
+            std::string pendente;
+            for (char c : o.AsString()) {
+                if (c == '\r') {
+                    passo();
+                    ++T.LinhasPagina;
+                    ++linhasNota;
+                    n.Escreve(n.Linha, 1, pendente);
+                    pendente.clear();
+                } else if (c != '\n') {
+                    pendente += c;
+                }
+            }
+            if (!pendente.empty()) {
+                ++T.LinhasPagina;
+                n.Escreve(++n.Linha, 1, pendente);
+            }
+            continue;
+        }
+        ++T.LinhasPagina;
+        ImpressaoComum::Imprime(n.RDprint, n.L.Item, Registro{&q, n.Numero}, n.Linha);
+        T.Total += q.FieldByName("VALOR_TOTAL").AsFloat();
+        const std::string d = U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(q.FieldByName("DESCRICAO").AsString()));
+        n.Escreve(n.Linha, F.ColunaDescricao, rtl::Copy(d, 1, 40));
+        for (int k = 1; k < 5 && rtl::Length(d) > 40 * k; ++k) {
+            ++T.LinhasPagina;
+            ++linhasNota;
+            passo();
+            n.Escreve(n.Linha, F.ColunaDescricao, rtl::Copy(d, 40 * k + 1, 40));
+        }
+        if (!F.PassoAntes) passo();
+    }
+    n.Linha = F.LinhaIcms;
+    n.Corpo = 0;
+}
 
 void ImpressaoNotaAvulsaGrevik(rtl::TComponent* AOwner, rdprint::TRDprint* RDprint) {
     static const Layout L = Monta();
