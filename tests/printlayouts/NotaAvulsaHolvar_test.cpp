@@ -3,6 +3,7 @@
 // page, items and ICMS-group observations carried over at 14 rows a page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaHolvarNovo.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Holvar.h"
 #include "rtl/Exception.h"
+#include "vcl/ScriptedUi.h"
 
 namespace notas_avulsas_test::holvar {
 namespace {
@@ -265,6 +267,19 @@ TEST_F(NotaAvulsaUlviraHolvarDemo, UlviraFileAndHolvarProperty) {
                           "A TRANSPORTAR....    7.367,50", "DE TRANSPORTE .....  7.367,50", "10.525,00"})
         EXPECT_NE(t.find(s), std::string::npos) << s;
     EXPECT_EQ(Scalar("SELECT UF FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9997002").AsString(), "PR");
+
+    // Grevik: 18 items on two pages; Oskel: 34 on four (10, 9, 9, 6).
+    for (const auto& [e, chave, paginas, para] :
+         {std::tuple{"ex_impressao_nota_avulsa_grevik", "9997003", 2, "A TRANSPORTAR....    9.070,00"},
+          {"ex_impressao_nota_avulsa_oskel", "9997004", 4, "A TRANSPORTAR....    5.262,50"}}) {
+        SCOPED_TRACE(e);
+        erp.Ui().AnswerPrint(true);
+        saida.str("");
+        ASSERT_EQ(ChamadaImpressao::Chama(e, {chave}, false, saida, erro), 0) << erro;
+        const std::string s = saida.str();
+        EXPECT_EQ(std::count(s.begin(), s.end(), '\f'), paginas - 1);
+        EXPECT_NE(s.find(para), std::string::npos);
+    }
 }
 
 }  // namespace
