@@ -1,6 +1,6 @@
 -- Manual invoices for the Ulvira, Holvar, Grevik and Oskel forms. Notes
--- 7991 and 7992 are of customer 6590 (CASA
--- DE CARNES PRIMAVERA, whose own address both forms print).
+-- 7991 and 7992 are of customer 6590 (CASA DE CARNES PRIMAVERA, whose own
+-- address the Ulvira and Holvar forms print).
 -- Note 7991 of company 1 (key 9997001): three items, a promotional
 -- discount and two instalments, one of them payable on presentation.
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, CODIGO_CLIENTE, ORIGEM, SITUACAO,
