@@ -43,6 +43,7 @@
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Ulvira.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Grevik.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Holvar.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Mirvak.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Oskel.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaHolvarNovo.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
@@ -166,6 +167,8 @@ FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_grevik, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Grevik::ImpressaoNotaAvulsaGrevik(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_oskel, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Oskel::ImpressaoNotaAvulsaOskel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_mirvak, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Mirvak::ImpressaoNotaAvulsaMirvak(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_holvar, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Holvar::ImpressaoNotaAvulsaHolvar(tela, rd))
 FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaHolvarNovo, FAT_MANUAL_ARGS,

@@ -1,5 +1,6 @@
 #include "printlayouts/manualinvoices/ImpressaoNotaAvulsa.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "boundary/U_TelasHost.h"
@@ -160,7 +161,7 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
     return s;
 }
 
-std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo) {
+std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo, bool ComTipo) {
     std::vector<std::string> s = {Com(Marca, "SELECT"),
             "       NS.CODIGO_PRODUTO,",
             "       NS.DESCRICAO,",
@@ -185,6 +186,7 @@ std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProdut
             "   AND  P.Codigo_Produto (+)         = NS.Codigo_Produto",
             "   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal",
             " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"};
+    if (ComTipo) s.insert(s.begin() + 14, "       NS.TIPO,");
     if (Tipo) {
         s.insert(s.begin() + 1, "       'I' TIPO,");
         s.insert(s.end() - 1, std::string("   AND NS.TIPO = '") + Tipo + "'");
@@ -504,7 +506,8 @@ void ImprimeAdicionais(Nota& n, int linha) {
     const db::TField& f = n.Dados.FieldByName("OBSERVACOES_ADICIONAIS");
     if (f.IsNull()) return;
     const std::string texto = a.Troca ? U_Geral::TrocaCaracteresEspeciais(f.AsString()) : f.AsString();
-    const int partes = a.LinhaDaUltima && linha + a.Partes - 1 > a.LinhaDaUltima ? a.Partes - 1 : a.Partes;
+    const int partes =
+        a.LinhaAlemDaQuarta ? std::min(a.Partes, std::max(4, a.LinhaAlemDaQuarta - linha + 1)) : a.Partes;
     ImpressaoComum::ImprimePartes(n.RDprint, linha, a.Coluna, U_KORVA::JuntaLinhas(texto), a.Largura, partes, a.Estilo);
 }
 
@@ -633,7 +636,7 @@ void ImprimeAreaContinua(Nota& n) {
 void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas) {
     Nota n{L, RDprint, notas};
     n.Numero = L.Numeracao ? L.Numeracao(n) : notas.FieldByName("NOTA_SAIDA").AsFloat();
-    n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota() : SQLItens(L.Marca, L.UnidadeDoProduto), "SEQ_NOTA");
+    n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota() : SQLItens(L.Marca, L.UnidadeDoProduto, nullptr, L.TipoDoItem), "SEQ_NOTA");
     n.T = L.Continua ? L.Continua->Transporte : ImpressaoComum::Transporte{};
     const Registro r = n.DaNota();
     ImprimeCabecalho(n);

@@ -137,8 +137,9 @@ struct Adicionais {
     int Partes = 0;
     rdprint::TFonte Estilo{};
     bool Troca = false;  // folded to plain characters first
-    // The last piece only where it lands on this line or above (0: wherever).
-    int LinhaDaUltima = 0;
+    // The pieces past the fourth only where they land on this line or above
+    // (0: wherever).
+    int LinhaAlemDaQuarta = 0;
 };
 
 // The ICMS rows of the note's tax records, one a line from Linha; a form
@@ -199,6 +200,7 @@ struct Layout {
     bool UnidadeDoProduto = true;  // items: the product's weight unit before the item's
     bool MarcaGravacao = true;     // the write-back block carries the tag too
     bool MarcaAtualizacoes = false;  // ... and so do its two updates of the note and the sequence
+    bool TipoDoItem = false;  // items: NS.TIPO too
     bool ItensSoDaNota = false;  // items read from ITEM_NOTA_SERVICO alone: the item's own unit, no classification
     // The note's number (none: its NOTA_SAIDA); the write-back then stores
     // it in NOTA_SAIDA too.
@@ -264,7 +266,9 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
 std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O);
 // Tipo: only the items of that TIPO ("P" products, "S" services), the
 // column TIPO added.
-std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr);
+// ComTipo: the item's own TIPO as a column.
+std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr,
+                                  bool ComTipo = false);
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca);
 // GravaUF: the note's UF from :UF too; ComCommit false: the caller's
 // transaction commits.

@@ -130,7 +130,7 @@ Layout Monta() {
     L.Impostos = Tributos{.Linha = 55, .Colunas = {2, 11, 24, 49, 66},
                           .Titulo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota",
                           .ColunaTitulo = 2, .AbaixoSoComLinhas = true};
-    L.Adicional = Adicionais{.Coluna = 1, .Largura = 79, .Partes = 5, .Troca = true, .LinhaDaUltima = 59};
+    L.Adicional = Adicionais{.Coluna = 1, .Largura = 79, .Partes = 5, .Troca = true, .LinhaAlemDaQuarta = 59};
     L.Classificacao = Classificacoes{.Linha = 59, .Colunas = {1, 18, 34, 50}, .Maximo = 8};
     L.Canhoto = Canhoto();
     return L;
@@ -138,7 +138,8 @@ Layout Monta() {
 
 }  // namespace
 
-Tabela Asteriscos(int ColunaTipoFrete, int ColunaVolumes) {
+Tabela Asteriscos(int ColunaTipoFrete, int ColunaVolumes, int Linha) {
+    const int d = Linha - 42;
     Tabela t;
     for (int linha : {42, 44})
         for (int coluna : {12, 44, 80, 110, 138}) t.push_back({linha, coluna, Padrao, Fixo("******")});
@@ -147,6 +148,7 @@ Tabela Asteriscos(int ColunaTipoFrete, int ColunaVolumes) {
              {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
              {51, ColunaVolumes, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"}})
         t.push_back({linha, coluna, Padrao, Fixo(run)});
+    for (Celula& c : t) c.Linha += d;
     return t;
 }
 
@@ -200,15 +202,17 @@ void Itens(Nota& n, const Forma& F) {
             continue;
         }
         ++T.LinhasPagina;
-        ImpressaoComum::Imprime(n.RDprint, n.L.Item, Registro{&q, n.Numero}, n.Linha);
-        T.Total += q.FieldByName("VALOR_TOTAL").AsFloat();
         const std::string d = U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(q.FieldByName("DESCRICAO").AsString()));
-        n.Escreve(n.Linha, F.ColunaDescricao, rtl::Copy(d, 1, 40));
-        for (int k = 1; k < 5 && rtl::Length(d) > 40 * k; ++k) {
+        const bool texto = F.Texto && F.Texto(q, d);
+        ImpressaoComum::Imprime(n.RDprint, texto ? F.ItemTexto : n.L.Item, Registro{&q, n.Numero}, n.Linha);
+        if (!texto) T.Total += q.FieldByName("VALOR_TOTAL").AsFloat();
+        const int largura = texto ? F.LarguraTexto : 40, partes = texto ? F.PartesTexto : 5;
+        n.Escreve(n.Linha, F.ColunaDescricao, rtl::Copy(d, 1, largura));
+        for (int k = 1; k < partes && rtl::Length(d) > largura * k; ++k) {
             ++T.LinhasPagina;
             ++linhasNota;
             passo();
-            n.Escreve(n.Linha, F.ColunaDescricao, rtl::Copy(d, 40 * k + 1, 40));
+            n.Escreve(n.Linha, F.ColunaDescricao, rtl::Copy(d, largura * k + 1, largura));
         }
         if (!F.PassoAntes) passo();
     }

@@ -4,6 +4,9 @@
 // in one area of 17 lines that carries over to further pages (16 after
 // "DE TRANSPORTE"), the header and the stub on every page. The Oskel form
 // is the same items area with values of its own.
+#include <functional>
+#include <string>
+
 #include "printlayouts/manualinvoices/ImpressaoNotaAvulsa.h"
 
 namespace rdprint {
@@ -33,6 +36,13 @@ struct Forma {
     // What a full page takes before its next: the boxes' asterisks, the
     // stub or the number.
     ImpressaoComum::Tabela PaginaCheia{};
+    // A form with text lines: which items are (the item's row and its
+    // folded description), the cells they print in place of the item line,
+    // their width a line and their lines; they add nothing to the carried
+    // value.
+    std::function<bool(const db::TDataSet&, const std::string&)> Texto{};
+    ImpressaoComum::Tabela ItemTexto{};
+    int LarguraTexto = 140, PartesTexto = 10;
 };
 
 // The design's items area: a page that is full (and the note longer than a
@@ -43,6 +53,7 @@ void Itens(ImpressaoNotaAvulsa::Nota& n, const Forma& F);
 
 // The asterisks of a full page's totals, carrier and volume boxes; the
 // freight type's and the volumes' columns differ between the forms.
-ImpressaoComum::Tabela Asteriscos(int ColunaTipoFrete, int ColunaVolumes);
+// Linha: the first totals line (the other boxes follow at their distance).
+ImpressaoComum::Tabela Asteriscos(int ColunaTipoFrete, int ColunaVolumes, int Linha = 42);
 
 }  // namespace U_Impressao_Nota_Avulsa_Grevik

@@ -79,7 +79,7 @@ Layout Monta() {
     L.Impostos = Tributos{.Linha = 54, .Colunas = {2, 11, 24, 49, 66},
                           .Titulo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota",
                           .ColunaTitulo = 2, .AbaixoSoComLinhas = true, .LinhaDepois = 59};
-    L.Adicional = Adicionais{.Coluna = 2, .Largura = 70, .Partes = 5, .LinhaDaUltima = 57};
+    L.Adicional = Adicionais{.Coluna = 2, .Largura = 70, .Partes = 5, .LinhaAlemDaQuarta = 57};
     L.Classificacao = Classificacoes{.Linha = 60, .Colunas = {2, 18, 34, 50}, .Maximo = 8};
     L.Canhoto = Numero();
     L.Canhoto.push_back({64, 30, Padrao, Corta(Junta({Fixo("Cliente: "), Campo("NOME_CLIENTE")}), 60)});
