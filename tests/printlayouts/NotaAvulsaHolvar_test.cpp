@@ -268,10 +268,12 @@ TEST_F(NotaAvulsaUlviraHolvarDemo, UlviraFileAndHolvarProperty) {
         EXPECT_NE(t.find(s), std::string::npos) << s;
     EXPECT_EQ(Scalar("SELECT UF FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9997002").AsString(), "PR");
 
-    // Grevik: 18 items on two pages; Oskel: 34 on four (10, 9, 9, 6).
+    // Grevik: 18 items on two pages; Oskel: 34 on four (10, 9, 9, 6); Mirvak:
+    // 12 lots, then the 13th and the text line about the pallets.
     for (const auto& [e, chave, paginas, para] :
          {std::tuple{"ex_impressao_nota_avulsa_grevik", "9997003", 2, "A TRANSPORTAR....    9.070,00"},
-          {"ex_impressao_nota_avulsa_oskel", "9997004", 4, "A TRANSPORTAR....    5.262,50"}}) {
+          {"ex_impressao_nota_avulsa_oskel", "9997004", 4, "A TRANSPORTAR....    5.262,50"},
+          {"ex_impressao_nota_avulsa_mirvak", "9997005", 2, "A TRANSPORTAR....    7.800,00"}}) {
         SCOPED_TRACE(e);
         erp.Ui().AnswerPrint(true);
         saida.str("");
@@ -280,6 +282,7 @@ TEST_F(NotaAvulsaUlviraHolvarDemo, UlviraFileAndHolvarProperty) {
         EXPECT_EQ(std::count(s.begin(), s.end(), '\f'), paginas - 1);
         EXPECT_NE(s.find(para), std::string::npos);
     }
+    EXPECT_NE(saida.str().find("SEGUEM 14 PALETES PBR"), std::string::npos);
 }
 
 }  // namespace
