@@ -9,6 +9,7 @@
 #include "NotasAvulsas.h"
 #include "boundary/ChamadaImpressao.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Mirvak.h"
+#include <tuple>
 #include "vcl/ScriptedUi.h"
 
 namespace notas_avulsas_test::mirvak {
@@ -164,6 +165,100 @@ TEST_F(NotaAvulsaMirvak, CancelledDialogGoldenAndExport) {
     ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_mirvak", {"1"}, false, saida, erro), 0) << erro;
     EXPECT_NE(saida.str().find(De), std::string::npos);
     EXPECT_EQ(Situacao(1), "I");
+}
+
+// ---- company 6: the Mirvak Quimica form --------------------------------------
+
+TEST_F(NotaAvulsaMirvak, CompanyDispatch) {
+    // The highest company of the selection chooses the form: the Quimica
+    // form puts the nature at column 5, the Mirvak form at 2.
+    for (const auto& [a, b, quimica] : {std::tuple{2, 6, true}, {2, 5, false}}) {
+        SCOPED_TRACE(b);
+        Limpa();
+        Cria(Nota{.id = 1, .empresa = a});
+        Cria(Nota{.id = 2, .empresa = b});
+        Chaves({1, 2});
+        erp.Ui().AnswerPrint(true);
+        EXPECT_EQ(NotasAvulsas::Roda(&ImpressaoNotaAvulsaMirvak), quimica);  // the silent abort after the hand-over
+        ASSERT_EQ(Paginas(), 2);
+        EXPECT_EQ(Em(1, 9, quimica ? 5 : 2), "VENDA DE PRODUCAO DO ESTABELECIMENTO");
+        EXPECT_EQ(Situacao(2), "I");
+    }
+    // A refused dialog on the Quimica form: nothing printed or written, the abort still.
+    Limpa();
+    Cria(Nota{.empresa = 6});
+    Chaves({1});
+    erp.Ui().AnswerPrint(false);
+    EXPECT_TRUE(NotasAvulsas::Roda(&ImpressaoNotaAvulsaMirvak));
+    EXPECT_EQ(Job(), nullptr);
+    EXPECT_EQ(Situacao(1), "A");
+    // No selection: the Mirvak form, empty.
+    Limpa();
+    erp.Ui().AnswerPrint(true);
+    EXPECT_FALSE(NotasAvulsas::Roda(&ImpressaoNotaAvulsaMirvak));
+}
+
+TEST_F(NotaAvulsaMirvak, QuimicaThirteenLinesThenTwelve) {
+    for (const auto& [itens, paginas] : {std::pair{13, 1}, {14, 2}}) {
+        SCOPED_TRACE(itens);
+        Uma(Nota{.empresa = 6, .itens = Itens(itens)});
+        erp.Ui().AnswerPrint(true);
+        NotasAvulsas::Roda(&ImpressaoNotaAvulsaMirvak);
+        ASSERT_EQ(Paginas(), paginas);
+        EXPECT_NE(Em(1, 32, 112), "");
+        if (itens == 13) continue;
+        EXPECT_EQ(Em(1, 33, 28), Para + Reais(13 * 500));
+        EXPECT_EQ(Em(1, 44, 4), "****************");
+        EXPECT_EQ(Em(2, 20, 10), De + Reais(13 * 500));
+        EXPECT_EQ(Em(2, 21, 112), "    500,00");
+        devolucoes_test::ComparaGolden(*Job(), 1, "nota_avulsa_mirvakquimica_1.txt");
+        devolucoes_test::ComparaGolden(*Job(), 2, "nota_avulsa_mirvakquimica_2.txt");
+    }
+    // Every item priced: a long description (cut at 200) and a quantity of 0.
+    std::vector<Item> v = Itens(2);
+    v[0].descricao = std::string(200, 'D') + "EEE";
+    v[1].quantidade = 0;
+    Uma(Nota{.empresa = 6, .itens = v});
+    erp.Ui().AnswerPrint(true);
+    NotasAvulsas::Roda(&ImpressaoNotaAvulsaMirvak);
+    EXPECT_EQ(Em(1, 20, 22), std::string(40, 'D'));
+    EXPECT_EQ(Em(1, 24, 22), std::string(40, 'D'));
+    EXPECT_EQ(Em(1, 25, 22), "CONTRAFILE BOVINO RESFRIADO");
+    EXPECT_EQ(Em(1, 20, 112), "    500,00");
+    EXPECT_EQ(Em(1, 25, 82), "    000");
+    EXPECT_EQ(Em(1, 25, 112), "    500,00");
+}
+
+TEST_F(NotaAvulsaMirvak, QuimicaObservationsDueDatesAndDecree) {
+    Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET REGIME_RICMS_DECRETO_49113 = 1");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, OBSERVACAO, REGIME_RICMS_DECRETO_49113) VALUES (1, 1, 2, '051', 7, "
+         "'PARA TODOS OS CLIENTES', 0)");
+    for (const auto& [itens, cliente, linha] : {std::tuple{2, 0, 23}, {3, 1, 35}}) {
+        SCOPED_TRACE(itens);
+        Exec("UPDATE KORVA_FIN.CLIENTE SET REGIME_RICMS_DECRETO_49113 = " + std::to_string(cliente));
+        Nota n{.empresa = 6, .itens = Itens(itens), .observacaoCorpo = "ENTREGA NA DOCA 3"};
+        n.itens[0].cst = "051";
+        n.titulos = itens == 2 ? std::vector<Titulo>{Titulo{}}
+                               : std::vector<Titulo>{Titulo{"456-1", "2026-03-20"}, Titulo{"456-2", "2026-04-20"}};
+        Uma(n);
+        erp.Ui().AnswerPrint(true);
+        NotasAvulsas::Roda(&ImpressaoNotaAvulsaMirvak);
+        std::string icms;
+        for (int l = linha; l < linha + 2; ++l) icms += Em(1, l, 6) + "|";
+        if (cliente == 1)  // both observations for a customer of the regime
+            EXPECT_NE(icms.find("ICMS DIFERIDO CONFORME RICMS"), std::string::npos) << icms;
+        else
+            EXPECT_EQ(icms, "PARA TODOS OS CLIENTES||");
+        EXPECT_NE(icms.find("PARA TODOS OS CLIENTES"), std::string::npos);
+        EXPECT_EQ(Em(1, 35, 4), "ENTREGA NA DOCA 3");
+        EXPECT_EQ(Em(1, 56, 5), itens == 2 ? "Data Vencimento: 20/03/2026"  // one date; several joined
+                                           : "Data Vencimento:  / 20/03/2026 / 20/04/2026");
+    }
+    Uma(Nota{.empresa = 6});
+    erp.Ui().AnswerPrint(true);
+    NotasAvulsas::Roda(&ImpressaoNotaAvulsaMirvak);
+    EXPECT_EQ(Em(1, 56, 5), "Data Vencimento: ");
 }
 
 }  // namespace

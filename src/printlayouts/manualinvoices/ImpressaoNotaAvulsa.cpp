@@ -98,8 +98,9 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       CLIENTE.CODIGO_CONTA_CONTABIL, ",
                        "       CLIENTE.SUFRAMA, ",
                        "       CLIENTE.LIMITE_CREDITO, ",
-                       "       CLIENTE.PONTO_REFERENCIA, ",
-                       "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, "});
+                       "       CLIENTE.PONTO_REFERENCIA, "});
+    if (O.RegimeDecreto) s.push_back("       CLIENTE.REGIME_RICMS_DECRETO_49113, ");
+    s.insert(s.end(), {"       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, "});
     if (O.TipoPessoaTransportadora) s.push_back("       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP, ");
     s.insert(s.end(), {"       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, ",
                        "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN '" + O.SemTransportadora +
@@ -203,8 +204,8 @@ std::vector<std::string> SQLItensDaNota() {
             "  ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"};
 }
 
-std::vector<std::string> SQLObservacoesIcms(const std::string& Marca) {
-    return {Com(Marca, "SELECT") + " V.OBSERVACAO FROM (",
+std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool RegimeDecreto) {
+    std::vector<std::string> s = {Com(Marca, "SELECT") + " V.OBSERVACAO FROM (",
             "SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO",
             "  FROM KORVA_VEN.ITEM_GRUPO_ICMS,",
             "       KORVA_VEN.GRUPO_ICMS,",
@@ -225,6 +226,10 @@ std::vector<std::string> SQLObservacoesIcms(const std::string& Marca) {
             "   AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA  = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA",
             "   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL",
             ") V"};
+    if (RegimeDecreto)
+        s.insert(s.end() - 2, {"   AND (((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND (CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))",
+                               "    OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))"});
+    return s;
 }
 
 std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes, bool GravaNumero, bool GravaUF,
@@ -459,7 +464,7 @@ void ImprimeObservacoes(Nota& n) {
     for (int k = 0; k < L.PartesCorpo; ++k)
         Peca(n, L.ColunaObservacao, rtl::Copy(corpo, k * L.LarguraCorpo + 1, L.LarguraCorpo));
     if (L.PartesIcms == 0) return;  // a form without the ICMS groups' observations
-    std::unique_ptr<db::TQuery> q = n.Consulta(SQLObservacoesIcms(L.Marca), "sequencial_nota");
+    std::unique_ptr<db::TQuery> q = n.Consulta(SQLObservacoesIcms(L.Marca, L.Notas.RegimeDecreto), "sequencial_nota");
     for (; !q->Eof(); q->Next()) {
         const std::string t = U_KORVA::JuntaLinhas(q->FieldByName("OBSERVACAO").AsString());
         int inicio = 1;

@@ -67,6 +67,10 @@ struct OpcoesNotas {
     bool DescricaoDaPropriedade = false;
     // TIPO_PESSOA_TRANSP: the carrier entity's type (null without one).
     bool TipoPessoaTransportadora = false;
+    // The ICMS decree regime: the customer's flag in the notes, and the ICMS
+    // groups' observations by it (a group item marked 1 for a customer
+    // marked 1 only, one marked 0 for everyone).
+    bool RegimeDecreto = false;
 };
 
 // The titles (receivable instalments) of the note, by due date.
@@ -269,7 +273,7 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
 // ComTipo: the item's own TIPO as a column.
 std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr,
                                   bool ComTipo = false);
-std::vector<std::string> SQLObservacoesIcms(const std::string& Marca);
+std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool RegimeDecreto = false);
 // GravaUF: the note's UF from :UF too; ComCommit false: the caller's
 // transaction commits.
 std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false, bool GravaNumero = false,

@@ -169,7 +169,7 @@ void Itens(Nota& n, const Forma& F) {
             n.RDprint.Novapagina();
             T.NovaPagina();
             ImprimeCabecalho(n, true);
-            n.Linha = F.Cursor;
+            n.Linha = F.CursorNovaPagina ? F.CursorNovaPagina : F.Cursor;
         }
         ++n.Linha;
         if (T.ImprimeDe(n.RDprint, n.Linha)) ++n.Linha;
@@ -216,7 +216,7 @@ void Itens(Nota& n, const Forma& F) {
         }
         if (!F.PassoAntes) passo();
     }
-    n.Linha = F.LinhaIcms;
+    n.Linha = F.IcmsAbaixoAte && n.Linha < F.IcmsAbaixoAte ? n.Linha + 1 : F.LinhaIcms;
     n.Corpo = 0;
 }
 

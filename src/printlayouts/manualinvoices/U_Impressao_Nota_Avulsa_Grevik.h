@@ -26,6 +26,7 @@ void ImpressaoNotaAvulsaGrevik(rtl::TComponent* AOwner, rdprint::TRDprint* RDpri
 struct Forma {
     int Linhas = 17;  // lines a page holds (one less after "DE TRANSPORTE")
     int Cursor = 18;  // the cursor where a page's area starts
+    int CursorNovaPagina = 0;  // ... on a further page (0: Cursor)
     // The advance-line step before each row (the cursor then moves to the
     // row's line), else after each item (the cursor on the first item's line).
     bool PassoAntes = true;
@@ -33,6 +34,7 @@ struct Forma {
     bool ObservacaoNasLinhas = true;
     int ColunaDescricao = 14;
     int LinhaIcms = 37;  // the cursor after the area: the ICMS observations
+    int IcmsAbaixoAte = 0;  // an area ending above this line: the ICMS observations on the next line
     // What a full page takes before its next: the boxes' asterisks, the
     // stub or the number.
     ImpressaoComum::Tabela PaginaCheia{};

@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include "foundation/U_KORVA.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Grevik.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Mirvak_Quimica.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Strings.h"
 
@@ -25,6 +26,8 @@ bool Texto(const db::TDataSet& q, const std::string& descricao) {
 
 Layout Monta() {
     Layout L;
+    // Company 6 prints on its own form.
+    L.Despacho = {{6, &U_Impressao_Nota_Avulsa_Mirvak_Quimica::ImpressaoNotaAvulsaMirvakQuimica}};
     L.Marca = "/*PRG#6201*/";
     L.MarcaGravacao = false;
     L.Notas.HoraSaida = false;
