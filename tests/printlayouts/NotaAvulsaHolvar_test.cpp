@@ -283,6 +283,14 @@ TEST_F(NotaAvulsaUlviraHolvarDemo, UlviraFileAndHolvarProperty) {
         EXPECT_NE(s.find(para), std::string::npos);
     }
     EXPECT_NE(saida.str().find("SEGUEM 14 PALETES PBR"), std::string::npos);
+    // Company 6 through the Mirvak export: the Quimica form (the host takes the
+    // silent abort that follows as the end of the run).
+    erp.Ui().AnswerPrint(true);
+    saida.str("");
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_mirvak", {"9997006"}, false, saida, erro), 0) << erro;
+    EXPECT_NE(saida.str().find("    DETERGENTE ALCALINO CLORADO PARA SALA"), std::string::npos);
+    EXPECT_NE(saida.str().find("Data Vencimento:  / "), std::string::npos);
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9997006").AsString(), "I");
 }
 
 }  // namespace

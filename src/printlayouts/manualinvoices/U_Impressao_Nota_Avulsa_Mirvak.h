@@ -3,7 +3,8 @@
 // manual-invoice screen's print dialog: the Grevik items area with 12 item
 // lines a first page and 11 a further one, priced lines (a product with a
 // quantity and a description of at most 200 characters) and text lines
-// (140 characters a line, no numbers, nothing carried).
+// (140 characters a line, no numbers, nothing carried). A selection whose
+// highest company is 6 prints on the Mirvak Quimica form instead.
 namespace rdprint {
 class TRDprint;
 }
