@@ -204,10 +204,8 @@ std::vector<std::string> SQLItensDaNota() {
             "  ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"};
 }
 
-std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool RegimeDecreto) {
-    std::vector<std::string> s = {Com(Marca, "SELECT") + " V.OBSERVACAO FROM (",
-            "SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO",
-            "  FROM KORVA_VEN.ITEM_GRUPO_ICMS,",
+std::vector<std::string> DeObservacoesIcms(const std::string& Destino) {
+    return {"  FROM KORVA_VEN.ITEM_GRUPO_ICMS,",
             "       KORVA_VEN.GRUPO_ICMS,",
             "       KORVA_MAT.ESTADO,",
             "       KORVA_MAT.NOTA_SAIDA,",
@@ -222,10 +220,55 @@ std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool Regim
             "   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO      = ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO",
             "   AND ITEM_NOTA_SERVICO.SEQUENCIAL_NOTA_SAIDA     = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA",
             "   AND PRODUTO.CODIGO_PRODUTO                      = ITEM_NOTA_SERVICO.CODIGO_PRODUTO",
-            "   AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF",
+            "   AND " + Destino + " = ESTADO.CODIGO_REGIAO_UF",
             "   AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA  = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA",
-            "   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL",
-            ") V"};
+            "   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"};
+}
+
+std::vector<std::string> SQLItensEObservacoes(bool IPI, bool Classificacao, const std::string& Destino) {
+    std::vector<std::string> s = {" SELECT NULL OBSERVACAO, ",
+                                  "        I.SEQUENCIAL_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO, ",
+                                  "        I.CODIGO_SITUACAO_TRIBUTARIA, ",
+                                  "        I.CODIGO_UNIDADE_MEDIDA, ",
+                                  "        I.QUANTIDADE, ",
+                                  "        I.VALOR_UNITARIO, ",
+                                  "        I.DESCRICAO NOME_PRODUTO, ",
+                                  "        I.ICMS ALIQUOTA_ICMS, "};
+    if (IPI) s.insert(s.end(), {"        I.IPI  ALIQUOTA_IPI, ", "        I.IPI_VALOR  VALOR_IPI, "});
+    s.push_back("        I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, ");
+    if (Classificacao)
+        s.insert(s.end(), {"        C.CODIGO_CLASSIFICACAO, ", "        I.CODIGO_PRODUTO ",
+                           "   FROM KORVA_MAT.ITEM_NOTA_SERVICO I, KORVA_VEN.PRODUTO P, KORVA_FIS.CLASSIFICACAO_FISCAL C ",
+                           "  WHERE I.SEQUENCIAL_NOTA_SAIDA  = :sequencial_nota ",
+                           "    AND I.CODIGO_PRODUTO = P.CODIGO_PRODUTO (+) ",
+                           "    AND P.ID_CLASSIFICACAO_FISCAL = C.ID_CLASSIFICACAO_FISCAL (+) "});
+    else
+        s.insert(s.end(), {"        I.CODIGO_PRODUTO ", "   FROM KORVA_MAT.ITEM_NOTA_SERVICO I ",
+                           "  WHERE SEQUENCIAL_NOTA_SAIDA  = :sequencial_nota "});
+    s.insert(s.end(), {" UNION ALL ",
+                       " SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO, ",
+                       "        0 ID_ITEM_SAIDA_PRODUTO,",
+                       "        NULL CODIGO_SITUACAO_TRIBUTARIA,",
+                       "        NULL CODIGO_UNIDADE_MEDIDA,",
+                       "        0 QUANTIDADE,",
+                       "        0 VALOR_UNITARIO,",
+                       "        NULL NOME_PRODUTO,",
+                       "        0 ALIQUOTA_ICMS,"});
+    if (IPI) s.insert(s.end(), {"        0 ALIQUOTA_IPI,", "        0 VALOR_IPI,"});
+    s.push_back("        0 VALOR_TOTAL_PRODUTO,");
+    if (Classificacao) s.push_back("        to_number(null) CODIGO_CLASSIFICACAO,");
+    s.push_back("        NULL CODIGO_PRODUTO");
+    const std::vector<std::string> de = DeObservacoesIcms(Destino);
+    s.insert(s.end(), de.begin(), de.end());
+    return s;
+}
+
+std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool RegimeDecreto) {
+    std::vector<std::string> s = {Com(Marca, "SELECT") + " V.OBSERVACAO FROM (",
+                                  "SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO"};
+    const std::vector<std::string> de = DeObservacoesIcms();
+    s.insert(s.end(), de.begin(), de.end());
+    s.push_back(") V");
     if (RegimeDecreto)
         s.insert(s.end() - 2, {"   AND (((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND (CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))",
                                "    OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))"});
@@ -364,6 +407,62 @@ void ImprimeCabecalho(Nota& n, bool Continuacao) {
     if (!n.L.Continua) return;
     n.Linha = n.L.Continua->Cursor;
     n.T.LinhasPagina = 0;
+}
+
+void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, const ItensEObservacoes& A) {
+    ImpressaoComum::Transporte& T = n.T;
+    std::unique_ptr<db::TQuery> itens = n.Consulta(SQL, "sequencial_nota");
+    db::TQuery& q = *itens;
+    int linhasNota = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        linhasNota += q.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0 ? 1
+                      : rtl::Length(q.FieldByName("OBSERVACAO").AsString()) > 55 ? 2 : 1;
+    T.Inicia((linhasNota + A.Linhas - 1) / A.Linhas);
+    // Pendente: a piece still to print, which the new page holds.
+    auto passo = [&](bool pendente) {
+        // A full page always breaks: the page count foreseen only guides.
+        if (T.PaginaCheia(A.Linhas) && linhasNota > A.Linhas) {
+            T.ImprimePara(n.RDprint, ++n.Linha);
+            ImpressaoComum::Imprime(n.RDprint, A.Asteriscos, n.DaNota());
+            n.RDprint.Novapagina();
+            T.NovaPagina();
+            ImprimeCabecalho(n, true);
+            n.Linha = A.CursorContinuacao;
+            if (pendente && A.PendenteConta) T.LinhasPagina = 1;
+        }
+        if (T.ImprimeDe(n.RDprint, n.Linha)) ++n.Linha;
+    };
+    n.Linha = A.Cursor;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++T.LinhasPagina;
+        if (q.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0) {
+            ImpressaoComum::Imprime(n.RDprint, n.L.Item, Registro{&q, n.Numero}, n.Linha);
+            T.Total += q.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat();
+            const std::string d =
+                U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(q.FieldByName("NOME_PRODUTO").AsString()));
+            const int w = A.LarguraDescricao;
+            n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, 1, w));
+            for (int k = 1; k < A.PartesDescricao && rtl::Length(d) > w * k; ++k) {
+                ++n.Linha;
+                ++T.LinhasPagina;
+                ++linhasNota;
+                passo(true);
+                n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, w * k + 1, w));
+            }
+            ++n.Linha;
+        } else {
+            ++n.Linha;  // a blank line before it
+            const std::string o = q.FieldByName("OBSERVACAO").AsString();
+            for (const std::string& peca : {rtl::Copy(o, 1, 55), rtl::Copy(o, 56, 100)}) {
+                if (peca.empty()) continue;
+                ++T.LinhasPagina;
+                passo(true);
+                n.Escreve(n.Linha, A.ColunaObservacao, peca, ImpressaoComum::Comp17);
+                ++n.Linha;
+            }
+        }
+        passo(false);
+    }
 }
 
 namespace {
@@ -666,7 +765,10 @@ void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas)
     if (L.Classificacao) ImprimeClassificacoes(n);
     ImpressaoComum::Imprime(RDprint, L.Canhoto, r);
     if (L.Lista) ImprimeSegundaLista(n);
-    if (L.GravaDepois && notas.FieldByName("SITUACAO").AsString() != "I") Grava(n);
+    if (L.Gravacao)
+        L.Gravacao(n);
+    else if (L.GravaDepois && notas.FieldByName("SITUACAO").AsString() != "I")
+        Grava(n);
 }
 
 }  // namespace

@@ -214,6 +214,9 @@ struct Layout {
     // The write-back after the page (false: the form's numbering writes the
     // note back itself, before its page).
     bool GravaDepois = true;
+    // A form's own write-back after the page, for every note whatever its
+    // situation (none: SQLGravacao for a note not printed before).
+    std::function<void(const Nota&)> Gravacao;
 
     // -- page
     int Linhas = 0;
@@ -274,6 +277,15 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
 std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr,
                                   bool ComTipo = false);
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool RegimeDecreto = false);
+// The FROM and WHERE of the ICMS groups' observations of the note bound to
+// :sequencial_nota; Destino: the destination's side of its condition.
+std::vector<std::string> DeObservacoesIcms(const std::string& Destino = "ITEM_GRUPO_ICMS.DESTINO");
+// The note's items (ID_ITEM_SAIDA_PRODUTO their key, OBSERVACAO null), then
+// those observations as rows (ID 0, zeros and nulls in the item's columns),
+// for ImprimeItensEObservacoes. IPI: the rate and amount too; Classificacao:
+// the product's CODIGO_CLASSIFICACAO too.
+std::vector<std::string> SQLItensEObservacoes(bool IPI, bool Classificacao,
+                                              const std::string& Destino = "ITEM_GRUPO_ICMS.DESTINO");
 // GravaUF: the note's UF from :UF too; ComCommit false: the caller's
 // transaction commits.
 std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false, bool GravaNumero = false,
@@ -360,5 +372,28 @@ struct Nota {
 // The note's header on the current page (a continued page's cells with
 // Continuacao).
 void ImprimeCabecalho(Nota& n, bool Continuacao = false);
+
+// The items area of the forms whose one query gives the items and then the
+// ICMS groups' observations (an observation row: ID_ITEM_SAIDA_PRODUTO 0).
+// An item a line from Cursor, its description (NOME_PRODUTO folded and
+// joined) in pieces of LarguraDescricao, each further piece on a line of its
+// own; an observation after a blank line, in comp17, 55 characters then the
+// next 100. The note's lines are counted first (an observation over 55: 2);
+// a note of more than Linhas lines breaks a full page (Linhas rows, one
+// less after "DE TRANSPORTE"): "A TRANSPORTAR" one line below the cursor,
+// the boxes filled, a new page with the header, "DE TRANSPORTE" on
+// CursorContinuacao, the rest below it. The carry lines' columns are n.T's.
+struct ItensEObservacoes {
+    int Linhas = 14;
+    int Cursor = 19;
+    int CursorContinuacao = 18;
+    int ColunaDescricao = 0, LarguraDescricao = 0, PartesDescricao = 0;
+    int ColunaObservacao = 0;
+    Tabela Asteriscos;
+    // The piece that broke the page counts as the new page's first row
+    // (false: the new page counts from the next row).
+    bool PendenteConta = true;
+};
+void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, const ItensEObservacoes& A);
 
 }  // namespace ImpressaoNotaAvulsa

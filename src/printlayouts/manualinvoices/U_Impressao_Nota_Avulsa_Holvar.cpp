@@ -1,6 +1,5 @@
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Holvar.h"
 
-#include <cmath>
 #include <memory>
 
 #include "boundary/U_TelasHost.h"
@@ -141,55 +140,6 @@ double Numeracao(const Nota& n) {
     }
 }
 
-std::vector<std::string> SQLItens(bool IPI) {
-    std::vector<std::string> s = {
-        " SELECT NULL OBSERVACAO, ",
-        "        I.SEQUENCIAL_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO, ",
-        "        I.CODIGO_SITUACAO_TRIBUTARIA, ",
-        "        I.CODIGO_UNIDADE_MEDIDA, ",
-        "        I.QUANTIDADE, ",
-        "        I.VALOR_UNITARIO, ",
-        "        I.DESCRICAO NOME_PRODUTO, ",
-        "        I.ICMS ALIQUOTA_ICMS, "};
-    if (IPI) s.insert(s.end(), {"        I.IPI ALIQUOTA_IPI, ", "        I.IPI_VALOR VALOR_IPI, "});
-    s.insert(s.end(), {
-        "        I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, ",
-        "        I.CODIGO_PRODUTO ",
-        "   FROM KORVA_MAT.ITEM_NOTA_SERVICO I ",
-        "  WHERE SEQUENCIAL_NOTA_SAIDA  = :sequencial_nota ",
-        " UNION ALL ",
-        " SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO, ",
-        "        0 ID_ITEM_SAIDA_PRODUTO,",
-        "        NULL CODIGO_SITUACAO_TRIBUTARIA,",
-        "        NULL CODIGO_UNIDADE_MEDIDA,",
-        "        0 QUANTIDADE,",
-        "        0 VALOR_UNITARIO,",
-        "        NULL NOME_PRODUTO,",
-        "        0 ALIQUOTA_ICMS,"});
-    if (IPI) s.insert(s.end(), {"        0 ALIQUOTA_IPI,", "        0 VALOR_IPI,"});
-    s.insert(s.end(), {
-        "        0 VALOR_TOTAL_PRODUTO,",
-        "        NULL CODIGO_PRODUTO",
-        "   FROM KORVA_VEN.ITEM_GRUPO_ICMS,",
-        "        KORVA_VEN.GRUPO_ICMS,",
-        "        KORVA_MAT.ESTADO,",
-        "        KORVA_MAT.NOTA_SAIDA,",
-        "        KORVA_MAT.ITEM_NOTA_SERVICO,",
-        "        KORVA_FIN.CLIENTE,",
-        "        KORVA_VEN.PRODUTO",
-        "  WHERE ESTADO.UF = CLIENTE.UF",
-        "    AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = PRODUTO.SEQUENCIAL_GRUPO_ICMS",
-        "    AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS",
-        "    AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = :sequencial_nota",
-        "    AND CLIENTE.CODIGO_CLIENTE                      = NOTA_SAIDA.CODIGO_CLIENTE",
-        "    AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO      = ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO",
-        "    AND ITEM_NOTA_SERVICO.SEQUENCIAL_NOTA_SAIDA     = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA",
-        "    AND PRODUTO.CODIGO_PRODUTO                      = ITEM_NOTA_SERVICO.CODIGO_PRODUTO",
-        "   AND ITEM_GRUPO_ICMS.DESTINO || NULL             = ESTADO.CODIGO_REGIAO_UF",
-        "    AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA  = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA",
-        "    AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"});
-    return s;
-}
 
 // "Titulo : " with the note's number and the first title's part after its
 // "-", due date and amount; no line for a note without titles.
@@ -238,64 +188,15 @@ Tabela PostoFiscal() {
 
 // The rows: an item a line, its description's further pieces of 40 (to
 // 200) on lines of their own; an ICMS-group observation after a blank
-// line, in comp17, 55 characters then the next 100. A full page ends with
-// "A TRANSPORTAR" and the next begins with "DE TRANSPORTE".
+// line, in comp17, 55 characters then the next 100; 14 rows a page.
 void Itens(Nota& n, bool IPI) {
     LinhaTitulo(n);
-    Transporte& T = n.T;
-    T.ColunaPara = 32;
-    T.ColunaDe = 32;
-    std::unique_ptr<db::TQuery> itens = n.Consulta(SQLItens(IPI), "sequencial_nota");
-    db::TQuery& q = *itens;
-    int linhasNota = 0;
-    for (q.First(); !q.Eof(); q.Next())
-        linhasNota += q.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0 ? 1
-                      : rtl::Length(q.FieldByName("OBSERVACAO").AsString()) > 55 ? 2 : 1;
-    T.Inicia(int(std::ceil(linhasNota / double(Linhas))));
-    const Tabela asteriscos = Asteriscos(PostoFiscal());
-    // Pendente: a piece still to print, which the new page holds.
-    auto passo = [&](bool pendente) {
-        if (T.PaginaCheia(Linhas) && linhasNota > Linhas) {
-            T.ImprimePara(n.RDprint, ++n.Linha);
-            ImpressaoComum::Imprime(n.RDprint, asteriscos, n.DaNota());
-            n.RDprint.Novapagina();
-            T.NovaPagina();
-            ImprimeCabecalho(n, true);
-            n.Linha = 18;
-            if (pendente) T.LinhasPagina = 1;
-        }
-        if (T.ImprimeDe(n.RDprint, n.Linha)) ++n.Linha;
-    };
-    n.Linha = 19;
-    for (q.First(); !q.Eof(); q.Next()) {
-        ++T.LinhasPagina;
-        if (q.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0) {
-            ImpressaoComum::Imprime(n.RDprint, n.L.Item, Registro{&q, n.Numero}, n.Linha);
-            T.Total += q.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat();
-            const std::string d =
-                U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(q.FieldByName("NOME_PRODUTO").AsString()));
-            n.Escreve(n.Linha, 33, rtl::Copy(d, 1, 40));
-            for (int k = 1; k < 5 && rtl::Length(d) > 40 * k; ++k) {
-                ++n.Linha;
-                ++T.LinhasPagina;
-                ++linhasNota;
-                passo(true);
-                n.Escreve(n.Linha, 33, rtl::Copy(d, 40 * k + 1, 40));
-            }
-            ++n.Linha;
-        } else {
-            ++n.Linha;  // a blank line before it
-            const std::string o = q.FieldByName("OBSERVACAO").AsString();
-            for (const std::string& peca : {rtl::Copy(o, 1, 55), rtl::Copy(o, 56, 100)}) {
-                if (peca.empty()) continue;
-                ++T.LinhasPagina;
-                passo(true);
-                n.Escreve(n.Linha, 24, peca, Comp17);
-                ++n.Linha;
-            }
-        }
-        passo(false);
-    }
+    n.T.ColunaPara = 32;
+    n.T.ColunaDe = 32;
+    static const ItensEObservacoes A{.Linhas = Linhas, .Cursor = 19, .CursorContinuacao = 18, .ColunaDescricao = 33,
+                                     .LarguraDescricao = 40, .PartesDescricao = 5, .ColunaObservacao = 24,
+                                     .Asteriscos = Asteriscos(PostoFiscal())};
+    ImprimeItensEObservacoes(n, SQLItensEObservacoes(IPI, false, "ITEM_GRUPO_ICMS.DESTINO || NULL"), A);
     n.Linha = 35;
     n.Corpo = 0;
 }
