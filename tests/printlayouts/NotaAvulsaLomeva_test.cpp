@@ -4,6 +4,7 @@
 // marked printed (series "U" with form control).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "Devolucoes.h"
@@ -208,6 +209,29 @@ TEST_F(NotaAvulsaLomeva, GoldenPages) {
     ASSERT_EQ(Paginas(), 2);
     devolucoes_test::ComparaGolden(*Job(), 1, "nota_avulsa_lomeva_1.txt");
     devolucoes_test::ComparaGolden(*Job(), 2, "nota_avulsa_lomeva_2.txt");
+}
+
+}  // namespace
+}  // namespace notas_avulsas_test::lomeva
+
+namespace notas_avulsas_test::lomeva {
+namespace {
+
+// The demo's note as the README walks it.
+class NotaAvulsaLomevaDemo : public testsupport::ErpTest {};
+
+TEST_F(NotaAvulsaLomevaDemo, TwentyItemsAndTheIcmsObservation) {
+    erp.Script(testsupport::DemoScript());
+    std::ostringstream saida;
+    std::string erro;
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_lomeva", {"9999501"}, false, saida, erro), 0) << erro;
+    const std::string t = saida.str();
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\f'), 1);
+    for (const std::string& s : {Para + "4.200,00", De + "4.200,00", std::string("FIGADO BOVINO CONGELADO LOTE 20"),
+                                 std::string("ICMS DIFERIDO CONFORME ARTIGO 108 DO REGULAMENTO DO IC"),
+                                 std::string("7999-3"), std::string("PEDIDO 8344 - CAMARA FRIA 2")})
+        EXPECT_NE(t.find(s), std::string::npos) << s;
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9999501").AsString(), "I");
 }
 
 }  // namespace
