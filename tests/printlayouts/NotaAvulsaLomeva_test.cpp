@@ -179,6 +179,16 @@ TEST_F(NotaAvulsaLomeva, FailureDiscardsTheJobEarlierNotesStayWritten) {
     EXPECT_EQ(Job(), nullptr);  // nothing half-composed prints
     EXPECT_EQ(Situacao(1), "I");
     EXPECT_EQ(Situacao(2), "A");
+
+    // A configuration without the form-control column: the database's error
+    // at the first note, nothing written.
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    Exec("DROP TABLE KORVA.CONFIG_KORVA");
+    Exec("CREATE TABLE KORVA.CONFIG_KORVA (IMPRESSAO_VENCIMENTO_FAT VARCHAR2(1))");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (IMPRESSAO_VENCIMENTO_FAT) VALUES ('A')");
+    EXPECT_THROW(Roda(&ImpressaoNotaAvulsaLomeva), rtl::Exception);
+    EXPECT_EQ(Job(), nullptr);
+    EXPECT_EQ(Situacao(1), "A");
 }
 
 TEST_F(NotaAvulsaLomeva, EmptySelectionAndExport) {
