@@ -40,6 +40,14 @@
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Corvane.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Nemtra.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Ulvira.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Grevik.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Holvar.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Mirvak.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Oskel.h"
+#include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaHolvarNovo.h"
+// Manual invoices: products and services areas, Lomeva.
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Lomeva.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Bexlun.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Continuo.h"
@@ -155,6 +163,21 @@ FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_corvane, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Corvane::ImpressaoNotaAvulsaCorvane(tela, rd))
 FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaKelmorDrossel, FAT_MANUAL_ARGS,
                  U_ImpressaoNotaAvulsaKelmorDrossel::ImpressaoNotaAvulsaKelmorDrossel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_ulvira, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Ulvira::ImpressaoNotaAvulsaUlvira(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_grevik, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Grevik::ImpressaoNotaAvulsaGrevik(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_oskel, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Oskel::ImpressaoNotaAvulsaOskel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_mirvak, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Mirvak::ImpressaoNotaAvulsaMirvak(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_holvar, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Holvar::ImpressaoNotaAvulsaHolvar(tela, rd))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaAvulsaHolvarNovo, FAT_MANUAL_ARGS,
+                 U_ImpressaoNotaAvulsaHolvarNovo::ImpressaoNotaAvulsaHolvarNovo(tela, rd))
+// Manual invoices: products and services areas, Lomeva.
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_lomeva, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Lomeva::ImpressaoNotaAvulsaLomeva(tela, rd))
 
 // Outbound invoices: the invoiced-notes screen's form variable.
 #define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)

@@ -201,17 +201,21 @@ std::string Devolucoes::Em(int pagina, int linha, int coluna, rdprint::TFonte* e
     return TextoEm(Job(), pagina, linha, coluna, estilo);
 }
 
-void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo) {
+void ComparaArquivoGolden(const std::string& texto, const std::string& arquivo) {
     const std::string caminho = std::string(FAT_TEST_DATA_DIR) + "/" + arquivo;
-    const std::string texto = job.Texto(pagina - 1, true) + "\n";
     if (const char* g = std::getenv("FAT_GOLDEN"); g && std::string(g) == "1") {
         std::ofstream(caminho, std::ios::binary) << texto;
         return;
     }
     std::ifstream in(caminho, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden page " << caminho;
+    ASSERT_TRUE(in) << "missing golden file " << caminho;
     std::string esperado((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(texto, esperado) << "page " << pagina << " differs from " << arquivo;
+    EXPECT_EQ(texto, esperado) << "differs from " << arquivo;
+}
+
+void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo) {
+    SCOPED_TRACE("page " + std::to_string(pagina));
+    ComparaArquivoGolden(job.Texto(pagina - 1, true) + "\n", arquivo);
 }
 
 }  // namespace devolucoes_test

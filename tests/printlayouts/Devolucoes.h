@@ -92,5 +92,7 @@ std::string Lit(const std::string& s);
 
 // Compares a page with its golden file under data/ (FAT_GOLDEN=1 rewrites it).
 void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo);
+// A file's bytes against the golden file (FAT_GOLDEN=1 writes it).
+void ComparaArquivoGolden(const std::string& texto, const std::string& arquivo);
 
 }  // namespace devolucoes_test

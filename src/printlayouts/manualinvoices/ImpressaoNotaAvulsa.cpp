@@ -1,5 +1,6 @@
 #include "printlayouts/manualinvoices/ImpressaoNotaAvulsa.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "boundary/U_TelasHost.h"
@@ -97,9 +98,11 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       CLIENTE.CODIGO_CONTA_CONTABIL, ",
                        "       CLIENTE.SUFRAMA, ",
                        "       CLIENTE.LIMITE_CREDITO, ",
-                       "       CLIENTE.PONTO_REFERENCIA, ",
-                       "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, ",
-                       "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, ",
+                       "       CLIENTE.PONTO_REFERENCIA, "});
+    if (O.RegimeDecreto) s.push_back("       CLIENTE.REGIME_RICMS_DECRETO_49113, ");
+    s.insert(s.end(), {"       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, "});
+    if (O.TipoPessoaTransportadora) s.push_back("       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP, ");
+    s.insert(s.end(), {"       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, ",
                        "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN '" + O.SemTransportadora +
                            "' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, ",
                        O.EnderecoTransportadoraJunto
@@ -139,7 +142,9 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       KORVA_FIN.TIPO_CLIENTE, ",
                        "       KORVA_PEC.PROPRIEDADE_RURAL, ",
                        "       KORVA_FIN.CEP CEP, ",
-                       O.Empresa ? "       KORVA_FIN.CIDADE C, " : "       KORVA_FIN.CIDADE C "});
+                       O.Empresa || O.TipoPessoaTransportadora ? "       KORVA_FIN.CIDADE C, " : "       KORVA_FIN.CIDADE C "});
+    if (O.TipoPessoaTransportadora)
+        s.push_back(O.Empresa ? "       KORVA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA, " : "       KORVA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA ");
     if (O.Empresa) s.push_back("       KORVA_FIS.EMPRESA E ");
     s.insert(s.end(), {" WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE",
                        "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA",
@@ -149,13 +154,15 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE",
                        "   AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)",
                        "   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)"});
+    if (O.TipoPessoaTransportadora)
+        s.push_back("   AND TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+)");
     if (O.Empresa) s.push_back("   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA");
     s.insert(s.end(), {"   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
                        "   AND NOTA_SAIDA.ORIGEM = 'M'"});
     return s;
 }
 
-std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo) {
+std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo, bool ComTipo) {
     std::vector<std::string> s = {Com(Marca, "SELECT"),
             "       NS.CODIGO_PRODUTO,",
             "       NS.DESCRICAO,",
@@ -180,6 +187,7 @@ std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProdut
             "   AND  P.Codigo_Produto (+)         = NS.Codigo_Produto",
             "   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal",
             " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"};
+    if (ComTipo) s.insert(s.begin() + 14, "       NS.TIPO,");
     if (Tipo) {
         s.insert(s.begin() + 1, "       'I' TIPO,");
         s.insert(s.end() - 1, std::string("   AND NS.TIPO = '") + Tipo + "'");
@@ -196,10 +204,8 @@ std::vector<std::string> SQLItensDaNota() {
             "  ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"};
 }
 
-std::vector<std::string> SQLObservacoesIcms(const std::string& Marca) {
-    return {Com(Marca, "SELECT") + " V.OBSERVACAO FROM (",
-            "SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO",
-            "  FROM KORVA_VEN.ITEM_GRUPO_ICMS,",
+std::vector<std::string> DeObservacoesIcms(const std::string& Destino) {
+    return {"  FROM KORVA_VEN.ITEM_GRUPO_ICMS,",
             "       KORVA_VEN.GRUPO_ICMS,",
             "       KORVA_MAT.ESTADO,",
             "       KORVA_MAT.NOTA_SAIDA,",
@@ -214,18 +220,71 @@ std::vector<std::string> SQLObservacoesIcms(const std::string& Marca) {
             "   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO      = ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO",
             "   AND ITEM_NOTA_SERVICO.SEQUENCIAL_NOTA_SAIDA     = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA",
             "   AND PRODUTO.CODIGO_PRODUTO                      = ITEM_NOTA_SERVICO.CODIGO_PRODUTO",
-            "   AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF",
+            "   AND " + Destino + " = ESTADO.CODIGO_REGIAO_UF",
             "   AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA  = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA",
-            "   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL",
-            ") V"};
+            "   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"};
 }
 
-std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes, bool GravaNumero) {
+std::vector<std::string> SQLItensEObservacoes(bool IPI, bool Classificacao, const std::string& Destino) {
+    std::vector<std::string> s = {" SELECT NULL OBSERVACAO, ",
+                                  "        I.SEQUENCIAL_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO, ",
+                                  "        I.CODIGO_SITUACAO_TRIBUTARIA, ",
+                                  "        I.CODIGO_UNIDADE_MEDIDA, ",
+                                  "        I.QUANTIDADE, ",
+                                  "        I.VALOR_UNITARIO, ",
+                                  "        I.DESCRICAO NOME_PRODUTO, ",
+                                  "        I.ICMS ALIQUOTA_ICMS, "};
+    if (IPI) s.insert(s.end(), {"        I.IPI  ALIQUOTA_IPI, ", "        I.IPI_VALOR  VALOR_IPI, "});
+    s.push_back("        I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, ");
+    if (Classificacao)
+        s.insert(s.end(), {"        C.CODIGO_CLASSIFICACAO, ", "        I.CODIGO_PRODUTO ",
+                           "   FROM KORVA_MAT.ITEM_NOTA_SERVICO I, KORVA_VEN.PRODUTO P, KORVA_FIS.CLASSIFICACAO_FISCAL C ",
+                           "  WHERE I.SEQUENCIAL_NOTA_SAIDA  = :sequencial_nota ",
+                           "    AND I.CODIGO_PRODUTO = P.CODIGO_PRODUTO (+) ",
+                           "    AND P.ID_CLASSIFICACAO_FISCAL = C.ID_CLASSIFICACAO_FISCAL (+) "});
+    else
+        s.insert(s.end(), {"        I.CODIGO_PRODUTO ", "   FROM KORVA_MAT.ITEM_NOTA_SERVICO I ",
+                           "  WHERE SEQUENCIAL_NOTA_SAIDA  = :sequencial_nota "});
+    s.insert(s.end(), {" UNION ALL ",
+                       " SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO, ",
+                       "        0 ID_ITEM_SAIDA_PRODUTO,",
+                       "        NULL CODIGO_SITUACAO_TRIBUTARIA,",
+                       "        NULL CODIGO_UNIDADE_MEDIDA,",
+                       "        0 QUANTIDADE,",
+                       "        0 VALOR_UNITARIO,",
+                       "        NULL NOME_PRODUTO,",
+                       "        0 ALIQUOTA_ICMS,"});
+    if (IPI) s.insert(s.end(), {"        0 ALIQUOTA_IPI,", "        0 VALOR_IPI,"});
+    s.push_back("        0 VALOR_TOTAL_PRODUTO,");
+    if (Classificacao) s.push_back("        to_number(null) CODIGO_CLASSIFICACAO,");
+    s.push_back("        NULL CODIGO_PRODUTO");
+    const std::vector<std::string> de = DeObservacoesIcms(Destino);
+    s.insert(s.end(), de.begin(), de.end());
+    return s;
+}
+
+std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool RegimeDecreto) {
+    std::vector<std::string> s = {Com(Marca, "SELECT") + " V.OBSERVACAO FROM (",
+                                  "SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO"};
+    const std::vector<std::string> de = DeObservacoesIcms();
+    s.insert(s.end(), de.begin(), de.end());
+    s.push_back(") V");
+    if (RegimeDecreto)
+        s.insert(s.end() - 2, {"   AND (((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND (CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))",
+                               "    OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))"});
+    return s;
+}
+
+std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes, bool GravaNumero, bool GravaUF,
+                                     bool ComCommit) {
     const std::string update = NasAtualizacoes ? "  " + Com(Marca, "UPDATE") : std::string("  UPDATE");
     std::vector<std::string> s = {Marca.empty() ? std::string("BEGIN") : (NasAtualizacoes ? "BEGIN " : "BEGIN  ") + Marca,
             update + " KORVA_MAT.NOTA_SAIDA"};
-    if (GravaNumero)
-        s.insert(s.end(), {"        SET SITUACAO = 'I', ", "        NOTA_SAIDA = :nota "});
+    if (GravaNumero) {
+        s.push_back("        SET SITUACAO = 'I', ");
+        if (GravaUF) s.push_back("            UF = :UF, ");
+        s.push_back("        NOTA_SAIDA = :nota ");
+    }
     else
         s.push_back("     SET SITUACAO = 'I'");
     s.insert(s.end(), {
@@ -242,9 +301,9 @@ std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizac
             "  END LOOP;",
             update + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
             "     SET SEQUENCIA_NOTA = :nota",
-            "   WHERE CODIGO_EMPRESA = :empresa;",
-            "  COMMIT;",
-            "END;"});
+            "   WHERE CODIGO_EMPRESA = :empresa;"});
+    if (ComCommit) s.push_back("  COMMIT;");
+    s.push_back("END;");
     return s;
 }
 
@@ -283,7 +342,7 @@ Tabela TabelaCabecalho(const CaixasCabecalho& c) {
     auto poe = [&t](const Caixa& k, Conteudo conteudo, rdprint::TFonte estilo = Padrao) {
         Poe(t, k, std::move(conteudo), estilo);
     };
-    poe(c.XX, Fixo("XX"));
+    poe(c.XX, Fixo("XX"), c.EstiloXX);
     poe(c.Numero, Numero("000000"), c.EstiloNumero);
     poe(c.Natureza, Campo("DESCRICAO_NATUREZA_OPERACAO", 40), c.EstiloNatureza);
     poe(c.Operacao, BlocosVantor::CodigoOperacao());
@@ -348,6 +407,62 @@ void ImprimeCabecalho(Nota& n, bool Continuacao) {
     if (!n.L.Continua) return;
     n.Linha = n.L.Continua->Cursor;
     n.T.LinhasPagina = 0;
+}
+
+void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, const ItensEObservacoes& A) {
+    ImpressaoComum::Transporte& T = n.T;
+    std::unique_ptr<db::TQuery> itens = n.Consulta(SQL, "sequencial_nota");
+    db::TQuery& q = *itens;
+    int linhasNota = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        linhasNota += q.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0 ? 1
+                      : rtl::Length(q.FieldByName("OBSERVACAO").AsString()) > 55 ? 2 : 1;
+    T.Inicia((linhasNota + A.Linhas - 1) / A.Linhas);
+    // Pendente: a piece still to print, which the new page holds.
+    auto passo = [&](bool pendente) {
+        // A full page always breaks: the page count foreseen only guides.
+        if (T.PaginaCheia(A.Linhas) && linhasNota > A.Linhas) {
+            T.ImprimePara(n.RDprint, ++n.Linha);
+            ImpressaoComum::Imprime(n.RDprint, A.Asteriscos, n.DaNota());
+            n.RDprint.Novapagina();
+            T.NovaPagina();
+            ImprimeCabecalho(n, true);
+            n.Linha = A.CursorContinuacao;
+            if (pendente && A.PendenteConta) T.LinhasPagina = 1;
+        }
+        if (T.ImprimeDe(n.RDprint, n.Linha)) ++n.Linha;
+    };
+    n.Linha = A.Cursor;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++T.LinhasPagina;
+        if (q.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0) {
+            ImpressaoComum::Imprime(n.RDprint, n.L.Item, Registro{&q, n.Numero}, n.Linha);
+            T.Total += q.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat();
+            const std::string d =
+                U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(q.FieldByName("NOME_PRODUTO").AsString()));
+            const int w = A.LarguraDescricao;
+            n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, 1, w));
+            for (int k = 1; k < A.PartesDescricao && rtl::Length(d) > w * k; ++k) {
+                ++n.Linha;
+                ++T.LinhasPagina;
+                ++linhasNota;
+                passo(true);
+                n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, w * k + 1, w));
+            }
+            ++n.Linha;
+        } else {
+            ++n.Linha;  // a blank line before it
+            const std::string o = q.FieldByName("OBSERVACAO").AsString();
+            for (const std::string& peca : {rtl::Copy(o, 1, 55), rtl::Copy(o, 56, 100)}) {
+                if (peca.empty()) continue;
+                ++T.LinhasPagina;
+                passo(true);
+                n.Escreve(n.Linha, A.ColunaObservacao, peca, ImpressaoComum::Comp17);
+                ++n.Linha;
+            }
+        }
+        passo(false);
+    }
 }
 
 namespace {
@@ -448,9 +563,13 @@ void ImprimeObservacoes(Nota& n) {
     for (int k = 0; k < L.PartesCorpo; ++k)
         Peca(n, L.ColunaObservacao, rtl::Copy(corpo, k * L.LarguraCorpo + 1, L.LarguraCorpo));
     if (L.PartesIcms == 0) return;  // a form without the ICMS groups' observations
-    std::unique_ptr<db::TQuery> q = n.Consulta(SQLObservacoesIcms(L.Marca), "sequencial_nota");
+    std::unique_ptr<db::TQuery> q = n.Consulta(SQLObservacoesIcms(L.Marca, L.Notas.RegimeDecreto), "sequencial_nota");
     for (; !q->Eof(); q->Next()) {
         const std::string t = U_KORVA::JuntaLinhas(q->FieldByName("OBSERVACAO").AsString());
+        int inicio = 1;
+        for (size_t k = 0; k < L.LargurasIcms.size(); inicio += L.LargurasIcms[k++])
+            Peca(n, k ? L.ColunaObservacaoIcms : L.ColunaObservacao, rtl::Copy(t, inicio, L.LargurasIcms[k]));
+        if (!L.LargurasIcms.empty()) continue;
         for (int k = 0; k < L.PartesIcms; ++k)
             Peca(n, k ? L.ColunaObservacaoIcms : L.ColunaObservacao, rtl::Copy(t, k * L.LarguraIcms + 1, L.LarguraIcms));
     }
@@ -490,8 +609,10 @@ void ImprimeAdicionais(Nota& n, int linha) {
     const Adicionais& a = *n.L.Adicional;
     const db::TField& f = n.Dados.FieldByName("OBSERVACOES_ADICIONAIS");
     if (f.IsNull()) return;
-    ImpressaoComum::ImprimePartes(n.RDprint, linha, a.Coluna, U_KORVA::JuntaLinhas(f.AsString()), a.Largura, a.Partes,
-                                  a.Estilo);
+    const std::string texto = a.Troca ? U_Geral::TrocaCaracteresEspeciais(f.AsString()) : f.AsString();
+    const int partes =
+        a.LinhaAlemDaQuarta ? std::min(a.Partes, std::max(4, a.LinhaAlemDaQuarta - linha + 1)) : a.Partes;
+    ImpressaoComum::ImprimePartes(n.RDprint, linha, a.Coluna, U_KORVA::JuntaLinhas(texto), a.Largura, partes, a.Estilo);
 }
 
 // The tax rows; the line below the last.
@@ -510,9 +631,10 @@ int ImprimeTributos(Nota& n) {
                                                "SEQUENCIAL_NOTA_SAIDA");
     const Tabela linha = ImpressaoComum::LinhaResumoIcms(t.Colunas);
     if (!t.Titulo.empty() && !q->Eof()) n.Escreve(t.Linha - 1, t.ColunaTitulo, t.Titulo);
+    if (t.AbaixoSoComLinhas && q->Eof()) return t.Linha - 1;
     int l = t.Linha;
     for (; !q->Eof(); q->Next(), ++l) ImpressaoComum::Imprime(n.RDprint, linha, Registro{q.get(), n.Numero}, l);
-    return l;
+    return t.LinhaDepois && l > t.Linha ? t.LinhaDepois : l;
 }
 
 void ImprimeClassificacoes(Nota& n) {
@@ -618,7 +740,7 @@ void ImprimeAreaContinua(Nota& n) {
 void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas) {
     Nota n{L, RDprint, notas};
     n.Numero = L.Numeracao ? L.Numeracao(n) : notas.FieldByName("NOTA_SAIDA").AsFloat();
-    n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota() : SQLItens(L.Marca, L.UnidadeDoProduto), "SEQ_NOTA");
+    n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota() : SQLItens(L.Marca, L.UnidadeDoProduto, nullptr, L.TipoDoItem), "SEQ_NOTA");
     n.T = L.Continua ? L.Continua->Transporte : ImpressaoComum::Transporte{};
     const Registro r = n.DaNota();
     ImprimeCabecalho(n);
@@ -643,7 +765,10 @@ void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas)
     if (L.Classificacao) ImprimeClassificacoes(n);
     ImpressaoComum::Imprime(RDprint, L.Canhoto, r);
     if (L.Lista) ImprimeSegundaLista(n);
-    if (notas.FieldByName("SITUACAO").AsString() != "I") Grava(n);
+    if (L.Gravacao)
+        L.Gravacao(n);
+    else if (L.GravaDepois && notas.FieldByName("SITUACAO").AsString() != "I")
+        Grava(n);
 }
 
 }  // namespace
@@ -667,8 +792,13 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
         if (!dialogo->Execute()) return;  // nothing read, opened or written
     }
     ImpressaoComum::GuardaJob guarda(*RDprint);
-    std::unique_ptr<db::TQuery> notas(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
-    notas->Open();
+    std::unique_ptr<db::TQuery> notas;
+    if (L.AbreNotas) {
+        notas = L.AbreNotas(Tela);
+    } else {
+        notas.reset(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
+        notas->Open();
+    }
     RDprint->TamanhoQteLinhas = L.Linhas;
     RDprint->TamanhoQteColunas = L.Colunas;
     if (L.LPP) RDprint->TamanhoQteLPP = *L.LPP;

@@ -65,6 +65,12 @@ struct OpcoesNotas {
     // A rural property's description and district as the address (the
     // entity's where the property has none).
     bool DescricaoDaPropriedade = false;
+    // TIPO_PESSOA_TRANSP: the carrier entity's type (null without one).
+    bool TipoPessoaTransportadora = false;
+    // The ICMS decree regime: the customer's flag in the notes, and the ICMS
+    // groups' observations by it (a group item marked 1 for a customer
+    // marked 1 only, one marked 0 for everyone).
+    bool RegimeDecreto = false;
 };
 
 // The titles (receivable instalments) of the note, by due date.
@@ -134,6 +140,10 @@ struct Adicionais {
     int Largura = 0;
     int Partes = 0;
     rdprint::TFonte Estilo{};
+    bool Troca = false;  // folded to plain characters first
+    // The pieces past the fourth only where they land on this line or above
+    // (0: wherever).
+    int LinhaAlemDaQuarta = 0;
 };
 
 // The ICMS rows of the note's tax records, one a line from Linha; a form
@@ -143,6 +153,10 @@ struct Tributos {
     std::array<int, 5> Colunas{};
     std::string Titulo{};
     int ColunaTitulo = 0;
+    // Without rows the block below starts on the heading's line.
+    bool AbaixoSoComLinhas = false;
+    // With rows the block below starts on this line (0: below the last row).
+    int LinhaDepois = 0;
 };
 
 // The fiscal classifications, one column after the other on a line, the
@@ -190,10 +204,19 @@ struct Layout {
     bool UnidadeDoProduto = true;  // items: the product's weight unit before the item's
     bool MarcaGravacao = true;     // the write-back block carries the tag too
     bool MarcaAtualizacoes = false;  // ... and so do its two updates of the note and the sequence
+    bool TipoDoItem = false;  // items: NS.TIPO too
     bool ItensSoDaNota = false;  // items read from ITEM_NOTA_SERVICO alone: the item's own unit, no classification
     // The note's number (none: its NOTA_SAIDA); the write-back then stores
     // it in NOTA_SAIDA too.
     std::function<double(const Nota&)> Numeracao;
+    // A notes query of the form's own, opened (none: SQLNotas with Notas).
+    std::function<std::unique_ptr<db::TQuery>(rtl::TComponent* Tela)> AbreNotas;
+    // The write-back after the page (false: the form's numbering writes the
+    // note back itself, before its page).
+    bool GravaDepois = true;
+    // A form's own write-back after the page, for every note whatever its
+    // situation (none: SQLGravacao for a note not printed before).
+    std::function<void(const Nota&)> Gravacao;
 
     // -- page
     int Linhas = 0;
@@ -225,6 +248,7 @@ struct Layout {
     int ColunaObservacaoIcms = 0;  // further ICMS-observation pieces
     int LarguraCorpo = 0, PartesCorpo = 2;
     int LarguraIcms = 0, PartesIcms = 3;
+    std::vector<int> LargurasIcms;  // pieces of their own widths, one by one (empty: PartesIcms of LarguraIcms)
     int LinhasAntesDaClausula = 19;  // fewer body lines leave a blank line before the clause
     int ColunaClausula = 0;  // 0: the form has no clause
     int Limite = 20;  // body lines the form holds
@@ -249,9 +273,23 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
 std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O);
 // Tipo: only the items of that TIPO ("P" products, "S" services), the
 // column TIPO added.
-std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr);
-std::vector<std::string> SQLObservacoesIcms(const std::string& Marca);
-std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false, bool GravaNumero = false);
+// ComTipo: the item's own TIPO as a column.
+std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr,
+                                  bool ComTipo = false);
+std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool RegimeDecreto = false);
+// The FROM and WHERE of the ICMS groups' observations of the note bound to
+// :sequencial_nota; Destino: the destination's side of its condition.
+std::vector<std::string> DeObservacoesIcms(const std::string& Destino = "ITEM_GRUPO_ICMS.DESTINO");
+// The note's items (ID_ITEM_SAIDA_PRODUTO their key, OBSERVACAO null), then
+// those observations as rows (ID 0, zeros and nulls in the item's columns),
+// for ImprimeItensEObservacoes. IPI: the rate and amount too; Classificacao:
+// the product's CODIGO_CLASSIFICACAO too.
+std::vector<std::string> SQLItensEObservacoes(bool IPI, bool Classificacao,
+                                              const std::string& Destino = "ITEM_GRUPO_ICMS.DESTINO");
+// GravaUF: the note's UF from :UF too; ComCommit false: the caller's
+// transaction commits.
+std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false, bool GravaNumero = false,
+                                     bool GravaUF = false, bool ComCommit = true);
 std::vector<std::string> SQLItensDaNota();
 
 // The highest company of the selected notes, whatever their origin; 0 for
@@ -277,6 +315,7 @@ struct CaixasCabecalho {
     Caixa Cidade{}, Fone{}, UF{}, Inscricao{}, Hora{};
     rdprint::TFonte EstiloNatureza{};  // the nature's style
     rdprint::TFonte EstiloNumero{rdprint::comp12};
+    rdprint::TFonte EstiloXX{};
 };
 Tabela TabelaCabecalho(const CaixasCabecalho& c);
 
@@ -333,5 +372,28 @@ struct Nota {
 // The note's header on the current page (a continued page's cells with
 // Continuacao).
 void ImprimeCabecalho(Nota& n, bool Continuacao = false);
+
+// The items area of the forms whose one query gives the items and then the
+// ICMS groups' observations (an observation row: ID_ITEM_SAIDA_PRODUTO 0).
+// An item a line from Cursor, its description (NOME_PRODUTO folded and
+// joined) in pieces of LarguraDescricao, each further piece on a line of its
+// own; an observation after a blank line, in comp17, 55 characters then the
+// next 100. The note's lines are counted first (an observation over 55: 2);
+// a note of more than Linhas lines breaks a full page (Linhas rows, one
+// less after "DE TRANSPORTE"): "A TRANSPORTAR" one line below the cursor,
+// the boxes filled, a new page with the header, "DE TRANSPORTE" on
+// CursorContinuacao, the rest below it. The carry lines' columns are n.T's.
+struct ItensEObservacoes {
+    int Linhas = 14;
+    int Cursor = 19;
+    int CursorContinuacao = 18;
+    int ColunaDescricao = 0, LarguraDescricao = 0, PartesDescricao = 0;
+    int ColunaObservacao = 0;
+    Tabela Asteriscos;
+    // The piece that broke the page counts as the new page's first row
+    // (false: the new page counts from the next row).
+    bool PendenteConta = true;
+};
+void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, const ItensEObservacoes& A);
 
 }  // namespace ImpressaoNotaAvulsa

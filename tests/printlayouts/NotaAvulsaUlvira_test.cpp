@@ -1,0 +1,211 @@
+// The Ulvira manual invoice: the notes as text lines with the printer's
+// control codes in "Nota.txt", then the file unchanged to the port.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Devolucoes.h"
+#include "NotasAvulsas.h"
+#include "boundary/ChamadaImpressao.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Ulvira.h"
+#include "rtl/Exception.h"
+
+namespace notas_avulsas_test::ulvira {
+namespace {
+
+using U_Impressao_Nota_Avulsa_Ulvira::ImpressaoNotaAvulsaUlvira;
+
+const std::string ESC = "\x1B";
+
+std::string Le(const std::string& arquivo) {
+    std::ifstream f(arquivo, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Linhas(const std::string& bytes) {
+    std::vector<std::string> v;
+    for (size_t i = 0; i < bytes.size();) {
+        size_t f = bytes.find("\r\n", i);
+        if (f == std::string::npos) f = bytes.size();
+        v.push_back(bytes.substr(i, f - i));
+        i = f + 2;
+    }
+    return v;
+}
+
+std::string Col(int coluna, const std::string& texto) { return std::string(size_t(coluna - 1), ' ') + texto; }
+
+constexpr int Cabecalho = 16;  // the header's lines
+constexpr int Pagina = 36;     // a form: header, 14 body lines, total block, 3 blank lines
+const std::string Para = ESC + "\x12" + Col(6, "A TRANSPORTAR");
+const std::string De = Col(8, "DE TRANSPORTE");
+
+class NotaAvulsaUlvira : public NotasAvulsas {
+protected:
+    void SetUp() override {
+        NotasAvulsas::SetUp();
+        porta_ = (std::filesystem::temp_directory_path() / ("ulvira_porta_" + std::to_string(::getpid()))).string();
+        std::remove(porta_.c_str());
+        ::setenv("FAT_PORTA_LPT1", porta_.c_str(), 1);
+        // The form reads the customer's own address.
+        Exec("UPDATE KORVA_FIN.CLIENTE SET ENDERECO = 'RUA DAS FLORES', NUMERO = '12', BAIRRO = 'CENTRO', "
+             "CIDADE = 'CAMPINAS', CEP = '13010000', INSCRICAO_ESTADUAL = '110042490114' WHERE CODIGO_CLIENTE = 1");
+    }
+    void TearDown() override {
+        ::unsetenv("FAT_PORTA_LPT1");
+        std::remove(porta_.c_str());
+        std::remove(U_Impressao_Nota_Avulsa_Ulvira::Arquivo);
+        NotasAvulsas::TearDown();
+    }
+    void Uma(const Nota& n) {
+        Limpa();
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA_DESCONTO");
+        Cria(n);
+        Chaves({n.id});
+    }
+    void Desconto(int nota, const char* tipo, double percentual, double valor) {
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) "
+             "VALUES (" + std::to_string(++desconto_) + ", " + std::to_string(nota) + ", '" + tipo + "', " +
+             devolucoes_test::Num(valor) + ", " + devolucoes_test::Num(percentual) + ")");
+    }
+    // The run; what the port received, as lines.
+    std::vector<std::string> Porta() {
+        std::remove(porta_.c_str());
+        Roda(&ImpressaoNotaAvulsaUlvira);
+        bytes_ = Le(porta_);
+        EXPECT_EQ(bytes_, Le(U_Impressao_Nota_Avulsa_Ulvira::Arquivo));  // the file, unchanged
+        return Linhas(bytes_);
+    }
+    std::string porta_, bytes_;
+    int desconto_ = 0;
+};
+
+TEST_F(NotaAvulsaUlvira, ItemsDiscountAndInstalments) {
+    Nota n{.numero = 4321, .itens = {Item{101, "PICANHA BOVINA", 2, 10, 60},
+                                     Item{102, "CONTRAFILE BOVINO RESFRIADO EM PECAS INTEIRAS DE 4 KG", 3, 12, 35.5},
+                                     Item{103, "MAMINHA", 1, 5, 48}},
+           .titulos = {Titulo{"4321-1", "2026-03-20", 500}, Titulo{"4321-2", "2026-04-20", 566}}};
+    Uma(n);
+    Desconto(1, "PR", 5, 50);
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = NULL WHERE NUMERO_TITULO = '4321-2'");
+    const std::vector<std::string> l = Porta();
+    ASSERT_EQ(int(l.size()), Pagina);
+    // Header: line spacing, double strike around the number, the recipient.
+    EXPECT_EQ(l[0], ESC + "0");
+    EXPECT_EQ(l[1], ESC + "2");
+    EXPECT_EQ(l[2], ESC + "G");
+    EXPECT_EQ(l[3], ESC + "\x12" + Col(70, "    4321"));
+    EXPECT_EQ(l[4], ESC + "H");
+    EXPECT_EQ(l[6], Col(61, "5101   "));
+    EXPECT_EQ(l[7], Col(61, "02/03/2026"));
+    EXPECT_EQ(l[10], Col(9, "MERCADO CENTRAL LTDA                        ") + "    13010000");
+    EXPECT_EQ(l[13], Col(9, "12.345.678/0001-95     ") + std::string(24, ' ') + "110042490114    ");
+    // Seven body lines, then seven blank ones before the total block.
+    // Quantity to column 9, description 11-48, price to 58, total to 70.
+    EXPECT_EQ(l[16], "        2 PICANHA BOVINA" + std::string(27, ' ') + "60,0000      600,00");
+    EXPECT_EQ(l[17], "        3 CONTRAFILE BOVINO RESFRIADO EM PECAS I   35,5000      426,00");
+    EXPECT_EQ(l[19], "  DESCONTO PROMOCIONAL (  5,00% )" + std::string(32, ' ') + "50,00");
+    EXPECT_EQ(l[20], Col(13, "VENCIMENTO(s):"));
+    // The due dates in the database's order of the grouped rows.
+    EXPECT_EQ(l[21], Col(14, "C/APRES  -        566,00"));
+    EXPECT_EQ(l[22], Col(14, "20/03/2026  -        500,00"));
+    for (int k = 23; k < 30; ++k) EXPECT_EQ(l[size_t(k)], "") << k;
+    // Without an observation the total stands at column 59.
+    EXPECT_EQ(l[30], "");
+    EXPECT_EQ(l[31], "");
+    EXPECT_EQ(l[32], Col(59, "    1.266,00"));
+    EXPECT_EQ(Situacao(1), "I");
+    devolucoes_test::ComparaArquivoGolden(bytes_, "nota_avulsa_ulvira.txt");
+}
+
+TEST_F(NotaAvulsaUlvira, TwelveAndThirteenItems) {
+    for (int itens : {12, 13}) {
+        SCOPED_TRACE(itens);
+        Uma(Nota{.itens = Itens(itens)});
+        const std::vector<std::string> l = Porta();
+        ASSERT_EQ(int(l.size()), 2 * Pagina - 14 + 14);
+        // The first page: twelve items, the carried sum, seven blank lines.
+        EXPECT_EQ(l[Cabecalho + 12], Para + std::string(40, ' ') + "    6.000,00");
+        for (int k = 1; k <= 7; ++k) EXPECT_EQ(l[size_t(Cabecalho + 12 + k)], "");
+        // The second page's header, then the 13th item after the carried sum
+        // or, without a row to follow, no carry line at all.
+        const size_t segunda = size_t(Cabecalho + 20);
+        EXPECT_EQ(l[segunda + 3], ESC + "\x12" + Col(70, "     456"));
+        if (itens == 13) {
+            EXPECT_EQ(l[segunda + Cabecalho], De + std::string(40, ' ') + "    6.000,00");
+            EXPECT_NE(l[segunda + Cabecalho + 1].find("500,00"), std::string::npos);
+            EXPECT_EQ(l[segunda + Cabecalho + 2], "");
+        } else {
+            EXPECT_EQ(l[segunda + Cabecalho], "");
+        }
+        EXPECT_EQ(l[segunda + Cabecalho + 16], Col(59, itens == 12 ? "    6.000,00" : "    6.500,00"));
+    }
+}
+
+TEST_F(NotaAvulsaUlvira, CarriedSumKeepsGrowingOverThreePages) {
+    Uma(Nota{.itens = Itens(25)});
+    const std::vector<std::string> l = Porta();
+    std::vector<std::string> carry;
+    for (const std::string& s : l)
+        if (s.rfind(Para, 0) == 0 || s.rfind(De, 0) == 0) carry.push_back(s.substr(s.size() - 12));
+    // 12 items, then the carry line and 11 items, then the carry line and two.
+    EXPECT_EQ(carry, (std::vector<std::string>{"    6.000,00", "    6.000,00", "   11.500,00", "   11.500,00"}));
+}
+
+TEST_F(NotaAvulsaUlvira, ObservationPrintsItsFirst165) {
+    std::string obs;
+    for (int k = 0; k < 20; ++k) obs += "OBSERVACAO" + std::string(1, char('A' + k));  // 11 a piece, 220
+    Uma(Nota{.observacaoCorpo = obs.substr(0, 200)});
+    const std::vector<std::string> l = Porta();
+    EXPECT_EQ(l[30], " " + obs.substr(0, 55));
+    EXPECT_EQ(l[31], " " + obs.substr(55, 55));
+    EXPECT_EQ(l[32], " " + obs.substr(110, 55) + " " + "      500,00");
+}
+
+TEST_F(NotaAvulsaUlvira, FormControlNumbersEveryNoteOfTheFile) {
+    Limpa();
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = 1");
+    Cria(Nota{.id = 1});
+    Cria(Nota{.id = 2, .numero = 999, .situacao = "I"});
+    Chaves({1, 2});
+    const std::vector<std::string> l = Porta();
+    ASSERT_EQ(int(l.size()), 2 * Pagina);
+    EXPECT_EQ(l[3], ESC + "\x12" + Col(70, "     101"));
+    EXPECT_EQ(l[size_t(Pagina) + 3], ESC + "\x12" + Col(70, "     102"));
+    for (int id : {1, 2}) {
+        const std::string w = " WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(id);
+        EXPECT_EQ(Scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA" + w).AsString(), "U");
+        EXPECT_EQ(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA" + w).AsFloat(), 100 + id);
+        EXPECT_EQ(Situacao(id), "I");
+    }
+    EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 102);
+}
+
+TEST_F(NotaAvulsaUlvira, EmptySelectionAndAPortThatCannotBeWritten) {
+    Limpa();
+    EXPECT_TRUE(Porta().empty());  // the empty file goes out
+    Uma(Nota{});
+    ::setenv("FAT_PORTA_LPT1", "/nonexistent/dir/port", 1);
+    EXPECT_THROW(Roda(&ImpressaoNotaAvulsaUlvira), rtl::Exception);
+    // The file stays for another try; the note written stays written.
+    EXPECT_FALSE(Le(U_Impressao_Nota_Avulsa_Ulvira::Arquivo).empty());
+    EXPECT_EQ(Situacao(1), "I");
+}
+
+TEST_F(NotaAvulsaUlvira, HostsPrintCallReachesTheExport) {
+    Uma(Nota{.itens = Itens(3)});
+    std::ostringstream saida;
+    std::string erro;
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_ulvira", {"1"}, false, saida, erro), 0) << erro;
+    EXPECT_NE(Le(porta_).find("1.500,00"), std::string::npos);
+    EXPECT_EQ(Situacao(1), "I");
+}
+
+}  // namespace
+}  // namespace notas_avulsas_test::ulvira
