@@ -23,6 +23,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -58,6 +59,111 @@ void TF_Titulo_Receber_Novo::LigaExportacaoBoletos() {
     b_exportar->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::b_exportarClick);
     Exportar1->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::Exportar1Click);
     b_Boleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::b_BoletoClick);
+    B_Print->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::B_PrintClick);
+}
+
+// "Listagem de Títulos a Receber": the listed titles with the browse's
+// status boxes and company, totals at the end.
+void TF_Titulo_Receber_Novo::B_PrintClick(rtl::TObject*) {
+    using rpt::NovoElemento;
+    db::TQuery& q = *Q_Titulo_Receber;
+    q.DisableControls();
+    struct Reabilita {
+        db::TQuery& q;
+        ~Reabilita() { q.EnableControls(); }
+    } reabilita{q};
+    if (!OrdenacaoCxGrid.empty()) {
+        q.Close();
+        q.Open();
+    }
+    double valor = 0, recebido = 0, atualizado = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        valor += U_KORVA::Nvl(q.FieldByName("VALOR").Value(), 0).AsFloat();
+        recebido += U_KORVA::Nvl(q.FieldByName("VALOR_RECEBIDO_GRID").Value(), 0).AsFloat();
+        atualizado += U_KORVA::Nvl(q.FieldByName("VALOR_ATUALIZADO").Value(), 0).AsFloat();
+    }
+    q.First();
+    rtl::TComponent dono(nullptr);
+    rpt::TppReport r(&dono);
+    auto* pipeline = new rpt::TppBDEPipeline(&dono);
+    pipeline->SetDataSource(DS_Titulo_Receber);
+    r.DataPipeline = pipeline;
+    r.Page.PaperWidth = rpt::MmToUnits(297);  // A4 landscape
+    r.Page.PaperHeight = rpt::MmToUnits(210);
+    r.Page.SetMargins(rpt::MmToUnits(8));
+    const double largura = r.Page.PrintableWidth();
+    auto* cabecalho = new rpt::TppHeaderBand(&dono, &r);
+    cabecalho->Height = 70;
+    NovoElemento<rpt::TppLabel>(&dono, cabecalho, 0, 0, largura, 12, true)->SetCaption("Listagem de Títulos a Receber");
+    double x = 0;
+    for (auto [caixa, rotulo] : {std::pair{CB_Abertos, "Abertos"}, std::pair{CB_Liquidados, "Liquidados"},
+                                 std::pair{CB_Vencidos, "Vencidos"}}) {
+        auto* quadro = new rpt::TppShape(&dono);
+        quadro->SetBand(cabecalho);
+        quadro->Left = x;
+        quadro->Top = 22;
+        quadro->Width = 9;
+        quadro->Height = 9;
+        if (caixa->Checked()) NovoElemento<rpt::TppLabel>(&dono, cabecalho, x + 1.5, 21, 8, 8, true)->SetCaption("X");
+        NovoElemento<rpt::TppLabel>(&dono, cabecalho, x + 13, 21, 70, 8)->SetCaption(rotulo);
+        x += 90;
+    }
+    NovoElemento<rpt::TppLabel>(&dono, cabecalho, x, 21, 50, 8, true)->SetCaption("Empresa:");
+    NovoElemento<rpt::TppLabel>(&dono, cabecalho, x + 50, 21, largura - x - 50, 8)->SetCaption(DBLookupComboBox1->Text());
+    const struct {
+        const char* titulo;
+        const char* campo;
+        double largura;
+        bool valor;
+    } colunas[] = {{"Emp.", "CODIGO_EMPRESA", 30, false},       {"Chave", "CHAVE", 50, false},
+                   {"Esp.", "CODIGO_ESPECIE", 30, false},       {"Número", "NUMERO_TITULO", 70, false},
+                   {"Favorecido", "DESCRICAO_TITULO", 190, false}, {"Emissão", "DATA_EMISSAO", 55, false},
+                   {"Vencimento", "DATA_VENCIMENTO", 60, false},  {"Vr. Original", "VALOR", 70, true},
+                   {"Vr. Recebido", "VALOR_RECEBIDO_GRID", 70, true}, {"Vr. Atualizado", "VALOR_ATUALIZADO", 70, true}};
+    auto* detalhe = new rpt::TppDetailBand(&dono, &r);
+    detalhe->Height = 12;
+    x = 0;
+    double xValores[3] = {};
+    int v = 0;
+    for (const auto& c : colunas) {
+        auto* t = NovoElemento<rpt::TppLabel>(&dono, cabecalho, x, 50, c.largura - 4, 8, true);
+        t->SetCaption(c.titulo);
+        auto* d = NovoElemento<rpt::TppDBText>(&dono, detalhe, x, 0, c.largura - 4, 8);
+        d->Data.DataField = c.campo;
+        if (c.valor) {
+            d->Data.DisplayFormat = "##,##0.00";
+            d->Alignment = vcl::taRightJustify;
+            t->Alignment = vcl::taRightJustify;
+            xValores[v++] = x;
+        }
+        x += c.largura;
+    }
+    auto* total = new rpt::TppSummaryBand(&dono, &r);
+    total->Height = 16;
+    NovoElemento<rpt::TppLabel>(&dono, total, xValores[0] - 60, 4, 55, 8, true)->SetCaption("Total");
+    const double somas[] = {valor, recebido, atualizado};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = NovoElemento<rpt::TppLabel>(&dono, total, xValores[i], 4, 66, 8, true);
+        l->SetCaption(rtl::FormatFloat("##,##0.00", somas[i]));
+        l->Alignment = vcl::taRightJustify;
+    }
+    auto* rodape = new rpt::TppFooterBand(&dono, &r);
+    rodape->Height = 20;
+    NovoElemento<rpt::TppLabel>(&dono, rodape, 0, 4, 150, 7)->SetCaption("KORVA - Sistemas Corporativos");
+    auto* emissao = NovoElemento<rpt::TppSystemVariable>(&dono, rodape, 160, 4, 170, 7);
+    emissao->VarType = rpt::svPrintDateTime;
+    emissao->DisplayFormat = "mm/dd/yyyy h:nn:ss";
+    emissao->Text = "Emissão: ";
+    auto* pagina = NovoElemento<rpt::TppSystemVariable>(&dono, rodape, 340, 4, 120, 7);
+    pagina->VarType = rpt::svPageNoDesc;
+    NovoElemento<rpt::TppLabel>(&dono, rodape, largura - 150, 4, 150, 7)->SetCaption(rtl::Trim(U_KORVA::RetornaUsuario()));
+    r.DeviceType = "Screen";
+    auto* preview = new TF_Preview(this);
+    struct Libera {
+        TF_Preview* p;
+        ~Libera() { p->Release(); }
+    } libera{preview};
+    preview->Execute(&r);
 }
 
 void TF_Titulo_Receber_Novo::Exportar1Click(rtl::TObject* Sender) { b_exportarClick(Sender); }

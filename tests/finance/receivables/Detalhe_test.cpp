@@ -22,6 +22,9 @@
 #include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/U_Preview.h"
+#include "report/Report.h"
+#include "report/Viewer.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
@@ -1072,6 +1075,29 @@ TEST_F(DetalheTitulo, ExportaOsTitulosListados) {
     F_Titulo_Receber_Novo->b_exportarClick(nullptr);
     EXPECT_TRUE(ui().Unused().empty());
     rtl::DeleteFile(base + ".csv");
+}
+
+// "&Imprime": the listed titles with the status boxes, company and totals.
+TEST_F(DetalheTitulo, ListagemDosTitulosComTotais) {
+    const double a = Grava([](db::TQuery& t) { t.FieldByName("VALOR").SetAsFloat(1234.5); });
+    const double b = Grava([](db::TQuery& t) {
+        t.FieldByName("NUMERO_TITULO").SetAsString("T2");
+        t.FieldByName("VALOR").SetAsFloat(765.5);
+    });
+    (void)a;
+    (void)b;
+    Abre(0);
+    std::string textos;
+    ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+        auto& preview = dynamic_cast<TF_Preview&>(p);
+        for (const auto& pagina : preview.ppViewer1->Report()->Pages())
+            for (const auto& item : pagina.Items) textos += item.Text + "|";
+        p.Close();
+    });
+    F_Titulo_Receber_Novo->B_PrintClick(nullptr);
+    for (const char* t : {"Listagem de Títulos a Receber", "|Abertos|", "|Vr. Atualizado|", "|T1|", "|T2|", "|1.234,50|",
+                          "|Total|", "|2.000,00|", "KORVA - Sistemas Corporativos"})
+        EXPECT_NE(textos.find(t), std::string::npos) << t << " in " << textos;
 }
 
 // The demo's walk: "&Novo" with customer 104, commitment 8401 and the bank
