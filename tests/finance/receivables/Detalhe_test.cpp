@@ -1707,4 +1707,35 @@ TEST_F(DetalheDemo, TheClerkReplacesAWithdrawnSlipAndPrintsThePefinSlip) {
     EXPECT_EQ(erp.Ui().Failures(), std::vector<std::string>{});
 }
 
+// The README's instalments walk: a new title PARC-1, "G&erar Parcelas" with
+// two instalments 30 days apart.
+TEST_F(DetalheDemo, TheClerkSplitsANewTitleIntoInstalments) {
+    erp.Ui().OnModal<TF_GerarParcelasContasReceber>("TF_GerarParcelasContasReceber", [&](TF_GerarParcelasContasReceber& p) {
+        p.Edit1->SetText("2");
+        erp.Ui().AnswerTo("Confirma a criação das parcelas?", vcl::mrYes);
+        erp.Ui().Click(p.B_OK);
+        erp.Ui().Click(p.B_Sair);
+    });
+    Mostra(0, [&](Detalhe& f) {
+        auto digita = [&](vcl::TWinControl* c, const char* texto) {
+            ASSERT_TRUE(erp.Ui().Type(c, texto)) << c->Name();
+            ASSERT_TRUE(erp.Ui().Press("Tab")) << c->Name();
+        };
+        digita(f.DBEdit2, "104");
+        digita(f.DBEdit3, "8401");
+        digita(f.DBEdit1, "PARC-1");
+        digita(f.DBEdit8, "92001");
+        digita(f.DedureDBDateTimeEdit2, rtl::DateToStr(rtl::Date() + 30).c_str());
+        digita(f.DBEdit4, "1500");
+        ASSERT_TRUE(erp.Ui().Click(f.b_parcela));
+    });
+    EXPECT_TRUE(erp.Ui().Shown("Parcelas geradas com sucesso !"));
+    for (const auto& [numero, dias] : {std::pair{"PARC/2", 60}, std::pair{"PARC/3", 90}}) {
+        const Variant v = Scalar(std::string("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '") +
+                                 numero + "'");
+        ASSERT_FALSE(v.IsNull()) << numero;
+        EXPECT_EQ(rtl::DateOf(v.AsDateTime()), rtl::Date() + dias) << numero;
+    }
+}
+
 }  // namespace
