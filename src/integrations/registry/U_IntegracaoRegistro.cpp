@@ -43,8 +43,8 @@ void CondicaoApi(Consulta& q, double idApi) {
 }
 
 template <class Api>
-std::string Servico(const Api& api, std::string_view nomeRecurso) {
-    Consulta q;
+std::string Servico(const Api& api, std::string_view nomeRecurso, std::string_view banco = "Data_Base") {
+    Consulta q{std::string(banco)};
     q.Linha("SELECT IR.STORED_PROCEDURE")
         .Linha("  FROM KORVA_MAT.INTEGRACAO_RECURSO IR, KORVA_MAT.INTEGRACAO_API IA")
         .Linha(" WHERE IA.ID_INTEGRACAO_API = IR.ID_INTEGRACAO_API")
@@ -56,8 +56,8 @@ std::string Servico(const Api& api, std::string_view nomeRecurso) {
 }
 
 template <class Api>
-TDadosApi Dados(const Api& api) {
-    Consulta q;
+TDadosApi Dados(const Api& api, std::string_view banco) {
+    Consulta q{std::string(banco)};
     q.Linha("SELECT IA.ID_INTEGRACAO_API, IA.NOME, IA.URL, TRIM(IA.USUARIO) USUARIO, TRIM(IA.SENHA) SENHA,")
         .Linha("       TRIM(IA.TOKEN) TOKEN, IA.VALIDADE_TOKEN")
         .Linha("  FROM KORVA_MAT.INTEGRACAO_API IA");
@@ -107,8 +107,8 @@ bool RecursoHabilitado(std::string_view NomeApi, std::string_view NomeRecurso) {
     return U_KORVA::IntegracaoRecursoHabilitado(NomeApi, NomeRecurso);
 }
 
-bool RecursoHabilitado(double IdApi, std::string_view NomeRecurso) {
-    Consulta q;
+bool RecursoHabilitado(double IdApi, std::string_view NomeRecurso, std::string_view Banco) {
+    Consulta q{std::string(Banco)};
     q.Linha("SELECT COUNT(*) QTD")
         .Linha("  FROM KORVA_MAT.INTEGRACAO_RECURSO IR, KORVA_MAT.INTEGRACAO_API IA")
         .Linha(" WHERE IA.ID_INTEGRACAO_API = IR.ID_INTEGRACAO_API")
@@ -121,7 +121,9 @@ bool RecursoHabilitado(double IdApi, std::string_view NomeRecurso) {
 
 std::string NomeServico(std::string_view NomeApi, std::string_view NomeRecurso) { return Servico(NomeApi, NomeRecurso); }
 
-std::string NomeServico(double IdApi, std::string_view NomeRecurso) { return Servico(IdApi, NomeRecurso); }
+std::string NomeServico(double IdApi, std::string_view NomeRecurso, std::string_view Banco) {
+    return Servico(IdApi, NomeRecurso, Banco);
+}
 
 std::string NomeRecursoDoServico(std::string_view NomeApi, std::string_view Servico) {
     Consulta q;
@@ -135,9 +137,9 @@ std::string NomeRecursoDoServico(std::string_view NomeApi, std::string_view Serv
     return q.IsEmpty() ? std::string(Servico) : q.FieldByName("NOME_RECURSO").AsString();
 }
 
-TDadosApi DadosApi(std::string_view Nome) { return Dados(Nome); }
+TDadosApi DadosApi(std::string_view Nome, std::string_view Banco) { return Dados(Nome, Banco); }
 
-TDadosApi DadosApi(double IdApi) { return Dados(IdApi); }
+TDadosApi DadosApi(double IdApi, std::string_view Banco) { return Dados(IdApi, Banco); }
 
 std::string SemBarraFinal(std::string_view Url) {
     if (!Url.empty() && Url.back() == '/') Url.remove_suffix(1);

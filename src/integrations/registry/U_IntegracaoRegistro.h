@@ -38,16 +38,18 @@ inline constexpr const char* kSituacaoConcluida = "Integração Concluída";
 inline constexpr const char* kSituacaoPendente = "Integração Pendente";
 
 // ---- registry reads ---------------------------------------------------------------------
-// Each opens a query of its own on "Data_Base" and writes nothing.
+// Each opens a query of its own and writes nothing: on "Data_Base", or on
+// the connection named Banco (the connections of the webhooks and the
+// checkout read through their own).
 
 // A resource of the upper-cased name belongs to an API with a base address
 // whose upper-cased name contains NomeApi (by name) or whose id is IdApi.
 bool RecursoHabilitado(std::string_view NomeApi, std::string_view NomeRecurso);
-bool RecursoHabilitado(double IdApi, std::string_view NomeRecurso);
+bool RecursoHabilitado(double IdApi, std::string_view NomeRecurso, std::string_view Banco = "Data_Base");
 // The service path (STORED_PROCEDURE) of that resource; the resource's own
 // name when none matches.
 std::string NomeServico(std::string_view NomeApi, std::string_view NomeRecurso);
-std::string NomeServico(double IdApi, std::string_view NomeRecurso);
+std::string NomeServico(double IdApi, std::string_view NomeRecurso, std::string_view Banco = "Data_Base");
 // The name of the resource whose upper-cased path is Servico, for an API
 // found as above; Servico itself when none matches.
 std::string NomeRecursoDoServico(std::string_view NomeApi, std::string_view Servico);
@@ -61,8 +63,8 @@ struct TDadosApi {
     rtl::Variant ValidadeToken;
 };
 // By the whole name (compared upper-cased) or by id.
-TDadosApi DadosApi(std::string_view Nome);
-TDadosApi DadosApi(double IdApi);
+TDadosApi DadosApi(std::string_view Nome, std::string_view Banco = "Data_Base");
+TDadosApi DadosApi(double IdApi, std::string_view Banco = "Data_Base");
 
 // The base address with one trailing "/" removed.
 std::string SemBarraFinal(std::string_view Url);
