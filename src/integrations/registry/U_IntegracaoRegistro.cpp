@@ -141,6 +141,38 @@ TDadosApi DadosApi(std::string_view Nome, std::string_view Banco) { return Dados
 
 TDadosApi DadosApi(double IdApi, std::string_view Banco) { return Dados(IdApi, Banco); }
 
+void InsereLog(std::string_view Banco, const TEntradaLog& e) {
+    Consulta log{std::string(Banco)};
+    log.Linha("INSERT INTO KORVA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG,")
+        .Linha("       IDENTIFICADOR, CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO,")
+        .Linha("       RESOLVE_INTEGRACAO, ID_RESOLVE_INTEGRACAO)")
+        .Linha("VALUES (:ID_INTEGRACAO_LOG, :ID_INTEGRACAO_RECURSO, :TIMESTAMP_LOG, :IDENTIFICADOR, :CHAVE,")
+        .Linha("       :SITUACAO, :JSON_ENVIO, :JSON_RETORNO, :MENSAGEM_RETORNO, :RESOLVE_INTEGRACAO, NULL)");
+    log.ParamByName("ID_INTEGRACAO_LOG").SetAsFloat(e.IdIntegracaoLog);
+    log.ParamByName("ID_INTEGRACAO_RECURSO").SetAsFloat(e.IdIntegracaoRecurso);
+    log.ParamByName("TIMESTAMP_LOG").SetAsDateTime(e.Momento);
+    log.ParamByName("IDENTIFICADOR").SetAsString(e.Identificador);
+    log.ParamByName("CHAVE").SetAsString(e.Chave);
+    log.ParamByName("SITUACAO").SetAsString(e.Status.Situacao);
+    log.ParamByName("JSON_ENVIO").SetAsString(e.Envio);
+    log.ParamByName("JSON_RETORNO").SetAsString(e.Retorno);
+    log.ParamByName("MENSAGEM_RETORNO").SetAsString(e.Mensagem);
+    log.ParamByName("RESOLVE_INTEGRACAO").SetAsInteger(e.Status.ResolveIntegracao);
+    log.ExecSQL();
+}
+
+void AtualizaRecurso(std::string_view Banco, double IdIntegracaoRecurso, rtl::TDateTime Momento,
+                     const std::string& UltimaMensagem) {
+    Consulta q{std::string(Banco)};
+    q.Linha("UPDATE KORVA_MAT.INTEGRACAO_RECURSO")
+        .Linha("   SET PONTEIRO_INTEGRACAO = :PONTEIRO_INTEGRACAO, ULTIMA_MENSAGEM = :ULTIMA_MENSAGEM")
+        .Linha(" WHERE ID_INTEGRACAO_RECURSO = :ID_INTEGRACAO_RECURSO");
+    q.ParamByName("PONTEIRO_INTEGRACAO").SetAsString(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", Momento));
+    q.ParamByName("ULTIMA_MENSAGEM").SetAsString(UltimaMensagem);
+    q.ParamByName("ID_INTEGRACAO_RECURSO").SetAsFloat(IdIntegracaoRecurso);
+    q.ExecSQL();
+}
+
 std::string SemBarraFinal(std::string_view Url) {
     if (!Url.empty() && Url.back() == '/') Url.remove_suffix(1);
     return std::string(Url);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/DateTime.h"
 #include "rtl/Variant.h"
 
 namespace U_IntegracaoRegistro {
@@ -65,6 +66,23 @@ struct TDadosApi {
 // By the whole name (compared upper-cased) or by id.
 TDadosApi DadosApi(std::string_view Nome, std::string_view Banco = "Data_Base");
 TDadosApi DadosApi(double IdApi, std::string_view Banco = "Data_Base");
+
+// ---- log writes ---------------------------------------------------------------------------
+// The parts the webhooks and checkout writers share, on the connection
+// named Banco; each writer decides when to call them.
+
+struct TEntradaLog {
+    double IdIntegracaoLog = 0, IdIntegracaoRecurso = 0;
+    rtl::TDateTime Momento;
+    std::string Identificador, Chave, Envio, Retorno, Mensagem;
+    TStatus Status;
+};
+// One row of KORVA_MAT.INTEGRACAO_LOG, not yet resolved by anything.
+void InsereLog(std::string_view Banco, const TEntradaLog& Entrada);
+// The resource's PONTEIRO_INTEGRACAO (dd/mm/yyyy hh:nn:ss of Momento) and
+// ULTIMA_MENSAGEM.
+void AtualizaRecurso(std::string_view Banco, double IdIntegracaoRecurso, rtl::TDateTime Momento,
+                     const std::string& UltimaMensagem);
 
 // The base address with one trailing "/" removed.
 std::string SemBarraFinal(std::string_view Url);

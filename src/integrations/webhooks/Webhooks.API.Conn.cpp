@@ -7,6 +7,7 @@
 #include "foundation/U_DataModule_Library.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
+#include "integrations/registry/U_IntegracaoJson.h"
 #include "integrations/registry/U_IntegracaoRegistro.h"
 #include "net/IdHTTP.h"
 #include "rtl/DateTime.h"
@@ -17,6 +18,7 @@
 namespace Webhooks_API_Conn {
 
 namespace R = U_IntegracaoRegistro;
+namespace J = U_IntegracaoJson;
 using foundation_detail::Consulta;
 
 namespace {
@@ -67,30 +69,14 @@ std::string TConexao::RetornaNomeServico(const std::string& ANomeApi, const std:
     return R::NomeServico(ANomeApi, ANomeRecurso);
 }
 
-std::string TConexao::RetornaOperacao(const std::string& AOperacao) {
-    const char letra = AOperacao.empty() ? ' ' : AOperacao.front();
-    if (letra == 'D') return "delete";
-    if (letra == 'I') return "insert";
-    return "update";
-}
+std::string TConexao::RetornaOperacao(const std::string& AOperacao) { return J::RetornaOperacao(AOperacao); }
 
 nlohmann::ordered_json TConexao::RetornaHeadJson(const std::string& ADocumento, const std::string& AOperacao,
                                                  const std::string& Aid_integracao) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["documento"] = ADocumento;
-    j["operacao"] = AOperacao;
-    const auto numero = nlohmann::ordered_json::parse(rtl::Trim(Aid_integracao), nullptr, false);
-    j["id_integracao"] = numero.is_number() ? numero : nlohmann::ordered_json(0);
-    return j;
+    return J::RetornaHeadJson(ADocumento, AOperacao, Aid_integracao);
 }
 
-std::string TConexao::RetornaErroJson(const std::string& AMensagem) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["errorCode"] = "404";
-    j["status"] = "Erro";
-    j["message"] = AMensagem;
-    return j.dump();
-}
+std::string TConexao::RetornaErroJson(const std::string& AMensagem) { return J::RetornaErroJson(AMensagem); }
 
 std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string& AOperacao,
                                   const std::string& AServico, const std::string& Aid_integracao,
@@ -197,33 +183,18 @@ void TConexao::GravaLogIntegracao(const std::string& ANomeApi, const std::string
     resolve.ExecSQL();
     const bool resolveuAnterior = resolve.RowsAffected() > 0;
 
-    Consulta log(Conexao->DatabaseName());
-    log.Linha("INSERT INTO KORVA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG,")
-        .Linha("       IDENTIFICADOR, CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO,")
-        .Linha("       RESOLVE_INTEGRACAO, ID_RESOLVE_INTEGRACAO)")
-        .Linha("VALUES (:ID_INTEGRACAO_LOG, :ID_INTEGRACAO_RECURSO, :TIMESTAMP_LOG, :IDENTIFICADOR, :CHAVE,")
-        .Linha("       :SITUACAO, :JSON_ENVIO, :JSON_RETORNO, :MENSAGEM_RETORNO, :RESOLVE_INTEGRACAO, NULL)");
-    log.ParamByName("ID_INTEGRACAO_LOG").SetAsFloat(idLog);
-    log.ParamByName("ID_INTEGRACAO_RECURSO").SetAsFloat(idRecurso);
-    log.ParamByName("TIMESTAMP_LOG").SetAsDateTime(agora);
-    log.ParamByName("IDENTIFICADOR").SetAsString(identificador);
-    log.ParamByName("CHAVE").SetAsString(AChave);
-    log.ParamByName("SITUACAO").SetAsString(status.Situacao);
-    log.ParamByName("JSON_ENVIO").SetAsString(AEnvio);
-    log.ParamByName("JSON_RETORNO").SetAsString(ARetorno);
-    log.ParamByName("MENSAGEM_RETORNO").SetAsString(AMensagem.empty() ? ARetorno : AMensagem);
-    log.ParamByName("RESOLVE_INTEGRACAO").SetAsInteger(status.ResolveIntegracao);
-    log.ExecSQL();
-
-    if (resolveuAnterior) return;
-    Consulta ponteiro(Conexao->DatabaseName());
-    ponteiro.Linha("UPDATE KORVA_MAT.INTEGRACAO_RECURSO")
-        .Linha("   SET PONTEIRO_INTEGRACAO = :PONTEIRO_INTEGRACAO, ULTIMA_MENSAGEM = :ULTIMA_MENSAGEM")
-        .Linha(" WHERE ID_INTEGRACAO_RECURSO = :ID_INTEGRACAO_RECURSO");
-    ponteiro.ParamByName("PONTEIRO_INTEGRACAO").SetAsString(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", agora));
-    ponteiro.ParamByName("ULTIMA_MENSAGEM").SetAsString(status.UltimaMensagem);
-    ponteiro.ParamByName("ID_INTEGRACAO_RECURSO").SetAsFloat(idRecurso);
-    ponteiro.ExecSQL();
+    R::TEntradaLog entrada;
+    entrada.IdIntegracaoLog = idLog;
+    entrada.IdIntegracaoRecurso = idRecurso;
+    entrada.Momento = agora;
+    entrada.Identificador = identificador;
+    entrada.Chave = AChave;
+    entrada.Envio = AEnvio;
+    entrada.Retorno = ARetorno;
+    entrada.Mensagem = AMensagem.empty() ? ARetorno : AMensagem;
+    entrada.Status = status;
+    R::InsereLog(Conexao->DatabaseName(), entrada);
+    if (!resolveuAnterior) R::AtualizaRecurso(Conexao->DatabaseName(), idRecurso, agora, status.UltimaMensagem);
 }
 
 }  // namespace Webhooks_API_Conn
