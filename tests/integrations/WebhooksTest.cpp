@@ -280,4 +280,50 @@ TEST_F(Reclassificacao, DeletionNothingToSendAndNoLines) {
     EXPECT_EQ(peer->Documentos().size(), 1u);
 }
 
+TEST_F(Reclassificacao, InboundInvoiceOfReclassifiedProducts) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET APURACAO_QUANTIDADE_EXPEDIDA = 1 WHERE SEQUENCIAL_PRODUTO = 3");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 2");
+    // 10 is made of 30 and 20; 20 of 30, but 20 is not on the invoice.
+    Exec("INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
+         "VALUES (1, 1, 3, 2)");
+    Exec("INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
+         "VALUES (2, 1, 2, 3)");
+    Exec("INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
+         "VALUES (3, 2, 3, 5)");
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (8, 80)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_ENTRADA, NOTA_ENTRADA, "
+         "SERIE, CODIGO_FORNECEDOR) VALUES (300, 1, TO_DATE('2026-03-01 14:05:00', 'YYYY-MM-DD HH24:MI:SS'), 1234, "
+         "'1', 8)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) "
+         "VALUES (3001, 300, 'M10')");
+    Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, ID_ENTIDADE, "
+         "NUMERO_NOTA_ENTRADA, SERIE) VALUES (1, 1, 80, 1234, '1')");
+    struct Linha {
+        int id, produto;
+        double quantidade, peso;
+    };
+    for (const Linha& l : {Linha{1, 3, 4, 20.5}, Linha{2, 3, 0, 1.5}, Linha{3, 2, 9, 7}, Linha{4, 1, 2, 3}})
+        Exec("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, CODIGO_ALMOXARIFADO) VALUES (:I, 1, :P, :Q, :W, 6)",
+             {{"I", int64_t(l.id)}, {"P", int64_t(l.produto)}, {"Q", l.quantidade}, {"W", l.peso}});
+
+    TReclassificacao r(nullptr);
+    EXPECT_EQ(r.Post_Reclassificacao("300", "U", "NF", "N"), "OK");
+    const auto docs = peer->Documentos();
+    ASSERT_EQ(docs.size(), 1u);
+    // 30: 4 (its quantity) + 1 (none given); 20: its composition's 5; 10 is its own origin.
+    const auto esperado = nlohmann::ordered_json::parse(R"({
+        "documento": "Reclassificacao", "operacao": "update", "id_integracao": 300,
+        "dados": {"codigo_empresa": 1, "data": "2026-03-01 14:05:00", "documento": "NE300",
+          "itens": [
+            {"codigo_produto_origem": "M10", "codigo_almoxarifado_origem": 6, "id_endereco_origem": " ",
+             "codigo_produto_destino": "M20", "codigo_almoxarifado_destino": 6, "id_endereco_destino": " ",
+             "quantidade": 5, "peso": 7},
+            {"codigo_produto_origem": "M10", "codigo_almoxarifado_origem": 6, "id_endereco_origem": " ",
+             "codigo_produto_destino": "M30", "codigo_almoxarifado_destino": 6, "id_endereco_destino": " ",
+             "quantidade": 5, "peso": 22}]}})");
+    EXPECT_EQ(nlohmann::ordered_json::parse(docs[0].Corpo), esperado);
+    EXPECT_EQ(Scalar("SELECT IDENTIFICADOR FROM KORVA_MAT.INTEGRACAO_LOG").AsString(), "ALTERAÇÃO");
+}
+
 }  // namespace

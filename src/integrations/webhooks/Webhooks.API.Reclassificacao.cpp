@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -20,31 +21,19 @@ namespace {
 constexpr const char* kApi = "QuivelorWebhooks";
 constexpr const char* kRecurso = "Reclassificacao";
 
-// Only the branch of :tipo yields rows; the first row by date and document
-// is the document's header.
-constexpr const char* kCabecalho[] = {
-    "SELECT CODIGO_EMPRESA \"codigo_empresa\", DATA \"data\", DOCUMENTO \"documento\"",
-    "  FROM (SELECT PD.CODIGO_EMPRESA, PD.DATA_EMISSAO DATA,",
-    "               'ROM' || TO_CHAR(PD.SEQUENCIAL_ROMANEIO) DOCUMENTO",
-    "          FROM KORVA_VEN.PEDIDO PD",
-    "         WHERE :tipo = 'FAT'",
-    "           AND PD.SEQUENCIAL_ROMANEIO = :id_reclassificacao",
-    "           AND EXISTS (SELECT 1",
-    "                         FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.ITEM_PEDIDO_LOTE IL,",
-    "                              KORVA_VEN.CONTA_CORRENTE_PRODUTO CC, KORVA_VEN.PRODUTO PC,",
-    "                              KORVA_MAT.MATERIAL M, KORVA_FIS.TIPO_ITEM_EFD TE",
-    "                        WHERE IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO",
-    "                          AND IL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
-    "                          AND CC.SEQUENCIAL_CONTA_CORRENTE = IP.SEQ_CONTA_CORRENTE_ENTRADA",
-    "                          AND PC.SEQUENCIAL_PRODUTO = CC.SEQUENCIAL_PRODUTO",
-    "                          AND M.CODIGO_MATERIAL = PC.CODIGO_MATERIAL",
-    "                          AND TE.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD))",
-    " ORDER BY DATA, DOCUMENTO",
+// The header and the lines of one type; only the branch of :tipo yields
+// rows, so a type without its branch finds nothing to send.
+struct TTipo {
+    const char* Tipo;
+    std::vector<const char*> Cabecalho, Itens;
 };
 
+// The first row by date and document is the document's header.
+const char* const kCabecalhoInicio = "SELECT CODIGO_EMPRESA \"codigo_empresa\", DATA \"data\", DOCUMENTO \"documento\"";
+const char* const kCabecalhoFim = " ORDER BY DATA, DOCUMENTO";
 // Origin and destination per warehouse; a line whose origin is its own
 // destination moves nothing and is dropped.
-constexpr const char* kItens[] = {
+const char* const kItensInicio[] = {
     "SELECT CODIGO_PRODUTO_ORIGEM \"codigo_produto_origem\",",
     "       CODIGO_ALMOXARIFADO \"codigo_almoxarifado_origem\",",
     "       ' ' \"id_endereco_origem\",",
@@ -52,26 +41,116 @@ constexpr const char* kItens[] = {
     "       CODIGO_ALMOXARIFADO \"codigo_almoxarifado_destino\",",
     "       ' ' \"id_endereco_destino\",",
     "       QUANTIDADE \"quantidade\", PESO \"peso\"",
-    "  FROM (SELECT PL.CODIGO_PRODUTO CODIGO_PRODUTO_ORIGEM, PC.CODIGO_PRODUTO CODIGO_PRODUTO_DESTINO,",
-    "               IL.CODIGO_ALMOXARIFADO, COUNT(*) QUANTIDADE, SUM(IL.PESO) PESO",
-    "          FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.ITEM_PEDIDO_LOTE IL,",
-    "               KORVA_VEN.CONTA_CORRENTE_PRODUTO CC, KORVA_VEN.PRODUTO PC, KORVA_VEN.PRODUTO PL",
-    "         WHERE :tipo = 'FAT'",
-    "           AND PD.SEQUENCIAL_ROMANEIO = :id_reclassificacao",
-    "           AND IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO",
-    "           AND IL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
-    "           AND CC.SEQUENCIAL_CONTA_CORRENTE = IP.SEQ_CONTA_CORRENTE_ENTRADA",
-    "           AND PC.SEQUENCIAL_PRODUTO = CC.SEQUENCIAL_PRODUTO",
-    "           AND PL.SEQUENCIAL_PRODUTO = IL.SEQUENCIAL_PRODUTO",
-    "         GROUP BY PL.CODIGO_PRODUTO, PC.CODIGO_PRODUTO, IL.CODIGO_ALMOXARIFADO)",
+};
+const char* const kItensFim[] = {
     " WHERE CODIGO_PRODUTO_ORIGEM <> CODIGO_PRODUTO_DESTINO",
     " ORDER BY CODIGO_PRODUTO_ORIGEM, CODIGO_PRODUTO_DESTINO",
 };
 
-template <size_t N>
-void Monta(db::TQuery& q, const char* const (&linhas)[N]) {
-    q.SetDatabaseName("Data_Base");
-    for (const char* l : linhas) q.SQL().Add(l);
+const TTipo kTipos[] = {
+    {"FAT",
+     {"  FROM (SELECT PD.CODIGO_EMPRESA, PD.DATA_EMISSAO DATA,",
+      "               'ROM' || TO_CHAR(PD.SEQUENCIAL_ROMANEIO) DOCUMENTO",
+      "          FROM KORVA_VEN.PEDIDO PD",
+      "         WHERE :tipo = 'FAT'",
+      "           AND PD.SEQUENCIAL_ROMANEIO = :id_reclassificacao",
+      "           AND EXISTS (SELECT 1",
+      "                         FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.ITEM_PEDIDO_LOTE IL,",
+      "                              KORVA_VEN.CONTA_CORRENTE_PRODUTO CC, KORVA_VEN.PRODUTO PC,",
+      "                              KORVA_MAT.MATERIAL M, KORVA_FIS.TIPO_ITEM_EFD TE",
+      "                        WHERE IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO",
+      "                          AND IL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
+      "                          AND CC.SEQUENCIAL_CONTA_CORRENTE = IP.SEQ_CONTA_CORRENTE_ENTRADA",
+      "                          AND PC.SEQUENCIAL_PRODUTO = CC.SEQUENCIAL_PRODUTO",
+      "                          AND M.CODIGO_MATERIAL = PC.CODIGO_MATERIAL",
+      "                          AND TE.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD))"},
+     {"  FROM (SELECT PL.CODIGO_PRODUTO CODIGO_PRODUTO_ORIGEM, PC.CODIGO_PRODUTO CODIGO_PRODUTO_DESTINO,",
+      "               IL.CODIGO_ALMOXARIFADO, COUNT(*) QUANTIDADE, SUM(IL.PESO) PESO",
+      "          FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.ITEM_PEDIDO_LOTE IL,",
+      "               KORVA_VEN.CONTA_CORRENTE_PRODUTO CC, KORVA_VEN.PRODUTO PC, KORVA_VEN.PRODUTO PL",
+      "         WHERE :tipo = 'FAT'",
+      "           AND PD.SEQUENCIAL_ROMANEIO = :id_reclassificacao",
+      "           AND IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO",
+      "           AND IL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
+      "           AND CC.SEQUENCIAL_CONTA_CORRENTE = IP.SEQ_CONTA_CORRENTE_ENTRADA",
+      "           AND PC.SEQUENCIAL_PRODUTO = CC.SEQUENCIAL_PRODUTO",
+      "           AND PL.SEQUENCIAL_PRODUTO = IL.SEQUENCIAL_PRODUTO",
+      "         GROUP BY PL.CODIGO_PRODUTO, PC.CODIGO_PRODUTO, IL.CODIGO_ALMOXARIFADO)"}},
+    // The receptions of the invoice (its number, series and supplier's
+    // entity) whose product belongs to a composition whose parent is among
+    // the invoice's materials.
+    {"NF",
+     {"  FROM (SELECT NE.CODIGO_EMPRESA, NE.DATA_ENTRADA DATA,",
+      "               'NE' || TO_CHAR(NE.SEQUENCIAL_NOTA_ENTRADA) DOCUMENTO",
+      "          FROM KORVA_MAT.NOTA_ENTRADA NE",
+      "         WHERE :tipo = 'NF'",
+      "           AND NE.SEQUENCIAL_NOTA_ENTRADA = :id_reclassificacao",
+      "           AND EXISTS (SELECT 1",
+      "                         FROM KORVA_VEN.RECEPCAO_PRODUTO RP, KORVA_VEN.ITEM_RECEPCAO_PRODUTO IR,",
+      "                              KORVA_MAT.FORNECEDOR FO, KORVA_VEN.COMPOSICAO CP, KORVA_VEN.PRODUTO PP",
+      "                        WHERE RP.NUMERO_NOTA_ENTRADA = NE.NOTA_ENTRADA",
+      "                          AND RP.SERIE = NE.SERIE",
+      "                          AND FO.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR",
+      "                          AND RP.ID_ENTIDADE = FO.ID_ENTIDADE",
+      "                          AND IR.ID_RECEPCAO_PRODUTO = RP.ID_RECEPCAO_PRODUTO",
+      "                          AND (CP.SEQUENCIAL_PRODUTO_FILHO = IR.SEQUENCIAL_PRODUTO",
+      "                               OR CP.SEQUENCIAL_PRODUTO = IR.SEQUENCIAL_PRODUTO)",
+      "                          AND PP.SEQUENCIAL_PRODUTO = CP.SEQUENCIAL_PRODUTO",
+      "                          AND PP.CODIGO_MATERIAL IN (SELECT IE.CODIGO_MATERIAL",
+      "                                                       FROM KORVA_MAT.ITEM_ENTRADA IE",
+      "                                                      WHERE IE.SEQUENCIAL_NOTA_ENTRADA =",
+      "                                                            NE.SEQUENCIAL_NOTA_ENTRADA)))"},
+     {"  FROM (SELECT ORIGEM CODIGO_PRODUTO_ORIGEM, DESTINO CODIGO_PRODUTO_DESTINO, CODIGO_ALMOXARIFADO,",
+      "               SUM(QTD) QUANTIDADE, SUM(PESO) PESO",
+      "          FROM (SELECT (SELECT MAX(PP.CODIGO_MATERIAL)",
+      "                          FROM KORVA_VEN.COMPOSICAO CP, KORVA_VEN.PRODUTO PP",
+      "                         WHERE (CP.SEQUENCIAL_PRODUTO_FILHO = IR.SEQUENCIAL_PRODUTO",
+      "                                OR CP.SEQUENCIAL_PRODUTO = IR.SEQUENCIAL_PRODUTO)",
+      "                           AND PP.SEQUENCIAL_PRODUTO = CP.SEQUENCIAL_PRODUTO",
+      "                           AND PP.CODIGO_MATERIAL IN (SELECT IE.CODIGO_MATERIAL",
+      "                                                        FROM KORVA_MAT.ITEM_ENTRADA IE",
+      "                                                       WHERE IE.SEQUENCIAL_NOTA_ENTRADA =",
+      "                                                             NE.SEQUENCIAL_NOTA_ENTRADA)) ORIGEM,",
+      "                       TO_CHAR(PR.CODIGO_MATERIAL) DESTINO, IR.CODIGO_ALMOXARIFADO, IR.PESO,",
+      "                       CASE WHEN PR.ROMANEIO_COMPOSICAO = 1 THEN",
+      "                                 (SELECT NVL(SUM(CQ.QUANTIDADE), 0) FROM KORVA_VEN.COMPOSICAO CQ",
+      "                                   WHERE CQ.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO)",
+      "                            WHEN NVL(PR.APURACAO_QUANTIDADE_EXPEDIDA, 0) = 0 THEN 1",
+      "                            WHEN NVL(IR.QUANTIDADE, 0) = 0 THEN 1",
+      "                            ELSE IR.QUANTIDADE END QTD",
+      "                  FROM KORVA_MAT.NOTA_ENTRADA NE, KORVA_MAT.FORNECEDOR FO, KORVA_VEN.RECEPCAO_PRODUTO RP,",
+      "                       KORVA_VEN.ITEM_RECEPCAO_PRODUTO IR, KORVA_VEN.PRODUTO PR",
+      "                 WHERE :tipo = 'NF'",
+      "                   AND NE.SEQUENCIAL_NOTA_ENTRADA = :id_reclassificacao",
+      "                   AND FO.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR",
+      "                   AND RP.NUMERO_NOTA_ENTRADA = NE.NOTA_ENTRADA",
+      "                   AND RP.SERIE = NE.SERIE",
+      "                   AND RP.ID_ENTIDADE = FO.ID_ENTIDADE",
+      "                   AND IR.ID_RECEPCAO_PRODUTO = RP.ID_RECEPCAO_PRODUTO",
+      "                   AND PR.SEQUENCIAL_PRODUTO = IR.SEQUENCIAL_PRODUTO)",
+      "         GROUP BY ORIGEM, DESTINO, CODIGO_ALMOXARIFADO)"}},
+};
+
+const TTipo* TipoDe(const std::string& tipo) {
+    for (const TTipo& t : kTipos)
+        if (tipo == t.Tipo) return &t;
+    return nullptr;
+}
+
+void Monta(db::TQuery& q, const char* inicio, const std::vector<const char*>& meio, const char* fim) {
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add(inicio);
+    for (const char* l : meio) q.SQL().Add(l);
+    q.SQL().Add(fim);
+}
+
+void Monta(db::TQuery& q, const std::vector<const char*>& meio) {
+    q.Close();
+    q.SQL().Clear();
+    for (const char* l : kItensInicio) q.SQL().Add(l);
+    for (const char* l : meio) q.SQL().Add(l);
+    for (const char* l : kItensFim) q.SQL().Add(l);
 }
 
 void Parametros(db::TQuery& q, double id, const std::string& tipo) {
@@ -89,9 +168,9 @@ nlohmann::ordered_json Numero(double v) {
 
 TReclassificacao::TReclassificacao(rtl::TComponent* AOwner) : vcl::TDataModule(AOwner) {
     TCabecalhoReclassificacao = vcl::Make<db::TQuery>(this, "TReclassificacao");
-    Monta(*TCabecalhoReclassificacao, kCabecalho);
+    TCabecalhoReclassificacao->SetDatabaseName("Data_Base");
     TItemReclassificacao = vcl::Make<db::TQuery>(this, "TItemReclassificacao");
-    Monta(*TItemReclassificacao, kItens);
+    TItemReclassificacao->SetDatabaseName("Data_Base");
     if (!Reclassificacao) Reclassificacao = this;
 }
 
@@ -139,6 +218,10 @@ std::string TReclassificacao::Post_Reclassificacao(const std::string& AId_Reclas
     try {
         double id = 0;
         if (!rtl::TryStrToFloat(rtl::Trim(AId_Reclassificacao), id)) id = 0;
+        const TTipo* tipo = TipoDe(ATipoReclassificacao);
+        if (!tipo) return "OK";  // no branch of that type: no header
+        Monta(*TCabecalhoReclassificacao, kCabecalhoInicio, tipo->Cabecalho, kCabecalhoFim);
+        Monta(*TItemReclassificacao, tipo->Itens);
         Parametros(*TCabecalhoReclassificacao, id, ATipoReclassificacao);
         TCabecalhoReclassificacao->Open();
         if (TCabecalhoReclassificacao->IsEmpty()) return "OK";

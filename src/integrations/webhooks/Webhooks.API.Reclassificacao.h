@@ -3,7 +3,8 @@
 // the origin/destination lines of a reclassified document, posted to the
 // resource "Reclassificacao" of the API "QuivelorWebhooks". Types: "FAT"
 // (products dispatched under a loading list; the id is the list's
-// sequential number).
+// sequential number) and "NF" (an inbound invoice of reclassified
+// products; the invoice's sequential number).
 #include <string>
 
 #include <nlohmann/json.hpp>
