@@ -326,4 +326,81 @@ TEST_F(Reclassificacao, InboundInvoiceOfReclassifiedProducts) {
     EXPECT_EQ(Scalar("SELECT IDENTIFICADOR FROM KORVA_MAT.INTEGRACAO_LOG").AsString(), "ALTERAÇÃO");
 }
 
+TEST_F(Reclassificacao, ProductionTables) {
+    // A reclassification table: product 100 into 200 and 300 (and into itself).
+    Exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, OPERACAO, DATA_CRIACAO) "
+         "VALUES (60, 1, 'C', TO_DATE('2026-03-02 06:00:00', 'YYYY-MM-DD HH24:MI:SS'))");
+    Exec("INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, SEQUENCIAL_PRODUTO) VALUES (601, 60, 1)");
+    struct Lote {
+        int id, item, produto;
+        double peso;
+    };
+    for (int item : {61, 62, 63})
+        Exec("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, SEQUENCIAL_PRODUTO) "
+             "VALUES (:I, 60, :P)",
+             {{"I", int64_t(item)}, {"P", int64_t(item == 61 ? 2 : item == 62 ? 3 : 1)}});
+    for (const Lote& l : {Lote{1, 61, 2, 5}, Lote{2, 61, 2, 6}, Lote{3, 62, 3, 2.5}, Lote{4, 63, 1, 9}})
+        Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_TABELA_PCP, SEQUENCIAL_PRODUTO, PESO, "
+             "CODIGO_ALMOXARIFADO) VALUES (:L, :I, :P, :W, 4)",
+             {{"L", int64_t(l.id)}, {"I", int64_t(l.item)}, {"P", int64_t(l.produto)}, {"W", l.peso}});
+    auto item = [](const nlohmann::ordered_json& origem, const nlohmann::ordered_json& destino, int almox,
+                   int quantidade, double peso) {
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        j["codigo_produto_origem"] = origem;
+        j["codigo_almoxarifado_origem"] = almox;
+        j["id_endereco_origem"] = " ";
+        j["codigo_produto_destino"] = destino;
+        j["codigo_almoxarifado_destino"] = almox;
+        j["id_endereco_destino"] = " ";
+        j["quantidade"] = quantidade;
+        j["peso"] = peso;
+        return j;
+    };
+    TReclassificacao r(nullptr);
+    EXPECT_EQ(r.Post_Reclassificacao("60", "I", "OP", "N"), "OK");
+    auto docs = peer->Documentos();
+    ASSERT_EQ(docs.size(), 1u);
+    auto doc = nlohmann::ordered_json::parse(docs[0].Corpo);
+    EXPECT_EQ(doc["dados"]["documento"], "OP60");
+    EXPECT_EQ(doc["dados"]["data"], "2026-03-02 06:00:00");
+    EXPECT_EQ(doc["dados"]["itens"], nlohmann::ordered_json::array({item(100, 200, 4, 2, 11), item(100, 300, 4, 1, 2.5)}));
+    Exec("UPDATE KORVA_PCP.TABELA_PCP SET OPERACAO = 'P'");
+    EXPECT_EQ(r.Post_Reclassificacao("60", "I", "OP", "N"), "OK");  // not a reclassification
+    EXPECT_EQ(peer->Documentos().size(), 1u);
+
+    // Deboning of product 100 (warehouse 9) into its parts 200 and 300: only
+    // weighings whose part left stock as a reclassification count.
+    Exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_ALMOXARIFADO = 9 WHERE SEQUENCIAL_PRODUTO = 1");
+    Exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, OPERACAO, DATA_CRIACAO) "
+         "VALUES (70, 1, 'P', TO_DATE('2026-03-02 07:00:00', 'YYYY-MM-DD HH24:MI:SS'))");
+    Exec("INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, SEQUENCIAL_PRODUTO) VALUES (701, 70, 1)");
+    Exec("INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
+         "VALUES (11, 1, 2, 1)");
+    Exec("INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
+         "VALUES (12, 1, 3, 1)");
+    Exec("INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (ID_TIPO_MOVIMENTACAO, DESCRICAO, CLASSIFICACAO) "
+         "VALUES (1, 'RECLASSIFICACAO', 'R')");
+    Exec("INSERT INTO KORVA_MAT.TIPO_MOVIMENTACAO (ID_TIPO_MOVIMENTACAO, DESCRICAO, CLASSIFICACAO) "
+         "VALUES (2, 'PRODUCAO', 'P')");
+    struct Pesagem {
+        int id, produto, tipo;
+        double peso;
+    };
+    for (const Pesagem& p : {Pesagem{1, 2, 1, 4}, Pesagem{2, 2, 1, 6}, Pesagem{3, 3, 2, 1}}) {
+        Exec("INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, SEQUENCIAL_PRODUTO, PESO) "
+             "VALUES (:I, 701, :P, :W)",
+             {{"I", int64_t(p.id)}, {"P", int64_t(p.produto)}, {"W", p.peso}});
+        Exec("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO, DOCUMENTO, "
+             "OPERACAO, QUANTIDADE, QUANTIDADE2, ID_TIPO_MOVIMENTACAO, ID_PESAGEM_DESOSSA) "
+             "VALUES (:C, :P, '70', 'S', 1, 1, :T, :I)",
+             {{"C", int64_t(950 + p.id)}, {"P", int64_t(p.produto)}, {"T", int64_t(p.tipo)}, {"I", int64_t(p.id)}});
+    }
+    EXPECT_EQ(r.Post_Reclassificacao("70", "I", "EP", "N"), "OK");
+    docs = peer->Documentos();
+    ASSERT_EQ(docs.size(), 2u);
+    doc = nlohmann::ordered_json::parse(docs[1].Corpo);
+    EXPECT_EQ(doc["dados"]["documento"], "EP70");
+    EXPECT_EQ(doc["dados"]["itens"], nlohmann::ordered_json::array({item("M20", "100", 9, 2, 10)}));
+}
+
 }  // namespace

@@ -3,8 +3,9 @@
 // the origin/destination lines of a reclassified document, posted to the
 // resource "Reclassificacao" of the API "QuivelorWebhooks". Types: "FAT"
 // (products dispatched under a loading list; the id is the list's
-// sequential number) and "NF" (an inbound invoice of reclassified
-// products; the invoice's sequential number).
+// sequential number), "NF" (an inbound invoice of reclassified products;
+// the invoice's sequential number), "OP" (a reclassification production
+// table) and "EP" (a production table of products with a composition).
 #include <string>
 
 #include <nlohmann/json.hpp>
