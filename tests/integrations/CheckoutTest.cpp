@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "checkout/Checkout.h"
+#include "integrations/checkout/Cielo.API.Checkout.h"
 #include "integrations/checkout/QuivelorCheckout.API.Conn.h"
+#include "rtl/DateTime.h"
 #include "support/ErpFixture.h"
 
 namespace {
@@ -141,6 +143,73 @@ TEST_F(Checkout, ExpiredPaymentAndErrors) {
     EXPECT_EQ(nlohmann::json::parse(r.retorno)["message"], "URL API não informado.");
     EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.INTEGRACAO_LOG").AsString(), "Integração Pendente (Servidor)");
     EXPECT_EQ(peer->Requisicoes().size(), antes);  // nothing sent
+}
+
+TEST(CieloCheckout, FieldOfAnAnswerAndStatusWords) {
+    using Cielo_API_Checkout::getCamposJsonString;
+    const std::string pagamento = R"({"$id": "1", "orders": [{"orderNumber": "ab-1", "payment": {"status": "Paid"}},
+        {"orderNumber": "ab-2"}], "cart": {"items": [{"unitPrice": 12550}]}, " Nome ": "Açougue São João"})";
+    struct Caso {
+        const char* chave;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{"orderNumber", "ab-1"}, Caso{"ORDERNUMBER", "ab-1"}, Caso{"status", "Paid"},
+                          Caso{"unitPrice", "12550"}, Caso{" nome", "A?ougue S?o Jo?o"}, Caso{"ausente", ""}})
+        EXPECT_EQ(getCamposJsonString(pagamento, c.chave), c.texto) << c.chave;
+    EXPECT_EQ(getCamposJsonString(R"([{"orderNumber": "x"}])", "orderNumber"), "");
+    EXPECT_EQ(getCamposJsonString("texto", "orderNumber"), "");
+
+    using Cielo_API_Checkout::StatusPagamento;
+    struct Status {
+        const char* palavra;
+        int numero;
+    };
+    for (const Status& c : {Status{"pendente", 1}, Status{"PENDING", 1}, Status{"paid", 2}, Status{"Pago", 2},
+                            Status{"DENIED", 3}, Status{"expirado", 4}, Status{"Voided", 5}, Status{"anulado", 5},
+                            Status{"não finalizado", 6}, Status{"NOT FINISHED", 6}, Status{"Authorized", 7},
+                            Status{"chargeback", 8}, Status{"PAGO ", 0}, Status{"", 0}})
+        EXPECT_EQ(StatusPagamento(c.palavra), c.numero) << c.palavra;
+}
+
+TEST_F(Checkout, TokenRenewedWhenDueAndItsFailure) {
+    using Cielo_API_Checkout::VerificaToken;
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = 'velho', VALIDADE_TOKEN = NULL");
+    {
+        TQuivelorCheckoutConn c(nullptr);
+        EXPECT_EQ(VerificaToken(c, "41", "9001"), "OK");
+    }
+    const std::string novo = Scalar("SELECT TOKEN FROM KORVA_MAT.INTEGRACAO_API").AsString();
+    EXPECT_NE(novo, "velho");
+    EXPECT_NEAR(Scalar("SELECT VALIDADE_TOKEN FROM KORVA_MAT.INTEGRACAO_API").AsFloat(),
+                rtl::Now().Value + 1200.0 / 86400.0, 1.0 / 86400.0);
+    EXPECT_EQ(peer->Requisicoes().size(), 1u);
+    EXPECT_EQ(peer->Requisicoes()[0].Autorizacao, "Basic");
+    EXPECT_TRUE(Rows("SELECT 1 FROM KORVA_MAT.INTEGRACAO_LOG").empty());  // the token leaves no log entry
+    // The new token is good for the next request; still valid, nothing renewed.
+    peer->SetRecurso("/api/public/v1/products/l1", 200, R"({"id": "l1"})");
+    EXPECT_EQ(Pede("G", "l1").texto, "OK");
+    {
+        TQuivelorCheckoutConn c(nullptr);
+        EXPECT_EQ(VerificaToken(c, "41", "9001"), "OK");
+    }
+    EXPECT_EQ(peer->Requisicoes().size(), 2u);
+
+    // Due again, and the acquirer refuses the credentials: nothing stored.
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET VALIDADE_TOKEN = TO_DATE('2026-01-01', 'YYYY-MM-DD'), "
+         "SENHA = 'errada'");
+    {
+        TQuivelorCheckoutConn c(nullptr);
+        EXPECT_EQ(VerificaToken(c, "41", "9001"), "Falha ao gerar novo token.");
+    }
+    EXPECT_EQ(Scalar("SELECT TOKEN FROM KORVA_MAT.INTEGRACAO_API").AsString(), novo);
+    // No "Token" resource: the same failure, nothing asked of the acquirer.
+    Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'Token'");
+    const size_t antes = peer->Requisicoes().size();
+    {
+        TQuivelorCheckoutConn c(nullptr);
+        EXPECT_EQ(VerificaToken(c, "41", "9001"), "Falha ao gerar novo token.");
+    }
+    EXPECT_EQ(peer->Requisicoes().size(), antes);
 }
 
 }  // namespace
