@@ -92,8 +92,12 @@ void Checkout::Error(httplib::Response& res, int status, const std::string& mess
 void Checkout::Atender(const httplib::Request& req, httplib::Response& res) {
     const std::string autorizacao = req.get_header_value("Authorization");
     const std::string tipo = autorizacao.substr(0, autorizacao.find(' '));
+    // The path as sent, with its query ("?amount=" of a capture).
+    const auto interrogacao = req.target.find('?');
+    const std::string caminho =
+        interrogacao == std::string::npos ? req.path : req.path + req.target.substr(interrogacao);
     Db().Run("INSERT INTO requisicao (metodo, caminho, autorizacao, corpo, accept) VALUES (?, ?, ?, ?, ?)",
-             {req.method, req.path, tipo, req.body, req.get_header_value("Accept")});
+             {req.method, caminho, tipo, req.body, req.get_header_value("Accept")});
     auto vazio = [&](int status) {
         res.status = status;
         res.set_header("x-corpo-vazio", "1");

@@ -8,8 +8,8 @@
 // "expires_in"}. Every other path needs a bearer token the peer gave out
 // and has not expired (401 with an empty body otherwise) and answers what
 // was placed at that path (any method), or 404 with an empty body: an
-// unknown payment or link. Every request is kept (method, path, kind of
-// authorization, body).
+// unknown payment or link. Every request is kept (method, path with its
+// query, kind of authorization, body).
 //
 // Settings:
 //   client_id, client_secret   the basic-authentication credentials (required)

@@ -1,9 +1,15 @@
 #pragma once
-// Pieces of the card payment links through the acquirer's checkout: the
-// reading of one text member out of an answer, the payment status number
-// of the acquirer's status word, and the token check every request makes
-// first.
+// The card payment links of the orders through the acquirer's checkout:
+// create, update, query and delete an order's link, read the payment made
+// through it (by link or by checkout order number), capture or void the
+// transaction; every step stored on the order and in its card history.
 #include <string>
+
+#include "vcl/Forms.h"
+
+namespace db {
+class TQuery;
+}
 
 namespace QuivelorCheckout_API_Conn {
 class TQuivelorCheckoutConn;
@@ -28,5 +34,33 @@ int StatusPagamento(const std::string& AStatus);
 // failure: "Falha ao gerar novo token.", and the caller sends nothing.
 std::string VerificaToken(QuivelorCheckout_API_Conn::TQuivelorCheckoutConn& AConexao, const std::string& AIdAPI,
                           const std::string& AIdPedido);
+
+// One per call: each method takes the order's sequential number as text,
+// leaves the acquirer's answer in AJsonRetorno and answers "OK" or the
+// message; nothing raises.
+class TCieloCheckout : public vcl::TDataModule {
+    VCL_CLASS(TCieloCheckout, vcl::TDataModule)
+public:
+    explicit TCieloCheckout(rtl::TComponent* AOwner);
+
+    // The order with its charge species, amounts in cents and weight in
+    // grams as integer texts; TItens the segments of its description.
+    db::TQuery* TPedido = nullptr;
+    db::TQuery* TItens = nullptr;
+
+    std::string CriarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
+    std::string AtualizarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
+    std::string ConsultarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
+    std::string ExcluirLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
+    std::string ConsultarPagamentoIDLink(const std::string& AIdPedido, std::string& AJsonRetorno);
+    std::string ConsultarPagamentoCheckoutOrderNumber(const std::string& AIdPedido, std::string& AJsonRetorno);
+    std::string CapturarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno);
+    std::string CancelarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno);
+
+    struct TMetodo;
+
+private:
+    std::string Executa(const TMetodo& AMetodo, const std::string& AIdPedido, std::string& AJsonRetorno);
+};
 
 }  // namespace Cielo_API_Checkout
