@@ -24,6 +24,7 @@ namespace {
 using Cielo_API_Checkout::TCieloCheckout;
 
 constexpr const char* kProdutos = "/api/public/v1/products";
+constexpr const char* kPedidos = "/api/public/v2/orders";
 
 class LinkPagamento : public testsupport::ErpTest {
 protected:
@@ -38,10 +39,14 @@ protected:
         int id = 410;
         for (const char* nome : {"CriarLinkPagamento", "AtualizarLinkPagamento", "ConsultarLinkPagamento",
                                  "ExcluirLinkPagamento", "ConsultarPagamentoIDLink",
-                                 "ConsultarPagamentoCheckoutOrderNumber", "CapturarTransacao", "CancelarTransacao"})
+                                 "ConsultarPagamentoCheckoutOrderNumber", "CapturarTransacao", "CancelarTransacao"}) {
+            const bool porPedido = id >= 415;
             Exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
-                 "STORED_PROCEDURE) VALUES (:I, 41, :N, 'api/public/v1/products')",
-                 {{"I", int64_t(++id)}, {"N", std::string(nome)}});
+                 "STORED_PROCEDURE) VALUES (:I, 41, :N, :S)",
+                 {{"I", int64_t(++id)},
+                  {"N", std::string(nome)},
+                  {"S", std::string(porPedido ? kPedidos : kProdutos).substr(1)}});
+        }
         Exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
              "STORED_PROCEDURE) VALUES (409, 41, 'Token', 'api/public/v2/token')");
         Exec("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM) "
@@ -144,7 +149,7 @@ TEST_F(LinkPagamento, LinkCreatedThenPaidByLink) {
 
 TEST_F(LinkPagamento, CaptureAndVoidWithTheInvoicedAmount) {
     LinkPago();
-    const std::string captura = std::string(kProdutos) + "/on-9/capture";
+    const std::string captura = std::string(kPedidos) + "/on-9/capture";
     peer->SetRecurso(captura, 200, R"({"status": 2})");
     struct Caso {
         std::vector<double> titulos;  // receivable titles of the order
@@ -154,10 +159,10 @@ TEST_F(LinkPagamento, CaptureAndVoidWithTheInvoicedAmount) {
     } casos[] = {
         {{160}, "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, Verifique.",
          "", ""},
-        {{}, "OK", "/api/public/v1/products/on-9/capture", "150"},
-        {{150}, "OK", "/api/public/v1/products/on-9/capture", "150"},
+        {{}, "OK", "/api/public/v2/orders/on-9/capture", "150"},
+        {{150}, "OK", "/api/public/v2/orders/on-9/capture", "150"},
         // The amount sent is the latest row's: the invoice's lower total asked for.
-        {{100, 25.5}, "OK", "/api/public/v1/products/on-9/capture?amount=12550", "125.5"},
+        {{100, 25.5}, "OK", "/api/public/v2/orders/on-9/capture?amount=12550", "125.5"},
     };
     int titulo = 0;
     for (const Caso& c : casos) {
@@ -192,7 +197,7 @@ TEST_F(LinkPagamento, CaptureAndVoidWithTheInvoicedAmount) {
     EXPECT_EQ(Historicos(), gravadas);
 
     // Void: any status taken; once cancelled, refused without asking.
-    peer->SetRecurso(std::string(kProdutos) + "/on-9/void", 200, R"({"status": 5})");
+    peer->SetRecurso(std::string(kPedidos) + "/on-9/void", 200, R"({"status": 5})");
     EXPECT_EQ(Chama(&TCieloCheckout::CancelarTransacao), "OK");
     EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "C");
     EXPECT_EQ(Historico("OPERACAO || '/' || STATUS"), "C/5");
@@ -219,7 +224,7 @@ TEST_F(LinkPagamento, CaptureAndVoidWithTheInvoicedAmount) {
 
 TEST_F(LinkPagamento, PaymentByOrderNumberAndExpiredLink) {
     LinkPago();
-    peer->SetRecurso(std::string(kProdutos) + "/on-9", 200,
+    peer->SetRecurso(std::string(kPedidos) + "/on-9", 200,
                      R"({"cart": {"items": [{"unitPrice": 14990}]}, "payment": {"createdDate": "2026-12-19T10:00:00Z",)"
                      R"( "finishedDate": "2026-12-19T12:00:00Z", "status": "Authorized", "authorizationCode": "A77",)"
                      R"( "brand": "Visa"}})");
@@ -228,7 +233,7 @@ TEST_F(LinkPagamento, PaymentByOrderNumberAndExpiredLink) {
               "F/7/149.9/Visa/A77");
     EXPECT_EQ(Historico("TO_CHAR(VIGENCIA_AUTORIZACAO, 'YYYY-MM-DD HH24:MI')"), "2027-01-03 12:00");
     // Members missing: no amount, no brand nor code.
-    peer->SetRecurso(std::string(kProdutos) + "/on-9", 200, R"({"payment": {"status": "Canceled"}})");
+    peer->SetRecurso(std::string(kPedidos) + "/on-9", 200, R"({"payment": {"status": "Canceled"}})");
     EXPECT_EQ(Chama(&TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber), "OK");
     EXPECT_EQ(Historico("OPERACAO || '/' || STATUS || '/' || VALOR || '/' || NVL(BANDEIRA, '-')"), "C/5/0/-");
     EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "C");
@@ -290,6 +295,28 @@ TEST_F(LinkPagamento, ChecksDisabledResourcesAndTheToken) {
     const auto corpo = nlohmann::json::parse(peer->Requisicoes().back().Corpo);
     EXPECT_EQ(corpo["description"].get<std::string>().size(), 512u);
     EXPECT_EQ(corpo["price"], "16300");
+}
+
+TEST_F(LinkPagamento, AgainstTheAcquirersOwnLinks) {
+    // Nothing placed: the peer keeps the link and its payment itself.
+    EXPECT_EQ(Chama(&TCieloCheckout::CriarLinkPagamento), "OK");
+    const std::string link = Pedido("ID_LINK");
+    ASSERT_FALSE(link.empty());
+    EXPECT_EQ(Pedido("URL_LINK"), peer->Url("api") + "/pagar/" + link);
+    EXPECT_EQ(Chama(&TCieloCheckout::ConsultarPagamentoIDLink), "OK");  // not paid yet: nothing changes
+    EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "P");
+    const std::string numero = peer->Pagar(link, "Authorized", "Master");
+    EXPECT_EQ(Chama(&TCieloCheckout::ConsultarPagamentoIDLink), "OK");
+    EXPECT_EQ(Pedido("ORDER_NUMBER_LINK || '/' || SITUACAO || '/' || CARTAO_SITUACAO"), numero + "/A/A");
+    EXPECT_EQ(Chama(&TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber), "OK");
+    EXPECT_EQ(Historico("OPERACAO || '/' || STATUS || '/' || VALOR || '/' || BANDEIRA"), "F/7/150/Master");
+    EXPECT_EQ(Chama(&TCieloCheckout::CapturarTransacao), "OK");
+    EXPECT_EQ(Historico("OPERACAO || '/' || STATUS"), "V/2");
+    // Queried once more, then deleted at the acquirer.
+    EXPECT_EQ(Chama(&TCieloCheckout::ConsultarLinkPagamento), "OK");
+    EXPECT_EQ(Chama(&TCieloCheckout::ExcluirLinkPagamento), "OK");
+    EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "C");
+    EXPECT_EQ(peer->Requisicoes().back().Metodo, "DELETE");
 }
 
 }  // namespace

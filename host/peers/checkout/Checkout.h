@@ -16,8 +16,20 @@
 //   expires_in                 seconds a token lives (default 1200)
 //   control_token              enables the control routes
 //
+// Where nothing was placed, the acquirer's own card routes: links under
+// links_path (default "/api/public/v1/products": POST creates {id,
+// shortUrl, price, expirationDate}, GET/PUT/DELETE "/<id>", GET
+// "/<id>/payments" {"orders": [{orderNumber, payment {createdDate, status,
+// price}}]}, 404 empty once expired) and payments under orders_path
+// (default "/api/public/v2/orders": GET "/<orderNumber>" {cart {items
+// [{unitPrice}]}, payment {createdDate, finishedDate, status,
+// authorizationCode, brand}}, PUT "/<orderNumber>/capture" or "/void"
+// with an optional "?amount=" answering {"status": 2 or 5}).
+//
 // Control routes (with control_token), besides /_peer/fail:
 //   POST /_peer/recurso {caminho, status_http, corpo}  what a path answers
+//   POST /_peer/pagar {id_link, status, brand}         the card holder pays
+//   POST /_peer/expirar {id_link}                      the link lapses
 //   POST /_peer/expire-tokens                          every token lapses
 #include <string>
 #include <vector>
@@ -32,6 +44,9 @@ public:
 
     void SetRecurso(const std::string& caminho, int statusHttp, const std::string& corpo);
     void ExpireTokens();
+    // The card holder pays the link (status word, card brand): the new
+    // checkout order number, "" for an unknown link.
+    std::string Pagar(const std::string& idLink, const std::string& status, const std::string& bandeira);
     // A token given out now, as a client would hold it after the token route.
     std::string EmiteToken();
     struct Requisicao {
@@ -44,6 +59,8 @@ protected:
 
 private:
     void Atender(const httplib::Request& req, httplib::Response& res);
+    bool Cartao(const httplib::Request& req, httplib::Response& res);
+    std::string links_, pedidos_;
     std::string basica_;
     long long expiraEm_;
 };
