@@ -253,6 +253,7 @@ TEST_F(LinkPagamento, PaymentByOrderNumberAndExpiredLink) {
 TEST_F(LinkPagamento, ChecksDisabledResourcesAndTheToken) {
     // Checks: their message, nothing sent.
     EXPECT_EQ(Chama(&TCieloCheckout::ConsultarLinkPagamento, "abc"), "Pedido não foi encontrado, Verifique.");
+    EXPECT_EQ(Chama(&TCieloCheckout::CriarLinkPagamento, "987"), "Pedido não foi encontrado, Verifique.");
     EXPECT_EQ(Chama(&TCieloCheckout::ConsultarLinkPagamento), "ID Link Checkout Cielo não localizado, Verifique.");
     EXPECT_EQ(Chama(&TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber),
               "Order Number Link não gerado para o pedido, Verifique.");

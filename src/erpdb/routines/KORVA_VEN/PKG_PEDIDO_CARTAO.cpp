@@ -48,13 +48,11 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO_CARTAO) {
     // ATUALIZA_PERC_PRE_AUTORIZACAO(pedido): the production routine brings
     // the order's pre-authorisation surcharge up to its charge species'
     // setting. The stand-in holds no surcharge (the amount above is the
-    // items' own), so it only insists on a known order.
+    // items' own), so it changes nothing; an unknown order is left to the
+    // caller's own lookup.
     oraemu::RegisterRoutine("KORVA_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO", oraemu::RoutineKind::Procedure,
-                            [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
-                                oraemu::Params p{{"P", Arg(args, 0, "ATUALIZA_PERC_PRE_AUTORIZACAO"), false}};
-                                if (engine.Execute("SELECT 1 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", p)
-                                        .Rows.empty())
-                                    throw oraemu::EOracleError(20001, "Pedido não encontrado.");
+                            [](oraemu::Engine&, oraemu::RoutineArgs& args) {
+                                Arg(args, 0, "ATUALIZA_PERC_PRE_AUTORIZACAO");
                                 return rtl::Variant();
                             });
 
