@@ -318,6 +318,15 @@ TEST_F(LinkPagamento, AgainstTheAcquirersOwnLinks) {
     EXPECT_EQ(Chama(&TCieloCheckout::ExcluirLinkPagamento), "OK");
     EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "C");
     EXPECT_EQ(peer->Requisicoes().back().Metodo, "DELETE");
+
+    // A new link the acquirer let lapse while the order still holds it valid:
+    // the empty 404 is an error, nothing changes.
+    ASSERT_EQ(Chama(&TCieloCheckout::CriarLinkPagamento), "OK");
+    peer->Expirar(Pedido("ID_LINK"));
+    const size_t linhas = Historicos();
+    EXPECT_NE(Chama(&TCieloCheckout::ConsultarPagamentoIDLink).find("Erro ao executar"), std::string::npos);
+    EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "P");
+    EXPECT_EQ(Historicos(), linhas);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ Checkout::Checkout(const peer::Settings& settings, const std::string& dbPath)
     ControlRoute("POST", "/_peer/expirar", [this](const httplib::Request& req, httplib::Response& res) {
         auto j = peer::ParseJson(req.body);
         if (!j || !j->is_object()) return Error(res, 400, "a JSON object is expected");
-        Locked([&] { return Db().Run("UPDATE link SET expirado = 1 WHERE id = ?", {j->value("id_link", "")}); });
+        Expirar(j->value("id_link", ""));
         res.status = 204;
     });
     ControlRoute("POST", "/_peer/expire-tokens", [this](const httplib::Request&, httplib::Response& res) {
@@ -108,6 +108,10 @@ std::string Checkout::Pagar(const std::string& idLink, const std::string& status
                  {numero, idLink, status, bandeira, peer::RandomHex(3), link[0].Int("preco"), agora, agora});
         return numero;
     });
+}
+
+void Checkout::Expirar(const std::string& idLink) {
+    Locked([&] { return Db().Run("UPDATE link SET expirado = 1 WHERE id = ?", {idLink}); });
 }
 
 std::vector<Checkout::Requisicao> Checkout::Requisicoes() {

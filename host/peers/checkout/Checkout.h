@@ -47,6 +47,8 @@ public:
     // The card holder pays the link (status word, card brand): the new
     // checkout order number, "" for an unknown link.
     std::string Pagar(const std::string& idLink, const std::string& status, const std::string& bandeira);
+    // The link lapses: its payments answer 404 with an empty body.
+    void Expirar(const std::string& idLink);
     // A token given out now, as a client would hold it after the token route.
     std::string EmiteToken();
     struct Requisicao {
