@@ -17,6 +17,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
 #include "foundation/Aberturas.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
@@ -739,15 +740,18 @@ bool TF_Faturamento::ContasHomologadas() {
 
 // ---- reclassification ----------------------------------------------------------------------------
 
-void TF_Faturamento::PostaReclassificacao(const std::string& Romaneio, const std::string&) {
+void TF_Faturamento::PostaReclassificacao(const std::string& Romaneio, const std::string& Operacao) {
     try {
         const double numero = U_Geral::TextoParaValor(Romaneio, 0);
         if (!PossuiReclassificacao(numero) ||
             !U_KORVA::IntegracaoRecursoHabilitado("QuivelorWebhooks", "Reclassificacao"))
             return;
-        // The post itself (type "FAT", no answer body) belongs to the
-        // integration API client, which the module does not have yet; a
-        // qualifying loading list sends nothing until then.
+        std::string resultado;
+        {
+            Webhooks_API_Reclassificacao::TReclassificacao reclassificacao(nullptr);
+            resultado = reclassificacao.Post_Reclassificacao(Romaneio, Operacao, "FAT", "N");
+        }
+        if (resultado != "OK") throw rtl::Exception(resultado);
     } catch (const std::exception& e) {
         throw rtl::Exception(std::string("Erro ao comunicar com o WebHooks \r") + e.what());
     }

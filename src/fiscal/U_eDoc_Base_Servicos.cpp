@@ -12,6 +12,7 @@
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
 #include "net/IdHTTP.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
@@ -114,16 +115,19 @@ std::string TF_eDoc_Base::TextoLogRetorno(const std::string& prefixo, const std:
     return prefixo + rtl::Trim(resposta.substr(0, fim));
 }
 
-void TF_eDoc_Base::EnviaReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string&) {
+void TF_eDoc_Base::EnviaReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string& AOperacao) {
     try {
         double romaneio = 0;
         if (!rtl::TryStrToFloat(rtl::Trim(AId_Reclassificacao), romaneio)) romaneio = 0;
         if (!romaneioPossuiItemLote(romaneio) ||
             !U_KORVA::IntegracaoRecursoHabilitado("QuivelorWebhooks", "Reclassificacao"))
             return;
-        // The post itself (TReclassificacao, type "FAT", answer "N") comes with
-        // the integration API client; until then a qualifying loading list
-        // sends nothing.
+        std::string resultado;
+        {
+            Webhooks_API_Reclassificacao::TReclassificacao reclassificacao(nullptr);
+            resultado = reclassificacao.Post_Reclassificacao(AId_Reclassificacao, AOperacao, "FAT", "N");
+        }
+        if (resultado != "OK") throw rtl::Exception(resultado);
     } catch (const std::exception& e) {
         throw rtl::Exception(std::string("Erro ao comunicar com o WebHooks \r") + e.what());
     }

@@ -128,13 +128,13 @@ rtl::Variant RetornaEmpresa() {
     return rtl::Variant(static_cast<long long>(v.IsNullOrEmpty() ? 0 : v.AsInteger()));
 }
 
-double RetornaSequencia(std::string_view NomeSequencia) {
+double RetornaSequencia(std::string_view NomeSequencia, std::string_view Banco) {
     std::string nome = rtl::Trim(NomeSequencia);
     std::string erro = "Sequence " + nome + " não existe!";
     // Only a sequence's name may go into the statement.
     if (!NomeSimples(nome)) throw rtl::Exception(erro);
     try {
-        Consulta q;
+        Consulta q{std::string(Banco)};
         q.Linha("SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL");
         q.Open();
         return q.FieldByName("SEQUENCIAL").AsFloat();

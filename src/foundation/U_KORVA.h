@@ -95,7 +95,7 @@ int64_t RetornaCodigoUsuario();
 // The session's current company, as an integer.
 rtl::Variant RetornaEmpresa();
 // Next value of the sequence; any failure becomes "Sequence <name> não existe!".
-double RetornaSequencia(std::string_view NomeSequencia);
+double RetornaSequencia(std::string_view NomeSequencia, std::string_view Banco = "Data_Base");
 // Legal name in upper case; "<Todas>" for 0 or less, "" for an unknown company.
 std::string RetornaNomeEmpresa(double CodigoEmpresa);
 std::string RetornaNomeInstalacao();

@@ -26,9 +26,9 @@ public:
     virtual std::string CapturarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno) = 0;
 };
 
-// Makes the client for one run, owned by the caller. Empty until the card
-// checkout is built: the managers then check and capture nothing.
+// Makes the client for one run, owned by the caller: the card checkout's
+// (integrations/checkout); empty, the managers check and capture nothing.
 using TCriaCieloCheckout = std::function<std::unique_ptr<TCieloCheckout>(rtl::TComponent* AOwner)>;
-inline TCriaCieloCheckout CriaCieloCheckout;
+extern TCriaCieloCheckout CriaCieloCheckout;
 
 }  // namespace U_CieloCheckout

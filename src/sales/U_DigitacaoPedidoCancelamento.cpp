@@ -6,6 +6,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "integrations/checkout/Cielo.API.Checkout.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -19,7 +20,35 @@ using vcl::Make;
 TF_DigitacaoPedidoCancelamento* F_DigitacaoPedidoCancelamento = nullptr;
 
 namespace U_DigitacaoPedidoCancelamento {
-TCriaCheckout CriaCheckout = nullptr;
+
+namespace {
+
+// The cancellation's view of the card checkout.
+class TCheckoutCielo : public TCheckout {
+public:
+    std::string ConsultarPagamentoIDLink(const std::string& AIdPedido, std::string& AJsonRetorno) override {
+        return checkout_.ConsultarPagamentoIDLink(AIdPedido, AJsonRetorno);
+    }
+    std::string CancelarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno) override {
+        return checkout_.CancelarTransacao(AIdPedido, AJsonRetorno);
+    }
+    std::string ExcluirLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno) override {
+        return checkout_.ExcluirLinkPagamento(AIdPedido, AJsonRetorno);
+    }
+    std::string getCamposJsonString(const std::string& json, const std::string& value) override {
+        return Cielo_API_Checkout::getCamposJsonString(json, value);
+    }
+
+private:
+    Cielo_API_Checkout::TCieloCheckout checkout_{nullptr};
+};
+
+std::unique_ptr<TCheckout> CriaCheckoutCielo() { return std::make_unique<TCheckoutCielo>(); }
+
+}  // namespace
+
+TCriaCheckout CriaCheckout = CriaCheckoutCielo;
+
 }  // namespace U_DigitacaoPedidoCancelamento
 
 namespace pedido_cancelamento {

@@ -29,9 +29,9 @@ public:
     virtual std::string ExcluirLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno) = 0;
     virtual std::string getCamposJsonString(const std::string& json, const std::string& value) = 0;
 };
-// Makes one client for one call. Empty until the checkout client of the
-// outside-service integrations is built: an order with a payment link is
-// then not cancelled, with the checkout error of the step that needed it.
+// Makes one client for one call: the card checkout's. Emptied, an order with
+// a payment link is not cancelled, with the checkout error of the step that
+// needed it.
 using TCriaCheckout = std::unique_ptr<TCheckout> (*)();
 extern TCriaCheckout CriaCheckout;
 

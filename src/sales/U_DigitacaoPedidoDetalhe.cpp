@@ -9,6 +9,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "integrations/checkout/U_HistoricoTransacaoPagamento.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoCorteProduto.h"
@@ -36,7 +37,12 @@ TMotivoSintegra MotivoSintegra = U_MotivoSintegra::PedeMotivo;
 TDialogoPedido ListaCortesProdutos = U_DigitacaoPedidoListaCortesProdutos::MostraLista;
 TDialogoPedido CortarProdutoPedido = U_DigitacaoPedidoCorteProduto::CortaItem;
 TDialogoPedido SolicitaCredito = U_Solicita_Alteracao_Limite_Credito::SolicitaCredito;
-TDialogoPedido HistoricoTransacaoPagamento = nullptr;
+TDialogoPedido HistoricoTransacaoPagamento = [](TF_DigitacaoPedidoDetalhe& Owner) {
+    rtl::TFreeOnExit<TF_HistoricoTransacaoPagamento> historico(
+        vcl::CreateForm<TF_HistoricoTransacaoPagamento>(&Owner, F_HistoricoTransacaoPagamento));
+    historico->SetSequencialPedido(Owner.MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
+    historico->ShowModal();
+};
 // The price-release hooks are filled by the _LiberacaoPreco topic.
 }  // namespace U_DigitacaoPedidoDetalhe
 

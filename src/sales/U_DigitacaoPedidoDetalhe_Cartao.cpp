@@ -7,6 +7,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "integrations/checkout/Cielo.API.Checkout.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
@@ -14,8 +15,21 @@
 
 using namespace pedido_detalhe;
 
-TF_DigitacaoPedidoDetalhe::TLinkPagamento TF_DigitacaoPedidoDetalhe::CriarLinkPagamento = nullptr;
-TF_DigitacaoPedidoDetalhe::TLinkPagamento TF_DigitacaoPedidoDetalhe::ExcluirLinkPagamento = nullptr;
+namespace {
+
+// One checkout for one call, freed afterwards.
+template <std::string (Cielo_API_Checkout::TCieloCheckout::*Metodo)(const std::string&, std::string&)>
+std::string PeloCheckout(const std::string& AIdPedido, std::string& AJsonRetorno) {
+    Cielo_API_Checkout::TCieloCheckout checkout(nullptr);
+    return (checkout.*Metodo)(AIdPedido, AJsonRetorno);
+}
+
+}  // namespace
+
+TF_DigitacaoPedidoDetalhe::TLinkPagamento TF_DigitacaoPedidoDetalhe::CriarLinkPagamento =
+    PeloCheckout<&Cielo_API_Checkout::TCieloCheckout::CriarLinkPagamento>;
+TF_DigitacaoPedidoDetalhe::TLinkPagamento TF_DigitacaoPedidoDetalhe::ExcluirLinkPagamento =
+    PeloCheckout<&Cielo_API_Checkout::TCieloCheckout::ExcluirLinkPagamento>;
 
 void TF_DigitacaoPedidoDetalhe::AbreEspecieCobranca() {
     Q_EspecieCobranca->Close();

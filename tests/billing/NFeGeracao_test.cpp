@@ -23,8 +23,10 @@
 #include "report/Roles.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Grids.h"
+#include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
 namespace {

@@ -35,6 +35,7 @@
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "webhooks/Webhooks.h"
 
 namespace {
 
@@ -604,6 +605,34 @@ TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
     EXPECT_TRUE(f->romaneioPossuiItemLote(9500));
     // Switched off, the notice sends nothing and undo billing goes on.
     EXPECT_NO_THROW(f->EnviaReclassificacaoWebhook("9500", "D"));
+    {
+        // Switched on: the loading list's reclassification goes out as a deletion.
+        webhooks::Webhooks servico(peer::Settings(nlohmann::json{{"usuario", "korva"}, {"senha", "wh-9500"}}),
+                                   ":memory:");
+        servico.Start();
+        Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
+             "VALUES (9500, 'QuivelorWebhooks', :U, 'korva', 'wh-9500')",
+             {{"U", servico.Url("api")}});
+        Exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+             "STORED_PROCEDURE) VALUES (9500, 9500, 'Reclassificacao', 'reclassificacao')");
+        // The batch is still the movement's own product: nothing to reclassify, an error to show.
+        try {
+            f->EnviaReclassificacaoWebhook("9500", "D");
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), "Erro ao comunicar com o WebHooks \r"
+                                   "Não foi encontrado o item para a Reclassificacao informada: 9500");
+        }
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) "
+             "VALUES (9501, 9501, 'M9500')");
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_PRODUTO = 9501, PESO = 12.5");
+        EXPECT_NO_THROW(f->EnviaReclassificacaoWebhook("9500", "D"));
+        const auto docs = servico.Documentos();
+        ASSERT_EQ(docs.size(), 1u);
+        EXPECT_EQ(docs[0].Operacao, "delete");
+        EXPECT_EQ(docs[0].IdIntegracao, "9500");
+        Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO");
+    }
 
     // A closed slaughter appraisal of the order's batches.
     Exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) VALUES (9500, 9500, 1)");

@@ -9,6 +9,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
+#include "integrations/checkout/U_HistoricoTransacaoPagamento.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
@@ -445,6 +446,23 @@ TEST_F(PedidoCredito, ReopeningNeedsTheRightAndNothingDownstream) {
 }
 
 // ---- the card link ------------------------------------------------------------------------------------------
+
+TEST_F(PedidoCredito, PaymentSituationShowsTheOrdersCardHistory) {
+    Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+         "OPERACAO, DATA, VALOR, STATUS) VALUES (1, 22502, 'A', SYSDATE, 150, 7)");
+    int mostrado = 0;
+    erp.Ui().OnModal<TF_HistoricoTransacaoPagamento>(
+        "F_HistoricoTransacaoPagamento", [&](TF_HistoricoTransacaoPagamento& h) {
+            ++mostrado;
+            EXPECT_EQ(h.VSequencialPedido, 22502);
+            ASSERT_TRUE(h.Q_HistoricoTransacaoPagamento->Active());
+            EXPECT_EQ(h.Q_HistoricoTransacaoPagamento->FieldByName("STATUS").AsString(), "Autorizado");
+            h.Close();
+        });
+    Abre(22502, [&](Detalhe& d) { erp.Ui().Click(d.btnSituacaoPagamento); });
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_EQ(F_HistoricoTransacaoPagamento, nullptr);  // released when closed
+}
 
 TEST_F(PedidoCredito, CardSpeciesGetsItsLinkWhenClosed) {
     int criados = 0;

@@ -43,8 +43,8 @@ void CondicaoApi(Consulta& q, double idApi) {
 }
 
 template <class Api>
-std::string Servico(const Api& api, std::string_view nomeRecurso) {
-    Consulta q;
+std::string Servico(const Api& api, std::string_view nomeRecurso, std::string_view banco = "Data_Base") {
+    Consulta q{std::string(banco)};
     q.Linha("SELECT IR.STORED_PROCEDURE")
         .Linha("  FROM KORVA_MAT.INTEGRACAO_RECURSO IR, KORVA_MAT.INTEGRACAO_API IA")
         .Linha(" WHERE IA.ID_INTEGRACAO_API = IR.ID_INTEGRACAO_API")
@@ -56,8 +56,8 @@ std::string Servico(const Api& api, std::string_view nomeRecurso) {
 }
 
 template <class Api>
-TDadosApi Dados(const Api& api) {
-    Consulta q;
+TDadosApi Dados(const Api& api, std::string_view banco) {
+    Consulta q{std::string(banco)};
     q.Linha("SELECT IA.ID_INTEGRACAO_API, IA.NOME, IA.URL, TRIM(IA.USUARIO) USUARIO, TRIM(IA.SENHA) SENHA,")
         .Linha("       TRIM(IA.TOKEN) TOKEN, IA.VALIDADE_TOKEN")
         .Linha("  FROM KORVA_MAT.INTEGRACAO_API IA");
@@ -107,8 +107,8 @@ bool RecursoHabilitado(std::string_view NomeApi, std::string_view NomeRecurso) {
     return U_KORVA::IntegracaoRecursoHabilitado(NomeApi, NomeRecurso);
 }
 
-bool RecursoHabilitado(double IdApi, std::string_view NomeRecurso) {
-    Consulta q;
+bool RecursoHabilitado(double IdApi, std::string_view NomeRecurso, std::string_view Banco) {
+    Consulta q{std::string(Banco)};
     q.Linha("SELECT COUNT(*) QTD")
         .Linha("  FROM KORVA_MAT.INTEGRACAO_RECURSO IR, KORVA_MAT.INTEGRACAO_API IA")
         .Linha(" WHERE IA.ID_INTEGRACAO_API = IR.ID_INTEGRACAO_API")
@@ -121,7 +121,9 @@ bool RecursoHabilitado(double IdApi, std::string_view NomeRecurso) {
 
 std::string NomeServico(std::string_view NomeApi, std::string_view NomeRecurso) { return Servico(NomeApi, NomeRecurso); }
 
-std::string NomeServico(double IdApi, std::string_view NomeRecurso) { return Servico(IdApi, NomeRecurso); }
+std::string NomeServico(double IdApi, std::string_view NomeRecurso, std::string_view Banco) {
+    return Servico(IdApi, NomeRecurso, Banco);
+}
 
 std::string NomeRecursoDoServico(std::string_view NomeApi, std::string_view Servico) {
     Consulta q;
@@ -135,9 +137,41 @@ std::string NomeRecursoDoServico(std::string_view NomeApi, std::string_view Serv
     return q.IsEmpty() ? std::string(Servico) : q.FieldByName("NOME_RECURSO").AsString();
 }
 
-TDadosApi DadosApi(std::string_view Nome) { return Dados(Nome); }
+TDadosApi DadosApi(std::string_view Nome, std::string_view Banco) { return Dados(Nome, Banco); }
 
-TDadosApi DadosApi(double IdApi) { return Dados(IdApi); }
+TDadosApi DadosApi(double IdApi, std::string_view Banco) { return Dados(IdApi, Banco); }
+
+void InsereLog(std::string_view Banco, const TEntradaLog& e) {
+    Consulta log{std::string(Banco)};
+    log.Linha("INSERT INTO KORVA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG,")
+        .Linha("       IDENTIFICADOR, CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO,")
+        .Linha("       RESOLVE_INTEGRACAO, ID_RESOLVE_INTEGRACAO)")
+        .Linha("VALUES (:ID_INTEGRACAO_LOG, :ID_INTEGRACAO_RECURSO, :TIMESTAMP_LOG, :IDENTIFICADOR, :CHAVE,")
+        .Linha("       :SITUACAO, :JSON_ENVIO, :JSON_RETORNO, :MENSAGEM_RETORNO, :RESOLVE_INTEGRACAO, NULL)");
+    log.ParamByName("ID_INTEGRACAO_LOG").SetAsFloat(e.IdIntegracaoLog);
+    log.ParamByName("ID_INTEGRACAO_RECURSO").SetAsFloat(e.IdIntegracaoRecurso);
+    log.ParamByName("TIMESTAMP_LOG").SetAsDateTime(e.Momento);
+    log.ParamByName("IDENTIFICADOR").SetAsString(e.Identificador);
+    log.ParamByName("CHAVE").SetAsString(e.Chave);
+    log.ParamByName("SITUACAO").SetAsString(e.Status.Situacao);
+    log.ParamByName("JSON_ENVIO").SetAsString(e.Envio);
+    log.ParamByName("JSON_RETORNO").SetAsString(e.Retorno);
+    log.ParamByName("MENSAGEM_RETORNO").SetAsString(e.Mensagem);
+    log.ParamByName("RESOLVE_INTEGRACAO").SetAsInteger(e.Status.ResolveIntegracao);
+    log.ExecSQL();
+}
+
+void AtualizaRecurso(std::string_view Banco, double IdIntegracaoRecurso, rtl::TDateTime Momento,
+                     const std::string& UltimaMensagem) {
+    Consulta q{std::string(Banco)};
+    q.Linha("UPDATE KORVA_MAT.INTEGRACAO_RECURSO")
+        .Linha("   SET PONTEIRO_INTEGRACAO = :PONTEIRO_INTEGRACAO, ULTIMA_MENSAGEM = :ULTIMA_MENSAGEM")
+        .Linha(" WHERE ID_INTEGRACAO_RECURSO = :ID_INTEGRACAO_RECURSO");
+    q.ParamByName("PONTEIRO_INTEGRACAO").SetAsString(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", Momento));
+    q.ParamByName("ULTIMA_MENSAGEM").SetAsString(UltimaMensagem);
+    q.ParamByName("ID_INTEGRACAO_RECURSO").SetAsFloat(IdIntegracaoRecurso);
+    q.ExecSQL();
+}
 
 std::string SemBarraFinal(std::string_view Url) {
     if (!Url.empty() && Url.back() == '/') Url.remove_suffix(1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/DateTime.h"
 #include "rtl/Variant.h"
 
 namespace U_IntegracaoRegistro {
@@ -38,16 +39,18 @@ inline constexpr const char* kSituacaoConcluida = "Integração Concluída";
 inline constexpr const char* kSituacaoPendente = "Integração Pendente";
 
 // ---- registry reads ---------------------------------------------------------------------
-// Each opens a query of its own on "Data_Base" and writes nothing.
+// Each opens a query of its own and writes nothing: on "Data_Base", or on
+// the connection named Banco (the connections of the webhooks and the
+// checkout read through their own).
 
 // A resource of the upper-cased name belongs to an API with a base address
 // whose upper-cased name contains NomeApi (by name) or whose id is IdApi.
 bool RecursoHabilitado(std::string_view NomeApi, std::string_view NomeRecurso);
-bool RecursoHabilitado(double IdApi, std::string_view NomeRecurso);
+bool RecursoHabilitado(double IdApi, std::string_view NomeRecurso, std::string_view Banco = "Data_Base");
 // The service path (STORED_PROCEDURE) of that resource; the resource's own
 // name when none matches.
 std::string NomeServico(std::string_view NomeApi, std::string_view NomeRecurso);
-std::string NomeServico(double IdApi, std::string_view NomeRecurso);
+std::string NomeServico(double IdApi, std::string_view NomeRecurso, std::string_view Banco = "Data_Base");
 // The name of the resource whose upper-cased path is Servico, for an API
 // found as above; Servico itself when none matches.
 std::string NomeRecursoDoServico(std::string_view NomeApi, std::string_view Servico);
@@ -61,8 +64,25 @@ struct TDadosApi {
     rtl::Variant ValidadeToken;
 };
 // By the whole name (compared upper-cased) or by id.
-TDadosApi DadosApi(std::string_view Nome);
-TDadosApi DadosApi(double IdApi);
+TDadosApi DadosApi(std::string_view Nome, std::string_view Banco = "Data_Base");
+TDadosApi DadosApi(double IdApi, std::string_view Banco = "Data_Base");
+
+// ---- log writes ---------------------------------------------------------------------------
+// The parts the webhooks and checkout writers share, on the connection
+// named Banco; each writer decides when to call them.
+
+struct TEntradaLog {
+    double IdIntegracaoLog = 0, IdIntegracaoRecurso = 0;
+    rtl::TDateTime Momento;
+    std::string Identificador, Chave, Envio, Retorno, Mensagem;
+    TStatus Status;
+};
+// One row of KORVA_MAT.INTEGRACAO_LOG, not yet resolved by anything.
+void InsereLog(std::string_view Banco, const TEntradaLog& Entrada);
+// The resource's PONTEIRO_INTEGRACAO (dd/mm/yyyy hh:nn:ss of Momento) and
+// ULTIMA_MENSAGEM.
+void AtualizaRecurso(std::string_view Banco, double IdIntegracaoRecurso, rtl::TDateTime Momento,
+                     const std::string& UltimaMensagem);
 
 // The base address with one trailing "/" removed.
 std::string SemBarraFinal(std::string_view Url);

@@ -333,6 +333,8 @@ Nls Engine::Impl::CurrentNls() const {
         n.Decimal = nc[0];
         n.Group = nc[1];
     }
+    std::string moeda = var("NLS_CURRENCY");
+    if (!moeda.empty()) n.Currency = moeda;
     std::string lang = Upper(var("NLS_DATE_LANGUAGE"));
     n.Portuguese = lang.find("PORTUGUESE") != std::string::npos;
     return n;

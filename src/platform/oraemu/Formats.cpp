@@ -360,6 +360,15 @@ std::string FormatNumber(const Decimal& v, std::string_view fmtIn, const Nls& nl
         fm = true;
         fmt.erase(0, 2);
     }
+    // A leading 'L': the local currency symbol right before the digits.
+    if (fmt.rfind('L', 0) == 0) {
+        std::string corpo = FormatNumber(v, std::string(fm ? "FM" : "") + fmt.substr(1), nls);
+        if (corpo.find('#') != std::string::npos) return std::string(corpo.size() + nls.Currency.size(), '#');
+        const size_t b = corpo.find_first_not_of(' ');
+        const size_t at = b == std::string::npos ? corpo.size() : (corpo[b] == '-' ? b + 1 : b);
+        corpo.insert(at, nls.Currency);
+        return corpo;
+    }
     size_t dp = fmt.find_first_of(".D");
     std::string intFmt = dp == std::string::npos ? fmt : fmt.substr(0, dp);
     std::string decFmt = dp == std::string::npos ? "" : fmt.substr(dp + 1);

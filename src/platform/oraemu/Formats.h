@@ -13,6 +13,7 @@ struct Nls {
     char Decimal = '.';
     char Group = ',';
     bool Portuguese = false;  // NLS_DATE_LANGUAGE
+    std::string Currency = "$";  // NLS_CURRENCY, the 'L' of a number format
 };
 
 // Days since 1899-12-30 with the time as the fraction (TDateTime).

@@ -97,6 +97,10 @@ TEST_F(OraNumbers, NumbersAsTextAsOracleWritesThem) {
     EXPECT_EQ(Q("SELECT TO_CHAR(0.1 + 0.2), 'R$ ' || 12.5, TO_CHAR(1234.5, 'FM9G990D00'), '1,5' * 2 FROM DUAL"),
               ",3|R$ 12,5|1.234,50|3");
     EXPECT_EQ(oratest::ErrorOf(*db, "SELECT '1.5' * 2 FROM DUAL"), "ORA-01722: invalid number");
+    // 'L': the session's currency right before the digits
+    EXPECT_EQ(Q("SELECT TO_CHAR(1234.5, 'L999G999D00'), TO_CHAR(-3, 'FML990D00') FROM DUAL"), "   $1.234,50|-$3,00");
+    db->Execute("ALTER SESSION SET NLS_CURRENCY = 'R$'");
+    EXPECT_EQ(Q("SELECT TO_CHAR(150, 'L999G999D00') FROM DUAL"), "     R$150,00");
 }
 
 TEST_F(OraNumbers, ColumnsKeepTheirDeclaredTypes) {

@@ -1,0 +1,9 @@
+-- Deboning weighings: what a production order deboned, out of which batch.
+CREATE TABLE KORVA_PEC.PESAGEM_DESOSSA (
+  ID_PESAGEM_DESOSSA  NUMBER NOT NULL PRIMARY KEY,
+  ID_ORDEM_PRODUCAO   NUMBER,
+  ID_LOTE_ENTRADA     NUMBER,
+  ID_REGISTRO_ABATE   NUMBER,
+  SEQUENCIAL_PRODUTO  NUMBER,
+  PESO                NUMBER(15,3)
+);

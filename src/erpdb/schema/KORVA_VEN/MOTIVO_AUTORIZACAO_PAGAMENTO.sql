@@ -1,0 +1,5 @@
+-- What the card acquirer's answer codes of an authorisation mean.
+CREATE TABLE KORVA_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO (
+  CODIGO_RESPOSTA  VARCHAR2(10) NOT NULL PRIMARY KEY,
+  SIGNIFICADO      VARCHAR2(500)
+);

@@ -1,0 +1,32 @@
+#include "integrations/registry/U_IntegracaoJson.h"
+
+#include "rtl/Strings.h"
+
+namespace U_IntegracaoJson {
+
+std::string RetornaErroJson(const std::string& AMensagem) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["errorCode"] = "404";
+    j["status"] = "Erro";
+    j["message"] = AMensagem;
+    return j.dump();
+}
+
+std::string RetornaOperacao(std::string_view AOperacao) {
+    const char letra = AOperacao.empty() ? ' ' : AOperacao.front();
+    if (letra == 'D') return "delete";
+    if (letra == 'I') return "insert";
+    return "update";
+}
+
+nlohmann::ordered_json RetornaHeadJson(const std::string& ADocumento, const std::string& AOperacao,
+                                       const std::string& Aid_integracao) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["documento"] = ADocumento;
+    j["operacao"] = AOperacao;
+    const auto numero = nlohmann::ordered_json::parse(rtl::Trim(Aid_integracao), nullptr, false);
+    j["id_integracao"] = numero.is_number() ? numero : nlohmann::ordered_json(0);
+    return j;
+}
+
+}  // namespace U_IntegracaoJson
