@@ -103,6 +103,8 @@ TF_GerarParcelasContasReceber::TF_GerarParcelasContasReceber(rtl::TComponent* AO
     DedureRadioGroup1->OnClick = rtl::Bind(this, &Self::DedureRadioGroup1Click);
     Edit1->OnExit = rtl::Bind(this, &Self::Edit1Exit);
     B_OK->OnClick = rtl::Bind(this, &Self::B_OKClick);
+    // Freed with the detail that made it: the global must not outlive it.
+    ClearOnFree(F_GerarParcelasContasReceber);
 }
 
 void TF_GerarParcelasContasReceber::FormShow(rtl::TObject* Sender) {
