@@ -191,6 +191,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     MontaFormasHSBC();
     MontaFormasItau();
     MontaFormasBradescoCNAB240();
+    MontaFormasSantander();
     LigaTributos();
 }
 
@@ -677,7 +678,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Wo
 // PIX key exit and the bar-code reader come with their own sources; until
 // each lands its call changes nothing on the form.
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradesco() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposBanrisul() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSafra() {}

@@ -760,6 +760,18 @@ public:
     vcl::TPanel* pnlFGTSBradesco = nullptr;
     vcl::TPanel* pnlHonorarioBradesco = nullptr;
     vcl::TPanel* pnlNumReferenciaBradesco = nullptr;
+    // Santander's tax panels and credit-page groups.
+    vcl::TLabel* lblDataExercicioSantander = nullptr;
+    vcl::TPanel* pnlDataExercicioSantander = nullptr;
+    vcl::TPanel* pnlParcelaTributoSantander = nullptr;
+    vcl::TPanel* pnlReceitaTributoSantander = nullptr;
+    vcl::TPanel* pnlValorOutrasEntidadesSantander = nullptr;
+    vcl::TPanel* pnlIeTributoSantander = nullptr;
+    vcl::TPanel* pnlDividaAtivaTributoSantander = nullptr;
+    vcl::TPanel* pnlTipoServicoTributoSantander = nullptr;
+    vcl::TPanel* pnlFGTSSantander = nullptr;
+    vcl::TPanel* pnlNumReferenciaSantander = nullptr;
+    vcl::TDBRadioGroup* rgTipoContaSantander = nullptr;
     // Build the drop-down, inner pages and panels of the fixed-list banks.
     void MontaFormasBB();
     void MontaFormasReal();
@@ -768,6 +780,7 @@ public:
     void MontaFormasHSBC();
     void MontaFormasItau();
     void MontaFormasBradescoCNAB240();
+    void MontaFormasSantander();
     // Binds the tax-code, GPS and branch lookups.
     void LigaTributos();
 

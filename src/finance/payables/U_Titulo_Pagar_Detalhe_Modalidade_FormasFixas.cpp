@@ -16,7 +16,9 @@
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxDBEdit.h"
@@ -80,6 +82,7 @@ struct ExibicaoForma {
     const char* exercicio;
     bool camposBoleto;
     char referencia = '-';  // the tax reference's label and edit enabled
+    const char* credito = "---";  // the credit page's account type, clearing house, service type
 };
 
 const ExibicaoForma kExibicaoBB[] = {
@@ -362,6 +365,20 @@ vcl::TLabel* MontaPaineis(F& f, vcl::TTabSheet* pagina, const PaineisTributo& p,
     return exercicio;
 }
 
+// The IPVA page's vehicle fields; where the next field would go.
+int CamposIpva(F& f, vcl::TTabSheet* pagina, const std::string& sufixo) {
+    using namespace vcl;
+    int x = 2;
+    for (const char* c : {"RENAVAM", "PLACA", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "EXERCICIO"}) {
+        Make<TLabel>(&f, pagina, "lbl_ipva_" + sufixo + c).Caption(c).Pos(x, 2);
+        TDBEdit* e = Make<TDBEdit>(&f, pagina, "dbe_ipva_" + sufixo + c).Bounds(x, 18, 70, 21).TabStop(true);
+        e->SetDataField(c);
+        e->SetDataSource(FonteDe(f));
+        x += 74;
+    }
+    return x;
+}
+
 // The display row's pages, payee panels and tax panels; whether the slip
 // fields want rebuilding.
 bool Exibe(const F& f, const ExibicaoForma& e, vcl::TPageControl* pc, std::initializer_list<vcl::TTabSheet*> paginas,
@@ -485,14 +502,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasReal() {
     dbeReferenciaTributo->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
     dbeReferenciaTributo->SetDataSource(FonteDe(*this));
     // The IPVA page: the vehicle and its parcel.
-    int x = 2;
-    for (const char* c : {"RENAVAM", "PLACA", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "EXERCICIO"}) {
-        Make<TLabel>(this, TabIpvaReal, std::string("lbl_ipva_") + c).Caption(c).Pos(x, 2);
-        TDBEdit* e = Make<TDBEdit>(this, TabIpvaReal, std::string("dbe_ipva_") + c).Bounds(x, 18, 70, 21).TabStop(true);
-        e->SetDataField(c);
-        e->SetDataSource(FonteDe(*this));
-        x += 74;
-    }
+    const int x = CamposIpva(*this, TabIpvaReal, "");
     pnlParcelaIpvaReal = Make<TPanel>(this, TabIpvaReal, "pnlParcelaIpvaReal").Bounds(x, 2, 90, 40);
     Make<TLabel>(this, pnlParcelaIpvaReal, "lblParcelaIpvaReal").Caption("Parcela").Pos(2, 0);
     TDBEdit* parcela = Make<TDBEdit>(this, pnlParcelaIpvaReal, "dbeParcelaIpvaReal").Bounds(2, 16, 60, 21).TabStop(true);
@@ -1216,4 +1226,195 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradescoCNAB240() {
     HabilitaConta({dbAgFornBradesco, dbDigAgFornBradesco, dbCcFornBradesco, dbDigCcFornBradesco}, codigo);
     HabilitaServicos(rgTipoServicoBradesco, kServicosBradesco, codigo);
     HabilitaServicos(rgTipoServicoDupBradesco, kServicosDupBradesco, codigo);
+}
+
+// ---- Santander -----------------------------------------------------------------------------------------
+
+namespace {
+
+const ItemForma kFormasSantander[] = {
+    {"Crédito em Conta Corrente", "01", {{"CODIGO_COMPENSACAO", "000"}}, {}},  // the payee's bank 33: in the handler
+    {"Transferências para outros bancos (DOC, TED CIP e TED STR)", "03", {{"CODIGO_COMPENSACAO", "700"}}, {}},
+    {"Crédito em Conta Poupança", "05", {}, {}},
+    {"Ordem de Pagamento/Recibo", "10", kEsvaziaConta, {}},
+    {"Pagamento de Contas e Tributos com Código de Barras", "11", {}, {}},
+    {"Tributo - DARF Normal", "16", {}, {}},
+    {"Tributo - GPS (Guia da Previdência Social)", "17", {}, {}},
+    {"Tributo - DARF Simples", "18", {}, {}},
+    {"Caixa \"Autenticação\"", "20", {}, {}},
+    {"Tributo - GARE SP ICMS", "22", {}, {}},
+    {"Tributo - GARE SP DR", "23", {}, {}},
+    {"Tributo - GARE SP ITCMD", "24", {}, {}},
+    {"Tributo - IPVA SP, RS e MG", "25", {}, {}},
+    {"Tributo - LICENCIAMENTO SP, RS e MG", "26", {}, {}},
+    {"Tributo - DPVAT SP, RS e MG", "27", {}, {}},
+    {"Liquidação de Títulos do Próprio Banco", "30", {}, {}},
+    {"Liquidação de Títulos outros Bancos", "31", {}, {}},
+    {"Ordem de Crédito por Teleprocessamento - OCT", "35", {}, {}},
+};
+
+// The forms whose payment file carries the title's electronic-payment
+// observation.
+const std::initializer_list<const char*> kComObservacaoSantander = {"01", "03", "05", "10", "20"};
+
+// The payee has one panel on this tab, holding name and tax number.
+const ExibicaoForma kExibicaoSantander[] = {
+    {{"01", "05", "10"}, &F::TabCreditoCCSantander, '1', '1', "-------0", nullptr, false, '-', "001"},
+    {{"03"}, &F::TabCreditoCCSantander, '1', '1', "-------0", nullptr, false, '-', "111"},
+    {{"20", "35"}, &F::TabCreditoCCSantander, '1', '1', "--------", nullptr, false, '-', "001"},
+    {{"11"}, &F::TabContasTributosComCodigoBarrasSantander, '1', '1', "--------", nullptr, true},
+    {{"16"}, &F::TabTributoSantander, '0', '0', "10010010", "Exercício (\"DDMMAAAA\")", false, '1'},
+    {{"17"}, &F::TabTributoSantander, '0', '0', "10010010", "Exercício (\"MMAAAA\")", false, '0'},
+    {{"18"}, &F::TabTributoSantander, '0', '0', "10110010", "Exercício (\"DDMMAAAA\")", false},
+    {{"22", "23", "24"}, &F::TabTributoSantander, '0', '0', "11001110", "Exercício (\"MMAAAA\")", false},
+    {{"25", "26", "27"}, &F::TabIpvaSantander, '0', '0', "--------", nullptr, false},
+    {{"30", "31"}, &F::TabDupBancariaSantander, '1', '1', "--------", nullptr, true},
+};
+
+// The bank the payee banks at: this modality's, else the supplier's, else
+// that of the supplier's first active account.
+rtl::Variant BancoDoFavorecido(const rtl::Variant& modalidade, const rtl::Variant& titulo) {
+    return Valor({"SELECT /*PRG #6018 */ NVL((SELECT M.CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M",
+                  "                            WHERE M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade),",
+                  "           NVL(F.CODIGO_BANCO, (SELECT CCE.CODIGO_BANCO FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE",
+                  "                                 WHERE CCE.ID_CONTA_CORRENTE_ENTIDADE =",
+                  "                                       (SELECT MIN(C.ID_CONTA_CORRENTE_ENTIDADE)",
+                  "                                          FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE C",
+                  "                                         WHERE C.ID_ENTIDADE = F.ID_ENTIDADE AND C.ATIVA = 1))))",
+                  "       CODIGO_BANCO",
+                  "  FROM KORVA_FIN.TITULO_PAGAR T, KORVA_MAT.FORNECEDOR F",
+                  " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo",
+                  "   AND F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"},
+                 {{"titulo_modalidade", rtl::Variant(modalidade.AsString())}, {"titulo", rtl::Variant(titulo.AsString())}});
+}
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasSantander() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    dbFormaLancamentoSantander =
+        Combo(*this, TabSantander, "dbFormaLancamentoSantander", kFormasSantander, std::size(kFormasSantander));
+    dbFormaLancamentoSantander->OnChange = rtl::Bind(this, &Self::dbFormaLancamentoSantanderChange);
+    pgFormaLancSantander =
+        Paginas(*this, TabSantander, "pgFormaLancSantander",
+                {{&TabCreditoCCSantander, "TabCreditoCCSantander", "Crédito em Conta Corrente"},
+                 {&TabDupBancariaSantander, "TabDupBancariaSantander", "Liquidação de Títulos em Carteira de Cobrança"},
+                 {&TabTributoSantander, "TabTributoSantander", "Tributo "},
+                 {&TabIpvaSantander, "TabIpvaSantander", "Ipva"},
+                 {&TabContasTributosComCodigoBarrasSantander, "TabContasTributosComCodigoBarrasSantander",
+                  "Contas e Tributos com Código de Barras"}});
+    TabCreditoCCSantander->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
+    // The credit page: account type, clearing house, service type.
+    pnlTipoContaSantander = Make<TPanel>(this, TabCreditoCCSantander, "pnlTipoContaSantander").Bounds(2, 2, 190, 44);
+    rgTipoContaSantander = Make<TDBRadioGroup>(this, pnlTipoContaSantander, "rgTipoContaSantander").Align(alClient);
+    rgTipoContaSantander->SetCaption("Tipo de Conta");
+    rgTipoContaSantander->Items.SetText("1 - Conta Corrente\n2 - Poupança");
+    rgTipoContaSantander->Values.SetText("CC\nPP");
+    rgTipoContaSantander->Columns = 2;
+    rgTipoContaSantander->SetDataField("TIPO_CONTA");
+    rgTipoContaSantander->SetDataSource(FonteDe(*this));
+    pnlCamaraCompensacaoSantander =
+        Make<TPanel>(this, TabCreditoCCSantander, "pnlCamaraCompensacaoSantander").Bounds(194, 2, 200, 44);
+    rgCamaraCompensacaoSantander =
+        Make<TDBRadioGroup>(this, pnlCamaraCompensacaoSantander, "rgCamaraCompensacaoSantander").Align(alClient);
+    rgCamaraCompensacaoSantander->SetCaption("Câmara de Compensação");
+    rgCamaraCompensacaoSantander->Items.SetText("TED CIP\nTED STR\nDOC\nTED CIP ou STR");
+    rgCamaraCompensacaoSantander->Values.SetText("018\n810\n700\n888");
+    rgCamaraCompensacaoSantander->Columns = 4;
+    rgCamaraCompensacaoSantander->SetDataField("CODIGO_COMPENSACAO");
+    rgCamaraCompensacaoSantander->SetDataSource(FonteDe(*this));
+    pnlTipoServicoSantander = PainelCampo(*this, TabCreditoCCSantander, "pnlTipoServicoSantander",
+                                          "Tipo do Serviço / Tipo do Pagamento", "FINALIDADE_DOC", 2, 48);
+    // The tax page.
+    lblDataExercicioSantander = MontaPaineis(
+        *this, TabTributoSantander,
+        {{&pnlDataExercicioSantander, &pnlParcelaTributoSantander, &pnlReceitaTributoSantander,
+          &pnlValorOutrasEntidadesSantander, &pnlIeTributoSantander, &pnlDividaAtivaTributoSantander,
+          &pnlTipoServicoTributoSantander, &pnlFGTSSantander},
+         {"pnlDataExercicioSantander", "pnlParcelaTributoSantander", "pnlReceitaTributoSantander",
+          "pnlValorOutrasEntidadesSantander", "pnlIeTributoSantander", "pnlDividaAtivaTributoSantander",
+          "pnlTipoServicoTributoSantander", "pnlFGTSSantander"}},
+        "Santander");
+    pnlNumReferenciaSantander = Make<TPanel>(this, TabTributoSantander, "pnlNumReferenciaSantander").Bounds(2, 60, 190, 44);
+    lblReferenciaTributoSantander = Make<TLabel>(this, pnlNumReferenciaSantander, "lblReferenciaTributoSantander")
+                                        .Caption("Nº Referência (Tributo)")
+                                        .Pos(2, 2);
+    dbeReferenciaTributoSantander =
+        Make<TDBEdit>(this, pnlNumReferenciaSantander, "dbeReferenciaTributoSantander").Bounds(2, 18, 150, 21).TabStop(true);
+    dbeReferenciaTributoSantander->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
+    dbeReferenciaTributoSantander->SetDataSource(FonteDe(*this));
+    CamposIpva(*this, TabIpvaSantander, "Santander_");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    for (const char* c : kParametroInss) m.FieldByName(c).Clear();
+    if (EmEdicao(m) && Num(m.FieldByName("CODIGO_BANCO_MODALIDADE").Value()) == 33 &&
+        dbFormaLancamentoSantander->ItemIndex() != 0) {
+        db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
+        const rtl::Variant banco = BancoDoFavorecido(m.FieldByName("ID_TITULO_PAGAR_MODALIDADE").Value(),
+                                                     t ? t->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value() : rtl::Variant());
+        // No bank anywhere leaves the one the user typed.
+        if (!banco.IsNullOrEmpty()) {
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetValue(banco);
+            m.FieldByName("BANCO_CREDITO").SetValue(U_KORVA::RetornaCampo("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", "", banco));
+        }
+    }
+    const ItemForma* item = Escolhe(m, dbFormaLancamentoSantander, kFormasSantander, {}, {{"FINALIDADE_DOC", "20"}});
+    if (item == &kFormasSantander[0] && Num(m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value()) != 33) {
+        vcl::Application->MessageBox(
+            "Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para efetuar o pagamento!!",
+            ".:: Somente Transferência Bancária ::.", vcl::MB_ICONINFORMATION);
+        m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(33);
+    }
+    EsvaziaInssForaDoDarf(m);
+    db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
+    if (item && !Em(kComObservacaoSantander, item->codigo) && t && t->Active() &&
+        !rtl::Trim(t->FieldByName("OBSERVACAO_PAGFOR").AsString()).empty())
+        vcl::MessageDlg("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não permite o "
+                        "envio.\r\nPor Favor verificar.",
+                        vcl::mtWarning, {vcl::mbOK});
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {
+    db::TQuery& m = *MainTable;
+    const std::string codigo = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    PageControl1->SetActivePage(TabSantander);
+    if (const ExibicaoForma* e = ExibicaoDe(kExibicaoSantander, codigo)) {
+        vcl::TControl* const paineis[NPaineis] = {
+            pnlDataExercicioSantander, pnlParcelaTributoSantander,     pnlReceitaTributoSantander,     pnlValorOutrasEntidadesSantander,
+            pnlIeTributoSantander,     pnlDividaAtivaTributoSantander, pnlTipoServicoTributoSantander, pnlFGTSSantander};
+        const bool boleto = Exibe(*this, *e, pgFormaLancSantander,
+                                  {TabCreditoCCSantander, TabDupBancariaSantander, TabTributoSantander, TabIpvaSantander,
+                                   TabContasTributosComCodigoBarrasSantander},
+                                  nullptr, pnlFavorecidoSantander, pnlFavorecidoSantander, paineis, lblDataExercicioSantander,
+                                  codigo, false);
+        // The shown page takes the chosen form's name.
+        const int indice = dbFormaLancamentoSantander->ItemIndex();
+        const std::string forma = indice >= 0 ? dbFormaLancamentoSantander->Items[indice]
+                                              : m.FieldByName("DESCRICAO_MODALIDADE").AsString();
+        vcl::TTabSheet* pagina = this->*e->pagina;
+        const bool tributo = pagina == TabTributoSantander || pagina == TabIpvaSantander;
+        pagina->SetCaption(tributo ? "Tributos e Impostos SEM código de barras - " + forma : forma);
+        Mostra(pnlTipoContaSantander, e->credito[0]);
+        Mostra(pnlCamaraCompensacaoSantander, e->credito[1]);
+        Mostra(pnlTipoServicoSantander, e->credito[2]);
+        if (e->referencia != '-') {
+            lblReferenciaTributoSantander->SetEnabled(e->referencia == '1');
+            dbeReferenciaTributoSantander->SetEnabled(e->referencia == '1');
+        }
+        if (codigo == "11") {
+            HabilitaLayoutCodBarTributo("B");
+            if (EmEdicao(m)) m.FieldByName("FINALIDADE_DOC").SetAsString("98");
+        }
+        if (boleto) MontaGridCamposBoleto();
+    }
+    // For every code: a favoured party's bank stays as its registry has it.
+    db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
+    const bool favorecido = t && t->Active() && Num(t->FieldByName("CODIGO_FAVORECIDO").Value()) != 0;
+    dbeCodBancoFornSantander->SetEnabled(codigo != "01" && !favorecido);
+    psqBancoSantander1->SetEnabled(codigo != "01" && !favorecido);
+    pnlObservacao->SetVisible(Em(kComObservacaoSantander, codigo));
 }

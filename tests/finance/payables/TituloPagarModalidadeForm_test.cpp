@@ -1587,5 +1587,119 @@ TEST_F(ModalidadePagamento, BradescoCnab240sAlphabeticalItemsKeepTheirTabAndShow
     });
 }
 
+TEST_F(ModalidadePagamento, SantandersItemsAskForAnAccountAtTheBankAndWarnOfTheObservation) {
+    const double k = Cria("T-1", 10, 100, [](db::TQuery& q) { q.FieldByName("OBSERVACAO_PAGFOR").SetAsString("PAGAR ATE 10H"); });
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 33, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabSantander ");
+            ui().Focus(f.dbFormaLancamentoSantander);
+            // Item: code, page ('C' credit, 'B' bills with bar code, 'T' tax, 'I' IPVA, 'S' slip), the observation sent.
+            const struct {
+                const char* codigo;
+                char pagina;
+                bool observacao;
+            } itens[] = {
+                {"01", 'C', true},  {"03", 'C', true},  {"05", 'C', true},  {"10", 'C', true},  {"11", 'B', false},
+                {"16", 'T', false}, {"17", 'T', false}, {"18", 'T', false}, {"20", 'C', true},  {"22", 'T', false},
+                {"23", 'T', false}, {"24", 'T', false}, {"25", 'I', false}, {"26", 'I', false}, {"27", 'I', false},
+                {"30", 'S', false}, {"31", 'S', false}, {"35", 'C', false},
+            };
+            const std::map<char, vcl::TTabSheet*> paginas = {
+                {'C', f.TabCreditoCCSantander}, {'B', f.TabContasTributosComCodigoBarrasSantander}, {'T', f.TabTributoSantander},
+                {'I', f.TabIpvaSantander},      {'S', f.TabDupBancariaSantander}};
+            ASSERT_EQ(f.dbFormaLancamentoSantander->Items.Count(), 18);
+            EXPECT_EQ(f.dbFormaLancamentoSantander->Items[8], "Caixa \"Autenticação\"");
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 18; ++i) {
+                    const std::string c = itens[i].codigo;
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + c);
+                    ui().ClearLog();
+                    EscolheItem(m, f.dbFormaLancamentoSantander, nova, 33, i, [](db::TDataSet& r) {
+                        r.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                        r.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(7);
+                        r.FieldByName("CONTA_CORRENTE_FORNECEDOR").SetAsString("45120");
+                        r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(33);
+                        r.FieldByName("CODIGO_COMPENSACAO").SetAsString("018");
+                    });
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), c);
+                    EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), "");
+                    EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), c == "11" ? "98" : nova ? "20" : "XX");
+                    EXPECT_EQ(Campo(d, "CODIGO_COMPENSACAO"), c == "01" ? "000" : c == "03" ? "700" : "018");
+                    EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), c == "10" ? "" : "45120");
+                    // But for the account credit the payee's bank is looked up: the supplier banks at 341.
+                    EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), c == "01" ? "33" : "341");
+                    if (c != "01") {
+                        EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "ITAU");
+                    }
+                    vcl::TTabSheet* pagina = paginas.at(itens[i].pagina);
+                    EXPECT_EQ(f.pgFormaLancSantander->ActivePage(), pagina);
+                    int cabecalhos = 0;
+                    for (int p = 0; p < f.pgFormaLancSantander->PageCount(); ++p)
+                        cabecalhos += f.pgFormaLancSantander->Pages(p)->TabVisible();
+                    EXPECT_EQ(cabecalhos, 1);
+                    EXPECT_TRUE(pagina->TabVisible());
+                    const std::string forma = f.dbFormaLancamentoSantander->Items[i];
+                    const bool tributo = itens[i].pagina == 'T' || itens[i].pagina == 'I';
+                    EXPECT_EQ(pagina->Caption(), tributo ? "Tributos e Impostos SEM código de barras - " + forma : forma);
+                    EXPECT_EQ(f.pnlFavorecidoSantander->Visible(), !tributo);
+                    EXPECT_EQ(f.pnlObservacao->Visible(), itens[i].observacao);
+                    EXPECT_EQ(ui().Shown("não permite o envio"), !itens[i].observacao);
+                    EXPECT_FALSE(ui().Shown("Banco Santander"));
+                    EXPECT_EQ(f.dbeCodBancoFornSantander->Enabled(), c != "01");
+                    EXPECT_EQ(f.psqBancoSantander1->Enabled(), c != "01");
+                    if (itens[i].pagina == 'C') {
+                        EXPECT_EQ(f.pnlTipoContaSantander->Visible(), c == "03");
+                        EXPECT_EQ(f.pnlCamaraCompensacaoSantander->Visible(), c == "03");
+                        EXPECT_TRUE(f.pnlTipoServicoSantander->Visible());
+                    }
+                }
+            }
+            // A payee at another bank is told to hold an account at Santander and goes to 33.
+            EscolheItem(m, f.dbFormaLancamentoSantander, false, 33, 0,
+                        [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(341); });
+            EXPECT_TRUE(ui().Shown("É necessário que o fornecedor, possua uma conta no Banco Santander para efetuar o pagamento!!"));
+            EXPECT_EQ(ui().Last()->caption, ".:: Somente Transferência Bancária ::.");
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "33");
+            // The tax panels: exercise, parcel, revenue, other entities, IE, debt, service, FGTS; the reference.
+            const struct {
+                int indice;
+                const char* exercicio;
+                const char* paineis;
+                bool referencia;
+            } tributos[] = {
+                {5, "Exercício (\"DDMMAAAA\")", "10010010", true},
+                {6, "Exercício (\"MMAAAA\")", "10010010", false},
+                {7, "Exercício (\"DDMMAAAA\")", "10110010", false},
+                {9, "Exercício (\"MMAAAA\")", "11001110", false},
+            };
+            for (const auto& t : tributos) {
+                SCOPED_TRACE(t.indice);
+                EscolheItem(m, f.dbFormaLancamentoSantander, false, 33, t.indice, [](db::TDataSet&) {});
+                std::string paineis;
+                for (vcl::TControl* p : std::initializer_list<vcl::TControl*>{
+                         f.pnlDataExercicioSantander, f.pnlParcelaTributoSantander, f.pnlReceitaTributoSantander,
+                         f.pnlValorOutrasEntidadesSantander, f.pnlIeTributoSantander, f.pnlDividaAtivaTributoSantander,
+                         f.pnlTipoServicoTributoSantander, f.pnlFGTSSantander})
+                    paineis += p->Visible() ? '1' : '0';
+                EXPECT_EQ(paineis, t.paineis);
+                EXPECT_EQ(f.lblDataExercicioSantander->Caption(), t.exercicio);
+                if (t.indice <= 6) {
+                    EXPECT_EQ(f.dbeReferenciaTributoSantander->Enabled(), t.referencia);
+                }
+            }
+        });
+        // The modality's own stored payee bank comes before the supplier's.
+        Grava(d, 33, "03", [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(104); });
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            EscolheItem(m, f.dbFormaLancamentoSantander, false, 33, 2, [](db::TDataSet& r) {
+                r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(1);
+            });
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "104");
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "CAIXA");
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
