@@ -846,6 +846,10 @@ public:
     void SaidaBancoFornecedorCredito(vcl::TDBEdit* Edit);
     void SaidaBancoFornecedorTitulo(vcl::TDBEdit* BankEdit, vcl::TDBEdit* TypeEdit, vcl::TControl* BankLabel, vcl::TControl* TypeLabel);
     void SaidaCodigoPagamentoINSS();
+    // The INSS code's row into the record (an unknown code told); the
+    // exits of the tax pages run it ignoring database errors.
+    void LeCodigoPagamentoINSS();
+    void SaidaCodigoPagamentoINSSSilenciosa();
     void SaidaTipoCodBar(vcl::TDBEdit* Edit, vcl::TLabel* Label);
 
     void B_AtualizaCadFornClick(rtl::TObject* Sender);

@@ -873,6 +873,23 @@ vcl::TPanel* PainelCampo(F& f, vcl::TWinControl* pai, const char* nome, const ch
     return p;
 }
 
+// The INSS payment code of a tax page: its edit, lookup and description.
+vcl::TPanel* PainelCodigoInss(F& f, vcl::TWinControl* pai, const char* nome, const std::string& banco, vcl::TDBEdit*& edit,
+                              vcl::TSpeedButton*& botao, vcl::TLabel*& rotulo, vcl::TDBText*& descricao,
+                              const char* nomeDescricao) {
+    using namespace vcl;
+    TPanel* p = Make<TPanel>(&f, pai, nome).Bounds(386, 60, 390, 44);
+    rotulo = Make<TLabel>(&f, p, "lblCodigoPagamento" + banco).Caption("Código Pagamento").Pos(2, 2);
+    edit = Make<TDBEdit>(&f, p, "dbtCodigoPagamento" + banco).Bounds(2, 18, 60, 21).TabStop(true);
+    edit->SetDataField("CODIGO_PARAMETRO_PAG_INSS");
+    edit->SetDataSource(FonteDe(f));
+    botao = Make<TSpeedButton>(&f, p, "psqCodigoPagamento" + banco).Caption("...").Bounds(64, 18, 22, 21);
+    descricao = Make<TDBText>(&f, p, nomeDescricao).Bounds(90, 21, 290, 17);
+    descricao->SetDataField("DESCRICAO_PARAMETRO_PAG_INSS");
+    descricao->SetDataSource(FonteDe(f));
+    return p;
+}
+
 vcl::TDBMemo* Memo(F& f, vcl::TWinControl* pai, const char* nome, const char* campo, int y) {
     vcl::TDBMemo* m = vcl::Make<vcl::TDBMemo>(&f, pai, nome).Bounds(180, y, 210, 34).TabStop(true);
     m->SetDataField(campo);
@@ -997,16 +1014,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasItau() {
     pnlHonorarioItau = PainelCampo(*this, TabTributoItau, "pnlHonorarioItau", "Valor Honorário", "VALOR_HONORARIO", 2, 60);
     pnlNumReferenciaItau =
         PainelCampo(*this, TabTributoItau, "pnlNumReferenciaItau", "Nº Referência", "NUMERO_REFERENCIA_TRIBUTO", 194, 60);
-    // The INSS payment code, its lookup and description.
-    pnlCodigoPagamento = Make<TPanel>(this, TabTributoItau, "pnlCodigoPagamento").Bounds(386, 60, 390, 44);
-    lblCodigoPagamentoItau = Make<TLabel>(this, pnlCodigoPagamento, "lblCodigoPagamentoItau").Caption("Código Pagamento").Pos(2, 2);
-    dbtCodigoPagamentoItau = Make<TDBEdit>(this, pnlCodigoPagamento, "dbtCodigoPagamentoItau").Bounds(2, 18, 60, 21).TabStop(true);
-    dbtCodigoPagamentoItau->SetDataField("CODIGO_PARAMETRO_PAG_INSS");
-    dbtCodigoPagamentoItau->SetDataSource(FonteDe(*this));
-    psqCodigoPagamentoItau = Make<TSpeedButton>(this, pnlCodigoPagamento, "psqCodigoPagamentoItau").Caption("...").Bounds(64, 18, 22, 21);
-    TDBText* descricao = Make<TDBText>(this, pnlCodigoPagamento, "txtCodigoPagamentoItau").Bounds(90, 21, 290, 17);
-    descricao->SetDataField("DESCRICAO_PARAMETRO_PAG_INSS");
-    descricao->SetDataSource(FonteDe(*this));
+    TDBText* descricaoInss = nullptr;
+    pnlCodigoPagamento = PainelCodigoInss(*this, TabTributoItau, "pnlCodigoPagamento", "Itau", dbtCodigoPagamentoItau,
+                                          psqCodigoPagamentoItau, lblCodigoPagamentoItau, descricaoInss,
+                                          "txtCodigoPagamentoItau");
     // The PIX page: key type, key, QR code and purpose.
     cxTipoChave = TipoChavePix(*this, tbPIX, "cxTipoChave");
     memoChave = Memo(*this, tbPIX, "memoChave", "CHAVE_PIX", 2);
@@ -1168,8 +1179,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
         PainelCampo(*this, TabTributoBradesco, "pnlHonorarioBradesco", "Valor Honorário", "VALOR_HONORARIO", 2, 60);
     pnlNumReferenciaBradesco = PainelCampo(*this, TabTributoBradesco, "pnlNumReferenciaBradesco", "Nº Referência",
                                            "NUMERO_REFERENCIA_TRIBUTO", 194, 60);
-    pnlCodigoPagamentoBradesco =
-        PainelCampo(*this, TabTributoBradesco, "pnlCodigoPagamentoBradesco", "Código Pagamento", "CODIGO_PARAMETRO_PAG_INSS", 386, 60);
+    TLabel* rotulo = nullptr;
+    pnlCodigoPagamentoBradesco = PainelCodigoInss(*this, TabTributoBradesco, "pnlCodigoPagamentoBradesco", "Bradesco",
+                                                  dbtCodigoPagamentoBradesco, psqCodigoPagamentoBradesco, rotulo, DBText22,
+                                                  "DBText22");
     // The PIX page: account type, key type, key, QR code and payment type.
     P_PrincPix = Make<TPanel>(this, TabPix, "P_PrincPix").Align(alClient);
     cxDBRG_tipo_chave_pix = TipoChavePix(*this, P_PrincPix, "cxDBRG_tipo_chave_pix");

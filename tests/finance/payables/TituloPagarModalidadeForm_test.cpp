@@ -1701,5 +1701,82 @@ TEST_F(ModalidadePagamento, SantandersItemsAskForAnAccountAtTheBankAndWarnOfTheO
     });
 }
 
+TEST_F(ModalidadePagamento, TheInssCodeNamesItsPayrollParameterByTheKindOfItsPage) {
+    const std::string longa = "CONTRIBUINTE INDIVIDUAL - RECOLHIMENTO MENSAL - NIT/PIS/PASEP " + std::string(240, 'X');
+    erp.Script("INSERT INTO KORVA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) VALUES (11, '2100', "
+               "'EMPRESAS EM GERAL - CNPJ')");
+    erp.Script("INSERT INTO KORVA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) VALUES (12, '1007', '" +
+               longa + "')");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        // The tax pages' codes (told when unknown) and HSBC's (silent, keeping the identifier).
+        const struct {
+            int banco;
+            const char* modalidade;
+            vcl::TDBEdit* Forma::*edit;
+            vcl::TSpeedButton* Forma::*botao;
+            bool avisa;
+        } abas[] = {
+            {341, "16", &Forma::dbtCodigoPagamentoItau, &Forma::psqCodigoPagamentoItau, true},
+            {237, "16", &Forma::dbtCodigoPagamentoBradesco, &Forma::psqCodigoPagamentoBradesco, true},
+            {399, "01", &Forma::DBEdit11, &Forma::SpeedButton9, false},
+        };
+        for (const auto& a : abas) {
+            SCOPED_TRACE(a.banco);
+            // an HSBC account credit is saved only between HSBC accounts
+            Grava(d, a.banco, a.modalidade,
+                  [&](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(a.banco); });
+            ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(double(a.banco))));
+            NaForma(d, [&](Forma& f, db::TQuery& m) {
+                vcl::TDBEdit* edit = f.*a.edit;
+                auto sai = [&](const char* codigo) {
+                    ui().ClearLog();
+                    m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(99);
+                    m.FieldByName("DESCRICAO_PARAMETRO_PAG_INSS").SetAsString("ANTERIOR");
+                    m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsString(codigo);
+                    edit->OnExit(edit);
+                };
+                sai("2100");
+                EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), "11");
+                EXPECT_EQ(Campo(d, "DESCRICAO_PARAMETRO_PAG_INSS"), "EMPRESAS EM GERAL - CNPJ");
+                EXPECT_TRUE(ui().Log().empty());
+                sai("9999");
+                EXPECT_EQ(ui().Shown("Atenção! \rCódigo de Pagamento não localizado!"), a.avisa);
+                EXPECT_EQ(Campo(d, "CODIGO_PARAMETRO_PAG_INSS"), "9999");
+                EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), a.avisa ? "" : "99");
+                EXPECT_EQ(Campo(d, "DESCRICAO_PARAMETRO_PAG_INSS"), "");
+                // No code, or one that is no number: nothing changes, nothing is told.
+                for (const char* nada : {"0", "", "ABC"}) {
+                    sai(nada);
+                    EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), "99") << nada;
+                    EXPECT_EQ(Campo(d, "DESCRICAO_PARAMETRO_PAG_INSS"), "ANTERIOR") << nada;
+                    EXPECT_TRUE(ui().Log().empty()) << nada;
+                }
+                // The lookup offers the first 250 characters and runs the exit on its choice.
+                Escolhe("Código", Variant(std::string("1007")));
+                ui().Click(f.*a.botao);
+                EXPECT_EQ(Oferecidas(), 2);
+                EXPECT_EQ(Campo(d, "CODIGO_PARAMETRO_PAG_INSS"), "1007");
+                EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), "12");
+                EXPECT_EQ(Campo(d, "DESCRICAO_PARAMETRO_PAG_INSS"), longa.substr(0, 250));
+                // F3: HSBC's opens the lookup whatever its button; the others only through an enabled one.
+                (f.*a.botao)->SetEnabled(false);
+                Escolhe("Código", Variant());
+                vcl::Word f3 = vcl::VK_F3;
+                edit->OnKeyDown(edit, f3, {});
+                EXPECT_EQ(Oferecidas(), a.avisa ? -1 : 2);
+            });
+        }
+        // Sicredi's exit shows what goes wrong.
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsString("9999");
+            f.SaidaCodigoPagamentoINSS();
+            EXPECT_TRUE(ui().Shown("Código de Pagamento não localizado!"));
+            m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsString("ABC");
+            EXPECT_THROW(f.SaidaCodigoPagamentoINSS(), rtl::Exception);
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
