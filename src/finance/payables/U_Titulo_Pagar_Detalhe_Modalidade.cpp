@@ -192,6 +192,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     MontaFormasItau();
     MontaFormasBradescoCNAB240();
     MontaFormasSantander();
+    MontaFormasBradesco();
     LigaTributos();
 }
 
@@ -678,7 +679,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Wo
 // PIX key exit and the bar-code reader come with their own sources; until
 // each lands its call changes nothing on the form.
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradesco() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposBanrisul() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSafra() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSofisa() {}

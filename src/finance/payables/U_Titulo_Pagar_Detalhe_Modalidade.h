@@ -526,10 +526,10 @@ public:
     vcl::TPanel* pnlTipoServPagBB = nullptr;
     vcl::TPanel* pnlTipoServicoSantander = nullptr;
     vcl::TPanel* pnlValorOutrasEntidadesItau = nullptr;
-    vcl::TRadioGroup* DedureRadioGroup2 = nullptr;
-    vcl::TRadioGroup* DedureRadioGroup3 = nullptr;
-    vcl::TRadioGroup* DedureRadioGroup4 = nullptr;
-    vcl::TRadioGroup* DedureRadioGroup5 = nullptr;
+    vcl::TDBRadioGroup* DedureRadioGroup2 = nullptr;
+    vcl::TDBRadioGroup* DedureRadioGroup3 = nullptr;
+    vcl::TDBRadioGroup* DedureRadioGroup4 = nullptr;
+    vcl::TDBRadioGroup* DedureRadioGroup5 = nullptr;
     vcl::TRadioGroup* RdGTipoLayoutTributosBanrisul = nullptr;
     vcl::TRadioGroup* RdGTipoLayoutTributosSicredi = nullptr;
     vcl::TRadioGroup* RdGTipoLayoutTributosSofisa = nullptr;
@@ -781,6 +781,9 @@ public:
     void MontaFormasItau();
     void MontaFormasBradescoCNAB240();
     void MontaFormasSantander();
+    void MontaFormasBradesco();
+    // The older Bradesco tab's page for the code.
+    void MostraPaginaBradesco(const std::string& Codigo);
     // Binds the tax-code, GPS and branch lookups.
     void LigaTributos();
 

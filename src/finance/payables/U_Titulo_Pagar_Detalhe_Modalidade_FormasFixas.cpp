@@ -308,6 +308,18 @@ vcl::TDBRadioGroup* Servico(F& f, vcl::TWinControl* pai, const char* nome, const
     return g;
 }
 
+// A data-aware group of items and their values.
+vcl::TDBRadioGroup* Grupo(F& f, vcl::TWinControl* pai, const char* nome, const char* titulo, const char* campo,
+                          const char* itens, const char* valores, int x, int y, int w, int h) {
+    vcl::TDBRadioGroup* g = vcl::Make<vcl::TDBRadioGroup>(&f, pai, nome).Bounds(x, y, w, h);
+    g->SetCaption(titulo);
+    g->Items.SetText(itens);
+    g->Values.SetText(valores);
+    g->SetDataField(campo);
+    g->SetDataSource(FonteDe(f));
+    return g;
+}
+
 vcl::TcxDBCheckBox* CaixaFgts(F& f, vcl::TWinControl* pai, const char* nome) {
     vcl::TcxDBCheckBox* c = vcl::Make<vcl::TcxDBCheckBox>(&f, pai, nome).Bounds(250, 40, 140, 18);
     c->Properties.Caption = "Pagamento FGTS";
@@ -1320,23 +1332,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasSantander() {
     TabCreditoCCSantander->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
     // The credit page: account type, clearing house, service type.
     pnlTipoContaSantander = Make<TPanel>(this, TabCreditoCCSantander, "pnlTipoContaSantander").Bounds(2, 2, 190, 44);
-    rgTipoContaSantander = Make<TDBRadioGroup>(this, pnlTipoContaSantander, "rgTipoContaSantander").Align(alClient);
-    rgTipoContaSantander->SetCaption("Tipo de Conta");
-    rgTipoContaSantander->Items.SetText("1 - Conta Corrente\n2 - Poupança");
-    rgTipoContaSantander->Values.SetText("CC\nPP");
+    rgTipoContaSantander = Grupo(*this, pnlTipoContaSantander, "rgTipoContaSantander", "Tipo de Conta", "TIPO_CONTA",
+                                 "1 - Conta Corrente\n2 - Poupança", "CC\nPP", 0, 0, 190, 44);
     rgTipoContaSantander->Columns = 2;
-    rgTipoContaSantander->SetDataField("TIPO_CONTA");
-    rgTipoContaSantander->SetDataSource(FonteDe(*this));
     pnlCamaraCompensacaoSantander =
         Make<TPanel>(this, TabCreditoCCSantander, "pnlCamaraCompensacaoSantander").Bounds(194, 2, 200, 44);
     rgCamaraCompensacaoSantander =
-        Make<TDBRadioGroup>(this, pnlCamaraCompensacaoSantander, "rgCamaraCompensacaoSantander").Align(alClient);
-    rgCamaraCompensacaoSantander->SetCaption("Câmara de Compensação");
-    rgCamaraCompensacaoSantander->Items.SetText("TED CIP\nTED STR\nDOC\nTED CIP ou STR");
-    rgCamaraCompensacaoSantander->Values.SetText("018\n810\n700\n888");
+        Grupo(*this, pnlCamaraCompensacaoSantander, "rgCamaraCompensacaoSantander", "Câmara de Compensação",
+              "CODIGO_COMPENSACAO", "TED CIP\nTED STR\nDOC\nTED CIP ou STR", "018\n810\n700\n888", 0, 0, 200, 44);
     rgCamaraCompensacaoSantander->Columns = 4;
-    rgCamaraCompensacaoSantander->SetDataField("CODIGO_COMPENSACAO");
-    rgCamaraCompensacaoSantander->SetDataSource(FonteDe(*this));
     pnlTipoServicoSantander = PainelCampo(*this, TabCreditoCCSantander, "pnlTipoServicoSantander",
                                           "Tipo do Serviço / Tipo do Pagamento", "FINALIDADE_DOC", 2, 48);
     // The tax page.
@@ -1430,4 +1434,162 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {
     dbeCodBancoFornSantander->SetEnabled(codigo != "01" && !favorecido);
     psqBancoSantander1->SetEnabled(codigo != "01" && !favorecido);
     pnlObservacao->SetVisible(Em(kComObservacaoSantander, codigo));
+}
+
+// ---- Bradesco, older layout (the handler chooses its page; no refresh) ---------------------------------
+
+namespace {
+
+// An item: its page and the caption it gives it (nullptr: kept), a new
+// modality's defaults, VALOR ('E' editable, 'R' read-only, '-' kept), the
+// document type and the page's balance-query time ('1', '0', '-').
+struct ItemBradesco {
+    const char* texto;
+    const char* codigo;
+    vcl::TTabSheet* F::*pagina;
+    const char* titulo;
+    std::initializer_list<Atribuicao> naInclusao;
+    char valor, documento, hora;
+};
+const ItemBradesco kFormasBradesco[] = {
+    {"Crédito Conta Corrente", "01", &F::TabSheet_cc, "Crédito em Conta Corrente", {{"TIPO_DOCUMENTO", "05"}}, 'E', '1', '0'},
+    {"Cheque OP - Ordem Pagamento", "02", &F::TabSheet_ChequeOp, nullptr, {}, 'R', '-', '-'},
+    {"DOC - Documento Ordem de Crédito", "03", &F::TabSheet_doc, "DOC - Documento de Ordem de Crédito", {}, 'E', '-', '0'},
+    {"Crédito Conta Corrente Real Time", "05", &F::TabSheet_cc, "Crédito em Conta Corrente Real Time", {}, 'E', '0', '1'},
+    {"TED CIP", "07", &F::TabSheet_doc, "TED CIP", {{"CAMPO_LIVRE", "C"}}, 'R', '-', '1'},
+    {"TED STR", "08", &F::TabSheet_doc, "TED STR", {}, 'E', '-', '1'},
+    {"Título de Terceiro (Boleto Bancário)", "31", &F::TabSheet_terceiro, nullptr, {}, 'R', '-', '-'},
+    {"Rastreamento de Titulo (DDA)", "30", &F::TabDDA, "Rastreamento de Titulos (DDA)", {}, '-', '-', '-'},
+};
+
+// The balance-query time of a page, with its label.
+vcl::TDBDateEdit* HoraConsultaSaldo(F& f, vcl::TWinControl* pai, vcl::TLabel*& rotulo, const char* nomeRotulo,
+                                    const char* nome, int y) {
+    using namespace vcl;
+    rotulo = Make<TLabel>(&f, pai, nomeRotulo).Caption("Hora Consulta Saldo").Pos(600, y);
+    TDBDateEdit* e = Make<TDBDateEdit>(&f, pai, nome).Bounds(600, y + 16, 100, 21).TabStop(true);
+    e->SetDataField("HORA_CONSULTA_SALDO");
+    e->SetDataSource(FonteDe(f));
+    return e;
+}
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradesco() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    for (const ItemBradesco& i : kFormasBradesco) DBComboBox1->Items.Add(i.texto);
+    DBComboBox1->OnChange = rtl::Bind(this, &Self::DBComboBox1Change);
+    PageControl2 = Make<TPageControl>(this, TabBradesco, "PageControl2").Bounds(4, 262, 780, 150);
+    for (const auto& [t, n, titulo] : std::initializer_list<std::tuple<TTabSheet**, const char*, const char*>>{
+             {&TabSheet_cc, "TabSheet_cc", "Crédito em Conta Corrente"},
+             {&TabSheet_doc, "TabSheet_doc", "DOC - Documento de Ordem de Crédito"},
+             {&TabSheet_terceiro, "TabSheet_terceiro", "Título de Terceiro"},
+             {&TabSheet_ChequeOp, "TabSheet_ChequeOp", "Cheque OP"},
+             {&TabDDA, "TabDDA", "Rastreamento de Titulos (DDA)"}}) {
+        *t = Make<TTabSheet>(this, PageControl2, n).Caption(titulo);
+        (*t)->SetPageControl(PageControl2);
+    }
+    // The credit page: the document type and the balance-query time.
+    Label45 = Make<TLabel>(this, TabSheet_cc, "Label45").Caption("Tipo Documento").Pos(4, 4);
+    DedureRadioGroup5 = Grupo(*this, TabSheet_cc, "DedureRadioGroup5", "", "TIPO_DOCUMENTO",
+                              "01- Nota Fiscal / Fatura\n02 - Fatura\n03 - Nota Fiscal\n04 - Duplicata\n05 - Outros",
+                              "01\n02\n03\n04\n05", 4, 20, 580, 40);
+    DedureRadioGroup5->Columns = 5;
+    DedureDBDateTimeEdit1 = HoraConsultaSaldo(*this, TabSheet_cc, Label3, "Label3", "DedureDBDateTimeEdit1", 4);
+    // The DOC page: DOC/TED type, the two purpose groups, the account type.
+    DedureRadioGroup2 = Grupo(*this, TabSheet_doc, "DedureRadioGroup2", "Tipo DOC/TED", "CAMPO_LIVRE",
+                              "C (Outra Titularidade)\nD (Mesma Titularidade)", "C\nD", 4, 2, 170, 56);
+    DedureRadioGroup2->OnClick = rtl::Bind(this, &Self::DedureRadioGroup2Click);
+    DedureRadioGroup3 = Grupo(*this, TabSheet_doc, "DedureRadioGroup3", "Finalidade", "FINALIDADE_DOC",
+                              "Crédito em Conta Corrente\nPagamento de Aluguel/Condomínios\nPagamento de Duplicatas/Títulos\n"
+                              "Pagamento de Dividendos\nPagamento de Mensalidades Escolares\nPagamento de Salários\n"
+                              "Pagamento de Fornec/Honor.\nOperações de Câmbio/Fundos/Bolsa Valores\nRepasse Arrec./Pagto "
+                              "Tributos\nTransferência Internac. em Reais\nDOC/TED para Poupança\nDOC/TED para Depósito "
+                              "Judicial\nPensão Alimentícia\nRestituição de Imposto de Renda\nOutros",
+                              "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n99", 178, 2, 410, 110);
+    DedureRadioGroup3->Columns = 3;
+    DedureRadioGroup4 = Grupo(*this, TabSheet_doc, "DedureRadioGroup4", "Finalidade", "FINALIDADE_DOC",
+                              "Crédito em Conta Corrente\nDOC para Depósito Judicial", "1\n12", 178, 2, 410, 56);
+    DedureRadioGroup4->SetVisible(false);
+    DedureDBRadioGroup1 = Grupo(*this, TabSheet_doc, "DedureDBRadioGroup1", "Tipo Conta", "TIPO_CONTA",
+                                "Conta Corrente Individual\nConta Poupança Individual\nCota Depósito judicial/Dep. consignação "
+                                "Individual\nConta Corrente Conjunta\nConta Poupança Conjunta\nConta depósito judicial/Dep. "
+                                "consignação conjunta",
+                                "01\n02\n03\n11\n12\n13", 4, 60, 170, 56);
+    DedureDBDateTimeEdit4 = HoraConsultaSaldo(*this, TabSheet_doc, Label2, "Label2", "DedureDBDateTimeEdit4", 60);
+    // The DDA page: the tracked slip's data, for a payee at another bank
+    // (its panel made with the tab's payee banks).
+    Panel14->SetParent(TabDDA);
+    Panel14->SetBounds(2, 2, 760, 44);
+    int x = 2;
+    for (const char* c : {"MOEDA", "CAMPO_LIVRE", "DIGITO_CODIGO_BARRA", "RECONHECIMENTO_DIVIDA", "CODIGO_MOTIVO_ALEGACAO"}) {
+        Make<TLabel>(this, Panel14, std::string("lbl_dda_") + c).Caption(c).Pos(x, 2);
+        TDBEdit* e = Make<TDBEdit>(this, Panel14, std::string("dbe_dda_") + c).Bounds(x, 18, 140, 21).TabStop(true);
+        e->SetDataField(c);
+        e->SetDataSource(FonteDe(*this));
+        x += 146;
+    }
+}
+
+namespace {
+const ItemBradesco* ItemBradescoDe(const std::string& codigo) {
+    for (const ItemBradesco& i : kFormasBradesco)
+        if (codigo == i.codigo) return &i;
+    return nullptr;
+}
+}  // namespace
+
+// The item's page alone, its caption and a new modality's defaults; the
+// DDA data only for a payee at another bank.
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaBradesco(const std::string& Codigo) {
+    const ItemBradesco* item = ItemBradescoDe(Codigo);
+    if (!item) return;
+    db::TQuery& m = *MainTable;
+    vcl::TTabSheet* pagina = this->*item->pagina;
+    for (int i = 0; i < PageControl2->PageCount(); ++i) PageControl2->Pages(i)->SetTabVisible(PageControl2->Pages(i) == pagina);
+    PageControl2->SetActivePage(pagina);
+    if (item->titulo) pagina->SetCaption(item->titulo);
+    if (m.State() == db::dsInsert)
+        for (const Atribuicao& a : item->naInclusao) m.FieldByName(a.campo).SetAsString(a.valor);
+    if (pagina == TabDDA) {
+        const std::string banco = rtl::Trim(m.FieldByName("CODIGO_BANCO_FORNECEDOR").AsString());
+        Panel14->SetVisible(!banco.empty() && banco != "237");
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(rtl::TObject*) {
+    const int indice = DBComboBox1->ItemIndex();
+    if (indice < 0 || indice >= static_cast<int>(std::size(kFormasBradesco))) return;
+    const ItemBradesco& item = kFormasBradesco[indice];
+    db::TQuery& m = *MainTable;
+    m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(item.codigo);
+    MostraPaginaBradesco(item.codigo);
+    const std::string codigo = item.codigo;
+    if (codigo == "01") m.FieldByName("INSTRUCAO").Clear();
+    if (item.valor != '-') Editavel(DBEdit1, item.valor == 'E');
+    Mostra(Label45, item.documento);
+    Mostra(DedureRadioGroup5, item.documento);
+    const bool doc = this->*item.pagina == TabSheet_doc;
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{doc ? Label2 : Label3, doc ? DedureDBDateTimeEdit4 : DedureDBDateTimeEdit1})
+        Mostra(c, item.hora);
+    if (doc) {
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DedureRadioGroup2, DedureRadioGroup3, DedureRadioGroup4})
+            c->SetEnabled(true);
+        DedureRadioGroup2Click(DedureRadioGroup2);
+    }
+    if (codigo == "31" && Num(m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value()) > 0) DBEdit19Exit(DBEdit19);
+}
+
+// The display repeats the page by code and leaves VALOR, the document type
+// and the balance-query time as they are.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradesco() {
+    MostraPaginaBradesco(rtl::Trim(MainTable->FieldByName("MODALIDADE_PAGAMENTO").AsString()));
+}
+
+// A DOC between accounts of the same holder has purposes of its own.
+void TF_Titulo_Pagar_Detalhe_Modalidade::DedureRadioGroup2Click(rtl::TObject*) {
+    const bool mesmoTitular = DedureRadioGroup2->ItemIndex() == 1;
+    DedureRadioGroup3->SetVisible(!mesmoTitular);
+    DedureRadioGroup4->SetVisible(mesmoTitular);
 }

@@ -1778,5 +1778,87 @@ TEST_F(ModalidadePagamento, TheInssCodeNamesItsPayrollParameterByTheKindOfItsPag
     });
 }
 
+TEST_F(ModalidadePagamento, TheOlderBradescoItemsChooseTheirPageAndItsControlsThemselves) {
+    erp.Script("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "07");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabBradesco ");
+            // Shown over a stored TED CIP: its page and caption, nothing else touched.
+            EXPECT_EQ(f.PageControl2->ActivePage(), f.TabSheet_doc);
+            EXPECT_EQ(f.TabSheet_doc->Caption(), "TED CIP");
+            ui().Focus(f.DBComboBox1);
+            // Item: code, page, caption, VALOR read-only, document type and balance time shown ('-' not set).
+            const struct {
+                const char* codigo;
+                vcl::TTabSheet* Forma::*pagina;
+                const char* titulo;
+                bool valorSoLeitura;
+                char documento, hora;
+            } itens[] = {
+                {"01", &Forma::TabSheet_cc, "Crédito em Conta Corrente", false, '1', '0'},
+                {"02", &Forma::TabSheet_ChequeOp, "Cheque OP", true, '-', '-'},
+                {"03", &Forma::TabSheet_doc, "DOC - Documento de Ordem de Crédito", false, '-', '0'},
+                {"05", &Forma::TabSheet_cc, "Crédito em Conta Corrente Real Time", false, '0', '1'},
+                {"07", &Forma::TabSheet_doc, "TED CIP", true, '-', '1'},
+                {"08", &Forma::TabSheet_doc, "TED STR", false, '-', '1'},
+                {"31", &Forma::TabSheet_terceiro, "Título de Terceiro", true, '-', '-'},
+                {"30", &Forma::TabDDA, "Rastreamento de Titulos (DDA)", true, '-', '-'},  // VALOR as item 31 left it
+            };
+            ASSERT_EQ(f.DBComboBox1->Items.Count(), 8);
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 8; ++i) {
+                    const std::string c = itens[i].codigo;
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + c);
+                    EscolheItem(m, f.DBComboBox1, nova, 237, i, [](db::TDataSet& r) {
+                        r.FieldByName("INSTRUCAO").SetAsString("LIGAR ANTES");
+                        r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(341);
+                    });
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), c);
+                    vcl::TTabSheet* pagina = f.*itens[i].pagina;
+                    EXPECT_EQ(f.PageControl2->ActivePage(), pagina);
+                    for (int p = 0; p < f.PageControl2->PageCount(); ++p)
+                        EXPECT_EQ(f.PageControl2->Pages(p)->TabVisible(), f.PageControl2->Pages(p) == pagina);
+                    // A renamed page keeps its name for the next item.
+                    if (c != "02" && c != "31") {
+                        EXPECT_EQ(pagina->Caption(), itens[i].titulo);
+                    }
+                    EXPECT_EQ(f.DBEdit1->ReadOnly, itens[i].valorSoLeitura);
+                    if (itens[i].documento != '-') {
+                        EXPECT_EQ(f.DedureRadioGroup5->Visible(), itens[i].documento == '1');
+                    }
+                    if (itens[i].hora != '-') {
+                        const bool doc = pagina == f.TabSheet_doc;
+                        EXPECT_EQ((doc ? f.DedureDBDateTimeEdit4 : f.DedureDBDateTimeEdit1)->Visible(), itens[i].hora == '1');
+                    }
+                    EXPECT_EQ(Campo(d, "INSTRUCAO"), c == "01" ? "" : "LIGAR ANTES");
+                    EXPECT_EQ(Campo(d, "TIPO_DOCUMENTO"), nova && c == "01" ? "05" : "");
+                    EXPECT_EQ(Campo(d, "CAMPO_LIVRE"), nova && c == "07" ? "C" : "");
+                    // The payee bank is named when a third party's slip is chosen.
+                    if (c == "31") {
+                        EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "ITAU");
+                    }
+                }
+            }
+            // The DDA data only for a payee at another bank.
+            const std::pair<const char*, bool> dda[] = {{"341", true}, {"237", false}, {"", false}};
+            for (const auto& [banco, visivel] : dda) {
+                EscolheItem(m, f.DBComboBox1, false, 237, 7, [&](db::TDataSet& r) {
+                    r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsString(banco);
+                });
+                EXPECT_EQ(f.Panel14->Visible(), visivel) << banco;
+            }
+            // The DOC/TED type decides which purposes are offered.
+            EscolheItem(m, f.DBComboBox1, false, 237, 2, [](db::TDataSet&) {});
+            EXPECT_TRUE(f.DedureRadioGroup3->Visible());
+            ui().Select(f.DedureRadioGroup2, 1);
+            EXPECT_EQ(Campo(d, "CAMPO_LIVRE"), "D");
+            EXPECT_FALSE(f.DedureRadioGroup3->Visible());
+            EXPECT_TRUE(f.DedureRadioGroup4->Visible());
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
