@@ -4,6 +4,7 @@
 // its own tab (fourteen banks, one tab at a time) with the fields that bank's
 // electronic payment file needs for the chosen payment form. One source per
 // topic (U_Titulo_Pagar_Detalhe_Modalidade_*.cpp).
+#include <memory>
 #include <string>
 
 #include "foundation/C_DetailGrid2.h"
@@ -15,6 +16,9 @@ class TComDataPacket;
 class TComLed;
 class TComPort;
 }  // namespace cport
+namespace foundation_detail {
+class Consulta;
+}
 namespace db {
 class TDataSet;
 class TDataSource;
@@ -782,6 +786,9 @@ public:
     void MontaFormasBradescoCNAB240();
     void MontaFormasSantander();
     void MontaFormasBradesco();
+    // The payee's bank for the modality: the stored row's, the supplier's
+    // or its entity's active account's.
+    std::unique_ptr<foundation_detail::Consulta> ConsultaBancoFavorecido() const;
     // The older Bradesco tab's page for the code.
     void MostraPaginaBradesco(const std::string& Codigo);
     // Binds the tax-code, GPS and branch lookups.

@@ -1296,23 +1296,6 @@ const ExibicaoForma kExibicaoSantander[] = {
     {{"30", "31"}, &F::TabDupBancariaSantander, '1', '1', "--------", nullptr, true},
 };
 
-// The bank the payee banks at: this modality's, else the supplier's, else
-// that of the supplier's first active account.
-rtl::Variant BancoDoFavorecido(const rtl::Variant& modalidade, const rtl::Variant& titulo) {
-    return Valor({"SELECT /*PRG #6018 */ NVL((SELECT M.CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M",
-                  "                            WHERE M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade),",
-                  "           NVL(F.CODIGO_BANCO, (SELECT CCE.CODIGO_BANCO FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE",
-                  "                                 WHERE CCE.ID_CONTA_CORRENTE_ENTIDADE =",
-                  "                                       (SELECT MIN(C.ID_CONTA_CORRENTE_ENTIDADE)",
-                  "                                          FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE C",
-                  "                                         WHERE C.ID_ENTIDADE = F.ID_ENTIDADE AND C.ATIVA = 1))))",
-                  "       CODIGO_BANCO",
-                  "  FROM KORVA_FIN.TITULO_PAGAR T, KORVA_MAT.FORNECEDOR F",
-                  " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo",
-                  "   AND F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"},
-                 {{"titulo_modalidade", rtl::Variant(modalidade.AsString())}, {"titulo", rtl::Variant(titulo.AsString())}});
-}
-
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasSantander() {
@@ -1369,9 +1352,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange(rtl::T
     for (const char* c : kParametroInss) m.FieldByName(c).Clear();
     if (EmEdicao(m) && Num(m.FieldByName("CODIGO_BANCO_MODALIDADE").Value()) == 33 &&
         dbFormaLancamentoSantander->ItemIndex() != 0) {
-        db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
-        const rtl::Variant banco = BancoDoFavorecido(m.FieldByName("ID_TITULO_PAGAR_MODALIDADE").Value(),
-                                                     t ? t->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value() : rtl::Variant());
+        auto r = ConsultaBancoFavorecido();
+        const rtl::Variant banco = r->IsEmpty() ? rtl::Variant() : r->FieldByName("CODIGO_BANCO_FORNECEDOR").Value();
         // No bank anywhere leaves the one the user typed.
         if (!banco.IsNullOrEmpty()) {
             m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetValue(banco);
