@@ -1010,6 +1010,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasItau() {
                                {&TabTributoItau, "TabTributoItau", "Tributo"},
                                {&TabIpvaItau, "TabIpvaItau", "Ipva"},
                                {&tbPIX, "tbPIX", "PIX"}});
+    TabCreditoCCItau->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
     const char* const servicos =
         "Dividendos\nDebêntures \nFornecedores\nTributos\nSalários\nFundos De Investimentos\nSinistros De Seguros\nDespesas "
         "Viajante Em Trânsito\nRepresentantes Autorizados\nBenefícios\nDiversos";
@@ -1170,6 +1171,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
     }
     TabPix->SetPageControl(nullptr);
     TabPix->SetPageControl(pgFormaLancBradesco);
+    TabCreditoCCBradesco->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
     const char* const servicos =
         " Crédito em Conta\nPagamento de Aluguel/Condomínio\nPagamento de Duplicata/Títulos\nPagamento de Dividendos\nPagamento "
         "de Mensalidade Escolar\nPagamento de Salários\nPagamento a Fornecedores\nOperações de Câmbios/Fundos/Bolsa de "
