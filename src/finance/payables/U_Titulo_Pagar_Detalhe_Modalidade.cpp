@@ -194,6 +194,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     MontaFormasSantander();
     MontaFormasBradesco();
     LigaTributos();
+    LigaOpcoes();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;

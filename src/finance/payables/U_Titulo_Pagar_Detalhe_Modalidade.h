@@ -793,6 +793,10 @@ public:
     void MostraPaginaBradesco(const std::string& Codigo);
     // Binds the tax-code, GPS and branch lookups.
     void LigaTributos();
+    // Binds the layout, DOC page and FGTS options.
+    void LigaOpcoes();
+    void EscolheLeiauteBoleto(rtl::TObject* Grupo);
+    void MudaPagamentoFgts();
 
     // ---- payee banks, bar-code types and code entry (one row per slip page) -----------------
     struct LinhaBoleto;

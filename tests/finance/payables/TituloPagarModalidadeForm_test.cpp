@@ -1860,5 +1860,95 @@ TEST_F(ModalidadePagamento, TheOlderBradescoItemsChooseTheirPageAndItsControlsTh
     });
 }
 
+TEST_F(ModalidadePagamento, TheLayoutChoiceRetitlesItsBoxAndTheFgtsAndDocOptionsDefaultTheirFields) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "31", [](db::TDataSet& r) { r.FieldByName("ID_TIPO_CODBAR").SetAsInteger(5); });
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            // Every slip page's choice names its own box.
+            const std::pair<vcl::TRadioGroup*, vcl::TLabel*> grupos[] = {
+                {f.rgTipoLayoutHSBC, f.Label20},          {f.rgTipoLayoutBB, f.lblCodBarBB},
+                {f.rgTipoLayoutReal, f.lblCodBarReal},    {f.rgTipoLayoutUnb, f.lblCodBarUnb},
+                {f.rgTipoLayoutCtb, f.lblCodBarCtb},      {f.rgTipoLayoutItau, f.lblCodBarItau},
+                {f.rgTipoLayoutBradesco, f.Label230},     {f.rgTipoLayoutSantander, f.lblCodBarSantander},
+                {f.RdGTipoLayoutSicoob, f.Label296},      {f.RdGTipoLayoutSicredi, f.Lbl_CodigoBarraSicredi},
+                {f.rgpBanrisulTipoLayout, f.lblBanrisulCodBarras}, {f.rgpSafraTipoLayout, f.lblSafraCodBarras},
+                {f.rgpSofisaTipoLayout, f.lblSofisaCodBarras}};
+            for (const auto& [g, rotulo] : grupos) {
+                SCOPED_TRACE(g->Name());
+                ASSERT_NE(rotulo, nullptr);
+                EXPECT_EQ(g->Caption(), " Tipo Lay-Out ");
+                EXPECT_EQ(rotulo->Caption(), "Código de Barra");
+                g->SetItemIndex(1);
+                g->OnClick(g);
+                EXPECT_EQ(rotulo->Caption(), "Linha Digitável");
+                EXPECT_EQ(g->Parent(), rotulo->Parent());
+            }
+            // The shown slip's fields follow its page's choice.
+            ui().Select(f.rgTipoLayoutBradesco, 0);
+            EXPECT_EQ(f.Q_Grid->RecordCount(), 4);
+            ui().Select(f.rgTipoLayoutBradesco, 1);
+            EXPECT_EQ(f.Q_Grid->RecordCount(), 1);
+            EXPECT_EQ(f.Q_Grid->FieldByName("NOME_CAMPO").AsString(), "NOSSO_NUMERO");
+        });
+        // FGTS on a new bills-and-taxes modality: contributor of kind 2 and the FGTS panel with the tax header.
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            m.Cancel();
+            m.Insert();
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(1);
+            f.DBEdit2Exit(f.DBEdit2);
+            ui().Focus(f.dbFormaLancamento);
+            ui().Select(f.dbFormaLancamento, 8);  // 11
+            ASSERT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "11");
+            EXPECT_FALSE(f.pnlFGTSBB->Visible());
+            m.FieldByName("TIPO_CONTRIBUINTE").SetAsString("1");
+            ui().Click(f.ckPagFGTSBB);
+            EXPECT_EQ(Campo(d, "PAGAMENTO_FGTS"), "1");
+            EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), "2");
+            EXPECT_TRUE(f.pnlFGTSBB->Visible());
+            EXPECT_TRUE(f.TabTributoBB->TabVisible());
+            ui().Click(f.ckPagFGTSBB);
+            EXPECT_FALSE(f.pnlFGTSBB->Visible());
+            // A stored modality keeps its contributor; a row only being viewed runs nothing.
+            m.Cancel();
+            m.Edit();
+            m.FieldByName("TIPO_CONTRIBUINTE").SetAsString("1");
+            m.FieldByName("PAGAMENTO_FGTS").SetAsInteger(1);
+            f.ckPagFGTSBB->Properties.OnChange(f.ckPagFGTSBB);
+            EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), "1");
+            m.Cancel();
+            f.pnlObservacao->SetVisible(true);
+            f.ckPagFGTSReal->Properties.OnChange(f.ckPagFGTSReal);
+            EXPECT_TRUE(f.pnlObservacao->Visible());
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TheOlderBradescoDocPageDefaultsItsPurposeAndAccountType) {
+    erp.Script("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "03");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(f.PageControl2->ActivePage(), f.TabSheet_doc);
+            m.FieldByName("FINALIDADE_DOC").Clear();
+            f.DedureRadioGroup2->OnExit(f.DedureRadioGroup2);
+            EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "1");
+            m.FieldByName("FINALIDADE_DOC").SetAsString("12");
+            f.DedureRadioGroup2->OnExit(f.DedureRadioGroup2);
+            EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "12");
+            const std::pair<const char*, const char*> contas[] = {{"", "01"}, {"1", "01"}, {"2", "01"}, {"12", "12"}, {"03", "03"}};
+            for (const auto& [antes, depois] : contas) {
+                if (*antes)
+                    m.FieldByName("TIPO_CONTA").SetAsString(antes);
+                else
+                    m.FieldByName("TIPO_CONTA").Clear();
+                f.DedureRadioGroup3->OnExit(f.DedureRadioGroup3);
+                EXPECT_EQ(Campo(d, "TIPO_CONTA"), depois) << antes;
+            }
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
