@@ -620,8 +620,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
             vcl::Application->MessageBox(texto, ".:: Opção Não Disponível ::.", vcl::MB_OK | vcl::MB_ICONINFORMATION);
             rtl::Abort();
         };
-        if (rgpBanrisulCamaraCompensacao->ItemIndex() == 2 && modalidade != "45")
-            recusa("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+        if (rgpBanrisulCamaraCompensacao->ItemIndex() == 2 && modalidade != "45") {
+            AvisaSomentePix();
+            rtl::Abort();
+        }
         if (modalidade == "45") {
             const int tipo = ckb_Banrisul_tipo_chave_pix->ItemIndex();
             if (tipo < 0)

@@ -797,6 +797,8 @@ public:
     void LigaOpcoes();
     void EscolheLeiauteBoleto(rtl::TObject* Grupo);
     void MudaPagamentoFgts();
+    // Banrisul's box: PIX only for the PIX transfer form.
+    static void AvisaSomentePix();
 
     // ---- payee banks, bar-code types and code entry (one row per slip page) -----------------
     struct LinhaBoleto;

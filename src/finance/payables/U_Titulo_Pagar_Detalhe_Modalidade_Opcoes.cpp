@@ -1,7 +1,7 @@
 // The modality form's option groups: the slip pages' choice between bar
 // code and digitable line (the label and the slip fields follow it), the
-// bills-and-taxes boxes' choice, the older Bradesco DOC page's defaults and
-// the FGTS boxes.
+// bills-and-taxes boxes' choice, the clearing houses of Banrisul and Safra,
+// the older Bradesco DOC page's defaults and the FGTS boxes.
 #include <initializer_list>
 #include <string>
 
@@ -9,10 +9,12 @@
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/detail/Consultas.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxDBEdit.h"
 
@@ -74,6 +76,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaOpcoes() {
         {CkBPgtoFGTSSicredi, &Self::CkBPgtoFGTSSicrediPropertiesChange}};
     for (const auto& [c, mudou] : fgts)
         if (c) c->Properties.OnChange = rtl::Bind(this, mudou);
+    rgpBanrisulCamaraCompensacao->OnClick = rtl::Bind(this, &Self::rgpBanrisulCamaraCompensacaoClick);
+    if (rgpSafraCamaraCompensacao) rgpSafraCamaraCompensacao->OnClick = rtl::Bind(this, &Self::rgpBanrisulCamaraCompensacaoClick);
     DedureRadioGroup2->OnExit = rtl::Bind(this, &Self::DedureRadioGroup2Exit);
     DedureRadioGroup3->OnExit = rtl::Bind(this, &Self::DedureRadioGroup3Exit);
 }
@@ -120,6 +124,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosSicoobClick(rtl::T
 }
 void TF_Titulo_Pagar_Detalhe_Modalidade::RdGTipoLayoutTributosSicrediClick(rtl::TObject*) {
     HabilitaLayoutCodBarTributo(ModoTributo(RdGTipoLayoutTributosSicredi));
+}
+
+// ---- clearing houses of Banrisul and Safra ------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AvisaSomentePix() {
+    vcl::Application->MessageBox("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"",
+                                 ".:: Opção Não Disponível ::.", vcl::MB_OK | vcl::MB_ICONINFORMATION);
+}
+
+// The PIX fields serve only the PIX clearing house; a form other than the
+// PIX transfer carries no key. Safra's values never choose Banrisul's PIX.
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    const bool pix = rgpBanrisulCamaraCompensacao->ItemIndex() == 2;
+    if (rgpBanrisulCamaraCompensacao->Enabled()) {
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{pnlBanrisulPix, ckb_Banrisul_tipo_chave_pix,
+                                                                       ckb_Banrisul_tipo_conta_pix})
+            if (c) c->SetEnabled(pix);
+        U_KORVA::HabilitaEdicao(edt_Banrisul_chave_pix, pix);
+    }
+    const bool pixTransferencia = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString()) == "45";
+    if (!pixTransferencia && (m.State() == db::dsInsert || m.State() == db::dsEdit)) {
+        m.FieldByName("CHAVE_PIX").Clear();
+        m.FieldByName("TIPO_CHAVE").Clear();
+    }
+    if (pix && !pixTransferencia) {
+        AvisaSomentePix();
+        rtl::Abort();
+    }
 }
 
 // ---- the older Bradesco DOC page ------------------------------------------------------------------------

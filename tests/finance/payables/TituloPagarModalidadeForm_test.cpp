@@ -353,7 +353,12 @@ TEST_F(ModalidadePagamento, BanrisulRefusesPixWithoutItsFormTypeOrKey) {
             if (c.tipo >= 0 && c.tipo < 4) m.FieldByName("TIPO_CHAVE").SetAsString("0" + std::to_string(c.tipo + 1));
             m.FieldByName("CHAVE_PIX").SetAsString(c.chave);
             F().MainTable = &m;
-            F().rgpBanrisulCamaraCompensacao->SetItemIndex(c.camara);
+            // The clearing house as a shown row brings it, without the user's click.
+            vcl::TRadioGroup* camara = F().rgpBanrisulCamaraCompensacao;
+            const auto clique = camara->OnClick;
+            camara->OnClick = nullptr;
+            camara->SetItemIndex(c.camara);
+            camara->OnClick = clique;
             ui().Act([&] { F().Grava(); });
             const bool gravou = m.State() == db::dsBrowse;
             EXPECT_EQ(gravou, std::string(c.mensagem).empty());
@@ -1945,6 +1950,38 @@ TEST_F(ModalidadePagamento, TheOlderBradescoDocPageDefaultsItsPurposeAndAccountT
                     m.FieldByName("TIPO_CONTA").Clear();
                 f.DedureRadioGroup3->OnExit(f.DedureRadioGroup3);
                 EXPECT_EQ(Campo(d, "TIPO_CONTA"), depois) << antes;
+            }
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, BanrisulsClearingHouseOpensThePixFieldsOnlyForThePixTransfer) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 41, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            // Code, the item clicked, the PIX fields enabled, the box, the key kept.
+            const struct {
+                const char* codigo;
+                int item;
+                bool pix, caixa, chave;
+            } casos[] = {{"01", 2, true, true, false}, {"01", 1, false, false, false}, {"45", 2, true, false, true},
+                         {"45", 0, false, false, true}};
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(c.item));
+                ui().ClearLog();
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.codigo);
+                m.FieldByName("CHAVE_PIX").SetAsString("84050000000112");
+                m.FieldByName("TIPO_CHAVE").SetAsString("03");
+                f.rgpBanrisulCamaraCompensacao->SetItemIndex(-1);
+                ui().Act([&] { f.rgpBanrisulCamaraCompensacao->SetItemIndex(c.item); });
+                EXPECT_EQ(f.ckb_Banrisul_tipo_chave_pix->Enabled(), c.pix);
+                EXPECT_EQ(f.edt_Banrisul_chave_pix->ReadOnly, !c.pix);
+                EXPECT_EQ(ui().Shown("Somente é permitido PIX"), c.caixa);
+                EXPECT_EQ(Campo(d, "CHAVE_PIX"), c.chave ? "84050000000112" : "");
+                EXPECT_EQ(Campo(d, "TIPO_CHAVE"), c.chave ? "03" : "");
+                // The box leaves the choice as it was made.
+                EXPECT_EQ(f.rgpBanrisulCamaraCompensacao->ItemIndex(), c.item);
             }
         });
     });
