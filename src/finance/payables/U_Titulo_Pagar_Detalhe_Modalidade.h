@@ -409,6 +409,8 @@ public:
     vcl::TDBRadioGroup* cxDBRG_tipo_conta = nullptr;
     vcl::TDBRadioGroup* cxDBRG_tipo_do_pagamento = nullptr;
     vcl::TDBRadioGroup* cxDBRadioGroup18 = nullptr;
+    vcl::TDBRadioGroup* cxDBRadioGroup10 = nullptr;     // the older Bradesco DDA page's account type
+    vcl::TDBRadioGroup* DedureDBRadioGroup6 = nullptr;  // the HSBC credit page's account type
     vcl::TDBRadioGroup* cxTipoChave = nullptr;
     vcl::TDBRadioGroup* rgCamaraCompensacaoReal = nullptr;
     vcl::TDBRadioGroup* rgCamaraCompensacaoSantander = nullptr;

@@ -309,6 +309,14 @@ vcl::TDBRadioGroup* Servico(F& f, vcl::TWinControl* pai, const char* nome, const
 }
 
 // A data-aware group of items and their values.
+// The older Bradesco pages' document and account types.
+const char* const kTiposDocumento = "01- Nota Fiscal / Fatura\n02 - Fatura\n03 - Nota Fiscal\n04 - Duplicata\n05 - Outros";
+const char* const kValoresTiposDocumento = "01\n02\n03\n04\n05";
+const char* const kTiposConta =
+    "Conta Corrente Individual\nConta Poupança Individual\nCota Depósito judicial/Dep. consignação Individual\nConta Corrente "
+    "Conjunta\nConta Poupança Conjunta\nConta depósito judicial/Dep. consignação conjunta";
+const char* const kValoresTiposConta = "01\n02\n03\n11\n12\n13";
+
 vcl::TDBRadioGroup* Grupo(F& f, vcl::TWinControl* pai, const char* nome, const char* titulo, const char* campo,
                           const char* itens, const char* valores, int x, int y, int w, int h) {
     vcl::TDBRadioGroup* g = vcl::Make<vcl::TDBRadioGroup>(&f, pai, nome).Bounds(x, y, w, h);
@@ -724,13 +732,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasHSBC() {
     DedureDBRadioGroup12->Columns = 3;
     DedureDBRadioGroup12->SetDataField("FINALIDADE_DOC");
     DedureDBRadioGroup12->SetDataSource(ds);
-    DedureDBRadioGroup16 = Make<TDBRadioGroup>(this, TabSheet1, "DedureDBRadioGroup16").Bounds(570, 30, 180, 44);
-    DedureDBRadioGroup16->SetCaption("Câmara de Compensação");
-    DedureDBRadioGroup16->Items.SetText("DOC\nTED");
-    DedureDBRadioGroup16->Values.SetText("700\n018");
+    DedureDBRadioGroup16 = Grupo(*this, TabSheet1, "DedureDBRadioGroup16", "Câmara de Compensação", "CODIGO_COMPENSACAO",
+                                 "DOC\nTED", "700\n018", 570, 30, 180, 44);
     DedureDBRadioGroup16->Columns = 2;
-    DedureDBRadioGroup16->SetDataField("CODIGO_COMPENSACAO");
-    DedureDBRadioGroup16->SetDataSource(ds);
+    // The account type the items set (1 current, 2 savings).
+    DedureDBRadioGroup6 = Grupo(*this, TabSheet1, "DedureDBRadioGroup6", "Tipo Conta", "TIPO_CONTA",
+                                "Conta Corrente\nConta Poupança", "1\n2", 570, 80, 180, 44);
+    DedureDBRadioGroup6->Columns = 2;
     Label17 = Make<TLabel>(this, TabSheet1, "Label17").Caption("Código Pagamento").Pos(4, 186);
     edit(DBEdit11, TabSheet1, "DBEdit11", "CODIGO_PARAMETRO_PAG_INSS", 110, 184, 60);
     SpeedButton9 = Make<TSpeedButton>(this, TabSheet1, "SpeedButton9").Caption("...").Bounds(172, 184, 22, 21);
@@ -1476,9 +1484,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradesco() {
     }
     // The credit page: the document type and the balance-query time.
     Label45 = Make<TLabel>(this, TabSheet_cc, "Label45").Caption("Tipo Documento").Pos(4, 4);
-    DedureRadioGroup5 = Grupo(*this, TabSheet_cc, "DedureRadioGroup5", "", "TIPO_DOCUMENTO",
-                              "01- Nota Fiscal / Fatura\n02 - Fatura\n03 - Nota Fiscal\n04 - Duplicata\n05 - Outros",
-                              "01\n02\n03\n04\n05", 4, 20, 580, 40);
+    DedureRadioGroup5 = Grupo(*this, TabSheet_cc, "DedureRadioGroup5", "", "TIPO_DOCUMENTO", kTiposDocumento,
+                              kValoresTiposDocumento, 4, 20, 580, 40);
     DedureRadioGroup5->Columns = 5;
     DedureDBDateTimeEdit1 = HoraConsultaSaldo(*this, TabSheet_cc, Label3, "Label3", "DedureDBDateTimeEdit1", 4);
     // The DOC page: DOC/TED type, the two purpose groups, the account type.
@@ -1496,16 +1503,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradesco() {
     DedureRadioGroup4 = Grupo(*this, TabSheet_doc, "DedureRadioGroup4", "Finalidade", "FINALIDADE_DOC",
                               "Crédito em Conta Corrente\nDOC para Depósito Judicial", "1\n12", 178, 2, 410, 56);
     DedureRadioGroup4->SetVisible(false);
-    DedureDBRadioGroup1 = Grupo(*this, TabSheet_doc, "DedureDBRadioGroup1", "Tipo Conta", "TIPO_CONTA",
-                                "Conta Corrente Individual\nConta Poupança Individual\nCota Depósito judicial/Dep. consignação "
-                                "Individual\nConta Corrente Conjunta\nConta Poupança Conjunta\nConta depósito judicial/Dep. "
-                                "consignação conjunta",
-                                "01\n02\n03\n11\n12\n13", 4, 60, 170, 56);
+    DedureDBRadioGroup1 =
+        Grupo(*this, TabSheet_doc, "DedureDBRadioGroup1", "Tipo Conta", "TIPO_CONTA", kTiposConta, kValoresTiposConta, 4, 60, 170, 56);
     DedureDBDateTimeEdit4 = HoraConsultaSaldo(*this, TabSheet_doc, Label2, "Label2", "DedureDBDateTimeEdit4", 60);
     // The DDA page: the tracked slip's data, for a payee at another bank
     // (its panel made with the tab's payee banks).
     Panel14->SetParent(TabDDA);
     Panel14->SetBounds(2, 2, 760, 44);
+    cxDBRadioGroup10 =
+        Grupo(*this, TabDDA, "cxDBRadioGroup10", "Tipo Conta", "TIPO_CONTA", kTiposConta, kValoresTiposConta, 2, 48, 380, 70);
+    cxDBRadioGroup10->Columns = 2;
+    cxDBRadioGroup18 = Grupo(*this, TabDDA, "cxDBRadioGroup18", "Tipo Documento", "TIPO_DOCUMENTO", kTiposDocumento,
+                             kValoresTiposDocumento, 386, 48, 380, 70);
+    cxDBRadioGroup18->Columns = 2;
     int x = 2;
     for (const char* c : {"MOEDA", "CAMPO_LIVRE", "DIGITO_CODIGO_BARRA", "RECONHECIMENTO_DIVIDA", "CODIGO_MOTIVO_ALEGACAO"}) {
         Make<TLabel>(this, Panel14, std::string("lbl_dda_") + c).Caption(c).Pos(x, 2);

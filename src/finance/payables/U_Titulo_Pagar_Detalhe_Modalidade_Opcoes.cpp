@@ -80,6 +80,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaOpcoes() {
     if (rgpSafraCamaraCompensacao) rgpSafraCamaraCompensacao->OnClick = rtl::Bind(this, &Self::rgpBanrisulCamaraCompensacaoClick);
     DedureRadioGroup2->OnExit = rtl::Bind(this, &Self::DedureRadioGroup2Exit);
     DedureRadioGroup3->OnExit = rtl::Bind(this, &Self::DedureRadioGroup3Exit);
+    cxDBRadioGroup10->OnExit = rtl::Bind(this, &Self::cxDBRadioGroup10Exit);
+    DedureDBRadioGroup6->OnExit = rtl::Bind(this, &Self::DedureDBRadioGroup6Exit);
 }
 
 // ---- layouts -------------------------------------------------------------------------------------------
@@ -171,6 +173,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DedureRadioGroup3Exit(rtl::TObject*) {
     if (!conta.IsNull() && tipo != "1" && tipo != "2") return;
     conta.SetAsString("01");
     Foca(DedureDBRadioGroup1);
+}
+
+// ---- other defaults on leaving a group ----------------------------------------------------------------
+
+// The DDA page's account type, then its document type when the page shows one.
+void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBRadioGroup10Exit(rtl::TObject*) {
+    if (!cxDBRadioGroup18->Visible()) return;
+    db::TField& documento = MainTable->FieldByName("TIPO_DOCUMENTO");
+    if (documento.IsNull()) documento.SetAsString("01");
+    Foca(cxDBRadioGroup18);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DedureDBRadioGroup6Exit(rtl::TObject*) {
+    db::TField& finalidade = MainTable->FieldByName("FINALIDADE_DOC");
+    if (finalidade.IsNull()) finalidade.SetAsString("20");
 }
 
 // ---- FGTS ---------------------------------------------------------------------------------------------

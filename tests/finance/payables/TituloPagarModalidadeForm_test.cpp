@@ -1929,7 +1929,7 @@ TEST_F(ModalidadePagamento, TheLayoutChoiceRetitlesItsBoxAndTheFgtsAndDocOptions
     });
 }
 
-TEST_F(ModalidadePagamento, TheOlderBradescoDocPageDefaultsItsPurposeAndAccountType) {
+TEST_F(ModalidadePagamento, TheOlderBradescoAndHsbcGroupsDefaultWhatTheyLeaveEmpty) {
     erp.Script("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
@@ -1951,6 +1951,24 @@ TEST_F(ModalidadePagamento, TheOlderBradescoDocPageDefaultsItsPurposeAndAccountT
                 f.DedureRadioGroup3->OnExit(f.DedureRadioGroup3);
                 EXPECT_EQ(Campo(d, "TIPO_CONTA"), depois) << antes;
             }
+            // The DDA page's account type defaults the document type.
+            m.FieldByName("TIPO_DOCUMENTO").Clear();
+            f.cxDBRadioGroup10->OnExit(f.cxDBRadioGroup10);
+            EXPECT_EQ(Campo(d, "TIPO_DOCUMENTO"), "01");
+            m.FieldByName("TIPO_DOCUMENTO").SetAsString("04");
+            f.cxDBRadioGroup10->OnExit(f.cxDBRadioGroup10);
+            EXPECT_EQ(Campo(d, "TIPO_DOCUMENTO"), "04");
+            m.FieldByName("TIPO_DOCUMENTO").Clear();
+            f.cxDBRadioGroup18->SetVisible(false);
+            f.cxDBRadioGroup10->OnExit(f.cxDBRadioGroup10);
+            EXPECT_EQ(Campo(d, "TIPO_DOCUMENTO"), "");
+            // HSBC's account type defaults the service type to suppliers.
+            m.FieldByName("FINALIDADE_DOC").Clear();
+            f.DedureDBRadioGroup6->OnExit(f.DedureDBRadioGroup6);
+            EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "20");
+            m.FieldByName("FINALIDADE_DOC").SetAsString("95");
+            f.DedureDBRadioGroup6->OnExit(f.DedureDBRadioGroup6);
+            EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "95");
         });
     });
 }
