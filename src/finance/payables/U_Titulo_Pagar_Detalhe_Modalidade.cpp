@@ -193,6 +193,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     MontaFormasBradescoCNAB240();
     MontaFormasSantander();
     MontaFormasBradesco();
+    MontaFormasBanco();
     LigaTributos();
     LigaOpcoes();
 }
@@ -458,7 +459,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
     db::TQuery& m = *MainTable;
     // 3: a new record keeps the layout of the last edit or of the bank's exit.
     if (m.State() == db::dsEdit) leiaute_pagfor = TextoDe(m, "LEIAUTE_PAGFOR");
-    // 4
+    // 4 (the refresh runs the slip pages' payee-bank exit: the row's own bank
+    // must count as the one already defaulted, or showing a stored modality
+    // would replace its bar-code type by the bank's default)
+    if (m.Active()) NovoCodBanco = m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value();
     pnlPagadorItau->SetVisible(false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);
@@ -678,19 +682,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Wo
 }
 
 // ---- calls into the bank tabs, PIX entry and reader ---------------------------------------------------
-// The other fixed-list banks' display rules, the newer banks' fields, the
-// PIX key exit and the bar-code reader come with their own sources; until
-// each lands its call changes nothing on the form.
+// The PIX key exit and the bar-code reader come with their own sources;
+// until each lands its call changes nothing on the form.
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposBanrisul() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSafra() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSofisa() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSicoob() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSicredi() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposBanrisul() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSafra() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSofisa() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicoob() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicredi() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(rtl::TObject*) {}

@@ -70,6 +70,7 @@ public:
     std::string SQL_FilialCitiBank;  // the Citibank branches
     std::string SQL_Boleto;          // one row of the slip-field grid, with its placeholders
     std::string V_ModalidadePagamento;  // the payment form the per-bank clearing last handled
+    int V_TipoChaveBanrisul = -1;       // Banrisul's key type as the refresh found it
 
     // ---- the frame --------------------------------------------------------------------------
     vcl::TSpeedButton* B_AtualizaCadForn = nullptr;  // "&Atualizar Fornecedor"
@@ -423,13 +424,17 @@ public:
     vcl::TDBRadioGroup* rgTipoServicoReal = nullptr;
     vcl::TDBRadioGroup* rgTipoServicoUnb = nullptr;
     vcl::TDBRadioGroup* rgpSafraCamaraCompensacao = nullptr;
+    vcl::TDBRadioGroup* rgpSafraOcorrencia = nullptr;       // INDICATIVO_FORMA_PAGAMENTO
+    vcl::TDBRadioGroup* rgpSafraTipoDocumento = nullptr;    // TIPO_DOCUMENTO
+    vcl::TDBRadioGroup* rgpSafraOcorrenciaTT = nullptr;     // the slip page's
+    vcl::TDBRadioGroup* rgpSafraTipoDocumentoTT = nullptr;
     vcl::TDBText* DBText22 = nullptr;
     vcl::TDBText* DBText25 = nullptr;
     vcl::TDBText* DBText4 = nullptr;
     vcl::TDBEdit* edtBanrisulTipoCodBarraTT = nullptr;
     vcl::TDBEdit* edtSafraTipoCodBarraTT = nullptr;
     vcl::TDBEdit* edtSofisaTipoCodBarraTT = nullptr;
-    vcl::TEdit* edt_sofisa_pix_qrcode = nullptr;
+    vcl::TDBMemo* edt_sofisa_pix_qrcode = nullptr;
     vcl::TLabel* Label17 = nullptr;
     vcl::TLabel* Label2 = nullptr;
     vcl::TLabel* Label20 = nullptr;
@@ -847,6 +852,18 @@ public:
     void DecodificaCodBarFEBRABAN(const std::string& CodigoBarra, TCodBarFEBRABAN& Dados);
     void DefineModalidadeBB();
     void HabilitaLayoutCodBarTributo(const std::string& Tipo);  // "B" bar code, "L" digitable line
+    // The banks whose payment forms come from the database.
+    struct BancoNovo;
+    void MontaFormasBanco();
+    BancoNovo DadosBancoNovo(int Banco);
+    void MudaFormaBanco(vcl::TDBLookupComboBox* Combo);
+    void MostraCamposBanco(int Banco);
+    void MostraCreditoBanrisul(const std::string& Codigo);
+    void MostraCreditoSafra(const std::string& Codigo);
+    void MostraTributoBanco(const BancoNovo& b, const std::string& Codigo);
+    void LimpaCamposBanco(int Banco);
+    void LimpaEntradaBoleto(const BancoNovo& b, bool Tipo);
+    void LimpaPixBanrisul();
     void LimpaCamposBanrisul();
     void LimpaCamposSafra();
     void LimpaCamposSicoob();

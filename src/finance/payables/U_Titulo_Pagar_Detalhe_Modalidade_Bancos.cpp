@@ -5,6 +5,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/banks/U_Banco.h"
+#include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/detail/ModalidadeLinhas.h"
 #include "finance/payables/detail/Consultas.h"
@@ -52,6 +53,17 @@ void Escreve(db::TDataSet& d, const char* campo, const rtl::Variant& valor) {
 void AvisaSemBanco() {
     vcl::Application->MessageBox("Informe o banco do fornecedor/pagamento para continuar!", ".:: Advertência ::.",
                                  vcl::MB_OK | vcl::MB_ICONWARNING);
+}
+
+void ChavePixDoFornecedor(db::TDataSet& m) {
+    db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
+    if (!t || !t->Active()) return;
+    const rtl::Variant fornecedor = t->FieldByName("Codigo_Fornecedor").Value();
+    for (const char* campo : {"CHAVE_PIX", "TIPO_CHAVE"}) {
+        db::TField& f = m.FieldByName(campo);
+        if (rtl::Trim(f.AsString()).empty())
+            f.SetValue(U_KORVA::RetornaCampo("KORVA_MAT.Fornecedor", campo, "Codigo_Fornecedor", "", fornecedor));
+    }
 }
 
 }  // namespace payables_detail

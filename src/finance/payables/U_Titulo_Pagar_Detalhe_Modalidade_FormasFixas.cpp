@@ -11,6 +11,7 @@
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/detail/Consultas.h"
+#include "finance/payables/detail/ModalidadeLinhas.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -868,18 +869,6 @@ void ExibeTributoCnab(vcl::TControl* const (&paineis)[NPaineisCnab], vcl::TLabel
         if (codigo != t.codigo) continue;
         for (int i = 0; i < NPaineisCnab; ++i) Mostra(paineis[i], t.paineis[i]);
         exercicio->SetCaption(t.exercicio);
-    }
-}
-
-// The supplier's PIX key and its type where the modality has none.
-void ChavePixDoFornecedor(db::TDataSet& m) {
-    db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
-    if (!t || !t->Active()) return;
-    const rtl::Variant fornecedor = t->FieldByName("Codigo_Fornecedor").Value();
-    for (const char* campo : {"CHAVE_PIX", "TIPO_CHAVE"}) {
-        db::TField& f = m.FieldByName(campo);
-        if (rtl::Trim(f.AsString()).empty())
-            f.SetValue(U_KORVA::RetornaCampo("KORVA_MAT.Fornecedor", campo, "Codigo_Fornecedor", "", fornecedor));
     }
 }
 

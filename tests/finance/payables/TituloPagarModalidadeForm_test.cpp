@@ -150,7 +150,10 @@ TEST_F(ModalidadePagamento, ThePayingBankShowsItsTabAlone) {
             f.V_ModalidadePagamento = "01";
             f.MostraTabBanco();
             EXPECT_EQ(Abas(f), c.abas) << c.banco << " " << c.leiaute;
-            EXPECT_EQ(f.V_ModalidadePagamento, "");
+            // The choice forgets the last cleared form; a new modality of the
+            // newer banks is then cleared for its form (Safra has no "01").
+            const bool limpa = c.banco == 41 || c.banco == 637 || c.banco == 748 || c.banco == 756;
+            EXPECT_EQ(f.V_ModalidadePagamento, limpa ? m.FieldByName("MODALIDADE_PAGAMENTO").AsString() : "") << c.banco;
             // The per-bank lists are read for the banks whose forms come from the database.
             EXPECT_EQ(f.Q_ModalidadePagFor->Active() && f.Q_ModalidadePagFor->RecordCount() == 1, c.banco == 41) << c.banco;
             f.Q_ModalidadePagFor->Close();
@@ -2001,6 +2004,206 @@ TEST_F(ModalidadePagamento, BanrisulsClearingHouseOpensThePixFieldsOnlyForThePix
                 // The box leaves the choice as it was made.
                 EXPECT_EQ(f.rgpBanrisulCamaraCompensacao->ItemIndex(), c.item);
             }
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TheDatabaseBanksFormsShowTheirPageAndClearANewModality) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)
+  SELECT 41, '01', 'Crédito em Conta' FROM DUAL UNION ALL SELECT 41, '45', 'Transferências via PIX' FROM DUAL;
+UPDATE KORVA_MAT.FORNECEDOR SET CHAVE_PIX = '55666777000188', TIPO_CHAVE = '03' WHERE CODIGO_FORNECEDOR = 70;
+)");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        // Each bank's modality stored, then the form over it.
+        for (int banco : {41, 637, 748, 756, 422}) {
+            SCOPED_TRACE(banco);
+            Grava(d, banco, "01");
+            ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(double(banco))));
+            NaForma(d, [&](Forma& f, db::TQuery& m) {
+                vcl::TPageControl* pc = banco == 41    ? f.pgcBanrisulTipoDocumentos
+                                        : banco == 637 ? f.pgcSofisaTipoDocumentos
+                                        : banco == 748 ? f.PgCSicredi
+                                        : banco == 756 ? f.PgCSicoob
+                                                       : f.pgcSafraTipoDocumentos;
+                vcl::TDBLookupComboBox* combo = banco == 41    ? f.cmbBanrisulModalidade
+                                                : banco == 637 ? f.cmbSofisaModalidade
+                                                : banco == 748 ? f.LkCSicrediModalidade
+                                                : banco == 756 ? f.DBLkC_ModalidadeSicoob
+                                                               : f.cmbSafraModalidade;
+                if (banco == 41) {
+                    // The user's choice in the drop-down: its text into the description.
+                    ASSERT_EQ(combo->UserItemCount(), 2);
+                    ui().Select(combo, 1);
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "45");
+                    EXPECT_EQ(Campo(d, "DESCRICAO_MODALIDADE"), "Transferências via PIX");
+                    EXPECT_EQ(pc->ActivePage(), f.tabBanrisulContaCorrente);
+                }
+                // Code, new, what the record holds before; the page, the clearing house enabled and its code.
+                struct Caso {
+                    const char* codigo;
+                    bool nova;
+                    const char* tipoChave;
+                    vcl::TTabSheet* pagina;
+                    bool camara;
+                    const char* compensacao;
+                };
+                const Caso casos41[] = {
+                    {"01", true, "", f.tabBanrisulContaCorrente, true, ""},
+                    {"10", true, "", f.tabBanrisulContaCorrente, false, "018"},
+                    {"10", false, "", f.tabBanrisulContaCorrente, true, "888"},
+                    {"03", false, "", f.tabBanrisulContaCorrente, false, "700"},
+                    {"45", true, "", f.tabBanrisulContaCorrente, false, "009"},
+                    {"45", true, "05", f.tabBanrisulContaCorrente, false, "009"},
+                    {"16", true, "", f.tabBanrisulTributo, true, ""},
+                };
+                const Caso casos637[] = {
+                      {"03", false, "", f.tabSofisaContaCorrente, false, "700"},
+                      {"03", true, "", f.tabSofisaContaCorrente, false, "700"},
+                      {"05", false, "", f.tabSofisaContaCorrente, true, ""},
+                      {"18", true, "", f.tabSofisaTributo, true, ""},
+                      {"17", true, "", f.tabSofisaTributo, true, ""},
+                      {"45", true, "", f.tabSofisaPIX, true, "888"},
+                      {"47", true, "", f.tabSofisaPIX, true, "888"},
+                      {"30", true, "", f.tabSofisaTT, true, ""},
+                };
+                const Caso casos748[] = {{"43", false, "", f.TbSCreditoCCSicredi, true, ""},
+                                {"41", true, "", f.TbSCreditoCCSicredi, false, "018"}};
+                const Caso casos756[] = {{"43", false, "", f.TbSCreditoCCSicoob, false, "018"},
+                                {"11", true, "", f.TbSContasTributosComCodigoBarrasSicoob, true, "888"},
+                                {"99", false, "", nullptr, true, "888"}};
+                const Caso casos422[] = {{"CHQ", false, "", f.tabSafraContaCorrente, true, "888"},
+                                {"DOC", false, "", f.tabSafraContaCorrente, false, "888"},
+                                {"TED", false, "", f.tabSafraContaCorrente, false, "888"},
+                                {"CC", false, "", f.tabSafraContaCorrente, false, "888"},
+                                {"COB", true, "", f.tabSafraTitulo, true, ""}};
+                std::vector<Caso> casos;
+                auto usa = [&](const auto& a) { casos.assign(std::begin(a), std::end(a)); };
+                if (banco == 41) usa(casos41);
+                if (banco == 637) usa(casos637);
+                if (banco == 748) usa(casos748);
+                if (banco == 756) usa(casos756);
+                if (banco == 422) usa(casos422);
+                for (auto c = casos.begin(); c != casos.end(); ++c) {
+                    SCOPED_TRACE(std::string(c->nova ? "new " : "stored ") + c->codigo + " " + c->tipoChave);
+                    m.Cancel();
+                    if (c->nova) {
+                        m.Insert();
+                        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(banco);
+                    } else {
+                        m.Edit();
+                    }
+                    m.FieldByName("CODIGO_COMPENSACAO").SetAsString("888");
+                    m.FieldByName("CONTA_CORRENTE_FORNECEDOR").SetAsString("45120");
+                    m.FieldByName("CHAVE_PIX").SetAsString(*c->tipoChave ? "K1" : "");
+                    m.FieldByName("TIPO_CHAVE").SetAsString(c->tipoChave);
+                    m.FieldByName("CODIGO_BARRA_BOLETO").SetAsString("8");
+                    m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c->codigo);
+                    ui().Act([&] { combo->OnClick(combo); });
+                    EXPECT_EQ(pc->Visible(), c->pagina != nullptr);
+                    if (!c->pagina) {
+                        // A form in no list leaves the fields as they were.
+                        EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), "8");
+                        continue;
+                    }
+                    EXPECT_EQ(pc->ActivePage(), c->pagina);
+                    for (int i = 0; i < pc->PageCount(); ++i)
+                        EXPECT_EQ(pc->Pages(i)->TabVisible(), pc->Pages(i) == c->pagina) << pc->Pages(i)->Name();
+                    EXPECT_EQ(Campo(d, "CODIGO_COMPENSACAO"), c->compensacao);
+                    const std::string codigo = c->codigo;
+                    if (c->pagina->Name().find("ContaCorrente") != std::string::npos ||
+                        c->pagina->Name().find("CreditoCC") != std::string::npos) {
+                        vcl::TControl* camara = banco == 41 ? static_cast<vcl::TControl*>(f.rgpBanrisulCamaraCompensacao)
+                                                            : dynamic_cast<vcl::TControl*>(f.FindComponent(
+                                                                  banco == 637   ? "rgpSofisaCamaraCompensacao"
+                                                                  : banco == 748 ? "RdGCamaraCompensacaoSicredi"
+                                                                  : banco == 756 ? "RdGCamaraCompensacaoSicoob"
+                                                                                 : "rgpSafraCamaraCompensacao"));
+                        EXPECT_EQ(camara->Enabled(), c->camara);
+                    }
+                    // Only a new modality is cleared: the slip code goes on a credit or tax form.
+                    const bool limpo = c->nova && codigo != "11" && codigo != "45" && codigo != "47";
+                    EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), limpo || (c->nova && codigo == "45" && banco == 41) ? "" : "8");
+                    if (c->nova) {
+                        EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), "F");
+                    }
+                    if (banco == 41 && codigo == "45") {
+                        EXPECT_TRUE(f.pnlBanrisulPix->Enabled());
+                        EXPECT_TRUE(f.ckb_Banrisul_tipo_conta_pix->Enabled());
+                        EXPECT_FALSE(f.edt_Banrisul_chave_pix->ReadOnly);
+                        // "Dados Bancários" keeps the account and its key; otherwise the supplier's key.
+                        const bool dados = *c->tipoChave != 0;
+                        EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), dados ? "45120" : "");
+                        EXPECT_EQ(Campo(d, "CHAVE_PIX"), dados ? "K1" : "55666777000188");
+                        EXPECT_EQ(Campo(d, "TIPO_CHAVE"), dados ? "05" : "03");
+                    }
+                    if (banco == 41 && codigo == "01") {
+                        EXPECT_FALSE(f.pnlBanrisulPix->Enabled());
+                        EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "20");
+                        EXPECT_EQ(Campo(d, "INDICATIVO_FORMA_PAGAMENTO"), "01");
+                    }
+                    if (c->pagina == f.tabBanrisulTributo || c->pagina == f.tabSofisaTributo) {
+                        const std::string s = banco == 41 ? "Banrisul" : "Sofisa";
+                        const bool dia = codigo == "16" || codigo == "18";
+                        auto* rotulo = dynamic_cast<vcl::TLabel*>(f.FindComponent("lbl_edtExercicio" + s));
+                        auto* exercicio = dynamic_cast<vcl::TDBEdit*>(f.FindComponent("edtExercicio" + s));
+                        EXPECT_EQ(rotulo->Caption(), dia ? "Exercício (DDMMAAAA)" : "Exercício (MMAAAA)");
+                        EXPECT_EQ(exercicio->MaxLength, dia ? 8 : 6);
+                        vcl::TControl* inss = banco == 41 ? f.edtBanrisulTributoCodPagamento : f.edtSofisaTributoCodPagamento;
+                        EXPECT_EQ(inss->Visible(), codigo == "16");
+                        EXPECT_EQ(dynamic_cast<vcl::TControl*>(f.FindComponent("edtReferencia" + s))->Visible(), codigo == "16");
+                        EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "3");
+                    }
+                    if (banco == 637 && c->pagina == f.tabSofisaPIX) {
+                        EXPECT_EQ(f.ckb_Sofisa_tipo_chave_pix->Enabled(), codigo == "45");
+                        EXPECT_EQ(f.edt_sofisa_pix_qrcode->Enabled(), codigo == "47");
+                        EXPECT_EQ(f.ckb_sofisa_tipo_do_pagamento->ItemIndex(), 0);
+                        EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), "");
+                    }
+                    if (banco == 422) {
+                        EXPECT_EQ(f.pnlSafraCamaraCompensacao->Visible(), codigo != "CHQ");
+                        if (codigo == "CHQ") {
+                            EXPECT_EQ(f.tabSafraContaCorrente->Caption(), "Cheque Administrativo");
+                        }
+                        if (codigo != "CHQ" && codigo != "COB") {
+                            EXPECT_EQ(f.rgpSafraCamaraCompensacao->ItemIndex(), codigo == "DOC" ? 0 : codigo == "TED" ? 1 : 2);
+                            EXPECT_EQ(f.tabSafraContaCorrente->Caption(), "DOC / TED / Crédito em Conta");
+                        }
+                    }
+                }
+                m.Cancel();
+                m.Edit();
+            });
+        }
+    });
+}
+
+TEST_F(ModalidadePagamento, ANewSofisaModalityKeepsTheSlipTypeOnlyBetweenCreditForms) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 637, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            // The previous form, whether the bar-code type and its label stay on 01.
+            for (const auto& [antes, fica] : {std::pair{"30", false}, std::pair{"03", true}}) {
+                SCOPED_TRACE(antes);
+                m.Cancel();
+                m.Insert();
+                m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(637);
+                for (const char* codigo : {antes, "01"}) {
+                    m.FieldByName("ID_TIPO_CODBAR").SetAsInteger(5);
+                    f.LblTipoCodigoBarraSofisa->SetCaption("BOLETO");
+                    m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(codigo);
+                    ui().Act([&] { f.cmbSofisaModalidadeChange(f.cmbSofisaModalidade); });
+                }
+                EXPECT_EQ(f.V_ModalidadePagamento, "01");
+                EXPECT_EQ(Campo(d, "ID_TIPO_CODBAR"), fica ? "5" : "");
+                EXPECT_EQ(f.LblTipoCodigoBarraSofisa->Caption(), fica ? "BOLETO" : "");
+                EXPECT_EQ(Campo(d, "FINALIDADE_TED"), "5");
+                EXPECT_EQ(Campo(d, "COMP_TIPO_SERVICO"), "01");
+            }
+            m.Cancel();
+            m.Edit();
         });
     });
 }
