@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "cport/CPort.h"
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/MemTable.h"
@@ -153,7 +154,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     Q_Grid->BeforeScroll = rtl::Bind(this, &Self::Q_GridBeforeScroll);
     Q_Grid->AfterScroll = rtl::Bind(this, &Self::Q_GridAfterScroll);
 
-    Q_ParametroPerifericos = NovaConsulta(this, "Q_ParametroPerifericos");
+    Q_ParametroPerifericos = NovaConsulta(this, "Q_ParametroPerifericos",
+                                          {"SELECT /*PRG #6018 */ * FROM korva_pcp.parametro_balanca",
+                                           " WHERE codigo_empresa = :codigo_empresa", "   AND estacao        = :estacao"});
     Q_EmpresaLocal = NovaConsulta(this, "Q_EmpresaLocal",
                                   {"select e.cgc,", "       e.razao_social,", "       e.tipo_pessoa",
                                    "  from korva_fis.empresa e", " where e.codigo_empresa = :codigo_empresa"});
@@ -194,10 +197,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     MontaFormasSantander();
     MontaFormasBradesco();
     MontaFormasBanco();
+    MontaLeitor();
     LigaTributos();
     LigaOpcoes();
 }
 
+// The reader's port closes as it is freed with the form.
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
@@ -682,8 +687,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Wo
 }
 
 // ---- calls into the bank tabs, PIX entry and reader ---------------------------------------------------
-// The PIX key exit and the bar-code reader come with their own sources;
-// until each lands its call changes nothing on the form.
+// The PIX key exit comes with its own source; until it lands its call
+// changes nothing on the form.
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(rtl::TObject*) {}

@@ -855,6 +855,7 @@ public:
     // The banks whose payment forms come from the database.
     struct BancoNovo;
     void MontaFormasBanco();
+    void MontaLeitor();
     BancoNovo DadosBancoNovo(int Banco);
     void MudaFormaBanco(vcl::TDBLookupComboBox* Combo);
     void MostraCamposBanco(int Banco);

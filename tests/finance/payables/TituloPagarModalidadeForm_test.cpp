@@ -2,12 +2,16 @@
 // sequence clears and defaults, the Banrisul PIX refusals on save, the party
 // defaults of the display refresh and the slip fields cut by the bar-code
 // layout of the bank registry.
+#include <pty.h>
+#include <unistd.h>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "TituloPagarFixture.h"
+#include "cport/CPort.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -2206,6 +2210,73 @@ TEST_F(ModalidadePagamento, ANewSofisaModalityKeepsTheSlipTypeOnlyBetweenCreditF
             m.Edit();
         });
     });
+}
+
+// The reader on a pseudo-terminal: the station's row opens it at each show,
+// and each line goes, trimmed, into the code edit of the paying bank.
+TEST_F(ModalidadePagamento, TheBarCodeReaderPutsEachTrimmedLineIntoThePayingBanksCodeEdit) {
+    int master = -1, slave = -1;
+    char nome[128] = {0};
+    ASSERT_EQ(::openpty(&master, &slave, nome, nullptr, nullptr), 0);
+    const std::string estacao = rtl::UpperCase(U_KORVA::RetornaNomeMaquina());
+    auto envia = [&](const std::string& s) {
+        ASSERT_EQ(::write(master, s.data(), s.size()), ssize_t(s.size()));
+        ::usleep(20000);
+        ui().Act([] { vcl::Application->ProcessMessages(); });
+    };
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 41, "30");
+        // No row for the station: no reader and no message.
+        ui().ClearLog();
+        NaForma(d, [&](Forma& f, db::TQuery&) { EXPECT_FALSE(f.ComPortLeitor->Connected()); });
+        EXPECT_FALSE(ui().Shown("Problemas ao abrir"));
+        Exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+             "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR) "
+             "VALUES (1, '" + estacao + "', 'S', '" + nome + "', 57600, 8, 1, 'Ímpar', 'Nenhum')");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_TRUE(f.ComPortLeitor->Connected());
+            EXPECT_EQ(f.ComPortLeitor->Parity.Bits, cport::prOdd);
+            EXPECT_EQ(f.ComPortLeitor->BaudRate, cport::br9600);  // 57600 is not a reader's rate
+            EXPECT_EQ(f.B_Leitor->Hint, "Possibilita configurar o Dispositivo Óptico (Leitor CodBar)");
+            // The device's line, framed by its CR LF and trimmed.
+            f.edtBanrisulCodBarraTT->SetText("");
+            envia("  23791234  \r\n");
+            EXPECT_EQ(f.edtBanrisulCodBarraTT->Text(), "23791234");
+            // Bank, payment form, the edit that takes the line.
+            const struct {
+                int banco;
+                const char* forma;
+                vcl::TCustomEdit* edit;
+            } casos[] = {
+                {41, "30", f.edtBanrisulCodBarraTT},
+                {41, "11", f.EdtCodBarraBanrisulCtaTriComCodigoBarra},
+                {748, "11", f.EdtCodBarraSicrediCtaTriComCodigoBarra},
+                {422, "CAB", f.edtSafraCodBarraTT},
+                {33, "30", f.edtCodBarSantander},
+            };
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::to_string(c.banco) + " " + c.forma);
+                m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.forma);
+                c.edit->SetText("");
+                f.ComDataPacketLeitorPacket(f.ComDataPacketLeitor, " 23791234 ");
+                EXPECT_EQ(c.edit->Text(), "23791234");
+            }
+            // No known paying bank: the message and nothing written.
+            ui().ClearLog();
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(0);
+            ui().Act([&] { f.ComDataPacketLeitorPacket(f.ComDataPacketLeitor, "999"); });
+            EXPECT_TRUE(ui().Shown("Informe o Banco da Modalidade para Ler o Codbar!"));
+        });
+        // A name the port rule refuses: the dialog, and the form works on.
+        Exec("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_LEITOR = 'LPT1'");
+        ui().ClearLog();
+        NaForma(d, [&](Forma& f, db::TQuery&) { EXPECT_FALSE(f.ComPortLeitor->Connected()); });
+        EXPECT_TRUE(ui().Shown("Problemas ao abrir conexão com o leitor de CodBar!"));
+    });
+    ::close(master);
+    ::close(slave);
 }
 
 }  // namespace
