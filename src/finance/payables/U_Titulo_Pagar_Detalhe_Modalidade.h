@@ -856,6 +856,7 @@ public:
     struct BancoNovo;
     void MontaFormasBanco();
     void MontaLeitor();
+    void MontaLuzesLeitor();
     BancoNovo DadosBancoNovo(int Banco);
     void MudaFormaBanco(vcl::TDBLookupComboBox* Combo);
     void MostraCamposBanco(int Banco);
@@ -905,6 +906,7 @@ public:
     void ComLedCtoSicrediChange(rtl::TObject* Sender);
     void ComLedSicoobChange(rtl::TObject* Sender);
     void ComLedSicrediChange(rtl::TObject* Sender);
+    void ComLedLeitorChange(rtl::TObject* Sender);  // the lights without a handler of their own
     void DBCBFormaLancamentoBradescoChange(rtl::TObject* Sender);
     void DBComboBox1Change(rtl::TObject* Sender);
     void DBComboBox2Change(rtl::TObject* Sender);

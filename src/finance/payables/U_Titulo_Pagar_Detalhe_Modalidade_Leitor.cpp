@@ -45,7 +45,79 @@ const EditLeitor kEditsLeitor[] = {
     {756, nullptr, "EdtCodBarraSicoobCtaTriComCodigoBarra", "EdtCodBarraSicoob"},
 };
 
+// A light of the reader, the tab it stands on and the label telling its state.
+using F = TF_Titulo_Pagar_Detalhe_Modalidade;
+struct LuzLeitor {
+    cport::TComLed* F::*luz;
+    const char* nome;
+    vcl::TTabSheet* F::*aba;
+    vcl::TLabel* F::*rotulo;
+    const char* nomeRotulo;
+    void (F::*muda)(rtl::TObject*);
+};
+const LuzLeitor kLuzesLeitor[] = {
+    {&F::ComLed1, "ComLed1", &F::TabBradesco, &F::lblCodBarBrd, "lblCodBarBrd", &F::ComLed1Change},
+    {&F::ComLed2, "ComLed2", &F::TabHSBC, &F::lblCodBarHSBC, "lblCodBarHSBC", &F::ComLed2Change},
+    {&F::ComLed3, "ComLed3", &F::TabBrasil, &F::lblCodBarBrasil, "lblCodBarBrasil", &F::ComLed3Change},
+    {&F::ComLed4, "ComLed4", &F::TabReal, &F::lblCodBarraReal, "lblCodBarraReal", &F::ComLed4Change},
+    {&F::ComLed5, "ComLed5", &F::TabUnibanco, &F::lblCodBarraUnb, "lblCodBarraUnb", &F::ComLed5Change},
+    {&F::ComLed6, "ComLed6", &F::TabCitibank, &F::lblCodBarraCtb, "lblCodBarraCtb", &F::ComLed6Change},
+    {&F::ComLed7, "ComLed7", &F::TabItau, &F::lblCodBarraItau, "lblCodBarraItau", &F::ComLed7Change},
+    {&F::ComLed8, "ComLed8", &F::TabSantander, &F::lblCodBarraSantander, "lblCodBarraSantander", &F::ComLed8Change},
+    {&F::ComLed11, "ComLed11", &F::TabSantander, &F::Label269, "Label269", &F::ComLedLeitorChange},
+    {&F::ComLed9, "ComLed9", &F::TabBradescoCNAB240, &F::Label235, "Label235", &F::ComLedLeitorChange},
+    {&F::ComLed10, "ComLed10", &F::TabBradescoCNAB240, &F::Label263, "Label263", &F::ComLedLeitorChange},
+    {&F::ComLed12, "ComLed12", &F::tabSofisa, &F::lblSofisaLeitorCodBarraDesativado, "lblSofisaLeitorCodBarraDesativado",
+     &F::ComLedLeitorChange},
+    {&F::ComLed13, "ComLed13", &F::tabBanrisul, &F::lblBanrisulLeitorCodBarraDesativado,
+     "lblBanrisulLeitorCodBarraDesativado", &F::ComLedLeitorChange},
+    {&F::ComLed14, "ComLed14", &F::tabSafra, &F::lblSafraLeitorCodBarraDesativado, "lblSafraLeitorCodBarraDesativado",
+     &F::ComLedLeitorChange},
+    {&F::ComLedSicoob, "ComLedSicoob", &F::TbSSicoob, &F::LblCodBarSicoob, "LblCodBarSicoob", &F::ComLedSicoobChange},
+    {&F::ComLedCtoSicoob, "ComLedCtoSicoob", &F::TbSSicoob, &F::LblCodBarCtoSicoob, "LblCodBarCtoSicoob",
+     &F::ComLedCtoSicoobChange},
+    {&F::ComLedSicredi, "ComLedSicredi", &F::TabSicredi, &F::Lbl_CodBarSicredi, "Lbl_CodBarSicredi", &F::ComLedSicrediChange},
+    {&F::ComLedCtoSicredi, "ComLedCtoSicredi", &F::TabSicredi, &F::LblCodBarCtoSicredi, "LblCodBarCtoSicredi",
+     &F::ComLedCtoSicrediChange},
+};
+
 }  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaLuzesLeitor() {
+    int n = 0;
+    vcl::TTabSheet* anterior = nullptr;
+    for (const LuzLeitor& l : kLuzesLeitor) {
+        vcl::TTabSheet* aba = this->*l.aba;
+        n = aba == anterior ? n + 1 : 0;
+        anterior = aba;
+        cport::TComLed*& luz = this->*l.luz;
+        luz = vcl::Make<cport::TComLed>(this, aba, l.nome).Bounds(600, 100 + 20 * n, 16, 16).Get();
+        luz->SetComPort(ComPortLeitor);
+        vcl::TLabel*& rotulo = this->*l.rotulo;
+        if (!rotulo) rotulo = vcl::Make<vcl::TLabel>(this, aba, l.nomeRotulo).Pos(620, 100 + 20 * n).Get();
+        rotulo->SetCaption("Leitor CodBar desativado");
+        luz->OnChange = [this, muda = l.muda](vcl::TObject* s, cport::TLedState) { (this->*muda)(s); };
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedLeitorChange(rtl::TObject* Sender) {
+    for (const LuzLeitor& l : kLuzesLeitor) {
+        if (this->*l.luz != Sender) continue;
+        (this->*l.rotulo)->SetCaption((this->*l.luz)->State() == cport::lsOn ? "Leitor CodBar ativado" : "Leitor CodBar desativado");
+    }
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed1Change(rtl::TObject* Sender) { ComLedLeitorChange(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed2Change(rtl::TObject* Sender) { ComLedLeitorChange(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed3Change(rtl::TObject* Sender) { ComLedLeitorChange(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed4Change(rtl::TObject* Sender) { ComLedLeitorChange(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed5Change(rtl::TObject* Sender) { ComLedLeitorChange(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed6Change(rtl::TObject* Sender) { ComLedLeitorChange(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed7Change(rtl::TObject* Sender) { ComLedLeitorChange(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLed8Change(rtl::TObject* Sender) { ComLedLeitorChange(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedSicoobChange(rtl::TObject* Sender) { ComLedLeitorChange(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedCtoSicoobChange(rtl::TObject* Sender) { ComLedLeitorChange(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedSicrediChange(rtl::TObject* Sender) { ComLedLeitorChange(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedCtoSicrediChange(rtl::TObject* Sender) { ComLedLeitorChange(Sender); }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaLeitor() {
     using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -66,6 +138,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaLeitor() {
     ComDataPacketLeitor->OnPacket = [this](vcl::TObject* s, const std::string& t) { ComDataPacketLeitorPacket(s, t); };
     B_Leitor->Hint = "Possibilita configurar o Dispositivo Óptico (Leitor CodBar)";
     B_Leitor->OnClick = rtl::Bind(this, &Self::B_LeitorClick);
+    MontaLuzesLeitor();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {

@@ -2229,13 +2229,20 @@ TEST_F(ModalidadePagamento, TheBarCodeReaderPutsEachTrimmedLineIntoThePayingBank
         Grava(d, 41, "30");
         // No row for the station: no reader and no message.
         ui().ClearLog();
-        NaForma(d, [&](Forma& f, db::TQuery&) { EXPECT_FALSE(f.ComPortLeitor->Connected()); });
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            EXPECT_FALSE(f.ComPortLeitor->Connected());
+            EXPECT_EQ(f.lblBanrisulLeitorCodBarraDesativado->Caption(), "Leitor CodBar desativado");
+        });
         EXPECT_FALSE(ui().Shown("Problemas ao abrir"));
         Exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
              "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR) "
              "VALUES (1, '" + estacao + "', 'S', '" + nome + "', 57600, 8, 1, 'Ímpar', 'Nenhum')");
         NaForma(d, [&](Forma& f, db::TQuery& m) {
             ASSERT_TRUE(f.ComPortLeitor->Connected());
+            // Every light of the tabs tells the reader is on.
+            for (vcl::TLabel* l : {f.lblCodBarBrd, f.lblCodBarraSantander, f.Label263, f.lblBanrisulLeitorCodBarraDesativado,
+                                   f.LblCodBarCtoSicredi})
+                EXPECT_EQ(l->Caption(), "Leitor CodBar ativado") << l->Name();
             EXPECT_EQ(f.ComPortLeitor->Parity.Bits, cport::prOdd);
             EXPECT_EQ(f.ComPortLeitor->BaudRate, cport::br9600);  // 57600 is not a reader's rate
             EXPECT_EQ(f.B_Leitor->Hint, "Possibilita configurar o Dispositivo Óptico (Leitor CodBar)");
