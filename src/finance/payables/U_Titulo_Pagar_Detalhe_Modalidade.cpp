@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "cport/CPort.h"
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/MemTable.h"
@@ -153,7 +154,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     Q_Grid->BeforeScroll = rtl::Bind(this, &Self::Q_GridBeforeScroll);
     Q_Grid->AfterScroll = rtl::Bind(this, &Self::Q_GridAfterScroll);
 
-    Q_ParametroPerifericos = NovaConsulta(this, "Q_ParametroPerifericos");
+    Q_ParametroPerifericos = NovaConsulta(this, "Q_ParametroPerifericos",
+                                          {"SELECT /*PRG #6018 */ * FROM korva_pcp.parametro_balanca",
+                                           " WHERE codigo_empresa = :codigo_empresa", "   AND estacao        = :estacao"});
     Q_EmpresaLocal = NovaConsulta(this, "Q_EmpresaLocal",
                                   {"select e.cgc,", "       e.razao_social,", "       e.tipo_pessoa",
                                    "  from korva_fis.empresa e", " where e.codigo_empresa = :codigo_empresa"});
@@ -191,9 +194,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     MontaFormasHSBC();
     MontaFormasItau();
     MontaFormasBradescoCNAB240();
+    MontaFormasSantander();
+    MontaFormasBradesco();
+    MontaFormasBanco();
+    MontaLeitor();
     LigaTributos();
+    LigaOpcoes();
 }
 
+// The reader's port closes as it is freed with the form.
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
@@ -455,7 +464,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
     db::TQuery& m = *MainTable;
     // 3: a new record keeps the layout of the last edit or of the bank's exit.
     if (m.State() == db::dsEdit) leiaute_pagfor = TextoDe(m, "LEIAUTE_PAGFOR");
-    // 4
+    // 4 (the refresh runs the slip pages' payee-bank exit: the row's own bank
+    // must count as the one already defaulted, or showing a stored modality
+    // would replace its bar-code type by the bank's default)
+    if (m.Active()) NovoCodBanco = m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value();
     pnlPagadorItau->SetVisible(false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);
@@ -617,8 +629,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
             vcl::Application->MessageBox(texto, ".:: Opção Não Disponível ::.", vcl::MB_OK | vcl::MB_ICONINFORMATION);
             rtl::Abort();
         };
-        if (rgpBanrisulCamaraCompensacao->ItemIndex() == 2 && modalidade != "45")
-            recusa("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+        if (rgpBanrisulCamaraCompensacao->ItemIndex() == 2 && modalidade != "45") {
+            AvisaSomentePix();
+            rtl::Abort();
+        }
         if (modalidade == "45") {
             const int tipo = ckb_Banrisul_tipo_chave_pix->ItemIndex();
             if (tipo < 0)
@@ -673,21 +687,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Wo
 }
 
 // ---- calls into the bank tabs, PIX entry and reader ---------------------------------------------------
-// The other fixed-list banks' display rules, the newer banks' fields, the
-// PIX key exit and the bar-code reader come with their own sources; until
-// each lands its call changes nothing on the form.
+// The PIX key exit comes with its own source; until it lands its call
+// changes nothing on the form.
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradesco() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposBanrisul() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSafra() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSofisa() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSicoob() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCamposSicredi() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposBanrisul() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSafra() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSofisa() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicoob() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicredi() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(rtl::TObject*) {}

@@ -4,6 +4,7 @@
 // its own tab (fourteen banks, one tab at a time) with the fields that bank's
 // electronic payment file needs for the chosen payment form. One source per
 // topic (U_Titulo_Pagar_Detalhe_Modalidade_*.cpp).
+#include <memory>
 #include <string>
 
 #include "foundation/C_DetailGrid2.h"
@@ -15,6 +16,9 @@ class TComDataPacket;
 class TComLed;
 class TComPort;
 }  // namespace cport
+namespace foundation_detail {
+class Consulta;
+}
 namespace db {
 class TDataSet;
 class TDataSource;
@@ -66,6 +70,7 @@ public:
     std::string SQL_FilialCitiBank;  // the Citibank branches
     std::string SQL_Boleto;          // one row of the slip-field grid, with its placeholders
     std::string V_ModalidadePagamento;  // the payment form the per-bank clearing last handled
+    int V_TipoChaveBanrisul = -1;       // Banrisul's key type as the refresh found it
 
     // ---- the frame --------------------------------------------------------------------------
     vcl::TSpeedButton* B_AtualizaCadForn = nullptr;  // "&Atualizar Fornecedor"
@@ -405,6 +410,8 @@ public:
     vcl::TDBRadioGroup* cxDBRG_tipo_conta = nullptr;
     vcl::TDBRadioGroup* cxDBRG_tipo_do_pagamento = nullptr;
     vcl::TDBRadioGroup* cxDBRadioGroup18 = nullptr;
+    vcl::TDBRadioGroup* cxDBRadioGroup10 = nullptr;     // the older Bradesco DDA page's account type
+    vcl::TDBRadioGroup* DedureDBRadioGroup6 = nullptr;  // the HSBC credit page's account type
     vcl::TDBRadioGroup* cxTipoChave = nullptr;
     vcl::TDBRadioGroup* rgCamaraCompensacaoReal = nullptr;
     vcl::TDBRadioGroup* rgCamaraCompensacaoSantander = nullptr;
@@ -417,13 +424,17 @@ public:
     vcl::TDBRadioGroup* rgTipoServicoReal = nullptr;
     vcl::TDBRadioGroup* rgTipoServicoUnb = nullptr;
     vcl::TDBRadioGroup* rgpSafraCamaraCompensacao = nullptr;
+    vcl::TDBRadioGroup* rgpSafraOcorrencia = nullptr;       // INDICATIVO_FORMA_PAGAMENTO
+    vcl::TDBRadioGroup* rgpSafraTipoDocumento = nullptr;    // TIPO_DOCUMENTO
+    vcl::TDBRadioGroup* rgpSafraOcorrenciaTT = nullptr;     // the slip page's
+    vcl::TDBRadioGroup* rgpSafraTipoDocumentoTT = nullptr;
     vcl::TDBText* DBText22 = nullptr;
     vcl::TDBText* DBText25 = nullptr;
     vcl::TDBText* DBText4 = nullptr;
     vcl::TDBEdit* edtBanrisulTipoCodBarraTT = nullptr;
     vcl::TDBEdit* edtSafraTipoCodBarraTT = nullptr;
     vcl::TDBEdit* edtSofisaTipoCodBarraTT = nullptr;
-    vcl::TEdit* edt_sofisa_pix_qrcode = nullptr;
+    vcl::TDBMemo* edt_sofisa_pix_qrcode = nullptr;
     vcl::TLabel* Label17 = nullptr;
     vcl::TLabel* Label2 = nullptr;
     vcl::TLabel* Label20 = nullptr;
@@ -526,10 +537,10 @@ public:
     vcl::TPanel* pnlTipoServPagBB = nullptr;
     vcl::TPanel* pnlTipoServicoSantander = nullptr;
     vcl::TPanel* pnlValorOutrasEntidadesItau = nullptr;
-    vcl::TRadioGroup* DedureRadioGroup2 = nullptr;
-    vcl::TRadioGroup* DedureRadioGroup3 = nullptr;
-    vcl::TRadioGroup* DedureRadioGroup4 = nullptr;
-    vcl::TRadioGroup* DedureRadioGroup5 = nullptr;
+    vcl::TDBRadioGroup* DedureRadioGroup2 = nullptr;
+    vcl::TDBRadioGroup* DedureRadioGroup3 = nullptr;
+    vcl::TDBRadioGroup* DedureRadioGroup4 = nullptr;
+    vcl::TDBRadioGroup* DedureRadioGroup5 = nullptr;
     vcl::TRadioGroup* RdGTipoLayoutTributosBanrisul = nullptr;
     vcl::TRadioGroup* RdGTipoLayoutTributosSicredi = nullptr;
     vcl::TRadioGroup* RdGTipoLayoutTributosSofisa = nullptr;
@@ -760,6 +771,18 @@ public:
     vcl::TPanel* pnlFGTSBradesco = nullptr;
     vcl::TPanel* pnlHonorarioBradesco = nullptr;
     vcl::TPanel* pnlNumReferenciaBradesco = nullptr;
+    // Santander's tax panels and credit-page groups.
+    vcl::TLabel* lblDataExercicioSantander = nullptr;
+    vcl::TPanel* pnlDataExercicioSantander = nullptr;
+    vcl::TPanel* pnlParcelaTributoSantander = nullptr;
+    vcl::TPanel* pnlReceitaTributoSantander = nullptr;
+    vcl::TPanel* pnlValorOutrasEntidadesSantander = nullptr;
+    vcl::TPanel* pnlIeTributoSantander = nullptr;
+    vcl::TPanel* pnlDividaAtivaTributoSantander = nullptr;
+    vcl::TPanel* pnlTipoServicoTributoSantander = nullptr;
+    vcl::TPanel* pnlFGTSSantander = nullptr;
+    vcl::TPanel* pnlNumReferenciaSantander = nullptr;
+    vcl::TDBRadioGroup* rgTipoContaSantander = nullptr;
     // Build the drop-down, inner pages and panels of the fixed-list banks.
     void MontaFormasBB();
     void MontaFormasReal();
@@ -768,8 +791,21 @@ public:
     void MontaFormasHSBC();
     void MontaFormasItau();
     void MontaFormasBradescoCNAB240();
+    void MontaFormasSantander();
+    void MontaFormasBradesco();
+    // The payee's bank for the modality: the stored row's, the supplier's
+    // or its entity's active account's.
+    std::unique_ptr<foundation_detail::Consulta> ConsultaBancoFavorecido() const;
+    // The older Bradesco tab's page for the code.
+    void MostraPaginaBradesco(const std::string& Codigo);
     // Binds the tax-code, GPS and branch lookups.
     void LigaTributos();
+    // Binds the layout, DOC page and FGTS options.
+    void LigaOpcoes();
+    void EscolheLeiauteBoleto(rtl::TObject* Grupo);
+    void MudaPagamentoFgts();
+    // Banrisul's box: PIX only for the PIX transfer form.
+    static void AvisaSomentePix();
 
     // ---- payee banks, bar-code types and code entry (one row per slip page) -----------------
     struct LinhaBoleto;
@@ -816,6 +852,20 @@ public:
     void DecodificaCodBarFEBRABAN(const std::string& CodigoBarra, TCodBarFEBRABAN& Dados);
     void DefineModalidadeBB();
     void HabilitaLayoutCodBarTributo(const std::string& Tipo);  // "B" bar code, "L" digitable line
+    // The banks whose payment forms come from the database.
+    struct BancoNovo;
+    void MontaFormasBanco();
+    void MontaLeitor();
+    void MontaLuzesLeitor();
+    BancoNovo DadosBancoNovo(int Banco);
+    void MudaFormaBanco(vcl::TDBLookupComboBox* Combo);
+    void MostraCamposBanco(int Banco);
+    void MostraCreditoBanrisul(const std::string& Codigo);
+    void MostraCreditoSafra(const std::string& Codigo);
+    void MostraTributoBanco(const BancoNovo& b, const std::string& Codigo);
+    void LimpaCamposBanco(int Banco);
+    void LimpaEntradaBoleto(const BancoNovo& b, bool Tipo);
+    void LimpaPixBanrisul();
     void LimpaCamposBanrisul();
     void LimpaCamposSafra();
     void LimpaCamposSicoob();
@@ -833,6 +883,10 @@ public:
     void SaidaBancoFornecedorCredito(vcl::TDBEdit* Edit);
     void SaidaBancoFornecedorTitulo(vcl::TDBEdit* BankEdit, vcl::TDBEdit* TypeEdit, vcl::TControl* BankLabel, vcl::TControl* TypeLabel);
     void SaidaCodigoPagamentoINSS();
+    // The INSS code's row into the record (an unknown code told); the
+    // exits of the tax pages run it ignoring database errors.
+    void LeCodigoPagamentoINSS();
+    void SaidaCodigoPagamentoINSSSilenciosa();
     void SaidaTipoCodBar(vcl::TDBEdit* Edit, vcl::TLabel* Label);
 
     void B_AtualizaCadFornClick(rtl::TObject* Sender);
@@ -852,6 +906,7 @@ public:
     void ComLedCtoSicrediChange(rtl::TObject* Sender);
     void ComLedSicoobChange(rtl::TObject* Sender);
     void ComLedSicrediChange(rtl::TObject* Sender);
+    void ComLedLeitorChange(rtl::TObject* Sender);  // the lights without a handler of their own
     void DBCBFormaLancamentoBradescoChange(rtl::TObject* Sender);
     void DBComboBox1Change(rtl::TObject* Sender);
     void DBComboBox2Change(rtl::TObject* Sender);

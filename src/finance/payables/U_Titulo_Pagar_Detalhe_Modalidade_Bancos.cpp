@@ -5,6 +5,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/banks/U_Banco.h"
+#include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/detail/ModalidadeLinhas.h"
 #include "finance/payables/detail/Consultas.h"
@@ -54,6 +55,17 @@ void AvisaSemBanco() {
                                  vcl::MB_OK | vcl::MB_ICONWARNING);
 }
 
+void ChavePixDoFornecedor(db::TDataSet& m) {
+    db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
+    if (!t || !t->Active()) return;
+    const rtl::Variant fornecedor = t->FieldByName("Codigo_Fornecedor").Value();
+    for (const char* campo : {"CHAVE_PIX", "TIPO_CHAVE"}) {
+        db::TField& f = m.FieldByName(campo);
+        if (rtl::Trim(f.AsString()).empty())
+            f.SetValue(U_KORVA::RetornaCampo("KORVA_MAT.Fornecedor", campo, "Codigo_Fornecedor", "", fornecedor));
+    }
+}
+
 }  // namespace payables_detail
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaBancos() {
@@ -82,21 +94,28 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2KeyDown(rtl::TObject*, vcl::Word
     if (Key == vcl::VK_F3) ExecutaClique(SpeedButton6);
 }
 
+// The payee's bank: the stored row's, else the supplier's, else that of its
+// entity's active account (one row per title; none without the title).
+std::unique_ptr<foundation_detail::Consulta> TF_Titulo_Pagar_Detalhe_Modalidade::ConsultaBancoFavorecido() const {
+    const db::TQuery& m = *MainTable;
+    return Abre({"SELECT /*PRG #6018 */ NVL((SELECT M.CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M",
+                 "           WHERE M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade AND ROWNUM = 1),",
+                 "           NVL(F.CODIGO_BANCO, CCE.CODIGO_BANCO)) CODIGO_BANCO_FORNECEDOR",
+                 "  FROM KORVA_FIN.TITULO_PAGAR T, KORVA_MAT.FORNECEDOR F,",
+                 "       (SELECT ID_ENTIDADE, CODIGO_BANCO FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ATIVA = 1) CCE",
+                 " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo AND F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR",
+                 "   AND CCE.ID_ENTIDADE (+) = F.ID_ENTIDADE AND ROWNUM = 1"},
+                {{"titulo", rtl::Variant(TextoNumero(m.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()))},
+                 {"titulo_modalidade", rtl::Variant(TextoNumero(m.FieldByName("ID_TITULO_PAGAR_MODALIDADE").Value()))}});
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(rtl::TObject*) {
     db::TQuery& m = *MainTable;
     const rtl::Variant banco = m.FieldByName("CODIGO_BANCO_MODALIDADE").Value();
     if (!banco.IsNullOrEmpty() && Num(banco) != 0) {
         // 2, 3: the payee bank of the stored row, else the supplier's, else its entity's active account.
         if (ModalidadeEmEdicao(m)) {
-            auto r = Abre({"SELECT /*PRG #6018 */ NVL((SELECT M.CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M",
-                           "                           WHERE M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade AND ROWNUM = 1),",
-                           "           NVL(F.CODIGO_BANCO, CCE.CODIGO_BANCO)) CODIGO_BANCO_FORNECEDOR",
-                           "  FROM KORVA_FIN.TITULO_PAGAR T, KORVA_MAT.FORNECEDOR F,",
-                           "       (SELECT ID_ENTIDADE, CODIGO_BANCO FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ATIVA = 1) CCE",
-                           " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo AND F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR",
-                           "   AND CCE.ID_ENTIDADE (+) = F.ID_ENTIDADE AND ROWNUM = 1"},
-                          {{"titulo", rtl::Variant(TextoNumero(m.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()))},
-                           {"titulo_modalidade", rtl::Variant(TextoNumero(m.FieldByName("ID_TITULO_PAGAR_MODALIDADE").Value()))}});
+            auto r = ConsultaBancoFavorecido();
             if (!r->IsEmpty()) {
                 db::TField& fornecedor = m.FieldByName("CODIGO_BANCO_FORNECEDOR");
                 const rtl::Variant valor = r->FieldByName("CODIGO_BANCO_FORNECEDOR").Value();

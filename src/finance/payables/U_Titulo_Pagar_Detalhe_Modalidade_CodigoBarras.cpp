@@ -99,21 +99,6 @@ std::string SemSeparadores(const std::string& s) {
     return r;
 }
 
-// The form occurs in the list: as one of its codes, or (`contida`) anywhere
-// in its text.
-bool FormaNaLista(const std::string& forma, const char* lista, bool contida) {
-    if (forma.empty()) return false;
-    const std::string l = lista;
-    if (contida) return l.find(forma) != std::string::npos;
-    size_t i = 0;
-    while (i <= l.size()) {
-        const size_t f = std::min(l.find(',', i), l.size());
-        if (l.substr(i, f - i) == forma) return true;
-        i = f + 1;
-    }
-    return false;
-}
-
 // The error dialog, the focus back to the control and the silent stop.
 [[noreturn]] void Recusa(const std::string& texto, vcl::TWinControl* foco, vcl::TMsgDlgType tipo = vcl::mtError) {
     vcl::MessageDlg(texto, tipo, {vcl::mbOK});
@@ -483,3 +468,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletouCtbExit(rtl::TObject*) {
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoItauExit(rtl::TObject*) { SetaValorCampoBoleto(false); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoSantanderExit(rtl::TObject*) { SetaValorCampoBoleto(false); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoBrdExit(rtl::TObject*) { SetaValorCampoBoleto(false); }
+
+namespace payables_detail {
+
+bool FormaNaLista(const std::string& forma, const char* lista, bool contida) {
+    if (forma.empty()) return false;
+    const std::string l = lista;
+    if (contida) return l.find(forma) != std::string::npos;
+    size_t i = 0;
+    while (i <= l.size()) {
+        const size_t f = std::min(l.find(',', i), l.size());
+        const size_t inicio = std::min(l.find_first_not_of(' ', i), f);
+        if (l.substr(inicio, f - inicio) == forma) return true;
+        i = f + 1;
+    }
+    return false;
+}
+
+}  // namespace payables_detail

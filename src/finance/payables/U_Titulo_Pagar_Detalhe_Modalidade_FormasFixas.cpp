@@ -11,12 +11,15 @@
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/detail/Consultas.h"
+#include "finance/payables/detail/ModalidadeLinhas.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxDBEdit.h"
@@ -80,6 +83,7 @@ struct ExibicaoForma {
     const char* exercicio;
     bool camposBoleto;
     char referencia = '-';  // the tax reference's label and edit enabled
+    const char* credito = "---";  // the credit page's account type, clearing house, service type
 };
 
 const ExibicaoForma kExibicaoBB[] = {
@@ -305,6 +309,26 @@ vcl::TDBRadioGroup* Servico(F& f, vcl::TWinControl* pai, const char* nome, const
     return g;
 }
 
+// A data-aware group of items and their values.
+// The older Bradesco pages' document and account types.
+const char* const kTiposDocumento = "01- Nota Fiscal / Fatura\n02 - Fatura\n03 - Nota Fiscal\n04 - Duplicata\n05 - Outros";
+const char* const kValoresTiposDocumento = "01\n02\n03\n04\n05";
+const char* const kTiposConta =
+    "Conta Corrente Individual\nConta Poupança Individual\nCota Depósito judicial/Dep. consignação Individual\nConta Corrente "
+    "Conjunta\nConta Poupança Conjunta\nConta depósito judicial/Dep. consignação conjunta";
+const char* const kValoresTiposConta = "01\n02\n03\n11\n12\n13";
+
+vcl::TDBRadioGroup* Grupo(F& f, vcl::TWinControl* pai, const char* nome, const char* titulo, const char* campo,
+                          const char* itens, const char* valores, int x, int y, int w, int h) {
+    vcl::TDBRadioGroup* g = vcl::Make<vcl::TDBRadioGroup>(&f, pai, nome).Bounds(x, y, w, h);
+    g->SetCaption(titulo);
+    g->Items.SetText(itens);
+    g->Values.SetText(valores);
+    g->SetDataField(campo);
+    g->SetDataSource(FonteDe(f));
+    return g;
+}
+
 vcl::TcxDBCheckBox* CaixaFgts(F& f, vcl::TWinControl* pai, const char* nome) {
     vcl::TcxDBCheckBox* c = vcl::Make<vcl::TcxDBCheckBox>(&f, pai, nome).Bounds(250, 40, 140, 18);
     c->Properties.Caption = "Pagamento FGTS";
@@ -360,6 +384,20 @@ vcl::TLabel* MontaPaineis(F& f, vcl::TTabSheet* pagina, const PaineisTributo& p,
         }
     }
     return exercicio;
+}
+
+// The IPVA page's vehicle fields; where the next field would go.
+int CamposIpva(F& f, vcl::TTabSheet* pagina, const std::string& sufixo) {
+    using namespace vcl;
+    int x = 2;
+    for (const char* c : {"RENAVAM", "PLACA", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "EXERCICIO"}) {
+        Make<TLabel>(&f, pagina, "lbl_ipva_" + sufixo + c).Caption(c).Pos(x, 2);
+        TDBEdit* e = Make<TDBEdit>(&f, pagina, "dbe_ipva_" + sufixo + c).Bounds(x, 18, 70, 21).TabStop(true);
+        e->SetDataField(c);
+        e->SetDataSource(FonteDe(f));
+        x += 74;
+    }
+    return x;
 }
 
 // The display row's pages, payee panels and tax panels; whether the slip
@@ -485,14 +523,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasReal() {
     dbeReferenciaTributo->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
     dbeReferenciaTributo->SetDataSource(FonteDe(*this));
     // The IPVA page: the vehicle and its parcel.
-    int x = 2;
-    for (const char* c : {"RENAVAM", "PLACA", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "EXERCICIO"}) {
-        Make<TLabel>(this, TabIpvaReal, std::string("lbl_ipva_") + c).Caption(c).Pos(x, 2);
-        TDBEdit* e = Make<TDBEdit>(this, TabIpvaReal, std::string("dbe_ipva_") + c).Bounds(x, 18, 70, 21).TabStop(true);
-        e->SetDataField(c);
-        e->SetDataSource(FonteDe(*this));
-        x += 74;
-    }
+    const int x = CamposIpva(*this, TabIpvaReal, "");
     pnlParcelaIpvaReal = Make<TPanel>(this, TabIpvaReal, "pnlParcelaIpvaReal").Bounds(x, 2, 90, 40);
     Make<TLabel>(this, pnlParcelaIpvaReal, "lblParcelaIpvaReal").Caption("Parcela").Pos(2, 0);
     TDBEdit* parcela = Make<TDBEdit>(this, pnlParcelaIpvaReal, "dbeParcelaIpvaReal").Bounds(2, 16, 60, 21).TabStop(true);
@@ -702,13 +733,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasHSBC() {
     DedureDBRadioGroup12->Columns = 3;
     DedureDBRadioGroup12->SetDataField("FINALIDADE_DOC");
     DedureDBRadioGroup12->SetDataSource(ds);
-    DedureDBRadioGroup16 = Make<TDBRadioGroup>(this, TabSheet1, "DedureDBRadioGroup16").Bounds(570, 30, 180, 44);
-    DedureDBRadioGroup16->SetCaption("Câmara de Compensação");
-    DedureDBRadioGroup16->Items.SetText("DOC\nTED");
-    DedureDBRadioGroup16->Values.SetText("700\n018");
+    DedureDBRadioGroup16 = Grupo(*this, TabSheet1, "DedureDBRadioGroup16", "Câmara de Compensação", "CODIGO_COMPENSACAO",
+                                 "DOC\nTED", "700\n018", 570, 30, 180, 44);
     DedureDBRadioGroup16->Columns = 2;
-    DedureDBRadioGroup16->SetDataField("CODIGO_COMPENSACAO");
-    DedureDBRadioGroup16->SetDataSource(ds);
+    // The account type the items set (1 current, 2 savings).
+    DedureDBRadioGroup6 = Grupo(*this, TabSheet1, "DedureDBRadioGroup6", "Tipo Conta", "TIPO_CONTA",
+                                "Conta Corrente\nConta Poupança", "1\n2", 570, 80, 180, 44);
+    DedureDBRadioGroup6->Columns = 2;
     Label17 = Make<TLabel>(this, TabSheet1, "Label17").Caption("Código Pagamento").Pos(4, 186);
     edit(DBEdit11, TabSheet1, "DBEdit11", "CODIGO_PARAMETRO_PAG_INSS", 110, 184, 60);
     SpeedButton9 = Make<TSpeedButton>(this, TabSheet1, "SpeedButton9").Caption("...").Bounds(172, 184, 22, 21);
@@ -841,18 +872,6 @@ void ExibeTributoCnab(vcl::TControl* const (&paineis)[NPaineisCnab], vcl::TLabel
     }
 }
 
-// The supplier's PIX key and its type where the modality has none.
-void ChavePixDoFornecedor(db::TDataSet& m) {
-    db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
-    if (!t || !t->Active()) return;
-    const rtl::Variant fornecedor = t->FieldByName("Codigo_Fornecedor").Value();
-    for (const char* campo : {"CHAVE_PIX", "TIPO_CHAVE"}) {
-        db::TField& f = m.FieldByName(campo);
-        if (rtl::Trim(f.AsString()).empty())
-            f.SetValue(U_KORVA::RetornaCampo("KORVA_MAT.Fornecedor", campo, "Codigo_Fornecedor", "", fornecedor));
-    }
-}
-
 vcl::TPanel* PainelCampo(F& f, vcl::TWinControl* pai, const char* nome, const char* rotulo, const char* campo, int x, int y) {
     using namespace vcl;
     TPanel* p = Make<TPanel>(&f, pai, nome).Bounds(x, y, 190, 44);
@@ -860,6 +879,23 @@ vcl::TPanel* PainelCampo(F& f, vcl::TWinControl* pai, const char* nome, const ch
     TDBEdit* e = Make<TDBEdit>(&f, p, std::string("dbe_") + nome).Bounds(2, 18, 120, 21).TabStop(true);
     e->SetDataField(campo);
     e->SetDataSource(FonteDe(f));
+    return p;
+}
+
+// The INSS payment code of a tax page: its edit, lookup and description.
+vcl::TPanel* PainelCodigoInss(F& f, vcl::TWinControl* pai, const char* nome, const std::string& banco, vcl::TDBEdit*& edit,
+                              vcl::TSpeedButton*& botao, vcl::TLabel*& rotulo, vcl::TDBText*& descricao,
+                              const char* nomeDescricao) {
+    using namespace vcl;
+    TPanel* p = Make<TPanel>(&f, pai, nome).Bounds(386, 60, 390, 44);
+    rotulo = Make<TLabel>(&f, p, "lblCodigoPagamento" + banco).Caption("Código Pagamento").Pos(2, 2);
+    edit = Make<TDBEdit>(&f, p, "dbtCodigoPagamento" + banco).Bounds(2, 18, 60, 21).TabStop(true);
+    edit->SetDataField("CODIGO_PARAMETRO_PAG_INSS");
+    edit->SetDataSource(FonteDe(f));
+    botao = Make<TSpeedButton>(&f, p, "psqCodigoPagamento" + banco).Caption("...").Bounds(64, 18, 22, 21);
+    descricao = Make<TDBText>(&f, p, nomeDescricao).Bounds(90, 21, 290, 17);
+    descricao->SetDataField("DESCRICAO_PARAMETRO_PAG_INSS");
+    descricao->SetDataSource(FonteDe(f));
     return p;
 }
 
@@ -971,6 +1007,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasItau() {
                                {&TabTributoItau, "TabTributoItau", "Tributo"},
                                {&TabIpvaItau, "TabIpvaItau", "Ipva"},
                                {&tbPIX, "tbPIX", "PIX"}});
+    TabCreditoCCItau->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
     const char* const servicos =
         "Dividendos\nDebêntures \nFornecedores\nTributos\nSalários\nFundos De Investimentos\nSinistros De Seguros\nDespesas "
         "Viajante Em Trânsito\nRepresentantes Autorizados\nBenefícios\nDiversos";
@@ -987,16 +1024,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasItau() {
     pnlHonorarioItau = PainelCampo(*this, TabTributoItau, "pnlHonorarioItau", "Valor Honorário", "VALOR_HONORARIO", 2, 60);
     pnlNumReferenciaItau =
         PainelCampo(*this, TabTributoItau, "pnlNumReferenciaItau", "Nº Referência", "NUMERO_REFERENCIA_TRIBUTO", 194, 60);
-    // The INSS payment code, its lookup and description.
-    pnlCodigoPagamento = Make<TPanel>(this, TabTributoItau, "pnlCodigoPagamento").Bounds(386, 60, 390, 44);
-    lblCodigoPagamentoItau = Make<TLabel>(this, pnlCodigoPagamento, "lblCodigoPagamentoItau").Caption("Código Pagamento").Pos(2, 2);
-    dbtCodigoPagamentoItau = Make<TDBEdit>(this, pnlCodigoPagamento, "dbtCodigoPagamentoItau").Bounds(2, 18, 60, 21).TabStop(true);
-    dbtCodigoPagamentoItau->SetDataField("CODIGO_PARAMETRO_PAG_INSS");
-    dbtCodigoPagamentoItau->SetDataSource(FonteDe(*this));
-    psqCodigoPagamentoItau = Make<TSpeedButton>(this, pnlCodigoPagamento, "psqCodigoPagamentoItau").Caption("...").Bounds(64, 18, 22, 21);
-    TDBText* descricao = Make<TDBText>(this, pnlCodigoPagamento, "txtCodigoPagamentoItau").Bounds(90, 21, 290, 17);
-    descricao->SetDataField("DESCRICAO_PARAMETRO_PAG_INSS");
-    descricao->SetDataSource(FonteDe(*this));
+    TDBText* descricaoInss = nullptr;
+    pnlCodigoPagamento = PainelCodigoInss(*this, TabTributoItau, "pnlCodigoPagamento", "Itau", dbtCodigoPagamentoItau,
+                                          psqCodigoPagamentoItau, lblCodigoPagamentoItau, descricaoInss,
+                                          "txtCodigoPagamentoItau");
     // The PIX page: key type, key, QR code and purpose.
     cxTipoChave = TipoChavePix(*this, tbPIX, "cxTipoChave");
     memoChave = Memo(*this, tbPIX, "memoChave", "CHAVE_PIX", 2);
@@ -1137,6 +1168,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
     }
     TabPix->SetPageControl(nullptr);
     TabPix->SetPageControl(pgFormaLancBradesco);
+    TabCreditoCCBradesco->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
     const char* const servicos =
         " Crédito em Conta\nPagamento de Aluguel/Condomínio\nPagamento de Duplicata/Títulos\nPagamento de Dividendos\nPagamento "
         "de Mensalidade Escolar\nPagamento de Salários\nPagamento a Fornecedores\nOperações de Câmbios/Fundos/Bolsa de "
@@ -1158,8 +1190,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
         PainelCampo(*this, TabTributoBradesco, "pnlHonorarioBradesco", "Valor Honorário", "VALOR_HONORARIO", 2, 60);
     pnlNumReferenciaBradesco = PainelCampo(*this, TabTributoBradesco, "pnlNumReferenciaBradesco", "Nº Referência",
                                            "NUMERO_REFERENCIA_TRIBUTO", 194, 60);
-    pnlCodigoPagamentoBradesco =
-        PainelCampo(*this, TabTributoBradesco, "pnlCodigoPagamentoBradesco", "Código Pagamento", "CODIGO_PARAMETRO_PAG_INSS", 386, 60);
+    TLabel* rotulo = nullptr;
+    pnlCodigoPagamentoBradesco = PainelCodigoInss(*this, TabTributoBradesco, "pnlCodigoPagamentoBradesco", "Bradesco",
+                                                  dbtCodigoPagamentoBradesco, psqCodigoPagamentoBradesco, rotulo, DBText22,
+                                                  "DBText22");
     // The PIX page: account type, key type, key, QR code and payment type.
     P_PrincPix = Make<TPanel>(this, TabPix, "P_PrincPix").Align(alClient);
     cxDBRG_tipo_chave_pix = TipoChavePix(*this, P_PrincPix, "cxDBRG_tipo_chave_pix");
@@ -1216,4 +1250,329 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradescoCNAB240() {
     HabilitaConta({dbAgFornBradesco, dbDigAgFornBradesco, dbCcFornBradesco, dbDigCcFornBradesco}, codigo);
     HabilitaServicos(rgTipoServicoBradesco, kServicosBradesco, codigo);
     HabilitaServicos(rgTipoServicoDupBradesco, kServicosDupBradesco, codigo);
+}
+
+// ---- Santander -----------------------------------------------------------------------------------------
+
+namespace {
+
+const ItemForma kFormasSantander[] = {
+    {"Crédito em Conta Corrente", "01", {{"CODIGO_COMPENSACAO", "000"}}, {}},  // the payee's bank 33: in the handler
+    {"Transferências para outros bancos (DOC, TED CIP e TED STR)", "03", {{"CODIGO_COMPENSACAO", "700"}}, {}},
+    {"Crédito em Conta Poupança", "05", {}, {}},
+    {"Ordem de Pagamento/Recibo", "10", kEsvaziaConta, {}},
+    {"Pagamento de Contas e Tributos com Código de Barras", "11", {}, {}},
+    {"Tributo - DARF Normal", "16", {}, {}},
+    {"Tributo - GPS (Guia da Previdência Social)", "17", {}, {}},
+    {"Tributo - DARF Simples", "18", {}, {}},
+    {"Caixa \"Autenticação\"", "20", {}, {}},
+    {"Tributo - GARE SP ICMS", "22", {}, {}},
+    {"Tributo - GARE SP DR", "23", {}, {}},
+    {"Tributo - GARE SP ITCMD", "24", {}, {}},
+    {"Tributo - IPVA SP, RS e MG", "25", {}, {}},
+    {"Tributo - LICENCIAMENTO SP, RS e MG", "26", {}, {}},
+    {"Tributo - DPVAT SP, RS e MG", "27", {}, {}},
+    {"Liquidação de Títulos do Próprio Banco", "30", {}, {}},
+    {"Liquidação de Títulos outros Bancos", "31", {}, {}},
+    {"Ordem de Crédito por Teleprocessamento - OCT", "35", {}, {}},
+};
+
+// The forms whose payment file carries the title's electronic-payment
+// observation.
+const std::initializer_list<const char*> kComObservacaoSantander = {"01", "03", "05", "10", "20"};
+
+// The payee has one panel on this tab, holding name and tax number.
+const ExibicaoForma kExibicaoSantander[] = {
+    {{"01", "05", "10"}, &F::TabCreditoCCSantander, '1', '1', "-------0", nullptr, false, '-', "001"},
+    {{"03"}, &F::TabCreditoCCSantander, '1', '1', "-------0", nullptr, false, '-', "111"},
+    {{"20", "35"}, &F::TabCreditoCCSantander, '1', '1', "--------", nullptr, false, '-', "001"},
+    {{"11"}, &F::TabContasTributosComCodigoBarrasSantander, '1', '1', "--------", nullptr, true},
+    {{"16"}, &F::TabTributoSantander, '0', '0', "10010010", "Exercício (\"DDMMAAAA\")", false, '1'},
+    {{"17"}, &F::TabTributoSantander, '0', '0', "10010010", "Exercício (\"MMAAAA\")", false, '0'},
+    {{"18"}, &F::TabTributoSantander, '0', '0', "10110010", "Exercício (\"DDMMAAAA\")", false},
+    {{"22", "23", "24"}, &F::TabTributoSantander, '0', '0', "11001110", "Exercício (\"MMAAAA\")", false},
+    {{"25", "26", "27"}, &F::TabIpvaSantander, '0', '0', "--------", nullptr, false},
+    {{"30", "31"}, &F::TabDupBancariaSantander, '1', '1', "--------", nullptr, true},
+};
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasSantander() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    dbFormaLancamentoSantander =
+        Combo(*this, TabSantander, "dbFormaLancamentoSantander", kFormasSantander, std::size(kFormasSantander));
+    dbFormaLancamentoSantander->OnChange = rtl::Bind(this, &Self::dbFormaLancamentoSantanderChange);
+    pgFormaLancSantander =
+        Paginas(*this, TabSantander, "pgFormaLancSantander",
+                {{&TabCreditoCCSantander, "TabCreditoCCSantander", "Crédito em Conta Corrente"},
+                 {&TabDupBancariaSantander, "TabDupBancariaSantander", "Liquidação de Títulos em Carteira de Cobrança"},
+                 {&TabTributoSantander, "TabTributoSantander", "Tributo "},
+                 {&TabIpvaSantander, "TabIpvaSantander", "Ipva"},
+                 {&TabContasTributosComCodigoBarrasSantander, "TabContasTributosComCodigoBarrasSantander",
+                  "Contas e Tributos com Código de Barras"}});
+    TabCreditoCCSantander->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
+    // The credit page: account type, clearing house, service type.
+    pnlTipoContaSantander = Make<TPanel>(this, TabCreditoCCSantander, "pnlTipoContaSantander").Bounds(2, 2, 190, 44);
+    rgTipoContaSantander = Grupo(*this, pnlTipoContaSantander, "rgTipoContaSantander", "Tipo de Conta", "TIPO_CONTA",
+                                 "1 - Conta Corrente\n2 - Poupança", "CC\nPP", 0, 0, 190, 44);
+    rgTipoContaSantander->Columns = 2;
+    pnlCamaraCompensacaoSantander =
+        Make<TPanel>(this, TabCreditoCCSantander, "pnlCamaraCompensacaoSantander").Bounds(194, 2, 200, 44);
+    rgCamaraCompensacaoSantander =
+        Grupo(*this, pnlCamaraCompensacaoSantander, "rgCamaraCompensacaoSantander", "Câmara de Compensação",
+              "CODIGO_COMPENSACAO", "TED CIP\nTED STR\nDOC\nTED CIP ou STR", "018\n810\n700\n888", 0, 0, 200, 44);
+    rgCamaraCompensacaoSantander->Columns = 4;
+    pnlTipoServicoSantander = PainelCampo(*this, TabCreditoCCSantander, "pnlTipoServicoSantander",
+                                          "Tipo do Serviço / Tipo do Pagamento", "FINALIDADE_DOC", 2, 48);
+    // The tax page.
+    lblDataExercicioSantander = MontaPaineis(
+        *this, TabTributoSantander,
+        {{&pnlDataExercicioSantander, &pnlParcelaTributoSantander, &pnlReceitaTributoSantander,
+          &pnlValorOutrasEntidadesSantander, &pnlIeTributoSantander, &pnlDividaAtivaTributoSantander,
+          &pnlTipoServicoTributoSantander, &pnlFGTSSantander},
+         {"pnlDataExercicioSantander", "pnlParcelaTributoSantander", "pnlReceitaTributoSantander",
+          "pnlValorOutrasEntidadesSantander", "pnlIeTributoSantander", "pnlDividaAtivaTributoSantander",
+          "pnlTipoServicoTributoSantander", "pnlFGTSSantander"}},
+        "Santander");
+    pnlNumReferenciaSantander = Make<TPanel>(this, TabTributoSantander, "pnlNumReferenciaSantander").Bounds(2, 60, 190, 44);
+    lblReferenciaTributoSantander = Make<TLabel>(this, pnlNumReferenciaSantander, "lblReferenciaTributoSantander")
+                                        .Caption("Nº Referência (Tributo)")
+                                        .Pos(2, 2);
+    dbeReferenciaTributoSantander =
+        Make<TDBEdit>(this, pnlNumReferenciaSantander, "dbeReferenciaTributoSantander").Bounds(2, 18, 150, 21).TabStop(true);
+    dbeReferenciaTributoSantander->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
+    dbeReferenciaTributoSantander->SetDataSource(FonteDe(*this));
+    CamposIpva(*this, TabIpvaSantander, "Santander_");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    for (const char* c : kParametroInss) m.FieldByName(c).Clear();
+    if (EmEdicao(m) && Num(m.FieldByName("CODIGO_BANCO_MODALIDADE").Value()) == 33 &&
+        dbFormaLancamentoSantander->ItemIndex() != 0) {
+        auto r = ConsultaBancoFavorecido();
+        const rtl::Variant banco = r->IsEmpty() ? rtl::Variant() : r->FieldByName("CODIGO_BANCO_FORNECEDOR").Value();
+        // No bank anywhere leaves the one the user typed.
+        if (!banco.IsNullOrEmpty()) {
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetValue(banco);
+            m.FieldByName("BANCO_CREDITO").SetValue(U_KORVA::RetornaCampo("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", "", banco));
+        }
+    }
+    const ItemForma* item = Escolhe(m, dbFormaLancamentoSantander, kFormasSantander, {}, {{"FINALIDADE_DOC", "20"}});
+    if (item == &kFormasSantander[0] && Num(m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value()) != 33) {
+        vcl::Application->MessageBox(
+            "Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para efetuar o pagamento!!",
+            ".:: Somente Transferência Bancária ::.", vcl::MB_ICONINFORMATION);
+        m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(33);
+    }
+    EsvaziaInssForaDoDarf(m);
+    db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
+    if (item && !Em(kComObservacaoSantander, item->codigo) && t && t->Active() &&
+        !rtl::Trim(t->FieldByName("OBSERVACAO_PAGFOR").AsString()).empty())
+        vcl::MessageDlg("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não permite o "
+                        "envio.\r\nPor Favor verificar.",
+                        vcl::mtWarning, {vcl::mbOK});
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {
+    db::TQuery& m = *MainTable;
+    const std::string codigo = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    PageControl1->SetActivePage(TabSantander);
+    if (const ExibicaoForma* e = ExibicaoDe(kExibicaoSantander, codigo)) {
+        vcl::TControl* const paineis[NPaineis] = {
+            pnlDataExercicioSantander, pnlParcelaTributoSantander,     pnlReceitaTributoSantander,     pnlValorOutrasEntidadesSantander,
+            pnlIeTributoSantander,     pnlDividaAtivaTributoSantander, pnlTipoServicoTributoSantander, pnlFGTSSantander};
+        const bool boleto = Exibe(*this, *e, pgFormaLancSantander,
+                                  {TabCreditoCCSantander, TabDupBancariaSantander, TabTributoSantander, TabIpvaSantander,
+                                   TabContasTributosComCodigoBarrasSantander},
+                                  nullptr, pnlFavorecidoSantander, pnlFavorecidoSantander, paineis, lblDataExercicioSantander,
+                                  codigo, false);
+        // The shown page takes the chosen form's name.
+        const int indice = dbFormaLancamentoSantander->ItemIndex();
+        const std::string forma = indice >= 0 ? dbFormaLancamentoSantander->Items[indice]
+                                              : m.FieldByName("DESCRICAO_MODALIDADE").AsString();
+        vcl::TTabSheet* pagina = this->*e->pagina;
+        const bool tributo = pagina == TabTributoSantander || pagina == TabIpvaSantander;
+        pagina->SetCaption(tributo ? "Tributos e Impostos SEM código de barras - " + forma : forma);
+        Mostra(pnlTipoContaSantander, e->credito[0]);
+        Mostra(pnlCamaraCompensacaoSantander, e->credito[1]);
+        Mostra(pnlTipoServicoSantander, e->credito[2]);
+        if (e->referencia != '-') {
+            lblReferenciaTributoSantander->SetEnabled(e->referencia == '1');
+            dbeReferenciaTributoSantander->SetEnabled(e->referencia == '1');
+        }
+        if (codigo == "11") {
+            HabilitaLayoutCodBarTributo("B");
+            if (EmEdicao(m)) m.FieldByName("FINALIDADE_DOC").SetAsString("98");
+        }
+        if (boleto) MontaGridCamposBoleto();
+    }
+    // For every code: a favoured party's bank stays as its registry has it.
+    db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
+    const bool favorecido = t && t->Active() && Num(t->FieldByName("CODIGO_FAVORECIDO").Value()) != 0;
+    dbeCodBancoFornSantander->SetEnabled(codigo != "01" && !favorecido);
+    psqBancoSantander1->SetEnabled(codigo != "01" && !favorecido);
+    pnlObservacao->SetVisible(Em(kComObservacaoSantander, codigo));
+}
+
+// ---- Bradesco, older layout (the handler chooses its page; no refresh) ---------------------------------
+
+namespace {
+
+// An item: its page and the caption it gives it (nullptr: kept), a new
+// modality's defaults, VALOR ('E' editable, 'R' read-only, '-' kept), the
+// document type and the page's balance-query time ('1', '0', '-').
+struct ItemBradesco {
+    const char* texto;
+    const char* codigo;
+    vcl::TTabSheet* F::*pagina;
+    const char* titulo;
+    std::initializer_list<Atribuicao> naInclusao;
+    char valor, documento, hora;
+};
+const ItemBradesco kFormasBradesco[] = {
+    {"Crédito Conta Corrente", "01", &F::TabSheet_cc, "Crédito em Conta Corrente", {{"TIPO_DOCUMENTO", "05"}}, 'E', '1', '0'},
+    {"Cheque OP - Ordem Pagamento", "02", &F::TabSheet_ChequeOp, nullptr, {}, 'R', '-', '-'},
+    {"DOC - Documento Ordem de Crédito", "03", &F::TabSheet_doc, "DOC - Documento de Ordem de Crédito", {}, 'E', '-', '0'},
+    {"Crédito Conta Corrente Real Time", "05", &F::TabSheet_cc, "Crédito em Conta Corrente Real Time", {}, 'E', '0', '1'},
+    {"TED CIP", "07", &F::TabSheet_doc, "TED CIP", {{"CAMPO_LIVRE", "C"}}, 'R', '-', '1'},
+    {"TED STR", "08", &F::TabSheet_doc, "TED STR", {}, 'E', '-', '1'},
+    {"Título de Terceiro (Boleto Bancário)", "31", &F::TabSheet_terceiro, nullptr, {}, 'R', '-', '-'},
+    {"Rastreamento de Titulo (DDA)", "30", &F::TabDDA, "Rastreamento de Titulos (DDA)", {}, '-', '-', '-'},
+};
+
+// The balance-query time of a page, with its label.
+vcl::TDBDateEdit* HoraConsultaSaldo(F& f, vcl::TWinControl* pai, vcl::TLabel*& rotulo, const char* nomeRotulo,
+                                    const char* nome, int y) {
+    using namespace vcl;
+    rotulo = Make<TLabel>(&f, pai, nomeRotulo).Caption("Hora Consulta Saldo").Pos(600, y);
+    TDBDateEdit* e = Make<TDBDateEdit>(&f, pai, nome).Bounds(600, y + 16, 100, 21).TabStop(true);
+    e->SetDataField("HORA_CONSULTA_SALDO");
+    e->SetDataSource(FonteDe(f));
+    return e;
+}
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradesco() {
+    using namespace vcl;
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    for (const ItemBradesco& i : kFormasBradesco) DBComboBox1->Items.Add(i.texto);
+    DBComboBox1->OnChange = rtl::Bind(this, &Self::DBComboBox1Change);
+    PageControl2 = Make<TPageControl>(this, TabBradesco, "PageControl2").Bounds(4, 262, 780, 150);
+    for (const auto& [t, n, titulo] : std::initializer_list<std::tuple<TTabSheet**, const char*, const char*>>{
+             {&TabSheet_cc, "TabSheet_cc", "Crédito em Conta Corrente"},
+             {&TabSheet_doc, "TabSheet_doc", "DOC - Documento de Ordem de Crédito"},
+             {&TabSheet_terceiro, "TabSheet_terceiro", "Título de Terceiro"},
+             {&TabSheet_ChequeOp, "TabSheet_ChequeOp", "Cheque OP"},
+             {&TabDDA, "TabDDA", "Rastreamento de Titulos (DDA)"}}) {
+        *t = Make<TTabSheet>(this, PageControl2, n).Caption(titulo);
+        (*t)->SetPageControl(PageControl2);
+    }
+    // The credit page: the document type and the balance-query time.
+    Label45 = Make<TLabel>(this, TabSheet_cc, "Label45").Caption("Tipo Documento").Pos(4, 4);
+    DedureRadioGroup5 = Grupo(*this, TabSheet_cc, "DedureRadioGroup5", "", "TIPO_DOCUMENTO", kTiposDocumento,
+                              kValoresTiposDocumento, 4, 20, 580, 40);
+    DedureRadioGroup5->Columns = 5;
+    DedureDBDateTimeEdit1 = HoraConsultaSaldo(*this, TabSheet_cc, Label3, "Label3", "DedureDBDateTimeEdit1", 4);
+    // The DOC page: DOC/TED type, the two purpose groups, the account type.
+    DedureRadioGroup2 = Grupo(*this, TabSheet_doc, "DedureRadioGroup2", "Tipo DOC/TED", "CAMPO_LIVRE",
+                              "C (Outra Titularidade)\nD (Mesma Titularidade)", "C\nD", 4, 2, 170, 56);
+    DedureRadioGroup2->OnClick = rtl::Bind(this, &Self::DedureRadioGroup2Click);
+    DedureRadioGroup3 = Grupo(*this, TabSheet_doc, "DedureRadioGroup3", "Finalidade", "FINALIDADE_DOC",
+                              "Crédito em Conta Corrente\nPagamento de Aluguel/Condomínios\nPagamento de Duplicatas/Títulos\n"
+                              "Pagamento de Dividendos\nPagamento de Mensalidades Escolares\nPagamento de Salários\n"
+                              "Pagamento de Fornec/Honor.\nOperações de Câmbio/Fundos/Bolsa Valores\nRepasse Arrec./Pagto "
+                              "Tributos\nTransferência Internac. em Reais\nDOC/TED para Poupança\nDOC/TED para Depósito "
+                              "Judicial\nPensão Alimentícia\nRestituição de Imposto de Renda\nOutros",
+                              "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n99", 178, 2, 410, 110);
+    DedureRadioGroup3->Columns = 3;
+    DedureRadioGroup4 = Grupo(*this, TabSheet_doc, "DedureRadioGroup4", "Finalidade", "FINALIDADE_DOC",
+                              "Crédito em Conta Corrente\nDOC para Depósito Judicial", "1\n12", 178, 2, 410, 56);
+    DedureRadioGroup4->SetVisible(false);
+    DedureDBRadioGroup1 =
+        Grupo(*this, TabSheet_doc, "DedureDBRadioGroup1", "Tipo Conta", "TIPO_CONTA", kTiposConta, kValoresTiposConta, 4, 60, 170, 56);
+    DedureDBDateTimeEdit4 = HoraConsultaSaldo(*this, TabSheet_doc, Label2, "Label2", "DedureDBDateTimeEdit4", 60);
+    // The DDA page: the tracked slip's data, for a payee at another bank
+    // (its panel made with the tab's payee banks).
+    Panel14->SetParent(TabDDA);
+    Panel14->SetBounds(2, 2, 760, 44);
+    cxDBRadioGroup10 =
+        Grupo(*this, TabDDA, "cxDBRadioGroup10", "Tipo Conta", "TIPO_CONTA", kTiposConta, kValoresTiposConta, 2, 48, 380, 70);
+    cxDBRadioGroup10->Columns = 2;
+    cxDBRadioGroup18 = Grupo(*this, TabDDA, "cxDBRadioGroup18", "Tipo Documento", "TIPO_DOCUMENTO", kTiposDocumento,
+                             kValoresTiposDocumento, 386, 48, 380, 70);
+    cxDBRadioGroup18->Columns = 2;
+    int x = 2;
+    for (const char* c : {"MOEDA", "CAMPO_LIVRE", "DIGITO_CODIGO_BARRA", "RECONHECIMENTO_DIVIDA", "CODIGO_MOTIVO_ALEGACAO"}) {
+        Make<TLabel>(this, Panel14, std::string("lbl_dda_") + c).Caption(c).Pos(x, 2);
+        TDBEdit* e = Make<TDBEdit>(this, Panel14, std::string("dbe_dda_") + c).Bounds(x, 18, 140, 21).TabStop(true);
+        e->SetDataField(c);
+        e->SetDataSource(FonteDe(*this));
+        x += 146;
+    }
+}
+
+namespace {
+const ItemBradesco* ItemBradescoDe(const std::string& codigo) {
+    for (const ItemBradesco& i : kFormasBradesco)
+        if (codigo == i.codigo) return &i;
+    return nullptr;
+}
+}  // namespace
+
+// The item's page alone, its caption and a new modality's defaults; the
+// DDA data only for a payee at another bank.
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaBradesco(const std::string& Codigo) {
+    const ItemBradesco* item = ItemBradescoDe(Codigo);
+    if (!item) return;
+    db::TQuery& m = *MainTable;
+    vcl::TTabSheet* pagina = this->*item->pagina;
+    for (int i = 0; i < PageControl2->PageCount(); ++i) PageControl2->Pages(i)->SetTabVisible(PageControl2->Pages(i) == pagina);
+    PageControl2->SetActivePage(pagina);
+    if (item->titulo) pagina->SetCaption(item->titulo);
+    if (m.State() == db::dsInsert)
+        for (const Atribuicao& a : item->naInclusao) m.FieldByName(a.campo).SetAsString(a.valor);
+    if (pagina == TabDDA) {
+        const std::string banco = rtl::Trim(m.FieldByName("CODIGO_BANCO_FORNECEDOR").AsString());
+        Panel14->SetVisible(!banco.empty() && banco != "237");
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(rtl::TObject*) {
+    const int indice = DBComboBox1->ItemIndex();
+    if (indice < 0 || indice >= static_cast<int>(std::size(kFormasBradesco))) return;
+    const ItemBradesco& item = kFormasBradesco[indice];
+    db::TQuery& m = *MainTable;
+    m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(item.codigo);
+    MostraPaginaBradesco(item.codigo);
+    const std::string codigo = item.codigo;
+    if (codigo == "01") m.FieldByName("INSTRUCAO").Clear();
+    if (item.valor != '-') Editavel(DBEdit1, item.valor == 'E');
+    Mostra(Label45, item.documento);
+    Mostra(DedureRadioGroup5, item.documento);
+    const bool doc = this->*item.pagina == TabSheet_doc;
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{doc ? Label2 : Label3, doc ? DedureDBDateTimeEdit4 : DedureDBDateTimeEdit1})
+        Mostra(c, item.hora);
+    if (doc) {
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DedureRadioGroup2, DedureRadioGroup3, DedureRadioGroup4})
+            c->SetEnabled(true);
+        DedureRadioGroup2Click(DedureRadioGroup2);
+    }
+    if (codigo == "31" && Num(m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value()) > 0) DBEdit19Exit(DBEdit19);
+}
+
+// The display repeats the page by code and leaves VALOR, the document type
+// and the balance-query time as they are.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasBradesco() {
+    MostraPaginaBradesco(rtl::Trim(MainTable->FieldByName("MODALIDADE_PAGAMENTO").AsString()));
+}
+
+// A DOC between accounts of the same holder has purposes of its own.
+void TF_Titulo_Pagar_Detalhe_Modalidade::DedureRadioGroup2Click(rtl::TObject*) {
+    const bool mesmoTitular = DedureRadioGroup2->ItemIndex() == 1;
+    DedureRadioGroup3->SetVisible(!mesmoTitular);
+    DedureRadioGroup4->SetVisible(mesmoTitular);
 }

@@ -15,6 +15,7 @@
 #include "finance/receivables/U_Recebimento_Titulo_Cheque.h"
 #include "finance/receivables/detail/Detalhe.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "foundation/LeitorSerial.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -76,32 +77,7 @@ void ConfiguraPortaLeitor(cport::TComPort& porta, db::TQuery* linha) {
     porta.FlowControl.SetFlowControl(cport::fcNone);
     porta.FlowControl.ControlDTR = cport::dtrDisable;
     porta.FlowControl.ControlRTS = cport::rtsDisable;
-    if (!linha || linha->IsEmpty()) return;
-    auto texto = [&](const char* c) { return rtl::Trim(linha->FieldByName(c).AsString()); };
-    auto numero = [&](const char* c) { return rd::Numero(linha->FieldByName(c)); };
-    if (!texto("PORTA_LEITOR").empty()) porta.Port = texto("PORTA_LEITOR");
-    const int bauds = int(numero("BITS_SEGUNDOS_LEITOR"));
-    for (int b : {2400, 4800, 9600, 14400, 19200, 38400})
-        if (bauds == b) porta.BaudRate = cport::IntToBaudRate(b);
-    switch (int(numero("BITS_DADOS_LEITOR"))) {
-        case 5: porta.DataBits = cport::dbFive; break;
-        case 6: porta.DataBits = cport::dbSix; break;
-        case 7: porta.DataBits = cport::dbSeven; break;
-        case 8: porta.DataBits = cport::dbEight; break;
-        default: break;
-    }
-    const double parada = numero("BITS_PARADA_LEITOR");
-    porta.StopBits = parada == 1 ? cport::sbOneStopBit : parada == 1.5 ? cport::sbOne5StopBits : cport::sbTwoStopBits;
-    const std::string paridade = texto("PARIDADE_LEITOR");
-    porta.Parity.Bits = paridade == "Nenhum" ? cport::prNone
-                        : paridade == "Par"   ? cport::prEven
-                        : paridade == "Ímpar" ? cport::prOdd
-                        : paridade == "Marca" ? cport::prMark
-                                              : cport::prSpace;
-    const std::string fluxo = texto("CONTROLE_FLUXO_LEITOR");
-    if (fluxo == "Nenhum") porta.FlowControl.SetFlowControl(cport::fcNone);
-    if (fluxo == "Hardware") porta.FlowControl.SetFlowControl(cport::fcHardware);
-    if (fluxo == "Software") porta.FlowControl.SetFlowControl(cport::fcSoftware);
+    if (linha && !linha->IsEmpty()) foundation::AplicaParametrosLeitor(porta, *linha);
 }
 
 TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(rtl::TComponent* AOwner)

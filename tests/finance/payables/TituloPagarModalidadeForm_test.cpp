@@ -2,12 +2,16 @@
 // sequence clears and defaults, the Banrisul PIX refusals on save, the party
 // defaults of the display refresh and the slip fields cut by the bar-code
 // layout of the bank registry.
+#include <pty.h>
+#include <unistd.h>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "TituloPagarFixture.h"
+#include "cport/CPort.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -150,7 +154,10 @@ TEST_F(ModalidadePagamento, ThePayingBankShowsItsTabAlone) {
             f.V_ModalidadePagamento = "01";
             f.MostraTabBanco();
             EXPECT_EQ(Abas(f), c.abas) << c.banco << " " << c.leiaute;
-            EXPECT_EQ(f.V_ModalidadePagamento, "");
+            // The choice forgets the last cleared form; a new modality of the
+            // newer banks is then cleared for its form (Safra has no "01").
+            const bool limpa = c.banco == 41 || c.banco == 637 || c.banco == 748 || c.banco == 756;
+            EXPECT_EQ(f.V_ModalidadePagamento, limpa ? m.FieldByName("MODALIDADE_PAGAMENTO").AsString() : "") << c.banco;
             // The per-bank lists are read for the banks whose forms come from the database.
             EXPECT_EQ(f.Q_ModalidadePagFor->Active() && f.Q_ModalidadePagFor->RecordCount() == 1, c.banco == 41) << c.banco;
             f.Q_ModalidadePagFor->Close();
@@ -353,7 +360,12 @@ TEST_F(ModalidadePagamento, BanrisulRefusesPixWithoutItsFormTypeOrKey) {
             if (c.tipo >= 0 && c.tipo < 4) m.FieldByName("TIPO_CHAVE").SetAsString("0" + std::to_string(c.tipo + 1));
             m.FieldByName("CHAVE_PIX").SetAsString(c.chave);
             F().MainTable = &m;
-            F().rgpBanrisulCamaraCompensacao->SetItemIndex(c.camara);
+            // The clearing house as a shown row brings it, without the user's click.
+            vcl::TRadioGroup* camara = F().rgpBanrisulCamaraCompensacao;
+            const auto clique = camara->OnClick;
+            camara->OnClick = nullptr;
+            camara->SetItemIndex(c.camara);
+            camara->OnClick = clique;
             ui().Act([&] { F().Grava(); });
             const bool gravou = m.State() == db::dsBrowse;
             EXPECT_EQ(gravou, std::string(c.mensagem).empty());
@@ -1585,6 +1597,693 @@ TEST_F(ModalidadePagamento, BradescoCnab240sAlphabeticalItemsKeepTheirTabAndShow
             EXPECT_FALSE(f.rgTipoServicoDupBradesco->ItemEnabled(2));
         });
     });
+}
+
+TEST_F(ModalidadePagamento, SantandersItemsAskForAnAccountAtTheBankAndWarnOfTheObservation) {
+    const double k = Cria("T-1", 10, 100, [](db::TQuery& q) { q.FieldByName("OBSERVACAO_PAGFOR").SetAsString("PAGAR ATE 10H"); });
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 33, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabSantander ");
+            ui().Focus(f.dbFormaLancamentoSantander);
+            // Item: code, page ('C' credit, 'B' bills with bar code, 'T' tax, 'I' IPVA, 'S' slip), the observation sent.
+            const struct {
+                const char* codigo;
+                char pagina;
+                bool observacao;
+            } itens[] = {
+                {"01", 'C', true},  {"03", 'C', true},  {"05", 'C', true},  {"10", 'C', true},  {"11", 'B', false},
+                {"16", 'T', false}, {"17", 'T', false}, {"18", 'T', false}, {"20", 'C', true},  {"22", 'T', false},
+                {"23", 'T', false}, {"24", 'T', false}, {"25", 'I', false}, {"26", 'I', false}, {"27", 'I', false},
+                {"30", 'S', false}, {"31", 'S', false}, {"35", 'C', false},
+            };
+            const std::map<char, vcl::TTabSheet*> paginas = {
+                {'C', f.TabCreditoCCSantander}, {'B', f.TabContasTributosComCodigoBarrasSantander}, {'T', f.TabTributoSantander},
+                {'I', f.TabIpvaSantander},      {'S', f.TabDupBancariaSantander}};
+            ASSERT_EQ(f.dbFormaLancamentoSantander->Items.Count(), 18);
+            EXPECT_EQ(f.dbFormaLancamentoSantander->Items[8], "Caixa \"Autenticação\"");
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 18; ++i) {
+                    const std::string c = itens[i].codigo;
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + c);
+                    ui().ClearLog();
+                    EscolheItem(m, f.dbFormaLancamentoSantander, nova, 33, i, [](db::TDataSet& r) {
+                        r.FieldByName("FINALIDADE_DOC").SetAsString("XX");
+                        r.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(7);
+                        r.FieldByName("CONTA_CORRENTE_FORNECEDOR").SetAsString("45120");
+                        r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(33);
+                        r.FieldByName("CODIGO_COMPENSACAO").SetAsString("018");
+                    });
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), c);
+                    EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), "");
+                    EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), c == "11" ? "98" : nova ? "20" : "XX");
+                    EXPECT_EQ(Campo(d, "CODIGO_COMPENSACAO"), c == "01" ? "000" : c == "03" ? "700" : "018");
+                    EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), c == "10" ? "" : "45120");
+                    // But for the account credit the payee's bank is looked up: the supplier banks at 341.
+                    EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), c == "01" ? "33" : "341");
+                    if (c != "01") {
+                        EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "ITAU");
+                    }
+                    vcl::TTabSheet* pagina = paginas.at(itens[i].pagina);
+                    EXPECT_EQ(f.pgFormaLancSantander->ActivePage(), pagina);
+                    int cabecalhos = 0;
+                    for (int p = 0; p < f.pgFormaLancSantander->PageCount(); ++p)
+                        cabecalhos += f.pgFormaLancSantander->Pages(p)->TabVisible();
+                    EXPECT_EQ(cabecalhos, 1);
+                    EXPECT_TRUE(pagina->TabVisible());
+                    const std::string forma = f.dbFormaLancamentoSantander->Items[i];
+                    const bool tributo = itens[i].pagina == 'T' || itens[i].pagina == 'I';
+                    EXPECT_EQ(pagina->Caption(), tributo ? "Tributos e Impostos SEM código de barras - " + forma : forma);
+                    EXPECT_EQ(f.pnlFavorecidoSantander->Visible(), !tributo);
+                    EXPECT_EQ(f.pnlObservacao->Visible(), itens[i].observacao);
+                    EXPECT_EQ(ui().Shown("não permite o envio"), !itens[i].observacao);
+                    EXPECT_FALSE(ui().Shown("Banco Santander"));
+                    EXPECT_EQ(f.dbeCodBancoFornSantander->Enabled(), c != "01");
+                    EXPECT_EQ(f.psqBancoSantander1->Enabled(), c != "01");
+                    if (itens[i].pagina == 'C') {
+                        EXPECT_EQ(f.pnlTipoContaSantander->Visible(), c == "03");
+                        EXPECT_EQ(f.pnlCamaraCompensacaoSantander->Visible(), c == "03");
+                        EXPECT_TRUE(f.pnlTipoServicoSantander->Visible());
+                    }
+                }
+            }
+            // A payee at another bank is told to hold an account at Santander and goes to 33.
+            EscolheItem(m, f.dbFormaLancamentoSantander, false, 33, 0,
+                        [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(341); });
+            EXPECT_TRUE(ui().Shown("É necessário que o fornecedor, possua uma conta no Banco Santander para efetuar o pagamento!!"));
+            EXPECT_EQ(ui().Last()->caption, ".:: Somente Transferência Bancária ::.");
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "33");
+            // The tax panels: exercise, parcel, revenue, other entities, IE, debt, service, FGTS; the reference.
+            const struct {
+                int indice;
+                const char* exercicio;
+                const char* paineis;
+                bool referencia;
+            } tributos[] = {
+                {5, "Exercício (\"DDMMAAAA\")", "10010010", true},
+                {6, "Exercício (\"MMAAAA\")", "10010010", false},
+                {7, "Exercício (\"DDMMAAAA\")", "10110010", false},
+                {9, "Exercício (\"MMAAAA\")", "11001110", false},
+            };
+            for (const auto& t : tributos) {
+                SCOPED_TRACE(t.indice);
+                EscolheItem(m, f.dbFormaLancamentoSantander, false, 33, t.indice, [](db::TDataSet&) {});
+                std::string paineis;
+                for (vcl::TControl* p : std::initializer_list<vcl::TControl*>{
+                         f.pnlDataExercicioSantander, f.pnlParcelaTributoSantander, f.pnlReceitaTributoSantander,
+                         f.pnlValorOutrasEntidadesSantander, f.pnlIeTributoSantander, f.pnlDividaAtivaTributoSantander,
+                         f.pnlTipoServicoTributoSantander, f.pnlFGTSSantander})
+                    paineis += p->Visible() ? '1' : '0';
+                EXPECT_EQ(paineis, t.paineis);
+                EXPECT_EQ(f.lblDataExercicioSantander->Caption(), t.exercicio);
+                if (t.indice <= 6) {
+                    EXPECT_EQ(f.dbeReferenciaTributoSantander->Enabled(), t.referencia);
+                }
+            }
+        });
+        // The modality's own stored payee bank comes before the supplier's.
+        Grava(d, 33, "03", [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(104); });
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            EscolheItem(m, f.dbFormaLancamentoSantander, false, 33, 2, [](db::TDataSet& r) {
+                r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(1);
+            });
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "104");
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "CAIXA");
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TheInssCodeNamesItsPayrollParameterByTheKindOfItsPage) {
+    const std::string longa = "CONTRIBUINTE INDIVIDUAL - RECOLHIMENTO MENSAL - NIT/PIS/PASEP " + std::string(240, 'X');
+    erp.Script("INSERT INTO KORVA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) VALUES (11, '2100', "
+               "'EMPRESAS EM GERAL - CNPJ')");
+    erp.Script("INSERT INTO KORVA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) VALUES (12, '1007', '" +
+               longa + "')");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        // The tax pages' codes (told when unknown) and HSBC's (silent, keeping the identifier).
+        const struct {
+            int banco;
+            const char* modalidade;
+            vcl::TDBEdit* Forma::*edit;
+            vcl::TSpeedButton* Forma::*botao;
+            bool avisa;
+        } abas[] = {
+            {341, "16", &Forma::dbtCodigoPagamentoItau, &Forma::psqCodigoPagamentoItau, true},
+            {237, "16", &Forma::dbtCodigoPagamentoBradesco, &Forma::psqCodigoPagamentoBradesco, true},
+            {399, "01", &Forma::DBEdit11, &Forma::SpeedButton9, false},
+        };
+        for (const auto& a : abas) {
+            SCOPED_TRACE(a.banco);
+            // an HSBC account credit is saved only between HSBC accounts
+            Grava(d, a.banco, a.modalidade,
+                  [&](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(a.banco); });
+            ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(double(a.banco))));
+            NaForma(d, [&](Forma& f, db::TQuery& m) {
+                vcl::TDBEdit* edit = f.*a.edit;
+                auto sai = [&](const char* codigo) {
+                    ui().ClearLog();
+                    m.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(99);
+                    m.FieldByName("DESCRICAO_PARAMETRO_PAG_INSS").SetAsString("ANTERIOR");
+                    m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsString(codigo);
+                    edit->OnExit(edit);
+                };
+                sai("2100");
+                EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), "11");
+                EXPECT_EQ(Campo(d, "DESCRICAO_PARAMETRO_PAG_INSS"), "EMPRESAS EM GERAL - CNPJ");
+                EXPECT_TRUE(ui().Log().empty());
+                sai("9999");
+                EXPECT_EQ(ui().Shown("Atenção! \rCódigo de Pagamento não localizado!"), a.avisa);
+                EXPECT_EQ(Campo(d, "CODIGO_PARAMETRO_PAG_INSS"), "9999");
+                EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), a.avisa ? "" : "99");
+                EXPECT_EQ(Campo(d, "DESCRICAO_PARAMETRO_PAG_INSS"), "");
+                // No code, or one that is no number: nothing changes, nothing is told.
+                for (const char* nada : {"0", "", "ABC"}) {
+                    sai(nada);
+                    EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), "99") << nada;
+                    EXPECT_EQ(Campo(d, "DESCRICAO_PARAMETRO_PAG_INSS"), "ANTERIOR") << nada;
+                    EXPECT_TRUE(ui().Log().empty()) << nada;
+                }
+                // The lookup offers the first 250 characters and runs the exit on its choice.
+                Escolhe("Código", Variant(std::string("1007")));
+                ui().Click(f.*a.botao);
+                EXPECT_EQ(Oferecidas(), 2);
+                EXPECT_EQ(Campo(d, "CODIGO_PARAMETRO_PAG_INSS"), "1007");
+                EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), "12");
+                EXPECT_EQ(Campo(d, "DESCRICAO_PARAMETRO_PAG_INSS"), longa.substr(0, 250));
+                // F3: HSBC's opens the lookup whatever its button; the others only through an enabled one.
+                (f.*a.botao)->SetEnabled(false);
+                Escolhe("Código", Variant());
+                vcl::Word f3 = vcl::VK_F3;
+                edit->OnKeyDown(edit, f3, {});
+                EXPECT_EQ(Oferecidas(), a.avisa ? -1 : 2);
+            });
+        }
+        // Sicredi's exit shows what goes wrong.
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsString("9999");
+            f.SaidaCodigoPagamentoINSS();
+            EXPECT_TRUE(ui().Shown("Código de Pagamento não localizado!"));
+            m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsString("ABC");
+            EXPECT_THROW(f.SaidaCodigoPagamentoINSS(), rtl::Exception);
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TheOlderBradescoItemsChooseTheirPageAndItsControlsThemselves) {
+    erp.Script("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "07");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(Abas(f), "TabBradesco ");
+            // Shown over a stored TED CIP: its page and caption, nothing else touched.
+            EXPECT_EQ(f.PageControl2->ActivePage(), f.TabSheet_doc);
+            EXPECT_EQ(f.TabSheet_doc->Caption(), "TED CIP");
+            ui().Focus(f.DBComboBox1);
+            // Item: code, page, caption, VALOR read-only, document type and balance time shown ('-' not set).
+            const struct {
+                const char* codigo;
+                vcl::TTabSheet* Forma::*pagina;
+                const char* titulo;
+                bool valorSoLeitura;
+                char documento, hora;
+            } itens[] = {
+                {"01", &Forma::TabSheet_cc, "Crédito em Conta Corrente", false, '1', '0'},
+                {"02", &Forma::TabSheet_ChequeOp, "Cheque OP", true, '-', '-'},
+                {"03", &Forma::TabSheet_doc, "DOC - Documento de Ordem de Crédito", false, '-', '0'},
+                {"05", &Forma::TabSheet_cc, "Crédito em Conta Corrente Real Time", false, '0', '1'},
+                {"07", &Forma::TabSheet_doc, "TED CIP", true, '-', '1'},
+                {"08", &Forma::TabSheet_doc, "TED STR", false, '-', '1'},
+                {"31", &Forma::TabSheet_terceiro, "Título de Terceiro", true, '-', '-'},
+                {"30", &Forma::TabDDA, "Rastreamento de Titulos (DDA)", true, '-', '-'},  // VALOR as item 31 left it
+            };
+            ASSERT_EQ(f.DBComboBox1->Items.Count(), 8);
+            for (bool nova : {false, true}) {
+                for (int i = 0; i < 8; ++i) {
+                    const std::string c = itens[i].codigo;
+                    SCOPED_TRACE(std::string(nova ? "new " : "stored ") + c);
+                    EscolheItem(m, f.DBComboBox1, nova, 237, i, [](db::TDataSet& r) {
+                        r.FieldByName("INSTRUCAO").SetAsString("LIGAR ANTES");
+                        r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(341);
+                    });
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), c);
+                    vcl::TTabSheet* pagina = f.*itens[i].pagina;
+                    EXPECT_EQ(f.PageControl2->ActivePage(), pagina);
+                    for (int p = 0; p < f.PageControl2->PageCount(); ++p)
+                        EXPECT_EQ(f.PageControl2->Pages(p)->TabVisible(), f.PageControl2->Pages(p) == pagina);
+                    // A renamed page keeps its name for the next item.
+                    if (c != "02" && c != "31") {
+                        EXPECT_EQ(pagina->Caption(), itens[i].titulo);
+                    }
+                    EXPECT_EQ(f.DBEdit1->ReadOnly, itens[i].valorSoLeitura);
+                    if (itens[i].documento != '-') {
+                        EXPECT_EQ(f.DedureRadioGroup5->Visible(), itens[i].documento == '1');
+                    }
+                    if (itens[i].hora != '-') {
+                        const bool doc = pagina == f.TabSheet_doc;
+                        EXPECT_EQ((doc ? f.DedureDBDateTimeEdit4 : f.DedureDBDateTimeEdit1)->Visible(), itens[i].hora == '1');
+                    }
+                    EXPECT_EQ(Campo(d, "INSTRUCAO"), c == "01" ? "" : "LIGAR ANTES");
+                    EXPECT_EQ(Campo(d, "TIPO_DOCUMENTO"), nova && c == "01" ? "05" : "");
+                    EXPECT_EQ(Campo(d, "CAMPO_LIVRE"), nova && c == "07" ? "C" : "");
+                    // The payee bank is named when a third party's slip is chosen.
+                    if (c == "31") {
+                        EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "ITAU");
+                    }
+                }
+            }
+            // The DDA data only for a payee at another bank.
+            const std::pair<const char*, bool> dda[] = {{"341", true}, {"237", false}, {"", false}};
+            for (const auto& [banco, visivel] : dda) {
+                EscolheItem(m, f.DBComboBox1, false, 237, 7, [&](db::TDataSet& r) {
+                    r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsString(banco);
+                });
+                EXPECT_EQ(f.Panel14->Visible(), visivel) << banco;
+            }
+            // The DOC/TED type decides which purposes are offered.
+            EscolheItem(m, f.DBComboBox1, false, 237, 2, [](db::TDataSet&) {});
+            EXPECT_TRUE(f.DedureRadioGroup3->Visible());
+            ui().Select(f.DedureRadioGroup2, 1);
+            EXPECT_EQ(Campo(d, "CAMPO_LIVRE"), "D");
+            EXPECT_FALSE(f.DedureRadioGroup3->Visible());
+            EXPECT_TRUE(f.DedureRadioGroup4->Visible());
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TheLayoutChoiceRetitlesItsBoxAndTheFgtsAndDocOptionsDefaultTheirFields) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "31", [](db::TDataSet& r) { r.FieldByName("ID_TIPO_CODBAR").SetAsInteger(5); });
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            // Every slip page's choice names its own box.
+            const std::pair<vcl::TRadioGroup*, vcl::TLabel*> grupos[] = {
+                {f.rgTipoLayoutHSBC, f.Label20},          {f.rgTipoLayoutBB, f.lblCodBarBB},
+                {f.rgTipoLayoutReal, f.lblCodBarReal},    {f.rgTipoLayoutUnb, f.lblCodBarUnb},
+                {f.rgTipoLayoutCtb, f.lblCodBarCtb},      {f.rgTipoLayoutItau, f.lblCodBarItau},
+                {f.rgTipoLayoutBradesco, f.Label230},     {f.rgTipoLayoutSantander, f.lblCodBarSantander},
+                {f.RdGTipoLayoutSicoob, f.Label296},      {f.RdGTipoLayoutSicredi, f.Lbl_CodigoBarraSicredi},
+                {f.rgpBanrisulTipoLayout, f.lblBanrisulCodBarras}, {f.rgpSafraTipoLayout, f.lblSafraCodBarras},
+                {f.rgpSofisaTipoLayout, f.lblSofisaCodBarras}};
+            for (const auto& [g, rotulo] : grupos) {
+                SCOPED_TRACE(g->Name());
+                ASSERT_NE(rotulo, nullptr);
+                EXPECT_EQ(g->Caption(), " Tipo Lay-Out ");
+                EXPECT_EQ(rotulo->Caption(), "Código de Barra");
+                g->SetItemIndex(1);
+                g->OnClick(g);
+                EXPECT_EQ(rotulo->Caption(), "Linha Digitável");
+                EXPECT_EQ(g->Parent(), rotulo->Parent());
+            }
+            // The shown slip's fields follow its page's choice.
+            ui().Select(f.rgTipoLayoutBradesco, 0);
+            EXPECT_EQ(f.Q_Grid->RecordCount(), 4);
+            ui().Select(f.rgTipoLayoutBradesco, 1);
+            EXPECT_EQ(f.Q_Grid->RecordCount(), 1);
+            EXPECT_EQ(f.Q_Grid->FieldByName("NOME_CAMPO").AsString(), "NOSSO_NUMERO");
+        });
+        // FGTS on a new bills-and-taxes modality: contributor of kind 2 and the FGTS panel with the tax header.
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            m.Cancel();
+            m.Insert();
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(1);
+            f.DBEdit2Exit(f.DBEdit2);
+            ui().Focus(f.dbFormaLancamento);
+            ui().Select(f.dbFormaLancamento, 8);  // 11
+            ASSERT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "11");
+            EXPECT_FALSE(f.pnlFGTSBB->Visible());
+            m.FieldByName("TIPO_CONTRIBUINTE").SetAsString("1");
+            ui().Click(f.ckPagFGTSBB);
+            EXPECT_EQ(Campo(d, "PAGAMENTO_FGTS"), "1");
+            EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), "2");
+            EXPECT_TRUE(f.pnlFGTSBB->Visible());
+            EXPECT_TRUE(f.TabTributoBB->TabVisible());
+            ui().Click(f.ckPagFGTSBB);
+            EXPECT_FALSE(f.pnlFGTSBB->Visible());
+            // A stored modality keeps its contributor; a row only being viewed runs nothing.
+            m.Cancel();
+            m.Edit();
+            m.FieldByName("TIPO_CONTRIBUINTE").SetAsString("1");
+            m.FieldByName("PAGAMENTO_FGTS").SetAsInteger(1);
+            f.ckPagFGTSBB->Properties.OnChange(f.ckPagFGTSBB);
+            EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), "1");
+            m.Cancel();
+            f.pnlObservacao->SetVisible(true);
+            f.ckPagFGTSReal->Properties.OnChange(f.ckPagFGTSReal);
+            EXPECT_TRUE(f.pnlObservacao->Visible());
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TheOlderBradescoAndHsbcGroupsDefaultWhatTheyLeaveEmpty) {
+    erp.Script("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "03");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_EQ(f.PageControl2->ActivePage(), f.TabSheet_doc);
+            m.FieldByName("FINALIDADE_DOC").Clear();
+            f.DedureRadioGroup2->OnExit(f.DedureRadioGroup2);
+            EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "1");
+            m.FieldByName("FINALIDADE_DOC").SetAsString("12");
+            f.DedureRadioGroup2->OnExit(f.DedureRadioGroup2);
+            EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "12");
+            const std::pair<const char*, const char*> contas[] = {{"", "01"}, {"1", "01"}, {"2", "01"}, {"12", "12"}, {"03", "03"}};
+            for (const auto& [antes, depois] : contas) {
+                if (*antes)
+                    m.FieldByName("TIPO_CONTA").SetAsString(antes);
+                else
+                    m.FieldByName("TIPO_CONTA").Clear();
+                f.DedureRadioGroup3->OnExit(f.DedureRadioGroup3);
+                EXPECT_EQ(Campo(d, "TIPO_CONTA"), depois) << antes;
+            }
+            // The DDA page's account type defaults the document type.
+            m.FieldByName("TIPO_DOCUMENTO").Clear();
+            f.cxDBRadioGroup10->OnExit(f.cxDBRadioGroup10);
+            EXPECT_EQ(Campo(d, "TIPO_DOCUMENTO"), "01");
+            m.FieldByName("TIPO_DOCUMENTO").SetAsString("04");
+            f.cxDBRadioGroup10->OnExit(f.cxDBRadioGroup10);
+            EXPECT_EQ(Campo(d, "TIPO_DOCUMENTO"), "04");
+            m.FieldByName("TIPO_DOCUMENTO").Clear();
+            f.cxDBRadioGroup18->SetVisible(false);
+            f.cxDBRadioGroup10->OnExit(f.cxDBRadioGroup10);
+            EXPECT_EQ(Campo(d, "TIPO_DOCUMENTO"), "");
+            // HSBC's account type defaults the service type to suppliers.
+            m.FieldByName("FINALIDADE_DOC").Clear();
+            f.DedureDBRadioGroup6->OnExit(f.DedureDBRadioGroup6);
+            EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "20");
+            m.FieldByName("FINALIDADE_DOC").SetAsString("95");
+            f.DedureDBRadioGroup6->OnExit(f.DedureDBRadioGroup6);
+            EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "95");
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, BanrisulsClearingHouseOpensThePixFieldsOnlyForThePixTransfer) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 41, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            // Code, the item clicked, the PIX fields enabled, the box, the key kept.
+            const struct {
+                const char* codigo;
+                int item;
+                bool pix, caixa, chave;
+            } casos[] = {{"01", 2, true, true, false}, {"01", 1, false, false, false}, {"45", 2, true, false, true},
+                         {"45", 0, false, false, true}};
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(c.item));
+                ui().ClearLog();
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.codigo);
+                m.FieldByName("CHAVE_PIX").SetAsString("84050000000112");
+                m.FieldByName("TIPO_CHAVE").SetAsString("03");
+                f.rgpBanrisulCamaraCompensacao->SetItemIndex(-1);
+                ui().Act([&] { f.rgpBanrisulCamaraCompensacao->SetItemIndex(c.item); });
+                EXPECT_EQ(f.ckb_Banrisul_tipo_chave_pix->Enabled(), c.pix);
+                EXPECT_EQ(f.edt_Banrisul_chave_pix->ReadOnly, !c.pix);
+                EXPECT_EQ(ui().Shown("Somente é permitido PIX"), c.caixa);
+                EXPECT_EQ(Campo(d, "CHAVE_PIX"), c.chave ? "84050000000112" : "");
+                EXPECT_EQ(Campo(d, "TIPO_CHAVE"), c.chave ? "03" : "");
+                // The box leaves the choice as it was made.
+                EXPECT_EQ(f.rgpBanrisulCamaraCompensacao->ItemIndex(), c.item);
+            }
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TheDatabaseBanksFormsShowTheirPageAndClearANewModality) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)
+  SELECT 41, '01', 'Crédito em Conta' FROM DUAL UNION ALL SELECT 41, '45', 'Transferências via PIX' FROM DUAL;
+UPDATE KORVA_MAT.FORNECEDOR SET CHAVE_PIX = '55666777000188', TIPO_CHAVE = '03' WHERE CODIGO_FORNECEDOR = 70;
+)");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        // Each bank's modality stored, then the form over it.
+        for (int banco : {41, 637, 748, 756, 422}) {
+            SCOPED_TRACE(banco);
+            Grava(d, banco, "01");
+            ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(double(banco))));
+            NaForma(d, [&](Forma& f, db::TQuery& m) {
+                vcl::TPageControl* pc = banco == 41    ? f.pgcBanrisulTipoDocumentos
+                                        : banco == 637 ? f.pgcSofisaTipoDocumentos
+                                        : banco == 748 ? f.PgCSicredi
+                                        : banco == 756 ? f.PgCSicoob
+                                                       : f.pgcSafraTipoDocumentos;
+                vcl::TDBLookupComboBox* combo = banco == 41    ? f.cmbBanrisulModalidade
+                                                : banco == 637 ? f.cmbSofisaModalidade
+                                                : banco == 748 ? f.LkCSicrediModalidade
+                                                : banco == 756 ? f.DBLkC_ModalidadeSicoob
+                                                               : f.cmbSafraModalidade;
+                if (banco == 41) {
+                    // The user's choice in the drop-down: its text into the description.
+                    ASSERT_EQ(combo->UserItemCount(), 2);
+                    ui().Select(combo, 1);
+                    EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "45");
+                    EXPECT_EQ(Campo(d, "DESCRICAO_MODALIDADE"), "Transferências via PIX");
+                    EXPECT_EQ(pc->ActivePage(), f.tabBanrisulContaCorrente);
+                }
+                // Code, new, what the record holds before; the page, the clearing house enabled and its code.
+                struct Caso {
+                    const char* codigo;
+                    bool nova;
+                    const char* tipoChave;
+                    vcl::TTabSheet* pagina;
+                    bool camara;
+                    const char* compensacao;
+                };
+                const Caso casos41[] = {
+                    {"01", true, "", f.tabBanrisulContaCorrente, true, ""},
+                    {"10", true, "", f.tabBanrisulContaCorrente, false, "018"},
+                    {"10", false, "", f.tabBanrisulContaCorrente, true, "888"},
+                    {"03", false, "", f.tabBanrisulContaCorrente, false, "700"},
+                    {"45", true, "", f.tabBanrisulContaCorrente, false, "009"},
+                    {"45", true, "05", f.tabBanrisulContaCorrente, false, "009"},
+                    {"16", true, "", f.tabBanrisulTributo, true, ""},
+                };
+                const Caso casos637[] = {
+                      {"03", false, "", f.tabSofisaContaCorrente, false, "700"},
+                      {"03", true, "", f.tabSofisaContaCorrente, false, "700"},
+                      {"05", false, "", f.tabSofisaContaCorrente, true, ""},
+                      {"18", true, "", f.tabSofisaTributo, true, ""},
+                      {"17", true, "", f.tabSofisaTributo, true, ""},
+                      {"45", true, "", f.tabSofisaPIX, true, "888"},
+                      {"47", true, "", f.tabSofisaPIX, true, "888"},
+                      {"30", true, "", f.tabSofisaTT, true, ""},
+                };
+                const Caso casos748[] = {{"43", false, "", f.TbSCreditoCCSicredi, true, ""},
+                                {"41", true, "", f.TbSCreditoCCSicredi, false, "018"}};
+                const Caso casos756[] = {{"43", false, "", f.TbSCreditoCCSicoob, false, "018"},
+                                {"11", true, "", f.TbSContasTributosComCodigoBarrasSicoob, true, "888"},
+                                {"99", false, "", nullptr, true, "888"}};
+                const Caso casos422[] = {{"CHQ", false, "", f.tabSafraContaCorrente, true, "888"},
+                                {"DOC", false, "", f.tabSafraContaCorrente, false, "888"},
+                                {"TED", false, "", f.tabSafraContaCorrente, false, "888"},
+                                {"CC", false, "", f.tabSafraContaCorrente, false, "888"},
+                                {"COB", true, "", f.tabSafraTitulo, true, ""}};
+                std::vector<Caso> casos;
+                auto usa = [&](const auto& a) { casos.assign(std::begin(a), std::end(a)); };
+                if (banco == 41) usa(casos41);
+                if (banco == 637) usa(casos637);
+                if (banco == 748) usa(casos748);
+                if (banco == 756) usa(casos756);
+                if (banco == 422) usa(casos422);
+                for (auto c = casos.begin(); c != casos.end(); ++c) {
+                    SCOPED_TRACE(std::string(c->nova ? "new " : "stored ") + c->codigo + " " + c->tipoChave);
+                    m.Cancel();
+                    if (c->nova) {
+                        m.Insert();
+                        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(banco);
+                    } else {
+                        m.Edit();
+                    }
+                    m.FieldByName("CODIGO_COMPENSACAO").SetAsString("888");
+                    m.FieldByName("CONTA_CORRENTE_FORNECEDOR").SetAsString("45120");
+                    m.FieldByName("CHAVE_PIX").SetAsString(*c->tipoChave ? "K1" : "");
+                    m.FieldByName("TIPO_CHAVE").SetAsString(c->tipoChave);
+                    m.FieldByName("CODIGO_BARRA_BOLETO").SetAsString("8");
+                    m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c->codigo);
+                    ui().Act([&] { combo->OnClick(combo); });
+                    EXPECT_EQ(pc->Visible(), c->pagina != nullptr);
+                    if (!c->pagina) {
+                        // A form in no list leaves the fields as they were.
+                        EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), "8");
+                        continue;
+                    }
+                    EXPECT_EQ(pc->ActivePage(), c->pagina);
+                    for (int i = 0; i < pc->PageCount(); ++i)
+                        EXPECT_EQ(pc->Pages(i)->TabVisible(), pc->Pages(i) == c->pagina) << pc->Pages(i)->Name();
+                    EXPECT_EQ(Campo(d, "CODIGO_COMPENSACAO"), c->compensacao);
+                    const std::string codigo = c->codigo;
+                    if (c->pagina->Name().find("ContaCorrente") != std::string::npos ||
+                        c->pagina->Name().find("CreditoCC") != std::string::npos) {
+                        vcl::TControl* camara = banco == 41 ? static_cast<vcl::TControl*>(f.rgpBanrisulCamaraCompensacao)
+                                                            : dynamic_cast<vcl::TControl*>(f.FindComponent(
+                                                                  banco == 637   ? "rgpSofisaCamaraCompensacao"
+                                                                  : banco == 748 ? "RdGCamaraCompensacaoSicredi"
+                                                                  : banco == 756 ? "RdGCamaraCompensacaoSicoob"
+                                                                                 : "rgpSafraCamaraCompensacao"));
+                        EXPECT_EQ(camara->Enabled(), c->camara);
+                    }
+                    // Only a new modality is cleared: the slip code goes on a credit or tax form.
+                    const bool limpo = c->nova && codigo != "11" && codigo != "45" && codigo != "47";
+                    EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), limpo || (c->nova && codigo == "45" && banco == 41) ? "" : "8");
+                    if (c->nova) {
+                        EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), "F");
+                    }
+                    if (banco == 41 && codigo == "45") {
+                        EXPECT_TRUE(f.pnlBanrisulPix->Enabled());
+                        EXPECT_TRUE(f.ckb_Banrisul_tipo_conta_pix->Enabled());
+                        EXPECT_FALSE(f.edt_Banrisul_chave_pix->ReadOnly);
+                        // "Dados Bancários" keeps the account and its key; otherwise the supplier's key.
+                        const bool dados = *c->tipoChave != 0;
+                        EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), dados ? "45120" : "");
+                        EXPECT_EQ(Campo(d, "CHAVE_PIX"), dados ? "K1" : "55666777000188");
+                        EXPECT_EQ(Campo(d, "TIPO_CHAVE"), dados ? "05" : "03");
+                    }
+                    if (banco == 41 && codigo == "01") {
+                        EXPECT_FALSE(f.pnlBanrisulPix->Enabled());
+                        EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "20");
+                        EXPECT_EQ(Campo(d, "INDICATIVO_FORMA_PAGAMENTO"), "01");
+                    }
+                    if (c->pagina == f.tabBanrisulTributo || c->pagina == f.tabSofisaTributo) {
+                        const std::string s = banco == 41 ? "Banrisul" : "Sofisa";
+                        const bool dia = codigo == "16" || codigo == "18";
+                        auto* rotulo = dynamic_cast<vcl::TLabel*>(f.FindComponent("lbl_edtExercicio" + s));
+                        auto* exercicio = dynamic_cast<vcl::TDBEdit*>(f.FindComponent("edtExercicio" + s));
+                        EXPECT_EQ(rotulo->Caption(), dia ? "Exercício (DDMMAAAA)" : "Exercício (MMAAAA)");
+                        EXPECT_EQ(exercicio->MaxLength, dia ? 8 : 6);
+                        vcl::TControl* inss = banco == 41 ? f.edtBanrisulTributoCodPagamento : f.edtSofisaTributoCodPagamento;
+                        EXPECT_EQ(inss->Visible(), codigo == "16");
+                        EXPECT_EQ(dynamic_cast<vcl::TControl*>(f.FindComponent("edtReferencia" + s))->Visible(), codigo == "16");
+                        EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), "3");
+                    }
+                    if (banco == 637 && c->pagina == f.tabSofisaPIX) {
+                        EXPECT_EQ(f.ckb_Sofisa_tipo_chave_pix->Enabled(), codigo == "45");
+                        EXPECT_EQ(f.edt_sofisa_pix_qrcode->Enabled(), codigo == "47");
+                        EXPECT_EQ(f.ckb_sofisa_tipo_do_pagamento->ItemIndex(), 0);
+                        EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), "");
+                    }
+                    if (banco == 422) {
+                        EXPECT_EQ(f.pnlSafraCamaraCompensacao->Visible(), codigo != "CHQ");
+                        if (codigo == "CHQ") {
+                            EXPECT_EQ(f.tabSafraContaCorrente->Caption(), "Cheque Administrativo");
+                        }
+                        if (codigo != "CHQ" && codigo != "COB") {
+                            EXPECT_EQ(f.rgpSafraCamaraCompensacao->ItemIndex(), codigo == "DOC" ? 0 : codigo == "TED" ? 1 : 2);
+                            EXPECT_EQ(f.tabSafraContaCorrente->Caption(), "DOC / TED / Crédito em Conta");
+                        }
+                    }
+                }
+                m.Cancel();
+                m.Edit();
+            });
+        }
+    });
+}
+
+TEST_F(ModalidadePagamento, ANewSofisaModalityKeepsTheSlipTypeOnlyBetweenCreditForms) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 637, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            // The previous form, whether the bar-code type and its label stay on 01.
+            for (const auto& [antes, fica] : {std::pair{"30", false}, std::pair{"03", true}}) {
+                SCOPED_TRACE(antes);
+                m.Cancel();
+                m.Insert();
+                m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(637);
+                for (const char* codigo : {antes, "01"}) {
+                    m.FieldByName("ID_TIPO_CODBAR").SetAsInteger(5);
+                    f.LblTipoCodigoBarraSofisa->SetCaption("BOLETO");
+                    m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(codigo);
+                    ui().Act([&] { f.cmbSofisaModalidadeChange(f.cmbSofisaModalidade); });
+                }
+                EXPECT_EQ(f.V_ModalidadePagamento, "01");
+                EXPECT_EQ(Campo(d, "ID_TIPO_CODBAR"), fica ? "5" : "");
+                EXPECT_EQ(f.LblTipoCodigoBarraSofisa->Caption(), fica ? "BOLETO" : "");
+                EXPECT_EQ(Campo(d, "FINALIDADE_TED"), "5");
+                EXPECT_EQ(Campo(d, "COMP_TIPO_SERVICO"), "01");
+            }
+            m.Cancel();
+            m.Edit();
+        });
+    });
+}
+
+// The reader on a pseudo-terminal: the station's row opens it at each show,
+// and each line goes, trimmed, into the code edit of the paying bank.
+TEST_F(ModalidadePagamento, TheBarCodeReaderPutsEachTrimmedLineIntoThePayingBanksCodeEdit) {
+    int master = -1, slave = -1;
+    char nome[128] = {0};
+    ASSERT_EQ(::openpty(&master, &slave, nome, nullptr, nullptr), 0);
+    const std::string estacao = rtl::UpperCase(U_KORVA::RetornaNomeMaquina());
+    auto envia = [&](const std::string& s) {
+        ASSERT_EQ(::write(master, s.data(), s.size()), ssize_t(s.size()));
+        ::usleep(20000);
+        ui().Act([] { vcl::Application->ProcessMessages(); });
+    };
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 41, "30");
+        // No row for the station: no reader and no message.
+        ui().ClearLog();
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            EXPECT_FALSE(f.ComPortLeitor->Connected());
+            EXPECT_EQ(f.lblBanrisulLeitorCodBarraDesativado->Caption(), "Leitor CodBar desativado");
+        });
+        EXPECT_FALSE(ui().Shown("Problemas ao abrir"));
+        Exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+             "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR) "
+             "VALUES (1, '" + estacao + "', 'S', '" + nome + "', 57600, 8, 1, 'Ímpar', 'Nenhum')");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            ASSERT_TRUE(f.ComPortLeitor->Connected());
+            // Every light of the tabs tells the reader is on.
+            for (vcl::TLabel* l : {f.lblCodBarBrd, f.lblCodBarraSantander, f.Label263, f.lblBanrisulLeitorCodBarraDesativado,
+                                   f.LblCodBarCtoSicredi})
+                EXPECT_EQ(l->Caption(), "Leitor CodBar ativado") << l->Name();
+            EXPECT_EQ(f.ComPortLeitor->Parity.Bits, cport::prOdd);
+            EXPECT_EQ(f.ComPortLeitor->BaudRate, cport::br9600);  // 57600 is not a reader's rate
+            EXPECT_EQ(f.B_Leitor->Hint, "Possibilita configurar o Dispositivo Óptico (Leitor CodBar)");
+            // The device's line, framed by its CR LF and trimmed.
+            f.edtBanrisulCodBarraTT->SetText("");
+            envia("  23791234  \r\n");
+            EXPECT_EQ(f.edtBanrisulCodBarraTT->Text(), "23791234");
+            // Bank, payment form, the edit that takes the line.
+            const struct {
+                int banco;
+                const char* forma;
+                vcl::TCustomEdit* edit;
+            } casos[] = {
+                {41, "30", f.edtBanrisulCodBarraTT},
+                {41, "11", f.EdtCodBarraBanrisulCtaTriComCodigoBarra},
+                {748, "11", f.EdtCodBarraSicrediCtaTriComCodigoBarra},
+                {422, "CAB", f.edtSafraCodBarraTT},
+                {33, "30", f.edtCodBarSantander},
+            };
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::to_string(c.banco) + " " + c.forma);
+                m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.forma);
+                c.edit->SetText("");
+                f.ComDataPacketLeitorPacket(f.ComDataPacketLeitor, " 23791234 ");
+                EXPECT_EQ(c.edit->Text(), "23791234");
+            }
+            // No known paying bank: the message and nothing written.
+            ui().ClearLog();
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(0);
+            ui().Act([&] { f.ComDataPacketLeitorPacket(f.ComDataPacketLeitor, "999"); });
+            EXPECT_TRUE(ui().Shown("Informe o Banco da Modalidade para Ler o Codbar!"));
+        });
+        // A name the port rule refuses: the dialog, and the form works on.
+        Exec("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_LEITOR = 'LPT1'");
+        ui().ClearLog();
+        NaForma(d, [&](Forma& f, db::TQuery&) { EXPECT_FALSE(f.ComPortLeitor->Connected()); });
+        EXPECT_TRUE(ui().Shown("Problemas ao abrir conexão com o leitor de CodBar!"));
+    });
+    ::close(master);
+    ::close(slave);
 }
 
 }  // namespace

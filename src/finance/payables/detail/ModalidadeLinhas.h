@@ -110,5 +110,10 @@ std::string TextoNumero(const rtl::Variant& v);
 void Escreve(db::TDataSet& d, const char* campo, const rtl::Variant& valor);
 // ".:: Advertência ::." with the payee bank missing.
 void AvisaSemBanco();
+// The supplier's PIX key and its type where the modality has none.
+void ChavePixDoFornecedor(db::TDataSet& m);
+// The form occurs in the list: as one of its codes (blanks after the commas
+// allowed), or (`contida`) anywhere in its text.
+bool FormaNaLista(const std::string& forma, const char* lista, bool contida);
 
 }  // namespace payables_detail
