@@ -15,6 +15,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxGrid.h"
 
 namespace inbound_test {
 namespace {
@@ -1446,7 +1447,8 @@ TEST_F(CfopCst, TheExemptionEditsFollowTheRegimeTheReasonAndTheRelease) {
         {"special regime", 1, false, false, true, false, false},
         {"special regime, released", 1, false, true, true, true, false},
         {"reason without the report", 0, true, false, false, false, false},
-        {"nothing: zeroed", 0, false, true, false, true, true},
+        // the zeroed box's click then locks the value edit
+        {"nothing: zeroed", 0, false, true, false, false, true},
     };
     NotaComItem();
     NoItem([&](Item& t) {
@@ -1465,7 +1467,8 @@ TEST_F(CfopCst, TheExemptionEditsFollowTheRegimeTheReasonAndTheRelease) {
             EXPECT_EQ(t.Edt_AliquotaDesoneracao->Enabled(), c.aliquota);
             EXPECT_EQ(t.chkLiberadaValorDesoneracao->Enabled(), c.aliquota);
             EXPECT_EQ(t.Edt_ValorDesoneracao->Enabled(), c.valor);
-            EXPECT_EQ(t.Edt_ValorDesoneracao->Color, c.valor ? vcl::clWindow : vcl::clMenu);
+            EXPECT_EQ(t.Edt_ValorDesoneracao->Color,
+                      c.zera ? vcl::clBtnFace : c.valor ? vcl::clWindow : vcl::clMenu);
             EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_DESONERACAO").AsFloat(), c.zera ? 0 : 40);
             EXPECT_DOUBLE_EQ(i.FieldByName("ALIQUOTA_DESONERACAO").AsFloat(), c.zera ? 0 : 4);
         }
@@ -1505,6 +1508,212 @@ TEST_F(CfopCst, ANewItemTakesTheLastItemsCfopThroughItsExit) {
             },
             true);
     }
+}
+
+// The ICMS tab's value fields and the liberation boxes on an item taxed at
+// 12 % on 1000.00 (ICMS 120.00).
+class IcmsCampos : public Situacoes {
+public:
+    void SetUp() override {
+        Situacoes::SetUp();
+        erp.Script(R"(
+UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SET OPERACAO = 'E';
+UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET OPERACAO = 'E';
+)");
+        NotaComItem();
+        Cabecalho([&] {
+            Set("TOTAL_PRODUTOS", 1000);
+            Set("VALOR_SERVICO", 0);
+        });
+    }
+    static void Tributado(Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        i.FieldByName("ICMS").SetValue(12);
+        i.FieldByName("REDUCAO_ICMS").SetValue(0);
+        i.FieldByName("BASE_CALCULO_ICMS").SetValue(0);
+        Verifica(t, true);
+    }
+    // The edit entered and left, `muda` typing in between; locked edits run
+    // their steps too.
+    static void Passa(vcl::TDBEdit* e, const std::function<void()>& muda = [] {}) {
+        if (e->OnEnter) e->OnEnter(e);
+        muda();
+        e->OnExit(e);
+    }
+};
+
+TEST_F(IcmsCampos, TheValueFieldsResetTheirBoxesAndRecompute) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        Tributado(t);
+        ASSERT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 120);
+        // the rate left as it was still recomputes a computed value ...
+        i.FieldByName("VALOR_ICMS_NFE").SetValue(5);
+        Passa(t.DBEdit4);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 120);
+        // ... and leaves a released one alone
+        t.chkLiberadoICMS->SetChecked(true);
+        i.FieldByName("VALOR_ICMS_NFE").SetValue(50);
+        Passa(t.DBEdit4);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 50);
+        EXPECT_DOUBLE_EQ(N(t, "LIBERADO_VALOR_ICMS_NFE"), 1);
+        // a new rate takes the release back first
+        Passa(t.DBEdit4, [&] { i.FieldByName("ICMS").SetValue(7); });
+        EXPECT_FALSE(t.chkLiberadoICMS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "LIBERADO_VALOR_ICMS_NFE"), 0);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 70);
+        // the base left as it was keeps the PIS release; emptied it counts
+        // as a new base of 0 and takes back the ICMS, PIS and COFINS releases
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("50"));
+        for (vcl::TDBCheckBox* c : {t.chkLiberadoICMS, t.chkLiberadoPIS, t.chkLiberadoCOFINS}) c->SetChecked(true);
+        Passa(t.DBEdit43);
+        EXPECT_TRUE(t.chkLiberadoPIS->Checked());
+        Passa(t.DBEdit43, [&] { i.FieldByName("BASE_CALCULO_ICMS").Clear(); });
+        for (vcl::TDBCheckBox* c : {t.chkLiberadoICMS, t.chkLiberadoPIS, t.chkLiberadoCOFINS})
+            EXPECT_FALSE(c->Checked()) << c->Name();
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 70);
+        // a reduction on a reducing situation rebuilds base and value
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("020"));
+        Passa(t.DBEdit16, [&] { i.FieldByName("REDUCAO_ICMS").SetValue(40); });
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), 600);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 42);
+        // a taxed item's typed ICMS value reaches the highlighted ICMS at
+        // every keystroke
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        Verifica(t, false);
+        t.chkLiberadoICMS->SetChecked(true);
+        ASSERT_FALSE(t.DBEdit44->ReadOnly);
+        ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tsICMS));
+        i.FieldByName("VALOR_ICMS_NFE").Clear();
+        ASSERT_TRUE(ui().Type(t.DBEdit44, "3"));
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_DESTACADO_NFE"), 3);
+        ASSERT_TRUE(ui().Type(t.DBEdit44, "3"));
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_DESTACADO_NFE"), 33);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// Each box ticked from code with the code it needs present and absent: the
+// amount's edit released (light yellow) or the box refused and the edit
+// locked; the stored column follows the box.
+TEST_F(IcmsCampos, TheLiberationBoxesReleaseOrRefuse) {
+    struct Caso {
+        const char* nome;
+        vcl::TDBCheckBox* Item::*caixa;
+        const char* coluna;  // the code or amount the release needs
+        rtl::Variant valor;
+        vcl::TDBEdit* Item::*edit;
+        bool liberado;
+    };
+    const Caso casos[] = {
+        {"ICMS value", &Item::chkLiberadoICMS, "CODIGO_SITUACAO_TRIBUTARIA", std::string("000"), &Item::DBEdit44, true},
+        {"ICMS value without CST", &Item::chkLiberadoICMS, "CODIGO_SITUACAO_TRIBUTARIA", rtl::Variant(),
+         &Item::DBEdit44, false},
+        {"exemption", &Item::chkLiberadaValorDesoneracao, "CODIGO_SITUACAO_TRIBUTARIA", std::string("000"),
+         &Item::Edt_ValorDesoneracao, true},
+        {"exemption without CST", &Item::chkLiberadaValorDesoneracao, "CODIGO_SITUACAO_TRIBUTARIA", rtl::Variant(),
+         &Item::Edt_ValorDesoneracao, false},
+        {"IPI value", &Item::chkLiberadoIPI, "SITUACAO_TRIBUTARIA_IPI", std::string("00"), &Item::DBEdit48, true},
+        {"IPI without CST", &Item::chkLiberadoIPI, "SITUACAO_TRIBUTARIA_IPI", rtl::Variant(), &Item::DBEdit5, false},
+        {"PIS value", &Item::chkLiberadoPIS, "SITUACAO_TRIBUTARIA_PIS", std::string("50"), &Item::DBEdit56, true},
+        {"COFINS value", &Item::chkLiberadoCOFINS, "SITUACAO_TRIBUTARIA_PIS", std::string("50"), &Item::DBEdit57, true},
+        {"PIS without CST", &Item::chkLiberadoPIS, "SITUACAO_TRIBUTARIA_PIS", rtl::Variant(), &Item::DBEdit56, false},
+        {"ISS value", &Item::chkLiberadoISS, "BASE_CALCULO_ISS", 100, &Item::DBEdit60, true},
+        {"ISS on base 0", &Item::chkLiberadoISS, "BASE_CALCULO_ISS", 0, &Item::DBEdit60, false},
+        {"ICMS base", &Item::chkLiberadaBaseICMS, "CODIGO_SITUACAO_TRIBUTARIA", std::string("000"), &Item::DBEdit43,
+         true},
+    };
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        Tributado(t);
+        i.FieldByName("ALIQUOTA_ISS").SetValue(5);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            vcl::TDBCheckBox* caixa = t.*c.caixa;
+            vcl::TDBEdit* e = t.*c.edit;
+            caixa->SetChecked(false);
+            i.FieldByName(c.coluna).SetValue(c.valor);
+            caixa->SetChecked(true);
+            EXPECT_EQ(caixa->Checked(), c.liberado);
+            EXPECT_DOUBLE_EQ(N(t, caixa->DataField().c_str()), c.liberado ? 1 : 0);
+            EXPECT_EQ(e->ReadOnly, !c.liberado);
+            EXPECT_EQ(e->Color, c.liberado ? inbound_item::kAmarelo : vcl::clBtnFace);
+            if (std::string(c.nome) == "PIS without CST") {
+                EXPECT_TRUE(t.DBEdit57->ReadOnly);
+            }
+            caixa->SetChecked(false);
+        }
+        // the stored flags the save writes follow their boxes
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("50"));
+        t.chkLiberadoCOFINS->SetChecked(true);
+        EXPECT_DOUBLE_EQ(N(t, "LIBERADO_VALOR_COFINS_NFE"), 1);
+        EXPECT_DOUBLE_EQ(N(t, "LIBERADO_VALOR_PIS_NFE"), 0);
+        // unticked from code the typed value stays; unticked by the clerk
+        // it is computed again
+        Tributado(t);
+        ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tsICMS));
+        ASSERT_TRUE(ui().Click(t.chkLiberadoICMS));
+        ASSERT_TRUE(t.chkLiberadoICMS->Checked());
+        EXPECT_EQ(t.ActiveControl(), t.DBEdit44);
+        i.FieldByName("VALOR_ICMS_NFE").SetValue(50);
+        t.chkLiberadoICMS->SetChecked(false);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 50);
+        t.chkLiberadoICMS->SetChecked(true);
+        ASSERT_TRUE(ui().Click(t.chkLiberadoICMS));
+        EXPECT_FALSE(t.chkLiberadoICMS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 120);
+        // the clerk releasing the base takes back the value's release
+        t.chkLiberadoICMS->SetChecked(true);
+        ASSERT_TRUE(ui().Click(t.chkLiberadaBaseICMS));
+        EXPECT_TRUE(t.chkLiberadaBaseICMS->Checked());
+        EXPECT_FALSE(t.chkLiberadoICMS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "TRIBUTACAO_ALTERADA_MANUAL"), 1);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// The observation CST's description, the observation box opening its group
+// (the price-list boxes only re-apply it) and the asset locations' footer.
+TEST_F(IcmsCampos, TheObservationGroupAndTheLocationFooter) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tsICMS));
+        t.dbCheckImprimeObsLivros->SetEnabled(true);
+        ASSERT_TRUE(ui().Click(t.dbCheckImprimeObsLivros));
+        EXPECT_TRUE(t.DBEditCSTOBS->Enabled());
+        EXPECT_TRUE(t.b_cst_obsicms->Enabled());
+        t.ckbBaseICMSPauta->SetChecked(true);
+        EXPECT_TRUE(t.DBEditCSTOBS->Enabled());
+        for (auto [cst, descricao] : {std::pair{"020", "REDUCAO"}, std::pair{"777", ""}}) {
+            i.FieldByName("IMPRIME_OBS_CST_ICMS_NOTA").SetValue(std::string(cst));
+            t.DBEditCSTOBSExit(t.DBEditCSTOBS);
+            EXPECT_EQ(i.FieldByName("DESC_CST_OBS_ICMS").AsString(), descricao);
+        }
+        i.FieldByName("IMPRIME_OBS_CST_ICMS_NOTA").Clear();
+        EXPECT_THROW(t.DBEditCSTOBSExit(t.DBEditCSTOBS), rtl::EAbort);
+        EXPECT_TRUE(i.FieldByName("DESC_CST_OBS_ICMS").IsNull());
+        // unticked, the group closes and empties
+        i.FieldByName("IMPRIME_OBS_ALIQUOTA_ICMS").SetValue(12);
+        ASSERT_TRUE(ui().Click(t.dbCheckImprimeObsLivros));
+        EXPECT_FALSE(t.DBEditCSTOBS->Enabled());
+        EXPECT_DOUBLE_EQ(N(t, "IMPRIME_OBS_ALIQUOTA_ICMS"), 0);
+        t.ckbBaseICMSPauta->SetChecked(false);
+        EXPECT_FALSE(t.DBEditCSTOBS->Enabled());
+        // the footer sum over the purchase quantity (10) warns, up to it not
+        auto& soma = *t.cxGrid1DBTableView1->DataController.Summary.FooterSummaryItems.Items(0);
+        for (auto [quantidade, avisa] : {std::pair{12.0, true}, std::pair{10.0, false}, std::pair{0.0, false}}) {
+            ui().ClearLog();
+            std::string texto;
+            if (avisa) ui().AnswerTo("não poderá ultrapassar", vcl::mrOk);
+            soma.OnGetText(&soma, quantidade, true, texto);
+            EXPECT_EQ(ui().Shown("A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! "),
+                      avisa);
+            EXPECT_DOUBLE_EQ(inbound_item::Numero(t.qtde_objeto), quantidade);
+        }
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ class TMenuItem;
 class TPageControl;
 class TPanel;
 class TTabSheet;
+class TcxDataSummaryItem;
+class TcxGrid;
+class TcxGridDBTableView;
 }  // namespace vcl
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2, public INotaEntradaDetalheItem {
@@ -126,7 +129,7 @@ public:
     vcl::TTabSheet *tsICMS = nullptr, *tsICMSST = nullptr, *tsIPI = nullptr, *tsPISCOFINS = nullptr,
                    *tsISS = nullptr, *tsIVA = nullptr;
     vcl::TDBEdit *DBEdit18 = nullptr, *DBEdit20 = nullptr, *DBEdit4 = nullptr, *DBEdit43 = nullptr,
-                 *DBEdit16 = nullptr, *edtIcmsDiferido = nullptr, *Edt_AliquotaDesoneracao = nullptr,
+                 *DBEdit16 = nullptr, *DBEdit44 = nullptr, *edtIcmsDiferido = nullptr, *Edt_AliquotaDesoneracao = nullptr,
                  *Edt_ValorDesoneracao = nullptr, *Edt_ValorIcmsDestacadoNfe = nullptr;
     vcl::TDBCheckBox *chkLiberadaBaseICMS = nullptr, *chkLiberadoICMS = nullptr,
                      *chkLiberadaValorDesoneracao = nullptr, *ckbBaseICMSPauta = nullptr,
@@ -150,10 +153,13 @@ public:
     vcl::TDBCheckBox* CKLIBERABASEDIF = nullptr;
     vcl::TDBEdit* Edt_ValorDiferencialAliquota = nullptr;
     vcl::TDBEdit* DBEdit38 = nullptr;  // SITUACAO_TRIBUTARIA_IPI
+    vcl::TDBEdit *DBEdit5 = nullptr, *DBEdit47 = nullptr, *DBEdit48 = nullptr;  // IPI rate, base, value
     vcl::TDBCheckBox* chkLiberadoIPI = nullptr;
     vcl::TDBEdit* DBEdit51 = nullptr;  // SITUACAO_TRIBUTARIA_PIS
+    // PIS and COFINS rates and values
+    vcl::TDBEdit *DBEdit53 = nullptr, *DBEdit54 = nullptr, *DBEdit56 = nullptr, *DBEdit57 = nullptr;
     vcl::TDBCheckBox *chkLiberadoPIS = nullptr, *chkLiberadoCOFINS = nullptr;
-    vcl::TDBEdit* DBEdit58 = nullptr;  // BASE_CALCULO_ISS
+    vcl::TDBEdit *DBEdit58 = nullptr, *DBEdit59 = nullptr, *DBEdit60 = nullptr;  // ISS base, rate, value
     vcl::TDBCheckBox* chkLiberadoISS = nullptr;
     vcl::TDBCheckBox *chkPossuiContribuicao = nullptr, *chkLiberaRetencaoPrincipal = nullptr,
                      *chkLiberaRetencaoAdicional = nullptr;
@@ -187,7 +193,8 @@ public:
     vcl::TSpeedButton *SpeedButton8 = nullptr, *SpeedButton7 = nullptr;
     vcl::TLabel* lblAcumulada = nullptr;
     vcl::TDBCheckBox* cbGerarCIAP = nullptr;
-    vcl::TDBGrid* grdLocalizacao = nullptr;
+    vcl::TcxGrid* cxGrid1 = nullptr;  // the locations' cost objects, quantity summed in the footer
+    vcl::TcxGridDBTableView* cxGrid1DBTableView1 = nullptr;
     // import and intermediary
     vcl::TDBRadioGroup *cxDBRadioGroup2 = nullptr, *rgViaTransporteIntermediador = nullptr,
                        *rgTipoIntermediador = nullptr;
@@ -229,6 +236,10 @@ public:
     // The same with the new value already read.
     void AplicaAlteracao(const rtl::Variant& old, const rtl::Variant& novo,
                          std::initializer_list<vcl::TDBCheckBox*> caixas);
+    // The liberation boxes named, reset in the screen's fixed order.
+    void ResetaLiberacoes(std::initializer_list<vcl::TDBCheckBox*> caixas);
+    // A column of the invoice's entry category (0 while none is read).
+    double Categoria(const char* campo) const;
 
     // ---- the show step ------------------------------------------------------------------------------
     void FormShow(rtl::TObject* Sender);
@@ -345,10 +356,6 @@ public:
     void CalculaICMSMonofasico() {}
     // the monophasic columns filled after a change to a monophasic CST
     void AplicaTributacaoMonofasica() {}
-    // ICMS field handlers
-    void chkLiberadoICMSClick(rtl::TObject*) {}
-    void atualizaICMSDestacado() {}
-    void dbCheckImprimeObsLivrosClick(rtl::TObject*) {}
     // IPI, PIS/COFINS
     void DBEdit38Exit(rtl::TObject*) {}
     void DBEdit51Exit(rtl::TObject*) {}
@@ -360,6 +367,36 @@ public:
     void chkPossuiContribuicaoClick(rtl::TObject*) {}
     // item expenses dialog: opened by "Despesa" once its source lands
     void AbreDespesas() {}
+
+    // ---- ICMS field handlers and the liberation boxes (_ICMSCampos.cpp) --------------------------------
+    rtl::Variant valor_icms_old, valor_icms_new, Valor_Icms_Destacado_Nfe_Old, Valor_Icms_Destacado_Nfe_New;
+    void DBEdit4Enter(rtl::TObject* Sender);
+    void DBEdit4Exit(rtl::TObject* Sender);
+    void DBEdit16Enter(rtl::TObject* Sender);
+    void DBEdit16Exit(rtl::TObject* Sender);
+    void DBEdit43Enter(rtl::TObject* Sender);
+    void DBEdit43Exit(rtl::TObject* Sender);
+    void DBEdit44Enter(rtl::TObject* Sender);
+    void DBEdit44Exit(rtl::TObject* Sender);
+    void DBEdit44Change(rtl::TObject* Sender);
+    void Edt_AliquotaDesoneracaoEnter(rtl::TObject* Sender);
+    void Edt_AliquotaDesoneracaoExit(rtl::TObject* Sender);
+    void Edt_ValorIcmsDestacadoNfeEnter(rtl::TObject* Sender);
+    void Edt_ValorIcmsDestacadoNfeExit(rtl::TObject* Sender);
+    void edtIcmsDiferidoExit(rtl::TObject* Sender);
+    void DBLCBFormatoICMSSTCloseUp(rtl::TObject* Sender);
+    // The highlighted ICMS of a taxed item follows its ICMS value.
+    void atualizaICMSDestacado();
+    // The click of every liberation box: the amount typed (ticked) or
+    // computed, a release the item's codes do not allow refused.
+    void chkLiberadoICMSClick(rtl::TObject* Sender);
+    void b_cst_obsicmsClick(rtl::TObject* Sender);
+    void DBEditCSTOBSExit(rtl::TObject* Sender);
+    // Also the click of both price-list boxes.
+    void dbCheckImprimeObsLivrosClick(rtl::TObject* Sender);
+    // The asset locations' quantity sum, kept for the close step.
+    void cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems0GetText(
+        vcl::TcxDataSummaryItem* Sender, const rtl::Variant& AValue, bool AIsFooter, std::string& AText);
 
     // ---- CFOP and ICMS situation (_CFOP.cpp) ---------------------------------------------------------
     vcl::TSpeedButton *b_cfop = nullptr, *b_STributaria = nullptr;
@@ -388,6 +425,7 @@ public:
 
 private:
     TNotaEntradaDetalheItemMembros membros_;
+    bool verificando_ = false;           // inside the tax re-check
     bool semPergunta_ = false;  // a read-only screen leaving through "&Sair"
     bool MainEditando() const;
     // The statements of the cost chain and the distributable value.

@@ -14,6 +14,7 @@ class TQuery;
 }  // namespace db
 namespace vcl {
 class TCustomCheckBox;
+class TDBCheckBox;
 class TCustomForm;
 class TWinControl;
 }  // namespace vcl
@@ -42,6 +43,18 @@ bool SituacaoEm(const db::TDataSet& nota, std::initializer_list<const char*> let
 // A ticked box is unticked (its click handler runs with the change); an
 // unticked one has its click handler run directly.
 void ResetaCaixa(vcl::TCustomCheckBox* caixa);
+// The boxes that are named, reset in the screen's fixed order (base, ICMS,
+// IPI, COFINS, PIS, ISS, exemption) whatever order the caller gives.
+void ResetaCaixas(std::initializer_list<vcl::TDBCheckBox*> caixas,
+                  std::initializer_list<vcl::TDBCheckBox*> ordem);
+// A code edit's lookup: the code picked (column 2) written to the item;
+// false when the clerk cancels.
+bool PesquisaCodigo(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql);
+// The ICMS situation codes, as both their lookups list them.
+extern const char* const kSqlSituacoesIcms;
+// Focus when the control can take it (the routines also run without the
+// screen shown).
+void Foca(vcl::TWinControl* c);
 // Enabled and coloured by its state: clWindow editable, clMenu locked.
 void Habilita(vcl::TWinControl* c, bool habilita);
 // The window back inside the screen, the bottom `margem` pixels kept free.
