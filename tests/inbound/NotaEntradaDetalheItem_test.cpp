@@ -658,6 +658,8 @@ TEST_F(ItemTela, TheUnitCostTakesOffTheCreditedTaxesAndTheDiscountShare) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
             i.FieldByName("QUANTIDADE_UND").SetValue(10);
+            // 10 at 10.00: leaving the purchase quantity keeps the 100.00
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(10);
             i.FieldByName("VALOR_MERCADORIA").SetValue(100);
             i.FieldByName("IPI").SetValue(10);
             i.FieldByName("VALOR_IPI").SetValue(10);
@@ -1235,6 +1237,8 @@ TEST_F(ItemTela, TheDifalTabSharesTheRateDifferenceBetweenTheStates) {
         NoItem([&](Item& t) {
             db::TDataSet& i = *t.MainTable;
             i.FieldByName("BASE_CALCULO_ICMS").SetValue(1000);
+            // 10 at 100.00: leaving the purchase quantity keeps the 1000.00
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(100);
             i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
             i.FieldByName("DIFAL_ALIQUOTA_ICMS_DESTINO").SetValue(c.destino);
             i.FieldByName("DIFAL_ALIQUOTA_INTERESTADUAL").SetValue(c.interestadual);
@@ -1528,6 +1532,9 @@ UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET OPERACAO = 'E';
     }
     static void Tributado(Item& t) {
         db::TQuery& i = *t.MainTable;
+        // 10 at 100.00, as leaving the purchase quantity recomputes it
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(100);
         i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
         i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
         i.FieldByName("ICMS").SetValue(12);
@@ -1712,6 +1719,97 @@ TEST_F(IcmsCampos, TheObservationGroupAndTheLocationFooter) {
                       avisa);
             EXPECT_DOUBLE_EQ(inbound_item::Numero(t.qtde_objeto), quantidade);
         }
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// The purchase quantity of material 9 (stock unit KG) bought in boxes of 12
+// or half-kilo bags: the stock quantity by the unit's factor, the releases
+// taken back only when the quantity changed.
+class Quantidades : public Situacoes {
+public:
+    void SetUp() override {
+        Situacoes::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'CAIXA 12 KG');
+INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('MK', 'MEIO QUILO');
+INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES ('9', 'CX', 'CX', 12);
+INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES ('9', 'MK', 'MK', 0.5);
+)");
+        NotaComItem();
+    }
+};
+
+TEST_F(Quantidades, TheStockQuantityFollowsTheUnitsFactor) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        // the combo lists the units the material converts from
+        EXPECT_EQ(t.Q_Unidade->RecordCount(), 2);
+        struct Caso {
+            const char* unidade;
+            double compra, estoque;
+            bool calcula;
+        };
+        // a unit without a conversion ("UN") keeps what the stock quantity was
+        const Caso casos[] = {{"CX", 10, 120, true}, {"MK", 10, 5, true}, {"KG", 7, 7, true}, {"CX", 3, 7, false},
+                              {"UN", 4, 7, true}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.unidade);
+            t.vCalculaQtdeEstoque = c.calcula;
+            t.DBEdit13Enter(t.DBEdit13);
+            i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string(c.unidade));
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(c.compra);
+            t.DBEdit13Exit(t.DBEdit13);
+            EXPECT_DOUBLE_EQ(N(t, "QUANTIDADE_UND"), c.estoque);
+        }
+        // another unit picked in the combo recomputes at once
+        t.vCalculaQtdeEstoque = true;
+        i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("MK"));
+        t.DBLookupComboBox1->OnCloseUp(t.DBLookupComboBox1);
+        EXPECT_DOUBLE_EQ(N(t, "QUANTIDADE_UND"), 2);  // 4 half kilos
+        // one unit of an asset category opens "Agregado", two close it
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A' "
+             "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+        ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+        for (auto [compra, agregado] : {std::pair{1.0, true}, std::pair{2.0, false}}) {
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(compra);
+            t.DBEdit13Exit(t.DBEdit13);
+            EXPECT_EQ(t.tsAgregado->TabVisible(), agregado);
+        }
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+TEST_F(Quantidades, AChangedQuantityTakesTheReleasesBackOnce) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("KG"));
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(100);
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+        i.FieldByName("ICMS").SetValue(12);
+        t.vCalculaQtdeEstoque = true;
+        t.DBEdit13Enter(t.DBEdit13);
+        t.DBEdit13Exit(t.DBEdit13);
+        ASSERT_DOUBLE_EQ(N(t, "VALOR_MERCADORIA"), 1000);
+        // unchanged: the typed ICMS stays released
+        t.chkLiberadoICMS->SetChecked(true);
+        i.FieldByName("VALOR_ICMS_NFE").SetValue(50);
+        t.DBEdit13Enter(t.DBEdit13);
+        t.DBEdit13Exit(t.DBEdit13);
+        EXPECT_TRUE(t.chkLiberadoICMS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 50);
+        // 10 -> 11: unticked and recomputed on 1100.00
+        t.DBEdit13Enter(t.DBEdit13);
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(11);
+        t.DBEdit13Exit(t.DBEdit13);
+        EXPECT_FALSE(t.chkLiberadoICMS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "QUANTIDADE_UND"), 11);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_MERCADORIA"), 1100);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 132);
+        // leaving again without typing releases nothing
+        t.chkLiberadoICMS->SetChecked(true);
+        t.DBEdit13Exit(t.DBEdit13);
+        EXPECT_TRUE(t.chkLiberadoICMS->Checked());
         i.FieldByName("QUANTIDADE_UND").SetValue(0);
     });
 }

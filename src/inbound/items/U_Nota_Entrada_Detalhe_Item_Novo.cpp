@@ -186,8 +186,15 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     for (auto [q, nome] : std::initializer_list<std::pair<db::TQuery**, const char*>>{
              {&Q_Adicao, "Q_Adicao"}, {&Q_Bem, "Q_Bem"},
              {&Q_CiapBem, "Q_CiapBem"}, {&Q_SeriePlaca, "Q_SeriePlaca"}, {&Q_Viagem_Despesa, "Q_Viagem_Despesa"},
-             {&Q_VerificaOrdemServicoIndustrial, "Q_VerificaOrdemServicoIndustrial"}, {&Q_Unidade, "Q_Unidade"}})
+             {&Q_VerificaOrdemServicoIndustrial, "Q_VerificaOrdemServicoIndustrial"}})
         *q = Q(this, nome);
+    // The purchase units the material converts from.
+    Q_Unidade = Q(this, "Q_Unidade",
+                  {"SELECT /*PRG #1757*/ U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO",
+                   "  FROM KORVA_MAT.UNIDADE_MEDIDA U, KORVA_MAT.CONVERSAO_UNIDADE C",
+                   " WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA",
+                   "   AND C.CODIGO_MATERIAL = :material",
+                   " ORDER BY U.CODIGO_UNIDADE_MEDIDA"});
     // The CFOP's smallest credit base and type, with their descriptions.
     Q_BaseCreditoCFOP =
         Q(this, "Q_BaseCreditoCFOP",
@@ -232,6 +239,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     DBLookupComboBox1 = Make<TDBLookupComboBox>(this, pnlValores, "DBLookupComboBox1").Bounds(250, 17, 60, 21);
     DBLookupComboBox1->SetDataSource(FonteDoItem());
     DBLookupComboBox1->SetDataField("CODIGO_UNIDADE_MEDIDA");
+    {
+        db::TDataSource* ds = Make<db::TDataSource>(this, "DS_Unidade");
+        ds->SetDataSet(Q_Unidade);
+        DBLookupComboBox1->SetListSource(ds);
+        DBLookupComboBox1->KeyField = "CODIGO_UNIDADE_MEDIDA";
+        DBLookupComboBox1->ListField = "DESCRICAO";
+    }
     lblQtdeCaixas = Make<TLabel>(this, pnlValores, "lblQtdeCaixas").Caption("Quantidade Caixas / Peças").Pos(316, 2);
     DBEdit19 = Campo<TDBEdit>(this, pnlValores, "DBEdit19", "", "QUANTIDADE_CAIXA", 316, 2, 80);
     DBEdit13 = Campo<TDBEdit>(this, pnlValores, "DBEdit13", "Quantidade Compra", "QUANTIDADE_CONVERSAO", 450, 2, 90);
@@ -602,6 +616,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     PageControl1->OnChange = rtl::Bind(this, &Self::PageControl1Change);
     PageControl4->OnChange = rtl::Bind(this, &Self::PageControl4Change);
     DBLookupComboBox1->OnKeyUp = rtl::Bind(this, &Self::DBLookupComboBox1KeyUp);
+    DBLookupComboBox1->OnCloseUp = rtl::Bind(this, &Self::DBEdit13Exit);
+    DBLookupComboBox1->OnExit = rtl::Bind(this, &Self::DBEdit13Exit);
     TabSheet2->OnShow = rtl::Bind(this, &Self::TabSheet2Show);
     cxGridDistribuicao->OnDblClick = rtl::Bind(this, &Self::cxGridDistribuicaoDBTableView1DblClick);
     btnDespesa->OnClick = rtl::Bind(this, &Self::btnDespesaClick);
@@ -617,6 +633,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
              {DBEdit15, &Self::DBEdit15Enter, &Self::DBEdit15Exit},
              {DBEdit17, &Self::DBEdit17Enter, &Self::DBEdit17Exit},
              {DBEdit46, &Self::DBEdit46Enter, &Self::DBEdit46Exit},
+             {DBEdit13, &Self::DBEdit13Enter, &Self::DBEdit13Exit},
+             {DBEdit19, &Self::DBEdit19Enter, &Self::DBEdit19Exit},
              {DBEdit4, &Self::DBEdit4Enter, &Self::DBEdit4Exit},
              {DBEdit16, &Self::DBEdit16Enter, &Self::DBEdit16Exit},
              {DBEdit43, &Self::DBEdit43Enter, &Self::DBEdit43Exit},

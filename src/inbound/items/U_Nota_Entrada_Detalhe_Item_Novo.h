@@ -345,9 +345,6 @@ public:
     void VerificaImpostoEntradaAutomatico() {}
     // ticks "DIF (+)" when the company marks the rate difference itself
     void MarcaDiferencialAliquota() {}
-    // unit and quantities
-    void DBEdit13Exit(rtl::TObject*) {}
-    bool MaterialFamiliaCombustivel() { return false; }
     // warehouse and direct application
     void VerificaAplicacaoDireta() {}
     // monophasic fuel ICMS
@@ -367,6 +364,18 @@ public:
     void chkPossuiContribuicaoClick(rtl::TObject*) {}
     // item expenses dialog: opened by "Despesa" once its source lands
     void AbreDespesas() {}
+
+    // ---- purchase unit and quantities (_Quantidades.cpp) ---------------------------------------------
+    rtl::Variant qtd_compra_new, qtd_estoque_new;
+    double Qtde_Conv = 0;  // the stock quantity just derived
+    void DBEdit13Enter(rtl::TObject* Sender);
+    // Also the unit combo's close-up and exit: the stock quantity by the
+    // purchase unit's factor, the values and the taxes again.
+    void DBEdit13Exit(rtl::TObject* Sender);
+    void DBEdit19Enter(rtl::TObject* Sender);
+    void DBEdit19Exit(rtl::TObject* Sender);
+    // The item's material is of the company's fleet-fuel group and family.
+    bool MaterialFamiliaCombustivel();
 
     // ---- ICMS field handlers and the liberation boxes (_ICMSCampos.cpp) --------------------------------
     rtl::Variant valor_icms_old, valor_icms_new, Valor_Icms_Destacado_Nfe_Old, Valor_Icms_Destacado_Nfe_New;

@@ -296,7 +296,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
     const rtl::Variant item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
     Reabre(Q_Localizacao_Bem, {{"sequencial_item_entrada", item}});
     Reabre(Q_Adicao, {{"sequencial_item_entrada", item}});
-    Reabre(Q_Unidade, {{"codigo_material", i.FieldByName("CODIGO_MATERIAL").Value()}});
+    Reabre(Q_Unidade, {{"material", i.FieldByName("CODIGO_MATERIAL").Value()}});
     Reabre(Q_Viagem_Despesa, {{"sequencial_nota_entrada", chaveNota}});
     Reabre(Q_Total_Custo, {{"sequencial_nota_entrada", chaveNota},
                            {"codigo_material", i.FieldByName("CODIGO_MATERIAL").Value()}});
