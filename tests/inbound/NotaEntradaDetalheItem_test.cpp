@@ -1814,5 +1814,39 @@ TEST_F(Quantidades, AChangedQuantityTakesTheReleasesBackOnce) {
     });
 }
 
+// The supplier's own code on a new item: the material of supplier 500's
+// mapping with its unit and warehouse; another supplier's code refused; a
+// material without a warehouse stops the exit.
+TEST_F(Quantidades, TheSuppliersCodeFindsTheMaterial) {
+    Exec("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, CODIGO_FORNECEDOR, "
+         "CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 10, 500, 'FAB-10')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, CODIGO_FORNECEDOR, "
+         "CODIGO_MATERIAL_FORNECEDOR) VALUES (2, 9, 501, 'FAB-9')");
+    Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 3 WHERE CODIGO_MATERIAL = '10'");
+    NoItem(
+        [&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            ASSERT_EQ(i.State(), db::dsInsert);
+            t.Edit1->SetText("FAB-10");
+            t.Edit1Exit(t.Edit1);
+            EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL").AsString(), "10");
+            EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "MANUTENCAO");
+            EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL_FORNECEDOR").AsString(), "FAB-10");
+            EXPECT_EQ(i.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), "UN");
+            EXPECT_EQ(i.FieldByName("CODIGO_ALMOXARIFADO").AsInteger(), 3);
+            ui().ClearLog();
+            t.Edit1->SetText("FAB-9");
+            ui().AnswerTo("Código Material Fornecedor não Cadastrado !", vcl::mrOk);
+            t.Edit1Exit(t.Edit1);
+            EXPECT_TRUE(ui().Shown("Código Material Fornecedor não Cadastrado !"));
+            EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL").AsString(), "10");
+            Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = NULL WHERE CODIGO_MATERIAL = '10'");
+            t.Edit1->SetText("FAB-10");
+            ui().AnswerTo("Este material não possui almoxarifado !", vcl::mrOk);
+            EXPECT_THROW(t.Edit1Exit(t.Edit1), rtl::EAbort);
+        },
+        true);
+}
+
 }  // namespace
 }  // namespace inbound_test

@@ -225,8 +225,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     edtNotaRemessa = Campo<TDBEdit>(this, pnlNotaSaida, "edtNotaRemessa", "Nota Remessa", "NOTA_REMESSA", 4, 2, 90);
     btnNotaRemessa = Lupa(this, pnlNotaSaida, "btnNotaRemessa", 96, 17);
     pnlFabricante = Make<TPanel>(this, pnlCodigo, "pnlFabricante").Bounds(420, 0, 150, 44);
-    Campo<TDBEdit>(this, pnlFabricante, "DBEdtCodigoFornecedor", "Cód. Fabricante", "CODIGO_MATERIAL_FORNECEDOR", 4, 2,
-                   140);
+    Make<TLabel>(this, pnlFabricante, "lbl_Edit1").Caption("Código Fabricante").Pos(4, 2);
+    Edit1 = Make<TEdit>(this, pnlFabricante, "Edit1").Bounds(4, 17, 140, 21);
     pnlAplicacaoDireta = Make<TPanel>(this, pnlCodigo, "pnlAplicacaoDireta").Bounds(570, 0, 150, 44);
     cbTipoAplicacao = Caixa(this, pnlAplicacaoDireta, "cbTipoAplicacao", "Aplicação Direta", "APLICACAO_DIRETA", 4, 18);
 
@@ -616,6 +616,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     PageControl1->OnChange = rtl::Bind(this, &Self::PageControl1Change);
     PageControl4->OnChange = rtl::Bind(this, &Self::PageControl4Change);
     DBLookupComboBox1->OnKeyUp = rtl::Bind(this, &Self::DBLookupComboBox1KeyUp);
+    Edit1->OnExit = rtl::Bind(this, &Self::Edit1Exit);
     DBLookupComboBox1->OnCloseUp = rtl::Bind(this, &Self::DBEdit13Exit);
     DBLookupComboBox1->OnExit = rtl::Bind(this, &Self::DBEdit13Exit);
     TabSheet2->OnShow = rtl::Bind(this, &Self::TabSheet2Show);

@@ -374,6 +374,10 @@ public:
     void DBEdit13Exit(rtl::TObject* Sender);
     void DBEdit19Enter(rtl::TObject* Sender);
     void DBEdit19Exit(rtl::TObject* Sender);
+    // The supplier's own code finds the material, its units and warehouse
+    // (without the material entry's steps).
+    vcl::TEdit* Edit1 = nullptr;
+    void Edit1Exit(rtl::TObject* Sender);
     // The item's material is of the company's fleet-fuel group and family.
     bool MaterialFamiliaCombustivel();
 

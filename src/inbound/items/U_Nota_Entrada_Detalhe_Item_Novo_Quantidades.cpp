@@ -1,7 +1,8 @@
 // The item's purchase unit and quantities: the stock quantity derived from
 // the purchase quantity through the unit's conversion factor, the values
 // and taxes recomputed after it (the automatic amounts released again when
-// the quantity changed), the box count and the fleet-fuel test.
+// the quantity changed), the box count, the supplier's own material code and
+// the fleet-fuel test.
 #include <string>
 
 #include "db/Fields.h"
@@ -9,11 +10,16 @@
 #include "foundation/U_Geral.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "foundation/U_KORVA.h"
+#include "inbound/detail/detail/Detalhe.h"
 #include "inbound/items/detail/Item.h"
 #include "oraemu/Decimal.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
 
 using namespace inbound_item;
 using foundation_detail::Consulta;
@@ -71,6 +77,70 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit19Enter(rtl::TObject*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit19Exit(rtl::TObject*) {
     if (!DBEdit19->Enabled() || DBEdit19->ReadOnly) return;
     LembraValor("QUANTIDADE_CAIXA", qtde_caixas_New);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(rtl::TObject*) {
+    const std::string codigo = Edit1->Text();
+    if (codigo.empty()) return;
+    db::TQuery& i = *MainTable;
+    if (i.State() == db::dsBrowse) i.Edit();
+    // 1
+    {
+        Consulta c;
+        c.Linha("SELECT /*PRG #1757*/ M.NOME, M.CODIGO_MATERIAL")
+            .Linha("  FROM KORVA_MAT.MATERIAL M, KORVA_MAT.MATERIAL_FORNECEDOR MF")
+            .Linha(" WHERE MF.CODIGO_MATERIAL = TO_NUMBER(M.CODIGO_MATERIAL)")
+            .Linha("   AND MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR")
+            .Linha("   AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR");
+        c.ParamByName("CODIGO_FORNECEDOR").SetValue(Nota().FieldByName("CODIGO_FORNECEDOR").Value());
+        c.ParamByName("CODIGO_MATERIAL_FORNECEDOR").SetAsString(codigo);
+        c.Open();
+        if (!c.IsEmpty()) {
+            if (!i.FieldByName("CODIGO_MATERIAL").ReadOnly) {
+                i.FieldByName("NOME_MATERIAL").SetValue(c.FieldByName("NOME").Value());
+                i.FieldByName("CODIGO_MATERIAL").SetValue(c.FieldByName("CODIGO_MATERIAL").Value());
+            }
+            i.FieldByName("CODIGO_MATERIAL_FORNECEDOR").SetAsString(codigo);
+            Foca(DBEdit19->Visible() ? static_cast<vcl::TWinControl*>(DBEdit19) : DBEdit13);
+        } else {
+            vcl::MessageDlg("Código Material Fornecedor não Cadastrado !", vcl::mtError, {vcl::mbOK});
+            Foca(DBEdit1);
+        }
+    }
+    const rtl::Variant material = i.FieldByName("CODIGO_MATERIAL").Value();
+    // 2, 3: the units are a proposal; a failure leaves them as they were
+    try {
+        const rtl::Variant unidade =
+            U_KORVA::RetornaCampo("KORVA_MAT.Material", "Codigo_Unidade_Medida", "Codigo_Material", "", material);
+        i.FieldByName("UNIDADE_ENTRADA").SetValue(unidade);
+        i.FieldByName("DESC_UNIDADE_ENTRADA")
+            .SetValue(U_KORVA::RetornaCampo("KORVA_MAT.UNIDADE_MEDIDA", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "", unidade));
+        i.FieldByName("CODIGO_MATERIAL_FORNECEDOR").SetAsString(codigo);
+    } catch (const rtl::Exception&) {
+    }
+    try {
+        Consulta u;
+        u.Linha("SELECT /*PRG #1757*/ KORVA_MAT.F_UNIDADE_COMPRA(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL) RESULT")
+            .Linha("  FROM DUAL");
+        u.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Numero(Nota(), "SEQUENCIAL_NOTA_ENTRADA"));
+        u.ParamByName("CODIGO_MATERIAL").SetAsFloat(Numero(material));
+        u.Open();
+        if (i.FieldByName("CODIGO_UNIDADE_MEDIDA").IsNull())
+            i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(u.FieldByName("RESULT").Value());
+    } catch (const rtl::Exception&) {
+    }
+    // 4
+    inbound_detalhe::Reabre(Q_Unidade, {{"material", material}});
+    // 5: the material's own warehouse, without the warehouse field's checks
+    if (i.State() == db::dsInsert && Numero(material) != 0) {
+        const rtl::Variant almoxarifado =
+            U_KORVA::RetornaCampo("KORVA_MAT.Material", "Codigo_Almoxarifado", "Codigo_Material", "", material);
+        if (almoxarifado.IsNullOrEmpty()) {
+            vcl::MessageDlg("Este material não possui almoxarifado !", vcl::mtError, {vcl::mbOK});
+            rtl::Abort();
+        }
+        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(almoxarifado);
+    }
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::MaterialFamiliaCombustivel() {
