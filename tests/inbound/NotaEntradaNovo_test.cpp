@@ -505,7 +505,7 @@ TEST_F(Demonstracao, TheSpecialRegimeItemKeepsItsRate) {
 }
 
 // The ICMS tab's road: the interstate salt of 83001 released and taken back
-// by a new rate, the transfer salt of 83002 in situation 090 keeping its rate
+// by a new rate and bought in boxes, the transfer salt of 83002 in situation 090 keeping its rate
 // and base open.
 TEST_F(Demonstracao, TheIcmsTabReleasesOnTheDemoInvoices) {
     erp.Script(testsupport::DemoScript());
@@ -527,6 +527,11 @@ TEST_F(Demonstracao, TheIcmsTabReleasesOnTheDemoInvoices) {
         EXPECT_FALSE(t.chkLiberadoICMS->Checked());
         EXPECT_TRUE(t.DBEdit44->ReadOnly);
         EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE").AsFloat(), 70);
+        // the salt's purchase units: 100 boxes of 12 kg are 1.200 kg in stock
+        EXPECT_EQ(t.Q_Unidade->RecordCount(), 3);
+        i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("CX"));
+        t.DBLookupComboBox1->OnCloseUp(t.DBLookupComboBox1);
+        EXPECT_DOUBLE_EQ(i.FieldByName("QUANTIDADE_UND").AsFloat(), 1200);
     });
     NoItem(f, 83002, 9983002, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         db::TQuery& i = *t.MainTable;
