@@ -1848,5 +1848,55 @@ TEST_F(Quantidades, TheSuppliersCodeFindsTheMaterial) {
         true);
 }
 
+// The warehouse by the invoice's company and the material's stock rows; the
+// direct application refused for a product and forced by a material's flag;
+// unticked without distributions it closes the distribution tab.
+TEST_F(Quantidades, TheWarehouseAndTheDirectApplication) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (5, 'OUTRA EMPRESA', 2);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (5, 9, 1);
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL) VALUES ('11', 'LINGUICA', 'KG', 'N', 'P');
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL, APLICACAO_DIRETA) VALUES ('12', 'GRAXA', 'KG', 'N', 'M', 1);
+)");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        t.DBEdit11->SetEnabled(true);
+        for (auto [almoxarifado, nome] : {std::pair{4, "FILIAL"}, std::pair{0, ""}}) {
+            i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(almoxarifado);
+            t.DBEdit11Exit(t.DBEdit11);
+            EXPECT_EQ(i.FieldByName("NOME_ALMOXARIFADO").AsString(), nome);
+        }
+        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(5);
+        ui().AnswerTo("não pertence a empresa", vcl::mrOk);
+        EXPECT_THROW(t.DBEdit11Exit(t.DBEdit11), rtl::EAbort);
+        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+        // a product may not be applied directly (the materials put in as a
+        // new item's entry would)
+        i.FieldByName("CODIGO_MATERIAL").ReadOnly = false;
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("11"));
+        ui().AnswerTo("se trata de um produto", vcl::mrOk);
+        EXPECT_THROW(i.FieldByName("APLICACAO_DIRETA").SetValue(1), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("Aplicação Direta somente é permitido para Material e Serviço"));
+        EXPECT_FALSE(t.cbTipoAplicacao->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "APLICACAO_DIRETA"), 0);
+        // a material with the flag is forced and locked; a service is left free
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("12"));
+        t.VerificaAplicacaoDireta();
+        EXPECT_TRUE(t.cbTipoAplicacao->Checked());
+        EXPECT_FALSE(t.cbTipoAplicacao->Enabled());
+        t.cbTipoAplicacao->SetEnabled(true);
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("10"));
+        t.VerificaAplicacaoDireta();
+        EXPECT_TRUE(t.cbTipoAplicacao->Enabled());
+        // unticked (no distribution made) the distribution tab goes
+        EXPECT_TRUE(t.TabSheet2->TabVisible());
+        ASSERT_TRUE(ui().Click(t.cbTipoAplicacao));
+        EXPECT_FALSE(t.cbTipoAplicacao->Checked());
+        EXPECT_FALSE(t.TabSheet2->TabVisible());
+        EXPECT_FALSE(t.DBMemo1->Enabled());
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
 }  // namespace
 }  // namespace inbound_test

@@ -617,6 +617,10 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     PageControl4->OnChange = rtl::Bind(this, &Self::PageControl4Change);
     DBLookupComboBox1->OnKeyUp = rtl::Bind(this, &Self::DBLookupComboBox1KeyUp);
     Edit1->OnExit = rtl::Bind(this, &Self::Edit1Exit);
+    b_almoxarifado->OnClick = rtl::Bind(this, &Self::b_almoxarifadoClick);
+    DBEdit11->OnExit = rtl::Bind(this, &Self::DBEdit11Exit);
+    DBEdit11->OnKeyDown = rtl::Bind(this, &Self::DBEdit11KeyDown);
+    cbTipoAplicacao->OnClick = rtl::Bind(this, &Self::cbTipoAplicacaoClick);
     DBLookupComboBox1->OnCloseUp = rtl::Bind(this, &Self::DBEdit13Exit);
     DBLookupComboBox1->OnExit = rtl::Bind(this, &Self::DBEdit13Exit);
     TabSheet2->OnShow = rtl::Bind(this, &Self::TabSheet2Show);

@@ -345,8 +345,6 @@ public:
     void VerificaImpostoEntradaAutomatico() {}
     // ticks "DIF (+)" when the company marks the rate difference itself
     void MarcaDiferencialAliquota() {}
-    // warehouse and direct application
-    void VerificaAplicacaoDireta() {}
     // monophasic fuel ICMS
     void ConfiguraTributacaoMonofasica(bool) {}
     // monophasic fuel ICMS of the item, run by the tax re-check
@@ -380,6 +378,16 @@ public:
     void Edit1Exit(rtl::TObject* Sender);
     // The item's material is of the company's fleet-fuel group and family.
     bool MaterialFamiliaCombustivel();
+
+    // ---- warehouse and direct application (_Almoxarifado.cpp) ---------------------------------------
+    void b_almoxarifadoClick(rtl::TObject* Sender);
+    void DBEdit11Exit(rtl::TObject* Sender);
+    void DBEdit11KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void cbTipoAplicacaoClick(rtl::TObject* Sender);
+    // Refuses direct application on a product; a material's own flag forces
+    // it unless the material came through an approved purchase order.
+    void VerificaAplicacaoDireta();
+    bool MaterialEmOrdemCompraEntregue(double CodigoMaterial, double SequencialNotaEntrada);
 
     // ---- ICMS field handlers and the liberation boxes (_ICMSCampos.cpp) --------------------------------
     rtl::Variant valor_icms_old, valor_icms_new, Valor_Icms_Destacado_Nfe_Old, Valor_Icms_Destacado_Nfe_New;

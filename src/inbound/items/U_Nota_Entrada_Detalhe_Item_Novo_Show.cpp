@@ -13,6 +13,7 @@
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/detail/Item.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
