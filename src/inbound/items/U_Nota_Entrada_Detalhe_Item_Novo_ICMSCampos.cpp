@@ -2,8 +2,8 @@
 // exemption, the ICMS highlighted in the supplier's NF-e, the retained-ST
 // format), the one click handler of the seven liberation boxes, the
 // observation group printed in the books and the asset locations' quantity
-// footer. The value fields recompute also when their edit is locked: the
-// automatic rules set them from code through the same handlers.
+// footer. The value fields recompute also when their edit is locked, so that
+// a value set from code through its handlers is treated as a typed one.
 #include <string>
 
 #include "db/Fields.h"
