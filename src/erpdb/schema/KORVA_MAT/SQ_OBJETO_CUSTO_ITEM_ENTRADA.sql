@@ -1,0 +1,2 @@
+-- Keys of the inbound items' distribution lines.
+CREATE SEQUENCE KORVA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA START WITH 100000 INCREMENT BY 1;
