@@ -1898,5 +1898,60 @@ INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, UTILIZA_L
     });
 }
 
+// The apportionment table (on the unified chart of accounts) rebuilds the
+// item's distribution to the cent;
+// once lines exist the direct application can no longer be unticked, and a
+// table code that is no number applies nothing.
+TEST_F(Quantidades, TheApportionmentTableDistributesTheItem) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'N' WHERE CODIGO_MATERIAL = '9';
+UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1;
+INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (7, 'ABATE 60/40');
+INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 7, 11, 100, 60);
+INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (2, 7, 12, 200, 40);
+)");
+    const std::string linhas = "SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                               std::to_string(int64_t(nota_));
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("KG"));
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(1.0007);
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+        t.DBEdit13Exit(t.DBEdit13);
+        ASSERT_TRUE(ui().Click(t.cbTipoAplicacao));
+        ASSERT_TRUE(t.cbTipoAplicacao->Checked());
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TabSheet2));
+        ASSERT_TRUE(ui().Type(t.Edit2, "7"));
+        ASSERT_TRUE(ui().Focus(t.cxGridDistribuicao));
+        EXPECT_EQ(t.Label29->Caption(), "ABATE 60/40");
+        // applied twice: the second run replaces the first
+        ui().AnswerAlways("Deseja incluir a Distribuição Financeira com base na Tabela ABATE 60/40?", vcl::mrYes);
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            ASSERT_TRUE(ui().Click(t.SpeedButton2));
+            EXPECT_EQ(Scalar(linhas).AsInteger(), 2);
+            EXPECT_EQ(t.Q_Objeto_Custo_Empenho->RecordCount(), 2);
+        }
+        const double total = N(t, "VALOR_TOTAL");
+        EXPECT_DOUBLE_EQ(total, 10.01);
+        EXPECT_EQ(Scalar(linhas + " AND CODIGO_OBJETO_CUSTO = 100 AND CODIGO_EMPENHO = 11 AND VALOR = 6.01").AsInteger(), 1);
+        EXPECT_EQ(Scalar(linhas + " AND CODIGO_OBJETO_CUSTO = 200 AND CODIGO_EMPENHO = 12 AND VALOR = 4").AsInteger(), 1);
+        // the lines keep the box ticked
+        ui().AnswerTo("existe uma ou mais distribuições financeiras", vcl::mrOk);
+        EXPECT_THROW(i.FieldByName("APLICACAO_DIRETA").SetValue(0), rtl::EAbort);
+        EXPECT_TRUE(t.cbTipoAplicacao->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "APLICACAO_DIRETA"), 1);
+        // no number: its conversion error, nothing applied; empty: only saved
+        ui().ClearLog();
+        t.Edit2->SetText("7a");
+        EXPECT_THROW(t.SpeedButton2Click(t.SpeedButton2), rtl::EConvertError);
+        t.Edit2->SetText("");
+        EXPECT_NO_THROW(t.SpeedButton2Click(t.SpeedButton2));
+        EXPECT_FALSE(ui().Shown("Deseja incluir"));
+        EXPECT_EQ(Scalar(linhas).AsInteger(), 2);
+        EXPECT_EQ(i.State(), db::dsEdit);
+    });
+}
+
 }  // namespace
 }  // namespace inbound_test

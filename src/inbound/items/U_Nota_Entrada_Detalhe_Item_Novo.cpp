@@ -470,6 +470,14 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     TS_Importacao = Aba(this, PageControl1, "TS_Importacao", "Importação");
     // distribution
     Panel5 = Make<TPanel>(this, TabSheet2, "Panel5").Align(alTop).Height(30);
+    Make<TLabel>(this, Panel5, "lbl_Edit2").Caption("Tabela").Pos(4, 8);
+    Edit2 = Make<TEdit>(this, Panel5, "Edit2").Bounds(44, 4, 60, 21);
+    SpeedButton1 = Lupa(this, Panel5, "SpeedButton1", 106, 4);
+    Label29 = Make<TLabel>(this, Panel5, "Label29").Caption("").Pos(132, 8);
+    SpeedButton2 = Make<TSpeedButton>(this, Panel5, "SpeedButton2")
+                       .Caption("Aplicar")
+                       .Hint("Inclui a distribuição financeira pela tabela")
+                       .Bounds(400, 3, 70, 24);
     // The distribution's buttons.
     Panel1 = Make<TPanel>(this, TabSheet2, "Panel1").Align(alRight).Width(100);
     b_add_obj_custo_empenho = Botao(this, Panel1, "b_add_obj_custo_empenho", "Adiciona");
@@ -620,6 +628,10 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     b_almoxarifado->OnClick = rtl::Bind(this, &Self::b_almoxarifadoClick);
     DBEdit11->OnExit = rtl::Bind(this, &Self::DBEdit11Exit);
     DBEdit11->OnKeyDown = rtl::Bind(this, &Self::DBEdit11KeyDown);
+    SpeedButton1->OnClick = rtl::Bind(this, &Self::SpeedButton1Click);
+    SpeedButton2->OnClick = rtl::Bind(this, &Self::SpeedButton2Click);
+    Edit2->OnExit = rtl::Bind(this, &Self::Edit2Exit);
+    Edit2->OnKeyDown = rtl::Bind(this, &Self::Edit2KeyDown);
     cbTipoAplicacao->OnClick = rtl::Bind(this, &Self::cbTipoAplicacaoClick);
     DBLookupComboBox1->OnCloseUp = rtl::Bind(this, &Self::DBEdit13Exit);
     DBLookupComboBox1->OnExit = rtl::Bind(this, &Self::DBEdit13Exit);

@@ -388,6 +388,18 @@ public:
     // it unless the material came through an approved purchase order.
     void VerificaAplicacaoDireta();
     bool MaterialEmOrdemCompraEntregue(double CodigoMaterial, double SequencialNotaEntrada);
+    // The apportionment table ("Tabela") the distribution can be made from.
+    vcl::TEdit* Edit2 = nullptr;
+    vcl::TLabel* Label29 = nullptr;
+    vcl::TSpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
+    void SpeedButton1Click(rtl::TObject* Sender);
+    void Edit2Exit(rtl::TObject* Sender);
+    void Edit2KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    // Saves the item and rebuilds its distribution from the table.
+    void SpeedButton2Click(rtl::TObject* Sender);
+    // Saves the item through the detail's completions without the dataset's
+    // BeforePost (restored also on an error), leaving it in edit again.
+    void GravaSemEventoBefore();
 
     // ---- ICMS field handlers and the liberation boxes (_ICMSCampos.cpp) --------------------------------
     rtl::Variant valor_icms_old, valor_icms_new, Valor_Icms_Destacado_Nfe_Old, Valor_Icms_Destacado_Nfe_New;

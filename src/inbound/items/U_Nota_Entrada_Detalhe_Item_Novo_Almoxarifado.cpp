@@ -7,6 +7,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -22,6 +23,19 @@
 
 using namespace inbound_item;
 using foundation_detail::Consulta;
+
+namespace {
+
+// The item's distribution lines listed again.
+void ReabreDistribuicao(TF_Nota_Entrada_Detalhe_Item_Novo& f) {
+    const db::TQuery& i = *f.MainTable;
+    inbound_detalhe::Reabre(f.Q_Objeto_Custo_Empenho,
+                            {{"SEQUENCIAL_NOTA_ENTRADA", Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()},
+                             {"CODIGO_MATERIAL", i.FieldByName("CODIGO_MATERIAL").Value()},
+                             {"CODIGO_ALMOXARIFADO", i.FieldByName("CODIGO_ALMOXARIFADO").Value()}});
+}
+
+}  // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(rtl::TObject*) {
     Foca(DBEdit11);
@@ -160,10 +174,57 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(rtl::TObject*) {
         d.ParamByName("codigo_material").SetValue(i.FieldByName("CODIGO_MATERIAL").Value());
         d.ParamByName("codigo_almoxarifado").SetValue(i.FieldByName("CODIGO_ALMOXARIFADO").Value());
         d.ExecSQL();
-        inbound_detalhe::Reabre(Q_Objeto_Custo_Empenho,
-                                {{"SEQUENCIAL_NOTA_ENTRADA", nota},
-                                 {"CODIGO_MATERIAL", i.FieldByName("CODIGO_MATERIAL").Value()},
-                                 {"CODIGO_ALMOXARIFADO", i.FieldByName("CODIGO_ALMOXARIFADO").Value()}});
+        ReabreDistribuicao(*this);
     }
     AjustaForm();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton1Click(rtl::TObject*) {
+    Foca(Edit2);
+    if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    const rtl::Variant r = F_PesquisaGlobal2->Open(
+        "SELECT /*PRG #1757*/ t.id_tabela_rateio \"Tabela\", t.descricao \"Descrição\" FROM KORVA_GER.TABELA_RATEIO t",
+        1, 2, 1, pgWordSearch);
+    if (r.IsNull()) return;
+    Edit2->SetText(rtl::VarToStr(r));
+    Edit2Exit(SpeedButton1);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edit2KeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+    if (Key == 114 && SpeedButton1->Enabled()) SpeedButton1Click(SpeedButton1);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edit2Exit(rtl::TObject*) {
+    const std::string tabela = rtl::Trim(Edit2->Text());
+    if (tabela.empty()) return;
+    Label29->SetCaption(rtl::VarToStr(
+        U_KORVA::RetornaCampo("KORVA_GER.TABELA_RATEIO", "DESCRICAO", "ID_TABELA_RATEIO", "", tabela)));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton2Click(rtl::TObject*) {
+    db::TQuery& i = *MainTable;
+    // 1, 2
+    if (!MainEditando()) i.Edit();
+    GravaSemEventoBefore();
+    // 3: the id goes to the block as a bound number; a text that is no
+    // number stops here with its conversion error, the item already saved
+    const std::string tabela = rtl::Trim(Edit2->Text());
+    if (tabela.empty()) return;
+    const int id = rtl::StrToInt(tabela);
+    if (vcl::MessageDlg("Deseja incluir a Distribuição Financeira com base na Tabela " + Label29->Caption() + "?",
+                        vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+        return;
+    const rtl::Variant nota = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    Consulta b;
+    b.Linha("begin   /*PRG #1757*/   ")
+        .Linha("   korva_ger.pkg_tabela_rateio_item.incluir_distribuicao_entrada(:p_id_tabela_rateio, "
+               ":p_codigo_almoxarifado, :p_codigo_material, :p_sequencial_nota_entrada ); ")
+        .Linha("   commit; ")
+        .Linha(" end;      ");
+    b.ParamByName("p_id_tabela_rateio").SetValue(id);
+    b.ParamByName("p_codigo_almoxarifado").SetValue(i.FieldByName("CODIGO_ALMOXARIFADO").Value());
+    b.ParamByName("p_codigo_material").SetValue(i.FieldByName("CODIGO_MATERIAL").Value());
+    b.ParamByName("p_sequencial_nota_entrada").SetValue(nota);
+    b.ExecSQL();
+    ReabreDistribuicao(*this);
 }

@@ -129,7 +129,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cxGridDistribuicaoDBTableView1DblClick(r
     b_mod_obj_custo_empenho->Click();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick(rtl::TObject*) {
+void TF_Nota_Entrada_Detalhe_Item_Novo::GravaSemEventoBefore() {
     db::TQuery& i = *MainTable;
     eventoBefore = i.BeforePost;
     i.BeforePost = nullptr;
@@ -143,6 +143,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick(rtl::TObject*) {
     }
     i.BeforePost = eventoBefore;
     if (i.State() == db::dsBrowse) i.Edit();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick(rtl::TObject*) {
+    GravaSemEventoBefore();
     try {
         AbreDespesas();
     } catch (...) {
