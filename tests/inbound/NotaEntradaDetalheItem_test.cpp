@@ -7,6 +7,7 @@
 #include <string>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -1951,6 +1952,70 @@ INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEI
         EXPECT_EQ(Scalar(linhas).AsInteger(), 2);
         EXPECT_EQ(i.State(), db::dsEdit);
     });
+}
+
+// The material lookup under the supplier mapping: the invoice supplier's
+// materials with its codes and the unmapped ones, another supplier's left
+// out, the blocked one in red; the pick fills the code. Then the
+// rate-difference box the company ticks by itself.
+TEST_F(Quantidades, TheMaterialLookupAndTheRateDifferenceBox) {
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET UTILIZA_MATERIAL_FORNECEDOR = 1;
+UPDATE KORVA_MAT.MATERIAL SET SITUACAO = 'D', UTILIZA_LOTE_VALIDADE = 'N' WHERE CODIGO_MATERIAL = '9';
+UPDATE KORVA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = '10';
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, SITUACAO) VALUES ('13', 'OUTRO', 'KG', 'D');
+INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) VALUES (1, '9', 500, 'FAB-9');
+INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) VALUES (2, '13', 501, 'FAB-13');
+)");
+    NoItem(
+        [&](Item& t) {
+            bool listou = false;
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                listou = true;
+                db::TQuery& q = *p.Query;
+                EXPECT_FALSE(q.Locate("Código", rtl::Variant("13")));
+                ASSERT_TRUE(q.Locate("Código", rtl::Variant("9")));
+                EXPECT_EQ(q.FieldByName("Código Fornecedor").AsString(), "FAB-9");
+                EXPECT_EQ(q.FieldByName("Situação").AsString(), "Desbloqueado");
+                int bloqueado = -1;
+                for (int r = 0; r < p.DBGrid1->RowCount(); ++r)
+                    if (p.DBGrid1->CellText(r, 1) == "10") bloqueado = r;
+                ASSERT_GE(bloqueado, 0);
+                EXPECT_EQ(p.DBGrid1->DrawCell(bloqueado, 0).FontColor, vcl::clRed);
+                ASSERT_TRUE(q.Locate("Código", rtl::Variant("10")));
+                EXPECT_EQ(q.FieldByName("Situação").AsString(), "Bloqueado");
+                ui().Click(p.B_OK);
+            });
+            vcl::Word f3 = 114;
+            t.DBEdit1KeyDown(t.DBEdit1, f3, {});
+            EXPECT_TRUE(listou);
+            EXPECT_EQ(t.MainTable->FieldByName("CODIGO_MATERIAL").AsString(), "10");
+            std::string situacao;
+            t.RetornaSituacaoMaterial("10", situacao);
+            EXPECT_EQ(situacao, "B");
+            t.RetornaSituacaoMaterial("99", situacao);
+            EXPECT_EQ(situacao, "");
+        },
+        true);
+    struct Caso {
+        const char* parametro;  // nullptr: no row for the company
+        double diferencial;
+        bool marca;
+    };
+    const Caso casos[] = {{"1", 6, true}, {"1", 0, false}, {"0", 6, false}, {nullptr, 6, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.parametro ? c.parametro : "none");
+        Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 1");
+        if (c.parametro)
+            Exec(std::string("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, MARCAR_AUTO_NOTA_ENTRADA_DIFAL) "
+                             "VALUES (1, ") + c.parametro + ")");
+        NoItem([&](Item& t) {
+            t.MainTable->FieldByName("DIFERENCIAL_ALIQUOTA").SetValue(c.diferencial);
+            t.cbCreditaDIF->SetChecked(!c.marca);
+            t.MarcaDiferencialAliquota();
+            EXPECT_EQ(t.cbCreditaDIF->Checked(), c.marca);
+        });
+    }
 }
 
 }  // namespace

@@ -628,6 +628,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     b_almoxarifado->OnClick = rtl::Bind(this, &Self::b_almoxarifadoClick);
     DBEdit11->OnExit = rtl::Bind(this, &Self::DBEdit11Exit);
     DBEdit11->OnKeyDown = rtl::Bind(this, &Self::DBEdit11KeyDown);
+    b_fornecedor->OnClick = rtl::Bind(this, &Self::b_fornecedorClick);
+    DBEdit1->OnKeyDown = rtl::Bind(this, &Self::DBEdit1KeyDown);
     SpeedButton1->OnClick = rtl::Bind(this, &Self::SpeedButton1Click);
     SpeedButton2->OnClick = rtl::Bind(this, &Self::SpeedButton2Click);
     Edit2->OnExit = rtl::Bind(this, &Self::Edit2Exit);

@@ -341,10 +341,7 @@ public:
     // the asset depreciation base after a new unit cost
     void Base_Depreciacao_Bem() {}
     // material entry
-    double SequencialProdutoMaterial() { return 0; }
     void VerificaImpostoEntradaAutomatico() {}
-    // ticks "DIF (+)" when the company marks the rate difference itself
-    void MarcaDiferencialAliquota() {}
     // monophasic fuel ICMS
     void ConfiguraTributacaoMonofasica(bool) {}
     // monophasic fuel ICMS of the item, run by the tax re-check
@@ -378,6 +375,17 @@ public:
     void Edit1Exit(rtl::TObject* Sender);
     // The item's material is of the company's fleet-fuel group and family.
     bool MaterialFamiliaCombustivel();
+
+    // ---- material lookup and routines (_Material.cpp) -------------------------------------------------
+    void b_fornecedorClick(rtl::TObject* Sender);
+    void DBEdit1KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    // SITUACAO of the material, empty for an unknown code.
+    void RetornaSituacaoMaterial(const std::string& CodigoMaterial, std::string& Situacao);
+    // The material's product, 0 when it has none.
+    double SequencialProdutoMaterial(double CodigoMaterial);
+    // Ticks "DIF (+)" when the company marks a positive rate difference itself.
+    void MarcaDiferencialAliquota();
+    bool MarcarAutoNotaEntradaDifal(double CodigoEmpresa);
 
     // ---- warehouse and direct application (_Almoxarifado.cpp) ---------------------------------------
     void b_almoxarifadoClick(rtl::TObject* Sender);

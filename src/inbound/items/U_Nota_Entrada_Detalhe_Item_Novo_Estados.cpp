@@ -47,8 +47,6 @@ std::string SqlNotasRemessa(const std::string& fornecedor, const std::string& ma
            "   AND TO_NUMBER(P.CODIGO_MATERIAL) = " + material + extra;
 }
 
-std::string CodigoNumerico(const db::TDataSet& d, const char* campo) { return rtl::FloatToStr(Numero(d, campo)); }
-
 // A whole number of the code's digits; anything else counts as 0.
 int CodigoMonofasico(const std::string& codigo) {
     if (codigo.empty()) return 0;

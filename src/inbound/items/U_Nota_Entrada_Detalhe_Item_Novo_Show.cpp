@@ -220,7 +220,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
     // 16
     V_TributacaoMonofasica = V_SituacaoTributariaIcmsOrigemMonofasica = CstMonofasica(cst);
     // 17
-    ConfiguraTributacaoMonofasica(U_KORVA::ProdutoTributacaoMonofasica("P", SequencialProdutoMaterial()) == 1);
+    ConfiguraTributacaoMonofasica(U_KORVA::ProdutoTributacaoMonofasica("P", SequencialProdutoMaterial(Numero(i, "CODIGO_MATERIAL"))) == 1);
     // 18
     Panel5->SetVisible(plano_contas_unificado == 1);
     for (int k = 0; k < cxGridDistribuicao->Columns.Count(); ++k)

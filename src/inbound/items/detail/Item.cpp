@@ -38,6 +38,8 @@ double Numero(const rtl::Variant& v) {
     }
 }
 
+std::string CodigoNumerico(const db::TDataSet& d, const char* campo) { return rtl::FloatToStr(Numero(d, campo)); }
+
 double Numero(const db::TDataSet& d, const char* campo) {
     const db::TField* f = d.FindField(campo);
     return f ? Numero(f->Value()) : 0;

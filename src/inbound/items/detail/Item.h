@@ -35,6 +35,9 @@ double PaisEmpresa();
 double Numero(const rtl::Variant& v);  // null and text that is no number as 0
 double Numero(const db::TDataSet& d, const char* campo);
 std::string Texto(const db::TDataSet& d, const char* campo);
+// The column as the number it holds, for a statement's text (never the
+// text a clerk typed).
+std::string CodigoNumerico(const db::TDataSet& d, const char* campo);
 // The column's value with null as 0, as the field-change pattern keeps it.
 rtl::Variant ValorOuZero(const db::TDataSet& d, const char* campo);
 bool Iguais(const rtl::Variant& a, const rtl::Variant& b);
