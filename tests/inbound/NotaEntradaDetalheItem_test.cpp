@@ -7,6 +7,7 @@
 #include <string>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -15,6 +16,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxGrid.h"
 
 namespace inbound_test {
 namespace {
@@ -657,6 +659,8 @@ TEST_F(ItemTela, TheUnitCostTakesOffTheCreditedTaxesAndTheDiscountShare) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
             i.FieldByName("QUANTIDADE_UND").SetValue(10);
+            // 10 at 10.00: leaving the purchase quantity keeps the 100.00
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(10);
             i.FieldByName("VALOR_MERCADORIA").SetValue(100);
             i.FieldByName("IPI").SetValue(10);
             i.FieldByName("VALOR_IPI").SetValue(10);
@@ -1234,6 +1238,8 @@ TEST_F(ItemTela, TheDifalTabSharesTheRateDifferenceBetweenTheStates) {
         NoItem([&](Item& t) {
             db::TDataSet& i = *t.MainTable;
             i.FieldByName("BASE_CALCULO_ICMS").SetValue(1000);
+            // 10 at 100.00: leaving the purchase quantity keeps the 1000.00
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(100);
             i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
             i.FieldByName("DIFAL_ALIQUOTA_ICMS_DESTINO").SetValue(c.destino);
             i.FieldByName("DIFAL_ALIQUOTA_INTERESTADUAL").SetValue(c.interestadual);
@@ -1446,7 +1452,8 @@ TEST_F(CfopCst, TheExemptionEditsFollowTheRegimeTheReasonAndTheRelease) {
         {"special regime", 1, false, false, true, false, false},
         {"special regime, released", 1, false, true, true, true, false},
         {"reason without the report", 0, true, false, false, false, false},
-        {"nothing: zeroed", 0, false, true, false, true, true},
+        // the zeroed box's click then locks the value edit
+        {"nothing: zeroed", 0, false, true, false, false, true},
     };
     NotaComItem();
     NoItem([&](Item& t) {
@@ -1465,7 +1472,8 @@ TEST_F(CfopCst, TheExemptionEditsFollowTheRegimeTheReasonAndTheRelease) {
             EXPECT_EQ(t.Edt_AliquotaDesoneracao->Enabled(), c.aliquota);
             EXPECT_EQ(t.chkLiberadaValorDesoneracao->Enabled(), c.aliquota);
             EXPECT_EQ(t.Edt_ValorDesoneracao->Enabled(), c.valor);
-            EXPECT_EQ(t.Edt_ValorDesoneracao->Color, c.valor ? vcl::clWindow : vcl::clMenu);
+            EXPECT_EQ(t.Edt_ValorDesoneracao->Color,
+                      c.zera ? vcl::clBtnFace : c.valor ? vcl::clWindow : vcl::clMenu);
             EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_DESONERACAO").AsFloat(), c.zera ? 0 : 40);
             EXPECT_DOUBLE_EQ(i.FieldByName("ALIQUOTA_DESONERACAO").AsFloat(), c.zera ? 0 : 4);
         }
@@ -1504,6 +1512,509 @@ TEST_F(CfopCst, ANewItemTakesTheLastItemsCfopThroughItsExit) {
                 EXPECT_EQ(t.MainTable->FieldByName("DESCRICAO_TIPO_CREDITO").AsString(), c.descricao);
             },
             true);
+    }
+}
+
+// The ICMS tab's value fields and the liberation boxes on an item taxed at
+// 12 % on 1000.00 (ICMS 120.00).
+class IcmsCampos : public Situacoes {
+public:
+    void SetUp() override {
+        Situacoes::SetUp();
+        erp.Script(R"(
+UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SET OPERACAO = 'E';
+UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET OPERACAO = 'E';
+)");
+        NotaComItem();
+        Cabecalho([&] {
+            Set("TOTAL_PRODUTOS", 1000);
+            Set("VALOR_SERVICO", 0);
+        });
+    }
+    static void Tributado(Item& t) {
+        db::TQuery& i = *t.MainTable;
+        // 10 at 100.00, as leaving the purchase quantity recomputes it
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(100);
+        i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        i.FieldByName("ICMS").SetValue(12);
+        i.FieldByName("REDUCAO_ICMS").SetValue(0);
+        i.FieldByName("BASE_CALCULO_ICMS").SetValue(0);
+        Verifica(t, true);
+    }
+    // The edit entered and left, `muda` typing in between; locked edits run
+    // their steps too.
+    static void Passa(vcl::TDBEdit* e, const std::function<void()>& muda = [] {}) {
+        if (e->OnEnter) e->OnEnter(e);
+        muda();
+        e->OnExit(e);
+    }
+};
+
+TEST_F(IcmsCampos, TheValueFieldsResetTheirBoxesAndRecompute) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        Tributado(t);
+        ASSERT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 120);
+        // the rate left as it was still recomputes a computed value ...
+        i.FieldByName("VALOR_ICMS_NFE").SetValue(5);
+        Passa(t.DBEdit4);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 120);
+        // ... and leaves a released one alone
+        t.chkLiberadoICMS->SetChecked(true);
+        i.FieldByName("VALOR_ICMS_NFE").SetValue(50);
+        Passa(t.DBEdit4);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 50);
+        EXPECT_DOUBLE_EQ(N(t, "LIBERADO_VALOR_ICMS_NFE"), 1);
+        // a new rate takes the release back first
+        Passa(t.DBEdit4, [&] { i.FieldByName("ICMS").SetValue(7); });
+        EXPECT_FALSE(t.chkLiberadoICMS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "LIBERADO_VALOR_ICMS_NFE"), 0);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 70);
+        // the base left as it was keeps the PIS release; emptied it counts
+        // as a new base of 0 and takes back the ICMS, PIS and COFINS releases
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("50"));
+        for (vcl::TDBCheckBox* c : {t.chkLiberadoICMS, t.chkLiberadoPIS, t.chkLiberadoCOFINS}) c->SetChecked(true);
+        Passa(t.DBEdit43);
+        EXPECT_TRUE(t.chkLiberadoPIS->Checked());
+        Passa(t.DBEdit43, [&] { i.FieldByName("BASE_CALCULO_ICMS").Clear(); });
+        for (vcl::TDBCheckBox* c : {t.chkLiberadoICMS, t.chkLiberadoPIS, t.chkLiberadoCOFINS})
+            EXPECT_FALSE(c->Checked()) << c->Name();
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 70);
+        // a reduction on a reducing situation rebuilds base and value
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("020"));
+        Passa(t.DBEdit16, [&] { i.FieldByName("REDUCAO_ICMS").SetValue(40); });
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), 600);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 42);
+        // a taxed item's typed ICMS value reaches the highlighted ICMS at
+        // every keystroke
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        Verifica(t, false);
+        t.chkLiberadoICMS->SetChecked(true);
+        ASSERT_FALSE(t.DBEdit44->ReadOnly);
+        ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tsICMS));
+        i.FieldByName("VALOR_ICMS_NFE").Clear();
+        ASSERT_TRUE(ui().Type(t.DBEdit44, "3"));
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_DESTACADO_NFE"), 3);
+        ASSERT_TRUE(ui().Type(t.DBEdit44, "3"));
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_DESTACADO_NFE"), 33);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// Each box ticked from code with the code it needs present and absent: the
+// amount's edit released (light yellow) or the box refused and the edit
+// locked; the stored column follows the box.
+TEST_F(IcmsCampos, TheLiberationBoxesReleaseOrRefuse) {
+    struct Caso {
+        const char* nome;
+        vcl::TDBCheckBox* Item::*caixa;
+        const char* coluna;  // the code or amount the release needs
+        rtl::Variant valor;
+        vcl::TDBEdit* Item::*edit;
+        bool liberado;
+    };
+    const Caso casos[] = {
+        {"ICMS value", &Item::chkLiberadoICMS, "CODIGO_SITUACAO_TRIBUTARIA", std::string("000"), &Item::DBEdit44, true},
+        {"ICMS value without CST", &Item::chkLiberadoICMS, "CODIGO_SITUACAO_TRIBUTARIA", rtl::Variant(),
+         &Item::DBEdit44, false},
+        {"exemption", &Item::chkLiberadaValorDesoneracao, "CODIGO_SITUACAO_TRIBUTARIA", std::string("000"),
+         &Item::Edt_ValorDesoneracao, true},
+        {"exemption without CST", &Item::chkLiberadaValorDesoneracao, "CODIGO_SITUACAO_TRIBUTARIA", rtl::Variant(),
+         &Item::Edt_ValorDesoneracao, false},
+        {"IPI value", &Item::chkLiberadoIPI, "SITUACAO_TRIBUTARIA_IPI", std::string("00"), &Item::DBEdit48, true},
+        {"IPI without CST", &Item::chkLiberadoIPI, "SITUACAO_TRIBUTARIA_IPI", rtl::Variant(), &Item::DBEdit5, false},
+        {"PIS value", &Item::chkLiberadoPIS, "SITUACAO_TRIBUTARIA_PIS", std::string("50"), &Item::DBEdit56, true},
+        {"COFINS value", &Item::chkLiberadoCOFINS, "SITUACAO_TRIBUTARIA_PIS", std::string("50"), &Item::DBEdit57, true},
+        {"PIS without CST", &Item::chkLiberadoPIS, "SITUACAO_TRIBUTARIA_PIS", rtl::Variant(), &Item::DBEdit56, false},
+        {"ISS value", &Item::chkLiberadoISS, "BASE_CALCULO_ISS", 100, &Item::DBEdit60, true},
+        {"ISS on base 0", &Item::chkLiberadoISS, "BASE_CALCULO_ISS", 0, &Item::DBEdit60, false},
+        {"ICMS base", &Item::chkLiberadaBaseICMS, "CODIGO_SITUACAO_TRIBUTARIA", std::string("000"), &Item::DBEdit43,
+         true},
+    };
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        Tributado(t);
+        i.FieldByName("ALIQUOTA_ISS").SetValue(5);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            vcl::TDBCheckBox* caixa = t.*c.caixa;
+            vcl::TDBEdit* e = t.*c.edit;
+            caixa->SetChecked(false);
+            i.FieldByName(c.coluna).SetValue(c.valor);
+            caixa->SetChecked(true);
+            EXPECT_EQ(caixa->Checked(), c.liberado);
+            EXPECT_DOUBLE_EQ(N(t, caixa->DataField().c_str()), c.liberado ? 1 : 0);
+            EXPECT_EQ(e->ReadOnly, !c.liberado);
+            EXPECT_EQ(e->Color, c.liberado ? inbound_item::kAmarelo : vcl::clBtnFace);
+            if (std::string(c.nome) == "PIS without CST") {
+                EXPECT_TRUE(t.DBEdit57->ReadOnly);
+            }
+            caixa->SetChecked(false);
+        }
+        // the stored flags the save writes follow their boxes
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("50"));
+        t.chkLiberadoCOFINS->SetChecked(true);
+        EXPECT_DOUBLE_EQ(N(t, "LIBERADO_VALOR_COFINS_NFE"), 1);
+        EXPECT_DOUBLE_EQ(N(t, "LIBERADO_VALOR_PIS_NFE"), 0);
+        // unticked from code the typed value stays; unticked by the clerk
+        // it is computed again
+        Tributado(t);
+        ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tsICMS));
+        ASSERT_TRUE(ui().Click(t.chkLiberadoICMS));
+        ASSERT_TRUE(t.chkLiberadoICMS->Checked());
+        EXPECT_EQ(t.ActiveControl(), t.DBEdit44);
+        i.FieldByName("VALOR_ICMS_NFE").SetValue(50);
+        t.chkLiberadoICMS->SetChecked(false);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 50);
+        t.chkLiberadoICMS->SetChecked(true);
+        ASSERT_TRUE(ui().Click(t.chkLiberadoICMS));
+        EXPECT_FALSE(t.chkLiberadoICMS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 120);
+        // the clerk releasing the base takes back the value's release
+        t.chkLiberadoICMS->SetChecked(true);
+        ASSERT_TRUE(ui().Click(t.chkLiberadaBaseICMS));
+        EXPECT_TRUE(t.chkLiberadaBaseICMS->Checked());
+        EXPECT_FALSE(t.chkLiberadoICMS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "TRIBUTACAO_ALTERADA_MANUAL"), 1);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// The observation CST's description, the observation box opening its group
+// (the price-list boxes only re-apply it) and the asset locations' footer.
+TEST_F(IcmsCampos, TheObservationGroupAndTheLocationFooter) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tsICMS));
+        t.dbCheckImprimeObsLivros->SetEnabled(true);
+        ASSERT_TRUE(ui().Click(t.dbCheckImprimeObsLivros));
+        EXPECT_TRUE(t.DBEditCSTOBS->Enabled());
+        EXPECT_TRUE(t.b_cst_obsicms->Enabled());
+        t.ckbBaseICMSPauta->SetChecked(true);
+        EXPECT_TRUE(t.DBEditCSTOBS->Enabled());
+        for (auto [cst, descricao] : {std::pair{"020", "REDUCAO"}, std::pair{"777", ""}}) {
+            i.FieldByName("IMPRIME_OBS_CST_ICMS_NOTA").SetValue(std::string(cst));
+            t.DBEditCSTOBSExit(t.DBEditCSTOBS);
+            EXPECT_EQ(i.FieldByName("DESC_CST_OBS_ICMS").AsString(), descricao);
+        }
+        i.FieldByName("IMPRIME_OBS_CST_ICMS_NOTA").Clear();
+        EXPECT_THROW(t.DBEditCSTOBSExit(t.DBEditCSTOBS), rtl::EAbort);
+        EXPECT_TRUE(i.FieldByName("DESC_CST_OBS_ICMS").IsNull());
+        // unticked, the group closes and empties
+        i.FieldByName("IMPRIME_OBS_ALIQUOTA_ICMS").SetValue(12);
+        ASSERT_TRUE(ui().Click(t.dbCheckImprimeObsLivros));
+        EXPECT_FALSE(t.DBEditCSTOBS->Enabled());
+        EXPECT_DOUBLE_EQ(N(t, "IMPRIME_OBS_ALIQUOTA_ICMS"), 0);
+        t.ckbBaseICMSPauta->SetChecked(false);
+        EXPECT_FALSE(t.DBEditCSTOBS->Enabled());
+        // the footer sum over the purchase quantity (10) warns, up to it not
+        auto& soma = *t.cxGrid1DBTableView1->DataController.Summary.FooterSummaryItems.Items(0);
+        for (auto [quantidade, avisa] : {std::pair{12.0, true}, std::pair{10.0, false}, std::pair{0.0, false}}) {
+            ui().ClearLog();
+            std::string texto;
+            if (avisa) ui().AnswerTo("não poderá ultrapassar", vcl::mrOk);
+            soma.OnGetText(&soma, quantidade, true, texto);
+            EXPECT_EQ(ui().Shown("A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! "),
+                      avisa);
+            EXPECT_DOUBLE_EQ(inbound_item::Numero(t.qtde_objeto), quantidade);
+        }
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// The purchase quantity of material 9 (stock unit KG) bought in boxes of 12
+// or half-kilo bags: the stock quantity by the unit's factor, the releases
+// taken back only when the quantity changed.
+class Quantidades : public Situacoes {
+public:
+    void SetUp() override {
+        Situacoes::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'CAIXA 12 KG');
+INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('MK', 'MEIO QUILO');
+INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES ('9', 'CX', 'CX', 12);
+INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES ('9', 'MK', 'MK', 0.5);
+)");
+        NotaComItem();
+    }
+};
+
+TEST_F(Quantidades, TheStockQuantityFollowsTheUnitsFactor) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        // the combo lists the units the material converts from
+        EXPECT_EQ(t.Q_Unidade->RecordCount(), 2);
+        struct Caso {
+            const char* unidade;
+            double compra, estoque;
+            bool calcula;
+        };
+        // a unit without a conversion ("UN") keeps what the stock quantity was
+        const Caso casos[] = {{"CX", 10, 120, true}, {"MK", 10, 5, true}, {"KG", 7, 7, true}, {"CX", 3, 7, false},
+                              {"UN", 4, 7, true}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.unidade);
+            t.vCalculaQtdeEstoque = c.calcula;
+            t.DBEdit13Enter(t.DBEdit13);
+            i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string(c.unidade));
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(c.compra);
+            t.DBEdit13Exit(t.DBEdit13);
+            EXPECT_DOUBLE_EQ(N(t, "QUANTIDADE_UND"), c.estoque);
+        }
+        // another unit picked in the combo recomputes at once
+        t.vCalculaQtdeEstoque = true;
+        i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("MK"));
+        t.DBLookupComboBox1->OnCloseUp(t.DBLookupComboBox1);
+        EXPECT_DOUBLE_EQ(N(t, "QUANTIDADE_UND"), 2);  // 4 half kilos
+        // one unit of an asset category opens "Agregado", two close it
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A' "
+             "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+        ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+        for (auto [compra, agregado] : {std::pair{1.0, true}, std::pair{2.0, false}}) {
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(compra);
+            t.DBEdit13Exit(t.DBEdit13);
+            EXPECT_EQ(t.tsAgregado->TabVisible(), agregado);
+        }
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+TEST_F(Quantidades, AChangedQuantityTakesTheReleasesBackOnce) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("KG"));
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(100);
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+        i.FieldByName("ICMS").SetValue(12);
+        t.vCalculaQtdeEstoque = true;
+        t.DBEdit13Enter(t.DBEdit13);
+        t.DBEdit13Exit(t.DBEdit13);
+        ASSERT_DOUBLE_EQ(N(t, "VALOR_MERCADORIA"), 1000);
+        // unchanged: the typed ICMS stays released
+        t.chkLiberadoICMS->SetChecked(true);
+        i.FieldByName("VALOR_ICMS_NFE").SetValue(50);
+        t.DBEdit13Enter(t.DBEdit13);
+        t.DBEdit13Exit(t.DBEdit13);
+        EXPECT_TRUE(t.chkLiberadoICMS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 50);
+        // 10 -> 11: unticked and recomputed on 1100.00
+        t.DBEdit13Enter(t.DBEdit13);
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(11);
+        t.DBEdit13Exit(t.DBEdit13);
+        EXPECT_FALSE(t.chkLiberadoICMS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "QUANTIDADE_UND"), 11);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_MERCADORIA"), 1100);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 132);
+        // leaving again without typing releases nothing
+        t.chkLiberadoICMS->SetChecked(true);
+        t.DBEdit13Exit(t.DBEdit13);
+        EXPECT_TRUE(t.chkLiberadoICMS->Checked());
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// The supplier's own code on a new item: the material of supplier 500's
+// mapping with its unit and warehouse; another supplier's code refused; a
+// material without a warehouse stops the exit.
+TEST_F(Quantidades, TheSuppliersCodeFindsTheMaterial) {
+    Exec("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, CODIGO_FORNECEDOR, "
+         "CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 10, 500, 'FAB-10')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, CODIGO_FORNECEDOR, "
+         "CODIGO_MATERIAL_FORNECEDOR) VALUES (2, 9, 501, 'FAB-9')");
+    Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 3 WHERE CODIGO_MATERIAL = '10'");
+    NoItem(
+        [&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            ASSERT_EQ(i.State(), db::dsInsert);
+            t.Edit1->SetText("FAB-10");
+            t.Edit1Exit(t.Edit1);
+            EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL").AsString(), "10");
+            EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "MANUTENCAO");
+            EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL_FORNECEDOR").AsString(), "FAB-10");
+            EXPECT_EQ(i.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), "UN");
+            EXPECT_EQ(i.FieldByName("CODIGO_ALMOXARIFADO").AsInteger(), 3);
+            ui().ClearLog();
+            t.Edit1->SetText("FAB-9");
+            ui().AnswerTo("Código Material Fornecedor não Cadastrado !", vcl::mrOk);
+            t.Edit1Exit(t.Edit1);
+            EXPECT_TRUE(ui().Shown("Código Material Fornecedor não Cadastrado !"));
+            EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL").AsString(), "10");
+            Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = NULL WHERE CODIGO_MATERIAL = '10'");
+            t.Edit1->SetText("FAB-10");
+            ui().AnswerTo("Este material não possui almoxarifado !", vcl::mrOk);
+            EXPECT_THROW(t.Edit1Exit(t.Edit1), rtl::EAbort);
+        },
+        true);
+}
+
+// The warehouse by the invoice's company and the material's stock rows; the
+// direct application refused for a product and forced by a material's flag;
+// unticked without distributions it closes the distribution tab.
+TEST_F(Quantidades, TheWarehouseAndTheDirectApplication) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (5, 'OUTRA EMPRESA', 2);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (5, 9, 1);
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL) VALUES ('11', 'LINGUICA', 'KG', 'N', 'P');
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL, APLICACAO_DIRETA) VALUES ('12', 'GRAXA', 'KG', 'N', 'M', 1);
+)");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        t.DBEdit11->SetEnabled(true);
+        for (auto [almoxarifado, nome] : {std::pair{4, "FILIAL"}, std::pair{0, ""}}) {
+            i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(almoxarifado);
+            t.DBEdit11Exit(t.DBEdit11);
+            EXPECT_EQ(i.FieldByName("NOME_ALMOXARIFADO").AsString(), nome);
+        }
+        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(5);
+        ui().AnswerTo("não pertence a empresa", vcl::mrOk);
+        EXPECT_THROW(t.DBEdit11Exit(t.DBEdit11), rtl::EAbort);
+        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+        // a product may not be applied directly (the materials put in as a
+        // new item's entry would)
+        i.FieldByName("CODIGO_MATERIAL").ReadOnly = false;
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("11"));
+        ui().AnswerTo("se trata de um produto", vcl::mrOk);
+        EXPECT_THROW(i.FieldByName("APLICACAO_DIRETA").SetValue(1), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("Aplicação Direta somente é permitido para Material e Serviço"));
+        EXPECT_FALSE(t.cbTipoAplicacao->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "APLICACAO_DIRETA"), 0);
+        // a material with the flag is forced and locked; a service is left free
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("12"));
+        t.VerificaAplicacaoDireta();
+        EXPECT_TRUE(t.cbTipoAplicacao->Checked());
+        EXPECT_FALSE(t.cbTipoAplicacao->Enabled());
+        t.cbTipoAplicacao->SetEnabled(true);
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("10"));
+        t.VerificaAplicacaoDireta();
+        EXPECT_TRUE(t.cbTipoAplicacao->Enabled());
+        // unticked (no distribution made) the distribution tab goes
+        EXPECT_TRUE(t.TabSheet2->TabVisible());
+        ASSERT_TRUE(ui().Click(t.cbTipoAplicacao));
+        EXPECT_FALSE(t.cbTipoAplicacao->Checked());
+        EXPECT_FALSE(t.TabSheet2->TabVisible());
+        EXPECT_FALSE(t.DBMemo1->Enabled());
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// The apportionment table (on the unified chart of accounts) rebuilds the
+// item's distribution to the cent;
+// once lines exist the direct application can no longer be unticked, and a
+// table code that is no number applies nothing.
+TEST_F(Quantidades, TheApportionmentTableDistributesTheItem) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'N' WHERE CODIGO_MATERIAL = '9';
+UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1;
+INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (7, 'ABATE 60/40');
+INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 7, 11, 100, 60);
+INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (2, 7, 12, 200, 40);
+)");
+    const std::string linhas = "SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                               std::to_string(int64_t(nota_));
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("KG"));
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(1.0007);
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+        t.DBEdit13Exit(t.DBEdit13);
+        ASSERT_TRUE(ui().Click(t.cbTipoAplicacao));
+        ASSERT_TRUE(t.cbTipoAplicacao->Checked());
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TabSheet2));
+        ASSERT_TRUE(ui().Type(t.Edit2, "7"));
+        ASSERT_TRUE(ui().Focus(t.cxGridDistribuicao));
+        EXPECT_EQ(t.Label29->Caption(), "ABATE 60/40");
+        // applied twice: the second run replaces the first
+        ui().AnswerAlways("Deseja incluir a Distribuição Financeira com base na Tabela ABATE 60/40?", vcl::mrYes);
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            ASSERT_TRUE(ui().Click(t.SpeedButton2));
+            EXPECT_EQ(Scalar(linhas).AsInteger(), 2);
+            EXPECT_EQ(t.Q_Objeto_Custo_Empenho->RecordCount(), 2);
+        }
+        const double total = N(t, "VALOR_TOTAL");
+        EXPECT_DOUBLE_EQ(total, 10.01);
+        EXPECT_EQ(Scalar(linhas + " AND CODIGO_OBJETO_CUSTO = 100 AND CODIGO_EMPENHO = 11 AND VALOR = 6.01").AsInteger(), 1);
+        EXPECT_EQ(Scalar(linhas + " AND CODIGO_OBJETO_CUSTO = 200 AND CODIGO_EMPENHO = 12 AND VALOR = 4").AsInteger(), 1);
+        // the lines keep the box ticked
+        ui().AnswerTo("existe uma ou mais distribuições financeiras", vcl::mrOk);
+        EXPECT_THROW(i.FieldByName("APLICACAO_DIRETA").SetValue(0), rtl::EAbort);
+        EXPECT_TRUE(t.cbTipoAplicacao->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "APLICACAO_DIRETA"), 1);
+        // no number: its conversion error, nothing applied; empty: only saved
+        ui().ClearLog();
+        t.Edit2->SetText("7a");
+        EXPECT_THROW(t.SpeedButton2Click(t.SpeedButton2), rtl::EConvertError);
+        t.Edit2->SetText("");
+        EXPECT_NO_THROW(t.SpeedButton2Click(t.SpeedButton2));
+        EXPECT_FALSE(ui().Shown("Deseja incluir"));
+        EXPECT_EQ(Scalar(linhas).AsInteger(), 2);
+        EXPECT_EQ(i.State(), db::dsEdit);
+    });
+}
+
+// The material lookup under the supplier mapping: the invoice supplier's
+// materials with its codes and the unmapped ones, another supplier's left
+// out, the blocked one in red; the pick fills the code. Then the
+// rate-difference box the company ticks by itself.
+TEST_F(Quantidades, TheMaterialLookupAndTheRateDifferenceBox) {
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET UTILIZA_MATERIAL_FORNECEDOR = 1;
+UPDATE KORVA_MAT.MATERIAL SET SITUACAO = 'D', UTILIZA_LOTE_VALIDADE = 'N' WHERE CODIGO_MATERIAL = '9';
+UPDATE KORVA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = '10';
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, SITUACAO) VALUES ('13', 'OUTRO', 'KG', 'D');
+INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) VALUES (1, '9', 500, 'FAB-9');
+INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) VALUES (2, '13', 501, 'FAB-13');
+)");
+    NoItem(
+        [&](Item& t) {
+            bool listou = false;
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                listou = true;
+                db::TQuery& q = *p.Query;
+                EXPECT_FALSE(q.Locate("Código", rtl::Variant("13")));
+                ASSERT_TRUE(q.Locate("Código", rtl::Variant("9")));
+                EXPECT_EQ(q.FieldByName("Código Fornecedor").AsString(), "FAB-9");
+                EXPECT_EQ(q.FieldByName("Situação").AsString(), "Desbloqueado");
+                int bloqueado = -1;
+                for (int r = 0; r < p.DBGrid1->RowCount(); ++r)
+                    if (p.DBGrid1->CellText(r, 1) == "10") bloqueado = r;
+                ASSERT_GE(bloqueado, 0);
+                EXPECT_EQ(p.DBGrid1->DrawCell(bloqueado, 0).FontColor, vcl::clRed);
+                ASSERT_TRUE(q.Locate("Código", rtl::Variant("10")));
+                EXPECT_EQ(q.FieldByName("Situação").AsString(), "Bloqueado");
+                ui().Click(p.B_OK);
+            });
+            vcl::Word f3 = 114;
+            t.DBEdit1KeyDown(t.DBEdit1, f3, {});
+            EXPECT_TRUE(listou);
+            EXPECT_EQ(t.MainTable->FieldByName("CODIGO_MATERIAL").AsString(), "10");
+            std::string situacao;
+            t.RetornaSituacaoMaterial("10", situacao);
+            EXPECT_EQ(situacao, "B");
+            t.RetornaSituacaoMaterial("99", situacao);
+            EXPECT_EQ(situacao, "");
+        },
+        true);
+    struct Caso {
+        const char* parametro;  // nullptr: no row for the company
+        double diferencial;
+        bool marca;
+    };
+    const Caso casos[] = {{"1", 6, true}, {"1", 0, false}, {"0", 6, false}, {nullptr, 6, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.parametro ? c.parametro : "none");
+        Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 1");
+        if (c.parametro)
+            Exec(std::string("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, MARCAR_AUTO_NOTA_ENTRADA_DIFAL) "
+                             "VALUES (1, ") + c.parametro + ")");
+        NoItem([&](Item& t) {
+            t.MainTable->FieldByName("DIFERENCIAL_ALIQUOTA").SetValue(c.diferencial);
+            t.cbCreditaDIF->SetChecked(!c.marca);
+            t.MarcaDiferencialAliquota();
+            EXPECT_EQ(t.cbCreditaDIF->Checked(), c.marca);
+        });
     }
 }
 

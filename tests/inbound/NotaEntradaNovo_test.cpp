@@ -2,6 +2,7 @@
 // situation boxes and the package switch, the list's situation filter and
 // "<Todas>", the header actions through the detail form, the manifest
 // button, and the search bar's conditions on the three tabs.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/items/detail/Item.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "db/Database.h"
 #include "foundation/aberturas/Edoc.h"
@@ -305,7 +307,32 @@ TEST_F(Workspace, QueueAndCargoTabsNeedACompanyAndKeepTheirLog) {
 }
 
 // The demo's road: company 1's inbound invoices as a clerk walks them.
-class Demonstracao : public testsupport::ErpTest {};
+class Demonstracao : public testsupport::ErpTest {
+protected:
+    // The item `sequencial` of invoice `nota` opened through "&Altera" and
+    // "Modifica", `fn` acting as the clerk; both screens left with "&Sair".
+    void NoItem(TF_Nota_Entrada_Novo* f, double nota, double sequencial,
+                const std::function<void(TF_Nota_Entrada_Detalhe_Item_Novo&)>& fn) {
+        ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", nota));
+        bool viu = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", sequencial));
+            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                    viu = true;
+                    fn(t);
+                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    erp.Ui().Click(t.B_Sair);
+                });
+            d.b_modifica_itemClick(d.b_modifica_item);
+            erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f->B_Altera);
+        for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+        EXPECT_TRUE(viu);
+    }
+};
 
 TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     erp.Script(testsupport::DemoScript());
@@ -313,7 +340,8 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     f->Show();
     db::TQuery& q = *f->Q_Nota_Entrada;
     EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
-    EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 77001, 84001, 84002, 84003, 84004, 84005, 84009, 84010}));
+    EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 77001, 83001, 83002, 84001, 84002, 84003, 84004, 84005,
+                                             84009, 84010}));
 
     // The NF-e with manifest events and the imported one offer the history.
     auto botao = [&](double nota) {
@@ -464,29 +492,56 @@ TEST_F(Demonstracao, TheSpecialRegimeItemKeepsItsRate) {
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
     f->Show();
-    ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", 77001));
-    bool viu = false;
-    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", 9977001));
-        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
-            "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
-                viu = true;
-                db::TQuery& i = *t.MainTable;
-                t.DBEdit14Enter(t.DBEdit14);
-                t.DBEdit14Exit(t.DBEdit14);
-                EXPECT_DOUBLE_EQ(i.FieldByName("ICMS").AsFloat(), 12);
-                EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_ICMS").AsFloat(), 200);
-                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE").AsFloat(), 24);
-                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                erp.Ui().Click(t.B_Sair);
-            });
-        d.b_modifica_itemClick(d.b_modifica_item);
-        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-        erp.Ui().Click(d.B_Sair);
+    NoItem(f, 77001, 9977001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        t.DBEdit14Enter(t.DBEdit14);
+        t.DBEdit14Exit(t.DBEdit14);
+        EXPECT_DOUBLE_EQ(i.FieldByName("ICMS").AsFloat(), 12);
+        EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_ICMS").AsFloat(), 200);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE").AsFloat(), 24);
     });
-    erp.Ui().Click(f->B_Altera);
-    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
-    EXPECT_TRUE(viu);
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The ICMS tab's road: the interstate salt of 83001 released and taken back
+// by a new rate and bought in boxes, the transfer salt of 83002 in situation 090 keeping its rate
+// and base open.
+TEST_F(Demonstracao, TheIcmsTabReleasesOnTheDemoInvoices) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    NoItem(f, 83001, 9983001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        EXPECT_TRUE(t.tbDifal->TabVisible());
+        EXPECT_TRUE(t.DBEdit44->ReadOnly);
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl4, t.tsICMS));
+        ASSERT_TRUE(erp.Ui().Click(t.chkLiberadoICMS));
+        EXPECT_FALSE(t.DBEdit44->ReadOnly);
+        EXPECT_EQ(t.DBEdit44->Color, inbound_item::kAmarelo);
+        t.DBEdit4Enter(t.DBEdit4);
+        i.FieldByName("ICMS").SetValue(7);
+        t.DBEdit4Exit(t.DBEdit4);
+        EXPECT_FALSE(t.chkLiberadoICMS->Checked());
+        EXPECT_TRUE(t.DBEdit44->ReadOnly);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE").AsFloat(), 70);
+        // the salt's purchase units: 100 boxes of 12 kg are 1.200 kg in stock
+        EXPECT_EQ(t.Q_Unidade->RecordCount(), 3);
+        i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("CX"));
+        t.DBLookupComboBox1->OnCloseUp(t.DBLookupComboBox1);
+        EXPECT_DOUBLE_EQ(i.FieldByName("QUANTIDADE_UND").AsFloat(), 1200);
+    });
+    NoItem(f, 83002, 9983002, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        t.DBEdit4Enter(t.DBEdit4);
+        t.DBEdit4Exit(t.DBEdit4);
+        EXPECT_DOUBLE_EQ(i.FieldByName("ICMS").AsFloat(), 12);
+        EXPECT_TRUE(t.DBEdit4->Enabled());
+        EXPECT_TRUE(t.DBEdit43->Enabled());
+        EXPECT_TRUE(t.chkLiberadoICMS->Enabled());
+    });
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }

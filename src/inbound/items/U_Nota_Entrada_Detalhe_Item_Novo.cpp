@@ -28,6 +28,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxGrid.h"
 
 using vcl::Make;
 using namespace inbound_item;
@@ -185,8 +186,15 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     for (auto [q, nome] : std::initializer_list<std::pair<db::TQuery**, const char*>>{
              {&Q_Adicao, "Q_Adicao"}, {&Q_Bem, "Q_Bem"},
              {&Q_CiapBem, "Q_CiapBem"}, {&Q_SeriePlaca, "Q_SeriePlaca"}, {&Q_Viagem_Despesa, "Q_Viagem_Despesa"},
-             {&Q_VerificaOrdemServicoIndustrial, "Q_VerificaOrdemServicoIndustrial"}, {&Q_Unidade, "Q_Unidade"}})
+             {&Q_VerificaOrdemServicoIndustrial, "Q_VerificaOrdemServicoIndustrial"}})
         *q = Q(this, nome);
+    // The purchase units the material converts from.
+    Q_Unidade = Q(this, "Q_Unidade",
+                  {"SELECT /*PRG #1757*/ U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO",
+                   "  FROM KORVA_MAT.UNIDADE_MEDIDA U, KORVA_MAT.CONVERSAO_UNIDADE C",
+                   " WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA",
+                   "   AND C.CODIGO_MATERIAL = :material",
+                   " ORDER BY U.CODIGO_UNIDADE_MEDIDA"});
     // The CFOP's smallest credit base and type, with their descriptions.
     Q_BaseCreditoCFOP =
         Q(this, "Q_BaseCreditoCFOP",
@@ -217,8 +225,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     edtNotaRemessa = Campo<TDBEdit>(this, pnlNotaSaida, "edtNotaRemessa", "Nota Remessa", "NOTA_REMESSA", 4, 2, 90);
     btnNotaRemessa = Lupa(this, pnlNotaSaida, "btnNotaRemessa", 96, 17);
     pnlFabricante = Make<TPanel>(this, pnlCodigo, "pnlFabricante").Bounds(420, 0, 150, 44);
-    Campo<TDBEdit>(this, pnlFabricante, "DBEdtCodigoFornecedor", "Cód. Fabricante", "CODIGO_MATERIAL_FORNECEDOR", 4, 2,
-                   140);
+    Make<TLabel>(this, pnlFabricante, "lbl_Edit1").Caption("Código Fabricante").Pos(4, 2);
+    Edit1 = Make<TEdit>(this, pnlFabricante, "Edit1").Bounds(4, 17, 140, 21);
     pnlAplicacaoDireta = Make<TPanel>(this, pnlCodigo, "pnlAplicacaoDireta").Bounds(570, 0, 150, 44);
     cbTipoAplicacao = Caixa(this, pnlAplicacaoDireta, "cbTipoAplicacao", "Aplicação Direta", "APLICACAO_DIRETA", 4, 18);
 
@@ -231,6 +239,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     DBLookupComboBox1 = Make<TDBLookupComboBox>(this, pnlValores, "DBLookupComboBox1").Bounds(250, 17, 60, 21);
     DBLookupComboBox1->SetDataSource(FonteDoItem());
     DBLookupComboBox1->SetDataField("CODIGO_UNIDADE_MEDIDA");
+    {
+        db::TDataSource* ds = Make<db::TDataSource>(this, "DS_Unidade");
+        ds->SetDataSet(Q_Unidade);
+        DBLookupComboBox1->SetListSource(ds);
+        DBLookupComboBox1->KeyField = "CODIGO_UNIDADE_MEDIDA";
+        DBLookupComboBox1->ListField = "DESCRICAO";
+    }
     lblQtdeCaixas = Make<TLabel>(this, pnlValores, "lblQtdeCaixas").Caption("Quantidade Caixas / Peças").Pos(316, 2);
     DBEdit19 = Campo<TDBEdit>(this, pnlValores, "DBEdit19", "", "QUANTIDADE_CAIXA", 316, 2, 80);
     DBEdit13 = Campo<TDBEdit>(this, pnlValores, "DBEdit13", "Quantidade Compra", "QUANTIDADE_CONVERSAO", 450, 2, 90);
@@ -282,8 +297,10 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     DBEdit4 = Campo<TDBEdit>(this, tsICMS, "DBEdit4", "Alíquota", "ICMS", 236, 2, 50);
     lblPercentualICMS = Make<TLabel>(this, tsICMS, "lblPercentualICMS").Caption("%").Pos(278, 2);
     DBEdit16 = Campo<TDBEdit>(this, tsICMS, "DBEdit16", "% Redução", "REDUCAO_ICMS", 290, 2, 50);
-    Campo<TDBEdit>(this, tsICMS, "DBEdit7", "Valor Imposto", "VALOR_ICMS_NFE", 344, 2, 80);
+    DBEdit44 = Campo<TDBEdit>(this, tsICMS, "DBEdit44", "Valor Imposto", "VALOR_ICMS_NFE", 344, 2, 80);
     chkLiberadoICMS = Caixa(this, tsICMS, "chkLiberadoICMS", "Liberar", "LIBERADO_VALOR_ICMS_NFE1", 344, 42, 70);
+    chkLiberadoICMS->Hint = "Alterar o valor do imposto";
+    chkLiberadaBaseICMS->Hint = "Alterar o valor da base de cálculo";
     edtIcmsDiferido = Campo<TDBEdit>(this, tsICMS, "edtIcmsDiferido", "% Diferido", "ICMS_DIFERIDO", 428, 2, 50);
     Edt_AliquotaDesoneracao =
         Campo<TDBEdit>(this, tsICMS, "Edt_AliquotaDesoneracao", "% Desoneração", "ALIQUOTA_DESONERACAO", 482, 2, 60);
@@ -291,6 +308,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
         Campo<TDBEdit>(this, tsICMS, "Edt_ValorDesoneracao", "Valor Desoneração", "VALOR_DESONERACAO", 546, 2, 80);
     chkLiberadaValorDesoneracao =
         Caixa(this, tsICMS, "chkLiberadaValorDesoneracao", "Liberar", "LIBERA_VALOR_DESONERACAO1", 546, 42, 70);
+    chkLiberadaValorDesoneracao->Hint = "Alterar o valor da Desoneração";
     Edt_ValorIcmsDestacadoNfe = Campo<TDBEdit>(this, tsICMS, "Edt_ValorIcmsDestacadoNfe", "ICMS Destacado NF-e",
                                                "VALOR_ICMS_DESTACADO_NFE", 630, 2, 90);
     ckbBaseICMSPauta = Caixa(this, tsICMS, "ckbBaseICMSPauta", "Base ICMS Calculada com Pauta", "MODALIDADE_ICMS", 4, 62,
@@ -389,19 +407,21 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
                                                   "VALOR_DIFERENCIAL_ALIQUOTA", 300, 100, 80);
     // IPI, PIS/COFINS, ISS and retentions, IVA
     DBEdit38 = Campo<TDBEdit>(this, tsIPI, "DBEdit38", "CST IPI", "SITUACAO_TRIBUTARIA_IPI", 4, 2, 40);
-    Campo<TDBEdit>(this, tsIPI, "DBEdit39", "Base IPI", "BASE_CALCULO_IPI", 48, 2, 80);
-    Campo<TDBEdit>(this, tsIPI, "DBEdit40", "% IPI", "IPI", 132, 2, 50);
-    Campo<TDBEdit>(this, tsIPI, "DBEdit41", "Valor IPI", "VALOR_IPI_NFE", 186, 2, 80);
+    DBEdit47 = Campo<TDBEdit>(this, tsIPI, "DBEdit47", "Base IPI", "BASE_CALCULO_IPI", 48, 2, 80);
+    DBEdit5 = Campo<TDBEdit>(this, tsIPI, "DBEdit5", "% IPI", "IPI", 132, 2, 50);
+    DBEdit48 = Campo<TDBEdit>(this, tsIPI, "DBEdit48", "Valor IPI", "VALOR_IPI_NFE", 186, 2, 80);
     chkLiberadoIPI = Caixa(this, tsIPI, "chkLiberadoIPI", "Liberar", "LIBERADO_VALOR_IPI_NFE1", 186, 42, 70);
     DBEdit51 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit51", "CST PIS/COFINS", "SITUACAO_TRIBUTARIA_PIS", 4, 2, 40);
-    Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit52", "Valor PIS", "VALOR_PIS_NFE", 48, 2, 80);
-    chkLiberadoPIS = Caixa(this, tsPISCOFINS, "chkLiberadoPIS", "Liberar", "LIBERADO_VALOR_PIS_NFE1", 48, 42, 70);
-    Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit53", "Valor COFINS", "VALOR_COFINS_NFE", 132, 2, 80);
+    DBEdit53 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit53", "% PIS", "ALIQUOTA_PERCENTUAL_PIS", 48, 2, 50);
+    DBEdit56 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit56", "Valor PIS", "VALOR_PIS_NFE", 102, 2, 80);
+    chkLiberadoPIS = Caixa(this, tsPISCOFINS, "chkLiberadoPIS", "Liberar", "LIBERADO_VALOR_PIS_NFE1", 102, 42, 70);
+    DBEdit54 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit54", "% COFINS", "ALIQUOTA_PERCENTUAL_COFINS", 186, 2, 50);
+    DBEdit57 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit57", "Valor COFINS", "VALOR_COFINS_NFE", 240, 2, 80);
     chkLiberadoCOFINS =
-        Caixa(this, tsPISCOFINS, "chkLiberadoCOFINS", "Liberar", "LIBERADO_VALOR_COFINS_NFE1", 132, 42, 70);
+        Caixa(this, tsPISCOFINS, "chkLiberadoCOFINS", "Liberar", "LIBERADO_VALOR_COFINS_NFE1", 240, 42, 70);
     DBEdit58 = Campo<TDBEdit>(this, tsISS, "DBEdit58", "Base ISS", "BASE_CALCULO_ISS", 4, 2, 80);
-    Campo<TDBEdit>(this, tsISS, "DBEdit59", "% ISS", "ALIQUOTA_ISS", 88, 2, 50);
-    Campo<TDBEdit>(this, tsISS, "DBEdit60", "Valor ISS", "VALOR_ISS", 142, 2, 80);
+    DBEdit59 = Campo<TDBEdit>(this, tsISS, "DBEdit59", "% ISS", "ALIQUOTA_ISS", 88, 2, 50);
+    DBEdit60 = Campo<TDBEdit>(this, tsISS, "DBEdit60", "Valor ISS", "VALOR_ISS", 142, 2, 80);
     chkLiberadoISS = Caixa(this, tsISS, "chkLiberadoISS", "Liberar", "LIBERADO_VALOR_ISS1", 142, 42, 70);
     chkPossuiContribuicao = Caixa(this, tsISS, "chkPossuiContribuicao", "Possui Retenção da Contribuição Previdenciária",
                                   "PREV_POSSUI_CONTRIBUICAO", 230, 4, 300);
@@ -450,6 +470,14 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     TS_Importacao = Aba(this, PageControl1, "TS_Importacao", "Importação");
     // distribution
     Panel5 = Make<TPanel>(this, TabSheet2, "Panel5").Align(alTop).Height(30);
+    Make<TLabel>(this, Panel5, "lbl_Edit2").Caption("Tabela").Pos(4, 8);
+    Edit2 = Make<TEdit>(this, Panel5, "Edit2").Bounds(44, 4, 60, 21);
+    SpeedButton1 = Lupa(this, Panel5, "SpeedButton1", 106, 4);
+    Label29 = Make<TLabel>(this, Panel5, "Label29").Caption("").Pos(132, 8);
+    SpeedButton2 = Make<TSpeedButton>(this, Panel5, "SpeedButton2")
+                       .Caption("Aplicar")
+                       .Hint("Inclui a distribuição financeira pela tabela")
+                       .Bounds(400, 3, 70, 24);
     // The distribution's buttons.
     Panel1 = Make<TPanel>(this, TabSheet2, "Panel1").Align(alRight).Width(100);
     b_add_obj_custo_empenho = Botao(this, Panel1, "b_add_obj_custo_empenho", "Adiciona");
@@ -520,12 +548,32 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     DBEdit32 = Campo<TDBEdit>(this, pnlDepreciacao, "DBEdit32", "", "VALOR_DEPRECIACAO_ACUMULADA", 132, 2, 80);
     pcLocalizacao = Make<TPageControl>(this, tsLocalizacao, "pcLocalizacao").Align(alClient);
     tsObjetoCusto = Aba(this, pcLocalizacao, "tsObjetoCusto", "Objeto Custo");
-    grdLocalizacao = Make<TDBGrid>(this, tsObjetoCusto, "grdLocalizacao").Align(alClient);
+    cxGrid1 = Make<TcxGrid>(this, tsObjetoCusto, "cxGrid1").Align(alClient);
+    cxGrid1DBTableView1 = Make<TcxGridDBTableView>(this, cxGrid1, "cxGrid1DBTableView1");
     {
         db::TDataSource* ds = Make<db::TDataSource>(this, "DS_Localizacao_Bem");
         ds->SetDataSet(Q_Localizacao_Bem);
-        grdLocalizacao->SetDataSource(ds);
+        cxGrid1DBTableView1->DataController.SetDataSource(ds);
     }
+    cxGrid1DBTableView1->OptionsView.Footer = true;
+    TcxGridDBColumn* quantidadeLocal = nullptr;
+    for (const Coluna& c : {Coluna{"Objeto Custo", "CODIGO_OBJETO_CUSTO", 90}, Coluna{"Descrição", "DESCRICAO", 250},
+                            Coluna{"Quantidade", "QUANTIDADE", 90}}) {
+        auto* col = Make<TcxGridDBColumn>(this, cxGrid1DBTableView1, std::string("cxGrid1DBTableView1") + c.campo)
+                        .Set(&TcxGridColumn::Caption, std::string(c.titulo))
+                        .Get();
+        col->DataBinding.FieldName = c.campo;
+        col->Width = c.largura;
+        if (std::string(c.campo) == "QUANTIDADE") quantidadeLocal = col;
+    }
+    TcxDataSummaryItem* somaLocal =
+        cxGrid1DBTableView1->DataController.Summary.FooterSummaryItems.Add(quantidadeLocal, skSum);
+    somaLocal->OnGetText = [this](TcxDataSummaryItem* Sender, const rtl::Variant& AValue, bool AIsFooter,
+                                  std::string& AText) {
+        cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems0GetText(Sender, AValue, AIsFooter,
+                                                                                            AText);
+    };
+    Make<TcxGridLevel>(this, cxGrid1, "cxGrid1Level1")->SetGridView(cxGrid1DBTableView1);
     PnlLocalizacaoObjetoGeral = Make<TPanel>(this, tsLocalizacao, "PnlLocalizacaoObjetoGeral").Align(alTop).Height(44);
     DBEdit23 = Campo<TDBEdit>(this, PnlLocalizacaoObjetoGeral, "DBEdit23", "Objeto Custo", "CODIGO_OBJETO_CUSTO_BEM", 4,
                               2, 80);
@@ -576,6 +624,19 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     PageControl1->OnChange = rtl::Bind(this, &Self::PageControl1Change);
     PageControl4->OnChange = rtl::Bind(this, &Self::PageControl4Change);
     DBLookupComboBox1->OnKeyUp = rtl::Bind(this, &Self::DBLookupComboBox1KeyUp);
+    Edit1->OnExit = rtl::Bind(this, &Self::Edit1Exit);
+    b_almoxarifado->OnClick = rtl::Bind(this, &Self::b_almoxarifadoClick);
+    DBEdit11->OnExit = rtl::Bind(this, &Self::DBEdit11Exit);
+    DBEdit11->OnKeyDown = rtl::Bind(this, &Self::DBEdit11KeyDown);
+    b_fornecedor->OnClick = rtl::Bind(this, &Self::b_fornecedorClick);
+    DBEdit1->OnKeyDown = rtl::Bind(this, &Self::DBEdit1KeyDown);
+    SpeedButton1->OnClick = rtl::Bind(this, &Self::SpeedButton1Click);
+    SpeedButton2->OnClick = rtl::Bind(this, &Self::SpeedButton2Click);
+    Edit2->OnExit = rtl::Bind(this, &Self::Edit2Exit);
+    Edit2->OnKeyDown = rtl::Bind(this, &Self::Edit2KeyDown);
+    cbTipoAplicacao->OnClick = rtl::Bind(this, &Self::cbTipoAplicacaoClick);
+    DBLookupComboBox1->OnCloseUp = rtl::Bind(this, &Self::DBEdit13Exit);
+    DBLookupComboBox1->OnExit = rtl::Bind(this, &Self::DBEdit13Exit);
     TabSheet2->OnShow = rtl::Bind(this, &Self::TabSheet2Show);
     cxGridDistribuicao->OnDblClick = rtl::Bind(this, &Self::cxGridDistribuicaoDBTableView1DblClick);
     btnDespesa->OnClick = rtl::Bind(this, &Self::btnDespesaClick);
@@ -590,7 +651,15 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
              {DBEdit14, &Self::DBEdit14Enter, &Self::DBEdit14Exit},
              {DBEdit15, &Self::DBEdit15Enter, &Self::DBEdit15Exit},
              {DBEdit17, &Self::DBEdit17Enter, &Self::DBEdit17Exit},
-             {DBEdit46, &Self::DBEdit46Enter, &Self::DBEdit46Exit}}) {
+             {DBEdit46, &Self::DBEdit46Enter, &Self::DBEdit46Exit},
+             {DBEdit13, &Self::DBEdit13Enter, &Self::DBEdit13Exit},
+             {DBEdit19, &Self::DBEdit19Enter, &Self::DBEdit19Exit},
+             {DBEdit4, &Self::DBEdit4Enter, &Self::DBEdit4Exit},
+             {DBEdit16, &Self::DBEdit16Enter, &Self::DBEdit16Exit},
+             {DBEdit43, &Self::DBEdit43Enter, &Self::DBEdit43Exit},
+             {DBEdit44, &Self::DBEdit44Enter, &Self::DBEdit44Exit},
+             {Edt_AliquotaDesoneracao, &Self::Edt_AliquotaDesoneracaoEnter, &Self::Edt_AliquotaDesoneracaoExit},
+             {Edt_ValorIcmsDestacadoNfe, &Self::Edt_ValorIcmsDestacadoNfeEnter, &Self::Edt_ValorIcmsDestacadoNfeExit}}) {
         e->OnEnter = rtl::Bind(this, entra);
         e->OnExit = rtl::Bind(this, sai);
     }
@@ -614,6 +683,16 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     tbDifal->OnShow = rtl::Bind(this, &Self::tbDifalShow);
     btnCalculoDifal->OnClick = rtl::Bind(this, &Self::btnCalculoDifalClick);
     edtDifaValorCombatePobreza->OnExit = rtl::Bind(this, &Self::edtDifaValorCombatePobrezaExit);
+    DBEdit44->OnChange = rtl::Bind(this, &Self::DBEdit44Change);
+    edtIcmsDiferido->OnExit = rtl::Bind(this, &Self::edtIcmsDiferidoExit);
+    DBLCBFormatoICMSST->OnCloseUp = rtl::Bind(this, &Self::DBLCBFormatoICMSSTCloseUp);
+    for (TDBCheckBox* c : {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadaValorDesoneracao, chkLiberadoIPI,
+                           chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
+        c->OnClick = rtl::Bind(this, &Self::chkLiberadoICMSClick);
+    for (TDBCheckBox* c : {dbCheckImprimeObsLivros, ckbBaseICMSPauta, ckbBaseICMSSTPauta})
+        c->OnClick = rtl::Bind(this, &Self::dbCheckImprimeObsLivrosClick);
+    b_cst_obsicms->OnClick = rtl::Bind(this, &Self::b_cst_obsicmsClick);
+    DBEditCSTOBS->OnExit = rtl::Bind(this, &Self::DBEditCSTOBSExit);
     cbCreditaICMS->OnClick = rtl::Bind(this, &Self::cbIcmsClick);
     cbCreditaIPI->OnClick = rtl::Bind(this, &Self::cbIpiClick);
     cbCreditaPIS->OnClick = rtl::Bind(this, &Self::cbPisClick);
@@ -659,17 +738,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AlteraValor(const char* coluna, const rt
     AplicaAlteracao(old, novo, caixas);
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::ResetaLiberacoes(std::initializer_list<vcl::TDBCheckBox*> caixas) {
+    ResetaCaixas(caixas, {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS,
+                          chkLiberadoISS, chkLiberadaValorDesoneracao});
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::Categoria(const char* campo) const {
+    return Q_Categoria->Active() && !Q_Categoria->IsEmpty() ? Numero(*Q_Categoria, campo) : 0;
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaAlteracao(const rtl::Variant& old, const rtl::Variant& novo,
                                                         std::initializer_list<vcl::TDBCheckBox*> caixas) {
     const bool mudou = !Iguais(old, novo);
-    if (mudou) {
-        // The boxes go back in their fixed order, whatever order the field
-        // names them in.
-        for (vcl::TDBCheckBox* ordem : {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS,
-                                        chkLiberadoPIS, chkLiberadoISS, chkLiberadaValorDesoneracao})
-            for (vcl::TDBCheckBox* c : caixas)
-                if (c == ordem) ResetaCaixa(c);
-    }
+    if (mudou) ResetaLiberacoes(caixas);
     auto marcada = [](vcl::TDBCheckBox* c) { return c && c->Checked(); };
     const db::TDataSet& i = *MainTable;
     verifica_situacao(Texto(i, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(i, "SITUACAO_TRIBUTARIA_IPI"),

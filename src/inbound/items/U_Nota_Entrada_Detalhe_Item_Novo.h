@@ -39,6 +39,9 @@ class TMenuItem;
 class TPageControl;
 class TPanel;
 class TTabSheet;
+class TcxDataSummaryItem;
+class TcxGrid;
+class TcxGridDBTableView;
 }  // namespace vcl
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2, public INotaEntradaDetalheItem {
@@ -126,7 +129,7 @@ public:
     vcl::TTabSheet *tsICMS = nullptr, *tsICMSST = nullptr, *tsIPI = nullptr, *tsPISCOFINS = nullptr,
                    *tsISS = nullptr, *tsIVA = nullptr;
     vcl::TDBEdit *DBEdit18 = nullptr, *DBEdit20 = nullptr, *DBEdit4 = nullptr, *DBEdit43 = nullptr,
-                 *DBEdit16 = nullptr, *edtIcmsDiferido = nullptr, *Edt_AliquotaDesoneracao = nullptr,
+                 *DBEdit16 = nullptr, *DBEdit44 = nullptr, *edtIcmsDiferido = nullptr, *Edt_AliquotaDesoneracao = nullptr,
                  *Edt_ValorDesoneracao = nullptr, *Edt_ValorIcmsDestacadoNfe = nullptr;
     vcl::TDBCheckBox *chkLiberadaBaseICMS = nullptr, *chkLiberadoICMS = nullptr,
                      *chkLiberadaValorDesoneracao = nullptr, *ckbBaseICMSPauta = nullptr,
@@ -150,10 +153,13 @@ public:
     vcl::TDBCheckBox* CKLIBERABASEDIF = nullptr;
     vcl::TDBEdit* Edt_ValorDiferencialAliquota = nullptr;
     vcl::TDBEdit* DBEdit38 = nullptr;  // SITUACAO_TRIBUTARIA_IPI
+    vcl::TDBEdit *DBEdit5 = nullptr, *DBEdit47 = nullptr, *DBEdit48 = nullptr;  // IPI rate, base, value
     vcl::TDBCheckBox* chkLiberadoIPI = nullptr;
     vcl::TDBEdit* DBEdit51 = nullptr;  // SITUACAO_TRIBUTARIA_PIS
+    // PIS and COFINS rates and values
+    vcl::TDBEdit *DBEdit53 = nullptr, *DBEdit54 = nullptr, *DBEdit56 = nullptr, *DBEdit57 = nullptr;
     vcl::TDBCheckBox *chkLiberadoPIS = nullptr, *chkLiberadoCOFINS = nullptr;
-    vcl::TDBEdit* DBEdit58 = nullptr;  // BASE_CALCULO_ISS
+    vcl::TDBEdit *DBEdit58 = nullptr, *DBEdit59 = nullptr, *DBEdit60 = nullptr;  // ISS base, rate, value
     vcl::TDBCheckBox* chkLiberadoISS = nullptr;
     vcl::TDBCheckBox *chkPossuiContribuicao = nullptr, *chkLiberaRetencaoPrincipal = nullptr,
                      *chkLiberaRetencaoAdicional = nullptr;
@@ -187,7 +193,8 @@ public:
     vcl::TSpeedButton *SpeedButton8 = nullptr, *SpeedButton7 = nullptr;
     vcl::TLabel* lblAcumulada = nullptr;
     vcl::TDBCheckBox* cbGerarCIAP = nullptr;
-    vcl::TDBGrid* grdLocalizacao = nullptr;
+    vcl::TcxGrid* cxGrid1 = nullptr;  // the locations' cost objects, quantity summed in the footer
+    vcl::TcxGridDBTableView* cxGrid1DBTableView1 = nullptr;
     // import and intermediary
     vcl::TDBRadioGroup *cxDBRadioGroup2 = nullptr, *rgViaTransporteIntermediador = nullptr,
                        *rgTipoIntermediador = nullptr;
@@ -229,6 +236,10 @@ public:
     // The same with the new value already read.
     void AplicaAlteracao(const rtl::Variant& old, const rtl::Variant& novo,
                          std::initializer_list<vcl::TDBCheckBox*> caixas);
+    // The liberation boxes named, reset in the screen's fixed order.
+    void ResetaLiberacoes(std::initializer_list<vcl::TDBCheckBox*> caixas);
+    // A column of the invoice's entry category (0 while none is read).
+    double Categoria(const char* campo) const;
 
     // ---- the show step ------------------------------------------------------------------------------
     void FormShow(rtl::TObject* Sender);
@@ -330,25 +341,13 @@ public:
     // the asset depreciation base after a new unit cost
     void Base_Depreciacao_Bem() {}
     // material entry
-    double SequencialProdutoMaterial() { return 0; }
     void VerificaImpostoEntradaAutomatico() {}
-    // ticks "DIF (+)" when the company marks the rate difference itself
-    void MarcaDiferencialAliquota() {}
-    // unit and quantities
-    void DBEdit13Exit(rtl::TObject*) {}
-    bool MaterialFamiliaCombustivel() { return false; }
-    // warehouse and direct application
-    void VerificaAplicacaoDireta() {}
     // monophasic fuel ICMS
     void ConfiguraTributacaoMonofasica(bool) {}
     // monophasic fuel ICMS of the item, run by the tax re-check
     void CalculaICMSMonofasico() {}
     // the monophasic columns filled after a change to a monophasic CST
     void AplicaTributacaoMonofasica() {}
-    // ICMS field handlers
-    void chkLiberadoICMSClick(rtl::TObject*) {}
-    void atualizaICMSDestacado() {}
-    void dbCheckImprimeObsLivrosClick(rtl::TObject*) {}
     // IPI, PIS/COFINS
     void DBEdit38Exit(rtl::TObject*) {}
     void DBEdit51Exit(rtl::TObject*) {}
@@ -360,6 +359,85 @@ public:
     void chkPossuiContribuicaoClick(rtl::TObject*) {}
     // item expenses dialog: opened by "Despesa" once its source lands
     void AbreDespesas() {}
+
+    // ---- purchase unit and quantities (_Quantidades.cpp) ---------------------------------------------
+    rtl::Variant qtd_compra_new, qtd_estoque_new;
+    double Qtde_Conv = 0;  // the stock quantity just derived
+    void DBEdit13Enter(rtl::TObject* Sender);
+    // Also the unit combo's close-up and exit: the stock quantity by the
+    // purchase unit's factor, the values and the taxes again.
+    void DBEdit13Exit(rtl::TObject* Sender);
+    void DBEdit19Enter(rtl::TObject* Sender);
+    void DBEdit19Exit(rtl::TObject* Sender);
+    // The supplier's own code finds the material, its units and warehouse
+    // (without the material entry's steps).
+    vcl::TEdit* Edit1 = nullptr;
+    void Edit1Exit(rtl::TObject* Sender);
+    // The item's material is of the company's fleet-fuel group and family.
+    bool MaterialFamiliaCombustivel();
+
+    // ---- material lookup and routines (_Material.cpp) -------------------------------------------------
+    void b_fornecedorClick(rtl::TObject* Sender);
+    void DBEdit1KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    // SITUACAO of the material, empty for an unknown code.
+    void RetornaSituacaoMaterial(const std::string& CodigoMaterial, std::string& Situacao);
+    // The material's product, 0 when it has none.
+    double SequencialProdutoMaterial(double CodigoMaterial);
+    // Ticks "DIF (+)" when the company marks a positive rate difference itself.
+    void MarcaDiferencialAliquota();
+    bool MarcarAutoNotaEntradaDifal(double CodigoEmpresa);
+
+    // ---- warehouse and direct application (_Almoxarifado.cpp) ---------------------------------------
+    void b_almoxarifadoClick(rtl::TObject* Sender);
+    void DBEdit11Exit(rtl::TObject* Sender);
+    void DBEdit11KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void cbTipoAplicacaoClick(rtl::TObject* Sender);
+    // Refuses direct application on a product; a material's own flag forces
+    // it unless the material came through an approved purchase order.
+    void VerificaAplicacaoDireta();
+    bool MaterialEmOrdemCompraEntregue(double CodigoMaterial, double SequencialNotaEntrada);
+    // The apportionment table ("Tabela") the distribution can be made from.
+    vcl::TEdit* Edit2 = nullptr;
+    vcl::TLabel* Label29 = nullptr;
+    vcl::TSpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
+    void SpeedButton1Click(rtl::TObject* Sender);
+    void Edit2Exit(rtl::TObject* Sender);
+    void Edit2KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    // Saves the item and rebuilds its distribution from the table.
+    void SpeedButton2Click(rtl::TObject* Sender);
+    // Saves the item through the detail's completions without the dataset's
+    // BeforePost (restored also on an error), leaving it in edit again.
+    void GravaSemEventoBefore();
+
+    // ---- ICMS field handlers and the liberation boxes (_ICMSCampos.cpp) --------------------------------
+    rtl::Variant valor_icms_old, valor_icms_new, Valor_Icms_Destacado_Nfe_Old, Valor_Icms_Destacado_Nfe_New;
+    void DBEdit4Enter(rtl::TObject* Sender);
+    void DBEdit4Exit(rtl::TObject* Sender);
+    void DBEdit16Enter(rtl::TObject* Sender);
+    void DBEdit16Exit(rtl::TObject* Sender);
+    void DBEdit43Enter(rtl::TObject* Sender);
+    void DBEdit43Exit(rtl::TObject* Sender);
+    void DBEdit44Enter(rtl::TObject* Sender);
+    void DBEdit44Exit(rtl::TObject* Sender);
+    void DBEdit44Change(rtl::TObject* Sender);
+    void Edt_AliquotaDesoneracaoEnter(rtl::TObject* Sender);
+    void Edt_AliquotaDesoneracaoExit(rtl::TObject* Sender);
+    void Edt_ValorIcmsDestacadoNfeEnter(rtl::TObject* Sender);
+    void Edt_ValorIcmsDestacadoNfeExit(rtl::TObject* Sender);
+    void edtIcmsDiferidoExit(rtl::TObject* Sender);
+    void DBLCBFormatoICMSSTCloseUp(rtl::TObject* Sender);
+    // The highlighted ICMS of a taxed item follows its ICMS value.
+    void atualizaICMSDestacado();
+    // The click of every liberation box: the amount typed (ticked) or
+    // computed, a release the item's codes do not allow refused.
+    void chkLiberadoICMSClick(rtl::TObject* Sender);
+    void b_cst_obsicmsClick(rtl::TObject* Sender);
+    void DBEditCSTOBSExit(rtl::TObject* Sender);
+    // Also the click of both price-list boxes.
+    void dbCheckImprimeObsLivrosClick(rtl::TObject* Sender);
+    // The asset locations' quantity sum, kept for the close step.
+    void cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems0GetText(
+        vcl::TcxDataSummaryItem* Sender, const rtl::Variant& AValue, bool AIsFooter, std::string& AText);
 
     // ---- CFOP and ICMS situation (_CFOP.cpp) ---------------------------------------------------------
     vcl::TSpeedButton *b_cfop = nullptr, *b_STributaria = nullptr;
@@ -388,6 +466,7 @@ public:
 
 private:
     TNotaEntradaDetalheItemMembros membros_;
+    bool verificando_ = false;           // inside the tax re-check
     bool semPergunta_ = false;  // a read-only screen leaving through "&Sair"
     bool MainEditando() const;
     // The statements of the cost chain and the distributable value.

@@ -6,7 +6,6 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
-#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -28,10 +27,6 @@ namespace {
 
 constexpr double kParaguai = 5860;  // the country without the Brazilian CFOP checks
 
-void Foca(vcl::TWinControl* c) {
-    if (c && c->CanFocus()) c->SetFocus();
-}
-
 // Refuses with the message, the focus back on the edit.
 [[noreturn]] void Recusa(const std::string& msg, vcl::TWinControl* edit, vcl::TMsgDlgType tipo = vcl::mtError) {
     vcl::MessageDlg(msg, tipo, {vcl::mbOK});
@@ -44,18 +39,6 @@ std::string TipoTributacao(const std::string& cst) {
     const rtl::Variant v = U_KORVA::RetornaCampo("Korva_fis.Situacao_tributaria", "codigo_tipo_tributacao",
                                                  "codigo_situacao_tributaria", "", rtl::Variant(cst));
     return v.IsNullOrEmpty() ? std::string() : rtl::Trim(v.AsString());
-}
-
-// The lookup of a code edit: the picked code (column 2) written to the
-// item; false when the clerk cancels.
-bool Pesquisa(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql) {
-    Foca(edit);
-    if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
-    const rtl::Variant r = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
-    if (r.IsNull()) return false;
-    if (i.State() == db::dsBrowse) i.Edit();
-    i.FieldByName(coluna).SetValue(r);
-    return true;
 }
 
 // The code's text as the field-change pattern keeps it (empty when null).
@@ -85,7 +68,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(rtl::TObject*) {
                                        : " AND TIPO_NATUREZA = 'FE'";
     }
     sql += " ORDER BY NOME";
-    if (Pesquisa(*MainTable, DBEdit18, "CODIGO_NATUREZA_OPERACAO", sql)) DBEdit18Exit(b_cfop);
+    if (PesquisaCodigo(*MainTable, DBEdit18, "CODIGO_NATUREZA_OPERACAO", sql)) DBEdit18Exit(b_cfop);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SaidaCFOP(db::TQuery* MTable) {
@@ -186,9 +169,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20KeyPress(rtl::TObject*, char32_t
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick(rtl::TObject*) {
-    if (Pesquisa(*MainTable, DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA",
-                 "SELECT /*PRG #1757*/ DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\""
-                 " FROM KORVA_FIS.SITUACAO_TRIBUTARIA ORDER BY DESCRICAO"))
+    if (PesquisaCodigo(*MainTable, DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA", kSqlSituacoesIcms))
         DBEdit20Exit(b_STributaria);
 }
 
@@ -230,9 +211,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(rtl::TObject*) {
     if (mudou) {
         ResetaCaixa(chkLiberadoICMS);
     }
-    const bool temCategoria = Q_Categoria->Active() && !Q_Categoria->IsEmpty();
-    const double regime = temCategoria ? Numero(*Q_Categoria, "POSSUI_REGIME_ESPECIAL") : 0;
-    const double transferencia = temCategoria ? Numero(*Q_Categoria, "NOTA_TRANSFERENCIA_ICMS") : 0;
+    const double regime = Categoria("POSSUI_REGIME_ESPECIAL");
+    const double transferencia = Categoria("NOTA_TRANSFERENCIA_ICMS");
     // 5, 6
     if ((transferencia == 1 || regime == 1) && cst == "090") {
         if (!vImpostoEntradaAutomatico) {
@@ -241,9 +221,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(rtl::TObject*) {
             Habilita(DBEdit43, true);
         }
     } else {
-        vcl::TDBEdit* valorIcms = dynamic_cast<vcl::TDBEdit*>(FindComponent("DBEdit7"));
         if (!U_NotaEntradaRotinas::validaSituacaoTributariaICMS(
-                cst, false, *DBEdit4, *valorIcms, chkLiberadoICMS,
+                cst, false, *DBEdit4, *DBEdit44, chkLiberadoICMS,
                 rtl::FormatFloat("0", Numero(n, "SEQUENCIAL_CATEGORIA_ENTRADA")), regime, transferencia)) {
             vHabilitaCheck = false;
             if (PaisEmpresa() != kParaguai) {
@@ -345,5 +324,5 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ajustaRotulosMonofasico(bool Monofasico)
     rotulo("lbl_DBEdit4", Monofasico ? "Valor ad rem" : "Alíquota");
     lblPercentualICMS->SetVisible(!Monofasico);
     rotulo("lbl_DBEdit43", Monofasico ? "Base ICMS Monofásico" : "Base Cálculo");
-    rotulo("lbl_DBEdit7", Monofasico ? "Valor ICMS" : "Valor Imposto");
+    rotulo("lbl_DBEdit44", Monofasico ? "Valor ICMS" : "Valor Imposto");
 }

@@ -47,8 +47,6 @@ std::string SqlNotasRemessa(const std::string& fornecedor, const std::string& ma
            "   AND TO_NUMBER(P.CODIGO_MATERIAL) = " + material + extra;
 }
 
-std::string CodigoNumerico(const db::TDataSet& d, const char* campo) { return rtl::FloatToStr(Numero(d, campo)); }
-
 // A whole number of the code's digits; anything else counts as 0.
 int CodigoMonofasico(const std::string& codigo) {
     if (codigo.empty()) return 0;
@@ -129,7 +127,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cxGridDistribuicaoDBTableView1DblClick(r
     b_mod_obj_custo_empenho->Click();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick(rtl::TObject*) {
+void TF_Nota_Entrada_Detalhe_Item_Novo::GravaSemEventoBefore() {
     db::TQuery& i = *MainTable;
     eventoBefore = i.BeforePost;
     i.BeforePost = nullptr;
@@ -143,6 +141,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick(rtl::TObject*) {
     }
     i.BeforePost = eventoBefore;
     if (i.State() == db::dsBrowse) i.Edit();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick(rtl::TObject*) {
+    GravaSemEventoBefore();
     try {
         AbreDespesas();
     } catch (...) {

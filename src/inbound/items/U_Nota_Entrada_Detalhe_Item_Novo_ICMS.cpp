@@ -299,6 +299,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     if (!executaVerificaSituacao || !MainEditando()) return;
     db::TDataSet& n = Nota();
     if (rtl::Trim(Texto(n, "SITUACAO")) == "F") return;
+    // The ICMS value written below must not start a re-check of its own
+    // (through the highlighted ICMS) on the half-written row.
+    struct Verificando {
+        bool& f;
+        bool antes;
+        explicit Verificando(bool& v) : f(v), antes(v) { f = true; }
+        ~Verificando() { f = antes; }
+    } verificando{verificando_};
     db::TDataSet& i = *MainTable;
     // 2
     inbound_detalhe::Reabre(Q_Categoria,

@@ -13,6 +13,7 @@
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/detail/Item.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
@@ -219,7 +220,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
     // 16
     V_TributacaoMonofasica = V_SituacaoTributariaIcmsOrigemMonofasica = CstMonofasica(cst);
     // 17
-    ConfiguraTributacaoMonofasica(U_KORVA::ProdutoTributacaoMonofasica("P", SequencialProdutoMaterial()) == 1);
+    ConfiguraTributacaoMonofasica(U_KORVA::ProdutoTributacaoMonofasica("P", SequencialProdutoMaterial(Numero(i, "CODIGO_MATERIAL"))) == 1);
     // 18
     Panel5->SetVisible(plano_contas_unificado == 1);
     for (int k = 0; k < cxGridDistribuicao->Columns.Count(); ++k)
@@ -296,7 +297,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
     const rtl::Variant item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
     Reabre(Q_Localizacao_Bem, {{"sequencial_item_entrada", item}});
     Reabre(Q_Adicao, {{"sequencial_item_entrada", item}});
-    Reabre(Q_Unidade, {{"codigo_material", i.FieldByName("CODIGO_MATERIAL").Value()}});
+    Reabre(Q_Unidade, {{"material", i.FieldByName("CODIGO_MATERIAL").Value()}});
     Reabre(Q_Viagem_Despesa, {{"sequencial_nota_entrada", chaveNota}});
     Reabre(Q_Total_Custo, {{"sequencial_nota_entrada", chaveNota},
                            {"codigo_material", i.FieldByName("CODIGO_MATERIAL").Value()}});

@@ -1,5 +1,5 @@
-// KORVA_GER.PKG_TABELA_RATEIO_ITEM: apportionment tables applied to titles
-// and inbound notes.
+// KORVA_GER.PKG_TABELA_RATEIO_ITEM: apportionment tables applied to titles,
+// inbound notes and inbound items.
 #include <vector>
 
 #include "erpdb/routines/CustoTituloPagar.h"
@@ -71,6 +71,57 @@ ERPDB_ROUTINES(KORVA_GER, PKG_TABELA_RATEIO_ITEM) {
                 engine.Execute(
                     "INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA,"
                     " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (:ID, :N, :E, :O, :V, 'M')",
+                    l);
+            }
+            return rtl::Variant();
+        });
+    // INCLUIR_DISTRIBUICAO_ENTRADA(tabela, almoxarifado, material, nota): the
+    // item's distribution rebuilt from the table, each line its percentage of
+    // the item's distributable value (its total with expenses and freight,
+    // less its share of the note's discount); the last line takes the
+    // rounding so that the lines sum to the cent.
+    oraemu::RegisterRoutine(
+        "KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "INCLUIR_DISTRIBUICAO_ENTRADA";
+            oraemu::Params p{{"TAB", Arg(args, 0, nome), false},
+                             {"A", Arg(args, 1, nome), false},
+                             {"M", Arg(args, 2, nome), false},
+                             {"N", Arg(args, 3, nome), false}};
+            auto item = engine.Execute(
+                "SELECT NVL(ROUND(I.VALOR_TOTAL + NVL(I.DESPESAS_ACESSORIAS, 0) + NVL(I.VALOR_FRETE, 0)"
+                "   - CASE WHEN NVL(O.DESCONTOS_ITENS, 0) + NVL(I.VALOR_DESCONTO_ITEM, 0) > 0 OR NVL(N.DESCONTOS, 0) = 0"
+                "            OR NVL(N.TOTAL_PRODUTOS + N.VALOR_SERVICO, 0) = 0 THEN 0"
+                "          ELSE ROUND(N.DESCONTOS * (I.VALOR_MERCADORIA * 100 / (N.TOTAL_PRODUTOS + N.VALOR_SERVICO))"
+                "                     / 100, 2) END, 2), 0)"
+                "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.NOTA_ENTRADA N,"
+                "       (SELECT SUM(NVL(VALOR_DESCONTO_ITEM, 0)) DESCONTOS_ITENS FROM KORVA_MAT.ITEM_ENTRADA"
+                "         WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND TO_NUMBER(CODIGO_MATERIAL) <> TO_NUMBER(:M)) O"
+                " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :N AND TO_NUMBER(I.CODIGO_MATERIAL) = TO_NUMBER(:M)"
+                "   AND I.CODIGO_ALMOXARIFADO = :A AND N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA",
+                p);
+            if (item.Rows.empty()) return rtl::Variant();
+            double parte = 0;
+            const auto linhas = ItensDaTabela(engine, p, item.Rows[0][0].AsFloat(), parte);
+            const std::vector<double> valores = RepartePesos(linhas, parte);
+            engine.Execute(
+                "DELETE FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"
+                "   AND CODIGO_MATERIAL = TO_NUMBER(:M) AND CODIGO_ALMOXARIFADO = :A",
+                p);
+            for (size_t i = 0; i < valores.size(); ++i) {
+                oraemu::Params l{{"ID", ChaveLivre(engine, "KORVA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA",
+                                                   "KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", "ID_OBJETO_CUSTO_ITEM_ENTRADA"),
+                                  false},
+                                 {"N", p[3].Value, false},
+                                 {"M", p[2].Value, false},
+                                 {"A", p[1].Value, false},
+                                 {"E", linhas[i].Empenho, false},
+                                 {"O", linhas[i].ObjetoCusto, false},
+                                 {"V", rtl::Variant(valores[i]), false}};
+                engine.Execute(
+                    "INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
+                    " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO,"
+                    " CODIGO_OBJETO_CUSTO, VALOR) VALUES (:ID, :N, TO_NUMBER(:M), :A, :E, :O, :V)",
                     l);
             }
             return rtl::Variant();

@@ -1,2 +1,2 @@
--- Keys of the inbound invoices' cost distribution lines.
-CREATE SEQUENCE KORVA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA START WITH 1000 INCREMENT BY 1;
+-- Keys of the inbound items' cost distribution lines.
+CREATE SEQUENCE KORVA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA START WITH 100000 INCREMENT BY 1;

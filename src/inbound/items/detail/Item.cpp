@@ -1,6 +1,7 @@
 #include "inbound/items/detail/Item.h"
 
 #include "db/Fields.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "db/Query.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "foundation/U_KORVA.h"
@@ -37,6 +38,8 @@ double Numero(const rtl::Variant& v) {
     }
 }
 
+std::string CodigoNumerico(const db::TDataSet& d, const char* campo) { return rtl::FloatToStr(Numero(d, campo)); }
+
 double Numero(const db::TDataSet& d, const char* campo) {
     const db::TField* f = d.FindField(campo);
     return f ? Numero(f->Value()) : 0;
@@ -68,6 +71,30 @@ void ResetaCaixa(vcl::TCustomCheckBox* caixa) {
         caixa->SetChecked(false);
     else if (caixa->OnClick)
         caixa->OnClick(caixa);
+}
+
+void ResetaCaixas(std::initializer_list<vcl::TDBCheckBox*> caixas, std::initializer_list<vcl::TDBCheckBox*> ordem) {
+    for (vcl::TDBCheckBox* o : ordem)
+        for (vcl::TDBCheckBox* c : caixas)
+            if (c == o) ResetaCaixa(c);
+}
+
+const char* const kSqlSituacoesIcms =
+    "SELECT /*PRG #1757*/ DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\""
+    " FROM KORVA_FIS.SITUACAO_TRIBUTARIA ORDER BY DESCRICAO";
+
+void Foca(vcl::TWinControl* c) {
+    if (c && c->CanFocus()) c->SetFocus();
+}
+
+bool PesquisaCodigo(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql) {
+    Foca(edit);
+    if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    const rtl::Variant r = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
+    if (r.IsNull()) return false;
+    if (i.State() == db::dsBrowse) i.Edit();
+    i.FieldByName(coluna).SetValue(r);
+    return true;
 }
 
 void Habilita(vcl::TWinControl* c, bool habilita) {

@@ -14,6 +14,7 @@ class TQuery;
 }  // namespace db
 namespace vcl {
 class TCustomCheckBox;
+class TDBCheckBox;
 class TCustomForm;
 class TWinControl;
 }  // namespace vcl
@@ -34,6 +35,9 @@ double PaisEmpresa();
 double Numero(const rtl::Variant& v);  // null and text that is no number as 0
 double Numero(const db::TDataSet& d, const char* campo);
 std::string Texto(const db::TDataSet& d, const char* campo);
+// The column as the number it holds, for a statement's text (never the
+// text a clerk typed).
+std::string CodigoNumerico(const db::TDataSet& d, const char* campo);
 // The column's value with null as 0, as the field-change pattern keeps it.
 rtl::Variant ValorOuZero(const db::TDataSet& d, const char* campo);
 bool Iguais(const rtl::Variant& a, const rtl::Variant& b);
@@ -42,6 +46,18 @@ bool SituacaoEm(const db::TDataSet& nota, std::initializer_list<const char*> let
 // A ticked box is unticked (its click handler runs with the change); an
 // unticked one has its click handler run directly.
 void ResetaCaixa(vcl::TCustomCheckBox* caixa);
+// The boxes that are named, reset in the screen's fixed order (base, ICMS,
+// IPI, COFINS, PIS, ISS, exemption) whatever order the caller gives.
+void ResetaCaixas(std::initializer_list<vcl::TDBCheckBox*> caixas,
+                  std::initializer_list<vcl::TDBCheckBox*> ordem);
+// A code edit's lookup: the code picked (column 2) written to the item;
+// false when the clerk cancels.
+bool PesquisaCodigo(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql);
+// The ICMS situation codes, as both their lookups list them.
+extern const char* const kSqlSituacoesIcms;
+// Focus when the control can take it (the routines also run without the
+// screen shown).
+void Foca(vcl::TWinControl* c);
 // Enabled and coloured by its state: clWindow editable, clMenu locked.
 void Habilita(vcl::TWinControl* c, bool habilita);
 // The window back inside the screen, the bottom `margem` pixels kept free.
