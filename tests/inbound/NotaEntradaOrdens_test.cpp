@@ -12,6 +12,7 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "vcl/DBCtrls.h"
+#include "support/ErpFixture.h"
 #include "vcl/StdCtrls.h"
 
 namespace inbound_test {
@@ -339,6 +340,83 @@ TEST_F(Ordens, CattleAndSupplyOrdersAreTiedAtOnceAndComeFreeWhenRemoved) {
                      "ID_CTE_VIAGEM_ABASTECIMENTO = 1")
                   .AsFloat(),
               nota);
+}
+
+
+class DemoOrdens : public testsupport::ErpTest {};
+
+// The README's road: the order typed on note 9986001 and "&Novo" generating
+// its items; the lookup without the order of the other open note; the
+// cattle order of 9986002 and the supply order of 9986003.
+TEST_F(DemoOrdens, TheDemoNotesTakeTheirOrders) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    f->CkbAbertas->SetChecked(true);
+    f->DataInicialEd->SetDate(rtl::Date() - 120);
+    erp.Ui().Click(f->btnLocaliza);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    erp.Ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
+        ASSERT_TRUE(q.Locate("NOTA_ENTRADA", nota));
+        erp.Ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            naTela(d);
+            if (!d.ModalDone()) erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f->B_Altera);
+    };
+    auto escolhe5 = [&](const char* codigo) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [this, codigo](TF_PesquisaGlobal5& p) {
+            for (p.Query->First(); !p.Query->Eof() && p.Query->Fields(0).AsString() != codigo;) p.Query->Next();
+            erp.Ui().Click(p.B_OK);
+        });
+    };
+    na(9986001, [&](Tela& d) {
+        EXPECT_TRUE(d.GroupBox1->Visible());
+        std::vector<std::string> oferecidas;
+        erp.Ui().OnModal<DialogoOrdem>("TF_Nota_Entrada_Detalhe_Ordem_Novo", [&](DialogoOrdem& o) {
+            erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    oferecidas.push_back(p.Query->FieldByName("Documento").AsString());
+                ASSERT_TRUE(p.Query->Locate("Documento", rtl::Variant(std::string("OC-9986001"))));
+                erp.Ui().Click(p.B_OK);
+            });
+            erp.Ui().Click(o.b_pesquisa);
+            EXPECT_EQ(o.lbl_Valor->Caption(), "400,00");
+            erp.Ui().Click(o.B_Novo);
+            erp.Ui().Click(o.B_Sair);
+        });
+        erp.Ui().Click(d.b_add_ordem);
+        EXPECT_EQ(std::count(oferecidas.begin(), oferecidas.end(), "OC-9986003"), 0);
+        EXPECT_EQ(std::count(oferecidas.begin(), oferecidas.end(), "OC-9986002"), 1);  // the branch's
+        EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_PRODUTOS").AsFloat(), 250.0);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_SERVICO").AsFloat(), 150.0);
+        EXPECT_DOUBLE_EQ(q.FieldByName("DESCONTOS").AsFloat(), 0.0);
+    });
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9986001").AsInteger(),
+              2);
+    na(9986002, [&](Tela& d) {
+        EXPECT_TRUE(d.groupOrdemCompraAnimais->Visible());
+        escolhe5("9986001");
+        erp.Ui().Click(d.btnAdicionaOc);
+        EXPECT_EQ(d.qryOrdCompAnimais->FieldByName("PECUARISTA").AsString(), "JOAO DA SILVA");
+    });
+    na(9986003, [&](Tela& d) {
+        EXPECT_TRUE(d.gbOrdemAbastecimento->Visible());
+        escolhe5("9986002");
+        erp.Ui().Click(d.btnAdicionaOrdemAbastecimento);
+        EXPECT_EQ(d.Q_OrdemAbastecimento->FieldByName("CODIGO_ORDEM_ABASTECIMENTO").DisplayText(), "9986002");
+    });
+    EXPECT_EQ(erp.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO "
+                         "WHERE ID_CTE_VIAGEM_ABASTECIMENTO = 9986002").AsInteger(),
+              9986003);
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
 }
 
 }  // namespace
