@@ -163,6 +163,17 @@ TEST_F(Ordens, OneOrderPerNoteIsRefusedAtTheButtonAndBeforeTheLinkIsStored) {
         EXPECT_EQ(ui().Texts().back(), kVarias);
     });
     EXPECT_EQ(Ligadas(nota), (std::vector<std::string>{"2026/1"}));
+    // "Exclui" asks and removes the link at once
+    ui().AnswerAlways("Deseja excluir registro?", vcl::mrYes);
+    Abre();
+    f->CkbAbertas->SetChecked(true);
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", nota));
+    NaTela(f->B_Altera, [&](Tela& d) {
+        ui().Click(d.b_exclui_ordem);
+        EXPECT_TRUE(d.Q_Ordem_Compra_Entregue->IsEmpty());
+    });
+    EXPECT_TRUE(Ligadas(nota).empty());
 }
 
 // The items of both orders generated and the note's totals taken from the

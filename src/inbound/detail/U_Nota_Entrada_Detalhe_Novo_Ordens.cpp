@@ -2,7 +2,6 @@
 // of the note's supplier group (with the items they generate and the values
 // they carry into the note), cattle purchase orders and fuel supply orders
 // of freight trips, and an item's purchase-order history.
-#include <memory>
 #include <string>
 
 #include "db/Database.h"
@@ -18,6 +17,7 @@
 #include "inbound/detail/detail/Detalhe.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "inbound/xmlimport/detail/Workspace.h"
+#include "rtl/Classes.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -478,7 +478,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick(rtl::TObject*) {
         FormataCampo(Q_ItensOrdemCompra, c, "#,###,###,##0.0000 UN");
     if (!Tem(Q_ItensOrdemCompra)) return;
     Q_ItensOrdemCompra->First();
-    std::unique_ptr<TF_Nota_Entrada_Detalhe_OC_Novo> historico(
+    rtl::TFreeOnExit<TF_Nota_Entrada_Detalhe_OC_Novo> historico(
         vcl::CreateForm<TF_Nota_Entrada_Detalhe_OC_Novo>(this, DS_ItensOrdemCompra));
     historico->Mostra(Q_ItensOrdemCompra->FieldByName("ANO_ORDEM_COMPRA").Value(),
                       Q_ItensOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").Value(),
