@@ -218,6 +218,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraOrdens() {
     for (TWinControl* g : {static_cast<TWinControl*>(GroupBox1), static_cast<TWinControl*>(groupOrdemCompraAnimais),
                            static_cast<TWinControl*>(gbOrdemAbastecimento)})
         g->Height = 130;
+    // the buttons sit under the group's caption, the list under them
+    for (TControl* c : {static_cast<TControl*>(b_add_ordem), static_cast<TControl*>(b_exclui_ordem),
+                        static_cast<TControl*>(btnAdicionaOc), static_cast<TControl*>(btnExcluiOc),
+                        static_cast<TControl*>(btnAdicionaOrdemAbastecimento),
+                        static_cast<TControl*>(btnExcluiOrdemAbastecimento)})
+        c->Top = 16;
     b_Historico_OC->SetVisible(false);
 
     // the lists' menus: the order list uses the screen's own list menu

@@ -82,6 +82,8 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::DBEdit1KeyDown(rtl::TObject*, vcl::Word
 void TF_Nota_Entrada_Detalhe_Ordem_Novo::b_pesquisaClick(rtl::TObject*) {
     FocaPrimeiro({DBEdit1});
     db::TQuery& n = nota_->Nota();
+    // The library creates the shared lookup only where it is configured to.
+    if (!F_PesquisaGlobal) vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
     db::TQuery* q = F_PesquisaGlobal->Query;
     q->Close();
     q->SQL().Clear();
