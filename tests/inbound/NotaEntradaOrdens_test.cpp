@@ -199,7 +199,8 @@ TEST_F(Ordens, TheOrdersGenerateTheItemsAndCarryTheirValuesIntoTheNote) {
             EXPECT_DOUBLE_EQ(Q().FieldByName("DESCONTOS").AsFloat(), considera ? 4.0 : 0.0);
             EXPECT_DOUBLE_EQ(Q().FieldByName("DESPESAS_ACESSORIAS").AsFloat(), 3.0);
         });
-        auto itens = Rows("SELECT CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO_ITEM, VALOR_TOTAL FROM "
+        auto itens = Rows("SELECT CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO_ITEM, VALOR_TOTAL, QUANTIDADE_CONVERSAO, "
+                          "UNIDADE_ENTRADA FROM "
                           "KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(nota)) +
                           " ORDER BY CODIGO_MATERIAL");
         ASSERT_EQ(itens.size(), 3u);
@@ -207,6 +208,8 @@ TEST_F(Ordens, TheOrdersGenerateTheItemsAndCarryTheirValuesIntoTheNote) {
         EXPECT_DOUBLE_EQ(itens[0][1].AsFloat(), 10.0);
         EXPECT_DOUBLE_EQ(itens[0][2].AsFloat(), 5.0);
         EXPECT_DOUBLE_EQ(itens[2][3].AsFloat(), 30.0);
+        EXPECT_DOUBLE_EQ(itens[0][4].AsFloat(), 10.0);  // as the grid shows it
+        EXPECT_EQ(itens[0][5].AsString(), "UN");
         EXPECT_EQ(Ligadas(nota), (std::vector<std::string>{"2026/1", "2026/2"}));
     }
 }

@@ -104,7 +104,8 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
     // GERA_ITEM_ENTRADA(nota[, ano, ordem]): one item of the note per order
     // item of that order (with the note alone, of every order linked to it)
     // whose material the note does not list yet, for the order item's
-    // balance (ordered less received) with its unit, unit value, discount,
+    // balance (ordered less received, entered in the order's unit) with its
+    // unit, unit value, discount,
     // freight, IPI and total (the order item's, in proportion to the balance
     // when part has come already); the receiving warehouse is the order item's,
     // else the material's; direct application 'A' gives 1, 'E' 0, else the
@@ -155,10 +156,12 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                                  {"ALMOXARIFADO", c[10], false}, {"APLICACAO", c[11], false}};
                 engine.Execute(
                     "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
-                    " CODIGO_MATERIAL, QUANTIDADE, CODIGO_UNIDADE_MEDIDA, VALOR_UNITARIO_ITEM, VALOR_UNITARIO,"
+                    " CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, CODIGO_UNIDADE_MEDIDA, UNIDADE_ENTRADA,"
+                    " VALOR_UNITARIO_ITEM, VALOR_UNITARIO,"
                     " VALOR_DESCONTO_ITEM, VALOR_FRETE, VALOR_IPI, VALOR_MERCADORIA, VALOR_TOTAL,"
                     " CODIGO_ALMOXARIFADO, APLICACAO_DIRETA)"
-                    " VALUES (KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL, :NOTA, :MATERIAL, :QUANTIDADE, :UNIDADE, :UNITARIO,"
+                    " VALUES (KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL, :NOTA, :MATERIAL, :QUANTIDADE, :QUANTIDADE, :UNIDADE, :UNIDADE,"
+                    " :UNITARIO,"
                     " :UNITARIO, :DESCONTO, :FRETE, :IPI, :MERCADORIA,"
                     " :TOTAL, :ALMOXARIFADO, :APLICACAO)",
                     i);
