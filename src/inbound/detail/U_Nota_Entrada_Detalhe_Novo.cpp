@@ -1167,6 +1167,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
                             .Caption("Detalhes da Recepção Física").Align(alBottom).Height(150).Visible(false);
     ConfiguraConferencia();
     ConfiguraOrdens();
+    ConfiguraCompensacao();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);

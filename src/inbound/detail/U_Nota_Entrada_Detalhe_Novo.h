@@ -327,10 +327,12 @@ public:
     // The workflow's lock of the screen while a settlement request is
     // pending or visaed (conference tab).
     void verificaWorkflow();
-    // The reimbursement of the note (the advances' tab).
-    void calculaRessarcimento() {}
+    // The note's VALOR_RESSARCIMENTO: what its linked advances leave to
+    // compensate, by the company's RESSARCIMENTO_AUTOMATICO.
+    void calculaRessarcimento();
     void controlaBotoesTitulosPagar() {}
-    std::string retornaRessarcimentoAutomatico() { return V_Ressarcimento_Automatico; }
+    // RESSARCIMENTO_AUTOMATICO of the note's company, "N" when not set.
+    std::string retornaRessarcimentoAutomatico();
     bool verificaBoletimPedidoCartao() { return false; }
     bool verificaInicioNovaDevFinanceira();
     void consultaNotaRepositorio() {}
@@ -550,6 +552,8 @@ private:
     void ConfiguraCusto();
     void ConfiguraConferencia();
     void ConfiguraOrdens();
+    void ConfiguraCompensacao();
+    void Qr_RessarcimentoBeforeOpen(db::TDataSet& DataSet);
     // KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA for the note.
     void ValidaNota();
     bool TemDivergencia(const char* tipo);
