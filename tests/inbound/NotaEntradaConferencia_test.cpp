@@ -349,7 +349,8 @@ namespace {
 
 // The README's road on the demo company: note 9974001's value distributed
 // on "Fin&anceiro", the warning of 9974002 settled with a justification
-// under SUPERVISOR's login, 9974003 locked by its pending request.
+// under SUPERVISOR's login, 9987001 settled taking its advance's balance as
+// reimbursement, 9974003 locked by its pending request.
 class DemoConferencia : public testsupport::ErpTest {};
 
 TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
@@ -402,6 +403,26 @@ TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
     });
     EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9974002").AsString(),
               "F");
+    // 9987001's advance leaves 200,00 that settling offers as reimbursement
+    erp.Ui().AnswerTo("O(s) adiantamentos(s) selecionados(s) de (R$ 1.000,00) ultrapassam o Valor do Acerto "
+                      "(R$ 800,00), restando um Saldo a Compensar de (R$ 200,00).",
+                      vcl::mrYes);
+    na(9987001, [&](Tela& d) {
+        EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+            erp.Ui().Type(l.Usuario, "supervisor");
+            erp.Ui().Type(l.Senha, "supervisor");
+            erp.Ui().Click(l.B_OK);
+        });
+        erp.Ui().OnModal<Justificativa>("TF_Consulta_Divergencia_Baixar", [&](Justificativa& j) {
+            j.Memo1->SetText("Saldo do adiantamento a ressarcir");
+            erp.Ui().Click(j.B_OK);
+        });
+        erp.Ui().Click(d.b_baixar);
+    });
+    EXPECT_EQ(erp.Scalar("SELECT VALOR_RESSARCIMENTO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9987001")
+                  .AsFloat(),
+              200.0);
     // the pending request of 9974003 locks it once the workflow settles
     erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
     na(9974003, [&](Tela& d) {
