@@ -340,7 +340,7 @@ public:
     void edtParcelaExit(rtl::TObject*) {}
     void Verifica_Divergencia() {}
     void b_conferir_notaClick(rtl::TObject*) {}
-    void excluiTitulosDifal(double /*codigo_empresa*/, double /*sequencial_nota_entrada*/) {}
+    void excluiTitulosDifal(double codigo_empresa, double sequencial_nota_entrada);
     bool existemItensCompostos();
 
     // ---- taxes and totals -------------------------------------------------------------------
