@@ -3,7 +3,9 @@
 // through the approval workflow and its lock of the screen, the validation
 // run again before each settlement, and sending the divergences to
 // analysis and taking them back.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "DetalheFixture.h"
 #include "expedition/U_Login_Confirmacao.h"
@@ -60,6 +62,19 @@ public:
                                       std::to_string(int64_t(chave)));
         return v.IsNull() ? std::string() : v.AsString();
     }
+    // The finance's paid advance `t` of supplier 500, then tied to the note
+    // as the advance list ties it (its one UPDATE).
+    void Adiantamento(int t, double valor, double nota) {
+        const std::string s = std::to_string(t);
+        Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, DATA_EMISSAO, "
+             "DATA_VENCIMENTO, VALOR, CODIGO_FORNECEDOR, DATA_BAIXA, ORIGEM) VALUES (" + s + ", 1, 'AD-" + s +
+             "', DATE '2026-01-10', DATE '2026-01-10', " + std::to_string(valor) + ", 500, DATE '2026-01-10', 'A')");
+        Exec("INSERT INTO KORVA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, CODIGO_EMPRESA, "
+             "CODIGO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR, VALOR_ADIANTAMENTO) VALUES (" + s + ", 1, 500, " + s + ", " +
+             std::to_string(valor) + ")");
+        Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(nota)) +
+             " WHERE SEQUENCIAL_TITULO_PAGAR = " + s);
+    }
     int64_t Pedidos() { return Scalar("SELECT COUNT(*) FROM KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW").AsInteger(); }
 };
 
@@ -94,6 +109,97 @@ TEST_F(Conferencia, SettlingDirectlyClosesTheNoteWithTheJustification) {
     EXPECT_FALSE(Campo(chave, "DATA_BAIXA_DIVERGENCIA").empty());
     EXPECT_EQ(Campo(chave, "JUSTIFICATIVA_BAIXA_DIVERGEN"), "Diferença aceita pelo comprador");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA").AsInteger(), 0);
+}
+
+// A paid advance of 1.000,00 tied to a note of 800,00 pays the note's
+// 800,00 and leaves 200,00 to compensate; settling the divergences turns
+// it into the note's reimbursement by the company's mode.
+TEST_F(Conferencia, SettlingSetsTheReimbursementOfTheLinkedAdvancesByTheCompanysMode) {
+    struct Caso {
+        const char* modo;          // RESSARCIMENTO_AUTOMATICO; nullptr: no parameter row
+        double antes;              // the note's reimbursement before
+        vcl::TModalResult resposta;  // mrNone: no question expected
+        double depois;
+    };
+    const Caso casos[] = {
+        {"N", 75.0, vcl::mrNone, 75.0},  // never: settling does not compute it
+        {"P", 0.0, vcl::mrYes, 200.0},   // asked while 0
+        {"P", 0.0, vcl::mrNo, 0.0},
+        {"P", 75.0, vcl::mrNone, 200.0}, // already set: recomputed without asking
+        {"S", 0.0, vcl::mrNone, 200.0},  // any other mode: at once
+        {nullptr, 75.0, vcl::mrNone, 75.0},  // no mode: "N", and settling leaves it alone
+    };
+    const char* const pergunta =
+        "O(s) adiantamentos(s) selecionados(s) de (R$ 1.000,00) ultrapassam o Valor do Acerto (R$ 800,00), restando "
+        "um Saldo a Compensar de (R$ 200,00).  Deseja gerar um ressarcimento neste valor?";
+    int titulo = 9000;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modo ? c.modo : "(none)") + " " + std::to_string(c.antes));
+        Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS");
+        if (c.modo)
+            Exec(std::string("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, RESSARCIMENTO_AUTOMATICO) "
+                             "VALUES (1, '") + c.modo + "')");
+        const double chave = Salva("V", 800.0);
+        Fecha();
+        const std::string n = std::to_string(int64_t(chave)), t = std::to_string(++titulo);
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_RESSARCIMENTO = " + std::to_string(c.antes) +
+             " WHERE SEQUENCIAL_NOTA_ENTRADA = " + n);
+        Adiantamento(titulo, 1000, chave);
+        EXPECT_EQ(Scalar("SELECT VALOR_PAGO FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = " + t)
+                      .AsFloat(),
+                  800.0);
+        const size_t vistas = ui().Texts().size();
+        if (c.resposta != vcl::mrNone) ui().AnswerTo("O(s) adiantamentos", c.resposta);
+        NaConferencia(chave, [&](Tela& d) {
+            Justifica("Adiantamento maior que a nota");
+            ui().Click(d.b_baixar);
+        });
+        const std::vector<std::string> textos = ui().Texts();
+        const bool perguntou = std::find(textos.begin() + vistas, textos.end(), pergunta) != textos.end();
+        EXPECT_EQ(perguntou, c.resposta != vcl::mrNone);
+        EXPECT_EQ(Campo(chave, "SITUACAO"), "F");
+        EXPECT_EQ(std::stod(Campo(chave, "VALOR_RESSARCIMENTO")), c.depois);
+    }
+}
+
+// Only what the note does not settle is compensated: an advance below the
+// note's value is spent whole, an advance whose balance was already
+// reimbursed leaves nothing, and a second advance on a covered note pays
+// nothing for it.
+TEST_F(Conferencia, TheReimbursementCountsOnlyWhatTheAdvancesStillHaveOpen) {
+    Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, RESSARCIMENTO_AUTOMATICO) VALUES (1, 'S')");
+    auto pago = [&](int t) {
+        return Scalar("SELECT NVL(SUM(VALOR_PAGO), 0) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = " +
+                      std::to_string(t)).AsFloat();
+    };
+    auto baixa = [&](double chave) {
+        NaConferencia(chave, [&](Tela& d) {
+            Justifica("Conferido");
+            ui().Click(d.b_baixar);
+        });
+        return std::stod(Campo(chave, "VALOR_RESSARCIMENTO"));
+    };
+    // 300,00 against 800,00: spent whole, nothing left over
+    const double menor = Salva("V", 800.0);
+    Fecha();
+    Adiantamento(9101, 300, menor);
+    EXPECT_EQ(pago(9101), 300.0);
+    EXPECT_EQ(baixa(menor), 0.0);
+    // 1.000,00 and 500,00 against 800,00: the first covers the note, the
+    // second pays nothing and stays whole to compensate
+    const double coberta = Salva("V", 800.0);
+    Fecha();
+    Adiantamento(9102, 1000, coberta);
+    Adiantamento(9103, 500, coberta);
+    EXPECT_EQ(pago(9102), 800.0);
+    EXPECT_EQ(pago(9103), 0.0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = 9103").AsInteger(), 0);
+    // the 200,00 of the first already reimbursed by a receivable
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+         "DATA_EMISSAO, DATA_VENCIMENTO) VALUES (9102, 1, 'RS-9102', 200, DATE '2026-01-20', DATE '2026-02-20')");
+    Exec("INSERT INTO KORVA_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_RESARCIMENTO, ID_ADIANTAMENTO_FORNECEDOR, "
+         "SEQUENCIAL_TITULO_RECEBER) VALUES (1, 9102, 9102)");
+    EXPECT_EQ(baixa(coberta), 500.0);
 }
 
 // A company that asks for the login of a permitted user: a failed login or
@@ -243,7 +349,8 @@ namespace {
 
 // The README's road on the demo company: note 9974001's value distributed
 // on "Fin&anceiro", the warning of 9974002 settled with a justification
-// under SUPERVISOR's login, 9974003 locked by its pending request.
+// under SUPERVISOR's login, 9987001 settled taking its advance's balance as
+// reimbursement, 9974003 locked by its pending request.
 class DemoConferencia : public testsupport::ErpTest {};
 
 TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
@@ -296,6 +403,26 @@ TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
     });
     EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9974002").AsString(),
               "F");
+    // 9987001's advance leaves 200,00 that settling offers as reimbursement
+    erp.Ui().AnswerTo("O(s) adiantamentos(s) selecionados(s) de (R$ 1.000,00) ultrapassam o Valor do Acerto "
+                      "(R$ 800,00), restando um Saldo a Compensar de (R$ 200,00).",
+                      vcl::mrYes);
+    na(9987001, [&](Tela& d) {
+        EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+            erp.Ui().Type(l.Usuario, "supervisor");
+            erp.Ui().Type(l.Senha, "supervisor");
+            erp.Ui().Click(l.B_OK);
+        });
+        erp.Ui().OnModal<Justificativa>("TF_Consulta_Divergencia_Baixar", [&](Justificativa& j) {
+            j.Memo1->SetText("Saldo do adiantamento a ressarcir");
+            erp.Ui().Click(j.B_OK);
+        });
+        erp.Ui().Click(d.b_baixar);
+    });
+    EXPECT_EQ(erp.Scalar("SELECT VALOR_RESSARCIMENTO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9987001")
+                  .AsFloat(),
+              200.0);
     // the pending request of 9974003 locks it once the workflow settles
     erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
     na(9974003, [&](Tela& d) {

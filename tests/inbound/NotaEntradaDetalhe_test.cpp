@@ -389,9 +389,25 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrNo);
         ui().Click(d.b_exclui_item);
         EXPECT_EQ(itens(), 2);
+        // the note's DIFAL line has a title (as the instalments make it),
+        // another tax line too: the last item's removal takes the DIFAL one
+        const std::string n = std::to_string(int64_t(chave));
+        Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, GERAR_TITULO_PAGAR_DIFAL) VALUES (1, 1)");
+        for (const char* linha : {"(71, 4, 6, 1)", "(72, 4, NULL, 1)"})
+            Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, CODIGO_TIPO_TRIBUTACAO, "
+                 "DIFERENCIAL_ALIQUOTA, CODIGO_TIPO_IMPOSTO, SEQUENCIAL_NOTA_ENTRADA) VALUES " +
+                 std::string(linha).insert(std::string(linha).size() - 1, ", " + n));
+        for (int t : {71, 72})
+            Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+                 "CODIGO_FORNECEDOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TRIBUTACAO_ENTRADA) VALUES (" +
+                 std::to_string(t) + ", 1, 'IMP-" + std::to_string(t) + "', 10, 500, 'M', " + n + ", " +
+                 std::to_string(t) + ")");
         ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
         ui().Click(d.b_exclui_item);
         EXPECT_EQ(itens(), 0);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) * 100 + SUM(SEQUENCIAL_TITULO_PAGAR) FROM KORVA_FIN.TITULO_PAGAR")
+                      .AsInteger(),
+                  172);  // 72 alone
         // a category with cost distribution: an undistributed item only warns
         Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
         novo(1102);

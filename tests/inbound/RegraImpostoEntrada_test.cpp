@@ -7,6 +7,7 @@
 #include "inbound/taxrules/U_RegraImpostoEntrada.h"
 #include "rtl/DateTime.h"
 #include "support/ErpFixture.h"
+#include "vcl/ScriptedUi.h"
 
 using namespace U_RegraImpostoEntrada;
 

@@ -487,8 +487,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     // 12
     btnAdicionaOc->SetEnabled(groupOrdemCompraAnimais->Enabled());
     btnExcluiOc->SetEnabled(groupOrdemCompraAnimais->Enabled());
-    // 13: the orders' handlers come with their tab; until then the clicks
-    // stay unbound.
+    // 13: an imported note's lock unbinds the order clicks; an unlocked
+    // group takes them back.
     if (GroupBox1->Enabled()) {
         b_add_ordem->OnClick = cliqueAddOrdem_;
         b_exclui_ordem->OnClick = cliqueExcluiOrdem_;
@@ -759,11 +759,6 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(rtl::TObject* Sender, vcl::TCloseAc
 }
 
 // ---- what the workspace asks ------------------------------------------------------------------
-
-bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra() {
-    return inbound_detail::ValidaEmissaoCompra(MainTable ? MainTable->FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value()
-                                                         : rtl::Variant());
-}
 
 std::string TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencial_nota) {
     return inbound_detail::SituacaoNfePropria(sequencial_nota);
@@ -1171,6 +1166,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     grpRecepcaoFisica = Make<TGroupBox>(this, tbsDivergenciaNota, "grpRecepcaoFisica")
                             .Caption("Detalhes da Recepção Física").Align(alBottom).Height(150).Visible(false);
     ConfiguraConferencia();
+    ConfiguraOrdens();
+    ConfiguraCompensacao();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);

@@ -327,10 +327,12 @@ public:
     // The workflow's lock of the screen while a settlement request is
     // pending or visaed (conference tab).
     void verificaWorkflow();
-    // The reimbursement of the note (the advances' tab).
-    void calculaRessarcimento() {}
+    // The note's VALOR_RESSARCIMENTO: what its linked advances leave to
+    // compensate, by the company's RESSARCIMENTO_AUTOMATICO.
+    void calculaRessarcimento();
     void controlaBotoesTitulosPagar() {}
-    std::string retornaRessarcimentoAutomatico() { return V_Ressarcimento_Automatico; }
+    // RESSARCIMENTO_AUTOMATICO of the note's company, "N" when not set.
+    std::string retornaRessarcimentoAutomatico();
     bool verificaBoletimPedidoCartao() { return false; }
     bool verificaInicioNovaDevFinanceira();
     void consultaNotaRepositorio() {}
@@ -338,8 +340,7 @@ public:
     void edtParcelaExit(rtl::TObject*) {}
     void Verifica_Divergencia() {}
     void b_conferir_notaClick(rtl::TObject*) {}
-    void atualizaBotaoHistoricoOC() {}
-    void excluiTitulosDifal(double /*codigo_empresa*/, double /*sequencial_nota_entrada*/) {}
+    void excluiTitulosDifal(double codigo_empresa, double sequencial_nota_entrada);
     bool existemItensCompostos();
 
     // ---- taxes and totals -------------------------------------------------------------------
@@ -461,6 +462,48 @@ public:
     // The balance's A_DISTRIBUIR (0 while it is closed).
     double ADistribuir() const;
 
+    // ---- purchase, cattle and supply orders ---------------------------------------------------
+    db::TDataSource *DS_Ordem_Compra_Entregue = nullptr, *DS_ItensOrdemCompra = nullptr,
+                    *DS_OrdCompAnimais = nullptr, *DS_OrdemAbastecimento = nullptr;
+    vcl::TDBGrid *view_OC = nullptr, *view_OrdCompAnimais = nullptr, *view_OrdemAbastecimento = nullptr;
+    vcl::TSpeedButton* b_Historico_OC = nullptr;
+    vcl::TSpeedButton *btnAdicionaOrdemAbastecimento = nullptr, *btnExcluiOrdemAbastecimento = nullptr;
+    vcl::TPopupMenu *PopupMenu15 = nullptr, *PopupMenu12 = nullptr;
+    vcl::TMenuItem *MenuItemOcAdiciona = nullptr, *MenuItemOcModifica = nullptr, *MenuItemOcExclui = nullptr,
+                   *MenuItem14 = nullptr, *MenuItem15 = nullptr;
+    void b_add_ordemClick(rtl::TObject* Sender);
+    void b_exclui_ordemClick(rtl::TObject* Sender);
+    void Q_Ordem_Compra_EntregueAfterOpen(db::TDataSet& DataSet);
+    void Q_Ordem_Compra_EntregueAfterInsert(db::TDataSet& DataSet);
+    void Q_Ordem_Compra_EntregueBeforePost(db::TDataSet& DataSet);
+    // A posted or deleted link goes to the database at once.
+    void Q_Ordem_Compra_EntregueGravaCache(db::TDataSet& DataSet);
+    void atualizaBotaoHistoricoOC();
+    void b_Historico_OCClick(rtl::TObject* Sender);
+    void btnAdicionaOcClick(rtl::TObject* Sender);
+    void btnExcluiOcClick(rtl::TObject* Sender);
+    void qryOrdCompAnimaisAfterOpen(db::TDataSet& DataSet);
+    void qryOrdCompAnimaisAfterInsert(db::TDataSet& DataSet);
+    void btnAdicionaOrdemAbastecimentoClick(rtl::TObject* Sender);
+    void btnExcluiOrdemAbastecimentoClick(rtl::TObject* Sender);
+    void Q_OrdemAbastecimentoAfterOpen(db::TDataSet& DataSet);
+    // The linked orders' products, services, IPI, discount and additions
+    // carried into the note.
+    void atualizaDados();
+    // The items of one linked order generated on the note (the stored
+    // routine commits; an error rolls the open transaction back).
+    void GeraItensDaOrdem(const rtl::Variant& nota, const rtl::Variant& ano, const rtl::Variant& ordem);
+    // The suppliers of the note's group (same tax number or head office) as
+    // a condition on `coluna`, the key bound as :CHAVE_GRUPO.
+    static std::string CondicaoGrupoFornecedor(const char* coluna);
+    // The key of the group: the note's head-office tax number, else its own.
+    std::string ChaveGrupoFornecedor();
+    // The order lookup's rows, and the open order of a typed number (the
+    // dialog's check); both bind :CHAVE_GRUPO and :EMISSAO, the lookup also
+    // :CODIGO_EMPRESA.
+    std::string SqlPesquisaOrdens() const;
+    std::string SqlOrdemDigitada() const;
+
     // ---- conference and divergences -----------------------------------------------------------
     db::TDataSource *DS_Compra = nullptr, *DS_DivergenciaCompra = nullptr, *DS_ItensOcorencias = nullptr,
                     *DS_qryWorkflow = nullptr;
@@ -488,8 +531,7 @@ public:
 
 private:
     TNotaEntradaDetalheMembros membros_;
-    // The order buttons' clicks, bound again when their groups unlock (the
-    // handlers come with the orders' tab).
+    // The order buttons' clicks, bound again when their groups unlock.
     rtl::TNotifyEvent cliqueAddOrdem_, cliqueExcluiOrdem_, cliqueAddOc_, cliqueExcluiOc_;
     void BotoesSituacao();
     void HabilitaTitulos(bool habilita);
@@ -509,6 +551,9 @@ private:
     void ConfiguraImpostos();
     void ConfiguraCusto();
     void ConfiguraConferencia();
+    void ConfiguraOrdens();
+    void ConfiguraCompensacao();
+    void Qr_RessarcimentoBeforeOpen(db::TDataSet& DataSet);
     // KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA for the note.
     void ValidaNota();
     bool TemDivergencia(const char* tipo);

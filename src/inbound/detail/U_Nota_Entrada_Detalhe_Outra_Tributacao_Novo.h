@@ -2,6 +2,7 @@
 // "Detalhes Imposto": one other tax of an inbound note (withheld taxes and
 // the like), bound to the detail's other-tax grid.
 #include "foundation/C_DetailGrid2.h"
+#include "rtl/Variant.h"
 #include "vcl/Keys.h"
 
 namespace vcl {

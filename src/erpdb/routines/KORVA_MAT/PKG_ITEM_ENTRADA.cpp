@@ -101,6 +101,74 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                 return rtl::Variant();
             });
     }
+    // GERA_ITEM_ENTRADA(nota[, ano, ordem]): one item of the note per order
+    // item of that order (with the note alone, of every order linked to it)
+    // whose material the note does not list yet, for the order item's
+    // balance (ordered less received, entered in the order's unit) with its
+    // unit, unit value, discount,
+    // freight, IPI and total (the order item's, in proportion to the balance
+    // when part has come already); the receiving warehouse is the order item's,
+    // else the material's; direct application 'A' gives 1, 'E' 0, else the
+    // material's.
+    {
+        const std::string nome = "KORVA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA";
+        oraemu::RegisterRoutine(nome, oraemu::RoutineKind::Procedure, [nome](oraemu::Engine& engine,
+                                                                              oraemu::RoutineArgs& args) {
+            const bool umaOrdem = args.size() >= 3;
+            oraemu::Params p{{"NOTA", Arg(args, 0, nome), false}};
+            if (umaOrdem) {
+                p.push_back({"ANO", Arg(args, 1, nome), false});
+                p.push_back({"ORDEM", Arg(args, 2, nome), false});
+            }
+            auto itens = engine.Execute(
+                "SELECT C.ID_ITEM_COMPRA, C.CODIGO_MATERIAL,"
+                "       NVL(C.QUANTIDADE, 0) - NVL(C.QUANTIDADE_RECEBIDA, 0), NVL(C.QUANTIDADE, 0),"
+                "       NVL(C.CODIGO_UNIDADE_MEDIDA, M.UNIDADE_MEDIDA), NVL(C.VALOR_UNITARIO, 0),"
+                "       NVL(C.DESCONTO_VALOR, 0), NVL(C.FRETE, 0), NVL(C.VALOR_IPI, 0), NVL(C.VALOR_TOTAL, 0),"
+                "       NVL(C.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO),"
+                "       DECODE(C.TIPO_APLICACAO, 'A', 1, 'E', 0, M.APLICACAO_DIRETA)"
+                "  FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_COMPRA C, KORVA_MAT.MATERIAL M"
+                " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA" +
+                    std::string(umaOrdem ? " AND OE.ANO_ORDEM_COMPRA = :ANO AND OE.NUMERO_ORDEM_COMPRA = :ORDEM" : "") +
+                    "   AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
+                    "   AND M.CODIGO_MATERIAL (+) = C.CODIGO_MATERIAL"
+                    "   AND NVL(C.QUANTIDADE, 0) - NVL(C.QUANTIDADE_RECEBIDA, 0) > 0"
+                    " ORDER BY C.ANO_ORDEM_COMPRA, C.NUMERO_ORDEM_COMPRA, C.ID_ITEM_COMPRA",
+                p);
+            for (const auto& c : itens.Rows) {
+                oraemu::Params e{{"NOTA", p[0].Value, false}, {"MATERIAL", c[1], false}};
+                if (engine.Execute("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                                   " AND CODIGO_MATERIAL = :MATERIAL",
+                                   e)
+                        .Rows[0][0]
+                        .AsInteger() > 0)
+                    continue;
+                const double saldo = NumOuZero(c[2]), pedido = NumOuZero(c[3]), unitario = NumOuZero(c[5]);
+                const double mercadoria = std::round(saldo * unitario * 100) / 100;
+                const double total =
+                    pedido > 0 ? std::round(NumOuZero(c[9]) * saldo / pedido * 100) / 100 : NumOuZero(c[9]);
+                oraemu::Params i{{"NOTA", p[0].Value, false},   {"MATERIAL", c[1], false},
+                                 {"QUANTIDADE", c[2], false},   {"UNIDADE", c[4], false},
+                                 {"UNITARIO", c[5], false},     {"DESCONTO", c[6], false},
+                                 {"FRETE", c[7], false},        {"IPI", c[8], false},
+                                 {"MERCADORIA", rtl::Variant(mercadoria), false},
+                                 {"TOTAL", rtl::Variant(total), false},
+                                 {"ALMOXARIFADO", c[10], false}, {"APLICACAO", c[11], false}};
+                engine.Execute(
+                    "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+                    " CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, CODIGO_UNIDADE_MEDIDA, UNIDADE_ENTRADA,"
+                    " VALOR_UNITARIO_ITEM, VALOR_UNITARIO,"
+                    " VALOR_DESCONTO_ITEM, VALOR_FRETE, VALOR_IPI, VALOR_MERCADORIA, VALOR_TOTAL,"
+                    " CODIGO_ALMOXARIFADO, APLICACAO_DIRETA)"
+                    " VALUES (KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL, :NOTA, :MATERIAL, :QUANTIDADE, :QUANTIDADE, :UNIDADE, :UNIDADE,"
+                    " :UNITARIO,"
+                    " :UNITARIO, :DESCONTO, :FRETE, :IPI, :MERCADORIA,"
+                    " :TOTAL, :ALMOXARIFADO, :APLICACAO)",
+                    i);
+            }
+            return rtl::Variant();
+        });
+    }
     // CALCULA_DIFAL_CTE(sequencial_nota_entrada): 1 for a CT-e (model "57")
     // whose issuer is of another state than the receiving company, so that
     // the DIFAL of an interstate freight is open from its first item; else 0.

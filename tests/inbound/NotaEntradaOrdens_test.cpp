@@ -1,0 +1,437 @@
+// The orders of an inbound note: purchase orders of the supplier group
+// linked through the order dialog (the link's checks, the items generated
+// and the values carried into the note, the lookup's open orders), an
+// item's order history, cattle orders and supply orders.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DetalheFixture.h"
+#include "foundation/C_PesquisaGlobal.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_OC_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "vcl/DBCtrls.h"
+#include "support/ErpFixture.h"
+#include "vcl/StdCtrls.h"
+
+namespace inbound_test {
+namespace {
+
+using DialogoOrdem = TF_Nota_Entrada_Detalhe_Ordem_Novo;
+
+const char* const kVarias =
+    "Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias Ordens de Compra "
+    "para a mesma nota fiscal. Por favor verifique.";
+
+class Ordens : public Detalhe {
+public:
+    void SetUp() override {
+        Detalhe::SetUp();
+        vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+        // a branch of supplier 500's head office, and a stranger
+        Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, CGC_MATRIZ, UF, "
+             "SITUACAO) VALUES (501, 10, 'FORNECEDOR A FILIAL', '22222222000203', '22222222000122', 'SP', 'A')");
+        Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+             "VALUES (502, 10, 'OUTRO FORNECEDOR', '33333333000133', 'SP', 'A')");
+        for (const char* m : {"('9101', 'PALETE', 'UN', 'M')", "('9102', 'CAIXA', 'UN', 'M')", "('9103', 'FRETE', 'UN', 'S')"})
+            Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, TIPO_MATERIAL) "
+                             "VALUES ") + m);
+        // the generated items go to the materials' warehouse
+        Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1)");
+        Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 3");
+        Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CONSIDERA_DESC_OC_NE) VALUES (1, 1)");
+        Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_ITEM_ENTRADA = 1");
+        // 2026/1 of the supplier (a product and a service), 2026/2 of the
+        // branch, issued a day after the note, 2026/3 of the stranger
+        Ordem(1, " OC-1", 500, "2026-02-20", 80, 4, 2, 3);
+        Item(1, 1, "9101", 10, 5, 50);
+        Item(2, 1, "9103", 1, 30, 30);
+        Ordem(2, "OC-2", 501, "2026-02-21", 40, 0, 0, 0);
+        Item(3, 2, "9102", 4, 10, 40);
+        Ordem(3, "OC-3", 502, "2026-02-20", 10, 0, 0, 0);
+        Item(4, 3, "9101", 2, 5, 10);
+    }
+    void TearDown() override {
+        Detalhe::TearDown();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
+    }
+    void Ordem(int numero, const char* documento, int fornecedor, const char* emissao, double total, double desconto,
+               double ipi, double acrescimo) {
+        Exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, "
+             "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO, CODIGO_EMPENHO, VALOR_DESCONTOS, IPI, "
+             "VALOR_ACRESCIMOS) VALUES (2026, " + std::to_string(numero) + ", '" + documento + "', 1, " +
+             std::to_string(fornecedor) + ", DATE '" + emissao + "', " + std::to_string(total) + ", 1, 'S', 77, " +
+             std::to_string(desconto) + ", " + std::to_string(ipi) + ", " + std::to_string(acrescimo) + ")");
+    }
+    void Item(int id, int ordem, const char* material, double quantidade, double unitario, double total) {
+        Exec("INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+             "QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, CODIGO_UNIDADE_MEDIDA) VALUES (" +
+             std::to_string(id) + ", 2026, " + std::to_string(ordem) + ", '" + material + "', " +
+             std::to_string(quantidade) + ", 0, " + std::to_string(unitario) + ", " + std::to_string(total) +
+             ", 1, 'UN')");
+    }
+    // The order dialog opened by "Adiciona" of the order list; `naDialogo`
+    // acts in it, and the dialog is left with "&Sair" when still open.
+    void AdicionaOrdem(Tela& d, const std::function<void(DialogoOrdem&)>& naDialogo) {
+        ui().OnModal<DialogoOrdem>("TF_Nota_Entrada_Detalhe_Ordem_Novo", [&](DialogoOrdem& o) {
+            naDialogo(o);
+            if (!o.ModalDone()) {
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(o.B_Sair);
+            }
+        });
+        ui().Click(d.b_add_ordem);
+    }
+    void Digita(DialogoOrdem& o, const char* numero) {
+        ui().Focus(o.DBEdit1);
+        ui().Type(o.DBEdit1, numero);
+    }
+    // The note saved and its detail shown, `naTela` acting on it.
+    double NaNota(const std::function<void(Tela&)>& naTela) {
+        const double nota = Salva("A", 0);
+        NaTela(f->B_Altera, naTela);
+        Fecha();
+        return nota;
+    }
+    std::vector<std::string> Ligadas(double nota) {
+        std::vector<std::string> r;
+        for (auto& l : Rows("SELECT ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE "
+                            "WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(nota)) + " ORDER BY 1"))
+            r.push_back(l[0].AsString());
+        return r;
+    }
+};
+
+// Each refusal keeps the row in the dialog and writes nothing.
+TEST_F(Ordens, TheLinkIsCheckedAgainstTheSupplierGroupAndTheEmissionDate) {
+    struct Caso {
+        const char* numero;
+        int validaEmissao;
+        const char* mensagem;  // nullptr: linked
+        const char* ligada;
+    };
+    const Caso casos[] = {
+        {"  OC-1  ", 0, nullptr, "2026/1"},  // both sides trimmed
+        {"OC-2", 0, nullptr, "2026/2"},      // a branch of the same head office
+        {"OC-3", 0, "Ordem de Compra não cadastrada ou já baixada!", nullptr},
+        {"OC-2", 1, "A emissão da ordem compra (21/02/2026) não pode ser maior que a emissão da nota (20/02/2026) !",
+         nullptr},
+        {"OC-1", 1, nullptr, "2026/1"},  // issued the same day
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero + std::to_string(c.validaEmissao));
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDAR_EMISSAO_ORDEM_COMPRA = " +
+             std::to_string(c.validaEmissao));
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        const double nota = NaNota([&](Tela& d) {
+            AdicionaOrdem(d, [&](DialogoOrdem& o) {
+                Digita(o, c.numero);
+                ui().Click(o.B_Grava);
+                if (c.mensagem) {
+                    EXPECT_FALSE(o.ModalDone());
+                    EXPECT_NE(std::find(ui().Texts().begin(), ui().Texts().end(), c.mensagem), ui().Texts().end());
+                } else {
+                    EXPECT_TRUE(o.ModalDone());
+                }
+            });
+        });
+        EXPECT_EQ(Ligadas(nota), c.ligada ? std::vector<std::string>{c.ligada} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(Ordens, OneOrderPerNoteIsRefusedAtTheButtonAndBeforeTheLinkIsStored) {
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET PERMITE_VARIAS_ORDENS_COMPRA = 0");
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    const double nota = NaNota([&](Tela& d) {
+        AdicionaOrdem(d, [&](DialogoOrdem& o) {
+            Digita(o, "OC-1");
+            ui().Click(o.B_Novo);  // stored; the dialog starts the next one
+            Digita(o, "OC-2");
+            ui().Click(o.B_Grava);
+            EXPECT_EQ(ui().Texts().back(), kVarias);
+            EXPECT_FALSE(o.ModalDone());
+        });
+        bool abriu = false;
+        ui().OnModal<DialogoOrdem>("TF_Nota_Entrada_Detalhe_Ordem_Novo", [&](DialogoOrdem& o) {
+            abriu = true;
+            ui().Click(o.B_Sair);
+        });
+        ui().Click(d.b_add_ordem);
+        EXPECT_FALSE(abriu);
+        EXPECT_EQ(ui().Texts().back(), kVarias);
+    });
+    EXPECT_EQ(Ligadas(nota), (std::vector<std::string>{"2026/1"}));
+    // "Exclui" asks and removes the link at once
+    ui().AnswerAlways("Deseja excluir registro?", vcl::mrYes);
+    Abre();
+    f->CkbAbertas->SetChecked(true);
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", nota));
+    NaTela(f->B_Altera, [&](Tela& d) {
+        ui().Click(d.b_exclui_ordem);
+        EXPECT_TRUE(d.Q_Ordem_Compra_Entregue->IsEmpty());
+    });
+    EXPECT_TRUE(Ligadas(nota).empty());
+}
+
+// The items of both orders generated and the note's totals taken from the
+// orders; the discount only when the materials' parameter says so.
+TEST_F(Ordens, TheOrdersGenerateTheItemsAndCarryTheirValuesIntoTheNote) {
+    for (int considera : {1, 0}) {
+        SCOPED_TRACE(considera);
+        Exec("UPDATE KORVA_MAT.PARAMETRO_MATERIAIS SET CONSIDERA_DESC_OC_NE = " + std::to_string(considera));
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+        const double nota = NaNota([&](Tela& d) {
+            AdicionaOrdem(d, [&](DialogoOrdem& o) {
+                Digita(o, "OC-1");
+                ui().Click(o.B_Grava);
+            });
+            AdicionaOrdem(d, [&](DialogoOrdem& o) {
+                Digita(o, "OC-2");
+                ui().Click(o.B_Grava);
+            });
+            EXPECT_DOUBLE_EQ(Q().FieldByName("TOTAL_PRODUTOS").AsFloat(), 90.0);
+            EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_SERVICO").AsFloat(), 30.0);
+            EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_IPI").AsFloat(), 2.0);
+            EXPECT_DOUBLE_EQ(Q().FieldByName("DESCONTOS").AsFloat(), considera ? 4.0 : 0.0);
+            EXPECT_DOUBLE_EQ(Q().FieldByName("DESPESAS_ACESSORIAS").AsFloat(), 3.0);
+        });
+        auto itens = Rows("SELECT CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO_ITEM, VALOR_TOTAL, QUANTIDADE_CONVERSAO, "
+                          "UNIDADE_ENTRADA FROM "
+                          "KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(nota)) +
+                          " ORDER BY CODIGO_MATERIAL");
+        ASSERT_EQ(itens.size(), 3u);
+        EXPECT_EQ(itens[0][0].AsString(), "9101");
+        EXPECT_DOUBLE_EQ(itens[0][1].AsFloat(), 10.0);
+        EXPECT_DOUBLE_EQ(itens[0][2].AsFloat(), 5.0);
+        EXPECT_DOUBLE_EQ(itens[2][3].AsFloat(), 30.0);
+        EXPECT_DOUBLE_EQ(itens[0][4].AsFloat(), 10.0);  // as the grid shows it
+        EXPECT_EQ(itens[0][5].AsString(), "UN");
+        EXPECT_EQ(Ligadas(nota), (std::vector<std::string>{"2026/1", "2026/2"}));
+    }
+}
+
+TEST_F(Ordens, WithoutGenerationTheSaveLinksOnlyWhileNewStillGenerates) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_ITEM_ENTRADA = 0");
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    const std::string itens = "SELECT CODIGO_MATERIAL FROM KORVA_MAT.ITEM_ENTRADA ORDER BY 1";
+    NaNota([&](Tela& d) {
+        AdicionaOrdem(d, [&](DialogoOrdem& o) {
+            Digita(o, "OC-2");
+            ui().Click(o.B_Grava);
+        });
+        EXPECT_TRUE(Rows(itens).empty());
+        AdicionaOrdem(d, [&](DialogoOrdem& o) {
+            Digita(o, "OC-1");
+            ui().Click(o.B_Novo);
+        });
+    });
+    auto r = Rows(itens);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0][0].AsString(), "9101");
+    EXPECT_EQ(r[1][0].AsString(), "9103");
+}
+
+TEST_F(Ordens, TheLookupHidesAnOrderOnAnotherOpenNoteUntilThatNoteIsClosed) {
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    const double outra = NaNota([&](Tela& d) {
+        AdicionaOrdem(d, [&](DialogoOrdem& o) {
+            Digita(o, "OC-2");
+            ui().Click(o.B_Grava);
+        });
+    });
+    auto oferecidas = [&] {
+        std::vector<std::string> r;
+        NaNota([&](Tela& d) {
+            AdicionaOrdem(d, [&](DialogoOrdem& o) {
+                ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                    for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                        r.push_back(p.Query->FieldByName("Documento").AsString());
+                    p.Query->First();
+                    ui().Click(p.B_OK);
+                });
+                ui().Click(o.b_pesquisa);
+                EXPECT_EQ(o.DBEdit1->Text(), r.empty() ? "" : r[0]);
+            });
+        });
+        return r;
+    };
+    EXPECT_EQ(oferecidas(), (std::vector<std::string>{" OC-1"}));
+    // the other note closed (its closing is the conference's), the order is free again
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+         std::to_string(int64_t(outra)));
+    EXPECT_EQ(oferecidas(), (std::vector<std::string>{" OC-1", "OC-2"}));
+}
+
+TEST_F(Ordens, TheHistoryButtonShowsForAnOrderedMaterialAndListsItsNotes) {
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    NaNota([&](Tela& d) {
+        AdicionaOrdem(d, [&](DialogoOrdem& o) {
+            Digita(o, "OC-1");
+            ui().Click(o.B_Grava);
+        });
+        ASSERT_TRUE(d.Q_Item_Entrada->Locate("CODIGO_MATERIAL", rtl::Variant(std::string("9101"))));
+        d.atualizaBotaoHistoricoOC();
+        EXPECT_TRUE(d.b_Historico_OC->Visible());
+        std::vector<std::string> situacoes;
+        std::string material;
+        ui().OnModal<TF_Nota_Entrada_Detalhe_OC_Novo>("TF_Nota_Entrada_Detalhe_OC_Novo",
+                                                      [&](TF_Nota_Entrada_Detalhe_OC_Novo& h) {
+                                                          material = h.DBText3->Caption();
+                                                          for (h.Q_Notas->First(); !h.Q_Notas->Eof(); h.Q_Notas->Next())
+                                                              situacoes.push_back(
+                                                                  h.Q_Notas->FieldByName("DESCRICAO_SITUACAO").AsString());
+                                                          EXPECT_EQ(h.lblSomaQuantidade->Caption(), "10,0000");
+                                                          ui().Click(h.B_Sair);
+                                                      });
+        ui().Click(d.b_Historico_OC);
+        EXPECT_EQ(material, "9101 - PALETE");
+        EXPECT_EQ(situacoes, (std::vector<std::string>{"ABERTA"}));
+        // a material of no linked order
+        Exec("UPDATE KORVA_MAT.ITEM_COMPRA SET CODIGO_MATERIAL = '9102' WHERE ID_ITEM_COMPRA = 1");
+        d.atualizaBotaoHistoricoOC();
+        EXPECT_FALSE(d.b_Historico_OC->Visible());
+    });
+}
+
+TEST_F(Ordens, CattleAndSupplyOrdersAreTiedAtOnceAndComeFreeWhenRemoved) {
+    Exec("INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE) VALUES (1, 10)");
+    Exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, DESCRICAO) VALUES (1, 'SITIO', "
+         "'FAZENDA BOA VISTA')");
+    for (const char* o : {"(71, 1500)", "(72, 0)", "(73, 800)"})
+        Exec(std::string("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, VALOR_TOTAL) VALUES ") + o);
+    Exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_PECUARISTA = 1, ID_PROPRIEDADE_RURAL = 1");
+    Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, DATA_EMISSAO) VALUES (5, 1, DATE '2026-02-18')");
+    for (const char* a : {"(1, 5, 31, 500)", "(2, 5, 32, 502)"})
+        Exec(std::string("INSERT INTO KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, "
+                         "CODIGO_ORDEM_ABASTECIMENTO, CODIGO_FORNECEDOR) VALUES ") + a);
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerAlways("Deseja excluir registro?", vcl::mrYes);
+    ui().AnswerAlways("Deseja remover a Ordem de Abastecimento selecionada?", vcl::mrYes);
+    auto escolhe = [&](const char* codigo, std::vector<std::string>* oferecidos) {
+        ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [this, codigo, oferecidos](TF_PesquisaGlobal5& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos->push_back(p.Query->Fields(0).AsString());
+            for (p.Query->First(); !p.Query->Eof() && p.Query->Fields(0).AsString() != codigo;) p.Query->Next();
+            ui().Click(p.B_OK);
+        });
+    };
+    const double nota = NaNota([&](Tela& d) {
+        d.groupOrdemCompraAnimais->SetVisible(true);
+        d.gbOrdemAbastecimento->SetVisible(true);
+        std::vector<std::string> gado, abastecimentos;
+        escolhe("71", &gado);
+        ui().Click(d.btnAdicionaOc);
+        EXPECT_EQ(gado, (std::vector<std::string>{"71", "73"}));  // no order without value
+        gado.clear();
+        escolhe("73", &gado);
+        ui().Click(d.btnAdicionaOc);
+        EXPECT_EQ(gado, (std::vector<std::string>{"73"}));  // nor one already on the note
+        ASSERT_EQ(d.qryOrdCompAnimais->RecordCount(), 2);
+        EXPECT_EQ(d.qryOrdCompAnimais->FieldByName("PROPRIEDADE").AsString(), "FAZENDA BOA VISTA");
+        ui().Click(d.btnExcluiOc);
+        escolhe("31", &abastecimentos);
+        ui().Click(d.btnAdicionaOrdemAbastecimento);
+        EXPECT_EQ(abastecimentos, (std::vector<std::string>{"31"}));  // only the note's supplier's
+        EXPECT_EQ(d.Q_OrdemAbastecimento->FieldByName("CODIGO_ORDEM_ABASTECIMENTO").DisplayText(), "00031");
+        ui().Click(d.btnExcluiOrdemAbastecimento);
+        EXPECT_TRUE(d.Q_OrdemAbastecimento->IsEmpty());
+        abastecimentos.clear();
+        escolhe("31", &abastecimentos);
+        ui().Click(d.btnAdicionaOrdemAbastecimento);
+        EXPECT_EQ(abastecimentos, (std::vector<std::string>{"31"}));
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                     std::to_string(int64_t(nota)))
+                  .AsInteger(),
+              1);
+    EXPECT_EQ(Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO WHERE "
+                     "ID_CTE_VIAGEM_ABASTECIMENTO = 1")
+                  .AsFloat(),
+              nota);
+}
+
+
+class DemoOrdens : public testsupport::ErpTest {};
+
+// The README's road: the order typed on note 9986001 and "&Novo" generating
+// its items; the lookup without the order of the other open note; the
+// cattle order of 9986002 and the supply order of 9986003.
+TEST_F(DemoOrdens, TheDemoNotesTakeTheirOrders) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    f->CkbAbertas->SetChecked(true);
+    f->DataInicialEd->SetDate(rtl::Date() - 120);
+    erp.Ui().Click(f->btnLocaliza);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    erp.Ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
+        ASSERT_TRUE(q.Locate("NOTA_ENTRADA", nota));
+        erp.Ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            naTela(d);
+            if (!d.ModalDone()) erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f->B_Altera);
+    };
+    auto escolhe5 = [&](const char* codigo) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [this, codigo](TF_PesquisaGlobal5& p) {
+            for (p.Query->First(); !p.Query->Eof() && p.Query->Fields(0).AsString() != codigo;) p.Query->Next();
+            erp.Ui().Click(p.B_OK);
+        });
+    };
+    na(9986001, [&](Tela& d) {
+        EXPECT_TRUE(d.GroupBox1->Visible());
+        std::vector<std::string> oferecidas;
+        erp.Ui().OnModal<DialogoOrdem>("TF_Nota_Entrada_Detalhe_Ordem_Novo", [&](DialogoOrdem& o) {
+            erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    oferecidas.push_back(p.Query->FieldByName("Documento").AsString());
+                ASSERT_TRUE(p.Query->Locate("Documento", rtl::Variant(std::string("OC-9986001"))));
+                erp.Ui().Click(p.B_OK);
+            });
+            erp.Ui().Click(o.b_pesquisa);
+            EXPECT_EQ(o.lbl_Valor->Caption(), "400,00");
+            erp.Ui().Click(o.B_Novo);
+            erp.Ui().Click(o.B_Sair);
+        });
+        erp.Ui().Click(d.b_add_ordem);
+        EXPECT_EQ(std::count(oferecidas.begin(), oferecidas.end(), "OC-9986003"), 0);
+        EXPECT_EQ(std::count(oferecidas.begin(), oferecidas.end(), "OC-9986002"), 1);  // the branch's
+        EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_PRODUTOS").AsFloat(), 250.0);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_SERVICO").AsFloat(), 150.0);
+        EXPECT_DOUBLE_EQ(q.FieldByName("DESCONTOS").AsFloat(), 0.0);
+    });
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9986001").AsInteger(),
+              2);
+    na(9986002, [&](Tela& d) {
+        EXPECT_TRUE(d.groupOrdemCompraAnimais->Visible());
+        escolhe5("9986001");
+        erp.Ui().Click(d.btnAdicionaOc);
+        EXPECT_EQ(d.qryOrdCompAnimais->FieldByName("PECUARISTA").AsString(), "JOAO DA SILVA");
+    });
+    na(9986003, [&](Tela& d) {
+        EXPECT_TRUE(d.gbOrdemAbastecimento->Visible());
+        escolhe5("9986002");
+        erp.Ui().Click(d.btnAdicionaOrdemAbastecimento);
+        EXPECT_EQ(d.Q_OrdemAbastecimento->FieldByName("CODIGO_ORDEM_ABASTECIMENTO").DisplayText(), "9986002");
+    });
+    EXPECT_EQ(erp.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO "
+                         "WHERE ID_CTE_VIAGEM_ABASTECIMENTO = 9986002").AsInteger(),
+              9986003);
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
+}
+
+}  // namespace
+}  // namespace inbound_test
