@@ -7,6 +7,7 @@
 #include "boundary/U_Impressao.h"
 #include "printlayouts/outbound/ImpressaoNotaSaida.h"
 #include "rdprint/RDprint.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
 namespace saida_test {
@@ -17,6 +18,26 @@ TEST(SaidaTexto, EspacosDireitaRightAlignsWithoutCutting) {
     EXPECT_EQ(EspacosDireita("1.234.567,00", 10), "1.234.567,00");
     EXPECT_EQ(EspacosDireita("ação", 6), "  ação");  // characters, not bytes
     EXPECT_EQ(EspacosDireita("", 3), "   ");
+}
+
+// The screen's comma-separated list reaches the print query only as whole
+// numbers separated by ","; an empty list selects nothing.
+TEST(SaidaTexto, ListOfNotesIsCheckedBeforeAnySql) {
+    using ImpressaoNotaSaida::LinhaLista;
+    const char* const coluna = "NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA";
+    EXPECT_EQ(LinhaLista(coluna, "1001,1002"), " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (1001,1002)");
+    EXPECT_EQ(LinhaLista(coluna, " 1001 , 7 "), " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (1001,7)");
+    EXPECT_EQ(LinhaLista(coluna, ""), "");
+    EXPECT_EQ(LinhaLista(coluna, "  "), "");
+    for (const char* ruim : {"1001,", ",1001", "1001,,1002", "1001) OR (1=1", "10.5", "-3", "1001;DROP TABLE X"}) {
+        SCOPED_TRACE(ruim);
+        try {
+            LinhaLista(coluna, ruim);
+            ADD_FAILURE() << "accepted";
+        } catch (const rtl::Exception& e) {
+            EXPECT_STREQ(e.what(), ImpressaoNotaSaida::MensagemLista);
+        }
+    }
 }
 
 // A body text of three lines (the last without a break) prints on three

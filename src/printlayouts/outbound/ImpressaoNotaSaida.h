@@ -51,6 +51,17 @@ const std::vector<std::string>& SelecaoChave0();
 // it on its first row.
 void AbreImpressao(TF_Nota_Faturada& Tela, const std::vector<std::string>& Linhas = SelecaoChave0());
 
+// ---- the selection by the screen's list ---------------------------------------------------
+// The screen's comma-separated list of the notes of companies outside the
+// meat lines, checked for what it must be: whole numbers separated by ","
+// (blanks around them allowed). Any other text raises MensagemLista before
+// it reaches any SQL; an empty list gives no notes.
+std::vector<std::string> NotasDaLista(std::string_view Lista);
+inline constexpr const char* MensagemLista = "A lista das notas selecionadas não é válida.";
+// The print query's line " AND " Coluna " IN (" the checked list ")"; empty
+// when the list holds no note (the caller then opens no job).
+std::string LinhaLista(std::string_view Coluna, std::string_view Lista);
+
 // ---- the note being printed ------------------------------------------------------------
 struct Nota {
     Nota(TF_Nota_Faturada& t, rdprint::TRDprint& rd);
