@@ -195,6 +195,19 @@ void Numera(Nota& N, std::string_view Marca) {
     N.Tela.numero_nota_inicial = ImpressaoComum::ProximaNota(N.Numero("Codigo_Empresa"), Marca);
 }
 
+void NumeraEmTransacao(Nota& N) {
+    TF_Nota_Faturada& t = N.Tela;
+    if (t.controla_formulario != 0) return;
+    if (N.Texto("situacao") == "I") {
+        t.numero_nota_inicial = N.Numero("nota_saida");
+        return;
+    }
+    ImpressaoComum::EmTransacao(*N.Dados.Database(), [&] {
+        t.numero_nota_inicial = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(N.Numero("codigo_empresa")));
+        GravaSempre(N, Gravacao::Nota);
+    });
+}
+
 void RenumeraTitulos(Nota& N) {
     db::TQuery* q = N.Tela.Q_Atualiza_Titulo;
     q->Close();

@@ -112,6 +112,14 @@ void ConfiguraTamanho(rdprint::TRDprint& RDprint, int Linhas, int Colunas, rdpri
 // layout's tag after "Begin" and "Select"). Otherwise nothing: the number is
 // the one the user typed or the one counted on from it.
 void Numera(Nota& N, std::string_view Marca = {});
+// The forms that number a note before printing it (database-numbering
+// mode, controla_formulario 0): a note not printed yet takes its company's
+// next number (the sequence locked; a number whose last six digits are
+// zeros skipped) and is recorded with Q_Atualiza_Nota, both in one
+// transaction on the print query's database (rolled back and passed on
+// when either fails); a note printed before ("I") shows its own number and
+// records nothing. In the other modes nothing happens here.
+void NumeraEmTransacao(Nota& N);
 // The note's receivable titles renumbered with numero_nota_inicial
 // (Q_Atualiza_Titulo, committed; in preview too).
 void RenumeraTitulos(Nota& N);
