@@ -222,6 +222,10 @@ FAT_PRINT_EXPORT(ex_impressao_nota_saida_parvel, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Parvel::ImpressaoNotaSaidaParvel(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_sarvik, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Sarvik::ImpressaoNotaSaidaSarvik(f))
+// Grevik: the print dialog first, a body observation's lines each a row of the sheet.
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Grevik.h"
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_grevik, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Grevik::ImpressaoNotaSaidaGrevik(f))
 // Kelmor's manual service invoices: the host's manual-invoice screen and its text printer.
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaAvulsaServicoKelmor.h"
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_avulsa_servico_Kelmor, (TF_Nota_Avulsa * *tela, rdprint::TRDprint * rd),

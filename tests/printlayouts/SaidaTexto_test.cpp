@@ -6,7 +6,9 @@
 #include "foundation/U_Geral.h"
 #include "boundary/U_Impressao.h"
 #include "printlayouts/outbound/ImpressaoNotaSaida.h"
+#include "db/Query.h"
 #include "rdprint/RDprint.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
 namespace saida_test {
@@ -17,6 +19,58 @@ TEST(SaidaTexto, EspacosDireitaRightAlignsWithoutCutting) {
     EXPECT_EQ(EspacosDireita("1.234.567,00", 10), "1.234.567,00");
     EXPECT_EQ(EspacosDireita("ação", 6), "  ação");  // characters, not bytes
     EXPECT_EQ(EspacosDireita("", 3), "   ");
+}
+
+// The screen's comma-separated list reaches the print query only as whole
+// numbers separated by ","; an empty list selects nothing.
+TEST(SaidaTexto, ListOfNotesIsCheckedBeforeAnySql) {
+    using ImpressaoNotaSaida::LinhaLista;
+    const char* const coluna = "NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA";
+    EXPECT_EQ(LinhaLista(coluna, "1001,1002"), " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (1001,1002)");
+    EXPECT_EQ(LinhaLista(coluna, " 1001 , 7 "), " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (1001,7)");
+    EXPECT_EQ(LinhaLista(coluna, ""), "");
+    EXPECT_EQ(LinhaLista(coluna, "  "), "");
+    for (const char* ruim : {"1001,", ",1001", "1001,,1002", "1001) OR (1=1", "10.5", "-3", "1001;DROP TABLE X"}) {
+        SCOPED_TRACE(ruim);
+        try {
+            LinhaLista(coluna, ruim);
+            ADD_FAILURE() << "accepted";
+        } catch (const rtl::Exception& e) {
+            EXPECT_STREQ(e.what(), ImpressaoNotaSaida::MensagemLista);
+        }
+    }
+}
+
+// Numbering before the print: in the database-numbering mode a note not
+// printed yet takes its company's next number and is recorded in one
+// transaction; a reprint keeps its number; a failing record rolls back.
+TEST_F(SaidaNotas, NumberingInATransaction) {
+    Cria(Nota{.id = 1001, .numero = 0});
+    Cria(Nota{.id = 1002, .situacao = "I", .numero = 815});
+    ControlaFormulario(0);
+    const double proxima = ImpressaoComum::ProximaNota(1);
+    Tela().Q_Imprime_Nota->Database()->Commit();  // the lock of the look-up
+    ImpressaoNotaSaida::AbreImpressao(Tela(), {" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (1001,1002)",
+                                               " ORDER BY NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"});
+    ImpressaoNotaSaida::Nota n(Tela(), *Tela().RDprint);
+    ImpressaoNotaSaida::NumeraEmTransacao(n);
+    EXPECT_FALSE(n.Dados.Database()->InTransaction());
+    EXPECT_DOUBLE_EQ(Tela().numero_nota_inicial, proxima);
+    EXPECT_DOUBLE_EQ(NumeroNota(1001), proxima);
+    EXPECT_EQ(Situacao(1001), "I");
+    n.Dados.Next();
+    ImpressaoNotaSaida::NumeraEmTransacao(n);
+    EXPECT_DOUBLE_EQ(Tela().numero_nota_inicial, 815);
+    EXPECT_DOUBLE_EQ(NumeroNota(1002), 815);
+
+    Limpa();
+    Cria(Nota{.id = 1003, .numero = 0});
+    ImpressaoNotaSaida::AbreImpressao(Tela(), {" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (1003)"});
+    Tela().Q_Atualiza_Nota->SQL().SetText("UPDATE KORVA_MAT.NAO_EXISTE SET X = :nota");
+    ImpressaoNotaSaida::Nota falha(Tela(), *Tela().RDprint);
+    EXPECT_ANY_THROW(ImpressaoNotaSaida::NumeraEmTransacao(falha));
+    EXPECT_FALSE(falha.Dados.Database()->InTransaction());
+    EXPECT_EQ(Situacao(1003), "G");
 }
 
 // A body text of three lines (the last without a break) prints on three

@@ -306,6 +306,17 @@ void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int 
     }
 }
 
+void EmTransacao(db::TDatabase& Banco, const std::function<void()>& Passo) {
+    if (!Banco.InTransaction()) Banco.StartTransaction();
+    try {
+        Passo();
+        if (Banco.InTransaction()) Banco.Commit();
+    } catch (...) {
+        if (Banco.InTransaction()) Banco.Rollback();
+        throw;
+    }
+}
+
 // ---- carried totals ---------------------------------------------------------------
 
 void Transporte::Inicia(int paginas) {

@@ -13,6 +13,7 @@
 #include "rdprint/Job.h"
 
 namespace db {
+class TDatabase;
 class TDataSet;
 class TQuery;
 }  // namespace db
@@ -66,6 +67,10 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
 // when the company has no row. Both queries are ownerless and freed at once.
 // A layout's change tag (Marca) follows "Begin" and "Select".
 double ProximaNota(double Empresa, std::string_view Marca = {});
+
+// Runs Passo in a transaction of Banco (one started when none is open):
+// committed after it, rolled back when it raises, the error passed on.
+void EmTransacao(db::TDatabase& Banco, const std::function<void()>& Passo);
 
 // ---- pieces of a text ---------------------------------------------------------------
 // Prints the pieces of Largura characters of Texto (at most Partes of them)

@@ -506,6 +506,17 @@ Conteudo Aliquota() { return ImpressaoComum::Valor("ALIQUOTA_ICMS", "#0.0"); }
 Conteudo Volumes() {
     return ImpressaoComum::Se(ImpressaoComum::NaoZero("quantidade_volumes"), ImpressaoComum::Campo("quantidade_volumes"));
 }
+Conteudo CGCTransportadora() {
+    return [](const Registro& r) {
+        std::string c = F(r, "cgc_transportadora").AsString();
+        if (c == ".") return c;
+        const std::string tipo = F(r, "tipo_pessoa_transp").AsString();
+        if (tipo == "J") return U_KORVA::FormataCNPJ(c);
+        if (tipo == "F") return U_KORVA::FormataCPF(c);
+        return c;
+    };
+}
+
 Conteudo Pedido() { return ImpressaoComum::Junta({ImpressaoComum::Fixo("Pedido No. - "), ImpressaoComum::Campo("Numero_Pedido")}); }
 Conteudo ClienteCanhoto(int Largura) {
     return ImpressaoComum::Corta(

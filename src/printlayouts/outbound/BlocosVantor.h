@@ -177,6 +177,8 @@ Conteudo CGCCliente();
 Conteudo InscricaoCliente();
 // Block 2: the operation code, "5.101" from "5101".
 Conteudo CodigoOperacao();
+// The carrier's tax number: "." as it stands, else cut by tipo_pessoa_transp.
+Conteudo CGCTransportadora();
 
 // The cells the Vantor forms share, wherever each form puts them.
 Conteudo Moeda(std::string Campo);        // "###,###,##0.00"

@@ -25,39 +25,62 @@ std::unique_ptr<db::TQuery> ConsultaSerie(Nota& N, const std::string& Marca) {
 }
 }  // namespace
 
+Folha::Folha(Nota& N, const Folhas& F, const Passos& S, int Paginas) : Nota_(N), F_(F), S_(S), t_(F.Transporte) {
+    P_ = Paginas;
+    t_.Inicia(Paginas);
+}
+
+void Folha::Quebra() {
+    if (k_ < F_.Linhas - desconto_ || N_ <= F_.Linhas) return;
+    ++Nota_.Linha;
+    t_.ImprimePara(Nota_.RDprint, Nota_.Linha);
+    S_.FechaFolha(Nota_, ++p_, P_);
+    Nota_.RDprint.Novapagina();
+    S_.Cabecalho(Nota_);
+    Nota_.Linha = F_.Inicio;
+    k_ = 0;
+}
+
+void Folha::Avanca() {
+    ++Nota_.Linha;
+    if (t_.Transporta && t_.Total > 0 && t_.ImprimeDe(Nota_.RDprint, Nota_.Linha)) {
+        if (F_.DescontaTransporte) desconto_ = 1;
+        ++Nota_.Linha;
+    }
+}
+
+void Folha::NovaLinha(bool Verifica) {
+    if (Verifica) {
+        Quebra();
+        Avanca();
+    } else {
+        ++Nota_.Linha;
+    }
+    ++k_;
+}
+
 Contagem Itens(Nota& N, db::TQuery& q, const Folhas& F, const Passos& S) {
     Contagem c;
     for (q.First(); !q.Eof(); q.Next())
         if (!F.Ignora || !F.Ignora(q)) ++c.N;
     q.First();
     c.P = (c.N + F.Linhas - 1) / F.Linhas;
-    ImpressaoComum::Transporte t = F.Transporte;
-    t.Inicia(c.P);
+    Folha f(N, F, S, c.P);
+    f.N_ = c.N;
     N.Linha = F.Inicio;
-    int k = 0;         // rows on the current sheet
-    int desconto = 0;  // 1 once a sheet opened with the carried total
-    int p = 0;         // sheets closed so far
     while (!q.Eof()) {
-        ++N.Linha;
-        if (t.Transporta && t.Total > 0 && t.ImprimeDe(N.RDprint, N.Linha)) {
-            if (F.DescontaTransporte) desconto = 1;
-            ++N.Linha;
-        }
-        ++k;
-        S.Linha(N, q);
-        t.Total += q.FieldByName("TOTAL_ITEM").AsFloat();
+        f.Avanca();
+        ++f.k_;
+        if (S.LinhaNaFolha)
+            S.LinhaNaFolha(N, q, f);
+        else
+            S.Linha(N, q);
+        f.t_.Total += q.FieldByName("TOTAL_ITEM").AsFloat();
         q.Next();
         if (!q.Eof() && F.Ignora && F.Ignora(q)) q.Next();
-        if (k >= F.Linhas - desconto && c.N > F.Linhas && (!F.SoComSeguinte || !q.Eof())) {
-            ++N.Linha;
-            t.ImprimePara(N.RDprint, N.Linha);
-            S.FechaFolha(N, ++p, c.P);
-            N.RDprint.Novapagina();
-            S.Cabecalho(N);
-            N.Linha = F.Inicio;
-            k = 0;
-        }
+        if (!F.SoComSeguinte || !q.Eof()) f.Quebra();
     }
+    c.N = f.N_;
     return c;
 }
 

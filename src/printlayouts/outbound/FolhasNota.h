@@ -36,6 +36,13 @@ struct Folhas {
     std::function<bool(db::TQuery&)> Ignora;
 };
 
+class Folha;
+
+struct Contagem {
+    int N = 0;  // rows counted
+    int P = 0;  // sheets they take
+};
+
 struct Passos {
     // Prints the current row at the note's line counter (it may move it).
     std::function<void(Nota&, db::TQuery&)> Linha;
@@ -44,17 +51,42 @@ struct Passos {
     std::function<void(Nota&, int p, int P)> FechaFolha;
     // The header of a continuation sheet, after Novapagina.
     std::function<void(Nota&)> Cabecalho;
+    // In place of Linha, for a form whose rows print further lines that
+    // the sheet checks one by one (a multi-line observation).
+    std::function<void(Nota&, db::TQuery&, Folha&)> LinhaNaFolha;
 };
 
-struct Contagem {
-    int N = 0;  // rows counted
-    int P = 0;  // sheets they take
+// The sheet being filled, as a row that prints further lines sees it.
+class Folha {
+public:
+    Folha(Nota& N, const Folhas& F, const Passos& S, int Paginas);
+    // A further line of the current row, counted as a row of the sheet: with
+    // Verifica the check a row gets first (a full sheet closes and the next
+    // opens, the carried total on its first line); the counter moves on.
+    void NovaLinha(bool Verifica);
+    // One more row in the note's count, against one sheet's rows.
+    void ContaNaNota() { ++N_; }
+
+private:
+    friend Contagem Itens(Nota&, db::TQuery&, const Folhas&, const Passos&);
+    void Quebra();  // a full sheet (of a note longer than one) closes
+    void Avanca();  // the counter moves; a fresh sheet's carry-in line
+    Nota& Nota_;
+    const Folhas& F_;
+    const Passos& S_;
+    ImpressaoComum::Transporte t_;
+    int N_ = 0;         // rows counted
+    int P_ = 0;         // sheets they take
+    int k_ = 0;         // rows on the current sheet
+    int desconto_ = 0;  // 1 once a sheet opened with the carried total
+    int p_ = 0;         // sheets closed so far
 };
 
 // Walks the item query from its first row (N counted first), printing
 // every row through the steps; a full sheet always opens the next one, so a
 // note longer than P sheets keeps its rows on sheets of their own, their
-// marks keeping P as the total. Leaves the counter on the last row's line
+// marks keeping P as the total. N comes back with the further lines its
+// rows counted. Leaves the counter on the last row's line
 // and the query at its end.
 Contagem Itens(Nota& N, db::TQuery& Itens, const Folhas& F, const Passos& S);
 

@@ -5,6 +5,7 @@
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
+#include "foundation/U_KORVA.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -39,13 +40,37 @@ std::unique_ptr<db::TQuery> Consulta(const std::vector<std::string>& linhas) {
     return std::unique_ptr<db::TQuery>(NovaQuery(nullptr, linhas));
 }
 
-void Linha(Nota& n, db::TQuery& q, const Forma& M) {
+// An observation of several lines, each a row of the sheet: the first on
+// the row's own line, every one after a carriage return checked first, the
+// last (without one) only moved to; a line feed is dropped.
+void ObservacaoNaFolha(Nota& n, const std::string& texto, FolhasNota::Folha& f) {
+    std::string linha;
+    bool primeira = true;
+    for (char ch : texto) {
+        if (ch == '\r') {
+            if (!primeira) f.NovaLinha(true);
+            f.ContaNaNota();
+            Escreve(n.RDprint, n.Linha, 1, linha);
+            linha.clear();
+            primeira = false;
+        } else if (ch != '\n') {
+            linha += ch;
+        }
+    }
+    if (linha.empty()) return;
+    if (!primeira) f.NovaLinha(false);
+    Escreve(n.RDprint, n.Linha, 1, linha);
+}
+
+void Linha(Nota& n, db::TQuery& q, const Forma& M, FolhasNota::Folha* f) {
     if (!q.FieldByName("codigo_produto").IsNull()) {
         Imprime(n.RDprint, M.Produto, n.DoItem(), n.Linha);
     } else if (q.FieldByName("observacao_corpo").IsNull()) {
-        Escreve(n.RDprint, n.Linha, 12, rtl::Copy(q.FieldByName("DESCRICAO").AsString(), 1, 40));
+        Escreve(n.RDprint, n.Linha, M.ColunaTexto, rtl::Copy(q.FieldByName("DESCRICAO").AsString(), 1, 40));
         const double total = q.FieldByName("TOTAL_ITEM").AsFloat();
-        if (total > 0) Escreve(n.RDprint, n.Linha, 120, CompletaEsquerda(Mascara(kMascara, total), 10));
+        if (total > 0) Escreve(n.RDprint, n.Linha, M.ColunaTotalTexto, CompletaEsquerda(Mascara(kMascara, total), 10));
+    } else if (f) {
+        ObservacaoNaFolha(n, q.FieldByName("observacao_corpo").AsString(), *f);
     } else {
         ImpressaoNotaSaida::ImprimeObservacaoLinhas(n, q.FieldByName("observacao_corpo").AsString(), M.Obs);
     }
@@ -112,9 +137,16 @@ void ObservacoesIcms(Nota& n, const Forma& M) {
         q->ParamByName("sequencial_nota_saida").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
         q->Open();
     } else {
-        BlocosVantor::AbreObservacoes(n);
-        if (M.ObservacaoIcms == Forma::Icms::ForaDaBase && n.Numero("total_produtos") == n.Numero("BASE_ICMS"))
-            return;
+        if (M.ObservacaoIcms == Forma::Icms::MetodoForaDaBase) {
+            q->Close();
+            q->SQL().Clear();
+            q->SQL().SetText(t.Q_Observacao_MetodoC->SQL().Text());
+            q->ParamByName("sequencial_nota_saida").SetAsFloat(n.Numero("sequencial_nota_saida"));
+            q->Open();
+        } else {
+            BlocosVantor::AbreObservacoes(n);
+        }
+        if (M.ObservacaoIcms != Forma::Icms::Sempre && n.Numero("total_produtos") == n.Numero("BASE_ICMS")) return;
     }
     for (q->First(); !q->Eof(); q->Next())
         ImpressaoNotaSaida::ImprimeObservacaoPartes(n, q->FieldByName("OBSERVACAO").AsString(), M.Obs);
@@ -122,6 +154,7 @@ void ObservacoesIcms(Nota& n, const Forma& M) {
 
 // The order's body observation; a failing query leaves it out.
 void ObservacaoPedido(Nota& n, const Forma& M) {
+    if (!M.LinhaObservacaoPedido) return;
     try {
         auto q = Consulta({"SELECT " + M.Marca + " SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1," +
                            std::to_string(M.TamanhoObservacaoPedido) +
@@ -159,12 +192,14 @@ void SemEstado(Nota& n, const Forma& M) {
         q->ParamByName("sequencial").SetAsFloat(n.Numero("sequencial_pedido"));
         q->Open();
         if (!q->IsEmpty()) {
-            const std::string o = q->FieldByName("observacao").AsString();
-            for (int i = 0; i < M.PartesNotaPedido && (i == 0 || rtl::Length(o) > 73 * i); ++i)
-                Escreve(rd, n.Linha + i, 2, rtl::Copy(o, 1 + 73 * i, 73));
+            std::string o = q->FieldByName("observacao").AsString();
+            if (M.NotaPedidoJunta) o = U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(o));
+            const int w = M.LarguraNotaPedido;
+            for (int i = 0; i < M.PartesNotaPedido && (i == 0 || rtl::Length(o) > w * i); ++i)
+                Escreve(rd, n.Linha + i, M.ColunaNotaPedido, rtl::Copy(o, 1 + w * i, w));
         }
     }
-    {
+    if (M.Cotacao.Linha) {
         auto q = Consulta({"           SELECT " + M.Marca + " ",
                            "                  'COTACAO ' || m.descricao || ' R$' desc_cotacao,   ",
                            "                                   C.valor_taxa_cambio valor_cotacao   ",
@@ -266,16 +301,16 @@ void ComEstado(Nota& n, const Forma& M, int P) {
         r.Close();
         r.ParamByName("Sequencial_nota_saida").SetAsFloat(n.Numero("sequencial_nota_saida"));
         r.Open();
-        static const Tabela linha = LinhaResumoIcms({2, 11, 24, 49, 66});
+        const Tabela linha = LinhaResumoIcms(M.ColunasResumo);
         for (r.First(); !r.Eof(); r.Next()) Imprime(n.RDprint, linha, Registro{&r}, ++n.Linha);
     }
     if (!M.AvisoServico.empty() && n.Texto("ESPECIE") == "NS" && n.Texto("CATEGORIA_PEDIDO_NOTA") == "99") {
         for (size_t i = 0; i < M.AvisoServico.size(); ++i) Escreve(n.RDprint, n.Linha + 1 + int(i), 2, M.AvisoServico[i]);
-    } else {
+    } else if (M.Pauta) {
         Pauta(n, M, P);
     }
     if (M.Vencimentos) Vencimentos(n, M);
-    n.Linha = M.LinhaAposEstado;
+    if (M.LinhaAposEstado) n.Linha = M.LinhaAposEstado;
 }
 
 void ImprimeNota(Nota& n, const Forma& M) {
@@ -290,16 +325,20 @@ void ImprimeNota(Nota& n, const Forma& M) {
     auto ncm = BlocosVantor::AbreClassificacoes(n, M.Marca);
 
     const FolhasNota::Passos passos{
-        [&M](Nota& x, db::TQuery& q) { Linha(x, q, M); },
+        [&M](Nota& x, db::TQuery& q) { Linha(x, q, M, nullptr); },
         [&M](Nota& x, int p, int P) { FechaFolha(x, M, p, P); },
-        [&M](Nota& x) { Imprime(x.RDprint, M.Cabecalho, x.DaNota()); },
+        [&M](Nota& x) { Imprime(x.RDprint, M.Cabecalho, x.DaNota(), 0, true); },
+        M.ObservacaoNaFolha ? [&M](Nota& x, db::TQuery& q, FolhasNota::Folha& f) { Linha(x, q, M, &f); }
+                            : std::function<void(Nota&, db::TQuery&, FolhasNota::Folha&)>(),
     };
     const FolhasNota::Contagem c = FolhasNota::Itens(n, BlocosVantor::AbreItens(n), M.Folhas, passos);
 
-    std::string ncms;
-    for (ncm->First(); !ncm->Eof(); ncm->Next())
-        ncms += (ncms.empty() ? "" : " / ") + ncm->FieldByName("Classificacao_Fiscal").AsString();
-    Escreve(rd, ++n.Linha, 2, "NCM: " + ncms);
+    if (M.LinhaNcm) {
+        std::string ncms;
+        for (ncm->First(); !ncm->Eof(); ncm->Next())
+            ncms += (ncms.empty() ? "" : " / ") + ncm->FieldByName("Classificacao_Fiscal").AsString();
+        Escreve(rd, ++n.Linha, 2, "NCM: " + ncms);
+    }
     n.Linha = M.LinhaObservacoes;
     ObservacoesIcms(n, M);
     ObservacaoPedido(n, M);
@@ -320,7 +359,7 @@ void ImprimeNota(Nota& n, const Forma& M) {
     Imprime(rd, M.Rodape, n.DaNota());
     Imprime(rd, M.RodapeUltima, n.DaNota());
 
-    const std::string serie = FolhasNota::Serie(n, M.Marca);
+    const std::string serie = M.SerieOuUm ? FolhasNota::SerieOuUm(n, M.Marca) : FolhasNota::Serie(n, M.Marca);
     FolhasNota::GravaImpressa(n, serie, M.Marca);
 }
 
@@ -386,7 +425,6 @@ void DefineTotais(Forma& M, const PosicoesTotais& P) {
     M.Caixas.Frete = {P.Frete, 12};
     M.Caixas.Seguro = {P.Frete, 44};
     M.Totais = {
-        {38, 40, Padrao, Campo("observacoes")},
         {P.Valores, 12, Padrao, Valor("BASE_ICMS", kMascara)},
         {P.Valores, 44, Padrao, Valor("IMPOSTO_ICMS", kMascara)},
         {P.Valores, 80, Padrao, Fixo("0,00")},
@@ -398,18 +436,19 @@ void DefineTotais(Forma& M, const PosicoesTotais& P) {
         {P.Transportador, t[0], Padrao, Campo("razao_social_transportadora")},
         {P.Transportador, t[1], Padrao, Campo("tipo_frete")},
         {P.Transportador, t[2], Comp12, Campo("PLACA_VEICULO")},
-        {P.Transportador, t[3], Padrao, Campo("cgc_transportadora")},
+        {P.Transportador, t[3], Padrao, P.CGCPorTipo ? BlocosVantor::CGCTransportadora() : Campo("cgc_transportadora")},
         {P.Endereco, e[0], Padrao, Campo("endereco_transportadora")},
         {P.Endereco, e[1], Padrao, Campo("cidade_transportadora")},
         {P.Endereco, e[2], Padrao, Campo("uf_transportadora")},
         {P.Endereco, e[3], Padrao, Campo("inscricao_estadual_transp")},
         {P.Volumes, v[0], Padrao, BlocosVantor::Volumes()},
         {P.Volumes, v[1], Padrao, Campo("especie_volumes")},
-        {P.Volumes, v[2], Padrao, Se(ComMarca, Campo("marca"))},
+        {P.Volumes, v[2], Padrao, P.MarcaSempre ? Campo("marca") : Se(ComMarca, Campo("marca"))},
         {P.Volumes, v[3], Padrao, Valor("peso_bruto", "###.00")},
         {P.Volumes, v[4], Padrao, Valor("peso_liquido", "###.00")},
         {P.Pedido, 30, Padrao, BlocosVantor::Pedido()},
     };
+    if (P.Observacoes) M.Totais.push_back({38, 40, Padrao, Campo("observacoes")});
 }
 
 void Asteriscos(Forma& M, const PosicoesTotais& P, const std::array<int, 4>& transportador,

@@ -30,6 +30,11 @@ struct Forma {
     Posicao Selo;               // the seal line, first sheet (line 0: none)
     FolhasNota::Folhas Folhas;
     Tabela Produto;
+    int ColunaTexto = 12, ColunaTotalTexto = 120;  // a row without a product
+    // Observation rows line by line, each line a row the sheet checks
+    // before it (the last one excepted) and counts.
+    bool ObservacaoNaFolha = false;
+    bool LinhaNcm = true;  // "NCM: " and the note's codes below the items
     // The body's observation rows and the ICMS and order observations.
     ImpressaoNotaSaida::Observacoes Obs;
     int LinhaObservacoes = 34;  // the counter after the NCM line
@@ -37,9 +42,10 @@ struct Forma {
         ForaDaBase,  // the screen's query, printed when the base differs from the products
         Sempre,      // the screen's query, always printed
         Propria,     // company 6's own query (the decree 49113 regime), always printed
+        MetodoForaDaBase,  // the billing method's text whatever the list counted, when the base differs
     } ObservacaoIcms = Icms::ForaDaBase;
     int TamanhoObservacaoPedido = 85;
-    int LinhaObservacaoPedido = 36;
+    int LinhaObservacaoPedido = 36;  // 0: no order observation in the body
     Posicao CatUltima;                  // the CAT 32/96 text on a note of several sheets (line 0: none)
     BlocosVantor::LayoutVantor Caixas;  // the freight and insurance boxes
     Tabela Totais;                      // totals, carrier, volumes, order number
@@ -48,9 +54,13 @@ struct Forma {
     Posicao Contrato;
     int LinhaNotaPedido = 50;
     int PartesNotaPedido = 3;
-    Posicao Cotacao{53, 2};
+    int LarguraNotaPedido = 73, ColunaNotaPedido = 2;
+    bool NotaPedidoJunta = false;  // the note's lines joined, accents folded
+    Posicao Cotacao{53, 2};        // line 0: no exchange rate
     int LinhaAposSemEstado = 58;
     Posicao CabecalhoResumo;  // the ICMS summary's heading; its rows follow
+    std::array<int, 5> ColunasResumo{2, 11, 24, 49, 66};
+    bool Pauta = true;  // the fiscal prices after the summary
     // Fixed lines in place of the fiscal prices for kind "NS" of category 99
     // (none: the fiscal prices always).
     std::vector<std::string> AvisoServico;
@@ -59,7 +69,7 @@ struct Forma {
     int LinhaPauta = 52;
     int UltimaPauta = 56;
     bool Vencimentos = false;  // company 6's due-date line
-    int LinhaAposEstado = 56;
+    int LinhaAposEstado = 56;  // 0: the counter stays where the summary left it
     Posicao MarcaUltima;           // line 0: the counter's line
     int SaltoClassificacoes = 1;   // the classifications' first line below the counter
     std::vector<int> ColunasClassificacoes;
@@ -68,6 +78,7 @@ struct Forma {
     Tabela Rodape;          // every sheet
     Tabela RodapeContinua;  // only a sheet that continues
     Tabela RodapeUltima;    // only the last sheet
+    bool SerieOuUm = false;  // the series when the company numbers its notes, else "1" (no warning)
 };
 
 // Runs a form on the screen behind the form variable.
@@ -104,6 +115,9 @@ struct PosicoesTotais {
     int Valores = 0, Frete = 0, Transportador = 0, Endereco = 0, Volumes = 0, Pedido = 0;
     std::array<int, 4> ColunasTransportador{}, ColunasEndereco{};
     std::array<int, 5> ColunasVolumes{};
+    bool Observacoes = true;  // the note's observations at (38, 40)
+    bool MarcaSempre = false;  // the brand whatever the kind and category
+    bool CGCPorTipo = false;   // the carrier's tax number cut by its person type
 };
 void DefineTotais(Forma& M, const PosicoesTotais& P);
 // The asterisks of a sheet that continues over those boxes, at the given

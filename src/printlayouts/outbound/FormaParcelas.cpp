@@ -98,6 +98,7 @@ void ImprimeNota(Nota& n, const Forma& M) {
             Imprime(x.RDprint, M.Cabecalho, x.DaNota());
             Imprime(x.RDprint, M.CabecalhoContinua, x.DaNota());
         },
+        nullptr,
     };
     const FolhasNota::Contagem c = FolhasNota::Itens(n, itens, M.Folhas, passos);
     if (M.AposItens) M.AposItens(n, c.P);
@@ -201,17 +202,6 @@ void Asteriscos(Forma& M, const PosicoesAsteriscos& P) {
     const std::array<std::string, 4> endereco{v, v, "**", d};
     for (size_t i = 0; i < 4; ++i) a.push_back({P.Endereco, P.ColunasEndereco[i], Padrao, Fixo(endereco[i])});
     for (size_t i = 0; i < 6; ++i) a.push_back({P.Volumes, P.ColunasVolumes[i], Padrao, Fixo(i ? d : std::string("**"))});
-}
-
-Conteudo CGCTransportadora() {
-    return [](const Registro& r) {
-        std::string c = F(r, "cgc_transportadora").AsString();
-        if (c == ".") return c;
-        const std::string tipo = F(r, "tipo_pessoa_transp").AsString();
-        if (tipo == "J") return U_KORVA::FormataCNPJ(c);
-        if (tipo == "F") return U_KORVA::FormataCPF(c);
-        return c;
-    };
 }
 
 Conteudo InscricaoTransportadora() {

@@ -95,8 +95,7 @@ struct PosicoesAsteriscos {
     std::array<int, 6> ColunasVolumes{};
 };
 void Asteriscos(Forma& M, const PosicoesAsteriscos& P);
-// The carrier's tax number: "." as it stands, else cut by tipo_pessoa_transp.
-ImpressaoComum::Conteudo CGCTransportadora();
+using BlocosVantor::CGCTransportadora;
 // The carrier's registration, unless "0".
 ImpressaoComum::Conteudo InscricaoTransportadora();
 // Its content for a customer of type "E" only.

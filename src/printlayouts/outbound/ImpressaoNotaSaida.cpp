@@ -36,6 +36,28 @@ void AbreImpressao(TF_Nota_Faturada& Tela, const std::vector<std::string>& Linha
     q->First();
 }
 
+std::vector<std::string> NotasDaLista(std::string_view Lista) {
+    std::vector<std::string> notas;
+    if (rtl::Trim(std::string(Lista)).empty()) return notas;
+    size_t inicio = 0;
+    while (true) {
+        const size_t fim = Lista.find(',', inicio);
+        const std::string n = rtl::Trim(std::string(Lista.substr(inicio, fim == std::string_view::npos ? fim : fim - inicio)));
+        if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) throw rtl::Exception(MensagemLista);
+        notas.push_back(n);
+        if (fim == std::string_view::npos) return notas;
+        inicio = fim + 1;
+    }
+}
+
+std::string LinhaLista(std::string_view Coluna, std::string_view Lista) {
+    const std::vector<std::string> notas = NotasDaLista(Lista);
+    if (notas.empty()) return {};
+    std::string l = " AND " + std::string(Coluna) + " IN (";
+    for (size_t i = 0; i < notas.size(); ++i) l += (i ? "," : "") + notas[i];
+    return l + ")";
+}
+
 // ---- the note ---------------------------------------------------------------------------
 
 Nota::Nota(TF_Nota_Faturada& t, rdprint::TRDprint& rd) : Tela(t), RDprint(rd), Dados(*t.Q_Imprime_Nota) {}
@@ -171,6 +193,19 @@ void ConfiguraTamanho(rdprint::TRDprint& RDprint, int Linhas, int Colunas, rdpri
 void Numera(Nota& N, std::string_view Marca) {
     if (N.Tela.controla_formulario != 0) return;
     N.Tela.numero_nota_inicial = ImpressaoComum::ProximaNota(N.Numero("Codigo_Empresa"), Marca);
+}
+
+void NumeraEmTransacao(Nota& N) {
+    TF_Nota_Faturada& t = N.Tela;
+    if (t.controla_formulario != 0) return;
+    if (N.Texto("situacao") == "I") {
+        t.numero_nota_inicial = N.Numero("nota_saida");
+        return;
+    }
+    ImpressaoComum::EmTransacao(*N.Dados.Database(), [&] {
+        t.numero_nota_inicial = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(N.Numero("codigo_empresa")));
+        GravaSempre(N, Gravacao::Nota);
+    });
 }
 
 void RenumeraTitulos(Nota& N) {

@@ -51,6 +51,17 @@ const std::vector<std::string>& SelecaoChave0();
 // it on its first row.
 void AbreImpressao(TF_Nota_Faturada& Tela, const std::vector<std::string>& Linhas = SelecaoChave0());
 
+// ---- the selection by the screen's list ---------------------------------------------------
+// The screen's comma-separated list of the notes of companies outside the
+// meat lines, checked for what it must be: whole numbers separated by ","
+// (blanks around them allowed). Any other text raises MensagemLista before
+// it reaches any SQL; an empty list gives no notes.
+std::vector<std::string> NotasDaLista(std::string_view Lista);
+inline constexpr const char* MensagemLista = "A lista das notas selecionadas não é válida.";
+// The print query's line " AND " Coluna " IN (" the checked list ")"; empty
+// when the list holds no note (the caller then opens no job).
+std::string LinhaLista(std::string_view Coluna, std::string_view Lista);
+
 // ---- the note being printed ------------------------------------------------------------
 struct Nota {
     Nota(TF_Nota_Faturada& t, rdprint::TRDprint& rd);
@@ -101,6 +112,14 @@ void ConfiguraTamanho(rdprint::TRDprint& RDprint, int Linhas, int Colunas, rdpri
 // layout's tag after "Begin" and "Select"). Otherwise nothing: the number is
 // the one the user typed or the one counted on from it.
 void Numera(Nota& N, std::string_view Marca = {});
+// The forms that number a note before printing it (database-numbering
+// mode, controla_formulario 0): a note not printed yet takes its company's
+// next number (the sequence locked; a number whose last six digits are
+// zeros skipped) and is recorded with Q_Atualiza_Nota, both in one
+// transaction on the print query's database (rolled back and passed on
+// when either fails); a note printed before ("I") shows its own number and
+// records nothing. In the other modes nothing happens here.
+void NumeraEmTransacao(Nota& N);
 // The note's receivable titles renumbered with numero_nota_inicial
 // (Q_Atualiza_Titulo, committed; in preview too).
 void RenumeraTitulos(Nota& N);

@@ -419,16 +419,10 @@ void NumeraAntes(Execucao& x) {
         x.Numero = c->FieldByName("NOTA_ENTRADA").AsFloat();
         return;
     }
-    db::TDatabase* banco = db::TDatabase::Find("Data_Base");
-    if (!banco->InTransaction()) banco->StartTransaction();
-    try {
+    ImpressaoComum::EmTransacao(*db::TDatabase::Find("Data_Base"), [&x] {
         x.Numero = ImpressaoComum::SaltaFinalZerado(Proximo(x));
         if (GravaDevolucao(x)) GravaImpressao(x);
-        if (banco->InTransaction()) banco->Commit();
-    } catch (...) {
-        if (banco->InTransaction()) banco->Rollback();
-        throw;
-    }
+    });
 }
 
 void Numera(Execucao& x) {
