@@ -15,9 +15,9 @@ namespace saida_test {
 
 namespace {
 
-const char* const kCat = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+const char* const kCatGrevik = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
 
-std::string Moeda(double v) { return rtl::FormatFloat("###,###,##0.00", v); }
+std::string MoedaGrevik(double v) { return rtl::FormatFloat("###,###,##0.00", v); }
 
 class SaidaGrevik : public SaidaNotas {
 protected:
@@ -71,13 +71,13 @@ TEST_F(SaidaGrevik, SheetsCarryTheRunningTotal) {
                 EXPECT_EQ(EmPagina(0, f, 42, 138), "******");
                 EXPECT_EQ(EmPagina(0, f, 47, 2), std::string(16, '*'));
                 EXPECT_EQ(EmPagina(0, f, 51, 142), std::string(7, '*'));
-                EXPECT_EQ(EmPagina(0, f, 39, 12), kCat);
+                EXPECT_EQ(EmPagina(0, f, 39, 12), kCatGrevik);
                 EXPECT_EQ(EmPagina(0, f, 59, 2), c.marcas[f - 1]);
-                EXPECT_EQ(EmPagina(0, f + 1, 19, 10), "DE TRANSPORTE .....  " + Moeda(2000.0 * itens));
+                EXPECT_EQ(EmPagina(0, f + 1, 19, 10), "DE TRANSPORTE .....  " + MoedaGrevik(2000.0 * itens));
                 EXPECT_EQ(EmPagina(0, f + 1, 16, 10), "");  // no seal line after the first sheet
             } else {
-                EXPECT_EQ(EmPagina(0, f, 42, 138), Moeda(2000.0 * (c.linhas - 1)));
-                EXPECT_EQ(EmPagina(0, f, 39, 12), folhas > 1 ? kCat : "");
+                EXPECT_EQ(EmPagina(0, f, 42, 138), MoedaGrevik(2000.0 * (c.linhas - 1)));
+                EXPECT_EQ(EmPagina(0, f, 39, 12), folhas > 1 ? kCatGrevik : "");
                 const int l = LinhaMarca(f);
                 EXPECT_EQ(l ? EmPagina(0, f, l, 2) : "", c.marcas[f - 1]);
                 EXPECT_EQ(Linha(0, 36).find("A TRANSPORTAR"), folhas > 1 ? size_t(27) : std::string::npos);
@@ -190,7 +190,7 @@ TEST_F(SaidaGrevik, LastSheetBlocks) {
     EXPECT_EQ(EmPagina(0, 2, 37, 1), std::string(150, 'A') + "BB");
     EXPECT_EQ(EmPagina(0, 2, 38, 1), std::string(148, 'B'));
     EXPECT_EQ(EmPagina(0, 2, 39, 2), "Folha 02 / 02");
-    EXPECT_EQ(EmPagina(0, 2, 39, 12), kCat);
+    EXPECT_EQ(EmPagina(0, 2, 39, 12), kCatGrevik);
     EXPECT_EQ(EmPagina(0, 2, 40, 1).rfind("11-0201300", 0), 0u);
     EXPECT_EQ(LinhaPagina(0, 2, 54).find("Nat. Op."), std::string::npos);
 }
