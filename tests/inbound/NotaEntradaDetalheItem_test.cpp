@@ -1264,6 +1264,42 @@ TEST_F(ItemTela, TheDifalTabSharesTheRateDifferenceBetweenTheStates) {
     }
 }
 
+// What the DIFAL tab computed is stored with the item.
+TEST_F(ItemTela, TheDifalTabsValuesAreStoredWithTheItem) {
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'D' WHERE CODIGO_FORNECEDOR = 500");
+    double base = 0, destino = 0, pobreza = 0;
+    NoItem([&](Item& t) {
+        db::TDataSet& i = *t.MainTable;
+        i.FieldByName("DIFAL_ALIQUOTA_ICMS_DESTINO").SetValue(18);
+        i.FieldByName("DIFAL_ALIQUOTA_INTERESTADUAL").SetValue(12);
+        i.FieldByName("DIFAL_PERCENTUAL_POBREZA").SetValue(2);
+        i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(2102);
+        t.habilitaAbaDifal();
+        i.FieldByName("DIFAL_PERCENTUAL_PARTILHA").Clear();
+        ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tbDifal));
+        ASSERT_TRUE(ui().Click(t.btnCalculoDifal));
+        base = i.FieldByName("DIFAL_BASE_ICMS_DESTINO").AsFloat();
+        destino = i.FieldByName("DIFAL_VALOR_ICMS_DESTINO").AsFloat();
+        pobreza = i.FieldByName("DIFAL_VALOR_COMBATE_POBREZA").AsFloat();
+        ui().ClearLog();
+        ui().Click(t.B_Grava);
+        std::string textos;
+        for (const auto& x : ui().Log()) textos += x.text + " | ";
+        EXPECT_TRUE(t.ModalDone()) << textos;
+    });
+    ASSERT_GT(base, 0);
+    ASSERT_GT(pobreza, 0);
+    const auto r = Rows("SELECT DIFAL_BASE_ICMS_DESTINO, DIFAL_VALOR_ICMS_DESTINO, DIFAL_VALOR_COMBATE_POBREZA, "
+                        "FORMA_CALCULO_DIFAL, DIFAL_ALIQUOTA_ICMS_DESTINO FROM KORVA_MAT.ITEM_ENTRADA");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), base);
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), destino);
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), pobreza);
+    EXPECT_EQ(rtl::VarToStr(r[0][3]), "D");
+    EXPECT_DOUBLE_EQ(r[0][4].AsFloat(), 18);
+}
+
 // The detail re-stores every item of an imported note whose taxes change
 // its cost through the item screen's unit cost, without showing it.
 TEST_F(ItemTela, TheDetailRecomputesEachItemsUnitCost) {
