@@ -1,7 +1,7 @@
 #pragma once
-// The Holvar firm's invoice form: the customer's address and registrations
-// taken from the note's rural property when it has one, the notes chosen by
-// the screen's comma-separated list.
+// The Holvar firm's invoice form takes the customer's address and
+// registrations from the note's rural property when it has one; its print
+// query is made here.
 #include <string>
 #include <string_view>
 
