@@ -8,6 +8,8 @@
 #include "Devolucoes.h"
 #include "SaidaNotas.h"
 #include "billing/U_nota_faturada.h"
+#include "db/Query.h"
+#include "printlayouts/outbound/FormaFolhas.h"
 #include "foundation/U_Geral.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Strings.h"
@@ -703,6 +705,45 @@ TEST_F(SaidaFolhas, ParvelIcmsLineAndRecording) {
     EXPECT_TRUE(Scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1001").IsNull());
     EXPECT_FALSE(DataImpressao(1001));
     EXPECT_EQ(Scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1002").AsString(), "3");
+}
+
+// A form that counts its discount rows twice and carries only its products:
+// 18 products and a discount fill a sheet of 20, so the sheet breaks after
+// the first discount (one a row would break after the second), and the
+// carried total holds the products alone.
+TEST_F(SaidaFolhas, RowsCountAndCarryAsTheFormSays) {
+    Cria(Nota{.id = 1001, .itens = saida_test::Itens(18), .descontos = {50, 70}});
+    db::TQuery& q = *Tela().Q_Item_Nota_Frig;
+    q.Close();
+    q.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(1001);
+    q.Open();
+    ImpressaoNotaSaida::AbreImpressao(Tela(), {" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = 1001"});
+    rdprint::TRDprint& rd = *Tela().RDprint;
+    rd.Abrir();
+    ImpressaoNotaSaida::Nota n(Tela(), rd);
+    FolhasNota::Folhas f = FormaFolhas::Folhas(20, 18);
+    f.Transporte.ColunaPara = f.Transporte.ColunaDe = 32;
+    f.Conta = [](db::TQuery& r) { return r.FieldByName("TIPO").AsInteger() == 2 ? 2 : 1; };
+    f.Valor = [](db::TQuery& r) { return r.FieldByName("TIPO").AsInteger() == 1 ? r.FieldByName("TOTAL_ITEM").AsFloat() : 0.0; };
+    FolhasNota::Passos s;
+    s.Linha = [](ImpressaoNotaSaida::Nota& N, db::TQuery& r) {
+        N.RDprint.Imp(N.Linha, 33, r.FieldByName("DESCRICAO").AsString().substr(0, 20));
+    };
+    s.FechaFolha = [](ImpressaoNotaSaida::Nota& N, int p, int P) { N.RDprint.Imp(41, 24, "******"); };
+    s.Cabecalho = [](ImpressaoNotaSaida::Nota& N) { N.RDprint.Imp(3, 104, "X"); };
+    const FolhasNota::Contagem c = FolhasNota::Itens(n, q, f, s);
+    rd.Fechar();
+    n.Dados.Close();
+    q.Close();
+    Jobs.push_back(*rd.Job());
+    ASSERT_EQ(Jobs[0].Paginas.size(), 2u);
+    EXPECT_EQ(c.P, 2);
+    const auto linha = [&](size_t pagina, int l) { return rtl::Trim(LinhaPagina(0, pagina, l)); };
+    EXPECT_EQ(linha(1, 37).substr(0, 9), "DESCONTO ");
+    EXPECT_EQ(linha(1, 38), "A TRANSPORTAR....    36.000,00");
+    EXPECT_EQ(linha(1, 41), "******");
+    EXPECT_EQ(linha(2, 19), "DE TRANSPORTE .....  36.000,00");
+    EXPECT_EQ(linha(2, 20).substr(0, 9), "DESCONTO ");
 }
 
 }  // namespace saida_test

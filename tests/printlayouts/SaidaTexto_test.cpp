@@ -1,11 +1,14 @@
 // The outbound frame's text routines, and one golden page per one-page form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Devolucoes.h"
 #include "SaidaNotas.h"
 #include "foundation/U_Geral.h"
 #include "boundary/U_Impressao.h"
 #include "printlayouts/outbound/ImpressaoNotaSaida.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Holvar.h"
 #include "db/Query.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Exception.h"
@@ -71,6 +74,68 @@ TEST_F(SaidaNotas, NumberingInATransaction) {
     EXPECT_ANY_THROW(ImpressaoNotaSaida::NumeraEmTransacao(falha));
     EXPECT_FALSE(falha.Dados.Database()->InTransaction());
     EXPECT_EQ(Situacao(1003), "G");
+}
+
+// The rural-property print query: a note of a property shows the
+// property's address and registrations, a note without one the customer's,
+// a foreign customer no registrations; every other column as the screen's
+// own query gives it. A text without the customer's table is refused.
+TEST_F(SaidaNotas, PrintQueryTakesTheRuralProperty) {
+    Exec("INSERT INTO KORVA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, BAIRRO, CIDADE, CEP, UF, "
+         "INSCRICAO_ESTADUAL, CNPJ, TELEFONE) VALUES (61, 'ESTRADA DO GADO KM 4', 'ZONA RURAL', 'BEBEDOURO', "
+         "'14700000', 'MG', '0012345670088', '11222333000181', '(17) 3342-1100')");
+    Cria(Nota{.id = 1001});
+    Cria(Nota{.id = 1002});
+    Cria(Nota{.id = 1003, .cliente = 2});
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 61 WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+    const std::vector<std::string> selecao{" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (1001,1002,1003)",
+                                           " ORDER BY NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"};
+    const std::vector<std::string> trocados{"ENDERECO_CLIENTE", "BAIRRO_CLIENTE", "CGC_CLIENTE",
+                                            "INSCRICAO_ESTADUAL_CLIENTE", "FONE_CLIENTE", "CIDADE_CLIENTE",
+                                            "CEP_CLIENTE", "UF_CLIENTE"};
+    db::TQuery& q = *Tela().Q_Imprime_Nota;
+    auto linhas = [&](const std::string& sql) {
+        q.Close();
+        q.SQL().SetText(sql);
+        for (const std::string& l : selecao) q.SQL().Add(l);
+        q.Open();
+        std::vector<std::vector<std::string>> r;
+        for (q.First(); !q.Eof(); q.Next()) {
+            r.emplace_back();
+            for (int i = 0; i < q.FieldCount(); ++i) r.back().push_back(q.Fields(i).AsString());
+        }
+        return r;
+    };
+    const auto base = linhas(Tela().sql_impressao);
+    const auto nomes = [&] {
+        std::vector<std::string> n;
+        for (int i = 0; i < q.FieldCount(); ++i) n.push_back(rtl::UpperCase(q.Fields(i).FieldName()));
+        return n;
+    }();
+    const auto holvar = linhas(U_Impressao_Nota_Saida_Holvar::SqlImpressao(Tela().sql_impressao));
+    ASSERT_EQ(holvar.size(), 3u);
+    ASSERT_EQ(q.FieldCount(), static_cast<int>(nomes.size()));
+    auto campo = [&](size_t nota, const std::string& nome) { return holvar[nota][q.FieldByName(nome).Index()]; };
+    const std::vector<std::string> propriedade{"ESTRADA DO GADO KM 4", "ZONA RURAL", "11222333000181",
+                                               "0012345670088", "(17) 3342-1100", "BEBEDOURO", "14700000", "MG"};
+    const std::vector<std::string> cliente{"RUA DAS FLORES 12", "CENTRO", "12345678000195", "110042490114",
+                                           "(19) 3232-0000", "CAMPINAS", "13010000", "SP"};
+    for (size_t i = 0; i < trocados.size(); ++i) {
+        SCOPED_TRACE(trocados[i]);
+        EXPECT_EQ(campo(0, trocados[i]), propriedade[i]);
+        EXPECT_EQ(campo(1, trocados[i]), cliente[i]);
+    }
+    for (const char* nome : {"CGC_CLIENTE", "INSCRICAO_ESTADUAL_CLIENTE", "FONE_CLIENTE", "CEP_CLIENTE", "UF_CLIENTE"})
+        EXPECT_EQ(campo(2, nome), "") << nome;
+    EXPECT_EQ(campo(2, "CIDADE_CLIENTE"), "NEW YORK");
+    for (size_t n = 0; n < 3; ++n)
+        for (size_t i = 0; i < nomes.size(); ++i) {
+            if (std::find(trocados.begin(), trocados.end(), nomes[i]) != trocados.end()) continue;
+            EXPECT_EQ(holvar[n][q.FieldByName(nomes[i]).Index()], base[n][i]) << nomes[i];
+        }
+    q.Close();
+
+    EXPECT_THROW(U_Impressao_Nota_Saida_Holvar::SqlImpressao("SELECT X ENDERECO_CLIENTE FROM DUAL"), rtl::Exception);
 }
 
 // A body text of three lines (the last without a break) prints on three

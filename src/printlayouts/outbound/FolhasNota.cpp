@@ -70,12 +70,12 @@ Contagem Itens(Nota& N, db::TQuery& q, const Folhas& F, const Passos& S) {
     N.Linha = F.Inicio;
     while (!q.Eof()) {
         f.Avanca();
-        ++f.k_;
+        f.k_ += F.Conta ? F.Conta(q) : 1;
         if (S.LinhaNaFolha)
             S.LinhaNaFolha(N, q, f);
         else
             S.Linha(N, q);
-        f.t_.Total += q.FieldByName("TOTAL_ITEM").AsFloat();
+        f.t_.Total += F.Valor ? F.Valor(q) : q.FieldByName("TOTAL_ITEM").AsFloat();
         q.Next();
         if (!q.Eof() && F.Ignora && F.Ignora(q)) q.Next();
         if (!F.SoComSeguinte || !q.Eof()) f.Quebra();

@@ -31,6 +31,11 @@ struct Folhas {
     // A sheet breaks only when a further row follows its last one.
     bool SoComSeguinte = false;
     ImpressaoComum::Transporte Transporte;  // the carry lines' texts, masks and columns
+    // How many of the sheet's rows a row takes (a form that counts its
+    // discount rows twice); none: one each. The note's count stays one a row.
+    std::function<int(db::TQuery&)> Conta;
+    // What a row adds to the carried total; none: its TOTAL_ITEM.
+    std::function<double(db::TQuery&)> Valor;
     // A row that is neither printed nor counted when it follows another
     // row (a first row is printed all the same); none: every row counts.
     std::function<bool(db::TQuery&)> Ignora;
