@@ -239,5 +239,23 @@ TEST_F(NotaAvulsaParvel, ExportAndGoldenPages) {
     EXPECT_NE(saida.str().find(De + "5.000,00"), std::string::npos);
 }
 
+class NotaAvulsaParvelDemo : public testsupport::ErpTest {};
+
+// The host's print call proposes the preview and leaves it on: the note is
+// shown, not printed, so it stays unprinted.
+TEST_F(NotaAvulsaParvelDemo, PublicBodyNoteWithServices) {
+    erp.Script(testsupport::DemoScript());
+    std::ostringstream saida;
+    std::string erro;
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_parvel", {"9999504"}, false, saida, erro), 0) << erro;
+    const std::string t = saida.str();
+    for (const std::string& s : {std::string("Valor do ICMS descontado R$ 288,00"), std::string("EMPENHO 2026NE00871"),
+                                 std::string("Imposto de Renda Retido na Fonte 1,50"), std::string("DESCARGA E CONFERENCIA 5"),
+                                 std::string("A TRANSPORTAR....    2.400,00"), std::string("DE TRANSPORTE ..... 400,00"),
+                                 std::string("ALCATRA BOVINA RESFRIADA LO"), std::string("008004")})
+        EXPECT_NE(t.find(s), std::string::npos) << s;
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9999504").AsString(), "A");
+}
+
 }  // namespace
 }  // namespace notas_avulsas_test::parvel
