@@ -101,6 +101,15 @@ TEST_F(NotaAvulsaParvel, ProductAreaCarriesOverAtTenLines) {
         EXPECT_EQ(Em(2, 26, 8), "CONTRAFILE BOVINO RESFRIADO");
         EXPECT_EQ(Em(2, 47, 70), "  5.500,00");
     }
+    // Items of no value carry nothing: the next page counts afresh from its
+    // first line and the note ends.
+    std::vector<Item> zero(11, Item{.valor = 0});
+    Uma(Nota{.itens = zero});
+    Roda(&ImpressaoNotaAvulsaParvel);
+    ASSERT_EQ(Paginas(), 2);
+    EXPECT_EQ(Em(1, 35, 28), "");
+    EXPECT_EQ(Em(2, 25, 8), "CONTRAFILE BOVINO RESFRIADO");
+    EXPECT_EQ(Em(2, 26, 8), "");
 }
 
 TEST_F(NotaAvulsaParvel, ProductsAndServicesBreakTogether) {
@@ -163,6 +172,21 @@ TEST_F(NotaAvulsaParvel, DescriptionsServicePassesAndIncomeTax) {
     EXPECT_EQ(Em(1, 40, 8), "Imposto de Renda Retido na Fonte 15,00");
     EXPECT_EQ(Em(1, 41, 8), "LIMPEZA");
     EXPECT_EQ(Em(1, 42, 8), "Imposto de Renda Retido na Fonte 17,00");
+
+    // A service that begins on the page's fifth line and runs on: its
+    // withheld tax below its first line, the carry below that, the rest on
+    // the next page without a second tax line.
+    std::vector<Item> v(4, Servico());
+    v.push_back(Servico(std::string(27, 'S') + std::string(13, 'T'), 1.5));
+    Uma(Nota{.itens = v});
+    Roda(&ImpressaoNotaAvulsaParvel);
+    ASSERT_EQ(Paginas(), 2);
+    EXPECT_EQ(Em(1, 43, 8), std::string(27, 'S'));
+    EXPECT_EQ(Em(1, 44, 8), "Imposto de Renda Retido na Fonte 1,50");
+    EXPECT_EQ(Em(1, 45, 28), Para + "500,00");
+    EXPECT_EQ(Em(2, 39, 2), De + "500,00");
+    EXPECT_EQ(Em(2, 40, 8), std::string(13, 'T'));
+    EXPECT_EQ(Em(2, 41, 8), "");
 }
 
 TEST_F(NotaAvulsaParvel, TitlesCustomersCarriersAndObservations) {

@@ -539,8 +539,10 @@ void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos
             if (rtl::Length(pendente) > 1) {
                 if (linhas >= A.LinhasServicos) {
                     // The page is full: the item's withheld tax still goes
-                    // below its first line, else it would never print.
+                    // below its first line, else it would never print, and
+                    // the carry line below both, not over them.
                     if (comeca) linhaIR();
+                    ++linhaServico;
                     cheia = true;
                     break;
                 }
