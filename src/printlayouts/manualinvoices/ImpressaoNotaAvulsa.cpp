@@ -465,6 +465,128 @@ void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, cons
     }
 }
 
+void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos) {
+    std::unique_ptr<db::TQuery> produtos = n.Consulta(A.SQLProdutos, "SEQ_NOTA");
+    std::unique_ptr<db::TQuery> servicos = n.Consulta(A.SQLServicos, "SEQ_NOTA");
+    db::TQuery& p = *produtos;
+    db::TQuery& s = *servicos;
+    auto pecas = [](int tamanho, int largura) { return (tamanho + largura - 1) / largura; };
+    int estimativa = 0, pendentes = 0;
+    for (p.First(); !p.Eof(); p.Next()) {
+        const int t = rtl::Length(p.FieldByName("DESCRICAO").AsString());
+        ++estimativa;
+        if (t > A.PecaEstimativa) estimativa += std::min(pecas(t, A.PecaEstimativa), A.MaximoEstimativa);
+    }
+    for (s.First(); !s.Eof(); s.Next()) {
+        const int t = rtl::Length(s.FieldByName("DESCRICAO").AsString());
+        ++pendentes;
+        if (t > A.PecaEstimativa) estimativa += pecas(t, A.PecaEstimativa);
+    }
+    if (Servicos) *Servicos = pendentes;
+    p.First();
+    s.First();
+    const bool comServicos = pendentes > 0;
+    int linhaServico = A.LinhaServicos, contagem = 0;
+    double totalProdutos = 0, totalServicos = 0, retido = 0;
+    std::string pendente;
+    n.Linha = A.LinhaProdutos;
+
+    auto quebra = [&] {
+        if (totalProdutos > 0)
+            n.Escreve(n.Linha, A.ColunaPara, A.TextoPara + ImpressaoComum::Mascara(A.MascaraPara, totalProdutos));
+        if (totalServicos > 0)
+            n.Escreve(linhaServico, A.ColunaPara, A.TextoPara + ImpressaoComum::Mascara(A.MascaraPara, totalServicos));
+        ImpressaoComum::Imprime(n.RDprint, A.Asteriscos, n.DaNota());
+        if (comServicos) ImpressaoComum::Imprime(n.RDprint, A.AsteriscosServicos, n.DaNota());
+        n.RDprint.Novapagina();
+        ImprimeCabecalho(n, true);
+        n.Linha = A.LinhaProdutos;
+        linhaServico = A.LinhaServicos;
+        // Without a carried line the new page counts from 0: a page that
+        // kept the full count would break again without printing.
+        contagem = 0;
+        if (totalProdutos > 0) {
+            n.Escreve(n.Linha, A.ColunaDeProdutos, A.TextoDe + ImpressaoComum::Mascara(A.MascaraDe, totalProdutos));
+            contagem = 1;
+            ++n.Linha;
+        }
+        if (totalServicos > 0) {
+            n.Escreve(linhaServico, A.ColunaDeServicos, A.TextoDe + ImpressaoComum::Mascara(A.MascaraDe, totalServicos));
+            ++linhaServico;
+        }
+    };
+    auto linhaIR = [&] {
+        const double irrf = s.FieldByName("IRRF").AsFloat();
+        if (irrf <= 0) return;
+        ++linhaServico;
+        retido += irrf / 100 * s.FieldByName("VALOR_TOTAL").AsFloat();
+        n.Escreve(linhaServico, A.ColunaServico, A.TextoIR + ImpressaoComum::Mascara("###,###,##0.00", retido), A.Estilo);
+    };
+    auto imprimeServicos = [&] {
+        if (!p.Eof() && contagem < A.LinhasProdutos) return;
+        int linhas = 0;
+        bool cheia = false;
+        while (!s.Eof() && linhas < A.LinhasServicos) {
+            if (!p.Eof() && pendentes == 1) break;
+            ++linhas;
+            const bool comeca = pendente.empty();
+            if (comeca) {
+                totalServicos += s.FieldByName("VALOR_TOTAL").AsFloat();
+                pendente = U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(s.FieldByName("DESCRICAO").AsString()));
+            }
+            n.Escreve(linhaServico, A.ColunaServico, rtl::Copy(pendente, 1, A.LarguraServico), A.Estilo);
+            pendente = rtl::Copy(pendente, A.LarguraServico + 1, rtl::Length(pendente));
+            if (rtl::Length(pendente) > 1) {
+                if (linhas >= A.LinhasServicos) {
+                    // The page is full: the item's withheld tax still goes
+                    // below its first line, else it would never print, and
+                    // the carry line below both, not over them.
+                    if (comeca) linhaIR();
+                    ++linhaServico;
+                    cheia = true;
+                    break;
+                }
+                ++linhaServico;
+                ++linhas;
+                n.Escreve(linhaServico, A.ColunaServico,
+                          U_Geral::RemoveAcentos(rtl::Copy(pendente, 1, A.LarguraServico)), A.Estilo);
+                pendente = rtl::Copy(pendente, A.LarguraServico + 1, rtl::Length(pendente));
+            }
+            if (comeca) linhaIR();
+            if (pendente.empty()) s.Next();
+            ++linhaServico;
+            --pendentes;
+        }
+        if (cheia || !p.Eof() || !s.Eof() || !pendente.empty()) quebra();
+    };
+
+    while (!p.Eof() || !s.Eof()) {
+        // The last product gives way to many pending services, but only
+        // where they can print (the area full): else it prints, as no other
+        // way on is left.
+        const bool cede = estimativa == 1 && pendentes > A.ServicosAntesDoUltimo && contagem >= A.LinhasProdutos;
+        if (!p.Eof() && !cede) {
+            totalProdutos += p.FieldByName("VALOR_TOTAL").AsFloat();
+            ImpressaoComum::Imprime(n.RDprint, A.Produto, Registro{&p, n.Numero}, n.Linha);
+            ++contagem;
+            const std::string d =
+                rtl::Copy(U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(p.FieldByName("DESCRICAO").AsString())), 1,
+                          A.MaximoDescricao);
+            n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, 1, A.PrimeiraPeca), A.Estilo);
+            for (int inicio = A.PrimeiraPeca + 1; inicio <= rtl::Length(d); inicio += A.LarguraPeca) {
+                ++n.Linha;
+                ++contagem;
+                imprimeServicos();
+                n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, inicio, A.LarguraPeca), A.Estilo);
+            }
+            p.Next();
+            ++n.Linha;
+            --estimativa;
+        }
+        imprimeServicos();
+    }
+}
+
 namespace {
 
 // A body piece at the cursor: printed when not empty, then one line on.
@@ -739,6 +861,8 @@ void ImprimeAreaContinua(Nota& n) {
 
 void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas) {
     Nota n{L, RDprint, notas};
+    if (L.BotaoConformePrevia)
+        RDprint.OpcoesPreview.BotaoImprimir = RDprint.OpcoesPreview.Preview ? rdprint::Inativo : rdprint::Ativo;
     n.Numero = L.Numeracao ? L.Numeracao(n) : notas.FieldByName("NOTA_SAIDA").AsFloat();
     n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota() : SQLItens(L.Marca, L.UnidadeDoProduto, nullptr, L.TipoDoItem), "SEQ_NOTA");
     n.T = L.Continua ? L.Continua->Transporte : ImpressaoComum::Transporte{};
@@ -767,7 +891,8 @@ void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas)
     if (L.Lista) ImprimeSegundaLista(n);
     if (L.Gravacao)
         L.Gravacao(n);
-    else if (L.GravaDepois && notas.FieldByName("SITUACAO").AsString() != "I")
+    else if (L.GravaDepois && notas.FieldByName("SITUACAO").AsString() != "I" &&
+             !(L.GravaSoImpresso && RDprint.OpcoesPreview.Preview))
         Grava(n);
 }
 

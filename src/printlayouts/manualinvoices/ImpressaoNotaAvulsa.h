@@ -217,6 +217,12 @@ struct Layout {
     // A form's own write-back after the page, for every note whatever its
     // situation (none: SQLGravacao for a note not printed before).
     std::function<void(const Nota&)> Gravacao;
+    // A previewed job writes nothing back: only a job the user switched to
+    // the printer in the set-up is marked printed.
+    bool GravaSoImpresso = false;
+    // At each note the preview's print button follows the preview option:
+    // inactive while previewing, so a proposed preview cannot print.
+    bool BotaoConformePrevia = false;
 
     // -- page
     int Linhas = 0;
@@ -395,5 +401,45 @@ struct ItensEObservacoes {
     bool PendenteConta = true;
 };
 void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, const ItensEObservacoes& A);
+
+// The forms with a products area and a services area below it, each
+// carried over with its own sum. Products print a line each from
+// LinhaProdutos (the description's first piece, then pieces of LarguraPeca
+// up to MaximoDescricao characters, each a line), LinhasProdutos a page,
+// "DE TRANSPORTE" counting one. The services print only once the products'
+// area of the page is full or the products are done: at most LinhasServicos
+// lines a page from LinhaServicos, two pieces of LarguraServico a pass (the
+// second without accents), and below an item with income tax withheld the
+// note's withheld tax so far, a line that does not count. A page breaks when
+// anything of the note is left: each sum above 0 "A TRANSPORTAR" at its
+// area's cursor, the boxes filled, a new page with the header, each sum
+// above 0 "DE TRANSPORTE" on its area's first line.
+struct ProdutosEServicos {
+    std::vector<std::string> SQLProdutos, SQLServicos;  // the note's key bound to SEQ_NOTA
+    int LinhaProdutos = 25, LinhaServicos = 39;
+    int LinhasProdutos = 10, LinhasServicos = 5;
+    int ColunaDescricao = 8, ColunaServico = 8;
+    int PrimeiraPeca = 27, LarguraPeca = 32, MaximoDescricao = 219;
+    int LarguraServico = 27;
+    // The products' line estimate: a line an item, and a description
+    // longer than PecaEstimativa the pieces of that width it takes (at most
+    // MaximoEstimativa more); a service's long description adds its pieces
+    // to the products' estimate, uncapped.
+    int PecaEstimativa = 27, MaximoEstimativa = 4;
+    // The last product gives way to the services while more service rows
+    // than this are pending.
+    int ServicosAntesDoUltimo = 12;
+    int ColunaPara = 28, ColunaDeProdutos = 8, ColunaDeServicos = 2;
+    std::string TextoPara = "A TRANSPORTAR....    ", MascaraPara = "##,###,##0.00";
+    std::string TextoDe = "DE TRANSPORTE ..... ", MascaraDe = "###,###,##0.00";
+    std::string TextoIR = "Imposto de Renda Retido na Fonte ";
+    rdprint::TFonte Estilo = ImpressaoComum::Comp12;  // product and service lines
+    Tabela Produto;              // a product line at the cursor (the description apart)
+    Tabela Asteriscos;           // a page the note continues after
+    Tabela AsteriscosServicos;   // ... of a note with services, too
+};
+// Leaves the cursor on the products' next line; the services query's row
+// count in Servicos.
+void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos = nullptr);
 
 }  // namespace ImpressaoNotaAvulsa

@@ -219,6 +219,26 @@ Conteudo HoraServidor() {
     return [](const Registro&) { return rtl::FormatDateTime("hh:nn:ss", U_KORVA::RetornaDataServidor()); };
 }
 
+Tabela CabecalhoParvel() {
+    return {
+        {6, 52, Padrao, Fixo("XX")},
+        {6, 70, Expandido, Numero("000000")},
+        {11, 2, Comp17, Campo("DESCRICAO_NATUREZA_OPERACAO", 40)},
+        {11, 28, Comp20, BlocosVantor::CodigoOperacao()},
+        {14, 2, Comp17, Campo("NOME_CLIENTE", 94)},
+        {14, 53, Padrao, BlocosVantor::CGCCliente()},
+        {14, 73, Padrao, Campo("DATA_EMISSAO")},
+        {16, 2, Comp17, Campo("ENDERECO_CLIENTE", 77)},
+        {16, 49, Comp17, Campo("BAIRRO_CLIENTE", 23)},
+        {16, 62, Padrao, Campo("CEP_CLIENTE")},
+        {16, 73, Padrao, Campo("DATA_SAIDA")},
+        {18, 2, Padrao, Campo("CIDADE_CLIENTE")},
+        {18, 38, Comp17, Campo("FONE_CLIENTE")},
+        {18, 49, Padrao, Campo("UF_CLIENTE")},
+        {18, 53, Padrao, BlocosVantor::InscricaoCliente()},
+    };
+}
+
 Conteudo E(std::string Campo, std::string Mascara, int Largura) {
     return ValorR(std::move(Campo), std::move(Mascara), Largura);
 }

@@ -102,6 +102,9 @@ ImpressaoComum::Conteudo InscricaoTransportadora();
 ImpressaoComum::Conteudo SoEstrangeiro(ImpressaoComum::Conteudo C);
 // The server's time of day, "hh:nn:ss".
 ImpressaoComum::Conteudo HoraServidor();
+// The header and recipient of the Parvel form, which its invoices and its
+// manual invoices print alike.
+ImpressaoComum::Tabela CabecalhoParvel();
 // A column in the mask through EspacosDireita.
 ImpressaoComum::Conteudo E(std::string Campo, std::string Mascara, int Largura);
 

@@ -128,23 +128,7 @@ Forma Parvel() {
     M.Pagina = {72, 83, rdprint::Seis, rdprint::S10cpp, true};
     M.PortaPorTipo = true;
     M.Itens = &TF_Nota_Faturada::Q_Item_Nota_Parvel;
-    M.Cabecalho = {
-        {6, 52, Padrao, Fixo("XX")},
-        {6, 70, Expandido, Numero("000000")},
-        {11, 2, Comp17, Campo("DESCRICAO_NATUREZA_OPERACAO", 40)},
-        {11, 28, Comp20, BlocosVantor::CodigoOperacao()},
-        {14, 2, Comp17, Campo("NOME_CLIENTE", 94)},
-        {14, 53, Padrao, BlocosVantor::CGCCliente()},
-        {14, 73, Padrao, Campo("DATA_EMISSAO")},
-        {16, 2, Comp17, Campo("ENDERECO_CLIENTE", 77)},
-        {16, 49, Comp17, Campo("BAIRRO_CLIENTE", 23)},
-        {16, 62, Padrao, Campo("CEP_CLIENTE")},
-        {16, 73, Padrao, Campo("DATA_SAIDA")},
-        {18, 2, Padrao, Campo("CIDADE_CLIENTE")},
-        {18, 38, Comp17, Campo("FONE_CLIENTE")},
-        {18, 49, Padrao, Campo("UF_CLIENTE")},
-        {18, 53, Padrao, BlocosVantor::InscricaoCliente()},
-    };
+    M.Cabecalho = FormaParcelas::CabecalhoParvel();
     M.CabecalhoPrimeira = {{18, 74, Padrao, FormaParcelas::HoraServidor()}};
     M.Selo = {19, 14};
     M.LinhaParcelas = 21;
