@@ -21,7 +21,7 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_CONTA_CORRENTE_ESTOQUE) {
                                           p);
             if (!propria.Rows.empty()) return rtl::Variant(quantidade);
             auto fator = engine.Execute("SELECT FATOR_CONVERSAO FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE"
-                                        " TO_NUMBER(CODIGO_MATERIAL) = TO_NUMBER(:MATERIAL) AND CODIGO_UNIDADE_MEDIDA ="
+                                        " TO_NUMBER(CODIGO_MATERIAL) = TO_NUMBER(:MATERIAL) AND UNIDADE_MEDIDA_CONVERSAO ="
                                         " :UNIDADE",
                                         p);
             return rtl::Variant(fator.Rows.empty() ? 0.0 : quantidade * NumOuZero(fator.Rows[0][0]));
