@@ -205,7 +205,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
                       "  FROM KORVA_MAT.UNIDADE_MEDIDA U, KORVA_MAT.CONVERSAO_UNIDADE C, KORVA_VEN.PRODUTO P",
                       " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO",
                       "   AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL",
-                      "   AND U.CODIGO_UNIDADE_MEDIDA = C.CODIGO_UNIDADE_MEDIDA",
+                      "   AND U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO",
                       "   AND U.CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_FATURAMENTO"},
                      {{"CODIGO_PRODUTO", codigo}, {"CODIGO_UNIDADE_FATURAMENTO", rtl::Variant(unidadeFaturamento)}})
                  .Existe())

@@ -457,7 +457,7 @@ protected:
         Exec("UPDATE KORVA_VEN.PRODUTO SET QUANTIDADE_CAIXA = 4, METODO_CONVERSAO_UNIDADE = 'E', ID_EMBALAGEM = 1");
         Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, "
              "UNIDADE_MEDIDA) VALUES (2, 102, '102', 'ALCATRA', 'CX')");
-        Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA) VALUES ('101', 'PICANHA', 'CX')");
+        Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('101', 'PICANHA', 'CX')");
         // 21: two invoices, one to the farm and driven by an employee; 22: a
         // driver typed on the list, an invoice in typing (not printed) and a
         // cancelled one; 23: nothing billed.
@@ -635,7 +635,7 @@ TEST_F(Fechamento, ItemIsRecomputedFromItsBoxesAndItsVolumesListThem) {
     Romaneio(31, 0, 0, 7);
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
          "TIPO_UNIDADE_MEDIDA, QUANTIDADE_EXPEDIDO) VALUES (3101, 310, 1, 'U', 4)");
-    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA) VALUES ('101', 'PICANHA', 'CX')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('101', 'PICANHA', 'CX')");
     const char* caixas[] = {"(1, 3100, 1, 20.5, NULL, 0.5, 'A1')", "(2, 3100, NULL, 19.5, 21, NULL, 'A2')",
                             "(3, 3101, 2, 10, NULL, NULL, NULL)"};
     for (const char* c : caixas)

@@ -35,7 +35,7 @@ public:
         Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
              "VALUES (502, 10, 'OUTRO FORNECEDOR', '33333333000133', 'SP', 'A')");
         for (const char* m : {"('9101', 'PALETE', 'UN', 'M')", "('9102', 'CAIXA', 'UN', 'M')", "('9103', 'FRETE', 'UN', 'S')"})
-            Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, TIPO_MATERIAL) "
+            Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, TIPO_MATERIAL) "
                              "VALUES ") + m);
         // the generated items go to the materials' warehouse
         Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1)");

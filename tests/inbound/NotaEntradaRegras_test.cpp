@@ -340,7 +340,7 @@ TEST_F(Regras, ClosingRunsTheComplementAndAssetChecksOnlyOnce) {
 
     // An asset given, the fuel line still needs quantity and odometer.
     Exec("UPDATE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET ID_BEM = 4, CODIGO_MATERIAL = 77");
-    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, UNIDADE_MEDIDA, CODIGO_GRUPO, CODIGO_FAMILIA) VALUES (77, 'DIESEL', 'L', 5, 6)");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_GRUPO, CODIGO_FAMILIA) VALUES (77, 'DIESEL', 'L', 5, 6)");
     Exec("INSERT INTO KORVA_FRO.PARAMETRO_EMPRESA VALUES (1, 5, 6)");
     EXPECT_FALSE(Grava());
     EXPECT_TRUE(ui().Shown("Favor informar em Frotas - Quantidade e KM Atual"));

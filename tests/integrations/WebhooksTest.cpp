@@ -199,7 +199,7 @@ protected:
         Webhooks::SetUp();
         Exec("INSERT INTO KORVA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO, DESCRICAO) VALUES (1, '04', 'Produto Acabado')");
         for (const char* m : {"'M10'", "'M20'", "'M30'"})
-            Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, NOME, ID_TIPO_ITEM_EFD) "
+            Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, NOME, ID_TIPO_ITEM_EFD) "
                              "VALUES (") + m + ", 'KG', 'CORTE', 1)");
         // Products 100 and 200 reclassified into 300; 300 out of itself.
         Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (1, 100, 'M10')");

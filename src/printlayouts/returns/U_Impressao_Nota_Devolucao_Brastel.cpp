@@ -60,7 +60,7 @@ std::vector<std::string> OrigemItens() {
          "KORVA_FIS.CLASSIFICACAO_FISCAL"},
         {"   AND MATERIAL.CODIGO_MATERIAL                        = PRODUTO.CODIGO_MATERIAL ",
          "   AND PRODUTO_P.CODIGO_MATERIAL                       = MATERIAL.CODIGO_MATERIAL ",
-         "   AND PRODUTO_P.CODIGO_UNIDADE_MEDIDA                 = MATERIAL.UNIDADE_MEDIDA ",
+         "   AND PRODUTO_P.CODIGO_UNIDADE_MEDIDA                 = MATERIAL.CODIGO_UNIDADE_MEDIDA ",
          "   AND PRODUTO_P.QUANTIDADE_CAIXA                       = 1 ",
          "   AND FAMILIA.CODIGO_FAMILIA                          = MATERIAL.CODIGO_FAMILIA ",
          "   AND GRUPO.CODIGO_GRUPO                              = FAMILIA.CODIGO_GRUPO ",

@@ -150,7 +150,7 @@ protected:
         Exec("INSERT INTO KORVA_MAT.GRUPO (CODIGO_GRUPO, CODIGO_FAMILIA, NOME) VALUES (10, 1, 'Bovinos')");
         // M1: one chilled product; M2: a chilled and a frozen one.
         for (const char* m : {"M1", "M2"})
-            Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, CODIGO_FAMILIA, "
+            Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, CODIGO_FAMILIA, "
                              "CODIGO_GRUPO, PESO_LIQUIDO, PESO_BRUTO) VALUES ('") + m + "', 'KG', 1, 10, 1, 1.02)");
         Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, DESCRICAO, ID_TIPO_CONSERVACAO) "
              "VALUES (1001, 'M1', 'CONTRAFILE RESFRIADO', 1)");

@@ -14,7 +14,7 @@ ERPDB_ROUTINES(KORVA_MAT, F_FATOR_CONVERSAO_COMPRA) {
             oraemu::Params p{{"M", Arg(args, 0, "F_FATOR_CONVERSAO_COMPRA"), false},
                              {"U", Arg(args, 1, "F_FATOR_CONVERSAO_COMPRA"), false}};
             auto r = engine.Execute(
-                "SELECT CASE WHEN M.UNIDADE_MEDIDA = :U THEN 1"
+                "SELECT CASE WHEN M.CODIGO_UNIDADE_MEDIDA = :U THEN 1"
                 "            ELSE (SELECT MAX(C.FATOR_CONVERSAO) FROM KORVA_MAT.CONVERSAO_UNIDADE C"
                 "                   WHERE TO_NUMBER(C.CODIGO_MATERIAL) = TO_NUMBER(M.CODIGO_MATERIAL)"
                 "                     AND C.UNIDADE_MEDIDA_CONVERSAO = :U) END"

@@ -16,7 +16,7 @@ ERPDB_ROUTINES(KORVA_MAT, F_UNIDADE_COMPRA) {
                 "SELECT NVL((SELECT MIN(I.CODIGO_UNIDADE_MEDIDA) FROM KORVA_MAT.ITEM_ENTRADA I"
                 "             WHERE I.SEQUENCIAL_NOTA_ENTRADA = :N AND TO_NUMBER(I.CODIGO_MATERIAL) = :M"
                 "               AND I.CODIGO_UNIDADE_MEDIDA IS NOT NULL),"
-                "           (SELECT MIN(M.UNIDADE_MEDIDA) FROM KORVA_MAT.MATERIAL M"
+                "           (SELECT MIN(M.CODIGO_UNIDADE_MEDIDA) FROM KORVA_MAT.MATERIAL M"
                 "             WHERE TO_NUMBER(M.CODIGO_MATERIAL) = :M)) FROM DUAL",
                 p);
             return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];

@@ -17,11 +17,11 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_CONTA_CORRENTE_ESTOQUE) {
             oraemu::Params p{{"MATERIAL", Arg(args, 0, nome), false}, {"UNIDADE", Arg(args, 2, nome), false}};
             const double quantidade = NumOuZero(Arg(args, 1, nome));
             auto propria = engine.Execute("SELECT 1 FROM KORVA_MAT.MATERIAL WHERE TO_NUMBER(CODIGO_MATERIAL) ="
-                                          " TO_NUMBER(:MATERIAL) AND UNIDADE_MEDIDA = :UNIDADE",
+                                          " TO_NUMBER(:MATERIAL) AND CODIGO_UNIDADE_MEDIDA = :UNIDADE",
                                           p);
             if (!propria.Rows.empty()) return rtl::Variant(quantidade);
             auto fator = engine.Execute("SELECT FATOR_CONVERSAO FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE"
-                                        " TO_NUMBER(CODIGO_MATERIAL) = TO_NUMBER(:MATERIAL) AND CODIGO_UNIDADE_MEDIDA ="
+                                        " TO_NUMBER(CODIGO_MATERIAL) = TO_NUMBER(:MATERIAL) AND UNIDADE_MEDIDA_CONVERSAO ="
                                         " :UNIDADE",
                                         p);
             return rtl::Variant(fator.Rows.empty() ? 0.0 : quantidade * NumOuZero(fator.Rows[0][0]));

@@ -90,7 +90,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO_LOTE) {
             if (item.IsNullOrEmpty()) return rtl::Variant();
             oraemu::Params p{{"ITEM", item, false}, {"MATERIAL", Arg(args, 1, "VOLUMES"), false}};
             auto unidade = engine.Execute(
-                "SELECT MAX(UNIDADE_MEDIDA) FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL", p);
+                "SELECT MAX(CODIGO_UNIDADE_MEDIDA) FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL", p);
             std::string un = unidade.Rows.empty() || unidade.Rows[0][0].IsNullOrEmpty()
                                  ? "VOL"
                                  : rtl::Trim(unidade.Rows[0][0].AsString());
