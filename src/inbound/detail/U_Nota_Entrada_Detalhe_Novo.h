@@ -331,8 +331,8 @@ public:
     // The note's VALOR_RESSARCIMENTO: what its linked advances leave to
     // compensate, by the company's RESSARCIMENTO_AUTOMATICO.
     void calculaRessarcimento();
-    // The category's rules for the three title buttons (titles required
-    // elsewhere, expense-contract instalments).
+    // The entry category's rules for the three title buttons (its
+    // OBRIGATORIO_TITULO_PAGAR, an expense contract's instalment).
     void controlaBotoesTitulosPagar();
     // RESSARCIMENTO_AUTOMATICO of the note's company, "N" when not set.
     std::string retornaRessarcimentoAutomatico();
