@@ -810,5 +810,105 @@ INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUST
     });
 }
 
+// The note's payable titles: its own at their amount, an advance at what it
+// compensates; the buttons by row and by category; an advance unlinked
+// after the question, a tax title kept, an own title deleted only where
+// the user may see it.
+TEST_F(Detalhe, TheTitlesListShowsWhatPaysTheNoteAndUnlinksOrDeletesByOrigin) {
+    const double chave = Salva("A");
+    const std::string n = std::to_string(int64_t(chave));
+    // Own titles stand in until the add builds them; the advance is the finance's.
+    const char* const titulos[] = {
+        "(901, 'NE-1', 100, 'M', NULL, DATE '2026-01-10')",
+        "(902, 'IRRF', 5, 'M', 77, DATE '2026-01-05')",
+        "(903, 'ADT-1', 30, 'A', NULL, DATE '2026-01-20')"};
+    for (const char* v : titulos) {
+        std::string linha(v);
+        linha.insert(linha.size() - 1, ", " + n);
+        Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, ORIGEM, "
+             "SEQUENCIAL_TRIBUTACAO_ENTRADA, DATA_VENCIMENTO, CODIGO_FORNECEDOR, SEQUENCIAL_NOTA_ENTRADA) VALUES " +
+             linha.insert(linha.size() - n.size() - 3, ", 500"));
+    }
+    Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$')");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+         "VALUES (3, 'NF', 'NOTA FISCAL')");
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_EMPRESA = 1, CODIGO_EMPRESA_LOCAL = 1, "
+         "SEQUENCIAL_ESPECIE_TITULO = 3, CODIGO_INDICE = 1, USUARIO_CRIACAO = USER");
+    auto lista = [](Tela& d) {
+        std::string s;
+        db::TQuery& q = *d.Q_Titulo_Pagar;
+        for (q.First(); !q.Eof(); q.Next())
+            s += q.FieldByName("NUMERO_TITULO").AsString() + "=" + q.FieldByName("VALOR_TITULO").AsString() + ";";
+        return s;
+    };
+    NaTela(f->B_Altera, [&](Tela& d) {
+        d.PageControl1->SetActivePage(d.TabSheetCusto);
+        db::TQuery& q = *d.Q_Titulo_Pagar;
+        EXPECT_EQ(lista(d), "IRRF=5;NE-1=100;ADT-1=30;");
+        EXPECT_EQ(q.FieldByName("VALOR_TOTAL").DisplayText(), "30,00");  // the advance's select on its own
+        EXPECT_EQ(q.FieldByName("CIFRA").AsString(), "R$");
+        // the buttons follow the row: a tax title is only modified
+        struct Caso {
+            const char* titulo;
+            int icmsAtivo;
+            bool modifica, exclui;
+        } casos[] = {{"IRRF", 0, true, false}, {"NE-1", 0, true, true}, {"NE-1", 1, false, false}};
+        for (const Caso& c : casos) {
+            d.v_credito_icms_ativo_permanente = c.icmsAtivo;
+            q.First();
+            ASSERT_TRUE(q.Locate("NUMERO_TITULO", c.titulo));
+            EXPECT_EQ(d.b_modifica_vencimento->Enabled(), c.modifica) << c.titulo << c.icmsAtivo;
+            EXPECT_EQ(d.b_exclui_vencimento->Enabled(), c.exclui) << c.titulo << c.icmsAtivo;
+        }
+        d.v_credito_icms_ativo_permanente = 0;
+        // the category's rules: titles made elsewhere close all three, an
+        // expense contract's instalment is only modified
+        struct Regra {
+            int obrigatorio, contrato;
+            bool add, modifica, exclui;
+        } regras[] = {{2, 0, false, false, false}, {0, 1, false, true, false}};
+        for (const Regra& r : regras) {
+            for (vcl::TControl* b : {static_cast<vcl::TControl*>(d.b_add_vencimento),
+                                     static_cast<vcl::TControl*>(d.b_modifica_vencimento),
+                                     static_cast<vcl::TControl*>(d.b_exclui_vencimento)})
+                b->SetEnabled(true);
+            d.vObrigatorioTituloPagar = r.obrigatorio;
+            d.contrato_despesa = r.contrato;
+            d.controlaBotoesTitulosPagar();
+            EXPECT_EQ(d.b_add_vencimento->Enabled(), r.add) << r.obrigatorio << r.contrato;
+            EXPECT_EQ(d.b_modifica_vencimento->Enabled(), r.modifica) << r.obrigatorio << r.contrato;
+            EXPECT_EQ(d.b_exclui_vencimento->Enabled(), r.exclui) << r.obrigatorio << r.contrato;
+            EXPECT_EQ(d.Exclui2->Enabled(), r.exclui);
+        }
+        d.vObrigatorioTituloPagar = d.contrato_despesa = 0;
+        // the advance leaves the note only after Yes, and stays a title
+        ASSERT_TRUE(q.Locate("NUMERO_TITULO", "ADT-1"));
+        ui().AnswerTo("Deseja DESVINCULAR o título de adiantamento da Nota?", vcl::mrNo);
+        ui().Click(d.b_exclui_vencimento);
+        EXPECT_EQ(lista(d), "IRRF=5;NE-1=100;ADT-1=30;");
+        ASSERT_TRUE(q.Locate("NUMERO_TITULO", "ADT-1"));
+        ui().AnswerTo("Deseja DESVINCULAR o título de adiantamento da Nota?", vcl::mrYes);
+        ui().Click(d.b_exclui_vencimento);
+        EXPECT_EQ(lista(d), "IRRF=5;NE-1=100;");
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA").AsInteger(), 0);
+        EXPECT_TRUE(Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 903")
+                        .IsNull());
+        // an own title: the browse hides it from a user without its species
+        ASSERT_TRUE(q.Locate("NUMERO_TITULO", "NE-1"));
+        ui().Click(d.b_exclui_vencimento);
+        EXPECT_TRUE(ui().Shown("Usuário não possui direitos para excluir este vencimento !"));
+        EXPECT_EQ(lista(d), "IRRF=5;NE-1=100;");
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (3, TRIM(USER))");
+        for (int resposta : {vcl::mrNo, vcl::mrYes}) {
+            ASSERT_TRUE(q.Locate("NUMERO_TITULO", "NE-1"));
+            ui().AnswerTo("Deseja excluir registro?", resposta);
+            ui().Click(d.b_exclui_vencimento);
+        }
+        EXPECT_EQ(lista(d), "IRRF=5;");
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger(), 2);
+        EXPECT_EQ(d.MainTable, &d.Nota());
+    });
+}
+
 }  // namespace
 }  // namespace inbound_test

@@ -857,9 +857,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     Q_Item_Entrada = Q(this, "Q_Item_Entrada",
                        {"SELECT I.* FROM KORVA_MAT.ITEM_ENTRADA I",
                         " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"});
-    Q_Titulo_Pagar = Q(this, "Q_Titulo_Pagar",
-                       {"SELECT T.* FROM KORVA_FIN.TITULO_PAGAR T",
-                        " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"});
+    Q_Titulo_Pagar = Q(this, "Q_Titulo_Pagar");
     Q_EspecieSerie = Q(this, "Q_EspecieSerie",
                        {"SELECT /*PRG #1754*/ EF.ESPECIE_PADRAO, EF.SERIE_PADRAO,",
                         "       LTRIM(TO_CHAR(TO_NUMBER(EF.SERIE_PADRAO), EF.FORMATO_SERIE)) SERIE_FORMATADA, EF.FORMATO_SERIE",
@@ -1168,6 +1166,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     ConfiguraConferencia();
     ConfiguraOrdens();
     ConfiguraCompensacao();
+    ConfiguraTitulos();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);

@@ -124,6 +124,7 @@ public:
                    *UPD_DocumentosRelacionados = nullptr, *Upd_HistoricoEquip = nullptr,
                    *Upd_NotaEntradaInvoice = nullptr, *UPD_NotaEntradaAnexos = nullptr;
     db::TDataSource* DS_Item_Entrada = nullptr;
+    db::TDataSource* DS_Titulo_Pagar = nullptr;
     vcl::TTimer* TimerSefaz = nullptr;
 
     // ---- tool bar ---------------------------------------------------------------------------
@@ -330,7 +331,9 @@ public:
     // The note's VALOR_RESSARCIMENTO: what its linked advances leave to
     // compensate, by the company's RESSARCIMENTO_AUTOMATICO.
     void calculaRessarcimento();
-    void controlaBotoesTitulosPagar() {}
+    // The entry category's rules for the three title buttons (its
+    // OBRIGATORIO_TITULO_PAGAR, an expense contract's instalment).
+    void controlaBotoesTitulosPagar();
     // RESSARCIMENTO_AUTOMATICO of the note's company, "N" when not set.
     std::string retornaRessarcimentoAutomatico();
     bool verificaBoletimPedidoCartao() { return false; }
@@ -553,6 +556,14 @@ private:
     void ConfiguraConferencia();
     void ConfiguraOrdens();
     void ConfiguraCompensacao();
+    void ConfiguraTitulos();
+    void Q_Titulo_PagarAfterOpen(db::TDataSet& d);
+    void Q_Titulo_PagarAfterScroll(db::TDataSet& d);
+    void b_exclui_vencimentoClick(rtl::TObject* Sender);
+    // Whether the note's titles follow its transporter's automatic freight plan.
+    bool GeraTituloFreteAuto();
+    // An advance or contract title leaves the note; the title itself stays.
+    void DesvinculaTitulo(const rtl::Variant& titulo, const rtl::Variant& fornecedor);
     void Qr_RessarcimentoBeforeOpen(db::TDataSet& DataSet);
     // KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA for the note.
     void ValidaNota();

@@ -15,6 +15,7 @@
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
+#include "inbound/PlanoFreteTransportadora.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/xmlimport/Comum.h"
@@ -348,16 +349,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaConsultas() {
             if (auto* f = dynamic_cast<db::TNumericField*>(d.FindField(c))) f->DisplayFormat = ",0.00";
     };
     DS_Titulo_Adiantamento = Fonte(this, "DS_Titulo_Adiantamento", Q_Titulo_Adiantamento);
-    Q_VerificaTransportadora = Consulta(
-        this, "Q_VerificaTransportadora",
-        {"SELECT CASE WHEN NVL(c.frete, 0) = 1 AND NVL(t.id_transp_parametros_regras, 0) > 0 AND "
-         "NVL(cs.utiliza_fechamento_fin_frete, 0) = 1 THEN 1 ELSE 0 END gera_titulo_frete_auto, p.numero, "
-         "p.percentual, p.dias_vencimento, t.razao_social, nvl(t.criterio_aprovacao_parcelas, 'T') "
-         "criterio_aprovacao_parcelas, max(p.numero) over() ultima_parcela from korva_mat.categoria_nota_entrada c, "
-         "korva_mat.fornecedor f, korva_ven.transportadora t, korva_ven.transp_parametros_parcelas p, "
-         "korva.config_korva cs WHERE t.id_transp_parametros_regras = p.id_transp_parametros_regras(+) AND "
-         "f.id_entidade = t.id_entidade(+) AND f.codigo_fornecedor = :codigo_fornecedor AND "
-         "c.sequencial_categoria_entrada = :sequencial_categoria_entrada ORDER BY p.numero"});
+    Q_VerificaTransportadora = Consulta(this, "Q_VerificaTransportadora", {inbound_frete::kVerificaTransportadora});
     Q_BuscaNotaEntradaSaida = Consulta(
         this, "Q_BuscaNotaEntradaSaida",
         {"select 'E' tipo, 'Entrada' tipo_doc, n.sequencial_nota_entrada sequencial_nota, n.especie, n.serie,",
