@@ -378,7 +378,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCreditoBanrisul(const std::string
         rgpBanrisulCamaraCompensacao->SetEnabled(false);
         if (Editando(m)) m.FieldByName("CODIGO_COMPENSACAO").SetAsString("009");
     }
-    // 6: the key type's own click comes with the PIX key entry.
+    // 6
+    ckb_Banrisul_tipo_chave_pixClick(ckb_Banrisul_tipo_chave_pix);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCreditoSafra(const std::string& Codigo) {
@@ -526,7 +527,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaPixBanrisul() {
     m.FieldByName("CODIGO_COMPENSACAO").SetAsString("009");
     rgpBanrisulCamaraCompensacao->SetEnabled(false);
     ChavePixDoFornecedor(m);
-    // The key type's own click comes with the PIX key entry.
+    ckb_Banrisul_tipo_chave_pixClick(ckb_Banrisul_tipo_chave_pix);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposBanrisul() { LimpaCamposBanco(41); }
