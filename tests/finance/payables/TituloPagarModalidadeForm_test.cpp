@@ -2286,5 +2286,120 @@ TEST_F(ModalidadePagamento, TheBarCodeReaderPutsEachTrimmedLineIntoThePayingBank
     ::close(slave);
 }
 
+TEST_F(ModalidadePagamento, PixKeysAreTypedCheckedAndStoredByTheirType) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        for (int banco : {237, 341}) {
+            SCOPED_TRACE(banco);
+            Grava(d, banco, "45", [](db::TDataSet& m) {
+                for (auto [campo, valor] : {std::pair{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "A1"}, {"TIPO_CONTA", "01"},
+                                            {"FINALIDADE_DOC", "01"}})
+                    m.FieldByName(campo).SetAsString(valor);
+            });
+            ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(double(banco))));
+            NaForma(d, [&](Forma& f, db::TQuery& m) {
+                vcl::TDBRadioGroup* tipo = banco == 237 ? f.cxDBRG_tipo_chave_pix : f.cxTipoChave;
+                vcl::TDBMemo* chave = banco == 237 ? f.DBM_chave_pix : f.memoChave;
+                // Type item, keys typed, the key stored after the exit, the message ("" none).
+                const struct {
+                    int item;
+                    const char* digitado;
+                    const char* gravado;
+                    const char* mensagem;
+                } casos[] = {
+                    {0, "1a1-9", "+55119", ""},
+                    {0, "11987654321", "+5511987654321", ""},
+                    {0, "1198765432199", "+5511987654321", ""},  // 14 at most
+                    {2, "123.456.789-01", "12345678901", ""},
+                    {2, "12345678000199", "12345678000199", ""},
+                    {2, "123456789012", "123456789012", "precisa conter 11 ou 14 caracteres!\r\nFavor verificar."},
+                    {2, "", "", ""},
+                    {1, "fulano.exemplo.com", "fulano.exemplo.com", "E-mail está incorreto\r\nFavor verificar."},
+                    {1, "fulano@exemplo.com", "FULANO@EXEMPLO.COM", ""},
+                    {3, "abcdefghij-abcdefghij-abcdefghij-abcdefghij", "ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFG", ""},
+                };
+                for (const auto& c : casos) {
+                    SCOPED_TRACE(std::to_string(c.item) + " " + c.digitado);
+                    ui().ClearLog();
+                    m.FieldByName("CHAVE_PIX").Clear();
+                    m.FieldByName("TIPO_CHAVE").Clear();
+                    ASSERT_TRUE(ui().Select(tipo, c.item));
+                    ui().Type(chave, c.digitado);
+                    ui().Focus(tipo);
+                    EXPECT_EQ(Campo(d, "CHAVE_PIX"), c.gravado);
+                    if (*c.mensagem) {
+                        EXPECT_TRUE(ui().Shown(c.mensagem));
+                        // Refused: the focus stays in the key until it is mended.
+                        EXPECT_EQ(f.ActiveControl(), chave);
+                        ui().Act([&] { chave->SetText(""); });
+                        ui().Focus(tipo);
+                    } else {
+                        EXPECT_FALSE(ui().Shown("Favor verificar"));
+                    }
+                }
+                if (banco == 341) {
+                    // Only the type picked in the editor drops the key; a row set in code keeps it.
+                    ui().Focus(f.dbFormaLancamentoItau);
+                    m.FieldByName("TIPO_CHAVE").SetAsString("04");
+                    m.FieldByName("CHAVE_PIX").SetAsString("CHAVE-1");
+                    m.FieldByName("TIPO_CHAVE").SetAsString("03");
+                    EXPECT_EQ(Campo(d, "CHAVE_PIX"), "CHAVE-1");
+                    ASSERT_TRUE(ui().Select(tipo, 1));
+                    EXPECT_EQ(Campo(d, "CHAVE_PIX"), "");
+                    EXPECT_EQ(chave->MaxLength, 77);
+                } else {
+                    // The QR code goes upper case; the save checks the record's key first.
+                    m.FieldByName("PIX_QRCODE").SetAsString("00020126br.gov.bcb.pix");
+                    f.DBM_pix_qrcode_Exit(f.DBM_pix_qrcode);
+                    EXPECT_EQ(Campo(d, "PIX_QRCODE"), "00020126BR.GOV.BCB.PIX");
+                    m.FieldByName("TIPO_CHAVE").SetAsString("02");
+                    m.FieldByName("CHAVE_PIX").SetAsString("sem-arroba");
+                    ui().ClearLog();
+                    ui().Click(f.B_Grava);
+                    EXPECT_TRUE(ui().Shown("E-mail está incorreto"));
+                    EXPECT_EQ(m.State(), db::dsEdit);
+                }
+            });
+        }
+        // The refused save left the stored key as it was.
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(237.0)));
+        EXPECT_EQ(Campo(d, "CHAVE_PIX"), "A1");
+    });
+}
+
+TEST_F(ModalidadePagamento, BanrisulsAccountFieldsOpenOnlyForBankDataOrNoKeyType) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 41, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            // Group enabled, key type stored ("" none): the account edits and the lookup open.
+            const struct {
+                bool grupo;
+                const char* tipo;
+                bool conta;
+            } casos[] = {{true, "05", true}, {true, "01", false}, {true, "", true}, {true, "04", false},
+                         {false, "02", true}};
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::string(c.tipo) + (c.grupo ? " on" : " off"));
+                f.ckb_Banrisul_tipo_chave_pix->SetEnabled(c.grupo);
+                if (*c.tipo) m.FieldByName("TIPO_CHAVE").SetAsString(c.tipo);
+                else m.FieldByName("TIPO_CHAVE").Clear();
+                f.ckb_Banrisul_tipo_chave_pixClick(f.ckb_Banrisul_tipo_chave_pix);
+                for (vcl::TDBEdit* e : {f.edtBanrisulBancoFornecedor, f.edtBanrisulAgenciaFornecedor,
+                                        f.edtBanrisulDigitoAgenciaFornecedor, f.edtBanrisulContaCorrenteFornecedor,
+                                        f.edtBanrisulDigitoContaCorrenteFornecedor})
+                    EXPECT_EQ(e->ReadOnly, !c.conta) << e->Name();
+                EXPECT_EQ(f.btnBanrisulBancoFornecedor->Enabled(), c.conta);
+            }
+            // The user's pick runs the same lock.
+            f.ckb_Banrisul_tipo_chave_pix->SetEnabled(true);
+            m.FieldByName("TIPO_CHAVE").SetAsString("05");
+            ui().Act([&] { f.ckb_Banrisul_tipo_chave_pix->UserSelect(0); });
+            EXPECT_TRUE(f.edtBanrisulAgenciaFornecedor->ReadOnly);
+            EXPECT_EQ(f.edt_Banrisul_chave_pix->MaxLength, 14);
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
