@@ -201,6 +201,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     LigaTributos();
     LigaOpcoes();
     LigaPix();
+    LigaFornecedor();
 }
 
 // The reader's port closes as it is freed with the form.

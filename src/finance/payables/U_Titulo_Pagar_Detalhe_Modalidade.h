@@ -805,6 +805,8 @@ public:
     void LigaOpcoes();
     // Binds the four PIX key editors and sizes their keys.
     void LigaPix();
+    // Binds the supplier update and the payee-field defaults.
+    void LigaFornecedor();
     // Phone and CPF/CNPJ keys take digits only; a phone key gets "+55".
     void FiltraTeclaChave(vcl::TDBRadioGroup* Tipo, vcl::TCustomEdit* Chave, char32_t& Key);
     // The record's key against its type (dialog and abort), then upper case.

@@ -471,6 +471,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoBrdExit(rtl::TObject*) { 
 
 namespace payables_detail {
 
+bool Editando(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
+
 bool FormaNaLista(const std::string& forma, const char* lista, bool contida) {
     if (forma.empty()) return false;
     const std::string l = lista;

@@ -46,8 +46,6 @@ namespace {
 
 bool Em(const std::string& codigo, const char* lista) { return lista && FormaNaLista(codigo, lista, false); }
 
-bool Editando(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
-
 void Esvazia(db::TDataSet& m, std::initializer_list<const char*> campos) {
     for (const char* c : campos) m.FieldByName(c).Clear();
 }

@@ -7,6 +7,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/payables/detail/ModalidadeLinhas.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/DBCtrls.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using namespace payables_detail;
 using F = TF_Titulo_Pagar_Detalhe_Modalidade;
 
 // Key length by the item of the type groups (phone, e-mail, CPF/CNPJ,
@@ -24,9 +26,7 @@ int LimiteChave(int tipo) {
     return tipo >= 0 && tipo < int(std::size(kLimites)) ? kLimites[tipo] : 40;
 }
 
-bool Digito(char32_t c) { return c >= U'0' && c <= U'9'; }
-
-bool Editando(const db::TDataSet& m) { return m.State() == db::dsEdit || m.State() == db::dsInsert; }
+bool DigitoChave(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // Puts the upper-cased text back only when it differs and the record is
 // being edited (a viewed modality is never changed by leaving an editor).
@@ -100,14 +100,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FiltraTeclaChave(vcl::TDBRadioGroup* Ti
                                                          char32_t& Key) {
     const int tipo = Tipo->ItemIndex();
     if (tipo != 0 && tipo != 2) return;  // only phone and CPF/CNPJ are digits
-    if (!Digito(Key) && Key != 8) {
+    if (!DigitoChave(Key) && Key != 8) {
         Key = 0;
         return;
     }
     // A phone key carries the country prefix: the first digit typed gets
     // "+55" before it (the caret stays at the end, where the next one goes).
     const std::string texto = Chave->Text();
-    if (tipo == 0 && texto.size() == 1 && Digito(char32_t(static_cast<unsigned char>(texto[0])))) {
+    if (tipo == 0 && texto.size() == 1 && DigitoChave(char32_t(static_cast<unsigned char>(texto[0])))) {
         Chave->SetText("+55" + texto);
     }
 }

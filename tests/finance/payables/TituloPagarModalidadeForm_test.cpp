@@ -2401,5 +2401,80 @@ TEST_F(ModalidadePagamento, BanrisulsAccountFieldsOpenOnlyForBankDataOrNoKeyType
     });
 }
 
+TEST_F(ModalidadePagamento, TheSupplierUpdateWritesTheAccountOrThePixKeyBackOnlyWhenConfirmed) {
+    erp.Script("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = '9', CONTA_CORRENTE_FORNECEDOR = '9', "
+               "TIPO_CHAVE = '04', CHAVE_PIX = 'ANTIGA' WHERE CODIGO_FORNECEDOR = 70");
+    const double k = Cria("T-1");
+    auto fornecedor = [&] {
+        return Scalar("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '-' || DIGITO_AGENCIA || '/' || "
+                      "CONTA_CORRENTE_FORNECEDOR || '-' || DIGITO_CONTA_CORRENTE || '/' || TIPO_CHAVE || ':' || CHAVE_PIX "
+                      "FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 70")
+            .AsString();
+    };
+    Detalhe(k, [&](Detalhe_& d) {
+        // Answer, paying bank, form, agency typed, key type and key; the supplier after; the message.
+        const struct {
+            bool sim;
+            int banco;
+            const char* forma;
+            const char* agencia;
+            const char* tipo;
+            const char* chave;
+            const char* depois;
+            const char* mensagem;
+        } casos[] = {
+            {false, 748, "01", "0123", "", "", "1/9-1/9-3/04:ANTIGA", ""},
+            {true, 748, "45", "0123", "03", "12345678901", "756/123-4/5678-9/04:ANTIGA", "Dados atualizados!"},
+            {true, 341, "45", "0321", "03", "12345678901", "756/123-4/5678-9/03:12345678901", ""},
+            {true, 341, "47", "0321", "01", "+5511987654321", "756/123-4/5678-9/01:+5511987654321", ""},
+            {true, 237, "47", "0321", "", "", "756/123-4/5678-9/:", ""},
+            {true, 341, "45", "0321", "02", "sem-arroba", "756/123-4/5678-9/:",
+             "Não foi possível atualizar os dados no cad. do fornecedor! (Operation aborted)"},
+            {true, 33, "01", "12A", "", "", "756/123-4/5678-9/:", "Não foi possível atualizar os dados no cad. do fornecedor! ("},
+        };
+        Grava(d, 748, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::to_string(c.banco) + "/" + c.forma + " " + c.chave);
+                ui().ClearLog();
+                m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.forma);
+                m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(756);
+                m.FieldByName("CODIGO_AGENCIA_FORNECEDOR").SetAsString(c.agencia);
+                m.FieldByName("DIGITO_AGENCIA_FORNECEDOR").SetAsString("4");
+                m.FieldByName("CONTA_CORRENTE_FORNECEDOR").SetAsString("5678");
+                m.FieldByName("DIGITO_CONTA_FORNECEDOR").SetAsString("9");
+                if (*c.tipo) m.FieldByName("TIPO_CHAVE").SetAsString(c.tipo);
+                else m.FieldByName("TIPO_CHAVE").Clear();
+                m.FieldByName("CHAVE_PIX").SetAsString(c.chave);
+                ui().AnswerTo("Confirma a atualização dos dados referente \r a banco", c.sim ? vcl::mrYes : vcl::mrNo);
+                ui().Act([&] { f.B_AtualizaCadFornClick(f.B_AtualizaCadForn); });
+                EXPECT_EQ(fornecedor(), c.depois);
+                if (*c.mensagem) EXPECT_TRUE(ui().Shown(c.mensagem));
+                else EXPECT_FALSE(ui().Shown("Dados atualizados!"));
+                // The modality record is not saved by it.
+                EXPECT_EQ(m.State(), db::dsEdit);
+            }
+            // A title whose supplier is gone: no row changed is no success.
+            Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_FORNECEDOR = 7070 WHERE CODIGO_FORNECEDOR = 70");
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(748);
+            m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("01");
+            m.FieldByName("CODIGO_AGENCIA_FORNECEDOR").SetAsString("1");
+            ui().ClearLog();
+            ui().AnswerTo("Confirma a atualização", vcl::mrYes);
+            ui().Act([&] { f.B_AtualizaCadFornClick(f.B_AtualizaCadForn); });
+            EXPECT_TRUE(ui().Shown("Erro ao atualizar os dados do fornecedor. (fornecedor não encontrado)"));
+            EXPECT_FALSE(ui().Shown("Dados atualizados!"));
+            Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_FORNECEDOR = 70 WHERE CODIGO_FORNECEDOR = 7070");
+            // The balance-check time defaults the DOC/TED kind to another owner and hands the focus on.
+            for (auto [antes, depois] : {std::pair{"", "C"}, {"X", "C"}, {"D", "D"}, {"C", "C"}}) {
+                m.FieldByName("CAMPO_LIVRE").SetAsString(antes);
+                f.DedureDBDateTimeEdit4Exit(f.DedureDBDateTimeEdit4);
+                EXPECT_EQ(Campo(d, "CAMPO_LIVRE"), depois) << antes;
+            }
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
