@@ -182,7 +182,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaCodigosBarras() {
     dbeCampoBoletoUnb->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoUnbExit);
     dbeCampoBoletouCtb->OnExit = rtl::Bind(this, &Self::dbeCampoBoletouCtbExit);
     dbeCampoBoletoItau->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoItauExit);
-    DBEdit184->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoItauExit);
     dbeCampoBoletoSantander->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoSantanderExit);
     dbeCampoBoletoBrd->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoBrdExit);
 }
