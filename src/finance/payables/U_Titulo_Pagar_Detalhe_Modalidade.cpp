@@ -200,6 +200,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     MontaLeitor();
     LigaTributos();
     LigaOpcoes();
+    LigaPix();
+    LigaFornecedor();
 }
 
 // The reader's port closes as it is freed with the form.
@@ -685,9 +687,3 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Q_GridAfterScroll(db::TDataSet&) { Seta
 void TF_Titulo_Pagar_Detalhe_Modalidade::AcionaPesquisaF3(rtl::TObject*, vcl::Word& Key, vcl::TSpeedButton* Botao) {
     if (Key == vcl::VK_F3 && Botao && Botao->Enabled() && Botao->Visible()) Botao->Click();
 }
-
-// ---- calls into the bank tabs, PIX entry and reader ---------------------------------------------------
-// The PIX key exit comes with its own source; until it lands its call
-// changes nothing on the form.
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(rtl::TObject*) {}

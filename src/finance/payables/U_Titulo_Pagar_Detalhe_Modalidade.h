@@ -28,6 +28,7 @@ class TUpdateSQL;
 }  // namespace db
 namespace vcl {
 class TControl;
+class TCustomEdit;
 class TDBComboBox;
 class TDBCtrlGrid;
 class TDBDateEdit;
@@ -802,6 +803,14 @@ public:
     void LigaTributos();
     // Binds the layout, DOC page and FGTS options.
     void LigaOpcoes();
+    // Binds the four PIX key editors and sizes their keys.
+    void LigaPix();
+    // Binds the supplier update and the payee-field defaults.
+    void LigaFornecedor();
+    // Phone and CPF/CNPJ keys take digits only; a phone key gets "+55".
+    void FiltraTeclaChave(vcl::TDBRadioGroup* Tipo, vcl::TCustomEdit* Chave, char32_t& Key);
+    // The record's key against its type (dialog and abort), then upper case.
+    void ConfereChavePix();
     void EscolheLeiauteBoleto(rtl::TObject* Grupo);
     void MudaPagamentoFgts();
     // Banrisul's box: PIX only for the PIX transfer form.

@@ -182,7 +182,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaCodigosBarras() {
     dbeCampoBoletoUnb->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoUnbExit);
     dbeCampoBoletouCtb->OnExit = rtl::Bind(this, &Self::dbeCampoBoletouCtbExit);
     dbeCampoBoletoItau->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoItauExit);
-    DBEdit184->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoItauExit);
     dbeCampoBoletoSantander->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoSantanderExit);
     dbeCampoBoletoBrd->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoBrdExit);
 }
@@ -470,6 +469,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoSantanderExit(rtl::TObjec
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeCampoBoletoBrdExit(rtl::TObject*) { SetaValorCampoBoleto(false); }
 
 namespace payables_detail {
+
+bool Editando(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
 
 bool FormaNaLista(const std::string& forma, const char* lista, bool contida) {
     if (forma.empty()) return false;

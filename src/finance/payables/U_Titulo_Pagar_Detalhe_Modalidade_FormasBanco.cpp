@@ -46,8 +46,6 @@ namespace {
 
 bool Em(const std::string& codigo, const char* lista) { return lista && FormaNaLista(codigo, lista, false); }
 
-bool Editando(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
-
 void Esvazia(db::TDataSet& m, std::initializer_list<const char*> campos) {
     for (const char* c : campos) m.FieldByName(c).Clear();
 }
@@ -378,7 +376,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCreditoBanrisul(const std::string
         rgpBanrisulCamaraCompensacao->SetEnabled(false);
         if (Editando(m)) m.FieldByName("CODIGO_COMPENSACAO").SetAsString("009");
     }
-    // 6: the key type's own click comes with the PIX key entry.
+    // 6
+    ckb_Banrisul_tipo_chave_pixClick(ckb_Banrisul_tipo_chave_pix);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCreditoSafra(const std::string& Codigo) {
@@ -526,7 +525,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaPixBanrisul() {
     m.FieldByName("CODIGO_COMPENSACAO").SetAsString("009");
     rgpBanrisulCamaraCompensacao->SetEnabled(false);
     ChavePixDoFornecedor(m);
-    // The key type's own click comes with the PIX key entry.
+    ckb_Banrisul_tipo_chave_pixClick(ckb_Banrisul_tipo_chave_pix);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposBanrisul() { LimpaCamposBanco(41); }

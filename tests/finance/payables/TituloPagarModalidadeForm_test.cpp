@@ -2286,5 +2286,195 @@ TEST_F(ModalidadePagamento, TheBarCodeReaderPutsEachTrimmedLineIntoThePayingBank
     ::close(slave);
 }
 
+TEST_F(ModalidadePagamento, PixKeysAreTypedCheckedAndStoredByTheirType) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        for (int banco : {237, 341}) {
+            SCOPED_TRACE(banco);
+            Grava(d, banco, "45", [](db::TDataSet& m) {
+                for (auto [campo, valor] : {std::pair{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "A1"}, {"TIPO_CONTA", "01"},
+                                            {"FINALIDADE_DOC", "01"}})
+                    m.FieldByName(campo).SetAsString(valor);
+            });
+            ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(double(banco))));
+            NaForma(d, [&](Forma& f, db::TQuery& m) {
+                vcl::TDBRadioGroup* tipo = banco == 237 ? f.cxDBRG_tipo_chave_pix : f.cxTipoChave;
+                vcl::TDBMemo* chave = banco == 237 ? f.DBM_chave_pix : f.memoChave;
+                // Type item, keys typed, the key stored after the exit, the message ("" none).
+                const struct {
+                    int item;
+                    const char* digitado;
+                    const char* gravado;
+                    const char* mensagem;
+                } casos[] = {
+                    {0, "1a1-9", "+55119", ""},
+                    {0, "11987654321", "+5511987654321", ""},
+                    {0, "1198765432199", "+5511987654321", ""},  // 14 at most
+                    {2, "123.456.789-01", "12345678901", ""},
+                    {2, "12345678000199", "12345678000199", ""},
+                    {2, "123456789012", "123456789012", "precisa conter 11 ou 14 caracteres!\r\nFavor verificar."},
+                    {2, "", "", ""},
+                    {1, "fulano.exemplo.com", "fulano.exemplo.com", "E-mail está incorreto\r\nFavor verificar."},
+                    {1, "fulano@exemplo.com", "FULANO@EXEMPLO.COM", ""},
+                    {3, "abcdefghij-abcdefghij-abcdefghij-abcdefghij", "ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFG", ""},
+                };
+                for (const auto& c : casos) {
+                    SCOPED_TRACE(std::to_string(c.item) + " " + c.digitado);
+                    ui().ClearLog();
+                    m.FieldByName("CHAVE_PIX").Clear();
+                    m.FieldByName("TIPO_CHAVE").Clear();
+                    ASSERT_TRUE(ui().Select(tipo, c.item));
+                    ui().Type(chave, c.digitado);
+                    ui().Focus(tipo);
+                    EXPECT_EQ(Campo(d, "CHAVE_PIX"), c.gravado);
+                    if (*c.mensagem) {
+                        EXPECT_TRUE(ui().Shown(c.mensagem));
+                        // Refused: the focus stays in the key until it is mended.
+                        EXPECT_EQ(f.ActiveControl(), chave);
+                        ui().Act([&] { chave->SetText(""); });
+                        ui().Focus(tipo);
+                    } else {
+                        EXPECT_FALSE(ui().Shown("Favor verificar"));
+                    }
+                }
+                if (banco == 341) {
+                    // Only the type picked in the editor drops the key; a row set in code keeps it.
+                    ui().Focus(f.dbFormaLancamentoItau);
+                    m.FieldByName("TIPO_CHAVE").SetAsString("04");
+                    m.FieldByName("CHAVE_PIX").SetAsString("CHAVE-1");
+                    m.FieldByName("TIPO_CHAVE").SetAsString("03");
+                    EXPECT_EQ(Campo(d, "CHAVE_PIX"), "CHAVE-1");
+                    ASSERT_TRUE(ui().Select(tipo, 1));
+                    EXPECT_EQ(Campo(d, "CHAVE_PIX"), "");
+                    EXPECT_EQ(chave->MaxLength, 77);
+                } else {
+                    // The QR code goes upper case; the save checks the record's key first.
+                    m.FieldByName("PIX_QRCODE").SetAsString("00020126br.gov.bcb.pix");
+                    f.DBM_pix_qrcode_Exit(f.DBM_pix_qrcode);
+                    EXPECT_EQ(Campo(d, "PIX_QRCODE"), "00020126BR.GOV.BCB.PIX");
+                    m.FieldByName("TIPO_CHAVE").SetAsString("02");
+                    m.FieldByName("CHAVE_PIX").SetAsString("sem-arroba");
+                    ui().ClearLog();
+                    ui().Click(f.B_Grava);
+                    EXPECT_TRUE(ui().Shown("E-mail está incorreto"));
+                    EXPECT_EQ(m.State(), db::dsEdit);
+                }
+            });
+        }
+        // The refused save left the stored key as it was.
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(237.0)));
+        EXPECT_EQ(Campo(d, "CHAVE_PIX"), "A1");
+    });
+}
+
+TEST_F(ModalidadePagamento, BanrisulsAccountFieldsOpenOnlyForBankDataOrNoKeyType) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 41, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            // Group enabled, key type stored ("" none): the account edits and the lookup open.
+            const struct {
+                bool grupo;
+                const char* tipo;
+                bool conta;
+            } casos[] = {{true, "05", true}, {true, "01", false}, {true, "", true}, {true, "04", false},
+                         {false, "02", true}};
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::string(c.tipo) + (c.grupo ? " on" : " off"));
+                f.ckb_Banrisul_tipo_chave_pix->SetEnabled(c.grupo);
+                if (*c.tipo) m.FieldByName("TIPO_CHAVE").SetAsString(c.tipo);
+                else m.FieldByName("TIPO_CHAVE").Clear();
+                f.ckb_Banrisul_tipo_chave_pixClick(f.ckb_Banrisul_tipo_chave_pix);
+                for (vcl::TDBEdit* e : {f.edtBanrisulBancoFornecedor, f.edtBanrisulAgenciaFornecedor,
+                                        f.edtBanrisulDigitoAgenciaFornecedor, f.edtBanrisulContaCorrenteFornecedor,
+                                        f.edtBanrisulDigitoContaCorrenteFornecedor})
+                    EXPECT_EQ(e->ReadOnly, !c.conta) << e->Name();
+                EXPECT_EQ(f.btnBanrisulBancoFornecedor->Enabled(), c.conta);
+            }
+            // The user's pick runs the same lock.
+            f.ckb_Banrisul_tipo_chave_pix->SetEnabled(true);
+            m.FieldByName("TIPO_CHAVE").SetAsString("05");
+            ui().Act([&] { f.ckb_Banrisul_tipo_chave_pix->UserSelect(0); });
+            EXPECT_TRUE(f.edtBanrisulAgenciaFornecedor->ReadOnly);
+            EXPECT_EQ(f.edt_Banrisul_chave_pix->MaxLength, 14);
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, TheSupplierUpdateWritesTheAccountOrThePixKeyBackOnlyWhenConfirmed) {
+    erp.Script("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = '9', CONTA_CORRENTE_FORNECEDOR = '9', "
+               "TIPO_CHAVE = '04', CHAVE_PIX = 'ANTIGA' WHERE CODIGO_FORNECEDOR = 70");
+    const double k = Cria("T-1");
+    auto fornecedor = [&] {
+        return Scalar("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '-' || DIGITO_AGENCIA || '/' || "
+                      "CONTA_CORRENTE_FORNECEDOR || '-' || DIGITO_CONTA_CORRENTE || '/' || TIPO_CHAVE || ':' || CHAVE_PIX "
+                      "FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 70")
+            .AsString();
+    };
+    Detalhe(k, [&](Detalhe_& d) {
+        // Answer, paying bank, form, agency typed, key type and key; the supplier after; the message.
+        const struct {
+            bool sim;
+            int banco;
+            const char* forma;
+            const char* agencia;
+            const char* tipo;
+            const char* chave;
+            const char* depois;
+            const char* mensagem;
+        } casos[] = {
+            {false, 748, "01", "0123", "", "", "1/9-1/9-3/04:ANTIGA", ""},
+            {true, 748, "45", "0123", "03", "12345678901", "756/123-4/5678-9/04:ANTIGA", "Dados atualizados!"},
+            {true, 341, "45", "0321", "03", "12345678901", "756/123-4/5678-9/03:12345678901", ""},
+            {true, 341, "47", "0321", "01", "+5511987654321", "756/123-4/5678-9/01:+5511987654321", ""},
+            {true, 237, "47", "0321", "", "", "756/123-4/5678-9/:", ""},
+            {true, 341, "45", "0321", "02", "sem-arroba", "756/123-4/5678-9/:",
+             "Não foi possível atualizar os dados no cad. do fornecedor! (Operation aborted)"},
+            {true, 33, "01", "12A", "", "", "756/123-4/5678-9/:", "Não foi possível atualizar os dados no cad. do fornecedor! ("},
+        };
+        Grava(d, 748, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::to_string(c.banco) + "/" + c.forma + " " + c.chave);
+                ui().ClearLog();
+                m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.forma);
+                m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(756);
+                m.FieldByName("CODIGO_AGENCIA_FORNECEDOR").SetAsString(c.agencia);
+                m.FieldByName("DIGITO_AGENCIA_FORNECEDOR").SetAsString("4");
+                m.FieldByName("CONTA_CORRENTE_FORNECEDOR").SetAsString("5678");
+                m.FieldByName("DIGITO_CONTA_FORNECEDOR").SetAsString("9");
+                if (*c.tipo) m.FieldByName("TIPO_CHAVE").SetAsString(c.tipo);
+                else m.FieldByName("TIPO_CHAVE").Clear();
+                m.FieldByName("CHAVE_PIX").SetAsString(c.chave);
+                ui().AnswerTo("Confirma a atualização dos dados referente \r a banco", c.sim ? vcl::mrYes : vcl::mrNo);
+                ui().Act([&] { f.B_AtualizaCadFornClick(f.B_AtualizaCadForn); });
+                EXPECT_EQ(fornecedor(), c.depois);
+                if (*c.mensagem) EXPECT_TRUE(ui().Shown(c.mensagem));
+                else EXPECT_FALSE(ui().Shown("Dados atualizados!"));
+                // The modality record is not saved by it.
+                EXPECT_EQ(m.State(), db::dsEdit);
+            }
+            // A title whose supplier is gone: no row changed is no success.
+            Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_FORNECEDOR = 7070 WHERE CODIGO_FORNECEDOR = 70");
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(748);
+            m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("01");
+            m.FieldByName("CODIGO_AGENCIA_FORNECEDOR").SetAsString("1");
+            ui().ClearLog();
+            ui().AnswerTo("Confirma a atualização", vcl::mrYes);
+            ui().Act([&] { f.B_AtualizaCadFornClick(f.B_AtualizaCadForn); });
+            EXPECT_TRUE(ui().Shown("Erro ao atualizar os dados do fornecedor. (fornecedor não encontrado)"));
+            EXPECT_FALSE(ui().Shown("Dados atualizados!"));
+            Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_FORNECEDOR = 70 WHERE CODIGO_FORNECEDOR = 7070");
+            // The balance-check time defaults the DOC/TED kind to another owner and hands the focus on.
+            for (auto [antes, depois] : {std::pair{"", "C"}, {"X", "C"}, {"D", "D"}, {"C", "C"}}) {
+                m.FieldByName("CAMPO_LIVRE").SetAsString(antes);
+                f.DedureDBDateTimeEdit4Exit(f.DedureDBDateTimeEdit4);
+                EXPECT_EQ(Campo(d, "CAMPO_LIVRE"), depois) << antes;
+            }
+        });
+    });
+}
+
 }  // namespace
 }  // namespace payables_test

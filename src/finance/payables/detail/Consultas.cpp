@@ -66,7 +66,11 @@ rtl::Variant Valor(std::initializer_list<std::string_view> linhas, Parametros pa
     return q->Fields(0).Value();
 }
 
-void Executa(std::initializer_list<std::string_view> linhas, Parametros parametros) { Monta(linhas, parametros)->ExecSQL(); }
+int64_t Executa(std::initializer_list<std::string_view> linhas, Parametros parametros) {
+    auto q = Monta(linhas, parametros);
+    q->ExecSQL();
+    return q->RowsAffected();
+}
 
 void Erro(std::string_view texto) {
     vcl::MessageDlg(texto, vcl::mtError, {vcl::mbOK});

@@ -2,6 +2,7 @@
 // What the payables screens share: the small reads and writes that each use
 // a query made for the call and freed at once, and the message boxes of
 // their rules.
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -44,8 +45,8 @@ std::unique_ptr<foundation_detail::Consulta> Abre(std::initializer_list<std::str
                                                   Parametros parametros = {});
 // The first column of its first row; Null without a row.
 rtl::Variant Valor(std::initializer_list<std::string_view> linhas, Parametros parametros = {});
-// Runs a statement that returns no rows.
-void Executa(std::initializer_list<std::string_view> linhas, Parametros parametros = {});
+// Runs a statement that returns no rows; how many rows it changed.
+int64_t Executa(std::initializer_list<std::string_view> linhas, Parametros parametros = {});
 // Binds every parameter named in `parametros` that the query has.
 void Vincula(db::TQuery& q, Parametros parametros);
 

@@ -115,5 +115,7 @@ void ChavePixDoFornecedor(db::TDataSet& m);
 // The form occurs in the list: as one of its codes (blanks after the commas
 // allowed), or (`contida`) anywhere in its text.
 bool FormaNaLista(const std::string& forma, const char* lista, bool contida);
+// The record is being edited or inserted.
+bool Editando(const db::TDataSet& d);
 
 }  // namespace payables_detail

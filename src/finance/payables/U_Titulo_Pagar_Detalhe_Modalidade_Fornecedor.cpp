@@ -1,0 +1,145 @@
+// The payee's corrected account or PIX key written back into the supplier
+// registry, and the small defaults of the payee fields.
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/payables/detail/Consultas.h"
+#include "finance/payables/detail/ModalidadeLinhas.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+
+using namespace payables_detail;
+
+namespace {
+
+rtl::Variant FornecedorDoTitulo() {
+    db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
+    if (!t) throw std::runtime_error("título não encontrado");
+    return t->FieldByName("CODIGO_FORNECEDOR").Value();
+}
+
+// A number read from the record's text; letters fail before any statement.
+rtl::Variant NumeroDe(const db::TDataSet& m, const char* campo) {
+    const std::string t = rtl::Trim(m.FieldByName(campo).AsString());
+    if (t.empty()) return rtl::Variant();
+    return rtl::Variant(double(rtl::StrToInt64(t)));
+}
+
+// The supplier row's update: committed at once on its own, or left to the
+// transaction already open (the return wizard's). How many rows it changed;
+// a failing statement throws.
+int64_t GravaFornecedor(std::initializer_list<std::string_view> linhas, Parametros parametros) {
+    db::TDatabase* base = db::TDatabase::Find("Data_Base");
+    const bool propria = base && !base->InTransaction();
+    if (propria) base->StartTransaction();
+    try {
+        const int64_t linhasAlteradas = Executa(linhas, parametros);
+        if (propria) base->Commit();
+        return linhasAlteradas;
+    } catch (...) {
+        if (propria && base->InTransaction()) base->Rollback();
+        throw;
+    }
+}
+
+void ErroFornecedor(const std::string& motivo) {
+    vcl::ShowMessage("Erro ao atualizar os dados do fornecedor. (" + motivo + ")");
+}
+
+// The update, a failing statement told in its own message box (-1).
+int64_t AtualizaFornecedor(std::initializer_list<std::string_view> linhas, Parametros parametros) {
+    try {
+        return GravaFornecedor(linhas, parametros);
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        ErroFornecedor(e.what());
+        return -1;
+    }
+}
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(rtl::TObject*) {
+    if (vcl::MessageDlg("Confirma a atualização dos dados referente \r a banco, "
+                        "agência e conta-corrente no cadastro do "
+                        "fornecedor?",
+                        vcl::mtInformation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+        return;
+    db::TQuery& m = *MainTable;
+    try {
+        const int banco = int(Num(m.FieldByName("CODIGO_BANCO_MODALIDADE").Value()));
+        const std::string forma = rtl::Trim(m.FieldByName("MODALIDADE_PAGAMENTO").AsString());
+        const bool bancoPix = banco == 341 || banco == 237 || banco == 41 || banco == 637;
+        if (!bancoPix || (forma != "45" && forma != "47")) {
+            AtualizaContaFornecedor();
+            return;
+        }
+        DBM_chave_pixExit(DBM_chave_pix);
+        const rtl::Variant fornecedor = FornecedorDoTitulo();
+        AtualizaFornecedor({"UPDATE /*PRG #6018 */ korva_mat.fornecedor ", "   SET tipo_chave = :tipo_chave, ",
+                            "       chave_pix  = :chave_pix ", " WHERE codigo_fornecedor = :fornecedor "},
+                           {{"tipo_chave", rtl::Variant(m.FieldByName("TIPO_CHAVE").AsString())},
+                            {"chave_pix", rtl::Variant(m.FieldByName("CHAVE_PIX").AsString())},
+                            {"fornecedor", fornecedor}});
+    } catch (const std::exception& e) {
+        vcl::MessageDlg(std::string("Não foi possível atualizar os dados no cad. do fornecedor! (") + e.what() + ")",
+                        vcl::mtWarning, {vcl::mbOK});
+        rtl::Abort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
+    db::TQuery& m = *MainTable;
+    // Read (and refused) before the statement runs.
+    const rtl::Variant banco = m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value();
+    const rtl::Variant agencia = NumeroDe(m, "CODIGO_AGENCIA_FORNECEDOR");
+    const rtl::Variant conta = NumeroDe(m, "CONTA_CORRENTE_FORNECEDOR");
+    const rtl::Variant fornecedor = FornecedorDoTitulo();
+    const int64_t alteradas =
+        AtualizaFornecedor({"UPDATE /*PRG #6018 */ korva_mat.fornecedor ", "   SET codigo_banco = :banco, ",
+                            "       codigo_agencia = :agencia, ", "       digito_agencia = :digito_agencia, ",
+                            "       conta_corrente_fornecedor = :conta, ",
+                            "       digito_conta_corrente = :digito_conta ", " WHERE codigo_fornecedor = :fornecedor "},
+                           {{"banco", banco},
+                            {"agencia", agencia},
+                            {"digito_agencia", rtl::Variant(m.FieldByName("DIGITO_AGENCIA_FORNECEDOR").AsString())},
+                            {"conta", conta},
+                            {"digito_conta", rtl::Variant(m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString())},
+                            {"fornecedor", fornecedor}});
+    if (alteradas < 0) return;
+    // A supplier row that is gone is no success.
+    if (alteradas == 0) {
+        ErroFornecedor("fornecedor não encontrado");
+        return;
+    }
+    vcl::MessageDlg("Dados atualizados!", vcl::mtWarning, {vcl::mbOK});
+}
+
+// ---- payee field defaults
+// -----------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DedureDBDateTimeEdit4Exit(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    const std::string tipo = m.FieldByName("CAMPO_LIVRE").AsString();
+    if (tipo != "C" && tipo != "D") Escreve(m, "CAMPO_LIVRE", rtl::Variant(std::string("C")));
+    Foca(DedureRadioGroup2);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFornecedor() {
+    B_AtualizaCadForn->OnClick = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick);
+    DedureDBDateTimeEdit4->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DedureDBDateTimeEdit4Exit);
+    DBEdit184->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit184Exit);
+    DBEdit210->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit210Exit);
+}
+
+// The value boxes of the SICOOB and Sicredi slip-field grids write the row
+// back as the other banks' boxes do.
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit184Exit(rtl::TObject*) { SetaValorCampoBoleto(false); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit210Exit(rtl::TObject*) { SetaValorCampoBoleto(false); }
