@@ -1738,4 +1738,20 @@ TEST_F(DetalheDemo, TheClerkSplitsANewTitleIntoInstalments) {
     }
 }
 
+// The demo's approval road: company 65's manual title 9969005 sent for
+// approval, its report kept, the situation painted yellow.
+TEST_F(DetalheDemo, TheClerkSendsAManualTitleForApproval) {
+    erp.Ui().AnswerTo("Deseja Enviar para Aprovação o Título à Receber?", vcl::mrYes);
+    vcl::TColor fundo = 0;
+    Mostra(9969005, [&](Detalhe& f) {
+        ASSERT_TRUE(f.B_EnviarAprovacao->Visible());
+        EXPECT_EQ(f.B_EnviarAprovacao->Caption(), "Enviar Aprovação");
+        erp.Ui().Click(f.B_EnviarAprovacao);
+        fundo = f.pnlSituacaoAprovacao->Color;
+    });
+    EXPECT_EQ(fundo, vcl::clYellow);
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9969005")), "N");
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 9969005").AsFloat(), 1);
+}
+
 }  // namespace
