@@ -175,6 +175,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3::FormShow(rtl::TObject
     TF_DetailGrid2::FormShow(Sender);
 }
 
+// The value and quantity edits check nothing on leaving: the save checks
+// the line as a whole.
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3::DBEdit3Exit(rtl::TObject*) {}
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3::B_NovoClick(rtl::TObject*) {
