@@ -398,16 +398,12 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
     if (!d) throw rtl::Exception("Tela de detalhe do título não está aberta.");
     db::TQuery& q = *Q_Titulo_Receber;
     // The run's records as the grid lists them, before any slip is made.
-    struct Registro {
-        double chave;
-    };
-    std::vector<Registro> registros;
+    std::vector<double> chaves;
     const int colunaChave = view_TituloReceberCHAVE->Index();
     for (int r : view_TituloReceber->RowRecords())
-        registros.push_back({U_KORVA::Nvl(view_TituloReceber->DataController.Values(r, colunaChave), 0).AsFloat()});
+        chaves.push_back(U_KORVA::Nvl(view_TituloReceber->DataController.Values(r, colunaChave), 0).AsFloat());
     q.DisableControls();
     struct Fim {
-        TF_Titulo_Receber_Novo* b;
         TF_Titulo_Receber_Novo_Detalhe* d;
         db::TQuery& q;
         ~Fim() {
@@ -420,7 +416,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
             }
             q.EnableControls();
         }
-    } fim{this, d, q};
+    } fim{d, q};
     BoletosNovos = QuantidadeBoletosNovos();
     d->vMostrouTelaImpressaoBoleto = false;
     d->vErroHomologacao = false;
@@ -433,18 +429,18 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
     }
     // Titles that had slips before the run: printed or shown again.
     q.First();
-    for (const Registro& r : registros) {
+    for (const double chave : chaves) {
         d->ImpressaoBoletoPelaTelaTituloReceber = true;
-        if (!q.Locate("CHAVE", rtl::Variant(r.chave))) continue;
+        if (!q.Locate("CHAVE", rtl::Variant(chave))) continue;
         if (U_KORVA::Nvl(q.FieldByName("check").Value(), 0).AsFloat() != 1 ||
             U_KORVA::Nvl(q.FieldByName("QTDE_BOLETOS").Value(), 0).AsFloat() == 0)
             continue;
         try {
-            if (!IniciaTituloBoleto(q, r.chave)) {
+            if (!IniciaTituloBoleto(q, chave)) {
                 // recorded against the title
             } else if (d->vMostrouTelaImpressaoBoleto) {
                 U_EdocImpressaoBoleto::ImprimeBoletoGuardado(
-                    this, U_KORVA::Nvl(q.FieldByName("CODIGO_EMPRESA").Value(), 0).AsFloat(), r.chave,
+                    this, U_KORVA::Nvl(q.FieldByName("CODIGO_EMPRESA").Value(), 0).AsFloat(), chave,
                     ImprimeVisualiza == "V", true);
             } else {
                 auto* dialogo = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(this, d->TelasBoleto());
@@ -457,7 +453,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
                 } libera{dialogo};
                 F_Titulo_Receber_Novo_Detalhe_Boleto = dialogo;
                 dialogo->ImpressaoBoletoPelaTelaTituloReceber = true;
-                dialogo->setSequencialTitulo(r.chave);
+                dialogo->setSequencialTitulo(chave);
                 dialogo->HabilitaDesabilitaComponentes(BoletosNovos > 0);
                 dialogo->ShowModal();
                 d->vMostrouTelaImpressaoBoleto = true;
@@ -465,7 +461,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
         } catch (const rtl::EAbort&) {
             // stopped after its own message
         } catch (const std::exception& e) {
-            InsereInconsistencia(e.what(), r.chave);
+            InsereInconsistencia(e.what(), chave);
         }
     }
     if (d->vErroHomologacao) MostraDivergenciaHomologacao();
