@@ -8,6 +8,7 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/detail/Consultas.h"
 #include "foundation/U_KORVA.h"
@@ -352,6 +353,8 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(rtl::TObject* Sender) {
     vcl::CreateForm<TF_GerarParcelasContasPagar>(vcl::Application, F_GerarParcelasContasPagar);
     rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Anexos);
     vcl::CreateForm<TF_Titulo_Pagar_Detalhe_Anexos>(vcl::Application, F_Titulo_Pagar_Detalhe_Anexos);
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Custo);
+    F_Titulo_Pagar_Detalhe_Custo = vcl::CreateForm<TF_Titulo_Pagar_Detalhe_Custo>(vcl::Application, this);
 }
 
 void TF_Titulo_Pagar_Detalhe::FormDestroy(rtl::TObject*) {
@@ -359,6 +362,7 @@ void TF_Titulo_Pagar_Detalhe::FormDestroy(rtl::TObject*) {
     rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Modalidade);
     rtl::TComponent::FreeAndNil(F_GerarParcelasContasPagar);
     rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Anexos);
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar_Detalhe_Custo);
 }
 
 // ---- helpers ---------------------------------------------------------------------------------

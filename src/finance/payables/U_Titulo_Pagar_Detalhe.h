@@ -338,9 +338,8 @@ public:
     db::TDataSource* DS_TitulosAdiantamento = nullptr;
 
     // ---- financial distribution -------------------------------------------------------------
-    // The cost-line dialog bound to Q_Custo_Titulo_Pagar (made by its own
-    // screen; none yet: the buttons then stop after their own steps).
-    TF_DetailGrid2* F_Titulo_Pagar_Detalhe_Custo = nullptr;
+    // "Distribuído" and "A Distribuir" read again for the title.
+    void ReabreTotalCusto();
     void Verifica_Rateio();
     void GeraCustoTituloPagar();
     // Returns true or aborts with the permission's message; Acao 0 adds,
@@ -449,7 +448,6 @@ private:
         rtl::Variant codigo_conta_contabil;
     };
     ContaContabil LeContaContabil(const rtl::Variant& Empenho);
-    void ReabreTotalCusto();
     // What is left to distribute (the title's value without lines).
     double ADistribuir();
     // The title's value differs from its value before the edit.

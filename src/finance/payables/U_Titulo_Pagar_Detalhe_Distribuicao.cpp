@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/payables/detail/Consultas.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_KORVA.h"
@@ -29,11 +30,6 @@ namespace {
 const char* const kNotaEntrada =
     "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de Notas de Entrada, é "
     "necessário ajustar a Distribuição Financeira da Nota!";
-
-// The user's cost objects (the employee row of the database user).
-const char* const kObjetosDoUsuario =
-    "SELECT OCF.CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF, KORVA_RH.FUNCIONARIO FU"
-    " WHERE FU.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO AND FU.USERNAME = USER";
 
 bool Existe(std::initializer_list<std::string_view> linhas, Parametros p) { return Num(Valor(linhas, p)) > 0; }
 
@@ -132,12 +128,17 @@ void TF_Titulo_Pagar_Detalhe::ReabreTotalCusto() {
 void TF_Titulo_Pagar_Detalhe::Q_Total_CustoAfterOpen() {
     const std::string mascara = Titulo().FieldByName("MASCARA").AsString();
     if (!mascara.empty()) Formata(*Q_Total_Custo, {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"}, mascara);
-    if (!Q_Total_Custo->IsEmpty()) {
-        DBText12->SetDataSource(DS_Total_Custo);
-        DBText12->SetDataField("A_DISTRIBUIR");
-    } else {
-        DBText12->SetDataSource(F_Titulo_Pagar ? F_Titulo_Pagar->DS_TituloPagar : nullptr);
-        DBText12->SetDataField("VALOR");
+    // "A Distribuir" of the screen and of the line dialog: the title's value
+    // while it has no line.
+    for (vcl::TDBText* t : {DBText12, F_Titulo_Pagar_Detalhe_Custo ? F_Titulo_Pagar_Detalhe_Custo->DBText12 : nullptr}) {
+        if (!t) continue;
+        if (!Q_Total_Custo->IsEmpty()) {
+            t->SetDataSource(DS_Total_Custo);
+            t->SetDataField("A_DISTRIBUIR");
+        } else {
+            t->SetDataSource(F_Titulo_Pagar ? F_Titulo_Pagar->DS_TituloPagar : nullptr);
+            t->SetDataField("VALOR");
+        }
     }
 }
 
@@ -192,10 +193,10 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick(rtl::TObject*) {
     Gravar(MainTable);
     if (Devolucao()) {
         Q_Custo_Titulo_Pagar->Insert();
-        if (F_Titulo_Pagar_Detalhe_Custo) F_Titulo_Pagar_Detalhe_Custo->ShowModal();
+        F_Titulo_Pagar_Detalhe_Custo->ShowModal();
     } else {
         emEdicao();
-        if (F_Titulo_Pagar_Detalhe_Custo) F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(Q_Custo_Titulo_Pagar);
+        F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(Q_Custo_Titulo_Pagar);
     }
     emEdicao();
 }
@@ -210,8 +211,8 @@ void TF_Titulo_Pagar_Detalhe::b_modificaClick(rtl::TObject*) {
     }
     if (Devolucao()) {
         if (Q_Custo_Titulo_Pagar->State() == db::dsBrowse) Q_Custo_Titulo_Pagar->Edit();
-        if (F_Titulo_Pagar_Detalhe_Custo) F_Titulo_Pagar_Detalhe_Custo->ShowModal();
-    } else if (F_Titulo_Pagar_Detalhe_Custo) {
+        F_Titulo_Pagar_Detalhe_Custo->ShowModal();
+    } else {
         F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(Q_Custo_Titulo_Pagar);
     }
 }
@@ -221,17 +222,8 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(rtl::TObject*) {
     if (Q_Custo_Titulo_Pagar->IsEmpty()) return;
     if (Devolucao()) {
         Q_Custo_Titulo_Pagar->Delete();
-    } else if (vcl::MessageDlg("Deseja excluir registro?", vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes) {
-        // The line goes in a transaction of its own, as the dialog's delete.
-        db::TQuery& q = *Q_Custo_Titulo_Pagar;
-        q.Delete();
-        try {
-            q.ApplyUpdates();
-        } catch (...) {
-            q.CancelUpdates();
-            throw;
-        }
-        q.CommitUpdates();
+    } else {
+        F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(Q_Custo_Titulo_Pagar);
     }
     ReabreTotalCusto();
     const double falta = ADistribuir();
@@ -264,24 +256,17 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterInsert(db::TDataSet& d) {
 
 // ---- the checks of a line ------------------------------------------------------------------
 
+// The line dialog reads the account and sets the line's cost object by it;
+// the checks then read the dialog's account data.
 TF_Titulo_Pagar_Detalhe::ContaContabil TF_Titulo_Pagar_Detalhe::LeContaContabil(const rtl::Variant& Empenho) {
     ContaContabil c;
-    auto r = Abre({"SELECT /*PRG #1754*/ C.POSSUI_CENTRO_CUSTO, C.CODIGO_CONTA_CONTABIL,",
-                   "       (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X",
-                   "         WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,",
-                   "       (SELECT MAX(X.CODIGO_OBJETO_CUSTO) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X",
-                   "         WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) UM_OBJETO",
-                   "  FROM KORVA_FIS.CONTA_CONTABIL C",
-                   " WHERE C.CONTA = :CODIGO_EMPENHO",
-                   "   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA OR C.CODIGO_EMPRESA IN",
-                   "        (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))",
-                   " ORDER BY C.CODIGO_CONTA_CONTABIL"},
-                  {{"CODIGO_EMPENHO", Empenho}, {"CODIGO_EMPRESA", Titulo().FieldByName("CODIGO_EMPRESA").Value()}});
-    if (r->IsEmpty()) return c;
-    c.possui_centro_custo = int(Num(r->FieldByName("POSSUI_CENTRO_CUSTO").Value()));
-    c.possui_objeto_custo = int(Num(r->FieldByName("POSSUI_OBJETO_CUSTO").Value()));
-    if (c.possui_objeto_custo == 1) c.codigo_objeto_custo = r->FieldByName("UM_OBJETO").Value();
-    c.codigo_conta_contabil = r->FieldByName("CODIGO_CONTA_CONTABIL").Value();
+    F_Titulo_Pagar_Detalhe_Custo->verifica_conta_contabil(Num(Empenho));
+    db::TQuery& r = *F_Titulo_Pagar_Detalhe_Custo->Q_ContaContabil;
+    if (r.IsEmpty()) return c;
+    c.possui_centro_custo = int(Num(r.FieldByName("POSSUI_CENTRO_CUSTO").Value()));
+    c.possui_objeto_custo = int(Num(r.FieldByName("POSSUI_OBJETO_CUSTO").Value()));
+    c.codigo_objeto_custo = r.FieldByName("CODIGO_OBJETO_CUSTO").Value();
+    c.codigo_conta_contabil = r.FieldByName("CODIGO_CONTA_CONTABIL").Value();
     return c;
 }
 

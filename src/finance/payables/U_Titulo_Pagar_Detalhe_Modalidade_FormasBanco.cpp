@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "db/Fields.h"
+#include "db/MemTable.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/detail/Consultas.h"

@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -132,7 +133,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DedureDBDateTimeEdit4Exit(rtl::TObject*
     Foca(DedureRadioGroup2);
 }
 
+// A payee named on the modality is taken for a natural person.
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit32Exit(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    if (!m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").AsString().empty())
+        Escreve(m, "TIPO_PESSOA_FAVORECIDO", rtl::Variant(std::string("F")));
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFornecedor() {
+    // The payee-name boxes of the tabs that carry one, under their own names.
+    for (auto [membro, aba, nome] : {std::tuple{&edtSofisaFavorecido, tabSofisa, "edtSofisaFavorecido"},
+                                     std::tuple{&edtBanrisulFavorecido, tabBanrisul, "edtBanrisulFavorecido"},
+                                     std::tuple{&edtSafraFavorecido, tabSafra, "edtSafraFavorecido"}}) {
+        *membro = dynamic_cast<vcl::TDBEdit*>(FindComponent("edtRazaoFavorecido" + aba->Name()));
+        if (!*membro) continue;
+        (*membro)->SetName(nome);
+        (*membro)->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit32Exit);
+    }
     B_AtualizaCadForn->OnClick = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick);
     DedureDBDateTimeEdit4->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DedureDBDateTimeEdit4Exit);
     DBEdit184->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit184Exit);

@@ -6,6 +6,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/CamposFormulario.h"
 #include "foundation/ContaContabil.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
@@ -46,21 +47,14 @@ TF_Nota_Entrada_Detalhe_Custo_Novo::TF_Nota_Entrada_Detalhe_Custo_Novo(rtl::TCom
     Height = 300;
     ClearOnFree(F_Nota_Entrada_Detalhe_Custo_Novo);
     db::TDataSource* ds = nota->DS_DistribuicaoCusto;
+    const U_CamposFormulario::Campos c{this, ds};
     auto edit = [&](TWinControl* pai, const char* nome, const char* campo, int x, int y, int w) {
-        TDBEdit* e = Make<TDBEdit>(this, pai, nome).Bounds(x, y, w, 21).TabStop(true);
-        e->SetDataField(campo);
-        e->SetDataSource(ds);
-        return e;
+        return c.Edit(pai, nome, campo, x, y, w);
     };
     auto texto = [&](TWinControl* pai, const char* nome, db::TDataSource* fonte, const char* campo, int x, int y) {
-        TDBText* t = Make<TDBText>(this, pai, nome).Bounds(x, y, 300, 17);
-        t->SetDataField(campo);
-        t->SetDataSource(fonte);
-        return t;
+        return c.Texto(pai, nome, fonte, campo, x, y);
     };
-    auto lupa = [&](TWinControl* pai, const char* nome, int x, int y) {
-        return Make<TSpeedButton>(this, pai, nome).Caption("...").Hint("Pesquisa (F3)").Bounds(x, y, 22, 21).Get();
-    };
+    auto lupa = [&](TWinControl* pai, const char* nome, int x, int y) { return c.Pesquisa(pai, nome, x, y); };
     GroupBox1 = Make<TGroupBox>(this, this, "GroupBox1").Caption("Destino").Align(alTop).Height(110);
     Label1 = Make<TLabel>(this, GroupBox1, "Label1").Caption("Empenho").Pos(8, 16);
     DBEdit2 = edit(GroupBox1, "DBEdit2", "CODIGO_EMPENHO", 8, 32, 80);
@@ -95,13 +89,7 @@ TF_Nota_Entrada_Detalhe_Custo_Novo::TF_Nota_Entrada_Detalhe_Custo_Novo(rtl::TCom
     b_empenho->OnClick = rtl::Bind(this, &Self::b_empenhoClick);
     b_ObjetoCusto->OnClick = rtl::Bind(this, &Self::b_ObjetoCustoClick);
     b_ContaContabil->OnClick = rtl::Bind(this, &Self::b_ContaContabilClick);
-    for (auto [e, b] : {std::pair{DBEdit2, b_empenho}, std::pair{DBEdit1, b_ObjetoCusto},
-                        std::pair{DBEdit3, b_ContaContabil}}) {
-        vcl::TSpeedButton* botao = b;
-        e->OnKeyDown = [botao](rtl::TObject*, vcl::Word& k, vcl::TShiftState) {
-            if (k == vcl::VK_F3 && botao->Enabled()) botao->Click();
-        };
-    }
+    U_CamposFormulario::F3Pesquisa({{DBEdit2, b_empenho}, {DBEdit1, b_ObjetoCusto}, {DBEdit3, b_ContaContabil}});
 }
 
 int TF_Nota_Entrada_Detalhe_Custo_Novo::Referenciada() const {

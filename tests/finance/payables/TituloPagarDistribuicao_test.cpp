@@ -8,6 +8,7 @@
 
 #include "TituloPagarFixture.h"
 #include "finance/payables/U_GerarParcelasContasPagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/payables/detail/Consultas.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/cxControls.h"
@@ -15,6 +16,7 @@
 #include "rtl/Exception.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/DBCtrls.h"
 
 namespace payables_test {
 namespace {
@@ -260,6 +262,180 @@ TEST_F(TituloPagarCusto, WithoutTheEmployeeRightNothingIsDoneOnTheTab) {
         EXPECT_EQ(Ultima(), "Usuário não possui permissão para excluir a Distribuição Financeira !");
     });
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR").AsInteger(), 0);
+}
+
+// ---- the line dialog ------------------------------------------------------------------------
+
+using Custo_ = TF_Titulo_Pagar_Detalhe_Custo;
+
+class TituloPagarCustoDialogo : public TituloPagarCusto {
+protected:
+    // "Adiciona" (or "Modifica") on the tab; `noDialogo` acts on the line
+    // dialog, which is then left with "Sair" answering No.
+    void Dialogo(Detalhe_& d, bool novo, const std::function<void(Custo_&)>& noDialogo) {
+        bool abriu = false;
+        ui().OnModal<Custo_>("TF_Titulo_Pagar_Detalhe_Custo", [&](Custo_& f) {
+            abriu = true;
+            noDialogo(f);
+            if (!f.ModalDone()) {
+                ui().AnswerTo("Dados alterados", vcl::mrNo);
+                ui().Click(f.B_Sair);
+            }
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet2);
+        ui().Click(novo ? d.b_adiciona : d.b_modifica);
+        EXPECT_TRUE(abriu);
+    }
+    // The box typed and left for the next one; the message shown ("" for none).
+    std::string Digita(vcl::TDBEdit* e, const std::string& texto, vcl::TWinControl* proximo) {
+        erp.Ui().ClearLog();
+        ui().Type(e, texto);
+        ui().Focus(proximo);
+        return erp.Ui().Log().empty() ? "" : Ultima();
+    }
+};
+
+TEST_F(TituloPagarCustoDialogo, UnifiedChartAnAccountWithOneCostObjectFillsAndLocksIt) {
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1;
+INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 501, 10);
+INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$_visualiza_historico_titulo_pagar', 1)
+)");
+    const double k = Cria("D-1", 10, 800);
+    Detalhe(k, [&](Detalhe_& d) {
+        Dialogo(d, true, [&](Custo_& f) {
+            EXPECT_EQ(f.Caption(), "Distribuição Financeira");
+            EXPECT_EQ(f.Label2->Caption(), "Conta Contábil");
+            EXPECT_FALSE(f.L_Conta_Contabil->Visible());
+            EXPECT_TRUE(f.Panelhistorico->Visible());
+            EXPECT_TRUE(f.B_Novo->Enabled());
+            EXPECT_EQ(Digita(f.DBEdit3, "3101", f.DBEdit4), "");
+            db::TQuery& l = *f.MainTable;
+            EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 10);
+            EXPECT_EQ(l.FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "ABATE");
+            EXPECT_TRUE(f.DBEdit2->ReadOnly);
+            EXPECT_FALSE(f.b_objeto->Enabled());
+            EXPECT_EQ(l.FieldByName("DESCRICAO_EMPENHO").AsString(), "(3101) MANUTENCAO");
+            EXPECT_EQ(Digita(f.DBEdit4, "12", f.DBMemo1), "");
+            EXPECT_EQ(l.FieldByName("DESCRICAO_HISTORICO").AsString(), "PAGAMENTO");
+            // A commitment of a revenue group is no account the title may take.
+            EXPECT_EQ(Digita(f.DBEdit3, "3102", f.DBEdit4),
+                      "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como "
+                      "visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!");
+            EXPECT_EQ(f.ActiveControl(), f.DBEdit3);
+            ui().Type(f.DBEdit3, "3101");
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone()) << Ultima();
+        });
+        // The tab's balance follows the stored line.
+        EXPECT_EQ(d.Q_Total_Custo->FieldByName("A_DISTRIBUIR").AsFloat(), 0);
+    });
+    auto r = Rows("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, ID_HISTORICO, VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].AsInteger(), 3101);
+    EXPECT_EQ(r[0][1].AsInteger(), 10);
+    EXPECT_EQ(r[0][2].AsInteger(), 77);
+    EXPECT_DOUBLE_EQ(r[0][3].AsFloat(), 800);
+}
+
+TEST_F(TituloPagarCustoDialogo, CommitmentModeTheExitsCheckTheUsersCostObjectsAndShowTheAccount) {
+    Exec("UPDATE KORVA_GER.EMPENHO_CONTA SET CODIGO_CONTA_CONTABIL = 501 WHERE CODIGO_EMPENHO = 3101 AND CODIGO_OBJETO_CUSTO = 10");
+    const double k = Cria("D-2", 10, 300);
+    Detalhe(k, [&](Detalhe_& d) {
+        Dialogo(d, true, [&](Custo_& f) {
+            EXPECT_EQ(f.Label2->Caption(), "Empenho");
+            EXPECT_TRUE(f.L_Conta_Contabil->Visible());
+            EXPECT_FALSE(f.Panelhistorico->Visible());  // no parameter row
+            EXPECT_EQ(f.L_Conta_Contabil->Caption(), "");
+            ui().Click(f.B_Grava);
+            EXPECT_EQ(Ultima(), "Cadastre um empenho válido!");
+            EXPECT_FALSE(f.ModalDone());
+            struct Caso {
+                vcl::TDBEdit* box;
+                const char* texto;
+                std::string mensagem;
+            };
+            const Caso casos[] = {
+                {f.DBEdit3, "4444",
+                 "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou "
+                 "não ser um empenho financeiro! Verifique no cadastro de empenho!"},
+                {f.DBEdit3, "3101", ""},
+                {f.DBEdit2, "11",
+                 "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, pode não estar "
+                 "ativo ou não pertencer a este empenho! Verifique no cadastro de empenho!"},
+                {f.DBEdit2, "10", ""},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.texto);
+                EXPECT_EQ(Digita(c.box, c.texto, f.DBMemo1), c.mensagem);
+                if (!c.mensagem.empty()) {
+                    EXPECT_EQ(f.ActiveControl(), c.box);
+                }
+            }
+            EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "ABATE");
+            EXPECT_EQ(f.L_Conta_Contabil->Caption(), "3101 - MANUTENCAO");
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone()) << Ultima();
+        });
+        // "Modifica" of a line of origin "A": commitment and cost object locked.
+        Exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET ORIGEM = 'A'");
+        d.Q_Custo_Titulo_Pagar->Close();
+        d.Q_Custo_Titulo_Pagar->Open();
+        Dialogo(d, false, [&](Custo_& f) {
+            EXPECT_FALSE(f.DBEdit3->Enabled());
+            EXPECT_FALSE(f.DBEdit2->Enabled());
+            EXPECT_FALSE(f.b_empenho->Enabled());
+            EXPECT_EQ(f.L_Conta_Contabil->Caption(), "3101 - MANUTENCAO");  // through the commitment's link
+        });
+    });
+}
+
+TEST_F(TituloPagarCustoDialogo, InReturnModeTheCloseAsksYesOrNoAndTheBalanceIsReadAgain) {
+    const double k = Cria("D-3", 10, 200);
+    // Yes first: the title screen's own "No" left unasked waits for the next question.
+    for (vcl::TModalResult resposta : {vcl::mrYes, vcl::mrNo}) {
+        SCOPED_TRACE(resposta == vcl::mrYes ? "Yes" : "No");
+        Detalhe(k, [&](Detalhe_& d) {
+            Browse().utiliza_devolucao = 1;
+            Dialogo(d, true, [&](Custo_& f) {
+                EXPECT_FALSE(f.B_Novo->Enabled());
+                ui().Type(f.DBEdit3, "3101");
+                ui().Type(f.DBEdit2, "10");
+                ui().AnswerTo("Dados alterados", resposta);
+                ui().Click(f.B_Sair);
+                EXPECT_TRUE(f.ModalDone());
+                ASSERT_TRUE(ui().Last());
+                EXPECT_EQ(ui().Last()->buttons, (std::vector<vcl::TModalResult>{vcl::mrYes, vcl::mrNo}));  // no Cancel
+                EXPECT_EQ(ui().Last()->answer, resposta);
+            });
+            Browse().utiliza_devolucao = 0;
+            EXPECT_DOUBLE_EQ(d.Q_Total_Custo->IsEmpty() ? 200 : d.Q_Total_Custo->FieldByName("A_DISTRIBUIR").AsFloat(),
+                             resposta == vcl::mrYes ? 0 : 200);
+            if (resposta == vcl::mrYes) Exec("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR");
+        });
+    }
+}
+
+TEST_F(TituloPagarCusto, TheCommitmentsAccountComesFromItsOwnAccountItsLinkOrItsCode) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (601, 1, 4100, 'PROPRIA');
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (602, 1, 4200, 'DO VINCULO');
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (603, 5, 3102, 'MATRIZ');
+INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (5, 2);
+UPDATE KORVA_GER.EMPENHO_CONTA SET CODIGO_CONTA_CONTABIL = 602 WHERE CODIGO_EMPENHO = 3101 AND CODIGO_OBJETO_CUSTO = 11
+)");
+    auto conta = [&](int empenho, int empresa, int objeto) {
+        const Variant v =
+            Scalar("SELECT KORVA_FIN.PROCURA_CONTA_EMPENHO(:E, :C, :O) FROM DUAL",
+                   {{"E", Variant(empenho), false}, {"C", Variant(empresa), false}, {"O", Variant(objeto), false}});
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    EXPECT_EQ(conta(3101, 1, 11), "4200");  // the link of company and cost object
+    EXPECT_EQ(conta(3101, 1, 10), "3101");  // no link account: its code is an account of the company
+    EXPECT_EQ(conta(3102, 2, 10), "3102");  // the head company's account for a branch
+    EXPECT_EQ(conta(3102, 1, 10), "");
+    Exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 601 WHERE CODIGO_EMPENHO = 3101");
+    EXPECT_EQ(conta(3101, 1, 11), "4100");  // its own account first
 }
 
 }  // namespace

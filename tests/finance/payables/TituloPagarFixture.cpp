@@ -1,6 +1,7 @@
 #include "TituloPagarFixture.h"
 
 #include "db/Database.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_KORVA.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Forms.h"
@@ -39,6 +40,7 @@ INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PES
 )");
     vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
 }
 
 void TituloPagar::TearDown() {
@@ -46,6 +48,7 @@ void TituloPagar::TearDown() {
     F_Titulo_Pagar = nullptr;
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
     EXPECT_FALSE(erp.Database().InTransaction());
     ErpTest::TearDown();
 }

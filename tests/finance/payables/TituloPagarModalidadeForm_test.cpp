@@ -2472,6 +2472,16 @@ TEST_F(ModalidadePagamento, TheSupplierUpdateWritesTheAccountOrThePixKeyBackOnly
                 f.DedureDBDateTimeEdit4Exit(f.DedureDBDateTimeEdit4);
                 EXPECT_EQ(Campo(d, "CAMPO_LIVRE"), depois) << antes;
             }
+            // A payee named on the Sofisa, Banrisul or Safra tab is a natural person; no name changes nothing.
+            for (vcl::TDBEdit* e : {f.edtSofisaFavorecido, f.edtBanrisulFavorecido, f.edtSafraFavorecido}) {
+                ASSERT_TRUE(e);
+                for (auto [nome, depois] : {std::pair{"", "J"}, {"MARIA SOUZA", "F"}}) {
+                    m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
+                    m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString(nome);
+                    e->OnExit(e);
+                    EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), depois) << e->Name() << " " << nome;
+                }
+            }
         });
     });
 }

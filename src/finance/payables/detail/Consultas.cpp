@@ -25,6 +25,10 @@ std::unique_ptr<foundation_detail::Consulta> Monta(std::initializer_list<std::st
 }
 }  // namespace
 
+const char* const kObjetosDoUsuario =
+    "SELECT OCF.CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF, KORVA_RH.FUNCIONARIO FU"
+    " WHERE FU.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO AND FU.USERNAME = USER";
+
 db::TQuery* NovaConsulta(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas) {
     db::TQuery* q = vcl::Make<db::TQuery>(dono, nome);
     q->SetDatabaseName("Data_Base");

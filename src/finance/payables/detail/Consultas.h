@@ -31,6 +31,10 @@ namespace payables_detail {
 
 using Parametros = std::initializer_list<std::pair<const char*, rtl::Variant>>;
 
+// The cost objects of the employee whose username is the database user (a
+// sub-select of their codes).
+extern const char* const kObjetosDoUsuario;
+
 // A query of a screen on "Data_Base" with the statement's lines.
 db::TQuery* NovaConsulta(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas = {});
 // A data source of the screen over the dataset.
