@@ -10,6 +10,9 @@
 #include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/payables/detail/Consultas.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/cxControls.h"
 #include "db/Query.h"
@@ -414,6 +417,62 @@ TEST_F(TituloPagarCustoDialogo, InReturnModeTheCloseAsksYesOrNoAndTheBalanceIsRe
             if (resposta == vcl::mrYes) Exec("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR");
         });
     }
+}
+
+// The demo's road: title 2230/1 gets its distribution line through the dialog.
+class TituloPagarCustoDemo : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        erp.Script(testsupport::DemoScript());
+        vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+        vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+        browse_ = vcl::CreateForm<TF_Titulo_Pagar>(nullptr, F_Titulo_Pagar);
+    }
+    void TearDown() override {
+        browse_->Free();
+        F_Titulo_Pagar = nullptr;
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+        ErpTest::TearDown();
+    }
+    TF_Titulo_Pagar* browse_ = nullptr;
+};
+
+TEST_F(TituloPagarCustoDemo, Title2230TakesALineOfCommitment98101AndCostObject98201) {
+    vcl::ScriptedUi& ui = erp.Ui();
+    bool aberta = false;
+    ui.OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& d) {
+        aberta = true;
+        ui.OnModal<TF_Titulo_Pagar_Detalhe_Custo>("TF_Titulo_Pagar_Detalhe_Custo", [&](TF_Titulo_Pagar_Detalhe_Custo& f) {
+            EXPECT_EQ(f.DBEdit1->Text(), "1.000,00");
+            ui.Type(f.DBEdit3, "98777");
+            ui.Focus(f.DBEdit2);
+            EXPECT_NE(ui.Last()->text.find("Este empenho pode não estar cadastrado"), std::string::npos);
+            ui.Type(f.DBEdit3, "98101");
+            ui.Focus(f.DBEdit2);
+            EXPECT_EQ(f.DBText2->Caption(), "(98101) MANUTENCAO INDUSTRIAL");
+            ui.Type(f.DBEdit2, "98201");
+            ui.Focus(f.DBMemo1);
+            EXPECT_EQ(f.DBText1->Caption(), "ABATE");
+            EXPECT_EQ(f.L_Conta_Contabil->Caption(), "98101 - MANUTENCAO INDUSTRIAL");
+            ui.Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone()) << ui.Last()->text;
+        });
+        ui.SelectPage(d.PageControl1, d.TabSheet2);
+        ui.Click(d.b_adiciona);
+        EXPECT_EQ(d.DBText12->Caption(), "0,00");
+        ui.AnswerTo("Dados alterados", vcl::mrNo);
+        ui.Click(d.B_Sair);
+    });
+    browse_->AbreTitulo(98002);
+    ui.Act([&] { browse_->B_AlteraClick(browse_->B_Altera); });
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 98002"
+                     " AND CODIGO_EMPENHO = 98101 AND CODIGO_OBJETO_CUSTO = 98201 AND VALOR = 1000")
+                  .AsInteger(),
+              1);
 }
 
 TEST_F(TituloPagarCusto, TheCommitmentsAccountComesFromItsOwnAccountItsLinkOrItsCode) {
