@@ -4,16 +4,23 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+
+#include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/detail/Consultas.h"
 #include "finance/payables/detail/ModalidadeLinhas.h"
 #include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 using namespace payables_detail;
 
@@ -139,8 +146,37 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit32Exit(rtl::TObject*) {
     if (!m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").AsString().empty())
         Escreve(m, "TIPO_PESSOA_FAVORECIDO", rtl::Variant(std::string("F")));
 }
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit4Exit(rtl::TObject* Sender) { DBEdit32Exit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::EdtSicrediFavorecidoExit(rtl::TObject* Sender) { DBEdit32Exit(Sender); }
+
+// HSBC: a payee's tax number without a service type pays a supplier
+// ("Pagamento de Fornecedores").
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit5Exit(rtl::TObject*) {
+    db::TQuery& m = *MainTable;
+    if (m.FieldByName("FINALIDADE_DOC").IsNull()) Escreve(m, "FINALIDADE_DOC", rtl::Variant(20));
+}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFornecedor() {
+    using vcl::Make;
+    // The payee boxes of the older Bradesco, HSBC and Sicredi tabs, where
+    // their tabs leave room beside the bank fields.
+    db::TDataSource* ds = F_Titulo_Pagar_Detalhe ? F_Titulo_Pagar_Detalhe->DS_Titulo_Modalidade : nullptr;
+    auto caixa = [&](vcl::TWinControl* pai, const char* nome, const char* campo, const char* rotulo, int x, int y, int w) {
+        Make<vcl::TLabel>(this, pai, std::string("lbl_") + nome).Caption(rotulo).Pos(x, y);
+        vcl::TDBEdit* e = Make<vcl::TDBEdit>(this, pai, nome).Bounds(x, y + 16, w, 21).TabStop(true);
+        e->SetDataField(campo);
+        e->SetDataSource(ds);
+        return e;
+    };
+    DBEdit32 = caixa(TabBradesco, "DBEdit32", "RAZAO_SOCIAL_FAVORECIDO", "Favorecido", 210, 48, 300);
+    DBEdit4 = caixa(TabHSBC, "DBEdit4", "RAZAO_SOCIAL_FAVORECIDO", "Favorecido", 410, 48, 200);
+    DBEdit5 = caixa(TabHSBC, "DBEdit5", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF", 620, 48, 150);
+    EdtSicrediFavorecido =
+        caixa(Pnl_FavorecidoCPF_CNPJSicredi, "EdtSicrediFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "Favorecido", 170, 2, 220);
+    DBEdit32->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit32Exit);
+    DBEdit4->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit4Exit);
+    DBEdit5->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit5Exit);
+    EdtSicrediFavorecido->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::EdtSicrediFavorecidoExit);
     // The payee-name boxes of the tabs that carry one, under their own names.
     for (auto [membro, aba, nome] : {std::tuple{&edtSofisaFavorecido, tabSofisa, "edtSofisaFavorecido"},
                                      std::tuple{&edtBanrisulFavorecido, tabBanrisul, "edtBanrisulFavorecido"},

@@ -2472,8 +2472,9 @@ TEST_F(ModalidadePagamento, TheSupplierUpdateWritesTheAccountOrThePixKeyBackOnly
                 f.DedureDBDateTimeEdit4Exit(f.DedureDBDateTimeEdit4);
                 EXPECT_EQ(Campo(d, "CAMPO_LIVRE"), depois) << antes;
             }
-            // A payee named on the Sofisa, Banrisul or Safra tab is a natural person; no name changes nothing.
-            for (vcl::TDBEdit* e : {f.edtSofisaFavorecido, f.edtBanrisulFavorecido, f.edtSafraFavorecido}) {
+            // A payee named on a tab is a natural person; no name changes nothing.
+            for (vcl::TDBEdit* e : {f.edtSofisaFavorecido, f.edtBanrisulFavorecido, f.edtSafraFavorecido, f.DBEdit32,
+                                    f.DBEdit4, f.EdtSicrediFavorecido}) {
                 ASSERT_TRUE(e);
                 for (auto [nome, depois] : {std::pair{"", "J"}, {"MARIA SOUZA", "F"}}) {
                     m.FieldByName("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
@@ -2481,6 +2482,13 @@ TEST_F(ModalidadePagamento, TheSupplierUpdateWritesTheAccountOrThePixKeyBackOnly
                     e->OnExit(e);
                     EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), depois) << e->Name() << " " << nome;
                 }
+            }
+            // HSBC's payee tax number: a missing service type pays a supplier (20); a chosen one stays.
+            for (auto [antes, depois] : {std::pair{"", "20"}, {"10", "10"}}) {
+                if (*antes) m.FieldByName("FINALIDADE_DOC").SetAsString(antes);
+                else m.FieldByName("FINALIDADE_DOC").Clear();
+                f.DBEdit5->OnExit(f.DBEdit5);
+                EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), depois) << antes;
             }
         });
     });
