@@ -10,6 +10,7 @@
 
 #include "db/Database.h"
 #include "db/Fields.h"
+#include "db/MemTable.h"
 #include "db/Query.h"
 #include "finance/banks/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
@@ -25,6 +26,7 @@
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "integrations/notifications/U_Notify.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Preview.h"
 #include "report/Report.h"
@@ -34,6 +36,7 @@
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxDBEdit.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -1742,6 +1745,45 @@ TEST_F(TelaInstrucoes, UnknownOrForbiddenInstructionsAndAnInvalidDateAreRefused)
 // The demo's slip tab: 9969001 gets a substitute for its updated value,
 // 9969002 (500,00 received) opens the complement dialog, 9969003's PEFIN
 // item prints its slip; "Atualizar" on 9969003 opens "Impressão Boleto".
+// The demo's road: "Envia" on title 9969001 opens "Notificação" for CASA DE
+// CARNES DO TIAO with the stored slip attached; the clerk picks the
+// financial text and "&Enviar" stores one notification with its PDF.
+TEST_F(DetalheDemo, TheClerkSendsTheSlipByNotification) {
+    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    auto& ui = erp.Ui();
+    ui.AnswerTo("Deseja Gerar Notificação para o Título Selecionado?", vcl::mrYes);
+    ui.OnModal<TF_Notify>("F_Notify", [&](TF_Notify& n) {
+        ASSERT_EQ(n.lvAnexos->Items.Count(), 1);
+        EXPECT_EQ(n.lvAnexos->Items[0]->Caption, "boleto_9969001.pdf");
+        EXPECT_EQ(n.qryDestinatario->FieldByName("EMAIL").AsString(), "financeiro@tiaocarnes.com.br");
+        EXPECT_EQ(rtl::VarToStr(n.cmbRemetente->EditValue()), "financeiro@frigodemo.com.br");
+        ui.OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(std::string("9860001"))));
+            ui.Click(p.B_OK);
+        });
+        ui.Click(n.btnLocalizarAssunto);
+        ui.AnswerTo("Deseja Enviar as Notificações?", vcl::mrYes);
+        ui.Click(n.btnEnviar);
+    });
+    Mostra(9969001, [&](Detalhe& f) {
+        f.PageControl1->SetActivePage(f.TabBoleto);
+        f.PageControl1Change(nullptr);
+        ASSERT_TRUE(f.btnEnvia->Enabled());
+        ui.Click(f.btnEnvia);
+    });
+    EXPECT_TRUE(ui.Shown("Notificações Geradas com Sucesso!"));
+    const auto linhas = Rows("SELECT DESTINATARIO, MENSAGEM, CHAVE FROM KORVA.NOTIFICACAO WHERE TABELA = 'KORVA_VEN.ENTIDADE'");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0][0].AsString(), "financeiro@tiaocarnes.com.br");
+    EXPECT_NE(linhas[0][1].AsString().find("Prezado cliente CASA DE CARNES DO TIAO,"), std::string::npos);
+    EXPECT_NE(linhas[0][1].AsString().find(": boleto_9969001.pdf."), std::string::npos);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO A, KORVA.NOTIFICACAO N WHERE A.ID_NOTIFICACAO = "
+                     "N.ID_NOTIFICACAO AND N.TABELA = 'KORVA_VEN.ENTIDADE' AND DBMS_LOB.GETLENGTH(A.ANEXO) = 627")
+                  .AsInteger(),
+              1);
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+}
+
 TEST_F(DetalheDemo, TheClerkReplacesAWithdrawnSlipAndPrintsThePefinSlip) {
     auto botao = [&](vcl::TSpeedButton* Detalhe::*b, vcl::TTabSheet* Detalhe::*aba) {
         return [=, this](Detalhe& f) {
