@@ -14,6 +14,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/detail/Programas.h"
 #include "integrations/notifications/U_Notify.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -245,6 +246,42 @@ TEST_F(Notify, TheClerkFixesAMissingAddressAndStoresOneNotificationPerCustomer) 
               (testsupport::RowSet{{rtl::Variant(std::string("bia@casabia.com.br")), rtl::Variant(std::string("FI"))},
                                    {rtl::Variant(std::string("novo@casabia.com.br")), rtl::Variant(std::string("FI"))}}));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 7").AsInteger(), 2);
+}
+
+TEST_F(Notify, TheClerkAttachesOpensAndRemovesAFile) {
+    TF_Notify f(nullptr);
+    f.gerenciarNotificacoes(1, "KORVA_VEN.ENTIDADE", &entidades, 1, true);
+    const std::string pdf = Arquivo("pedido.pdf", 1536);
+    std::vector<std::vector<std::string>> abertos;
+    auto anterior = foundation_detail::IniciaPrograma();
+    foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
+        abertos.push_back(a);
+        return true;
+    };
+    auto& ui = erp.Ui();
+    ui.OnModal("F_Notify", [&](vcl::TCustomForm&) {
+        ui.AnswerFile(pdf);
+        ui.Click(f.btnAnexarArquivo);
+        ASSERT_EQ(f.lvAnexos->Items.Count(), 1);
+        EXPECT_EQ(f.lvAnexos->Items[0]->Caption, "pedido.pdf");
+        EXPECT_EQ(f.lvAnexos->Items[0]->SubItems[0], "1,5 Kb");
+        ui.AnswerFile(pdf);
+        ui.Click(f.btnAnexarArquivo);  // the same name again: the warning, no second row
+        EXPECT_TRUE(ui.Shown("ATENÇÃO: O Arquivo \" pedido.pdf\" já foi anexado. Por favor verifique."));
+        EXPECT_EQ(f.lvAnexos->Items.Count(), 1);
+        ui.Click(f.btnRemoverAnexo);  // nothing selected: nothing happens
+        EXPECT_EQ(f.listaAnexos->Count(), 1);
+        ui.Select(f.lvAnexos, "pedido.pdf");
+        ui.DblClick(f.lvAnexos);
+        ui.Click(f.btnRemoverAnexo);
+        EXPECT_EQ(f.lvAnexos->Items.Count(), 0);
+        EXPECT_EQ(f.listaAnexos->Count(), 0);
+        ui.CloseForm(&f);
+    });
+    f.ShowModal();
+    foundation_detail::IniciaPrograma() = anterior;
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_EQ(abertos[0].back(), pdf);  // the attachment's own path
 }
 
 TEST_F(Notify, SelectionButtonsAndTheScreenWithoutAttachments) {
