@@ -6,6 +6,7 @@
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
+#include "integrations/postalcode/U_CEP.h"
 #include "net/Http.h"
 #include "rtl/Files.h"
 #include "rtl/Html.h"
@@ -154,12 +155,21 @@ TF_SEFAZ::TF_SEFAZ(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
 
     OnCreate = rtl::Bind(this, &TF_SEFAZ::FormCreate);
     OnShow = rtl::Bind(this, &TF_SEFAZ::FormShow);
+    OnDestroy = rtl::Bind(this, &TF_SEFAZ::FormDestroy);
     cmbUF->OnKeyPress = rtl::Bind(this, &TF_SEFAZ::cmbUFKeyPress);
     cxButton1->OnClick = rtl::Bind(this, &TF_SEFAZ::cxButton1Click);
     b_confirmar->OnClick = rtl::Bind(this, &TF_SEFAZ::b_confirmarClick);
 }
 
-void TF_SEFAZ::FormCreate(rtl::TObject*) { v_Height = Height; }
+void TF_SEFAZ::FormCreate(rtl::TObject*) {
+    v_Height = Height;
+    F_CEP = new TF_CEP(vcl::Application);
+}
+
+void TF_SEFAZ::FormDestroy(rtl::TObject*) {
+    delete F_CEP;
+    F_CEP = nullptr;
+}
 
 void TF_SEFAZ::FormShow(rtl::TObject*) {
     L_documento->SetCaption(NomeDocumento(TipoDocumento));
@@ -384,6 +394,31 @@ int TF_SEFAZ::ConsultaNovoCNPJ(double CodigoEmpresa, const std::string& CNPJ) {
 void TF_SEFAZ::cxButton1Click(rtl::TObject*) {
     if (cmbUF->ItemIndex() < 0) return;
     Resultado = ConsultaCNPJ(CodigoEmpresa, Documento, cmbUF->Text());
+    if ((Resultado == 0 || Resultado == 1) && !XMLCadastro.CEP.empty() && F_CEP) {
+        Progresso("Validando CEP...");
+        switch (F_CEP->Consulta(XMLCadastro.CEP)) {
+            case 0: {
+                const TDadosCEP& d = F_CEP->Dados;
+                Progresso("Escolha o endereço e clique em \"Confirmar\".");
+                R_endereco2->SetCaption(d.Endereco + " " + d.Bairro + " " + d.Municipio + "-" + d.UF);
+                R_endereco2->SetEnabled(true);
+                Resultado = 0;
+                break;
+            }
+            case 9:
+                Progresso("Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e tente "
+                          "consultar novamente.");
+                Resultado = 9;
+                break;
+            default:
+                Progresso("CEP não encontrado!");
+                R_endereco2->SetCaption("CEP não encontrado!");
+                R_endereco2->SetEnabled(false);
+                R_endereco2->SetChecked(false);
+                R_endereco1->SetChecked(true);
+                Resultado = 3;
+        }
+    }
     if (Resultado == 0 || Resultado == 1 || Resultado == 3) {
         Height = v_Height;
         P_resultado->SetVisible(true);
@@ -397,4 +432,14 @@ void TF_SEFAZ::cxButton1Click(rtl::TObject*) {
     SetModalResult(vcl::mrCancel);
 }
 
-void TF_SEFAZ::b_confirmarClick(rtl::TObject*) { SetModalResult(vcl::mrOk); }
+void TF_SEFAZ::b_confirmarClick(rtl::TObject*) {
+    if (R_endereco2->Checked() && F_CEP) {
+        const TDadosCEP& d = F_CEP->Dados;
+        XMLCadastro.Endereco = d.Endereco;
+        XMLCadastro.Bairro = d.Bairro;
+        XMLCadastro.Cidade = d.Municipio;
+        XMLCadastro.UF = d.UF;
+        XMLCadastro.Numero.clear();
+    }
+    SetModalResult(vcl::mrOk);
+}

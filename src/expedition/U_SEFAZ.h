@@ -31,6 +31,8 @@ struct TXMLCadastro {
 enum TTipoDocumentoConsulta { tdCNPJ, tdIE, tdCPF };
 std::string NomeDocumento(TTipoDocumentoConsulta Tipo);
 
+class TF_CEP;
+
 class TF_SEFAZ : public vcl::TForm {
     VCL_CLASS(TF_SEFAZ, vcl::TForm)
 public:
@@ -57,6 +59,7 @@ public:
     int Resultado = -1;
     int v_Height = 0;
     TXMLCadastro XMLCadastro;
+    TF_CEP* F_CEP = nullptr;  // the postal-code check, made with the form
 
     // 0 enabled, 1 registered but not enabled, -1 no usable answer, 9 the
     // native query failed. Never raises for registry problems.
@@ -71,6 +74,7 @@ public:
 
     void FormCreate(rtl::TObject* Sender);
     void FormShow(rtl::TObject* Sender);
+    void FormDestroy(rtl::TObject* Sender);
     void cmbUFKeyPress(rtl::TObject* Sender, char32_t& Key);
     void cxButton1Click(rtl::TObject* Sender);
     void b_confirmarClick(rtl::TObject* Sender);

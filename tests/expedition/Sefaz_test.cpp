@@ -7,9 +7,11 @@
 #include <string>
 
 #include "FakeHttpServer.h"
+#include "cep/Cep.h"
 #include "expedition/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "expedition/U_FaturamentoConsultaClienteSefaz.h"
 #include "expedition/U_SEFAZ.h"
+#include "integrations/postalcode/U_CEP.h"
 #include "rtl/Base64.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
@@ -48,11 +50,24 @@ protected:
             return fake::Response{200, "text/xml", "EXCEPTION|EspdManNFeException|Documento desconhecido;"};
         });
         Parametros("127.0.0.1", server->Port());
+        // the postal-code service knows the registry's code of the customers
+        cep = std::make_unique<cep::Cep>(
+            peer::Settings(nlohmann::json{{"hash", "h"},
+                                          {"ceps", {{{"cep", "01310100"}, {"cod_munic", "3550308"},
+                                                     {"endereco", "AVENIDA PAULISTA"}, {"uf", "SP"},
+                                                     {"nome_munic", "SAO PAULO"}, {"bairro", "BELA VISTA"}}}}}),
+            ":memory:");
+        cep->Start();
+        ::setenv("FAT_CEP_ENDERECO", cep->Url("ws").c_str(), 1);
+        ::setenv("FAT_CEP_HASH", "h", 1);
         vcl::CreateForm<TF_SEFAZ>(nullptr, F_SEFAZ);
     }
     void TearDown() override {
         delete F_SEFAZ;
         F_SEFAZ = nullptr;
+        cep->Stop();
+        ::unsetenv("FAT_CEP_ENDERECO");
+        ::unsetenv("FAT_CEP_HASH");
         ErpTest::TearDown();
     }
     void Parametros(const std::string& host, int porta) {
@@ -64,6 +79,7 @@ protected:
     size_t Pedidos() const { return server->Requests().size(); }
     std::map<std::string, std::string> respostas;
     std::unique_ptr<fake::FakeHttpServer> server;
+    std::unique_ptr<cep::Cep> cep;
 };
 
 TEST_F(Registro, EnabledRegistrationIsParsedCachedAndAskedOncePerDay) {
@@ -195,6 +211,56 @@ TEST_F(Registro, TheDialogAsksForTheStateAndOffersAnotherTryWhenNothingCameBack)
     });
     EXPECT_EQ(F_SEFAZ->ConsultaNovoCNPJ(1, "99999999000199"), -1);
     EXPECT_EQ(F_SEFAZ->ModalResult(), vcl::mrCancel);
+}
+
+// The registry's postal code checked at the postal-code service: found, the
+// service's address offered and taken by "C&onfirmar"; unknown, result 3
+// with the registry's address only; the service down, 9 and another try.
+TEST_F(Registro, TheDialogOffersThePostalCodeServicesAddress) {
+    respostas["33444555000100"] = Resposta("111", Cadastro("33444555000100", "1", "1", "BOI GORDO"));
+    auto& ui = erp.Ui();
+    ui.OnModal<TF_SEFAZ>("TF_SEFAZ", [&](TF_SEFAZ& f) {
+        ui.Select(f.cmbUF, "SP");
+        EXPECT_TRUE(ui.Click(f.cxButton1));
+        EXPECT_EQ(f.L_progresso->Caption(), "Escolha o endereço e clique em \"Confirmar\".");
+        EXPECT_TRUE(f.R_endereco2->Enabled());
+        EXPECT_EQ(f.R_endereco2->Caption(), "AVENIDA PAULISTA BELA VISTA SAO PAULO-SP");
+        EXPECT_TRUE(ui.Click(f.R_endereco2));
+        EXPECT_TRUE(ui.Click(f.b_confirmar));
+    });
+    EXPECT_EQ(F_SEFAZ->ConsultaNovoCNPJ(1, "33444555000100"), 0);
+    EXPECT_EQ(F_SEFAZ->XMLCadastro.Endereco, "AVENIDA PAULISTA");
+    EXPECT_EQ(F_SEFAZ->XMLCadastro.Bairro, "BELA VISTA");
+    EXPECT_EQ(F_SEFAZ->XMLCadastro.Cidade, "SAO PAULO");
+    EXPECT_EQ(F_SEFAZ->XMLCadastro.Numero, "");
+    EXPECT_EQ(Scalar("SELECT CODIGO_CIDADE FROM KORVA_FIN.CEP WHERE CEP = '01310-100'").AsFloat(), 1);
+
+    // a code the service does not know
+    std::string cadastro = Cadastro("55666777000188", "2", "1", "ACOUGUE");
+    cadastro.replace(cadastro.find("01310100"), 8, "69999000");
+    respostas["55666777000188"] = Resposta("111", cadastro);
+    ui.OnModal<TF_SEFAZ>("TF_SEFAZ", [&](TF_SEFAZ& f) {
+        ui.Select(f.cmbUF, "SP");
+        EXPECT_TRUE(ui.Click(f.cxButton1));
+        EXPECT_EQ(f.L_progresso->Caption(), "CEP não encontrado!");
+        EXPECT_FALSE(f.R_endereco2->Enabled());
+        EXPECT_TRUE(f.P_resultado->Visible());
+        EXPECT_TRUE(ui.Click(f.b_confirmar));
+    });
+    EXPECT_EQ(F_SEFAZ->ConsultaNovoCNPJ(1, "55666777000188"), 3);
+    EXPECT_EQ(F_SEFAZ->XMLCadastro.Endereco.rfind("RUA DAS PALMEIRAS", 0), 0u);
+
+    // the service down
+    cep->Stop();
+    ui.AnswerTo("Deseja efetuar nova consulta?", vcl::mrNo);
+    ui.OnModal<TF_SEFAZ>("TF_SEFAZ", [&](TF_SEFAZ& f) {
+        ui.Select(f.cmbUF, "SP");
+        EXPECT_TRUE(ui.Click(f.cxButton1));
+        EXPECT_EQ(f.L_progresso->Caption(), "Problema de comunicação com WebService CEP. Verifique sua conexão com a "
+                                             "Internet e tente consultar novamente.");
+    });
+    EXPECT_EQ(F_SEFAZ->ConsultaNovoCNPJ(1, "33444555000100"), 9);
+    EXPECT_TRUE(ui.Shown("Deseja efetuar nova consulta?"));
 }
 
 // ---- the customers' checks of a loading list -------------------------------

@@ -362,6 +362,8 @@ public:
     // "Atualizar" of the "Boleto" tab: the title slip dialog for the shown title.
     void btnNovoBoletoClick(rtl::TObject* Sender);
     void btnVisualizaBoletoClick(rtl::TObject* Sender);
+    // "Envia": the newest slip attached to a notification for the title's customer.
+    void btnEnviaClick(rtl::TObject* Sender);
     void B_EnviarAprovacaoClick(rtl::TObject* Sender);
     void b_parcelaClick(rtl::TObject* Sender);
     // The approval situation's colours and label.

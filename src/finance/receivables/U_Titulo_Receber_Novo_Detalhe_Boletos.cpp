@@ -2,6 +2,7 @@
 // refusals, through the title slip dialog; the dialog reads and writes the
 // browse and the detail through the screens' side of its interface.
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@
 #include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/U_KORVA.h"
+#include "integrations/notifications/U_Notify.h"
+#include "rtl/DateTime.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
 #include "rtl/Exception.h"
 
 #include "vcl/Builder.h"
@@ -91,6 +97,7 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaBoletos() {
     LigaAprovacao();
     btnNovoBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick);
     btnVisualizaBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick);
+    btnEnvia->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick);
     btnComplementar->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
     btnSubstituirBoleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
 }
@@ -333,6 +340,68 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(rtl::TObject*) {
     VerificaSituacaoNota(chave);
     U_EdocImpressaoBoleto::ImprimeBoletoGuardado(this, rd::Numero(rd::Campo("CODIGO_EMPRESA")), chave, true,
                                                  ImpressaoBoletoPelaTelaTituloReceber);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(rtl::TObject*) {
+    if (!btnEnvia->Enabled()) return;
+    db::TQuery& boletos = *qryTituloReceberBoleto;
+    if (!boletos.Active() || boletos.IsEmpty()) {
+        if (vcl::MessageDlg("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", vcl::mtWarning,
+                            {vcl::mbYes, vcl::mbNo}) == vcl::mrYes)
+            btnNovoBoleto->Click();
+        return;
+    }
+    if (vcl::MessageDlg("Deseja Gerar Notificação para o Título Selecionado?", vcl::mtConfirmation,
+                        {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+        return;
+
+    // The newest slip, under its stored name: only a name, never a folder.
+    boletos.First();
+    std::string nome = U_KORVA::LimpaNomeArquivo(rtl::ExtractFileName(rtl::Trim(boletos.FieldByName("NOME_ARQUIVO").AsString())));
+    if (nome.empty()) nome = "Tit" + rtl::FloatToStr(rd::Numero(rd::Campo("CHAVE"))) + ".pdf";
+    const std::string caminho = rtl::GetTempDir() + nome;
+    const rtl::Bytes pdf = boletos.FieldByName("BOLETO_IMPRESSO").AsBytes();
+    rtl::WriteFileText(caminho, std::string(pdf.begin(), pdf.end()));
+
+    std::unique_ptr<TF_Notify> notify(new TF_Notify(this));
+    rtl::TStringList entidades;
+    auto entidade = std::make_unique<TEntidade>();
+    entidade->idEntidade = rd::Campo("ID_ENTIDADE").Value();
+    auto tag = [&](const char* variavel, const rtl::Variant& valor) { entidade->adicionarTag(std::string(variavel), valor); };
+    auto campo = [](const char* nome) { return rtl::Variant(rd::Campo(nome).AsString()); };
+    for (const char* c : {"EMPRESA_CNPJ", "EMPRESA_RAZAO_SOCIAL", "EMPRESA_ENDERECO", "EMPRESA_CEP", "EMPRESA_UF",
+                          "EMPRESA_CIDADE"})
+        tag(("<" + std::string(c) + ">").c_str(), campo(c));
+    tag("<LISTA_ANEXO>", nome);
+    tag("<CLIENTE_CNPJ>", campo("CLIENTE_CNPJ"));
+    tag("<CLIENTE_RAZAO_SOCIAL>", campo("RAZAO_SOCIAL_CLIENTE"));
+    for (const char* vazio : {"<CLIENTE_LISTA_ATRASADOS>", "<CLIENTE_TOTAL_ATRASADOS>", "<CLIENTE_LISTA_VENCER>",
+                              "<CLIENTE_TOTAL_VENCER>", "<CLIENTE_LISTA_ABERTOS>", "<CLIENTE_TOTAL_ABERTOS>",
+                              "<CLIENTE_LIMITE_CREDITO>", "<CLIENTE_SALDO_LIMITE_CREDITO>", "<DATA_REMESSA>",
+                              "<CONTA_REMESSA>", "<AGENCIA_REMESSA>", "<CLIENTE_TITULOS_VENCIMENTO_DIA>"})
+        tag(vazio, std::string());
+    tag("<RAZAO_SOCIAL_REPRESENTANTE>", campo("RAZAO_SOCIAL_REPRESENTANTE"));
+    tag("<TITULO_NUMERO_NOTA>", campo("NOTA_SAIDA"));
+    const db::TField& vencimento = rd::Campo("DATA_VENCIMENTO");
+    tag("<TITULO_DATA_VENCIMENTO>", vencimento.IsNull() ? std::string() : rtl::DateToStr(vencimento.AsDateTime()));
+    entidades.AddObject(rtl::VarToStr(entidade->idEntidade), entidade.get());
+
+    notify->gerenciarNotificacoes(1, "KORVA_VEN.ENTIDADE", &entidades, rd::Numero(rd::Campo("CODIGO_EMPRESA")), true);
+    TAnexo anexo;
+    anexo.caminhoArquivo = caminho;
+    anexo.nomeArquivo = nome;
+    anexo.tamanhoArquivo = notify->getTamanhoArquivoFormatado(caminho);
+    notify->adicionarAnexo(anexo, 0);
+
+    if (Q_Parametro->Active() && !Q_Parametro->IsEmpty() && rd::Numero(Q_Parametro->FieldByName("ENVIAR_EMAIL_BOLETO")) == 1) {
+        const rtl::Variant texto = Q_Parametro->FieldByName("ID_AUTO_TEXTO").Value();
+        const char* condicao = "id_processo_notificacao = 1";
+        notify->edtAssunto->SetText(
+            rtl::VarToStr(U_KORVA::RetornaCampo("KORVA.AUTO_TEXTO", "ASSUNTO", "ID_AUTO_TEXTO", condicao, texto)));
+        notify->meMensagens->Lines.Add(
+            rtl::VarToStr(U_KORVA::RetornaCampo("KORVA.AUTO_TEXTO", "MENSAGEM", "ID_AUTO_TEXTO", condicao, texto)));
+    }
+    notify->ShowModal();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(rtl::TObject*) { BoletoComplementar("C"); }

@@ -169,6 +169,57 @@ void TDateTimePicker::SetTextValue(std::string s) {
     else SetDate(rtl::StrToDate(s));
 }
 
+// ---- list views -----------------------------------------------------------------
+
+int TListItem::Index() const { return owner_->Items.IndexOf(this); }
+
+TListItem* TListItems::Add() {
+    items_.push_back(std::unique_ptr<TListItem>(new TListItem(owner_)));
+    return items_.back().get();
+}
+
+int TListItems::IndexOf(const TListItem* item) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == item) return int(i);
+    return -1;
+}
+
+void TListItems::Delete(int i) {
+    if (i < 0 || i >= Count()) return;
+    if (owner_->selected_ == items_[size_t(i)].get()) owner_->selected_ = nullptr;
+    items_.erase(items_.begin() + i);
+}
+
+void TListItems::Clear() {
+    owner_->selected_ = nullptr;
+    items_.clear();
+}
+
+TListView::TListView(TComponent* AOwner) : TWinControl(AOwner) {
+    TabStop = true;
+    Color = clWindow;
+}
+
+TListItem* TListView::Selected() const {
+    const int i = Items.IndexOf(selected_);
+    return i < 0 ? nullptr : Items[i];
+}
+
+void TListView::SetSelected(TListItem* item) { selected_ = Items.IndexOf(item) < 0 ? nullptr : item; }
+
+int TListView::ItemIndex() const { return Items.IndexOf(selected_); }
+
+void TListView::UserSelect(int index) {
+    if (index < 0 || index >= Items.Count()) return;
+    TListItem* antes = Selected();
+    SetSelected(Items[index]);
+    if (antes != Items[index]) {
+        if (antes && OnSelectItem) OnSelectItem(this, antes, false);
+        if (OnSelectItem) OnSelectItem(this, Items[index], true);
+    }
+    DoClick();
+}
+
 }  // namespace vcl
 
 namespace vcl {

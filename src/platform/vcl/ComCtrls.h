@@ -1,6 +1,7 @@
 #pragma once
 // Page controls with tab sheets, tool bars, status and progress bars, date
-// pickers and rich edits.
+// pickers, rich edits and list views.
+#include <memory>
 #include <vector>
 
 #include "rtl/DateTime.h"
@@ -197,6 +198,72 @@ public:
 
 private:
     std::vector<std::pair<std::string, TTextAttributes>> attrs_;
+};
+
+enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+
+struct TListColumn {
+    std::string Caption;
+    int Width = 50;
+};
+
+class TListView;
+
+// A row of a list view: its caption is the first column, its sub-items the
+// next ones, in order.
+class TListItem {
+public:
+    std::string Caption;
+    rtl::TStringList SubItems;
+    void* Data = nullptr;
+    int Index() const;
+    TListView* Owner() const { return owner_; }
+
+private:
+    friend class TListItems;
+    explicit TListItem(TListView* owner) : owner_(owner) {}
+    TListView* owner_;
+};
+
+class TListItems {
+public:
+    explicit TListItems(TListView* owner) : owner_(owner) {}
+    TListItem* Add();  // appended
+    int Count() const { return int(items_.size()); }
+    TListItem* Item(int i) const { return items_.at(size_t(i)).get(); }
+    TListItem* operator[](int i) const { return Item(i); }
+    int IndexOf(const TListItem* item) const;
+    void Delete(int i);  // the selection moves off a deleted row
+    void Clear();
+
+private:
+    TListView* owner_;
+    std::vector<std::unique_ptr<TListItem>> items_;
+};
+
+// One selected row at most. A user's pick selects and runs OnSelectItem,
+// then OnClick; a double click runs OnDblClick with the row selected.
+class TListView : public TWinControl, public IUserItems {
+    VCL_CLASS(TListView, TWinControl)
+public:
+    explicit TListView(TComponent* AOwner);
+    TViewStyle ViewStyle = vsIcon;
+    bool RowSelect = false;
+    bool ReadOnly = false;
+    std::vector<TListColumn> Columns;
+    TListItems Items{this};
+    TListItem* Selected() const;
+    void SetSelected(TListItem* item);  // nullptr clears; runs no handler
+    int ItemIndex() const;
+    std::function<void(TObject* Sender, TListItem* Item, bool Selected)> OnSelectItem;
+
+    int UserItemCount() const override { return Items.Count(); }
+    std::string UserItemText(int index) const override { return Items[index]->Caption; }
+    void UserSelect(int index) override;
+
+private:
+    friend class TListItems;
+    const TListItem* selected_ = nullptr;
 };
 
 }  // namespace vcl

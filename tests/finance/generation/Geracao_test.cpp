@@ -9,7 +9,7 @@
 #include "finance/banks/U_Rel_DivergenciaHomologacao.h"
 #include "fiscal/U_eDoc.h"
 #include "foundation/U_KORVA.h"
-#include "integrations/U_Notify.h"
+#include "integrations/notifications/U_Notify.h"
 #include "rtl/Exception.h"
 #include "vcl/ComCtrls.h"
 

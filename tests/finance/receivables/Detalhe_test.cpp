@@ -3,11 +3,14 @@
 // checks, and the refresh and invoice checks the tabs call.
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "db/Database.h"
 #include "db/Fields.h"
+#include "db/MemTable.h"
 #include "db/Query.h"
 #include "finance/banks/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
@@ -20,7 +23,10 @@
 #include "rtl/Files.h"
 #include "vcl/Graphics.h"
 #include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "integrations/notifications/U_Notify.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Preview.h"
 #include "report/Report.h"
@@ -30,6 +36,7 @@
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxDBEdit.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -664,6 +671,75 @@ INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, 
     EXPECT_TRUE(ui().Shown("Operação não permitida porque o valor original do título já foi modificado. Por favor "
                            "utilize a opção Substituir ou Complementar!"));
     EXPECT_EQ(dialogos, 2);
+}
+
+// "Envia": without a slip the offer to generate one; with one, the
+// notification screen for the title's customer with the newest slip
+// attached and the company's slip text, stored by "&Enviar".
+TEST_F(DetalheTitulo, EnviaAbreANotificacaoComOBoletoAnexado) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (901, 101, 'fin@boacarne.com.br', 'FI');
+INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) VALUES (1, 'FINANCEIRO', 'cobranca@frigoum.com.br');
+INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) VALUES (5, 'Boleto <TITULO_NUMERO_NOTA>', 'Prezado <CLIENTE_RAZAO_SOCIAL>, segue o boleto <LISTA_ANEXO>.', 1);
+UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 5 WHERE CODIGO_EMPRESA = 1
+)");
+    const double chave = Grava([](db::TQuery& t) {
+        t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(1);
+        t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+        t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
+        t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+    });
+    auto envia = [&](Detalhe& f) {
+        f.PageControl1->SetActivePage(f.TabBoleto);
+        f.PageControl1Change(nullptr);
+        ASSERT_TRUE(f.btnEnvia->Enabled());
+        ui().Click(f.btnEnvia);
+    };
+    ui().AnswerTo("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", vcl::mrNo);
+    Mostra(chave, envia);
+    EXPECT_TRUE(ui().Shown("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"));
+
+    // the slip as the slip engine stores it
+    const std::string pdf = (std::filesystem::temp_directory_path() /
+                             ("boleto_envia_" + std::to_string(::getpid()) + ".pdf")).string();
+    rtl::WriteFileText(pdf, "%PDF-1.4 boleto");
+    {
+        TF_eDocImpressaoBoleto motor(nullptr);
+        const std::string linhas[8];
+        ASSERT_TRUE(motor.GravaBoletoGerado(pdf, "M", "", "", "", "", "", rtl::TStringList(), "", linhas, "", "", 100,
+                                            chave));
+    }
+    std::remove(pdf.c_str());
+    const std::string nome = rtl::ExtractFileName(pdf);
+
+    ui().AnswerTo("Deseja Gerar Notificação para o Título Selecionado?", vcl::mrNo);
+    Mostra(chave, envia);
+    int telas = 0;
+    ui().OnModal<TF_Notify>("F_Notify", [&](TF_Notify& n) {
+        ++telas;
+        EXPECT_EQ(n.Caption(), "Notificação");
+        EXPECT_TRUE(n.pnlAnexo->Visible());
+        ASSERT_EQ(n.lvAnexos->Items.Count(), 1);
+        EXPECT_EQ(n.lvAnexos->Items[0]->Caption, nome);
+        EXPECT_EQ(n.lvAnexos->Items[0]->SubItems[0], "15 bytes");
+        EXPECT_EQ(n.edtAssunto->Text(), "Boleto <TITULO_NUMERO_NOTA>");
+        ui().AnswerTo("Deseja Enviar as Notificações?", vcl::mrYes);
+        ui().Click(n.btnEnviar);
+    });
+    ui().AnswerTo("Deseja Gerar Notificação para o Título Selecionado?", vcl::mrYes);
+    Mostra(chave, envia);
+    EXPECT_EQ(telas, 1);
+    EXPECT_TRUE(ui().Shown("Notificações Geradas com Sucesso!"));
+    const auto linhas = Rows("SELECT CHAVE, TABELA, DESTINATARIO, ASSUNTO, MENSAGEM, CODIGO_EMPRESA FROM KORVA.NOTIFICACAO");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0][0].AsString(), "101");
+    EXPECT_EQ(linhas[0][1].AsString(), "KORVA_VEN.ENTIDADE");
+    EXPECT_EQ(linhas[0][2].AsString(), "fin@boacarne.com.br");
+    EXPECT_EQ(linhas[0][3].AsString(), "Boleto ");
+    EXPECT_EQ(linhas[0][4].AsString(), "Prezado ACOUGUE BOA CARNE, segue o boleto " + nome + ".\r\n");
+    EXPECT_EQ(linhas[0][5].AsString(), "1");
+    EXPECT_EQ(Scalar("SELECT NOME_ARQUIVO FROM KORVA.NOTIFICACAO_ANEXO").AsString(), nome);
+    EXPECT_EQ(Scalar("SELECT ANEXO FROM KORVA.NOTIFICACAO_ANEXO").AsBytes().size(), 15u);
 }
 
 // A title whose slip the bank was told to withdraw: without receipts only a
@@ -1669,6 +1745,45 @@ TEST_F(TelaInstrucoes, UnknownOrForbiddenInstructionsAndAnInvalidDateAreRefused)
 // The demo's slip tab: 9969001 gets a substitute for its updated value,
 // 9969002 (500,00 received) opens the complement dialog, 9969003's PEFIN
 // item prints its slip; "Atualizar" on 9969003 opens "Impressão Boleto".
+// The demo's road: "Envia" on title 9969001 opens "Notificação" for CASA DE
+// CARNES DO TIAO with the stored slip attached; the clerk picks the
+// financial text and "&Enviar" stores one notification with its PDF.
+TEST_F(DetalheDemo, TheClerkSendsTheSlipByNotification) {
+    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    auto& ui = erp.Ui();
+    ui.AnswerTo("Deseja Gerar Notificação para o Título Selecionado?", vcl::mrYes);
+    ui.OnModal<TF_Notify>("F_Notify", [&](TF_Notify& n) {
+        ASSERT_EQ(n.lvAnexos->Items.Count(), 1);
+        EXPECT_EQ(n.lvAnexos->Items[0]->Caption, "boleto_9969001.pdf");
+        EXPECT_EQ(n.qryDestinatario->FieldByName("EMAIL").AsString(), "financeiro@tiaocarnes.com.br");
+        EXPECT_EQ(rtl::VarToStr(n.cmbRemetente->EditValue()), "financeiro@frigodemo.com.br");
+        ui.OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(std::string("9860001"))));
+            ui.Click(p.B_OK);
+        });
+        ui.Click(n.btnLocalizarAssunto);
+        ui.AnswerTo("Deseja Enviar as Notificações?", vcl::mrYes);
+        ui.Click(n.btnEnviar);
+    });
+    Mostra(9969001, [&](Detalhe& f) {
+        f.PageControl1->SetActivePage(f.TabBoleto);
+        f.PageControl1Change(nullptr);
+        ASSERT_TRUE(f.btnEnvia->Enabled());
+        ui.Click(f.btnEnvia);
+    });
+    EXPECT_TRUE(ui.Shown("Notificações Geradas com Sucesso!"));
+    const auto linhas = Rows("SELECT DESTINATARIO, MENSAGEM, CHAVE FROM KORVA.NOTIFICACAO WHERE TABELA = 'KORVA_VEN.ENTIDADE'");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0][0].AsString(), "financeiro@tiaocarnes.com.br");
+    EXPECT_NE(linhas[0][1].AsString().find("Prezado cliente CASA DE CARNES DO TIAO,"), std::string::npos);
+    EXPECT_NE(linhas[0][1].AsString().find(": boleto_9969001.pdf."), std::string::npos);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO A, KORVA.NOTIFICACAO N WHERE A.ID_NOTIFICACAO = "
+                     "N.ID_NOTIFICACAO AND N.TABELA = 'KORVA_VEN.ENTIDADE' AND DBMS_LOB.GETLENGTH(A.ANEXO) = 627")
+                  .AsInteger(),
+              1);
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+}
+
 TEST_F(DetalheDemo, TheClerkReplacesAWithdrawnSlipAndPrintsThePefinSlip) {
     auto botao = [&](vcl::TSpeedButton* Detalhe::*b, vcl::TTabSheet* Detalhe::*aba) {
         return [=, this](Detalhe& f) {

@@ -1,7 +1,8 @@
 // What a user's actions run, in the order the VCL runs it: combo boxes
 // picked with the mouse and the keyboard, Escape taken by an open list
 // before the form's shortcut, hints shown where a control asks for them,
-// and alignment and anchors following a change of the window's size.
+// alignment and anchors following a change of the window's size, and
+// the rows of a list view picked and double-clicked.
 #include "VclFixture.h"
 
 using namespace vcl;
@@ -161,4 +162,34 @@ TEST(Alignment, AlignedAndAnchoredControlsFollowTheWindow) {
     EXPECT_EQ(inSecond->Width, second->Width);
     (void)pages;
     f->Free();
+}
+
+// A list view in report style: the user's pick selects the row and runs
+// OnSelectItem (the old row first) and OnClick; a double click sees the
+// selected row; deleting the selected row leaves none selected.
+TEST_F(UserEventsTest, ListViewPicksAndDoubleClicksRows) {
+    auto* lv = Make<TListView>(f, f, "lvAnexos").Bounds(8, 70, 300, 100).Get();
+    lv->ViewStyle = vsReport;
+    lv->Columns = {{"Arquivo", 200}, {"Tamanho", 80}};
+    for (const char* nome : {"a.pdf", "b.pdf"}) {
+        TListItem* item = lv->Items.Add();
+        item->Caption = nome;
+        item->SubItems.Add("1 Kb");
+    }
+    lv->OnSelectItem = [this](TObject*, TListItem* item, bool selected) {
+        trace.push_back((selected ? "select " : "leave ") + item->Caption);
+    };
+    lv->OnClick = Tracer("click");
+    lv->OnDblClick = [this, lv](TObject*) { trace.push_back("dblclick " + lv->Selected()->Caption); };
+    EXPECT_EQ(lv->Selected(), nullptr);
+    ASSERT_TRUE(ui.Select(lv, "a.pdf"));
+    ASSERT_TRUE(ui.Select(lv, 1));
+    ASSERT_TRUE(ui.DblClick(lv));
+    EXPECT_EQ(trace, (std::vector<std::string>{"select a.pdf", "click", "leave a.pdf", "select b.pdf", "click",
+                                               "dblclick b.pdf"}));
+    EXPECT_EQ(lv->ItemIndex(), 1);
+    lv->Items.Delete(1);
+    EXPECT_EQ(lv->Selected(), nullptr);
+    EXPECT_EQ(lv->Items.Count(), 1);
+    EXPECT_EQ(lv->Items[0]->SubItems[0], "1 Kb");
 }

@@ -10,7 +10,7 @@
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/Aberturas.h"
 #include "foundation/aberturas/Edoc.h"
-#include "integrations/U_Notify.h"
+#include "integrations/notifications/U_Notify.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"

@@ -26,6 +26,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QHeaderView>
 #include <algorithm>
 #include <cmath>
 
@@ -251,6 +253,7 @@ Size Renderer::Measure(const TControl& c) const {
     if (dynamic_cast<const TCustomCheckBox*>(&c) || dynamic_cast<const TRadioButton*>(&c))
         return {textW(caption) + 26, std::max(19, lineH + 4)};
     if (dynamic_cast<const TListBox*>(&c)) return {121, 97};
+    if (dynamic_cast<const TListView*>(&c)) return {250, 150};
     if (auto* rg = dynamic_cast<const TCustomRadioGroup*>(&c)) {
         int cols = std::max(1, rg->Columns);
         int n = rg->Items.Count();
@@ -1020,6 +1023,63 @@ protected:
     }
 };
 
+// A list view in report style: one column per model column, the caption
+// and then the sub-items of each row.
+class ListViewPeer : public Peer {
+public:
+    bool ClicksBySignal() const override { return true; }
+    ListViewPeer(Renderer& r, TListView* c) : Peer(r, c) {
+        auto* t = new QTreeWidget();
+        t->setRootIsDecorated(false);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->setAllColumnsShowFocus(true);
+        Init(t);
+        Connect(t, &QTreeWidget::itemClicked, [this, t](QTreeWidgetItem* it, int) {
+            if (Live() && !Syncing() && it) r_.UserSelect(control_, t->indexOfTopLevelItem(it));
+        });
+        Connect(t, &QTreeWidget::itemDoubleClicked, [this, t](QTreeWidgetItem* it, int) {
+            if (!Live() || Syncing() || !it) return;
+            const int i = t->indexOfTopLevelItem(it);
+            TControl* c = control_;
+            r_.User([c, i](ScriptedUi& ui) {
+                ui.Select(c, i);
+                ui.DblClick(c);
+            });
+        });
+    }
+
+protected:
+    bool FillsBase() const override { return true; }
+    void SyncProps() override {
+        auto* t = static_cast<QTreeWidget*>(widget_.data());
+        auto* m = static_cast<TListView*>(control_);
+        QSignalBlocker block(t);
+        const int colunas = std::max(1, int(m->Columns.size()));
+        QStringList titulos;
+        for (const TListColumn& c : m->Columns) titulos << Q(c.Caption);
+        if (t->columnCount() != colunas || (!titulos.isEmpty() && t->headerItem()->text(0) != titulos[0])) {
+            t->setColumnCount(colunas);
+            if (!titulos.isEmpty()) t->setHeaderLabels(titulos);
+            for (int i = 0; i < int(m->Columns.size()); ++i) t->setColumnWidth(i, m->Columns[size_t(i)].Width);
+        }
+        t->header()->setVisible(m->ViewStyle == vsReport);
+        while (t->topLevelItemCount() > m->Items.Count()) delete t->takeTopLevelItem(t->topLevelItemCount() - 1);
+        for (int i = 0; i < m->Items.Count(); ++i) {
+            QTreeWidgetItem* it = t->topLevelItem(i);
+            if (!it) it = new QTreeWidgetItem(t);
+            const TListItem* item = m->Items[i];
+            for (int c = 0; c < colunas; ++c) {
+                const QString texto = c == 0 ? Q(item->Caption)
+                                             : (c - 1 < item->SubItems.Count() ? Q(item->SubItems[c - 1]) : QString());
+                if (it->text(c) != texto) it->setText(c, texto);
+            }
+        }
+        QTreeWidgetItem* atual = m->ItemIndex() >= 0 ? t->topLevelItem(m->ItemIndex()) : nullptr;
+        if (t->currentItem() != atual) t->setCurrentItem(atual);
+        if (!atual) t->clearSelection();
+    }
+};
+
 class RadioGroupPeer : public Peer {
 public:
     bool ClicksBySignal() const override { return true; }
@@ -1277,6 +1337,7 @@ std::unique_ptr<Peer> MakePeer(Renderer& r, TControl* c) {
     else if (auto* x = dynamic_cast<TRadioButton*>(c)) p = std::make_unique<RadioPeer>(r, x);
     else if (dynamic_cast<TCustomComboBox*>(c)) p = std::make_unique<ComboPeer>(r, c);
     else if (auto* x = dynamic_cast<TListBox*>(c)) p = std::make_unique<ListBoxPeer>(r, x);
+    else if (auto* x = dynamic_cast<TListView*>(c)) p = std::make_unique<ListViewPeer>(r, x);
     else if (auto* x = dynamic_cast<TCustomRadioGroup*>(c)) p = std::make_unique<RadioGroupPeer>(r, x);
     else if (auto* x = dynamic_cast<TCustomPageControl*>(c)) p = std::make_unique<PageControlPeer>(r, x);
     else if (dynamic_cast<TCustomTabSheet*>(c)) p = std::make_unique<TabSheetPeer>(r, c);
