@@ -32,14 +32,15 @@ using namespace U_eDoc_Nativo;
 void TF_eDoc_Nativo::gerenciarMDFe() {
     MostraAba(TabSheetMDFe);
     Panel4->SetVisible(true);
-    btnEncerra->SetVisible(true);
+    // The tab's own buttons and its "DAMDFE" label, which on this screen
+    // stands clear of the e-mail and export buttons.
+    mostrarBotoesAba(TBotoesAba::MDFe);
     btnPreview->SetVisible(true);
-    btnExporta->SetVisible(true);
+    // Neither the load's actions nor the driver inclusion act on a manifest.
     for (vcl::TcxButton* b : {btnInserirCondutor, btnComprovante, btnInutiliza, btnDocumentos, btnTermoCompromisso,
-                              BtnCertificados})
+                              BtnCertificados, btnExportaRomaneioExcel, btnGerarBoleto, btnDesfazer,
+                              btnDesfazerFaturamentoCTe})
         b->SetVisible(false);
-    LblDanfeDacte->SetCaption("DAMDFE");
-    LblDanfeDacte->Left = 350;
     posicionarBotoesImpressao(LblDanfeDacte->Left);
     Q_MDFe->Close();
     Q_MDFe->Open();
