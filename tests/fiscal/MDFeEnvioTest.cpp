@@ -11,6 +11,7 @@
 #include "NFeEnvioFixture.h"
 #include "ServidorSmtp.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
+#include "billing/edoc/U_eDocObservacao.h"
 #include "edoc/Components.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
@@ -382,6 +383,21 @@ TEST_F(MDFeNativoTest, ChecksBeforeSendingAndResolveOfAManifestThePeerAuthorised
         EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Atenção! Selecione um MDFe para prosseguir! "});
         erp.Ui().Click(t.b_SelecionarTodos);
 
+        // The observations of the manifest in typing go into its complementary information.
+        int dialogos = 0;
+        const std::string corpo =
+            Valor("SELECT NVL(OBSERVACOES_CORPO, '-') FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000");
+        erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
+            ++dialogos;
+            erp.Ui().Type(o.DBMemo1, "CARGA REFRIGERADA A 0 GRAUS");
+            erp.Ui().Click(o.B_Grava);
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.btnObservacaoMDFe));
+        EXPECT_EQ(dialogos, 1);
+        EXPECT_EQ(Mdfe(21740, "INFORMACAO_COMPLEMENTAR"), "CARGA REFRIGERADA A 0 GRAUS");
+        // The load's invoices keep their own observations.
+        EXPECT_EQ(Valor("SELECT NVL(OBSERVACOES_CORPO, '-') FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000"), corpo);
+
         // Authorised at the peer while the manager waits: resolve books it.
         TMDFe mdfe;
         mdfe.id_mdfe = 21740;
@@ -392,6 +408,17 @@ TEST_F(MDFeNativoTest, ChecksBeforeSendingAndResolveOfAManifestThePeerAuthorised
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_EQ(Mdfe(21740, "SITUACAO"), "A") << Log(t);
         EXPECT_NE(Log(t).find("Consultando MDFe ..."), std::string::npos);
+        EXPECT_TRUE(Tem(Linhas([&] {
+                            rtl::TStringList x;
+                            x.SetText(Mdfe(21740, "ARQUIVO_TX2"));
+                            return x;
+                        }()),
+                        "infCpl_80=CARGA REFRIGERADA A 0 GRAUS"));
+        // Observations only in typing.
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.btnObservacaoMDFe);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Somente é permitido alterar observações de MDFe em digitaçao!"});
+        EXPECT_EQ(dialogos, 1);
     });
 }
 
