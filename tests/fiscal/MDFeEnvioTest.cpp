@@ -422,5 +422,49 @@ TEST_F(MDFeNativoTest, ChecksBeforeSendingAndResolveOfAManifestThePeerAuthorised
     });
 }
 
+TEST_F(MDFeNativoTest, TheSituationBookkeepingOfAnswersAndEmissionForms) {
+    MDFe({.id = 21750, .situacao = "P"});
+    f->carregarModosMDFe();
+    f->ComboBoxMotivoContingencia->Items.Add("Sefaz fora");
+    // Contingency stores the server's date and the reason; normal clears both.
+    f->comboModo->SetItemIndex(1);
+    f->ComboBoxMotivoContingencia->SetItemIndex(0);
+    TMDFe mdfe;
+    mdfe.id_mdfe = 21750;
+    f->setarFormaEmissaoMDFe(mdfe, f->motivoContingencia());
+    EXPECT_EQ(mdfe.descricaoFormaEmissao, "CONTINGENCIA");
+    EXPECT_EQ(Mdfe(21750, "FORMA_EMISSAO"), "2");
+    EXPECT_EQ(Mdfe(21750, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora");
+    EXPECT_EQ(Mdfe(21750, "TRUNC(CONTINGENCIA_DATA) - TRUNC(SYSDATE)"), "0");
+    f->comboModo->SetItemIndex(0);
+    f->setarFormaEmissaoMDFe(mdfe, "Sefaz fora");
+    EXPECT_EQ(Mdfe(21750, "FORMA_EMISSAO"), "1");
+    EXPECT_EQ(Mdfe(21750, "NVL(CONTINGENCIA_JUSTIFICATIVA, '-') || NVL(TO_CHAR(CONTINGENCIA_DATA), '-')"), "--");
+
+    // "D" after a send leaves the manifest in processing; after a resolve it goes back to typing, form 1.
+    U_KORVA::TRetornoManager r;
+    r.id_documento = 21750;
+    r.situacao = "D";
+    r.numero_documento = "000021750";
+    r.codigoRetorno = "215";
+    r.descricaoRetorno = "Rejeição: falha no esquema XML";
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET FORMA_EMISSAO = 2 WHERE ID_MDFE = 21750");
+    f->tratarSituacaoMDFe(r, false);
+    EXPECT_EQ(Mdfe(21750, "SITUACAO"), "P");
+    f->tratarSituacaoMDFe(r, true);
+    EXPECT_EQ(Mdfe(21750, "SITUACAO") + Mdfe(21750, "FORMA_EMISSAO"), "D1");
+    // An improper-use answer changes nothing; its line has the code and the reason.
+    r.situacao = "X";
+    f->tratarSituacaoMDFe(r, true);
+    EXPECT_EQ(Mdfe(21750, "SITUACAO"), "D");
+    f->RichProgresso->Lines.Clear();
+    f->exibirRetornoMDFe(r);
+    EXPECT_EQ(Log(*f), "MDFe: 000021750 : Resultado: 215  Rejeição: falha no esquema XML\r\n");
+    // An empty XML list stores nothing.
+    rtl::TStringList vazio;
+    f->gravarXmlMDFe(21750, vazio);
+    EXPECT_EQ(Mdfe(21750, "NVL(TO_CHAR(ARQUIVO_MDFE), '-')"), "-");
+}
+
 }  // namespace
 }  // namespace fiscaltest
