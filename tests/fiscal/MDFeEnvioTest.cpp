@@ -422,6 +422,25 @@ TEST_F(MDFeNativoTest, ChecksBeforeSendingAndResolveOfAManifestThePeerAuthorised
     });
 }
 
+TEST_F(MDFeNativoTest, AManifestTheComponentRefusesEndsTheRunWithTheEarlierOnesBooked) {
+    for (int id : {21760, 21761, 21762}) MDFe({.id = id});
+    // The trailer of the second lacks its capacity, which the road schema requires.
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET VEICULO2_CAPACIDADE_KG = NULL WHERE ID_MDFE = 21761");
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = Log(t);
+        EXPECT_EQ(Mdfe(21760, "SITUACAO"), "A") << log;
+        EXPECT_EQ(Mdfe(21761, "SITUACAO"), "P") << log;
+        EXPECT_EQ(Mdfe(21762, "SITUACAO"), "D") << log;
+        EXPECT_NE(log.find("capKG"), std::string::npos) << log;
+        EXPECT_EQ(log.find("MDFe 21762 adicionado ao lote."), std::string::npos) << log;
+        // The ticks come back for the next action.
+        int marcados = 0;
+        for (t.Q_MDFe->First(); !t.Q_MDFe->Eof(); t.Q_MDFe->Next()) marcados += t.Q_MDFe->FieldByName("SEL").AsInteger();
+        EXPECT_EQ(marcados, 3);
+    });
+}
+
 TEST_F(MDFeNativoTest, TheSituationBookkeepingOfAnswersAndEmissionForms) {
     MDFe({.id = 21750, .situacao = "P"});
     f->carregarModosMDFe();
