@@ -441,6 +441,24 @@ TEST_F(MDFeNativoTest, AManifestTheComponentRefusesEndsTheRunWithTheEarlierOnesB
     });
 }
 
+TEST_F(MDFeNativoTest, ACancellationTheServiceRefusesLeavesTheManifestInProcessingWithItsReasonInRed) {
+    // Authorised in the database under a protocol the tax service never gave.
+    MDFe({.id = 21770, .situacao = "A"});
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET NUMERO_PROTOCOLO = '935000000021770' WHERE ID_MDFE = 21770");
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Carga transferida para outro veiculo");
+        erp.Ui().Click(d.B_OK);
+    });
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_EQ(Mdfe(21770, "SITUACAO"), "P") << Log(t);
+        EXPECT_EQ(Mdfe(21770, "NVL(NUMERO_PROTOCOLO_CANCELAMENTO, '-')"), "-");
+        EXPECT_NE(Log(t).find("Rejeição"), std::string::npos) << Log(t);
+        EXPECT_TRUE(t.btnCancela->Enabled());
+    });
+}
+
 TEST_F(MDFeNativoTest, TheSituationBookkeepingOfAnswersAndEmissionForms) {
     MDFe({.id = 21750, .situacao = "P"});
     f->carregarModosMDFe();
