@@ -366,7 +366,10 @@ TEST_F(MDFeNativoTest, ChecksBeforeSendingAndResolveOfAManifestThePeerAuthorised
         EXPECT_EQ(Mdfe(21740, "SITUACAO"), "D");
         // In contingency typing it no longer blocks; the reason does.
         erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 2 WHERE ID_NOTA_FISCAL = 21000");
-        t.comboModo->SetItemIndex(1);
+        erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Contingência"));
+        EXPECT_EQ(t.spdMDFe->ModoOperacao, edoc::moContingencia);
+        EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
         t.ComboBoxMotivoContingencia->SetItemIndex(-1);
         erp.Ui().ClearLog();
         erp.Ui().Click(t.btnEnvia);
