@@ -247,6 +247,8 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     CriaConsultasBoletos();
     CriaConsultasServicos();
     CriaConsultasCTe();
+    CriaConsultasMDFeTX2();
+    CriaComponentesMDFe();
     CriaComponentesBanco();
     CriaRelatorios();
     Q_NFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);

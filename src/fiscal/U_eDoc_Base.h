@@ -33,10 +33,14 @@ class TIdHTTP;
 class TF_eDocImpressaoBoleto;
 enum TOperacaoBoleto : int;
 
-// The MDF-e being built: its id and its TX2 lines.
+// The MDF-e being built: its id, its TX2 lines, the key the text carries
+// and the emission form it is sent in.
 struct TMDFe {
     double id_mdfe = 0;
     std::shared_ptr<rtl::TStringList> MDFe;
+    std::string chave_acesso;
+    std::string descricaoFormaEmissao;
+    std::string situacao, descricao_situacao, retorno_completo;
 };
 namespace db {
 class TDataSource;
@@ -645,6 +649,91 @@ protected:
     bool utilizaIntegracaoSafeTrace = false;
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;
     bool V_ExistGuiaRecolhimento = false;
+
+public:
+    // ---- the MDF-e's TX2 text both screens send (U_eDoc_Base_MDFeTX2.cpp) ------------------------
+    db::TQuery* Q_TagsMDFe = nullptr;
+    db::TQuery* Q_TagsMDFeMunicipioCarregamento = nullptr;
+    db::TQuery* Q_TagsMDFePercurso = nullptr;
+    db::TQuery* Q_TagsMunicipioDescarga = nullptr;
+    db::TQuery* Q_TagsMDFeCTe = nullptr;
+    db::TQuery* Q_TagsMDFeCT = nullptr;
+    db::TQuery* Q_TagsMDFeNFe = nullptr;
+    db::TQuery* Q_TagsMDFeNF = nullptr;
+    db::TQuery* Q_TagsMDFeLacre = nullptr;
+    db::TQuery* Q_TagsMDFeModalRodoviario = nullptr;
+    db::TQuery* Q_TagsMDFeCondutor = nullptr;
+    db::TQuery* Q_TagsMDFeReboque = nullptr;
+    db::TQuery* Q_TagsMDFeValePedagio = nullptr;
+    db::TQuery* Q_TagsMDFeInfPag = nullptr;
+    db::TQuery* Q_TagsMDFeComp = nullptr;
+    db::TQuery* Q_TagsMDFeInfPrazo = nullptr;
+    // Builds the manifest's text into mdfe.MDFe (its key into
+    // mdfe.chave_acesso) under the batch number and stores it; no key raises.
+    void montarTX2MDFe(TMDFe& mdfe, double lote);
+    double gerarNumeroLoteMDFe();
+    void montarInfMunCarregaMDFe(TMDFe& mdfe);
+    void montarInfPercursoMDFe(TMDFe& mdfe);
+    // Each unloading town with its CT-e, CT, NF-e and NF inside.
+    void montarInfMunDescargaMDFe(TMDFe& mdfe);
+    void montarInfCTeMDFe(TMDFe& mdfe, int municipio);
+    void montarInfCTMDFe(TMDFe& mdfe, int municipio);
+    void montarInfNFeMDFe(TMDFe& mdfe, int municipio);
+    void montarInfNFMDFe(TMDFe& mdfe, int municipio);
+    void montarLacresMDFe(TMDFe& mdfe);
+    void montarRodoMDFe(TMDFe& mdfe, int nt2021001);
+    void montarCondutorMDFe(TMDFe& mdfe);
+    void montarVeicReboqueMDFe(TMDFe& mdfe);
+    void montarDispMDFe(TMDFe& mdfe, int nt2021001);
+    void montarInfPagMDFe(TMDFe& mdfe, int nt2021001);
+    void montarCompMDFe(TMDFe& mdfe);
+    void montarInfPrazoMDFe(TMDFe& mdfe);
+    // The text kept in ARQUIVO_TX2; a failing store is dropped.
+    void gravarTX2MDFe(const TMDFe& mdfe);
+
+    // ---- MDF-e situations and the tab's shared steps (U_eDoc_Base_MDFe.cpp) ----------------------
+    // Each writer is one committed block; a database error raises its text.
+    void setarFormaEmissaoMDFe(TMDFe& mdfe, const std::string& justificativa);
+    void setarSituacaoMDFeProcessamento(double id_mdfe);
+    void setarSituacaoMDFeAutorizado(const U_KORVA::TRetornoManager& retorno);
+    void setarSituacaoMDFeDenegado(double id_mdfe);
+    void setarSituacaoMDFeDigitacao(double id_mdfe);
+    void setarSituacaoMDFeEncerrado(const U_KORVA::TRetornoManager& retorno);
+    void gravarXmlMDFe(double id_mdfe, const rtl::TStringList& xml);
+    void exibirRetornoMDFe(const U_KORVA::TRetornoManager& retorno);
+    // "Normal" and "Contingência", and the form the box shows.
+    void carregarModosMDFe();
+    void formaEmissaoMDFe(TFormaEmissao& forma);
+    // The first ticked manifest's load holds no invoice still to authorise;
+    // otherwise the warning and a silent abort.
+    void verificarNotasCargaMDFe(db::TQuery& MDFes);
+    // "E" send (all in typing, a contingency reason) or "R" resolve (all in processing).
+    bool validarSelecaoEnvioMDFe(const std::string& operacao);
+    // The active grid reopened with the given manifests ticked again.
+    void remarcarSelecaoMDFe(db::TDataSet& MDFes);
+    void validarSelecaoCancelamentoMDFe(db::TQuery& MDFes);
+    void verificaSelecaoExportaXMLMDFe(db::TQuery& MDFes);
+    void validarSelecaoObservacaoMDFe(db::TQuery& MDFes);
+    void verificaSelecaoReenviarEmailMDFe(db::TQuery& MDFes, bool pEnviandoAposAutorizacao);
+    // The first ticked manifest's observations in the observation dialog.
+    void btnObservacaoMDFeClick(rtl::TObject* Sender);
+    vcl::TcxButton* btnObservacaoMDFe = nullptr;
+    // Hidden whenever the MDF-e tab shows: no driver-inclusion event is offered.
+    vcl::TcxButton* btnInserirCondutor = nullptr;
+    // On the MDF-e tab: the question, then the ticked manifests closed by
+    // the screen's own transport, the ticks restored on a failure.
+    void encerrarFacade(const std::function<void(db::TQuery&)>& encerrarSelecionados);
+
+protected:
+    void CriaConsultasMDFeTX2();
+    void CriaComponentesMDFe();
+    // One group per row of the query opened for the manifest.
+    void GruposMDFe(TMDFe& mdfe, db::TQuery& q, const char* grupo, const std::function<void(db::TQuery&)>& depois = nullptr);
+    // The same for the manifest's documents unloaded in one town.
+    void MunicipioMDFe(TMDFe& mdfe, db::TQuery& q, const char* grupo, int municipio);
+    // One writer block on :ID_MDFE; a failure raises `mensagem` and the database's text.
+    void GravaMDFe(std::initializer_list<const char*> linhas, double id, const std::string& mensagem,
+                   const std::function<void(db::TQuery&)>& parametros = nullptr);
 
 public:
     // ---- CT-e of both screens (U_eDoc_Base_CTe.cpp) --------------------------------------

@@ -49,6 +49,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     CriaConsultasNFeTX2(false);
     CriaComponentesCancelamento();
     CriaComponentesEmail();
+    CriaComponentesMDFeNativo();
     CriaComponentesImpressao();
     Q_Cte->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_CteAfterOpen);
     SqlParametrosPlugBoleto();
@@ -276,13 +277,6 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
         throw;
     }
     U_KORVA::LimpaClausulaIn(14);
-}
-
-void TF_eDoc_Nativo::gerenciarMDFe() {
-    if (!AbreAba(TabSheetMDFe, Q_MDFe, kSemDocumentos)) return;
-    LeParametrosEmpresa();
-    VerificaVencimentoCertificado("mdfe");
-    ShowModal();
 }
 
 void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {

@@ -372,6 +372,8 @@ private:
         double idEntidade = 0;
         int codigoEmpresa = 0;
         std::string assunto, mensagem, semEndereco;
+        // The addresses' query with its parameters set; the entity's when none.
+        db::TQuery* enderecos = nullptr;
         std::function<std::string()> enviar;
         std::function<void(const std::string&)> conferir;
     };
@@ -394,6 +396,51 @@ private:
     void ImprimeDuplicatas(TF_eDocImpressaoBoleto& boleto);
     std::unique_ptr<rtl::TStringList> sDanfes;
     std::string ServerURL;
+
+    // MDF-e issuing
+public:
+    // ---- the MDF-e tab (U_eDoc_Nativo_MDFe.cpp) ------------------------------------------------
+    db::TQuery* Q_CancelamentoMDFe = nullptr;
+    db::TQuery* Q_EncerramentoMDFe = nullptr;
+    db::TQuery* Q_MDFeEmail = nullptr;
+    // The invoice check, the selection checks, the batch sent and the ticks restored.
+    void enviarMDFeFacade(db::TQuery& MDFes);
+    // Each ticked manifest converted, signed and sent alone in the grid's
+    // order under one batch number; the first failure ends the run.
+    void enviarLoteMDFe(db::TQuery& MDFes, U_KORVA::TRetornoManager& retorno);
+    void resolverMDFeFacade(db::TQuery& MDFes);
+    void resolverMDFe(int id_mdfe, const std::string& chave, U_KORVA::TRetornoManager& retorno);
+    void consultarMDFe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id_mdfe);
+    void consultarStatusServicoMDFe();
+    // The component's operation mode for "NORMAL" or "CONTINGENCIA".
+    void alterarModoMDFe(const std::string& modo);
+    // The answer's letter applied to the manifest; "D" only when accepted.
+    void tratarSituacaoMDFe(const U_KORVA::TRetornoManager& retorno, bool aceitaDigitacao);
+    // Cancelled on the date the tax service consults back; the XML kept when none comes.
+    void setarSituacaoMDFeCancelado(double id_mdfe, const std::string& chave_acesso,
+                                    const rtl::TStringList* pXmlCancelamento);
+    void cancelarMDFeFacade();
+    void cancelarMDFeSelecionados(db::TQuery& MDFes);
+    void cancelarMDFe(double id_mdfe);
+    // Raises the service's reason unless the code is 135; otherwise stores
+    // the cancellation without a commit of its own.
+    std::string validaRetornoCancelamentoMDFe(const std::string& p_numero_protocolo,
+                                              const std::string& p_codigo_retorno_sefaz,
+                                              const std::string& p_mensagem_cancelamento,
+                                              const std::string& p_justificativa_cancelamento, double id_mdfe,
+                                              const std::string& pDataCancelamento);
+    void btnEncerraClick(rtl::TObject* Sender);
+    void encerrarMDFeSelecionados(db::TQuery& MDFes);
+    void encerrarMDFe(double id_mdfe);
+    void gerenciaReenvioEmailsMDFe(db::TQuery& MDFes, bool pEnviandoAposAutorizacao);
+    // The XML and its DAMDFE to each billing address of the manifest's parties.
+    void enviarEmailMDFe(const std::string& chave, int id_mdfe, bool informar, const rtl::TStringList& xml,
+                         int codigo_empresa, const std::string& numero);
+    // The DAMDFE of each ticked manifest that may be printed, merged and opened.
+    void previewMDFe();
+
+private:
+    void CriaComponentesMDFeNativo();
 
     // CT-e issuing
 public:

@@ -29,8 +29,12 @@ void TF_eDoc_Nativo::ajustarBotoesAba() {
     } else if (aba == TabSheetMDFe) {
         Q_MDFe->Close();
         Q_MDFe->Open();
-        // The manifests' parameters and modes come with the MDF-e issuing.
         mostrarBotoesAba(TBotoesAba::MDFe);
+        btnInserirCondutor->SetVisible(false);
+        abrirParametros();
+        carregarModosMDFe();
+        comboModo->SetItemIndex(0);
+        GroupBoxMotivoContingencia->SetVisible(spdMDFe->ModoOperacao != edoc::moNormal);
     }
 }
 

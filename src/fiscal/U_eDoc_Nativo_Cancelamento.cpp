@@ -137,7 +137,10 @@ void TF_eDoc_Nativo::cancelarFacade() {
         exibirLog("", kCorFalha);
         exibirLog(e.what(), kCorFalha);
     };
-    if (abaMDFeVisivel()) return;  // the MDF-e cancellation comes with the MDF-e flows
+    if (abaMDFeVisivel()) {
+        cancelarMDFeFacade();
+        return;
+    }
     if (abaCTeAtiva()) {
         db::TQuery* selecao = selecionarCTe();
         verificaSelecaoCancelamentoCTe(*selecao);

@@ -68,7 +68,11 @@ void TF_eDoc_Nativo::reenviarEmailFacade() {
         habilitaBotoes(false, false);
     };
     if (abaMDFeVisivel()) {
-        // The MDF-e's own e-mail comes with the MDF-e issuing of this screen.
+        db::TQuery* selecao = selecionarMDFe();
+        verificaSelecaoReenviarEmailMDFe(*selecao, false);
+        if (!Pergunta("Deseja reenviar o email da MDFe?")) return;
+        prepara();
+        gerenciaReenvioEmailsMDFe(*selecao, false);
         return;
     }
     if (abaCTeAtiva()) {
@@ -130,11 +134,14 @@ void TF_eDoc_Nativo::EnviaPorEnderecos(edoc::TspdComponente& componente, const T
         exibirLog("Configurando envio de email...", kCorPasso);
         exibirLog("Carregando parâmetros...", kCorPasso);
     }
-    Q_email->Close();
-    Q_email->ParamByName("id_entidade").SetAsFloat(email.idEntidade);
-    Q_email->ParamByName("codigo_empresa").SetAsInteger(email.codigoEmpresa);
+    db::TQuery* Q_email = email.enderecos ? email.enderecos : this->Q_email;
+    if (!email.enderecos) {
+        Q_email->Close();
+        Q_email->ParamByName("id_entidade").SetAsFloat(email.idEntidade);
+        Q_email->ParamByName("codigo_empresa").SetAsInteger(email.codigoEmpresa);
+    }
     Q_email->Open();
-    if (email.mostrarLog && Q_email->IsEmpty()) exibirLog(email.semEndereco, kCorFalha);
+    if (email.mostrarLog && Q_email->IsEmpty() && !email.semEndereco.empty()) exibirLog(email.semEndereco, kCorFalha);
     for (Q_email->First(); !Q_email->Eof(); Q_email->Next()) {
         if (email.mostrarLog) exibirLog("Enviando email...", kCorPasso);
         componente.ServidorSmtp = Q_email->FieldByName("SERVIDOR_SMTP").AsString();
@@ -223,11 +230,9 @@ void TF_eDoc_Nativo::exportarXmlFacade() {
     }
     db::TQuery* selecao = nullptr;
     if (abaMDFeVisivel()) {
-        // The MDF-e selection's check comes with the MDF-e issuing of this
-        // screen; nothing is exported before it.
-        return;
-    }
-    if (abaCTeAtiva()) {
+        selecao = selecionarMDFe();
+        verificaSelecaoExportaXMLMDFe(*selecao);
+    } else if (abaCTeAtiva()) {
         selecao = selecionarCTe();
         verificaSelecaoExportaXMLCTe(*selecao);
     } else {

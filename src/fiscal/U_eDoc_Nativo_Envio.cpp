@@ -91,8 +91,10 @@ void TF_eDoc_Nativo::ComBotoesDesabilitados(const char* recusaNFCe, void (TF_eDo
 }
 
 void TF_eDoc_Nativo::enviarFacade() {
-    // The MDF-e and NFS-e tabs send through their own flows.
-    if (abaMDFeVisivel()) return;
+    if (abaMDFeVisivel()) {
+        enviarMDFeFacade(*selecionarMDFe());
+        return;
+    }
     if (abaCTeAtiva()) {
         enviarCTeFacade(*selecionarCTe());
         return;
@@ -102,8 +104,10 @@ void TF_eDoc_Nativo::enviarFacade() {
 }
 
 void TF_eDoc_Nativo::resolverFacade() {
-    // The MDF-e and NFS-e tabs resolve through their own flows.
-    if (abaMDFeVisivel()) return;
+    if (abaMDFeVisivel()) {
+        resolverMDFeFacade(*selecionarMDFe());
+        return;
+    }
     if (abaCTeAtiva()) {
         resolverCTeFacade(*selecionarCTe());
         return;

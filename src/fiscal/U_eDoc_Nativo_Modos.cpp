@@ -153,8 +153,12 @@ void TF_eDoc_Nativo::comboModoCloseUpNativo(rtl::TObject*) {
 }
 
 void TF_eDoc_Nativo::alterarModoFacade() {
-    if (abaMDFeVisivel()) return;  // the MDF-e mode change comes with the MDF-e flows
     TFormaEmissao forma;
+    if (abaMDFeVisivel()) {
+        formaEmissaoMDFe(forma);
+        alterarModoMDFe(forma.descricao);
+        return;
+    }
     if (abaCTeAtiva()) {
         retornarFormaEmissaoCTe(forma);
         alterarModoEmissaoCTe(forma.descricao);
@@ -310,9 +314,11 @@ void TF_eDoc_Nativo::consultarStatusNFCe() {
 void TF_eDoc_Nativo::atualizarStatusFacade() {
     if (U_eDoc_Comum::PaisEmpresa5860()) return;
     try {
-        // The MDF-e and NFS-e tabs' status actions come with their own flows.
-        if (abaMDFeVisivel() || TabSheetNFSe->TabVisible()) return;
-        if (abaCTeAtiva())
+        // The NFS-e's status goes through the document-manager server.
+        if (TabSheetNFSe->TabVisible()) return;
+        if (abaMDFeVisivel())
+            consultarStatusServicoMDFe();
+        else if (abaCTeAtiva())
             atualizarStatusCTe();
         else
             atualizarStatusServico();

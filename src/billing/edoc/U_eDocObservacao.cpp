@@ -58,6 +58,10 @@ void TF_eDocObservacao::B_GravaClick(rtl::TObject*) {
 
 void TF_eDocObservacao::gravaObservacoes() {
     if (!_telaEdoc || !_database) return;
+    if (_tipoObservacao == "mdf") {
+        gravaObservacaoMDFe();
+        return;
+    }
     const bool cte = _tipoObservacao == "ct";
     db::TQuery* selecao = cte ? _telaEdoc->selecionarCTe() : _telaEdoc->selecionarNFe();
     if (!selecao || !selecao->Active()) return;
@@ -89,6 +93,29 @@ void TF_eDocObservacao::gravaObservacoes() {
             q.ParamByName("ID").SetAsFloat(selecao->FieldByName(cte ? "ID_CTE" : "ID_NOTA_FISCAL").AsFloat());
             q.ExecSQL();
         }
+        _database->Commit();
+    } catch (const std::exception& e) {
+        if (_database->InTransaction()) _database->Rollback();
+        vcl::MessageDlg(std::string("Problemas ao gravar Observações!\r") + e.what(), vcl::mtError, {vcl::mbOK});
+    }
+}
+
+void TF_eDocObservacao::gravaObservacaoMDFe() {
+    // The manifest's complementary information, the text its tax text sends;
+    // the manifest is the one the observation rows were opened for.
+    auto* origem = _dataSource ? dynamic_cast<db::TQuery*>(_dataSource->DataSet()) : nullptr;
+    if (!origem) return;
+    const double id = origem->ParamByName("ID_MDFE").AsFloat();
+    try {
+        if (!_database->InTransaction()) _database->StartTransaction();
+        db::TQuery q;
+        q.SetDatabaseName(_database->DatabaseName());
+        q.SQL().Add("BEGIN");
+        q.SQL().Add("  UPDATE KORVA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :TEXTO WHERE ID_MDFE = :ID;");
+        q.SQL().Add("END;");
+        q.ParamByName("TEXTO").SetAsMemo(DBMemo1->Text());
+        q.ParamByName("ID").SetAsFloat(id);
+        q.ExecSQL();
         _database->Commit();
     } catch (const std::exception& e) {
         if (_database->InTransaction()) _database->Rollback();

@@ -29,12 +29,14 @@ public:
     void prc_set_dsObservacoes(db::TDataSource* p_dataSource);
     void prc_set_situacaoDocumento(const std::string& p_situacao);
     void prc_set_telaEdoc(IImplementsEdoc* p_telaEdoc);
-    // "ne" inbound note, "ct" CT-e, anything else outbound note.
+    // "ne" inbound note, "ct" CT-e, "mdf" the manifest of the rows' ID_MDFE,
+    // anything else outbound note.
     void prc_set_tipoObservacao(const std::string& p_tipoObservacao);
 
     void FormShow(rtl::TObject* Sender);
     void B_GravaClick(rtl::TObject* Sender);
     void gravaObservacoes();
+    void gravaObservacaoMDFe();
 
 private:
     db::TDatabase* _database = nullptr;

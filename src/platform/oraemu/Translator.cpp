@@ -8,6 +8,7 @@
 #include <deque>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <set>
 
@@ -398,6 +399,17 @@ Str StripSpacesUpper(std::string_view text) {
 }
 
 Str SqlString(std::string_view s) { return QuotedText(s, '\''); }
+
+// The local offset from UTC as Oracle shows a session's time zone ("-03:00").
+std::string SessionTimeZone() {
+    std::time_t agora = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&agora, &local);
+    char z[8] = {};
+    std::strftime(z, sizeof z, "%z", &local);
+    const std::string s = z;
+    return s.size() == 5 ? s.substr(0, 3) + ":" + s.substr(3) : "+00:00";
+}
 
 
 Str DoubleLiteral(double v) {
@@ -1241,6 +1253,8 @@ Expr Parser::Identifier() {
                 SameChars(last, "CURRENT_TIMESTAMP"sv) || SameChars(last, "LOCALTIMESTAMP"sv))
                 return Make("ora_sysdate()", ExprType::Date);
             if (SameChars(last, "USER"sv)) return Make("ora_user()", ExprType::String);
+            // The session's time zone is the machine's local offset, as "-03:00".
+            if (SameChars(last, "SESSIONTIMEZONE"sv)) return Make(SqlString(SessionTimeZone()), ExprType::String);
             if (SameChars(last, "UID"sv)) return Make("ora_uid()", ExprType::Number);
             if (SameChars(last, "ROWID"sv)) return Make("rowid", ExprType::Unknown);
             if (SameChars(last, "LEVEL"sv)) Unsupported("CONNECT BY");

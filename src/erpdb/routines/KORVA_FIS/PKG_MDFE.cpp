@@ -1,7 +1,96 @@
 // KORVA_FIS.PKG_MDFE: the cargo manifest of a billed loading list.
+#include <cmath>
+#include <string>
+
+#include "edoc/AccessKey.h"
 #include "erpdb/routines/Routines.h"
+#include "rtl/DateTime.h"
 
 namespace erpdb::routines {
+
+namespace {
+
+std::string Zeros(const std::string& s, size_t n) {
+    if (s.size() >= n) return s.substr(s.size() - n);
+    return std::string(n - s.size(), '0') + s;
+}
+
+std::string Inteiro(const rtl::Variant& v) {
+    return v.IsNullOrEmpty() ? std::string() : std::to_string(static_cast<long long>(std::llround(v.AsFloat())));
+}
+
+// What the package fills in a new manifest beside its number: the issuer's
+// address from the company, the environment, road modal, emission process
+// and layout version, the load's truck and driver, the predominant product
+// (the load's meat), the town where the load leaves and the access key.
+void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
+    oraemu::Params m{{"ID", id, false}};
+    engine.Execute(
+        "UPDATE KORVA_FIS.MDFE M SET (EMITENTE_IE, EMITENTE_NOME_FANTASIA, EMITENTE_LOGRADOURO, EMITENTE_NUMERO, "
+        "  EMITENTE_COMPLEMENTO, EMITENTE_BAIRRO, EMITENTE_MUNICIPIO_CODIGO, EMITENTE_MUNICIPIO, EMITENTE_CEP, "
+        "  EMITENTE_UF, EMITENTE_UF_CODIGO_IBGE, EMITENTE_FONE, UF_CARREGAMENTO_INICIAL, UF_DESCARREGAMENTO_FINAL) = "
+        " (SELECT KORVA.SO_NUMERO(E.INSCRICAO_ESTADUAL), E.NOME_FANTASIA, E.ENDERECO, E.NUMERO, E.COMPLEMENTO, "
+        "         E.BAIRRO, E.CODIGO_MUNICIPIO, E.CIDADE, KORVA.SO_NUMERO(E.CEP), E.UF, ES.CODIGO_ORGAO_SEFAZ, "
+        "         KORVA.SO_NUMERO(E.FONE), E.UF, E.UF "
+        "    FROM KORVA_FIS.EMPRESA E, KORVA_MAT.ESTADO ES "
+        "   WHERE E.CODIGO_EMPRESA = M.CODIGO_EMPRESA AND ES.UF(+) = E.UF) "
+        " WHERE M.ID_MDFE = :ID",
+        m);
+    engine.Execute(
+        "UPDATE KORVA_FIS.MDFE M SET TIPO_AMBIENTE = NVL((SELECT MAX(P.IDENTIFICACAO_AMBIENTE_NFE) "
+        "   FROM KORVA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = M.CODIGO_EMPRESA), 2), "
+        " MODALIDADE_TRANSPORTE = 1, PROCESSO_EMISSAO = 0, PROCESSO_EMISSAO_VERSAO = '3.00', "
+        " TOTAL_UNIDADE_MEDIDA_CARGA = '01', TIPO_CARGA = 3, PRODUTO_PREDOMINANTE = 'CARNE BOVINA', "
+        " VEICULO1_CODIGO = (SELECT R.PLACA_VEICULO FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO), "
+        " VEICULO1_UF = (SELECT R.UF_PLACA FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO), "
+        " VEICULO1_TARA = 0, VEICULO1_TIPO_RODADO = '03', VEICULO1_TIPO_CARROCERIA = '02', VEICULO1_OUTRO_PROPRIETARIO = 0 "
+        " WHERE M.ID_MDFE = :ID",
+        m);
+    // The load's driver: the employee of the list with the tax number of his entity, else the typed name.
+    engine.Execute(
+        "INSERT INTO KORVA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) "
+        "SELECT (SELECT NVL(MAX(ID_MDFE_MOTORISTA), 0) + 1 FROM KORVA_FIS.MDFE_MOTORISTA), :ID, "
+        "       NVL(F.NOME, R.NOME_MOTORISTA), KORVA.SO_NUMERO(EN.CPF_CNPJ) "
+        "  FROM KORVA_FIS.MDFE M, KORVA_VEN.ROMANEIO R, KORVA_RH.FUNCIONARIO F, KORVA_VEN.ENTIDADE EN "
+        " WHERE M.ID_MDFE = :ID AND R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO "
+        "   AND F.CODIGO_FUNCIONARIO(+) = R.CODIGO_MOTORISTA AND EN.ID_ENTIDADE(+) = F.ID_ENTIDADE "
+        "   AND NVL(F.NOME, R.NOME_MOTORISTA) IS NOT NULL",
+        m);
+    engine.Execute(
+        "INSERT INTO KORVA_FIS.MDFE_LOCAL_CARREGAMENTO (ID_MDFE_LOCAL_CARREGAMENTO, ID_MDFE, MUNICIPIO_CARREGAMENTO_ID) "
+        "SELECT (SELECT NVL(MAX(ID_MDFE_LOCAL_CARREGAMENTO), 0) + 1 FROM KORVA_FIS.MDFE_LOCAL_CARREGAMENTO), :ID, "
+        "       MIN(C.ID_CIDADE) "
+        "  FROM KORVA_FIS.MDFE M, KORVA_FIS.EMPRESA E, KORVA_FIN.CIDADE C "
+        " WHERE M.ID_MDFE = :ID AND E.CODIGO_EMPRESA = M.CODIGO_EMPRESA "
+        "   AND C.CODIGO_MUNICIPIO_IBGE = E.CODIGO_MUNICIPIO "
+        "HAVING MIN(C.ID_CIDADE) IS NOT NULL",
+        m);
+    auto r = engine.Execute("SELECT EMITENTE_UF_CODIGO_IBGE, DATA_EMISSAO, EMITENTE_CNPJ, SERIE, NUMERO_MDFE, "
+                            "FORMA_EMISSAO FROM KORVA_FIS.MDFE WHERE ID_MDFE = :ID",
+                            m);
+    const auto& l = r.Rows[0];
+    if (l[0].IsNullOrEmpty() || l[1].IsNullOrEmpty() || l[2].IsNullOrEmpty()) return;
+    const std::string chave = Zeros(l[0].AsString(), 2) + rtl::FormatDateTime("yymm", l[1].AsDateTime()) +
+                              Zeros(l[2].AsString(), 14) + "58" + Zeros(Inteiro(l[3]), 3) + Zeros(Inteiro(l[4]), 9) +
+                              Inteiro(l[5]).substr(0, 1) + Zeros(Inteiro(id), 8);
+    oraemu::Params c{{"ID", id, false}, {"CHAVE", chave + std::to_string(edoc::DigitoChave(chave)), false}};
+    engine.Execute("UPDATE KORVA_FIS.MDFE SET CHAVE_ACESSO = :CHAVE WHERE ID_MDFE = :ID", c);
+}
+
+// The invoices' kind (NF-e) and the town each is unloaded in, by the
+// recipient's town code.
+void Documentos(oraemu::Engine& engine, const rtl::Variant& id) {
+    oraemu::Params m{{"ID", id, false}};
+    engine.Execute(
+        "UPDATE KORVA_FIS.MDFE_DOCUMENTO D SET MODELO_TIPO = 3, "
+        " MUNICIPIO_DESCARREGAMENTO_ID = (SELECT MIN(C.ID_CIDADE) FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIN.CIDADE C "
+        "                                  WHERE N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL "
+        "                                    AND C.CODIGO_MUNICIPIO_IBGE = N.DEST_CODIGO_MUNICIPIO) "
+        " WHERE D.ID_MDFE = :ID AND D.ID_NOTA_FISCAL IS NOT NULL AND D.MODELO_TIPO IS NULL",
+        m);
+}
+
+}  // namespace
 
 ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
     // FATURAR_MDFE_ROMANEIO(sequencial_romaneio, tipo): the list's MDF-e in
@@ -11,7 +100,8 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
     // "F") so that the manager takes it: nothing in the module closes a
     // manifest the billing generated. A list whose MDF-e is still in typing
     // or processing gets the missing invoices added to it and its totals
-    // summed again; a list without invoices gets none.
+    // summed again; a list without invoices gets none. The new manifest gets
+    // what its tax text needs (Completar) and its access key.
     oraemu::RegisterRoutine(
         "KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -46,6 +136,7 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                                "  FROM KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E "
                                " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND E.CODIGO_EMPRESA(+) = R.CODIGO_EMPRESA",
                                m);
+                Completar(engine, id);
             }
             for (const auto& n : notas.Rows) {
                 oraemu::Params d{{"ID", id, false}, {"NFE", n[0], false}};
@@ -59,6 +150,7 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                                "SELECT NVL(MAX(ID_MDFE_DOCUMENTO), 0) + 1, :ID, :NFE FROM KORVA_FIS.MDFE_DOCUMENTO",
                                d);
             }
+            Documentos(engine, id);
             oraemu::Params t{{"ID", id, false}};
             engine.Execute("UPDATE KORVA_FIS.MDFE M SET "
                            " TOTAL_QUANTIDADE_NFE = (SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO D "
@@ -67,6 +159,16 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                            "                                   FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_NFE.NOTA_FISCAL NF "
                            "                                  WHERE D.ID_MDFE = M.ID_MDFE "
                            "                                    AND NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL) "
+                           " WHERE M.ID_MDFE = :ID",
+                           t);
+            engine.Execute("UPDATE KORVA_FIS.MDFE M SET "
+                           " TOTAL_PESO_BRUTO_CARGA = (SELECT NVL(SUM(S.PESO_BRUTO), 0) FROM KORVA_MAT.NOTA_SAIDA S "
+                           "                            WHERE S.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO "
+                           "                              AND S.ID_NOTA_FISCAL IS NOT NULL), "
+                           " UF_DESCARREGAMENTO_FINAL = NVL((SELECT MAX(C.UF) FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIN.CIDADE C "
+                           "                                  WHERE D.ID_MDFE = M.ID_MDFE "
+                           "                                    AND C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID), "
+                           "                                UF_DESCARREGAMENTO_FINAL) "
                            " WHERE M.ID_MDFE = :ID",
                            t);
             return rtl::Variant();

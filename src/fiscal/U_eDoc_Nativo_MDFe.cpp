@@ -1,0 +1,493 @@
+// MDF-e issuing in the native manager: the tab opened whole, the ticked
+// manifests sent one by one in the grid's order under one batch number,
+// resolved, cancelled and closed through the MDF-e component, the service
+// status, and their mail to the parties of the transported documents.
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "billing/edoc/U_eDocNFeCancelamento.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+using U_KORVA::TRetornoManager;
+using namespace U_ControleTipoDocumento;
+using U_eDoc_Comum::kCorFalha;
+using U_eDoc_Comum::kCorPasso;
+using U_eDoc_Comum::kCorSucesso;
+using namespace U_eDoc_Nativo;
+
+// ---- the entry -----------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::gerenciarMDFe() {
+    MostraAba(TabSheetMDFe);
+    Panel4->SetVisible(true);
+    // The tab's own buttons and its "DAMDFE" label, which on this screen
+    // stands clear of the e-mail and export buttons.
+    mostrarBotoesAba(TBotoesAba::MDFe);
+    btnPreview->SetVisible(true);
+    // Neither the load's actions nor the driver inclusion act on a manifest.
+    for (vcl::TcxButton* b : {btnInserirCondutor, btnComprovante, btnInutiliza, btnDocumentos, btnTermoCompromisso,
+                              BtnCertificados, btnExportaRomaneioExcel, btnGerarBoleto, btnDesfazer,
+                              btnDesfazerFaturamentoCTe})
+        b->SetVisible(false);
+    posicionarBotoesImpressao(LblDanfeDacte->Left);
+    Q_MDFe->Close();
+    Q_MDFe->Open();
+    if (Q_MDFe->IsEmpty()) {
+        vcl::MessageDlg(kSemDocumentos, vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    LeParametrosEmpresa();
+    VerificaVencimentoCertificado("mdfe");
+    carregarMotivosContingencia(
+        Q_Parametros->IsEmpty() ? std::string() : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    carregarModosMDFe();
+    comboModo->SetItemIndex(0);
+    consultarStatusMDFe();
+    GroupBoxMotivoContingencia->SetVisible(spdMDFe->ModoOperacao != edoc::moNormal);
+    lblAmbiente->SetCaption(spdMDFe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
+    ShowModal();
+}
+
+// ---- sending -------------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::enviarMDFeFacade(db::TQuery& MDFes) {
+    verificarNotasCargaMDFe(MDFes);
+    try {
+        if (!validarSelecaoEnvioMDFe("E")) return;
+        RichProgresso->Lines.Clear();
+        TRetornoManager retorno;
+        enviarLoteMDFe(MDFes, retorno);
+        exibirLog("", kCorPasso);
+        remarcarSelecaoMDFe(MDFes);
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecaoMDFe(MDFes);
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+void TF_eDoc_Nativo::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno) {
+    try {
+        exibirLog("Montando lote de envio MDFe...", kCorPasso);
+        // One batch number for the click, drawn before the first manifest.
+        const double lote = gerarNumeroLoteMDFe();
+        TFormaEmissao forma;
+        formaEmissaoMDFe(forma);
+        vcl::TcxGridDBTableView* view = cxGridMDFeDBTableView1;
+        vcl::TcxGridColumn* coluna = view->GetColumnByFieldName("NUMERO_MDFE");
+        for (int registro : view->RowRecords()) {
+            const std::string numero =
+                coluna ? view->DataController.GetDisplayText(registro, coluna->Index()) : std::string();
+            const double valor = rtl::StrToFloatDef(rtl::Trim(numero), -1);
+            if (valor < 0 || !MDFes.Locate("NUMERO_MDFE", rtl::Variant(valor))) continue;
+            rtl::TStringList envio;
+            envio.Add("Formato=tx2");
+            TMDFe mdfe;
+            mdfe.id_mdfe = MDFes.FieldByName("ID_MDFE").AsFloat();
+            setarFormaEmissaoMDFe(mdfe, motivoContingencia());
+            setarSituacaoMDFeProcessamento(mdfe.id_mdfe);
+            montarTX2MDFe(mdfe, lote);
+            envio.SetText(envio.Text() + mdfe.MDFe->Text());
+            exibirLog("MDFe " + numero + " adicionado ao lote.", kCorPasso);
+            exibirLog("Enviando Lote...aguardando retorno da SEFAZ", kCorPasso);
+            const std::string resposta =
+                spdMDFe->EnviarMDFeSincrono(spdMDFe->AssinarMDFe(spdMDFe->ConverterTx2ParaXml(envio.Text())));
+            validaException(resposta);
+            TRetornoManager lido = lerRetornoLote(resposta);
+            if (lido.chaveAcesso.empty()) lido.chaveAcesso = MDFes.FieldByName("CHAVE_ACESSO").AsString();
+            const std::string arquivo =
+                rtl::IncludeTrailingPathDelimiter(spdMDFe->DiretorioXmlDestinatario) + lido.chaveAcesso + "-mdfe.xml";
+            if (!spdMDFe->DiretorioXmlDestinatario.empty() && rtl::FileExists(arquivo)) {
+                rtl::TStringList xml;
+                xml.LoadFromFile(arquivo);
+                gravarXmlMDFe(mdfe.id_mdfe, xml);
+                lido.XML.Assign(xml);
+            }
+            TRetornoManager r;
+            tratarRetornoNFe(mdfe.id_mdfe, lido, r, forma.descricao);
+            tratarSituacaoMDFe(r, false);
+            exibirRetornoMDFe(r);
+            retorno = r;
+        }
+        // The authorised ones go to the parties quietly once their answers are stored.
+        db::TQuery& selecao = *selecionarMDFe();
+        verificaSelecaoReenviarEmailMDFe(selecao, true);
+        gerenciaReenvioEmailsMDFe(selecao, true);
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw rtl::Exception(e.what());
+    }
+}
+
+void TF_eDoc_Nativo::tratarSituacaoMDFe(const TRetornoManager& retorno, bool aceitaDigitacao) {
+    const std::string& s = retorno.situacao;
+    const double id = retorno.id_documento;
+    if (s == "E")
+        setarSituacaoMDFeEncerrado(retorno);
+    else if (s == "A")
+        setarSituacaoMDFeAutorizado(retorno);
+    else if (s == "G")
+        setarSituacaoMDFeDenegado(id);
+    else if (s == "C")
+        setarSituacaoMDFeCancelado(id, retorno.chaveAcesso, &retorno.XML);
+    else if (s == "P")
+        setarSituacaoMDFeProcessamento(id);
+    else if (s == "D" && aceitaDigitacao)
+        setarSituacaoMDFeDigitacao(id);
+}
+
+void TF_eDoc_Nativo::setarSituacaoMDFeCancelado(double id_mdfe, const std::string& chave_acesso,
+                                                const rtl::TStringList* pXmlCancelamento) {
+    // The cancellation date is the tax service's: a failing consult writes nothing.
+    TRetornoManager consulta;
+    consultarMDFe(chave_acesso, consulta, id_mdfe);
+    const std::string xml = pXmlCancelamento ? pXmlCancelamento->Text() : std::string();
+    GravaMDFe({"BEGIN", "  BEGIN", "    korva.pkg_rpl.enable_replication_mode;",
+               "    UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C', USUARIO_CANCELAMENTO = USER,",
+               "           XML_CANCELAMENTO = NVL(:XML_CANCELAMENTO, XML_CANCELAMENTO),",
+               "           DATA_CANCELAMENTO = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS')",
+               "     WHERE ID_MDFE = :ID_MDFE;", "    COMMIT;", "    korva.pkg_rpl.disable_replication_mode;",
+               "  EXCEPTION", "    WHEN OTHERS THEN", "      korva.pkg_rpl.disable_replication_mode;", "      RAISE;",
+               "  END;", "END;"},
+              id_mdfe, "Problemas ao setar a MDFe Cancelado\r", [&](db::TQuery& q) {
+                  if (rtl::Trim(xml).empty())
+                      q.ParamByName("XML_CANCELAMENTO").Clear();
+                  else
+                      q.ParamByName("XML_CANCELAMENTO").SetAsMemo(xml);
+                  q.ParamByName("DATA").SetAsString(consulta.dataCancelamento);
+              });
+}
+
+// ---- resolve and status ----------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::consultarMDFe(const std::string& chave, TRetornoManager& retorno, double id_mdfe) {
+    LeConsultaSituacao(spdMDFe->ConsultarMDFe(chave), chave, "chMDFe", retorno, id_mdfe);
+}
+
+void TF_eDoc_Nativo::resolverMDFe(int id_mdfe, const std::string& chave, TRetornoManager& retorno) {
+    try {
+        exibirLog("Consultando MDFe ...", kCorPasso);
+        TRetornoManager r;
+        consultarMDFe(chave, r, id_mdfe);
+        if (r.situacao == "P" || r.situacao.empty()) {
+            // Still pending at the tax service: nothing is sent from here and
+            // the manifest stays in processing until a later resolve.
+            exibirLog("Setando parâmetros ...", kCorPasso);
+            exibirLog("Resolvendo MDFe...", kCorPasso);
+            exibirRetornoMDFe(r);
+            return;
+        }
+        exibirLog("Processando retorno...", kCorPasso);
+        tratarSituacaoMDFe(r, true);
+        exibirRetornoMDFe(r);
+        retorno = r;
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+void TF_eDoc_Nativo::resolverMDFeFacade(db::TQuery& MDFes) {
+    RichProgresso->Lines.Clear();
+    TFormaEmissao forma;
+    formaEmissaoMDFe(forma);
+    if (forma.codigo != 1) {
+        vcl::MessageDlg("Atenção! Somente é possível utilizar o Resolve no modo Normal!", vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    try {
+        if (!validarSelecaoEnvioMDFe("R")) return;
+        for (MDFes.First(); !MDFes.Eof(); MDFes.Next()) {
+            TRetornoManager r;
+            resolverMDFe(int(MDFes.FieldByName("ID_MDFE").AsInteger()), MDFes.FieldByName("CHAVE_ACESSO").AsString(), r);
+            exibirLog("", kCorPasso);
+        }
+        remarcarSelecaoMDFe(MDFes);
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecaoMDFe(MDFes);
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+void TF_eDoc_Nativo::consultarStatusServicoMDFe() {
+    if (!btnAtualizaStatus->Enabled()) return;
+    try {
+        btnAtualizaStatus->SetEnabled(false);
+        exibirLog("Consultando Status do Serviço...", kCorPasso);
+        consultarStatusMDFe();
+        // An expired certificate keeps the button off.
+        if (spdMDFe->VencimentoCertificado() >= U_KORVA::RetornaDataServidor()) TimerAtualizaStatus->SetEnabled(true);
+    } catch (const std::exception& e) {
+        throw rtl::Exception(e.what());
+    }
+}
+
+void TF_eDoc_Nativo::alterarModoMDFe(const std::string& modo) {
+    spdMDFe->ModoOperacao = modo == "CONTINGENCIA" ? edoc::moContingencia : edoc::moNormal;
+    if (spdMDFe->ModoOperacao == edoc::moNormal) ComboBoxMotivoContingencia->SetItemIndex(-1);
+    GroupBoxMotivoContingencia->SetVisible(spdMDFe->ModoOperacao != edoc::moNormal);
+    vcl::MessageDlg(spdMDFe->ModoOperacao == edoc::moNormal ? "Modo de Emissão alterado com sucesso para Normal"
+                                                            : "Modo de Emissão alterado com sucesso para Contingência",
+                    vcl::mtInformation, {vcl::mbOK});
+}
+
+// ---- cancellation ----------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::cancelarMDFeFacade() {
+    struct Botoes {
+        TF_eDoc_Nativo* f;
+        ~Botoes() { f->habilitaBotoes(true, false); }
+    } botoes{this};
+    vExisteNotaSaidaSelecionada = "0";
+    db::TQuery& selecao = *selecionarMDFe();
+    validarSelecaoCancelamentoMDFe(selecao);
+    if (vcl::MessageDlg("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) !=
+        vcl::mrYes)
+        return;
+    auto libera = [] {
+        if (F_eDocNFeCancelamento) F_eDocNFeCancelamento->Free();
+    };
+    try {
+        U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
+        F_eDocNFeCancelamento = vcl::CreateForm<TF_eDocNFeCancelamento>(
+            vcl::Application, [this](rtl::TObject* s) { InformacoesDoCancelamento(s); }, TabSheetRomaneio->TabVisible(),
+            Q_ParametrosVendas, Q_NFeSelecionada);
+        RichProgresso->Lines.Clear();
+        vJustificativaCancelamento.clear();
+        vCancelarConfirmado = false;
+        habilitaBotoes(false, false);
+        cancelarMDFeSelecionados(selecao);
+        libera();
+    } catch (const rtl::EAbort&) {
+        libera();
+        throw;
+    } catch (const std::exception& e) {
+        libera();
+        remarcarSelecaoMDFe(selecao);
+        exibirLog("", kCorFalha);
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+void TF_eDoc_Nativo::cancelarMDFeSelecionados(db::TQuery& MDFes) {
+    if (F_eDocNFeCancelamento) {
+        F_eDocNFeCancelamento->MemoJustificativaCancelamento->Lines.Clear();
+        F_eDocNFeCancelamento->validaReimpressao(vExisteNotaSaidaSelecionada);
+        F_eDocNFeCancelamento->ShowModal();
+    }
+    if (!vCancelarConfirmado) return;
+    for (MDFes.First(); !MDFes.Eof(); MDFes.Next()) cancelarMDFe(MDFes.FieldByName("ID_MDFE").AsFloat());
+    remarcarSelecaoMDFe(MDFes);
+}
+
+void TF_eDoc_Nativo::cancelarMDFe(double id_mdfe) {
+    db::TQuery& q = *Q_CancelamentoMDFe;
+    q.Close();
+    q.ParamByName("ID_MDFE").SetAsFloat(id_mdfe);
+    q.Open();
+    if (q.FieldByName("SITUACAO_MDFE").AsString() != "A") {
+        vcl::MessageDlg("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!", vcl::mtWarning,
+                        {vcl::mbOK});
+        return;
+    }
+    // Committed before the event: an unanswered cancellation is resolved later.
+    setarSituacaoMDFeProcessamento(id_mdfe);
+    db::TDatabase& banco = *q.Database();
+    try {
+        exibirLog("Configurando Cancelamento...", kCorPasso);
+        if (!banco.InTransaction()) banco.StartTransaction();
+        exibirLog("Carregando dados Cancelamento...", kCorPasso);
+        exibirLog("Recebendo Retorno...", kCorPasso);
+        const std::string resposta = spdMDFe->CancelarMDFe(
+            q.FieldByName("CHAVE_ACESSO").AsString(), q.FieldByName("PROTOCOLO").AsString(), vJustificativaCancelamento,
+            q.FieldByName("DATA_HORA_EVENTO").AsString(), "1", q.FieldByName("FUSO").AsString());
+        TRetornoManager r = lerRetornoEvento(resposta);
+        // The event's status code comes as its situation when the code is absent.
+        if (r.codigoRetorno.empty()) r.codigoRetorno = r.situacao;
+        validaRetornoCancelamentoMDFe(r.protocoloCancelamento, rtl::Trim(r.codigoRetorno), r.descricaoRetorno,
+                                      vJustificativaCancelamento, id_mdfe, r.dataCancelamento);
+        if (banco.InTransaction()) banco.Commit();
+    } catch (const std::exception& e) {
+        if (banco.InTransaction()) banco.Rollback();
+        throw rtl::Exception(e.what());
+    }
+}
+
+std::string TF_eDoc_Nativo::validaRetornoCancelamentoMDFe(const std::string& p_numero_protocolo,
+                                                          const std::string& p_codigo_retorno_sefaz,
+                                                          const std::string& p_mensagem_cancelamento,
+                                                          const std::string& p_justificativa_cancelamento,
+                                                          double id_mdfe, const std::string& pDataCancelamento) {
+    if (p_codigo_retorno_sefaz != "135") throw rtl::Exception(p_mensagem_cancelamento);
+    // The caller's transaction decides: no commit here.
+    GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET NUMERO_PROTOCOLO_CANCELAMENTO = :PROTOCOLO,",
+               "         JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA, USUARIO_CANCELAMENTO = TRIM(USER),",
+               "         DATA_CANCELAMENTO = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'), SITUACAO = 'C'",
+               "   WHERE ID_MDFE = :ID_MDFE;", "END;"},
+              id_mdfe, "Problemas ao validar o retorno do cancelamento da MDFe\r", [&](db::TQuery& q) {
+                  q.ParamByName("PROTOCOLO").SetAsString(p_numero_protocolo);
+                  q.ParamByName("JUSTIFICATIVA").SetAsString(p_justificativa_cancelamento);
+                  q.ParamByName("DATA").SetAsString(pDataCancelamento);
+              });
+    exibirLog("", kCorSucesso);
+    exibirLog(p_mensagem_cancelamento, kCorSucesso);
+    return p_codigo_retorno_sefaz;
+}
+
+// ---- closing ---------------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::btnEncerraClick(rtl::TObject*) {
+    encerrarFacade([this](db::TQuery& MDFes) { encerrarMDFeSelecionados(MDFes); });
+}
+
+void TF_eDoc_Nativo::encerrarMDFeSelecionados(db::TQuery& MDFes) {
+    for (MDFes.First(); !MDFes.Eof(); MDFes.Next()) encerrarMDFe(MDFes.FieldByName("ID_MDFE").AsFloat());
+    remarcarSelecaoMDFe(MDFes);
+}
+
+void TF_eDoc_Nativo::encerrarMDFe(double id_mdfe) {
+    db::TQuery& q = *Q_EncerramentoMDFe;
+    q.Close();
+    q.ParamByName("ID_MDFE").SetAsFloat(id_mdfe);
+    q.Open();
+    if (q.FieldByName("SITUACAO_MDFE").AsString() != "A") {
+        vcl::MessageDlg("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!", vcl::mtWarning,
+                        {vcl::mbOK});
+        return;
+    }
+    db::TDatabase& banco = *q.Database();
+    try {
+        exibirLog("Configurando Encerramento...", kCorPasso);
+        if (!banco.InTransaction()) banco.StartTransaction();
+        exibirLog("Carregando dados Encerramento...", kCorPasso);
+        exibirLog("Recebendo Retorno...", kCorPasso);
+        const std::string chave = q.FieldByName("CHAVE_ACESSO").AsString();
+        // Closed where the issuer stands, on the stored closing date or today.
+        const std::string resposta = spdMDFe->EncerrarMDFe(
+            chave, q.FieldByName("NUMERO_PROTOCOLO").AsString(), q.FieldByName("DATA_HORA_EVENTO").AsString(), "1",
+            q.FieldByName("DATA_ENCERRAMENTO_MDFE").AsString(), q.FieldByName("EMITENTE_UF_CODIGO_IBGE").AsString(),
+            q.FieldByName("EMITENTE_MUNICIPIO_CODIGO").AsString(), q.FieldByName("FUSO_HORARIO").AsString(), "");
+        validaException(resposta);
+        exibirLog("Processando retorno...", kCorPasso);
+        if (banco.InTransaction()) banco.Commit();
+        // The event's answer is not read: the manifest's own situation is.
+        TRetornoManager r;
+        consultarMDFe(chave, r, id_mdfe);
+        setarSituacaoMDFeEncerrado(r);
+        exibirRetornoMDFe(r);
+    } catch (const std::exception& e) {
+        vcl::MessageDlg("Ocorreu um erro durante o Encerramento da MDFe.\rVerifique a mensagem destacada em vermelho no "
+                        "campo \"Progresso\" !",
+                        vcl::mtError, {vcl::mbOK});
+        if (banco.InTransaction()) banco.Rollback();
+        throw rtl::Exception(e.what());
+    }
+}
+
+// ---- e-mail ----------------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::gerenciaReenvioEmailsMDFe(db::TQuery& MDFes, bool pEnviandoAposAutorizacao) {
+    for (MDFes.First(); !MDFes.Eof(); MDFes.Next()) {
+        if (pEnviandoAposAutorizacao && MDFes.FieldByName("SITUACAO_MDFE").AsString() != "A") continue;
+        rtl::TStringList xml;
+        xml.SetText(MDFes.FieldByName("ARQUIVO_MDFE").AsString());
+        enviarEmailMDFe(MDFes.FieldByName("CHAVE_ACESSO").AsString(), int(MDFes.FieldByName("ID_MDFE").AsInteger()),
+                        !pEnviandoAposAutorizacao, xml, int(MDFes.FieldByName("CODIGO_EMPRESA").AsInteger()),
+                        MDFes.FieldByName("NUMERO_MDFE").AsString());
+    }
+}
+
+void TF_eDoc_Nativo::enviarEmailMDFe(const std::string& chave, int id_mdfe, bool informar, const rtl::TStringList& xml,
+                                     int codigo_empresa, const std::string& numero) {
+    try {
+        const std::string pasta = GetNomeDiretorioTemp();
+        const std::string arquivoXml = pasta + chave + ".xml";
+        const std::string arquivoPdf = pasta + chave + ".pdf";
+        rtl::WriteFileText(arquivoXml, xml.Text());
+        spdMDFe->ExportarMDFe(xml.Text(), "", arquivoPdf);
+        Q_MDFeEmail->Close();
+        Q_MDFeEmail->ParamByName("ID_MDFE").SetAsInteger(id_mdfe);
+        Q_MDFeEmail->ParamByName("CODIGO_EMPRESA").SetAsInteger(codigo_empresa);
+        TEmailDocumento email;
+        email.mostrarLog = informar;
+        email.enderecos = Q_MDFeEmail;
+        email.assunto = "Envio de Manifesto Eletrônico de Documentos Fiscais";
+        email.mensagem = "Segue em anexo o XML e o PDF do Manifesto Eletrônico de Documentos Fiscais";
+        std::string destinatario;
+        email.enviar = [&] {
+            destinatario = Q_MDFeEmail->FieldByName("EMAIL").AsString();
+            return spdMDFe->EnviaEmailXMLMDFe(arquivoXml, arquivoPdf, destinatario);
+        };
+        email.conferir = [&](const std::string&) {
+            if (informar) exibirLog("! MDFe: " + numero + " ! Destinatário :" + destinatario, kCorSucesso);
+        };
+        EnviaPorEnderecos(*spdMDFe, email);
+    } catch (const std::exception& e) {
+        habilitaBotoes(true, false);
+        if (informar) exibirLog(e.what(), kCorFalha);
+    }
+}
+
+// ---- the screen's MDF-e queries ---------------------------------------------------------------------
+
+void TF_eDoc_Nativo::CriaComponentesMDFeNativo() {
+    Q_CancelamentoMDFe = ConsultaDaTela(
+        "Q_CancelamentoMDFe",
+        {"SELECT /*PRG# 6228*/ M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO SITUACAO_MDFE,",
+         "       M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_MDFE,",
+         "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') || SESSIONTIMEZONE DATA_HORA_EVENTO,",
+         "       ES.FUSO, M.NUMERO_PROTOCOLO PROTOCOLO",
+         "  FROM KORVA_FIS.MDFE M",
+         "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = M.CODIGO_EMPRESA",
+         "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = E.UF",
+         " WHERE M.ID_MDFE = :ID_MDFE"});
+    Q_EncerramentoMDFe = ConsultaDaTela(
+        "Q_EncerramentoMDFe",
+        {"SELECT /*PRG# 6228*/ M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO SITUACAO_MDFE, M.CHAVE_ACESSO,",
+         "       M.EMITENTE_CNPJ CNPJ,",
+         "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') || SESSIONTIMEZONE DATA_HORA_EVENTO,",
+         "       TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD') DATA_ENCERRAMENTO_MDFE, M.NUMERO_PROTOCOLO,",
+         "       M.EMITENTE_UF_CODIGO_IBGE, M.EMITENTE_MUNICIPIO_CODIGO, ES.FUSO_HORARIO",
+         "  FROM KORVA_FIS.MDFE M",
+         "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = M.CODIGO_EMPRESA",
+         "  JOIN KORVA_MAT.ESTADO ES ON ES.UF = E.UF",
+         " WHERE M.ID_MDFE = :ID_MDFE"});
+    // The billing addresses of the parties of the manifest's documents and of
+    // its issuer, each once, with the company's sending settings.
+    Q_MDFeEmail = ConsultaDaTela(
+        "Q_MDFeEmail",
+        {"SELECT /*PRG# 6229*/ DISTINCT E.*, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP, P.USUARIO_AUT_SMTP,",
+         "       P.SENHA_EMAIL",
+         "  FROM KORVA_VEN.ENTIDADE_EMAIL E, KORVA_NFE.PARAMETROS P",
+         " WHERE E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+         "   AND E.ID_ENTIDADE IN (",
+         "       SELECT C.DESTINATARIO_ID_ENTIDADE FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIS.CTE C",
+         "        WHERE D.ID_MDFE = :ID_MDFE AND C.ID_CTE = D.ID_CTE",
+         "       UNION",
+         "       SELECT N.ID_ENTIDADE_DEST FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_NFE.NOTA_FISCAL N",
+         "        WHERE D.ID_MDFE = :ID_MDFE AND N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL",
+         "       UNION",
+         "       SELECT D.DESTINATARIO_ID_ENTIDADE FROM KORVA_FIS.MDFE_DOCUMENTO D",
+         "        WHERE D.ID_MDFE = :ID_MDFE AND NVL(D.ID_CTE, 0) = 0 AND NVL(D.ID_NOTA_FISCAL, 0) = 0",
+         "       UNION",
+         "       SELECT M.EMITENTE_ID_ENTIDADE FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE)",
+         " ORDER BY E.EMAIL"});
+    btnEncerra->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnEncerraClick);
+}

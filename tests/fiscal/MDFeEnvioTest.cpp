@@ -1,0 +1,510 @@
+// MDF-e issuing in the native manager: the TX2 text of a manifest with its
+// towns, documents, vehicles, parties and payment (the same from the
+// manager-server screen's builder), and against the local tax services the
+// sending of the ticked manifests, the checks before it, the closing, the
+// cancellation, the resolve and the mail to the documents' parties.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "EdocTextos.h"
+#include "NFeEnvioFixture.h"
+#include "ServidorSmtp.h"
+#include "billing/edoc/U_eDocNFeCancelamento.h"
+#include "billing/edoc/U_eDocObservacao.h"
+#include "edoc/Components.h"
+#include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace fiscaltest {
+namespace {
+
+struct TMDFeTeste {
+    int id = 21700;
+    std::string situacao = "D";
+    double peso = 2520;
+    bool completo = true;   // seal, trailer, insurance, payment
+    bool pedagio = false;   // a toll voucher
+    bool ciot = false;      // a complete CIOT row
+    int romaneio = 0;
+};
+
+class MDFeNativoTest : public NFeNativoTest {
+protected:
+    void SetUp() override {
+        NFeNativoTest::SetUp();
+        Preparar(*f->spdMDFe);
+        f->spdMDFe->TempoResposta = 60000;
+        f->spdMDFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+        erp.Script(
+            "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (21701, 'SAO PAULO', 'SP', 3550308);"
+            "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (21702, 'BELO HORIZONTE', 'MG', 3106200);"
+            "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (21703, 'CONTAGEM', 'MG', 3118601);"
+            "UPDATE KORVA_MAT.ESTADO SET FUSO = '-03:00';"
+            "UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J' WHERE ID_ENTIDADE = 21001");
+    }
+
+    // A closed manifest of the test company from SP to MG: a CT-e and an
+    // NF-e unloaded in Belo Horizonte, an NF-e in Contagem, a driver, and
+    // (complete) a seal, a trailer, an insurance with one endorsement and a
+    // term payment with two instalments. Returns its key.
+    std::string MDFe(const TMDFeTeste& m) {
+        const std::string id = std::to_string(m.id);
+        const std::string chave =
+            edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()), edoc_test::kCnpjEmitente, "58", 1, m.id, 1, m.id);
+        oraemu::Params p{{"AGORA", rtl::Now(), false}, {"PESO", m.peso, false}};
+        erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, SITUACAO_FECHAMENTO, "
+                 "MODELO_CODIGO_DOCUMENTO, SERIE, NUMERO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, CHAVE_ACESSO, TIPO_AMBIENTE, "
+                 "TIPO_EMITENTE, TIPO_TRANSPORTADOR, MODALIDADE_TRANSPORTE, PROCESSO_EMISSAO, PROCESSO_EMISSAO_VERSAO, "
+                 "UF_CARREGAMENTO_INICIAL, UF_DESCARREGAMENTO_FINAL, EMITENTE_ID_ENTIDADE, EMITENTE_CNPJ, EMITENTE_IE, "
+                 "EMITENTE_RAZAO_SOCIAL, EMITENTE_NOME_FANTASIA, EMITENTE_LOGRADOURO, EMITENTE_NUMERO, EMITENTE_BAIRRO, "
+                 "EMITENTE_MUNICIPIO_CODIGO, EMITENTE_MUNICIPIO, EMITENTE_CEP, EMITENTE_UF, EMITENTE_UF_CODIGO_IBGE, "
+                 "TOTAL_QUANTIDADE_CTE, TOTAL_QUANTIDADE_CT, TOTAL_QUANTIDADE_NFE, TOTAL_VALOR_MERCADORIA_TRANSP, "
+                 "TOTAL_UNIDADE_MEDIDA_CARGA, TOTAL_PESO_BRUTO_CARGA, TIPO_CARGA, PRODUTO_PREDOMINANTE, CEP_INICIAL, "
+                 "CEP_FINAL, RNTRC, VEICULO1_CODIGO, VEICULO1_PLACA, VEICULO1_TARA, VEICULO1_CAPACIDADE_KG, "
+                 "VEICULO1_TIPO_RODADO, VEICULO1_TIPO_CARROCERIA, VEICULO1_UF, VEICULO1_OUTRO_PROPRIETARIO, "
+                 "VEICULO2_CODIGO, VEICULO2_PLACA, VEICULO2_TARA, VEICULO2_CAPACIDADE_KG, VEICULO2_TIPO_CARROCERIA, VEICULO2_UF) "
+                 "VALUES (" +
+                     id + ", 1, " + (m.romaneio ? std::to_string(m.romaneio) : std::string("NULL")) + ", '" +
+                     m.situacao + "', 'F', '58', 1, " + id + ", 1, :AGORA, '" + chave +
+                     "', 2, 2, 'ETC', 1, 0, '3.00', 'SP', 'MG', 21001, '" + edoc_test::kCnpjEmitente +
+                     "', '123456789012', 'FRIGORIFICO MODELO LTDA', 'FRIGOMODELO', 'RODOVIA SP 300', 'KM 12', "
+                     "'DISTRITO INDUSTRIAL', '3550308', 'SAO PAULO', '01001-000', 'SP', '35', 1, 0, 2, 15000, '01', "
+                     ":PESO, 3, 'CARNE BOVINA RESFRIADA', '01001-000', '30130-001', '12345678', 'CAV01', 'ABC1D23', "
+                     "8500, 25000, '03', '02', 'SP', 0, " +
+                     (m.completo ? std::string("'REB01', 'XYZ9K87', 6000, 30000, '02', 'SP'") : "NULL, NULL, NULL, NULL, NULL, NULL") +
+                     ")",
+                 p);
+        auto doc = [&](int n, int tipo, int cidade, const std::string& chaveDoc) {
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, "
+                     "MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO, DESTINATARIO_ID_ENTIDADE) VALUES (" +
+                     std::to_string(m.id * 10 + n) + ", " + id + ", " + std::to_string(tipo) + ", " +
+                     std::to_string(cidade) + ", '" + chaveDoc + "', 21002)");
+        };
+        doc(1, 3, 21702, edoc_test::ChaveNFe(edoc_test::TNFeTexto{.numero = m.id}));
+        doc(2, 1, 21702, edoc_test::ChaveCTe(false));
+        doc(3, 3, 21703, edoc_test::ChaveNFe(edoc_test::TNFeTexto{.numero = m.id + 1}));
+        erp.Exec("INSERT INTO KORVA_FIS.MDFE_LOCAL_CARREGAMENTO (ID_MDFE_LOCAL_CARREGAMENTO, ID_MDFE, "
+                 "MUNICIPIO_CARREGAMENTO_ID) VALUES (" + id + ", " + id + ", 21701)");
+        erp.Exec("INSERT INTO KORVA_FIS.MDFE_UF_PERCURSO (ID_MDFE_UF_PERCURSO, ID_MDFE, UF) VALUES (" + id + ", " + id +
+                 ", 'RJ')");
+        erp.Exec("INSERT INTO KORVA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) VALUES (" + id + ", " + id +
+                 ", 'JOSE DA SILVA', '987.654.321-00')");
+        if (m.completo) {
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_LACRE (ID_MDFE_LACRE, ID_MDFE, NUMERO_LACRE) VALUES (" + id + ", " + id +
+                     ", 'LAC0001')");
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_SEGURO (ID_MDFE_SEGURO, ID_MDFE, RESPONSAVEL_SEGURO, CNPJ_RESPONSAVEL, "
+                     "NOME_SEGURADORA, CNPJ_SEGURADORA, NUMERO_APOLICE) VALUES (" + id + ", " + id + ", 4, '" +
+                     edoc_test::kCnpjEmitente + "', 'SEGURADORA NACIONAL SA', '61198164000160', 'APOL778899')");
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_AVERBACAO (ID_MDFE_AVERBACAO, ID_MDFE_SEGURO, NUMERO_AVERBACAO) VALUES (" +
+                     id + ", " + id + ", 'AVER0001')");
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_PAGAMENTO_FRETE (ID_MDFE_PAGAMENTO_FRETE, ID_MDFE, "
+                     "ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CHAVE_PIX, "
+                     "VALOR_CONTRATO, VALOR_ADIANTAMENTO) VALUES (" + id + ", " + id +
+                     ", 21001, 1, 1, '1234', '5', 'pix@rapido.com.br', 1000, 0)");
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_COMPONENTES_PAG_FRETE (ID_MDFE_COMPONENTES_PAG_FRETE, "
+                     "ID_MDFE_PAGAMENTO_FRETE, TIPO_COMPONENTE, VALOR_COMPONENTE) VALUES (" + id + ", " + id + ", '04', 1000)");
+            // Entered out of order: the instalments go by due date.
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_PAGAMENTO_PRAZO (ID_MDFE_PAGAMENTO_PRAZO, ID_MDFE_PAGAMENTO_FRETE, "
+                     "DATA_VENCIMENTO, VALOR_CONTRATO) VALUES (" + std::to_string(m.id * 10 + 1) + ", " + id +
+                     ", TRUNC(SYSDATE) + 60, 600)");
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_PAGAMENTO_PRAZO (ID_MDFE_PAGAMENTO_PRAZO, ID_MDFE_PAGAMENTO_FRETE, "
+                     "DATA_VENCIMENTO, VALOR_CONTRATO) VALUES (" + std::to_string(m.id * 10 + 2) + ", " + id +
+                     ", TRUNC(SYSDATE) + 30, 400)");
+        }
+        erp.Exec("INSERT INTO KORVA_FIS.MDFE_CONTRATANTE (ID_MDFE_CONTRATANTE, ID_MDFE, CNPJ, NOME) VALUES (" + id + ", " +
+                 id + ", '98765432000198', 'SUPERMERCADOS BH LTDA')");
+        if (m.pedagio)
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_VALE_PEDAGIO (ID_MDFE_VALE_PEDAGIO, ID_MDFE, CNPJ_FORNECEDOR, "
+                     "CNPJ_PAGADOR, NUMERO_COMPRA, VALOR) VALUES (" + id + ", " + id + ", '33444555000166', '" +
+                     edoc_test::kCnpjEmitente + "', '123456', 85.5)");
+        if (m.ciot)
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_CIOT (ID_MDFE_CIOT, ID_MDFE, CIOT, CPF_CNPJ) VALUES (" + id + ", " + id +
+                     ", '123456789', '11222333000181')");
+        // A CIOT without its CNPJ is never written.
+        erp.Exec("INSERT INTO KORVA_FIS.MDFE_CIOT (ID_MDFE_CIOT, ID_MDFE, CIOT) VALUES (" + std::to_string(m.id * 10) +
+                 ", " + id + ", '999')");
+        U_KORVA::InsereClausulaIn(16, double(m.id));
+        return chave;
+    }
+
+    std::string Mdfe(int id, const std::string& coluna) {
+        return Valor("SELECT " + coluna + " FROM KORVA_FIS.MDFE WHERE ID_MDFE = " + std::to_string(id));
+    }
+
+    std::vector<std::string> TX2(TF_eDoc_Base& tela, int id, double lote = 7) {
+        TMDFe mdfe;
+        mdfe.id_mdfe = id;
+        tela.montarTX2MDFe(mdfe, lote);
+        return Linhas(*mdfe.MDFe);
+    }
+
+    // Runs the manager on its MDF-e tab; `acoes` acts on the screen.
+    void NoMDFe(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+            mostrou = true;
+            acoes(t);
+            erp.Ui().CloseForm(&t);
+        });
+        f->gerenciarMDFe();
+        EXPECT_TRUE(mostrou);
+    }
+};
+
+// A TX2 line with its field name in upper case, as the queries' aliases come.
+std::string Campo(const std::string& linha) {
+    const size_t igual = linha.find('=');
+    if (igual == std::string::npos || linha.substr(0, igual).find('_') == std::string::npos) return linha;
+    return rtl::UpperCase(linha.substr(0, igual)) + linha.substr(igual);
+}
+
+std::vector<std::string> Campos(std::vector<std::string> l) {
+    for (std::string& s : l) s = Campo(s);
+    return l;
+}
+
+// The lines from `de` up to `ate` (inclusive), the first time they appear.
+std::vector<std::string> Trecho(const std::vector<std::string>& l, const std::string& de, const std::string& ate) {
+    auto i = std::find(l.begin(), l.end(), Campo(de));
+    auto j = std::find(i, l.end(), Campo(ate));
+    return i == l.end() || j == l.end() ? std::vector<std::string>{} : std::vector<std::string>(i, j + 1);
+}
+
+bool Tem(const std::vector<std::string>& l, const std::string& linha) {
+    return std::find(l.begin(), l.end(), Campo(linha)) != l.end();
+}
+
+TEST_F(MDFeNativoTest, TheTextHoldsItsGroupsInOrderTheTownsWithTheirDocumentsAndTheSameFromTheServerScreen) {
+    const std::string chave = MDFe({});
+    const std::vector<std::string> l = TX2(*f, 21700);
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 5),
+              Campos({"incluirenviMDFe", "idLote=7", "versao=3.00", "versao_2=3.00", "id_3=MDFe" + chave}));
+    rtl::TStringList guardado;
+    guardado.SetText(Mdfe(21700, "ARQUIVO_TX2"));
+    EXPECT_EQ(Linhas(guardado), l);
+    EXPECT_TRUE(Tem(l, "cMDF_11=00021700"));
+    EXPECT_TRUE(Tem(l, "tpTransp_20=1"));
+    EXPECT_TRUE(Tem(l, "qCarga_75=2520.0001"));
+    EXPECT_TRUE(Tem(l, "qCTe_69=1"));
+    EXPECT_FALSE(Tem(l, "qCT_70=0"));
+    EXPECT_TRUE(Tem(l, "CEP_37=01001000"));
+    const std::string dhEmi = *std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("DHEMI_14=", 0) == 0; });
+    ASSERT_NE(dhEmi, "");
+    EXPECT_EQ(dhEmi.size(), std::string("DHEMI_14=2026-01-01T00:00:00-03:00").size()) << dhEmi;
+    EXPECT_EQ(dhEmi[19], 'T');
+
+    // Belo Horizonte holds its CT-e before its NF-e; Contagem only its NF-e.
+    EXPECT_EQ(Trecho(l, "cMunDescarga_46=3106200", "salvarinfMunDescarga"),
+              Campos({"cMunDescarga_46=3106200", "xMunDescarga_47=BELO HORIZONTE", "incluirinfCTe",
+                                        "chCTe_49=" + edoc_test::ChaveCTe(false), "salvarinfCTe", "incluirinfNFe",
+                                        "chNFe_58=" + edoc_test::ChaveNFe(edoc_test::TNFeTexto{.numero = 21700}),
+                                        "salvarinfNFe", "salvarinfMunDescarga"}));
+    EXPECT_EQ(Trecho(l, "cMunDescarga_46=3118601", "salvarinfMunDescarga"),
+              Campos({"cMunDescarga_46=3118601", "xMunDescarga_47=CONTAGEM", "incluirinfNFe",
+                                        "chNFe_58=" + edoc_test::ChaveNFe(edoc_test::TNFeTexto{.numero = 21701}),
+                                        "salvarinfNFe", "salvarinfMunDescarga"}));
+    // The groups in their order; no toll voucher and no complete CIOT: the contractor is written.
+    std::vector<size_t> posicoes;
+    for (const char* g : {"incluirinfMunCarrega", "incluirinfPercurso", "incluirinfMunDescarga", "incluirlacres",
+                          "incluirRodo", "incluircondutor", "incluirveicReboque", "INCLUIRINFCONTRATANTE", "incluirseg",
+                          "INCLUIRNAVER", "incluirinfPag", "incluirComp", "incluirinfPrazo"}) {
+        auto i = std::find(l.begin(), l.end(), g);
+        ASSERT_NE(i, l.end()) << g;
+        posicoes.push_back(size_t(i - l.begin()));
+    }
+    EXPECT_TRUE(std::is_sorted(posicoes.begin(), posicoes.end()));
+    EXPECT_FALSE(Tem(l, "INCLUIRINFCIOT"));
+    EXPECT_TRUE(Tem(l, "respSeg_153=1"));
+    EXPECT_TRUE(Tem(l, "CPF_rodo_14=98765432100"));
+    // Before the 2021 note: the bank, not the PIX key; instalments by due date.
+    EXPECT_TRUE(Tem(l, "codBanco_191=001"));
+    EXPECT_FALSE(Tem(l, "PIX_215=pix@rapido.com.br"));
+    EXPECT_EQ(Trecho(l, "incluirinfPrazo", "salvarinfPrazo"),
+              Campos({"incluirinfPrazo", "nParcela_197=001",
+                                        "dVenc_198=" + rtl::FormatDateTime("yyyy-mm-dd", rtl::Date() + 30),
+                                        "vParcela_199=400.00", "salvarinfPrazo"}));
+    EXPECT_TRUE(Tem(l, "nParcela_197=002"));
+
+    // The manager-server screen builds the very same text.
+    auto* servidor = new TF_eDoc(nullptr);
+    EXPECT_EQ(TX2(*servidor, 21700), l);
+    servidor->Free();
+}
+
+TEST_F(MDFeNativoTest, TollVoucherCiotPixAndWeightCasesOfTheText) {
+    MDFe({.id = 21710, .peso = 0, .pedagio = true});
+    MDFe({.id = 21720, .peso = 1000, .completo = true, .ciot = true});
+    // The 2021 note in force for the manifests: the PIX key replaces the bank fields.
+    erp.Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+             "DATA_VIGENCIA) VALUES ('2021.001', '58', 1.01, 'H', TO_DATE('01/06/2021', 'DD/MM/YYYY'))");
+    const std::vector<std::string> pedagio = TX2(*f, 21710);
+    EXPECT_TRUE(Tem(pedagio, "qCarga_75=0.0001"));
+    EXPECT_TRUE(Tem(pedagio, "incluirdisp"));
+    EXPECT_FALSE(Tem(pedagio, "INCLUIRINFCONTRATANTE")) << "a toll voucher drops the contractor";
+    const std::vector<std::string> ciot = TX2(*f, 21720);
+    EXPECT_TRUE(Tem(ciot, "qCarga_75=1000.0001"));
+    EXPECT_EQ(Trecho(ciot, "INCLUIRINFCIOT", "SALVARINFCIOT"),
+              Campos({"INCLUIRINFCIOT", "CIOT_rodo_3=000123456789", "CNPJ_rodo_161=11222333000181",
+                                        "SALVARINFCIOT"}));
+    EXPECT_FALSE(Tem(ciot, "INCLUIRINFCONTRATANTE")) << "a complete CIOT drops the contractor";
+    EXPECT_TRUE(Tem(ciot, "PIX_215=pix@rapido.com.br"));
+    EXPECT_FALSE(Tem(ciot, "codBanco_191=001"));
+
+    // No key: the batch stops before anything is stored.
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET CHAVE_ACESSO = NULL, ARQUIVO_TX2 = NULL WHERE ID_MDFE = 21710");
+    TMDFe sem;
+    sem.id_mdfe = 21710;
+    EXPECT_THROW(
+        {
+            try {
+                f->montarTX2MDFe(sem, 1);
+            } catch (const rtl::Exception& e) {
+                EXPECT_STREQ(e.what(), "Atenção! A Chave de acesso não foi gerada corretamente!");
+                throw;
+            }
+        },
+        rtl::Exception);
+    EXPECT_EQ(Mdfe(21710, "ARQUIVO_TX2"), "");
+}
+
+TEST_F(MDFeNativoTest, SendAuthorisesTheTickedManifestsUnderOneBatchThenClosingAndCancelling) {
+    MDFe({.id = 21730});
+    MDFe({.id = 21731});
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    edoc_test::TServidorSmtp smtp(opcoes);
+    CorreioNoServidor(smtp);
+    f->spdMDFe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
+    // The recipient reached by two documents gets one mail; the issuer has an address too.
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+             "(21731, 21002, 'compras@cliente.com.br', 'FA')");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+             "(21732, 21001, 'trafego@rapido.com.br', 'FA')");
+    erp.Ui().AnswerAlways("Deseja realmente Encerrar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Carga transferida para outro veiculo");
+        erp.Ui().Click(d.B_OK);
+    });
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DAMDFE");
+        EXPECT_TRUE(t.btnEncerra->Visible());
+        EXPECT_FALSE(t.btnInserirCondutor->Visible());
+        EXPECT_EQ(t.comboModo->Text(), "Normal");
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = Log(t);
+        EXPECT_NE(log.find("Montando lote de envio MDFe..."), std::string::npos);
+        EXPECT_NE(log.find("MDFe 21730 adicionado ao lote."), std::string::npos) << log;
+        EXPECT_NE(log.find("MDFe 21731 adicionado ao lote."), std::string::npos) << log;
+        for (int id : {21730, 21731}) {
+            EXPECT_EQ(Mdfe(id, "SITUACAO"), "A") << log;
+            EXPECT_FALSE(Mdfe(id, "NUMERO_PROTOCOLO").empty());
+            EXPECT_NE(Mdfe(id, "ARQUIVO_MDFE").find("<mdfeProc"), std::string::npos);
+            EXPECT_EQ(Mdfe(id, "USUARIO_TRANSMISSAO"), Valor("SELECT TRIM(USER) FROM DUAL"));
+        }
+        // One batch number for both.
+        EXPECT_NE(Mdfe(21730, "ARQUIVO_TX2").find("idLote="), std::string::npos);
+        EXPECT_EQ(Mdfe(21730, "SUBSTR(ARQUIVO_TX2, 1, INSTR(ARQUIVO_TX2, 'versao=') - 1)"),
+                  Mdfe(21731, "SUBSTR(ARQUIVO_TX2, 1, INSTR(ARQUIVO_TX2, 'versao=') - 1)"));
+        // Each authorised manifest goes quietly to each distinct address, with its XML and DAMDFE.
+        const auto mensagens = smtp.Mensagens();
+        ASSERT_EQ(mensagens.size(), 4u) << log;
+        EXPECT_NE(mensagens[0].dados.find(".pdf"), std::string::npos);
+
+        // A second send is refused: they are no longer in typing.
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.btnEnvia);
+        EXPECT_EQ(erp.Ui().Texts(),
+                  std::vector<std::string>{"Atenção! Somente é permitido enviar MDFe em Digitação!\rUtilize o botão "
+                                           "resolver caso tenha MDFe em Processamento."});
+
+        // Closing 21730 alone, at the issuer's town, today.
+        t.Q_MDFe->First();
+        for (; !t.Q_MDFe->Eof(); t.Q_MDFe->Next()) {
+            t.Q_MDFe->Edit();
+            t.Q_MDFe->FieldByName("SEL").SetAsInteger(t.Q_MDFe->FieldByName("ID_MDFE").AsInteger() == 21730 ? 1 : 0);
+            t.Q_MDFe->Post();
+        }
+        ASSERT_TRUE(erp.Ui().Click(t.btnEncerra));
+        EXPECT_EQ(Mdfe(21730, "SITUACAO"), "E") << Log(t);
+        EXPECT_FALSE(Mdfe(21730, "NUMERO_PROTOCOLO_ENCERRAMENTO").empty());
+        EXPECT_EQ(Mdfe(21731, "SITUACAO"), "A");
+
+        // Cancelling both: the closed one is refused by its own warning, the other is cancelled.
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.b_SelecionarTodos);
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_EQ(erp.Ui().Texts(),
+                  (std::vector<std::string>{"Deseja realmente Cancelar esta(s) MDFe(s)?",
+                                            "Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"}));
+        EXPECT_EQ(Mdfe(21730, "SITUACAO"), "E");
+        EXPECT_EQ(Mdfe(21731, "SITUACAO"), "C") << Log(t);
+        EXPECT_EQ(Mdfe(21731, "JUSTIFICATIVA_CANCELAMENTO"), "Carga transferida para outro veiculo");
+        EXPECT_FALSE(Mdfe(21731, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+    });
+}
+
+TEST_F(MDFeNativoTest, ChecksBeforeSendingAndResolveOfAManifestThePeerAuthorised) {
+    const std::vector<std::string> chaves = Romaneio({Numero(21000)});
+    MDFe({.id = 21740, .romaneio = 21100});
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        // The load's invoice is still in typing: nothing is sent.
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.btnEnvia);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Atenção! Não foi possível transmitir MDFe: Documento 21740\r"
+                                                             "Possui nota(s) em que a situação não está Autorizada, "
+                                                             "Cancelada ou Contingência."});
+        EXPECT_EQ(Mdfe(21740, "SITUACAO"), "D");
+        // In contingency typing it no longer blocks; the reason does.
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 2 WHERE ID_NOTA_FISCAL = 21000");
+        erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Contingência"));
+        EXPECT_EQ(t.spdMDFe->ModoOperacao, edoc::moContingencia);
+        EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
+        t.ComboBoxMotivoContingencia->SetItemIndex(-1);
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.btnEnvia);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Atenção! Informe o motivo da Contingência para prosseguir! "});
+        // Resolve only in normal mode.
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.btnResolve);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Atenção! Somente é possível utilizar o Resolve no modo Normal!"});
+        t.comboModo->SetItemIndex(0);
+        // Nothing ticked: the selection warning.
+        erp.Ui().Click(t.b_DesmarcarTodos);
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.btnEnvia);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Atenção! Selecione um MDFe para prosseguir! "});
+        erp.Ui().Click(t.b_SelecionarTodos);
+
+        // The observations of the manifest in typing go into its complementary information.
+        int dialogos = 0;
+        const std::string corpo =
+            Valor("SELECT NVL(OBSERVACOES_CORPO, '-') FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000");
+        erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
+            ++dialogos;
+            erp.Ui().Type(o.DBMemo1, "CARGA REFRIGERADA A 0 GRAUS");
+            erp.Ui().Click(o.B_Grava);
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.btnObservacaoMDFe));
+        EXPECT_EQ(dialogos, 1);
+        EXPECT_EQ(Mdfe(21740, "INFORMACAO_COMPLEMENTAR"), "CARGA REFRIGERADA A 0 GRAUS");
+        // The load's invoices keep their own observations.
+        EXPECT_EQ(Valor("SELECT NVL(OBSERVACOES_CORPO, '-') FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000"), corpo);
+
+        // Authorised at the peer while the manager waits: resolve books it.
+        TMDFe mdfe;
+        mdfe.id_mdfe = 21740;
+        t.montarTX2MDFe(mdfe, 1);
+        const std::string texto = "Formato=tx2\r\n" + mdfe.MDFe->Text();
+        t.spdMDFe->EnviarMDFeSincrono(t.spdMDFe->AssinarMDFe(t.spdMDFe->ConverterTx2ParaXml(texto)));
+        t.setarSituacaoMDFeProcessamento(21740);
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_EQ(Mdfe(21740, "SITUACAO"), "A") << Log(t);
+        EXPECT_NE(Log(t).find("Consultando MDFe ..."), std::string::npos);
+        EXPECT_TRUE(Tem(Linhas([&] {
+                            rtl::TStringList x;
+                            x.SetText(Mdfe(21740, "ARQUIVO_TX2"));
+                            return x;
+                        }()),
+                        "infCpl_80=CARGA REFRIGERADA A 0 GRAUS"));
+        // Observations only in typing.
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.btnObservacaoMDFe);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Somente é permitido alterar observações de MDFe em digitaçao!"});
+        EXPECT_EQ(dialogos, 1);
+    });
+}
+
+TEST_F(MDFeNativoTest, AManifestTheComponentRefusesEndsTheRunWithTheEarlierOnesBooked) {
+    for (int id : {21760, 21761, 21762}) MDFe({.id = id});
+    // The trailer of the second lacks its capacity, which the road schema requires.
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET VEICULO2_CAPACIDADE_KG = NULL WHERE ID_MDFE = 21761");
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = Log(t);
+        EXPECT_EQ(Mdfe(21760, "SITUACAO"), "A") << log;
+        EXPECT_EQ(Mdfe(21761, "SITUACAO"), "P") << log;
+        EXPECT_EQ(Mdfe(21762, "SITUACAO"), "D") << log;
+        EXPECT_NE(log.find("capKG"), std::string::npos) << log;
+        EXPECT_EQ(log.find("MDFe 21762 adicionado ao lote."), std::string::npos) << log;
+        // The ticks come back for the next action.
+        int marcados = 0;
+        for (t.Q_MDFe->First(); !t.Q_MDFe->Eof(); t.Q_MDFe->Next()) marcados += t.Q_MDFe->FieldByName("SEL").AsInteger();
+        EXPECT_EQ(marcados, 3);
+    });
+}
+
+TEST_F(MDFeNativoTest, ACancellationTheServiceRefusesLeavesTheManifestInProcessingWithItsReasonInRed) {
+    // Authorised in the database under a protocol the tax service never gave.
+    MDFe({.id = 21770, .situacao = "A"});
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET NUMERO_PROTOCOLO = '935000000021770' WHERE ID_MDFE = 21770");
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Carga transferida para outro veiculo");
+        erp.Ui().Click(d.B_OK);
+    });
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_EQ(Mdfe(21770, "SITUACAO"), "P") << Log(t);
+        EXPECT_EQ(Mdfe(21770, "NVL(NUMERO_PROTOCOLO_CANCELAMENTO, '-')"), "-");
+        EXPECT_NE(Log(t).find("Rejeição"), std::string::npos) << Log(t);
+        EXPECT_TRUE(t.btnCancela->Enabled());
+    });
+}
+
+TEST_F(MDFeNativoTest, TheSituationBookkeepingOfAnswersAndEmissionForms) {
+    MDFe({.id = 21750, .situacao = "P"});
+    f->carregarModosMDFe();
+    f->ComboBoxMotivoContingencia->Items.Add("Sefaz fora");
+    // Contingency stores the server's date and the reason; normal clears both.
+    f->comboModo->SetItemIndex(1);
+    f->ComboBoxMotivoContingencia->SetItemIndex(0);
+    TMDFe mdfe;
+    mdfe.id_mdfe = 21750;
+    f->setarFormaEmissaoMDFe(mdfe, f->motivoContingencia());
+    EXPECT_EQ(mdfe.descricaoFormaEmissao, "CONTINGENCIA");
+    EXPECT_EQ(Mdfe(21750, "FORMA_EMISSAO"), "2");
+    EXPECT_EQ(Mdfe(21750, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora");
+    EXPECT_EQ(Mdfe(21750, "TRUNC(CONTINGENCIA_DATA) - TRUNC(SYSDATE)"), "0");
+    f->comboModo->SetItemIndex(0);
+    f->setarFormaEmissaoMDFe(mdfe, "Sefaz fora");
+    EXPECT_EQ(Mdfe(21750, "FORMA_EMISSAO"), "1");
+    EXPECT_EQ(Mdfe(21750, "NVL(CONTINGENCIA_JUSTIFICATIVA, '-') || NVL(TO_CHAR(CONTINGENCIA_DATA), '-')"), "--");
+
+    // "D" after a send leaves the manifest in processing; after a resolve it goes back to typing, form 1.
+    U_KORVA::TRetornoManager r;
+    r.id_documento = 21750;
+    r.situacao = "D";
+    r.numero_documento = "000021750";
+    r.codigoRetorno = "215";
+    r.descricaoRetorno = "Rejeição: falha no esquema XML";
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET FORMA_EMISSAO = 2 WHERE ID_MDFE = 21750");
+    f->tratarSituacaoMDFe(r, false);
+    EXPECT_EQ(Mdfe(21750, "SITUACAO"), "P");
+    f->tratarSituacaoMDFe(r, true);
+    EXPECT_EQ(Mdfe(21750, "SITUACAO") + Mdfe(21750, "FORMA_EMISSAO"), "D1");
+    // An improper-use answer changes nothing; its line has the code and the reason.
+    r.situacao = "X";
+    f->tratarSituacaoMDFe(r, true);
+    EXPECT_EQ(Mdfe(21750, "SITUACAO"), "D");
+    f->RichProgresso->Lines.Clear();
+    f->exibirRetornoMDFe(r);
+    EXPECT_EQ(Log(*f), "MDFe: 000021750 : Resultado: 215  Rejeição: falha no esquema XML\r\n");
+    // An empty XML list stores nothing.
+    rtl::TStringList vazio;
+    f->gravarXmlMDFe(21750, vazio);
+    EXPECT_EQ(Mdfe(21750, "NVL(TO_CHAR(ARQUIVO_MDFE), '-')"), "-");
+}
+
+}  // namespace
+}  // namespace fiscaltest
