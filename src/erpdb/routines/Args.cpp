@@ -1,5 +1,6 @@
 #include "erpdb/routines/Routines.h"
 
+#include <cmath>
 #include <string>
 
 namespace erpdb::routines {
@@ -12,6 +13,15 @@ const rtl::Variant& Arg(const oraemu::RoutineArgs& args, size_t index, std::stri
 }
 
 double NumOuZero(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
+
+std::string Zeros(const std::string& s, size_t n) {
+    if (s.size() >= n) return s.substr(s.size() - n);
+    return std::string(n - s.size(), '0') + s;
+}
+
+std::string Inteiro(const rtl::Variant& v) {
+    return v.IsNullOrEmpty() ? std::string() : std::to_string(static_cast<long long>(std::llround(v.AsFloat())));
+}
 
 void RegistraValorDaNota(const std::string& nome, const std::string& sql) {
     oraemu::RegisterRoutine(

@@ -27,6 +27,12 @@ const rtl::Variant& Arg(const oraemu::RoutineArgs& args, size_t index, std::stri
 // A number read from an argument or a row, 0 for null (NVL(v, 0)).
 double NumOuZero(const rtl::Variant& v);
 
+// The last `n` characters of `s`, zeros put before a shorter one (the
+// fixed-width fields of an access key).
+std::string Zeros(const std::string& s, size_t n);
+// A number as the digits of its nearest integer; "" for null.
+std::string Inteiro(const rtl::Variant& v);
+
 // Registers the function `nome`(nota): the first column of the first row
 // of `sql` with :NOTA bound to its argument, Null without rows (the
 // stand-ins that read one figure of a note).

@@ -10,15 +10,6 @@ namespace erpdb::routines {
 
 namespace {
 
-std::string Zeros(const std::string& s, size_t n) {
-    if (s.size() >= n) return s.substr(s.size() - n);
-    return std::string(n - s.size(), '0') + s;
-}
-
-std::string Inteiro(const rtl::Variant& v) {
-    return v.IsNullOrEmpty() ? std::string() : std::to_string(static_cast<long long>(std::llround(v.AsFloat())));
-}
-
 // What the package fills in a new manifest beside its number: the issuer's
 // address from the company, the environment, road modal, emission process
 // and layout version, the load's truck and driver, the predominant product

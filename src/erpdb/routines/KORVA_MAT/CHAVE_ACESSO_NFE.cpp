@@ -8,19 +8,6 @@
 
 namespace erpdb::routines {
 
-namespace {
-
-std::string Zeros(std::string s, size_t n) {
-    if (s.size() > n) return s.substr(s.size() - n);
-    return std::string(n - s.size(), '0') + s;
-}
-
-std::string Inteiro(const rtl::Variant& v) {
-    return v.IsNull() ? std::string() : std::to_string(static_cast<long long>(std::llround(v.AsFloat())));
-}
-
-}  // namespace
-
 ERPDB_ROUTINES(KORVA_MAT, CHAVE_ACESSO_NFE) {
     // chave_acesso_nfe(nota, tipo): "S" an outbound note, "E" (or "EG", the
     // cattle purchase) an inbound one of the company's own issue. The key its
