@@ -6,11 +6,13 @@
 // sets them up: the settings file beside the program names the certificate,
 // the company's parameters only its password. Each stage checks the rows
 // and files it leaves and names itself when it fails. Then the same road
-// with the tax service down and with the mail server down.
+// with the tax service down and with the mail server down, and the whole
+// road from an order typed in the order list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -19,20 +21,28 @@
 #include "SefazFixture.h"
 #include "ServidorSmtp.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "db/MemTable.h"
 #include "db/Query.h"
 #include "edoc/Schema.h"
 #include "edoc/XmlUtil.h"
+#include "expedition/U_Login_Confirmacao.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/detail/Programas.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
+#include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "sales/U_DigitacaoPedidoDetalheProduto.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
 
 namespace {
@@ -80,9 +90,11 @@ protected:
 
     // The workspace on its Faturamento tab with every situation shown.
     void AbreWorkspace() {
-        vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
-        f = F_Faturamento;
-        f->Show();
+        if (!f) {
+            vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+            f = F_Faturamento;
+            f->Show();
+        }
         ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
         for (vcl::TcxCheckBox* cb : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
             if (!cb->Checked()) {
@@ -105,20 +117,21 @@ protected:
         return f->Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString();
     }
 
-    // The billing tab's "&Faturar" on list 60001; the NF-e it made.
-    std::string Fatura() {
+    // The billing tab's "&Faturar" on the list; the NF-e it made.
+    std::string Fatura(double romaneio = kLista) {
         AbreWorkspace();
-        EXPECT_EQ(Situacao(kLista), "A");
-        Marca(kLista);
+        EXPECT_EQ(Situacao(romaneio), "A");
+        Marca(romaneio);
         erp.Ui().AnswerTo("Confirma a geração do Faturamento ?", vcl::mrYes);
         EXPECT_TRUE(erp.Ui().Click(f->b_faturar));
         EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << testing::PrintToString(erp.Ui().Texts());
-        EXPECT_EQ(Situacao(kLista), "F");
-        return Valor("SELECT MIN(ID_NOTA_FISCAL) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 60001");
+        EXPECT_EQ(Situacao(romaneio), "F");
+        return Valor("SELECT MIN(ID_NOTA_FISCAL) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + Num(romaneio));
     }
     // "e&Doc" on the marked list; `acoes` acts on the manager, which is closed afterwards.
-    void Gerencia(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
-        Marca(kLista);
+    void Gerencia(const std::function<void(TF_eDoc_Nativo&)>& acoes) { Gerencia(kLista, acoes); }
+    void Gerencia(double romaneio, const std::function<void(TF_eDoc_Nativo&)>& acoes) {
+        Marca(romaneio);
         bool mostrou = false;
         erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
             mostrou = true;
@@ -129,30 +142,12 @@ protected:
         EXPECT_TRUE(erp.Ui().Click(f->b_eDoc));
         EXPECT_TRUE(mostrou);
     }
-    std::string Nfe(const std::string& id, const std::string& coluna) {
-        return Valor("SELECT " + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + id);
-    }
-
-    edoc_test::TServidorSmtp::TOpcoes opcoes;
-    edoc_test::TServidorSmtp smtp{opcoes};
-    std::unique_ptr<fiscaltest::PastaDoTeste> pasta;
-    testsupport::ErpDatabase erp;
-    TF_Faturamento* f = nullptr;
-};
-
-TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
-    std::string nfe;
-    {
-        SCOPED_TRACE("stage: billing list 60001 on the workspace");
-        nfe = Fatura();
-    }
-    ASSERT_FALSE(nfe.empty()) << "stage: billing left no NF-e";
-    {
-        // Order 60001: 30 boxes of FRALDINHA weighing 527.4 kg at 32.90 a kg
-        // (17,351.46), to Curitiba PR: interstate sale 6101 at 12 %
-        // (2,082.18); three instalments of 30/60/90 days of 5,783.82.
+    // The billed list's invoice: 30 boxes of FRALDINHA weighing 527.4 kg at
+    // 32.90 a kg (17,351.46), to Curitiba PR: interstate sale 6101 at 12 %
+    // (2,082.18); three instalments of 30/60/90 days of 5,783.82.
+    void ConfereNota(const std::string& nfe, double romaneio) {
         SCOPED_TRACE("stage: the invoice, its items, taxes and titles");
-        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 60001"), "1");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + Num(romaneio)), "1");
         EXPECT_EQ(Valor("SELECT SITUACAO || '|' || DEST_UF || '|' || DEST_CODIGO_MUNICIPIO || '|' || DEST_CPF_CNPJ || '|' "
                         "|| TO_CHAR(VALOR_PRODUTOS, 'FM99990.00') || '|' || TO_CHAR(VALOR_BASE_ICMS, 'FM99990.00') || '|' "
                         "|| TO_CHAR(VALOR_ICMS, 'FM99990.00') || '|' || TO_CHAR(VALOR_TOTAL, 'FM99990.00') "
@@ -168,18 +163,8 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
                         "WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.ID_NOTA_FISCAL = " + nfe),
                   "3|5783.82|5783.82|17351.46");
     }
-
-    {
-        SCOPED_TRACE("stage: e&Doc sends the NF-e of the billed list");
-        Gerencia([&](TF_eDoc_Nativo& t) {
-            EXPECT_EQ(t.lblInfoCertificado->Caption(), "") << "the certificate of the settings file is found";
-            EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
-            EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
-                << t.RichProgresso->Lines.Text();
-        });
-        EXPECT_FALSE(erp.Ui().Shown("Não foi possível localizar o certificado digital"));
-    }
-    {
+    // The NF-e authorised by the local tax service and mailed to the customer.
+    void ConfereAutorizacao(const std::string& nfe, double romaneio) {
         SCOPED_TRACE("stage: the authorisation written back");
         const std::string sql = " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe;
         EXPECT_EQ(Valor("SELECT SITUACAO" + sql), "A");
@@ -197,7 +182,7 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
         std::string saida;
         EXPECT_EQ(edoc_test::VerificarComXmlsec1(arquivo, "http://www.portalfiscal.inf.br/nfe", "infNFe", &saida), 0)
             << saida;
-        EXPECT_EQ(Situacao(kLista), "I");
+        EXPECT_EQ(Situacao(romaneio), "I");
         // The customer's billing address got the XML and the DANFE.
         const auto mensagens = smtp.Mensagens();
         ASSERT_FALSE(mensagens.empty()) << "no mail after the authorisation";
@@ -205,6 +190,48 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
         EXPECT_NE(mensagens[0].dados.find(chave + ".pdf"), std::string::npos);
         EXPECT_EQ(mensagens[0].destinatarios, std::vector<std::string>{"compras@casadecarnesdotiao.com.br"});
     }
+    static std::string Num(double v) { return std::to_string(static_cast<long long>(v)); }
+    std::string Nfe(const std::string& id, const std::string& coluna) {
+        return Valor("SELECT " + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + id);
+    }
+
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    edoc_test::TServidorSmtp smtp{opcoes};
+    std::unique_ptr<fiscaltest::PastaDoTeste> pasta;
+    // On a database file, as the demo runs: the supervisor's login reads the
+    // users in a session of its own while the list's save holds its transaction.
+    static std::string Arquivo() {
+        const std::string a =
+            (fs::temp_directory_path() / ("fat-road-" + std::to_string(::getpid()) + ".db")).string();
+        for (const char* sufixo : {"", "-wal", "-shm"}) fs::remove(a + sufixo);
+        return a;
+    }
+    struct Apaga {
+        ~Apaga() { Arquivo(); }
+    } apaga;
+    testsupport::ErpDatabase erp{"KORVA", Arquivo()};
+    TF_Faturamento* f = nullptr;
+};
+
+TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
+    std::string nfe;
+    {
+        SCOPED_TRACE("stage: billing list 60001 on the workspace");
+        nfe = Fatura();
+    }
+    ASSERT_FALSE(nfe.empty()) << "stage: billing left no NF-e";
+    ConfereNota(nfe, kLista);
+    {
+        SCOPED_TRACE("stage: e&Doc sends the NF-e of the billed list");
+        Gerencia([&](TF_eDoc_Nativo& t) {
+            EXPECT_EQ(t.lblInfoCertificado->Caption(), "") << "the certificate of the settings file is found";
+            EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+            EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
+                << t.RichProgresso->Lines.Text();
+        });
+        EXPECT_FALSE(erp.Ui().Shown("Não foi possível localizar o certificado digital"));
+    }
+    ConfereAutorizacao(nfe, kLista);
     {
         SCOPED_TRACE("stage: the DANFE previewed");
         std::vector<std::string> abertos;
@@ -271,6 +298,190 @@ TEST_F(Road, WithTheMailServerDownTheAuthorisationStandsAndTheResendShowsTheErro
     EXPECT_EQ(Nfe(nfe, "SITUACAO"), "A");
     EXPECT_EQ(Situacao(kLista), "I");
     EXPECT_TRUE(smtp.Mensagens().empty());
+}
+
+// The road from the typed order: the clerk types the order of customer 104
+// in the order list, ships it on the Expedição tab, loads it on a new list
+// on the Romaneio tab (the supervisor admitting the customer's overdue
+// titles), closes the list with its freight and seal, bills it and sends
+// its NF-e, which the local tax service authorises.
+TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
+    // The list's detail reads the head office's database behind the link MASTER.
+    struct Master {
+        std::string caminho = testsupport::CriaBancoMaster("road");
+        ~Master() { testsupport::ApagaBancoMaster(caminho); }
+    } master;
+    erp.Engine().AttachMaster(master.caminho);
+    double pedido = 0;
+    {
+        // "&Novo": customer 104, the night's category 60001, the retail table
+        // 100, 30/60/90 days, in the customer's wallet (species 2).
+        SCOPED_TRACE("stage: the order typed in the order list");
+        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+        TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+        lista->ClearOnFree(lista);
+        lista->Show();
+        bool mostrado = false;
+        erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+            mostrado = true;
+            erp.Ui().Type(d.DBEdit4, "104");
+            erp.Ui().Focus(d.DBEdit3);
+            erp.Ui().Type(d.DBEdit3, "60001");
+            erp.Ui().Focus(d.DBEdit5);
+            erp.Ui().Type(d.DBEdit5, "100");
+            erp.Ui().Focus(d.DBEdit6);
+            erp.Ui().Type(d.DBEdit6, "30/60/90");
+            erp.Ui().Focus(d.DBEdit11);
+            erp.Ui().Type(d.DBEdit11, "2");
+            // The first item: 540 kg of flank steak at the table's free price
+            // of 32,90.
+            erp.Ui().OnModal<TF_DigitacaoPedidoDetalheProduto>("F_DigitacaoPedidoDetalheProduto",
+                                                               [&](TF_DigitacaoPedidoDetalheProduto& p) {
+                erp.Ui().Type(p.Codigo_Produto, "60001");
+                erp.Ui().Focus(p.DBEdit2);
+                erp.Ui().Type(p.DBEdit2, "540");
+                erp.Ui().Focus(p.DBEdit3);
+                erp.Ui().Type(p.DBEdit3, "32,9");
+                erp.Ui().Focus(p.DBEdit2);
+                erp.Ui().Click(p.B_Grava);
+                if (p.Visible()) erp.Ui().Click(p.B_Sair);
+            });
+            // Leaving the species opens the item dialog; the item saved, the
+            // clerk closes the order, approved at once.
+            erp.Ui().Focus(d.CheckBox1);
+            erp.Ui().Click(d.B_FecharPedido);
+            pedido = d.MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+            if (d.Visible()) erp.Ui().Click(d.B_Sair);
+            if (d.Visible()) d.Close();
+        });
+        erp.Ui().Click(lista->B_Novo);
+        EXPECT_TRUE(mostrado);
+        lista->Free();
+        EXPECT_EQ(Valor("SELECT CODIGO_CLIENTE || '|' || SITUACAO || '|' || FECHADO || '|' || SEQUENCIAL_CATEGORIA_PEDIDO "
+                        "|| '|' || SEQUENCIAL_CONDICAO_PAGAMENTO || '|' || ID_ESPECIE_COBRANCA || '|' || "
+                        "SEQUENCIAL_TABELA_PRECO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Num(pedido)),
+                  "104|A|1|60001|60001|2|1");
+        EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || MIN(SEQUENCIAL_PRODUTO) || '|' || TO_CHAR(SUM(QUANTIDADE), 'FM9990.000') "
+                        "|| '|' || TO_CHAR(MIN(VALOR_UNITARIO), 'FM990.00') || '|' || MIN(MODO_EMBARQUE) "
+                        "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Num(pedido)),
+                  "1|60001|540.000|32.90|B");
+    }
+    ASSERT_GT(pedido, 0) << "stage: the order list saved no order";
+    {
+        // 30 boxes shipped, weighing 527.4 kg net and 540 kg gross.
+        SCOPED_TRACE("stage: the order shipped on the Expedição tab");
+        vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+        f = F_Faturamento;
+        f->Show();
+        ASSERT_EQ(f->pgcPrincipal->ActivePage(), f->tbsExpedicao);
+        erp.Ui().Type(f->edtPedidoExpedicao, Num(pedido));
+        erp.Ui().Press(vcl::VK_RETURN);
+        ASSERT_EQ(f->Q_Item_Pedido->RecordCount(), 1) << testing::PrintToString(erp.Ui().Texts());
+        erp.Ui().Act([&] {
+            db::TQuery* q = f->Q_Item_Pedido;
+            q->Edit();
+            q->FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(30);
+            q->FieldByName("QUANTIDADE_PESO").SetAsFloat(527.4);
+            q->FieldByName("QUANTIDADE_PESO_BRUTO").SetAsFloat(540);
+            q->Post();
+        });
+        erp.Ui().AnswerTo("Deseja concluir a expedição do pedido?", vcl::mrYes);
+        erp.Ui().Press(vcl::VK_F5);
+        EXPECT_EQ(Valor("SELECT EXPEDIDO || '|' || QUANTIDADE_EXPEDIDO || '|' || TO_CHAR(QUANTIDADE_PESO, 'FM9990.000') "
+                        "|| '|' || QUANTIDADE_PESO_BRUTO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Num(pedido)),
+                  "1|30|527.400|540");
+    }
+    double lista = 0;
+    {
+        SCOPED_TRACE("stage: the loading list made on the Romaneio tab");
+        ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio));
+        erp.Ui().Act([&] {
+            ASSERT_TRUE(f->Q_PedidosExpedidos->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(pedido)));
+            f->Q_PedidosExpedidos->Edit();
+            f->Q_PedidosExpedidos->FieldByName("SELECIONA").SetAsInteger(1);
+            f->Q_PedidosExpedidos->Post();
+        });
+        erp.Ui().Click(f->btnAdicionar);
+        lista = f->Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+        erp.Ui().SelectPage(f->pgcRomaneio, f->tbsDadosTransporte);
+        erp.Ui().Type(f->DBEdit2, "1");
+        erp.Ui().Type(f->DBEdit7, "2");
+        erp.Ui().Focus(f->DBEdit1);
+        erp.Ui().AnswerTo("Deseja liberar o Romaneio para o Faturamento?", vcl::mrYes);
+        // The demo customer owes overdue titles: the supervisor admits the order.
+        erp.Ui().AnswerTo("O cliente \"104 - CASA DE CARNES DO TIAO\" possui título vencido desde", vcl::mrYes);
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& d) {
+            d.Usuario->SetText("");
+            erp.Ui().Type(d.Usuario, "supervisor");
+            erp.Ui().Type(d.Senha, "supervisor");
+            erp.Ui().Click(d.B_OK);
+        });
+        erp.Ui().Click(f->btnGravaRomaneio);
+        EXPECT_EQ(Valor("SELECT CODIGO_EMPRESA || '|' || CODIGO_MODALIDADE_FRETE || '|' || SEQUENCIAL_TRANSPORTADORA || '|' "
+                        "|| CODIGO_VEICULO || '|' || PLACA_VEICULO || '|' || NUMERO_LACRE || '|' || EXPEDIDO "
+                        "FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + Num(lista)),
+                  "1|0|1|2|FRL2D34||1");
+        EXPECT_EQ(Valor("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Num(pedido)), Num(lista));
+    }
+    ASSERT_GT(lista, 0) << "stage: the Romaneio tab made no list";
+    {
+        // The plant pays the carrier (modality 0): the closing spreads the
+        // table freight over the list's orders; the invoice carries none.
+        SCOPED_TRACE("stage: F&echamento with the list's freight");
+        ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+        for (vcl::TcxCheckBox* cb : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+            if (!cb->Checked()) {
+                ASSERT_TRUE(erp.Ui().Click(cb));
+            }
+        Marca(lista);
+        bool mostrado = false;
+        erp.Ui().OnModal<TF_Faturamento_Detalhe_Romaneio>("TF_Faturamento_Detalhe_Romaneio",
+                                                          [&](TF_Faturamento_Detalhe_Romaneio& d) {
+            mostrado = true;
+            EXPECT_TRUE(d.TBS_frete->TabVisible());
+            // The carriers' system asks the list's kind of transport.
+            EXPECT_TRUE(erp.Ui().Select(d.cmbTipoOperacaoTransportadora, "VENDA-MI - VENDA MERCADO INTERNO"));
+            ASSERT_TRUE(erp.Ui().SelectPage(d.pgc_dados_gerais, d.TBS_frete));
+            EXPECT_TRUE(erp.Ui().Type(d.DBEdit101, "850"));
+            EXPECT_TRUE(erp.Ui().Press("Tab"));
+            erp.Ui().AnswerTo("Deseja fechar o cálculo do frete ?", vcl::mrYes);
+            EXPECT_TRUE(erp.Ui().Click(d.b_FecharFrete));
+            // Sealed, the list is closed and released for billing.
+            ASSERT_TRUE(erp.Ui().SelectPage(d.pgc_dados_gerais, d.tbsDadosGerais));
+            EXPECT_TRUE(erp.Ui().Type(d.DBEdit6, "LCR-9880001"));
+            erp.Ui().AnswerTo("Deseja fechar o Romaneio? ", vcl::mrYes);
+            EXPECT_TRUE(erp.Ui().Click(d.btnEncerrar));
+            EXPECT_EQ(d.btnEncerrar->Caption(), "&Reabrir Romaneio");
+            erp.Ui().Click(d.B_Grava);
+            if (d.Showing()) erp.Ui().Click(d.B_Sair);
+        });
+        ASSERT_TRUE(erp.Ui().Click(f->b_fechamento));
+        EXPECT_TRUE(mostrado) << testing::PrintToString(erp.Ui().Texts());
+        EXPECT_EQ(Valor("SELECT TO_CHAR(VALOR_FRETE_PAGAR, 'FM9990.00') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                        Num(pedido)), "850.00");
+        EXPECT_EQ(Valor("SELECT TO_CHAR(VALOR_FRETE, 'FM9990.00') || '|' || NUMERO_LACRE || '|' || "
+                        "NVL2(DATA_FECHAMENTO_FRETE, 'F', '') || '|' || USUARIO_LIBERACAO_FATURAMENTO "
+                        "FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + Num(lista)),
+                  "850.00|LCR-9880001|F|KORVA");
+        EXPECT_EQ(Situacao(lista), "A");
+    }
+    std::string nfe;
+    {
+        SCOPED_TRACE("stage: &Faturar on the closed list");
+        nfe = Fatura(lista);
+    }
+    ASSERT_FALSE(nfe.empty()) << "stage: billing left no NF-e";
+    ConfereNota(nfe, lista);
+    EXPECT_EQ(Nfe(nfe, "NVL(VALOR_FRETE, 0)"), "0") << "the plant's own freight stays off the invoice";
+    {
+        SCOPED_TRACE("stage: e&Doc sends the NF-e of the typed order");
+        Gerencia(lista, [&](TF_eDoc_Nativo& t) {
+            EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+            EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
+                << t.RichProgresso->Lines.Text();
+        });
+    }
+    ConfereAutorizacao(nfe, lista);
 }
 
 }  // namespace
