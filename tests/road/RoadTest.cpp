@@ -324,25 +324,19 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
         bool mostrado = false;
         erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
             mostrado = true;
+            // Each code typed and left, as the clerk tabs through the header.
             erp.Ui().Type(d.DBEdit4, "104");
-            erp.Ui().Focus(d.DBEdit3);
             erp.Ui().Type(d.DBEdit3, "60001");
-            erp.Ui().Focus(d.DBEdit5);
             erp.Ui().Type(d.DBEdit5, "100");
-            erp.Ui().Focus(d.DBEdit6);
             erp.Ui().Type(d.DBEdit6, "30/60/90");
-            erp.Ui().Focus(d.DBEdit11);
             erp.Ui().Type(d.DBEdit11, "2");
             // The first item: 540 kg of flank steak at the table's free price
             // of 32,90.
             erp.Ui().OnModal<TF_DigitacaoPedidoDetalheProduto>("F_DigitacaoPedidoDetalheProduto",
                                                                [&](TF_DigitacaoPedidoDetalheProduto& p) {
                 erp.Ui().Type(p.Codigo_Produto, "60001");
-                erp.Ui().Focus(p.DBEdit2);
                 erp.Ui().Type(p.DBEdit2, "540");
-                erp.Ui().Focus(p.DBEdit3);
                 erp.Ui().Type(p.DBEdit3, "32,9");
-                erp.Ui().Focus(p.DBEdit2);
                 erp.Ui().Click(p.B_Grava);
                 if (p.Visible()) erp.Ui().Click(p.B_Sair);
             });
