@@ -312,10 +312,19 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
         ~Master() { testsupport::ApagaBancoMaster(caminho); }
     } master;
     erp.Engine().AttachMaster(master.caminho);
+    // The slips open in the desktop's viewer: here their file is kept.
+    std::vector<std::string> abertos;
+    foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
+        abertos.push_back(a.back());
+        return true;
+    };
+    struct Restaura {
+        ~Restaura() { foundation_detail::IniciaPrograma() = nullptr; }
+    } restaura;
     double pedido = 0;
     {
         // "&Novo": customer 104, the night's category 60001, the retail table
-        // 100, 30/60/90 days, in the customer's wallet (species 2).
+        // 100, 30/60/90 days, by Itaú slip (species 9001).
         SCOPED_TRACE("stage: the order typed in the order list");
         vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
         TF_DigitacaoPedido* lista = F_DigitacaoPedido;
@@ -329,7 +338,7 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
             erp.Ui().Type(d.DBEdit3, "60001");
             erp.Ui().Type(d.DBEdit5, "100");
             erp.Ui().Type(d.DBEdit6, "30/60/90");
-            erp.Ui().Type(d.DBEdit11, "2");
+            erp.Ui().Type(d.DBEdit11, "9001");
             // The first item: 540 kg of flank steak at the table's free price
             // of 32,90.
             erp.Ui().OnModal<TF_DigitacaoPedidoDetalheProduto>("F_DigitacaoPedidoDetalheProduto",
@@ -354,7 +363,7 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
         EXPECT_EQ(Valor("SELECT CODIGO_CLIENTE || '|' || SITUACAO || '|' || FECHADO || '|' || SEQUENCIAL_CATEGORIA_PEDIDO "
                         "|| '|' || SEQUENCIAL_CONDICAO_PAGAMENTO || '|' || ID_ESPECIE_COBRANCA || '|' || "
                         "SEQUENCIAL_TABELA_PRECO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Num(pedido)),
-                  "104|A|1|60001|60001|2|1");
+                  "104|A|1|60001|60001|9001|1");
         EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || MIN(SEQUENCIAL_PRODUTO) || '|' || TO_CHAR(SUM(QUANTIDADE), 'FM9990.000') "
                         "|| '|' || TO_CHAR(MIN(VALOR_UNITARIO), 'FM990.00') || '|' || MIN(MODO_EMBARQUE) "
                         "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Num(pedido)),
@@ -473,8 +482,37 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
             EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
             EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
                 << t.RichProgresso->Lines.Text();
+            // The authorisation makes the titles' slips on the Itaú account.
+            EXPECT_NE(t.RichProgresso->Lines.Text().find("Geração dos Boletos Concluída..."), std::string::npos)
+                << t.RichProgresso->Lines.Text();
         });
     }
+    {
+        // Bank 341, the due factor of each instalment and its 5,783.82.
+        SCOPED_TRACE("stage: the slips of the titles after the authorisation");
+        const auto slips = erp.Rows(
+            "SELECT T.CODIGO_BANCO, T.SEQUENCIAL_CONTA_CORRENTE, T.LINHA_DIGITAVEL_BOLETO, "
+            "       TRUNC(T.DATA_VENCIMENTO) - TO_DATE('22/02/2025', 'DD/MM/YYYY') + 1000 "
+            "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N "
+            " WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.ID_NOTA_FISCAL = " + nfe +
+            " ORDER BY T.PARCELA");
+        ASSERT_EQ(slips.size(), 3u);
+        for (const auto& s : slips) {
+            EXPECT_EQ(rtl::VarToStr(s[0]) + "|" + rtl::VarToStr(s[1]), "341|9341");
+            const std::string linha = rtl::VarToStr(s[2]);
+            ASSERT_EQ(linha.size(), 54u) << linha;
+            EXPECT_EQ(linha.substr(0, 5), "34191") << linha;
+            EXPECT_EQ(linha.substr(40), std::to_string(s[3].AsInteger()) + "0000578382") << linha;
+        }
+        EXPECT_EQ(abertos.size(), 1u) << "the slips shown to the clerk as one document";
+        // Each slip waits, with its PDF, to be mailed to the customer's finance address.
+        EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || MIN(N.DESTINATARIO) || '|' || MAX(N.DESTINATARIO) || '|' || "
+                        "(SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO A WHERE A.ID_NOTIFICACAO IN "
+                        "(SELECT ID_NOTIFICACAO FROM KORVA.NOTIFICACAO WHERE TABELA = 'KORVA_FIN.TITULO_RECEBER')) "
+                        "FROM KORVA.NOTIFICACAO N WHERE N.TABELA = 'KORVA_FIN.TITULO_RECEBER'"),
+                  "3|financeiro@casadecarnesdotiao.com.br|financeiro@casadecarnesdotiao.com.br|3");
+    }
+    ConfereAutorizacao(nfe, lista);
     ConfereAutorizacao(nfe, lista);
 }
 

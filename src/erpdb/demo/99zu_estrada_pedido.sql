@@ -1,7 +1,8 @@
 -- The night's road of company 1 from the typed order: CASA DE CARNES DO
 -- TIAO (customer 104, Curitiba PR) is agent CARLOS's customer under the code
 -- a clerk types, in the capitals' region; CARLOS sells the night's category
--- 60001 on its 30/60/90 terms, in the customer's wallet, and carries the
+-- 60001 on its 30/60/90 terms, in the customer's wallet or by Itaú slip
+-- (the company collects species 9001 on its Itaú account), and carries the
 -- retail table, which prices the boxed flank steak of its beef line.
 UPDATE KORVA_VEN.ENTIDADE SET CODIGO_ENTIDADE = 104 WHERE ID_ENTIDADE = 104;
 UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 10 WHERE CODIGO_CLIENTE = 104;
@@ -13,6 +14,11 @@ INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, P
   VALUES (1, 60001, 32.9, 30);
 INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO)
   VALUES (1, 2, 0);
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO)
+  VALUES (1, 9001, 0);
+-- The slips of its titles go to the customer's finance address.
+INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)
+  VALUES (9880001, 104, 'financeiro@casadecarnesdotiao.com.br', 'FI');
 UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_LINHA = 9880001 WHERE SEQUENCIAL_PRODUTO = 60001;
 INSERT INTO KORVA_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE) VALUES (9880001, 1);
 COMMIT;
