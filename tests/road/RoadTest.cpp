@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -27,8 +29,11 @@
 #include "edoc/Schema.h"
 #include "edoc/XmlUtil.h"
 #include "expedition/U_Login_Confirmacao.h"
+#include "finance/pix/PixCDPSPItau.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/detail/Programas.h"
+#include "lib/Pki.h"
+#include "pixbank/PixBank.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
@@ -300,6 +305,42 @@ TEST_F(Road, WithTheMailServerDownTheAuthorisationStandsAndTheResendShowsTheErro
     EXPECT_TRUE(smtp.Mensagens().empty());
 }
 
+// The bank's PIX API (the Itaú peer) with a client certificate of its own
+// CA; the Itaú hosts point at it while it lives.
+struct BancoPix {
+    const std::string cliente = "estrada-pix", segredo = "segredo-da-estrada";
+    std::string certificado, chave;
+    std::unique_ptr<pixbank::PixBank> banco;
+    TItauHosts antes = ItauHosts();
+    explicit BancoPix(const fs::path& pasta) {
+        fs::create_directories(pasta);
+        const auto escreve = [&](const char* nome, const std::string& texto) {
+            const std::string caminho = (pasta / nome).string();
+            rtl::WriteFileText(caminho, texto);
+            return caminho;
+        };
+        const auto ca = peer::pki::MakeCa("road PIX CA");
+        const auto servidor = peer::pki::Issue(ca, "127.0.0.1", peer::pki::TUsage::Server);
+        const auto doCliente = peer::pki::Issue(ca, cliente, peer::pki::TUsage::Client);
+        const std::string caPem = escreve("ca.pem", ca.CertificatePem);
+        certificado = escreve("cliente.pem", doCliente.CertificatePem);
+        chave = escreve("cliente.key", doCliente.KeyPem);
+        const nlohmann::json s = {
+            {"client_id", cliente},
+            {"client_secret", segredo},
+            {"chaves", {"60701190000104"}},
+            {"recebedor", {{"nome", "FRIGORIFICO DEMONSTRACAO LTDA"}, {"cidade", "SAO PAULO"}}},
+            {"tls", {{"certificate", escreve("srv.pem", servidor.CertificatePem)},
+                     {"key", escreve("srv.key", servidor.KeyPem)}}},
+            {"client_ca", {{"certificate", caPem}, {"key", escreve("ca.key", ca.KeyPem)}}}};
+        banco = std::make_unique<pixbank::PixBank>(peer::Settings(s), ":memory:");
+        banco->Start();
+        const std::string base = banco->TokenUrl(true).substr(0, banco->TokenUrl(true).find("/as/"));
+        ItauHosts() = {base, base, base, caPem};
+    }
+    ~BancoPix() { ItauHosts() = antes; }
+};
+
 // The road from the typed order: the clerk types the order of customer 104
 // in the order list, ships it on the Expedição tab, loads it on a new list
 // on the Romaneio tab (the supervisor admitting the customer's overdue
@@ -315,12 +356,24 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
     // The slips open in the desktop's viewer: here their file is kept.
     std::vector<std::string> abertos;
     foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
-        abertos.push_back(a.back());
+        const std::string copia = (pasta->caminho / ("boletos-" + std::to_string(abertos.size()) + ".pdf")).string();
+        fs::copy_file(a.back(), copia, fs::copy_options::overwrite_existing);
+        abertos.push_back(copia);
         return true;
     };
     struct Restaura {
         ~Restaura() { foundation_detail::IniciaPrograma() = nullptr; }
     } restaura;
+    // The Itaú account draws a PIX charge for each slip from the bank's API on
+    // 127.0.0.1, with the company's client, secret and certificate.
+    BancoPix pix(pasta->caminho / "pix");
+    erp.Exec("UPDATE KORVA_FIN.PARAMETROS_COBRANCA SET QR_CODE_GERAR = 1, QR_CODE_CLIENT_ID = '" + pix.cliente +
+             "', QR_CODE_CLIENT_SECRET = '" + pix.segredo + "', QR_CODE_CAMINHO_CERTIFICADO = '" + pix.certificado +
+             "', QR_CODE_CAMINHO_ARQ_KEY = '" + pix.chave + "', QR_CODE_CHAVE_PIX = '60701190000104' "
+             "WHERE CODIGO_EMPRESA = 1 AND SEQUENCIAL_CONTA_CORRENTE = 9341 AND ID_ESPECIE_COBRANCA = 9001");
+    // The charge names the receiver's town: the account's branch address.
+    erp.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET CIDADE = 'SAO PAULO', CEP = '01310-100', UF = 'SP' "
+             "WHERE SEQUENCIAL_CONTA_CORRENTE = 9341");
     double pedido = 0;
     {
         // "&Novo": customer 104, the night's category 60001, the retail table
@@ -479,10 +532,24 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
     {
         SCOPED_TRACE("stage: e&Doc sends the NF-e of the typed order");
         Gerencia(lista, [&](TF_eDoc_Nativo& t) {
+            // The bank's PIX API unreachable: the NF-e is authorised, its slips
+            // wait without a charge and the log says why.
+            const TItauHosts hosts = ItauHosts();
+            ItauHosts().API = ItauHosts().STS = ItauHosts().Portal = "https://127.0.0.1:1";
             EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+            ItauHosts() = hosts;
             EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
                 << t.RichProgresso->Lines.Text();
-            // The authorisation makes the titles' slips on the Itaú account.
+            EXPECT_NE(t.RichProgresso->Lines.Text().find("Erro HTTP: 0, Metodo: POST, URL: https://127.0.0.1:1/as/token.oauth2"),
+                      std::string::npos)
+                << t.RichProgresso->Lines.Text();
+            EXPECT_EQ(Valor("SELECT COUNT(LINHA_DIGITAVEL_BOLETO) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N "
+                            "WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.ID_NOTA_FISCAL = " + nfe),
+                      "0");
+            EXPECT_TRUE(abertos.empty());
+            // The bank back, "Gerar Boleto" makes the pending slips with their charges.
+            t.RichProgresso->Lines.Clear();
+            EXPECT_TRUE(erp.Ui().Click(t.btnGerarBoleto));
             EXPECT_NE(t.RichProgresso->Lines.Text().find("Geração dos Boletos Concluída..."), std::string::npos)
                 << t.RichProgresso->Lines.Text();
         });
@@ -492,7 +559,8 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
         SCOPED_TRACE("stage: the slips of the titles after the authorisation");
         const auto slips = erp.Rows(
             "SELECT T.CODIGO_BANCO, T.SEQUENCIAL_CONTA_CORRENTE, T.LINHA_DIGITAVEL_BOLETO, "
-            "       TRUNC(T.DATA_VENCIMENTO) - TO_DATE('22/02/2025', 'DD/MM/YYYY') + 1000 "
+            "       TRUNC(T.DATA_VENCIMENTO) - TO_DATE('22/02/2025', 'DD/MM/YYYY') + 1000, "
+            "       T.QR_CODE_ID_LOCATION, T.QR_CODE_LOCATION, T.QR_CODE_COPIA_COLA "
             "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N "
             " WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.ID_NOTA_FISCAL = " + nfe +
             " ORDER BY T.PARCELA");
@@ -503,8 +571,19 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
             ASSERT_EQ(linha.size(), 54u) << linha;
             EXPECT_EQ(linha.substr(0, 5), "34191") << linha;
             EXPECT_EQ(linha.substr(40), std::to_string(s[3].AsInteger()) + "0000578382") << linha;
+            // The due-date charge at the bank, its location in the QR code.
+            EXPECT_FALSE(rtl::VarToStr(s[4]).empty());
+            const std::string qr = rtl::VarToStr(s[6]);
+            EXPECT_EQ(qr.substr(0, 6), "000201") << qr;
+            EXPECT_NE(qr.find(rtl::VarToStr(s[5])), std::string::npos) << qr;
         }
-        EXPECT_EQ(abertos.size(), 1u) << "the slips shown to the clerk as one document";
+        ASSERT_EQ(abertos.size(), 1u) << "the slips shown to the clerk as one document";
+        std::string info, texto;
+        ASSERT_EQ(edoc_test::Executar("pdfinfo '" + abertos[0] + "'", &info), 0) << info;
+        EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+        ASSERT_EQ(edoc_test::Executar("pdftotext '" + abertos[0] + "' -", &texto), 0);
+        for (const auto& s : slips)
+            EXPECT_NE(texto.find(rtl::VarToStr(s[2])), std::string::npos) << rtl::VarToStr(s[2]) << " in " << texto;
         // Each slip waits, with its PDF, to be mailed to the customer's finance address.
         EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || MIN(N.DESTINATARIO) || '|' || MAX(N.DESTINATARIO) || '|' || "
                         "(SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO A WHERE A.ID_NOTIFICACAO IN "
