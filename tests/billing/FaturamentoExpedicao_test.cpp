@@ -320,6 +320,9 @@ TEST_F(Expedicao, AFigureStillInTheRowIsWrittenBeforeConcludingOrEditing) {
     erp.Ui().Click(f->btnConcluirExpedicao);
     EXPECT_DOUBLE_EQ(Num("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 6011"), 17);
     EXPECT_EQ(Num("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 601 AND EXPEDIDO = 1"), 3);
+    // with its last item the order is shipped: opening it again asks first
+    EXPECT_EQ(Num("SELECT EXPEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 601"), 1);
+    erp.Ui().AnswerTo("Pedido já foi expedido. Deseja alterar os dados de expedição?", vcl::mrYes);
     // a refused figure stops the conclusion with its warning
     Busca("601");
     erp.Ui().ClearLog();

@@ -6,11 +6,15 @@
 // sets them up: the settings file beside the program names the certificate,
 // the company's parameters only its password. Each stage checks the rows
 // and files it leaves and names itself when it fails. Then the same road
-// with the tax service down and with the mail server down.
+// with the tax service down and with the mail server down, and the whole
+// road from an order typed in the order list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -19,20 +23,31 @@
 #include "SefazFixture.h"
 #include "ServidorSmtp.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "db/MemTable.h"
 #include "db/Query.h"
 #include "edoc/Schema.h"
 #include "edoc/XmlUtil.h"
+#include "expedition/U_Login_Confirmacao.h"
+#include "finance/pix/PixCDPSPItau.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/detail/Programas.h"
+#include "lib/Pki.h"
+#include "pixbank/PixBank.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
+#include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "sales/U_DigitacaoPedidoDetalheProduto.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
 
 namespace {
@@ -80,9 +95,11 @@ protected:
 
     // The workspace on its Faturamento tab with every situation shown.
     void AbreWorkspace() {
-        vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
-        f = F_Faturamento;
-        f->Show();
+        if (!f) {
+            vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+            f = F_Faturamento;
+            f->Show();
+        }
         ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
         for (vcl::TcxCheckBox* cb : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
             if (!cb->Checked()) {
@@ -105,20 +122,21 @@ protected:
         return f->Q_Romaneio->FieldByName("TIPO_ROMANEIO").AsString();
     }
 
-    // The billing tab's "&Faturar" on list 60001; the NF-e it made.
-    std::string Fatura() {
+    // The billing tab's "&Faturar" on the list; the NF-e it made.
+    std::string Fatura(double romaneio = kLista) {
         AbreWorkspace();
-        EXPECT_EQ(Situacao(kLista), "A");
-        Marca(kLista);
+        EXPECT_EQ(Situacao(romaneio), "A");
+        Marca(romaneio);
         erp.Ui().AnswerTo("Confirma a geração do Faturamento ?", vcl::mrYes);
         EXPECT_TRUE(erp.Ui().Click(f->b_faturar));
         EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << testing::PrintToString(erp.Ui().Texts());
-        EXPECT_EQ(Situacao(kLista), "F");
-        return Valor("SELECT MIN(ID_NOTA_FISCAL) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 60001");
+        EXPECT_EQ(Situacao(romaneio), "F");
+        return Valor("SELECT MIN(ID_NOTA_FISCAL) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + Num(romaneio));
     }
     // "e&Doc" on the marked list; `acoes` acts on the manager, which is closed afterwards.
-    void Gerencia(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
-        Marca(kLista);
+    void Gerencia(const std::function<void(TF_eDoc_Nativo&)>& acoes) { Gerencia(kLista, acoes); }
+    void Gerencia(double romaneio, const std::function<void(TF_eDoc_Nativo&)>& acoes) {
+        Marca(romaneio);
         bool mostrou = false;
         erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
             mostrou = true;
@@ -129,30 +147,12 @@ protected:
         EXPECT_TRUE(erp.Ui().Click(f->b_eDoc));
         EXPECT_TRUE(mostrou);
     }
-    std::string Nfe(const std::string& id, const std::string& coluna) {
-        return Valor("SELECT " + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + id);
-    }
-
-    edoc_test::TServidorSmtp::TOpcoes opcoes;
-    edoc_test::TServidorSmtp smtp{opcoes};
-    std::unique_ptr<fiscaltest::PastaDoTeste> pasta;
-    testsupport::ErpDatabase erp;
-    TF_Faturamento* f = nullptr;
-};
-
-TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
-    std::string nfe;
-    {
-        SCOPED_TRACE("stage: billing list 60001 on the workspace");
-        nfe = Fatura();
-    }
-    ASSERT_FALSE(nfe.empty()) << "stage: billing left no NF-e";
-    {
-        // Order 60001: 30 boxes of FRALDINHA weighing 527.4 kg at 32.90 a kg
-        // (17,351.46), to Curitiba PR: interstate sale 6101 at 12 %
-        // (2,082.18); three instalments of 30/60/90 days of 5,783.82.
+    // The billed list's invoice: 30 boxes of FRALDINHA weighing 527.4 kg at
+    // 32.90 a kg (17,351.46), to Curitiba PR: interstate sale 6101 at 12 %
+    // (2,082.18); three instalments of 30/60/90 days of 5,783.82.
+    void ConfereNota(const std::string& nfe, double romaneio) {
         SCOPED_TRACE("stage: the invoice, its items, taxes and titles");
-        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 60001"), "1");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + Num(romaneio)), "1");
         EXPECT_EQ(Valor("SELECT SITUACAO || '|' || DEST_UF || '|' || DEST_CODIGO_MUNICIPIO || '|' || DEST_CPF_CNPJ || '|' "
                         "|| TO_CHAR(VALOR_PRODUTOS, 'FM99990.00') || '|' || TO_CHAR(VALOR_BASE_ICMS, 'FM99990.00') || '|' "
                         "|| TO_CHAR(VALOR_ICMS, 'FM99990.00') || '|' || TO_CHAR(VALOR_TOTAL, 'FM99990.00') "
@@ -168,18 +168,8 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
                         "WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.ID_NOTA_FISCAL = " + nfe),
                   "3|5783.82|5783.82|17351.46");
     }
-
-    {
-        SCOPED_TRACE("stage: e&Doc sends the NF-e of the billed list");
-        Gerencia([&](TF_eDoc_Nativo& t) {
-            EXPECT_EQ(t.lblInfoCertificado->Caption(), "") << "the certificate of the settings file is found";
-            EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
-            EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
-                << t.RichProgresso->Lines.Text();
-        });
-        EXPECT_FALSE(erp.Ui().Shown("Não foi possível localizar o certificado digital"));
-    }
-    {
+    // The NF-e authorised by the local tax service and mailed to the customer.
+    void ConfereAutorizacao(const std::string& nfe, double romaneio) {
         SCOPED_TRACE("stage: the authorisation written back");
         const std::string sql = " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe;
         EXPECT_EQ(Valor("SELECT SITUACAO" + sql), "A");
@@ -197,7 +187,7 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
         std::string saida;
         EXPECT_EQ(edoc_test::VerificarComXmlsec1(arquivo, "http://www.portalfiscal.inf.br/nfe", "infNFe", &saida), 0)
             << saida;
-        EXPECT_EQ(Situacao(kLista), "I");
+        EXPECT_EQ(Situacao(romaneio), "I");
         // The customer's billing address got the XML and the DANFE.
         const auto mensagens = smtp.Mensagens();
         ASSERT_FALSE(mensagens.empty()) << "no mail after the authorisation";
@@ -205,6 +195,48 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
         EXPECT_NE(mensagens[0].dados.find(chave + ".pdf"), std::string::npos);
         EXPECT_EQ(mensagens[0].destinatarios, std::vector<std::string>{"compras@casadecarnesdotiao.com.br"});
     }
+    static std::string Num(double v) { return std::to_string(static_cast<long long>(v)); }
+    std::string Nfe(const std::string& id, const std::string& coluna) {
+        return Valor("SELECT " + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + id);
+    }
+
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    edoc_test::TServidorSmtp smtp{opcoes};
+    std::unique_ptr<fiscaltest::PastaDoTeste> pasta;
+    // On a database file, as the demo runs: the supervisor's login reads the
+    // users in a session of its own while the list's save holds its transaction.
+    static std::string Arquivo() {
+        const std::string a =
+            (fs::temp_directory_path() / ("fat-road-" + std::to_string(::getpid()) + ".db")).string();
+        for (const char* sufixo : {"", "-wal", "-shm"}) fs::remove(a + sufixo);
+        return a;
+    }
+    struct Apaga {
+        ~Apaga() { Arquivo(); }
+    } apaga;
+    testsupport::ErpDatabase erp{"KORVA", Arquivo()};
+    TF_Faturamento* f = nullptr;
+};
+
+TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
+    std::string nfe;
+    {
+        SCOPED_TRACE("stage: billing list 60001 on the workspace");
+        nfe = Fatura();
+    }
+    ASSERT_FALSE(nfe.empty()) << "stage: billing left no NF-e";
+    ConfereNota(nfe, kLista);
+    {
+        SCOPED_TRACE("stage: e&Doc sends the NF-e of the billed list");
+        Gerencia([&](TF_eDoc_Nativo& t) {
+            EXPECT_EQ(t.lblInfoCertificado->Caption(), "") << "the certificate of the settings file is found";
+            EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+            EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
+                << t.RichProgresso->Lines.Text();
+        });
+        EXPECT_FALSE(erp.Ui().Shown("Não foi possível localizar o certificado digital"));
+    }
+    ConfereAutorizacao(nfe, kLista);
     {
         SCOPED_TRACE("stage: the DANFE previewed");
         std::vector<std::string> abertos;
@@ -271,6 +303,296 @@ TEST_F(Road, WithTheMailServerDownTheAuthorisationStandsAndTheResendShowsTheErro
     EXPECT_EQ(Nfe(nfe, "SITUACAO"), "A");
     EXPECT_EQ(Situacao(kLista), "I");
     EXPECT_TRUE(smtp.Mensagens().empty());
+}
+
+// The bank's PIX API (the Itaú peer) with a client certificate of its own
+// CA; the Itaú hosts point at it while it lives.
+struct BancoPix {
+    const std::string cliente = "estrada-pix", segredo = "segredo-da-estrada";
+    std::string certificado, chave;
+    std::unique_ptr<pixbank::PixBank> banco;
+    TItauHosts antes = ItauHosts();
+    explicit BancoPix(const fs::path& pasta) {
+        fs::create_directories(pasta);
+        const auto escreve = [&](const char* nome, const std::string& texto) {
+            const std::string caminho = (pasta / nome).string();
+            rtl::WriteFileText(caminho, texto);
+            return caminho;
+        };
+        const auto ca = peer::pki::MakeCa("road PIX CA");
+        const auto servidor = peer::pki::Issue(ca, "127.0.0.1", peer::pki::TUsage::Server);
+        const auto doCliente = peer::pki::Issue(ca, cliente, peer::pki::TUsage::Client);
+        const std::string caPem = escreve("ca.pem", ca.CertificatePem);
+        certificado = escreve("cliente.pem", doCliente.CertificatePem);
+        chave = escreve("cliente.key", doCliente.KeyPem);
+        const nlohmann::json s = {
+            {"client_id", cliente},
+            {"client_secret", segredo},
+            {"chaves", {"60701190000104"}},
+            {"recebedor", {{"nome", "FRIGORIFICO DEMONSTRACAO LTDA"}, {"cidade", "SAO PAULO"}}},
+            {"tls", {{"certificate", escreve("srv.pem", servidor.CertificatePem)},
+                     {"key", escreve("srv.key", servidor.KeyPem)}}},
+            {"client_ca", {{"certificate", caPem}, {"key", escreve("ca.key", ca.KeyPem)}}}};
+        banco = std::make_unique<pixbank::PixBank>(peer::Settings(s), ":memory:");
+        banco->Start();
+        const std::string base = banco->TokenUrl(true).substr(0, banco->TokenUrl(true).find("/as/"));
+        ItauHosts() = {base, base, base, caPem};
+    }
+    ~BancoPix() { ItauHosts() = antes; }
+};
+
+// The road from the typed order: the clerk types the order of customer 104
+// in the order list, ships it on the Expedição tab, loads it on a new list
+// on the Romaneio tab (the supervisor admitting the customer's overdue
+// titles), closes the list with its freight and seal, bills it and sends
+// its NF-e, which the local tax service authorises.
+TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
+    // The list's detail reads the head office's database behind the link MASTER.
+    struct Master {
+        std::string caminho = testsupport::CriaBancoMaster("road");
+        ~Master() { testsupport::ApagaBancoMaster(caminho); }
+    } master;
+    erp.Engine().AttachMaster(master.caminho);
+    // The slips open in the desktop's viewer: here their file is kept.
+    std::vector<std::string> abertos;
+    foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
+        const std::string copia = (pasta->caminho / ("boletos-" + std::to_string(abertos.size()) + ".pdf")).string();
+        fs::copy_file(a.back(), copia, fs::copy_options::overwrite_existing);
+        abertos.push_back(copia);
+        return true;
+    };
+    struct Restaura {
+        ~Restaura() { foundation_detail::IniciaPrograma() = nullptr; }
+    } restaura;
+    // The Itaú account draws a PIX charge for each slip from the bank's API on
+    // 127.0.0.1, with the company's client, secret and certificate.
+    BancoPix pix(pasta->caminho / "pix");
+    erp.Exec("UPDATE KORVA_FIN.PARAMETROS_COBRANCA SET QR_CODE_GERAR = 1, QR_CODE_CLIENT_ID = '" + pix.cliente +
+             "', QR_CODE_CLIENT_SECRET = '" + pix.segredo + "', QR_CODE_CAMINHO_CERTIFICADO = '" + pix.certificado +
+             "', QR_CODE_CAMINHO_ARQ_KEY = '" + pix.chave + "', QR_CODE_CHAVE_PIX = '60701190000104' "
+             "WHERE CODIGO_EMPRESA = 1 AND SEQUENCIAL_CONTA_CORRENTE = 9341 AND ID_ESPECIE_COBRANCA = 9001");
+    // The charge names the receiver's town: the account's branch address.
+    erp.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET CIDADE = 'SAO PAULO', CEP = '01310-100', UF = 'SP' "
+             "WHERE SEQUENCIAL_CONTA_CORRENTE = 9341");
+    double pedido = 0;
+    {
+        // "&Novo": customer 104, the night's category 60001, the retail table
+        // 100, 30/60/90 days, by Itaú slip (species 9001).
+        SCOPED_TRACE("stage: the order typed in the order list");
+        vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
+        TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+        lista->ClearOnFree(lista);
+        lista->Show();
+        bool mostrado = false;
+        erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+            mostrado = true;
+            // Each code typed and left, as the clerk tabs through the header.
+            erp.Ui().Type(d.DBEdit4, "104");
+            erp.Ui().Type(d.DBEdit3, "60001");
+            erp.Ui().Type(d.DBEdit5, "100");
+            erp.Ui().Type(d.DBEdit6, "30/60/90");
+            erp.Ui().Type(d.DBEdit11, "9001");
+            // The first item: 540 kg of flank steak at the table's free price
+            // of 32,90.
+            erp.Ui().OnModal<TF_DigitacaoPedidoDetalheProduto>("F_DigitacaoPedidoDetalheProduto",
+                                                               [&](TF_DigitacaoPedidoDetalheProduto& p) {
+                erp.Ui().Type(p.Codigo_Produto, "60001");
+                erp.Ui().Type(p.DBEdit2, "540");
+                erp.Ui().Type(p.DBEdit3, "32,9");
+                erp.Ui().Click(p.B_Grava);
+                if (p.Visible()) erp.Ui().Click(p.B_Sair);
+            });
+            // Leaving the species opens the item dialog; the item saved, the
+            // clerk closes the order, approved at once.
+            erp.Ui().Focus(d.CheckBox1);
+            erp.Ui().Click(d.B_FecharPedido);
+            pedido = d.MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+            if (d.Visible()) erp.Ui().Click(d.B_Sair);
+            if (d.Visible()) d.Close();
+        });
+        erp.Ui().Click(lista->B_Novo);
+        EXPECT_TRUE(mostrado);
+        lista->Free();
+        EXPECT_EQ(Valor("SELECT CODIGO_CLIENTE || '|' || SITUACAO || '|' || FECHADO || '|' || SEQUENCIAL_CATEGORIA_PEDIDO "
+                        "|| '|' || SEQUENCIAL_CONDICAO_PAGAMENTO || '|' || ID_ESPECIE_COBRANCA || '|' || "
+                        "SEQUENCIAL_TABELA_PRECO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Num(pedido)),
+                  "104|A|1|60001|60001|9001|1");
+        EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || MIN(SEQUENCIAL_PRODUTO) || '|' || TO_CHAR(SUM(QUANTIDADE), 'FM9990.000') "
+                        "|| '|' || TO_CHAR(MIN(VALOR_UNITARIO), 'FM990.00') || '|' || MIN(MODO_EMBARQUE) "
+                        "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Num(pedido)),
+                  "1|60001|540.000|32.90|B");
+    }
+    ASSERT_GT(pedido, 0) << "stage: the order list saved no order";
+    {
+        // 30 boxes shipped, weighing 527.4 kg net and 540 kg gross.
+        SCOPED_TRACE("stage: the order shipped on the Expedição tab");
+        vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+        f = F_Faturamento;
+        f->Show();
+        ASSERT_EQ(f->pgcPrincipal->ActivePage(), f->tbsExpedicao);
+        erp.Ui().Type(f->edtPedidoExpedicao, Num(pedido));
+        erp.Ui().Press(vcl::VK_RETURN);
+        ASSERT_EQ(f->Q_Item_Pedido->RecordCount(), 1) << testing::PrintToString(erp.Ui().Texts());
+        erp.Ui().Act([&] {
+            db::TQuery* q = f->Q_Item_Pedido;
+            q->Edit();
+            q->FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(30);
+            q->FieldByName("QUANTIDADE_PESO").SetAsFloat(527.4);
+            q->FieldByName("QUANTIDADE_PESO_BRUTO").SetAsFloat(540);
+            q->Post();
+        });
+        erp.Ui().AnswerTo("Deseja concluir a expedição do pedido?", vcl::mrYes);
+        erp.Ui().Press(vcl::VK_F5);
+        EXPECT_EQ(Valor("SELECT EXPEDIDO || '|' || QUANTIDADE_EXPEDIDO || '|' || TO_CHAR(QUANTIDADE_PESO, 'FM9990.000') "
+                        "|| '|' || QUANTIDADE_PESO_BRUTO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Num(pedido)),
+                  "1|30|527.400|540");
+    }
+    double lista = 0;
+    {
+        SCOPED_TRACE("stage: the loading list made on the Romaneio tab");
+        ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio));
+        erp.Ui().Act([&] {
+            ASSERT_TRUE(f->Q_PedidosExpedidos->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(pedido)));
+            f->Q_PedidosExpedidos->Edit();
+            f->Q_PedidosExpedidos->FieldByName("SELECIONA").SetAsInteger(1);
+            f->Q_PedidosExpedidos->Post();
+        });
+        erp.Ui().Click(f->btnAdicionar);
+        lista = f->Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+        erp.Ui().SelectPage(f->pgcRomaneio, f->tbsDadosTransporte);
+        erp.Ui().Type(f->DBEdit2, "1");
+        erp.Ui().Type(f->DBEdit7, "2");
+        erp.Ui().Focus(f->DBEdit1);
+        erp.Ui().AnswerTo("Deseja liberar o Romaneio para o Faturamento?", vcl::mrYes);
+        // The demo customer owes overdue titles: the supervisor admits the order.
+        erp.Ui().AnswerTo("O cliente \"104 - CASA DE CARNES DO TIAO\" possui título vencido desde", vcl::mrYes);
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& d) {
+            d.Usuario->SetText("");
+            erp.Ui().Type(d.Usuario, "supervisor");
+            erp.Ui().Type(d.Senha, "supervisor");
+            erp.Ui().Click(d.B_OK);
+        });
+        erp.Ui().Click(f->btnGravaRomaneio);
+        EXPECT_EQ(Valor("SELECT CODIGO_EMPRESA || '|' || CODIGO_MODALIDADE_FRETE || '|' || SEQUENCIAL_TRANSPORTADORA || '|' "
+                        "|| CODIGO_VEICULO || '|' || PLACA_VEICULO || '|' || NUMERO_LACRE || '|' || EXPEDIDO "
+                        "FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + Num(lista)),
+                  "1|0|1|2|FRL2D34||1");
+        EXPECT_EQ(Valor("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + Num(pedido)), Num(lista));
+    }
+    ASSERT_GT(lista, 0) << "stage: the Romaneio tab made no list";
+    {
+        // The plant pays the carrier (modality 0): the closing spreads the
+        // table freight over the list's orders; the invoice carries none.
+        SCOPED_TRACE("stage: F&echamento with the list's freight");
+        ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+        for (vcl::TcxCheckBox* cb : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+            if (!cb->Checked()) {
+                ASSERT_TRUE(erp.Ui().Click(cb));
+            }
+        Marca(lista);
+        bool mostrado = false;
+        erp.Ui().OnModal<TF_Faturamento_Detalhe_Romaneio>("TF_Faturamento_Detalhe_Romaneio",
+                                                          [&](TF_Faturamento_Detalhe_Romaneio& d) {
+            mostrado = true;
+            EXPECT_TRUE(d.TBS_frete->TabVisible());
+            // The carriers' system asks the list's kind of transport.
+            EXPECT_TRUE(erp.Ui().Select(d.cmbTipoOperacaoTransportadora, "VENDA-MI - VENDA MERCADO INTERNO"));
+            ASSERT_TRUE(erp.Ui().SelectPage(d.pgc_dados_gerais, d.TBS_frete));
+            EXPECT_TRUE(erp.Ui().Type(d.DBEdit101, "850"));
+            EXPECT_TRUE(erp.Ui().Press("Tab"));
+            erp.Ui().AnswerTo("Deseja fechar o cálculo do frete ?", vcl::mrYes);
+            EXPECT_TRUE(erp.Ui().Click(d.b_FecharFrete));
+            // Sealed, the list is closed and released for billing.
+            ASSERT_TRUE(erp.Ui().SelectPage(d.pgc_dados_gerais, d.tbsDadosGerais));
+            EXPECT_TRUE(erp.Ui().Type(d.DBEdit6, "LCR-9880001"));
+            erp.Ui().AnswerTo("Deseja fechar o Romaneio? ", vcl::mrYes);
+            EXPECT_TRUE(erp.Ui().Click(d.btnEncerrar));
+            EXPECT_EQ(d.btnEncerrar->Caption(), "&Reabrir Romaneio");
+            erp.Ui().Click(d.B_Grava);
+            if (d.Showing()) erp.Ui().Click(d.B_Sair);
+        });
+        ASSERT_TRUE(erp.Ui().Click(f->b_fechamento));
+        EXPECT_TRUE(mostrado) << testing::PrintToString(erp.Ui().Texts());
+        EXPECT_EQ(Valor("SELECT TO_CHAR(VALOR_FRETE_PAGAR, 'FM9990.00') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                        Num(pedido)), "850.00");
+        EXPECT_EQ(Valor("SELECT TO_CHAR(VALOR_FRETE, 'FM9990.00') || '|' || NUMERO_LACRE || '|' || "
+                        "NVL2(DATA_FECHAMENTO_FRETE, 'F', '') || '|' || USUARIO_LIBERACAO_FATURAMENTO "
+                        "FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + Num(lista)),
+                  "850.00|LCR-9880001|F|KORVA");
+        EXPECT_EQ(Situacao(lista), "A");
+    }
+    std::string nfe;
+    {
+        SCOPED_TRACE("stage: &Faturar on the closed list");
+        nfe = Fatura(lista);
+    }
+    ASSERT_FALSE(nfe.empty()) << "stage: billing left no NF-e";
+    ConfereNota(nfe, lista);
+    EXPECT_EQ(Nfe(nfe, "NVL(VALOR_FRETE, 0)"), "0") << "the plant's own freight stays off the invoice";
+    {
+        SCOPED_TRACE("stage: e&Doc sends the NF-e of the typed order");
+        Gerencia(lista, [&](TF_eDoc_Nativo& t) {
+            // The bank's PIX API unreachable: the NF-e is authorised, its slips
+            // wait without a charge and the log says why.
+            const TItauHosts hosts = ItauHosts();
+            ItauHosts().API = ItauHosts().STS = ItauHosts().Portal = "https://127.0.0.1:1";
+            EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+            ItauHosts() = hosts;
+            EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
+                << t.RichProgresso->Lines.Text();
+            EXPECT_NE(t.RichProgresso->Lines.Text().find("Erro HTTP: 0, Metodo: POST, URL: https://127.0.0.1:1/as/token.oauth2"),
+                      std::string::npos)
+                << t.RichProgresso->Lines.Text();
+            EXPECT_EQ(Valor("SELECT COUNT(LINHA_DIGITAVEL_BOLETO) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N "
+                            "WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.ID_NOTA_FISCAL = " + nfe),
+                      "0");
+            EXPECT_TRUE(abertos.empty());
+            // The bank back, "Gerar Boleto" makes the pending slips with their charges.
+            t.RichProgresso->Lines.Clear();
+            EXPECT_TRUE(erp.Ui().Click(t.btnGerarBoleto));
+            EXPECT_NE(t.RichProgresso->Lines.Text().find("Geração dos Boletos Concluída..."), std::string::npos)
+                << t.RichProgresso->Lines.Text();
+        });
+    }
+    {
+        // Bank 341, the due factor of each instalment and its 5,783.82.
+        SCOPED_TRACE("stage: the slips of the titles after the authorisation");
+        const auto slips = erp.Rows(
+            "SELECT T.CODIGO_BANCO, T.SEQUENCIAL_CONTA_CORRENTE, T.LINHA_DIGITAVEL_BOLETO, "
+            "       TRUNC(T.DATA_VENCIMENTO) - TO_DATE('22/02/2025', 'DD/MM/YYYY') + 1000, "
+            "       T.QR_CODE_ID_LOCATION, T.QR_CODE_LOCATION, T.QR_CODE_COPIA_COLA "
+            "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N "
+            " WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.ID_NOTA_FISCAL = " + nfe +
+            " ORDER BY T.PARCELA");
+        ASSERT_EQ(slips.size(), 3u);
+        for (const auto& s : slips) {
+            EXPECT_EQ(rtl::VarToStr(s[0]) + "|" + rtl::VarToStr(s[1]), "341|9341");
+            const std::string linha = rtl::VarToStr(s[2]);
+            ASSERT_EQ(linha.size(), 54u) << linha;
+            EXPECT_EQ(linha.substr(0, 5), "34191") << linha;
+            EXPECT_EQ(linha.substr(40), std::to_string(s[3].AsInteger()) + "0000578382") << linha;
+            // The due-date charge at the bank, its location in the QR code.
+            EXPECT_FALSE(rtl::VarToStr(s[4]).empty());
+            const std::string qr = rtl::VarToStr(s[6]);
+            EXPECT_EQ(qr.substr(0, 6), "000201") << qr;
+            EXPECT_NE(qr.find(rtl::VarToStr(s[5])), std::string::npos) << qr;
+        }
+        ASSERT_EQ(abertos.size(), 1u) << "the slips shown to the clerk as one document";
+        std::string info, texto;
+        ASSERT_EQ(edoc_test::Executar("pdfinfo '" + abertos[0] + "'", &info), 0) << info;
+        EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+        ASSERT_EQ(edoc_test::Executar("pdftotext '" + abertos[0] + "' -", &texto), 0);
+        for (const auto& s : slips)
+            EXPECT_NE(texto.find(rtl::VarToStr(s[2])), std::string::npos) << rtl::VarToStr(s[2]) << " in " << texto;
+        // Each slip waits, with its PDF, to be mailed to the customer's finance address.
+        EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || MIN(N.DESTINATARIO) || '|' || MAX(N.DESTINATARIO) || '|' || "
+                        "(SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO A WHERE A.ID_NOTIFICACAO IN "
+                        "(SELECT ID_NOTIFICACAO FROM KORVA.NOTIFICACAO WHERE TABELA = 'KORVA_FIN.TITULO_RECEBER')) "
+                        "FROM KORVA.NOTIFICACAO N WHERE N.TABELA = 'KORVA_FIN.TITULO_RECEBER'"),
+                  "3|financeiro@casadecarnesdotiao.com.br|financeiro@casadecarnesdotiao.com.br|3");
+    }
+    ConfereAutorizacao(nfe, lista);
+    ConfereAutorizacao(nfe, lista);
 }
 
 }  // namespace

@@ -274,6 +274,17 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
         e);
     const std::vector<rtl::Variant> tipoCobranca =
         cobranca.Rows.empty() ? std::vector<rtl::Variant>(4) : cobranca.Rows[0];
+    // A kind the company collects through one account of its own puts the
+    // titles on that account and its bank, where the slips are drawn.
+    oraemu::Params pc{{"E", especie, false}, {"EMPRESA", nt[0], false}};
+    auto contas = engine.Execute(
+        "SELECT CC.CODIGO_BANCO, CC.SEQUENCIAL_CONTA_CORRENTE"
+        "  FROM KORVA_FIN.PARAMETROS_COBRANCA PC, KORVA_FIN.CONTA_CORRENTE CC"
+        " WHERE PC.CODIGO_EMPRESA = :EMPRESA AND PC.ID_ESPECIE_COBRANCA = :E"
+        "   AND CC.SEQUENCIAL_CONTA_CORRENTE = PC.SEQUENCIAL_CONTA_CORRENTE",
+        pc);
+    const std::vector<rtl::Variant> conta =
+        contas.Rows.size() == 1 ? contas.Rows[0] : std::vector<rtl::Variant>(2);
     for (size_t k = 0; k < lista.size(); ++k) {
         Decimal valor;
         if (k + 1 == lista.size()) {
@@ -299,15 +310,18 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
                          {"EMISSAO", nt[3], false},
                          {"DIAS", Valor(lista[k].Dias), false},
                          {"VALOR", Valor(valor), false},
+                         {"BANCO", conta[0], false},
+                         {"CONTA", conta[1], false},
                          {"NOTA", nota, false}};
         engine.Execute(
             "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
             " NUMERO_TITULO, PARCELA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, TIPO_COBRANCA,"
             " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, VALOR_RECEBIDO, SITUACAO, ORIGEM,"
-            " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_EMPENHO)"
+            " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_EMPENHO, CODIGO_BANCO,"
+            " SEQUENCIAL_CONTA_CORRENTE)"
             " VALUES (:TITULO, :EMPRESA, :EMPRESA, :NUMERO, :PARCELA, :CLIENTE, :AGENTE, :ESPECIE, :TIPO,"
             " :EMISSAO, :EMISSAO + :DIAS, :EMISSAO + :DIAS, :VALOR, 0, 'A', 'F', :NOTA, :ESPECIE_TITULO,"
-            " :CODIGO_ESPECIE, :EMPENHO)",
+            " :CODIGO_ESPECIE, :EMPENHO, :BANCO, :CONTA)",
             t);
         oraemu::Params r{{"ID", ProximaChave(engine, "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "ID_RELACIONAMENTO_TITULO_RECEB"), false},
                          {"TITULO", titulo, false},
