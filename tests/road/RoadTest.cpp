@@ -589,7 +589,7 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
                         "(SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO A WHERE A.ID_NOTIFICACAO IN "
                         "(SELECT ID_NOTIFICACAO FROM KORVA.NOTIFICACAO WHERE TABELA = 'KORVA_FIN.TITULO_RECEBER')) "
                         "FROM KORVA.NOTIFICACAO N WHERE N.TABELA = 'KORVA_FIN.TITULO_RECEBER'"),
-                  "3|financeiro@casadecarnesdotiao.com.br|financeiro@casadecarnesdotiao.com.br|3");
+                  "3|financeiro@tiaocarnes.com.br|financeiro@tiaocarnes.com.br|3");
     }
     ConfereAutorizacao(nfe, lista);
     ConfereAutorizacao(nfe, lista);
