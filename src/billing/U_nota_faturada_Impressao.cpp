@@ -574,7 +574,10 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             "       LE.DESCRICAO NOME_ENTREGA, LE.DESCRICAO FILIAL_LOCAL_ENTREGA, LE.ENDERECO ENDERECO_ENTREGA, LE.NUMERO NUMERO_ENTREGA,",
             "       LE.BAIRRO BAIRRO_ENTREGA, LE.CIDADE CIDADE_ENTREGA, LE.UF UF_ENTREGA, LE.CEP CEP_ENTREGA,",
             "       R.CODIGO_REPRESENTANTE, R.NOME NOME_REPRESENTANTE, R.NOME_FANTASIA NOME_FANTASIA_REPRESENTANTE,",
-            "       R.FONE FONE_REPRESENTANTE, PEDIDO.ORDEM_CARREGAMENTO,",
+            "       R.FONE FONE_REPRESENTANTE, R.NOME_FANTASIA REPRESENTANTE_FANTASIA, PEDIDO.ORDEM_CARREGAMENTO,",
+            "       PEDIDO.OBSERVACAO_NOTA, PEDIDO.PEDIDO_CLIENTE, ROMANEIO.TIPO_TRANSPORTE,",
+            // The freight's ICMS at the note's freight rate (none without a rate).
+            "       ROUND(NOTA_SAIDA.FRETE * NOTA_SAIDA.ALIQUOTA_FRETE / 100, 2) VALOR_ICMS_FRETE,",
             // The first loading order of the note's load list.
             "       (SELECT MIN(P2.ORDEM_CARREGAMENTO) FROM KORVA_VEN.PEDIDO P2",
             "         WHERE P2.SEQUENCIAL_ROMANEIO = NOTA_SAIDA.SEQUENCIAL_ROMANEIO) MENOR_ORDEM_CARREGAMENTO,",
@@ -627,7 +630,7 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
         q->SQL().Assign(Q_Item_Nota_Frig->SQL());
     // The product rows alone, in the older shape (the layouts replace its
     // text before they open it).
-    for (db::TQuery* q : {Q_Item_Nota, Q_Item_Nota_Krepa, Q_Item_Nota_Holvar})
+    for (db::TQuery* q : {Q_Item_Nota, Q_Item_Nota_Krepa})
         Linhas(q, {"SELECT /*PRG#4492*/ I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO,",
                    "       PR.CODIGO_PRODUTO, PR.CODIGO_MATERIAL, PR.UNIDADE_MEDIDA,",
                    "       DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO), PR.DESCRICAO) DESCRICAO,",
@@ -651,6 +654,40 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
                    "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
                    "   AND G.SEQUENCIAL_GRUPO_ICMS(+) = PR.SEQUENCIAL_GRUPO_ICMS",
                    " ORDER BY DESCRICAO, I.ID_ITEM_SAIDA_PRODUTO"});
+    // Holvar's rows: the products (ID_ITEM_SAIDA_PRODUTO not 0), then the
+    // discounts (their name and value) and the ICMS groups' observations,
+    // both with 0 in place of the item.
+    Linhas(Q_Item_Nota_Holvar,
+           {"SELECT /*PRG#4492*/ V.* FROM (",
+            "SELECT 1 TIPO, I.ID_ITEM_SAIDA_PRODUTO, M.CODIGO_GRUPO, PR.CODIGO_PRODUTO,",
+            "       SUBSTR(DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO), PR.DESCRICAO), 1, 50) NOME_PRODUTO,",
+            "       I.QUANTIDADE, I.CODIGO_SITUACAO_TRIBUTARIA,",
+            "       NVL(I.UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA)) CODIGO_UNIDADE_MEDIDA,",
+            "       I.PESO PESO_LIQUIDO, I.VALOR_UNITARIO, I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, I.ALIQUOTA_ICMS,",
+            "       I.ALIQUOTA_IPI, I.VALOR_IPI, CAST(NULL AS VARCHAR2(2000)) OBSERVACAO",
+            "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PRODUTO PR,",
+            "       KORVA_FIN.CLIENTE C, KORVA_MAT.MATERIAL M",
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "   AND NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+            "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+            "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
+            "   AND M.CODIGO_MATERIAL(+) = PR.CODIGO_MATERIAL",
+            "UNION ALL",
+            "SELECT 2, 0, NULL, NULL,",
+            "       DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'CO', 'DESCONTO CONCEDIDO', 'ES', 'DESCONTO ESPECIAL',",
+            "              'SF', 'DESCONTO SUFRAMA', 'DESCONTO') || ' ' || TRIM(TO_CHAR(D.PERCENTUAL, '990.00')) || '%',",
+            "       0, NULL, NULL, 0, 0, D.VALOR, NULL, NULL, 0, NULL",
+            "  FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D",
+            " WHERE D.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "UNION ALL",
+            "SELECT DISTINCT 3, 0, NULL, NULL, NULL, 0, NULL, NULL, 0, 0, 0, NULL, NULL, 0, G.OBSERVACAO",
+            "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR, KORVA_VEN.GRUPO_ICMS G",
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+            "   AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS",
+            "   AND G.OBSERVACAO IS NOT NULL",
+            ") V",
+            " ORDER BY V.TIPO, V.CODIGO_PRODUTO, V.ID_ITEM_SAIDA_PRODUTO, V.NOME_PRODUTO, V.OBSERVACAO"});
     Linhas(Q_Item_Pedido, {"SELECT /*PRG#4492*/ IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO,",
                            "       PR.DESCRICAO, PR.UNIDADE_MEDIDA, IP.QUANTIDADE, IP.QUANTIDADE_PESO, IP.VALOR_UNITARIO",
                            "  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PRODUTO PR",

@@ -10,7 +10,9 @@
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaFentira.h"
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaHolvarNovo.h"
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaTebrin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Holvar.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Bexlun.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Continuo.h"
@@ -75,6 +77,10 @@ void RegistraLayouts() {
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Quendral::ImpressaoNotaSaidaQuendral));
     RegistraExportacao("ex_impressao_nota_saida_osmira",
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Osmira::ImpressaoNotaSaidaOsmira));
+    RegistraExportacao("ex_impressao_nota_saida_holvar",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Holvar::ImpressaoNotaSaidaHolvar));
+    RegistraExportacao("ex_ImpressaoNotaSaidaHolvarNovo",
+                       reinterpret_cast<R>(&U_ImpressaoNotaSaidaHolvarNovo::ImpressaoNotaSaidaHolvarNovo));
 }
 
 std::vector<Item> Itens(int n, double valor, double quantidade) {
@@ -221,7 +227,7 @@ void SaidaNotas::Layout(const std::string& exportacao) {
 bool SaidaNotas::Imprime(const std::vector<int>& notas, bool previa, double primeiro) {
     TF_Nota_Faturada& t = *tela_;
     Jobs.clear();
-    t.ramo_atividade = "FRIG";
+    t.ramo_atividade = Ramo;
     t.utiliza_nfe = 0;
     t.tipo_ambiente = 0;
     t.controla_formulario = Scalar("SELECT CONTROLA_FORMULARIO FROM KORVA.CONFIG_KORVA").AsFloat();
@@ -233,7 +239,7 @@ bool SaidaNotas::Imprime(const std::vector<int>& notas, bool previa, double prim
     }
     if (!notas.empty()) t.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(double(notas.front())));
     // The layouts without a set-up print as the screen's components stand.
-    for (rdprint::TRDprint* rd : {t.RDprint, t.RDprint4}) {
+    for (rdprint::TRDprint* rd : {t.RDprint, t.RDprint1, t.RDprint2, t.RDprint3, t.RDprint4}) {
         rd->PortaComunicacao = arquivoPorta_;
         rd->OpcoesPreview.Preview = previa;
     }

@@ -62,6 +62,9 @@ protected:
     // False when the call ended in the silent abort.
     bool Imprime(const std::vector<int>& notas, bool previa = true, double primeiro = 0);
 
+    // The screen's line of business: "FRIG" puts the notes under key 0,
+    // any other in its clausula_in list.
+    std::string Ramo = "FRIG";
     // The printer set-up answers Cancel.
     bool CancelaSetup = false;
     // Every job the preview showed, in order.

@@ -153,28 +153,59 @@ void PorChamada(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::f
     q.Close();
 }
 
+namespace {
+
+// A set-up not confirmed (or the screen's cancel handler) ends the call;
+// nothing is placed yet, so the job is dropped unseen.
+void Confirma(rdprint::TRDprint& RDprint) {
+    bool confirmado = false;
+    try {
+        confirmado = RDprint.Setup();
+    } catch (...) {
+        if (RDprint.Aberto()) RDprint.Descarta();
+        throw;
+    }
+    if (!confirmado) {
+        if (RDprint.Aberto()) RDprint.Descarta();
+        rtl::Abort();
+    }
+}
+
+}  // namespace
+
 void UmJob(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, bool ComSetup, const std::function<void(Nota&)>& Corpo) {
     RDprint.Abrir();
-    if (ComSetup) {
-        // A set-up not confirmed (or the screen's cancel handler) ends the
-        // call; nothing is placed yet, so the job is dropped unseen.
-        bool confirmado = false;
-        try {
-            confirmado = RDprint.Setup();
-        } catch (...) {
-            if (RDprint.Aberto()) RDprint.Descarta();
-            throw;
-        }
-        if (!confirmado) {
-            if (RDprint.Aberto()) RDprint.Descarta();
-            rtl::Abort();
-        }
-    }
+    if (ComSetup) Confirma(RDprint);
     try {
         AbreImpressao(Tela);
         Nota n(Tela, RDprint);
         Paginas(n, Corpo);
         n.Dados.Close();
+        RDprint.Fechar();
+    } catch (...) {
+        FechaAposFalha(RDprint);
+        throw;
+    }
+}
+
+void PorLista(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::string& Sql, bool ComSetup,
+              const std::function<void(Nota&)>& Corpo) {
+    const std::string lista = LinhaLista("NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA", Tela.clausula_in);
+    if (lista.empty()) return;
+    db::TQuery* q = Tela.Q_Imprime_Nota;
+    q->Close();
+    q->SQL().Clear();
+    q->SQL().SetText(Sql);
+    q->SQL().Add(lista);
+    q->SQL().Add(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
+    q->Open();
+    q->First();
+    RDprint.Abrir();
+    if (ComSetup) Confirma(RDprint);
+    try {
+        Nota n(Tela, RDprint);
+        Paginas(n, Corpo);
+        q->Close();
         RDprint.Fechar();
     } catch (...) {
         FechaAposFalha(RDprint);

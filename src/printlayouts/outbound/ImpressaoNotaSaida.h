@@ -102,6 +102,15 @@ void PorChamada(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::f
 // note with Novapagina between two; Fechar after the last, so an empty
 // selection gives an empty job. An exception closes the job as PorNota's.
 void UmJob(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, bool ComSetup, const std::function<void(Nota&)>& Corpo);
+// One job for the notes of the screen's list (clausula_in): Q_Imprime_Nota
+// set to Sql, the list's IN line on the note's key and the order by number,
+// opened; then Abrir and (with ComSetup) the set-up, whose refusal drops the
+// job unseen and ends the call in the silent abort; every note with
+// Novapagina between two; Fechar. An empty list opens nothing and prints
+// nothing; a list not of numbers raises before any SQL. An exception closes
+// the job as PorNota's and passes on.
+void PorLista(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::string& Sql, bool ComSetup,
+              const std::function<void(Nota&)>& Corpo);
 // Only the page's lines, columns and default pitch; the lines per inch,
 // print manager, preview options and port stay as the screen has them.
 void ConfiguraTamanho(rdprint::TRDprint& RDprint, int Linhas, int Colunas, rdprint::TSize Fonte);
