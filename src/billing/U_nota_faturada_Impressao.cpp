@@ -688,17 +688,63 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             "   AND G.OBSERVACAO IS NOT NULL",
             ") V",
             " ORDER BY V.TIPO, V.CODIGO_PRODUTO, V.ID_ITEM_SAIDA_PRODUTO, V.NOME_PRODUTO, V.OBSERVACAO"});
-    Linhas(Q_Item_Pedido, {"SELECT /*PRG#4492*/ IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO,",
-                           "       PR.DESCRICAO, PR.UNIDADE_MEDIDA, IP.QUANTIDADE, IP.QUANTIDADE_PESO, IP.VALOR_UNITARIO",
-                           "  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PRODUTO PR",
-                           " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
-                           "   AND IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
-                           "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
-                           " ORDER BY PR.DESCRICAO"});
+    // The note's rows for the Lomeva and Brastel forms: its products
+    // (ID_ITEM_SAIDA_PRODUTO not 0, the product's own observation), then,
+    // with 0 in place of the item and their text in OBSERVACAO, its
+    // discounts, the ICMS groups' observations, the note's body observation
+    // and the substitution base and tax.
+    const std::string real = "REPLACE(TO_CHAR(%s, 'FM9999999990.00'), '.', ',')";
+    auto emReais = [&](const std::string& v) { return U_KORVA::SubstituiTexto(real, "%s", v); };
+    const std::string semItem = "0, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, ";
+    Q_Item_Pedido->SQL().Clear();
+    for (const std::string& l : std::initializer_list<std::string>{
+             "SELECT /*PRG#4492*/ V.* FROM (",
+            "SELECT 1 TIPO, I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO,",
+            "       SUBSTR(DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO), PR.DESCRICAO), 1, 50) NOME_PRODUTO,",
+            "       LI.DESCRICAO NOME_LINHA, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, I.CODIGO_SITUACAO_TRIBUTARIA,",
+            "       NVL(I.UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA)) CODIGO_UNIDADE_MEDIDA,",
+            "       I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, I.ALIQUOTA_ICMS,",
+            "       PR.OBSERVACAO OBSERVACAO_PRODUTO, CAST(NULL AS VARCHAR2(2000)) OBSERVACAO",
+            "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PRODUTO PR,",
+            "       KORVA_FIN.CLIENTE C, KORVA_VEN.LINHA LI, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "   AND NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+            "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+            "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
+            "   AND LI.SEQUENCIAL_LINHA(+) = PR.SEQUENCIAL_LINHA",
+            "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
+            "UNION ALL",
+            "SELECT 2, " + semItem,
+            "       DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'CO', 'DESCONTO CONCEDIDO', 'ES', 'DESCONTO ESPECIAL',",
+            "              'SF', 'DESCONTO SUFRAMA', 'DESCONTO') || ' R$ ' || " + emReais("D.VALOR"),
+            "  FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D",
+            " WHERE D.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "UNION ALL",
+            "SELECT DISTINCT 3, " + semItem + "G.OBSERVACAO",
+            "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR, KORVA_VEN.GRUPO_ICMS G",
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+            "   AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS",
+            "   AND G.OBSERVACAO IS NOT NULL",
+            "UNION ALL",
+            "SELECT 4, " + semItem + "NS.OBSERVACOES_CORPO",
+            "  FROM KORVA_MAT.NOTA_SAIDA NS",
+            " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "   AND NS.OBSERVACOES_CORPO IS NOT NULL",
+            "UNION ALL",
+            "SELECT 5, " + semItem + "'BASE CALC. ICMS SUBST. R$ ' || " +
+                emReais("KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") + " || '  ICMS SUBST. R$ ' || " +
+                emReais("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)"),
+            "  FROM KORVA_MAT.NOTA_SAIDA NS",
+            " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "   AND KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) > 0",
+            ") V",
+            " ORDER BY V.TIPO, V.CODIGO_PRODUTO, V.ID_ITEM_SAIDA_PRODUTO, V.OBSERVACAO"})
+        Q_Item_Pedido->SQL().Add(l);
 
     // The note's receivable titles; the due date is the first one agreed
     // when the title's collection kind prints it so.
-    for (db::TQuery* q : {Q_Fatura, Q_Fatura_Krepa, Q_TituloNota})
+    for (db::TQuery* q : {Q_Fatura, Q_Fatura_Krepa})
         Linhas(q, {"SELECT /*PRG#4492*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO,",
                    "       DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', NVL(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO),",
                    "              T.DATA_VENCIMENTO) DATA_VENCIMENTO, T.VALOR",
@@ -708,6 +754,23 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
                    "   AND R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
                    "   AND EC.ID_ESPECIE_COBRANCA(+) = T.ID_ESPECIE_COBRANCA",
                    " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO"});
+
+    // The titles that carry the note's number before their two-character
+    // suffix, by number; the due date as text ("CONTRA APRESENTACAO" for a
+    // title without one).
+    Linhas(Q_TituloNota,
+           {"SELECT /*PRG#4492*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO,",
+            "       NVL(TO_CHAR(DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', NVL(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO),",
+            "                          T.DATA_VENCIMENTO), 'DD/MM/YYYY'), 'CONTRA APRESENTACAO') VENCIMENTO,",
+            "       T.VALOR VALOR_PARCELA",
+            "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_MAT.NOTA_SAIDA NS,",
+            "       KORVA_FIN.ESPECIE_COBRANCA EC",
+            " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
+            "   AND R.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida",
+            "   AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
+            "   AND SUBSTR(T.NUMERO_TITULO, 1, LENGTH(T.NUMERO_TITULO) - 2) = TO_CHAR(NS.NOTA_SAIDA)",
+            "   AND EC.ID_ESPECIE_COBRANCA(+) = T.ID_ESPECIE_COBRANCA",
+            " ORDER BY T.NUMERO_TITULO"});
 
     // The distinct observations of the ICMS groups of the note's items,
     // without line breaks, cut for the layout's observation box.

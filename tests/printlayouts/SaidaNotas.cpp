@@ -13,6 +13,7 @@
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaHolvarNovo.h"
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaTebrin.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Holvar.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Lomeva.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Bexlun.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Continuo.h"
@@ -81,6 +82,8 @@ void RegistraLayouts() {
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Holvar::ImpressaoNotaSaidaHolvar));
     RegistraExportacao("ex_ImpressaoNotaSaidaHolvarNovo",
                        reinterpret_cast<R>(&U_ImpressaoNotaSaidaHolvarNovo::ImpressaoNotaSaidaHolvarNovo));
+    RegistraExportacao("ex_impressao_nota_saida_lomeva",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Lomeva::ImpressaoNotaSaidaLomeva));
 }
 
 std::vector<Item> Itens(int n, double valor, double quantidade) {

@@ -1,5 +1,7 @@
 #include "printlayouts/outbound/ImpressaoNotaSaida.h"
 
+#include <memory>
+
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
@@ -267,6 +269,30 @@ void GravaSempre(Nota& N, Gravacao G) {
     }
     q->ExecSQL();
     if (t.controla_formulario > 0) t.numero_nota_inicial = t.numero_nota_inicial + 1;
+}
+
+void AvancaAposGravar(Nota& N) {
+    TF_Nota_Faturada& t = N.Tela;
+    if (t.controla_formulario != 0) t.numero_nota_inicial = t.numero_nota_inicial + 1;
+    const rtl::Variant c = U_KORVA::RetornaConfiguracao("controla_formulario");
+    if (!c.IsNullOrEmpty() && c.AsFloat() > 0) t.numero_nota_inicial = t.numero_nota_inicial + 1;
+}
+
+std::string CGCTransportadora(Nota& N, std::string_view Marca) {
+    std::string d;
+    if (!N.Dados.FieldByName("sequencial_transportadora").IsNull()) {
+        const std::string tag = Marca.empty() ? std::string() : std::string(Marca) + " ";
+        std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(
+            nullptr, {" SELECT " + tag + "E.TIPO_ENTIDADE, E.CPF_CNPJ ", " FROM KORVA_VEN.ENTIDADE E, ",
+                      " KORVA_VEN.TRANSPORTADORA T ", " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP ",
+                      " AND E.ID_ENTIDADE = T.ID_ENTIDADE "}));
+        q->ParamByName("SEQUENCIAL_TRANSP").SetAsFloat(N.Numero("SEQUENCIAL_TRANSPORTADORA"));
+        q->Open();
+        if (!q->Eof())
+            d = ImpressaoComum::CortaCGC(q->FieldByName("CPF_CNPJ").AsString(),
+                                         q->FieldByName("TIPO_ENTIDADE").AsString() == "J" ? "J" : "F");
+    }
+    return d.empty() ? ImpressaoComum::CortaCGC(N.Texto("CGC_TRANSPORTADORA"), "J") : d;
 }
 
 // ---- the text family --------------------------------------------------------------------------

@@ -144,6 +144,16 @@ void GravaImpressao(Nota& N, Gravacao G = Gravacao::NotaC);
 // whatever its state (the block commits); then the same advance.
 void GravaSempre(Nota& N, Gravacao G);
 
+// The forms that record every note with a plain update: after it, under
+// controla_formulario above 0 the number advances by one, and once more
+// when the configuration read afresh is above 0 (two a note while the two
+// agree).
+void AvancaAposGravar(Nota& N);
+// The carrier's tax number: its entity's CPF_CNPJ cut by the entity's type
+// when the note has a carrier with an entity, else CGC_TRANSPORTADORA in
+// the company pattern (its bare separators for a note without a carrier).
+std::string CGCTransportadora(Nota& N, std::string_view Marca = {});
+
 // ---- the text family --------------------------------------------------------------------
 // Tamanho - Length(Texto) blanks, then Texto: right-aligned, never cut.
 std::string EspacosDireita(std::string_view Texto, int Tamanho);
