@@ -114,6 +114,19 @@ std::string RotinaConfigurada(std::string_view Campo) {
 // The note's rows for the layouts (Q_Item_Nota_Frig and its twins). Every
 // branch gives the same columns: the rows without a product carry nulls and
 // zeros in the product's.
+// The tax notice Brastel's observation lines carry on every note.
+const char* const kAvisoTributos = "VALOR APROXIMADO DOS TRIBUTOS CONFORME LEI 12.741/2012";
+
+// The ICMS groups of the note's items that carry an observation, the
+// note's key in the parameter.
+std::string GruposComObservacao(const std::string& parametro) {
+    return "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR, KORVA_VEN.GRUPO_ICMS G\n"
+           " WHERE I.SEQUENCIAL_NOTA_SAIDA = :" + parametro + "\n"
+           "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+           "   AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
+           "   AND G.OBSERVACAO IS NOT NULL";
+}
+
 void ItensDaNota(db::TQuery* q) {
     const std::string frete = "DECODE(NS.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE";
     const std::string semProduto =
@@ -657,8 +670,9 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
     // Holvar's rows: the products (ID_ITEM_SAIDA_PRODUTO not 0), then the
     // discounts (their name and value) and the ICMS groups' observations,
     // both with 0 in place of the item.
-    Linhas(Q_Item_Nota_Holvar,
-           {"SELECT /*PRG#4492*/ V.* FROM (",
+    Q_Item_Nota_Holvar->SQL().Clear();
+    for (const std::string& l : std::initializer_list<std::string>{
+             "SELECT /*PRG#4492*/ V.* FROM (",
             "SELECT 1 TIPO, I.ID_ITEM_SAIDA_PRODUTO, M.CODIGO_GRUPO, PR.CODIGO_PRODUTO,",
             "       SUBSTR(DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO), PR.DESCRICAO), 1, 50) NOME_PRODUTO,",
             "       I.QUANTIDADE, I.CODIGO_SITUACAO_TRIBUTARIA,",
@@ -681,13 +695,10 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             " WHERE D.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
             "UNION ALL",
             "SELECT DISTINCT 3, 0, NULL, NULL, NULL, 0, NULL, NULL, 0, 0, 0, NULL, NULL, 0, G.OBSERVACAO",
-            "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR, KORVA_VEN.GRUPO_ICMS G",
-            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
-            "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-            "   AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS",
-            "   AND G.OBSERVACAO IS NOT NULL",
+            GruposComObservacao("seq_nota"),
             ") V",
-            " ORDER BY V.TIPO, V.CODIGO_PRODUTO, V.ID_ITEM_SAIDA_PRODUTO, V.NOME_PRODUTO, V.OBSERVACAO"});
+            " ORDER BY V.TIPO, V.CODIGO_PRODUTO, V.ID_ITEM_SAIDA_PRODUTO, V.NOME_PRODUTO, V.OBSERVACAO"})
+        Q_Item_Nota_Holvar->SQL().Add(l);
     // The note's rows for the Lomeva and Brastel forms: its products
     // (ID_ITEM_SAIDA_PRODUTO not 0, the product's own observation), then,
     // with 0 in place of the item and their text in OBSERVACAO, its
@@ -721,11 +732,7 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             " WHERE D.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
             "UNION ALL",
             "SELECT DISTINCT 3, " + semItem + "G.OBSERVACAO",
-            "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR, KORVA_VEN.GRUPO_ICMS G",
-            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
-            "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-            "   AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS",
-            "   AND G.OBSERVACAO IS NOT NULL",
+            GruposComObservacao("seq_nota"),
             "UNION ALL",
             "SELECT 4, " + semItem + "NS.OBSERVACOES_CORPO",
             "  FROM KORVA_MAT.NOTA_SAIDA NS",
@@ -775,18 +782,38 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
     // The distinct observations of the ICMS groups of the note's items,
     // without line breaks, cut for the layout's observation box.
     const std::pair<db::TQuery*, const char*> observacoes[] = {
-        {Q_Observacao, "145"}, {Q_Observacao_MetodoC, "450"}, {Q_ObservacaoDovozeda, "145"}, {Q_Obs_Drovani, "450"}};
+        {Q_Observacao, "145"}, {Q_Observacao_MetodoC, "450"}, {Q_ObservacaoDovozeda, "145"}};
     for (const auto& [q, tamanho] : observacoes) {
         Linhas(q, {"SELECT /*PRG#4492*/ DISTINCT"});
         q->SQL().Add("       SUBSTR(REPLACE(REPLACE(G.OBSERVACAO, CHR(13)), CHR(10)), 1, " + std::string(tamanho) +
                      ") OBSERVACAO");
-        for (const char* l : {"  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR, KORVA_VEN.GRUPO_ICMS G",
-                              " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
-                              "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-                              "   AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS",
-                              "   AND G.OBSERVACAO IS NOT NULL"})
-            q->SQL().Add(l);
+        q->SQL().Add(GruposComObservacao("SEQUENCIAL_NOTA_SAIDA"));
     }
+
+    // Brastel's observation lines: the ICMS groups' observations behind
+    // their group's code, the note's observations, the tax notice and the
+    // substitution base and tax.
+    Q_Obs_Drovani->SQL().Clear();
+    for (const std::string& l : std::initializer_list<std::string>{
+             "SELECT /*PRG#4492*/ V.OBSERVACAO FROM (",
+             "SELECT DISTINCT 1 TIPO, G.CODIGO_GRUPO_ICMS || ' - ' || G.OBSERVACAO OBSERVACAO",
+             GruposComObservacao("seq_nota"),
+             "UNION ALL",
+             "SELECT 2, NS.OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA NS",
+             " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota AND NS.OBSERVACOES IS NOT NULL",
+             "UNION ALL",
+             "SELECT 3, '" + std::string(kAvisoTributos) + "' FROM KORVA_MAT.NOTA_SAIDA NS",
+             " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+             "UNION ALL",
+             "SELECT 4, 'BASE CALC. ICMS SUBST. R$ ' || " +
+                 emReais("KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") + " || '  ICMS SUBST. R$ ' || " +
+                 emReais("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)"),
+             "  FROM KORVA_MAT.NOTA_SAIDA NS",
+             " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+             "   AND KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) > 0",
+             ") V",
+             " ORDER BY V.TIPO, V.OBSERVACAO"})
+        Q_Obs_Drovani->SQL().Add(l);
 
     // The note's tax summary: ICMS lines, and the IPI apart.
     Linhas(Q_Resumo, {"SELECT /*PRG#4492*/ TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_TRIBUTACAO, TS.BASE_CALCULO,",

@@ -231,6 +231,7 @@ FAT_PRINT_EXPORT(ex_impressao_nota_saida_grevik, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Grevik::ImpressaoNotaSaidaGrevik(f))
 // The forms that select the notes by the screen's list (clausula_in).
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaHolvarNovo.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Brastel.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Holvar.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Lomeva.h"
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_holvar, FAT_OUTBOUND_ARGS,
@@ -239,6 +240,8 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaSaidaHolvarNovo, FAT_OUTBOUND_ARGS,
                  U_ImpressaoNotaSaidaHolvarNovo::ImpressaoNotaSaidaHolvarNovo(f))
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_lomeva, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Lomeva::ImpressaoNotaSaidaLomeva(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_brastel, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Brastel::ImpressaoNotaSaidaBrastel(f))
 // Kelmor's manual service invoices: the host's manual-invoice screen and its text printer.
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaAvulsaServicoKelmor.h"
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_avulsa_servico_Kelmor, (TF_Nota_Avulsa * *tela, rdprint::TRDprint * rd),

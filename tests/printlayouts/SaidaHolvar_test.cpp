@@ -18,20 +18,14 @@
 namespace saida_test {
 namespace {
 
-class SaidaHolvar : public SaidaNotas {
+class SaidaHolvar : public SaidaLista {
 protected:
     void SetUp() override {
-        SaidaNotas::SetUp();
-        Ramo = "AGRI";
+        SaidaLista::SetUp();
         Layout("ex_impressao_nota_saida_holvar");
-        // The ICMS group's observation row only where a test wants it.
-        Exec("UPDATE KORVA_VEN.GRUPO_ICMS SET OBSERVACAO = NULL");
         Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, CGC, TIPO_PESSOA, ENDERECO, CIDADE) "
              "VALUES (9, 'JOAO PECUARISTA', 'SP', '12345678909', 'F', 'SITIO BOA VISTA', 'BARRETOS')");
     }
-    // The pages of the only job.
-    size_t Paginas() const { return Jobs.at(0).Paginas.size(); }
-    std::string Em(size_t pagina, int linha, int coluna) const { return EmPagina(0, pagina, linha, coluna); }
     void Sequencia(double n) {
         Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = " + ImpressaoComum::NumeroSimples(n) +
              " WHERE CODIGO_EMPRESA = 1");
@@ -305,6 +299,24 @@ TEST_F(SaidaHolvarDemo, FarmersNoteOnTwoForms) {
     }
     EXPECT_DOUBLE_EQ(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9870001").AsFloat(), 4801);
     EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9870001").AsString(), "I");
+}
+
+// The same note on Brastel's form (its titles at the index REAL, two pages
+// by the line estimate) and on Lomeva's (its stored number).
+TEST_F(SaidaHolvarDemo, TheNoteOnTheOtherListForms) {
+    erp.Script(testsupport::DemoScript());
+    RegistraLayouts();
+    std::ostringstream brastel, lomeva;
+    std::string erro;
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_saida_brastel", {"9870001"}, false, brastel, erro), 0) << erro;
+    const std::string t = brastel.str();
+    for (const std::string& s : {std::string("4801-1"), std::string("9.090,95"), std::string("A TRANSPORTAR....    "),
+                                 std::string("DE TRANSPORTE .....  "), std::string("Declaramos que")})
+        EXPECT_NE(t.find(s), std::string::npos) << s;
+    EXPECT_NE(t.find('\f'), std::string::npos);
+    ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_saida_lomeva", {"9870001"}, false, lomeva, erro), 0) << erro;
+    EXPECT_NE(lomeva.str().find("4801-2"), std::string::npos);
+    EXPECT_NE(lomeva.str().find("A TRANSPORTAR....    "), std::string::npos);
 }
 
 }  // namespace

@@ -10,28 +10,12 @@
 namespace saida_test {
 namespace {
 
-class SaidaLomeva : public SaidaNotas {
+class SaidaLomeva : public SaidaLista {
 protected:
     void SetUp() override {
-        SaidaNotas::SetUp();
-        Ramo = "AGRI";
+        SaidaLista::SetUp();
         Layout("ex_impressao_nota_saida_lomeva");
-        Exec("UPDATE KORVA_VEN.GRUPO_ICMS SET OBSERVACAO = NULL");
     }
-    // A note with its loading-list rows (the print query wants one).
-    void CriaNota(const Nota& n, int linhasRomaneio = 1) {
-        Cria(n);
-        for (int i = 1; i <= linhasRomaneio; ++i)
-            Exec("INSERT INTO KORVA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, "
-                 "SEQUENCIAL_PEDIDO, TIPO_ITEM) VALUES (" + std::to_string(n.id * 10 + i) + ", 900, " +
-                 std::to_string(n.id) + ", " + std::to_string(n.id) + ", " + (i % 2 ? "'GE'" : "'EX'") + ")");
-    }
-    void LimpaTudo() {
-        Exec("DELETE FROM KORVA_VEN.ITEM_ROMANEIO");
-        Limpa();
-    }
-    size_t Paginas() const { return Jobs.at(0).Paginas.size(); }
-    std::string Em(size_t pagina, int linha, int coluna) const { return EmPagina(0, pagina, linha, coluna); }
 };
 
 // 18 rows print on one page; the 19th carries the total over: rows on 21

@@ -12,6 +12,7 @@
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaFentira.h"
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaHolvarNovo.h"
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaTebrin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Brastel.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Holvar.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Lomeva.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
@@ -84,6 +85,8 @@ void RegistraLayouts() {
                        reinterpret_cast<R>(&U_ImpressaoNotaSaidaHolvarNovo::ImpressaoNotaSaidaHolvarNovo));
     RegistraExportacao("ex_impressao_nota_saida_lomeva",
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Lomeva::ImpressaoNotaSaidaLomeva));
+    RegistraExportacao("ex_impressao_nota_saida_brastel",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Brastel::ImpressaoNotaSaidaBrastel));
 }
 
 std::vector<Item> Itens(int n, double valor, double quantidade) {
@@ -261,6 +264,26 @@ bool SaidaNotas::Imprime(const std::vector<int>& notas, bool previa, double prim
         return false;
     }
     return true;
+}
+
+void SaidaLista::SetUp() {
+    SaidaNotas::SetUp();
+    Ramo = "AGRI";
+    // The ICMS group's observation row only where a test wants it.
+    Exec("UPDATE KORVA_VEN.GRUPO_ICMS SET OBSERVACAO = NULL");
+}
+
+void SaidaLista::CriaNota(const Nota& n, int LinhasRomaneio) {
+    Cria(n);
+    for (int i = 1; i <= LinhasRomaneio; ++i)
+        Exec("INSERT INTO KORVA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, "
+             "SEQUENCIAL_PEDIDO, TIPO_ITEM) VALUES (" + std::to_string(n.id * 10 + i) + ", 900, " + std::to_string(n.id) +
+             ", " + std::to_string(n.id) + ", " + (i % 2 ? "'GE'" : "'EX'") + ")");
+}
+
+void SaidaLista::LimpaTudo() {
+    Exec("DELETE FROM KORVA_VEN.ITEM_ROMANEIO");
+    Limpa();
 }
 
 std::string SaidaNotas::Linha(size_t job, int l) const { return LinhaPagina(job, 1, l); }

@@ -87,4 +87,16 @@ private:
     std::string arquivoPorta_;
 };
 
+// The forms of the companies outside the meat lines: the notes go to the
+// screen's list, each with its loading-list rows.
+class SaidaLista : public SaidaNotas {
+protected:
+    void SetUp() override;
+    // A note and its loading-list rows of its order (GE, EX, GE, ...).
+    void CriaNota(const Nota& n, int LinhasRomaneio = 1);
+    void LimpaTudo();
+    size_t Paginas() const { return Jobs.at(0).Paginas.size(); }
+    std::string Em(size_t pagina, int linha, int coluna) const { return EmPagina(0, pagina, linha, coluna); }
+};
+
 }  // namespace saida_test

@@ -191,15 +191,15 @@ void UmJob(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, bool ComSetup, co
 }
 
 void PorLista(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::string& Sql, bool ComSetup,
-              const std::function<void(Nota&)>& Corpo) {
-    const std::string lista = LinhaLista("NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA", Tela.clausula_in);
+              const std::function<void(Nota&)>& Corpo, const std::string& Apelido) {
+    const std::string lista = LinhaLista(Apelido + ".SEQUENCIAL_NOTA_SAIDA", Tela.clausula_in);
     if (lista.empty()) return;
     db::TQuery* q = Tela.Q_Imprime_Nota;
     q->Close();
     q->SQL().Clear();
     q->SQL().SetText(Sql);
     q->SQL().Add(lista);
-    q->SQL().Add(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
+    q->SQL().Add(" ORDER BY " + Apelido + ".NOTA_SAIDA");
     q->Open();
     q->First();
     RDprint.Abrir();
@@ -228,7 +228,7 @@ void Numera(Nota& N, std::string_view Marca) {
     N.Tela.numero_nota_inicial = ImpressaoComum::ProximaNota(N.Numero("Codigo_Empresa"), Marca);
 }
 
-void NumeraEmTransacao(Nota& N) {
+void NumeraEmTransacao(Nota& N, std::string_view Marca) {
     TF_Nota_Faturada& t = N.Tela;
     if (t.controla_formulario != 0) return;
     if (N.Texto("situacao") == "I") {
@@ -236,7 +236,7 @@ void NumeraEmTransacao(Nota& N) {
         return;
     }
     ImpressaoComum::EmTransacao(*N.Dados.Database(), [&] {
-        t.numero_nota_inicial = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(N.Numero("codigo_empresa")));
+        t.numero_nota_inicial = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(N.Numero("codigo_empresa"), Marca));
         GravaSempre(N, Gravacao::Nota);
     });
 }
@@ -293,6 +293,25 @@ std::string CGCTransportadora(Nota& N, std::string_view Marca) {
                                          q->FieldByName("TIPO_ENTIDADE").AsString() == "J" ? "J" : "F");
     }
     return d.empty() ? ImpressaoComum::CortaCGC(N.Texto("CGC_TRANSPORTADORA"), "J") : d;
+}
+
+Tabela CabecalhoLista(const ColunasCabecalho& C) {
+    using namespace ImpressaoComum;
+    return {
+        {2, C.Marca, Padrao, Fixo("XX")},
+        {7, C.Natureza, Padrao, Campo("DESCRICAO_NATUREZA_OPERACAO")},
+        {7, C.Operacao, Padrao, Campo("CODIGO_NATUREZA_OPERACAO")},
+        {10, C.Cliente, Padrao, Campo("RAZAO_SOCIAL_CLIENTE")},
+        {10, C.CGC, Padrao, CGC("CGC_CLIENTE", "TIPO_PESSOA")},
+        {10, C.Emissao, Padrao, Campo("DATA_EMISSAO")},
+        {12, C.Endereco, Padrao, Campo("ENDERECO_CLIENTE")},
+        {12, C.Bairro, Padrao, Campo("BAIRRO_CLIENTE")},
+        {12, C.Cep, Padrao, Campo("CEP_CLIENTE")},
+        {12, C.Saida, Padrao, Campo("DATA_SAIDA", 10)},
+        {14, C.Cidade, Padrao, Campo("CIDADE_CLIENTE")},
+        {14, C.Uf, Padrao, Campo("UF_CLIENTE")},
+        {14, C.Inscricao, Padrao, Campo("INSCRICAO_ESTADUAL_CLIENTE")},
+    };
 }
 
 // ---- the text family --------------------------------------------------------------------------

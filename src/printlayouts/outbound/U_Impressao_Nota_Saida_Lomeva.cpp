@@ -86,23 +86,12 @@ const char* const kSql[] = {
 
 // Every page's header; the time is the workstation's at the page.
 const Tabela& Cabecalho() {
-    static const Tabela t{
-        {2, 90, Padrao, Fixo("XX")},
-        {3, 124, Padrao, NumeroSeis()},
-        {7, 2, Padrao, Campo("DESCRICAO_NATUREZA_OPERACAO")},
-        {7, 47, Padrao, Campo("CODIGO_NATUREZA_OPERACAO")},
-        {10, 2, Padrao, Campo("RAZAO_SOCIAL_CLIENTE")},
-        {10, 90, Padrao, CGC("CGC_CLIENTE", "TIPO_PESSOA")},
-        {10, 125, Padrao, Campo("DATA_EMISSAO")},
-        {12, 2, Padrao, Campo("ENDERECO_CLIENTE")},
-        {12, 65, Padrao, Campo("BAIRRO_CLIENTE")},
-        {12, 104, Padrao, Campo("CEP_CLIENTE")},
-        {12, 125, Padrao, Campo("DATA_SAIDA", 10)},
-        {14, 2, Padrao, Campo("CIDADE_CLIENTE")},
-        {14, 84, Padrao, Campo("UF_CLIENTE")},
-        {14, 90, Padrao, Campo("INSCRICAO_ESTADUAL_CLIENTE")},
-        {14, 126, Padrao, [](const Registro&) { return rtl::FormatDateTime("hh:nn:ss", rtl::Now()); }},
-    };
+    static const Tabela t = [] {
+        Tabela c = ImpressaoNotaSaida::CabecalhoLista({90, 2, 47, 2, 90, 125, 2, 65, 104, 125, 2, 84, 90});
+        c.push_back({3, 124, Padrao, NumeroSeis()});
+        c.push_back({14, 126, Padrao, [](const Registro&) { return rtl::FormatDateTime("hh:nn:ss", rtl::Now()); }});
+        return c;
+    }();
     return t;
 }
 
