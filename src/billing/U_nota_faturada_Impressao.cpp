@@ -114,6 +114,19 @@ std::string RotinaConfigurada(std::string_view Campo) {
 // The note's rows for the layouts (Q_Item_Nota_Frig and its twins). Every
 // branch gives the same columns: the rows without a product carry nulls and
 // zeros in the product's.
+// The tax notice Brastel's observation lines carry on every note.
+const char* const kAvisoTributos = "VALOR APROXIMADO DOS TRIBUTOS CONFORME LEI 12.741/2012";
+
+// The ICMS groups of the note's items that carry an observation, the
+// note's key in the parameter.
+std::string GruposComObservacao(const std::string& parametro) {
+    return "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR, KORVA_VEN.GRUPO_ICMS G\n"
+           " WHERE I.SEQUENCIAL_NOTA_SAIDA = :" + parametro + "\n"
+           "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+           "   AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
+           "   AND G.OBSERVACAO IS NOT NULL";
+}
+
 void ItensDaNota(db::TQuery* q) {
     const std::string frete = "DECODE(NS.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE";
     const std::string semProduto =
@@ -574,7 +587,10 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             "       LE.DESCRICAO NOME_ENTREGA, LE.DESCRICAO FILIAL_LOCAL_ENTREGA, LE.ENDERECO ENDERECO_ENTREGA, LE.NUMERO NUMERO_ENTREGA,",
             "       LE.BAIRRO BAIRRO_ENTREGA, LE.CIDADE CIDADE_ENTREGA, LE.UF UF_ENTREGA, LE.CEP CEP_ENTREGA,",
             "       R.CODIGO_REPRESENTANTE, R.NOME NOME_REPRESENTANTE, R.NOME_FANTASIA NOME_FANTASIA_REPRESENTANTE,",
-            "       R.FONE FONE_REPRESENTANTE, PEDIDO.ORDEM_CARREGAMENTO,",
+            "       R.FONE FONE_REPRESENTANTE, R.NOME_FANTASIA REPRESENTANTE_FANTASIA, PEDIDO.ORDEM_CARREGAMENTO,",
+            "       PEDIDO.OBSERVACAO_NOTA, PEDIDO.PEDIDO_CLIENTE, ROMANEIO.TIPO_TRANSPORTE,",
+            // The freight's ICMS at the note's freight rate (none without a rate).
+            "       ROUND(NOTA_SAIDA.FRETE * NOTA_SAIDA.ALIQUOTA_FRETE / 100, 2) VALOR_ICMS_FRETE,",
             // The first loading order of the note's load list.
             "       (SELECT MIN(P2.ORDEM_CARREGAMENTO) FROM KORVA_VEN.PEDIDO P2",
             "         WHERE P2.SEQUENCIAL_ROMANEIO = NOTA_SAIDA.SEQUENCIAL_ROMANEIO) MENOR_ORDEM_CARREGAMENTO,",
@@ -627,7 +643,7 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
         q->SQL().Assign(Q_Item_Nota_Frig->SQL());
     // The product rows alone, in the older shape (the layouts replace its
     // text before they open it).
-    for (db::TQuery* q : {Q_Item_Nota, Q_Item_Nota_Krepa, Q_Item_Nota_Holvar})
+    for (db::TQuery* q : {Q_Item_Nota, Q_Item_Nota_Krepa})
         Linhas(q, {"SELECT /*PRG#4492*/ I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO,",
                    "       PR.CODIGO_PRODUTO, PR.CODIGO_MATERIAL, PR.UNIDADE_MEDIDA,",
                    "       DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO), PR.DESCRICAO) DESCRICAO,",
@@ -651,17 +667,91 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
                    "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
                    "   AND G.SEQUENCIAL_GRUPO_ICMS(+) = PR.SEQUENCIAL_GRUPO_ICMS",
                    " ORDER BY DESCRICAO, I.ID_ITEM_SAIDA_PRODUTO"});
-    Linhas(Q_Item_Pedido, {"SELECT /*PRG#4492*/ IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO,",
-                           "       PR.DESCRICAO, PR.UNIDADE_MEDIDA, IP.QUANTIDADE, IP.QUANTIDADE_PESO, IP.VALOR_UNITARIO",
-                           "  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PRODUTO PR",
-                           " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
-                           "   AND IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
-                           "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
-                           " ORDER BY PR.DESCRICAO"});
+    // Holvar's rows: the products (ID_ITEM_SAIDA_PRODUTO not 0), then the
+    // discounts (their name and value) and the ICMS groups' observations,
+    // both with 0 in place of the item.
+    Q_Item_Nota_Holvar->SQL().Clear();
+    for (const std::string& l : std::initializer_list<std::string>{
+             "SELECT /*PRG#4492*/ V.* FROM (",
+            "SELECT 1 TIPO, I.ID_ITEM_SAIDA_PRODUTO, M.CODIGO_GRUPO, PR.CODIGO_PRODUTO,",
+            "       SUBSTR(DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO), PR.DESCRICAO), 1, 50) NOME_PRODUTO,",
+            "       I.QUANTIDADE, I.CODIGO_SITUACAO_TRIBUTARIA,",
+            "       NVL(I.UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA)) CODIGO_UNIDADE_MEDIDA,",
+            "       I.PESO PESO_LIQUIDO, I.VALOR_UNITARIO, I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, I.ALIQUOTA_ICMS,",
+            "       I.ALIQUOTA_IPI, I.VALOR_IPI, CAST(NULL AS VARCHAR2(2000)) OBSERVACAO",
+            "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PRODUTO PR,",
+            "       KORVA_FIN.CLIENTE C, KORVA_MAT.MATERIAL M",
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "   AND NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+            "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+            "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
+            "   AND M.CODIGO_MATERIAL(+) = PR.CODIGO_MATERIAL",
+            "UNION ALL",
+            "SELECT 2, 0, NULL, NULL,",
+            "       DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'CO', 'DESCONTO CONCEDIDO', 'ES', 'DESCONTO ESPECIAL',",
+            "              'SF', 'DESCONTO SUFRAMA', 'DESCONTO') || ' ' || TRIM(TO_CHAR(D.PERCENTUAL, '990.00')) || '%',",
+            "       0, NULL, NULL, 0, 0, D.VALOR, NULL, NULL, 0, NULL",
+            "  FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D",
+            " WHERE D.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "UNION ALL",
+            "SELECT DISTINCT 3, 0, NULL, NULL, NULL, 0, NULL, NULL, 0, 0, 0, NULL, NULL, 0, G.OBSERVACAO",
+            GruposComObservacao("seq_nota"),
+            ") V",
+            " ORDER BY V.TIPO, V.CODIGO_PRODUTO, V.ID_ITEM_SAIDA_PRODUTO, V.NOME_PRODUTO, V.OBSERVACAO"})
+        Q_Item_Nota_Holvar->SQL().Add(l);
+    // The note's rows for the Lomeva and Brastel forms: its products
+    // (ID_ITEM_SAIDA_PRODUTO not 0, the product's own observation), then,
+    // with 0 in place of the item and their text in OBSERVACAO, its
+    // discounts, the ICMS groups' observations, the note's body observation
+    // and the substitution base and tax.
+    const std::string real = "REPLACE(TO_CHAR(%s, 'FM9999999990.00'), '.', ',')";
+    auto emReais = [&](const std::string& v) { return U_KORVA::SubstituiTexto(real, "%s", v); };
+    const std::string semItem = "0, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, ";
+    Q_Item_Pedido->SQL().Clear();
+    for (const std::string& l : std::initializer_list<std::string>{
+             "SELECT /*PRG#4492*/ V.* FROM (",
+            "SELECT 1 TIPO, I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO,",
+            "       SUBSTR(DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO), PR.DESCRICAO), 1, 50) NOME_PRODUTO,",
+            "       LI.DESCRICAO NOME_LINHA, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, I.CODIGO_SITUACAO_TRIBUTARIA,",
+            "       NVL(I.UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA)) CODIGO_UNIDADE_MEDIDA,",
+            "       I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, I.ALIQUOTA_ICMS,",
+            "       PR.OBSERVACAO OBSERVACAO_PRODUTO, CAST(NULL AS VARCHAR2(2000)) OBSERVACAO",
+            "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PRODUTO PR,",
+            "       KORVA_FIN.CLIENTE C, KORVA_VEN.LINHA LI, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "   AND NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+            "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+            "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
+            "   AND LI.SEQUENCIAL_LINHA(+) = PR.SEQUENCIAL_LINHA",
+            "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
+            "UNION ALL",
+            "SELECT 2, " + semItem,
+            "       DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'CO', 'DESCONTO CONCEDIDO', 'ES', 'DESCONTO ESPECIAL',",
+            "              'SF', 'DESCONTO SUFRAMA', 'DESCONTO') || ' R$ ' || " + emReais("D.VALOR"),
+            "  FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D",
+            " WHERE D.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "UNION ALL",
+            "SELECT DISTINCT 3, " + semItem + "G.OBSERVACAO",
+            GruposComObservacao("seq_nota"),
+            "UNION ALL",
+            "SELECT 4, " + semItem + "NS.OBSERVACOES_CORPO",
+            "  FROM KORVA_MAT.NOTA_SAIDA NS",
+            " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "   AND NS.OBSERVACOES_CORPO IS NOT NULL",
+            "UNION ALL",
+            "SELECT 5, " + semItem + "'BASE CALC. ICMS SUBST. R$ ' || " +
+                emReais("KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") + " || '  ICMS SUBST. R$ ' || " +
+                emReais("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)"),
+            "  FROM KORVA_MAT.NOTA_SAIDA NS",
+            " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+            "   AND KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) > 0",
+            ") V",
+            " ORDER BY V.TIPO, V.CODIGO_PRODUTO, V.ID_ITEM_SAIDA_PRODUTO, V.OBSERVACAO"})
+        Q_Item_Pedido->SQL().Add(l);
 
     // The note's receivable titles; the due date is the first one agreed
     // when the title's collection kind prints it so.
-    for (db::TQuery* q : {Q_Fatura, Q_Fatura_Krepa, Q_TituloNota})
+    for (db::TQuery* q : {Q_Fatura, Q_Fatura_Krepa})
         Linhas(q, {"SELECT /*PRG#4492*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO,",
                    "       DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', NVL(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO),",
                    "              T.DATA_VENCIMENTO) DATA_VENCIMENTO, T.VALOR",
@@ -672,21 +762,58 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
                    "   AND EC.ID_ESPECIE_COBRANCA(+) = T.ID_ESPECIE_COBRANCA",
                    " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO"});
 
+    // The titles that carry the note's number before their two-character
+    // suffix, by number; the due date as text ("CONTRA APRESENTACAO" for a
+    // title without one).
+    Linhas(Q_TituloNota,
+           {"SELECT /*PRG#4492*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO,",
+            "       NVL(TO_CHAR(DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', NVL(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO),",
+            "                          T.DATA_VENCIMENTO), 'DD/MM/YYYY'), 'CONTRA APRESENTACAO') VENCIMENTO,",
+            "       T.VALOR VALOR_PARCELA",
+            "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_MAT.NOTA_SAIDA NS,",
+            "       KORVA_FIN.ESPECIE_COBRANCA EC",
+            " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
+            "   AND R.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida",
+            "   AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
+            "   AND SUBSTR(T.NUMERO_TITULO, 1, LENGTH(T.NUMERO_TITULO) - 2) = TO_CHAR(NS.NOTA_SAIDA)",
+            "   AND EC.ID_ESPECIE_COBRANCA(+) = T.ID_ESPECIE_COBRANCA",
+            " ORDER BY T.NUMERO_TITULO"});
+
     // The distinct observations of the ICMS groups of the note's items,
     // without line breaks, cut for the layout's observation box.
     const std::pair<db::TQuery*, const char*> observacoes[] = {
-        {Q_Observacao, "145"}, {Q_Observacao_MetodoC, "450"}, {Q_ObservacaoDovozeda, "145"}, {Q_Obs_Drovani, "450"}};
+        {Q_Observacao, "145"}, {Q_Observacao_MetodoC, "450"}, {Q_ObservacaoDovozeda, "145"}};
     for (const auto& [q, tamanho] : observacoes) {
         Linhas(q, {"SELECT /*PRG#4492*/ DISTINCT"});
         q->SQL().Add("       SUBSTR(REPLACE(REPLACE(G.OBSERVACAO, CHR(13)), CHR(10)), 1, " + std::string(tamanho) +
                      ") OBSERVACAO");
-        for (const char* l : {"  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR, KORVA_VEN.GRUPO_ICMS G",
-                              " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
-                              "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-                              "   AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS",
-                              "   AND G.OBSERVACAO IS NOT NULL"})
-            q->SQL().Add(l);
+        q->SQL().Add(GruposComObservacao("SEQUENCIAL_NOTA_SAIDA"));
     }
+
+    // Brastel's observation lines: the ICMS groups' observations behind
+    // their group's code, the note's observations, the tax notice and the
+    // substitution base and tax.
+    Q_Obs_Drovani->SQL().Clear();
+    for (const std::string& l : std::initializer_list<std::string>{
+             "SELECT /*PRG#4492*/ V.OBSERVACAO FROM (",
+             "SELECT DISTINCT 1 TIPO, G.CODIGO_GRUPO_ICMS || ' - ' || G.OBSERVACAO OBSERVACAO",
+             GruposComObservacao("seq_nota"),
+             "UNION ALL",
+             "SELECT 2, NS.OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA NS",
+             " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota AND NS.OBSERVACOES IS NOT NULL",
+             "UNION ALL",
+             "SELECT 3, '" + std::string(kAvisoTributos) + "' FROM KORVA_MAT.NOTA_SAIDA NS",
+             " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+             "UNION ALL",
+             "SELECT 4, 'BASE CALC. ICMS SUBST. R$ ' || " +
+                 emReais("KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") + " || '  ICMS SUBST. R$ ' || " +
+                 emReais("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)"),
+             "  FROM KORVA_MAT.NOTA_SAIDA NS",
+             " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+             "   AND KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) > 0",
+             ") V",
+             " ORDER BY V.TIPO, V.OBSERVACAO"})
+        Q_Obs_Drovani->SQL().Add(l);
 
     // The note's tax summary: ICMS lines, and the IPI apart.
     Linhas(Q_Resumo, {"SELECT /*PRG#4492*/ TS.CODIGO_NATUREZA_OPERACAO, TS.CODIGO_TIPO_TRIBUTACAO, TS.BASE_CALCULO,",

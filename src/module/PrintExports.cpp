@@ -49,6 +49,7 @@
 // Manual invoices: products and services areas, Lomeva.
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Lomeva.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Parvel.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Sarvik.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Bexlun.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Continuo.h"
@@ -181,6 +182,8 @@ FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_lomeva, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Lomeva::ImpressaoNotaAvulsaLomeva(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_parvel, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Parvel::ImpressaoNotaAvulsaParvel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_sarvik, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Sarvik::ImpressaoNotaAvulsaSarvik(tela, rd))
 
 // Outbound invoices: the invoiced-notes screen's form variable.
 #define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)
@@ -229,6 +232,19 @@ FAT_PRINT_EXPORT(ex_impressao_nota_saida_sarvik, FAT_OUTBOUND_ARGS,
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Grevik.h"
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_grevik, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Grevik::ImpressaoNotaSaidaGrevik(f))
+// The forms that select the notes by the screen's list (clausula_in).
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaHolvarNovo.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Brastel.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Holvar.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Lomeva.h"
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_holvar, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Holvar::ImpressaoNotaSaidaHolvar(f))
+FAT_PRINT_EXPORT(ex_ImpressaoNotaSaidaHolvarNovo, FAT_OUTBOUND_ARGS,
+                 U_ImpressaoNotaSaidaHolvarNovo::ImpressaoNotaSaidaHolvarNovo(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_lomeva, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Lomeva::ImpressaoNotaSaidaLomeva(f))
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_brastel, FAT_OUTBOUND_ARGS,
+                 U_Impressao_Nota_Saida_Brastel::ImpressaoNotaSaidaBrastel(f))
 // Kelmor's manual service invoices: the host's manual-invoice screen and its text printer.
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaAvulsaServicoKelmor.h"
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_avulsa_servico_Kelmor, (TF_Nota_Avulsa * *tela, rdprint::TRDprint * rd),

@@ -13,6 +13,7 @@
 #include "foundation/U_Geral.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Strings.h"
+#include "vcl/ScriptedUi.h"
 
 namespace saida_test {
 

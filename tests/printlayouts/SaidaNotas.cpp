@@ -10,7 +10,11 @@
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaFentira.h"
+#include "printlayouts/outbound/U_ImpressaoNotaSaidaHolvarNovo.h"
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaTebrin.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Brastel.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Holvar.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Lomeva.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Bexlun.h"
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Vantor_Continuo.h"
@@ -75,6 +79,14 @@ void RegistraLayouts() {
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Quendral::ImpressaoNotaSaidaQuendral));
     RegistraExportacao("ex_impressao_nota_saida_osmira",
                        reinterpret_cast<R>(&U_Impressao_Nota_Saida_Osmira::ImpressaoNotaSaidaOsmira));
+    RegistraExportacao("ex_impressao_nota_saida_holvar",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Holvar::ImpressaoNotaSaidaHolvar));
+    RegistraExportacao("ex_ImpressaoNotaSaidaHolvarNovo",
+                       reinterpret_cast<R>(&U_ImpressaoNotaSaidaHolvarNovo::ImpressaoNotaSaidaHolvarNovo));
+    RegistraExportacao("ex_impressao_nota_saida_lomeva",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Lomeva::ImpressaoNotaSaidaLomeva));
+    RegistraExportacao("ex_impressao_nota_saida_brastel",
+                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Brastel::ImpressaoNotaSaidaBrastel));
 }
 
 std::vector<Item> Itens(int n, double valor, double quantidade) {
@@ -221,7 +233,7 @@ void SaidaNotas::Layout(const std::string& exportacao) {
 bool SaidaNotas::Imprime(const std::vector<int>& notas, bool previa, double primeiro) {
     TF_Nota_Faturada& t = *tela_;
     Jobs.clear();
-    t.ramo_atividade = "FRIG";
+    t.ramo_atividade = Ramo;
     t.utiliza_nfe = 0;
     t.tipo_ambiente = 0;
     t.controla_formulario = Scalar("SELECT CONTROLA_FORMULARIO FROM KORVA.CONFIG_KORVA").AsFloat();
@@ -233,7 +245,7 @@ bool SaidaNotas::Imprime(const std::vector<int>& notas, bool previa, double prim
     }
     if (!notas.empty()) t.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(double(notas.front())));
     // The layouts without a set-up print as the screen's components stand.
-    for (rdprint::TRDprint* rd : {t.RDprint, t.RDprint4}) {
+    for (rdprint::TRDprint* rd : {t.RDprint, t.RDprint1, t.RDprint2, t.RDprint3, t.RDprint4}) {
         rd->PortaComunicacao = arquivoPorta_;
         rd->OpcoesPreview.Preview = previa;
     }
@@ -252,6 +264,26 @@ bool SaidaNotas::Imprime(const std::vector<int>& notas, bool previa, double prim
         return false;
     }
     return true;
+}
+
+void SaidaLista::SetUp() {
+    SaidaNotas::SetUp();
+    Ramo = "AGRI";
+    // The ICMS group's observation row only where a test wants it.
+    Exec("UPDATE KORVA_VEN.GRUPO_ICMS SET OBSERVACAO = NULL");
+}
+
+void SaidaLista::CriaNota(const Nota& n, int LinhasRomaneio) {
+    Cria(n);
+    for (int i = 1; i <= LinhasRomaneio; ++i)
+        Exec("INSERT INTO KORVA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, "
+             "SEQUENCIAL_PEDIDO, TIPO_ITEM) VALUES (" + std::to_string(n.id * 10 + i) + ", 900, " + std::to_string(n.id) +
+             ", " + std::to_string(n.id) + ", " + (i % 2 ? "'GE'" : "'EX'") + ")");
+}
+
+void SaidaLista::LimpaTudo() {
+    Exec("DELETE FROM KORVA_VEN.ITEM_ROMANEIO");
+    Limpa();
 }
 
 std::string SaidaNotas::Linha(size_t job, int l) const { return LinhaPagina(job, 1, l); }

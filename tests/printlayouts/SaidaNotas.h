@@ -62,6 +62,9 @@ protected:
     // False when the call ended in the silent abort.
     bool Imprime(const std::vector<int>& notas, bool previa = true, double primeiro = 0);
 
+    // The screen's line of business: "FRIG" puts the notes under key 0,
+    // any other in its clausula_in list.
+    std::string Ramo = "FRIG";
     // The printer set-up answers Cancel.
     bool CancelaSetup = false;
     // Every job the preview showed, in order.
@@ -82,6 +85,18 @@ protected:
 private:
     TF_Nota_Faturada* tela_ = nullptr;
     std::string arquivoPorta_;
+};
+
+// The forms of the companies outside the meat lines: the notes go to the
+// screen's list, each with its loading-list rows.
+class SaidaLista : public SaidaNotas {
+protected:
+    void SetUp() override;
+    // A note and its loading-list rows of its order (GE, EX, GE, ...).
+    void CriaNota(const Nota& n, int LinhasRomaneio = 1);
+    void LimpaTudo();
+    size_t Paginas() const { return Jobs.at(0).Paginas.size(); }
+    std::string Em(size_t pagina, int linha, int coluna) const { return EmPagina(0, pagina, linha, coluna); }
 };
 
 }  // namespace saida_test

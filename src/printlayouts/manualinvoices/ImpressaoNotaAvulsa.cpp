@@ -565,19 +565,24 @@ void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos
         // where they can print (the area full): else it prints, as no other
         // way on is left.
         const bool cede = estimativa == 1 && pendentes > A.ServicosAntesDoUltimo && contagem >= A.LinhasProdutos;
-        if (!p.Eof() && !cede) {
+        if (!p.Eof() && !cede && A.LinhaVazia && A.LinhaVazia(p)) {
+            totalProdutos += p.FieldByName("VALOR_TOTAL").AsFloat();
+            p.Next();
+            ++n.Linha;
+            --estimativa;
+        } else if (!p.Eof() && !cede) {
             totalProdutos += p.FieldByName("VALOR_TOTAL").AsFloat();
             ImpressaoComum::Imprime(n.RDprint, A.Produto, Registro{&p, n.Numero}, n.Linha);
             ++contagem;
             const std::string d =
                 rtl::Copy(U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(p.FieldByName("DESCRICAO").AsString())), 1,
                           A.MaximoDescricao);
-            n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, 1, A.PrimeiraPeca), A.Estilo);
+            n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, 1, A.PrimeiraPeca), A.EstiloDescricao);
             for (int inicio = A.PrimeiraPeca + 1; inicio <= rtl::Length(d); inicio += A.LarguraPeca) {
                 ++n.Linha;
                 ++contagem;
                 imprimeServicos();
-                n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, inicio, A.LarguraPeca), A.Estilo);
+                n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, inicio, A.LarguraPeca), A.EstiloDescricao);
             }
             p.Next();
             ++n.Linha;

@@ -433,7 +433,11 @@ struct ProdutosEServicos {
     std::string TextoPara = "A TRANSPORTAR....    ", MascaraPara = "##,###,##0.00";
     std::string TextoDe = "DE TRANSPORTE ..... ", MascaraDe = "###,###,##0.00";
     std::string TextoIR = "Imposto de Renda Retido na Fonte ";
-    rdprint::TFonte Estilo = ImpressaoComum::Comp12;  // product and service lines
+    rdprint::TFonte Estilo = ImpressaoComum::Comp12;  // service lines (and product descriptions)
+    rdprint::TFonte EstiloDescricao = ImpressaoComum::Comp12;  // product descriptions
+    // Rows of the products' query that take a line and print nothing: they
+    // add their (zero) total and leave the estimate, not the page's count.
+    std::function<bool(db::TQuery&)> LinhaVazia;
     Tabela Produto;              // a product line at the cursor (the description apart)
     Tabela Asteriscos;           // a page the note continues after
     Tabela AsteriscosServicos;   // ... of a note with services, too

@@ -7,6 +7,7 @@
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "printlayouts/manualinvoices/ImpressaoNotaAvulsa.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Lomeva.h"
 #include "rdprint/RDprint.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
@@ -205,31 +206,11 @@ Tabela Cabecalho() {
     };
 }
 
+// The outbound form's boxes, the carrier's number as stored.
 Tabela Totais() {
-    const std::string m = "###,###,##0.00";
-    return {
-        {42, 10, Padrao, ValorAD("BASE_ICMS", m, 15)},
-        {42, 35, Padrao, ValorAD("IMPOSTO_ICMS", m, 15)},
-        {42, 72, Padrao, Fixo("0,00")},
-        {42, 99, Padrao, Fixo("0,00")},
-        {42, 114, Padrao, ValorAD("TOTAL_PRODUTOS", m, 21)},
-        {44, 10, Padrao, ValorAD("FRETE", m, 15)},
-        {44, 72, Padrao, Fixo("0,00")},
-        {44, 91, Padrao, ValorAD("VALOR_IPI", m, 12)},
-        {44, 114, Padrao, ValorAD("VALOR_TOTAL", m, 21)},
-        {47, 2, Padrao, Campo("RAZAO_SOCIAL_TRANSPORTADORA")},
-        {47, 81, Padrao, Campo("TIPO_FRETE")},
-        {47, 85, Padrao, Campo("PLACA_VEICULO")},
-        {47, 107, Padrao, Campo("CGC_TRANSPORTADORA")},
-        {49, 2, Padrao, Campo("ENDERECO_TRANSPORTADORA")},
-        {49, 64, Padrao, Campo("CIDADE_TRANSPORTADORA")},
-        {49, 101, Padrao, Campo("UF_TRANSPORTADORA")},
-        {49, 107, Padrao, Campo("INSCRICAO_ESTADUAL_TRANSP")},
-        {51, 4, Padrao, Campo("QUANTIDADE_VOLUMES")},
-        {51, 21, Padrao, Campo("ESPECIE_VOLUMES")},
-        {51, 103, Padrao, ValorAD("PESO_BRUTO", "#,##0.000", 9)},
-        {51, 126, Padrao, ValorAD("PESO_LIQUIDO", "#,##0.000", 9)},
-    };
+    Tabela t = U_Impressao_Nota_Saida_Lomeva::Totais("VALOR_IPI");
+    t.push_back({47, 107, Padrao, Campo("CGC_TRANSPORTADORA")});
+    return t;
 }
 
 Layout Monta() {

@@ -16,8 +16,8 @@ using namespace ImpressaoComum;
 using namespace ImpressaoNotaAvulsa;
 
 namespace {
-
 const std::string M = "###,###,##0.00";
+}  // namespace
 
 // The two lists' common columns; the products add their classification.
 std::vector<std::string> SQLItens(bool Produtos) {
@@ -54,6 +54,8 @@ std::vector<std::string> SQLItens(bool Produtos) {
                            "ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO"});
     return s;
 }
+
+namespace {
 
 // A run of asterisks at each column.
 void Estrelas(Tabela& t, int linha, std::initializer_list<int> colunas, int n) {
@@ -102,17 +104,7 @@ const ProdutosEServicos& Areas() {
 
 // Three titles a line from line 21, as many as there are, by due date.
 void Titulos(Nota& n) {
-    std::unique_ptr<db::TQuery> t = n.Consulta(
-        {"SELECT decode(c.impressao_vencimento_fat, 'O', t.data_vencimento_original, t.data_vencimento) data_vencimento,",
-         "T.VALOR VALOR",
-         "FROM KORVA.CONFIG_KORVA C, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
-         "KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_TITULO ESP_TIT",
-         "WHERE N.SEQUENCIAL_NOTA_SAIDA            = :SEQUENCIAL_NOTA_SAIDA",
-         "AND R.SEQUENCIAL_NOTA_SAIDA            = N.SEQUENCIAL_NOTA_SAIDA",
-         "AND T.SEQUENCIAL_TITULO_RECEBER        = R.SEQUENCIAL_TITULO_RECEBER",
-         "AND ESP_TIT.SEQUENCIAL_ESPECIE_TITULO  = T.SEQUENCIAL_ESPECIE_TITULO",
-         "ORDER BY T.DATA_VENCIMENTO"},
-        "SEQUENCIAL_NOTA_SAIDA");
+    std::unique_ptr<db::TQuery> t = AbreTitulos(n);
     for (int k = 0; !t->Eof(); t->Next(), ++k) {
         const int linha = 21 + k / 3, coluna = 8 + 26 * (k % 3);
         n.Escreve(linha, coluna, t->FieldByName("DATA_VENCIMENTO").AsString());
@@ -262,22 +254,9 @@ void Itens(Nota& n) {
         n.Escreve(44, 70, CompletaEsquerda(Mascara(M, total), 10));
         n.Escreve(42, 70, CompletaEsquerda(Mascara(M, iss), 10));
     }
-    const double produtos = Soma(n, {"SELECT sum(valor_total) valor_total_produto", "FROM KORVA_MAT.ITEM_NOTA_SERVICO",
-                                     "WHERE sequencial_nota_saida = :Sequencial", "AND tipo = 'P'"},
-                                 "Sequencial", "VALOR_TOTAL_PRODUTO");
-    n.Escreve(47, 70, CompletaEsquerda(Mascara(M, produtos), 10));
+    n.Escreve(47, 70, CompletaEsquerda(Mascara(M, TotalProdutos(n)), 10));
     n.Linha = 0;
     n.Corpo = 0;
-}
-
-// "." as it stands, nothing when empty, any other through the conversion
-// (which refuses a number without digits).
-Conteudo CNPJTransportadora() {
-    return [](const Registro& r) {
-        std::string c = r.Dados->FieldByName("CGC_TRANSPORTADORA").AsString();
-        if (c.empty() || c == ".") return c;
-        return U_KORVA::FormataCNPJ(c);
-    };
 }
 
 // The outbound form's header; a continued page adds the server's time.
@@ -339,6 +318,38 @@ Layout Monta() {
 }
 
 }  // namespace
+
+// "." as it stands, nothing when empty, any other through the conversion
+// (which refuses a number without digits).
+Conteudo CNPJTransportadora() {
+    return [](const Registro& r) {
+        std::string c = r.Dados->FieldByName("CGC_TRANSPORTADORA").AsString();
+        if (c.empty() || c == ".") return c;
+        return U_KORVA::FormataCNPJ(c);
+    };
+}
+
+std::unique_ptr<db::TQuery> AbreTitulos(const Nota& n) {
+    return n.Consulta(
+        {"SELECT decode(c.impressao_vencimento_fat, 'O', t.data_vencimento_original, t.data_vencimento) data_vencimento,",
+         "T.VALOR VALOR",
+         "FROM KORVA.CONFIG_KORVA C, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
+         "KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_TITULO ESP_TIT",
+         "WHERE N.SEQUENCIAL_NOTA_SAIDA            = :SEQUENCIAL_NOTA_SAIDA",
+         "AND R.SEQUENCIAL_NOTA_SAIDA            = N.SEQUENCIAL_NOTA_SAIDA",
+         "AND T.SEQUENCIAL_TITULO_RECEBER        = R.SEQUENCIAL_TITULO_RECEBER",
+         "AND ESP_TIT.SEQUENCIAL_ESPECIE_TITULO  = T.SEQUENCIAL_ESPECIE_TITULO",
+         "ORDER BY T.DATA_VENCIMENTO"},
+        "SEQUENCIAL_NOTA_SAIDA");
+}
+
+double TotalProdutos(const Nota& n) {
+    return n.Consulta({"SELECT sum(valor_total) valor_total_produto", "FROM KORVA_MAT.ITEM_NOTA_SERVICO",
+                       "WHERE sequencial_nota_saida = :Sequencial", "AND tipo = 'P'"},
+                      "Sequencial")
+        ->FieldByName("VALOR_TOTAL_PRODUTO")
+        .AsFloat();
+}
 
 void ImpressaoNotaAvulsaParvel(rtl::TComponent* AOwner, rdprint::TRDprint* RDprint) {
     static const Layout L = Monta();

@@ -31,7 +31,7 @@ Folha::Folha(Nota& N, const Folhas& F, const Passos& S, int Paginas) : Nota_(N),
 }
 
 void Folha::Quebra() {
-    if (k_ < F_.Linhas - desconto_ || N_ <= F_.Linhas) return;
+    if (k_ < F_.Linhas - desconto_ || N_ <= (F_.Minimo ? F_.Minimo : F_.Linhas)) return;
     ++Nota_.Linha;
     t_.ImprimePara(Nota_.RDprint, Nota_.Linha);
     S_.FechaFolha(Nota_, ++p_, P_);

@@ -30,6 +30,8 @@ struct Folhas {
     bool DescontaTransporte = true;
     // A sheet breaks only when a further row follows its last one.
     bool SoComSeguinte = false;
+    // A note breaks only when it has more rows than this (0: Linhas).
+    int Minimo = 0;
     ImpressaoComum::Transporte Transporte;  // the carry lines' texts, masks and columns
     // How many of the sheet's rows a row takes (a form that counts its
     // discount rows twice); none: one each. The note's count stays one a row.

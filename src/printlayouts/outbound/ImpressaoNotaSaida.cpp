@@ -1,5 +1,7 @@
 #include "printlayouts/outbound/ImpressaoNotaSaida.h"
 
+#include <memory>
+
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
@@ -153,28 +155,59 @@ void PorChamada(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::f
     q.Close();
 }
 
+namespace {
+
+// A set-up not confirmed (or the screen's cancel handler) ends the call;
+// nothing is placed yet, so the job is dropped unseen.
+void Confirma(rdprint::TRDprint& RDprint) {
+    bool confirmado = false;
+    try {
+        confirmado = RDprint.Setup();
+    } catch (...) {
+        if (RDprint.Aberto()) RDprint.Descarta();
+        throw;
+    }
+    if (!confirmado) {
+        if (RDprint.Aberto()) RDprint.Descarta();
+        rtl::Abort();
+    }
+}
+
+}  // namespace
+
 void UmJob(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, bool ComSetup, const std::function<void(Nota&)>& Corpo) {
     RDprint.Abrir();
-    if (ComSetup) {
-        // A set-up not confirmed (or the screen's cancel handler) ends the
-        // call; nothing is placed yet, so the job is dropped unseen.
-        bool confirmado = false;
-        try {
-            confirmado = RDprint.Setup();
-        } catch (...) {
-            if (RDprint.Aberto()) RDprint.Descarta();
-            throw;
-        }
-        if (!confirmado) {
-            if (RDprint.Aberto()) RDprint.Descarta();
-            rtl::Abort();
-        }
-    }
+    if (ComSetup) Confirma(RDprint);
     try {
         AbreImpressao(Tela);
         Nota n(Tela, RDprint);
         Paginas(n, Corpo);
         n.Dados.Close();
+        RDprint.Fechar();
+    } catch (...) {
+        FechaAposFalha(RDprint);
+        throw;
+    }
+}
+
+void PorLista(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::string& Sql, bool ComSetup,
+              const std::function<void(Nota&)>& Corpo, const std::string& Apelido) {
+    const std::string lista = LinhaLista(Apelido + ".SEQUENCIAL_NOTA_SAIDA", Tela.clausula_in);
+    if (lista.empty()) return;
+    db::TQuery* q = Tela.Q_Imprime_Nota;
+    q->Close();
+    q->SQL().Clear();
+    q->SQL().SetText(Sql);
+    q->SQL().Add(lista);
+    q->SQL().Add(" ORDER BY " + Apelido + ".NOTA_SAIDA");
+    q->Open();
+    q->First();
+    RDprint.Abrir();
+    if (ComSetup) Confirma(RDprint);
+    try {
+        Nota n(Tela, RDprint);
+        Paginas(n, Corpo);
+        q->Close();
         RDprint.Fechar();
     } catch (...) {
         FechaAposFalha(RDprint);
@@ -195,7 +228,7 @@ void Numera(Nota& N, std::string_view Marca) {
     N.Tela.numero_nota_inicial = ImpressaoComum::ProximaNota(N.Numero("Codigo_Empresa"), Marca);
 }
 
-void NumeraEmTransacao(Nota& N) {
+void NumeraEmTransacao(Nota& N, std::string_view Marca) {
     TF_Nota_Faturada& t = N.Tela;
     if (t.controla_formulario != 0) return;
     if (N.Texto("situacao") == "I") {
@@ -203,7 +236,7 @@ void NumeraEmTransacao(Nota& N) {
         return;
     }
     ImpressaoComum::EmTransacao(*N.Dados.Database(), [&] {
-        t.numero_nota_inicial = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(N.Numero("codigo_empresa")));
+        t.numero_nota_inicial = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(N.Numero("codigo_empresa"), Marca));
         GravaSempre(N, Gravacao::Nota);
     });
 }
@@ -236,6 +269,49 @@ void GravaSempre(Nota& N, Gravacao G) {
     }
     q->ExecSQL();
     if (t.controla_formulario > 0) t.numero_nota_inicial = t.numero_nota_inicial + 1;
+}
+
+void AvancaAposGravar(Nota& N) {
+    TF_Nota_Faturada& t = N.Tela;
+    if (t.controla_formulario != 0) t.numero_nota_inicial = t.numero_nota_inicial + 1;
+    const rtl::Variant c = U_KORVA::RetornaConfiguracao("controla_formulario");
+    if (!c.IsNullOrEmpty() && c.AsFloat() > 0) t.numero_nota_inicial = t.numero_nota_inicial + 1;
+}
+
+std::string CGCTransportadora(Nota& N, std::string_view Marca) {
+    std::string d;
+    if (!N.Dados.FieldByName("sequencial_transportadora").IsNull()) {
+        const std::string tag = Marca.empty() ? std::string() : std::string(Marca) + " ";
+        std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(
+            nullptr, {" SELECT " + tag + "E.TIPO_ENTIDADE, E.CPF_CNPJ ", " FROM KORVA_VEN.ENTIDADE E, ",
+                      " KORVA_VEN.TRANSPORTADORA T ", " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP ",
+                      " AND E.ID_ENTIDADE = T.ID_ENTIDADE "}));
+        q->ParamByName("SEQUENCIAL_TRANSP").SetAsFloat(N.Numero("SEQUENCIAL_TRANSPORTADORA"));
+        q->Open();
+        if (!q->Eof())
+            d = ImpressaoComum::CortaCGC(q->FieldByName("CPF_CNPJ").AsString(),
+                                         q->FieldByName("TIPO_ENTIDADE").AsString() == "J" ? "J" : "F");
+    }
+    return d.empty() ? ImpressaoComum::CortaCGC(N.Texto("CGC_TRANSPORTADORA"), "J") : d;
+}
+
+Tabela CabecalhoLista(const ColunasCabecalho& C) {
+    using namespace ImpressaoComum;
+    return {
+        {2, C.Marca, Padrao, Fixo("XX")},
+        {7, C.Natureza, Padrao, Campo("DESCRICAO_NATUREZA_OPERACAO")},
+        {7, C.Operacao, Padrao, Campo("CODIGO_NATUREZA_OPERACAO")},
+        {10, C.Cliente, Padrao, Campo("RAZAO_SOCIAL_CLIENTE")},
+        {10, C.CGC, Padrao, CGC("CGC_CLIENTE", "TIPO_PESSOA")},
+        {10, C.Emissao, Padrao, Campo("DATA_EMISSAO")},
+        {12, C.Endereco, Padrao, Campo("ENDERECO_CLIENTE")},
+        {12, C.Bairro, Padrao, Campo("BAIRRO_CLIENTE")},
+        {12, C.Cep, Padrao, Campo("CEP_CLIENTE")},
+        {12, C.Saida, Padrao, Campo("DATA_SAIDA", 10)},
+        {14, C.Cidade, Padrao, Campo("CIDADE_CLIENTE")},
+        {14, C.Uf, Padrao, Campo("UF_CLIENTE")},
+        {14, C.Inscricao, Padrao, Campo("INSCRICAO_ESTADUAL_CLIENTE")},
+    };
 }
 
 // ---- the text family --------------------------------------------------------------------------

@@ -102,6 +102,16 @@ void PorChamada(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::f
 // note with Novapagina between two; Fechar after the last, so an empty
 // selection gives an empty job. An exception closes the job as PorNota's.
 void UmJob(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, bool ComSetup, const std::function<void(Nota&)>& Corpo);
+// One job for the notes of the screen's list (clausula_in): Q_Imprime_Nota
+// set to Sql, the list's IN line on the note's key and the order by number,
+// opened; then Abrir and (with ComSetup) the set-up, whose refusal drops the
+// job unseen and ends the call in the silent abort; every note with
+// Novapagina between two; Fechar. An empty list opens nothing and prints
+// nothing; a list not of numbers raises before any SQL. An exception closes
+// the job as PorNota's and passes on.
+// Apelido: the note's name in Sql.
+void PorLista(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::string& Sql, bool ComSetup,
+              const std::function<void(Nota&)>& Corpo, const std::string& Apelido = "NOTA_SAIDA");
 // Only the page's lines, columns and default pitch; the lines per inch,
 // print manager, preview options and port stay as the screen has them.
 void ConfiguraTamanho(rdprint::TRDprint& RDprint, int Linhas, int Colunas, rdprint::TSize Fonte);
@@ -118,8 +128,9 @@ void Numera(Nota& N, std::string_view Marca = {});
 // zeros skipped) and is recorded with Q_Atualiza_Nota, both in one
 // transaction on the print query's database (rolled back and passed on
 // when either fails); a note printed before ("I") shows its own number and
-// records nothing. In the other modes nothing happens here.
-void NumeraEmTransacao(Nota& N);
+// records nothing. In the other modes nothing happens here. Marca: the
+// layout's tag in the sequence queries.
+void NumeraEmTransacao(Nota& N, std::string_view Marca = {});
 // The note's receivable titles renumbered with numero_nota_inicial
 // (Q_Atualiza_Titulo, committed; in preview too).
 void RenumeraTitulos(Nota& N);
@@ -134,6 +145,25 @@ void GravaImpressao(Nota& N, Gravacao G = Gravacao::NotaC);
 // The layouts that record every note they place, in preview too and
 // whatever its state (the block commits); then the same advance.
 void GravaSempre(Nota& N, Gravacao G);
+
+// The forms that record every note with a plain update: after it, under
+// controla_formulario above 0 the number advances by one, and once more
+// when the configuration read afresh is above 0 (two a note while the two
+// agree).
+void AvancaAposGravar(Nota& N);
+// The carrier's tax number: its entity's CPF_CNPJ cut by the entity's type
+// when the note has a carrier with an entity, else CGC_TRANSPORTADORA in
+// the company pattern (its bare separators for a note without a carrier).
+std::string CGCTransportadora(Nota& N, std::string_view Marca = {});
+
+// The header the list forms share, on lines 2 (the exit mark "XX"), 7
+// (nature, operation code), 10 (customer, tax number by its person type,
+// issue date), 12 (address, district, postal code, exit date) and 14 (city,
+// state, registration); the columns per form.
+struct ColunasCabecalho {
+    int Marca, Natureza, Operacao, Cliente, CGC, Emissao, Endereco, Bairro, Cep, Saida, Cidade, Uf, Inscricao;
+};
+Tabela CabecalhoLista(const ColunasCabecalho& C);
 
 // ---- the text family --------------------------------------------------------------------
 // Tamanho - Length(Texto) blanks, then Texto: right-aligned, never cut.

@@ -38,9 +38,17 @@ void ChamaNotaSaida(U_Impressao::TRotinaExportada Rotina, const ChamadaImpressao
     const rtl::Variant controla = U_KORVA::RetornaConfiguracao("CONTROLA_FORMULARIO");
     t.controla_formulario = controla.IsNullOrEmpty() ? 0.0 : controla.AsFloat();
     t.numero_nota_inicial = P.Numero ? *P.Numero : 0.0;
+    // As the print command leaves them: the notes of a company outside the
+    // meat lines also in the screen's list.
+    const std::string ramo =
+        nota->IsEmpty() ? std::string() : U_KORVA::RetornaRamoAtividade(nota->FieldByName("CODIGO_EMPRESA").AsFloat());
+    t.clausula_in.clear();
+    if (ramo != "FRIG" && ramo != "SOAP")
+        for (double c : P.Chaves) t.clausula_in += (t.clausula_in.empty() ? "" : ",") + ImpressaoComum::NumeroSimples(c);
     // The host's components preview (the layouts without a set-up print as
     // they stand); the preview prints.
-    for (rdprint::TRDprint* rd : {t.RDprint, t.RDprint4}) rd->OpcoesPreview.Preview = true;
+    for (rdprint::TRDprint* rd : {t.RDprint, t.RDprint1, t.RDprint2, t.RDprint3, t.RDprint4})
+        rd->OpcoesPreview.Preview = true;
     reinterpret_cast<void (*)(TF_Nota_Faturada**)>(Rotina)(&F_Nota_Faturada);
 }
 

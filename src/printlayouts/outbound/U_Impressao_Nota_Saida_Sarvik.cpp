@@ -22,23 +22,8 @@ Forma Sarvik() {
     Forma M;
     M.Pagina = {96, 175, rdprint::Oito, rdprint::S20cpp, true};
     M.Itens = &TF_Nota_Faturada::Q_Item_Nota_Geral;
-    M.Cabecalho = {
-        {4, 110, Padrao, Fixo("XX")},
-        {4, 155, Padrao, Numero("000000")},
-        {11, 2, Padrao, Campo("DESCRICAO_NATUREZA_OPERACAO", 40)},
-        {11, 62, Padrao, BlocosVantor::CodigoOperacao()},
-        {15, 2, Padrao, Campo("NOME_CLIENTE")},
-        {15, 151, Padrao, Campo("DATA_EMISSAO")},
-        {17, 2, Padrao, Campo("ENDERECO_CLIENTE")},
-        {17, 90, Padrao, Campo("BAIRRO_CLIENTE")},
-        {17, 130, Padrao, Campo("CEP_CLIENTE")},
-        {17, 151, Padrao, Campo("DATA_SAIDA")},
-        {20, 2, Padrao, Campo("CIDADE_CLIENTE")},
-        {20, 75, Padrao, Campo("FONE_CLIENTE")},
-        {20, 103, Padrao, Campo("UF_CLIENTE")},
-        {20, 115, Padrao, BlocosVantor::InscricaoCliente()},
-        {20, 152, Padrao, FormaParcelas::HoraServidor()},
-    };
+    M.Cabecalho = CabecalhoSarvik();
+    M.Cabecalho.push_back({20, 152, Padrao, FormaParcelas::HoraServidor()});
     // A foreign customer's tax-number box reads differently on the first page.
     M.CabecalhoPrimeira = {
         {15, 110, Padrao, Escolhe(Estrangeiro, Fixo("00.000.000/0000-0        0"), BlocosVantor::CGCCliente())}};
@@ -67,11 +52,7 @@ Forma Sarvik() {
                                   {3, 75, 124, 135}, 72, {3, 30, 45, 75, 105, 150}});
     M.MarcaContinua = {89, 153};
     M.TextoMarca = [](int p, int P, bool) { return rtl::FormatFloat("00", p) + " / " + rtl::FormatFloat("00", P); };
-    M.Rodape = {
-        {90, 80, Padrao, Campo("nome_fantazia")},
-        {90, 132, Padrao, Campo("PLACA_VEICULO")},
-        {90, 151, Padrao, Numero("000000")},
-    };
+    M.Rodape = CanhotoSarvik();
     FormaParcelas::DefineTotais(M, {60, {3, 40, 145}, 63, {3, 40, 110, 145}, 67, {2, 89, 105, 135}, Padrao, 69,
                                     {2, 75, 124, 135}, 72, {6, 30, 50, 90, 150}});
     M.MarcaUltima = {89, 153};
@@ -84,6 +65,33 @@ Forma Sarvik() {
 }
 
 }  // namespace
+
+Tabela CabecalhoSarvik() {
+    return {
+        {4, 110, Padrao, Fixo("XX")},
+        {4, 155, Padrao, Numero("000000")},
+        {11, 2, Padrao, Campo("DESCRICAO_NATUREZA_OPERACAO", 40)},
+        {11, 62, Padrao, BlocosVantor::CodigoOperacao()},
+        {15, 2, Padrao, Campo("NOME_CLIENTE")},
+        {15, 151, Padrao, Campo("DATA_EMISSAO")},
+        {17, 2, Padrao, Campo("ENDERECO_CLIENTE")},
+        {17, 90, Padrao, Campo("BAIRRO_CLIENTE")},
+        {17, 130, Padrao, Campo("CEP_CLIENTE")},
+        {17, 151, Padrao, Campo("DATA_SAIDA")},
+        {20, 2, Padrao, Campo("CIDADE_CLIENTE")},
+        {20, 75, Padrao, Campo("FONE_CLIENTE")},
+        {20, 103, Padrao, Campo("UF_CLIENTE")},
+        {20, 115, Padrao, BlocosVantor::InscricaoCliente()},
+    };
+}
+
+Tabela CanhotoSarvik() {
+    return {
+        {90, 80, Padrao, Campo("nome_fantazia")},
+        {90, 132, Padrao, Campo("PLACA_VEICULO")},
+        {90, 151, Padrao, Numero("000000")},
+    };
+}
 
 void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** F) {
     static const Forma forma = Sarvik();
