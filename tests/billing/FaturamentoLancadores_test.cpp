@@ -40,6 +40,8 @@ protected:
     // The cargo-system screen as the module registers it, put back after a
     // test that stood in for it.
     std::function<Aberturas::TF_MultiCTe::Fabrica> multiCTeDoModulo = Aberturas::Fabrica<Aberturas::TF_MultiCTe>();
+    // The trip-monitoring launcher as the module installs it, the same way.
+    L::TAbreMonitoramentoViagens monitoramentoDoModulo = L::AbreMonitoramentoViagens;
 
     void SetUp() override {
         pasta = std::make_unique<fiscaltest::PastaDoTeste>("fat-lanc-");
@@ -54,7 +56,7 @@ protected:
     }
     void TearDown() override {
         if (f) f->Free();
-        L::AbreMonitoramentoViagens = nullptr;
+        L::AbreMonitoramentoViagens = monitoramentoDoModulo;
         Aberturas::Registra<Aberturas::TF_MultiCTe>(multiCTeDoModulo);
         ErpTest::TearDown();
         pasta.reset();

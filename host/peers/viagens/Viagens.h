@@ -1,0 +1,65 @@
+#pragma once
+// fat-viagens: the trip-monitoring providers' REST services as the
+// trip-monitoring screen speaks to them.
+//
+// Listener "pathfind" (HTTP, JSON):
+//   POST <any path ending in "authenticate"> {operationCode, userCode, uuid}
+//        checked against the settings: {"token"}; 401 {"message"} otherwise.
+//   Every other route needs a bearer token the peer gave out (401 otherwise):
+//   POST /routes/loading                 [{idRoute, pois}]: 200 {"idRoute"}
+//   POST /routes/<id>/release            {}: 202 {"status": "REQUESTED"}
+//   GET  /routes/<id>/release            {"status": "NONE" | "REQUESTED" | "DONE"}
+//   POST /routes/<id>/revert             {}: 200 {"status": "REVERTED"}
+//   (a revert of a route without a release answers {"status": "NONE"}).
+// Listener "ravex" (HTTP): the login only.
+//   POST <any path ending in "token"> multipart form username/password/
+//        grant_type "password": {"access_token", "token_type": "bearer"}.
+//
+// Settings:
+//   pathfind.operation_code, pathfind.usuario, pathfind.senha   (required)
+//   ravex.usuario, ravex.senha                                   (required)
+//   control_token    enables the control routes
+//
+// Control routes (with control_token), besides /_peer/fail:
+//   POST /_peer/liberar {idRoute}   a requested release becomes "DONE"
+//   POST /_peer/resposta {trecho, status_http, corpo}
+//        the next request whose path contains `trecho` gets this answer
+//        as it stands (a release answered 200, a revert in plain text)
+//   GET  /_peer/requisicoes         what was received, oldest first
+#include <string>
+#include <vector>
+
+#include "../lib/Service.h"
+
+namespace viagens {
+
+class Viagens : public peer::Service {
+public:
+    Viagens(const peer::Settings& settings, const std::string& dbPath);
+
+    // The monitoring centre grants a requested release: false when the
+    // route has none pending.
+    bool Liberar(const std::string& idRoute);
+    // The release state of a route: "NONE", "REQUESTED" or "DONE".
+    std::string Liberacao(const std::string& idRoute);
+    // The next request whose path contains `trecho` answers this instead.
+    void SetResposta(const std::string& trecho, int statusHttp, const std::string& corpo);
+    struct Requisicao {
+        std::string Listener, Metodo, Caminho, Autorizacao /* "Basic", "Bearer" or "" */, Corpo, ContentType,
+            AppTrafegus;
+    };
+    std::vector<Requisicao> Requisicoes();
+
+protected:
+    void Error(httplib::Response& res, int status, const std::string& message) override;
+
+private:
+    void Guarda(const std::string& listener, const httplib::Request& req);
+    bool Preparada(const httplib::Request& req, httplib::Response& res);
+    bool Portador(const httplib::Request& req, httplib::Response& res);
+    std::string EmiteToken();
+    void PathFind(const httplib::Request& req, httplib::Response& res);
+    void Ravex(const httplib::Request& req, httplib::Response& res);
+};
+
+}  // namespace viagens
