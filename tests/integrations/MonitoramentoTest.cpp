@@ -30,6 +30,7 @@ namespace {
 
 constexpr const char* kSenhaPathFind = "segredo-pf-5521";
 constexpr const char* kSenhaRavex = "segredo-rx-7730";
+constexpr const char* kSenhaTrafegus = "segredo-tf-3308";
 constexpr double kRomaneio = 9001;
 
 using TF = TF_IntegracaoMonitoramentoViagens;
@@ -40,7 +41,8 @@ protected:
         peer = std::make_unique<viagens::Viagens>(
             peer::Settings(nlohmann::json{
                 {"pathfind", {{"operation_code", "OPK"}, {"usuario", "korva"}, {"senha", kSenhaPathFind}}},
-                {"ravex", {{"usuario", "korva-rx"}, {"senha", kSenhaRavex}}}}),
+                {"ravex", {{"usuario", "korva-rx"}, {"senha", kSenhaRavex}}},
+                {"trafegus", {{"usuario", "korva-tf"}, {"senha", kSenhaTrafegus}, {"app", "417"}}}}),
             ":memory:");
         peer->Start();
         // Company 1 monitors through PathFind, company 2 through Trafegus,
@@ -144,7 +146,7 @@ protected:
     }
     void SemSegredos() {
         const std::string pane = f ? f->memoRetorno->Text() : std::string();
-        for (const char* s : {kSenhaPathFind, kSenhaRavex}) {
+        for (const char* s : {kSenhaPathFind, kSenhaRavex, kSenhaTrafegus}) {
             EXPECT_EQ(pane.find(s), std::string::npos);
             for (const auto& l : Rows("SELECT JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO FROM KORVA_MAT.INTEGRACAO_LOG"))
                 for (const auto& v : l) {
@@ -550,6 +552,7 @@ TEST_F(Monitoramento, LogEntryCutsTheAnswerAndKeepsTheRoutesPointer) {
     Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
          "VALUES (52, 'Trafegus', 'http://127.0.0.1:9', 'u', 's')");
     Recurso(521, 52, "BuscarVeiculo", "/veiculo/");
+    Recurso(529, 52, "Authenticate", "/login");
     Tela(2, 9002);
     f->vMsgRetorno = "Sucesso";
     f->GravaLogIntegracao("BuscarVeiculo", 0, "", "{\"codigo\":1}", "", "9002", 200, 52);
@@ -590,6 +593,138 @@ TEST_F(Monitoramento, LinesGoToTheVisibleManagerAndTheInvisibleRun) {
     EXPECT_EQ(tela->vViagemFaturada, 0);
     EXPECT_NE(tela->memoRetorno().find("Carregamento de Pedidos confirmado"), std::string::npos);
     EXPECT_EQ(Status(), "2");
+}
+
+// ---- Trafegus ------------------------------------------------------------------------------
+
+class Trafegus : public Monitoramento {
+protected:
+    void SetUp() override {
+        Monitoramento::SetUp();
+        setenv("FAT_CODIGO_APP_TRAFEGUS", "417", 1);
+        Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
+             "VALUES (52, 'Trafegus', :U, 'korva-tf', :S)",
+             {{"U", peer->Url("trafegus")}, {"S", std::string(kSenhaTrafegus)}});
+        int id = 520;
+        for (const auto& [nome, caminho] : std::vector<std::pair<const char*, const char*>>{
+                 {"Authenticate", "/api/login"},
+                 {"BuscarVeiculo", "/api/veiculos/"},
+                 {"EnviarVeiculo", "/api/veiculos"},
+                 {"BuscarMotorista", "/api/motoristas/"},
+                 {"EnviarMotorista", "/api/motoristas"},
+                 {"BuscarAjudante", "/api/ajudantes/"},
+                 {"EnviarAjudante", "/api/ajudantes"},
+                 {"BuscarTransportador", "/api/transportadores/"},
+                 {"EnviarTransportador", "/api/transportadores"}})
+            Recurso(++id, 52, nome, caminho);
+        Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET TIPO_RODADO = '03'");
+        Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, ID_ENTIDADE) "
+             "VALUES (40, 'TRANSPORTES RODA FRIA LTDA', '11222333000181', 30)");
+        Romaneio(2, 9002, {{90021, 0, 0}});
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 40 WHERE SEQUENCIAL_ROMANEIO = 9002");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, "
+             "SEQUENCIAL_ROMANEIO, VALOR_TOTAL, UF, UF_DEST) VALUES (90021, 2, 90021, 9002, 1234.5, 'SP', 'SP')");
+    }
+    void TearDown() override {
+        unsetenv("FAT_CODIGO_APP_TRAFEGUS");
+        Monitoramento::TearDown();
+    }
+};
+
+TEST_F(Trafegus, EnviaIncludesWhatIsMissingAndFindsItTheNextTime) {
+    Tela(2, 9002);
+    EXPECT_EQ(f->Q_InserirViagemTrafegus->FieldByName("viag_ttra_codigo").AsString(), "1");
+    f->btn_EnviaClick(f);
+    for (const char* l : {"Veículo não encontrado, iniciando inclusão do veículo", "Veículo enviado com sucesso!",
+                          "Motorista não encontrado, iniciando inclusão do motorista", "Motorista enviado com sucesso!",
+                          "Transportador não encontrado, iniciando inclusão do transportador",
+                          "Transportador enviado com sucesso!"})
+        EXPECT_TRUE(Tem(l)) << l;
+    EXPECT_FALSE(Tem("Buscando Ajudante"));  // no assistant on the list
+    // The trip's insertion is not here yet: the action ends there, in red.
+    EXPECT_EQ(Linhas().back(), "Operação InserirViagem não disponível nesta versão do módulo.");
+    const auto reqs = peer->Requisicoes();
+    ASSERT_EQ(reqs.size(), 6u);
+    EXPECT_EQ(reqs[0].Metodo + " " + reqs[0].Caminho, "GET /api/veiculos/ABC1D23");
+    EXPECT_EQ(reqs[1].Corpo, R"({"veiculo":[{"placa":"ABC1D23","tipo_veiculo":"2"}]})");
+    EXPECT_EQ(reqs[3].Corpo, R"({"motorista":[{"cpf_motorista":"12345678909","nome":"JOAO MOTORISTA"}]})");
+    EXPECT_EQ(reqs[4].Caminho, "/api/transportadores/11222333000181");
+    EXPECT_EQ(reqs[5].Corpo, R"({"transportador":[{"documento_transportador":"11222333000181","tipo_pessoa":"pjur",)"
+                             R"("nome":"TRANSPORTES RODA FRIA LTDA","razao_social":"TRANSPORTES RODA FRIA LTDA"}]})");
+    for (const auto& r : reqs) {
+        EXPECT_EQ(r.Autorizacao, "Basic");
+        EXPECT_EQ(r.AppTrafegus, "417");
+    }
+    const std::string veiculo = std::to_string(peer->CodigoTrafegus("veiculos", "ABC1D23"));
+    EXPECT_EQ(Scalar("SELECT ID_INTEGRACAO_TRAFEGUS FROM KORVA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 7").AsString(),
+              veiculo);
+    EXPECT_EQ(Scalar("SELECT ID_MOTORISTA_TRAFEGUS FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 30").AsString(),
+              std::to_string(peer->CodigoTrafegus("motoristas", "12345678909")));
+    auto log = Log();
+    // The three inclusions; the button's failure names "InserirViagem", which
+    // this registry does not hold, so it writes no entry.
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0][0].AsString(), "EnviarVeiculo Placa: ABC1D23 INCLUSÃO");
+    EXPECT_EQ(log[0][5].AsString(), "Sucesso");
+    EXPECT_EQ(log[1][0].AsString(), "EnviarMotorista Romaneio: 9002 INCLUSÃO");
+    EXPECT_EQ(log[1][6].AsString(), "30");
+    EXPECT_EQ(log[2][6].AsString(), "11222333000181");
+
+    // The next "Envia" finds all three.
+    Tela(2, 9002);
+    f->btn_EnviaClick(f);
+    for (const char* l : {"Veículo encontrado, iniciando atualização do veículo",
+                          "Motorista encontrado, iniciando atualização do motorista", "Transportador encontrado"})
+        EXPECT_EQ(Cor(l), TF::kCorSucesso) << l;
+    log = Log();
+    EXPECT_EQ(log[3][0].AsString(), "BuscarVeiculo Placa: ABC1D23 CONSULTA");
+    EXPECT_EQ(log[3][3].AsString(), peer->Url("trafegus") + "/api/veiculos/ABC1D23");
+    EXPECT_EQ(log[4][0].AsString(), "BuscarMotorista Romaneio: 9002 CONSULTA");
+    SemSegredos();
+}
+
+TEST_F(Trafegus, TheAssistantsRefusalLetsTheActionGoOnAndLookupFailures) {
+    // A lookup answered 404: the red line with the answer, then the mapped
+    // message, logged under the lookup; nothing written.
+    peer->AddSwitch({"GET", "/veiculos/", 404, 1, 0, "sem rota"});
+    Tela(2, 9002);
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem("Atenção! Falha na Busca de Veículo - {\"message\":\"sem rota\"}"));
+    EXPECT_EQ(Linhas().back(), "Falha de Comunicação, verifique a URL no Cadastro de API");
+    EXPECT_EQ(Log().back()[0].AsString(), "BuscarVeiculo Placa: ABC1D23 INCLUSÃO");
+    EXPECT_EQ(Log().back()[2].AsString(), "Integração Pendente (Cliente)");
+    EXPECT_TRUE(Scalar("SELECT ID_INTEGRACAO_TRAFEGUS FROM KORVA_FRO.EQUIPAMENTO").IsNull());
+
+    // The assistant: looked up and logged always; its refusal (its "error"
+    // read by the field search, which finds no text in a list) lets the
+    // carrier follow.
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (31, 'PEDRO AJUDANTE', '98765432100')");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (4, 'PEDRO AJUDANTE', 31)");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_ENTREGADOR = 4 WHERE SEQUENCIAL_ROMANEIO = 9002");
+    peer->Recusar("ajudantes", "CPF inválido");
+    Tela(2, 9002);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Ajudante não encontrado, iniciando inclusão do ajudante"), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Falha! "), TF::kCorErro);
+    EXPECT_TRUE(Tem("Transportador enviado com sucesso!"));
+    std::vector<std::string> ajudante;
+    for (const auto& l : Log())
+        if (l[1].AsString() == "BuscarAjudante" || l[1].AsString() == "EnviarAjudante")
+            ajudante.push_back(l[0].AsString() + " " + l[2].AsString());
+    EXPECT_EQ(ajudante, (std::vector<std::string>{
+                            "BuscarAjudante Romaneio:9002 CONSULTA Integração Concluida",
+                            "EnviarAjudante Romaneio: 9002 INCLUSÃO Integração Pendente (Cliente)",
+                            "EnviarAjudante Romaneio: 9002 INCLUSÃO Integração Pendente (Falha)"}));
+    EXPECT_TRUE(Scalar("SELECT ID_MOTORISTA_TRAFEGUS FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 31").IsNull());
+
+    // A new vehicle refused: "Falha!" and the error member as JSON text;
+    // vErro stops the action before the driver.
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'XYZ 9A99' WHERE SEQUENCIAL_ROMANEIO = 9002");
+    peer->Recusar("veiculos", "placa inválida");
+    Tela(2, 9002);
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem("Falha! [\"placa inválida\"]"));
+    EXPECT_FALSE(Tem("Buscando motorista"));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <ctime>
 #include <regex>
+#include <span>
 #include <stdexcept>
+
+#include "rtl/Base64.h"
 
 namespace viagens {
 
@@ -34,11 +37,21 @@ Viagens::Viagens(const peer::Settings& settings, const std::string& dbPath) : Se
         "CREATE TABLE IF NOT EXISTS liberacao (id_route TEXT PRIMARY KEY, status TEXT);"
         "CREATE TABLE IF NOT EXISTS resposta (id INTEGER PRIMARY KEY AUTOINCREMENT, trecho TEXT, status_http INTEGER,"
         " corpo TEXT);"
+        "CREATE TABLE IF NOT EXISTS registro (tipo TEXT, chave TEXT, codigo INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " corpo TEXT, UNIQUE (tipo, chave));"
+        "CREATE TABLE IF NOT EXISTS recusa (tipo TEXT PRIMARY KEY, erro TEXT);"
         "CREATE TABLE IF NOT EXISTS requisicao (id INTEGER PRIMARY KEY AUTOINCREMENT, listener TEXT, metodo TEXT,"
         " caminho TEXT, autorizacao TEXT, corpo TEXT, content_type TEXT, app_trafegus TEXT)");
     peer::Listener& pathfind = AddListener("pathfind", std::nullopt);
     for (const char* metodo : {"GET", "POST", "PUT", "DELETE"})
         Route(pathfind, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { PathFind(req, res); });
+    const std::string credenciais = settings.Text("trafegus.usuario") + ":" + settings.Text("trafegus.senha");
+    if (!settings.Text("trafegus.usuario").empty())
+        basicaTrafegus_ = "Basic " + rtl::EncodeBase64(std::span(reinterpret_cast<const uint8_t*>(credenciais.data()),
+                                                                 credenciais.size()));
+    peer::Listener& trafegus = AddListener("trafegus", std::nullopt);
+    for (const char* metodo : {"GET", "POST", "PUT"})
+        Route(trafegus, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Trafegus(req, res); });
     peer::Listener& ravex = AddListener("ravex", std::nullopt);
     for (const char* metodo : {"GET", "POST"})
         Route(ravex, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Ravex(req, res); });
@@ -54,6 +67,12 @@ Viagens::Viagens(const peer::Settings& settings, const std::string& dbPath) : Se
         auto j = peer::ParseJson(req.body);
         if (!j || !j->is_object()) return Error(res, 400, "a JSON object is expected");
         SetResposta(j->value("trecho", ""), j->value("status_http", 200), j->value("corpo", ""));
+        res.status = 204;
+    });
+    ControlRoute("POST", "/_peer/recusar", [this](const httplib::Request& req, httplib::Response& res) {
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object()) return Error(res, 400, "a JSON object is expected");
+        Recusar(j->value("recurso", ""), j->value("erro", "recusado"));
         res.status = 204;
     });
     ControlRoute("GET", "/_peer/requisicoes", [this](const httplib::Request&, httplib::Response& res) {
@@ -75,6 +94,17 @@ std::string Viagens::Liberacao(const std::string& idRoute) {
     return Locked([&] {
         auto r = Db().Query("SELECT status FROM liberacao WHERE id_route = ?", {idRoute});
         return r.empty() ? std::string("NONE") : r[0].Text("status");
+    });
+}
+
+void Viagens::Recusar(const std::string& recurso, const std::string& erro) {
+    Locked([&] { return Db().Run("INSERT OR REPLACE INTO recusa (tipo, erro) VALUES (?, ?)", {recurso, erro}); });
+}
+
+long long Viagens::CodigoTrafegus(const std::string& tipo, const std::string& chave) {
+    return Locked([&] {
+        auto r = Db().Query("SELECT codigo FROM registro WHERE tipo = ? AND chave = ?", {tipo, chave});
+        return r.empty() ? 0LL : static_cast<long long>(r[0].Int("codigo"));
     });
 }
 
@@ -191,6 +221,52 @@ void Viagens::Ravex(const httplib::Request& req, httplib::Response& res) {
     }
     if (!Portador(req, res)) return;
     Error(res, 404, "recurso inexistente");
+}
+
+void Viagens::Trafegus(const httplib::Request& req, httplib::Response& res) {
+    Guarda("trafegus", req);
+    if (Preparada(req, res)) return;
+    const std::string app = Config().Text("trafegus.app");
+    if (basicaTrafegus_.empty() || app.empty() ||
+        !peer::SameSecret(req.get_header_value("Authorization"), basicaTrafegus_) ||
+        !peer::SameSecret(req.get_header_value("X-App-Trafegus"), app))
+        return Error(res, 401, "não autorizado");
+    static const std::regex registro(R"(.*/(veiculos|motoristas|ajudantes|transportadores)(/([^/]+))?$)");
+    std::smatch m;
+    if (!std::regex_match(req.path, m, registro)) return Error(res, 404, "recurso inexistente");
+    const std::string tipo = m[1];
+    if (req.method == "GET" && m[3].matched) {
+        auto r = Db().Query("SELECT codigo FROM registro WHERE tipo = ? AND chave = ?", {tipo, std::string(m[3])});
+        // An unknown record is an answer of its own, without "codigo".
+        if (r.empty()) return peer::SendJson(res, 200, {{"mensagem", "registro não encontrado"}});
+        return peer::SendJson(res, 200, {{"codigo", std::to_string(r[0].Int("codigo"))}});
+    }
+    if (req.method != "POST" || m[3].matched) return Error(res, 405, "método não permitido");
+    struct Tipo {
+        const char *tipo, *membro, *chave, *codigo;
+    };
+    static const Tipo tipos[] = {{"veiculos", "veiculo", "placa", "codigo_veiculo"},
+                                 {"motoristas", "motorista", "cpf_motorista", "codigo_motorista"},
+                                 {"ajudantes", "ajudante", "cpf_ajudante", "codigo_embarcador"},
+                                 {"transportadores", "transportador", "documento_transportador", "codigo_transportador"}};
+    const Tipo* t = nullptr;
+    for (const Tipo& x : tipos)
+        if (tipo == x.tipo) t = &x;
+    auto recusa = Db().Query("SELECT erro FROM recusa WHERE tipo = ?", {tipo});
+    if (!recusa.empty()) {
+        Db().Run("DELETE FROM recusa WHERE tipo = ?", {tipo});
+        return peer::SendJson(res, 400, {{"error", nlohmann::json::array({recusa[0].Text("erro")})}});
+    }
+    auto j = peer::ParseJson(req.body);
+    if (!j || !j->is_object() || !j->contains(t->membro) || !(*j)[t->membro].is_array() || (*j)[t->membro].empty() ||
+        !(*j)[t->membro][0].is_object())
+        return peer::SendJson(res, 400, {{"error", nlohmann::json::array({std::string("corpo sem ") + t->membro})}});
+    const nlohmann::json& obj = (*j)[t->membro][0];
+    const std::string chave = obj.value(t->chave, "");
+    if (chave.empty())
+        return peer::SendJson(res, 400, {{"error", nlohmann::json::array({std::string(t->chave) + " obrigatório"})}});
+    Db().Run("INSERT OR REPLACE INTO registro (tipo, chave, corpo) VALUES (?, ?, ?)", {tipo, chave, obj.dump()});
+    peer::SendJson(res, 200, {{t->codigo, std::to_string(Db().LastId())}});
 }
 
 }  // namespace viagens

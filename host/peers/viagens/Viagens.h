@@ -11,6 +11,18 @@
 //   GET  /routes/<id>/release            {"status": "NONE" | "REQUESTED" | "DONE"}
 //   POST /routes/<id>/revert             {}: 200 {"status": "REVERTED"}
 //   (a revert of a route without a release answers {"status": "NONE"}).
+// Listener "trafegus" (HTTP, JSON): every request needs basic
+// authentication with trafegus.usuario/trafegus.senha and the header
+// "X-App-Trafegus" equal to trafegus.app (401 otherwise).
+//   GET  .../<kind>/<key>   kind veiculos, motoristas, ajudantes or
+//        transportadores: {"codigo"} of the record kept under that key,
+//        {"mensagem"} without it when none (a 404 only for an unknown
+//        path or by a failure switch)
+//   POST .../<kind>         {"veiculo"|"motorista"|"ajudante"|
+//        "transportador": [{...}]}: the record kept under its plate or tax
+//        number, answered {"codigo_veiculo"|"codigo_motorista"|
+//        "codigo_embarcador"|"codigo_transportador"}, or {"error": [...]}
+//        when a refusal was set for the kind
 // Listener "ravex" (HTTP): the login only.
 //   POST <any path ending in "token"> multipart form username/password/
 //        grant_type "password": {"access_token", "token_type": "bearer"}.
@@ -25,6 +37,9 @@
 //   POST /_peer/resposta {trecho, status_http, corpo}
 //        the next request whose path contains `trecho` gets this answer
 //        as it stands (a release answered 200, a revert in plain text)
+//   POST /_peer/recusar {recurso, erro}
+//        the next inclusion of that kind (veiculos, motoristas, ...)
+//        answers {"error": [erro]}
 //   GET  /_peer/requisicoes         what was received, oldest first
 #include <string>
 #include <vector>
@@ -42,6 +57,10 @@ public:
     bool Liberar(const std::string& idRoute);
     // The release state of a route: "NONE", "REQUESTED" or "DONE".
     std::string Liberacao(const std::string& idRoute);
+    // The next inclusion of that kind answers {"error": [erro]}.
+    void Recusar(const std::string& recurso, const std::string& erro);
+    // The Trafegus code kept for a record of that kind and key, 0 for none.
+    long long CodigoTrafegus(const std::string& tipo, const std::string& chave);
     // The next request whose path contains `trecho` answers this instead.
     void SetResposta(const std::string& trecho, int statusHttp, const std::string& corpo);
     struct Requisicao {
@@ -60,6 +79,8 @@ private:
     std::string EmiteToken();
     void PathFind(const httplib::Request& req, httplib::Response& res);
     void Ravex(const httplib::Request& req, httplib::Response& res);
+    void Trafegus(const httplib::Request& req, httplib::Response& res);
+    std::string basicaTrafegus_;
 };
 
 }  // namespace viagens

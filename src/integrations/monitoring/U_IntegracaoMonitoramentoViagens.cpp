@@ -100,6 +100,24 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
         " where r.codigo_empresa = :codigo_empresa",
         "   and r.sequencial_romaneio = :sequencial_romaneio",
     });
+    // The trip of layout "T": one row when the list has invoices and a carrier.
+    Q_InserirViagemTrafegus = Cria(this, "Q_InserirViagemTrafegus", {
+        "select r.sequencial_romaneio viag_codigo_externo,",
+        "       case when exists (select 1 from korva_mat.nota_saida ns",
+        "                          where ns.sequencial_romaneio = r.sequencial_romaneio",
+        "                            and ns.uf_dest <> ns.uf) then '2' else '1' end viag_ttra_codigo,",
+        "       p.codigo_pgr_padrao viag_pgpg_codigo, t.cgc documento_transportador, t.razao_social, t.id_entidade,",
+        "       round(nvl((select sum(ns.valor_total) from korva_mat.nota_saida ns",
+        "                   where ns.sequencial_romaneio = r.sequencial_romaneio), 0), 2) viag_valor_carga,",
+        "       p.cnpj_embarcador_trafegus cnpj_emba",
+        "  from korva_ven.romaneio r",
+        "  join korva_ven.transportadora t on t.sequencial_transportadora = r.sequencial_transportadora",
+        "  left join korva_ven.parametros p on p.codigo_empresa = r.codigo_empresa",
+        " where r.sequencial_romaneio = :sequencial_romaneio",
+        "   and r.codigo_empresa = decode(:codigo_empresa, 0, r.codigo_empresa, :codigo_empresa)",
+        "   and nvl(r.situacao, 'A') <> 'C'",
+        "   and exists (select 1 from korva_mat.nota_saida ns where ns.sequencial_romaneio = r.sequencial_romaneio)",
+    });
     Q_ParametrosIntegracao = Cria(this, "Q_ParametrosIntegracao", {
         "select api.id_integracao_api, api.nome integracao, trim(api.dominio) operador,",
         "       trim(api.usuario) usuario, trim(api.senha) senha, trim(api.token) token,",
@@ -254,7 +272,10 @@ void TF_IntegracaoMonitoramentoViagens::CarregaDadosRomaneio() {
     abre(Q_Romaneio);
     const std::string layout = Layout();
     if (layout == "P") txtTransportador->SetDataField("codigo_motorista");
-    if (layout == "T") abre(Q_BuscaAjudanteRomaneio);
+    if (layout == "T") {
+        abre(Q_BuscaAjudanteRomaneio);
+        abre(Q_InserirViagemTrafegus);
+    }
 }
 
 std::string TF_IntegracaoMonitoramentoViagens::Chave() const { return rtl::FloatToStr(vSequencialRomaneio); }

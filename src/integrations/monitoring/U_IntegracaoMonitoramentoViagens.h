@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "foundation/C_Form5.h"
 #include "net/REST.h"
 #include "net/SOAPHTTPClient.h"
@@ -42,7 +44,10 @@ class TRichEdit;
 }  // namespace vcl
 namespace monitoramento_detail {
 struct TLiberacao;
-}
+struct TBuscaTrafegus;
+struct TInclusaoTrafegus;
+enum class TRegistro;
+}  // namespace monitoramento_detail
 
 class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
     VCL_CLASS(TF_IntegracaoMonitoramentoViagens, TF_Single_Form5)
@@ -102,6 +107,7 @@ public:
     db::TQuery* Q_Romaneio = nullptr;
     db::TDataSource* DS_Romaneio = nullptr;
     db::TQuery* Q_BuscaAjudanteRomaneio = nullptr;
+    db::TQuery* Q_InserirViagemTrafegus = nullptr;
     db::TQuery* Q_ParametrosIntegracao = nullptr;
     db::TQuery* Q_ValidaToken = nullptr;
     db::TQuery* Q_ValidaStatusRomaneio = nullptr;
@@ -182,11 +188,26 @@ public:
     // The loading list's route id as text ("0" when its order has none).
     std::string RotaMonitoramento() const;
 
-    // ---- Trafegus (_Pendentes.cpp until they are built) ----
+    // ---- Trafegus (_Trafegus.cpp; the trip's operations in _Pendentes.cpp
+    // until they are built) ----
     bool BuscarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso);
+    bool EnviarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso);
     bool BuscarMotorista(double AIdAPI, const std::string& ARecurso);
+    bool EnviarMotorista(double AIdAPI, const std::string& ARecurso);
     bool BuscarAjudante(double AIdAPI, const std::string& ARecurso);
+    bool EnviarAjudante(double AIdAPI, const std::string& ARecurso);
     bool BuscarTransportador(double AIdAPI, const std::string& ARecurso);
+    bool EnviarTransportador(double AIdAPI, const std::string& ARecurso);
+    // The lookups' and inclusions' common course.
+    bool BuscaTrafegus(const monitoramento_detail::TBuscaTrafegus& b, double AIdAPI, const std::string& ARecurso);
+    bool IncluiTrafegus(const monitoramento_detail::TInclusaoTrafegus& i, const nlohmann::ordered_json& registro,
+                        double AIdAPI, const std::string& ARecurso);
+    // The key a lookup appends, and the log key of a record's entries.
+    std::string ChaveTrafegus(const std::string& ARecurso) const;
+    std::string ChaveLogTrafegus(const std::string& ANome) const;
+    // The Trafegus code written on the vehicle or the person of ANome.
+    void GravaCodigoTrafegus(monitoramento_detail::TRegistro ARegistro, const std::string& ANome,
+                             const std::string& ACodigo);
     bool InserirViagem(double AIdAPI, const std::string& ARecurso);
     bool AtualizarViagem(double AIdAPI, const std::string& ARecurso);
     bool CancelarViagem(double AIdAPI, const std::string& ARecurso);
