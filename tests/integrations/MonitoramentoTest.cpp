@@ -4,6 +4,7 @@
 // log entry and where the progress lines go.
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -605,7 +606,7 @@ protected:
         Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
              "VALUES (52, 'Trafegus', :U, 'korva-tf', :S)",
              {{"U", peer->Url("trafegus")}, {"S", std::string(kSenhaTrafegus)}});
-        int id = 520;
+        int id = 540;
         for (const auto& [nome, caminho] : std::vector<std::pair<const char*, const char*>>{
                  {"Authenticate", "/api/login"},
                  {"BuscarVeiculo", "/api/veiculos/"},
@@ -615,7 +616,10 @@ protected:
                  {"BuscarAjudante", "/api/ajudantes/"},
                  {"EnviarAjudante", "/api/ajudantes"},
                  {"BuscarTransportador", "/api/transportadores/"},
-                 {"EnviarTransportador", "/api/transportadores"}})
+                 {"EnviarTransportador", "/api/transportadores"},
+                 {"InserirViagem", "/api/viagens"},
+                 {"AtualizarViagem", "/api/viagens/:id_viagem/status"},
+                 {"cancelarViagem", "/api/viagens/:id_viagem/status"}})
             Recurso(++id, 52, nome, caminho);
         Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET TIPO_RODADO = '03'");
         Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, ID_ENTIDADE) "
@@ -624,6 +628,34 @@ protected:
         Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 40 WHERE SEQUENCIAL_ROMANEIO = 9002");
         Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, "
              "SEQUENCIAL_ROMANEIO, VALOR_TOTAL, UF, UF_DEST) VALUES (90021, 2, 90021, 9002, 1234.5, 'SP', 'SP')");
+        // The plant and the customers: one delivered at its own address (a
+        // street of 48 characters with a 4-digit number), one at a delivery
+        // place (40 + 4), one abroad.
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, NOME_FANTASIA, ENDERECO, CEP, NUMERO, BAIRRO, CIDADE, UF, CGC) "
+             "VALUES (2, 'FRIGORIFICO DOIS', 'ROD. SP 101', '13000-000', '1', 'DISTRITO', 'CAMPINAS', 'SP', "
+             "'22333444000155')");
+        Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+             "VALUES (1, 'CAMPINAS', 'SP', 3509502)");
+        Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('13010-940', 1)");
+        const std::string rua48(48, 'R'), rua40(40, 'L');
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ENDERECO, NUMERO, BAIRRO, "
+             "CIDADE, UF, CEP, CGC, LATITUDE, LONGITUDE) VALUES (501, 'AÇOUGUE UM LTDA', 'AÇOUGUE UM', :R, '1234', "
+             "'CENTRO', 'CAMPINAS', 'SP', '13010-940', '11.222.333/0001-81', '-22.9064123', '-47.0616456')",
+             {{"R", rua48}});
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ENDERECO, NUMERO, UF) "
+             "VALUES (502, 'MERCADO DOIS', 'MERCADO DOIS', 'RUA B', '2', 'SP')");
+        Exec("INSERT INTO KORVA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, BAIRRO, "
+             "CIDADE, CEP, UF) VALUES (71, 502, :R, '4321', 'SUL', 'CAMPINAS', '13010-940', 'SP')",
+             {{"R", rua40}});
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ENDERECO, UF) "
+             "VALUES (503, 'IMPORTADOR', 'IMPORTADOR', 'RUA X', 'EX')");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 501, ORDEM_CARREGAMENTO = 2 WHERE SEQUENCIAL_PEDIDO = 90021");
+        for (const auto& [pedido, cliente, ordem, local] :
+             std::vector<std::tuple<int, int, int, int>>{{90022, 502, 1, 71}, {90023, 503, 3, 0}})
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, "
+                 "ORDEM_CARREGAMENTO, SEQUENCIAL_LOCAL_ENTREGA) VALUES (:P, 9002, :C, :O, :L)",
+                 {{"P", int64_t(pedido)}, {"C", int64_t(cliente)}, {"O", int64_t(ordem)},
+                  {"L", local ? rtl::Variant(int64_t(local)) : rtl::Variant()}});
     }
     void TearDown() override {
         unsetenv("FAT_CODIGO_APP_TRAFEGUS");
@@ -641,10 +673,49 @@ TEST_F(Trafegus, EnviaIncludesWhatIsMissingAndFindsItTheNextTime) {
                           "Transportador enviado com sucesso!"})
         EXPECT_TRUE(Tem(l)) << l;
     EXPECT_FALSE(Tem("Buscando Ajudante"));  // no assistant on the list
-    // The trip's insertion is not here yet: the action ends there, in red.
-    EXPECT_EQ(Linhas().back(), "Operação InserirViagem não disponível nesta versão do módulo.");
+    // The trip inserted and activated.
+    EXPECT_EQ(Cor("Viagem enviado com sucesso!"), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Viagem Efetivada com sucesso!"), TF::kCorSucesso);
+    EXPECT_TRUE(f->vViagemFaturada);
+    EXPECT_EQ(Status(9002), "2");
+    const std::string codigo =
+        Scalar("SELECT ID_VIAGEM_TRAFEGUS FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9002").AsString();
+    const auto viagem = peer->ViagemTrafegus(codigo);
+    EXPECT_EQ(viagem.Status, 1);
     const auto reqs = peer->Requisicoes();
-    ASSERT_EQ(reqs.size(), 6u);
+    ASSERT_EQ(reqs.size(), 8u);
+    EXPECT_EQ(reqs[7].Metodo + " " + reqs[7].Caminho, "PUT /api/viagens/" + codigo + "/status");
+    EXPECT_EQ(reqs[7].Corpo, R"( {"status_viagem": {"id_novo_status": 1}})");
+    // The body: indented, values as texts, the cargo's value with a point,
+    // the places in loading order without the one abroad, streets cut to
+    // fit 50 characters, the destination's street alone.
+    EXPECT_EQ(viagem.Corpo.substr(0, 21), "{\n  \"viagem\": [\n    {");
+    const auto corpo = nlohmann::ordered_json::parse(viagem.Corpo)["viagem"][0];
+    EXPECT_EQ(corpo["viag_codigo_externo"], "9002");
+    EXPECT_EQ(corpo["viag_ttra_codigo"], "1");
+    EXPECT_EQ(corpo["viag_pgpg_codigo"], "77");
+    EXPECT_EQ(corpo["viag_valor_carga"], "1234.50");
+    EXPECT_EQ(corpo["veiculos"], nlohmann::ordered_json::parse(R"([{"placa": ""}])"));
+    EXPECT_EQ(corpo["motoristas"][0]["cpf_moto"], "12345678909");
+    EXPECT_EQ(corpo["origem"]["vloc_descricao"], "FRIGORIFICO DOIS");
+    const auto& locais = corpo["locais"];
+    ASSERT_EQ(locais.size(), 2u);
+    EXPECT_EQ(locais[0]["logradouro"], std::string(40, 'L') + ",4321");
+    EXPECT_EQ(locais[0]["vloc_descricao"], "MERCADO DOIS");
+    EXPECT_EQ(locais[1]["logradouro"], std::string(44, 'R') + ",1234");
+    EXPECT_EQ(locais[1]["vloc_descricao"], "ACOUGUE UM");
+    EXPECT_EQ(locais[1]["cep"], "13010940");
+    EXPECT_EQ(locais[1]["cida_descricao_ibge"], "3509502");
+    EXPECT_EQ(locais[1]["refe_latitude"], "-22.906412");
+    EXPECT_FALSE(locais[1].contains("conhecimentos"));
+    EXPECT_EQ(corpo["destino"]["logradouro"], std::string(40, 'L'));
+    EXPECT_FALSE(corpo["destino"].contains("conhecimentos"));
+    std::vector<std::string> ordem;
+    for (auto it = corpo.begin(); it != corpo.end(); ++it) ordem.push_back(it.key());
+    EXPECT_EQ(ordem, (std::vector<std::string>{"viag_codigo_externo", "viag_ttra_codigo", "viag_pgpg_codigo",
+                                               "documento_transportador", "cnpj_emba", "viag_valor_carga", "veiculos",
+                                               "motoristas", "viag_previsao_inicio", "viag_previsao_fim",
+                                               "coordenadas", "origem", "locais", "destino"}));
     EXPECT_EQ(reqs[0].Metodo + " " + reqs[0].Caminho, "GET /api/veiculos/ABC1D23");
     EXPECT_EQ(reqs[1].Corpo, R"({"veiculo":[{"placa":"ABC1D23","tipo_veiculo":"2"}]})");
     EXPECT_EQ(reqs[3].Corpo, R"({"motorista":[{"cpf_motorista":"12345678909","nome":"JOAO MOTORISTA"}]})");
@@ -661,25 +732,34 @@ TEST_F(Trafegus, EnviaIncludesWhatIsMissingAndFindsItTheNextTime) {
     EXPECT_EQ(Scalar("SELECT ID_MOTORISTA_TRAFEGUS FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 30").AsString(),
               std::to_string(peer->CodigoTrafegus("motoristas", "12345678909")));
     auto log = Log();
-    // The three inclusions; the button's failure names "InserirViagem", which
-    // this registry does not hold, so it writes no entry.
-    ASSERT_EQ(log.size(), 3u);
+    // The three inclusions, the trip and its activation.
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[3][0].AsString(), "InserirViagem Romaneio: 9002 INCLUSÃO");
+    EXPECT_EQ(log[4][0].AsString(), "Efetivando viagem INCLUSÃO");
     EXPECT_EQ(log[0][0].AsString(), "EnviarVeiculo Placa: ABC1D23 INCLUSÃO");
     EXPECT_EQ(log[0][5].AsString(), "Sucesso");
     EXPECT_EQ(log[1][0].AsString(), "EnviarMotorista Romaneio: 9002 INCLUSÃO");
     EXPECT_EQ(log[1][6].AsString(), "30");
     EXPECT_EQ(log[2][6].AsString(), "11222333000181");
 
-    // The next "Envia" finds all three.
+    // "Cancela" at 2: the trip cancelled, status 3.
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+    f->btnCancelaClick(f);
+    EXPECT_EQ(Cor("Viagem Cancelada com sucesso!"), TF::kCorSucesso);
+    EXPECT_EQ(Status(9002), "3");
+    EXPECT_EQ(peer->ViagemTrafegus(codigo).Status, 2);
+
+    // Another list's "Envia" finds all three.
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0' WHERE SEQUENCIAL_ROMANEIO = 9002");
     Tela(2, 9002);
     f->btn_EnviaClick(f);
     for (const char* l : {"Veículo encontrado, iniciando atualização do veículo",
                           "Motorista encontrado, iniciando atualização do motorista", "Transportador encontrado"})
         EXPECT_EQ(Cor(l), TF::kCorSucesso) << l;
     log = Log();
-    EXPECT_EQ(log[3][0].AsString(), "BuscarVeiculo Placa: ABC1D23 CONSULTA");
-    EXPECT_EQ(log[3][3].AsString(), peer->Url("trafegus") + "/api/veiculos/ABC1D23");
-    EXPECT_EQ(log[4][0].AsString(), "BuscarMotorista Romaneio: 9002 CONSULTA");
+    EXPECT_EQ(log[6][0].AsString(), "BuscarVeiculo Placa: ABC1D23 CONSULTA");
+    EXPECT_EQ(log[6][3].AsString(), peer->Url("trafegus") + "/api/veiculos/ABC1D23");
+    EXPECT_EQ(log[7][0].AsString(), "BuscarMotorista Romaneio: 9002 CONSULTA");
     SemSegredos();
 }
 
@@ -719,7 +799,8 @@ TEST_F(Trafegus, TheAssistantsRefusalLetsTheActionGoOnAndLookupFailures) {
 
     // A new vehicle refused: "Falha!" and the error member as JSON text;
     // vErro stops the action before the driver.
-    Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'XYZ 9A99' WHERE SEQUENCIAL_ROMANEIO = 9002");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'XYZ 9A99', STATUS_MONITORAMENTO = '0' "
+         "WHERE SEQUENCIAL_ROMANEIO = 9002");
     peer->Recusar("veiculos", "placa inválida");
     Tela(2, 9002);
     f->btn_EnviaClick(f);

@@ -39,6 +39,7 @@ Viagens::Viagens(const peer::Settings& settings, const std::string& dbPath) : Se
         " corpo TEXT);"
         "CREATE TABLE IF NOT EXISTS registro (tipo TEXT, chave TEXT, codigo INTEGER PRIMARY KEY AUTOINCREMENT,"
         " corpo TEXT, UNIQUE (tipo, chave));"
+        "CREATE TABLE IF NOT EXISTS viagem (codigo INTEGER PRIMARY KEY AUTOINCREMENT, corpo TEXT, status INTEGER);"
         "CREATE TABLE IF NOT EXISTS recusa (tipo TEXT PRIMARY KEY, erro TEXT);"
         "CREATE TABLE IF NOT EXISTS requisicao (id INTEGER PRIMARY KEY AUTOINCREMENT, listener TEXT, metodo TEXT,"
         " caminho TEXT, autorizacao TEXT, corpo TEXT, content_type TEXT, app_trafegus TEXT)");
@@ -105,6 +106,13 @@ long long Viagens::CodigoTrafegus(const std::string& tipo, const std::string& ch
     return Locked([&] {
         auto r = Db().Query("SELECT codigo FROM registro WHERE tipo = ? AND chave = ?", {tipo, chave});
         return r.empty() ? 0LL : static_cast<long long>(r[0].Int("codigo"));
+    });
+}
+
+Viagens::Viagem Viagens::ViagemTrafegus(const std::string& codigo) {
+    return Locked([&] {
+        auto r = Db().Query("SELECT corpo, status FROM viagem WHERE CAST(codigo AS TEXT) = ?", {codigo});
+        return r.empty() ? Viagem{} : Viagem{r[0].Text("corpo"), static_cast<int>(r[0].Int("status"))};
     });
 }
 
@@ -231,8 +239,29 @@ void Viagens::Trafegus(const httplib::Request& req, httplib::Response& res) {
         !peer::SameSecret(req.get_header_value("Authorization"), basicaTrafegus_) ||
         !peer::SameSecret(req.get_header_value("X-App-Trafegus"), app))
         return Error(res, 401, "não autorizado");
-    static const std::regex registro(R"(.*/(veiculos|motoristas|ajudantes|transportadores)(/([^/]+))?$)");
+    static const std::regex viagens(R"(.*/viagens(/([^/]+)/status)?$)");
     std::smatch m;
+    if (std::regex_match(req.path, m, viagens)) {
+        auto j = peer::ParseJson(req.body);
+        if (req.method == "POST" && !m[1].matched) {
+            if (!j || !j->is_object() || !j->contains("viagem") || !(*j)["viagem"].is_array() || (*j)["viagem"].empty())
+                return peer::SendJson(res, 200, {{"error", nlohmann::json::array({"viagem não informada"})}});
+            Db().Run("INSERT INTO viagem (corpo, status) VALUES (?, 0)", {req.body});
+            return peer::SendJson(res, 200, {{"cod_viagem", std::to_string(Db().LastId())}});
+        }
+        if (req.method == "PUT" && m[1].matched) {
+            if (!j || !j->is_object() || !j->contains("status_viagem") || !(*j)["status_viagem"].is_object())
+                return Error(res, 400, "status_viagem esperado");
+            const int novo = (*j)["status_viagem"].value("id_novo_status", 0);
+            if (novo != 1 && novo != 2) return Error(res, 400, "id_novo_status inválido");
+            if (Db().Run("UPDATE viagem SET status = ? WHERE CAST(codigo AS TEXT) = ?",
+                         {std::int64_t{novo}, std::string(m[2])}) == 0)
+                return Error(res, 404, "viagem não encontrada");
+            return peer::SendJson(res, 201, {{"mensagem", "status alterado"}});
+        }
+        return Error(res, 405, "método não permitido");
+    }
+    static const std::regex registro(R"(.*/(veiculos|motoristas|ajudantes|transportadores)(/([^/]+))?$)");
     if (!std::regex_match(req.path, m, registro)) return Error(res, 404, "recurso inexistente");
     const std::string tipo = m[1];
     if (req.method == "GET" && m[3].matched) {

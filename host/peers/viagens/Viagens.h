@@ -23,6 +23,10 @@
 //        number, answered {"codigo_veiculo"|"codigo_motorista"|
 //        "codigo_embarcador"|"codigo_transportador"}, or {"error": [...]}
 //        when a refusal was set for the kind
+//   POST .../viagens        {"viagem": [{...}]}: the trip kept,
+//        {"cod_viagem"}; without a trip {"error": [...]}
+//   PUT  .../viagens/<cod>/status  {"status_viagem": {"id_novo_status"}}:
+//        201 (1 activates, 2 cancels), 404 for an unknown trip
 // Listener "ravex" (HTTP): the login only.
 //   POST <any path ending in "token"> multipart form username/password/
 //        grant_type "password": {"access_token", "token_type": "bearer"}.
@@ -61,6 +65,13 @@ public:
     void Recusar(const std::string& recurso, const std::string& erro);
     // The Trafegus code kept for a record of that kind and key, 0 for none.
     long long CodigoTrafegus(const std::string& tipo, const std::string& chave);
+    // A trip as received (its body) and its status (0 scheduled, 1 active,
+    // 2 cancelled); an empty body for an unknown code.
+    struct Viagem {
+        std::string Corpo;
+        int Status = 0;
+    };
+    Viagem ViagemTrafegus(const std::string& codigo);
     // The next request whose path contains `trecho` answers this instead.
     void SetResposta(const std::string& trecho, int statusHttp, const std::string& corpo);
     struct Requisicao {

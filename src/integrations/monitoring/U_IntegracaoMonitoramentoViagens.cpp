@@ -25,13 +25,6 @@ namespace {
 
 constexpr const char* kTitulo = "Integração Monioramento de Viagem";
 
-db::TQuery* Cria(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas) {
-    db::TQuery* q = Make<db::TQuery>(dono, nome).Get();
-    q->SetDatabaseName("Data_Base");
-    for (const char* l : linhas) q->SQL().Add(l);
-    return q;
-}
-
 // The registry row of one resource of one API, as the operations and the
 // login read it.
 constexpr const char* kJuncaoRegistro =
@@ -43,6 +36,13 @@ constexpr const char* kFiltroRegistro =
 
 }  // namespace
 
+db::TQuery* TF_IntegracaoMonitoramentoViagens::NovaConsulta(const char* nome, std::initializer_list<const char*> linhas) {
+    db::TQuery* q = Make<db::TQuery>(this, nome).Get();
+    q->SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q->SQL().Add(l);
+    return q;
+}
+
 TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TComponent* AOwner)
     : TF_Single_Form5(AOwner) {
     using namespace vcl;
@@ -53,14 +53,14 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
     ClientHeight = 460;
     ClearOnFree(F_IntegracaoMonitoramentoViagens);
 
-    Q_Parametros = Cria(this, "Q_Parametros", {
+    Q_Parametros = NovaConsulta("Q_Parametros", {
         "select p.layout_integracao, p.id_api_carga_pathfind, p.id_api_carga_trafegus, p.codigo_pgr_padrao,",
         "       p.id_api_ravex, p.id_empresa_ravex, p.id_embarcador_ravex, p.id_api_apisul,",
         "       p.cnpj_embarcador_apisullog",
         "  from korva_ven.parametros p",
         " where p.codigo_empresa = :codigo_empresa",
     });
-    Q_Romaneio = Cria(this, "Q_Romaneio", {
+    Q_Romaneio = NovaConsulta("Q_Romaneio", {
         "select nvl(r.id_viagem_trafegus, 0) id_viagem_trafegus,",
         "       nvl(p.rota_monitoramento_id, 0) rota_monitoramento_id,",
         "       lpad(to_char(p.sequencial_pedido), 15, '0') sequencial_pedido,",
@@ -83,7 +83,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
     });
     DS_Romaneio = Make<db::TDataSource>(this, "DS_Romaneio").Get();
     DS_Romaneio->SetDataSet(Q_Romaneio);
-    Q_BuscaAjudanteRomaneio = Cria(this, "Q_BuscaAjudanteRomaneio", {
+    Q_BuscaAjudanteRomaneio = NovaConsulta("Q_BuscaAjudanteRomaneio", {
         "select t.razao_social, fm.nome motorista_nome,",
         "       e1.id_entidade id_entidade_entregador, e1.cpf_cnpj cpf_cnpj_entregador, f1.nome entregador_nome,",
         "       e2.id_entidade id_entidade_entregador2, e2.cpf_cnpj cpf_cnpj_entregador2, f2.nome entregador_nome2,",
@@ -101,7 +101,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
         "   and r.sequencial_romaneio = :sequencial_romaneio",
     });
     // The trip of layout "T": one row when the list has invoices and a carrier.
-    Q_InserirViagemTrafegus = Cria(this, "Q_InserirViagemTrafegus", {
+    Q_InserirViagemTrafegus = NovaConsulta("Q_InserirViagemTrafegus", {
         "select r.sequencial_romaneio viag_codigo_externo,",
         "       case when exists (select 1 from korva_mat.nota_saida ns",
         "                          where ns.sequencial_romaneio = r.sequencial_romaneio",
@@ -118,7 +118,8 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
         "   and nvl(r.situacao, 'A') <> 'C'",
         "   and exists (select 1 from korva_mat.nota_saida ns where ns.sequencial_romaneio = r.sequencial_romaneio)",
     });
-    Q_ParametrosIntegracao = Cria(this, "Q_ParametrosIntegracao", {
+    CriaConsultasTrafegus();
+    Q_ParametrosIntegracao = NovaConsulta("Q_ParametrosIntegracao", {
         "select api.id_integracao_api, api.nome integracao, trim(api.dominio) operador,",
         "       trim(api.usuario) usuario, trim(api.senha) senha, trim(api.token) token,",
         "       upper(recurso_api.nome_recurso) nome_recurso,",
@@ -129,7 +130,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
         kJuncaoRegistro,
         kFiltroRegistro,
     });
-    Q_ValidaToken = Cria(this, "Q_ValidaToken", {
+    Q_ValidaToken = NovaConsulta("Q_ValidaToken", {
         "select trim(api.token) token, recurso_api.ponteiro_integracao,",
         "       to_char(to_date(recurso_api.ponteiro_integracao, 'dd/mm/yyyy hh24:mi:ss') + 120 / 1440,",
         "               'dd/mm/yyyy hh24:mi:ss') validade_token,",
@@ -137,7 +138,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
         kJuncaoRegistro,
         kFiltroRegistro,
     });
-    Q_ValidaStatusRomaneio = Cria(this, "Q_ValidaStatusRomaneio", {
+    Q_ValidaStatusRomaneio = NovaConsulta("Q_ValidaStatusRomaneio", {
         "select nvl(r.status_monitoramento, '0') status_monitoramento,",
         "       substr(r.id_integracao_apisul, 1, instr(r.id_integracao_apisul, '/') - 1) numerosmp,",
         "       substr(r.id_integracao_apisul, instr(r.id_integracao_apisul, '/') + 1) anosmp",
@@ -145,7 +146,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
         " where r.codigo_empresa = :codigo_empresa",
         "   and r.sequencial_romaneio = :sequencial_romaneio",
     });
-    Q_ValidaRotaIdRomaneio = Cria(this, "Q_ValidaRotaIdRomaneio", {
+    Q_ValidaRotaIdRomaneio = NovaConsulta("Q_ValidaRotaIdRomaneio", {
         "select p.rota_monitoramento_id, p.sequencial_pedido",
         "  from korva_ven.pedido p",
         "  join korva_ven.romaneio r on r.sequencial_romaneio = p.sequencial_romaneio",
@@ -154,7 +155,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
         "   and p.rota_monitoramento_id is null",
         " order by p.sequencial_pedido",
     });
-    Q_ValidaRotaMonitoramentoPOI = Cria(this, "Q_ValidaRotaMonitoramentoPOI", {
+    Q_ValidaRotaMonitoramentoPOI = NovaConsulta("Q_ValidaRotaMonitoramentoPOI", {
         "select distinct p.rota_monitoramento_id, p.rota_monitoramento_poi",
         "  from korva_ven.pedido p",
         "  join korva_ven.romaneio r on r.sequencial_romaneio = p.sequencial_romaneio",

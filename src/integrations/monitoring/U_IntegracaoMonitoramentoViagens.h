@@ -19,6 +19,7 @@
 // The billing workspace shows the screen modally; the fiscal-document
 // managers create it, run FormShow and btn_EnviaClick without showing it
 // and read memoRetorno's text and vViagemFaturada afterwards.
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -108,6 +109,14 @@ public:
     db::TDataSource* DS_Romaneio = nullptr;
     db::TQuery* Q_BuscaAjudanteRomaneio = nullptr;
     db::TQuery* Q_InserirViagemTrafegus = nullptr;
+    db::TQuery* Q_VeiculoTrafegus = nullptr;
+    db::TQuery* Q_MotoristaTrafegus = nullptr;
+    db::TQuery* Q_OrigemEmpresaTrafegus = nullptr;
+    db::TQuery* Q_LocalEntregaTrafegus = nullptr;
+    db::TQuery* Q_ConhecimentosTrafegus = nullptr;
+    db::TQuery* Q_NFeConhecimentosTrafegus = nullptr;
+    db::TQuery* Q_ClienteUltimaEntregaTrafegus = nullptr;
+    db::TQuery* Q_ConhecimentoUltimaEntregaTrafegus = nullptr;
     db::TQuery* Q_ParametrosIntegracao = nullptr;
     db::TQuery* Q_ValidaToken = nullptr;
     db::TQuery* Q_ValidaStatusRomaneio = nullptr;
@@ -188,8 +197,7 @@ public:
     // The loading list's route id as text ("0" when its order has none).
     std::string RotaMonitoramento() const;
 
-    // ---- Trafegus (_Trafegus.cpp; the trip's operations in _Pendentes.cpp
-    // until they are built) ----
+    // ---- Trafegus (_Trafegus.cpp) ----
     bool BuscarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso);
     bool EnviarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso);
     bool BuscarMotorista(double AIdAPI, const std::string& ARecurso);
@@ -211,6 +219,14 @@ public:
     bool InserirViagem(double AIdAPI, const std::string& ARecurso);
     bool AtualizarViagem(double AIdAPI, const std::string& ARecurso);
     bool CancelarViagem(double AIdAPI, const std::string& ARecurso);
+    // The trip's queries (made with the screen), its body, a place of it
+    // (the destination with the street alone) and a CT-e with its invoices.
+    void CriaConsultasTrafegus();
+    std::string CorpoViagemTrafegus();
+    nlohmann::ordered_json LocalTrafegus(db::TQuery* q, bool Destino);
+    nlohmann::ordered_json ConhecimentoTrafegus(db::TQuery* cte);
+    // Activation (status 1 at the service) or cancellation (2).
+    bool MudaStatusViagemTrafegus(bool AAtiva, double AIdAPI, const std::string& ARecurso);
 
     // ---- Ravex billed trip (_Pendentes.cpp until they are built) ----
     // The "X" branch of "Envia", from the trip lookup to the invoice items.
@@ -223,6 +239,8 @@ public:
     static constexpr vcl::TColor kCorDestaque = vcl::clHighlight;
 
 private:
+    // A query of the screen on "Data_Base" with its SQL lines.
+    db::TQuery* NovaConsulta(const char* nome, std::initializer_list<const char*> linhas);
     // The common part of every button: the fields emptied, the dispatcher
     // run, its error shown and logged.
     enum class TMensagem { PorStatus, PorStatusSem404, Propria };

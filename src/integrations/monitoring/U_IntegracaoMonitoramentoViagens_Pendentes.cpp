@@ -1,5 +1,5 @@
 // The provider operations the dispatchers call that this screen does not
-// have yet (the Trafegus trip, Ravex, ApisulLog and the route planning): each ends
+// have yet (Ravex, ApisulLog and the route planning): each ends
 // the action with an error naming the operation, which the button shows
 // and logs like any other failure, and nothing is sent.
 #include <string>
@@ -15,9 +15,6 @@ namespace {
 
 }  // namespace
 
-bool TF_IntegracaoMonitoramentoViagens::InserirViagem(double, const std::string&) { Pendente("InserirViagem"); }
-bool TF_IntegracaoMonitoramentoViagens::AtualizarViagem(double, const std::string&) { Pendente("AtualizarViagem"); }
-bool TF_IntegracaoMonitoramentoViagens::CancelarViagem(double, const std::string&) { Pendente("CancelarViagem"); }
 
 void TF_IntegracaoMonitoramentoViagens::EnviaViagemFaturadaRavex(double) {
     Pendente("localizarViagemFaturadaIdentificador");
