@@ -808,4 +808,39 @@ TEST_F(Trafegus, TheAssistantsRefusalLetsTheActionGoOnAndLookupFailures) {
     EXPECT_FALSE(Tem("Buscando motorista"));
 }
 
+TEST_F(Trafegus, ActivationRefusedLeavesTheTripScheduledAndResolveActivatesIt) {
+    // One interstate invoice makes the trip "2".
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET UF_DEST = 'MG'");
+    peer->SetResposta("/status", 500, "indisponível");
+    Tela(2, 9002);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Viagem enviado com sucesso!"), TF::kCorSucesso);
+    EXPECT_TRUE(Tem("Atenção! Falha na efetivação da viagem - indisponível"));
+    EXPECT_EQ(Status(9002), "1");
+    const std::string codigo =
+        Scalar("SELECT ID_VIAGEM_TRAFEGUS FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9002").AsString();
+    EXPECT_EQ(nlohmann::json::parse(peer->ViagemTrafegus(codigo).Corpo)["viagem"][0]["viag_ttra_codigo"], "2");
+    // The button's entry goes under "efetivarviagem", which the registry
+    // does not hold: the last entry is the trip's.
+    EXPECT_EQ(Log().back()[0].AsString(), "InserirViagem Romaneio: 9002 INCLUSÃO");
+    EXPECT_EQ(f->vRecurso, "efetivarviagem");
+    // "Envia" again is refused; "Resolve" on a fresh screen activates it.
+    Tela(2, 9002);
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem("Atenção Viagem Agendada, utilize a opção resolve!"));
+    Tela(2, 9002);
+    f->btnCorrigeClick(f);
+    EXPECT_EQ(Cor("Viagem Efetivada com sucesso!"), TF::kCorSucesso);
+    EXPECT_EQ(Status(9002), "2");
+    // A cancellation answered 200: the answer in red, the status kept, no error, no entry.
+    const size_t entradas = Log().size();
+    peer->SetResposta("/status", 200, "{\"ok\":true}");
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+    f->btnCancelaClick(f);
+    EXPECT_EQ(Cor("{\"ok\":true}"), TF::kCorErro);
+    EXPECT_EQ(Linhas().back(), "{\"ok\":true}");
+    EXPECT_EQ(Status(9002), "2");
+    EXPECT_EQ(Log().size(), entradas);
+}
+
 }  // namespace
