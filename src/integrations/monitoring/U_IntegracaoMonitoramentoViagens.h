@@ -13,8 +13,9 @@
 // handler, buttons, progress pane), _Procedimento.cpp (login, the
 // operation frame, answer checks, JSON search, log entry, sequence),
 // _Despacho.cpp (validation and the dispatchers), _PathFind.cpp (the trip
-// release), _Pendentes.cpp (the Trafegus, Ravex and ApisulLog operations
-// the dispatchers call, which end the action until they are built).
+// release), _Trafegus.cpp (vehicle, persons, carrier and the trip),
+// _Pendentes.cpp (the Ravex and ApisulLog operations the dispatchers call,
+// which end the action until they are built).
 //
 // The billing workspace shows the screen modally; the fiscal-document
 // managers create it, run FormShow and btn_EnviaClick without showing it
