@@ -23,11 +23,11 @@ namespace U_DataModule_Library {
 
 namespace {
 
-std::string Configuracao(const char* variavel, const char* chave) {
+std::string Configuracao(const char* variavel, const char* chave, const char* secao = "Banco") {
     if (const char* v = std::getenv(variavel); v && *v) return v;
     std::string arquivo = rtl::ApplicationDir() + "Faturamento.ini";
     if (!rtl::FileExists(arquivo)) return {};
-    return rtl::TIniFile(arquivo).ReadString("Banco", chave, "");
+    return rtl::TIniFile(arquivo).ReadString(secao, chave, "");
 }
 
 // The role and its password go into SET ROLE as plain Oracle names, which
@@ -47,6 +47,10 @@ PapelAplicacao LePapelAplicacao() {
     if (p.Nome.empty()) p.Nome = "KORVA_USER";
     p.Senha = Configuracao("FAT_SENHA_PAPEL_APLICACAO", "SenhaPapelAplicacao");
     return p;
+}
+
+std::string CodigoAppTrafegus() {
+    return rtl::Trim(Configuracao("FAT_CODIGO_APP_TRAFEGUS", "CodigoAppTrafegus", "Integracao"));
 }
 
 void HabilitaPapelAplicacao(const std::string& DatabaseName) {

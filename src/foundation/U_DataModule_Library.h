@@ -50,6 +50,11 @@ struct PapelAplicacao {
 };
 PapelAplicacao LePapelAplicacao();
 
+// The application code the Trafegus service assigned to this software, sent
+// on every Trafegus request: FAT_CODIGO_APP_TRAFEGUS, else the key
+// "CodigoAppTrafegus" of the section [Integracao] of "Faturamento.ini".
+std::string CodigoAppTrafegus();
+
 // Enables the role on the connection of the database named DatabaseName;
 // raises when the password is not configured.
 void HabilitaPapelAplicacao(const std::string& DatabaseName);

@@ -25,8 +25,9 @@ public:
     virtual std::string memoRetorno() const = 0;
 };
 
-// Makes the screen, owned by AOwner's caller. Empty until the trip-monitoring
-// screen is built: the managers then choose the loading lists and send none.
+// Makes the screen for one loading list, released with the handle; installed
+// by the trip-monitoring screen's library at load (integrations/monitoring).
+// Empty in a program without it: the managers then send no list.
 using TCriaIntegracaoMonitoramentoViagens =
     std::function<std::unique_ptr<TF_IntegracaoMonitoramentoViagens>(rtl::TComponent* AOwner)>;
 inline TCriaIntegracaoMonitoramentoViagens CriaIntegracaoMonitoramentoViagens;

@@ -15,6 +15,7 @@
 #include "db/Query.h"
 #include "foundation/Aberturas.h"
 #include "foundation/aberturas/MultiCTe.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "rtl/DateTime.h"
 #include "fiscal/PastaDoTeste.h"
 #include "fiscal/U_eDoc_Nativo.h"
@@ -40,6 +41,8 @@ protected:
     // The cargo-system screen as the module registers it, put back after a
     // test that stood in for it.
     std::function<Aberturas::TF_MultiCTe::Fabrica> multiCTeDoModulo = Aberturas::Fabrica<Aberturas::TF_MultiCTe>();
+    // The trip-monitoring launcher as the module installs it, the same way.
+    L::TAbreMonitoramentoViagens monitoramentoDoModulo = L::AbreMonitoramentoViagens;
 
     void SetUp() override {
         pasta = std::make_unique<fiscaltest::PastaDoTeste>("fat-lanc-");
@@ -54,7 +57,7 @@ protected:
     }
     void TearDown() override {
         if (f) f->Free();
-        L::AbreMonitoramentoViagens = nullptr;
+        L::AbreMonitoramentoViagens = monitoramentoDoModulo;
         Aberturas::Registra<Aberturas::TF_MultiCTe>(multiCTeDoModulo);
         ErpTest::TearDown();
         pasta.reset();
@@ -246,6 +249,30 @@ TEST_F(Lancadores, MonitoringAndMultiCTeOpenTheirScreenForTheAuthorisedList) {
     ASSERT_EQ(multi.size(), 1u);
     EXPECT_EQ(multi[0].first, f);
     EXPECT_EQ(multi[0].second, 31);
+
+    // The module's own launcher: the trip-monitoring screen, modal, with
+    // the list and the layout's adjustments.
+    L::AbreMonitoramentoViagens = monitoramentoDoModulo;
+    ASSERT_TRUE(L::AbreMonitoramentoViagens);
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'X'");
+    f->Q_Parametros->Close();
+    f->Q_Parametros->Open();
+    bool aberta = false;
+    erp.Ui().OnModal<TF_IntegracaoMonitoramentoViagens>(
+        "TF_IntegracaoMonitoramentoViagens", [&](TF_IntegracaoMonitoramentoViagens& m) {
+            aberta = true;
+            EXPECT_EQ(m.Caption(), "Integração Monioramento de Viagem - Ravex");
+            EXPECT_EQ(m.vSequencialRomaneio, 31);
+            EXPECT_EQ(m.vForm, "Faturamento");
+            EXPECT_FALSE(m.btnCorrige->Visible());
+            EXPECT_EQ(m.btnCancela->Left, 81);
+            m.Close();
+        });
+    erp.Ui().Click(f->b_DesmarcarTodos);
+    Marca({31});
+    ASSERT_TRUE(erp.Ui().Click(f->b_Monitoramento));
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(F_IntegracaoMonitoramentoViagens, nullptr);  // released
 }
 
 TEST_F(Lancadores, TheMdfeTabShowsEachSituationInItsBoxColour) {

@@ -945,15 +945,16 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
     // then the closing screen's three, the bank-slip service's list 9300 at
     // 9:00, the meat trader's load to distribute, the list billed at 20:00
     // whose note is still to check, the cargo system's authorised list 94001
-    // at 21:00, the night's billing at 22:00 (the sealed lists ready, the
+    // and the trip-monitoring list 9850001 at 21:00, the night's billing at 22:00 (the sealed lists ready, the
     // master without a plate pending; the child list 60003 goes with its
     // master) and the evening's warehouse and export lists.
-    EXPECT_EQ(letras, "FPAFFIIPAPPFIAAPAPP");
+    EXPECT_EQ(letras, "FPAFFIIPAPPFIIAAPAPP");
     EXPECT_TRUE(f->pnl_DataFaturamento->Visible());
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), "ABERTO");
-    // The counts include list 94001's three authorised invoices.
-    EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 10);
-    EXPECT_EQ(f->Q_Painel->FieldByName("QTD_AUTORIZADA").AsInteger(), 6);
+    // The counts include list 94001's three and list 9850001's two
+    // authorised invoices.
+    EXPECT_EQ(f->Q_Painel->FieldByName("QTD_FATURADA").AsInteger(), 12);
+    EXPECT_EQ(f->Q_Painel->FieldByName("QTD_AUTORIZADA").AsInteger(), 8);
     EXPECT_EQ(f->Q_Painel->FieldByName("QTD_PROCESSAMENTO").AsInteger(), 1);
     // The two authorised lists travel together and group onto 1004.
     for (double r : {1004.0, 1005.0})

@@ -80,12 +80,27 @@ void Service::Route(Listener& l, const std::string& method, const std::string& p
     };
     // Bodies are read here, whole: the server library refuses a form body
     // above 8 KiB, and a batch of fiscal documents is larger than that.
+    // A multipart form is read part by part into the request's files.
     auto reading = [wrapped](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
         httplib::Request whole = req;
-        reader([&whole](const char* data, size_t n) {
-            whole.body.append(data, n);
-            return true;
-        });
+        if (req.is_multipart_form_data()) {
+            httplib::MultipartFormDataItems partes;
+            reader(
+                [&partes](const httplib::MultipartFormData& parte) {
+                    partes.push_back(parte);
+                    return true;
+                },
+                [&partes](const char* data, size_t n) {
+                    partes.back().content.append(data, n);
+                    return true;
+                });
+            for (auto& p : partes) whole.files.emplace(p.name, p);
+        } else {
+            reader([&whole](const char* data, size_t n) {
+                whole.body.append(data, n);
+                return true;
+            });
+        }
         wrapped(whole, res);
     };
     httplib::Server& s = l.Server();

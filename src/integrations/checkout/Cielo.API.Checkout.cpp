@@ -15,6 +15,7 @@
 #include "foundation/detail/Consulta.h"
 #include "integrations/U_CieloCheckout.h"
 #include "integrations/checkout/QuivelorCheckout.API.Conn.h"
+#include "integrations/registry/U_IntegracaoJson.h"
 #include "integrations/registry/U_IntegracaoRegistro.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -29,24 +30,8 @@ using QuivelorCheckout_API_Conn::TQuivelorCheckoutConn;
 
 namespace {
 
-// One "?" per character outside ASCII (not per byte).
-std::string Ascii(const std::string& s) {
-    std::string r;
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            r += char(c);
-            ++i;
-            continue;
-        }
-        r += '?';
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    }
-    return r;
-}
-
-std::string Texto(const nlohmann::ordered_json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+using U_IntegracaoJson::Ascii;
+using U_IntegracaoJson::Texto;
 
 bool Procura(const nlohmann::ordered_json& objeto, const std::string& chave, std::string& achado) {
     for (const auto& [k, v] : objeto.items()) {

@@ -29,4 +29,22 @@ nlohmann::ordered_json RetornaHeadJson(const std::string& ADocumento, const std:
     return j;
 }
 
+std::string Ascii(std::string_view s) {
+    std::string r;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            r += char(c);
+            ++i;
+            continue;
+        }
+        r += '?';
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return r;
+}
+
+std::string Texto(const nlohmann::ordered_json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
 }  // namespace U_IntegracaoJson

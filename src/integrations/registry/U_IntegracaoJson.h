@@ -18,4 +18,11 @@ std::string RetornaOperacao(std::string_view AOperacao);
 nlohmann::ordered_json RetornaHeadJson(const std::string& ADocumento, const std::string& AOperacao,
                                        const std::string& Aid_integracao);
 
+// One "?" per character outside ASCII (not per byte), as the providers'
+// parsers read a text.
+std::string Ascii(std::string_view s);
+// A member's value as text: a string without its quotes, anything else in
+// its JSON notation.
+std::string Texto(const nlohmann::ordered_json& v);
+
 }  // namespace U_IntegracaoJson

@@ -173,6 +173,15 @@ void AtualizaRecurso(std::string_view Banco, double IdIntegracaoRecurso, rtl::TD
     q.ExecSQL();
 }
 
+void AtualizaPonteiro(std::string_view Banco, double IdIntegracaoRecurso, rtl::TDateTime Momento) {
+    Consulta q{std::string(Banco)};
+    q.Linha("update korva_mat.integracao_recurso set ponteiro_integracao = :ponteiro_integracao")
+        .Linha(" where id_integracao_recurso = :id_integracao_recurso");
+    q.ParamByName("ponteiro_integracao").SetAsString(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", Momento));
+    q.ParamByName("id_integracao_recurso").SetAsFloat(IdIntegracaoRecurso);
+    q.ExecSQL();
+}
+
 std::string SemBarraFinal(std::string_view Url) {
     if (!Url.empty() && Url.back() == '/') Url.remove_suffix(1);
     return std::string(Url);

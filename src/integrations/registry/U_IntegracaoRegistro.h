@@ -84,6 +84,10 @@ void InsereLog(std::string_view Banco, const TEntradaLog& Entrada);
 void AtualizaRecurso(std::string_view Banco, double IdIntegracaoRecurso, rtl::TDateTime Momento,
                      const std::string& UltimaMensagem);
 
+// The resource's PONTEIRO_INTEGRACAO alone (the trip-monitoring writer
+// keeps no last message).
+void AtualizaPonteiro(std::string_view Banco, double IdIntegracaoRecurso, rtl::TDateTime Momento);
+
 // The base address with one trailing "/" removed.
 std::string SemBarraFinal(std::string_view Url);
 

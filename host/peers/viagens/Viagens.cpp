@@ -1,0 +1,301 @@
+#include "Viagens.h"
+
+#include <atomic>
+#include <cstdint>
+#include <ctime>
+#include <regex>
+#include <span>
+#include <stdexcept>
+
+#include "rtl/Base64.h"
+
+namespace viagens {
+
+namespace {
+
+bool TerminaCom(const std::string& caminho, const std::string& fim) {
+    if (caminho.size() < fim.size()) return false;
+    std::string cauda = caminho.substr(caminho.size() - fim.size());
+    for (char& c : cauda)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return cauda == fim;
+}
+
+std::string TipoAutorizacao(const std::string& a) {
+    if (a.rfind("Bearer ", 0) == 0) return "Bearer";
+    if (a.rfind("Basic ", 0) == 0) return "Basic";
+    return "";
+}
+
+}  // namespace
+
+Viagens::Viagens(const peer::Settings& settings, const std::string& dbPath) : Service("fat-viagens", settings, dbPath) {
+    for (const char* s : {"pathfind.operation_code", "pathfind.usuario", "pathfind.senha", "ravex.usuario", "ravex.senha"})
+        if (settings.Text(s).empty()) throw std::runtime_error(std::string("fat-viagens: ") + s + " is required");
+    Db().Script(
+        "CREATE TABLE IF NOT EXISTS token (valor TEXT PRIMARY KEY);"
+        "CREATE TABLE IF NOT EXISTS liberacao (id_route TEXT PRIMARY KEY, status TEXT);"
+        "CREATE TABLE IF NOT EXISTS resposta (id INTEGER PRIMARY KEY AUTOINCREMENT, trecho TEXT, status_http INTEGER,"
+        " corpo TEXT);"
+        "CREATE TABLE IF NOT EXISTS registro (tipo TEXT, chave TEXT, codigo INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " corpo TEXT, UNIQUE (tipo, chave));"
+        "CREATE TABLE IF NOT EXISTS viagem (codigo INTEGER PRIMARY KEY AUTOINCREMENT, corpo TEXT, status INTEGER);"
+        "CREATE TABLE IF NOT EXISTS recusa (tipo TEXT PRIMARY KEY, erro TEXT);"
+        "CREATE TABLE IF NOT EXISTS requisicao (id INTEGER PRIMARY KEY AUTOINCREMENT, listener TEXT, metodo TEXT,"
+        " caminho TEXT, autorizacao TEXT, corpo TEXT, content_type TEXT, app_trafegus TEXT)");
+    peer::Listener& pathfind = AddListener("pathfind", std::nullopt);
+    for (const char* metodo : {"GET", "POST", "PUT", "DELETE"})
+        Route(pathfind, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { PathFind(req, res); });
+    const std::string credenciais = settings.Text("trafegus.usuario") + ":" + settings.Text("trafegus.senha");
+    if (!settings.Text("trafegus.usuario").empty())
+        basicaTrafegus_ = "Basic " + rtl::EncodeBase64(std::span(reinterpret_cast<const uint8_t*>(credenciais.data()),
+                                                                 credenciais.size()));
+    peer::Listener& trafegus = AddListener("trafegus", std::nullopt);
+    for (const char* metodo : {"GET", "POST", "PUT"})
+        Route(trafegus, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Trafegus(req, res); });
+    peer::Listener& ravex = AddListener("ravex", std::nullopt);
+    for (const char* metodo : {"GET", "POST"})
+        Route(ravex, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Ravex(req, res); });
+    ControlRoute("POST", "/_peer/liberar", [this](const httplib::Request& req, httplib::Response& res) {
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object()) return Error(res, 400, "a JSON object is expected");
+        const auto it = j->find("idRoute");
+        const std::string id = it == j->end() ? "" : it->is_string() ? it->get<std::string>() : it->dump();
+        if (!Liberar(id)) return Error(res, 404, "nenhuma liberação pendente para a rota " + id);
+        res.status = 204;
+    });
+    ControlRoute("POST", "/_peer/resposta", [this](const httplib::Request& req, httplib::Response& res) {
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object()) return Error(res, 400, "a JSON object is expected");
+        SetResposta(j->value("trecho", ""), j->value("status_http", 200), j->value("corpo", ""));
+        res.status = 204;
+    });
+    ControlRoute("POST", "/_peer/recusar", [this](const httplib::Request& req, httplib::Response& res) {
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object()) return Error(res, 400, "a JSON object is expected");
+        Recusar(j->value("recurso", ""), j->value("erro", "recusado"));
+        res.status = 204;
+    });
+    ControlRoute("GET", "/_peer/requisicoes", [this](const httplib::Request&, httplib::Response& res) {
+        nlohmann::json lista = nlohmann::json::array();
+        for (const Requisicao& r : Requisicoes())
+            lista.push_back({{"listener", r.Listener}, {"metodo", r.Metodo}, {"caminho", r.Caminho},
+                             {"autorizacao", r.Autorizacao}, {"corpo", r.Corpo}});
+        peer::SendJson(res, 200, lista);
+    });
+}
+
+bool Viagens::Liberar(const std::string& idRoute) {
+    return Locked([&] {
+        return Db().Run("UPDATE liberacao SET status = 'DONE' WHERE id_route = ? AND status = 'REQUESTED'", {idRoute}) > 0;
+    });
+}
+
+std::string Viagens::Liberacao(const std::string& idRoute) {
+    return Locked([&] {
+        auto r = Db().Query("SELECT status FROM liberacao WHERE id_route = ?", {idRoute});
+        return r.empty() ? std::string("NONE") : r[0].Text("status");
+    });
+}
+
+void Viagens::Recusar(const std::string& recurso, const std::string& erro) {
+    Locked([&] { return Db().Run("INSERT OR REPLACE INTO recusa (tipo, erro) VALUES (?, ?)", {recurso, erro}); });
+}
+
+long long Viagens::CodigoTrafegus(const std::string& tipo, const std::string& chave) {
+    return Locked([&] {
+        auto r = Db().Query("SELECT codigo FROM registro WHERE tipo = ? AND chave = ?", {tipo, chave});
+        return r.empty() ? 0LL : static_cast<long long>(r[0].Int("codigo"));
+    });
+}
+
+Viagens::Viagem Viagens::ViagemTrafegus(const std::string& codigo) {
+    return Locked([&] {
+        auto r = Db().Query("SELECT corpo, status FROM viagem WHERE CAST(codigo AS TEXT) = ?", {codigo});
+        return r.empty() ? Viagem{} : Viagem{r[0].Text("corpo"), static_cast<int>(r[0].Int("status"))};
+    });
+}
+
+void Viagens::SetResposta(const std::string& trecho, int statusHttp, const std::string& corpo) {
+    Locked([&] {
+        return Db().Run("INSERT INTO resposta (trecho, status_http, corpo) VALUES (?, ?, ?)",
+                        {trecho, std::int64_t{statusHttp}, corpo});
+    });
+}
+
+bool Viagens::Preparada(const httplib::Request& req, httplib::Response& res) {
+    for (const peer::Row& r : Db().Query("SELECT id, trecho, status_http, corpo FROM resposta ORDER BY id")) {
+        if (req.path.find(r.Text("trecho")) == std::string::npos) continue;
+        Db().Run("DELETE FROM resposta WHERE id = ?", {r.Int("id")});
+        res.status = static_cast<int>(r.Int("status_http"));
+        res.set_content(r.Text("corpo"), "text/plain; charset=utf-8");
+        return true;
+    }
+    return false;
+}
+
+std::vector<Viagens::Requisicao> Viagens::Requisicoes() {
+    return Locked([&] {
+        std::vector<Requisicao> r;
+        for (const peer::Row& l : Db().Query("SELECT * FROM requisicao ORDER BY id"))
+            r.push_back({l.Text("listener"), l.Text("metodo"), l.Text("caminho"), l.Text("autorizacao"), l.Text("corpo"),
+                         l.Text("content_type"), l.Text("app_trafegus")});
+        return r;
+    });
+}
+
+void Viagens::Error(httplib::Response& res, int status, const std::string& message) {
+    peer::SendJson(res, status, {{"message", message}});
+}
+
+void Viagens::Guarda(const std::string& listener, const httplib::Request& req) {
+    std::string corpo = req.body;
+    // A login form is kept without its values: the peer keeps no secret.
+    if (req.is_multipart_form_data()) corpo.clear();
+    Db().Run("INSERT INTO requisicao (listener, metodo, caminho, autorizacao, corpo, content_type, app_trafegus)"
+             " VALUES (?,?,?,?,?,?,?)",
+             {listener, req.method, req.path, TipoAutorizacao(req.get_header_value("Authorization")), corpo,
+              req.get_header_value("Content-Type"), req.get_header_value("X-App-Trafegus")});
+}
+
+std::string Viagens::EmiteToken() {
+    static std::atomic<int> n{0};
+    const std::string valor = "tk-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(++n);
+    Db().Run("INSERT INTO token (valor) VALUES (?)", {valor});
+    return valor;
+}
+
+bool Viagens::Portador(const httplib::Request& req, httplib::Response& res) {
+    const std::string a = req.get_header_value("Authorization");
+    if (TipoAutorizacao(a) == "Bearer" && !Db().Query("SELECT 1 FROM token WHERE valor = ?", {a.substr(7)}).empty())
+        return true;
+    Error(res, 401, "token inválido");
+    return false;
+}
+
+void Viagens::PathFind(const httplib::Request& req, httplib::Response& res) {
+    Guarda("pathfind", req);
+    if (Preparada(req, res)) return;
+    if (req.method == "POST" && TerminaCom(req.path, "authenticate")) {
+        auto j = peer::ParseJson(req.body);
+        auto texto = [&](const char* k) {
+            if (!j || !j->is_object() || !j->contains(k) || !(*j)[k].is_string()) return std::string();
+            return (*j)[k].get<std::string>();
+        };
+        const bool ok = !texto("userCode").empty() &&
+                        peer::SameSecret(texto("operationCode"), Config().Text("pathfind.operation_code")) &&
+                        peer::SameSecret(texto("userCode"), Config().Text("pathfind.usuario")) &&
+                        peer::SameSecret(texto("uuid"), Config().Text("pathfind.senha"));
+        if (!ok) return Error(res, 401, "credenciais inválidas");
+        return peer::SendJson(res, 200, {{"token", EmiteToken()}});
+    }
+    if (!Portador(req, res)) return;
+    static const std::regex rota(R"(.*/routes/([^/]+)/(release|revert)$)");
+    std::smatch m;
+    if (req.method == "POST" && TerminaCom(req.path, "/routes/loading")) {
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_array() || j->empty() || !(*j)[0].is_object() || !(*j)[0].contains("idRoute") ||
+            !(*j)[0].contains("pois") || !(*j)[0]["pois"].is_array())
+            return Error(res, 400, "corpo inválido: [{idRoute, pois}] esperado");
+        return peer::SendJson(res, 200, {{"idRoute", (*j)[0]["idRoute"]}});
+    }
+    if (!std::regex_match(req.path, m, rota)) return Error(res, 404, "recurso inexistente");
+    const std::string id = m[1], acao = m[2];
+    if (acao == "release" && req.method == "POST") {
+        Db().Run("INSERT OR REPLACE INTO liberacao (id_route, status) VALUES (?, 'REQUESTED')", {id});
+        return peer::SendJson(res, 202, {{"status", "REQUESTED"}, {"idRoute", id}});
+    }
+    if (acao == "release" && req.method == "GET") {
+        auto r = Db().Query("SELECT status FROM liberacao WHERE id_route = ?", {id});
+        return peer::SendJson(res, 200, {{"status", r.empty() ? "NONE" : r[0].Text("status")}, {"idRoute", id}});
+    }
+    if (acao == "revert" && req.method == "POST") {
+        const int n = Db().Run("DELETE FROM liberacao WHERE id_route = ?", {id});
+        return peer::SendJson(res, 200, {{"status", n > 0 ? "REVERTED" : "NONE"}, {"idRoute", id}});
+    }
+    Error(res, 405, "método não permitido");
+}
+
+void Viagens::Ravex(const httplib::Request& req, httplib::Response& res) {
+    Guarda("ravex", req);
+    if (Preparada(req, res)) return;
+    if (req.method == "POST" && TerminaCom(req.path, "token")) {
+        if (!req.is_multipart_form_data()) return Error(res, 400, "multipart/form-data esperado");
+        const bool ok = req.get_file_value("grant_type").content == "password" &&
+                        peer::SameSecret(req.get_file_value("username").content, Config().Text("ravex.usuario")) &&
+                        peer::SameSecret(req.get_file_value("password").content, Config().Text("ravex.senha"));
+        if (!ok) return Error(res, 401, "credenciais inválidas");
+        return peer::SendJson(res, 200, {{"access_token", EmiteToken()}, {"token_type", "bearer"}});
+    }
+    if (!Portador(req, res)) return;
+    Error(res, 404, "recurso inexistente");
+}
+
+void Viagens::Trafegus(const httplib::Request& req, httplib::Response& res) {
+    Guarda("trafegus", req);
+    if (Preparada(req, res)) return;
+    const std::string app = Config().Text("trafegus.app");
+    if (basicaTrafegus_.empty() || app.empty() ||
+        !peer::SameSecret(req.get_header_value("Authorization"), basicaTrafegus_) ||
+        !peer::SameSecret(req.get_header_value("X-App-Trafegus"), app))
+        return Error(res, 401, "não autorizado");
+    static const std::regex viagens(R"(.*/viagens(/([^/]+)/status)?$)");
+    std::smatch m;
+    if (std::regex_match(req.path, m, viagens)) {
+        auto j = peer::ParseJson(req.body);
+        if (req.method == "POST" && !m[1].matched) {
+            if (!j || !j->is_object() || !j->contains("viagem") || !(*j)["viagem"].is_array() || (*j)["viagem"].empty())
+                return peer::SendJson(res, 200, {{"error", nlohmann::json::array({"viagem não informada"})}});
+            Db().Run("INSERT INTO viagem (corpo, status) VALUES (?, 0)", {req.body});
+            return peer::SendJson(res, 200, {{"cod_viagem", std::to_string(Db().LastId())}});
+        }
+        if (req.method == "PUT" && m[1].matched) {
+            if (!j || !j->is_object() || !j->contains("status_viagem") || !(*j)["status_viagem"].is_object())
+                return Error(res, 400, "status_viagem esperado");
+            const int novo = (*j)["status_viagem"].value("id_novo_status", 0);
+            if (novo != 1 && novo != 2) return Error(res, 400, "id_novo_status inválido");
+            if (Db().Run("UPDATE viagem SET status = ? WHERE CAST(codigo AS TEXT) = ?",
+                         {std::int64_t{novo}, std::string(m[2])}) == 0)
+                return Error(res, 404, "viagem não encontrada");
+            return peer::SendJson(res, 201, {{"mensagem", "status alterado"}});
+        }
+        return Error(res, 405, "método não permitido");
+    }
+    static const std::regex registro(R"(.*/(veiculos|motoristas|ajudantes|transportadores)(/([^/]+))?$)");
+    if (!std::regex_match(req.path, m, registro)) return Error(res, 404, "recurso inexistente");
+    const std::string tipo = m[1];
+    if (req.method == "GET" && m[3].matched) {
+        auto r = Db().Query("SELECT codigo FROM registro WHERE tipo = ? AND chave = ?", {tipo, std::string(m[3])});
+        // An unknown record is an answer of its own, without "codigo".
+        if (r.empty()) return peer::SendJson(res, 200, {{"mensagem", "registro não encontrado"}});
+        return peer::SendJson(res, 200, {{"codigo", std::to_string(r[0].Int("codigo"))}});
+    }
+    if (req.method != "POST" || m[3].matched) return Error(res, 405, "método não permitido");
+    struct Tipo {
+        const char *tipo, *membro, *chave, *codigo;
+    };
+    static const Tipo tipos[] = {{"veiculos", "veiculo", "placa", "codigo_veiculo"},
+                                 {"motoristas", "motorista", "cpf_motorista", "codigo_motorista"},
+                                 {"ajudantes", "ajudante", "cpf_ajudante", "codigo_embarcador"},
+                                 {"transportadores", "transportador", "documento_transportador", "codigo_transportador"}};
+    const Tipo* t = nullptr;
+    for (const Tipo& x : tipos)
+        if (tipo == x.tipo) t = &x;
+    auto recusa = Db().Query("SELECT erro FROM recusa WHERE tipo = ?", {tipo});
+    if (!recusa.empty()) {
+        Db().Run("DELETE FROM recusa WHERE tipo = ?", {tipo});
+        return peer::SendJson(res, 400, {{"error", nlohmann::json::array({recusa[0].Text("erro")})}});
+    }
+    auto j = peer::ParseJson(req.body);
+    if (!j || !j->is_object() || !j->contains(t->membro) || !(*j)[t->membro].is_array() || (*j)[t->membro].empty() ||
+        !(*j)[t->membro][0].is_object())
+        return peer::SendJson(res, 400, {{"error", nlohmann::json::array({std::string("corpo sem ") + t->membro})}});
+    const nlohmann::json& obj = (*j)[t->membro][0];
+    const std::string chave = obj.value(t->chave, "");
+    if (chave.empty())
+        return peer::SendJson(res, 400, {{"error", nlohmann::json::array({std::string(t->chave) + " obrigatório"})}});
+    Db().Run("INSERT OR REPLACE INTO registro (tipo, chave, corpo) VALUES (?, ?, ?)", {tipo, chave, obj.dump()});
+    peer::SendJson(res, 200, {{t->codigo, std::to_string(Db().LastId())}});
+}
+
+}  // namespace viagens

@@ -1,0 +1,97 @@
+#pragma once
+// fat-viagens: the trip-monitoring providers' REST services as the
+// trip-monitoring screen speaks to them.
+//
+// Listener "pathfind" (HTTP, JSON):
+//   POST <any path ending in "authenticate"> {operationCode, userCode, uuid}
+//        checked against the settings: {"token"}; 401 {"message"} otherwise.
+//   Every other route needs a bearer token the peer gave out (401 otherwise):
+//   POST /routes/loading                 [{idRoute, pois}]: 200 {"idRoute"}
+//   POST /routes/<id>/release            {}: 202 {"status": "REQUESTED"}
+//   GET  /routes/<id>/release            {"status": "NONE" | "REQUESTED" | "DONE"}
+//   POST /routes/<id>/revert             {}: 200 {"status": "REVERTED"}
+//   (a revert of a route without a release answers {"status": "NONE"}).
+// Listener "trafegus" (HTTP, JSON): every request needs basic
+// authentication with trafegus.usuario/trafegus.senha and the header
+// "X-App-Trafegus" equal to trafegus.app (401 otherwise).
+//   GET  .../<kind>/<key>   kind veiculos, motoristas, ajudantes or
+//        transportadores: {"codigo"} of the record kept under that key,
+//        {"mensagem"} without it when none (a 404 only for an unknown
+//        path or by a failure switch)
+//   POST .../<kind>         {"veiculo"|"motorista"|"ajudante"|
+//        "transportador": [{...}]}: the record kept under its plate or tax
+//        number, answered {"codigo_veiculo"|"codigo_motorista"|
+//        "codigo_embarcador"|"codigo_transportador"}, or {"error": [...]}
+//        when a refusal was set for the kind
+//   POST .../viagens        {"viagem": [{...}]}: the trip kept,
+//        {"cod_viagem"}; without a trip {"error": [...]}
+//   PUT  .../viagens/<cod>/status  {"status_viagem": {"id_novo_status"}}:
+//        201 (1 activates, 2 cancels), 404 for an unknown trip
+// Listener "ravex" (HTTP): the login only.
+//   POST <any path ending in "token"> multipart form username/password/
+//        grant_type "password": {"access_token", "token_type": "bearer"}.
+//
+// Settings:
+//   pathfind.operation_code, pathfind.usuario, pathfind.senha   (required)
+//   ravex.usuario, ravex.senha                                   (required)
+//   control_token    enables the control routes
+//
+// Control routes (with control_token), besides /_peer/fail:
+//   POST /_peer/liberar {idRoute}   a requested release becomes "DONE"
+//   POST /_peer/resposta {trecho, status_http, corpo}
+//        the next request whose path contains `trecho` gets this answer
+//        as it stands (a release answered 200, a revert in plain text)
+//   POST /_peer/recusar {recurso, erro}
+//        the next inclusion of that kind (veiculos, motoristas, ...)
+//        answers {"error": [erro]}
+//   GET  /_peer/requisicoes         what was received, oldest first
+#include <string>
+#include <vector>
+
+#include "../lib/Service.h"
+
+namespace viagens {
+
+class Viagens : public peer::Service {
+public:
+    Viagens(const peer::Settings& settings, const std::string& dbPath);
+
+    // The monitoring centre grants a requested release: false when the
+    // route has none pending.
+    bool Liberar(const std::string& idRoute);
+    // The release state of a route: "NONE", "REQUESTED" or "DONE".
+    std::string Liberacao(const std::string& idRoute);
+    // The next inclusion of that kind answers {"error": [erro]}.
+    void Recusar(const std::string& recurso, const std::string& erro);
+    // The Trafegus code kept for a record of that kind and key, 0 for none.
+    long long CodigoTrafegus(const std::string& tipo, const std::string& chave);
+    // A trip as received (its body) and its status (0 scheduled, 1 active,
+    // 2 cancelled); an empty body for an unknown code.
+    struct Viagem {
+        std::string Corpo;
+        int Status = 0;
+    };
+    Viagem ViagemTrafegus(const std::string& codigo);
+    // The next request whose path contains `trecho` answers this instead.
+    void SetResposta(const std::string& trecho, int statusHttp, const std::string& corpo);
+    struct Requisicao {
+        std::string Listener, Metodo, Caminho, Autorizacao /* "Basic", "Bearer" or "" */, Corpo, ContentType,
+            AppTrafegus;
+    };
+    std::vector<Requisicao> Requisicoes();
+
+protected:
+    void Error(httplib::Response& res, int status, const std::string& message) override;
+
+private:
+    void Guarda(const std::string& listener, const httplib::Request& req);
+    bool Preparada(const httplib::Request& req, httplib::Response& res);
+    bool Portador(const httplib::Request& req, httplib::Response& res);
+    std::string EmiteToken();
+    void PathFind(const httplib::Request& req, httplib::Response& res);
+    void Ravex(const httplib::Request& req, httplib::Response& res);
+    void Trafegus(const httplib::Request& req, httplib::Response& res);
+    std::string basicaTrafegus_;
+};
+
+}  // namespace viagens

@@ -1,0 +1,252 @@
+#pragma once
+// "Integração Monioramento de Viagem": one loading list sent as a trip to
+// the company's trip-monitoring provider, chosen by the company's
+// LAYOUT_INTEGRACAO ("P" PathFind, "T" Trafegus, "X" Ravex, "A" ApisulLog),
+// and the provider's follow-up actions. Each button runs one dispatcher:
+// the parameter and state checks, one login, then the provider's
+// operations in a fixed order, stopping at the first failure. Every REST
+// operation goes through one procedure: the registry lookup of its
+// resource, the request on the screen's single client, the answer check,
+// the write-back, coloured progress lines and one integration-log entry.
+//
+// Topic sources: U_IntegracaoMonitoramentoViagens.cpp (components, show
+// handler, buttons, progress pane), _Procedimento.cpp (login, the
+// operation frame, answer checks, JSON search, log entry, sequence),
+// _Despacho.cpp (validation and the dispatchers), _PathFind.cpp (the trip
+// release), _Trafegus.cpp (vehicle, persons, carrier and the trip),
+// _Pendentes.cpp (the Ravex and ApisulLog operations the dispatchers call,
+// which end the action until they are built).
+//
+// The billing workspace shows the screen modally; the fiscal-document
+// managers create it, run FormShow and btn_EnviaClick without showing it
+// and read memoRetorno's text and vViagemFaturada afterwards.
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "foundation/C_Form5.h"
+#include "net/REST.h"
+#include "net/SOAPHTTPClient.h"
+#include "vcl/Graphics.h"
+
+namespace db {
+class TDataSource;
+class TQuery;
+}  // namespace db
+namespace vcl {
+class TButton;
+class TDBText;
+class TGroupBox;
+class TLabel;
+class TMemo;
+class TPanel;
+class TRichEdit;
+}  // namespace vcl
+namespace monitoramento_detail {
+struct TLiberacao;
+struct TBuscaTrafegus;
+struct TInclusaoTrafegus;
+enum class TRegistro;
+}  // namespace monitoramento_detail
+
+class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
+    VCL_CLASS(TF_IntegracaoMonitoramentoViagens, TF_Single_Form5)
+public:
+    explicit TF_IntegracaoMonitoramentoViagens(rtl::TComponent* AOwner);
+
+    // ---- set by the caller ----
+    int vCodigoEmpresa = 0;
+    double vSequencialRomaneio = 0;
+    std::string vForm;  // "Faturamento" when the billing workspace opens it for layout "X"
+
+    // ---- working fields ----
+    double vIdApi = 0;
+    std::string accessToken;
+    std::string actionButton;  // "Envia", "Cancela", "Resolve", "Envia Carga", ...
+    int vStatusCode = 0;
+    std::string vRecurso, vJsonEnvio, vJsonRetorno, vIdentificador, vMsgRetorno;
+    bool vErro = false;
+    bool vViagemFaturada = false;  // a Trafegus trip was inserted by the current "Envia"
+    // Ravex working fields.
+    double vCodigoCliente = 0, vSequencialTipoCliente = 0, vSequencialPedido = 0, vSequencialProduto = 0,
+           vSequencialItemPedido = 0, vSequencialNota = 0, vSequencialItemNota = 0;
+    std::string vidRetornoRoteirizador, vIdRota, vIntegracao;
+    bool vExisteTransportadora = false, vExistePontoReferencia = false;
+    int token = 0;  // the ApisulLog token
+
+    // ---- components ----
+    vcl::TPanel* pnlCliente = nullptr;
+    vcl::TPanel* pnlTopo = nullptr;
+    vcl::TDBText* txtRomaneio = nullptr;
+    vcl::TDBText* txtPlaca = nullptr;
+    vcl::TDBText* txtTransportador = nullptr;      // the driver's entity id ("P": codigo_motorista)
+    vcl::TDBText* txtNomeTransportador = nullptr;  // the driver's name
+    vcl::TGroupBox* gbProgresso = nullptr;
+    vcl::TRichEdit* memoRetorno = nullptr;
+    vcl::TMemo* mmRequest = nullptr;  // hidden: the last SOAP request
+    vcl::TPanel* pnlOperacoes = nullptr;
+    vcl::TButton* btn_Envia = nullptr;
+    vcl::TButton* btnCorrige = nullptr;  // "Resolve"
+    vcl::TButton* btnCancela = nullptr;
+    vcl::TButton* btnEnviaCarga = nullptr;
+    vcl::TButton* btnEnviaPedidos = nullptr;
+    vcl::TButton* btnProcessaRetorno = nullptr;
+    vcl::TButton* btnCancelaRota = nullptr;
+    vcl::TButton* btnApisulEnvia = nullptr;
+    vcl::TButton* btnApisulCancela = nullptr;
+    vcl::TButton* btnApisulBusca = nullptr;
+
+    net::TRESTClient* restClient = nullptr;
+    net::TRESTRequest* restRequest = nullptr;
+    net::TRESTResponse* restResponse = nullptr;
+    net::THTTPBasicAuthenticator* HTTPBasicAuthenticator = nullptr;
+    net::TOAuth2Authenticator* OAuth2Authenticator = nullptr;
+    std::shared_ptr<net::THTTPRIO> HTTPRIO;  // the ApisulLog calls
+
+    db::TQuery* Q_Parametros = nullptr;
+    db::TQuery* Q_Romaneio = nullptr;
+    db::TDataSource* DS_Romaneio = nullptr;
+    db::TQuery* Q_BuscaAjudanteRomaneio = nullptr;
+    db::TQuery* Q_InserirViagemTrafegus = nullptr;
+    db::TQuery* Q_VeiculoTrafegus = nullptr;
+    db::TQuery* Q_MotoristaTrafegus = nullptr;
+    db::TQuery* Q_OrigemEmpresaTrafegus = nullptr;
+    db::TQuery* Q_LocalEntregaTrafegus = nullptr;
+    db::TQuery* Q_ConhecimentosTrafegus = nullptr;
+    db::TQuery* Q_NFeConhecimentosTrafegus = nullptr;
+    db::TQuery* Q_ClienteUltimaEntregaTrafegus = nullptr;
+    db::TQuery* Q_ConhecimentoUltimaEntregaTrafegus = nullptr;
+    db::TQuery* Q_ParametrosIntegracao = nullptr;
+    db::TQuery* Q_ValidaToken = nullptr;
+    db::TQuery* Q_ValidaStatusRomaneio = nullptr;
+    db::TQuery* Q_ValidaRotaIdRomaneio = nullptr;
+    db::TQuery* Q_ValidaRotaMonitoramentoPOI = nullptr;
+
+    // ---- handlers ----
+    void FormShow(rtl::TObject* Sender);
+    void btn_EnviaClick(rtl::TObject* Sender);
+    void btnCorrigeClick(rtl::TObject* Sender);
+    void btnCancelaClick(rtl::TObject* Sender);
+    void btnEnviaCargaClick(rtl::TObject* Sender);
+    void btnProcessaRetornoClick(rtl::TObject* Sender);
+    void btnCancelaRotaClick(rtl::TObject* Sender);
+    void btnEnviaPedidosClick(rtl::TObject* Sender);
+    // The ApisulLog actions (_Pendentes.cpp until they are built).
+    void btnApisulEnviaClick(rtl::TObject* Sender);
+    void btnApisulCancelaClick(rtl::TObject* Sender);
+    void btnApisulBuscaClick(rtl::TObject* Sender);
+    void memoRetornoPropertiesChange(rtl::TObject* Sender);
+    void HTTPRIOBeforeExecute(const std::string& MethodName, std::string& SOAPRequest);
+
+    // The header of the loading list (and for "T" its assistants and trip).
+    void CarregaDadosRomaneio();
+    // The company's layout as the company parameters hold it.
+    std::string Layout() const;
+
+    // ---- the procedure (_Procedimento.cpp) ----
+    bool Autenticacao(double AIdAPI, const std::string& ARecurso);
+    // One progress line: to the visible document manager when there is one,
+    // else to memoRetorno, followed by an empty line; bold unless black.
+    void exibirLog(const std::string& texto, vcl::TColor cor);
+    static void VerificaStatusRetorno(int status);
+    static std::string getCamposJsonString(const std::string& json, const std::string& campo);
+    // Operation kind 0 to 4: INCLUSÃO, ALTERAÇÃO, CONSULTA, EXCLUSÃO, PATCH.
+    void GravaLogIntegracao(const std::string& ARecurso, int AOperacao, const std::string& APrefixo,
+                            const std::string& ARetorno, const std::string& AEnvio, const std::string& AChave,
+                            int AStatus, double AIdAPI);
+    static double Sequence(const std::string& ANome_Sequence);
+
+    // Step 2 of one provider operation: false (fields set, red lines) when
+    // the registry lacks the resource or its login; ANome names the
+    // operation in the failure fields.
+    bool RecursoParametrizado(double AIdAPI, const std::string& ARecurso, const std::string& ANome,
+                              bool ALevanta = false);
+    // Steps 3 to 10: the client, request and response reset, the address,
+    // the method and body, the run. Raises as the run does.
+    void ExecutaRequisicao(const std::string& AEndereco, net::TRESTRequestMethod AMetodo,
+                           const std::string& ACorpo = {}, bool ATrafegus = false);
+    // The failure fields of an operation (step 13) and its red line.
+    void Falha(int AStatus, const std::string& ARecurso, const std::string& AEnvio, const std::string& AIdentificador,
+               const std::string& ALinha);
+    // The loading list's STATUS_MONITORAMENTO written now.
+    void GravaStatusMonitoramento(const std::string& AStatus);
+    std::string Chave() const;  // the loading list number as text
+
+    // ---- validation and dispatch (_Despacho.cpp) ----
+    bool ValidaParametrizacao(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoEnvia(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoCancela(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoResolve(double AIdAPI, const std::string& AIntegracao);
+    // The route-planning dispatchers (_Pendentes.cpp until they are built).
+    std::string OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoEnviaPedido(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoRoteirizadorCancelaRotas(double AIdAPI, const std::string& AIntegracao);
+    std::string OperacaoRoteirizadorRetorno(double AIdAPI, const std::string& AIntegracao);
+    void openQuerys(const std::string& vProcesso);
+    // STATUS_MONITORAMENTO as the action's validation read it ("0" unread).
+    std::string StatusValidado() const;
+
+    // ---- PathFind (_PathFind.cpp) ----
+    bool ConfirmarCarregamento(double AIdAPI, const std::string& ARecurso);
+    bool LiberarViagem(double AIdAPI, const std::string& ARecurso);
+    bool ConsultarLiberacaoViagem(double AIdAPI, const std::string& ARecurso);
+    bool ReverterLiberacaoViagem(double AIdAPI, const std::string& ARecurso);
+    // The three release operations' common course.
+    bool Liberacao(const monitoramento_detail::TLiberacao& op, double AIdAPI, const std::string& ARecurso);
+    // The loading list's route id as text ("0" when its order has none).
+    std::string RotaMonitoramento() const;
+
+    // ---- Trafegus (_Trafegus.cpp) ----
+    bool BuscarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso);
+    bool EnviarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso);
+    bool BuscarMotorista(double AIdAPI, const std::string& ARecurso);
+    bool EnviarMotorista(double AIdAPI, const std::string& ARecurso);
+    bool BuscarAjudante(double AIdAPI, const std::string& ARecurso);
+    bool EnviarAjudante(double AIdAPI, const std::string& ARecurso);
+    bool BuscarTransportador(double AIdAPI, const std::string& ARecurso);
+    bool EnviarTransportador(double AIdAPI, const std::string& ARecurso);
+    // The lookups' and inclusions' common course.
+    bool BuscaTrafegus(const monitoramento_detail::TBuscaTrafegus& b, double AIdAPI, const std::string& ARecurso);
+    bool IncluiTrafegus(const monitoramento_detail::TInclusaoTrafegus& i, const nlohmann::ordered_json& registro,
+                        double AIdAPI, const std::string& ARecurso);
+    // The key a lookup appends, and the log key of a record's entries.
+    std::string ChaveTrafegus(const std::string& ARecurso) const;
+    std::string ChaveLogTrafegus(const std::string& ANome) const;
+    // The Trafegus code written on the vehicle or the person of ANome.
+    void GravaCodigoTrafegus(monitoramento_detail::TRegistro ARegistro, const std::string& ANome,
+                             const std::string& ACodigo);
+    bool InserirViagem(double AIdAPI, const std::string& ARecurso);
+    bool AtualizarViagem(double AIdAPI, const std::string& ARecurso);
+    bool CancelarViagem(double AIdAPI, const std::string& ARecurso);
+    // The trip's queries (made with the screen), its body, a place of it
+    // (the destination with the street alone) and a CT-e with its invoices.
+    void CriaConsultasTrafegus();
+    std::string CorpoViagemTrafegus();
+    nlohmann::ordered_json LocalTrafegus(db::TQuery* q, bool Destino);
+    nlohmann::ordered_json ConhecimentoTrafegus(db::TQuery* cte);
+    // Activation (status 1 at the service) or cancellation (2).
+    bool MudaStatusViagemTrafegus(bool AAtiva, double AIdAPI, const std::string& ARecurso);
+
+    // ---- Ravex billed trip (_Pendentes.cpp until they are built) ----
+    // The "X" branch of "Envia", from the trip lookup to the invoice items.
+    void EnviaViagemFaturadaRavex(double AIdAPI);
+    bool cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+
+    static constexpr vcl::TColor kCorPasso = vcl::clBlack;
+    static constexpr vcl::TColor kCorErro = vcl::clRed;
+    static constexpr vcl::TColor kCorSucesso = vcl::clGreen;
+    static constexpr vcl::TColor kCorDestaque = vcl::clHighlight;
+
+private:
+    // A query of the screen on "Data_Base" with its SQL lines.
+    db::TQuery* NovaConsulta(const char* nome, std::initializer_list<const char*> linhas);
+    // The common part of every button: the fields emptied, the dispatcher
+    // run, its error shown and logged.
+    enum class TMensagem { PorStatus, PorStatusSem404, Propria };
+    void Executa(const std::string& AAcao, std::string (TF_IntegracaoMonitoramentoViagens::*ADespacho)(double, const std::string&),
+                 TMensagem AMensagem, vcl::TColor ACor, bool ARecursoFalho);
+};
+
+extern TF_IntegracaoMonitoramentoViagens* F_IntegracaoMonitoramentoViagens;

@@ -1,0 +1,846 @@
+// The trip-monitoring screen against the local trip-monitoring peer: the
+// PathFind release road from "Envia" to "Cancela", the login and its token
+// window, the checks of each action, the answer rules, the JSON search, the
+// log entry and where the progress lines go.
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/Aberturas.h"
+#include "foundation/aberturas/Edoc.h"
+#include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "rtl/Classes.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "viagens/Viagens.h"
+
+namespace {
+
+constexpr const char* kSenhaPathFind = "segredo-pf-5521";
+constexpr const char* kSenhaRavex = "segredo-rx-7730";
+constexpr const char* kSenhaTrafegus = "segredo-tf-3308";
+constexpr double kRomaneio = 9001;
+
+using TF = TF_IntegracaoMonitoramentoViagens;
+
+class Monitoramento : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        peer = std::make_unique<viagens::Viagens>(
+            peer::Settings(nlohmann::json{
+                {"pathfind", {{"operation_code", "OPK"}, {"usuario", "korva"}, {"senha", kSenhaPathFind}}},
+                {"ravex", {{"usuario", "korva-rx"}, {"senha", kSenhaRavex}}},
+                {"trafegus", {{"usuario", "korva-tf"}, {"senha", kSenhaTrafegus}, {"app", "417"}}}}),
+            ":memory:");
+        peer->Start();
+        // Company 1 monitors through PathFind, company 2 through Trafegus,
+        // company 3 through Ravex.
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, LAYOUT_INTEGRACAO, ID_API_CARGA_PATHFIND) "
+             "VALUES (1, 'P', 51)");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, LAYOUT_INTEGRACAO, ID_API_CARGA_TRAFEGUS, "
+             "CODIGO_PGR_PADRAO) VALUES (2, 'T', 52, 77)");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, LAYOUT_INTEGRACAO, ID_API_RAVEX) VALUES (3, 'X', 53)");
+        Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, DOMINIO) "
+             "VALUES (51, 'PathFind', :U, 'korva', :S, 'OPK')",
+             {{"U", peer->Url("pathfind")}, {"S", std::string(kSenhaPathFind)}});
+        Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
+             "VALUES (53, 'Ravex', :U, 'korva-rx', :S)",
+             {{"U", peer->Url("ravex")}, {"S", std::string(kSenhaRavex)}});
+        int id = 510;
+        for (const auto& [nome, caminho] : std::vector<std::pair<const char*, const char*>>{
+                 {"Authenticate", "/api/v1/authenticate"},
+                 {"confirmarCarregamento", "/api/v1/routes/loading"},
+                 {"consultarliberacaoViagem", "/api/v1/routes/:idRoute/release"},
+                 {"liberarViagem", "/api/v1/routes/:idRoute/release"},
+                 {"consultaliberacaoViagem", "/api/v1/routes/:idRoute/release"},
+                 {"reverterliberacaoViagem", "/api/v1/routes/:idRoute/revert"},
+                 {"obterRotas", "/api/v1/rotas"}})
+            Recurso(++id, 51, nome, caminho);
+        Recurso(531, 53, "Authenticate", "/api/token");
+        Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, TIPO_RODADO) VALUES (7, 'VOLVO', '04')");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (30, 'JOAO MOTORISTA', '12345678909')");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (3, 'JOAO MOTORISTA', 30)");
+        Romaneio(1, kRomaneio, {{90011, 4711, 31}, {90012, 4711, 32}});
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        Aberturas::Registra<Aberturas::F_eDoc>(nullptr);
+        rtl::FixClock(testsupport::FixedNow());
+        ErpTest::TearDown();
+    }
+
+    void Recurso(int id, int api, const std::string& nome, const std::string& caminho) {
+        Exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+             "STORED_PROCEDURE) VALUES (:I, :A, :N, :C)",
+             {{"I", int64_t(id)}, {"A", int64_t(api)}, {"N", nome}, {"C", caminho}});
+    }
+    struct Pedido {
+        int seq;
+        int rota;  // 0: none
+        int poi;   // 0: none
+    };
+    void Romaneio(int empresa, double seq, const std::vector<Pedido>& pedidos, const char* status = nullptr) {
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, CODIGO_VEICULO, "
+             "CODIGO_MOTORISTA, STATUS_MONITORAMENTO) VALUES (:R, :E, 'ABC 1D23', 7, 3, :S)",
+             {{"R", seq}, {"E", int64_t(empresa)}, {"S", status ? rtl::Variant(std::string(status)) : rtl::Variant()}});
+        for (const Pedido& p : pedidos)
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ROTA_MONITORAMENTO_ID, "
+                 "ROTA_MONITORAMENTO_POI) VALUES (:P, :R, :I, :O)",
+                 {{"P", int64_t(p.seq)}, {"R", seq}, {"I", p.rota ? rtl::Variant(int64_t(p.rota)) : rtl::Variant()},
+                  {"O", p.poi ? rtl::Variant(int64_t(p.poi)) : rtl::Variant()}});
+    }
+    TF* Tela(int empresa = 1, double romaneio = kRomaneio) {
+        if (f) f->Free();
+        f = vcl::CreateForm<TF>(nullptr, F_IntegracaoMonitoramentoViagens);
+        f->vCodigoEmpresa = empresa;
+        f->vSequencialRomaneio = romaneio;
+        f->FormShow(f);
+        return f;
+    }
+    // The pane's lines without the empty line after each message.
+    std::vector<std::string> Linhas() const {
+        std::vector<std::string> r;
+        const auto& l = f->memoRetorno->Lines;
+        for (int i = 0; i < l.Count(); i += 2) r.push_back(l[i]);
+        return r;
+    }
+    vcl::TColor Cor(const std::string& linha) const {
+        const auto& l = f->memoRetorno->Lines;
+        for (int i = 0; i < l.Count(); ++i)
+            if (l[i] == linha) return f->memoRetorno->LineAttributes(i).Color;
+        ADD_FAILURE() << "no line " << linha;
+        return -1;
+    }
+    bool Tem(const std::string& linha) const {
+        for (const std::string& l : Linhas())
+            if (l == linha) return true;
+        return false;
+    }
+    std::string Status(double romaneio = kRomaneio) {
+        return Scalar("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R",
+                      {{"R", romaneio}})
+            .AsString();
+    }
+    std::vector<std::string> Caminhos() {
+        std::vector<std::string> r;
+        for (const auto& q : peer->Requisicoes()) r.push_back(q.Metodo + " " + q.Caminho);
+        return r;
+    }
+    testsupport::RowSet Log() {
+        return Rows("SELECT l.IDENTIFICADOR, r.NOME_RECURSO, l.SITUACAO, l.JSON_ENVIO, l.JSON_RETORNO, "
+                    "l.MENSAGEM_RETORNO, l.CHAVE, l.RESOLVE_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_LOG l "
+                    "JOIN KORVA_MAT.INTEGRACAO_RECURSO r ON r.ID_INTEGRACAO_RECURSO = l.ID_INTEGRACAO_RECURSO "
+                    "ORDER BY l.ID_INTEGRACAO_LOG");
+    }
+    void SemSegredos() {
+        const std::string pane = f ? f->memoRetorno->Text() : std::string();
+        for (const char* s : {kSenhaPathFind, kSenhaRavex, kSenhaTrafegus}) {
+            EXPECT_EQ(pane.find(s), std::string::npos);
+            for (const auto& l : Rows("SELECT JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO FROM KORVA_MAT.INTEGRACAO_LOG"))
+                for (const auto& v : l) {
+                    if (!v.IsNull()) {
+                        EXPECT_EQ(v.AsString().find(s), std::string::npos) << v.AsString();
+                    }
+                }
+        }
+    }
+
+    std::unique_ptr<viagens::Viagens> peer;
+    TF* f = nullptr;
+};
+
+TEST_F(Monitoramento, ShowChoosesTheProviderAndLoadsTheHeader) {
+    Tela();
+    EXPECT_EQ(f->Caption(), "Integração Monioramento de Viagem - PathFind");
+    EXPECT_EQ(f->vIdApi, 51);
+    db::TQuery& r = *f->Q_Romaneio;
+    EXPECT_EQ(r.RecordCount(), 2);
+    EXPECT_EQ(r.FieldByName("sequencial_pedido").AsString(), "000000000090011");
+    EXPECT_EQ(r.FieldByName("placa_veiculo").AsString(), "ABC1D23");
+    EXPECT_EQ(r.FieldByName("tipo_rodado").AsInteger(), 5);
+    EXPECT_EQ(r.FieldByName("status_monitoramento").AsString(), "0");
+    EXPECT_EQ(r.FieldByName("cpf_cnpj_motorista").AsString(), "12345678909");
+    EXPECT_EQ(f->txtTransportador->DataField(), "codigo_motorista");
+    EXPECT_TRUE(f->btn_Envia->Visible() && f->btnCorrige->Visible() && f->btnCancela->Visible());
+    for (vcl::TButton* b : {f->btnEnviaCarga, f->btnEnviaPedidos, f->btnProcessaRetorno, f->btnCancelaRota,
+                            f->btnApisulEnvia, f->btnApisulCancela, f->btnApisulBusca})
+        EXPECT_FALSE(b->Visible()) << b->Name();
+
+    // Trafegus: its caption, its API, the assistants open; an unknown wheel
+    // type reads as null.
+    Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET TIPO_RODADO = '06'");
+    Romaneio(2, 9002, {{90021, 0, 0}});
+    Tela(2, 9002);
+    EXPECT_EQ(f->Caption(), "Integração Monioramento de Viagem - Trafegus");
+    EXPECT_EQ(f->vIdApi, 52);
+    EXPECT_TRUE(f->Q_BuscaAjudanteRomaneio->Active());
+    EXPECT_EQ(f->Q_BuscaAjudanteRomaneio->FieldByName("possui_entregador").AsInteger(), 0);
+    EXPECT_TRUE(f->Q_Romaneio->FieldByName("tipo_rodado").IsNull());
+    // A company without parameters keeps the caption and no API.
+    Tela(9, 9002);
+    EXPECT_EQ(f->Caption(), "Integração Monioramento de Viagem");
+    EXPECT_EQ(f->vIdApi, 0);
+}
+
+TEST_F(Monitoramento, PathFindReleaseFromSendToCancel) {
+    Tela();
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Status(), "2");
+    EXPECT_EQ(Cor("Carregamento de Pedidos confirmado"), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Liberação de Viagem enviada, utilize o botão Resolve para verificar se a Viagem foi Liberada pelo "
+                  "sistema de monitoramento"),
+              TF::kCorDestaque);
+    ASSERT_EQ(Caminhos(), (std::vector<std::string>{"POST /api/v1/authenticate", "POST /api/v1/routes/loading",
+                                                    "POST /api/v1/routes/4711/release"}));
+    const auto reqs = peer->Requisicoes();
+    EXPECT_EQ(reqs[1].Corpo, R"([{"idRoute":"4711","pois":["31","32"]}])");
+    EXPECT_EQ(reqs[1].Autorizacao, "Bearer");
+    EXPECT_EQ(reqs[2].Autorizacao, "Bearer");
+    auto log = Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0][0].AsString(), "Atualização Token INCLUSÃO");
+    EXPECT_EQ(log[0][3].AsString(), R"({"operationCode":"OPK","userCode":"korva","uuid":""})");
+    EXPECT_EQ(log[1][0].AsString(), "Confirmação de Careregamento Concluído INCLUSÃO");
+    EXPECT_EQ(log[1][3].AsString(), reqs[1].Corpo);
+    EXPECT_EQ(log[1][6].AsString(), "9001");
+    EXPECT_EQ(log[2][0].AsString(), "Liberação de Viagem Concluído INCLUSÃO");
+    EXPECT_EQ(log[2][1].AsString(), "consultarliberacaoViagem");
+    EXPECT_EQ(log[2][3].AsString(), peer->Url("pathfind") + "/api/v1/routes/4711/release");
+    EXPECT_EQ(log[2][2].AsString(), "Integração Concluida");
+    // The token was stored and the login's pointer moved.
+    EXPECT_FALSE(Scalar("SELECT TOKEN FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 51").IsNull());
+    EXPECT_EQ(Scalar("SELECT PONTEIRO_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_RECURSO = 511")
+                  .AsString(),
+              "02/03/2026 10:00:00");
+
+    // "Envia" again: the release is under way.
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem("Viagem em Liberação, utilize a opção Resolve"));
+    EXPECT_EQ(peer->Requisicoes().size(), 3u);
+
+    // That refusal left vErro set: "Resolve" on this screen stops at its login.
+    f->btnCorrigeClick(f);
+    EXPECT_EQ(Linhas().back(), "Operation aborted");
+    EXPECT_EQ(peer->Requisicoes().size(), 3u);
+
+    // Reopened, "Resolve" while the monitoring centre has not granted it:
+    // pending, status kept.
+    Tela();
+    f->btnCorrigeClick(f);
+    EXPECT_EQ(Cor("Processo de Liberação Viagem pendente no Pathfind"), TF::kCorDestaque);
+    EXPECT_EQ(Status(), "2");
+    EXPECT_EQ(Caminhos().back(), "GET /api/v1/routes/4711/release");
+    // Only the aborted "Resolve"'s entry under the last resource looked up;
+    // the token was reused: no second login.
+    auto depois = Log();
+    ASSERT_EQ(depois.size(), 4u);
+    EXPECT_EQ(depois[3][1].AsString(), "Authenticate");
+    EXPECT_EQ(depois[3][4].AsString(), "Operation aborted");
+
+    ASSERT_TRUE(peer->Liberar("4711"));
+    f->btnCorrigeClick(f);
+    EXPECT_EQ(Cor("Processo de Liberação de Viagem Concluído"), TF::kCorSucesso);
+    EXPECT_EQ(Status(), "3");
+    EXPECT_EQ(Log().back()[0].AsString(), "Processo de Liberação de Viagem Concluído INCLUSÃO");
+
+    // "Cancela" answered No runs nothing; answered Yes reverts the release.
+    const size_t antes = peer->Requisicoes().size();
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrNo);
+    f->btnCancelaClick(f);
+    EXPECT_EQ(peer->Requisicoes().size(), antes);
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+    f->btnCancelaClick(f);
+    EXPECT_EQ(Cor("Liberação de Viagem Cancelada"), TF::kCorSucesso);
+    EXPECT_EQ(Status(), "0");
+    EXPECT_EQ(Caminhos().back(), "POST /api/v1/routes/4711/revert");
+    EXPECT_EQ(Log().back()[0].AsString(), "Processo de Cancelamento da Liberação de Viagem Concluído INCLUSÃO");
+    EXPECT_EQ(peer->Liberacao("4711"), "NONE");
+    SemSegredos();
+}
+
+TEST_F(Monitoramento, PathFindFailuresAndTheirEntries) {
+    // A release answered 200 instead of 202 fails: red line, status kept at 1,
+    // the button's entry with the address as the request.
+    peer->SetResposta("/release", 200, R"({"message":"aceito"})");
+    Tela();
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Status(), "1");
+    EXPECT_TRUE(f->vErro);
+    EXPECT_EQ(Cor("Atenção! Falha na Liberação da Viagem - {\"message\":\"aceito\"}"), TF::kCorErro);
+    auto log = Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2][0].AsString(), "Liberação de Viagem Pendente INCLUSÃO");
+    EXPECT_EQ(log[2][1].AsString(), "liberarViagem");
+    EXPECT_EQ(log[2][3].AsString(), "Apenas url: " + peer->Url("pathfind") + "/api/v1/routes/4711/release");
+
+    // "Resolve" after a failed "Envia" stops at its login.
+    const size_t antes = peer->Requisicoes().size();
+    f->btnCorrigeClick(f);
+    EXPECT_EQ(peer->Requisicoes().size(), antes);
+
+    // A 401 on the loading confirmation: the mapped message, logged with 401.
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0'");
+    peer->AddSwitch({"POST", "/routes/loading", 401, 1, 0, "negado"});
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Acesso não Autorizado, verifique as Credenciais no Cadastro de API"), TF::kCorErro);
+    EXPECT_TRUE(Tem("Atenção! Falha na Confirmação do Carregamento de Pedidos - {\"message\":\"negado\"}, verique no "
+                    "console de integração"));
+    log = Log();
+    EXPECT_EQ(log.back()[0].AsString(), "Confirmação de Careregamento Pendente INCLUSÃO");
+    EXPECT_EQ(log.back()[2].AsString(), "Integração Pendente (Cliente)");
+    EXPECT_EQ(log.back()[4].AsString(), "Acesso não Autorizado, verifique as Credenciais no Cadastro de API");
+    EXPECT_EQ(Status(), "0");
+
+    // A revert whose answer lacks "status": false without abort, the red line.
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '3'");
+    peer->SetResposta("/revert", 200, "fora do ar");
+    f->vErro = false;
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+    f->btnCancelaClick(f);
+    EXPECT_TRUE(Tem("Atenção! Falha no Cancelamento da Liberação da Viagem - fora do ar"));
+    EXPECT_EQ(Status(), "3");
+    EXPECT_EQ(Linhas().back(), "Atenção! Falha no Cancelamento da Liberação da Viagem - fora do ar");
+    SemSegredos();
+}
+
+TEST_F(Monitoramento, ReleaseAddressesAndBodies) {
+    // An address without ":idRoute" is called unchanged; a list without a
+    // route id sends 0; no points of interest send an empty list.
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_RECURSO SET STORED_PROCEDURE = '/api/v1/routes/fixa/release' "
+         "WHERE NOME_RECURSO = 'liberarViagem'");
+    Romaneio(1, 9003, {{90031, 0, 0}});
+    Tela(1, 9003);
+    ASSERT_TRUE(f->Autenticacao(51, "Authenticate"));
+    EXPECT_TRUE(f->LiberarViagem(51, "liberarViagem"));
+    EXPECT_TRUE(f->ConsultarLiberacaoViagem(51, "consultaliberacaoViagem"));
+    EXPECT_TRUE(f->ConfirmarCarregamento(51, "confirmarCarregamento"));
+    const auto reqs = peer->Requisicoes();
+    ASSERT_EQ(reqs.size(), 4u);
+    EXPECT_EQ(reqs[1].Caminho, "/api/v1/routes/fixa/release");
+    EXPECT_EQ(reqs[2].Caminho, "/api/v1/routes/0/release");
+    EXPECT_EQ(reqs[3].Corpo, R"([{"idRoute":"0","pois":[]}])");
+    EXPECT_EQ(Status(9003), "1");
+
+    // A resource missing from the registry: the login line, nothing sent,
+    // no entry (the button's resource is not registered either).
+    Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'confirmarCarregamento'");
+    Tela();
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Atenção, recurso login não parametrizado no Console de Integração"), TF::kCorErro);
+    EXPECT_EQ(f->vStatusCode, 999);
+    EXPECT_EQ(f->vRecurso, "confirmarCarregamento");
+    EXPECT_EQ(peer->Requisicoes().size(), 4u);  // the token of the first screen still serves
+}
+
+TEST_F(Monitoramento, LoginTokenWindowAndItsFailures) {
+    const rtl::TDateTime inicio = testsupport::FixedNow();
+    Tela();
+    ASSERT_TRUE(f->Autenticacao(51, "Authenticate"));
+    ASSERT_EQ(peer->Requisicoes().size(), 1u);
+    const std::string primeiro = f->accessToken;
+    // 119 minutes later the stored token is reused; at 121 a new one is asked.
+    rtl::FixClock(inicio + 119.0 / 1440);
+    Tela();
+    ASSERT_TRUE(f->Autenticacao(51, "Authenticate"));
+    EXPECT_EQ(peer->Requisicoes().size(), 1u);
+    EXPECT_EQ(f->accessToken, primeiro);
+    rtl::FixClock(inicio + 121.0 / 1440);
+    Tela();
+    ASSERT_TRUE(f->Autenticacao(51, "Authenticate"));
+    EXPECT_EQ(peer->Requisicoes().size(), 2u);
+    EXPECT_NE(f->accessToken, primeiro);
+    EXPECT_EQ(Scalar("SELECT TOKEN FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 51").AsString(),
+              f->accessToken);
+    auto log = Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1][0].AsString(), "Atualização Token INCLUSÃO");
+    EXPECT_EQ(log[1][4].AsString().find(f->accessToken), std::string::npos);  // the answer's token masked
+
+    // An answer without the token: the red line, the failure entry with 999,
+    // the dispatcher stops before any operation.
+    rtl::FixClock(inicio + 300.0 / 1440);
+    peer->SetResposta("authenticate", 200, R"({"message":"sem token"})");
+    Tela();
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Erro ao executar {\"message\":\"sem token\"}"), TF::kCorErro);
+    EXPECT_EQ(f->vIdentificador, "Validação Token Pendente");
+    log = Log();
+    EXPECT_EQ(log.back()[0].AsString(), "Atualização Token Falha INCLUSÃO");
+    EXPECT_EQ(log.back()[2].AsString(), "Integração Pendente (Falha)");
+    EXPECT_EQ(Caminhos().back(), "POST /api/v1/authenticate");
+
+    // No login resource: both red lines, nothing sent, nothing logged.
+    Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'Authenticate' AND ID_INTEGRACAO_API = 51");
+    const size_t entradas = Log().size(), pedidos = peer->Requisicoes().size();
+    Tela();
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem("Atenção, recurso login não parametrizado no Console de Integração"));
+    EXPECT_TRUE(Tem("Atenção, recurso Authenticate não parametrizado na API 51, verifique no console de Integração."));
+    EXPECT_EQ(Log().size(), entradas);
+    EXPECT_EQ(peer->Requisicoes().size(), pedidos);
+
+    // Ravex logs in with a multipart form and logs an empty object.
+    Romaneio(3, 9004, {{90041, 0, 0}});
+    Tela(3, 9004);
+    ASSERT_TRUE(f->Autenticacao(53, "Authenticate"));
+    const auto rx = peer->Requisicoes().back();
+    EXPECT_EQ(rx.Listener, "ravex");
+    EXPECT_EQ(rx.ContentType.rfind("multipart/form-data", 0), 0u) << rx.ContentType;
+    EXPECT_EQ(Log().back()[3].AsString(), "{}");
+    EXPECT_EQ(f->restClient->Authenticator, f->OAuth2Authenticator);
+    SemSegredos();
+}
+
+TEST_F(Monitoramento, ChecksOfEachActionByLayoutAndState) {
+    Romaneio(2, 9002, {{90021, 0, 0}});
+    struct Caso {
+        int empresa;
+        double romaneio;
+        const char* status;
+        const char* acao;
+        bool passa;
+        const char* linha;  // "" none
+    };
+    const Caso casos[] = {
+        {2, 9002, "0", "Envia", true, ""},
+        {2, 9002, "0", "Resolve", false, "Atenção, viagem não enviada, utilize o botão Envia"},
+        {2, 9002, "0", "Cancela", true, ""},
+        {2, 9002, "1", "Envia", false, "Atenção Viagem Agendada, utilize a opção resolve!"},
+        {2, 9002, "1", "Resolve", true, ""},
+        {2, 9002, "1", "Cancela", true, ""},
+        {2, 9002, "2", "Envia", false, "Atenção Viagem Enviada!"},
+        {2, 9002, "2", "Resolve", true, ""},
+        {2, 9002, "2", "Cancela", true, ""},
+        {2, 9002, "3", "Envia", false, "Atenção Viagem Cancelada"},
+        {2, 9002, "3", "Resolve", false, "Atenção Viagem Cancelada"},
+        {2, 9002, "3", "Cancela", false, "Atenção, Viagem Cancelada"},
+        {1, kRomaneio, "0", "Envia", true, ""},
+        {1, kRomaneio, "0", "Resolve", false, "Atenção, viagem não enviada, utilize o botão Envia"},
+        {1, kRomaneio, "0", "Cancela", false, "Atenção viagem não liberada!"},
+        {1, kRomaneio, "1", "Envia", true, ""},
+        {1, kRomaneio, "1", "Resolve", true, ""},
+        {1, kRomaneio, "1", "Cancela", false, "Atenção viagem não liberada!"},
+        {1, kRomaneio, "2", "Envia", false, "Viagem em Liberação, utilize a opção Resolve"},
+        {1, kRomaneio, "2", "Resolve", true, ""},
+        {1, kRomaneio, "2", "Cancela", false, "Atenção viagem não liberada!"},
+        {1, kRomaneio, "3", "Envia", false, "Viagem Liberada"},
+        {1, kRomaneio, "3", "Resolve", false, "Viagem Liberada"},
+        {1, kRomaneio, "3", "Cancela", true, ""},
+    };
+    for (const Caso& c : casos) {
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :S WHERE SEQUENCIAL_ROMANEIO = :R",
+             {{"S", std::string(c.status)}, {"R", c.romaneio}});
+        Tela(c.empresa, c.romaneio);
+        f->actionButton = c.acao;
+        const std::string rotulo = std::to_string(c.empresa) + "/" + c.status + "/" + c.acao;
+        EXPECT_EQ(f->ValidaParametrizacao(f->vIdApi, f->Layout()), c.passa) << rotulo;
+        EXPECT_EQ(f->vErro, !c.passa) << rotulo;
+        if (*c.linha) {
+            ASSERT_EQ(Linhas().size(), 1u) << rotulo;
+            EXPECT_EQ(Linhas()[0], c.linha) << rotulo;
+            EXPECT_EQ(f->vStatusCode, 999) << rotulo;
+        } else {
+            EXPECT_TRUE(Linhas().empty()) << rotulo;
+        }
+    }
+
+    // Trafegus without PGR code; without its API only the API message.
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0'");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET CODIGO_PGR_PADRAO = NULL WHERE CODIGO_EMPRESA = 2");
+    Tela(2, 9002);
+    f->actionButton = "Envia";
+    EXPECT_FALSE(f->ValidaParametrizacao(f->vIdApi, "T"));
+    EXPECT_EQ(Linhas(), std::vector<std::string>{"Atenção, Código PGR Padrão para comunicação com sistema de "
+                                                 "monitoramento não parametrizada. Verifique nos Parâmetros "
+                                                 "Comerciais, aba Sistema Monitoramento"});
+    EXPECT_EQ(f->vIdentificador, "Código PGR Padrão não encontrada");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_API_CARGA_TRAFEGUS = NULL WHERE CODIGO_EMPRESA = 2");
+    Tela(2, 9002);
+    f->actionButton = "Envia";
+    EXPECT_FALSE(f->ValidaParametrizacao(0, "T"));
+    ASSERT_EQ(Linhas().size(), 1u);
+    EXPECT_EQ(f->vIdentificador, "API não encontrada");
+
+    // PathFind: an order without route id is named and the POI check is not
+    // made; a list with route ids but no POI gets the message naming none.
+    Romaneio(1, 9005, {{90051, 4800, 0}, {90052, 0, 0}});
+    Tela(1, 9005);
+    f->actionButton = "Envia";
+    EXPECT_FALSE(f->ValidaParametrizacao(51, "P"));
+    EXPECT_EQ(Linhas(), std::vector<std::string>{"Atenção, pedido 90052 não possui id de monitoramento informado "});
+    EXPECT_EQ(f->vIdentificador, "Pedido sem id de monitoramento");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ROTA_MONITORAMENTO_ID = 4800 WHERE SEQUENCIAL_PEDIDO = 90052");
+    Tela(1, 9005);
+    f->actionButton = "Envia";
+    EXPECT_FALSE(f->ValidaParametrizacao(51, "P"));
+    EXPECT_EQ(Linhas(), std::vector<std::string>{"Atenção, pedido  não possui poi de monitoramento informado "});
+    EXPECT_EQ(f->vIdentificador, "Pedido sem poi de monitoramento");
+    // The failed check sends nothing through the button either.
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(peer->Requisicoes().empty());
+}
+
+TEST_F(Monitoramento, AnswerRulesAndJsonSearch) {
+    struct Status {
+        int codigo;
+        const char* mensagem;  // "" none
+    };
+    for (const Status& s : {Status{400, "Falha de Comunicação, verifique a URL no Cadastro de API"},
+                            Status{404, "Falha de Comunicação, verifique a URL no Cadastro de API"},
+                            Status{401, "Acesso não Autorizado, verifique as Credenciais no Cadastro de API"},
+                            Status{403, "Falha de Comunicação, verifique as regras de Acesso a Internet"},
+                            Status{402, "Falha de Comunicação"}, Status{405, "Falha de Comunicação"},
+                            Status{499, "Falha de Comunicação"}, Status{302, ""}, Status{200, ""},
+                            Status{500, ""}}) {
+        if (!*s.mensagem) {
+            EXPECT_NO_THROW(TF::VerificaStatusRetorno(s.codigo)) << s.codigo;
+            continue;
+        }
+        try {
+            TF::VerificaStatusRetorno(s.codigo);
+            ADD_FAILURE() << s.codigo;
+        } catch (const rtl::Exception& e) {
+            EXPECT_STREQ(e.what(), s.mensagem) << s.codigo;
+        }
+    }
+    struct Busca {
+        const char* json;
+        const char* campo;
+        const char* valor;
+    };
+    for (const Busca& b : {Busca{R"({"a":{"codigo":"7"},"codigo":"9"})", "codigo", "7"},
+                           Busca{R"({"lista":[{"codigo":"5"},{"codigo":"6"}]})", "codigo", "5"},
+                           Busca{R"({"lista":[]})", "codigo", ""}, Busca{R"([{"codigo":"5"}])", "codigo", ""},
+                           Busca{R"({" Codigo ":12})", "codigo", "12"}, Busca{R"({"ok":true})", "OK", "true"},
+                           Busca{R"({"a":{"codigo":""},"codigo":"9"})", "codigo", "9"},
+                           Busca{R"({"nome":"São Paulo"})", "nome", "S?o Paulo"},
+                           Busca{R"({"lista":[1,2]})", "codigo", ""}, Busca{"não é json", "codigo", ""}})
+        EXPECT_EQ(TF::getCamposJsonString(b.json, b.campo), b.valor) << b.json;
+}
+
+TEST_F(Monitoramento, LogEntryCutsTheAnswerAndKeepsTheRoutesPointer) {
+    Tela();
+    const std::string longo(2500, 'x');
+    f->GravaLogIntegracao("confirmarCarregamento", 2, "", longo, longo, "9001", 200, 51);
+    f->GravaLogIntegracao("obterRotas", 3, "Rotas", "{}", "{}", "9001", 999, 51);
+    f->GravaLogIntegracao("naoExiste", 0, "", "{}", "{}", "9001", 200, 51);
+    auto log = Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0][0].AsString(), "CONSULTA");
+    EXPECT_EQ(log[0][3].AsString().size(), 2500u);
+    EXPECT_EQ(log[0][4].AsString().size(), 2000u);
+    EXPECT_EQ(log[0][5].AsString().size(), 2000u);
+    EXPECT_EQ(log[1][0].AsString(), "Rotas EXCLUSÃO");
+    EXPECT_EQ(log[1][2].AsString(), "Integração Pendente (Falha)");
+    EXPECT_EQ(log[1][7].AsInteger(), 1);
+    EXPECT_TRUE(Scalar("SELECT PONTEIRO_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'obterRotas'")
+                    .IsNull());
+    // Layout "T" keeps the screen's short outcome as the message.
+    Romaneio(2, 9002, {{90021, 0, 0}});
+    Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
+         "VALUES (52, 'Trafegus', 'http://127.0.0.1:9', 'u', 's')");
+    Recurso(521, 52, "BuscarVeiculo", "/veiculo/");
+    Recurso(529, 52, "Authenticate", "/login");
+    Tela(2, 9002);
+    f->vMsgRetorno = "Sucesso";
+    f->GravaLogIntegracao("BuscarVeiculo", 0, "", "{\"codigo\":1}", "", "9002", 200, 52);
+    EXPECT_EQ(Log().back()[5].AsString(), "Sucesso");
+}
+
+TEST_F(Monitoramento, LinesGoToTheVisibleManagerAndTheInvisibleRun) {
+    // The fiscal-document manager showing: every line goes to its log.
+    vcl::TForm gerente(nullptr);
+    gerente.SetVisible(true);
+    std::vector<std::pair<std::string, vcl::TColor>> linhas;
+    Aberturas::Registra<Aberturas::F_eDoc>([&] {
+        TGerenciadorEdoc g;
+        g.Form = &gerente;
+        g.exibirLog = [&](const std::string& t, vcl::TColor c) { linhas.emplace_back(t, c); };
+        return g;
+    });
+    Tela();
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(f->memoRetorno->Lines.Count(), 0);
+    ASSERT_FALSE(linhas.empty());
+    EXPECT_EQ(linhas[0].first, "Executando Autenticação");
+    EXPECT_EQ(linhas.back().second, TF::kCorDestaque);
+    // Hidden, it no longer takes them.
+    gerente.SetVisible(false);
+    f->btnCorrigeClick(f);
+    EXPECT_GT(f->memoRetorno->Lines.Count(), 0);
+
+    // The managers' run: a fresh screen, show handler and send, the pane's text.
+    Aberturas::Registra<Aberturas::F_eDoc>(nullptr);
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0'");
+    ASSERT_TRUE(U_IntegracaoMonitoramentoViagens::CriaIntegracaoMonitoramentoViagens);
+    auto tela = U_IntegracaoMonitoramentoViagens::CriaIntegracaoMonitoramentoViagens(nullptr);
+    tela->vCodigoEmpresa = 1;
+    tela->vSequencialRomaneio = kRomaneio;
+    tela->FormShow();
+    tela->btn_EnviaClick();
+    EXPECT_EQ(tela->vViagemFaturada, 0);
+    EXPECT_NE(tela->memoRetorno().find("Carregamento de Pedidos confirmado"), std::string::npos);
+    EXPECT_EQ(Status(), "2");
+}
+
+// ---- Trafegus ------------------------------------------------------------------------------
+
+class Trafegus : public Monitoramento {
+protected:
+    void SetUp() override {
+        Monitoramento::SetUp();
+        setenv("FAT_CODIGO_APP_TRAFEGUS", "417", 1);
+        Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
+             "VALUES (52, 'Trafegus', :U, 'korva-tf', :S)",
+             {{"U", peer->Url("trafegus")}, {"S", std::string(kSenhaTrafegus)}});
+        int id = 540;
+        for (const auto& [nome, caminho] : std::vector<std::pair<const char*, const char*>>{
+                 {"Authenticate", "/api/login"},
+                 {"BuscarVeiculo", "/api/veiculos/"},
+                 {"EnviarVeiculo", "/api/veiculos"},
+                 {"BuscarMotorista", "/api/motoristas/"},
+                 {"EnviarMotorista", "/api/motoristas"},
+                 {"BuscarAjudante", "/api/ajudantes/"},
+                 {"EnviarAjudante", "/api/ajudantes"},
+                 {"BuscarTransportador", "/api/transportadores/"},
+                 {"EnviarTransportador", "/api/transportadores"},
+                 {"InserirViagem", "/api/viagens"},
+                 {"AtualizarViagem", "/api/viagens/:id_viagem/status"},
+                 {"cancelarViagem", "/api/viagens/:id_viagem/status"}})
+            Recurso(++id, 52, nome, caminho);
+        Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET TIPO_RODADO = '03'");
+        Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, ID_ENTIDADE) "
+             "VALUES (40, 'TRANSPORTES RODA FRIA LTDA', '11222333000181', 30)");
+        Romaneio(2, 9002, {{90021, 0, 0}});
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 40 WHERE SEQUENCIAL_ROMANEIO = 9002");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, "
+             "SEQUENCIAL_ROMANEIO, VALOR_TOTAL, UF, UF_DEST) VALUES (90021, 2, 90021, 9002, 1234.5, 'SP', 'SP')");
+        // The plant and the customers: one delivered at its own address (a
+        // street of 48 characters with a 4-digit number), one at a delivery
+        // place (40 + 4), one abroad.
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, NOME_FANTASIA, ENDERECO, CEP, NUMERO, BAIRRO, CIDADE, UF, CGC) "
+             "VALUES (2, 'FRIGORIFICO DOIS', 'ROD. SP 101', '13000-000', '1', 'DISTRITO', 'CAMPINAS', 'SP', "
+             "'22333444000155')");
+        Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+             "VALUES (1, 'CAMPINAS', 'SP', 3509502)");
+        Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('13010-940', 1)");
+        const std::string rua48(48, 'R'), rua40(40, 'L');
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ENDERECO, NUMERO, BAIRRO, "
+             "CIDADE, UF, CEP, CGC, LATITUDE, LONGITUDE) VALUES (501, 'AÇOUGUE UM LTDA', 'AÇOUGUE UM', :R, '1234', "
+             "'CENTRO', 'CAMPINAS', 'SP', '13010-940', '11.222.333/0001-81', '-22.9064123', '-47.0616456')",
+             {{"R", rua48}});
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ENDERECO, NUMERO, UF) "
+             "VALUES (502, 'MERCADO DOIS', 'MERCADO DOIS', 'RUA B', '2', 'SP')");
+        Exec("INSERT INTO KORVA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, BAIRRO, "
+             "CIDADE, CEP, UF) VALUES (71, 502, :R, '4321', 'SUL', 'CAMPINAS', '13010-940', 'SP')",
+             {{"R", rua40}});
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ENDERECO, UF) "
+             "VALUES (503, 'IMPORTADOR', 'IMPORTADOR', 'RUA X', 'EX')");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 501, ORDEM_CARREGAMENTO = 2 WHERE SEQUENCIAL_PEDIDO = 90021");
+        for (const auto& [pedido, cliente, ordem, local] :
+             std::vector<std::tuple<int, int, int, int>>{{90022, 502, 1, 71}, {90023, 503, 3, 0}})
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, "
+                 "ORDEM_CARREGAMENTO, SEQUENCIAL_LOCAL_ENTREGA) VALUES (:P, 9002, :C, :O, :L)",
+                 {{"P", int64_t(pedido)}, {"C", int64_t(cliente)}, {"O", int64_t(ordem)},
+                  {"L", local ? rtl::Variant(int64_t(local)) : rtl::Variant()}});
+    }
+    void TearDown() override {
+        unsetenv("FAT_CODIGO_APP_TRAFEGUS");
+        Monitoramento::TearDown();
+    }
+};
+
+TEST_F(Trafegus, EnviaIncludesWhatIsMissingAndFindsItTheNextTime) {
+    Tela(2, 9002);
+    EXPECT_EQ(f->Q_InserirViagemTrafegus->FieldByName("viag_ttra_codigo").AsString(), "1");
+    f->btn_EnviaClick(f);
+    for (const char* l : {"Veículo não encontrado, iniciando inclusão do veículo", "Veículo enviado com sucesso!",
+                          "Motorista não encontrado, iniciando inclusão do motorista", "Motorista enviado com sucesso!",
+                          "Transportador não encontrado, iniciando inclusão do transportador",
+                          "Transportador enviado com sucesso!"})
+        EXPECT_TRUE(Tem(l)) << l;
+    EXPECT_FALSE(Tem("Buscando Ajudante"));  // no assistant on the list
+    // The trip inserted and activated.
+    EXPECT_EQ(Cor("Viagem enviado com sucesso!"), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Viagem Efetivada com sucesso!"), TF::kCorSucesso);
+    EXPECT_TRUE(f->vViagemFaturada);
+    EXPECT_EQ(Status(9002), "2");
+    const std::string codigo =
+        Scalar("SELECT ID_VIAGEM_TRAFEGUS FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9002").AsString();
+    const auto viagem = peer->ViagemTrafegus(codigo);
+    EXPECT_EQ(viagem.Status, 1);
+    const auto reqs = peer->Requisicoes();
+    ASSERT_EQ(reqs.size(), 8u);
+    EXPECT_EQ(reqs[7].Metodo + " " + reqs[7].Caminho, "PUT /api/viagens/" + codigo + "/status");
+    EXPECT_EQ(reqs[7].Corpo, R"( {"status_viagem": {"id_novo_status": 1}})");
+    // The body: indented, values as texts, the cargo's value with a point,
+    // the places in loading order without the one abroad, streets cut to
+    // fit 50 characters, the destination's street alone.
+    EXPECT_EQ(viagem.Corpo.substr(0, 21), "{\n  \"viagem\": [\n    {");
+    const auto corpo = nlohmann::ordered_json::parse(viagem.Corpo)["viagem"][0];
+    EXPECT_EQ(corpo["viag_codigo_externo"], "9002");
+    EXPECT_EQ(corpo["viag_ttra_codigo"], "1");
+    EXPECT_EQ(corpo["viag_pgpg_codigo"], "77");
+    EXPECT_EQ(corpo["viag_valor_carga"], "1234.50");
+    EXPECT_EQ(corpo["veiculos"], nlohmann::ordered_json::parse(R"([{"placa": ""}])"));
+    EXPECT_EQ(corpo["motoristas"][0]["cpf_moto"], "12345678909");
+    EXPECT_EQ(corpo["origem"]["vloc_descricao"], "FRIGORIFICO DOIS");
+    const auto& locais = corpo["locais"];
+    ASSERT_EQ(locais.size(), 2u);
+    EXPECT_EQ(locais[0]["logradouro"], std::string(40, 'L') + ",4321");
+    EXPECT_EQ(locais[0]["vloc_descricao"], "MERCADO DOIS");
+    EXPECT_EQ(locais[1]["logradouro"], std::string(44, 'R') + ",1234");
+    EXPECT_EQ(locais[1]["vloc_descricao"], "ACOUGUE UM");
+    EXPECT_EQ(locais[1]["cep"], "13010940");
+    EXPECT_EQ(locais[1]["cida_descricao_ibge"], "3509502");
+    EXPECT_EQ(locais[1]["refe_latitude"], "-22.906412");
+    EXPECT_FALSE(locais[1].contains("conhecimentos"));
+    EXPECT_EQ(corpo["destino"]["logradouro"], std::string(40, 'L'));
+    EXPECT_FALSE(corpo["destino"].contains("conhecimentos"));
+    std::vector<std::string> ordem;
+    for (auto it = corpo.begin(); it != corpo.end(); ++it) ordem.push_back(it.key());
+    EXPECT_EQ(ordem, (std::vector<std::string>{"viag_codigo_externo", "viag_ttra_codigo", "viag_pgpg_codigo",
+                                               "documento_transportador", "cnpj_emba", "viag_valor_carga", "veiculos",
+                                               "motoristas", "viag_previsao_inicio", "viag_previsao_fim",
+                                               "coordenadas", "origem", "locais", "destino"}));
+    EXPECT_EQ(reqs[0].Metodo + " " + reqs[0].Caminho, "GET /api/veiculos/ABC1D23");
+    EXPECT_EQ(reqs[1].Corpo, R"({"veiculo":[{"placa":"ABC1D23","tipo_veiculo":"2"}]})");
+    EXPECT_EQ(reqs[3].Corpo, R"({"motorista":[{"cpf_motorista":"12345678909","nome":"JOAO MOTORISTA"}]})");
+    EXPECT_EQ(reqs[4].Caminho, "/api/transportadores/11222333000181");
+    EXPECT_EQ(reqs[5].Corpo, R"({"transportador":[{"documento_transportador":"11222333000181","tipo_pessoa":"pjur",)"
+                             R"("nome":"TRANSPORTES RODA FRIA LTDA","razao_social":"TRANSPORTES RODA FRIA LTDA"}]})");
+    for (const auto& r : reqs) {
+        EXPECT_EQ(r.Autorizacao, "Basic");
+        EXPECT_EQ(r.AppTrafegus, "417");
+    }
+    const std::string veiculo = std::to_string(peer->CodigoTrafegus("veiculos", "ABC1D23"));
+    EXPECT_EQ(Scalar("SELECT ID_INTEGRACAO_TRAFEGUS FROM KORVA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 7").AsString(),
+              veiculo);
+    EXPECT_EQ(Scalar("SELECT ID_MOTORISTA_TRAFEGUS FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 30").AsString(),
+              std::to_string(peer->CodigoTrafegus("motoristas", "12345678909")));
+    auto log = Log();
+    // The three inclusions, the trip and its activation.
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[3][0].AsString(), "InserirViagem Romaneio: 9002 INCLUSÃO");
+    EXPECT_EQ(log[4][0].AsString(), "Efetivando viagem INCLUSÃO");
+    EXPECT_EQ(log[0][0].AsString(), "EnviarVeiculo Placa: ABC1D23 INCLUSÃO");
+    EXPECT_EQ(log[0][5].AsString(), "Sucesso");
+    EXPECT_EQ(log[1][0].AsString(), "EnviarMotorista Romaneio: 9002 INCLUSÃO");
+    EXPECT_EQ(log[1][6].AsString(), "30");
+    EXPECT_EQ(log[2][6].AsString(), "11222333000181");
+
+    // "Cancela" at 2: the trip cancelled, status 3.
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+    f->btnCancelaClick(f);
+    EXPECT_EQ(Cor("Viagem Cancelada com sucesso!"), TF::kCorSucesso);
+    EXPECT_EQ(Status(9002), "3");
+    EXPECT_EQ(peer->ViagemTrafegus(codigo).Status, 2);
+
+    // Another list's "Envia" finds all three.
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0' WHERE SEQUENCIAL_ROMANEIO = 9002");
+    Tela(2, 9002);
+    f->btn_EnviaClick(f);
+    for (const char* l : {"Veículo encontrado, iniciando atualização do veículo",
+                          "Motorista encontrado, iniciando atualização do motorista", "Transportador encontrado"})
+        EXPECT_EQ(Cor(l), TF::kCorSucesso) << l;
+    log = Log();
+    EXPECT_EQ(log[6][0].AsString(), "BuscarVeiculo Placa: ABC1D23 CONSULTA");
+    EXPECT_EQ(log[6][3].AsString(), peer->Url("trafegus") + "/api/veiculos/ABC1D23");
+    EXPECT_EQ(log[7][0].AsString(), "BuscarMotorista Romaneio: 9002 CONSULTA");
+    SemSegredos();
+}
+
+TEST_F(Trafegus, TheAssistantsRefusalLetsTheActionGoOnAndLookupFailures) {
+    // A lookup answered 404: the red line with the answer, then the mapped
+    // message, logged under the lookup; nothing written.
+    peer->AddSwitch({"GET", "/veiculos/", 404, 1, 0, "sem rota"});
+    Tela(2, 9002);
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem("Atenção! Falha na Busca de Veículo - {\"message\":\"sem rota\"}"));
+    EXPECT_EQ(Linhas().back(), "Falha de Comunicação, verifique a URL no Cadastro de API");
+    EXPECT_EQ(Log().back()[0].AsString(), "BuscarVeiculo Placa: ABC1D23 INCLUSÃO");
+    EXPECT_EQ(Log().back()[2].AsString(), "Integração Pendente (Cliente)");
+    EXPECT_TRUE(Scalar("SELECT ID_INTEGRACAO_TRAFEGUS FROM KORVA_FRO.EQUIPAMENTO").IsNull());
+
+    // The assistant: looked up and logged always; its refusal (its "error"
+    // read by the field search, which finds no text in a list) lets the
+    // carrier follow.
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (31, 'PEDRO AJUDANTE', '98765432100')");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (4, 'PEDRO AJUDANTE', 31)");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_ENTREGADOR = 4 WHERE SEQUENCIAL_ROMANEIO = 9002");
+    peer->Recusar("ajudantes", "CPF inválido");
+    Tela(2, 9002);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Ajudante não encontrado, iniciando inclusão do ajudante"), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Falha! "), TF::kCorErro);
+    EXPECT_TRUE(Tem("Transportador enviado com sucesso!"));
+    std::vector<std::string> ajudante;
+    for (const auto& l : Log())
+        if (l[1].AsString() == "BuscarAjudante" || l[1].AsString() == "EnviarAjudante")
+            ajudante.push_back(l[0].AsString() + " " + l[2].AsString());
+    EXPECT_EQ(ajudante, (std::vector<std::string>{
+                            "BuscarAjudante Romaneio:9002 CONSULTA Integração Concluida",
+                            "EnviarAjudante Romaneio: 9002 INCLUSÃO Integração Pendente (Cliente)",
+                            "EnviarAjudante Romaneio: 9002 INCLUSÃO Integração Pendente (Falha)"}));
+    EXPECT_TRUE(Scalar("SELECT ID_MOTORISTA_TRAFEGUS FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 31").IsNull());
+
+    // A new vehicle refused: "Falha!" and the error member as JSON text;
+    // vErro stops the action before the driver.
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'XYZ 9A99', STATUS_MONITORAMENTO = '0' "
+         "WHERE SEQUENCIAL_ROMANEIO = 9002");
+    peer->Recusar("veiculos", "placa inválida");
+    Tela(2, 9002);
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem("Falha! [\"placa inválida\"]"));
+    EXPECT_FALSE(Tem("Buscando motorista"));
+}
+
+TEST_F(Trafegus, ActivationRefusedLeavesTheTripScheduledAndResolveActivatesIt) {
+    // One interstate invoice makes the trip "2".
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET UF_DEST = 'MG'");
+    peer->SetResposta("/status", 500, "indisponível");
+    Tela(2, 9002);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Viagem enviado com sucesso!"), TF::kCorSucesso);
+    EXPECT_TRUE(Tem("Atenção! Falha na efetivação da viagem - indisponível"));
+    EXPECT_EQ(Status(9002), "1");
+    const std::string codigo =
+        Scalar("SELECT ID_VIAGEM_TRAFEGUS FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9002").AsString();
+    EXPECT_EQ(nlohmann::json::parse(peer->ViagemTrafegus(codigo).Corpo)["viagem"][0]["viag_ttra_codigo"], "2");
+    // The button's entry goes under "efetivarviagem", which the registry
+    // does not hold: the last entry is the trip's.
+    EXPECT_EQ(Log().back()[0].AsString(), "InserirViagem Romaneio: 9002 INCLUSÃO");
+    EXPECT_EQ(f->vRecurso, "efetivarviagem");
+    // "Envia" again is refused; "Resolve" on a fresh screen activates it.
+    Tela(2, 9002);
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem("Atenção Viagem Agendada, utilize a opção resolve!"));
+    Tela(2, 9002);
+    f->btnCorrigeClick(f);
+    EXPECT_EQ(Cor("Viagem Efetivada com sucesso!"), TF::kCorSucesso);
+    EXPECT_EQ(Status(9002), "2");
+    // A cancellation answered 200: the answer in red, the status kept, no error, no entry.
+    const size_t entradas = Log().size();
+    peer->SetResposta("/status", 200, "{\"ok\":true}");
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+    f->btnCancelaClick(f);
+    EXPECT_EQ(Cor("{\"ok\":true}"), TF::kCorErro);
+    EXPECT_EQ(Linhas().back(), "{\"ok\":true}");
+    EXPECT_EQ(Status(9002), "2");
+    EXPECT_EQ(Log().size(), entradas);
+}
+
+}  // namespace
