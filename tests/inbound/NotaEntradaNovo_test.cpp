@@ -11,6 +11,7 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/taxrules/U_MsgRegraNaoLocalizada.h"
+#include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/items/detail/Item.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "db/Database.h"
@@ -574,6 +575,16 @@ TEST_F(Demonstracao, TheFuelInvoiceTakesTheAutomaticRules) {
         EXPECT_DOUBLE_EQ(i.FieldByName("VICMSMONORETEN").AsFloat(), 157.08);
         EXPECT_FALSE(t.DBEdit20->Enabled());
         EXPECT_DOUBLE_EQ(t.BuscaAliquotaPisCofins(i, 3), 0.00825);
+        bool regras = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(
+            "TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [&](TF_Nota_Entrada_Detalhe_Item_RegrasImposto& r) {
+                regras = true;
+                EXPECT_EQ(r.Q_ICMS->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "015");
+                EXPECT_EQ(r.Q_PISCOFINS->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "50");
+                erp.Ui().Click(r.B_Sair);
+            });
+        erp.Ui().Click(t.btnVisualizaRegrasImpostos);
+        EXPECT_TRUE(regras);
     });
     NoItem(f, 98301, 9830002, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         bool mostrou = false;
