@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ItemFixture.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
@@ -263,25 +264,24 @@ TEST_F(ItemTela, TheBatchTotalMustMatchTheStockQuantity) {
         ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsLoteValidade));
         db::TQuery& l = *t.Q_LoteValidade;
         ASSERT_EQ(l.RecordCount(), 2);
+        // a batch as the clerk completes it: quantity, expiry and number
         auto quantidade = [&](double produto, double q) {
             ASSERT_TRUE(l.Locate("SEQUENCIAL_PRODUTO", produto));
             l.Edit();
             l.FieldByName("QUANTIDADE").SetValue(q);
+            l.FieldByName("DATA_VALIDADE").SetValue(rtl::TDateTime(rtl::Date() + 30));
+            l.FieldByName("NUMERO_LOTE_FABRICA").SetValue(std::string("L-77"));
             l.Post();
-            l.ApplyUpdates();
-            l.CommitUpdates();
         };
-        // 5 of 1 kg and 3 of 2 kg: 11 kg against 10
+        // 5 of 1 kg, none of 2 kg: 5 kg against 10
         quantidade(91, 5);
-        quantidade(92, 3);
         ui().ClearLog();
         ui().Click(t.B_Sair);
         EXPECT_TRUE(ui().Shown("Quantidade da Nota divergente da Quantidade do Lote!"));
         EXPECT_FALSE(t.ModalDone());
         EXPECT_EQ(t.MainTable->State(), db::dsEdit);
-        // 10 of 1 kg, none of 2 kg
+        // 10 of 1 kg; the 2 kg batch left at 0 is dropped
         quantidade(91, 10);
-        quantidade(92, 0);
         ui().AnswerAlways("Dados alterados", vcl::mrNo);
         ui().Click(t.B_Sair);
         EXPECT_TRUE(t.ModalDone());
@@ -290,6 +290,88 @@ TEST_F(ItemTela, TheBatchTotalMustMatchTheStockQuantity) {
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0][0].AsInteger(), 91);
     EXPECT_EQ(r[0][1].AsInteger(), 10);
+}
+
+// "Adiciona" takes a product of the material as a new batch stored at once
+// without checks; after "Modifica" a batch needs its quantity, an expiry
+// after the server's time and its number; a total above the item's
+// quantity is reported after it is stored; "Exclui" deletes at once.
+TEST_F(ItemTela, TheBatchesAreAddedCheckedAndStoredAtOnce) {
+    NotaComItem();
+    NoItem([&](Item& t) {
+        db::TQuery& l = *t.Q_LoteValidade;
+        auto lotes = [&] {
+            return Scalar("SELECT COUNT(*) FROM KORVA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = " +
+                          std::to_string(int64_t(ItemChave())))
+                .AsInteger();
+        };
+        // the material's products in any unit are offered; the 2 kg bag taken
+        bool ofereceu = false;
+        ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+            ofereceu = true;
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            ASSERT_TRUE(p.Query->Locate("Código", 92));
+            ui().Click(p.B_OK);
+        });
+        ui().Click(t.b_add_lote);
+        ASSERT_TRUE(ofereceu);
+        EXPECT_TRUE(t.ClickAdiciona);
+        EXPECT_EQ(lotes(), 1);
+        EXPECT_EQ(l.FieldByName("SEQUENCIAL_PRODUTO").AsInteger(), 92);
+        EXPECT_EQ(t.grdLote->SelectedIndex(), 4);
+        // after "Modifica" the checks apply, each on its column
+        ui().Click(t.b_mod_lote);
+        EXPECT_FALSE(t.ClickAdiciona);
+        struct Caso {
+            double quantidade;
+            double dias;  // expiry from today
+            const char* numero;
+            const char* mensagem;
+            int coluna;
+        };
+        const Caso casos[] = {
+            {0, 30, "L-1", "Quantidade do Lote não pode ser zero! ", 4},
+            {2, 0, "L-1", "Data de Validade tem que ser maior que a Data Atual !", 5},
+            {2, 30, "", "Número do Lote não pode ser nulo! ", 6},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.mensagem);
+            if (l.State() == db::dsBrowse) l.Edit();
+            l.FieldByName("QUANTIDADE").SetValue(c.quantidade);
+            l.FieldByName("DATA_VALIDADE").SetValue(rtl::TDateTime(rtl::Date() + c.dias));
+            if (*c.numero)
+                l.FieldByName("NUMERO_LOTE_FABRICA").SetValue(std::string(c.numero));
+            else
+                l.FieldByName("NUMERO_LOTE_FABRICA").Clear();
+            ui().ClearLog();
+            ui().AnswerTo(c.mensagem, vcl::mrOk);
+            EXPECT_THROW(l.Post(), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown(c.mensagem));
+            EXPECT_EQ(t.grdLote->SelectedIndex(), c.coluna);
+            EXPECT_EQ(l.State(), db::dsEdit);
+        }
+        // a negative quantity passes the zero test; tomorrow's expiry is accepted
+        l.FieldByName("QUANTIDADE").SetValue(-1);
+        l.FieldByName("DATA_VALIDADE").SetValue(rtl::TDateTime(rtl::Date() + 1));
+        l.FieldByName("NUMERO_LOTE_FABRICA").SetValue(std::string("L-1"));
+        l.Post();
+        EXPECT_EQ(Scalar("SELECT QUANTIDADE FROM KORVA_MAT.LOTE_VALIDADE").AsInteger(), -1);
+        // 6 bags of 2 kg are 12 kg against the item's 10: stored, then reported
+        l.Edit();
+        l.FieldByName("QUANTIDADE").SetValue(6);
+        ui().AnswerTo("Quantidade do Lote não pode ser maior que a Quantidade da Nota !", vcl::mrOk);
+        EXPECT_THROW(l.Post(), rtl::EAbort);
+        EXPECT_EQ(Scalar("SELECT QUANTIDADE FROM KORVA_MAT.LOTE_VALIDADE").AsInteger(), 6);
+        EXPECT_DOUBLE_EQ(t.Q_TotalLote->FieldByName("QUANTIDADE").AsFloat(), 12);
+        // "Exclui" deletes at once
+        ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        ui().Click(t.b_exc_lote);
+        EXPECT_EQ(lotes(), 0);
+        // a row typed into the grid without "Adiciona" is refused when the tag is off
+        l.Tag = 0;
+        EXPECT_THROW(l.Append(), rtl::EAbort);
+        t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
 }
 
 // "&Grava" with the retention box ticked and no tax or service type.

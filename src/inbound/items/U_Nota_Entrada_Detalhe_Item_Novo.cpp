@@ -210,8 +210,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
            "   AND (B.CODIGO_BASE_CREDITO IS NOT NULL OR T.CODIGO_TIPO_CREDITO IS NOT NULL)"});
     CriaConsultasValores();
 
-    MenuItem1 = Make<TMenuItem>(this, PopupMenu2, "MenuItem1").Caption("Adiciona");
-    MenuItem2 = Make<TMenuItem>(this, PopupMenu2, "MenuItem2").Caption("Exclui");
+    PopupMenuLote = Make<TPopupMenu>(this, "PopupMenuLote");
+    MenuItem1 = Make<TMenuItem>(this, PopupMenuLote, "MenuItem1").Caption("Adiciona").ShortCut("Ins");
+    MenuItem2 = Make<TMenuItem>(this, PopupMenuLote, "MenuItem2").Caption("Exclui").ShortCut("Ctrl+Del");
     Despesa1 = Make<TMenuItem>(this, PopupMenu2, "Despesa1").Caption("Despesa");
 
     // ---- code: material, remittance, manufacturer, direct application
@@ -552,7 +553,18 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     b_add_lote = Botao(this, pnlBotoesLote, "b_AdicionaLote", "Adiciona");
     b_mod_lote = Botao(this, pnlBotoesLote, "b_ModificaLote", "Modifica");
     b_exc_lote = Botao(this, pnlBotoesLote, "b_ExcluiLote", "Exclui");
+    TPanel* pnlTotalLote = Make<TPanel>(this, tsLoteValidade, "pnlTotalLote").Align(alBottom).Height(24);
+    lblTotalLote = Make<TLabel>(this, pnlTotalLote, "lblTotalLote").Caption("Total do Lote").Pos(4, 5);
+    DBTextTotalLote = Make<TDBText>(this, pnlTotalLote, "DBTextTotalLote").Bounds(90, 5, 100, 17);
+    {
+        db::TDataSource* ds = Make<db::TDataSource>(this, "DS_TotalLote");
+        ds->SetDataSet(Q_TotalLote);
+        DBTextTotalLote->SetDataSource(ds);
+        DBTextTotalLote->SetDataField("QUANTIDADE");
+    }
+    DBTextUnidadeLote = TextoDB(this, pnlTotalLote, "DBTextUnidadeLote", "CODIGO_UNIDADE_MEDIDA", 194, 5, 40);
     grdLote = Make<TDBGrid>(this, tsLoteValidade, "DBGrid2").Align(alClient);
+    grdLote->PopupMenu = PopupMenuLote;
     {
         db::TDataSource* ds = Make<db::TDataSource>(this, "DS_LoteValidade");
         ds->SetDataSet(Q_LoteValidade);
@@ -742,6 +754,26 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     cbNaoConsideraDesconto->OnClick = rtl::Bind(this, &Self::cbNaoConsideraDescontoClick);
     DbEdtValorAproveitamentoICMSST->OnExit = rtl::Bind(this, &Self::DbEdtValorSAproveitamentoICMSSTExit);
     DbEdtValorSAproveitamentoICMSST->OnExit = rtl::Bind(this, &Self::DbEdtValorSAproveitamentoICMSSTExit);
+    // batches
+    b_add_lote->OnClick = rtl::Bind(this, &Self::b_AdicionaLoteClick);
+    b_mod_lote->OnClick = rtl::Bind(this, &Self::b_ModificaLoteClick);
+    b_exc_lote->OnClick = rtl::Bind(this, &Self::b_ExcluiLoteClick);
+    MenuItem1->OnClick = [this](rtl::TObject*) {
+        if (b_add_lote->Enabled()) b_AdicionaLoteClick(b_add_lote);
+    };
+    MenuItem2->OnClick = [this](rtl::TObject*) {
+        if (b_exc_lote->Enabled()) b_ExcluiLoteClick(b_exc_lote);
+    };
+    grdLote->OnColExit = rtl::Bind(this, &Self::DBGrid2ColExit);
+    Q_LoteValidade->BeforeInsert = rtl::Bind(this, &Self::Q_LoteValidadeBeforeInsert);
+    Q_LoteValidade->AfterOpen = rtl::Bind(this, &Self::Q_LoteValidadeAfterOpen);
+    Q_LoteValidade->AfterInsert = rtl::Bind(this, &Self::Q_LoteValidadeAfterOpen);
+    Q_LoteValidade->BeforePost = rtl::Bind(this, &Self::Q_LoteValidadeBeforePost);
+    Q_LoteValidade->AfterPost = rtl::Bind(this, &Self::Q_LoteValidadeAfterPost);
+    Q_LoteValidade->AfterDelete = rtl::Bind(this, &Self::Q_LoteValidadeAfterDelete);
+    Q_TotalLote->AfterOpen = [this](db::TDataSet&) {
+        inbound_detalhe::FormataCampo(Q_TotalLote, "QUANTIDADE", "###,###,##0.000");
+    };
     // material entry and the automatic tax rules
     DBEdit1->OnExit = rtl::Bind(this, &Self::DBEdit1Exit);
     btnVisualizaRegrasImpostos->OnClick = rtl::Bind(this, &Self::btnVisualizaRegrasImpostosClick);

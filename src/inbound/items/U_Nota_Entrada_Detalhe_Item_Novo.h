@@ -38,6 +38,7 @@ class TLabel;
 class TMenuItem;
 class TPageControl;
 class TPanel;
+class TPopupMenu;
 class TTabSheet;
 class TcxDataSummaryItem;
 class TcxGrid;
@@ -350,6 +351,25 @@ public:
     void chkPossuiContribuicaoClick(rtl::TObject*) {}
     // item expenses dialog: opened by "Despesa" once its source lands
     void AbreDespesas() {}
+
+    // ---- batches and validity (_Lote.cpp) --------------------------------------------------------------
+    vcl::TPopupMenu* PopupMenuLote = nullptr;  // the batch grid's "Adiciona" and "Exclui"
+    vcl::TLabel* lblTotalLote = nullptr;       // "Total do Lote"
+    vcl::TDBText *DBTextTotalLote = nullptr, *DBTextUnidadeLote = nullptr;
+    // A refused batch moves the grid to its column: that move posts nothing.
+    bool movendoGradeLote_ = false;
+    void b_AdicionaLoteClick(rtl::TObject* Sender);
+    void b_ModificaLoteClick(rtl::TObject* Sender);
+    void b_ExcluiLoteClick(rtl::TObject* Sender);
+    void DBGrid2ColExit(rtl::TObject* Sender);
+    void Q_LoteValidadeBeforeInsert(db::TDataSet& DataSet);
+    void Q_LoteValidadeAfterOpen(db::TDataSet& DataSet);
+    void Q_LoteValidadeBeforePost(db::TDataSet& DataSet);
+    void Q_LoteValidadeAfterPost(db::TDataSet& DataSet);
+    void Q_LoteValidadeAfterDelete(db::TDataSet& DataSet);
+    // The material's products times those of them in its own unit with box
+    // quantity 1: at most 1 offers every product to a new batch.
+    double contaProdutosMaterial();
 
     // ---- FCP ST and the monophasic fuel ICMS (_Monofasico.cpp) ---------------------------------------
     vcl::TTabSheet *tsFCP = nullptr, *TbS_TributacaoMonofasica = nullptr;
