@@ -374,6 +374,79 @@ TEST_F(ItemTela, TheBatchesAreAddedCheckedAndStoredAtOnce) {
     });
 }
 
+// CIAP of an asset bought ("A"): 48 instalments of a credit of 480.00, the
+// check passing; a count that no longer matches and a transfer's ("T")
+// instalment edited off the credit fail with their messages; unticking
+// "Gerar CIAP" deletes the instalments and zeroes the credit.
+TEST_F(ItemTela, TheCiapInstalmentsAreGeneratedAndChecked) {
+    NotaComItem("10");
+    ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+    auto parcelas = [&] {
+        return Rows("SELECT NUMERO_PARCELA, VALOR FROM KORVA_MAT.ITEM_ENTRADA_BEM_CIAP ORDER BY NUMERO_PARCELA");
+    };
+    for (const char* op : {"A", "T"}) {
+        SCOPED_TRACE(op);
+        Exec(std::string("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, "
+                         "OPERACAO_CONTROLE_PATRIMONIAL = '") + op + "'");
+        NoItem([&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(1000);
+            ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsPatrimonio));
+            ASSERT_TRUE(ui().SelectPage(t.pcPatrimonio, t.tsCIAP));
+            ASSERT_TRUE(ui().Click(t.cbGerarCIAP));
+            ASSERT_TRUE(t.cbGerarCIAP->Checked());
+            EXPECT_TRUE(t.bGerarParcelas->Visible());
+            EXPECT_EQ(t.cbNumeroParcela->Visible(), std::string(op) == "T");
+            t.DBValorCreditoEnter(t.DBValorCredito);
+            i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(std::string(op) == "A" ? 480 : 100);
+            t.DBValorCreditoExit(t.DBValorCredito);
+            if (std::string(op) == "A") {
+                EXPECT_DOUBLE_EQ(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").AsFloat(), 48);
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ORIGINAL_CIAP_BEM").AsFloat(), 480);
+                ui().Click(t.bGerarParcelas);
+                auto r = parcelas();
+                ASSERT_EQ(r.size(), 48u);
+                EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 10);
+                EXPECT_DOUBLE_EQ(r[47][1].AsFloat(), 10);
+                EXPECT_TRUE(t.validaSomaParcelaCIAPBem());
+                // 48 rows for a count of 47
+                i.FieldByName("NUMERO_PARCELA_CIAP_BEM").SetValue(47);
+                ui().ClearLog();
+                ui().AnswerTo("A quantidade de parcelas do CIAP não confere", vcl::mrOk);
+                EXPECT_FALSE(t.validaSomaParcelaCIAPBem());
+                EXPECT_TRUE(ui().Shown("A quantidade de parcelas do CIAP não confere"));
+                i.FieldByName("NUMERO_PARCELA_CIAP_BEM").SetValue(48);
+            } else {
+                // 12 of 100.00: the value shows 8.333, the database's rows sum to the credit
+                i.FieldByName("NUMERO_PARCELA_CIAP_BEM").SetValue(12);
+                EXPECT_EQ(t.cbNumeroParcela->ItemIndex(), 12);
+                t.cbNumeroParcelaChange(t.cbNumeroParcela);
+                EXPECT_EQ(t.edtValorParcela->Text(), "8,333");
+                ui().Click(t.bGerarParcelas);
+                auto r = parcelas();
+                ASSERT_EQ(r.size(), 12u);
+                EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 8.333);
+                EXPECT_TRUE(t.validaSomaParcelaCIAPBem());
+                // the last instalment typed down: 99.9960 is not 100.0000
+                db::TQuery& c = *t.Q_CiapBem;
+                c.Last();
+                c.Edit();
+                c.FieldByName("VALOR").SetValue(8.333);
+                c.Post();
+                ui().ClearLog();
+                ui().AnswerTo("A Soma das parcelas do CIAP", vcl::mrOk);
+                EXPECT_FALSE(t.validaSomaParcelaCIAPBem());
+                EXPECT_TRUE(ui().Shown("A Soma das parcelas do CIAP (R$ 100,00) não confere com o valor do Crédito (R$ 100,00)"));
+            }
+            // unticking deletes them and zeroes the credit
+            ui().Click(t.cbGerarCIAP);
+            EXPECT_TRUE(parcelas().empty());
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_BASE_CIAP_BEM").AsFloat(), 0);
+            EXPECT_DOUBLE_EQ(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").AsFloat(), 0);
+        });
+    }
+}
+
 // "&Grava" with the retention box ticked and no tax or service type.
 TEST_F(ItemTela, TheSaveAsksForTheRetentionsTaxAndServiceTypes) {
     NotaComItem("10");

@@ -343,7 +343,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     db::TQuery& q = *f->Q_Nota_Entrada;
     EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
     EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 77001, 83001, 83002, 84001, 84002, 84003, 84004, 84005,
-                                             84009, 84010, 98301}));
+                                             84009, 84010, 98301, 98302}));
 
     // The NF-e with manifest events and the imported one offer the history.
     auto botao = [&](double nota) {
@@ -601,6 +601,33 @@ TEST_F(Demonstracao, TheFuelInvoiceTakesTheAutomaticRules) {
         // the item left untaxed and locked
         EXPECT_TRUE(t.MainTable->FieldByName("CODIGO_NATUREZA_OPERACAO").IsNull());
         EXPECT_FALSE(t.DBEdit18->Enabled());
+    });
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The asset road: the scale of 98302 ticks "Gerar CIAP", takes a credit of
+// 480,00 and "Gerar Parcelas" fills the page with 48 monthly instalments.
+TEST_F(Demonstracao, TheAssetItemGeneratesItsCiapInstalments) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    NoItem(f, 98302, 9830003, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        EXPECT_TRUE(t.tsPatrimonio->TabVisible());
+        erp.Ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.tsPatrimonio));
+        ASSERT_TRUE(erp.Ui().SelectPage(t.pcPatrimonio, t.tsCIAP));
+        ASSERT_TRUE(erp.Ui().Click(t.cbGerarCIAP));
+        t.DBValorCreditoEnter(t.DBValorCredito);
+        i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(480);
+        t.DBValorCreditoExit(t.DBValorCredito);
+        ASSERT_TRUE(erp.Ui().Click(t.bGerarParcelas));
+        EXPECT_EQ(t.Q_CiapBem->RecordCount(), 48);
+        EXPECT_DOUBLE_EQ(t.Q_CiapBem->FieldByName("VALOR").AsFloat(), 10);
+        EXPECT_TRUE(t.validaSomaParcelaCIAPBem());
     });
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);

@@ -633,7 +633,56 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     SpeedButton7 = Lupa(this, PnlLocalizacaoObjetoGeral, "SpeedButton7", 86, 17);
     pnlCiap = Make<TPanel>(this, tsCIAP, "pnlCiap").Align(alTop).Height(44);
     cbGerarCIAP = Caixa(this, pnlCiap, "cbGerarCIAP", "Gerar CIAP", "GERAR_CIAP_BEM", 4, 4, 100);
-    Campo<TDBEdit>(this, pnlCiap, "DBEdit24", "Base CIAP Unitária", "VALOR_BASE_CIAP_BEM", 110, 2, 90);
+    DBValorCredito = Campo<TDBEdit>(this, pnlCiap, "DBValorCredito", "Valor ICMS Unitário", "VALOR_BASE_CIAP_BEM", 110,
+                                    2, 90);
+    lblValorCredito = dynamic_cast<TLabel*>(FindComponent("lbl_DBValorCredito"));
+    lblNumeroParcela = Make<TLabel>(this, pnlCiap, "lblNumeroParcela").Caption("Número Parcela(s)").Pos(204, 2);
+    cbNumeroParcela = Make<TDBComboBox>(this, pnlCiap, "cbNumeroParcela").Bounds(204, 17, 60, 21);
+    cbNumeroParcela->SetDataSource(FonteDoItem());
+    cbNumeroParcela->SetDataField("NUMERO_PARCELA_CIAP_BEM");
+    cbNumeroParcela->Style = csDropDownList;
+    cbNumeroParcela->Items.Add("");
+    for (int k = 1; k <= 48; ++k) cbNumeroParcela->Items.Add(std::to_string(k));
+    lblValorParcela = Make<TLabel>(this, pnlCiap, "lblValorParcela").Caption("Valor Parcela").Pos(270, 2);
+    edtValorParcela = Make<TEdit>(this, pnlCiap, "edtValorParcela").Bounds(270, 17, 80, 21);
+    dbeValorOriginalCiap = Campo<TDBEdit>(this, pnlCiap, "dbeValorOriginalCiap", "Valor Original CIAP",
+                                          "VALOR_ORIGINAL_CIAP_BEM", 356, 2, 90);
+    lblValorOriginalCiap = dynamic_cast<TLabel*>(FindComponent("lbl_dbeValorOriginalCiap"));
+    bGerarParcelas = Make<TSpeedButton>(this, pnlCiap, "bGerarParcelas").Caption("Gerar Parcelas").Bounds(452, 15, 100, 24);
+    Upd_CiapBem = Make<db::TUpdateSQL>(this, "Upd_CiapBem");
+    Upd_CiapBem->ModifySQL().SetText("UPDATE /*PRG #1757*/ KORVA_MAT.ITEM_ENTRADA_BEM_CIAP SET VALOR = :VALOR"
+                                     " WHERE ID_ITEM_ENTRADA_BEM_CIAP = :OLD_ID_ITEM_ENTRADA_BEM_CIAP");
+    Q_CiapBem->SQL().SetText(
+        "SELECT /*PRG #1757*/ C.ID_ITEM_ENTRADA_BEM_CIAP, C.SEQUENCIAL_ITEM_ENTRADA, C.NUMERO_PARCELA,"
+        " TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, ROWNUM - 1), 'YYYY') ANO,"
+        " TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, ROWNUM - 1), 'MM') MES, C.VALOR,"
+        " (SELECT SUM(T.VALOR) FROM KORVA_MAT.ITEM_ENTRADA_BEM_CIAP T"
+        "   WHERE T.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA) TOTAL_PARCELAS"
+        " FROM (SELECT * FROM KORVA_MAT.ITEM_ENTRADA_BEM_CIAP"
+        "        WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY NUMERO_PARCELA) C");
+    Q_CiapBem->SetCachedUpdates(true);
+    Q_CiapBem->SetUpdateObject(Upd_CiapBem);
+    cxgCiap = Make<TcxGrid>(this, tsCIAP, "cxgCiap").Align(alClient);
+    cxgCiapDBTableView1 = Make<TcxGridDBTableView>(this, cxgCiap, "cxgCiapDBTableView1");
+    {
+        db::TDataSource* ds = Make<db::TDataSource>(this, "DS_CiapBem");
+        ds->SetDataSet(Q_CiapBem);
+        cxgCiapDBTableView1->DataController.SetDataSource(ds);
+    }
+    cxgCiapDBTableView1->OptionsView.Footer = true;
+    TcxGridDBColumn* valorCiap = nullptr;
+    for (const Coluna& c : {Coluna{"Parcela", "NUMERO_PARCELA", 60}, Coluna{"Ano", "ANO", 50},
+                            Coluna{"Mês", "MES", 40}, Coluna{"Valor", "VALOR", 100}}) {
+        auto* col = Make<TcxGridDBColumn>(this, cxgCiapDBTableView1, std::string("cxgCiapDBTableView1") + c.campo)
+                        .Set(&TcxGridColumn::Caption, std::string(c.titulo))
+                        .Get();
+        col->DataBinding.FieldName = c.campo;
+        col->Width = c.largura;
+        if (std::string(c.campo) == "VALOR") valorCiap = col;
+    }
+    cxgCiapDBTableView1->DataController.Summary.FooterSummaryItems.Add(valorCiap, skSum)->Format =
+        "R$ ,0.000;-R$ ,0.000";
+    Make<TcxGridLevel>(this, cxgCiap, "cxgCiapLevel1")->SetGridView(cxgCiapDBTableView1);
     // import and intermediary
     cxDBRadioGroup2 = Make<TDBRadioGroup>(this, TS_Importacao, "cxDBRadioGroup2").Caption("Tipo DI").Bounds(4, 4, 200, 60);
     cxDBRadioGroup2->Items.Add("Declaração de Importação");
@@ -754,6 +803,18 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     cbNaoConsideraDesconto->OnClick = rtl::Bind(this, &Self::cbNaoConsideraDescontoClick);
     DbEdtValorAproveitamentoICMSST->OnExit = rtl::Bind(this, &Self::DbEdtValorSAproveitamentoICMSSTExit);
     DbEdtValorSAproveitamentoICMSST->OnExit = rtl::Bind(this, &Self::DbEdtValorSAproveitamentoICMSSTExit);
+    // CIAP
+    cbGerarCIAP->OnClick = rtl::Bind(this, &Self::cbGerarCIAPClick);
+    bGerarParcelas->OnClick = rtl::Bind(this, &Self::bGerarParcelasClick);
+    cbNumeroParcela->OnChange = rtl::Bind(this, &Self::cbNumeroParcelaChange);
+    cbNumeroParcela->OnExit = rtl::Bind(this, &Self::cbNumeroParcelaExit);
+    DBValorCredito->OnEnter = rtl::Bind(this, &Self::DBValorCreditoEnter);
+    DBValorCredito->OnExit = rtl::Bind(this, &Self::DBValorCreditoExit);
+    Q_CiapBem->BeforeOpen = rtl::Bind(this, &Self::Q_CiapBemBeforeOpen);
+    Q_CiapBem->AfterPost = rtl::Bind(this, &Self::Q_CiapBemAfterPost);
+    Q_CiapBem->AfterOpen = [this](db::TDataSet&) {
+        inbound_detalhe::FormataCampo(Q_CiapBem, "VALOR", "R$ ,0.000;-R$ ,0.000");
+    };
     // batches
     b_add_lote->OnClick = rtl::Bind(this, &Self::b_AdicionaLoteClick);
     b_mod_lote->OnClick = rtl::Bind(this, &Self::b_ModificaLoteClick);

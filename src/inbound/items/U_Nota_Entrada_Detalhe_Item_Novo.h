@@ -26,6 +26,7 @@ namespace vcl {
 class TCheckBox;
 class TColumn;
 class TDBCheckBox;
+class TDBComboBox;
 class TDBEdit;
 class TDBGrid;
 class TDBLookupComboBox;
@@ -343,14 +344,37 @@ public:
     // ---- routines of the topics still to come (each does nothing until its source lands) -----------
     // the asset depreciation base after a new unit cost
     void Base_Depreciacao_Bem() {}
-    // CIAP
-    bool validaSomaParcelaCIAPBem() { return true; }
-    void cbGerarCIAPClick(rtl::TObject*) {}
     // retentions
     void totalizaRetencaoPrevidencia() {}
     void chkPossuiContribuicaoClick(rtl::TObject*) {}
     // item expenses dialog: opened by "Despesa" once its source lands
     void AbreDespesas() {}
+
+    // ---- CIAP credit instalments (_Ciap.cpp) -------------------------------------------------------------
+    vcl::TDBEdit *DBValorCredito = nullptr, *dbeValorOriginalCiap = nullptr;  // "Valor ICMS Unitário", "Valor Original CIAP"
+    vcl::TLabel *lblValorCredito = nullptr, *lblNumeroParcela = nullptr, *lblValorOriginalCiap = nullptr,
+                *lblValorParcela = nullptr;
+    vcl::TDBComboBox* cbNumeroParcela = nullptr;  // "Número Parcela(s)": "", "1" to "48"
+    vcl::TEdit* edtValorParcela = nullptr;         // "Valor Parcela" of operation "T"
+    vcl::TSpeedButton* bGerarParcelas = nullptr;   // "Gerar Parcelas"
+    vcl::TcxGrid* cxgCiap = nullptr;
+    vcl::TcxGridDBTableView* cxgCiapDBTableView1 = nullptr;
+    db::TUpdateSQL* Upd_CiapBem = nullptr;
+    // The instalments against the count and the credit (asset control with
+    // operation "A" or "T" only); shows why before returning false.
+    bool validaSomaParcelaCIAPBem();
+    // Deletes the item's instalments and commits the connection's work.
+    void excluirCiapItem(double sequencialItemEntrada);
+    void cbGerarCIAPClick(rtl::TObject* Sender);
+    void bGerarParcelasClick(rtl::TObject* Sender);
+    void cbNumeroParcelaChange(rtl::TObject* Sender);
+    void cbNumeroParcelaExit(rtl::TObject* Sender);
+    void DBValorCreditoEnter(rtl::TObject* Sender);
+    void DBValorCreditoExit(rtl::TObject* Sender);
+    void Q_CiapBemBeforeOpen(db::TDataSet& DataSet);
+    void Q_CiapBemAfterPost(db::TDataSet& DataSet);
+    // The instalment value of the edit (0 when empty or not a number).
+    double ValorParcela() const;
 
     // ---- batches and validity (_Lote.cpp) --------------------------------------------------------------
     vcl::TPopupMenu* PopupMenuLote = nullptr;  // the batch grid's "Adiciona" and "Exclui"
