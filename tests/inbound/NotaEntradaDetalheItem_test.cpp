@@ -437,6 +437,11 @@ TEST_F(ItemTela, TheCiapInstalmentsAreGeneratedAndChecked) {
                 ui().AnswerTo("A Soma das parcelas do CIAP", vcl::mrOk);
                 EXPECT_FALSE(t.validaSomaParcelaCIAPBem());
                 EXPECT_TRUE(ui().Shown("A Soma das parcelas do CIAP (R$ 100,00) não confere com o valor do Crédito (R$ 100,00)"));
+                // the set-up of a shown screen keeps the transfer's count
+                t.cbGerarCIAP->Tag = 0;
+                t.cbGerarCIAPClick(t.cbGerarCIAP);
+                t.cbGerarCIAP->Tag = 1;
+                EXPECT_DOUBLE_EQ(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").AsFloat(), 12);
             }
             // unticking deletes them and zeroes the credit
             ui().Click(t.cbGerarCIAP);

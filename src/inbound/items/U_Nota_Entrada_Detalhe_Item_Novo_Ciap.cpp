@@ -119,10 +119,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(rtl::TObject*) {
         for (int k = 0; k < cxgCiapDBTableView1->ColumnCount(); ++k)
             if (cxgCiapDBTableView1->Columns(k)->BoundFieldName() == "VALOR")
                 cxgCiapDBTableView1->Columns(k)->Options.Editing = transferencia;
-        if (transferencia)
-            i.FieldByName("NUMERO_PARCELA_CIAP_BEM").Clear();
-        else
+        // The set-up at show (tag 0) keeps a transfer's stored count.
+        if (!transferencia)
             i.FieldByName("NUMERO_PARCELA_CIAP_BEM").SetValue(48);
+        else if (cbGerarCIAP->Tag == 1)
+            i.FieldByName("NUMERO_PARCELA_CIAP_BEM").Clear();
         Q_CiapBem->Close();
         Q_CiapBem->Open();
     } else {
