@@ -6,13 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "NotaEntradaFixture.h"
+#include "ItemFixture.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
-#include "foundation/C_PesquisaGlobal5.h"
-#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
-#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "inbound/items/detail/Item.h"
-#include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -20,130 +16,6 @@
 
 namespace inbound_test {
 namespace {
-
-using Tela = TF_Nota_Entrada_Detalhe_Novo;
-using Item = TF_Nota_Entrada_Detalhe_Item_Novo;
-
-class ItemTela : public Workspace {
-public:
-    void SetUp() override {
-        Workspace::SetUp();
-        RegistraDetalhe();
-        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
-        erp.Script(R"(
-UPDATE KORVA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1;
-UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 1, UTILIZA_PERMISSAO_USUARIO = 0, LIVRO_FISCAL = 1, ESTOQUE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
-INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL) VALUES ('9', 'SEMENTE', 'KG', 'S', 'M');
-INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL) VALUES ('10', 'MANUTENCAO', 'UN', 'N', 'S');
-INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1);
-INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (4, 'FILIAL', 1);
-INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9, 1);
-INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (4, 9, 1);
-INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 10, 1);
-INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, QUANTIDADE_CAIXA) VALUES (91, 91, '9', 'SEMENTE SACO 1 KG', 1);
-INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, QUANTIDADE_CAIXA) VALUES (92, 92, '9', 'SEMENTE SACO 2 KG', 2);
-INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('000', 'TRIBUTADA INTEGRALMENTE', 0, 1);
-INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (71, 'ABATE', 1);
-INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (72, 'DESOSSA', 1);
-INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (73, 'EXPEDICAO', 1);
-)");
-    }
-    void TearDown() override {
-        Workspace::TearDown();
-        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
-    }
-
-    double nota_ = 0;
-    // A note of supplier 500 with one item of material `material` in
-    // warehouse 3 (10 units of 2.50), stored through the detail's items tab,
-    // the note current in the workspace's list.
-    void NotaComItem(const char* material = "9") {
-        Abre();
-        Novo(321);
-        Set("SITUACAO", "A");
-        ASSERT_TRUE(Grava());
-        nota_ = UltimaNota();
-        Localiza();
-        NaDetalhe([&](Tela& d) {
-            db::TQuery& i = *d.Q_Item_Entrada;
-            i.Insert();
-            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string(material));
-            i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
-            i.FieldByName("QUANTIDADE_UND").SetValue(10);
-            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
-            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(2.5);
-            i.FieldByName("VALOR_MERCADORIA").SetValue(25);
-            i.FieldByName("VALOR_TOTAL").SetValue(25);
-            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
-            i.Post();
-        });
-        std::string t_;
-        for (auto& x : ui().Texts()) t_ += x + " | ";
-        ASSERT_EQ(Itens(), 1) << t_;
-    }
-    void Localiza() {
-        for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia, f->CkbDivergentes, f->CkbCanceladas,
-                                  f->CkbDenegadas, f->CkbFechadas, f->ChkAgAnalise, f->ChkAnalisado})
-            c->SetChecked(true);
-        ui().Click(f->btnLocaliza);
-        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", nota_));
-    }
-    // The header changed through the workspace's own save.
-    void Cabecalho(const std::function<void()>& muda) {
-        Q().Edit();
-        muda();
-        ASSERT_TRUE(Grava());
-        Localiza();
-    }
-    int64_t Itens() {
-        return Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
-                      std::to_string(int64_t(nota_)))
-            .AsInteger();
-    }
-    double ItemChave() {
-        return Scalar("SELECT MAX(SEQUENCIAL_ITEM_ENTRADA) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
-                      std::to_string(int64_t(nota_)))
-            .AsFloat();
-    }
-    // The detail of the current note, left with "&Sair" answering No.
-    void NaDetalhe(const std::function<void(Tela&)>& naTela) {
-        bool mostrou = false;
-        ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
-            mostrou = true;
-            naTela(d);
-            if (!d.ModalDone()) {
-                ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                ui().Click(d.B_Sair);
-            }
-        });
-        ui().Click(f->B_Altera);
-        EXPECT_TRUE(mostrou);
-    }
-    // The item screen on the detail's button (modify, or add with
-    // `novo`), `naTela` acting as the clerk; left with "&Sair" answering No
-    // when the case leaves it open.
-    void NoItem(const std::function<void(Item&)>& naTela, bool novo = false) {
-        NaDetalhe([&](Tela& d) {
-            bool mostrou = false;
-            ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
-                mostrou = true;
-                naTela(t);
-                if (!t.ModalDone()) {
-                    ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                    ui().ClearLog();
-                    ui().Click(t.B_Sair);
-                    EXPECT_TRUE(t.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
-                }
-            });
-            if (novo)
-                d.b_add_itemClick(d.b_add_item);
-            else
-                d.b_modifica_itemClick(d.b_modifica_item);
-            EXPECT_TRUE(mostrou);
-        });
-    }
-    bool Travado(vcl::TDBEdit* e) { return e->ReadOnly || !e->Enabled(); }
-};
 
 // What each invoice state opens: which code and value fields can be
 // changed, the save buttons, the tax tabs and the batch access.
@@ -392,25 +264,24 @@ TEST_F(ItemTela, TheBatchTotalMustMatchTheStockQuantity) {
         ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsLoteValidade));
         db::TQuery& l = *t.Q_LoteValidade;
         ASSERT_EQ(l.RecordCount(), 2);
+        // a batch as the clerk completes it: quantity, expiry and number
         auto quantidade = [&](double produto, double q) {
             ASSERT_TRUE(l.Locate("SEQUENCIAL_PRODUTO", produto));
             l.Edit();
             l.FieldByName("QUANTIDADE").SetValue(q);
+            l.FieldByName("DATA_VALIDADE").SetValue(rtl::TDateTime(rtl::Date() + 30));
+            l.FieldByName("NUMERO_LOTE_FABRICA").SetValue(std::string("L-77"));
             l.Post();
-            l.ApplyUpdates();
-            l.CommitUpdates();
         };
-        // 5 of 1 kg and 3 of 2 kg: 11 kg against 10
+        // 5 of 1 kg, none of 2 kg: 5 kg against 10
         quantidade(91, 5);
-        quantidade(92, 3);
         ui().ClearLog();
         ui().Click(t.B_Sair);
         EXPECT_TRUE(ui().Shown("Quantidade da Nota divergente da Quantidade do Lote!"));
         EXPECT_FALSE(t.ModalDone());
         EXPECT_EQ(t.MainTable->State(), db::dsEdit);
-        // 10 of 1 kg, none of 2 kg
+        // 10 of 1 kg; the 2 kg batch left at 0 is dropped
         quantidade(91, 10);
-        quantidade(92, 0);
         ui().AnswerAlways("Dados alterados", vcl::mrNo);
         ui().Click(t.B_Sair);
         EXPECT_TRUE(t.ModalDone());
@@ -419,6 +290,166 @@ TEST_F(ItemTela, TheBatchTotalMustMatchTheStockQuantity) {
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0][0].AsInteger(), 91);
     EXPECT_EQ(r[0][1].AsInteger(), 10);
+}
+
+// "Adiciona" takes a product of the material as a new batch stored at once
+// without checks; after "Modifica" a batch needs its quantity, an expiry
+// after the server's time and its number; a total above the item's
+// quantity is reported after it is stored; "Exclui" deletes at once.
+TEST_F(ItemTela, TheBatchesAreAddedCheckedAndStoredAtOnce) {
+    NotaComItem();
+    NoItem([&](Item& t) {
+        db::TQuery& l = *t.Q_LoteValidade;
+        auto lotes = [&] {
+            return Scalar("SELECT COUNT(*) FROM KORVA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = " +
+                          std::to_string(int64_t(ItemChave())))
+                .AsInteger();
+        };
+        // the material's products in any unit are offered; the 2 kg bag taken
+        bool ofereceu = false;
+        ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+            ofereceu = true;
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            ASSERT_TRUE(p.Query->Locate("Código", 92));
+            ui().Click(p.B_OK);
+        });
+        ui().Click(t.b_add_lote);
+        ASSERT_TRUE(ofereceu);
+        EXPECT_TRUE(t.ClickAdiciona);
+        EXPECT_EQ(lotes(), 1);
+        EXPECT_EQ(l.FieldByName("SEQUENCIAL_PRODUTO").AsInteger(), 92);
+        EXPECT_EQ(t.grdLote->SelectedIndex(), 4);
+        // after "Modifica" the checks apply, each on its column
+        ui().Click(t.b_mod_lote);
+        EXPECT_FALSE(t.ClickAdiciona);
+        struct Caso {
+            double quantidade;
+            double dias;  // expiry from today
+            const char* numero;
+            const char* mensagem;
+            int coluna;
+        };
+        const Caso casos[] = {
+            {0, 30, "L-1", "Quantidade do Lote não pode ser zero! ", 4},
+            {2, 0, "L-1", "Data de Validade tem que ser maior que a Data Atual !", 5},
+            {2, 30, "", "Número do Lote não pode ser nulo! ", 6},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.mensagem);
+            if (l.State() == db::dsBrowse) l.Edit();
+            l.FieldByName("QUANTIDADE").SetValue(c.quantidade);
+            l.FieldByName("DATA_VALIDADE").SetValue(rtl::TDateTime(rtl::Date() + c.dias));
+            if (*c.numero)
+                l.FieldByName("NUMERO_LOTE_FABRICA").SetValue(std::string(c.numero));
+            else
+                l.FieldByName("NUMERO_LOTE_FABRICA").Clear();
+            ui().ClearLog();
+            ui().AnswerTo(c.mensagem, vcl::mrOk);
+            EXPECT_THROW(l.Post(), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown(c.mensagem));
+            EXPECT_EQ(t.grdLote->SelectedIndex(), c.coluna);
+            EXPECT_EQ(l.State(), db::dsEdit);
+        }
+        // a negative quantity passes the zero test; tomorrow's expiry is accepted
+        l.FieldByName("QUANTIDADE").SetValue(-1);
+        l.FieldByName("DATA_VALIDADE").SetValue(rtl::TDateTime(rtl::Date() + 1));
+        l.FieldByName("NUMERO_LOTE_FABRICA").SetValue(std::string("L-1"));
+        l.Post();
+        EXPECT_EQ(Scalar("SELECT QUANTIDADE FROM KORVA_MAT.LOTE_VALIDADE").AsInteger(), -1);
+        // 6 bags of 2 kg are 12 kg against the item's 10: stored, then reported
+        l.Edit();
+        l.FieldByName("QUANTIDADE").SetValue(6);
+        ui().AnswerTo("Quantidade do Lote não pode ser maior que a Quantidade da Nota !", vcl::mrOk);
+        EXPECT_THROW(l.Post(), rtl::EAbort);
+        EXPECT_EQ(Scalar("SELECT QUANTIDADE FROM KORVA_MAT.LOTE_VALIDADE").AsInteger(), 6);
+        EXPECT_DOUBLE_EQ(t.Q_TotalLote->FieldByName("QUANTIDADE").AsFloat(), 12);
+        // "Exclui" deletes at once
+        ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        ui().Click(t.b_exc_lote);
+        EXPECT_EQ(lotes(), 0);
+        // a row typed into the grid without "Adiciona" is refused when the tag is off
+        l.Tag = 0;
+        EXPECT_THROW(l.Append(), rtl::EAbort);
+        t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// CIAP of an asset bought ("A"): 48 instalments of a credit of 480.00, the
+// check passing; a count that no longer matches and a transfer's ("T")
+// instalment edited off the credit fail with their messages; unticking
+// "Gerar CIAP" deletes the instalments and zeroes the credit.
+TEST_F(ItemTela, TheCiapInstalmentsAreGeneratedAndChecked) {
+    NotaComItem("10");
+    ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+    auto parcelas = [&] {
+        return Rows("SELECT NUMERO_PARCELA, VALOR FROM KORVA_MAT.ITEM_ENTRADA_BEM_CIAP ORDER BY NUMERO_PARCELA");
+    };
+    for (const char* op : {"A", "T"}) {
+        SCOPED_TRACE(op);
+        Exec(std::string("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, "
+                         "OPERACAO_CONTROLE_PATRIMONIAL = '") + op + "'");
+        NoItem([&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(1000);
+            ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsPatrimonio));
+            ASSERT_TRUE(ui().SelectPage(t.pcPatrimonio, t.tsCIAP));
+            ASSERT_TRUE(ui().Click(t.cbGerarCIAP));
+            ASSERT_TRUE(t.cbGerarCIAP->Checked());
+            EXPECT_TRUE(t.bGerarParcelas->Visible());
+            EXPECT_EQ(t.cbNumeroParcela->Visible(), std::string(op) == "T");
+            t.DBValorCreditoEnter(t.DBValorCredito);
+            i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(std::string(op) == "A" ? 480 : 100);
+            t.DBValorCreditoExit(t.DBValorCredito);
+            if (std::string(op) == "A") {
+                EXPECT_DOUBLE_EQ(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").AsFloat(), 48);
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ORIGINAL_CIAP_BEM").AsFloat(), 480);
+                ui().Click(t.bGerarParcelas);
+                auto r = parcelas();
+                ASSERT_EQ(r.size(), 48u);
+                EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 10);
+                EXPECT_DOUBLE_EQ(r[47][1].AsFloat(), 10);
+                EXPECT_TRUE(t.validaSomaParcelaCIAPBem());
+                // 48 rows for a count of 47
+                i.FieldByName("NUMERO_PARCELA_CIAP_BEM").SetValue(47);
+                ui().ClearLog();
+                ui().AnswerTo("A quantidade de parcelas do CIAP não confere", vcl::mrOk);
+                EXPECT_FALSE(t.validaSomaParcelaCIAPBem());
+                EXPECT_TRUE(ui().Shown("A quantidade de parcelas do CIAP não confere"));
+                i.FieldByName("NUMERO_PARCELA_CIAP_BEM").SetValue(48);
+            } else {
+                // 12 of 100.00: the value shows 8.333, the database's rows sum to the credit
+                i.FieldByName("NUMERO_PARCELA_CIAP_BEM").SetValue(12);
+                EXPECT_EQ(t.cbNumeroParcela->ItemIndex(), 12);
+                t.cbNumeroParcelaChange(t.cbNumeroParcela);
+                EXPECT_EQ(t.edtValorParcela->Text(), "8,333");
+                ui().Click(t.bGerarParcelas);
+                auto r = parcelas();
+                ASSERT_EQ(r.size(), 12u);
+                EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 8.333);
+                EXPECT_TRUE(t.validaSomaParcelaCIAPBem());
+                // the last instalment typed down: 99.9960 is not 100.0000
+                db::TQuery& c = *t.Q_CiapBem;
+                c.Last();
+                c.Edit();
+                c.FieldByName("VALOR").SetValue(8.333);
+                c.Post();
+                ui().ClearLog();
+                ui().AnswerTo("A Soma das parcelas do CIAP", vcl::mrOk);
+                EXPECT_FALSE(t.validaSomaParcelaCIAPBem());
+                EXPECT_TRUE(ui().Shown("A Soma das parcelas do CIAP (R$ 100,00) não confere com o valor do Crédito (R$ 100,00)"));
+                // the set-up of a shown screen keeps the transfer's count
+                t.cbGerarCIAP->Tag = 0;
+                t.cbGerarCIAPClick(t.cbGerarCIAP);
+                t.cbGerarCIAP->Tag = 1;
+                EXPECT_DOUBLE_EQ(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").AsFloat(), 12);
+            }
+            // unticking deletes them and zeroes the credit
+            ui().Click(t.cbGerarCIAP);
+            EXPECT_TRUE(parcelas().empty());
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_BASE_CIAP_BEM").AsFloat(), 0);
+            EXPECT_DOUBLE_EQ(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").AsFloat(), 0);
+        });
+    }
 }
 
 // "&Grava" with the retention box ticked and no tax or service type.
@@ -806,37 +837,6 @@ TEST_F(ItemTela, TheDistributableValueTakesTheInvoiceDiscountShare) {
 
 // ---- the tax re-check and the ICMS step ------------------------------------------------------------
 
-// The situation codes the re-check reads: ICMS taxed, with reduction,
-// exempt, deferred, "others" and with ST; IPI taxed and not; PIS/COFINS due
-// with cost incidence and not due.
-class Situacoes : public ItemTela {
-public:
-    void SetUp() override {
-        ItemTela::SetUp();
-        erp.Script(R"(
-INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('020', 'REDUCAO', 1, 1);
-INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('040', 'ISENTA', 0, 2);
-INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO, DIFERIMENTO) VALUES ('051', 'DIFERIDA', 0, 1, 1);
-INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('090', 'OUTRAS', 0, 4);
-INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'COM ST', 0, 1, 1);
-INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('00', 'TRIBUTADA', 1);
-INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('49', 'OUTRAS', 2);
-INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, INCIDE_CUSTO_MEDIO) VALUES ('50', 'COM CREDITO', 1, 1);
-INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'SEM CREDITO', 2);
-UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CREDITA_IPI = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
-)");
-    }
-    // The re-check as the item's callers run it: with no switch (the show
-    // step, the detail's item save) or with every switch.
-    static void Verifica(Item& t, bool todos) {
-        const db::TDataSet& i = *t.MainTable;
-        t.verifica_situacao(inbound_item::Texto(i, "CODIGO_SITUACAO_TRIBUTARIA"),
-                            inbound_item::Texto(i, "SITUACAO_TRIBUTARIA_IPI"),
-                            inbound_item::Texto(i, "SITUACAO_TRIBUTARIA_PIS"), false, todos, todos, todos, todos, todos,
-                            todos, todos, todos, todos, todos);
-    }
-    static double N(const Item& t, const char* c) { return t.MainTable->FieldByName(c).AsFloat(); }
-};
 
 // The ICMS base and value over one item of an invoice of 1000.00 with the
 // item worth 1000.00 at 12 %, every switch on.
@@ -1551,42 +1551,6 @@ TEST_F(CfopCst, ANewItemTakesTheLastItemsCfopThroughItsExit) {
     }
 }
 
-// The ICMS tab's value fields and the liberation boxes on an item taxed at
-// 12 % on 1000.00 (ICMS 120.00).
-class IcmsCampos : public Situacoes {
-public:
-    void SetUp() override {
-        Situacoes::SetUp();
-        erp.Script(R"(
-UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SET OPERACAO = 'E';
-UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET OPERACAO = 'E';
-)");
-        NotaComItem();
-        Cabecalho([&] {
-            Set("TOTAL_PRODUTOS", 1000);
-            Set("VALOR_SERVICO", 0);
-        });
-    }
-    static void Tributado(Item& t) {
-        db::TQuery& i = *t.MainTable;
-        // 10 at 100.00, as leaving the purchase quantity recomputes it
-        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
-        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(100);
-        i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
-        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
-        i.FieldByName("ICMS").SetValue(12);
-        i.FieldByName("REDUCAO_ICMS").SetValue(0);
-        i.FieldByName("BASE_CALCULO_ICMS").SetValue(0);
-        Verifica(t, true);
-    }
-    // The edit entered and left, `muda` typing in between; locked edits run
-    // their steps too.
-    static void Passa(vcl::TDBEdit* e, const std::function<void()>& muda = [] {}) {
-        if (e->OnEnter) e->OnEnter(e);
-        muda();
-        e->OnExit(e);
-    }
-};
 
 TEST_F(IcmsCampos, TheValueFieldsResetTheirBoxesAndRecompute) {
     NoItem([&](Item& t) {

@@ -10,6 +10,8 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/taxrules/U_MsgRegraNaoLocalizada.h"
+#include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/items/detail/Item.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "db/Database.h"
@@ -341,7 +343,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     db::TQuery& q = *f->Q_Nota_Entrada;
     EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
     EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 77001, 83001, 83002, 84001, 84002, 84003, 84004, 84005,
-                                             84009, 84010}));
+                                             84009, 84010, 98301, 98302}));
 
     // The NF-e with manifest events and the imported one offer the history.
     auto botao = [&](double nota) {
@@ -541,6 +543,91 @@ TEST_F(Demonstracao, TheIcmsTabReleasesOnTheDemoInvoices) {
         EXPECT_TRUE(t.DBEdit4->Enabled());
         EXPECT_TRUE(t.DBEdit43->Enabled());
         EXPECT_TRUE(t.chkLiberadoICMS->Enabled());
+    });
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The fuel road under the automatic rules: the diesel of 98301 opens with
+// its taxes locked and the rules button shown; leaving the material code
+// fills CFOP, situations and the monophasic ICMS; the lubricant, without
+// a PIS/COFINS rule, gets the message with that group alone.
+TEST_F(Demonstracao, TheFuelInvoiceTakesTheAutomaticRules) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    NoItem(f, 98301, 9830001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        EXPECT_TRUE(t.btnVisualizaRegrasImpostos->Visible());
+        EXPECT_FALSE(t.DBEdit18->Enabled());
+        t.DBEdit1->OnExit(t.DBEdit1);
+        EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO").AsInteger(), 1102);
+        EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "015");
+        EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_IPI").AsString(), "49");
+        EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").AsString(), "50");
+        EXPECT_DOUBLE_EQ(i.FieldByName("ALIQUOTA_PERCENTUAL_COFINS").AsFloat(), 7.6);
+        EXPECT_TRUE(t.TbS_TributacaoMonofasica->TabVisible());
+        EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_ICMS").AsFloat(), 860);  // 1.000 l less the 14 % blend
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE").AsFloat(), 964.92);
+        EXPECT_DOUBLE_EQ(i.FieldByName("QBCMONORETEN").AsFloat(), 140);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VICMSMONORETEN").AsFloat(), 157.08);
+        EXPECT_FALSE(t.DBEdit20->Enabled());
+        EXPECT_DOUBLE_EQ(t.BuscaAliquotaPisCofins(i, 3), 0.00825);
+        bool regras = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(
+            "TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [&](TF_Nota_Entrada_Detalhe_Item_RegrasImposto& r) {
+                regras = true;
+                EXPECT_EQ(r.Q_ICMS->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "015");
+                EXPECT_EQ(r.Q_PISCOFINS->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "50");
+                erp.Ui().Click(r.B_Sair);
+            });
+        erp.Ui().Click(t.btnVisualizaRegrasImpostos);
+        EXPECT_TRUE(regras);
+    });
+    NoItem(f, 98301, 9830002, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_MsgRegraNaoLocalizada>("TF_MsgRegraNaoLocalizada", [&](TF_MsgRegraNaoLocalizada& m) {
+            mostrou = true;
+            EXPECT_EQ(m.Caption(), "ATENÇÃO");
+            EXPECT_FALSE(m.gbICMS->Visible());
+            EXPECT_FALSE(m.gbIPI->Visible());
+            EXPECT_TRUE(m.gbPISCOFINS->Visible());
+            erp.Ui().Click(m.btnOK);
+        });
+        t.DBEdit1->OnExit(t.DBEdit1);
+        EXPECT_TRUE(mostrou);
+        // the item left untaxed and locked
+        EXPECT_TRUE(t.MainTable->FieldByName("CODIGO_NATUREZA_OPERACAO").IsNull());
+        EXPECT_FALSE(t.DBEdit18->Enabled());
+    });
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The asset road: the scale of 98302 ticks "Gerar CIAP", takes a credit of
+// 480,00 and "Gerar Parcelas" fills the page with 48 monthly instalments.
+TEST_F(Demonstracao, TheAssetItemGeneratesItsCiapInstalments) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    NoItem(f, 98302, 9830003, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        EXPECT_TRUE(t.tsPatrimonio->TabVisible());
+        erp.Ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.tsPatrimonio));
+        ASSERT_TRUE(erp.Ui().SelectPage(t.pcPatrimonio, t.tsCIAP));
+        ASSERT_TRUE(erp.Ui().Click(t.cbGerarCIAP));
+        t.DBValorCreditoEnter(t.DBValorCredito);
+        i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(480);
+        t.DBValorCreditoExit(t.DBValorCredito);
+        ASSERT_TRUE(erp.Ui().Click(t.bGerarParcelas));
+        EXPECT_EQ(t.Q_CiapBem->RecordCount(), 48);
+        EXPECT_DOUBLE_EQ(t.Q_CiapBem->FieldByName("VALOR").AsFloat(), 10);
+        EXPECT_TRUE(t.validaSomaParcelaCIAPBem());
     });
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);

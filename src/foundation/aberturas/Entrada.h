@@ -6,6 +6,7 @@
 #include <string>
 
 namespace db {
+class TDataSet;
 class TQuery;
 }
 namespace rtl {
@@ -94,6 +95,8 @@ public:
     virtual void ValorUnitario(db::TQuery* MTable) = 0;
     // The CFOP's exit on MTable's current item, without the screen.
     virtual void SaidaCFOP(db::TQuery* MTable) = 0;
+    // The item's presumed-credit PIS (3) or COFINS (4) rate, as a fraction.
+    virtual double AliquotaPisCofins(db::TDataSet& QueryItem, int Imposto) = 0;
 
 protected:
     ~INotaEntradaDetalheItem() = default;

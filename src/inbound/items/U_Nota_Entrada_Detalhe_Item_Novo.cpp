@@ -210,8 +210,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
            "   AND (B.CODIGO_BASE_CREDITO IS NOT NULL OR T.CODIGO_TIPO_CREDITO IS NOT NULL)"});
     CriaConsultasValores();
 
-    MenuItem1 = Make<TMenuItem>(this, PopupMenu2, "MenuItem1").Caption("Adiciona");
-    MenuItem2 = Make<TMenuItem>(this, PopupMenu2, "MenuItem2").Caption("Exclui");
+    PopupMenuLote = Make<TPopupMenu>(this, "PopupMenuLote");
+    MenuItem1 = Make<TMenuItem>(this, PopupMenuLote, "MenuItem1").Caption("Adiciona").ShortCut("Ins");
+    MenuItem2 = Make<TMenuItem>(this, PopupMenuLote, "MenuItem2").Caption("Exclui").ShortCut("Ctrl+Del");
     Despesa1 = Make<TMenuItem>(this, PopupMenu2, "Despesa1").Caption("Despesa");
 
     // ---- code: material, remittance, manufacturer, direct application
@@ -281,12 +282,21 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     // ---- taxes
     GroupBox1 = Make<TGroupBox>(this, pnlTopo, "GroupBox1").Caption("Tributação").Align(alClient);
     PageControl4 = Make<TPageControl>(this, GroupBox1, "PageControl4").Align(alClient);
+    btnVisualizaRegrasImpostos = Make<TSpeedButton>(this, GroupBox1, "btnVisualizaRegrasImpostos")
+                                     .Caption("Regras")
+                                     .Hint("Visualizar Regras de Impostos")
+                                     .Bounds(600, 0, 60, 20)
+                                     .Visible(false);
+    btnVisualizaRegrasImpostos->ShowHint = true;
     tsICMS = Aba(this, PageControl4, "tsICMS", "ICMS");
     tsICMSST = Aba(this, PageControl4, "tsICMSST", "ICMS ST");
     tsIPI = Aba(this, PageControl4, "tsIPI", "IPI");
     tsPISCOFINS = Aba(this, PageControl4, "tsPISCOFINS", "PIS/COFINS");
     tsISS = Aba(this, PageControl4, "tsISS", "ISS");
     tsIVA = Aba(this, PageControl4, "tsIVA", "IVA");
+    tsFCP = Aba(this, PageControl4, "tsFCP", "FCP");
+    TbS_TributacaoMonofasica = Aba(this, PageControl4, "TbS_TributacaoMonofasica", "Tributação Monofásica");
+    TbS_TributacaoMonofasica->SetTabVisible(false);
     // ICMS
     DBEdit18 = Campo<TDBEdit>(this, tsICMS, "DBEdit18", "CFOP", "CODIGO_NATUREZA_OPERACAO", 4, 2, 50);
     b_cfop = Lupa(this, tsICMS, "b_cfop", 56, 17);
@@ -325,33 +335,49 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     DBEditObsAliqRed =
         Campo<TDBEdit>(this, tsICMS, "DBEditObsAliqRed", "% Redução", "IMPRIME_OBS_ALIQUOTA_REDUCAO", 210, 102, 50);
     DBEditObsValor = Campo<TDBEdit>(this, tsICMS, "DBEditObsValor", "Valor", "IMPRIME_OBS_VALOR_ICMS", 264, 102, 80);
-    gbMonofasico = Make<TGroupBox>(this, tsICMS, "gbMonofasico").Caption("ICMS Monofásico").Bounds(350, 84, 600, 110);
+    // the monophasic fuel ICMS: withheld here, and retained before
+    gbICMSRetencao = Make<TGroupBox>(this, TbS_TributacaoMonofasica, "gbICMSRetencao")
+                         .Caption("ICMS sujeito a Retenção")
+                         .Bounds(2, 0, 300, 100);
+    BEdt_qBCMonoReten =
+        Campo<TDBEdit>(this, gbICMSRetencao, "BEdt_qBCMonoReten", "Qtde. Retenção", "QBCMONORETEN", 4, 14, 70);
     CkB_Libera_qBCMonoReten =
-        Caixa(this, gbMonofasico, "CkB_Libera_qBCMonoReten", "Liberar", "LIBERA_QBCMONORETEN", 4, 58, 60);
-    BEdt_qBCMonoReten = Campo<TDBEdit>(this, gbMonofasico, "BEdt_qBCMonoReten", "Qtde. Retenção", "QBCMONORETEN", 4, 14, 70);
+        Caixa(this, gbICMSRetencao, "CkB_Libera_qBCMonoReten", "Liberar", "LIBERA_QBCMONORETEN", 4, 58, 60);
     Edt_PercentualDestino =
-        Campo<TDBEdit>(this, gbMonofasico, "Edt_PercentualDestino", "% Destino", "PERCENTUAL_DESTINO", 78, 14, 60);
+        Campo<TDBEdit>(this, gbICMSRetencao, "Edt_PercentualDestino", "% Destino", "PERCENTUAL_DESTINO", 78, 14, 60);
     BEdt_adRemICMSReten =
-        Campo<TDBEdit>(this, gbMonofasico, "BEdt_adRemICMSReten", "Ad Rem Retenção", "ADREMICMSRETEN", 142, 14, 70);
+        Campo<TDBEdit>(this, gbICMSRetencao, "BEdt_adRemICMSReten", "Ad Rem Retenção", "ADREMICMSRETEN", 142, 14, 70);
     Edt_vICMSMonoReten =
-        Campo<TDBEdit>(this, gbMonofasico, "Edt_vICMSMonoReten", "ICMS Retenção", "VICMSMONORETEN", 216, 14, 70);
+        Campo<TDBEdit>(this, gbICMSRetencao, "Edt_vICMSMonoReten", "ICMS Retenção", "VICMSMONORETEN", 216, 14, 70);
     CkB_LiberavICMSMonoReten =
-        Caixa(this, gbMonofasico, "CkB_LiberavICMSMonoReten", "Liberar", "LIBERA_VICMSMONORETEN", 216, 58, 60);
-    Edt_qBCMonoRet = Campo<TDBEdit>(this, gbMonofasico, "Edt_qBCMonoRet", "Qtde. Retido", "QBCMONORET", 290, 14, 70);
-    CkB_LiberaqBCMonoRet = Caixa(this, gbMonofasico, "CkB_LiberaqBCMonoRet", "Liberar", "LIBERA_QBCMONORET", 290, 58, 60);
-    Edt_adRemICMSRet = Campo<TDBEdit>(this, gbMonofasico, "Edt_adRemICMSRet", "Ad Rem Retido", "ADREMICMSRET", 364, 14, 70);
-    Edt_vICMSMonoRet = Campo<TDBEdit>(this, gbMonofasico, "Edt_vICMSMonoRet", "ICMS Retido", "VICMSMONORET", 438, 14, 70);
+        Caixa(this, gbICMSRetencao, "CkB_LiberavICMSMonoReten", "Liberar", "LIBERA_VICMSMONORETEN", 216, 58, 60);
+    gbICMSRetidoAnteriormente = Make<TGroupBox>(this, TbS_TributacaoMonofasica, "gbICMSRetidoAnteriormente")
+                                    .Caption("ICMS Retido Anteriormente")
+                                    .Bounds(306, 0, 230, 100);
+    Edt_qBCMonoRet =
+        Campo<TDBEdit>(this, gbICMSRetidoAnteriormente, "Edt_qBCMonoRet", "Qtde. Retido", "QBCMONORET", 4, 14, 70);
+    CkB_LiberaqBCMonoRet =
+        Caixa(this, gbICMSRetidoAnteriormente, "CkB_LiberaqBCMonoRet", "Liberar", "LIBERA_QBCMONORET", 4, 58, 60);
+    Edt_adRemICMSRet = Campo<TDBEdit>(this, gbICMSRetidoAnteriormente, "Edt_adRemICMSRet", "Ad Rem Retido",
+                                      "ADREMICMSRET", 78, 14, 70);
+    Edt_vICMSMonoRet = Campo<TDBEdit>(this, gbICMSRetidoAnteriormente, "Edt_vICMSMonoRet", "ICMS Retido",
+                                      "VICMSMONORET", 152, 14, 70);
     CkB_LiberavICMSMonoRet =
-        Caixa(this, gbMonofasico, "CkB_LiberavICMSMonoRet", "Liberar", "LIBERA_VICMSMONORET", 438, 58, 60);
-    RdG_MotivoReducaoAdRem = Make<TDBRadioGroup>(this, gbMonofasico, "RdG_MotivoReducaoAdRem")
-                                 .Caption("Motivo Redução Ad Rem").Bounds(512, 10, 84, 90);
+        Caixa(this, gbICMSRetidoAnteriormente, "CkB_LiberavICMSMonoRet", "Liberar", "LIBERA_VICMSMONORET", 152, 58, 60);
+    for (TDBCheckBox* c : {CkB_Libera_qBCMonoReten, CkB_LiberaqBCMonoRet}) c->Hint = "Alterar o valor da base de cálculo";
+    for (TDBCheckBox* c : {CkB_LiberavICMSMonoReten, CkB_LiberavICMSMonoRet}) c->Hint = "Alterar o valor do imposto";
+    // The values are computed until their box releases them.
+    Edt_vICMSMonoReten->SetEnabled(false);
+    Edt_vICMSMonoRet->SetEnabled(false);
+    RdG_MotivoReducaoAdRem = Make<TDBRadioGroup>(this, TbS_TributacaoMonofasica, "RdG_MotivoReducaoAdRem")
+                                 .Caption("Motivo Redução Ad Rem").Bounds(540, 0, 120, 100);
     RdG_MotivoReducaoAdRem->Items.Add("1");
     RdG_MotivoReducaoAdRem->Items.Add("9");
     RdG_MotivoReducaoAdRem->Values.Add("1");
     RdG_MotivoReducaoAdRem->Values.Add("9");
     RdG_MotivoReducaoAdRem->SetDataSource(FonteDoItem());
     RdG_MotivoReducaoAdRem->SetDataField("MOTREDADREM");
-    // ICMS ST (with and without credit), FCP ST and DIFAL
+    // ICMS ST (with and without credit), FCP ST and DIFAL rates
     gbAproveitamentoICMSST =
         Make<TGroupBox>(this, tsICMSST, "gbAproveitamentoICMSST").Caption("Aproveitamento de Crédito").Bounds(2, 0, 280, 58);
     DbEdtBaseCalculoAproveitamentoICMSST = Campo<TDBEdit>(this, gbAproveitamentoICMSST, "DbEdtBaseCalculoAproveitamentoICMSST",
@@ -386,16 +412,16 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
                        "ALIQUOTA_RED_ICMS_ST_RETIDO", 356, 14, 80);
     DbEdtValorSAproveitamentoICMSST = Campo<TDBEdit>(this, gbSemAproveitamentoICMSST, "DbEdtValorSAproveitamentoICMSST",
                                                      "Valor ST Retido", "VALOR_ICMS_ST_RETIDO", 440, 14, 80);
-    Edt_BaseFCPST = Campo<TDBEdit>(this, tsICMSST, "Edt_BaseFCPST", "Base FCP ST", "BASE_CALCULO_FCP_ST", 4, 62, 80);
+    Edt_BaseFCPST = Campo<TDBEdit>(this, tsFCP, "Edt_BaseFCPST", "Base FCP ST", "BASE_CALCULO_FCP_ST", 4, 2, 80);
     Edt_AliquotaFCPST =
-        Campo<TDBEdit>(this, tsICMSST, "Edt_AliquotaFCPST", "% FCP ST", "ALIQUOTA_CALCULO_FCP_ST", 88, 62, 50);
-    Edt_ValorFCPST = Campo<TDBEdit>(this, tsICMSST, "Edt_ValorFCPST", "Valor FCP ST", "VALOR_FCP_ST", 142, 62, 80);
+        Campo<TDBEdit>(this, tsFCP, "Edt_AliquotaFCPST", "% FCP ST", "ALIQUOTA_CALCULO_FCP_ST", 88, 2, 50);
+    Edt_ValorFCPST = Campo<TDBEdit>(this, tsFCP, "Edt_ValorFCPST", "Valor FCP ST", "VALOR_FCP_ST", 142, 2, 80);
     Edt_BaseFCPSTRet =
-        Campo<TDBEdit>(this, tsICMSST, "Edt_BaseFCPSTRet", "Base FCP ST Ret.", "BASE_CALCULO_FCP_ST_RET", 226, 62, 80);
-    Edt_AliquotaFCPSTRet = Campo<TDBEdit>(this, tsICMSST, "Edt_AliquotaFCPSTRet", "% FCP ST Ret.",
-                                          "ALIQUOTA_CALCULO_FCP_ST_RET", 310, 62, 50);
+        Campo<TDBEdit>(this, tsFCP, "Edt_BaseFCPSTRet", "Base FCP ST Ret.", "BASE_CALCULO_FCP_ST_RET", 226, 2, 80);
+    Edt_AliquotaFCPSTRet = Campo<TDBEdit>(this, tsFCP, "Edt_AliquotaFCPSTRet", "% FCP ST Ret.",
+                                          "ALIQUOTA_CALCULO_FCP_ST_RET", 310, 2, 50);
     Edt_ValorFCPSTRet =
-        Campo<TDBEdit>(this, tsICMSST, "Edt_ValorFCPSTRet", "Valor FCP ST Ret.", "VALOR_FCP_ST_RET", 364, 62, 80);
+        Campo<TDBEdit>(this, tsFCP, "Edt_ValorFCPSTRet", "Valor FCP ST Ret.", "VALOR_FCP_ST_RET", 364, 2, 80);
     Edt_AliquotaEstadoOrigem = Campo<TDBEdit>(this, tsICMSST, "Edt_AliquotaEstadoOrigem", "% ICMS Origem",
                                               "ALIQUOTA_ESTADO_ORIGEM", 4, 100, 70);
     DBEdit37 = Campo<TDBEdit>(this, tsICMSST, "DBEdit37", "% ICMS Interno", "ALIQUOTA_ICMS_INTERNO", 78, 100, 70);
@@ -407,18 +433,34 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
                                                   "VALOR_DIFERENCIAL_ALIQUOTA", 300, 100, 80);
     // IPI, PIS/COFINS, ISS and retentions, IVA
     DBEdit38 = Campo<TDBEdit>(this, tsIPI, "DBEdit38", "CST IPI", "SITUACAO_TRIBUTARIA_IPI", 4, 2, 40);
-    DBEdit47 = Campo<TDBEdit>(this, tsIPI, "DBEdit47", "Base IPI", "BASE_CALCULO_IPI", 48, 2, 80);
-    DBEdit5 = Campo<TDBEdit>(this, tsIPI, "DBEdit5", "% IPI", "IPI", 132, 2, 50);
-    DBEdit48 = Campo<TDBEdit>(this, tsIPI, "DBEdit48", "Valor IPI", "VALOR_IPI_NFE", 186, 2, 80);
-    chkLiberadoIPI = Caixa(this, tsIPI, "chkLiberadoIPI", "Liberar", "LIBERADO_VALOR_IPI_NFE1", 186, 42, 70);
+    SpeedButton11 = Lupa(this, tsIPI, "SpeedButton11", 46, 17);
+    DBText13 = TextoDB(this, tsIPI, "DBText13", "DESCRICAO_SITUACAO_IPI", 72, 20, 300);
+    DBEdit47 = Campo<TDBEdit>(this, tsIPI, "DBEdit47", "Base IPI", "BASE_CALCULO_IPI", 4, 44, 80);
+    DBEdit5 = Campo<TDBEdit>(this, tsIPI, "DBEdit5", "% IPI", "IPI", 88, 44, 50);
+    DBEdit48 = Campo<TDBEdit>(this, tsIPI, "DBEdit48", "Valor IPI", "VALOR_IPI_NFE", 142, 44, 80);
+    chkLiberadoIPI = Caixa(this, tsIPI, "chkLiberadoIPI", "Liberar", "LIBERADO_VALOR_IPI_NFE1", 142, 84, 70);
     DBEdit51 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit51", "CST PIS/COFINS", "SITUACAO_TRIBUTARIA_PIS", 4, 2, 40);
-    DBEdit53 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit53", "% PIS", "ALIQUOTA_PERCENTUAL_PIS", 48, 2, 50);
-    DBEdit56 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit56", "Valor PIS", "VALOR_PIS_NFE", 102, 2, 80);
-    chkLiberadoPIS = Caixa(this, tsPISCOFINS, "chkLiberadoPIS", "Liberar", "LIBERADO_VALOR_PIS_NFE1", 102, 42, 70);
-    DBEdit54 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit54", "% COFINS", "ALIQUOTA_PERCENTUAL_COFINS", 186, 2, 50);
-    DBEdit57 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit57", "Valor COFINS", "VALOR_COFINS_NFE", 240, 2, 80);
+    b_sit_pis_cofins = Lupa(this, tsPISCOFINS, "b_sit_pis_cofins", 46, 17);
+    DBTextSituacaoPisCofins =
+        TextoDB(this, tsPISCOFINS, "DBTextSituacaoPisCofins", "DESCRICAO_SITUACAO_PIS_COFINS", 72, 20, 300);
+    DBEdit49 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit49", "Base Crédito", "CODIGO_BASE_CREDITO", 4, 40, 50);
+    b_base_credito = Lupa(this, tsPISCOFINS, "b_base_credito", 56, 55);
+    DBText14 = TextoDB(this, tsPISCOFINS, "DBText14", "DESCRICAO_BASE_CREDITO", 82, 58, 220);
+    DBEdit50 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit50", "Tipo Crédito", "CODIGO_TIPO_CREDITO", 310, 40, 50);
+    b_tipo_credito = Lupa(this, tsPISCOFINS, "b_tipo_credito", 362, 55);
+    DBText15 = TextoDB(this, tsPISCOFINS, "DBText15", "DESCRICAO_TIPO_CREDITO", 388, 58, 220);
+    DBEdit52 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit52", "Base PIS", "BASE_CALCULO_PIS", 4, 78, 80);
+    DBEdit53 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit53", "% PIS", "ALIQUOTA_PERCENTUAL_PIS", 88, 78, 50);
+    DBEdit56 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit56", "Valor PIS", "VALOR_PIS_NFE", 142, 78, 80);
+    chkLiberadoPIS = Caixa(this, tsPISCOFINS, "chkLiberadoPIS", "Liberar", "LIBERADO_VALOR_PIS_NFE1", 142, 118, 70);
+    Edt_BaseCalculoCofins =
+        Campo<TDBEdit>(this, tsPISCOFINS, "Edt_BaseCalculoCofins", "Base COFINS", "BASE_CALCULO_COFINS", 226, 78, 80);
+    DBEdit54 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit54", "% COFINS", "ALIQUOTA_PERCENTUAL_COFINS", 310, 78, 50);
+    DBEdit57 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit57", "Valor COFINS", "VALOR_COFINS_NFE", 364, 78, 80);
     chkLiberadoCOFINS =
-        Caixa(this, tsPISCOFINS, "chkLiberadoCOFINS", "Liberar", "LIBERADO_VALOR_COFINS_NFE1", 240, 42, 70);
+        Caixa(this, tsPISCOFINS, "chkLiberadoCOFINS", "Liberar", "LIBERADO_VALOR_COFINS_NFE1", 364, 118, 70);
+    DBEdit55 = Campo<TDBEdit>(this, tsPISCOFINS, "DBEdit55", "% Crédito Presumido", "CREDITO_PRESUMIDO_PIS_COFINS",
+                              450, 78, 60);
     DBEdit58 = Campo<TDBEdit>(this, tsISS, "DBEdit58", "Base ISS", "BASE_CALCULO_ISS", 4, 2, 80);
     DBEdit59 = Campo<TDBEdit>(this, tsISS, "DBEdit59", "% ISS", "ALIQUOTA_ISS", 88, 2, 50);
     DBEdit60 = Campo<TDBEdit>(this, tsISS, "DBEdit60", "Valor ISS", "VALOR_ISS", 142, 2, 80);
@@ -511,7 +553,18 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     b_add_lote = Botao(this, pnlBotoesLote, "b_AdicionaLote", "Adiciona");
     b_mod_lote = Botao(this, pnlBotoesLote, "b_ModificaLote", "Modifica");
     b_exc_lote = Botao(this, pnlBotoesLote, "b_ExcluiLote", "Exclui");
+    TPanel* pnlTotalLote = Make<TPanel>(this, tsLoteValidade, "pnlTotalLote").Align(alBottom).Height(24);
+    lblTotalLote = Make<TLabel>(this, pnlTotalLote, "lblTotalLote").Caption("Total do Lote").Pos(4, 5);
+    DBTextTotalLote = Make<TDBText>(this, pnlTotalLote, "DBTextTotalLote").Bounds(90, 5, 100, 17);
+    {
+        db::TDataSource* ds = Make<db::TDataSource>(this, "DS_TotalLote");
+        ds->SetDataSet(Q_TotalLote);
+        DBTextTotalLote->SetDataSource(ds);
+        DBTextTotalLote->SetDataField("QUANTIDADE");
+    }
+    DBTextUnidadeLote = TextoDB(this, pnlTotalLote, "DBTextUnidadeLote", "CODIGO_UNIDADE_MEDIDA", 194, 5, 40);
     grdLote = Make<TDBGrid>(this, tsLoteValidade, "DBGrid2").Align(alClient);
+    grdLote->PopupMenu = PopupMenuLote;
     {
         db::TDataSource* ds = Make<db::TDataSource>(this, "DS_LoteValidade");
         ds->SetDataSet(Q_LoteValidade);
@@ -580,7 +633,56 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     SpeedButton7 = Lupa(this, PnlLocalizacaoObjetoGeral, "SpeedButton7", 86, 17);
     pnlCiap = Make<TPanel>(this, tsCIAP, "pnlCiap").Align(alTop).Height(44);
     cbGerarCIAP = Caixa(this, pnlCiap, "cbGerarCIAP", "Gerar CIAP", "GERAR_CIAP_BEM", 4, 4, 100);
-    Campo<TDBEdit>(this, pnlCiap, "DBEdit24", "Base CIAP Unitária", "VALOR_BASE_CIAP_BEM", 110, 2, 90);
+    DBValorCredito = Campo<TDBEdit>(this, pnlCiap, "DBValorCredito", "Valor ICMS Unitário", "VALOR_BASE_CIAP_BEM", 110,
+                                    2, 90);
+    lblValorCredito = dynamic_cast<TLabel*>(FindComponent("lbl_DBValorCredito"));
+    lblNumeroParcela = Make<TLabel>(this, pnlCiap, "lblNumeroParcela").Caption("Número Parcela(s)").Pos(204, 2);
+    cbNumeroParcela = Make<TDBComboBox>(this, pnlCiap, "cbNumeroParcela").Bounds(204, 17, 60, 21);
+    cbNumeroParcela->SetDataSource(FonteDoItem());
+    cbNumeroParcela->SetDataField("NUMERO_PARCELA_CIAP_BEM");
+    cbNumeroParcela->Style = csDropDownList;
+    cbNumeroParcela->Items.Add("");
+    for (int k = 1; k <= 48; ++k) cbNumeroParcela->Items.Add(std::to_string(k));
+    lblValorParcela = Make<TLabel>(this, pnlCiap, "lblValorParcela").Caption("Valor Parcela").Pos(270, 2);
+    edtValorParcela = Make<TEdit>(this, pnlCiap, "edtValorParcela").Bounds(270, 17, 80, 21);
+    dbeValorOriginalCiap = Campo<TDBEdit>(this, pnlCiap, "dbeValorOriginalCiap", "Valor Original CIAP",
+                                          "VALOR_ORIGINAL_CIAP_BEM", 356, 2, 90);
+    lblValorOriginalCiap = dynamic_cast<TLabel*>(FindComponent("lbl_dbeValorOriginalCiap"));
+    bGerarParcelas = Make<TSpeedButton>(this, pnlCiap, "bGerarParcelas").Caption("Gerar Parcelas").Bounds(452, 15, 100, 24);
+    Upd_CiapBem = Make<db::TUpdateSQL>(this, "Upd_CiapBem");
+    Upd_CiapBem->ModifySQL().SetText("UPDATE /*PRG #1757*/ KORVA_MAT.ITEM_ENTRADA_BEM_CIAP SET VALOR = :VALOR"
+                                     " WHERE ID_ITEM_ENTRADA_BEM_CIAP = :OLD_ID_ITEM_ENTRADA_BEM_CIAP");
+    Q_CiapBem->SQL().SetText(
+        "SELECT /*PRG #1757*/ C.ID_ITEM_ENTRADA_BEM_CIAP, C.SEQUENCIAL_ITEM_ENTRADA, C.NUMERO_PARCELA,"
+        " TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, ROWNUM - 1), 'YYYY') ANO,"
+        " TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, ROWNUM - 1), 'MM') MES, C.VALOR,"
+        " (SELECT SUM(T.VALOR) FROM KORVA_MAT.ITEM_ENTRADA_BEM_CIAP T"
+        "   WHERE T.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA) TOTAL_PARCELAS"
+        " FROM (SELECT * FROM KORVA_MAT.ITEM_ENTRADA_BEM_CIAP"
+        "        WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY NUMERO_PARCELA) C");
+    Q_CiapBem->SetCachedUpdates(true);
+    Q_CiapBem->SetUpdateObject(Upd_CiapBem);
+    cxgCiap = Make<TcxGrid>(this, tsCIAP, "cxgCiap").Align(alClient);
+    cxgCiapDBTableView1 = Make<TcxGridDBTableView>(this, cxgCiap, "cxgCiapDBTableView1");
+    {
+        db::TDataSource* ds = Make<db::TDataSource>(this, "DS_CiapBem");
+        ds->SetDataSet(Q_CiapBem);
+        cxgCiapDBTableView1->DataController.SetDataSource(ds);
+    }
+    cxgCiapDBTableView1->OptionsView.Footer = true;
+    TcxGridDBColumn* valorCiap = nullptr;
+    for (const Coluna& c : {Coluna{"Parcela", "NUMERO_PARCELA", 60}, Coluna{"Ano", "ANO", 50},
+                            Coluna{"Mês", "MES", 40}, Coluna{"Valor", "VALOR", 100}}) {
+        auto* col = Make<TcxGridDBColumn>(this, cxgCiapDBTableView1, std::string("cxgCiapDBTableView1") + c.campo)
+                        .Set(&TcxGridColumn::Caption, std::string(c.titulo))
+                        .Get();
+        col->DataBinding.FieldName = c.campo;
+        col->Width = c.largura;
+        if (std::string(c.campo) == "VALOR") valorCiap = col;
+    }
+    cxgCiapDBTableView1->DataController.Summary.FooterSummaryItems.Add(valorCiap, skSum)->Format =
+        "R$ ,0.000;-R$ ,0.000";
+    Make<TcxGridLevel>(this, cxgCiap, "cxgCiapLevel1")->SetGridView(cxgCiapDBTableView1);
     // import and intermediary
     cxDBRadioGroup2 = Make<TDBRadioGroup>(this, TS_Importacao, "cxDBRadioGroup2").Caption("Tipo DI").Bounds(4, 4, 200, 60);
     cxDBRadioGroup2->Items.Add("Declaração de Importação");
@@ -701,6 +803,77 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     cbNaoConsideraDesconto->OnClick = rtl::Bind(this, &Self::cbNaoConsideraDescontoClick);
     DbEdtValorAproveitamentoICMSST->OnExit = rtl::Bind(this, &Self::DbEdtValorSAproveitamentoICMSSTExit);
     DbEdtValorSAproveitamentoICMSST->OnExit = rtl::Bind(this, &Self::DbEdtValorSAproveitamentoICMSSTExit);
+    // CIAP
+    cbGerarCIAP->OnClick = rtl::Bind(this, &Self::cbGerarCIAPClick);
+    bGerarParcelas->OnClick = rtl::Bind(this, &Self::bGerarParcelasClick);
+    cbNumeroParcela->OnChange = rtl::Bind(this, &Self::cbNumeroParcelaChange);
+    cbNumeroParcela->OnExit = rtl::Bind(this, &Self::cbNumeroParcelaExit);
+    DBValorCredito->OnEnter = rtl::Bind(this, &Self::DBValorCreditoEnter);
+    DBValorCredito->OnExit = rtl::Bind(this, &Self::DBValorCreditoExit);
+    Q_CiapBem->BeforeOpen = rtl::Bind(this, &Self::Q_CiapBemBeforeOpen);
+    Q_CiapBem->AfterPost = rtl::Bind(this, &Self::Q_CiapBemAfterPost);
+    Q_CiapBem->AfterOpen = [this](db::TDataSet&) {
+        inbound_detalhe::FormataCampo(Q_CiapBem, "VALOR", "R$ ,0.000;-R$ ,0.000");
+    };
+    // batches
+    b_add_lote->OnClick = rtl::Bind(this, &Self::b_AdicionaLoteClick);
+    b_mod_lote->OnClick = rtl::Bind(this, &Self::b_ModificaLoteClick);
+    b_exc_lote->OnClick = rtl::Bind(this, &Self::b_ExcluiLoteClick);
+    MenuItem1->OnClick = [this](rtl::TObject*) {
+        if (b_add_lote->Enabled()) b_AdicionaLoteClick(b_add_lote);
+    };
+    MenuItem2->OnClick = [this](rtl::TObject*) {
+        if (b_exc_lote->Enabled()) b_ExcluiLoteClick(b_exc_lote);
+    };
+    grdLote->OnColExit = rtl::Bind(this, &Self::DBGrid2ColExit);
+    Q_LoteValidade->BeforeInsert = rtl::Bind(this, &Self::Q_LoteValidadeBeforeInsert);
+    Q_LoteValidade->AfterOpen = rtl::Bind(this, &Self::Q_LoteValidadeAfterOpen);
+    Q_LoteValidade->AfterInsert = rtl::Bind(this, &Self::Q_LoteValidadeAfterOpen);
+    Q_LoteValidade->BeforePost = rtl::Bind(this, &Self::Q_LoteValidadeBeforePost);
+    Q_LoteValidade->AfterPost = rtl::Bind(this, &Self::Q_LoteValidadeAfterPost);
+    Q_LoteValidade->AfterDelete = rtl::Bind(this, &Self::Q_LoteValidadeAfterDelete);
+    Q_TotalLote->AfterOpen = [this](db::TDataSet&) {
+        inbound_detalhe::FormataCampo(Q_TotalLote, "QUANTIDADE", "###,###,##0.000");
+    };
+    // material entry and the automatic tax rules
+    DBEdit1->OnExit = rtl::Bind(this, &Self::DBEdit1Exit);
+    btnVisualizaRegrasImpostos->OnClick = rtl::Bind(this, &Self::btnVisualizaRegrasImpostosClick);
+    // FCP ST and the monophasic fuel ICMS
+    for (TDBEdit* e : {Edt_BaseFCPST, Edt_AliquotaFCPST, Edt_BaseFCPSTRet, Edt_AliquotaFCPSTRet, BEdt_qBCMonoReten,
+                       BEdt_adRemICMSReten, Edt_vICMSMonoReten, Edt_PercentualDestino, Edt_qBCMonoRet,
+                       Edt_adRemICMSRet, Edt_vICMSMonoRet}) {
+        e->OnEnter = rtl::Bind(this, &Self::CampoMonofasicoEnter);
+        e->OnExit = rtl::Bind(this, &Self::CampoMonofasicoExit);
+    }
+    for (TDBCheckBox* c : {CkB_Libera_qBCMonoReten, CkB_LiberavICMSMonoReten, CkB_LiberaqBCMonoRet,
+                           CkB_LiberavICMSMonoRet})
+        c->OnClick = rtl::Bind(this, &Self::CkB_Libera_qBCMonoRetenClick);
+    // IPI, PIS/COFINS and ISS
+    for (auto [e, entra, sai] : std::initializer_list<std::tuple<TDBEdit*, void (Self::*)(rtl::TObject*),
+                                                                 void (Self::*)(rtl::TObject*)>>{
+             {DBEdit38, &Self::DBEdit38Enter, &Self::DBEdit38Exit},
+             {DBEdit5, &Self::DBEdit5Enter, &Self::DBEdit5Exit},
+             {DBEdit47, &Self::DBEdit47Enter, &Self::DBEdit47Exit},
+             {DBEdit51, &Self::DBEdit51Enter, &Self::DBEdit51Exit},
+             {DBEdit52, &Self::DBEdit52Enter, &Self::DBEdit52Exit},
+             {Edt_BaseCalculoCofins, &Self::Edt_BaseCalculoCofinsEnter, &Self::Edt_BaseCalculoCofinsExit},
+             {DBEdit53, &Self::DBEdit53Enter, &Self::DBEdit53Exit},
+             {DBEdit54, &Self::DBEdit54Enter, &Self::DBEdit54Exit},
+             {DBEdit58, &Self::DBEdit58Enter, &Self::DBEdit58Exit},
+             {DBEdit59, &Self::DBEdit59Enter, &Self::DBEdit59Exit}}) {
+        e->OnEnter = rtl::Bind(this, entra);
+        e->OnExit = rtl::Bind(this, sai);
+    }
+    DBEdit38->OnKeyDown = rtl::Bind(this, &Self::DBEdit38KeyDown);
+    DBEdit51->OnKeyDown = rtl::Bind(this, &Self::DBEdit51KeyDown);
+    DBEdit49->OnKeyDown = rtl::Bind(this, &Self::DBEdit49KeyDown);
+    DBEdit50->OnKeyDown = rtl::Bind(this, &Self::DBEdit50KeyDown);
+    DBEdit49->OnExit = rtl::Bind(this, &Self::DBEdit49Exit);
+    DBEdit50->OnExit = rtl::Bind(this, &Self::DBEdit50Exit);
+    SpeedButton11->OnClick = rtl::Bind(this, &Self::SpeedButton11Click);
+    b_sit_pis_cofins->OnClick = rtl::Bind(this, &Self::b_sit_pis_cofinsClick);
+    b_base_credito->OnClick = rtl::Bind(this, &Self::b_base_creditoClick);
+    b_tipo_credito->OnClick = rtl::Bind(this, &Self::b_tipo_creditoClick);
     Q_Total_Custo->BeforeOpen = rtl::Bind(this, &Self::Q_Total_CustoBeforeOpen);
     Q_Total_Custo->AfterOpen = rtl::Bind(this, &Self::Q_Total_CustoAfterOpen);
 

@@ -26,6 +26,7 @@ namespace vcl {
 class TCheckBox;
 class TColumn;
 class TDBCheckBox;
+class TDBComboBox;
 class TDBEdit;
 class TDBGrid;
 class TDBLookupComboBox;
@@ -38,6 +39,7 @@ class TLabel;
 class TMenuItem;
 class TPageControl;
 class TPanel;
+class TPopupMenu;
 class TTabSheet;
 class TcxDataSummaryItem;
 class TcxGrid;
@@ -138,7 +140,6 @@ public:
                  *DBEditObsBase = nullptr, *DBEditObsValor = nullptr;
     vcl::TSpeedButton* b_cst_obsicms = nullptr;
     vcl::TDBText* DBTxtDescCstObs = nullptr;  // DESC_CST_OBS_ICMS
-    vcl::TGroupBox* gbMonofasico = nullptr;
     vcl::TDBCheckBox *CkB_Libera_qBCMonoReten = nullptr, *CkB_LiberavICMSMonoReten = nullptr,
                      *CkB_LiberaqBCMonoRet = nullptr, *CkB_LiberavICMSMonoRet = nullptr;
     vcl::TDBEdit *BEdt_qBCMonoReten = nullptr, *Edt_PercentualDestino = nullptr, *BEdt_adRemICMSReten = nullptr,
@@ -213,6 +214,9 @@ public:
         Valor_Unitario();
     }
     void SaidaCFOP(db::TQuery* MTable) override;
+    double AliquotaPisCofins(db::TDataSet& QueryItem, int Imposto) override {
+        return BuscaAliquotaPisCofins(QueryItem, Imposto);
+    }
 
     // ---- the frame: record, saving and closing ------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
@@ -340,25 +344,155 @@ public:
     // ---- routines of the topics still to come (each does nothing until its source lands) -----------
     // the asset depreciation base after a new unit cost
     void Base_Depreciacao_Bem() {}
-    // material entry
-    void VerificaImpostoEntradaAutomatico() {}
-    // monophasic fuel ICMS
-    void ConfiguraTributacaoMonofasica(bool) {}
-    // monophasic fuel ICMS of the item, run by the tax re-check
-    void CalculaICMSMonofasico() {}
-    // the monophasic columns filled after a change to a monophasic CST
-    void AplicaTributacaoMonofasica() {}
-    // IPI, PIS/COFINS
-    void DBEdit38Exit(rtl::TObject*) {}
-    void DBEdit51Exit(rtl::TObject*) {}
-    // CIAP
-    bool validaSomaParcelaCIAPBem() { return true; }
-    void cbGerarCIAPClick(rtl::TObject*) {}
     // retentions
     void totalizaRetencaoPrevidencia() {}
     void chkPossuiContribuicaoClick(rtl::TObject*) {}
     // item expenses dialog: opened by "Despesa" once its source lands
     void AbreDespesas() {}
+
+    // ---- CIAP credit instalments (_Ciap.cpp) -------------------------------------------------------------
+    vcl::TDBEdit *DBValorCredito = nullptr, *dbeValorOriginalCiap = nullptr;  // "Valor ICMS Unitário", "Valor Original CIAP"
+    vcl::TLabel *lblValorCredito = nullptr, *lblNumeroParcela = nullptr, *lblValorOriginalCiap = nullptr,
+                *lblValorParcela = nullptr;
+    vcl::TDBComboBox* cbNumeroParcela = nullptr;  // "Número Parcela(s)": "", "1" to "48"
+    vcl::TEdit* edtValorParcela = nullptr;         // "Valor Parcela" of operation "T"
+    vcl::TSpeedButton* bGerarParcelas = nullptr;   // "Gerar Parcelas"
+    vcl::TcxGrid* cxgCiap = nullptr;
+    vcl::TcxGridDBTableView* cxgCiapDBTableView1 = nullptr;
+    db::TUpdateSQL* Upd_CiapBem = nullptr;
+    // The instalments against the count and the credit (asset control with
+    // operation "A" or "T" only); shows why before returning false.
+    bool validaSomaParcelaCIAPBem();
+    // Deletes the item's instalments and commits the connection's work.
+    void excluirCiapItem(double sequencialItemEntrada);
+    void cbGerarCIAPClick(rtl::TObject* Sender);
+    void bGerarParcelasClick(rtl::TObject* Sender);
+    void cbNumeroParcelaChange(rtl::TObject* Sender);
+    void cbNumeroParcelaExit(rtl::TObject* Sender);
+    void DBValorCreditoEnter(rtl::TObject* Sender);
+    void DBValorCreditoExit(rtl::TObject* Sender);
+    void Q_CiapBemBeforeOpen(db::TDataSet& DataSet);
+    void Q_CiapBemAfterPost(db::TDataSet& DataSet);
+    // The instalment value of the edit (0 when empty or not a number).
+    double ValorParcela() const;
+
+    // ---- batches and validity (_Lote.cpp) --------------------------------------------------------------
+    vcl::TPopupMenu* PopupMenuLote = nullptr;  // the batch grid's "Adiciona" and "Exclui"
+    vcl::TLabel* lblTotalLote = nullptr;       // "Total do Lote"
+    vcl::TDBText *DBTextTotalLote = nullptr, *DBTextUnidadeLote = nullptr;
+    // A refused batch moves the grid to its column: that move posts nothing.
+    bool movendoGradeLote_ = false;
+    void b_AdicionaLoteClick(rtl::TObject* Sender);
+    void b_ModificaLoteClick(rtl::TObject* Sender);
+    void b_ExcluiLoteClick(rtl::TObject* Sender);
+    void DBGrid2ColExit(rtl::TObject* Sender);
+    void Q_LoteValidadeBeforeInsert(db::TDataSet& DataSet);
+    void Q_LoteValidadeAfterOpen(db::TDataSet& DataSet);
+    void Q_LoteValidadeBeforePost(db::TDataSet& DataSet);
+    void Q_LoteValidadeAfterPost(db::TDataSet& DataSet);
+    void Q_LoteValidadeAfterDelete(db::TDataSet& DataSet);
+    // The material's products times those of them in its own unit with box
+    // quantity 1: at most 1 offers every product to a new batch.
+    double contaProdutosMaterial();
+
+    // ---- FCP ST and the monophasic fuel ICMS (_Monofasico.cpp) ---------------------------------------
+    vcl::TTabSheet *tsFCP = nullptr, *TbS_TributacaoMonofasica = nullptr;
+    vcl::TGroupBox *gbICMSRetencao = nullptr, *gbICMSRetidoAnteriormente = nullptr;
+    rtl::Variant Base_FCP_ST_Old, Base_FCP_ST_New, Aliq_FCP_ST_Old, Aliq_FCP_ST_New, Base_FCP_ST_Ret_Old,
+        Base_FCP_ST_Ret_New, Aliq_FCP_ST_Ret_Old, Aliq_FCP_ST_Ret_New;
+    // The monophasic tab shown for a fuel product; the flag, captions and
+    // field states by the item's CST.
+    void ConfiguraTributacaoMonofasica(bool Value);
+    // The monophasic defaults (the product's ICMS group for a return, else
+    // the fuel table) written by the item's CST, in edit only.
+    void AplicaTributacaoMonofasica();
+    // The monophasic quantities and values, and the item's own ICMS base and
+    // value, by the CST's last two digits; ticked boxes keep their figures.
+    void CalculaICMSMonofasico();
+    // The item's quantity in the taxable unit of the material's product.
+    double QuantidadeUnidadeTributavel(double CodigoMaterial);
+    // Valor := Base x Aliquota / 100, to the cent by the database.
+    void CalculaValorFCP(db::TField& Valor, double Base, double Aliquota);
+    // The Enter and Exit of the FCP and monophasic edits (one table of
+    // column, remembered pair and action).
+    void CampoMonofasicoEnter(rtl::TObject* Sender);
+    void CampoMonofasicoExit(rtl::TObject* Sender);
+    // The click of the monophasic tab's four liberation boxes.
+    void CkB_Libera_qBCMonoRetenClick(rtl::TObject* Sender);
+
+    // ---- IPI, PIS/COFINS and ISS (_IPIPisCofins.cpp) --------------------------------------------------
+    vcl::TSpeedButton *SpeedButton11 = nullptr, *b_sit_pis_cofins = nullptr, *b_base_credito = nullptr,
+                      *b_tipo_credito = nullptr;
+    vcl::TDBEdit *DBEdit49 = nullptr, *DBEdit50 = nullptr;  // credit base, credit type
+    vcl::TDBEdit *DBEdit52 = nullptr, *Edt_BaseCalculoCofins = nullptr;  // PIS and COFINS bases
+    vcl::TDBEdit* DBEdit55 = nullptr;  // CREDITO_PRESUMIDO_PIS_COFINS
+    vcl::TDBText *DBText13 = nullptr, *DBText14 = nullptr, *DBText15 = nullptr,
+                 *DBTextSituacaoPisCofins = nullptr;  // IPI CST, credit base, credit type, PIS/COFINS CST
+    rtl::Variant aliq_IPI_Old, aliq_IPI_New, base_ipi_old, base_ipi_New, base_pis_cofins_old, base_pis_cofins_new,
+        Base_Calculo_Cofins_old, Base_Calculo_Cofins_new, aliq_pis_old, aliq_pis_new, aliq_cofins_old,
+        aliq_cofins_new, base_iss_old, base_iss_new, aliq_iss_old, aliq_iss_new;
+    void SpeedButton11Click(rtl::TObject* Sender);
+    void DBEdit38Enter(rtl::TObject* Sender);
+    void DBEdit38Exit(rtl::TObject* Sender);
+    void DBEdit38KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void DBEdit5Enter(rtl::TObject* Sender);
+    void DBEdit5Exit(rtl::TObject* Sender);
+    void DBEdit47Enter(rtl::TObject* Sender);
+    void DBEdit47Exit(rtl::TObject* Sender);
+    void b_sit_pis_cofinsClick(rtl::TObject* Sender);
+    void DBEdit51Enter(rtl::TObject* Sender);
+    void DBEdit51Exit(rtl::TObject* Sender);
+    void DBEdit51KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void b_base_creditoClick(rtl::TObject* Sender);
+    void DBEdit49Exit(rtl::TObject* Sender);
+    void DBEdit49KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void b_tipo_creditoClick(rtl::TObject* Sender);
+    void DBEdit50Exit(rtl::TObject* Sender);
+    void DBEdit50KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void DBEdit52Enter(rtl::TObject* Sender);
+    void DBEdit52Exit(rtl::TObject* Sender);
+    void Edt_BaseCalculoCofinsEnter(rtl::TObject* Sender);
+    void Edt_BaseCalculoCofinsExit(rtl::TObject* Sender);
+    void DBEdit53Enter(rtl::TObject* Sender);
+    void DBEdit53Exit(rtl::TObject* Sender);
+    void DBEdit54Enter(rtl::TObject* Sender);
+    void DBEdit54Exit(rtl::TObject* Sender);
+    void DBEdit58Enter(rtl::TObject* Sender);
+    void DBEdit58Exit(rtl::TObject* Sender);
+    void DBEdit59Enter(rtl::TObject* Sender);
+    void DBEdit59Exit(rtl::TObject* Sender);
+    // The presumed-credit PIS (Imposto 3) or COFINS (4) rate of the item, as
+    // a fraction; database errors count as 0.
+    double BuscaAliquotaPisCofins(db::TDataSet& QueryItem, int Imposto);
+    // KORVA_MAT.OBSERVACAO_IMPOSTO's rate of the tax on the CFOP for the
+    // company (a row without company serves all); 0 when none or on error.
+    double BuscaAliquotaObservacaoImposto(int Imposto, double CodigoNaturezaOperacao, double CodigoEmpresa);
+
+    // ---- the automatic tax rules applied to the item (_Regras.cpp) ------------------------------------
+    vcl::TSpeedButton* btnVisualizaRegrasImpostos = nullptr;  // "Visualizar Regras de Impostos"
+    // Inside the rule step: the switch is decided, and the field handlers it
+    // runs do not lock again what the rules leave open.
+    bool aplicandoRegras_ = false;
+    // The rules apply to this invoice (not a return category, entry date
+    // on or after the start date): the rules button shown, the tax fields
+    // locked.
+    void VerificaImpostoEntradaAutomatico();
+    // Every tax field the rules fill: cleared, disabled and painted.
+    void LimpaCamposImpostos();
+    // The tax fields (not the FCP ones) and the six credit boxes disabled
+    // and painted.
+    void BloqueiaCamposImpostos();
+    void CorCamposImpostos(vcl::TColor Color);
+    // The rule step of the material entry: the three rules written into
+    // the item through the fields' own handlers. False when a rule is
+    // missing (fields cleared and locked, focus on the material code);
+    // an error applying a rule is shown and aborts.
+    bool AplicaRegrasImpostos(double IdEntidade);
+    // The invoice's partner entity (supplier, else customer), 0 when none.
+    double EntidadeParceiro();
+    // Leaving the material code: the rule step, then the entry's tail.
+    void DBEdit1Exit(rtl::TObject* Sender);
+    void btnVisualizaRegrasImpostosClick(rtl::TObject* Sender);
 
     // ---- purchase unit and quantities (_Quantidades.cpp) ---------------------------------------------
     rtl::Variant qtd_compra_new, qtd_estoque_new;

@@ -25,7 +25,6 @@ using foundation_detail::Consulta;
 
 namespace {
 
-constexpr double kParaguai = 5860;  // the country without the Brazilian CFOP checks
 
 // Refuses with the message, the focus back on the edit.
 [[noreturn]] void Recusa(const std::string& msg, vcl::TWinControl* edit, vcl::TMsgDlgType tipo = vcl::mtError) {

@@ -23,22 +23,6 @@ using namespace inbound_item;
 
 namespace {
 
-// The switches of the tax re-check a handler asks for; the rest stay off.
-struct Chaves {
-    bool bICMS = false, vICMS = false, bIPI = false, vIPI = false, bPC = false, vPIS = false, vCOF = false,
-         bISS = false, vISS = false, DES = false;
-};
-
-void Reverifica(TF_Nota_Entrada_Detalhe_Item_Novo& t, const Chaves& c) {
-    const db::TDataSet& i = *t.MainTable;
-    t.verifica_situacao(Texto(i, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(i, "SITUACAO_TRIBUTARIA_IPI"),
-                        Texto(i, "SITUACAO_TRIBUTARIA_PIS"), false, c.bICMS, c.vICMS, c.bIPI, c.vIPI, c.bPC, c.bISS,
-                        c.vPIS, c.vCOF, c.vISS, c.DES);
-}
-
-// The amount is computed while its box is not ticked.
-bool Livre(const vcl::TDBCheckBox* c) { return !c || !c->Checked(); }
-
 // A refused or computed amount: read-only on the button face.
 void Trava(vcl::TDBEdit* e) {
     e->ReadOnly = true;

@@ -375,6 +375,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
         }
     }
     if (controle_patrimonial == 1) {
+        // The count as stored, before the CIAP page is set up.
+        if (MainEditando() && !i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").IsNull()) {
+            foundation_detail::Consulta c;
+            c.Linha("select /*PRG #1757*/ numero_parcela_ciap_bem from korva_mat.item_entrada")
+                .Linha(" where sequencial_item_entrada = :item_entrada");
+            c.ParamByName("item_entrada").SetValue(i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value());
+            c.Open();
+            if (!c.IsEmpty()) i.FieldByName("NUMERO_PARCELA_CIAP_BEM").SetValue(c.Fields(0).Value());
+        }
         cbGerarCIAP->Tag = 0;
         cbGerarCIAPClick(cbGerarCIAP);
         cbGerarCIAP->Tag = 1;

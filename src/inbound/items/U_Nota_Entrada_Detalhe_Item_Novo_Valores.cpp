@@ -34,14 +34,6 @@ using oraemu::Decimal;
 
 namespace {
 
-const Decimal kCem = Decimal::Of(int64_t(100));
-
-// The column as the decimal it holds; null or a column the dataset lacks
-// as 0.
-Decimal Valor(const db::TDataSet& d, const char* campo) {
-    const db::TField* f = d.FindField(campo);
-    return f && !f->IsNull() ? U_Geral::Exato(f->AsFloat()) : Decimal();
-}
 
 void GravaExato(db::TDataSet& d, const char* campo, const Decimal& v) { d.FieldByName(campo).SetAsFloat(v.ToDouble()); }
 

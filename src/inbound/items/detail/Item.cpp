@@ -4,7 +4,9 @@
 #include "foundation/C_PesquisaGlobal2.h"
 #include "db/Query.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -87,15 +89,30 @@ void Foca(vcl::TWinControl* c) {
     if (c && c->CanFocus()) c->SetFocus();
 }
 
-bool PesquisaCodigo(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql) {
+bool PesquisaCodigo(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql,
+                    int resultado) {
     Foca(edit);
     if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
-    const rtl::Variant r = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
+    const rtl::Variant r = F_PesquisaGlobal2->Open(sql, resultado, 1, 1, pgWordSearch);
     if (r.IsNull()) return false;
     if (i.State() == db::dsBrowse) i.Edit();
     i.FieldByName(coluna).SetValue(r);
     return true;
 }
+
+oraemu::Decimal Valor(const db::TDataSet& d, const char* campo) {
+    const db::TField* f = d.FindField(campo);
+    return f && !f->IsNull() ? U_Geral::Exato(f->AsFloat()) : oraemu::Decimal();
+}
+
+void Reverifica(TF_Nota_Entrada_Detalhe_Item_Novo& t, const Chaves& c) {
+    const db::TDataSet& i = *t.MainTable;
+    t.verifica_situacao(Texto(i, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(i, "SITUACAO_TRIBUTARIA_IPI"),
+                        Texto(i, "SITUACAO_TRIBUTARIA_PIS"), false, c.bICMS, c.vICMS, c.bIPI, c.vIPI, c.bPC, c.bISS,
+                        c.vPIS, c.vCOF, c.vISS, c.DES);
+}
+
+bool Livre(const vcl::TDBCheckBox* c) { return !c || !c->Checked(); }
 
 void Habilita(vcl::TWinControl* c, bool habilita) {
     if (!c) return;

@@ -5,8 +5,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "oraemu/Decimal.h"
 #include "rtl/Variant.h"
 #include "vcl/Graphics.h"
+
+class TF_Nota_Entrada_Detalhe_Item_Novo;
 
 namespace db {
 class TDataSet;
@@ -24,6 +27,9 @@ namespace inbound_item {
 // A released amount: light yellow with black text.
 constexpr vcl::TColor kAmarelo = 0xAEFFFF;
 constexpr vcl::TColor kCinza = 0x808080;
+// The country without the Brazilian CFOP and situation refusals.
+constexpr double kParaguai = 5860;
+inline const oraemu::Decimal kCem = oraemu::Decimal::Of(int64_t(100));
 
 // The invoice being edited (the workspace's header query, the detail's
 // main dataset when the workspace is absent).
@@ -50,9 +56,22 @@ void ResetaCaixa(vcl::TCustomCheckBox* caixa);
 // IPI, COFINS, PIS, ISS, exemption) whatever order the caller gives.
 void ResetaCaixas(std::initializer_list<vcl::TDBCheckBox*> caixas,
                   std::initializer_list<vcl::TDBCheckBox*> ordem);
-// A code edit's lookup: the code picked (column 2) written to the item;
-// false when the clerk cancels.
-bool PesquisaCodigo(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql);
+// A code edit's lookup: the code picked (column `resultado`, 1-based)
+// written to the item; false when the clerk cancels.
+bool PesquisaCodigo(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql,
+                    int resultado = 2);
+// The column's value exactly (the decimal the database holds), null as 0.
+oraemu::Decimal Valor(const db::TDataSet& d, const char* campo);
+// The switches of the tax re-check a handler asks for; the rest stay off.
+struct Chaves {
+    bool bICMS = false, vICMS = false, bIPI = false, vIPI = false, bPC = false, vPIS = false, vCOF = false,
+         bISS = false, vISS = false, DES = false;
+};
+// The tax re-check over the item's three situation codes, without asking,
+// with the switches given.
+void Reverifica(TF_Nota_Entrada_Detalhe_Item_Novo& t, const Chaves& c);
+// The amount is computed while its box is not ticked.
+bool Livre(const vcl::TDBCheckBox* c);
 // The ICMS situation codes, as both their lookups list them.
 extern const char* const kSqlSituacoesIcms;
 // Focus when the control can take it (the routines also run without the

@@ -1,0 +1,2 @@
+-- Keys of the inbound items' CIAP instalments.
+CREATE SEQUENCE KORVA_MAT.SQ_ITEM_ENTRADA_BEM_CIAP START WITH 1 INCREMENT BY 1;

@@ -1,0 +1,434 @@
+// The inbound item's FCP ST, monophasic fuel ICMS, IPI, PIS/COFINS and ISS
+// fields, and the automatic tax rules written into the item when its
+// material is entered, on the item screen opened from the detail.
+#include <string>
+
+#include "ItemFixture.h"
+#include "foundation/C_PesquisaGlobal2.h"
+#include "inbound/taxrules/U_MsgRegraNaoLocalizada.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/StdCtrls.h"
+
+namespace inbound_test {
+namespace {
+
+// A diesel (ANP 420102004) of product 120 measured in litres, taxed per
+// litre: ad rem 2.5 with blend index 27 in the fuel table; the monophasic
+// situations flagged in the database ("102" too, "202" not).
+class Monofasico : public Situacoes {
+public:
+    void SetUp() override {
+        Situacoes::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, UNIDADE_TRIBUTAVEL) VALUES (27101921, '27101921', 'L');
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, TIPO_MATERIAL, CODIGO_PRODUTO_ANP, ID_CLASSIFICACAO_FISCAL) VALUES ('20', 'DIESEL S10', 'L', 'M', '420102004', 27101921);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 20, 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, UNIDADE_MEDIDA, ID_CLASSIFICACAO_FISCAL) VALUES (120, 120, '20', 'DIESEL S10', 'L', 27101921);
+INSERT INTO KORVA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, INICIO_VIGENCIA, ADREM_ICMS, INDICE_MISTURA) VALUES ('420102004', TRUNC(SYSDATE) - 400, 2.5, 27);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, TRIBUTACAO_MONOFASICA) VALUES ('002', 'MONOFASICA PROPRIA', 1, 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, TRIBUTACAO_MONOFASICA) VALUES ('015', 'MONOFASICA COM RETENCAO', 1, 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, TRIBUTACAO_MONOFASICA) VALUES ('053', 'MONOFASICA DIFERIDA', 1, 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, TRIBUTACAO_MONOFASICA) VALUES ('061', 'MONOFASICA RETIDA ANTES', 1, 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, TRIBUTACAO_MONOFASICA) VALUES ('102', 'ESTRANGEIRA MONOFASICA', 1, 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('202', 'SEM MARCA', 1);
+)");
+        NotaComItem("20");
+    }
+    // The item's taxes as the monophasic routines read them.
+    static void Prepara(Item& t, const char* cst, double quantidade, const char* unidade) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string(cst));
+        i.FieldByName("QUANTIDADE_UND").SetValue(quantidade);
+        i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string(unidade));
+        i.FieldByName("CODIGO_PRODUTO_ANP").SetValue(std::string("420102004"));
+        for (const char* c : {"QBCMONORET", "VICMSMONORET", "PERCENTUAL_DESTINO"}) i.FieldByName(c).SetValue(0);
+    }
+};
+
+// The defaults by CST, from the fuel table (rules off): rate 2.5.
+TEST_F(Monofasico, TheDefaultsFollowTheSituationCode) {
+    struct Caso {
+        const char* cst;
+        double icms, adremRet, motivo, mistura;
+        bool monofasica;
+    };
+    const Caso casos[] = {
+        {"015", 2.25, 0, 1, 27, true},   // 2.5 less the 10 % reduction
+        {"061", 0, 2.5, 9, 0, true},     // the rate retained before; kept bases
+        {"053", 2.5, 0, 9, 0, true},
+        {"102", 2.5, 0, 9, 0, false},    // ends in 02, origin 1: not for the flag
+        {"202", 0, 0, 9, 0, false},      // not flagged: everything cleared
+    };
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.cst);
+            Prepara(t, c.cst, 100, "L");
+            i.FieldByName("REDUCAO_ICMS").SetValue(10);
+            i.FieldByName("MOTREDADREM").SetValue(1);
+            i.FieldByName("QBCMONORET").SetValue(7);
+            i.FieldByName("VICMSMONORET").SetValue(17.5);
+            t.AplicaTributacaoMonofasica();
+            EXPECT_DOUBLE_EQ(N(t, "ICMS"), c.icms);
+            EXPECT_DOUBLE_EQ(N(t, "ADREMICMSRET"), c.adremRet);
+            EXPECT_DOUBLE_EQ(N(t, "MOTREDADREM"), c.motivo);
+            EXPECT_DOUBLE_EQ(N(t, "PERCENTUAL_INDICE_MISTURA"), c.mistura);
+            EXPECT_DOUBLE_EQ(N(t, "QBCMONORET"), std::string(c.cst) == "061" ? 7 : 0);
+            EXPECT_EQ(t.V_TributacaoMonofasica, c.monofasica);
+            EXPECT_TRUE(t.TbS_TributacaoMonofasica->TabVisible());
+        }
+    });
+}
+
+// The ad-rem quantities and values: tonnes against a kilogram item, the
+// blend index, the gasoline destination share, a released value and an
+// item already in the taxable unit.
+TEST_F(Monofasico, TheComputationTakesTheTaxableQuantity) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        // 061 in tonnes: 5000 kg are 5 t, the item's own ICMS is 0
+        Exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = 'TON'");
+        Prepara(t, "061", 5000, "KG");
+        i.FieldByName("ADREMICMSRET").SetValue(1.3333);
+        i.FieldByName("BASE_CALCULO_ICMS").SetValue(99);
+        t.CalculaICMSMonofasico();
+        EXPECT_DOUBLE_EQ(N(t, "QBCMONORET"), 5);
+        EXPECT_DOUBLE_EQ(N(t, "VICMSMONORET"), 6.67);  // 6.6665 half up
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), 0);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 0);
+        // 015 in litres, the item in litres: the quantity itself
+        Exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = 'L'");
+        Prepara(t, "015", 1000, "L");
+        i.FieldByName("ICMS").SetValue(1.2);
+        i.FieldByName("PERCENTUAL_INDICE_MISTURA").SetValue(27);
+        i.FieldByName("ADREMICMSRETEN").SetValue(1.5);
+        i.FieldByName("VALOR_ICMS_DESTACADO_NFE").SetValue(3);
+        t.CalculaICMSMonofasico();
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), 730);     // 73 %
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 876);
+        EXPECT_DOUBLE_EQ(N(t, "QBCMONORETEN"), 270);          // 27/73 of 730
+        EXPECT_DOUBLE_EQ(N(t, "VICMSMONORETEN"), 405);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_DESTACADO_NFE"), 0);
+        // the destination share on a gasoline code: 2 and 200 both double
+        for (double destino : {2.0, 200.0}) {
+            SCOPED_TRACE(destino);
+            i.FieldByName("PERCENTUAL_DESTINO").SetValue(destino);
+            t.CalculaICMSMonofasico();
+            EXPECT_DOUBLE_EQ(N(t, "VICMSMONORETEN"), 810);
+        }
+        // a released withheld value stays as typed
+        t.CkB_LiberavICMSMonoReten->SetChecked(true);
+        EXPECT_DOUBLE_EQ(N(t, "LIBERA_VICMSMONORETEN"), 1);
+        EXPECT_TRUE(t.Edt_vICMSMonoReten->Enabled());
+        i.FieldByName("VICMSMONORETEN").SetValue(11.11);
+        i.FieldByName("PERCENTUAL_DESTINO").SetValue(0);
+        t.CalculaICMSMonofasico();
+        EXPECT_DOUBLE_EQ(N(t, "VICMSMONORETEN"), 11.11);
+        // the destination edit left with a new share applies the defaults again
+        t.CkB_LiberavICMSMonoReten->SetChecked(false);
+        t.Edt_PercentualDestino->OnEnter(t.Edt_PercentualDestino);
+        i.FieldByName("PERCENTUAL_DESTINO").SetValue(50);
+        t.Edt_PercentualDestino->OnExit(t.Edt_PercentualDestino);
+        EXPECT_DOUBLE_EQ(N(t, "ICMS"), 2.5);  // the fuel table's rate, no reduction
+        // a CST that is not monophasic leaves the tab alone
+        Prepara(t, "000", 1000, "L");
+        i.FieldByName("QBCMONORETEN").SetValue(1);
+        t.CalculaICMSMonofasico();
+        EXPECT_DOUBLE_EQ(N(t, "QBCMONORETEN"), 1);
+    });
+}
+
+// The FCP values follow base and rate at every exit, the same rate too.
+TEST_F(Monofasico, TheFcpValuesAreRecomputedOnEveryExit) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        auto passa = [](vcl::TDBEdit* e) {
+            e->OnEnter(e);
+            e->OnExit(e);
+        };
+        i.FieldByName("BASE_CALCULO_FCP_ST").SetValue(1000);
+        i.FieldByName("ALIQUOTA_CALCULO_FCP_ST").SetValue(2);
+        passa(t.Edt_AliquotaFCPST);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_FCP_ST"), 20);
+        i.FieldByName("VALOR_FCP_ST").SetValue(5);
+        passa(t.Edt_AliquotaFCPST);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_FCP_ST"), 20);
+        i.FieldByName("BASE_CALCULO_FCP_ST_RET").SetValue(333.33);
+        i.FieldByName("ALIQUOTA_CALCULO_FCP_ST_RET").SetValue(1.5);
+        passa(t.Edt_BaseFCPSTRet);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_FCP_ST_RET"), 5);  // 4.99995 half up
+        EXPECT_EQ(t.tsFCP->Caption(), "FCP");
+    });
+}
+
+// ---- IPI, PIS/COFINS and ISS ------------------------------------------------------------------------
+
+class PisCofins : public IcmsCampos {
+public:
+    void SetUp() override {
+        IcmsCampos::SetUp();
+        erp.Script(R"(
+UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET ALIQ_PIS_NAO_CUMULATIVO = 1.65, ALIQ_COFINS_NAO_CUMULATIVO = 7.6, ALIQ_PIS_CUMULATIVO = 0.65, ALIQ_COFINS_CUMULATIVO = 3, DEDUZ_ICMS_BASE_PIS = 1, POSSUI_EXCECAO_BASE_PIS_COFINS = 1 WHERE CODIGO_SITUACAO_PIS_COFINS = '50';
+INSERT INTO KORVA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO PARA REVENDA');
+INSERT INTO KORVA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (2, 'INSUMOS');
+INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (1, 1102);
+INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, CREDITO_PRESUMIDO_PIS_COFINS) VALUES (2201, '02013000', 50);
+UPDATE KORVA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 2201 WHERE CODIGO_MATERIAL = '9';
+INSERT INTO KORVA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, CODIGO_EMPRESA, ALIQUOTA) VALUES (1102, 3, NULL, 1.65);
+INSERT INTO KORVA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, CODIGO_EMPRESA, ALIQUOTA) VALUES (1102, 4, 2, 7.6);
+)");
+    }
+};
+
+// The rates and bases: a change takes its boxes back, the amounts follow.
+TEST_F(PisCofins, TheRatesAndBasesUntickTheirBoxesAndRecompute) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        Tributado(t);
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("50"));
+        i.FieldByName("BASE_CALCULO_PIS").SetValue(1000);
+        i.FieldByName("BASE_CALCULO_COFINS").SetValue(1000);
+        i.FieldByName("ALIQUOTA_PERCENTUAL_PIS").SetValue(1.65);
+        i.FieldByName("ALIQUOTA_PERCENTUAL_COFINS").SetValue(7.6);
+        // the same PIS rate: the box kept, the value computed anyway
+        i.FieldByName("VALOR_PIS_NFE").SetValue(1);
+        Passa(t.DBEdit53);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_PIS_NFE"), 16.5);
+        t.chkLiberadoPIS->SetChecked(true);
+        i.FieldByName("VALOR_PIS_NFE").SetValue(2);
+        Passa(t.DBEdit53);
+        EXPECT_TRUE(t.chkLiberadoPIS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_PIS_NFE"), 2);
+        // a new COFINS base unticks only COFINS and recomputes both (the
+        // re-check keeps the COFINS base on the PIS base)
+        t.chkLiberadoCOFINS->SetChecked(true);
+        i.FieldByName("VALOR_COFINS_NFE").SetValue(1);
+        i.FieldByName("VALOR_PIS_NFE").SetValue(2);
+        Passa(t.Edt_BaseCalculoCofins, [&] { i.FieldByName("BASE_CALCULO_COFINS").SetValue(500); });
+        EXPECT_FALSE(t.chkLiberadoCOFINS->Checked());
+        EXPECT_TRUE(t.chkLiberadoPIS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_COFINS_NFE"), 76);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_PIS_NFE"), 2);
+        t.chkLiberadoPIS->SetChecked(false);
+        Passa(t.Edt_BaseCalculoCofins);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_PIS_NFE"), 16.5);
+        // an ISS rate with its base
+        i.FieldByName("BASE_CALCULO_ISS").SetValue(200);
+        Passa(t.DBEdit59, [&] { i.FieldByName("ALIQUOTA_ISS").SetValue(5); });
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ISS"), 10);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// The PIS/COFINS code: the lookup fills both columns; a new code brings the
+// company's incidence rates and the code's base flags; the IPI code's
+// description; an outbound code refused on its page.
+TEST_F(PisCofins, TheSituationCodesBringTheirDefaults) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            ASSERT_TRUE(p.Query->Locate("Código", rtl::Variant("50")));
+            ui().Click(p.B_OK);
+        });
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));
+        t.DBEdit51Enter(t.DBEdit51);
+        vcl::Word f3 = 114;
+        t.DBEdit51KeyDown(t.DBEdit51, f3, {});
+        EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").AsString(), "50");
+        EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_COFINS").AsString(), "50");
+        EXPECT_EQ(i.FieldByName("DESCRICAO_SITUACAO_PIS_COFINS").AsString(), "COM CREDITO");
+        // incidence empty: the non-cumulative rates
+        EXPECT_DOUBLE_EQ(N(t, "ALIQUOTA_PERCENTUAL_PIS"), 1.65);
+        EXPECT_DOUBLE_EQ(N(t, "ALIQUOTA_PERCENTUAL_COFINS"), 7.6);
+        EXPECT_DOUBLE_EQ(N(t, "DEDUZ_ICMS_BASE_PIS"), 1);
+        EXPECT_DOUBLE_EQ(N(t, "POSSUI_EXCECAO_BASE_PIS_COFINS"), 1);
+        EXPECT_TRUE(t.cbCreditaPIS->Checked());
+        EXPECT_FALSE(t.cbCreditaPIS->Enabled());
+        // cumulative incidence, the code left unchanged: the typed rates stay
+        Exec("UPDATE KORVA_FIS.EMPRESA SET INCIDENCIA_TRIB_PIS_COFINS = 2");
+        i.FieldByName("ALIQUOTA_PERCENTUAL_PIS").SetValue(1);
+        t.DBEdit51Enter(t.DBEdit51);
+        t.DBEdit51Exit(t.DBEdit51);
+        EXPECT_DOUBLE_EQ(N(t, "ALIQUOTA_PERCENTUAL_PIS"), 1);
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));
+        t.DBEdit51Exit(t.DBEdit51);
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("50"));
+        t.DBEdit51Exit(t.DBEdit51);
+        EXPECT_DOUBLE_EQ(N(t, "ALIQUOTA_PERCENTUAL_PIS"), 0.65);
+        EXPECT_DOUBLE_EQ(N(t, "ALIQUOTA_PERCENTUAL_COFINS"), 3);
+        // the IPI code's description; an outbound one refused on the IPI page
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("00"));
+        t.DBEdit38Exit(t.DBEdit38);
+        EXPECT_EQ(i.FieldByName("DESCRICAO_SITUACAO_IPI").AsString(), "TRIBUTADA");
+        Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SET OPERACAO = 'S' WHERE CODIGO_SITUACAO_IPI = '49'");
+        ui().ClearLog();
+        ui().AnswerTo("não é de operações de entrada", vcl::mrOk);
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("49"));
+        t.DBEdit38Exit(t.DBEdit38);
+        EXPECT_TRUE(ui().Shown("Código Situação Tributária de IPI informado não é de operações de entrada."));
+        EXPECT_EQ(t.PageControl4->ActivePage(), t.tsIPI);
+        EXPECT_EQ(i.FieldByName("DESCRICAO_SITUACAO_IPI").AsString(), "TRIBUTADA");
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// The credit base the CFOP allows; an empty one clears its description;
+// the presumed-credit rate of the detail's item save.
+TEST_F(PisCofins, TheCreditBaseAndThePresumedCreditRate) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(1102);
+        i.FieldByName("CODIGO_BASE_CREDITO").SetValue(1);
+        t.DBEdit49Exit(t.DBEdit49);
+        EXPECT_EQ(i.FieldByName("DESCRICAO_BASE_CREDITO").AsString(), "AQUISICAO PARA REVENDA");
+        i.FieldByName("CODIGO_BASE_CREDITO").SetValue(2);
+        ui().AnswerTo("Base de Crédito não permitido para o CFOP 1102! ", vcl::mrOk);
+        EXPECT_THROW(t.DBEdit49Exit(t.DBEdit49), rtl::EAbort);
+        EXPECT_EQ(i.FieldByName("DESCRICAO_BASE_CREDITO").AsString(), "");
+        ui().ClearLog();
+        i.FieldByName("CODIGO_BASE_CREDITO").Clear();
+        i.FieldByName("DESCRICAO_BASE_CREDITO").SetValue(std::string("X"));
+        t.DBEdit49Exit(t.DBEdit49);
+        EXPECT_TRUE(i.FieldByName("DESCRICAO_BASE_CREDITO").IsNull());
+        EXPECT_TRUE(ui().Texts().empty());
+        // 50 % presumed of the 1.65 observation rate; COFINS's row is of
+        // another company
+        EXPECT_DOUBLE_EQ(t.BuscaAliquotaPisCofins(i, 3), 0.00825);
+        EXPECT_DOUBLE_EQ(t.BuscaAliquotaPisCofins(i, 4), 0);
+        Exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET CREDITO_PRESUMIDO_PIS_COFINS = NULL");
+        EXPECT_DOUBLE_EQ(t.BuscaAliquotaPisCofins(i, 3), 0.0165);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// ---- the automatic rules ------------------------------------------------------------------------------
+
+// Rules for category 1 from SP to the company's state, classification
+// 2201: CFOP 1102, CST 000 at 12 % crediting ICMS; IPI 00 without a rate;
+// PIS/COFINS 50
+// at 1.65/7.6 crediting both.
+class RegrasItem : public PisCofins {
+public:
+    void SetUp() override {
+        PisCofins::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO, NOME, OPERACAO) SELECT 1102, 'DE', 'COMPRA', 'COMPRA', 'E' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = 1102);
+INSERT INTO KORVA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'ALIQUOTA BASICA');
+INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_TIPO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (101, 1102);
+INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CREDITA_IPI) VALUES (61, 1, 2201, '00', 0, 0);
+INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, ID_CLASSIFICACAO_FISCAL, CODIGO_BASE_CREDITO, CODIGO_TIPO_CREDITO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS, CREDITA_PIS, CREDITA_COFINS) VALUES (71, 1, 2201, 1, 101, '50', 1.65, 7.6, 1, 1);
+)");
+    }
+    void RegraICMS(Item& t, const char* cfop, const char* credita) {
+        const db::TDataSet& n = inbound_item::Nota();
+        Exec(std::string("INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, "
+                         "SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, UF_DESTINO, CODIGO_NATUREZA_OPERACAO, "
+                         "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CREDITA_ICMS) VALUES (51, 1, '") +
+             inbound_item::Texto(n, "UF_CLIENTE_FORNECEDOR") + "', '" + inbound_item::Texto(n, "UF_EMPRESA") +
+             "', " + cfop + ", '000', 12, " + credita + ")");
+    }
+    // The rules in force from the entry date on, or from the next day.
+    void Inicio(int dias) {
+        Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = (SELECT TRUNC(DATA_ENTRADA) + " +
+             std::to_string(dias) + " FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+             std::to_string(int64_t(nota_)) + ")");
+    }
+};
+
+TEST_F(RegrasItem, TheSwitchFollowsTheStartDateAndTheReturnCategory) {
+    NoItem([&](Item& t) {
+        Inicio(1);  // a day after the entry: off
+        t.VerificaImpostoEntradaAutomatico();
+        EXPECT_FALSE(t.vImpostoEntradaAutomatico);
+        EXPECT_FALSE(t.btnVisualizaRegrasImpostos->Visible());
+        Inicio(0);  // on the start date: on, every tax field but FCP locked
+        t.VerificaImpostoEntradaAutomatico();
+        EXPECT_TRUE(t.vImpostoEntradaAutomatico);
+        EXPECT_TRUE(t.btnVisualizaRegrasImpostos->Visible());
+        EXPECT_FALSE(t.DBEdit18->Enabled());
+        EXPECT_FALSE(t.DBEdit53->Enabled());
+        EXPECT_FALSE(t.cbCreditaPIS->Enabled());
+        EXPECT_TRUE(t.Edt_BaseFCPST->Enabled());
+        EXPECT_EQ(t.DBEdit18->Color, vcl::clBtnFace);
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+        t.VerificaImpostoEntradaAutomatico();
+        EXPECT_FALSE(t.vImpostoEntradaAutomatico);
+        EXPECT_FALSE(t.btnVisualizaRegrasImpostos->Visible());
+        t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// Leaving the material code with the rules on fills the item through the
+// fields: CFOP, codes and rates locked; a CFOP element of 0 leaves the CFOP
+// open; credit 1 ticks and locks, 0 leaves the box as it was.
+TEST_F(RegrasItem, TheMaterialEntryWritesTheRulesThroughTheFields) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        Inicio(0);
+        RegraICMS(t, "1102", "1");
+        i.FieldByName("ID_CLASSIFICACAO_FISCAL").SetValue(2201);
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").Clear();
+        t.DBEdit1Exit(t.DBEdit1);
+        EXPECT_DOUBLE_EQ(N(t, "ID_PARAMETRO_IMP_ENT_ICMS"), 51);
+        EXPECT_DOUBLE_EQ(N(t, "ID_PARAMETRO_IMP_ENT_IPI"), 61);
+        EXPECT_DOUBLE_EQ(N(t, "ID_PARAMETRO_IMP_ENT_PISCOFINS"), 71);
+        EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO").AsInteger(), 1102);
+        EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "000");
+        EXPECT_DOUBLE_EQ(N(t, "ICMS"), 12);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 3);  // 12 % of 25.00, by the rate's exit
+        EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_IPI").AsString(), "00");
+        EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").AsString(), "50");
+        EXPECT_EQ(i.FieldByName("DESCRICAO_BASE_CREDITO").AsString(), "AQUISICAO PARA REVENDA");
+        EXPECT_DOUBLE_EQ(N(t, "ALIQUOTA_PERCENTUAL_COFINS"), 7.6);
+        for (vcl::TDBEdit* c : {t.DBEdit18, t.DBEdit20, t.DBEdit4, t.DBEdit51, t.DBEdit53})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        EXPECT_FALSE(t.b_cfop->Enabled());
+        // the IPI rate element 0 leaves the IPI rate to the clerk
+        EXPECT_TRUE(t.DBEdit5->Enabled());
+        EXPECT_DOUBLE_EQ(N(t, "CREDITA_ICMS"), 1);
+        EXPECT_FALSE(t.cbCreditaICMS->Enabled());
+        EXPECT_DOUBLE_EQ(N(t, "CREDITA_IPI"), 0);
+        // CFOP element 0, credit empty: the CFOP open, the CST still locked
+        Exec("UPDATE KORVA_FIS.PARAMETRO_IMP_ENT_ICMS SET CODIGO_NATUREZA_OPERACAO = 0, CREDITA_ICMS = NULL");
+        t.DBEdit1Exit(t.DBEdit1);
+        EXPECT_TRUE(t.DBEdit18->Enabled());
+        EXPECT_FALSE(t.DBEdit20->Enabled());
+        EXPECT_DOUBLE_EQ(N(t, "CREDITA_ICMS"), 0);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// Only the IPI rule missing: ICMS and PIS/COFINS looked up, the message
+// with the IPI group alone, then every tax field cleared and locked.
+TEST_F(RegrasItem, AMissingRuleClearsAndLocksTheTaxFields) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        Inicio(0);
+        RegraICMS(t, "1102", "1");
+        Exec("DELETE FROM KORVA_FIS.PARAMETRO_IMP_ENT_IPI");
+        i.FieldByName("ID_CLASSIFICACAO_FISCAL").SetValue(2201);
+        bool mostrou = false;
+        ui().OnModal<TF_MsgRegraNaoLocalizada>("TF_MsgRegraNaoLocalizada", [&](TF_MsgRegraNaoLocalizada& m) {
+            mostrou = true;
+            EXPECT_FALSE(m.gbICMS->Visible());
+            EXPECT_TRUE(m.gbIPI->Visible());
+            EXPECT_FALSE(m.gbPISCOFINS->Visible());
+            ui().Click(m.btnOK);
+        });
+        EXPECT_FALSE(t.AplicaRegrasImpostos(0));
+        EXPECT_TRUE(mostrou);
+        EXPECT_EQ(F_MsgRegraNaoLocalizada, nullptr);
+        EXPECT_DOUBLE_EQ(N(t, "ID_PARAMETRO_IMP_ENT_PISCOFINS"), 71);
+        for (const char* c : {"CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA", "ICMS",
+                              "SITUACAO_TRIBUTARIA_PIS", "ALIQUOTA_PERCENTUAL_PIS", "DESCRICAO_BASE_CREDITO"})
+            EXPECT_TRUE(i.FieldByName(c).IsNull()) << c;
+        EXPECT_FALSE(t.DBEdit5->Enabled());
+        EXPECT_FALSE(t.SpeedButton11->Enabled());
+        EXPECT_EQ(t.DBText13->Color, vcl::clBtnFace);
+        EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL").AsString(), "9");
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+}  // namespace
+}  // namespace inbound_test
