@@ -189,7 +189,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     for (vcl::TControl* c : {static_cast<vcl::TControl*>(GroupBox1), static_cast<vcl::TControl*>(b_add_item),
                              static_cast<vcl::TControl*>(b_exclui_item)})
         c->SetEnabled(!origemR);
-    // 15
+    // 15: the freight spread is offered until a category is found
+    TabSheetFrete->SetTabVisible(true);
     DBEdit28Exit(DBEdit28);
     // 16
     if (NotaInserindo()) {
@@ -304,7 +305,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     exibePageControlInferior();
     Reabre(Q_EspecieSerie, {});
     // 34
-    if (GRB_RegraFinanceira->Visible()) GRB_RegraFinanceira->SetEnabled(!verificaBoletimPedidoCartao());
+    if (GRB_RegraFinanceira->Visible()) GRB_RegraFinanceira->SetEnabled(!BoletimPagoCartao());
     // 35
     v_codigo_modelo_documento_old = n.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
     v_sequencial_categoria_entrada_old = Num(n, "SEQUENCIAL_CATEGORIA_ENTRADA");
@@ -498,7 +499,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         btnExcluiOc->OnClick = cliqueExcluiOc_;
     }
     // 14
-    if (GRB_RegraFinanceira->Visible()) GRB_RegraFinanceira->SetEnabled(!verificaBoletimPedidoCartao());
+    if (GRB_RegraFinanceira->Visible()) GRB_RegraFinanceira->SetEnabled(!BoletimPagoCartao());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaNotaAnalise(bool habilita) {
@@ -1017,10 +1018,38 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     btnParcela = Lupa(this, grbContratoDespesas, "btnParcela", 154, 15);
     edtDataVencimento = Campo<TDBEdit>(this, grbContratoDespesas, "edtDataVencimento", "Vencimento",
                                        "VENCIMENTO_PARCELA", 180, 0, 80);
-    PnlContaCorrente = Caixa<TPanel>(this, d, "PnlContaCorrente", "Fechamento Comissão Venda");
+    txtContrato = Texto(this, grbContratoDespesas, "txtContrato", "DESCRICAO_CONTRATO", 4, 40, 250);
+    txtValor = Texto(this, grbContratoDespesas, "txtValor", "VALOR_TITULO", 264, 18, 70);
+    PnlContaCorrente = Caixa<TPanel>(this, d, "PnlContaCorrente", "");
+    DBContaCorrente = Campo<TDBEdit>(this, PnlContaCorrente, "DBContaCorrente", "Fechamento Comissão Venda",
+                                     "ID_CONTA_CORRENTE_AGENTE", 4, 2, 80);
+    SbtContaCorrente = Lupa(this, PnlContaCorrente, "SbtContaCorrente", 86, 17);
     Pnl_FechamentoComissaEntidade = Caixa<TPanel>(this, d, "Pnl_FechamentoComissaEntidade", "");
     Lb_ComissaoEntidade = Make<TLabel>(this, Pnl_FechamentoComissaEntidade, "Lb_ComissaoEntidade").Pos(4, 2);
+    DBE_ComissaoEntidade = Campo<TDBEdit>(this, Pnl_FechamentoComissaEntidade, "DBE_ComissaoEntidade", "",
+                                          "ID_CONTA_CORRENTE_ENTIDADE", 4, 2, 80);
+    b_comissaoentidade = Lupa(this, Pnl_FechamentoComissaEntidade, "b_comissaoentidade", 86, 17);
     gbCartaFrete = Caixa<TGroupBox>(this, d, "gbCartaFrete", "Carta Frete");
+    gbCartaFrete->Height = 110;
+    {
+        // display only: the freight letter and its CT-e
+        int i = 0;
+        auto carta = [&](vcl::TDBText*& t, const char* nome, const char* rotulo, const char* campo) {
+            const int x = 4 + (i % 2) * 165, y = 16 + (i / 2) * 22;
+            Make<TLabel>(this, gbCartaFrete, std::string("lbl_") + nome).Caption(rotulo).Pos(x, y);
+            t = Make<TDBText>(this, gbCartaFrete, nome).Bounds(x + 80, y, 80, 17);
+            t->SetDataField(campo);
+            ++i;
+        };
+        carta(DBTextChaveCTe, "DBTextChaveCTe", "Chave CTe", "CHAVE_CTE");
+        carta(DBTextNumeroCTe, "DBTextNumeroCTe", "Número CTe", "NUMERO_CTE");
+        carta(DBTextValorCTe, "DBTextValorCTe", "Valor CTe", "VALOR_CTE");
+        carta(DBTextChaveCartaFrete, "DBTextChaveCartaFrete", "Chave Carta Frete", "CHAVE_CARTA_FRETE");
+        carta(DBTextCartaFrete, "DBTextCartaFrete", "Carta Frete", "NUMERO_CARTA_FRETE");
+        carta(DBTextValorCartaFrete, "DBTextValorCartaFrete", "Vlr Carta Frete", "VALOR_CARTA_FRETE");
+        carta(DBTextEmpresaCTe, "DBTextEmpresaCTe", "Empresa", "EMPRESA_CTE");
+        DBTextEmpresaCTe->Width = 240;
+    }
     for (TWinControl* g : {static_cast<TWinControl*>(GroupBox6), static_cast<TWinControl*>(GRB_RegraFinanceira),
                            static_cast<TWinControl*>(gbOrdemAbastecimento),
                            static_cast<TWinControl*>(groupOrdemCompraAnimais),
@@ -1120,7 +1149,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     ConfiguraImpostos();
     // freight
     panelFrete = Make<TPanel>(this, TabSheetFrete, "panelFrete").Align(alRight).Width(100);
+    B_Adiciona_Nota = Botao(this, panelFrete, "B_Adiciona_Nota", "Adiciona");
+    B_Exclui_Nota = Botao(this, panelFrete, "B_Exclui_Nota", "Exclui");
+    B_Exclui_Nota->Top = 28;
     grade(grd_Frete, TabSheetFrete, "grd_Frete");
+    ConfiguraFrete();
     // financial
     GrCusto = Make<TGroupBox>(this, TabSheetCusto, "GrCusto").Caption(" Distribuição Financeira ").Align(alTop)
                   .Height(200);
@@ -1167,6 +1200,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     ConfiguraOrdens();
     ConfiguraCompensacao();
     ConfiguraTitulos();
+    ConfiguraBoletim();
+    ConfiguraComissao();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);
