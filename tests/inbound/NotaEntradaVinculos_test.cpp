@@ -3,6 +3,7 @@
 // financial-rule box), the commission closings and the expense-contract
 // instalment it settles, and the notes a freight note spreads over.
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 
 namespace inbound_test {
 namespace {
@@ -489,6 +491,103 @@ INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUB
             EXPECT_EQ(d.DBTextEmpresaCTe->Caption(), "1 - FRIGORIFICO UM");
         },
         [&] { Set("SEQUENCIAL_CARTA_FRETE", 81); });
+}
+
+// ---- the demo ------------------------------------------------------------------------------------
+
+class DemoVinculos : public testsupport::ErpTest {};
+
+// The README's road: the bulletins of return note 9840001, the closing of
+// 9840002, the contract instalment of 9840004, the spread of freight note
+// 9840005 over the two notes numbered 9840200 (one taken off), and the
+// freight letter of 9840008.
+TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbFechadas}) c->SetChecked(true);
+    f->DataInicialEd->SetDate(rtl::Date() - 120);
+    vcl::ScriptedUi& ui = erp.Ui();
+    ui.Click(f->btnLocaliza);
+    ui.AnswerAlways("Dados alterados", vcl::mrNo);
+    auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", nota));
+        ui.OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            naTela(d);
+            if (!d.ModalDone()) ui.Click(d.B_Sair);
+        });
+        ui.Click(f->B_Altera);
+    };
+    auto escolhe = [&](auto* tipo, const char* valor, int coluna, std::vector<std::string>* oferecidos) {
+        using Form = std::remove_pointer_t<decltype(tipo)>;
+        ui.OnModal<Form>(Form::StaticClassName(), [&ui, valor, coluna, oferecidos](Form& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                if (oferecidos) oferecidos->push_back(p.Query->Fields(coluna).AsString());
+            for (p.Query->First(); !p.Query->Eof() && p.Query->Fields(coluna).AsString() != valor;) p.Query->Next();
+            ui.Click(p.B_OK);
+        });
+    };
+    TF_PesquisaGlobal5* p5 = nullptr;
+    na(9840001, [&](Tela& d) {
+        ASSERT_TRUE(d.GroupBox6->Visible());
+        std::vector<std::string> oferecidos;
+        escolhe(p5, "9840001", 0, &oferecidos);
+        ui.Click(d.SpeedButton8);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"9840001", "9840002", "9840004"}));
+        EXPECT_EQ(d.Q_BO->RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_PRODUTOS").AsFloat(), 250.0);
+        escolhe(p5, "9840002", 0, nullptr);
+        ui.Click(d.SpeedButton8);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL").AsFloat(), 350.0);
+        EXPECT_EQ(d.cxDB_RegraFinanceira->Value(), "R");
+        EXPECT_FALSE(d.GRB_RegraFinanceira->Enabled());
+    });
+    na(9840002, [&](Tela& d) {
+        std::vector<std::string> oferecidos;
+        escolhe(p5, "9840001", 3, &oferecidos);
+        ui.Click(d.SbtContaCorrente);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"9840001", "9840003"}));
+        EXPECT_EQ(q.FieldByName("ID_CONTA_CORRENTE_AGENTE").AsString(), "9840001");
+    });
+    na(9840004, [&](Tela& d) {
+        ASSERT_TRUE(d.grbContratoDespesas->Visible());
+        escolhe(p5, "9840001", 0, nullptr);
+        ui.Click(d.btnContrato);
+        EXPECT_EQ(q.FieldByName("DESCRICAO_CONTRATO").AsString(), "ALUGUEL DO GALPAO");
+        std::vector<std::string> parcelas;
+        escolhe(p5, "9840001", 0, &parcelas);
+        ui.Click(d.btnParcela);
+        EXPECT_EQ(parcelas, (std::vector<std::string>{"9840003", "9840002", "9840001"}));
+        EXPECT_EQ(q.FieldByName("NUMERO_TITULO").AsString(), "ALU-1");
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TITULO").AsFloat(), 1500.0);
+        ui.Click(d.B_Grava);
+    });
+    EXPECT_EQ(erp.Scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                         "9840004").AsInteger(),
+              9840001);
+    na(9840005, [&](Tela& d) {
+        ASSERT_TRUE(d.TabSheetFrete->TabVisible());
+        ui.SelectPage(d.PageControl1, d.TabSheetFrete);
+        ASSERT_EQ(d.Q_Frete_Nota->RecordCount(), 2);
+        EXPECT_EQ(d.Q_Frete_Nota->FieldByName("NOTA_ENTRADA").AsString(), "9840200");
+        ui.AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        ui.Click(d.B_Exclui_Nota);
+        EXPECT_EQ(d.Q_Frete_Nota->RecordCount(), 1);
+    });
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.FRETE_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_FRETE = 9840005")
+                  .AsInteger(),
+              1);
+    na(9840008, [&](Tela& d) {
+        ASSERT_TRUE(d.gbCartaFrete->Visible());
+        EXPECT_EQ(d.DBTextValorCTe->Caption(), "2.350,75");
+    });
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 -- the start day whose closings begin at 09:00. Contract: category 9840003
 -- settles an expense contract; contract 9840001 (ALUGUEL DO GALPAO) of
 -- FRIGOBOI INSUMOS has three open instalments of 1.500,00. Freight: note
--- 9840005 (no category) spreads its freight; notes 9840006 and 9840007 of
--- the supplier share number 9840200. Note 9840008 refers to freight letter
+-- 9840005 (no category) spreads its freight over notes 9840006 and 9840007
+-- of the supplier, which share number 9840200. Note 9840008 refers to freight letter
 -- 9840001 of CT-e 9840001. The notes were entered three months ago: the
 -- list shows them from that start date.
 UPDATE KORVA.CONFIG_KORVA SET INICIO_NOVA_DEV_FINANCEIRA = DATE '2020-01-01',
@@ -121,3 +121,8 @@ INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOT
   TOTAL_PRODUTOS, VALOR_TOTAL, CODIGO_INDICE, SENHA, CONFERIDA, SEQUENCIAL_CARTA_FRETE)
   VALUES (9840008, 1, 9840008, '1', 'NF', 'M', 'A', 8401, 8401, 8401, TRUNC(SYSDATE) - 92, TRUNC(SYSDATE) - 91,
   2350.75, 2350.75, 1, 9840008, 'N', 9840001);
+-- The spread freight note 9840005 made over the two notes numbered 9840200.
+INSERT INTO KORVA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, SEQUENCIAL_NOTA_ENTRADA)
+  VALUES (9840001, 9840005, 9840006);
+INSERT INTO KORVA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, SEQUENCIAL_NOTA_ENTRADA)
+  VALUES (9840002, 9840005, 9840007);
