@@ -58,6 +58,19 @@ public:
         Fecha();
         return chave;
     }
+    // The exit run as leaving the field would; its message or "".
+    std::string Sai(Tela& d, const char* campo, const rtl::Variant& valor, void (Tela::*saida)(rtl::TObject*)) {
+        ui().ClearLog();
+        if (!d.NotaEditando()) d.Nota().Edit();
+        d.Nota().FieldByName(campo).SetValue(valor);
+        ui().Act([&] {
+            try {
+                (d.*saida)(nullptr);
+            } catch (const rtl::EAbort&) {
+            }
+        });
+        return ui().Texts().empty() ? std::string() : ui().Texts().back();
+    }
     std::string Valor(const std::string& sql) {
         const rtl::Variant v = Scalar(sql);
         return v.IsNullOrEmpty() ? std::string() : v.AsString();
@@ -261,19 +274,6 @@ INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, COD
         EXPECT_TRUE(Grava());
         Fecha();
         return UltimaNota();
-    }
-    // The exit run as leaving the field would; its message or "".
-    std::string Sai(Tela& d, const char* campo, const rtl::Variant& valor, void (Tela::*saida)(rtl::TObject*)) {
-        ui().ClearLog();
-        if (!d.NotaEditando()) d.Nota().Edit();
-        d.Nota().FieldByName(campo).SetValue(valor);
-        ui().Act([&] {
-            try {
-                (d.*saida)(nullptr);
-            } catch (const rtl::EAbort&) {
-            }
-        });
-        return ui().Texts().empty() ? std::string() : ui().Texts().back();
     }
 };
 
@@ -493,6 +493,139 @@ INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUB
         [&] { Set("SEQUENCIAL_CARTA_FRETE", 81); });
 }
 
+// ---- transport and energy tabs -----------------------------------------------------------------
+
+class Transporte : public Vinculos {
+public:
+    void SetUp() override {
+        Vinculos::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (3550308, 'SAO PAULO', 'SP');
+INSERT INTO KORVA_MAT.MODALIDADE_TRANSPORTE (ID_MODALIDADE_TRANSPORTE, CODIGO_MODALIDADE_TRANSPORTE, DESCRICAO_MODALIDADE_TRANSP, UTILIZA_PLACA) VALUES (31, 'ROD', 'RODOVIARIO', 1);
+INSERT INTO KORVA_MAT.MODALIDADE_TRANSPORTE (ID_MODALIDADE_TRANSPORTE, CODIGO_MODALIDADE_TRANSPORTE, DESCRICAO_MODALIDADE_TRANSP, UTILIZA_PLACA) VALUES (32, 'DUT', 'DUTOVIARIO', 0);
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (500, 9500, 'ENTIDADE QUINHENTOS', 1);
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (13, 913, 'TRANSPORTES INATIVA', 0);
+INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, PLACA_VEICULO, UF_PLACA, ID_ENTIDADE) VALUES (7, 'FORNECEDOR A TRANSPORTES', 'ABC1D23', 'SP', 10);
+INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, PLACA_VEICULO, UF_PLACA, ID_ENTIDADE) VALUES (8, 'TRANSPORTES DA ENTIDADE 500', 'XYZ9K87', 'PR', 500);
+INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, PLACA_VEICULO, UF_PLACA, ID_ENTIDADE) VALUES (9, 'TRANSPORTES INATIVA', 'QWE4R56', 'MG', 13);
+INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (0, 'EMITENTE');
+INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (1, 'DESTINATARIO');
+INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (2, 'TERCEIROS');
+INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (3, 'PROPRIO REMETENTE');
+INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (4, 'PROPRIO DESTINATARIO');
+INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (5, 'OUTRO');
+INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (9, 'SEM FRETE');
+)");
+    }
+    // A note of model `modelo` (EFD key `efd`) shown, `naTela` acting.
+    double NaModelo(int efd, const char* modelo, const std::function<void(Tela&)>& naTela, const char* situacao = "A") {
+        return NaNota(naTela, [&] {
+            Set("ID_MODELO_DOCUMENTO_EFD", efd);
+            Set("CODIGO_MODELO_DOCUMENTO", modelo);
+            Set("SITUACAO", situacao);
+            if (std::string(modelo) != "57") return;
+            Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "57", 1, numero_));
+            Set("ORIGEM_FRETE", 3550308);
+            Set("DESTINO_FRETE", 3550308);
+        });
+    }
+    std::vector<std::string> Codigos(db::TQuery* q) {
+        std::vector<std::string> r;
+        for (q->First(); !q->Eof(); q->Next()) r.push_back(q->FieldByName("CODIGO").AsString());
+        return r;
+    }
+};
+
+TEST_F(Transporte, AFreightDocumentsCategoryImposesItsTransportAndLocksWhatItFixes) {
+    struct Caso {
+        const char* tipo;        // category TIPO_FRETE
+        const char* modalidade;  // category ID_MODALIDADE_TRANSPORTE
+        const char* situacao;
+        bool livre;              // the panel ends unlocked
+    };
+    const Caso casos[] = {
+        {"F", "31", "A", true},      // both imposed, then unlocked
+        {"F", "NULL", "A", false},   // only the freight type: the panel stays locked
+        {"NULL", "NULL", "A", true}, // no defaults
+        {"NULL", "NULL", "F", false},
+        {"F", "31", "F", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + "/" + c.modalidade + "/" + c.situacao);
+        Exec(std::string("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET TIPO_FRETE = ") +
+             (std::string(c.tipo) == "NULL" ? "NULL" : std::string("'") + c.tipo + "'") +
+             ", ID_MODALIDADE_TRANSPORTE = " + c.modalidade);
+        NaModelo(3, "57", [&](Tela& d) {
+            ASSERT_TRUE(d.tbsTransporte->TabVisible());
+            d.v_sequencial_categoria_entrada_old = -1;  // the category changed since the show
+            d.Nota().FieldByName("TIPO_FRETE").Clear();
+            ui().Act([&] { d.controlaPainelTransporte(); });
+            EXPECT_EQ(d.PnlTransporte->Enabled(), c.livre);
+            EXPECT_EQ(d.Nota().FieldByName("TIPO_FRETE").AsString(), std::string(c.tipo) == "F" ? "F" : "");
+            if (std::string(c.modalidade) == "31") {
+                EXPECT_EQ(d.Nota().FieldByName("DESCRICAO_MODALIDADE_TRANSP").AsString(), "RODOVIARIO");
+            }
+            // unchanged since the show: nothing is imposed again
+            d.v_sequencial_categoria_entrada_old = d.Nota().FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").AsFloat();
+            d.v_codigo_modelo_documento_old = "57";
+            d.Nota().FieldByName("TIPO_FRETE").Clear();
+            ui().Act([&] { d.controlaPainelTransporte(); });
+            EXPECT_TRUE(d.Nota().FieldByName("TIPO_FRETE").IsNull());
+        }, c.situacao);
+    }
+}
+
+TEST_F(Transporte, TheFreightModalitiesFollowTheXmlVersionAndTheCarrierComesFromThePartnersEntity) {
+    for (auto [versao, esperado] : std::initializer_list<std::pair<const char*, std::vector<std::string>>>{
+             {"3.10", {"C", "F", "2", "3", "4", "9"}}, {"4.00", {"C", "F", "2", "3", "4", "5", "9"}}}) {
+        Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET VERSAO_XML_NFE = '") + versao + "'");
+        NaModelo(3, "57", [&](Tela& d) {
+            d.Q_ModalidadeFrete->Close();
+            d.Q_ModalidadeFrete->Open();
+            EXPECT_EQ(Codigos(d.Q_ModalidadeFrete), esperado) << versao;
+            // the partner's entity 10 is carrier 7's, not the one of entity 500
+            d.v_codigo_fornecedor_old = 0;
+            ui().Act([&] { d.sugereTransportadoraCTe(); });
+            EXPECT_EQ(d.Nota().FieldByName("SEQUENCIAL_TRANSPORTADORA").AsString(), "7");
+            EXPECT_EQ(d.Nota().FieldByName("PLACA_VEICULO").AsString(), "ABC1D23");
+        });
+    }
+    NaModelo(3, "57", [&](Tela& d) {
+        auto sai = [&](const char* campo, const rtl::Variant& v, void (Tela::*saida)(rtl::TObject*)) {
+            return Sai(d, campo, v, saida);
+        };
+        EXPECT_EQ(sai("SEQUENCIAL_TRANSPORTADORA", 99, &Tela::DBEdit13Exit), "Tranportadora não encontrada ou não cadastrada!");
+        EXPECT_EQ(sai("SEQUENCIAL_TRANSPORTADORA", 9, &Tela::DBEdit13Exit),
+                  "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ");
+        EXPECT_EQ(d.Nota().FieldByName("RAZAO_SOCIAL").AsString(), "TRANSPORTES INATIVA");  // filled before the refusal
+        EXPECT_EQ(sai("SEQUENCIAL_TRANSPORTADORA", 7, &Tela::DBEdit13Exit), "");
+        EXPECT_EQ(sai("CODIGO_MODALIDADE_TRANSPORTE", "XX", &Tela::DBEdit17Exit), "Modalidade de Transporte não encontrada!");
+        EXPECT_EQ(sai("CODIGO_MODALIDADE_TRANSPORTE", "DUT", &Tela::DBEdit17Exit), "");
+        EXPECT_FALSE(d.DBEdit14->Visible());  // a modality without plate
+        sai("CODIGO_MODALIDADE_TRANSPORTE", "ROD", &Tela::DBEdit17Exit);
+        EXPECT_TRUE(d.DBEdit14->Visible());
+    });
+}
+
+TEST_F(Transporte, AnEnergyBillTakesTheCompanysDefaultsAndOtherModelsNone) {
+    Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO) VALUES (1, 3, 2)");
+    const double energia = NaModelo(4, "06", [&](Tela& d) {
+        EXPECT_TRUE(d.tbsEnergia->TabVisible());
+        EXPECT_EQ(d.Nota().FieldByName("CODIGO_TIPO_LIGACAO").AsString(), "3");
+        EXPECT_EQ(d.Nota().FieldByName("CODIGO_GRUPO_TENSAO").AsString(), "2");
+        ui().Click(d.B_Grava);
+    });
+    EXPECT_EQ(Valor("SELECT CODIGO_TIPO_LIGACAO || '/' || CODIGO_GRUPO_TENSAO FROM KORVA_MAT.NOTA_ENTRADA WHERE "
+                    "SEQUENCIAL_NOTA_ENTRADA = " + N(energia)),
+              "3/2");
+    NaModelo(2, "01", [&](Tela& d) {
+        EXPECT_FALSE(d.tbsEnergia->TabVisible());
+        d.Nota().FieldByName("CODIGO_TIPO_LIGACAO").SetValue(5);
+        ui().Act([&] { d.configuraNotaEnergia(); });
+        EXPECT_EQ(d.Nota().FieldByName("CODIGO_TIPO_LIGACAO").AsString(), "0");
+    });
+}
+
 // ---- the demo ------------------------------------------------------------------------------------
 
 class DemoVinculos : public testsupport::ErpTest {};
@@ -584,6 +717,19 @@ TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight)
     na(9840008, [&](Tela& d) {
         ASSERT_TRUE(d.gbCartaFrete->Visible());
         EXPECT_EQ(d.DBTextValorCTe->Caption(), "2.350,75");
+    });
+    // the CT-e's category imposes its transport; the energy bill takes the company's defaults
+    na(9841001, [&](Tela& d) {
+        ASSERT_TRUE(d.tbsTransporte->TabVisible());
+        EXPECT_EQ(q.FieldByName("TIPO_FRETE").AsString(), "F");
+        EXPECT_EQ(q.FieldByName("DESCRICAO_MODALIDADE_TRANSP").AsString(), "RODOVIARIO");
+        EXPECT_TRUE(d.PnlTransporte->Enabled());
+        EXPECT_EQ(d.DBLookupComboBox2->Text(), "1 - POR CONTA DO DESTINATARIO");
+    });
+    na(9841002, [&](Tela& d) {
+        ASSERT_TRUE(d.tbsEnergia->TabVisible());
+        EXPECT_EQ(q.FieldByName("CODIGO_TIPO_LIGACAO").AsString(), "3");
+        EXPECT_EQ(q.FieldByName("CODIGO_GRUPO_TENSAO").AsString(), "2");
     });
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);

@@ -267,7 +267,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     utiliza_workflow = WorkflowAtivo();
     panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
     // 24
-    if (tbsTransporte->TabVisible()) exibePlacaVeiculo();
+    if (tbsTransporte->TabVisible()) exibePlacaVeiculo(Nota().FieldByName("UTILIZA_PLACA").AsInteger() == 1);
     // 25
     PaineisComissao();
     // 26
@@ -1073,13 +1073,39 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     DBEdit13 = Campo<TDBEdit>(this, PnlTransporte, "DBEdit13", "", "SEQUENCIAL_TRANSPORTADORA", 124, 2, 60);
     b_transportadora = Lupa(this, PnlTransporte, "b_transportadora", 186, 17);
     DBText18 = Texto(this, PnlTransporte, "DBText18", "RAZAO_SOCIAL", 212, 20, 180);
-    Label20 = Make<TLabel>(this, PnlTransporte, "Label20").Caption("Modalidade Transporte").Pos(400, 2);
-    DBEdit17 = Campo<TDBEdit>(this, PnlTransporte, "DBEdit17", "", "CODIGO_MODALIDADE_TRANSPORTE", 400, 2, 40);
-    b_modalidade = Lupa(this, PnlTransporte, "b_modalidade", 442, 17);
-    DBText19 = Texto(this, PnlTransporte, "DBText19", "DESCRICAO_MODALIDADE_TRANSP", 468, 20, 180);
+    Pn_ModalidadeTransporte = Make<TPanel>(this, PnlTransporte, "Pn_ModalidadeTransporte").Bounds(400, 0, 250, 40);
+    Label20 = Make<TLabel>(this, Pn_ModalidadeTransporte, "Label20").Caption("Modalidade Transporte").Pos(0, 2);
+    DBEdit17 = Campo<TDBEdit>(this, Pn_ModalidadeTransporte, "DBEdit17", "", "CODIGO_MODALIDADE_TRANSPORTE", 0, 2, 40);
+    b_modalidade = Lupa(this, Pn_ModalidadeTransporte, "b_modalidade", 42, 17);
+    DBText19 = Texto(this, Pn_ModalidadeTransporte, "DBText19", "DESCRICAO_MODALIDADE_TRANSP", 68, 20, 180);
+    Pn_ModalidadeFrete = Make<TPanel>(this, PnlTransporte, "Pn_ModalidadeFrete").Bounds(656, 0, 210, 40);
+    LabelModalidadeFrete = Make<TLabel>(this, Pn_ModalidadeFrete, "LabelModalidadeFrete").Caption("Modalidade Frete").Pos(0, 2);
+    DBLookupComboBox2 = Make<TDBLookupComboBox>(this, Pn_ModalidadeFrete, "DBLookupComboBox2").Bounds(0, 17, 205, 21);
+    DBLookupComboBox2->SetDataSource(FonteDaNota(AOwner));
+    DBLookupComboBox2->SetDataField("TIPO_FRETE");
+    LabelCidadeOrigem = Make<TLabel>(this, PnlTransporte, "LabelCidadeOrigem").Caption("Município Origem").Pos(4, 42);
+    DBEdit19 = Campo<TDBEdit>(this, PnlTransporte, "DBEdit19", "", "ORIGEM_FRETE", 4, 42, 60);
+    btnCidadeOrigem = Lupa(this, PnlTransporte, "btnCidadeOrigem", 66, 57);
+    DBText3 = Texto(this, PnlTransporte, "DBText3", "CID_ORIG_DESC", 92, 60, 220);
+    LabelCidadeDestino = Make<TLabel>(this, PnlTransporte, "LabelCidadeDestino").Caption("Município Destino").Pos(330, 42);
+    DBEdit22 = Campo<TDBEdit>(this, PnlTransporte, "DBEdit22", "", "DESTINO_FRETE", 330, 42, 60);
+    btnCidadeDestino = Lupa(this, PnlTransporte, "btnCidadeDestino", 392, 57);
+    DBText20 = Texto(this, PnlTransporte, "DBText20", "CID_DEST_DESC", 418, 60, 220);
     PnlQuantVol = Make<TPanel>(this, tbsTransporte, "PnlQuantVol").Align(alRight).Width(160).Visible(false);
+    LabelQuantidadeVolumes = Make<TLabel>(this, PnlQuantVol, "LabelQuantidadeVolumes").Caption("Quantidade Volumes").Pos(4, 2);
+    DBEditQuantidadeVolumes = Campo<TDBEdit>(this, PnlQuantVol, "DBEditQuantidadeVolumes", "", "QUANTIDADE_VOLUMES", 4, 2, 70);
+    LabelEspecieVolumes = Make<TLabel>(this, PnlQuantVol, "LabelEspecieVolumes").Caption("Espécie Volumes").Pos(4, 42);
+    DBEdit18 = Campo<TDBEdit>(this, PnlQuantVol, "DBEdit18", "", "ESPECIE_VOLUMES", 4, 42, 140);
     PnlOBjCustoEmpenho = Make<TPanel>(this, tbsContabil, "PnlOBjCustoEmpenho").Align(alClient);
     pnlNotaEnergiaEletrica = Make<TPanel>(this, tbsEnergia, "pnlNotaEnergiaEletrica").Align(alClient);
+    auto combo = [&](TDBLookupComboBox*& c, const char* nome, const char* rotulo, const char* campo, int x) {
+        Make<TLabel>(this, pnlNotaEnergiaEletrica, std::string("lbl_") + nome).Caption(rotulo).Pos(x, 2);
+        c = Make<TDBLookupComboBox>(this, pnlNotaEnergiaEletrica, nome).Bounds(x, 17, 240, 21);
+        c->SetDataSource(FonteDaNota(AOwner));
+        c->SetDataField(campo);
+    };
+    combo(cmbGrupoTensao, "cmbGrupoTensao", "Grupo Tensão", "CODIGO_GRUPO_TENSAO", 4);
+    combo(cmbTipoLigacao, "cmbTipoLigacao", "Tipo Ligação", "CODIGO_TIPO_LIGACAO", 250);
 
     // ---- bottom
     pnBottom = Make<TPanel>(this, this, "pnBottom").Align(alBottom).Height(110);
@@ -1202,6 +1228,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     ConfiguraTitulos();
     ConfiguraBoletim();
     ConfiguraComissao();
+    ConfiguraTransporte();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);

@@ -323,10 +323,17 @@ public:
 
     // ---- routines of the tabs, filled by their own sources ---------------------------------
     void enviaWebhookReclassificacao() {}
-    void configuraNotaEnergia() {}
-    void controlaPainelTransporte() {}
-    void sugereTransportadoraCTe() {}
-    void exibePlacaVeiculo() {}
+    // The energy tab for energy and communication bills, with the
+    // company's defaults.
+    void configuraNotaEnergia();
+    // A freight document's transport panel locked and given its category's
+    // defaults; other documents' unlocked.
+    void controlaPainelTransporte();
+    void bloqueiaPainelTransporte();
+    void liberaPainelTransporte();
+    // A CT-e's carrier proposed from its partner's entity.
+    void sugereTransportadoraCTe();
+    void exibePlacaVeiculo(bool Value);
     // The workflow's lock of the screen while a settlement request is
     // pending or visaed (conference tab).
     void verificaWorkflow();
@@ -569,6 +576,23 @@ public:
     void Q_Frete_NotaAfterInsert(db::TDataSet& DataSet);
     void Q_Frete_NotaBeforePost(db::TDataSet& DataSet);
 
+    // ---- transport and energy tabs ---------------------------------------------------------------
+    vcl::TPanel *Pn_ModalidadeFrete = nullptr, *Pn_ModalidadeTransporte = nullptr;
+    vcl::TLabel *LabelModalidadeFrete = nullptr, *LabelCidadeOrigem = nullptr, *LabelCidadeDestino = nullptr,
+                *LabelQuantidadeVolumes = nullptr, *LabelEspecieVolumes = nullptr;
+    vcl::TDBLookupComboBox *DBLookupComboBox2 = nullptr, *cmbGrupoTensao = nullptr, *cmbTipoLigacao = nullptr;
+    vcl::TDBEdit *DBEdit19 = nullptr, *DBEdit22 = nullptr, *DBEditQuantidadeVolumes = nullptr, *DBEdit18 = nullptr;
+    vcl::TSpeedButton *btnCidadeOrigem = nullptr, *btnCidadeDestino = nullptr;
+    vcl::TDBText *DBText3 = nullptr, *DBText20 = nullptr;
+    void b_transportadoraClick(rtl::TObject* Sender);
+    void DBEdit13Exit(rtl::TObject* Sender);
+    void b_modalidadeClick(rtl::TObject* Sender);
+    void DBEdit17Exit(rtl::TObject* Sender);
+    void btnCidadeOrigemClick(rtl::TObject* Sender);
+    void btnCidadeDestinoClick(rtl::TObject* Sender);
+    void DBEdit19Exit(rtl::TObject* Sender);
+    void DBEdit22Exit(rtl::TObject* Sender);
+
     db::TQuery& Nota() const;
     bool NotaEditando() const;
     bool NotaInserindo() const;
@@ -602,6 +626,13 @@ private:
     void ConfiguraBoletim();
     void ConfiguraComissao();
     void ConfiguraFrete();
+    void ConfiguraTransporte();
+    std::vector<vcl::TControl*> RotulosTransporte() const;
+    std::vector<vcl::TWinControl*> EditsTransporte() const;
+    void PesquisaCidade(vcl::TDBEdit* edit, const char* campo);
+    // The word-search lookup's choice written to `campo`, then the edit's exit.
+    void EscolhePorPalavra(vcl::TDBEdit* edit, const std::string& sql, int resultado, const char* campo);
+    void SaidaCidade(const char* campo, const char* descricao);
     bool BoletimPagoCartao();
     void AplicaRegraCartao();
     void DesfazBoletim(const rtl::Variant& boletim, const rtl::Variant& nota, const rtl::Variant& produtos,

@@ -711,6 +711,10 @@ vcl::TSpeedButton* TF_Nota_Entrada_Detalhe_Novo::botaoDaTecla(rtl::TObject* Send
     if (Sender == DBE_ComissaoEntidade) return b_comissaoentidade;
     if (Sender == edtContrato) return btnContrato;
     if (Sender == edtParcela) return btnParcela;
+    if (Sender == DBEdit13) return b_transportadora;
+    if (Sender == DBEdit17) return b_modalidade;
+    if (Sender == DBEdit19) return btnCidadeOrigem;
+    if (Sender == DBEdit22) return btnCidadeDestino;
     return nullptr;
 }
 
