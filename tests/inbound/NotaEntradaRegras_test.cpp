@@ -415,13 +415,14 @@ TEST_F(Regras, AfterPostWritesAndDeleteRefusal) {
     EXPECT_FALSE(detalhe->empresa->Enabled());
     Exec("UPDATE KORVA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = :1", {{"1", seq}});
 
-    // Closing: the bulletin is settled and, without a complement, unlinked.
+    // Closing: the bulletin is settled; the console's unlinking of a note
+    // without complement leaves the return bulletin on the note.
     Q().Edit();
     Set("SITUACAO", "F");
     Set("DESCRICAO_SITUACAO", "FECHADA");
     ASSERT_TRUE(Grava());
     EXPECT_EQ(Rows("SELECT SITUACAO, SEQUENCIAL_NOTA_ENTRADA FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV"),
-              (testsupport::RowSet{{"I", rtl::Null}}));
+              (testsupport::RowSet{{"I", seq}}));
 
     // A header with a delivered purchase order is not deleted.
     Exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE VALUES (:1, 2026, 3)", {{"1", seq}});

@@ -189,7 +189,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     for (vcl::TControl* c : {static_cast<vcl::TControl*>(GroupBox1), static_cast<vcl::TControl*>(b_add_item),
                              static_cast<vcl::TControl*>(b_exclui_item)})
         c->SetEnabled(!origemR);
-    // 15
+    // 15: the freight spread is offered until a category is found
+    TabSheetFrete->SetTabVisible(true);
     DBEdit28Exit(DBEdit28);
     // 16
     if (NotaInserindo()) {
@@ -266,7 +267,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     utiliza_workflow = WorkflowAtivo();
     panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
     // 24
-    if (tbsTransporte->TabVisible()) exibePlacaVeiculo();
+    if (tbsTransporte->TabVisible()) exibePlacaVeiculo(Nota().FieldByName("UTILIZA_PLACA").AsInteger() == 1);
     // 25
     PaineisComissao();
     // 26
@@ -304,7 +305,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     exibePageControlInferior();
     Reabre(Q_EspecieSerie, {});
     // 34
-    if (GRB_RegraFinanceira->Visible()) GRB_RegraFinanceira->SetEnabled(!verificaBoletimPedidoCartao());
+    if (GRB_RegraFinanceira->Visible()) GRB_RegraFinanceira->SetEnabled(!BoletimPagoCartao());
     // 35
     v_codigo_modelo_documento_old = n.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
     v_sequencial_categoria_entrada_old = Num(n, "SEQUENCIAL_CATEGORIA_ENTRADA");
@@ -498,7 +499,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         btnExcluiOc->OnClick = cliqueExcluiOc_;
     }
     // 14
-    if (GRB_RegraFinanceira->Visible()) GRB_RegraFinanceira->SetEnabled(!verificaBoletimPedidoCartao());
+    if (GRB_RegraFinanceira->Visible()) GRB_RegraFinanceira->SetEnabled(!BoletimPagoCartao());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaNotaAnalise(bool habilita) {
@@ -1017,10 +1018,38 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     btnParcela = Lupa(this, grbContratoDespesas, "btnParcela", 154, 15);
     edtDataVencimento = Campo<TDBEdit>(this, grbContratoDespesas, "edtDataVencimento", "Vencimento",
                                        "VENCIMENTO_PARCELA", 180, 0, 80);
-    PnlContaCorrente = Caixa<TPanel>(this, d, "PnlContaCorrente", "Fechamento Comissão Venda");
+    txtContrato = Texto(this, grbContratoDespesas, "txtContrato", "DESCRICAO_CONTRATO", 4, 40, 250);
+    txtValor = Texto(this, grbContratoDespesas, "txtValor", "VALOR_TITULO", 264, 18, 70);
+    PnlContaCorrente = Caixa<TPanel>(this, d, "PnlContaCorrente", "");
+    DBContaCorrente = Campo<TDBEdit>(this, PnlContaCorrente, "DBContaCorrente", "Fechamento Comissão Venda",
+                                     "ID_CONTA_CORRENTE_AGENTE", 4, 2, 80);
+    SbtContaCorrente = Lupa(this, PnlContaCorrente, "SbtContaCorrente", 86, 17);
     Pnl_FechamentoComissaEntidade = Caixa<TPanel>(this, d, "Pnl_FechamentoComissaEntidade", "");
     Lb_ComissaoEntidade = Make<TLabel>(this, Pnl_FechamentoComissaEntidade, "Lb_ComissaoEntidade").Pos(4, 2);
+    DBE_ComissaoEntidade = Campo<TDBEdit>(this, Pnl_FechamentoComissaEntidade, "DBE_ComissaoEntidade", "",
+                                          "ID_CONTA_CORRENTE_ENTIDADE", 4, 2, 80);
+    b_comissaoentidade = Lupa(this, Pnl_FechamentoComissaEntidade, "b_comissaoentidade", 86, 17);
     gbCartaFrete = Caixa<TGroupBox>(this, d, "gbCartaFrete", "Carta Frete");
+    gbCartaFrete->Height = 110;
+    {
+        // display only: the freight letter and its CT-e
+        int i = 0;
+        auto carta = [&](vcl::TDBText*& t, const char* nome, const char* rotulo, const char* campo) {
+            const int x = 4 + (i % 2) * 165, y = 16 + (i / 2) * 22;
+            Make<TLabel>(this, gbCartaFrete, std::string("lbl_") + nome).Caption(rotulo).Pos(x, y);
+            t = Make<TDBText>(this, gbCartaFrete, nome).Bounds(x + 80, y, 80, 17);
+            t->SetDataField(campo);
+            ++i;
+        };
+        carta(DBTextChaveCTe, "DBTextChaveCTe", "Chave CTe", "CHAVE_CTE");
+        carta(DBTextNumeroCTe, "DBTextNumeroCTe", "Número CTe", "NUMERO_CTE");
+        carta(DBTextValorCTe, "DBTextValorCTe", "Valor CTe", "VALOR_CTE");
+        carta(DBTextChaveCartaFrete, "DBTextChaveCartaFrete", "Chave Carta Frete", "CHAVE_CARTA_FRETE");
+        carta(DBTextCartaFrete, "DBTextCartaFrete", "Carta Frete", "NUMERO_CARTA_FRETE");
+        carta(DBTextValorCartaFrete, "DBTextValorCartaFrete", "Vlr Carta Frete", "VALOR_CARTA_FRETE");
+        carta(DBTextEmpresaCTe, "DBTextEmpresaCTe", "Empresa", "EMPRESA_CTE");
+        DBTextEmpresaCTe->Width = 240;
+    }
     for (TWinControl* g : {static_cast<TWinControl*>(GroupBox6), static_cast<TWinControl*>(GRB_RegraFinanceira),
                            static_cast<TWinControl*>(gbOrdemAbastecimento),
                            static_cast<TWinControl*>(groupOrdemCompraAnimais),
@@ -1044,13 +1073,39 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     DBEdit13 = Campo<TDBEdit>(this, PnlTransporte, "DBEdit13", "", "SEQUENCIAL_TRANSPORTADORA", 124, 2, 60);
     b_transportadora = Lupa(this, PnlTransporte, "b_transportadora", 186, 17);
     DBText18 = Texto(this, PnlTransporte, "DBText18", "RAZAO_SOCIAL", 212, 20, 180);
-    Label20 = Make<TLabel>(this, PnlTransporte, "Label20").Caption("Modalidade Transporte").Pos(400, 2);
-    DBEdit17 = Campo<TDBEdit>(this, PnlTransporte, "DBEdit17", "", "CODIGO_MODALIDADE_TRANSPORTE", 400, 2, 40);
-    b_modalidade = Lupa(this, PnlTransporte, "b_modalidade", 442, 17);
-    DBText19 = Texto(this, PnlTransporte, "DBText19", "DESCRICAO_MODALIDADE_TRANSP", 468, 20, 180);
+    Pn_ModalidadeTransporte = Make<TPanel>(this, PnlTransporte, "Pn_ModalidadeTransporte").Bounds(400, 0, 250, 40);
+    Label20 = Make<TLabel>(this, Pn_ModalidadeTransporte, "Label20").Caption("Modalidade Transporte").Pos(0, 2);
+    DBEdit17 = Campo<TDBEdit>(this, Pn_ModalidadeTransporte, "DBEdit17", "", "CODIGO_MODALIDADE_TRANSPORTE", 0, 2, 40);
+    b_modalidade = Lupa(this, Pn_ModalidadeTransporte, "b_modalidade", 42, 17);
+    DBText19 = Texto(this, Pn_ModalidadeTransporte, "DBText19", "DESCRICAO_MODALIDADE_TRANSP", 68, 20, 180);
+    Pn_ModalidadeFrete = Make<TPanel>(this, PnlTransporte, "Pn_ModalidadeFrete").Bounds(656, 0, 210, 40);
+    LabelModalidadeFrete = Make<TLabel>(this, Pn_ModalidadeFrete, "LabelModalidadeFrete").Caption("Modalidade Frete").Pos(0, 2);
+    DBLookupComboBox2 = Make<TDBLookupComboBox>(this, Pn_ModalidadeFrete, "DBLookupComboBox2").Bounds(0, 17, 205, 21);
+    DBLookupComboBox2->SetDataSource(FonteDaNota(AOwner));
+    DBLookupComboBox2->SetDataField("TIPO_FRETE");
+    LabelCidadeOrigem = Make<TLabel>(this, PnlTransporte, "LabelCidadeOrigem").Caption("Município Origem").Pos(4, 42);
+    DBEdit19 = Campo<TDBEdit>(this, PnlTransporte, "DBEdit19", "", "ORIGEM_FRETE", 4, 42, 60);
+    btnCidadeOrigem = Lupa(this, PnlTransporte, "btnCidadeOrigem", 66, 57);
+    DBText3 = Texto(this, PnlTransporte, "DBText3", "CID_ORIG_DESC", 92, 60, 220);
+    LabelCidadeDestino = Make<TLabel>(this, PnlTransporte, "LabelCidadeDestino").Caption("Município Destino").Pos(330, 42);
+    DBEdit22 = Campo<TDBEdit>(this, PnlTransporte, "DBEdit22", "", "DESTINO_FRETE", 330, 42, 60);
+    btnCidadeDestino = Lupa(this, PnlTransporte, "btnCidadeDestino", 392, 57);
+    DBText20 = Texto(this, PnlTransporte, "DBText20", "CID_DEST_DESC", 418, 60, 220);
     PnlQuantVol = Make<TPanel>(this, tbsTransporte, "PnlQuantVol").Align(alRight).Width(160).Visible(false);
+    LabelQuantidadeVolumes = Make<TLabel>(this, PnlQuantVol, "LabelQuantidadeVolumes").Caption("Quantidade Volumes").Pos(4, 2);
+    DBEditQuantidadeVolumes = Campo<TDBEdit>(this, PnlQuantVol, "DBEditQuantidadeVolumes", "", "QUANTIDADE_VOLUMES", 4, 2, 70);
+    LabelEspecieVolumes = Make<TLabel>(this, PnlQuantVol, "LabelEspecieVolumes").Caption("Espécie Volumes").Pos(4, 42);
+    DBEdit18 = Campo<TDBEdit>(this, PnlQuantVol, "DBEdit18", "", "ESPECIE_VOLUMES", 4, 42, 140);
     PnlOBjCustoEmpenho = Make<TPanel>(this, tbsContabil, "PnlOBjCustoEmpenho").Align(alClient);
     pnlNotaEnergiaEletrica = Make<TPanel>(this, tbsEnergia, "pnlNotaEnergiaEletrica").Align(alClient);
+    auto combo = [&](TDBLookupComboBox*& c, const char* nome, const char* rotulo, const char* campo, int x) {
+        Make<TLabel>(this, pnlNotaEnergiaEletrica, std::string("lbl_") + nome).Caption(rotulo).Pos(x, 2);
+        c = Make<TDBLookupComboBox>(this, pnlNotaEnergiaEletrica, nome).Bounds(x, 17, 240, 21);
+        c->SetDataSource(FonteDaNota(AOwner));
+        c->SetDataField(campo);
+    };
+    combo(cmbGrupoTensao, "cmbGrupoTensao", "Grupo Tensão", "CODIGO_GRUPO_TENSAO", 4);
+    combo(cmbTipoLigacao, "cmbTipoLigacao", "Tipo Ligação", "CODIGO_TIPO_LIGACAO", 250);
 
     // ---- bottom
     pnBottom = Make<TPanel>(this, this, "pnBottom").Align(alBottom).Height(110);
@@ -1120,7 +1175,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     ConfiguraImpostos();
     // freight
     panelFrete = Make<TPanel>(this, TabSheetFrete, "panelFrete").Align(alRight).Width(100);
+    B_Adiciona_Nota = Botao(this, panelFrete, "B_Adiciona_Nota", "Adiciona");
+    B_Exclui_Nota = Botao(this, panelFrete, "B_Exclui_Nota", "Exclui");
+    B_Exclui_Nota->Top = 28;
     grade(grd_Frete, TabSheetFrete, "grd_Frete");
+    ConfiguraFrete();
     // financial
     GrCusto = Make<TGroupBox>(this, TabSheetCusto, "GrCusto").Caption(" Distribuição Financeira ").Align(alTop)
                   .Height(200);
@@ -1167,6 +1226,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     ConfiguraOrdens();
     ConfiguraCompensacao();
     ConfiguraTitulos();
+    ConfiguraBoletim();
+    ConfiguraComissao();
+    ConfiguraTransporte();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);

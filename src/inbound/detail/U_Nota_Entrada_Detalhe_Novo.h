@@ -37,6 +37,8 @@ class TCheckBox;
 class TMenuItem;
 class TDBGrid;
 class TPopupMenu;
+class TDBRadioGroup;
+class TSpeedButton;
 }  // namespace vcl
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2,
@@ -321,10 +323,17 @@ public:
 
     // ---- routines of the tabs, filled by their own sources ---------------------------------
     void enviaWebhookReclassificacao() {}
-    void configuraNotaEnergia() {}
-    void controlaPainelTransporte() {}
-    void sugereTransportadoraCTe() {}
-    void exibePlacaVeiculo() {}
+    // The energy tab for energy and communication bills, with the
+    // company's defaults.
+    void configuraNotaEnergia();
+    // A freight document's transport panel locked and given its category's
+    // defaults; other documents' unlocked.
+    void controlaPainelTransporte();
+    void bloqueiaPainelTransporte();
+    void liberaPainelTransporte();
+    // A CT-e's carrier proposed from its partner's entity.
+    void sugereTransportadoraCTe();
+    void exibePlacaVeiculo(bool Value);
     // The workflow's lock of the screen while a settlement request is
     // pending or visaed (conference tab).
     void verificaWorkflow();
@@ -336,11 +345,11 @@ public:
     void controlaBotoesTitulosPagar();
     // RESSARCIMENTO_AUTOMATICO of the note's company, "N" when not set.
     std::string retornaRessarcimentoAutomatico();
-    bool verificaBoletimPedidoCartao() { return false; }
+    // A bulletin of the note belongs to a sales order paid by card.
+    bool verificaBoletimPedidoCartao(double sequencial_nota_entrada);
     bool verificaInicioNovaDevFinanceira();
     void consultaNotaRepositorio() {}
     bool consultaChaveAcessoSefazAtiva();
-    void edtParcelaExit(rtl::TObject*) {}
     void Verifica_Divergencia() {}
     void b_conferir_notaClick(rtl::TObject*) {}
     void excluiTitulosDifal(double codigo_empresa, double sequencial_nota_entrada);
@@ -527,6 +536,63 @@ public:
     // FORMA_BAIXAR_DIVERGENCIA of the note's company (0 directly).
     int FormaBaixarDivergencia();
 
+    // ---- return occurrence bulletins -------------------------------------------------------
+    db::TDataSource* DS_BO = nullptr;
+    vcl::TDBGrid* view_BoletimOcorrencia = nullptr;
+    vcl::TDBRadioGroup* cxDB_RegraFinanceira = nullptr;
+    vcl::TPopupMenu* PopupMenuBO = nullptr;
+    vcl::TMenuItem *MenuItemBOAdiciona = nullptr, *MenuItemBOModifica = nullptr, *MenuItemBOExclui = nullptr;
+    void SpeedButton8Click(rtl::TObject* Sender);
+    void SpeedButton9Click(rtl::TObject* Sender);
+    // Stops the caller while the note's bulletins lack a financial rule.
+    void verificaRegraFinanceira();
+
+    // ---- commission closings and the expense-contract instalment ------------------------------
+    vcl::TDBEdit *DBContaCorrente = nullptr, *DBE_ComissaoEntidade = nullptr;
+    vcl::TSpeedButton *SbtContaCorrente = nullptr, *b_comissaoentidade = nullptr;
+    vcl::TDBText *txtContrato = nullptr, *txtValor = nullptr;
+    void SbtContaCorrenteClick(rtl::TObject* Sender);
+    void DBContaCorrenteExit(rtl::TObject* Sender);
+    void b_comissaoentidadeClick(rtl::TObject* Sender);
+    void DBE_ComissaoEntidadeExit(rtl::TObject* Sender);
+    void btnContratoClick(rtl::TObject* Sender);
+    void edtContratoExit(rtl::TObject* Sender);
+    void btnParcelaClick(rtl::TObject* Sender);
+    void edtParcelaExit(rtl::TObject* Sender);
+    void edtDataVencimentoExit(rtl::TObject* Sender);
+
+    // ---- freight notes ---------------------------------------------------------------------------
+    db::TDataSource* DS_Frete_Nota = nullptr;
+    vcl::TSpeedButton *B_Adiciona_Nota = nullptr, *B_Exclui_Nota = nullptr;
+    vcl::TPopupMenu* PopupMenuFrete = nullptr;
+    vcl::TMenuItem *MenuItemFreteAdiciona = nullptr, *MenuItemFreteExclui = nullptr;
+    vcl::TDBText *DBTextChaveCTe = nullptr, *DBTextNumeroCTe = nullptr, *DBTextValorCTe = nullptr,
+                 *DBTextChaveCartaFrete = nullptr, *DBTextCartaFrete = nullptr, *DBTextValorCartaFrete = nullptr,
+                 *DBTextEmpresaCTe = nullptr;
+    db::TDataSource* DS_CartaFrete = nullptr;
+    void B_Adiciona_NotaClick(rtl::TObject* Sender);
+    void B_Exclui_NotaClick(rtl::TObject* Sender);
+    void Q_Frete_NotaAfterOpen(db::TDataSet& DataSet);
+    void Q_Frete_NotaAfterInsert(db::TDataSet& DataSet);
+    void Q_Frete_NotaBeforePost(db::TDataSet& DataSet);
+
+    // ---- transport and energy tabs ---------------------------------------------------------------
+    vcl::TPanel *Pn_ModalidadeFrete = nullptr, *Pn_ModalidadeTransporte = nullptr;
+    vcl::TLabel *LabelModalidadeFrete = nullptr, *LabelCidadeOrigem = nullptr, *LabelCidadeDestino = nullptr,
+                *LabelQuantidadeVolumes = nullptr, *LabelEspecieVolumes = nullptr;
+    vcl::TDBLookupComboBox *DBLookupComboBox2 = nullptr, *cmbGrupoTensao = nullptr, *cmbTipoLigacao = nullptr;
+    vcl::TDBEdit *DBEdit19 = nullptr, *DBEdit22 = nullptr, *DBEditQuantidadeVolumes = nullptr, *DBEdit18 = nullptr;
+    vcl::TSpeedButton *btnCidadeOrigem = nullptr, *btnCidadeDestino = nullptr;
+    vcl::TDBText *DBText3 = nullptr, *DBText20 = nullptr;
+    void b_transportadoraClick(rtl::TObject* Sender);
+    void DBEdit13Exit(rtl::TObject* Sender);
+    void b_modalidadeClick(rtl::TObject* Sender);
+    void DBEdit17Exit(rtl::TObject* Sender);
+    void btnCidadeOrigemClick(rtl::TObject* Sender);
+    void btnCidadeDestinoClick(rtl::TObject* Sender);
+    void DBEdit19Exit(rtl::TObject* Sender);
+    void DBEdit22Exit(rtl::TObject* Sender);
+
     db::TQuery& Nota() const;
     bool NotaEditando() const;
     bool NotaInserindo() const;
@@ -557,6 +623,22 @@ private:
     void ConfiguraOrdens();
     void ConfiguraCompensacao();
     void ConfiguraTitulos();
+    void ConfiguraBoletim();
+    void ConfiguraComissao();
+    void ConfiguraFrete();
+    void ConfiguraTransporte();
+    std::vector<vcl::TControl*> RotulosTransporte() const;
+    std::vector<vcl::TWinControl*> EditsTransporte() const;
+    void PesquisaCidade(vcl::TDBEdit* edit, const char* campo);
+    // The word-search lookup's choice written to `campo`, then the edit's exit.
+    void EscolhePorPalavra(vcl::TDBEdit* edit, const std::string& sql, int resultado, const char* campo);
+    void SaidaCidade(const char* campo, const char* descricao);
+    bool BoletimPagoCartao();
+    void AplicaRegraCartao();
+    void DesfazBoletim(const rtl::Variant& boletim, const rtl::Variant& nota, const rtl::Variant& produtos,
+                       const rtl::Variant& total);
+    void RecalculaBoletins();
+    void LimpaContrato(bool comTitulo);
     void Q_Titulo_PagarAfterOpen(db::TDataSet& d);
     void Q_Titulo_PagarAfterScroll(db::TDataSet& d);
     void b_exclui_vencimentoClick(rtl::TObject* Sender);

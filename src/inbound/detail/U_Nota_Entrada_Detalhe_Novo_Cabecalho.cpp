@@ -25,14 +25,6 @@
 using namespace inbound_detalhe;
 using foundation_detail::Consulta;
 
-namespace {
-
-void Limpa(db::TDataSet& n, std::initializer_list<const char*> campos) {
-    for (const char* c : campos)
-        if (db::TField* f = n.FindField(c)) f->Clear();
-}
-
-}  // namespace
 
 bool TF_Nota_Entrada_Detalhe_Novo::ClienteNoModo() const {
     return rtl::UpperCase(DBEdit1->DataField()) != "CODIGO_FORNECEDOR";
@@ -715,6 +707,14 @@ vcl::TSpeedButton* TF_Nota_Entrada_Detalhe_Novo::botaoDaTecla(rtl::TObject* Send
     if (Sender == DBEdit32) return b_propriedade;
     if (Sender == DBEdit11) return b_solicitante;
     if (Sender == DBEdit28) return b_categoria;
+    if (Sender == DBContaCorrente) return SbtContaCorrente;
+    if (Sender == DBE_ComissaoEntidade) return b_comissaoentidade;
+    if (Sender == edtContrato) return btnContrato;
+    if (Sender == edtParcela) return btnParcela;
+    if (Sender == DBEdit13) return b_transportadora;
+    if (Sender == DBEdit17) return b_modalidade;
+    if (Sender == DBEdit19) return btnCidadeOrigem;
+    if (Sender == DBEdit22) return btnCidadeDestino;
     return nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/PlanoFreteTransportadora.h"
+#include "inbound/RegraFinanceiraDevolucao.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/xmlimport/Comum.h"
@@ -514,11 +515,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaComponentes() {
     GRB_RegraFinanceira = Make<TGroupBox>(this, gbBoletimOcorrencia, "GRB_RegraFinanceira")
                               .Caption("Regra Financeira").Align(alBottom).Height(40);
     cxDB_RegraFinanceira = Make<TDBRadioGroup>(this, GRB_RegraFinanceira, "cxDB_RegraFinanceira").Align(alClient);
-    cxDB_RegraFinanceira->Columns = 2;
-    cxDB_RegraFinanceira->Items.Add("Reembolso");
-    cxDB_RegraFinanceira->Items.Add("Compensação");
-    cxDB_RegraFinanceira->Values.Add("R");
-    cxDB_RegraFinanceira->Values.Add("C");
+    inbound_devolucao::ItensRegraFinanceira(cxDB_RegraFinanceira);
     GradeLista(this, gbBoletimOcorrencia, "cxGridBO", cxGridBO, cxGridBODBTableView1, cxGridBOLevel1, DS_RxMemoryBO,
                {{"ID_BOLETIM_OCORRENCIA_DEV", "B.O."}, {"DATA", "Data"}, {"SEQUENCIAL_PEDIDO", "Pedido"},
                 {"NF", "N.F."}, {"TIPO_DEVOLUCAO", "Tipo Devolução"}, {"DESC_RECEPCAO_FISICA", ""}});

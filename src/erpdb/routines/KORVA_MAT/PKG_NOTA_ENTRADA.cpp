@@ -55,14 +55,14 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                                 return it == vars.end() ? rtl::Variant(0) : it->second;
                             },
                             oraemu::RoutineType::Number);
-    // desvincular_ocorrencia(sequencial_nota_entrada): the header's links to
-    // return occurrence reports are removed.
+    // desvincular_ocorrencia(sequencial_nota_entrada): a complement note
+    // leaves the console occurrences of its origin note (the counterpart of
+    // vincular_ocorrencia). Those ties live in tables of the database that
+    // the stand-in does not hold, so there is nothing to remove here; the
+    // note's return bulletins are not occurrences of the console and stay.
     oraemu::RegisterRoutine("KORVA_MAT.PKG_NOTA_ENTRADA.DESVINCULAR_OCORRENCIA", oraemu::RoutineKind::Procedure,
-                            [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
-                                oraemu::Params p{{"NOTA", Arg(args, 0, "DESVINCULAR_OCORRENCIA"), false}};
-                                engine.Execute("UPDATE KORVA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = NULL"
-                                               " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-                                               p);
+                            [](oraemu::Engine&, oraemu::RoutineArgs& args) {
+                                Arg(args, 0, "DESVINCULAR_OCORRENCIA");
                                 return rtl::Variant();
                             });
     // AtualizaOrdemCompra(nota): the items of the orders the note delivers

@@ -107,6 +107,11 @@ db::TDataSource* FonteDaNota(rtl::TComponent* dono) {
     return ws ? ws->DS_Nota_Entrada : nullptr;
 }
 
+void Limpa(db::TDataSet& d, std::initializer_list<const char*> campos) {
+    for (const char* c : campos)
+        if (db::TField* f = d.FindField(c)) f->Clear();
+}
+
 std::string Numero(const rtl::Variant& v) {
     char b[64];
     std::snprintf(b, sizeof b, "%.15g", NumV(v));

@@ -62,6 +62,8 @@ struct Coluna {
     int largura;
 };
 void Colunas(vcl::TDBGrid* grade, std::initializer_list<Coluna> colunas);
+// The fields the dataset has among `campos` cleared.
+void Limpa(db::TDataSet& d, std::initializer_list<const char*> campos);
 // A number as it goes into a statement's text.
 std::string Numero(const rtl::Variant& v);
 

@@ -1,0 +1,2 @@
+-- Keys of the freight notes' spread rows.
+CREATE SEQUENCE KORVA_MAT.SQ_FRETE_NOTA_ENTRADA START WITH 1 INCREMENT BY 1;
