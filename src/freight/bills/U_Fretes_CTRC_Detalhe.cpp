@@ -1,6 +1,5 @@
 #include "freight/bills/U_Fretes_CTRC_Detalhe.h"
 
-#include <cfenv>
 #include <cmath>
 
 #include "db/DataSource.h"
@@ -20,6 +19,7 @@
 #include "vcl/StdCtrls.h"
 
 using freight_detail::Consulta;
+using freight_detail::FocaControle;
 using freight_detail::Numero;
 using freight_detail::Texto;
 using freight_detail::Vazio;
@@ -29,10 +29,6 @@ TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe = nullptr;
 
 namespace {
 
-
-void FocaControle(vcl::TWinControl* c) {
-    if (c && c->Enabled() && c->CanFocus()) c->SetFocus();
-}
 
 std::string Campo(const std::unique_ptr<db::TParams>& p, const char* nome) {
     return p ? p->ParamByName(nome).AsString() : std::string();
@@ -278,12 +274,7 @@ TF_Fretes_CTRC& TF_Fretes_CTRC_Detalhe::Browse() const {
 db::TQuery& TF_Fretes_CTRC_Detalhe::Q() const { return *Browse().Q_Fretes; }
 
 double TF_Fretes_CTRC_Detalhe::Arredonda(double x, int n) {
-    const double d = n == 3 ? 1000.0 : 100.0;
-    const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(x * d) / d;
-    std::fesetround(modo);
-    return r;
+    return freight_detail::ArredondaPar(x, n == 3 ? 1000.0 : 100.0);
 }
 
 void TF_Fretes_CTRC_Detalhe::Foca(const std::string& Campo) {
