@@ -263,6 +263,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
     DBMemo1->OnKeyDown = [this](rtl::TObject*, Word& Key, TShiftState) {
         if (Key == VK_F3) B_InsereObservacaoClick(DBMemo1);
     };
+    CriaNotasTransportadas();
 }
 
 TF_Fretes_CTRC& TF_Fretes_CTRC_Detalhe::Browse() const {
@@ -343,8 +344,10 @@ void TF_Fretes_CTRC_Detalhe::FormShow(rtl::TObject* Sender) {
     HabilitaBotoesVeiculo(Vazio(q, "CODIGO_VEICULO"));
     const bool liberado = Numero(q, "LIBERADO") == 1;
     for (vcl::TWinControl* c : {static_cast<vcl::TWinControl*>(TabSheet1), static_cast<vcl::TWinControl*>(TabSheet2),
-                                static_cast<vcl::TWinControl*>(GroupBox_Mercadoria)})
+                                static_cast<vcl::TWinControl*>(GroupBox_Mercadoria),
+                                static_cast<vcl::TWinControl*>(PanelButton)})
         c->SetEnabled(!liberado);
+    AbreNotas();
     FocaControle(DBEdit1);
 }
 

@@ -22,6 +22,15 @@ class TSpeedButton;
 class TTabSheet;
 }  // namespace vcl
 class TF_Fretes_CTRC;
+class TF_Frete_CTRC_Nota;
+namespace db {
+class TDataSet;
+class TUpdateSQL;
+}  // namespace db
+namespace vcl {
+class TDBGrid;
+class TPanel;
+}  // namespace vcl
 
 class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     VCL_CLASS(TF_Fretes_CTRC_Detalhe, TF_DetailGrid2)
@@ -39,6 +48,28 @@ public:
     vcl::TTabSheet* TabSheet1 = nullptr;  // "&CTRC"
     vcl::TTabSheet* TabSheet2 = nullptr;  // "Dados Adicionais"
     vcl::TGroupBox* GroupBox_Mercadoria = nullptr;
+
+    // ---- the transported invoices (U_Fretes_CTRC_Detalhe_Notas.cpp) -------------------
+    vcl::TTabSheet* TabSheet3 = nullptr;  // "&Nota Fiscal Transportada"
+    vcl::TGroupBox* GroupBox_Notas = nullptr;  // "Dados Notas Fiscais Transportadas"
+    vcl::TDBGrid* DBGrid_Notas = nullptr;
+    vcl::TPanel* PanelButton = nullptr;
+    vcl::TSpeedButton* B_Adiciona = nullptr;
+    vcl::TSpeedButton* B_Altera = nullptr;
+    vcl::TSpeedButton* B_Exclui = nullptr;
+    db::TQuery* Q_FreteCTRCNota = nullptr;  // cached updates through UpdFreteCTRCNota
+    db::TUpdateSQL* UpdFreteCTRCNota = nullptr;
+    db::TDataSource* DS_Frete_CTRC_Nota = nullptr;
+    TF_Frete_CTRC_Nota* F_Nota = nullptr;  // created here, reused for every invoice
+    void CriaNotasTransportadas();
+    // The bill's invoices read again.
+    void AbreNotas();
+    void B_AdicionaClick(rtl::TObject* Sender);
+    void B_AlteraClick(rtl::TObject* Sender);
+    void B_ExcluiClick(rtl::TObject* Sender);
+    void Q_FreteCTRCNotaAfterInsert(db::TDataSet& DataSet);
+    void Q_FreteCTRCNotaAfterOpen(db::TDataSet& DataSet);
+    void Q_FreteCTRCNotaBeforePost(db::TDataSet& DataSet);
 
     vcl::TDBEdit* DBEdit_Chave = nullptr;
     vcl::TDBEdit* DBEdit1 = nullptr;  // NUMERO_CTRC

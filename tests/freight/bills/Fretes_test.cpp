@@ -9,6 +9,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "freight/bills/U_Frete_CTRC_Nota.h"
 #include "freight/bills/U_Fretes_CTRC.h"
 #include "freight/bills/U_Fretes_CTRC_Detalhe.h"
 #include "freight/bills/U_Fretes_CTRC_Titulo.h"
@@ -1016,4 +1017,129 @@ TEST_F(Detalhe, SaveChecksStopOnTheFirstMissingFieldAndTheCompleteBillIsWritten)
         });
     });
     EXPECT_EQ(Scalar("SELECT ALTERADO || USUARIO_ALTERACAO FROM KORVA_PEC.FRETE_CTRC").AsString(), "1KORVA");
+}
+
+// ---- the transported invoices ------------------------------------------------------------
+
+namespace {
+
+class Notas : public Detalhe {
+protected:
+    // The invoice dialog opened by `botao` of the page; `acao` is the clerk,
+    // who saves or leaves it.
+    void Nota(TF_Fretes_CTRC_Detalhe& d, vcl::TSpeedButton* botao, const std::function<void(TF_Frete_CTRC_Nota&)>& acao) {
+        ui().OnModal<TF_Frete_CTRC_Nota>("TF_Frete_CTRC_Nota", [&](TF_Frete_CTRC_Nota& n) {
+            acao(n);
+            if (n.Visible()) {
+                ui().AnswerTo("", vcl::mrNo);
+                ui().Click(n.B_Sair);
+            }
+        });
+        ui().Click(botao);
+    }
+    int Guardadas() { return Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC_NOTA").AsInteger(); }
+};
+
+}  // namespace
+
+TEST_F(Notas, ABillsInvoicesShareOneModelAndAModel1AInvoiceIsNeverOwn) {
+    const std::string recusa =
+        "Não é possível inserir a nota com a espécie informada, pois já existe(m) nota(s) cadastras com a espécie "
+        "NFe!\rSomente é possível inserir notas com a mesma espécie.";
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            ui().SelectPage(d.PageControl1, d.TabSheet3);
+            Nota(d, d.B_Adiciona, [&](TF_Frete_CTRC_Nota& n) {
+                EXPECT_EQ(n.Height, 200);
+                EXPECT_TRUE(n.Panel_NFe->Visible());
+                EXPECT_FALSE(n.Panel_1A->Visible());
+                EXPECT_TRUE(n.Panel_Propria->Visible());
+                EXPECT_FALSE(n.Panel_Terceiros->Visible());
+                ASSERT_TRUE(ui().Type(n.DBEdit1, "12001"));
+                ui().Focus(n.DBEdit_ChaveAcesso);
+                EXPECT_EQ(n.L_ChaveAcesso->Caption(), "");  // no NF-e of that number
+                ui().Click(n.B_Grava);
+            });
+            ASSERT_EQ(Guardadas(), 1);
+            EXPECT_EQ(d.Q_FreteCTRCNota->RecordCount(), 1);
+            EXPECT_EQ(d.Q_FreteCTRCNota->FieldByName("MODELO_DESCRICAO").AsString(), "NFe");
+            EXPECT_EQ(d.Q_FreteCTRCNota->FieldByName("NF_PROPRIA_DESCRICAO").AsString(), "PRÓPRIA");
+
+            // A paper invoice beside the NF-e, and the only NF-e turned into one.
+            for (vcl::TSpeedButton* botao : {d.B_Adiciona, d.B_Altera}) {
+                ui().ClearLog();
+                Nota(d, botao, [&](TF_Frete_CTRC_Nota& n) {
+                    ui().Select(n.cxDBRadioGroup1, "NF Modelo 1A");
+                    EXPECT_EQ(n.Height, 300);
+                    EXPECT_TRUE(n.Panel_1A->Visible());
+                    EXPECT_EQ(n.Panel_1A->Top, 57);
+                    EXPECT_TRUE(n.DBEdit_Documento->Text().empty());  // cleared with the species
+                    ASSERT_TRUE(ui().Type(n.DBEdit_Documento, "77"));
+                    ui().Click(n.B_Grava);
+                    EXPECT_TRUE(ui().Shown(recusa)) << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+                    EXPECT_TRUE(n.Visible());
+                });
+                EXPECT_EQ(Guardadas(), 1);
+                EXPECT_EQ(Scalar("SELECT MODELO_NF FROM KORVA_PEC.FRETE_CTRC_NOTA").AsString(), "55");
+            }
+
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            ui().Click(d.B_Exclui);
+            EXPECT_EQ(Guardadas(), 0);
+            Nota(d, d.B_Adiciona, [&](TF_Frete_CTRC_Nota& n) {
+                ui().Select(n.cxDBRadioGroup1, "NF Modelo 1A");
+                EXPECT_TRUE(n.checkNotaPropria->Checked());
+                ASSERT_TRUE(ui().Type(n.DBEdit_Documento, "77"));
+                ui().Click(n.B_Grava);
+            });
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT MODELO_NF || NOTA_FISCAL_PROPRIA || NUMERO_DOCUMENTO FROM KORVA_PEC.FRETE_CTRC_NOTA")
+                  .AsString(),
+              "1A077");
+}
+
+// A new bill is saved, with its checks, before its first invoice.
+TEST_F(Notas, TheFirstInvoiceOfANewBillSavesTheBillFirst) {
+    Tela([&](TF_Fretes_CTRC& f) {
+        Edita(f, true, [&](TF_Fretes_CTRC_Detalhe& d) {
+            ui().SelectPage(d.PageControl1, d.TabSheet3);
+            bool aberta = false;
+            Nota(d, d.B_Adiciona, [&](TF_Frete_CTRC_Nota&) { aberta = true; });
+            EXPECT_TRUE(ui().Shown("O campo Entidade do Remetente não foi informado!"))
+                << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+            EXPECT_FALSE(aberta);
+            EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet1);  // at the field to fill
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC").AsInteger(), 0);
+            ui().Act([&] {
+                db::TQuery& q = *f.Q_Fretes;
+                auto set = [&](const char* c, const Variant& v) { q.FieldByName(c).SetValue(v); };
+                set("ID_CIDADE_COLETA", 1.0);
+                set("ID_CIDADE_ENTREGA", 2.0);
+                set("TOTAL_FATURA", 25740.0);
+                set("ID_ENTIDADE_REMETENTE", 1.0);
+                set("ID_ENTIDADE_DESTINATARIO", 101.0);
+                set("SITUACAO_TRIBUTACAO_ICMS", std::string("00"));
+                set("CODIGO_NATUREZA_OPERACAO", 6353.0);
+                set("ID_NATUREZA_CARGA", 1.0);
+                set("CODIGO_VEICULO", 7.0);
+                set("PLACA", std::string("KRV1A23"));
+            });
+            ui().ClearLog();
+            ui().SelectPage(d.PageControl1, d.TabSheet3);
+            Nota(d, d.B_Adiciona, [&](TF_Frete_CTRC_Nota& n) {
+                aberta = true;
+                EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC").AsInteger(), 1);
+                ASSERT_TRUE(ui().Type(n.DBEdit1, "12001"));
+                ui().Click(n.B_Grava);
+            });
+            ASSERT_TRUE(aberta) << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+            EXPECT_EQ(f.Q_Fretes->State(), db::dsEdit);
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC_NOTA N, KORVA_PEC.FRETE_CTRC F"
+                     " WHERE N.ID_FRETE_CTRC = F.ID_FRETE_CTRC AND N.NUMERO_DOCUMENTO = 12001")
+                  .AsInteger(),
+              1);
 }
