@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_KORVA.h"
+#include "freight/bills/detail/Pesquisas.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
@@ -139,7 +140,7 @@ void TF_Frete_CTRC_Nota::LimparCampos() {
 
 // The company's authorised NF-e, or those issued in emission form 2.
 void TF_Frete_CTRC_Nota::b_nota_saidaClick(rtl::TObject*) {
-    const rtl::Variant r = F_PesquisaGlobal2->Open(
+    const rtl::Variant r = freight_detail::Pesquisa2().Open(
         "SELECT /*PRG# 5129*/ T.NUMERO_DOCUMENTO \"Nota Saida\", T.SERIE \"Série\", T.DATA_EMISSAO \"Data Emissão\","
         " T.CHAVE_ACESSO \"Chave de Acesso\", S.SEQUENCIAL_NOTA_SAIDA \"Sequencial\""
         "  FROM KORVA_NFE.NOTA_FISCAL T, KORVA_MAT.NOTA_SAIDA S"

@@ -264,6 +264,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
         if (Key == VK_F3) B_InsereObservacaoClick(DBMemo1);
     };
     CriaNotasTransportadas();
+    CriaPesquisas();
 }
 
 TF_Fretes_CTRC& TF_Fretes_CTRC_Detalhe::Browse() const {

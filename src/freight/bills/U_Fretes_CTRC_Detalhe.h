@@ -71,6 +71,29 @@ public:
     void Q_FreteCTRCNotaAfterOpen(db::TDataSet& DataSet);
     void Q_FreteCTRCNotaBeforePost(db::TDataSet& DataSet);
 
+    // ---- the lookups (U_Fretes_CTRC_Detalhe_Pesquisas.cpp) -----------------------------
+    vcl::TSpeedButton* b_Entidade_Remetente = nullptr;
+    vcl::TSpeedButton* b_Entidade_Destinatario = nullptr;
+    vcl::TSpeedButton* b_Cidade_Coleta = nullptr;
+    vcl::TSpeedButton* b_Cidade_Entrega = nullptr;
+    vcl::TSpeedButton* b_Cidade_Veiculo = nullptr;  // plate city
+    vcl::TSpeedButton* B_NaturezaCarga = nullptr;
+    vcl::TSpeedButton* B_Cidade_Destino = nullptr;  // freight price
+    vcl::TSpeedButton* SpeedButton3 = nullptr;      // plate state
+    vcl::TSpeedButton* b_veiculo = nullptr;
+    vcl::TSpeedButton* b_buscaCFOP = nullptr;
+    vcl::TSpeedButton* bPesquisaSituacao = nullptr;
+    void CriaPesquisas();
+    void b_Entidade_RemetenteClick(rtl::TObject* Sender);
+    void b_Entidade_DestinatarioClick(rtl::TObject* Sender);
+    void b_Cidade_VeiculoClick(rtl::TObject* Sender);
+    void B_NaturezaCargaClick(rtl::TObject* Sender);
+    void B_Cidade_DestinoClick(rtl::TObject* Sender);
+    void SpeedButton3Click(rtl::TObject* Sender);
+    void b_veiculoClick(rtl::TObject* Sender);
+    void b_buscaCFOPClick(rtl::TObject* Sender);
+    void bPesquisaSituacaoClick(rtl::TObject* Sender);
+
     vcl::TDBEdit* DBEdit_Chave = nullptr;
     vcl::TDBEdit* DBEdit1 = nullptr;  // NUMERO_CTRC
     vcl::TDBEdit* DBEdit2 = nullptr;  // SERIE
@@ -163,6 +186,7 @@ public:
     static double Arredonda(double x, int n);
 
 private:
+    bool Escolhe(const std::string& sql, int resultado, int padrao, const char* coluna);
     TF_Fretes_CTRC& Browse() const;
     db::TQuery& Q() const;
     double destinatario_gravado_ = 0;

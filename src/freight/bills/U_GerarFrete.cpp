@@ -352,14 +352,14 @@ void TF_GerarFrete::Edit1Exit(rtl::TObject*) {
 // ---- lookups ----------------------------------------------------------------------------------
 
 void TF_GerarFrete::b_Entidade_RemetenteClick(rtl::TObject*) {
-    const rtl::Variant r = F_PesquisaGlobal2->Open(freight_detail::PesquisaEntidades(), 1, 2, 1, pgWordSearch);
+    const rtl::Variant r = freight_detail::Pesquisa2().Open(freight_detail::PesquisaEntidades(), 1, 2, 1, pgWordSearch);
     if (r.IsNull()) return;
     NumEdit1->SetValue(r.AsFloat());
     NumEdit1Exit(NumEdit1);
 }
 
 void TF_GerarFrete::B_Cidade_DestinoClick(rtl::TObject*) {
-    const rtl::Variant r = F_PesquisaGlobal2->Open(freight_detail::PesquisaPrecosFrete(Contexto.CodigoEmpresa), 1, 2,
+    const rtl::Variant r = freight_detail::Pesquisa2().Open(freight_detail::PesquisaPrecosFrete(Contexto.CodigoEmpresa), 1, 2,
                                                    1, pgWordSearch);
     if (r.IsNull()) return;
     freight_detail::FocaControle(NumEdit2);
@@ -368,7 +368,7 @@ void TF_GerarFrete::B_Cidade_DestinoClick(rtl::TObject*) {
 }
 
 void TF_GerarFrete::PesquisaNatureza(TNumEdit* campo) {
-    const rtl::Variant r = F_PesquisaGlobal2->Open(freight_detail::PesquisaNaturezasCarga(), 1, 2, 1, pgWordSearch);
+    const rtl::Variant r = freight_detail::Pesquisa2().Open(freight_detail::PesquisaNaturezasCarga(), 1, 2, 1, pgWordSearch);
     if (r.IsNull()) return;
     campo->SetValue(r.AsFloat());
     campo == NumEdit3 ? NumEdit3Exit(campo) : NumEdit9Exit(campo);
@@ -379,16 +379,16 @@ void TF_GerarFrete::SpeedButton4Click(rtl::TObject*) { PesquisaNatureza(NumEdit9
 
 // Only carriers that take the subcontract observation are offered.
 void TF_GerarFrete::b_transportadoraClick(rtl::TObject*) {
-    if (!F_PesquisaGlobal) vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
-    db::TQuery* q = F_PesquisaGlobal->Query;
+    TF_PesquisaGlobal& pesquisa = freight_detail::Pesquisa();
+    db::TQuery* q = pesquisa.Query;
     q->Close();
     q->SQL().Clear();
     q->SQL().Add("SELECT /*PRG# 14960*/ RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\"");
     q->SQL().Add("  FROM KORVA_VEN.TRANSPORTADORA");
     q->SQL().Add(" WHERE RAZAO_SOCIAL LIKE :WordSearch AND ACEITA_OBS_SUBCONTRATO = 1");
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const rtl::Variant r = F_PesquisaGlobal->Open();
+    pesquisa.ResultField = 2;
+    pesquisa.WordSearch = true;
+    const rtl::Variant r = pesquisa.Open();
     if (r.IsNull()) return;
     Edit1->SetText(rtl::VarToStr(r));
     Edit1Exit(Edit1);

@@ -9,6 +9,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "freight/bills/U_Frete_CTRC_Nota.h"
 #include "freight/bills/U_Fretes_CTRC.h"
 #include "freight/bills/U_Fretes_CTRC_Detalhe.h"
@@ -1142,4 +1143,48 @@ TEST_F(Notas, TheFirstInvoiceOfANewBillSavesTheBillFirst) {
                      " WHERE N.ID_FRETE_CTRC = F.ID_FRETE_CTRC AND N.NUMERO_DOCUMENTO = 12001")
                   .AsInteger(),
               1);
+}
+
+// F3 and the "..." buttons: the entities of the user's entity set-up only,
+// the choice into the field with its exit; the tax situation's exit runs
+// also when the lookup is cancelled.
+TEST_F(Detalhe, LookupsPutTheChoiceInTheFieldAndRunItsExit) {
+    Exec("INSERT INTO KORVA_VEN.SETUP_ENTIDADE (ID_SETUP_ENTIDADE, USERNAME) VALUES (1, 'KORVA')");
+    Exec("INSERT INTO KORVA_VEN.ITEM_SETUP_ENTIDADE (ID_ITEM_SETUP_ENTIDADE, ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE)"
+         " VALUES (1, 1, 1)");
+    Exec("INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE)"
+         " VALUES (1, 1, 1)");
+    Exec("INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE)"
+         " VALUES (2, 101, 2)");
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            int linhas = -1;
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                linhas = p.Query->RecordCount();
+                ui().Click(p.B_OK);
+            });
+            ui().Focus(d.DBNumEdit6);
+            ui().Press(&d, vcl::VK_F3);
+            EXPECT_EQ(linhas, 1);
+            EXPECT_EQ(Valor(d, "ID_ENTIDADE_REMETENTE").AsInteger(), 1);
+            EXPECT_EQ(d.L_NomeRemetente->Caption(), "FRIGORIFICO UM");
+
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), Variant(2.0)));
+                ui().Click(p.B_OK);
+            });
+            ui().Click(d.b_Cidade_Veiculo);
+            EXPECT_EQ(Valor(d, "ID_CIDADE_PLACA").AsInteger(), 2);
+            EXPECT_EQ(Valor(d, "ID_CIDADE_COLETA").AsInteger(), 1);  // the other cities keep theirs
+
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                ASSERT_TRUE(p.Query->Locate(p.Query->Fields(1).FieldName(), Variant(std::string("20"))));
+                ui().Click(p.B_Cancela);
+            });
+            ui().Act([&] { f.Q_Fretes->FieldByName("SITUACAO_TRIBUTACAO_ICMS").SetAsString("20"); });
+            ui().Click(d.bPesquisaSituacao);
+            EXPECT_TRUE(d.DBNumEdit21->Enabled());  // the reduction rate of situation 20
+        });
+    });
 }

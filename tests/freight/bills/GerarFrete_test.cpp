@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/Aberturas.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/NumEdit.h"
 #include "foundation/aberturas/Fretes.h"
 #include "freight/bills/U_Fretes_CTRC.h"
@@ -141,6 +142,16 @@ TEST_F(GerarFrete, ManualModeSumsTheInvoicesAndGeneratesOneBillPerInvoice) {
         EXPECT_EQ(f.L_NaturezaCarga->Caption(), "CARNE BOVINA");
         ui().Act([&] { f.NumEdit9->SetValue(2); });  // hidden in this mode: not sent
         ui().Act([&] { f.NumEdit5->SetValue(1200); });
+
+        // The carrier lookup offers only carriers that take the sentence.
+        int linhas = -1;
+        ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+            linhas = p.Query->RecordCount();
+            ui().Click(p.B_Cancela);
+        });
+        ui().Focus(f.Edit1);
+        ui().Press(&f, vcl::VK_F3);
+        EXPECT_EQ(linhas, 1);
 
         // Observations: the carrier first, one that takes the sentence, twice.
         ui().Click(f.SpeedButton2);

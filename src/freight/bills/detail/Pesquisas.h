@@ -2,10 +2,23 @@
 // The statements of the freight screens' shared lookups.
 #include <string>
 
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
+#include "vcl/Forms.h"
 
 namespace freight_detail {
+
+// The shared lookup dialogs, created on first use.
+inline TF_PesquisaGlobal2& Pesquisa2() {
+    if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    return *F_PesquisaGlobal2;
+}
+inline TF_PesquisaGlobal& Pesquisa() {
+    if (!F_PesquisaGlobal) vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+    return *F_PesquisaGlobal;
+}
 
 // A text as an SQL literal, quotes doubled.
 inline std::string Literal(const std::string& t) {
