@@ -112,15 +112,9 @@ void TF_Fretes_CTRC_Detalhe::B_Cidade_DestinoClick(rtl::TObject*) {
 }
 
 void TF_Fretes_CTRC_Detalhe::SpeedButton3Click(rtl::TObject*) {
-    TF_PesquisaGlobal& pesquisa = freight_detail::Pesquisa();
-    db::TQuery* p = pesquisa.Query;
-    p->Close();
-    p->SQL().Clear();
-    p->SQL().Add("SELECT /*PRG# 14960*/ E.UF \"UF\", E.NOME \"Estado\" FROM KORVA_MAT.ESTADO E");
-    p->SQL().Add(" WHERE nome like :wordsearch ");
-    pesquisa.ResultField = 1;
-    pesquisa.WordSearch = true;
-    const rtl::Variant r = pesquisa.Open();
+    const rtl::Variant r = freight_detail::PesquisaPorPalavra(
+        {"SELECT /*PRG# 14960*/ E.UF \"UF\", E.NOME \"Estado\" FROM KORVA_MAT.ESTADO E", " WHERE nome like :wordsearch "},
+        1);
     if (r.IsNull()) return;
     db::TQuery& q = Q();
     if (q.State() != db::dsInsert && q.State() != db::dsEdit) q.Edit();

@@ -379,16 +379,10 @@ void TF_GerarFrete::SpeedButton4Click(rtl::TObject*) { PesquisaNatureza(NumEdit9
 
 // Only carriers that take the subcontract observation are offered.
 void TF_GerarFrete::b_transportadoraClick(rtl::TObject*) {
-    TF_PesquisaGlobal& pesquisa = freight_detail::Pesquisa();
-    db::TQuery* q = pesquisa.Query;
-    q->Close();
-    q->SQL().Clear();
-    q->SQL().Add("SELECT /*PRG# 14960*/ RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\"");
-    q->SQL().Add("  FROM KORVA_VEN.TRANSPORTADORA");
-    q->SQL().Add(" WHERE RAZAO_SOCIAL LIKE :WordSearch AND ACEITA_OBS_SUBCONTRATO = 1");
-    pesquisa.ResultField = 2;
-    pesquisa.WordSearch = true;
-    const rtl::Variant r = pesquisa.Open();
+    const rtl::Variant r = freight_detail::PesquisaPorPalavra(
+        {"SELECT /*PRG# 14960*/ RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\"",
+         "  FROM KORVA_VEN.TRANSPORTADORA", " WHERE RAZAO_SOCIAL LIKE :WordSearch AND ACEITA_OBS_SUBCONTRATO = 1"},
+        2);
     if (r.IsNull()) return;
     Edit1->SetText(rtl::VarToStr(r));
     Edit1Exit(Edit1);

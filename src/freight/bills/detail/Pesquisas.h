@@ -1,9 +1,11 @@
 #pragma once
 // The statements of the freight screens' shared lookups.
+#include <initializer_list>
 #include <string>
 
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/Forms.h"
@@ -18,6 +20,18 @@ inline TF_PesquisaGlobal2& Pesquisa2() {
 inline TF_PesquisaGlobal& Pesquisa() {
     if (!F_PesquisaGlobal) vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
     return *F_PesquisaGlobal;
+}
+
+// The word-search dialog over the statement (its :WordSearch parameter);
+// column `resultado` of the chosen row, Null when cancelled.
+inline rtl::Variant PesquisaPorPalavra(std::initializer_list<const char*> linhas, int resultado) {
+    TF_PesquisaGlobal& p = Pesquisa();
+    p.Query->Close();
+    p.Query->SQL().Clear();
+    for (const char* l : linhas) p.Query->SQL().Add(l);
+    p.ResultField = resultado;
+    p.WordSearch = true;
+    return p.Open();
 }
 
 // A text as an SQL literal, quotes doubled.
