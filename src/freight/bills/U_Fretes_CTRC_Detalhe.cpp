@@ -189,6 +189,11 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
     DBNumEdit16 = campo(p1, "DBNumEdit16", "Alíquota", "ALIQUOTA", 106, 352, 60);
     DBNumEdit15 = campo(p1, "DBNumEdit15", "Valor do ICMS", "VALOR_ICMS", 174, 352, 90);
     DBNumEdit18 = campo(p1, "DBNumEdit18", "Total Prestação", "VALOR_TOTAL", 272, 352, 100);
+    DBEdit_Transportadora = campo(p1, "DBEdit_Transportadora", "Transportadora", "TRANSPORTADORA", 8, 394, 60);
+    L_Transportadora = rotulo(p1, "L_Transportadora", "", 72, 412, 220);
+    DBEdit_Motorista = campo(p1, "DBEdit_Motorista", "Motorista", "CODIGO_MOTORISTA", 300, 394, 60);
+    L_Motorista = rotulo(p1, "L_Motorista", "", 364, 412, 220);
+    DBEdit_Viagem = campo(p1, "DBEdit_Viagem", "Viagem", "ID_VIAGEM_TRANSPORTADORA", 590, 394, 70);
 
     TWinControl* p2 = TabSheet2;
     GroupBox_Mercadoria = Make<TGroupBox>(this, p2, "GroupBox_Mercadoria")
@@ -263,6 +268,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
     DBMemo1->OnKeyDown = [this](rtl::TObject*, Word& Key, TShiftState) {
         if (Key == VK_F3) B_InsereObservacaoClick(DBMemo1);
     };
+    DBEdit_Transportadora->OnExit = rtl::Bind(this, &Self::DBEdit_TransportadoraExit);
+    DBEdit_Motorista->OnExit = rtl::Bind(this, &Self::DBEdit_MotoristaExit);
     CriaNotasTransportadas();
     CriaPesquisas();
 }
@@ -342,6 +349,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(rtl::TObject* Sender) {
         roda("ID_CIDADE_COLETA", &TF_Fretes_CTRC_Detalhe::DBEdit3Exit, DBEdit3);
         roda("ID_CIDADE_ENTREGA", &TF_Fretes_CTRC_Detalhe::DBEdit4Exit, DBEdit4);
     }
+    L_Transportadora->SetCaption(Texto(q, "RAZAO_SOCIAL_TRANSPORTADORA"));
+    L_Motorista->SetCaption(Texto(q, "NOME_MOTORISTA"));
     HabilitaBotoesVeiculo(Vazio(q, "CODIGO_VEICULO"));
     const bool liberado = Numero(q, "LIBERADO") == 1;
     for (vcl::TWinControl* c : {static_cast<vcl::TWinControl*>(TabSheet1), static_cast<vcl::TWinControl*>(TabSheet2),

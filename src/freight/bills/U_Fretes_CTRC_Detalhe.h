@@ -83,6 +83,8 @@ public:
     vcl::TSpeedButton* b_veiculo = nullptr;
     vcl::TSpeedButton* b_buscaCFOP = nullptr;
     vcl::TSpeedButton* bPesquisaSituacao = nullptr;
+    vcl::TSpeedButton* b_transportadora = nullptr;
+    vcl::TSpeedButton* b_Motorista = nullptr;
     void CriaPesquisas();
     void b_Entidade_RemetenteClick(rtl::TObject* Sender);
     void b_Entidade_DestinatarioClick(rtl::TObject* Sender);
@@ -93,6 +95,8 @@ public:
     void b_veiculoClick(rtl::TObject* Sender);
     void b_buscaCFOPClick(rtl::TObject* Sender);
     void bPesquisaSituacaoClick(rtl::TObject* Sender);
+    void b_transportadoraClick(rtl::TObject* Sender);
+    void b_MotoristaClick(rtl::TObject* Sender);
 
     vcl::TDBEdit* DBEdit_Chave = nullptr;
     vcl::TDBEdit* DBEdit1 = nullptr;  // NUMERO_CTRC
@@ -147,6 +151,11 @@ public:
     vcl::TLabel* L_CidadePlaca = nullptr;
     vcl::TDBRadioGroup* DBRadioGroup_TipoViagem = nullptr;
     vcl::TDBRadioGroup* DBRadioGroup_TipoServico = nullptr;
+    vcl::TDBEdit* DBEdit_Transportadora = nullptr;  // TRANSPORTADORA
+    vcl::TLabel* L_Transportadora = nullptr;
+    vcl::TDBEdit* DBEdit_Motorista = nullptr;  // CODIGO_MOTORISTA
+    vcl::TLabel* L_Motorista = nullptr;
+    vcl::TDBEdit* DBEdit_Viagem = nullptr;  // ID_VIAGEM_TRANSPORTADORA
     vcl::TDBMemo* DBMemo1 = nullptr;  // OBSERVACAO
     vcl::TSpeedButton* B_InsereObservacao = nullptr;
     vcl::TSpeedButton* SpeedButton2 = nullptr;  // conservation text
@@ -167,6 +176,8 @@ public:
     void DBEdit9Exit(rtl::TObject* Sender);
     void DBEdit12Exit(rtl::TObject* Sender);
     void DBEdit22Exit(rtl::TObject* Sender);
+    void DBEdit_TransportadoraExit(rtl::TObject* Sender);
+    void DBEdit_MotoristaExit(rtl::TObject* Sender);
     void DBNumEdit9Exit(rtl::TObject* Sender);
     void DBNumEdit7Enter(rtl::TObject* Sender);
     void DBNumEdit7Exit(rtl::TObject* Sender);

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/U_KORVA.h"
 #include "freight/bills/U_Fretes_CTRC.h"
 #include "freight/bills/U_Fretes_CTRC_Detalhe.h"
 #include "freight/bills/detail/Consultas.h"
@@ -17,6 +18,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
 
+using freight_detail::Vazio;
 using vcl::Make;
 
 namespace {
@@ -68,6 +70,8 @@ void TF_Fretes_CTRC_Detalhe::CriaPesquisas() {
     b_veiculo = botao(DBEdit12, "b_veiculo", L_Veiculo, &Self::b_veiculoClick);
     b_buscaCFOP = botao(DBEdit23, "b_buscaCFOP", nullptr, &Self::b_buscaCFOPClick);
     bPesquisaSituacao = botao(DBEdit22, "bPesquisaSituacao", nullptr, &Self::bPesquisaSituacaoClick);
+    b_transportadora = botao(DBEdit_Transportadora, "b_transportadora", L_Transportadora, &Self::b_transportadoraClick);
+    b_Motorista = botao(DBEdit_Motorista, "b_Motorista", L_Motorista, &Self::b_MotoristaClick);
 }
 
 // The chosen value into the bill's column (the bill put in edit first);
@@ -131,4 +135,46 @@ void TF_Fretes_CTRC_Detalhe::b_buscaCFOPClick(rtl::TObject*) { Escolhe(kCfops, 2
 void TF_Fretes_CTRC_Detalhe::bPesquisaSituacaoClick(rtl::TObject*) {
     Escolhe(kSituacoes, 2, 1, "SITUACAO_TRIBUTACAO_ICMS");
     DBEdit22Exit(DBEdit22);
+}
+
+void TF_Fretes_CTRC_Detalhe::b_transportadoraClick(rtl::TObject*) {
+    const rtl::Variant r = freight_detail::PesquisaPorPalavra(
+        {"SELECT /*PRG# 14960*/ Razao_Social \"Razão Social\", Sequencial_Transportadora \"Código\"",
+         "  FROM KORVA_VEN.Transportadora", " WHERE razao_social like :wordsearch "},
+        2);
+    if (r.IsNull()) return;
+    db::TQuery& q = Q();
+    if (q.State() != db::dsInsert && q.State() != db::dsEdit) q.Edit();
+    q.FieldByName("TRANSPORTADORA").SetValue(r);
+    DBEdit_TransportadoraExit(DBEdit_Transportadora);
+}
+
+void TF_Fretes_CTRC_Detalhe::b_MotoristaClick(rtl::TObject*) {
+    if (Escolhe("SELECT /*PRG# 14960*/ F.CODIGO_FUNCIONARIO \"Código\", F.NOME \"Motorista\" FROM KORVA_RH.FUNCIONARIO F"
+                " ORDER BY 2",
+                1, 2, "CODIGO_MOTORISTA"))
+        DBEdit_MotoristaExit(DBEdit_Motorista);
+}
+
+// The carrier's and the driver's names go to the bill's joined columns the
+// prints read, and to the labels.
+void TF_Fretes_CTRC_Detalhe::DBEdit_TransportadoraExit(rtl::TObject*) {
+    db::TQuery& q = Q();
+    const rtl::Variant nome = Vazio(q, "TRANSPORTADORA")
+                                  ? rtl::Variant()
+                                  : U_KORVA::RetornaCampo("KORVA_VEN.TRANSPORTADORA", "RAZAO_SOCIAL",
+                                                          "SEQUENCIAL_TRANSPORTADORA", "",
+                                                          q.FieldByName("TRANSPORTADORA").Value());
+    if (q.State() == db::dsInsert || q.State() == db::dsEdit) q.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").SetValue(nome);
+    L_Transportadora->SetCaption(rtl::VarToStr(nome));
+}
+
+void TF_Fretes_CTRC_Detalhe::DBEdit_MotoristaExit(rtl::TObject*) {
+    db::TQuery& q = Q();
+    const rtl::Variant nome = Vazio(q, "CODIGO_MOTORISTA")
+                                  ? rtl::Variant()
+                                  : U_KORVA::RetornaCampo("KORVA_RH.FUNCIONARIO", "NOME", "CODIGO_FUNCIONARIO", "",
+                                                          q.FieldByName("CODIGO_MOTORISTA").Value());
+    if (q.State() == db::dsInsert || q.State() == db::dsEdit) q.FieldByName("NOME_MOTORISTA").SetValue(nome);
+    L_Motorista->SetCaption(rtl::VarToStr(nome));
 }

@@ -9,6 +9,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "freight/bills/U_Frete_CTRC_Nota.h"
 #include "freight/bills/U_Fretes_CTRC.h"
@@ -1156,6 +1157,8 @@ TEST_F(Detalhe, LookupsPutTheChoiceInTheFieldAndRunItsExit) {
          " VALUES (1, 1, 1)");
     Exec("INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE)"
          " VALUES (2, 101, 2)");
+    Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (302, 'TRANSPORTES BOM')");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (55, 'JOAO MOTORISTA')");
     Tela([&](TF_Fretes_CTRC& f) {
         Cria(f, {1, 501});
         Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
@@ -1182,6 +1185,21 @@ TEST_F(Detalhe, LookupsPutTheChoiceInTheFieldAndRunItsExit) {
                 ASSERT_TRUE(p.Query->Locate(p.Query->Fields(1).FieldName(), Variant(std::string("20"))));
                 ui().Click(p.B_Cancela);
             });
+            // Carrier (word search, result column 2) and driver, with their names.
+            ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                ASSERT_TRUE(p.Query->Locate(p.Query->Fields(1).FieldName(), Variant(302.0)));
+                ui().Click(p.B_OK);
+            });
+            ui().Focus(d.DBEdit_Transportadora);
+            ui().Press(&d, vcl::VK_F3);
+            EXPECT_EQ(Valor(d, "TRANSPORTADORA").AsInteger(), 302);
+            EXPECT_EQ(d.L_Transportadora->Caption(), "TRANSPORTES BOM");
+            EXPECT_EQ(Valor(d, "RAZAO_SOCIAL_TRANSPORTADORA").AsString(), "TRANSPORTES BOM");
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) { ui().Click(p.B_OK); });
+            ui().Click(d.b_Motorista);
+            EXPECT_EQ(Valor(d, "CODIGO_MOTORISTA").AsInteger(), 55);
+            EXPECT_EQ(d.L_Motorista->Caption(), "JOAO MOTORISTA");
+
             ui().Act([&] { f.Q_Fretes->FieldByName("SITUACAO_TRIBUTACAO_ICMS").SetAsString("20"); });
             ui().Click(d.bPesquisaSituacao);
             EXPECT_TRUE(d.DBNumEdit21->Enabled());  // the reduction rate of situation 20
