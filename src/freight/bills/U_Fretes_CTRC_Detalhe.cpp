@@ -1,6 +1,8 @@
 #include "freight/bills/U_Fretes_CTRC_Detalhe.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
@@ -206,11 +208,40 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
     campo(g, "DBEdit_PesoFatura", "Peso (Kg)", "PESO_FATURA", 194, 16, 90);
     campo(g, "DBEdit_M3", "M³ / L", "M3_LITROS", 292, 16, 70);
     campo(g, "DBEdit_TotalFatura", "Valor da Mercadoria", "TOTAL_FATURA", 370, 16, 110);
+    // The two fixed lists: a combo over its codes and texts.
+    auto lista = [&](TWinControl* pai, const char* nome, const char* texto, const char* coluna,
+                     std::initializer_list<const char*> itens, int x, int y, int w) {
+        std::string sql;
+        int codigo = 0;
+        for (const char* i : itens) {
+            sql += std::string(sql.empty() ? "" : " UNION ALL ") + "SELECT " + std::to_string(codigo++) +
+                   " CODIGO, '" + i + "' DESCRICAO FROM DUAL";
+        }
+        db::TQuery* q = Make<db::TQuery>(this, std::string("Q_") + nome).Get();
+        q->SetDatabaseName("Data_Base");
+        q->SQL().Add(sql + " ORDER BY 1");
+        auto* ds = Make<db::TDataSource>(this, std::string("DS_") + nome).Get();
+        ds->SetDataSet(q);
+        rotulo(pai, std::string("Label_") + nome, texto, x, y, w);
+        auto* c = Make<TDBLookupComboBox>(this, pai, std::string("DBLookupComboBox_") + nome).Bounds(x, y + 15, w, 21).Get();
+        c->SetListSource(ds);
+        c->KeyField = "CODIGO";
+        c->ListField = "DESCRICAO";
+        c->SetDataSource(DS_Fretes);
+        c->SetDataField(coluna);
+        return q;
+    };
+    Q_UnidadeMedida = lista(g, "UnidadeMedida", "Unidade Medida", "UNIDADE_MEDIDA",
+                            {"M3", "KG", "TON", "UNIDADE", "LITROS"}, 488, 16, 110);
     campo(p2, "DBEdit_Previsao", "Data Previsão Entrega", "DATA_PREVISAO_ENTREGA", 8, 76, 110);
     campo(p2, "DBEdit_RNTRC", "Nr. RNTRC", "NUMERO_RNTRC", 126, 76, 100);
     campo(p2, "DBEdit_Seguradora", "Seguradora", "SEGURADORA", 234, 76, 180);
     campo(p2, "DBEdit_Apolice", "Nr. Apólice", "NUMERO_APOLICE", 422, 76, 100);
     campo(p2, "DBEdit_Averbacao", "Averbação", "AVERBACAO", 530, 76, 100);
+    Q_ResponsavelSeguro = lista(p2, "ResponsavelSeguro", "Responsável Seguro", "RESPONSAVEL_SEGURO",
+                                {"Remetente", "Expedidor", "Recebedor", "Destinatário", "Emitente CTe",
+                                 "Tomador de Serviços"},
+                                638, 76, 150);
     rotulo(p2, "Label_Observacao", "Observações", 8, 118, 100);
     DBMemo1 = Make<TDBMemo>(this, p2, "DBMemo1").Bounds(8, 134, 700, 120).Get();
     DBMemo1->SetDataSource(DS_Fretes);
@@ -349,6 +380,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(rtl::TObject* Sender) {
         roda("ID_CIDADE_COLETA", &TF_Fretes_CTRC_Detalhe::DBEdit3Exit, DBEdit3);
         roda("ID_CIDADE_ENTREGA", &TF_Fretes_CTRC_Detalhe::DBEdit4Exit, DBEdit4);
     }
+    for (db::TQuery* l : {Q_UnidadeMedida, Q_ResponsavelSeguro})
+        if (!l->Active()) l->Open();
     L_Transportadora->SetCaption(Texto(q, "RAZAO_SOCIAL_TRANSPORTADORA"));
     L_Motorista->SetCaption(Texto(q, "NOME_MOTORISTA"));
     HabilitaBotoesVeiculo(Vazio(q, "CODIGO_VEICULO"));

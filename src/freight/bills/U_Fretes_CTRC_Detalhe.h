@@ -43,6 +43,8 @@ public:
     db::TQuery* Q_NaturezaOperacaoFrete = nullptr;
     db::TQuery* Q_ProdutosTransportados = nullptr;
     db::TQuery* Q_Parametro_Categoria = nullptr;
+    db::TQuery* Q_UnidadeMedida = nullptr;      // fixed list of the unit combo
+    db::TQuery* Q_ResponsavelSeguro = nullptr;  // fixed list of the insurer combo
 
     vcl::TPageControl* PageControl1 = nullptr;
     vcl::TTabSheet* TabSheet1 = nullptr;  // "&CTRC"

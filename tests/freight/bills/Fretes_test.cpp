@@ -1200,6 +1200,17 @@ TEST_F(Detalhe, LookupsPutTheChoiceInTheFieldAndRunItsExit) {
             EXPECT_EQ(Valor(d, "CODIGO_MOTORISTA").AsInteger(), 55);
             EXPECT_EQ(d.L_Motorista->Caption(), "JOAO MOTORISTA");
 
+            // The fixed lists give their codes.
+            EXPECT_EQ(d.Q_UnidadeMedida->RecordCount(), 5);
+            EXPECT_EQ(d.Q_ResponsavelSeguro->RecordCount(), 6);
+            auto combo = [&](const char* nome) { return dynamic_cast<vcl::TControl*>(d.FindComponent(nome)); };
+            ui().SelectPage(d.PageControl1, d.TabSheet2);
+            ASSERT_TRUE(ui().Select(combo("DBLookupComboBox_UnidadeMedida"), "TON"));
+            EXPECT_EQ(Valor(d, "UNIDADE_MEDIDA").AsInteger(), 2);
+            ASSERT_TRUE(ui().Select(combo("DBLookupComboBox_ResponsavelSeguro"), "Tomador de Serviços"));
+            EXPECT_EQ(Valor(d, "RESPONSAVEL_SEGURO").AsInteger(), 5);
+            ui().SelectPage(d.PageControl1, d.TabSheet1);
+
             ui().Act([&] { f.Q_Fretes->FieldByName("SITUACAO_TRIBUTACAO_ICMS").SetAsString("20"); });
             ui().Click(d.bPesquisaSituacao);
             EXPECT_TRUE(d.DBNumEdit21->Enabled());  // the reduction rate of situation 20
