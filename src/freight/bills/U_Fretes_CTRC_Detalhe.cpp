@@ -256,6 +256,14 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
                        .Bounds(712, 162, 80, 24)
                        .Hint("Condições Especiais de Transpoortes")
                        .Get();
+    GroupBox_Consignatario =
+        Make<TGroupBox>(this, p2, "GroupBox_Consignatario").Caption("Consignatário").Bounds(4, 310, 796, 66).Get();
+    TWinControl* gc = GroupBox_Consignatario;
+    DBNumEdit_Consignatario = campo(gc, "DBNumEdit_Consignatario", "Entidade", "ID_ENTIDADE_CONSIGNATARIO", 8, 16, 70);
+    L_NomeConsignatario = rotulo(gc, "L_NomeConsignatario", "", 82, 34, 200);
+    campo(gc, "DBEdit_EnderecoConsig", "Endereço", "ENDERECO_CONSIGNATARIO", 290, 16, 250);
+    campo(gc, "DBEdit_CidadeConsig", "Cidade", "CIDADE_CONSIGNATARIO", 548, 16, 170);
+    campo(gc, "DBEdit_UFConsig", "UF", "UF_CONSIGNATARIO", 726, 16, 30);
     DBRadioGroup_TipoViagem =
         Make<TDBRadioGroup>(this, p2, "DBRadioGroup_TipoViagem").Caption("Tipo Viagem").Bounds(8, 262, 180, 40).Get();
     DBRadioGroup_TipoViagem->Items.SetText("Ida\nVolta");
@@ -301,6 +309,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
     };
     DBEdit_Transportadora->OnExit = rtl::Bind(this, &Self::DBEdit_TransportadoraExit);
     DBEdit_Motorista->OnExit = rtl::Bind(this, &Self::DBEdit_MotoristaExit);
+    DBNumEdit_Consignatario->OnExit = rtl::Bind(this, &Self::DBNumEdit_ConsignatarioExit);
     CriaNotasTransportadas();
     CriaPesquisas();
 }
@@ -339,6 +348,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(rtl::TObject* Sender) {
     v_old_natureza_carga = Numero(q, "ID_NATUREZA_CARGA");
     v_new_natureza_carga = v_old_natureza_carga;
     destinatario_gravado_ = Numero(q, "ID_ENTIDADE_DESTINATARIO");
+    consignatario_gravado_ = Numero(q, "ID_ENTIDADE_CONSIGNATARIO");
+    L_NomeConsignatario->SetCaption(Texto(q, "NOME_CONSIGNATARIO"));
     PageControl1->SetActivePage(TabSheet1);
     db::TQuery& par = *b.Q_Parametros;
     const double cte = par.Active() ? Numero(par, "UTILIZA_CTE") : 0;
@@ -425,6 +436,25 @@ void TF_Fretes_CTRC_Detalhe::DBNumEdit8Exit(rtl::TObject*) {
     L_InscricaoDestinatario->SetCaption(Campo(e, "INSCRICAO_ESTADUAL"));
     const bool editavel = Campo(e, "TIPO_ENTIDADE") == "E";
     for (vcl::TDBEdit* c : {DBEdit_EnderecoDest, DBEdit_CidadeDest, DBEdit_UFDest}) c->ReadOnly = !editavel;
+}
+
+// The consignee's name, tax number and registration; its address, city
+// and state copied when the bill is new or the consignee changed.
+void TF_Fretes_CTRC_Detalhe::DBNumEdit_ConsignatarioExit(rtl::TObject*) {
+    db::TQuery& q = Q();
+    auto e = Entidade(q.FieldByName("ID_ENTIDADE_CONSIGNATARIO").Value());
+    L_NomeConsignatario->SetCaption(Campo(e, "NOME"));
+    if (q.State() != db::dsInsert && q.State() != db::dsEdit) return;
+    const double consignatario = Numero(q, "ID_ENTIDADE_CONSIGNATARIO");
+    if (e && (q.State() == db::dsInsert || consignatario != consignatario_gravado_)) {
+        q.FieldByName("ENDERECO_CONSIGNATARIO").SetValue(Campo(e, "ENDERECO"));
+        q.FieldByName("CIDADE_CONSIGNATARIO").SetValue(Campo(e, "CIDADE"));
+        q.FieldByName("UF_CONSIGNATARIO").SetValue(Campo(e, "UF"));
+        consignatario_gravado_ = consignatario;
+    }
+    q.FieldByName("NOME_CONSIGNATARIO").SetValue(Campo(e, "NOME"));
+    q.FieldByName("CPF_CNPJ_CONSIGNATARIO").SetValue(Campo(e, "CPF_CNPJ"));
+    q.FieldByName("RG_INSC_CONSIGNATARIO").SetValue(Campo(e, "INSCRICAO_ESTADUAL"));
 }
 
 namespace {

@@ -87,6 +87,7 @@ public:
     vcl::TSpeedButton* bPesquisaSituacao = nullptr;
     vcl::TSpeedButton* b_transportadora = nullptr;
     vcl::TSpeedButton* b_Motorista = nullptr;
+    vcl::TSpeedButton* b_entidadeConsignatario = nullptr;
     void CriaPesquisas();
     void b_Entidade_RemetenteClick(rtl::TObject* Sender);
     void b_Entidade_DestinatarioClick(rtl::TObject* Sender);
@@ -99,6 +100,7 @@ public:
     void bPesquisaSituacaoClick(rtl::TObject* Sender);
     void b_transportadoraClick(rtl::TObject* Sender);
     void b_MotoristaClick(rtl::TObject* Sender);
+    void b_entidadeConsignatarioClick(rtl::TObject* Sender);
 
     vcl::TDBEdit* DBEdit_Chave = nullptr;
     vcl::TDBEdit* DBEdit1 = nullptr;  // NUMERO_CTRC
@@ -158,6 +160,9 @@ public:
     vcl::TDBEdit* DBEdit_Motorista = nullptr;  // CODIGO_MOTORISTA
     vcl::TLabel* L_Motorista = nullptr;
     vcl::TDBEdit* DBEdit_Viagem = nullptr;  // ID_VIAGEM_TRANSPORTADORA
+    vcl::TGroupBox* GroupBox_Consignatario = nullptr;  // "Consignatário"
+    vcl::TDBEdit* DBNumEdit_Consignatario = nullptr;   // ID_ENTIDADE_CONSIGNATARIO
+    vcl::TLabel* L_NomeConsignatario = nullptr;
     vcl::TDBMemo* DBMemo1 = nullptr;  // OBSERVACAO
     vcl::TSpeedButton* B_InsereObservacao = nullptr;
     vcl::TSpeedButton* SpeedButton2 = nullptr;  // conservation text
@@ -179,6 +184,7 @@ public:
     void DBEdit12Exit(rtl::TObject* Sender);
     void DBEdit22Exit(rtl::TObject* Sender);
     void DBEdit_TransportadoraExit(rtl::TObject* Sender);
+    void DBNumEdit_ConsignatarioExit(rtl::TObject* Sender);
     void DBEdit_MotoristaExit(rtl::TObject* Sender);
     void DBNumEdit9Exit(rtl::TObject* Sender);
     void DBNumEdit7Enter(rtl::TObject* Sender);
@@ -203,6 +209,7 @@ private:
     TF_Fretes_CTRC& Browse() const;
     db::TQuery& Q() const;
     double destinatario_gravado_ = 0;
+    double consignatario_gravado_ = 0;
 };
 
 extern TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe;

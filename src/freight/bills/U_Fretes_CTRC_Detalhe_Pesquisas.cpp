@@ -72,6 +72,8 @@ void TF_Fretes_CTRC_Detalhe::CriaPesquisas() {
     bPesquisaSituacao = botao(DBEdit22, "bPesquisaSituacao", nullptr, &Self::bPesquisaSituacaoClick);
     b_transportadora = botao(DBEdit_Transportadora, "b_transportadora", L_Transportadora, &Self::b_transportadoraClick);
     b_Motorista = botao(DBEdit_Motorista, "b_Motorista", L_Motorista, &Self::b_MotoristaClick);
+    b_entidadeConsignatario = botao(DBNumEdit_Consignatario, "b_entidadeConsignatario", L_NomeConsignatario,
+                                    &Self::b_entidadeConsignatarioClick);
 }
 
 // The chosen value into the bill's column (the bill put in edit first);
@@ -91,6 +93,11 @@ void TF_Fretes_CTRC_Detalhe::b_Entidade_RemetenteClick(rtl::TObject*) {
 
 void TF_Fretes_CTRC_Detalhe::b_Entidade_DestinatarioClick(rtl::TObject*) {
     if (Escolhe(freight_detail::PesquisaEntidades(), 1, 2, "ID_ENTIDADE_DESTINATARIO")) DBNumEdit8Exit(DBNumEdit8);
+}
+
+void TF_Fretes_CTRC_Detalhe::b_entidadeConsignatarioClick(rtl::TObject*) {
+    if (Escolhe(freight_detail::PesquisaEntidades(), 1, 2, "ID_ENTIDADE_CONSIGNATARIO"))
+        DBNumEdit_ConsignatarioExit(DBNumEdit_Consignatario);
 }
 
 // One handler for the three city buttons: the city goes to the field of the

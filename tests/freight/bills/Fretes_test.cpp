@@ -1200,6 +1200,18 @@ TEST_F(Detalhe, LookupsPutTheChoiceInTheFieldAndRunItsExit) {
             EXPECT_EQ(Valor(d, "CODIGO_MOTORISTA").AsInteger(), 55);
             EXPECT_EQ(d.L_Motorista->Caption(), "JOAO MOTORISTA");
 
+            // The consignee's address is copied from the entity.
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) { ui().Click(p.B_OK); });
+            ui().SelectPage(d.PageControl1, d.TabSheet2);
+            ui().Focus(d.DBNumEdit_Consignatario);
+            ui().Press(&d, vcl::VK_F3);
+            EXPECT_EQ(Valor(d, "ID_ENTIDADE_CONSIGNATARIO").AsInteger(), 1);
+            EXPECT_EQ(d.L_NomeConsignatario->Caption(), "FRIGORIFICO UM");
+            EXPECT_EQ(Valor(d, "ENDERECO_CONSIGNATARIO").AsString() + "/" + Valor(d, "UF_CONSIGNATARIO").AsString(),
+                      "ROD KM 4 10/SP");
+            EXPECT_EQ(Valor(d, "CPF_CNPJ_CONSIGNATARIO").AsString(), "60701190000104");
+            ui().SelectPage(d.PageControl1, d.TabSheet1);
+
             // The fixed lists give their codes.
             EXPECT_EQ(d.Q_UnidadeMedida->RecordCount(), 5);
             EXPECT_EQ(d.Q_ResponsavelSeguro->RecordCount(), 6);
