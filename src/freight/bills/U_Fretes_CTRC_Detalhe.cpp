@@ -45,6 +45,12 @@ std::unique_ptr<db::TParams> Entidade(const rtl::Variant& id) {
                                   "ID_ENTIDADE", "", id);
 }
 
+// The entity's address, city and state into the party's columns
+// (ENDERECO_<parte>, CIDADE_<parte>, UF_<parte>).
+void CopiaEndereco(db::TDataSet& q, const std::unique_ptr<db::TParams>& e, const std::string& parte) {
+    for (const char* c : {"ENDERECO", "CIDADE", "UF"}) q.FieldByName(std::string(c) + "_" + parte).SetValue(Campo(e, c));
+}
+
 const char* const kCongelado = "MANTER CONGELADO DE -25C A -15C ";
 const char* const kResfriado = "MANTER RESFRIADO DE 0C A 5C ";
 
@@ -427,9 +433,7 @@ void TF_Fretes_CTRC_Detalhe::DBNumEdit8Exit(rtl::TObject*) {
     L_NomeDestinatario->SetCaption(Campo(e, "NOME"));
     const double destinatario = Numero(q, "ID_ENTIDADE_DESTINATARIO");
     if (e && (q.State() == db::dsInsert || destinatario != destinatario_gravado_)) {
-        q.FieldByName("ENDERECO_DESTINATARIO").SetValue(Campo(e, "ENDERECO"));
-        q.FieldByName("CIDADE_DESTINATARIO").SetValue(Campo(e, "CIDADE"));
-        q.FieldByName("UF_DESTINATARIO").SetValue(Campo(e, "UF"));
+        CopiaEndereco(q, e, "DESTINATARIO");
         destinatario_gravado_ = destinatario;
     }
     L_CPFDestinatario->SetCaption(Campo(e, "CPF_CNPJ"));
@@ -447,9 +451,7 @@ void TF_Fretes_CTRC_Detalhe::DBNumEdit_ConsignatarioExit(rtl::TObject*) {
     if (q.State() != db::dsInsert && q.State() != db::dsEdit) return;
     const double consignatario = Numero(q, "ID_ENTIDADE_CONSIGNATARIO");
     if (e && (q.State() == db::dsInsert || consignatario != consignatario_gravado_)) {
-        q.FieldByName("ENDERECO_CONSIGNATARIO").SetValue(Campo(e, "ENDERECO"));
-        q.FieldByName("CIDADE_CONSIGNATARIO").SetValue(Campo(e, "CIDADE"));
-        q.FieldByName("UF_CONSIGNATARIO").SetValue(Campo(e, "UF"));
+        CopiaEndereco(q, e, "CONSIGNATARIO");
         consignatario_gravado_ = consignatario;
     }
     q.FieldByName("NOME_CONSIGNATARIO").SetValue(Campo(e, "NOME"));
