@@ -2,7 +2,13 @@
 
 #include "billing/U_nota_faturada.h"
 #include "billing/detail/Campos.h"
+#include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/Aberturas.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Fretes.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
 #include "vcl/Builder.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -37,13 +43,26 @@ TF_Nota_Faturada_CTRC::TF_Nota_Faturada_CTRC(rtl::TComponent* AOwner) : TFilter5
     SpeedButton2->OnClick = rtl::Bind(this, &TF_Nota_Faturada_CTRC::SpeedButton2Click);
 }
 
-// "Gerar CTRC" opens the freight generation screen and "Editar CTRC" the
-// freight-bill screen on the list's bills, once those screens exist; the
-// bills the editing starts from are read here.
+// "Gerar CTRC" opens the freight generation; "Editar CTRC" the freight
+// bills browse on the list's bills, from the first bill's company and day to
+// the server's today.
 void TF_Nota_Faturada_CTRC::SpeedButton2Click(rtl::TObject* Sender) {
     TFilter5::SpeedButton2Click(Sender);
-    if (RadioGroup1->ItemIndex() != 0) return;
+    if (RadioGroup1->ItemIndex() != 0) {
+        F_Nota_Faturada->AbreGerarFrete();
+        return;
+    }
+    const double romaneio = F_Nota_Faturada->RomaneioAtual();
     Q_FreteCTRC->Close();
-    Q_FreteCTRC->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(F_Nota_Faturada->RomaneioAtual());
+    Q_FreteCTRC->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
     Q_FreteCTRC->Open();
+    if (!Aberturas::Registrada<Aberturas::TF_Fretes_CTRC_Romaneio>())
+        throw rtl::Exception("A tela de fretes não está disponível.");
+    const rtl::TDateTime hoje = rtl::DateOf(U_KORVA::RetornaDataServidor());
+    // A list without bills opens on the notes' company and today.
+    const bool vazio = Q_FreteCTRC->IsEmpty();
+    const double empresa = vazio ? F_Nota_Faturada->EmpresaAtual() : Q_FreteCTRC->FieldByName("CODIGO_EMPRESA").AsFloat();
+    const rtl::TDateTime inicio =
+        vazio ? hoje : rtl::DateOf(Q_FreteCTRC->FieldByName("DATA_EMISSAO").AsDateTime());
+    Aberturas::Abre<Aberturas::TF_Fretes_CTRC_Romaneio>(romaneio, empresa, inicio, hoje);
 }

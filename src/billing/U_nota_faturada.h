@@ -296,6 +296,9 @@ public:
     // The workspace's current loading list and its company.
     double RomaneioAtual() const;
     double EmpresaAtual() const;
+    // "Gerar Frete" on the selected notes (in the grid's selection list),
+    // the current note's company and the workspace's loading list.
+    void AbreGerarFrete();
     bool LinhaFrigorifico() const;  // lines "FRIG" and "SOAP"
     // The workspace's list is a meat-trader list or marked for distribution.
     bool ListaDovozedaOuDistribuicao() const;

@@ -16,7 +16,9 @@
 #include "billing/detail/NotaFaturada.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "foundation/Aberturas.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Fretes.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -240,8 +242,8 @@ void TF_Nota_Faturada::SpeedButton2Click(rtl::TObject*) {
     Ativa_Query(RomaneioAtual());
 }
 
-// "Gerar CTRC" opens the freight generation screen once it exists; "CTRC"
-// offers editing or generating the list's freight bills.
+// "Gerar CTRC" opens the freight generation; "CTRC" offers editing or
+// generating the list's freight bills.
 void TF_Nota_Faturada::b_Exportacao_FreteClick(rtl::TObject*) {
     if (!b_Exportacao_Frete->Enabled()) return;
     if (DBGrid1->SelectedRows.Count() == 0) {
@@ -250,7 +252,27 @@ void TF_Nota_Faturada::b_Exportacao_FreteClick(rtl::TObject*) {
     }
     if (b_Exportacao_Frete->Caption() == "CTRC")
         billing_detail::ExecutaDialogo(this, F_Nota_Faturada_CTRC, [](TF_Nota_Faturada_CTRC& d) { d.ShowModal(); });
+    else
+        AbreGerarFrete();
     AtualizaCaptionCTRC();
+}
+
+void TF_Nota_Faturada::AbreGerarFrete() {
+    if (!Aberturas::Registrada<Aberturas::TF_GerarFrete>())
+        throw rtl::Exception("A geração de fretes não está disponível.");
+    Aberturas::TContextoGerarFrete contexto;
+    contexto.SequencialRomaneio = RomaneioAtual();
+    if (F_Faturamento) contexto.Frete = F_Faturamento->Q_Romaneio->FieldByName("FRETE").AsString();
+    contexto.CodigoEmpresa = Numero(Q_Nota_Fiscal->FieldByName("CODIGO_EMPRESA"));
+    vcl::TBookmarkList& selecao = DBGrid1->SelectedRows;
+    const db::TBookmark atual = Q_Nota_Fiscal->GetBookmark();
+    for (int i = 0; i < selecao.Count(); ++i) {
+        Q_Nota_Fiscal->GotoBookmark(selecao[i]);
+        contexto.Notas.push_back({Numero(Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA")),
+                                  Numero(Q_Nota_Fiscal->FieldByName("SEQUENCIAL_PEDIDO"))});
+    }
+    Q_Nota_Fiscal->GotoBookmark(atual);
+    Aberturas::Abre<Aberturas::TF_GerarFrete>(contexto);
 }
 
 // ---- add, change, delete ---------------------------------------------------------------

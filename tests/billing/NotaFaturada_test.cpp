@@ -17,6 +17,8 @@
 #include "billing/U_Numero_Nota.h"
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
+#include "foundation/Aberturas.h"
+#include "foundation/aberturas/Fretes.h"
 #include "foundation/NumEdit.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBGrids.h"
@@ -586,19 +588,37 @@ TEST_F(NotaFaturada, TheObservationReplacesOrExtendsOnlyGeneratedNotes) {
     }
 }
 
-// With every note billed by freight bill the button offers editing them.
-TEST_F(NotaFaturada, TheFreightBillOptionsReadTheListsBills) {
+// With every note billed by freight bill the button offers editing them:
+// "Editar CTRC" opens the browse on the list's bills from the first bill's
+// company and day; "Gerar CTRC" (dialog or button) the generation on the
+// selected notes. Freight's screens stand in here.
+TEST_F(NotaFaturada, TheFreightBillOptionsOpenTheListsBillsOrTheGeneration) {
     Exec("UPDATE KORVA.CONFIG_KORVA SET EXPORTACAO_FRETE = 1");
     for (int nota : {601, 602})
         Exec("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SITUACAO, DATA_EMISSAO, "
              "SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA) VALUES (" + N(nota) + ", 2, " + N(nota) +
              ", 'P', TO_DATE('01/03/2026','DD/MM/YYYY'), 7002, " + N(nota) + ")");
+    struct Edicao {
+        double romaneio = 0, empresa = 0;
+        rtl::TDateTime inicio = 0, fim = 0;
+    } edicao;
+    std::vector<Aberturas::TContextoGerarFrete> geracoes;
+    Aberturas::Registra<Aberturas::TF_Fretes_CTRC_Romaneio>(
+        [&](double r, double e, rtl::TDateTime i, rtl::TDateTime f) { edicao = {r, e, i, f}; });
+    Aberturas::Registra<Aberturas::TF_GerarFrete>(
+        [&](const Aberturas::TContextoGerarFrete& c) { geracoes.push_back(c); });
+    struct Desfaz {
+        ~Desfaz() {
+            Aberturas::Registra<Aberturas::TF_Fretes_CTRC_Romaneio>({});
+            Aberturas::Registra<Aberturas::TF_GerarFrete>({});
+        }
+    } desfaz;
     TF_Nota_Faturada* n = Abre(7002);
     ASSERT_TRUE(n->b_Exportacao_Frete->Visible());
     EXPECT_EQ(n->b_Exportacao_Frete->Caption(), "CTRC");
     erp.Ui().Click(n->b_Exportacao_Frete);
     EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO: É necessário selecionar a(s) nota(s) !"));
-    Seleciona(n, {602});
+    Seleciona(n, {602, 601});
     int lidos = -1;
     erp.Ui().OnModal<TF_Nota_Faturada_CTRC>("TF_Nota_Faturada_CTRC", [&](TF_Nota_Faturada_CTRC& d) {
         erp.Ui().Click(d.SpeedButton2);
@@ -606,9 +626,32 @@ TEST_F(NotaFaturada, TheFreightBillOptionsReadTheListsBills) {
     });
     erp.Ui().Click(n->b_Exportacao_Frete);
     EXPECT_EQ(lidos, 2);
+    EXPECT_EQ(edicao.romaneio, 7002);
+    EXPECT_EQ(edicao.empresa, 2);
+    EXPECT_EQ(edicao.inicio, rtl::EncodeDate(2026, 3, 1));
+    EXPECT_EQ(edicao.fim, rtl::DateOf(testsupport::FixedNow()));
+    EXPECT_TRUE(geracoes.empty());
+
+    erp.Ui().OnModal<TF_Nota_Faturada_CTRC>("TF_Nota_Faturada_CTRC", [&](TF_Nota_Faturada_CTRC& d) {
+        erp.Ui().Act([&] { d.RadioGroup1->SetItemIndex(1); });
+        erp.Ui().Click(d.SpeedButton2);
+    });
+    erp.Ui().Click(n->b_Exportacao_Frete);
+    ASSERT_EQ(geracoes.size(), 1u);
+    EXPECT_EQ(geracoes[0].SequencialRomaneio, 7002);
+    ASSERT_EQ(geracoes[0].Notas.size(), 2u);
+    // The grid's selection list keeps its rows in bookmark order.
+    EXPECT_EQ(geracoes[0].Notas[0].SequencialNotaSaida, 601);
+    EXPECT_EQ(geracoes[0].Notas[1].SequencialNotaSaida, 602);
+    EXPECT_EQ(geracoes[0].Notas[0].SequencialPedido,
+              Numero("SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 601"));
+
     Exec("DELETE FROM KORVA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = 602");
     erp.Ui().Act([&] { n->Q_Nota_Fiscal->First(); });
     EXPECT_EQ(n->b_Exportacao_Frete->Caption(), "Gerar CTRC");
+    erp.Ui().Click(n->b_Exportacao_Frete);
+    ASSERT_EQ(geracoes.size(), 2u);
+    EXPECT_EQ(geracoes[1].Notas.size(), 2u);
 }
 
 // The first form number goes back as text whichever button closes the dialog.

@@ -1,5 +1,6 @@
 #include "freight/bills/U_Fretes_CTRC.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -852,15 +853,37 @@ void TF_Fretes_CTRC::SpeedButton1Click(rtl::TObject*) {
 
 namespace U_Fretes_CTRC {
 
-void Abre() {
+namespace {
+
+// Created through the application, prepared, shown modally and released.
+void Mostra(const std::function<void(TF_Fretes_CTRC&)>& prepara) {
     auto* f = vcl::CreateForm<TF_Fretes_CTRC>(vcl::Application, F_Fretes_CTRC);
     try {
+        if (prepara) prepara(*f);
         f->ShowModal();
     } catch (...) {
         rtl::TComponent::FreeAndNil(F_Fretes_CTRC);
         throw;
     }
     rtl::TComponent::FreeAndNil(F_Fretes_CTRC);
+}
+
+}  // namespace
+
+void Abre() { Mostra({}); }
+
+void AbreRomaneio(double SequencialRomaneio, double CodigoEmpresa, rtl::TDateTime Inicio, rtl::TDateTime Fim) {
+    Mostra([&](TF_Fretes_CTRC& f) {
+        f.editar_frete = true;
+        f.Q_Fretes->SQL().Add("WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ");
+        f.Q_Fretes->ParamByName("SEQUENCIAL_ROMANEIO").DataType = db::ftFloat;
+        f.Q_Fretes->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(SequencialRomaneio);
+        f.DBLookupComboBox1->SetKeyValue(rtl::Variant(CodigoEmpresa));
+        f.DedureDateTimeEdit1->SetDate(Inicio);
+        f.DedureDateTimeEdit2->SetDate(Fim);
+        for (vcl::TCheckBox* c : {f.cbPendentes, f.cbImpressos, f.cbCancelados}) c->SetChecked(true);
+        f.FiltrarTipo();
+    });
 }
 
 }  // namespace U_Fretes_CTRC

@@ -148,4 +148,7 @@ extern TF_Fretes_CTRC* F_Fretes_CTRC;
 namespace U_Fretes_CTRC {
 // The browse as the host's menu opens it: created, shown modally, released.
 void Abre();
+// The browse in freight-editing mode on the bills of one loading list: the
+// company, the issue period and all three situations set before the show.
+void AbreRomaneio(double SequencialRomaneio, double CodigoEmpresa, rtl::TDateTime Inicio, rtl::TDateTime Fim);
 }  // namespace U_Fretes_CTRC

@@ -1,7 +1,8 @@
 #include "freight/bills/U_Fretes_CTRC_Detalhe.h"
 
-#include <cfenv>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
@@ -20,6 +21,7 @@
 #include "vcl/StdCtrls.h"
 
 using freight_detail::Consulta;
+using freight_detail::FocaControle;
 using freight_detail::Numero;
 using freight_detail::Texto;
 using freight_detail::Vazio;
@@ -29,10 +31,6 @@ TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe = nullptr;
 
 namespace {
 
-
-void FocaControle(vcl::TWinControl* c) {
-    if (c && c->Enabled() && c->CanFocus()) c->SetFocus();
-}
 
 std::string Campo(const std::unique_ptr<db::TParams>& p, const char* nome) {
     return p ? p->ParamByName(nome).AsString() : std::string();
@@ -45,6 +43,12 @@ std::unique_ptr<db::TParams> Entidade(const rtl::Variant& id) {
                                   "NOME, ENDERECO || ' ' || NUMERO ENDERECO, CIDADE, UF, CPF_CNPJ, INSCRICAO_ESTADUAL,"
                                   " TIPO_ENTIDADE",
                                   "ID_ENTIDADE", "", id);
+}
+
+// The entity's address, city and state into the party's columns
+// (ENDERECO_<parte>, CIDADE_<parte>, UF_<parte>).
+void CopiaEndereco(db::TDataSet& q, const std::unique_ptr<db::TParams>& e, const std::string& parte) {
+    for (const char* c : {"ENDERECO", "CIDADE", "UF"}) q.FieldByName(std::string(c) + "_" + parte).SetValue(Campo(e, c));
 }
 
 const char* const kCongelado = "MANTER CONGELADO DE -25C A -15C ";
@@ -193,6 +197,11 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
     DBNumEdit16 = campo(p1, "DBNumEdit16", "Alíquota", "ALIQUOTA", 106, 352, 60);
     DBNumEdit15 = campo(p1, "DBNumEdit15", "Valor do ICMS", "VALOR_ICMS", 174, 352, 90);
     DBNumEdit18 = campo(p1, "DBNumEdit18", "Total Prestação", "VALOR_TOTAL", 272, 352, 100);
+    DBEdit_Transportadora = campo(p1, "DBEdit_Transportadora", "Transportadora", "TRANSPORTADORA", 8, 394, 60);
+    L_Transportadora = rotulo(p1, "L_Transportadora", "", 72, 412, 220);
+    DBEdit_Motorista = campo(p1, "DBEdit_Motorista", "Motorista", "CODIGO_MOTORISTA", 300, 394, 60);
+    L_Motorista = rotulo(p1, "L_Motorista", "", 364, 412, 220);
+    DBEdit_Viagem = campo(p1, "DBEdit_Viagem", "Viagem", "ID_VIAGEM_TRANSPORTADORA", 590, 394, 70);
 
     TWinControl* p2 = TabSheet2;
     GroupBox_Mercadoria = Make<TGroupBox>(this, p2, "GroupBox_Mercadoria")
@@ -205,11 +214,40 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
     campo(g, "DBEdit_PesoFatura", "Peso (Kg)", "PESO_FATURA", 194, 16, 90);
     campo(g, "DBEdit_M3", "M³ / L", "M3_LITROS", 292, 16, 70);
     campo(g, "DBEdit_TotalFatura", "Valor da Mercadoria", "TOTAL_FATURA", 370, 16, 110);
+    // The two fixed lists: a combo over its codes and texts.
+    auto lista = [&](TWinControl* pai, const char* nome, const char* texto, const char* coluna,
+                     std::initializer_list<const char*> itens, int x, int y, int w) {
+        std::string sql;
+        int codigo = 0;
+        for (const char* i : itens) {
+            sql += std::string(sql.empty() ? "" : " UNION ALL ") + "SELECT " + std::to_string(codigo++) +
+                   " CODIGO, '" + i + "' DESCRICAO FROM DUAL";
+        }
+        db::TQuery* q = Make<db::TQuery>(this, std::string("Q_") + nome).Get();
+        q->SetDatabaseName("Data_Base");
+        q->SQL().Add(sql + " ORDER BY 1");
+        auto* ds = Make<db::TDataSource>(this, std::string("DS_") + nome).Get();
+        ds->SetDataSet(q);
+        rotulo(pai, std::string("Label_") + nome, texto, x, y, w);
+        auto* c = Make<TDBLookupComboBox>(this, pai, std::string("DBLookupComboBox_") + nome).Bounds(x, y + 15, w, 21).Get();
+        c->SetListSource(ds);
+        c->KeyField = "CODIGO";
+        c->ListField = "DESCRICAO";
+        c->SetDataSource(DS_Fretes);
+        c->SetDataField(coluna);
+        return q;
+    };
+    Q_UnidadeMedida = lista(g, "UnidadeMedida", "Unidade Medida", "UNIDADE_MEDIDA",
+                            {"M3", "KG", "TON", "UNIDADE", "LITROS"}, 488, 16, 110);
     campo(p2, "DBEdit_Previsao", "Data Previsão Entrega", "DATA_PREVISAO_ENTREGA", 8, 76, 110);
     campo(p2, "DBEdit_RNTRC", "Nr. RNTRC", "NUMERO_RNTRC", 126, 76, 100);
     campo(p2, "DBEdit_Seguradora", "Seguradora", "SEGURADORA", 234, 76, 180);
     campo(p2, "DBEdit_Apolice", "Nr. Apólice", "NUMERO_APOLICE", 422, 76, 100);
     campo(p2, "DBEdit_Averbacao", "Averbação", "AVERBACAO", 530, 76, 100);
+    Q_ResponsavelSeguro = lista(p2, "ResponsavelSeguro", "Responsável Seguro", "RESPONSAVEL_SEGURO",
+                                {"Remetente", "Expedidor", "Recebedor", "Destinatário", "Emitente CTe",
+                                 "Tomador de Serviços"},
+                                638, 76, 150);
     rotulo(p2, "Label_Observacao", "Observações", 8, 118, 100);
     DBMemo1 = Make<TDBMemo>(this, p2, "DBMemo1").Bounds(8, 134, 700, 120).Get();
     DBMemo1->SetDataSource(DS_Fretes);
@@ -224,6 +262,14 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
                        .Bounds(712, 162, 80, 24)
                        .Hint("Condições Especiais de Transpoortes")
                        .Get();
+    GroupBox_Consignatario =
+        Make<TGroupBox>(this, p2, "GroupBox_Consignatario").Caption("Consignatário").Bounds(4, 310, 796, 66).Get();
+    TWinControl* gc = GroupBox_Consignatario;
+    DBNumEdit_Consignatario = campo(gc, "DBNumEdit_Consignatario", "Entidade", "ID_ENTIDADE_CONSIGNATARIO", 8, 16, 70);
+    L_NomeConsignatario = rotulo(gc, "L_NomeConsignatario", "", 82, 34, 200);
+    campo(gc, "DBEdit_EnderecoConsig", "Endereço", "ENDERECO_CONSIGNATARIO", 290, 16, 250);
+    campo(gc, "DBEdit_CidadeConsig", "Cidade", "CIDADE_CONSIGNATARIO", 548, 16, 170);
+    campo(gc, "DBEdit_UFConsig", "UF", "UF_CONSIGNATARIO", 726, 16, 30);
     DBRadioGroup_TipoViagem =
         Make<TDBRadioGroup>(this, p2, "DBRadioGroup_TipoViagem").Caption("Tipo Viagem").Bounds(8, 262, 180, 40).Get();
     DBRadioGroup_TipoViagem->Items.SetText("Ida\nVolta");
@@ -267,6 +313,11 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
     DBMemo1->OnKeyDown = [this](rtl::TObject*, Word& Key, TShiftState) {
         if (Key == VK_F3) B_InsereObservacaoClick(DBMemo1);
     };
+    DBEdit_Transportadora->OnExit = rtl::Bind(this, &Self::DBEdit_TransportadoraExit);
+    DBEdit_Motorista->OnExit = rtl::Bind(this, &Self::DBEdit_MotoristaExit);
+    DBNumEdit_Consignatario->OnExit = rtl::Bind(this, &Self::DBNumEdit_ConsignatarioExit);
+    CriaNotasTransportadas();
+    CriaPesquisas();
 }
 
 TF_Fretes_CTRC& TF_Fretes_CTRC_Detalhe::Browse() const {
@@ -278,12 +329,7 @@ TF_Fretes_CTRC& TF_Fretes_CTRC_Detalhe::Browse() const {
 db::TQuery& TF_Fretes_CTRC_Detalhe::Q() const { return *Browse().Q_Fretes; }
 
 double TF_Fretes_CTRC_Detalhe::Arredonda(double x, int n) {
-    const double d = n == 3 ? 1000.0 : 100.0;
-    const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(x * d) / d;
-    std::fesetround(modo);
-    return r;
+    return freight_detail::ArredondaPar(x, n == 3 ? 1000.0 : 100.0);
 }
 
 void TF_Fretes_CTRC_Detalhe::Foca(const std::string& Campo) {
@@ -308,6 +354,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(rtl::TObject* Sender) {
     v_old_natureza_carga = Numero(q, "ID_NATUREZA_CARGA");
     v_new_natureza_carga = v_old_natureza_carga;
     destinatario_gravado_ = Numero(q, "ID_ENTIDADE_DESTINATARIO");
+    consignatario_gravado_ = Numero(q, "ID_ENTIDADE_CONSIGNATARIO");
+    L_NomeConsignatario->SetCaption(Texto(q, "NOME_CONSIGNATARIO"));
     PageControl1->SetActivePage(TabSheet1);
     db::TQuery& par = *b.Q_Parametros;
     const double cte = par.Active() ? Numero(par, "UTILIZA_CTE") : 0;
@@ -349,11 +397,17 @@ void TF_Fretes_CTRC_Detalhe::FormShow(rtl::TObject* Sender) {
         roda("ID_CIDADE_COLETA", &TF_Fretes_CTRC_Detalhe::DBEdit3Exit, DBEdit3);
         roda("ID_CIDADE_ENTREGA", &TF_Fretes_CTRC_Detalhe::DBEdit4Exit, DBEdit4);
     }
+    for (db::TQuery* l : {Q_UnidadeMedida, Q_ResponsavelSeguro})
+        if (!l->Active()) l->Open();
+    L_Transportadora->SetCaption(Texto(q, "RAZAO_SOCIAL_TRANSPORTADORA"));
+    L_Motorista->SetCaption(Texto(q, "NOME_MOTORISTA"));
     HabilitaBotoesVeiculo(Vazio(q, "CODIGO_VEICULO"));
     const bool liberado = Numero(q, "LIBERADO") == 1;
     for (vcl::TWinControl* c : {static_cast<vcl::TWinControl*>(TabSheet1), static_cast<vcl::TWinControl*>(TabSheet2),
-                                static_cast<vcl::TWinControl*>(GroupBox_Mercadoria)})
+                                static_cast<vcl::TWinControl*>(GroupBox_Mercadoria),
+                                static_cast<vcl::TWinControl*>(PanelButton)})
         c->SetEnabled(!liberado);
+    AbreNotas();
     FocaControle(DBEdit1);
 }
 
@@ -379,15 +433,30 @@ void TF_Fretes_CTRC_Detalhe::DBNumEdit8Exit(rtl::TObject*) {
     L_NomeDestinatario->SetCaption(Campo(e, "NOME"));
     const double destinatario = Numero(q, "ID_ENTIDADE_DESTINATARIO");
     if (e && (q.State() == db::dsInsert || destinatario != destinatario_gravado_)) {
-        q.FieldByName("ENDERECO_DESTINATARIO").SetValue(Campo(e, "ENDERECO"));
-        q.FieldByName("CIDADE_DESTINATARIO").SetValue(Campo(e, "CIDADE"));
-        q.FieldByName("UF_DESTINATARIO").SetValue(Campo(e, "UF"));
+        CopiaEndereco(q, e, "DESTINATARIO");
         destinatario_gravado_ = destinatario;
     }
     L_CPFDestinatario->SetCaption(Campo(e, "CPF_CNPJ"));
     L_InscricaoDestinatario->SetCaption(Campo(e, "INSCRICAO_ESTADUAL"));
     const bool editavel = Campo(e, "TIPO_ENTIDADE") == "E";
     for (vcl::TDBEdit* c : {DBEdit_EnderecoDest, DBEdit_CidadeDest, DBEdit_UFDest}) c->ReadOnly = !editavel;
+}
+
+// The consignee's name, tax number and registration; its address, city
+// and state copied when the bill is new or the consignee changed.
+void TF_Fretes_CTRC_Detalhe::DBNumEdit_ConsignatarioExit(rtl::TObject*) {
+    db::TQuery& q = Q();
+    auto e = Entidade(q.FieldByName("ID_ENTIDADE_CONSIGNATARIO").Value());
+    L_NomeConsignatario->SetCaption(Campo(e, "NOME"));
+    if (q.State() != db::dsInsert && q.State() != db::dsEdit) return;
+    const double consignatario = Numero(q, "ID_ENTIDADE_CONSIGNATARIO");
+    if (e && (q.State() == db::dsInsert || consignatario != consignatario_gravado_)) {
+        CopiaEndereco(q, e, "CONSIGNATARIO");
+        consignatario_gravado_ = consignatario;
+    }
+    q.FieldByName("NOME_CONSIGNATARIO").SetValue(Campo(e, "NOME"));
+    q.FieldByName("CPF_CNPJ_CONSIGNATARIO").SetValue(Campo(e, "CPF_CNPJ"));
+    q.FieldByName("RG_INSC_CONSIGNATARIO").SetValue(Campo(e, "INSCRICAO_ESTADUAL"));
 }
 
 namespace {

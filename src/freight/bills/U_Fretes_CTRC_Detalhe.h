@@ -22,6 +22,15 @@ class TSpeedButton;
 class TTabSheet;
 }  // namespace vcl
 class TF_Fretes_CTRC;
+class TF_Frete_CTRC_Nota;
+namespace db {
+class TDataSet;
+class TUpdateSQL;
+}  // namespace db
+namespace vcl {
+class TDBGrid;
+class TPanel;
+}  // namespace vcl
 
 class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     VCL_CLASS(TF_Fretes_CTRC_Detalhe, TF_DetailGrid2)
@@ -34,11 +43,64 @@ public:
     db::TQuery* Q_NaturezaOperacaoFrete = nullptr;
     db::TQuery* Q_ProdutosTransportados = nullptr;
     db::TQuery* Q_Parametro_Categoria = nullptr;
+    db::TQuery* Q_UnidadeMedida = nullptr;      // fixed list of the unit combo
+    db::TQuery* Q_ResponsavelSeguro = nullptr;  // fixed list of the insurer combo
 
     vcl::TPageControl* PageControl1 = nullptr;
     vcl::TTabSheet* TabSheet1 = nullptr;  // "&CTRC"
     vcl::TTabSheet* TabSheet2 = nullptr;  // "Dados Adicionais"
     vcl::TGroupBox* GroupBox_Mercadoria = nullptr;
+
+    // ---- the transported invoices (U_Fretes_CTRC_Detalhe_Notas.cpp) -------------------
+    vcl::TTabSheet* TabSheet3 = nullptr;  // "&Nota Fiscal Transportada"
+    vcl::TGroupBox* GroupBox_Notas = nullptr;  // "Dados Notas Fiscais Transportadas"
+    vcl::TDBGrid* DBGrid_Notas = nullptr;
+    vcl::TPanel* PanelButton = nullptr;
+    vcl::TSpeedButton* B_Adiciona = nullptr;
+    vcl::TSpeedButton* B_Altera = nullptr;
+    vcl::TSpeedButton* B_Exclui = nullptr;
+    db::TQuery* Q_FreteCTRCNota = nullptr;  // cached updates through UpdFreteCTRCNota
+    db::TUpdateSQL* UpdFreteCTRCNota = nullptr;
+    db::TDataSource* DS_Frete_CTRC_Nota = nullptr;
+    TF_Frete_CTRC_Nota* F_Nota = nullptr;  // created here, reused for every invoice
+    void CriaNotasTransportadas();
+    // The bill's invoices read again.
+    void AbreNotas();
+    void B_AdicionaClick(rtl::TObject* Sender);
+    void B_AlteraClick(rtl::TObject* Sender);
+    void B_ExcluiClick(rtl::TObject* Sender);
+    void Q_FreteCTRCNotaAfterInsert(db::TDataSet& DataSet);
+    void Q_FreteCTRCNotaAfterOpen(db::TDataSet& DataSet);
+    void Q_FreteCTRCNotaBeforePost(db::TDataSet& DataSet);
+
+    // ---- the lookups (U_Fretes_CTRC_Detalhe_Pesquisas.cpp) -----------------------------
+    vcl::TSpeedButton* b_Entidade_Remetente = nullptr;
+    vcl::TSpeedButton* b_Entidade_Destinatario = nullptr;
+    vcl::TSpeedButton* b_Cidade_Coleta = nullptr;
+    vcl::TSpeedButton* b_Cidade_Entrega = nullptr;
+    vcl::TSpeedButton* b_Cidade_Veiculo = nullptr;  // plate city
+    vcl::TSpeedButton* B_NaturezaCarga = nullptr;
+    vcl::TSpeedButton* B_Cidade_Destino = nullptr;  // freight price
+    vcl::TSpeedButton* SpeedButton3 = nullptr;      // plate state
+    vcl::TSpeedButton* b_veiculo = nullptr;
+    vcl::TSpeedButton* b_buscaCFOP = nullptr;
+    vcl::TSpeedButton* bPesquisaSituacao = nullptr;
+    vcl::TSpeedButton* b_transportadora = nullptr;
+    vcl::TSpeedButton* b_Motorista = nullptr;
+    vcl::TSpeedButton* b_entidadeConsignatario = nullptr;
+    void CriaPesquisas();
+    void b_Entidade_RemetenteClick(rtl::TObject* Sender);
+    void b_Entidade_DestinatarioClick(rtl::TObject* Sender);
+    void b_Cidade_VeiculoClick(rtl::TObject* Sender);
+    void B_NaturezaCargaClick(rtl::TObject* Sender);
+    void B_Cidade_DestinoClick(rtl::TObject* Sender);
+    void SpeedButton3Click(rtl::TObject* Sender);
+    void b_veiculoClick(rtl::TObject* Sender);
+    void b_buscaCFOPClick(rtl::TObject* Sender);
+    void bPesquisaSituacaoClick(rtl::TObject* Sender);
+    void b_transportadoraClick(rtl::TObject* Sender);
+    void b_MotoristaClick(rtl::TObject* Sender);
+    void b_entidadeConsignatarioClick(rtl::TObject* Sender);
 
     vcl::TDBEdit* DBEdit_Chave = nullptr;
     vcl::TDBEdit* DBEdit1 = nullptr;  // NUMERO_CTRC
@@ -93,6 +155,14 @@ public:
     vcl::TLabel* L_CidadePlaca = nullptr;
     vcl::TDBRadioGroup* DBRadioGroup_TipoViagem = nullptr;
     vcl::TDBRadioGroup* DBRadioGroup_TipoServico = nullptr;
+    vcl::TDBEdit* DBEdit_Transportadora = nullptr;  // TRANSPORTADORA
+    vcl::TLabel* L_Transportadora = nullptr;
+    vcl::TDBEdit* DBEdit_Motorista = nullptr;  // CODIGO_MOTORISTA
+    vcl::TLabel* L_Motorista = nullptr;
+    vcl::TDBEdit* DBEdit_Viagem = nullptr;  // ID_VIAGEM_TRANSPORTADORA
+    vcl::TGroupBox* GroupBox_Consignatario = nullptr;  // "Consignatário"
+    vcl::TDBEdit* DBNumEdit_Consignatario = nullptr;   // ID_ENTIDADE_CONSIGNATARIO
+    vcl::TLabel* L_NomeConsignatario = nullptr;
     vcl::TDBMemo* DBMemo1 = nullptr;  // OBSERVACAO
     vcl::TSpeedButton* B_InsereObservacao = nullptr;
     vcl::TSpeedButton* SpeedButton2 = nullptr;  // conservation text
@@ -113,6 +183,9 @@ public:
     void DBEdit9Exit(rtl::TObject* Sender);
     void DBEdit12Exit(rtl::TObject* Sender);
     void DBEdit22Exit(rtl::TObject* Sender);
+    void DBEdit_TransportadoraExit(rtl::TObject* Sender);
+    void DBNumEdit_ConsignatarioExit(rtl::TObject* Sender);
+    void DBEdit_MotoristaExit(rtl::TObject* Sender);
     void DBNumEdit9Exit(rtl::TObject* Sender);
     void DBNumEdit7Enter(rtl::TObject* Sender);
     void DBNumEdit7Exit(rtl::TObject* Sender);
@@ -132,9 +205,11 @@ public:
     static double Arredonda(double x, int n);
 
 private:
+    bool Escolhe(const std::string& sql, int resultado, int padrao, const char* coluna);
     TF_Fretes_CTRC& Browse() const;
     db::TQuery& Q() const;
     double destinatario_gravado_ = 0;
+    double consignatario_gravado_ = 0;
 };
 
 extern TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe;

@@ -6,6 +6,7 @@
 #include "foundation/U_KORVA.h"
 #include "freight/bills/U_Fretes_CTRC.h"
 #include "freight/bills/detail/Consultas.h"
+#include "freight/bills/detail/Pesquisas.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -337,7 +338,7 @@ void TF_Fretes_CTRC_Titulo::PesquisaObjeto(vcl::TEdit* campo, vcl::TEdit* empenh
                    " AND C.CODIGO_CONTA_CONTABIL = " +
                    rtl::FloatToStr(contaContabil) + " AND C.CONTA = " + rtl::FloatToStr(conta) + ")";
     }
-    const rtl::Variant r = F_PesquisaGlobal2->Open(sql, 1, 2, 2, pgWordSearch);
+    const rtl::Variant r = freight_detail::Pesquisa2().Open(sql, 1, 2, 2, pgWordSearch);
     if (r.IsNull()) return;
     campo->SetText(rtl::VarToStr(r));
     ObjetoExit(campo, campo == Edit1 ? L_ObjetoPagar : L_ObjetoReceber);
@@ -356,7 +357,7 @@ void TF_Fretes_CTRC_Titulo::PesquisaEmpenho(vcl::TEdit* campo) {
                " WHERE FI.CODIGO_EMPRESA_FILIAL = " + rtl::FloatToStr(Empresa()) +
                ")) AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0)";
     sql += " ORDER BY 2";
-    const rtl::Variant r = F_PesquisaGlobal2->Open(sql, 2, 1, 2, pgWordSearch);
+    const rtl::Variant r = freight_detail::Pesquisa2().Open(sql, 2, 1, 2, pgWordSearch);
     if (r.IsNull()) return;
     campo->SetText(rtl::VarToStr(r));
     campo == Edit4 ? Edit4Exit(campo) : Edit5Exit(campo);
@@ -368,7 +369,7 @@ void TF_Fretes_CTRC_Titulo::SpeedButton3Click(rtl::TObject*) { PesquisaEmpenho(E
 void TF_Fretes_CTRC_Titulo::SpeedButton4Click(rtl::TObject*) { PesquisaEmpenho(Edit5); }
 
 void TF_Fretes_CTRC_Titulo::SpeedButton2Click(rtl::TObject*) {
-    const rtl::Variant r = F_PesquisaGlobal2->Open(
+    const rtl::Variant r = freight_detail::Pesquisa2().Open(
         "SELECT /*PRG# 14960*/ ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIN.ESPECIE_COBRANCA", 1,
         2, 2, pgWordSearch);
     if (r.IsNull()) return;

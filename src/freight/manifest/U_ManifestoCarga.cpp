@@ -12,6 +12,7 @@
 #include "rdprint/RDprint.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"

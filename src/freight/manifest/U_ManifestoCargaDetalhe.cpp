@@ -8,6 +8,7 @@
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_KORVA.h"
 #include "freight/bills/detail/Consultas.h"
+#include "freight/bills/detail/Pesquisas.h"
 #include "freight/bills/detail/Telas.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
@@ -197,7 +198,7 @@ void TF_ManifestoCargaDetalhe::AbreNotas() {
 void TF_ManifestoCargaDetalhe::DBEdit_FreteExit(rtl::TObject*) { ProcuraFrete(); }
 
 void TF_ManifestoCargaDetalhe::B_PesquisaFreteClick(rtl::TObject*) {
-    const rtl::Variant r = F_PesquisaGlobal2->Open(
+    const rtl::Variant r = freight_detail::Pesquisa2().Open(
         "SELECT /*PRG# 14960*/ F.ID_FRETE_CTRC \"Chave\", F.NUMERO_CTRC \"Número\", F.DATA_EMISSAO \"Data Emissão\","
         " R.NOME \"Remetente\", D.NOME \"Destinatário\", F.PESO_FRETE \"Peso Frete\", F.VALOR_TOTAL \"Valor Total\","
         " DECODE(F.QUEMPAGA, 0, 'Pago', 'A Pagar') \"Situção\""

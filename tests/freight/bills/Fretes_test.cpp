@@ -9,6 +9,9 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
+#include "freight/bills/U_Frete_CTRC_Nota.h"
 #include "freight/bills/U_Fretes_CTRC.h"
 #include "freight/bills/U_Fretes_CTRC_Detalhe.h"
 #include "freight/bills/U_Fretes_CTRC_Titulo.h"
@@ -1016,4 +1019,213 @@ TEST_F(Detalhe, SaveChecksStopOnTheFirstMissingFieldAndTheCompleteBillIsWritten)
         });
     });
     EXPECT_EQ(Scalar("SELECT ALTERADO || USUARIO_ALTERACAO FROM KORVA_PEC.FRETE_CTRC").AsString(), "1KORVA");
+}
+
+// ---- the transported invoices ------------------------------------------------------------
+
+namespace {
+
+class Notas : public Detalhe {
+protected:
+    // The invoice dialog opened by `botao` of the page; `acao` is the clerk,
+    // who saves or leaves it.
+    void Nota(TF_Fretes_CTRC_Detalhe& d, vcl::TSpeedButton* botao, const std::function<void(TF_Frete_CTRC_Nota&)>& acao) {
+        ui().OnModal<TF_Frete_CTRC_Nota>("TF_Frete_CTRC_Nota", [&](TF_Frete_CTRC_Nota& n) {
+            acao(n);
+            if (n.Visible()) {
+                ui().AnswerTo("", vcl::mrNo);
+                ui().Click(n.B_Sair);
+            }
+        });
+        ui().Click(botao);
+    }
+    int Guardadas() { return Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC_NOTA").AsInteger(); }
+};
+
+}  // namespace
+
+TEST_F(Notas, ABillsInvoicesShareOneModelAndAModel1AInvoiceIsNeverOwn) {
+    const std::string recusa =
+        "Não é possível inserir a nota com a espécie informada, pois já existe(m) nota(s) cadastras com a espécie "
+        "NFe!\rSomente é possível inserir notas com a mesma espécie.";
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            ui().SelectPage(d.PageControl1, d.TabSheet3);
+            Nota(d, d.B_Adiciona, [&](TF_Frete_CTRC_Nota& n) {
+                EXPECT_EQ(n.Height, 200);
+                EXPECT_TRUE(n.Panel_NFe->Visible());
+                EXPECT_FALSE(n.Panel_1A->Visible());
+                EXPECT_TRUE(n.Panel_Propria->Visible());
+                EXPECT_FALSE(n.Panel_Terceiros->Visible());
+                ASSERT_TRUE(ui().Type(n.DBEdit1, "12001"));
+                ui().Focus(n.DBEdit_ChaveAcesso);
+                EXPECT_EQ(n.L_ChaveAcesso->Caption(), "");  // no NF-e of that number
+                ui().Click(n.B_Grava);
+            });
+            ASSERT_EQ(Guardadas(), 1);
+            EXPECT_EQ(d.Q_FreteCTRCNota->RecordCount(), 1);
+            EXPECT_EQ(d.Q_FreteCTRCNota->FieldByName("MODELO_DESCRICAO").AsString(), "NFe");
+            EXPECT_EQ(d.Q_FreteCTRCNota->FieldByName("NF_PROPRIA_DESCRICAO").AsString(), "PRÓPRIA");
+
+            // A paper invoice beside the NF-e, and the only NF-e turned into one.
+            for (vcl::TSpeedButton* botao : {d.B_Adiciona, d.B_Altera}) {
+                ui().ClearLog();
+                Nota(d, botao, [&](TF_Frete_CTRC_Nota& n) {
+                    ui().Select(n.cxDBRadioGroup1, "NF Modelo 1A");
+                    EXPECT_EQ(n.Height, 300);
+                    EXPECT_TRUE(n.Panel_1A->Visible());
+                    EXPECT_EQ(n.Panel_1A->Top, 57);
+                    EXPECT_TRUE(n.DBEdit_Documento->Text().empty());  // cleared with the species
+                    ASSERT_TRUE(ui().Type(n.DBEdit_Documento, "77"));
+                    ui().Click(n.B_Grava);
+                    EXPECT_TRUE(ui().Shown(recusa)) << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+                    EXPECT_TRUE(n.Visible());
+                });
+                EXPECT_EQ(Guardadas(), 1);
+                EXPECT_EQ(Scalar("SELECT MODELO_NF FROM KORVA_PEC.FRETE_CTRC_NOTA").AsString(), "55");
+            }
+
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            ui().Click(d.B_Exclui);
+            EXPECT_EQ(Guardadas(), 0);
+            Nota(d, d.B_Adiciona, [&](TF_Frete_CTRC_Nota& n) {
+                ui().Select(n.cxDBRadioGroup1, "NF Modelo 1A");
+                EXPECT_TRUE(n.checkNotaPropria->Checked());
+                ASSERT_TRUE(ui().Type(n.DBEdit_Documento, "77"));
+                ui().Click(n.B_Grava);
+            });
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT MODELO_NF || NOTA_FISCAL_PROPRIA || NUMERO_DOCUMENTO FROM KORVA_PEC.FRETE_CTRC_NOTA")
+                  .AsString(),
+              "1A077");
+}
+
+// A new bill is saved, with its checks, before its first invoice.
+TEST_F(Notas, TheFirstInvoiceOfANewBillSavesTheBillFirst) {
+    Tela([&](TF_Fretes_CTRC& f) {
+        Edita(f, true, [&](TF_Fretes_CTRC_Detalhe& d) {
+            ui().SelectPage(d.PageControl1, d.TabSheet3);
+            bool aberta = false;
+            Nota(d, d.B_Adiciona, [&](TF_Frete_CTRC_Nota&) { aberta = true; });
+            EXPECT_TRUE(ui().Shown("O campo Entidade do Remetente não foi informado!"))
+                << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+            EXPECT_FALSE(aberta);
+            EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet1);  // at the field to fill
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC").AsInteger(), 0);
+            ui().Act([&] {
+                db::TQuery& q = *f.Q_Fretes;
+                auto set = [&](const char* c, const Variant& v) { q.FieldByName(c).SetValue(v); };
+                set("ID_CIDADE_COLETA", 1.0);
+                set("ID_CIDADE_ENTREGA", 2.0);
+                set("TOTAL_FATURA", 25740.0);
+                set("ID_ENTIDADE_REMETENTE", 1.0);
+                set("ID_ENTIDADE_DESTINATARIO", 101.0);
+                set("SITUACAO_TRIBUTACAO_ICMS", std::string("00"));
+                set("CODIGO_NATUREZA_OPERACAO", 6353.0);
+                set("ID_NATUREZA_CARGA", 1.0);
+                set("CODIGO_VEICULO", 7.0);
+                set("PLACA", std::string("KRV1A23"));
+            });
+            ui().ClearLog();
+            ui().SelectPage(d.PageControl1, d.TabSheet3);
+            Nota(d, d.B_Adiciona, [&](TF_Frete_CTRC_Nota& n) {
+                aberta = true;
+                EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC").AsInteger(), 1);
+                ASSERT_TRUE(ui().Type(n.DBEdit1, "12001"));
+                ui().Click(n.B_Grava);
+            });
+            ASSERT_TRUE(aberta) << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+            EXPECT_EQ(f.Q_Fretes->State(), db::dsEdit);
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC_NOTA N, KORVA_PEC.FRETE_CTRC F"
+                     " WHERE N.ID_FRETE_CTRC = F.ID_FRETE_CTRC AND N.NUMERO_DOCUMENTO = 12001")
+                  .AsInteger(),
+              1);
+}
+
+// F3 and the "..." buttons: the entities of the user's entity set-up only,
+// the choice into the field with its exit; the tax situation's exit runs
+// also when the lookup is cancelled.
+TEST_F(Detalhe, LookupsPutTheChoiceInTheFieldAndRunItsExit) {
+    Exec("INSERT INTO KORVA_VEN.SETUP_ENTIDADE (ID_SETUP_ENTIDADE, USERNAME) VALUES (1, 'KORVA')");
+    Exec("INSERT INTO KORVA_VEN.ITEM_SETUP_ENTIDADE (ID_ITEM_SETUP_ENTIDADE, ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE)"
+         " VALUES (1, 1, 1)");
+    Exec("INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE)"
+         " VALUES (1, 1, 1)");
+    Exec("INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE)"
+         " VALUES (2, 101, 2)");
+    Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (302, 'TRANSPORTES BOM')");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (55, 'JOAO MOTORISTA')");
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            int linhas = -1;
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                linhas = p.Query->RecordCount();
+                ui().Click(p.B_OK);
+            });
+            ui().Focus(d.DBNumEdit6);
+            ui().Press(&d, vcl::VK_F3);
+            EXPECT_EQ(linhas, 1);
+            EXPECT_EQ(Valor(d, "ID_ENTIDADE_REMETENTE").AsInteger(), 1);
+            EXPECT_EQ(d.L_NomeRemetente->Caption(), "FRIGORIFICO UM");
+
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), Variant(2.0)));
+                ui().Click(p.B_OK);
+            });
+            ui().Click(d.b_Cidade_Veiculo);
+            EXPECT_EQ(Valor(d, "ID_CIDADE_PLACA").AsInteger(), 2);
+            EXPECT_EQ(Valor(d, "ID_CIDADE_COLETA").AsInteger(), 1);  // the other cities keep theirs
+
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                ASSERT_TRUE(p.Query->Locate(p.Query->Fields(1).FieldName(), Variant(std::string("20"))));
+                ui().Click(p.B_Cancela);
+            });
+            // Carrier (word search, result column 2) and driver, with their names.
+            ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                ASSERT_TRUE(p.Query->Locate(p.Query->Fields(1).FieldName(), Variant(302.0)));
+                ui().Click(p.B_OK);
+            });
+            ui().Focus(d.DBEdit_Transportadora);
+            ui().Press(&d, vcl::VK_F3);
+            EXPECT_EQ(Valor(d, "TRANSPORTADORA").AsInteger(), 302);
+            EXPECT_EQ(d.L_Transportadora->Caption(), "TRANSPORTES BOM");
+            EXPECT_EQ(Valor(d, "RAZAO_SOCIAL_TRANSPORTADORA").AsString(), "TRANSPORTES BOM");
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) { ui().Click(p.B_OK); });
+            ui().Click(d.b_Motorista);
+            EXPECT_EQ(Valor(d, "CODIGO_MOTORISTA").AsInteger(), 55);
+            EXPECT_EQ(d.L_Motorista->Caption(), "JOAO MOTORISTA");
+
+            // The consignee's address is copied from the entity.
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) { ui().Click(p.B_OK); });
+            ui().SelectPage(d.PageControl1, d.TabSheet2);
+            ui().Focus(d.DBNumEdit_Consignatario);
+            ui().Press(&d, vcl::VK_F3);
+            EXPECT_EQ(Valor(d, "ID_ENTIDADE_CONSIGNATARIO").AsInteger(), 1);
+            EXPECT_EQ(d.L_NomeConsignatario->Caption(), "FRIGORIFICO UM");
+            EXPECT_EQ(Valor(d, "ENDERECO_CONSIGNATARIO").AsString() + "/" + Valor(d, "UF_CONSIGNATARIO").AsString(),
+                      "ROD KM 4 10/SP");
+            EXPECT_EQ(Valor(d, "CPF_CNPJ_CONSIGNATARIO").AsString(), "60701190000104");
+            ui().SelectPage(d.PageControl1, d.TabSheet1);
+
+            // The fixed lists give their codes.
+            EXPECT_EQ(d.Q_UnidadeMedida->RecordCount(), 5);
+            EXPECT_EQ(d.Q_ResponsavelSeguro->RecordCount(), 6);
+            auto combo = [&](const char* nome) { return dynamic_cast<vcl::TControl*>(d.FindComponent(nome)); };
+            ui().SelectPage(d.PageControl1, d.TabSheet2);
+            ASSERT_TRUE(ui().Select(combo("DBLookupComboBox_UnidadeMedida"), "TON"));
+            EXPECT_EQ(Valor(d, "UNIDADE_MEDIDA").AsInteger(), 2);
+            ASSERT_TRUE(ui().Select(combo("DBLookupComboBox_ResponsavelSeguro"), "Tomador de Serviços"));
+            EXPECT_EQ(Valor(d, "RESPONSAVEL_SEGURO").AsInteger(), 5);
+            ui().SelectPage(d.PageControl1, d.TabSheet1);
+
+            ui().Act([&] { f.Q_Fretes->FieldByName("SITUACAO_TRIBUTACAO_ICMS").SetAsString("20"); });
+            ui().Click(d.bPesquisaSituacao);
+            EXPECT_TRUE(d.DBNumEdit21->Enabled());  // the reduction rate of situation 20
+        });
+    });
 }

@@ -1,5 +1,5 @@
 // KORVA_PEC.PKG_FRETE_CTRC: the invoice and titles of a freight bill, their
-// undoing and the bill's cancellation.
+// undoing, the bill's cancellation and the bills generated from invoices.
 #include "erpdb/routines/Routines.h"
 #include "rtl/Strings.h"
 
@@ -26,6 +26,13 @@ double Codigo(const rtl::Variant& v) {
 }
 
 rtl::Variant NuloSeZero(double v) { return v == 0 ? rtl::Variant() : rtl::Variant(v); }
+
+// The named argument (=>) `nome`, else the one at `posicao`.
+const rtl::Variant& Nomeado(const oraemu::RoutineArgs& args, const char* nome, size_t posicao, const char* rotina) {
+    for (const auto& a : args)
+        if (rtl::SameText(a.Name, nome)) return a.Value;
+    return Arg(args, posicao, rotina);
+}
 
 struct Frete {
     rtl::Variant Empresa, Numero, Emissao, Valor, Pagador, NotaSaida, NotaEntrada;
@@ -212,6 +219,111 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                 "UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA_FRETE = NULL, SEQUENCIAL_NOTA_ENTRADA = NULL"
                 " WHERE ID_FRETE_CTRC = :ID",
                 p);
+            return rtl::Variant();
+        });
+
+    // GERAR_FRETE(sequencial_romaneio, id_entidade_remetente, id_preco_frete,
+    // id_natureza_carga, quem_paga, observacao, sequencial_transportadora,
+    // considerar_peso, valor_frete, peso_nota, tipo_frete): one pending bill
+    // per invoice of key list 1 of KORVA.CLAUSULA_IN (cancelled and returned
+    // ones left out), for the invoice's customer, carrying the invoice; each
+    // bill weighs its invoice's share of considerar_peso and costs
+    // valor_frete per tonne of it. Refuses an empty
+    // key list, an unknown price (0 is none) and an unknown cargo nature.
+    oraemu::RegisterRoutine(
+        "KORVA_PEC.PKG_FRETE_CTRC.GERAR_FRETE", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* r = "GERAR_FRETE";
+            const rtl::Variant romaneio = Nomeado(args, "sequencial_romaneio", 0, r);
+            const rtl::Variant remetente = Nomeado(args, "id_entidade_remetente", 1, r);
+            const double preco = Codigo(Nomeado(args, "id_preco_frete", 2, r));
+            const rtl::Variant natureza = Nomeado(args, "id_natureza_carga", 3, r);
+            const rtl::Variant quemPaga = Nomeado(args, "quem_paga", 4, r);
+            const rtl::Variant observacao = Nomeado(args, "observacao", 5, r);
+            const double transportadora = Codigo(Nomeado(args, "sequencial_transportadora", 6, r));
+            const double considerar = NumOuZero(Nomeado(args, "considerar_peso", 7, r));
+            const double valorFrete = NumOuZero(Nomeado(args, "valor_frete", 8, r));
+            Nomeado(args, "peso_nota", 9, r);
+            const rtl::Variant tipo = Nomeado(args, "tipo_frete", 10, r);
+
+            auto notas = Sql(engine,
+                "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.CODIGO_EMPRESA, N.NOTA_SAIDA, N.SERIE, N.DATA_EMISSAO,"
+                " N.VALOR_TOTAL, N.TOTAL_PRODUTOS, C.ID_ENTIDADE,"
+                " (SELECT NVL(SUM(I.PESO), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I"
+                "   WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)"
+                " FROM KORVA.CLAUSULA_IN K, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C"
+                " WHERE K.CHAVE = 1 AND N.SEQUENCIAL_NOTA_SAIDA = K.NUMERO AND N.SITUACAO NOT IN ('C', 'R')"
+                "   AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE"
+                " ORDER BY N.NOTA_SAIDA");
+            if (notas.Rows.empty()) throw oraemu::EOracleError(20001, "Nenhuma nota informada para gerar o frete.");
+            const rtl::Variant empresa = notas.Rows[0][1];
+            if (preco != 0 &&
+                Sql(engine, "SELECT 1 FROM KORVA_PEC.PRECO_FRETE WHERE ID_PRECO_FRETE = :P AND CODIGO_EMPRESA = :E",
+                    {{"P", rtl::Variant(preco), false}, {"E", empresa, false}})
+                    .Rows.empty())
+                throw oraemu::EOracleError(20001, "Preço de frete " + rtl::FloatToStr(preco) + " não cadastrado.");
+            if (Sql(engine, "SELECT 1 FROM KORVA_PEC.NATUREZA_CARGA WHERE ID_NATUREZA_CARGA = :N",
+                    {{"N", natureza, false}})
+                    .Rows.empty())
+                throw oraemu::EOracleError(20001, "Natureza de carga " + rtl::VarToStr(natureza) + " não cadastrada.");
+            const std::string usuario = engine.GetSession().User;
+            // The invoices' own weights give the shares; peso_nota is what
+            // the screen showed (the orders' gross weight in automatic mode).
+            double pesoTotal = 0;
+            for (const auto& n : notas.Rows) pesoTotal += NumOuZero(n[8]);
+            for (const auto& n : notas.Rows) {
+                const double pesoNota = NumOuZero(n[8]);
+                const double peso = pesoTotal > 0 ? considerar * pesoNota / pesoTotal
+                                                  : considerar / double(notas.Rows.size());
+                const rtl::Variant id = Primeiro(Sql(engine, "SELECT KORVA_PEC.SQ_FRETE_CTRC.NEXTVAL FROM DUAL"));
+                const rtl::Variant numero = Primeiro(Sql(engine,
+                    "SELECT NVL(MAX(NUMERO_CTRC), 0) + 1 FROM KORVA_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :E",
+                    {{"E", n[1], false}}));
+                oraemu::Params p{{"ID", id, false},
+                                 {"E", n[1], false},
+                                 {"NUM", numero, false},
+                                 {"ROM", romaneio, false},
+                                 {"NS", n[0], false},
+                                 {"REM", remetente, false},
+                                 {"DEST", n[7], false},
+                                 {"PRECO", NuloSeZero(preco), false},
+                                 {"NAT", natureza, false},
+                                 {"QP", quemPaga, false},
+                                 {"OBS", observacao, false},
+                                 {"TR", NuloSeZero(transportadora), false},
+                                 {"PESO", rtl::Variant(peso), false},
+                                 {"VF", rtl::Variant(valorFrete), false},
+                                 {"TIPO", tipo, false},
+                                 {"NF", n[2], false},
+                                 {"SER", n[3], false},
+                                 {"DT", n[4], false},
+                                 {"TOT", n[5], false},
+                                 {"PROD", n[6], false},
+                                 {"PN", rtl::Variant(pesoNota), false},
+                                 {"U", rtl::Variant(usuario), false}};
+                Sql(engine,
+                    "INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SITUACAO, SITUACAO_CTE,"
+                    " DATA_EMISSAO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, ID_ENTIDADE_REMETENTE,"
+                    " ID_ENTIDADE_DESTINATARIO, ENDERECO_DESTINATARIO, CIDADE_DESTINATARIO, UF_DESTINATARIO,"
+                    " ID_PRECO_FRETE, ID_NATUREZA_CARGA, QUEMPAGA, OBSERVACAO, TRANSPORTADORA, TIPO_PRECO, PESO_FRETE,"
+                    " VALOR_SUBTOTAL, VALOR_TOTAL, PESO_FATURA, TOTAL_FATURA, NOTA_SAIDA_TRANSPORTADA,"
+                    " SERIE_NF_TRANSPORTADA, EMISSAO_NF_TRANSPORTADA, TOTAL_NF_TRANSPORTADA, MODELO_NF_TRANSPORTADA,"
+                    " NOTAS_MANIFESTO, LIBERADO, ALTERADO, USUARIO_INCLUSAO, DATA_INCLUSAO)"
+                    " SELECT :ID, :E, :NUM, 'P', 'D', TRUNC(SYSDATE), :ROM, :NS, :REM, :DEST,"
+                    " (SELECT ENDERECO || ' ' || NUMERO FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
+                    " (SELECT CIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
+                    " (SELECT UF FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
+                    " :PRECO, :NAT, :QP, :OBS, :TR, :TIPO, ROUND(:PESO, 3), ROUND(:PESO / 1000 * :VF, 2),"
+                    " ROUND(:PESO / 1000 * :VF, 2), :PN, :TOT, :NF, :SER, :DT, :TOT, '55', TO_CHAR(:NF), 0, 0, :U,"
+                    " SYSDATE FROM DUAL",
+                    p);
+                Sql(engine,
+                    "INSERT INTO KORVA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF,"
+                    " NOTA_FISCAL_PROPRIA, SEQUENCIAL_NOTA_SAIDA, NUMERO_DOCUMENTO, SERIE, DATA_EMISSAO, VALOR_PRODUTOS,"
+                    " VALOR_TOTAL_NF) VALUES (KORVA_PEC.SQ_FRETE_CTRC_NOTA.NEXTVAL, :ID, '55', 1, :NS, :NF, :SER, :DT,"
+                    " :PROD, :TOT)",
+                    p);
+            }
             return rtl::Variant();
         });
 }

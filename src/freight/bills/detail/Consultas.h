@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers of the freight screens: named queries of a form, fresh
 // statements on "Data_Base", and fields read as numbers and texts.
+#include <cfenv>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 #include "db/Query.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/Controls.h"
 
 namespace freight_detail {
 
@@ -41,5 +44,19 @@ inline bool Vazio(db::TDataSet& ds, const char* campo) {
 }
 
 inline std::string Texto(db::TDataSet& ds, const char* campo) { return ds.FieldByName(campo).AsString(); }
+
+// x rounded at the scale (100 for cents), halves to the even neighbour.
+inline double ArredondaPar(double x, double escala) {
+    const int modo = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(x * escala) / escala;
+    std::fesetround(modo);
+    return r;
+}
+
+// Focuses the control when it can take the focus.
+inline void FocaControle(vcl::TWinControl* c) {
+    if (c && c->Enabled() && c->CanFocus()) c->SetFocus();
+}
 
 }  // namespace freight_detail

@@ -1,0 +1,251 @@
+// "Gerar Frete": the weights and freight of the selected invoices in manual
+// and automatic mode, the sender, payer and observations, and the bills the
+// generation makes through the freight package.
+#include <string>
+
+#include "foundation/Aberturas.h"
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/NumEdit.h"
+#include "foundation/aberturas/Fretes.h"
+#include "freight/bills/U_Fretes_CTRC.h"
+#include "freight/bills/U_GerarFrete.h"
+#include "support/ErpFixture.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+class GerarFrete : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        erp.Script(R"(
+INSERT INTO KORVA.CONFIG_KORVA (MOEDA_NACIONAL) VALUES (1);
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE, UF) VALUES (1, 'FRIGORIFICO UM', '60701190000104', 'SAO PAULO', 'SP');
+INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE, UF) VALUES (2, 'FRIGORIFICO DOIS', '11111111000111', 'CAMPINAS', 'SP');
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (1, 'SAO PAULO', 'SP');
+INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('01001000', 1);
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CPF_CNPJ, CIDADE, UF) VALUES (1, 'FRIGORIFICO UM', 1, '60701190000104', 'SAO PAULO', 'SP');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CPF_CNPJ, CIDADE, UF, ENDERECO, NUMERO) VALUES (101, 'ACOUGUE BOA CARNE', 1, '12345678000195', 'BELO HORIZONTE', 'MG', 'RUA A', '5');
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, CEP) VALUES (1, 'FRIGORIFICO UM', 1, '01001000');
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (101, 'ACOUGUE BOA CARNE', 101);
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CALCULA_FRETE_AUTOMATICO, OBSERVACAO_CTRC) VALUES (1, 0, 'CARGA LACRADA. ');
+INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ACEITA_OBS_SUBCONTRATO) VALUES (301, 'TRANSPORTES BOM', 1);
+INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ACEITA_OBS_SUBCONTRATO) VALUES (302, 'RODO PROPRIO', 0);
+INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, FRETE, SEQUENCIAL_TRANSPORTADORA, MARCA_VEICULO, PLACA_VEICULO, UF_PLACA) VALUES (7001, 1, 'E', 301, 'VOLVO', 'KRV1A23', 'SP');
+INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, COMPLEMENTO_CIDADE, TIPO_FRETE, VALOR_FRETE) VALUES (11, 1, 'BELO HORIZONTE', '1', 87.5);
+INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, COMPLEMENTO_CIDADE, TIPO_FRETE, VALOR_FRETE) VALUES (12, 2, 'CAMPINAS', '3', 40);
+INSERT INTO KORVA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO, SITUACAO) VALUES (1, 'CARNE BOVINA', 'A');
+INSERT INTO KORVA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO, SITUACAO) VALUES (2, 'SEBO', 'A');
+INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, PESO_EMBALAGEM) VALUES (1, 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, TIPO_CLASSIFICACAO, EMBALAGEM_INDIVIDUAL, QUANTIDADE_EMBALAGEM, TARA_PRODUCAO, ID_EMBALAGEM) VALUES (1, 'CXA', 0.05, 10, 0.2, 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, TIPO_CLASSIFICACAO, EMBALAGEM_INDIVIDUAL, QUANTIDADE_EMBALAGEM, TARA_PRODUCAO, ID_EMBALAGEM) VALUES (2, 'CCO', 0.05, 10, 0.2, 1);
+INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, TARA_TOTAL) VALUES (1, 5);
+INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, TARA_TOTAL) VALUES (2, 0);
+INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, TARA_TOTAL) VALUES (3, 9);
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, VALOR_FRETE) VALUES (5001, 41, 1, 101, 7001, 150);
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, VALOR_FRETE) VALUES (5002, 42, 1, 101, 7001, 80);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE_FATURAR) VALUES (1, 5001, 1, 3);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE_FATURAR) VALUES (2, 5001, 1, 10);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE_FATURAR) VALUES (3, 5002, 2, 4);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE_FATURAR) VALUES (4, 5002, 2, 2);
+UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 200 WHERE SEQUENCIAL_ITEM_PEDIDO = 2;
+UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 300 WHERE SEQUENCIAL_ITEM_PEDIDO = 3;
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA, PESO) VALUES (1, 1, 1, 100);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA, PESO) VALUES (2, 1, 2, 50);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA, PESO) VALUES (3, 4, 3, 120);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, TOTAL_PRODUTOS, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) VALUES (801, 1, 12001, '1', 25740, 25740, 101, 'I', 7001, 5001);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, TOTAL_PRODUTOS, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) VALUES (802, 1, 12002, '1', 9000, 9000, 101, 'I', 7001, 5002);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) VALUES (803, 1, 12003, '1', 500, 101, 'C', 7001, 5003);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, PESO, QUANTIDADE) VALUES (1, 801, 600, 30);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, PESO, QUANTIDADE) VALUES (2, 801, 400, 10);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, PESO, QUANTIDADE) VALUES (3, 802, 500, 10);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, PESO, QUANTIDADE) VALUES (4, 803, 999, 5)
+)");
+    }
+    vcl::ScriptedUi& ui() { return erp.Ui(); }
+
+    static Aberturas::TContextoGerarFrete Contexto(std::initializer_list<Aberturas::TNotaSelecionada> notas,
+                                                   std::string frete = "E") {
+        Aberturas::TContextoGerarFrete c;
+        c.SequencialRomaneio = 7001;
+        c.Frete = std::move(frete);
+        c.CodigoEmpresa = 1;
+        c.Notas = notas;
+        return c;
+    }
+    // The screen as the invoiced-notes screen opens it; `acao` is the clerk,
+    // who leaves it open or generates.
+    void Tela(const Aberturas::TContextoGerarFrete& c, const std::function<void(TF_GerarFrete&)>& acao) {
+        bool mostrada = false;
+        ui().OnModal<TF_GerarFrete>("TF_GerarFrete", [&](TF_GerarFrete& f) {
+            mostrada = true;
+            acao(f);
+            if (f.Visible()) ui().CloseForm(&f);
+        });
+        ui().Act([&] { Aberturas::Abre<Aberturas::TF_GerarFrete>(c); });
+        EXPECT_TRUE(mostrada);
+    }
+    // Types into the field and moves on to the memo.
+    void Digita(TF_GerarFrete& f, vcl::TWinControl* campo, const std::string& texto) {
+        ASSERT_TRUE(ui().Type(campo, texto));
+        ui().Focus(f.Memo1);
+    }
+    int Fretes() { return Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC").AsInteger(); }
+    rtl::Variant Frete(double nota, const std::string& coluna) {
+        return Scalar("SELECT " + coluna + " FROM KORVA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                      rtl::FloatToStr(nota));
+    }
+};
+
+TEST(GerarFreteTruncar, FractionRoundsHalfToEvenAtTheGivenPlaces) {
+    struct Caso {
+        int decimais;
+        double valor, esperado;
+    } casos[] = {{2, 1080.1875, 1080.19}, {2, 12.125, 12.12}, {2, 12.375, 12.38}, {0, 2.5, 2}, {3, -1.0005, -1}};
+    for (const Caso& c : casos) EXPECT_NEAR(TF_GerarFrete::Truncar(c.decimais, c.valor), c.esperado, 1e-9) << c.valor;
+}
+
+// Manual mode: the invoices' weights (a cancelled one adds nothing), the
+// own company as locked sender, "Pago" for a list paid by the issuer, the
+// price exit, the observations, and the bills of the generation.
+TEST_F(GerarFrete, ManualModeSumsTheInvoicesAndGeneratesOneBillPerInvoice) {
+    bool browse = false;
+    ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) {
+        browse = true;
+        ui().CloseForm(&f);
+    });
+    Tela(Contexto({{801, 5001}, {802, 5002}, {803, 5003}}), [&](TF_GerarFrete& f) {
+        EXPECT_TRUE(f.GroupBox2->Visible());
+        EXPECT_FALSE(f.GroupBox3->Visible());
+        EXPECT_EQ(f.Height, 536 - f.GroupBox3->Height);
+        EXPECT_DOUBLE_EQ(double(f.NumEdit4->Value()), 1500);
+        EXPECT_DOUBLE_EQ(double(f.NumEdit5->Value()), 1500);
+        EXPECT_DOUBLE_EQ(double(f.NumEdit7->Value()), 50);
+        EXPECT_EQ(f.DedureRadioGroup1->ItemIndex(), 0);
+        EXPECT_DOUBLE_EQ(double(f.NumEdit1->Value()), 1);
+        EXPECT_FALSE(f.NumEdit1->Enabled());
+        EXPECT_FALSE(f.b_Entidade_Remetente->Enabled());
+        EXPECT_EQ(f.L_Remetente->Caption(), "FRIGORIFICO UM");
+        EXPECT_EQ(f.L_UF->Caption(), "SP");
+
+        // Another company's price is refused and keeps the field.
+        Digita(f, f.NumEdit2, "12");
+        EXPECT_TRUE(ui().Shown("Código preço frete inválido!"));
+        EXPECT_EQ(f.L_TipoFrete->Caption(), "");
+        ui().Act([&] { f.NumEdit2->SetValue(0); });
+        Digita(f, f.NumEdit2, "11");
+        EXPECT_EQ(f.L_PrecoFrete->Caption(), "BELO HORIZONTE");
+        EXPECT_EQ(f.L_TipoFrete->Caption(), "CARNE");
+        EXPECT_DOUBLE_EQ(double(f.NumEdit6->Value()), 87.5);
+        Digita(f, f.NumEdit3, "1");
+        EXPECT_EQ(f.L_NaturezaCarga->Caption(), "CARNE BOVINA");
+        ui().Act([&] { f.NumEdit9->SetValue(2); });  // hidden in this mode: not sent
+        ui().Act([&] { f.NumEdit5->SetValue(1200); });
+
+        // The carrier lookup offers only carriers that take the sentence.
+        int linhas = -1;
+        ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+            linhas = p.Query->RecordCount();
+            ui().Click(p.B_Cancela);
+        });
+        ui().Focus(f.Edit1);
+        ui().Press(&f, vcl::VK_F3);
+        EXPECT_EQ(linhas, 1);
+
+        // Observations: the carrier first, one that takes the sentence, twice.
+        ui().Click(f.SpeedButton2);
+        EXPECT_TRUE(ui().Shown("Informe a Transportadora!"));
+        Digita(f, f.Edit1, "302");
+        EXPECT_EQ(f.L_Transportadora->Caption(), "RODO PROPRIO");
+        ui().Click(f.SpeedButton2);
+        EXPECT_TRUE(ui().Shown("Observação não permitida para esta Transportadora! "));
+        ui().Act([&] { f.Edit1->SetText(""); });
+        Digita(f, f.Edit1, "301");
+        ui().Press(&f, vcl::VK_F8);
+        EXPECT_EQ(f.Memo1->Text(), "CARGA LACRADA. ");
+        ui().Click(f.SpeedButton2);
+        ui().Click(f.SpeedButton2);
+        const std::string frase =
+            "TRANSPORTE SUBCONTRATADO COM TRANSPORTES BOM, PROPRIETARIA DO VEICULO MARCA VOLVO, PLACA KRV1A23, UF SP";
+        EXPECT_EQ(f.Memo1->Text(), "CARGA LACRADA. " + frase + frase);
+
+        // A carrier that is not a number stops before the call; the screen stays.
+        ui().Act([&] { f.Edit1->SetText("30A"); });
+        ui().Click(f.B_GerarFrete);
+        EXPECT_EQ(Fretes(), 0);
+        EXPECT_TRUE(f.Visible());
+        ui().Act([&] { f.Edit1->SetText("301"); });
+        ui().Click(f.B_GerarFrete);
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_TRUE(browse);
+    ASSERT_EQ(Fretes(), 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC_NOTA WHERE MODELO_NF = '55'").AsInteger(), 2);
+    // The invoice's share of the weight to charge, at 87.50 a tonne.
+    EXPECT_DOUBLE_EQ(Frete(801, "PESO_FRETE").AsFloat(), 800);
+    EXPECT_DOUBLE_EQ(Frete(801, "VALOR_TOTAL").AsFloat(), 70);
+    EXPECT_DOUBLE_EQ(Frete(802, "PESO_FRETE").AsFloat(), 400);
+    EXPECT_DOUBLE_EQ(Frete(802, "VALOR_TOTAL").AsFloat(), 35);
+    EXPECT_EQ(Frete(801, "QUEMPAGA").AsInteger(), 0);
+    EXPECT_EQ(Frete(801, "TIPO_PRECO").AsInteger(), 1);
+    EXPECT_EQ(Frete(801, "ID_NATUREZA_CARGA").AsInteger(), 1);
+    EXPECT_EQ(Frete(801, "ID_PRECO_FRETE").AsInteger(), 11);
+    EXPECT_EQ(Frete(801, "TRANSPORTADORA").AsInteger(), 301);
+    EXPECT_EQ(Frete(801, "ID_ENTIDADE_REMETENTE").AsInteger(), 1);
+    EXPECT_EQ(Frete(801, "ID_ENTIDADE_DESTINATARIO").AsInteger(), 101);
+    EXPECT_EQ(Frete(801, "SITUACAO").AsString() + Frete(801, "SITUACAO_CTE").AsString(), "PD");
+    EXPECT_EQ(Frete(802, "NOTA_SAIDA_TRANSPORTADA").AsInteger(), 12002);
+    EXPECT_EQ(Frete(802, "NOTAS_MANIFESTO").AsString(), "12002");
+    EXPECT_EQ(Frete(801, "OBSERVACAO").AsString().rfind("CARGA LACRADA. TRANSPORTE SUBCONTRATADO", 0), 0u);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1").AsInteger(), 3);
+}
+
+// Automatic mode: the orders' gross weights (batch tare, product tare per
+// box, "CCO" without tare) and each order's freight once; the carrier of
+// the list; the automatic nature and freight type reach the package.
+TEST_F(GerarFrete, AutomaticModeTakesTheOrdersWeightsAndFreight) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1, OBSERVACAO_CTRC = NULL");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET FRETE = 'C'");
+    ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) { ui().CloseForm(&f); });
+    Tela(Contexto({{801, 5001}, {802, 5002}}, "C"), [&](TF_GerarFrete& f) {
+        EXPECT_FALSE(f.GroupBox2->Visible());
+        EXPECT_TRUE(f.GroupBox3->Visible());
+        EXPECT_EQ(f.Height, 536 - f.GroupBox2->Height);
+        // 5001: 100 + 5, 50 + 1.7, 200 + 10 x 1.7; 5002 ("CCO"): 300, 120.
+        EXPECT_NEAR(double(f.NumEdit4->Value()), 793.7, 1e-6);
+        EXPECT_NEAR(double(f.NumEdit5->Value()), 793.7, 1e-6);
+        EXPECT_DOUBLE_EQ(double(f.NumEdit6->Value()), 230);
+        EXPECT_DOUBLE_EQ(double(f.NumEdit7->Value()), 50);
+        EXPECT_EQ(f.Edit1->Text(), "301");
+        EXPECT_EQ(f.L_Transportadora->Caption(), "TRANSPORTES BOM");
+        EXPECT_EQ(f.DedureRadioGroup1->ItemIndex(), 1);
+        EXPECT_EQ(f.cxRadioGroup1->ItemIndex(), 0);
+        ui().Click(f.B_InsereObservacao);
+        EXPECT_TRUE(ui().Shown("Observação não cadastrada"));
+
+        // The package refuses an unknown nature: nothing is written, the
+        // screen stays for the correction.
+        Digita(f, f.NumEdit9, "9");
+        ui().Click(f.B_GerarFrete);
+        EXPECT_TRUE(ui().Shown("Natureza de carga 9 não cadastrada."));
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(Fretes(), 0);
+        ui().Act([&] { f.NumEdit9->SetValue(0); });
+        Digita(f, f.NumEdit9, "2");
+        EXPECT_EQ(f.L_NaturezaCarga2->Caption(), "SEBO");
+        ui().Select(f.cxRadioGroup1, "Sebo");
+        ui().Click(f.B_GerarFrete);
+    });
+    ASSERT_EQ(Fretes(), 2);
+    EXPECT_EQ(Frete(801, "ID_NATUREZA_CARGA").AsInteger(), 2);
+    EXPECT_EQ(Frete(801, "TIPO_PRECO").AsInteger(), 3);
+    EXPECT_EQ(Frete(801, "QUEMPAGA").AsInteger(), 1);
+    EXPECT_TRUE(Frete(801, "ID_PRECO_FRETE").IsNull());
+    // 793.7 kg shared 1000 : 500 between the invoices, at 230 a tonne.
+    EXPECT_NEAR(Frete(801, "PESO_FRETE").AsFloat(), 529.133, 1e-9);
+    EXPECT_NEAR(Frete(802, "PESO_FRETE").AsFloat(), 264.567, 1e-9);
+    EXPECT_DOUBLE_EQ(Frete(801, "VALOR_TOTAL").AsFloat(), 121.70);
+}
+
+}  // namespace
