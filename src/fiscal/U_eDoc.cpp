@@ -59,6 +59,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     SetActiveControl(btnAtualizaStatus);
     SqlParametrosPlugBoleto();
     CriaComponentesDesfazer();
+    CriaComponentesCancelamento();
     // The cancellation dialog writes its per-invoice answers into the rows.
     Q_NFeSelecionada->SetCachedUpdates(true);
     CriaConsultasEmailCTe();
@@ -302,11 +303,17 @@ std::string Trecho(const std::string& texto, const std::string& de, const std::s
 
 }  // namespace
 
+void TF_eDoc::exibirRotulosStatus(const std::string& t) {
+    lblAmbiente->SetCaption(Trecho(t, "AMBIENTE=", "MODOATUAL"));
+    lblScan->SetCaption(Trecho(t, "SCAN=", "NORMAL=", 3));
+    lblSefaz->SetCaption(Trecho(t, "NORMAL=", "[Estatística]", 3));
+}
+
 std::string TF_eDoc::validarStatus(const std::string& retorno) {
     std::string t;
     for (char c : retorno) t += c == '\r' || c == '\n' ? ' ' : c;
     t = rtl::Trim(t);
-    lblAmbiente->SetCaption(Trecho(t, "AMBIENTE=", "MODOATUAL"));
+    exibirRotulosStatus(t);
     const std::string modo = Trecho(t, "MODOATUAL=", "SCAN=");
     int item = -1;
     if (rtl::SameText(modo, "Normal")) item = 0;
@@ -315,8 +322,6 @@ std::string TF_eDoc::validarStatus(const std::string& retorno) {
     else if (rtl::SameText(modo, "EPEC")) item = 3;
     if (item >= 0 && item < comboModo->Items.Count()) comboModo->SetItemIndex(item);
     if (item >= 0) GroupBoxMotivoContingencia->SetVisible(item != 0);
-    lblScan->SetCaption(Trecho(t, "SCAN=", "NORMAL=", 3));
-    lblSefaz->SetCaption(Trecho(t, "NORMAL=", "[Estatística]", 3));
     return modo;
 }
 

@@ -114,11 +114,52 @@ public:
     void IncluirBoletosPlugBoleto();
     void ImprimirBoletosPlugBoleto();
 
+    // ---- cancellation through the server (U_eDoc_Cancelamento.cpp) ---------------------------------
+    db::TQuery* Q_cancelamento = nullptr;
+    db::TQuery* Q_cancelamentoCTe = nullptr;
+    // "Cancela": the billing-date check, the uncontrolled-process refusal,
+    // then the tab's cancellation with the dialog.
+    void btnCancelaClick(rtl::TObject* Sender);
+    void verificaSelecaoCancelamento(db::TQuery& Notas);
+    void verificaSelecaoCancelamentoCTe(db::TQuery& CTes);
+    // The dialog shown; when confirmed each invoice (CT-e) cancelled and the
+    // selection marked again.
+    void gerenciaCancelamento(db::TQuery& Notas);
+    void gerenciaCancelamentoCTe(db::TQuery& CTes);
+    // The NF-e's cancellation XML from the server; left as it was on any failure.
+    void recuperarXmlCancelamento(const std::string& chave, std::string& xml);
+    // One NF-e (an NFS-e on the NFS-e tab) or CT-e: to "P" committed, then the
+    // database cancellation and the server's in one transaction, committed
+    // only when the server confirms.
+    void cancelarNFeManager(const std::string& chave, double id_nota);
+    void cancelarCTeManager(double id_cte);
+    // The server's message kept; the document as the server now has it.
+    U_KORVA::TRetornoManager validaRetornoCancelamento(const std::string& retorno, double id_nota,
+                                                       const std::string& chave_acesso);
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const std::string& chave_acesso,
+                                   const std::string& numero_protocolo_cancelamento, const std::string& data_cancelamento);
+
+    // ---- the CT-e through the server (U_eDoc_CTe.cpp) ---------------------------------------------
+    // "protocol|code|message": the message kept, the code in `status`; 101
+    // and 135 store the cancellation without a commit, others raise the message.
+    void validaRetornoCancelamentoCTe(const std::string& retorno, std::string& status, double id_cte);
+    // "R": the cancellation learnt from the server also runs the CT-e package.
+    void setarSituacaoCTeCancelado(const std::string& chave_acesso, const std::string& tipo, double id_cte);
+    void consultarCTePorChave(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id_cte);
+    // Empty on any failure.
+    void recuperarXmlCancelamentoCTe(const std::string& chave, std::string& xml);
+    std::string extrairProcEventoCTe(const std::string& texto);
+    // Only while the status button is enabled; the button waits for its timer.
+    void consultarStatusServicoCTe();
+    void exibirStatusServicoCTe(const std::string& retorno);
+
     // ---- frame -------------------------------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
     void FormShow(rtl::TObject* Sender);
     // The current mode text of a status answer; shows environment and services.
     std::string validarStatus(const std::string& retorno);
+    // The environment, contingency-service and tax-service labels of a status answer.
+    void exibirRotulosStatus(const std::string& retorno);
     void validarModo(const std::string& retorno);
     // The emission mode of the mode combo: item 1 FS-DA, then by its text.
     void formaEmissaoAtual(TFormaEmissao& forma);
@@ -130,6 +171,7 @@ public:
 private:
     void CriaComponentesDesfazer();
     void CriaConsultasEmailCTe();
+    void CriaComponentesCancelamento();
     void SqlParametrosPlugBoleto();
     bool RecebidoImportado();
     bool FVisaoRecebidos = false;
@@ -149,7 +191,9 @@ struct TDadosCancelamento {
     bool confirmado = false;
     // The dialog worked per document: reception and order come from each invoice.
     bool vVariosDocumentosComLeitor = false;
+    // The server's last cancellation messages: NF-e or NFS-e, and CT-e.
     std::string mensagemServidor;
+    std::string mensagemCancelamentoCTe;
 };
 extern TDadosCancelamento DadosCancelamento;
 void dadosCancelamento(const std::string& justificativa, const std::string& motivo, int reimprime,

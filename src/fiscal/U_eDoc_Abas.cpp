@@ -16,8 +16,14 @@ void TF_eDoc::configurarAbaAtiva() {
         if (!recarregarViagemRomaneio()) return;
         mostrarBotoesAba(TBotoesAba::Viagem);
         configurarManagerEdoc(rtl::Variant(Q_Viagem->FieldByName("CNPJ").AsString()));
-        // The CT-e modes and the service status wait for the CT-e sending
-        // through the server (carregarModosCTe, consultarStatusServicoCTe).
+        // The CT-e mode list waits for the CT-e sending through the server
+        // (carregarModosCTe). A status the server cannot give does not keep
+        // the tab from showing: it is told in the progress log.
+        try {
+            consultarStatusServicoCTe();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), U_eDoc_Comum::kCorFalha);
+        }
     } else if (aba == TabSheetRomaneio) {
         mostrarBotoesAba(TBotoesAba::Romaneio);
         configurarManagerEdoc(rtl::Variant::Null());

@@ -693,6 +693,28 @@ public:
     // The text stored in ARQUIVO_TX2; a database failure is ignored.
     void gravarTX2CTe(const TCTe& cte);
 
+    // ---- before a cancellation, both screens (U_eDoc_Base_Cancelamento.cpp) ----------------
+    // The NF-e of the selection: a return occurrence skips its row (told),
+    // then any not authorised, none left, SCAN outside mode 3, a closed
+    // SIGSIF slaughter date or an ICMS guide stop with their warning.
+    // `porLinha` sees each row that counts.
+    void verificaSelecaoCancelamentoNotas(db::TQuery& q, int codigoModo,
+                                          const std::function<void(db::TQuery&)>& porLinha = nullptr);
+    void verificaSelecaoCancelamentoCTes(db::TQuery& q, int codigoModo);
+    // Whether the document may be cancelled: authorised, in no live MDF-e
+    // and, for a CT-e, without a title that received payments; else its warning.
+    bool nfeCancelavel(const std::string& situacao, double id_nota_fiscal);
+    bool cteCancelavel(const std::string& situacao, double id_cte);
+    // A failed NF-e cancellation: the error box of the company's kind, the
+    // transaction rolled back, the message raised.
+    [[noreturn]] void falhaCancelamentoNFe(db::TDatabase& banco, const std::string& mensagem);
+    // The same box for a CT-e and the rollback; the caller raises.
+    void falhaCancelamentoCTe(db::TDatabase& banco);
+    // The invoice recorded cancelled (XML, protocol, date) inside the
+    // replication mode, switched off also on error; committed.
+    void gravarNFeCancelada(const std::string& xml, const std::string& protocolo, const std::string& data,
+                            double id_nota_fiscal);
+
 protected:
     void CriaConsultasCTe();
     // One group per row of the query, opened for the CT-e: abre, the row's

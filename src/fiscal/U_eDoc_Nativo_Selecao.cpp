@@ -93,53 +93,18 @@ void TF_eDoc_Nativo::verificaSelecaoAutorizada(db::TQuery& q) {
 
 void TF_eDoc_Nativo::verificaSelecaoCancelamento(db::TQuery& q) {
     U_eDoc_Nativo::vExisteNotaSaidaSelecionada = "0";
-    int contador = 0;
-    bool scan = false;
-    std::string lista;
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (VerificaBO(int(q.FieldByName("ID_NOTA_FISCAL").AsInteger()))) {
-            vcl::MessageDlg("Nota fiscal [" + rtl::FormatFloat("00000000", q.FieldByName("NUMERO_DOCUMENTO").AsFloat()) +
-                                "] \rcontem Ocorrencia de Devolução não podendo ser cancelada!",
-                            vcl::mtInformation, {vcl::mbOK});
-            continue;
-        }
-        if (Situacao(q) != "A") lista += (lista.empty() ? "" : ",") + q.FieldByName("NUMERO_DOCUMENTO").AsString();
-        if (q.FieldByName("TIPO_DOCUMENTO").AsString() == "1") U_eDoc_Nativo::vExisteNotaSaidaSelecionada = "1";
-        if (q.FieldByName("FORMA_EMISSAO").AsInteger() == 3) scan = true;
-        ++contador;
-    }
-    q.First();
-    if (!lista.empty())
-        Recusa("Não é permitido o cancelamento da(s) nota(s) " + lista +
-               " pois somente é permitido o cancelamento de notas fiscais Autorizadas! ");
-    if (contador == 0) Recusa(kSelecioneNota);
     TFormaEmissao forma;
     retornarFormaEmissao(forma);
-    if (forma.codigo != 3 && scan)
-        Recusa("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada transmitida "
-               "em Contigência SCAN ");
-    if (V_ValidaSigSifApuracaoFechamentoAbate)
-        Recusa("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF. Caso "
-               "seja necessário reabra a apuração.!");
-    if (V_ExistGuiaRecolhimento)
-        Recusa("Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) Guia(s) de "
-               "Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento ICMS Antes de prosseguir "
-               "com o cancelamento.");
+    verificaSelecaoCancelamentoNotas(q, forma.codigo, [](db::TQuery& r) {
+        if (r.FieldByName("TIPO_DOCUMENTO").AsString() == "1") U_eDoc_Nativo::vExisteNotaSaidaSelecionada = "1";
+    });
 }
 
 void TF_eDoc_Nativo::verificaSelecaoCancelamentoCTe(db::TQuery& q) {
     U_eDoc_Nativo::vExisteNotaSaidaSelecionada = "0";
-    VerificaSituacoes(
-        q, [](db::TQuery& r) { return Situacao(r) != "A"; }, "Não é permitido o cancelamento da(s) CTe(s) ",
-        " pois somente é permitido o cancelamento de CTe Autorizadas! ", kSelecioneCTe);
-    bool scan = false;
-    for (q.First(); !q.Eof(); q.Next()) scan = scan || q.FieldByName("FORMA_EMISSAO").AsInteger() == 3;
-    q.First();
     TFormaEmissao forma;
     retornarFormaEmissao(forma);
-    if (forma.codigo != 3 && scan)
-        Recusa("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe selecionada transmitida "
-               "em Contigência SCAN ");
+    verificaSelecaoCancelamentoCTes(q, forma.codigo);
 }
 
 void TF_eDoc_Nativo::verificaSelecaoObservacoes(db::TQuery& q) {

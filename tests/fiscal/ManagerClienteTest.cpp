@@ -552,6 +552,195 @@ TEST_F(Cliente, TheCancellationBlockPassesTheDialogsAnswersAndCommitsNothing) {
               "19/12/2026 10:30:00C");
 }
 
+// ---- cancellation through the server ------------------------------------------------------------
+
+class CancelamentoServidor : public Cliente {
+protected:
+    void SetUp() override {
+        Cliente::SetUp();
+        f->configurarManagerEdoc(rtl::Variant::Null());
+    }
+    std::string Nota(int id, const char* coluna) {
+        rtl::Variant v = erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " +
+                                    std::to_string(id));
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    std::string Cte(int id, const char* coluna) {
+        rtl::Variant v =
+            erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIS.CTE WHERE ID_CTE = " + std::to_string(id));
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    // An authorised invoice of the company with its outbound note.
+    void Autorizada(int id, long numero, const std::string& chave) {
+        erp.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+                 "CHAVE_ACESSO) VALUES (" + std::to_string(id) + ", 1, " + std::to_string(numero) + ", '1', 'A', '" +
+                 chave + "')");
+        erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (" +
+                 std::to_string(id) + ", 1, " + std::to_string(id) + ")");
+    }
+    std::string UltimaLinha(vcl::TColor* cor = nullptr) {
+        const int n = f->RichProgresso->Lines.Count();
+        if (n == 0) return {};
+        if (cor) *cor = f->RichProgresso->LineAttributes(n - 1).Color;
+        return f->RichProgresso->Lines[n - 1];
+    }
+};
+
+TEST_F(CancelamentoServidor, AnNFeIsCancelledOnlyWhenTheServerConfirms) {
+    const std::string chave = EnviarNFe(9101, 123);
+    Autorizada(5, 123, chave);
+    U_eDoc::dadosCancelamento("Cliente desistiu & voltou atrás", "D", 0, 0, 0, true);
+
+    // In an authorised MDF-e: told, nothing changed.
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO) VALUES (9500, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, ID_CTE) VALUES "
+             "(9500, 9500, 5, 0)");
+    f->cancelarNFeManager(chave, 5);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com "
+                               "a situação \"Autorizada\"!"));
+    EXPECT_EQ(Nota(5, "SITUACAO"), "A");
+
+    // The MDF-e cancelled; the tax service refuses: rolled back, left in processing.
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C'");
+    peer->RejeitarProximo("573", "Rejeição: Duplicidade de evento");
+    f->cancelarNFeManager(chave, 5);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "P");
+    EXPECT_EQ(Nota(5, "NVL(MOTIVO_CANCELAMENTO, '-')"), "-");
+    EXPECT_EQ(UltimaLinha(), "Rejeição: Duplicidade de evento");
+
+    // Confirmed: cancelled with the protocol, the date and the recipient's XML;
+    // the justification reached the server whole.
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 5");
+    f->RichProgresso->Lines.Clear();
+    f->cancelarNFeManager(chave, 5);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "C");
+    EXPECT_FALSE(Nota(5, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+    EXPECT_FALSE(Nota(5, "DATA_CANCELAMENTO").empty());
+    EXPECT_EQ(Nota(5, "MOTIVO_CANCELAMENTO"), "D");
+    const std::string xml = Nota(5, "XML_CANCELAMENTO");
+    EXPECT_NE(xml.find("<procEventoNFe"), std::string::npos) << xml.substr(0, 60);
+    EXPECT_EQ(xml.substr(xml.size() - 16), "</procEventoNFe>");
+    EXPECT_NE(xml.find("<xJust>Cliente desistiu &amp; voltou atrás</xJust>"), std::string::npos);
+    vcl::TColor cor = 0;
+    EXPECT_EQ(UltimaLinha(&cor), "Evento registrado e vinculado a NF-e");
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+
+    // A key the server does not hold: the error box, rolled back, raised.
+    const std::string outra = chave.substr(0, 25) + "999999999" + chave.substr(34);
+    Autorizada(6, 124, outra);
+    EXPECT_THROW(f->cancelarNFeManager(outra, 6), std::exception);
+    EXPECT_TRUE(erp.Ui().Shown("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
+                               "vermelho no campo \"Progresso\" !"));
+    EXPECT_EQ(Nota(6, "SITUACAO"), "P");
+    EXPECT_EQ(Nota(6, "NVL(MOTIVO_CANCELAMENTO, '-')"), "-");
+}
+
+TEST_F(CancelamentoServidor, AnNFSeIsCancelledByItsRPSWithTheSuccessText) {
+    rtl::TStringList lote;
+    lote.Add("arquivo=" + U_KORVA::CodificaURL(edoc_test::Texto(
+                              {"formato=tx2", "padrao=TecnoNFSe", "nomecidade=SAO PAULO", "INCLUIRRPS", "NumeroRps=12",
+                               "SerieRps=1", "DataEmissao=15/01/2024", "TipoTributacao=6",
+                               "CodigoCidadePrestacao=3550308", "RazaoSocialTomador=CLIENTE DE SERVIÇOS LTDA",
+                               "CpfCnpjTomador=11222333000181", "InscricaoMunicipalPrestador=555555",
+                               "QuantidadeServicos=1", "DiscriminacaoServico=ABATE E DESOSSA",
+                               "ValorUnitarioServico=750,25", "AliquotaISS=5", "IssRetido=2", "idIntegracao=7",
+                               "SALVARRPS"})));
+    f->validaException(f->Post("/ManagerAPIWeb/nfse/envia", lote));
+    Autorizada(7, 12, "");
+    f->TabSheetNFSe->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetNFSe);
+    ASSERT_TRUE(f->abaNFSeAtiva());
+    U_eDoc::dadosCancelamento("Serviço lançado em duplicidade", "D", 0, 0, 0, true);
+    f->cancelarNFeManager("", 7);
+    vcl::TColor cor = 0;
+    EXPECT_EQ(UltimaLinha(&cor), "Cancelamento de NFSe feito com sucesso!");
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+    EXPECT_EQ(rtl::Trim(f->Get("/ManagerAPIWeb/nfse/consulta?Campos=situacao&Visao=TspdNFSe&Filtro=idintegracao=7")),
+              "CANCELADA");
+    EXPECT_EQ(Nota(7, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY')"),
+              rtl::FormatDateTime("dd/mm/yyyy", U_KORVA::RetornaDataServidor()));
+}
+
+TEST_F(CancelamentoServidor, ACTeTakesTheServersCodeAndAPaidTitleStopsIt) {
+    rtl::TStringList lote;
+    lote.Add("arquivo=" + U_KORVA::CodificaURL(mgrtest::TextoCTe()));
+    f->validaException(f->Post("/ManagerAPIWeb/cte/envia", lote));
+    const std::string chave = edoc_test::ChaveCTe();
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO) VALUES "
+             "(9700, 1, 700, 'A', '" + chave + "')");
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR_RECEBIDO) VALUES "
+             "(9700, 1, 10)");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (9700, 9700)");
+    U_eDoc::dadosCancelamento("Frete lançado em duplicidade", "D", 0, 0, 0, true);
+
+    // Partly paid: told before any change.
+    f->cancelarCTeManager(9700);
+    EXPECT_TRUE(erp.Ui().Shown("existe titulo receber baixado"));
+    EXPECT_EQ(Cte(9700, "SITUACAO"), "A");
+
+    // Refused with 999: left in processing, the server's message in red.
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0");
+    peer->RejeitarProximo("999", "Rejeição: Erro não catalogado");
+    f->cancelarCTeManager(9700);
+    EXPECT_EQ(Cte(9700, "SITUACAO"), "P");
+    EXPECT_EQ(Cte(9700, "NVL(NUMERO_PROTOCOLO_CANCELAMENTO, '-')"), "-");
+    vcl::TColor cor = 0;
+    EXPECT_EQ(UltimaLinha(&cor), "Rejeição: Erro não catalogado");
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+
+    // 135: recorded with the protocol, the user, the event XML; the open title cancelled.
+    erp.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 9700");
+    f->cancelarCTeManager(9700);
+    EXPECT_EQ(Cte(9700, "SITUACAO"), "C");
+    EXPECT_FALSE(Cte(9700, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+    EXPECT_FALSE(Cte(9700, "USUARIO_CANCELAMENTO").empty());
+    EXPECT_FALSE(Cte(9700, "DATA_CANCELAMENTO").empty());
+    EXPECT_EQ(Cte(9700, "JUSTIFICATIVA_CANCELAMENTO"), "Frete lançado em duplicidade");
+    const std::string xml = Cte(9700, "XML_CANCELAMENTO");
+    EXPECT_NE(xml.find("<procEventoCTe"), std::string::npos) << xml.substr(0, 80);
+    EXPECT_EQ(xml.substr(xml.size() - 16), "</procEventoCTe>");
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9700")
+                  .AsString(),
+              "C");
+    EXPECT_EQ(UltimaLinha(&cor), "Evento registrado e vinculado a CT-e");
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+}
+
+TEST_F(CancelamentoServidor, TheSelectionChecksAndTheCTeAnswerRead) {
+    // The occurrence of a return skips its invoice; none left to cancel.
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 5");
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+             "VALUES (5, 1, 5, 9800)");
+    erp.Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, SEQUENCIAL_PEDIDO) "
+             "VALUES (9800, 9800)");
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, 5.0);
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    EXPECT_THROW(f->verificaSelecaoCancelamento(*f->Q_NFeSelecionada), rtl::EAbort);
+    ASSERT_GE(erp.Ui().Texts().size(), 2u);
+    EXPECT_EQ(erp.Ui().Texts()[0], "Nota fiscal [00000123] \rcontem Ocorrencia de Devolução não podendo ser cancelada!");
+    EXPECT_EQ(erp.Ui().Texts()[1], "Atenção! Selecione uma nota para prosseguir! ");
+
+    // The CT-e's answer: 101 and 135 stored without a commit, others raise the message.
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SITUACAO) VALUES (9701, 1, 'P')");
+    U_eDoc::dadosCancelamento("Frete lançado em duplicidade", "D", 0, 0, 0, true);
+    std::string status;
+    EXPECT_THROW(f->validaRetornoCancelamentoCTe("|999|Rejeição: Erro não catalogado", status, 9701), rtl::Exception);
+    EXPECT_EQ(status, "999");
+    EXPECT_EQ(U_eDoc::DadosCancelamento.mensagemCancelamentoCTe, "Rejeição: Erro não catalogado");
+    db::TDatabase& banco = *f->Q_NFe->Database();
+    banco.StartTransaction();
+    f->validaRetornoCancelamentoCTe("135123456789012|101|Cancelamento homologado", status, 9701);
+    EXPECT_EQ(status, "101");
+    banco.Rollback();
+    EXPECT_EQ(Cte(9701, "SITUACAO"), "P");
+    // The event XML cut after its end tag; without it the rest stands.
+    EXPECT_EQ(f->extrairProcEventoCTe("<![CDATA[<procEventoCTe>x</procEventoCTe>]]>"), "<procEventoCTe>x</procEventoCTe>");
+    EXPECT_EQ(f->extrairProcEventoCTe("<![CDATA[<outro/>]]>"), "<outro/>]]>");
+}
+
 TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
     U_KORVA::LimpaClausulaIn(9);
