@@ -163,6 +163,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         MostraPainelImpressao(607);
     } else {
         configurarManagerEdoc(rtl::Variant::Null());
+        VerificaVencimentoCertificado("nfe");
         carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
                                                              : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
         MostraPainelOperacoes(605);
@@ -204,6 +205,7 @@ void TF_eDoc::gerenciarRomaneio() {
         MostraPainelImpressao(607);
     } else {
         configurarManagerEdoc(rtl::Variant::Null());
+        VerificaVencimentoCertificado("nfe");
         carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
                                                              : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
         MostraPainelOperacoes(600);
@@ -233,6 +235,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     }
     LeParametrosEmpresa();
     configurarManagerEdoc(rtl::Variant::Null());
+    VerificaVencimentoCertificado("nfe");
     carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
                                                          : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
     V_ValidaSigSifApuracaoFechamentoAbate = PossuiApuracaoAbateFechada(id_ordem_compra);
@@ -254,6 +257,7 @@ void TF_eDoc::gerenciarCTe() {
     FVisaoRecebidos = false;
     if (!AbreAba(TabSheetCTe, Q_Cte, kSemDocumentos)) return;
     configurarManagerEdoc(Emitente(Q_Cte, "CNPJ"));
+    VerificaVencimentoCertificado("cte");
     F_eDoc = this;
     ShowModal();
 }
@@ -262,6 +266,7 @@ void TF_eDoc::gerenciarViagem() {
     FVisaoRecebidos = false;
     if (!AbreAba(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado")) return;
     configurarManagerEdoc(Emitente(Q_Viagem, "CNPJ"));
+    VerificaVencimentoCertificado("cte");
     F_eDoc = this;
     ShowModal();
 }
@@ -270,6 +275,7 @@ void TF_eDoc::gerenciarMDFe() {
     FVisaoRecebidos = false;
     if (!AbreAba(TabSheetMDFe, Q_MDFe, kSemDocumentos)) return;
     configurarManagerEdoc(Emitente(Q_MDFe, "EMITENTE_CNPJ"));
+    VerificaVencimentoCertificado("mdfe");
     F_eDoc = this;
     ShowModal();
 }
@@ -280,6 +286,7 @@ void TF_eDoc::gerenciarNFSe(int id_nota_fiscal) {
         Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
     if (!AbreAba(TabSheetNFSe, Q_NFSe, kSemDocumentos)) return;
     configurarManagerEdoc(rtl::Variant::Null());
+    VerificaVencimentoCertificado("nfse");
     F_eDoc = this;
     ShowModal();
 }

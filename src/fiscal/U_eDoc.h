@@ -153,6 +153,12 @@ public:
     void consultarStatusServicoCTe();
     void exibirStatusServicoCTe(const std::string& retorno);
 
+    // ---- the certificate's expiry from the server (U_eDoc_Manager.cpp) -------------------------
+    // The server's answer as it stands (it may carry a time); the NFS-e's
+    // with the company's town.
+    std::string DataVencimentoCertificado(const std::string& tipo) override;
+    std::string TextoFalhaCertificado() override;
+
     // ---- frame -------------------------------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
     void FormShow(rtl::TObject* Sender);

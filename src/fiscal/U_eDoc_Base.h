@@ -715,6 +715,18 @@ public:
     void gravarNFeCancelada(const std::string& xml, const std::string& protocolo, const std::string& data,
                             double id_nota_fiscal);
 
+    // ---- the certificate's expiry, both screens (U_eDoc_Base_Certificado.cpp) ----------------
+    vcl::TLabel* lblDataCertificado = nullptr;
+    vcl::TLabel* lblInfoDataCertificado = nullptr;
+    vcl::TLabel* lblInfoCertificado = nullptr;
+    // The date of the kind's certificate ("nfe", "cte", "mdfe", "nfse") and
+    // the days left on the database server's calendar, red under the
+    // company's notice limit; a failure is shown, never raised.
+    void VerificaVencimentoCertificado(const std::string& tipo);
+    // Where each screen finds the date ("" when none), and its failure text.
+    virtual std::string DataVencimentoCertificado(const std::string& tipo) = 0;
+    virtual std::string TextoFalhaCertificado() = 0;
+
 protected:
     void CriaConsultasCTe();
     // One group per row of the query, opened for the CT-e: abre, the row's

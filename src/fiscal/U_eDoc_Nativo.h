@@ -217,10 +217,9 @@ public:
     std::string Caminho_RTM;
 
     // ---- certificate (U_eDoc_Nativo_Certificado.cpp) --------------------------------------
-    vcl::TLabel* lblDataCertificado = nullptr;
-    vcl::TLabel* lblInfoDataCertificado = nullptr;
-    vcl::TLabel* lblInfoCertificado = nullptr;
-    void VerificaVencimentoCertificado(const std::string& tipo);
+    // The expiry the kind's component reads from the company's certificate.
+    std::string DataVencimentoCertificado(const std::string& tipo) override;
+    std::string TextoFalhaCertificado() override;
 
     // ---- the NFC-e component's environment for the shared payment groups ------------------
     std::string AmbienteServicoNFCe() override;

@@ -741,6 +741,43 @@ TEST_F(CancelamentoServidor, TheSelectionChecksAndTheCTeAnswerRead) {
     EXPECT_EQ(f->extrairProcEventoCTe("<![CDATA[<outro/>]]>"), "<outro/>]]>");
 }
 
+TEST_F(Cliente, TheCertificatesExpiryComesFromTheServer) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    const std::string vencimento =
+        rtl::Trim(f->Get("/ManagerAPIWeb/nfe/modo?GETVENCIMENTOCERTIFICADO&Grupo=" + std::string(mgrtest::kGrupo) +
+                         "&CNPJ=12345678000190"));
+    ASSERT_EQ(vencimento.size(), 19u) << vencimento;
+    // Every kind asks the server; the NFS-e with the company's town.
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'SAO PAULO'");
+    f->Q_Parametros->Close();
+    f->Q_Parametros->Open();
+    for (const char* tipo : {"nfe", "cte", "mdfe", "nfse"}) {
+        SCOPED_TRACE(tipo);
+        f->lblInfoDataCertificado->SetCaption("");
+        f->VerificaVencimentoCertificado(tipo);
+        EXPECT_EQ(rtl::Trim(f->lblInfoDataCertificado->Caption()), vencimento);
+    }
+    // Inside the notice limit the days are told in red.
+    const int dias = int(erp.Scalar("SELECT TRUNC(TO_DATE('" + vencimento.substr(0, 10) +
+                                    "', 'DD/MM/YYYY')) - TRUNC(SYSDATE) FROM DUAL").AsInteger());
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET QTD_DIAS_NOTIFICACAO = " + std::to_string(dias + 1));
+    f->Q_Parametros->Close();
+    f->Q_Parametros->Open();
+    f->VerificaVencimentoCertificado("nfe");
+    EXPECT_EQ(f->lblInfoCertificado->Caption(), "Faltam " + std::to_string(dias) + " Dia(s) para vencer o Certificado Digital!");
+    EXPECT_EQ(f->lblInfoDataCertificado->Font.Color, 255);
+    // A company the server does not hold: the error box, nothing raised.
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '99.999.999/0001-99'");
+    f->Q_Parametros->Close();
+    f->Q_Parametros->Open();
+    f->VerificaVencimentoCertificado("cte");
+    ASSERT_FALSE(erp.Ui().Texts().empty());
+    EXPECT_EQ(erp.Ui().Texts().back().rfind("Não foi possível localizar o certificado digital. Favor verifique o "
+                                            "cadastro no Manager eDoc!\r", 0),
+              0u)
+        << erp.Ui().Texts().back();
+}
+
 TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
     U_KORVA::LimpaClausulaIn(9);
