@@ -153,6 +153,15 @@ public:
     void consultarStatusServicoCTe();
     void exibirStatusServicoCTe(const std::string& retorno);
 
+    // ---- emission-mode lists (U_eDoc_Modos.cpp) -------------------------------------------------
+    // "Normal", "FS-DA", "SVC-RS", "SVC-SP"; FS-DA marked disabled when the
+    // company does not permit it.
+    void carregarModosCTe();
+    // "Normal", "FS-DA", the company's national contingency, "EPEC"; the same mark.
+    void carregarModosNFe();
+    // The CT-e mode chosen: codes 1, 5, 7, 8 by the list's index (1 "Normal" for any other).
+    void formaEmissaoCTe(TFormaEmissao& forma);
+
     // ---- the certificate's expiry from the server (U_eDoc_Manager.cpp) -------------------------
     // The server's answer as it stands (it may carry a time); the NFS-e's
     // with the company's town.

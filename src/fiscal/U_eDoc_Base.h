@@ -727,6 +727,17 @@ public:
     virtual std::string DataVencimentoCertificado(const std::string& tipo) = 0;
     virtual std::string TextoFalhaCertificado() = 0;
 
+    // ---- emission-mode controls, both screens (U_eDoc_Base_Modos.cpp) ------------------------
+    // The EPEC watch (TimerStandBy) every CONTROLE_EPEC_INTERVALO minutes
+    // while the company's ATIVA_CONTROLE_EPEC is 1 and `Habilitar`; no
+    // interval: warning and a silent abort.
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    // KORVA_VEN.PARAMETROS.PERMITE_CONTIGENCIA_FSDA (1 when none).
+    bool PermiteContingenciaFSDA(double CodigoEmpresa);
+    // While FS-DA is not permitted the item is marked " (Desabilitado)" and
+    // refused when chosen.
+    void DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar);
+
 protected:
     void CriaConsultasCTe();
     // One group per row of the query, opened for the CT-e: abre, the row's

@@ -186,9 +186,6 @@ public:
     bool abaCTeAtiva();
     double retornarTipoDocumento(double id_nota);
     // The EPEC watch (U_eDoc_Nativo_Modos.cpp).
-    void HabilitarControleContingenciaEPEC(bool Habilitar);
-    bool PermiteContingenciaFSDA(double CodigoEmpresa);
-    void DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar);
 
     // ---- selection checks (U_eDoc_Nativo_Selecao.cpp) -------------------------------------
     void verificaSelecaoExportaXml(db::TQuery& q);

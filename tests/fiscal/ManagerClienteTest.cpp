@@ -778,6 +778,40 @@ TEST_F(Cliente, TheCertificatesExpiryComesFromTheServer) {
         << erp.Ui().Texts().back();
 }
 
+TEST_F(Cliente, TheModeListsOfTheTabsAndTheCTeCodes) {
+    auto itens = [&] {
+        std::vector<std::string> v;
+        for (int i = 0; i < f->comboModo->Items.Count(); ++i) v.push_back(f->comboModo->Items[i]);
+        return v;
+    };
+    // An SP company: its national contingency is SVC-AN.
+    f->carregarModosNFe();
+    EXPECT_EQ(itens(), (std::vector<std::string>{"Normal", "FS-DA", "SVC-AN", "EPEC"}));
+    EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+    f->carregarModosCTe();
+    EXPECT_EQ(itens(), (std::vector<std::string>{"Normal", "FS-DA", "SVC-RS", "SVC-SP"}));
+    const struct {
+        int indice;
+        short codigo;
+        const char* descricao;
+    } casos[] = {{0, 1, "Normal"}, {1, 5, "FS-DA"}, {2, 7, "SVC-RS"}, {3, 8, "SVC-SP"}, {-1, 1, "Normal"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.indice);
+        f->comboModo->SetItemIndex(c.indice);
+        TFormaEmissao forma;
+        f->formaEmissaoCTe(forma);
+        EXPECT_EQ(forma.codigo, c.codigo);
+        EXPECT_EQ(forma.descricao, c.descricao);
+    }
+    // A company that does not permit FS-DA: the item is marked and refused.
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0");
+    f->carregarModosNFe();
+    EXPECT_EQ(f->comboModo->Items[1], "FS-DA (Desabilitado)");
+    EXPECT_FALSE(f->vPermiteContigenciaFSDA);
+    f->carregarModosCTe();
+    EXPECT_EQ(f->comboModo->Items[1], "FS-DA (Desabilitado)");
+}
+
 TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
     U_KORVA::LimpaClausulaIn(9);
