@@ -69,6 +69,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     OnCreate = rtl::Bind(this, &TF_eDoc::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc::FormShow);
     TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc::TimerStandByTimer);
+    btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc::btnAtualizaStatusClick);
 }
 
 TF_eDoc::~TF_eDoc() {
@@ -89,6 +90,7 @@ void TF_eDoc::FormShow(rtl::TObject* Sender) {
         return;
     }
     MostraBotoesDaAba(BtnMonitoramento);
+    HabilitarControleContingenciaEPEC(true);
     TFormaEmissao forma;
     formaEmissaoAtual(forma);
     TrataIndicadoresContingencia(forma);

@@ -153,6 +153,21 @@ public:
     void consultarStatusServicoCTe();
     void exibirStatusServicoCTe(const std::string& retorno);
 
+    // ---- NF-e service status and emission mode at the server (U_eDoc_Envio.cpp) -----------------
+    void btnAtualizaStatusClick(rtl::TObject* Sender);
+    // The tab's status query (CT-e, NF-e; the MDF-e and NFS-e ones come with
+    // their flows); failures red in the log; nothing with country code 5860.
+    void atualizarStatusFacade();
+    // Only while the button is enabled and outside FS-DA and EPEC: the
+    // server's status shown, the button back after the timer (stopped for EPEC).
+    void consultarStatusServico();
+    // The combo's mode sent to the server ("FSDA", "SVCAN", "SVCRS"); a
+    // failure shown and the status asked again.
+    void alterarModoEmissao(const std::string& modo);
+    // The kind's status GET with the button off; false when it reports an
+    // expired certificate (the banner shows it).
+    bool pedirStatusServico(const std::string& tipo, std::string& resposta);
+
     // ---- emission-mode lists (U_eDoc_Modos.cpp) -------------------------------------------------
     // "Normal", "FS-DA", "SVC-RS", "SVC-SP"; FS-DA marked disabled when the
     // company does not permit it.

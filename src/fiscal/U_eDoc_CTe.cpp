@@ -95,10 +95,8 @@ void TF_eDoc::setarSituacaoCTeCancelado(const std::string& chave_acesso, const s
 void TF_eDoc::consultarStatusServicoCTe() {
     if (!btnAtualizaStatus->Enabled()) return;
     try {
-        btnAtualizaStatus->SetEnabled(false);
-        exibirLog("Consultando Status do Serviço...", kCorPasso);
-        const std::string resposta = Get("/ManagerAPIWeb/cte/status");
-        if (verificarCertificadoVencido(resposta)) return;
+        std::string resposta;
+        if (!pedirStatusServico("cte", resposta)) return;
         validaException(resposta);
         exibirStatusServicoCTe(resposta);
         RichProgresso->Lines.Clear();

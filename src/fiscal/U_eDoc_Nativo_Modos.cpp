@@ -333,8 +333,6 @@ void TF_eDoc_Nativo::atualizarStatusCTe() {
     }
 }
 
-// ---- the EPEC watch and the FS-DA switch -------------------------------------------------------
-
 // ---- shared small services -----------------------------------------------------------------------
 
 void TF_eDoc_Nativo::habilitaBotoes(bool habilitar, bool manterAuxiliares) {

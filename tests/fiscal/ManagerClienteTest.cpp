@@ -812,6 +812,58 @@ TEST_F(Cliente, TheModeListsOfTheTabsAndTheCTeCodes) {
     EXPECT_EQ(f->comboModo->Items[1], "FS-DA (Desabilitado)");
 }
 
+TEST_F(Cliente, TheServiceStatusAndTheModeChangeThroughTheServer) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    // NF-e: the mode list refilled, the labels shown, the button back after the timer.
+    f->btnAtualizaStatus->SetEnabled(true);
+    f->btnAtualizaStatusClick(f->btnAtualizaStatus);
+    EXPECT_EQ(f->comboModo->Items.Count(), 4);
+    EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+    EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+    EXPECT_EQ(f->lblSefaz->Caption(), "Serviço em Operação");
+    EXPECT_FALSE(f->btnAtualizaStatus->Enabled());
+    EXPECT_TRUE(f->TimerAtualizaStatus->Enabled());
+    EXPECT_TRUE(f->RichProgresso->Lines.Text().empty());
+    // Disabled, nothing is asked.
+    f->lblAmbiente->SetCaption("");
+    f->consultarStatusServico();
+    EXPECT_EQ(f->lblAmbiente->Caption(), "");
+
+    // FS-DA: the reason group and the information; the server is in FSDA.
+    f->alterarModoEmissao("FS-DA");
+    EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da "
+                               "Contingência."));
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
+    EXPECT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/nfe/status")).find("MODOATUAL=FSDA"), std::string::npos);
+    // EPEC at the server: the status stops the timer.
+    f->alterarModoEmissao("EPEC");
+    f->TimerAtualizaStatus->SetEnabled(true);
+    f->btnAtualizaStatus->SetEnabled(true);
+    f->comboModo->SetItemIndex(0);
+    f->consultarStatusServico();
+    EXPECT_EQ(f->comboModo->Text(), "EPEC");
+    EXPECT_FALSE(f->TimerAtualizaStatus->Enabled());
+    f->alterarModoEmissao("Normal");
+    EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Normal"));
+    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
+
+    // The EPEC watch of the company: every 5 minutes while on.
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5");
+    f->Q_Parametros->Close();
+    f->Q_Parametros->Open();
+    f->HabilitarControleContingenciaEPEC(true);
+    EXPECT_TRUE(f->TimerStandBy->Enabled());
+    EXPECT_EQ(f->TimerStandBy->Interval(), 300000);
+
+    // CT-e tab: its own status.
+    f->TabSheetCTe->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetCTe);
+    f->btnAtualizaStatus->SetEnabled(true);
+    f->lblAmbiente->SetCaption("");
+    f->atualizarStatusFacade();
+    EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+}
+
 TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
     U_KORVA::LimpaClausulaIn(9);
