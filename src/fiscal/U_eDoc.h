@@ -167,6 +167,13 @@ public:
     // The kind's status GET with the button off; false when it reports an
     // expired certificate (the banner shows it).
     bool pedirStatusServico(const std::string& tipo, std::string& resposta);
+    // The document of the tab (CT-e or NF-e) queried by its key.
+    void consultarDocumento(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);
+    // One answer line into `retorno` (or the document queried again by its
+    // key), with the contingency and EPEC rules of the emission mode; the
+    // record is handed back also when it fails.
+    void tratarRetornoDocumento(int id_documento, const std::string& chave, U_KORVA::TRetornoManager& retorno,
+                                bool consultaPorChave, const std::string& formaEmissao, const std::string& resposta);
 
     // ---- emission-mode lists (U_eDoc_Modos.cpp) -------------------------------------------------
     // "Normal", "FS-DA", "SVC-RS", "SVC-SP"; FS-DA marked disabled when the

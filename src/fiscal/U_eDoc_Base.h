@@ -737,6 +737,10 @@ public:
     // While FS-DA is not permitted the item is marked " (Desabilitado)" and
     // refused when chosen.
     void DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar);
+    // The answer's line, `prefixo` ("NFe", "CTe" ...) first: green when
+    // authorised, cancelled or in processing in a contingency, red with the
+    // code for processing, typing or denied, black with it otherwise.
+    void exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo);
 
 protected:
     void CriaConsultasCTe();

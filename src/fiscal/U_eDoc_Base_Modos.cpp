@@ -1,11 +1,13 @@
 // The emission-mode controls both screens share: the EPEC watch armed from
 // the company's parameters, the FS-DA permission and the disabled item of
-// the mode list (told by its text, as the list draws no items itself).
+// the mode list (told by its text, as the list draws no items itself); and
+// the coloured log line of a document's answer.
 #include <cstdint>
 
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
+#include "rtl/Strings.h"
 #include "rtl/Exception.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -49,5 +51,21 @@ void TF_eDoc_Base::DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool 
     if (Combo->ItemIndex() == Indice) Combo->Tag = -1;
     Combo->Items.SetObjects(Indice, reinterpret_cast<void*>(intptr_t(1)));
     Combo->Items.SetStrings(Indice, Combo->Items[Indice] + " (Desabilitado)");
+}
+
+
+void TF_eDoc_Base::exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo) {
+    const std::string& s = retorno.situacao;
+    const std::string& f = retorno.descricaoFormaEmissao;
+    const bool contingencia = f == "FS-DA" || f == "DPEC" || f == "SCAN" || f == "EPEC";
+    const std::string curto = prefixo + ": " + retorno.numero_documento + " : " + retorno.descricaoRetorno;
+    const std::string longo = prefixo + ": " + retorno.numero_documento + " : Código " +
+                              rtl::Trim(retorno.codigoRetorno) + "  " + retorno.descricaoRetorno;
+    if ((s == "P" && contingencia) || s == "C" || s == "A")
+        exibirLog(curto, U_eDoc_Comum::kCorSucesso);
+    else if (s == "P" || s == "D" || s == "G")
+        exibirLog(longo, U_eDoc_Comum::kCorFalha);
+    else
+        exibirLog(longo, U_eDoc_Comum::kCorPasso);
 }
 

@@ -84,3 +84,54 @@ void TF_eDoc::alterarModoEmissao(const std::string& modo) {
         consultarStatusServico();
     }
 }
+
+// ---- one answer of the server ------------------------------------------------------------------
+
+void TF_eDoc::consultarDocumento(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id) {
+    // The MDF-e's consult by key comes with the MDF-e issuing through the server.
+    if (abaMDFeVisivel()) throw rtl::Exception("Consulta de MDF-e pela chave não disponível nesta tela");
+    if (abaCTeVisivel())
+        consultarCTePorChave(chave, retorno, id);
+    else
+        consultarNFePorChave(chave, retorno, id);
+}
+
+void TF_eDoc::tratarRetornoDocumento(int id_documento, const std::string& chave, U_KORVA::TRetornoManager& retorno,
+                                     bool consultaPorChave, const std::string& formaEmissao,
+                                     const std::string& resposta) {
+    const std::string linha = rtl::UpperCase(resposta);
+    auto tem = [&linha](const char* parte) { return rtl::Pos(parte, linha) > 0; };
+    bool contingencia = false;
+    if (formaEmissao == "FS-DA") contingencia = tem("REGISTRADA") && tem("999");
+    else if (formaEmissao == "CONTINGENCIA") contingencia = tem("REGISTRADA");
+    else if (formaEmissao == "DPEC") contingencia = tem("DPEC") && tem("124") && tem("RECEBIDO");
+    else if (formaEmissao == "EPEC") contingencia = tem("EPEC") && tem("124") && (tem("RECEBIDO") || tem("ENVIAD"));
+    U_KORVA::TRetornoManager r;
+    r.id_documento = id_documento;
+    try {
+        U_KORVA::TRetornoManager lido;
+        if (consultaPorChave)
+            consultarDocumento(chave, lido, id_documento);
+        else
+            lerRetornoManager(resposta, lido, id_documento);
+        r = lido;
+        r.id_documento = id_documento;
+        if (r.EPEC && rtl::Trim(r.codigoRetorno) == "468")
+            r.descricaoRetorno += "\r\nPor Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional e Realize "
+                                  "a Trasmissão da NFe Novamente.";
+        if (contingencia) {
+            const bool registrada = formaEmissao == "FS-DA" || formaEmissao == "CONTINGENCIA";
+            r.codigoRetorno = registrada ? "999" : "124";
+            r.situacao = "P";
+            r.descricaoSituacao = "Processamento";
+            r.descricaoRetorno = formaEmissao == "CONTINGENCIA" ? std::string("MDFe emitido em Contingência")
+                                                                : "NFe emitida em Contingência " + formaEmissao;
+            r.descricaoFormaEmissao = formaEmissao;
+        }
+        retorno = r;
+    } catch (const std::exception& e) {
+        retorno = r;
+        throw rtl::Exception(std::string("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r\n") +
+                             e.what());
+    }
+}

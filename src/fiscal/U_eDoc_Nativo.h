@@ -182,7 +182,6 @@ public:
     void consultarStatusMDFe();
     void consultarStatusNFCe();
     void habilitaBotoes(bool habilitar, bool manterAuxiliares) override;
-    void exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo);
     bool abaCTeAtiva();
     double retornarTipoDocumento(double id_nota);
     // The EPEC watch (U_eDoc_Nativo_Modos.cpp).

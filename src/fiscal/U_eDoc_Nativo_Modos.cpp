@@ -341,21 +341,6 @@ void TF_eDoc_Nativo::habilitaBotoes(bool habilitar, bool manterAuxiliares) {
     if (manterAuxiliares) btnGerarBoleto->SetEnabled(true);
 }
 
-void TF_eDoc_Nativo::exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo) {
-    const std::string& s = retorno.situacao;
-    const std::string& f = retorno.descricaoFormaEmissao;
-    const bool contingencia = f == "FS-DA" || f == "DPEC" || f == "SCAN" || f == "EPEC";
-    const std::string curto = prefixo + ": " + retorno.numero_documento + " : " + retorno.descricaoRetorno;
-    const std::string longo = prefixo + ": " + retorno.numero_documento + " : Código " +
-                              rtl::Trim(retorno.codigoRetorno) + "  " + retorno.descricaoRetorno;
-    if ((s == "P" && contingencia) || s == "C" || s == "A")
-        exibirLog(curto, U_eDoc_Comum::kCorSucesso);
-    else if (s == "P" || s == "D" || s == "G")
-        exibirLog(longo, U_eDoc_Comum::kCorFalha);
-    else
-        exibirLog(longo, U_eDoc_Comum::kCorPasso);
-}
-
 bool TF_eDoc_Nativo::abaCTeAtiva() {
     return TabSheetCTe->TabVisible() || (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);
 }

@@ -864,6 +864,44 @@ TEST_F(Cliente, TheServiceStatusAndTheModeChangeThroughTheServer) {
     EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
 }
 
+TEST_F(Cliente, AnAnswerLineWithTheContingencyAndEPECRules) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    std::string normal(44, '1'), epec(44, '1');
+    normal.replace(20, 2, "55");
+    epec.replace(20, 2, "55");
+    epec[34] = '4';
+    const struct {
+        const char* forma;
+        std::string linha;
+        const char* codigo;
+        const char* situacao;
+        const char* descricao;
+    } casos[] = {
+        {"FS-DA", "|" + normal + "|999|Documento emitido em contingência FS-DA|REGISTRADA", "999", "P",
+         "NFe emitida em Contingência FS-DA"},
+        {"FS-DA", "|" + normal + "|108|Serviço Paralisado|REGISTRADA", "108", nullptr, "Serviço Paralisado"},
+        {"CONTINGENCIA", "|" + normal + "|100|Registrado|REGISTRADA", "999", "P", "MDFe emitido em Contingência"},
+        {"EPEC", "|" + epec + "|124|Evento EPEC recebido|ENVIADA", "124", "P", "NFe emitida em Contingência EPEC"},
+        {"Normal", "|" + epec + "|468|Rejeição: NF-e com Tipo Emissão = 4, sem EPEC|REJEITADA", "468", nullptr,
+         "Rejeição: NF-e com Tipo Emissão = 4, sem EPEC\r\nPor Favor Aguarde o Compartilhamento do Evento EPEC pela "
+         "Sefaz Nacional e Realize a Trasmissão da NFe Novamente."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        U_KORVA::TRetornoManager r;
+        f->tratarRetornoDocumento(5, normal, r, false, c.forma, c.linha);
+        EXPECT_EQ(r.id_documento, 5);
+        EXPECT_EQ(r.codigoRetorno, c.codigo);
+        if (c.situacao) {
+            EXPECT_EQ(r.situacao, c.situacao);
+        }
+        EXPECT_EQ(r.descricaoRetorno, c.descricao);
+    }
+
+    // The log line of each answer is the one both screens share (its colours
+    // are tested with the native screen).
+}
+
 TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
     U_KORVA::LimpaClausulaIn(9);
