@@ -167,6 +167,12 @@ public:
     // The kind's status GET with the button off; false when it reports an
     // expired certificate (the banner shows it).
     bool pedirStatusServico(const std::string& tipo, std::string& resposta);
+    // "E" or "R": the shared checks with this screen's mode and reason.
+    bool validarSelecaoEnvio(const std::string& operacao) {
+        TFormaEmissao forma;
+        formaEmissaoAtual(forma);
+        return verificaSelecaoEnvioNFe(operacao, forma.codigo, motivoContingencia());
+    }
     // The document of the tab (CT-e or NF-e) queried by its key.
     void consultarDocumento(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);
     // One answer line into `retorno` (or the document queried again by its

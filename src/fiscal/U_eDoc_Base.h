@@ -693,7 +693,10 @@ public:
     // The text stored in ARQUIVO_TX2; a database failure is ignored.
     void gravarTX2CTe(const TCTe& cte);
 
-    // ---- before a cancellation, both screens (U_eDoc_Base_Cancelamento.cpp) ----------------
+    // ---- before a send, resolve or cancellation, both screens (U_eDoc_Base_Cancelamento.cpp) ----
+    // The NF-e selection before "E" (send) or "R" (resolve): every check
+    // warns; false when one fails (more than 50 to send stops the others).
+    bool verificaSelecaoEnvioNFe(const std::string& operacao, int codigoModo, const std::string& motivo);
     // The NF-e of the selection: a return occurrence skips its row (told),
     // then any not authorised, none left, SCAN outside mode 3, a closed
     // SIGSIF slaughter date or an ICMS guide stop with their warning.

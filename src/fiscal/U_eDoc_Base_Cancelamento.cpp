@@ -1,5 +1,5 @@
-// What both manager screens check before cancelling a selection, and the
-// writer that records an NF-e as cancelled.
+// What both manager screens check before sending, resolving or cancelling a
+// selection, and the writer that records an NF-e as cancelled.
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -22,6 +22,39 @@ void RecusaScan(bool scan, int codigoModo, const char* documento) {
 }
 
 }  // namespace
+
+bool TF_eDoc_Base::verificaSelecaoEnvioNFe(const std::string& operacao, int codigoModo, const std::string& motivo) {
+    bool resultado = true;
+    auto aviso = [&resultado](const std::string& texto) {
+        vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
+        resultado = false;
+    };
+    if (!Q_NFeSelecionada->Active() || Q_NFeSelecionada->IsEmpty()) aviso("Atenção! Selecione uma nota para prosseguir! ");
+    // The batch limit comes before everything else.
+    if (operacao == "E" && Q_NFeSelecionada->Active() && Q_NFeSelecionada->RecordCount() > 50) {
+        aviso("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
+        return false;
+    }
+    auto q = NovaConsulta({"SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL",
+                           " WHERE ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+                           "   AND NVL(SITUACAO, ' ') <> :SITUACAO"});
+    q->ParamByName("SITUACAO").SetAsString(operacao == "E" ? "D" : "P");
+    q->Open();
+    if (!q->IsEmpty()) {
+        aviso(operacao == "E" ? "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso "
+                                "tenha NFe em Processamento."
+                              : "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar "
+                                "caso tenha NFe em Digitação.");
+        return false;
+    }
+    if (operacao == "E") {
+        if (codigoModo != 1 && rtl::Trim(motivo).empty()) {
+            aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
+            return false;
+        }
+    }
+    return resultado;
+}
 
 void TF_eDoc_Base::verificaSelecaoCancelamentoNotas(db::TQuery& q, int codigoModo,
                                                     const std::function<void(db::TQuery&)>& porLinha) {

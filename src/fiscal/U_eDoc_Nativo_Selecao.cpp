@@ -121,38 +121,9 @@ void TF_eDoc_Nativo::verificaSelecaoObservacoes(db::TQuery& q) {
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoEnvio(const std::string& operacao) {
-    bool resultado = true;
-    auto aviso = [&resultado](const std::string& texto) {
-        vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
-        resultado = false;
-    };
-    if (!Q_NFeSelecionada->Active() || Q_NFeSelecionada->IsEmpty()) aviso(kSelecioneNota);
-    // The batch limit comes before everything else.
-    if (operacao == "E" && Q_NFeSelecionada->Active() && Q_NFeSelecionada->RecordCount() > 50) {
-        aviso("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
-        return false;
-    }
-    auto q = NovaConsulta({"SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL",
-                           " WHERE ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
-                           "   AND NVL(SITUACAO, ' ') <> :SITUACAO"});
-    q->ParamByName("SITUACAO").SetAsString(operacao == "E" ? "D" : "P");
-    q->Open();
-    if (!q->IsEmpty()) {
-        aviso(operacao == "E" ? "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso "
-                                "tenha NFe em Processamento."
-                              : "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar "
-                                "caso tenha NFe em Digitação.");
-        return false;
-    }
-    if (operacao == "E") {
-        TFormaEmissao forma;
-        retornarFormaEmissao(forma);
-        if (forma.codigo != 1 && rtl::Trim(retornarMotivoContingencia()).empty()) {
-            aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
-            return false;
-        }
-    }
-    return resultado;
+    TFormaEmissao forma;
+    retornarFormaEmissao(forma);
+    return verificaSelecaoEnvioNFe(operacao, forma.codigo, retornarMotivoContingencia());
 }
 
 void TF_eDoc_Nativo::observacoes(rtl::TObject*) {

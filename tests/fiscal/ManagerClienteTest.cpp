@@ -902,6 +902,40 @@ TEST_F(Cliente, AnAnswerLineWithTheContingencyAndEPECRules) {
     // are tested with the native screen).
 }
 
+TEST_F(Cliente, TheSendAndResolveSelectionChecks) {
+    auto seleciona = [&](int ate) {
+        U_KORVA::LimpaClausulaIn(1);
+        for (int id = 5; id <= ate; ++id) U_KORVA::InsereClausulaIn(1, double(id));
+        f->Q_NFeSelecionada->Close();
+        f->Q_NFeSelecionada->Open();
+    };
+    auto ultimo = [&] { return erp.Ui().Texts().empty() ? std::string() : erp.Ui().Texts().back(); };
+    f->carregarModosNFe();
+    seleciona(5);
+    // Invoice 5 is in processing: resolved, not sent.
+    EXPECT_TRUE(f->validarSelecaoEnvio("R"));
+    EXPECT_FALSE(f->validarSelecaoEnvio("E"));
+    EXPECT_EQ(ultimo(), "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso tenha NFe "
+                        "em Processamento.");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D'");
+    EXPECT_TRUE(f->validarSelecaoEnvio("E"));
+    // In FS-DA without a reason.
+    f->comboModo->SetItemIndex(1);
+    EXPECT_FALSE(f->validarSelecaoEnvio("E"));
+    EXPECT_EQ(ultimo(), "Atenção! Informe o motivo da Contingência para prosseguir! ");
+    f->comboModo->SetItemIndex(0);
+    // Fifty go; fifty-one stop at once.
+    for (int id = 6; id <= 55; ++id)
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES (" +
+                 std::to_string(id) + ", 1, " + std::to_string(id) + ", 'D')");
+    seleciona(54);
+    EXPECT_TRUE(f->validarSelecaoEnvio("E"));
+    seleciona(55);
+    EXPECT_FALSE(f->validarSelecaoEnvio("E"));
+    EXPECT_EQ(ultimo(), "Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
+    U_KORVA::LimpaClausulaIn(1);
+}
+
 TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
     U_KORVA::LimpaClausulaIn(9);
