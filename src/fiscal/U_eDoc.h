@@ -173,6 +173,18 @@ public:
         formaEmissaoAtual(forma);
         return verificaSelecaoEnvioNFe(operacao, forma.codigo, motivoContingencia());
     }
+    // The verdict's writers, each committed alone; a failure raises its text.
+    void setarNFeAutorizada(const U_KORVA::TRetornoManager& retorno);
+    void setarNFeDenegada(double id_nota);
+    // The authorised XML (the answer's, else the server's; an exception answer
+    // stored as two blanks) into ARQUIVO_NFE.
+    void gravarXMLNFe(const U_KORVA::TRetornoManager& retorno);
+    void descartarNFe(const std::string& chave);
+    // "A", "G", "C", "P" (an EPEC answer re-sent when `reenviar`), "D"
+    // (discarded, back to typing in normal form); other words change nothing.
+    void aplicarRetornoNFe(const U_KORVA::TRetornoManager& retorno, bool reenviar);
+    // One invoice sent again in a batch of its own with "ignorarmodo=true".
+    void reenviarNFe(const std::string& id, const std::string& chave, U_KORVA::TRetornoManager& retorno);
     // The document of the tab (CT-e or NF-e) queried by its key.
     void consultarDocumento(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);
     // One answer line into `retorno` (or the document queried again by its

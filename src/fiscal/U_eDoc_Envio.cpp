@@ -1,6 +1,13 @@
-// The manager-server screen's NF-e service status and emission mode at the
-// server, and the status button's dispatch by tab.
+// The manager-server screen's NF-e at the server: the service status and
+// emission mode, the status button's dispatch by tab, one answer line and the
+// verdict written into the invoice, the discard and the EPEC re-send.
+#include <functional>
+#include <memory>
+
+#include "db/Query.h"
 #include "fiscal/U_eDoc.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/StringList.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
@@ -134,4 +141,123 @@ void TF_eDoc::tratarRetornoDocumento(int id_documento, const std::string& chave,
         throw rtl::Exception(std::string("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r\n") +
                              e.what());
     }
+}
+
+// ---- the verdict of one NF-e --------------------------------------------------------------------
+
+namespace {
+
+// One committed block with :ID bound; a failure raises `falha`, a line break and the database's message.
+void Grava(TF_eDoc& tela, std::initializer_list<const char*> linhas, double id, const char* falha,
+           const std::function<void(db::TQuery&)>& parametros = nullptr) {
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q.SQL().Add(l);
+    q.ParamByName("ID").SetAsFloat(id);
+    if (parametros) parametros(q);
+    try {
+        q.ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string(falha) + "\r\n" + e.what());
+    }
+}
+
+}  // namespace
+
+void TF_eDoc::setarNFeAutorizada(const U_KORVA::TRetornoManager& retorno) {
+    if (retorno.situacao != "A") return;
+    Grava(*this,
+          {"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A',",
+           "         DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :PROTOCOLO",
+           "   WHERE ID_NOTA_FISCAL = :ID;", "  COMMIT;", "END;"},
+          retorno.id_documento, "Problemas ao setar a NFe para Autorizada", [&retorno](db::TQuery& q) {
+              q.ParamByName("DATA").SetAsString(retorno.dataAutorizacao);
+              q.ParamByName("PROTOCOLO").SetAsString(retorno.protocolo);
+          });
+}
+
+void TF_eDoc::setarNFeDenegada(double id_nota) {
+    Grava(*this, {"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID);", "  COMMIT;", "END;"}, id_nota,
+          "Problemas ao setar a situação da NFe para Denegada!");
+}
+
+void TF_eDoc::gravarXMLNFe(const U_KORVA::TRetornoManager& retorno) {
+    std::string xml = retorno.xmlDestinatario;
+    if (xml.empty()) {
+        try {
+            xml = Get("/ManagerAPIWeb/nfe/xml?ChaveNota=" + retorno.chaveAcesso);
+        } catch (const std::exception& e) {
+            throw rtl::Exception(std::string(" Falha ao obter o XML da NFe!\r\n") + e.what());
+        }
+    }
+    if (validaExceptionSemRetornarExcecao(xml)) xml = "  ";
+    Grava(*this, {"UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :XML WHERE ID_NOTA_FISCAL = :ID"},
+          retorno.id_documento, "Problemas ao setar o XML na NFe!", [&xml](db::TQuery& q) {
+              q.ParamByName("XML").SetAsMemo(xml);
+          });
+}
+
+void TF_eDoc::descartarNFe(const std::string& chave) {
+    try {
+        rtl::TStringList campos;
+        campos.Add("chaveNota=" + U_KORVA::CodificaURL(chave));
+        validaException(Post("/ManagerAPIWeb/nfe/descarta", campos));
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Problemas ao descartar NFe do Manager e-Doc!") + e.what());
+    }
+}
+
+void TF_eDoc::aplicarRetornoNFe(const U_KORVA::TRetornoManager& retorno, bool reenviar) {
+    const std::string& s = retorno.situacao;
+    if (s == "A") {
+        setarNFeAutorizada(retorno);
+        gravarXMLNFe(retorno);
+    } else if (s == "G") {
+        setarNFeDenegada(retorno.id_documento);
+    } else if (s == "C") {
+        setarSituacaoNFeCancelada(retorno.id_documento, retorno.chaveAcesso, retorno.protocoloCancelamento,
+                                  retorno.dataCancelamento);
+    } else if (s == "P") {
+        setarNFeEmProcessamento(retorno.id_documento);
+        validarRegraTransportadora(retorno.id_documento);
+        if (retorno.EPEC && reenviar) {
+            descartarNFe(retorno.chaveAcesso);
+            U_KORVA::TRetornoManager novo;
+            reenviarNFe(std::to_string(int(retorno.id_documento)), retorno.chaveAcesso, novo);
+        }
+    } else if (s == "D") {
+        descartarNFe(retorno.chaveAcesso);
+        setarNFeEmDigitacao(retorno.id_documento);
+        setarFormaEmissaoNota(int(retorno.id_documento), 1, motivoContingencia());
+    }
+}
+
+void TF_eDoc::reenviarNFe(const std::string& id, const std::string& chave, U_KORVA::TRetornoManager& retorno) {
+    exibirLog("Envio NFe...", kCorPasso);
+    rtl::TStringList lote;
+    const double numero = gerarNumeroLoteNFe(lote);
+    lote.Add("Formato=tx2");
+    TNFe nfe;
+    nfe.id_nota = rtl::StrToInt(id);
+    nfe.NFe = std::make_shared<rtl::TStringList>();
+    setarNFeEmProcessamento(nfe.id_nota);
+    montarTX2NFe(nfe);
+    lote.AddStrings(*nfe.NFe);
+    lote.Add("ignorarmodo=true");
+    exibirLog("Enviando NFe...aguardando retorno da SEFAZ", kCorPasso);
+    rtl::TStringList campos;
+    campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
+    validaException(Post("/ManagerAPIWeb/nfe/envia", campos));
+    exibirLog("Processando retorno...", kCorPasso);
+    const std::string resposta = Get(
+        "/ManagerAPIWeb/nfe/consulta?Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,"
+        "dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario&Visao=TspdNFe&Filtro=lote=" +
+        rtl::FormatFloat("0", numero));
+    validaException(resposta);
+    const std::string linha = rtl::Trim(rtl::Copy(resposta, 1, rtl::Pos("\r\n", resposta + "\r\n") - 1));
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    tratarRetornoDocumento(nfe.id_nota, chave, retorno, false, forma.descricao, linha);
+    aplicarRetornoNFe(retorno, false);
+    exibirRetornoDocumento(retorno, "NFe");
 }

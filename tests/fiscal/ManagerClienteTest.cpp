@@ -936,6 +936,44 @@ TEST_F(Cliente, TheSendAndResolveSelectionChecks) {
     U_KORVA::LimpaClausulaIn(1);
 }
 
+TEST_F(CancelamentoServidor, TheServersVerdictIsWrittenIntoTheInvoice) {
+    // Authorised: the protocol, the date and the authorised XML.
+    const std::string chave = EnviarNFe(9201, 201);
+    Autorizada(5, 201, chave);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 5");
+    U_KORVA::TRetornoManager r;
+    f->tratarRetornoDocumento(5, chave, r, true, "Normal", "");
+    ASSERT_EQ(r.situacao, "A");
+    f->aplicarRetornoNFe(r, true);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "A");
+    EXPECT_EQ(Nota(5, "NUMERO_PROTOCOLO"), r.protocolo);
+    EXPECT_FALSE(Nota(5, "DATA_AUTORIZACAO").empty());
+    EXPECT_NE(Nota(5, "ARQUIVO_NFE").find("</nfeProc>"), std::string::npos);
+
+    // Rejected: discarded at the server, back to typing in the normal form.
+    peer->RejeitarProximo("233", "Rejeição: IE do destinatário não cadastrada");
+    const std::string outra = EnviarNFe(9202, 202);
+    Autorizada(6, 202, outra);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 5 WHERE ID_NOTA_FISCAL = 6");
+    f->tratarRetornoDocumento(6, outra, r, true, "Normal", "");
+    ASSERT_EQ(r.situacao, "D");
+    f->aplicarRetornoNFe(r, true);
+    EXPECT_EQ(Nota(6, "SITUACAO || FORMA_EMISSAO"), "D1");
+    EXPECT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=chave=" + outra))
+                  .find("NENHUM"),
+              std::string::npos);
+
+    // Denied through the package; another word changes nothing.
+    r = U_KORVA::TRetornoManager();
+    r.id_documento = 5;
+    r.situacao = "G";
+    f->aplicarRetornoNFe(r, true);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "G");
+    r.situacao = "REGISTRADA";
+    f->aplicarRetornoNFe(r, true);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "G");
+}
+
 TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
     U_KORVA::LimpaClausulaIn(9);
