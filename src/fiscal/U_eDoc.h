@@ -183,6 +183,12 @@ public:
     // "A", "G", "C", "P" (an EPEC answer re-sent when `reenviar`), "D"
     // (discarded, back to typing in normal form); other words change nothing.
     void aplicarRetornoNFe(const U_KORVA::TRetornoManager& retorno, bool reenviar);
+    // The selected invoices in one batch: each stamped, in processing and
+    // its text added; the batch's answers applied to the invoices they name.
+    // The manager numbering NF-e itself raises before anything changes.
+    void enviarLoteNFe(db::TQuery& Notas, U_KORVA::TRetornoManager& retorno);
+    // The batch text posted ("arquivo", encoded) and its documents' lines read back by its number.
+    std::string postarLoteNFe(const rtl::TStringList& lote, double numero, const char* aviso);
     // One invoice sent again in a batch of its own with "ignorarmodo=true".
     void reenviarNFe(const std::string& id, const std::string& chave, U_KORVA::TRetornoManager& retorno);
     // The document of the tab (CT-e or NF-e) queried by its key.

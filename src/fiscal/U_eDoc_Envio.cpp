@@ -3,7 +3,10 @@
 // verdict written into the invoice, the discard and the EPEC re-send.
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc.h"
 #include "foundation/U_KORVA.h"
@@ -232,6 +235,17 @@ void TF_eDoc::aplicarRetornoNFe(const U_KORVA::TRetornoManager& retorno, bool re
     }
 }
 
+std::string TF_eDoc::postarLoteNFe(const rtl::TStringList& lote, double numero, const char* aviso) {
+    exibirLog(aviso, kCorPasso);
+    rtl::TStringList campos;
+    campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
+    validaException(Post("/ManagerAPIWeb/nfe/envia", campos));
+    exibirLog("Processando retorno...", kCorPasso);
+    return Get("/ManagerAPIWeb/nfe/consulta?Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,"
+               "dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario&Visao=TspdNFe&Filtro=lote=" +
+               rtl::FormatFloat("0", numero));
+}
+
 void TF_eDoc::reenviarNFe(const std::string& id, const std::string& chave, U_KORVA::TRetornoManager& retorno) {
     exibirLog("Envio NFe...", kCorPasso);
     rtl::TStringList lote;
@@ -244,15 +258,7 @@ void TF_eDoc::reenviarNFe(const std::string& id, const std::string& chave, U_KOR
     montarTX2NFe(nfe);
     lote.AddStrings(*nfe.NFe);
     lote.Add("ignorarmodo=true");
-    exibirLog("Enviando NFe...aguardando retorno da SEFAZ", kCorPasso);
-    rtl::TStringList campos;
-    campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
-    validaException(Post("/ManagerAPIWeb/nfe/envia", campos));
-    exibirLog("Processando retorno...", kCorPasso);
-    const std::string resposta = Get(
-        "/ManagerAPIWeb/nfe/consulta?Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,"
-        "dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario&Visao=TspdNFe&Filtro=lote=" +
-        rtl::FormatFloat("0", numero));
+    const std::string resposta = postarLoteNFe(lote, numero, "Enviando NFe...aguardando retorno da SEFAZ");
     validaException(resposta);
     const std::string linha = rtl::Trim(rtl::Copy(resposta, 1, rtl::Pos("\r\n", resposta + "\r\n") - 1));
     TFormaEmissao forma;
@@ -260,4 +266,68 @@ void TF_eDoc::reenviarNFe(const std::string& id, const std::string& chave, U_KOR
     tratarRetornoDocumento(nfe.id_nota, chave, retorno, false, forma.descricao, linha);
     aplicarRetornoNFe(retorno, false);
     exibirRetornoDocumento(retorno, "NFe");
+}
+
+// ---- the batch send --------------------------------------------------------------------------------
+
+void TF_eDoc::enviarLoteNFe(db::TQuery& Notas, U_KORVA::TRetornoManager& retorno) {
+    std::string automatica;
+    NumeracaoAutomaticaManager("NFE", automatica);
+    if (automatica == "1")
+        throw rtl::Exception("Atenção! Operação não permitida!\r\n    O ducumento NF-e está com numeração\r\n      "
+                             "automática ativa no ManagerEdoc.");
+    if (TabSheetOrdemCompra->TabVisible()) {
+        int saidas = 0, entradas = 0;
+        for (Notas.First(); !Notas.Eof(); Notas.Next()) {
+            const std::string tipo = Notas.FieldByName("TIPO_DOCUMENTO").AsString();
+            if (tipo == "1") ++saidas;
+            if (tipo == "0") ++entradas;
+        }
+        if (saidas > 0 && entradas > 0) {
+            vcl::MessageDlg("Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!",
+                            vcl::mtError, {vcl::mbOK});
+            return;
+        }
+    }
+    exibirLog("Montando lote de envio NFe...", kCorPasso);
+    rtl::TStringList lote;
+    const double numero = gerarNumeroLoteNFe(lote);
+    lote.Add("Formato=tx2");
+    // The keys the texts carry, for the answer lines.
+    std::vector<std::pair<std::string, int>> chaves;
+    for (Notas.First(); !Notas.Eof(); Notas.Next()) {
+        TNFe nfe;
+        nfe.id_nota = int(Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
+        nfe.NFe = std::make_shared<rtl::TStringList>();
+        if (Notas.FieldByName("FORMA_EMISSAO").AsInteger() == 1) aplicarFormaEmissaoNota(nfe);
+        setarNFeEmProcessamento(nfe.id_nota);
+        validarRegraTransportadora(nfe.id_nota);
+        // The server-given number of an NFS-e (atualizarNumeroNota) comes with the NFS-e sending.
+        montarTX2NFe(nfe);
+        lote.AddStrings(*nfe.NFe);
+        chaves.emplace_back(nfe.chave_acesso.empty() ? Notas.FieldByName("CHAVE_ACESSO").AsString() : nfe.chave_acesso,
+                            nfe.id_nota);
+        exibirLog("NFe " + Notas.FieldByName("NUMERO_DOCUMENTO").AsString() + " adicionado ao lote.", kCorPasso);
+    }
+    const std::string resposta = postarLoteNFe(lote, numero, "Enviando Lote...aguardando retorno da SEFAZ");
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    rtl::TStringList linhas;
+    linhas.SetText(resposta);
+    for (int i = 0; i < linhas.Count(); ++i) {
+        const std::string linha = linhas[i];
+        // The key is the second field, cut by the company's delimiter.
+        std::string resto = linha;
+        const int p = delimitador.empty() ? 0 : rtl::Pos(delimitador, resto);
+        if (p == 0) continue;
+        resto = rtl::Copy(resto, p + rtl::Length(delimitador));
+        const int q = rtl::Pos(delimitador, resto);
+        const std::string chave = rtl::Trim(q > 0 ? rtl::Copy(resto, 1, q - 1) : resto);
+        for (const auto& [k, id] : chaves) {
+            if (k.empty() || k != chave) continue;
+            tratarRetornoDocumento(id, chave, retorno, false, forma.descricao, linha);
+            aplicarRetornoNFe(retorno, true);
+            exibirRetornoDocumento(retorno, "NFe");
+        }
+    }
 }
