@@ -70,6 +70,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     OnShow = rtl::Bind(this, &TF_eDoc::FormShow);
     TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc::TimerStandByTimer);
     btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc::btnAtualizaStatusClick);
+    btnEnvia->OnClick = rtl::Bind(this, &TF_eDoc::btnEnviaClick);
 }
 
 TF_eDoc::~TF_eDoc() {

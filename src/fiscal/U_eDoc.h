@@ -173,6 +173,13 @@ public:
         formaEmissaoAtual(forma);
         return verificaSelecaoEnvioNFe(operacao, forma.codigo, motivoContingencia());
     }
+    // "Envia": the billing-date check, the uncontrolled-process refusal, the
+    // tab's send with the buttons off (on again in every case).
+    void btnEnviaClick(rtl::TObject* Sender);
+    void enviarFacade();
+    // The checked selection sent in one batch and the steps after it; a
+    // failure marks the selection again and goes red to the log.
+    void enviarNFeFacade(db::TQuery& Notas);
     // The verdict's writers, each committed alone; a failure raises its text.
     void setarNFeAutorizada(const U_KORVA::TRetornoManager& retorno);
     void setarNFeDenegada(double id_nota);

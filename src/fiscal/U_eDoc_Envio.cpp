@@ -331,3 +331,52 @@ void TF_eDoc::enviarLoteNFe(db::TQuery& Notas, U_KORVA::TRetornoManager& retorno
         }
     }
 }
+
+// ---- the send button --------------------------------------------------------------------------------
+
+void TF_eDoc::btnEnviaClick(rtl::TObject*) {
+    verificarDataFaturamentoRomaneio();
+    if (FSemControle) {
+        vcl::MessageDlg("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.",
+                        vcl::mtWarning, {vcl::mbOK});
+        throw rtl::EAbort();
+    }
+    struct Botoes {
+        TF_eDoc* f;
+        ~Botoes() { f->habilitaBotoes(true, false); }
+    } botoes{this};
+    habilitaBotoes(false, false);
+    enviarFacade();
+    // The carrier e-mail and the expedition files after a loading list's
+    // send come with the after-send steps.
+}
+
+void TF_eDoc::enviarFacade() {
+    // The MDF-e, CT-e and NFS-e sends through the server come with their own flows.
+    if (abaMDFeVisivel() || abaCTeVisivel() || abaNFSeAtiva()) return;
+    enviarNFeFacade(*selecionarNFe());
+}
+
+void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
+    if (!validarSelecaoEnvio("E")) return;
+    try {
+        RichProgresso->Lines.Clear();
+        const bool romaneio = TabSheetRomaneio->TabVisible();
+        // The Supplier Pay steps come with their own flow.
+        if (romaneio) verificarPreAutorizacaoCartao();
+        U_KORVA::TRetornoManager retorno;
+        enviarLoteNFe(Notas, retorno);
+        if (romaneio) capturarTransacoesCartao();
+        exibirLog("", kCorPasso);
+        // The bank slips after the send (processarBoletosAposEnvio) come with the "Documentos" button.
+        if (Q_NFeSelecionada->Active() && !Q_NFeSelecionada->IsEmpty())
+            mostrarValePallet(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL").AsFloat());
+        remarcarSelecao(Notas);
+        // The monitoring provider's trip and traceability sends come with their own flows.
+        if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T", "A"})) integrarMonitoramentoViagens();
+    } catch (const std::exception& e) {
+        remarcarSelecao(Notas);
+        exibirLog("", kCorFalha);
+        exibirLog(e.what(), kCorFalha);
+    }
+}

@@ -225,14 +225,15 @@ TEST_F(NFeTX2, TheManagerScreensBatchSendAuthorisesTheSelectedInvoice) {
     U_KORVA::InsereClausulaIn(1, double(n.id));
     manager->Q_NFeSelecionada->Close();
     manager->Q_NFeSelecionada->Open();
-    U_KORVA::TRetornoManager r;
-    manager->enviarLoteNFe(*manager->Q_NFeSelecionada, r);
-    EXPECT_EQ(r.situacao, "A") << manager->RichProgresso->Lines.Text();
-    EXPECT_EQ(Nfe(n.id, "SITUACAO"), "A");
+    manager->enviarNFeFacade(*manager->Q_NFeSelecionada);
+    EXPECT_EQ(Nfe(n.id, "SITUACAO"), "A") << manager->RichProgresso->Lines.Text();
     EXPECT_FALSE(Nfe(n.id, "NUMERO_PROTOCOLO").empty());
     EXPECT_NE(Nfe(n.id, "ARQUIVO_NFE").find("</nfeProc>"), std::string::npos);
     const std::string log = manager->RichProgresso->Lines.Text();
     EXPECT_NE(log.find("NFe " + std::to_string(n.id) + " adicionado ao lote."), std::string::npos) << log;
+    // Sent once: a second send is refused by the selection check.
+    manager->enviarNFeFacade(*manager->Q_NFeSelecionada);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido enviar NFe em Digitação!"));
     U_KORVA::LimpaClausulaIn(1);
     manager->Free();
     servidor.TearDown();
