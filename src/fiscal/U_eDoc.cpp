@@ -71,6 +71,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc::TimerStandByTimer);
     btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc::btnAtualizaStatusClick);
     btnEnvia->OnClick = rtl::Bind(this, &TF_eDoc::btnEnviaClick);
+    btnResolve->OnClick = rtl::Bind(this, &TF_eDoc::btnResolveClick);
 }
 
 TF_eDoc::~TF_eDoc() {

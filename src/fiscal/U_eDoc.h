@@ -176,10 +176,24 @@ public:
     // "Envia": the billing-date check, the uncontrolled-process refusal, the
     // tab's send with the buttons off (on again in every case).
     void btnEnviaClick(rtl::TObject* Sender);
+    // The billing-date check, the uncontrolled-process refusal, then the
+    // facade with the buttons off (on again in every case).
+    void acaoBotao(const char* semControle, void (TF_eDoc::*facade)());
     void enviarFacade();
     // The checked selection sent in one batch and the steps after it; a
     // failure marks the selection again and goes red to the log.
     void enviarNFeFacade(db::TQuery& Notas);
+    // "Resolve": as "Envia", the tab's resolve.
+    void btnResolveClick(rtl::TObject* Sender);
+    void resolverFacade();
+    // Normal mode only; each selected invoice from the current row resolved
+    // by its key, one without a key back to typing.
+    void resolverNFeFacade(db::TQuery& Notas);
+    // The invoice queried by its key, resolved at the server while its state
+    // is open, and the answer applied; a server error puts it back to typing
+    // (discarded unless the server lost its handle or the certificate
+    // expired). Errors end red in the log, never raised.
+    void resolverNFe(int id, const std::string& chave, U_KORVA::TRetornoManager& retorno);
     // The verdict's writers, each committed alone; a failure raises its text.
     void setarNFeAutorizada(const U_KORVA::TRetornoManager& retorno);
     void setarNFeDenegada(double id_nota);

@@ -334,11 +334,10 @@ void TF_eDoc::enviarLoteNFe(db::TQuery& Notas, U_KORVA::TRetornoManager& retorno
 
 // ---- the send button --------------------------------------------------------------------------------
 
-void TF_eDoc::btnEnviaClick(rtl::TObject*) {
+void TF_eDoc::acaoBotao(const char* semControle, void (TF_eDoc::*facade)()) {
     verificarDataFaturamentoRomaneio();
     if (FSemControle) {
-        vcl::MessageDlg("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.",
-                        vcl::mtWarning, {vcl::mbOK});
+        vcl::MessageDlg(semControle, vcl::mtWarning, {vcl::mbOK});
         throw rtl::EAbort();
     }
     struct Botoes {
@@ -346,7 +345,12 @@ void TF_eDoc::btnEnviaClick(rtl::TObject*) {
         ~Botoes() { f->habilitaBotoes(true, false); }
     } botoes{this};
     habilitaBotoes(false, false);
-    enviarFacade();
+    (this->*facade)();
+}
+
+void TF_eDoc::btnEnviaClick(rtl::TObject*) {
+    acaoBotao("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.",
+              &TF_eDoc::enviarFacade);
     // The carrier e-mail and the expedition files after a loading list's
     // send come with the after-send steps.
 }
@@ -377,6 +381,87 @@ void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
     } catch (const std::exception& e) {
         remarcarSelecao(Notas);
         exibirLog("", kCorFalha);
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+// ---- the resolve button -------------------------------------------------------------------------------
+
+void TF_eDoc::btnResolveClick(rtl::TObject*) {
+    acaoBotao("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle.",
+              &TF_eDoc::resolverFacade);
+}
+
+void TF_eDoc::resolverFacade() {
+    // The MDF-e, CT-e and NFS-e resolves through the server come with their own flows.
+    if (abaMDFeVisivel() || abaCTeVisivel() || abaNFSeAtiva()) return;
+    resolverNFeFacade(*selecionarNFe());
+}
+
+void TF_eDoc::resolverNFeFacade(db::TQuery& Notas) {
+    try {
+        RichProgresso->Lines.Clear();
+        TFormaEmissao forma;
+        formaEmissaoAtual(forma);
+        if (forma.codigo != 1 && forma.codigo != 3) {
+            vcl::MessageDlg("Atenção! Somente é possível utilizar o Resolve no modo Normal!", vcl::mtWarning,
+                            {vcl::mbOK});
+            return;
+        }
+        if (!validarSelecaoEnvio("R")) return;
+        for (; !Notas.Eof(); Notas.Next()) {
+            const int id = int(Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
+            const std::string chave = rtl::Trim(Notas.FieldByName("CHAVE_ACESSO").AsString());
+            if (!chave.empty()) {
+                U_KORVA::TRetornoManager retorno;
+                resolverNFe(id, chave, retorno);
+            } else {
+                exibirLog("Resolvendo NFe...", kCorPasso);
+                setarNFeEmDigitacao(id);
+                exibirLog("NFe Resolvida!!", kCorPasso);
+            }
+            exibirLog("", kCorPasso);
+        }
+        remarcarSelecao(Notas);
+        // The Supplier Pay steps come with their own flow.
+        capturarTransacoesCartao();
+    } catch (const std::exception& e) {
+        remarcarSelecao(Notas);
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+void TF_eDoc::resolverNFe(int id, const std::string& chave, U_KORVA::TRetornoManager& retorno) {
+    try {
+        exibirLog("Consultando NFe ...", kCorPasso);
+        consultarNFePorChave(chave, retorno, id);
+        const std::string s = rtl::UpperCase(retorno.situacao);
+        if (s == "P" || s.empty() || s == "REGISTRADA" || s == "ENVIADA" || s == "RECEBIDA") {
+            exibirLog("Setando parâmetros ...", kCorPasso);
+            rtl::TStringList campos;
+            campos.Add("chaveNota=" + U_KORVA::CodificaURL(chave));
+            exibirLog("Resolvendo NFe...", kCorPasso);
+            try {
+                validaException(Post("/ManagerAPIWeb/nfe/resolve", campos));
+            } catch (const std::exception& e) {
+                const std::string mensagem = e.what();
+                // A handle the server lost or an expired certificate leaves the document at the server.
+                if (mensagem.find("EspdManNFeHandleNotFoundException") == std::string::npos &&
+                    rtl::Pos("CERTIFICADO VENCIDO", rtl::UpperCase(mensagem)) == 0) {
+                    descartarNFe(chave);
+                    setarFormaEmissaoNota(id, 1, motivoContingencia());
+                }
+                setarNFeEmDigitacao(id);
+                throw;
+            }
+            TFormaEmissao forma;
+            formaEmissaoAtual(forma);
+            tratarRetornoDocumento(id, chave, retorno, true, forma.descricao, "");
+        }
+        exibirLog("Processando retorno...", kCorPasso);
+        aplicarRetornoNFe(retorno, true);
+        exibirRetornoDocumento(retorno, "NFe");
+    } catch (const std::exception& e) {
         exibirLog(e.what(), kCorFalha);
     }
 }

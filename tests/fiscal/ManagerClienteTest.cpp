@@ -974,6 +974,36 @@ TEST_F(CancelamentoServidor, TheServersVerdictIsWrittenIntoTheInvoice) {
     EXPECT_EQ(Nota(5, "SITUACAO"), "G");
 }
 
+TEST_F(CancelamentoServidor, AResolveSettlesAnInvoiceTheServerHeldInProcessing) {
+    // The tax service stopped: the server keeps the invoice sent.
+    peer->SetParalisado(true);
+    const std::string chave = EnviarNFe(9301, 301);
+    Autorizada(5, 301, chave);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 5");
+    peer->SetParalisado(false);
+    U_KORVA::TRetornoManager r;
+    f->resolverNFe(5, chave, r);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "A") << f->RichProgresso->Lines.Text();
+    EXPECT_NE(Nota(5, "ARQUIVO_NFE").find("</nfeProc>"), std::string::npos);
+
+    // The server lost its handle: back to typing, nothing discarded, the error in red.
+    peer->SetParalisado(true);
+    const std::string outra = EnviarNFe(9302, 302);
+    Autorizada(6, 302, outra);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 6");
+    peer->SetParalisado(false);
+    peer->PerderProximoHandle();
+    f->RichProgresso->Lines.Clear();
+    f->resolverNFe(6, outra, r);
+    vcl::TColor cor = 0;
+    EXPECT_NE(UltimaLinha(&cor).find("HandleNotFound"), std::string::npos) << f->RichProgresso->Lines.Text();
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+    EXPECT_EQ(Nota(6, "SITUACAO"), "D");
+    EXPECT_EQ(rtl::UpperCase(f->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=chave=" + outra))
+                  .find("NENHUM"),
+              std::string::npos);
+}
+
 TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
     U_KORVA::LimpaClausulaIn(9);
