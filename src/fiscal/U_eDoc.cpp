@@ -59,6 +59,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     SetActiveControl(btnAtualizaStatus);
     SqlParametrosPlugBoleto();
     CriaComponentesDesfazer();
+    CriaComponentesCancelamento();
     // The cancellation dialog writes its per-invoice answers into the rows.
     Q_NFeSelecionada->SetCachedUpdates(true);
     CriaConsultasEmailCTe();
@@ -68,6 +69,9 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     OnCreate = rtl::Bind(this, &TF_eDoc::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc::FormShow);
     TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc::TimerStandByTimer);
+    btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc::btnAtualizaStatusClick);
+    btnEnvia->OnClick = rtl::Bind(this, &TF_eDoc::btnEnviaClick);
+    btnResolve->OnClick = rtl::Bind(this, &TF_eDoc::btnResolveClick);
 }
 
 TF_eDoc::~TF_eDoc() {
@@ -88,6 +92,7 @@ void TF_eDoc::FormShow(rtl::TObject* Sender) {
         return;
     }
     MostraBotoesDaAba(BtnMonitoramento);
+    HabilitarControleContingenciaEPEC(true);
     TFormaEmissao forma;
     formaEmissaoAtual(forma);
     TrataIndicadoresContingencia(forma);
@@ -162,6 +167,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         MostraPainelImpressao(607);
     } else {
         configurarManagerEdoc(rtl::Variant::Null());
+        VerificaVencimentoCertificado("nfe");
         carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
                                                              : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
         MostraPainelOperacoes(605);
@@ -203,6 +209,7 @@ void TF_eDoc::gerenciarRomaneio() {
         MostraPainelImpressao(607);
     } else {
         configurarManagerEdoc(rtl::Variant::Null());
+        VerificaVencimentoCertificado("nfe");
         carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
                                                              : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
         MostraPainelOperacoes(600);
@@ -232,6 +239,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     }
     LeParametrosEmpresa();
     configurarManagerEdoc(rtl::Variant::Null());
+    VerificaVencimentoCertificado("nfe");
     carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
                                                          : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
     V_ValidaSigSifApuracaoFechamentoAbate = PossuiApuracaoAbateFechada(id_ordem_compra);
@@ -253,6 +261,7 @@ void TF_eDoc::gerenciarCTe() {
     FVisaoRecebidos = false;
     if (!AbreAba(TabSheetCTe, Q_Cte, kSemDocumentos)) return;
     configurarManagerEdoc(Emitente(Q_Cte, "CNPJ"));
+    VerificaVencimentoCertificado("cte");
     F_eDoc = this;
     ShowModal();
 }
@@ -261,6 +270,7 @@ void TF_eDoc::gerenciarViagem() {
     FVisaoRecebidos = false;
     if (!AbreAba(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado")) return;
     configurarManagerEdoc(Emitente(Q_Viagem, "CNPJ"));
+    VerificaVencimentoCertificado("cte");
     F_eDoc = this;
     ShowModal();
 }
@@ -269,6 +279,7 @@ void TF_eDoc::gerenciarMDFe() {
     FVisaoRecebidos = false;
     if (!AbreAba(TabSheetMDFe, Q_MDFe, kSemDocumentos)) return;
     configurarManagerEdoc(Emitente(Q_MDFe, "EMITENTE_CNPJ"));
+    VerificaVencimentoCertificado("mdfe");
     F_eDoc = this;
     ShowModal();
 }
@@ -279,6 +290,7 @@ void TF_eDoc::gerenciarNFSe(int id_nota_fiscal) {
         Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
     if (!AbreAba(TabSheetNFSe, Q_NFSe, kSemDocumentos)) return;
     configurarManagerEdoc(rtl::Variant::Null());
+    VerificaVencimentoCertificado("nfse");
     F_eDoc = this;
     ShowModal();
 }
@@ -302,11 +314,17 @@ std::string Trecho(const std::string& texto, const std::string& de, const std::s
 
 }  // namespace
 
+void TF_eDoc::exibirRotulosStatus(const std::string& t) {
+    lblAmbiente->SetCaption(Trecho(t, "AMBIENTE=", "MODOATUAL"));
+    lblScan->SetCaption(Trecho(t, "SCAN=", "NORMAL=", 3));
+    lblSefaz->SetCaption(Trecho(t, "NORMAL=", "[Estatística]", 3));
+}
+
 std::string TF_eDoc::validarStatus(const std::string& retorno) {
     std::string t;
     for (char c : retorno) t += c == '\r' || c == '\n' ? ' ' : c;
     t = rtl::Trim(t);
-    lblAmbiente->SetCaption(Trecho(t, "AMBIENTE=", "MODOATUAL"));
+    exibirRotulosStatus(t);
     const std::string modo = Trecho(t, "MODOATUAL=", "SCAN=");
     int item = -1;
     if (rtl::SameText(modo, "Normal")) item = 0;
@@ -315,8 +333,6 @@ std::string TF_eDoc::validarStatus(const std::string& retorno) {
     else if (rtl::SameText(modo, "EPEC")) item = 3;
     if (item >= 0 && item < comboModo->Items.Count()) comboModo->SetItemIndex(item);
     if (item >= 0) GroupBoxMotivoContingencia->SetVisible(item != 0);
-    lblScan->SetCaption(Trecho(t, "SCAN=", "NORMAL=", 3));
-    lblSefaz->SetCaption(Trecho(t, "NORMAL=", "[Estatística]", 3));
     return modo;
 }
 

@@ -114,11 +114,134 @@ public:
     void IncluirBoletosPlugBoleto();
     void ImprimirBoletosPlugBoleto();
 
+    // ---- cancellation through the server (U_eDoc_Cancelamento.cpp) ---------------------------------
+    db::TQuery* Q_cancelamento = nullptr;
+    db::TQuery* Q_cancelamentoCTe = nullptr;
+    // "Cancela": the billing-date check, the uncontrolled-process refusal,
+    // then the tab's cancellation with the dialog.
+    void btnCancelaClick(rtl::TObject* Sender);
+    void verificaSelecaoCancelamento(db::TQuery& Notas);
+    void verificaSelecaoCancelamentoCTe(db::TQuery& CTes);
+    // The dialog shown; when confirmed each invoice (CT-e) cancelled and the
+    // selection marked again.
+    void gerenciaCancelamento(db::TQuery& Notas);
+    void gerenciaCancelamentoCTe(db::TQuery& CTes);
+    // The NF-e's cancellation XML from the server; left as it was on any failure.
+    void recuperarXmlCancelamento(const std::string& chave, std::string& xml);
+    // One NF-e (an NFS-e on the NFS-e tab) or CT-e: to "P" committed, then the
+    // database cancellation and the server's in one transaction, committed
+    // only when the server confirms.
+    void cancelarNFeManager(const std::string& chave, double id_nota);
+    void cancelarCTeManager(double id_cte);
+    // The server's message kept; the document as the server now has it.
+    U_KORVA::TRetornoManager validaRetornoCancelamento(const std::string& retorno, double id_nota,
+                                                       const std::string& chave_acesso);
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const std::string& chave_acesso,
+                                   const std::string& numero_protocolo_cancelamento, const std::string& data_cancelamento);
+
+    // ---- the CT-e through the server (U_eDoc_CTe.cpp) ---------------------------------------------
+    // "protocol|code|message": the message kept, the code in `status`; 101
+    // and 135 store the cancellation without a commit, others raise the message.
+    void validaRetornoCancelamentoCTe(const std::string& retorno, std::string& status, double id_cte);
+    // "R": the cancellation learnt from the server also runs the CT-e package.
+    void setarSituacaoCTeCancelado(const std::string& chave_acesso, const std::string& tipo, double id_cte);
+    void consultarCTePorChave(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id_cte);
+    // Empty on any failure.
+    void recuperarXmlCancelamentoCTe(const std::string& chave, std::string& xml);
+    std::string extrairProcEventoCTe(const std::string& texto);
+    // Only while the status button is enabled; the button waits for its timer.
+    void consultarStatusServicoCTe();
+    void exibirStatusServicoCTe(const std::string& retorno);
+
+    // ---- NF-e service status and emission mode at the server (U_eDoc_Envio.cpp) -----------------
+    void btnAtualizaStatusClick(rtl::TObject* Sender);
+    // The tab's status query (CT-e, NF-e; the MDF-e and NFS-e ones come with
+    // their flows); failures red in the log; nothing with country code 5860.
+    void atualizarStatusFacade();
+    // Only while the button is enabled and outside FS-DA and EPEC: the
+    // server's status shown, the button back after the timer (stopped for EPEC).
+    void consultarStatusServico();
+    // The combo's mode sent to the server ("FSDA", "SVCAN", "SVCRS"); a
+    // failure shown and the status asked again.
+    void alterarModoEmissao(const std::string& modo);
+    // The kind's status GET with the button off; false when it reports an
+    // expired certificate (the banner shows it).
+    bool pedirStatusServico(const std::string& tipo, std::string& resposta);
+    // "E" or "R": the shared checks with this screen's mode and reason.
+    bool validarSelecaoEnvio(const std::string& operacao) {
+        TFormaEmissao forma;
+        formaEmissaoAtual(forma);
+        return verificaSelecaoEnvioNFe(operacao, forma.codigo, motivoContingencia());
+    }
+    // "Envia": the billing-date check, the uncontrolled-process refusal, the
+    // tab's send with the buttons off (on again in every case).
+    void btnEnviaClick(rtl::TObject* Sender);
+    // The billing-date check, the uncontrolled-process refusal, then the
+    // facade with the buttons off (on again in every case).
+    void acaoBotao(const char* semControle, void (TF_eDoc::*facade)());
+    void enviarFacade();
+    // The checked selection sent in one batch and the steps after it; a
+    // failure marks the selection again and goes red to the log.
+    void enviarNFeFacade(db::TQuery& Notas);
+    // "Resolve": as "Envia", the tab's resolve.
+    void btnResolveClick(rtl::TObject* Sender);
+    void resolverFacade();
+    // Normal mode only; each selected invoice from the current row resolved
+    // by its key, one without a key back to typing.
+    void resolverNFeFacade(db::TQuery& Notas);
+    // The invoice queried by its key, resolved at the server while its state
+    // is open, and the answer applied; a server error puts it back to typing
+    // (discarded unless the server lost its handle or the certificate
+    // expired). Errors end red in the log, never raised.
+    void resolverNFe(int id, const std::string& chave, U_KORVA::TRetornoManager& retorno);
+    // The verdict's writers, each committed alone; a failure raises its text.
+    void setarNFeAutorizada(const U_KORVA::TRetornoManager& retorno);
+    void setarNFeDenegada(double id_nota);
+    // The authorised XML (the answer's, else the server's; an exception answer
+    // stored as two blanks) into ARQUIVO_NFE.
+    void gravarXMLNFe(const U_KORVA::TRetornoManager& retorno);
+    void descartarNFe(const std::string& chave);
+    // "A", "G", "C", "P" (an EPEC answer re-sent when `reenviar`), "D"
+    // (discarded, back to typing in normal form); other words change nothing.
+    void aplicarRetornoNFe(const U_KORVA::TRetornoManager& retorno, bool reenviar);
+    // The selected invoices in one batch: each stamped, in processing and
+    // its text added; the batch's answers applied to the invoices they name.
+    // The manager numbering NF-e itself raises before anything changes.
+    void enviarLoteNFe(db::TQuery& Notas, U_KORVA::TRetornoManager& retorno);
+    // The batch text posted ("arquivo", encoded) and its documents' lines read back by its number.
+    std::string postarLoteNFe(const rtl::TStringList& lote, double numero, const char* aviso);
+    // One invoice sent again in a batch of its own with "ignorarmodo=true".
+    void reenviarNFe(const std::string& id, const std::string& chave, U_KORVA::TRetornoManager& retorno);
+    // The document of the tab (CT-e or NF-e) queried by its key.
+    void consultarDocumento(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);
+    // One answer line into `retorno` (or the document queried again by its
+    // key), with the contingency and EPEC rules of the emission mode; the
+    // record is handed back also when it fails.
+    void tratarRetornoDocumento(int id_documento, const std::string& chave, U_KORVA::TRetornoManager& retorno,
+                                bool consultaPorChave, const std::string& formaEmissao, const std::string& resposta);
+
+    // ---- emission-mode lists (U_eDoc_Modos.cpp) -------------------------------------------------
+    // "Normal", "FS-DA", "SVC-RS", "SVC-SP"; FS-DA marked disabled when the
+    // company does not permit it.
+    void carregarModosCTe();
+    // "Normal", "FS-DA", the company's national contingency, "EPEC"; the same mark.
+    void carregarModosNFe();
+    // The CT-e mode chosen: codes 1, 5, 7, 8 by the list's index (1 "Normal" for any other).
+    void formaEmissaoCTe(TFormaEmissao& forma);
+
+    // ---- the certificate's expiry from the server (U_eDoc_Manager.cpp) -------------------------
+    // The server's answer as it stands (it may carry a time); the NFS-e's
+    // with the company's town.
+    std::string DataVencimentoCertificado(const std::string& tipo) override;
+    std::string TextoFalhaCertificado() override;
+
     // ---- frame -------------------------------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
     void FormShow(rtl::TObject* Sender);
     // The current mode text of a status answer; shows environment and services.
     std::string validarStatus(const std::string& retorno);
+    // The environment, contingency-service and tax-service labels of a status answer.
+    void exibirRotulosStatus(const std::string& retorno);
     void validarModo(const std::string& retorno);
     // The emission mode of the mode combo: item 1 FS-DA, then by its text.
     void formaEmissaoAtual(TFormaEmissao& forma);
@@ -130,6 +253,7 @@ public:
 private:
     void CriaComponentesDesfazer();
     void CriaConsultasEmailCTe();
+    void CriaComponentesCancelamento();
     void SqlParametrosPlugBoleto();
     bool RecebidoImportado();
     bool FVisaoRecebidos = false;
@@ -149,7 +273,9 @@ struct TDadosCancelamento {
     bool confirmado = false;
     // The dialog worked per document: reception and order come from each invoice.
     bool vVariosDocumentosComLeitor = false;
+    // The server's last cancellation messages: NF-e or NFS-e, and CT-e.
     std::string mensagemServidor;
+    std::string mensagemCancelamentoCTe;
 };
 extern TDadosCancelamento DadosCancelamento;
 void dadosCancelamento(const std::string& justificativa, const std::string& motivo, int reimprime,

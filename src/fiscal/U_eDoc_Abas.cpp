@@ -16,12 +16,18 @@ void TF_eDoc::configurarAbaAtiva() {
         if (!recarregarViagemRomaneio()) return;
         mostrarBotoesAba(TBotoesAba::Viagem);
         configurarManagerEdoc(rtl::Variant(Q_Viagem->FieldByName("CNPJ").AsString()));
-        // The CT-e modes and the service status wait for the CT-e sending
-        // through the server (carregarModosCTe, consultarStatusServicoCTe).
+        carregarModosCTe();
+        // A status the server cannot give does not keep the tab from
+        // showing: it is told in the progress log.
+        try {
+            consultarStatusServicoCTe();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), U_eDoc_Comum::kCorFalha);
+        }
     } else if (aba == TabSheetRomaneio) {
         mostrarBotoesAba(TBotoesAba::Romaneio);
         configurarManagerEdoc(rtl::Variant::Null());
-        // The NF-e modes wait for the NF-e sending (carregarModosNFe).
+        carregarModosNFe();
     } else if (aba == TabSheetMDFe) {
         Q_MDFe->Close();
         Q_MDFe->Open();

@@ -1,6 +1,7 @@
 // The manager-server screen's own database steps: the server's printing of
 // the taxable unit chosen by the items of the selection, and whether return
 // invoices take part in the company's bank slips.
+#include "billing/edoc/U_eDocCancelamento.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc.h"
@@ -31,6 +32,8 @@ bool TF_eDoc::DevolucaoEntradaBoleto(double CodigoEmpresa) {
 
 void TF_eDoc::cancelarNotaBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento) {
     U_eDoc::TDadosCancelamento& d = U_eDoc::DadosCancelamento;
+    // The dialog tells whether it worked per invoice, while it lives.
+    if (F_eDocCancelamento) d.vVariosDocumentosComLeitor = F_eDocCancelamento->vVariosDocumentosComLeitor;
     TRespostasCancelamento respostas{d.justificativa,         d.reimprime,
                                      d.motivo,                d.id_recepcao_produto,
                                      d.sequencial_pedido_destino, d.vVariosDocumentosComLeitor};

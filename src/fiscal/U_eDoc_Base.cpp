@@ -138,6 +138,9 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     GroupCancelamento =
         Make<TGroupBox>(this, Panel1, "GroupCancelamento").Caption("Cancelamento").Visible(false).Bounds(420, 112, 570, 44);
     pnlVerificaCertificado = Make<TPanel>(this, this, "pnlVerificaCertificado").Align(alTop).Height(24);
+    lblDataCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblDataCertificado").Caption("Data Certificado").Pos(8, 5);
+    lblInfoDataCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoDataCertificado").Caption("").Pos(100, 5);
+    lblInfoCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoCertificado").Caption("").Pos(190, 5);
     // The banner over the operations when the certificate expired or the
     // server cannot be reached.
     pnlStatusComunicacaoManager =

@@ -782,6 +782,58 @@ public:
     // The text stored in ARQUIVO_TX2; a database failure is ignored.
     void gravarTX2CTe(const TCTe& cte);
 
+    // ---- before a send, resolve or cancellation, both screens (U_eDoc_Base_Cancelamento.cpp) ----
+    // The NF-e selection before "E" (send) or "R" (resolve): every check
+    // warns; false when one fails (more than 50 to send stops the others).
+    bool verificaSelecaoEnvioNFe(const std::string& operacao, int codigoModo, const std::string& motivo);
+    // The NF-e of the selection: a return occurrence skips its row (told),
+    // then any not authorised, none left, SCAN outside mode 3, a closed
+    // SIGSIF slaughter date or an ICMS guide stop with their warning.
+    // `porLinha` sees each row that counts.
+    void verificaSelecaoCancelamentoNotas(db::TQuery& q, int codigoModo,
+                                          const std::function<void(db::TQuery&)>& porLinha = nullptr);
+    void verificaSelecaoCancelamentoCTes(db::TQuery& q, int codigoModo);
+    // Whether the document may be cancelled: authorised, in no live MDF-e
+    // and, for a CT-e, without a title that received payments; else its warning.
+    bool nfeCancelavel(const std::string& situacao, double id_nota_fiscal);
+    bool cteCancelavel(const std::string& situacao, double id_cte);
+    // A failed NF-e cancellation: the error box of the company's kind, the
+    // transaction rolled back, the message raised.
+    [[noreturn]] void falhaCancelamentoNFe(db::TDatabase& banco, const std::string& mensagem);
+    // The same box for a CT-e and the rollback; the caller raises.
+    void falhaCancelamentoCTe(db::TDatabase& banco);
+    // The invoice recorded cancelled (XML, protocol, date) inside the
+    // replication mode, switched off also on error; committed.
+    void gravarNFeCancelada(const std::string& xml, const std::string& protocolo, const std::string& data,
+                            double id_nota_fiscal);
+
+    // ---- the certificate's expiry, both screens (U_eDoc_Base_Certificado.cpp) ----------------
+    vcl::TLabel* lblDataCertificado = nullptr;
+    vcl::TLabel* lblInfoDataCertificado = nullptr;
+    vcl::TLabel* lblInfoCertificado = nullptr;
+    // The date of the kind's certificate ("nfe", "cte", "mdfe", "nfse") and
+    // the days left on the database server's calendar, red under the
+    // company's notice limit; a failure is shown, never raised.
+    void VerificaVencimentoCertificado(const std::string& tipo);
+    // Where each screen finds the date ("" when none), and its failure text.
+    virtual std::string DataVencimentoCertificado(const std::string& tipo) = 0;
+    virtual std::string TextoFalhaCertificado() = 0;
+
+    // ---- emission-mode controls, both screens (U_eDoc_Base_Modos.cpp) ------------------------
+    // The EPEC watch (TimerStandBy) every CONTROLE_EPEC_INTERVALO minutes
+    // while the company's ATIVA_CONTROLE_EPEC is 1 and `Habilitar`; no
+    // interval: warning and a silent abort.
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    // KORVA_VEN.PARAMETROS.PERMITE_CONTIGENCIA_FSDA (1 when none).
+    bool PermiteContingenciaFSDA(double CodigoEmpresa);
+    // While FS-DA is not permitted the item is marked " (Desabilitado)" and
+    // refused when chosen.
+    void DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar);
+    // The answer's line, `prefixo` ("NFe", "CTe" ...) first: green when
+    // authorised, cancelled or in processing in a contingency, red with the
+    // code for processing, typing or denied, black with it otherwise.
+    void exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo);
+
 protected:
     void CriaConsultasCTe();
     // One group per row of the query, opened for the CT-e: abre, the row's

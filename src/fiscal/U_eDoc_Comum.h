@@ -59,6 +59,11 @@ void SqlNotasDestinadas(db::TQuery& q);
 void SqlParametros(db::TQuery& q);
 void SqlParametrosVendas(db::TQuery& q);
 void SqlNFeSelecionada(db::TQuery& q);
+// The invoice (":id_nota_fiscal") and the CT-e (":id_cte") a cancellation
+// reads: situation, key, justification, cancellation date (now when none),
+// the issuer's tax number and time zone.
+void SqlCancelamento(db::TQuery& q);
+void SqlCancelamentoCTe(db::TQuery& q);
 
 // The billing-date check of one invoice against the control table; an error
 // dialog and a silent abort when it does not pass.

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_LinhaManager.h"
+#include "foundation/U_KORVA.h"
 #include "net/IdHTTP.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -69,4 +70,23 @@ void TF_eDoc::consultarNFePorChave(const std::string& chave, U_KORVA::TRetornoMa
         chave);
     validaException(resposta);
     lerRetornoManager(rtl::Trim(resposta), retorno, id);
+}
+
+// ---- the certificate's expiry -----------------------------------------------------------------
+
+std::string TF_eDoc::DataVencimentoCertificado(const std::string& tipo) {
+    auto valor = [this](const char* campo) {
+        return Q_Parametros->Active() && !Q_Parametros->IsEmpty() ? Q_Parametros->FieldByName(campo).AsString()
+                                                                   : std::string();
+    };
+    // The town is encoded: a blank in it would break the request line.
+    const std::string cidade = tipo == "nfse" ? "&nomecidade=" + U_KORVA::CodificaURL(valor("CIDADE")) : std::string();
+    const std::string resposta = Get("/ManagerAPIWeb/" + tipo + "/modo?GETVENCIMENTOCERTIFICADO" + cidade +
+                                     "&Grupo=" + valor("EDOC_GRUPO") + "&CNPJ=" + valor("CNPJ"));
+    validaException(resposta);
+    return resposta;
+}
+
+std::string TF_eDoc::TextoFalhaCertificado() {
+    return "Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!";
 }

@@ -40,9 +40,6 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
 
     IdHTTP1 = Make<net::TIdHTTP>(this, "IdHTTP1").Get();
     CriaComponentesEnvio();
-    lblDataCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblDataCertificado").Caption("Data Certificado").Pos(8, 5);
-    lblInfoDataCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoDataCertificado").Caption("").Pos(100, 5);
-    lblInfoCertificado = Make<TLabel>(this, pnlVerificaCertificado, "lblInfoCertificado").Caption("").Pos(190, 5);
     Q_Parametros->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_ParametrosAfterOpen);
     CriaComponentesModos();
     CriaConsultasGruposTX2(false);

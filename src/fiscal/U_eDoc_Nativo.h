@@ -182,13 +182,9 @@ public:
     void consultarStatusMDFe();
     void consultarStatusNFCe();
     void habilitaBotoes(bool habilitar, bool manterAuxiliares) override;
-    void exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo);
     bool abaCTeAtiva();
     double retornarTipoDocumento(double id_nota);
     // The EPEC watch (U_eDoc_Nativo_Modos.cpp).
-    void HabilitarControleContingenciaEPEC(bool Habilitar);
-    bool PermiteContingenciaFSDA(double CodigoEmpresa);
-    void DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar);
 
     // ---- selection checks (U_eDoc_Nativo_Selecao.cpp) -------------------------------------
     void verificaSelecaoExportaXml(db::TQuery& q);
@@ -217,10 +213,9 @@ public:
     std::string Caminho_RTM;
 
     // ---- certificate (U_eDoc_Nativo_Certificado.cpp) --------------------------------------
-    vcl::TLabel* lblDataCertificado = nullptr;
-    vcl::TLabel* lblInfoDataCertificado = nullptr;
-    vcl::TLabel* lblInfoCertificado = nullptr;
-    void VerificaVencimentoCertificado(const std::string& tipo);
+    // The expiry the kind's component reads from the company's certificate.
+    std::string DataVencimentoCertificado(const std::string& tipo) override;
+    std::string TextoFalhaCertificado() override;
 
     // ---- the NFC-e component's environment for the shared payment groups ------------------
     std::string AmbienteServicoNFCe() override;

@@ -43,33 +43,11 @@ using U_eDoc_Comum::kCorSucesso;
 
 void TF_eDoc_Nativo::CriaComponentesCancelamento() {
     using namespace vcl;
-    auto consulta = [this](const char* nome, std::initializer_list<const char*> linhas) {
-        db::TQuery* q = Make<db::TQuery>(this, nome).Get();
-        q->SetDatabaseName("Data_Base");
-        for (const char* l : linhas) q->SQL().Add(l);
-        return q;
-    };
-    Q_cancelamento = consulta(
-        "Q_cancelamento",
-        {"SELECT N.CHAVE_ACESSO, N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO,",
-         "       N.JUSTIFICATIVA_CANCELAMENTO, N.DATA_EMISSAO,",
-         "       NVL(N.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_NFE, N.NUMERO_PROTOCOLO,",
-         "       ES.FUSO_HORARIO, N.ESPECIE, C.ID_CUPOM",
-         "  FROM KORVA_NFE.NOTA_FISCAL N",
-         "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-         "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = E.UF",
-         "  LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
-         "  LEFT JOIN KORVA_PDV.CUPOM C ON C.CHAVE_ACESSO = N.CHAVE_ACESSO",
-         " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal"});
-    Q_CancelamentoCTe = consulta(
-        "Q_CancelamentoCTe",
-        {"SELECT C.ID_CTE, C.JUSTIFICATIVA_CANCELAMENTO, C.DATA_CANCELAMENTO, C.SITUACAO, C.CHAVE_ACESSO,",
-         "       KORVA.SO_NUMERO(E.CGC) CNPJ, NVL(C.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE,",
-         "       ES.FUSO_HORARIO FUSO, C.NUMERO_PROTOCOLO",
-         "  FROM KORVA_FIS.CTE C",
-         "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
-         "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = E.UF",
-         " WHERE C.ID_CTE = :id_cte"});
+    Q_cancelamento = Make<db::TQuery>(this, "Q_cancelamento").Get();
+    Q_CancelamentoCTe = Make<db::TQuery>(this, "Q_CancelamentoCTe").Get();
+    for (db::TQuery* q : {Q_cancelamento, Q_CancelamentoCTe}) q->SetDatabaseName("Data_Base");
+    U_eDoc_Comum::SqlCancelamento(*Q_cancelamento);
+    U_eDoc_Comum::SqlCancelamentoCTe(*Q_CancelamentoCTe);
     // The cancellation dialog edits the working columns of the selection.
     Q_NFeSelecionada->SetCachedUpdates(true);
     Q_Observacoes->SetCachedUpdates(true);
@@ -254,17 +232,7 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
     Q_cancelamento->Close();
     Q_cancelamento->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
     Q_cancelamento->Open();
-    if (Q_cancelamento->FieldByName("SITUACAO").AsString() != "A") {
-        vcl::MessageDlg("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!",
-                        vcl::mtWarning, {vcl::mbOK});
-        return;
-    }
-    if (possuiMDFeAtivo(id_nota_fiscal, 0)) {
-        vcl::MessageDlg("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
-                        "situação \"" + Q_MDFeDocumentos->FieldByName("DESCRICAO_SITUACAO").AsString() + "\"!",
-                        vcl::mtWarning, {vcl::mbOK});
-        return;
-    }
+    if (!nfeCancelavel(Q_cancelamento->FieldByName("SITUACAO").AsString(), id_nota_fiscal)) return;
     std::string modelo;
     retornarModeloNota(modelo, id_nota_fiscal);
     const bool nfce = modelo == "65";
@@ -332,16 +300,7 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
             exibirLog(evento.descricaoRetorno, kCorFalha);
         }
     } catch (const std::exception& e) {
-        const std::string mensagem = e.what();
-        if (UtilizaNFe())
-            vcl::MessageDlg("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em vermelho "
-                            "no campo \"Progresso\" !",
-                            vcl::mtError, {vcl::mbOK});
-        else
-            vcl::MessageDlg("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r" + mensagem,
-                            vcl::mtError, {vcl::mbOK});
-        if (banco.InTransaction()) banco.Rollback();
-        throw rtl::Exception(mensagem);
+        falhaCancelamentoNFe(banco, e.what());
     }
 }
 
@@ -355,21 +314,7 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(const std::string& protocoloCance
             Q_cancelamento->Open();
         }
         cancelarNFeBanco(int(id_nota_fiscal), Q_cancelamento->FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
-        auto q = NovaConsulta({"BEGIN", "  korva.pkg_rpl.enable_replication_mode;",
-                               "  UPDATE KORVA_NFE.NOTA_FISCAL",
-                               "     SET XML_CANCELAMENTO = :XML_CANCELAMENTO,",
-                               "         NUMERO_PROTOCOLO_CANCELAMENTO = :PROTOCOLO_CANCELAMENTO,",
-                               "         SITUACAO = 'C',",
-                               "         DATA_CANCELAMENTO = TO_DATE(:DATA_CANCELAMENTO, 'dd/MM/YYYY HH24:MI:ss')",
-                               "   WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL;",
-                               "  korva.pkg_rpl.disable_replication_mode;", "  COMMIT;",
-                               "EXCEPTION WHEN OTHERS THEN", "  korva.pkg_rpl.disable_replication_mode;", "  RAISE;",
-                               "END;"});
-        q->ParamByName("XML_CANCELAMENTO").SetAsMemo(xmlCancelamento);
-        q->ParamByName("PROTOCOLO_CANCELAMENTO").SetAsString(protocoloCancelamento);
-        q->ParamByName("DATA_CANCELAMENTO").SetAsString(dataCancelamento);
-        q->ParamByName("ID_NOTA_FISCAL").SetAsFloat(id_nota_fiscal);
-        q->ExecSQL();
+        gravarNFeCancelada(xmlCancelamento, protocoloCancelamento, dataCancelamento, id_nota_fiscal);
     } catch (const std::exception& e) {
         throw rtl::Exception(e.what());
     }
@@ -405,21 +350,7 @@ void TF_eDoc_Nativo::cancelarCTe(double id_cte) {
     Q_CancelamentoCTe->Close();
     Q_CancelamentoCTe->ParamByName("id_cte").SetAsFloat(id_cte);
     Q_CancelamentoCTe->Open();
-    auto aviso = [](const std::string& texto) { vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}); };
-    if (Q_CancelamentoCTe->FieldByName("SITUACAO").AsString() != "A") {
-        aviso("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!");
-        return;
-    }
-    if (possuiMDFeAtivo(0, id_cte)) {
-        aviso("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
-              Q_MDFeDocumentos->FieldByName("DESCRICAO_SITUACAO").AsString() + "\"!");
-        return;
-    }
-    if (possuiRecebimentoCTe(id_cte)) {
-        aviso("Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a baixa do "
-              "Titulo se quiser continuar o Cancelamento!");
-        return;
-    }
+    if (!cteCancelavel(Q_CancelamentoCTe->FieldByName("SITUACAO").AsString(), id_cte)) return;
     setarSituacaoCTeProcessamento(id_cte);
     if (!vCancelarConfirmado) return;
     db::TDatabase& banco = *Q_CancelamentoCTe->Database();
@@ -461,10 +392,7 @@ void TF_eDoc_Nativo::cancelarCTe(double id_cte) {
         }
     } catch (const std::exception& e) {
         const std::string mensagem = e.what();
-        vcl::MessageDlg("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho no "
-                        "campo \"Progresso\" !",
-                        vcl::mtError, {vcl::mbOK});
-        if (banco.InTransaction()) banco.Rollback();
+        falhaCancelamentoCTe(banco);
         exibirLog(retorno.descricaoRetorno, kCorFalha);
         throw rtl::Exception(mensagem);
     }

@@ -1,50 +1,17 @@
-// The certificate expiry warning of the native manager: the date the
-// fiscal-document component reads from the company's certificate, and the
-// days left counted on the database server's calendar.
-#include "db/Fields.h"
-#include "db/Query.h"
+// Where the native manager finds its certificate's expiry: the date the
+// kind's fiscal-document component reads from the company's certificate.
 #include "edoc/Components.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "rtl/Strings.h"
-#include "vcl/Dialogs.h"
-#include "vcl/StdCtrls.h"
 
-void TF_eDoc_Nativo::VerificaVencimentoCertificado(const std::string& tipo) {
-    try {
-        lblInfoCertificado->SetCaption("");
-        const int limite = Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
-                                   !Q_Parametros->FieldByName("QTD_DIAS_NOTIFICACAO").IsNull()
-                               ? int(Q_Parametros->FieldByName("QTD_DIAS_NOTIFICACAO").AsInteger())
-                               : 50;
-        edoc::TspdComponente* c = tipo == "cte" ? static_cast<edoc::TspdComponente*>(spdCTe)
-                                  : tipo == "mdfe" ? static_cast<edoc::TspdComponente*>(spdMDFe)
-                                  : tipo == "nfe"  ? static_cast<edoc::TspdComponente*>(spdNFe)
-                                                   : nullptr;
-        const std::string data = c ? rtl::FormatDateTime("dd/mm/yyyy", c->VencimentoCertificado()) : std::string();
-        if (data.empty()) {
-            lblInfoCertificado->SetCaption("Data de Validade do Certificado não encontrada!");
-            return;
-        }
-        lblInfoDataCertificado->SetCaption(data);
-        auto q = NovaConsulta({" select (trunc (to_date (:data,'DD/MM/YYYY HH24:MI:SS')) - trunc(sysdate)) Dias ",
-                               " from dual"});
-        q->ParamByName("data").SetAsString(data);
-        q->Open();
-        const int dias = q->IsEmpty() ? 0 : int(q->FieldByName("Dias").AsInteger());
-        std::string aviso;
-        if (dias < limite && dias > 0)
-            aviso = "Faltam " + rtl::IntToStr(dias) + " Dia(s) para vencer o Certificado Digital!";
-        else if (dias == 0)
-            aviso = "O Certificado Digital Vence Hoje!";
-        else if (dias < 0)
-            aviso = "O Certificado Digital expirou!";
-        if (aviso.empty()) return;
-        lblInfoCertificado->SetCaption(aviso);
-        lblInfoDataCertificado->Font.Color = 255;
-    } catch (const std::exception& e) {
-        vcl::MessageDlg(std::string("Não foi possível localizar o certificado digital. Favor verifique o parâmetro "
-                                    "\"caminho do certificado\"!\r") +
-                            e.what(),
-                        vcl::mtError, {vcl::mbOK});
-    }
+std::string TF_eDoc_Nativo::DataVencimentoCertificado(const std::string& tipo) {
+    edoc::TspdComponente* c = tipo == "cte"    ? static_cast<edoc::TspdComponente*>(spdCTe)
+                              : tipo == "mdfe" ? static_cast<edoc::TspdComponente*>(spdMDFe)
+                              : tipo == "nfe"  ? static_cast<edoc::TspdComponente*>(spdNFe)
+                                               : nullptr;
+    return c ? rtl::FormatDateTime("dd/mm/yyyy", c->VencimentoCertificado()) : std::string();
+}
+
+std::string TF_eDoc_Nativo::TextoFalhaCertificado() {
+    return "Não foi possível localizar o certificado digital. Favor verifique o parâmetro \"caminho do certificado\"!";
 }

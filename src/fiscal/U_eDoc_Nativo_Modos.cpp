@@ -25,7 +25,6 @@ constexpr const char* kCTeSvcSP = "AP, PE, RR, SP, PR, MG";
 constexpr const char* kCTeSvcRS = "AC, AL, AM, BA, CE, DF, ES, GO, MA, PA, PB, PI, RJ, RN, RO, SC, SE, TO, MT, MS, RS";
 
 constexpr const char* kStatusFalhou = "Não foi possível verificar o status do serviço";
-constexpr const char* kDesabilitado = " (Desabilitado)";
 
 bool NaLista(const std::string& uf, const char* lista) {
     return !uf.empty() && std::string(lista).find(uf) != std::string::npos;
@@ -340,69 +339,12 @@ void TF_eDoc_Nativo::atualizarStatusCTe() {
     }
 }
 
-// ---- the EPEC watch and the FS-DA switch -------------------------------------------------------
-
-void TF_eDoc_Nativo::HabilitarControleContingenciaEPEC(bool Habilitar) {
-    if (!Q_Parametros->Active()) abrirParametros();
-    auto valor = [this](const char* campo) {
-        return Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(campo).IsNull()
-                   ? 0
-                   : int(Q_Parametros->FieldByName(campo).AsInteger());
-    };
-    if (valor("ATIVA_CONTROLE_EPEC") == 1) {
-        const int intervalo = valor("CONTROLE_EPEC_INTERVALO");
-        if (intervalo == 0) {
-            TimerStandBy->SetEnabled(false);
-            vcl::MessageDlg("Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. "
-                            "Por favor Verique!",
-                            vcl::mtWarning, {vcl::mbOK});
-            throw rtl::EAbort();
-        }
-        TimerStandBy->SetInterval(intervalo * 60000);
-    } else {
-        Habilitar = false;
-    }
-    TimerStandBy->SetEnabled(Habilitar);
-}
-
-bool TF_eDoc_Nativo::PermiteContingenciaFSDA(double CodigoEmpresa) {
-    auto q = NovaConsulta({" SELECT nvl(permite_contigencia_FSDA,1) permite_contigencia_FSDA ",
-                           "   FROM KORVA_VEN.PARAMETROS ", "  where codigo_empresa = :codigo_empresa"});
-    q->ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
-    q->Open();
-    // A company without sales parameters has not forbidden it.
-    return q->IsEmpty() || q->FieldByName("permite_contigencia_FSDA").AsInteger() == 1;
-}
-
-void TF_eDoc_Nativo::DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar) {
-    if (!Combo || vPermiteContigenciaFSDA || Indice < 0 || Indice >= Combo->Items.Count() || !Desabilitar) return;
-    if (reinterpret_cast<intptr_t>(Combo->Items.Objects(Indice)) == 1) return;
-    if (Combo->ItemIndex() == Indice) Combo->Tag = -1;
-    Combo->Items.SetObjects(Indice, reinterpret_cast<void*>(intptr_t(1)));
-    Combo->Items.SetStrings(Indice, Combo->Items[Indice] + kDesabilitado);
-}
-
 // ---- shared small services -----------------------------------------------------------------------
 
 void TF_eDoc_Nativo::habilitaBotoes(bool habilitar, bool manterAuxiliares) {
     habilitarBotoes(habilitar, manterAuxiliares);
     // The slip button is this screen's own auxiliary.
     if (manterAuxiliares) btnGerarBoleto->SetEnabled(true);
-}
-
-void TF_eDoc_Nativo::exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo) {
-    const std::string& s = retorno.situacao;
-    const std::string& f = retorno.descricaoFormaEmissao;
-    const bool contingencia = f == "FS-DA" || f == "DPEC" || f == "SCAN" || f == "EPEC";
-    const std::string curto = prefixo + ": " + retorno.numero_documento + " : " + retorno.descricaoRetorno;
-    const std::string longo = prefixo + ": " + retorno.numero_documento + " : Código " +
-                              rtl::Trim(retorno.codigoRetorno) + "  " + retorno.descricaoRetorno;
-    if ((s == "P" && contingencia) || s == "C" || s == "A")
-        exibirLog(curto, U_eDoc_Comum::kCorSucesso);
-    else if (s == "P" || s == "D" || s == "G")
-        exibirLog(longo, U_eDoc_Comum::kCorFalha);
-    else
-        exibirLog(longo, U_eDoc_Comum::kCorPasso);
 }
 
 bool TF_eDoc_Nativo::abaCTeAtiva() {

@@ -93,53 +93,18 @@ void TF_eDoc_Nativo::verificaSelecaoAutorizada(db::TQuery& q) {
 
 void TF_eDoc_Nativo::verificaSelecaoCancelamento(db::TQuery& q) {
     U_eDoc_Nativo::vExisteNotaSaidaSelecionada = "0";
-    int contador = 0;
-    bool scan = false;
-    std::string lista;
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (VerificaBO(int(q.FieldByName("ID_NOTA_FISCAL").AsInteger()))) {
-            vcl::MessageDlg("Nota fiscal [" + rtl::FormatFloat("00000000", q.FieldByName("NUMERO_DOCUMENTO").AsFloat()) +
-                                "] \rcontem Ocorrencia de Devolução não podendo ser cancelada!",
-                            vcl::mtInformation, {vcl::mbOK});
-            continue;
-        }
-        if (Situacao(q) != "A") lista += (lista.empty() ? "" : ",") + q.FieldByName("NUMERO_DOCUMENTO").AsString();
-        if (q.FieldByName("TIPO_DOCUMENTO").AsString() == "1") U_eDoc_Nativo::vExisteNotaSaidaSelecionada = "1";
-        if (q.FieldByName("FORMA_EMISSAO").AsInteger() == 3) scan = true;
-        ++contador;
-    }
-    q.First();
-    if (!lista.empty())
-        Recusa("Não é permitido o cancelamento da(s) nota(s) " + lista +
-               " pois somente é permitido o cancelamento de notas fiscais Autorizadas! ");
-    if (contador == 0) Recusa(kSelecioneNota);
     TFormaEmissao forma;
     retornarFormaEmissao(forma);
-    if (forma.codigo != 3 && scan)
-        Recusa("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada transmitida "
-               "em Contigência SCAN ");
-    if (V_ValidaSigSifApuracaoFechamentoAbate)
-        Recusa("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF. Caso "
-               "seja necessário reabra a apuração.!");
-    if (V_ExistGuiaRecolhimento)
-        Recusa("Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) Guia(s) de "
-               "Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento ICMS Antes de prosseguir "
-               "com o cancelamento.");
+    verificaSelecaoCancelamentoNotas(q, forma.codigo, [](db::TQuery& r) {
+        if (r.FieldByName("TIPO_DOCUMENTO").AsString() == "1") U_eDoc_Nativo::vExisteNotaSaidaSelecionada = "1";
+    });
 }
 
 void TF_eDoc_Nativo::verificaSelecaoCancelamentoCTe(db::TQuery& q) {
     U_eDoc_Nativo::vExisteNotaSaidaSelecionada = "0";
-    VerificaSituacoes(
-        q, [](db::TQuery& r) { return Situacao(r) != "A"; }, "Não é permitido o cancelamento da(s) CTe(s) ",
-        " pois somente é permitido o cancelamento de CTe Autorizadas! ", kSelecioneCTe);
-    bool scan = false;
-    for (q.First(); !q.Eof(); q.Next()) scan = scan || q.FieldByName("FORMA_EMISSAO").AsInteger() == 3;
-    q.First();
     TFormaEmissao forma;
     retornarFormaEmissao(forma);
-    if (forma.codigo != 3 && scan)
-        Recusa("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe selecionada transmitida "
-               "em Contigência SCAN ");
+    verificaSelecaoCancelamentoCTes(q, forma.codigo);
 }
 
 void TF_eDoc_Nativo::verificaSelecaoObservacoes(db::TQuery& q) {
@@ -156,38 +121,9 @@ void TF_eDoc_Nativo::verificaSelecaoObservacoes(db::TQuery& q) {
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoEnvio(const std::string& operacao) {
-    bool resultado = true;
-    auto aviso = [&resultado](const std::string& texto) {
-        vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
-        resultado = false;
-    };
-    if (!Q_NFeSelecionada->Active() || Q_NFeSelecionada->IsEmpty()) aviso(kSelecioneNota);
-    // The batch limit comes before everything else.
-    if (operacao == "E" && Q_NFeSelecionada->Active() && Q_NFeSelecionada->RecordCount() > 50) {
-        aviso("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
-        return false;
-    }
-    auto q = NovaConsulta({"SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL",
-                           " WHERE ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
-                           "   AND NVL(SITUACAO, ' ') <> :SITUACAO"});
-    q->ParamByName("SITUACAO").SetAsString(operacao == "E" ? "D" : "P");
-    q->Open();
-    if (!q->IsEmpty()) {
-        aviso(operacao == "E" ? "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso "
-                                "tenha NFe em Processamento."
-                              : "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar "
-                                "caso tenha NFe em Digitação.");
-        return false;
-    }
-    if (operacao == "E") {
-        TFormaEmissao forma;
-        retornarFormaEmissao(forma);
-        if (forma.codigo != 1 && rtl::Trim(retornarMotivoContingencia()).empty()) {
-            aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
-            return false;
-        }
-    }
-    return resultado;
+    TFormaEmissao forma;
+    retornarFormaEmissao(forma);
+    return verificaSelecaoEnvioNFe(operacao, forma.codigo, retornarMotivoContingencia());
 }
 
 void TF_eDoc_Nativo::observacoes(rtl::TObject*) {

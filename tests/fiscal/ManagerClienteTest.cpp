@@ -552,6 +552,458 @@ TEST_F(Cliente, TheCancellationBlockPassesTheDialogsAnswersAndCommitsNothing) {
               "19/12/2026 10:30:00C");
 }
 
+// ---- cancellation through the server ------------------------------------------------------------
+
+class CancelamentoServidor : public Cliente {
+protected:
+    void SetUp() override {
+        Cliente::SetUp();
+        f->configurarManagerEdoc(rtl::Variant::Null());
+    }
+    std::string Nota(int id, const char* coluna) {
+        rtl::Variant v = erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " +
+                                    std::to_string(id));
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    std::string Cte(int id, const char* coluna) {
+        rtl::Variant v =
+            erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIS.CTE WHERE ID_CTE = " + std::to_string(id));
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    // An authorised invoice of the company with its outbound note.
+    void Autorizada(int id, long numero, const std::string& chave) {
+        erp.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+                 "CHAVE_ACESSO) VALUES (" + std::to_string(id) + ", 1, " + std::to_string(numero) + ", '1', 'A', '" +
+                 chave + "')");
+        erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (" +
+                 std::to_string(id) + ", 1, " + std::to_string(id) + ")");
+    }
+    std::string UltimaLinha(vcl::TColor* cor = nullptr) {
+        const int n = f->RichProgresso->Lines.Count();
+        if (n == 0) return {};
+        if (cor) *cor = f->RichProgresso->LineAttributes(n - 1).Color;
+        return f->RichProgresso->Lines[n - 1];
+    }
+};
+
+TEST_F(CancelamentoServidor, AnNFeIsCancelledOnlyWhenTheServerConfirms) {
+    const std::string chave = EnviarNFe(9101, 123);
+    Autorizada(5, 123, chave);
+    U_eDoc::dadosCancelamento("Cliente desistiu & voltou atrás", "D", 0, 0, 0, true);
+
+    // In an authorised MDF-e: told, nothing changed.
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO) VALUES (9500, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, ID_CTE) VALUES "
+             "(9500, 9500, 5, 0)");
+    f->cancelarNFeManager(chave, 5);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com "
+                               "a situação \"Autorizada\"!"));
+    EXPECT_EQ(Nota(5, "SITUACAO"), "A");
+
+    // The MDF-e cancelled; the tax service refuses: rolled back, left in processing.
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C'");
+    peer->RejeitarProximo("573", "Rejeição: Duplicidade de evento");
+    f->cancelarNFeManager(chave, 5);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "P");
+    EXPECT_EQ(Nota(5, "NVL(MOTIVO_CANCELAMENTO, '-')"), "-");
+    EXPECT_EQ(UltimaLinha(), "Rejeição: Duplicidade de evento");
+
+    // Confirmed: cancelled with the protocol, the date and the recipient's XML;
+    // the justification reached the server whole.
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 5");
+    f->RichProgresso->Lines.Clear();
+    f->cancelarNFeManager(chave, 5);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "C");
+    EXPECT_FALSE(Nota(5, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+    EXPECT_FALSE(Nota(5, "DATA_CANCELAMENTO").empty());
+    EXPECT_EQ(Nota(5, "MOTIVO_CANCELAMENTO"), "D");
+    const std::string xml = Nota(5, "XML_CANCELAMENTO");
+    EXPECT_NE(xml.find("<procEventoNFe"), std::string::npos) << xml.substr(0, 60);
+    EXPECT_EQ(xml.substr(xml.size() - 16), "</procEventoNFe>");
+    EXPECT_NE(xml.find("<xJust>Cliente desistiu &amp; voltou atrás</xJust>"), std::string::npos);
+    vcl::TColor cor = 0;
+    EXPECT_EQ(UltimaLinha(&cor), "Evento registrado e vinculado a NF-e");
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+
+    // A key the server does not hold: the error box, rolled back, raised.
+    const std::string outra = chave.substr(0, 25) + "999999999" + chave.substr(34);
+    Autorizada(6, 124, outra);
+    EXPECT_THROW(f->cancelarNFeManager(outra, 6), std::exception);
+    EXPECT_TRUE(erp.Ui().Shown("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
+                               "vermelho no campo \"Progresso\" !"));
+    EXPECT_EQ(Nota(6, "SITUACAO"), "P");
+    EXPECT_EQ(Nota(6, "NVL(MOTIVO_CANCELAMENTO, '-')"), "-");
+}
+
+TEST_F(CancelamentoServidor, AnNFSeIsCancelledByItsRPSWithTheSuccessText) {
+    rtl::TStringList lote;
+    lote.Add("arquivo=" + U_KORVA::CodificaURL(edoc_test::Texto(
+                              {"formato=tx2", "padrao=TecnoNFSe", "nomecidade=SAO PAULO", "INCLUIRRPS", "NumeroRps=12",
+                               "SerieRps=1", "DataEmissao=15/01/2024", "TipoTributacao=6",
+                               "CodigoCidadePrestacao=3550308", "RazaoSocialTomador=CLIENTE DE SERVIÇOS LTDA",
+                               "CpfCnpjTomador=11222333000181", "InscricaoMunicipalPrestador=555555",
+                               "QuantidadeServicos=1", "DiscriminacaoServico=ABATE E DESOSSA",
+                               "ValorUnitarioServico=750,25", "AliquotaISS=5", "IssRetido=2", "idIntegracao=7",
+                               "SALVARRPS"})));
+    f->validaException(f->Post("/ManagerAPIWeb/nfse/envia", lote));
+    Autorizada(7, 12, "");
+    f->TabSheetNFSe->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetNFSe);
+    ASSERT_TRUE(f->abaNFSeAtiva());
+    U_eDoc::dadosCancelamento("Serviço lançado em duplicidade", "D", 0, 0, 0, true);
+    f->cancelarNFeManager("", 7);
+    vcl::TColor cor = 0;
+    EXPECT_EQ(UltimaLinha(&cor), "Cancelamento de NFSe feito com sucesso!");
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+    EXPECT_EQ(rtl::Trim(f->Get("/ManagerAPIWeb/nfse/consulta?Campos=situacao&Visao=TspdNFSe&Filtro=idintegracao=7")),
+              "CANCELADA");
+    EXPECT_EQ(Nota(7, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY')"),
+              rtl::FormatDateTime("dd/mm/yyyy", U_KORVA::RetornaDataServidor()));
+}
+
+TEST_F(CancelamentoServidor, ACTeTakesTheServersCodeAndAPaidTitleStopsIt) {
+    rtl::TStringList lote;
+    lote.Add("arquivo=" + U_KORVA::CodificaURL(mgrtest::TextoCTe()));
+    f->validaException(f->Post("/ManagerAPIWeb/cte/envia", lote));
+    const std::string chave = edoc_test::ChaveCTe();
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO) VALUES "
+             "(9700, 1, 700, 'A', '" + chave + "')");
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR_RECEBIDO) VALUES "
+             "(9700, 1, 10)");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (9700, 9700)");
+    U_eDoc::dadosCancelamento("Frete lançado em duplicidade", "D", 0, 0, 0, true);
+
+    // Partly paid: told before any change.
+    f->cancelarCTeManager(9700);
+    EXPECT_TRUE(erp.Ui().Shown("existe titulo receber baixado"));
+    EXPECT_EQ(Cte(9700, "SITUACAO"), "A");
+
+    // Refused with 999: left in processing, the server's message in red.
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0");
+    peer->RejeitarProximo("999", "Rejeição: Erro não catalogado");
+    f->cancelarCTeManager(9700);
+    EXPECT_EQ(Cte(9700, "SITUACAO"), "P");
+    EXPECT_EQ(Cte(9700, "NVL(NUMERO_PROTOCOLO_CANCELAMENTO, '-')"), "-");
+    vcl::TColor cor = 0;
+    EXPECT_EQ(UltimaLinha(&cor), "Rejeição: Erro não catalogado");
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+
+    // 135: recorded with the protocol, the user, the event XML; the open title cancelled.
+    erp.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 9700");
+    f->cancelarCTeManager(9700);
+    EXPECT_EQ(Cte(9700, "SITUACAO"), "C");
+    EXPECT_FALSE(Cte(9700, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+    EXPECT_FALSE(Cte(9700, "USUARIO_CANCELAMENTO").empty());
+    EXPECT_FALSE(Cte(9700, "DATA_CANCELAMENTO").empty());
+    EXPECT_EQ(Cte(9700, "JUSTIFICATIVA_CANCELAMENTO"), "Frete lançado em duplicidade");
+    const std::string xml = Cte(9700, "XML_CANCELAMENTO");
+    EXPECT_NE(xml.find("<procEventoCTe"), std::string::npos) << xml.substr(0, 80);
+    EXPECT_EQ(xml.substr(xml.size() - 16), "</procEventoCTe>");
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9700")
+                  .AsString(),
+              "C");
+    EXPECT_EQ(UltimaLinha(&cor), "Evento registrado e vinculado a CT-e");
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+}
+
+TEST_F(CancelamentoServidor, TheSelectionChecksAndTheCTeAnswerRead) {
+    // The occurrence of a return skips its invoice; none left to cancel.
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 5");
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+             "VALUES (5, 1, 5, 9800)");
+    erp.Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, SEQUENCIAL_PEDIDO) "
+             "VALUES (9800, 9800)");
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, 5.0);
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    EXPECT_THROW(f->verificaSelecaoCancelamento(*f->Q_NFeSelecionada), rtl::EAbort);
+    ASSERT_GE(erp.Ui().Texts().size(), 2u);
+    EXPECT_EQ(erp.Ui().Texts()[0], "Nota fiscal [00000123] \rcontem Ocorrencia de Devolução não podendo ser cancelada!");
+    EXPECT_EQ(erp.Ui().Texts()[1], "Atenção! Selecione uma nota para prosseguir! ");
+
+    // The CT-e's answer: 101 and 135 stored without a commit, others raise the message.
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SITUACAO) VALUES (9701, 1, 'P')");
+    U_eDoc::dadosCancelamento("Frete lançado em duplicidade", "D", 0, 0, 0, true);
+    std::string status;
+    EXPECT_THROW(f->validaRetornoCancelamentoCTe("|999|Rejeição: Erro não catalogado", status, 9701), rtl::Exception);
+    EXPECT_EQ(status, "999");
+    EXPECT_EQ(U_eDoc::DadosCancelamento.mensagemCancelamentoCTe, "Rejeição: Erro não catalogado");
+    db::TDatabase& banco = *f->Q_NFe->Database();
+    banco.StartTransaction();
+    f->validaRetornoCancelamentoCTe("135123456789012|101|Cancelamento homologado", status, 9701);
+    EXPECT_EQ(status, "101");
+    banco.Rollback();
+    EXPECT_EQ(Cte(9701, "SITUACAO"), "P");
+    // The event XML cut after its end tag; without it the rest stands.
+    EXPECT_EQ(f->extrairProcEventoCTe("<![CDATA[<procEventoCTe>x</procEventoCTe>]]>"), "<procEventoCTe>x</procEventoCTe>");
+    EXPECT_EQ(f->extrairProcEventoCTe("<![CDATA[<outro/>]]>"), "<outro/>]]>");
+}
+
+TEST_F(Cliente, TheCertificatesExpiryComesFromTheServer) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    const std::string vencimento =
+        rtl::Trim(f->Get("/ManagerAPIWeb/nfe/modo?GETVENCIMENTOCERTIFICADO&Grupo=" + std::string(mgrtest::kGrupo) +
+                         "&CNPJ=12345678000190"));
+    ASSERT_EQ(vencimento.size(), 19u) << vencimento;
+    // Every kind asks the server; the NFS-e with the company's town.
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'SAO PAULO'");
+    f->Q_Parametros->Close();
+    f->Q_Parametros->Open();
+    for (const char* tipo : {"nfe", "cte", "mdfe", "nfse"}) {
+        SCOPED_TRACE(tipo);
+        f->lblInfoDataCertificado->SetCaption("");
+        f->VerificaVencimentoCertificado(tipo);
+        EXPECT_EQ(rtl::Trim(f->lblInfoDataCertificado->Caption()), vencimento);
+    }
+    // Inside the notice limit the days are told in red.
+    const int dias = int(erp.Scalar("SELECT TRUNC(TO_DATE('" + vencimento.substr(0, 10) +
+                                    "', 'DD/MM/YYYY')) - TRUNC(SYSDATE) FROM DUAL").AsInteger());
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET QTD_DIAS_NOTIFICACAO = " + std::to_string(dias + 1));
+    f->Q_Parametros->Close();
+    f->Q_Parametros->Open();
+    f->VerificaVencimentoCertificado("nfe");
+    EXPECT_EQ(f->lblInfoCertificado->Caption(), "Faltam " + std::to_string(dias) + " Dia(s) para vencer o Certificado Digital!");
+    EXPECT_EQ(f->lblInfoDataCertificado->Font.Color, 255);
+    // A company the server does not hold: the error box, nothing raised.
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '99.999.999/0001-99'");
+    f->Q_Parametros->Close();
+    f->Q_Parametros->Open();
+    f->VerificaVencimentoCertificado("cte");
+    ASSERT_FALSE(erp.Ui().Texts().empty());
+    EXPECT_EQ(erp.Ui().Texts().back().rfind("Não foi possível localizar o certificado digital. Favor verifique o "
+                                            "cadastro no Manager eDoc!\r", 0),
+              0u)
+        << erp.Ui().Texts().back();
+}
+
+TEST_F(Cliente, TheModeListsOfTheTabsAndTheCTeCodes) {
+    auto itens = [&] {
+        std::vector<std::string> v;
+        for (int i = 0; i < f->comboModo->Items.Count(); ++i) v.push_back(f->comboModo->Items[i]);
+        return v;
+    };
+    // An SP company: its national contingency is SVC-AN.
+    f->carregarModosNFe();
+    EXPECT_EQ(itens(), (std::vector<std::string>{"Normal", "FS-DA", "SVC-AN", "EPEC"}));
+    EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+    f->carregarModosCTe();
+    EXPECT_EQ(itens(), (std::vector<std::string>{"Normal", "FS-DA", "SVC-RS", "SVC-SP"}));
+    const struct {
+        int indice;
+        short codigo;
+        const char* descricao;
+    } casos[] = {{0, 1, "Normal"}, {1, 5, "FS-DA"}, {2, 7, "SVC-RS"}, {3, 8, "SVC-SP"}, {-1, 1, "Normal"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.indice);
+        f->comboModo->SetItemIndex(c.indice);
+        TFormaEmissao forma;
+        f->formaEmissaoCTe(forma);
+        EXPECT_EQ(forma.codigo, c.codigo);
+        EXPECT_EQ(forma.descricao, c.descricao);
+    }
+    // A company that does not permit FS-DA: the item is marked and refused.
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0");
+    f->carregarModosNFe();
+    EXPECT_EQ(f->comboModo->Items[1], "FS-DA (Desabilitado)");
+    EXPECT_FALSE(f->vPermiteContigenciaFSDA);
+    f->carregarModosCTe();
+    EXPECT_EQ(f->comboModo->Items[1], "FS-DA (Desabilitado)");
+}
+
+TEST_F(Cliente, TheServiceStatusAndTheModeChangeThroughTheServer) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    // NF-e: the mode list refilled, the labels shown, the button back after the timer.
+    f->btnAtualizaStatus->SetEnabled(true);
+    f->btnAtualizaStatusClick(f->btnAtualizaStatus);
+    EXPECT_EQ(f->comboModo->Items.Count(), 4);
+    EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+    EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+    EXPECT_EQ(f->lblSefaz->Caption(), "Serviço em Operação");
+    EXPECT_FALSE(f->btnAtualizaStatus->Enabled());
+    EXPECT_TRUE(f->TimerAtualizaStatus->Enabled());
+    EXPECT_TRUE(f->RichProgresso->Lines.Text().empty());
+    // Disabled, nothing is asked.
+    f->lblAmbiente->SetCaption("");
+    f->consultarStatusServico();
+    EXPECT_EQ(f->lblAmbiente->Caption(), "");
+
+    // FS-DA: the reason group and the information; the server is in FSDA.
+    f->alterarModoEmissao("FS-DA");
+    EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da "
+                               "Contingência."));
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
+    EXPECT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/nfe/status")).find("MODOATUAL=FSDA"), std::string::npos);
+    // EPEC at the server: the status stops the timer.
+    f->alterarModoEmissao("EPEC");
+    f->TimerAtualizaStatus->SetEnabled(true);
+    f->btnAtualizaStatus->SetEnabled(true);
+    f->comboModo->SetItemIndex(0);
+    f->consultarStatusServico();
+    EXPECT_EQ(f->comboModo->Text(), "EPEC");
+    EXPECT_FALSE(f->TimerAtualizaStatus->Enabled());
+    f->alterarModoEmissao("Normal");
+    EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Normal"));
+    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
+
+    // The EPEC watch of the company: every 5 minutes while on.
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5");
+    f->Q_Parametros->Close();
+    f->Q_Parametros->Open();
+    f->HabilitarControleContingenciaEPEC(true);
+    EXPECT_TRUE(f->TimerStandBy->Enabled());
+    EXPECT_EQ(f->TimerStandBy->Interval(), 300000);
+
+    // CT-e tab: its own status.
+    f->TabSheetCTe->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetCTe);
+    f->btnAtualizaStatus->SetEnabled(true);
+    f->lblAmbiente->SetCaption("");
+    f->atualizarStatusFacade();
+    EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+}
+
+TEST_F(Cliente, AnAnswerLineWithTheContingencyAndEPECRules) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    std::string normal(44, '1'), epec(44, '1');
+    normal.replace(20, 2, "55");
+    epec.replace(20, 2, "55");
+    epec[34] = '4';
+    const struct {
+        const char* forma;
+        std::string linha;
+        const char* codigo;
+        const char* situacao;
+        const char* descricao;
+    } casos[] = {
+        {"FS-DA", "|" + normal + "|999|Documento emitido em contingência FS-DA|REGISTRADA", "999", "P",
+         "NFe emitida em Contingência FS-DA"},
+        {"FS-DA", "|" + normal + "|108|Serviço Paralisado|REGISTRADA", "108", nullptr, "Serviço Paralisado"},
+        {"CONTINGENCIA", "|" + normal + "|100|Registrado|REGISTRADA", "999", "P", "MDFe emitido em Contingência"},
+        {"EPEC", "|" + epec + "|124|Evento EPEC recebido|ENVIADA", "124", "P", "NFe emitida em Contingência EPEC"},
+        {"Normal", "|" + epec + "|468|Rejeição: NF-e com Tipo Emissão = 4, sem EPEC|REJEITADA", "468", nullptr,
+         "Rejeição: NF-e com Tipo Emissão = 4, sem EPEC\r\nPor Favor Aguarde o Compartilhamento do Evento EPEC pela "
+         "Sefaz Nacional e Realize a Trasmissão da NFe Novamente."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        U_KORVA::TRetornoManager r;
+        f->tratarRetornoDocumento(5, normal, r, false, c.forma, c.linha);
+        EXPECT_EQ(r.id_documento, 5);
+        EXPECT_EQ(r.codigoRetorno, c.codigo);
+        if (c.situacao) {
+            EXPECT_EQ(r.situacao, c.situacao);
+        }
+        EXPECT_EQ(r.descricaoRetorno, c.descricao);
+    }
+
+    // The log line of each answer is the one both screens share (its colours
+    // are tested with the native screen).
+}
+
+TEST_F(Cliente, TheSendAndResolveSelectionChecks) {
+    auto seleciona = [&](int ate) {
+        U_KORVA::LimpaClausulaIn(1);
+        for (int id = 5; id <= ate; ++id) U_KORVA::InsereClausulaIn(1, double(id));
+        f->Q_NFeSelecionada->Close();
+        f->Q_NFeSelecionada->Open();
+    };
+    auto ultimo = [&] { return erp.Ui().Texts().empty() ? std::string() : erp.Ui().Texts().back(); };
+    f->carregarModosNFe();
+    seleciona(5);
+    // Invoice 5 is in processing: resolved, not sent.
+    EXPECT_TRUE(f->validarSelecaoEnvio("R"));
+    EXPECT_FALSE(f->validarSelecaoEnvio("E"));
+    EXPECT_EQ(ultimo(), "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso tenha NFe "
+                        "em Processamento.");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D'");
+    EXPECT_TRUE(f->validarSelecaoEnvio("E"));
+    // In FS-DA without a reason.
+    f->comboModo->SetItemIndex(1);
+    EXPECT_FALSE(f->validarSelecaoEnvio("E"));
+    EXPECT_EQ(ultimo(), "Atenção! Informe o motivo da Contingência para prosseguir! ");
+    f->comboModo->SetItemIndex(0);
+    // Fifty go; fifty-one stop at once.
+    for (int id = 6; id <= 55; ++id)
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES (" +
+                 std::to_string(id) + ", 1, " + std::to_string(id) + ", 'D')");
+    seleciona(54);
+    EXPECT_TRUE(f->validarSelecaoEnvio("E"));
+    seleciona(55);
+    EXPECT_FALSE(f->validarSelecaoEnvio("E"));
+    EXPECT_EQ(ultimo(), "Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
+    U_KORVA::LimpaClausulaIn(1);
+}
+
+TEST_F(CancelamentoServidor, TheServersVerdictIsWrittenIntoTheInvoice) {
+    // Authorised: the protocol, the date and the authorised XML.
+    const std::string chave = EnviarNFe(9201, 201);
+    Autorizada(5, 201, chave);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 5");
+    U_KORVA::TRetornoManager r;
+    f->tratarRetornoDocumento(5, chave, r, true, "Normal", "");
+    ASSERT_EQ(r.situacao, "A");
+    f->aplicarRetornoNFe(r, true);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "A");
+    EXPECT_EQ(Nota(5, "NUMERO_PROTOCOLO"), r.protocolo);
+    EXPECT_FALSE(Nota(5, "DATA_AUTORIZACAO").empty());
+    EXPECT_NE(Nota(5, "ARQUIVO_NFE").find("</nfeProc>"), std::string::npos);
+
+    // Rejected: discarded at the server, back to typing in the normal form.
+    peer->RejeitarProximo("233", "Rejeição: IE do destinatário não cadastrada");
+    const std::string outra = EnviarNFe(9202, 202);
+    Autorizada(6, 202, outra);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 5 WHERE ID_NOTA_FISCAL = 6");
+    f->tratarRetornoDocumento(6, outra, r, true, "Normal", "");
+    ASSERT_EQ(r.situacao, "D");
+    f->aplicarRetornoNFe(r, true);
+    EXPECT_EQ(Nota(6, "SITUACAO || FORMA_EMISSAO"), "D1");
+    EXPECT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=chave=" + outra))
+                  .find("NENHUM"),
+              std::string::npos);
+
+    // Denied through the package; another word changes nothing.
+    r = U_KORVA::TRetornoManager();
+    r.id_documento = 5;
+    r.situacao = "G";
+    f->aplicarRetornoNFe(r, true);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "G");
+    r.situacao = "REGISTRADA";
+    f->aplicarRetornoNFe(r, true);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "G");
+}
+
+TEST_F(CancelamentoServidor, AResolveSettlesAnInvoiceTheServerHeldInProcessing) {
+    // The tax service stopped: the server keeps the invoice sent.
+    peer->SetParalisado(true);
+    const std::string chave = EnviarNFe(9301, 301);
+    Autorizada(5, 301, chave);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 5");
+    peer->SetParalisado(false);
+    U_KORVA::TRetornoManager r;
+    f->resolverNFe(5, chave, r);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "A") << f->RichProgresso->Lines.Text();
+    EXPECT_NE(Nota(5, "ARQUIVO_NFE").find("</nfeProc>"), std::string::npos);
+
+    // The server lost its handle: back to typing, nothing discarded, the error in red.
+    peer->SetParalisado(true);
+    const std::string outra = EnviarNFe(9302, 302);
+    Autorizada(6, 302, outra);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 6");
+    peer->SetParalisado(false);
+    peer->PerderProximoHandle();
+    f->RichProgresso->Lines.Clear();
+    f->resolverNFe(6, outra, r);
+    vcl::TColor cor = 0;
+    EXPECT_NE(UltimaLinha(&cor).find("HandleNotFound"), std::string::npos) << f->RichProgresso->Lines.Text();
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+    EXPECT_EQ(Nota(6, "SITUACAO"), "D");
+    EXPECT_EQ(rtl::UpperCase(f->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=chave=" + outra))
+                  .find("NENHUM"),
+              std::string::npos);
+}
+
 TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
     U_KORVA::LimpaClausulaIn(9);

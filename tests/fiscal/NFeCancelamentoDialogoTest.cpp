@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "billing/edoc/U_eDocCancelamento.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "db/Query.h"
 #include "support/ErpFixture.h"
@@ -235,6 +236,189 @@ TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCad
     EXPECT_TRUE(respostas[0].cancelar);
     EXPECT_EQ(respostas[0].motivo, "N");
     EXPECT_TRUE(d->vVariosDocumentosComLeitor);
+    d->Free();
+}
+
+// ---- the manager-server screen's dialog ------------------------------------------------------------
+
+struct DadosTela {
+    std::string justificativa, motivo;
+    int reimprime, recepcao, pedido;
+    bool cancelar;
+};
+
+class CancelamentoDialogoServidor : public CancelamentoDialogo {
+protected:
+    TF_eDocCancelamento* CriarServidor(bool faturamento) {
+        return vcl::CreateForm<TF_eDocCancelamento>(
+            vcl::Application,
+            [this](const std::string& j, const std::string& m, int r, int rec, int ped, bool c) {
+                dados.push_back({j, m, r, rec, ped, c});
+            },
+            faturamento, parametros.get(), selecao.get());
+    }
+    // A second billed note shipped by the reader (order 21274 with one box).
+    void SegundaNota() {
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+             "SEQUENCIAL_ROMANEIO) VALUES (21274, 1, 1, 'A', 21270)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "MODO_EMBARQUE) VALUES (21274, 21274, 1, 'L')");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (21274, 21274)");
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
+             "(21274, 1, 5502, 'A')");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+             "VALUES (21274, 1, 21274, 21274)");
+        selecao->Close();
+        selecao->Open();
+    }
+    std::vector<DadosTela> dados;
+};
+
+TEST_F(CancelamentoDialogoServidor, TheScreensAnswersOnOkAndSairAndThePanelsByTheInvoicesWithReader) {
+    // Not billed: the reason alone; 15 characters pass; the reprint choice
+    // handed back unless the company uses NF-e.
+    for (int utilizaNfe : {1, 0}) {
+        SCOPED_TRACE(utilizaNfe);
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = " + std::to_string(utilizaNfe));
+        parametros->Close();
+        parametros->Open();
+        dados.clear();
+        TF_eDocCancelamento* d = F_eDocCancelamento = CriarServidor(false);
+        EXPECT_NE(d->FindComponent("rdbDesistenciaVenda"), nullptr);
+        EXPECT_NE(d->FindComponent("ckbRealizaTransferencia"), nullptr);
+        d->imprime = 1;
+        erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+            EXPECT_FALSE(d->pnlMotivoCancelamento->Visible());
+            erp.Ui().Type(d->MemoJustificativaCancelamento, "Quatorze letra");
+            erp.Ui().Click(d->B_OK);
+            EXPECT_TRUE(erp.Ui().Shown("A justificativa deve conter mais de 15 caracteres!"));
+            EXPECT_TRUE(dados.empty());
+            erp.Ui().Type(d->MemoJustificativaCancelamento, "!");
+            erp.Ui().Click(d->B_OK);
+        });
+        d->ShowModal();
+        EXPECT_TRUE(d->vConfirma);
+        d->Free();
+        EXPECT_EQ(F_eDocCancelamento, nullptr);
+        ASSERT_EQ(dados.size(), 1u);  // nothing more as it goes
+        EXPECT_TRUE(dados[0].cancelar);
+        EXPECT_EQ(dados[0].justificativa, "Quatorze letra!");
+        EXPECT_EQ(dados[0].motivo, "D");
+        EXPECT_EQ(dados[0].reimprime, utilizaNfe == 1 ? 0 : 1);
+    }
+
+    // Two billed invoices with reader items: the grid, filtered to them,
+    // with the transfer column's texts; "&Sair" hands back an unconfirmed answer.
+    SegundaNota();
+    dados.clear();
+    TF_eDocCancelamento* d = CriarServidor(true);
+    d->imprime = 1;
+    erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+        EXPECT_TRUE(d->pnlMotivoCancelamento->Visible());
+        EXPECT_TRUE(d->pnlDocumentosItensLeitor->Visible());
+        EXPECT_FALSE(d->pnlPedidoDestino->Visible());
+        EXPECT_TRUE(d->vVariosDocumentosComLeitor);
+        EXPECT_TRUE(selecao->Filtered());
+        erp.Ui().Click(d->rdbNovoFaturamento);
+        EXPECT_TRUE(d->colTransferencia->Visible);
+        EXPECT_EQ(d->colTransferencia->DisplayTextOf(0), "Desmarcado");
+        erp.Ui().Type(d->MemoJustificativaCancelamento, "Notas refaturadas depois");
+        erp.Ui().Click(d->B_Sair);
+    });
+    d->ShowModal();
+    EXPECT_FALSE(selecao->Filtered());
+    EXPECT_FALSE(d->vConfirma);
+    ASSERT_EQ(dados.size(), 1u);
+    EXPECT_FALSE(dados[0].cancelar);
+    EXPECT_EQ(dados[0].reimprime, 0);
+    EXPECT_EQ(dados[0].motivo, "N");
+    EXPECT_EQ(dados[0].justificativa, "Notas refaturadas depois");
+    d->Free();
+}
+
+TEST_F(CancelamentoDialogoServidor, SairUndoesTheTransferAndAFailedUndoKeepsTheDialogOpen) {
+    // The destination can take the box's product.
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21276, 21272, 1)");
+    auto caixa = [&] {
+        return Scalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 21271")
+            .AsInteger();
+    };
+    TF_eDocCancelamento* d = CriarServidor(true);
+    erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+        erp.Ui().Click(d->rdbNovoFaturamento);
+        erp.Ui().Type(d->edtPedidoDestino, "21272");
+        erp.Ui().Focus(d->MemoJustificativaCancelamento);
+        erp.Ui().Click(d->btnTranferenciaExpedicao);
+        EXPECT_TRUE(erp.Ui().Shown("Transferência Concluída"));
+        EXPECT_TRUE(d->ckbRealizaTransferencia->Checked());
+        EXPECT_EQ(caixa(), 21276);
+        // The origin's product now has a similar one: the box cannot go back.
+        Exec("INSERT INTO KORVA_VEN.GRUPO_PRODUTO (ID_GRUPO_PRODUTO, SEQUENCIAL_PRODUTO) VALUES (21270, 1)");
+        erp.Ui().Click(d->B_Sair);
+        EXPECT_TRUE(erp.Ui().Shown("restaram itens da expedição"));
+        EXPECT_EQ(d->ModalResult(), vcl::mrNone);
+        EXPECT_EQ(caixa(), 21276);
+        Exec("DELETE FROM KORVA_VEN.GRUPO_PRODUTO WHERE ID_GRUPO_PRODUTO = 21270");
+        erp.Ui().Click(d->B_Sair);
+        EXPECT_NE(d->ModalResult(), vcl::mrNone);
+    });
+    d->ShowModal();
+    EXPECT_EQ(caixa(), 21271);
+    ASSERT_FALSE(dados.empty());
+    EXPECT_FALSE(dados.back().cancelar);
+    EXPECT_EQ(dados.back().pedido, 21272);
+    d->Free();
+}
+
+TEST_F(CancelamentoDialogoServidor, EachRefusedDestinationIsToldAndNothingIsTaken) {
+    // 21280 not approved; 21281 with a box of its own on a shipped list; 21282
+    // with a similar product; 21283 with a composed one.
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (21279, 1, 1)");
+    const char* pedidos[][2] = {{"21280", "'P', 21270"}, {"21281", "'A', 21279"}, {"21282", "'A', 21270"},
+                                {"21283", "'A', 21270"}};
+    for (const auto& p : pedidos)
+        Exec(std::string("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+                         "SEQUENCIAL_ROMANEIO) VALUES (") + p[0] + ", 1, 1, " + p[1] + ")");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ROMANEIO_COMPOSICAO) VALUES "
+         "(3, 3, 'PRODUTO COMPOSTO', 1)");
+    Exec("INSERT INTO KORVA_VEN.GRUPO_PRODUTO (ID_GRUPO_PRODUTO, PRODUTO_SUBSTITUIDO) VALUES (21282, 2)");
+    const char* itens[][3] = {{"21281", "21281", "2"}, {"21282", "21282", "2"}, {"21283", "21283", "3"}};
+    for (const auto& i : itens)
+        Exec(std::string("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                         "SEQUENCIAL_PRODUTO) VALUES (") + i[1] + ", " + i[0] + ", " + i[2] + ")");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (21281, 21281)");
+    const struct {
+        const char* pedido;
+        const char* aviso;
+        bool limpa;  // the box emptied
+    } casos[] = {
+        {"21271", "O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! ", false},
+        {"21280", "Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não "
+                  "está na situação de Aprovado! Por favor, verifique!", false},
+        {"21281", "Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, verifique!", true},
+        {"21282", "O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
+                  "transferência de produtos Expedidos manualmente! ", false},
+        {"21283", "O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
+                  "transferência de produtos Expedidos manualmente!", false},
+    };
+    TF_eDocCancelamento* d = CriarServidor(true);
+    erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+        erp.Ui().Click(d->rdbNovoFaturamento);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.pedido);
+            erp.Ui().ClearLog();
+            d->edtPedidoDestino->Clear();
+            erp.Ui().Type(d->edtPedidoDestino, c.pedido);
+            erp.Ui().Focus(d->MemoJustificativaCancelamento);
+            ASSERT_FALSE(erp.Ui().Texts().empty());
+            EXPECT_EQ(erp.Ui().Texts().back(), c.aviso);
+            EXPECT_EQ(d->edtPedidoDestino->Text(), c.limpa ? "" : c.pedido);
+            EXPECT_EQ(d->oldPedido, 0);
+        }
+        erp.Ui().Click(d->B_Sair);
+    });
+    d->ShowModal();
     d->Free();
 }
 

@@ -174,17 +174,27 @@ TEST_F(NFeTX2, TheManagerServerScreenWritesTheSameTextWithItsOwnRules) {
 
 // The manager-server screen's batch of one stored NF-e, as its send will
 // post it, is taken by the document-manager server.
+namespace {
+
+// The manager-server screen on the stored invoice, its client configured.
+TF_eDoc* ManagerNaNota(int id) {
+    TF_eDoc* manager = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, manager);
+    manager->lblAmbiente->SetCaption("Homologação");
+    manager->Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(id);
+    manager->Q_NFe->Open();
+    manager->configurarManagerEdoc(rtl::Variant::Null());
+    return manager;
+}
+
+}  // namespace
+
 TEST_F(NFeTX2, TheManagerServerScreensBatchIsTakenByTheServer) {
     fiscaltest::ServidorManager servidor;
     NoServidorManager(servidor);
     TNotaTeste n;
     Nota(n);
-    TF_eDoc* manager = nullptr;
-    vcl::CreateForm<TF_eDoc>(nullptr, manager);
-    manager->lblAmbiente->SetCaption(f->lblAmbiente->Caption());
-    manager->Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(n.id);
-    manager->Q_NFe->Open();
-    manager->configurarManagerEdoc(rtl::Variant::Null());
+    TF_eDoc* manager = ManagerNaNota(n.id);
     rtl::TStringList lote;
     const double numero = manager->gerarNumeroLoteNFe(lote);
     lote.Add("Formato=tx2");
@@ -199,6 +209,32 @@ TEST_F(NFeTX2, TheManagerServerScreensBatchIsTakenByTheServer) {
     const std::string consulta = manager->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=lote=" +
                                               rtl::FloatToStr(numero));
     EXPECT_NE(consulta.find(nfe.chave_acesso), std::string::npos) << consulta;
+    manager->Free();
+    servidor.TearDown();
+}
+
+TEST_F(NFeTX2, TheManagerScreensBatchSendAuthorisesTheSelectedInvoice) {
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    TNotaTeste n;
+    Nota(n);
+    TF_eDoc* manager = ManagerNaNota(n.id);
+    // As the entry does: its first request names the server.
+    manager->VerificaVencimentoCertificado("nfe");
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, double(n.id));
+    manager->Q_NFeSelecionada->Close();
+    manager->Q_NFeSelecionada->Open();
+    manager->enviarNFeFacade(*manager->Q_NFeSelecionada);
+    EXPECT_EQ(Nfe(n.id, "SITUACAO"), "A") << manager->RichProgresso->Lines.Text();
+    EXPECT_FALSE(Nfe(n.id, "NUMERO_PROTOCOLO").empty());
+    EXPECT_NE(Nfe(n.id, "ARQUIVO_NFE").find("</nfeProc>"), std::string::npos);
+    const std::string log = manager->RichProgresso->Lines.Text();
+    EXPECT_NE(log.find("NFe " + std::to_string(n.id) + " adicionado ao lote."), std::string::npos) << log;
+    // Sent once: a second send is refused by the selection check.
+    manager->enviarNFeFacade(*manager->Q_NFeSelecionada);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido enviar NFe em Digitação!"));
+    U_KORVA::LimpaClausulaIn(1);
     manager->Free();
     servidor.TearDown();
 }

@@ -299,6 +299,12 @@ std::string Servidor::Cancelar(TTipo tipo, const TParams& p, const TLogin& login
                         " não pode ser cancelado");
     std::string justificativa = Justificativa(tipo, p);
     VerificarServico(tipo);
+    // A refusal of the tax service: its code and reason, the document as it was.
+    if (std::string r = Estado("rejeitar"); !r.empty()) {
+        GravarEstado("rejeitar", "");
+        auto j = nlohmann::json::parse(r);
+        return Linha({"", j.value("cstat", "233"), j.value("motivo", "")});
+    }
     rtl::TDateTime agora = rtl::Now();
     std::string fuso = rtl::Trim(p.Valor("fuso"));
     if (fuso.empty()) fuso = Fuso();

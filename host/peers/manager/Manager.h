@@ -53,7 +53,8 @@ public:
     // The tax service stopped (status 108) or working again.
     void SetParalisado(bool paralisado);
     // The next document sent or resolved is rejected (or denied, for the
-    // denial codes 110, 205, 301, 302, 303) with this status and reason.
+    // denial codes 110, 205, 301, 302, 303) with this status and reason; the
+    // next cancellation asked first is refused with them instead.
     void RejeitarProximo(const std::string& cstat = "233",
                          const std::string& motivo = "Rejeição: IE do destinatário não cadastrada");
     // The next look-up of a document the server holds answers that its

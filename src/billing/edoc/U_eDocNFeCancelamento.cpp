@@ -75,6 +75,41 @@ std::string SqlPedidos(double empresa) {
            " ORDER BY P.SEQUENCIAL_PEDIDO DESC";
 }
 
+}  // namespace
+
+namespace U_eDocNFeCancelamento {
+
+TEstadoPedido EstadoPedido(double pedido, double empresa) {
+    // Each count only over the order approved on a loading list of the company.
+    auto q = Consulta(
+        {"SELECT (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R",
+         "         WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND P.CODIGO_EMPRESA = :EMPRESA AND P.SITUACAO = 'A'",
+         "           AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO) TOTAL,",
+         "       (SELECT NVL(MAX(R.EXPEDIDO), 0) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R",
+         "         WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND P.CODIGO_EMPRESA = :EMPRESA AND P.SITUACAO = 'A'",
+         "           AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO) EXPEDIDO,",
+         "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.PEDIDO O, KORVA_VEN.ITEM_PEDIDO I,",
+         "               KORVA_VEN.ITEM_PEDIDO_LOTE L",
+         "         WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND P.CODIGO_EMPRESA = :EMPRESA AND P.SITUACAO = 'A'",
+         "           AND O.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO AND O.SEQUENCIAL_PEDIDO <> P.SEQUENCIAL_PEDIDO",
+         "           AND I.SEQUENCIAL_PEDIDO = O.SEQUENCIAL_PEDIDO",
+         "           AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO_PEDIDO,",
+         "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.ITEM_PEDIDO_LOTE L",
+         "         WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND P.CODIGO_EMPRESA = :EMPRESA AND P.SITUACAO = 'A'",
+         "           AND P.SEQUENCIAL_ROMANEIO IS NOT NULL AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+         "           AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO_PEDIDO_ATUAL",
+         "  FROM DUAL"});
+    q->ParamByName("PEDIDO").SetAsFloat(pedido);
+    q->ParamByName("EMPRESA").SetAsFloat(empresa);
+    q->Open();
+    auto n = [&q](const char* campo) { return int(q->FieldByName(campo).AsInteger()); };
+    return {n("TOTAL"), n("EXPEDIDO"), n("EXPEDIDO_PEDIDO"), n("EXPEDIDO_PEDIDO_ATUAL")};
+}
+
+}  // namespace U_eDocNFeCancelamento
+
+namespace {
+
 // The number a lookup chose; 0 when cancelled.
 double Escolhido(const rtl::Variant& v) {
     double d = 0;
@@ -235,14 +270,6 @@ void TF_eDocNFeCancelamento::GravaLinha(const char* campo, const rtl::Variant& v
     if (vQ_NFeSelecionada->State() != db::dsEdit) vQ_NFeSelecionada->Edit();
     vQ_NFeSelecionada->FieldByName(campo).SetValue(valor);
     vQ_NFeSelecionada->Post();
-}
-
-double TF_eDocNFeCancelamento::CaixasDoPedido(double pedido) const {
-    auto q = Consulta({"SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.ITEM_PEDIDO_LOTE L",
-                       " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"});
-    q->ParamByName("PEDIDO").SetAsFloat(pedido);
-    q->Open();
-    return q->Fields(0).AsFloat();
 }
 
 void TF_eDocNFeCancelamento::RemoveFiltro() {
@@ -407,7 +434,8 @@ void TF_eDocNFeCancelamento::pesquisarRecepcaoLinha() {
 
 void TF_eDocNFeCancelamento::pesquisarPedidoLinha() {
     FDestinoAntesDaEdicao = ValorLinha("SEQUENCIAL_PEDIDO_DESTINO");
-    const double v = Escolhido(F_PesquisaGlobal5->Open(SqlPedidos(ValorLinha("CODIGO_EMPRESA")), 1, 1, 3, pgWordSearch));
+    const double v = Escolhido(
+        F_PesquisaGlobal5->Open(SqlPedidos(ValorLinha("CODIGO_EMPRESA")), 1, FColunaPedidoGrade, 3, pgWordSearch));
     if (v <= 0) return;
     GravaLinha("SEQUENCIAL_PEDIDO_DESTINO", v);
 }
@@ -470,12 +498,7 @@ bool TF_eDocNFeCancelamento::ValidaPedido(double pedidoAnterior, double pedidoDe
         return false;
     }
     if (pedidoDestino == pedidoAnterior) return true;
-    auto q = Consulta({"SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO",
-                       "   AND P.SITUACAO = 'A' AND P.SEQUENCIAL_ROMANEIO IS NOT NULL AND P.CODIGO_EMPRESA = :EMPRESA"});
-    q->ParamByName("PEDIDO").SetAsFloat(pedidoDestino);
-    q->ParamByName("EMPRESA").SetAsFloat(ValorLinha("CODIGO_EMPRESA"));
-    q->Open();
-    if (q->Fields(0).AsInteger() > 0 && CaixasDoPedido(pedidoDestino) > 0) {
+    if (U_eDocNFeCancelamento::EstadoPedido(pedidoDestino, ValorLinha("CODIGO_EMPRESA")).expedidoPedidoAtual > 0) {
         vcl::MessageDlg("Não é possível cancelar a Nota porque o Pedido informado já esta expedido! Por favor, verifique!",
                         vcl::mtWarning, {vcl::mbOK});
         return false;
@@ -491,27 +514,12 @@ void TF_eDocNFeCancelamento::ValidaPedidoDestino() {
     if (novo && (chkRealizouTransferencia->Checked() ||
                  (ModoGrade() && ValorLinha("FINALIZADA_TRANFERENCIA_PEDIDO") > 0)))
         return;
-    auto q = Consulta(
-        {"SELECT (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND P.SITUACAO = 'A'",
-         "           AND P.SEQUENCIAL_ROMANEIO IS NOT NULL AND P.CODIGO_EMPRESA = :EMPRESA) TOTAL,",
-         "       (SELECT NVL(MAX(R.EXPEDIDO), 0) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R",
-         "         WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO) EXPEDIDO,",
-         "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.PEDIDO O, KORVA_VEN.ITEM_PEDIDO I,",
-         "               KORVA_VEN.ITEM_PEDIDO_LOTE L",
-         "         WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND O.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
-         "           AND O.SEQUENCIAL_PEDIDO <> P.SEQUENCIAL_PEDIDO AND I.SEQUENCIAL_PEDIDO = O.SEQUENCIAL_PEDIDO",
-         "           AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO_PEDIDO,",
-         "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.ITEM_PEDIDO_LOTE L",
-         "         WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO",
-         "           AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO_PEDIDO_ATUAL",
-         "  FROM DUAL"});
-    q->ParamByName("PEDIDO").SetAsFloat(destino);
-    q->ParamByName("EMPRESA").SetAsFloat(ValorLinha("CODIGO_EMPRESA"));
-    q->Open();
-    if (q->FieldByName("TOTAL").AsInteger() == 0)
+    const U_eDocNFeCancelamento::TEstadoPedido estado =
+        U_eDocNFeCancelamento::EstadoPedido(destino, ValorLinha("CODIGO_EMPRESA"));
+    if (estado.total == 0)
         Aviso("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não está na "
               "situação de Aprovado! Por favor, verifique!");
-    const bool expedido = q->FieldByName("EXPEDIDO").AsInteger() == 1;
+    const bool expedido = estado.expedido == 1;
     auto remove = [this, caixa] {
         if (caixa && edtPedidoDestino->Visible()) {
             edtPedidoDestino->Clear();
@@ -520,11 +528,11 @@ void TF_eDocNFeCancelamento::ValidaPedidoDestino() {
             GravaLinha("SEQUENCIAL_PEDIDO_DESTINO", rtl::Variant());
         }
     };
-    if (expedido && q->FieldByName("EXPEDIDO_PEDIDO").AsInteger() > 0) {
+    if (expedido && estado.expedidoPedido > 0) {
         remove();
         Aviso("Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! Por favor, verifique!");
     }
-    if (expedido && q->FieldByName("EXPEDIDO_PEDIDO_ATUAL").AsInteger() > 0) {
+    if (expedido && estado.expedidoPedidoAtual > 0) {
         remove();
         Aviso("Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, verifique!");
     }
@@ -537,10 +545,10 @@ void TF_eDocNFeCancelamento::ValidaPedidoDestino() {
         "O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência "
         "de produtos Expedidos manualmente!";
     if (grupo->Fields(0).AsInteger() > 0) Aviso(composicao + " ");
-    auto primeiro = Consulta({"SELECT NVL(PR.ROMANEIO_COMPOSICAO, 0) COMPOSICAO, NVL(M.COMPOSICAO_VIRTUAL, 0) VIRTUAL",
-                              "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO PR, KORVA_MAT.MATERIAL M",
+    auto primeiro = Consulta({"SELECT NVL(PR.ROMANEIO_COMPOSICAO, 0) COMPOSICAO,",
+                              "       NVL(KORVA_MAT.COMPOSICAO_VIRTUAL(PR.CODIGO_MATERIAL), 0) VIRTUAL",
+                              "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO PR",
                               " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-                              "   AND M.CODIGO_MATERIAL(+) = PR.CODIGO_MATERIAL",
                               " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"});
     primeiro->ParamByName("PEDIDO").SetAsFloat(destino);
     primeiro->Open();
@@ -551,11 +559,15 @@ void TF_eDocNFeCancelamento::ValidaPedidoDestino() {
 
 // ---- OK, close and destroy -------------------------------------------------------------------------
 
-void TF_eDocNFeCancelamento::B_OKClick(rtl::TObject*) {
-    if (rtl::Length(MemoJustificativaCancelamento->Text()) < 15) {
+void TF_eDocNFeCancelamento::validaJustificativa(const std::string& justificativa) {
+    if (rtl::Length(justificativa) < 15) {
         vcl::MessageDlg("A justificativa deve conter mais de 15 caracteres!", vcl::mtError, {vcl::mbOK});
         throw rtl::EAbort();
     }
+}
+
+void TF_eDocNFeCancelamento::B_OKClick(rtl::TObject*) {
+    validaJustificativa(MemoJustificativaCancelamento->Text());
     if (vNotaFaturamento && vExistePedidoItensLeitor) {
         const bool desistencia = rbDesistenciaVenda->Checked();
         const bool novo = rbNovoFaturamento->Checked();
@@ -588,14 +600,7 @@ void TF_eDocNFeCancelamento::B_OKClick(rtl::TObject*) {
                 throw rtl::EAbort();
             }
         }
-        bool transferiu = true;
-        if (pnlRealizouTransferencia->Visible()) {
-            transferiu = chkRealizouTransferencia->Checked();
-        } else if (ModoGrade()) {
-            for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof(); vQ_NFeSelecionada->Next())
-                transferiu = transferiu && ValorLinha("FINALIZADA_TRANFERENCIA_PEDIDO") == 1;
-        }
-        if (!transferiu)
+        if (!validarTransferenciaConcluida())
             Aviso("ATENÇÃO!\rNão é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem "
                   "transferidos para o Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição.");
     }
@@ -604,11 +609,24 @@ void TF_eDocNFeCancelamento::B_OKClick(rtl::TObject*) {
         vQ_ParametrosVendas->FieldByName("UTILIZA_NFE").AsInteger() == 1)
         imprime = 0;
     calcularRespostas();
-    vReimprime = imprime;
-    vCancelar = true;
-    if (U_eDocNFeCancelamento::pProcedure) U_eDocNFeCancelamento::pProcedure(this);
+    entregarRespostas(true);
     vConfirma = true;
     Close();
+}
+
+bool TF_eDocNFeCancelamento::validarTransferenciaConcluida() {
+    if (pnlRealizouTransferencia->Visible()) return chkRealizouTransferencia->Checked();
+    bool transferiu = true;
+    if (ModoGrade())
+        for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof(); vQ_NFeSelecionada->Next())
+            transferiu = transferiu && ValorLinha("FINALIZADA_TRANFERENCIA_PEDIDO") == 1;
+    return transferiu;
+}
+
+void TF_eDocNFeCancelamento::entregarRespostas(bool confirmado) {
+    vReimprime = confirmado ? imprime : 0;
+    vCancelar = confirmado;
+    if (U_eDocNFeCancelamento::pProcedure) U_eDocNFeCancelamento::pProcedure(this);
 }
 
 void TF_eDocNFeCancelamento::calcularRespostas() {
@@ -640,7 +658,22 @@ bool TF_eDocNFeCancelamento::desfazerTransferencias() {
     return ok;
 }
 
-void TF_eDocNFeCancelamento::FormCloseQuery(rtl::TObject*, bool& CanClose) { CanClose = desfazerTransferencias(); }
+void TF_eDocNFeCancelamento::FormCloseQuery(rtl::TObject*, bool& CanClose) {
+    // The transfer screen the undo opens lets the pending close run again
+    // (and be refused): the outer question answers it, with the close's result.
+    if (FPerguntandoFechamento) {
+        CanClose = false;
+        return;
+    }
+    FPerguntandoFechamento = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{FPerguntandoFechamento};
+    const vcl::TModalResult resultado = ModalResult();
+    CanClose = desfazerTransferencias();
+    if (CanClose) SetModalResult(resultado);
+}
 
 void TF_eDocNFeCancelamento::AoDestruir() {
     if (FDestruindo) return;

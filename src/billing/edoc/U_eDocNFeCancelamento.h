@@ -94,14 +94,16 @@ public:
     void FormShow(rtl::TObject* Sender);
     void FormCloseQuery(rtl::TObject* Sender, bool& CanClose);
     void B_OKClick(rtl::TObject* Sender);
+    // A justification under 15 characters: the error box and a silent stop.
+    void validaJustificativa(const std::string& justificativa);
     // The motive's panels and columns; also on each click of a motive.
     void aplicarMotivo();
     void configurarTransferencia();
     void edtRecepcaoFisicaExit(rtl::TObject* Sender);
-    void edtPedidoDestinoExit(rtl::TObject* Sender);
+    virtual void edtPedidoDestinoExit(rtl::TObject* Sender);
     void btnPesquisaRecepcaoClick(rtl::TObject* Sender);
     void btnPesquisaPedidoClick(rtl::TObject* Sender);
-    void btnTransferirExpedicaoClick(rtl::TObject* Sender);
+    virtual void btnTransferirExpedicaoClick(rtl::TObject* Sender);
     // The grid's row actions: the two searches, Enter in the motive's column
     // and the row's transfer button.
     void pesquisarRecepcaoLinha();
@@ -114,7 +116,11 @@ public:
     void calcularRespostas();
     // Undoes the transfers made so far; true when there was nothing to undo
     // or every undo succeeded.
-    bool desfazerTransferencias();
+    virtual bool desfazerTransferencias();
+    // Whether every transfer the answers need is done (OK's last check).
+    virtual bool validarTransferenciaConcluida();
+    // Hands the answers to the manager: on OK (true) and when the dialog goes.
+    virtual void entregarRespostas(bool confirmado);
 
     // The transfer of the shipped boxes between two orders and its undo
     // (the exported-products screen): whether the origin kept no box, and
@@ -122,21 +128,34 @@ public:
     bool TransferirExpedicao(double destino, double origem);
     bool DesfazerTransferencia(double destino, double origem);
 
-private:
+protected:
     bool ModoGrade() const;
     double ValorCaixa(vcl::TEdit* caixa) const;
     double ValorLinha(const char* campo) const;
-    // A shipped-box count of the order (its items in KORVA_VEN.ITEM_PEDIDO_LOTE).
-    double CaixasDoPedido(double pedido) const;
     void GravaLinha(const char* campo, const rtl::Variant& valor);
     void RemoveFiltro();
+    // The default search column of the grid's order lookup.
+    int FColunaPedidoGrade = 1;
+
+private:
     void AoDestruir();
 
     bool FDestruindo = false;
+    bool FPerguntandoFechamento = false;
     double FDestinoAntesDaEdicao = 0;
 };
 
 namespace U_eDocNFeCancelamento {
+// A destination order as both cancellation dialogs judge it: approved on a
+// loading list of the company (total), that list shipped, boxes shipped on
+// its other orders and on the order itself.
+struct TEstadoPedido {
+    int total = 0;
+    int expedido = 0;
+    int expedidoPedido = 0;
+    int expedidoPedidoAtual = 0;
+};
+TEstadoPedido EstadoPedido(double pedido, double empresa);
 // The callback and its owner, kept while the dialog lives.
 extern TProcedimentoCancelamento pProcedure;
 extern rtl::TComponent* pDonoProcedure;

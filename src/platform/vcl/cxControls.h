@@ -261,6 +261,9 @@ struct TcxCheckBoxProperties : TcxCustomEditProperties {
     std::string Caption;
     rtl::Variant ValueChecked = true;
     rtl::Variant ValueUnchecked = false;
+    // The texts a grid cell shows for the two states; empty: the value's text.
+    std::string DisplayChecked;
+    std::string DisplayUnchecked;
     bool AllowGrayed = false;
     // In a grid cell: a toggle posts the record at once.
     bool ImmediatePost = false;

@@ -153,7 +153,12 @@ std::string TcxGridColumn::DisplayTextOf(int recordIndex) const {
     db::TField* f = Field();
     if (!f) return "";
     auto view = view_->DataSet()->ViewRow(recordIndex);
-    return view.Valid() ? ValueText(*f) : std::string();
+    if (!view.Valid()) return std::string();
+    if (auto* p = PropertiesAs<TcxCheckBoxProperties>()) {
+        const std::string& texto = CheckStateOf(recordIndex) == cbChecked ? p->DisplayChecked : p->DisplayUnchecked;
+        if (!texto.empty()) return texto;
+    }
+    return ValueText(*f);
 }
 
 void TcxGridColumn::SetParentComponent(TComponent* parent) {

@@ -1,0 +1,119 @@
+#include "billing/edoc/U_eDocCancelamento.h"
+
+#include "db/DataSource.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+TF_eDocCancelamento* F_eDocCancelamento = nullptr;
+
+TF_eDocCancelamento::TF_eDocCancelamento(rtl::TComponent* AOwner, TDadosCancelamentoTela dadosCancelamento,
+                                         bool pNotaFaturamento, db::TQuery* Q_ParametrosVendas,
+                                         db::TQuery* Q_NFeSelecionada)
+    : TF_eDocNFeCancelamento(AOwner, nullptr, pNotaFaturamento, Q_ParametrosVendas, Q_NFeSelecionada),
+      FDadosCancelamento(std::move(dadosCancelamento)) {
+    SetName("F_eDocCancelamento");
+    ClearOnFree(F_eDocCancelamento);
+    rbDesistenciaVenda->SetName("rdbDesistenciaVenda");
+    rbNovoFaturamento->SetName("rdbNovoFaturamento");
+    btnPesquisaRecepcao->SetName("spBtnPesquisaRecepFisica");
+    btnPesquisaPedido->SetName("spBtnPesquisaPedidoDestino");
+    btnTransferirExpedicao->SetName("btnTranferenciaExpedicao");
+    chkRealizouTransferencia->SetName("ckbRealizaTransferencia");
+    cxGridDocumentosDBTableView1->SetName("cxGrid2Level1NotasFat");
+    DS_NFeSelecionada->SetName("dtsDocumentosComLeitor");
+    if (auto* marca = colTransferencia->PropertiesAs<vcl::TcxCheckBoxProperties>()) {
+        marca->DisplayChecked = "Marcado";
+        marca->DisplayUnchecked = "Desmarcado";
+    }
+    // The order lookup of the grid searches by client first, as the box's does.
+    FColunaPedidoGrade = 2;
+    if (B_Sair) B_Sair->OnClick = rtl::Bind(this, &TF_eDocCancelamento::B_SairClick);
+    // The reception of the current invoice is checked at every change of
+    // the selection while the sale is given up, for as long as the dialog lives.
+    DS_NFeSelecionada->OnDataChange = [this](db::TDataSource&, db::TField*) { dtsDocumentosComLeitorDataChange(); };
+}
+
+TF_eDocCancelamento::~TF_eDocCancelamento() = default;
+
+void TF_eDocCancelamento::dtsDocumentosComLeitorDataChange() {
+    if (!rbDesistenciaVenda->Checked() || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return;
+    // Rows in edit are checked once posted.
+    if (vQ_NFeSelecionada->State() != db::dsBrowse) return;
+    ValidarRecepcaoFisica();
+}
+
+void TF_eDocCancelamento::edtPedidoDestinoExit(rtl::TObject*) {
+    ValidaPedidoDestino();
+    newPedido = ValorCaixa(edtPedidoDestino);
+    // A refused order keeps what was typed; the answers keep the earlier one.
+    if (newPedido > 0 && !ValidaPedido(oldPedido, newPedido, ValorLinha("SEQUENCIAL_PEDIDO"))) newPedido = oldPedido;
+    if (oldPedido > 0 && oldPedido != newPedido && !desfazerTransferencias()) {
+        edtPedidoDestino->SetText(rtl::FloatToStr(oldPedido));
+        newPedido = oldPedido;
+    }
+    oldPedido = newPedido;
+}
+
+void TF_eDocCancelamento::btnTransferirExpedicaoClick(rtl::TObject*) {
+    calcularRespostas();
+    if (vPedidoDestino < 1 || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return;
+    chkRealizouTransferencia->SetChecked(TransferirExpedicao(vPedidoDestino, ValorLinha("SEQUENCIAL_PEDIDO")));
+    oldPedido = vPedidoDestino;
+    if (chkRealizouTransferencia->Checked())
+        vcl::MessageDlg("Transferência Concluída", vcl::mtInformation, {vcl::mbOK});
+    else
+        vcl::MessageDlg("Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem "
+                        "transferidos para o Pedido de Destino! Por favor, clique novamente em \"Transferência "
+                        "Expedição\"",
+                        vcl::mtWarning, {vcl::mbOK});
+}
+
+bool TF_eDocCancelamento::desfazerTransferencias() {
+    if (!vNotaFaturamento || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active() || vConfirma) return true;
+    if (edtPedidoDestino->CanFocus() && vPedidoDestino > 0) {
+        const bool ok = DesfazerTransferencia(vPedidoDestino, ValorLinha("SEQUENCIAL_PEDIDO"));
+        if (ok) chkRealizouTransferencia->SetChecked(false);
+        return ok;
+    }
+    if (!ModoGrade()) return true;
+    bool ok = true;
+    for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof() && ok; vQ_NFeSelecionada->Next()) {
+        vPedidoDestino = rbNovoFaturamento->Checked() ? int(ValorLinha("SEQUENCIAL_PEDIDO_DESTINO")) : 0;
+        if (vPedidoDestino <= 0) continue;
+        ok = DesfazerTransferencia(vPedidoDestino, ValorLinha("SEQUENCIAL_PEDIDO"));
+        if (ok) GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
+    }
+    return ok;
+}
+
+bool TF_eDocCancelamento::validarTransferenciaConcluida() {
+    if (pnlRealizouTransferencia->Visible() && vNotaFaturamento) return chkRealizouTransferencia->Checked();
+    if (!rbNovoFaturamento->Checked() || !ModoGrade() || !vQ_NFeSelecionada->Active()) return true;
+    try {
+        for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof(); vQ_NFeSelecionada->Next())
+            if (ValorLinha("FINALIZADA_TRANFERENCIA_PEDIDO") != 1) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void TF_eDocCancelamento::entregarRespostas(bool confirmado) {
+    if (FDadosCancelamento)
+        FDadosCancelamento(MemoJustificativaCancelamento->Text(), vMotivoCancelamento, confirmado ? imprime : 0,
+                           vRecepcaoFisica, vPedidoDestino, confirmado);
+}
+
+void TF_eDocCancelamento::B_SairClick(rtl::TObject*) {
+    calcularRespostas();
+    entregarRespostas(false);
+    RemoveFiltro();
+    Close();
+}

@@ -1,0 +1,287 @@
+// The manager-server screen's cancellation: the "Cancela" button, the
+// selection checks, the dialog and its answers, and the cancellation of one
+// NF-e, NFS-e or CT-e through the server with its database side in one
+// transaction.
+#include <memory>
+
+#include "billing/edoc/U_eDocCancelamento.h"
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+using U_eDoc_Comum::kCorFalha;
+using U_eDoc_Comum::kCorPasso;
+using U_eDoc_Comum::kCorSucesso;
+using U_KORVA::TRetornoManager;
+
+namespace {
+
+void Reabre(db::TQuery& q, const char* parametro, double valor) {
+    q.Close();
+    q.ParamByName(parametro).SetAsFloat(valor);
+    q.Open();
+}
+
+std::string Campo(db::TQuery& q, const char* nome) { return q.IsEmpty() ? std::string() : q.FieldByName(nome).AsString(); }
+
+}  // namespace
+
+void TF_eDoc::CriaComponentesCancelamento() {
+    Q_cancelamento = vcl::Make<db::TQuery>(this, "Q_cancelamento").Get();
+    Q_cancelamentoCTe = vcl::Make<db::TQuery>(this, "Q_cancelamentoCTe").Get();
+    for (db::TQuery* q : {Q_cancelamento, Q_cancelamentoCTe}) q->SetDatabaseName("Data_Base");
+    U_eDoc_Comum::SqlCancelamento(*Q_cancelamento);
+    U_eDoc_Comum::SqlCancelamentoCTe(*Q_cancelamentoCTe);
+    btnCancela->OnClick = rtl::Bind(this, &TF_eDoc::btnCancelaClick);
+}
+
+// ---- the button and the dispatch ---------------------------------------------------------------
+
+void TF_eDoc::btnCancelaClick(rtl::TObject*) {
+    verificarDataFaturamentoRomaneio();
+    if (FSemControle) {
+        vcl::MessageDlg("Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle.",
+                        vcl::mtWarning, {vcl::mbOK});
+        throw rtl::EAbort();
+    }
+    // The document operations' facade, with its confirmation questions, is
+    // not built yet: the button runs the tab's cancellation with the dialog.
+    if (abaMDFeVisivel()) return;
+    const bool cte = abaCTeVisivel();
+    db::TQuery* selecao = cte ? selecionarCTe() : selecionarNFe();
+    if (cte)
+        verificaSelecaoCancelamentoCTe(*selecao);
+    else
+        verificaSelecaoCancelamento(*selecao);
+    struct Botoes {
+        TF_eDoc* f;
+        ~Botoes() {
+            if (F_eDocCancelamento) F_eDocCancelamento->Free();
+            f->habilitaBotoes(true, false);
+        }
+    } botoes{this};
+    F_eDocCancelamento = vcl::CreateForm<TF_eDocCancelamento>(
+        this, U_eDoc::dadosCancelamento, TabSheetRomaneio->TabVisible(), Q_ParametrosVendas, Q_NFeSelecionada);
+    RichProgresso->Lines.Clear();
+    U_eDoc::dadosCancelamento("", "", 0, 0, 0, false);
+    habilitaBotoes(false, false);
+    try {
+        if (cte)
+            gerenciaCancelamentoCTe(*selecionarCTe());
+        else
+            gerenciaCancelamento(*selecionarNFe());
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        if (cte)
+            remarcarSelecaoCTe(*selecionarCTe());
+        else
+            remarcarSelecao(*selecionarNFe());
+        exibirLog("", kCorFalha);
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+void TF_eDoc::verificaSelecaoCancelamento(db::TQuery& Notas) {
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    verificaSelecaoCancelamentoNotas(Notas, forma.codigo);
+}
+
+void TF_eDoc::verificaSelecaoCancelamentoCTe(db::TQuery& CTes) {
+    U_eDoc::DadosCancelamento.mensagemCancelamentoCTe = "0";
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    verificaSelecaoCancelamentoCTes(CTes, forma.codigo);
+}
+
+void TF_eDoc::gerenciaCancelamento(db::TQuery& Notas) {
+    U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+                                                             ? Q_Parametros->FieldByName("CODIGO_EMPRESA").AsFloat()
+                                                             : EmpresaAtiva());
+    if (F_eDocCancelamento) {
+        F_eDocCancelamento->MemoJustificativaCancelamento->Lines.Clear();
+        F_eDocCancelamento->ShowModal();
+    }
+    if (!F_eDocCancelamento || !F_eDocCancelamento->vConfirma) return;
+    const bool nfe = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName("UTILIZA_NFE").AsInteger() != 0;
+    for (Notas.First(); !Notas.Eof(); Notas.Next())
+        // Invoices of a company without NF-e are cancelled with the printed-invoice
+        // path, which is not built yet: they are left as they are.
+        if (nfe) cancelarNFeManager(Notas.FieldByName("CHAVE_ACESSO").AsString(), Notas.FieldByName("ID_NOTA_FISCAL").AsFloat());
+    remarcarSelecao(Notas);
+}
+
+void TF_eDoc::gerenciaCancelamentoCTe(db::TQuery& CTes) {
+    if (F_eDocCancelamento) {
+        F_eDocCancelamento->MemoJustificativaCancelamento->Lines.Clear();
+        F_eDocCancelamento->ShowModal();
+    }
+    if (!F_eDocCancelamento || !F_eDocCancelamento->vConfirma) return;
+    consultarStatusServicoCTe();
+    for (CTes.First(); !CTes.Eof(); CTes.Next()) cancelarCTeManager(CTes.FieldByName("ID_CTE").AsFloat());
+    remarcarSelecaoCTe(CTes);
+}
+
+void TF_eDoc::recuperarXmlCancelamento(const std::string& chave, std::string& xml) {
+    try {
+        const std::string resposta =
+            Get("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave=" + chave);
+        validaException(resposta);
+        // The recipient's cancellation comes as the older procCancNFe or as
+        // the event the tax service registers today; either is cut after its end.
+        const char* fim = rtl::Pos("</procCancNFe>", resposta) > 0 ? "</procCancNFe>" : "</procEventoNFe>";
+        xml = extrairProcDocumento(resposta, fim);
+    } catch (const std::exception&) {
+        // The XML stays as the caller had it.
+    }
+}
+
+// ---- one NF-e or NFS-e ----------------------------------------------------------------------------
+
+void TF_eDoc::cancelarNFeManager(const std::string& chave, double id_nota) {
+    U_eDoc::TDadosCancelamento& dados = U_eDoc::DadosCancelamento;
+    Reabre(*Q_cancelamento, "id_nota_fiscal", id_nota);
+    if (!nfeCancelavel(Campo(*Q_cancelamento, "SITUACAO"), id_nota)) return;
+    setarNFeEmProcessamento(id_nota);
+    if (!dados.confirmado) return;
+    db::TDatabase& banco = *Q_cancelamento->Database();
+    try {
+        exibirLog("Configurando Cancelamento...", kCorPasso);
+        if (!banco.InTransaction()) banco.StartTransaction();
+        cancelarNotaBanco(int(id_nota), Q_cancelamento->FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
+        const bool nfse = abaNFSeAtiva();
+        rtl::TStringList campos;
+        if (nfse) {
+            campos.Add("NomeCidade=" + Campo(*Q_Parametros, "CIDADE"));
+            campos.Add("SerieRPS=" + Campo(*Q_cancelamento, "SERIE"));
+            campos.Add("NumRPS=" + Campo(*Q_cancelamento, "NUMERO_DOCUMENTO"));
+            campos.Add("IDIntegracao=" + Campo(*Q_cancelamento, "ID_NOTA_FISCAL"));
+        } else {
+            // The justification goes encoded, so that none of its characters
+            // can add a field of its own to the request.
+            campos.Add("ChaveNota=" + Campo(*Q_cancelamento, "CHAVE_ACESSO") +
+                       "&Justificativa=" + U_KORVA::CodificaURL(dados.justificativa));
+        }
+        campos.Add("CNPJ=" + Campo(*Q_Parametros, "CNPJ"));
+        campos.Add("Grupo=" + Campo(*Q_Parametros, "EDOC_GRUPO"));
+        exibirLog("Carregando dados Cancelamento...", kCorPasso);
+        exibirLog("Recebendo Retorno...", kCorPasso);
+        const std::string resposta = Post(nfse ? "/ManagerAPIWeb/nfse/cancela" : "/ManagerAPIWeb/nfe/cancela", campos);
+        validaException(resposta);
+        TRetornoManager retorno = validaRetornoCancelamento(resposta, id_nota, chave);
+        if (nfse) {
+            retorno.situacao = "C";
+            retorno.dataCancelamento = rtl::FormatDateTime("dd/mm/yyyy", U_KORVA::RetornaDataServidor());
+            dados.mensagemServidor = "Cancelamento de NFSe feito com sucesso!";
+        }
+        if (retorno.situacao != "C") {
+            banco.Rollback();
+            exibirLog("", kCorSucesso);
+        } else {
+            banco.Commit();
+            if (!nfse) {
+                setarSituacaoNFeCancelada(id_nota, chave, retorno.protocoloCancelamento, retorno.dataCancelamento);
+                // The buyer-payment cancellation of the invoice comes with the
+                // Supplier Pay steps.
+            }
+            exibirLog("", kCorSucesso);
+        }
+        exibirLog(dados.mensagemServidor, kCorSucesso);
+    } catch (const std::exception& e) {
+        falhaCancelamentoNFe(banco, e.what());
+    }
+}
+
+TRetornoManager TF_eDoc::validaRetornoCancelamento(const std::string& retorno, double id_nota,
+                                                   const std::string& chave_acesso) {
+    std::string resto = retorno;
+    for (int campo = 0; campo < 2; ++campo) {
+        const int p = delimitador.empty() ? 0 : rtl::Pos(delimitador, resto);
+        resto = p > 0 ? rtl::Copy(resto, p + rtl::Length(delimitador)) : std::string();
+    }
+    U_eDoc::DadosCancelamento.mensagemServidor = rtl::Trim(resto);
+    TRetornoManager r;
+    consultarNFePorChave(chave_acesso, r, id_nota);
+    return r;
+}
+
+void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const std::string& chave_acesso,
+                                        const std::string& numero_protocolo_cancelamento,
+                                        const std::string& data_cancelamento) {
+    try {
+        if (!Q_cancelamento->Active() || Q_cancelamento->IsEmpty()) Reabre(*Q_cancelamento, "id_nota_fiscal", id_nota_fiscal);
+        std::string xml;
+        recuperarXmlCancelamento(chave_acesso, xml);
+        cancelarNotaBanco(int(id_nota_fiscal), Q_cancelamento->FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
+        gravarNFeCancelada(xml, numero_protocolo_cancelamento, data_cancelamento, id_nota_fiscal);
+    } catch (const std::exception& e) {
+        throw rtl::Exception(e.what());
+    }
+}
+
+// ---- one CT-e ---------------------------------------------------------------------------------------
+
+void TF_eDoc::cancelarCTeManager(double id_cte) {
+    U_eDoc::TDadosCancelamento& dados = U_eDoc::DadosCancelamento;
+    Reabre(*Q_cancelamentoCTe, "id_cte", id_cte);
+    if (!cteCancelavel(Campo(*Q_cancelamentoCTe, "SITUACAO"), id_cte)) return;
+    setarSituacaoCTeProcessamento(id_cte);
+    if (!dados.confirmado) return;
+    db::TDatabase& banco = *Q_cancelamentoCTe->Database();
+    const std::string chave = Campo(*Q_cancelamentoCTe, "CHAVE_ACESSO");
+    try {
+        exibirLog("Configurando Cancelamento...", kCorPasso);
+        if (!banco.InTransaction()) banco.StartTransaction();
+        cancelarCTeBanco(int(id_cte), rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss",
+                                                          Q_cancelamentoCTe->FieldByName("DATA_CANCELAMENTO_CTE").AsDateTime()));
+        // A CT-e issued outside the system has no event at the server: its
+        // local cancellation stands and it is recorded cancelled.
+        if (documentoEmitidoForaSistema(id_cte) != 0) {
+            auto q = NovaConsulta({"UPDATE KORVA_FIS.CTE SET SITUACAO = 'C' WHERE ID_CTE = :ID_CTE"});
+            q->ParamByName("ID_CTE").SetAsFloat(id_cte);
+            q->ExecSQL();
+            banco.Commit();
+            return;
+        }
+        rtl::TStringList campos;
+        campos.Add("ChaveNota=" + chave + "&Justificativa=" + U_KORVA::CodificaURL(dados.justificativa) +
+                   "&fuso=" + Campo(*Q_cancelamentoCTe, "FUSO"));
+        campos.Add("CNPJ=" + Campo(*Q_cancelamentoCTe, "CNPJ"));
+        campos.Add("Grupo=" + Campo(*Q_Parametros, "EDOC_GRUPO"));
+        exibirLog("Carregando dados Cancelamento...", kCorPasso);
+        exibirLog("Recebendo Retorno...", kCorPasso);
+        const std::string resposta = Post("/ManagerAPIWeb/cte/cancela", campos);
+        validaException(resposta);
+        std::string status;
+        try {
+            validaRetornoCancelamentoCTe(resposta, status, id_cte);
+        } catch (const std::exception&) {
+            // A refusal of the tax service is not an error: its code decides below.
+            if (status == "101" || status == "135") throw;
+        }
+        if (status != "101" && status != "135") {
+            banco.Rollback();
+            exibirLog("", kCorSucesso);
+            exibirLog(dados.mensagemCancelamentoCTe, kCorFalha);
+        } else {
+            banco.Commit();
+            setarSituacaoCTeCancelado(chave, "N", id_cte);
+        }
+    } catch (const std::exception& e) {
+        const std::string mensagem = e.what();
+        falhaCancelamentoCTe(banco);
+        throw rtl::Exception(mensagem);
+    }
+}

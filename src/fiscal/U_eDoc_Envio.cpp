@@ -1,0 +1,467 @@
+// The manager-server screen's NF-e at the server: the service status and
+// emission mode, the status button's dispatch by tab, one answer line and the
+// verdict written into the invoice, the discard and the EPEC re-send.
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/StringList.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+using U_eDoc_Comum::kCorFalha;
+using U_eDoc_Comum::kCorPasso;
+
+void TF_eDoc::btnAtualizaStatusClick(rtl::TObject*) { atualizarStatusFacade(); }
+
+void TF_eDoc::atualizarStatusFacade() {
+    if (U_eDoc_Comum::PaisEmpresa5860()) return;
+    try {
+        // The MDF-e and NFS-e tabs' status queries come with their own flows.
+        if (abaMDFeVisivel() || abaNFSeAtiva()) return;
+        if (abaCTeVisivel())
+            consultarStatusServicoCTe();
+        else
+            consultarStatusServico();
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+bool TF_eDoc::pedirStatusServico(const std::string& tipo, std::string& resposta) {
+    btnAtualizaStatus->SetEnabled(false);
+    exibirLog("Consultando Status do Serviço...", kCorPasso);
+    resposta = Get("/ManagerAPIWeb/" + tipo + "/status");
+    if (verificarCertificadoVencido(resposta)) return false;
+    // Hiding the certificate banner enables the buttons: this one waits for its timer.
+    btnAtualizaStatus->SetEnabled(false);
+    return true;
+}
+
+void TF_eDoc::consultarStatusServico() {
+    if (U_eDoc_Comum::PaisEmpresa5860() || !btnAtualizaStatus->Enabled()) return;
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    if (forma.descricao == "FS-DA" || forma.descricao == "EPEC") return;
+    try {
+        std::string resposta;
+        if (!pedirStatusServico("nfe", resposta)) return;
+        carregarModosNFe();
+        if (rtl::UpperCase(validarStatus(resposta)) != "EPEC") {
+            validaException(resposta);
+            TimerAtualizaStatus->SetEnabled(true);
+        } else {
+            TimerAtualizaStatus->SetEnabled(false);
+        }
+        RichProgresso->Lines.Clear();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(e.what());
+    }
+}
+
+void TF_eDoc::alterarModoEmissao(const std::string& modo) {
+    try {
+        const std::string enviado = modo == "FS-DA"    ? std::string("FSDA")
+                                    : modo == "SVC-AN" ? std::string("SVCAN")
+                                    : modo == "SVC-RS" ? std::string("SVCRS")
+                                                       : modo;
+        RichProgresso->Lines.Clear();
+        exibirLog("Solicitando alteração de modo ...", kCorPasso);
+        const std::string resposta = Get("/ManagerAPIWeb/nfe/modo?Modo=" + enviado);
+        exibirLog("recuperando retorno ...", kCorPasso);
+        validaException(resposta);
+        validarModo(resposta);
+        const bool normal = rtl::UpperCase(modo) == "NORMAL";
+        GroupBoxMotivoContingencia->SetVisible(!normal);
+        vcl::MessageDlg(normal ? "Modo de Emissão alterado com sucesso para " + modo
+                               : "Modo de Emissão alterado com sucesso para Contingência " + modo +
+                                     "\rInforme o Motivo da Contingência.",
+                        vcl::mtInformation, {vcl::mbOK});
+    } catch (const std::exception& e) {
+        vcl::MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
+                            e.what(),
+                        vcl::mtError, {vcl::mbOK});
+        consultarStatusServico();
+    }
+}
+
+// ---- one answer of the server ------------------------------------------------------------------
+
+void TF_eDoc::consultarDocumento(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id) {
+    // The MDF-e's consult by key comes with the MDF-e issuing through the server.
+    if (abaMDFeVisivel()) throw rtl::Exception("Consulta de MDF-e pela chave não disponível nesta tela");
+    if (abaCTeVisivel())
+        consultarCTePorChave(chave, retorno, id);
+    else
+        consultarNFePorChave(chave, retorno, id);
+}
+
+void TF_eDoc::tratarRetornoDocumento(int id_documento, const std::string& chave, U_KORVA::TRetornoManager& retorno,
+                                     bool consultaPorChave, const std::string& formaEmissao,
+                                     const std::string& resposta) {
+    const std::string linha = rtl::UpperCase(resposta);
+    auto tem = [&linha](const char* parte) { return rtl::Pos(parte, linha) > 0; };
+    bool contingencia = false;
+    if (formaEmissao == "FS-DA") contingencia = tem("REGISTRADA") && tem("999");
+    else if (formaEmissao == "CONTINGENCIA") contingencia = tem("REGISTRADA");
+    else if (formaEmissao == "DPEC") contingencia = tem("DPEC") && tem("124") && tem("RECEBIDO");
+    else if (formaEmissao == "EPEC") contingencia = tem("EPEC") && tem("124") && (tem("RECEBIDO") || tem("ENVIAD"));
+    U_KORVA::TRetornoManager r;
+    r.id_documento = id_documento;
+    try {
+        U_KORVA::TRetornoManager lido;
+        if (consultaPorChave)
+            consultarDocumento(chave, lido, id_documento);
+        else
+            lerRetornoManager(resposta, lido, id_documento);
+        r = lido;
+        r.id_documento = id_documento;
+        if (r.EPEC && rtl::Trim(r.codigoRetorno) == "468")
+            r.descricaoRetorno += "\r\nPor Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional e Realize "
+                                  "a Trasmissão da NFe Novamente.";
+        if (contingencia) {
+            const bool registrada = formaEmissao == "FS-DA" || formaEmissao == "CONTINGENCIA";
+            r.codigoRetorno = registrada ? "999" : "124";
+            r.situacao = "P";
+            r.descricaoSituacao = "Processamento";
+            r.descricaoRetorno = formaEmissao == "CONTINGENCIA" ? std::string("MDFe emitido em Contingência")
+                                                                : "NFe emitida em Contingência " + formaEmissao;
+            r.descricaoFormaEmissao = formaEmissao;
+        }
+        retorno = r;
+    } catch (const std::exception& e) {
+        retorno = r;
+        throw rtl::Exception(std::string("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r\n") +
+                             e.what());
+    }
+}
+
+// ---- the verdict of one NF-e --------------------------------------------------------------------
+
+namespace {
+
+// One committed block with :ID bound; a failure raises `falha`, a line break and the database's message.
+void Grava(TF_eDoc& tela, std::initializer_list<const char*> linhas, double id, const char* falha,
+           const std::function<void(db::TQuery&)>& parametros = nullptr) {
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    for (const char* l : linhas) q.SQL().Add(l);
+    q.ParamByName("ID").SetAsFloat(id);
+    if (parametros) parametros(q);
+    try {
+        q.ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string(falha) + "\r\n" + e.what());
+    }
+}
+
+}  // namespace
+
+void TF_eDoc::setarNFeAutorizada(const U_KORVA::TRetornoManager& retorno) {
+    if (retorno.situacao != "A") return;
+    Grava(*this,
+          {"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A',",
+           "         DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :PROTOCOLO",
+           "   WHERE ID_NOTA_FISCAL = :ID;", "  COMMIT;", "END;"},
+          retorno.id_documento, "Problemas ao setar a NFe para Autorizada", [&retorno](db::TQuery& q) {
+              q.ParamByName("DATA").SetAsString(retorno.dataAutorizacao);
+              q.ParamByName("PROTOCOLO").SetAsString(retorno.protocolo);
+          });
+}
+
+void TF_eDoc::setarNFeDenegada(double id_nota) {
+    Grava(*this, {"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID);", "  COMMIT;", "END;"}, id_nota,
+          "Problemas ao setar a situação da NFe para Denegada!");
+}
+
+void TF_eDoc::gravarXMLNFe(const U_KORVA::TRetornoManager& retorno) {
+    std::string xml = retorno.xmlDestinatario;
+    if (xml.empty()) {
+        try {
+            xml = Get("/ManagerAPIWeb/nfe/xml?ChaveNota=" + retorno.chaveAcesso);
+        } catch (const std::exception& e) {
+            throw rtl::Exception(std::string(" Falha ao obter o XML da NFe!\r\n") + e.what());
+        }
+    }
+    if (validaExceptionSemRetornarExcecao(xml)) xml = "  ";
+    Grava(*this, {"UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :XML WHERE ID_NOTA_FISCAL = :ID"},
+          retorno.id_documento, "Problemas ao setar o XML na NFe!", [&xml](db::TQuery& q) {
+              q.ParamByName("XML").SetAsMemo(xml);
+          });
+}
+
+void TF_eDoc::descartarNFe(const std::string& chave) {
+    try {
+        rtl::TStringList campos;
+        campos.Add("chaveNota=" + U_KORVA::CodificaURL(chave));
+        validaException(Post("/ManagerAPIWeb/nfe/descarta", campos));
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Problemas ao descartar NFe do Manager e-Doc!") + e.what());
+    }
+}
+
+void TF_eDoc::aplicarRetornoNFe(const U_KORVA::TRetornoManager& retorno, bool reenviar) {
+    const std::string& s = retorno.situacao;
+    if (s == "A") {
+        setarNFeAutorizada(retorno);
+        gravarXMLNFe(retorno);
+    } else if (s == "G") {
+        setarNFeDenegada(retorno.id_documento);
+    } else if (s == "C") {
+        setarSituacaoNFeCancelada(retorno.id_documento, retorno.chaveAcesso, retorno.protocoloCancelamento,
+                                  retorno.dataCancelamento);
+    } else if (s == "P") {
+        setarNFeEmProcessamento(retorno.id_documento);
+        validarRegraTransportadora(retorno.id_documento);
+        if (retorno.EPEC && reenviar) {
+            descartarNFe(retorno.chaveAcesso);
+            U_KORVA::TRetornoManager novo;
+            reenviarNFe(std::to_string(int(retorno.id_documento)), retorno.chaveAcesso, novo);
+        }
+    } else if (s == "D") {
+        descartarNFe(retorno.chaveAcesso);
+        setarNFeEmDigitacao(retorno.id_documento);
+        setarFormaEmissaoNota(int(retorno.id_documento), 1, motivoContingencia());
+    }
+}
+
+std::string TF_eDoc::postarLoteNFe(const rtl::TStringList& lote, double numero, const char* aviso) {
+    exibirLog(aviso, kCorPasso);
+    rtl::TStringList campos;
+    campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
+    validaException(Post("/ManagerAPIWeb/nfe/envia", campos));
+    exibirLog("Processando retorno...", kCorPasso);
+    return Get("/ManagerAPIWeb/nfe/consulta?Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,"
+               "dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario&Visao=TspdNFe&Filtro=lote=" +
+               rtl::FormatFloat("0", numero));
+}
+
+void TF_eDoc::reenviarNFe(const std::string& id, const std::string& chave, U_KORVA::TRetornoManager& retorno) {
+    exibirLog("Envio NFe...", kCorPasso);
+    rtl::TStringList lote;
+    const double numero = gerarNumeroLoteNFe(lote);
+    lote.Add("Formato=tx2");
+    TNFe nfe;
+    nfe.id_nota = rtl::StrToInt(id);
+    nfe.NFe = std::make_shared<rtl::TStringList>();
+    setarNFeEmProcessamento(nfe.id_nota);
+    montarTX2NFe(nfe);
+    lote.AddStrings(*nfe.NFe);
+    lote.Add("ignorarmodo=true");
+    const std::string resposta = postarLoteNFe(lote, numero, "Enviando NFe...aguardando retorno da SEFAZ");
+    validaException(resposta);
+    const std::string linha = rtl::Trim(rtl::Copy(resposta, 1, rtl::Pos("\r\n", resposta + "\r\n") - 1));
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    tratarRetornoDocumento(nfe.id_nota, chave, retorno, false, forma.descricao, linha);
+    aplicarRetornoNFe(retorno, false);
+    exibirRetornoDocumento(retorno, "NFe");
+}
+
+// ---- the batch send --------------------------------------------------------------------------------
+
+void TF_eDoc::enviarLoteNFe(db::TQuery& Notas, U_KORVA::TRetornoManager& retorno) {
+    std::string automatica;
+    NumeracaoAutomaticaManager("NFE", automatica);
+    if (automatica == "1")
+        throw rtl::Exception("Atenção! Operação não permitida!\r\n    O ducumento NF-e está com numeração\r\n      "
+                             "automática ativa no ManagerEdoc.");
+    if (TabSheetOrdemCompra->TabVisible()) {
+        int saidas = 0, entradas = 0;
+        for (Notas.First(); !Notas.Eof(); Notas.Next()) {
+            const std::string tipo = Notas.FieldByName("TIPO_DOCUMENTO").AsString();
+            if (tipo == "1") ++saidas;
+            if (tipo == "0") ++entradas;
+        }
+        if (saidas > 0 && entradas > 0) {
+            vcl::MessageDlg("Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!",
+                            vcl::mtError, {vcl::mbOK});
+            return;
+        }
+    }
+    exibirLog("Montando lote de envio NFe...", kCorPasso);
+    rtl::TStringList lote;
+    const double numero = gerarNumeroLoteNFe(lote);
+    lote.Add("Formato=tx2");
+    // The keys the texts carry, for the answer lines.
+    std::vector<std::pair<std::string, int>> chaves;
+    for (Notas.First(); !Notas.Eof(); Notas.Next()) {
+        TNFe nfe;
+        nfe.id_nota = int(Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
+        nfe.NFe = std::make_shared<rtl::TStringList>();
+        if (Notas.FieldByName("FORMA_EMISSAO").AsInteger() == 1) aplicarFormaEmissaoNota(nfe);
+        setarNFeEmProcessamento(nfe.id_nota);
+        validarRegraTransportadora(nfe.id_nota);
+        // The server-given number of an NFS-e (atualizarNumeroNota) comes with the NFS-e sending.
+        montarTX2NFe(nfe);
+        lote.AddStrings(*nfe.NFe);
+        chaves.emplace_back(nfe.chave_acesso.empty() ? Notas.FieldByName("CHAVE_ACESSO").AsString() : nfe.chave_acesso,
+                            nfe.id_nota);
+        exibirLog("NFe " + Notas.FieldByName("NUMERO_DOCUMENTO").AsString() + " adicionado ao lote.", kCorPasso);
+    }
+    const std::string resposta = postarLoteNFe(lote, numero, "Enviando Lote...aguardando retorno da SEFAZ");
+    TFormaEmissao forma;
+    formaEmissaoAtual(forma);
+    rtl::TStringList linhas;
+    linhas.SetText(resposta);
+    for (int i = 0; i < linhas.Count(); ++i) {
+        const std::string linha = linhas[i];
+        // The key is the second field, cut by the company's delimiter.
+        std::string resto = linha;
+        const int p = delimitador.empty() ? 0 : rtl::Pos(delimitador, resto);
+        if (p == 0) continue;
+        resto = rtl::Copy(resto, p + rtl::Length(delimitador));
+        const int q = rtl::Pos(delimitador, resto);
+        const std::string chave = rtl::Trim(q > 0 ? rtl::Copy(resto, 1, q - 1) : resto);
+        for (const auto& [k, id] : chaves) {
+            if (k.empty() || k != chave) continue;
+            tratarRetornoDocumento(id, chave, retorno, false, forma.descricao, linha);
+            aplicarRetornoNFe(retorno, true);
+            exibirRetornoDocumento(retorno, "NFe");
+        }
+    }
+}
+
+// ---- the send button --------------------------------------------------------------------------------
+
+void TF_eDoc::acaoBotao(const char* semControle, void (TF_eDoc::*facade)()) {
+    verificarDataFaturamentoRomaneio();
+    if (FSemControle) {
+        vcl::MessageDlg(semControle, vcl::mtWarning, {vcl::mbOK});
+        throw rtl::EAbort();
+    }
+    struct Botoes {
+        TF_eDoc* f;
+        ~Botoes() { f->habilitaBotoes(true, false); }
+    } botoes{this};
+    habilitaBotoes(false, false);
+    (this->*facade)();
+}
+
+void TF_eDoc::btnEnviaClick(rtl::TObject*) {
+    acaoBotao("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.",
+              &TF_eDoc::enviarFacade);
+    // The carrier e-mail and the expedition files after a loading list's
+    // send come with the after-send steps.
+}
+
+void TF_eDoc::enviarFacade() {
+    // The MDF-e, CT-e and NFS-e sends through the server come with their own flows.
+    if (abaMDFeVisivel() || abaCTeVisivel() || abaNFSeAtiva()) return;
+    enviarNFeFacade(*selecionarNFe());
+}
+
+void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
+    if (!validarSelecaoEnvio("E")) return;
+    try {
+        RichProgresso->Lines.Clear();
+        const bool romaneio = TabSheetRomaneio->TabVisible();
+        // The Supplier Pay steps come with their own flow.
+        if (romaneio) verificarPreAutorizacaoCartao();
+        U_KORVA::TRetornoManager retorno;
+        enviarLoteNFe(Notas, retorno);
+        if (romaneio) capturarTransacoesCartao();
+        exibirLog("", kCorPasso);
+        // The bank slips after the send (processarBoletosAposEnvio) come with the "Documentos" button.
+        if (Q_NFeSelecionada->Active() && !Q_NFeSelecionada->IsEmpty())
+            mostrarValePallet(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL").AsFloat());
+        remarcarSelecao(Notas);
+        // The monitoring provider's trip and traceability sends come with their own flows.
+        if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T", "A"})) integrarMonitoramentoViagens();
+    } catch (const std::exception& e) {
+        remarcarSelecao(Notas);
+        exibirLog("", kCorFalha);
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+// ---- the resolve button -------------------------------------------------------------------------------
+
+void TF_eDoc::btnResolveClick(rtl::TObject*) {
+    acaoBotao("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle.",
+              &TF_eDoc::resolverFacade);
+}
+
+void TF_eDoc::resolverFacade() {
+    // The MDF-e, CT-e and NFS-e resolves through the server come with their own flows.
+    if (abaMDFeVisivel() || abaCTeVisivel() || abaNFSeAtiva()) return;
+    resolverNFeFacade(*selecionarNFe());
+}
+
+void TF_eDoc::resolverNFeFacade(db::TQuery& Notas) {
+    try {
+        RichProgresso->Lines.Clear();
+        TFormaEmissao forma;
+        formaEmissaoAtual(forma);
+        if (forma.codigo != 1 && forma.codigo != 3) {
+            vcl::MessageDlg("Atenção! Somente é possível utilizar o Resolve no modo Normal!", vcl::mtWarning,
+                            {vcl::mbOK});
+            return;
+        }
+        if (!validarSelecaoEnvio("R")) return;
+        for (; !Notas.Eof(); Notas.Next()) {
+            const int id = int(Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
+            const std::string chave = rtl::Trim(Notas.FieldByName("CHAVE_ACESSO").AsString());
+            if (!chave.empty()) {
+                U_KORVA::TRetornoManager retorno;
+                resolverNFe(id, chave, retorno);
+            } else {
+                exibirLog("Resolvendo NFe...", kCorPasso);
+                setarNFeEmDigitacao(id);
+                exibirLog("NFe Resolvida!!", kCorPasso);
+            }
+            exibirLog("", kCorPasso);
+        }
+        remarcarSelecao(Notas);
+        // The Supplier Pay steps come with their own flow.
+        capturarTransacoesCartao();
+    } catch (const std::exception& e) {
+        remarcarSelecao(Notas);
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
+void TF_eDoc::resolverNFe(int id, const std::string& chave, U_KORVA::TRetornoManager& retorno) {
+    try {
+        exibirLog("Consultando NFe ...", kCorPasso);
+        consultarNFePorChave(chave, retorno, id);
+        const std::string s = rtl::UpperCase(retorno.situacao);
+        if (s == "P" || s.empty() || s == "REGISTRADA" || s == "ENVIADA" || s == "RECEBIDA") {
+            exibirLog("Setando parâmetros ...", kCorPasso);
+            rtl::TStringList campos;
+            campos.Add("chaveNota=" + U_KORVA::CodificaURL(chave));
+            exibirLog("Resolvendo NFe...", kCorPasso);
+            try {
+                validaException(Post("/ManagerAPIWeb/nfe/resolve", campos));
+            } catch (const std::exception& e) {
+                const std::string mensagem = e.what();
+                // A handle the server lost or an expired certificate leaves the document at the server.
+                if (mensagem.find("EspdManNFeHandleNotFoundException") == std::string::npos &&
+                    rtl::Pos("CERTIFICADO VENCIDO", rtl::UpperCase(mensagem)) == 0) {
+                    descartarNFe(chave);
+                    setarFormaEmissaoNota(id, 1, motivoContingencia());
+                }
+                setarNFeEmDigitacao(id);
+                throw;
+            }
+            TFormaEmissao forma;
+            formaEmissaoAtual(forma);
+            tratarRetornoDocumento(id, chave, retorno, true, forma.descricao, "");
+        }
+        exibirLog("Processando retorno...", kCorPasso);
+        aplicarRetornoNFe(retorno, true);
+        exibirRetornoDocumento(retorno, "NFe");
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorFalha);
+    }
+}
