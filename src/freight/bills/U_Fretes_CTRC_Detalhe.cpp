@@ -318,6 +318,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
     DBNumEdit_Consignatario->OnExit = rtl::Bind(this, &Self::DBNumEdit_ConsignatarioExit);
     CriaNotasTransportadas();
     CriaPesquisas();
+    CriaPropriedades();
 }
 
 TF_Fretes_CTRC& TF_Fretes_CTRC_Detalhe::Browse() const {
@@ -354,6 +355,7 @@ void TF_Fretes_CTRC_Detalhe::FormShow(rtl::TObject* Sender) {
     v_old_natureza_carga = Numero(q, "ID_NATUREZA_CARGA");
     v_new_natureza_carga = v_old_natureza_carga;
     destinatario_gravado_ = Numero(q, "ID_ENTIDADE_DESTINATARIO");
+    propriedade_destinatario_gravada_ = Numero(q, "ID_PROPRIEDADE_DESTINATARIO");
     consignatario_gravado_ = Numero(q, "ID_ENTIDADE_CONSIGNATARIO");
     L_NomeConsignatario->SetCaption(Texto(q, "NOME_CONSIGNATARIO"));
     PageControl1->SetActivePage(TabSheet1);
@@ -396,7 +398,15 @@ void TF_Fretes_CTRC_Detalhe::FormShow(rtl::TObject* Sender) {
         roda("ID_PRECO_FRETE", &TF_Fretes_CTRC_Detalhe::DBNumEdit7Exit, DBNumEdit7);
         roda("ID_CIDADE_COLETA", &TF_Fretes_CTRC_Detalhe::DBEdit3Exit, DBEdit3);
         roda("ID_CIDADE_ENTREGA", &TF_Fretes_CTRC_Detalhe::DBEdit4Exit, DBEdit4);
+        if (Numero(q, "PROPRIEDADE_RURAL_REMETENTE") == 1)
+            roda("ID_PROPRIEDADE_REMETENTE", &TF_Fretes_CTRC_Detalhe::DBEdit_PropriedadeRemetenteExit,
+                 DBEdit_PropriedadeRemetente);
+        if (Numero(q, "PROPRIEDADE_RURAL_DESTINATARIO") == 1)
+            roda("ID_PROPRIEDADE_DESTINATARIO", &TF_Fretes_CTRC_Detalhe::DBEdit_PropriedadeDestinatarioExit,
+                 DBEdit_PropriedadeDestinatario);
     }
+    cb_PropRuralRemetenteClick(cb_PropRuralRemetente);
+    cb_PropRuralDestinatarioClick(cb_PropRuralDestinatario);
     for (db::TQuery* l : {Q_UnidadeMedida, Q_ResponsavelSeguro})
         if (!l->Active()) l->Open();
     L_Transportadora->SetCaption(Texto(q, "RAZAO_SOCIAL_TRANSPORTADORA"));

@@ -12,6 +12,7 @@ class TDataSource;
 class TQuery;
 }  // namespace db
 namespace vcl {
+class TDBCheckBox;
 class TDBEdit;
 class TDBMemo;
 class TDBRadioGroup;
@@ -177,6 +178,24 @@ public:
     void FormKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
     void DBNumEdit6Exit(rtl::TObject* Sender);
     void DBNumEdit8Exit(rtl::TObject* Sender);
+    // The parties' rural properties: the "Pr. Rural" boxes, the property
+    // fields with their lookups and exits.
+    vcl::TDBCheckBox* cb_PropRuralRemetente = nullptr;
+    vcl::TDBCheckBox* cb_PropRuralDestinatario = nullptr;
+    vcl::TDBEdit* DBEdit_PropriedadeRemetente = nullptr;
+    vcl::TDBEdit* DBEdit_PropriedadeDestinatario = nullptr;
+    vcl::TSpeedButton* B_PropriedadeRemet = nullptr;
+    vcl::TSpeedButton* B_PropriedadeDest = nullptr;
+    void CriaPropriedades();
+    void cb_PropRuralRemetenteClick(rtl::TObject* Sender);
+    void cb_PropRuralDestinatarioClick(rtl::TObject* Sender);
+    // The lookup of the properties of the sender's (remetente) or the
+    // recipient's entity.
+    void EscolhePropriedade(bool remetente);
+    void B_PropriedadeRemetClick(rtl::TObject* Sender);
+    void B_PropriedadeDestClick(rtl::TObject* Sender);
+    void DBEdit_PropriedadeRemetenteExit(rtl::TObject* Sender);
+    void DBEdit_PropriedadeDestinatarioExit(rtl::TObject* Sender);
     void DBEdit3Exit(rtl::TObject* Sender);
     void DBEdit4Exit(rtl::TObject* Sender);
     void DBEdit8Exit(rtl::TObject* Sender);
@@ -209,6 +228,7 @@ private:
     TF_Fretes_CTRC& Browse() const;
     db::TQuery& Q() const;
     double destinatario_gravado_ = 0;
+    double propriedade_destinatario_gravada_ = 0;
     double consignatario_gravado_ = 0;
 };
 

@@ -17,26 +17,14 @@
 
 using freight_detail::Numero;
 using freight_detail::Texto;
+using freight_detail::Propriedade;
+using freight_detail::TParte;
 
 namespace {
 
 const rdprint::TFonte kNormal{rdprint::normal};
 const rdprint::TFonte k17{rdprint::comp17};
 const rdprint::TFonte k20{rdprint::comp20};
-
-// A party's address block: the entity's own columns, or its rural
-// property's when the bill says the party is one.
-struct TParte {
-    std::string Endereco, Cidade, UF, CPF, Inscricao;
-};
-
-TParte Propriedade(db::TQuery& q, double id) {
-    q.Close();
-    q.ParamByName("Propriedade").SetAsFloat(id);
-    q.Open();
-    if (q.IsEmpty()) return {};
-    return {Texto(q, "Propriedade"), Texto(q, "Cidade"), Texto(q, "UF"), Texto(q, "CPF"), Texto(q, "Inscricao")};
-}
 
 std::string Valor(db::TDataSet& ds, const char* campo, const char* mascara = "0.00") {
     return rtl::Trim(rtl::FormatFloat(mascara, Numero(ds, campo)));

@@ -1229,3 +1229,53 @@ TEST_F(Detalhe, LookupsPutTheChoiceInTheFieldAndRunItsExit) {
         });
     });
 }
+
+TEST_F(Detalhe, RuralPartiesTakeTheirPropertysAddressAndTheBoxesShowTheFields) {
+    erp.Script(R"(
+INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE) VALUES (7, 101);
+INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('35400-000', 2);
+INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, CEP, INSCRICAO_PRODUTOR, ID_PECUARISTA, CNPJ_PROPRIEDADE)
+  VALUES (71, 'FAZENDA BOA VISTA', '35400-000', 'PR-0071', 7, '12.345.678/0001-90');
+INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, CEP, ID_PECUARISTA) VALUES (72, 'SITIO OUTRO', '35400-000', 8)
+)");
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            // Unchecked boxes hide the property fields.
+            EXPECT_FALSE(d.DBEdit_PropriedadeDestinatario->Visible());
+            EXPECT_FALSE(d.B_PropriedadeDest->Visible());
+            ui().Act([&] { f.Q_Fretes->FieldByName("ID_ENTIDADE_DESTINATARIO").SetAsInteger(101); });
+            ui().Click(d.cb_PropRuralDestinatario);
+            EXPECT_EQ(Valor(d, "PROPRIEDADE_RURAL_DESTINATARIO").AsInteger(), 1);
+            ASSERT_TRUE(d.DBEdit_PropriedadeDestinatario->Visible());
+            // The lookup lists the properties of the recipient's breeder only.
+            int linhas = -1;
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                linhas = p.Query->RecordCount();
+                ui().Click(p.B_OK);
+            });
+            ui().Focus(d.DBEdit_PropriedadeDestinatario);
+            ui().Press(&d, vcl::VK_F3);
+            EXPECT_EQ(linhas, 1);
+            EXPECT_EQ(Valor(d, "ID_PROPRIEDADE_DESTINATARIO").AsInteger(), 71);
+            EXPECT_EQ(Valor(d, "ENDERECO_DESTINATARIO").AsString(), "FAZENDA BOA VISTA");
+            EXPECT_EQ(Valor(d, "CIDADE_DESTINATARIO").AsString() + "/" + Valor(d, "UF_DESTINATARIO").AsString(),
+                      "BELO HORIZONTE/MG");
+            EXPECT_EQ(d.L_CPFDestinatario->Caption(), "12.345.678/0001-90");
+            EXPECT_EQ(d.L_InscricaoDestinatario->Caption(), "PR-0071");
+            // A sender's property replaces the sender's labels.
+            ui().Act([&] {
+                f.Q_Fretes->FieldByName("PROPRIEDADE_RURAL_REMETENTE").SetAsInteger(1);
+                f.Q_Fretes->FieldByName("ID_PROPRIEDADE_REMETENTE").SetAsInteger(71);
+            });
+            d.DBEdit_PropriedadeRemetenteExit(d.DBEdit_PropriedadeRemetente);
+            EXPECT_EQ(d.L_EnderecoRemetente->Caption(), "FAZENDA BOA VISTA");
+            EXPECT_EQ(d.L_CidadeRemetente->Caption() + "/" + d.L_UFRemetente->Caption(), "BELO HORIZONTE/MG");
+            EXPECT_EQ(d.L_InscricaoRemetente->Caption(), "PR-0071");
+            // Clearing the box empties the property and hides it again.
+            ui().Click(d.cb_PropRuralDestinatario);
+            EXPECT_TRUE(Valor(d, "ID_PROPRIEDADE_DESTINATARIO").IsNull());
+            EXPECT_FALSE(d.DBEdit_PropriedadeDestinatario->Visible());
+        });
+    });
+}

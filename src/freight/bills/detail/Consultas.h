@@ -54,6 +54,22 @@ inline double ArredondaPar(double x, double escala) {
     return r;
 }
 
+// A party's address block: the entity's own columns, or its rural
+// property's when the bill says the party is one.
+struct TParte {
+    std::string Endereco, Cidade, UF, CPF, Inscricao;
+};
+
+// The rural property `id` read through the browse's Q_PropriedadeRural;
+// empty when there is none.
+inline TParte Propriedade(db::TQuery& q, double id) {
+    q.Close();
+    q.ParamByName("Propriedade").SetAsFloat(id);
+    q.Open();
+    if (q.IsEmpty()) return {};
+    return {Texto(q, "Propriedade"), Texto(q, "Cidade"), Texto(q, "UF"), Texto(q, "CPF"), Texto(q, "Inscricao")};
+}
+
 // Focuses the control when it can take the focus.
 inline void FocaControle(vcl::TWinControl* c) {
     if (c && c->Enabled() && c->CanFocus()) c->SetFocus();

@@ -1,6 +1,7 @@
 #pragma once
 // The statements of the freight screens' shared lookups.
 #include <initializer_list>
+#include <cstdio>
 #include <string>
 
 #include "foundation/C_PesquisaGlobal.h"
@@ -52,6 +53,17 @@ inline std::string PesquisaEntidades() {
            "                                WHERE I.ID_SETUP_ENTIDADE = S.ID_SETUP_ENTIDADE"
            "                                  AND S.USERNAME = " +
            Literal(U_KORVA::RetornaUsuario()) + ") ORDER BY 2";
+}
+
+// The rural properties of a party's entity (through its breeder).
+inline std::string PesquisaPropriedades(double entidade) {
+    char id[32];
+    std::snprintf(id, sizeof id, "%.15g", entidade);
+    return std::string("SELECT /*PRG# 14960*/ PR.NOME \"Propriedade\", CI.DESCRICAO \"Cidade\", CI.UF \"UF\",") +
+           " PR.ID_PROPRIEDADE_RURAL \"id_propriedade_rural\""
+           "  FROM KORVA_PEC.PROPRIEDADE_RURAL PR, KORVA_PEC.PECUARISTA PE, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI"
+           " WHERE PE.ID_PECUARISTA = PR.ID_PECUARISTA AND PE.ID_ENTIDADE = " + id +
+           "   AND CE.CEP(+) = PR.CEP AND CI.ID_CIDADE(+) = CE.CODIGO_CIDADE ORDER BY 1";
 }
 
 // The company's freight prices.
