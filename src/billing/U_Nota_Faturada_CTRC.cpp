@@ -56,8 +56,6 @@ void TF_Nota_Faturada_CTRC::SpeedButton2Click(rtl::TObject* Sender) {
     Q_FreteCTRC->Close();
     Q_FreteCTRC->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
     Q_FreteCTRC->Open();
-    if (!Aberturas::Registrada<Aberturas::TF_Fretes_CTRC_Romaneio>())
-        throw rtl::Exception("A tela de fretes não está disponível.");
     const rtl::TDateTime hoje = rtl::DateOf(U_KORVA::RetornaDataServidor());
     // A list without bills opens on the notes' company and today.
     const bool vazio = Q_FreteCTRC->IsEmpty();

@@ -258,8 +258,6 @@ void TF_Nota_Faturada::b_Exportacao_FreteClick(rtl::TObject*) {
 }
 
 void TF_Nota_Faturada::AbreGerarFrete() {
-    if (!Aberturas::Registrada<Aberturas::TF_GerarFrete>())
-        throw rtl::Exception("A geração de fretes não está disponível.");
     Aberturas::TContextoGerarFrete contexto;
     contexto.SequencialRomaneio = RomaneioAtual();
     if (F_Faturamento) contexto.Frete = F_Faturamento->Q_Romaneio->FieldByName("FRETE").AsString();
