@@ -24,10 +24,7 @@ namespace U_DataModule_Library {
 namespace {
 
 std::string Configuracao(const char* variavel, const char* chave, const char* secao = "Banco") {
-    if (const char* v = std::getenv(variavel); v && *v) return v;
-    std::string arquivo = rtl::ApplicationDir() + "Faturamento.ini";
-    if (!rtl::FileExists(arquivo)) return {};
-    return rtl::TIniFile(arquivo).ReadString(secao, chave, "");
+    return ConfiguracaoInstalacao(variavel, secao, chave);
 }
 
 // The role and its password go into SET ROLE as plain Oracle names, which
@@ -40,6 +37,13 @@ bool NomeOracle(const std::string& s) {
 }
 
 }  // namespace
+
+std::string ConfiguracaoInstalacao(const char* Variavel, const char* Secao, const char* Chave) {
+    if (const char* v = std::getenv(Variavel); v && *v) return v;
+    const std::string arquivo = rtl::ApplicationDir() + "Faturamento.ini";
+    if (!rtl::FileExists(arquivo)) return {};
+    return rtl::TIniFile(arquivo).ReadString(Secao, Chave, "");
+}
 
 PapelAplicacao LePapelAplicacao() {
     PapelAplicacao p;

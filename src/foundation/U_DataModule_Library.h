@@ -38,6 +38,11 @@ extern TDataModule_Library* DataModule_Library;
 
 namespace U_DataModule_Library {
 
+// A setting of the installation: the environment variable when it is set,
+// else the key of the section of the module's settings file
+// "Faturamento.ini" beside the host executable; "" when neither has it.
+std::string ConfiguracaoInstalacao(const char* Variavel, const char* Secao, const char* Chave);
+
 // The application role every connection of the module's own enables. Both
 // are settings of the installation: the environment (FAT_PAPEL_APLICACAO,
 // FAT_SENHA_PAPEL_APLICACAO) wins over the module's settings file

@@ -1,11 +1,9 @@
 #include "integrations/postalcode/WS_CEP.h"
 
-#include <cstdlib>
 #include <mutex>
 
+#include "foundation/U_DataModule_Library.h"
 #include "net/Registry.h"
-#include "rtl/Files.h"
-#include "rtl/IniFile.h"
 #include "rtl/Strings.h"
 
 namespace WS_CEP {
@@ -59,13 +57,9 @@ public:
     }
 };
 
-// The installation's settings: an environment variable, else the key of
-// section "CEP" in Faturamento.ini beside the host.
+// The installation's settings of section "CEP".
 std::string Configuracao(const char* variavel, const char* chave) {
-    if (const char* v = std::getenv(variavel); v && *v) return v;
-    const std::string arquivo = rtl::ApplicationDir() + "Faturamento.ini";
-    if (!rtl::FileExists(arquivo)) return {};
-    return rtl::TIniFile(arquivo).ReadString("CEP", chave, "");
+    return U_DataModule_Library::ConfiguracaoInstalacao(variavel, "CEP", chave);
 }
 
 const bool Registrado = (Registra(), true);

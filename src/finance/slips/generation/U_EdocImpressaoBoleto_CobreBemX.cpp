@@ -1,28 +1,22 @@
 // Slips of accounts that use the outside slip component: the account is set
 // up on the component, the current title added as its one document and
 // printed without preview. Nothing is stored.
-#include <cstdlib>
 #include <string>
 
 #include "cobrebemx/ContaCorrente.h"
 #include "db/Query.h"
 #include "finance/slips/gbCob.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "foundation/U_DataModule_Library.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
-#include "rtl/Files.h"
-#include "rtl/IniFile.h"
 #include "rtl/Strings.h"
 
 namespace {
 
-// The installation's settings of the component: an environment variable,
-// else the key of section "CobreBemX" in Faturamento.ini beside the host.
+// The installation's settings of the component, section "CobreBemX".
 std::string Configuracao(const char* variavel, const char* chave) {
-    if (const char* v = std::getenv(variavel); v && *v) return v;
-    const std::string arquivo = rtl::ApplicationDir() + "Faturamento.ini";
-    if (!rtl::FileExists(arquivo)) return {};
-    return rtl::TIniFile(arquivo).ReadString("CobreBemX", chave, "");
+    return U_DataModule_Library::ConfiguracaoInstalacao(variavel, "CobreBemX", chave);
 }
 
 }  // namespace
