@@ -49,6 +49,7 @@
 // Manual invoices: products and services areas, Lomeva.
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Lomeva.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Parvel.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Saphen.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Sarvik.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Bexlun.h"
@@ -184,6 +185,8 @@ FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_parvel, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Parvel::ImpressaoNotaAvulsaParvel(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_sarvik, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Sarvik::ImpressaoNotaAvulsaSarvik(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_saphen, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Saphen::ImpressaoNotaAvulsaSaphen(tela, rd))
 
 // Outbound invoices: the invoiced-notes screen's form variable.
 #define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)

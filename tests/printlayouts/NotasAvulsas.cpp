@@ -127,6 +127,10 @@ void NotasAvulsas::Cria(const Nota& n) {
         Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, "
              "SEQUENCIAL_NOTA_SAIDA) VALUES (" + s + ", " + s + ", " + id + ")");
     }
+    for (const Desconto& d : n.descontos)
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, "
+             "VALOR) VALUES (" + std::to_string(proximoItem_++) + ", " + id + ", " + Q(d.tipo) + ", " + N(d.percentual) + ", " +
+             N(d.valor) + ")");
     if (n.tributos)
         Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
              "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES) VALUES (" +
@@ -140,7 +144,7 @@ void NotasAvulsas::Chaves(const std::vector<int>& ids) {
 
 void NotasAvulsas::Limpa() {
     for (const char* t : {"KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER", "KORVA_FIS.TRIBUTACAO_SAIDA",
-                          "KORVA_MAT.ITEM_NOTA_SERVICO", "KORVA_MAT.NOTA_SAIDA", "KORVA.CLAUSULA_IN"})
+                          "KORVA_MAT.ITEM_NOTA_SERVICO", "KORVA_MAT.NOTA_SAIDA_DESCONTO", "KORVA_MAT.NOTA_SAIDA", "KORVA.CLAUSULA_IN"})
         Exec(std::string("DELETE FROM ") + t);
 }
 

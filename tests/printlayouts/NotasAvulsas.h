@@ -33,6 +33,12 @@ struct Titulo {
     std::string vencimentoOriginal = "";  // none: the due date
 };
 
+// A discount of the note as the host's screen keeps it.
+struct Desconto {
+    std::string tipo = "PR";
+    double percentual = 5;
+    double valor = 75;
+};
 struct Nota {
     int id = 1;
     int empresa = 1;
@@ -49,6 +55,7 @@ struct Nota {
     bool propriedade = false;  // addressed to the fixture's rural property
     bool categoria = true;     // without one the note is not selected
     bool tributos = true;      // an ICMS tax row
+    std::vector<Desconto> descontos{};
 };
 
 // n default items of 500,00 each.

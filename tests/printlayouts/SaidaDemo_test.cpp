@@ -10,6 +10,7 @@
 #include "foundation/C_PesquisaGlobal2.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
+#include "rtl/Strings.h"
 #include "vcl/DBGrids.h"
 
 namespace saida_test {

@@ -276,7 +276,7 @@ std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool Regim
 }
 
 std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes, bool GravaNumero, bool GravaUF,
-                                     bool ComCommit) {
+                                     bool ComCommit, bool Sequencia) {
     const std::string update = NasAtualizacoes ? "  " + Com(Marca, "UPDATE") : std::string("  UPDATE");
     std::vector<std::string> s = {Marca.empty() ? std::string("BEGIN") : (NasAtualizacoes ? "BEGIN " : "BEGIN  ") + Marca,
             update + " KORVA_MAT.NOTA_SAIDA"};
@@ -298,13 +298,17 @@ std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizac
             "    UPDATE KORVA_FIN.TITULO_RECEBER",
             "       SET NUMERO_TITULO = REG.NUMERO_TITULO",
             "     WHERE SEQUENCIAL_TITULO_RECEBER = REG.SEQUENCIAL_TITULO_RECEBER;",
-            "  END LOOP;",
-            update + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
-            "     SET SEQUENCIA_NOTA = :nota",
-            "   WHERE CODIGO_EMPRESA = :empresa;"});
+            "  END LOOP;"});
+    if (Sequencia)
+        s.insert(s.end(), {update + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA", "     SET SEQUENCIA_NOTA = :nota",
+                           "   WHERE CODIGO_EMPRESA = :empresa;"});
     if (ComCommit) s.push_back("  COMMIT;");
     s.push_back("END;");
     return s;
+}
+
+void Estrelas(Tabela& t, int Linha, std::initializer_list<int> Colunas, int N) {
+    for (int c : Colunas) t.push_back({Linha, c, ImpressaoComum::Padrao, ImpressaoComum::Fixo(U_Geral::ReplicaCaractere(U'*', N))});
 }
 
 double EmpresaDaSelecao() {
@@ -465,14 +469,15 @@ void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, cons
     }
 }
 
-void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos) {
+void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos, int* Produtos) {
     std::unique_ptr<db::TQuery> produtos = n.Consulta(A.SQLProdutos, "SEQ_NOTA");
     std::unique_ptr<db::TQuery> servicos = n.Consulta(A.SQLServicos, "SEQ_NOTA");
     db::TQuery& p = *produtos;
     db::TQuery& s = *servicos;
     auto pecas = [](int tamanho, int largura) { return (tamanho + largura - 1) / largura; };
-    int estimativa = 0, pendentes = 0;
+    int estimativa = 0, pendentes = 0, produtosNaNota = 0;
     for (p.First(); !p.Eof(); p.Next()) {
+        ++produtosNaNota;
         const int t = rtl::Length(p.FieldByName("DESCRICAO").AsString());
         ++estimativa;
         if (t > A.PecaEstimativa) estimativa += std::min(pecas(t, A.PecaEstimativa), A.MaximoEstimativa);
@@ -483,6 +488,7 @@ void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos
         if (t > A.PecaEstimativa) estimativa += pecas(t, A.PecaEstimativa);
     }
     if (Servicos) *Servicos = pendentes;
+    if (Produtos) *Produtos = produtosNaNota;
     p.First();
     s.First();
     const bool comServicos = pendentes > 0;
@@ -515,7 +521,12 @@ void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos
             ++linhaServico;
         }
     };
+    auto peca = [&](const std::string& t, bool semAcentos) {
+        if (A.Peca) return A.Peca(t);
+        return semAcentos ? U_Geral::RemoveAcentos(t) : t;
+    };
     auto linhaIR = [&] {
+        if (A.TextoIR.empty()) return;
         const double irrf = s.FieldByName("IRRF").AsFloat();
         if (irrf <= 0) return;
         ++linhaServico;
@@ -530,11 +541,18 @@ void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos
             if (!p.Eof() && pendentes == 1) break;
             ++linhas;
             const bool comeca = pendente.empty();
+            if (comeca && A.ServicoProprio && A.ServicoProprio(n, s, linhaServico)) {
+                s.Next();
+                ++linhaServico;
+                --pendentes;
+                continue;
+            }
             if (comeca) {
+                ImpressaoComum::Imprime(n.RDprint, A.Servico, Registro{&s, n.Numero}, linhaServico);
                 totalServicos += s.FieldByName("VALOR_TOTAL").AsFloat();
                 pendente = U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(s.FieldByName("DESCRICAO").AsString()));
             }
-            n.Escreve(linhaServico, A.ColunaServico, rtl::Copy(pendente, 1, A.LarguraServico), A.Estilo);
+            n.Escreve(linhaServico, A.ColunaServico, peca(rtl::Copy(pendente, 1, A.LarguraServico), false), A.Estilo);
             pendente = rtl::Copy(pendente, A.LarguraServico + 1, rtl::Length(pendente));
             if (rtl::Length(pendente) > 1) {
                 if (linhas >= A.LinhasServicos) {
@@ -548,8 +566,7 @@ void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos
                 }
                 ++linhaServico;
                 ++linhas;
-                n.Escreve(linhaServico, A.ColunaServico,
-                          U_Geral::RemoveAcentos(rtl::Copy(pendente, 1, A.LarguraServico)), A.Estilo);
+                n.Escreve(linhaServico, A.ColunaServico, peca(rtl::Copy(pendente, 1, A.LarguraServico), true), A.Estilo);
                 pendente = rtl::Copy(pendente, A.LarguraServico + 1, rtl::Length(pendente));
             }
             if (comeca) linhaIR();
@@ -557,6 +574,7 @@ void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos
             ++linhaServico;
             --pendentes;
         }
+        if (A.AposServicos && produtosNaNota == 0) A.AposServicos(n, linhaServico);
         if (cheia || !p.Eof() || !s.Eof() || !pendente.empty()) quebra();
     };
 
@@ -565,7 +583,7 @@ void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos
         // where they can print (the area full): else it prints, as no other
         // way on is left.
         const bool cede = estimativa == 1 && pendentes > A.ServicosAntesDoUltimo && contagem >= A.LinhasProdutos;
-        if (!p.Eof() && !cede && A.LinhaVazia && A.LinhaVazia(p)) {
+        if (!p.Eof() && !cede && A.LinhaPropria && A.LinhaPropria(n, p, comServicos)) {
             totalProdutos += p.FieldByName("VALOR_TOTAL").AsFloat();
             p.Next();
             ++n.Linha;
@@ -577,12 +595,12 @@ void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos
             const std::string d =
                 rtl::Copy(U_KORVA::JuntaLinhas(U_Geral::TrocaCaracteresEspeciais(p.FieldByName("DESCRICAO").AsString())), 1,
                           A.MaximoDescricao);
-            n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, 1, A.PrimeiraPeca), A.EstiloDescricao);
+            n.Escreve(n.Linha, A.ColunaDescricao, peca(rtl::Copy(d, 1, A.PrimeiraPeca), false), A.EstiloDescricao);
             for (int inicio = A.PrimeiraPeca + 1; inicio <= rtl::Length(d); inicio += A.LarguraPeca) {
                 ++n.Linha;
                 ++contagem;
                 imprimeServicos();
-                n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, inicio, A.LarguraPeca), A.EstiloDescricao);
+                n.Escreve(n.Linha, A.ColunaDescricao, peca(rtl::Copy(d, inicio, A.LarguraPeca), false), A.EstiloDescricao);
             }
             p.Next();
             ++n.Linha;
@@ -790,9 +808,9 @@ void ImprimeSegundaLista(Nota& n) {
 void Grava(Nota& n) {
     std::unique_ptr<db::TQuery> q(
         NovaQuery(nullptr, SQLGravacao(n.L.MarcaGravacao ? n.L.Marca : std::string(), n.L.MarcaAtualizacoes,
-                                       bool(n.L.Numeracao))));
+                                       bool(n.L.Numeracao) || !n.L.GravaSequencia, false, true, n.L.GravaSequencia)));
     q->ParamByName("nota").SetAsFloat(n.Numero);
-    q->ParamByName("empresa").SetAsFloat(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat());
+    if (n.L.GravaSequencia) q->ParamByName("empresa").SetAsFloat(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat());
     q->ParamByName("sequencial_nota_saida").SetAsFloat(n.Sequencial());
     q->ExecSQL();
 }
@@ -945,6 +963,7 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
         if (!notas->Eof()) RDprint->Novapagina();
     }
     notas->Close();
+    if (L.ZeraTag) RDprint->Tag = 0;
     RDprint->Fechar();
 }
 

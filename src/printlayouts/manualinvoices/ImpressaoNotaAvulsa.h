@@ -19,6 +19,7 @@
 //   (SQLGravacao); Novapagina between notes, Fechar after the last.
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -217,6 +218,8 @@ struct Layout {
     // A form's own write-back after the page, for every note whatever its
     // situation (none: SQLGravacao for a note not printed before).
     std::function<void(const Nota&)> Gravacao;
+    // The write-back stores the note's number as the company's last one too.
+    bool GravaSequencia = true;
     // A previewed job writes nothing back: only a job the user switched to
     // the printer in the set-up is marked printed.
     bool GravaSoImpresso = false;
@@ -233,6 +236,7 @@ struct Layout {
     bool Dialogo = false;  // the calling screen's print dialog first; cancelled, the run ends
     bool Previa = false;   // the preview switched on
     bool Setup = true;     // the printer set-up after Abrir
+    bool ZeraTag = false;  // the component's Tag set to 0 before Fechar
 
     // -- blocks of a note
     Tabela Cabecalho;  // header and recipient
@@ -293,9 +297,10 @@ std::vector<std::string> DeObservacoesIcms(const std::string& Destino = "ITEM_GR
 std::vector<std::string> SQLItensEObservacoes(bool IPI, bool Classificacao,
                                               const std::string& Destino = "ITEM_GRUPO_ICMS.DESTINO");
 // GravaUF: the note's UF from :UF too; ComCommit false: the caller's
-// transaction commits.
+// transaction commits; Sequencia false: the company's last number is left
+// as it is (no :empresa).
 std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false, bool GravaNumero = false,
-                                     bool GravaUF = false, bool ComCommit = true);
+                                     bool GravaUF = false, bool ComCommit = true, bool Sequencia = true);
 std::vector<std::string> SQLItensDaNota();
 
 // The highest company of the selected notes, whatever their origin; 0 for
@@ -353,6 +358,10 @@ ImpressaoComum::Conteudo CaixaFrete();
 // The item's description folded to plain characters and joined into one
 // line, its first N characters.
 ImpressaoComum::Conteudo Descricao(int N);
+
+// A run of N asterisks at each column of the line (the boxes of a page a
+// note continues after).
+void Estrelas(Tabela& t, int Linha, std::initializer_list<int> Colunas, int N);
 
 inline constexpr const char* MensagemLimite = "A nota possui mais itens que o permitido!";
 
@@ -435,15 +444,28 @@ struct ProdutosEServicos {
     std::string TextoIR = "Imposto de Renda Retido na Fonte ";
     rdprint::TFonte Estilo = ImpressaoComum::Comp12;  // service lines (and product descriptions)
     rdprint::TFonte EstiloDescricao = ImpressaoComum::Comp12;  // product descriptions
-    // Rows of the products' query that take a line and print nothing: they
-    // add their (zero) total and leave the estimate, not the page's count.
-    std::function<bool(db::TQuery&)> LinhaVazia;
+    // Rows of the products' query that take a line of their own and do not
+    // count on the page: the routine prints what the row shows (Servicos:
+    // whether the note has service rows) and says whether it took the row;
+    // such a row adds its total and leaves the estimate.
+    std::function<bool(Nota&, db::TQuery&, bool Servicos)> LinhaPropria;
+    // Rows of the services' query of their own (a discount): the routine
+    // prints them from the services' cursor and says whether it took the
+    // row, which adds nothing to the sum.
+    std::function<bool(Nota&, db::TQuery&, int Linha)> ServicoProprio;
+    // A note of services only: after each services block of a page, at the
+    // services' cursor, which it may move.
+    std::function<void(Nota&, int& Linha)> AposServicos;
+    // Every description piece of both areas passes through it (none: the
+    // services' second piece of a pass without accents, the rest as it is).
+    std::function<std::string(const std::string&)> Peca;
     Tabela Produto;              // a product line at the cursor (the description apart)
+    Tabela Servico;              // a service's first line at its cursor (the description apart)
     Tabela Asteriscos;           // a page the note continues after
     Tabela AsteriscosServicos;   // ... of a note with services, too
 };
-// Leaves the cursor on the products' next line; the services query's row
-// count in Servicos.
-void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos = nullptr);
+// Leaves the cursor on the products' next line; the services' and the
+// products' queries' row counts in Servicos and Produtos.
+void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos = nullptr, int* Produtos = nullptr);
 
 }  // namespace ImpressaoNotaAvulsa

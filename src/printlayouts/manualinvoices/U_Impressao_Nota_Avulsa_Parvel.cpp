@@ -57,11 +57,6 @@ std::vector<std::string> SQLItens(bool Produtos) {
 
 namespace {
 
-// A run of asterisks at each column.
-void Estrelas(Tabela& t, int linha, std::initializer_list<int> colunas, int n) {
-    for (int c : colunas) t.push_back({linha, c, Padrao, Fixo(U_Geral::ReplicaCaractere(U'*', n))});
-}
-
 Tabela Asteriscos() {
     Tabela t;
     Estrelas(t, 47, {2, 20, 36, 50, 67}, 10);
@@ -232,10 +227,6 @@ void Observacoes(Nota& n) {
     for (; !o->Eof(); o->Next()) Pecas70(n, U_KORVA::JuntaLinhas(o->FieldByName("OBSERVACAO").AsString()));
 }
 
-double Soma(const Nota& n, const std::vector<std::string>& sql, const char* parametro, const char* campo) {
-    return n.Consulta(sql, parametro)->FieldByName(campo).AsFloat();
-}
-
 // Titles, both areas, then the last page's blocks of the note's own.
 void Itens(Nota& n) {
     Titulos(n);
@@ -246,13 +237,8 @@ void Itens(Nota& n) {
     n.Escreve(36, 2, rtl::Copy(corpo, 1, 95), Comp12);
     n.Escreve(37, 2, rtl::Copy(corpo, 96, 95), Comp12);
     if (servicos > 0) {
-        const double total = Soma(n, {"SELECT SUM(I.valor_total) valor_total_servico   FROM KORVA_MAT.ITEM_NOTA_SERVICO I           WHERE I.sequencial_nota_saida = :Sequencial     AND tipo = 'S'"},
-                                  "Sequencial", "VALOR_TOTAL_SERVICO");
-        const double iss = Soma(n, {"Select", "SUM(NVL(IMPOSTO_DEBITADO,0)) Valor_ISS", "FROM KORVA_FIS.TRIBUTACAO_SAIDA",
-                                    "WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA", "AND CODIGO_TIPO_IMPOSTO = 11"},
-                                "SEQUENCIAL_NOTA_SAIDA", "VALOR_ISS");
-        n.Escreve(44, 70, CompletaEsquerda(Mascara(M, total), 10));
-        n.Escreve(42, 70, CompletaEsquerda(Mascara(M, iss), 10));
+        n.Escreve(44, 70, CompletaEsquerda(Mascara(M, TotalServicos(n)), 10));
+        n.Escreve(42, 70, CompletaEsquerda(Mascara(M, ValorISS(n)), 10));
     }
     n.Escreve(47, 70, CompletaEsquerda(Mascara(M, TotalProdutos(n)), 10));
     n.Linha = 0;
@@ -341,6 +327,22 @@ std::unique_ptr<db::TQuery> AbreTitulos(const Nota& n) {
          "AND ESP_TIT.SEQUENCIAL_ESPECIE_TITULO  = T.SEQUENCIAL_ESPECIE_TITULO",
          "ORDER BY T.DATA_VENCIMENTO"},
         "SEQUENCIAL_NOTA_SAIDA");
+}
+
+double TotalServicos(const Nota& n) {
+    return n.Consulta({"SELECT SUM(I.valor_total) valor_total_servico   FROM KORVA_MAT.ITEM_NOTA_SERVICO I           WHERE I.sequencial_nota_saida = :Sequencial     AND tipo = 'S'"},
+                      "Sequencial")
+        ->FieldByName("VALOR_TOTAL_SERVICO")
+        .AsFloat();
+}
+
+// Tax type 11 is the ISS.
+double ValorISS(const Nota& n) {
+    return n.Consulta({"Select", "SUM(NVL(IMPOSTO_DEBITADO,0)) Valor_ISS", "FROM KORVA_FIS.TRIBUTACAO_SAIDA",
+                       "WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA", "AND CODIGO_TIPO_IMPOSTO = 11"},
+                      "SEQUENCIAL_NOTA_SAIDA")
+        ->FieldByName("VALOR_ISS")
+        .AsFloat();
 }
 
 double TotalProdutos(const Nota& n) {

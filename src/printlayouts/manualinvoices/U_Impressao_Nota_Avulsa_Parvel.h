@@ -37,6 +37,9 @@ void ImpressaoNotaAvulsaParvel(rtl::TComponent* AOwner, rdprint::TRDprint* RDpri
 std::vector<std::string> SQLItens(bool Produtos);
 ImpressaoComum::Conteudo CNPJTransportadora();
 double TotalProdutos(const ImpressaoNotaAvulsa::Nota& n);
+// The services' total and the ISS of the note's tax rows.
+double TotalServicos(const ImpressaoNotaAvulsa::Nota& n);
+double ValorISS(const ImpressaoNotaAvulsa::Nota& n);
 std::unique_ptr<db::TQuery> AbreTitulos(const ImpressaoNotaAvulsa::Nota& n);
 
 }  // namespace U_Impressao_Nota_Avulsa_Parvel

@@ -47,10 +47,6 @@ std::vector<std::string> SQLProdutos() {
     return s;
 }
 
-void Estrelas(Tabela& t, int linha, std::initializer_list<int> colunas, int n) {
-    for (int c : colunas) t.push_back({linha, c, Padrao, Fixo(U_Geral::ReplicaCaractere(U'*', n))});
-}
-
 // A page the note continues after: asterisks over the boxes, the stub.
 Tabela Asteriscos() {
     Tabela t;
@@ -78,7 +74,7 @@ const ProdutosEServicos& Areas() {
         a.LinhaServicos = 45;
         a.ColunaDescricao = 11;
         a.EstiloDescricao = Padrao;
-        a.LinhaVazia = [](db::TQuery& q) { return q.FieldByName("TIPO").IsNull(); };
+        a.LinhaPropria = [](Nota&, db::TQuery& q, bool) { return q.FieldByName("TIPO").IsNull(); };
         a.Produto = {
             {0, 1, Padrao, Se([](const Registro& r) { return !Nulo("CODIGO_PRODUTO")(r); }, ValorR("CODIGO_PRODUTO", "#####", 5))},
             {0, 69, Padrao, ValorR("PESO", "##,###.000", 12)},
