@@ -140,6 +140,18 @@ TEST_F(NotaAvulsaSaphen, DescriptionPiecesAndServicesOnly) {
     EXPECT_EQ(Linha(1, 26), "");
 }
 
+// Items go by their key's number (the tenth after the ninth), the
+// discounts after them.
+TEST_F(NotaAvulsaSaphen, ItemsNineAndTenInOrder) {
+    std::vector<Item> itens;
+    for (int k = 1; k <= 10; ++k) itens.push_back(Item{.descricao = "ITEM " + std::to_string(k)});
+    Uma(Nota{.itens = itens, .descontos = {Desconto{}}});
+    Roda();
+    EXPECT_EQ(At(1, 34, 8), "ITEM 9");
+    EXPECT_EQ(At(1, 35, 8), "ITEM 10");
+    EXPECT_EQ(Em(1, 36, 8), "DESCONTO PROMOCIONAL");
+}
+
 // A discount prints in the services area below the line that follows the
 // last service; in the products area only on a note without services.
 TEST_F(NotaAvulsaSaphen, DiscountsByArea) {
@@ -190,8 +202,12 @@ TEST_F(NotaAvulsaSaphen, FootObservations) {
         bool comp12;
     };
     const std::string sessenta(60, 'S');
+    std::string cento50;
+    for (int k = 0; k < 15; ++k) cento50 += std::string(9, char('A' + k)) + "|";
     for (const Caso& c : {Caso{std::string(40, 'Q'), "", {std::string(40, 'Q')}, false},
                           Caso{sessenta, "", {std::string(45, 'S'), std::string(15, 'S')}, true},
+                          Caso{cento50, "", {cento50.substr(0, 45), cento50.substr(45, 45), cento50.substr(90, 45),
+                                             cento50.substr(135)}, true},
                           Caso{"", "ENTREGA AGENDADA", {"ENTREGA AGENDADA"}, false}}) {
         SCOPED_TRACE(c.icms + c.adicional);
         if (c.icms.empty())

@@ -95,10 +95,11 @@ std::unique_ptr<db::TQuery> AbreNotas(rtl::TComponent*) {
 }
 
 // The two areas' queries: the note's items of one type, then its discounts
-// (only with an item of that type), by the text of the item's key.
+// (only with an item of that type). The items go by their key's number:
+// ordered by its text, item 10 would print before item 9.
 std::vector<std::string> SQLItens(bool Produtos) {
     const char* tipo = Produtos ? "'P'" : "'S'";
-    std::vector<std::string> s = {"SELECT", "TO_CHAR(NS.SEQUENCIAL_ITEM_NOTA_SERVICO) SEQUENCIAL_ITEM_NOTA_SERVICO,",
+    std::vector<std::string> s = {"SELECT V.* FROM (", "SELECT", "TO_CHAR(NS.SEQUENCIAL_ITEM_NOTA_SERVICO) SEQUENCIAL_ITEM_NOTA_SERVICO,",
                                   "'I' TIPO,", "NS.CODIGO_PRODUTO,",
                                   Produtos ? "LTRIM(NS.DESCRICAO) DESCRICAO," : "NS.DESCRICAO,",
                                   "DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE,", "NS.PESO,",
@@ -121,7 +122,7 @@ std::vector<std::string> SQLItens(bool Produtos) {
         s.push_back("0 ICMS");
     s.insert(s.end(), {"FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D, KORVA_MAT.ITEM_NOTA_SERVICO I",
                        "WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA", "AND D.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
-                       std::string("AND I.TIPO = ") + tipo, "ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"});
+                       std::string("AND I.TIPO = ") + tipo, ") V", "ORDER BY TO_NUMBER(V.SEQUENCIAL_ITEM_NOTA_SERVICO)"});
     return s;
 }
 
@@ -279,9 +280,9 @@ void Rodape(Nota& n) {
     if (tamanho > 0 && tamanho <= 48) {
         n.Escreve(linha++, 7, texto);
     } else if (tamanho > 48) {
-        // The form's pieces leave characters 91 and 137 out.
+        // Whole pieces: none of the text's characters falls between two.
         for (const auto& [inicio, quantidade, acima] :
-             {std::tuple{1, 45, 0}, {46, 45, 45}, {92, 45, 91}, {138, 42, 137}}) {
+             {std::tuple{1, 45, 0}, {46, 45, 45}, {91, 45, 90}, {136, 42, 135}}) {
             if (tamanho <= acima) break;
             n.Escreve(linha++, 7, rtl::Copy(texto, inicio, quantidade), Comp12);
         }
