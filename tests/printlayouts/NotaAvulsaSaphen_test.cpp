@@ -272,7 +272,6 @@ TEST_F(NotaAvulsaSaphenDemo, TheDemoNoteCarriesOverAndIsMarkedPrinted) {
     std::string erro;
     ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_saphen", {"9948001"}, false, saida, erro), 0) << erro;
     const std::string t = saida.str();
-    if (std::getenv("SAPHEN_DUMP")) std::cout << t;
     for (const std::string& s : {std::string("DESCONTO PROMOCIONAL"), std::string("A TRANSPORTAR....    "),
                                  std::string("DE TRANSPORTE ..... "), std::string("008108")})
         EXPECT_NE(t.find(s), std::string::npos) << s;

@@ -82,7 +82,7 @@ INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_G
              "DESCRICAO_FATURAMENTO, ID_CLASSIFICACAO_FISCAL, SEQUENCIAL_GRUPO_ICMS) VALUES (" +
              std::to_string(k) + ", " + c + ", 'CX', 'KG', 'PRODUTO " + c + "', " + std::to_string(k) + ", 1)");
     }
-    for (int e : {1, 2, 4, 5, 6, 7, 15})
+    for (int e : {1, 2, 3, 4, 5, 6, 7, 15})
         Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (" + std::to_string(e) +
              ", 100)");
     rd_ = new rdprint::TRDprint(nullptr);

@@ -74,7 +74,20 @@ void TRDprint::Escreve(int linha, int coluna, const std::string& texto, TFonte f
     if (!job_) return;  // no job, or its set-up was cancelled
     Sincroniza();
     // Callers write headers at line 0 or column 0: that is the first cell.
-    job_->Paginas.back().Textos.push_back({std::max(linha, 1), std::max(coluna, 1), texto, fonte, TamanhoQteLPP});
+    auto& textos = job_->Paginas.back().Textos;
+    // A carriage return and line feed inside the text move on to column 1
+    // of the next line, as the printer does with the bytes it is sent.
+    size_t inicio = 0, fim = texto.find("\r\n");
+    if (fim == std::string::npos) {
+        textos.push_back({std::max(linha, 1), std::max(coluna, 1), texto, fonte, TamanhoQteLPP});
+        return;
+    }
+    for (int l = linha, c = coluna;; ++l, c = 1, fim = texto.find("\r\n", inicio)) {
+        const std::string parte = texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+        if (!parte.empty()) textos.push_back({std::max(l, 1), std::max(c, 1), parte, fonte, TamanhoQteLPP});
+        if (fim == std::string::npos) break;
+        inicio = fim + 2;
+    }
 }
 
 void TRDprint::Imp(int Linha, int Coluna, const std::string& texto, vcl::TColor) {

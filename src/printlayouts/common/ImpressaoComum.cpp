@@ -52,6 +52,19 @@ std::string ClausulaCIF(double Frete) {
            Mascara("#,###,##0.00", Frete);
 }
 
+std::string DeclaracaoEmbalagem(const std::string& Devolucao) {
+    const std::string texto =
+        std::string("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
+        "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor." +
+        "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:" + Devolucao;
+    std::string d;
+    for (int i = 1; i <= rtl::Length(texto); i += 60) {
+        if (!d.empty()) d += "\r\n ";
+        d += rtl::Copy(texto, i, 60);
+    }
+    return d + "\r\n";
+}
+
 std::string FraseProdutor(const std::string& Produtor, const std::string& SIF) {
     return "MERCADORIA PRODUZIDA POR " + Produtor + " SIF " + SIF;
 }
@@ -113,23 +126,6 @@ void Imprime(rdprint::TRDprint& RDprint, const Tabela& T, const Registro& Reg, i
             RDprint.Imp(linha, c.Coluna, texto, vcl::clNone);
         else
             RDprint.ImpF(linha, c.Coluna, texto, c.Estilo, vcl::clNone);
-    }
-}
-
-void ImprimeQuebrando(rdprint::TRDprint& RDprint, int Linha, int Coluna, const std::string& Texto,
-                      const rdprint::TFonte& Estilo) {
-    size_t inicio = 0;
-    for (int linha = Linha, coluna = Coluna;; ++linha, coluna = 1) {
-        const size_t fim = Texto.find("\r\n", inicio);
-        const std::string parte = Texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
-        if (!parte.empty()) {
-            if (Estilo.Empty())
-                RDprint.Imp(linha, coluna, parte, vcl::clNone);
-            else
-                RDprint.ImpF(linha, coluna, parte, Estilo, vcl::clNone);
-        }
-        if (fim == std::string::npos) break;
-        inicio = fim + 2;
     }
 }
 

@@ -55,6 +55,11 @@ std::string Ajuste(const std::string& Secao, const std::string& Chave, const std
 std::string ClausulaCIF(double Frete);
 // "MERCADORIA PRODUZIDA POR " the producer, " SIF " and the SIF.
 std::string FraseProdutor(const std::string& Produtor, const std::string& SIF);
+// The Brastel group's declaration of packaging, its sentences followed by
+// the return point of empty packagings, in pieces of 60 characters, each
+// ended by a carriage return and line feed and each but the first after a
+// blank: one text the printer puts on consecutive lines.
+std::string DeclaracaoEmbalagem(const std::string& Devolucao);
 
 // ---- queries ----------------------------------------------------------------
 // A new query of the database "Data_Base" owned by Dono (none: the caller
@@ -111,10 +116,6 @@ using Tabela = std::vector<Celula>;
 void Escreve(rdprint::TRDprint& RDprint, int Linha, int Coluna, const std::string& Texto,
              const rdprint::TFonte& Estilo = {});
 
-// Prints a text as a matrix printer takes it: after each carriage return
-// and line feed the rest goes on at column 1 of the next line.
-void ImprimeQuebrando(rdprint::TRDprint& RDprint, int Linha, int Coluna, const std::string& Texto,
-                      const rdprint::TFonte& Estilo);
 
 // Prints every cell of the table for Reg: a cell of line 0 on Linha, any
 // other on its own line; a cell whose content is empty prints nothing. Header tables pass `continuacao` to choose their

@@ -311,6 +311,82 @@ void Estrelas(Tabela& t, int Linha, std::initializer_list<int> Colunas, int N) {
     for (int c : Colunas) t.push_back({Linha, c, ImpressaoComum::Padrao, ImpressaoComum::Fixo(U_Geral::ReplicaCaractere(U'*', N))});
 }
 
+std::vector<std::string> ColunasNotaEntidade(const std::string& Marca, const std::string& EnderecoPropriedade,
+                                             const std::string& InscricaoPropriedade,
+                                             const std::vector<std::string>& Extras, bool Iss) {
+    std::vector<std::string> s = {"SELECT " + (Marca.empty() ? std::string() : Marca + " ") + "NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA,",
+ "NOTA_SAIDA.NOTA_SAIDA,", "NOTA_SAIDA.SEQUENCIAL_PEDIDO,",
+         "NOTA_SAIDA.CODIGO_FORNECEDOR,", "NOTA_SAIDA.ESPECIE,", "NOTA_SAIDA.SERIE,", "NOTA_SAIDA.DATA_SAIDA,",
+         "NOTA_SAIDA.DATA_EMISSAO,", "NOTA_SAIDA.TOTAL_PRODUTOS,", "NOTA_SAIDA.VALOR_TOTAL,", "NOTA_SAIDA.OBSERVACOES,",
+         "NOTA_SAIDA.DESCONTO,", "NOTA_SAIDA.FRETE,", "NOTA_SAIDA.DESPESAS_ACESSORIAS,",
+         "NOTA_SAIDA.OBSERVACOES_LIVROS_FISCAIS,", "NOTA_SAIDA.OBSERVACOES_CORPO,", "NOTA_SAIDA.OBSERVACOES_ADICIONAIS,",
+         "NOTA_SAIDA.QUANTIDADE_VOLUMES,", "NOTA_SAIDA.ESPECIE_VOLUMES,", "NOTA_SAIDA.MARCA,", "NOTA_SAIDA.SITUACAO,",
+         "NOTA_SAIDA.PRORROGACAO_VENCIMENTO,", "NOTA_SAIDA.DESCONTO_VALOR,", "NOTA_SAIDA.SEQUENCIAL_ROMANEIO,",
+         "DECODE(NOTA_SAIDA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,", "NOTA_SAIDA.SEQUENCIAL_LANCAMENTO,",
+         "NOTA_SAIDA.PESO_BRUTO,", "NOTA_SAIDA.PESO_LIQUIDO,", "NOTA_SAIDA.CODIGO_EMPRESA,", "ENTIDADE.NOME NOME_CLIENTE,",
+         "CLIENTE.CODIGO_CLIENTE,", "CLIENTE.SEQUENCIAL_MODELO_ROTULO,", "CLIENTE.SEQUENCIAL_REGIAO_VENDA,",
+         "CLIENTE.RAZAO_SOCIAL  RAZAO_SOCIAL_CLIENTE,", "CLIENTE.NOME_FANTAZIA,",
+         "DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, " + EnderecoPropriedade + ") ENDERECO_CLIENTE,",
+         "DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.BAIRRO, '') BAIRRO_CLIENTE,",
+         "(CASE WHEN CONFIG_KORVA.CALCULO_FATURAMENTO IN ('METODO_C')",
+         "THEN  DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789'))",
+         "ELSE  DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE,",
+         "DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.RG_INSCRICAO), PROPRIEDADE_RURAL." + InscricaoPropriedade + ")  INSCRICAO_ESTADUAL_CLIENTE,",
+         "CLIENTE.E_MAIL,", "DECODE(ENTIDADE.UF,'EX','',ENTIDADE.FONE) FONE_CLIENTE,", "CLIENTE.FAX FAX_CLIENTE,",
+         "CLIENTE.CEP_COBRANCA,", "DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.CIDADE, C.DESCRICAO) CIDADE_CLIENTE,",
+         "CLIENTE.CIDADE_COBRANCA,", "CLIENTE.CAIXA_POSTAL,",
+         "CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA  ENDERECO_COBRANCA,", "CLIENTE.BAIRRO_COBRANCA,",
+         "CLIENTE.UF_COBRANCA,",
+         "DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.CEP), PROPRIEDADE_RURAL.CEP)  CEP_CLIENTE,",
+         "CLIENTE.E_MAIL_COBRANCA,", "CLIENTE.FONE_COBRANCA,", "CLIENTE.FAX_COBRANCA,", "CLIENTE.CAIXA_POSTAL_COBRANCA,",
+         "CLIENTE.TIPO_PESSOA,",
+         "DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,DECODE(ENTIDADE.UF,'EX','',ENTIDADE.UF), C.UF)  UF_CLIENTE,",
+         "CLIENTE.CGC_MATRIZ,", "CLIENTE.CODIGO_CONTA_CONTABIL,", "CLIENTE.SUFRAMA,", "CLIENTE.LIMITE_CREDITO,",
+         "CLIENTE.PONTO_REFERENCIA,", "TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,", "TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,",
+         "(CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,",
+         "TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,",
+         "TRANSPORTADORA.BAIRRO  BAIRRO_TRANSPORTADORA,", "TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
+         "TRANSPORTADORA.CEP CEP_TRANSPORTADORA,", "TRANSPORTADORA.UF UF_TRANSPORTADORA,",
+         "TRANSPORTADORA.CGC CGC_TRANSPORTADORA,", "TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,",
+         "TRANSPORTADORA.TELEFONE  FONE_TRANSPORTADORA,", "TRANSPORTADORA.FAX  FAX_TRANSPORTADORA,",
+         "NOTA_SAIDA.PLACA_VEICULO,", "NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,",
+         "CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,"};
+    s.insert(s.end(), Extras.begin(), Extras.end());
+    s.insert(s.end(), {
+         "KORVA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,",
+         "KORVA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,",
+         "KORVA_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS,",
+         "KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,",
+         "KORVA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,"});
+    if (Iss)
+        s.push_back("(SELECT SUM(VALOR_TOTAL * (ISS/100)) FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) VALOR_ISS,");
+    s.insert(s.end(), {
+         "DECODE(KORVA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA),0,NOTA_SAIDA.VALOR_IPI,KORVA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI"});
+    return s;
+}
+
+double NumeraComTrava(const Nota& n, const std::string& Marca, bool NasAtualizacoes) {
+    const db::TQuery& d = n.Dados;
+    double numero = 0;
+    ImpressaoComum::EmTransacao(*db::TDatabase::Find("Data_Base"), [&] {
+        numero = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(d.FieldByName("CODIGO_EMPRESA").AsFloat(), Marca));
+        std::unique_ptr<db::TQuery> g(NovaQuery(nullptr, SQLGravacao(Marca, NasAtualizacoes, true, true, false)));
+        g->ParamByName("nota").SetAsFloat(numero);
+        g->ParamByName("UF").SetAsString(d.FieldByName("UF_CLIENTE").AsString());
+        g->ParamByName("empresa").SetAsFloat(d.FieldByName("CODIGO_EMPRESA").AsFloat());
+        g->ParamByName("sequencial_nota_saida").SetAsFloat(n.Sequencial());
+        g->ExecSQL();
+    });
+    return numero;
+}
+
+double NumeracaoDoFormulario(const Nota& n, const std::string& Marca, bool NasAtualizacoes) {
+    const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
+    if (controla.IsNull() || controla.AsFloat() != 0 || n.Dados.FieldByName("SITUACAO").AsString() == "I")
+        return n.Dados.FieldByName("NOTA_SAIDA").AsFloat();
+    return NumeraComTrava(n, Marca, NasAtualizacoes);
+}
+
 double EmpresaDaSelecao() {
     std::unique_ptr<db::TQuery> q(
         NovaQuery(nullptr, {"SELECT max(codigo_empresa) codigo_empresa",
@@ -956,7 +1032,10 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
     if (!RDprint->Abrir()) return;
     // A cancelled set-up dropped the job: nothing will print, so nothing is
     // marked printed either.
-    if (L.Setup && !RDprint->Setup()) return;
+    if (L.Setup && !RDprint->Setup()) {
+        if (L.AbortaSemSetup) rtl::Abort();
+        return;
+    }
     for (notas->First(); !notas->Eof();) {
         ImprimeNota(L, *RDprint, *notas);
         notas->Next();

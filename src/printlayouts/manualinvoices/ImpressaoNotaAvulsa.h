@@ -236,6 +236,7 @@ struct Layout {
     bool Dialogo = false;  // the calling screen's print dialog first; cancelled, the run ends
     bool Previa = false;   // the preview switched on
     bool Setup = true;     // the printer set-up after Abrir
+    bool AbortaSemSetup = false;  // a refused set-up ends the run with the silent abort
     bool ZeraTag = false;  // the component's Tag set to 0 before Fechar
 
     // -- blocks of a note
@@ -302,10 +303,27 @@ std::vector<std::string> SQLItensEObservacoes(bool IPI, bool Classificacao,
 std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false, bool GravaNumero = false,
                                      bool GravaUF = false, bool ComCommit = true, bool Sequencia = true);
 std::vector<std::string> SQLItensDaNota();
+// The select list of the forms that address the note to the customer's
+// entity (or the rural property it names; EnderecoPropriedade and
+// InscricaoPropriedade are the property's side), the statement's program
+// tag after SELECT; Extras after the order category; Iss: the items' ISS
+// (VALOR_ISS) after the ICMS tax. The caller adds FROM and WHERE.
+std::vector<std::string> ColunasNotaEntidade(const std::string& Marca, const std::string& EnderecoPropriedade,
+                                             const std::string& InscricaoPropriedade,
+                                             const std::vector<std::string>& Extras = {}, bool Iss = false);
 
 // The highest company of the selected notes, whatever their origin; 0 for
 // none.
 double EmpresaDaSelecao();
+
+// The company's next number (under the sequence's lock, never ending in six
+// zeros) given to the note and written back with the state it is addressed
+// to (UF_CLIENTE) and its titles renumbered, committed in a transaction of
+// its own (joined when one is open); an error rolls it back and is raised.
+double NumeraComTrava(const Nota& n, const std::string& Marca = "", bool NasAtualizacoes = false);
+// With form control off ("controla_formulario" 0), a note printed for the
+// first time is numbered so; any other note keeps its own NOTA_SAIDA.
+double NumeracaoDoFormulario(const Nota& n, const std::string& Marca = "", bool NasAtualizacoes = false);
 
 // The producer's name of a company: the legal names of companies 2 and 6
 // (and 9, where the form names it), RazaoSocial for any other.

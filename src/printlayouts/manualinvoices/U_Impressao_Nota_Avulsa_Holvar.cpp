@@ -117,28 +117,7 @@ std::unique_ptr<db::TQuery> AbreNotas(rtl::TComponent* Tela) {
 // company's next number and is written back (with the state it is
 // addressed to and its titles renumbered) in one transaction, committed
 // before its page; any other note prints its own number and writes nothing.
-double Numeracao(const Nota& n) {
-    const db::TQuery& d = n.Dados;
-    const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
-    if (controla.IsNull() || controla.AsFloat() != 0 || d.FieldByName("SITUACAO").AsString() == "I")
-        return d.FieldByName("NOTA_SAIDA").AsFloat();
-    db::TDatabase* banco = db::TDatabase::Find("Data_Base");
-    if (!banco->InTransaction()) banco->StartTransaction();
-    try {
-        const double numero = SaltaFinalZerado(ProximaNota(d.FieldByName("CODIGO_EMPRESA").AsFloat()));
-        std::unique_ptr<db::TQuery> g(NovaQuery(nullptr, SQLGravacao("", false, true, true, false)));
-        g->ParamByName("nota").SetAsFloat(numero);
-        g->ParamByName("UF").SetAsString(d.FieldByName("UF_CLIENTE").AsString());
-        g->ParamByName("empresa").SetAsFloat(d.FieldByName("CODIGO_EMPRESA").AsFloat());
-        g->ParamByName("sequencial_nota_saida").SetAsFloat(n.Sequencial());
-        g->ExecSQL();
-        banco->Commit();
-        return numero;
-    } catch (...) {
-        if (banco->InTransaction()) banco->Rollback();
-        throw;
-    }
-}
+double Numeracao(const Nota& n) { return NumeracaoDoFormulario(n); }
 
 
 // "Titulo : " with the note's number and the first title's part after its

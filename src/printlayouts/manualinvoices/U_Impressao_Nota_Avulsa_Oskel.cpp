@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Grevik.h"
 #include "rdprint/RDprint.h"

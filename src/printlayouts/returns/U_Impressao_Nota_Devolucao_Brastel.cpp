@@ -153,7 +153,7 @@ bool ImprimeLinha(Execucao& x) {
 // The declaration, the number, and the final write-back: the return printed
 // and every lot of its items documented with the number.
 void FimDaDevolucao(Execucao& x) {
-    ImprimeQuebrando(x.RDprint, 53, 2, Declaracao(), Comp17);
+    Escreve(x.RDprint, 53, 2, Declaracao(), Comp17);
     if (x.Cabecalho->FieldByName("SITUACAO_DEVOLUCAO").AsString() == "I") return;
     std::unique_ptr<db::TQuery> q(NovaQuery(
         nullptr, {"BEGIN ",
@@ -261,17 +261,7 @@ Layout Monta() {
 std::string RegistroMinisterio() { return Ajuste("RegistroMinisterio"); }
 
 std::string Declaracao() {
-    const std::string texto =
-        std::string("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
-        "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor." +
-        "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:" + " " +
-        Ajuste("EnderecoEmbalagem") + " - AGENDAMENTO PELO FONE " + Ajuste("TelefoneEmbalagem");
-    std::string d;
-    for (int i = 1; i <= rtl::Length(texto); i += 60) {
-        if (!d.empty()) d += "\r\n ";
-        d += rtl::Copy(texto, i, 60);
-    }
-    return d + "\r\n";
+    return DeclaracaoEmbalagem(" " + Ajuste("EnderecoEmbalagem") + " - AGENDAMENTO PELO FONE " + Ajuste("TelefoneEmbalagem"));
 }
 
 void ImpressaoNotaDevolucaoBrastel(rtl::TComponent* Tela, rdprint::TRDprint* RDprint) {

@@ -163,6 +163,33 @@ TEST_F(RDprintTest, EscPBytesOfTheJob) {
     EXPECT_EQ(ReadAll(dir_ / "porta.prn"), expected);
 }
 
+// A carriage return and line feed inside a text go on at column 1 of the
+// next line, in the read-back and in the bytes sent, as on the printer.
+TEST_F(RDprintTest, LineBreaksInsideATextContinueAtColumnOne) {
+    ASSERT_TRUE(rd_->Abrir());
+    rd_->ImpF(1, 5, "PRIMEIRA\r\n SEGUNDA\r\n", TFonte{comp17}, vcl::clNone);
+    const TJob& job = *rd_->Job();
+    ASSERT_EQ(job.Paginas[0].Textos.size(), 2u);
+    EXPECT_EQ(job.Paginas[0].Textos[0].Linha, 1);
+    EXPECT_EQ(job.Paginas[0].Textos[0].Coluna, 5);
+    EXPECT_EQ(job.Paginas[0].Textos[1].Linha, 2);
+    EXPECT_EQ(job.Paginas[0].Textos[1].Coluna, 1);
+    EXPECT_EQ(job.Paginas[0].Textos[1].Texto, " SEGUNDA");
+    std::istringstream linhas(job.Texto(0, true));
+    std::string l1, l2;
+    std::getline(linhas, l1);
+    std::getline(linhas, l2);
+    EXPECT_EQ(l1, "    PRIMEIRA");
+    EXPECT_EQ(l2.substr(0, 8), " SEGUNDA");
+    // One line feed between the pieces: the second stands on the next line.
+    const std::string bytes = job.EscP();
+    const size_t a = bytes.find("PRIMEIRA"), b = bytes.find(" SEGUNDA");
+    ASSERT_TRUE(a != std::string::npos && b != std::string::npos && a < b);
+    const std::string entre = bytes.substr(a, b - a);
+    EXPECT_EQ(entre.find("\r\n"), entre.rfind("\r\n"));
+    EXPECT_NE(entre.find("\r\n"), std::string::npos);
+}
+
 TEST_F(RDprintTest, SecondAbrirIsRefusedWithAnErrorBox) {
     ASSERT_TRUE(rd_->Abrir());
     EXPECT_FALSE(rd_->Abrir());
