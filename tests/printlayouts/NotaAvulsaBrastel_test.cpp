@@ -78,6 +78,23 @@ TEST_F(NotaAvulsaBrastel, NumberingUnderTheLock) {
     EXPECT_EQ(Sequencia(1), 100);
 }
 
+// A numbering that fails on the second note (its title's new number too
+// long for the column) is rolled back and raised: nothing prints, the
+// first note stays numbered and marked, the second as it was.
+TEST_F(NotaAvulsaBrastel, NumberingErrorOnTheSecondNote) {
+    Limpa();
+    Cria(Nota{.id = 1, .titulos = {Titulo{.numero = "456-1"}}});
+    Cria(Nota{.id = 2, .titulos = {Titulo{.numero = "4-" + std::string(28, 'X')}}});
+    Chaves({1, 2});
+    EXPECT_ANY_THROW(Roda());
+    EXPECT_EQ(Job(), nullptr);
+    EXPECT_EQ(Situacao(1), "I");
+    EXPECT_EQ(Numero(1), 101);
+    EXPECT_EQ(Situacao(2), "A");
+    EXPECT_EQ(Numero(2), 456);
+    EXPECT_EQ(Sequencia(1), 101);
+}
+
 // With form control on no number is taken and nothing renamed, yet the note
 // is marked printed; a refused set-up ends the run silently with nothing
 // written.
