@@ -217,22 +217,18 @@ void Marca(const Forma& F, const Nota& n) {
 
 }  // namespace
 
-std::vector<std::string> SQLNotas(const Forma& F) {
-    std::vector<std::string> s =
-        ImpressaoNotaAvulsa::ColunasNotaEntidade(F.Marca, F.EnderecoPropriedade, "INSCRICAO_ESTADUAL", {}, F.ValorISS);
-    s.insert(s.end(), {"FROM KORVA_MAT.NOTA_SAIDA,", "KORVA_FIN.CLIENTE,", "KORVA_VEN.TRANSPORTADORA,",
-                       "KORVA_VEN.CATEGORIA_PEDIDO,", "KORVA.CONFIG_KORVA,", "KORVA_VEN.ENTIDADE,", "KORVA_FIN.TIPO_CLIENTE,",
-                       "KORVA_AGR.PROPRIEDADE_RURAL,", "KORVA_FIN.CEP CEP,", "KORVA_FIN.CIDADE C",
-                       "WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE",
-                       "AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA",
-                       "AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
-                       "AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO",
-                       "AND NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)",
-                       "AND CLIENTE.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE (+)", "AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)",
-                       "AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)",
-                       "AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
-                       "AND NOTA_SAIDA.ORIGEM = 'M'"});
-    return s;
+ImpressaoNotaAvulsa::OpcoesNotas Notas(const Forma& F) {
+    ImpressaoNotaAvulsa::OpcoesNotas o;
+    o.HoraSaida = false;
+    o.ICMSST = ImpressaoNotaAvulsa::Substituicao::Nenhuma;
+    o.Empresa = false;
+    o.NomeComCodigo = false;
+    o.Propriedade = "KORVA_AGR.PROPRIEDADE_RURAL";
+    o.EnderecoPropriedade = F.EnderecoPropriedade;
+    o.InscricaoPropriedade = "INSCRICAO_ESTADUAL";
+    o.EntidadeDoCliente = true;
+    o.Iss = F.ValorISS;
+    return o;
 }
 
 std::vector<std::string> SQLItens(const std::string& Marca, const std::vector<std::string>& Juncoes,
@@ -367,11 +363,8 @@ void Adicionais(Nota& n, int Linha, int Coluna, int Curto, bool Troca) {
 
 ImpressaoNotaAvulsa::Layout Monta(const Forma& F, Tabela TotaisDaNota) {
     ImpressaoNotaAvulsa::Layout L;
-    L.AbreNotas = [&F](rtl::TComponent*) {
-        std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, SQLNotas(F)));
-        q->Open();
-        return q;
-    };
+    L.Marca = F.Marca;
+    L.Notas = Notas(F);
     L.Numeracao = [&F](const Nota& n) {
         if (F.Controlada) return ImpressaoNotaAvulsa::NumeracaoDoFormulario(n, F.Marca, true);
         if (n.Dados.FieldByName("SITUACAO").AsString() == "I") return n.Dados.FieldByName("NOTA_SAIDA").AsFloat();

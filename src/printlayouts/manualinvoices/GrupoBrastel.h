@@ -68,8 +68,8 @@ struct Estado {
     double Produtos = 0, Servicos = 0;
 };
 
-// The header query of the group's forms.
-std::vector<std::string> SQLNotas(const Forma& F);
+// The header query's options of the group's forms.
+ImpressaoNotaAvulsa::OpcoesNotas Notas(const Forma& F);
 // The Brastel item query, its program tag and join lines as given.
 std::vector<std::string> SQLItens(const std::string& Marca, const std::vector<std::string>& Juncoes,
                                   const std::string& Ordem, bool Tipo);

@@ -60,6 +60,7 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       NOTA_SAIDA.PESO_BRUTO, ",
                        "       NOTA_SAIDA.PESO_LIQUIDO, ",
                        "       NOTA_SAIDA.CODIGO_EMPRESA, "});
+    s.insert(s.end(), O.ColunasNota.begin(), O.ColunasNota.end());
     if (O.Empresa) s.insert(s.end(), {"       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, ", "       E.SIF, "});
     s.insert(s.end(), {O.NomeComCodigo ? "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE, "
                                        : "       ENTIDADE.NOME NOME_CLIENTE, ",
@@ -70,13 +71,15 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       CLIENTE.NOME_FANTAZIA, ",
                        O.DescricaoDaPropriedade
                            ? "       NVL(PROPRIEDADE_RURAL.DESCRICAO, ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO ) ENDERECO_CLIENTE, "
-                           : "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO) ENDERECO_CLIENTE, ",
+                           : "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, " +
+                                 O.EnderecoPropriedade + ") ENDERECO_CLIENTE, ",
                        O.DescricaoDaPropriedade ? "       NVL(PROPRIEDADE_RURAL.BAIRRO, ENTIDADE.BAIRRO) BAIRRO_CLIENTE, "
                                                 : "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.BAIRRO, '') BAIRRO_CLIENTE, ",
                        "       (CASE WHEN CONFIG_KORVA.CALCULO_FATURAMENTO IN ('METODO_C') ",
                        "             THEN  DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789')) ",
                        "             ELSE  DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE, ",
-                       "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.RG_INSCRICAO), PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR)  INSCRICAO_ESTADUAL_CLIENTE, ",
+                       "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.RG_INSCRICAO), PROPRIEDADE_RURAL." +
+                           O.InscricaoPropriedade + ")  " + O.NomeInscricao + ", ",
                        "       CLIENTE.E_MAIL, ",
                        "       DECODE(ENTIDADE.UF,'EX','',ENTIDADE.FONE) FONE_CLIENTE, ",
                        "       CLIENTE.FAX FAX_CLIENTE, ",
@@ -120,6 +123,7 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA, ",
                        "       CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA, "});
     if (O.OrgaoPublico) s.push_back("       CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO, ");
+    s.insert(s.end(), O.Colunas.begin(), O.Colunas.end());
     s.insert(s.end(), {
                        "       KORVA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO, ",
                        "       KORVA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO, ",
@@ -128,6 +132,8 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                            ? "       DECODE(KORVA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA),0,0,KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) BASE_ICMS, "
                            : "       KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS, ",
                        "       KORVA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS, "});
+    if (O.Iss)
+        s.push_back("       (SELECT SUM(VALOR_TOTAL * (ISS/100)) FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) VALOR_ISS, ");
     if (O.ICMSST != Substituicao::Nenhuma)
         s.insert(s.end(), {"       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO, ",
                            std::string("       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ") +
@@ -140,9 +146,12 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "       KORVA.CONFIG_KORVA, ",
                        "       KORVA_VEN.ENTIDADE, ",
                        "       KORVA_FIN.TIPO_CLIENTE, ",
-                       "       KORVA_PEC.PROPRIEDADE_RURAL, ",
+                       "       " + O.Propriedade + ", ",
                        "       KORVA_FIN.CEP CEP, ",
-                       O.Empresa || O.TipoPessoaTransportadora ? "       KORVA_FIN.CIDADE C, " : "       KORVA_FIN.CIDADE C "});
+                       O.Empresa || O.TipoPessoaTransportadora || !O.Tabelas.empty() ? "       KORVA_FIN.CIDADE C, "
+                                                                                    : "       KORVA_FIN.CIDADE C "});
+    for (size_t k = 0; k < O.Tabelas.size(); ++k)
+        s.push_back("       " + O.Tabelas[k] + (k + 1 < O.Tabelas.size() || O.Empresa || O.TipoPessoaTransportadora ? ", " : " "));
     if (O.TipoPessoaTransportadora)
         s.push_back(O.Empresa ? "       KORVA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA, " : "       KORVA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA ");
     if (O.Empresa) s.push_back("       KORVA_FIS.EMPRESA E ");
@@ -151,7 +160,8 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
                        "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
                        "   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO",
                        "   AND NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)",
-                       "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE",
+                       O.EntidadeDoCliente ? "   AND CLIENTE.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE (+)"
+                                           : "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE",
                        "   AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)",
                        "   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)"});
     if (O.TipoPessoaTransportadora)
@@ -159,6 +169,7 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
     if (O.Empresa) s.push_back("   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA");
     s.insert(s.end(), {"   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
                        "   AND NOTA_SAIDA.ORIGEM = 'M'"});
+    for (const std::string& c : O.Condicoes) s.push_back("   AND " + c);
     return s;
 }
 
@@ -309,60 +320,6 @@ std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizac
 
 void Estrelas(Tabela& t, int Linha, std::initializer_list<int> Colunas, int N) {
     for (int c : Colunas) t.push_back({Linha, c, ImpressaoComum::Padrao, ImpressaoComum::Fixo(U_Geral::ReplicaCaractere(U'*', N))});
-}
-
-std::vector<std::string> ColunasNotaEntidade(const std::string& Marca, const std::string& EnderecoPropriedade,
-                                             const std::string& InscricaoPropriedade,
-                                             const std::vector<std::string>& Extras, bool Iss) {
-    std::vector<std::string> s = {"SELECT " + (Marca.empty() ? std::string() : Marca + " ") + "NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA,",
- "NOTA_SAIDA.NOTA_SAIDA,", "NOTA_SAIDA.SEQUENCIAL_PEDIDO,",
-         "NOTA_SAIDA.CODIGO_FORNECEDOR,", "NOTA_SAIDA.ESPECIE,", "NOTA_SAIDA.SERIE,", "NOTA_SAIDA.DATA_SAIDA,",
-         "NOTA_SAIDA.DATA_EMISSAO,", "NOTA_SAIDA.TOTAL_PRODUTOS,", "NOTA_SAIDA.VALOR_TOTAL,", "NOTA_SAIDA.OBSERVACOES,",
-         "NOTA_SAIDA.DESCONTO,", "NOTA_SAIDA.FRETE,", "NOTA_SAIDA.DESPESAS_ACESSORIAS,",
-         "NOTA_SAIDA.OBSERVACOES_LIVROS_FISCAIS,", "NOTA_SAIDA.OBSERVACOES_CORPO,", "NOTA_SAIDA.OBSERVACOES_ADICIONAIS,",
-         "NOTA_SAIDA.QUANTIDADE_VOLUMES,", "NOTA_SAIDA.ESPECIE_VOLUMES,", "NOTA_SAIDA.MARCA,", "NOTA_SAIDA.SITUACAO,",
-         "NOTA_SAIDA.PRORROGACAO_VENCIMENTO,", "NOTA_SAIDA.DESCONTO_VALOR,", "NOTA_SAIDA.SEQUENCIAL_ROMANEIO,",
-         "DECODE(NOTA_SAIDA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,", "NOTA_SAIDA.SEQUENCIAL_LANCAMENTO,",
-         "NOTA_SAIDA.PESO_BRUTO,", "NOTA_SAIDA.PESO_LIQUIDO,", "NOTA_SAIDA.CODIGO_EMPRESA,", "ENTIDADE.NOME NOME_CLIENTE,",
-         "CLIENTE.CODIGO_CLIENTE,", "CLIENTE.SEQUENCIAL_MODELO_ROTULO,", "CLIENTE.SEQUENCIAL_REGIAO_VENDA,",
-         "CLIENTE.RAZAO_SOCIAL  RAZAO_SOCIAL_CLIENTE,", "CLIENTE.NOME_FANTAZIA,",
-         "DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, " + EnderecoPropriedade + ") ENDERECO_CLIENTE,",
-         "DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.BAIRRO, '') BAIRRO_CLIENTE,",
-         "(CASE WHEN CONFIG_KORVA.CALCULO_FATURAMENTO IN ('METODO_C')",
-         "THEN  DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789'))",
-         "ELSE  DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE,",
-         "DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.RG_INSCRICAO), PROPRIEDADE_RURAL." + InscricaoPropriedade + ")  INSCRICAO_ESTADUAL_CLIENTE,",
-         "CLIENTE.E_MAIL,", "DECODE(ENTIDADE.UF,'EX','',ENTIDADE.FONE) FONE_CLIENTE,", "CLIENTE.FAX FAX_CLIENTE,",
-         "CLIENTE.CEP_COBRANCA,", "DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.CIDADE, C.DESCRICAO) CIDADE_CLIENTE,",
-         "CLIENTE.CIDADE_COBRANCA,", "CLIENTE.CAIXA_POSTAL,",
-         "CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA  ENDERECO_COBRANCA,", "CLIENTE.BAIRRO_COBRANCA,",
-         "CLIENTE.UF_COBRANCA,",
-         "DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.CEP), PROPRIEDADE_RURAL.CEP)  CEP_CLIENTE,",
-         "CLIENTE.E_MAIL_COBRANCA,", "CLIENTE.FONE_COBRANCA,", "CLIENTE.FAX_COBRANCA,", "CLIENTE.CAIXA_POSTAL_COBRANCA,",
-         "CLIENTE.TIPO_PESSOA,",
-         "DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,DECODE(ENTIDADE.UF,'EX','',ENTIDADE.UF), C.UF)  UF_CLIENTE,",
-         "CLIENTE.CGC_MATRIZ,", "CLIENTE.CODIGO_CONTA_CONTABIL,", "CLIENTE.SUFRAMA,", "CLIENTE.LIMITE_CREDITO,",
-         "CLIENTE.PONTO_REFERENCIA,", "TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,", "TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,",
-         "(CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,",
-         "TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,",
-         "TRANSPORTADORA.BAIRRO  BAIRRO_TRANSPORTADORA,", "TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
-         "TRANSPORTADORA.CEP CEP_TRANSPORTADORA,", "TRANSPORTADORA.UF UF_TRANSPORTADORA,",
-         "TRANSPORTADORA.CGC CGC_TRANSPORTADORA,", "TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,",
-         "TRANSPORTADORA.TELEFONE  FONE_TRANSPORTADORA,", "TRANSPORTADORA.FAX  FAX_TRANSPORTADORA,",
-         "NOTA_SAIDA.PLACA_VEICULO,", "NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,",
-         "CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,"};
-    s.insert(s.end(), Extras.begin(), Extras.end());
-    s.insert(s.end(), {
-         "KORVA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,",
-         "KORVA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,",
-         "KORVA_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS,",
-         "KORVA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,",
-         "KORVA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,"});
-    if (Iss)
-        s.push_back("(SELECT SUM(VALOR_TOTAL * (ISS/100)) FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) VALOR_ISS,");
-    s.insert(s.end(), {
-         "DECODE(KORVA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA),0,NOTA_SAIDA.VALOR_IPI,KORVA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI"});
-    return s;
 }
 
 double NumeraComTrava(const Nota& n, const std::string& Marca, bool NasAtualizacoes) {

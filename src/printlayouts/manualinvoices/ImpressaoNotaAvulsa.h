@@ -72,6 +72,19 @@ struct OpcoesNotas {
     // groups' observations by it (a group item marked 1 for a customer
     // marked 1 only, one marked 0 for everyone).
     bool RegimeDecreto = false;
+    // The rural property's table, its side of the address and of the state
+    // registration, and the registration's column name.
+    std::string Propriedade = "KORVA_PEC.PROPRIEDADE_RURAL";
+    std::string EnderecoPropriedade = "PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO";
+    std::string InscricaoPropriedade = "INSCRICAO_PRODUTOR";
+    std::string NomeInscricao = "INSCRICAO_ESTADUAL_CLIENTE";
+    // The entity joined as the customer's (every note has its customer's
+    // entity; false: the skeleton's join from the entity's side).
+    bool EntidadeDoCliente = false;
+    bool Iss = false;  // the items' ISS (VALOR_ISS) after the ICMS tax
+    // Columns after the note's company, after the order category; tables
+    // and conditions of a form's own.
+    std::vector<std::string> ColunasNota{}, Colunas{}, Tabelas{}, Condicoes{};
 };
 
 // The titles (receivable instalments) of the note, by due date.
@@ -303,14 +316,7 @@ std::vector<std::string> SQLItensEObservacoes(bool IPI, bool Classificacao,
 std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false, bool GravaNumero = false,
                                      bool GravaUF = false, bool ComCommit = true, bool Sequencia = true);
 std::vector<std::string> SQLItensDaNota();
-// The select list of the forms that address the note to the customer's
-// entity (or the rural property it names; EnderecoPropriedade and
-// InscricaoPropriedade are the property's side), the statement's program
-// tag after SELECT; Extras after the order category; Iss: the items' ISS
-// (VALOR_ISS) after the ICMS tax. The caller adds FROM and WHERE.
-std::vector<std::string> ColunasNotaEntidade(const std::string& Marca, const std::string& EnderecoPropriedade,
-                                             const std::string& InscricaoPropriedade,
-                                             const std::vector<std::string>& Extras = {}, bool Iss = false);
+
 
 // The highest company of the selected notes, whatever their origin; 0 for
 // none.

@@ -29,28 +29,18 @@ const std::string M = "###,###,##0.00";
 std::string Direita(const std::string& t, int n) { return CompletaEspacos(t, n, "D"); }
 std::string Esquerda(const std::string& t, int n) { return CompletaEspacos(t, n, "E"); }
 
-std::unique_ptr<db::TQuery> AbreNotas(rtl::TComponent*) {
-    std::vector<std::string> s =
-        ColunasNotaEntidade("", "PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO", "INSCRICAO_PRODUTOR",
-                            {"CP.DESCRICAO DESCRICAO_PAGAMENTO,", "EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,"}, false);
-    s.insert(s.end(), {"FROM KORVA_MAT.NOTA_SAIDA,", "KORVA_FIN.CLIENTE,", "KORVA_VEN.TRANSPORTADORA,", "KORVA_VEN.CATEGORIA_PEDIDO,",
-         "KORVA.CONFIG_KORVA,", "KORVA_VEN.ENTIDADE,", "KORVA_FIN.TIPO_CLIENTE,", "KORVA_PEC.PROPRIEDADE_RURAL,",
-         "KORVA_FIN.CEP CEP,", "KORVA_FIN.CIDADE C,", "KORVA_VEN.CONDICAO_PAGAMENTO CP,", "KORVA_FIN.ESPECIE_COBRANCA EC",
-         "WHERE CLIENTE.CODIGO_CLIENTE               =  NOTA_SAIDA.CODIGO_CLIENTE",
-         "AND NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA   = TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+)",
-         "AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE        = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
-         "AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO",
-         "AND NOTA_SAIDA.ID_PROPRIEDADE_RURAL        = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)",
-         "AND CLIENTE.ID_ENTIDADE(+)                 = ENTIDADE.ID_ENTIDADE",
-         "AND PROPRIEDADE_RURAL.CEP                  = CEP.CEP(+)",
-         "AND CEP.CODIGO_CIDADE                      = C.ID_CIDADE(+)",
-         "AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
-         "AND NOTA_SAIDA.ORIGEM                      = 'M'",
-         "AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+)    = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO",
-         "AND EC.ID_ESPECIE_COBRANCA (+)             = NOTA_SAIDA.ID_ESPECIE_COBRANCA"});
-    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, s));
-    q->Open();
-    return q;
+// The skeleton's notes with the payment condition and the collection kind.
+OpcoesNotas Notas() {
+    OpcoesNotas o;
+    o.HoraSaida = false;
+    o.ICMSST = Substituicao::Nenhuma;
+    o.Empresa = false;
+    o.NomeComCodigo = false;
+    o.Colunas = {"       CP.DESCRICAO DESCRICAO_PAGAMENTO, ", "       EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA, "};
+    o.Tabelas = {"KORVA_VEN.CONDICAO_PAGAMENTO CP", "KORVA_FIN.ESPECIE_COBRANCA EC"};
+    o.Condicoes = {"CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+)    = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO",
+                   "EC.ID_ESPECIE_COBRANCA (+)             = NOTA_SAIDA.ID_ESPECIE_COBRANCA"};
+    return o;
 }
 
 // The two areas' queries: the note's items of one type, then its discounts
@@ -340,7 +330,7 @@ Tabela Totais() {
 
 Layout Monta() {
     Layout L;
-    L.AbreNotas = &AbreNotas;
+    L.Notas = Notas();
     L.GravaSequencia = false;
     L.Dialogo = true;
     L.Setup = false;
