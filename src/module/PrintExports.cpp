@@ -50,6 +50,7 @@
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Lomeva.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Parvel.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Brastel.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Osmira.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Saphen.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Sarvik.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
@@ -191,6 +192,8 @@ FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_saphen, FAT_MANUAL_ARGS,
 // Manual invoices: the Brastel group (Pelodra and Bromvik through its dispatch).
 FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_brastel, FAT_MANUAL_ARGS,
                  U_Impressao_Nota_Avulsa_Brastel::ImpressaoNotaAvulsaBrastel(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_avulsa_osmira, FAT_MANUAL_ARGS,
+                 U_Impressao_Nota_Avulsa_Osmira::ImpressaoNotaAvulsaOsmira(tela, rd))
 
 // Outbound invoices: the invoiced-notes screen's form variable.
 #define FAT_OUTBOUND_ARGS (TF_Nota_Faturada * *f)

@@ -12,6 +12,7 @@
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Parvel.h"
 #include "rdprint/RDprintForms.h"
 #include "rtl/Exception.h"
+#include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
 namespace notas_avulsas_test::parvel {

@@ -980,10 +980,12 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
         notas.reset(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
         notas->Open();
     }
-    RDprint->TamanhoQteLinhas = L.Linhas;
-    RDprint->TamanhoQteColunas = L.Colunas;
-    if (L.LPP) RDprint->TamanhoQteLPP = *L.LPP;
-    RDprint->FonteTamanhoPadrao = L.Fonte;
+    if (L.Geometria) {
+        RDprint->TamanhoQteLinhas = L.Linhas;
+        RDprint->TamanhoQteColunas = L.Colunas;
+        if (L.LPP) RDprint->TamanhoQteLPP = *L.LPP;
+        RDprint->FonteTamanhoPadrao = L.Fonte;
+    }
     if (L.UsaGerenciador) RDprint->UsaGerenciadorImpr = true;
     if (L.Previa) RDprint->OpcoesPreview.Preview = true;
     if (!RDprint->Abrir()) return;

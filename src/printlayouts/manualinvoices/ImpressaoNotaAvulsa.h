@@ -245,6 +245,7 @@ struct Layout {
     int Colunas = 0;
     std::optional<rdprint::TLinha> LPP = rdprint::Oito;  // none: the component's own setting
     rdprint::TSize Fonte = rdprint::S20cpp;
+    bool Geometria = true;  // the page's lines, columns and font set (false: the host's)
     bool UsaGerenciador = false;  // through the system's print manager
     bool Dialogo = false;  // the calling screen's print dialog first; cancelled, the run ends
     bool Previa = false;   // the preview switched on

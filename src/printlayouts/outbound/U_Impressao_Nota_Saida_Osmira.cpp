@@ -21,8 +21,6 @@ using BlocosNemtra::ValorDe;
 namespace {
 
 constexpr const char* kMascara = "###,###,##0.00";
-// The firm that answers for the ICMS of the freight service.
-constexpr const char* kResponsavel = "RESPONSAVEL PELO ICMS - OSMIRA TRANSPORTES E LOGISTICA LTDA";
 
 void Imp(Nota& n, int l, int c, const std::string& t) {
     if (!t.empty()) n.RDprint.Imp(l, c, t, vcl::clNone);
@@ -139,7 +137,7 @@ int BlocoIcms(Nota& n, bool imprimeFrete, bool serosa) {
         ++l;
         db::TQuery* nf = t.Q_Nota_Fiscal;
         const bool fob = nf->Active() && !nf->IsEmpty() && nf->FieldByName("tipo_frete").AsString() == "F";
-        Imp(n, l, 10, fob ? std::string(" ") : std::string(kResponsavel));
+        Imp(n, l, 10, fob ? std::string(" ") : std::string(Responsavel));
         return l;
     }
     Imp(n, 57, 10, "Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota");

@@ -9,6 +9,10 @@ class TF_Nota_Faturada;
 
 namespace U_Impressao_Nota_Saida_Osmira {
 
+// The firm that answers for the ICMS of the freight service (the manual
+// invoice's form names it too).
+inline constexpr const char* Responsavel = "RESPONSAVEL PELO ICMS - OSMIRA TRANSPORTES E LOGISTICA LTDA";
+
 void ImpressaoNotaSaidaOsmira(TF_Nota_Faturada** F_Nota_Faturada);
 
 }  // namespace U_Impressao_Nota_Saida_Osmira
