@@ -2,14 +2,17 @@
 // Faturamento tab bills loading list 60001 ("&Faturar"), "e&Doc" opens the
 // manager on the billed list, "Envia" sends its NF-e to the local tax
 // services, which authorise it, and the authorised NF-e is mailed to the
-// customer and printed. The company's components are set up as a plant
-// sets them up: the settings file beside the program names the certificate,
-// the company's parameters only its password. Each stage checks the rows
+// customer and printed; then the load's MDF-e, which the company issues
+// itself, is generated on the MDFe tab, sent, authorised, mailed and
+// closed. The company's components are set up as a plant sets them up: the
+// settings files beside the program name the certificate, the company's
+// parameters only its password. Each stage checks the rows
 // and files it leaves and names itself when it fails. Then the same road
 // with the tax service down and with the mail server down, and the whole
 // road from an order typed in the order list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -65,6 +68,9 @@ protected:
         erp.Script(testsupport::DemoScript());
         // The demo company with the test certificate's tax number; its
         // parameters name no certificate, only its password.
+        // The company's own carrier registration (it issues its loads' manifests) follows it.
+        erp.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = '12.345.678/0001-90' "
+                 " WHERE CGC = (SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1)");
         erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '12.345.678/0001-90' WHERE CODIGO_EMPRESA = 1");
         erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = NULL, SENHA_CERTIFICADO = '" +
                  std::string(edoc_test::kSenha) + "', SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +
@@ -72,14 +78,15 @@ protected:
                  opcoes.senha + "' WHERE CODIGO_EMPRESA = 1");
         // The components' settings beside the program, as scripts/peers writes them.
         const std::string servidores = ServidoresEm(peer_->Base(), "servidores-road.ini");
-        rtl::WriteFileText((pasta->caminho / "nfeConfig.ini").string(),
-                           "[NFe]\r\nUF=SP\r\nAmbiente=2\r\nCaminhoCertificado=" + edoc_test::Certificados().valido +
-                               "\r\nDiretorioEsquemas=" + edoc_test::Esquemas() + "\r\nArquivoServidores=" + servidores +
-                               "\r\nCadeiaCertificados=" + Pasta() + "ca-servidores.pem" +
-                               "\r\nAutoridadesSmtp=" + edoc_test::Certificados().autoridadePem +
-                               "\r\nDiretorioXmlDestinatario=" + (pasta->caminho / "xml").string() +
-                               "\r\nDiretorioTemplates=" FAT_TEMPLATES_DIR "\r\nAtualizarArquivoServidores=0"
-                               "\r\nIntervaloConsulta=0\r\n");
+        for (const char* tipo : {"NFe", "MDFe"})
+            rtl::WriteFileText((pasta->caminho / (rtl::LowerCase(tipo) + "Config.ini")).string(),
+                               "[" + std::string(tipo) + "]\r\nUF=SP\r\nAmbiente=2\r\nCaminhoCertificado=" +
+                                   edoc_test::Certificados().valido + "\r\nDiretorioEsquemas=" + edoc_test::Esquemas() +
+                                   "\r\nArquivoServidores=" + servidores + "\r\nCadeiaCertificados=" + Pasta() +
+                                   "ca-servidores.pem" + "\r\nAutoridadesSmtp=" + edoc_test::Certificados().autoridadePem +
+                                   "\r\nDiretorioXmlDestinatario=" + (pasta->caminho / "xml").string() +
+                                   "\r\nDiretorioTemplates=" FAT_TEMPLATES_DIR "\r\nAtualizarArquivoServidores=0"
+                                   "\r\nIntervaloConsulta=0\r\n");
     }
     void TearDown() override {
         for (const auto& falha : erp.Ui().Failures()) ADD_FAILURE() << falha;
@@ -116,6 +123,27 @@ protected:
                 return;
             }
         FAIL() << "list " << romaneio << " is not on the billing grid";
+    }
+    // The workspace's MDFe tab with every situation shown, searched again; the clerk ticks the list there.
+    void MarcaMDFe(double romaneio) {
+        ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsMDFe));
+        for (vcl::TcxCheckBox* cb : {f->cbMDFeAbertos, f->cbMDFeEmitidos, f->cbMDFeDenegados, f->cbMDFeEncerrados,
+                                     f->cbSemMDFe, f->cbMDFeCancelados})
+            if (!cb->Checked()) {
+                ASSERT_TRUE(erp.Ui().Click(cb));
+            }
+        ASSERT_TRUE(erp.Ui().Click(f->B_Localiza));
+        auto* v = f->grdMDFeDBTableView1;
+        const int coluna = f->DBTVSequencialRomaneio->Index();
+        for (int row = 0; row < v->DataController.RowCount(); ++row)
+            if (v->DataController.Values(v->DataController.GetRowRecordIndex(row), coluna).AsFloat() == romaneio) {
+                ASSERT_TRUE(erp.Ui().ClickGridCell(v, row, f->DBTVSelecao));
+                return;
+            }
+        FAIL() << "list " << romaneio << " is not on the MDFe grid";
+    }
+    std::string Mdfe(const std::string& coluna, double romaneio = kLista) {
+        return Valor("SELECT " + coluna + " FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = " + Num(romaneio));
     }
     std::string Situacao(double romaneio) {
         f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio));
@@ -262,6 +290,62 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
         for (char c : texto)
             if (c >= '0' && c <= '9') digitos += c;
         EXPECT_NE(digitos.find(chave), std::string::npos) << texto;
+    }
+    {
+        SCOPED_TRACE("stage: the load's MDF-e generated on the MDFe tab");
+        MarcaMDFe(kLista);
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(f->btnGerarMDFe));
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Operação concluída."});
+        EXPECT_EQ(Mdfe("SITUACAO || '|' || TOTAL_QUANTIDADE_NFE || '|' || TO_CHAR(TOTAL_VALOR_MERCADORIA_TRANSP, "
+                       "'FM99990.00')"),
+                  "D|1|17351.46");
+    }
+    {
+        SCOPED_TRACE("stage: e&Doc sends the MDF-e, which is authorised, mailed, then closed");
+        MarcaMDFe(kLista);
+        erp.Ui().AnswerAlways("Deseja realmente Encerrar esta(s) MDFe(s)?", vcl::mrYes);
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+            mostrou = true;
+            t.FEsperaPrimeiraConsulta = 0;
+            EXPECT_TRUE(t.abaMDFeVisivel());
+            EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+            EXPECT_EQ(Mdfe("SITUACAO"), "A") << t.RichProgresso->Lines.Text();
+            // Mailed quietly after the authorisation; "Reenvia Email" mails it again.
+            erp.Ui().AnswerTo("Deseja reenviar o email da MDFe?", vcl::mrYes);
+            EXPECT_TRUE(erp.Ui().Click(t.btnReenvia));
+            EXPECT_TRUE(erp.Ui().Click(t.btnEncerra));
+            EXPECT_EQ(Mdfe("SITUACAO"), "E") << t.RichProgresso->Lines.Text();
+            erp.Ui().CloseForm(&t);
+        });
+        EXPECT_TRUE(erp.Ui().Click(f->b_eDocMDFe));
+        EXPECT_TRUE(mostrou);
+        EXPECT_EQ(Mdfe("LENGTH(NUMERO_PROTOCOLO) || '|' || LENGTH(NUMERO_PROTOCOLO_ENCERRAMENTO)"), "15|15");
+        const std::string xml = Mdfe("ARQUIVO_MDFE");
+        ASSERT_NE(xml.find("<mdfeProc"), std::string::npos);
+        edoc_test::ValidarResposta(xml, "mdfe_3.00/procMDFe_v3.00.xsd");
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:protMDFe/m:infProt/m:cStat"), "100");
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:infMDFe/m:infDoc/m:infMunDescarga/m:cMunDescarga"), "4106902");
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:infMDFe/m:infDoc/m:infMunDescarga/m:infNFe/m:chNFe"),
+                  Nfe(nfe, "CHAVE_ACESSO"));
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:infMDFe/m:tot/m:vCarga"), "17351.46");
+        const std::string arquivo = (pasta->caminho / "manifesto.xml").string();
+        rtl::WriteFileText(arquivo, xml);
+        std::string saida;
+        EXPECT_EQ(edoc_test::VerificarComXmlsec1(arquivo, "http://www.portalfiscal.inf.br/mdfe", "infMDFe", &saida), 0)
+            << saida;
+        // The authorised manifest went to the customer's billing address, XML and DAMDFE attached, twice.
+        const std::string chave = Mdfe("CHAVE_ACESSO");
+        std::vector<std::vector<std::string>> paraQuem;
+        for (const auto& m : smtp.Mensagens())
+            if (m.dados.find(chave + ".pdf") != std::string::npos && m.dados.find(chave + ".xml") != std::string::npos)
+                paraQuem.push_back(m.destinatarios);
+        EXPECT_EQ(paraQuem, (std::vector<std::vector<std::string>>(2, {"compras@casadecarnesdotiao.com.br"})));
+        // The workspace's MDFe tab shows the list's manifest closed.
+        MarcaMDFe(kLista);
+        ASSERT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(kLista)));
+        EXPECT_EQ(f->Q_MDFe->FieldByName("SITUACAO_MDFE").AsString(), "E");
     }
 }
 
