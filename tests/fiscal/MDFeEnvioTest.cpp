@@ -485,6 +485,23 @@ TEST_F(MDFeNativoTest, AManifestTheComponentRefusesEndsTheRunWithTheEarlierOnesB
     });
 }
 
+TEST_F(MDFeNativoTest, WithTheTaxServiceDownTheManifestWaitsInProcessingForItsResolve) {
+    MDFe({.id = 21765});
+    peer_.reset();
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = Log(t);
+        EXPECT_EQ(Mdfe(21765, "SITUACAO"), "P") << log;
+        EXPECT_EQ(Mdfe(21765, "NVL(NUMERO_PROTOCOLO, '-') || NVL(TO_CHAR(ARQUIVO_MDFE), '-')"), "--");
+        EXPECT_EQ(log.find("Autorizado"), std::string::npos) << log;
+        EXPECT_NE(log.find("Falha de comunicação com 127.0.0.1"), std::string::npos) << log;
+        EXPECT_NE(log.find("MDFe 21765 adicionado ao lote."), std::string::npos) << log;
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+        t.Q_MDFe->First();
+        EXPECT_EQ(t.Q_MDFe->FieldByName("SEL").AsInteger(), 1) << "the tick comes back";
+    });
+}
+
 TEST_F(MDFeNativoTest, ACancellationTheServiceRefusesLeavesTheManifestInProcessingWithItsReasonInRed) {
     // Authorised in the database under a protocol the tax service never gave.
     MDFe({.id = 21770, .situacao = "A"});
