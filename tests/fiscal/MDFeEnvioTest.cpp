@@ -12,6 +12,7 @@
 #include "ServidorSmtp.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "billing/edoc/U_eDocObservacao.h"
+#include "edoc/AccessKey.h"
 #include "edoc/Components.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
@@ -425,6 +426,46 @@ TEST_F(MDFeNativoTest, ChecksBeforeSendingAndResolveOfAManifestThePeerAuthorised
     });
 }
 
+// The key's 35th digit is the emission form, under the modulus-11 check digit.
+bool ChaveDaForma(const std::string& chave, char forma) {
+    return chave.size() == 44 && chave[34] == forma && edoc::ChaveValida(chave);
+}
+
+TEST_F(MDFeNativoTest, AManifestSentInContingencyCarriesTheFormInItsKeyAndIsAuthorised) {
+    const std::string normal = MDFe({.id = 21780});
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Contingência"));
+        t.ComboBoxMotivoContingencia->Items.Add("Sefaz sem comunicacao ha mais de uma hora");
+        t.ComboBoxMotivoContingencia->SetItemIndex(t.ComboBoxMotivoContingencia->Items.Count() - 1);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = Log(t);
+        EXPECT_EQ(Mdfe(21780, "SITUACAO") + Mdfe(21780, "FORMA_EMISSAO"), "A2") << log;
+        EXPECT_EQ(Mdfe(21780, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz sem comunicacao ha mais de uma hora");
+        const std::string chave = Mdfe(21780, "CHAVE_ACESSO");
+        EXPECT_TRUE(ChaveDaForma(chave, '2')) << chave;
+        // Only the form and the check digit changed.
+        EXPECT_EQ(chave.substr(0, 34) + chave.substr(35, 8), normal.substr(0, 34) + normal.substr(35, 8));
+        rtl::TStringList tx2;
+        tx2.SetText(Mdfe(21780, "ARQUIVO_TX2"));
+        const auto linhas = Linhas(tx2);
+        EXPECT_TRUE(Tem(linhas, "tpEmis_15=2"));
+        EXPECT_TRUE(Tem(linhas, "Id_3=MDFe" + chave));
+        EXPECT_TRUE(Tem(linhas, "cDV_12=" + chave.substr(43)));
+        // The authorised XML carries that key and the contingency's QR code signature.
+        const std::string xml = Mdfe(21780, "ARQUIVO_MDFE");
+        EXPECT_NE(xml.find("<chMDFe>" + chave + "</chMDFe>"), std::string::npos);
+        EXPECT_NE(xml.find("<tpEmis>2</tpEmis>"), std::string::npos);
+        EXPECT_NE(xml.find("sign="), std::string::npos);
+    });
+    // Back to typing after a resolve the service did not know: normal form, normal key.
+    U_KORVA::TRetornoManager r;
+    r.id_documento = 21780;
+    r.situacao = "D";
+    f->tratarSituacaoMDFe(r, true);
+    EXPECT_EQ(Mdfe(21780, "CHAVE_ACESSO"), normal);
+}
+
 TEST_F(MDFeNativoTest, AManifestTheComponentRefusesEndsTheRunWithTheEarlierOnesBooked) {
     for (int id : {21760, 21761, 21762}) MDFe({.id = id});
     // The trailer of the second lacks its capacity, which the road schema requires.
@@ -441,6 +482,23 @@ TEST_F(MDFeNativoTest, AManifestTheComponentRefusesEndsTheRunWithTheEarlierOnesB
         int marcados = 0;
         for (t.Q_MDFe->First(); !t.Q_MDFe->Eof(); t.Q_MDFe->Next()) marcados += t.Q_MDFe->FieldByName("SEL").AsInteger();
         EXPECT_EQ(marcados, 3);
+    });
+}
+
+TEST_F(MDFeNativoTest, WithTheTaxServiceDownTheManifestWaitsInProcessingForItsResolve) {
+    MDFe({.id = 21765});
+    peer_.reset();
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = Log(t);
+        EXPECT_EQ(Mdfe(21765, "SITUACAO"), "P") << log;
+        EXPECT_EQ(Mdfe(21765, "NVL(NUMERO_PROTOCOLO, '-') || NVL(TO_CHAR(ARQUIVO_MDFE), '-')"), "--");
+        EXPECT_EQ(log.find("Autorizado"), std::string::npos) << log;
+        EXPECT_NE(log.find("Falha de comunicação com 127.0.0.1"), std::string::npos) << log;
+        EXPECT_NE(log.find("MDFe 21765 adicionado ao lote."), std::string::npos) << log;
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+        t.Q_MDFe->First();
+        EXPECT_EQ(t.Q_MDFe->FieldByName("SEL").AsInteger(), 1) << "the tick comes back";
     });
 }
 

@@ -2,14 +2,17 @@
 // Faturamento tab bills loading list 60001 ("&Faturar"), "e&Doc" opens the
 // manager on the billed list, "Envia" sends its NF-e to the local tax
 // services, which authorise it, and the authorised NF-e is mailed to the
-// customer and printed. The company's components are set up as a plant
-// sets them up: the settings file beside the program names the certificate,
-// the company's parameters only its password. Each stage checks the rows
+// customer and printed; then the load's MDF-e, which the company issues
+// itself, is generated on the MDFe tab, sent, authorised, mailed and
+// closed. The company's components are set up as a plant sets them up: the
+// settings files beside the program name the certificate, the company's
+// parameters only its password. Each stage checks the rows
 // and files it leaves and names itself when it fails. Then the same road
 // with the tax service down and with the mail server down, and the whole
-// road from an order typed in the order list.
+// road from an order typed in the order list, whose MDF-e is cancelled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +27,7 @@
 #include "ServidorSmtp.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "edoc/Schema.h"
@@ -56,6 +60,40 @@ namespace fs = std::filesystem;
 
 constexpr double kLista = 60001;
 
+// What the screens hand to the desktop's viewer: here each file is kept
+// (a copy in `pasta`, named after `prefixo`) while the viewer is set.
+struct Visualizador {
+    fs::path pasta;
+    std::string prefixo;
+    std::vector<std::string> abertos;
+    Visualizador(fs::path p, std::string nome) : pasta(std::move(p)), prefixo(std::move(nome)) {
+        foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
+            const std::string copia = (pasta / (prefixo + std::to_string(abertos.size()) + ".pdf")).string();
+            fs::copy_file(a.back(), copia, fs::copy_options::overwrite_existing);
+            abertos.push_back(copia);
+            return true;
+        };
+    }
+    ~Visualizador() { foundation_detail::IniciaPrograma() = nullptr; }
+    Visualizador(const Visualizador&) = delete;
+    Visualizador& operator=(const Visualizador&) = delete;
+};
+
+// The text of a PDF of `paginas` pages (pdfinfo, pdftotext).
+std::string TextoPdf(const std::string& arquivo, int paginas) {
+    std::string info, texto;
+    EXPECT_EQ(edoc_test::Executar("pdfinfo '" + arquivo + "'", &info), 0) << info;
+    EXPECT_NE(info.find("Pages:           " + std::to_string(paginas) + "\n"), std::string::npos) << info;
+    EXPECT_EQ(edoc_test::Executar("pdftotext '" + arquivo + "' -", &texto), 0);
+    return texto;
+}
+std::string Digitos(const std::string& texto) {
+    std::string digitos;
+    for (char c : texto)
+        if (c >= '0' && c <= '9') digitos += c;
+    return digitos;
+}
+
 class Road : public edoc_test::SefazTest {
 protected:
     void SetUp() override {
@@ -65,6 +103,9 @@ protected:
         erp.Script(testsupport::DemoScript());
         // The demo company with the test certificate's tax number; its
         // parameters name no certificate, only its password.
+        // The company's own carrier registration (it issues its loads' manifests) follows it.
+        erp.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = '12.345.678/0001-90' "
+                 " WHERE CGC = (SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1)");
         erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '12.345.678/0001-90' WHERE CODIGO_EMPRESA = 1");
         erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = NULL, SENHA_CERTIFICADO = '" +
                  std::string(edoc_test::kSenha) + "', SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +
@@ -72,14 +113,15 @@ protected:
                  opcoes.senha + "' WHERE CODIGO_EMPRESA = 1");
         // The components' settings beside the program, as scripts/peers writes them.
         const std::string servidores = ServidoresEm(peer_->Base(), "servidores-road.ini");
-        rtl::WriteFileText((pasta->caminho / "nfeConfig.ini").string(),
-                           "[NFe]\r\nUF=SP\r\nAmbiente=2\r\nCaminhoCertificado=" + edoc_test::Certificados().valido +
-                               "\r\nDiretorioEsquemas=" + edoc_test::Esquemas() + "\r\nArquivoServidores=" + servidores +
-                               "\r\nCadeiaCertificados=" + Pasta() + "ca-servidores.pem" +
-                               "\r\nAutoridadesSmtp=" + edoc_test::Certificados().autoridadePem +
-                               "\r\nDiretorioXmlDestinatario=" + (pasta->caminho / "xml").string() +
-                               "\r\nDiretorioTemplates=" FAT_TEMPLATES_DIR "\r\nAtualizarArquivoServidores=0"
-                               "\r\nIntervaloConsulta=0\r\n");
+        for (const char* tipo : {"NFe", "MDFe"})
+            rtl::WriteFileText((pasta->caminho / (rtl::LowerCase(tipo) + "Config.ini")).string(),
+                               "[" + std::string(tipo) + "]\r\nUF=SP\r\nAmbiente=2\r\nCaminhoCertificado=" +
+                                   edoc_test::Certificados().valido + "\r\nDiretorioEsquemas=" + edoc_test::Esquemas() +
+                                   "\r\nArquivoServidores=" + servidores + "\r\nCadeiaCertificados=" + Pasta() +
+                                   "ca-servidores.pem" + "\r\nAutoridadesSmtp=" + edoc_test::Certificados().autoridadePem +
+                                   "\r\nDiretorioXmlDestinatario=" + (pasta->caminho / "xml").string() +
+                                   "\r\nDiretorioTemplates=" FAT_TEMPLATES_DIR "\r\nAtualizarArquivoServidores=0"
+                                   "\r\nIntervaloConsulta=0\r\n");
     }
     void TearDown() override {
         for (const auto& falha : erp.Ui().Failures()) ADD_FAILURE() << falha;
@@ -101,21 +143,39 @@ protected:
             f->Show();
         }
         ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
-        for (vcl::TcxCheckBox* cb : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+        Liga({f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados});
+    }
+    // The clerk ticks each of the situation boxes not yet ticked.
+    void Liga(std::initializer_list<vcl::TcxCheckBox*> caixas) {
+        for (vcl::TcxCheckBox* cb : caixas)
             if (!cb->Checked()) {
                 ASSERT_TRUE(erp.Ui().Click(cb));
             }
     }
-    // The clerk ticks the list's box on the billing grid.
-    void Marca(double romaneio) {
-        auto* v = f->cxGrid1DBTableView1;
-        const int coluna = f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO->Index();
+    // The clerk ticks the list's box on a grid of the workspace.
+    void MarcaEm(vcl::TcxGridDBTableView* v, vcl::TcxGridDBColumn* romaneios, vcl::TcxGridDBColumn* marca,
+                 double romaneio) {
         for (int row = 0; row < v->DataController.RowCount(); ++row)
-            if (v->DataController.Values(v->DataController.GetRowRecordIndex(row), coluna).AsFloat() == romaneio) {
-                ASSERT_TRUE(erp.Ui().ClickGridCell(v, row, f->cxRomaneio));
+            if (v->DataController.Values(v->DataController.GetRowRecordIndex(row), romaneios->Index()).AsFloat() ==
+                romaneio) {
+                ASSERT_TRUE(erp.Ui().ClickGridCell(v, row, marca));
                 return;
             }
-        FAIL() << "list " << romaneio << " is not on the billing grid";
+        FAIL() << "list " << romaneio << " is not on the grid " << v->Name();
+    }
+    void Marca(double romaneio) {
+        MarcaEm(f->cxGrid1DBTableView1, f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO, f->cxRomaneio, romaneio);
+    }
+    // The workspace's MDFe tab with every situation shown, searched again.
+    void MarcaMDFe(double romaneio) {
+        ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsMDFe));
+        Liga({f->cbMDFeAbertos, f->cbMDFeEmitidos, f->cbMDFeDenegados, f->cbMDFeEncerrados, f->cbSemMDFe,
+              f->cbMDFeCancelados});
+        ASSERT_TRUE(erp.Ui().Click(f->B_Localiza));
+        MarcaEm(f->grdMDFeDBTableView1, f->DBTVSequencialRomaneio, f->DBTVSelecao, romaneio);
+    }
+    std::string Mdfe(const std::string& coluna, double romaneio = kLista) {
+        return Valor("SELECT " + coluna + " FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = " + Num(romaneio));
     }
     std::string Situacao(double romaneio) {
         f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio));
@@ -239,29 +299,89 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
     ConfereAutorizacao(nfe, kLista);
     {
         SCOPED_TRACE("stage: the DANFE previewed");
-        std::vector<std::string> abertos;
-        foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
-            const std::string copia = (pasta->caminho / ("aberto-" + std::to_string(abertos.size()) + ".pdf")).string();
-            fs::copy_file(a.back(), copia, fs::copy_options::overwrite_existing);
-            abertos.push_back(copia);
-            return true;
-        };
+        Visualizador viewer(pasta->caminho, "aberto-");
         Gerencia([&](TF_eDoc_Nativo& t) {
             // Authorised NF-e come unticked: the clerk ticks them all.
             EXPECT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
             EXPECT_TRUE(erp.Ui().Click(t.btnPreview));
         });
-        foundation_detail::IniciaPrograma() = nullptr;
-        ASSERT_EQ(abertos.size(), 1u) << testing::PrintToString(erp.Ui().Texts());
-        std::string info, texto;
-        ASSERT_EQ(edoc_test::Executar("pdfinfo '" + abertos[0] + "'", &info), 0) << info;
-        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
-        ASSERT_EQ(edoc_test::Executar("pdftotext '" + abertos[0] + "' -", &texto), 0);
+        ASSERT_EQ(viewer.abertos.size(), 1u) << testing::PrintToString(erp.Ui().Texts());
+        const std::string texto = TextoPdf(viewer.abertos[0], 1);
         const std::string chave = Valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe);
-        std::string digitos;
-        for (char c : texto)
-            if (c >= '0' && c <= '9') digitos += c;
-        EXPECT_NE(digitos.find(chave), std::string::npos) << texto;
+        EXPECT_NE(Digitos(texto).find(chave), std::string::npos) << texto;
+    }
+    {
+        SCOPED_TRACE("stage: the load's MDF-e generated on the MDFe tab");
+        MarcaMDFe(kLista);
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(f->btnGerarMDFe));
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Operação concluída."});
+        EXPECT_EQ(Mdfe("SITUACAO || '|' || TOTAL_QUANTIDADE_NFE || '|' || TO_CHAR(TOTAL_VALOR_MERCADORIA_TRANSP, "
+                       "'FM99990.00')"),
+                  "D|1|17351.46");
+        EXPECT_EQ(Mdfe("NUMERO_MDFE || '|' || SERIE"), "2111|1") << "the company's next manifest";
+    }
+    {
+        SCOPED_TRACE("stage: e&Doc sends the MDF-e, which is authorised, mailed, then closed");
+        MarcaMDFe(kLista);
+        erp.Ui().AnswerAlways("Deseja realmente Encerrar esta(s) MDFe(s)?", vcl::mrYes);
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+            mostrou = true;
+            t.FEsperaPrimeiraConsulta = 0;
+            EXPECT_TRUE(t.abaMDFeVisivel());
+            EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+            EXPECT_EQ(Mdfe("SITUACAO"), "A") << t.RichProgresso->Lines.Text();
+            EXPECT_NE(t.RichProgresso->Lines.Text().find("MDFe: 000002111 : Resultado: 100  Autorizado o uso do MDF-e"),
+                      std::string::npos)
+                << t.RichProgresso->Lines.Text();
+            // "Preview": the one-page DAMDFE with the manifest's key, São Paulo to Curitiba.
+            {
+                Visualizador viewer(pasta->caminho, "damdfe-");
+                EXPECT_TRUE(erp.Ui().Click(t.btnPreview));
+                EXPECT_EQ(viewer.abertos.size(), 1u) << testing::PrintToString(erp.Ui().Texts());
+                const std::string texto = viewer.abertos.empty() ? std::string() : TextoPdf(viewer.abertos[0], 1);
+                EXPECT_NE(Digitos(texto).find(Mdfe("CHAVE_ACESSO")), std::string::npos) << texto;
+                for (const char* visto : {"CURITIBA", "KRV6A01", "VALDIR APARECIDO MORAES", "LCR-60001"})
+                    EXPECT_NE(rtl::UpperCase(texto).find(visto), std::string::npos) << visto << " in " << texto;
+            }
+            // Mailed quietly after the authorisation; "Reenvia Email" mails it again.
+            erp.Ui().AnswerTo("Deseja reenviar o email da MDFe?", vcl::mrYes);
+            EXPECT_TRUE(erp.Ui().Click(t.btnReenvia));
+            EXPECT_TRUE(erp.Ui().Click(t.btnEncerra));
+            EXPECT_EQ(Mdfe("SITUACAO"), "E") << t.RichProgresso->Lines.Text();
+            erp.Ui().CloseForm(&t);
+        });
+        EXPECT_TRUE(erp.Ui().Click(f->b_eDocMDFe));
+        EXPECT_TRUE(mostrou);
+        EXPECT_EQ(Mdfe("LENGTH(NUMERO_PROTOCOLO) || '|' || LENGTH(NUMERO_PROTOCOLO_ENCERRAMENTO)"), "15|15");
+        const std::string xml = Mdfe("ARQUIVO_MDFE");
+        ASSERT_NE(xml.find("<mdfeProc"), std::string::npos);
+        edoc_test::ValidarResposta(xml, "mdfe_3.00/procMDFe_v3.00.xsd");
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:protMDFe/m:infProt/m:cStat"), "100");
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:infMDFe/m:infDoc/m:infMunDescarga/m:cMunDescarga"), "4106902");
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:infMDFe/m:infDoc/m:infMunDescarga/m:infNFe/m:chNFe"),
+                  Nfe(nfe, "CHAVE_ACESSO"));
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:infMDFe/m:tot/m:vCarga"), "17351.46");
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:infMDFe/m:lacres/m:nLacre"), "LCR-60001") << "the list's seal";
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:infMDFe/m:infModal/m:rodo/m:veicTracao/m:placa"), "KRV6A01");
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:infMDFe/m:infModal/m:rodo/m:veicTracao/m:condutor/m:CPF"), "11144477735");
+        const std::string arquivo = (pasta->caminho / "manifesto.xml").string();
+        rtl::WriteFileText(arquivo, xml);
+        std::string saida;
+        EXPECT_EQ(edoc_test::VerificarComXmlsec1(arquivo, "http://www.portalfiscal.inf.br/mdfe", "infMDFe", &saida), 0)
+            << saida;
+        // The authorised manifest went to the customer's billing address, XML and DAMDFE attached, twice.
+        const std::string chave = Mdfe("CHAVE_ACESSO");
+        std::vector<std::vector<std::string>> paraQuem;
+        for (const auto& m : smtp.Mensagens())
+            if (m.dados.find(chave + ".pdf") != std::string::npos && m.dados.find(chave + ".xml") != std::string::npos)
+                paraQuem.push_back(m.destinatarios);
+        EXPECT_EQ(paraQuem, (std::vector<std::vector<std::string>>(2, {"compras@casadecarnesdotiao.com.br"})));
+        // The workspace's MDFe tab shows the list's manifest closed.
+        MarcaMDFe(kLista);
+        ASSERT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(kLista)));
+        EXPECT_EQ(f->Q_MDFe->FieldByName("SITUACAO_MDFE").AsString(), "E");
     }
 }
 
@@ -345,7 +465,8 @@ struct BancoPix {
 // in the order list, ships it on the Expedição tab, loads it on a new list
 // on the Romaneio tab (the supervisor admitting the customer's overdue
 // titles), closes the list with its freight and seal, bills it and sends
-// its NF-e, which the local tax service authorises.
+// its NF-e, which the local tax service authorises; the list's MDF-e is
+// generated, authorised and cancelled.
 TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
     // The list's detail reads the head office's database behind the link MASTER.
     struct Master {
@@ -354,16 +475,8 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
     } master;
     erp.Engine().AttachMaster(master.caminho);
     // The slips open in the desktop's viewer: here their file is kept.
-    std::vector<std::string> abertos;
-    foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
-        const std::string copia = (pasta->caminho / ("boletos-" + std::to_string(abertos.size()) + ".pdf")).string();
-        fs::copy_file(a.back(), copia, fs::copy_options::overwrite_existing);
-        abertos.push_back(copia);
-        return true;
-    };
-    struct Restaura {
-        ~Restaura() { foundation_detail::IniciaPrograma() = nullptr; }
-    } restaura;
+    Visualizador viewer(pasta->caminho, "boletos-");
+    const std::vector<std::string>& abertos = viewer.abertos;
     // The Itaú account draws a PIX charge for each slip from the bank's API on
     // 127.0.0.1, with the company's client, secret and certificate.
     BancoPix pix(pasta->caminho / "pix");
@@ -578,10 +691,7 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
             EXPECT_NE(qr.find(rtl::VarToStr(s[5])), std::string::npos) << qr;
         }
         ASSERT_EQ(abertos.size(), 1u) << "the slips shown to the clerk as one document";
-        std::string info, texto;
-        ASSERT_EQ(edoc_test::Executar("pdfinfo '" + abertos[0] + "'", &info), 0) << info;
-        EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
-        ASSERT_EQ(edoc_test::Executar("pdftotext '" + abertos[0] + "' -", &texto), 0);
+        const std::string texto = TextoPdf(abertos[0], 3);
         for (const auto& s : slips)
             EXPECT_NE(texto.find(rtl::VarToStr(s[2])), std::string::npos) << rtl::VarToStr(s[2]) << " in " << texto;
         // Each slip waits, with its PDF, to be mailed to the customer's finance address.
@@ -593,6 +703,36 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
     }
     ConfereAutorizacao(nfe, lista);
     ConfereAutorizacao(nfe, lista);
+    {
+        SCOPED_TRACE("stage: the typed list's MDF-e generated, sent and cancelled");
+        MarcaMDFe(lista);
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(f->btnGerarMDFe));
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Operação concluída."});
+        MarcaMDFe(lista);
+        erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
+        erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {
+            erp.Ui().Type(d.MemoJustificativaCancelamento, "Carga transferida para outro veiculo");
+            erp.Ui().Click(d.B_OK);
+        });
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+            mostrou = true;
+            t.FEsperaPrimeiraConsulta = 0;
+            EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+            EXPECT_EQ(Mdfe("SITUACAO", lista), "A") << t.RichProgresso->Lines.Text();
+            EXPECT_TRUE(erp.Ui().Click(t.btnCancela));
+            EXPECT_EQ(Mdfe("SITUACAO", lista), "C") << t.RichProgresso->Lines.Text();
+            erp.Ui().CloseForm(&t);
+        });
+        EXPECT_TRUE(erp.Ui().Click(f->b_eDocMDFe));
+        EXPECT_TRUE(mostrou);
+        EXPECT_EQ(Mdfe("JUSTIFICATIVA_CANCELAMENTO || '|' || LENGTH(NUMERO_PROTOCOLO_CANCELAMENTO)", lista),
+                  "Carga transferida para outro veiculo|15");
+        MarcaMDFe(lista);
+        ASSERT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(lista)));
+        EXPECT_EQ(f->Q_MDFe->FieldByName("SITUACAO_MDFE").AsString(), "C");
+    }
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ namespace {
 
 // What the package fills in a new manifest beside its number: the issuer's
 // address from the company, the environment, road modal, emission process
-// and layout version, the load's truck and driver, the predominant product
-// (the load's meat), the town where the load leaves and the access key.
+// and layout version, the load's truck, driver and seal, the predominant
+// product (the load's meat), the town where the load leaves and the access
+// key.
 void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
     oraemu::Params m{{"ID", id, false}};
     engine.Execute(
@@ -46,6 +47,13 @@ void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
         " WHERE M.ID_MDFE = :ID AND R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO "
         "   AND F.CODIGO_FUNCIONARIO(+) = R.CODIGO_MOTORISTA AND EN.ID_ENTIDADE(+) = F.ID_ENTIDADE "
         "   AND NVL(F.NOME, R.NOME_MOTORISTA) IS NOT NULL",
+        m);
+    // The list's seal seals the manifest's cargo.
+    engine.Execute(
+        "INSERT INTO KORVA_FIS.MDFE_LACRE (ID_MDFE_LACRE, ID_MDFE, NUMERO_LACRE) "
+        "SELECT (SELECT NVL(MAX(ID_MDFE_LACRE), 0) + 1 FROM KORVA_FIS.MDFE_LACRE), :ID, TRIM(R.NUMERO_LACRE) "
+        "  FROM KORVA_FIS.MDFE M, KORVA_VEN.ROMANEIO R "
+        " WHERE M.ID_MDFE = :ID AND R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO AND TRIM(R.NUMERO_LACRE) IS NOT NULL",
         m);
     engine.Execute(
         "INSERT INTO KORVA_FIS.MDFE_LOCAL_CARREGAMENTO (ID_MDFE_LOCAL_CARREGAMENTO, ID_MDFE, MUNICIPIO_CARREGAMENTO_ID) "
