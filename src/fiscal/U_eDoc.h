@@ -2,6 +2,7 @@
 // The manager-server screen: the company's documents go through the
 // outside document-manager server over HTTP. This header holds the whole
 // screen; its areas grow by topic sources (U_eDoc_<Area>.cpp).
+#include <functional>
 #include <string>
 
 #include "fiscal/U_eDoc_Base.h"
@@ -118,8 +119,19 @@ public:
     db::TQuery* Q_cancelamento = nullptr;
     db::TQuery* Q_cancelamentoCTe = nullptr;
     // "Cancela": the billing-date check, the uncontrolled-process refusal,
-    // then the tab's cancellation with the dialog.
+    // then the facade.
     void btnCancelaClick(rtl::TObject* Sender);
+    // The tab's selection checked and the question asked, then the tab's
+    // cancellation with the dialog; the buttons on again in every case.
+    void cancelarFacade();
+    // After Yes to `pergunta`: the sales parameters, the dialog, the log and
+    // the kept answers prepared with the buttons off, `cancelar` run and the
+    // dialog freed; a failure marks the selection again (`remarcar`) and goes
+    // red to the log. True when the run ended without a failure.
+    bool executarCancelamento(const char* pergunta, const std::function<void()>& cancelar,
+                              const std::function<void()>& remarcar);
+    // An invoice of a company without NF-e, printed on its form.
+    void cancelarNotaImpressa(double id_nota_fiscal);
     void verificaSelecaoCancelamento(db::TQuery& Notas);
     void verificaSelecaoCancelamentoCTe(db::TQuery& CTes);
     // The dialog shown; when confirmed each invoice (CT-e) cancelled and the

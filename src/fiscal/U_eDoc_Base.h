@@ -806,6 +806,12 @@ public:
     // replication mode, switched off also on error; committed.
     void gravarNFeCancelada(const std::string& xml, const std::string& protocolo, const std::string& data,
                             double id_nota_fiscal);
+    // A paper invoice of a company without NF-e: only a printed one ("A",
+    // else the warning); `mensagem` (if any) emptied and, when confirmed, the
+    // screen's database cancellation and the invoice 'C' committed. A failure
+    // shows the error box (not with country 5860), rolls back and raises.
+    void cancelarNotaImpressaCom(db::TQuery& cancelamento, double id_nota_fiscal, bool confirmado,
+                                 std::string* mensagem, const std::function<void(int, rtl::TDateTime)>& cancelarBanco);
 
     // ---- the certificate's expiry, both screens (U_eDoc_Base_Certificado.cpp) ----------------
     vcl::TLabel* lblDataCertificado = nullptr;

@@ -10,6 +10,7 @@
 
 #include "EdocTextos.h"
 #include "ManagerFixture.h"
+#include "billing/edoc/U_eDocCancelamento.h"
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -707,6 +708,49 @@ TEST_F(CancelamentoServidor, ACTeTakesTheServersCodeAndAPaidTitleStopsIt) {
     EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
 }
 
+// A company without NF-e cancels its printed invoices in the database alone.
+TEST_F(CancelamentoServidor, APrintedInvoiceOfACompanyWithoutNFeIsCancelledInTheDatabase) {
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0");
+    Autorizada(5, 123, "");
+    erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
+             "(8, 1, 125, 'D')");
+    auto saida = [&](int id) {
+        rtl::Variant v = erp.Scalar("SELECT NVL(SITUACAO, '-') FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = " +
+                                    std::to_string(id));
+        return v.AsString();
+    };
+    // Still in typing: the warning, the kept answer untouched.
+    U_eDoc::dadosCancelamento("Nota impressa com o peso errado", "D", 0, 0, 0, true);
+    U_eDoc::DadosCancelamento.mensagemServidor = "anterior";
+    f->cancelarNotaImpressa(8);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
+                               "\"Impressa\"!"));
+    EXPECT_EQ(Nota(8, "SITUACAO"), "D");
+    EXPECT_EQ(U_eDoc::DadosCancelamento.mensagemServidor, "anterior");
+
+    // Not confirmed in the dialog: nothing changes.
+    U_eDoc::dadosCancelamento("Nota impressa com o peso errado", "D", 0, 0, 0, false);
+    f->cancelarNotaImpressa(5);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "A");
+    EXPECT_EQ(U_eDoc::DadosCancelamento.mensagemServidor, "");
+
+    // The package refuses (a justification longer than its column): the
+    // error box, rolled back, raised.
+    U_eDoc::dadosCancelamento(std::string(300, 'x'), "D", 0, 0, 0, true);
+    EXPECT_THROW(f->cancelarNotaImpressa(5), rtl::Exception);
+    EXPECT_TRUE(erp.Ui().Shown("Ocorreu um erro durante o cancelamento da Nota.\rVerifique a mensagem destacada em "
+                               "vermelho no campo \"\"Progresso\"\" !"));
+    EXPECT_EQ(Nota(5, "SITUACAO"), "A");
+    EXPECT_EQ(saida(5), "-");
+
+    // Confirmed: the invoice and its outbound note cancelled with the answers.
+    U_eDoc::dadosCancelamento("Nota impressa com o peso errado", "D", 1, 0, 0, true);
+    f->cancelarNotaImpressa(5);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "C");
+    EXPECT_EQ(Nota(5, "JUSTIFICATIVA_CANCELAMENTO || '|' || REIMPRIME_NOTA"), "Nota impressa com o peso errado|1");
+    EXPECT_EQ(saida(5), "C");
+}
+
 TEST_F(CancelamentoServidor, TheSelectionChecksAndTheCTeAnswerRead) {
     // The occurrence of a return skips its invoice; none left to cancel.
     erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 5");
@@ -1308,6 +1352,80 @@ TEST_F(DemonstracaoManager, TheDemoNFeTextsCarryTheirInstalmentsCarrierMailAndIm
     EXPECT_EQ(conta(importacao, "NDI_I19=2612345678"), 1);
     EXPECT_EQ(conta(importacao, "INCLUIRPARTE=ADI"), 2);
     EXPECT_EQ(conta(importacao, "CFABRICANTE_I28=UYCAS-02"), 1);
+    f->Free();
+}
+
+// The demo's road: list 9960002's invoice sent by "Envia", then cancelled by
+// "Cancela" through the question and the dialog.
+TEST_F(DemonstracaoManager, TheListsInvoiceIsSentThenCancelledFromTheButtons) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960002.0);
+    auto situacao = [&] {
+        return erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101").AsString();
+    };
+    auto ultima = [&](TF_eDoc& t, vcl::TColor* cor) {
+        const int n = t.RichProgresso->Lines.Count();
+        if (n == 0) return std::string();
+        *cor = t.RichProgresso->LineAttributes(n - 1).Color;
+        return t.RichProgresso->Lines[n - 1];
+    };
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(9960101.0)));
+        if (t.Q_Romaneio->FieldByName("SEL").AsInteger() != 1) {
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Romaneio->Post();
+        }
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(situacao(), "A") << t.RichProgresso->Lines.Text();
+        int linha = t.RichProgresso->Lines.Count() - 1;
+        while (linha > 0 && t.RichProgresso->Lines[linha].empty()) --linha;
+        EXPECT_EQ(t.RichProgresso->Lines[linha], "NFe: 2001 : Autorizado o uso da NF-e");
+        EXPECT_EQ(t.RichProgresso->LineAttributes(linha).Color, U_eDoc_Comum::kCorSucesso);
+        vcl::TColor cor = 0;
+
+        // No to the question: nothing changes, the buttons come back.
+        erp.Ui().AnswerTo("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrNo);
+        EXPECT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_TRUE(erp.Ui().Shown("Deseja realmente Cancelar esta(s) NFe(s)?"));
+        EXPECT_EQ(situacao(), "A");
+        EXPECT_TRUE(t.btnCancela->Enabled());
+
+        erp.Ui().AnswerTo("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+        bool dialogo = false;
+        erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+            dialogo = true;
+            ASSERT_NE(F_eDocCancelamento, nullptr);
+            EXPECT_EQ(F_eDocCancelamento->Caption(), "Cancelamento");
+            erp.Ui().Click(F_eDocCancelamento->rdbDesistenciaVenda);
+            erp.Ui().Type(F_eDocCancelamento->MemoJustificativaCancelamento, "Cliente desistiu da carga");
+            erp.Ui().Click(F_eDocCancelamento->B_OK);
+        });
+        EXPECT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_TRUE(dialogo);
+        EXPECT_EQ(F_eDocCancelamento, nullptr);
+        EXPECT_EQ(situacao(), "C") << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(ultima(t, &cor), "Evento registrado e vinculado a NF-e");
+        EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+        EXPECT_TRUE(t.btnCancela->Enabled());
+        erp.Ui().CloseForm(&t);
+    });
+    // The key the demo stores carries the demo's tax number, which this
+    // peer's certificate does not: the same key with the test's.
+    const std::string chave = edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()), edoc_test::kCnpjEmitente,
+                                               "55", 1, 2001, 1, 99600101);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chave + "' WHERE ID_NOTA_FISCAL = 9960101");
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(erp.Scalar("SELECT JUSTIFICATIVA_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL "
+                         "WHERE ID_NOTA_FISCAL = 9960101").AsString(),
+              "Cliente desistiu da carga|D");
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 9960101").AsString(), "C");
     f->Free();
 }
 
