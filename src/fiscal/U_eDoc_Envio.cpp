@@ -356,8 +356,13 @@ void TF_eDoc::btnEnviaClick(rtl::TObject*) {
 }
 
 void TF_eDoc::enviarFacade() {
-    // The MDF-e, CT-e and NFS-e sends through the server come with their own flows.
-    if (abaMDFeVisivel() || abaCTeVisivel() || abaNFSeAtiva()) return;
+    // The MDF-e and NFS-e sends through the server come with their own flows.
+    if (abaMDFeVisivel()) return;
+    if (abaCTeVisivel()) {
+        enviarCTeFacade(*selecionarCTe());
+        return;
+    }
+    if (abaNFSeAtiva()) return;
     enviarNFeFacade(*selecionarNFe());
 }
 
@@ -393,8 +398,13 @@ void TF_eDoc::btnResolveClick(rtl::TObject*) {
 }
 
 void TF_eDoc::resolverFacade() {
-    // The MDF-e, CT-e and NFS-e resolves through the server come with their own flows.
-    if (abaMDFeVisivel() || abaCTeVisivel() || abaNFSeAtiva()) return;
+    // The MDF-e and NFS-e resolves through the server come with their own flows.
+    if (abaMDFeVisivel()) return;
+    if (abaCTeVisivel()) {
+        resolverCTeFacade(*selecionarCTe());
+        return;
+    }
+    if (abaNFSeAtiva()) return;
     resolverNFeFacade(*selecionarNFe());
 }
 

@@ -1429,6 +1429,54 @@ TEST_F(DemonstracaoManager, TheListsInvoiceIsSentThenCancelledFromTheButtons) {
     f->Free();
 }
 
+// The demo's CT-e 6001 (layout 4.00) sent through the CT-e tab, one post,
+// authorised with its protocol and XML; a resolve of it is then refused.
+TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
+    // The stored key and issuer carry the demo's tax number, which this
+    // peer's certificate does not: the same key with the test's.
+    const std::string chave = edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()), edoc_test::kCnpjEmitente,
+                                               "57", 1, 6001, 1, 9976001);
+    erp.Exec("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = '" + chave + "', EMITENTE_CNPJ = '12.345.678/0001-90', "
+             "REMETENTE_CPF_CNPJ = '12.345.678/0001-90' WHERE ID_CTE = 9976001");
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(15);
+    U_KORVA::InsereClausulaIn(15, 9976001.0);
+    auto cte = [&](const char* coluna) {
+        rtl::Variant v = erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIS.CTE WHERE ID_CTE = 9976001");
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_TRUE(t.abaCTeVisivel());
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(cte("SITUACAO"), "A") << t.RichProgresso->Lines.Text();
+        EXPECT_FALSE(cte("NUMERO_PROTOCOLO").empty());
+        EXPECT_NE(cte("ARQUIVO_CTE").find("</cteProc>"), std::string::npos);
+        EXPECT_FALSE(cte("USUARIO_TRANSMISSAO").empty());
+        const std::string log = t.RichProgresso->Lines.Text();
+        EXPECT_NE(log.find("CTe 6001 enviado a SEFAZ."), std::string::npos) << log;
+        int linha = t.RichProgresso->Lines.Count() - 1;
+        while (linha > 0 && t.RichProgresso->Lines[linha].empty()) --linha;
+        EXPECT_EQ(rtl::Copy(t.RichProgresso->Lines[linha], 1, 22), "CTe: 6001 : Resultado:") << log;
+        EXPECT_EQ(t.RichProgresso->LineAttributes(linha).Color, U_eDoc_Comum::kCorSucesso);
+        // Authorised: the resolve takes only CT-e in processing.
+        t.Q_Cte->Close();
+        t.Q_Cte->Open();
+        t.Q_Cte->Edit();
+        t.Q_Cte->FieldByName("SEL").SetAsInteger(1);
+        t.Q_Cte->Post();
+        EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido resolver CTe em Processamento!"));
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarCTe();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
 // The demo's CT-e texts: 4.00 with two vehicles and a driver as
 // observations, the earlier CT-e's issuer and the recipient line; 3.00.
 TEST_F(DemonstracaoManager, TheDemoCTeTextsCarryVehiclesDriverEarlierCTeAndRecipients) {
