@@ -751,6 +751,48 @@ TEST_F(CancelamentoServidor, APrintedInvoiceOfACompanyWithoutNFeIsCancelledInThe
     EXPECT_EQ(saida(5), "C");
 }
 
+// The CT-e resolve by the server's state: a lost handle puts it back to
+// typing with nothing discarded; a rejected one is discarded there.
+TEST_F(CancelamentoServidor, ACTeResolveByTheServersStateAndItsDiscard) {
+    const std::string chave = edoc_test::ChaveCTe();
+    auto envia = [&] {
+        rtl::TStringList lote;
+        lote.Add("arquivo=" + U_KORVA::CodificaURL(mgrtest::TextoCTe()));
+        f->validaException(f->Post("/ManagerAPIWeb/cte/envia", lote));
+    };
+    auto existe = [&] {
+        return rtl::UpperCase(f->Get("/ManagerAPIWeb/cte/consulta?Campos=chave&Visao=TspdCTe&Filtro=chave=" + chave))
+                   .find("NENHUM") == std::string::npos;
+    };
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO) "
+             "VALUES (9702, 1, 702, 'P', 1, '" + chave + "')");
+    peer->SetParalisado(true);
+    envia();
+    peer->SetParalisado(false);
+    peer->PerderProximoHandle();
+    U_KORVA::TRetornoManager r;
+    f->resolverCTe(9702, chave, r);
+    vcl::TColor cor = 0;
+    EXPECT_NE(UltimaLinha(&cor).find("HandleNotFound"), std::string::npos) << f->RichProgresso->Lines.Text();
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+    EXPECT_EQ(Cte(9702, "SITUACAO"), "D");
+    EXPECT_TRUE(existe());
+
+    // Rejected at the server: no resolve call, discarded, back to typing in the normal form.
+    f->descartarCTe(chave);
+    EXPECT_FALSE(existe());
+    f->descartarCTe(chave);  // the server holds nothing: no failure
+    peer->RejeitarProximo("233", "Rejeição: IE do destinatário não cadastrada");
+    envia();
+    erp.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'P', FORMA_EMISSAO = 5 WHERE ID_CTE = 9702");
+    f->RichProgresso->Lines.Clear();
+    f->resolverCTe(9702, chave, r);
+    EXPECT_EQ(Cte(9702, "SITUACAO") + Cte(9702, "FORMA_EMISSAO"), "D1") << f->RichProgresso->Lines.Text();
+    EXPECT_FALSE(existe());
+    EXPECT_NE(UltimaLinha(&cor).find("CTe: "), std::string::npos);
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+}
+
 TEST_F(CancelamentoServidor, TheSelectionChecksAndTheCTeAnswerRead) {
     // The occurrence of a return skips its invoice; none left to cancel.
     erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 5");
@@ -906,6 +948,23 @@ TEST_F(Cliente, TheServiceStatusAndTheModeChangeThroughTheServer) {
     f->lblAmbiente->SetCaption("");
     f->atualizarStatusFacade();
     EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+
+    // The mode combo's close-up on the CT-e tab: the question, then the
+    // CT-e mode at the server ("FSDA"), the reason group for FS-DA only.
+    f->carregarModosCTe();
+    erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    f->comboModo->SetItemIndex(1);
+    f->comboModoCloseUpServidor(f->comboModo);
+    EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da "
+                               "Contingência."));
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
+    EXPECT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/cte/status")).find("MODOATUAL=FSDA"), std::string::npos);
+    erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    f->comboModo->SetItemIndex(2);
+    f->comboModoCloseUpServidor(f->comboModo);
+    EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para SVC-RS"));
+    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
+    EXPECT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/cte/status")).find("MODOATUAL=SVCRS"), std::string::npos);
 }
 
 TEST_F(Cliente, AnAnswerLineWithTheContingencyAndEPECRules) {
@@ -1286,6 +1345,19 @@ protected:
         for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
         ManagerTest::TearDown();
     }
+    // The demo's CT-e key and issuer carry the demo's tax number, which this
+    // peer's certificate does not: the same key with the test's.
+    void CTeDoTeste(int id, long numero) {
+        const std::string chave = edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()),
+                                                   edoc_test::kCnpjEmitente, "57", 1, numero, 1, id);
+        erp.Exec("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = '" + chave + "', EMITENTE_CNPJ = '12.345.678/0001-90', "
+                 "REMETENTE_CPF_CNPJ = '12.345.678/0001-90' WHERE ID_CTE = " + std::to_string(id));
+    }
+    std::string Cte(int id, const char* coluna) {
+        rtl::Variant v =
+            erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIS.CTE WHERE ID_CTE = " + std::to_string(id));
+        return v.IsNull() ? std::string() : v.AsString();
+    }
     testsupport::ErpDatabase erp;
 };
 
@@ -1432,21 +1504,13 @@ TEST_F(DemonstracaoManager, TheListsInvoiceIsSentThenCancelledFromTheButtons) {
 // The demo's CT-e 6001 (layout 4.00) sent through the CT-e tab, one post,
 // authorised with its protocol and XML; a resolve of it is then refused.
 TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
-    // The stored key and issuer carry the demo's tax number, which this
-    // peer's certificate does not: the same key with the test's.
-    const std::string chave = edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()), edoc_test::kCnpjEmitente,
-                                               "57", 1, 6001, 1, 9976001);
-    erp.Exec("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = '" + chave + "', EMITENTE_CNPJ = '12.345.678/0001-90', "
-             "REMETENTE_CPF_CNPJ = '12.345.678/0001-90' WHERE ID_CTE = 9976001");
+    CTeDoTeste(9976001, 6001);
     IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
     auto* f = dynamic_cast<TF_eDoc*>(tela);
     ASSERT_NE(f, nullptr);
     U_KORVA::LimpaClausulaIn(15);
     U_KORVA::InsereClausulaIn(15, 9976001.0);
-    auto cte = [&](const char* coluna) {
-        rtl::Variant v = erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIS.CTE WHERE ID_CTE = 9976001");
-        return v.IsNull() ? std::string() : v.AsString();
-    };
+    auto cte = [&](const char* coluna) { return Cte(9976001, coluna); };
     bool mostrou = false;
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
         mostrou = true;
@@ -1474,6 +1538,63 @@ TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
     });
     tela->gerenciarCTe();
     EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
+// A company of the older layout sends its CT-e in one batch; the stopped
+// tax service leaves it in processing until "Resolve" settles it. The
+// checks refuse FS-DA without a reason and a resolve outside Normal.
+TEST_F(DemonstracaoManager, TheBatchOfAnOlderLayoutAndTheResolveOfACTeTheServerHeld) {
+    CTeDoTeste(9976001, 6001);
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00' WHERE CODIGO_EMPRESA = 9960001");
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(15);
+    U_KORVA::InsereClausulaIn(15, 9976001.0);
+    auto marca = [](TF_eDoc& t) {
+        t.Q_Cte->Close();
+        t.Q_Cte->Open();
+        t.Q_Cte->Edit();
+        t.Q_Cte->FieldByName("SEL").SetAsInteger(1);
+        t.Q_Cte->Post();
+    };
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        t.carregarModosCTe();
+        // FS-DA without a reason: refused, nothing changed.
+        t.comboModo->SetItemIndex(1);
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Informe o motivo da Contingência para prosseguir! "));
+        EXPECT_EQ(Cte(9976001, "SITUACAO"), "D");
+        EXPECT_EQ(Cte(9976001, "FORMA_EMISSAO"), "1");
+        t.comboModo->SetItemIndex(0);
+
+        peer->SetParalisado(true);
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = t.RichProgresso->Lines.Text();
+        for (const char* l : {"Montando lote de envio CTe...", "CTe 6001 adicionado ao lote.",
+                              "Enviando Lote...aguardando retorno da SEFAZ"})
+            EXPECT_NE(log.find(l), std::string::npos) << l << "\n" << log;
+        EXPECT_EQ(Cte(9976001, "SITUACAO"), "P") << log;
+        EXPECT_TRUE(Cte(9976001, "NUMERO_PROTOCOLO").empty());
+        EXPECT_NE(Cte(9976001, "ARQUIVO_TX2").find("incluirCTe"), std::string::npos);
+
+        // Outside Normal the resolve is refused.
+        peer->SetParalisado(false);
+        marca(t);
+        t.comboModo->SetItemIndex(2);
+        EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é possível utilizar o Resolve no modo Normal!"));
+        EXPECT_EQ(Cte(9976001, "SITUACAO"), "P");
+        t.comboModo->SetItemIndex(0);
+        marca(t);
+        EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_EQ(Cte(9976001, "SITUACAO"), "A") << t.RichProgresso->Lines.Text();
+        EXPECT_FALSE(Cte(9976001, "NUMERO_PROTOCOLO").empty());
+        EXPECT_NE(Cte(9976001, "ARQUIVO_CTE").find("</cteProc>"), std::string::npos);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarCTe();
     f->Free();
 }
 
