@@ -268,6 +268,8 @@ public:
     std::string postarLoteNFe(const rtl::TStringList& lote, double numero, const char* aviso);
     // One invoice sent again in a batch of its own with "ignorarmodo=true".
     void reenviarNFe(const std::string& id, const std::string& chave, U_KORVA::TRetornoManager& retorno);
+    // The number the invoice got while stamped, into the screen's rows.
+    void atualizarNumeroNota(db::TQuery& q) { atualizarDadosNota(q); }
     // The document of the tab (CT-e or NF-e) queried by its key.
     void consultarDocumento(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);
     // One answer line into `retorno` (or the document queried again by its

@@ -864,6 +864,11 @@ public:
     // shows its rows, located by its number; `porCTe` gets the number.
     void percorrerCTesExibidos(db::TQuery& ctes, const std::function<void(const std::string& numero)>& porCTe);
 
+    // ---- (U_eDoc_Base_Banco.cpp) ----
+    // The invoice's number, series and key read again into its row of the
+    // active grid and into the current row of `q`; the screen repainted.
+    void atualizarDadosNota(db::TQuery& q);
+
 protected:
     void CriaConsultasCTe();
     // One group per row of the query, opened for the CT-e: abre, the row's

@@ -302,7 +302,7 @@ void TF_eDoc::enviarLoteNFe(db::TQuery& Notas, U_KORVA::TRetornoManager& retorno
         if (Notas.FieldByName("FORMA_EMISSAO").AsInteger() == 1) aplicarFormaEmissaoNota(nfe);
         setarNFeEmProcessamento(nfe.id_nota);
         validarRegraTransportadora(nfe.id_nota);
-        // The server-given number of an NFS-e (atualizarNumeroNota) comes with the NFS-e sending.
+        atualizarNumeroNota(Notas);
         montarTX2NFe(nfe);
         lote.AddStrings(*nfe.NFe);
         chaves.emplace_back(nfe.chave_acesso.empty() ? Notas.FieldByName("CHAVE_ACESSO").AsString() : nfe.chave_acesso,

@@ -199,7 +199,6 @@ public:
     void observacoes(rtl::TObject* Sender);
 
     // ---- database writers and lookups (U_eDoc_Nativo_Banco.cpp) ---------------------------
-    void atualizarDadosNota(db::TQuery& q);
     // The database side of a cancellation with the unit's dialog answers.
     void cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento);
     void cancelarCTeBanco(int id_cte, const std::string& data_cancelamento) {

@@ -1107,6 +1107,25 @@ TEST_F(CancelamentoServidor, AResolveSettlesAnInvoiceTheServerHeldInProcessing) 
               std::string::npos);
 }
 
+// The number, series and key the invoice got while stamped reach the
+// selection's row and the grid's.
+TEST_F(Cliente, TheInvoicesNumberIsReadBackIntoTheScreensRows) {
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, 5.0);
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    ASSERT_FALSE(f->Q_NFeSelecionada->IsEmpty());
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 456, SERIE = '2', CHAVE_ACESSO = '3526' "
+             "WHERE ID_NOTA_FISCAL = 5");
+    f->atualizarNumeroNota(*f->Q_NFeSelecionada);
+    for (db::TQuery* q : {f->Q_NFeSelecionada, f->Q_NFe}) {
+        SCOPED_TRACE(q->Name());
+        EXPECT_EQ(q->FieldByName("NUMERO_DOCUMENTO").AsInteger(), 456);
+        EXPECT_EQ(q->FieldByName("SERIE").AsInteger(), 2);
+        EXPECT_EQ(q->FieldByName("CHAVE_ACESSO").AsString(), "3526");
+    }
+}
+
 TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
     U_KORVA::LimpaClausulaIn(9);
