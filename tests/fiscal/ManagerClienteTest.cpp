@@ -1349,28 +1349,29 @@ TEST_F(Desfazer, TheBillingDateControlWalksTheListAndLeavesItOnItsLastRow) {
 
 class DemonstracaoManager : public mgrtest::ManagerTest {
 protected:
+    // The peer also holds the demo company with a certificate of its own, so
+    // the demo's stored keys go to the server as they stand.
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = ManagerTest::Configuracao();
+        nlohmann::json demo = c["grupos"][0]["empresas"][0];
+        demo["cnpj"] = edoc_test::kCnpjDemoServidor;
+        demo["certificado"] = edoc_test::Certificados().demo;
+        c["grupos"][0]["empresas"].push_back(demo);
+        return c;
+    }
     void SetUp() override {
         rtl::SetClock({});
         ManagerTest::SetUp();
         erp.Script(testsupport::DemoScript());
-        // Pointed at this test's peer, which knows the test company's tax number.
+        // Pointed at this test's peer.
         const std::string url = peer->Url("api");
         erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) + "', EDOC_GRUPO = '" +
                  mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" + mgrtest::kSenha +
                  "' WHERE CODIGO_EMPRESA = 9960001");
-        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '12.345.678/0001-90' WHERE CODIGO_EMPRESA = 9960001");
     }
     void TearDown() override {
         for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
         ManagerTest::TearDown();
-    }
-    // The demo's CT-e key and issuer carry the demo's tax number, which this
-    // peer's certificate does not: the same key with the test's.
-    void CTeDoTeste(int id, long numero) {
-        const std::string chave = edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()),
-                                                   edoc_test::kCnpjEmitente, "57", 1, numero, 1, id);
-        erp.Exec("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = '" + chave + "', EMITENTE_CNPJ = '12.345.678/0001-90', "
-                 "REMETENTE_CPF_CNPJ = '12.345.678/0001-90' WHERE ID_CTE = " + std::to_string(id));
     }
     std::string Cte(int id, const char* coluna) {
         rtl::Variant v =
@@ -1506,11 +1507,6 @@ TEST_F(DemonstracaoManager, TheListsInvoiceIsSentThenCancelledFromTheButtons) {
         EXPECT_TRUE(t.btnCancela->Enabled());
         erp.Ui().CloseForm(&t);
     });
-    // The key the demo stores carries the demo's tax number, which this
-    // peer's certificate does not: the same key with the test's.
-    const std::string chave = edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()), edoc_test::kCnpjEmitente,
-                                               "55", 1, 2001, 1, 99600101);
-    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chave + "' WHERE ID_NOTA_FISCAL = 9960101");
     tela->gerenciarRomaneio();
     EXPECT_TRUE(mostrou);
     EXPECT_EQ(erp.Scalar("SELECT JUSTIFICATIVA_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL "
@@ -1523,7 +1519,6 @@ TEST_F(DemonstracaoManager, TheListsInvoiceIsSentThenCancelledFromTheButtons) {
 // The demo's CT-e 6001 (layout 4.00) sent through the CT-e tab, one post,
 // authorised with its protocol and XML; a resolve of it is then refused.
 TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
-    CTeDoTeste(9976001, 6001);
     IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
     auto* f = dynamic_cast<TF_eDoc*>(tela);
     ASSERT_NE(f, nullptr);
@@ -1564,7 +1559,6 @@ TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
 // tax service leaves it in processing until "Resolve" settles it. The
 // checks refuse FS-DA without a reason and a resolve outside Normal.
 TEST_F(DemonstracaoManager, TheBatchOfAnOlderLayoutAndTheResolveOfACTeTheServerHeld) {
-    CTeDoTeste(9976001, 6001);
     erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00' WHERE CODIGO_EMPRESA = 9960001");
     IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
     auto* f = dynamic_cast<TF_eDoc*>(tela);
