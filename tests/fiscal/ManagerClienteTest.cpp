@@ -1611,6 +1611,86 @@ TEST_F(DemonstracaoManager, TheBatchOfAnOlderLayoutAndTheResolveOfACTeTheServerH
     f->Free();
 }
 
+// The demo's send road: list 9940001's NF-e 3001 and 3002 authorised in one
+// batch; "Atualiza" shows the status; FS-DA chosen at the server, a reason
+// picked, NF-e 3003 sent in contingency.
+TEST_F(DemonstracaoManager, TheListsTwoInvoicesGoInOneBatchAndTheThirdInFSDA) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9940001.0);
+    auto nota = [&](int id, const char* coluna) {
+        rtl::Variant v = erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " +
+                                    std::to_string(id));
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    auto marca = [](TF_eDoc& t, std::initializer_list<int> ids) {
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
+            const int id = t.Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger();
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(std::count(ids.begin(), ids.end(), id) ? 1 : 0);
+            t.Q_Romaneio->Post();
+        }
+    };
+    auto linhaCom = [](TF_eDoc& t, const std::string& texto, vcl::TColor* cor) {
+        for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+            if (t.RichProgresso->Lines[i].find(texto) != std::string::npos) {
+                *cor = t.RichProgresso->LineAttributes(i).Color;
+                return true;
+            }
+        return false;
+    };
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        EXPECT_EQ(t.Q_Romaneio->RecordCount(), 3);
+        // The EPEC watch of the company, every 5 minutes; the certificate's date from the server.
+        EXPECT_TRUE(t.TimerStandBy->Enabled());
+        EXPECT_EQ(t.TimerStandBy->Interval(), 300000);
+        EXPECT_FALSE(t.lblInfoDataCertificado->Caption().empty());
+        marca(t, {9940001, 9940002});
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        vcl::TColor cor = 0;
+        for (int numero : {3001, 3002}) {
+            EXPECT_TRUE(linhaCom(t, "NFe: " + std::to_string(numero) + " : Autorizado o uso da NF-e", &cor))
+                << t.RichProgresso->Lines.Text();
+            EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+        }
+        for (int id : {9940001, 9940002}) {
+            EXPECT_EQ(nota(id, "SITUACAO"), "A");
+            EXPECT_FALSE(nota(id, "NUMERO_PROTOCOLO").empty());
+        }
+        EXPECT_EQ(nota(9940003, "SITUACAO"), "D");
+
+        // "Atualiza": the server's status labels.
+        t.btnAtualizaStatus->SetEnabled(true);
+        t.lblAmbiente->SetCaption("");
+        EXPECT_TRUE(erp.Ui().Click(t.btnAtualizaStatus));
+        EXPECT_EQ(t.lblAmbiente->Caption(), "Homologação");
+
+        // FS-DA at the server, a reason, then NF-e 3003 in contingency.
+        erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+        t.comboModo->SetItemIndex(1);
+        t.comboModo->OnCloseUp(t.comboModo);
+        EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência FS-DA"));
+        EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
+        ASSERT_GT(t.ComboBoxMotivoContingencia->Items.Count(), 0);
+        t.ComboBoxMotivoContingencia->SetItemIndex(0);
+        marca(t, {9940003});
+        t.RichProgresso->Lines.Clear();
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_TRUE(linhaCom(t, "NFe emitida em Contingência FS-DA", &cor)) << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+        EXPECT_EQ(nota(9940003, "SITUACAO") + nota(9940003, "FORMA_EMISSAO"), "P5");
+        EXPECT_EQ(nota(9940003, "CONTINGENCIA_JUSTIFICATIVA"), t.ComboBoxMotivoContingencia->Items[0]);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
 // The demo's CT-e texts: 4.00 with two vehicles and a driver as
 // observations, the earlier CT-e's issuer and the recipient line; 3.00.
 TEST_F(DemonstracaoManager, TheDemoCTeTextsCarryVehiclesDriverEarlierCTeAndRecipients) {
