@@ -860,6 +860,10 @@ public:
     // "CTe: n : Resultado: …", green when cancelled or in FS-DA processing,
     // else with the code: red for P, D, G, green for A, black otherwise.
     void exibirResultadoCTe(const U_KORVA::TRetornoManager& retorno);
+    // The CT-e cancelled with its XML (an empty one keeps what is stored) and
+    // date inside the replication mode; "R" (learnt from the server) also
+    // books it through the CT-e package. Committed.
+    void gravarCTeCancelado(double id_cte, const std::string& xml, const std::string& data, const std::string& tipo);
     // Each CT-e of `ctes` in the order the visible grid (trip or CT-e view)
     // shows its rows, located by its number; `porCTe` gets the number.
     void percorrerCTesExibidos(db::TQuery& ctes, const std::function<void(const std::string& numero)>& porCTe);

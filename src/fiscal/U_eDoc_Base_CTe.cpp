@@ -902,3 +902,26 @@ void TF_eDoc_Base::percorrerCTesExibidos(db::TQuery& ctes, const std::function<v
         porCTe(numero);
     }
 }
+
+void TF_eDoc_Base::gravarCTeCancelado(double id_cte, const std::string& xml, const std::string& data,
+                                      const std::string& tipo) {
+    auto parametros = [&](db::TQuery& q) {
+        if (xml.empty())
+            q.ParamByName("xml_cancelamento").Clear();
+        else
+            q.ParamByName("xml_cancelamento").SetAsMemo(xml);
+        q.ParamByName("DATA").SetAsString(data);
+    };
+    const char* mensagem = "Problemas ao setar a CTe Cancelado";
+#define CANCELADO                                                                                                    \
+    "    UPDATE KORVA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = nvl(:xml_cancelamento, xml_cancelamento),"      \
+    " DATA_CANCELAMENTO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss') WHERE ID_CTE = :ID_CTE;"
+    if (tipo == "R")
+        GravaCTe({U_EDOC_REPLICACAO(CANCELADO),
+                  "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS'), 'C');",
+                  "  COMMIT;", "END;"},
+                 id_cte, mensagem, parametros);
+    else
+        GravaCTe({U_EDOC_REPLICACAO(CANCELADO), "END;"}, id_cte, mensagem, parametros);
+#undef CANCELADO
+}

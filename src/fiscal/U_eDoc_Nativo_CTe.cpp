@@ -256,26 +256,7 @@ void TF_eDoc_Nativo::resolverCTeFacade(db::TQuery& query) {
 void TF_eDoc_Nativo::setarSituacaoCTeCancelado(double id_cte, const std::string&, const std::string& tipo,
                                                const rtl::TStringList* pXmlCancelamento,
                                                const std::string& pDataCancelamento) {
-    const std::string xml = pXmlCancelamento ? pXmlCancelamento->Text() : std::string();
-    auto parametros = [&](db::TQuery& q) {
-        if (xml.empty())
-            q.ParamByName("xml_cancelamento").Clear();
-        else
-            q.ParamByName("xml_cancelamento").SetAsMemo(xml);
-        q.ParamByName("DATA").SetAsString(pDataCancelamento);
-    };
-    const char* mensagem = "Problemas ao setar a CTe Cancelado";
-#define CANCELADO                                                                                                    \
-    "    UPDATE KORVA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = nvl(:xml_cancelamento, xml_cancelamento),"      \
-    " DATA_CANCELAMENTO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss') WHERE ID_CTE = :ID_CTE;"
-    if (tipo == "R")
-        GravaCTe({U_EDOC_REPLICACAO(CANCELADO),
-                  "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS'), 'C');",
-                  "  COMMIT;", "END;"},
-                 id_cte, mensagem, parametros);
-    else
-        GravaCTe({U_EDOC_REPLICACAO(CANCELADO), "END;"}, id_cte, mensagem, parametros);
-#undef CANCELADO
+    gravarCTeCancelado(id_cte, pXmlCancelamento ? pXmlCancelamento->Text() : std::string(), pDataCancelamento, tipo);
 }
 
 std::string TF_eDoc_Nativo::validaRetornoCancelamentoCTe(const std::string& p_numero_protocolo,
