@@ -72,6 +72,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc::btnAtualizaStatusClick);
     btnEnvia->OnClick = rtl::Bind(this, &TF_eDoc::btnEnviaClick);
     btnResolve->OnClick = rtl::Bind(this, &TF_eDoc::btnResolveClick);
+    comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc::comboModoCloseUpServidor);
 }
 
 TF_eDoc::~TF_eDoc() {

@@ -2,6 +2,7 @@
 // The manager-server screen: the company's documents go through the
 // outside document-manager server over HTTP. This header holds the whole
 // screen; its areas grow by topic sources (U_eDoc_<Area>.cpp).
+#include <functional>
 #include <string>
 
 #include "fiscal/U_eDoc_Base.h"
@@ -118,8 +119,19 @@ public:
     db::TQuery* Q_cancelamento = nullptr;
     db::TQuery* Q_cancelamentoCTe = nullptr;
     // "Cancela": the billing-date check, the uncontrolled-process refusal,
-    // then the tab's cancellation with the dialog.
+    // then the facade.
     void btnCancelaClick(rtl::TObject* Sender);
+    // The tab's selection checked and the question asked, then the tab's
+    // cancellation with the dialog; the buttons on again in every case.
+    void cancelarFacade();
+    // After Yes to `pergunta`: the sales parameters, the dialog, the log and
+    // the kept answers prepared with the buttons off, `cancelar` run and the
+    // dialog freed; a failure marks the selection again (`remarcar`) and goes
+    // red to the log. True when the run ended without a failure.
+    bool executarCancelamento(const char* pergunta, const std::function<void()>& cancelar,
+                              const std::function<void()>& remarcar);
+    // An invoice of a company without NF-e, printed on its form.
+    void cancelarNotaImpressa(double id_nota_fiscal);
     void verificaSelecaoCancelamento(db::TQuery& Notas);
     void verificaSelecaoCancelamentoCTe(db::TQuery& CTes);
     // The dialog shown; when confirmed each invoice (CT-e) cancelled and the
@@ -152,6 +164,50 @@ public:
     // Only while the status button is enabled; the button waits for its timer.
     void consultarStatusServicoCTe();
     void exibirStatusServicoCTe(const std::string& retorno);
+
+    // ---- the CT-e send and resolve through the server (U_eDoc_CTeEnvio.cpp) ------------------
+    // "E" or "R": the shared CT-e checks with this screen's CT-e mode and reason.
+    bool validarSelecaoEnvioCTe(const std::string& operacao);
+    // The checked selection sent; a failure marks it again and goes red to the log.
+    void enviarCTeFacade(db::TQuery& CTes);
+    // The numbering guard, then one batch (layouts before 4.00: the answer
+    // lines applied to the CT-e they name, one failing line not stopping the
+    // others) or one post per CT-e in the grid's order (4.00: written only
+    // when the server answers "A"); errors raised as plain exceptions.
+    void enviarLoteCTe(db::TQuery& CTes, U_KORVA::TRetornoManager& retorno);
+    // Mode and reason stamped, in processing, the text built and stored.
+    void prepararEnvioCTe(TCTe& cte);
+    // The CT-e's form back to 1 without reason; its own failure ignored.
+    void voltarFormaNormalCTe(double id_cte);
+    // The text posted ("arquivo", encoded) to the server's CT-e send.
+    std::string postarCTe(const rtl::TStringList& texto);
+    // The n-th field (from 1) of an answer line cut by the company's delimiter.
+    std::string CampoDelimitado(const std::string& linha, int n);
+    // The emission form written (with the contingency for FS-DA) and the
+    // combo's mode described on the record.
+    void setarFormaEmissaoCTe(TCTe& cte, short forma, const std::string& justificativa);
+    // The XML stored first, then the answer's situation: A, G, C (learnt from
+    // the server), P, and D only when `descartar` (discarded, back to typing).
+    void tratarSituacaoCTe(const U_KORVA::TRetornoManager& retorno, bool descartar);
+    void setarSituacaoCTeAutorizada(const U_KORVA::TRetornoManager& retorno) { setarSituacaoCTeAutorizado(retorno); }
+    // The answer's XML or the server's; an exception answer stored as two
+    // blanks; a failed fetch leaves ARQUIVO_CTE as it was.
+    void gravarXmlCTe(const U_KORVA::TRetornoManager& retorno);
+    // A CT-e the server does not hold is no failure.
+    void descartarCTe(const std::string& chave);
+    // Normal mode only; each selected CT-e resolved by its key.
+    void resolverCTeFacade(db::TQuery& CTes);
+    // The CT-e queried, resolved at the server while open (a failure
+    // discards it there unless the server lost it, and puts it back to
+    // typing), the answer applied; errors end red in the log.
+    void resolverCTe(int id_cte, const std::string& chave, U_KORVA::TRetornoManager& retorno);
+    void exibirRetornoCTe(const U_KORVA::TRetornoManager& retorno) { exibirResultadoCTe(retorno); }
+    // The combo's CT-e mode sent to the server ("FSDA", "SVCRS", "SVCSP",
+    // "Normal"); a failure shown in the error box.
+    void alterarModoEmissaoCTe(const std::string& modo);
+    // The mode combo's close-up: the shared refusal and question, then the tab's mode change.
+    void comboModoCloseUpServidor(rtl::TObject* Sender);
+    void alterarModoFacade();
 
     // ---- NF-e service status and emission mode at the server (U_eDoc_Envio.cpp) -----------------
     void btnAtualizaStatusClick(rtl::TObject* Sender);
@@ -212,6 +268,8 @@ public:
     std::string postarLoteNFe(const rtl::TStringList& lote, double numero, const char* aviso);
     // One invoice sent again in a batch of its own with "ignorarmodo=true".
     void reenviarNFe(const std::string& id, const std::string& chave, U_KORVA::TRetornoManager& retorno);
+    // The number the invoice got while stamped, into the screen's rows.
+    void atualizarNumeroNota(db::TQuery& q) { atualizarDadosNota(q); }
     // The document of the tab (CT-e or NF-e) queried by its key.
     void consultarDocumento(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);
     // One answer line into `retorno` (or the document queried again by its

@@ -806,6 +806,12 @@ public:
     // replication mode, switched off also on error; committed.
     void gravarNFeCancelada(const std::string& xml, const std::string& protocolo, const std::string& data,
                             double id_nota_fiscal);
+    // A paper invoice of a company without NF-e: only a printed one ("A",
+    // else the warning); `mensagem` (if any) emptied and, when confirmed, the
+    // screen's database cancellation and the invoice 'C' committed. A failure
+    // shows the error box (not with country 5860), rolls back and raises.
+    void cancelarNotaImpressaCom(db::TQuery& cancelamento, double id_nota_fiscal, bool confirmado,
+                                 std::string* mensagem, const std::function<void(int, rtl::TDateTime)>& cancelarBanco);
 
     // ---- the certificate's expiry, both screens (U_eDoc_Base_Certificado.cpp) ----------------
     vcl::TLabel* lblDataCertificado = nullptr;
@@ -833,6 +839,39 @@ public:
     // authorised, cancelled or in processing in a contingency, red with the
     // code for processing, typing or denied, black with it otherwise.
     void exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo);
+
+    // ---- the CT-e's send checks, writers and result line, both screens (U_eDoc_Base_CTe.cpp) ----
+    // "E" send or "R" resolve of the CT-e under key 1: none, not closed or
+    // not in typing (processing), a carried NF-e not authorised (send), FS-DA
+    // (`codigoModo` 5) without a reason: each warns; false when one fails.
+    bool verificaSelecaoEnvioCTes(const std::string& operacao, int codigoModo, const std::string& motivo);
+    // One writer block with :ID_CTE bound; a failure raises `mensagem`, CR
+    // and the database's message (the message alone when `mensagem` is empty).
+    void GravaCTe(std::initializer_list<const char*> linhas, double id, const std::string& mensagem,
+                  const std::function<void(db::TQuery&)>& parametros = nullptr);
+    // FORMA_EMISSAO, and the contingency's date and reason for FS-DA (5),
+    // else none; committed.
+    void gravarFormaEmissaoCTeCom(double id_cte, int forma, const std::string& justificativa);
+    // The situation writers of the CT-e, one committed block each; the
+    // authorised one only for an "A" answer.
+    void setarSituacaoCTeAutorizado(const U_KORVA::TRetornoManager& retorno);
+    void setarSituacaoCTeDigitacao(double id_cte);
+    void setarSituacaoCTeDenegado(double id_cte, const std::string& falha = {});
+    // "CTe: n : Resultado: …", green when cancelled or in FS-DA processing,
+    // else with the code: red for P, D, G, green for A, black otherwise.
+    void exibirResultadoCTe(const U_KORVA::TRetornoManager& retorno);
+    // The CT-e cancelled with its XML (an empty one keeps what is stored) and
+    // date inside the replication mode; "R" (learnt from the server) also
+    // books it through the CT-e package. Committed.
+    void gravarCTeCancelado(double id_cte, const std::string& xml, const std::string& data, const std::string& tipo);
+    // Each CT-e of `ctes` in the order the visible grid (trip or CT-e view)
+    // shows its rows, located by its number; `porCTe` gets the number.
+    void percorrerCTesExibidos(db::TQuery& ctes, const std::function<void(const std::string& numero)>& porCTe);
+
+    // ---- (U_eDoc_Base_Banco.cpp) ----
+    // The invoice's number, series and key read again into its row of the
+    // active grid and into the current row of `q`; the screen repainted.
+    void atualizarDadosNota(db::TQuery& q);
 
 protected:
     void CriaConsultasCTe();

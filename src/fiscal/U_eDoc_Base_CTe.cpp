@@ -761,3 +761,167 @@ void TF_eDoc_Base::gravarTX2CTe(const TCTe& cte) {
         // The text stays with the CT-e being sent; its copy in the database is not essential.
     }
 }
+
+// ---- the CT-e's send checks, writers and result line ----------------------------------------
+
+bool TF_eDoc_Base::verificaSelecaoEnvioCTes(const std::string& operacao, int codigoModo, const std::string& motivo) {
+    bool ok = true;
+    auto aviso = [&ok](const std::string& texto) {
+        vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
+        ok = false;
+    };
+    const bool envio = operacao == "E";
+    if (!Q_CTeSelecionado->Active() || Q_CTeSelecionado->IsEmpty()) aviso("Atenção! Selecione um CTe para prosseguir! ");
+
+    auto situacao = NovaConsulta({"SELECT ID_CTE FROM KORVA_FIS.CTE",
+                                  " WHERE ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+                                  "   AND NVL(SITUACAO, ' ') <> :SITUACAO",
+                                  "UNION",
+                                  "SELECT ID_CTE FROM KORVA_FIS.CTE",
+                                  " WHERE ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
+                                  "   AND NVL(FECHADO, 0) = 0"});
+    situacao->ParamByName("SITUACAO").SetAsString(envio ? "D" : "P");
+    situacao->Open();
+    if (!situacao->IsEmpty())
+        aviso(envio ? "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão resolver caso "
+                      "tenha CTe em Processamento."
+                    : "Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão enviar caso tenha "
+                      "CTe em Digitação.");
+
+    // The NF-e the CT-e of the current loading list carry must be authorised
+    // first: every selected CT-e and every invoice it carries.
+    Q_VerificaFat_NFe_CTe->Close();
+    Q_VerificaFat_NFe_CTe->ParamByName("sequencial_romaneio").SetAsFloat(v_sequencial_romaneio_selecionado);
+    Q_VerificaFat_NFe_CTe->Open();
+    if (!Q_VerificaFat_NFe_CTe->IsEmpty() && Q_CTeSelecionado->Active()) {
+        std::string pendentes;
+        const db::TBookmark atual = Q_CTeSelecionado->GetBookmark();
+        for (Q_CTeSelecionado->First(); !Q_CTeSelecionado->Eof(); Q_CTeSelecionado->Next()) {
+            Q_buscaNotaporCte->Close();
+            Q_buscaNotaporCte->ParamByName("id_cte").SetAsFloat(Q_CTeSelecionado->FieldByName("ID_CTE").AsFloat());
+            Q_buscaNotaporCte->Open();
+            for (; !Q_buscaNotaporCte->Eof(); Q_buscaNotaporCte->Next()) {
+                if (Q_buscaNotaporCte->FieldByName("SITUACAO").AsString() == "A") continue;
+                if (!pendentes.empty()) pendentes += ",";
+                pendentes += "CTe " + Q_CTeSelecionado->FieldByName("NUMERO_DOCUMENTO").AsString() + " - NFe " +
+                             Q_buscaNotaporCte->FieldByName("NUMERO_DOCUMENTO").AsString();
+            }
+            Q_buscaNotaporCte->Close();
+        }
+        if (Q_CTeSelecionado->BookmarkValid(atual)) Q_CTeSelecionado->GotoBookmark(atual);
+        if (envio && !pendentes.empty())
+            aviso("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r" + pendentes);
+    }
+
+    if (envio && codigoModo == 5 && rtl::Trim(motivo).empty())
+        aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
+    return ok;
+}
+
+void TF_eDoc_Base::GravaCTe(std::initializer_list<const char*> linhas, double id, const std::string& mensagem,
+                            const std::function<void(db::TQuery&)>& parametros) {
+    auto q = NovaConsulta(linhas);
+    q->ParamByName("ID_CTE").SetAsFloat(id);
+    if (parametros) parametros(*q);
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(mensagem.empty() ? std::string(e.what()) : mensagem + "\r" + e.what());
+    }
+}
+
+void TF_eDoc_Base::gravarFormaEmissaoCTeCom(double id_cte, int forma, const std::string& justificativa) {
+    auto q = NovaConsulta({"BEGIN", "  UPDATE KORVA_FIS.CTE SET FORMA_EMISSAO = :FORMA,",
+                           "         CONTINGENCIA_DATA = :DATA, CONTINGENCIA_JUSTIFICATIVA = :JUSTIFICATIVA",
+                           "   WHERE ID_CTE = :ID_CTE;", "  COMMIT;", "END;"});
+    q->ParamByName("FORMA").SetAsInteger(forma);
+    if (forma == 5) {
+        q->ParamByName("DATA").SetAsDateTime(U_KORVA::RetornaDataServidor());
+        q->ParamByName("JUSTIFICATIVA").SetAsString(justificativa);
+    } else {
+        q->ParamByName("DATA").Clear();
+        q->ParamByName("JUSTIFICATIVA").Clear();
+    }
+    q->ParamByName("ID_CTE").SetAsFloat(id_cte);
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Problemas ao setar a forma de Emissão do CTe! ") + e.what());
+    }
+}
+
+void TF_eDoc_Base::setarSituacaoCTeAutorizado(const U_KORVA::TRetornoManager& retorno) {
+    if (retorno.situacao != "A") return;
+    GravaCTe({"BEGIN", "  UPDATE KORVA_FIS.CTE SET SITUACAO = 'A',",
+              "         DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :PROTOCOLO",
+              "   WHERE ID_CTE = :ID_CTE;", "  COMMIT;", "END;"},
+             retorno.id_documento, "Problemas ao setar a CTe para Autorizada", [&](db::TQuery& q) {
+                 q.ParamByName("DATA").SetAsString(retorno.dataAutorizacao);
+                 q.ParamByName("PROTOCOLO").SetAsString(retorno.protocolo);
+             });
+}
+
+void TF_eDoc_Base::setarSituacaoCTeDigitacao(double id_cte) {
+    GravaCTe({"BEGIN", "  UPDATE KORVA_FIS.CTE SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_CTE = :ID_CTE;",
+              "  COMMIT;", "END;"},
+             id_cte, "Problemas ao setar a CTe em digitação");
+}
+
+void TF_eDoc_Base::setarSituacaoCTeDenegado(double id_cte, const std::string& falha) {
+    GravaCTe({U_EDOC_REPLICACAO("    UPDATE KORVA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :ID_CTE;"),
+              "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS'), 'G');", "  COMMIT;",
+              "END;"},
+             id_cte, falha);
+}
+
+void TF_eDoc_Base::exibirResultadoCTe(const U_KORVA::TRetornoManager& retorno) {
+    const std::string& s = retorno.situacao;
+    const std::string inicio = "CTe: " + retorno.numero_documento + " : Resultado: ";
+    if (s == "C" || (s == "P" && retorno.descricaoFormaEmissao == "FS-DA")) {
+        exibirLog(inicio + retorno.descricaoRetorno, U_eDoc_Comum::kCorSucesso);
+        return;
+    }
+    const vcl::TColor cor = s == "P" || s == "D" || s == "G" ? U_eDoc_Comum::kCorFalha
+                            : s == "A"                     ? U_eDoc_Comum::kCorSucesso
+                                                           : U_eDoc_Comum::kCorPasso;
+    exibirLog(inicio + rtl::Trim(retorno.codigoRetorno) + "  " + retorno.descricaoRetorno, cor);
+}
+
+void TF_eDoc_Base::percorrerCTesExibidos(db::TQuery& ctes, const std::function<void(const std::string& numero)>& porCTe) {
+    vcl::TcxGridDBTableView* view =
+        PageControl1->ActivePage() == TabSheetViagem ? cxGridViagemDBTableView1 : cxGridCTeDBTableView1;
+    view->ExpandAll(true);
+    ctes.First();
+    vcl::TcxGridColumn* coluna = view->GetColumnByFieldName("NUMERO_DOCUMENTO");
+    // The rows as shown: each walked by its display position.
+    const std::vector<int> linhas = view->RowRecords();
+    for (int registro : linhas) {
+        const std::string numero = coluna ? view->DataController.GetDisplayText(registro, coluna->Index()) : std::string();
+        const double valor = rtl::StrToFloatDef(rtl::Trim(numero), -1);
+        if (valor < 0 || !ctes.Locate("NUMERO_DOCUMENTO", rtl::Variant(valor))) continue;
+        porCTe(numero);
+    }
+}
+
+void TF_eDoc_Base::gravarCTeCancelado(double id_cte, const std::string& xml, const std::string& data,
+                                      const std::string& tipo) {
+    auto parametros = [&](db::TQuery& q) {
+        if (xml.empty())
+            q.ParamByName("xml_cancelamento").Clear();
+        else
+            q.ParamByName("xml_cancelamento").SetAsMemo(xml);
+        q.ParamByName("DATA").SetAsString(data);
+    };
+    const char* mensagem = "Problemas ao setar a CTe Cancelado";
+#define CANCELADO                                                                                                    \
+    "    UPDATE KORVA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = nvl(:xml_cancelamento, xml_cancelamento),"      \
+    " DATA_CANCELAMENTO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss') WHERE ID_CTE = :ID_CTE;"
+    if (tipo == "R")
+        GravaCTe({U_EDOC_REPLICACAO(CANCELADO),
+                  "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS'), 'C');",
+                  "  COMMIT;", "END;"},
+                 id_cte, mensagem, parametros);
+    else
+        GravaCTe({U_EDOC_REPLICACAO(CANCELADO), "END;"}, id_cte, mensagem, parametros);
+#undef CANCELADO
+}

@@ -157,6 +157,40 @@ void TF_eDoc_Base::falhaCancelamentoCTe(db::TDatabase& banco) {
     if (banco.InTransaction()) banco.Rollback();
 }
 
+void TF_eDoc_Base::cancelarNotaImpressaCom(db::TQuery& cancelamento, double id_nota_fiscal, bool confirmado,
+                                           std::string* mensagem,
+                                           const std::function<void(int, rtl::TDateTime)>& cancelarBanco) {
+    cancelamento.Close();
+    cancelamento.ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+    cancelamento.Open();
+    if (cancelamento.FieldByName("SITUACAO").AsString() != "A") {
+        vcl::MessageDlg("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!",
+                        vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    if (mensagem) mensagem->clear();
+    if (!confirmado) return;
+    db::TDatabase& banco = *cancelamento.Database();
+    try {
+        if (!banco.InTransaction()) banco.StartTransaction();
+        cancelarBanco(int(id_nota_fiscal), cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
+        // A paper invoice has no tax-service event to record it: it is
+        // cancelled with its database side.
+        auto q = NovaConsulta({"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :ID"});
+        q->ParamByName("ID").SetAsFloat(id_nota_fiscal);
+        q->ExecSQL();
+        banco.Commit();
+    } catch (const std::exception& e) {
+        const std::string texto = e.what();
+        if (!U_eDoc_Comum::PaisEmpresa5860())
+            vcl::MessageDlg("Ocorreu um erro durante o cancelamento da Nota.\rVerifique a mensagem destacada em vermelho no "
+                            "campo \"\"Progresso\"\" !",
+                            vcl::mtError, {vcl::mbOK});
+        if (banco.InTransaction()) banco.Rollback();
+        throw rtl::Exception(texto);
+    }
+}
+
 void TF_eDoc_Base::gravarNFeCancelada(const std::string& xml, const std::string& protocolo, const std::string& data,
                                       double id_nota_fiscal) {
     auto q = NovaConsulta({"BEGIN", "  korva.pkg_rpl.enable_replication_mode;", "  UPDATE KORVA_NFE.NOTA_FISCAL",

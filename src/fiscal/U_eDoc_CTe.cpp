@@ -67,27 +67,15 @@ void TF_eDoc::validaRetornoCancelamentoCTe(const std::string& retorno, std::stri
 }
 
 void TF_eDoc::setarSituacaoCTeCancelado(const std::string& chave_acesso, const std::string& tipo, double id_cte) {
+    U_KORVA::TRetornoManager consulta;
+    std::string xml;
     try {
-        U_KORVA::TRetornoManager consulta;
         consultarCTePorChave(chave_acesso, consulta, id_cte);
-        std::string xml;
         recuperarXmlCancelamentoCTe(chave_acesso, xml);
-        auto q = NovaConsulta({"BEGIN", "  BEGIN", "    korva.pkg_rpl.enable_replication_mode;",
-                               "    UPDATE KORVA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = :XML,",
-                               "           DATA_CANCELAMENTO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss')",
-                               "     WHERE ID_CTE = :ID_CTE;", "    COMMIT;", "    korva.pkg_rpl.disable_replication_mode;",
-                               "  EXCEPTION WHEN OTHERS THEN", "    korva.pkg_rpl.disable_replication_mode;", "    RAISE;",
-                               "  END;", tipo == "R" ? "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, TO_CHAR(SYSDATE, "
-                                                       "'DD/MM/YYYY HH24:MI:SS'), 'C');"
-                                                     : "  NULL;",
-                               "  COMMIT;", "END;"});
-        q->ParamByName("XML").SetAsMemo(xml);
-        q->ParamByName("DATA").SetAsString(consulta.dataCancelamento);
-        q->ParamByName("ID_CTE").SetAsFloat(id_cte);
-        q->ExecSQL();
     } catch (const std::exception& e) {
         throw rtl::Exception(std::string("Problemas ao setar a CTe Cancelado\r") + e.what());
     }
+    gravarCTeCancelado(id_cte, xml, consulta.dataCancelamento, tipo);
 }
 
 // ---- the service status ------------------------------------------------------------------------

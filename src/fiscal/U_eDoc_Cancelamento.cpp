@@ -2,6 +2,7 @@
 // selection checks, the dialog and its answers, and the cancellation of one
 // NF-e, NFS-e or CT-e through the server with its database side in one
 // transaction.
+#include <functional>
 #include <memory>
 
 #include "billing/edoc/U_eDocCancelamento.h"
@@ -55,42 +56,75 @@ void TF_eDoc::btnCancelaClick(rtl::TObject*) {
                         vcl::mtWarning, {vcl::mbOK});
         throw rtl::EAbort();
     }
-    // The document operations' facade, with its confirmation questions, is
-    // not built yet: the button runs the tab's cancellation with the dialog.
-    if (abaMDFeVisivel()) return;
-    const bool cte = abaCTeVisivel();
-    db::TQuery* selecao = cte ? selecionarCTe() : selecionarNFe();
-    if (cte)
-        verificaSelecaoCancelamentoCTe(*selecao);
-    else
-        verificaSelecaoCancelamento(*selecao);
-    struct Botoes {
-        TF_eDoc* f;
-        ~Botoes() {
+    cancelarFacade();
+}
+
+bool TF_eDoc::executarCancelamento(const char* pergunta, const std::function<void()>& cancelar,
+                                   const std::function<void()>& remarcar) {
+    if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes) return false;
+    struct Dialogo {
+        ~Dialogo() {
             if (F_eDocCancelamento) F_eDocCancelamento->Free();
-            f->habilitaBotoes(true, false);
         }
-    } botoes{this};
-    F_eDocCancelamento = vcl::CreateForm<TF_eDocCancelamento>(
-        this, U_eDoc::dadosCancelamento, TabSheetRomaneio->TabVisible(), Q_ParametrosVendas, Q_NFeSelecionada);
-    RichProgresso->Lines.Clear();
-    U_eDoc::dadosCancelamento("", "", 0, 0, 0, false);
-    habilitaBotoes(false, false);
+    };
     try {
-        if (cte)
-            gerenciaCancelamentoCTe(*selecionarCTe());
-        else
-            gerenciaCancelamento(*selecionarNFe());
+        Dialogo dialogo;
+        U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
+        F_eDocCancelamento = vcl::CreateForm<TF_eDocCancelamento>(
+            this, U_eDoc::dadosCancelamento, TabSheetRomaneio->TabVisible(), Q_ParametrosVendas, Q_NFeSelecionada);
+        RichProgresso->Lines.Clear();
+        // The answers of an earlier run must not stand for this one.
+        U_eDoc::dadosCancelamento("", "", 0, 0, 0, false);
+        habilitaBotoes(false, false);
+        cancelar();
     } catch (const rtl::EAbort&) {
+        remarcar();
         throw;
     } catch (const std::exception& e) {
-        if (cte)
-            remarcarSelecaoCTe(*selecionarCTe());
-        else
-            remarcarSelecao(*selecionarNFe());
+        remarcar();
         exibirLog("", kCorFalha);
         exibirLog(e.what(), kCorFalha);
+        return false;
     }
+    return true;
+}
+
+void TF_eDoc::cancelarFacade() {
+    struct Botoes {
+        TF_eDoc* f;
+        ~Botoes() { f->habilitaBotoes(true, false); }
+    } botoes{this};
+    if (abaMDFeVisivel()) {
+        validarSelecaoCancelamentoMDFe(*selecionarMDFe());
+        executarCancelamento(
+            "Deseja realmente Cancelar esta(s) MDFe(s)?",
+            [] {
+                // The MDF-e's cancellation at the server comes with the MDF-e
+                // flow of this screen.
+            },
+            [this] { remarcarSelecaoMDFe(*selecionarMDFe()); });
+        return;
+    }
+    if (abaCTeVisivel()) {
+        verificaSelecaoCancelamentoCTe(*selecionarCTe());
+        executarCancelamento(
+            "Deseja realmente Cancelar esta(s) CTe(s)?", [this] { gerenciaCancelamentoCTe(*selecionarCTe()); },
+            [this] { remarcarSelecaoCTe(*selecionarCTe()); });
+        // The cargo-insurance endorsement of the selection comes with the
+        // CT-e insurance run.
+        return;
+    }
+    verificaSelecaoCancelamento(*selecionarNFe());
+    const bool cancelou = executarCancelamento(
+        "Deseja realmente Cancelar esta(s) NFe(s)?",
+        [this] {
+            gerenciaCancelamento(*selecionarNFe());
+            // The monitored trip's cancellation comes with the trip-monitoring
+            // steps of this screen.
+        },
+        [this] { remarcarSelecao(*selecionarNFe()); });
+    if (cancelou && U_eDoc::DadosCancelamento.reimprime != 0 && TabSheetNFe->TabVisible())
+        GroupCancelamento->SetVisible(true);
 }
 
 void TF_eDoc::verificaSelecaoCancelamento(db::TQuery& Notas) {
@@ -116,10 +150,13 @@ void TF_eDoc::gerenciaCancelamento(db::TQuery& Notas) {
     }
     if (!F_eDocCancelamento || !F_eDocCancelamento->vConfirma) return;
     const bool nfe = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName("UTILIZA_NFE").AsInteger() != 0;
-    for (Notas.First(); !Notas.Eof(); Notas.Next())
-        // Invoices of a company without NF-e are cancelled with the printed-invoice
-        // path, which is not built yet: they are left as they are.
-        if (nfe) cancelarNFeManager(Notas.FieldByName("CHAVE_ACESSO").AsString(), Notas.FieldByName("ID_NOTA_FISCAL").AsFloat());
+    for (Notas.First(); !Notas.Eof(); Notas.Next()) {
+        const double id = Notas.FieldByName("ID_NOTA_FISCAL").AsFloat();
+        if (nfe)
+            cancelarNFeManager(Notas.FieldByName("CHAVE_ACESSO").AsString(), id);
+        else
+            cancelarNotaImpressa(id);
+    }
     remarcarSelecao(Notas);
 }
 
@@ -146,6 +183,12 @@ void TF_eDoc::recuperarXmlCancelamento(const std::string& chave, std::string& xm
     } catch (const std::exception&) {
         // The XML stays as the caller had it.
     }
+}
+
+void TF_eDoc::cancelarNotaImpressa(double id_nota_fiscal) {
+    cancelarNotaImpressaCom(*Q_cancelamento, id_nota_fiscal, U_eDoc::DadosCancelamento.confirmado,
+                            &U_eDoc::DadosCancelamento.mensagemServidor,
+                            [this](int id, rtl::TDateTime data) { cancelarNotaBanco(id, data); });
 }
 
 // ---- one NF-e or NFS-e ----------------------------------------------------------------------------

@@ -110,3 +110,10 @@ void AdicionaCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta);
 void TrataIndicadoresContingencia(int codigoModo, db::TQuery& parametros, vcl::TLabel* rotulo, vcl::TPanel* alerta);
 
 }  // namespace U_eDoc_Comum
+
+// The replication-mode bracket of a CT-e update, opening a PL/SQL block:
+// the disable call runs also before an error is raised again.
+#define U_EDOC_REPLICACAO(atualizacao)                                                                       \
+    "BEGIN", "  BEGIN", "    korva.pkg_rpl.enable_replication_mode;", atualizacao, "    COMMIT;",            \
+        "    korva.pkg_rpl.disable_replication_mode;", "  EXCEPTION", "    WHEN OTHERS THEN",                 \
+        "      korva.pkg_rpl.disable_replication_mode;", "      RAISE;", "  END;"

@@ -302,7 +302,7 @@ void TF_eDoc::enviarLoteNFe(db::TQuery& Notas, U_KORVA::TRetornoManager& retorno
         if (Notas.FieldByName("FORMA_EMISSAO").AsInteger() == 1) aplicarFormaEmissaoNota(nfe);
         setarNFeEmProcessamento(nfe.id_nota);
         validarRegraTransportadora(nfe.id_nota);
-        // The server-given number of an NFS-e (atualizarNumeroNota) comes with the NFS-e sending.
+        atualizarNumeroNota(Notas);
         montarTX2NFe(nfe);
         lote.AddStrings(*nfe.NFe);
         chaves.emplace_back(nfe.chave_acesso.empty() ? Notas.FieldByName("CHAVE_ACESSO").AsString() : nfe.chave_acesso,
@@ -356,8 +356,13 @@ void TF_eDoc::btnEnviaClick(rtl::TObject*) {
 }
 
 void TF_eDoc::enviarFacade() {
-    // The MDF-e, CT-e and NFS-e sends through the server come with their own flows.
-    if (abaMDFeVisivel() || abaCTeVisivel() || abaNFSeAtiva()) return;
+    // The MDF-e and NFS-e sends through the server come with their own flows.
+    if (abaMDFeVisivel()) return;
+    if (abaCTeVisivel()) {
+        enviarCTeFacade(*selecionarCTe());
+        return;
+    }
+    if (abaNFSeAtiva()) return;
     enviarNFeFacade(*selecionarNFe());
 }
 
@@ -393,8 +398,13 @@ void TF_eDoc::btnResolveClick(rtl::TObject*) {
 }
 
 void TF_eDoc::resolverFacade() {
-    // The MDF-e, CT-e and NFS-e resolves through the server come with their own flows.
-    if (abaMDFeVisivel() || abaCTeVisivel() || abaNFSeAtiva()) return;
+    // The MDF-e and NFS-e resolves through the server come with their own flows.
+    if (abaMDFeVisivel()) return;
+    if (abaCTeVisivel()) {
+        resolverCTeFacade(*selecionarCTe());
+        return;
+    }
+    if (abaNFSeAtiva()) return;
     resolverNFeFacade(*selecionarNFe());
 }
 

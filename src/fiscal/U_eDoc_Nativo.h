@@ -199,7 +199,6 @@ public:
     void observacoes(rtl::TObject* Sender);
 
     // ---- database writers and lookups (U_eDoc_Nativo_Banco.cpp) ---------------------------
-    void atualizarDadosNota(db::TQuery& q);
     // The database side of a cancellation with the unit's dialog answers.
     void cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento);
     void cancelarCTeBanco(int id_cte, const std::string& data_cancelamento) {
@@ -452,14 +451,9 @@ public:
     void gravarFormaEmissaoCTe(TCTe& cte);
     void gravarXMLCTe(const rtl::TStringList& xml, double id_cte);
     void aplicarRetornoCTe(const U_KORVA::TRetornoManager& retorno, bool permitirDigitacao);
-    void exibirResultadoCTe(const U_KORVA::TRetornoManager& retorno);
     void consultarCTe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id_cte);
     void resolverCTe(int id_cte, const std::string& chave, U_KORVA::TRetornoManager& retorno);
     void resolverCTeFacade(db::TQuery& query);
-    // The situation writers of the CT-e, one committed block each.
-    void setarSituacaoCTeAutorizado(const U_KORVA::TRetornoManager& retorno);
-    void setarSituacaoCTeDigitacao(double id_cte);
-    void setarSituacaoCTeDenegado(double id_cte);
     void setarSituacaoCTeCancelado(double id_cte, const std::string& chave_acesso, const std::string& tipo,
                                    const rtl::TStringList* pXmlCancelamento, const std::string& pDataCancelamento);
     // Raises the service's message unless the code is 101 or 135; otherwise
@@ -473,13 +467,10 @@ public:
 private:
     // The CT-e tab or the trip tab opened as the entries open them.
     bool AbreAbaCTe(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso, bool indiceAntesDoStatus);
-    // One writer block with :ID_CTE bound; a failure raises `mensagem`, CR and the database's message.
     // A status answer of the tax service read (by its tags when the reader
     // fails and it has a cStat), the key defaulting to `chave`, normalised.
     void LeConsultaSituacao(const std::string& resposta, const std::string& chave, const char* tagChave,
                             U_KORVA::TRetornoManager& retorno, double id);
-    void GravaCTe(std::initializer_list<const char*> linhas, double id, const std::string& mensagem,
-                  const std::function<void(db::TQuery&)>& parametros = nullptr);
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;

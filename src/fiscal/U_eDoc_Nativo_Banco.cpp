@@ -29,27 +29,6 @@ using namespace U_eDoc_Nativo;
 
 // ---- invoice and CT-e writers ------------------------------------------------------------
 
-void TF_eDoc_Nativo::atualizarDadosNota(db::TQuery& consulta) {
-    auto q = NovaConsulta({"SELECT NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL",
-                           " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
-    const rtl::Variant id = consulta.FieldByName("ID_NOTA_FISCAL").Value();
-    q->ParamByName("ID_NOTA_FISCAL").SetValue(id);
-    q->Open();
-    if (!q->IsEmpty()) {
-        auto grava = [&q](db::TDataSet& d) {
-            d.Edit();
-            d.FieldByName("NUMERO_DOCUMENTO").SetAsInteger(q->FieldByName("NUMERO_DOCUMENTO").AsInteger());
-            d.FieldByName("SERIE").SetAsInteger(q->FieldByName("SERIE").AsInteger());
-            d.FieldByName("CHAVE_ACESSO").SetAsString(q->FieldByName("CHAVE_ACESSO").AsString());
-            d.Post();
-        };
-        db::TQuery* ativa = queryAtiva();
-        if (ativa && ativa != &consulta && ativa->Locate("ID_NOTA_FISCAL", id)) grava(*ativa);
-        grava(consulta);
-    }
-    vcl::Application->ProcessMessages();
-}
-
 void TF_eDoc_Nativo::cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento) {
     TRespostasCancelamento respostas{vJustificativaCancelamento, vReimprimeCancelamento, vMotivoCancelamentoEscolhido,
                                      vRecepcaoFisicaCancelamento, vPedidoDestinoCancelamento,

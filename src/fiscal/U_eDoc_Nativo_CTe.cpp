@@ -26,17 +26,6 @@ using U_eDoc_Comum::kCorFalha;
 using U_eDoc_Comum::kCorPasso;
 using U_eDoc_Comum::kCorSucesso;
 
-namespace {
-
-// The replication-mode bracket of a CT-e update: the disable call runs
-// also before an error is raised again.
-#define REPLICACAO(atualizacao)                                                                              \
-    "BEGIN", "  BEGIN", "    korva.pkg_rpl.enable_replication_mode;", atualizacao, "    COMMIT;",            \
-        "    korva.pkg_rpl.disable_replication_mode;", "  EXCEPTION", "    WHEN OTHERS THEN",                 \
-        "      korva.pkg_rpl.disable_replication_mode;", "      RAISE;", "  END;"
-
-}  // namespace
-
 // ---- entries ---------------------------------------------------------------------------------------
 
 bool TF_eDoc_Nativo::AbreAbaCTe(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso, bool indiceAntesDoStatus) {
@@ -103,60 +92,9 @@ db::TQuery* TF_eDoc_Nativo::selecionarCTe() {
 // ---- checks ------------------------------------------------------------------------------------------
 
 bool TF_eDoc_Nativo::verificaSelecaoEnvioCTe(const std::string& operacao) {
-    bool ok = true;
-    auto aviso = [&ok](const std::string& texto) {
-        vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
-        ok = false;
-    };
-    const bool envio = operacao == "E";
-    if (!Q_CTeSelecionado->Active() || Q_CTeSelecionado->IsEmpty()) aviso("Atenção! Selecione um CTe para prosseguir! ");
-
-    auto situacao = NovaConsulta({"SELECT ID_CTE FROM KORVA_FIS.CTE",
-                                  " WHERE ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
-                                  "   AND NVL(SITUACAO, ' ') <> :SITUACAO",
-                                  "UNION",
-                                  "SELECT ID_CTE FROM KORVA_FIS.CTE",
-                                  " WHERE ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
-                                  "   AND NVL(FECHADO, 0) = 0"});
-    situacao->ParamByName("SITUACAO").SetAsString(envio ? "D" : "P");
-    situacao->Open();
-    if (!situacao->IsEmpty())
-        aviso(envio ? "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão resolver caso "
-                      "tenha CTe em Processamento."
-                    : "Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão enviar caso tenha "
-                      "CTe em Digitação.");
-
-    // The NF-e the CT-e of the current loading list carry must be authorised first.
-    Q_VerificaFat_NFe_CTe->Close();
-    Q_VerificaFat_NFe_CTe->ParamByName("sequencial_romaneio").SetAsFloat(v_sequencial_romaneio_selecionado);
-    Q_VerificaFat_NFe_CTe->Open();
-    if (!Q_VerificaFat_NFe_CTe->IsEmpty() && Q_CTeSelecionado->Active()) {
-        std::string pendentes;
-        const db::TBookmark atual = Q_CTeSelecionado->GetBookmark();
-        for (Q_CTeSelecionado->First(); !Q_CTeSelecionado->Eof(); Q_CTeSelecionado->Next()) {
-            Q_buscaNotaporCte->Close();
-            Q_buscaNotaporCte->ParamByName("id_cte").SetAsFloat(Q_CTeSelecionado->FieldByName("ID_CTE").AsFloat());
-            Q_buscaNotaporCte->Open();
-            for (; !Q_buscaNotaporCte->Eof(); Q_buscaNotaporCte->Next()) {
-                if (Q_buscaNotaporCte->FieldByName("SITUACAO").AsString() == "A") continue;
-                if (!pendentes.empty()) pendentes += ",";
-                pendentes += "CTe " + Q_CTeSelecionado->FieldByName("NUMERO_DOCUMENTO").AsString() + " - NFe " +
-                             Q_buscaNotaporCte->FieldByName("NUMERO_DOCUMENTO").AsString();
-            }
-            Q_buscaNotaporCte->Close();
-        }
-        if (Q_CTeSelecionado->BookmarkValid(atual)) Q_CTeSelecionado->GotoBookmark(atual);
-        if (envio && !pendentes.empty())
-            aviso("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r" + pendentes);
-    }
-
-    if (envio) {
-        TFormaEmissao forma;
-        retornarFormaEmissaoCTe(forma);
-        if (forma.descricao == "FS-DA" && rtl::Trim(retornarMotivoContingencia()).empty())
-            aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
-    }
-    return ok;
+    TFormaEmissao forma;
+    retornarFormaEmissaoCTe(forma);
+    return verificaSelecaoEnvioCTes(operacao, forma.codigo, retornarMotivoContingencia());
 }
 
 // ---- sending -----------------------------------------------------------------------------------------
@@ -179,19 +117,9 @@ void TF_eDoc_Nativo::enviarCTeFacade(db::TQuery& query) {
 
 void TF_eDoc_Nativo::transmitirCTe(db::TQuery& query, TRetornoManager& retorno) {
     rtl::TStringList envio, xml;
-    vcl::TcxGridDBTableView* view =
-        PageControl1->ActivePage() == TabSheetViagem ? cxGridViagemDBTableView1 : cxGridCTeDBTableView1;
-    view->ExpandAll(true);
-    query.First();
     TFormaEmissao forma;
     retornarFormaEmissaoCTe(forma);
-    vcl::TcxGridColumn* coluna = view->GetColumnByFieldName("NUMERO_DOCUMENTO");
-    // The rows as shown: each walked by its display position.
-    const std::vector<int> linhas = view->RowRecords();
-    for (int registro : linhas) {
-        const std::string numero = coluna ? view->DataController.GetDisplayText(registro, coluna->Index()) : std::string();
-        const double valor = rtl::StrToFloatDef(rtl::Trim(numero), -1);
-        if (valor < 0 || !query.Locate("NUMERO_DOCUMENTO", rtl::Variant(valor))) continue;
+    percorrerCTesExibidos(query, [&](const std::string& numero) {
         TCTe cte;
         cte.id_cte = int(query.FieldByName("ID_CTE").AsInteger());
         cte.chave_acesso = query.FieldByName("CHAVE_ACESSO").AsString();
@@ -233,7 +161,7 @@ void TF_eDoc_Nativo::transmitirCTe(db::TQuery& query, TRetornoManager& retorno) 
             gravarFormaEmissaoCTe(cte);
             exibirLog(e.what(), kCorFalha);
         }
-    }
+    });
     // The CT-e go to their service takers once the answers are stored.
     verificaSelecaoReenviarEmailCTe(*selecionarCTe(), true);
     gerenciaReenvioEmailsCte(*selecionarCTe(), true);
@@ -243,23 +171,7 @@ void TF_eDoc_Nativo::gravarFormaEmissaoCTe(TCTe& cte) {
     TFormaEmissao forma;
     retornarFormaEmissaoCTe(forma);
     cte.descricaoFormaEmissao = forma.descricao;
-    auto q = NovaConsulta({"BEGIN", "  UPDATE KORVA_FIS.CTE SET FORMA_EMISSAO = :FORMA,",
-                           "         CONTINGENCIA_DATA = :DATA, CONTINGENCIA_JUSTIFICATIVA = :JUSTIFICATIVA",
-                           "   WHERE ID_CTE = :ID_CTE;", "  COMMIT;", "END;"});
-    q->ParamByName("FORMA").SetAsInteger(forma.codigo);
-    if (forma.codigo == 5) {
-        q->ParamByName("DATA").SetAsDateTime(U_KORVA::RetornaDataServidor());
-        q->ParamByName("JUSTIFICATIVA").SetAsString(forma.MotivoContingencia);
-    } else {
-        q->ParamByName("DATA").Clear();
-        q->ParamByName("JUSTIFICATIVA").Clear();
-    }
-    q->ParamByName("ID_CTE").SetAsInteger(cte.id_cte);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        throw rtl::Exception(std::string("Problemas ao setar a forma de Emissão do CTe! ") + e.what());
-    }
+    gravarFormaEmissaoCTeCom(cte.id_cte, forma.codigo, forma.MotivoContingencia);
 }
 
 void TF_eDoc_Nativo::gravarXMLCTe(const rtl::TStringList& xml, double id_cte) {
@@ -281,17 +193,6 @@ void TF_eDoc_Nativo::aplicarRetornoCTe(const TRetornoManager& retorno, bool perm
         setarSituacaoCTeProcessamento(id);
     else if (s == "D" && permitirDigitacao)
         setarSituacaoCTeDigitacao(id);
-}
-
-void TF_eDoc_Nativo::exibirResultadoCTe(const TRetornoManager& retorno) {
-    const std::string& s = retorno.situacao;
-    const std::string inicio = "CTe: " + retorno.numero_documento + " : Resultado: ";
-    if (s == "C" || (s == "P" && retorno.descricaoFormaEmissao == "FS-DA")) {
-        exibirLog(inicio + retorno.descricaoRetorno, kCorSucesso);
-        return;
-    }
-    const vcl::TColor cor = s == "P" || s == "D" || s == "G" ? kCorFalha : s == "A" ? kCorSucesso : kCorPasso;
-    exibirLog(inicio + rtl::Trim(retorno.codigoRetorno) + "  " + retorno.descricaoRetorno, cor);
 }
 
 // ---- resolve -----------------------------------------------------------------------------------------
@@ -352,65 +253,10 @@ void TF_eDoc_Nativo::resolverCTeFacade(db::TQuery& query) {
 
 // ---- situation writers -------------------------------------------------------------------------------
 
-void TF_eDoc_Nativo::GravaCTe(std::initializer_list<const char*> linhas, double id, const std::string& mensagem,
-                              const std::function<void(db::TQuery&)>& parametros) {
-    auto q = NovaConsulta(linhas);
-    q->ParamByName("ID_CTE").SetAsFloat(id);
-    if (parametros) parametros(*q);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        throw rtl::Exception(mensagem.empty() ? std::string(e.what()) : mensagem + "\r" + e.what());
-    }
-}
-
-void TF_eDoc_Nativo::setarSituacaoCTeAutorizado(const TRetornoManager& retorno) {
-    if (retorno.situacao != "A") return;
-    GravaCTe({"BEGIN", "  UPDATE KORVA_FIS.CTE SET SITUACAO = 'A',",
-              "         DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :PROTOCOLO",
-              "   WHERE ID_CTE = :ID_CTE;", "  COMMIT;", "END;"},
-             retorno.id_documento, "Problemas ao setar a CTe para Autorizada", [&](db::TQuery& q) {
-                 q.ParamByName("DATA").SetAsString(retorno.dataAutorizacao);
-                 q.ParamByName("PROTOCOLO").SetAsString(retorno.protocolo);
-             });
-}
-
-void TF_eDoc_Nativo::setarSituacaoCTeDigitacao(double id_cte) {
-    GravaCTe({"BEGIN", "  UPDATE KORVA_FIS.CTE SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_CTE = :ID_CTE;",
-              "  COMMIT;", "END;"},
-             id_cte, "Problemas ao setar a CTe em digitação");
-}
-
-void TF_eDoc_Nativo::setarSituacaoCTeDenegado(double id_cte) {
-    GravaCTe({REPLICACAO("    UPDATE KORVA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :ID_CTE;"),
-              "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS'), 'G');", "  COMMIT;",
-              "END;"},
-             id_cte, "");
-}
-
 void TF_eDoc_Nativo::setarSituacaoCTeCancelado(double id_cte, const std::string&, const std::string& tipo,
                                                const rtl::TStringList* pXmlCancelamento,
                                                const std::string& pDataCancelamento) {
-    const std::string xml = pXmlCancelamento ? pXmlCancelamento->Text() : std::string();
-    auto parametros = [&](db::TQuery& q) {
-        if (xml.empty())
-            q.ParamByName("xml_cancelamento").Clear();
-        else
-            q.ParamByName("xml_cancelamento").SetAsMemo(xml);
-        q.ParamByName("DATA").SetAsString(pDataCancelamento);
-    };
-    const char* mensagem = "Problemas ao setar a CTe Cancelado";
-#define CANCELADO                                                                                                    \
-    "    UPDATE KORVA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = nvl(:xml_cancelamento, xml_cancelamento),"      \
-    " DATA_CANCELAMENTO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss') WHERE ID_CTE = :ID_CTE;"
-    if (tipo == "R")
-        GravaCTe({REPLICACAO(CANCELADO),
-                  "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS'), 'C');",
-                  "  COMMIT;", "END;"},
-                 id_cte, mensagem, parametros);
-    else
-        GravaCTe({REPLICACAO(CANCELADO), "END;"}, id_cte, mensagem, parametros);
-#undef CANCELADO
+    gravarCTeCancelado(id_cte, pXmlCancelamento ? pXmlCancelamento->Text() : std::string(), pDataCancelamento, tipo);
 }
 
 std::string TF_eDoc_Nativo::validaRetornoCancelamentoCTe(const std::string& p_numero_protocolo,

@@ -321,27 +321,8 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(const std::string& protocoloCance
 }
 
 void TF_eDoc_Nativo::cancelarNotaSemNFe(double id_nota_fiscal) {
-    Q_cancelamento->Close();
-    Q_cancelamento->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
-    Q_cancelamento->Open();
-    if (Q_cancelamento->FieldByName("SITUACAO").AsString() != "A") {
-        vcl::MessageDlg("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!",
-                        vcl::mtWarning, {vcl::mbOK});
-        return;
-    }
-    if (!vCancelarConfirmado) return;
-    db::TDatabase& banco = *Q_cancelamento->Database();
-    try {
-        if (!banco.InTransaction()) banco.StartTransaction();
-        cancelarNFeBanco(int(id_nota_fiscal), Q_cancelamento->FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
-        auto q = NovaConsulta({"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :ID"});
-        q->ParamByName("ID").SetAsFloat(id_nota_fiscal);
-        q->ExecSQL();
-        banco.Commit();
-    } catch (...) {
-        if (banco.InTransaction()) banco.Rollback();
-        throw;
-    }
+    cancelarNotaImpressaCom(*Q_cancelamento, id_nota_fiscal, vCancelarConfirmado, nullptr,
+                            [this](int id, rtl::TDateTime data) { cancelarNFeBanco(id, data); });
 }
 
 // ---- one CT-e ------------------------------------------------------------------------------------------

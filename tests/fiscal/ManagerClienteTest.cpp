@@ -10,6 +10,7 @@
 
 #include "EdocTextos.h"
 #include "ManagerFixture.h"
+#include "billing/edoc/U_eDocCancelamento.h"
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -707,6 +708,91 @@ TEST_F(CancelamentoServidor, ACTeTakesTheServersCodeAndAPaidTitleStopsIt) {
     EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
 }
 
+// A company without NF-e cancels its printed invoices in the database alone.
+TEST_F(CancelamentoServidor, APrintedInvoiceOfACompanyWithoutNFeIsCancelledInTheDatabase) {
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0");
+    Autorizada(5, 123, "");
+    erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
+             "(8, 1, 125, 'D')");
+    auto saida = [&](int id) {
+        rtl::Variant v = erp.Scalar("SELECT NVL(SITUACAO, '-') FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = " +
+                                    std::to_string(id));
+        return v.AsString();
+    };
+    // Still in typing: the warning, the kept answer untouched.
+    U_eDoc::dadosCancelamento("Nota impressa com o peso errado", "D", 0, 0, 0, true);
+    U_eDoc::DadosCancelamento.mensagemServidor = "anterior";
+    f->cancelarNotaImpressa(8);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
+                               "\"Impressa\"!"));
+    EXPECT_EQ(Nota(8, "SITUACAO"), "D");
+    EXPECT_EQ(U_eDoc::DadosCancelamento.mensagemServidor, "anterior");
+
+    // Not confirmed in the dialog: nothing changes.
+    U_eDoc::dadosCancelamento("Nota impressa com o peso errado", "D", 0, 0, 0, false);
+    f->cancelarNotaImpressa(5);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "A");
+    EXPECT_EQ(U_eDoc::DadosCancelamento.mensagemServidor, "");
+
+    // The package refuses (a justification longer than its column): the
+    // error box, rolled back, raised.
+    U_eDoc::dadosCancelamento(std::string(300, 'x'), "D", 0, 0, 0, true);
+    EXPECT_THROW(f->cancelarNotaImpressa(5), rtl::Exception);
+    EXPECT_TRUE(erp.Ui().Shown("Ocorreu um erro durante o cancelamento da Nota.\rVerifique a mensagem destacada em "
+                               "vermelho no campo \"\"Progresso\"\" !"));
+    EXPECT_EQ(Nota(5, "SITUACAO"), "A");
+    EXPECT_EQ(saida(5), "-");
+
+    // Confirmed: the invoice and its outbound note cancelled with the answers.
+    U_eDoc::dadosCancelamento("Nota impressa com o peso errado", "D", 1, 0, 0, true);
+    f->cancelarNotaImpressa(5);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "C");
+    EXPECT_EQ(Nota(5, "JUSTIFICATIVA_CANCELAMENTO || '|' || REIMPRIME_NOTA"), "Nota impressa com o peso errado|1");
+    EXPECT_EQ(saida(5), "C");
+}
+
+// The CT-e resolve by the server's state: a lost handle puts it back to
+// typing with nothing discarded; a rejected one is discarded there.
+TEST_F(CancelamentoServidor, ACTeResolveByTheServersStateAndItsDiscard) {
+    const std::string chave = edoc_test::ChaveCTe();
+    auto envia = [&] {
+        rtl::TStringList lote;
+        lote.Add("arquivo=" + U_KORVA::CodificaURL(mgrtest::TextoCTe()));
+        f->validaException(f->Post("/ManagerAPIWeb/cte/envia", lote));
+    };
+    auto existe = [&] {
+        return rtl::UpperCase(f->Get("/ManagerAPIWeb/cte/consulta?Campos=chave&Visao=TspdCTe&Filtro=chave=" + chave))
+                   .find("NENHUM") == std::string::npos;
+    };
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO) "
+             "VALUES (9702, 1, 702, 'P', 1, '" + chave + "')");
+    peer->SetParalisado(true);
+    envia();
+    peer->SetParalisado(false);
+    peer->PerderProximoHandle();
+    U_KORVA::TRetornoManager r;
+    f->resolverCTe(9702, chave, r);
+    vcl::TColor cor = 0;
+    EXPECT_NE(UltimaLinha(&cor).find("HandleNotFound"), std::string::npos) << f->RichProgresso->Lines.Text();
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+    EXPECT_EQ(Cte(9702, "SITUACAO"), "D");
+    EXPECT_TRUE(existe());
+
+    // Rejected at the server: no resolve call, discarded, back to typing in the normal form.
+    f->descartarCTe(chave);
+    EXPECT_FALSE(existe());
+    f->descartarCTe(chave);  // the server holds nothing: no failure
+    peer->RejeitarProximo("233", "Rejeição: IE do destinatário não cadastrada");
+    envia();
+    erp.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'P', FORMA_EMISSAO = 5 WHERE ID_CTE = 9702");
+    f->RichProgresso->Lines.Clear();
+    f->resolverCTe(9702, chave, r);
+    EXPECT_EQ(Cte(9702, "SITUACAO") + Cte(9702, "FORMA_EMISSAO"), "D1") << f->RichProgresso->Lines.Text();
+    EXPECT_FALSE(existe());
+    EXPECT_NE(UltimaLinha(&cor).find("CTe: "), std::string::npos);
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+}
+
 TEST_F(CancelamentoServidor, TheSelectionChecksAndTheCTeAnswerRead) {
     // The occurrence of a return skips its invoice; none left to cancel.
     erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 5");
@@ -862,6 +948,23 @@ TEST_F(Cliente, TheServiceStatusAndTheModeChangeThroughTheServer) {
     f->lblAmbiente->SetCaption("");
     f->atualizarStatusFacade();
     EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+
+    // The mode combo's close-up on the CT-e tab: the question, then the
+    // CT-e mode at the server ("FSDA"), the reason group for FS-DA only.
+    f->carregarModosCTe();
+    erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    f->comboModo->SetItemIndex(1);
+    f->comboModoCloseUpServidor(f->comboModo);
+    EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da "
+                               "Contingência."));
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
+    EXPECT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/cte/status")).find("MODOATUAL=FSDA"), std::string::npos);
+    erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    f->comboModo->SetItemIndex(2);
+    f->comboModoCloseUpServidor(f->comboModo);
+    EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para SVC-RS"));
+    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
+    EXPECT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/cte/status")).find("MODOATUAL=SVCRS"), std::string::npos);
 }
 
 TEST_F(Cliente, AnAnswerLineWithTheContingencyAndEPECRules) {
@@ -1002,6 +1105,25 @@ TEST_F(CancelamentoServidor, AResolveSettlesAnInvoiceTheServerHeldInProcessing) 
     EXPECT_EQ(rtl::UpperCase(f->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=chave=" + outra))
                   .find("NENHUM"),
               std::string::npos);
+}
+
+// The number, series and key the invoice got while stamped reach the
+// selection's row and the grid's.
+TEST_F(Cliente, TheInvoicesNumberIsReadBackIntoTheScreensRows) {
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, 5.0);
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    ASSERT_FALSE(f->Q_NFeSelecionada->IsEmpty());
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 456, SERIE = '2', CHAVE_ACESSO = '3526' "
+             "WHERE ID_NOTA_FISCAL = 5");
+    f->atualizarNumeroNota(*f->Q_NFeSelecionada);
+    for (db::TQuery* q : {f->Q_NFeSelecionada, f->Q_NFe}) {
+        SCOPED_TRACE(q->Name());
+        EXPECT_EQ(q->FieldByName("NUMERO_DOCUMENTO").AsInteger(), 456);
+        EXPECT_EQ(q->FieldByName("SERIE").AsInteger(), 2);
+        EXPECT_EQ(q->FieldByName("CHAVE_ACESSO").AsString(), "3526");
+    }
 }
 
 TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
@@ -1227,20 +1349,34 @@ TEST_F(Desfazer, TheBillingDateControlWalksTheListAndLeavesItOnItsLastRow) {
 
 class DemonstracaoManager : public mgrtest::ManagerTest {
 protected:
+    // The peer also holds the demo company with a certificate of its own, so
+    // the demo's stored keys go to the server as they stand.
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = ManagerTest::Configuracao();
+        nlohmann::json demo = c["grupos"][0]["empresas"][0];
+        demo["cnpj"] = edoc_test::kCnpjDemoServidor;
+        demo["certificado"] = edoc_test::Certificados().demo;
+        c["grupos"][0]["empresas"].push_back(demo);
+        return c;
+    }
     void SetUp() override {
         rtl::SetClock({});
         ManagerTest::SetUp();
         erp.Script(testsupport::DemoScript());
-        // Pointed at this test's peer, which knows the test company's tax number.
+        // Pointed at this test's peer.
         const std::string url = peer->Url("api");
         erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) + "', EDOC_GRUPO = '" +
                  mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" + mgrtest::kSenha +
                  "' WHERE CODIGO_EMPRESA = 9960001");
-        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '12.345.678/0001-90' WHERE CODIGO_EMPRESA = 9960001");
     }
     void TearDown() override {
         for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
         ManagerTest::TearDown();
+    }
+    std::string Cte(int id, const char* coluna) {
+        rtl::Variant v =
+            erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIS.CTE WHERE ID_CTE = " + std::to_string(id));
+        return v.IsNull() ? std::string() : v.AsString();
     }
     testsupport::ErpDatabase erp;
 };
@@ -1308,6 +1444,250 @@ TEST_F(DemonstracaoManager, TheDemoNFeTextsCarryTheirInstalmentsCarrierMailAndIm
     EXPECT_EQ(conta(importacao, "NDI_I19=2612345678"), 1);
     EXPECT_EQ(conta(importacao, "INCLUIRPARTE=ADI"), 2);
     EXPECT_EQ(conta(importacao, "CFABRICANTE_I28=UYCAS-02"), 1);
+    f->Free();
+}
+
+// The demo's road: list 9960002's invoice sent by "Envia", then cancelled by
+// "Cancela" through the question and the dialog.
+TEST_F(DemonstracaoManager, TheListsInvoiceIsSentThenCancelledFromTheButtons) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960002.0);
+    auto situacao = [&] {
+        return erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101").AsString();
+    };
+    auto ultima = [&](TF_eDoc& t, vcl::TColor* cor) {
+        const int n = t.RichProgresso->Lines.Count();
+        if (n == 0) return std::string();
+        *cor = t.RichProgresso->LineAttributes(n - 1).Color;
+        return t.RichProgresso->Lines[n - 1];
+    };
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(9960101.0)));
+        if (t.Q_Romaneio->FieldByName("SEL").AsInteger() != 1) {
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Romaneio->Post();
+        }
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(situacao(), "A") << t.RichProgresso->Lines.Text();
+        int linha = t.RichProgresso->Lines.Count() - 1;
+        while (linha > 0 && t.RichProgresso->Lines[linha].empty()) --linha;
+        EXPECT_EQ(t.RichProgresso->Lines[linha], "NFe: 2001 : Autorizado o uso da NF-e");
+        EXPECT_EQ(t.RichProgresso->LineAttributes(linha).Color, U_eDoc_Comum::kCorSucesso);
+        vcl::TColor cor = 0;
+
+        // No to the question: nothing changes, the buttons come back.
+        erp.Ui().AnswerTo("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrNo);
+        EXPECT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_TRUE(erp.Ui().Shown("Deseja realmente Cancelar esta(s) NFe(s)?"));
+        EXPECT_EQ(situacao(), "A");
+        EXPECT_TRUE(t.btnCancela->Enabled());
+
+        erp.Ui().AnswerTo("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+        bool dialogo = false;
+        erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+            dialogo = true;
+            ASSERT_NE(F_eDocCancelamento, nullptr);
+            EXPECT_EQ(F_eDocCancelamento->Caption(), "Cancelamento");
+            erp.Ui().Click(F_eDocCancelamento->rdbDesistenciaVenda);
+            erp.Ui().Type(F_eDocCancelamento->MemoJustificativaCancelamento, "Cliente desistiu da carga");
+            erp.Ui().Click(F_eDocCancelamento->B_OK);
+        });
+        EXPECT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_TRUE(dialogo);
+        EXPECT_EQ(F_eDocCancelamento, nullptr);
+        EXPECT_EQ(situacao(), "C") << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(ultima(t, &cor), "Evento registrado e vinculado a NF-e");
+        EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+        EXPECT_TRUE(t.btnCancela->Enabled());
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(erp.Scalar("SELECT JUSTIFICATIVA_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL "
+                         "WHERE ID_NOTA_FISCAL = 9960101").AsString(),
+              "Cliente desistiu da carga|D");
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 9960101").AsString(), "C");
+    f->Free();
+}
+
+// The demo's CT-e 6001 (layout 4.00) sent through the CT-e tab, one post,
+// authorised with its protocol and XML; a resolve of it is then refused.
+TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(15);
+    U_KORVA::InsereClausulaIn(15, 9976001.0);
+    auto cte = [&](const char* coluna) { return Cte(9976001, coluna); };
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_TRUE(t.abaCTeVisivel());
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(cte("SITUACAO"), "A") << t.RichProgresso->Lines.Text();
+        EXPECT_FALSE(cte("NUMERO_PROTOCOLO").empty());
+        EXPECT_NE(cte("ARQUIVO_CTE").find("</cteProc>"), std::string::npos);
+        EXPECT_FALSE(cte("USUARIO_TRANSMISSAO").empty());
+        const std::string log = t.RichProgresso->Lines.Text();
+        EXPECT_NE(log.find("CTe 6001 enviado a SEFAZ."), std::string::npos) << log;
+        int linha = t.RichProgresso->Lines.Count() - 1;
+        while (linha > 0 && t.RichProgresso->Lines[linha].empty()) --linha;
+        EXPECT_EQ(rtl::Copy(t.RichProgresso->Lines[linha], 1, 22), "CTe: 6001 : Resultado:") << log;
+        EXPECT_EQ(t.RichProgresso->LineAttributes(linha).Color, U_eDoc_Comum::kCorSucesso);
+        // Authorised: the resolve takes only CT-e in processing.
+        t.Q_Cte->Close();
+        t.Q_Cte->Open();
+        t.Q_Cte->Edit();
+        t.Q_Cte->FieldByName("SEL").SetAsInteger(1);
+        t.Q_Cte->Post();
+        EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido resolver CTe em Processamento!"));
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarCTe();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
+// A company of the older layout sends its CT-e in one batch; the stopped
+// tax service leaves it in processing until "Resolve" settles it. The
+// checks refuse FS-DA without a reason and a resolve outside Normal.
+TEST_F(DemonstracaoManager, TheBatchOfAnOlderLayoutAndTheResolveOfACTeTheServerHeld) {
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00' WHERE CODIGO_EMPRESA = 9960001");
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(15);
+    U_KORVA::InsereClausulaIn(15, 9976001.0);
+    auto marca = [](TF_eDoc& t) {
+        t.Q_Cte->Close();
+        t.Q_Cte->Open();
+        t.Q_Cte->Edit();
+        t.Q_Cte->FieldByName("SEL").SetAsInteger(1);
+        t.Q_Cte->Post();
+    };
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        t.carregarModosCTe();
+        // FS-DA without a reason: refused, nothing changed.
+        t.comboModo->SetItemIndex(1);
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Informe o motivo da Contingência para prosseguir! "));
+        EXPECT_EQ(Cte(9976001, "SITUACAO"), "D");
+        EXPECT_EQ(Cte(9976001, "FORMA_EMISSAO"), "1");
+        t.comboModo->SetItemIndex(0);
+
+        peer->SetParalisado(true);
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = t.RichProgresso->Lines.Text();
+        for (const char* l : {"Montando lote de envio CTe...", "CTe 6001 adicionado ao lote.",
+                              "Enviando Lote...aguardando retorno da SEFAZ"})
+            EXPECT_NE(log.find(l), std::string::npos) << l << "\n" << log;
+        EXPECT_EQ(Cte(9976001, "SITUACAO"), "P") << log;
+        EXPECT_TRUE(Cte(9976001, "NUMERO_PROTOCOLO").empty());
+        EXPECT_NE(Cte(9976001, "ARQUIVO_TX2").find("incluirCTe"), std::string::npos);
+
+        // Outside Normal the resolve is refused.
+        peer->SetParalisado(false);
+        marca(t);
+        t.comboModo->SetItemIndex(2);
+        EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é possível utilizar o Resolve no modo Normal!"));
+        EXPECT_EQ(Cte(9976001, "SITUACAO"), "P");
+        t.comboModo->SetItemIndex(0);
+        marca(t);
+        EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_EQ(Cte(9976001, "SITUACAO"), "A") << t.RichProgresso->Lines.Text();
+        EXPECT_FALSE(Cte(9976001, "NUMERO_PROTOCOLO").empty());
+        EXPECT_NE(Cte(9976001, "ARQUIVO_CTE").find("</cteProc>"), std::string::npos);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarCTe();
+    f->Free();
+}
+
+// The demo's send road: list 9940001's NF-e 3001 and 3002 authorised in one
+// batch; "Atualiza" shows the status; FS-DA chosen at the server, a reason
+// picked, NF-e 3003 sent in contingency.
+TEST_F(DemonstracaoManager, TheListsTwoInvoicesGoInOneBatchAndTheThirdInFSDA) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9940001.0);
+    auto nota = [&](int id, const char* coluna) {
+        rtl::Variant v = erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " +
+                                    std::to_string(id));
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    auto marca = [](TF_eDoc& t, std::initializer_list<int> ids) {
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
+            const int id = t.Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger();
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(std::count(ids.begin(), ids.end(), id) ? 1 : 0);
+            t.Q_Romaneio->Post();
+        }
+    };
+    auto linhaCom = [](TF_eDoc& t, const std::string& texto, vcl::TColor* cor) {
+        for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+            if (t.RichProgresso->Lines[i].find(texto) != std::string::npos) {
+                *cor = t.RichProgresso->LineAttributes(i).Color;
+                return true;
+            }
+        return false;
+    };
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        EXPECT_EQ(t.Q_Romaneio->RecordCount(), 3);
+        // The EPEC watch of the company, every 5 minutes; the certificate's date from the server.
+        EXPECT_TRUE(t.TimerStandBy->Enabled());
+        EXPECT_EQ(t.TimerStandBy->Interval(), 300000);
+        EXPECT_FALSE(t.lblInfoDataCertificado->Caption().empty());
+        marca(t, {9940001, 9940002});
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        vcl::TColor cor = 0;
+        for (int numero : {3001, 3002}) {
+            EXPECT_TRUE(linhaCom(t, "NFe: " + std::to_string(numero) + " : Autorizado o uso da NF-e", &cor))
+                << t.RichProgresso->Lines.Text();
+            EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+        }
+        for (int id : {9940001, 9940002}) {
+            EXPECT_EQ(nota(id, "SITUACAO"), "A");
+            EXPECT_FALSE(nota(id, "NUMERO_PROTOCOLO").empty());
+        }
+        EXPECT_EQ(nota(9940003, "SITUACAO"), "D");
+
+        // "Atualiza": the server's status labels.
+        t.btnAtualizaStatus->SetEnabled(true);
+        t.lblAmbiente->SetCaption("");
+        EXPECT_TRUE(erp.Ui().Click(t.btnAtualizaStatus));
+        EXPECT_EQ(t.lblAmbiente->Caption(), "Homologação");
+
+        // FS-DA at the server, a reason, then NF-e 3003 in contingency.
+        erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+        t.comboModo->SetItemIndex(1);
+        t.comboModo->OnCloseUp(t.comboModo);
+        EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência FS-DA"));
+        EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
+        ASSERT_GT(t.ComboBoxMotivoContingencia->Items.Count(), 0);
+        t.ComboBoxMotivoContingencia->SetItemIndex(0);
+        marca(t, {9940003});
+        t.RichProgresso->Lines.Clear();
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_TRUE(linhaCom(t, "NFe emitida em Contingência FS-DA", &cor)) << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+        EXPECT_EQ(nota(9940003, "SITUACAO") + nota(9940003, "FORMA_EMISSAO"), "P5");
+        EXPECT_EQ(nota(9940003, "CONTINGENCIA_JUSTIFICATIVA"), t.ComboBoxMotivoContingencia->Items[0]);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
     f->Free();
 }
 

@@ -86,12 +86,13 @@ const TCertificados& Certificados() {
         r.valido = r.pasta + "valido.pfx";
         r.vencido = r.pasta + "vencido.pfx";
         r.outraEmpresa = r.pasta + "outra.pfx";
+        r.demo = r.pasta + "demo.pfx";
         r.autoridadePem = r.pasta + "ac.pem";
         r.servidorPem = r.pasta + "servidor.pem";
         r.servidorChavePem = r.pasta + "servidor-chave.pem";
         std::error_code ec;
         auto idade = fs::file_time_type::clock::now() - fs::last_write_time(r.autoridadePem, ec);
-        if (!ec && idade < std::chrono::hours(24 * 7) && fs::exists(r.servidorChavePem)) return r;
+        if (!ec && idade < std::chrono::hours(24 * 7) && fs::exists(r.servidorChavePem) && fs::exists(r.demo)) return r;
         if (!ec) fs::remove_all(r.pasta, ec);  // a week old: made again
 
         const std::string novo = PastaDosBinarios() + "edoc-certificados." + std::to_string(getpid()) + "/";
@@ -102,10 +103,13 @@ const TCertificados& Certificados() {
         X509* valido = NovoCertificado(chave, std::string("FRIGORIFICO MODELO LTDA:") + kCnpjEmitente, ca, chaveCa, -1, 365);
         X509* vencido = NovoCertificado(chave, std::string("FRIGORIFICO MODELO LTDA:") + kCnpjEmitente, ca, chaveCa, -400, -1);
         X509* outra = NovoCertificado(chave, "OUTRA EMPRESA SA:99888777000166", ca, chaveCa, -1, 365);
+        X509* demo = NovoCertificado(chave, std::string("FRIGORIFICO SERVIDOR EDOC LTDA:") + kCnpjDemoServidor, ca,
+                                     chaveCa, -1, 365);
         X509* servidor = NovoCertificado(chave, "127.0.0.1", ca, chaveCa, -1, 365, "IP:127.0.0.1");
         GravarPkcs12(novo + "valido.pfx", chave, valido, ca);
         GravarPkcs12(novo + "vencido.pfx", chave, vencido, ca);
         GravarPkcs12(novo + "outra.pfx", chave, outra, ca);
+        GravarPkcs12(novo + "demo.pfx", chave, demo, ca);
         auto pem = [](const std::string& arquivo, auto escrever) {
             BIO* bio = BIO_new(BIO_s_mem());
             escrever(bio);
@@ -118,7 +122,7 @@ const TCertificados& Certificados() {
         pem(novo + "servidor.pem", [&](BIO* b) { PEM_write_bio_X509(b, servidor); });
         pem(novo + "servidor-chave.pem",
             [&](BIO* b) { PEM_write_bio_PrivateKey(b, chave, nullptr, nullptr, 0, nullptr, nullptr); });
-        for (X509* x : {ca, valido, vencido, outra, servidor}) X509_free(x);
+        for (X509* x : {ca, valido, vencido, outra, demo, servidor}) X509_free(x);
         EVP_PKEY_free(chave);
         EVP_PKEY_free(chaveCa);
         fs::rename(novo, fs::path(r.pasta).parent_path(), ec);

@@ -9,6 +9,8 @@ namespace edoc_test {
 
 constexpr const char* kCnpjEmitente = "12345678000190";
 constexpr const char* kSenha = "s3nha-do-teste";
+// The demo's manager-server company (FRIGORIFICO SERVIDOR EDOC).
+constexpr const char* kCnpjDemoServidor = "99600001000134";
 
 // The running binary's folder, where the signed samples are left.
 std::string PastaDosBinarios();
@@ -18,6 +20,7 @@ struct TCertificados {
     std::string valido;         // PKCS#12 of the test company (CNPJ in the subject)
     std::string vencido;        // the same company, expired yesterday
     std::string outraEmpresa;   // another company's CNPJ
+    std::string demo;           // the demo's manager-server company (kCnpjDemoServidor)
     std::string autoridadePem;  // the issuing authority, for verification
     // A server of the tests on 127.0.0.1 (certificate and key, PEM), issued
     // by the same authority.
