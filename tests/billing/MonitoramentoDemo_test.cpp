@@ -156,4 +156,70 @@ TEST_F(MonitoramentoDemo, TheClerkSendsList9850002ToTrafegusAndCancelsIt) {
     unsetenv("FAT_CODIGO_APP_TRAFEGUS");
 }
 
+TEST_F(MonitoramentoDemo, TheClerkSendsList9946002ToApisulLogAndCancelsIt) {
+    erp.Script(testsupport::DemoScript());
+    const std::string token =
+        erp.Scalar("SELECT TRIM(TOKEN) FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 9946010").AsString();
+    viagens::Viagens servico(
+        peer::Settings(nlohmann::json{{"pathfind", {{"operation_code", "o"}, {"usuario", "u"}, {"senha", "s"}}},
+                                      {"ravex", {{"usuario", "rx"}, {"senha", "rx"}}},
+                                      {"apisul", {{"token", token}}}}),
+        ":memory:");
+    servico.Start();
+    setenv("FAT_APISUL_ENDERECO", servico.Url("apisul").c_str(), 1);
+    auto romaneio = [&](const char* coluna) {
+        const rtl::Variant v = erp.Scalar(std::string("SELECT ") + coluna +
+                                          " FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9946002");
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    erp.SetEmpresa(9946);
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    TF_Faturamento* f = F_Faturamento;
+    f->Show();
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    erp.Ui().Act([&] { f->cbAutorizados->SetChecked(true); });
+    ASSERT_TRUE(f->b_Monitoramento->Visible());
+    erp.Ui().Act([&] {
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(9946002.0)));
+        f->Q_Romaneio->Edit();
+        f->Q_Romaneio->FieldByName("SELECAO_EDOC").SetAsInteger(1);
+        f->Q_Romaneio->Post();
+    });
+    bool aberta = false;
+    erp.Ui().OnModal<TF_IntegracaoMonitoramentoViagens>(
+        "F_IntegracaoMonitoramentoViagens", [&](TF_IntegracaoMonitoramentoViagens& m) {
+            aberta = true;
+            EXPECT_EQ(m.Caption(), "Integração Monioramento de Viagem - ApisulLog");
+            auto tem = [&](const std::string& linha) {
+                const auto& l = m.memoRetorno->Lines;
+                for (int i = 0; i < l.Count(); ++i)
+                    if (l[i] == linha) return true;
+                return false;
+            };
+            erp.Ui().Click(m.btn_Envia);
+            EXPECT_TRUE(tem("SMP Inserido")) << m.memoRetorno->Text();
+            EXPECT_EQ(romaneio("STATUS_MONITORAMENTO"), "7");
+            EXPECT_EQ(romaneio("ID_INTEGRACAO_APISUL").rfind("4512/", 0), 0u);
+            erp.Ui().Click(m.btnCorrige);
+            EXPECT_TRUE(tem("Em processamento")) << m.memoRetorno->Text();
+            erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+            erp.Ui().Click(m.btnCancela);
+            EXPECT_TRUE(tem("Cancelamento SMP Concluído")) << m.memoRetorno->Text();
+            EXPECT_EQ(romaneio("STATUS_MONITORAMENTO"), "0");
+            EXPECT_EQ(romaneio("ID_INTEGRACAO_APISUL"), "");
+            erp.Ui().Click(m.B_Sair);
+        });
+    erp.Ui().Click(f->b_Monitoramento);
+    EXPECT_TRUE(aberta);
+    // The SMP as sent: tractor with its tracker and trailer, the plant then
+    // the deliveries, the second customer at its branch.
+    const std::string smp = servico.SMPApisul(4512).Corpo;
+    for (const char* parte : {"GOA9E46", "SAT-994601", "GOC4R46", "CARGA SEGURA", "ACOUGUE SAO JOAO DE ANÁPOLIS LTDA",
+                              "AVENIDA DOS ROMEIROS,77", "T22:30:00"})
+        EXPECT_NE(smp.find(parte), std::string::npos) << parte << "\n" << smp;
+    f->Free();
+    servico.Stop();
+    unsetenv("FAT_APISUL_ENDERECO");
+}
+
 }  // namespace
