@@ -263,17 +263,7 @@ std::shared_ptr<ISMP> GetISMP(bool UseWSDL, const std::string& Addr, std::shared
     Registra();
     std::string endereco = Addr;
     if (endereco.empty()) endereco = EnderecoServico() + (UseWSDL ? "?singleWsdl" : "");
-    // A client made here goes with the contract, or with the failure.
-    auto rio = HTTPRIO ? HTTPRIO : net::THTTPRIO::Create();
-    std::shared_ptr<ISMP> contrato = rio->As<ISMP>();
-    if (UseWSDL) {
-        rio->SetWSDLLocation(endereco);
-        rio->SetService("SMP");
-        rio->SetPort("BasicHttpBinding_ISMP");
-    } else {
-        rio->SetURL(endereco);
-    }
-    return contrato;
+    return net::BindService<ISMP>(std::move(HTTPRIO), UseWSDL, endereco, "SMP", "BasicHttpBinding_ISMP");
 }
 
 }  // namespace ApisulLog
