@@ -2,6 +2,7 @@
 // from the billing workspace's "Monitoramento" through "Envia", "Resolve"
 // and "Cancela", against the local trip-monitoring peer holding the demo
 // API's login.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,7 +22,42 @@
 
 namespace {
 
-class MonitoramentoDemo : public testsupport::ErpTest {};
+class MonitoramentoDemo : public testsupport::ErpTest {
+protected:
+    // The clerk's road to the screen: the billing workspace's authorised
+    // lists, the list marked, "Monitoramento"; `tela` runs on the screen.
+    void Monitora(int empresa, double romaneio, const std::function<void(TF_IntegracaoMonitoramentoViagens&)>& tela) {
+        if (empresa) erp.SetEmpresa(empresa);
+        vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+        TF_Faturamento* f = F_Faturamento;
+        f->Show();
+        ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+        erp.Ui().Act([&] { f->cbAutorizados->SetChecked(true); });
+        ASSERT_TRUE(f->b_Monitoramento->Visible());
+        erp.Ui().Act([&] {
+            ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio)));
+            f->Q_Romaneio->Edit();
+            f->Q_Romaneio->FieldByName("SELECAO_EDOC").SetAsInteger(1);
+            f->Q_Romaneio->Post();
+        });
+        bool aberta = false;
+        erp.Ui().OnModal<TF_IntegracaoMonitoramentoViagens>(
+            "F_IntegracaoMonitoramentoViagens", [&](TF_IntegracaoMonitoramentoViagens& m) {
+                aberta = true;
+                tela(m);
+                erp.Ui().Click(m.B_Sair);
+            });
+        erp.Ui().Click(f->b_Monitoramento);
+        EXPECT_TRUE(aberta);
+        f->Free();
+    }
+    static bool Tem(TF_IntegracaoMonitoramentoViagens& m, const std::string& linha) {
+        const auto& l = m.memoRetorno->Lines;
+        for (int i = 0; i < l.Count(); ++i)
+            if (l[i] == linha) return true;
+        return false;
+    }
+};
 
 TEST_F(MonitoramentoDemo, TheClerkReleasesList9850001AndRevertsIt) {
     erp.Script(testsupport::DemoScript());
@@ -42,48 +78,23 @@ TEST_F(MonitoramentoDemo, TheClerkReleasesList9850001AndRevertsIt) {
             .AsString();
     };
 
-    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
-    TF_Faturamento* f = F_Faturamento;
-    f->Show();
-    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
-    erp.Ui().Act([&] { f->cbAutorizados->SetChecked(true); });
-    ASSERT_TRUE(f->b_Monitoramento->Visible());
-    erp.Ui().Act([&] {
-        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(9850001.0)));
-        f->Q_Romaneio->Edit();
-        f->Q_Romaneio->FieldByName("SELECAO_EDOC").SetAsInteger(1);
-        f->Q_Romaneio->Post();
+    Monitora(0, 9850001.0, [&](TF_IntegracaoMonitoramentoViagens& m) {
+        EXPECT_EQ(m.Caption(), "Integração Monioramento de Viagem - PathFind");
+        EXPECT_EQ(m.txtPlaca->Text(), "PFD2E85");
+        EXPECT_EQ(m.txtNomeTransportador->Text(), "RAFAEL MOTORISTA MONITORADO");
+        erp.Ui().Click(m.btn_Envia);
+        EXPECT_TRUE(Tem(m, "Carregamento de Pedidos confirmado")) << m.memoRetorno->Text();
+        EXPECT_EQ(status(), "2");
+        EXPECT_TRUE(servico.Liberar("985001"));
+        erp.Ui().Click(m.btnCorrige);
+        EXPECT_TRUE(Tem(m, "Processo de Liberação de Viagem Concluído")) << m.memoRetorno->Text();
+        EXPECT_EQ(status(), "3");
+        erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+        erp.Ui().Click(m.btnCancela);
+        EXPECT_TRUE(Tem(m, "Liberação de Viagem Cancelada")) << m.memoRetorno->Text();
+        EXPECT_EQ(status(), "0");
     });
-    bool aberta = false;
-    erp.Ui().OnModal<TF_IntegracaoMonitoramentoViagens>(
-        "F_IntegracaoMonitoramentoViagens", [&](TF_IntegracaoMonitoramentoViagens& m) {
-            aberta = true;
-            EXPECT_EQ(m.Caption(), "Integração Monioramento de Viagem - PathFind");
-            EXPECT_EQ(m.txtPlaca->Text(), "PFD2E85");
-            EXPECT_EQ(m.txtNomeTransportador->Text(), "RAFAEL MOTORISTA MONITORADO");
-            auto tem = [&](const std::string& linha) {
-                const auto& l = m.memoRetorno->Lines;
-                for (int i = 0; i < l.Count(); ++i)
-                    if (l[i] == linha) return true;
-                return false;
-            };
-            erp.Ui().Click(m.btn_Envia);
-            EXPECT_TRUE(tem("Carregamento de Pedidos confirmado")) << m.memoRetorno->Text();
-            EXPECT_EQ(status(), "2");
-            EXPECT_TRUE(servico.Liberar("985001"));
-            erp.Ui().Click(m.btnCorrige);
-            EXPECT_TRUE(tem("Processo de Liberação de Viagem Concluído")) << m.memoRetorno->Text();
-            EXPECT_EQ(status(), "3");
-            erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
-            erp.Ui().Click(m.btnCancela);
-            EXPECT_TRUE(tem("Liberação de Viagem Cancelada")) << m.memoRetorno->Text();
-            EXPECT_EQ(status(), "0");
-            erp.Ui().Click(m.B_Sair);
-        });
-    erp.Ui().Click(f->b_Monitoramento);
-    EXPECT_TRUE(aberta);
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.INTEGRACAO_LOG WHERE CHAVE = '9850001'").AsInteger(), 5);
-    f->Free();
     servico.Stop();
 }
 
@@ -107,53 +118,67 @@ TEST_F(MonitoramentoDemo, TheClerkSendsList9850002ToTrafegusAndCancelsIt) {
         return erp.Scalar("SELECT NVL(STATUS_MONITORAMENTO, '0') FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9850002")
             .AsString();
     };
-    erp.SetEmpresa(9852);
-    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
-    TF_Faturamento* f = F_Faturamento;
-    f->Show();
-    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
-    erp.Ui().Act([&] { f->cbAutorizados->SetChecked(true); });
-    ASSERT_TRUE(f->b_Monitoramento->Visible());
-    erp.Ui().Act([&] {
-        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(9850002.0)));
-        f->Q_Romaneio->Edit();
-        f->Q_Romaneio->FieldByName("SELECAO_EDOC").SetAsInteger(1);
-        f->Q_Romaneio->Post();
+    Monitora(9852, 9850002.0, [&](TF_IntegracaoMonitoramentoViagens& m) {
+        EXPECT_EQ(m.Caption(), "Integração Monioramento de Viagem - Trafegus");
+        erp.Ui().Click(m.btn_Envia);
+        for (const char* l : {"Veículo enviado com sucesso!", "Motorista enviado com sucesso!",
+                              "Transportador enviado com sucesso!", "Viagem enviado com sucesso!",
+                              "Viagem Efetivada com sucesso!"})
+            EXPECT_TRUE(Tem(m, l)) << l << "\n" << m.memoRetorno->Text();
+        EXPECT_EQ(status(), "2");
+        erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+        erp.Ui().Click(m.btnCancela);
+        EXPECT_TRUE(Tem(m, "Viagem Cancelada com sucesso!")) << m.memoRetorno->Text();
+        EXPECT_EQ(status(), "3");
     });
-    bool aberta = false;
-    erp.Ui().OnModal<TF_IntegracaoMonitoramentoViagens>(
-        "F_IntegracaoMonitoramentoViagens", [&](TF_IntegracaoMonitoramentoViagens& m) {
-            aberta = true;
-            EXPECT_EQ(m.Caption(), "Integração Monioramento de Viagem - Trafegus");
-            auto tem = [&](const std::string& linha) {
-                const auto& l = m.memoRetorno->Lines;
-                for (int i = 0; i < l.Count(); ++i)
-                    if (l[i] == linha) return true;
-                return false;
-            };
-            erp.Ui().Click(m.btn_Envia);
-            for (const char* l : {"Veículo enviado com sucesso!", "Motorista enviado com sucesso!",
-                                  "Transportador enviado com sucesso!", "Viagem enviado com sucesso!",
-                                  "Viagem Efetivada com sucesso!"})
-                EXPECT_TRUE(tem(l)) << l << "\n" << m.memoRetorno->Text();
-            EXPECT_EQ(status(), "2");
-            erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
-            erp.Ui().Click(m.btnCancela);
-            EXPECT_TRUE(tem("Viagem Cancelada com sucesso!")) << m.memoRetorno->Text();
-            EXPECT_EQ(status(), "3");
-            erp.Ui().Click(m.B_Sair);
-        });
-    erp.Ui().Click(f->b_Monitoramento);
-    EXPECT_TRUE(aberta);
     const std::string codigo =
         erp.Scalar("SELECT ID_VIAGEM_TRAFEGUS FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9850002").AsString();
     const auto locais = nlohmann::json::parse(servico.ViagemTrafegus(codigo).Corpo)["viagem"][0]["locais"];
     ASSERT_EQ(locais.size(), 2u);
     EXPECT_EQ(locais[0]["vloc_descricao"], "ACOUGUE RIBEIRAO");
     EXPECT_EQ(locais[1]["logradouro"], "RUA DAS GONDOLAS,77");
-    f->Free();
     servico.Stop();
     unsetenv("FAT_CODIGO_APP_TRAFEGUS");
+}
+
+TEST_F(MonitoramentoDemo, TheClerkSendsList9946002ToApisulLogAndCancelsIt) {
+    erp.Script(testsupport::DemoScript());
+    const std::string token =
+        erp.Scalar("SELECT TRIM(TOKEN) FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 9946010").AsString();
+    viagens::Viagens servico(
+        peer::Settings(nlohmann::json{{"pathfind", {{"operation_code", "o"}, {"usuario", "u"}, {"senha", "s"}}},
+                                      {"ravex", {{"usuario", "rx"}, {"senha", "rx"}}},
+                                      {"apisul", {{"token", token}}}}),
+        ":memory:");
+    servico.Start();
+    setenv("FAT_APISUL_ENDERECO", servico.Url("apisul").c_str(), 1);
+    auto romaneio = [&](const char* coluna) {
+        const rtl::Variant v = erp.Scalar(std::string("SELECT ") + coluna +
+                                          " FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9946002");
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    Monitora(9946, 9946002.0, [&](TF_IntegracaoMonitoramentoViagens& m) {
+        EXPECT_EQ(m.Caption(), "Integração Monioramento de Viagem - ApisulLog");
+        erp.Ui().Click(m.btn_Envia);
+        EXPECT_TRUE(Tem(m, "SMP Inserido")) << m.memoRetorno->Text();
+        EXPECT_EQ(romaneio("STATUS_MONITORAMENTO"), "7");
+        EXPECT_EQ(romaneio("ID_INTEGRACAO_APISUL").rfind("4512/", 0), 0u);
+        erp.Ui().Click(m.btnCorrige);
+        EXPECT_TRUE(Tem(m, "Em processamento")) << m.memoRetorno->Text();
+        erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+        erp.Ui().Click(m.btnCancela);
+        EXPECT_TRUE(Tem(m, "Cancelamento SMP Concluído")) << m.memoRetorno->Text();
+        EXPECT_EQ(romaneio("STATUS_MONITORAMENTO"), "0");
+        EXPECT_EQ(romaneio("ID_INTEGRACAO_APISUL"), "");
+    });
+    // The SMP as sent: tractor with its tracker and trailer, the plant then
+    // the deliveries, the second customer at its branch.
+    const std::string smp = servico.SMPApisul(4512).Corpo;
+    for (const char* parte : {"GOA9E46", "SAT-994601", "GOC4R46", "CARGA SEGURA", "ACOUGUE SAO JOAO DE ANÁPOLIS LTDA",
+                              "AVENIDA DOS ROMEIROS,77", "T22:30:00"})
+        EXPECT_NE(smp.find(parte), std::string::npos) << parte << "\n" << smp;
+    servico.Stop();
+    unsetenv("FAT_APISUL_ENDERECO");
 }
 
 }  // namespace

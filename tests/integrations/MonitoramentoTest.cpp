@@ -2,7 +2,9 @@
 // PathFind release road from "Envia" to "Cancela", the login and its token
 // window, the checks of each action, the answer rules, the JSON search, the
 // log entry and where the progress lines go.
+#include <ctime>
 #include <memory>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -43,7 +45,8 @@ protected:
             peer::Settings(nlohmann::json{
                 {"pathfind", {{"operation_code", "OPK"}, {"usuario", "korva"}, {"senha", kSenhaPathFind}}},
                 {"ravex", {{"usuario", "korva-rx"}, {"senha", kSenhaRavex}}},
-                {"trafegus", {{"usuario", "korva-tf"}, {"senha", kSenhaTrafegus}, {"app", "417"}}}}),
+                {"trafegus", {{"usuario", "korva-tf"}, {"senha", kSenhaTrafegus}, {"app", "417"}}},
+                {"apisul", {{"token", "7788"}}}}),
             ":memory:");
         peer->Start();
         // Company 1 monitors through PathFind, company 2 through Trafegus,
@@ -841,6 +844,267 @@ TEST_F(Trafegus, ActivationRefusedLeavesTheTripScheduledAndResolveActivatesIt) {
     EXPECT_EQ(Linhas().back(), "{\"ok\":true}");
     EXPECT_EQ(Status(9002), "2");
     EXPECT_EQ(Log().size(), entradas);
+}
+
+class Apisul : public Monitoramento {
+protected:
+    void SetUp() override {
+        Monitoramento::SetUp();
+        setenv("FAT_APISUL_ENDERECO", peer->Url("apisul").c_str(), 1);
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, LAYOUT_INTEGRACAO, ID_API_APISUL, "
+             "CNPJ_EMBARCADOR_APISULLOG) VALUES (4, 'A', 54, '44555666000177')");
+        // The registry's address plays no part: the service address is a setting.
+        Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, TOKEN) "
+             "VALUES (54, 'ApisulLog', 'http://127.0.0.1:9', 'korva-ap', 'segredo-ap', ' 7788 ')");
+        Recurso(541, 54, "SMP", "/ApisulLog.Integracao.SMP.svc");
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, ENDERECO, NUMERO, CIDADE, UF, CEP, CGC) "
+             "VALUES (4, 'FRIGORIFICO QUATRO SA', 'ROD. BR 153', '500', 'GOIANIA', 'GO', '74000-000', '44555666000177')");
+        Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC) "
+             "VALUES (41, 'TRANSPORTES FRIO NORTE', '33444555000166')");
+        Exec("INSERT INTO KORVA_VEN.TIPO_OPERACAO_TRANSP (ID_TIPO_OPERACAO_TRANSP, DESCRICAO, "
+             "CODIGO_INTEGRACAO_APISULLOG) VALUES (5, 'DISTRIBUICAO', 12)");
+        Exec("INSERT INTO KORVA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO) VALUES (1, 'CAVALO MECANICO')");
+        Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 1, RASTREADOR = 'RST-900', ID_FABRICANTE = 31, "
+             "ID_TIPO_COMUNICACAO = 4 WHERE CODIGO_EQUIPAMENTO = 7");
+        Exec("UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'F' WHERE ID_ENTIDADE = 30");
+        Romaneio(4, 9004, {{90041, 0, 0}});
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 41, PLACA_VEICULO = 'ABC-1D23', "
+             "PLACA_CARRETA = 'CAR 0001', PLACA_CARRETA2 = 'CAR-0002', DATA_SAIDA = DATE '2026-12-20', "
+             "HORARIO_SAIDA = '08:30:00', OBSERVACOES = 'CARGA REFRIGERADA', ID_TIPO_OPERACAO_TRANSP = 5 "
+             "WHERE SEQUENCIAL_ROMANEIO = 9004");
+        // Two delivery customers: 601 at its own address loaded second, 602
+        // at a delivery place loaded first, and an order abroad left out.
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP, "
+             "CGC) VALUES (601, 'AÇOUGUE SÃO JOÃO', 'RUA DAS PALMEIRAS', '12', 'CENTRO', 'ANAPOLIS', 'GO', "
+             "'75000-100', '11.222.333/0001-81')");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ENDERECO, NUMERO, UF) "
+             "VALUES (602, 'MERCADO LESTE', 'RUA B', '2', 'GO')");
+        Exec("INSERT INTO KORVA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, CIDADE, "
+             "CEP, UF) VALUES (72, 602, :R, '4321', 'TRINDADE', '75380-000', 'GO')",
+             {{"R", std::string(48, 'L')}});
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ENDERECO, UF) "
+             "VALUES (603, 'IMPORTADOR', 'RUA X', 'EX')");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 601, ORDEM_CARREGAMENTO = 2 WHERE SEQUENCIAL_PEDIDO = 90041");
+        for (const auto& [pedido, cliente, ordem, local] :
+             std::vector<std::tuple<int, int, int, int>>{{90042, 602, 1, 72}, {90043, 603, 3, 0}, {90044, 601, 2, 0}})
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, "
+                 "ORDEM_CARREGAMENTO, SEQUENCIAL_LOCAL_ENTREGA) VALUES (:P, 9004, :C, :O, :L)",
+                 {{"P", int64_t(pedido)}, {"C", int64_t(cliente)}, {"O", int64_t(ordem)},
+                  {"L", local ? rtl::Variant(int64_t(local)) : rtl::Variant()}});
+        // Customer 601's two orders are invoiced 1000.25 and 234.25.
+        for (const auto& [nota, pedido, valor] :
+             std::vector<std::tuple<int, int, double>>{{90041, 90041, 1000.25}, {90044, 90044, 234.25}, {90042, 90042, 50}})
+            Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, "
+                 "SEQUENCIAL_ROMANEIO, VALOR_TOTAL) VALUES (:N, 4, :P, 9004, :V)",
+                 {{"N", int64_t(nota)}, {"P", int64_t(pedido)}, {"V", valor}});
+    }
+    void TearDown() override {
+        unsetenv("FAT_APISUL_ENDERECO");
+        Monitoramento::TearDown();
+    }
+    std::string Smp() {
+        const rtl::Variant v =
+            Scalar("SELECT ID_INTEGRACAO_APISUL FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9004");
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    // The SMP as received, without its namespace declarations.
+    std::string Recebido(int numero) {
+        static const std::regex ns(R"( xmlns(:\w+)?="[^"]*")");
+        return std::regex_replace(peer->SMPApisul(numero).Corpo, ns, "");
+    }
+    size_t Pedidos() { return peer->Requisicoes().size(); }
+    // The provider numbers SMPs in its own current year.
+    static std::string Ano() {
+        const std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        return std::to_string(tm.tm_year + 1900);
+    }
+};
+
+TEST_F(Apisul, EnviaSendsTheSmpAndRecordsItsNumberAndYear) {
+    Tela(4, 9004);
+    EXPECT_EQ(f->Caption(), "Integração Monioramento de Viagem - ApisulLog");
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem("Enviando Romaneio:9004"));
+    const std::string smp = "4512/" + Ano();
+    EXPECT_EQ(Cor("Código: 1 - SMP " + smp + " inserida com sucesso"), TF::kCorSucesso);
+    EXPECT_EQ(Linhas().back(), "SMP Inserido");
+    EXPECT_EQ(Cor("SMP Inserido"), TF::kCorSucesso);
+    EXPECT_EQ(Smp(), smp);
+    EXPECT_EQ(Status(9004), "7");
+    EXPECT_EQ(f->token, 7788);
+
+    // What the provider received: only the assigned members, the vehicles
+    // tractor first with its one tracker, the points origin first.
+    const std::string corpo = Recebido(4512);
+    for (const char* ausente : {"AnoSMP", "NumeroSMP", "IdSMP", "<Status", "DocumentoControle", "Manifesto",
+                                "NomeRota", "Latitude", "<CNPJ>", "Bairro"})
+        EXPECT_EQ(corpo.find(ausente), std::string::npos) << ausente;
+    auto depois = [&](const std::string& a, const std::string& b) {
+        const size_t pa = corpo.find(a), pb = corpo.find(b);
+        return pa != std::string::npos && pb != std::string::npos && pa < pb;
+    };
+    EXPECT_NE(corpo.find("<DataInicioViagem>2026-12-20T08:30:00</DataInicioViagem>"), std::string::npos);
+    EXPECT_NE(corpo.find("<IdTipoOperacao>12</IdTipoOperacao>"), std::string::npos);
+    EXPECT_NE(corpo.find("<CNPJEmbarcador>44555666000177</CNPJEmbarcador>"), std::string::npos);
+    EXPECT_NE(corpo.find("<Observacao>CARGA REFRIGERADA</Observacao>"), std::string::npos);
+    EXPECT_NE(corpo.find("<VeiculoModeloIntegracao><Autonomo>true</Autonomo><EmitenteCNPJ>33444555000166"
+                         "</EmitenteCNPJ><IdPerfil>1</IdPerfil><IdTipoClassificacao>1</IdTipoClassificacao>"
+                         "<IdTipoFaturamento>2</IdTipoFaturamento><Placa>ABC1D23</Placa><Rastreadores>"
+                         "<RastreadorModeloIntegracao><EmitenteCNPJ>33444555000166</EmitenteCNPJ><IdFabricante>31"
+                         "</IdFabricante><IdTipoComunicacao>4</IdTipoComunicacao><Numero>RST-900</Numero>"
+                         "</RastreadorModeloIntegracao></Rastreadores><TipoVeiculo>CAVALO MECANICO</TipoVeiculo>"
+                         "</VeiculoModeloIntegracao>"),
+              std::string::npos)
+        << corpo;
+    EXPECT_TRUE(depois("<Placa>CAR0001</Placa>", "<Placa>CAR0002</Placa>"));
+    EXPECT_EQ(corpo.find("<RastreadorModeloIntegracao>"), corpo.rfind("<RastreadorModeloIntegracao>"));
+    EXPECT_NE(corpo.find("<MotoristaModeloIntegracao><IdTipoDocumento>1</IdTipoDocumento><IdTipoMotorista>1"
+                         "</IdTipoMotorista><Nome>JOAO MOTORISTA</Nome><NumeroDocumento>12345678909"
+                         "</NumeroDocumento></MotoristaModeloIntegracao>"),
+              std::string::npos);
+    // Points: the plant (type 1, no cargo), then by descending loading
+    // position: customer 601 with both orders' value, then the delivery
+    // place of 602 with its street cut (48 + 4 -> 44 + "," + 4).
+    EXPECT_NE(corpo.find("<SMPPontoModeloIntegracao><Apelido>FRIGORIFICO QUATRO SA</Apelido><CEP>74000-000</CEP>"
+                         "<Cidade>GOIANIA</Cidade><Endereco>ROD. BR 153,500</Endereco><Estado>GO</Estado>"
+                         "<IdTipoPontoSMP>1</IdTipoPontoSMP><Identificador>4 - FRIGORIFICO QUATRO SA</Identificador>"
+                         "<Pais>BR</Pais><TempoPermanencia>1</TempoPermanencia></SMPPontoModeloIntegracao>"),
+              std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find("<Apelido>ACOUGUE SAO JOAO</Apelido><CEP>75000100</CEP><Cargas><SMPPontoCargaModeloIntegracao><Projeto>DEMAIS PERCURSOS</Projeto><TipoCarga>"
+                         "DIVERSOS</TipoCarga><ValorCarga>1234.5</ValorCarga></SMPPontoCargaModeloIntegracao></Cargas>"
+                         "<Cidade>ANAPOLIS</Cidade><Endereco>RUA DAS PALMEIRAS,12</Endereco>"),
+              std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find("<Endereco>" + std::string(44, 'L') + ",4321</Endereco>"), std::string::npos);
+    EXPECT_TRUE(depois("ACOUGUE SAO JOAO", "MERCADO LESTE"));
+    EXPECT_EQ(corpo.find("IMPORTADOR"), std::string::npos);
+    EXPECT_EQ(corpo.find("<Identificador>601 - ACOUGUE SAO JOAO</Identificador>"),
+              corpo.rfind("<Identificador>601 - ACOUGUE SAO JOAO</Identificador>"));  // one row per customer and place
+
+    // The entry: the request with its token masked, code 200.
+    const auto log = Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back()[0].AsString(), "InsereSMP INCLUSÃO");
+    EXPECT_EQ(log.back()[1].AsString(), "SMP");
+    EXPECT_EQ(log.back()[2].AsString(), "Integração Concluida");
+    EXPECT_NE(log.back()[3].AsString().find("<token>********</token>"), std::string::npos);
+    EXPECT_EQ(log.back()[3].AsString().find("7788"), std::string::npos);
+    EXPECT_EQ(log.back()[6].AsString(), "9004");
+
+    // A second send: green, nothing sent.
+    const size_t antes = Pedidos();
+    f->btnApisulEnviaClick(f);
+    EXPECT_EQ(Linhas().back(), "Romaneio já possui SMP");
+    EXPECT_EQ(Cor("Romaneio já possui SMP"), TF::kCorSucesso);
+    EXPECT_EQ(Pedidos(), antes);
+}
+
+TEST_F(Apisul, ResolveAsksTheStatusAndFreesTheListOnlyOnTheExactTexts) {
+    Tela(4, 9004);
+    // Without an SMP: blue, nothing sent.
+    f->btnCorrigeClick(f);
+    EXPECT_EQ(Linhas().back(), "Romaneio não possui SMP, necessita ser enviado");
+    EXPECT_EQ(Pedidos(), 0u);
+    f->btn_EnviaClick(f);
+    const int ano = std::stoi(Ano());
+    struct Caso {
+        const char* status;
+        bool libera;
+    };
+    for (const Caso& c : {Caso{"Em análise", false}, Caso{"cancelada", false}, Caso{"Não aprovada", true}}) {
+        ASSERT_TRUE(peer->SetStatusSMP(4512, ano, c.status));
+        f->btnCorrigeClick(f);
+        EXPECT_TRUE(Tem("Iniciando Busca Romaneio:9004"));
+        EXPECT_EQ(Cor(c.status), TF::kCorSucesso);
+        EXPECT_EQ(Smp().empty(), c.libera) << c.status;
+        EXPECT_EQ(Status(9004), c.libera ? "0" : "7");
+        EXPECT_EQ(Linhas().back(), c.libera ? "Update concluído" : c.status);
+        EXPECT_EQ(Log().back()[0].AsString(), "BuscaSMP INCLUSÃO");
+        EXPECT_TRUE(Log().back()[3].IsNull() || Log().back()[3].AsString().empty());
+    }
+    // Freed: the next send makes a new SMP.
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Smp(), "4513/" + Ano());
+    // A refusal: red, the list kept, code 400.
+    peer->SetOpcaoApisul("recusar", "SMP bloqueada");
+    f->btnApisulBuscaClick(f);
+    EXPECT_EQ(Cor("Código: 422 - Mensagem: SMP bloqueada"), TF::kCorErro);
+    EXPECT_EQ(Smp(), "4513/" + Ano());
+    EXPECT_EQ(Log().back()[2].AsString(), "Integração Pendente (Cliente)");
+}
+
+TEST_F(Apisul, CancelaConfirmedFreesTheListNotConfirmedDoesNothing) {
+    Tela(4, 9004);
+    f->btn_EnviaClick(f);
+    // Not confirmed: nothing after the step line, no entry.
+    peer->SetOpcaoApisul("nao_cancelar", "true");
+    const size_t entradas = Log().size();
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+    f->btnCancelaClick(f);
+    EXPECT_EQ(Linhas().back(), "Cancelando Romaneio:9004");
+    EXPECT_EQ(Log().size(), entradas);
+    EXPECT_EQ(Status(9004), "7");
+    peer->SetOpcaoApisul("nao_cancelar", "false");
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+    f->btnCancelaClick(f);
+    EXPECT_EQ(Cor("Cancelamento SMP Concluído"), TF::kCorSucesso);
+    EXPECT_EQ(Status(9004), "0");
+    EXPECT_TRUE(Smp().empty());
+    EXPECT_EQ(Log().back()[0].AsString(), "CancelamentoSMP INCLUSÃO");
+    EXPECT_EQ(peer->SMPApisul(4512).Status, "Cancelada");
+    // Nothing left to cancel: blue, nothing sent.
+    const size_t antes = Pedidos();
+    f->btnApisulCancelaClick(f);
+    EXPECT_EQ(Linhas().back(), "Romaneio não possui SMP, necessita ser enviado");
+    EXPECT_EQ(Pedidos(), antes);
+}
+
+TEST_F(Apisul, FailuresAndTheirLogCodes) {
+    Tela(4, 9004);
+    // A token that is no integer: the send's error line, code 500, nothing sent.
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = 'abc' WHERE ID_INTEGRACAO_API = 54");
+    f->btnApisulEnviaClick(f);
+    EXPECT_EQ(Linhas().back().rfind("Erro: ", 0), 0u) << Linhas().back();
+    EXPECT_EQ(Cor(Linhas().back()), TF::kCorErro);
+    EXPECT_EQ(Log().back()[2].AsString(), "Integração Pendente (Servidor)");
+    EXPECT_EQ(Pedidos(), 0u);
+    // A wrong token: the provider's refusal, code 400, the list unchanged.
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = '1234' WHERE ID_INTEGRACAO_API = 54");
+    f->Q_ParametrosIntegracao->Close();
+    f->btnApisulEnviaClick(f);
+    EXPECT_EQ(Cor("Código: 401 - Mensagem: Token inválido"), TF::kCorErro);
+    EXPECT_EQ(Log().back()[0].AsString(), "InsereSMP INCLUSÃO");
+    EXPECT_NE(Log().back()[4].AsString().find("Token inválido"), std::string::npos);
+    EXPECT_TRUE(Smp().empty());
+    // An accepted send without a success message still records the SMP
+    // (the provider holds it), then warnings in blue.
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = '7788' WHERE ID_INTEGRACAO_API = 54");
+    f->Q_ParametrosIntegracao->Close();
+    peer->SetOpcaoApisul("sem_sucesso", "true");
+    peer->SetOpcaoApisul("aviso", "Rota sem ponto de apoio");
+    f->btnApisulEnviaClick(f);
+    EXPECT_EQ(Cor("Código: 2 - Rota sem ponto de apoio"), vcl::clBlue);
+    EXPECT_EQ(Linhas().back(), "SMP Inserido");
+    EXPECT_EQ(Smp(), "4512/" + Ano());
+    // Transport errors: the query's code 500, the cancellation's 400.
+    peer->AddSwitch({"POST", "", 503, 2, 0, "fora do ar"});
+    f->btnApisulBuscaClick(f);
+    EXPECT_EQ(Linhas().back().rfind("Erro: ", 0), 0u);
+    EXPECT_EQ(Log().back()[0].AsString(), "BuscaSMP INCLUSÃO");
+    EXPECT_EQ(Log().back()[2].AsString(), "Integração Pendente (Servidor)");
+    f->btnApisulCancelaClick(f);
+    EXPECT_EQ(Log().back()[0].AsString(), "CancelamentoSMP INCLUSÃO");
+    EXPECT_EQ(Log().back()[2].AsString(), "Integração Pendente (Cliente)");
+    EXPECT_EQ(Smp(), "4512/" + Ano());
+    // A list whose SMP holds no "/": it has one for the send, none for the query.
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET ID_INTEGRACAO_APISUL = '4512' WHERE SEQUENCIAL_ROMANEIO = 9004");
+    f->btnApisulEnviaClick(f);
+    EXPECT_EQ(Linhas().back(), "Romaneio já possui SMP");
+    f->btnApisulBuscaClick(f);
+    EXPECT_EQ(Linhas().back(), "Romaneio não possui SMP, necessita ser enviado");
 }
 
 }  // namespace

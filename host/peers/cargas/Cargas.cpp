@@ -1,5 +1,6 @@
 #include "Cargas.h"
 
+#include "../lib/SoapXml.h"
 #include "../lib/Text.h"
 
 #include <libxml/parser.h>
@@ -23,16 +24,7 @@ const std::string kCarga = std::string(kBase) + "Dominio.ObjetosDeValor.WebServi
 const std::string kPedido = std::string(kBase) + "Dominio.ObjetosDeValor.Embarcador.Pedido";
 const std::string kMotorista = std::string(kBase) + "Dominio.ObjetosDeValor.Embarcador.Carga";
 
-struct Doc {
-    explicit Doc(const std::string& xml)
-        : doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "req.xml", nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOWARNING | XML_PARSE_NOERROR)) {}
-    ~Doc() {
-        if (doc) xmlFreeDoc(doc);
-    }
-    Doc(const Doc&) = delete;
-    Doc& operator=(const Doc&) = delete;
-    xmlDoc* doc;
-};
+using Doc = peer::XmlDoc;
 
 bool E(const xmlNode* n, const char* nome, const std::string& ns) {
     return n && n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), nome) == 0 &&
@@ -46,13 +38,7 @@ const xmlNode* Filho(const xmlNode* pai, const char* nome, const std::string& ns
     return nullptr;
 }
 
-std::string Texto(const xmlNode* n) {
-    if (!n) return {};
-    xmlChar* t = xmlNodeGetContent(n);
-    std::string s = t ? reinterpret_cast<const char*>(t) : "";
-    xmlFree(t);
-    return s;
-}
+std::string Texto(const xmlNode* n) { return peer::XmlText(n); }
 
 // Every element of a local name below n, whatever its namespace.
 void Todos(const xmlNode* n, const char* nome, std::vector<const xmlNode*>& saida) {
@@ -63,19 +49,7 @@ void Todos(const xmlNode* n, const char* nome, std::vector<const xmlNode*>& said
     }
 }
 
-std::string Escapa(const std::string& s) {
-    std::string r;
-    for (char c : s) {
-        switch (c) {
-            case '&': r += "&amp;"; break;
-            case '<': r += "&lt;"; break;
-            case '>': r += "&gt;"; break;
-            case '\r': r += "&#13;"; break;
-            default: r += c;
-        }
-    }
-    return r;
-}
+std::string Escapa(const std::string& s) { return peer::XmlEscape(s); }
 
 std::string Agora() {
     std::time_t t = std::time(nullptr);
@@ -185,13 +159,7 @@ std::string ChaveAcesso(const std::string& cnpj, const char* modelo, int serie, 
     return k + std::to_string(resto < 2 ? 0 : 11 - resto);
 }
 
-void Fault(httplib::Response& res, const std::string& texto) {
-    res.status = 500;
-    res.set_content(std::string("<s:Envelope xmlns:s=\"") + kSoap +
-                        "\"><s:Body><s:Fault><faultcode>s:Client</faultcode><faultstring xml:lang=\"pt-BR\">" +
-                        Escapa(texto) + "</faultstring></s:Fault></s:Body></s:Envelope>",
-                    "text/xml; charset=utf-8");
-}
+void Fault(httplib::Response& res, const std::string& texto) { peer::SoapClientFault(res, texto); }
 
 void Soap(httplib::Response& res, const std::string& corpo) {
     res.status = 200;

@@ -1,5 +1,6 @@
 #include "Cep.h"
 
+#include "../lib/SoapXml.h"
 #include "../lib/Text.h"
 
 #include <libxml/parser.h>
@@ -17,16 +18,7 @@ namespace {
 constexpr const char* kSoap = "http://schemas.xmlsoap.org/soap/envelope/";
 constexpr const char* kServico = "urn:U_SDM-ISDMCep";
 
-std::string Escapa(const std::string& s) {
-    std::string r;
-    for (char c : s) {
-        if (c == '&') r += "&amp;";
-        else if (c == '<') r += "&lt;";
-        else if (c == '>') r += "&gt;";
-        else r += c;
-    }
-    return r;
-}
+std::string Escapa(const std::string& s) { return peer::XmlEscape(s); }
 
 const char* kEnvelope =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
@@ -42,13 +34,7 @@ void Fault(httplib::Response& res, const std::string& texto) {
                     "text/xml; charset=utf-8");
 }
 
-std::string Texto(const xmlNode* n) {
-    if (!n) return {};
-    xmlChar* t = xmlNodeGetContent(n);
-    std::string s = t ? reinterpret_cast<const char*>(t) : "";
-    xmlFree(t);
-    return s;
-}
+std::string Texto(const xmlNode* n) { return peer::XmlText(n); }
 
 // The operation's parameters by their (unqualified) names.
 std::map<std::string, std::string> Parametros(const xmlNode* op) {

@@ -53,6 +53,7 @@ Viagens::Viagens(const peer::Settings& settings, const std::string& dbPath) : Se
     peer::Listener& trafegus = AddListener("trafegus", std::nullopt);
     for (const char* metodo : {"GET", "POST", "PUT"})
         Route(trafegus, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Trafegus(req, res); });
+    MontaApisul();
     peer::Listener& ravex = AddListener("ravex", std::nullopt);
     for (const char* metodo : {"GET", "POST"})
         Route(ravex, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Ravex(req, res); });

@@ -27,6 +27,16 @@
 //        {"cod_viagem"}; without a trip {"error": [...]}
 //   PUT  .../viagens/<cod>/status  {"status_viagem": {"id_novo_status"}}:
 //        201 (1 activates, 2 cancels), 404 for an unknown trip
+// Listener "apisul" (SOAP 1.1 document/literal, the cargo-risk service
+// ISMP at any path): the SOAP action must be "http://tempuri.org/ISMP/" +
+// the operation and the int "token" equal apisul.token (else TransacaoOk
+// false with the message 401 "Token inválido").
+//   InsereSMP   keeps the SMP (numbers from 4512, the current year, status
+//               "Em processamento"), answers NumeroSMP, AnoSMP, IdSMP and
+//               one success message
+//   BuscaSMP    the SMP's Status; CancelaSMP SMPCancelada true (status
+//               "Cancelada"); an unknown SMP TransacaoOk false
+//   the other nine operations TransacaoOk false
 // Listener "ravex" (HTTP): the login only.
 //   POST <any path ending in "token"> multipart form username/password/
 //        grant_type "password": {"access_token", "token_type": "bearer"}.
@@ -45,6 +55,13 @@
 //        the next inclusion of that kind (veiculos, motoristas, ...)
 //        answers {"error": [erro]}
 //   GET  /_peer/requisicoes         what was received, oldest first
+//   POST /_peer/smp {numero, ano, status}   the SMP's status at the provider
+//   POST /_peer/apisul {recusar | aviso | sem_sucesso | nao_cancelar}
+//        "recusar": the next InsereSMP/BuscaSMP/CancelaSMP answers
+//        TransacaoOk false with that message (422); "aviso": every
+//        InsereSMP adds that warning; "sem_sucesso" "true": InsereSMP
+//        without success messages; "nao_cancelar" "true": CancelaSMP
+//        answers SMPCancelada false
 #include <string>
 #include <vector>
 
@@ -80,6 +97,15 @@ public:
     };
     std::vector<Requisicao> Requisicoes();
 
+    // ApisulLog: an SMP as kept (number 0 when unknown) and its status set.
+    struct SMP {
+        int Numero = 0, Ano = 0;
+        std::string Status, Corpo;
+    };
+    SMP SMPApisul(int numero);
+    bool SetStatusSMP(int numero, int ano, const std::string& status);
+    void SetOpcaoApisul(const std::string& nome, const std::string& valor);
+
 protected:
     void Error(httplib::Response& res, int status, const std::string& message) override;
 
@@ -92,6 +118,10 @@ private:
     void Ravex(const httplib::Request& req, httplib::Response& res);
     void Trafegus(const httplib::Request& req, httplib::Response& res);
     std::string basicaTrafegus_;
+    // ApisulLog (Apisul.cpp).
+    void MontaApisul();
+    void Apisul(const httplib::Request& req, httplib::Response& res);
+    std::string OpcaoApisul(const std::string& nome);
 };
 
 }  // namespace viagens

@@ -1,8 +1,10 @@
-// The trip-monitoring screen as the fiscal-document managers run it without
-// showing it: a fresh screen per loading list, released with the handle.
+// At load: the cargo-risk service's contract, and the trip-monitoring screen
+// as the fiscal-document managers run it without showing it (a fresh screen
+// per loading list, released with the handle).
 #include <memory>
 
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/monitoring/ApisulLog.SMP.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "foundation/Aberturas.h"
 #include "vcl/ComCtrls.h"
@@ -32,6 +34,8 @@ private:
 }  // namespace
 
 FAT_REGISTRO_ABERTURAS(integrations_monitoring) {
+    // The cargo-risk service's contract, before any screen can call it.
+    ApisulLog::Registra();
     U_IntegracaoMonitoramentoViagens::CriaIntegracaoMonitoramentoViagens = [](rtl::TComponent*) {
         return std::unique_ptr<U_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens>(new TInvisivel);
     };

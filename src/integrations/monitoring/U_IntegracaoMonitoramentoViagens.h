@@ -14,8 +14,9 @@
 // operation frame, answer checks, JSON search, log entry, sequence),
 // _Despacho.cpp (validation and the dispatchers), _PathFind.cpp (the trip
 // release), _Trafegus.cpp (vehicle, persons, carrier and the trip),
-// _Pendentes.cpp (the Ravex and ApisulLog operations the dispatchers call,
-// which end the action until they are built).
+// _Apisul.cpp (the ApisulLog SMP requests over SOAP), _Pendentes.cpp (the
+// Ravex operations the dispatchers call, which end the action until they
+// are built).
 //
 // The billing workspace shows the screen modally; the fiscal-document
 // managers create it, run FormShow and btn_EnviaClick without showing it
@@ -44,11 +45,19 @@ class TMemo;
 class TPanel;
 class TRichEdit;
 }  // namespace vcl
+namespace ApisulLog {
+class SMPModeloIntegracao;
+}  // namespace ApisulLog
 namespace monitoramento_detail {
 struct TLiberacao;
 struct TBuscaTrafegus;
 struct TInclusaoTrafegus;
 enum class TRegistro;
+// The delivery address columns of an order (alias p, its customer c, its
+// delivery place le): the place's when the order has one, else the
+// customer's, as rua, numero, municipio, bairro, estado, cep, latitude and
+// longitude.
+const char* EnderecoEntregaOuCliente();
 }  // namespace monitoramento_detail
 
 class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
@@ -123,6 +132,12 @@ public:
     db::TQuery* Q_ValidaStatusRomaneio = nullptr;
     db::TQuery* Q_ValidaRotaIdRomaneio = nullptr;
     db::TQuery* Q_ValidaRotaMonitoramentoPOI = nullptr;
+    // ApisulLog (_Apisul.cpp).
+    db::TQuery* Q_RomaneioApisul = nullptr;
+    db::TQuery* Q_TipoOPeracaoApisul = nullptr;
+    db::TQuery* Q_VeiculoApisul = nullptr;
+    db::TQuery* Q_MotoristaApisul = nullptr;
+    db::TQuery* Q_LocalEntregaApisul = nullptr;
 
     // ---- handlers ----
     void FormShow(rtl::TObject* Sender);
@@ -133,7 +148,7 @@ public:
     void btnProcessaRetornoClick(rtl::TObject* Sender);
     void btnCancelaRotaClick(rtl::TObject* Sender);
     void btnEnviaPedidosClick(rtl::TObject* Sender);
-    // The ApisulLog actions (_Pendentes.cpp until they are built).
+    // The ApisulLog actions (_Apisul.cpp).
     void btnApisulEnviaClick(rtl::TObject* Sender);
     void btnApisulCancelaClick(rtl::TObject* Sender);
     void btnApisulBuscaClick(rtl::TObject* Sender);
@@ -228,6 +243,23 @@ public:
     nlohmann::ordered_json ConhecimentoTrafegus(db::TQuery* cte);
     // Activation (status 1 at the service) or cancellation (2).
     bool MudaStatusViagemTrafegus(bool AAtiva, double AIdAPI, const std::string& ARecurso);
+
+    // ---- ApisulLog (_Apisul.cpp) ----
+    // The registry row of the resource "SMP": its name, API and token text.
+    struct TRegistroApisul {
+        std::string Recurso;
+        double IdApi = 0;
+        std::string Token;
+    };
+    TRegistroApisul RegistroApisul();
+    void CriaConsultasApisul();
+    // A query of the loading list opened for the company and list.
+    void AbreApisul(db::TQuery* q);
+    // The SMP of the loading list as the provider receives it.
+    std::unique_ptr<ApisulLog::SMPModeloIntegracao> MontaSMPApisul();
+    bool PossuiSMPApisul();
+    // With SMP: status 7 and "number/year"; without: status 0 and no SMP.
+    void LiberaRomaneioApisul(bool AComSMP, const std::string& ASMP = {});
 
     // ---- Ravex billed trip (_Pendentes.cpp until they are built) ----
     // The "X" branch of "Envia", from the trip lookup to the invoice items.

@@ -1,5 +1,5 @@
 // The provider operations the dispatchers call that this screen does not
-// have yet (Ravex, ApisulLog and the route planning): each ends
+// have yet (Ravex and the route planning): each ends
 // the action with an error naming the operation, which the button shows
 // and logs like any other failure, and nothing is sent.
 #include <string>
@@ -36,7 +36,3 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double, const std::string&) {
     Pendente("OperacaoRoteirizadorRetorno");
 }
-
-void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(rtl::TObject*) { Pendente("btnApisulEnviaClick"); }
-void TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick(rtl::TObject*) { Pendente("btnApisulCancelaClick"); }
-void TF_IntegracaoMonitoramentoViagens::btnApisulBuscaClick(rtl::TObject*) { Pendente("btnApisulBuscaClick"); }

@@ -2,6 +2,7 @@
 // carrier looked up at the monitoring service and included when missing,
 // their codes kept on the ERP's records.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -41,6 +42,23 @@ std::string MembroJson(const std::string& resposta, const char* nome) {
 }  // namespace
 
 namespace monitoramento_detail {
+
+const char* EnderecoEntregaOuCliente() {
+    static const std::string colunas = [] {
+        std::string r;
+        for (const auto& [local, cliente, alias] : std::initializer_list<std::array<const char*, 3>>{
+                 {"endereco", "endereco", "rua"}, {"numero", "numero", "numero"}, {"cidade", "cidade", "municipio"},
+                 {"bairro", "bairro", "bairro"}, {"uf", "uf", "estado"}, {"cep", "cep", "cep"},
+                 {"latitude", "latitude", "latitude"}, {"longitude", "longitude", "longitude"}}) {
+            if (!r.empty()) r += ",\n";
+            r += std::string("       case when le.sequencial_local_entrega is not null then le.") + local +
+                 " else c." + cliente + " end " + alias;
+        }
+        return r;
+    }();
+    return colunas.c_str();
+}
+
 
 // Which ERP record gets the Trafegus code.
 enum class TRegistro { Veiculo, Pessoa, Nenhum };
@@ -356,14 +374,7 @@ const std::initializer_list<const char*> kLocais = {
     "       cd.codigo_municipio_ibge",
     "  from (select nvl(p.codigo_cliente_remessa, p.codigo_cliente) codigo_cliente, p.ordem_carregamento,",
     "               p.sequencial_local_entrega, c.nome_fantazia nome_fantasia, c.cgc cnpj,",
-    "               case when le.sequencial_local_entrega is not null then le.endereco else c.endereco end rua,",
-    "               case when le.sequencial_local_entrega is not null then le.numero else c.numero end numero,",
-    "               case when le.sequencial_local_entrega is not null then le.cidade else c.cidade end municipio,",
-    "               case when le.sequencial_local_entrega is not null then le.bairro else c.bairro end bairro,",
-    "               case when le.sequencial_local_entrega is not null then le.uf else c.uf end estado,",
-    "               case when le.sequencial_local_entrega is not null then le.cep else c.cep end cep,",
-    "               case when le.sequencial_local_entrega is not null then le.latitude else c.latitude end latitude,",
-    "               case when le.sequencial_local_entrega is not null then le.longitude else c.longitude end longitude",
+    monitoramento_detail::EnderecoEntregaOuCliente(),
     "          from korva_ven.pedido p",
     "          join korva_ven.romaneio r on r.sequencial_romaneio = p.sequencial_romaneio",
     "          join korva_fin.cliente c on c.codigo_cliente = nvl(p.codigo_cliente_remessa, p.codigo_cliente)",

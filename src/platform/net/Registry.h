@@ -87,7 +87,9 @@ struct InterfaceTypeInfo {
 // arrays; answers may carry values by reference (href/id).
 enum TInvokeOption { ioDefault = 0, ioDocument = 1, ioLiteral = 2 };
 
-enum ParamFlags : unsigned { pfNone = 0, pfNillable = 1, pfOptional = 2 };
+// pfUnqualified: the parameter's (or result's) element carries no namespace
+// (a schema whose elementFormDefault is unqualified).
+enum ParamFlags : unsigned { pfNone = 0, pfNillable = 1, pfOptional = 2, pfUnqualified = 4 };
 
 struct TParamInfo {
     std::string name;

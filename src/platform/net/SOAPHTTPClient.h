@@ -184,6 +184,24 @@ private:
     const InterfaceTypeInfo* type_;
 };
 
+// The factory steps of a generated service: the caller's object or a new
+// one (which goes with the interface, or with the failure of getting it),
+// then the WSDL location with its service and port, or the endpoint.
+template <class I>
+std::shared_ptr<I> BindService(std::shared_ptr<THTTPRIO> rio, bool useWSDL, const std::string& address,
+                               const std::string& service, const std::string& port) {
+    if (!rio) rio = THTTPRIO::Create();
+    std::shared_ptr<I> result = rio->As<I>();
+    if (useWSDL) {
+        rio->SetWSDLLocation(address);
+        rio->SetService(service);
+        rio->SetPort(port);
+    } else {
+        rio->SetURL(address);
+    }
+    return result;
+}
+
 // ---- the envelope, for the runtime and its tests -----------------------------
 std::string BuildSOAPRequest(const TInterfaceInfo& info, const TMethodInfo& method,
                              const std::vector<TInvokeArg>& args, const TSOAPHeaders& headers);

@@ -487,7 +487,7 @@ std::string BuildSOAPRequest(const TInterfaceInfo& info, const TMethodInfo& meth
             if (list) out.PushItems({p.itemName, ""});
         } else {
             // An enumeration parameter is an element of its own namespace.
-            w.Open(p.name, type.kind == TypeInfo::Kind::Enum ? ns : info.ns);
+            w.Open(p.name, (p.flags & pfUnqualified) ? std::string() : type.kind == TypeInfo::Kind::Enum ? ns : info.ns);
             if (list) out.PushItems({p.itemName, ns});
         }
         args[k].write(out);
