@@ -90,10 +90,10 @@ void Foca(vcl::TWinControl* c) {
 }
 
 bool PesquisaCodigo(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql,
-                    int resultado) {
+                    int resultado, int padrao) {
     Foca(edit);
     if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
-    const rtl::Variant r = F_PesquisaGlobal2->Open(sql, resultado, 1, 1, pgWordSearch);
+    const rtl::Variant r = F_PesquisaGlobal2->Open(sql, resultado, padrao, 1, pgWordSearch);
     if (r.IsNull()) return false;
     if (i.State() == db::dsBrowse) i.Edit();
     i.FieldByName(coluna).SetValue(r);

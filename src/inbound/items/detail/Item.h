@@ -59,7 +59,7 @@ void ResetaCaixas(std::initializer_list<vcl::TDBCheckBox*> caixas,
 // A code edit's lookup: the code picked (column `resultado`, 1-based)
 // written to the item; false when the clerk cancels.
 bool PesquisaCodigo(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql,
-                    int resultado = 2);
+                    int resultado = 2, int padrao = 1);
 // The column's value exactly (the decimal the database holds), null as 0.
 oraemu::Decimal Valor(const db::TDataSet& d, const char* campo);
 // The switches of the tax re-check a handler asks for; the rest stay off.
