@@ -530,10 +530,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::GravaBensItem(db::TQuery* MTable) {
     MainTable = MTable;
-    if (MTable->State() == db::dsInsert)
+    db::TQuery& i = *MTable;
+    if (i.State() == db::dsInsert) {
         GerarBem();
-    else if (MTable->State() == db::dsEdit)
-        atualizaDadosBemPatrimonio();
+    } else if (i.State() == db::dsEdit) {
+        // A new item is stored before its asset data are typed (entering the
+        // tab, changing page): a purchase or transfer whose assets do not
+        // exist yet gets them on its first post with data.
+        if ((vOperacaoControlePatrimonial == "A" || vOperacaoControlePatrimonial == "T") &&
+            retornaIdBem(Numero(i, "CODIGO_BEM_INICIAL"), Numero(i, "CODIGO_EMPRESA")) == 0)
+            GerarBem();
+        else
+            atualizaDadosBemPatrimonio();
+    }
 }
 
 // ---- the serial and plate page, the location history --------------------------------------------------------
