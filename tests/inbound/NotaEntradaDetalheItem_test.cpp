@@ -736,7 +736,23 @@ TEST_F(ItemTela, TheSerialPlatesAndLocationsAreStoredAtOnce) {
         ASSERT_TRUE(ui().Click(t.b_AdicionaHistorico));
         db::TQuery& l = *t.Q_Localizacao_Bem;
         ASSERT_EQ(l.State(), db::dsInsert);
-        l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(72);
+        // the cost object typed (one without an active row stays, undescribed)
+        // or picked from the lookup, with its description
+        vcl::TcxGridDBTableView& v = *t.cxGrid1DBTableView1;
+        vcl::TcxGridColumn* objeto = v.Columns(0);
+        const int linha = v.DataController.FocusedRowIndex();
+        v.UserClickCell(linha, objeto);
+        for (char32_t k : std::u32string(U"99")) v.SiteKeyPress(k);
+        v.PostEditor();
+        EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 99);
+        EXPECT_EQ(l.FieldByName("DESCRICAO").AsString(), "");
+        ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(1).FieldName(), rtl::Variant(72.0)));
+            ui().Click(p.B_OK);
+        });
+        EXPECT_TRUE(v.UserClickCellButton(linha, objeto));
+        EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 72);
+        EXPECT_EQ(l.FieldByName("DESCRICAO").AsString(), "DESOSSA");
         l.FieldByName("QUANTIDADE").SetValue(4);
         l.Post();
         EXPECT_EQ(Rows("SELECT CODIGO_OBJETO_CUSTO, QUANTIDADE FROM KORVA_FIS.LOCALIZACAO_BEM WHERE "

@@ -390,6 +390,11 @@ public:
     void pcPatrimonioChange(rtl::TObject* Sender);
     void b_AdicionaHistoricoClick(rtl::TObject* Sender);
     void b_ExcluiHistoricoClick(rtl::TObject* Sender);
+    // The location grid's cost-object column: its lookup button and a typed
+    // code, each with the cost object's description.
+    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(rtl::TObject* Sender, int AButtonIndex);
+    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(rtl::TObject* Sender, rtl::Variant& DisplayValue,
+                                                                  std::string& ErrorText, bool& Error);
     // Creates the assets of an inserted item (always true; failures raise).
     bool GerarBem();
     // Writes an edited item's asset data back to the register.

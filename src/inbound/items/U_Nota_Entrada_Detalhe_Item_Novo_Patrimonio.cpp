@@ -8,6 +8,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/detail/detail/Detalhe.h"
@@ -22,6 +23,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
 using namespace inbound_item;
@@ -222,6 +224,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraPatrimonio() {
             if (Key == 114 && botao->Enabled()) botao->Click();
         };
     }
+    for (int k = 0; k < cxGrid1DBTableView1->ColumnCount(); ++k)
+        if (auto* col = cxGrid1DBTableView1->Columns(k); col->BoundFieldName() == "CODIGO_OBJETO_CUSTO") {
+            auto& botao = col->SetPropertiesClass<vcl::TcxButtonEditProperties>();
+            botao.OnButtonClick = [this](rtl::TObject* s, int b) {
+                cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(s, b);
+            };
+            botao.OnValidate = [this](rtl::TObject* s, rtl::Variant& v, std::string& t, bool& e) {
+                cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(s, v, t, e);
+            };
+        }
     b_AdicionaHistorico->OnClick = rtl::Bind(this, &Self::b_AdicionaHistoricoClick);
     b_ExcluiHistorico->OnClick = rtl::Bind(this, &Self::b_ExcluiHistoricoClick);
     AdicionaHistorico1->OnClick = [this](rtl::TObject*) {
@@ -587,4 +599,36 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiHistoricoClick(rtl::TObject*) {
     if (!Q_Localizacao_Bem->Active() || Q_Localizacao_Bem->IsEmpty()) return;
     if (vcl::MessageDlg("Deseja excluir registro?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) == vcl::mrYes)
         Q_Localizacao_Bem->Delete();
+}
+
+namespace {
+
+rtl::Variant DescricaoObjetoCustoAtivo(const rtl::Variant& codigo) {
+    return U_KORVA::RetornaCampo("KORVA_GER.OBJETO_CUSTO /*PRG #1757*/", "DESCRICAO", "CODIGO_OBJETO_CUSTO", "ATIVO = 1",
+                                 codigo);
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(rtl::TObject*,
+                                                                                                  int) {
+    if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    const rtl::Variant r = F_PesquisaGlobal2->Open(
+        "SELECT /*PRG# 1757*/ DESCRICAO \"Objeto Custo\", CODIGO_OBJETO_CUSTO \"Código\" FROM KORVA_GER.OBJETO_CUSTO"
+        " WHERE ATIVO = 1",
+        2, 1, 1, pgWordSearch);
+    if (r.IsNull()) return;
+    db::TQuery& l = *Q_Localizacao_Bem;
+    if (l.State() == db::dsBrowse) l.Edit();
+    l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(r);
+    l.FieldByName("DESCRICAO").SetValue(DescricaoObjetoCustoAtivo(r));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(
+    rtl::TObject*, rtl::Variant& DisplayValue, std::string&, bool&) {
+    db::TQuery& l = *Q_Localizacao_Bem;
+    if (l.State() != db::dsEdit && l.State() != db::dsInsert) return;
+    // An unknown or inactive code stays in the row, without description.
+    l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(DisplayValue);
+    l.FieldByName("DESCRICAO").SetValue(DescricaoObjetoCustoAtivo(DisplayValue));
 }
