@@ -492,8 +492,9 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
     ExecutaPacote("GERA_ITEM_ENTRADA_BEM(:SEQUENCIAL_ITEM_ENTRADA, :QUANTIDADE_NEW)",
                   {{"SEQUENCIAL_ITEM_ENTRADA", item}, {"QUANTIDADE_NEW", i.FieldByName("QUANTIDADE_UND").Value()}});
     ExecutaPacote("EXCLUIR_BEM(:SEQUENCIAL_ITEM_ENTRADA)", {{"SEQUENCIAL_ITEM_ENTRADA", item}});
-    // 4: the code typed, unless another item's asset (any company) holds it
-    std::string codigo = rtl::VarToStr(codBemNew);
+    // 4: the code typed, unless another item's asset (any company) holds it;
+    // the remembered code is this screen's item's only while it is shown
+    std::string codigo = Visible() ? rtl::VarToStr(codBemNew) : std::string();
     if (codigo.empty()) codigo = Texto(i, "CODIGO_BEM_INICIAL");
     bool tomado = codigo.empty();
     if (!tomado) {
@@ -548,8 +549,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::GravaBensItem(db::TQuery* MTable) {
     } else if (i.State() == db::dsEdit) {
         // A new item is stored before its asset data are typed (entering the
         // tab, changing page): a purchase or transfer whose assets do not
-        // exist yet gets them on its first post with data.
-        if ((vOperacaoControlePatrimonial == "A" || vOperacaoControlePatrimonial == "T") &&
+        // exist yet gets them on its first post with data from this screen.
+        if (Visible() && (vOperacaoControlePatrimonial == "A" || vOperacaoControlePatrimonial == "T") &&
             retornaIdBem(Numero(i, "CODIGO_BEM_INICIAL"), Numero(i, "CODIGO_EMPRESA")) == 0)
             GerarBem();
         else
