@@ -766,6 +766,92 @@ TEST_F(ItemTela, TheSerialPlatesAndLocationsAreStoredAtOnce) {
     });
 }
 
+// A distribution line is stored only within the item's value (in cents,
+// ties to the even cent, against the other lines only); the category's
+// asset demand; deleting a line frees its trip expense.
+TEST_F(ItemTela, TheDistributionLinesStayWithinTheItemsValue) {
+    erp.Script(R"(
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO_EMPENHO, DESCRICAO) VALUES (501, 'MATERIAL DE USO', 'MATERIAL DE USO');
+INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, DATA_BAIXA) VALUES (811, 811, 1, 'PRENSA VELHA', DATE '2025-01-31');
+INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (812, 812, 1, 'PRENSA NOVA');
+)");
+    NotaComItem("10");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        db::TQuery& q = *t.Q_Objeto_Custo_Empenho;
+        i.FieldByName("VALOR_MERCADORIA").SetValue(100);
+        ASSERT_TRUE(q.Active());
+        auto linha = [&](double valor) {
+            q.Insert();
+            q.FieldByName("CODIGO_EMPENHO").SetValue(501);
+            q.FieldByName("VALOR").SetValue(valor);
+        };
+        auto grava = [&] {
+            q.Post();
+            q.ApplyUpdates();
+            q.CommitUpdates();
+        };
+        linha(60);
+        EXPECT_EQ(q.FieldByName("CODIGO_MATERIAL").AsInteger(), 10);
+        EXPECT_EQ(q.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 0);
+        grava();
+        struct Caso {
+            double valor;
+            bool passa;
+        };
+        for (const Caso& c : {Caso{40.01, false}, Caso{40.015, false}, Caso{40.004, true}, Caso{40.005, true}}) {
+            SCOPED_TRACE(c.valor);
+            linha(c.valor);
+            ui().ClearLog();
+            if (c.passa) {
+                q.Post();
+                q.CancelUpdates();
+            } else {
+                EXPECT_THROW(q.Post(), rtl::EAbort);
+                EXPECT_TRUE(ui().Shown("Valor maior que saldo a ser Distribuído!"));
+                q.Cancel();
+            }
+        }
+        linha(40);
+        grava();
+        EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsFloat(), 100);
+        // the 60,00 line changed counts against the other line only
+        ASSERT_TRUE(q.Locate("VALOR", 60.0));
+        q.Edit();
+        q.FieldByName("VALOR").SetValue(60.0);
+        q.Post();
+        q.Edit();
+        q.FieldByName("VALOR").SetValue(60.01);
+        EXPECT_THROW(q.Post(), rtl::EAbort);
+        q.Cancel();
+        // the category demands an active asset on each line
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1");
+        q.Edit();
+        ui().ClearLog();
+        EXPECT_THROW(q.Post(), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("É obrigatório a escolha de um patrimônio!"));
+        q.FieldByName("CODIGO_BEM").SetValue(811);
+        EXPECT_THROW(q.Post(), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique."));
+        q.FieldByName("CODIGO_BEM").SetValue(812);
+        q.Post();
+        EXPECT_EQ(q.FieldByName("ID_BEM").AsInteger(), 812);
+        q.ApplyUpdates();
+        q.CommitUpdates();
+        // deleting the line of a trip expense frees the expense
+        const std::string id = q.FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA").AsString();
+        Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, "
+             "ID_OBJETO_CUSTO_ITEM_ENTRADA) VALUES (31, 3, " + id + ")");
+        ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        t.b_exc_obj_custo_empenhoClick(t.b_exc_obj_custo_empenho);
+        EXPECT_TRUE(Scalar("SELECT ID_OBJETO_CUSTO_ITEM_ENTRADA FROM KORVA_FIS.CTE_VIAGEM_DESPESA").IsNull());
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = " +
+                         id)
+                      .AsInteger(),
+                  0);
+    });
+}
+
 // "&Grava" with the retention box ticked and no tax or service type.
 TEST_F(ItemTela, TheSaveAsksForTheRetentionsTaxAndServiceTypes) {
     NotaComItem("10");
@@ -2225,6 +2311,8 @@ TEST_F(Quantidades, TheApportionmentTableDistributesTheItem) {
 UPDATE KORVA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'N' WHERE CODIGO_MATERIAL = '9';
 UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1;
 INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (7, 'ABATE 60/40');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (11, 'INSUMOS DO ABATE');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (12, 'INSUMOS DA DESOSSA');
 INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 7, 11, 100, 60);
 INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (2, 7, 12, 200, 40);
 )");

@@ -878,6 +878,17 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
         inbound_detalhe::FormataCampo(Q_CiapBem, "VALOR", "R$ ,0.000;-R$ ,0.000");
     };
     ConfiguraPatrimonio();
+    ConfiguraDistribuicao();
+    b_add_obj_custo_empenho->OnClick = rtl::Bind(this, &Self::b_add_obj_custo_empenhoClick);
+    b_mod_obj_custo_empenho->OnClick = rtl::Bind(this, &Self::b_modify_obj_custo_empenhoClick);
+    b_exc_obj_custo_empenho->OnClick = rtl::Bind(this, &Self::b_exc_obj_custo_empenhoClick);
+    b_add_obj_custo_empenho->Hint = "Adiciona um novo registro";
+    b_mod_obj_custo_empenho->Hint = "Edita o registro corrente";
+    b_exc_obj_custo_empenho->Hint = "Exclui o registro corrente";
+    cxGridDistribuicao->PopupMenu = PopupMenu2;
+    Adiciona1->OnClick = [this](rtl::TObject*) { b_add_obj_custo_empenho->Click(); };
+    Modifica1->OnClick = [this](rtl::TObject*) { b_mod_obj_custo_empenho->Click(); };
+    Exclui1->OnClick = [this](rtl::TObject*) { b_exc_obj_custo_empenho->Click(); };
     // batches
     b_add_lote->OnClick = rtl::Bind(this, &Self::b_AdicionaLoteClick);
     b_mod_lote->OnClick = rtl::Bind(this, &Self::b_ModificaLoteClick);

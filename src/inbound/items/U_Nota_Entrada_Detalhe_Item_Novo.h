@@ -350,6 +350,30 @@ public:
     vcl::TDBEdit *DbEdtAliquotaRedAproveitamentoICMSST = nullptr, *DbEdtBaseCalculoSAproveitamentoICMSST = nullptr,
                  *DbEdtAliquotaSAproveitamentoICMSST = nullptr, *DbEdtAliquotaRedSAproveitamentoICMSST = nullptr;
 
+    // ---- financial distribution lines (_Distribuicao.cpp) --------------------------------------------------
+    db::TUpdateSQL* UPD_Objeto_Custo_Empenho = nullptr;
+    // The lines' statements and events, the buttons and their menu.
+    void ConfiguraDistribuicao();
+    void Q_Objeto_Custo_EmpenhoBeforeOpen(db::TDataSet& DataSet);
+    void Q_Objeto_Custo_EmpenhoAfterOpen(db::TDataSet& DataSet);
+    void Q_Objeto_Custo_EmpenhoAfterInsert(db::TDataSet& DataSet);
+    // The checks of a line being stored; the first that fails shows why and
+    // aborts, the line staying in edit.
+    void Q_Objeto_Custo_EmpenhoBeforePost(db::TDataSet& DataSet);
+    // Frees the trip expense of the deleted line.
+    void Q_Objeto_Custo_EmpenhoAfterDelete(db::TDataSet& DataSet);
+    void b_add_obj_custo_empenhoClick(rtl::TObject* Sender);
+    void b_modify_obj_custo_empenhoClick(rtl::TObject* Sender);
+    void b_exc_obj_custo_empenhoClick(rtl::TObject* Sender);
+    // Stores the item with the detail's item checks but without the item
+    // query's own BeforePost (restored whatever happens), back in edit.
+    void GravaItemAntesDaLinha();
+    // Add's checks and the item stored: false when a line may not be added.
+    bool PreparaNovaLinha();
+    // The material is changeable only while the item has no lines.
+    void LiberaMaterialPelasLinhas();
+    rtl::Variant despesaLinhaExcluida_;
+
     // ---- fixed assets (_Patrimonio.cpp) ------------------------------------------------------------------
     vcl::TPanel* PnlPatrimonioBem = nullptr;  // the codes and the description, above the pages
     vcl::TDBEdit *DBEdit22 = nullptr, *DBEdit25 = nullptr, *DBEdit24 = nullptr;  // category, brand, model

@@ -31,8 +31,6 @@ using foundation_detail::Consulta;
 
 namespace {
 
-bool Vazio(const db::TDataSet& d, const char* campo) { return Texto(d, campo).empty(); }
-
 // The asset columns the register and the item share, register column first.
 struct Copia {
     const char* bem;

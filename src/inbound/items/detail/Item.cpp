@@ -57,6 +57,13 @@ rtl::Variant ValorOuZero(const db::TDataSet& d, const char* campo) {
     return !f || f->IsNull() ? rtl::Variant(0) : f->Value();
 }
 
+rtl::Variant CampoCategoriaNota(const char* campo) {
+    return U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA /*PRG #1757*/", campo, "SEQUENCIAL_CATEGORIA_ENTRADA",
+                                 "", Nota().FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+}
+
+bool Vazio(const db::TDataSet& d, const char* campo) { return rtl::Trim(Texto(d, campo)).empty(); }
+
 bool Iguais(const rtl::Variant& a, const rtl::Variant& b) { return rtl::VarToStr(a) == rtl::VarToStr(b); }
 
 bool SituacaoEm(const db::TDataSet& nota, std::initializer_list<const char*> letras) {

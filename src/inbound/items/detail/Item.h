@@ -41,6 +41,10 @@ double PaisEmpresa();
 double Numero(const rtl::Variant& v);  // null and text that is no number as 0
 double Numero(const db::TDataSet& d, const char* campo);
 std::string Texto(const db::TDataSet& d, const char* campo);
+// A column of the invoice's entry category, Null without a row.
+rtl::Variant CampoCategoriaNota(const char* campo);
+// The column is null or blank.
+bool Vazio(const db::TDataSet& d, const char* campo);
 // The column as the number it holds, for a statement's text (never the
 // text a clerk typed).
 std::string CodigoNumerico(const db::TDataSet& d, const char* campo);
