@@ -452,6 +452,406 @@ TEST_F(ItemTela, TheCiapInstalmentsAreGeneratedAndChecked) {
     }
 }
 
+// The asset code: the next one over all companies on entering the field,
+// the exit refusing one another asset of the item's company holds.
+TEST_F(ItemTela, TheAssetCodeIsTheNextOneAndUniqueInTheCompany) {
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'");
+    ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+    NoItem([&](Item& t) {
+        db::TField& codigo = t.MainTable->FieldByName("CODIGO_BEM_INICIAL");
+        struct Caso {
+            const char* bens;  // register rows added before entering the field
+            double proximo;
+        };
+        const Caso casos[] = {
+            {"", 1},
+            {"INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA) VALUES (901, 120, 2)", 121},
+            {"INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA) VALUES (902, 50, 1)", 121},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.bens);
+            if (*c.bens) Exec(c.bens);
+            codigo.Clear();
+            t.DBEdit34Enter(t.DBEdit34);
+            EXPECT_DOUBLE_EQ(codigo.AsFloat(), c.proximo);
+            EXPECT_EQ(rtl::VarToStr(t.codBemNew), std::to_string(int(c.proximo)));
+        }
+        // 50 is the company's own: refused; 120 is another company's: accepted
+        codigo.SetValue(50);
+        ui().ClearLog();
+        ui().AnswerTo("O Código do Bem informado já existe", vcl::mrOk);
+        EXPECT_THROW(t.DBEdit34Exit(t.DBEdit34), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("O Código do Bem informado já existe! Por favor verifique"));
+        codigo.SetValue(120);
+        ui().ClearLog();
+        t.DBEdit34Exit(t.DBEdit34);
+        EXPECT_FALSE(ui().Shown("já existe"));
+    });
+}
+
+// The category's rate gives the useful life; a category without one leaves
+// rate and life to the clerk, a rate of 0 meaning no life.
+TEST_F(ItemTela, TheAssetCategoryAndRateGiveTheUsefulLife) {
+    Exec("INSERT INTO KORVA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) "
+         "VALUES (31, 'VEICULOS', 1, 20)");
+    Exec("INSERT INTO KORVA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) "
+         "VALUES (32, 'TERRENOS', 1, 0)");
+    Exec("INSERT INTO KORVA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO) VALUES (33, 'OBRAS', 0)");
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'");
+    ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("ID_CATEGORIA_BEM").SetValue(31);
+        t.DBEdit22Exit(t.DBEdit22);
+        EXPECT_EQ(i.FieldByName("DESC_CATEGORIA").AsString(), "VEICULOS");
+        EXPECT_TRUE(t.tsDepreciacao->TabVisible());
+        EXPECT_DOUBLE_EQ(i.FieldByName("TAXA_DEPRECIACAO_BEM").AsFloat(), 20);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VIDA_UTIL_BEM").AsFloat(), 5);
+        EXPECT_FALSE(t.DBEdit27->Enabled());
+        EXPECT_FALSE(t.DBEdit31->Enabled());
+        i.FieldByName("ID_CATEGORIA_BEM").SetValue(32);
+        t.DBEdit22Exit(t.DBEdit22);
+        EXPECT_DOUBLE_EQ(i.FieldByName("TAXA_DEPRECIACAO_BEM").AsFloat(), 20);  // kept
+        EXPECT_TRUE(t.DBEdit27->Enabled());
+        EXPECT_TRUE(t.DBEdit31->Enabled());
+        i.FieldByName("TAXA_DEPRECIACAO_BEM").SetValue(0);
+        t.DBEdit31Exit(t.DBEdit31);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VIDA_UTIL_BEM").AsFloat(), 0);
+        i.FieldByName("TAXA_DEPRECIACAO_BEM").SetValue(8);
+        t.DBEdit31Exit(t.DBEdit31);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VIDA_UTIL_BEM").AsFloat(), 12.5);
+        i.FieldByName("ID_CATEGORIA_BEM").SetValue(33);
+        t.DBEdit22Exit(t.DBEdit22);
+        EXPECT_FALSE(t.tsDepreciacao->TabVisible());
+        // the depreciation base: the unit cost less the CIAP credit, kept
+        // while nothing it follows changed
+        i.FieldByName("VALOR_UNITARIO").SetValue(250);
+        i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(30);
+        i.FieldByName("VALOR_BASE_DEPRECIACAO_BEM").SetValue(0);
+        t.Base_Depreciacao_Bem();
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_BASE_DEPRECIACAO_BEM").AsFloat(), 220);
+        i.FieldByName("VALOR_UNITARIO").SetValue(260);
+        t.Base_Depreciacao_Bem();
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_BASE_DEPRECIACAO_BEM").AsFloat(), 220);
+        t.Custo_medio_unit_new = 260;
+        t.Base_Depreciacao_Bem();
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_BASE_DEPRECIACAO_BEM").AsFloat(), 230);
+    });
+}
+
+// A new item's post creates its assets: nothing without asset control, for
+// a return from repair or without asset data; a free code is kept, a
+// taken one (any company) renewed, the assets made in both cases; a later
+// edit writes the data back to the first asset.
+TEST_F(ItemTela, TheNewItemsPostCreatesItsAssets) {
+    Exec("INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA) VALUES (901, 120, 2)");
+    NotaComItem("10");
+    auto bens = [&] {
+        return Rows("SELECT CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, VALOR_AQUISICAO, ID_CATEGORIA FROM KORVA_FIS.BEM"
+                    " WHERE SEQUENCIAL_ITEM_ENTRADA IS NOT NULL ORDER BY CODIGO_BEM");
+    };
+    struct Caso {
+        const char* controle;  // CONTROLE_PATRIMONIAL, OPERACAO_CONTROLE_PATRIMONIAL
+        const char* descricao;
+        double codigo;  // typed initial code, 0 none
+        size_t bens;
+        double primeiro;
+    };
+    const Caso casos[] = {
+        {"0, 'A'", "TRATOR", 7, 0, 0},
+        {"1, 'R'", "TRATOR", 7, 0, 0},
+        {"1, 'A'", "", 0, 0, 0},
+        {"1, 'A'", "TRATOR", 7, 2, 7},
+        {"1, 'T'", "TRATOR", 120, 2, 121},
+    };
+    ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.controle) + " " + c.descricao + " " + std::to_string(c.codigo));
+        Exec(std::string("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET (CONTROLE_PATRIMONIAL, "
+                         "OPERACAO_CONTROLE_PATRIMONIAL) = (SELECT ") +
+             c.controle + " FROM DUAL)");
+        Exec("DELETE FROM KORVA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA IS NOT NULL");
+        const int64_t antes = Itens();
+        NoItem(
+            [&](Item& t) {
+                db::TQuery& i = *t.MainTable;
+                ASSERT_EQ(i.State(), db::dsInsert);
+                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("10"));
+                i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+                i.FieldByName("QUANTIDADE_UND").SetValue(2);
+                i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(2);
+                i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(500);
+                i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
+                i.FieldByName("VALOR_TOTAL").SetValue(1000);
+                i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+                if (*c.descricao) i.FieldByName("DESCRICAO_BEM").SetValue(std::string(c.descricao));
+                if (c.codigo) i.FieldByName("CODIGO_BEM_INICIAL").SetValue(c.codigo);
+                t.codBemNew = c.codigo ? std::to_string(int(c.codigo)) : std::string();
+                i.Post();
+                if (c.bens) {
+                    EXPECT_DOUBLE_EQ(i.FieldByName("CODIGO_BEM_INICIAL").AsFloat(), c.primeiro);
+                }
+            },
+            true);
+        ASSERT_EQ(Itens(), antes + 1);
+        auto r = bens();
+        ASSERT_EQ(r.size(), c.bens);
+        if (!c.bens) continue;
+        EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), c.primeiro);
+        EXPECT_DOUBLE_EQ(r[1][0].AsFloat(), c.primeiro + 1);
+        EXPECT_EQ(r[0][1].AsInteger(), 1);  // the invoice's company
+        EXPECT_EQ(r[0][2].AsString(), "TRATOR");
+        EXPECT_DOUBLE_EQ(r[0][3].AsFloat(), 500);
+        // each unit row points at its asset, the serial grid lists them
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA_BEM U, KORVA_FIS.BEM B "
+                         "WHERE B.ID_BEM = U.ID_BEM AND U.SEQUENCIAL_ITEM_ENTRADA = " +
+                         std::to_string(int64_t(ItemChave())))
+                      .AsInteger(),
+                  2);
+    }
+    // the edit writes the data back to the asset of the initial code
+    Exec("INSERT INTO KORVA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) "
+         "VALUES (31, 'VEICULOS', 1, 20)");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", ItemChave()));
+        i.Edit();
+        i.FieldByName("DESCRICAO_BEM").SetValue(std::string("TRATOR AGRICOLA"));
+        i.FieldByName("ID_CATEGORIA_BEM").SetValue(31);
+        i.Post();
+    });
+    auto r = bens();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0][2].AsString(), "TRATOR AGRICOLA");
+    EXPECT_EQ(r[0][4].AsInteger(), 31);
+}
+
+// A return from repair: the existing asset's data fill the item, with its
+// brand and model codes, keys and descriptions; an unknown code changes
+// nothing. Brand, model, place and aggregate resolve from their codes.
+TEST_F(ItemTela, TheExistingAssetAndTheCodesFillTheItem) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) VALUES (31, 'VEICULOS', 1, 20);
+INSERT INTO KORVA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (41, 'VX', 'VOLKSWAGEN');
+INSERT INTO KORVA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (42, 'FD', 'FORD');
+INSERT INTO KORVA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (51, 'M1', 41, 'CONSTELLATION');
+INSERT INTO KORVA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (52, 'M1', 42, 'CARGO');
+INSERT INTO KORVA_FIS.LOCAL (ID_LOCAL, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (61, 'GALPAO 2', 71);
+INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, ID_CATEGORIA, ID_MARCA_BEM, ID_MODELO_BEM, NUMERO_SERIE, VALOR_DEPRECIACAO_ACUMULADA, CODIGO_OBJETO_CUSTO, ID_LOCAL, RESPONSAVEL) VALUES (801, 300, 1, 'CAMINHAO BAU', 31, 41, 51, 'CH9', 1500, 71, 61, 'JOSE');
+)");
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'R'");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        EXPECT_TRUE(t.DBEdit29->Visible());
+        i.FieldByName("CODIGO_BEM").SetValue(999);
+        t.DBEdit29Exit(t.DBEdit29);
+        EXPECT_TRUE(i.FieldByName("ID_BEM").IsNull());
+        i.FieldByName("CODIGO_BEM").SetValue(300);
+        t.DBEdit29Exit(t.DBEdit29);
+        struct Esperado {
+            const char* coluna;
+            const char* valor;
+        };
+        for (const Esperado& e : {Esperado{"ID_BEM", "801"}, Esperado{"DESCRICAO_BEM", "CAMINHAO BAU"},
+                                  Esperado{"ID_MODELO_BEM", "51"}, Esperado{"CODIGO_MODELO_BEM", "M1"},
+                                  Esperado{"DESC_MODELO_BEM", "CONSTELLATION"}, Esperado{"DESC_MARCA_BEM", "VOLKSWAGEN"},
+                                  Esperado{"NUMERO_SERIE_BEM", "CH9"}, Esperado{"VALOR_DEPRECIACAO_ACUMULADA", "1500"},
+                                  Esperado{"DESC_OBJETO_CUSTO", "ABATE"}, Esperado{"DESC_LOCAL", "GALPAO 2"},
+                                  Esperado{"RESPONSAVEL_BEM", "JOSE"}, Esperado{"DESC_CATEGORIA", "VEICULOS"}})
+            EXPECT_EQ(i.FieldByName(e.coluna).AsString(), e.valor) << e.coluna;
+        // the model is looked up within the item's brand
+        i.FieldByName("CODIGO_MARCA_BEM").SetValue(std::string("FD"));
+        t.DBEdit25Exit(t.DBEdit25);
+        EXPECT_EQ(i.FieldByName("ID_MARCA_BEM").AsInteger(), 42);
+        t.DBEdit24Exit(t.DBEdit24);
+        EXPECT_EQ(i.FieldByName("DESC_MODELO_BEM").AsString(), "CARGO");
+        i.FieldByName("CODIGO_MARCA_BEM").SetValue(std::string("XX"));
+        t.DBEdit25Exit(t.DBEdit25);
+        EXPECT_TRUE(i.FieldByName("DESC_MARCA_BEM").IsNull());
+        // F3 on the place: the places of the asset's cost object, the choice
+        // with its description
+        i.FieldByName("ID_LOCAL_BEM").Clear();
+        bool pesquisou = false;
+        ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            pesquisou = true;
+            EXPECT_NE(p.Query->SQL().Text().find("L.CODIGO_OBJETO_CUSTO = 71"), std::string::npos)
+                << p.Query->SQL().Text();
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(1).FieldName(), rtl::Variant(61.0)));
+            ui().Click(p.B_OK);
+        });
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsPatrimonio));
+        ASSERT_TRUE(ui().SelectPage(t.pcPatrimonio, t.tsLocalizacao));
+        ASSERT_TRUE(ui().SelectPage(t.pcLocalizacao, t.tsLocalizacaoGeral));
+        ASSERT_TRUE(ui().Focus(t.DBEdit28));
+        ui().Press(&t, vcl::VK_F3);
+        EXPECT_TRUE(pesquisou);
+        EXPECT_EQ(i.FieldByName("ID_LOCAL_BEM").AsInteger(), 61);
+        EXPECT_EQ(i.FieldByName("DESC_LOCAL").AsString(), "GALPAO 2");
+        // the aggregate: found, or cleared with its code
+        i.FieldByName("CODIGO_AGREGADO").SetValue(300);
+        t.DBEdit35Exit(t.DBEdit35);
+        EXPECT_EQ(i.FieldByName("ID_AGREGADO").AsInteger(), 801);
+        EXPECT_EQ(i.FieldByName("DESC_AGREGADO").AsString(), "CAMINHAO BAU");
+        i.FieldByName("CODIGO_AGREGADO").Clear();
+        t.DBEdit35Exit(t.DBEdit35);
+        EXPECT_TRUE(i.FieldByName("ID_AGREGADO").IsNull());
+    });
+}
+
+// The serial page: opening it on an item without units stores the item,
+// which makes its units; each typed serial and plate is stored at once;
+// rows are neither added nor deleted. The location history adds and
+// deletes rows stored at once.
+TEST_F(ItemTela, TheSerialPlatesAndLocationsAreStoredAtOnce) {
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'");
+    ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+    const std::string item = std::to_string(int64_t(ItemChave()));
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(1000);
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsPatrimonio));
+        ASSERT_TRUE(ui().SelectPage(t.pcPatrimonio, t.tsLocalizacao));
+        ASSERT_TRUE(ui().SelectPage(t.pcPatrimonio, t.tsSeriePlaca));
+        db::TQuery& s = *t.Q_SeriePlaca;
+        ASSERT_EQ(s.RecordCount(), 10);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_UNITARIO_ITEM FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " +
+                                item)
+                             .AsFloat(),
+                         1000);
+        s.First();
+        s.Edit();
+        s.FieldByName("NUMERO_SERIE").SetValue(std::string("SN-1"));
+        s.FieldByName("NUMERO_PLACA_REGISTRO").SetValue(std::string("ABC1D23"));
+        s.Post();
+        EXPECT_EQ(Scalar("SELECT MIN(NUMERO_PLACA_REGISTRO) FROM KORVA_MAT.ITEM_ENTRADA_BEM").AsString(), "ABC1D23");
+        EXPECT_THROW(s.Append(), rtl::EAbort);
+        EXPECT_THROW(s.Delete(), rtl::EAbort);
+        // the location history
+        ASSERT_TRUE(ui().SelectPage(t.pcPatrimonio, t.tsLocalizacao));
+        ASSERT_TRUE(ui().SelectPage(t.pcLocalizacao, t.tsObjetoCusto));
+        ASSERT_TRUE(ui().Click(t.b_AdicionaHistorico));
+        db::TQuery& l = *t.Q_Localizacao_Bem;
+        ASSERT_EQ(l.State(), db::dsInsert);
+        // the cost object typed (one without an active row stays, undescribed)
+        // or picked from the lookup, with its description
+        vcl::TcxGridDBTableView& v = *t.cxGrid1DBTableView1;
+        vcl::TcxGridColumn* objeto = v.Columns(0);
+        const int linha = v.DataController.FocusedRowIndex();
+        v.UserClickCell(linha, objeto);
+        for (char32_t k : std::u32string(U"99")) v.SiteKeyPress(k);
+        v.PostEditor();
+        EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 99);
+        EXPECT_EQ(l.FieldByName("DESCRICAO").AsString(), "");
+        ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(1).FieldName(), rtl::Variant(72.0)));
+            ui().Click(p.B_OK);
+        });
+        EXPECT_TRUE(v.UserClickCellButton(linha, objeto));
+        EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 72);
+        EXPECT_EQ(l.FieldByName("DESCRICAO").AsString(), "DESOSSA");
+        l.FieldByName("QUANTIDADE").SetValue(4);
+        l.Post();
+        EXPECT_EQ(Rows("SELECT CODIGO_OBJETO_CUSTO, QUANTIDADE FROM KORVA_FIS.LOCALIZACAO_BEM WHERE "
+                       "SEQUENCIAL_ITEM_ENTRADA = " +
+                       item)
+                      .size(),
+                  1u);
+        ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        ASSERT_TRUE(ui().Click(t.b_ExcluiHistorico));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.LOCALIZACAO_BEM").AsInteger(), 0);
+    });
+}
+
+// A distribution line is stored only within the item's value (in cents,
+// ties to the even cent, against the other lines only); the category's
+// asset demand; deleting a line frees its trip expense.
+TEST_F(ItemTela, TheDistributionLinesStayWithinTheItemsValue) {
+    erp.Script(R"(
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO_EMPENHO, DESCRICAO) VALUES (501, 'MATERIAL DE USO', 'MATERIAL DE USO');
+INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, DATA_BAIXA) VALUES (811, 811, 1, 'PRENSA VELHA', DATE '2025-01-31');
+INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (812, 812, 1, 'PRENSA NOVA');
+)");
+    NotaComItem("10");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        db::TQuery& q = *t.Q_Objeto_Custo_Empenho;
+        i.FieldByName("VALOR_MERCADORIA").SetValue(100);
+        ASSERT_TRUE(q.Active());
+        auto linha = [&](double valor) {
+            q.Insert();
+            q.FieldByName("CODIGO_EMPENHO").SetValue(501);
+            q.FieldByName("VALOR").SetValue(valor);
+        };
+        auto grava = [&] {
+            q.Post();
+            q.ApplyUpdates();
+            q.CommitUpdates();
+        };
+        linha(60);
+        EXPECT_EQ(q.FieldByName("CODIGO_MATERIAL").AsInteger(), 10);
+        EXPECT_EQ(q.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 0);
+        grava();
+        struct Caso {
+            double valor;
+            bool passa;
+        };
+        for (const Caso& c : {Caso{40.01, false}, Caso{40.015, false}, Caso{40.004, true}, Caso{40.005, true}}) {
+            SCOPED_TRACE(c.valor);
+            linha(c.valor);
+            ui().ClearLog();
+            if (c.passa) {
+                q.Post();
+                q.CancelUpdates();
+            } else {
+                EXPECT_THROW(q.Post(), rtl::EAbort);
+                EXPECT_TRUE(ui().Shown("Valor maior que saldo a ser Distribuído!"));
+                q.Cancel();
+            }
+        }
+        linha(40);
+        grava();
+        EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsFloat(), 100);
+        // the 60,00 line changed counts against the other line only
+        ASSERT_TRUE(q.Locate("VALOR", 60.0));
+        q.Edit();
+        q.FieldByName("VALOR").SetValue(60.0);
+        q.Post();
+        q.Edit();
+        q.FieldByName("VALOR").SetValue(60.01);
+        EXPECT_THROW(q.Post(), rtl::EAbort);
+        q.Cancel();
+        // the category demands an active asset on each line
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1");
+        q.Edit();
+        ui().ClearLog();
+        EXPECT_THROW(q.Post(), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("É obrigatório a escolha de um patrimônio!"));
+        q.FieldByName("CODIGO_BEM").SetValue(811);
+        EXPECT_THROW(q.Post(), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique."));
+        q.FieldByName("CODIGO_BEM").SetValue(812);
+        q.Post();
+        EXPECT_EQ(q.FieldByName("ID_BEM").AsInteger(), 812);
+        q.ApplyUpdates();
+        q.CommitUpdates();
+        // deleting the line of a trip expense frees the expense
+        const std::string id = q.FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA").AsString();
+        Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, "
+             "ID_OBJETO_CUSTO_ITEM_ENTRADA) VALUES (31, 3, " + id + ")");
+        ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        t.b_exc_obj_custo_empenhoClick(t.b_exc_obj_custo_empenho);
+        EXPECT_TRUE(Scalar("SELECT ID_OBJETO_CUSTO_ITEM_ENTRADA FROM KORVA_FIS.CTE_VIAGEM_DESPESA").IsNull());
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = " +
+                         id)
+                      .AsInteger(),
+                  0);
+    });
+}
+
 // "&Grava" with the retention box ticked and no tax or service type.
 TEST_F(ItemTela, TheSaveAsksForTheRetentionsTaxAndServiceTypes) {
     NotaComItem("10");
@@ -1911,6 +2311,8 @@ TEST_F(Quantidades, TheApportionmentTableDistributesTheItem) {
 UPDATE KORVA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'N' WHERE CODIGO_MATERIAL = '9';
 UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1;
 INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (7, 'ABATE 60/40');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (11, 'INSUMOS DO ABATE');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (12, 'INSUMOS DA DESOSSA');
 INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 7, 11, 100, 60);
 INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (2, 7, 12, 200, 40);
 )");

@@ -343,7 +343,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     db::TQuery& q = *f->Q_Nota_Entrada;
     EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
     EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 77001, 83001, 83002, 84001, 84002, 84003, 84004, 84005,
-                                             84009, 84010, 98301, 98302}));
+                                             84009, 84010, 98301, 98302, 99431, 99432}));
 
     // The NF-e with manifest events and the imported one offer the history.
     auto botao = [&](double nota) {
@@ -628,6 +628,49 @@ TEST_F(Demonstracao, TheAssetItemGeneratesItsCiapInstalments) {
         EXPECT_EQ(t.Q_CiapBem->RecordCount(), 48);
         EXPECT_DOUBLE_EQ(t.Q_CiapBem->FieldByName("VALOR").AsFloat(), 10);
         EXPECT_TRUE(t.validaSomaParcelaCIAPBem());
+    });
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The fixed assets' road: the two forklifts transferred on 99431 get the
+// next codes, the category's life and one asset each on "&Grava"; the
+// reefer truck back from repair on 99432 takes the register's data.
+TEST_F(Demonstracao, TheTransferredItemCreatesItsAssets) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    erp.Ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+    NoItem(f, 99431, 9943001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.tsPatrimonio));
+        EXPECT_TRUE(t.DBEdit34->Visible());
+        ASSERT_TRUE(erp.Ui().Focus(t.DBEdit34));
+        // the next code over the whole register (the fleet's truck of file 99u holds the highest)
+        EXPECT_DOUBLE_EQ(i.FieldByName("CODIGO_BEM_INICIAL").AsFloat(), 9975002);
+        i.FieldByName("DESCRICAO_BEM").SetValue(std::string("EMPILHADEIRA ELETRICA 2 T"));
+        i.FieldByName("ID_CATEGORIA_BEM").SetValue(9943001);
+        t.DBEdit22Exit(t.DBEdit22);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VIDA_UTIL_BEM").AsFloat(), 5);
+        ASSERT_TRUE(erp.Ui().Click(t.B_Grava));
+    });
+    auto r = erp.Rows("SELECT CODIGO_BEM, DESCRICAO, VIDA_UTIL FROM KORVA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 9943001"
+                      " ORDER BY CODIGO_BEM");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0][0].AsInteger(), 9975002);
+    EXPECT_EQ(r[1][0].AsInteger(), 9975003);
+    EXPECT_EQ(r[1][1].AsString(), "EMPILHADEIRA ELETRICA 2 T");
+    NoItem(f, 99432, 9943002, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.tsPatrimonio));
+        EXPECT_TRUE(t.DBEdit29->Visible());
+        i.FieldByName("CODIGO_BEM").SetValue(501);
+        t.DBEdit29Exit(t.DBEdit29);
+        EXPECT_EQ(i.FieldByName("DESCRICAO_BEM").AsString(), "CAMINHAO FRIGORIFICO");
+        EXPECT_EQ(i.FieldByName("DESC_MODELO_BEM").AsString(), "CONSTELLATION 24.280");
+        EXPECT_EQ(i.FieldByName("DESC_LOCAL").AsString(), "GARAGEM DA FROTA");
     });
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);

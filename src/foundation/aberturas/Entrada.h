@@ -97,6 +97,13 @@ public:
     virtual void SaidaCFOP(db::TQuery* MTable) = 0;
     // The item's presumed-credit PIS (3) or COFINS (4) rate, as a fraction.
     virtual double AliquotaPisCofins(db::TDataSet& QueryItem, int Imposto) = 0;
+    // While the detail posts MTable's current item: its CIAP instalments
+    // checked (false refuses the post, the reason shown); its assets created
+    // (insert) or written back (edit); the aggregate asset resolved from its
+    // typed code.
+    virtual bool ParcelasCiapConferem(db::TQuery* MTable) = 0;
+    virtual void GravaBensItem(db::TQuery* MTable) = 0;
+    virtual void ResolveAgregado(db::TQuery* MTable) = 0;
 
 protected:
     ~INotaEntradaDetalheItem() = default;

@@ -78,7 +78,16 @@ const char* const kItens[] = {
     "       NVL(VI.VALOR_ICMS_ISENTAS, 0) VALOR_ICMS_ISENTAS, NVL(VI.VALOR_ICMS_OUTRAS, 0) VALOR_ICMS_OUTRAS,",
     "       NVL(VI.VALOR_IPI_ISENTAS, 0) VALOR_IPI_ISENTAS, NVL(VI.VALOR_IPI_OUTRAS, 0) VALOR_IPI_OUTRAS,",
     "       CASE WHEN I.DIFERENCIAL_ALIQUOTA > 0 AND I.ALIQUOTA_ESTADO_ORIGEM IS NULL AND I.ALIQUOTA_ICMS_INTERNO > 0",
-    "            THEN I.ALIQUOTA_ICMS_INTERNO - I.DIFERENCIAL_ALIQUOTA END ALIQUOTAESTADOORIGEM",
+    "            THEN I.ALIQUOTA_ICMS_INTERNO - I.DIFERENCIAL_ALIQUOTA END ALIQUOTAESTADOORIGEM,",
+    "       (SELECT B.CODIGO_BEM FROM KORVA_FIS.BEM B WHERE B.ID_BEM = I.ID_BEM) CODIGO_BEM,",
+    "       (SELECT CB.DESCRICAO FROM KORVA_FIS.CATEGORIA CB WHERE CB.ID_CATEGORIA = I.ID_CATEGORIA_BEM) DESC_CATEGORIA,",
+    "       (SELECT MB.DESCRICAO FROM KORVA_FIS.MARCA_BEM MB WHERE MB.ID_MARCA_BEM = I.ID_MARCA_BEM) DESC_MARCA_BEM,",
+    "       (SELECT MO.DESCRICAO FROM KORVA_FIS.MODELO_BEM MO WHERE MO.ID_MODELO_BEM = I.ID_MODELO_BEM) DESC_MODELO_BEM,",
+    "       (SELECT OC.DESCRICAO FROM KORVA_GER.OBJETO_CUSTO OC",
+    "         WHERE OC.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO_BEM) DESC_OBJETO_CUSTO,",
+    "       (SELECT LB.DESCRICAO FROM KORVA_FIS.LOCAL LB WHERE LB.ID_LOCAL = I.ID_LOCAL_BEM) DESC_LOCAL,",
+    "       (SELECT BA.CODIGO_BEM FROM KORVA_FIS.BEM BA WHERE BA.ID_BEM = I.ID_AGREGADO) CODIGO_AGREGADO,",
+    "       (SELECT BA.DESCRICAO FROM KORVA_FIS.BEM BA WHERE BA.ID_BEM = I.ID_AGREGADO) DESC_AGREGADO",
     "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_MAT.ALMOXARIFADO A, KORVA_MAT.NOTA_ENTRADA N,",
     "       KORVA_FIS.SITUACAO_TRIBUTARIA ST, KORVA_FIS.V_NOTA_ENTRADA_ICMS VI, KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP",
     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
@@ -414,6 +423,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
         if (Num(i, "ICMS_DIFERIDO") < 0)
             RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
     }
+    // 5: the asset's CIAP instalments, then its register rows
+    if (TelaItem) {
+        if (!TelaItem->ParcelasCiapConferem(Q_Item_Entrada)) rtl::Abort();
+        TelaItem->GravaBensItem(Q_Item_Entrada);
+    }
     // 6
     if (i.FieldByName("UF_DESEMBARACO").AsString() == "EX") {
         if (U_Nota_Entrada_Flags::importandoMultiCTe) throw rtl::Exception(kMulti);
@@ -427,6 +441,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
         if (i.State() == db::dsBrowse) i.Edit();
         rtl::Abort();
     }
+    // 9: the aggregate asset from its typed code
+    if (TelaItem) TelaItem->ResolveAgregado(Q_Item_Entrada);
     // 10
     if (flagCat("IMPORTACAO") == 1) validaDadosImportacao();
     // 11

@@ -589,19 +589,66 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     tsCIAP = Aba(this, pcPatrimonio, "tsCIAP", "CIAP");
     tsComplemento = Aba(this, pcPatrimonio, "tsComplemento", "Complemento");
     tsAgregado = Aba(this, pcPatrimonio, "tsAgregado", "Agregado");
-    PnlPatrimonioGeral = Make<TPanel>(this, tsPatrimonio, "PnlPatrimonioGeral").Align(alTop).Height(60);
-    DBEdit34 = Campo<TDBEdit>(this, PnlPatrimonioGeral, "DBEdit34", "Código Bem Inicial", "CODIGO_BEM_INICIAL", 4, 2, 80);
-    DBEdit29 = Campo<TDBEdit>(this, PnlPatrimonioGeral, "DBEdit29", "Código Bem", "CODIGO_BEM", 4, 2, 80);
-    SpeedButton8 = Lupa(this, PnlPatrimonioGeral, "SpeedButton8", 86, 17);
-    DBEdit21 = Campo<TDBEdit>(this, PnlPatrimonioGeral, "DBEdit21", "Descrição", "DESCRICAO_BEM", 112, 2, 300);
+    // The codes and the description stand above the pages for every operation.
+    PnlPatrimonioBem = Make<TPanel>(this, tsPatrimonio, "PnlPatrimonioBem").Align(alTop).Height(44);
+    DBEdit34 = Campo<TDBEdit>(this, PnlPatrimonioBem, "DBEdit34", "Código do Bem", "CODIGO_BEM_INICIAL", 4, 2, 80);
+    DBEdit29 = Campo<TDBEdit>(this, PnlPatrimonioBem, "DBEdit29", "", "CODIGO_BEM", 4, 2, 80);
+    SpeedButton8 = Lupa(this, PnlPatrimonioBem, "SpeedButton8", 86, 17);
+    DBEdit21 = Campo<TDBEdit>(this, PnlPatrimonioBem, "DBEdit21", "Descrição", "DESCRICAO_BEM", 112, 2, 300);
+    DBEdit21->CharCase = ecUpperCase;
+    PnlPatrimonioGeral = Make<TPanel>(this, tsPatrimonio, "PnlPatrimonioGeral").Align(alTop).Height(44);
+    DBEdit22 = Campo<TDBEdit>(this, PnlPatrimonioGeral, "DBEdit22", "Categoria do Bem", "ID_CATEGORIA_BEM", 4, 2, 60);
+    SpeedButton3 = Lupa(this, PnlPatrimonioGeral, "SpeedButton3", 66, 17);
+    DBTextCategoriaBem = TextoDB(this, PnlPatrimonioGeral, "DBTextCategoriaBem", "DESC_CATEGORIA", 92, 20, 150);
+    DBEdit25 = Campo<TDBEdit>(this, PnlPatrimonioGeral, "DBEdit25", "Marca", "CODIGO_MARCA_BEM", 246, 2, 60);
+    B_Marca = Lupa(this, PnlPatrimonioGeral, "B_Marca", 308, 17);
+    DBTextMarcaBem = TextoDB(this, PnlPatrimonioGeral, "DBTextMarcaBem", "DESC_MARCA_BEM", 334, 20, 120);
+    DBEdit24 = Campo<TDBEdit>(this, PnlPatrimonioGeral, "DBEdit24", "Modelo", "CODIGO_MODELO_BEM", 458, 2, 60);
+    SpeedButton4 = Lupa(this, PnlPatrimonioGeral, "SpeedButton4", 520, 17);
+    DBTextModeloBem = TextoDB(this, PnlPatrimonioGeral, "DBTextModeloBem", "DESC_MODELO_BEM", 546, 20, 120);
+    dbgSeriePlaca = Make<TDBGrid>(this, tsSeriePlaca, "dbgSeriePlaca").Align(alClient);
+    {
+        db::TDataSource* ds = Make<db::TDataSource>(this, "DS_SeriePlaca");
+        ds->SetDataSet(Q_SeriePlaca);
+        dbgSeriePlaca->SetDataSource(ds);
+    }
+    for (const Coluna& c : {Coluna{"Seq", "SEQ", 40}, Coluna{"Código Bem", "CODIGO_BEM", 80},
+                            Coluna{"Número de Série", "NUMERO_SERIE", 160},
+                            Coluna{"Número Placa (Registro)", "NUMERO_PLACA_REGISTRO", 160}}) {
+        TColumn* col = dbgSeriePlaca->Columns.Add();
+        col->FieldName = c.campo;
+        col->Title.SetCaption(c.titulo);
+        col->Width = c.largura;
+        col->ReadOnly = std::string(c.campo) == "SEQ" || std::string(c.campo) == "CODIGO_BEM";
+    }
     pnlDepreciacao = Make<TPanel>(this, tsDepreciacao, "pnlDepreciacao").Align(alClient);
-    DBEdit27 = Campo<TDBEdit>(this, pnlDepreciacao, "DBEdit27", "Vida Útil", "VIDA_UTIL_BEM", 4, 2, 60);
-    DBEdit31 = Campo<TDBEdit>(this, pnlDepreciacao, "DBEdit31", "Taxa Depreciação", "TAXA_DEPRECIACAO_BEM", 68, 2, 60);
-    lblAcumulada = Make<TLabel>(this, pnlDepreciacao, "lblAcumulada").Caption("Acumulada").Pos(132, 2);
-    DBEdit32 = Campo<TDBEdit>(this, pnlDepreciacao, "DBEdit32", "", "VALOR_DEPRECIACAO_ACUMULADA", 132, 2, 80);
+    DBEdit30 = Campo<TDBEdit>(this, pnlDepreciacao, "DBEdit30", "Valor Base Depreciação", "VALOR_BASE_DEPRECIACAO_BEM",
+                              4, 2, 110);
+    DBEdit31 = Campo<TDBEdit>(this, pnlDepreciacao, "DBEdit31", "Taxa Anual", "TAXA_DEPRECIACAO_BEM", 118, 2, 60);
+    DBEdit27 = Campo<TDBEdit>(this, pnlDepreciacao, "DBEdit27", "Vida Útil", "VIDA_UTIL_BEM", 182, 2, 60);
+    lblAcumulada = Make<TLabel>(this, pnlDepreciacao, "lblAcumulada").Caption("Acumulada").Pos(246, 2);
+    DBEdit32 = Campo<TDBEdit>(this, pnlDepreciacao, "DBEdit32", "", "VALOR_DEPRECIACAO_ACUMULADA", 246, 2, 90);
+    DBMemo2 = Make<TDBMemo>(this, tsComplemento, "DBMemo2").Align(alClient);
+    DBMemo2->SetDataSource(FonteDoItem());
+    DBMemo2->SetDataField("COMPLEMENTO_BEM");
+    DBEdit35 = Campo<TDBEdit>(this, tsAgregado, "DBEdit35", "Bem a ser Agregado", "CODIGO_AGREGADO", 4, 2, 80);
+    SpeedButton9 = Lupa(this, tsAgregado, "SpeedButton9", 86, 17);
+    DBTextAgregado = TextoDB(this, tsAgregado, "DBTextAgregado", "DESC_AGREGADO", 112, 20, 300);
     pcLocalizacao = Make<TPageControl>(this, tsLocalizacao, "pcLocalizacao").Align(alClient);
+    tsLocalizacaoGeral = Aba(this, pcLocalizacao, "tsLocalizacaoGeral", "Geral");
     tsObjetoCusto = Aba(this, pcLocalizacao, "tsObjetoCusto", "Objeto Custo");
+    {
+        TPanel* botoes = Make<TPanel>(this, tsObjetoCusto, "pnlBotoesHistorico").Align(alRight).Width(100);
+        b_AdicionaHistorico = Botao(this, botoes, "b_AdicionaHistorico", "Adiciona");
+        b_ExcluiHistorico = Botao(this, botoes, "b_ExcluiHistorico", "Exclui");
+        PopupMenuHistorico = Make<TPopupMenu>(this, "PopupMenuHistorico");
+        AdicionaHistorico1 =
+            Make<TMenuItem>(this, PopupMenuHistorico, "AdicionaHistorico1").Caption("Adiciona").ShortCut("Ins");
+        ExcluiHistorico1 =
+            Make<TMenuItem>(this, PopupMenuHistorico, "ExcluiHistorico1").Caption("Exclui").ShortCut("Ctrl+Del");
+    }
     cxGrid1 = Make<TcxGrid>(this, tsObjetoCusto, "cxGrid1").Align(alClient);
+    cxGrid1->PopupMenu = PopupMenuHistorico;
     cxGrid1DBTableView1 = Make<TcxGridDBTableView>(this, cxGrid1, "cxGrid1DBTableView1");
     {
         db::TDataSource* ds = Make<db::TDataSource>(this, "DS_Localizacao_Bem");
@@ -627,10 +674,25 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
                                                                                             AText);
     };
     Make<TcxGridLevel>(this, cxGrid1, "cxGrid1Level1")->SetGridView(cxGrid1DBTableView1);
-    PnlLocalizacaoObjetoGeral = Make<TPanel>(this, tsLocalizacao, "PnlLocalizacaoObjetoGeral").Align(alTop).Height(44);
+    PnlLocalizacaoObjetoGeral =
+        Make<TPanel>(this, tsLocalizacaoGeral, "PnlLocalizacaoObjetoGeral").Align(alTop).Height(44);
     DBEdit23 = Campo<TDBEdit>(this, PnlLocalizacaoObjetoGeral, "DBEdit23", "Objeto Custo", "CODIGO_OBJETO_CUSTO_BEM", 4,
                               2, 80);
     SpeedButton7 = Lupa(this, PnlLocalizacaoObjetoGeral, "SpeedButton7", 86, 17);
+    DBTextObjetoCustoBem = TextoDB(this, PnlLocalizacaoObjetoGeral, "DBTextObjetoCustoBem", "DESC_OBJETO_CUSTO", 112,
+                                   20, 300);
+    {
+        TPanel* local = Make<TPanel>(this, tsLocalizacaoGeral, "PnlLocalizacaoLocal").Align(alClient);
+        DBEdit28 = Campo<TDBEdit>(this, local, "DBEdit28", "Local", "ID_LOCAL_BEM", 4, 2, 60);
+        SpeedButton5 = Lupa(this, local, "SpeedButton5", 66, 17);
+        DBTextLocalBem = TextoDB(this, local, "DBTextLocalBem", "DESC_LOCAL", 92, 20, 200);
+        DBEdit33 = Campo<TDBEdit>(this, local, "DBEdit33", "Responsável", "RESPONSAVEL_BEM", 296, 2, 220);
+        SpeedButton6 = Lupa(this, local, "SpeedButton6", 518, 17);
+        Make<TLabel>(this, local, "lbl_DBMemo3").Caption("Observações").Pos(4, 42);
+        DBMemo3 = Make<TDBMemo>(this, local, "DBMemo3").Bounds(4, 57, 536, 60);
+        DBMemo3->SetDataSource(FonteDoItem());
+        DBMemo3->SetDataField("OBSERVACAO_LOCAL_BEM");
+    }
     pnlCiap = Make<TPanel>(this, tsCIAP, "pnlCiap").Align(alTop).Height(44);
     cbGerarCIAP = Caixa(this, pnlCiap, "cbGerarCIAP", "Gerar CIAP", "GERAR_CIAP_BEM", 4, 4, 100);
     DBValorCredito = Campo<TDBEdit>(this, pnlCiap, "DBValorCredito", "Valor ICMS Unitário", "VALOR_BASE_CIAP_BEM", 110,
@@ -815,6 +877,18 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     Q_CiapBem->AfterOpen = [this](db::TDataSet&) {
         inbound_detalhe::FormataCampo(Q_CiapBem, "VALOR", "R$ ,0.000;-R$ ,0.000");
     };
+    ConfiguraPatrimonio();
+    ConfiguraDistribuicao();
+    b_add_obj_custo_empenho->OnClick = rtl::Bind(this, &Self::b_add_obj_custo_empenhoClick);
+    b_mod_obj_custo_empenho->OnClick = rtl::Bind(this, &Self::b_modify_obj_custo_empenhoClick);
+    b_exc_obj_custo_empenho->OnClick = rtl::Bind(this, &Self::b_exc_obj_custo_empenhoClick);
+    b_add_obj_custo_empenho->Hint = "Adiciona um novo registro";
+    b_mod_obj_custo_empenho->Hint = "Edita o registro corrente";
+    b_exc_obj_custo_empenho->Hint = "Exclui o registro corrente";
+    cxGridDistribuicao->PopupMenu = PopupMenu2;
+    Adiciona1->OnClick = [this](rtl::TObject*) { b_add_obj_custo_empenho->Click(); };
+    Modifica1->OnClick = [this](rtl::TObject*) { b_mod_obj_custo_empenho->Click(); };
+    Exclui1->OnClick = [this](rtl::TObject*) { b_exc_obj_custo_empenho->Click(); };
     // batches
     b_add_lote->OnClick = rtl::Bind(this, &Self::b_AdicionaLoteClick);
     b_mod_lote->OnClick = rtl::Bind(this, &Self::b_ModificaLoteClick);
@@ -1133,6 +1207,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FechaDatasets() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(rtl::TObject*) {
     db::TQuery& i = *MainTable;
     db::TQuery& n = Nota();
+    if (PageControl1->ActivePage() == tsPatrimonio) TabSheet1Enter(tsPatrimonio);
     // 1
     if (i.State() == db::dsInsert) {
         Grava();

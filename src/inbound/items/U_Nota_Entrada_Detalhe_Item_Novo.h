@@ -217,6 +217,15 @@ public:
     double AliquotaPisCofins(db::TDataSet& QueryItem, int Imposto) override {
         return BuscaAliquotaPisCofins(QueryItem, Imposto);
     }
+    bool ParcelasCiapConferem(db::TQuery* MTable) override {
+        MainTable = MTable;
+        return validaSomaParcelaCIAPBem();
+    }
+    void GravaBensItem(db::TQuery* MTable) override;
+    void ResolveAgregado(db::TQuery* MTable) override {
+        MainTable = MTable;
+        ResolveAgregado();
+    }
 
     // ---- the frame: record, saving and closing ------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
@@ -341,9 +350,89 @@ public:
     vcl::TDBEdit *DbEdtAliquotaRedAproveitamentoICMSST = nullptr, *DbEdtBaseCalculoSAproveitamentoICMSST = nullptr,
                  *DbEdtAliquotaSAproveitamentoICMSST = nullptr, *DbEdtAliquotaRedSAproveitamentoICMSST = nullptr;
 
+    // ---- financial distribution lines (_Distribuicao.cpp) --------------------------------------------------
+    db::TUpdateSQL* UPD_Objeto_Custo_Empenho = nullptr;
+    // The lines' statements and events, the buttons and their menu.
+    void ConfiguraDistribuicao();
+    void Q_Objeto_Custo_EmpenhoBeforeOpen(db::TDataSet& DataSet);
+    void Q_Objeto_Custo_EmpenhoAfterOpen(db::TDataSet& DataSet);
+    void Q_Objeto_Custo_EmpenhoAfterInsert(db::TDataSet& DataSet);
+    // The checks of a line being stored; the first that fails shows why and
+    // aborts, the line staying in edit.
+    void Q_Objeto_Custo_EmpenhoBeforePost(db::TDataSet& DataSet);
+    // Frees the trip expense of the deleted line.
+    void Q_Objeto_Custo_EmpenhoAfterDelete(db::TDataSet& DataSet);
+    void b_add_obj_custo_empenhoClick(rtl::TObject* Sender);
+    void b_modify_obj_custo_empenhoClick(rtl::TObject* Sender);
+    void b_exc_obj_custo_empenhoClick(rtl::TObject* Sender);
+    // Stores the item with the detail's item checks but without the item
+    // query's own BeforePost (restored whatever happens), back in edit.
+    void GravaItemAntesDaLinha();
+    // Add's checks and the item stored: false when a line may not be added.
+    bool PreparaNovaLinha();
+    // The material is changeable only while the item has no lines.
+    void LiberaMaterialPelasLinhas();
+    rtl::Variant despesaLinhaExcluida_;
+
+    // ---- fixed assets (_Patrimonio.cpp) ------------------------------------------------------------------
+    vcl::TPanel* PnlPatrimonioBem = nullptr;  // the codes and the description, above the pages
+    vcl::TDBEdit *DBEdit22 = nullptr, *DBEdit25 = nullptr, *DBEdit24 = nullptr;  // category, brand, model
+    vcl::TDBEdit* DBEdit30 = nullptr;                                             // VALOR_BASE_DEPRECIACAO_BEM
+    vcl::TDBEdit *DBEdit28 = nullptr, *DBEdit33 = nullptr, *DBEdit35 = nullptr;  // place, responsible, aggregate
+    vcl::TSpeedButton *SpeedButton3 = nullptr, *B_Marca = nullptr, *SpeedButton4 = nullptr, *SpeedButton5 = nullptr,
+                      *SpeedButton6 = nullptr, *SpeedButton9 = nullptr;
+    vcl::TDBText *DBTextCategoriaBem = nullptr, *DBTextMarcaBem = nullptr, *DBTextModeloBem = nullptr,
+                 *DBTextObjetoCustoBem = nullptr, *DBTextLocalBem = nullptr, *DBTextAgregado = nullptr;
+    vcl::TDBMemo *DBMemo2 = nullptr, *DBMemo3 = nullptr;  // COMPLEMENTO_BEM, OBSERVACAO_LOCAL_BEM
+    vcl::TTabSheet* tsLocalizacaoGeral = nullptr;          // "Geral"
+    vcl::TDBGrid* dbgSeriePlaca = nullptr;
+    db::TUpdateSQL *Upd_SeriePlaca = nullptr, *Upd_Localizacao_Bem = nullptr;
+    vcl::TSpeedButton *b_AdicionaHistorico = nullptr, *b_ExcluiHistorico = nullptr;
+    vcl::TPopupMenu* PopupMenuHistorico = nullptr;
+    vcl::TMenuItem *AdicionaHistorico1 = nullptr, *ExcluiHistorico1 = nullptr;  // "Adiciona", "Exclui"
+    // The statements of the asset queries and the events of the asset tab.
+    void ConfiguraPatrimonio();
+    void TabSheet1Enter(rtl::TObject* Sender);
+    void DBEdit34Enter(rtl::TObject* Sender);
+    void DBEdit34Exit(rtl::TObject* Sender);
+    void DBEdit29Exit(rtl::TObject* Sender);
+    void DBEdit22Exit(rtl::TObject* Sender);
+    void DBEdit31Exit(rtl::TObject* Sender);
+    void DBEdit25Exit(rtl::TObject* Sender);
+    void DBEdit24Exit(rtl::TObject* Sender);
+    void DBEdit23Exit(rtl::TObject* Sender);
+    void DBEdit28Exit(rtl::TObject* Sender);
+    void DBEdit35Exit(rtl::TObject* Sender);
+    void SpeedButton8Click(rtl::TObject* Sender);
+    void SpeedButton9Click(rtl::TObject* Sender);
+    void SpeedButton3Click(rtl::TObject* Sender);
+    void B_MarcaClick(rtl::TObject* Sender);
+    void SpeedButton4Click(rtl::TObject* Sender);
+    void SpeedButton7Click(rtl::TObject* Sender);
+    void SpeedButton5Click(rtl::TObject* Sender);
+    void SpeedButton6Click(rtl::TObject* Sender);
+    void pcPatrimonioChange(rtl::TObject* Sender);
+    void b_AdicionaHistoricoClick(rtl::TObject* Sender);
+    void b_ExcluiHistoricoClick(rtl::TObject* Sender);
+    // The location grid's cost-object column: its lookup button and a typed
+    // code, each with the cost object's description.
+    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(rtl::TObject* Sender, int AButtonIndex);
+    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(rtl::TObject* Sender, rtl::Variant& DisplayValue,
+                                                                  std::string& ErrorText, bool& Error);
+    // Creates the assets of an inserted item (always true; failures raise).
+    bool GerarBem();
+    // Writes an edited item's asset data back to the register.
+    void atualizaDadosBemPatrimonio();
+    // The depreciation base after a new unit cost, quantity or CIAP credit.
+    void Base_Depreciacao_Bem();
+    // ID_BEM of the company's asset of that code, 0 when none.
+    double retornaIdBem(double CodigoBem, double CodigoEmpresa);
+    // The asset to which the item is added, from the typed code.
+    void ResolveAgregado();
+    // The next asset code over all companies (1 on an empty register).
+    std::string ProximoCodigoBem();
+
     // ---- routines of the topics still to come (each does nothing until its source lands) -----------
-    // the asset depreciation base after a new unit cost
-    void Base_Depreciacao_Bem() {}
     // retentions
     void totalizaRetencaoPrevidencia() {}
     void chkPossuiContribuicaoClick(rtl::TObject*) {}

@@ -110,10 +110,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CorGridPesquisa(rtl::TObject* Sender, co
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(rtl::TObject*) {
-    const double equipamento =
-        Numero(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA /*PRG #1757*/", "INFORMAR_EQUIPAMENTO_ITEM",
-                                     "SEQUENCIAL_CATEGORIA_ENTRADA", "",
-                                     Nota().FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value()));
+    const double equipamento = Numero(CampoCategoriaNota("INFORMAR_EQUIPAMENTO_ITEM"));
     const bool combustivel = MaterialFamiliaCombustivel() && equipamento == 1;
     const bool os = Numero(Nota(), "EXIGE_OS_MNT_APLICACAO_DIRETA") == 1;
     for (int k = 0; k < cxGridDistribuicao->Columns.Count(); ++k) {

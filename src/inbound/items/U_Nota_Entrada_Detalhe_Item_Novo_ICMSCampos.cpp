@@ -29,8 +29,6 @@ void Trava(vcl::TDBEdit* e) {
     e->Color = vcl::clBtnFace;
 }
 
-bool Vazio(const db::TDataSet& i, const char* campo) { return rtl::Trim(Texto(i, campo)).empty(); }
-
 // The box's column, and the stored column the query reads it from (NVL'd
 // under the name ending in 1), take the box's state: the save writes the
 // stored one and the detail's re-check reads it.

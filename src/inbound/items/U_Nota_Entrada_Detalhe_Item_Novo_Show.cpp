@@ -27,11 +27,7 @@ using inbound_detalhe::Tem;
 
 namespace {
 
-double CampoCategoria(const char* campo) {
-    return Numero(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA /*PRG #1757*/", campo,
-                                        "SEQUENCIAL_CATEGORIA_ENTRADA", "",
-                                        Nota().FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value()));
-}
+double CampoCategoria(const char* campo) { return Numero(CampoCategoriaNota(campo)); }
 
 }  // namespace
 

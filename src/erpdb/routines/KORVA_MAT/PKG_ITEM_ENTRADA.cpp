@@ -1,15 +1,131 @@
 // KORVA_MAT.PKG_ITEM_ENTRADA: the DIFAL base and value of an inbound item,
 // computed in the database's NUMBER arithmetic and rounded with ROUND (half
-// away from zero), as the item screen stores them.
+// away from zero), as the item screen stores them; the item's fixed assets.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
 
+namespace {
+
+// The fixed assets an inbound item brings: its unit rows in
+// KORVA_MAT.ITEM_ENTRADA_BEM and the register rows of KORVA_FIS.BEM.
+void RegistraBens() {
+    // GERA_ITEM_ENTRADA_BEM(item, quantidade): the item's unit rows number
+    // exactly the (whole) quantity: rows added at the end, the last removed.
+    oraemu::RegisterRoutine(
+        "KORVA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA_BEM", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "GERA_ITEM_ENTRADA_BEM";
+            const rtl::Variant item = Arg(args, 0, nome);
+            const long long quantidade = std::max(0LL, static_cast<long long>(std::floor(NumOuZero(Arg(args, 1, nome)))));
+            oraemu::Params p{{"ITEM", item, false}};
+            auto ids = engine.Execute(
+                "SELECT ID_ITEM_ENTRADA_BEM FROM KORVA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"
+                " ORDER BY ID_ITEM_ENTRADA_BEM",
+                p);
+            const long long tem = static_cast<long long>(ids.Rows.size());
+            for (long long k = tem; k < quantidade; ++k) {
+                oraemu::Params l{{"ID", ChaveLivre(engine, "KORVA_MAT.SQ_ITEM_ENTRADA_BEM", "KORVA_MAT.ITEM_ENTRADA_BEM",
+                                                   "ID_ITEM_ENTRADA_BEM"),
+                                  false},
+                                 {"ITEM", item, false}};
+                engine.Execute("INSERT INTO KORVA_MAT.ITEM_ENTRADA_BEM (ID_ITEM_ENTRADA_BEM, SEQUENCIAL_ITEM_ENTRADA)"
+                               " VALUES (:ID, :ITEM)",
+                               l);
+            }
+            for (long long k = tem - 1; k >= quantidade; --k) {
+                oraemu::Params l{{"ID", ids.Rows[size_t(k)][0], false}};
+                engine.Execute("DELETE FROM KORVA_MAT.ITEM_ENTRADA_BEM WHERE ID_ITEM_ENTRADA_BEM = :ID", l);
+            }
+            return rtl::Variant();
+        });
+    // EXCLUIR_BEM(item): the assets the item created leave the register and
+    // its unit rows lose their link.
+    oraemu::RegisterRoutine(
+        "KORVA_MAT.PKG_ITEM_ENTRADA.EXCLUIR_BEM", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"ITEM", Arg(args, 0, "EXCLUIR_BEM"), false}};
+            engine.Execute("DELETE FROM KORVA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM", p);
+            engine.Execute("UPDATE KORVA_MAT.ITEM_ENTRADA_BEM SET ID_BEM = NULL WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM", p);
+            return rtl::Variant();
+        });
+    // INCLUIR_BEM(nota, quantidade, item, descricao, complemento, categoria,
+    // marca, modelo, valor, base_depreciacao, vida_util, taxa, acumulada,
+    // objeto_custo, local, responsavel, id_bem, observacao, codigo_inicial,
+    // base_ciap, credita_pis, aliquota_pis, credita_cofins, aliquota_cofins,
+    // agregado, parcelas_ciap, original_ciap): one register row per unit row
+    // of the item, codes from the initial one upwards, in the invoice's
+    // company; each unit row gets its asset.
+    oraemu::RegisterRoutine(
+        "KORVA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "INCLUIR_BEM";
+            auto a = [&](size_t k) { return Arg(args, k, nome); };
+            (void)a(26);  // all 27 arguments are required
+            oraemu::Params n{{"NOTA", a(0), false}, {"ITEM", a(2), false}};
+            const auto empresa = engine.Execute(
+                "SELECT CODIGO_EMPRESA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA", n);
+            const rtl::Variant codigoEmpresa = empresa.Rows.empty() ? rtl::Variant() : empresa.Rows[0][0];
+            const auto unidades = engine.Execute(
+                "SELECT ID_ITEM_ENTRADA_BEM, NUMERO_SERIE FROM KORVA_MAT.ITEM_ENTRADA_BEM"
+                " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM ORDER BY ID_ITEM_ENTRADA_BEM",
+                n);
+            const double inicial = NumOuZero(a(18));
+            for (size_t k = 0; k < unidades.Rows.size(); ++k) {
+                const rtl::Variant id = ChaveLivre(engine, "KORVA_FIS.SQ_BEM", "KORVA_FIS.BEM", "ID_BEM");
+                oraemu::Params b{{"ID", id, false},
+                                 {"CODIGO", rtl::Variant(inicial + double(k)), false},
+                                 {"EMPRESA", codigoEmpresa, false},
+                                 {"ITEM", a(2), false},
+                                 {"DESCRICAO", a(3), false},
+                                 {"COMPLEMENTO", a(4), false},
+                                 {"CATEGORIA", a(5), false},
+                                 {"MARCA", a(6), false},
+                                 {"MODELO", a(7), false},
+                                 {"SERIE", unidades.Rows[k][1], false},
+                                 {"VALOR", a(8), false},
+                                 {"BASE", a(9), false},
+                                 {"VIDA", a(10), false},
+                                 {"TAXA", a(11), false},
+                                 {"ACUMULADA", a(12), false},
+                                 {"OBJETO", a(13), false},
+                                 {"LOCAL", a(14), false},
+                                 {"RESPONSAVEL", a(15), false},
+                                 {"OBSERVACAO", a(17), false},
+                                 {"CIAP", a(19), false},
+                                 {"CPIS", a(20), false},
+                                 {"APIS", a(21), false},
+                                 {"CCOFINS", a(22), false},
+                                 {"ACOFINS", a(23), false},
+                                 {"PARCELAS", a(25), false},
+                                 {"ORIGINAL", a(26), false}};
+                engine.Execute(
+                    "INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO,"
+                    " COMPLEMENTO, ID_CATEGORIA, ID_MARCA_BEM, ID_MODELO_BEM, NUMERO_SERIE, VALOR_AQUISICAO,"
+                    " VALOR_BASE_DEPRECIACAO, VIDA_UTIL, TAXA_DEPRECIACAO, VALOR_DEPRECIACAO_ACUMULADA,"
+                    " CODIGO_OBJETO_CUSTO, ID_LOCAL, RESPONSAVEL, OBSERVACAO_LOCAL, VALOR_BASE_CIAP, CREDITA_PIS,"
+                    " ALIQUOTA_PIS, CREDITA_COFINS, ALIQUOTA_COFINS, NUMERO_PARCELA_CIAP, VALOR_ORIGINAL_CIAP)"
+                    " VALUES (:ID, :CODIGO, :EMPRESA, :ITEM, :DESCRICAO, :COMPLEMENTO, :CATEGORIA, :MARCA, :MODELO,"
+                    " :SERIE, :VALOR, :BASE, :VIDA, :TAXA, :ACUMULADA, TO_NUMBER(:OBJETO), TO_NUMBER(:LOCAL),"
+                    " :RESPONSAVEL, :OBSERVACAO, :CIAP, :CPIS, :APIS, :CCOFINS, :ACOFINS, :PARCELAS, :ORIGINAL)",
+                    b);
+                oraemu::Params u{{"BEM", id, false}, {"UNIDADE", unidades.Rows[k][0], false}};
+                engine.Execute("UPDATE KORVA_MAT.ITEM_ENTRADA_BEM SET ID_BEM = :BEM WHERE ID_ITEM_ENTRADA_BEM = :UNIDADE", u);
+            }
+            return rtl::Variant();
+        });
+}
+
+}  // namespace
+
 ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
+    RegistraBens();
     // CALCULA_BASE_DIF_ALIQUOTA(forma, valor_mercadoria, diferencial,
     // aliq_origem, aliq_interno, libera, base): a released base is the one
     // typed; "U" (single base) the goods value; "D" (double base) the goods

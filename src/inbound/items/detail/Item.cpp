@@ -57,6 +57,13 @@ rtl::Variant ValorOuZero(const db::TDataSet& d, const char* campo) {
     return !f || f->IsNull() ? rtl::Variant(0) : f->Value();
 }
 
+rtl::Variant CampoCategoriaNota(const char* campo) {
+    return U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA /*PRG #1757*/", campo, "SEQUENCIAL_CATEGORIA_ENTRADA",
+                                 "", Nota().FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+}
+
+bool Vazio(const db::TDataSet& d, const char* campo) { return rtl::Trim(Texto(d, campo)).empty(); }
+
 bool Iguais(const rtl::Variant& a, const rtl::Variant& b) { return rtl::VarToStr(a) == rtl::VarToStr(b); }
 
 bool SituacaoEm(const db::TDataSet& nota, std::initializer_list<const char*> letras) {
@@ -90,10 +97,10 @@ void Foca(vcl::TWinControl* c) {
 }
 
 bool PesquisaCodigo(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql,
-                    int resultado) {
+                    int resultado, int padrao) {
     Foca(edit);
     if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
-    const rtl::Variant r = F_PesquisaGlobal2->Open(sql, resultado, 1, 1, pgWordSearch);
+    const rtl::Variant r = F_PesquisaGlobal2->Open(sql, resultado, padrao, 1, pgWordSearch);
     if (r.IsNull()) return false;
     if (i.State() == db::dsBrowse) i.Edit();
     i.FieldByName(coluna).SetValue(r);

@@ -41,6 +41,10 @@ double PaisEmpresa();
 double Numero(const rtl::Variant& v);  // null and text that is no number as 0
 double Numero(const db::TDataSet& d, const char* campo);
 std::string Texto(const db::TDataSet& d, const char* campo);
+// A column of the invoice's entry category, Null without a row.
+rtl::Variant CampoCategoriaNota(const char* campo);
+// The column is null or blank.
+bool Vazio(const db::TDataSet& d, const char* campo);
 // The column as the number it holds, for a statement's text (never the
 // text a clerk typed).
 std::string CodigoNumerico(const db::TDataSet& d, const char* campo);
@@ -59,7 +63,7 @@ void ResetaCaixas(std::initializer_list<vcl::TDBCheckBox*> caixas,
 // A code edit's lookup: the code picked (column `resultado`, 1-based)
 // written to the item; false when the clerk cancels.
 bool PesquisaCodigo(db::TDataSet& i, vcl::TWinControl* edit, const char* coluna, const std::string& sql,
-                    int resultado = 2);
+                    int resultado = 2, int padrao = 1);
 // The column's value exactly (the decimal the database holds), null as 0.
 oraemu::Decimal Valor(const db::TDataSet& d, const char* campo);
 // The switches of the tax re-check a handler asks for; the rest stay off.

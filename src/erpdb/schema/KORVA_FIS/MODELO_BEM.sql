@@ -1,0 +1,7 @@
+-- Models of fixed assets, each of one brand.
+CREATE TABLE KORVA_FIS.MODELO_BEM (
+  ID_MODELO_BEM      NUMBER NOT NULL PRIMARY KEY,
+  CODIGO_MODELO_BEM  VARCHAR2(20),
+  ID_MARCA_BEM       NUMBER,
+  DESCRICAO          VARCHAR2(100)
+);

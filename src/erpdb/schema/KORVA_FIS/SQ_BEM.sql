@@ -1,0 +1,2 @@
+-- Keys of the asset register.
+CREATE SEQUENCE KORVA_FIS.SQ_BEM START WITH 1 INCREMENT BY 1;

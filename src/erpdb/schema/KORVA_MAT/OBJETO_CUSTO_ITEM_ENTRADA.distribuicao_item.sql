@@ -1,0 +1,7 @@
+-- A distribution line's service orders and the trip deductions it asks for.
+ALTER TABLE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ADD (
+  NUM_OS_MANUTENCAO_INDUSTRIAL   NUMBER,
+  NUM_OS_FROTAS                  NUMBER,
+  VIAGEM_DESCONTAR_ADIANTAMENTO  NUMBER(1),
+  VIAGEM_DESCONTAR_COMISSAO      NUMBER(1)
+);

@@ -1,0 +1,2 @@
+-- Keys of the inbound items' asset units.
+CREATE SEQUENCE KORVA_MAT.SQ_ITEM_ENTRADA_BEM START WITH 1 INCREMENT BY 1;
