@@ -568,21 +568,12 @@ bool TF_Nota_Entrada_DE_PARA_Produtos::LeFornecedor() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos::LeTransporte() {
     if (EhCTe()) {
-        PesoBruto = "0";
-        PesoLiquido = "0";
-        EspVol = "0";
-        PlacaTransporte.clear();
-        UFTransportadora.clear();
+        xmlimport_detail::TransporteCTe(PesoBruto, PesoLiquido, EspVol, PlacaTransporte, UFTransportadora);
         return;
     }
     // The last volume wins.
-    xmlimport_detail::Transporte r{PesoBruto, PesoLiquido, EspVol, PlacaTransporte, UFTransportadora};
-    xmlimport_detail::LeTransporteNFe(DocXML->Get_NFe()->Get_InfNFe()->Get_Transp(), r);
-    PesoBruto = r.PesoBruto;
-    PesoLiquido = r.PesoLiquido;
-    EspVol = r.EspVol;
-    PlacaTransporte = r.PlacaTransporte;
-    UFTransportadora = r.UFTransportadora;
+    xmlimport_detail::LeTransporteNFe(DocXML->Get_NFe()->Get_InfNFe()->Get_Transp(), PesoBruto, PesoLiquido, EspVol,
+                                      PlacaTransporte, UFTransportadora);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::CarregaDocumentosRelacionados() {

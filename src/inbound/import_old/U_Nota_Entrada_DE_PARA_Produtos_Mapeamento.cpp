@@ -74,33 +74,24 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos::AbrePesquisaDePara(int Kind) {
         v.emplace_back("TIPO_NATUREZA", rtl::Variant(TipoNatureza()));
         break;
     case 2:
-        sql = "SELECT CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\" FROM "
-              "KORVA_FIS.SITUACAO_TRIBUTARIA ORDER BY CODIGO_SITUACAO_TRIBUTARIA";
+        sql = xmlimport_detail::pesquisa::SituacaoICMS;
         break;
     case 3:
-        sql = "SELECT CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI "
-              "WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO_IPI";
+        sql = xmlimport_detail::pesquisa::SituacaoIPI;
         break;
     case 4:
-        sql = "SELECT CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\" FROM "
-              "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO_PIS_COFINS";
+        sql = xmlimport_detail::pesquisa::SituacaoPisCofins;
         break;
     case 5:
-        sql = "SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\" FROM KORVA_MAT.V_ALMOXARIFADO A "
-              "WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND EXISTS (SELECT 1 FROM KORVA_MAT.ESTOQUE E WHERE "
-              "E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL) "
-              "ORDER BY A.CODIGO_ALMOXARIFADO";
+        sql = xmlimport_detail::pesquisa::Almoxarifado;
         v.emplace_back("CODIGO_EMPRESA", rtl::Variant(Empresa()));
         v.emplace_back("CODIGO_MATERIAL", rtl::Variant(produto));
         break;
     case 6:
-        sql = "SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM KORVA_MAT.FORNECEDOR "
-              "ORDER BY CODIGO_FORNECEDOR";
+        sql = xmlimport_detail::pesquisa::Fornecedor;
         break;
     case 7:
-        sql = "SELECT U.CODIGO_UNIDADE_MEDIDA \"Código\", U.DESCRICAO \"Descrição\" FROM KORVA_MAT.UNIDADE_MEDIDA U "
-              "WHERE EXISTS (SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE C WHERE C.CODIGO_MATERIAL = :CODIGO_MATERIAL "
-              "AND C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA) ORDER BY U.CODIGO_UNIDADE_MEDIDA";
+        sql = xmlimport_detail::pesquisa::UnidadeConversao;
         v.emplace_back("CODIGO_MATERIAL", rtl::Variant(produto));
         break;
     default: return {};

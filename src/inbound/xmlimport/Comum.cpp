@@ -42,6 +42,15 @@ db::TDataSource* Fonte(rtl::TComponent* Dono, const char* Nome, db::TDataSet* Da
     return s;
 }
 
+void TransporteCTe(std::string& PesoBruto, std::string& PesoLiquido, std::string& EspVol, std::string& Placa,
+                   std::string& UF) {
+    PesoBruto = "0";
+    PesoLiquido = "0";
+    EspVol = "0";
+    Placa.clear();
+    UF.clear();
+}
+
 void AbreEntidadeEmitente(db::TQuery& q, const std::string& Colunas, double CodigoFornecedor,
                           const std::string& Cnpj) {
     PoeSQL(q, {"SELECT " + Colunas, "  FROM KORVA_VEN.ENTIDADE E, KORVA_MAT.FORNECEDOR F, KORVA_FIN.CLIENTE C",

@@ -66,22 +66,23 @@ inline constexpr std::initializer_list<const char*> SqlDivergencia = {
 
 // An NF-e's transport as the screens keep it: weights and species of the
 // last volume (unchanged without one), the vehicle's plate and the
-// carrier's state. Every NF-e layout's transp has these names.
-struct Transporte {
-    std::string PesoBruto, PesoLiquido, EspVol, PlacaTransporte, UFTransportadora;
-};
+// carrier's state. Every NF-e layout's transp has these names. A CT-e has
+// none: "0" for the three and empty texts.
 template <class Transp>
-void LeTransporteNFe(const Transp& t, Transporte& r) {
+void LeTransporteNFe(const Transp& t, std::string& PesoBruto, std::string& PesoLiquido, std::string& EspVol,
+                     std::string& Placa, std::string& UF) {
     auto vols = t->Get_Vol();
     for (int i = 0; i < vols->Count(); ++i) {
         auto vol = vols->Get_Item(i);
-        r.PesoBruto = vol->Get_PesoB();
-        r.EspVol = vol->Get_Esp();
-        r.PesoLiquido = vol->Get_PesoL();
+        PesoBruto = vol->Get_PesoB();
+        EspVol = vol->Get_Esp();
+        PesoLiquido = vol->Get_PesoL();
     }
-    r.PlacaTransporte = t->Get_VeicTransp()->Get_Placa();
-    r.UFTransportadora = t->Get_Transporta()->Get_UF();
+    Placa = t->Get_VeicTransp()->Get_Placa();
+    UF = t->Get_Transporta()->Get_UF();
 }
+void TransporteCTe(std::string& PesoBruto, std::string& PesoLiquido, std::string& EspVol, std::string& Placa,
+                   std::string& UF);
 // A party's CNPJ, or its CPF when it has none.
 template <class Parte>
 std::string CnpjOuCpf(const Parte& p) {
@@ -117,6 +118,34 @@ rtl::TDateTime Data(const std::string& Texto);
 using ValoresPesquisa = std::vector<std::pair<std::string, rtl::Variant>>;
 rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,
                       const ValoresPesquisa& Valores = {});
+
+// The statements of the mapping screens' lookups that every layout shares:
+// the tax situations of entries, the warehouses of the company
+// (":CODIGO_EMPRESA") holding stock of the material (":CODIGO_MATERIAL"),
+// the suppliers, and the units the material converts to.
+namespace pesquisa {
+inline constexpr const char* SituacaoICMS =
+    "SELECT CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA "
+    "ORDER BY CODIGO_SITUACAO_TRIBUTARIA";
+inline constexpr const char* SituacaoIPI =
+    "SELECT CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI "
+    "WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO_IPI";
+inline constexpr const char* SituacaoPisCofins =
+    "SELECT CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\" FROM "
+    "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO_PIS_COFINS";
+inline constexpr const char* Almoxarifado =
+    "SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.DESCRICAO \"Descrição\" FROM KORVA_MAT.V_ALMOXARIFADO A "
+    "WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND EXISTS (SELECT 1 FROM KORVA_MAT.ESTOQUE E WHERE "
+    "E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL) "
+    "ORDER BY A.CODIGO_ALMOXARIFADO";
+inline constexpr const char* Fornecedor =
+    "SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM KORVA_MAT.FORNECEDOR "
+    "ORDER BY CODIGO_FORNECEDOR";
+inline constexpr const char* UnidadeConversao =
+    "SELECT U.CODIGO_UNIDADE_MEDIDA \"Código\", U.DESCRICAO \"Descrição\" FROM KORVA_MAT.UNIDADE_MEDIDA U "
+    "WHERE EXISTS (SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE C WHERE C.UNIDADE_MEDIDA_CONVERSAO = "
+    "U.CODIGO_UNIDADE_MEDIDA AND C.CODIGO_MATERIAL = :CODIGO_MATERIAL) ORDER BY U.CODIGO_UNIDADE_MEDIDA";
+}  // namespace pesquisa
 
 // The purchase orders of the memo (year "/" number), one bound value each
 // (added to Valores), as the text of an IN list; empty without orders.

@@ -985,20 +985,12 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeFornecedor() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeTransporte() {
     if (TipoDocumentoXML != "NFe") {
-        PesoBruto = "0";
-        EspVol = "0";
-        PesoLiquido = "0";
-        PlacaTransporte.clear();
-        UFTransportadora.clear();
+        xmlimport_detail::TransporteCTe(PesoBruto, PesoLiquido, EspVol, PlacaTransporte, UFTransportadora);
         return;
     }
-    xmlimport_detail::Transporte r{PesoBruto, PesoLiquido, EspVol, PlacaTransporte, UFTransportadora};
-    xmlimport_detail::LeTransporteNFe(DocXML->Get_NFe()->Get_InfNFe()->Get_Transp(), r);
-    PesoBruto = r.PesoBruto;
-    PesoLiquido = r.PesoLiquido;
-    EspVol = r.EspVol;
-    PlacaTransporte = r.PlacaTransporte;
-    UFTransportadora = r.UFTransportadora;
+    // The last volume wins.
+    xmlimport_detail::LeTransporteNFe(DocXML->Get_NFe()->Get_InfNFe()->Get_Transp(), PesoBruto, PesoLiquido, EspVol,
+                                      PlacaTransporte, UFTransportadora);
 }
 
 // ---- section C: the first payable titles ------------------------------------------------------------
