@@ -3,6 +3,7 @@
 // the load, the mapping grid, the entry category and the titles.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
+#include "foundation/U_Preview.h"
 #include "inbound/import_old/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "report/Page.h"
+#include "report/Roles.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
@@ -578,4 +582,40 @@ TEST_F(XmlAntiga, PurchaseOrdersOfTheMemo) {
     t.B_LimpaOCClick(t.B_LimpaOC);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").AsInteger(), 0);
     EXPECT_EQ(t.qryItensCompra->RecordCount(), 0);
+}
+
+// Today's divergences of the company, previewed with the company's name and
+// the user; the preview released after it closes.
+TEST_F(XmlAntiga, DivergenceReportOfToday) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (217, "
+        "'NF-e nao consta na base de dados da SEFAZ');"
+        "INSERT INTO KORVA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (110, 'Uso Denegado');"
+        "INSERT INTO KORVA_MAT.DIVERGENCIA_XML (DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, CODIGO_EMPRESA, "
+        "CODIGO_RETORNO_SEFAZ) VALUES (TRUNC(SYSDATE), 'ANA', '35120312345678000190550010000045671000045673', 1, 217);"
+        "INSERT INTO KORVA_MAT.DIVERGENCIA_XML (DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, CODIGO_EMPRESA, "
+        "CODIGO_RETORNO_SEFAZ) VALUES (TRUNC(SYSDATE) - 1, 'ANA', '35120312345678000190550010000045681000045688', 1, 110);");
+    auto& t = Abre(NFe200(), 0);
+    std::string texto;
+    int previas = 0;
+    erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
+        ++previas;
+        for (const rpt::TPage& pagina : t.ppRDivergencia->Pages())
+            for (const rpt::TPageItem& i : pagina.Items) texto += i.Text + "\n";
+        erp.Ui().Click(p.B_Sair);
+    });
+    t.B_NovoClick(t.B_Novo);
+    EXPECT_EQ(previas, 1);
+    for (const char* esperado : {"RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA", "Empresa:",
+                                 "FRIGORIFICO DESTINO LTDA", "Cód. Divergencia", "217",
+                                 "NF-e nao consta na base de dados da SEFAZ",
+                                 "35120312345678000190550010000045671000045673", "Sistemas Corporativos - KORVA",
+                                 "Usuário: "})
+        EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+    // Yesterday's divergence is not today's.
+    EXPECT_EQ(texto.find("Uso Denegado"), std::string::npos);
+    const auto pdf = std::filesystem::temp_directory_path() / "xml_antiga_divergencias.pdf";
+    t.ppRDivergencia->ExportToPdf(pdf.string());
+    EXPECT_EQ(rtl::ReadFileText(pdf.string()).substr(0, 4), "%PDF");
+    if (!getenv("FAT_KEEP_PDF")) std::filesystem::remove(pdf);
 }

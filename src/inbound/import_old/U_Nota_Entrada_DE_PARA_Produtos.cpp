@@ -343,7 +343,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaRelatorio() {
     ppImage1->Height = 60;
     ppImage1->Stretch = true;
     ppImage1->MaintainAspectRatio = true;
-    NovoElemento<rpt::TppLabel>(this, cabecalho, 120, 0, largura - 120, 11, true)
+    NovoElemento<rpt::TppLabel>(this, cabecalho, 120, 0, largura - 120, 9, true)
         ->SetCaption("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA");
     NovoElemento<rpt::TppLabel>(this, cabecalho, 120, 30, 60, 8, true)->SetCaption("Empresa:");
     NovoElemento<rpt::TppDBText>(this, cabecalho, 185, 30, largura - 185)->Data.DataField = "RAZAO_SOCIAL";
@@ -353,22 +353,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaRelatorio() {
         double Inicio;  // share of the width
     };
     const ColunaRel colunas[] = {{"Data Importação", "DATA_IMPORTACAO", 0},
-                                 {"Usuário", "USUARIO_IMPORTACAO", 0.14},
-                                 {"Cód. Divergencia", "CODIGO_RETORNO_SEFAZ", 0.28},
-                                 {"Descrição Divergencia", "DESCRICAO_SEFAZ", 0.40},
-                                 {"Chave NFe", "CHAVE_NFE", 0.68}};
+                                 {"Usuário", "USUARIO_IMPORTACAO", 0.13},
+                                 {"Cód. Divergencia", "CODIGO_RETORNO_SEFAZ", 0.24},
+                                 {"Descrição Divergencia", "DESCRICAO_SEFAZ", 0.36},
+                                 {"Chave NFe", "CHAVE_NFE", 0.62}};
     auto* detalhe = new rpt::TppDetailBand(this, &r);
     detalhe->Height = 14;
     for (size_t i = 0; i < std::size(colunas); ++i) {
         const double x = largura * colunas[i].Inicio;
         const double fim = i + 1 < std::size(colunas) ? largura * colunas[i + 1].Inicio : largura;
-        NovoElemento<rpt::TppLabel>(this, cabecalho, x, 72, fim - x - 4, 8, true)->SetCaption(colunas[i].Titulo);
-        NovoElemento<rpt::TppDBText>(this, detalhe, x, 0, fim - x - 4)->Data.DataField = colunas[i].Campo;
+        NovoElemento<rpt::TppLabel>(this, cabecalho, x, 72, fim - x - 4, 7, true)->SetCaption(colunas[i].Titulo);
+        NovoElemento<rpt::TppDBText>(this, detalhe, x, 0, fim - x - 4, 7)->Data.DataField = colunas[i].Campo;
     }
     auto* rodape = new rpt::TppFooterBand(this, &r);
     rodape->Height = 20;
-    NovoElemento<rpt::TppLabel>(this, rodape, 0, 4, 140, 7)->SetCaption("Sistemas Corporativos - KORVA");
-    auto* emissao = NovoElemento<rpt::TppSystemVariable>(this, rodape, 150, 4, 150, 7);
+    NovoElemento<rpt::TppLabel>(this, rodape, 0, 4, 160, 7)->SetCaption("Sistemas Corporativos - KORVA");
+    auto* emissao = NovoElemento<rpt::TppSystemVariable>(this, rodape, 165, 4, 140, 7);
     emissao->VarType = rpt::svPrintDateTime;
     emissao->DisplayFormat = "dd/mm/yyyy hh:nn";
     emissao->Text = "Emissão: ";
