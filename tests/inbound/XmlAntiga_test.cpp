@@ -2,8 +2,11 @@
 // the XML binding tests, sent by the meat packer 300 to company 1 (SP);
 // the load, the mapping grid, the entry category and the titles.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -16,9 +19,11 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
 #include "foundation/U_Preview.h"
+#include "foundation/detail/Programas.h"
 #include "inbound/import_old/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "report/Page.h"
 #include "report/Roles.h"
+#include "net/IdHTTP.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
@@ -54,7 +59,8 @@ struct Origem : IOrigemImportacaoXML {
     int RGPTIPO() override { return tipo; }
     std::string edt_ChaveAcesso() override { return chave; }
     void LimpaChaveAcesso() override { chave.clear(); }
-    net::TIdHTTP* IdHTTP1() override { return nullptr; }
+    net::TIdHTTP* http = nullptr;
+    net::TIdHTTP* IdHTTP1() override { return http; }
     void SetCNPJDestinatario(const std::string& c) override { destinatario = c; }
 };
 
@@ -618,4 +624,44 @@ TEST_F(XmlAntiga, DivergenceReportOfToday) {
     t.ppRDivergencia->ExportToPdf(pdf.string());
     EXPECT_EQ(rtl::ReadFileText(pdf.string()).substr(0, 4), "%PDF");
     if (!getenv("FAT_KEEP_PDF")) std::filesystem::remove(pdf);
+}
+
+// "&DANFE" asks the company's document-manager server for the PDF's address
+// (the key encoded), downloads it under the key's digits in the temporary
+// folder and hands it to the desktop's opener.
+TEST_F(XmlAntiga, DanfeFromTheManagerServer) {
+    httplib::Server srv;
+    std::string pedido;
+    const int porta = srv.bind_to_any_port("127.0.0.1");
+    const std::string base = "http://127.0.0.1:" + std::to_string(porta);
+    srv.Get("/ManagerAPIWeb/nfe/imprime", [&](const httplib::Request& r, httplib::Response& res) {
+        pedido = r.get_param_value("ChaveNota") + "|" + r.get_param_value("Url");
+        res.set_content(base + "/pdf/danfe.pdf", "text/plain");
+    });
+    srv.Get("/pdf/danfe.pdf", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("%PDF-1.4 danfe", "application/pdf");
+    });
+    std::thread t([&] { srv.listen_after_bind(); });
+    while (!srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA) VALUES (1, '127.0.0.1', '" +
+             std::to_string(porta) + "')");
+    std::vector<std::string> abertos;
+    foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
+        abertos.push_back(a.back());
+        return true;
+    };
+    net::TIdHTTP http(nullptr);
+    origem.http = &http;
+    origem.chave = "3512 0312 3456 7800 0190 5500 1000 0045 6710 0004 5673/../x";
+    auto& tela = Abre(NFe200(), 0);
+    tela.btnPreviewClick(tela.btnPreview);
+    foundation_detail::IniciaPrograma() = nullptr;
+    srv.stop();
+    t.join();
+    const std::string arquivo =
+        rtl::IncludeTrailingPathDelimiter(rtl::GetTempDir()) + "35120312345678000190550010000045671000045673.pdf";
+    EXPECT_EQ(pedido, "35120312345678000190550010000045671000045673|1");
+    ASSERT_EQ(abertos, (std::vector<std::string>{arquivo}));
+    EXPECT_EQ(rtl::ReadFileText(arquivo), "%PDF-1.4 danfe");
+    std::filesystem::remove(arquivo);
 }
