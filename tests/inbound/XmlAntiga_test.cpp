@@ -665,3 +665,36 @@ TEST_F(XmlAntiga, DanfeFromTheManagerServer) {
     EXPECT_EQ(rtl::ReadFileText(arquivo), "%PDF-1.4 danfe");
     std::filesystem::remove(arquivo);
 }
+
+// The demo's road: the host opens the screen on the demo files for the
+// session's company 1; the categories map both documents.
+TEST(XmlAntigaDemo, TheDemoDocumentsOpenAndMap) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    const std::string pasta = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/";
+    std::vector<std::string> vistos;
+    erp.Ui().OnModal<TF_Nota_Entrada_DE_PARA_Produtos>(
+        "TF_Nota_Entrada_DE_PARA_Produtos", [&](TF_Nota_Entrada_DE_PARA_Produtos& t) {
+            t.edt_CategoriaEntrada->SetText(t.TipoDocumento == "NFe" ? "9944001" : "9944002");
+            t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada);
+            db::TDataSet& d = *t.RxMemoryData;
+            for (d.First(); !d.Eof(); d.Next())
+                vistos.push_back(d.FieldByName("ProdutoDescricao").AsString() + "|" +
+                                 d.FieldByName("ProdutoPara").AsString() + "|" + d.FieldByName("CfopPara").AsString() +
+                                 "|" + d.FieldByName("IcmsPara").AsString() + "|" +
+                                 d.FieldByName("QuantidadeConvertida").AsString());
+            db::TDataSet& ti = *t.RxMTitulos;
+            for (ti.First(); !ti.Eof(); ti.Next())
+                vistos.push_back(rtl::FormatFloat("0.00", ti.FieldByName("Valor").AsFloat()) + "|" +
+                                 ti.FieldByName("Aprovado").AsString());
+            vistos.push_back(std::to_string(t.RxMemoryDocRelacionados->RecordCount()) + " documentos");
+            erp.Ui().Click(t.B_Sair);
+        });
+    U_Nota_Entrada_DE_PARA_Produtos::AbreDocumento(rtl::ReadFileText(pasta + "99zze_nfe200_frigorifico.xml"));
+    U_Nota_Entrada_DE_PARA_Produtos::AbreDocumento(rtl::ReadFileText(pasta + "99zze_cte104_transportadora.xml"));
+    EXPECT_EQ(vistos, (std::vector<std::string>{
+                          "ALCATRA BOVINA RESFRIADA|9944001|1102|000|850,25",
+                          "COSTELA BOVINA CONGELADA||1403|090|", "13583,62|0", "13583,61|0", "0 documentos",
+                          "FRETE VALOR|9944003|1353|090|1", "PEDAGIO||1353|090|", "261,00|1", "261,00|0", "348,00|0",
+                          "4 documentos"}));
+}

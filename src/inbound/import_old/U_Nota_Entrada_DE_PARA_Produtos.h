@@ -322,3 +322,14 @@ private:
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos* F_Nota_Entrada_DE_PARA_Produtos;
+
+namespace U_Nota_Entrada_DE_PARA_Produtos {
+// The screen over one document's text for the session's company, as the
+// import dialog opens it: created, bound (the kind by the document's root,
+// cteProc a CT-e), shown modally and released. A document the binding
+// refuses raises before anything shows.
+void AbreDocumento(const std::string& Texto);
+// The host's way in until the import dialog comes: the user picks the
+// authorised XML file ("Importação de XML") and the screen opens on it.
+void ImportaArquivo();
+}  // namespace U_Nota_Entrada_DE_PARA_Produtos
