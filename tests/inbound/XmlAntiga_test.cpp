@@ -688,13 +688,24 @@ TEST(XmlAntigaDemo, TheDemoDocumentsOpenAndMap) {
                 vistos.push_back(rtl::FormatFloat("0.00", ti.FieldByName("Valor").AsFloat()) + "|" +
                                  ti.FieldByName("Aprovado").AsString());
             vistos.push_back(std::to_string(t.RxMemoryDocRelacionados->RecordCount()) + " documentos");
+            if (t.TipoDocumento == "NFe") {
+                // The supplier's open order, into the memo and "Itens Compra".
+                t.B_OrdemCompraClick(t.B_OrdemCompra);
+                vistos.push_back(rtl::Trim(t.Memo_OrdemCompra->Lines.Text()) + " " +
+                                 std::to_string(t.qryItensCompra->RecordCount()) + " item");
+            }
             erp.Ui().Click(t.B_Sair);
         });
+    erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+        ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("2012/9944")));
+        erp.Ui().Click(p.B_OK);
+    });
     U_Nota_Entrada_DE_PARA_Produtos::AbreDocumento(rtl::ReadFileText(pasta + "99zze_nfe200_frigorifico.xml"));
     U_Nota_Entrada_DE_PARA_Produtos::AbreDocumento(rtl::ReadFileText(pasta + "99zze_cte104_transportadora.xml"));
     EXPECT_EQ(vistos, (std::vector<std::string>{
                           "ALCATRA BOVINA RESFRIADA|9944001|1102|000|850,25",
                           "COSTELA BOVINA CONGELADA||1403|090|", "13583,62|0", "13583,61|0", "0 documentos",
+                          "2012/9944 1 item",
                           "FRETE VALOR|9944003|1353|090|1", "PEDAGIO||1353|090|", "261,00|1", "261,00|0", "348,00|0",
                           "4 documentos"}));
 }
