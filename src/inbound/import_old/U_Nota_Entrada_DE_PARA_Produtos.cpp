@@ -183,6 +183,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaConsultas() {
 void TF_Nota_Entrada_DE_PARA_Produtos::CriaComponentes() {
     using namespace vcl;
     B_Novo->SetCaption("&Imprimir Divergencias");
+    B_Novo->Width = 150;  // the whole caption
     B_Grava->SetCaption("&Importar");
 
     Panel_Dados = Make<TPanel>(this, this, "Panel_Dados").Align(alTop).Height(150).Caption("");
@@ -246,11 +247,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaComponentes() {
         cxGrid2DBTableView1Fornedeor =
             Coluna<TcxGridDBColumn>(this, v, "cxGrid2DBTableView1Fornedeor", "Fornecedor", "Fornecedor", true);
         cxGrid2DBTableView1Fornedeor->SetPropertiesClass<TcxButtonEditProperties>();
-        Coluna<TcxGridDBColumn>(this, v, "cxGrid2DBTableView1RazaoSocial", "RazaoSocial", "Razão Social");
-        Coluna<TcxGridDBColumn>(this, v, "cxGrid2DBTableView1DataVencimento", "DataVencimento", "Data Vencimento",
-                                true)
-            ->SetPropertiesClass<TcxDateEditProperties>();
-        Coluna<TcxGridDBColumn>(this, v, "cxGrid2DBTableView1Valor", "Valor", "Valor", true);
+        cxGrid2DBTableView1Fornedeor->Width = 90;
+        Coluna<TcxGridDBColumn>(this, v, "cxGrid2DBTableView1RazaoSocial", "RazaoSocial", "Razão Social")->Width = 280;
+        auto* vencimento = Coluna<TcxGridDBColumn>(this, v, "cxGrid2DBTableView1DataVencimento", "DataVencimento",
+                                                   "Data Vencimento", true);
+        vencimento->SetPropertiesClass<TcxDateEditProperties>();
+        vencimento->Width = 110;
+        Coluna<TcxGridDBColumn>(this, v, "cxGrid2DBTableView1Valor", "Valor", "Valor", true)->Width = 110;
         Coluna<TcxGridDBColumn>(this, v, "cxGrid2DBTableView1Aprovado", "Aprovado", "Aprovado");
     }
 
@@ -267,7 +270,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaComponentes() {
     cxGridDBTableView1->OptionsView.GroupByBox = false;
     for (auto [campo, titulo] : {std::pair{"Nota", "Nota"}, {"DataEmissao", "Data Emissão"}, {"especie", "Espécie"},
                                  {"serie", "Série"}, {"chaveacesso", "Chave Acesso"}, {"Mod", "Modelo"}})
-        Coluna<TcxGridDBColumn>(this, cxGridDBTableView1, std::string("cxGridDBTableView1") + campo, campo, titulo);
+        Coluna<TcxGridDBColumn>(this, cxGridDBTableView1, std::string("cxGridDBTableView1") + campo, campo, titulo)
+            ->Width = std::string(campo) == "chaveacesso" ? 330 : 90;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::CriaGradeItens() {
@@ -322,6 +326,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaGradeItens() {
         col->Position.BandIndex = c.Banda;
         col->Position.ColIndex = posicao++;
         if (c.Editor == Botao) col->SetPropertiesClass<TcxButtonEditProperties>();
+        // The descriptions wide enough to read.
+        if (std::string(c.Campo).find("Descricao") != std::string::npos) col->Width = 200;
     }
 }
 
