@@ -74,24 +74,13 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos::AbrePesquisaDePara(int Kind) {
         v.emplace_back("TIPO_NATUREZA", rtl::Variant(TipoNatureza()));
         break;
     case 2:
-        sql = xmlimport_detail::pesquisa::SituacaoICMS;
-        break;
     case 3:
-        sql = xmlimport_detail::pesquisa::SituacaoIPI;
-        break;
     case 4:
-        sql = xmlimport_detail::pesquisa::SituacaoPisCofins;
-        break;
     case 5:
-        sql = xmlimport_detail::pesquisa::Almoxarifado;
-        v.emplace_back("CODIGO_EMPRESA", rtl::Variant(Empresa()));
-        v.emplace_back("CODIGO_MATERIAL", rtl::Variant(produto));
-        break;
     case 6:
-        sql = xmlimport_detail::pesquisa::Fornecedor;
-        break;
     case 7:
-        sql = xmlimport_detail::pesquisa::UnidadeConversao;
+        sql = xmlimport_detail::pesquisa::DoTipo(Kind);
+        v.emplace_back("CODIGO_EMPRESA", rtl::Variant(Empresa()));
         v.emplace_back("CODIGO_MATERIAL", rtl::Variant(produto));
         break;
     default: return {};

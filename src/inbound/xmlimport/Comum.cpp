@@ -193,6 +193,20 @@ rtl::Variant PesquisaOrdemCompra(const std::string& Cnpj, rtl::TDateTime Data, d
     return F_PesquisaGlobal->Open();
 }
 
+namespace pesquisa {
+const char* DoTipo(int Tipo) {
+    switch (Tipo) {
+    case 2: return SituacaoICMS;
+    case 3: return SituacaoIPI;
+    case 4: return SituacaoPisCofins;
+    case 5: return Almoxarifado;
+    case 6: return Fornecedor;
+    case 7: return UnidadeConversao;
+    default: return nullptr;
+    }
+}
+}  // namespace pesquisa
+
 bool Editando(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
 
 void EmEdicao(db::TDataSet& d) {

@@ -145,6 +145,10 @@ inline constexpr const char* UnidadeConversao =
     "SELECT U.CODIGO_UNIDADE_MEDIDA \"Código\", U.DESCRICAO \"Descrição\" FROM KORVA_MAT.UNIDADE_MEDIDA U "
     "WHERE EXISTS (SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE C WHERE C.UNIDADE_MEDIDA_CONVERSAO = "
     "U.CODIGO_UNIDADE_MEDIDA AND C.CODIGO_MATERIAL = :CODIGO_MATERIAL) ORDER BY U.CODIGO_UNIDADE_MEDIDA";
+// The statement of the shared kinds 2 to 7 (ICMS, IPI, PIS/COFINS
+// situation, warehouse, supplier, unit), nullptr for another kind; each
+// reads only the values it names.
+const char* DoTipo(int Tipo);
 }  // namespace pesquisa
 
 // The purchase orders of the memo (year "/" number), one bound value each

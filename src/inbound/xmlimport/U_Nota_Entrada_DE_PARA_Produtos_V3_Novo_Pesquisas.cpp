@@ -136,24 +136,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaGrade(int Tipo, std::stri
         sql = ListaCFOP(true, v) + "ORDER BY 1";
         break;
     case 2:
-        sql = xmlimport_detail::pesquisa::SituacaoICMS;
-        break;
     case 3:
-        sql = xmlimport_detail::pesquisa::SituacaoIPI;
-        break;
     case 4:
-        sql = xmlimport_detail::pesquisa::SituacaoPisCofins;
-        break;
     case 5:
-        sql = xmlimport_detail::pesquisa::Almoxarifado;
-        v.emplace_back("CODIGO_EMPRESA", rtl::Variant(CodigoEmpresa));
-        v.emplace_back("CODIGO_MATERIAL", rtl::Variant(produto));
-        break;
     case 6:
-        sql = xmlimport_detail::pesquisa::Fornecedor;
-        break;
     case 7:
-        sql = xmlimport_detail::pesquisa::UnidadeConversao;
+        sql = xmlimport_detail::pesquisa::DoTipo(Tipo);
+        v.emplace_back("CODIGO_EMPRESA", rtl::Variant(CodigoEmpresa));
         v.emplace_back("CODIGO_MATERIAL", rtl::Variant(produto));
         break;
     case 10:
