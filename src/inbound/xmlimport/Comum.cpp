@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "db/DataSet.h"
+#include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Geral.h"
+#include "foundation/detail/Consulta.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -31,6 +34,46 @@ db::TQuery* Consulta(rtl::TComponent* Dono, const char* Nome, std::initializer_l
     q->SetDatabaseName("Data_Base");
     for (const char* l : Linhas) q->SQL().Add(l);
     return q;
+}
+
+db::TDataSource* Fonte(rtl::TComponent* Dono, const char* Nome, db::TDataSet* Dados) {
+    db::TDataSource* s = vcl::Make<db::TDataSource>(Dono, Nome);
+    s->SetDataSet(Dados);
+    return s;
+}
+
+void TransporteCTe(std::string& PesoBruto, std::string& PesoLiquido, std::string& EspVol, std::string& Placa,
+                   std::string& UF) {
+    PesoBruto = "0";
+    PesoLiquido = "0";
+    EspVol = "0";
+    Placa.clear();
+    UF.clear();
+}
+
+void AbreEntidadeEmitente(db::TQuery& q, const std::string& Colunas, double CodigoFornecedor,
+                          const std::string& Cnpj) {
+    PoeSQL(q, {"SELECT " + Colunas, "  FROM KORVA_VEN.ENTIDADE E, KORVA_MAT.FORNECEDOR F, KORVA_FIN.CLIENTE C",
+               " WHERE E.ID_ENTIDADE = F.ID_ENTIDADE(+)", "   AND E.ID_ENTIDADE = C.ID_ENTIDADE(+)"});
+    if (CodigoFornecedor != 0) {
+        q.SQL().Add("AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
+        q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(CodigoFornecedor);
+    } else {
+        q.SQL().Add("AND E.CPF_CNPJ = :CNPJ");
+        q.ParamByName("CNPJ").SetAsString(Cnpj);
+    }
+    q.Open();
+}
+
+std::optional<rtl::Variant> FatorConversaoUnidade(const std::string& Material, const std::string& Unidade) {
+    foundation_detail::Consulta q;
+    q.Linha("SELECT FATOR_CONVERSAO FROM KORVA_MAT.V_CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL "
+            "AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO");
+    q.ParamByName("CODIGO_MATERIAL").SetAsString(Material);
+    q.ParamByName("UNIDADE_MEDIDA_CONVERSAO").SetAsString(Unidade);
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    return q.FieldByName("FATOR_CONVERSAO").Value();
 }
 
 void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas) {
@@ -102,6 +145,67 @@ std::string OrdensListadas(const rtl::TStringList& Linhas, ValoresPesquisa& Valo
     }
     return lista;
 }
+
+rtl::Variant PesquisaOrdemCompra(const std::string& Cnpj, rtl::TDateTime Data, double Empresa) {
+    if (!F_PesquisaGlobal) vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
+    db::TQuery& q = *F_PesquisaGlobal->Query;
+    // The order's index at the date; 1 when the index has no value (0 or none).
+    const std::string fator =
+        "DECODE(NVL(KORVA_FIN.VALOR_INDICE(OC.CODIGO_INDICE, :data_emissao), 0), 0, 1, "
+        "KORVA_FIN.VALOR_INDICE(OC.CODIGO_INDICE, :data_emissao))";
+    const std::string mascara = ", '999G999G999G999D99')";
+    PoeSQL(q, {"SELECT SUBSTR(OC.ANO_ORDEM_COMPRA || '/' || OC.NUMERO_ORDEM_COMPRA, 1, 12) \"Ordem Compra\",",
+               "       OC.NUMERO_ORDEM \"Documento\", OC.DATA_EMISSAO \"Data\",",
+               "       DECODE(P.ANO_PROCESSO_COMPRA, NULL, NULL, SUBSTR(P.ANO_PROCESSO_COMPRA || '/' || "
+               "P.NUMERO_PROCESSO_COMPRA, 1, 12)) \"Processo Compra\",",
+               "       OC.DATA_PREVISAO_ENTREGA \"Previsão Entrega\",",
+               "       TRUNC(SYSDATE) - OC.DATA_PREVISAO_ENTREGA \"Atraso\",",
+               "       TO_CHAR(OC.VALOR_TOTAL * " + fator + mascara + " \"Valor\",",
+               "       TO_CHAR(SUM((NVL(I.QUANTIDADE, 0) - NVL(I.QUANTIDADE_RECEBIDA, 0)) * I.VALOR_UNITARIO) * " + fator +
+                   mascara + " \"Vr.Pendente\",",
+               "       IX.DESCRICAO \"Índice\", TO_CHAR(OC.VALOR_TOTAL" + mascara + " \"Valor Índice\"",
+               "  FROM KORVA_MAT.ORDEM_COMPRA OC",
+               "  JOIN KORVA_MAT.ITEM_COMPRA I ON I.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA",
+               "                              AND I.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA",
+               "  JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+               "  JOIN KORVA_MAT.GRUPO G ON G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.CODIGO_FAMILIA = M.CODIGO_FAMILIA",
+               "  LEFT JOIN KORVA_MAT.PROCESSO_COMPRA P ON P.ANO_PROCESSO_COMPRA = OC.ANO_PROCESSO_COMPRA",
+               "                                       AND P.NUMERO_PROCESSO_COMPRA = OC.NUMERO_PROCESSO_COMPRA",
+               "  LEFT JOIN KORVA_FIN.INDICE IX ON IX.CODIGO_INDICE = OC.CODIGO_INDICE",
+               " WHERE OC.CODIGO_EMPRESA = :codigo_empresa AND OC.ENVIADA = 1 AND OC.APROVADO = 'S'",
+               "   AND OC.DATA_BAIXA IS NULL AND I.APROVADO = 1",
+               "   AND NVL(I.QUANTIDADE_RECEBIDA, 0) < I.QUANTIDADE",
+               "   AND OC.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM KORVA_MAT.FORNECEDOR F",
+               "        WHERE F.CGC = :fornecedor OR F.CGC_MATRIZ = :fornecedor",
+               "           OR F.CGC IN (SELECT F2.CGC_MATRIZ FROM KORVA_MAT.FORNECEDOR F2 WHERE F2.CGC = :fornecedor)",
+               "           OR F.CGC_MATRIZ IN (SELECT F2.CGC_MATRIZ FROM KORVA_MAT.FORNECEDOR F2",
+               "                                WHERE F2.CGC = :fornecedor))",
+               " GROUP BY OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA, OC.NUMERO_ORDEM, OC.DATA_EMISSAO,",
+               "          P.ANO_PROCESSO_COMPRA, P.NUMERO_PROCESSO_COMPRA, OC.DATA_PREVISAO_ENTREGA,",
+               "          OC.VALOR_TOTAL, OC.CODIGO_INDICE, IX.DESCRICAO"});
+    q.ParamByName("fornecedor").SetAsString(Cnpj);
+    q.ParamByName("data_emissao").SetAsDateTime(Data);
+    q.ParamByName("codigo_empresa").SetAsFloat(Empresa);
+    // The order's key (year/number) comes back: it is what the order is read by.
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    F_PesquisaGlobal->Width = 750;
+    return F_PesquisaGlobal->Open();
+}
+
+namespace pesquisa {
+const char* DoTipo(int Tipo) {
+    switch (Tipo) {
+    case 2: return SituacaoICMS;
+    case 3: return SituacaoIPI;
+    case 4: return SituacaoPisCofins;
+    case 5: return Almoxarifado;
+    case 6: return Fornecedor;
+    case 7: return UnidadeConversao;
+    default: return nullptr;
+    }
+}
+}  // namespace pesquisa
 
 bool Editando(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
 

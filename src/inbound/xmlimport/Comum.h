@@ -3,6 +3,7 @@
 // memory tables, the reading of the XML's amounts and dates, and the
 // screen's one-statement queries.
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,10 +13,12 @@
 #include "oraemu/Decimal.h"
 #include "rtl/DateTime.h"
 #include "rtl/Variant.h"
+#include "vcl/Builder.h"
 #include "xmldom/XMLIntf.h"
 
 namespace db {
 class TDataSet;
+class TDataSource;
 class TQuery;
 }  // namespace db
 namespace rtl {
@@ -37,6 +40,66 @@ struct Campo {
 // Declares the table's persistent fields, in order.
 void Campos(db::TDataSet& Tabela, std::initializer_list<Campo> Lista);
 
+// The column a grid view shows of a field: caption, read-only unless told.
+template <class Col, class View>
+Col* Coluna(rtl::TComponent* Dono, View* Vista, const std::string& Nome, const char* Campo, const char* Titulo,
+            bool Edita = false) {
+    Col* c = vcl::Make<Col>(Dono, Vista, Nome).Get();
+    c->DataBinding.FieldName = Campo;
+    c->Caption = Titulo;
+    c->Options.Editing = Edita;
+    return c;
+}
+// A data source of the form over the dataset.
+db::TDataSource* Fonte(rtl::TComponent* Dono, const char* Nome, db::TDataSet* Dados);
+
+// The import divergences of a company (":CODIGO_EMPRESA") on a day
+// (":DATA_IMPORTACAO") with the tax authority's description and the
+// company's name, for the divergence report.
+inline constexpr std::initializer_list<const char*> SqlDivergencia = {
+    "SELECT X.DATA_IMPORTACAO, X.USUARIO_IMPORTACAO, X.CHAVE_NFE, X.CODIGO_EMPRESA,",
+    "       X.CODIGO_RETORNO_SEFAZ, S.DESCRICAO_SEFAZ, E.RAZAO_SOCIAL",
+    "  FROM KORVA_MAT.DIVERGENCIA_XML X, KORVA_MAT.DIVERGENCIAS_SEFAZ S, KORVA_FIS.EMPRESA E",
+    " WHERE X.CODIGO_RETORNO_SEFAZ = S.CODIGO_RETORNO_SEFAZ",
+    "   AND X.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+    "   AND X.DATA_IMPORTACAO = :DATA_IMPORTACAO"};
+
+// An NF-e's transport as the screens keep it: weights and species of the
+// last volume (unchanged without one), the vehicle's plate and the
+// carrier's state. Every NF-e layout's transp has these names. A CT-e has
+// none: "0" for the three and empty texts.
+template <class Transp>
+void LeTransporteNFe(const Transp& t, std::string& PesoBruto, std::string& PesoLiquido, std::string& EspVol,
+                     std::string& Placa, std::string& UF) {
+    auto vols = t->Get_Vol();
+    for (int i = 0; i < vols->Count(); ++i) {
+        auto vol = vols->Get_Item(i);
+        PesoBruto = vol->Get_PesoB();
+        EspVol = vol->Get_Esp();
+        PesoLiquido = vol->Get_PesoL();
+    }
+    Placa = t->Get_VeicTransp()->Get_Placa();
+    UF = t->Get_Transporta()->Get_UF();
+}
+void TransporteCTe(std::string& PesoBruto, std::string& PesoLiquido, std::string& EspVol, std::string& Placa,
+                   std::string& UF);
+// A party's CNPJ, or its CPF when it has none.
+template <class Parte>
+std::string CnpjOuCpf(const Parte& p) {
+    std::string r = p->Get_CNPJ();
+    return r.empty() ? p->Get_CPF() : r;
+}
+
+// The issuer's entity with its supplier (F) and customer (C) records, the
+// columns of Colunas selected: by the supplier's code when the caller knows
+// it (not 0), else by the issuer's tax number; q opened.
+void AbreEntidadeEmitente(db::TQuery& q, const std::string& Colunas, double CodigoFornecedor,
+                          const std::string& Cnpj);
+
+// The factor of KORVA_MAT.V_CONVERSAO_UNIDADE from the document's unit to
+// the material's; nothing without a conversion row.
+std::optional<rtl::Variant> FatorConversaoUnidade(const std::string& Material, const std::string& Unidade);
+
 // A query of the form on "Data_Base" with its statement, one line each.
 db::TQuery* Consulta(rtl::TComponent* Dono, const char* Nome, std::initializer_list<const char*> Linhas);
 
@@ -56,9 +119,47 @@ using ValoresPesquisa = std::vector<std::pair<std::string, rtl::Variant>>;
 rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,
                       const ValoresPesquisa& Valores = {});
 
+// The statements of the mapping screens' lookups that every layout shares:
+// the tax situations of entries, the warehouses of the company
+// (":CODIGO_EMPRESA") holding stock of the material (":CODIGO_MATERIAL"),
+// the suppliers, and the units the material converts to.
+namespace pesquisa {
+inline constexpr const char* SituacaoICMS =
+    "SELECT CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA "
+    "ORDER BY CODIGO_SITUACAO_TRIBUTARIA";
+inline constexpr const char* SituacaoIPI =
+    "SELECT CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI "
+    "WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO_IPI";
+inline constexpr const char* SituacaoPisCofins =
+    "SELECT CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\" FROM "
+    "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO_PIS_COFINS";
+inline constexpr const char* Almoxarifado =
+    "SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.DESCRICAO \"Descrição\" FROM KORVA_MAT.V_ALMOXARIFADO A "
+    "WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND EXISTS (SELECT 1 FROM KORVA_MAT.ESTOQUE E WHERE "
+    "E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL) "
+    "ORDER BY A.CODIGO_ALMOXARIFADO";
+inline constexpr const char* Fornecedor =
+    "SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM KORVA_MAT.FORNECEDOR "
+    "ORDER BY CODIGO_FORNECEDOR";
+inline constexpr const char* UnidadeConversao =
+    "SELECT U.CODIGO_UNIDADE_MEDIDA \"Código\", U.DESCRICAO \"Descrição\" FROM KORVA_MAT.UNIDADE_MEDIDA U "
+    "WHERE EXISTS (SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE C WHERE C.UNIDADE_MEDIDA_CONVERSAO = "
+    "U.CODIGO_UNIDADE_MEDIDA AND C.CODIGO_MATERIAL = :CODIGO_MATERIAL) ORDER BY U.CODIGO_UNIDADE_MEDIDA";
+// The statement of the shared kinds 2 to 7 (ICMS, IPI, PIS/COFINS
+// situation, warehouse, supplier, unit), nullptr for another kind; each
+// reads only the values it names.
+const char* DoTipo(int Tipo);
+}  // namespace pesquisa
+
 // The purchase orders of the memo (year "/" number), one bound value each
 // (added to Valores), as the text of an IN list; empty without orders.
 std::string OrdensListadas(const rtl::TStringList& Linhas, ValoresPesquisa& Valores);
+
+// The open purchase orders of the issuer's supplier group (its own
+// records, its head office's and the head office's branches) in the
+// shared lookup, their values by the index at Data; the chosen order's
+// year "/" number, Null when cancelled.
+rtl::Variant PesquisaOrdemCompra(const std::string& Cnpj, rtl::TDateTime Data, double Empresa);
 
 // A query of the screen closed and given a new statement, a line each.
 void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas);

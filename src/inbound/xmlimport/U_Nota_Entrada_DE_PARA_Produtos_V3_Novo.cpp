@@ -44,20 +44,11 @@ using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 using vcl::Make;
 using xmlimport_detail::Campo;
 using xmlimport_detail::Campos;
+using xmlimport_detail::Coluna;
+using xmlimport_detail::Fonte;
 using xmlimport_detail::Consulta;
 
 namespace {
-
-// The column a grid view shows of a field: caption, read-only unless told.
-template <class Col, class View>
-Col* Coluna(rtl::TComponent* dono, View* view, const std::string& nome, const char* campo, const char* titulo,
-            bool edita = false) {
-    Col* c = Make<Col>(dono, view, nome).Get();
-    c->DataBinding.FieldName = campo;
-    c->Caption = titulo;
-    c->Options.Editing = edita;
-    return c;
-}
 
 // A read-only list grid of one of the small tables of the top panel.
 template <class View>
@@ -78,11 +69,6 @@ void GradeLista(rtl::TComponent* dono, vcl::TWinControl* pai, const std::string&
         Coluna<TcxGridDBColumn>(dono, view, nome + "DBTableView1" + campo, campo, titulo);
 }
 
-db::TDataSource* Fonte(rtl::TComponent* dono, const char* nome, db::TDataSet* ds) {
-    db::TDataSource* s = Make<db::TDataSource>(dono, nome);
-    s->SetDataSet(ds);
-    return s;
-}
 
 // Whether the kind the caller gave is an NF-e (exact and case-sensitive).
 bool EhNFe(const std::string& especie) { return especie == "NFE"; }
@@ -400,13 +386,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaConsultas() {
                            "   where sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA;",
                            "  commit;",
                            "end;"});
-    Q_Divergencia = Consulta(this, "Q_Divergencia",
-                             {"SELECT X.DATA_IMPORTACAO, X.USUARIO_IMPORTACAO, X.CHAVE_NFE, X.CODIGO_EMPRESA,",
-                              "       X.CODIGO_RETORNO_SEFAZ, S.DESCRICAO_SEFAZ, E.RAZAO_SOCIAL",
-                              "  FROM KORVA_MAT.DIVERGENCIA_XML X, KORVA_MAT.DIVERGENCIAS_SEFAZ S, KORVA_FIS.EMPRESA E",
-                              " WHERE X.CODIGO_RETORNO_SEFAZ = S.CODIGO_RETORNO_SEFAZ",
-                              "   AND X.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-                              "   AND X.DATA_IMPORTACAO = :DATA_IMPORTACAO"});
+    Q_Divergencia = Consulta(this, "Q_Divergencia", xmlimport_detail::SqlDivergencia);
     ds_Divergencia = Fonte(this, "ds_Divergencia", Q_Divergencia);
     // Statements the mapping, lookups and posting give these queries.
     for (auto [q, nome] : {std::pair{&Q_ContaContabil, "Q_ContaContabil"},
@@ -840,19 +820,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const std::string& sEsp
         if (EhNFe(sEspecie)) {
             auto proc = procNFe_v400::GetnfeProc(doc);
             auto inf = proc->Get_NFe()->Get_InfNFe();
-            std::string dest = inf->Get_Dest()->Get_CNPJ();
-            if (dest.empty()) dest = inf->Get_Dest()->Get_CPF();
-            std::string emit = inf->Get_Emit()->Get_CNPJ();
-            if (emit.empty()) emit = inf->Get_Emit()->Get_CPF();
+            const std::string dest = xmlimport_detail::CnpjOuCpf(inf->Get_Dest());
+            const std::string emit = xmlimport_detail::CnpjOuCpf(inf->Get_Emit());
             DocXML = proc;
             CNPJDestinatario = dest;
             CNPJEmitente = emit;
         } else {
             auto proc = procCTe_v200::GetcteProc(doc);
             auto inf = proc->Get_CTe()->Get_InfCte();
-            std::string dest = inf->Get_Dest()->Get_CNPJ();
-            if (dest.empty()) dest = inf->Get_Dest()->Get_CPF();
-            std::string emit = inf->Get_Emit()->Get_CNPJ();
+            const std::string dest = xmlimport_detail::CnpjOuCpf(inf->Get_Dest());
+            const std::string emit = inf->Get_Emit()->Get_CNPJ();
             DocXMLCTe = proc;
             CNPJDestinatario = dest;
             CNPJEmitente = emit;
@@ -979,23 +956,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeCabecalho() {
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeFornecedor() {
     foundation_detail::Consulta q;
-    q.Linha("SELECT E.ID_ENTIDADE, E.NOME, E.UF, E.CODIGO_ENTIDADE, F.CODIGO_FORNECEDOR, "
-            "NVL(F.NATUREZA_ESTABELECIMENTO,0) NATUREZA_ESTABELECIMENTO, ")
-        .Linha("    CASE WHEN NVL(E.SIMPLES_NACIONAL,0) = 1 THEN 2 ELSE ")
-        .Linha("      CASE WHEN NVL(C.CONSUMIDOR_FINAL,0) = 1 THEN 1 ELSE 0 END ")
-        .Linha("    END ENQUADRAMENTO_CLIENTE, ")
-        .Linha("    CASE WHEN NVL(E.SIMPLES_NACIONAL,0) = 1 THEN 2 ELSE 0 END ENQUADRAMENTO_FORNECEDOR ")
-        .Linha("  FROM KORVA_VEN.ENTIDADE E, KORVA_MAT.FORNECEDOR F, KORVA_FIN.CLIENTE C ")
-        .Linha(" WHERE E.ID_ENTIDADE = F.ID_ENTIDADE(+)   ")
-        .Linha("   AND E.ID_ENTIDADE = C.ID_ENTIDADE(+)   ");
-    if (codigo_fornecedor != 0) {
-        q.Linha("AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
-        q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codigo_fornecedor);
-    } else {
-        q.Linha("AND E.CPF_CNPJ = :CNPJ");
-        q.ParamByName("CNPJ").SetAsString(CNPJEmitente);
-    }
-    q.Open();
+    xmlimport_detail::AbreEntidadeEmitente(
+        q,
+        "E.ID_ENTIDADE, E.NOME, E.UF, E.CODIGO_ENTIDADE, F.CODIGO_FORNECEDOR, "
+        "NVL(F.NATUREZA_ESTABELECIMENTO,0) NATUREZA_ESTABELECIMENTO, "
+        "CASE WHEN NVL(E.SIMPLES_NACIONAL,0) = 1 THEN 2 ELSE "
+        "CASE WHEN NVL(C.CONSUMIDOR_FINAL,0) = 1 THEN 1 ELSE 0 END END ENQUADRAMENTO_CLIENTE, "
+        "CASE WHEN NVL(E.SIMPLES_NACIONAL,0) = 1 THEN 2 ELSE 0 END ENQUADRAMENTO_FORNECEDOR",
+        codigo_fornecedor, CNPJEmitente);
     if (q.IsEmpty()) return false;
     codFornec = q.FieldByName("CODIGO_FORNECEDOR").AsFloat();
     IdEntidade = q.FieldByName("ID_ENTIDADE").AsFloat();
@@ -1017,23 +985,12 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeFornecedor() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeTransporte() {
     if (TipoDocumentoXML != "NFe") {
-        PesoBruto = "0";
-        EspVol = "0";
-        PesoLiquido = "0";
-        PlacaTransporte.clear();
-        UFTransportadora.clear();
+        xmlimport_detail::TransporteCTe(PesoBruto, PesoLiquido, EspVol, PlacaTransporte, UFTransportadora);
         return;
     }
-    auto transp = DocXML->Get_NFe()->Get_InfNFe()->Get_Transp();
-    auto vols = transp->Get_Vol();
-    for (int i = 0; i < vols->Count(); ++i) {
-        auto vol = vols->Get_Item(i);
-        PesoBruto = vol->Get_PesoB();
-        EspVol = vol->Get_Esp();
-        PesoLiquido = vol->Get_PesoL();
-    }
-    PlacaTransporte = transp->Get_VeicTransp()->Get_Placa();
-    UFTransportadora = transp->Get_Transporta()->Get_UF();
+    // The last volume wins.
+    xmlimport_detail::LeTransporteNFe(DocXML->Get_NFe()->Get_InfNFe()->Get_Transp(), PesoBruto, PesoLiquido, EspVol,
+                                      PlacaTransporte, UFTransportadora);
 }
 
 // ---- section C: the first payable titles ------------------------------------------------------------

@@ -216,16 +216,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(const std::st
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(const std::string& CodigoMaterial,
                                                                      const std::string& UnidadeDANFE) {
-    foundation_detail::Consulta q;
-    q.Linha("SELECT FATOR_CONVERSAO FROM KORVA_MAT.V_CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL "
-            "AND UNIDADE_MEDIDA_CONVERSAO = :CODIGO_UNIDADE_MEDIDA");
-    q.ParamByName("CODIGO_MATERIAL").SetAsString(CodigoMaterial);
-    q.ParamByName("CODIGO_UNIDADE_MEDIDA").SetAsString(rtl::UpperCase(UnidadeDANFE));
-    q.Open();
-    if (q.IsEmpty()) return;
+    const auto fator = xmlimport_detail::FatorConversaoUnidade(CodigoMaterial, rtl::UpperCase(UnidadeDANFE));
+    if (!fator) return;
     db::TDataSet& d = *RxMemoryData;
     EmEdicao(d);
-    d.FieldByName("FatorConversao").SetValue(q.FieldByName("FATOR_CONVERSAO").Value());
+    d.FieldByName("FatorConversao").SetValue(*fator);
     if (Editando(d)) d.Post();
 }
 

@@ -136,33 +136,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaGrade(int Tipo, std::stri
         sql = ListaCFOP(true, v) + "ORDER BY 1";
         break;
     case 2:
-        sql = "SELECT CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA "
-              "ORDER BY CODIGO_SITUACAO_TRIBUTARIA";
-        break;
     case 3:
-        sql = "SELECT CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI "
-              "WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO_IPI";
-        break;
     case 4:
-        sql = "SELECT CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\" FROM "
-              "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO_PIS_COFINS";
-        break;
     case 5:
-        sql = "SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.DESCRICAO \"Descrição\" FROM KORVA_MAT.V_ALMOXARIFADO A "
-              "WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND EXISTS (SELECT 1 FROM KORVA_MAT.ESTOQUE E WHERE "
-              "E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL) "
-              "ORDER BY A.CODIGO_ALMOXARIFADO";
-        v.emplace_back("CODIGO_EMPRESA", rtl::Variant(CodigoEmpresa));
-        v.emplace_back("CODIGO_MATERIAL", rtl::Variant(produto));
-        break;
     case 6:
-        sql = "SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM KORVA_MAT.FORNECEDOR "
-              "ORDER BY CODIGO_FORNECEDOR";
-        break;
     case 7:
-        sql = "SELECT U.CODIGO_UNIDADE_MEDIDA \"Código\", U.DESCRICAO \"Descrição\" FROM KORVA_MAT.UNIDADE_MEDIDA U "
-              "WHERE EXISTS (SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE C WHERE C.UNIDADE_MEDIDA_CONVERSAO = "
-              "U.CODIGO_UNIDADE_MEDIDA AND C.CODIGO_MATERIAL = :CODIGO_MATERIAL) ORDER BY U.CODIGO_UNIDADE_MEDIDA";
+        sql = xmlimport_detail::pesquisa::DoTipo(Tipo);
+        v.emplace_back("CODIGO_EMPRESA", rtl::Variant(CodigoEmpresa));
         v.emplace_back("CODIGO_MATERIAL", rtl::Variant(produto));
         break;
     case 10:

@@ -1,0 +1,5 @@
+-- The tax authority's return codes an imported XML may diverge by.
+CREATE TABLE KORVA_MAT.DIVERGENCIAS_SEFAZ (
+  CODIGO_RETORNO_SEFAZ  NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO_SEFAZ       VARCHAR2(255)
+);

@@ -1,0 +1,711 @@
+// The oldest XML import on the ERP fixture: an NF-e 2.00 and a CT-e 1.04 of
+// the XML binding tests, sent by the meat packer 300 to company 1 (SP);
+// the load, the mapping grid, the entry category and the titles.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "Mapeamento.h"
+#include "db/DataSet.h"
+#include "db/Fields.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/NumEdit.h"
+#include "foundation/U_Preview.h"
+#include "foundation/detail/Programas.h"
+#include "inbound/import_old/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "report/Page.h"
+#include "report/Roles.h"
+#include "net/IdHTTP.h"
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Keys.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+#include "xmlbinding/nfe_v200/procNFe_v200.h"
+#include "xmldom/XMLComponent.h"
+
+using mapeamento_teste::Tira;
+using mapeamento_teste::Troca;
+
+namespace {
+
+std::string Dados(const char* caminho) {
+    return rtl::ReadFileText(std::string(FAT_SOURCE_DIR) + "/tests/xmlbinding/" + caminho);
+}
+std::string NFe200() { return Dados("nfe_v200/data/nfe200_autorizada.xml"); }
+std::string CTe104() { return Dados("cte/data/cte_v104_autorizado.xml"); }
+
+// The import dialog as the screen sees it.
+struct Origem : IOrigemImportacaoXML {
+    double empresa = 1;
+    int tipo = 0;
+    std::string chave, destinatario;
+    double codEmpresa() override { return empresa; }
+    int RGPTIPO() override { return tipo; }
+    std::string edt_ChaveAcesso() override { return chave; }
+    void LimpaChaveAcesso() override { chave.clear(); }
+    net::TIdHTTP* http = nullptr;
+    net::TIdHTTP* IdHTTP1() override { return http; }
+    void SetCNPJDestinatario(const std::string& c) override { destinatario = c; }
+};
+
+class XmlAntiga : public testsupport::ErpTest {
+protected:
+    TF_Nota_Entrada_DE_PARA_Produtos* tela = nullptr;
+    Origem origem;
+
+    void SetUp() override {
+        erp.Script(
+            "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'FRIGORIFICO DESTINO LTDA', 'SP');"
+            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, ATIVA) "
+            "VALUES (500, 'FRIGORIFICO VALE DO BOI LTDA', '12345678000190', 'SP', 1);"
+            "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF) "
+            "VALUES (300, 500, '12345678000190', 'FRIGORIFICO VALE DO BOI LTDA', 'SP');"
+            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, ATIVA) "
+            "VALUES (520, 'OUTRO FORNECEDOR LTDA', '11111111000111', 'MG', 1);"
+            "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF) "
+            "VALUES (320, 520, '11111111000111', 'OUTRO FORNECEDOR LTDA', 'MG');");
+    }
+    void TearDown() override {
+        if (tela) tela->Free();
+        testsupport::ErpTest::TearDown();
+    }
+
+    // Created, bound and shown as the import dialog does it; tipo 0 NF-e, 1 CT-e.
+    TF_Nota_Entrada_DE_PARA_Produtos& Abre(const std::string& xml, int tipo, double fornecedor = 0) {
+        if (tela) tela->Free();
+        origem.tipo = tipo;
+        tela = vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos>(nullptr, &origem);
+        tela->XMLDocument1->SetActive(false);
+        tela->XMLDocument1->XML.Clear();
+        tela->XMLDocument1->XML.Add(xml);
+        tela->ExecutaWS();
+        tela->codigo_fornecedor = fornecedor;
+        tela->FormShow(tela);
+        return *tela;
+    }
+    std::string Campo(db::TDataSet& d, const char* c) {
+        const db::TField& f = d.FieldByName(c);
+        return f.IsNull() ? "<null>" : f.AsString();
+    }
+    // The titles as "value|number|due|seq|approved".
+    std::vector<std::string> Titulos() {
+        std::vector<std::string> r;
+        db::TDataSet& t = *tela->RxMTitulos;
+        for (t.First(); !t.Eof(); t.Next())
+            r.push_back(rtl::FormatFloat("0.00", t.FieldByName("Valor").AsFloat()) + "|" +
+                        t.FieldByName("NumeroDuplicata").AsString() + "|" + t.FieldByName("DataVencimento").AsString() +
+                        "|" + t.FieldByName("Sequencial").AsString() + "|" + t.FieldByName("Aprovado").AsString());
+        return r;
+    }
+    void Categoria(double c) {
+        tela->edt_CategoriaEntrada->SetText(rtl::FloatToStr(c));
+        tela->edt_CategoriaEntradaExit(tela->edt_CategoriaEntrada);
+    }
+    // The mapping tables of category 10 and the supplier's product memory.
+    void DeParaCategoria10() {
+        erp.Script(
+            "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO) VALUES (10, 'COMPRA');"
+            "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO) VALUES (11, 'OUTRA');"
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+            "VALUES ('1102', 'COMPRA DENTRO', 'E', 'DE');"
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA, "
+            "CST_PADRAO_IPI) VALUES ('1403', 'COMPRA ST', 'E', 'DE', '049');"
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+            "VALUES ('2102', 'COMPRA FORA', 'E', 'FE');"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) VALUES ('090', 'OUTRAS');"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) VALUES ('060', 'ST');"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO) "
+            "VALUES ('003', 'NAO TRIB', 'E');"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO) "
+            "VALUES ('049', 'OUTRAS', 'E');"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO) "
+            "VALUES ('50', 'CREDITO', 'E');"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (1, 10, '5102', '1102');"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (2, 10, '5405', '1403');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (ID_DEPARA_ST, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, "
+            "CODIGO_ST_PARA) VALUES (1, 10, '000', '090');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (ID_DEPARA_ST, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, "
+            "CODIGO_ST_PARA) VALUES (2, 10, '060', '060');"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (ID_DEPARA_ST_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (1, 10, '053', '003');"
+            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS (ID_DEPARA_ST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (1, 10, '01', '50');"
+            "INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (801, 'CAMARA', 1);"
+            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, SITUACAO, APLICACAO_DIRETA, "
+            "CODIGO_ALMOXARIFADO) VALUES (7001, 'ALCATRA', 'KG', 'D', 0, 801);"
+            "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+            "VALUES (7001, 'KG', 1);"
+            "INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, "
+            "CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 300, 7001, '2001');");
+    }
+};
+
+}  // namespace
+
+TEST_F(XmlAntiga, NFeHeaderSupplierTransportAndDuplicates) {
+    auto& t = Abre(NFe200(), 0);
+    EXPECT_EQ(t.TipoDocumento, "NFe");
+    EXPECT_EQ(origem.destinatario, "98765432000110");
+    EXPECT_EQ(t.CNPJEmitente, "12345678000190");
+    EXPECT_EQ(t.ChaveAcessoNFe, "NFe35120312345678000190550010000045671000045673");
+    EXPECT_EQ(t.DataEmissao, "15/03/2012");
+    EXPECT_FALSE(t.edt_DataEmi->Enabled());
+    EXPECT_EQ(t.NumeroNota, "4567");
+    EXPECT_EQ(t.Especie, "55");
+    EXPECT_EQ(t.ValorTotal, "27167.23");
+    EXPECT_EQ(t.L_Valor->Caption(), "27167.23");
+    EXPECT_EQ(t.codFornec, 300);
+    EXPECT_EQ(t.L_Remetente->Caption(), "FRIGORIFICO VALE DO BOI LTDA");
+    // The last volume wins.
+    EXPECT_EQ(t.PesoBruto, "836.400");
+    // The duplicates, numbered from 1; their numbers cut to 7 characters.
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"13583,62|4567-1|14/04/2012|1|0", "13583,61|4567-2|14/05/2012|2|0"}));
+    EXPECT_EQ(t.pgcItens->Height, 347);
+    EXPECT_TRUE(t.btnPreview->Visible());
+    EXPECT_TRUE(t.Memo_OrdemCompra->Visible());
+    EXPECT_FALSE(t.grpDocReferenciados->Visible());
+    EXPECT_FALSE(t.pTituloPagar->Visible());
+    EXPECT_TRUE(t.Confere);
+    // The items wait for the category.
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 0);
+}
+
+TEST_F(XmlAntiga, LoadEdgeCases) {
+    // Without dhEmi the date reads "//" and stays for the user.
+    auto& t = Abre(Troca(NFe200(), "<dhEmi>2012-03-15</dhEmi>", ""), 0);
+    EXPECT_EQ(t.DataEmissao, "//");
+    EXPECT_TRUE(t.edt_DataEmi->Enabled());
+    // A supplier set by the dialog wins over the document's tax number.
+    Abre(NFe200(), 0, 320);
+    EXPECT_EQ(tela->codFornec, 320);
+    EXPECT_EQ(tela->L_Remetente->Caption(), "OUTRO FORNECEDOR LTDA");
+    // An unknown entity: its message and a silent abort of the show.
+    erp.Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '0' WHERE ID_ENTIDADE = 500");
+    erp.Ui().ClearLog();
+    EXPECT_THROW(Abre(NFe200(), 0), rtl::EAbort);
+    ASSERT_EQ(erp.Ui().Log().size(), 1u);
+    EXPECT_EQ(erp.Ui().Log()[0].text, "Entidade não cadastrada");
+    EXPECT_EQ(erp.Ui().Log()[0].caption, "Importação XML");
+    // A document of the wrong kind fails in the binding.
+    EXPECT_ANY_THROW(Abre(CTe104(), 0));
+}
+
+TEST_F(XmlAntiga, CTeHeaderRelatedDocumentsAndInvoiceTitle) {
+    erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, NUMERO_DOCUMENTO, SERIE, "
+             "DATA_EMISSAO) VALUES (90, 1, '35110555666777000188550010000033331000033334', 3333, '1', "
+             "TO_DATE('18/05/2011','DD/MM/YYYY'))");
+    const std::string outra =
+        "<infNFe><chave>35110555666777000188550010000044441000044445</chave></infNFe>";
+    auto& t = Abre(Troca(CTe104(), "</infNFe>\n      </rem>", "</infNFe>" + outra + "\n      </rem>"), 1);
+    EXPECT_EQ(t.TipoDocumento, "CTe");
+    // An Id of 47 characters: its last 44.
+    EXPECT_EQ(t.ChaveAcessoNFe, "35110512345678000190570010000012341000012345");
+    EXPECT_EQ(t.Especie, "57");
+    EXPECT_EQ(t.NumeroNota, "1234");
+    EXPECT_EQ(t.ValorTotal, "870.00");
+    EXPECT_EQ(t.valorServico, "870.00");
+    EXPECT_EQ(t.TotalProdutos, "0");
+    EXPECT_EQ(t.PesoBruto, "0");
+    EXPECT_EQ(t.DataEmissao, "20/05/2011");
+    EXPECT_EQ(t.pgcItens->Height, 135);
+    EXPECT_FALSE(t.btnPreview->Visible());
+    EXPECT_TRUE(t.grpDocReferenciados->Visible());
+    EXPECT_TRUE(t.pTituloPagar->Visible());
+    // The infNF and every sibling after it (the key elements read with empty
+    // children), then the key rows: found, and not among the company's.
+    std::vector<std::string> docs;
+    db::TDataSet& d = *t.RxMemoryDocRelacionados;
+    for (d.First(); !d.Eof(); d.Next())
+        docs.push_back(Campo(d, "Nota") + "|" + Campo(d, "DataEmissao") + "|" + Campo(d, "especie") + "|" +
+                       Campo(d, "serie") + "|" + Campo(d, "Mod") + "|" + Campo(d, "chaveacesso"));
+    EXPECT_EQ(docs, (std::vector<std::string>{
+                        "9001|19/05/2011|NF|3|01|", "9002|19/05/2011|NF|3|01|", "<null>|//||||", "<null>|//||||",
+                        "3333|18/05/2011|NFe|1|NFe|35110555666777000188550010000033331000033334",
+                        "<null>|<null>|NFe|<null>|NFe|35110555666777000188550010000044441000044445"}));
+    // The invoice's title: the CT-e's number and issue date.
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"870,00|1234|20/05/2011|1|0"}));
+}
+
+TEST_F(XmlAntiga, NFeMappingByCategory) {
+    DeParaCategoria10();
+    auto& t = Abre(NFe200(), 0);
+    erp.Ui().ClearLog();
+    // An unknown category: its message, nothing read.
+    EXPECT_THROW(Categoria(99), rtl::EAbort);
+    ASSERT_EQ(erp.Ui().Log().size(), 1u);
+    EXPECT_EQ(erp.Ui().Log()[0].text, "Categoria de entrada não cadastrada");
+    EXPECT_EQ(erp.Ui().Log()[0].caption, ".:: Informação ::.");
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 0);
+    // 0 or less shows the description lookup's result and does nothing else.
+    Categoria(0);
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 0);
+    Categoria(10);
+    EXPECT_EQ(t.lblCategoria->Caption(), "COMPRA");
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_EQ(d.RecordCount(), 3);
+    d.First();
+    // The remembered material with its unit, warehouse and factor.
+    EXPECT_EQ(Campo(d, "ProdutoPara"), "7001");
+    EXPECT_EQ(Campo(d, "DescricaoProdutoPara"), "ALCATRA");
+    EXPECT_EQ(Campo(d, "CodigoAlmoxarifado"), "801");
+    EXPECT_EQ(Campo(d, "QuantidadeConvertida"), "850,25");
+    EXPECT_EQ(Campo(d, "CfopPara"), "1102");
+    // orig "0" and CST "00" give "000"; IPI "53" is looked up as "053".
+    EXPECT_EQ(Campo(d, "IcmsDe"), "000");
+    EXPECT_EQ(Campo(d, "IcmsPara"), "090");
+    EXPECT_EQ(Campo(d, "AliquotaIcms"), "12");
+    EXPECT_EQ(Campo(d, "BaseCalculoIcms"), "16189,73");
+    EXPECT_EQ(Campo(d, "IpiDe"), "53");
+    EXPECT_EQ(Campo(d, "IpiPara"), "003");
+    // The column shows the PIS situation; the mapping follows the COFINS one.
+    EXPECT_EQ(Campo(d, "CofinsDe"), "01");
+    EXPECT_EQ(Campo(d, "CofinsPara"), "50");
+    EXPECT_EQ(Campo(d, "AliquotaPis"), "1,65");
+    EXPECT_EQ(Campo(d, "AliquotaCofins"), "7,6");
+    EXPECT_EQ(Campo(d, "ValorFrete"), "120");
+    d.Next();
+    // No product memory: no material; the CFOP's default IPI situation
+    // overwrites the row's.
+    EXPECT_EQ(Campo(d, "ProdutoPara"), "");
+    EXPECT_EQ(Campo(d, "CodigoAlmoxarifado"), "<null>");
+    EXPECT_EQ(Campo(d, "CfopPara"), "1403");
+    EXPECT_EQ(Campo(d, "IcmsDe"), "060");
+    EXPECT_EQ(Campo(d, "CofinsDe"), "06");
+    d.Next();
+    // Simple national: the CSOSN alone.
+    EXPECT_EQ(Campo(d, "IcmsDe"), "101");
+    EXPECT_EQ(Campo(d, "IpiDe"), "50");
+    EXPECT_EQ(Campo(d, "CofinsDe"), "99");
+    // A second category re-reads nothing.
+    Categoria(11);
+    EXPECT_EQ(t.old_Categoria, 10);
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
+}
+
+// The readers of one item's taxes over the groups the items of a document may carry.
+TEST_F(XmlAntiga, TaxReadersOfAnItem) {
+    struct Caso {
+        const char* Icms;
+        const char* Ipi;
+        const char* Cst;
+        const char* Aliquota;
+        const char* Valor;
+        const char* CstIpi;
+    } casos[] = {
+        {"<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>12.00</pICMS>"
+         "<vICMS>12.00</vICMS></ICMS00>",
+         "<IPINT><CST>53</CST></IPINT>", "000", "12.00", "12.00", "53"},
+        {"<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>",
+         "<IPITrib><CST>5</CST><vBC>10.00</vBC><pIPI>5.00</pIPI><vIPI>0.50</vIPI></IPITrib>", "102", "", "", "5"},
+        // Whatever its CSOSN, the last group gives the values.
+        {"<ICMSSN900><orig>1</orig><CSOSN></CSOSN><modBC>3</modBC><vBC>50.00</vBC><pICMS>4.00</pICMS>"
+         "<vICMS>2.00</vICMS></ICMSSN900>",
+         "", "", "4.00", "2.00", ""},
+    };
+    for (const Caso& c : casos) {
+        const std::string xml = std::string("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe>"
+                                            "<det nItem=\"1\"><imposto><ICMS>") +
+                                c.Icms + "</ICMS><IPI>" + c.Ipi + "</IPI></imposto></det></infNFe></NFe></nfeProc>";
+        auto& t = Abre(NFe200(), 0);
+        t.XMLDocument1->SetActive(false);
+        t.XMLDocument1->XML.Clear();
+        t.XMLDocument1->XML.Add(xml);
+        t.ExecutaWS();
+        auto imposto = t.DocXML->Get_NFe()->Get_InfNFe()->Get_Det()->Get_Item(0)->Get_Imposto();
+        std::string cst, aliq, aliqSt, base, baseSt, valor, valorSt, cstIpi, aIpi, bIpi, vIpi;
+        TF_Nota_Entrada_DE_PARA_Produtos::LeIcmsNFe(imposto->Get_ICMS(), cst, aliq, aliqSt, base, baseSt, valor,
+                                                    valorSt);
+        TF_Nota_Entrada_DE_PARA_Produtos::LeIpiNFe(imposto->Get_IPI(), cstIpi, aIpi, bIpi, vIpi);
+        EXPECT_EQ(cst, c.Cst) << c.Icms;
+        EXPECT_EQ(aliq, c.Aliquota) << c.Icms;
+        EXPECT_EQ(valor, c.Valor) << c.Icms;
+        EXPECT_EQ(cstIpi, c.CstIpi) << c.Ipi;
+    }
+}
+
+TEST_F(XmlAntiga, CTeMappingByCategory) {
+    DeParaCategoria10();
+    erp.Script(
+        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, SITUACAO, APLICACAO_DIRETA, "
+        "CODIGO_ALMOXARIFADO) VALUES (7050, 'FRETE SOBRE COMPRAS', 'SV', 'D', 1, 801);"
+        "INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, "
+        "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 10, 'Frete Valor', 7050, 'SV', '060', 12, '049', 0, "
+        "'50', 1.65, 7.6);");
+    // A component with parameters: the material and the fixed taxes, the
+    // category's ICMS translation over the parameter's.
+    auto& t = Abre(CTe104(), 1);
+    Categoria(10);
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_EQ(d.RecordCount(), 1);
+    d.First();
+    EXPECT_EQ(Campo(d, "ProdutoDescricao"), "FRETE VALOR");
+    EXPECT_EQ(Campo(d, "ProdutoPara"), "7050");
+    EXPECT_EQ(Campo(d, "ProdutoQtde"), "1");
+    EXPECT_EQ(Campo(d, "ProdutoValor"), "870");
+    EXPECT_EQ(Campo(d, "IcmsDe"), "00");
+    EXPECT_EQ(Campo(d, "IcmsPara"), "060");
+    EXPECT_EQ(Campo(d, "IpiPara"), "049");
+    EXPECT_EQ(Campo(d, "CofinsPara"), "50");
+    EXPECT_EQ(Campo(d, "AliquotaCofins"), "7,6");
+    EXPECT_EQ(Campo(d, "CfopDe"), "5353");
+    // Without Comp one item "FRETE"; without parameters the category's ICMS
+    // translation, IPI "053" and no PIS/COFINS.
+    erp.Exec("INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (ID_DEPARA_ST, SEQUENCIAL_CATEGORIA_ENTRADA, "
+             "CODIGO_ST_DE, CODIGO_ST_PARA) VALUES (3, 10, '00', '090')");
+    auto& u = Abre(Tira(CTe104(), "<Comp>", "</Comp>"), 1);
+    Categoria(10);
+    db::TDataSet& e = *u.RxMemoryData;
+    ASSERT_EQ(e.RecordCount(), 1);
+    e.First();
+    EXPECT_EQ(Campo(e, "ProdutoDescricao"), "FRETE");
+    EXPECT_EQ(Campo(e, "ProdutoValor"), "870");
+    EXPECT_EQ(Campo(e, "ProdutoPara"), "<null>");
+    EXPECT_EQ(Campo(e, "IpiDe"), "053");
+    EXPECT_EQ(Campo(e, "IpiPara"), "003");
+    EXPECT_EQ(Campo(e, "IcmsPara"), "090");
+    EXPECT_EQ(Campo(e, "ValorIcms"), "104,4");
+    EXPECT_EQ(Campo(e, "AliquotaPis"), "0");
+    EXPECT_EQ(Campo(e, "CofinsDe"), "");
+    EXPECT_EQ(Campo(e, "UnidadeMedida"), "");
+}
+
+TEST_F(XmlAntiga, MappingGridLookupsAndChecks) {
+    DeParaCategoria10();
+    auto& t = Abre(NFe200(), 0);
+    Categoria(10);
+    db::TDataSet& d = *t.RxMemoryData;
+    d.First();
+    // The CFOP lookup offers the natures of the supplier's state ('DE').
+    std::vector<std::string> oferecidos;
+    auto escolhe = [&](const std::string& escolha) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, escolha](TF_PesquisaGlobal5& p) {
+            oferecidos.clear();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidos.push_back(p.Query->Fields(0).AsString());
+            if (escolha.empty()) {
+                erp.Ui().Click(p.B_Cancela);
+                return;
+            }
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(escolha)));
+            erp.Ui().Click(p.B_OK);
+        });
+    };
+    escolhe("1403");
+    t.cxGrid1DBBandedTableView1Column8PropertiesButtonClick(t.cxGrid1DBBandedTableView1, 0);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"1102", "1403"}));
+    EXPECT_EQ(Campo(d, "CfopPara"), "1403");
+    EXPECT_EQ(Campo(d, "IpiPara"), "049");  // the nature's default
+    // A cancelled lookup changes nothing.
+    escolhe("");
+    t.cxGrid1DBBandedTableView1Column8PropertiesButtonClick(t.cxGrid1DBBandedTableView1, 0);
+    EXPECT_EQ(Campo(d, "CfopPara"), "1403");
+    // A supplier of another state: 'FE' only, and 'DE' refused.
+    erp.Exec("UPDATE KORVA_MAT.FORNECEDOR SET UF = NULL WHERE CODIGO_FORNECEDOR = 300");
+    escolhe("2102");
+    t.cxGrid1DBBandedTableView1Column8PropertiesButtonClick(t.cxGrid1DBBandedTableView1, 0);
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"2102"}));
+    erp.Ui().ClearLog();
+    d.Edit();
+    EXPECT_THROW(d.FieldByName("CfopPara").SetAsString("1102"), rtl::EAbort);
+    ASSERT_EQ(erp.Ui().Log().size(), 1u);
+    EXPECT_EQ(erp.Ui().Log()[0].text, "CFOP inválido.");
+    EXPECT_EQ(erp.Ui().Log()[0].caption, "CFOP");
+    // Clearing a code is always accepted; an unknown situation is refused.
+    for (const char* c : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara"}) EXPECT_NO_THROW(d.FieldByName(c).SetAsString(""));
+    erp.Ui().ClearLog();
+    EXPECT_THROW(d.FieldByName("IcmsPara").SetAsString("999"), rtl::EAbort);
+    EXPECT_THROW(d.FieldByName("IpiPara").SetAsString("999"), rtl::EAbort);
+    EXPECT_THROW(d.FieldByName("CofinsPara").SetAsString("999"), rtl::EAbort);
+    EXPECT_EQ(erp.Ui().Texts(), (std::vector<std::string>{"ICMS inválido.", "IPI inválido.", "PIS/Cofins inválido."}));
+    d.Cancel();
+    // The factor converts exactly: 2 × 1.23456 → 2.469.
+    d.Edit();
+    d.FieldByName("ProdutoQtde").SetAsFloat(1.23456);
+    d.FieldByName("FatorConversao").SetAsFloat(2);
+    EXPECT_EQ(Campo(d, "QuantidadeConvertida"), "2,469");
+    // No conversion row for the unit: the factor stays.
+    d.Edit();
+    d.FieldByName("UnidadeMedida").SetAsString("CX");
+    d.Post();
+    t.AtualizaFatorConversao("7001", "CX");
+    EXPECT_EQ(Campo(d, "FatorConversao"), "2");
+    // An unusable material is cleared from the row with its message.
+    erp.Ui().ClearLog();
+    d.Edit();
+    d.FieldByName("ProdutoPara").SetAsString("7999");
+    EXPECT_EQ(Campo(d, "ProdutoPara"), "");
+    EXPECT_EQ(erp.Ui().Texts(), (std::vector<std::string>{"Material não existe ou está bloqueado!"}));
+}
+
+TEST_F(XmlAntiga, F3OpensTheColumnLookupOnlyForAnNFe) {
+    DeParaCategoria10();
+    int abertas = 0;
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        ++abertas;
+        erp.Ui().Click(p.B_Cancela);
+    });
+    for (int tipo : {0, 1}) {
+        auto& t = Abre(tipo == 0 ? NFe200() : CTe104(), tipo);
+        Categoria(10);
+        vcl::Word f3 = vcl::VK_F3;
+        t.cxGrid1DBBandedTableView1EditKeyDown(t.cxGrid1DBBandedTableView1,
+                                               t.cxGrid1DBBandedTableView1->GetColumnByFieldName("IcmsPara"), nullptr,
+                                               f3, {});
+    }
+    EXPECT_EQ(abertas, 1);
+}
+
+// The carrier's instalments of a freight category, at show and by the
+// category's exit: 30/30/40 of 100.01.
+TEST_F(XmlAntiga, CarrierInstalmentTitles) {
+    erp.Script(
+        "INSERT INTO KORVA.CONFIG_KORVA (UTILIZA_FECHAMENTO_FIN_FRETE) VALUES (1);"
+        "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, FRETE) "
+        "VALUES (40, 'FRETE SOBRE COMPRAS', 1);"
+        "INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, "
+        "ID_TRANSP_PARAMETROS_REGRAS) VALUES (31, 'TRANSPORTES DO FRIGORIFICO', 500, 7);");
+    auto regras = [&](const char* criterio, std::vector<const char*> percentuais) {
+        erp.Script(std::string("DELETE FROM KORVA_VEN.TRANSP_PARAMETROS_PARCELAS;"
+                               "UPDATE KORVA_VEN.TRANSPORTADORA SET CRITERIO_APROVACAO_PARCELAS = '") +
+                   criterio + "';");
+        int n = 1;
+        for (const char* p : percentuais)
+            erp.Exec("INSERT INTO KORVA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_REGRAS, NUMERO, "
+                     "PERCENTUAL, DIAS_VENCIMENTO) VALUES (7, " +
+                     std::to_string(n) + ", " + p + ", " + std::to_string(10 * n) + ")"), ++n;
+    };
+    const std::string cte = Troca(Troca(CTe104(), "<vTPrest>870.00</vTPrest>", "<vTPrest>100.01</vTPrest>"),
+                                  "<vOrig>870.00</vOrig>", "<vOrig>100.01</vOrig>");
+    // At show the category is known only when the workspace set it first.
+    auto mostra = [&]() -> TF_Nota_Entrada_DE_PARA_Produtos& {
+        if (tela) tela->Free();
+        origem.tipo = 1;
+        tela = vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos>(nullptr, &origem);
+        tela->XMLDocument1->XML.Add(cte);
+        tela->ExecutaWS();
+        tela->SetSeqCategoriaEntrada(rtl::Variant(40));
+        tela->FormShow(tela);
+        return *tela;
+    };
+    regras("S", {"30", "30", "40"});
+    mostra();
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"30,00|1234|30/05/2011|1|1", "30,00|1234|09/06/2011|2|0",
+                                                   "40,01|1234|19/06/2011|3|0"}));
+    EXPECT_FALSE(tela->sbInserirTitulo->Enabled());
+    regras("T", {"30", "30", "40"});
+    mostra();
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"30,00|1234|30/05/2011|1|0", "30,00|1234|09/06/2011|2|0",
+                                                   "40,00|1234|19/06/2011|3|0"}));
+    // The category's exit ignores the criterion: remainder last, first approved.
+    Categoria(40);
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"30,00|1234|30/05/2011|0|1", "30,00|1234|09/06/2011|1|0",
+                                                   "40,01|1234|19/06/2011|2|0"}));
+    EXPECT_FALSE(tela->cxGrid2DBTableView1->OptionsData.Editing);
+    EXPECT_EQ(tela->RxMTitulos->FieldByName("RazaoSocial").AsString(), "TRANSPORTES DO FRIGORIFICO");
+    // A single instalment is never approved; a share rounding to 0 makes no title.
+    regras("S", {"100", "0.001"});
+    mostra();
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"100,01|1234|30/05/2011|1|1"}));
+    regras("S", {"100"});
+    Categoria(40);
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"100,01|1234|30/05/2011|0|0"}));
+}
+
+TEST_F(XmlAntiga, ManualTitlesOfACTe) {
+    erp.Exec("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO) VALUES (41, 'X')");
+    auto& t = Abre(CTe104(), 1);
+    t.sbInserirTituloClick(t.sbInserirTitulo);
+    ASSERT_EQ(t.RxMTitulos->RecordCount(), 2);
+    EXPECT_EQ(Titulos()[1], "0,00|0|20/05/2011||");
+    // Another supplier for the title: its name; an unknown one refused.
+    t.RxMTitulos->Last();
+    t.RxMTitulos->Edit();
+    t.RxMTitulos->FieldByName("Fornecedor").SetAsFloat(320);
+    EXPECT_EQ(t.RxMTitulos->FieldByName("RazaoSocial").AsString(), "OUTRO FORNECEDOR LTDA");
+    erp.Ui().ClearLog();
+    EXPECT_THROW(t.RxMTitulos->FieldByName("Fornecedor").SetAsFloat(999), rtl::EAbort);
+    EXPECT_EQ(erp.Ui().Log().at(0).caption, "Títulos");
+    EXPECT_EQ(erp.Ui().Log().at(0).text, "Fornecedor não existe!");
+    t.RxMTitulos->Cancel();
+    t.sbExcluirTituloClick(t.sbExcluirTitulo);
+    EXPECT_EQ(t.RxMTitulos->RecordCount(), 1);
+    // A new proposal drops the manual titles.
+    t.sbInserirTituloClick(t.sbInserirTitulo);
+    Categoria(41);
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"870,00|1234|20/05/2011|0|0"}));
+    // An NF-e's buttons do nothing.
+    auto& n = Abre(NFe200(), 0);
+    n.sbInserirTituloClick(n.sbInserirTitulo);
+    EXPECT_EQ(n.RxMTitulos->RecordCount(), 2);
+}
+
+// The memo's orders reach the database only through key list 0 and bound
+// values: a line with quotes is just a text that matches no order.
+TEST_F(XmlAntiga, PurchaseOrdersOfTheMemo) {
+    DeParaCategoria10();
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+        "DIRETA) VALUES (2012, 15, 1, 300, 1);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "TIPO_APLICACAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA) "
+        "VALUES (1, 2012, 15, 7001, 'A', 900, 18.9, 17010, 'KG');");
+    auto& t = Abre(NFe200(), 0);
+    Categoria(10);
+    t.Memo_OrdemCompra->Lines.Add(" 2012/15 ");
+    t.Memo_OrdemCompra->Lines.Add("   ");
+    t.Memo_OrdemCompra->Lines.Add("x') OR ('1'='1");
+    t.AtualizaItensCompra();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").AsInteger(), 2);
+    EXPECT_EQ(Scalar("SELECT MIN(CARACTER) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").AsString(), "2012/15");
+    ASSERT_EQ(t.qryItensCompra->RecordCount(), 1);
+    EXPECT_EQ(t.qryItensCompra->FieldByName("ORDEM_COMPRA").AsString(), "2012/15");
+    // A direct order: the item's application and the material's warehouse.
+    db::TDataSet& d = *t.RxMemoryData;
+    d.First();
+    t.CarregaDadosMaterial();
+    EXPECT_TRUE(t.ordemCompraDireta);
+    EXPECT_EQ(Campo(d, "AplicacaoDireta"), "1");
+    EXPECT_EQ(Campo(d, "CodigoAlmoxarifado"), "801");
+    t.B_LimpaOCClick(t.B_LimpaOC);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").AsInteger(), 0);
+    EXPECT_EQ(t.qryItensCompra->RecordCount(), 0);
+}
+
+// Today's divergences of the company, previewed with the company's name and
+// the user; the preview released after it closes.
+TEST_F(XmlAntiga, DivergenceReportOfToday) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (217, "
+        "'NF-e nao consta na base de dados da SEFAZ');"
+        "INSERT INTO KORVA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (110, 'Uso Denegado');"
+        "INSERT INTO KORVA_MAT.DIVERGENCIA_XML (DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, CODIGO_EMPRESA, "
+        "CODIGO_RETORNO_SEFAZ) VALUES (TRUNC(SYSDATE), 'ANA', '35120312345678000190550010000045671000045673', 1, 217);"
+        "INSERT INTO KORVA_MAT.DIVERGENCIA_XML (DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, CODIGO_EMPRESA, "
+        "CODIGO_RETORNO_SEFAZ) VALUES (TRUNC(SYSDATE) - 1, 'ANA', '35120312345678000190550010000045681000045688', 1, 110);");
+    auto& t = Abre(NFe200(), 0);
+    std::string texto;
+    int previas = 0;
+    erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
+        ++previas;
+        for (const rpt::TPage& pagina : t.ppRDivergencia->Pages())
+            for (const rpt::TPageItem& i : pagina.Items) texto += i.Text + "\n";
+        erp.Ui().Click(p.B_Sair);
+    });
+    t.B_NovoClick(t.B_Novo);
+    EXPECT_EQ(previas, 1);
+    for (const char* esperado : {"RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA", "Empresa:",
+                                 "FRIGORIFICO DESTINO LTDA", "Cód. Divergencia", "217",
+                                 "NF-e nao consta na base de dados da SEFAZ",
+                                 "35120312345678000190550010000045671000045673", "Sistemas Corporativos - KORVA",
+                                 "Usuário: "})
+        EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+    // Yesterday's divergence is not today's.
+    EXPECT_EQ(texto.find("Uso Denegado"), std::string::npos);
+    const auto pdf = std::filesystem::temp_directory_path() / "xml_antiga_divergencias.pdf";
+    t.ppRDivergencia->ExportToPdf(pdf.string());
+    EXPECT_EQ(rtl::ReadFileText(pdf.string()).substr(0, 4), "%PDF");
+    if (!getenv("FAT_KEEP_PDF")) std::filesystem::remove(pdf);
+}
+
+// "&DANFE" asks the company's document-manager server for the PDF's address
+// (the key encoded), downloads it under the key's digits in the temporary
+// folder and hands it to the desktop's opener.
+TEST_F(XmlAntiga, DanfeFromTheManagerServer) {
+    httplib::Server srv;
+    std::string pedido;
+    const int porta = srv.bind_to_any_port("127.0.0.1");
+    const std::string base = "http://127.0.0.1:" + std::to_string(porta);
+    srv.Get("/ManagerAPIWeb/nfe/imprime", [&](const httplib::Request& r, httplib::Response& res) {
+        pedido = r.get_param_value("ChaveNota") + "|" + r.get_param_value("Url");
+        res.set_content(base + "/pdf/danfe.pdf", "text/plain");
+    });
+    srv.Get("/pdf/danfe.pdf", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("%PDF-1.4 danfe", "application/pdf");
+    });
+    std::thread t([&] { srv.listen_after_bind(); });
+    while (!srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA) VALUES (1, '127.0.0.1', '" +
+             std::to_string(porta) + "')");
+    std::vector<std::string> abertos;
+    foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
+        abertos.push_back(a.back());
+        return true;
+    };
+    net::TIdHTTP http(nullptr);
+    origem.http = &http;
+    origem.chave = "3512 0312 3456 7800 0190 5500 1000 0045 6710 0004 5673/../x";
+    auto& tela = Abre(NFe200(), 0);
+    tela.btnPreviewClick(tela.btnPreview);
+    foundation_detail::IniciaPrograma() = nullptr;
+    srv.stop();
+    t.join();
+    const std::string arquivo =
+        rtl::IncludeTrailingPathDelimiter(rtl::GetTempDir()) + "35120312345678000190550010000045671000045673.pdf";
+    EXPECT_EQ(pedido, "35120312345678000190550010000045671000045673|1");
+    ASSERT_EQ(abertos, (std::vector<std::string>{arquivo}));
+    EXPECT_EQ(rtl::ReadFileText(arquivo), "%PDF-1.4 danfe");
+    std::filesystem::remove(arquivo);
+}
+
+// The demo's road: the host opens the screen on the demo files for the
+// session's company 1; the categories map both documents.
+TEST(XmlAntigaDemo, TheDemoDocumentsOpenAndMap) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    const std::string pasta = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/";
+    std::vector<std::string> vistos;
+    erp.Ui().OnModal<TF_Nota_Entrada_DE_PARA_Produtos>(
+        "TF_Nota_Entrada_DE_PARA_Produtos", [&](TF_Nota_Entrada_DE_PARA_Produtos& t) {
+            t.edt_CategoriaEntrada->SetText(t.TipoDocumento == "NFe" ? "9944001" : "9944002");
+            t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada);
+            db::TDataSet& d = *t.RxMemoryData;
+            for (d.First(); !d.Eof(); d.Next())
+                vistos.push_back(d.FieldByName("ProdutoDescricao").AsString() + "|" +
+                                 d.FieldByName("ProdutoPara").AsString() + "|" + d.FieldByName("CfopPara").AsString() +
+                                 "|" + d.FieldByName("IcmsPara").AsString() + "|" +
+                                 d.FieldByName("QuantidadeConvertida").AsString());
+            db::TDataSet& ti = *t.RxMTitulos;
+            for (ti.First(); !ti.Eof(); ti.Next())
+                vistos.push_back(rtl::FormatFloat("0.00", ti.FieldByName("Valor").AsFloat()) + "|" +
+                                 ti.FieldByName("Aprovado").AsString());
+            vistos.push_back(std::to_string(t.RxMemoryDocRelacionados->RecordCount()) + " documentos");
+            if (t.TipoDocumento == "NFe") {
+                // The supplier's open order, into the memo and "Itens Compra".
+                t.B_OrdemCompraClick(t.B_OrdemCompra);
+                vistos.push_back(rtl::Trim(t.Memo_OrdemCompra->Lines.Text()) + " " +
+                                 std::to_string(t.qryItensCompra->RecordCount()) + " item");
+            }
+            erp.Ui().Click(t.B_Sair);
+        });
+    erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+        ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("2012/9944")));
+        erp.Ui().Click(p.B_OK);
+    });
+    U_Nota_Entrada_DE_PARA_Produtos::AbreDocumento(rtl::ReadFileText(pasta + "99zze_nfe200_frigorifico.xml"));
+    U_Nota_Entrada_DE_PARA_Produtos::AbreDocumento(rtl::ReadFileText(pasta + "99zze_cte104_transportadora.xml"));
+    EXPECT_EQ(vistos, (std::vector<std::string>{
+                          "ALCATRA BOVINA RESFRIADA|9944001|1102|000|850,25",
+                          "COSTELA BOVINA CONGELADA||1403|090|", "13583,62|0", "13583,61|0", "0 documentos",
+                          "2012/9944 1 item",
+                          "FRETE VALOR|9944003|1353|090|1", "PEDAGIO||1353|090|", "261,00|1", "261,00|0", "348,00|0",
+                          "4 documentos"}));
+}
