@@ -1,0 +1,320 @@
+// The documents an inbound note refers to, entered in their dialog: the
+// typed note resolved into one live note, a loading list expanded into its
+// free outbound notes (one freight note per outbound note), the manual
+// apportionment against the note's total and a producer note typed by hand
+// with its checks.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DetalheFixture.h"
+#include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/U_Geral.h"
+#include "inbound/detail/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/cxGrid.h"
+
+namespace inbound_test {
+namespace {
+
+using DialogoDoc = TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
+
+std::string N(double v) { return std::to_string(int64_t(v)); }
+
+class DocumentosRelacionados : public Detalhe {
+public:
+    void SetUp() override {
+        Detalhe::SetUp();
+        vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1, PERMITIR_DIGITACAO_MANUAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    }
+    void TearDown() override {
+        Detalhe::TearDown();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+    }
+    // A note saved through the workspace (`antes` types its header), its
+    // detail shown and `naTela` acting on it.
+    double NaNota(int numero, const std::function<void(Tela&)>& naTela, const std::function<void()>& antes = {}) {
+        Abre();
+        Novo(numero);
+        if (antes) antes();
+        EXPECT_TRUE(Grava()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        const double chave = UltimaNota();
+        if (naTela) NaTela(f->B_Altera, naTela);
+        Fecha();
+        return chave;
+    }
+    // The related-documents type chosen in its combo.
+    void Tipo(Tela& d, const char* texto) {
+        ui().SelectPage(d.PageControl1, d.tsDocumentosRelacionados);
+        ASSERT_TRUE(ui().Select(d.dbcomboTipo, texto))
+            << d.tsDocumentosRelacionados->TabVisible() << d.dbcomboTipo->Enabled() << d.Q_TipoDocRelacionados->Active()
+            << d.dbcomboTipo->ListRows().size() << d.tsDocumentosRelacionados->Enabled();
+    }
+    // "Adiciona" with the clerk acting in the dialog; left with "&Sair" when still open.
+    void Adiciona(Tela& d, const std::function<void(DialogoDoc&)>& noDialogo) {
+        ui().OnModal<DialogoDoc>("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](DialogoDoc& g) {
+            noDialogo(g);
+            if (!g.ModalDone()) ui().Click(g.B_Sair);
+        });
+        ui().Click(d.b_addDocumentosRelacionados);
+    }
+    std::string Valor(const std::string& sql) {
+        const rtl::Variant v = Scalar(sql);
+        return v.IsNullOrEmpty() ? std::string() : v.AsString();
+    }
+    std::vector<std::string> Relacionados(double nota, const char* coluna = "NOTA_SAIDA_RELACIONADA") {
+        std::vector<std::string> r;
+        for (auto& l : Rows(std::string("SELECT NVL(TO_CHAR(") + coluna + "), '-') || '/' || NVL(TIPO, '-') || '/' || "
+                            "NVL(TO_CHAR(SEQUENCIAL_ROMANEIO), '-') FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS "
+                            "WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(nota) + " ORDER BY 1"))
+            r.push_back(l[0].AsString());
+        return r;
+    }
+};
+
+TEST_F(DocumentosRelacionados, ATypedInboundNoteResolvesIntoOneOtherLiveNote) {
+    const double a = NaNota(300, {});
+    NaNota(300, {}, [&] { Set("CODIGO_EMPRESA", 2); });
+    NaNota(301, {}, [&] { Set("SITUACAO", "C"); });
+    NaNota(310, [&](Tela& d) {
+        struct Caso {
+            const char* numero;
+            const char* cgc;
+            double esperado;
+            const char* mensagem;
+        };
+        const double propria = d.Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat();
+        const Caso casos[] = {
+            {"999", "22222222000122", -1, "A nota de entrada informada não foi localizada. Por favor, verifique os dados!"},
+            {"300", "", -1, "Existe mais de uma nota de entrada cadastrada com os parametros informados. \n"
+                            "Por favor, localize a nota desejada pelo botão de pesquisa!"},
+            {"300", "44444444000144", -1, "não foi localizada"},
+            {"301", "22222222000122", -1, "Operação não permitida! Nota Fiscal Cancelada ou Denegada!"},
+            {"310", "22222222000122", -1, "não pode ser relacionada a ela mesma!"},
+        };
+        for (const Caso& c : casos) {
+            ui().ClearLog();
+            d.q_DocumentosRelacionados->Insert();
+            d.q_DocumentosRelacionados->FieldByName("NUMERO_DOCUMENTO").SetAsString(c.numero);
+            d.q_DocumentosRelacionados->FieldByName("SERIE").SetAsString("1");
+            d.q_DocumentosRelacionados->FieldByName("ESPECIE").SetAsString("NF");
+            d.q_DocumentosRelacionados->FieldByName("CODIGO_FORNECEDOR").SetAsString(c.cgc);
+            EXPECT_EQ(d.sequencial_nota(Tela::tn_Entrada), c.esperado) << c.numero << " " << c.cgc;
+            EXPECT_TRUE(ui().Shown(c.mensagem)) << c.numero << " " << c.cgc;
+            d.q_DocumentosRelacionados->Cancel();
+        }
+        (void)propria;
+        // the company's own partner with one note: that note
+        d.q_DocumentosRelacionados->Insert();
+        for (auto [campo, valor] : {std::pair{"NUMERO_DOCUMENTO", "300"}, std::pair{"SERIE", "1"},
+                                    std::pair{"ESPECIE", "NF"}, std::pair{"CODIGO_FORNECEDOR", "22222222000122"}})
+            d.q_DocumentosRelacionados->FieldByName(campo).SetAsString(valor);
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 700 WHERE CODIGO_EMPRESA = 2");
+        EXPECT_EQ(d.sequencial_nota(Tela::tn_Entrada), a);
+        d.q_DocumentosRelacionados->Cancel();
+    });
+}
+
+TEST_F(DocumentosRelacionados, ManualApportionmentOffersWhatIsLeftAndRefusesZeroAndAnythingAboveTheTotal) {
+    const double a = NaNota(300, {}), b = NaNota(301, {});
+    const double nota = NaNota(
+        310,
+        [&](Tela& d) {
+            Tipo(d, "Nota Entrada");
+            EXPECT_TRUE(d.checkRateioManual->Visible());
+            ui().Click(d.checkRateioManual);
+            EXPECT_TRUE(d.view_DocRelacionadosVALOR_RATEIO->Visible);
+            auto relaciona = [&](const char* numero, double oferecido, const char* valor, const char* recusa) {
+                Adiciona(d, [&](DialogoDoc& g) {
+                    EXPECT_TRUE(g.ts_nota_entrada->TabVisible());
+                    EXPECT_FALSE(g.ts_nota_saida->TabVisible());
+                    EXPECT_EQ(g.MainTable->FieldByName("VALOR_RATEIO").AsFloat(), oferecido) << numero;
+                    ui().Type(g.edt_fornecedor_cliente_ne, "22222222000122");
+                    ui().Type(g.edt_numero_nota_ne, numero);
+                    ui().Focus(g.DBEditValorRateio);
+                    // a note already related is not found again
+                    EXPECT_EQ(g.MainTable->FieldByName("SERIE").AsString(), oferecido ? "1" : "") << numero;
+                    EXPECT_EQ(g.MainTable->FieldByName("CLIENTE_FORNECEDOR").AsString(), "FORNECEDOR A LTDA");
+                    g.MainTable->FieldByName("VALOR_RATEIO").SetAsString(valor);
+                    ui().ClearLog();
+                    ui().Click(g.B_Grava);
+                    if (recusa) {
+                        EXPECT_FALSE(g.ModalDone()) << valor;
+                        EXPECT_TRUE(ui().Shown(recusa)) << valor << (ui().Texts().empty() ? "" : ui().Texts().back());
+                    } else {
+                        EXPECT_TRUE(g.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+                    }
+                });
+            };
+            relaciona("300", 150, "100", nullptr);
+            EXPECT_FALSE(d.dbcomboTipo->Enabled());
+            EXPECT_FALSE(d.checkRateioManual->Enabled());
+            relaciona("301", 50, "0", "é obrigatório preencher o Valor de Rateio!");
+            relaciona("301", 50, "50,01",
+                      "Atenção! O valor do Rateio dos documentos referenciados de Entrada R$ 150,01 ultrapassou o valor "
+                      "da nota Fiscal R$ 150! Por Favor Verifique!");
+            relaciona("301", 50, "50", nullptr);
+            EXPECT_EQ(d.retornaValorPendenteRel(), 0);
+            // a note already related is not found again: its number is cleared and the save refused
+            relaciona("300", 0, "1", "Operação não permitida! Uma nota de entrada deve ser informada!");
+            ASSERT_EQ(d.q_DocumentosRelacionados->RecordCount(), 2);
+            EXPECT_EQ(d.q_DocumentosRelacionados->FieldByName("TIPO").AsString(), "Entrada");
+        },
+        [&] { Set("TIPO_DOCUMENTOS_RELACIONADOS", "NE"); });
+    EXPECT_EQ(Relacionados(nota, "NOTA_ENTRADA_RELACIONADA"),
+              (std::vector<std::string>{N(a) + "/E/-", N(b) + "/E/-"}));
+}
+
+class RomaneioFrete : public DocumentosRelacionados {
+public:
+    void SetUp() override {
+        DocumentosRelacionados::SetUp();
+        erp.Script(R"(
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
+INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (40, 'TRANSPORTES A', 10);
+INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA) VALUES (50, 1, 40);
+INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, SEQUENCIAL_ROMANEIO_MESTRE, TRANSBORDO_CARGA) VALUES (51, 1, 40, 50, 1);
+INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (52, 1);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, SITUACAO) VALUES (1001, 1, 7001, '1', 'NFE', 50, 700, 'A');
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, SITUACAO) VALUES (1002, 1, 7002, '1', 'NFE', 51, 700, 'A');
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, SITUACAO) VALUES (1003, 1, 7003, '1', 'NFE', 50, 700, 'C');
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, SITUACAO) VALUES (1004, 1, 7004, '1', 'NFE', 50, 700, 'A');
+)");
+    }
+    // A freight note of the carrier's supplier relating outbound notes.
+    double Frete(int numero, const std::function<void(Tela&)>& naTela) {
+        return NaNota(numero, [&](Tela& d) {
+            Tipo(d, "Nota Saída");
+            EXPECT_FALSE(d.checkRateioManual->Visible());
+            naTela(d);
+        });
+    }
+    void Romaneio(Tela& d, const char* romaneio, const char* numero, const char* recusa) {
+        Adiciona(d, [&](DialogoDoc& g) {
+            EXPECT_TRUE(g.ts_nota_saida->TabVisible());
+            ui().ClearLog();
+            if (*romaneio) ui().Type(g.edt_romaneio_ns, romaneio);
+            if (*numero) ui().Type(g.edt_numero_nota_ns, numero);
+            ui().Focus(g.edt_romaneio_ns);
+            ui().Click(g.B_Grava);
+            if (recusa) {
+                EXPECT_TRUE(ui().Shown(recusa)) << romaneio << " " << numero;
+                EXPECT_FALSE(g.ModalDone());
+            } else {
+                EXPECT_TRUE(g.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+            }
+        });
+    }
+};
+
+TEST_F(RomaneioFrete, ALoadingListRelatesItsFreeNotesAndAnOutboundNoteTakesOneFreightNote) {
+    const double primeiro = Frete(400, [&](Tela& d) { Romaneio(d, "", "7004", nullptr); });
+    EXPECT_EQ(Relacionados(primeiro), (std::vector<std::string>{"1004/S/50"}));
+    const double segundo = Frete(401, [&](Tela& d) {
+        // a loading list the carrier did not carry: the error and the number cleared
+        Adiciona(d, [&](DialogoDoc& g) {
+            ui().Type(g.edt_romaneio_ns, "52");
+            ui().Focus(g.edt_numero_nota_ns);
+            EXPECT_TRUE(ui().Shown("O Romaneio informado não foi transportado pela transportadora informada na nota \n"
+                                   "ou não possue nenhum nota saída para o fornecedor informado na nota!"));
+            EXPECT_TRUE(g.MainTable->FieldByName("SEQUENCIAL_ROMANEIO").IsNull());
+        });
+        Romaneio(d, "50", "", nullptr);
+        // every free note is related once, the transshipped one under its master
+        ASSERT_EQ(d.q_DocumentosRelacionados->RecordCount(), 2);
+        Romaneio(d, "50", "", "Não existem notas disponíveis para o romaneio informado!");
+        // the note of the other freight note, typed by number: refused
+        Romaneio(d, "", "7004", "Não é permitido referenciar esta nota de saída neste documento de frete pois ela está "
+                                "sendo referenciada no documento NF-400-1 do dia ");
+    });
+    EXPECT_EQ(Relacionados(segundo), (std::vector<std::string>{"1001/S/50", "1002/S/50"}));
+}
+
+class NotaProdutor : public DocumentosRelacionados {
+public:
+    void SetUp() override {
+        DocumentosRelacionados::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE, DESCRICAO) VALUES (5, 5, 'PECUARISTA');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, CPF_CNPJ) VALUES (20, 900, 'JOAO PECUARISTA', 1, '123.456.789-09');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (21, 901, 'SEM PROPRIEDADE', 1);
+INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (1, 20, 5);
+INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (2, 21, 5);
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (1, 'ARACATUBA', 'SP');
+INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('16000000', 1);
+INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CEP, ID_ENTIDADE, CNPJ_PROPRIEDADE) VALUES (30, 'FAZENDA BOA VISTA', '16000000', 20, '33.333.333/0001-33');
+)");
+    }
+    // A key of model 55 for the tax number, series 1 and number 5555, February 2026.
+    static std::string Chave(const std::string& cnpj) {
+        const std::string corpo = "352602" + cnpj + "55" + "001" + "000005555" + "1" + "00000001";
+        return corpo + U_Geral::CalculaDigitoModulo11(corpo, 9, false);
+    }
+};
+
+TEST_F(NotaProdutor, ATypedProducerNoteIsCheckedInOrderAndTheKeysTaxNumberBeforeTheKey) {
+    const double nota = NaNota(500, [&](Tela& d) {
+        Tipo(d, "Nota Fiscal Produtor");
+        Adiciona(d, [&](DialogoDoc& g) {
+            db::TDataSet& r = *g.MainTable;
+            EXPECT_TRUE(g.TabNP->TabVisible());
+            EXPECT_EQ(r.FieldByName("ESPECIE").AsString(), "NFP");
+            EXPECT_EQ(r.FieldByName("NP_MODELO_DOCUMENTO_FISCAL").AsInteger(), 4);
+            EXPECT_FALSE(g.DBEdit10ChaveAcesso->Enabled());
+            // a rancher without property: the message and nothing chosen
+            ui().Type(g.DBEdit2, "901");
+            ui().Focus(g.DBEdit3);
+            EXPECT_TRUE(ui().Shown("Não existe Propriedade Rural cadastrada para o Pecuarista! "));
+            EXPECT_TRUE(r.FieldByName("NP_ID_PROPRIEDADE_RURAL").IsNull());
+            ui().Type(g.DBEdit2, "900");
+            ui().Focus(g.DBEdit3);
+            EXPECT_EQ(r.FieldByName("NP_ID_PROPRIEDADE_RURAL").AsInteger(), 30);
+            EXPECT_EQ(r.FieldByName("DESC_PROPRIEDADE_RURAL").AsString(), "FAZENDA BOA VISTA");
+            EXPECT_EQ(r.FieldByName("CLIENTE_FORNECEDOR").AsString(), "JOAO PECUARISTA");
+            ASSERT_TRUE(ui().Select(g.DBLookupComboBox1, "55 - Nota Fiscal Eletrônica"));
+            EXPECT_EQ(r.FieldByName("ESPECIE").AsString(), "NFe");
+            EXPECT_TRUE(g.DBEdit10ChaveAcesso->Enabled());
+            r.FieldByName("DATA_EMISSAO").SetValue(rtl::EncodeDate(2026, 2, 10));
+            struct Passo {
+                std::function<void()> digita;
+                const char* mensagem;
+            };
+            const Passo passos[] = {
+                {[&] {}, "O número do documento fiscal deve ser informado ! "},
+                {[&] { r.FieldByName("NUMERO_DOCUMENTO").SetAsString("5555"); }, "A Série deve ser informada ! "},
+                {[&] { r.FieldByName("SERIE").SetAsString("1"); },
+                 "A chave de acesso deve ser informada quando espécie for NFe! "},
+                // the key of the rancher's CPF while the property has its own CNPJ
+                {[&] { r.FieldByName("CHAVE_ACESSO").SetAsString(Chave("00012345678909")); },
+                 "O CNPJ 00012345678909 informado na chave de acesso diverge do CNPJ cadastrado na Propriedade rural "
+                 "ou Entidade 33333333000133 !"},
+                {[&] { r.FieldByName("CHAVE_ACESSO").SetAsString(Chave("33333333000133").substr(0, 43) +
+                                                                 (Chave("33333333000133").back() == '0' ? "1" : "0")); },
+                 "Chave de Acesso Inválida!"},
+            };
+            for (const Passo& p : passos) {
+                p.digita();
+                ui().ClearLog();
+                ui().Click(g.B_Grava);
+                EXPECT_TRUE(ui().Shown(p.mensagem)) << p.mensagem;
+                ASSERT_FALSE(g.ModalDone()) << p.mensagem;
+            }
+            r.FieldByName("CHAVE_ACESSO").SetAsString(Chave("33333333000133"));
+            ui().Click(g.B_Grava);
+            EXPECT_TRUE(g.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        });
+        ASSERT_EQ(d.q_DocumentosRelacionados->RecordCount(), 1);
+        EXPECT_EQ(d.q_DocumentosRelacionados->FieldByName("TIPO").AsString(), "Nota Fiscal Produtor");
+        EXPECT_EQ(d.q_DocumentosRelacionados->FieldByName("DESC_PROPRIEDADE_RURAL").AsString(), "FAZENDA BOA VISTA");
+    });
+    EXPECT_EQ(Valor("SELECT TIPO || '/' || NP_ESPECIE || '/' || NP_SERIE || '/' || NP_NUMERO_NOTA_FISCAL_PRODUTOR || '/' "
+                    "|| NP_ID_PROPRIEDADE_RURAL || '/' || NP_ID_ENTIDADE || '/' || NP_MODELO_DOCUMENTO_FISCAL || '/' || "
+                    "NP_CHAVE_ACESSO FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(nota)),
+              "P/NFe/1/5555/30/20/5/" + Chave("33333333000133"));
+}
+
+}  // namespace
+}  // namespace inbound_test
