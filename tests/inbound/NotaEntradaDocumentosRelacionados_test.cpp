@@ -168,6 +168,44 @@ TEST_F(DocumentosRelacionados, ManualApportionmentOffersWhatIsLeftAndRefusesZero
               (std::vector<std::string>{N(a) + "/E/-", N(b) + "/E/-"}));
 }
 
+TEST_F(DocumentosRelacionados, TheCTeLookupOffersThePartnersAuthorisedFreeCTeAndFillsThatCTe) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, TOMADOR_ID_ENTIDADE, CHAVE_ACESSO, DATA_EMISSAO, VALOR_PRESTACAO_SERVICO_TOTAL) VALUES (71, 1, 4455, 1, 'CTE', 'A', 10, '35260222222222000122570010000044551000000010', DATE '2026-02-15', 320);
+INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, REMETENTE_ID_ENTIDADE) VALUES (72, 1, 4456, 1, 'CTE', 'A', 11);
+INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, EXPEDIDOR_ID_ENTIDADE) VALUES (73, 1, 4457, 1, 'CTE', 'C', 10);
+)");
+    const double nota = NaNota(600, [&](Tela& d) {
+        Tipo(d, "CT-e");
+        Adiciona(d, [&](DialogoDoc& g) {
+            EXPECT_EQ(g.pc_Notas->ActivePage(), g.TabCTe);
+            ui().Click(g.B_Grava);
+            EXPECT_TRUE(ui().Shown("Operação não permitida! CTe não informado!"));
+            std::vector<std::string> oferecidos;
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos.push_back(p.Query->Fields(0).AsString());
+                p.Query->First();
+                ui().Click(p.B_OK);
+            });
+            ui().Click(g.spbBuscaCTe);
+            EXPECT_EQ(oferecidos, (std::vector<std::string>{"71"}));
+            EXPECT_EQ(g.MainTable->FieldByName("NUMERO_DOCUMENTO").AsString(), "4455");
+            EXPECT_EQ(g.MainTable->FieldByName("CHAVE_ACESSO").AsString(), "35260222222222000122570010000044551000000010");
+            EXPECT_EQ(g.MainTable->FieldByName("TIPO").AsString(), "C");
+            ui().Click(g.B_Grava);
+            EXPECT_TRUE(g.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        });
+        ASSERT_EQ(d.q_DocumentosRelacionados->RecordCount(), 1);
+        EXPECT_EQ(d.q_DocumentosRelacionados->FieldByName("TIPO").AsString(), "CT-e");
+        EXPECT_EQ(d.q_DocumentosRelacionados->FieldByName("CLIENTE_FORNECEDOR").AsString(), "FORNECEDOR A LTDA");
+        // entering the tab again: a CT-e shows its emission date, not an entry date
+        ui().SelectPage(d.PageControl1, d.TabSheetItens);
+        ui().SelectPage(d.PageControl1, d.tsDocumentosRelacionados);
+        EXPECT_FALSE(d.view_DocRelacionadosDATA_ENTRADA->Visible);
+        EXPECT_TRUE(d.view_DocRelacionadosDATA_EMISSAO->Visible);
+    });
+    EXPECT_EQ(Relacionados(nota, "ID_CTE"), (std::vector<std::string>{"71/C/-"}));
+}
+
 class RomaneioFrete : public DocumentosRelacionados {
 public:
     void SetUp() override {
@@ -229,6 +267,26 @@ TEST_F(RomaneioFrete, ALoadingListRelatesItsFreeNotesAndAnOutboundNoteTakesOneFr
         // the note of the other freight note, typed by number: refused
         Romaneio(d, "", "7004", "Não é permitido referenciar esta nota de saída neste documento de frete pois ela está "
                                 "sendo referenciada no documento NF-400-1 do dia ");
+        // an outbound row is looked at, not changed
+        bool mostrou = false;
+        ui().OnModal<DialogoDoc>("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](DialogoDoc& g) {
+            mostrou = true;
+            EXPECT_EQ(g.pc_Notas->ActivePage(), g.ts_nota_saida);
+            EXPECT_FALSE(g.B_Grava->Enabled());
+            EXPECT_FALSE(g.B_Novo->Enabled());
+            EXPECT_FALSE(g.edt_numero_nota_ns->Enabled());
+            EXPECT_FALSE(g.b_romaneio_ns->Enabled());
+            ui().Click(g.B_Sair);
+        });
+        ui().Click(d.B_modificaRef);
+        EXPECT_TRUE(mostrou);
+        // the delete asks and is committed at once
+        ui().AnswerTo("Confirma exclusão do registro?", vcl::mrYes);
+        ASSERT_TRUE(d.q_DocumentosRelacionados->Locate("NOTA_SAIDA_RELACIONADA", 1002));
+        ui().Click(d.b_delDocumentosRelacionados);
+        EXPECT_EQ(d.q_DocumentosRelacionados->RecordCount(), 1);
+        EXPECT_FALSE(d.dbcomboTipo->Enabled());
+        Romaneio(d, "50", "", nullptr);
     });
     EXPECT_EQ(Relacionados(segundo), (std::vector<std::string>{"1001/S/50", "1002/S/50"}));
 }
