@@ -376,3 +376,109 @@ TEST_F(NotaProdutor, ATypedProducerNoteIsCheckedInOrderAndTheKeysTaxNumberBefore
 
 }  // namespace
 }  // namespace inbound_test
+
+namespace inbound_test {
+namespace {
+
+class DemoDocumentosRelacionados : public testsupport::ErpTest {};
+
+// The README's road of company 1's related documents: freight note 9942001
+// takes outbound note 9942102 by number, freight note 9942002 the loading
+// list 9942001 (the cancelled note and 9942102 left out, 9942104 under the
+// master); note 9942003 apportions its total over 9942004 and 9942005; note
+// 9942006 takes the producer note of FAZENDA SERRA AZUL, refused with the
+// rancher's CPF in the key and accepted with the property's CNPJ.
+TEST_F(DemoDocumentosRelacionados, TheDemoNotesRelateTheirDocuments) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbFechadas}) c->SetChecked(true);
+    f->DataInicialEd->SetDate(rtl::Date() - 120);
+    vcl::ScriptedUi& ui = erp.Ui();
+    ui.Click(f->btnLocaliza);
+    ui.AnswerAlways("Dados alterados", vcl::mrNo);
+    auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", nota));
+        ui.OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            ui.SelectPage(d.PageControl1, d.tsDocumentosRelacionados);
+            naTela(d);
+            if (!d.ModalDone()) ui.Click(d.B_Sair);
+        });
+        ui.Click(f->B_Altera);
+    };
+    auto adiciona = [&](Tela& d, const std::function<void(DialogoDoc&)>& noDialogo) {
+        ui.OnModal<DialogoDoc>("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](DialogoDoc& g) {
+            noDialogo(g);
+            if (!g.ModalDone()) ui.Click(g.B_Sair);
+        });
+        ui.Click(d.b_addDocumentosRelacionados);
+    };
+    auto saidas = [&](Tela& d) {
+        std::vector<std::string> r;
+        for (d.q_DocumentosRelacionados->First(); !d.q_DocumentosRelacionados->Eof(); d.q_DocumentosRelacionados->Next())
+            r.push_back(d.q_DocumentosRelacionados->FieldByName("NUMERO_DOCUMENTO").AsString() + "/" +
+                        d.q_DocumentosRelacionados->FieldByName("SEQUENCIAL_ROMANEIO").AsString());
+        return r;
+    };
+    na(9942001, [&](Tela& d) {
+        adiciona(d, [&](DialogoDoc& g) {
+            ui.Type(g.edt_numero_nota_ns, "9942102");
+            ui.Focus(g.edt_romaneio_ns);
+            ui.Click(g.B_Grava);
+        });
+        EXPECT_EQ(saidas(d), (std::vector<std::string>{"9942102/9942001"}));
+    });
+    na(9942002, [&](Tela& d) {
+        adiciona(d, [&](DialogoDoc& g) {
+            ui.Type(g.edt_romaneio_ns, "9942001");
+            ui.Focus(g.edt_numero_nota_ns);
+            ui.Click(g.B_Grava);
+            EXPECT_TRUE(g.ModalDone()) << (ui.Texts().empty() ? "" : ui.Texts().back());
+        });
+        // the list shows each note's own loading list
+        EXPECT_EQ(saidas(d), (std::vector<std::string>{"9942101/9942001", "9942104/9942002"}));
+    });
+    na(9942003, [&](Tela& d) {
+        for (const char* nota : {"9942004", "9942005"}) {
+            adiciona(d, [&](DialogoDoc& g) {
+                ui.Type(g.edt_fornecedor_cliente_ne, "12345678000195");
+                ui.Type(g.edt_numero_nota_ne, nota);
+                ui.Focus(g.DBEditValorRateio);
+                ui.Type(g.DBEditValorRateio, std::string(nota) == "9942004" ? "600" : "400");
+                ui.Click(g.B_Grava);
+                EXPECT_TRUE(g.ModalDone()) << (ui.Texts().empty() ? "" : ui.Texts().back());
+            });
+        }
+        EXPECT_EQ(d.q_DocumentosRelacionados->RecordCount(), 2);
+        EXPECT_EQ(d.retornaValorPendenteRel(), 0);
+    });
+    na(9942006, [&](Tela& d) {
+        adiciona(d, [&](DialogoDoc& g) {
+            ui.Type(g.DBEdit2, "9942001");
+            ui.Focus(g.DBEditNumeroNP);
+            EXPECT_EQ(g.MainTable->FieldByName("DESC_PROPRIEDADE_RURAL").AsString(), "FAZENDA SERRA AZUL");
+            ui.Select(g.DBLookupComboBox1, "55 - Nota Fiscal Eletrônica");
+            ui.Type(g.DBEditNumeroNP, "9942601");
+            ui.Type(g.DBEditSerieNP, "1");
+            g.MainTable->FieldByName("DATA_EMISSAO").SetValue(rtl::EncodeDate(2026, 12, 10));
+            ui.Type(g.DBEdit10ChaveAcesso, "35261200052998224725550010099426011994260103");
+            ui.Click(g.B_Grava);
+            EXPECT_TRUE(ui.Shown("O CNPJ 00052998224725 informado na chave de acesso diverge do CNPJ cadastrado na "
+                                 "Propriedade rural ou Entidade 11222333000181 !"));
+            ui.Type(g.DBEdit10ChaveAcesso, "35261211222333000181550010099426011994260101");
+            ui.Click(g.B_Grava);
+            EXPECT_TRUE(g.ModalDone()) << (ui.Texts().empty() ? "" : ui.Texts().back());
+        });
+        EXPECT_EQ(d.q_DocumentosRelacionados->FieldByName("CLIENTE_FORNECEDOR").AsString(), "JOSE DA SERRA");
+    });
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+}  // namespace
+}  // namespace inbound_test
