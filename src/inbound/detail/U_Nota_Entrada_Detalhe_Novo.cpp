@@ -1197,6 +1197,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     B_modificaRef = Botao(this, Panel22, "B_modificaRef", "Modifica");
     b_delDocumentosRelacionados = Botao(this, Panel22, "b_delDocumentosRelacionados", "Exclui");
     Panel26 = Make<TPanel>(this, tabAnexos, "Panel26").Align(alRight).Width(100);
+    B_AdicionaAnexos = Botao(this, Panel26, "B_AdicionaAnexos", "Adiciona");
     B_ModificaAnexos = Botao(this, Panel26, "B_ModificaAnexos", "Modifica");
     B_ExcluiAnexos = Botao(this, Panel26, "B_ExcluiAnexos", "Exclui");
     // conference
@@ -1219,6 +1220,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     ConfiguraComissao();
     ConfiguraTransporte();
     ConfiguraDocumentosRelacionados();
+    ConfiguraAnexos();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);

@@ -633,6 +633,22 @@ public:
     void MostraDocumentosRelacionados();
     void EntraDocumentosRelacionados();
 
+    // ---- attachments -------------------------------------------------------------------------
+    db::TDataSource* DS_NotaEntradaAnexos = nullptr;
+    vcl::TDBGrid* view_Anexos = nullptr;
+    vcl::TSpeedButton* B_AdicionaAnexos = nullptr;
+    vcl::TPopupMenu* PopupMenuAnexos = nullptr;
+    vcl::TMenuItem *MenuItem18 = nullptr, *MenuItem19 = nullptr, *MenuItem20 = nullptr;
+    void B_AdicionaAnexosClick(rtl::TObject* Sender);
+    void B_ModificaAnexosClick(rtl::TObject* Sender);
+    void B_ExcluiAnexosClick(rtl::TObject* Sender);
+    // The current row's stored file written to the temporary folder and opened.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(rtl::TObject* Sender);
+    void Q_NotaEntradaAnexosAfterInsert(db::TDataSet& DataSet);
+    void Q_NotaEntradaAnexosBeforePost(db::TDataSet& DataSet);
+    void Q_NotaEntradaAnexosAfterPost(db::TDataSet& DataSet);
+    void Q_NotaEntradaAnexosAfterScroll(db::TDataSet& DataSet);
+
     db::TQuery& Nota() const;
     bool NotaEditando() const;
     bool NotaInserindo() const;
@@ -668,6 +684,7 @@ private:
     void ConfiguraFrete();
     void ConfiguraTransporte();
     void ConfiguraDocumentosRelacionados();
+    void ConfiguraAnexos();
     // Reopens the list and locks the type and the apportionment box once rows exist.
     void ReabreDocumentos();
     void EditaDocumento(bool novo);
