@@ -206,6 +206,49 @@ INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPE
     EXPECT_EQ(Relacionados(nota, "ID_CTE"), (std::vector<std::string>{"71/C/-"}));
 }
 
+TEST_F(DocumentosRelacionados, AReceptionsProducerNoteIsOfferedForAllSuppliersAndTakesItsReceptionsFreight) {
+    erp.Script(R"(
+INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, TIPO_FRETE) VALUES (61, 1, 'C');
+INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, TIPO_FRETE) VALUES (62, 1, 'F');
+INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, VALOR_FRETE, DATA_EMISSAO) VALUES (71, 61, 850, DATE '2026-02-10');
+INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, VALOR_FRETE) VALUES (72, 62, 99);
+INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL) VALUES (81, 61, 11, 4321, '1', 'NFP', DATE '2026-02-09', 12000);
+INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL) VALUES (82, 62, 10, 4322, '1', 'NFP', DATE '2026-02-09', 500);
+)");
+    NaNota(700, [&](Tela& d) {
+        Tipo(d, "Recebimento de Gado");
+        Adiciona(d, [&](DialogoDoc& g) {
+            EXPECT_EQ(g.pc_Notas->ActivePage(), g.TabNFP);
+            // code 0 stands for every supplier
+            ui().Focus(g.edtforn);
+            ui().Focus(g.EDTnfp);
+            EXPECT_EQ(g.MainTable->FieldByName("DESCRICAO_FORNECEDOR").AsString(), "<Todos>");
+            std::vector<std::string> oferecidos;
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos.push_back(p.Query->Fields(0).AsString());
+                p.Query->First();
+                ui().Click(p.B_OK);
+            });
+            ui().Click(g.BT_NFP);
+            // only orders with freight type C that have a reception
+            EXPECT_EQ(oferecidos, (std::vector<std::string>{"81"}));
+            EXPECT_EQ(g.MainTable->FieldByName("DESCRICAO_NOTA").AsString(), "4321 - 09/02/2026");
+            EXPECT_EQ(g.MainTable->FieldByName("ID_RECEBIMENTO_GADO").AsInteger(), 71);
+            EXPECT_EQ(g.MainTable->FieldByName("VALOR_FRETE").AsFloat(), 850);
+            EXPECT_FALSE(g.b_recebimento->Enabled());
+            ui().Click(g.B_Grava);
+            EXPECT_TRUE(g.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        });
+        ASSERT_EQ(d.q_DocumentosRelacionados->RecordCount(), 1);
+        EXPECT_EQ(d.q_DocumentosRelacionados->FieldByName("TIPO").AsString(), "Recebimento");
+        EXPECT_EQ(d.q_DocumentosRelacionados->FieldByName("VALOR_FRETE").AsFloat(), 850);
+        EXPECT_EQ(d.q_DocumentosRelacionados->FieldByName("CLIENTE_FORNECEDOR").AsString(), "");
+        EXPECT_EQ(Valor("SELECT TIPO || '/' || ID_NOTA_FISCAL_PRODUTOR || '/' || ID_RECEBIMENTO_GADO FROM "
+                        "KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS"),
+                  "R/81/71");
+    });
+}
+
 class RomaneioFrete : public DocumentosRelacionados {
 public:
     void SetUp() override {
