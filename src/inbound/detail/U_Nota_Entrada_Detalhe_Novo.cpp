@@ -1221,6 +1221,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     ConfiguraTransporte();
     ConfiguraDocumentosRelacionados();
     ConfiguraAnexos();
+    ConfiguraInvoices();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);

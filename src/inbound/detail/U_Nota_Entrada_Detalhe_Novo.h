@@ -649,6 +649,24 @@ public:
     void Q_NotaEntradaAnexosAfterPost(db::TDataSet& DataSet);
     void Q_NotaEntradaAnexosAfterScroll(db::TDataSet& DataSet);
 
+    // ---- import invoices ---------------------------------------------------------------------
+    db::TDataSource* DS_NotaEntradaInvoice = nullptr;
+    vcl::TcxGrid* cxGrid1 = nullptr;
+    vcl::TcxGridDBTableView* view_NotaEntradaInvoice = nullptr;
+    vcl::TPanel* pnlInvoice = nullptr;
+    vcl::TSpeedButton *SpeedButton4 = nullptr, *SpeedButton6 = nullptr, *b_invoice = nullptr;
+    vcl::TPopupMenu* PopupMenuInvoice = nullptr;
+    vcl::TMenuItem *MenuItemInvoiceAdiciona = nullptr, *MenuItemInvoiceExclui = nullptr;
+    void SpeedButton4Click(rtl::TObject* Sender);
+    void SpeedButton6Click(rtl::TObject* Sender);
+    // The invoice lookup of the current row (the number column's button).
+    void cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(rtl::TObject* Sender);
+    void Q_NotaEntradaInvoiceAfterOpen(db::TDataSet& DataSet);
+    void Q_NotaEntradaInvoiceAfterInsert(db::TDataSet& DataSet);
+    void Q_NotaEntradaInvoiceBeforePost(db::TDataSet& DataSet);
+    // A posted or deleted row goes to the database at once.
+    void Q_NotaEntradaInvoiceGrava(db::TDataSet& DataSet);
+
     db::TQuery& Nota() const;
     bool NotaEditando() const;
     bool NotaInserindo() const;
@@ -685,6 +703,9 @@ private:
     void ConfiguraTransporte();
     void ConfiguraDocumentosRelacionados();
     void ConfiguraAnexos();
+    void ConfiguraInvoices();
+    // valor_total_invoice: the sum of the list's expense values.
+    void SomaInvoices();
     // Reopens the list and locks the type and the apportionment box once rows exist.
     void ReabreDocumentos();
     void EditaDocumento(bool novo);
