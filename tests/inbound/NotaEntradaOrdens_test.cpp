@@ -14,6 +14,7 @@
 #include "vcl/DBCtrls.h"
 #include "support/ErpFixture.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 
 namespace inbound_test {
 namespace {

@@ -39,15 +39,21 @@ TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 
 // ---- the dialog ---------------------------------------------------------------------------------
 
-TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(rtl::TComponent* AOwner) : TF_DetailGrid5(AOwner) {
+TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(rtl::TComponent* AOwner)
+    : TF_Titulo_Pagar_Detalhe_Anexos(AOwner, F_Titulo_Pagar_Detalhe ? F_Titulo_Pagar_Detalhe->DS_TituloPagarAnexos : nullptr,
+                                     "F_Titulo_Pagar_Detalhe_Anexos", "Título Pagar Detalhe Anexos") {
+    ClearOnFree(F_Titulo_Pagar_Detalhe_Anexos);
+}
+
+TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(rtl::TComponent* AOwner, db::TDataSource* ds,
+                                                               const char* nome, const char* titulo)
+    : TF_DetailGrid5(AOwner) {
     using namespace vcl;
     using Self = TF_Titulo_Pagar_Detalhe_Anexos;
-    SetName("F_Titulo_Pagar_Detalhe_Anexos");
-    SetCaption("Título Pagar Detalhe Anexos");
+    SetName(nome);
+    SetCaption(titulo);
     Width = 520;
     Height = 260;
-    ClearOnFree(F_Titulo_Pagar_Detalhe_Anexos);
-    db::TDataSource* ds = F_Titulo_Pagar_Detalhe ? F_Titulo_Pagar_Detalhe->DS_TituloPagarAnexos : nullptr;
     TPanel* p = Make<TPanel>(this, this, "pnlAnexo").Align(alClient);
     Make<TLabel>(this, p, "lblArquivo").Caption("Arquivo").Pos(8, 8);
     edtArquivo = Make<TDBEdit>(this, p, "edtArquivo").Bounds(8, 24, 440, 21).TabStop(true);
@@ -192,16 +198,8 @@ void TF_Titulo_Pagar_Detalhe::GravaArquivoAnexo(db::TDataSet& ds) {
         aplicado.ok = true;
         return;
     }
-    std::ifstream f(dialogo->arquivoAnexado, std::ios::binary);
-    if (!f) throw rtl::Exception("Não foi possível ler o arquivo " + dialogo->arquivoAnexado);
-    rtl::Bytes conteudo((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    foundation_detail::Consulta q;
-    q.Linha("UPDATE KORVA_FIN.TITULO_PAGAR_ANEXOS");
-    q.Linha("   SET ARQUIVO = :ARQUIVO");
-    q.Linha("WHERE ID_TITULO_PAGAR_ANEXOS = :ID_TITULO_PAGAR_ANEXOS");
-    q.ParamByName("ARQUIVO").SetAsBlob(std::move(conteudo));
-    q.ParamByName("ID_TITULO_PAGAR_ANEXOS").SetValue(ds.FieldByName("ID_TITULO_PAGAR_ANEXOS").Value());
-    q.ExecSQL();
+    GravaConteudoAnexo("KORVA_FIN.TITULO_PAGAR_ANEXOS", "ID_TITULO_PAGAR_ANEXOS", ds.FieldByName("ID_TITULO_PAGAR_ANEXOS").Value(),
+                       dialogo->arquivoAnexado);
     dialogo->arquivoAnexado.clear();
     aplicado.ok = true;
 }

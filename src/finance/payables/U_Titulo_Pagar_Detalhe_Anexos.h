@@ -1,11 +1,15 @@
 #pragma once
 // "Título Pagar Detalhe Anexos": one file attached to a payable title, bound
-// to the title screen's attachment list. The chosen file is written into
+// to the title screen's attachment list (the inbound note's dialog is the
+// same form over the note's list). The chosen file is written into
 // the row after the row itself, inside the dialog's save.
 #include <string>
 
 #include "foundation/C_DetailGrid5.h"
 
+namespace db {
+class TDataSource;
+}
 namespace vcl {
 class TDBEdit;
 class TDBMemo;
@@ -30,6 +34,11 @@ public:
     void B_AnexoClick(rtl::TObject* Sender);
     void edtArquivoKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
     void B_NovoClick(rtl::TObject* Sender);
+
+protected:
+    // The same dialog over another list of attachments (the inbound note's).
+    TF_Titulo_Pagar_Detalhe_Anexos(rtl::TComponent* AOwner, db::TDataSource* anexos, const char* nome,
+                                   const char* titulo);
 };
 
 extern TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos;

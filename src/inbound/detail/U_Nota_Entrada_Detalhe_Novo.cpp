@@ -139,16 +139,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     for (db::TQuery* q : {Q_DistribuicaoCusto, q_DocumentosRelacionados}) Reabre(q, chave);
     Reabre(Q_TipoDocRelacionados, {});
     // 7
-    const bool comDocumentos = Tem(q_DocumentosRelacionados);
-    if (comDocumentos) {
-        dbcomboTipo->SetEnabled(false);
-        checkRateioManual->SetEnabled(false);
-    } else {
-        const bool ne = Tem(Q_TipoDocRelacionados) && Q_TipoDocRelacionados->Fields(0).AsString() == "NE";
-        checkRateioManual->SetVisible(ne);
-        checkRateioManual->SetEnabled(ne);
-    }
-    U_KORVA::HabilitaControles(tsDocumentosRelacionados, !Em(Situacao(), {"F", "C"}));
+    MostraDocumentosRelacionados();
     // 8
     const bool custoA = Tem(Q_DistribuicaoCusto) && Q_DistribuicaoCusto->FieldByName("ORIGEM").AsString() == "A";
     b_ExcluiCusto->SetEnabled(!custoA);
@@ -646,13 +637,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
         controlaBotoesTitulosPagar();
     }
     // 13
-    if (aba == tsDocumentosRelacionados) {
-        if (!Q_Parametros->Active()) Q_Parametros->Open();
-        if (Tem(q_DocumentosRelacionados)) {
-            dbcomboTipo->SetEnabled(false);
-            checkRateioManual->SetEnabled(false);
-        }
-    }
+    if (aba == tsDocumentosRelacionados) EntraDocumentosRelacionados();
     // 14
     if (aba == tabAnexos && !Em(s, {"F", "C", "R", "O"}) && Tem(Q_NotaEntradaAnexos)) {
         const bool propria = Q_NotaEntradaAnexos->FieldByName("TIPO").AsString() == "N";
@@ -1204,10 +1189,15 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     Exclui2 = Make<TMenuItem>(this, PopupMenu2, "Exclui2").Caption("Exclui");
     // related documents, attachments
     Panel22 = Make<TPanel>(this, tsDocumentosRelacionados, "Panel22").Align(alRight).Width(100);
-    dbcomboTipo = Make<TComboBox>(this, tsDocumentosRelacionados, "dbcomboTipo").Bounds(4, 4, 120, 21);
-    checkRateioManual = Make<TCheckBox>(this, tsDocumentosRelacionados, "checkRateioManual").Caption("Rateio Manual")
-                            .Bounds(130, 6, 120, 17);
+    dbcomboTipo = Make<TDBLookupComboBox>(this, tsDocumentosRelacionados, "dbcomboTipo").Bounds(40, 4, 160, 21);
+    Make<TLabel>(this, tsDocumentosRelacionados, "lbl_dbcomboTipo").Caption("Tipo").Pos(8, 8);
+    checkRateioManual = Make<TDBCheckBox>(this, tsDocumentosRelacionados, "checkRateioManual").Caption("Rateio Manual")
+                            .Bounds(210, 6, 120, 17);
+    b_addDocumentosRelacionados = Botao(this, Panel22, "b_addDocumentosRelacionados", "Adiciona");
+    B_modificaRef = Botao(this, Panel22, "B_modificaRef", "Modifica");
+    b_delDocumentosRelacionados = Botao(this, Panel22, "b_delDocumentosRelacionados", "Exclui");
     Panel26 = Make<TPanel>(this, tabAnexos, "Panel26").Align(alRight).Width(100);
+    B_AdicionaAnexos = Botao(this, Panel26, "B_AdicionaAnexos", "Adiciona");
     B_ModificaAnexos = Botao(this, Panel26, "B_ModificaAnexos", "Modifica");
     B_ExcluiAnexos = Botao(this, Panel26, "B_ExcluiAnexos", "Exclui");
     // conference
@@ -1229,6 +1219,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     ConfiguraBoletim();
     ConfiguraComissao();
     ConfiguraTransporte();
+    ConfiguraDocumentosRelacionados();
+    ConfiguraAnexos();
+    ConfiguraInvoices();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);

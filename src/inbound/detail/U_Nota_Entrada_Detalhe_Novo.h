@@ -21,6 +21,10 @@ class TUpdateSQL;
 }  // namespace db
 namespace vcl {
 class TDBDateEdit;
+class TDBCheckBox;
+class TcxGrid;
+class TcxGridDBTableView;
+class TcxGridDBColumn;
 class TDBEdit;
 class TDBLookupComboBox;
 class TDBText;
@@ -234,8 +238,8 @@ public:
     vcl::TLabel* Label32 = nullptr;
     vcl::TComboBox* ComboCampo = nullptr;  // item search field
     vcl::TEdit* EditPesquisa = nullptr;
-    vcl::TComboBox* dbcomboTipo = nullptr;
-    vcl::TCheckBox* checkRateioManual = nullptr;
+    vcl::TDBLookupComboBox* dbcomboTipo = nullptr;  // TIPO_DOCUMENTOS_RELACIONADOS
+    vcl::TDBCheckBox* checkRateioManual = nullptr;  // RATEIO_MANUAL
     vcl::TLabel* L_Empenho = nullptr;
     vcl::TDBGrid *grd_Itens = nullptr, *grd_Tributacao = nullptr, *grd_Outra_Tributacao = nullptr,
                  *grd_Frete = nullptr, *grd_Custo = nullptr, *grd_Titulo_Pagar = nullptr;
@@ -593,6 +597,76 @@ public:
     void DBEdit19Exit(rtl::TObject* Sender);
     void DBEdit22Exit(rtl::TObject* Sender);
 
+    // ---- related documents ---------------------------------------------------------------------
+    enum TTipo_Nota { tn_Entrada, tn_Saida };
+    db::TDataSource* ds_DocumentosRelacionados = nullptr;
+    db::TDataSource* DS_TipoDocRelacionados = nullptr;
+    vcl::TcxGrid* grd_DocRelacionados = nullptr;
+    vcl::TcxGridDBTableView* view_DocRelacionados = nullptr;
+    vcl::TcxGridDBColumn *view_DocRelacionadosVALOR_RATEIO = nullptr, *view_DocRelacionadosDATA_ENTRADA = nullptr,
+                         *view_DocRelacionadosDATA_EMISSAO = nullptr, *view_DocRelacionadosVALOR_FRETE = nullptr;
+    vcl::TSpeedButton *b_addDocumentosRelacionados = nullptr, *B_modificaRef = nullptr,
+                      *b_delDocumentosRelacionados = nullptr;
+    vcl::TPopupMenu* PopupMenuDocRel = nullptr;
+    vcl::TMenuItem *MenuItemDocRelAdiciona = nullptr, *MenuItemDocRelModifica = nullptr,
+                   *MenuItemDocRelExclui = nullptr;
+    void b_addDocumentosRelacionadosClick(rtl::TObject* Sender);
+    void B_modificaRefClick(rtl::TObject* Sender);
+    void b_delDocumentosRelacionadosClick(rtl::TObject* Sender);
+    void dbcomboTipoCloseUp(rtl::TObject* Sender);
+    void checkRateioManualClick(rtl::TObject* Sender);
+    void q_DocumentosRelacionadosAfterOpen(db::TDataSet& DataSet);
+    void q_DocumentosRelacionadosAfterInsert(db::TDataSet& DataSet);
+    void q_DocumentosRelacionadosBeforePost(db::TDataSet& DataSet);
+    // The one note of the row's typed data, or -1 after a message.
+    double sequencial_nota(TTipo_Nota tipo_nota);
+    // False after "Documento já relacionado!" when the note is on this one.
+    bool verificaNotaRelacionada(const rtl::Variant& nota_relacionada);
+    bool verificaRomaneioRelacionado(const rtl::Variant& nota_relacionada, const rtl::Variant& romaneio);
+    // What of the note's total the stored rows leave to apportion (never negative).
+    double retornaValorPendenteRel();
+    // Stops the save when the apportionment passes the note's total.
+    void validaValorRateioDocRel();
+    // The header's TIPO_DOCUMENTOS_RELACIONADOS.
+    std::string TipoDocumentos() const;
+    // The screen's show and the tab's entry for the related documents.
+    void MostraDocumentosRelacionados();
+    void EntraDocumentosRelacionados();
+
+    // ---- attachments -------------------------------------------------------------------------
+    db::TDataSource* DS_NotaEntradaAnexos = nullptr;
+    vcl::TDBGrid* view_Anexos = nullptr;
+    vcl::TSpeedButton* B_AdicionaAnexos = nullptr;
+    vcl::TPopupMenu* PopupMenuAnexos = nullptr;
+    vcl::TMenuItem *MenuItem18 = nullptr, *MenuItem19 = nullptr, *MenuItem20 = nullptr;
+    void B_AdicionaAnexosClick(rtl::TObject* Sender);
+    void B_ModificaAnexosClick(rtl::TObject* Sender);
+    void B_ExcluiAnexosClick(rtl::TObject* Sender);
+    // The current row's stored file written to the temporary folder and opened.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(rtl::TObject* Sender);
+    void Q_NotaEntradaAnexosAfterInsert(db::TDataSet& DataSet);
+    void Q_NotaEntradaAnexosBeforePost(db::TDataSet& DataSet);
+    void Q_NotaEntradaAnexosAfterPost(db::TDataSet& DataSet);
+    void Q_NotaEntradaAnexosAfterScroll(db::TDataSet& DataSet);
+
+    // ---- import invoices ---------------------------------------------------------------------
+    db::TDataSource* DS_NotaEntradaInvoice = nullptr;
+    vcl::TcxGrid* cxGrid1 = nullptr;
+    vcl::TcxGridDBTableView* view_NotaEntradaInvoice = nullptr;
+    vcl::TPanel* pnlInvoice = nullptr;
+    vcl::TSpeedButton *SpeedButton4 = nullptr, *SpeedButton6 = nullptr, *b_invoice = nullptr;
+    vcl::TPopupMenu* PopupMenuInvoice = nullptr;
+    vcl::TMenuItem *MenuItemInvoiceAdiciona = nullptr, *MenuItemInvoiceExclui = nullptr;
+    void SpeedButton4Click(rtl::TObject* Sender);
+    void SpeedButton6Click(rtl::TObject* Sender);
+    // The invoice lookup of the current row (the number column's button).
+    void cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(rtl::TObject* Sender);
+    void Q_NotaEntradaInvoiceAfterOpen(db::TDataSet& DataSet);
+    void Q_NotaEntradaInvoiceAfterInsert(db::TDataSet& DataSet);
+    void Q_NotaEntradaInvoiceBeforePost(db::TDataSet& DataSet);
+    // A posted or deleted row goes to the database at once.
+    void Q_NotaEntradaInvoiceGrava(db::TDataSet& DataSet);
+
     db::TQuery& Nota() const;
     bool NotaEditando() const;
     bool NotaInserindo() const;
@@ -627,6 +701,18 @@ private:
     void ConfiguraComissao();
     void ConfiguraFrete();
     void ConfiguraTransporte();
+    void ConfiguraDocumentosRelacionados();
+    void ConfiguraAnexos();
+    void ConfiguraInvoices();
+    // valor_total_invoice: the sum of the list's expense values.
+    void SomaInvoices();
+    // Reopens the list and locks the type and the apportionment box once rows exist.
+    void ReabreDocumentos();
+    void EditaDocumento(bool novo);
+    // The free outbound notes of a loading list related one by one; none free stops the save.
+    void RelacionaRomaneio(db::TDataSet& d, const rtl::Variant& romaneio);
+    void VerificaNotaFreteExclusiva(db::TDataSet& d);
+    void ValidaNotaProdutor(db::TDataSet& d);
     std::vector<vcl::TControl*> RotulosTransporte() const;
     std::vector<vcl::TWinControl*> EditsTransporte() const;
     void PesquisaCidade(vcl::TDBEdit* edit, const char* campo);

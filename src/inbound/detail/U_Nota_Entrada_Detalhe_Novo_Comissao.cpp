@@ -12,6 +12,7 @@
 #include "inbound/detail/detail/Detalhe.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Math.h"
 #include "rtl/Strings.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"

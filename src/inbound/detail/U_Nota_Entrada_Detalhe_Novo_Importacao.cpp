@@ -51,7 +51,7 @@ const Regra kRegras[] = {
      "TabSheet11", "DBEdit64"},
 };
 
-bool Vazio(db::TField& f) { return f.IsNull() || rtl::Trim(f.AsString()).empty(); }
+bool CampoVazio(db::TField& f) { return f.IsNull() || rtl::Trim(f.AsString()).empty(); }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void TF_Nota_Entrada_Detalhe_Novo::validaDadosImportacao() {
     db::TDataSet& i = *Q_Item_Entrada;
     for (const Regra& r : kRegras) {
         db::TField& f = i.FieldByName(r.campo);
-        if (!(Vazio(f) || (r.zeroFalha && f.AsFloat() == 0))) continue;
+        if (!(CampoVazio(f) || (r.zeroFalha && f.AsFloat() == 0))) continue;
         vcl::MessageDlg(r.mensagem, vcl::mtWarning, {vcl::mbOK});
         MostraNoItem("TS_Importacao", "PageControl1");
         MostraNoItem(r.aba, "PageControl2");

@@ -20,6 +20,7 @@
 #include "rtl/Classes.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Math.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"

@@ -1,8 +1,15 @@
 #include "finance/payables/detail/Anexos.h"
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
+#include "db/Fields.h"
+#include "db/Params.h"
+#include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Consulta.h"
+#include "rtl/Exception.h"
 #include "rtl/Files.h"
 
 namespace payables_detail {
@@ -52,6 +59,66 @@ bool GravaEAbreAnexo(std::string_view nome, const rtl::Variant& conteudo) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+std::string SqlAnexosNotaEntrada() {
+    return
+        "SELECT 'N' TIPO, 'Nota Entrada' ORIGEM, NA.DESCRICAO, NA.NOME_ARQUIVO, NA.ID_NOTA_ENTRADA_ANEXOS,\n"
+        "       NA.SEQUENCIAL_NOTA_ENTRADA, NA.ID_NOTA_ENTRADA_ANEXOS ID_ANEXO\n"
+        "  FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS NA\n"
+        " WHERE NA.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+        "UNION ALL\n"
+        "SELECT 'T' TIPO, 'Título' || ' - ' || TP.NUMERO_TITULO ORIGEM, TA.DESCRICAO, TA.NOME_ARQUIVO,\n"
+        "       NULL ID_NOTA_ENTRADA_ANEXOS, TP.SEQUENCIAL_NOTA_ENTRADA, TA.ID_TITULO_PAGAR_ANEXOS ID_ANEXO\n"
+        "  FROM KORVA_FIN.TITULO_PAGAR TP, KORVA_FIN.TITULO_PAGAR_ANEXOS TA\n"
+        " WHERE TA.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR\n"
+        "   AND TP.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+        "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA VN\n"
+        "                    WHERE VN.SEQUENCIAL_NOTA_ENTRADA = TP.SEQUENCIAL_NOTA_ENTRADA)\n"
+        "   AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO AF\n"
+        "                    WHERE AF.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR)\n"
+        "UNION ALL\n"
+        "SELECT 'T' TIPO, 'Título' || ' - ' || TP.NUMERO_TITULO ORIGEM, TA.DESCRICAO, TA.NOME_ARQUIVO,\n"
+        "       NULL ID_NOTA_ENTRADA_ANEXOS, VN.SEQUENCIAL_NOTA_ENTRADA, TA.ID_TITULO_PAGAR_ANEXOS ID_ANEXO\n"
+        "  FROM KORVA_MAT.VENCIMENTOS_NOTA VN, KORVA_FIN.TITULO_PAGAR TP, KORVA_FIN.TITULO_PAGAR_ANEXOS TA\n"
+        " WHERE TP.SEQUENCIAL_TITULO_PAGAR = VN.SEQUENCIAL_TITULO_PAGAR\n"
+        "   AND TA.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR\n"
+        "   AND VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+        "UNION ALL\n"
+        "SELECT 'T' TIPO, 'Título' || ' - ' || TP.NUMERO_TITULO ORIGEM, TA.DESCRICAO, TA.NOME_ARQUIVO,\n"
+        "       NULL ID_NOTA_ENTRADA_ANEXOS, AN.SEQUENCIAL_NOTA_ENTRADA, TA.ID_TITULO_PAGAR_ANEXOS ID_ANEXO\n"
+        "  FROM KORVA_PEC.ACERTO_NOTA_FISCAL AN, KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_FORMA_PAGAMENTO AF,\n"
+        "       KORVA_FIN.TITULO_PAGAR TP, KORVA_FIN.TITULO_PAGAR_ANEXOS TA\n"
+        " WHERE A.ID_ACERTO = AN.ID_ACERTO\n"
+        "   AND AF.ID_ACERTO = A.ID_ACERTO\n"
+        "   AND TP.SEQUENCIAL_TITULO_PAGAR = AF.SEQUENCIAL_TITULO_PAGAR\n"
+        "   AND TA.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR\n"
+        "   AND AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n";
+}
+
+bool AbreAnexoNotaEntrada(const std::string& tipo, const rtl::Variant& idAnexo) {
+    foundation_detail::Consulta q;
+    q.Linha(tipo == "N" ? "SELECT NOME_ARQUIVO, ARQUIVO FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = :ID"
+                        : "SELECT NOME_ARQUIVO, ARQUIVO FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :ID");
+    q.ParamByName("ID").SetValue(idAnexo);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName("NOME_ARQUIVO").AsString().empty()) return false;
+    // The stored name goes through the same rule as the title's files, so
+    // no stored name can leave the attachments' folder.
+    return GravaEAbreAnexo(q.FieldByName("NOME_ARQUIVO").AsString(), q.FieldByName("ARQUIVO").Value());
+}
+
+void GravaConteudoAnexo(const char* tabela, const char* chave, const rtl::Variant& id, const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    if (!f) throw rtl::Exception("Não foi possível ler o arquivo " + caminho);
+    rtl::Bytes conteudo((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    foundation_detail::Consulta q;
+    q.Linha(std::string("UPDATE ") + tabela);
+    q.Linha("   SET ARQUIVO = :ARQUIVO");
+    q.Linha(std::string("WHERE ") + chave + " = :CHAVE");
+    q.ParamByName("ARQUIVO").SetAsBlob(std::move(conteudo));
+    q.ParamByName("CHAVE").SetValue(id);
+    q.ExecSQL();
 }
 
 }  // namespace payables_detail

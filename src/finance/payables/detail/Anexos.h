@@ -22,4 +22,20 @@ std::string PastaAnexos();
 // happens).
 bool GravaEAbreAnexo(std::string_view nome, const rtl::Variant& conteudo);
 
+// The files an inbound note shows, :SEQUENCIAL_NOTA_ENTRADA bound: its own
+// (TIPO "N"), then those of its titles linked directly (a note without
+// due-date rows whose title no cattle settlement pays), through the note's
+// due dates and through a cattle settlement of the note (TIPO "T"). Columns
+// TIPO, ORIGEM, DESCRICAO, NOME_ARQUIVO, ID_NOTA_ENTRADA_ANEXOS,
+// SEQUENCIAL_NOTA_ENTRADA, ID_ANEXO.
+std::string SqlAnexosNotaEntrada();
+
+// The stored file of such a row (the note's for TIPO "N", else the title's)
+// written and opened; false when there is none or it cannot be opened.
+bool AbreAnexoNotaEntrada(const std::string& tipo, const rtl::Variant& idAnexo);
+
+// The file at `caminho` written into ARQUIVO of the row of `tabela` whose
+// `chave` is `id` (a file that cannot be read raises).
+void GravaConteudoAnexo(const char* tabela, const char* chave, const rtl::Variant& id, const std::string& caminho);
+
 }  // namespace payables_detail

@@ -1,0 +1,2 @@
+-- Keys of the inbound invoices' attachments.
+CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA_ANEXOS START WITH 1000 INCREMENT BY 1;
