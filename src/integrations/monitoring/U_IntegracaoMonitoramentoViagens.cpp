@@ -119,6 +119,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
         "   and exists (select 1 from korva_mat.nota_saida ns where ns.sequencial_romaneio = r.sequencial_romaneio)",
     });
     CriaConsultasTrafegus();
+    CriaConsultasRavex();
     Q_ParametrosIntegracao = NovaConsulta("Q_ParametrosIntegracao", {
         "select api.id_integracao_api, api.nome integracao, trim(api.dominio) operador,",
         "       trim(api.usuario) usuario, trim(api.senha) senha, trim(api.token) token,",

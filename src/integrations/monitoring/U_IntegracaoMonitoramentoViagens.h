@@ -14,8 +14,9 @@
 // operation frame, answer checks, JSON search, log entry, sequence),
 // _Despacho.cpp (validation and the dispatchers), _PathFind.cpp (the trip
 // release), _Trafegus.cpp (vehicle, persons, carrier and the trip),
-// _Pendentes.cpp (the Ravex and ApisulLog operations the dispatchers call,
-// which end the action until they are built).
+// _RavexViagem.cpp (the billed trip), _RavexVeiculos.cpp (vehicles and
+// carriers), _Pendentes.cpp (the operations the dispatchers call that end
+// the action until they are built).
 //
 // The billing workspace shows the screen modally; the fiscal-document
 // managers create it, run FormShow and btn_EnviaClick without showing it
@@ -229,10 +230,44 @@ public:
     // Activation (status 1 at the service) or cancellation (2).
     bool MudaStatusViagemTrafegus(bool AAtiva, double AIdAPI, const std::string& ARecurso);
 
-    // ---- Ravex billed trip (_Pendentes.cpp until they are built) ----
+    // ---- Ravex billed trip (_RavexViagem.cpp) ----
+    db::TQuery* Q_ViagemFaturada = nullptr;
+    db::TQuery* Q_Entregas = nullptr;
+    db::TQuery* Q_NotasFiscais = nullptr;
+    db::TQuery* Q_ItensNotasFiscais = nullptr;
     // The "X" branch of "Envia", from the trip lookup to the invoice items.
     void EnviaViagemFaturadaRavex(double AIdAPI);
+    bool localizarViagemFaturadaIdentificador(double AIdAPI, const std::string& ARecurso);
+    bool enviarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+    bool localizarEntrega(double AIdAPI, const std::string& ARecurso);
+    bool enviarEntrega(double AIdAPI, const std::string& ARecurso);
+    bool enviarNotasFiscais(double AIdAPI, const std::string& ARecurso);
+    bool enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso);
     bool cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+    // Both registry checks of an operation, both red lines: false (vErro
+    // set) when either fails.
+    bool RecursoVerificado(double AIdAPI, const std::string& ARecurso, const std::string& ANome);
+    // One Ravex request: true when answered 200 with "success" true; raises
+    // as the request does. AData is the answer's "data".
+    bool RequisicaoRavex(const std::string& AEndereco, net::TRESTRequestMethod AMetodo, const std::string& ACorpo,
+                         std::string& AData);
+    // The items of the current invoice re-opened (Q_ItensNotasFiscais).
+    void AbreItensNotaFiscal();
+    // Its items without a Ravex id sent after ALinha, the others noted:
+    // false when an item's operation returned false.
+    bool EnviaItensPendentes(double AIdAPI, const char* ALinha);
+    // The trip's queries (made with the screen).
+    void CriaConsultasRavex();
+
+    // ---- Ravex vehicles and carriers (_RavexVeiculos.cpp) ----
+    db::TQuery* Q_TipoVeiculo = nullptr;
+    db::TQuery* Q_Veiculo = nullptr;
+    bool enviarTipoVeiculo(double AIdAPI, const std::string& ARecurso);
+    bool localizarTransportadora(double AIdAPI, const std::string& ARecurso);
+    bool enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
+    bool alterarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
+    // Q_TipoVeiculo and Q_Veiculo opened for one vehicle.
+    void AbreConsultasVeiculo(double ACodigoEquipamento);
 
     static constexpr vcl::TColor kCorPasso = vcl::clBlack;
     static constexpr vcl::TColor kCorErro = vcl::clRed;

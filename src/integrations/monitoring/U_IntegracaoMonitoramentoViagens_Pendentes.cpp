@@ -1,5 +1,5 @@
 // The provider operations the dispatchers call that this screen does not
-// have yet (Ravex, ApisulLog and the route planning): each ends
+// have yet (ApisulLog and the route planning): each ends
 // the action with an error naming the operation, which the button shows
 // and logs like any other failure, and nothing is sent.
 #include <string>
@@ -16,13 +16,6 @@ namespace {
 }  // namespace
 
 
-void TF_IntegracaoMonitoramentoViagens::EnviaViagemFaturadaRavex(double) {
-    Pendente("localizarViagemFaturadaIdentificador");
-}
-bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(double, const std::string&) {
-    Pendente("cancelarViagemFaturada");
-}
-void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string&) { Pendente("openQuerys"); }
 
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double, const std::string&) {
     Pendente("OperacaoEnviaCarga");
