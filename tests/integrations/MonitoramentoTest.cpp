@@ -2,6 +2,7 @@
 // PathFind release road from "Envia" to "Cancela", the login and its token
 // window, the checks of each action, the answer rules, the JSON search, the
 // log entry and where the progress lines go.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -841,6 +842,422 @@ TEST_F(Trafegus, ActivationRefusedLeavesTheTripScheduledAndResolveActivatesIt) {
     EXPECT_EQ(Linhas().back(), "{\"ok\":true}");
     EXPECT_EQ(Status(9002), "2");
     EXPECT_EQ(Log().size(), entradas);
+}
+
+// ---- Ravex ---------------------------------------------------------------------------------
+
+// Company 3 (layout "X"): list 9003 of three orders loaded in the order
+// 90031, 90033, 90032, one authorised NF-e each, the first with two items
+// and an authorised CT-e; the truck with its owner and type registered.
+class Ravex : public Monitoramento {
+protected:
+    void SetUp() override {
+        Monitoramento::SetUp();
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_EMBARCADOR_RAVEX = 900, ID_EMPRESA_RAVEX = 901 WHERE CODIGO_EMPRESA = 3");
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, NOME_FANTASIA, UF) VALUES (3, 'FRIGORIFICO TRES', 'SP')");
+        if (Scalar("SELECT COUNT(*) FROM KORVA.CONFIG_KORVA").AsInteger() == 0)
+            Exec("INSERT INTO KORVA.CONFIG_KORVA (IMPRIME_DUPLICATA) VALUES (NULL)");
+        int id = 531;
+        for (const auto& [nome, caminho] : std::vector<std::pair<const char*, const char*>>{
+                 {"localizarViagemFaturadaIdentificador", "/api/viagensfaturadas/identificador/"},
+                 {"enviarViagemFaturada", "/api/viagensfaturadas"},
+                 {"localizarEntrega",
+                  "/api/viagensfaturadas/:id_viagem_monitoramento/entregas/pontoreferencia/:id_integracao_ravex_pedido"},
+                 {"enviarEntregas", "/api/viagensfaturadas/:id_viagem_monitoramento/entregas"},
+                 {"enviarNotasFiscais",
+                  "/api/viagensfaturadas/:id_viagem_monitoramento/entregas/:id_entrega_monitoramento/notasfiscais"},
+                 {"enviarItensNotasFiscais",
+                  "/api/viagensfaturadas/:id_viagem_monitoramento/entregas/:id_entrega_monitoramento/notasfiscais/"
+                  ":id_integracao_monitoramento_nota/itens"},
+                 {"cancelarViagemFaturada", "/api/viagensfaturadas/:id_viagem_monitoramento/cancelar"},
+                 {"enviarTipoVeiculo", "/api/tiposveiculo"},
+                 {"localizarTransportadora", "/api/transportadoras/cnpj/"},
+                 {"enviarVeiculo", "/api/veiculos"},
+                 {"alterarVeiculo", "/api/veiculos/"}})
+            Recurso(++id, 53, nome, caminho);
+        Exec("INSERT INTO KORVA_FRO.PROPRIETARIO (CODIGO_PROPRIETARIO, DESCRICAO, CNPJ_CPF, ID_INTEGRACAO_RAVEX) "
+             "VALUES (61, 'TRANSPORTES FRIOS LTDA', '11222333000181', '5501')");
+        Exec("INSERT INTO KORVA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, CAPACIDADE_KG, CAPACIDADE_M3) "
+             "VALUES (8, 'TRUCK BAU', 12000, 30)");
+        Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 8, CODIGO_PROPRIETARIO = 61, NUMERO_PATRIMONIO = 'F-07', "
+             "TARA_KG = 6500.5, NUMERO_PLACA = 'ABC1D23', ID_INTEGRACAO_RAVEX = '7701' WHERE CODIGO_EQUIPAMENTO = 7");
+        Exec("INSERT INTO KORVA_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, DESCRICAO) VALUES (5, 'AÇOUGUE')");
+        for (const auto& [cliente, ponto, cidade] : std::vector<std::tuple<int, int, const char*>>{
+                 {601, 4101, "CAMPINAS"}, {602, 4102, "SUMARE"}, {603, 4103, "JUNDIAI"}})
+            Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF, BAIRRO, LATITUDE, LONGITUDE, "
+                 "SEQUENCIAL_TIPO_CLIENTE, ID_INTEGRACAO_RAVEX) VALUES (:C, 'CLIENTE', :D, 'SP', 'CENTRO', "
+                 "'-22.9064123', '-47.0616456', 5, :P)",
+                 {{"C", int64_t(cliente)}, {"D", std::string(cidade)}, {"P", int64_t(ponto)}});
+        // The second customer takes delivery at its warehouse in another town.
+        Exec("INSERT INTO KORVA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CIDADE, UF, BAIRRO, "
+             "LATITUDE, LONGITUDE) VALUES (72, 602, 'HORTOLANDIA', 'SP', 'DISTRITO', '-22.85', '-47.21')");
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO, DATA_SAIDA, KM_FINAL, "
+             "PLACA_VEICULO, CODIGO_VEICULO, CODIGO_MOTORISTA) VALUES (9003, 3, 'A', DATE '2026-03-02', 152.5, "
+             "'ABC 1D23', 7, 3)");
+        for (const auto& [pedido, cliente, ordem, local] : std::vector<std::tuple<int, int, int, int>>{
+                 {90031, 601, 1, 0}, {90032, 602, 3, 72}, {90033, 603, 2, 0}})
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, "
+                 "ORDEM_CARREGAMENTO, SEQUENCIAL_LOCAL_ENTREGA) VALUES (:P, 9003, :C, :O, :L)",
+                 {{"P", int64_t(pedido)}, {"C", int64_t(cliente)}, {"O", int64_t(ordem)},
+                  {"L", local ? rtl::Variant(int64_t(local)) : rtl::Variant()}});
+        for (const auto& [n, peso, valor] : std::vector<std::tuple<int, double, double>>{
+                 {1, 1234.5, 9876.54}, {2, 800, 5000}, {3, 300.25, 1500.1}}) {
+            const int64_t pedido = 90030 + n, nota = 93000 + n;
+            Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+                 "PESO_BRUTO, PESO_LIQUIDO, VALOR_TOTAL, QUANTIDADE_VOLUMES, VALOR_TOTAL_CARGA) "
+                 "VALUES (:N, 3, :D, 1, 'A', :B, :L, :V, 40, :C)",
+                 {{"N", nota}, {"D", int64_t(5500 + n)}, {"B", peso}, {"L", peso - 10}, {"V", valor},
+                  {"C", n == 1 ? rtl::Variant(1200.75) : rtl::Variant()}});
+            Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+                 "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, PESO_BRUTO, PESO_LIQUIDO, VALOR_TOTAL, QUANTIDADE_VOLUMES) "
+                 "VALUES (:N, 3, :F, :P, 9003, :B, :L, :V, 40)",
+                 {{"N", int64_t(96000 + n)}, {"F", nota}, {"P", pedido}, {"B", peso}, {"L", peso - 10}, {"V", valor}});
+        }
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_BRUTO, "
+             "ID_INTEGRACAO_RAVEX) VALUES (11, 1001, 'PICANHA', 1.25, 8801)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_BRUTO, "
+             "ID_INTEGRACAO_RAVEX) VALUES (12, 1002, 'COSTELA CX', 20.5, 8802)");
+        for (const auto& [item, nota, produto, unidade, qtd] : std::vector<std::tuple<int, int, int, const char*, double>>{
+                 {97001, 93001, 1001, "KG", 1234.5}, {97002, 93001, 1002, "CX", 3}, {97003, 93002, 1001, "KG", 800},
+                 {97004, 93003, 1001, "KG", 300.25}})
+            Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, "
+                 "UNIDADE_MEDIDA, VALOR_UNITARIO, QUANTIDADE, QUANTIDADE_VOLUMES) VALUES (:I, :N, :P, 'ITEM', :U, "
+                 "39.9, :Q, 5)",
+                 {{"I", int64_t(item)}, {"N", int64_t(nota)}, {"P", std::to_string(produto)}, {"U", std::string(unidade)},
+                  {"Q", qtd}});
+        // The first invoice's freight bill, authorised.
+        Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA) VALUES (81, 3)");
+        Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, DATA_EMISSAO, "
+             "ID_CTE_VIAGEM) VALUES (82, 3, 770, 'A', DATE '2024-03-05', 81)");
+        Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) "
+             "VALUES (82, 96001, 81)");
+    }
+    std::string Id(const char* sql) {
+        const rtl::Variant v = Scalar(sql);
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    std::string IdViagem() { return Id("SELECT ID_VIAGEM_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9003"); }
+    std::string IdEntrega(int pedido) {
+        return Id(("SELECT ID_ENTREGA_MONITORAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                   std::to_string(pedido)).c_str());
+    }
+    std::string IdNota(int nota) {
+        return Id(("SELECT ID_INTEGRACAO_MONITORAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " +
+                   std::to_string(nota)).c_str());
+    }
+    std::string IdItem(int item) {
+        return Id(("SELECT ID_INTEGRACAO_MONITORAMENTO FROM KORVA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA = " +
+                   std::to_string(item)).c_str());
+    }
+    size_t Posts() {
+        size_t n = 0;
+        for (const auto& r : peer->Requisicoes())
+            if (r.Metodo == "POST" && r.Caminho != "/api/token") ++n;
+        return n;
+    }
+    // Every id of the list, in a fixed order.
+    std::vector<std::string> Ids() {
+        return {IdViagem(),   IdEntrega(90031), IdEntrega(90032), IdEntrega(90033), IdNota(93001),
+                IdNota(93002), IdNota(93003),   IdItem(97001),    IdItem(97002),    IdItem(97003),
+                IdItem(97004)};
+    }
+    void Recusa(const std::string& recurso, const std::string& data) { peer->Recusar(recurso, data); }
+};
+
+TEST_F(Ravex, EnviaPostsTheTripItsDeliveriesInvoicesAndItemsAndResumesNothingTwice) {
+    Tela(3, 9003);
+    EXPECT_EQ(f->Caption(), "Integração Monioramento de Viagem - Ravex");
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Viagem Faturada não encontrada"), TF::kCorDestaque);
+    EXPECT_EQ(Cor("Viagem Faturada enviada com sucesso"), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Notas Fiscal Concluída"), TF::kCorSucesso);
+    EXPECT_FALSE(f->vErro);
+
+    // The trip: server dates (now and tomorrow) marked Z, numbers with a dot.
+    const auto viagens = peer->Ravex("viagem");
+    ASSERT_EQ(viagens.size(), 1u);
+    EXPECT_EQ(viagens[0].Corpo,
+              R"({"identificador":"9003","estimativaInicio":"2026-03-02T10:00:00.000Z",)"
+              R"("estimativaFim":"2026-03-03T10:00:00.000Z","temperaturaMinima":"0","temperaturaMaxima":"0",)"
+              R"("produto":"","observacoes":"","tipo":"DIS","pesoBrutoTotal":"2334.75","pesoLiquidoTotal":"2304.75",)"
+              R"("valor":"16376.64","numeroOrdemCarregamento":"","kmEstimado":"152,5","quantidadeCaixas":"120",)"
+              R"("possuiOrdemEspecial":false,"divisaoEmpresarial":"0","computarIndicador":true,"origemId":"0",)"
+              R"("destinoId":"0","tabelaFreteId":"0","motoristaId":"0","embarcadorId":"900","unidadeId":"901",)"
+              R"("cooperativaId":"5501","transportadoraId":"5501","veiculoId":"7701","viagemPlanejadaId":"0",)"
+              R"("projetoId":"0"})");
+    EXPECT_EQ(IdViagem(), viagens[0].Id);
+
+    // Deliveries numbered from the order loaded last; the warehouse's town.
+    const auto entregas = peer->Ravex("entrega");
+    ASSERT_EQ(entregas.size(), 3u);
+    EXPECT_EQ(entregas[0].Corpo,
+              R"({"sequencia":"1","quantidadeEstimadaNotasFiscais":"1","latitude":"-22.85","longitude":"-47.21",)"
+              R"("dataEstimadaInicioEntrega":null,"dataEstimadaFimEntrega":null,"pesoBruto":"800",)"
+              R"("pesoLiquido":"790","cubagem":0,"tipoCliente":"AÇOUGUE","cidade":"HORTOLANDIA/SP",)"
+              R"("bairro":"DISTRITO","pontoReferenciaId":"4102","agendamentoDataHora":null})");
+    EXPECT_EQ(nlohmann::json::parse(entregas[1].Corpo)["pontoReferenciaId"], "4103");
+    EXPECT_EQ(nlohmann::json::parse(entregas[2].Corpo)["sequencia"], "3");
+    EXPECT_EQ(nlohmann::json::parse(entregas[2].Corpo)["pesoBruto"], "1234.5");
+    for (const auto& e : entregas) EXPECT_EQ(e.Pai, viagens[0].Id);
+    EXPECT_EQ(IdEntrega(90032), entregas[0].Id);
+    EXPECT_EQ(IdEntrega(90031), entregas[2].Id);
+
+    // Each invoice under its own order's delivery; the CT-e only where there is one.
+    const auto notas = peer->Ravex("nota");
+    ASSERT_EQ(notas.size(), 3u);
+    for (const auto& n : notas) {
+        const auto j = nlohmann::json::parse(n.Corpo);
+        const int doc = std::stoi(j["numero"].get<std::string>());
+        const std::string id = IdNota(93000 + doc - 5500);
+        EXPECT_EQ(n.Id, id);
+        EXPECT_EQ(n.Pai, IdEntrega(90030 + doc - 5500)) << doc;
+        EXPECT_EQ(j["numeroPedido"], n.Pai);
+        if (doc == 5501) {
+            EXPECT_EQ(n.Corpo,
+                      R"({"sequencia":"1","numero":"5501","serie":"1","tipoOperacao":"E","estimativaInicio":null,)"
+                      R"("estimativaFim":null,"pesoBruto":"1234.5","pesoLiquido":"1224.5","cubagem":0,)"
+                      R"("valor":"9876.54","quantidadeCaixas":"40","observacoes":null,"numeroOrdem":null,)"
+                      R"("ordemEspecial":false,"numeroCte":"770","dataEmissaoCte":"2024-03-05T00:00:00.000Z",)"
+                      R"("valorCte":"1200.75","remetenteId":"900","quantidadeEstimadaItens":"40","gerenteId":0,)"
+                      R"("supervisorId":0,"vendedorId":0,"numeroPedido":")" +
+                          n.Pai + R"("})");
+        } else {
+            EXPECT_FALSE(j.contains("numeroCte") || j.contains("dataEmissaoCte") || j.contains("valorCte")) << doc;
+        }
+    }
+    // Items under their own invoice's id; both weights from the quantity.
+    const auto itens = peer->Ravex("item");
+    ASSERT_EQ(itens.size(), 4u);
+    for (const auto& i : itens) {
+        const auto j = nlohmann::json::parse(i.Corpo);
+        if (j["referenciaItem"] == "1002") {
+            EXPECT_EQ(i.Corpo,
+                      R"({"sequencia":"2","referenciaItem":"1002","descricaoItem":"ITEM","unidade":"CX",)"
+                      R"("valorUnitario":"39.9","quantidade":"5","pesoBruto":"61.5","pesoLiquido":"61.5",)"
+                      R"("prioridade":"2","validoAte":null,"dataFabricacao":null,"produtoId":"8802"})");
+            EXPECT_EQ(i.Pai, IdNota(93001));
+        }
+    }
+    EXPECT_EQ(itens[2].Pai, IdNota(93002));
+    EXPECT_EQ(itens[3].Pai, IdNota(93003));
+    for (int item : {97001, 97002, 97003, 97004}) EXPECT_FALSE(IdItem(item).empty()) << item;
+
+    // The log: the trip and the cancel with an empty key, the others keyed.
+    auto log = Log();
+    std::vector<std::string> prefixos;
+    for (const auto& l : log) prefixos.push_back(l[0].AsString() + "|" + (l[6].IsNull() ? "" : l[6].AsString()));
+    EXPECT_NE(std::find(prefixos.begin(), prefixos.end(),
+                        "Confirmação de Envio de Viagem Faturada Concluído INCLUSÃO|"),
+              prefixos.end());
+    EXPECT_NE(std::find(prefixos.begin(), prefixos.end(), "Confirmação de Envio de Entrega Concluído INCLUSÃO|90032"),
+              prefixos.end());
+    EXPECT_NE(std::find(prefixos.begin(), prefixos.end(), "Confirmação de Envio de Nota Fiscal Concluído INCLUSÃO|93001"),
+              prefixos.end());
+    EXPECT_NE(std::find(prefixos.begin(), prefixos.end(), "Envio Itens da Nota Fiscal Concluído INCLUSÃO|97002"),
+              prefixos.end());
+
+    // A second "Envia": everything found, nothing posted.
+    const size_t posts = Posts();
+    const auto ids = Ids();
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Posts(), posts);
+    EXPECT_EQ(Ids(), ids);
+    EXPECT_EQ(Cor("Viagem Faturada encontrada"), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Viagem já está integrado com Ravex"), TF::kCorDestaque);
+    EXPECT_EQ(Cor("Entrega do pedido: 90031 já está integrado com Ravex"), TF::kCorDestaque);
+    EXPECT_EQ(Cor("Entrega encontrada"), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Nota Fiscal Documento: 5502 Série: 1 já está integrado com Ravex"), TF::kCorDestaque);
+    EXPECT_EQ(Cor("Item Nota Fiscal: 97002 já está integrado com Ravex"), TF::kCorDestaque);
+    SemSegredos();
+}
+
+TEST_F(Ravex, RefusalsStopOrSkipAndTheNextRunResumes) {
+    // A refused delivery: its answer in red, no invoice sent.
+    Recusa("entregas", "ponto de referência bloqueado");
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor(R"({"data":"ponto de referência bloqueado","success":false})"), TF::kCorErro);
+    EXPECT_FALSE(Tem("Enviando Notas Fiscais"));
+    EXPECT_FALSE(Tem("Entrega do pedido: 90033 já está integrado com Ravex"));
+    EXPECT_TRUE(peer->Ravex("nota").empty());
+    EXPECT_FALSE(IdViagem().empty());
+    EXPECT_TRUE(IdEntrega(90032).empty());
+
+    // The next run resumes; the first item refused, the next still sent.
+    Recusa("itens", "produto inativo");
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(peer->Ravex("viagem").size(), 1u);
+    EXPECT_EQ(peer->Ravex("entrega").size(), 3u);
+    EXPECT_EQ(Cor(R"({"data":"produto inativo","success":false})"), TF::kCorErro);
+    EXPECT_EQ(peer->Ravex("item").size(), 3u);
+    int refusados = 0;
+    for (int item : {97001, 97002, 97003, 97004}) refusados += IdItem(item).empty();
+    EXPECT_EQ(refusados, 1);
+    EXPECT_EQ(Cor("Notas Fiscal Concluída"), TF::kCorSucesso);
+
+    // An integrated invoice with an item missing: that item only.
+    Exec("UPDATE KORVA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = 1 WHERE ID_INTEGRACAO_MONITORAMENTO IS NULL");
+    Exec("UPDATE KORVA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_ITEM_NOTA = 97002");
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Nota Fiscal Documento: 5501 Série: 1 já está integrado com Ravex"), TF::kCorDestaque);
+    EXPECT_EQ(Cor("Item Nota Fiscal: 97001 já está integrado com Ravex"), TF::kCorDestaque);
+    EXPECT_TRUE(Tem("Item Nota Fiscal: 97002"));
+    EXPECT_EQ(peer->Ravex("item").size(), 4u);
+    EXPECT_EQ(peer->Ravex("item").back().Pai, IdNota(93001));
+    EXPECT_EQ(IdItem(97002), peer->Ravex("item").back().Id);
+
+    // An invoice refused: its red line and "Pendente" fields, nothing written.
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_NOTA_FISCAL = 93003");
+    Recusa("notasfiscais", "nota duplicada");
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem(R"(Atenção! Falha no Envio de Notas Fiscais - {"data":"nota duplicada","success":false}, )"
+                    R"(verique no console de integração)"));
+    EXPECT_EQ(f->vIdentificador, "Envio de Notas Fiscais Pendente");
+    EXPECT_EQ(f->vRecurso, "enviarNotasFiscais");
+    EXPECT_TRUE(IdNota(93003).empty());
+    EXPECT_FALSE(Tem("Notas Fiscal Concluída"));
+}
+
+TEST_F(Ravex, CancelClearsEveryIdAndARefusedCancelChangesNothing) {
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    ASSERT_FALSE(IdItem(97004).empty());
+    const std::string viagem = IdViagem();
+
+    // Refused: the answer in red, every id kept.
+    const auto ids = Ids();
+    Recusa("cancelar", "viagem em andamento");
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+    Tela(3, 9003);
+    f->btnCancelaClick(f);
+    EXPECT_EQ(Cor(R"({"data":"viagem em andamento","success":false})"), TF::kCorErro);
+    EXPECT_EQ(Ids(), ids);
+
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+    f->btnCancelaClick(f);
+    EXPECT_EQ(Cor("Viagem Faturada cancelada com sucesso"), TF::kCorSucesso);
+    EXPECT_EQ(Ids(), std::vector<std::string>(11));
+    const auto r = peer->Requisicoes().back();
+    EXPECT_EQ(r.Metodo + " " + r.Caminho, "PUT /api/viagensfaturadas/" + viagem + "/cancelar");
+    EXPECT_EQ(r.Corpo, R"({"motivoId":20020})");
+    EXPECT_TRUE(peer->Ravex("viagem")[0].Cancelado);
+    EXPECT_EQ(Log().back()[0].AsString(), "Cancelamento Viagem Faturada Concluído INCLUSÃO");
+    EXPECT_TRUE(Log().back()[6].IsNull());  // no key
+
+    // The next "Envia" creates a new trip.
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(peer->Ravex("viagem").size(), 2u);
+    EXPECT_NE(IdViagem(), viagem);
+}
+
+TEST_F(Ravex, NoTripForACancelledTransshipmentOrReturnedListAndAMissingResource) {
+    struct Caso {
+        const char* preparo;
+        const char* desfaz;
+    };
+    const Caso casos[] = {
+        {"UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 9003",
+         "UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO = 9003"},
+        {"UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1 WHERE SEQUENCIAL_ROMANEIO = 9003",
+         "UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 0 WHERE SEQUENCIAL_ROMANEIO = 9003"},
+        {"INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 96002)",
+         "DELETE FROM KORVA_MAT.NOTA_DEVOLUCAO"},
+    };
+    for (const Caso& c : casos) {
+        Exec(c.preparo);
+        Tela(3, 9003);
+        f->btn_EnviaClick(f);
+        EXPECT_TRUE(Tem("Romaneio 9003 cancelado, de transbordo ou com nota devolvida: nenhuma viagem faturada a "
+                        "enviar"))
+            << c.preparo;
+        EXPECT_EQ(Posts(), 0u) << c.preparo;
+        Exec(c.desfaz);
+    }
+    // No "localizarEntrega" in the registry: both lines, vErro, no request.
+    Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'localizarEntrega'");
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem("Atenção, recurso login não parametrizado no Console de Integração"));
+    EXPECT_TRUE(Tem("Atenção, recurso localizarEntrega não parametrizado na API 53, verifique no console de "
+                    "Integração."));
+    EXPECT_TRUE(f->vErro);
+    EXPECT_EQ(f->vRecurso, "localizarEntrega");
+    EXPECT_TRUE(peer->Ravex("entrega").empty());
+    EXPECT_EQ(peer->Requisicoes().back().Caminho, "/api/viagensfaturadas");
+}
+
+TEST_F(Ravex, VehicleTypeCarrierAndVehicle) {
+    Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = NULL");
+    Exec("UPDATE KORVA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = NULL");
+    Exec("UPDATE KORVA_FRO.PROPRIETARIO SET ID_INTEGRACAO_RAVEX = NULL");
+    // A second truck of the same type with a higher tare.
+    Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, CODIGO_TIPO, CODIGO_PROPRIETARIO, TARA_KG, "
+         "TIPO_RODADO) VALUES (9, 8, 61, 7100, '05')");
+    Tela(3, 9003);
+    ASSERT_TRUE(f->Autenticacao(53, "Authenticate"));
+    f->AbreConsultasVeiculo(7);
+    ASSERT_TRUE(f->enviarTipoVeiculo(53, "enviarTipoVeiculo"));
+    const auto tipos = peer->Ravex("tipo");
+    ASSERT_EQ(tipos.size(), 1u);
+    EXPECT_EQ(tipos[0].Corpo,
+              R"({"nome":"TRANSPORTES FRIOS LTDA","peso":"30","cubagem":"12000","tara":"7100","descricao":"",)"
+              R"("ehCavalo":false})");
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FRO.TIPO_FROTA WHERE CODIGO_TIPO = 8"), tipos[0].Id);
+    EXPECT_EQ(Cor("Tipo Veículo enviado com sucesso..."), TF::kCorSucesso);
+
+    // The carrier unknown at Ravex (404): silent, not found.
+    f->AbreConsultasVeiculo(7);
+    ASSERT_TRUE(f->localizarTransportadora(53, "localizarTransportadora"));
+    EXPECT_FALSE(f->vExisteTransportadora);
+    EXPECT_EQ(Linhas().back(), "Localizando Transportadora...");
+    // Known: its id on the owner.
+    const std::string transportadora = peer->RegistraTransportadora("11222333000181");
+    ASSERT_TRUE(f->localizarTransportadora(53, "localizarTransportadora"));
+    EXPECT_TRUE(f->vExisteTransportadora);
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FRO.PROPRIETARIO WHERE CODIGO_PROPRIETARIO = 61"),
+              transportadora);
+    EXPECT_EQ(Log().back()[0].AsString(), transportadora + " INCLUSÃO");
+    EXPECT_EQ(Log().back()[3].AsString(), "{}");
+
+    f->AbreConsultasVeiculo(7);
+    ASSERT_TRUE(f->enviarVeiculoRavex(53, "enviarVeiculo"));
+    const auto veiculos = peer->Ravex("veiculo");
+    ASSERT_EQ(veiculos.size(), 1u);
+    EXPECT_EQ(veiculos[0].Corpo, R"({"transportadoraId":")" + transportadora + R"(","tipoVeiculoId":")" + tipos[0].Id +
+                                     R"(","frota":"F-07","placa":"ABC1D23","peso":"30","cubagem":"12000",)"
+                                     R"("tara":"6500.5","eixos":"3","spot":false,"estrangeiro":false})");
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 7"), veiculos[0].Id);
+
+    // The update goes to the vehicle's own id and names the type's.
+    f->AbreConsultasVeiculo(7);
+    ASSERT_TRUE(f->alterarVeiculoRavex(53, "alterarVeiculo"));
+    EXPECT_EQ(peer->Requisicoes().back().Caminho, "/api/veiculos/" + veiculos[0].Id);
+    EXPECT_EQ(nlohmann::json::parse(peer->Requisicoes().back().Corpo)["tipoVeiculoId"], tipos[0].Id);
+
+    // The axles from the wheel type.
+    for (const auto& [rodado, eixos] : std::vector<std::pair<rtl::Variant, const char*>>{
+             {rtl::Variant(std::string("02")), "2"}, {rtl::Variant(std::string("05")), "2"},
+             {rtl::Variant(std::string("06")), "3"}, {rtl::Variant(), "3"}}) {
+        Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET TIPO_RODADO = :R WHERE CODIGO_EQUIPAMENTO = 7", {{"R", rodado}});
+        f->AbreConsultasVeiculo(7);
+        EXPECT_EQ(f->Q_Veiculo->FieldByName("tipo_rodado").AsString(), eixos);
+    }
+
+    // A refused vehicle aborts with its red line; a lookup without connection too.
+    Recusa("veiculos", "placa duplicada");
+    EXPECT_THROW(f->enviarVeiculoRavex(53, "enviarVeiculo"), rtl::EAbort);
+    EXPECT_TRUE(Tem(R"(Atenção! Falha no Envio do Veículo - {"data":"placa duplicada","success":false}, )"
+                    R"(verifique no console de integração)"));
+    EXPECT_EQ(f->vIdentificador, "Envio de Veículo Pendente");
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:9' WHERE ID_INTEGRACAO_API = 53");
+    EXPECT_THROW(f->localizarTransportadora(53, "localizarTransportadora"), rtl::EAbort);
+    EXPECT_EQ(Linhas().back().rfind("Atenção! Falha na Consulta da Transportadora - ", 0), 0u) << Linhas().back();
+    EXPECT_EQ(f->vIdentificador, "Consulta de Transportadora Pendente");
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ Viagens::Viagens(const peer::Settings& settings, const std::string& dbPath) : Se
         " corpo TEXT, UNIQUE (tipo, chave));"
         "CREATE TABLE IF NOT EXISTS viagem (codigo INTEGER PRIMARY KEY AUTOINCREMENT, corpo TEXT, status INTEGER);"
         "CREATE TABLE IF NOT EXISTS recusa (tipo TEXT PRIMARY KEY, erro TEXT);"
+        "CREATE TABLE IF NOT EXISTS ravex (id INTEGER PRIMARY KEY AUTOINCREMENT, tipo TEXT, pai TEXT, chave TEXT,"
+        " corpo TEXT, cancelado INTEGER DEFAULT 0);"
+        "INSERT OR IGNORE INTO sqlite_sequence (name, seq) SELECT 'ravex', 70000 WHERE NOT EXISTS"
+        " (SELECT 1 FROM sqlite_sequence WHERE name = 'ravex');"
         "CREATE TABLE IF NOT EXISTS requisicao (id INTEGER PRIMARY KEY AUTOINCREMENT, listener TEXT, metodo TEXT,"
         " caminho TEXT, autorizacao TEXT, corpo TEXT, content_type TEXT, app_trafegus TEXT)");
     peer::Listener& pathfind = AddListener("pathfind", std::nullopt);
@@ -54,8 +58,8 @@ Viagens::Viagens(const peer::Settings& settings, const std::string& dbPath) : Se
     for (const char* metodo : {"GET", "POST", "PUT"})
         Route(trafegus, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Trafegus(req, res); });
     peer::Listener& ravex = AddListener("ravex", std::nullopt);
-    for (const char* metodo : {"GET", "POST"})
-        Route(ravex, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Ravex(req, res); });
+    for (const char* metodo : {"GET", "POST", "PUT"})
+        Route(ravex, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { RavexRota(req, res); });
     ControlRoute("POST", "/_peer/liberar", [this](const httplib::Request& req, httplib::Response& res) {
         auto j = peer::ParseJson(req.body);
         if (!j || !j->is_object()) return Error(res, 400, "a JSON object is expected");
@@ -73,8 +77,14 @@ Viagens::Viagens(const peer::Settings& settings, const std::string& dbPath) : Se
     ControlRoute("POST", "/_peer/recusar", [this](const httplib::Request& req, httplib::Response& res) {
         auto j = peer::ParseJson(req.body);
         if (!j || !j->is_object()) return Error(res, 400, "a JSON object is expected");
-        Recusar(j->value("recurso", ""), j->value("erro", "recusado"));
+        // Trafegus refusals carry "erro", Ravex ones "data".
+        Recusar(j->value("recurso", ""), j->value("erro", j->value("data", "recusado")));
         res.status = 204;
+    });
+    ControlRoute("POST", "/_peer/transportadora", [this](const httplib::Request& req, httplib::Response& res) {
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object() || j->value("cnpj", "").empty()) return Error(res, 400, "{cnpj} esperado");
+        peer::SendJson(res, 200, {{"id", RegistraTransportadora(j->value("cnpj", ""))}});
     });
     ControlRoute("GET", "/_peer/requisicoes", [this](const httplib::Request&, httplib::Response& res) {
         nlohmann::json lista = nlohmann::json::array();
@@ -216,7 +226,24 @@ void Viagens::PathFind(const httplib::Request& req, httplib::Response& res) {
     Error(res, 405, "método não permitido");
 }
 
-void Viagens::Ravex(const httplib::Request& req, httplib::Response& res) {
+std::vector<Viagens::RegistroRavex> Viagens::Ravex(const std::string& tipo) {
+    return Locked([&] {
+        std::vector<RegistroRavex> r;
+        for (const peer::Row& l : Db().Query("SELECT * FROM ravex WHERE tipo = ? ORDER BY id", {tipo}))
+            r.push_back({std::to_string(l.Int("id")), l.Text("pai"), l.Text("chave"), l.Text("corpo"),
+                         l.Int("cancelado") != 0});
+        return r;
+    });
+}
+
+std::string Viagens::RegistraTransportadora(const std::string& cnpj) {
+    return Locked([&] {
+        Db().Run("INSERT INTO ravex (tipo, chave, corpo) VALUES ('transportadora', ?, '{}')", {cnpj});
+        return std::to_string(Db().LastId());
+    });
+}
+
+void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
     Guarda("ravex", req);
     if (Preparada(req, res)) return;
     if (req.method == "POST" && TerminaCom(req.path, "token")) {
@@ -228,6 +255,102 @@ void Viagens::Ravex(const httplib::Request& req, httplib::Response& res) {
         return peer::SendJson(res, 200, {{"access_token", EmiteToken()}, {"token_type", "bearer"}});
     }
     if (!Portador(req, res)) return;
+    auto falha = [&](const std::string& motivo) {
+        peer::SendJson(res, 200, {{"success", false}, {"data", motivo}});
+    };
+    auto achado = [&](const std::string& id) {
+        peer::SendJson(res, 200, {{"success", true}, {"data", {{"id", id}}}});
+    };
+    // A record that exists and is not cancelled: its id, else "".
+    auto existe = [&](const char* tipo, const std::string& id, const std::string& pai = {}) {
+        auto r = Db().Query("SELECT id, pai FROM ravex WHERE tipo = ? AND CAST(id AS TEXT) = ? AND cancelado = 0",
+                            {std::string(tipo), id});
+        return !r.empty() && (pai.empty() || r[0].Text("pai") == pai);
+    };
+    auto procura = [&](const char* tipo, const std::string& pai, const std::string& chave) {
+        auto r = Db().Query("SELECT id FROM ravex WHERE tipo = ? AND pai = ? AND chave = ? AND cancelado = 0 "
+                            "ORDER BY id DESC",
+                            {std::string(tipo), pai, chave});
+        return r.empty() ? std::string() : std::to_string(r[0].Int("id"));
+    };
+    // The refusal set for this kind, consumed.
+    auto recusada = [&](const char* recurso) {
+        auto r = Db().Query("SELECT erro FROM recusa WHERE tipo = ?", {std::string(recurso)});
+        if (r.empty()) return false;
+        Db().Run("DELETE FROM recusa WHERE tipo = ?", {std::string(recurso)});
+        falha(r[0].Text("erro"));
+        return true;
+    };
+    auto cria = [&](const char* recurso, const char* tipo, const std::string& pai, const char* membroChave) {
+        if (recusada(recurso)) return;
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object()) return falha("um objeto JSON é esperado");
+        std::string chave;
+        if (membroChave) {
+            const auto it = j->find(membroChave);
+            chave = it == j->end() ? "" : it->is_string() ? it->get<std::string>() : it->dump();
+            if (chave.empty()) return falha(std::string(membroChave) + " obrigatório");
+        }
+        Db().Run("INSERT INTO ravex (tipo, pai, chave, corpo) VALUES (?, ?, ?, ?)",
+                 {std::string(tipo), pai, chave, req.body});
+        peer::SendJson(res, 200, {{"success", true}, {"data", Db().LastId()}});
+    };
+    static const std::regex identificador(R"(.*/viagensfaturadas/identificador/([^/]*)$)");
+    static const std::regex viagens(R"(.*/viagensfaturadas$)");
+    static const std::regex ponto(R"(.*/viagensfaturadas/([^/]+)/entregas/pontoreferencia/([^/]*)$)");
+    static const std::regex entregas(R"(.*/viagensfaturadas/([^/]+)/entregas$)");
+    static const std::regex notas(R"(.*/viagensfaturadas/([^/]+)/entregas/([^/]+)/notasfiscais$)");
+    static const std::regex itens(R"(.*/entregas/([^/]+)/notasfiscais/([^/]+)/itens$)");
+    static const std::regex cancelar(R"(.*/viagensfaturadas/([^/]+)/cancelar$)");
+    static const std::regex transportadora(R"(.*/transportadoras/cnpj/([^/]*)$)");
+    static const std::regex veiculo(R"(.*/veiculos/([^/]+)$)");
+    std::smatch m;
+    const std::string& c = req.path;
+    if (req.method == "GET" && std::regex_match(c, m, identificador)) {
+        const std::string id = procura("viagem", "", m[1]);
+        return id.empty() ? falha("viagem não encontrada") : achado(id);
+    }
+    if (req.method == "GET" && std::regex_match(c, m, ponto)) {
+        const std::string id = procura("entrega", m[1], m[2]);
+        return id.empty() ? falha("entrega não encontrada") : achado(id);
+    }
+    if (req.method == "GET" && std::regex_match(c, m, transportadora)) {
+        auto r = Db().Query("SELECT id FROM ravex WHERE tipo = 'transportadora' AND chave = ?", {std::string(m[1])});
+        if (r.empty()) return peer::SendJson(res, 404, {{"success", false}, {"data", "transportadora não encontrada"}});
+        return peer::SendJson(res, 200, {{"success", true},
+                                         {"data", nlohmann::json::array({{{"id", std::to_string(r[0].Int("id"))},
+                                                                          {"cnpj", std::string(m[1])}}})}});
+    }
+    if (req.method == "POST" && std::regex_match(c, m, viagens)) return cria("viagensfaturadas", "viagem", "", "identificador");
+    if (req.method == "POST" && std::regex_match(c, m, entregas)) {
+        if (!existe("viagem", m[1])) return falha("viagem " + std::string(m[1]) + " inexistente");
+        return cria("entregas", "entrega", m[1], "pontoReferenciaId");
+    }
+    if (req.method == "POST" && std::regex_match(c, m, notas)) {
+        if (!existe("entrega", m[2], m[1])) return falha("entrega " + std::string(m[2]) + " inexistente na viagem");
+        return cria("notasfiscais", "nota", m[2], "numero");
+    }
+    if (req.method == "POST" && std::regex_match(c, m, itens)) {
+        if (!existe("nota", m[2], m[1])) return falha("nota fiscal " + std::string(m[2]) + " inexistente na entrega");
+        return cria("itens", "item", m[2], "referenciaItem");
+    }
+    if (req.method == "PUT" && std::regex_match(c, m, cancelar)) {
+        if (recusada("cancelar")) return;
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object() || !j->contains("motivoId") || !(*j)["motivoId"].is_number())
+            return falha("motivoId obrigatório");
+        if (!existe("viagem", m[1])) return falha("viagem " + std::string(m[1]) + " inexistente");
+        Db().Run("UPDATE ravex SET cancelado = 1 WHERE tipo = 'viagem' AND CAST(id AS TEXT) = ?", {std::string(m[1])});
+        return peer::SendJson(res, 200, {{"success", true}, {"data", std::string(m[1])}});
+    }
+    if (req.method == "POST" && TerminaCom(c, "/tiposveiculo")) return cria("tiposveiculo", "tipo", "", "nome");
+    if (req.method == "POST" && TerminaCom(c, "/veiculos")) return cria("veiculos", "veiculo", "", "placa");
+    if (req.method == "PUT" && std::regex_match(c, m, veiculo)) {
+        if (recusada("veiculos")) return;
+        if (!existe("veiculo", m[1])) return falha("veículo " + std::string(m[1]) + " inexistente");
+        Db().Run("UPDATE ravex SET corpo = ? WHERE tipo = 'veiculo' AND CAST(id AS TEXT) = ?", {req.body, std::string(m[1])});
+        return peer::SendJson(res, 200, {{"success", true}, {"data", std::string(m[1])}});
+    }
     Error(res, 404, "recurso inexistente");
 }
 

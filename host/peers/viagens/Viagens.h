@@ -27,9 +27,26 @@
 //        {"cod_viagem"}; without a trip {"error": [...]}
 //   PUT  .../viagens/<cod>/status  {"status_viagem": {"id_novo_status"}}:
 //        201 (1 activates, 2 cancels), 404 for an unknown trip
-// Listener "ravex" (HTTP): the login only.
+// Listener "ravex" (HTTP, JSON; every answer {"success", "data"}):
 //   POST <any path ending in "token"> multipart form username/password/
 //        grant_type "password": {"access_token", "token_type": "bearer"}.
+//   Every other route needs a bearer token the peer gave out (401 otherwise).
+//   Created records answer {"success": true, "data": <new id>}; a lookup
+//   finds {"success": true, "data": {"id"}} or {"success": false}.
+//   GET  .../viagensfaturadas/identificador/<identificador>
+//   POST .../viagensfaturadas                       {identificador, ...}
+//   GET  .../viagensfaturadas/<v>/entregas/pontoreferencia/<ponto>
+//   POST .../viagensfaturadas/<v>/entregas          {pontoReferenciaId, ...}
+//   POST .../viagensfaturadas/<v>/entregas/<e>/notasfiscais   {numero, serie}
+//   POST .../entregas/<e>/notasfiscais/<n>/itens    {referenciaItem, ...}
+//        (a trip, delivery or invoice that does not exist answers
+//        {"success": false})
+//   PUT  .../viagensfaturadas/<v>/cancelar          {"motivoId": number}
+//   POST .../tiposveiculo  {nome, ...};  POST .../veiculos  {placa, ...};
+//   PUT  .../veiculos/<id>
+//   GET  .../transportadoras/cnpj/<cnpj>: {"success": true, "data": [{"id",
+//        "cnpj"}]}, 404 {"success": false} unless registered by
+//        /_peer/transportadora.
 //
 // Settings:
 //   pathfind.operation_code, pathfind.usuario, pathfind.senha   (required)
@@ -43,7 +60,10 @@
 //        as it stands (a release answered 200, a revert in plain text)
 //   POST /_peer/recusar {recurso, erro}
 //        the next inclusion of that kind (veiculos, motoristas, ...)
-//        answers {"error": [erro]}
+//        answers {"error": [erro]}; for Ravex {recurso, data} (recurso
+//        viagensfaturadas, entregas, notasfiscais, itens, cancelar,
+//        tiposveiculo, veiculos): {"success": false, "data": data}
+//   POST /_peer/transportadora {cnpj}   a carrier Ravex knows
 //   GET  /_peer/requisicoes         what was received, oldest first
 #include <string>
 #include <vector>
@@ -74,6 +94,15 @@ public:
     Viagem ViagemTrafegus(const std::string& codigo);
     // The next request whose path contains `trecho` answers this instead.
     void SetResposta(const std::string& trecho, int statusHttp, const std::string& corpo);
+    // The Ravex records of one kind (viagem, entrega, nota, item, tipo,
+    // veiculo), oldest first.
+    struct RegistroRavex {
+        std::string Id, Pai, Chave, Corpo;
+        bool Cancelado = false;
+    };
+    std::vector<RegistroRavex> Ravex(const std::string& tipo);
+    // A carrier Ravex answers for: its id.
+    std::string RegistraTransportadora(const std::string& cnpj);
     struct Requisicao {
         std::string Listener, Metodo, Caminho, Autorizacao /* "Basic", "Bearer" or "" */, Corpo, ContentType,
             AppTrafegus;
@@ -89,7 +118,7 @@ private:
     bool Portador(const httplib::Request& req, httplib::Response& res);
     std::string EmiteToken();
     void PathFind(const httplib::Request& req, httplib::Response& res);
-    void Ravex(const httplib::Request& req, httplib::Response& res);
+    void RavexRota(const httplib::Request& req, httplib::Response& res);
     void Trafegus(const httplib::Request& req, httplib::Response& res);
     std::string basicaTrafegus_;
 };
