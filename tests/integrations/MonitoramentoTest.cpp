@@ -873,7 +873,9 @@ protected:
                  {"enviarTipoVeiculo", "/api/tiposveiculo"},
                  {"localizarTransportadora", "/api/transportadoras/cnpj/"},
                  {"enviarVeiculo", "/api/veiculos"},
-                 {"alterarVeiculo", "/api/veiculos/"}})
+                 {"alterarVeiculo", "/api/veiculos/"},
+                 {"cancelarRota", "/api/roteirizacoes/:roteiro_integracao_ravex/cancelar"},
+                 {"cancelarPedido", "/api/roteirizacoes/:roteiro_integracao_ravex/pedidos/cancelar"}})
             Recurso(++id, 53, nome, caminho);
         Exec("INSERT INTO KORVA_FRO.PROPRIETARIO (CODIGO_PROPRIETARIO, DESCRICAO, CNPJ_CPF, ID_INTEGRACAO_RAVEX) "
              "VALUES (61, 'TRANSPORTES FRIOS LTDA', '11222333000181', '5501')");
@@ -1258,6 +1260,79 @@ TEST_F(Ravex, VehicleTypeCarrierAndVehicle) {
     EXPECT_THROW(f->localizarTransportadora(53, "localizarTransportadora"), rtl::EAbort);
     EXPECT_EQ(Linhas().back().rfind("Atenção! Falha na Consulta da Transportadora - ", 0), 0u) << Linhas().back();
     EXPECT_EQ(f->vIdentificador, "Consulta de Transportadora Pendente");
+}
+
+TEST_F(Ravex, EnviaCargaRegistersTheTypeFindsTheCarrierAndSendsTheVehicle) {
+    Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = NULL");
+    Exec("UPDATE KORVA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = NULL");
+    Tela(3, 9003);
+    f->vCodigoVeiculoCarga = 7;
+    // The carrier unknown at Ravex: the highlight line, and the vehicle sent.
+    f->btnEnviaCargaClick(f);
+    EXPECT_EQ(Cor("Tipo Veículo enviado com sucesso..."), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Transportadora não localizada"), TF::kCorDestaque);
+    EXPECT_EQ(Cor("Veículo enviado com sucesso..."), TF::kCorSucesso);
+    EXPECT_EQ(peer->Ravex("tipo").size(), 1u);
+    ASSERT_EQ(peer->Ravex("veiculo").size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(peer->Ravex("veiculo")[0].Corpo)["eixos"], "3");
+
+    // Type and vehicle registered, the owner without a tax number: nothing
+    // looked up, nothing sent.
+    Exec("UPDATE KORVA_FRO.PROPRIETARIO SET CNPJ_CPF = NULL");
+    const size_t antes = peer->Requisicoes().size();
+    Tela(3, 9003);
+    f->vCodigoVeiculoCarga = 7;
+    f->btnEnviaCargaClick(f);
+    EXPECT_EQ(peer->Requisicoes().size(), antes);
+    EXPECT_FALSE(Tem("Localizando Transportadora..."));
+
+    // A carrier Ravex knows: found, its id on the owner, no vehicle sent.
+    Exec("UPDATE KORVA_FRO.PROPRIETARIO SET CNPJ_CPF = '11222333000181'");
+    Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = NULL");
+    const std::string transportadora = peer->RegistraTransportadora("11222333000181");
+    Tela(3, 9003);
+    f->vCodigoVeiculoCarga = 7;
+    f->btnEnviaCargaClick(f);
+    EXPECT_EQ(Cor("Atualização Transportadora enviado com sucesso..."), TF::kCorSucesso);
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FRO.PROPRIETARIO WHERE CODIGO_PROPRIETARIO = 61"),
+              transportadora);
+    EXPECT_EQ(peer->Ravex("veiculo").size(), 1u);
+
+    // A vehicle without type or owner: its red line, nothing sent.
+    Tela(3, 9003);
+    f->vCodigoVeiculoCarga = 99;
+    f->btnEnviaCargaClick(f);
+    EXPECT_EQ(Cor("Atenção, veículo 99 sem tipo de frota ou proprietário cadastrado"), TF::kCorErro);
+}
+
+TEST_F(Ravex, CancelaRotaSendsTheRoutingIdAndChangesNoRow) {
+    Tela(3, 9003);
+    f->vidRetornoRoteirizador = "4471";
+    const auto romaneio = Rows("SELECT * FROM KORVA_VEN.ROMANEIO ORDER BY SEQUENCIAL_ROMANEIO");
+    f->btnCancelaRotaClick(f);
+    EXPECT_EQ(Cor("Roteirização Cancelada com sucesso..."), TF::kCorSucesso);
+    const auto reqs = peer->Requisicoes();
+    ASSERT_GE(reqs.size(), 2u);
+    EXPECT_EQ(reqs[reqs.size() - 2].Metodo + " " + reqs[reqs.size() - 2].Caminho,
+              "PUT /api/roteirizacoes/4471/cancelar");
+    EXPECT_EQ(reqs.back().Caminho, "/api/roteirizacoes/4471/pedidos/cancelar");
+    EXPECT_EQ(reqs.back().Corpo, "{}");
+    EXPECT_EQ(Rows("SELECT * FROM KORVA_VEN.ROMANEIO ORDER BY SEQUENCIAL_ROMANEIO"), romaneio);
+    auto log = Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2][1].AsString(), "cancelarPedido");
+    EXPECT_EQ(log.back()[1].AsString(), "cancelarRota");
+    EXPECT_EQ(log.back()[0].AsString(), "4471 INCLUSÃO");
+
+    // Refused: the red line, the action ended.
+    Recusa("cancelarrota", "rota em execução");
+    Tela(3, 9003);
+    f->vidRetornoRoteirizador = "4471";
+    f->btnCancelaRotaClick(f);
+    EXPECT_TRUE(Tem(R"(Atenção! Falha no Cancelamento da Roteirização - {"data":"rota em execução","success":false}, )"
+                    R"(verifique no console de integração)"));
+    EXPECT_FALSE(Tem("Cancelando Pedidos..."));
+    EXPECT_EQ(f->vIdentificador, "Cancelamento da Roteirização Pendente");
 }
 
 }  // namespace

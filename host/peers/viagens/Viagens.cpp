@@ -261,7 +261,7 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
     auto achado = [&](const std::string& id) {
         peer::SendJson(res, 200, {{"success", true}, {"data", {{"id", id}}}});
     };
-    // A record that exists and is not cancelled: its id, else "".
+    // A record of that kind that exists, is not cancelled and (when given) hangs under pai.
     auto existe = [&](const char* tipo, const std::string& id, const std::string& pai = {}) {
         auto r = Db().Query("SELECT id, pai FROM ravex WHERE tipo = ? AND CAST(id AS TEXT) = ? AND cancelado = 0",
                             {std::string(tipo), id});
@@ -341,6 +341,15 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
             return falha("motivoId obrigatório");
         if (!existe("viagem", m[1])) return falha("viagem " + std::string(m[1]) + " inexistente");
         Db().Run("UPDATE ravex SET cancelado = 1 WHERE tipo = 'viagem' AND CAST(id AS TEXT) = ?", {std::string(m[1])});
+        return peer::SendJson(res, 200, {{"success", true}, {"data", std::string(m[1])}});
+    }
+    static const std::regex roteirizacao(R"(.*/roteirizacoes/([^/]+)(/pedidos)?/cancelar$)");
+    if (req.method == "PUT" && std::regex_match(c, m, roteirizacao)) {
+        const char* recurso = m[2].matched ? "cancelarpedidos" : "cancelarrota";
+        if (recusada(recurso)) return;
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object()) return falha("um objeto JSON é esperado");
+        Db().Run("INSERT INTO ravex (tipo, chave, corpo) VALUES (?, ?, ?)", {std::string(recurso), std::string(m[1]), req.body});
         return peer::SendJson(res, 200, {{"success", true}, {"data", std::string(m[1])}});
     }
     if (req.method == "POST" && TerminaCom(c, "/tiposveiculo")) return cria("tiposveiculo", "tipo", "", "nome");

@@ -44,6 +44,8 @@
 //   PUT  .../viagensfaturadas/<v>/cancelar          {"motivoId": number}
 //   POST .../tiposveiculo  {nome, ...};  POST .../veiculos  {placa, ...};
 //   PUT  .../veiculos/<id>
+//   PUT  .../roteirizacoes/<id>/cancelar, .../roteirizacoes/<id>/pedidos/
+//        cancelar  {}: kept as cancelarrota / cancelarpedidos records
 //   GET  .../transportadoras/cnpj/<cnpj>: {"success": true, "data": [{"id",
 //        "cnpj"}]}, 404 {"success": false} unless registered by
 //        /_peer/transportadora.
@@ -62,7 +64,8 @@
 //        the next inclusion of that kind (veiculos, motoristas, ...)
 //        answers {"error": [erro]}; for Ravex {recurso, data} (recurso
 //        viagensfaturadas, entregas, notasfiscais, itens, cancelar,
-//        tiposveiculo, veiculos): {"success": false, "data": data}
+//        tiposveiculo, veiculos, cancelarrota, cancelarpedidos):
+//        {"success": false, "data": data}
 //   POST /_peer/transportadora {cnpj}   a carrier Ravex knows
 //   GET  /_peer/requisicoes         what was received, oldest first
 #include <string>

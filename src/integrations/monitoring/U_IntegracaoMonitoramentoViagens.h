@@ -269,6 +269,14 @@ public:
     // Q_TipoVeiculo and Q_Veiculo opened for one vehicle.
     void AbreConsultasVeiculo(double ACodigoEquipamento);
 
+    // ---- Ravex route planning (_RavexRotas.cpp, _Roteirizacao.cpp) ----
+    // Set by the caller before "Envia Carga": the fleet vehicle to register
+    // (no screen of this module chooses it; "Cancela Rota" takes
+    // vidRetornoRoteirizador the same way).
+    double vCodigoVeiculoCarga = 0;
+    bool cancelarRota(double AIdAPI, const std::string& ARecurso);
+    bool cancelarPedido(double AIdAPI, const std::string& ARecurso);
+
     static constexpr vcl::TColor kCorPasso = vcl::clBlack;
     static constexpr vcl::TColor kCorErro = vcl::clRed;
     static constexpr vcl::TColor kCorSucesso = vcl::clGreen;

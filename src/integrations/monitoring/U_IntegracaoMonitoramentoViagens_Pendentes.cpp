@@ -17,14 +17,8 @@ namespace {
 
 
 
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double, const std::string&) {
-    Pendente("OperacaoEnviaCarga");
-}
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double, const std::string&) {
     Pendente("OperacaoEnviaPedido");
-}
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(double, const std::string&) {
-    Pendente("OperacaoRoteirizadorCancelaRotas");
 }
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double, const std::string&) {
     Pendente("OperacaoRoteirizadorRetorno");
