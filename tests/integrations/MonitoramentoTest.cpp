@@ -875,7 +875,15 @@ protected:
                  {"enviarVeiculo", "/api/veiculos"},
                  {"alterarVeiculo", "/api/veiculos/"},
                  {"cancelarRota", "/api/roteirizacoes/:roteiro_integracao_ravex/cancelar"},
-                 {"cancelarPedido", "/api/roteirizacoes/:roteiro_integracao_ravex/pedidos/cancelar"}})
+                 {"cancelarPedido", "/api/roteirizacoes/:roteiro_integracao_ravex/pedidos/cancelar"},
+                 {"enviarGrupoReferencia", "/api/gruposreferencia"},
+                 {"obterEstado", "/api/estados/:pais/:sigla"},
+                 {"obterCidade", "/api/estados/:estadoId/cidades/:nome"},
+                 {"validarPontoReferencia", "/api/pontosreferencia/codigo/"},
+                 {"enviarPontoReferencia", "/api/pontosreferencia"},
+                 {"enviarProdutos", "/api/produtos"},
+                 {"enviarPedido", "/api/pedidos"},
+                 {"enviarItensPedido", "/api/pedidos/:id_pedido/itens"}})
             Recurso(++id, 53, nome, caminho);
         Exec("INSERT INTO KORVA_FRO.PROPRIETARIO (CODIGO_PROPRIETARIO, DESCRICAO, CNPJ_CPF, ID_INTEGRACAO_RAVEX) "
              "VALUES (61, 'TRANSPORTES FRIOS LTDA', '11222333000181', '5501')");
@@ -1333,6 +1341,126 @@ TEST_F(Ravex, CancelaRotaSendsTheRoutingIdAndChangesNoRow) {
                     R"(verifique no console de integração)"));
     EXPECT_FALSE(Tem("Cancelando Pedidos..."));
     EXPECT_EQ(f->vIdentificador, "Cancelamento da Roteirização Pendente");
+}
+
+// Order 90051 of company 3, ordered by customer 604 for delivery to 605 at
+// its warehouse in another town; two items of products Ravex does not have.
+class RavexPedido : public Ravex {
+protected:
+    void SetUp() override {
+        Ravex::SetUp();
+        Exec("INSERT INTO KORVA_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, DESCRICAO) VALUES (6, 'SUPERMERCADO')");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FONE) VALUES (65, 'REDE NORTE', '(17) 3222-1100')");
+        for (int c : {604, 605})
+            Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, INSCRICAO_ESTADUAL, E_MAIL, CONTATO, "
+                 "ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF, LATITUDE, LONGITUDE, SEQUENCIAL_TIPO_CLIENTE, ID_ENTIDADE) "
+                 "VALUES (:C, :N, '11.444.777/0001-61', '123456789', 'compras@norte.com', 'MARIA', 'RUA UM', '10', "
+                 "'CENTRO', '15000-000', 'BARRETOS', 'SP', '-20.55', '-48.56', 6, 65)",
+                 {{"C", int64_t(c)}, {"N", std::string(c == 604 ? "COMPRADOR LTDA" : "REDE NORTE LTDA")}});
+        Exec("INSERT INTO KORVA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, BAIRRO, "
+             "CEP, CIDADE, UF, LATITUDE, LONGITUDE) VALUES (75, 605, 'AV. BRASIL', '900', 'DISTRITO', '15085-000', "
+             "'SÃO JOSÉ DO RIO PRETO', 'SP', '-20.81', '-49.38')");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_CLIENTE_REMESSA, "
+             "SEQUENCIAL_LOCAL_ENTREGA, DATA_EMISSAO, DATA_ENTREGA, VALOR, OBSERVACAO) "
+             "VALUES (90051, 3, 604, 605, 75, DATE '2026-03-02', DATE '2026-03-03', 1147.95, 'ENTREGA MANHA')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA_INDEA, "
+             "PESO_BRUTO, PESO_LIQUIDO) VALUES (13, 1003, 'ALCATRA', 'KG', 1.2, 1.5)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA_INDEA, "
+             "PESO_BRUTO, PESO_LIQUIDO) VALUES (14, 1004, 'MAMINHA PECA', 'UN', 2, 1.9)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE) VALUES (95001, 90051, 13, 10.5, 39.9, 'P')");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE, PESO_MEDIO_ESTOQUE) VALUES (95002, 90051, 14, 3, 12, 'U', 20.25)");
+        Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 90051)");
+    }
+    size_t Registros(const char* tipo) { return peer->Ravex(tipo).size(); }
+};
+
+TEST_F(RavexPedido, EnviaPedidoRegistersWhatIsMissingOnceAndTheNextRunSendsNothing) {
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    EXPECT_EQ(Cor("Pedido 90051 integrado com sucesso..."), TF::kCorSucesso) << f->memoRetorno->Text();
+    // The group, the state and, in the same run, the city at the warehouse.
+    EXPECT_EQ(peer->Ravex("grupo").at(0).Corpo, R"({"nome":"SUPERMERCADO"})");
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.TIPO_CLIENTE WHERE SEQUENCIAL_TIPO_CLIENTE = 6"),
+              peer->Ravex("grupo")[0].Id);
+    const auto estado = peer->Ravex("estado"), cidade = peer->Ravex("cidade");
+    ASSERT_EQ(estado.size(), 1u);
+    ASSERT_EQ(cidade.size(), 1u);
+    EXPECT_EQ(cidade[0].Pai, estado[0].Id);
+    EXPECT_EQ(cidade[0].Chave, "SÃO JOSÉ DO RIO PRETO");
+    EXPECT_EQ(Id("SELECT ID_UF_RAVEX FROM KORVA_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = 75"), estado[0].Id);
+    EXPECT_EQ(Id("SELECT ID_CIDADE_RAVEX FROM KORVA_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = 75"), cidade[0].Id);
+    EXPECT_EQ(Id("SELECT ID_UF_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 605"), "");
+    // The customer the goods go to, as a reference point at the warehouse.
+    const auto pontos = peer->Ravex("ponto");
+    ASSERT_EQ(pontos.size(), 1u);
+    EXPECT_EQ(pontos[0].Corpo,
+              R"({"codigo":"605","tipoPessoa":"F","cnPjCpf":"11.444.777/0001-61","numeroIdentificacao":"123456789",)"
+              R"("nome":"REDE NORTE LTDA","telefone":"1732221100","email":"compras@norte.com","contato":"MARIA",)"
+              R"("endereco":"AV. BRASIL, 900","complemento":"","bairro":"DISTRITO","cep":"15085000",)"
+              R"("latitude":"-20.81","longitude":"-49.38","grupoReferenciaId":")" +
+                  peer->Ravex("grupo")[0].Id + R"(","cidadeId":")" + cidade[0].Id + R"("})");
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 605"), pontos[0].Id);
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 604"), "");
+    // The products with their weights as kept (commas), the order with a dot.
+    const auto produtos = peer->Ravex("produto");
+    ASSERT_EQ(produtos.size(), 2u);
+    EXPECT_EQ(produtos[0].Corpo,
+              R"({"codigo":"1003","descricao":"ALCATRA","unidade":"KG","pesoLiquido":"1,5","pesoBruto":"1,2"})");
+    const auto pedidos = peer->Ravex("pedido");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].Corpo,
+              R"({"numero":"90051","estimativaEntrega":"2026-03-03T00:00:00.000Z",)"
+              R"("dataPedido":"2026-03-02T00:00:00.000Z","pesoBruto":"71.25","pesoLiquido":"71.25",)"
+              R"("valorPedido":"1147.95","observacoes":"ENTREGA MANHA","unidadeId":"901","pontoReferenciaId":")" +
+                  pontos[0].Id + R"("})");
+    const auto itens = peer->Ravex("itempedido");
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(itens[0].Pai, pedidos[0].Id);
+    EXPECT_EQ(itens[1].Corpo, R"({"quantidade":"3","valorUnitario":"12","produtoId":")" + produtos[1].Id +
+                                  R"(","pesoBruto":"60.75","pesoLiquido":"60.75"})");
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 95002"), itens[1].Id);
+    EXPECT_EQ(Rows("SELECT SITUACAO_PEDIDO, SITUACAO_INTEGRACAO, NOME_ARQUIVO FROM KORVA_VEN.PEDIDO_INTEGRACAO "
+                   "WHERE SEQUENCIAL_PEDIDO = 90051"),
+              (testsupport::RowSet{{rtl::Variant(std::string("F")), rtl::Variant(std::string("E")),
+                                    rtl::Variant(std::string("API"))}}));
+
+    // A second run: nothing sent, the link kept.
+    const size_t posts = Posts();
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    EXPECT_EQ(Posts(), posts);
+    EXPECT_TRUE(Tem("Cidade e Estado já parametrizados..."));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO_INTEGRACAO").AsInteger(), 1);
+
+    // The reference point known at Ravex but not on the customer: found,
+    // its id stored, not registered again.
+    Exec("UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_CLIENTE = 605");
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    EXPECT_EQ(Cor("Ponto de Referência validado com sucesso..."), TF::kCorSucesso);
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 605"), pontos[0].Id);
+    EXPECT_EQ(Registros("ponto"), 1u);
+    EXPECT_EQ(Log().back()[2].AsString(), "Integração Concluida");
+}
+
+TEST_F(RavexPedido, AMissingCityStopsTheReferencePointAndAnEmptyListDoesNothing) {
+    // No city at Ravex for the warehouse: the red line, nothing registered.
+    peer->SetResposta("/cidades/", 200, R"({"success": false, "data": "cidade não encontrada"})");
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    EXPECT_EQ(Cor("Cidade não encontrada"), TF::kCorDestaque);
+    EXPECT_TRUE(Tem("cidadeId não encontrada, verifique se a cidade informada do cliente possui cadastro na plataforma "
+                    "Ravex e envie novamente."));
+    EXPECT_EQ(Registros("ponto"), 0u);
+    EXPECT_EQ(Registros("pedido"), 0u);
+
+    // Nothing under key 1: nothing happens after the login.
+    Exec("DELETE FROM KORVA.CLAUSULA_IN");
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    EXPECT_EQ(Linhas(), std::vector<std::string>{"Executando Autenticação"});
 }
 
 }  // namespace

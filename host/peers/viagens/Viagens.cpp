@@ -343,6 +343,50 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
         Db().Run("UPDATE ravex SET cancelado = 1 WHERE tipo = 'viagem' AND CAST(id AS TEXT) = ?", {std::string(m[1])});
         return peer::SendJson(res, 200, {{"success", true}, {"data", std::string(m[1])}});
     }
+    // Order registration: groups, states, cities, reference points,
+    // products, orders and their items.
+    static const std::regex estado(R"(.*/estados/([^/]+)/([^/]+)$)");
+    static const std::regex cidade(R"(.*/estados/([^/]+)/cidades/([^/]+)$)");
+    static const std::regex ponto_codigo(R"(.*/pontosreferencia/codigo/([^/]*)$)");
+    static const std::regex itens_pedido(R"(.*/pedidos/([^/]+)/itens$)");
+    if (req.method == "GET" && std::regex_match(c, m, cidade)) {
+        if (!existe("estado", m[1])) return falha("estado " + std::string(m[1]) + " inexistente");
+        std::string id = procura("cidade", m[1], m[2]);
+        if (id.empty()) {
+            Db().Run("INSERT INTO ravex (tipo, pai, chave, corpo) VALUES ('cidade', ?, ?, '{}')", {std::string(m[1]), std::string(m[2])});
+            id = std::to_string(Db().LastId());
+        }
+        return achado(id);
+    }
+    if (req.method == "GET" && std::regex_match(c, m, estado)) {
+        static const std::string ufs = "AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO";
+        const std::string sigla = m[2];
+        if (std::string(m[1]) != "Brasil" || sigla.size() != 2 || ufs.find(sigla) == std::string::npos)
+            return falha("estado não encontrado");
+        std::string id = procura("estado", "Brasil", sigla);
+        if (id.empty()) {
+            Db().Run("INSERT INTO ravex (tipo, pai, chave, corpo) VALUES ('estado', 'Brasil', ?, '{}')", {sigla});
+            id = std::to_string(Db().LastId());
+        }
+        return achado(id);
+    }
+    if (req.method == "GET" && std::regex_match(c, m, ponto_codigo)) {
+        const std::string id = procura("ponto", "", m[1]);
+        if (id.empty()) return peer::SendJson(res, 200, {{"success", true}, {"data", nullptr}});
+        return achado(id);
+    }
+    if (req.method == "POST" && TerminaCom(c, "/gruposreferencia")) return cria("gruposreferencia", "grupo", "", "nome");
+    if (req.method == "POST" && TerminaCom(c, "/pontosreferencia")) {
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object() || j->value("cidadeId", "").empty()) return falha("cidadeId obrigatório");
+        return cria("pontosreferencia", "ponto", "", "codigo");
+    }
+    if (req.method == "POST" && TerminaCom(c, "/produtos")) return cria("produtos", "produto", "", "codigo");
+    if (req.method == "POST" && TerminaCom(c, "/pedidos")) return cria("pedidos", "pedido", "", "numero");
+    if (req.method == "POST" && std::regex_match(c, m, itens_pedido)) {
+        if (!existe("pedido", m[1])) return falha("pedido " + std::string(m[1]) + " inexistente");
+        return cria("itenspedido", "itempedido", m[1], "produtoId");
+    }
     static const std::regex roteirizacao(R"(.*/roteirizacoes/([^/]+)(/pedidos)?/cancelar$)");
     if (req.method == "PUT" && std::regex_match(c, m, roteirizacao)) {
         const char* recurso = m[2].matched ? "cancelarpedidos" : "cancelarrota";

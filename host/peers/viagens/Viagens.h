@@ -44,6 +44,12 @@
 //   PUT  .../viagensfaturadas/<v>/cancelar          {"motivoId": number}
 //   POST .../tiposveiculo  {nome, ...};  POST .../veiculos  {placa, ...};
 //   PUT  .../veiculos/<id>
+//   POST .../gruposreferencia {nome}; GET .../estados/Brasil/<sigla> (the
+//        27 states); GET .../estados/<estado>/cidades/<nome> (any name of a
+//        known state); GET .../pontosreferencia/codigo/<codigo> ("data" null
+//        when absent); POST .../pontosreferencia {codigo, cidadeId, ...};
+//        POST .../produtos {codigo}; POST .../pedidos {numero};
+//        POST .../pedidos/<pedido>/itens {produtoId}
 //   PUT  .../roteirizacoes/<id>/cancelar, .../roteirizacoes/<id>/pedidos/
 //        cancelar  {}: kept as cancelarrota / cancelarpedidos records
 //   GET  .../transportadoras/cnpj/<cnpj>: {"success": true, "data": [{"id",
@@ -64,7 +70,8 @@
 //        the next inclusion of that kind (veiculos, motoristas, ...)
 //        answers {"error": [erro]}; for Ravex {recurso, data} (recurso
 //        viagensfaturadas, entregas, notasfiscais, itens, cancelar,
-//        tiposveiculo, veiculos, cancelarrota, cancelarpedidos):
+//        tiposveiculo, veiculos, cancelarrota, cancelarpedidos,
+//        gruposreferencia, pontosreferencia, produtos, pedidos, itenspedido):
 //        {"success": false, "data": data}
 //   POST /_peer/transportadora {cnpj}   a carrier Ravex knows
 //   GET  /_peer/requisicoes         what was received, oldest first
@@ -98,7 +105,8 @@ public:
     // The next request whose path contains `trecho` answers this instead.
     void SetResposta(const std::string& trecho, int statusHttp, const std::string& corpo);
     // The Ravex records of one kind (viagem, entrega, nota, item, tipo,
-    // veiculo), oldest first.
+    // veiculo, grupo, estado, cidade, ponto, produto, pedido, itempedido),
+    // oldest first.
     struct RegistroRavex {
         std::string Id, Pai, Chave, Corpo;
         bool Cancelado = false;

@@ -120,6 +120,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
     });
     CriaConsultasTrafegus();
     CriaConsultasRavex();
+    CriaConsultasPedidoRavex();
     Q_ParametrosIntegracao = NovaConsulta("Q_ParametrosIntegracao", {
         "select api.id_integracao_api, api.nome integracao, trim(api.dominio) operador,",
         "       trim(api.usuario) usuario, trim(api.senha) senha, trim(api.token) token,",

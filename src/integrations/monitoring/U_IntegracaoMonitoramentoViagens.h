@@ -251,6 +251,12 @@ public:
     // as the request does. AData is the answer's "data".
     bool RequisicaoRavex(const std::string& AEndereco, net::TRESTRequestMethod AMetodo, const std::string& ACorpo,
                          std::string& AData);
+    // One Ravex request where a refusal is a failure: true with AData, else
+    // the failure fields (ANome, APendente) and the red line ALinha + the
+    // answer + ASufixo, false.
+    bool RequisicaoRavexOuFalha(const std::string& AEndereco, net::TRESTRequestMethod AMetodo,
+                                const std::string& AEnvio, const char* ANome, const char* APendente,
+                                const std::string& ALinha, const char* ASufixo, std::string& AData);
     // The items of the current invoice re-opened (Q_ItensNotasFiscais).
     void AbreItensNotaFiscal();
     // Its items without a Ravex id sent after ALinha, the others noted:
@@ -268,6 +274,32 @@ public:
     bool alterarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
     // Q_TipoVeiculo and Q_Veiculo opened for one vehicle.
     void AbreConsultasVeiculo(double ACodigoEquipamento);
+
+    // ---- Ravex order registration (_RavexPedidos.cpp) ----
+    db::TQuery* Q_Pedido = nullptr;
+    db::TQuery* Q_ValidaClienteRavex = nullptr;
+    db::TQuery* Q_ItemPedido = nullptr;
+    db::TQuery* Q_Peso = nullptr;
+    db::TQuery* Q_Peso_Alt = nullptr;
+    db::TQuery* Q_PedidoIntegracao = nullptr;
+    bool enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso);
+    bool ObterEstado(double AIdAPI, const std::string& ARecurso);
+    bool ObterCidade(double AIdAPI, const std::string& ARecurso);
+    bool validarPontoReferencia(double AIdAPI, const std::string& ARecurso);
+    bool enviarPontoReferencia(double AIdAPI, const std::string& ARecurso);
+    bool enviarProdutos(double AIdAPI, const std::string& ARecurso);
+    bool enviarPedido(double AIdAPI, const std::string& ARecurso);
+    bool enviarItensPedido(double AIdAPI, const std::string& ARecurso);
+    // The order registration's queries (made with the screen), the order's
+    // items re-opened, and the weights of one product (0: all, with the
+    // total last).
+    void CriaConsultasPedidoRavex();
+    void AbreItensPedido();
+    void AbrePeso(db::TQuery* q, const std::string& ACodigoProduto);
+    // A Ravex state or city id kept where the order's state comes from: the
+    // delivery place or the customer.
+    void GravaLocalRavex(const char* AColuna, const std::string& AId);
+    std::string LocalRavex(const char* AColuna);
 
     // ---- Ravex route planning (_RavexRotas.cpp, _Roteirizacao.cpp) ----
     // Set by the caller before "Envia Carga": the fleet vehicle to register

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "foundation/detail/Consulta.h"
 #include "net/REST.h"
+#include "rtl/Strings.h"
 
 namespace monitoramento_detail {
 
@@ -38,6 +39,11 @@ inline std::string ComPonto(db::TQuery* q, const char* campo) {
     const size_t p = t.find(',');
     if (p != std::string::npos) t[p] = '.';
     return t;
+}
+
+// Every occurrence of a placeholder of an address replaced.
+inline std::string Substitui(const std::string& texto, const char* marcador, const std::string& valor) {
+    return rtl::StringReplace(texto, marcador, valor, rtl::rfReplaceAll);
 }
 
 // One provider id written back on one ERP row (an empty id clears it).

@@ -17,9 +17,6 @@ namespace {
 
 
 
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double, const std::string&) {
-    Pendente("OperacaoEnviaPedido");
-}
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double, const std::string&) {
     Pendente("OperacaoRoteirizadorRetorno");
 }

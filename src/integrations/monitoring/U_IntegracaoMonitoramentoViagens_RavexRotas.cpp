@@ -6,14 +6,12 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
-#include "integrations/monitoring/U_IntegracaoMonitoramentoViagens_Detalhe.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
 namespace {
 
 using TF = TF_IntegracaoMonitoramentoViagens;
-using monitoramento_detail::Resposta;
 
 // One of the two cancellations: PUT {} to the routing's address; the
 // answer's "data" on success, every failure aborting.
@@ -25,14 +23,9 @@ std::string CancelaRoteirizacao(TF& t, double AIdAPI, const std::string& ARecurs
     const std::string endereco = rtl::StringReplace(t.Q_ParametrosIntegracao->FieldByName("recurso").AsString(),
                                                     ":roteiro_integracao_ravex", id, rtl::rfReplaceAll);
     std::string data;
-    try {
-        if (!t.RequisicaoRavex(endereco, net::rmPUT, "{}", data)) throw rtl::Exception(t.restResponse->Content);
-    } catch (const std::exception& e) {
-        t.Falha(t.restResponse->StatusCode, ANome, "{}", "Cancelamento da Roteirização Pendente",
-                std::string(ALinhaFalha) + Resposta(*t.restResponse, e) + ", verifique no console de integração");
+    if (!t.RequisicaoRavexOuFalha(endereco, net::rmPUT, "{}", ANome, "Cancelamento da Roteirização Pendente",
+                                  ALinhaFalha, ", verifique no console de integração", data))
         rtl::Abort();
-    }
-    t.vStatusCode = t.restResponse->StatusCode;
     return data;
 }
 

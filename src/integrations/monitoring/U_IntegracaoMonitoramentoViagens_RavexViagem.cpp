@@ -25,14 +25,11 @@ using monitoramento_detail::Coluna;
 using monitoramento_detail::ComPonto;
 using monitoramento_detail::GravaId;
 using monitoramento_detail::Resposta;
+using monitoramento_detail::Substitui;
 
 
 // Local time marked Z, as Ravex stores it (no conversion to UTC).
 std::string DataHora(rtl::TDateTime momento) { return U_IntegracaoJson::IsoMilissegundos(momento) + "Z"; }
-
-std::string Substitui(std::string texto, const char* marcador, const std::string& valor) {
-    return rtl::StringReplace(texto, marcador, valor, rtl::rfReplaceAll);
-}
 
 constexpr const char* kEmpresa = "   and r.codigo_empresa = decode(:codigo_empresa, 0, r.codigo_empresa, :codigo_empresa)";
 
@@ -155,8 +152,20 @@ void TF::openQuerys(const std::string& vProcesso) {
     if (vProcesso == "MonitoramentoRavex") {
         for (db::TQuery* q : {Q_ViagemFaturada, Q_Entregas, Q_NotasFiscais}) Abre(q, vCodigoEmpresa, vSequencialRomaneio);
     }
-    // "EnviaPedidoRavex" re-opens the order registration's queries, which
-    // come with the order registration.
+    if (vProcesso == "EnviaPedidoRavex") {
+        Q_Pedido->Close();
+        Q_Pedido->ParamByName("codigo_empresa").SetAsInteger(vCodigoEmpresa);
+        Q_Pedido->ParamByName("sequencial_pedido").SetAsFloat(vSequencialPedido);
+        Q_Pedido->Open();
+        // The customer registered: the one the goods go to.
+        Q_ValidaClienteRavex->Close();
+        Q_ValidaClienteRavex->ParamByName("codigo_cliente").SetAsFloat(
+            Q_Pedido->IsEmpty() ? 0 : Q_Pedido->FieldByName("codigo_cliente").AsFloat());
+        Q_ValidaClienteRavex->Open();
+        vCodigoCliente = Q_ValidaClienteRavex->IsEmpty() ? 0 : Q_ValidaClienteRavex->FieldByName("codigo_cliente").AsFloat();
+        vSequencialTipoCliente =
+            Q_ValidaClienteRavex->IsEmpty() ? 0 : Q_ValidaClienteRavex->FieldByName("sequencial_tipo_cliente").AsFloat();
+    }
 }
 
 void TF::AbreItensNotaFiscal() {
@@ -187,6 +196,20 @@ bool TF::RequisicaoRavex(const std::string& AEndereco, net::TRESTRequestMethod A
     const std::string& r = restResponse->Content;
     if (restResponse->StatusCode != 200 || getCamposJsonString(r, "success") != "true") return false;
     AData = getCamposJsonString(r, "data");
+    return true;
+}
+
+bool TF::RequisicaoRavexOuFalha(const std::string& AEndereco, net::TRESTRequestMethod AMetodo,
+                                const std::string& AEnvio, const char* ANome, const char* APendente,
+                                const std::string& ALinha, const char* ASufixo, std::string& AData) {
+    try {
+        if (!RequisicaoRavex(AEndereco, AMetodo, AMetodo == net::rmGET ? std::string() : AEnvio, AData))
+            throw rtl::Exception(restResponse->Content);
+    } catch (const std::exception& e) {
+        Falha(restResponse->StatusCode, ANome, AEnvio, APendente, ALinha + Resposta(*restResponse, e) + ASufixo);
+        return false;
+    }
+    vStatusCode = restResponse->StatusCode;
     return true;
 }
 
