@@ -883,7 +883,9 @@ protected:
                  {"enviarPontoReferencia", "/api/pontosreferencia"},
                  {"enviarProdutos", "/api/produtos"},
                  {"enviarPedido", "/api/pedidos"},
-                 {"enviarItensPedido", "/api/pedidos/:id_pedido/itens"}})
+                 {"enviarItensPedido", "/api/pedidos/:id_pedido/itens"},
+                 {"obterRotas", "/api/rotas?"},
+                 {"obterItensRota", "/api/rotas/:id_rota/itens"}})
             Recurso(++id, 53, nome, caminho);
         Exec("INSERT INTO KORVA_FRO.PROPRIETARIO (CODIGO_PROPRIETARIO, DESCRICAO, CNPJ_CPF, ID_INTEGRACAO_RAVEX) "
              "VALUES (61, 'TRANSPORTES FRIOS LTDA', '11222333000181', '5501')");
@@ -1087,7 +1089,7 @@ TEST_F(Ravex, RefusalsStopOrSkipAndTheNextRunResumes) {
     Recusa("entregas", "ponto de referência bloqueado");
     Tela(3, 9003);
     f->btn_EnviaClick(f);
-    EXPECT_EQ(Cor(R"({"data":"ponto de referência bloqueado","success":false})"), TF::kCorErro);
+    EXPECT_EQ(Cor(R"({"success":false,"data":"ponto de referência bloqueado"})"), TF::kCorErro);
     EXPECT_FALSE(Tem("Enviando Notas Fiscais"));
     EXPECT_FALSE(Tem("Entrega do pedido: 90033 já está integrado com Ravex"));
     EXPECT_TRUE(peer->Ravex("nota").empty());
@@ -1100,7 +1102,7 @@ TEST_F(Ravex, RefusalsStopOrSkipAndTheNextRunResumes) {
     f->btn_EnviaClick(f);
     EXPECT_EQ(peer->Ravex("viagem").size(), 1u);
     EXPECT_EQ(peer->Ravex("entrega").size(), 3u);
-    EXPECT_EQ(Cor(R"({"data":"produto inativo","success":false})"), TF::kCorErro);
+    EXPECT_EQ(Cor(R"({"success":false,"data":"produto inativo"})"), TF::kCorErro);
     EXPECT_EQ(peer->Ravex("item").size(), 3u);
     int refusados = 0;
     for (int item : {97001, 97002, 97003, 97004}) refusados += IdItem(item).empty();
@@ -1124,7 +1126,7 @@ TEST_F(Ravex, RefusalsStopOrSkipAndTheNextRunResumes) {
     Recusa("notasfiscais", "nota duplicada");
     Tela(3, 9003);
     f->btn_EnviaClick(f);
-    EXPECT_TRUE(Tem(R"(Atenção! Falha no Envio de Notas Fiscais - {"data":"nota duplicada","success":false}, )"
+    EXPECT_TRUE(Tem(R"(Atenção! Falha no Envio de Notas Fiscais - {"success":false,"data":"nota duplicada"}, )"
                     R"(verique no console de integração)"));
     EXPECT_EQ(f->vIdentificador, "Envio de Notas Fiscais Pendente");
     EXPECT_EQ(f->vRecurso, "enviarNotasFiscais");
@@ -1144,7 +1146,7 @@ TEST_F(Ravex, CancelClearsEveryIdAndARefusedCancelChangesNothing) {
     erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
     Tela(3, 9003);
     f->btnCancelaClick(f);
-    EXPECT_EQ(Cor(R"({"data":"viagem em andamento","success":false})"), TF::kCorErro);
+    EXPECT_EQ(Cor(R"({"success":false,"data":"viagem em andamento"})"), TF::kCorErro);
     EXPECT_EQ(Ids(), ids);
 
     erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
@@ -1261,7 +1263,7 @@ TEST_F(Ravex, VehicleTypeCarrierAndVehicle) {
     // A refused vehicle aborts with its red line; a lookup without connection too.
     Recusa("veiculos", "placa duplicada");
     EXPECT_THROW(f->enviarVeiculoRavex(53, "enviarVeiculo"), rtl::EAbort);
-    EXPECT_TRUE(Tem(R"(Atenção! Falha no Envio do Veículo - {"data":"placa duplicada","success":false}, )"
+    EXPECT_TRUE(Tem(R"(Atenção! Falha no Envio do Veículo - {"success":false,"data":"placa duplicada"}, )"
                     R"(verifique no console de integração)"));
     EXPECT_EQ(f->vIdentificador, "Envio de Veículo Pendente");
     Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:9' WHERE ID_INTEGRACAO_API = 53");
@@ -1337,7 +1339,7 @@ TEST_F(Ravex, CancelaRotaSendsTheRoutingIdAndChangesNoRow) {
     Tela(3, 9003);
     f->vidRetornoRoteirizador = "4471";
     f->btnCancelaRotaClick(f);
-    EXPECT_TRUE(Tem(R"(Atenção! Falha no Cancelamento da Roteirização - {"data":"rota em execução","success":false}, )"
+    EXPECT_TRUE(Tem(R"(Atenção! Falha no Cancelamento da Roteirização - {"success":false,"data":"rota em execução"}, )"
                     R"(verifique no console de integração)"));
     EXPECT_FALSE(Tem("Cancelando Pedidos..."));
     EXPECT_EQ(f->vIdentificador, "Cancelamento da Roteirização Pendente");
@@ -1461,6 +1463,147 @@ TEST_F(RavexPedido, AMissingCityStopsTheReferencePointAndAnEmptyListDoesNothing)
     Tela(3, 9003);
     f->btnEnviaPedidosClick(f);
     EXPECT_EQ(Linhas(), std::vector<std::string>{"Executando Autenticação"});
+}
+
+// Orders 90061 to 90063 of company 3 waiting for a route, 90064 cancelled,
+// 90065 of company 1; the truck active, another one inactive.
+class RavexRotas : public Ravex {
+protected:
+    void SetUp() override {
+        Ravex::SetUp();
+        Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET ATIVO_INATIVO = 'A' WHERE CODIGO_EQUIPAMENTO = 7");
+        Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, NUMERO_PLACA, ATIVO_INATIVO) "
+             "VALUES (8, 'XYZ9K88', 'I')");
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET FRETE_PADRAO = 2 WHERE CODIGO_EMPRESA = 3");
+        for (const auto& [pedido, empresa, situacao] : std::vector<std::tuple<int, int, const char*>>{
+                 {90061, 3, "A"}, {90062, 3, "A"}, {90063, 3, "A"}, {90064, 3, "C"}, {90065, 1, "A"}})
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO) VALUES (:P, :E, :S)",
+                 {{"P", int64_t(pedido)}, {"E", int64_t(empresa)}, {"S", std::string(situacao)}});
+    }
+    std::string Rota(const std::string& placa, int64_t metros, nlohmann::json pedidos) {
+        return peer->PlanejaRota({{"placa", placa}, {"distancia_m", metros}, {"pedidos", std::move(pedidos)},
+                                  {"planejada", "2026-03-02T09:00:00.000Z"}});
+    }
+    void Processa() {
+        Tela(3, 9003);
+        f->btnProcessaRetornoClick(f);
+    }
+    rtl::Variant Ponteiro() {
+        return Scalar("SELECT PONTEIRO_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_API = 53 "
+                      "AND NOME_RECURSO = 'obterRotas'");
+    }
+    int64_t Romaneios() { return Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO").AsInteger(); }
+    std::string Lista(int pedido) {
+        return Id(("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                   std::to_string(pedido)).c_str());
+    }
+};
+
+TEST_F(RavexRotas, ARouteBecomesALoadingListWithItsOrdersInStopOrder) {
+    const std::string rota = Rota("ABC-1D23", 152340, {90061, 90062, 90063});
+    Processa();
+    EXPECT_EQ(Cor("Roteirização id: " + rota + " concluída..."), TF::kCorSucesso) << f->memoRetorno->Text();
+    EXPECT_EQ(Cor("Rota " + rota), vcl::clBlue);
+    const std::string lista = Lista(90061);
+    ASSERT_FALSE(lista.empty());
+    const auto r = Rows("SELECT ID_INTEGRACAO_RAVEX, CODIGO_VEICULO, KM_FINAL, KM_TOTAL_VIAGEM_ROTEIRIZACAO, FRETE, "
+                        "CODIGO_MODALIDADE_FRETE, TIPO_TRANSPORTE, EXPEDIDO, LIBERADO, LOCAL_EXPEDICAO, USUARIO_VISTO, "
+                        "CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + lista);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].AsString(), rota);
+    EXPECT_EQ(r[0][1].AsInteger(), 7);  // "ABC-1D23" is the active ABC1D23
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 152.34);
+    EXPECT_DOUBLE_EQ(r[0][3].AsFloat(), 152.34);
+    EXPECT_EQ(r[0][4].AsString(), "E");
+    EXPECT_EQ(r[0][5].AsString(), "2");
+    EXPECT_EQ(r[0][6].AsString(), "PR");
+    EXPECT_EQ(r[0][9].AsString(), "L");
+    EXPECT_EQ(r[0][11].AsInteger(), 3);
+    // The first stop is loaded last; the return rows keep the stops' positions.
+    EXPECT_EQ(Rows("SELECT SEQUENCIAL_PEDIDO, ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " +
+                   lista + " ORDER BY SEQUENCIAL_PEDIDO"),
+              (testsupport::RowSet{{rtl::Variant(int64_t(90061)), rtl::Variant(int64_t(3))},
+                                   {rtl::Variant(int64_t(90062)), rtl::Variant(int64_t(2))},
+                                   {rtl::Variant(int64_t(90063)), rtl::Variant(int64_t(1))}}));
+    EXPECT_EQ(Rows("SELECT p.SEQUENCIAL_PEDIDO, p.ORDEM_CARREGAMENTO, p.PLACA FROM KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO p "
+                   "ORDER BY p.SEQUENCIAL_PEDIDO"),
+              (testsupport::RowSet{
+                  {rtl::Variant(int64_t(90061)), rtl::Variant(int64_t(1)), rtl::Variant(std::string("ABC-1D23"))},
+                  {rtl::Variant(int64_t(90062)), rtl::Variant(int64_t(2)), rtl::Variant(std::string("ABC-1D23"))},
+                  {rtl::Variant(int64_t(90063)), rtl::Variant(int64_t(3)), rtl::Variant(std::string("ABC-1D23"))}}));
+    EXPECT_EQ(Scalar("SELECT NOME_ARQUIVO FROM KORVA_VEN.RETORNO_ROTEIRIZADOR").AsString(), "Retorno Integração RAVEX");
+    // The window: from nothing to tomorrow; then the pointer moved to now.
+    const auto reqs = peer->Requisicoes();
+    bool janela = false;
+    for (const auto& q : reqs)
+        if (q.Caminho == "/api/rotas") janela = true;
+    EXPECT_TRUE(janela);
+    EXPECT_EQ(Ponteiro().AsString(), "02/03/2026 10:00:00");
+    EXPECT_EQ(Log().back()[0].AsString(), "Roteirização id: " + rota + " concluída... INCLUSÃO");
+
+    // The next retrieval asks from now: nothing imported twice.
+    const int64_t antes = Romaneios();
+    Processa();
+    EXPECT_EQ(Cor("Nenhuma Roteirização Disponível..."), TF::kCorDestaque) << f->memoRetorno->Text();
+    EXPECT_EQ(Romaneios(), antes);
+}
+
+TEST_F(RavexRotas, AnUnknownPlateKeepsEarlierRoutesAndTheWindow) {
+    const std::string primeira = Rota("ABC 1D23", 1000, {90061});
+    Rota("XYZ-9K88", 2000, {90062});  // the inactive truck
+    Rota("ABC1D23", 3000, {90063});
+    Processa();
+    EXPECT_TRUE(Tem("Atenção! Veículo não cadastrado, verifique no console de integração"));
+    EXPECT_TRUE(Tem("Atenção! Falha na Atualização de Rotas"));
+    EXPECT_FALSE(Lista(90061).empty());
+    EXPECT_TRUE(Lista(90062).empty());
+    EXPECT_TRUE(Lista(90063).empty());
+    const auto inc = Rows("SELECT DESCRICAO_INCONSISTENCIA, PLACA, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO "
+                          "FROM KORVA_VEN.RETORNO_ROTEIRIZADOR_INCONSIS");
+    ASSERT_EQ(inc.size(), 1u);
+    EXPECT_EQ(inc[0][0].AsString(), "Veículo não cadastrado.");
+    EXPECT_EQ(inc[0][1].AsString(), "XYZ-9K88");
+    EXPECT_EQ(inc[0][2].AsInteger(), 0);
+    EXPECT_GT(inc[0][3].AsFloat(), std::stod(Lista(90061)));
+    EXPECT_TRUE(Ponteiro().IsNull());
+    EXPECT_EQ(f->vIdentificador, "Atualização de Rotas Pendente");
+    EXPECT_EQ(f->vRecurso, "obterRotas");
+    EXPECT_EQ(Lista(90061), Id(("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = " +
+                                primeira).c_str()));
+}
+
+TEST_F(RavexRotas, RejectedAndCancelledOrdersAndAnUnreadableStop) {
+    // Already linked (90031), cancelled, another company's, and one to link.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_EMPRESA = 3 WHERE SEQUENCIAL_PEDIDO = 90031");
+    Rota("ABC1D23", 5000, {90031, 90064, 90065, 90063});
+    Processa();
+    EXPECT_TRUE(Tem("Pedido já está vinculado a um romaneio"));
+    EXPECT_TRUE(Tem("Pedido não é da empresa corrente"));
+    const std::string lista = Lista(90063);
+    ASSERT_FALSE(lista.empty());
+    EXPECT_TRUE(Tem("O Pedido 90064 está cancelado e não será vinculado ao Romaneio " + lista));
+    EXPECT_EQ(Lista(90031), "9003");
+    EXPECT_TRUE(Lista(90064).empty());
+    EXPECT_TRUE(Lista(90065).empty());
+    EXPECT_EQ(Scalar("SELECT ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 90063").AsInteger(), 1);
+    // Rejected stops: the route's list stays, the window does not move.
+    EXPECT_TRUE(Ponteiro().IsNull());
+    EXPECT_FALSE(Tem("Roteirização id: " + Id("SELECT MAX(ID_INTEGRACAO_RAVEX) FROM KORVA_VEN.ROMANEIO") +
+                     " concluída..."));
+    int pendentes = 0;
+    for (const auto& l : Log()) pendentes += l[0].AsString() == "Atualização de Ítens Rotas Pendente INCLUSÃO";
+    EXPECT_EQ(pendentes, 2);
+
+    // A stop whose order number is no number: the route in progress undone.
+    Exec("DELETE FROM KORVA_VEN.RETORNO_ROTEIRIZADOR");
+    peer->SetResposta("/itens", 200, R"({"success": true, "data": [{"sequencia": 1, "pedido": {"numero": "A1"}}]})");
+    const int64_t antes = Romaneios();
+    Rota("ABC1D23", 5000, {90062});
+    Processa();
+    EXPECT_EQ(Cor("Atenção! Falha na Atualização de Rotas"), TF::kCorErro);
+    EXPECT_EQ(Romaneios(), antes + 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.RETORNO_ROTEIRIZADOR").AsInteger(), 0);
+    EXPECT_TRUE(Lista(90062).empty());
 }
 
 }  // namespace

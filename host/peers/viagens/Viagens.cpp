@@ -81,6 +81,12 @@ Viagens::Viagens(const peer::Settings& settings, const std::string& dbPath) : Se
         Recusar(j->value("recurso", ""), j->value("erro", j->value("data", "recusado")));
         res.status = 204;
     });
+    ControlRoute("POST", "/_peer/rota", [this](const httplib::Request& req, httplib::Response& res) {
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object() || !j->contains("pedidos") || !(*j)["pedidos"].is_array())
+            return Error(res, 400, "{placa, distancia_m, pedidos} esperado");
+        peer::SendJson(res, 200, {{"id", PlanejaRota(*j)}});
+    });
     ControlRoute("POST", "/_peer/transportadora", [this](const httplib::Request& req, httplib::Response& res) {
         auto j = peer::ParseJson(req.body);
         if (!j || !j->is_object() || j->value("cnpj", "").empty()) return Error(res, 400, "{cnpj} esperado");
@@ -236,12 +242,41 @@ std::vector<Viagens::RegistroRavex> Viagens::Ravex(const std::string& tipo) {
     });
 }
 
+std::string Viagens::PlanejaRota(nlohmann::json rota) {
+    if (!rota.contains("planejada")) {
+        // Now, as the module writes its window: local time marked Z.
+        const std::time_t agora = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&agora, &local);
+        char b[32];
+        std::strftime(b, sizeof b, "%Y-%m-%dT%H:%M:%S.000Z", &local);
+        rota["planejada"] = b;
+    }
+    return Locked([&] {
+        Db().Run("INSERT INTO ravex (tipo, chave, corpo) VALUES ('rota', ?, ?)", {rota.value("placa", ""), rota.dump()});
+        return std::to_string(Db().LastId());
+    });
+}
+
 std::string Viagens::RegistraTransportadora(const std::string& cnpj) {
     return Locked([&] {
         Db().Run("INSERT INTO ravex (tipo, chave, corpo) VALUES ('transportadora', ?, '{}')", {cnpj});
         return std::to_string(Db().LastId());
     });
 }
+
+namespace {
+
+// Ravex answers with "success" first, as the service writes them.
+void RespostaRavex(httplib::Response& res, int status, bool success, const nlohmann::json& data) {
+    nlohmann::ordered_json o;
+    o["success"] = success;
+    o["data"] = data;
+    res.status = status;
+    res.set_content(o.dump(), "application/json; charset=utf-8");
+}
+
+}  // namespace
 
 void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
     Guarda("ravex", req);
@@ -256,10 +291,10 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
     }
     if (!Portador(req, res)) return;
     auto falha = [&](const std::string& motivo) {
-        peer::SendJson(res, 200, {{"success", false}, {"data", motivo}});
+        RespostaRavex(res, 200, false, motivo);
     };
     auto achado = [&](const std::string& id) {
-        peer::SendJson(res, 200, {{"success", true}, {"data", {{"id", id}}}});
+        RespostaRavex(res, 200, true, {{"id", id}});
     };
     // A record of that kind that exists, is not cancelled and (when given) hangs under pai.
     auto existe = [&](const char* tipo, const std::string& id, const std::string& pai = {}) {
@@ -293,7 +328,7 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
         }
         Db().Run("INSERT INTO ravex (tipo, pai, chave, corpo) VALUES (?, ?, ?, ?)",
                  {std::string(tipo), pai, chave, req.body});
-        peer::SendJson(res, 200, {{"success", true}, {"data", Db().LastId()}});
+        RespostaRavex(res, 200, true, Db().LastId());
     };
     static const std::regex identificador(R"(.*/viagensfaturadas/identificador/([^/]*)$)");
     static const std::regex viagens(R"(.*/viagensfaturadas$)");
@@ -316,10 +351,9 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
     }
     if (req.method == "GET" && std::regex_match(c, m, transportadora)) {
         auto r = Db().Query("SELECT id FROM ravex WHERE tipo = 'transportadora' AND chave = ?", {std::string(m[1])});
-        if (r.empty()) return peer::SendJson(res, 404, {{"success", false}, {"data", "transportadora não encontrada"}});
-        return peer::SendJson(res, 200, {{"success", true},
-                                         {"data", nlohmann::json::array({{{"id", std::to_string(r[0].Int("id"))},
-                                                                          {"cnpj", std::string(m[1])}}})}});
+        if (r.empty()) return RespostaRavex(res, 404, false, "transportadora não encontrada");
+        return RespostaRavex(res, 200, true,
+                             nlohmann::json::array({{{"id", std::to_string(r[0].Int("id"))}, {"cnpj", std::string(m[1])}}}));
     }
     if (req.method == "POST" && std::regex_match(c, m, viagens)) return cria("viagensfaturadas", "viagem", "", "identificador");
     if (req.method == "POST" && std::regex_match(c, m, entregas)) {
@@ -341,7 +375,7 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
             return falha("motivoId obrigatório");
         if (!existe("viagem", m[1])) return falha("viagem " + std::string(m[1]) + " inexistente");
         Db().Run("UPDATE ravex SET cancelado = 1 WHERE tipo = 'viagem' AND CAST(id AS TEXT) = ?", {std::string(m[1])});
-        return peer::SendJson(res, 200, {{"success", true}, {"data", std::string(m[1])}});
+        return RespostaRavex(res, 200, true, std::string(m[1]));
     }
     // Order registration: groups, states, cities, reference points,
     // products, orders and their items.
@@ -372,7 +406,7 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
     }
     if (req.method == "GET" && std::regex_match(c, m, ponto_codigo)) {
         const std::string id = procura("ponto", "", m[1]);
-        if (id.empty()) return peer::SendJson(res, 200, {{"success", true}, {"data", nullptr}});
+        if (id.empty()) return RespostaRavex(res, 200, true, nullptr);
         return achado(id);
     }
     if (req.method == "POST" && TerminaCom(c, "/gruposreferencia")) return cria("gruposreferencia", "grupo", "", "nome");
@@ -387,6 +421,37 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
         if (!existe("pedido", m[1])) return falha("pedido " + std::string(m[1]) + " inexistente");
         return cria("itenspedido", "itempedido", m[1], "produtoId");
     }
+    // Routes the planner made: those planned inside the asked window, and
+    // their stops.
+    static const std::regex rotas(R"(.*/rotas$)");
+    static const std::regex itens_rota(R"(.*/rotas/([^/]+)/itens$)");
+    if (req.method == "GET" && std::regex_match(c, m, rotas)) {
+        const std::string inicio = req.get_param_value("pDataInicial"), fim = req.get_param_value("pDataFinal");
+        nlohmann::json lista = nlohmann::json::array();
+        for (const peer::Row& r : Db().Query("SELECT id, corpo FROM ravex WHERE tipo = 'rota' ORDER BY id")) {
+            auto j = peer::ParseJson(r.Text("corpo"));
+            const std::string quando = j->value("planejada", "");
+            if ((!inicio.empty() && quando < inicio) || (!fim.empty() && quando > fim)) continue;
+            lista.push_back({{"id", std::to_string(r.Int("id"))},
+                             {"distanciaAjustadaemMetros", (*j)["distancia_m"]},
+                             {"veiculo", {{"Placa", j->value("placa", "")}}}});
+        }
+        return RespostaRavex(res, 200, true, lista);
+    }
+    if (req.method == "GET" && std::regex_match(c, m, itens_rota)) {
+        if (!existe("rota", m[1])) return falha("rota " + std::string(m[1]) + " inexistente");
+        auto r = Db().Query("SELECT corpo FROM ravex WHERE tipo = 'rota' AND CAST(id AS TEXT) = ?", {std::string(m[1])});
+        auto j = peer::ParseJson(r[0].Text("corpo"));
+        nlohmann::json paradas = nlohmann::json::array();
+        int k = 0;
+        for (const auto& p : (*j)["pedidos"]) {
+            ++k;
+            // A stop given whole stands as given; a number is the order at the next position.
+            if (p.is_object()) paradas.push_back(p);
+            else paradas.push_back({{"sequencia", k}, {"pedido", {{"numero", p}}}});
+        }
+        return RespostaRavex(res, 200, true, paradas);
+    }
     static const std::regex roteirizacao(R"(.*/roteirizacoes/([^/]+)(/pedidos)?/cancelar$)");
     if (req.method == "PUT" && std::regex_match(c, m, roteirizacao)) {
         const char* recurso = m[2].matched ? "cancelarpedidos" : "cancelarrota";
@@ -394,7 +459,7 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
         auto j = peer::ParseJson(req.body);
         if (!j || !j->is_object()) return falha("um objeto JSON é esperado");
         Db().Run("INSERT INTO ravex (tipo, chave, corpo) VALUES (?, ?, ?)", {std::string(recurso), std::string(m[1]), req.body});
-        return peer::SendJson(res, 200, {{"success", true}, {"data", std::string(m[1])}});
+        return RespostaRavex(res, 200, true, std::string(m[1]));
     }
     if (req.method == "POST" && TerminaCom(c, "/tiposveiculo")) return cria("tiposveiculo", "tipo", "", "nome");
     if (req.method == "POST" && TerminaCom(c, "/veiculos")) return cria("veiculos", "veiculo", "", "placa");
@@ -402,7 +467,7 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
         if (recusada("veiculos")) return;
         if (!existe("veiculo", m[1])) return falha("veículo " + std::string(m[1]) + " inexistente");
         Db().Run("UPDATE ravex SET corpo = ? WHERE tipo = 'veiculo' AND CAST(id AS TEXT) = ?", {req.body, std::string(m[1])});
-        return peer::SendJson(res, 200, {{"success", true}, {"data", std::string(m[1])}});
+        return RespostaRavex(res, 200, true, std::string(m[1]));
     }
     Error(res, 404, "recurso inexistente");
 }

@@ -50,6 +50,9 @@
 //        when absent); POST .../pontosreferencia {codigo, cidadeId, ...};
 //        POST .../produtos {codigo}; POST .../pedidos {numero};
 //        POST .../pedidos/<pedido>/itens {produtoId}
+//   GET  .../rotas?pDataInicial=&pDataFinal= the routes planned inside the
+//        window [{id, distanciaAjustadaemMetros, veiculo: {Placa}}];
+//   GET  .../rotas/<id>/itens  [{sequencia, pedido: {numero}}]
 //   PUT  .../roteirizacoes/<id>/cancelar, .../roteirizacoes/<id>/pedidos/
 //        cancelar  {}: kept as cancelarrota / cancelarpedidos records
 //   GET  .../transportadoras/cnpj/<cnpj>: {"success": true, "data": [{"id",
@@ -74,6 +77,7 @@
 //        gruposreferencia, pontosreferencia, produtos, pedidos, itenspedido):
 //        {"success": false, "data": data}
 //   POST /_peer/transportadora {cnpj}   a carrier Ravex knows
+//   POST /_peer/rota {placa, distancia_m, pedidos, planejada?}   a route planned
 //   GET  /_peer/requisicoes         what was received, oldest first
 #include <string>
 #include <vector>
@@ -112,6 +116,10 @@ public:
         bool Cancelado = false;
     };
     std::vector<RegistroRavex> Ravex(const std::string& tipo);
+    // A route the planner made ({placa, distancia_m, pedidos: [numero or
+    // {sequencia, pedido: {numero}}], planejada?}; planned now unless
+    // "planejada" says when, in the module's window form): its id.
+    std::string PlanejaRota(nlohmann::json rota);
     // A carrier Ravex answers for: its id.
     std::string RegistraTransportadora(const std::string& cnpj);
     struct Requisicao {

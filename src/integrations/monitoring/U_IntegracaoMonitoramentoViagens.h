@@ -306,6 +306,15 @@ public:
     // (no screen of this module chooses it; "Cancela Rota" takes
     // vidRetornoRoteirizador the same way).
     double vCodigoVeiculoCarga = 0;
+    bool obterRotas(double AIdAPI, const std::string& ARecurso);
+    bool obterItensRota(double AIdAPI, const std::string& ARecurso, const std::string& APlaca,
+                        double idRetornoRoterizador);
+    // The active vehicle of the plate (hyphens and blanks ignored), or the
+    // inconsistency row kept and the retrieval aborted.
+    int localizarVeiculoPlaca(const std::string& placa, double codigoEmpresa, double sequencialRomaneio);
+    bool pedidoForaDaEmpresa(double codigoEmpresa, double sequencialPedido);
+    bool pedidoJaVinculado(double codigoEmpresa, double sequencialPedido);
+    bool pedidoCancelado(double codigoEmpresa, double sequencialPedido, double sequencialRomaneio);
     bool cancelarRota(double AIdAPI, const std::string& ARecurso);
     bool cancelarPedido(double AIdAPI, const std::string& ARecurso);
 

@@ -8,6 +8,8 @@
 #include "db/Query.h"
 #include "foundation/detail/Consulta.h"
 #include "net/REST.h"
+#include "integrations/registry/U_IntegracaoJson.h"
+#include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 
 namespace monitoramento_detail {
@@ -40,6 +42,10 @@ inline std::string ComPonto(db::TQuery* q, const char* campo) {
     if (p != std::string::npos) t[p] = '.';
     return t;
 }
+
+// A moment as Ravex writes it: the local time marked Z, with no conversion
+// to UTC.
+inline std::string DataHora(rtl::TDateTime momento) { return U_IntegracaoJson::IsoMilissegundos(momento) + "Z"; }
 
 // Every occurrence of a placeholder of an address replaced.
 inline std::string Substitui(const std::string& texto, const char* marcador, const std::string& valor) {

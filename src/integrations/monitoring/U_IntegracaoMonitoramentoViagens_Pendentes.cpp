@@ -1,5 +1,5 @@
 // The provider operations the dispatchers call that this screen does not
-// have yet (ApisulLog and the route planning): each ends
+// have yet (ApisulLog): each ends
 // the action with an error naming the operation, which the button shows
 // and logs like any other failure, and nothing is sent.
 #include <string>
@@ -17,9 +17,6 @@ namespace {
 
 
 
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double, const std::string&) {
-    Pendente("OperacaoRoteirizadorRetorno");
-}
 
 void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(rtl::TObject*) { Pendente("btnApisulEnviaClick"); }
 void TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick(rtl::TObject*) { Pendente("btnApisulCancelaClick"); }

@@ -31,7 +31,7 @@ constexpr const char* kVerifique = ", verifique no console de integração";
 
 std::string DataHoraColuna(db::TQuery* q, const char* campo) {
     if (q->FieldByName(campo).IsNull()) return {};
-    return U_IntegracaoJson::IsoMilissegundos(q->FieldByName(campo).AsDateTime()) + "Z";
+    return monitoramento_detail::DataHora(q->FieldByName(campo).AsDateTime());
 }
 
 // The weight of one order item: what was weighed when it was shipped (not

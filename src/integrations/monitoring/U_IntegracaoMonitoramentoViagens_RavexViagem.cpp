@@ -22,14 +22,13 @@ using json = nlohmann::ordered_json;
 using TF = TF_IntegracaoMonitoramentoViagens;
 using monitoramento_detail::Abre;
 using monitoramento_detail::Coluna;
+using monitoramento_detail::DataHora;
 using monitoramento_detail::ComPonto;
 using monitoramento_detail::GravaId;
 using monitoramento_detail::Resposta;
 using monitoramento_detail::Substitui;
 
 
-// Local time marked Z, as Ravex stores it (no conversion to UTC).
-std::string DataHora(rtl::TDateTime momento) { return U_IntegracaoJson::IsoMilissegundos(momento) + "Z"; }
 
 constexpr const char* kEmpresa = "   and r.codigo_empresa = decode(:codigo_empresa, 0, r.codigo_empresa, :codigo_empresa)";
 

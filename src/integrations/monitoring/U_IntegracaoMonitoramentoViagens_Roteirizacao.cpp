@@ -39,6 +39,13 @@ std::string TF::OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao
     return {};
 }
 
+std::string TF::OperacaoRoteirizadorRetorno(double AIdAPI, const std::string& AIntegracao) {
+    if (!ValidaParametrizacao(AIdAPI, AIntegracao)) return {};
+    if (!Autenticacao(AIdAPI, "Authenticate")) return {};
+    obterRotas(AIdAPI, "obterRotas");
+    return {};
+}
+
 std::string TF::OperacaoRoteirizadorCancelaRotas(double AIdAPI, const std::string& AIntegracao) {
     if (!ValidaParametrizacao(AIdAPI, AIntegracao)) return {};
     if (!Autenticacao(AIdAPI, "Authenticate")) return {};
