@@ -181,4 +181,75 @@ TEST_F(MonitoramentoDemo, TheClerkSendsList9946002ToApisulLogAndCancelsIt) {
     unsetenv("FAT_APISUL_ENDERECO");
 }
 
+TEST_F(MonitoramentoDemo, TheClerkSendsList9947001ToRavexAgainAndCancelsIt) {
+    erp.Script(testsupport::DemoScript());
+    auto texto = [&](const char* coluna) {
+        return erp.Scalar(std::string("SELECT TRIM(") + coluna +
+                          ") FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 9947001")
+            .AsString();
+    };
+    viagens::Viagens servico(
+        peer::Settings(nlohmann::json{{"pathfind", {{"operation_code", "o"}, {"usuario", "u"}, {"senha", "s"}}},
+                                      {"ravex", {{"usuario", texto("USUARIO")}, {"senha", texto("SENHA")}}}}),
+        ":memory:");
+    servico.Start();
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 9947001", {{"U", servico.Url("ravex")}});
+    auto ids = [&] {
+        return erp.Scalar("SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL IN (9947001, 9947002) "
+                          "AND ID_INTEGRACAO_MONITORAMENTO IS NOT NULL")
+            .AsInteger();
+    };
+    erp.SetEmpresa(9947);
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    TF_Faturamento* f = F_Faturamento;
+    f->Show();
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    erp.Ui().Act([&] { f->cbAutorizados->SetChecked(true); });
+    ASSERT_TRUE(f->b_Monitoramento->Visible());
+    erp.Ui().Act([&] {
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(9947001.0)));
+        f->Q_Romaneio->Edit();
+        f->Q_Romaneio->FieldByName("SELECAO_EDOC").SetAsInteger(1);
+        f->Q_Romaneio->Post();
+    });
+    bool aberta = false;
+    erp.Ui().OnModal<TF_IntegracaoMonitoramentoViagens>(
+        "F_IntegracaoMonitoramentoViagens", [&](TF_IntegracaoMonitoramentoViagens& m) {
+            aberta = true;
+            EXPECT_EQ(m.Caption(), "Integração Monioramento de Viagem - Ravex");
+            auto tem = [&](const std::string& linha) {
+                const auto& l = m.memoRetorno->Lines;
+                for (int i = 0; i < l.Count(); ++i)
+                    if (l[i] == linha) return true;
+                return false;
+            };
+            erp.Ui().Click(m.btn_Envia);
+            for (const char* l : {"Viagem Faturada enviada com sucesso", "Entrega enviada com sucesso",
+                                  "Nota Fiscal enviada com sucesso", "Itens da Nota Fiscal enviado com sucesso...",
+                                  "Notas Fiscal Concluída"})
+                EXPECT_TRUE(tem(l)) << l << "\n" << m.memoRetorno->Text();
+            EXPECT_EQ(ids(), 4);
+            EXPECT_EQ(servico.Ravex("entrega").size(), 2u);
+            EXPECT_EQ(nlohmann::json::parse(servico.Ravex("nota")[0].Corpo)["numeroCte"], "99471");
+            erp.Ui().Click(m.btn_Envia);
+            for (const char* l : {"Viagem já está integrado com Ravex",
+                                  "Entrega do pedido: 9947001 já está integrado com Ravex",
+                                  "Nota Fiscal Documento: 994702 Série: 1 já está integrado com Ravex",
+                                  "Item Nota Fiscal: 9947004 já está integrado com Ravex"})
+                EXPECT_TRUE(tem(l)) << l << "\n" << m.memoRetorno->Text();
+            EXPECT_EQ(servico.Ravex("item").size(), 4u);
+            erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+            erp.Ui().Click(m.btnCancela);
+            EXPECT_TRUE(tem("Viagem Faturada cancelada com sucesso")) << m.memoRetorno->Text();
+            EXPECT_EQ(ids(), 0);
+            erp.Ui().Click(m.B_Sair);
+        });
+    erp.Ui().Click(f->b_Monitoramento);
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(erp.Scalar("SELECT ID_VIAGEM_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9947001")
+                    .IsNull());
+    f->Free();
+    servico.Stop();
+}
+
 }  // namespace

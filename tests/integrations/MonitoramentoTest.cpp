@@ -3,6 +3,7 @@
 // window, the checks of each action, the answer rules, the JSON search, the
 // log entry and where the progress lines go.
 #include <ctime>
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -1105,6 +1106,768 @@ TEST_F(Apisul, FailuresAndTheirLogCodes) {
     EXPECT_EQ(Linhas().back(), "Romaneio já possui SMP");
     f->btnApisulBuscaClick(f);
     EXPECT_EQ(Linhas().back(), "Romaneio não possui SMP, necessita ser enviado");
+}
+
+// ---- Ravex ---------------------------------------------------------------------------------
+
+// Company 3 (layout "X"): list 9003 of three orders loaded in the order
+// 90031, 90033, 90032, one authorised NF-e each, the first with two items
+// and an authorised CT-e; the truck with its owner and type registered.
+class Ravex : public Monitoramento {
+protected:
+    void SetUp() override {
+        Monitoramento::SetUp();
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_EMBARCADOR_RAVEX = 900, ID_EMPRESA_RAVEX = 901 WHERE CODIGO_EMPRESA = 3");
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, NOME_FANTASIA, UF) VALUES (3, 'FRIGORIFICO TRES', 'SP')");
+        if (Scalar("SELECT COUNT(*) FROM KORVA.CONFIG_KORVA").AsInteger() == 0)
+            Exec("INSERT INTO KORVA.CONFIG_KORVA (IMPRIME_DUPLICATA) VALUES (NULL)");
+        int id = 531;
+        for (const auto& [nome, caminho] : std::vector<std::pair<const char*, const char*>>{
+                 {"localizarViagemFaturadaIdentificador", "/api/viagensfaturadas/identificador/"},
+                 {"enviarViagemFaturada", "/api/viagensfaturadas"},
+                 {"localizarEntrega",
+                  "/api/viagensfaturadas/:id_viagem_monitoramento/entregas/pontoreferencia/:id_integracao_ravex_pedido"},
+                 {"enviarEntregas", "/api/viagensfaturadas/:id_viagem_monitoramento/entregas"},
+                 {"enviarNotasFiscais",
+                  "/api/viagensfaturadas/:id_viagem_monitoramento/entregas/:id_entrega_monitoramento/notasfiscais"},
+                 {"enviarItensNotasFiscais",
+                  "/api/viagensfaturadas/:id_viagem_monitoramento/entregas/:id_entrega_monitoramento/notasfiscais/"
+                  ":id_integracao_monitoramento_nota/itens"},
+                 {"cancelarViagemFaturada", "/api/viagensfaturadas/:id_viagem_monitoramento/cancelar"},
+                 {"enviarTipoVeiculo", "/api/tiposveiculo"},
+                 {"localizarTransportadora", "/api/transportadoras/cnpj/"},
+                 {"enviarVeiculo", "/api/veiculos"},
+                 {"alterarVeiculo", "/api/veiculos/"},
+                 {"cancelarRota", "/api/roteirizacoes/:roteiro_integracao_ravex/cancelar"},
+                 {"cancelarPedido", "/api/roteirizacoes/:roteiro_integracao_ravex/pedidos/cancelar"},
+                 {"enviarGrupoReferencia", "/api/gruposreferencia"},
+                 {"obterEstado", "/api/estados/:pais/:sigla"},
+                 {"obterCidade", "/api/estados/:estadoId/cidades/:nome"},
+                 {"validarPontoReferencia", "/api/pontosreferencia/codigo/"},
+                 {"enviarPontoReferencia", "/api/pontosreferencia"},
+                 {"enviarProdutos", "/api/produtos"},
+                 {"enviarPedido", "/api/pedidos"},
+                 {"enviarItensPedido", "/api/pedidos/:id_pedido/itens"},
+                 {"obterRotas", "/api/rotas?"},
+                 {"obterItensRota", "/api/rotas/:id_rota/itens"}})
+            Recurso(++id, 53, nome, caminho);
+        Exec("INSERT INTO KORVA_FRO.PROPRIETARIO (CODIGO_PROPRIETARIO, DESCRICAO, CNPJ_CPF, ID_INTEGRACAO_RAVEX) "
+             "VALUES (61, 'TRANSPORTES FRIOS LTDA', '11222333000181', '5501')");
+        Exec("INSERT INTO KORVA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, CAPACIDADE_KG, CAPACIDADE_M3) "
+             "VALUES (8, 'TRUCK BAU', 12000, 30)");
+        Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 8, CODIGO_PROPRIETARIO = 61, NUMERO_PATRIMONIO = 'F-07', "
+             "TARA_KG = 6500.5, NUMERO_PLACA = 'ABC1D23', ID_INTEGRACAO_RAVEX = '7701' WHERE CODIGO_EQUIPAMENTO = 7");
+        Exec("INSERT INTO KORVA_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, DESCRICAO) VALUES (5, 'AÇOUGUE')");
+        for (const auto& [cliente, ponto, cidade] : std::vector<std::tuple<int, int, const char*>>{
+                 {601, 4101, "CAMPINAS"}, {602, 4102, "SUMARE"}, {603, 4103, "JUNDIAI"}})
+            Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF, BAIRRO, LATITUDE, LONGITUDE, "
+                 "SEQUENCIAL_TIPO_CLIENTE, ID_INTEGRACAO_RAVEX) VALUES (:C, 'CLIENTE', :D, 'SP', 'CENTRO', "
+                 "'-22.9064123', '-47.0616456', 5, :P)",
+                 {{"C", int64_t(cliente)}, {"D", std::string(cidade)}, {"P", int64_t(ponto)}});
+        // The second customer takes delivery at its warehouse in another town.
+        Exec("INSERT INTO KORVA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CIDADE, UF, BAIRRO, "
+             "LATITUDE, LONGITUDE) VALUES (72, 602, 'HORTOLANDIA', 'SP', 'DISTRITO', '-22.85', '-47.21')");
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO, DATA_SAIDA, KM_FINAL, "
+             "PLACA_VEICULO, CODIGO_VEICULO, CODIGO_MOTORISTA) VALUES (9003, 3, 'A', DATE '2026-03-02', 152.5, "
+             "'ABC 1D23', 7, 3)");
+        for (const auto& [pedido, cliente, ordem, local] : std::vector<std::tuple<int, int, int, int>>{
+                 {90031, 601, 1, 0}, {90032, 602, 3, 72}, {90033, 603, 2, 0}})
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, "
+                 "ORDEM_CARREGAMENTO, SEQUENCIAL_LOCAL_ENTREGA) VALUES (:P, 9003, :C, :O, :L)",
+                 {{"P", int64_t(pedido)}, {"C", int64_t(cliente)}, {"O", int64_t(ordem)},
+                  {"L", local ? rtl::Variant(int64_t(local)) : rtl::Variant()}});
+        for (const auto& [n, peso, valor] : std::vector<std::tuple<int, double, double>>{
+                 {1, 1234.5, 9876.54}, {2, 800, 5000}, {3, 300.25, 1500.1}}) {
+            const int64_t pedido = 90030 + n, nota = 93000 + n;
+            Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+                 "PESO_BRUTO, PESO_LIQUIDO, VALOR_TOTAL, QUANTIDADE_VOLUMES, VALOR_TOTAL_CARGA) "
+                 "VALUES (:N, 3, :D, 1, 'A', :B, :L, :V, 40, :C)",
+                 {{"N", nota}, {"D", int64_t(5500 + n)}, {"B", peso}, {"L", peso - 10}, {"V", valor},
+                  {"C", n == 1 ? rtl::Variant(1200.75) : rtl::Variant()}});
+            Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+                 "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, PESO_BRUTO, PESO_LIQUIDO, VALOR_TOTAL, QUANTIDADE_VOLUMES) "
+                 "VALUES (:N, 3, :F, :P, 9003, :B, :L, :V, 40)",
+                 {{"N", int64_t(96000 + n)}, {"F", nota}, {"P", pedido}, {"B", peso}, {"L", peso - 10}, {"V", valor}});
+        }
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_BRUTO, "
+             "ID_INTEGRACAO_RAVEX) VALUES (11, 1001, 'PICANHA', 1.25, 8801)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_BRUTO, "
+             "ID_INTEGRACAO_RAVEX) VALUES (12, 1002, 'COSTELA CX', 20.5, 8802)");
+        for (const auto& [item, nota, produto, unidade, qtd] : std::vector<std::tuple<int, int, int, const char*, double>>{
+                 {97001, 93001, 1001, "KG", 1234.5}, {97002, 93001, 1002, "CX", 3}, {97003, 93002, 1001, "KG", 800},
+                 {97004, 93003, 1001, "KG", 300.25}})
+            Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, "
+                 "UNIDADE_MEDIDA, VALOR_UNITARIO, QUANTIDADE, QUANTIDADE_VOLUMES) VALUES (:I, :N, :P, 'ITEM', :U, "
+                 "39.9, :Q, 5)",
+                 {{"I", int64_t(item)}, {"N", int64_t(nota)}, {"P", std::to_string(produto)}, {"U", std::string(unidade)},
+                  {"Q", qtd}});
+        // The first invoice's freight bill, authorised.
+        Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA) VALUES (81, 3)");
+        Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, DATA_EMISSAO, "
+             "ID_CTE_VIAGEM) VALUES (82, 3, 770, 'A', DATE '2024-03-05', 81)");
+        Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) "
+             "VALUES (82, 96001, 81)");
+    }
+    std::string Id(const char* sql) {
+        const rtl::Variant v = Scalar(sql);
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    std::string IdViagem() { return Id("SELECT ID_VIAGEM_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9003"); }
+    std::string IdEntrega(int pedido) {
+        return Id(("SELECT ID_ENTREGA_MONITORAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                   std::to_string(pedido)).c_str());
+    }
+    std::string IdNota(int nota) {
+        return Id(("SELECT ID_INTEGRACAO_MONITORAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " +
+                   std::to_string(nota)).c_str());
+    }
+    std::string IdItem(int item) {
+        return Id(("SELECT ID_INTEGRACAO_MONITORAMENTO FROM KORVA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA = " +
+                   std::to_string(item)).c_str());
+    }
+    size_t Posts() {
+        size_t n = 0;
+        for (const auto& r : peer->Requisicoes())
+            if (r.Metodo == "POST" && r.Caminho != "/api/token") ++n;
+        return n;
+    }
+    // Every id of the list, in a fixed order.
+    std::vector<std::string> Ids() {
+        return {IdViagem(),   IdEntrega(90031), IdEntrega(90032), IdEntrega(90033), IdNota(93001),
+                IdNota(93002), IdNota(93003),   IdItem(97001),    IdItem(97002),    IdItem(97003),
+                IdItem(97004)};
+    }
+    void Recusa(const std::string& recurso, const std::string& data) { peer->Recusar(recurso, data); }
+};
+
+TEST_F(Ravex, EnviaPostsTheTripItsDeliveriesInvoicesAndItemsAndResumesNothingTwice) {
+    Tela(3, 9003);
+    EXPECT_EQ(f->Caption(), "Integração Monioramento de Viagem - Ravex");
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Viagem Faturada não encontrada"), TF::kCorDestaque);
+    EXPECT_EQ(Cor("Viagem Faturada enviada com sucesso"), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Notas Fiscal Concluída"), TF::kCorSucesso);
+    EXPECT_FALSE(f->vErro);
+
+    // The trip: server dates (now and tomorrow) marked Z, numbers with a dot.
+    const auto viagens = peer->Ravex("viagem");
+    ASSERT_EQ(viagens.size(), 1u);
+    EXPECT_EQ(viagens[0].Corpo,
+              R"({"identificador":"9003","estimativaInicio":"2026-03-02T10:00:00.000Z",)"
+              R"("estimativaFim":"2026-03-03T10:00:00.000Z","temperaturaMinima":"0","temperaturaMaxima":"0",)"
+              R"("produto":"","observacoes":"","tipo":"DIS","pesoBrutoTotal":"2334.75","pesoLiquidoTotal":"2304.75",)"
+              R"("valor":"16376.64","numeroOrdemCarregamento":"","kmEstimado":"152,5","quantidadeCaixas":"120",)"
+              R"("possuiOrdemEspecial":false,"divisaoEmpresarial":"0","computarIndicador":true,"origemId":"0",)"
+              R"("destinoId":"0","tabelaFreteId":"0","motoristaId":"0","embarcadorId":"900","unidadeId":"901",)"
+              R"("cooperativaId":"5501","transportadoraId":"5501","veiculoId":"7701","viagemPlanejadaId":"0",)"
+              R"("projetoId":"0"})");
+    EXPECT_EQ(IdViagem(), viagens[0].Id);
+
+    // Deliveries numbered from the order loaded last; the warehouse's town.
+    const auto entregas = peer->Ravex("entrega");
+    ASSERT_EQ(entregas.size(), 3u);
+    EXPECT_EQ(entregas[0].Corpo,
+              R"({"sequencia":"1","quantidadeEstimadaNotasFiscais":"1","latitude":"-22.85","longitude":"-47.21",)"
+              R"("dataEstimadaInicioEntrega":null,"dataEstimadaFimEntrega":null,"pesoBruto":"800",)"
+              R"("pesoLiquido":"790","cubagem":0,"tipoCliente":"AÇOUGUE","cidade":"HORTOLANDIA/SP",)"
+              R"("bairro":"DISTRITO","pontoReferenciaId":"4102","agendamentoDataHora":null})");
+    EXPECT_EQ(nlohmann::json::parse(entregas[1].Corpo)["pontoReferenciaId"], "4103");
+    EXPECT_EQ(nlohmann::json::parse(entregas[2].Corpo)["sequencia"], "3");
+    EXPECT_EQ(nlohmann::json::parse(entregas[2].Corpo)["pesoBruto"], "1234.5");
+    for (const auto& e : entregas) EXPECT_EQ(e.Pai, viagens[0].Id);
+    EXPECT_EQ(IdEntrega(90032), entregas[0].Id);
+    EXPECT_EQ(IdEntrega(90031), entregas[2].Id);
+
+    // Each invoice under its own order's delivery; the CT-e only where there is one.
+    const auto notas = peer->Ravex("nota");
+    ASSERT_EQ(notas.size(), 3u);
+    for (const auto& n : notas) {
+        const auto j = nlohmann::json::parse(n.Corpo);
+        const int doc = std::stoi(j["numero"].get<std::string>());
+        const std::string id = IdNota(93000 + doc - 5500);
+        EXPECT_EQ(n.Id, id);
+        EXPECT_EQ(n.Pai, IdEntrega(90030 + doc - 5500)) << doc;
+        EXPECT_EQ(j["numeroPedido"], n.Pai);
+        if (doc == 5501) {
+            EXPECT_EQ(n.Corpo,
+                      R"({"sequencia":"1","numero":"5501","serie":"1","tipoOperacao":"E","estimativaInicio":null,)"
+                      R"("estimativaFim":null,"pesoBruto":"1234.5","pesoLiquido":"1224.5","cubagem":0,)"
+                      R"("valor":"9876.54","quantidadeCaixas":"40","observacoes":null,"numeroOrdem":null,)"
+                      R"("ordemEspecial":false,"numeroCte":"770","dataEmissaoCte":"2024-03-05T00:00:00.000Z",)"
+                      R"("valorCte":"1200.75","remetenteId":"900","quantidadeEstimadaItens":"40","gerenteId":0,)"
+                      R"("supervisorId":0,"vendedorId":0,"numeroPedido":")" +
+                          n.Pai + R"("})");
+        } else {
+            EXPECT_FALSE(j.contains("numeroCte") || j.contains("dataEmissaoCte") || j.contains("valorCte")) << doc;
+        }
+    }
+    // Items under their own invoice's id; both weights from the quantity.
+    const auto itens = peer->Ravex("item");
+    ASSERT_EQ(itens.size(), 4u);
+    for (const auto& i : itens) {
+        const auto j = nlohmann::json::parse(i.Corpo);
+        if (j["referenciaItem"] == "1002") {
+            EXPECT_EQ(i.Corpo,
+                      R"({"sequencia":"2","referenciaItem":"1002","descricaoItem":"ITEM","unidade":"CX",)"
+                      R"("valorUnitario":"39.9","quantidade":"5","pesoBruto":"61.5","pesoLiquido":"61.5",)"
+                      R"("prioridade":"2","validoAte":null,"dataFabricacao":null,"produtoId":"8802"})");
+            EXPECT_EQ(i.Pai, IdNota(93001));
+        }
+    }
+    EXPECT_EQ(itens[2].Pai, IdNota(93002));
+    EXPECT_EQ(itens[3].Pai, IdNota(93003));
+    for (int item : {97001, 97002, 97003, 97004}) EXPECT_FALSE(IdItem(item).empty()) << item;
+
+    // The log: the trip and the cancel with an empty key, the others keyed.
+    auto log = Log();
+    std::vector<std::string> prefixos;
+    for (const auto& l : log) prefixos.push_back(l[0].AsString() + "|" + (l[6].IsNull() ? "" : l[6].AsString()));
+    EXPECT_NE(std::find(prefixos.begin(), prefixos.end(),
+                        "Confirmação de Envio de Viagem Faturada Concluído INCLUSÃO|"),
+              prefixos.end());
+    EXPECT_NE(std::find(prefixos.begin(), prefixos.end(), "Confirmação de Envio de Entrega Concluído INCLUSÃO|90032"),
+              prefixos.end());
+    EXPECT_NE(std::find(prefixos.begin(), prefixos.end(), "Confirmação de Envio de Nota Fiscal Concluído INCLUSÃO|93001"),
+              prefixos.end());
+    EXPECT_NE(std::find(prefixos.begin(), prefixos.end(), "Envio Itens da Nota Fiscal Concluído INCLUSÃO|97002"),
+              prefixos.end());
+
+    // A second "Envia": everything found, nothing posted.
+    const size_t posts = Posts();
+    const auto ids = Ids();
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Posts(), posts);
+    EXPECT_EQ(Ids(), ids);
+    EXPECT_EQ(Cor("Viagem Faturada encontrada"), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Viagem já está integrado com Ravex"), TF::kCorDestaque);
+    EXPECT_EQ(Cor("Entrega do pedido: 90031 já está integrado com Ravex"), TF::kCorDestaque);
+    EXPECT_EQ(Cor("Entrega encontrada"), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Nota Fiscal Documento: 5502 Série: 1 já está integrado com Ravex"), TF::kCorDestaque);
+    EXPECT_EQ(Cor("Item Nota Fiscal: 97002 já está integrado com Ravex"), TF::kCorDestaque);
+    SemSegredos();
+}
+
+TEST_F(Ravex, RefusalsStopOrSkipAndTheNextRunResumes) {
+    // A refused delivery: its answer in red, no invoice sent.
+    Recusa("entregas", "ponto de referência bloqueado");
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor(R"({"success":false,"data":"ponto de referência bloqueado"})"), TF::kCorErro);
+    EXPECT_FALSE(Tem("Enviando Notas Fiscais"));
+    EXPECT_FALSE(Tem("Entrega do pedido: 90033 já está integrado com Ravex"));
+    EXPECT_TRUE(peer->Ravex("nota").empty());
+    EXPECT_FALSE(IdViagem().empty());
+    EXPECT_TRUE(IdEntrega(90032).empty());
+
+    // The next run resumes; the first item refused, the next still sent.
+    Recusa("itens", "produto inativo");
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(peer->Ravex("viagem").size(), 1u);
+    EXPECT_EQ(peer->Ravex("entrega").size(), 3u);
+    EXPECT_EQ(Cor(R"({"success":false,"data":"produto inativo"})"), TF::kCorErro);
+    EXPECT_EQ(peer->Ravex("item").size(), 3u);
+    int refusados = 0;
+    for (int item : {97001, 97002, 97003, 97004}) refusados += IdItem(item).empty();
+    EXPECT_EQ(refusados, 1);
+    EXPECT_EQ(Cor("Notas Fiscal Concluída"), TF::kCorSucesso);
+
+    // An integrated invoice with an item missing: that item only.
+    Exec("UPDATE KORVA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = 1 WHERE ID_INTEGRACAO_MONITORAMENTO IS NULL");
+    Exec("UPDATE KORVA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_ITEM_NOTA = 97002");
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Nota Fiscal Documento: 5501 Série: 1 já está integrado com Ravex"), TF::kCorDestaque);
+    EXPECT_EQ(Cor("Item Nota Fiscal: 97001 já está integrado com Ravex"), TF::kCorDestaque);
+    EXPECT_TRUE(Tem("Item Nota Fiscal: 97002"));
+    EXPECT_EQ(peer->Ravex("item").size(), 4u);
+    EXPECT_EQ(peer->Ravex("item").back().Pai, IdNota(93001));
+    EXPECT_EQ(IdItem(97002), peer->Ravex("item").back().Id);
+
+    // An invoice refused: its red line and "Pendente" fields, nothing written.
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_NOTA_FISCAL = 93003");
+    Recusa("notasfiscais", "nota duplicada");
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem(R"(Atenção! Falha no Envio de Notas Fiscais - {"success":false,"data":"nota duplicada"}, )"
+                    R"(verique no console de integração)"));
+    EXPECT_EQ(f->vIdentificador, "Envio de Notas Fiscais Pendente");
+    EXPECT_EQ(f->vRecurso, "enviarNotasFiscais");
+    EXPECT_TRUE(IdNota(93003).empty());
+    EXPECT_FALSE(Tem("Notas Fiscal Concluída"));
+}
+
+TEST_F(Ravex, CancelClearsEveryIdAndARefusedCancelChangesNothing) {
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    ASSERT_FALSE(IdItem(97004).empty());
+    const std::string viagem = IdViagem();
+
+    // Refused: the answer in red, every id kept.
+    const auto ids = Ids();
+    Recusa("cancelar", "viagem em andamento");
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+    Tela(3, 9003);
+    f->btnCancelaClick(f);
+    EXPECT_EQ(Cor(R"({"success":false,"data":"viagem em andamento"})"), TF::kCorErro);
+    EXPECT_EQ(Ids(), ids);
+
+    erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+    f->btnCancelaClick(f);
+    EXPECT_EQ(Cor("Viagem Faturada cancelada com sucesso"), TF::kCorSucesso);
+    EXPECT_EQ(Ids(), std::vector<std::string>(11));
+    const auto r = peer->Requisicoes().back();
+    EXPECT_EQ(r.Metodo + " " + r.Caminho, "PUT /api/viagensfaturadas/" + viagem + "/cancelar");
+    EXPECT_EQ(r.Corpo, R"({"motivoId":20020})");
+    EXPECT_TRUE(peer->Ravex("viagem")[0].Cancelado);
+    EXPECT_EQ(Log().back()[0].AsString(), "Cancelamento Viagem Faturada Concluído INCLUSÃO");
+    EXPECT_TRUE(Log().back()[6].IsNull());  // no key
+
+    // The next "Envia" creates a new trip.
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(peer->Ravex("viagem").size(), 2u);
+    EXPECT_NE(IdViagem(), viagem);
+}
+
+TEST_F(Ravex, NoTripForACancelledTransshipmentOrReturnedListAndAMissingResource) {
+    struct Caso {
+        const char* preparo;
+        const char* desfaz;
+    };
+    const Caso casos[] = {
+        {"UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 9003",
+         "UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO = 9003"},
+        {"UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1 WHERE SEQUENCIAL_ROMANEIO = 9003",
+         "UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 0 WHERE SEQUENCIAL_ROMANEIO = 9003"},
+        {"INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 96002)",
+         "DELETE FROM KORVA_MAT.NOTA_DEVOLUCAO"},
+    };
+    for (const Caso& c : casos) {
+        Exec(c.preparo);
+        Tela(3, 9003);
+        f->btn_EnviaClick(f);
+        EXPECT_TRUE(Tem("Romaneio 9003 cancelado, de transbordo ou com nota devolvida: nenhuma viagem faturada a "
+                        "enviar"))
+            << c.preparo;
+        EXPECT_EQ(Posts(), 0u) << c.preparo;
+        Exec(c.desfaz);
+    }
+    // No "localizarEntrega" in the registry: both lines, vErro, no request.
+    Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'localizarEntrega'");
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    EXPECT_TRUE(Tem("Atenção, recurso login não parametrizado no Console de Integração"));
+    EXPECT_TRUE(Tem("Atenção, recurso localizarEntrega não parametrizado na API 53, verifique no console de "
+                    "Integração."));
+    EXPECT_TRUE(f->vErro);
+    EXPECT_EQ(f->vRecurso, "localizarEntrega");
+    EXPECT_TRUE(peer->Ravex("entrega").empty());
+    EXPECT_EQ(peer->Requisicoes().back().Caminho, "/api/viagensfaturadas");
+}
+
+TEST_F(Ravex, VehicleTypeCarrierAndVehicle) {
+    Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = NULL");
+    Exec("UPDATE KORVA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = NULL");
+    Exec("UPDATE KORVA_FRO.PROPRIETARIO SET ID_INTEGRACAO_RAVEX = NULL");
+    // A second truck of the same type with a higher tare.
+    Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, CODIGO_TIPO, CODIGO_PROPRIETARIO, TARA_KG, "
+         "TIPO_RODADO) VALUES (9, 8, 61, 7100, '05')");
+    Tela(3, 9003);
+    ASSERT_TRUE(f->Autenticacao(53, "Authenticate"));
+    f->AbreConsultasVeiculo(7);
+    ASSERT_TRUE(f->enviarTipoVeiculo(53, "enviarTipoVeiculo"));
+    const auto tipos = peer->Ravex("tipo");
+    ASSERT_EQ(tipos.size(), 1u);
+    EXPECT_EQ(tipos[0].Corpo,
+              R"({"nome":"TRANSPORTES FRIOS LTDA","peso":"30","cubagem":"12000","tara":"7100","descricao":"",)"
+              R"("ehCavalo":false})");
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FRO.TIPO_FROTA WHERE CODIGO_TIPO = 8"), tipos[0].Id);
+    EXPECT_EQ(Cor("Tipo Veículo enviado com sucesso..."), TF::kCorSucesso);
+
+    // The carrier unknown at Ravex (404): silent, not found.
+    f->AbreConsultasVeiculo(7);
+    ASSERT_TRUE(f->localizarTransportadora(53, "localizarTransportadora"));
+    EXPECT_FALSE(f->vExisteTransportadora);
+    EXPECT_EQ(Linhas().back(), "Localizando Transportadora...");
+    // Known: its id on the owner.
+    const std::string transportadora = peer->RegistraTransportadora("11222333000181");
+    ASSERT_TRUE(f->localizarTransportadora(53, "localizarTransportadora"));
+    EXPECT_TRUE(f->vExisteTransportadora);
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FRO.PROPRIETARIO WHERE CODIGO_PROPRIETARIO = 61"),
+              transportadora);
+    EXPECT_EQ(Log().back()[0].AsString(), transportadora + " INCLUSÃO");
+    EXPECT_EQ(Log().back()[3].AsString(), "{}");
+
+    f->AbreConsultasVeiculo(7);
+    ASSERT_TRUE(f->enviarVeiculoRavex(53, "enviarVeiculo"));
+    const auto veiculos = peer->Ravex("veiculo");
+    ASSERT_EQ(veiculos.size(), 1u);
+    EXPECT_EQ(veiculos[0].Corpo, R"({"transportadoraId":")" + transportadora + R"(","tipoVeiculoId":")" + tipos[0].Id +
+                                     R"(","frota":"F-07","placa":"ABC1D23","peso":"30","cubagem":"12000",)"
+                                     R"("tara":"6500.5","eixos":"3","spot":false,"estrangeiro":false})");
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 7"), veiculos[0].Id);
+
+    // The update goes to the vehicle's own id and names the type's.
+    f->AbreConsultasVeiculo(7);
+    ASSERT_TRUE(f->alterarVeiculoRavex(53, "alterarVeiculo"));
+    EXPECT_EQ(peer->Requisicoes().back().Caminho, "/api/veiculos/" + veiculos[0].Id);
+    EXPECT_EQ(nlohmann::json::parse(peer->Requisicoes().back().Corpo)["tipoVeiculoId"], tipos[0].Id);
+
+    // The axles from the wheel type.
+    for (const auto& [rodado, eixos] : std::vector<std::pair<rtl::Variant, const char*>>{
+             {rtl::Variant(std::string("02")), "2"}, {rtl::Variant(std::string("05")), "2"},
+             {rtl::Variant(std::string("06")), "3"}, {rtl::Variant(), "3"}}) {
+        Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET TIPO_RODADO = :R WHERE CODIGO_EQUIPAMENTO = 7", {{"R", rodado}});
+        f->AbreConsultasVeiculo(7);
+        EXPECT_EQ(f->Q_Veiculo->FieldByName("tipo_rodado").AsString(), eixos);
+    }
+
+    // A refused vehicle aborts with its red line; a lookup without connection too.
+    Recusa("veiculos", "placa duplicada");
+    EXPECT_THROW(f->enviarVeiculoRavex(53, "enviarVeiculo"), rtl::EAbort);
+    EXPECT_TRUE(Tem(R"(Atenção! Falha no Envio do Veículo - {"success":false,"data":"placa duplicada"}, )"
+                    R"(verifique no console de integração)"));
+    EXPECT_EQ(f->vIdentificador, "Envio de Veículo Pendente");
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:9' WHERE ID_INTEGRACAO_API = 53");
+    EXPECT_THROW(f->localizarTransportadora(53, "localizarTransportadora"), rtl::EAbort);
+    EXPECT_EQ(Linhas().back().rfind("Atenção! Falha na Consulta da Transportadora - ", 0), 0u) << Linhas().back();
+    EXPECT_EQ(f->vIdentificador, "Consulta de Transportadora Pendente");
+}
+
+TEST_F(Ravex, EnviaCargaRegistersTheTypeFindsTheCarrierAndSendsTheVehicle) {
+    Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = NULL");
+    Exec("UPDATE KORVA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = NULL");
+    Tela(3, 9003);
+    f->vCodigoVeiculoCarga = 7;
+    // The carrier unknown at Ravex: the highlight line, and the vehicle sent.
+    f->btnEnviaCargaClick(f);
+    EXPECT_EQ(Cor("Tipo Veículo enviado com sucesso..."), TF::kCorSucesso);
+    EXPECT_EQ(Cor("Transportadora não localizada"), TF::kCorDestaque);
+    EXPECT_EQ(Cor("Veículo enviado com sucesso..."), TF::kCorSucesso);
+    EXPECT_EQ(peer->Ravex("tipo").size(), 1u);
+    ASSERT_EQ(peer->Ravex("veiculo").size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(peer->Ravex("veiculo")[0].Corpo)["eixos"], "3");
+
+    // Type and vehicle registered, the owner without a tax number: nothing
+    // looked up, nothing sent.
+    Exec("UPDATE KORVA_FRO.PROPRIETARIO SET CNPJ_CPF = NULL");
+    const size_t antes = peer->Requisicoes().size();
+    Tela(3, 9003);
+    f->vCodigoVeiculoCarga = 7;
+    f->btnEnviaCargaClick(f);
+    EXPECT_EQ(peer->Requisicoes().size(), antes);
+    EXPECT_FALSE(Tem("Localizando Transportadora..."));
+
+    // A carrier Ravex knows: found, its id on the owner, no vehicle sent.
+    Exec("UPDATE KORVA_FRO.PROPRIETARIO SET CNPJ_CPF = '11222333000181'");
+    Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = NULL");
+    const std::string transportadora = peer->RegistraTransportadora("11222333000181");
+    Tela(3, 9003);
+    f->vCodigoVeiculoCarga = 7;
+    f->btnEnviaCargaClick(f);
+    EXPECT_EQ(Cor("Atualização Transportadora enviado com sucesso..."), TF::kCorSucesso);
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FRO.PROPRIETARIO WHERE CODIGO_PROPRIETARIO = 61"),
+              transportadora);
+    EXPECT_EQ(peer->Ravex("veiculo").size(), 1u);
+
+    // A vehicle without type or owner: its red line, nothing sent.
+    Tela(3, 9003);
+    f->vCodigoVeiculoCarga = 99;
+    f->btnEnviaCargaClick(f);
+    EXPECT_EQ(Cor("Atenção, veículo 99 sem tipo de frota ou proprietário cadastrado"), TF::kCorErro);
+}
+
+TEST_F(Ravex, CancelaRotaSendsTheRoutingIdAndChangesNoRow) {
+    Tela(3, 9003);
+    f->vidRetornoRoteirizador = "4471";
+    const auto romaneio = Rows("SELECT * FROM KORVA_VEN.ROMANEIO ORDER BY SEQUENCIAL_ROMANEIO");
+    f->btnCancelaRotaClick(f);
+    EXPECT_EQ(Cor("Roteirização Cancelada com sucesso..."), TF::kCorSucesso);
+    const auto reqs = peer->Requisicoes();
+    ASSERT_GE(reqs.size(), 2u);
+    EXPECT_EQ(reqs[reqs.size() - 2].Metodo + " " + reqs[reqs.size() - 2].Caminho,
+              "PUT /api/roteirizacoes/4471/cancelar");
+    EXPECT_EQ(reqs.back().Caminho, "/api/roteirizacoes/4471/pedidos/cancelar");
+    EXPECT_EQ(reqs.back().Corpo, "{}");
+    EXPECT_EQ(Rows("SELECT * FROM KORVA_VEN.ROMANEIO ORDER BY SEQUENCIAL_ROMANEIO"), romaneio);
+    auto log = Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2][1].AsString(), "cancelarPedido");
+    EXPECT_EQ(log.back()[1].AsString(), "cancelarRota");
+    EXPECT_EQ(log.back()[0].AsString(), "4471 INCLUSÃO");
+
+    // Refused: the red line, the action ended.
+    Recusa("cancelarrota", "rota em execução");
+    Tela(3, 9003);
+    f->vidRetornoRoteirizador = "4471";
+    f->btnCancelaRotaClick(f);
+    EXPECT_TRUE(Tem(R"(Atenção! Falha no Cancelamento da Roteirização - {"success":false,"data":"rota em execução"}, )"
+                    R"(verifique no console de integração)"));
+    EXPECT_FALSE(Tem("Cancelando Pedidos..."));
+    EXPECT_EQ(f->vIdentificador, "Cancelamento da Roteirização Pendente");
+}
+
+// Order 90051 of company 3, ordered by customer 604 for delivery to 605 at
+// its warehouse in another town; two items of products Ravex does not have.
+class RavexPedido : public Ravex {
+protected:
+    void SetUp() override {
+        Ravex::SetUp();
+        Exec("INSERT INTO KORVA_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, DESCRICAO) VALUES (6, 'SUPERMERCADO')");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FONE) VALUES (65, 'REDE NORTE', '(17) 3222-1100')");
+        for (int c : {604, 605})
+            Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, INSCRICAO_ESTADUAL, E_MAIL, CONTATO, "
+                 "ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF, LATITUDE, LONGITUDE, SEQUENCIAL_TIPO_CLIENTE, ID_ENTIDADE) "
+                 "VALUES (:C, :N, '11.444.777/0001-61', '123456789', 'compras@norte.com', 'MARIA', 'RUA UM', '10', "
+                 "'CENTRO', '15000-000', 'BARRETOS', 'SP', '-20.55', '-48.56', 6, 65)",
+                 {{"C", int64_t(c)}, {"N", std::string(c == 604 ? "COMPRADOR LTDA" : "REDE NORTE LTDA")}});
+        Exec("INSERT INTO KORVA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, BAIRRO, "
+             "CEP, CIDADE, UF, LATITUDE, LONGITUDE) VALUES (75, 605, 'AV. BRASIL', '900', 'DISTRITO', '15085-000', "
+             "'SÃO JOSÉ DO RIO PRETO', 'SP', '-20.81', '-49.38')");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_CLIENTE_REMESSA, "
+             "SEQUENCIAL_LOCAL_ENTREGA, DATA_EMISSAO, DATA_ENTREGA, VALOR, OBSERVACAO) "
+             "VALUES (90051, 3, 604, 605, 75, DATE '2026-03-02', DATE '2026-03-03', 1147.95, 'ENTREGA MANHA')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA_INDEA, "
+             "PESO_BRUTO, PESO_LIQUIDO) VALUES (13, 1003, 'ALCATRA', 'KG', 1.2, 1.5)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA_INDEA, "
+             "PESO_BRUTO, PESO_LIQUIDO) VALUES (14, 1004, 'MAMINHA PECA', 'UN', 2, 1.9)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE) VALUES (95001, 90051, 13, 10.5, 39.9, 'P')");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE, PESO_MEDIO_ESTOQUE) VALUES (95002, 90051, 14, 3, 12, 'U', 20.25)");
+        Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 90051)");
+    }
+    size_t Registros(const char* tipo) { return peer->Ravex(tipo).size(); }
+};
+
+TEST_F(RavexPedido, EnviaPedidoRegistersWhatIsMissingOnceAndTheNextRunSendsNothing) {
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    EXPECT_EQ(Cor("Pedido 90051 integrado com sucesso..."), TF::kCorSucesso) << f->memoRetorno->Text();
+    // The group, the state and, in the same run, the city at the warehouse.
+    EXPECT_EQ(peer->Ravex("grupo").at(0).Corpo, R"({"nome":"SUPERMERCADO"})");
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.TIPO_CLIENTE WHERE SEQUENCIAL_TIPO_CLIENTE = 6"),
+              peer->Ravex("grupo")[0].Id);
+    const auto estado = peer->Ravex("estado"), cidade = peer->Ravex("cidade");
+    ASSERT_EQ(estado.size(), 1u);
+    ASSERT_EQ(cidade.size(), 1u);
+    EXPECT_EQ(cidade[0].Pai, estado[0].Id);
+    EXPECT_EQ(cidade[0].Chave, "SÃO JOSÉ DO RIO PRETO");
+    EXPECT_EQ(Id("SELECT ID_UF_RAVEX FROM KORVA_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = 75"), estado[0].Id);
+    EXPECT_EQ(Id("SELECT ID_CIDADE_RAVEX FROM KORVA_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = 75"), cidade[0].Id);
+    EXPECT_EQ(Id("SELECT ID_UF_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 605"), "");
+    // The customer the goods go to, as a reference point at the warehouse.
+    const auto pontos = peer->Ravex("ponto");
+    ASSERT_EQ(pontos.size(), 1u);
+    EXPECT_EQ(pontos[0].Corpo,
+              R"({"codigo":"605","tipoPessoa":"F","cnPjCpf":"11.444.777/0001-61","numeroIdentificacao":"123456789",)"
+              R"("nome":"REDE NORTE LTDA","telefone":"1732221100","email":"compras@norte.com","contato":"MARIA",)"
+              R"("endereco":"AV. BRASIL, 900","complemento":"","bairro":"DISTRITO","cep":"15085000",)"
+              R"("latitude":"-20.81","longitude":"-49.38","grupoReferenciaId":")" +
+                  peer->Ravex("grupo")[0].Id + R"(","cidadeId":")" + cidade[0].Id + R"("})");
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 605"), pontos[0].Id);
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 604"), "");
+    // The products with their weights as kept (commas), the order with a dot.
+    const auto produtos = peer->Ravex("produto");
+    ASSERT_EQ(produtos.size(), 2u);
+    EXPECT_EQ(produtos[0].Corpo,
+              R"({"codigo":"1003","descricao":"ALCATRA","unidade":"KG","pesoLiquido":"1,5","pesoBruto":"1,2"})");
+    const auto pedidos = peer->Ravex("pedido");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].Corpo,
+              R"({"numero":"90051","estimativaEntrega":"2026-03-03T00:00:00.000Z",)"
+              R"("dataPedido":"2026-03-02T00:00:00.000Z","pesoBruto":"71.25","pesoLiquido":"71.25",)"
+              R"("valorPedido":"1147.95","observacoes":"ENTREGA MANHA","unidadeId":"901","pontoReferenciaId":")" +
+                  pontos[0].Id + R"("})");
+    const auto itens = peer->Ravex("itempedido");
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(itens[0].Pai, pedidos[0].Id);
+    EXPECT_EQ(itens[1].Corpo, R"({"quantidade":"3","valorUnitario":"12","produtoId":")" + produtos[1].Id +
+                                  R"(","pesoBruto":"60.75","pesoLiquido":"60.75"})");
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 95002"), itens[1].Id);
+    EXPECT_EQ(Rows("SELECT SITUACAO_PEDIDO, SITUACAO_INTEGRACAO, NOME_ARQUIVO FROM KORVA_VEN.PEDIDO_INTEGRACAO "
+                   "WHERE SEQUENCIAL_PEDIDO = 90051"),
+              (testsupport::RowSet{{rtl::Variant(std::string("F")), rtl::Variant(std::string("E")),
+                                    rtl::Variant(std::string("API"))}}));
+
+    // A second run: nothing sent, the link kept.
+    const size_t posts = Posts();
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    EXPECT_EQ(Posts(), posts);
+    EXPECT_TRUE(Tem("Cidade e Estado já parametrizados..."));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO_INTEGRACAO").AsInteger(), 1);
+
+    // The reference point known at Ravex but not on the customer: found,
+    // its id stored, not registered again.
+    Exec("UPDATE KORVA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_CLIENTE = 605");
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    EXPECT_EQ(Cor("Ponto de Referência validado com sucesso..."), TF::kCorSucesso);
+    EXPECT_EQ(Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 605"), pontos[0].Id);
+    EXPECT_EQ(Registros("ponto"), 1u);
+    EXPECT_EQ(Log().back()[2].AsString(), "Integração Concluida");
+}
+
+TEST_F(RavexPedido, AMissingCityStopsTheReferencePointAndAnEmptyListDoesNothing) {
+    // No city at Ravex for the warehouse: the red line, nothing registered.
+    peer->SetResposta("/cidades/", 200, R"({"success": false, "data": "cidade não encontrada"})");
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    EXPECT_EQ(Cor("Cidade não encontrada"), TF::kCorDestaque);
+    EXPECT_TRUE(Tem("cidadeId não encontrada, verifique se a cidade informada do cliente possui cadastro na plataforma "
+                    "Ravex e envie novamente."));
+    EXPECT_EQ(Registros("ponto"), 0u);
+    EXPECT_EQ(Registros("pedido"), 0u);
+
+    // Nothing under key 1: nothing happens after the login.
+    Exec("DELETE FROM KORVA.CLAUSULA_IN");
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    EXPECT_EQ(Linhas(), std::vector<std::string>{"Executando Autenticação"});
+}
+
+// Orders 90061 to 90063 of company 3 waiting for a route, 90064 cancelled,
+// 90065 of company 1; the truck active, another one inactive.
+class RavexRotas : public Ravex {
+protected:
+    void SetUp() override {
+        Ravex::SetUp();
+        Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET ATIVO_INATIVO = 'A' WHERE CODIGO_EQUIPAMENTO = 7");
+        Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, NUMERO_PLACA, ATIVO_INATIVO) "
+             "VALUES (8, 'XYZ9K88', 'I')");
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET FRETE_PADRAO = 2 WHERE CODIGO_EMPRESA = 3");
+        for (const auto& [pedido, empresa, situacao] : std::vector<std::tuple<int, int, const char*>>{
+                 {90061, 3, "A"}, {90062, 3, "A"}, {90063, 3, "A"}, {90064, 3, "C"}, {90065, 1, "A"}})
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO) VALUES (:P, :E, :S)",
+                 {{"P", int64_t(pedido)}, {"E", int64_t(empresa)}, {"S", std::string(situacao)}});
+    }
+    std::string Rota(const std::string& placa, int64_t metros, nlohmann::json pedidos) {
+        return peer->PlanejaRota({{"placa", placa}, {"distancia_m", metros}, {"pedidos", std::move(pedidos)},
+                                  {"planejada", "2026-03-02T09:00:00.000Z"}});
+    }
+    void Processa() {
+        Tela(3, 9003);
+        f->btnProcessaRetornoClick(f);
+    }
+    rtl::Variant Ponteiro() {
+        return Scalar("SELECT PONTEIRO_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_API = 53 "
+                      "AND NOME_RECURSO = 'obterRotas'");
+    }
+    int64_t Romaneios() { return Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO").AsInteger(); }
+    std::string Lista(int pedido) {
+        return Id(("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                   std::to_string(pedido)).c_str());
+    }
+};
+
+TEST_F(RavexRotas, ARouteBecomesALoadingListWithItsOrdersInStopOrder) {
+    const std::string rota = Rota("ABC-1D23", 152340, {90061, 90062, 90063});
+    Processa();
+    EXPECT_EQ(Cor("Roteirização id: " + rota + " concluída..."), TF::kCorSucesso) << f->memoRetorno->Text();
+    EXPECT_EQ(Cor("Rota " + rota), vcl::clBlue);
+    const std::string lista = Lista(90061);
+    ASSERT_FALSE(lista.empty());
+    const auto r = Rows("SELECT ID_INTEGRACAO_RAVEX, CODIGO_VEICULO, KM_FINAL, KM_TOTAL_VIAGEM_ROTEIRIZACAO, FRETE, "
+                        "CODIGO_MODALIDADE_FRETE, TIPO_TRANSPORTE, EXPEDIDO, LIBERADO, LOCAL_EXPEDICAO, USUARIO_VISTO, "
+                        "CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + lista);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].AsString(), rota);
+    EXPECT_EQ(r[0][1].AsInteger(), 7);  // "ABC-1D23" is the active ABC1D23
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 152.34);
+    EXPECT_DOUBLE_EQ(r[0][3].AsFloat(), 152.34);
+    EXPECT_EQ(r[0][4].AsString(), "E");
+    EXPECT_EQ(r[0][5].AsString(), "2");
+    EXPECT_EQ(r[0][6].AsString(), "PR");
+    EXPECT_EQ(r[0][9].AsString(), "L");
+    EXPECT_EQ(r[0][11].AsInteger(), 3);
+    // The first stop is loaded last; the return rows keep the stops' positions.
+    EXPECT_EQ(Rows("SELECT SEQUENCIAL_PEDIDO, ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " +
+                   lista + " ORDER BY SEQUENCIAL_PEDIDO"),
+              (testsupport::RowSet{{rtl::Variant(int64_t(90061)), rtl::Variant(int64_t(3))},
+                                   {rtl::Variant(int64_t(90062)), rtl::Variant(int64_t(2))},
+                                   {rtl::Variant(int64_t(90063)), rtl::Variant(int64_t(1))}}));
+    EXPECT_EQ(Rows("SELECT p.SEQUENCIAL_PEDIDO, p.ORDEM_CARREGAMENTO, p.PLACA FROM KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO p "
+                   "ORDER BY p.SEQUENCIAL_PEDIDO"),
+              (testsupport::RowSet{
+                  {rtl::Variant(int64_t(90061)), rtl::Variant(int64_t(1)), rtl::Variant(std::string("ABC-1D23"))},
+                  {rtl::Variant(int64_t(90062)), rtl::Variant(int64_t(2)), rtl::Variant(std::string("ABC-1D23"))},
+                  {rtl::Variant(int64_t(90063)), rtl::Variant(int64_t(3)), rtl::Variant(std::string("ABC-1D23"))}}));
+    EXPECT_EQ(Scalar("SELECT NOME_ARQUIVO FROM KORVA_VEN.RETORNO_ROTEIRIZADOR").AsString(), "Retorno Integração RAVEX");
+    // The window: from nothing to tomorrow; then the pointer moved to now.
+    const auto reqs = peer->Requisicoes();
+    bool janela = false;
+    for (const auto& q : reqs)
+        if (q.Caminho == "/api/rotas") janela = true;
+    EXPECT_TRUE(janela);
+    EXPECT_EQ(Ponteiro().AsString(), "02/03/2026 10:00:00");
+    EXPECT_EQ(Log().back()[0].AsString(), "Roteirização id: " + rota + " concluída... INCLUSÃO");
+
+    // The next retrieval asks from now: nothing imported twice.
+    const int64_t antes = Romaneios();
+    Processa();
+    EXPECT_EQ(Cor("Nenhuma Roteirização Disponível..."), TF::kCorDestaque) << f->memoRetorno->Text();
+    EXPECT_EQ(Romaneios(), antes);
+}
+
+TEST_F(RavexRotas, AnUnknownPlateKeepsEarlierRoutesAndTheWindow) {
+    const std::string primeira = Rota("ABC 1D23", 1000, {90061});
+    Rota("XYZ-9K88", 2000, {90062});  // the inactive truck
+    Rota("ABC1D23", 3000, {90063});
+    Processa();
+    EXPECT_TRUE(Tem("Atenção! Veículo não cadastrado, verifique no console de integração"));
+    EXPECT_TRUE(Tem("Atenção! Falha na Atualização de Rotas"));
+    EXPECT_FALSE(Lista(90061).empty());
+    EXPECT_TRUE(Lista(90062).empty());
+    EXPECT_TRUE(Lista(90063).empty());
+    const auto inc = Rows("SELECT DESCRICAO_INCONSISTENCIA, PLACA, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO "
+                          "FROM KORVA_VEN.RETORNO_ROTEIRIZADOR_INCONSIS");
+    ASSERT_EQ(inc.size(), 1u);
+    EXPECT_EQ(inc[0][0].AsString(), "Veículo não cadastrado.");
+    EXPECT_EQ(inc[0][1].AsString(), "XYZ-9K88");
+    EXPECT_EQ(inc[0][2].AsInteger(), 0);
+    EXPECT_GT(inc[0][3].AsFloat(), std::stod(Lista(90061)));
+    EXPECT_TRUE(Ponteiro().IsNull());
+    EXPECT_EQ(f->vIdentificador, "Atualização de Rotas Pendente");
+    EXPECT_EQ(f->vRecurso, "obterRotas");
+    EXPECT_EQ(Lista(90061), Id(("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = " +
+                                primeira).c_str()));
+}
+
+TEST_F(RavexRotas, RejectedAndCancelledOrdersAndAnUnreadableStop) {
+    // Already linked (90031), cancelled, another company's, and one to link.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_EMPRESA = 3 WHERE SEQUENCIAL_PEDIDO = 90031");
+    Rota("ABC1D23", 5000, {90031, 90064, 90065, 90063});
+    Processa();
+    EXPECT_TRUE(Tem("Pedido já está vinculado a um romaneio"));
+    EXPECT_TRUE(Tem("Pedido não é da empresa corrente"));
+    const std::string lista = Lista(90063);
+    ASSERT_FALSE(lista.empty());
+    EXPECT_TRUE(Tem("O Pedido 90064 está cancelado e não será vinculado ao Romaneio " + lista));
+    EXPECT_EQ(Lista(90031), "9003");
+    EXPECT_TRUE(Lista(90064).empty());
+    EXPECT_TRUE(Lista(90065).empty());
+    EXPECT_EQ(Scalar("SELECT ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 90063").AsInteger(), 1);
+    // Rejected stops: the route's list stays, the window does not move.
+    EXPECT_TRUE(Ponteiro().IsNull());
+    EXPECT_FALSE(Tem("Roteirização id: " + Id("SELECT MAX(ID_INTEGRACAO_RAVEX) FROM KORVA_VEN.ROMANEIO") +
+                     " concluída..."));
+    int pendentes = 0;
+    for (const auto& l : Log()) pendentes += l[0].AsString() == "Atualização de Ítens Rotas Pendente INCLUSÃO";
+    EXPECT_EQ(pendentes, 2);
+
+    // A stop whose order number is no number: the route in progress undone.
+    Exec("DELETE FROM KORVA_VEN.RETORNO_ROTEIRIZADOR");
+    peer->SetResposta("/itens", 200, R"({"success": true, "data": [{"sequencia": 1, "pedido": {"numero": "A1"}}]})");
+    const int64_t antes = Romaneios();
+    Rota("ABC1D23", 5000, {90062});
+    Processa();
+    EXPECT_EQ(Cor("Atenção! Falha na Atualização de Rotas"), TF::kCorErro);
+    EXPECT_EQ(Romaneios(), antes + 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.RETORNO_ROTEIRIZADOR").AsInteger(), 0);
+    EXPECT_TRUE(Lista(90062).empty());
 }
 
 }  // namespace

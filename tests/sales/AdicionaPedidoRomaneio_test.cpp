@@ -530,7 +530,8 @@ TEST_F(OrderCancel, GuardsStopBeforeTheReasonDialog) {
     Exec("INSERT INTO KORVA_VEN.BOLETIM_PEDIDO_REFATURADO VALUES (1, 1, 8123)");
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (50, 2, 'A')");
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (51, 3, 'C')");
-    Exec("INSERT INTO KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO VALUES (1, 31, 4, 1)");
+    Exec("INSERT INTO KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (ID_RETORNO_ROTEIRIZADOR_PEDIDO, ID_RETORNO_ROTEIRIZADOR, "
+         "SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (1, 31, 4, 1)");
     erp.Ui().AnswerAlways("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
     Cancela(1);
     EXPECT_TRUE(erp.Ui().Shown("Não é possivel Cancelar o Pedido 1, ele esta vinculado ao Boletim de Ocorrencia 8123"));
@@ -551,7 +552,8 @@ TEST_F(OrderCancel, ReasonRequiredThenTheDatabaseCancelsAndTheListShowsIt) {
     Cria({.seq = 1});
     Cria({.seq = 3, .situacao = "F"});
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (51, 3, 'C')");
-    Exec("INSERT INTO KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO VALUES (1, 31, 1, 1)");
+    Exec("INSERT INTO KORVA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (ID_RETORNO_ROTEIRIZADOR_PEDIDO, ID_RETORNO_ROTEIRIZADOR, "
+         "SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (1, 31, 1, 1)");
     erp.Ui().AnswerAlways("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
     erp.Ui().AnswerTo("vinculado ao roteirizador 31", vcl::mrYes);
     Cancela(1, [&](TF_DigitacaoPedidoCancelamento& d) {

@@ -41,6 +41,10 @@ Viagens::Viagens(const peer::Settings& settings, const std::string& dbPath) : Se
         " corpo TEXT, UNIQUE (tipo, chave));"
         "CREATE TABLE IF NOT EXISTS viagem (codigo INTEGER PRIMARY KEY AUTOINCREMENT, corpo TEXT, status INTEGER);"
         "CREATE TABLE IF NOT EXISTS recusa (tipo TEXT PRIMARY KEY, erro TEXT);"
+        "CREATE TABLE IF NOT EXISTS ravex (id INTEGER PRIMARY KEY AUTOINCREMENT, tipo TEXT, pai TEXT, chave TEXT,"
+        " corpo TEXT, cancelado INTEGER DEFAULT 0);"
+        "INSERT OR IGNORE INTO sqlite_sequence (name, seq) SELECT 'ravex', 70000 WHERE NOT EXISTS"
+        " (SELECT 1 FROM sqlite_sequence WHERE name = 'ravex');"
         "CREATE TABLE IF NOT EXISTS requisicao (id INTEGER PRIMARY KEY AUTOINCREMENT, listener TEXT, metodo TEXT,"
         " caminho TEXT, autorizacao TEXT, corpo TEXT, content_type TEXT, app_trafegus TEXT)");
     peer::Listener& pathfind = AddListener("pathfind", std::nullopt);
@@ -55,8 +59,8 @@ Viagens::Viagens(const peer::Settings& settings, const std::string& dbPath) : Se
         Route(trafegus, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Trafegus(req, res); });
     MontaApisul();
     peer::Listener& ravex = AddListener("ravex", std::nullopt);
-    for (const char* metodo : {"GET", "POST"})
-        Route(ravex, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Ravex(req, res); });
+    for (const char* metodo : {"GET", "POST", "PUT"})
+        Route(ravex, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { RavexRota(req, res); });
     ControlRoute("POST", "/_peer/liberar", [this](const httplib::Request& req, httplib::Response& res) {
         auto j = peer::ParseJson(req.body);
         if (!j || !j->is_object()) return Error(res, 400, "a JSON object is expected");
@@ -74,8 +78,20 @@ Viagens::Viagens(const peer::Settings& settings, const std::string& dbPath) : Se
     ControlRoute("POST", "/_peer/recusar", [this](const httplib::Request& req, httplib::Response& res) {
         auto j = peer::ParseJson(req.body);
         if (!j || !j->is_object()) return Error(res, 400, "a JSON object is expected");
-        Recusar(j->value("recurso", ""), j->value("erro", "recusado"));
+        // Trafegus refusals carry "erro", Ravex ones "data".
+        Recusar(j->value("recurso", ""), j->value("erro", j->value("data", "recusado")));
         res.status = 204;
+    });
+    ControlRoute("POST", "/_peer/rota", [this](const httplib::Request& req, httplib::Response& res) {
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object() || !j->contains("pedidos") || !(*j)["pedidos"].is_array())
+            return Error(res, 400, "{placa, distancia_m, pedidos} esperado");
+        peer::SendJson(res, 200, {{"id", PlanejaRota(*j)}});
+    });
+    ControlRoute("POST", "/_peer/transportadora", [this](const httplib::Request& req, httplib::Response& res) {
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object() || j->value("cnpj", "").empty()) return Error(res, 400, "{cnpj} esperado");
+        peer::SendJson(res, 200, {{"id", RegistraTransportadora(j->value("cnpj", ""))}});
     });
     ControlRoute("GET", "/_peer/requisicoes", [this](const httplib::Request&, httplib::Response& res) {
         nlohmann::json lista = nlohmann::json::array();
@@ -217,7 +233,53 @@ void Viagens::PathFind(const httplib::Request& req, httplib::Response& res) {
     Error(res, 405, "método não permitido");
 }
 
-void Viagens::Ravex(const httplib::Request& req, httplib::Response& res) {
+std::vector<Viagens::RegistroRavex> Viagens::Ravex(const std::string& tipo) {
+    return Locked([&] {
+        std::vector<RegistroRavex> r;
+        for (const peer::Row& l : Db().Query("SELECT * FROM ravex WHERE tipo = ? ORDER BY id", {tipo}))
+            r.push_back({std::to_string(l.Int("id")), l.Text("pai"), l.Text("chave"), l.Text("corpo"),
+                         l.Int("cancelado") != 0});
+        return r;
+    });
+}
+
+std::string Viagens::PlanejaRota(nlohmann::json rota) {
+    if (!rota.contains("planejada")) {
+        // Now, as the module writes its window: local time marked Z.
+        const std::time_t agora = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&agora, &local);
+        char b[32];
+        std::strftime(b, sizeof b, "%Y-%m-%dT%H:%M:%S.000Z", &local);
+        rota["planejada"] = b;
+    }
+    return Locked([&] {
+        Db().Run("INSERT INTO ravex (tipo, chave, corpo) VALUES ('rota', ?, ?)", {rota.value("placa", ""), rota.dump()});
+        return std::to_string(Db().LastId());
+    });
+}
+
+std::string Viagens::RegistraTransportadora(const std::string& cnpj) {
+    return Locked([&] {
+        Db().Run("INSERT INTO ravex (tipo, chave, corpo) VALUES ('transportadora', ?, '{}')", {cnpj});
+        return std::to_string(Db().LastId());
+    });
+}
+
+namespace {
+
+// Ravex answers with "success" first, as the service writes them.
+void RespostaRavex(httplib::Response& res, int status, bool success, const nlohmann::json& data) {
+    nlohmann::ordered_json o;
+    o["success"] = success;
+    o["data"] = data;
+    res.status = status;
+    res.set_content(o.dump(), "application/json; charset=utf-8");
+}
+
+}  // namespace
+
+void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
     Guarda("ravex", req);
     if (Preparada(req, res)) return;
     if (req.method == "POST" && TerminaCom(req.path, "token")) {
@@ -229,6 +291,185 @@ void Viagens::Ravex(const httplib::Request& req, httplib::Response& res) {
         return peer::SendJson(res, 200, {{"access_token", EmiteToken()}, {"token_type", "bearer"}});
     }
     if (!Portador(req, res)) return;
+    auto falha = [&](const std::string& motivo) {
+        RespostaRavex(res, 200, false, motivo);
+    };
+    auto achado = [&](const std::string& id) {
+        RespostaRavex(res, 200, true, {{"id", id}});
+    };
+    // A record of that kind that exists, is not cancelled and (when given) hangs under pai.
+    auto existe = [&](const char* tipo, const std::string& id, const std::string& pai = {}) {
+        auto r = Db().Query("SELECT id, pai FROM ravex WHERE tipo = ? AND CAST(id AS TEXT) = ? AND cancelado = 0",
+                            {std::string(tipo), id});
+        return !r.empty() && (pai.empty() || r[0].Text("pai") == pai);
+    };
+    auto procura = [&](const char* tipo, const std::string& pai, const std::string& chave) {
+        auto r = Db().Query("SELECT id FROM ravex WHERE tipo = ? AND pai = ? AND chave = ? AND cancelado = 0 "
+                            "ORDER BY id DESC",
+                            {std::string(tipo), pai, chave});
+        return r.empty() ? std::string() : std::to_string(r[0].Int("id"));
+    };
+    // The refusal set for this kind, consumed.
+    auto recusada = [&](const char* recurso) {
+        auto r = Db().Query("SELECT erro FROM recusa WHERE tipo = ?", {std::string(recurso)});
+        if (r.empty()) return false;
+        Db().Run("DELETE FROM recusa WHERE tipo = ?", {std::string(recurso)});
+        falha(r[0].Text("erro"));
+        return true;
+    };
+    auto cria = [&](const char* recurso, const char* tipo, const std::string& pai, const char* membroChave) {
+        if (recusada(recurso)) return;
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object()) return falha("um objeto JSON é esperado");
+        std::string chave;
+        if (membroChave) {
+            const auto it = j->find(membroChave);
+            chave = it == j->end() ? "" : it->is_string() ? it->get<std::string>() : it->dump();
+            if (chave.empty()) return falha(std::string(membroChave) + " obrigatório");
+        }
+        Db().Run("INSERT INTO ravex (tipo, pai, chave, corpo) VALUES (?, ?, ?, ?)",
+                 {std::string(tipo), pai, chave, req.body});
+        RespostaRavex(res, 200, true, Db().LastId());
+    };
+    static const std::regex identificador(R"(.*/viagensfaturadas/identificador/([^/]*)$)");
+    static const std::regex viagens(R"(.*/viagensfaturadas$)");
+    static const std::regex ponto(R"(.*/viagensfaturadas/([^/]+)/entregas/pontoreferencia/([^/]*)$)");
+    static const std::regex entregas(R"(.*/viagensfaturadas/([^/]+)/entregas$)");
+    static const std::regex notas(R"(.*/viagensfaturadas/([^/]+)/entregas/([^/]+)/notasfiscais$)");
+    static const std::regex itens(R"(.*/entregas/([^/]+)/notasfiscais/([^/]+)/itens$)");
+    static const std::regex cancelar(R"(.*/viagensfaturadas/([^/]+)/cancelar$)");
+    static const std::regex transportadora(R"(.*/transportadoras/cnpj/([^/]*)$)");
+    static const std::regex veiculo(R"(.*/veiculos/([^/]+)$)");
+    std::smatch m;
+    const std::string& c = req.path;
+    if (req.method == "GET" && std::regex_match(c, m, identificador)) {
+        const std::string id = procura("viagem", "", m[1]);
+        return id.empty() ? falha("viagem não encontrada") : achado(id);
+    }
+    if (req.method == "GET" && std::regex_match(c, m, ponto)) {
+        const std::string id = procura("entrega", m[1], m[2]);
+        return id.empty() ? falha("entrega não encontrada") : achado(id);
+    }
+    if (req.method == "GET" && std::regex_match(c, m, transportadora)) {
+        auto r = Db().Query("SELECT id FROM ravex WHERE tipo = 'transportadora' AND chave = ?", {std::string(m[1])});
+        if (r.empty()) return RespostaRavex(res, 404, false, "transportadora não encontrada");
+        return RespostaRavex(res, 200, true,
+                             nlohmann::json::array({{{"id", std::to_string(r[0].Int("id"))}, {"cnpj", std::string(m[1])}}}));
+    }
+    if (req.method == "POST" && std::regex_match(c, m, viagens)) return cria("viagensfaturadas", "viagem", "", "identificador");
+    if (req.method == "POST" && std::regex_match(c, m, entregas)) {
+        if (!existe("viagem", m[1])) return falha("viagem " + std::string(m[1]) + " inexistente");
+        return cria("entregas", "entrega", m[1], "pontoReferenciaId");
+    }
+    if (req.method == "POST" && std::regex_match(c, m, notas)) {
+        if (!existe("entrega", m[2], m[1])) return falha("entrega " + std::string(m[2]) + " inexistente na viagem");
+        return cria("notasfiscais", "nota", m[2], "numero");
+    }
+    if (req.method == "POST" && std::regex_match(c, m, itens)) {
+        if (!existe("nota", m[2], m[1])) return falha("nota fiscal " + std::string(m[2]) + " inexistente na entrega");
+        return cria("itens", "item", m[2], "referenciaItem");
+    }
+    if (req.method == "PUT" && std::regex_match(c, m, cancelar)) {
+        if (recusada("cancelar")) return;
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object() || !j->contains("motivoId") || !(*j)["motivoId"].is_number())
+            return falha("motivoId obrigatório");
+        if (!existe("viagem", m[1])) return falha("viagem " + std::string(m[1]) + " inexistente");
+        Db().Run("UPDATE ravex SET cancelado = 1 WHERE tipo = 'viagem' AND CAST(id AS TEXT) = ?", {std::string(m[1])});
+        return RespostaRavex(res, 200, true, std::string(m[1]));
+    }
+    // Order registration: groups, states, cities, reference points,
+    // products, orders and their items.
+    static const std::regex estado(R"(.*/estados/([^/]+)/([^/]+)$)");
+    static const std::regex cidade(R"(.*/estados/([^/]+)/cidades/([^/]+)$)");
+    static const std::regex ponto_codigo(R"(.*/pontosreferencia/codigo/([^/]*)$)");
+    static const std::regex itens_pedido(R"(.*/pedidos/([^/]+)/itens$)");
+    if (req.method == "GET" && std::regex_match(c, m, cidade)) {
+        if (!existe("estado", m[1])) return falha("estado " + std::string(m[1]) + " inexistente");
+        std::string id = procura("cidade", m[1], m[2]);
+        if (id.empty()) {
+            Db().Run("INSERT INTO ravex (tipo, pai, chave, corpo) VALUES ('cidade', ?, ?, '{}')", {std::string(m[1]), std::string(m[2])});
+            id = std::to_string(Db().LastId());
+        }
+        return achado(id);
+    }
+    if (req.method == "GET" && std::regex_match(c, m, estado)) {
+        static const std::string ufs = "AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO";
+        const std::string sigla = m[2];
+        if (std::string(m[1]) != "Brasil" || sigla.size() != 2 || ufs.find(sigla) == std::string::npos)
+            return falha("estado não encontrado");
+        std::string id = procura("estado", "Brasil", sigla);
+        if (id.empty()) {
+            Db().Run("INSERT INTO ravex (tipo, pai, chave, corpo) VALUES ('estado', 'Brasil', ?, '{}')", {sigla});
+            id = std::to_string(Db().LastId());
+        }
+        return achado(id);
+    }
+    if (req.method == "GET" && std::regex_match(c, m, ponto_codigo)) {
+        const std::string id = procura("ponto", "", m[1]);
+        if (id.empty()) return RespostaRavex(res, 200, true, nullptr);
+        return achado(id);
+    }
+    if (req.method == "POST" && TerminaCom(c, "/gruposreferencia")) return cria("gruposreferencia", "grupo", "", "nome");
+    if (req.method == "POST" && TerminaCom(c, "/pontosreferencia")) {
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object() || j->value("cidadeId", "").empty()) return falha("cidadeId obrigatório");
+        return cria("pontosreferencia", "ponto", "", "codigo");
+    }
+    if (req.method == "POST" && TerminaCom(c, "/produtos")) return cria("produtos", "produto", "", "codigo");
+    if (req.method == "POST" && TerminaCom(c, "/pedidos")) return cria("pedidos", "pedido", "", "numero");
+    if (req.method == "POST" && std::regex_match(c, m, itens_pedido)) {
+        if (!existe("pedido", m[1])) return falha("pedido " + std::string(m[1]) + " inexistente");
+        return cria("itenspedido", "itempedido", m[1], "produtoId");
+    }
+    // Routes the planner made: those planned inside the asked window, and
+    // their stops.
+    static const std::regex rotas(R"(.*/rotas$)");
+    static const std::regex itens_rota(R"(.*/rotas/([^/]+)/itens$)");
+    if (req.method == "GET" && std::regex_match(c, m, rotas)) {
+        const std::string inicio = req.get_param_value("pDataInicial"), fim = req.get_param_value("pDataFinal");
+        nlohmann::json lista = nlohmann::json::array();
+        for (const peer::Row& r : Db().Query("SELECT id, corpo FROM ravex WHERE tipo = 'rota' ORDER BY id")) {
+            auto j = peer::ParseJson(r.Text("corpo"));
+            const std::string quando = j->value("planejada", "");
+            if ((!inicio.empty() && quando < inicio) || (!fim.empty() && quando > fim)) continue;
+            lista.push_back({{"id", std::to_string(r.Int("id"))},
+                             {"distanciaAjustadaemMetros", (*j)["distancia_m"]},
+                             {"veiculo", {{"Placa", j->value("placa", "")}}}});
+        }
+        return RespostaRavex(res, 200, true, lista);
+    }
+    if (req.method == "GET" && std::regex_match(c, m, itens_rota)) {
+        if (!existe("rota", m[1])) return falha("rota " + std::string(m[1]) + " inexistente");
+        auto r = Db().Query("SELECT corpo FROM ravex WHERE tipo = 'rota' AND CAST(id AS TEXT) = ?", {std::string(m[1])});
+        auto j = peer::ParseJson(r[0].Text("corpo"));
+        nlohmann::json paradas = nlohmann::json::array();
+        int k = 0;
+        for (const auto& p : (*j)["pedidos"]) {
+            ++k;
+            // A stop given whole stands as given; a number is the order at the next position.
+            if (p.is_object()) paradas.push_back(p);
+            else paradas.push_back({{"sequencia", k}, {"pedido", {{"numero", p}}}});
+        }
+        return RespostaRavex(res, 200, true, paradas);
+    }
+    static const std::regex roteirizacao(R"(.*/roteirizacoes/([^/]+)(/pedidos)?/cancelar$)");
+    if (req.method == "PUT" && std::regex_match(c, m, roteirizacao)) {
+        const char* recurso = m[2].matched ? "cancelarpedidos" : "cancelarrota";
+        if (recusada(recurso)) return;
+        auto j = peer::ParseJson(req.body);
+        if (!j || !j->is_object()) return falha("um objeto JSON é esperado");
+        Db().Run("INSERT INTO ravex (tipo, chave, corpo) VALUES (?, ?, ?)", {std::string(recurso), std::string(m[1]), req.body});
+        return RespostaRavex(res, 200, true, std::string(m[1]));
+    }
+    if (req.method == "POST" && TerminaCom(c, "/tiposveiculo")) return cria("tiposveiculo", "tipo", "", "nome");
+    if (req.method == "POST" && TerminaCom(c, "/veiculos")) return cria("veiculos", "veiculo", "", "placa");
+    if (req.method == "PUT" && std::regex_match(c, m, veiculo)) {
+        if (recusada("veiculos")) return;
+        if (!existe("veiculo", m[1])) return falha("veículo " + std::string(m[1]) + " inexistente");
+        Db().Run("UPDATE ravex SET corpo = ? WHERE tipo = 'veiculo' AND CAST(id AS TEXT) = ?", {req.body, std::string(m[1])});
+        return RespostaRavex(res, 200, true, std::string(m[1]));
+    }
     Error(res, 404, "recurso inexistente");
 }
 

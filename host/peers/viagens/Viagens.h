@@ -37,9 +37,37 @@
 //   BuscaSMP    the SMP's Status; CancelaSMP SMPCancelada true (status
 //               "Cancelada"); an unknown SMP TransacaoOk false
 //   the other nine operations TransacaoOk false
-// Listener "ravex" (HTTP): the login only.
+// Listener "ravex" (HTTP, JSON; every answer {"success", "data"}):
 //   POST <any path ending in "token"> multipart form username/password/
 //        grant_type "password": {"access_token", "token_type": "bearer"}.
+//   Every other route needs a bearer token the peer gave out (401 otherwise).
+//   Created records answer {"success": true, "data": <new id>}; a lookup
+//   finds {"success": true, "data": {"id"}} or {"success": false}.
+//   GET  .../viagensfaturadas/identificador/<identificador>
+//   POST .../viagensfaturadas                       {identificador, ...}
+//   GET  .../viagensfaturadas/<v>/entregas/pontoreferencia/<ponto>
+//   POST .../viagensfaturadas/<v>/entregas          {pontoReferenciaId, ...}
+//   POST .../viagensfaturadas/<v>/entregas/<e>/notasfiscais   {numero, serie}
+//   POST .../entregas/<e>/notasfiscais/<n>/itens    {referenciaItem, ...}
+//        (a trip, delivery or invoice that does not exist answers
+//        {"success": false})
+//   PUT  .../viagensfaturadas/<v>/cancelar          {"motivoId": number}
+//   POST .../tiposveiculo  {nome, ...};  POST .../veiculos  {placa, ...};
+//   PUT  .../veiculos/<id>
+//   POST .../gruposreferencia {nome}; GET .../estados/Brasil/<sigla> (the
+//        27 states); GET .../estados/<estado>/cidades/<nome> (any name of a
+//        known state); GET .../pontosreferencia/codigo/<codigo> ("data" null
+//        when absent); POST .../pontosreferencia {codigo, cidadeId, ...};
+//        POST .../produtos {codigo}; POST .../pedidos {numero};
+//        POST .../pedidos/<pedido>/itens {produtoId}
+//   GET  .../rotas?pDataInicial=&pDataFinal= the routes planned inside the
+//        window [{id, distanciaAjustadaemMetros, veiculo: {Placa}}];
+//   GET  .../rotas/<id>/itens  [{sequencia, pedido: {numero}}]
+//   PUT  .../roteirizacoes/<id>/cancelar, .../roteirizacoes/<id>/pedidos/
+//        cancelar  {}: kept as cancelarrota / cancelarpedidos records
+//   GET  .../transportadoras/cnpj/<cnpj>: {"success": true, "data": [{"id",
+//        "cnpj"}]}, 404 {"success": false} unless registered by
+//        /_peer/transportadora.
 //
 // Settings:
 //   pathfind.operation_code, pathfind.usuario, pathfind.senha   (required)
@@ -53,7 +81,13 @@
 //        as it stands (a release answered 200, a revert in plain text)
 //   POST /_peer/recusar {recurso, erro}
 //        the next inclusion of that kind (veiculos, motoristas, ...)
-//        answers {"error": [erro]}
+//        answers {"error": [erro]}; for Ravex {recurso, data} (recurso
+//        viagensfaturadas, entregas, notasfiscais, itens, cancelar,
+//        tiposveiculo, veiculos, cancelarrota, cancelarpedidos,
+//        gruposreferencia, pontosreferencia, produtos, pedidos, itenspedido):
+//        {"success": false, "data": data}
+//   POST /_peer/transportadora {cnpj}   a carrier Ravex knows
+//   POST /_peer/rota {placa, distancia_m, pedidos, planejada?}   a route planned
 //   GET  /_peer/requisicoes         what was received, oldest first
 //   POST /_peer/smp {numero, ano, status}   the SMP's status at the provider
 //   POST /_peer/apisul {recusar | aviso | sem_sucesso | nao_cancelar}
@@ -91,6 +125,20 @@ public:
     Viagem ViagemTrafegus(const std::string& codigo);
     // The next request whose path contains `trecho` answers this instead.
     void SetResposta(const std::string& trecho, int statusHttp, const std::string& corpo);
+    // The Ravex records of one kind (viagem, entrega, nota, item, tipo,
+    // veiculo, grupo, estado, cidade, ponto, produto, pedido, itempedido),
+    // oldest first.
+    struct RegistroRavex {
+        std::string Id, Pai, Chave, Corpo;
+        bool Cancelado = false;
+    };
+    std::vector<RegistroRavex> Ravex(const std::string& tipo);
+    // A route the planner made ({placa, distancia_m, pedidos: [numero or
+    // {sequencia, pedido: {numero}}], planejada?}; planned now unless
+    // "planejada" says when, in the module's window form): its id.
+    std::string PlanejaRota(nlohmann::json rota);
+    // A carrier Ravex answers for: its id.
+    std::string RegistraTransportadora(const std::string& cnpj);
     struct Requisicao {
         std::string Listener, Metodo, Caminho, Autorizacao /* "Basic", "Bearer" or "" */, Corpo, ContentType,
             AppTrafegus;
@@ -115,7 +163,7 @@ private:
     bool Portador(const httplib::Request& req, httplib::Response& res);
     std::string EmiteToken();
     void PathFind(const httplib::Request& req, httplib::Response& res);
-    void Ravex(const httplib::Request& req, httplib::Response& res);
+    void RavexRota(const httplib::Request& req, httplib::Response& res);
     void Trafegus(const httplib::Request& req, httplib::Response& res);
     std::string basicaTrafegus_;
     // ApisulLog (Apisul.cpp).

@@ -34,12 +34,7 @@ double IdApi(const std::string& AIdAPI) { return rtl::StrToFloatDef(rtl::Trim(AI
 
 // The workstation's time in ISO 8601 with milliseconds, marked as UTC.
 std::string AgoraIso() {
-    const rtl::TDateTime agora = rtl::Now();
-    int h = 0, m = 0, s = 0, ms = 0;
-    rtl::DecodeTime(agora, h, m, s, ms);
-    char milis[8];
-    std::snprintf(milis, sizeof milis, ".%03d", ms);
-    return rtl::FormatDateTime("yyyy-mm-dd", agora) + "T" + rtl::FormatDateTime("hh:nn:ss", agora) + milis + "Z";
+    return U_IntegracaoJson::IsoMilissegundos(rtl::Now()) + "Z";
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
     });
     CriaConsultasTrafegus();
     CriaConsultasApisul();
+    CriaConsultasRavex();
+    CriaConsultasPedidoRavex();
     Q_ParametrosIntegracao = NovaConsulta("Q_ParametrosIntegracao", {
         "select api.id_integracao_api, api.nome integracao, trim(api.dominio) operador,",
         "       trim(api.usuario) usuario, trim(api.senha) senha, trim(api.token) token,",

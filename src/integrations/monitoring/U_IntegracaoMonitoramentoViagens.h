@@ -14,9 +14,8 @@
 // operation frame, answer checks, JSON search, log entry, sequence),
 // _Despacho.cpp (validation and the dispatchers), _PathFind.cpp (the trip
 // release), _Trafegus.cpp (vehicle, persons, carrier and the trip),
-// _Apisul.cpp (the ApisulLog SMP requests over SOAP), _Pendentes.cpp (the
-// Ravex operations the dispatchers call, which end the action until they
-// are built).
+// _Apisul.cpp (the ApisulLog SMP requests over SOAP), _RavexViagem.cpp (the
+// billed trip), _RavexVeiculos.cpp (vehicles and carriers).
 //
 // The billing workspace shows the screen modally; the fiscal-document
 // managers create it, run FormShow and btn_EnviaClick without showing it
@@ -261,10 +260,93 @@ public:
     // With SMP: status 7 and "number/year"; without: status 0 and no SMP.
     void LiberaRomaneioApisul(bool AComSMP, const std::string& ASMP = {});
 
-    // ---- Ravex billed trip (_Pendentes.cpp until they are built) ----
+    // ---- Ravex billed trip (_RavexViagem.cpp) ----
+    db::TQuery* Q_ViagemFaturada = nullptr;
+    db::TQuery* Q_Entregas = nullptr;
+    db::TQuery* Q_NotasFiscais = nullptr;
+    db::TQuery* Q_ItensNotasFiscais = nullptr;
     // The "X" branch of "Envia", from the trip lookup to the invoice items.
     void EnviaViagemFaturadaRavex(double AIdAPI);
+    bool localizarViagemFaturadaIdentificador(double AIdAPI, const std::string& ARecurso);
+    bool enviarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+    bool localizarEntrega(double AIdAPI, const std::string& ARecurso);
+    bool enviarEntrega(double AIdAPI, const std::string& ARecurso);
+    bool enviarNotasFiscais(double AIdAPI, const std::string& ARecurso);
+    bool enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso);
     bool cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+    // Both registry checks of an operation, both red lines: false (vErro
+    // set) when either fails.
+    bool RecursoVerificado(double AIdAPI, const std::string& ARecurso, const std::string& ANome);
+    // One Ravex request: true when answered 200 with "success" true; raises
+    // as the request does. AData is the answer's "data".
+    bool RequisicaoRavex(const std::string& AEndereco, net::TRESTRequestMethod AMetodo, const std::string& ACorpo,
+                         std::string& AData);
+    // One Ravex request where a refusal is a failure: true with AData, else
+    // the failure fields (ANome, APendente) and the red line ALinha + the
+    // answer + ASufixo, false.
+    bool RequisicaoRavexOuFalha(const std::string& AEndereco, net::TRESTRequestMethod AMetodo,
+                                const std::string& AEnvio, const char* ANome, const char* APendente,
+                                const std::string& ALinha, const char* ASufixo, std::string& AData);
+    // The items of the current invoice re-opened (Q_ItensNotasFiscais).
+    void AbreItensNotaFiscal();
+    // Its items without a Ravex id sent after ALinha, the others noted:
+    // false when an item's operation returned false.
+    bool EnviaItensPendentes(double AIdAPI, const char* ALinha);
+    // The trip's queries (made with the screen).
+    void CriaConsultasRavex();
+
+    // ---- Ravex vehicles and carriers (_RavexVeiculos.cpp) ----
+    db::TQuery* Q_TipoVeiculo = nullptr;
+    db::TQuery* Q_Veiculo = nullptr;
+    bool enviarTipoVeiculo(double AIdAPI, const std::string& ARecurso);
+    bool localizarTransportadora(double AIdAPI, const std::string& ARecurso);
+    bool enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
+    bool alterarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
+    // Q_TipoVeiculo and Q_Veiculo opened for one vehicle.
+    void AbreConsultasVeiculo(double ACodigoEquipamento);
+
+    // ---- Ravex order registration (_RavexPedidos.cpp) ----
+    db::TQuery* Q_Pedido = nullptr;
+    db::TQuery* Q_ValidaClienteRavex = nullptr;
+    db::TQuery* Q_ItemPedido = nullptr;
+    db::TQuery* Q_Peso = nullptr;
+    db::TQuery* Q_Peso_Alt = nullptr;
+    db::TQuery* Q_PedidoIntegracao = nullptr;
+    bool enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso);
+    bool ObterEstado(double AIdAPI, const std::string& ARecurso);
+    bool ObterCidade(double AIdAPI, const std::string& ARecurso);
+    bool validarPontoReferencia(double AIdAPI, const std::string& ARecurso);
+    bool enviarPontoReferencia(double AIdAPI, const std::string& ARecurso);
+    bool enviarProdutos(double AIdAPI, const std::string& ARecurso);
+    bool enviarPedido(double AIdAPI, const std::string& ARecurso);
+    bool enviarItensPedido(double AIdAPI, const std::string& ARecurso);
+    // The order registration's queries (made with the screen), the order's
+    // items re-opened, and the weights of one product (0: all, with the
+    // total last).
+    void CriaConsultasPedidoRavex();
+    void AbreItensPedido();
+    void AbrePeso(db::TQuery* q, const std::string& ACodigoProduto);
+    // A Ravex state or city id kept where the order's state comes from: the
+    // delivery place or the customer.
+    void GravaLocalRavex(const char* AColuna, const std::string& AId);
+    std::string LocalRavex(const char* AColuna);
+
+    // ---- Ravex route planning (_RavexRotas.cpp, _Roteirizacao.cpp) ----
+    // Set by the caller before "Envia Carga": the fleet vehicle to register
+    // (no screen of this module chooses it; "Cancela Rota" takes
+    // vidRetornoRoteirizador the same way).
+    double vCodigoVeiculoCarga = 0;
+    bool obterRotas(double AIdAPI, const std::string& ARecurso);
+    bool obterItensRota(double AIdAPI, const std::string& ARecurso, const std::string& APlaca,
+                        double idRetornoRoterizador);
+    // The active vehicle of the plate (hyphens and blanks ignored), or the
+    // inconsistency row kept and the retrieval aborted.
+    int localizarVeiculoPlaca(const std::string& placa, double codigoEmpresa, double sequencialRomaneio);
+    bool pedidoForaDaEmpresa(double codigoEmpresa, double sequencialPedido);
+    bool pedidoJaVinculado(double codigoEmpresa, double sequencialPedido);
+    bool pedidoCancelado(double codigoEmpresa, double sequencialPedido, double sequencialRomaneio);
+    bool cancelarRota(double AIdAPI, const std::string& ARecurso);
+    bool cancelarPedido(double AIdAPI, const std::string& ARecurso);
 
     static constexpr vcl::TColor kCorPasso = vcl::clBlack;
     static constexpr vcl::TColor kCorErro = vcl::clRed;

@@ -7,6 +7,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramentoViagens_Detalhe.h"
 #include "integrations/registry/U_IntegracaoJson.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -15,10 +16,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// What an operation's red line carries: the answer, or the reason no answer came.
-std::string Resposta(const net::TRESTResponse& r, const std::exception& e) {
-    return r.Content.empty() && r.StatusCode == 0 ? std::string(e.what()) : r.Content;
-}
+using monitoramento_detail::Resposta;
 
 }  // namespace
 

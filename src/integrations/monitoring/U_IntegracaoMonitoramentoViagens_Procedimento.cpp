@@ -169,6 +169,27 @@ bool TF_IntegracaoMonitoramentoViagens::RecursoParametrizado(double AIdAPI, cons
     return true;
 }
 
+bool TF_IntegracaoMonitoramentoViagens::RecursoVerificado(double AIdAPI, const std::string& ARecurso,
+                                                          const std::string& ANome) {
+    db::TQuery& q = *Q_ParametrosIntegracao;
+    q.Close();
+    q.ParamByName("nome_recurso").SetAsString(ARecurso);
+    q.ParamByName("id_integracao_api").SetAsFloat(AIdAPI);
+    q.Open();
+    bool resultado = true;
+    // Both checks are made: a missing resource shows both lines.
+    if (q.IsEmpty() || q.FieldByName("usuario").IsNull() || q.FieldByName("senha").IsNull()) {
+        Falha(999, ANome, "", "Autenticação Pendente", kLoginNaoParametrizado);
+        resultado = false;
+    }
+    const std::string nome = q.IsEmpty() ? std::string() : q.FieldByName("nome_recurso").AsString();
+    if (nome != rtl::UpperCase(ARecurso)) {
+        Falha(999, ANome, "", "Recurso Pendente", RecursoNaoParametrizado(ARecurso, AIdAPI));
+        resultado = false;
+    }
+    return resultado;
+}
+
 void TF_IntegracaoMonitoramentoViagens::ExecutaRequisicao(const std::string& AEndereco,
                                                           net::TRESTRequestMethod AMetodo, const std::string& ACorpo,
                                                           bool ATrafegus) {
@@ -211,23 +232,9 @@ void TF_IntegracaoMonitoramentoViagens::GravaStatusMonitoramento(const std::stri
 
 bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::string& ARecurso) {
     exibirLog("Executando Autenticação", kCorPasso);
-    db::TQuery& q = *Q_ParametrosIntegracao;
-    q.Close();
-    q.ParamByName("nome_recurso").SetAsString(ARecurso);
-    q.ParamByName("id_integracao_api").SetAsFloat(AIdAPI);
-    q.Open();
-    bool resultado = true;
-    // Both checks are made: a missing login resource shows both lines.
-    if (q.IsEmpty() || q.FieldByName("usuario").IsNull() || q.FieldByName("senha").IsNull()) {
-        Falha(999, "Authenticate", "", "Autenticação Pendente", kLoginNaoParametrizado);
-        resultado = false;
-    }
-    const std::string nome = q.IsEmpty() ? std::string() : q.FieldByName("nome_recurso").AsString();
-    if (nome != rtl::UpperCase(ARecurso)) {
-        Falha(999, "Authenticate", "", "Recurso Pendente", RecursoNaoParametrizado(ARecurso, AIdAPI));
-        resultado = false;
-    }
+    bool resultado = RecursoVerificado(AIdAPI, ARecurso, "Authenticate");
     if (vErro) rtl::Abort();
+    db::TQuery& q = *Q_ParametrosIntegracao;
 
     const std::string layout = Layout();
     const std::string usuario = q.FieldByName("usuario").AsString(), senha = q.FieldByName("senha").AsString();

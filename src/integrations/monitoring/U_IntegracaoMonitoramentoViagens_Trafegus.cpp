@@ -15,6 +15,7 @@
 #include "db/Query.h"
 #include "foundation/detail/Consulta.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/monitoring/U_IntegracaoMonitoramentoViagens_Detalhe.h"
 #include "integrations/registry/U_IntegracaoJson.h"
 #include "rtl/Exception.h"
 #include "rtl/DateTime.h"
@@ -25,12 +26,8 @@ namespace {
 
 using json = nlohmann::ordered_json;
 using TF = TF_IntegracaoMonitoramentoViagens;
-
-// A column of the current row as the service's JSON string ("" for null).
-std::string Coluna(db::TQuery* q, const char* campo) {
-    if (!q->Active() || q->IsEmpty() || q->FieldByName(campo).IsNull()) return {};
-    return q->FieldByName(campo).AsString();
-}
+using monitoramento_detail::Abre;
+using monitoramento_detail::Coluna;
 
 // The answer's member as JSON text ("" when the answer has none).
 std::string MembroJson(const std::string& resposta, const char* nome) {
@@ -341,10 +338,6 @@ std::string SoDigitos(const std::string& s) {
 
 // Local time with milliseconds and its offset ("Z" when none).
 std::string IsoLocal(rtl::TDateTime momento) {
-    int h = 0, m = 0, s = 0, ms = 0;
-    rtl::DecodeTime(momento, h, m, s, ms);
-    char milis[8];
-    std::snprintf(milis, sizeof milis, ".%03d", ms);
     const std::time_t agora = std::time(nullptr);
     std::tm local{};
     localtime_r(&agora, &local);
@@ -356,14 +349,7 @@ std::string IsoLocal(rtl::TDateTime momento) {
         std::snprintf(b, sizeof b, "%c%02d:%02d", desvio < 0 ? '-' : '+', absoluto / 60, absoluto % 60);
         fuso = b;
     }
-    return rtl::FormatDateTime("yyyy-mm-dd", momento) + "T" + rtl::FormatDateTime("hh:nn:ss", momento) + milis + fuso;
-}
-
-void Abre(db::TQuery* q, int empresa, double romaneio) {
-    q->Close();
-    if (auto* p = q->Params().FindParam("codigo_empresa")) p->SetAsInteger(empresa);
-    if (auto* p = q->Params().FindParam("sequencial_romaneio")) p->SetAsFloat(romaneio);
-    q->Open();
+    return U_IntegracaoJson::IsoMilissegundos(momento) + fuso;
 }
 
 // The places of the list's orders: the remittance customer or the

@@ -1,5 +1,8 @@
 #include "integrations/registry/U_IntegracaoJson.h"
 
+#include <cstdio>
+
+#include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 
 namespace U_IntegracaoJson {
@@ -46,5 +49,13 @@ std::string Ascii(std::string_view s) {
 }
 
 std::string Texto(const nlohmann::ordered_json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+std::string IsoMilissegundos(rtl::TDateTime AMomento) {
+    int h = 0, m = 0, s = 0, ms = 0;
+    rtl::DecodeTime(AMomento, h, m, s, ms);
+    char milis[8];
+    std::snprintf(milis, sizeof milis, ".%03d", ms);
+    return rtl::FormatDateTime("yyyy-mm-dd", AMomento) + "T" + rtl::FormatDateTime("hh:nn:ss", AMomento) + milis;
+}
 
 }  // namespace U_IntegracaoJson

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/DateTime.h"
+
 namespace U_IntegracaoJson {
 
 // {"errorCode": "404", "status": "Erro", "message": AMensagem}, all texts
@@ -24,5 +26,8 @@ std::string Ascii(std::string_view s);
 // A member's value as text: a string without its quotes, anything else in
 // its JSON notation.
 std::string Texto(const nlohmann::ordered_json& v);
+// A moment as year-month-dayThours:minutes:seconds.milliseconds, without a
+// zone (the callers add theirs).
+std::string IsoMilissegundos(rtl::TDateTime AMomento);
 
 }  // namespace U_IntegracaoJson

@@ -1,7 +1,7 @@
 -- Columns of the plant's table that the module's statements name beside
 -- those its subjects added, with the types their use implies.
 ALTER TABLE KORVA_FRO.EQUIPAMENTO ADD (
-  ID_INTEGRACAO_RAVEX     NUMBER,
+  ID_INTEGRACAO_RAVEX     VARCHAR2(40),
   ID_INTEGRACAO_TRAFEGUS  NUMBER,
   RNTRC                   VARCHAR2(20)
 );

@@ -1,0 +1,7 @@
+-- The product's unit as the route planner registers it.
+ALTER TABLE KORVA_VEN.PRODUTO ADD (
+  UNIDADE_MEDIDA_INDEA  VARCHAR2(10)
+);
+ALTER TABLE KORVA_VEN.PRODUTO ADD (
+  PRECO_VENDA  NUMBER(15,4)
+);

@@ -1,0 +1,2 @@
+-- Keys of the route planner's import rows.
+CREATE SEQUENCE KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR START WITH 1 INCREMENT BY 1;
