@@ -109,4 +109,11 @@ void EmEdicao(db::TDataSet& d) {
     if (!Editando(d)) d.Edit();
 }
 
+std::string CFOPInvalido(const std::string& Cfop, char Exigido) {
+    static const char* const ambito[] = {"Dentro do Estado", "Fora do Estado", "em Exportação"};
+    return "O CFOP informado " + Cfop +
+           " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização " +
+           ambito[Exigido - '1'] + "! Por favor, verifique!";
+}
+
 }  // namespace xmlimport_detail

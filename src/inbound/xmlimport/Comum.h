@@ -81,4 +81,8 @@ xmldom::IXMLNodePtr PrimeiroFilho(const xmldom::IXMLNodePtr& No, std::string_vie
 // The next sibling that is an element, null at the end.
 xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No);
 
+// The refusal of an own CFOP whose first digit is not the one required
+// ('1' within the state, '2' outside it, '3' abroad).
+std::string CFOPInvalido(const std::string& Cfop, char Exigido);
+
 }  // namespace xmlimport_detail

@@ -40,7 +40,6 @@
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 using vcl::Make;
 using xmlimport_detail::Campo;
 using xmlimport_detail::Campos;
@@ -773,6 +772,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaGradeItens() {
     cxGrid1DBBandedTableView1ProdutoValorLiquido->Summary.FooterFormat = "###,###,###,##0.00";
 }
 
+std::string& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumento() {
+    return U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
+}
+bool& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ParametroCteGravadoTela() {
+    return U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ParametroCteGravado;
+}
+
 // ---- the opener's face -------------------------------------------------------------------
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaXML(const std::string& Texto) {
@@ -874,8 +880,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     DataEmissao.clear();
     edt_DataEmi->SetEditValue(rtl::Null);
     // 2
-    TipoDocumentoXML = EhNFe(nEspecie) ? "NFe" : "CTe";
-    const bool cte = TipoDocumentoXML == "CTe";
+    TipoDocumento() = EhNFe(nEspecie) ? "NFe" : "CTe";
+    const bool cte = TipoDocumento() == "CTe";
     cxGrid1->Height = cte ? 210 : 262;
     pnlItens->Height = cxGrid1->Height;
     pTituloPagar->SetVisible(cte);
@@ -927,7 +933,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeCabecalho() {
     using xmlimport_detail::DataXML;
-    if (TipoDocumentoXML == "NFe") {
+    if (TipoDocumento() == "NFe") {
         auto inf = DocXML->Get_NFe()->Get_InfNFe();
         auto ide = inf->Get_Ide();
         auto tot = inf->Get_Total()->Get_ICMSTot();
@@ -1016,7 +1022,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeFornecedor() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeTransporte() {
-    if (TipoDocumentoXML != "NFe") {
+    if (TipoDocumento() != "NFe") {
         PesoBruto = "0";
         EspVol = "0";
         PesoLiquido = "0";
@@ -1112,7 +1118,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaTitulos() {
     const double adiantado = SomaTitulosAdiantamento();
     if (!(nValotTotalNF == 0 || nValotTotalNF > adiantado)) return;
     Decimal resto = Decimal::Of(adiantado);
-    if (TipoDocumentoXML == "NFe") {
+    if (TipoDocumento() == "NFe") {
         // 6. The duplicates of cobr, in document order.
         xmldom::IXMLNodePtr cobr = DocXML->Get_NFe()->Get_InfNFe()->Get_Cobr();
         for (auto dup = xmlimport_detail::PrimeiroFilho(cobr, "dup"); dup && dup->LocalName() == "dup";
@@ -1149,32 +1155,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaTitulosCTe(double Adiantam
         .SetAsFloat(FSeqCategoriaEntrada.IsNullOrEmpty() ? 0.0 : FSeqCategoriaEntrada.AsFloat());
     q->Open();
     const bool regras = !q->IsEmpty() && q->FieldByName("GERA_TITULO_FRETE_AUTO").AsInteger() == 1;
-    Decimal resto = Decimal::Of(Adiantamentos);
-    const rtl::TDateTime emissao = xmlimport_detail::Data(DataEmissao);
     if (!regras) {
-        // The CT-e's invoice: its original value, else the first component.
-        auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
-        xmldom::IXMLNodePtr cobr = inf->Get_InfCTeNorm()->Get_Cobr();
-        auto fat = xmlimport_detail::PrimeiroFilho(cobr, "fat");
-        if (!fat) return;
-        std::string texto = xmlimport_detail::TextoFilho(fat, "vOrig");
-        if (texto.empty()) {
-            auto comps = inf->Get_VPrest()->Get_Comp();
-            if (comps->Count() > 0) texto = comps->Get_Item(0)->Get_VComp();
-        }
-        rtl::Variant valor;
-        if (!texto.empty()) {
-            const Decimal original = ValorXML(texto);
-            const Decimal v = Desconta(original, resto);
-            if (v.IsZero() && !original.IsZero()) return;
-            valor = rtl::Variant(v.ToDouble());
-        }
-        InsereTitulo(valor, NumeroNota, rtl::Variant(emissao));
+        TitulosFaturaCTe(Adiantamentos);
         return;
     }
     // The carrier's instalment rule over the freight less the advances.
     sbInserirTitulo->SetEnabled(false);
     sbExcluirTitulo->SetEnabled(false);
+    const rtl::TDateTime emissao = xmlimport_detail::Data(DataEmissao);
     const Decimal base = ValorXML(ValorTotal) - Decimal::Of(Adiantamentos);
     const Decimal cem = Decimal::Of(int64_t(100));
     Decimal soma = Decimal::Of(int64_t(0));
@@ -1195,6 +1183,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaTitulosCTe(double Adiantam
         InsereTitulo(rtl::Variant(parcela.ToDouble()), NumeroNota,
                      rtl::Variant(emissao + double(q->FieldByName("DIAS_VENCIMENTO").AsInteger())), aprovado);
     }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosFaturaCTe(double Adiantamentos) {
+    using oraemu::Decimal;
+    using xmlimport_detail::ValorXML;
+    // The CT-e's invoice: its original value, else the first component.
+    Decimal resto = Decimal::Of(Adiantamentos);
+    auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
+    xmldom::IXMLNodePtr cobr = inf->Get_InfCTeNorm()->Get_Cobr();
+    auto fat = xmlimport_detail::PrimeiroFilho(cobr, "fat");
+    if (!fat) return;
+    std::string texto = xmlimport_detail::TextoFilho(fat, "vOrig");
+    if (texto.empty()) {
+        auto comps = inf->Get_VPrest()->Get_Comp();
+        if (comps->Count() > 0) texto = comps->Get_Item(0)->Get_VComp();
+    }
+    rtl::Variant valor;
+    if (!texto.empty()) {
+        const Decimal original = ValorXML(texto);
+        const Decimal v = Desconta(original, resto);
+        if (v.IsZero() && !original.IsZero()) return;
+        valor = rtl::Variant(v.ToDouble());
+    }
+    InsereTitulo(valor, NumeroNota, rtl::Variant(xmlimport_detail::Data(DataEmissao)));
 }
 
 // ---- section D: the related documents of a CT-e --------------------------------------------------------

@@ -418,11 +418,11 @@ public:
 
     // ---- load (this unit's main source) ------------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
-    void FormShow(rtl::TObject* Sender);
+    virtual void FormShow(rtl::TObject* Sender);
     void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
     void ExecutaWS(const std::string& sEspecie) override;
     void CarregaDadosNotaFiscal() override;
-    void RxMemoryDataNewRecord(db::TDataSet& DataSet);
+    virtual void RxMemoryDataNewRecord(db::TDataSet& DataSet);
 
     // ---- item tax readers (_Impostos) ----------------------------------------------------------------
     static void LeICMSNFe(const std::shared_ptr<procNFe_v400::IXMLICMS>& ICMS, std::string& CST,
@@ -474,7 +474,7 @@ public:
     void RxMTitulosBeforeDelete(db::TDataSet& DataSet);
 
     // ---- item grid lookups and validations --------------------------------------------------------------
-    void PesquisaGrade(int Tipo, std::string& Resultado);
+    virtual void PesquisaGrade(int Tipo, std::string& Resultado);
     // Valores: the statement's values, bound by name.
     void AbrePesquisa(const std::string& SQL, int CampoPadrao, std::string& Resultado,
                       const std::vector<std::pair<std::string, rtl::Variant>>& Valores = {});
@@ -499,7 +499,7 @@ public:
     void RxMemoryDataNotaRemessaValidate(db::TField& Sender);
     void RxMemoryDataFatorConversaoChange(db::TField& Sender);
     void AtualizaFatorConversao(const std::string& CodigoMaterial, const std::string& UnidadeDANFE);
-    void ValidaCFOPEntrada();
+    virtual void ValidaCFOPEntrada();
     void GeraRateioOrdemCompra(double CodigoMaterial);
 
     // ---- returns, cattle purchase orders and expense contracts ----------------------------------------------
@@ -540,7 +540,7 @@ public:
     void validaUnidadeMedida(const std::string& unidade_medida);
     void RxMemoryDataIcmsParaChange(db::TField& Sender);
     void RxMemoryDataCofinsParaChange(db::TField& Sender);
-    void RxMemoryDataAfterOpen(db::TDataSet& DataSet);
+    virtual void RxMemoryDataAfterOpen(db::TDataSet& DataSet);
 
     // ---- CT-e freight parameters, purchase orders, related documents ----------------------------------------------
     void gravaParametrosCte();
@@ -591,19 +591,19 @@ public:
     void RxMemoryDocRelacionadosBeforeDelete(db::TDataSet& DataSet);
 
     // ---- posting ------------------------------------------------------------------------------------------------------
-    void B_GravaClick(rtl::TObject* Sender);
+    virtual void B_GravaClick(rtl::TObject* Sender);
     // Its checks (_GravaChecagens), in the order the posting runs them: the
     // category of the invoice; the entries before the transaction; the
     // mapped items; the distribution copied into RxMDistribuicaoCustoAux and
     // checked against the direct-application items; the titles against the
     // total; the partner (supplier, or the customer of a return).
     void DefineCategoriaGravacao();
-    void ConfereAntesDaGravacao();
-    void ConfereItensGravacao();
+    virtual void ConfereAntesDaGravacao();
+    virtual void ConfereItensGravacao();
     void CopiaDistribuicaoGravacao();
-    void ConfereDistribuicaoGravacao();
-    void ConfereTitulosGravacao();
-    void DefineParceiroGravacao();
+    virtual void ConfereDistribuicaoGravacao();
+    virtual void ConfereTitulosGravacao();
+    virtual void DefineParceiroGravacao();
     double CodigoClienteNota = 0;  // the customer of a return, for the header
     // The header (_GravaCabecalho): the invoice inserted, its number
     // returned; then its cattle orders and return reports linked.
@@ -631,8 +631,15 @@ public:
     void FechaNotaGravada(double Nota);
     void MensagensGravacao(double Nota);
     void AbreNotaGravada(double Nota);
+    // The workspace's list (which must exist) reopened on the new invoice alone.
+    void ListaSoNotaGravada(double Empresa, double Nota);
 
-private:
+protected:
+    // The document kind and the freight-mapping latch of the screen's own
+    // unit: the older screen keeps its own apart from this one's.
+    virtual std::string& TipoDocumento();
+    virtual bool& ParametroCteGravadoTela();
+
     std::string CNPJDestinatario;
     int contadorTitulo_ = 1;  // Sequencial of the next title the load creates
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regrasImposto_ = nullptr;
@@ -643,6 +650,9 @@ private:
     void LeTransporte();
     void CarregaTitulos();
     void CarregaTitulosCTe(double Adiantamentos);
+    // A CT-e's titles when its carrier has no instalment rule: those of its
+    // invoice (cobr/fat), less the advances.
+    virtual void TitulosFaturaCTe(double Adiantamentos);
     void CarregaDocumentosRelacionados();
     void InsereDocumentoRelacionado(const std::string& Chave, const char* EspecieNaoEncontrada);
     // A title of the issuer; with Adiantamento (the advance's payable title)
@@ -703,7 +713,8 @@ private:
     // The entry CFOPs the current row may take; PorEntidade: the supplier
     // found by its entity's tax number (the lookup), else by its own.
     std::string ListaCFOP(bool PorEntidade, std::vector<std::pair<std::string, rtl::Variant>>& Valores);
-    bool ExcecaoUFCFOP();
+    // The category lets the company's state take interstate CFOPs.
+    virtual bool ExcecaoUFCFOP();
     void PoeResultadoGrade(int Tipo, const char* Campo, bool Grava);
 
     // The cost distribution (_Distribuicao): the current item's lines shown
@@ -721,6 +732,9 @@ private:
     void PoeResultadoDistribuicao(int Tipo, const char* Campo);
     // The order buttons (_OrdemCompra).
     void LigaEventosOrdemCompra();
+    // The shared lookup of the supplier's open orders; the order's key
+    // (year "/" number), Null when cancelled.
+    rtl::Variant EscolheOrdemCompra();
 
     // Returns, cattle orders and contracts (_Vinculos).
     void LigaEventosVinculos();

@@ -20,7 +20,6 @@
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 
 namespace {
 
@@ -299,7 +298,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BoletimPedidoCartao(double Sequen
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGridDBTableView1CustomDrawCell(
     vcl::TcxCustomGridTableView*, vcl::TCanvas* ACanvas, vcl::TcxGridTableDataCellViewInfo* AViewInfo,
     bool& ADone) {
-    if (TipoDocumentoXML != "CTe") return;
+    if (TipoDocumento() != "CTe") return;
     // The list's current row decides, for every cell drawn.
     db::TDataSet& d = *RxMemoryDocRelacionados;
     const std::string tipo = d.FieldByName("tipo_doc").AsString();

@@ -28,7 +28,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(rtl::TObject* /*Send
     geraCustoMedio = false;
     // Each posting records the freight mapping of its own category; one
     // rolled back leaves nothing behind.
-    U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ParametroCteGravado = false;
+    ParametroCteGravadoTela() = false;
     DefineCategoriaGravacao();
     ConfereAntesDaGravacao();
 

@@ -26,7 +26,6 @@
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 
 namespace {
 
@@ -88,7 +87,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereAntesDaGravacao() {
                                      "diferente do fornecedor da nota?",
                                      Informacao, vcl::MB_YESNO | vcl::MB_ICONQUESTION) != vcl::IDYES)
         Recusa("Operação não realizada!");
-    if (TipoDocumentoXML != "CTe" || RxMemoryDocRelacionados->IsEmpty()) return;
+    if (TipoDocumento() != "CTe" || RxMemoryDocRelacionados->IsEmpty()) return;
     // A CT-e's referenced documents must be posted and closed (inbound) or
     // authorised (outbound) first.
     db::TDataSet& docs = *RxMemoryDocRelacionados;

@@ -19,8 +19,6 @@
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ParametroCteGravado;
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 
 namespace {
 
@@ -123,7 +121,7 @@ Situacao LeSituacao(const std::string& SQL, const std::string& Codigo, const cha
 }  // namespace
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
-    const bool cte = TipoDocumentoXML == "CTe";
+    const bool cte = TipoDocumento() == "CTe";
     const double totalNota = ValorTotal.empty() ? 0 : xmlimport_detail::ValorXML(ValorTotal).ToDouble();
     db::TQuery& q = *Q_InsereItemNota;
     q.Close();
@@ -306,7 +304,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaParametrosCte() {
     db::TQuery& p = *Q_parametros_cte;
-    if ((p.Active() && !p.IsEmpty()) || ParametroCteGravado) return;
+    if ((p.Active() && !p.IsEmpty()) || ParametroCteGravadoTela()) return;
     p.Close();
     p.SQL().Clear();
     p.SQL().Add(
@@ -343,5 +341,5 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaParametrosCte() {
                             {"ALIQUOTA_COFINS", "ALIQUOTA_COFINS"}})
         q.ParamByName(para).SetValue(item.ParamByName(de).Value());
     q.ExecSQL();
-    ParametroCteGravado = true;
+    ParametroCteGravadoTela() = true;
 }

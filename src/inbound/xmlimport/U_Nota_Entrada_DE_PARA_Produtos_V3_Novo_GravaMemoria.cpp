@@ -21,7 +21,6 @@
 #include "rtl/Strings.h"
 #include "vcl/StdCtrls.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 
 namespace {
 
@@ -111,7 +110,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
         return cat.Active() && cat.FindField(c) ? cat.FieldByName(c).AsInteger() : 0;
     };
     const bool exigeQuantidade = opcao("DEVOLUCAO") == 0 && opcao("NOTA_COMPLEMENTO") == 0;
-    const bool cte = TipoDocumentoXML == "CTe";
+    const bool cte = TipoDocumento() == "CTe";
     d.First();
     while (!d.Eof()) {
         const double produto = Chave(d, "ProdutoPara"), remessa = Chave(d, "SequencialNotaSaida");

@@ -23,7 +23,6 @@
 #include "xmlbinding/cte_v200/procCTe_v200.h"
 #include "xmlbinding/nfe_v400/procNFe_v400.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 using xmlimport_detail::ValorXML;
 
 namespace {
@@ -254,7 +253,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria() {
     if (categoria <= 0) return;
     // First of all: a failure further on must not map the document twice.
     old_Categoria = categoria;
-    if (TipoDocumentoXML != "NFe")
+    if (TipoDocumento() != "NFe")
         MapeiaFreteCTe();
     else
         MapeiaItensNFe();

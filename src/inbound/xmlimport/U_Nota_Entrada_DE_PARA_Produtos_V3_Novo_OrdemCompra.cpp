@@ -25,7 +25,7 @@ const char* const FatorIndice =
 
 }  // namespace
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(rtl::TObject*) {
+rtl::Variant TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EscolheOrdemCompra() {
     if (!F_PesquisaGlobal) vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
     db::TQuery& q = *F_PesquisaGlobal->Query;
     q.Close();
@@ -71,7 +71,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(rtl::TObject*) {
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = false;
     F_PesquisaGlobal->Width = 750;
-    const rtl::Variant escolha = F_PesquisaGlobal->Open();
+    return F_PesquisaGlobal->Open();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(rtl::TObject*) {
+    const rtl::Variant escolha = EscolheOrdemCompra();
     if (escolha.IsNullOrEmpty()) return;
 
     foundation_detail::Consulta o;

@@ -24,7 +24,6 @@
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 using xmlimport_detail::EmEdicao;
 using xmlimport_detail::Editando;
 using Valores = xmlimport_detail::ValoresPesquisa;
@@ -237,7 +236,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1EditKeyD
                                                                                    vcl::TcxGridColumn* AItem,
                                                                                    vcl::TcxCustomEdit*,
                                                                                    vcl::Word& Key, vcl::TShiftState) {
-    if (Key != vcl::VK_F3 || TipoDocumentoXML != "NFe" || vImpostoEntradaAutomatico || !AItem) return;
+    if (Key != vcl::VK_F3 || TipoDocumento() != "NFe" || vImpostoEntradaAutomatico || !AItem) return;
     auto* botao = AItem->PropertiesAs<vcl::TcxButtonEditProperties>();
     if (botao && botao->OnButtonClick) botao->OnButtonClick(AItem, 0);
 }
@@ -391,7 +390,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaCFOPEntrada() {
     const std::string proprio = rtl::FloatToStr(NumeroDoCodigo(d.FieldByName("CfopPara").AsString()));
     const char primeiro = proprio.empty() ? ' ' : proprio[0];
     char exigido = 0;
-    if (TipoDocumentoXML == "NFe") {
+    if (TipoDocumento() == "NFe") {
         const std::string de = rtl::FloatToStr(NumeroDoCodigo(d.FieldByName("CfopDe").AsString()));
         const char origem = de.empty() ? ' ' : de[0];
         if (origem >= '5' && origem <= '7') exigido = char(origem - 4);
@@ -399,11 +398,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaCFOPEntrada() {
         exigido = UF == UfDestinatario ? '1' : '2';
     }
     if (!exigido || primeiro == exigido) return;
-    static const char* const ambito[] = {"Dentro do Estado", "Fora do Estado", "em Exportação"};
-    throw rtl::Exception(" - O CFOP informado " + proprio +
-                         " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
-                         "utilização " +
-                         ambito[exigido - '1'] + "! Por favor, verifique!");
+    throw rtl::Exception(" - " + xmlimport_detail::CFOPInvalido(proprio, exigido));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCfopParaValidate(db::TField& Sender) {
@@ -464,7 +459,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaChange(db::TFi
     q.Open();
     if (q.IsEmpty() && !rtl::Trim(Sender.AsString()).empty()) throw rtl::Exception("IPI inválido.");
     vcl::TcxGridColumn* aliquota = cxGrid1DBBandedTableViewALIQIPI;
-    if (TipoDocumentoXML != "CTe") {
+    if (TipoDocumento() != "CTe") {
         aliquota->Options.Editing = false;
         return;
     }
