@@ -9,6 +9,8 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "db/Database.h"
+#include "db/Fields.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "vcl/ScriptedUi.h"
@@ -218,4 +220,284 @@ TEST_F(TelaAntiga, PostingChecksBeforeTheTransaction) {
         EXPECT_EQ(erp.Ui().Last()->caption, ".:: Informação ::.");
     }
     EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
+}
+
+namespace {
+
+// Category 70 and the firm's materials of the supplier's products 1001 and
+// 2002, with the category's translations of the NF-e's codes.
+class MapeiaAntiga : public TelaAntiga {
+protected:
+    void SetUp() override {
+        TelaAntiga::SetUp();
+        erp.Script(
+            "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
+            "NOTA_COMPLEMENTO, INFORMAR_QTDE_AUX_MOV_ESTOQUE) VALUES (70, 'COMPRA MATERIA PRIMA', 0, 0, 1);"
+            "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
+            "NOTA_COMPLEMENTO) VALUES (71, 'FRETES', 0, 0);"
+            "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+            "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE');"
+            "INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, CODIGO_EMPRESA) "
+            "VALUES (801, 'CAMARA FRIA', 'P', 1);"
+            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, "
+            "APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) VALUES ('7001', 'CONTRA FILE', 'KG', 801, 0, 10);"
+            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, "
+            "APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) VALUES ('7050', 'SERVICO DE TRANSPORTE', 'UN', 801, 0, 40);"
+            "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+            "VALUES ('7001', 'KG', 1);"
+            "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+            "VALUES ('7050', 'UN', 1);"
+            "INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, "
+            "CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 300, '7001', '1001');"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO_DE, "
+            "CODIGO_NATUREZA_OPERACAO_PARA, SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (6101, 2101, 70);"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (CODIGO_ST_DE, CODIGO_ST_PARA, "
+            "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES ('000', '090', 70);"
+            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS (CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA, "
+            "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES ('01', '50', 70);"
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+            "VALUES (2101, 'COMPRA PARA INDUSTRIALIZACAO', 'E', 'FE');"
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+            "VALUES (1102, 'COMPRA PARA COMERCIALIZACAO', 'E', 'DE');"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+            "VALUES ('090', 'OUTRAS', 2);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('03', 'ENTRADA NAO TRIBUTADA', 'E', 2);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'E', 1);"
+            "INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, "
+            "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 71, 'Frete Peso', '7050', 'UN', '090', 7, '03', "
+            "0, '50', 1.65, 7.6);");
+    }
+    Tela& Categoria(int c) {
+        v2->edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+        v2->edt_CategoriaEntrada->SetValue(c);
+        v2->edt_CategoriaEntradaExit(v2->edt_CategoriaEntrada);
+        return *v2;
+    }
+    std::string Campo(int id, const char* c) {
+        db::TDataSet& d = *v2->RxMemoryData;
+        EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id)))) << id;
+        return d.FieldByName(c).AsString();
+    }
+};
+
+}  // namespace
+
+// The first registered category maps; an unregistered one before it is
+// refused and tried again, a later one only shows its name.
+TEST_F(MapeiaAntiga, CategoryExitMapsOnceAndKeepsTheFirstCategory) {
+    auto& t = Carrega2(NFe310(), "NFE");
+    t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+    t.edt_CategoriaEntrada->SetValue(99);
+    EXPECT_THROW(t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada), rtl::EAbort);
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->text, " - Categoria de entrada não cadastrada");
+    EXPECT_EQ(erp.Ui().Last()->caption, ".:: Informação ::.");
+    EXPECT_EQ(t.old_Categoria, 0);
+    EXPECT_TRUE(t.RxMemoryData->IsEmpty());
+    Categoria(70);
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
+    EXPECT_EQ(t.SeqCategoriaEntrada().AsFloat(), 70);
+    Categoria(71);
+    EXPECT_EQ(t.lblCategoria->Caption(), "FRETES");
+    EXPECT_EQ(t.SeqCategoriaEntrada().AsFloat(), 70);
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
+}
+
+// Manual mode: the translations, the order the item names, the document's
+// amounts (the IPI not added), the PIS/COFINS translation without rates.
+TEST_F(MapeiaAntiga, NFe310ItemsByTheCategorysTables) {
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    EXPECT_EQ(Campo(1, "ProdutoPara"), "7001");
+    EXPECT_EQ(Campo(1, "CfopDe"), "6101");
+    EXPECT_EQ(Campo(1, "CfopPara"), "2101");
+    EXPECT_EQ(Campo(1, "IcmsDe"), "000");
+    EXPECT_EQ(Campo(1, "IcmsPara"), "090");
+    EXPECT_EQ(Campo(1, "IpiDe"), "53");
+    EXPECT_EQ(Campo(1, "IpiPara"), "");  // no translation, no earlier entry looked up
+    EXPECT_EQ(Campo(1, "CofinsPara"), "50");
+    EXPECT_EQ(Campo(1, "ProdutoValorLiquido"), "23634,45");
+    EXPECT_EQ(Campo(2, "CofinsPara"), "");
+    EXPECT_EQ(Campo(3, "IcmsDe"), "060");
+    // The supplier's order, kept for the memo: one row per item naming it.
+    ASSERT_EQ(t.RxMemoryOrdemCompra->RecordCount(), 1);
+    t.RxMemoryOrdemCompra->First();
+    EXPECT_EQ(t.RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").AsString(), "PED-7781");
+    EXPECT_EQ(dynamic_cast<db::TNumericField&>(t.RxMemoryData->FieldByName("AliquotaPis")).DisplayFormat, ",00.00");
+}
+
+// A CT-e: one row per component, each translated by its own name; a row
+// after a table-mapped one starts from empty tax texts.
+TEST_F(MapeiaAntiga, CTeComponentsEachTheirOwnRow) {
+    auto& t = Carrega2(CTe200(), "CTE");
+    Categoria(71);
+    db::TDataSet& d = *t.RxMemoryData;
+    EXPECT_EQ(d.RecordCount(), 3);
+    EXPECT_EQ(Campo(0, "ProdutoDescricao"), "FRETE PESO");
+    EXPECT_EQ(Campo(0, "ProdutoValor"), "1200");
+    EXPECT_EQ(Campo(0, "ProdutoPara"), "7050");
+    EXPECT_EQ(Campo(0, "IpiPara"), "03");
+    EXPECT_EQ(Campo(1, "ProdutoDescricao"), "PEDAGIO");
+    EXPECT_EQ(Campo(1, "ProdutoUnitario"), "80,5");
+    EXPECT_EQ(Campo(1, "ProdutoPara"), "");
+    EXPECT_EQ(Campo(2, "ProdutoDescricao"), "GRIS");
+    EXPECT_EQ(Campo(2, "IpiDe"), "");  // not the "053" the row before left
+    EXPECT_NE(d.State(), db::dsEdit);
+
+    // Without components: one row "FRETE" of the whole value.
+    v2->Free();
+    v2 = nullptr;
+    Carrega2(Tira(Tira(Tira(CTe200(), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "CTE");
+    Categoria(71);
+    EXPECT_EQ(v2->RxMemoryData->RecordCount(), 1);
+    EXPECT_EQ(Campo(0, "ProdutoDescricao"), "FRETE");
+    EXPECT_EQ(Campo(0, "ProdutoValor"), "1530,5");
+}
+
+// Automatic mode without any rule: each step warns on its own and the next
+// steps and rows are still mapped; no error dialog, no close.
+TEST_F(MapeiaAntiga, AutomaticStepsWarnAndTheMappingGoesOn) {
+    erp.Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'))");
+    auto& t = Carrega2(NFe310(), "NFE");
+    t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+    t.HabilitaDesabilitaImpostoEntradaAutomatico();
+    ASSERT_TRUE(t.vImpostoEntradaAutomatico);
+    erp.Ui().ClearLog();
+    Categoria(70);
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
+    std::vector<std::string> avisos;
+    for (const auto& r : erp.Ui().Log()) avisos.push_back(r.text.substr(0, 57));
+    const std::vector<std::string> porItem = {"Não foi encontrado uma Regra de impostos de ICMS para entr",
+                                              "Não foi encontrado uma Regra de impostos de IPI para entra",
+                                              "Não foi encontrado uma Regra de impostos de PISCOFINS para"};
+    ASSERT_EQ(avisos.size(), 9u);
+    for (size_t i = 0; i < 9; ++i) EXPECT_EQ(avisos[i], porItem[i % 3].substr(0, 57)) << i;
+    EXPECT_EQ(Campo(3, "CfopDe"), "6403");
+    EXPECT_FALSE(t.Released());
+}
+
+// The own CFOP against the document's first digit, for both kinds.
+TEST_F(MapeiaAntiga, OwnCFOPMustMatchTheDocumentsScope) {
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    db::TDataSet& d = *t.RxMemoryData;
+    struct Caso {
+        std::string De, Para, Texto;
+    } casos[] = {
+        {"6102", "1102",
+         "O CFOP informado 1102 está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+         "utilização Fora do Estado! Por favor, verifique!"},
+        {"5353", "2353",
+         "O CFOP informado 2353 está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+         "utilização Dentro do Estado! Por favor, verifique!"},
+        {"6102", "2102", ""},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+        d.Edit();
+        d.FieldByName("CfopDe").SetAsString(c.De);
+        d.Post();
+        d.Edit();
+        t.Confere = false;  // the value as typed, without the field's list check
+        d.FieldByName("CfopPara").SetAsString(c.Para);
+        t.Confere = true;
+        erp.Ui().ClearLog();
+        if (c.Texto.empty()) {
+            EXPECT_NO_THROW(t.ValidaCFOPEntrada());
+        } else {
+            EXPECT_THROW(t.ValidaCFOPEntrada(), rtl::EAbort);
+            ASSERT_NE(erp.Ui().Last(), nullptr);
+            EXPECT_EQ(erp.Ui().Last()->text, c.Texto);
+        }
+        d.Post();
+    }
+}
+
+// "&Importar": the item checks as boxes, the titles and distribution in
+// whole reais, the posting in one transaction with its XML, a failure
+// rolled back with "Importação não realizada!" and two carriage returns.
+TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+        "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+        "VALUES (4, 'DM', 'DUPLICATA MERCANTIL');"
+        "INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 4, USER FROM DUAL;"
+        "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 4;");
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    db::TDataSet& d = *t.RxMemoryData;
+    auto importa = [&] {
+        erp.Ui().ClearLog();
+        try {
+            t.B_GravaClick(t.B_Grava);
+        } catch (const rtl::EAbort&) {
+            return erp.Ui().Texts().empty() ? std::string("<abort>") : erp.Ui().Texts().back();
+        } catch (const rtl::Exception& e) {
+            return e.Message();
+        }
+        return std::string();
+    };
+    // The second item lacks its own product: the box, then the wrapped stop.
+    const std::string r1 = importa();
+    EXPECT_EQ(erp.Ui().Texts().front(), " - Existe campo Para do produto que deve ser informado.");
+    EXPECT_EQ(r1, "Importação não realizada!\r\rOperation aborted");
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
+    EXPECT_EQ(erp.Ui().Log().front().caption, "informação");
+    for (int id : {1, 2, 3}) {
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        // The own material's rule posts the row.
+        for (auto [c, v] : {std::pair{"ProdutoPara", "7001"}, {"CfopPara", "2101"}, {"IcmsPara", "090"},
+                            {"IpiPara", "03"}, {"CofinsPara", "50"}})
+            if (d.FieldByName(c).AsString().empty()) {
+                if (d.State() == db::dsBrowse) d.Edit();
+                d.FieldByName(c).SetAsString(v);
+            }
+        if (d.State() != db::dsBrowse) d.Post();
+    }
+    // A three-character own CFOP.
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    d.Edit();
+    t.Confere = false;
+    d.FieldByName("CfopPara").SetAsString("210");
+    t.Confere = true;
+    d.Post();
+    importa();
+    EXPECT_EQ(erp.Ui().Texts().front(), " - O Campo CFOP Para 210 não pode ser menor que 4 dígitos.");
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    d.Edit();
+    t.Confere = false;
+    d.FieldByName("CfopPara").SetAsString("2101");
+    t.Confere = true;
+    d.Post();
+    // The total 28334.45 is 28334 in whole reais: titles of 28334.60 fail,
+    // of 28334.40 pass.
+    db::TDataSet& ti = *t.RxMTitulos;
+    ti.First();
+    ti.Edit();
+    ti.FieldByName("Valor").SetAsFloat(14167.38);
+    ti.Post();
+    importa();
+    EXPECT_EQ(erp.Ui().Texts().front(), " - Valor dos Títulos não confere com os itens da nota.");
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
+    ti.First();
+    ti.Edit();
+    ti.FieldByName("Valor").SetAsFloat(14167.18);
+    ti.Post();
+    ASSERT_EQ(importa(), "");
+    ASSERT_FALSE(erp.Ui().Texts().empty());
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
+    EXPECT_TRUE(t.Released());
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 1);
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA").AsInteger() == 1);  // one product
+    EXPECT_EQ(erp.Scalar("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1790.5);
+    const std::string xml = rtl::VarToStr(erp.Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA"));
+    EXPECT_GE(xml.size(), NFe310().size() - 1) << "the whole XML";
+    EXPECT_NE(xml.find("</nfeProc>"), std::string::npos);
+    db::TDatabase* base = db::TDatabase::Find("Data_Base");
+    ASSERT_TRUE(base);
+    EXPECT_FALSE(base->InTransaction());
 }

@@ -12,6 +12,7 @@
 #include "foundation/NumEdit.h"
 #include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/LeituraNFe.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -41,6 +42,22 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     xmlimport_detail::PoeSQL(*Q_GravaXML, {"declare", "  v_arquivo clob;", "begin", "  v_arquivo := :ARQUIVO_XML;",
                                            "  update korva_mat.nota_entrada", "     set arquivo_xml = v_arquivo",
                                            "   where sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA;", "end;"});
+    // The supplier's product of any record of the tax number; the PIS/COFINS
+    // translation alone, without default rates.
+    xmlimport_detail::PoeSQL(*Q_MaterialFornecedor,
+                             {"SELECT MF.CODIGO_MATERIAL, M.NOME DESCRICAO, M.ID_CLASSIFICACAO_FISCAL",
+                              "  FROM KORVA_MAT.MATERIAL_FORNECEDOR MF, KORVA_MAT.MATERIAL M",
+                              " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL",
+                              "   AND CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR",
+                              "   AND CODIGO_FORNECEDOR IN (SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.FORNECEDOR WHERE "
+                              "CGC = :CGC)"});
+    xmlimport_detail::PoeSQL(*Q_PISCofinsPara,
+                             {"SELECT PIS.CODIGO_ST_PIS_COFINS_PARA FROM KORVA_MAT.DEPARA_ST_PIS_COFINS PIS",
+                              " WHERE PIS.CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE",
+                              "   AND PIS.SEQUENCIAL_CATEGORIA_ENTRADA = :CODIGO_CATEGORIA_ENTRADA"});
+    // The order list never rewrites the memo.
+    RxMemoryOrdemCompra->AfterPost = nullptr;
+    RxMemoryOrdemCompra->AfterDelete = nullptr;
     // Not the newer screen's creation: this one leaves the automatic-import
     // flag to its caller.
     OnCreate = [this](rtl::TObject* Sender) {
@@ -126,23 +143,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ExecutaWS(const std::string& sEsp
         TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(sEspecie);
         return;
     }
-    XMLDocument1->Options |= xmldom::doReadWithoutCreate;
-    XMLDocument1->ParseOptions |= xmldom::poProhibitDTD;
-    XMLDocument1->SetActive(true);
-    try {
-        auto proc = procNFe_v310::GetnfeProc(XMLDocument1->Document());
+    LigaXML([&](const xmldom::IXMLDocumentPtr& doc) {
+        auto proc = procNFe_v310::GetnfeProc(doc);
         auto inf = proc->Get_NFe()->Get_InfNFe();
-        std::string dest = inf->Get_Dest()->Get_CNPJ();
-        if (dest.empty()) dest = inf->Get_Dest()->Get_CPF();
-        std::string emit = inf->Get_Emit()->Get_CNPJ();
-        if (emit.empty()) emit = inf->Get_Emit()->Get_CPF();
+        DefinePartes(inf->Get_Dest()->Get_CNPJ(), inf->Get_Dest()->Get_CPF(), inf->Get_Emit()->Get_CNPJ(),
+                     inf->Get_Emit()->Get_CPF());
         DocXML310 = proc;
-        CNPJDestinatario = dest;
-        CNPJEmitente = emit;
-    } catch (...) {
-        XMLDocument1->SetActive(false);
-        throw;
-    }
+    });
 }
 
 // ---- the load ------------------------------------------------------------------------------------------
@@ -158,14 +165,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
     pnlItens->Height = cxGrid1->Height;
     pTituloPagar->SetVisible(cte);
     // 3
-    q_CategoriaEntrada->Close();
-    Q_Almoxarifado->Close();
-    RxMemoryData->CreateDataSet();
-    RxMDistribuicaoCusto->CreateDataSet();
-    Q_ParametrosMateriais->Close();
-    Q_ParametrosMateriais->ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
-    Q_ParametrosMateriais->Open();
-    RxMemoryOrdemCompra->CreateDataSet();
+    AbreTabelasCarga();
     // 4. The header; the order controls serve an NF-e, the referenced
     // documents a CT-e.
     if (cte) {
@@ -173,22 +173,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
         UFIni.clear();
         UFFim.clear();
     } else {
-        using xmlimport_detail::DataXML;
-        auto inf = DocXML310->Get_NFe()->Get_InfNFe();
-        auto ide = inf->Get_Ide();
-        auto tot = inf->Get_Total()->Get_ICMSTot();
-        ChaveAcessoNFe = inf->Get_Id();
-        DataEmissao = DataXML(ide->Get_DhEmi());
-        NumeroNota = ide->Get_NNF();
-        Serie = ide->Get_Serie();
-        Especie = ide->Get_Mod();
-        DespesasAcessorias = tot->Get_VOutro();
-        ValorTotal = tot->Get_VNF();
-        Descontos = tot->Get_VDesc();
-        TotalProdutos = tot->Get_VProd();
-        ValorIPINota = tot->Get_VIPI();
-        ValorFrete = tot->Get_VFrete();
-        SubstituicaoICMS = tot->Get_VST();
+        xmlimport_detail::LeCabecalhoNFe(*this, DocXML310->Get_NFe()->Get_InfNFe());
     }
     for (vcl::TControl* c : {static_cast<vcl::TControl*>(Label2), static_cast<vcl::TControl*>(Memo_OrdemCompra),
                              static_cast<vcl::TControl*>(B_OrdemCompra), static_cast<vcl::TControl*>(btnPreview),
@@ -201,12 +186,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
         rtl::Abort();
     }
     // 6
-    if (DataEmissao != "//") {
-        edt_DataEmi->SetDate(xmlimport_detail::Data(DataEmissao));
-        edt_DataEmi->SetEnabled(false);
-    } else {
-        edt_DataEmi->SetEnabled(true);
-    }
+    MostraEmissao();
     // 8
     L_Documento->SetCaption(NumeroNota);
     L_Valor->SetCaption(ValorTotal);
@@ -214,25 +194,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
     if (cte) {
         LeTransporte();
     } else {
-        auto transp = DocXML310->Get_NFe()->Get_InfNFe()->Get_Transp();
-        auto vols = transp->Get_Vol();
-        for (int i = 0; i < vols->Count(); ++i) {
-            auto vol = vols->Get_Item(i);
-            PesoBruto = vol->Get_PesoB();
-            EspVol = vol->Get_Esp();
-            PesoLiquido = vol->Get_PesoL();
-        }
-        PlacaTransporte = transp->Get_VeicTransp()->Get_Placa();
-        UFTransportadora = transp->Get_Transporta()->Get_UF();
+        xmlimport_detail::LeTransporteNFe(*this, DocXML310->Get_NFe()->Get_InfNFe()->Get_Transp());
     }
     // 10 and 11
     CarregaTitulosV2();
     if (cte) CarregaDocumentosRelacionadosV2();
     // 12
-    RxMemoryData->SortOnFields("ProdutoPara", false);
-    Confere = true;
-    lbPreenchimento->SetVisible(edt_Data->EditValue().IsNullOrEmpty() || edt_CategoriaEntrada->Value() == 0);
-    HabilitaDesabilitaColunasImpostoAuto();
+    TerminaCarga();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaTitulosV2() {

@@ -50,6 +50,9 @@ public:
     void RxMemoryDataNewRecord(db::TDataSet& DataSet) override;
     void RxMemoryDataAfterOpen(db::TDataSet& DataSet) override;
 
+    // ---- the mapping ------------------------------------------------------------------------------------
+    void edt_CategoriaEntradaExit(rtl::TObject* Sender) override;
+
     // ---- lookups ------------------------------------------------------------------------------------------
     void PesquisaGrade(int Tipo, std::string& Resultado) override;
 
@@ -59,7 +62,9 @@ public:
     void ConfereItensGravacao() override;
     void ConfereDistribuicaoGravacao() override;
     void ConfereTitulosGravacao() override;
-    void DefineParceiroGravacao() override;
+    // The partner's failures as boxes, not errors.
+    [[noreturn]] void RecusaParceiro(const std::string& Texto) override;
+    [[noreturn]] void RecusaEntidadeInativa(const std::string& Texto) override;
     // The own CFOP's first digit against the document's, for both kinds.
     void ValidaCFOPEntrada() override;
     // After the XML is stored: the new invoice committed, listed in the
@@ -73,6 +78,15 @@ protected:
     std::string& TipoDocumento() override;
     bool& ParametroCteGravadoTela() override;
     void TitulosFaturaCTe(double Adiantamentos) override;
+    void MapeiaFreteCTe() override;
+    void MapeiaItensNFe() override;
+    // Each rule step on its own: a missing rule warns, an error shows its
+    // dialog and asks the screen to close; the mapping goes on.
+    void EmEnvoltorio(const char* Imposto, const std::function<void()>& Passo) override;
+    void PoeRegraICMSReducao(const rtl::Variant& Reducao, const rtl::Variant& FormatoST) override;
+    bool ParametroFreteNosDoisModos() const override { return true; }
+    // The IPI translation is remembered as typed.
+    bool ConfereSituacaoIPIMemoria() const override { return false; }
     // This screen knows no interstate exception.
     bool ExcecaoUFCFOP() override { return false; }
 

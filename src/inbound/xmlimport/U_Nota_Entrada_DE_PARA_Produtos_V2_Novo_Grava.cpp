@@ -35,52 +35,25 @@ namespace {
 
 const char* const Informacao = ".:: Informação ::.";
 
-// The information box with its caption and the silent stop; Foco takes
-// the focus first.
-[[noreturn]] void Recusa(const std::string& Texto, const char* Titulo = Informacao,
-                         vcl::TWinControl* Foco = nullptr) {
-    vcl::Application->MessageBox(Texto, Titulo, vcl::MB_ICONINFORMATION);
-    if (Foco && Foco->CanFocus()) Foco->SetFocus();
-    rtl::Abort();
-}
+using xmlimport_detail::RecusaAviso;
 
-[[noreturn]] void Aviso(const std::string& Texto) {
-    vcl::MessageDlg(Texto, vcl::mtWarning, {vcl::mbOK});
-    rtl::Abort();
-}
-
-[[noreturn]] void EntidadeInativa() {
-    vcl::MessageDlg("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                    vcl::mtError, {vcl::mbOK});
-    rtl::Abort();
+// The information box with its caption and the silent stop.
+[[noreturn]] void Recusa(const std::string& Texto, const char* Titulo = Informacao, vcl::TWinControl* Foco = nullptr) {
+    xmlimport_detail::RecusaCaixa(Texto, Titulo, Foco);
 }
 
 // A sum in whole reais, halves to the even neighbour, as this screen
 // compares amounts.
 double Inteiro(double Valor) { return std::nearbyint(Valor); }
 
-void PostaEdicao(db::TDataSet& d) {
-    if (d.State() == db::dsEdit || d.State() == db::dsInsert) d.Post();
-}
-
 bool SemData(const vcl::TcxDateEdit& e) { return e.EditValue().IsNullOrEmpty(); }
 
 }  // namespace
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(rtl::TObject* /*Sender*/) {
-    geraCustoMedio = false;
-    // Each posting records the freight mapping of its own category; one
-    // rolled back leaves nothing behind.
-    ParametroCteGravadoTela() = false;
-    DefineCategoriaGravacao();
-    ConfereAntesDaGravacao();
-
-    db::TDatabase* base = db::TDatabase::Find("Data_Base");
-    if (!base) throw rtl::Exception("Importação não realizada!\r\rBanco de dados não conectado");
-    if (!base->InTransaction()) base->StartTransaction();
+    db::TDatabase* base = &IniciaGravacao("Importação não realizada!\r\r");
     try {
-        PostaEdicao(*RxMemoryData);
-        PostaEdicao(*RxMDistribuicaoCusto);
+        PostaEdicoesGravacao();
         ConfereItensGravacao();
         GeraDistribuicaoOrdemCompra();
         CopiaDistribuicaoGravacao();
@@ -89,15 +62,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(rtl::TObject* /*Send
         DefineParceiroGravacao();
         const double nota = GravaCabecalhoNota();
         verificaOrdemCompraDireta();
-        GravaVinculosFornecedor();
-        AgrupaItensGravacao();
-        GravaMemoriaMapeamento();
-        GravaItensNota(nota);
-        GravaDistribuicaoNota(nota);
-        GravaOrdensCompraNota(nota);
-        GravaTitulosNota(nota);
-        GravaDocumentosRelacionados(nota);
-        AtualizaCaixasNota(nota);
+        GravaDependentesNota(nota);
         // The XML goes with the invoice: committed or rolled back with it.
         GravaXMLNotaEntrada(nota);
         atualizaDadosCustoMedioUnitario(nota);
@@ -196,24 +161,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereAntesDaGravacao() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereItensGravacao() {
     db::TDataSet& d = *RxMemoryData;
-    RxMemoryData->SortOnFields("ProdutoPara; AgruparMaterial", false);
-    cxGrid1->SetEnabled(false);
-    struct Reabilita {
-        vcl::TcxGrid* g;
-        ~Reabilita() { g->SetEnabled(true); }
-    } reabilita{cxGrid1};
-    auto vazio = [&d](const char* c) { return rtl::Trim(d.FieldByName(c).AsString()).empty(); };
-    for (d.First(); !d.Eof(); d.Next()) {
-        if (d.FieldByName("AgruparMaterial").AsBoolean()) continue;
-        if (vazio("ProdutoPara")) Recusa(nNF + " - Existe campo Para do produto que deve ser informado.", "informação");
-        if (vazio("CfopPara")) Recusa(nNF + " - Existe campo Para do CFOP que deve ser informado.", "Informação");
-        if (vazio("IcmsPara")) Recusa(nNF + " - Existe campo Para do ICMS que deve ser informado.", "Informação");
-        if (vazio("IpiPara")) Recusa(nNF + " - Existe campo Para do IPI que deve ser informado.", "Informação");
-        if (vazio("CofinsPara")) Recusa(nNF + " - Existe campo Para do Pis/Cofins que deve ser informado.", "Informação");
+    PercorreItensGravacao([&] {
+        if (d.FieldByName("AgruparMaterial").AsBoolean()) return;
+        ConfereCamposPara(nNF + " - ", "informação", "Informação");
         ValidaCFOPEntrada();
         const std::string cfop = d.FieldByName("CfopPara").AsString();
-        if (rtl::Length(cfop) < 4) Aviso(nNF + " - O Campo CFOP Para " + cfop + " não pode ser menor que 4 dígitos.");
-    }
+        if (rtl::Length(cfop) < 4) RecusaAviso(nNF + " - O Campo CFOP Para " + cfop + " não pode ser menor que 4 dígitos.");
+    });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ValidaCFOPEntrada() {
@@ -225,7 +179,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ValidaCFOPEntrada() {
     if (origem < '5' || origem > '7') return;
     const char exigido = char(origem - 4);
     if (!proprio.empty() && proprio[0] == exigido) return;
-    Aviso(xmlimport_detail::CFOPInvalido(proprio, exigido));
+    RecusaAviso(xmlimport_detail::CFOPInvalido(proprio, exigido));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereDistribuicaoGravacao() {
@@ -256,7 +210,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereDistribuicaoGravacao() {
                 distribuido += rtl::StrToFloatDef(copia.FieldByName("valor").AsString(), 0);
             copia.SetFiltered(false);
             if (Inteiro(distribuido) != Inteiro(itens))
-                Aviso("Valor da Distribuição Financeira não confere com os itens da nota. Item:" + codigo);
+                RecusaAviso("Valor da Distribuição Financeira não confere com os itens da nota. Item:" + codigo);
         } else {
             d.Next();
         }
@@ -273,27 +227,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereTitulosGravacao() {
     if (Inteiro(soma) != Inteiro(total)) Recusa(nNF + " - Valor dos Títulos não confere com os itens da nota.", "Informação");
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DefineParceiroGravacao() {
-    const bool devolucao = q_CategoriaEntrada->Active() && q_CategoriaEntrada->FindField("DEVOLUCAO") &&
-                           q_CategoriaEntrada->FieldByName("DEVOLUCAO").AsInteger() == 1;
-    foundation_detail::Consulta q;
-    if (devolucao) {
-        q.Linha("SELECT CODIGO_CLIENTE FROM KORVA_FIN.CLIENTE WHERE ID_ENTIDADE = :ID_ENTIDADE");
-        q.ParamByName("ID_ENTIDADE").SetAsFloat(IdEntidade);
-        q.Open();
-        if (q.IsEmpty())
-            Recusa(nNF + " - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.", "Informação");
-        CodigoClienteNota = q.FieldByName("CODIGO_CLIENTE").AsFloat();
-    } else {
-        q.Linha("SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :ID_ENTIDADE");
-        q.ParamByName("ID_ENTIDADE").SetAsFloat(IdEntidade);
-        q.Open();
-        if (q.IsEmpty()) {
-            codFornec = 0;
-            Recusa(nNF + " - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.", "Informação");
-        }
-        codFornec = q.FieldByName("CODIGO_FORNECEDOR").AsFloat();
-        codigo_fornecedor = codFornec;
-    }
-    if (U_KORVA::EntidadeAtiva(IdEntidade) == 0) EntidadeInativa();
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RecusaParceiro(const std::string& Texto) {
+    Recusa(nNF + Texto, "Informação");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RecusaEntidadeInativa(const std::string& /*Texto*/) {
+    xmlimport_detail::RecusaErro(
+        "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 }

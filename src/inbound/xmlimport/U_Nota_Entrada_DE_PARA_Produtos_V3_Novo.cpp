@@ -20,6 +20,7 @@
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/LeituraNFe.h"
 #include "report/Pipeline.h"
 #include "report/Roles.h"
 #include "rtl/Exception.h"
@@ -835,38 +836,41 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataNewRecord(db::TDataSe
 
 // ---- binding the document ------------------------------------------------------------------------
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const std::string& sEspecie) {
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaXML(const std::function<void(const xmldom::IXMLDocumentPtr&)>& Liga) {
     // A received document is read as it came: nothing read creates a node,
     // and a document that brings its own DTD is refused.
     XMLDocument1->Options |= xmldom::doReadWithoutCreate;
     XMLDocument1->ParseOptions |= xmldom::poProhibitDTD;
     XMLDocument1->SetActive(true);
     try {
-        const xmldom::IXMLDocumentPtr& doc = XMLDocument1->Document();
-        if (EhNFe(sEspecie)) {
-            auto proc = procNFe_v400::GetnfeProc(doc);
-            auto inf = proc->Get_NFe()->Get_InfNFe();
-            std::string dest = inf->Get_Dest()->Get_CNPJ();
-            if (dest.empty()) dest = inf->Get_Dest()->Get_CPF();
-            std::string emit = inf->Get_Emit()->Get_CNPJ();
-            if (emit.empty()) emit = inf->Get_Emit()->Get_CPF();
-            DocXML = proc;
-            CNPJDestinatario = dest;
-            CNPJEmitente = emit;
-        } else {
-            auto proc = procCTe_v200::GetcteProc(doc);
-            auto inf = proc->Get_CTe()->Get_InfCte();
-            std::string dest = inf->Get_Dest()->Get_CNPJ();
-            if (dest.empty()) dest = inf->Get_Dest()->Get_CPF();
-            std::string emit = inf->Get_Emit()->Get_CNPJ();
-            DocXMLCTe = proc;
-            CNPJDestinatario = dest;
-            CNPJEmitente = emit;
-        }
+        Liga(XMLDocument1->Document());
     } catch (...) {
         XMLDocument1->SetActive(false);
         throw;
     }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefinePartes(const std::string& Dest, const std::string& DestCPF,
+                                                            const std::string& Emit, const std::string& EmitCPF) {
+    CNPJDestinatario = Dest.empty() ? DestCPF : Dest;
+    CNPJEmitente = Emit.empty() ? EmitCPF : Emit;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const std::string& sEspecie) {
+    LigaXML([&](const xmldom::IXMLDocumentPtr& doc) {
+        if (EhNFe(sEspecie)) {
+            auto proc = procNFe_v400::GetnfeProc(doc);
+            auto inf = proc->Get_NFe()->Get_InfNFe();
+            DefinePartes(inf->Get_Dest()->Get_CNPJ(), inf->Get_Dest()->Get_CPF(), inf->Get_Emit()->Get_CNPJ(),
+                         inf->Get_Emit()->Get_CPF());
+            DocXML = proc;
+        } else {
+            auto proc = procCTe_v200::GetcteProc(doc);
+            auto inf = proc->Get_CTe()->Get_InfCte();
+            DefinePartes(inf->Get_Dest()->Get_CNPJ(), inf->Get_Dest()->Get_CPF(), inf->Get_Emit()->Get_CNPJ(), "");
+            DocXMLCTe = proc;
+        }
+    });
 }
 
 // ---- the load ------------------------------------------------------------------------------------------
@@ -886,14 +890,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     pnlItens->Height = cxGrid1->Height;
     pTituloPagar->SetVisible(cte);
     // 3
-    q_CategoriaEntrada->Close();
-    Q_Almoxarifado->Close();
-    RxMemoryData->CreateDataSet();
-    RxMDistribuicaoCusto->CreateDataSet();
-    Q_ParametrosMateriais->Close();
-    Q_ParametrosMateriais->ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
-    Q_ParametrosMateriais->Open();
-    RxMemoryOrdemCompra->CreateDataSet();
+    AbreTabelasCarga();
     RxMemoryBO->CreateDataSet();
     RxMemoryOcAnimais->CreateDataSet();
     // 4 and 5
@@ -903,12 +900,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
         rtl::Abort();
     }
     // 6
-    if (DataEmissao != "//") {
-        edt_DataEmi->SetDate(xmlimport_detail::Data(DataEmissao));
-        edt_DataEmi->SetEnabled(false);
-    } else {
-        edt_DataEmi->SetEnabled(true);
-    }
+    MostraEmissao();
     // 7
     {
         foundation_detail::Consulta q;
@@ -925,6 +917,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     CarregaTitulos();
     if (cte) CarregaDocumentosRelacionados();
     // 12
+    TerminaCarga();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AbreTabelasCarga() {
+    q_CategoriaEntrada->Close();
+    Q_Almoxarifado->Close();
+    RxMemoryData->CreateDataSet();
+    RxMDistribuicaoCusto->CreateDataSet();
+    Q_ParametrosMateriais->Close();
+    Q_ParametrosMateriais->ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
+    Q_ParametrosMateriais->Open();
+    RxMemoryOrdemCompra->CreateDataSet();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraEmissao() {
+    if (DataEmissao != "//") {
+        edt_DataEmi->SetDate(xmlimport_detail::Data(DataEmissao));
+        edt_DataEmi->SetEnabled(false);
+    } else {
+        edt_DataEmi->SetEnabled(true);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TerminaCarga() {
     RxMemoryData->SortOnFields("ProdutoPara", false);
     Confere = true;
     lbPreenchimento->SetVisible(edt_Data->EditValue().IsNullOrEmpty() || edt_CategoriaEntrada->Value() == 0);
@@ -935,20 +951,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeCabecalho() {
     using xmlimport_detail::DataXML;
     if (TipoDocumento() == "NFe") {
         auto inf = DocXML->Get_NFe()->Get_InfNFe();
-        auto ide = inf->Get_Ide();
         auto tot = inf->Get_Total()->Get_ICMSTot();
-        ChaveAcessoNFe = inf->Get_Id();
-        DataEmissao = DataXML(ide->Get_DhEmi());
-        NumeroNota = ide->Get_NNF();
-        Serie = ide->Get_Serie();
-        Especie = ide->Get_Mod();
-        DespesasAcessorias = tot->Get_VOutro();
-        ValorTotal = tot->Get_VNF();
-        Descontos = tot->Get_VDesc();
-        TotalProdutos = tot->Get_VProd();
-        ValorIPINota = tot->Get_VIPI();
-        ValorFrete = tot->Get_VFrete();
-        SubstituicaoICMS = tot->Get_VST();
+        xmlimport_detail::LeCabecalhoNFe(*this, inf);
         Valor_FCP_ST = tot->Get_VFCPST();
         Valor_FCP_ST_RET = tot->Get_VFCPSTRet();
         btnPreview->SetVisible(true);
@@ -1030,16 +1034,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeTransporte() {
         UFTransportadora.clear();
         return;
     }
-    auto transp = DocXML->Get_NFe()->Get_InfNFe()->Get_Transp();
-    auto vols = transp->Get_Vol();
-    for (int i = 0; i < vols->Count(); ++i) {
-        auto vol = vols->Get_Item(i);
-        PesoBruto = vol->Get_PesoB();
-        EspVol = vol->Get_Esp();
-        PesoLiquido = vol->Get_PesoL();
-    }
-    PlacaTransporte = transp->Get_VeicTransp()->Get_Placa();
-    UFTransportadora = transp->Get_Transporta()->Get_UF();
+    xmlimport_detail::LeTransporteNFe(*this, DocXML->Get_NFe()->Get_InfNFe()->Get_Transp());
 }
 
 // ---- section C: the first payable titles ------------------------------------------------------------

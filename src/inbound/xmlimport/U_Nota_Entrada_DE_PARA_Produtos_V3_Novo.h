@@ -21,8 +21,10 @@
 #include "foundation/C_DetailGrid5.h"
 #include "foundation/aberturas/MapeamentoXML.h"
 #include "rtl/Variant.h"
+#include "xmldom/XMLIntf.h"
 
 namespace db {
+class TDatabase;
 class TDataSet;
 class TDataSource;
 class TField;
@@ -516,7 +518,7 @@ public:
     void edtDataVencimentoExit(rtl::TObject* Sender);
 
     // ---- entry date and entry category ------------------------------------------------------------------------
-    void edt_CategoriaEntradaExit(rtl::TObject* Sender);
+    virtual void edt_CategoriaEntradaExit(rtl::TObject* Sender);
     void b_PesquisaClick(rtl::TObject* Sender);
     void edt_CategoriaEntradaKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
     void edt_CategoriaEntradaChange(rtl::TObject* Sender);
@@ -603,8 +605,21 @@ public:
     void CopiaDistribuicaoGravacao();
     virtual void ConfereDistribuicaoGravacao();
     virtual void ConfereTitulosGravacao();
-    virtual void DefineParceiroGravacao();
+    void DefineParceiroGravacao();
+    // How the posting refuses a partner of the wrong kind and an inactive
+    // entity (of the document or of a title); Texto: this screen's error.
+    [[noreturn]] virtual void RecusaParceiro(const std::string& Texto);
+    [[noreturn]] virtual void RecusaEntidadeInativa(const std::string& Texto);
     double CodigoClienteNota = 0;  // the customer of a return, for the header
+    // What both screens' postings share: the start (the checks before the
+    // transaction, which it then opens; Erro: the text that leads the
+    // failure without a database), the pending edits posted, the items
+    // walked in posting order with the grid disabled, and an item's five
+    // "Para" fields checked (Prefixo leads each text).
+    db::TDatabase& IniciaGravacao(const std::string& Erro);
+    void PostaEdicoesGravacao();
+    void PercorreItensGravacao(const std::function<void()>& PorItem);
+    void ConfereCamposPara(const std::string& Prefixo, const char* TituloProduto, const char* Titulo);
     // The header (_GravaCabecalho): the invoice inserted, its number
     // returned; then its cattle orders and return reports linked.
     double GravaCabecalhoNota();
@@ -618,6 +633,8 @@ public:
     // the category's CFOP and tax-situation translations.
     void GravaVinculosFornecedor();
     void GravaMemoriaMapeamento();
+    // A new IPI translation must name a registered IPI situation.
+    virtual bool ConfereSituacaoIPIMemoria() const { return true; }
     // The invoice's dependants and its closing, each called with the new
     // invoice's number: items, distribution, delivered purchase orders,
     // payable titles, related documents (above), box quantities; after the
@@ -631,6 +648,8 @@ public:
     void FechaNotaGravada(double Nota);
     void MensagensGravacao(double Nota);
     void AbreNotaGravada(double Nota);
+    // From the supplier links to the box quantities, in the posting's order.
+    void GravaDependentesNota(double Nota);
     // The workspace's list (which must exist) reopened on the new invoice alone.
     void ListaSoNotaGravada(double Empresa, double Nota);
 
@@ -641,11 +660,23 @@ protected:
     virtual bool& ParametroCteGravadoTela();
 
     std::string CNPJDestinatario;
+    // The document's lines parsed (Liga binds its root); a failure leaves
+    // the document inactive. The recipient's and issuer's tax numbers, the
+    // CPF where the CNPJ is empty.
+    void LigaXML(const std::function<void(const xmldom::IXMLDocumentPtr&)>& Liga);
+    void DefinePartes(const std::string& Dest, const std::string& DestCPF, const std::string& Emit,
+                      const std::string& EmitCPF);
     int contadorTitulo_ = 1;  // Sequencial of the next title the load creates
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regrasImposto_ = nullptr;
 
     // The steps of the load.
     void LeCabecalho();
+    // Steps of the load both screens share: the memory tables and the
+    // company's material parameters; the issue date shown (typed when the
+    // document has none); the items sorted and the load ended.
+    void AbreTabelasCarga();
+    void MostraEmissao();
+    void TerminaCarga();
     bool LeFornecedor();
     void LeTransporte();
     void CarregaTitulos();
@@ -668,8 +699,18 @@ protected:
     // rules of the items, the two kinds of document and the rule steps.
     void CriaConsultasMapeamento();
     void LigaRegrasItens();
-    void MapeiaFreteCTe();
-    void MapeiaItensNFe();
+    virtual void MapeiaFreteCTe();
+    virtual void MapeiaItensNFe();
+    // One freight row of a CT-e (Item: its id_item) mapped by the
+    // category's freight parameter of its description, else by the tax
+    // tables; a row of a parameter stays in editing.
+    void MapeiaLinhaFreteCTe(int Item, const std::string& Descricao, const std::string& Valor);
+    // The freight parameter's situations and rates into the current row;
+    // ParametroFreteNosDoisModos: also before the automatic rules run.
+    void AplicaParametroFrete(db::TQuery& p);
+    virtual bool ParametroFreteNosDoisModos() const { return false; }
+    // What the ICMS rule writes beyond CFOP, situation and rate.
+    virtual void PoeRegraICMSReducao(const rtl::Variant& Reducao, const rtl::Variant& FormatoST);
     void PoeValor(const char* Campo, const std::string& Texto);
     void AbreTraducoesCFOPeICMS(const std::string& Cfop);
     void AbreTraducaoIPI();
@@ -678,7 +719,8 @@ protected:
     int EnquadramentoRegra() const;
     int64_t CategoriaRegra() const;
     std::string TextoProdutoCategoria();
-    void EmEnvoltorio(const char* Imposto, const std::function<void()>& Passo);
+    // A rule step under its guard: a failure comes back with the step's text.
+    virtual void EmEnvoltorio(const char* Imposto, const std::function<void()>& Passo);
     void PassoRegraICMS();
     void PassoRegraIPI();
     void PassoRegraPisCofins();

@@ -167,7 +167,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double Nota) {
         const rtl::Variant entidade = U_KORVA::RetornaCampo("korva_mat.fornecedor", "id_entidade", "codigo_fornecedor",
                                                             "", rtl::Variant(l.Fornecedor));
         if (U_KORVA::EntidadeAtiva(rtl::StrToFloat(rtl::VarToStr(entidade))) == 0)
-            throw rtl::Exception(
+            RecusaEntidadeInativa(
                 " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
         double titulo = 0;
         if (l.Adiantamento == "1") {

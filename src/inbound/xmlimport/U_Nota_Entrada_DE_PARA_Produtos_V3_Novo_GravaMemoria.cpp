@@ -283,7 +283,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaMapeamento() {
                       rtl::Variant(TextoCampo(d, "IcmsPara")));
         const std::string ipi = SituacaoIPI(TextoCampo(d, "IpiDe"));
         const bool existeIPI = ExisteTraducao(IPI, categoria, rtl::Variant(ipi));
-        if (!existeIPI) {
+        if (!existeIPI && ConfereSituacaoIPIMemoria()) {
             foundation_detail::Consulta q;
             q.Linha("SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO");
             q.ParamByName("CODIGO").SetAsString(ipi);

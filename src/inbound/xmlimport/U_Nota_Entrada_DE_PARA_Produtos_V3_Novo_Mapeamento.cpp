@@ -25,25 +25,20 @@
 
 using xmlimport_detail::ValorXML;
 
+using xmlimport_detail::Dec;
+using xmlimport_detail::ERegraAusente;
+using xmlimport_detail::Primeiro;
+using xmlimport_detail::SemMenosUm;
+
 namespace {
 
 const std::string CR = "\r";
-
-// A code of the document as the row shows it: "-1" marks no code.
-std::string SemMenosUm(const std::string& texto) { return rtl::StringReplace(texto, "-1", "", {rtl::rfReplaceAll}); }
 
 // The IPI situation as the translation keys it: three digits, no dots.
 std::string ChaveIPI(const std::string& cst) {
     std::string s = rtl::StringReplace(cst, ".", "", {rtl::rfReplaceAll});
     while (s.size() < 3) s.insert(s.begin(), '0');
     return s;
-}
-
-oraemu::Decimal Dec(const db::TField& f) { return oraemu::Decimal::Of(f.AsFloat()); }
-
-// The first column of the first row, empty when there is none.
-std::string Primeiro(db::TQuery& q, const char* campo) {
-    return q.IsEmpty() ? std::string() : q.FieldByName(campo).AsString();
 }
 
 }  // namespace
@@ -156,7 +151,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraICMS() {
         R::BuscaRegraImpostoEntradaICMS(CategoriaRegra(), UF, UfEmpresa, NaturezaEstabelecimento, EnquadramentoRegra(),
                                         IdClassificacaoFiscal, edt_Data->Date());
     if (!R::RegraLocalizada(regra))
-        throw rtl::Exception("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: " + CR +
+        throw ERegraAusente("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: " + CR +
                              TextoProdutoCategoria() + " UF Origem: " + UF + CR + " UF Destino: " + UfEmpresa + CR +
                              " Natureza: " + std::to_string(NaturezaEstabelecimento) + CR + " Enquadramento: " +
                              (CategoriaDevolucao() ? EnquadramentoClienteDescricao : EnquadramentoFornecedorDescricao) +
@@ -166,8 +161,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraICMS() {
     d.FieldByName("CfopPara").SetValue(regra[R::icmsCFOP]);
     d.FieldByName("IcmsPara").SetValue(regra[R::icmsCST]);
     d.FieldByName("AliquotaIcms").SetValue(regra[R::icmsAliquota]);
-    d.FieldByName("ReducaoIcms").SetValue(regra[R::icmsAliquotaReducao]);
-    d.FieldByName("FORMATO_ICMS_ST_RETIDO").SetValue(regra[R::icmsFormatoICMSSTRetido]);
+    PoeRegraICMSReducao(regra[R::icmsAliquotaReducao], regra[R::icmsFormatoICMSSTRetido]);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PoeRegraICMSReducao(const rtl::Variant& Reducao,
+                                                                    const rtl::Variant& FormatoST) {
+    RxMemoryData->FieldByName("ReducaoIcms").SetValue(Reducao);
+    RxMemoryData->FieldByName("FORMATO_ICMS_ST_RETIDO").SetValue(FormatoST);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraIPI() {
@@ -175,7 +175,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraIPI() {
     const TRetornaRegra regra = R::BuscaRegraImpostoEntradaIPI(CategoriaRegra(), IdClassificacaoFiscal,
                                                                int64_t(IdEntidade), edt_Data->Date());
     if (!R::RegraLocalizada(regra))
-        throw rtl::Exception("Não foi encontrado uma Regra de impostos de IPI para entrada desse produto: " + CR +
+        throw ERegraAusente("Não foi encontrado uma Regra de impostos de IPI para entrada desse produto: " + CR +
                              TextoProdutoCategoria() + " Fornecedor: " + rtl::FloatToStr(IdEntidade) + " - " +
                              L_Remetente->Caption() + CR + " Data Entrada: " + edt_Data->Text() + CR +
                              "Classificação Fiscal: " + std::to_string(IdClassificacaoFiscal));
@@ -190,7 +190,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraPisCofins() {
     const TRetornaRegra regra = R::BuscaRegraImpostoEntradaPisCofins(
         CategoriaRegra(), IdClassificacaoFiscal, EnquadramentoRegra(), int64_t(IdEntidade), edt_Data->Date());
     if (!R::RegraLocalizada(regra))
-        throw rtl::Exception("Não foi encontrado uma Regra de impostos de PISCOFINS para entrada desse produto: " +
+        throw ERegraAusente("Não foi encontrado uma Regra de impostos de PISCOFINS para entrada desse produto: " +
                              CR + TextoProdutoCategoria() + " UF Origem: " + UF + CR + " UF Destino: " + UfEmpresa +
                              CR + " Natureza: " + std::to_string(NaturezaEstabelecimento) + CR +
                              " Enquadramento: " +
@@ -260,16 +260,32 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaFreteCTe() {
+    MapeiaLinhaFreteCTe(0, "FRETE", DocXMLCTe->Get_CTe()->Get_InfCte()->Get_VPrest()->Get_VTPrest());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AplicaParametroFrete(db::TQuery& p) {
+    db::TDataSet& d = *RxMemoryData;
+    auto F = [&d](const char* c) -> db::TField& { return d.FieldByName(c); };
+    F("IcmsPara").SetValue(p.FieldByName("CST_ICMS").Value());
+    F("IpiPara").SetValue(p.FieldByName("CST_IPI").Value());
+    F("CofinsPara").SetValue(p.FieldByName("CST_PIS_COFINS").Value());
+    F("AliquotaIPI").SetValue(p.FieldByName("ALIQUOTA_IPI").Value());
+    F("AliquotaPis").SetValue(p.FieldByName("ALIQUOTA_PIS").Value());
+    F("AliquotaCofins").SetValue(p.FieldByName("ALIQUOTA_COFINS").Value());
+    F("AliquotaIcms").SetValue(p.FieldByName("ALIQUOTA_ICMS").Value());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, const std::string& Descricao,
+                                                                    const std::string& Valor) {
     db::TDataSet& d = *RxMemoryData;
     auto F = [&d](const char* c) -> db::TField& { return d.FieldByName(c); };
     auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
     d.Append();
     F("ProdutoDe").SetAsString("");
-    F("id_item").SetAsInteger(0);
-    F("ProdutoDescricao").SetAsString("FRETE");
-    const std::string total = inf->Get_VPrest()->Get_VTPrest();
-    PoeValor("ProdutoUnitario", total);
-    PoeValor("ProdutoValor", total);
+    F("id_item").SetAsInteger(Item);
+    F("ProdutoDescricao").SetAsString(Descricao);
+    PoeValor("ProdutoUnitario", Valor);
+    PoeValor("ProdutoValor", Valor);
     F("ProdutoValorLiquido").SetValue(F("ProdutoValor").Value());
 
     db::TQuery& p = *Q_BuscaParametroImport;
@@ -293,17 +309,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaFreteCTe() {
         // The stored freight description, not the material's name.
         F("DescricaoProdutoPara").SetAsString(p.FieldByName("MATERIAL_DESCRICAO_DE").AsString());
         leICMS();
+        if (ParametroFreteNosDoisModos()) AplicaParametroFrete(p);
         if (vImpostoEntradaAutomatico) {
             RegrasImpostos();
             btnVisualizaRegrasImpostos->SetVisible(true);
         } else {
-            F("IcmsPara").SetValue(p.FieldByName("CST_ICMS").Value());
-            F("IpiPara").SetValue(p.FieldByName("CST_IPI").Value());
-            F("CofinsPara").SetValue(p.FieldByName("CST_PIS_COFINS").Value());
-            F("AliquotaIPI").SetValue(p.FieldByName("ALIQUOTA_IPI").Value());
-            F("AliquotaPis").SetValue(p.FieldByName("ALIQUOTA_PIS").Value());
-            F("AliquotaCofins").SetValue(p.FieldByName("ALIQUOTA_COFINS").Value());
-            F("AliquotaIcms").SetValue(p.FieldByName("ALIQUOTA_ICMS").Value());
+            if (!ParametroFreteNosDoisModos()) AplicaParametroFrete(p);
             F("CfopPara").SetAsString(Primeiro(*Q_NatOperacao, "CODIGO_NATUREZA_OPERACAO_PARA"));
             if (!Q_STIcmsPara->IsEmpty()) F("IcmsPara").SetAsString(Primeiro(*Q_STIcmsPara, "CODIGO_ST_PARA"));
             btnVisualizaRegrasImpostos->SetVisible(false);
