@@ -110,4 +110,9 @@ public:
     using rtl::Exception::Exception;
 };
 
+// An NF-e item's product as the XML writes it.
+struct ProdutoXML {
+    std::string cProd, xProd, nItem, qCom, uCom, vUnCom, vProd, vFrete, vDesc, vOutro;
+};
+
 }  // namespace xmlimport_detail

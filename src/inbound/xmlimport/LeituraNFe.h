@@ -41,4 +41,12 @@ void LeTransporteNFe(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t, const Transp& 
     t.UFTransportadora = transp->Get_Transporta()->Get_UF();
 }
 
+// The texts of an item's product; Det: the bound det.
+template <class Det>
+ProdutoXML ProdutoDoItem(const Det& det) {
+    auto p = det->Get_Prod();
+    return {p->Get_CProd(),  p->Get_XProd(), det->Get_NItem(), p->Get_QCom(),  p->Get_UCom(),
+            p->Get_VUnCom(), p->Get_VProd(), p->Get_VFrete(),  p->Get_VDesc(), p->Get_VOutro()};
+}
+
 }  // namespace xmlimport_detail

@@ -13,6 +13,7 @@
 #include "foundation/U_KORVA.h"
 #include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/LeituraImpostos.h"
+#include "inbound/xmlimport/LeituraNFe.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -29,10 +30,7 @@ using xmlimport_detail::SemMenosUm;
 // ---- the category exit --------------------------------------------------------------------------------
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(rtl::TObject*) {
-    const rtl::Variant descricao = U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
-                                                         "SEQUENCIAL_CATEGORIA_ENTRADA", "",
-                                                         rtl::Variant(edt_CategoriaEntrada->Text()));
-    lblCategoria->SetCaption(descricao.IsNullOrEmpty() ? std::string() : descricao.AsString());
+    MostraDescricaoCategoria();
     const double categoria = double(edt_CategoriaEntrada->Value());
     if (categoria > 0) {
         // The first registered category maps the document and stays the
@@ -122,22 +120,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MapeiaItensNFe() {
         auto det = dets->Get_Item(i);
         auto prod = det->Get_Prod();
         auto imposto = det->Get_Imposto();
-        d.Append();
-        F("ProdutoDe").SetAsString(prod->Get_CProd());
-        F("ProdutoDescricao").SetAsString(prod->Get_XProd());
-        F("id_item").SetAsInteger(rtl::StrToInt(det->Get_NItem()));
-        PoeValor("ProdutoQtde", prod->Get_QCom());
-        F("UnidadeMedida").SetAsString(prod->Get_UCom());
-        PoeValor("ProdutoUnitario", prod->Get_VUnCom());
-        PoeValor("ProdutoValor", prod->Get_VProd());
-        PoeValor("ValorFrete", prod->Get_VFrete());
-        PoeValor("DescontoItem", prod->Get_VDesc());
-        PoeValor("DespesasAcessorias", prod->Get_VOutro());
-        oraemu::Decimal liquido = xmlimport_detail::Dec(F("ProdutoValor"));
-        if (xmlimport_detail::Dec(F("DescontoItem")).Sign() > 0) liquido = liquido - xmlimport_detail::Dec(F("DescontoItem"));
-        if (xmlimport_detail::Dec(F("DespesasAcessorias")).Sign() > 0)
-            liquido = liquido + xmlimport_detail::Dec(F("DespesasAcessorias"));
-        F("ProdutoValorLiquido").SetAsFloat(liquido.ToDouble());
+        NovoItemNFe(xmlimport_detail::ProdutoDoItem(det));
         // The order the item names, one row per item.
         if (const std::string xPed = prod->Get_XPed(); !xPed.empty()) {
             RxMemoryOrdemCompra->Append();
@@ -148,19 +131,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MapeiaItensNFe() {
         F("CfopDe").SetAsString(cfop);
 
         // The supplier's product, of any supplier record of the tax number.
-        Q_MaterialFornecedor->Close();
-        Q_MaterialFornecedor->ParamByName("CGC").SetAsString(CNPJEmitente);
-        Q_MaterialFornecedor->ParamByName("CODIGO_MATERIAL_FORNECEDOR").SetAsString(prod->Get_CProd());
-        Q_MaterialFornecedor->Open();
-        if (!Q_MaterialFornecedor->IsEmpty()) {
-            IdClassificacaoFiscal = int(Q_MaterialFornecedor->FieldByName("ID_CLASSIFICACAO_FISCAL").AsInteger());
-            F("ProdutoPara").SetAsString(Q_MaterialFornecedor->FieldByName("CODIGO_MATERIAL").AsString());
-            if (d.State() != db::dsEdit && d.State() != db::dsInsert) d.Edit();
-        } else {
-            IdClassificacaoFiscal = 0;
-            for (const char* c : {"ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta"})
-                F(c).Clear();
-        }
+        LeProdutoFornecedor(prod->Get_CProd());
 
         // CFOP and ICMS.
         xmlimport_detail::LeICMSNFe(imposto ? imposto->Get_ICMS() : nullptr, CstICMS, AliquotaICMS, BaseICMS,

@@ -60,6 +60,9 @@ struct TcxGridTableDataCellViewInfo;
 namespace xmldom {
 class TXMLDocumentComponent;
 }
+namespace xmlimport_detail {
+struct ProdutoXML;
+}
 namespace oraemu {
 class Decimal;
 }
@@ -525,6 +528,8 @@ public:
     void edt_DataPropertiesChange(rtl::TObject* Sender);
     void edt_DataPropertiesEditValueChanged(rtl::TObject* Sender);
     void AjustaColunaNotaRemessa();
+    // The typed category's description in lblCategoria.
+    void MostraDescricaoCategoria();
     void AtualizaOrdensCompraMapeadas();
 
     // ---- divergence report, DANFE preview and side buttons -----------------------------------------------------
@@ -701,6 +706,10 @@ protected:
     void LigaRegrasItens();
     virtual void MapeiaFreteCTe();
     virtual void MapeiaItensNFe();
+    // A new row of an NF-e item with its amounts and net value; the
+    // supplier's product looked up for it (false: none, the own fields cleared).
+    void NovoItemNFe(const xmlimport_detail::ProdutoXML& Produto);
+    bool LeProdutoFornecedor(const std::string& cProd);
     // One freight row of a CT-e (Item: its id_item) mapped by the
     // category's freight parameter of its description, else by the tax
     // tables; a row of a parameter stays in editing.

@@ -13,6 +13,7 @@
 #include "foundation/detail/Consulta.h"
 #include "inbound/taxrules/U_RegraImpostoEntrada.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/LeituraNFe.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
@@ -365,6 +366,44 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, con
     d.Post();
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::NovoItemNFe(const xmlimport_detail::ProdutoXML& p) {
+    db::TDataSet& d = *RxMemoryData;
+    auto F = [&d](const char* c) -> db::TField& { return d.FieldByName(c); };
+    d.Append();
+    F("ProdutoDe").SetAsString(p.cProd);
+    F("ProdutoDescricao").SetAsString(p.xProd);
+    F("id_item").SetAsInteger(rtl::StrToInt(p.nItem));
+    PoeValor("ProdutoQtde", p.qCom);
+    F("UnidadeMedida").SetAsString(p.uCom);
+    PoeValor("ProdutoUnitario", p.vUnCom);
+    PoeValor("ProdutoValor", p.vProd);
+    PoeValor("ValorFrete", p.vFrete);
+    PoeValor("DescontoItem", p.vDesc);
+    PoeValor("DespesasAcessorias", p.vOutro);
+    oraemu::Decimal liquido = Dec(F("ProdutoValor"));
+    if (Dec(F("DescontoItem")).Sign() > 0) liquido = liquido - Dec(F("DescontoItem"));
+    if (Dec(F("DespesasAcessorias")).Sign() > 0) liquido = liquido + Dec(F("DespesasAcessorias"));
+    F("ProdutoValorLiquido").SetAsFloat(liquido.ToDouble());
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeProdutoFornecedor(const std::string& cProd) {
+    db::TDataSet& d = *RxMemoryData;
+    Q_MaterialFornecedor->Close();
+    Q_MaterialFornecedor->ParamByName("CGC").SetAsString(CNPJEmitente);
+    Q_MaterialFornecedor->ParamByName("CODIGO_MATERIAL_FORNECEDOR").SetAsString(cProd);
+    Q_MaterialFornecedor->Open();
+    if (!Q_MaterialFornecedor->IsEmpty()) {
+        IdClassificacaoFiscal = int(Q_MaterialFornecedor->FieldByName("ID_CLASSIFICACAO_FISCAL").AsInteger());
+        d.FieldByName("ProdutoPara").SetAsString(Q_MaterialFornecedor->FieldByName("CODIGO_MATERIAL").AsString());
+        if (d.State() != db::dsEdit && d.State() != db::dsInsert) d.Edit();
+        return true;
+    }
+    IdClassificacaoFiscal = 0;
+    for (const char* c : {"ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta"})
+        d.FieldByName(c).Clear();
+    return false;
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaItensNFe() {
     db::TDataSet& d = *RxMemoryData;
     auto F = [&d](const char* c) -> db::TField& { return d.FieldByName(c); };
@@ -382,39 +421,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaItensNFe() {
         auto det = dets->Get_Item(i);
         auto prod = det->Get_Prod();
         auto imposto = det->Get_Imposto();
-        d.Append();
-        F("ProdutoDe").SetAsString(prod->Get_CProd());
-        F("ProdutoDescricao").SetAsString(prod->Get_XProd());
-        F("id_item").SetAsInteger(rtl::StrToInt(det->Get_NItem()));
-        PoeValor("ProdutoQtde", prod->Get_QCom());
-        F("UnidadeMedida").SetAsString(prod->Get_UCom());
-        PoeValor("ProdutoUnitario", prod->Get_VUnCom());
-        PoeValor("ProdutoValor", prod->Get_VProd());
-        PoeValor("ValorFrete", prod->Get_VFrete());
-        PoeValor("DescontoItem", prod->Get_VDesc());
-        PoeValor("DespesasAcessorias", prod->Get_VOutro());
-        oraemu::Decimal liquido = Dec(F("ProdutoValor"));
-        if (Dec(F("DescontoItem")).Sign() > 0) liquido = liquido - Dec(F("DescontoItem"));
-        if (Dec(F("DespesasAcessorias")).Sign() > 0) liquido = liquido + Dec(F("DespesasAcessorias"));
-        F("ProdutoValorLiquido").SetAsFloat(liquido.ToDouble());
+        NovoItemNFe(xmlimport_detail::ProdutoDoItem(det));
         const std::string cfop = prod->Get_CFOP();
         F("CfopDe").SetAsString(cfop);
-
-        // The supplier's product.
-        Q_MaterialFornecedor->Close();
-        Q_MaterialFornecedor->ParamByName("CGC").SetAsString(CNPJEmitente);
-        Q_MaterialFornecedor->ParamByName("CODIGO_MATERIAL_FORNECEDOR").SetAsString(prod->Get_CProd());
-        Q_MaterialFornecedor->Open();
-        const bool achou = !Q_MaterialFornecedor->IsEmpty();
-        if (achou) {
-            IdClassificacaoFiscal = int(Q_MaterialFornecedor->FieldByName("ID_CLASSIFICACAO_FISCAL").AsInteger());
-            F("ProdutoPara").SetAsString(Q_MaterialFornecedor->FieldByName("CODIGO_MATERIAL").AsString());
-            if (d.State() != db::dsEdit && d.State() != db::dsInsert) d.Edit();
-        } else {
-            IdClassificacaoFiscal = 0;
-            for (const char* c : {"ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta"})
-                F(c).Clear();
-        }
+        const bool achou = LeProdutoFornecedor(prod->Get_CProd());
 
         // CFOP and ICMS.
         LeICMSNFe(imposto ? imposto->Get_ICMS() : nullptr, CstICMS, AliquotaICMS, BaseICMS, ValorICMS,
