@@ -85,6 +85,10 @@ protected:
     void EmEnvoltorio(const char* Imposto, const std::function<void()>& Passo) override;
     void PoeRegraICMSReducao(const rtl::Variant& Reducao, const rtl::Variant& FormatoST) override;
     bool ParametroFreteNosDoisModos() const override { return true; }
+    // Quantities as grouped, the own unit's by retornaQtd; credit by the
+    // situation alone.
+    void QuantidadesItemGravacao(db::TQuery& q, db::TDataSet& g) override;
+    int CreditoItemGravacao(bool Tributado, int DaCategoria) override { return Tributado ? 1 : 0; }
     // The IPI translation is remembered as typed.
     bool ConfereSituacaoIPIMemoria() const override { return false; }
     // This screen knows no interstate exception.

@@ -11,6 +11,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/MemTable.h"
+#include "db/Params.h"
 #include "db/Query.h"
 #include "foundation/C_DetailGrid2.h"
 #include "foundation/NumEdit.h"
@@ -139,6 +140,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::atualizaDadosCustoMedioUnitario(d
         item->ValorUnitario(&itens);
         itens.Post();
     }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::QuantidadesItemGravacao(db::TQuery& q, db::TDataSet& g) {
+    const double convertida = g.FieldByName("QuantidadeConvertida").AsFloat();
+    const double valor = g.FieldByName("ProdutoValor").AsFloat();
+    q.ParamByName("QUANTIDADE").SetAsFloat(convertida);
+    q.ParamByName("QUANTIDADE_CONVERSAO").SetAsFloat(g.FieldByName("ProdutoQtde").AsFloat());
+    q.ParamByName("QUANTIDADE_UND")
+        .SetAsFloat(retornaQtd(g.FieldByName("UnidadeMaterial").AsString(), convertida,
+                               g.FieldByName("ProdutoQtde").AsFloat(),
+                               rtl::StrToFloatDef(rtl::Trim(g.FieldByName("ProdutoPara").AsString()), 0)));
+    q.ParamByName("VALOR_UNITARIO")
+        .SetAsFloat(convertida > 0 ? (oraemu::Decimal::Divide(oraemu::Decimal::Of(valor), oraemu::Decimal::Of(convertida)))
+                                         .ToDouble()
+                                   : valor);
 }
 
 // ---- the checks ---------------------------------------------------------------------------------------

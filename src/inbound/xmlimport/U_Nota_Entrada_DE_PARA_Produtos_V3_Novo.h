@@ -646,6 +646,10 @@ public:
     // commit the close through the detail screen, the messages and the
     // detail opened on the new invoice.
     void GravaItensNota(double Nota);
+    // An item record's quantities and unit value from its group; its IPI or
+    // ICMS credit flag (Tributado: the situation is taxed).
+    virtual void QuantidadesItemGravacao(db::TQuery& q, db::TDataSet& g);
+    virtual int CreditoItemGravacao(bool Tributado, int DaCategoria);
     void GravaDistribuicaoNota(double Nota);
     void GravaOrdensCompraNota(double Nota);
     void GravaTitulosNota(double Nota);
