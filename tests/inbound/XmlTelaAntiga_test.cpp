@@ -508,3 +508,35 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     ASSERT_TRUE(base);
     EXPECT_FALSE(base->InTransaction());
 }
+
+// A typed situation the ERP lacks: the box with " - " and the tax's
+// caption, the assignment undone; a known PIS/COFINS situation brings no
+// rates on this screen.
+TEST_F(MapeiaAntiga, UnknownSituationsAreRefusedWithTheirBoxes) {
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    struct Caso {
+        const char* Campo;
+        std::string Texto, Titulo;
+    } casos[] = {{"IcmsPara", " - ICMS inválido.", "ICMS"},
+                 {"IpiPara", " - IPI inválido.", "IPI"},
+                 {"CofinsPara", " - PIS/Cofins inválido.", "PIS/Cofins"}};
+    for (const Caso& c : casos) {
+        d.Edit();
+        const std::string antes = d.FieldByName(c.Campo).AsString();
+        erp.Ui().ClearLog();
+        EXPECT_THROW(d.FieldByName(c.Campo).SetAsString("777"), rtl::EAbort) << c.Campo;
+        ASSERT_FALSE(erp.Ui().Log().empty()) << c.Campo;
+        EXPECT_EQ(erp.Ui().Log().front().text, c.Texto);
+        EXPECT_EQ(erp.Ui().Log().front().caption, c.Titulo);
+        EXPECT_EQ(d.FieldByName(c.Campo).AsString(), antes);
+        d.Cancel();
+    }
+    d.Edit();
+    d.FieldByName("AliquotaPis").SetAsFloat(0);
+    d.FieldByName("CofinsPara").SetAsString("50");
+    EXPECT_EQ(d.FieldByName("AliquotaPis").AsFloat(), 0);
+    d.Post();
+}

@@ -89,6 +89,9 @@ protected:
     // situation alone.
     void QuantidadesItemGravacao(db::TQuery& q, db::TDataSet& g) override;
     int CreditoItemGravacao(bool Tributado, int DaCategoria) override { return Tributado ? 1 : 0; }
+    std::string PrefixoMensagem() const override { return nNF + " - "; }
+    [[noreturn]] void RecusaIPIAlterado() override;
+    bool AliquotasDaSituacaoPisCofins() const override { return false; }
     // The IPI translation is remembered as typed.
     bool ConfereSituacaoIPIMemoria() const override { return false; }
     // This screen knows no interstate exception.

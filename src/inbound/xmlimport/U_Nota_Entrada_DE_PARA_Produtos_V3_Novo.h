@@ -501,6 +501,12 @@ public:
     void RxMemoryDataIpiParaValidate(db::TField& Sender);
     void RxMemoryDataIpiParaChange(db::TField& Sender);
     void RxMemoryDataCofinsParaValidate(db::TField& Sender);
+    // What leads the texts of the field checks (the older screen's " - ");
+    // an unknown IPI situation given to a row; whether a PIS/COFINS
+    // situation brings its rates.
+    virtual std::string PrefixoMensagem() const { return std::string(); }
+    [[noreturn]] virtual void RecusaIPIAlterado();
+    virtual bool AliquotasDaSituacaoPisCofins() const { return true; }
     void RxMemoryDataNotaRemessaValidate(db::TField& Sender);
     void RxMemoryDataFatorConversaoChange(db::TField& Sender);
     void AtualizaFatorConversao(const std::string& CodigoMaterial, const std::string& UnidadeDANFE);

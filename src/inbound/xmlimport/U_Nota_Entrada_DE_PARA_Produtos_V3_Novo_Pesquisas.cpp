@@ -420,7 +420,7 @@ namespace {
 
 // The existence check of a tax situation: a box with its text and caption,
 // then the silent abort that undoes the assignment.
-void ConfereSituacao(const std::string& Codigo, const char* SQL, const char* Parametro, const char* Texto,
+void ConfereSituacao(const std::string& Codigo, const char* SQL, const char* Parametro, const std::string& Texto,
                      const char* Titulo) {
     if (rtl::Trim(Codigo).empty()) return;
     foundation_detail::Consulta q;
@@ -434,12 +434,14 @@ void ConfereSituacao(const std::string& Codigo, const char* SQL, const char* Par
 
 }  // namespace
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RecusaIPIAlterado() { throw rtl::Exception("IPI inválido."); }
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaValidate(db::TField& Sender) {
     if (!Confere) return;
     ConfereSituacao(Sender.AsString(),
                     "select 1, codigo_tipo_tributacao From korva_fis.situacao_tributaria WHERE "
                     "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA",
-                    "CODIGO_SITUACAO_TRIBUTARIA", "ICMS inválido.", "ICMS");
+                    "CODIGO_SITUACAO_TRIBUTARIA", PrefixoMensagem() + "ICMS inválido.", "ICMS");
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaValidate(db::TField& Sender) {
@@ -447,7 +449,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaValidate(db::T
     ConfereSituacao(Sender.AsString(),
                     "Select 1 From korva_fis.situacao_tributaria_ipi Where Operacao = 'E'And codigo_situacao_ipi = "
                     ":codigo_situacao_ipi",
-                    "codigo_situacao_ipi", "IPI inválido.", "IPI");
+                    "codigo_situacao_ipi", PrefixoMensagem() + "IPI inválido.", "IPI");
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaChange(db::TField& Sender) {
@@ -457,7 +459,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaChange(db::TFi
             "CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI");
     q.ParamByName("CODIGO_SITUACAO_IPI").SetAsString(Sender.AsString());
     q.Open();
-    if (q.IsEmpty() && !rtl::Trim(Sender.AsString()).empty()) throw rtl::Exception("IPI inválido.");
+    if (q.IsEmpty() && !rtl::Trim(Sender.AsString()).empty()) RecusaIPIAlterado();
     vcl::TcxGridColumn* aliquota = cxGrid1DBBandedTableViewALIQIPI;
     if (TipoDocumento() != "CTe") {
         aliquota->Options.Editing = false;
@@ -473,8 +475,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaValidate(db
     ConfereSituacao(Sender.AsString(),
                     "SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' AND "
                     "CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS",
-                    "CODIGO_SITUACAO_PIS_COFINS", "PIS/Cofins inválido.", "PIS/Cofins");
-    if (rtl::Trim(Sender.AsString()).empty()) return;
+                    "CODIGO_SITUACAO_PIS_COFINS", PrefixoMensagem() + "PIS/Cofins inválido.", "PIS/Cofins");
+    if (rtl::Trim(Sender.AsString()).empty() || !AliquotasDaSituacaoPisCofins()) return;
     foundation_detail::Consulta q;
     q.Linha("SELECT NVL(ALIQ_PIS_NAO_CUMULATIVO, NVL(ALIQ_PIS_CUMULATIVO, CASE WHEN CODIGO_TIPO_TRIBUTACAO <> 1 "
             "THEN 0 END)) ALIQ_PIS, NVL(ALIQ_COFINS_NAO_CUMULATIVO, NVL(ALIQ_COFINS_CUMULATIVO, CASE WHEN "
