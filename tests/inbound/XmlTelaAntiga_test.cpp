@@ -539,4 +539,19 @@ TEST_F(MapeiaAntiga, UnknownSituationsAreRefusedWithTheirBoxes) {
     d.FieldByName("CofinsPara").SetAsString("50");
     EXPECT_EQ(d.FieldByName("AliquotaPis").AsFloat(), 0);
     d.Post();
+    // The unit as typed (a lower-case one is not the registered "KG"), and
+    // a title's unknown supplier.
+    erp.Ui().ClearLog();
+    EXPECT_THROW(t.validaUnidadeMedida("kg"), rtl::EAbort);
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->text, " - Unidade de Medida informada não existe! Por Favor verifique!");
+    EXPECT_EQ(erp.Ui().Last()->caption, "Nota Entrada");
+    EXPECT_NO_THROW(t.validaUnidadeMedida("KG"));
+    db::TDataSet& ti = *t.RxMTitulos;
+    ti.First();
+    ti.Edit();
+    EXPECT_THROW(ti.FieldByName("Fornecedor").SetAsString("999"), rtl::EAbort);
+    EXPECT_EQ(erp.Ui().Last()->text, " - Fornecedor não existe!");
+    EXPECT_EQ(erp.Ui().Last()->caption, "Títulos");
+    ti.Cancel();
 }

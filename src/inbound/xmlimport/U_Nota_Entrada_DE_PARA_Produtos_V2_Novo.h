@@ -90,7 +90,9 @@ protected:
     void QuantidadesItemGravacao(db::TQuery& q, db::TDataSet& g) override;
     int CreditoItemGravacao(bool Tributado, int DaCategoria) override { return Tributado ? 1 : 0; }
     std::string PrefixoMensagem() const override { return nNF + " - "; }
-    [[noreturn]] void RecusaIPIAlterado() override;
+    // Field rules refuse with a box led by " - ", units as typed.
+    [[noreturn]] void RecusaCampo(const std::string& Texto, const char* Titulo) override;
+    std::string UnidadeConsultada(const std::string& Unidade) const override { return Unidade; }
     bool AliquotasDaSituacaoPisCofins() const override { return false; }
     // The IPI translation is remembered as typed.
     bool ConfereSituacaoIPIMemoria() const override { return false; }

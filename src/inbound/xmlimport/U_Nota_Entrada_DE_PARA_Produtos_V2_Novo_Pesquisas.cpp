@@ -46,6 +46,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_OrdemCompraClick(rtl::TObject*)
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_LimpaOCClick(rtl::TObject*) { Memo_OrdemCompra->Lines.Clear(); }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RecusaIPIAlterado() {
-    xmlimport_detail::RecusaCaixa(nNF + " - IPI inválido.", "IPI");
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RecusaCampo(const std::string& Texto, const char* Titulo) {
+    xmlimport_detail::RecusaCaixa(nNF + " - " + Texto, Titulo);
 }

@@ -502,10 +502,12 @@ public:
     void RxMemoryDataIpiParaChange(db::TField& Sender);
     void RxMemoryDataCofinsParaValidate(db::TField& Sender);
     // What leads the texts of the field checks (the older screen's " - ");
-    // an unknown IPI situation given to a row; whether a PIS/COFINS
-    // situation brings its rates.
+    // whether a PIS/COFINS situation brings its rates.
     virtual std::string PrefixoMensagem() const { return std::string(); }
-    [[noreturn]] virtual void RecusaIPIAlterado();
+    // A field rule's refusal (Titulo: the older screen's box caption); the
+    // unit as the unit checks look it up (upper case here).
+    [[noreturn]] virtual void RecusaCampo(const std::string& Texto, const char* Titulo);
+    virtual std::string UnidadeConsultada(const std::string& Unidade) const;
     virtual bool AliquotasDaSituacaoPisCofins() const { return true; }
     void RxMemoryDataNotaRemessaValidate(db::TField& Sender);
     void RxMemoryDataFatorConversaoChange(db::TField& Sender);

@@ -434,7 +434,13 @@ void ConfereSituacao(const std::string& Codigo, const char* SQL, const char* Par
 
 }  // namespace
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RecusaIPIAlterado() { throw rtl::Exception("IPI inválido."); }
+std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::UnidadeConsultada(const std::string& Unidade) const {
+    return rtl::UpperCase(Unidade);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RecusaCampo(const std::string& Texto, const char* /*Titulo*/) {
+    throw rtl::Exception(Texto);
+}
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaValidate(db::TField& Sender) {
     if (!Confere) return;
@@ -459,7 +465,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaChange(db::TFi
             "CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI");
     q.ParamByName("CODIGO_SITUACAO_IPI").SetAsString(Sender.AsString());
     q.Open();
-    if (q.IsEmpty() && !rtl::Trim(Sender.AsString()).empty()) RecusaIPIAlterado();
+    if (q.IsEmpty() && !rtl::Trim(Sender.AsString()).empty()) RecusaCampo("IPI inválido.", "IPI");
     vcl::TcxGridColumn* aliquota = cxGrid1DBBandedTableViewALIQIPI;
     if (TipoDocumento() != "CTe") {
         aliquota->Options.Editing = false;

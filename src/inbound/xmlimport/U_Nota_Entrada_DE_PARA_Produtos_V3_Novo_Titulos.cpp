@@ -169,7 +169,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMTitulosfornecedorChange(db::TF
     q.Linha("SELECT RAZAO_SOCIAL   FROM KORVA_MAT.FORNECEDOR  WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
     q.ParamByName("CODIGO_FORNECEDOR").SetAsString(Sender.AsString());
     q.Open();
-    if (q.IsEmpty()) throw rtl::Exception("Fornecedor não existe!");
+    if (q.IsEmpty()) RecusaCampo("Fornecedor não existe!", "Títulos");
     db::TDataSet& t = *RxMTitulos;
     if (t.State() != db::dsEdit && t.State() != db::dsInsert) t.Edit();
     t.FieldByName("RazaoSocial").SetAsString(q.FieldByName("RAZAO_SOCIAL").AsString());
