@@ -425,7 +425,13 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
         "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
         "VALUES (4, 'DM', 'DUPLICATA MERCANTIL');"
         "INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 4, USER FROM DUAL;"
-        "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 4;");
+        "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 4;"
+        // The company's default species, which the user has no right to,
+        // and its collection company for payable titles.
+        "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+        "VALUES (6, 'NF', 'NOTA FISCAL');"
+        "INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 6);"
+        "INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (1, 5);");
     auto& t = Carrega2(NFe310(), "NFE");
     Categoria(70);
     t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
@@ -501,6 +507,9 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     EXPECT_EQ(erp.Scalar("SELECT CREDITA_ICMS FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 0);
     EXPECT_EQ(erp.Scalar("SELECT CREDITA_IPI FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1);
     EXPECT_NEAR(erp.Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 28434.45 / 1790.5, 1e-4);
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) || '/' || MIN(CODIGO_EMPRESA_LOCAL) "
+                                       "|| '/' || COUNT(*) FROM KORVA_FIN.TITULO_PAGAR")),
+              "6/5/2");
     const std::string xml = rtl::VarToStr(erp.Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA"));
     EXPECT_GE(xml.size(), NFe310().size() - 1) << "the whole XML";
     EXPECT_NE(xml.find("</nfeProc>"), std::string::npos);

@@ -94,6 +94,11 @@ protected:
     [[noreturn]] void RecusaCampo(const std::string& Texto, const char* Titulo) override;
     std::string UnidadeConsultada(const std::string& Unidade) const override { return Unidade; }
     bool AliquotasDaSituacaoPisCofins() const override { return false; }
+    // The user's collection company, else the company's for payable titles;
+    // the company's default species, without the user's rights; no mark.
+    void PoeSQLCobranca(db::TQuery& Cobranca) override;
+    rtl::Variant EspecieTituloGravacao(const std::string& Usuario) override;
+    bool MarcaDocumentosRelacionados() const override { return false; }
     // The IPI translation is remembered as typed.
     bool ConfereSituacaoIPIMemoria() const override { return false; }
     // This screen knows no interstate exception.

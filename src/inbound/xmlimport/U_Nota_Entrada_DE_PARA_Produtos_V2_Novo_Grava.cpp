@@ -157,6 +157,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::QuantidadesItemGravacao(db::TQuer
                                    : valor);
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::PoeSQLCobranca(db::TQuery& Cobranca) {
+    xmlimport_detail::PoeSQL(
+        Cobranca, {"SELECT P.CODIGO_EMPRESA_LOCAL FROM KORVA_FIN.PARAMETRO_LOCAL_COBRANCA P",
+                   " WHERE P.USUARIO = TRIM(USER) AND P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA",
+                   "UNION ALL",
+                   "SELECT F.CODIGO_EMPRESA_LOCAL_TIT_PAGAR FROM KORVA_FIN.PARAMETROS F",
+                   " WHERE F.CODIGO_EMPRESA = :P_CODIGO_EMPRESA AND F.CODIGO_EMPRESA_LOCAL_TIT_PAGAR IS NOT NULL",
+                   "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.PARAMETRO_LOCAL_COBRANCA P",
+                   "                    WHERE P.USUARIO = TRIM(USER) AND P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA)"});
+}
+
+rtl::Variant TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::EspecieTituloGravacao(const std::string& /*Usuario*/) {
+    foundation_detail::Consulta q;
+    q.Linha("SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM KORVA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :EMPRESA");
+    q.ParamByName("EMPRESA").SetAsFloat(CodigoEmpresa);
+    q.Open();
+    return q.IsEmpty() ? rtl::Variant() : q.FieldByName("SEQUENCIAL_ESPECIE_DEFAULT").Value();
+}
+
 // ---- the checks ---------------------------------------------------------------------------------------
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereAntesDaGravacao() {

@@ -661,6 +661,11 @@ public:
     void GravaDistribuicaoNota(double Nota);
     void GravaOrdensCompraNota(double Nota);
     void GravaTitulosNota(double Nota);
+    // The titles' collection company statement (:P_CODIGO_EMPRESA) and
+    // species; whether related documents found by key mark the invoice.
+    virtual void PoeSQLCobranca(db::TQuery& Cobranca);
+    virtual rtl::Variant EspecieTituloGravacao(const std::string& Usuario);
+    virtual bool MarcaDocumentosRelacionados() const { return true; }
     void AtualizaCaixasNota(double Nota);
     void FechaNotaGravada(double Nota);
     void MensagensGravacao(double Nota);
