@@ -479,6 +479,26 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     d.FieldByName("CfopPara").SetAsString("2101");
     t.Confere = true;
     d.Post();
+    // Items without a quantity: the box, inside the transaction.
+    std::vector<double> quantidades;
+    for (d.First(); !d.Eof(); d.Next()) {
+        quantidades.push_back(d.FieldByName("QuantidadeConvertida").AsFloat());
+        d.Edit();
+        d.FieldByName("QuantidadeConvertida").SetAsFloat(0);
+        d.Post();
+    }
+    EXPECT_EQ(importa(), "Importação não realizada!\r\rOperation aborted");
+    EXPECT_EQ(erp.Ui().Log().front().text,
+              " - Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade "
+              "esteja preenchida! Por Favor Verifique os itens!");
+    EXPECT_EQ(erp.Ui().Log().front().caption, "Informação");
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
+    size_t k = 0;
+    for (d.First(); !d.Eof(); d.Next()) {
+        d.Edit();
+        d.FieldByName("QuantidadeConvertida").SetAsFloat(quantidades[k++]);
+        d.Post();
+    }
     // The total 28334.45 is 28334 in whole reais: titles of 28334.60 fail,
     // of 28334.40 pass.
     db::TDataSet& ti = *t.RxMTitulos;

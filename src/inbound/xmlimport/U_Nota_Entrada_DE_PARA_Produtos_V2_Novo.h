@@ -99,6 +99,8 @@ protected:
     void PoeSQLCobranca(db::TQuery& Cobranca) override;
     rtl::Variant EspecieTituloGravacao(const std::string& Usuario) override;
     bool MarcaDocumentosRelacionados() const override { return false; }
+    // A return too, unless it complements a note.
+    bool ExigeQuantidadeGravacao(int64_t, int64_t Complemento) const override { return Complemento == 0; }
     // The IPI translation is remembered as typed.
     bool ConfereSituacaoIPIMemoria() const override { return false; }
     // This screen knows no interstate exception.

@@ -640,6 +640,10 @@ public:
     // The items grouped into RxMemoryDataAux (_GravaMemoria); the warehouse
     // of the last item grouped, for distribution lines without one.
     void AgrupaItensGravacao();
+    // Whether the category's items must carry a quantity.
+    virtual bool ExigeQuantidadeGravacao(int64_t Devolucao, int64_t Complemento) const {
+        return Devolucao == 0 && Complemento == 0;
+    }
     double UltimoAlmoxarifado = 0;
     // What the posting teaches the database (_GravaMemoria): the supplier's
     // product codes linked to the own materials; the units' conversions and
