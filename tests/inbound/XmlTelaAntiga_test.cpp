@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "Mapeamento.h"
+#include "NotaEntradaFixture.h"
+#include "foundation/Aberturas.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
@@ -276,6 +280,38 @@ protected:
         v2->edt_CategoriaEntradaExit(v2->edt_CategoriaEntrada);
         return *v2;
     }
+    // What the posting needs of the ERP: the warehouse's stock, the title
+    // species (the company's default one the user has no right to) and the
+    // company's collection company for payable titles.
+    void SementesGravacao() {
+        erp.Script(
+            "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+            "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+            "VALUES (4, 'DM', 'DUPLICATA MERCANTIL');"
+            "INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 4, USER FROM DUAL;"
+            "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 4;"
+            // The company's default species, which the user has no right to,
+            // and its collection company for payable titles.
+            "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+            "VALUES (6, 'NF', 'NOTA FISCAL');"
+            "INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 6);"
+            "INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (1, 5);");
+    }
+    // Every item's own material and codes, where the mapping left none.
+    void CompletaItens() {
+        db::TDataSet& d = *v2->RxMemoryData;
+        for (int id : {1, 2, 3}) {
+            ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+            // The own material's rule posts the row.
+            for (auto [c, v] : {std::pair{"ProdutoPara", "7001"}, {"CfopPara", "2101"}, {"IcmsPara", "090"},
+                                {"IpiPara", "03"}, {"CofinsPara", "50"}})
+                if (d.FieldByName(c).AsString().empty()) {
+                    if (d.State() == db::dsBrowse) d.Edit();
+                    d.FieldByName(c).SetAsString(v);
+                }
+            if (d.State() != db::dsBrowse) d.Post();
+        }
+    }
     std::string Campo(int id, const char* c) {
         db::TDataSet& d = *v2->RxMemoryData;
         EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id)))) << id;
@@ -420,18 +456,7 @@ TEST_F(MapeiaAntiga, OwnCFOPMustMatchTheDocumentsScope) {
 // whole reais, the posting in one transaction with its XML, a failure
 // rolled back with "Importação não realizada!" and two carriage returns.
 TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
-    erp.Script(
-        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
-        "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
-        "VALUES (4, 'DM', 'DUPLICATA MERCANTIL');"
-        "INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 4, USER FROM DUAL;"
-        "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 4;"
-        // The company's default species, which the user has no right to,
-        // and its collection company for payable titles.
-        "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
-        "VALUES (6, 'NF', 'NOTA FISCAL');"
-        "INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 6);"
-        "INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (1, 5);");
+    SementesGravacao();
     auto& t = Carrega2(NFe310(), "NFE");
     Categoria(70);
     t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
@@ -453,17 +478,7 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     EXPECT_EQ(r1, "Importação não realizada!\r\rOperation aborted");
     EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
     EXPECT_EQ(erp.Ui().Log().front().caption, "informação");
-    for (int id : {1, 2, 3}) {
-        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
-        // The own material's rule posts the row.
-        for (auto [c, v] : {std::pair{"ProdutoPara", "7001"}, {"CfopPara", "2101"}, {"IcmsPara", "090"},
-                            {"IpiPara", "03"}, {"CofinsPara", "50"}})
-            if (d.FieldByName(c).AsString().empty()) {
-                if (d.State() == db::dsBrowse) d.Edit();
-                d.FieldByName(c).SetAsString(v);
-            }
-        if (d.State() != db::dsBrowse) d.Post();
-    }
+    CompletaItens();
     // A three-character own CFOP.
     ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
     d.Edit();
@@ -583,4 +598,31 @@ TEST_F(MapeiaAntiga, UnknownSituationsAreRefusedWithTheirBoxes) {
     EXPECT_EQ(erp.Ui().Last()->text, " - Fornecedor não existe!");
     EXPECT_EQ(erp.Ui().Last()->caption, "Títulos");
     ti.Cancel();
+}
+
+// Inside the workspace: the new invoice alone in its list, the detail told
+// whether it is a return and opened on it for editing (whose record rules
+// then take the just-imported flag back), the panel gone.
+TEST_F(MapeiaAntiga, PostingEndsInTheWorkspacesEditOfTheNewInvoice) {
+    inbound_test::DetalheFalso* detalhe = nullptr;
+    auto* area = inbound_test::AreaComDetalheFalso(detalhe);
+    ASSERT_NE(detalhe, nullptr);
+    SementesGravacao();
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    CompletaItens();
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
+    const std::string nota = rtl::VarToStr(erp.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA"));
+    EXPECT_EQ(area->Q_Nota_Entrada->RecordCount(), 1);
+    EXPECT_EQ(area->Q_Nota_Entrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsString(), nota);
+    ASSERT_GE(detalhe->chamadas.size(), 2u);
+    EXPECT_EQ(detalhe->chamadas[detalhe->chamadas.size() - 2], "parte 0");
+    EXPECT_EQ(detalhe->chamadas.back(), "altera " + nota);
+    EXPECT_FALSE(t.pnlGerandoNota->Visible());
+    EXPECT_TRUE(t.Released());
+    U_Nota_Entrada_Flags::NotaImportadaXML = false;
+    area->Free();
+    inbound_test::RegistraDetalhe();
 }
