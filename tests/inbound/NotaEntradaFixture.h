@@ -110,6 +110,18 @@ public:
 // cases replace it).
 void RegistraDetalhe();
 
+// The workspace shown with a fake detail, which its creation hands back
+// through detalhe (RegistraDetalhe restores the real one).
+inline TF_Nota_Entrada_Novo* AreaComDetalheFalso(DetalheFalso*& detalhe) {
+    Aberturas::Registra<Aberturas::TF_Nota_Entrada_Detalhe_Novo>([&detalhe](rtl::TComponent* owner) {
+        detalhe = new DetalheFalso(owner);
+        return static_cast<INotaEntradaDetalhe*>(detalhe);
+    });
+    auto* area = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    area->Show();
+    return area;
+}
+
 // A 44-digit access key of the fields given, with its check digit.
 inline std::string Chave(const std::string& uf, const std::string& aamm, const std::string& cnpj,
                          const std::string& modelo, int serie, int numero) {

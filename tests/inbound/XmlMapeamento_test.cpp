@@ -2114,12 +2114,7 @@ TEST_F(Grava, ItemRecordsTakeTheirTaxesBySituation) {
 // the same close raises for the importing caller, the invoice committed.
 TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
     inbound_test::DetalheFalso* detalhe = nullptr;
-    Aberturas::Registra<Aberturas::TF_Nota_Entrada_Detalhe_Novo>([&detalhe](rtl::TComponent* owner) {
-        detalhe = new inbound_test::DetalheFalso(owner);
-        return static_cast<INotaEntradaDetalhe*>(detalhe);
-    });
-    auto* area = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
-    area->Show();
+    auto* area = inbound_test::AreaComDetalheFalso(detalhe);
     ASSERT_NE(detalhe, nullptr);
     Pronta();
     const std::string xml = tela->XMLDocument1->XML.Text();

@@ -21,6 +21,8 @@ class TForm;
 class TWinControl;
 }  // namespace vcl
 
+class INotaEntradaDetalheItem;
+
 // What the workspace and its header record rules read and call of the
 // inbound invoice detail. The members point into the detail form; a
 // control the form lacks is nullptr.
@@ -51,6 +53,11 @@ struct TNotaEntradaDetalheMembros {
     vcl::TControl* imgChaveValidaSefaz = nullptr;
     // The invoice an XML posting has just inserted.
     double* SequenceNotaEntradaImportacao = nullptr;
+    // The invoice's items (bound by SEQUENCIAL_NOTA_ENTRADA), the category's
+    // demand for an occurrence report, and the item screen it opens.
+    db::TQuery* Q_Item_Entrada = nullptr;
+    int* solicita_boletim_ocorrencia = nullptr;
+    INotaEntradaDetalheItem** TelaItem = nullptr;
 };
 
 class INotaEntradaDetalhe {

@@ -1,6 +1,6 @@
 #pragma once
-// The mapping screen for NF-e 4.00 and CT-e 3.00 as the inbound workspace
-// and the import dialogs reach it: what a caller sets before the load, the
+// The mapping screens (NF-e 4.00 and CT-e 3.00; NF-e 3.10 and CT-e 2.00) as
+// the inbound workspace and the import dialogs reach them: what a caller sets before the load, the
 // two calls of the load and the tax numbers it reads back. The inbound XML
 // import registers it.
 #include <string>
@@ -43,6 +43,11 @@ namespace Aberturas {
 // A new mapping screen owned by AOwner, kept in its global instance.
 struct TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo {
     static constexpr const char* Nome = "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo";
+    using Fabrica = IMapeamentoXML*(rtl::TComponent* AOwner);
+};
+// The older screen (NF-e 3.10, CT-e 2.00), reached the same way.
+struct TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo {
+    static constexpr const char* Nome = "TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo";
     using Fabrica = IMapeamentoXML*(rtl::TComponent* AOwner);
 };
 

@@ -1239,6 +1239,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     // The workspace's reference and the payable titles' one.
     membros_.ErroChaveAcessoSefaz = &ErroChaveAcessoSefaz;
     membros_.SequenceNotaEntradaImportacao = &SequenceNotaEntradaImportacao;
+    membros_.Q_Item_Entrada = Q_Item_Entrada;
+    membros_.solicita_boletim_ocorrencia = &solicita_boletim_ocorrencia;
+    membros_.TelaItem = &TelaItem;
     membros_.vNFE_Produtor_Rural = &vNFE_Produtor_Rural;
     membros_.plano_contas_unificado = &plano_contas_unificado;
     membros_.contrato_despesa = &contrato_despesa;

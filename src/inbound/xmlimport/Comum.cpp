@@ -13,6 +13,9 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "rtl/Exception.h"
 
 namespace xmlimport_detail {
 
@@ -211,6 +214,37 @@ bool Editando(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State
 
 void EmEdicao(db::TDataSet& d) {
     if (!Editando(d)) d.Edit();
+}
+
+std::string CFOPInvalido(const std::string& Cfop, char Exigido) {
+    static const char* const ambito[] = {"Dentro do Estado", "Fora do Estado", "em Exportação"};
+    return "O CFOP informado " + Cfop +
+           " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização " +
+           ambito[Exigido - '1'] + "! Por favor, verifique!";
+}
+
+void RecusaCaixa(const std::string& Texto, const std::string& Titulo, vcl::TWinControl* Foco) {
+    vcl::Application->MessageBox(Texto, Titulo, vcl::MB_ICONINFORMATION);
+    if (Foco && Foco->CanFocus()) Foco->SetFocus();
+    rtl::Abort();
+}
+
+void RecusaAviso(const std::string& Texto) {
+    vcl::MessageDlg(Texto, vcl::mtWarning, {vcl::mbOK});
+    rtl::Abort();
+}
+
+void RecusaErro(const std::string& Texto) {
+    vcl::MessageDlg(Texto, vcl::mtError, {vcl::mbOK});
+    rtl::Abort();
+}
+
+std::string SemMenosUm(const std::string& Texto) { return rtl::StringReplace(Texto, "-1", "", {rtl::rfReplaceAll}); }
+
+oraemu::Decimal Dec(const db::TField& f) { return oraemu::Decimal::Of(f.AsFloat()); }
+
+std::string Primeiro(db::TQuery& q, const char* Campo) {
+    return q.IsEmpty() ? std::string() : q.FieldByName(Campo).AsString();
 }
 
 }  // namespace xmlimport_detail

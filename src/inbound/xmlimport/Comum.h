@@ -12,6 +12,7 @@
 #include "db/Common.h"
 #include "oraemu/Decimal.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exception.h"
 #include "rtl/Variant.h"
 #include "vcl/Builder.h"
 #include "xmldom/XMLIntf.h"
@@ -19,11 +20,16 @@
 namespace db {
 class TDataSet;
 class TDataSource;
+class TField;
 class TQuery;
 }  // namespace db
 namespace rtl {
 class TComponent;
 class TStringList;
+}
+
+namespace vcl {
+class TWinControl;
 }
 
 namespace xmlimport_detail {
@@ -181,5 +187,33 @@ std::string TextoFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome);
 xmldom::IXMLNodePtr PrimeiroFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome);
 // The next sibling that is an element, null at the end.
 xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No);
+
+// The refusal of an own CFOP whose first digit is not the one required
+// ('1' within the state, '2' outside it, '3' abroad).
+std::string CFOPInvalido(const std::string& Cfop, char Exigido);
+
+// A check's refusal, then the silent stop: the information box (Foco, when
+// given, takes the focus), the warning dialog or the error dialog.
+[[noreturn]] void RecusaCaixa(const std::string& Texto, const std::string& Titulo, vcl::TWinControl* Foco = nullptr);
+[[noreturn]] void RecusaAviso(const std::string& Texto);
+[[noreturn]] void RecusaErro(const std::string& Texto);
+
+// A code of the document as the row shows it: "-1" marks no code.
+std::string SemMenosUm(const std::string& Texto);
+// A field's number, exactly.
+oraemu::Decimal Dec(const db::TField& f);
+// The column of the first row, empty when there is none.
+std::string Primeiro(db::TQuery& q, const char* Campo);
+
+// No automatic tax rule applies to the item: the rule step's refusal.
+class ERegraAusente : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+
+// An NF-e item's product as the XML writes it.
+struct ProdutoXML {
+    std::string cProd, xProd, nItem, qCom, uCom, vUnCom, vProd, vFrete, vDesc, vOutro;
+};
 
 }  // namespace xmlimport_detail

@@ -1,6 +1,7 @@
 // The screens of the inbound XML import that other screens open.
 #include "foundation/Aberturas.h"
 #include "foundation/aberturas/MapeamentoXML.h"
+#include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "vcl/Forms.h"
@@ -10,6 +11,11 @@ FAT_REGISTRO_ABERTURAS(inbound_xmlimport) {
         [](rtl::TComponent* AOwner) -> IMapeamentoXML* {
             return vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(AOwner,
                                                                            F_Nota_Entrada_DE_PARA_Produtos_V3_Novo);
+        });
+    Aberturas::Registra<Aberturas::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(
+        [](rtl::TComponent* AOwner) -> IMapeamentoXML* {
+            return vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(AOwner,
+                                                                           F_Nota_Entrada_DE_PARA_Produtos_V2_Novo);
         });
     // Created by the load into its global instance, shown modally, released.
     Aberturas::Registra<Aberturas::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3>(

@@ -20,6 +20,7 @@
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/LeituraNFe.h"
 #include "report/Pipeline.h"
 #include "report/Roles.h"
 #include "rtl/Exception.h"
@@ -40,7 +41,6 @@
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 using vcl::Make;
 using xmlimport_detail::Campo;
 using xmlimport_detail::Campos;
@@ -753,6 +753,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaGradeItens() {
     cxGrid1DBBandedTableView1ProdutoValorLiquido->Summary.FooterFormat = "###,###,###,##0.00";
 }
 
+std::string& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumento() {
+    return U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
+}
+bool& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ParametroCteGravadoTela() {
+    return U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ParametroCteGravado;
+}
+
 // ---- the opener's face -------------------------------------------------------------------
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaXML(const std::string& Texto) {
@@ -809,35 +816,41 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataNewRecord(db::TDataSe
 
 // ---- binding the document ------------------------------------------------------------------------
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const std::string& sEspecie) {
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaXML(const std::function<void(const xmldom::IXMLDocumentPtr&)>& Liga) {
     // A received document is read as it came: nothing read creates a node,
     // and a document that brings its own DTD is refused.
     XMLDocument1->Options |= xmldom::doReadWithoutCreate;
     XMLDocument1->ParseOptions |= xmldom::poProhibitDTD;
     XMLDocument1->SetActive(true);
     try {
-        const xmldom::IXMLDocumentPtr& doc = XMLDocument1->Document();
-        if (EhNFe(sEspecie)) {
-            auto proc = procNFe_v400::GetnfeProc(doc);
-            auto inf = proc->Get_NFe()->Get_InfNFe();
-            const std::string dest = xmlimport_detail::CnpjOuCpf(inf->Get_Dest());
-            const std::string emit = xmlimport_detail::CnpjOuCpf(inf->Get_Emit());
-            DocXML = proc;
-            CNPJDestinatario = dest;
-            CNPJEmitente = emit;
-        } else {
-            auto proc = procCTe_v200::GetcteProc(doc);
-            auto inf = proc->Get_CTe()->Get_InfCte();
-            const std::string dest = xmlimport_detail::CnpjOuCpf(inf->Get_Dest());
-            const std::string emit = inf->Get_Emit()->Get_CNPJ();
-            DocXMLCTe = proc;
-            CNPJDestinatario = dest;
-            CNPJEmitente = emit;
-        }
+        Liga(XMLDocument1->Document());
     } catch (...) {
         XMLDocument1->SetActive(false);
         throw;
     }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefinePartes(const std::string& Dest, const std::string& DestCPF,
+                                                            const std::string& Emit, const std::string& EmitCPF) {
+    CNPJDestinatario = Dest.empty() ? DestCPF : Dest;
+    CNPJEmitente = Emit.empty() ? EmitCPF : Emit;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const std::string& sEspecie) {
+    LigaXML([&](const xmldom::IXMLDocumentPtr& doc) {
+        if (EhNFe(sEspecie)) {
+            auto proc = procNFe_v400::GetnfeProc(doc);
+            auto inf = proc->Get_NFe()->Get_InfNFe();
+            DefinePartes(inf->Get_Dest()->Get_CNPJ(), inf->Get_Dest()->Get_CPF(), inf->Get_Emit()->Get_CNPJ(),
+                         inf->Get_Emit()->Get_CPF());
+            DocXML = proc;
+        } else {
+            auto proc = procCTe_v200::GetcteProc(doc);
+            auto inf = proc->Get_CTe()->Get_InfCte();
+            DefinePartes(inf->Get_Dest()->Get_CNPJ(), inf->Get_Dest()->Get_CPF(), inf->Get_Emit()->Get_CNPJ(), "");
+            DocXMLCTe = proc;
+        }
+    });
 }
 
 // ---- the load ------------------------------------------------------------------------------------------
@@ -851,20 +864,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     DataEmissao.clear();
     edt_DataEmi->SetEditValue(rtl::Null);
     // 2
-    TipoDocumentoXML = EhNFe(nEspecie) ? "NFe" : "CTe";
-    const bool cte = TipoDocumentoXML == "CTe";
+    TipoDocumento() = EhNFe(nEspecie) ? "NFe" : "CTe";
+    const bool cte = TipoDocumento() == "CTe";
     cxGrid1->Height = cte ? 210 : 262;
     pnlItens->Height = cxGrid1->Height;
     pTituloPagar->SetVisible(cte);
     // 3
-    q_CategoriaEntrada->Close();
-    Q_Almoxarifado->Close();
-    RxMemoryData->CreateDataSet();
-    RxMDistribuicaoCusto->CreateDataSet();
-    Q_ParametrosMateriais->Close();
-    Q_ParametrosMateriais->ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
-    Q_ParametrosMateriais->Open();
-    RxMemoryOrdemCompra->CreateDataSet();
+    AbreTabelasCarga();
     RxMemoryBO->CreateDataSet();
     RxMemoryOcAnimais->CreateDataSet();
     // 4 and 5
@@ -874,12 +880,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
         rtl::Abort();
     }
     // 6
-    if (DataEmissao != "//") {
-        edt_DataEmi->SetDate(xmlimport_detail::Data(DataEmissao));
-        edt_DataEmi->SetEnabled(false);
-    } else {
-        edt_DataEmi->SetEnabled(true);
-    }
+    MostraEmissao();
     // 7
     {
         foundation_detail::Consulta q;
@@ -896,6 +897,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     CarregaTitulos();
     if (cte) CarregaDocumentosRelacionados();
     // 12
+    TerminaCarga();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AbreTabelasCarga() {
+    q_CategoriaEntrada->Close();
+    Q_Almoxarifado->Close();
+    RxMemoryData->CreateDataSet();
+    RxMDistribuicaoCusto->CreateDataSet();
+    Q_ParametrosMateriais->Close();
+    Q_ParametrosMateriais->ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
+    Q_ParametrosMateriais->Open();
+    RxMemoryOrdemCompra->CreateDataSet();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraEmissao() {
+    if (DataEmissao != "//") {
+        edt_DataEmi->SetDate(xmlimport_detail::Data(DataEmissao));
+        edt_DataEmi->SetEnabled(false);
+    } else {
+        edt_DataEmi->SetEnabled(true);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TerminaCarga() {
     RxMemoryData->SortOnFields("ProdutoPara", false);
     Confere = true;
     lbPreenchimento->SetVisible(edt_Data->EditValue().IsNullOrEmpty() || edt_CategoriaEntrada->Value() == 0);
@@ -904,22 +929,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeCabecalho() {
     using xmlimport_detail::DataXML;
-    if (TipoDocumentoXML == "NFe") {
+    if (TipoDocumento() == "NFe") {
         auto inf = DocXML->Get_NFe()->Get_InfNFe();
-        auto ide = inf->Get_Ide();
         auto tot = inf->Get_Total()->Get_ICMSTot();
-        ChaveAcessoNFe = inf->Get_Id();
-        DataEmissao = DataXML(ide->Get_DhEmi());
-        NumeroNota = ide->Get_NNF();
-        Serie = ide->Get_Serie();
-        Especie = ide->Get_Mod();
-        DespesasAcessorias = tot->Get_VOutro();
-        ValorTotal = tot->Get_VNF();
-        Descontos = tot->Get_VDesc();
-        TotalProdutos = tot->Get_VProd();
-        ValorIPINota = tot->Get_VIPI();
-        ValorFrete = tot->Get_VFrete();
-        SubstituicaoICMS = tot->Get_VST();
+        xmlimport_detail::LeCabecalhoNFe(*this, inf);
         Valor_FCP_ST = tot->Get_VFCPST();
         Valor_FCP_ST_RET = tot->Get_VFCPSTRet();
         btnPreview->SetVisible(true);
@@ -984,13 +997,12 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeFornecedor() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeTransporte() {
-    if (TipoDocumentoXML != "NFe") {
+    if (TipoDocumento() != "NFe") {
         xmlimport_detail::TransporteCTe(PesoBruto, PesoLiquido, EspVol, PlacaTransporte, UFTransportadora);
         return;
     }
     // The last volume wins.
-    xmlimport_detail::LeTransporteNFe(DocXML->Get_NFe()->Get_InfNFe()->Get_Transp(), PesoBruto, PesoLiquido, EspVol,
-                                      PlacaTransporte, UFTransportadora);
+    xmlimport_detail::LeTransporteNFe(*this, DocXML->Get_NFe()->Get_InfNFe()->Get_Transp());
 }
 
 // ---- section C: the first payable titles ------------------------------------------------------------
@@ -1069,7 +1081,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaTitulos() {
     const double adiantado = SomaTitulosAdiantamento();
     if (!(nValotTotalNF == 0 || nValotTotalNF > adiantado)) return;
     Decimal resto = Decimal::Of(adiantado);
-    if (TipoDocumentoXML == "NFe") {
+    if (TipoDocumento() == "NFe") {
         // 6. The duplicates of cobr, in document order.
         xmldom::IXMLNodePtr cobr = DocXML->Get_NFe()->Get_InfNFe()->Get_Cobr();
         for (auto dup = xmlimport_detail::PrimeiroFilho(cobr, "dup"); dup && dup->LocalName() == "dup";
@@ -1106,32 +1118,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaTitulosCTe(double Adiantam
         .SetAsFloat(FSeqCategoriaEntrada.IsNullOrEmpty() ? 0.0 : FSeqCategoriaEntrada.AsFloat());
     q->Open();
     const bool regras = !q->IsEmpty() && q->FieldByName("GERA_TITULO_FRETE_AUTO").AsInteger() == 1;
-    Decimal resto = Decimal::Of(Adiantamentos);
-    const rtl::TDateTime emissao = xmlimport_detail::Data(DataEmissao);
     if (!regras) {
-        // The CT-e's invoice: its original value, else the first component.
-        auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
-        xmldom::IXMLNodePtr cobr = inf->Get_InfCTeNorm()->Get_Cobr();
-        auto fat = xmlimport_detail::PrimeiroFilho(cobr, "fat");
-        if (!fat) return;
-        std::string texto = xmlimport_detail::TextoFilho(fat, "vOrig");
-        if (texto.empty()) {
-            auto comps = inf->Get_VPrest()->Get_Comp();
-            if (comps->Count() > 0) texto = comps->Get_Item(0)->Get_VComp();
-        }
-        rtl::Variant valor;
-        if (!texto.empty()) {
-            const Decimal original = ValorXML(texto);
-            const Decimal v = Desconta(original, resto);
-            if (v.IsZero() && !original.IsZero()) return;
-            valor = rtl::Variant(v.ToDouble());
-        }
-        InsereTitulo(valor, NumeroNota, rtl::Variant(emissao));
+        TitulosFaturaCTe(Adiantamentos);
         return;
     }
     // The carrier's instalment rule over the freight less the advances.
     sbInserirTitulo->SetEnabled(false);
     sbExcluirTitulo->SetEnabled(false);
+    const rtl::TDateTime emissao = xmlimport_detail::Data(DataEmissao);
     const Decimal base = ValorXML(ValorTotal) - Decimal::Of(Adiantamentos);
     const Decimal cem = Decimal::Of(int64_t(100));
     Decimal soma = Decimal::Of(int64_t(0));
@@ -1152,6 +1146,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaTitulosCTe(double Adiantam
         InsereTitulo(rtl::Variant(parcela.ToDouble()), NumeroNota,
                      rtl::Variant(emissao + double(q->FieldByName("DIAS_VENCIMENTO").AsInteger())), aprovado);
     }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosFaturaCTe(double Adiantamentos) {
+    using oraemu::Decimal;
+    using xmlimport_detail::ValorXML;
+    // The CT-e's invoice: its original value, else the first component.
+    Decimal resto = Decimal::Of(Adiantamentos);
+    auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
+    xmldom::IXMLNodePtr cobr = inf->Get_InfCTeNorm()->Get_Cobr();
+    auto fat = xmlimport_detail::PrimeiroFilho(cobr, "fat");
+    if (!fat) return;
+    std::string texto = xmlimport_detail::TextoFilho(fat, "vOrig");
+    if (texto.empty()) {
+        auto comps = inf->Get_VPrest()->Get_Comp();
+        if (comps->Count() > 0) texto = comps->Get_Item(0)->Get_VComp();
+    }
+    rtl::Variant valor;
+    if (!texto.empty()) {
+        const Decimal original = ValorXML(texto);
+        const Decimal v = Desconta(original, resto);
+        if (v.IsZero() && !original.IsZero()) return;
+        valor = rtl::Variant(v.ToDouble());
+    }
+    InsereTitulo(valor, NumeroNota, rtl::Variant(xmlimport_detail::Data(DataEmissao)));
 }
 
 // ---- section D: the related documents of a CT-e --------------------------------------------------------

@@ -21,8 +21,10 @@
 #include "foundation/C_DetailGrid5.h"
 #include "foundation/aberturas/MapeamentoXML.h"
 #include "rtl/Variant.h"
+#include "xmldom/XMLIntf.h"
 
 namespace db {
+class TDatabase;
 class TDataSet;
 class TDataSource;
 class TField;
@@ -57,6 +59,9 @@ struct TcxGridTableDataCellViewInfo;
 }  // namespace vcl
 namespace xmldom {
 class TXMLDocumentComponent;
+}
+namespace xmlimport_detail {
+struct ProdutoXML;
 }
 namespace oraemu {
 class Decimal;
@@ -418,11 +423,11 @@ public:
 
     // ---- load (this unit's main source) ------------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
-    void FormShow(rtl::TObject* Sender);
+    virtual void FormShow(rtl::TObject* Sender);
     void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
     void ExecutaWS(const std::string& sEspecie) override;
     void CarregaDadosNotaFiscal() override;
-    void RxMemoryDataNewRecord(db::TDataSet& DataSet);
+    virtual void RxMemoryDataNewRecord(db::TDataSet& DataSet);
 
     // ---- item tax readers (_Impostos) ----------------------------------------------------------------
     static void LeICMSNFe(const std::shared_ptr<procNFe_v400::IXMLICMS>& ICMS, std::string& CST,
@@ -474,7 +479,7 @@ public:
     void RxMTitulosBeforeDelete(db::TDataSet& DataSet);
 
     // ---- item grid lookups and validations --------------------------------------------------------------
-    void PesquisaGrade(int Tipo, std::string& Resultado);
+    virtual void PesquisaGrade(int Tipo, std::string& Resultado);
     // Valores: the statement's values, bound by name.
     void AbrePesquisa(const std::string& SQL, int CampoPadrao, std::string& Resultado,
                       const std::vector<std::pair<std::string, rtl::Variant>>& Valores = {});
@@ -496,10 +501,18 @@ public:
     void RxMemoryDataIpiParaValidate(db::TField& Sender);
     void RxMemoryDataIpiParaChange(db::TField& Sender);
     void RxMemoryDataCofinsParaValidate(db::TField& Sender);
+    // What leads the texts of the field checks (the older screen's " - ");
+    // whether a PIS/COFINS situation brings its rates.
+    virtual std::string PrefixoMensagem() const { return std::string(); }
+    // A field rule's refusal (Titulo: the older screen's box caption); the
+    // unit as the unit checks look it up (upper case here).
+    [[noreturn]] virtual void RecusaCampo(const std::string& Texto, const char* Titulo);
+    virtual std::string UnidadeConsultada(const std::string& Unidade) const;
+    virtual bool AliquotasDaSituacaoPisCofins() const { return true; }
     void RxMemoryDataNotaRemessaValidate(db::TField& Sender);
     void RxMemoryDataFatorConversaoChange(db::TField& Sender);
     void AtualizaFatorConversao(const std::string& CodigoMaterial, const std::string& UnidadeDANFE);
-    void ValidaCFOPEntrada();
+    virtual void ValidaCFOPEntrada();
     void GeraRateioOrdemCompra(double CodigoMaterial);
 
     // ---- returns, cattle purchase orders and expense contracts ----------------------------------------------
@@ -516,13 +529,15 @@ public:
     void edtDataVencimentoExit(rtl::TObject* Sender);
 
     // ---- entry date and entry category ------------------------------------------------------------------------
-    void edt_CategoriaEntradaExit(rtl::TObject* Sender);
+    virtual void edt_CategoriaEntradaExit(rtl::TObject* Sender);
     void b_PesquisaClick(rtl::TObject* Sender);
     void edt_CategoriaEntradaKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
     void edt_CategoriaEntradaChange(rtl::TObject* Sender);
     void edt_DataPropertiesChange(rtl::TObject* Sender);
     void edt_DataPropertiesEditValueChanged(rtl::TObject* Sender);
     void AjustaColunaNotaRemessa();
+    // The typed category's description in lblCategoria.
+    void MostraDescricaoCategoria();
     void AtualizaOrdensCompraMapeadas();
 
     // ---- divergence report, DANFE preview and side buttons -----------------------------------------------------
@@ -540,7 +555,7 @@ public:
     void validaUnidadeMedida(const std::string& unidade_medida);
     void RxMemoryDataIcmsParaChange(db::TField& Sender);
     void RxMemoryDataCofinsParaChange(db::TField& Sender);
-    void RxMemoryDataAfterOpen(db::TDataSet& DataSet);
+    virtual void RxMemoryDataAfterOpen(db::TDataSet& DataSet);
 
     // ---- CT-e freight parameters, purchase orders, related documents ----------------------------------------------
     void gravaParametrosCte();
@@ -591,20 +606,33 @@ public:
     void RxMemoryDocRelacionadosBeforeDelete(db::TDataSet& DataSet);
 
     // ---- posting ------------------------------------------------------------------------------------------------------
-    void B_GravaClick(rtl::TObject* Sender);
+    virtual void B_GravaClick(rtl::TObject* Sender);
     // Its checks (_GravaChecagens), in the order the posting runs them: the
     // category of the invoice; the entries before the transaction; the
     // mapped items; the distribution copied into RxMDistribuicaoCustoAux and
     // checked against the direct-application items; the titles against the
     // total; the partner (supplier, or the customer of a return).
     void DefineCategoriaGravacao();
-    void ConfereAntesDaGravacao();
-    void ConfereItensGravacao();
+    virtual void ConfereAntesDaGravacao();
+    virtual void ConfereItensGravacao();
     void CopiaDistribuicaoGravacao();
-    void ConfereDistribuicaoGravacao();
-    void ConfereTitulosGravacao();
+    virtual void ConfereDistribuicaoGravacao();
+    virtual void ConfereTitulosGravacao();
     void DefineParceiroGravacao();
+    // How the posting refuses a partner of the wrong kind and an inactive
+    // entity (of the document or of a title); Texto: this screen's error.
+    [[noreturn]] virtual void RecusaParceiro(const std::string& Texto);
+    [[noreturn]] virtual void RecusaEntidadeInativa(const std::string& Texto);
     double CodigoClienteNota = 0;  // the customer of a return, for the header
+    // What both screens' postings share: the start (the checks before the
+    // transaction, which it then opens; Erro: the text that leads the
+    // failure without a database), the pending edits posted, the items
+    // walked in posting order with the grid disabled, and an item's five
+    // "Para" fields checked (Prefixo leads each text).
+    db::TDatabase& IniciaGravacao(const std::string& Erro);
+    void PostaEdicoesGravacao();
+    void PercorreItensGravacao(const std::function<void()>& PorItem);
+    void ConfereCamposPara(const std::string& Prefixo, const char* TituloProduto, const char* Titulo);
     // The header (_GravaCabecalho): the invoice inserted, its number
     // returned; then its cattle orders and return reports linked.
     double GravaCabecalhoNota();
@@ -612,37 +640,76 @@ public:
     // The items grouped into RxMemoryDataAux (_GravaMemoria); the warehouse
     // of the last item grouped, for distribution lines without one.
     void AgrupaItensGravacao();
+    // Whether the category's items must carry a quantity.
+    virtual bool ExigeQuantidadeGravacao(int64_t Devolucao, int64_t Complemento) const {
+        return Devolucao == 0 && Complemento == 0;
+    }
     double UltimoAlmoxarifado = 0;
     // What the posting teaches the database (_GravaMemoria): the supplier's
     // product codes linked to the own materials; the units' conversions and
     // the category's CFOP and tax-situation translations.
     void GravaVinculosFornecedor();
     void GravaMemoriaMapeamento();
+    // A new IPI translation must name a registered IPI situation.
+    virtual bool ConfereSituacaoIPIMemoria() const { return true; }
     // The invoice's dependants and its closing, each called with the new
     // invoice's number: items, distribution, delivered purchase orders,
     // payable titles, related documents (above), box quantities; after the
     // commit the close through the detail screen, the messages and the
     // detail opened on the new invoice.
     void GravaItensNota(double Nota);
+    // An item record's quantities and unit value from its group; its IPI or
+    // ICMS credit flag (Tributado: the situation is taxed).
+    virtual void QuantidadesItemGravacao(db::TQuery& q, db::TDataSet& g);
+    virtual int CreditoItemGravacao(bool Tributado, int DaCategoria);
     void GravaDistribuicaoNota(double Nota);
     void GravaOrdensCompraNota(double Nota);
     void GravaTitulosNota(double Nota);
+    // The titles' collection company statement (:P_CODIGO_EMPRESA) and
+    // species; whether related documents found by key mark the invoice.
+    virtual void PoeSQLCobranca(db::TQuery& Cobranca);
+    virtual rtl::Variant EspecieTituloGravacao(const std::string& Usuario);
+    virtual bool MarcaDocumentosRelacionados() const { return true; }
     void AtualizaCaixasNota(double Nota);
     void FechaNotaGravada(double Nota);
     void MensagensGravacao(double Nota);
     void AbreNotaGravada(double Nota);
+    // From the supplier links to the box quantities, in the posting's order.
+    void GravaDependentesNota(double Nota);
+    // The workspace's list (which must exist) reopened on the new invoice alone.
+    void ListaSoNotaGravada(double Empresa, double Nota);
 
-private:
+protected:
+    // The document kind and the freight-mapping latch of the screen's own
+    // unit: the older screen keeps its own apart from this one's.
+    virtual std::string& TipoDocumento();
+    virtual bool& ParametroCteGravadoTela();
+
     std::string CNPJDestinatario;
+    // The document's lines parsed (Liga binds its root); a failure leaves
+    // the document inactive. The recipient's and issuer's tax numbers, the
+    // CPF where the CNPJ is empty.
+    void LigaXML(const std::function<void(const xmldom::IXMLDocumentPtr&)>& Liga);
+    void DefinePartes(const std::string& Dest, const std::string& DestCPF, const std::string& Emit,
+                      const std::string& EmitCPF);
     int contadorTitulo_ = 1;  // Sequencial of the next title the load creates
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regrasImposto_ = nullptr;
 
     // The steps of the load.
     void LeCabecalho();
+    // Steps of the load both screens share: the memory tables and the
+    // company's material parameters; the issue date shown (typed when the
+    // document has none); the items sorted and the load ended.
+    void AbreTabelasCarga();
+    void MostraEmissao();
+    void TerminaCarga();
     bool LeFornecedor();
     void LeTransporte();
     void CarregaTitulos();
     void CarregaTitulosCTe(double Adiantamentos);
+    // A CT-e's titles when its carrier has no instalment rule: those of its
+    // invoice (cobr/fat), less the advances.
+    virtual void TitulosFaturaCTe(double Adiantamentos);
     void CarregaDocumentosRelacionados();
     void InsereDocumentoRelacionado(const std::string& Chave, const char* EspecieNaoEncontrada);
     // A title of the issuer; with Adiantamento (the advance's payable title)
@@ -658,8 +725,22 @@ private:
     // rules of the items, the two kinds of document and the rule steps.
     void CriaConsultasMapeamento();
     void LigaRegrasItens();
-    void MapeiaFreteCTe();
-    void MapeiaItensNFe();
+    virtual void MapeiaFreteCTe();
+    virtual void MapeiaItensNFe();
+    // A new row of an NF-e item with its amounts and net value; the
+    // supplier's product looked up for it (false: none, the own fields cleared).
+    void NovoItemNFe(const xmlimport_detail::ProdutoXML& Produto);
+    bool LeProdutoFornecedor(const std::string& cProd);
+    // One freight row of a CT-e (Item: its id_item) mapped by the
+    // category's freight parameter of its description, else by the tax
+    // tables; a row of a parameter stays in editing.
+    void MapeiaLinhaFreteCTe(int Item, const std::string& Descricao, const std::string& Valor);
+    // The freight parameter's situations and rates into the current row;
+    // ParametroFreteNosDoisModos: also before the automatic rules run.
+    void AplicaParametroFrete(db::TQuery& p);
+    virtual bool ParametroFreteNosDoisModos() const { return false; }
+    // What the ICMS rule writes beyond CFOP, situation and rate.
+    virtual void PoeRegraICMSReducao(const rtl::Variant& Reducao, const rtl::Variant& FormatoST);
     void PoeValor(const char* Campo, const std::string& Texto);
     void AbreTraducoesCFOPeICMS(const std::string& Cfop);
     void AbreTraducaoIPI();
@@ -668,7 +749,8 @@ private:
     int EnquadramentoRegra() const;
     int64_t CategoriaRegra() const;
     std::string TextoProdutoCategoria();
-    void EmEnvoltorio(const char* Imposto, const std::function<void()>& Passo);
+    // A rule step under its guard: a failure comes back with the step's text.
+    virtual void EmEnvoltorio(const char* Imposto, const std::function<void()>& Passo);
     void PassoRegraICMS();
     void PassoRegraIPI();
     void PassoRegraPisCofins();
@@ -703,7 +785,8 @@ private:
     // The entry CFOPs the current row may take; PorEntidade: the supplier
     // found by its entity's tax number (the lookup), else by its own.
     std::string ListaCFOP(bool PorEntidade, std::vector<std::pair<std::string, rtl::Variant>>& Valores);
-    bool ExcecaoUFCFOP();
+    // The category lets the company's state take interstate CFOPs.
+    virtual bool ExcecaoUFCFOP();
     void PoeResultadoGrade(int Tipo, const char* Campo, bool Grava);
 
     // The cost distribution (_Distribuicao): the current item's lines shown
@@ -721,6 +804,9 @@ private:
     void PoeResultadoDistribuicao(int Tipo, const char* Campo);
     // The order buttons (_OrdemCompra).
     void LigaEventosOrdemCompra();
+    // The shared lookup of the supplier's open orders; the order's key
+    // (year "/" number), Null when cancelled.
+    rtl::Variant EscolheOrdemCompra();
 
     // Returns, cattle orders and contracts (_Vinculos).
     void LigaEventosVinculos();

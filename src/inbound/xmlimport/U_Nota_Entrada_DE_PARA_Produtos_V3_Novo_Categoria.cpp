@@ -20,7 +20,6 @@
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 
 namespace {
 
@@ -77,10 +76,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(rtl::TOb
     vRealizaApontamentoRetornoNotaRemessa = 0;
     vIdModalidadeTransporte = 0;
     // 2
-    const rtl::Variant descricao = U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
-                                                         "SEQUENCIAL_CATEGORIA_ENTRADA", "",
-                                                         rtl::Variant(edt_CategoriaEntrada->Text()));
-    lblCategoria->SetCaption(descricao.IsNullOrEmpty() ? std::string() : descricao.AsString());
+    MostraDescricaoCategoria();
     // 3 and 4
     const double categoria = double(edt_CategoriaEntrada->Value());
     if (categoria > 0) {
@@ -141,6 +137,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(rtl::TOb
     const bool distribuicao = Opcao(*q_CategoriaEntrada, "UTILIZA_DESPESA_VIAGEM") == 0;
     for (vcl::TcxGridColumn* col : {cxGrid5DBCodigoContaContabil, cxGrid5DBCodObjetoCusto, cxGrid5DBValor})
         col->Options.Editing = distribuicao;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraDescricaoCategoria() {
+    const rtl::Variant descricao = U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
+                                                         "SEQUENCIAL_CATEGORIA_ENTRADA", "",
+                                                         rtl::Variant(edt_CategoriaEntrada->Text()));
+    lblCategoria->SetCaption(descricao.IsNullOrEmpty() ? std::string() : descricao.AsString());
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AjustaColunaNotaRemessa() {
@@ -299,7 +302,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BoletimPedidoCartao(double Sequen
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGridDBTableView1CustomDrawCell(
     vcl::TcxCustomGridTableView*, vcl::TCanvas* ACanvas, vcl::TcxGridTableDataCellViewInfo* AViewInfo,
     bool& ADone) {
-    if (TipoDocumentoXML != "CTe") return;
+    if (TipoDocumento() != "CTe") return;
     // The list's current row decides, for every cell drawn.
     db::TDataSet& d = *RxMemoryDocRelacionados;
     const std::string tipo = d.FieldByName("tipo_doc").AsString();

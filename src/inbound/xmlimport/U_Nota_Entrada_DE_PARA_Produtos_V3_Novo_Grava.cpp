@@ -24,20 +24,40 @@ void PostaEdicao(db::TDataSet& d) {
 
 }  // namespace
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(rtl::TObject* /*Sender*/) {
+db::TDatabase& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::IniciaGravacao(const std::string& Erro) {
     geraCustoMedio = false;
     // Each posting records the freight mapping of its own category; one
     // rolled back leaves nothing behind.
-    U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ParametroCteGravado = false;
+    ParametroCteGravadoTela() = false;
     DefineCategoriaGravacao();
     ConfereAntesDaGravacao();
-
     db::TDatabase* base = db::TDatabase::Find("Data_Base");
-    if (!base) throw rtl::Exception("Erro ao importar nota " + NumeroNota + " - Banco de dados não conectado");
+    if (!base) throw rtl::Exception(Erro + "Banco de dados não conectado");
     if (!base->InTransaction()) base->StartTransaction();
+    return *base;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PostaEdicoesGravacao() {
+    PostaEdicao(*RxMemoryData);
+    PostaEdicao(*RxMDistribuicaoCusto);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDependentesNota(double Nota) {
+    GravaVinculosFornecedor();
+    AgrupaItensGravacao();
+    GravaMemoriaMapeamento();
+    GravaItensNota(Nota);
+    GravaDistribuicaoNota(Nota);
+    GravaOrdensCompraNota(Nota);
+    GravaTitulosNota(Nota);
+    GravaDocumentosRelacionados(Nota);
+    AtualizaCaixasNota(Nota);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(rtl::TObject* /*Sender*/) {
+    db::TDatabase* base = &IniciaGravacao("Erro ao importar nota " + NumeroNota + " - ");
     try {
-        PostaEdicao(*RxMemoryData);
-        PostaEdicao(*RxMDistribuicaoCusto);
+        PostaEdicoesGravacao();
         ConfereItensGravacao();
         GeraDistribuicaoOrdemCompra();
         GeraDistribuicaoMultiCTe();
@@ -53,15 +73,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(rtl::TObject* /*Send
         }
         verificaOrdemCompraDireta();
         GravaVinculosNota(nota);
-        GravaVinculosFornecedor();
-        AgrupaItensGravacao();
-        GravaMemoriaMapeamento();
-        GravaItensNota(nota);
-        GravaDistribuicaoNota(nota);
-        GravaOrdensCompraNota(nota);
-        GravaTitulosNota(nota);
-        GravaDocumentosRelacionados(nota);
-        AtualizaCaixasNota(nota);
+        GravaDependentesNota(nota);
         U_Nota_Entrada_Flags::ImportadoComInconsistencia = false;
         U_Nota_Entrada_Flags::NotaImportadaXML = true;
         if (base->InTransaction()) base->Commit();

@@ -14,12 +14,12 @@
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "xmlbinding/nfe_v400/procNFe_v400.h"
 #include "rtl/Exception.h"
+#include "vcl/DBCtrls.h"
 #include "rtl/Strings.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 
 namespace {
 
@@ -123,7 +123,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota() {
         P("VENCIMENTO_PARCELA").SetAsDate(edtDataVencimento->Date());
     }
     std::string frete = "C";
-    if (TipoDocumentoXML != "CTe" && DocXML)
+    if (TipoDocumento() != "CTe" && DocXML)
         frete = DocXML->Get_NFe()->Get_InfNFe()->Get_Transp()->Get_ModFrete() == "0" ? "C" : "F";
     P("TIPO_FRETE").SetAsString(frete);
     P("DATA_LIVRO").SetAsDate(edt_Data->Date());
@@ -137,7 +137,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota() {
     if (vCategoriaServico != 0) {
         P("TOTAL_PRODUTOS").SetAsFloat(0);
         P("VALOR_SERVICO").SetAsFloat(
-            xmlimport_detail::ValorXML(TipoDocumentoXML == "CTe" ? valorServico : TotalProdutos).ToDouble());
+            xmlimport_detail::ValorXML(TipoDocumento() == "CTe" ? valorServico : TotalProdutos).ToDouble());
     } else {
         P("VALOR_SERVICO").SetAsFloat(0);
         P("TOTAL_PRODUTOS").SetAsFloat(Valor(TotalProdutos));

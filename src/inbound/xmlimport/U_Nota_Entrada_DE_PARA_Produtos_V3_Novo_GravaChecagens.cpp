@@ -4,6 +4,7 @@
 // the invoice's partner. A check that shows a box ends with the silent
 // abort; the others raise their text, which the posting wraps.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,23 +27,16 @@
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 
 namespace {
 
 const char* const Informacao = ".:: Informação ::.";
 
-// The box and the silent abort; Foco takes the focus first.
 [[noreturn]] void Recusa(const std::string& Texto, vcl::TWinControl* Foco = nullptr) {
-    vcl::Application->MessageBox(Texto, Informacao, vcl::MB_ICONINFORMATION);
-    if (Foco && Foco->CanFocus()) Foco->SetFocus();
-    rtl::Abort();
+    xmlimport_detail::RecusaCaixa(Texto, Informacao, Foco);
 }
 
-[[noreturn]] void RecusaErro(const std::string& Texto) {
-    vcl::MessageDlg(Texto, vcl::mtError, {vcl::mbOK});
-    rtl::Abort();
-}
+using xmlimport_detail::RecusaErro;
 
 bool SemData(const vcl::TcxDateEdit& e) { return e.EditValue().IsNullOrEmpty(); }
 
@@ -88,7 +82,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereAntesDaGravacao() {
                                      "diferente do fornecedor da nota?",
                                      Informacao, vcl::MB_YESNO | vcl::MB_ICONQUESTION) != vcl::IDYES)
         Recusa("Operação não realizada!");
-    if (TipoDocumentoXML != "CTe" || RxMemoryDocRelacionados->IsEmpty()) return;
+    if (TipoDocumento() != "CTe" || RxMemoryDocRelacionados->IsEmpty()) return;
     // A CT-e's referenced documents must be posted and closed (inbound) or
     // authorised (outbound) first.
     db::TDataSet& docs = *RxMemoryDocRelacionados;
@@ -117,7 +111,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereAntesDaGravacao() {
     }
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereItensGravacao() {
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PercorreItensGravacao(const std::function<void()>& PorItem) {
     db::TDataSet& d = *RxMemoryData;
     RxMemoryData->SortOnFields("ProdutoPara; AgruparMaterial", false);
     cxGrid1->SetEnabled(false);
@@ -125,20 +119,33 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereItensGravacao() {
         vcl::TcxGrid* g;
         ~Reabilita() { g->SetEnabled(true); }
     } reabilita{cxGrid1};
+    for (d.First(); !d.Eof(); d.Next()) PorItem();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereCamposPara(const std::string& Prefixo,
+                                                                  const char* TituloProduto, const char* Titulo) {
+    db::TDataSet& d = *RxMemoryData;
     auto vazio = [&d](const char* c) { return rtl::Trim(d.FieldByName(c).AsString()).empty(); };
-    for (d.First(); !d.Eof(); d.Next()) {
+    for (auto [campo, texto] : {std::pair{"ProdutoPara", "Existe campo Para do produto que deve ser informado."},
+                                {"CfopPara", "Existe campo Para do CFOP que deve ser informado."},
+                                {"IcmsPara", "Existe campo Para do ICMS que deve ser informado."},
+                                {"IpiPara", "Existe campo Para do IPI que deve ser informado."},
+                                {"CofinsPara", "Existe campo Para do Pis/Cofins que deve ser informado."}})
+        if (vazio(campo))
+            xmlimport_detail::RecusaCaixa(Prefixo + texto, std::string(campo) == "ProdutoPara" ? TituloProduto : Titulo);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereItensGravacao() {
+    db::TDataSet& d = *RxMemoryData;
+    PercorreItensGravacao([&] {
         if (!d.FieldByName("AgruparMaterial").AsBoolean()) {
-            for (auto [campo, texto] : {std::pair{"ProdutoPara", "Existe campo Para do produto que deve ser informado."},
-                                        {"CfopPara", "Existe campo Para do CFOP que deve ser informado."},
-                                        {"IcmsPara", "Existe campo Para do ICMS que deve ser informado."},
-                                        {"IpiPara", "Existe campo Para do IPI que deve ser informado."},
-                                        {"CofinsPara", "Existe campo Para do Pis/Cofins que deve ser informado."}})
-                if (vazio(campo)) Recusa(texto);
+            ConfereCamposPara("", Informacao, Informacao);
             ValidaCFOPEntrada();
         }
-        if (vRealizaApontamentoRetornoNotaRemessa == 1 && vazio("SequencialNotaSaida"))
+        if (vRealizaApontamentoRetornoNotaRemessa == 1 &&
+            rtl::Trim(d.FieldByName("SequencialNotaSaida").AsString()).empty())
             Recusa("Existe campo Nota Remessa que deve ser informado.");
-    }
+    });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CopiaDistribuicaoGravacao() {
@@ -213,7 +220,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineParceiroGravacao() {
         q.Linha("SELECT CODIGO_CLIENTE FROM KORVA_FIN.CLIENTE WHERE ID_ENTIDADE = :ID_ENTIDADE");
         q.ParamByName("ID_ENTIDADE").SetAsFloat(IdEntidade);
         q.Open();
-        if (q.IsEmpty()) throw rtl::Exception(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.");
+        if (q.IsEmpty()) RecusaParceiro(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.");
         CodigoClienteNota = q.FieldByName("CODIGO_CLIENTE").AsFloat();
     } else {
         q.Linha("SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :ID_ENTIDADE");
@@ -221,12 +228,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineParceiroGravacao() {
         q.Open();
         if (q.IsEmpty()) {
             codFornec = 0;
-            throw rtl::Exception(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.");
+            RecusaParceiro(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.");
         }
         codFornec = q.FieldByName("CODIGO_FORNECEDOR").AsFloat();
         codigo_fornecedor = codFornec;
     }
     if (U_KORVA::EntidadeAtiva(IdEntidade) == 0)
-        throw rtl::Exception(
+        RecusaEntidadeInativa(
             " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RecusaParceiro(const std::string& Texto) {
+    throw rtl::Exception(Texto);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RecusaEntidadeInativa(const std::string& Texto) {
+    throw rtl::Exception(Texto);
 }

@@ -15,6 +15,21 @@
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ListaSoNotaGravada(double Empresa, double Nota) {
+    // The list holds just the new invoice.
+    db::TQuery& lista = *F_Nota_Entrada_Novo->Q_Nota_Entrada;
+    lista.Close();
+    lista.ParamByName("ELIMINAR_FILTRO_DATA").DataType = db::ftInteger;
+    lista.ParamByName("ELIMINAR_FILTRO_DATA").SetAsInteger(1);
+    for (const char* p : {"ABERTA", "DIVERGENTE", "FECHADA", "ADVERTENCIA", "CANCELADA", "DENEGADA"})
+        lista.ParamByName(p).SetAsString("S");
+    lista.ParamByName("CODIGO_EMPRESA").DataType = db::ftFloat;
+    lista.ParamByName("CODIGO_EMPRESA").SetAsFloat(Empresa);
+    lista.ParamByName("SEQUENCIAL_NOTA_ENTRADA").DataType = db::ftFloat;
+    lista.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Nota);
+    lista.Open();
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FechaNotaGravada(double Nota) {
     if (!F_Nota_Entrada_Novo) return;
     const bool interativo = !U_Nota_Entrada_Flags::ImportacaoMultiCTe;
@@ -33,18 +48,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FechaNotaGravada(double Nota) {
     INotaEntradaDetalhe* detalhe = F_Nota_Entrada_Novo->DetalheNovo;
     if (detalhe && detalhe->Membros().SequenceNotaEntradaImportacao)
         *detalhe->Membros().SequenceNotaEntradaImportacao = Nota;
-    // The list holds just the new invoice.
-    db::TQuery& lista = *F_Nota_Entrada_Novo->Q_Nota_Entrada;
-    lista.Close();
-    lista.ParamByName("ELIMINAR_FILTRO_DATA").DataType = db::ftInteger;
-    lista.ParamByName("ELIMINAR_FILTRO_DATA").SetAsInteger(1);
-    for (const char* p : {"ABERTA", "DIVERGENTE", "FECHADA", "ADVERTENCIA", "CANCELADA", "DENEGADA"})
-        lista.ParamByName(p).SetAsString("S");
-    lista.ParamByName("CODIGO_EMPRESA").DataType = db::ftFloat;
-    lista.ParamByName("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
-    lista.ParamByName("SEQUENCIAL_NOTA_ENTRADA").DataType = db::ftFloat;
-    lista.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Nota);
-    lista.Open();
+    ListaSoNotaGravada(CodigoEmpresa, Nota);
     GravaXMLNotaEntrada(Nota);
     // The detail screen's close of the invoice is not reachable through its
     // opener yet: the invoice counts as not closed.

@@ -130,10 +130,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDistribuicaoNota(double Nota
     }
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PoeSQLCobranca(db::TQuery& Cobranca) {
+    xmlimport_detail::PoeSQL(Cobranca, {"SELECT P.CODIGO_EMPRESA_LOCAL FROM KORVA_FIN.PARAMETRO_LOCAL_COBRANCA P",
+                                        " WHERE P.USUARIO = TRIM(USER) AND P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA"});
+}
+
+rtl::Variant TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EspecieTituloGravacao(const std::string& Usuario) {
+    rtl::Variant especie = Coluna("SELECT SEQUENCIAL_ESPECIE_TITULO FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA "
+                                  "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
+                                  "CATEGORIA", SeqCategoriaEntrada());
+    if (EspeciePermitida(especie, Usuario)) return especie;
+    especie = Coluna("SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM KORVA_MAT.PARAMETRO_MATERIAIS "
+                     "WHERE CODIGO_EMPRESA = :EMPRESA",
+                     "EMPRESA", rtl::Variant(CodigoEmpresa));
+    if (EspeciePermitida(especie, Usuario)) return especie;
+    vcl::MessageDlg("Espécie de Título não permitida para o usuário! Verifique!", vcl::mtError, {vcl::mbOK});
+    rtl::Abort();
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double Nota) {
     db::TQuery& cobranca = *Q_ParametroCobranca;
-    xmlimport_detail::PoeSQL(cobranca, {"SELECT P.CODIGO_EMPRESA_LOCAL FROM KORVA_FIN.PARAMETRO_LOCAL_COBRANCA P",
-                                        " WHERE P.USUARIO = TRIM(USER) AND P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA"});
+    PoeSQLCobranca(cobranca);
     cobranca.ParamByName("P_CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
     cobranca.Open();
     const double empresaLocal =
@@ -167,7 +184,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double Nota) {
         const rtl::Variant entidade = U_KORVA::RetornaCampo("korva_mat.fornecedor", "id_entidade", "codigo_fornecedor",
                                                             "", rtl::Variant(l.Fornecedor));
         if (U_KORVA::EntidadeAtiva(rtl::StrToFloat(rtl::VarToStr(entidade))) == 0)
-            throw rtl::Exception(
+            RecusaEntidadeInativa(
                 " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
         double titulo = 0;
         if (l.Adiantamento == "1") {
@@ -196,21 +213,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double Nota) {
                     "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior "
                     "ao valor total da nota!");
         } else {
-            rtl::Variant especie = Coluna(
-                "SELECT SEQUENCIAL_ESPECIE_TITULO FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA "
-                "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
-                "CATEGORIA", SeqCategoriaEntrada());
-            if (!EspeciePermitida(especie, usuario)) {
-                especie = Coluna(
-                    "SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM KORVA_MAT.PARAMETRO_MATERIAIS "
-                    "WHERE CODIGO_EMPRESA = :EMPRESA",
-                    "EMPRESA", rtl::Variant(CodigoEmpresa));
-                if (!EspeciePermitida(especie, usuario)) {
-                    vcl::MessageDlg("Espécie de Título não permitida para o usuário! Verifique!", vcl::mtError,
-                                    {vcl::mbOK});
-                    rtl::Abort();
-                }
-            }
+            const rtl::Variant especie = EspecieTituloGravacao(usuario);
             titulo = U_KORVA::RetornaSequencia("KORVA_FIN.SQ_TITULO_PAGAR");
             db::TQuery& q = *Q_TituloPagar;
             xmlimport_detail::PoeSQL(
@@ -386,7 +389,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDocumentosRelacionados(doubl
         }
         insere.ExecSQL();
     }
-    if (!achouPorChave) return;
+    if (!achouPorChave || !MarcaDocumentosRelacionados()) return;
     foundation_detail::Consulta u;
     u.Linha(
         "UPDATE KORVA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = :TIPO_DOCUMENTOS_RELACIONADOS WHERE "

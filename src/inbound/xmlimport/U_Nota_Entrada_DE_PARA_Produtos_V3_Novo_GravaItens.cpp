@@ -19,8 +19,6 @@
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ParametroCteGravado;
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 
 namespace {
 
@@ -122,8 +120,39 @@ Situacao LeSituacao(const std::string& SQL, const std::string& Codigo, const cha
 
 }  // namespace
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::QuantidadesItemGravacao(db::TQuery& q, db::TDataSet& g) {
+    const Decimal convertida = NumeroCampo(g, "QuantidadeConvertida");
+    auto P = [&q](const char* nome) -> db::TParam& { return q.ParamByName(nome); };
+    if (convertida.Sign() > 0) {
+        P("QUANTIDADE").SetAsFloat(convertida.ToDouble());
+        P("QUANTIDADE_CONVERSAO").SetAsFloat(g.FieldByName("ProdutoQtde").AsFloat());
+        P("QUANTIDADE_UND").SetAsFloat(convertida.ToDouble());
+        P("VALOR_UNITARIO").SetAsFloat(Decimal::Divide(NumeroCampo(g, "ProdutoValor"), convertida).ToDouble());
+    } else {
+        for (const char* c : {"QUANTIDADE", "QUANTIDADE_CONVERSAO", "QUANTIDADE_UND"}) P(c).SetAsFloat(0);
+        P("VALOR_UNITARIO").SetAsFloat(g.FieldByName("ProdutoUnitario").AsFloat());
+    }
+}
+
+int TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CreditoItemGravacao(bool /*Tributado*/, int DaCategoria) {
+    return DaCategoria;
+}
+
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::retornaQtd(const std::string& unidade, double qtdeConvertida,
+                                                            double produtoQtde, double codigoMaterial) {
+    if (calcula_qtd != 0) return qtdeConvertida;
+    foundation_detail::Consulta q;
+    q.Linha("SELECT korva_mat.f_fator_conversao_compra(:cod_material,:unidade) FATOR_CONVERSAO FROM Dual");
+    q.ParamByName("cod_material").SetAsFloat(codigoMaterial);
+    q.ParamByName("unidade").SetAsString(unidade);
+    q.Open();
+    // A unit without a conversion counts as the material's own.
+    const db::TField& fator = q.FieldByName("FATOR_CONVERSAO");
+    return (fator.IsNull() ? 1.0 : fator.AsFloat()) * produtoQtde;
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
-    const bool cte = TipoDocumentoXML == "CTe";
+    const bool cte = TipoDocumento() == "CTe";
     const double totalNota = ValorTotal.empty() ? 0 : xmlimport_detail::ValorXML(ValorTotal).ToDouble();
     db::TQuery& q = *Q_InsereItemNota;
     q.Close();
@@ -167,16 +196,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
         const Decimal mercadoria = NumeroCampo(g, "ProdutoValor") - NumeroCampo(g, "DescontoItem");
         P("VALOR_MERCADORIA").SetAsFloat(mercadoria.ToDouble());
         P("VALOR_TOTAL").SetAsFloat(mercadoria.ToDouble());
-        const Decimal convertida = NumeroCampo(g, "QuantidadeConvertida");
-        if (convertida.Sign() > 0) {
-            P("QUANTIDADE").SetAsFloat(convertida.ToDouble());
-            P("QUANTIDADE_CONVERSAO").SetAsFloat(F("ProdutoQtde"));
-            P("QUANTIDADE_UND").SetAsFloat(convertida.ToDouble());
-            P("VALOR_UNITARIO").SetAsFloat(Decimal::Divide(NumeroCampo(g, "ProdutoValor"), convertida).ToDouble());
-        } else {
-            for (const char* c : {"QUANTIDADE", "QUANTIDADE_CONVERSAO", "QUANTIDADE_UND"}) P(c).SetAsFloat(0);
-            P("VALOR_UNITARIO").SetAsFloat(F("ProdutoUnitario"));
-        }
+        QuantidadesItemGravacao(q, g);
         P("VALOR_UNITARIO_ITEM").SetAsFloat(F("ProdutoUnitario"));
 
         // IPI: the value as the document gave it stays in VALOR_IPI.
@@ -192,7 +212,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
         }
         P("ALIQUOTA_IPI_NFE").SetAsFloat(aliquotaIPI.ToDouble());
         P("BASE_CALCULO_IPI").SetAsFloat(baseIPI.ToDouble());
-        P("CREDITA_IPI").SetAsFloat(V_Categoria_CreditaIPI);
+        P("CREDITA_IPI").SetAsFloat(CreditoItemGravacao(!(ipi.Achou && ipi.Tipo != 1), V_Categoria_CreditaIPI));
         P("IPI").SetAsFloat(F("AliquotaIPI"));
         if (aliquotaIPI.Sign() > 0) Poe("ValorIPI", Decimal::Divide(baseIPI * aliquotaIPI, Cem()));
         P("VALOR_IPI_NFE").SetAsFloat(F("ValorIPI"));
@@ -209,7 +229,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
             P("VALOR_ICMS_NFE").SetAsFloat(F("ValorIcms"));
             geraCustoMedio = true;
         }
-        P("CREDITA_ICMS").SetAsFloat(V_Categoria_CreditaICMS);
+        P("CREDITA_ICMS").SetAsFloat(CreditoItemGravacao(!(icms.Achou && icms.Tipo != 1), V_Categoria_CreditaICMS));
         P("CREDITA_ICMS_ST").SetAsFloat(icms.Outro == 1 ? 1 : 0);
         if (icms.Outro == 1) geraCustoMedio = true;
         P("BASE_CALCULO_ICMS").SetAsFloat(base("BaseCalculoIcms").ToDouble());
@@ -306,7 +326,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaParametrosCte() {
     db::TQuery& p = *Q_parametros_cte;
-    if ((p.Active() && !p.IsEmpty()) || ParametroCteGravado) return;
+    if ((p.Active() && !p.IsEmpty()) || ParametroCteGravadoTela()) return;
     p.Close();
     p.SQL().Clear();
     p.SQL().Add(
@@ -343,5 +363,5 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaParametrosCte() {
                             {"ALIQUOTA_COFINS", "ALIQUOTA_COFINS"}})
         q.ParamByName(para).SetValue(item.ParamByName(de).Value());
     q.ExecSQL();
-    ParametroCteGravado = true;
+    ParametroCteGravadoTela() = true;
 }

@@ -21,7 +21,6 @@
 #include "rtl/Strings.h"
 #include "vcl/StdCtrls.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 
 namespace {
 
@@ -110,15 +109,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
     auto opcao = [&cat](const char* c) {
         return cat.Active() && cat.FindField(c) ? cat.FieldByName(c).AsInteger() : 0;
     };
-    const bool exigeQuantidade = opcao("DEVOLUCAO") == 0 && opcao("NOTA_COMPLEMENTO") == 0;
-    const bool cte = TipoDocumentoXML == "CTe";
+    const bool exigeQuantidade = ExigeQuantidadeGravacao(opcao("DEVOLUCAO"), opcao("NOTA_COMPLEMENTO"));
+    const bool cte = TipoDocumento() == "CTe";
     d.First();
     while (!d.Eof()) {
         const double produto = Chave(d, "ProdutoPara"), remessa = Chave(d, "SequencialNotaSaida");
         FormatoIcmsStRetido = rtl::Variant();
         if (exigeQuantidade && d.FieldByName("QuantidadeConvertida").AsFloat() == 0 && !Agrupado(d))
-            throw rtl::Exception("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário "
-                                 "que a quantidade esteja preenchida! Por Favor Verifique os itens!");
+            RecusaCampo("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário "
+                        "que a quantidade esteja preenchida! Por Favor Verifique os itens!",
+                        "Informação");
         g.Append();
         for (const char* c : {"id_item", "ProdutoPara", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida",
                               "QuantidadeCompra", "AplicacaoDireta", "QtdeCxPc"})
@@ -284,7 +284,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaMapeamento() {
                       rtl::Variant(TextoCampo(d, "IcmsPara")));
         const std::string ipi = SituacaoIPI(TextoCampo(d, "IpiDe"));
         const bool existeIPI = ExisteTraducao(IPI, categoria, rtl::Variant(ipi));
-        if (!existeIPI) {
+        if (!existeIPI && ConfereSituacaoIPIMemoria()) {
             foundation_detail::Consulta q;
             q.Linha("SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO");
             q.ParamByName("CODIGO").SetAsString(ipi);

@@ -17,7 +17,6 @@
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
     vImpostoEntradaAutomatico = U_RegraImpostoEntrada::ImpostoEntradaAutomaticoAtivo();
@@ -64,7 +63,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaCreditoCategoria(int& Credit
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineRegraCFOP() {
-    if (TipoDocumentoXML != "NFe") return;
+    if (TipoDocumento() != "NFe") return;
     // An outbound CFOP of the issuer (5, 6, 7) asks for the inbound one of
     // the same scope (1, 2, 3).
     const std::string primeiro = rtl::Copy(RxMemoryData->FieldByName("CfopDe").AsString(), 1, 1);

@@ -13,6 +13,7 @@
 #include "foundation/detail/Consulta.h"
 #include "inbound/taxrules/U_RegraImpostoEntrada.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/LeituraNFe.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
@@ -23,28 +24,22 @@
 #include "xmlbinding/cte_v200/procCTe_v200.h"
 #include "xmlbinding/nfe_v400/procNFe_v400.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 using xmlimport_detail::ValorXML;
+
+using xmlimport_detail::Dec;
+using xmlimport_detail::ERegraAusente;
+using xmlimport_detail::Primeiro;
+using xmlimport_detail::SemMenosUm;
 
 namespace {
 
 const std::string CR = "\r";
-
-// A code of the document as the row shows it: "-1" marks no code.
-std::string SemMenosUm(const std::string& texto) { return rtl::StringReplace(texto, "-1", "", {rtl::rfReplaceAll}); }
 
 // The IPI situation as the translation keys it: three digits, no dots.
 std::string ChaveIPI(const std::string& cst) {
     std::string s = rtl::StringReplace(cst, ".", "", {rtl::rfReplaceAll});
     while (s.size() < 3) s.insert(s.begin(), '0');
     return s;
-}
-
-oraemu::Decimal Dec(const db::TField& f) { return oraemu::Decimal::Of(f.AsFloat()); }
-
-// The first column of the first row, empty when there is none.
-std::string Primeiro(db::TQuery& q, const char* campo) {
-    return q.IsEmpty() ? std::string() : q.FieldByName(campo).AsString();
 }
 
 }  // namespace
@@ -157,7 +152,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraICMS() {
         R::BuscaRegraImpostoEntradaICMS(CategoriaRegra(), UF, UfEmpresa, NaturezaEstabelecimento, EnquadramentoRegra(),
                                         IdClassificacaoFiscal, edt_Data->Date());
     if (!R::RegraLocalizada(regra))
-        throw rtl::Exception("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: " + CR +
+        throw ERegraAusente("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: " + CR +
                              TextoProdutoCategoria() + " UF Origem: " + UF + CR + " UF Destino: " + UfEmpresa + CR +
                              " Natureza: " + std::to_string(NaturezaEstabelecimento) + CR + " Enquadramento: " +
                              (CategoriaDevolucao() ? EnquadramentoClienteDescricao : EnquadramentoFornecedorDescricao) +
@@ -167,8 +162,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraICMS() {
     d.FieldByName("CfopPara").SetValue(regra[R::icmsCFOP]);
     d.FieldByName("IcmsPara").SetValue(regra[R::icmsCST]);
     d.FieldByName("AliquotaIcms").SetValue(regra[R::icmsAliquota]);
-    d.FieldByName("ReducaoIcms").SetValue(regra[R::icmsAliquotaReducao]);
-    d.FieldByName("FORMATO_ICMS_ST_RETIDO").SetValue(regra[R::icmsFormatoICMSSTRetido]);
+    PoeRegraICMSReducao(regra[R::icmsAliquotaReducao], regra[R::icmsFormatoICMSSTRetido]);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PoeRegraICMSReducao(const rtl::Variant& Reducao,
+                                                                    const rtl::Variant& FormatoST) {
+    RxMemoryData->FieldByName("ReducaoIcms").SetValue(Reducao);
+    RxMemoryData->FieldByName("FORMATO_ICMS_ST_RETIDO").SetValue(FormatoST);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraIPI() {
@@ -176,7 +176,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraIPI() {
     const TRetornaRegra regra = R::BuscaRegraImpostoEntradaIPI(CategoriaRegra(), IdClassificacaoFiscal,
                                                                int64_t(IdEntidade), edt_Data->Date());
     if (!R::RegraLocalizada(regra))
-        throw rtl::Exception("Não foi encontrado uma Regra de impostos de IPI para entrada desse produto: " + CR +
+        throw ERegraAusente("Não foi encontrado uma Regra de impostos de IPI para entrada desse produto: " + CR +
                              TextoProdutoCategoria() + " Fornecedor: " + rtl::FloatToStr(IdEntidade) + " - " +
                              L_Remetente->Caption() + CR + " Data Entrada: " + edt_Data->Text() + CR +
                              "Classificação Fiscal: " + std::to_string(IdClassificacaoFiscal));
@@ -191,7 +191,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraPisCofins() {
     const TRetornaRegra regra = R::BuscaRegraImpostoEntradaPisCofins(
         CategoriaRegra(), IdClassificacaoFiscal, EnquadramentoRegra(), int64_t(IdEntidade), edt_Data->Date());
     if (!R::RegraLocalizada(regra))
-        throw rtl::Exception("Não foi encontrado uma Regra de impostos de PISCOFINS para entrada desse produto: " +
+        throw ERegraAusente("Não foi encontrado uma Regra de impostos de PISCOFINS para entrada desse produto: " +
                              CR + TextoProdutoCategoria() + " UF Origem: " + UF + CR + " UF Destino: " + UfEmpresa +
                              CR + " Natureza: " + std::to_string(NaturezaEstabelecimento) + CR +
                              " Enquadramento: " +
@@ -254,23 +254,39 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria() {
     if (categoria <= 0) return;
     // First of all: a failure further on must not map the document twice.
     old_Categoria = categoria;
-    if (TipoDocumentoXML != "NFe")
+    if (TipoDocumento() != "NFe")
         MapeiaFreteCTe();
     else
         MapeiaItensNFe();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaFreteCTe() {
+    MapeiaLinhaFreteCTe(0, "FRETE", DocXMLCTe->Get_CTe()->Get_InfCte()->Get_VPrest()->Get_VTPrest());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AplicaParametroFrete(db::TQuery& p) {
+    db::TDataSet& d = *RxMemoryData;
+    auto F = [&d](const char* c) -> db::TField& { return d.FieldByName(c); };
+    F("IcmsPara").SetValue(p.FieldByName("CST_ICMS").Value());
+    F("IpiPara").SetValue(p.FieldByName("CST_IPI").Value());
+    F("CofinsPara").SetValue(p.FieldByName("CST_PIS_COFINS").Value());
+    F("AliquotaIPI").SetValue(p.FieldByName("ALIQUOTA_IPI").Value());
+    F("AliquotaPis").SetValue(p.FieldByName("ALIQUOTA_PIS").Value());
+    F("AliquotaCofins").SetValue(p.FieldByName("ALIQUOTA_COFINS").Value());
+    F("AliquotaIcms").SetValue(p.FieldByName("ALIQUOTA_ICMS").Value());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, const std::string& Descricao,
+                                                                    const std::string& Valor) {
     db::TDataSet& d = *RxMemoryData;
     auto F = [&d](const char* c) -> db::TField& { return d.FieldByName(c); };
     auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
     d.Append();
     F("ProdutoDe").SetAsString("");
-    F("id_item").SetAsInteger(0);
-    F("ProdutoDescricao").SetAsString("FRETE");
-    const std::string total = inf->Get_VPrest()->Get_VTPrest();
-    PoeValor("ProdutoUnitario", total);
-    PoeValor("ProdutoValor", total);
+    F("id_item").SetAsInteger(Item);
+    F("ProdutoDescricao").SetAsString(Descricao);
+    PoeValor("ProdutoUnitario", Valor);
+    PoeValor("ProdutoValor", Valor);
     F("ProdutoValorLiquido").SetValue(F("ProdutoValor").Value());
 
     db::TQuery& p = *Q_BuscaParametroImport;
@@ -294,17 +310,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaFreteCTe() {
         // The stored freight description, not the material's name.
         F("DescricaoProdutoPara").SetAsString(p.FieldByName("MATERIAL_DESCRICAO_DE").AsString());
         leICMS();
+        if (ParametroFreteNosDoisModos()) AplicaParametroFrete(p);
         if (vImpostoEntradaAutomatico) {
             RegrasImpostos();
             btnVisualizaRegrasImpostos->SetVisible(true);
         } else {
-            F("IcmsPara").SetValue(p.FieldByName("CST_ICMS").Value());
-            F("IpiPara").SetValue(p.FieldByName("CST_IPI").Value());
-            F("CofinsPara").SetValue(p.FieldByName("CST_PIS_COFINS").Value());
-            F("AliquotaIPI").SetValue(p.FieldByName("ALIQUOTA_IPI").Value());
-            F("AliquotaPis").SetValue(p.FieldByName("ALIQUOTA_PIS").Value());
-            F("AliquotaCofins").SetValue(p.FieldByName("ALIQUOTA_COFINS").Value());
-            F("AliquotaIcms").SetValue(p.FieldByName("ALIQUOTA_ICMS").Value());
+            if (!ParametroFreteNosDoisModos()) AplicaParametroFrete(p);
             F("CfopPara").SetAsString(Primeiro(*Q_NatOperacao, "CODIGO_NATUREZA_OPERACAO_PARA"));
             if (!Q_STIcmsPara->IsEmpty()) F("IcmsPara").SetAsString(Primeiro(*Q_STIcmsPara, "CODIGO_ST_PARA"));
             btnVisualizaRegrasImpostos->SetVisible(false);
@@ -355,6 +366,44 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaFreteCTe() {
     d.Post();
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::NovoItemNFe(const xmlimport_detail::ProdutoXML& p) {
+    db::TDataSet& d = *RxMemoryData;
+    auto F = [&d](const char* c) -> db::TField& { return d.FieldByName(c); };
+    d.Append();
+    F("ProdutoDe").SetAsString(p.cProd);
+    F("ProdutoDescricao").SetAsString(p.xProd);
+    F("id_item").SetAsInteger(rtl::StrToInt(p.nItem));
+    PoeValor("ProdutoQtde", p.qCom);
+    F("UnidadeMedida").SetAsString(p.uCom);
+    PoeValor("ProdutoUnitario", p.vUnCom);
+    PoeValor("ProdutoValor", p.vProd);
+    PoeValor("ValorFrete", p.vFrete);
+    PoeValor("DescontoItem", p.vDesc);
+    PoeValor("DespesasAcessorias", p.vOutro);
+    oraemu::Decimal liquido = Dec(F("ProdutoValor"));
+    if (Dec(F("DescontoItem")).Sign() > 0) liquido = liquido - Dec(F("DescontoItem"));
+    if (Dec(F("DespesasAcessorias")).Sign() > 0) liquido = liquido + Dec(F("DespesasAcessorias"));
+    F("ProdutoValorLiquido").SetAsFloat(liquido.ToDouble());
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeProdutoFornecedor(const std::string& cProd) {
+    db::TDataSet& d = *RxMemoryData;
+    Q_MaterialFornecedor->Close();
+    Q_MaterialFornecedor->ParamByName("CGC").SetAsString(CNPJEmitente);
+    Q_MaterialFornecedor->ParamByName("CODIGO_MATERIAL_FORNECEDOR").SetAsString(cProd);
+    Q_MaterialFornecedor->Open();
+    if (!Q_MaterialFornecedor->IsEmpty()) {
+        IdClassificacaoFiscal = int(Q_MaterialFornecedor->FieldByName("ID_CLASSIFICACAO_FISCAL").AsInteger());
+        d.FieldByName("ProdutoPara").SetAsString(Q_MaterialFornecedor->FieldByName("CODIGO_MATERIAL").AsString());
+        if (d.State() != db::dsEdit && d.State() != db::dsInsert) d.Edit();
+        return true;
+    }
+    IdClassificacaoFiscal = 0;
+    for (const char* c : {"ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta"})
+        d.FieldByName(c).Clear();
+    return false;
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaItensNFe() {
     db::TDataSet& d = *RxMemoryData;
     auto F = [&d](const char* c) -> db::TField& { return d.FieldByName(c); };
@@ -372,39 +421,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaItensNFe() {
         auto det = dets->Get_Item(i);
         auto prod = det->Get_Prod();
         auto imposto = det->Get_Imposto();
-        d.Append();
-        F("ProdutoDe").SetAsString(prod->Get_CProd());
-        F("ProdutoDescricao").SetAsString(prod->Get_XProd());
-        F("id_item").SetAsInteger(rtl::StrToInt(det->Get_NItem()));
-        PoeValor("ProdutoQtde", prod->Get_QCom());
-        F("UnidadeMedida").SetAsString(prod->Get_UCom());
-        PoeValor("ProdutoUnitario", prod->Get_VUnCom());
-        PoeValor("ProdutoValor", prod->Get_VProd());
-        PoeValor("ValorFrete", prod->Get_VFrete());
-        PoeValor("DescontoItem", prod->Get_VDesc());
-        PoeValor("DespesasAcessorias", prod->Get_VOutro());
-        oraemu::Decimal liquido = Dec(F("ProdutoValor"));
-        if (Dec(F("DescontoItem")).Sign() > 0) liquido = liquido - Dec(F("DescontoItem"));
-        if (Dec(F("DespesasAcessorias")).Sign() > 0) liquido = liquido + Dec(F("DespesasAcessorias"));
-        F("ProdutoValorLiquido").SetAsFloat(liquido.ToDouble());
+        NovoItemNFe(xmlimport_detail::ProdutoDoItem(det));
         const std::string cfop = prod->Get_CFOP();
         F("CfopDe").SetAsString(cfop);
-
-        // The supplier's product.
-        Q_MaterialFornecedor->Close();
-        Q_MaterialFornecedor->ParamByName("CGC").SetAsString(CNPJEmitente);
-        Q_MaterialFornecedor->ParamByName("CODIGO_MATERIAL_FORNECEDOR").SetAsString(prod->Get_CProd());
-        Q_MaterialFornecedor->Open();
-        const bool achou = !Q_MaterialFornecedor->IsEmpty();
-        if (achou) {
-            IdClassificacaoFiscal = int(Q_MaterialFornecedor->FieldByName("ID_CLASSIFICACAO_FISCAL").AsInteger());
-            F("ProdutoPara").SetAsString(Q_MaterialFornecedor->FieldByName("CODIGO_MATERIAL").AsString());
-            if (d.State() != db::dsEdit && d.State() != db::dsInsert) d.Edit();
-        } else {
-            IdClassificacaoFiscal = 0;
-            for (const char* c : {"ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta"})
-                F(c).Clear();
-        }
+        const bool achou = LeProdutoFornecedor(prod->Get_CProd());
 
         // CFOP and ICMS.
         LeICMSNFe(imposto ? imposto->Get_ICMS() : nullptr, CstICMS, AliquotaICMS, BaseICMS, ValorICMS,

@@ -207,9 +207,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1UnidadeM
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(const std::string& unidade_medida) {
     foundation_detail::Consulta q;
     q.Linha("SELECT 1 FROM korva_mat.unidade_medida WHERE codigo_unidade_medida = :codigo_unidade_medida");
-    q.ParamByName("codigo_unidade_medida").SetAsString(rtl::UpperCase(unidade_medida));
+    q.ParamByName("codigo_unidade_medida").SetAsString(UnidadeConsultada(unidade_medida));
     q.Open();
-    if (q.IsEmpty()) throw rtl::Exception("Unidade de Medida informada não existe! Por Favor verifique!");
+    if (q.IsEmpty()) RecusaCampo("Unidade de Medida informada não existe! Por Favor verifique!", "Nota Entrada");
 }
 
 // ---- the conversion factor ---------------------------------------------------------------------

@@ -16,8 +16,12 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 
+rtl::Variant TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EscolheOrdemCompra() {
+    return xmlimport_detail::PesquisaOrdemCompra(CNPJEmitente, edt_Data->Date(), CodigoEmpresa);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(rtl::TObject*) {
-    const rtl::Variant escolha = xmlimport_detail::PesquisaOrdemCompra(CNPJEmitente, edt_Data->Date(), CodigoEmpresa);
+    const rtl::Variant escolha = EscolheOrdemCompra();
     if (escolha.IsNullOrEmpty()) return;
 
     foundation_detail::Consulta o;

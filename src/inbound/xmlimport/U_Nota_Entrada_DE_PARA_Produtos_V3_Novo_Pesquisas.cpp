@@ -24,7 +24,6 @@
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 using xmlimport_detail::EmEdicao;
 using xmlimport_detail::Editando;
 using Valores = xmlimport_detail::ValoresPesquisa;
@@ -217,7 +216,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1EditKeyD
                                                                                    vcl::TcxGridColumn* AItem,
                                                                                    vcl::TcxCustomEdit*,
                                                                                    vcl::Word& Key, vcl::TShiftState) {
-    if (Key != vcl::VK_F3 || TipoDocumentoXML != "NFe" || vImpostoEntradaAutomatico || !AItem) return;
+    if (Key != vcl::VK_F3 || TipoDocumento() != "NFe" || vImpostoEntradaAutomatico || !AItem) return;
     auto* botao = AItem->PropertiesAs<vcl::TcxButtonEditProperties>();
     if (botao && botao->OnButtonClick) botao->OnButtonClick(AItem, 0);
 }
@@ -371,7 +370,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaCFOPEntrada() {
     const std::string proprio = rtl::FloatToStr(NumeroDoCodigo(d.FieldByName("CfopPara").AsString()));
     const char primeiro = proprio.empty() ? ' ' : proprio[0];
     char exigido = 0;
-    if (TipoDocumentoXML == "NFe") {
+    if (TipoDocumento() == "NFe") {
         const std::string de = rtl::FloatToStr(NumeroDoCodigo(d.FieldByName("CfopDe").AsString()));
         const char origem = de.empty() ? ' ' : de[0];
         if (origem >= '5' && origem <= '7') exigido = char(origem - 4);
@@ -379,11 +378,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaCFOPEntrada() {
         exigido = UF == UfDestinatario ? '1' : '2';
     }
     if (!exigido || primeiro == exigido) return;
-    static const char* const ambito[] = {"Dentro do Estado", "Fora do Estado", "em Exportação"};
-    throw rtl::Exception(" - O CFOP informado " + proprio +
-                         " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
-                         "utilização " +
-                         ambito[exigido - '1'] + "! Por favor, verifique!");
+    throw rtl::Exception(" - " + xmlimport_detail::CFOPInvalido(proprio, exigido));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCfopParaValidate(db::TField& Sender) {
@@ -405,7 +400,7 @@ namespace {
 
 // The existence check of a tax situation: a box with its text and caption,
 // then the silent abort that undoes the assignment.
-void ConfereSituacao(const std::string& Codigo, const char* SQL, const char* Parametro, const char* Texto,
+void ConfereSituacao(const std::string& Codigo, const char* SQL, const char* Parametro, const std::string& Texto,
                      const char* Titulo) {
     if (rtl::Trim(Codigo).empty()) return;
     foundation_detail::Consulta q;
@@ -419,12 +414,20 @@ void ConfereSituacao(const std::string& Codigo, const char* SQL, const char* Par
 
 }  // namespace
 
+std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::UnidadeConsultada(const std::string& Unidade) const {
+    return rtl::UpperCase(Unidade);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RecusaCampo(const std::string& Texto, const char* /*Titulo*/) {
+    throw rtl::Exception(Texto);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaValidate(db::TField& Sender) {
     if (!Confere) return;
     ConfereSituacao(Sender.AsString(),
                     "select 1, codigo_tipo_tributacao From korva_fis.situacao_tributaria WHERE "
                     "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA",
-                    "CODIGO_SITUACAO_TRIBUTARIA", "ICMS inválido.", "ICMS");
+                    "CODIGO_SITUACAO_TRIBUTARIA", PrefixoMensagem() + "ICMS inválido.", "ICMS");
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaValidate(db::TField& Sender) {
@@ -432,7 +435,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaValidate(db::T
     ConfereSituacao(Sender.AsString(),
                     "Select 1 From korva_fis.situacao_tributaria_ipi Where Operacao = 'E'And codigo_situacao_ipi = "
                     ":codigo_situacao_ipi",
-                    "codigo_situacao_ipi", "IPI inválido.", "IPI");
+                    "codigo_situacao_ipi", PrefixoMensagem() + "IPI inválido.", "IPI");
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaChange(db::TField& Sender) {
@@ -442,9 +445,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaChange(db::TFi
             "CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI");
     q.ParamByName("CODIGO_SITUACAO_IPI").SetAsString(Sender.AsString());
     q.Open();
-    if (q.IsEmpty() && !rtl::Trim(Sender.AsString()).empty()) throw rtl::Exception("IPI inválido.");
+    if (q.IsEmpty() && !rtl::Trim(Sender.AsString()).empty()) RecusaCampo("IPI inválido.", "IPI");
     vcl::TcxGridColumn* aliquota = cxGrid1DBBandedTableViewALIQIPI;
-    if (TipoDocumentoXML != "CTe") {
+    if (TipoDocumento() != "CTe") {
         aliquota->Options.Editing = false;
         return;
     }
@@ -458,8 +461,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaValidate(db
     ConfereSituacao(Sender.AsString(),
                     "SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' AND "
                     "CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS",
-                    "CODIGO_SITUACAO_PIS_COFINS", "PIS/Cofins inválido.", "PIS/Cofins");
-    if (rtl::Trim(Sender.AsString()).empty()) return;
+                    "CODIGO_SITUACAO_PIS_COFINS", PrefixoMensagem() + "PIS/Cofins inválido.", "PIS/Cofins");
+    if (rtl::Trim(Sender.AsString()).empty() || !AliquotasDaSituacaoPisCofins()) return;
     foundation_detail::Consulta q;
     q.Linha("SELECT NVL(ALIQ_PIS_NAO_CUMULATIVO, NVL(ALIQ_PIS_CUMULATIVO, CASE WHEN CODIGO_TIPO_TRIBUTACAO <> 1 "
             "THEN 0 END)) ALIQ_PIS, NVL(ALIQ_COFINS_NAO_CUMULATIVO, NVL(ALIQ_COFINS_CUMULATIVO, CASE WHEN "

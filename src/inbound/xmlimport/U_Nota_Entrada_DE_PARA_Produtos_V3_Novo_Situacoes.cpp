@@ -11,7 +11,6 @@
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "vcl/cxGrid.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 
 namespace {
 
@@ -30,7 +29,7 @@ bool Tributada(const char* Tabela, const char* Chave, const std::string& Codigo)
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaChange(db::TField&) {
     vcl::TcxGridColumn* aliquota = cxGrid1DBBandedTableViewAliqICMS;
-    if (TipoDocumentoXML != "CTe") {
+    if (TipoDocumento() != "CTe") {
         aliquota->Options.Editing = false;
         return;
     }
@@ -43,7 +42,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaChange(db::TF
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaChange(db::TField&) {
     vcl::TcxGridColumn* colunas[] = {cxGrid1DBBandedTableViewAliqPIS, cxGrid1DBBandedTableView1ColumnALQCOFINS};
     bool edita = false;
-    if (TipoDocumentoXML == "CTe") {
+    if (TipoDocumento() == "CTe") {
         edita = Tributada("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "CODIGO_SITUACAO_PIS_COFINS",
                           RxMemoryData->FieldByName("CofinsPara").AsString());
         if (!edita) {

@@ -20,7 +20,6 @@
 #include "vcl/cxGrid.h"
 #include "xmlbinding/cte_v200/procCTe_v200.h"
 
-using U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML;
 
 double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::SomaTitulosAdiantamento() {
     // Summed exactly: the advances are taken off amounts to the cent.
@@ -70,7 +69,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PermiteEditarTitulos(bool Permite
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
     using oraemu::Decimal;
     using xmlimport_detail::ValorXML;
-    if (TipoDocumentoXML != "CTe") return;
+    if (TipoDocumento() != "CTe") return;
     // 1
     db::TQuery& q = *Q_VerificaTransportadora;
     q.Close();
@@ -130,7 +129,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(rtl::TObject*) {
-    if (TipoDocumentoXML != "CTe") return;
+    if (TipoDocumento() != "CTe") return;
     db::TDataSet& t = *RxMTitulos;
     t.Append();
     t.FieldByName("Valor").SetAsFloat(0);
@@ -144,7 +143,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(rtl::TObject
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbExcluirTituloClick(rtl::TObject*) {
-    if (TipoDocumentoXML != "CTe" || RxMTitulos->IsEmpty()) return;
+    if (TipoDocumento() != "CTe" || RxMTitulos->IsEmpty()) return;
     RxMTitulos->Delete();
 }
 
@@ -170,7 +169,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMTitulosfornecedorChange(db::TF
     q.Linha("SELECT RAZAO_SOCIAL   FROM KORVA_MAT.FORNECEDOR  WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
     q.ParamByName("CODIGO_FORNECEDOR").SetAsString(Sender.AsString());
     q.Open();
-    if (q.IsEmpty()) throw rtl::Exception("Fornecedor não existe!");
+    if (q.IsEmpty()) RecusaCampo("Fornecedor não existe!", "Títulos");
     db::TDataSet& t = *RxMTitulos;
     if (t.State() != db::dsEdit && t.State() != db::dsInsert) t.Edit();
     t.FieldByName("RazaoSocial").SetAsString(q.FieldByName("RAZAO_SOCIAL").AsString());

@@ -1,0 +1,272 @@
+// "&Importar" on the older screen: fewer checks, each a box and the silent
+// stop; amounts compared in whole reais; everything from the first write to
+// the positioning of the new invoice in one transaction, the XML included,
+// and a failure rolled back and raised as "Importação não realizada!" with
+// what failed after two carriage returns.
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/MemTable.h"
+#include "db/Params.h"
+#include "db/Query.h"
+#include "foundation/C_DetailGrid2.h"
+#include "foundation/NumEdit.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Entrada.h"
+#include "foundation/detail/Consulta.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+namespace {
+
+const char* const Informacao = ".:: Informação ::.";
+
+using xmlimport_detail::RecusaAviso;
+
+// The information box with its caption and the silent stop.
+[[noreturn]] void Recusa(const std::string& Texto, const char* Titulo = Informacao, vcl::TWinControl* Foco = nullptr) {
+    xmlimport_detail::RecusaCaixa(Texto, Titulo, Foco);
+}
+
+// A sum in whole reais, halves to the even neighbour, as this screen
+// compares amounts.
+double Inteiro(double Valor) { return std::nearbyint(Valor); }
+
+bool SemData(const vcl::TcxDateEdit& e) { return e.EditValue().IsNullOrEmpty(); }
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(rtl::TObject* /*Sender*/) {
+    db::TDatabase* base = &IniciaGravacao("Importação não realizada!\r\r");
+    try {
+        PostaEdicoesGravacao();
+        ConfereItensGravacao();
+        GeraDistribuicaoOrdemCompra();
+        CopiaDistribuicaoGravacao();
+        ConfereDistribuicaoGravacao();
+        ConfereTitulosGravacao();
+        DefineParceiroGravacao();
+        const double nota = GravaCabecalhoNota();
+        verificaOrdemCompraDireta();
+        GravaDependentesNota(nota);
+        // The XML goes with the invoice: committed or rolled back with it.
+        GravaXMLNotaEntrada(nota);
+        atualizaDadosCustoMedioUnitario(nota);
+        U_Nota_Entrada_Flags::ImportadoComInconsistencia = false;
+        // Placed, not centred; the platform paints what is visible.
+        pnlGerandoNota->Left = 400;
+        pnlGerandoNota->Top = 264;
+        pnlGerandoNota->SetVisible(true);
+        try {
+            PosicionaNotaImportada(nota);
+        } catch (...) {
+            pnlGerandoNota->SetVisible(false);
+            throw;
+        }
+        pnlGerandoNota->SetVisible(false);
+        if (base->InTransaction()) base->Commit();
+        vcl::Application->MessageBox("Documento " + NumeroNota + " - Dados Importados com sucesso.", "Informação",
+                                     vcl::MB_ICONINFORMATION);
+        if (F_Nota_Entrada_Novo) F_Nota_Entrada_Novo->B_AlteraClick(this);
+        Close();
+    } catch (const std::exception& e) {
+        // After the positioning's commit there is nothing left to undo.
+        if (base->InTransaction()) base->Rollback();
+        throw rtl::Exception(std::string("Importação não realizada!\r\r") + e.what());
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::PosicionaNotaImportada(double SequencialNotaEntrada) {
+    db::TDatabase* base = db::TDatabase::Find("Data_Base");
+    if (base && base->InTransaction()) base->Commit();
+    if (F_Nota_Entrada_Novo) {
+        TF_Nota_Entrada_Novo& w = *F_Nota_Entrada_Novo;
+        w.FormShow(this);
+        // The company of the workspace's company box.
+        double empresa = CodigoEmpresa;
+        if (db::TQuery* e = w.Q_Empresa; e && e->Active() && !e->IsEmpty())
+            empresa = e->FieldByName("CODIGO_EMPRESA").AsFloat();
+        ListaSoNotaGravada(empresa, SequencialNotaEntrada);
+        if (INotaEntradaDetalhe* detalhe = w.DetalheNovo) {
+            TNotaEntradaDetalheMembros& m = detalhe->Membros();
+            if (m.Q_Item_Entrada) {
+                m.Q_Item_Entrada->Close();
+                m.Q_Item_Entrada->ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(SequencialNotaEntrada);
+                m.Q_Item_Entrada->Open();
+            }
+            if (m.solicita_boletim_ocorrencia) *m.solicita_boletim_ocorrencia = 0;
+            U_Nota_Entrada_Flags::NotaImportadaXML = true;
+            if (m.SequenceNotaEntradaImportacao) *m.SequenceNotaEntradaImportacao = SequencialNotaEntrada;
+            db::TField* devolucao = w.Q_Nota_Entrada->FindField("DEVOLUCAO");
+            detalhe->HabilitaFornecedorOuCliente(devolucao ? int(devolucao->AsInteger()) : 0);
+        }
+    }
+    U_Nota_Entrada_Flags::NotaImportadaXML = true;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada) {
+    if (!geraCustoMedio || !F_Nota_Entrada_Novo || !F_Nota_Entrada_Novo->DetalheNovo) return;
+    INotaEntradaDetalhe& detalhe = *F_Nota_Entrada_Novo->DetalheNovo;
+    TNotaEntradaDetalheMembros& m = detalhe.Membros();
+    if (!m.Q_Item_Entrada) return;
+    db::TQuery& itens = *m.Q_Item_Entrada;
+    itens.Close();
+    itens.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(SQ_NotaEntrada);
+    itens.Open();
+    if (m.solicita_boletim_ocorrencia) *m.solicita_boletim_ocorrencia = 0;
+    if (itens.IsEmpty()) return;
+    INotaEntradaDetalheItem* item = m.TelaItem ? *m.TelaItem : nullptr;
+    if (!item) throw rtl::Exception("Tela de item da nota de entrada não criada");
+    auto* base = dynamic_cast<TF_DetailGrid2*>(detalhe.Form());
+    // Each item's unit cost as the item screen computes it on save.
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        if (base) base->MainTable = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        itens.Edit();
+        item->ValorUnitario(&itens);
+        itens.Post();
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::QuantidadesItemGravacao(db::TQuery& q, db::TDataSet& g) {
+    const double convertida = g.FieldByName("QuantidadeConvertida").AsFloat();
+    const double valor = g.FieldByName("ProdutoValor").AsFloat();
+    q.ParamByName("QUANTIDADE").SetAsFloat(convertida);
+    q.ParamByName("QUANTIDADE_CONVERSAO").SetAsFloat(g.FieldByName("ProdutoQtde").AsFloat());
+    q.ParamByName("QUANTIDADE_UND")
+        .SetAsFloat(retornaQtd(g.FieldByName("UnidadeMaterial").AsString(), convertida,
+                               g.FieldByName("ProdutoQtde").AsFloat(),
+                               rtl::StrToFloatDef(rtl::Trim(g.FieldByName("ProdutoPara").AsString()), 0)));
+    q.ParamByName("VALOR_UNITARIO")
+        .SetAsFloat(convertida > 0 ? (oraemu::Decimal::Divide(oraemu::Decimal::Of(valor), oraemu::Decimal::Of(convertida)))
+                                         .ToDouble()
+                                   : valor);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::PoeSQLCobranca(db::TQuery& Cobranca) {
+    xmlimport_detail::PoeSQL(
+        Cobranca, {"SELECT P.CODIGO_EMPRESA_LOCAL FROM KORVA_FIN.PARAMETRO_LOCAL_COBRANCA P",
+                   " WHERE P.USUARIO = TRIM(USER) AND P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA",
+                   "UNION ALL",
+                   "SELECT F.CODIGO_EMPRESA_LOCAL_TIT_PAGAR FROM KORVA_FIN.PARAMETROS F",
+                   " WHERE F.CODIGO_EMPRESA = :P_CODIGO_EMPRESA AND F.CODIGO_EMPRESA_LOCAL_TIT_PAGAR IS NOT NULL",
+                   "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.PARAMETRO_LOCAL_COBRANCA P",
+                   "                    WHERE P.USUARIO = TRIM(USER) AND P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA)"});
+}
+
+rtl::Variant TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::EspecieTituloGravacao(const std::string& /*Usuario*/) {
+    foundation_detail::Consulta q;
+    q.Linha("SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM KORVA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :EMPRESA");
+    q.ParamByName("EMPRESA").SetAsFloat(CodigoEmpresa);
+    q.Open();
+    return q.IsEmpty() ? rtl::Variant() : q.FieldByName("SEQUENCIAL_ESPECIE_DEFAULT").Value();
+}
+
+// ---- the checks ---------------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereAntesDaGravacao() {
+    const rtl::TDateTime hoje = rtl::Date();
+    if (SemData(*edt_Data)) Recusa(nNF + " - Operação não realizada! Data Entrada deve ser informada", Informacao, edt_Data);
+    if (int(edt_Data->Date()) > int(hoje))
+        Recusa(nNF + " - Operação não realizada! Data Entrada não pode ser superior a data atual.", Informacao,
+               edt_Data);
+    if (SemData(*edt_DataEmi) || int(edt_DataEmi->Date()) > int(hoje))
+        Recusa(nNF +
+                   " - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não "
+                   "informada.",
+               Informacao, edt_DataEmi);
+    if (double(edt_CategoriaEntrada->Value()) == 0)
+        Recusa(nNF + " - Operação não realizada! Categoria de Entrada deve ser informada.", Informacao,
+               edt_CategoriaEntrada);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereItensGravacao() {
+    db::TDataSet& d = *RxMemoryData;
+    PercorreItensGravacao([&] {
+        if (d.FieldByName("AgruparMaterial").AsBoolean()) return;
+        ConfereCamposPara(nNF + " - ", "informação", "Informação");
+        ValidaCFOPEntrada();
+        const std::string cfop = d.FieldByName("CfopPara").AsString();
+        if (rtl::Length(cfop) < 4) RecusaAviso(nNF + " - O Campo CFOP Para " + cfop + " não pode ser menor que 4 dígitos.");
+    });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ValidaCFOPEntrada() {
+    // Both kinds by the document's own CFOP: 5 asks for 1, 6 for 2, 7 for 3.
+    db::TDataSet& d = *RxMemoryData;
+    const std::string proprio = rtl::Trim(d.FieldByName("CfopPara").AsString());
+    const std::string de = rtl::Trim(d.FieldByName("CfopDe").AsString());
+    const char origem = de.empty() ? ' ' : de[0];
+    if (origem < '5' || origem > '7') return;
+    const char exigido = char(origem - 4);
+    if (!proprio.empty() && proprio[0] == exigido) return;
+    RecusaAviso(xmlimport_detail::CFOPInvalido(proprio, exigido));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereDistribuicaoGravacao() {
+    db::TDataSet& d = *RxMemoryData;
+    RxMemoryData->SortOnFields("ProdutoPara; AgruparMaterial", false);
+    db::TDataSet& copia = *RxMDistribuicaoCustoAux;
+    struct Desfiltra {
+        db::TDataSet& d;
+        ~Desfiltra() { d.SetFiltered(false); }
+    } desfiltra{copia};
+    auto produto = [&d] { return rtl::Trim(d.FieldByName("ProdutoPara").AsString()); };
+    d.First();
+    CodigoProdutoAux = produto();
+    while (!d.Eof()) {
+        if (d.FieldByName("AplicacaoDireta").AsInteger() == 1) {
+            // This item and the following ones of the same product.
+            double itens = 0;
+            while (!d.Eof() && produto() == CodigoProdutoAux) {
+                itens += d.FieldByName("ProdutoValorLiquido").AsFloat();
+                d.Next();
+            }
+            const std::string codigo = rtl::FloatToStr(rtl::StrToFloatDef(CodigoProdutoAux, 0));
+            copia.SetFiltered(false);
+            copia.SetFilter("ProdutoPara = " + codigo);
+            copia.SetFiltered(true);
+            double distribuido = 0;
+            for (copia.First(); !copia.Eof(); copia.Next())
+                distribuido += rtl::StrToFloatDef(copia.FieldByName("valor").AsString(), 0);
+            copia.SetFiltered(false);
+            if (Inteiro(distribuido) != Inteiro(itens))
+                RecusaAviso("Valor da Distribuição Financeira não confere com os itens da nota. Item:" + codigo);
+        } else {
+            d.Next();
+        }
+        if (!d.Eof()) CodigoProdutoAux = produto();
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereTitulosGravacao() {
+    db::TDataSet& t = *RxMTitulos;
+    if (t.IsEmpty()) return;
+    double soma = 0;
+    for (t.First(); !t.Eof(); t.Next()) soma += t.FieldByName("valor").AsFloat();
+    const double total = rtl::StrToFloatDef(rtl::StringReplace(ValorTotal, ".", ",", {rtl::rfReplaceAll}), 0);
+    if (Inteiro(soma) != Inteiro(total)) Recusa(nNF + " - Valor dos Títulos não confere com os itens da nota.", "Informação");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RecusaParceiro(const std::string& Texto) {
+    Recusa(nNF + Texto, "Informação");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RecusaEntidadeInativa(const std::string& /*Texto*/) {
+    xmlimport_detail::RecusaErro(
+        "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+}

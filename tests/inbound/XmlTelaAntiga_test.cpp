@@ -1,0 +1,628 @@
+// The older mapping screen (NF-e 3.10, CT-e 2.00): its load, its lookups,
+// its order memo and the checks of its posting, where they differ from the
+// newer screen's; on the XML binding tests' authorised NF-e 3.10 and CT-e
+// 2.00.
+#include <string>
+#include <vector>
+
+#include "Mapeamento.h"
+#include "NotaEntradaFixture.h"
+#include "foundation/Aberturas.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/NumEdit.h"
+#include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+#include "xmldom/XMLComponent.h"
+
+using namespace mapeamento_teste;
+using Tela = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
+
+namespace {
+
+std::string NFe310() {
+    return Arquivo(std::string(FAT_SOURCE_DIR) + "/tests/xmlbinding/nfe_v310/data/nfe310_autorizada.xml");
+}
+std::string CTe200() {
+    return Arquivo(std::string(FAT_SOURCE_DIR) + "/tests/xmlbinding/cte/data/cte_v200_autorizado.xml");
+}
+
+class TelaAntiga : public Mapeamento {
+protected:
+    Tela* v2 = nullptr;
+
+    void TearDown() override {
+        if (v2) v2->Free();
+        Mapeamento::TearDown();
+    }
+    Tela& Carrega2(const std::string& xml, const std::string& especie) {
+        if (!v2) v2 = vcl::CreateForm<Tela>(nullptr, F_Nota_Entrada_DE_PARA_Produtos_V2_Novo);
+        v2->DefineDestino(1, "MG");
+        v2->CarregaXML(xml);
+        v2->ExecutaWS(especie);
+        v2->DefineEspecie(especie);
+        v2->CarregaDadosNotaFiscal();
+        return *v2;
+    }
+    // The titles as the newer screen's tests read them.
+    std::vector<Titulo> Titulos2() {
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* salvo = tela;
+        tela = v2;
+        std::vector<Titulo> r = Titulos();
+        tela = salvo;
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(TelaAntiga, NFe310LoadsThroughItsBindingWithItsOwnKindAndLayout) {
+    U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML = "CTe";
+    auto& t = Carrega2(NFe310(), "NFE");
+    EXPECT_EQ(t.Caption(), "Importação de XML CTe 2.00 e NFe 3.10");
+    EXPECT_EQ(t.Name(), "F_Nota_Entrada_DE_PARA_Produtos_V2_Novo");
+    EXPECT_EQ(U_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TipoDocumentoXML, "NFe");
+    EXPECT_EQ(U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML, "CTe");  // the newer screen's, apart
+    EXPECT_EQ(t.CNPJEmitente, "12345678000190");
+    EXPECT_EQ(t.Destinatario(), "12345678909");  // a CPF recipient
+    EXPECT_EQ(t.ChaveAcessoNFe, "NFe35160812345678000190550010000456781123456785");
+    EXPECT_EQ(t.DataEmissao, "15/08/2016");
+    EXPECT_EQ(t.NumeroNota, "45678");
+    EXPECT_EQ(t.ValorTotal, "28334.45");
+    EXPECT_EQ(t.codFornec, 300);
+    // The last volume's weights.
+    EXPECT_EQ(t.PesoBruto, "840.000");
+    EXPECT_EQ(t.cxGrid1->Height, 262);
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(t.Label2), static_cast<vcl::TControl*>(t.Memo_OrdemCompra),
+                             static_cast<vcl::TControl*>(t.B_OrdemCompra), static_cast<vcl::TControl*>(t.B_LimpaOC),
+                             static_cast<vcl::TControl*>(t.btnPreview)})
+        EXPECT_TRUE(c->Visible()) << c->Name();
+    EXPECT_FALSE(t.Memo_OrdemCompra->Enabled());
+    EXPECT_EQ(t.Memo_OrdemCompra->ScrollBars, vcl::ssVertical);
+    EXPECT_FALSE(t.gbDocumentosReferenciados->Visible());
+    EXPECT_FALSE(t.gbOrdemCompra->Visible());
+    EXPECT_FALSE(t.cxGrid1DBBandedTableView1NotaRemessa->Visible);
+    EXPECT_FALSE(t.cxGrid1DBBandedTableView1QtdeXCPC->Visible);
+    EXPECT_FALSE(t.cxGrid1DBBandedTableView1ReducaoIcms->Visible);
+    EXPECT_FALSE(t.cxGrid1DBBandedTableView1VALOR_FCP_ST->Visible);
+    EXPECT_FALSE(t.cxGrid1DBBandedTableView1->Bands[4]->Visible);  // ICMS ST
+    EXPECT_FALSE(t.cxGrid1DBBandedTableView1->Bands[7]->Visible);  // FCP
+    EXPECT_EQ(t.cxGrid1DBBandedTableView1AplicacaoDireta->Caption, "Ap.D");
+    // The duplicates in document order, numbered from 1, no advances.
+    EXPECT_EQ(Titulos2(), (std::vector<Titulo>{{"14167.23", "45678/1", "14/09/2016", 1, 0, 0},
+                                               {"14167.22", "45678/2", "14/10/2016", 2, 0, 0}}));
+}
+
+TEST_F(TelaAntiga, NFe310DuplicateWithoutValueKeepsNoValue) {
+    auto& t = Carrega2(Troca(NFe310(), "<vDup>14167.22</vDup>", ""), "NFE");
+    const auto titulos = Titulos2();
+    ASSERT_EQ(titulos.size(), 2u);
+    EXPECT_EQ(titulos[1].Valor, "");
+    EXPECT_TRUE(t.RxMTitulos->Locate("NumeroDuplicata", rtl::Variant("45678/2")));
+}
+
+// A CT-e: the shorter grid, the referenced documents shown, the invoice and
+// every element after it as titles, the related documents of both kinds.
+TEST_F(TelaAntiga, CTe200TitlesAndRelatedDocuments) {
+    erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, TIPO_DOCUMENTO, "
+             "SEQUENCIAL_NOTA, ESPECIE, SERIE, NUMERO_DOCUMENTO, DATA_EMISSAO) VALUES (9945001, 1, "
+             "'35130512345678000190550010000111221000111225', 1, 9945002, 'NFE', 1, 11122, "
+             "TO_DATE('12/05/2013','DD/MM/YYYY'))");
+    auto& t = Carrega2(CTe200(), "CTE");
+    EXPECT_EQ(U_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TipoDocumentoXML, "CTe");
+    EXPECT_EQ(t.cxGrid1->Height, 135);
+    EXPECT_TRUE(t.gbDocumentosReferenciados->Visible());
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(t.Label2), static_cast<vcl::TControl*>(t.Memo_OrdemCompra),
+                             static_cast<vcl::TControl*>(t.B_OrdemCompra), static_cast<vcl::TControl*>(t.B_LimpaOC),
+                             static_cast<vcl::TControl*>(t.btnPreview)})
+        EXPECT_FALSE(c->Visible()) << c->Name();
+    EXPECT_EQ(t.PesoBruto, "0");
+    EXPECT_EQ(Titulos2(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2013", 1, 0, 0},
+                                               {"", "5678", "14/05/2013", 2, 0, 0},
+                                               {"", "5678", "14/05/2013", 3, 0, 0}}));
+    std::vector<std::string> linhas;
+    db::TDataSet& d = *t.RxMemoryDocRelacionados;
+    for (d.First(); !d.Eof(); d.Next()) {
+        std::string l;
+        for (const char* c : {"chaveacesso", "Mod", "especie", "serie", "Nota", "DataEmissao", "Valor"})
+            l += d.FieldByName(c).AsString() + "|";
+        linhas.push_back(l);
+    }
+    EXPECT_EQ(linhas, (std::vector<std::string>{
+                          "|01|NF|2|4455|13/05/2013|18000.00|",
+                          "35130512345678000190550010000111221000111225|NFe|NFe|1|11122|12/05/2013||",
+                          "35130512345678000190550010000111231000111230|NFe|NFe|||||",
+                      }));
+}
+
+TEST_F(TelaAntiga, CTeInvoiceWithoutOriginalValueHasNoValue) {
+    Carrega2(Troca(CTe200(), "<vOrig>1530.50</vOrig>", ""), "CTE");
+    const auto titulos = Titulos2();
+    ASSERT_EQ(titulos.size(), 3u);
+    EXPECT_EQ(titulos[0].Valor, "");  // not the first component's value
+}
+
+// The dispatcher: kinds 0-9 on the second column, kind 0 without orders by
+// its own plain statement, kind 10 and beyond open nothing.
+TEST_F(TelaAntiga, LookupKindsAndTheOrderMemo) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('7001', 'CONTRA FILE', 'KG');"
+        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('7002', 'LINGUICA', 'KG');");
+    auto& t = Carrega2(NFe310(), "NFE");
+    std::vector<std::string> oferecidos;
+    int aberturas = 0;
+    std::string sql;
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        ++aberturas;
+        sql = p.Query->SQL().Text();
+        oferecidos.clear();
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+            oferecidos.push_back(p.Query->Fields(0).AsString() + "|" + p.Query->Fields(1).AsString());
+        EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("7002")));
+        erp.Ui().Click(p.B_OK);
+    });
+    std::string r;
+    t.PesquisaGrade(0, r);
+    EXPECT_EQ(r, "7002");
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"7001|CONTRA FILE", "7002|LINGUICA"}));
+    EXPECT_NE(sql.find("Select codigo_material \"Código\", nome \"Descrição\" From KORVA_MAT.V_MATERIAL   Where "
+                       "Situacao = 'D' ORDER BY 1"),
+              std::string::npos)
+        << sql;
+    for (int tipo : {10, 11, -1}) {
+        r = "x";
+        t.PesquisaGrade(tipo, r);
+        EXPECT_EQ(r, "");
+    }
+    EXPECT_EQ(aberturas, 1);
+
+    // The memo: two searched orders, cleared without a question.
+    t.Memo_OrdemCompra->Lines.Add("2024/15");
+    t.Memo_OrdemCompra->Lines.Add("2024/16");
+    t.RxMemoryOrdemCompra->Append();
+    t.RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").SetAsString("2024/15");
+    t.RxMemoryOrdemCompra->Post();
+    const size_t dialogos = erp.Ui().Log().size();
+    t.B_LimpaOC->Click();
+    EXPECT_EQ(t.Memo_OrdemCompra->Lines.Count(), 0);
+    EXPECT_EQ(t.RxMemoryOrdemCompra->RecordCount(), 1);
+    EXPECT_EQ(erp.Ui().Log().size(), dialogos);
+}
+
+// The checks before the transaction: four, each a box whose text starts
+// with " - ", and the silent stop.
+TEST_F(TelaAntiga, PostingChecksBeforeTheTransaction) {
+    auto& t = Carrega2(NFe310(), "NFE");
+    const rtl::TDateTime hoje = rtl::Date();
+    struct Caso {
+        rtl::Variant Entrada, Emissao;
+        int Categoria;
+        std::string Texto;
+    } casos[] = {
+        {rtl::Null, rtl::Variant(hoje), 70, " - Operação não realizada! Data Entrada deve ser informada"},
+        {rtl::Variant(hoje + 1), rtl::Variant(hoje), 70,
+         " - Operação não realizada! Data Entrada não pode ser superior a data atual."},
+        {rtl::Variant(hoje), rtl::Variant(hoje + 1), 70,
+         " - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."},
+        {rtl::Variant(hoje), rtl::Variant(hoje), 0, " - Operação não realizada! Categoria de Entrada deve ser informada."},
+    };
+    for (const Caso& c : casos) {
+        t.edt_Data->SetEditValue(c.Entrada);
+        t.edt_DataEmi->SetEditValue(c.Emissao);
+        t.edt_CategoriaEntrada->SetValue(c.Categoria);
+        EXPECT_THROW(t.B_GravaClick(nullptr), rtl::EAbort) << c.Texto;
+        ASSERT_NE(erp.Ui().Last(), nullptr);
+        EXPECT_EQ(erp.Ui().Last()->text, c.Texto);
+        EXPECT_EQ(erp.Ui().Last()->caption, ".:: Informação ::.");
+    }
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
+}
+
+namespace {
+
+// Category 70 and the firm's materials of the supplier's products 1001 and
+// 2002, with the category's translations of the NF-e's codes.
+class MapeiaAntiga : public TelaAntiga {
+protected:
+    void SetUp() override {
+        TelaAntiga::SetUp();
+        erp.Script(
+            "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
+            "NOTA_COMPLEMENTO, INFORMAR_QTDE_AUX_MOV_ESTOQUE) VALUES (70, 'COMPRA MATERIA PRIMA', 0, 0, 1);"
+            "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
+            "NOTA_COMPLEMENTO) VALUES (71, 'FRETES', 0, 0);"
+            "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+            "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE');"
+            "INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, CODIGO_EMPRESA) "
+            "VALUES (801, 'CAMARA FRIA', 'P', 1);"
+            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, "
+            "APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) VALUES ('7001', 'CONTRA FILE', 'KG', 801, 0, 10);"
+            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, "
+            "APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) VALUES ('7050', 'SERVICO DE TRANSPORTE', 'UN', 801, 0, 40);"
+            "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+            "VALUES ('7001', 'KG', 1);"
+            "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+            "VALUES ('7050', 'UN', 1);"
+            "INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, "
+            "CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 300, '7001', '1001');"
+            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO_DE, "
+            "CODIGO_NATUREZA_OPERACAO_PARA, SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (6101, 2101, 70);"
+            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (CODIGO_ST_DE, CODIGO_ST_PARA, "
+            "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES ('000', '090', 70);"
+            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS (CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA, "
+            "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES ('01', '50', 70);"
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+            "VALUES (2101, 'COMPRA PARA INDUSTRIALIZACAO', 'E', 'FE');"
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+            "VALUES (1102, 'COMPRA PARA COMERCIALIZACAO', 'E', 'DE');"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+            "VALUES ('090', 'OUTRAS', 2);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('03', 'ENTRADA NAO TRIBUTADA', 'E', 2);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'E', 1);"
+            "INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, "
+            "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 71, 'Frete Peso', '7050', 'UN', '090', 7, '03', "
+            "0, '50', 1.65, 7.6);");
+    }
+    Tela& Categoria(int c) {
+        v2->edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+        v2->edt_CategoriaEntrada->SetValue(c);
+        v2->edt_CategoriaEntradaExit(v2->edt_CategoriaEntrada);
+        return *v2;
+    }
+    // What the posting needs of the ERP: the warehouse's stock, the title
+    // species (the company's default one the user has no right to) and the
+    // company's collection company for payable titles.
+    void SementesGravacao() {
+        erp.Script(
+            "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+            "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+            "VALUES (4, 'DM', 'DUPLICATA MERCANTIL');"
+            "INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 4, USER FROM DUAL;"
+            "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 4;"
+            // The company's default species, which the user has no right to,
+            // and its collection company for payable titles.
+            "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+            "VALUES (6, 'NF', 'NOTA FISCAL');"
+            "INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 6);"
+            "INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (1, 5);");
+    }
+    // Every item's own material and codes, where the mapping left none.
+    void CompletaItens() {
+        db::TDataSet& d = *v2->RxMemoryData;
+        for (int id : {1, 2, 3}) {
+            ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+            // The own material's rule posts the row.
+            for (auto [c, v] : {std::pair{"ProdutoPara", "7001"}, {"CfopPara", "2101"}, {"IcmsPara", "090"},
+                                {"IpiPara", "03"}, {"CofinsPara", "50"}})
+                if (d.FieldByName(c).AsString().empty()) {
+                    if (d.State() == db::dsBrowse) d.Edit();
+                    d.FieldByName(c).SetAsString(v);
+                }
+            if (d.State() != db::dsBrowse) d.Post();
+        }
+    }
+    std::string Campo(int id, const char* c) {
+        db::TDataSet& d = *v2->RxMemoryData;
+        EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id)))) << id;
+        return d.FieldByName(c).AsString();
+    }
+};
+
+}  // namespace
+
+// The first registered category maps; an unregistered one before it is
+// refused and tried again, a later one only shows its name.
+TEST_F(MapeiaAntiga, CategoryExitMapsOnceAndKeepsTheFirstCategory) {
+    auto& t = Carrega2(NFe310(), "NFE");
+    t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+    t.edt_CategoriaEntrada->SetValue(99);
+    EXPECT_THROW(t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada), rtl::EAbort);
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->text, " - Categoria de entrada não cadastrada");
+    EXPECT_EQ(erp.Ui().Last()->caption, ".:: Informação ::.");
+    EXPECT_EQ(t.old_Categoria, 0);
+    EXPECT_TRUE(t.RxMemoryData->IsEmpty());
+    Categoria(70);
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
+    EXPECT_EQ(t.SeqCategoriaEntrada().AsFloat(), 70);
+    Categoria(71);
+    EXPECT_EQ(t.lblCategoria->Caption(), "FRETES");
+    EXPECT_EQ(t.SeqCategoriaEntrada().AsFloat(), 70);
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
+}
+
+// Manual mode: the translations, the order the item names, the document's
+// amounts (the IPI not added), the PIS/COFINS translation without rates.
+TEST_F(MapeiaAntiga, NFe310ItemsByTheCategorysTables) {
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    EXPECT_EQ(Campo(1, "ProdutoPara"), "7001");
+    EXPECT_EQ(Campo(1, "CfopDe"), "6101");
+    EXPECT_EQ(Campo(1, "CfopPara"), "2101");
+    EXPECT_EQ(Campo(1, "IcmsDe"), "000");
+    EXPECT_EQ(Campo(1, "IcmsPara"), "090");
+    EXPECT_EQ(Campo(1, "IpiDe"), "53");
+    EXPECT_EQ(Campo(1, "IpiPara"), "");  // no translation, no earlier entry looked up
+    EXPECT_EQ(Campo(1, "CofinsPara"), "50");
+    EXPECT_EQ(Campo(1, "ProdutoValorLiquido"), "23634,45");
+    EXPECT_EQ(Campo(2, "CofinsPara"), "");
+    EXPECT_EQ(Campo(3, "IcmsDe"), "060");
+    // The supplier's order, kept for the memo: one row per item naming it.
+    ASSERT_EQ(t.RxMemoryOrdemCompra->RecordCount(), 1);
+    t.RxMemoryOrdemCompra->First();
+    EXPECT_EQ(t.RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").AsString(), "PED-7781");
+    EXPECT_EQ(dynamic_cast<db::TNumericField&>(t.RxMemoryData->FieldByName("AliquotaPis")).DisplayFormat, ",00.00");
+}
+
+// A CT-e: one row per component, each translated by its own name; a row
+// after a table-mapped one starts from empty tax texts.
+TEST_F(MapeiaAntiga, CTeComponentsEachTheirOwnRow) {
+    auto& t = Carrega2(CTe200(), "CTE");
+    Categoria(71);
+    db::TDataSet& d = *t.RxMemoryData;
+    EXPECT_EQ(d.RecordCount(), 3);
+    EXPECT_EQ(Campo(0, "ProdutoDescricao"), "FRETE PESO");
+    EXPECT_EQ(Campo(0, "ProdutoValor"), "1200");
+    EXPECT_EQ(Campo(0, "ProdutoPara"), "7050");
+    EXPECT_EQ(Campo(0, "IpiPara"), "03");
+    EXPECT_EQ(Campo(1, "ProdutoDescricao"), "PEDAGIO");
+    EXPECT_EQ(Campo(1, "ProdutoUnitario"), "80,5");
+    EXPECT_EQ(Campo(1, "ProdutoPara"), "");
+    EXPECT_EQ(Campo(2, "ProdutoDescricao"), "GRIS");
+    EXPECT_EQ(Campo(2, "IpiDe"), "");  // not the "053" the row before left
+    EXPECT_NE(d.State(), db::dsEdit);
+
+    // Without components: one row "FRETE" of the whole value.
+    v2->Free();
+    v2 = nullptr;
+    Carrega2(Tira(Tira(Tira(CTe200(), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "CTE");
+    Categoria(71);
+    EXPECT_EQ(v2->RxMemoryData->RecordCount(), 1);
+    EXPECT_EQ(Campo(0, "ProdutoDescricao"), "FRETE");
+    EXPECT_EQ(Campo(0, "ProdutoValor"), "1530,5");
+}
+
+// Automatic mode without any rule: each step warns on its own and the next
+// steps and rows are still mapped; no error dialog, no close.
+TEST_F(MapeiaAntiga, AutomaticStepsWarnAndTheMappingGoesOn) {
+    erp.Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'))");
+    auto& t = Carrega2(NFe310(), "NFE");
+    t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+    t.HabilitaDesabilitaImpostoEntradaAutomatico();
+    ASSERT_TRUE(t.vImpostoEntradaAutomatico);
+    erp.Ui().ClearLog();
+    Categoria(70);
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
+    std::vector<std::string> avisos;
+    for (const auto& r : erp.Ui().Log()) avisos.push_back(r.text.substr(0, 57));
+    const std::vector<std::string> porItem = {"Não foi encontrado uma Regra de impostos de ICMS para entr",
+                                              "Não foi encontrado uma Regra de impostos de IPI para entra",
+                                              "Não foi encontrado uma Regra de impostos de PISCOFINS para"};
+    ASSERT_EQ(avisos.size(), 9u);
+    for (size_t i = 0; i < 9; ++i) EXPECT_EQ(avisos[i], porItem[i % 3].substr(0, 57)) << i;
+    EXPECT_EQ(Campo(3, "CfopDe"), "6403");
+    EXPECT_FALSE(t.Released());
+}
+
+// The own CFOP against the document's first digit, for both kinds.
+TEST_F(MapeiaAntiga, OwnCFOPMustMatchTheDocumentsScope) {
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    db::TDataSet& d = *t.RxMemoryData;
+    struct Caso {
+        std::string De, Para, Texto;
+    } casos[] = {
+        {"6102", "1102",
+         "O CFOP informado 1102 está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+         "utilização Fora do Estado! Por favor, verifique!"},
+        {"5353", "2353",
+         "O CFOP informado 2353 está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+         "utilização Dentro do Estado! Por favor, verifique!"},
+        {"6102", "2102", ""},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+        d.Edit();
+        d.FieldByName("CfopDe").SetAsString(c.De);
+        d.Post();
+        d.Edit();
+        t.Confere = false;  // the value as typed, without the field's list check
+        d.FieldByName("CfopPara").SetAsString(c.Para);
+        t.Confere = true;
+        erp.Ui().ClearLog();
+        if (c.Texto.empty()) {
+            EXPECT_NO_THROW(t.ValidaCFOPEntrada());
+        } else {
+            EXPECT_THROW(t.ValidaCFOPEntrada(), rtl::EAbort);
+            ASSERT_NE(erp.Ui().Last(), nullptr);
+            EXPECT_EQ(erp.Ui().Last()->text, c.Texto);
+        }
+        d.Post();
+    }
+}
+
+// "&Importar": the item checks as boxes, the titles and distribution in
+// whole reais, the posting in one transaction with its XML, a failure
+// rolled back with "Importação não realizada!" and two carriage returns.
+TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
+    SementesGravacao();
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    db::TDataSet& d = *t.RxMemoryData;
+    auto importa = [&] {
+        erp.Ui().ClearLog();
+        try {
+            t.B_GravaClick(t.B_Grava);
+        } catch (const rtl::EAbort&) {
+            return erp.Ui().Texts().empty() ? std::string("<abort>") : erp.Ui().Texts().back();
+        } catch (const rtl::Exception& e) {
+            return e.Message();
+        }
+        return std::string();
+    };
+    // The second item lacks its own product: the box, then the wrapped stop.
+    const std::string r1 = importa();
+    EXPECT_EQ(erp.Ui().Texts().front(), " - Existe campo Para do produto que deve ser informado.");
+    EXPECT_EQ(r1, "Importação não realizada!\r\rOperation aborted");
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
+    EXPECT_EQ(erp.Ui().Log().front().caption, "informação");
+    CompletaItens();
+    // A three-character own CFOP.
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    d.Edit();
+    t.Confere = false;
+    d.FieldByName("CfopPara").SetAsString("210");
+    t.Confere = true;
+    d.Post();
+    importa();
+    EXPECT_EQ(erp.Ui().Texts().front(), " - O Campo CFOP Para 210 não pode ser menor que 4 dígitos.");
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    d.Edit();
+    t.Confere = false;
+    d.FieldByName("CfopPara").SetAsString("2101");
+    t.Confere = true;
+    d.Post();
+    // Items without a quantity: the box, inside the transaction.
+    std::vector<double> quantidades;
+    for (d.First(); !d.Eof(); d.Next()) {
+        quantidades.push_back(d.FieldByName("QuantidadeConvertida").AsFloat());
+        d.Edit();
+        d.FieldByName("QuantidadeConvertida").SetAsFloat(0);
+        d.Post();
+    }
+    EXPECT_EQ(importa(), "Importação não realizada!\r\rOperation aborted");
+    EXPECT_EQ(erp.Ui().Log().front().text,
+              " - Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade "
+              "esteja preenchida! Por Favor Verifique os itens!");
+    EXPECT_EQ(erp.Ui().Log().front().caption, "Informação");
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
+    size_t k = 0;
+    for (d.First(); !d.Eof(); d.Next()) {
+        d.Edit();
+        d.FieldByName("QuantidadeConvertida").SetAsFloat(quantidades[k++]);
+        d.Post();
+    }
+    // The total 28334.45 is 28334 in whole reais: titles of 28334.60 fail,
+    // of 28334.40 pass.
+    db::TDataSet& ti = *t.RxMTitulos;
+    ti.First();
+    ti.Edit();
+    ti.FieldByName("Valor").SetAsFloat(14167.38);
+    ti.Post();
+    importa();
+    EXPECT_EQ(erp.Ui().Texts().front(), " - Valor dos Títulos não confere com os itens da nota.");
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
+    ti.First();
+    ti.Edit();
+    ti.FieldByName("Valor").SetAsFloat(14167.18);
+    ti.Post();
+    ASSERT_EQ(importa(), "");
+    ASSERT_FALSE(erp.Ui().Texts().empty());
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
+    EXPECT_TRUE(t.Released());
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 1);
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA").AsInteger() == 1);  // one product
+    EXPECT_EQ(erp.Scalar("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1790.5);
+    // The category asks for the converted quantity itself; the credit by
+    // the situation alone: ICMS 090 untaxed, IPI "003" not registered, so
+    // taxed; the unit value over the summed quantity.
+    EXPECT_EQ(erp.Scalar("SELECT QUANTIDADE_UND FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1790.5);
+    EXPECT_EQ(erp.Scalar("SELECT CREDITA_ICMS FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 0);
+    EXPECT_EQ(erp.Scalar("SELECT CREDITA_IPI FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1);
+    EXPECT_NEAR(erp.Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 28434.45 / 1790.5, 1e-4);
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) || '/' || MIN(CODIGO_EMPRESA_LOCAL) "
+                                       "|| '/' || COUNT(*) FROM KORVA_FIN.TITULO_PAGAR")),
+              "6/5/2");
+    const std::string xml = rtl::VarToStr(erp.Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA"));
+    EXPECT_GE(xml.size(), NFe310().size() - 1) << "the whole XML";
+    EXPECT_NE(xml.find("</nfeProc>"), std::string::npos);
+    db::TDatabase* base = db::TDatabase::Find("Data_Base");
+    ASSERT_TRUE(base);
+    EXPECT_FALSE(base->InTransaction());
+}
+
+// A typed situation the ERP lacks: the box with " - " and the tax's
+// caption, the assignment undone; a known PIS/COFINS situation brings no
+// rates on this screen.
+TEST_F(MapeiaAntiga, UnknownSituationsAreRefusedWithTheirBoxes) {
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    struct Caso {
+        const char* Campo;
+        std::string Texto, Titulo;
+    } casos[] = {{"IcmsPara", " - ICMS inválido.", "ICMS"},
+                 {"IpiPara", " - IPI inválido.", "IPI"},
+                 {"CofinsPara", " - PIS/Cofins inválido.", "PIS/Cofins"}};
+    for (const Caso& c : casos) {
+        d.Edit();
+        const std::string antes = d.FieldByName(c.Campo).AsString();
+        erp.Ui().ClearLog();
+        EXPECT_THROW(d.FieldByName(c.Campo).SetAsString("777"), rtl::EAbort) << c.Campo;
+        ASSERT_FALSE(erp.Ui().Log().empty()) << c.Campo;
+        EXPECT_EQ(erp.Ui().Log().front().text, c.Texto);
+        EXPECT_EQ(erp.Ui().Log().front().caption, c.Titulo);
+        EXPECT_EQ(d.FieldByName(c.Campo).AsString(), antes);
+        d.Cancel();
+    }
+    d.Edit();
+    d.FieldByName("AliquotaPis").SetAsFloat(0);
+    d.FieldByName("CofinsPara").SetAsString("50");
+    EXPECT_EQ(d.FieldByName("AliquotaPis").AsFloat(), 0);
+    d.Post();
+    // The unit as typed (a lower-case one is not the registered "KG"), and
+    // a title's unknown supplier.
+    erp.Ui().ClearLog();
+    EXPECT_THROW(t.validaUnidadeMedida("kg"), rtl::EAbort);
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->text, " - Unidade de Medida informada não existe! Por Favor verifique!");
+    EXPECT_EQ(erp.Ui().Last()->caption, "Nota Entrada");
+    EXPECT_NO_THROW(t.validaUnidadeMedida("KG"));
+    db::TDataSet& ti = *t.RxMTitulos;
+    ti.First();
+    ti.Edit();
+    EXPECT_THROW(ti.FieldByName("Fornecedor").SetAsString("999"), rtl::EAbort);
+    EXPECT_EQ(erp.Ui().Last()->text, " - Fornecedor não existe!");
+    EXPECT_EQ(erp.Ui().Last()->caption, "Títulos");
+    ti.Cancel();
+}
+
+// Inside the workspace: the new invoice alone in its list, the detail told
+// whether it is a return and opened on it for editing (whose record rules
+// then take the just-imported flag back), the panel gone.
+TEST_F(MapeiaAntiga, PostingEndsInTheWorkspacesEditOfTheNewInvoice) {
+    inbound_test::DetalheFalso* detalhe = nullptr;
+    auto* area = inbound_test::AreaComDetalheFalso(detalhe);
+    ASSERT_NE(detalhe, nullptr);
+    SementesGravacao();
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    CompletaItens();
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
+    const std::string nota = rtl::VarToStr(erp.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA"));
+    EXPECT_EQ(area->Q_Nota_Entrada->RecordCount(), 1);
+    EXPECT_EQ(area->Q_Nota_Entrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsString(), nota);
+    ASSERT_GE(detalhe->chamadas.size(), 2u);
+    EXPECT_EQ(detalhe->chamadas[detalhe->chamadas.size() - 2], "parte 0");
+    EXPECT_EQ(detalhe->chamadas.back(), "altera " + nota);
+    EXPECT_FALSE(t.pnlGerandoNota->Visible());
+    EXPECT_TRUE(t.Released());
+    U_Nota_Entrada_Flags::NotaImportadaXML = false;
+    area->Free();
+    inbound_test::RegistraDetalhe();
+}
