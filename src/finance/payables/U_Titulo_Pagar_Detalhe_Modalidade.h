@@ -836,7 +836,8 @@ public:
     void TeclaCodigoBoleto(const LinhaBoleto& Linha, vcl::Word& Key);
     void SaidaCodigoTributo(const LinhaTributo& Linha);
     void SaidaBlocoTributo(const LinhaTributo& Linha, vcl::TDBEdit* Bloco);
-    const LinhaTributo* TributoDoBanco() const;
+    const LinhaTributo* TributoDoBanco() const;  // of the modality's paying bank
+    static const LinhaTributo* TributoDoBanco(int Banco);
     // The emission date of the browse's current title (0 without one).
     double EmissaoTitulo() const;
     // The due date a bills-and-taxes code carries (0 when none usable).

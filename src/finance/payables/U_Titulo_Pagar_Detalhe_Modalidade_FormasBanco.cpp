@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "db/Fields.h"
 #include "db/MemTable.h"
@@ -242,6 +243,38 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
         TDBText* descricao = Make<TDBText>(this, t.pagina, "txtDescricaoPagamento" + s).Bounds(92, 111, 400, 17);
         descricao->SetDataField("DESCRICAO_PARAMETRO_PAG_INSS");
         descricao->SetDataSource(ds);
+    }
+
+    // The bills-and-taxes pages: the code entry the other banks share, moved
+    // from the bank's tab onto the page, below it the FGTS box with the FGTS
+    // identification and the social-connectivity seal.
+    struct PaginaCodBarras {
+        int banco;
+        TcxDBCheckBox** fgts;
+        const char* nomeFgts;
+    };
+    const PaginaCodBarras codigos[] = {{41, &cxDBCheckBox2, "cxDBCheckBox2"},
+                                       {637, &cxDBCheckBox1, "cxDBCheckBox1"},
+                                       {756, &CkBPgtoFGTSSicoob, "CkBPgtoFGTSSicoob"},
+                                       {748, &CkBPgtoFGTSSicredi, "CkBPgtoFGTSSicredi"}};
+    for (const PaginaCodBarras& c : codigos) {
+        const BancoNovo b = DadosBancoNovo(c.banco);
+        if (const LinhaTributo* p = TributoDoBanco(c.banco)) {
+            const LinhaTributo& l = *p;
+            std::vector<TControl*> linha = {this->*l.leiaute, this->*l.codigo, this->*l.vencimento,
+                                            this->*l.valor,   this->*l.limpaCodigo, this->*l.limpaBlocos};
+            for (auto bloco : l.blocos) linha.push_back(this->*bloco);
+            const int topo = (this->*l.leiaute)->Top;
+            for (TControl* controle : linha) {
+                controle->SetParent(b.codBarras);
+                controle->Top = controle->Top - topo + 4;
+            }
+        }
+        *c.fgts = CaixaFgts(*this, b.codBarras, c.nomeFgts, 4, 84);
+        const std::string s = b.sufixo;
+        dbEdit(b.codBarras, "edtIdFgtsCodBarras" + s, "ID_FGTS", "Identificação do FGTS", 150, 78, 160);
+        dbEdit(b.codBarras, "edtLacreCodBarras" + s, "NUMERO_LACRE_CONECT_SOCIAL", "Lacre Conectividade Social", 316, 78, 140);
+        dbEdit(b.codBarras, "edtDigitoLacreCodBarras" + s, "DIGITO_LACRE_CONECT_SOCIAL", "Dígito", 462, 78, 40);
     }
 }
 
