@@ -6,6 +6,7 @@
 // topic (U_Titulo_Pagar_Detalhe_Modalidade_*.cpp).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/C_DetailGrid2.h"
 #include "rtl/Variant.h"
@@ -865,6 +866,10 @@ public:
     // The banks whose payment forms come from the database.
     struct BancoNovo;
     void MontaFormasBanco();
+    // The controls a slip row and a credit row laid on a bank's tab.
+    std::vector<vcl::TControl*> ControlesBoleto(vcl::TTabSheet* Aba) const;
+    std::vector<vcl::TControl*> ControlesCredito(vcl::TTabSheet* Aba) const;
+    void PoeNaPagina(vcl::TTabSheet* Pagina, std::vector<vcl::TControl*> Controles);
     void MontaLeitor();
     void MontaLuzesLeitor();
     BancoNovo DadosBancoNovo(int Banco);

@@ -2254,6 +2254,50 @@ TEST_F(ModalidadePagamento, TheNewerBanksFgtsBoxesStandOnTheirBillsPagesAndKeepW
     });
 }
 
+TEST_F(ModalidadePagamento, TheDatabaseBanksFieldsStandOnTheirPagesWithoutOverlapping) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 41, "01");
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            const std::pair<vcl::TTabSheet*, std::vector<vcl::TControl*>> paginas[] = {
+                {f.tabBanrisulContaCorrente, {f.edtBanrisulAgenciaFornecedor, f.edtBanrisulBancoFornecedor, f.rgpBanrisulCamaraCompensacao,
+                                              f.ckb_Banrisul_tipo_chave_pix, f.edt_Banrisul_chave_pix}},
+                {f.tabBanrisulTT, {f.edtBanrisulCodBarraTT, f.rgpBanrisulTipoLayout, f.edtBanrisulBancoFornecedorTT, f.lblBanrisulCodBarras}},
+                {f.tabBanrisulContasTributosComCodigoBarras, {f.EdtCodBarraBanrisulCtaTriComCodigoBarra, f.cxDBCheckBox2}},
+                {f.tabSafraContaCorrente, {f.edtSafraBancoFornecedor}},
+                {f.tabSafraTitulo, {f.edtSafraCodBarraTT, f.edtSafraBancoFornecedorTT}},
+                {f.tabSofisaContaCorrente, {f.edtSofisaBancoFornecedor}},
+                {f.tabSofisaTT, {f.edtSofisaCodBarraTT, f.edtSofisaBancoFornecedorTT}},
+                {f.tabSofisaContasTributosComCodigoBarras, {f.EdtCodBarraSofisaCtaTriComCodigoBarra, f.cxDBCheckBox1}},
+                {f.TbSCreditoCCSicoob, {f.DBEdit156}},
+                {f.TbSDupBancariaSicoob, {f.EdtCodBarraSicoob, f.DBEdtCodBancoFornSicoob}},
+                {f.TbSContasTributosComCodigoBarrasSicoob, {f.EdtCodBarraSicoobCtaTriComCodigoBarra, f.CkBPgtoFGTSSicoob}},
+                {f.TbSCreditoCCSicredi, {f.Edt_CredioBancoFornecedorSicredi}},
+                {f.TbSDupBancariaSicredi, {f.Edt_CodBarraSicredi, f.DBEdt_CodBancoFornSicredi}},
+                {f.TbSContasTributosComCodigoBarrasSicredi, {f.EdtCodBarraSicrediCtaTriComCodigoBarra, f.CkBPgtoFGTSSicredi}},
+            };
+            for (const auto& [pagina, controles] : paginas) {
+                SCOPED_TRACE(pagina->Name());
+                for (vcl::TControl* c : controles) EXPECT_EQ(c->Parent(), pagina) << c->Name();
+                // Every field within the page, and no two of them on each other.
+                for (int i = 0; i < pagina->ControlCount(); ++i) {
+                    vcl::TControl* a = pagina->Controls(i);
+                    EXPECT_LE(a->Top + a->Height, 326) << a->Name();
+                    EXPECT_LE(a->Left + a->Width, 776) << a->Name();
+                    for (int j = i + 1; j < pagina->ControlCount(); ++j) {
+                        vcl::TControl* b = pagina->Controls(j);
+                        const bool cruza = a->Left < b->Left + b->Width && b->Left < a->Left + a->Width &&
+                                           a->Top < b->Top + b->Height && b->Top < a->Top + a->Height;
+                        EXPECT_FALSE(cruza) << a->Name() << " " << a->Left << "," << a->Top << " " << a->Width << "x" << a->Height
+                                            << " / " << b->Name() << " " << b->Left << "," << b->Top << " " << b->Width << "x"
+                                            << b->Height;
+                    }
+                }
+            }
+        });
+    });
+}
+
 TEST_F(ModalidadePagamento, ANewSofisaModalityKeepsTheSlipTypeOnlyBetweenCreditForms) {
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
