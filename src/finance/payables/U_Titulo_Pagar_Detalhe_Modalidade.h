@@ -6,6 +6,7 @@
 // topic (U_Titulo_Pagar_Detalhe_Modalidade_*.cpp).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/C_DetailGrid2.h"
 #include "rtl/Variant.h"
@@ -836,7 +837,8 @@ public:
     void TeclaCodigoBoleto(const LinhaBoleto& Linha, vcl::Word& Key);
     void SaidaCodigoTributo(const LinhaTributo& Linha);
     void SaidaBlocoTributo(const LinhaTributo& Linha, vcl::TDBEdit* Bloco);
-    const LinhaTributo* TributoDoBanco() const;
+    const LinhaTributo* TributoDoBanco() const;  // of the modality's paying bank
+    static const LinhaTributo* TributoDoBanco(int Banco);
     // The emission date of the browse's current title (0 without one).
     double EmissaoTitulo() const;
     // The due date a bills-and-taxes code carries (0 when none usable).
@@ -864,6 +866,10 @@ public:
     // The banks whose payment forms come from the database.
     struct BancoNovo;
     void MontaFormasBanco();
+    // The controls a slip row and a credit row laid on a bank's tab.
+    std::vector<vcl::TControl*> ControlesBoleto(vcl::TTabSheet* Aba) const;
+    std::vector<vcl::TControl*> ControlesCredito(vcl::TTabSheet* Aba) const;
+    void PoeNaPagina(vcl::TTabSheet* Pagina, std::vector<vcl::TControl*> Controles);
     void MontaLeitor();
     void MontaLuzesLeitor();
     BancoNovo DadosBancoNovo(int Banco);

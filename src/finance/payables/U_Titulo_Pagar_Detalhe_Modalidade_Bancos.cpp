@@ -2,6 +2,8 @@
 // the layout, with its lookup over the banks that take payment files; the
 // payee bank of the credit and slip pages with their lookups, the slip's
 // bar-code type and the bank registry buttons.
+#include <vector>
+
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/banks/U_Banco.h"
@@ -291,6 +293,20 @@ T* Garante(F* f, T*& c, vcl::TWinControl* pai, const char* nome, int x, int y, i
 }
 
 }  // namespace
+
+std::vector<vcl::TControl*> TF_Titulo_Pagar_Detalhe_Modalidade::ControlesBoleto(vcl::TTabSheet* Aba) const {
+    for (const LinhaBoleto& l : kLinhasBoleto)
+        if (this->*l.pagina == Aba)
+            return {this->*l.leiaute, this->*l.codigo,    this->*l.limpa,       this->*l.banco,     this->*l.botaoBanco,
+                    this->*l.rotuloBanco, this->*l.cadastro, this->*l.tipo, this->*l.botaoTipo, this->*l.rotuloTipo};
+    return {};
+}
+
+std::vector<vcl::TControl*> TF_Titulo_Pagar_Detalhe_Modalidade::ControlesCredito(vcl::TTabSheet* Aba) const {
+    for (const LinhaCredito& l : kLinhasCredito)
+        if (this->*l.pagina == Aba) return {this->*l.banco, this->*l.botao};
+    return {};
+}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaBancosBoleto() {
     using namespace vcl;

@@ -351,9 +351,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoTributo(const LinhaTributo& L
 }
 
 const TF_Titulo_Pagar_Detalhe_Modalidade::LinhaTributo* TF_Titulo_Pagar_Detalhe_Modalidade::TributoDoBanco() const {
-    const int banco = static_cast<int>(Num(MainTable->FieldByName("CODIGO_BANCO_MODALIDADE").Value()));
+    return TributoDoBanco(static_cast<int>(Num(MainTable->FieldByName("CODIGO_BANCO_MODALIDADE").Value())));
+}
+
+const TF_Titulo_Pagar_Detalhe_Modalidade::LinhaTributo* TF_Titulo_Pagar_Detalhe_Modalidade::TributoDoBanco(int Banco) {
     for (const LinhaTributo& l : kLinhasTributo)
-        if (l.bancoPagador == banco) return &l;
+        if (l.bancoPagador == Banco) return &l;
     return nullptr;
 }
 

@@ -3,9 +3,11 @@
 // bank's list, the inner page each code shows and, on a new modality, the
 // fields each code presets and empties. What the banks share is one row per
 // bank; the routines state only where a bank differs.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "db/Fields.h"
 #include "db/MemTable.h"
@@ -242,6 +244,103 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
         TDBText* descricao = Make<TDBText>(this, t.pagina, "txtDescricaoPagamento" + s).Bounds(92, 111, 400, 17);
         descricao->SetDataField("DESCRICAO_PARAMETRO_PAG_INSS");
         descricao->SetDataSource(ds);
+    }
+
+    // The fields the tabs were first laid out with go onto their pages: the
+    // payee account onto the credit page, the slip entry onto the slip page,
+    // the bill's code entry onto the bills-and-taxes page, where its FGTS box
+    // with the FGTS identification and the social-connectivity seal follow.
+    struct PaginaCodBarras {
+        int banco;
+        TcxDBCheckBox** fgts;
+        const char* nomeFgts;
+    };
+    const PaginaCodBarras codigos[] = {{41, &cxDBCheckBox2, "cxDBCheckBox2"},
+                                       {422, nullptr, nullptr},
+                                       {637, &cxDBCheckBox1, "cxDBCheckBox1"},
+                                       {756, &CkBPgtoFGTSSicoob, "CkBPgtoFGTSSicoob"},
+                                       {748, &CkBPgtoFGTSSicredi, "CkBPgtoFGTSSicredi"}};
+    for (const PaginaCodBarras& c : codigos) {
+        const BancoNovo b = DadosBancoNovo(c.banco);
+        TTabSheet* aba = dynamic_cast<TTabSheet*>(b.paginas->Parent());
+        b.paginas->SetBounds(4, 96, 780, 350);
+        std::vector<TControl*> boleto = ControlesBoleto(aba);
+        if (auto* grade = dynamic_cast<TControl*>(FindComponent("grdCampoBoleto" + aba->Name()))) boleto.push_back(grade);
+        // A slip bank edit made with the payee panel joins its buttons' row.
+        TControl* bancoBoleto = boleto[3];
+        if (bancoBoleto->Top != boleto[4]->Top) {
+            if (auto* rotulo = dynamic_cast<TControl*>(FindComponent("lbl_" + bancoBoleto->Name()))) {
+                rotulo->Left = 4;
+                rotulo->Top = boleto[4]->Top - 16;
+            }
+            bancoBoleto->Left = 4;
+            bancoBoleto->Top = boleto[4]->Top;
+        }
+        std::vector<TControl*> credito = ControlesCredito(aba);
+        // Both bank codes as wide as the slip's, their lookup buttons beside.
+        for (auto [edit, botao] : {std::pair{bancoBoleto, boleto[4]}, std::pair{credito[0], credito[1]}}) {
+            edit->Width = 50;
+            botao->Left = edit->Left + 52;
+        }
+        for (int i = 0; i < aba->ControlCount(); ++i) {
+            TControl* filho = aba->Controls(i);
+            auto* e = dynamic_cast<TDBEdit*>(filho);
+            const bool conta = e && (e->DataField() == "CODIGO_AGENCIA_FORNECEDOR" || e->DataField() == "DIGITO_AGENCIA_FORNECEDOR" ||
+                                     e->DataField() == "CONTA_CORRENTE_FORNECEDOR" || e->DataField() == "DIGITO_CONTA_FORNECEDOR");
+            if (conta || filho->Name() == "txtBancoCredito" + aba->Name()) credito.push_back(filho);
+        }
+        if (c.banco == 41) {
+            // Banrisul's clearing house where the other banks' stand.
+            rgpBanrisulCamaraCompensacao->SetParent(b.credito);
+            rgpBanrisulCamaraCompensacao->SetBounds(4, 4, 200, 40);
+            credito.push_back(ckb_Banrisul_tipo_chave_pix);
+            credito.push_back(edt_Banrisul_chave_pix);
+        }
+        PoeNaPagina(b.credito, credito);
+        PoeNaPagina(b.boleto, boleto);
+        if (!c.fgts) continue;
+        if (const LinhaTributo* l = TributoDoBanco(c.banco)) {
+            std::vector<TControl*> linha = {this->*l->leiaute, this->*l->codigo, this->*l->vencimento,
+                                            this->*l->valor,   this->*l->limpaCodigo, this->*l->limpaBlocos};
+            for (auto bloco : l->blocos) linha.push_back(this->*bloco);
+            PoeNaPagina(b.codBarras, linha);
+        }
+        *c.fgts = CaixaFgts(*this, b.codBarras, c.nomeFgts, 4, 84);
+        const std::string s = b.sufixo;
+        dbEdit(b.codBarras, "edtIdFgtsCodBarras" + s, "ID_FGTS", "Identificação do FGTS", 150, 78, 160);
+        dbEdit(b.codBarras, "edtLacreCodBarras" + s, "NUMERO_LACRE_CONECT_SOCIAL", "Lacre Conectividade Social", 316, 78, 140);
+        dbEdit(b.codBarras, "edtDigitoLacreCodBarras" + s, "DIGITO_LACRE_CONECT_SOCIAL", "Dígito", 462, 78, 40);
+    }
+}
+
+// Controls move onto a page below what it carries, each with its caption,
+// keeping their rows and closing the gaps between them.
+void TF_Titulo_Pagar_Detalhe_Modalidade::PoeNaPagina(vcl::TTabSheet* Pagina, std::vector<vcl::TControl*> Controles) {
+    using vcl::TControl;
+    int base = 4;
+    for (int i = 0; i < Pagina->ControlCount(); ++i)
+        base = std::max(base, Pagina->Controls(i)->Top + Pagina->Controls(i)->Height + 6);
+    for (std::size_t i = 0, n = Controles.size(); i < n; ++i)
+        if (auto* rotulo = dynamic_cast<TControl*>(FindComponent("lbl_" + Controles[i]->Name()));
+            rotulo && rotulo->Parent() == Controles[i]->Parent() && rotulo->Visible())
+            Controles.push_back(rotulo);
+    std::stable_sort(Controles.begin(), Controles.end(),
+                     [](const TControl* a, const TControl* b) { return a->Top < b->Top; });
+    int deslocamento = 0, fim = base - 8;
+    bool primeiro = true;
+    for (TControl* c : Controles) {
+        int topo = c->Top - deslocamento;
+        if (primeiro) {
+            deslocamento = c->Top - base;
+            topo = base;
+            primeiro = false;
+        } else if (topo > fim + 8) {
+            deslocamento += topo - (fim + 8);
+            topo = fim + 8;
+        }
+        c->SetParent(Pagina);
+        c->Top = topo;
+        fim = std::max(fim, topo + std::max(c->Height, 14));
     }
 }
 

@@ -329,16 +329,6 @@ vcl::TDBRadioGroup* Grupo(F& f, vcl::TWinControl* pai, const char* nome, const c
     return g;
 }
 
-vcl::TcxDBCheckBox* CaixaFgts(F& f, vcl::TWinControl* pai, const char* nome) {
-    vcl::TcxDBCheckBox* c = vcl::Make<vcl::TcxDBCheckBox>(&f, pai, nome).Bounds(250, 40, 140, 18);
-    c->Properties.Caption = "Pagamento FGTS";
-    c->Properties.ValueChecked = 1;
-    c->Properties.ValueUnchecked = 0;
-    c->DataBinding.SetDataSource(FonteDe(f));
-    c->DataBinding.SetDataField("PAGAMENTO_FGTS");
-    return c;
-}
-
 const char* const kServicosTributo =
     "Consulta de Tributos a pagar\nPagamento de Contas, Tributos e Impostos\nPagamento Benefícios\nPagamentos Diversos";
 const char* const kValoresServicosTributo = "14\n22\n90\n98";
@@ -417,6 +407,16 @@ bool Exibe(const F& f, const ExibicaoForma& e, vcl::TPageControl* pc, std::initi
 
 }  // namespace
 
+vcl::TcxDBCheckBox* payables_detail::CaixaFgts(F& f, vcl::TWinControl* pai, const char* nome, int x, int y) {
+    vcl::TcxDBCheckBox* c = vcl::Make<vcl::TcxDBCheckBox>(&f, pai, nome).Bounds(x, y, 140, 18);
+    c->Properties.Caption = "Pagamento de FGTS";
+    c->Properties.ValueChecked = 1;
+    c->Properties.ValueUnchecked = 0;
+    c->DataBinding.SetDataSource(FonteDe(f));
+    c->DataBinding.SetDataField("PAGAMENTO_FGTS");
+    return c;
+}
+
 // ---- Banco do Brasil ---------------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBB() {
@@ -439,7 +439,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBB() {
                               "Contas, Tributos e Impostos",
                               "20\n30\n50\n60\n70\n75\n80\n90\n98\n22");
     rgTipoServicoDupBB = Servico(*this, TabDupBancariaBB, "rgTipoServicoDupBB", kServicosTributo, kValoresServicosTributo);
-    ckPagFGTSBB = CaixaFgts(*this, TabDupBancariaBB, "ckPagFGTSBB");
+    ckPagFGTSBB = CaixaFgts(*this, TabDupBancariaBB, "ckPagFGTSBB", 250, 40);
     lblDataExercicioBB = MontaPaineis(
         *this, TabTributoBB,
         {{&pnlDataExercicioBB, &pnlParcelaTributoBB, &pnlReceitaTributoBB, &pnlValorOutrasEntidadesBB, &pnlIeTributoBB,
@@ -510,7 +510,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasReal() {
                                {&TabIpvaReal, "TabIpvaReal", "Ipva"}});
     TabCreditoCCReal->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
     rgTipoServicoDupReal = Servico(*this, TabDupBancariaReal, "rgTipoServicoDupReal", kServicosTributo, kValoresServicosTributo);
-    ckPagFGTSReal = CaixaFgts(*this, TabDupBancariaReal, "ckPagFGTSReal");
+    ckPagFGTSReal = CaixaFgts(*this, TabDupBancariaReal, "ckPagFGTSReal", 250, 40);
     lblDataExercicioReal = MontaPaineis(
         *this, TabTributoReal,
         {{&pnlDataExercicio, &pnlParcelaTributoReal, &pnlReceitaTributoReal, &pnlValorOutrasEntidadesReal, &pnlIeTributoReal,

@@ -91,10 +91,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaLuzesLeitor() {
         n = aba == anterior ? n + 1 : 0;
         anterior = aba;
         cport::TComLed*& luz = this->*l.luz;
-        luz = vcl::Make<cport::TComLed>(this, aba, l.nome).Bounds(600, 100 + 20 * n, 16, 16).Get();
+        // The database banks' tabs carry their pages from below the payee: the
+        // lights stand in the header band beside the drop-down.
+        const bool novo = aba == TbSSicoob || aba == tabSofisa || aba == tabBanrisul || aba == tabSafra || aba == TabSicredi;
+        const int topo = (novo ? 4 : 100) + 20 * n;
+        luz = vcl::Make<cport::TComLed>(this, aba, l.nome).Bounds(600, topo, 16, 16).Get();
         luz->SetComPort(ComPortLeitor);
         vcl::TLabel*& rotulo = this->*l.rotulo;
-        if (!rotulo) rotulo = vcl::Make<vcl::TLabel>(this, aba, l.nomeRotulo).Pos(620, 100 + 20 * n).Get();
+        if (!rotulo) rotulo = vcl::Make<vcl::TLabel>(this, aba, l.nomeRotulo).Pos(620, topo).Get();
         rotulo->SetCaption("Leitor CodBar desativado");
         luz->OnChange = [this, muda = l.muda](vcl::TObject* s, cport::TLedState) { (this->*muda)(s); };
     }

@@ -2183,6 +2183,121 @@ UPDATE KORVA_MAT.FORNECEDOR SET CHAVE_PIX = '55666777000188', TIPO_CHAVE = '03' 
     });
 }
 
+TEST_F(ModalidadePagamento, TheNewerBanksFgtsBoxesStandOnTheirBillsPagesAndKeepWhatTheBillUses) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        for (int banco : {41, 637, 756, 748}) {
+            SCOPED_TRACE(banco);
+            Grava(d, banco, "01");
+            ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(double(banco))));
+            NaForma(d, [&](Forma& f, db::TQuery& m) {
+                struct Banco {
+                    vcl::TDBLookupComboBox* combo;
+                    vcl::TTabSheet* pagina;
+                    vcl::TcxDBCheckBox* fgts;
+                    vcl::TDBEdit* codigo;
+                };
+                const Banco b = banco == 41    ? Banco{f.cmbBanrisulModalidade, f.tabBanrisulContasTributosComCodigoBarras,
+                                                   f.cxDBCheckBox2, f.EdtCodBarraBanrisulCtaTriComCodigoBarra}
+                                : banco == 637 ? Banco{f.cmbSofisaModalidade, f.tabSofisaContasTributosComCodigoBarras,
+                                                       f.cxDBCheckBox1, f.EdtCodBarraSofisaCtaTriComCodigoBarra}
+                                : banco == 756 ? Banco{f.DBLkC_ModalidadeSicoob, f.TbSContasTributosComCodigoBarrasSicoob,
+                                                       f.CkBPgtoFGTSSicoob, f.EdtCodBarraSicoobCtaTriComCodigoBarra}
+                                               : Banco{f.LkCSicrediModalidade, f.TbSContasTributosComCodigoBarrasSicredi,
+                                                       f.CkBPgtoFGTSSicredi, f.EdtCodBarraSicrediCtaTriComCodigoBarra};
+                ASSERT_NE(b.fgts, nullptr);
+                EXPECT_EQ(b.fgts->Parent(), b.pagina);
+                EXPECT_EQ(b.codigo->Parent(), b.pagina);
+                EXPECT_EQ(b.fgts->Properties.Caption, "Pagamento de FGTS");
+                // A new bill with its code, line, dates and value typed: the box keeps them.
+                auto nova = [&](const char* codigo) {
+                    m.Cancel();
+                    m.Insert();
+                    m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(banco);
+                    m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(codigo);
+                    ui().Act([&] { b.combo->OnClick(b.combo); });
+                    m.FieldByName("TIPO_CONTRIBUINTE").SetAsString("1");
+                    m.FieldByName("CODIGO_BARRA_BOLETO").SetAsString("85800000001");
+                    m.FieldByName("LINHA_DIGITAVEL_BLOCO1").SetAsString("858000000012");
+                    m.FieldByName("DATA_VENCIMENTO_BOLETO").SetAsString("20/12/2026");
+                    m.FieldByName("VALOR").SetAsFloat(123.45);
+                };
+                nova("11");
+                ASSERT_TRUE(b.fgts->Visible() && b.pagina->TabVisible());
+                ui().Click(b.fgts);
+                EXPECT_EQ(Campo(d, "PAGAMENTO_FGTS"), "1");
+                EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), "2");
+                EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), "85800000001");
+                EXPECT_EQ(Campo(d, "LINHA_DIGITAVEL_BLOCO1"), "858000000012");
+                EXPECT_FALSE(Campo(d, "DATA_VENCIMENTO_BOLETO").empty());
+                EXPECT_EQ(m.FieldByName("VALOR").AsFloat(), 123.45);
+                // Under a credit form the refresh empties again what that form does not use.
+                nova("01");
+                m.FieldByName("PAGAMENTO_FGTS").SetAsInteger(1);
+                b.fgts->Properties.OnChange(b.fgts);
+                EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), "");  // the tax group, unused by a credit
+                EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), "");
+                // A stored modality: only the display follows.
+                m.Cancel();
+                m.Edit();
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("01");
+                m.FieldByName("TIPO_CONTRIBUINTE").SetAsString("1");
+                m.FieldByName("CODIGO_BARRA_BOLETO").SetAsString("8");
+                m.FieldByName("PAGAMENTO_FGTS").SetAsInteger(1);
+                b.fgts->Properties.OnChange(b.fgts);
+                EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), "1");
+                EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), "8");
+                m.Cancel();
+                m.Edit();
+            });
+        }
+    });
+}
+
+TEST_F(ModalidadePagamento, TheDatabaseBanksFieldsStandOnTheirPagesWithoutOverlapping) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 41, "01");
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            const std::pair<vcl::TTabSheet*, std::vector<vcl::TControl*>> paginas[] = {
+                {f.tabBanrisulContaCorrente, {f.edtBanrisulAgenciaFornecedor, f.edtBanrisulBancoFornecedor, f.rgpBanrisulCamaraCompensacao,
+                                              f.ckb_Banrisul_tipo_chave_pix, f.edt_Banrisul_chave_pix}},
+                {f.tabBanrisulTT, {f.edtBanrisulCodBarraTT, f.rgpBanrisulTipoLayout, f.edtBanrisulBancoFornecedorTT, f.lblBanrisulCodBarras}},
+                {f.tabBanrisulContasTributosComCodigoBarras, {f.EdtCodBarraBanrisulCtaTriComCodigoBarra, f.cxDBCheckBox2}},
+                {f.tabSafraContaCorrente, {f.edtSafraBancoFornecedor}},
+                {f.tabSafraTitulo, {f.edtSafraCodBarraTT, f.edtSafraBancoFornecedorTT}},
+                {f.tabSofisaContaCorrente, {f.edtSofisaBancoFornecedor}},
+                {f.tabSofisaTT, {f.edtSofisaCodBarraTT, f.edtSofisaBancoFornecedorTT}},
+                {f.tabSofisaContasTributosComCodigoBarras, {f.EdtCodBarraSofisaCtaTriComCodigoBarra, f.cxDBCheckBox1}},
+                {f.TbSCreditoCCSicoob, {f.DBEdit156}},
+                {f.TbSDupBancariaSicoob, {f.EdtCodBarraSicoob, f.DBEdtCodBancoFornSicoob}},
+                {f.TbSContasTributosComCodigoBarrasSicoob, {f.EdtCodBarraSicoobCtaTriComCodigoBarra, f.CkBPgtoFGTSSicoob}},
+                {f.TbSCreditoCCSicredi, {f.Edt_CredioBancoFornecedorSicredi}},
+                {f.TbSDupBancariaSicredi, {f.Edt_CodBarraSicredi, f.DBEdt_CodBancoFornSicredi}},
+                {f.TbSContasTributosComCodigoBarrasSicredi, {f.EdtCodBarraSicrediCtaTriComCodigoBarra, f.CkBPgtoFGTSSicredi}},
+            };
+            for (const auto& [pagina, controles] : paginas) {
+                SCOPED_TRACE(pagina->Name());
+                for (vcl::TControl* c : controles) EXPECT_EQ(c->Parent(), pagina) << c->Name();
+                // Every field within the page, and no two of them on each other.
+                for (int i = 0; i < pagina->ControlCount(); ++i) {
+                    vcl::TControl* a = pagina->Controls(i);
+                    EXPECT_LE(a->Top + a->Height, 326) << a->Name();
+                    EXPECT_LE(a->Left + a->Width, 776) << a->Name();
+                    for (int j = i + 1; j < pagina->ControlCount(); ++j) {
+                        vcl::TControl* b = pagina->Controls(j);
+                        const bool cruza = a->Left < b->Left + b->Width && b->Left < a->Left + a->Width &&
+                                           a->Top < b->Top + b->Height && b->Top < a->Top + a->Height;
+                        EXPECT_FALSE(cruza) << a->Name() << " " << a->Left << "," << a->Top << " " << a->Width << "x" << a->Height
+                                            << " / " << b->Name() << " " << b->Left << "," << b->Top << " " << b->Width << "x"
+                                            << b->Height;
+                    }
+                }
+            }
+        });
+    });
+}
+
 TEST_F(ModalidadePagamento, ANewSofisaModalityKeepsTheSlipTypeOnlyBetweenCreditForms) {
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {

@@ -117,5 +117,7 @@ void ChavePixDoFornecedor(db::TDataSet& m);
 bool FormaNaLista(const std::string& forma, const char* lista, bool contida);
 // The record is being edited or inserted.
 bool Editando(const db::TDataSet& d);
+// A bills-and-taxes page's "Pagamento de FGTS" box on PAGAMENTO_FGTS (1 ticked, 0 not).
+vcl::TcxDBCheckBox* CaixaFgts(FModalidade& f, vcl::TWinControl* pai, const char* nome, int x, int y);
 
 }  // namespace payables_detail
