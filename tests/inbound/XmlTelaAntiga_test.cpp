@@ -24,7 +24,7 @@
 #include "xmldom/XMLComponent.h"
 
 using namespace mapeamento_teste;
-using Tela = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
+using TelaV2 = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
 
 namespace {
 
@@ -37,14 +37,14 @@ std::string CTe200() {
 
 class TelaAntiga : public Mapeamento {
 protected:
-    Tela* v2 = nullptr;
+    TelaV2* v2 = nullptr;
 
     void TearDown() override {
         if (v2) v2->Free();
         Mapeamento::TearDown();
     }
-    Tela& Carrega2(const std::string& xml, const std::string& especie) {
-        if (!v2) v2 = vcl::CreateForm<Tela>(nullptr, F_Nota_Entrada_DE_PARA_Produtos_V2_Novo);
+    TelaV2& Carrega2(const std::string& xml, const std::string& especie) {
+        if (!v2) v2 = vcl::CreateForm<TelaV2>(nullptr, F_Nota_Entrada_DE_PARA_Produtos_V2_Novo);
         v2->DefineDestino(1, "MG");
         v2->CarregaXML(xml);
         v2->ExecutaWS(especie);
@@ -274,7 +274,7 @@ protected:
             "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 71, 'Frete Peso', '7050', 'UN', '090', 7, '03', "
             "0, '50', 1.65, 7.6);");
     }
-    Tela& Categoria(int c) {
+    TelaV2& Categoria(int c) {
         v2->edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
         v2->edt_CategoriaEntrada->SetValue(c);
         v2->edt_CategoriaEntradaExit(v2->edt_CategoriaEntrada);
