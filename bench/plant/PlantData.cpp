@@ -173,6 +173,8 @@ void Seed(oraemu::Engine& engine, const Sizes& sizes) {
                    "VALUES (1, 'CARTEIRA', 'CA')");
     // the agent of every order (the order list shows its name)
     engine.Execute("INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) VALUES (55, 'AGENTE DA PRACA')");
+    // the billing clerk signed in (the invoiced-notes list joins its employee)
+    engine.Execute("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (1, 'FATURISTA', USER)");
     for (int p = 1; p <= kProdutoCount; ++p) {
         oraemu::Params v{{"P", p}, {"D", kProdutos[p - 1]}};
         engine.Execute("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
