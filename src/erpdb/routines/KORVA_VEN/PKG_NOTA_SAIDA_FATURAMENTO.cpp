@@ -137,13 +137,14 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
     engine.Execute(
         "INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO,"
         " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
+        " WITH B AS (" + base + ")"
         " SELECT :NOTA, 1, TRIB, CFOP, ROUND(SUM(BASE), 2), ALIQ, ROUND(ROUND(SUM(BASE), 2) * ALIQ / 100, 2)"
         "   FROM (SELECT CFOP,"
         "                CASE WHEN CST IN ('00', '10', '20', '70') THEN 1"
         "                     WHEN CST IN ('40', '41', '50') THEN 2 ELSE 3 END TRIB,"
         "                CASE WHEN CST IN ('20', '70') THEN VALOR * (100 - REDUCAO) / 100 ELSE VALOR END BASE,"
         "                CASE WHEN CST IN ('00', '10', '20', '70') THEN ALIQUOTA ELSE 0 END ALIQ"
-        "           FROM (" + base + ")) X"
+        "           FROM B) X"
         "  GROUP BY TRIB, CFOP, ALIQ"
         // The substitution: on the value raised by the margin, at the internal
         // rate, less the ICMS of the operation itself.
@@ -154,12 +155,12 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
         "                CASE WHEN CST = '30' THEN 0"
         "                     ELSE (CASE WHEN CST = '70' THEN VALOR * (100 - REDUCAO) / 100 ELSE VALOR END)"
         "                          * ALIQUOTA / 100 END PROPRIO"
-        "           FROM (" + base + ") WHERE CST IN ('10', '30', '70') AND ALIQUOTA_ST > 0) X"
+        "           FROM B WHERE CST IN ('10', '30', '70') AND ALIQUOTA_ST > 0) X"
         "  GROUP BY CFOP, ALIQUOTA_ST"
         // the IPI
         " UNION ALL"
         " SELECT :NOTA, 2, 1, CFOP, ROUND(SUM(VALOR), 2), ALIQUOTA_IPI, ROUND(ROUND(SUM(VALOR), 2) * ALIQUOTA_IPI / 100, 2)"
-        "   FROM (" + base + ") X WHERE ALIQUOTA_IPI > 0"
+        "   FROM B X WHERE ALIQUOTA_IPI > 0"
         "  GROUP BY CFOP, ALIQUOTA_IPI",
         p);
 
