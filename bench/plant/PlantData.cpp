@@ -77,7 +77,7 @@ const char* kProdutos[] = {"PICANHA", "ALCATRA", "CONTRA FILE", "FRALDINHA", "MA
 constexpr int kProdutoCount = int(std::size(kProdutos));
 
 // The rows of one list: its header, orders, items and boxes, and when billed
-// the invoices, their items, NF-e records and titles.
+// the invoices, their items, NF-e records and titles with their links.
 struct Writer {
     explicit Writer(sqlite3* db)
         : romaneio(db, "KORVA_VEN.ROMANEIO",
@@ -106,9 +106,12 @@ struct Writer {
                "TIPO_DOCUMENTO", "ORIGEM", "DATA_EMISSAO", "VALOR_TOTAL"}),
           titulo(db, "KORVA_FIN.TITULO_RECEBER",
                  {"SEQUENCIAL_TITULO_RECEBER", "CODIGO_EMPRESA", "NUMERO_TITULO", "PARCELA", "ID_ESPECIE_COBRANCA",
-                  "SEQUENCIAL_NOTA_SAIDA"}) {}
+                  "SEQUENCIAL_NOTA_SAIDA"}),
+          relacao(db, "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                  {"ID_RELACIONAMENTO_TITULO_RECEB", "SEQUENCIAL_TITULO_RECEBER", "SEQUENCIAL_PEDIDO",
+                   "SEQUENCIAL_NOTA_SAIDA"}) {}
 
-    Insert romaneio, pedido, item, lote, nota, itemNota, nfe, titulo;
+    Insert romaneio, pedido, item, lote, nota, itemNota, nfe, titulo, relacao;
     int64_t lists = 0, orders = 0, items = 0, boxes = 0, notes = 0, noteItems = 0, titles = 0;
     std::vector<int64_t> numbers;  // each company's last invoice number
 
@@ -143,6 +146,7 @@ struct Writer {
             if (billed) {
                 nfe({note, numbers[size_t(company)], company, 1, "NFE", "55", "A", 1, "F", day, total});
                 titulo({++titles, company, std::to_string(numbers[size_t(company)]).c_str(), 1, 1, note});
+                relacao({titles, titles, order, note});
             }
         }
         return list;
@@ -173,6 +177,8 @@ void Seed(oraemu::Engine& engine, const Sizes& sizes) {
                    "VALUES (1, 'CARTEIRA', 'CA')");
     // the agent of every order (the order list shows its name)
     engine.Execute("INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) VALUES (55, 'AGENTE DA PRACA')");
+    // the billing clerk signed in (the invoiced-notes list joins its employee)
+    engine.Execute("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (1, 'FATURISTA', USER)");
     for (int p = 1; p <= kProdutoCount; ++p) {
         oraemu::Params v{{"P", p}, {"D", kProdutos[p - 1]}};
         engine.Execute("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "

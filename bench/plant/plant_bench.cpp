@@ -2,7 +2,8 @@
 // loading-list search over 1 000 to 100 000 lists against the same
 // translated SQL stepped by plain SQLite, and billing a list of 10 to 200
 // orders of 20 items against plain SQLite writing the same rows; the order
-// list of the newest list over the whole history against its plain SQL.
+// list of the newest list over the whole history against its plain SQL; the
+// invoiced-notes screen's opening of a billed list of 30 orders.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "PlantData.h"
+#include "billing/detail/ConsultaNotasFaturadas.h"
 #include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
 #include "rtl/Variant.h"
@@ -139,6 +141,38 @@ void BM_PlainOrderList(benchmark::State& state) {
 BENCHMARK(BM_PlainOrderList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 constexpr int kItems = 20;
+
+// The invoiced-notes screen opening a loading list: its list of notes (the
+// statement the screen adds line by line) and the list's total, as it opens
+// them; on a list of 30 orders billed a month before the last day (outside
+// the workspace search's two days) in the 100 000-list history.
+void BM_InvoicedNotes(benchmark::State& state) {
+    Plant& p = History(int(state.range(0)));
+    static std::map<int, rtl::Variant> billed;
+    rtl::Variant& lista = billed[int(state.range(0))];
+    if (lista.IsNullOrEmpty()) {
+        lista = rtl::Variant(static_cast<long long>(plant::NewList(*p.Db, 1, plant::LastDay(p.Sizes) - 30, 30, kItems)));
+        p.Db->StartTransaction();
+        oraemu::Params args{{"L", lista}};
+        p.Db->Execute("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:L); END;", args);
+        p.Db->Commit();
+    }
+    static const std::string notas = [] {
+        std::string sql;
+        for (const std::string& l : notafaturada_detail::LinhasNotasFaturadas()) sql += l + "\n";
+        return sql;
+    }();
+    static const std::string total = plant::ScreenStatement(FAT_SOURCE_DIR "/src/billing/U_nota_faturada.cpp", "\"Q_Total\",");
+    oraemu::Params params{{"romaneio", lista}};
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = p.Db->Execute(notas, params).Rows.size();
+        benchmark::DoNotOptimize(p.Db->Execute(total, params).Rows.size());
+    }
+    state.counters["notes_shown"] = double(rows);
+    if (rows != 30) state.SkipWithError("the billed list shows another number of notes");
+}
+BENCHMARK(BM_InvoicedNotes)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Billing one new list of `orders` orders per iteration, on a 1 000-list history.
 void BM_Billing(benchmark::State& state) {

@@ -10,8 +10,10 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "billing/detail/ConsultaNotasFaturadas.h"
 #include "oraemu/Engine.h"
 #include "plant/PlantData.h"
 #include "support/ErpFixture.h"
@@ -54,6 +56,7 @@ const std::set<std::string> kLarge = {
     "KORVA_VEN.ITEM_PEDIDO_LOTE", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
     "KORVA_MAT.NOTA_SAIDA",       "KORVA_MAT.NOTA_DEVOLUCAO",    "KORVA_MAT.NOTA_ENTRADA",    "KORVA_NFE.NOTA_FISCAL",
     "KORVA_NFE.ITEM_NOTA",        "KORVA_FIN.TITULO_RECEBER",    "KORVA_FIN.TITULO_RECEBER_BOLETO",
+    "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
     "KORVA_FIS.TRIBUTACAO_SAIDA", "KORVA_FIS.CTE_VIAGEM_PEDIDO", "KORVA_FIS.MDFE",
     "KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", "KORVA_PEC.PESAGEM",   "KORVA.CLAUSULA_IN"};
 
@@ -101,7 +104,8 @@ std::vector<std::string> ScansInLoops(oraemu::Engine& engine, const std::string&
 }  // namespace
 
 // The workspace's searches as its screens write them (loading lists, MDF-e,
-// documents of a period, a list's orders): every order, invoice, title and weighing they read
+// documents of a period, a list's orders) and the invoiced-notes screen's
+// opening of a list: every order, invoice, title and weighing they read
 // per row is found by key.
 TEST_F(ErpTest, WorkspaceSearchesFindEachRowsRowsByKey) {
     plant::Seed(erp.Engine(), plant::Sizes{.Lists = 200, .ListsPerDay = 50});
@@ -114,11 +118,20 @@ TEST_F(ErpTest, WorkspaceSearchesFindEachRowsRowsByKey) {
         {"U_Faturamento_ExportaConsulta.cpp", "Q_ConsultaNFe = billing_detail::ConsultaNomeada("},
         {"U_Faturamento_Consulta_Pedidos.cpp", "Q_Pedidos->SetDatabaseName"},
     };
-    for (const auto& s : searches) {
-        const std::string sql = plant::ScreenStatement(std::string(FAT_SOURCE_DIR "/src/billing/") + s.File, s.Marker);
-        ASSERT_NE(sql.find("SELECT"), std::string::npos) << s.Marker;
+    std::vector<std::pair<std::string, std::string>> statements;  // where, SQL
+    for (const auto& s : searches)
+        statements.emplace_back(s.Marker,
+                                plant::ScreenStatement(std::string(FAT_SOURCE_DIR "/src/billing/") + s.File, s.Marker));
+    // the invoiced-notes screen opening a list: its notes, their total and weight
+    std::string notas;
+    for (const std::string& l : notafaturada_detail::LinhasNotasFaturadas()) notas += l + "\n";
+    statements.emplace_back("LinhasNotasFaturadas", notas);
+    for (const char* q : {"\"Q_Total\",", "\"Q_Peso_Romaneio\","})
+        statements.emplace_back(q, plant::ScreenStatement(FAT_SOURCE_DIR "/src/billing/U_nota_faturada.cpp", q));
+    for (const auto& [where, sql] : statements) {
+        ASSERT_NE(sql.find("SELECT"), std::string::npos) << where;
         EXPECT_EQ(ScansInLoops(erp.Engine(), sql, false), std::vector<std::string>{})
-            << s.Marker << "\n" << Show(Plan(erp.Engine(), sql));
+            << where << "\n" << Show(Plan(erp.Engine(), sql));
     }
 }
 

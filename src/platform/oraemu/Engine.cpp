@@ -410,27 +410,32 @@ int64_t Engine::Impl::NextVal(const std::string& name) {
     const std::string seq = ResolveSequence(name);
     std::string stored = seq;
     const std::string catalogue = SequenceCatalogue(stored);
-    // a step past 64 bits is refused, not turned into a float by SQLite
-    Stmt up(Db, Own,
-            "UPDATE " + catalogue + " SET VALUE = VALUE + INCREMENT WHERE NAME = ?1 AND "
-            "(INCREMENT < 0 OR VALUE <= 9223372036854775807 - INCREMENT) AND "
-            "(INCREMENT > 0 OR VALUE >= (-9223372036854775807 - 1) - INCREMENT) RETURNING VALUE");
-    up.Bind(1, stored);
-    if (!up.Step()) {
-        // another session may have dropped the sequence since it was looked up
-        Sequences.erase(Sess.User + '|' + name);
+    // Read, then write only over the value read: another session's step in
+    // between leaves nothing changed and the step is taken again. Cheaper
+    // than UPDATE ... RETURNING, which SQLite buffers in a table of its own.
+    for (;;) {
+        int64_t value = 0, increment = 0;
         {
-            Stmt s(Db, Own, "SELECT 1 FROM " + catalogue + " WHERE NAME = ?1");
+            Stmt s(Db, Own, "SELECT VALUE, INCREMENT FROM " + catalogue + " WHERE NAME = ?1");
             s.Bind(1, stored);
-            if (!s.Step()) throw EOracleError(2289, "sequence does not exist");
+            if (!s.Step()) {
+                // another session may have dropped the sequence since it was looked up
+                Sequences.erase(Sess.User + '|' + name);
+                throw EOracleError(2289, "sequence does not exist");
+            }
+            value = s.Int(0);
+            increment = s.Int(1);
         }
-        throw EOracleError(1426, "numeric overflow");
+        // a step past 64 bits is refused, not turned into a float by SQLite
+        int64_t next = 0;
+        if (__builtin_add_overflow(value, increment, &next)) throw EOracleError(1426, "numeric overflow");
+        Stmt up(Db, Own, "UPDATE " + catalogue + " SET VALUE = ?2 WHERE NAME = ?1 AND VALUE = ?3");
+        up.Bind(1, stored).Bind(2, next).Bind(3, value);
+        up.Step();
+        if (sqlite3_changes(Db) == 0) continue;
+        CurrVal[seq] = next;
+        return next;
     }
-    int64_t v = up.Int(0);
-    while (up.Step()) {
-    }
-    CurrVal[seq] = v;
-    return v;
 }
 
 int64_t Engine::Impl::CurrValOf(const std::string& name) {

@@ -338,8 +338,11 @@ void PutNumber(Ctx* c, int, Val** v) {
 void PutText(Ctx* c, int, Val** v) {
     int t = sqlite3_value_type(v[0]);
     if (t == SQLITE_NULL || t == SQLITE_BLOB) return sqlite3_result_value(c, v[0]);
-    std::string s = Text(c, v[0]);
     int64_t n = sqlite3_value_int64(v[1]);
+    // a text of no more bytes than the column's characters fits as it is
+    // (a character is one byte or more), without copying it to count them
+    if (t == SQLITE_TEXT && sqlite3_value_bytes(v[0]) <= n) return sqlite3_result_value(c, v[0]);
+    std::string s = Text(c, v[0]);
     int64_t len = rtl::Length(s);
     if (len > n)
         throw EOracleError(12899, "value too large for column " + Text(c, v[2]) + " (actual: " + std::to_string(len) +

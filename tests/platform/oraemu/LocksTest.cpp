@@ -145,3 +145,34 @@ TEST_F(Locks, SequencesKeptPreparedFollowOtherSessions) {
     EXPECT_EQ(next(*a), "50");
     EXPECT_EQ(oratest::Exact(a->Execute("SELECT KORVA.SQ_NOTA_ENTRADA.CURRVAL FROM DUAL")), "50");
 }
+
+// Two sessions drawing from one sequence at once, outside any transaction:
+// a value read on its own, in an insert, many inside one insert; no value is
+// drawn twice and none is skipped.
+TEST_F(Locks, SessionsDrawingOneSequenceAtOnceNeverShareAValue) {
+    constexpr int kTurns = 150;
+    auto draw = [&](int sessao) {
+        auto db = Open();
+        oraemu::Params p{{"S", rtl::Variant(sessao)}};
+        for (int i = 0; i < kTurns; ++i) {
+            if (i % 50 == 49)
+                db->Execute("INSERT INTO KORVA.NOTA (SESSAO, SEQUENCIAL) SELECT :S, KORVA.SQ_NOTA_ENTRADA.NEXTVAL "
+                            "FROM KORVA.NOTA_SAIDA_SEQUENCIA",
+                            p);
+            else if (i % 2)
+                db->Execute("INSERT INTO KORVA.NOTA (SESSAO, SEQUENCIAL) VALUES (:S, KORVA.SQ_NOTA_ENTRADA.NEXTVAL)", p);
+            else {
+                oraemu::Params v{{"S", rtl::Variant(sessao)},
+                                 {"V", db->Execute("SELECT KORVA.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL").Rows.at(0).at(0)}};
+                db->Execute("INSERT INTO KORVA.NOTA (SESSAO, SEQUENCIAL) VALUES (:S, :V)", v);
+            }
+        }
+    };
+    std::thread a(draw, 1), b(draw, 2);
+    a.join();
+    b.join();
+    auto db = Open();
+    EXPECT_EQ(oratest::Q(*db, "SELECT COUNT(*), COUNT(DISTINCT SEQUENCIAL), MIN(SEQUENCIAL), MAX(SEQUENCIAL), "
+                              "COUNT(DISTINCT SESSAO) FROM KORVA.NOTA"),
+              "300|300|1|300|2");
+}

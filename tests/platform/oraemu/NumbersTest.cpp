@@ -120,6 +120,9 @@ TEST_F(OraNumbers, ColumnsKeepTheirDeclaredTypes) {
         {"INSERT INTO KORVA.TIPOS (ID, VALOR) VALUES (5, 'doze')", "ORA-01722: invalid number"},
         // VARCHAR2(n) and CHAR(n) count characters
         {"INSERT INTO KORVA.TIPOS (ID, TEXTO, UF) VALUES (6, 'ação!', 'SP')", ""},
+        {"INSERT INTO KORVA.TIPOS (ID, TEXTO, UF) VALUES (10, 'ação', 'ÁÉ')", ""},
+        {"INSERT INTO KORVA.TIPOS (ID, TEXTO) VALUES (11, 'açãoé!')",
+         "ORA-12899: value too large for column \"KORVA\".\"TIPOS\".\"TEXTO\" (actual: 6, maximum: 5)"},
         {"INSERT INTO KORVA.TIPOS (ID, TEXTO) VALUES (7, 'abcdef')",
          "ORA-12899: value too large for column \"KORVA\".\"TIPOS\".\"TEXTO\" (actual: 6, maximum: 5)"},
         {"INSERT INTO KORVA.TIPOS (ID, UF) VALUES (7, 'SPX')",
@@ -127,8 +130,8 @@ TEST_F(OraNumbers, ColumnsKeepTheirDeclaredTypes) {
         {"INSERT INTO KORVA.TIPOS (ID, TEXTO) VALUES (7, 123456)",
          "ORA-12899: value too large for column \"KORVA\".\"TIPOS\".\"TEXTO\" (actual: 6, maximum: 5)"},
         {"INSERT INTO KORVA.TIPOS (ID, TEXTO, DIA) VALUES (8, 0.5, '15/03/2024')", ""},
-        {"SELECT TEXTO, UF, DIA FROM KORVA.TIPOS WHERE ID IN (6, 8) ORDER BY ID",
-         "ação!|SP|NULL;.5|NULL|2024-03-15 00:00:00"},
+        {"SELECT TEXTO, UF, DIA FROM KORVA.TIPOS WHERE ID IN (6, 8, 10) ORDER BY ID",
+         "ação!|SP|NULL;.5|NULL|2024-03-15 00:00:00;ação|ÁÉ|NULL"},
         // UPDATE holds values the same way, and a refused one changes nothing
         {"UPDATE KORVA.TIPOS SET VALOR = 3.14159, TAXA = TAXA * 2 WHERE ID = 1", ""},
         {"SELECT VALOR, TAXA FROM KORVA.TIPOS WHERE ID = 1", "3.14f|24.692f"},

@@ -137,34 +137,30 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
     engine.Execute(
         "INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO,"
         " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
+        " WITH B AS (" + base + ")"
         " SELECT :NOTA, 1, TRIB, CFOP, ROUND(SUM(BASE), 2), ALIQ, ROUND(ROUND(SUM(BASE), 2) * ALIQ / 100, 2)"
         "   FROM (SELECT CFOP,"
         "                CASE WHEN CST IN ('00', '10', '20', '70') THEN 1"
         "                     WHEN CST IN ('40', '41', '50') THEN 2 ELSE 3 END TRIB,"
         "                CASE WHEN CST IN ('20', '70') THEN VALOR * (100 - REDUCAO) / 100 ELSE VALOR END BASE,"
         "                CASE WHEN CST IN ('00', '10', '20', '70') THEN ALIQUOTA ELSE 0 END ALIQ"
-        "           FROM (" + base + ")) X"
-        "  GROUP BY TRIB, CFOP, ALIQ",
-        p);
-    // The substitution: on the value raised by the margin, at the internal
-    // rate, less the ICMS of the operation itself.
-    engine.Execute(
-        "INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO,"
-        " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
+        "           FROM B) X"
+        "  GROUP BY TRIB, CFOP, ALIQ"
+        // The substitution: on the value raised by the margin, at the internal
+        // rate, less the ICMS of the operation itself.
+        " UNION ALL"
         " SELECT :NOTA, 1, 5, CFOP, ROUND(SUM(BASE_ST), 2), ALIQUOTA_ST,"
         "        GREATEST(ROUND(ROUND(SUM(BASE_ST), 2) * ALIQUOTA_ST / 100, 2) - ROUND(SUM(PROPRIO), 2), 0)"
         "   FROM (SELECT CFOP, ALIQUOTA_ST, VALOR * (100 + MVA) / 100 BASE_ST,"
         "                CASE WHEN CST = '30' THEN 0"
         "                     ELSE (CASE WHEN CST = '70' THEN VALOR * (100 - REDUCAO) / 100 ELSE VALOR END)"
         "                          * ALIQUOTA / 100 END PROPRIO"
-        "           FROM (" + base + ") WHERE CST IN ('10', '30', '70') AND ALIQUOTA_ST > 0) X"
-        "  GROUP BY CFOP, ALIQUOTA_ST",
-        p);
-    engine.Execute(
-        "INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO,"
-        " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
+        "           FROM B WHERE CST IN ('10', '30', '70') AND ALIQUOTA_ST > 0) X"
+        "  GROUP BY CFOP, ALIQUOTA_ST"
+        // the IPI
+        " UNION ALL"
         " SELECT :NOTA, 2, 1, CFOP, ROUND(SUM(VALOR), 2), ALIQUOTA_IPI, ROUND(ROUND(SUM(VALOR), 2) * ALIQUOTA_IPI / 100, 2)"
-        "   FROM (" + base + ") X WHERE ALIQUOTA_IPI > 0"
+        "   FROM B X WHERE ALIQUOTA_IPI > 0"
         "  GROUP BY CFOP, ALIQUOTA_IPI",
         p);
 
@@ -177,12 +173,6 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
         " WHERE T.SEQUENCIAL_NOTA_SAIDA = :NOTA AND T.CODIGO_TIPO_IMPOSTO = 1 AND T.CODIGO_TIPO_TRIBUTACAO <> 5"
         " ORDER BY T.BASE_CALCULO DESC, T.CODIGO_NATUREZA_OPERACAO",
         p);
-    oraemu::Params nat{{"NOTA", nota, false},
-                       {"CFOP", linhas.Rows.empty() ? rtl::Variant() : linhas.Rows[0][0], false},
-                       {"DESCRICAO", linhas.Rows.empty() ? rtl::Variant() : linhas.Rows[0][1], false}};
-    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_NATUREZA_OPERACAO = :CFOP,"
-                   " DESCRICAO_NATUREZA_OPERACAO = :DESCRICAO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
-                   nat);
 
     // Totals: products less discounts plus freight, IPI and substitution, as
     // the note screens add them up for the company's line of business.
@@ -190,30 +180,35 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
     const std::string ramo = c[1].IsNullOrEmpty() ? "" : c[1].AsString();
     const bool frig = ramo == "FRIG" || ramo == "SOAP";
     const bool metodoD = !c[4].IsNullOrEmpty() && c[4].AsString() == "METODO_D";
-    auto imposto = [&](int tipo, int trib) {
-        oraemu::Params q{{"NOTA", nota, false}, {"TIPO", rtl::Variant(tipo), false}, {"TRIB", rtl::Variant(trib), false}};
-        return Dec(Um(engine,
-                      "SELECT NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA ="
-                      " :NOTA AND CODIGO_TIPO_IMPOSTO = :TIPO AND CODIGO_TIPO_TRIBUTACAO = :TRIB",
-                      q));
-    };
-    const Decimal produtos = Dec(Um(
-        engine, "SELECT NVL(SUM(VALOR_TOTAL), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p));
-    const Decimal descontos = Dec(Um(engine,
-                                     frig ? "SELECT NVL(SUM(VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO"
-                                            " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND NVL(TIPO, ' ') <> 'ES'"
-                                          : "SELECT NVL(SUM(VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO"
-                                            " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
-                                     p));
-    Decimal total = produtos - descontos;
+    // Products, discounts (a meat plant's bonus discounts aside), IPI and
+    // substitution, read at once.
+    oraemu::Params q{{"NOTA", nota, false}, {"FRIG", rtl::Variant(frig ? 1 : 0), false}};
+    auto somas = engine.Execute(
+        "SELECT (SELECT NVL(SUM(VALOR_TOTAL), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA),"
+        "       (SELECT NVL(SUM(VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO"
+        "         WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND (:FRIG = 0 OR NVL(TIPO, ' ') <> 'ES')),"
+        "       (SELECT NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
+        "         WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 2 AND CODIGO_TIPO_TRIBUTACAO = 1),"
+        "       (SELECT NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
+        "         WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5)"
+        "  FROM DUAL",
+        q);
+    const auto& soma = somas.Rows[0];
+    const Decimal produtos = Dec(soma[0]), ipi = Dec(soma[2]), substituicao = Dec(soma[3]);
+    Decimal total = produtos - Dec(soma[1]);
     if (frig) {
         if (Numero(c[2]) == 1) total = total + Dec(c[3]);
-        total = total + imposto(2, 1) + imposto(1, 5);
+        total = total + ipi + substituicao;
     } else {
-        total = total + (metodoD ? imposto(2, 1) : Dec(c[3]));
+        total = total + (metodoD ? ipi : Dec(c[3]));
     }
-    oraemu::Params t{{"NOTA", nota, false}, {"PRODUTOS", Valor(produtos), false}, {"TOTAL", Valor(total), false}};
-    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = :PRODUTOS, VALOR_TOTAL = :TOTAL"
+    oraemu::Params t{{"NOTA", nota, false},
+                     {"PRODUTOS", Valor(produtos), false},
+                     {"TOTAL", Valor(total), false},
+                     {"CFOP", linhas.Rows.empty() ? rtl::Variant() : linhas.Rows[0][0], false},
+                     {"DESCRICAO", linhas.Rows.empty() ? rtl::Variant() : linhas.Rows[0][1], false}};
+    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = :PRODUTOS, VALOR_TOTAL = :TOTAL,"
+                   " CODIGO_NATUREZA_OPERACAO = :CFOP, DESCRICAO_NATUREZA_OPERACAO = :DESCRICAO"
                    " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                    t);
 }
@@ -229,12 +224,13 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
     oraemu::Params p{{"NOTA", nota, false}};
     auto n = engine.Execute(
         "SELECT N.CODIGO_EMPRESA, N.NOTA_SAIDA, N.CODIGO_CLIENTE, NVL(N.DATA_EMISSAO, TRUNC(SYSDATE)),"
-        "       NVL(N.VALOR_TOTAL, 0), N.SEQUENCIAL_PEDIDO"
+        "       NVL(N.VALOR_TOTAL, 0), N.SEQUENCIAL_PEDIDO,"
+        "       (SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R"
+        "         WHERE R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)"
         "  FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
         p);
     if (n.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída " + rtl::VarToStr(nota) + " não encontrada.");
-    if (Numero(Um(engine, "SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
-                  p)) > 0)
+    if (Numero(n.Rows[0][6]) > 0)
         throw oraemu::EOracleError(20001, "A nota " + rtl::VarToStr(n.Rows[0][1]) + " já possui títulos a receber.");
     const auto& nt = n.Rows[0];
     const Decimal total = Dec(nt[4]);

@@ -1,0 +1,57 @@
+#pragma once
+// The invoiced-notes screen's list of a loading list's notes, line by line as
+// the screen adds it; kept apart so that the plant-scale benchmark opens the
+// very statement the screen runs.
+#include <string>
+#include <vector>
+
+namespace notafaturada_detail {
+
+// The columns of the note that the screen reads and writes; the nature of
+// operation comes from the database functions instead.
+inline constexpr const char* kColunasNota =
+    "NS.SEQUENCIAL_NOTA_SAIDA, NS.CODIGO_EMPRESA, NS.NOTA_SAIDA, NS.ID_NOTA_FISCAL, NS.SEQUENCIAL_PEDIDO, "
+    "NS.SEQUENCIAL_ROMANEIO, NS.ORIGEM, NS.SITUACAO, NS.DATA_SAIDA, NS.DATA_EMISSAO, NS.VALOR_TOTAL, "
+    "NS.TOTAL_PRODUTOS, NS.SEQUENCIAL_CATEGORIA_PEDIDO, NS.ID_DISTRIBUICAO_DOVOZEDA, NS.OBSERVACOES_CORPO, "
+    "NS.OBSERVACOES, NS.OBSERVACOES_LIVROS_FISCAIS, NS.CODIGO_CLIENTE, NS.SEQUENCIAL_CONDICAO_PAGAMENTO, "
+    "NS.QUANTIDADE_VOLUMES, NS.ESPECIE_VOLUMES, NS.MARCA, NS.PESO_LIQUIDO, NS.PESO_BRUTO, NS.TIPO_FRETE, "
+    "NS.FRETE, NS.ALIQUOTA_FRETE, NS.SEQUENCIAL_TRANSPORTADORA, NS.ID_PROPRIEDADE_RURAL, NS.ESPECIE, NS.SERIE, "
+    "NS.SELO_FISCAL, NS.SELO_FISCAL_NUMERO, NS.SELO_FISCAL_DIGITO, NS.SELO_FISCAL_SERIE";
+
+inline const std::vector<std::string>& LinhasNotasFaturadas() {
+    static const std::vector<std::string> linhas{
+        std::string("SELECT /*PRG#4492*/ ") + kColunasNota + ",",
+        "       P.NUMERO_PEDIDO, NVL(P.MERCADO, 'I') TIPO_MERCADO,",
+        "       SUBSTR(KORVA_VEN.CODIGO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 20) CODIGO_NATUREZA_OPERACAO,",
+        "       SUBSTR(KORVA_VEN.DESCRICAO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 20) DESCRICAO_NATUREZA_OPERACAO,",
+        "       CP.DESCRICAO DESCRICAO_CATEGORIA, CP.OPERACAO OPERACAO_PEDIDO, CP.SERIE SERIE_CATEGORIA,",
+        "       CP.ESPECIE ESPECIE_CATEGORIA, CP.GERA_DOC_SEM_VALIDADE_FISCAL,",
+        "       T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, C.RAZAO_SOCIAL, C.NOME_FANTAZIA,",
+        "       DECODE(NS.SITUACAO, 'G', 'Gerada', 'I', 'Impressa', 'C', 'Cancelada', 'R', 'Denegada', '') DESCRICAO_SITUACAO,",
+        "       DECODE(EC.TIPO, 'CO', 'Sim', 'Não') BOLETO, DECODE(EC.TIPO, 'CA', 'Sim', 'Não') DUPLICATA,",
+        "       COUNT(*) OVER () LINHA, MAX(NS.NOTA_SAIDA) OVER () MAIOR_NOTA,",
+        "       F.ALTERAR_NOTA_SAIDA,",
+        "       E.ID_PAIS CODIGO_PAIS, KORVA.SO_NUMERO(E.CGC) CNPJ, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,",
+        "       (SELECT COUNT(*)",
+        "          FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_FIN.TITULO_RECEBER TR",
+        "         WHERE TR.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+        "           AND R.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+        "           AND R.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO) EXISTE_TITULO",
+        "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO CP,",
+        "       KORVA_VEN.TRANSPORTADORA T, KORVA_FIN.CLIENTE C, KORVA_FIN.ESPECIE_COBRANCA EC,",
+        "       KORVA_FIS.EMPRESA E, KORVA_RH.FUNCIONARIO F",
+        " WHERE NS.SEQUENCIAL_ROMANEIO = :romaneio",
+        "   AND NS.SEQUENCIAL_NOTA_SAIDA > 0",
+        "   AND NVL(NS.ORIGEM, 'A') <> 'M'",
+        "   AND P.SEQUENCIAL_PEDIDO(+) = NS.SEQUENCIAL_PEDIDO",
+        "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = NS.SEQUENCIAL_CATEGORIA_PEDIDO",
+        "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = NS.SEQUENCIAL_TRANSPORTADORA",
+        "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
+        "   AND EC.ID_ESPECIE_COBRANCA(+) = P.ID_ESPECIE_COBRANCA",
+        "   AND E.CODIGO_EMPRESA(+) = NS.CODIGO_EMPRESA",
+        "   AND F.USERNAME = USER",
+        " ORDER BY NS.NOTA_SAIDA"};
+    return linhas;
+}
+
+}  // namespace notafaturada_detail
