@@ -24,8 +24,9 @@ using U_eDoc_Comum::kCorSucesso;
 
 namespace {
 
+// The reader takes the status code third: the batch's consult asks for it too.
 const char* const kCamposLoteMDFe =
-    "nprotenvio,chave,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nmdf,serie,nprotcanc,"
+    "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nmdf,serie,nprotcanc,"
     "dtEncerramento,nprotenc,nlote";
 const char* const kCamposConsultaMDFe =
     "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nmdf,serie,nprotcanc,"
@@ -385,8 +386,11 @@ void TF_eDoc::resolverMDFe(int id_mdfe, const std::string& chave, TRetornoManage
                 validaException(resposta);
             } catch (const std::exception& e) {
                 setarSituacaoMDFeDigitacao(id_mdfe);
-                // A handle the server lost leaves nothing to discard there.
-                if (std::string(e.what()).find("EspdManCTeHandleNotFoundException") == std::string::npos)
+                // A handle the server lost leaves nothing to discard there; the
+                // server names it under either kind.
+                const std::string erro = e.what();
+                if (erro.find("EspdManCTeHandleNotFoundException") == std::string::npos &&
+                    erro.find("EspdManMDFeHandleNotFoundException") == std::string::npos)
                     descartarMDFe(chave);
                 throw;
             }
