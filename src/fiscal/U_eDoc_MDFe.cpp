@@ -292,7 +292,11 @@ void TF_eDoc::gravarXmlMDFe(const TRetornoManager& retorno) {
             xml = Get("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xml&Visao=TspdMDFe&Filtro=chave=" +
                       retorno.chaveAcesso);
             // An exception answer overwrites the stored XML with two blanks.
-            if (validaExceptionSemRetornarExcecao(xml)) xml = "  ";
+            if (validaExceptionSemRetornarExcecao(xml))
+                xml = "  ";
+            else if (rtl::Pos("<![CDATA[", xml) == 1)
+                // The consult wraps its XML field; the manifest keeps the XML itself.
+                xml = extrairProcDocumento(xml, "</mdfeProc>");
         } catch (const std::exception&) {
             xml.clear();
         }

@@ -656,7 +656,10 @@ TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationA
         Marcar(t, {21781});
         t.RichProgresso->Lines.Clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
-        EXPECT_NE(Log(t).find("! MDFe: 21781 ! Destinatário :compras@cliente.com.br"), std::string::npos) << Log(t);
+        // The server read the encoded form: its answer names the address.
+        EXPECT_NE(Log(t).find("OK,E-mail enviado para compras@cliente.com.br! MDFe: 21781 ! Destinatário :compras@cliente.com.br"),
+                  std::string::npos)
+            << Log(t);
 
         // Cancelling 21782: 135, the protocol, reason and 'C' stored, no cancellation date.
         Marcar(t, {21782});
@@ -736,6 +739,59 @@ TEST_F(MDFeServidorTest, ContingencyLinesBookNothingAndTheResolveDiscardsAReject
         t.consultarMDFe(chave85, ainda, 21785);
         EXPECT_EQ(ainda.chaveAcesso, chave85) << Log(t);
     });
+}
+
+// A peer that numbers MDF-e itself.
+struct ServidorNumerando : ServidorManager {
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = ServidorManager::Configuracao();
+        c["grupos"][0]["empresas"][0]["numeracao_automatica"] = {"mdfe"};
+        return c;
+    }
+};
+
+TEST_F(MDFeServidorTest, RefusalsOfTheServerLeaveTheManifestsAsTheyStood) {
+    MDFe({.id = 21786});
+    MDFe({.id = 21787});
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocCancelamento>("TF_eDocCancelamento", [&](TF_eDocCancelamento& d) {
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Carga transferida para outro veiculo");
+        erp.Ui().Click(d.B_OK);
+    });
+    NoServidor([&](TF_eDoc& t) {
+        // The tax service stopped: the batch post fails, both wait in processing, the reason in red.
+        servidor.peer->SetParalisado(true);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        for (int id : {21786, 21787}) EXPECT_EQ(Mdfe(id, "SITUACAO"), "P") << Log(t);
+        EXPECT_NE(Log(t).find("108"), std::string::npos) << Log(t);
+        servidor.peer->SetParalisado(false);
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        for (int id : {21786, 21787}) EXPECT_EQ(Mdfe(id, "SITUACAO"), "A") << Log(t);
+
+        // The server's copy is stored as the XML itself, out of its wrapper.
+        EXPECT_EQ(Mdfe(21787, "SUBSTR(ARQUIVO_MDFE, 1, 9)"), "<mdfeProc");
+        EXPECT_EQ(Mdfe(21787, "INSTR(ARQUIVO_MDFE, ']]>')"), "0");
+
+        // A cancellation answered with another code: the message raised, 'P' kept, nothing stored.
+        servidor.peer->RejeitarProximo("220", "Rejeição: prazo de cancelamento superado");
+        Marcar(t, {21786});
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_EQ(Mdfe(21786, "SITUACAO"), "P") << Log(t);
+        EXPECT_EQ(Mdfe(21786, "NVL(NUMERO_PROTOCOLO_CANCELAMENTO, '-') || NVL(JUSTIFICATIVA_CANCELAMENTO, '-')"), "--");
+        EXPECT_NE(Log(t).find("prazo de cancelamento superado"), std::string::npos) << Log(t);
+    });
+    // A server that numbers manifests itself: refused before anything is stored.
+    ServidorNumerando numerando;
+    NoServidorManager(numerando);
+    MDFe({.id = 21788});
+    NoServidor([&](TF_eDoc& t) {
+        Marcar(t, {21788});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(Log(t).find("O ducumento MDF-e está com numeração"), std::string::npos) << Log(t);
+        EXPECT_EQ(Mdfe(21788, "SITUACAO") + Mdfe(21788, "NVL(TO_CHAR(ARQUIVO_TX2), '-')"), "D-");
+    });
+    numerando.TearDown();
 }
 
 }  // namespace
