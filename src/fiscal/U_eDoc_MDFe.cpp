@@ -51,14 +51,14 @@ std::string Inicio1800(const std::string& texto) { return rtl::Trim(rtl::Copy(te
 void TF_eDoc::CriaComponentesMDFeServidor() {
     Q_CancelamentoMDFe = ConsultaDaTela(
         "Q_CancelamentoMDFe",
-        {"SELECT /*PRG# 7141*/ M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO SITUACAO_MDFE,",
+        {"SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO SITUACAO_MDFE,",
          "       M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_MDFE,",
          "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') DATA_HORA_EVENTO",
          "  FROM KORVA_FIS.MDFE M",
          " WHERE M.ID_MDFE = :ID_MDFE"});
     Q_EncerramentoMDFe = ConsultaDaTela(
         "Q_EncerramentoMDFe",
-        {"SELECT /*PRG# 7141*/ M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO SITUACAO_MDFE, M.CHAVE_ACESSO,",
+        {"SELECT M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO SITUACAO_MDFE, M.CHAVE_ACESSO,",
          "       M.EMITENTE_CNPJ CNPJ,",
          "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') DATA_HORA_EVENTO,",
          "       TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD') DATA_ENCERRAMENTO_MDFE, M.NUMERO_PROTOCOLO,",
@@ -67,7 +67,7 @@ void TF_eDoc::CriaComponentesMDFeServidor() {
          " WHERE M.ID_MDFE = :ID_MDFE"});
     Q_MDFeEmail = ConsultaDaTela(
         "Q_MDFeEmail",
-        {"SELECT /*PRG# 7142*/ DISTINCT E.*",
+        {"SELECT DISTINCT E.*",
          "  FROM KORVA_VEN.ENTIDADE_EMAIL E",
          " WHERE E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL",
          "   AND E.ID_ENTIDADE IN (",
