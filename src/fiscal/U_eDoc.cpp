@@ -60,6 +60,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     SqlParametrosPlugBoleto();
     CriaComponentesDesfazer();
     CriaComponentesCancelamento();
+    CriaComponentesMDFeServidor();
     // The cancellation dialog writes its per-invoice answers into the rows.
     Q_NFeSelecionada->SetCachedUpdates(true);
     CriaConsultasEmailCTe();
@@ -280,7 +281,7 @@ void TF_eDoc::gerenciarMDFe() {
     FVisaoRecebidos = false;
     if (!AbreAba(TabSheetMDFe, Q_MDFe, kSemDocumentos)) return;
     configurarManagerEdoc(Emitente(Q_MDFe, "EMITENTE_CNPJ"));
-    VerificaVencimentoCertificado("mdfe");
+    prepararAbaMDFe();
     F_eDoc = this;
     ShowModal();
 }

@@ -209,6 +209,55 @@ public:
     void comboModoCloseUpServidor(rtl::TObject* Sender);
     void alterarModoFacade();
 
+    // ---- the MDF-e through the server (U_eDoc_MDFe.cpp) -------------------------------------------
+    // No time-zone columns: the server stamps the events itself.
+    db::TQuery* Q_CancelamentoMDFe = nullptr;
+    db::TQuery* Q_EncerramentoMDFe = nullptr;
+    // The parties' billing addresses; the server sends with its own settings.
+    db::TQuery* Q_MDFeEmail = nullptr;
+    // The last cancellation answer's text after its protocol and code.
+    std::string mensagemCancelamento;
+    // The tab's buttons, the label at its place, parameters, certificate, reasons, modes and status.
+    void prepararAbaMDFe();
+    // Only while the status button is enabled; an expired certificate keeps it off.
+    void consultarStatusServicoMDFe();
+    // Environment, mode (the reason group with it) and service labels of a status answer.
+    void exibirStatusServicoMDFe(const std::string& retorno);
+    // The shared checks, the status, then the batch; a failure marks the selection again, red.
+    void enviarMDFeFacade(db::TQuery& MDFes);
+    // The numbering guard, one batch of every manifest, each answer line
+    // consulted by its key and booked; one failing line does not stop the others.
+    void enviarLoteMDFe(db::TQuery& MDFes, U_KORVA::TRetornoManager& retorno);
+    void resolverMDFeFacade(db::TQuery& MDFes);
+    // Consulted, resolved at the server while open (a failure: typing, and
+    // discarded unless the server lost its handle), the answer booked.
+    void resolverMDFe(int id_mdfe, const std::string& chave, U_KORVA::TRetornoManager& retorno);
+    void consultarMDFe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id_mdfe);
+    // The XML stored first; "C" with the server's cancellation; "D" discarded when accepted.
+    void tratarSituacaoMDFe(const U_KORVA::TRetornoManager& retorno, bool aceitaDigitacao);
+    using TF_eDoc_Base::gravarXmlMDFe;
+    // The answer's XML or the server's; an exception answer as two blanks; a failed fetch leaves it.
+    void gravarXmlMDFe(const U_KORVA::TRetornoManager& retorno);
+    void setarSituacaoMDFeCancelado(double id_mdfe, const std::string& chave_acesso);
+    // Left unchanged on any failure.
+    void recuperarXmlCancelamentoMDFe(const std::string& chave, std::string& xml);
+    void descartarMDFe(const std::string& chave);
+    // "protocol|code|message": 135 books the cancellation (no commit), others raise the message.
+    std::string validaRetornoCancelamentoMDFe(const std::string& retorno, double id_mdfe);
+    void cancelarMDFeSelecionados(db::TQuery& MDFes);
+    void cancelarMDFe(double id_mdfe);
+    void encerrarMDFeSelecionados(db::TQuery& MDFes) override;
+    void encerrarMDFe(double id_mdfe);
+    // Only authorised or cancelled manifests may be mailed.
+    void verificaSelecaoReenviarEmailMDFe(db::TQuery& MDFes);
+    void gerenciaReenvioEmailsMDFe(db::TQuery& MDFes);
+    // The server mails XML and PDF to each billing address; a refusal ends that manifest, red.
+    void enviarEmailMDFe(const std::string& chave, int id_mdfe, const std::string& numero);
+    // "Reenvia Email" on the MDF-e tab.
+    void btnReenviaClick(rtl::TObject* Sender);
+    // The mode at the server; a failure shown and the status asked again.
+    void alterarModoMDFe(const std::string& modo);
+
     // ---- NF-e service status and emission mode at the server (U_eDoc_Envio.cpp) -----------------
     void btnAtualizaStatusClick(rtl::TObject* Sender);
     // The tab's status query (CT-e, NF-e; the MDF-e and NFS-e ones come with
@@ -312,6 +361,7 @@ private:
     void CriaComponentesDesfazer();
     void CriaConsultasEmailCTe();
     void CriaComponentesCancelamento();
+    void CriaComponentesMDFeServidor();
     void SqlParametrosPlugBoleto();
     bool RecebidoImportado();
     bool FVisaoRecebidos = false;

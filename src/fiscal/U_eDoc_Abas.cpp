@@ -36,8 +36,12 @@ void TF_eDoc::configurarAbaAtiva() {
         configurarManagerEdoc(rtl::Variant(Q_MDFe->FieldByName("EMITENTE_CNPJ").AsString()));
         carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
                                                              : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
-        // The MDF-e modes and status wait for the MDF-e issuing through the
-        // server (carregarModosMDFe, consultarStatusServicoMDFe).
+        carregarModosMDFe();
+        try {
+            consultarStatusServicoMDFe();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), U_eDoc_Comum::kCorFalha);
+        }
     }
 }
 

@@ -714,7 +714,8 @@ public:
     void validarSelecaoCancelamentoMDFe(db::TQuery& MDFes);
     void verificaSelecaoExportaXMLMDFe(db::TQuery& MDFes);
     void validarSelecaoObservacaoMDFe(db::TQuery& MDFes);
-    void verificaSelecaoReenviarEmailMDFe(db::TQuery& MDFes, bool pEnviandoAposAutorizacao);
+    void verificaSelecaoReenviarEmailMDFe(db::TQuery& MDFes, bool pEnviandoAposAutorizacao,
+                                          bool aceitaCanceladas = false);
     // The first ticked manifest's observations in the observation dialog.
     void btnObservacaoMDFeClick(rtl::TObject* Sender);
     vcl::TcxButton* btnObservacaoMDFe = nullptr;
@@ -723,6 +724,19 @@ public:
     // On the MDF-e tab: the question, then the ticked manifests closed by
     // the screen's own transport, the ticks restored on a failure.
     void encerrarFacade(const std::function<void(db::TQuery&)>& encerrarSelecionados);
+    // "Encerra": the closing's frame around the screen's own closing.
+    void btnEncerraClick(rtl::TObject* Sender);
+    virtual void encerrarMDFeSelecionados(db::TQuery& MDFes) = 0;
+    // The frame of one closing: the situation check, the log lines and the
+    // transaction; `enviar` sends the event (raising on a refusal), then the
+    // manifest is consulted (`consultar`) and booked closed.
+    void encerrarMDFeCom(db::TQuery& q, double id_mdfe, const std::function<void(db::TQuery&)>& enviar,
+                         const std::function<void(const std::string&, U_KORVA::TRetornoManager&)>& consultar);
+    // The frame of one cancellation: the situation check, "P" committed, the
+    // log lines and the transaction around `enviar`, rolled back on a failure.
+    void cancelarMDFeCom(db::TQuery& q, double id_mdfe, const std::function<void(db::TQuery&)>& enviar);
+    // Cancelled with the service's date; an empty `xml` keeps the stored one when `manterXml`.
+    void gravarMDFeCancelado(double id_mdfe, const std::string& data, const std::string& xml, bool manterXml);
 
 protected:
     void CriaConsultasMDFeTX2();

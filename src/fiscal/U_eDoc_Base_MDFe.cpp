@@ -248,15 +248,18 @@ void TF_eDoc_Base::verificaSelecaoExportaXMLMDFe(db::TQuery& MDFes) {
     if (!algum) Recusa("Atenção! Selecione uma MDFe para prosseguir! ");
 }
 
-void TF_eDoc_Base::verificaSelecaoReenviarEmailMDFe(db::TQuery& MDFes, bool pEnviandoAposAutorizacao) {
+void TF_eDoc_Base::verificaSelecaoReenviarEmailMDFe(db::TQuery& MDFes, bool pEnviandoAposAutorizacao,
+                                                    bool aceitaCanceladas) {
     // Right after a send the authorised ones go quietly: nothing to check.
     if (pEnviandoAposAutorizacao) return;
     std::string numeros;
-    const bool algum = NumerosQueOfendem(MDFes, [](const std::string& s) { return s != "A"; }, numeros);
+    const bool algum = NumerosQueOfendem(
+        MDFes, [aceitaCanceladas](const std::string& s) { return s != "A" && !(aceitaCanceladas && s == "C"); },
+        numeros);
     if (!numeros.empty())
         Recusa("Para a(s) mdfe(s) " + numeros +
-               " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de MDFes "
-               "Autorizadas! ");
+               " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de MDFes " +
+               (aceitaCanceladas ? "Autorizadas ou Canceladas! " : "Autorizadas! "));
     if (!algum) Recusa("Atenção! Selecione uma MDFe para prosseguir! ");
 }
 
@@ -298,4 +301,85 @@ void TF_eDoc_Base::encerrarFacade(const std::function<void(db::TQuery&)>& encerr
         exibirLog("", kCorFalha);
         exibirLog(e.what(), kCorFalha);
     }
+}
+
+void TF_eDoc_Base::btnEncerraClick(rtl::TObject*) {
+    encerrarFacade([this](db::TQuery& MDFes) { encerrarMDFeSelecionados(MDFes); });
+}
+
+void TF_eDoc_Base::encerrarMDFeCom(db::TQuery& q, double id_mdfe, const std::function<void(db::TQuery&)>& enviar,
+                                   const std::function<void(const std::string&, TRetornoManager&)>& consultar) {
+    q.Close();
+    q.ParamByName("ID_MDFE").SetAsFloat(id_mdfe);
+    q.Open();
+    if (q.FieldByName("SITUACAO_MDFE").AsString() != "A") {
+        Aviso("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!");
+        return;
+    }
+    db::TDatabase& banco = *q.Database();
+    try {
+        exibirLog("Configurando Encerramento...", kCorPasso);
+        if (!banco.InTransaction()) banco.StartTransaction();
+        exibirLog("Carregando dados Encerramento...", kCorPasso);
+        exibirLog("Recebendo Retorno...", kCorPasso);
+        const std::string chave = q.FieldByName("CHAVE_ACESSO").AsString();
+        enviar(q);
+        exibirLog("Processando retorno...", kCorPasso);
+        if (banco.InTransaction()) banco.Commit();
+        // The event's answer is not read: the manifest's own situation is.
+        TRetornoManager r;
+        consultar(chave, r);
+        r.id_documento = id_mdfe;
+        setarSituacaoMDFeEncerrado(r);
+        exibirRetornoMDFe(r);
+    } catch (const std::exception& e) {
+        vcl::MessageDlg("Ocorreu um erro durante o Encerramento da MDFe.\rVerifique a mensagem destacada em vermelho no "
+                        "campo \"Progresso\" !",
+                        vcl::mtError, {vcl::mbOK});
+        if (banco.InTransaction()) banco.Rollback();
+        throw rtl::Exception(e.what());
+    }
+}
+
+void TF_eDoc_Base::cancelarMDFeCom(db::TQuery& q, double id_mdfe, const std::function<void(db::TQuery&)>& enviar) {
+    q.Close();
+    q.ParamByName("ID_MDFE").SetAsFloat(id_mdfe);
+    q.Open();
+    if (q.FieldByName("SITUACAO_MDFE").AsString() != "A") {
+        Aviso("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!");
+        return;
+    }
+    // Committed before the event: an unanswered cancellation is resolved later.
+    setarSituacaoMDFeProcessamento(id_mdfe);
+    db::TDatabase& banco = *q.Database();
+    try {
+        exibirLog("Configurando Cancelamento...", kCorPasso);
+        if (!banco.InTransaction()) banco.StartTransaction();
+        exibirLog("Carregando dados Cancelamento...", kCorPasso);
+        exibirLog("Recebendo Retorno...", kCorPasso);
+        enviar(q);
+        if (banco.InTransaction()) banco.Commit();
+    } catch (const std::exception& e) {
+        if (banco.InTransaction()) banco.Rollback();
+        throw rtl::Exception(e.what());
+    }
+}
+
+void TF_eDoc_Base::gravarMDFeCancelado(double id_mdfe, const std::string& data, const std::string& xml,
+                                       bool manterXml) {
+    GravaMDFe({"BEGIN", "  BEGIN", "    korva.pkg_rpl.enable_replication_mode;",
+               "    UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C', USUARIO_CANCELAMENTO = USER,",
+               "           XML_CANCELAMENTO = DECODE(:MANTER, 1, NVL(:XML_CANCELAMENTO, XML_CANCELAMENTO), :XML_CANCELAMENTO),",
+               "           DATA_CANCELAMENTO = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS')",
+               "     WHERE ID_MDFE = :ID_MDFE;", "    COMMIT;", "    korva.pkg_rpl.disable_replication_mode;",
+               "  EXCEPTION", "    WHEN OTHERS THEN", "      korva.pkg_rpl.disable_replication_mode;", "      RAISE;",
+               "  END;", "END;"},
+              id_mdfe, "Problemas ao setar a MDFe Cancelado\r", [&](db::TQuery& q) {
+                  q.ParamByName("MANTER").SetAsInteger(manterXml ? 1 : 0);
+                  if (rtl::Trim(xml).empty() && manterXml)
+                      q.ParamByName("XML_CANCELAMENTO").Clear();
+                  else
+                      q.ParamByName("XML_CANCELAMENTO").SetAsMemo(xml);
+                  q.ParamByName("DATA").SetAsString(data);
+              });
 }

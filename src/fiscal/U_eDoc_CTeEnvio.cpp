@@ -323,8 +323,11 @@ void TF_eDoc::alterarModoFacade() {
         alterarModoEmissaoCTe(forma.descricao);
         return;
     }
-    // The MDF-e's mode change at the server comes with the MDF-e flow of this screen.
-    if (abaMDFeVisivel()) return;
+    if (abaMDFeVisivel()) {
+        formaEmissaoMDFe(forma);
+        alterarModoMDFe(forma.descricao);
+        return;
+    }
     formaEmissaoAtual(forma);
     alterarModoEmissao(forma.descricao);
     HabilitarControleContingenciaEPEC(true);

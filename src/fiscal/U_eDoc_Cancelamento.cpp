@@ -98,10 +98,7 @@ void TF_eDoc::cancelarFacade() {
         validarSelecaoCancelamentoMDFe(*selecionarMDFe());
         executarCancelamento(
             "Deseja realmente Cancelar esta(s) MDFe(s)?",
-            [] {
-                // The MDF-e's cancellation at the server comes with the MDF-e
-                // flow of this screen.
-            },
+            [this] { cancelarMDFeSelecionados(*selecionarMDFe()); },
             [this] { remarcarSelecaoMDFe(*selecionarMDFe()); });
         return;
     }

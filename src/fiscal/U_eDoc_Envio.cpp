@@ -27,9 +27,11 @@ void TF_eDoc::btnAtualizaStatusClick(rtl::TObject*) { atualizarStatusFacade(); }
 void TF_eDoc::atualizarStatusFacade() {
     if (U_eDoc_Comum::PaisEmpresa5860()) return;
     try {
-        // The MDF-e and NFS-e tabs' status queries come with their own flows.
-        if (abaMDFeVisivel() || abaNFSeAtiva()) return;
-        if (abaCTeVisivel())
+        // The NFS-e tab's status query comes with its own flow.
+        if (abaNFSeAtiva()) return;
+        if (abaMDFeVisivel())
+            consultarStatusServicoMDFe();
+        else if (abaCTeVisivel())
             consultarStatusServicoCTe();
         else
             consultarStatusServico();
@@ -98,9 +100,9 @@ void TF_eDoc::alterarModoEmissao(const std::string& modo) {
 // ---- one answer of the server ------------------------------------------------------------------
 
 void TF_eDoc::consultarDocumento(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id) {
-    // The MDF-e's consult by key comes with the MDF-e issuing through the server.
-    if (abaMDFeVisivel()) throw rtl::Exception("Consulta de MDF-e pela chave não disponível nesta tela");
-    if (abaCTeVisivel())
+    if (abaMDFeVisivel())
+        consultarMDFe(chave, retorno, id);
+    else if (abaCTeVisivel())
         consultarCTePorChave(chave, retorno, id);
     else
         consultarNFePorChave(chave, retorno, id);
@@ -356,8 +358,11 @@ void TF_eDoc::btnEnviaClick(rtl::TObject*) {
 }
 
 void TF_eDoc::enviarFacade() {
-    // The MDF-e and NFS-e sends through the server come with their own flows.
-    if (abaMDFeVisivel()) return;
+    if (abaMDFeVisivel()) {
+        enviarMDFeFacade(*selecionarMDFe());
+        return;
+    }
+    // The NFS-e send through the server comes with its own flow.
     if (abaCTeVisivel()) {
         enviarCTeFacade(*selecionarCTe());
         return;
@@ -398,8 +403,11 @@ void TF_eDoc::btnResolveClick(rtl::TObject*) {
 }
 
 void TF_eDoc::resolverFacade() {
-    // The MDF-e and NFS-e resolves through the server come with their own flows.
-    if (abaMDFeVisivel()) return;
+    if (abaMDFeVisivel()) {
+        resolverMDFeFacade(*selecionarMDFe());
+        return;
+    }
+    // The NFS-e resolve through the server comes with its own flow.
     if (abaCTeVisivel()) {
         resolverCTeFacade(*selecionarCTe());
         return;

@@ -423,8 +423,7 @@ public:
                                               const std::string& p_mensagem_cancelamento,
                                               const std::string& p_justificativa_cancelamento, double id_mdfe,
                                               const std::string& pDataCancelamento);
-    void btnEncerraClick(rtl::TObject* Sender);
-    void encerrarMDFeSelecionados(db::TQuery& MDFes);
+    void encerrarMDFeSelecionados(db::TQuery& MDFes) override;
     void encerrarMDFe(double id_mdfe);
     void gerenciaReenvioEmailsMDFe(db::TQuery& MDFes, bool pEnviandoAposAutorizacao);
     // The XML and its DAMDFE to each billing address of the manifest's parties.

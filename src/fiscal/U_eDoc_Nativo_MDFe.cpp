@@ -155,21 +155,8 @@ void TF_eDoc_Nativo::setarSituacaoMDFeCancelado(double id_mdfe, const std::strin
     // The cancellation date is the tax service's: a failing consult writes nothing.
     TRetornoManager consulta;
     consultarMDFe(chave_acesso, consulta, id_mdfe);
-    const std::string xml = pXmlCancelamento ? pXmlCancelamento->Text() : std::string();
-    GravaMDFe({"BEGIN", "  BEGIN", "    korva.pkg_rpl.enable_replication_mode;",
-               "    UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C', USUARIO_CANCELAMENTO = USER,",
-               "           XML_CANCELAMENTO = NVL(:XML_CANCELAMENTO, XML_CANCELAMENTO),",
-               "           DATA_CANCELAMENTO = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS')",
-               "     WHERE ID_MDFE = :ID_MDFE;", "    COMMIT;", "    korva.pkg_rpl.disable_replication_mode;",
-               "  EXCEPTION", "    WHEN OTHERS THEN", "      korva.pkg_rpl.disable_replication_mode;", "      RAISE;",
-               "  END;", "END;"},
-              id_mdfe, "Problemas ao setar a MDFe Cancelado\r", [&](db::TQuery& q) {
-                  if (rtl::Trim(xml).empty())
-                      q.ParamByName("XML_CANCELAMENTO").Clear();
-                  else
-                      q.ParamByName("XML_CANCELAMENTO").SetAsMemo(xml);
-                  q.ParamByName("DATA").SetAsString(consulta.dataCancelamento);
-              });
+    gravarMDFeCancelado(id_mdfe, consulta.dataCancelamento,
+                        pXmlCancelamento ? pXmlCancelamento->Text() : std::string(), true);
 }
 
 // ---- resolve and status ----------------------------------------------------------------------------
@@ -298,23 +285,7 @@ void TF_eDoc_Nativo::cancelarMDFeSelecionados(db::TQuery& MDFes) {
 }
 
 void TF_eDoc_Nativo::cancelarMDFe(double id_mdfe) {
-    db::TQuery& q = *Q_CancelamentoMDFe;
-    q.Close();
-    q.ParamByName("ID_MDFE").SetAsFloat(id_mdfe);
-    q.Open();
-    if (q.FieldByName("SITUACAO_MDFE").AsString() != "A") {
-        vcl::MessageDlg("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!", vcl::mtWarning,
-                        {vcl::mbOK});
-        return;
-    }
-    // Committed before the event: an unanswered cancellation is resolved later.
-    setarSituacaoMDFeProcessamento(id_mdfe);
-    db::TDatabase& banco = *q.Database();
-    try {
-        exibirLog("Configurando Cancelamento...", kCorPasso);
-        if (!banco.InTransaction()) banco.StartTransaction();
-        exibirLog("Carregando dados Cancelamento...", kCorPasso);
-        exibirLog("Recebendo Retorno...", kCorPasso);
+    cancelarMDFeCom(*Q_CancelamentoMDFe, id_mdfe, [&](db::TQuery& q) {
         const std::string resposta = spdMDFe->CancelarMDFe(
             q.FieldByName("CHAVE_ACESSO").AsString(), q.FieldByName("PROTOCOLO").AsString(), vJustificativaCancelamento,
             q.FieldByName("DATA_HORA_EVENTO").AsString(), "1", q.FieldByName("FUSO").AsString());
@@ -323,11 +294,7 @@ void TF_eDoc_Nativo::cancelarMDFe(double id_mdfe) {
         if (r.codigoRetorno.empty()) r.codigoRetorno = r.situacao;
         validaRetornoCancelamentoMDFe(r.protocoloCancelamento, rtl::Trim(r.codigoRetorno), r.descricaoRetorno,
                                       vJustificativaCancelamento, id_mdfe, r.dataCancelamento);
-        if (banco.InTransaction()) banco.Commit();
-    } catch (const std::exception& e) {
-        if (banco.InTransaction()) banco.Rollback();
-        throw rtl::Exception(e.what());
-    }
+    });
 }
 
 std::string TF_eDoc_Nativo::validaRetornoCancelamentoMDFe(const std::string& p_numero_protocolo,
@@ -353,52 +320,23 @@ std::string TF_eDoc_Nativo::validaRetornoCancelamentoMDFe(const std::string& p_n
 
 // ---- closing ---------------------------------------------------------------------------------------
 
-void TF_eDoc_Nativo::btnEncerraClick(rtl::TObject*) {
-    encerrarFacade([this](db::TQuery& MDFes) { encerrarMDFeSelecionados(MDFes); });
-}
-
 void TF_eDoc_Nativo::encerrarMDFeSelecionados(db::TQuery& MDFes) {
     for (MDFes.First(); !MDFes.Eof(); MDFes.Next()) encerrarMDFe(MDFes.FieldByName("ID_MDFE").AsFloat());
     remarcarSelecaoMDFe(MDFes);
 }
 
 void TF_eDoc_Nativo::encerrarMDFe(double id_mdfe) {
-    db::TQuery& q = *Q_EncerramentoMDFe;
-    q.Close();
-    q.ParamByName("ID_MDFE").SetAsFloat(id_mdfe);
-    q.Open();
-    if (q.FieldByName("SITUACAO_MDFE").AsString() != "A") {
-        vcl::MessageDlg("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!", vcl::mtWarning,
-                        {vcl::mbOK});
-        return;
-    }
-    db::TDatabase& banco = *q.Database();
-    try {
-        exibirLog("Configurando Encerramento...", kCorPasso);
-        if (!banco.InTransaction()) banco.StartTransaction();
-        exibirLog("Carregando dados Encerramento...", kCorPasso);
-        exibirLog("Recebendo Retorno...", kCorPasso);
-        const std::string chave = q.FieldByName("CHAVE_ACESSO").AsString();
-        // Closed where the issuer stands, on the stored closing date or today.
-        const std::string resposta = spdMDFe->EncerrarMDFe(
-            chave, q.FieldByName("NUMERO_PROTOCOLO").AsString(), q.FieldByName("DATA_HORA_EVENTO").AsString(), "1",
-            q.FieldByName("DATA_ENCERRAMENTO_MDFE").AsString(), q.FieldByName("EMITENTE_UF_CODIGO_IBGE").AsString(),
-            q.FieldByName("EMITENTE_MUNICIPIO_CODIGO").AsString(), q.FieldByName("FUSO_HORARIO").AsString(), "");
-        validaException(resposta);
-        exibirLog("Processando retorno...", kCorPasso);
-        if (banco.InTransaction()) banco.Commit();
-        // The event's answer is not read: the manifest's own situation is.
-        TRetornoManager r;
-        consultarMDFe(chave, r, id_mdfe);
-        setarSituacaoMDFeEncerrado(r);
-        exibirRetornoMDFe(r);
-    } catch (const std::exception& e) {
-        vcl::MessageDlg("Ocorreu um erro durante o Encerramento da MDFe.\rVerifique a mensagem destacada em vermelho no "
-                        "campo \"Progresso\" !",
-                        vcl::mtError, {vcl::mbOK});
-        if (banco.InTransaction()) banco.Rollback();
-        throw rtl::Exception(e.what());
-    }
+    encerrarMDFeCom(
+        *Q_EncerramentoMDFe, id_mdfe,
+        [&](db::TQuery& q) {
+            // Closed where the issuer stands, on the stored closing date or today.
+            validaException(spdMDFe->EncerrarMDFe(
+                q.FieldByName("CHAVE_ACESSO").AsString(), q.FieldByName("NUMERO_PROTOCOLO").AsString(),
+                q.FieldByName("DATA_HORA_EVENTO").AsString(), "1", q.FieldByName("DATA_ENCERRAMENTO_MDFE").AsString(),
+                q.FieldByName("EMITENTE_UF_CODIGO_IBGE").AsString(), q.FieldByName("EMITENTE_MUNICIPIO_CODIGO").AsString(),
+                q.FieldByName("FUSO_HORARIO").AsString(), ""));
+        },
+        [&](const std::string& chave, TRetornoManager& r) { consultarMDFe(chave, r, id_mdfe); });
 }
 
 // ---- e-mail ----------------------------------------------------------------------------------------
@@ -489,5 +427,5 @@ void TF_eDoc_Nativo::CriaComponentesMDFeNativo() {
          "       UNION",
          "       SELECT M.EMITENTE_ID_ENTIDADE FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE)",
          " ORDER BY E.EMAIL"});
-    btnEncerra->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnEncerraClick);
+    btnEncerra->OnClick = [this](rtl::TObject* s) { btnEncerraClick(s); };
 }

@@ -10,6 +10,7 @@
 #include "EdocTextos.h"
 #include "NFeEnvioFixture.h"
 #include "ServidorSmtp.h"
+#include "billing/edoc/U_eDocCancelamento.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "billing/edoc/U_eDocObservacao.h"
 #include "edoc/AccessKey.h"
@@ -562,6 +563,235 @@ TEST_F(MDFeNativoTest, TheSituationBookkeepingOfAnswersAndEmissionForms) {
     rtl::TStringList vazio;
     f->gravarXmlMDFe(21750, vazio);
     EXPECT_EQ(Mdfe(21750, "NVL(TO_CHAR(ARQUIVO_MDFE), '-')"), "-");
+}
+
+// The manager-server screen on the same manifests, its company at the
+// document-manager peer.
+class MDFeServidorTest : public MDFeNativoTest {
+protected:
+    void SetUp() override {
+        MDFeNativoTest::SetUp();
+        NoServidorManager(servidor);
+        erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+                 "(21791, 21002, 'compras@cliente.com.br', 'FA')");
+    }
+    void TearDown() override {
+        servidor.TearDown();
+        MDFeNativoTest::TearDown();
+    }
+    // Runs the manager-server screen on its MDF-e tab.
+    void NoServidor(const std::function<void(TF_eDoc&)>& acoes) {
+        TF_eDoc* tela = nullptr;
+        vcl::CreateForm<TF_eDoc>(nullptr, tela);
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            mostrou = true;
+            acoes(t);
+            erp.Ui().CloseForm(&t);
+        });
+        tela->gerenciarMDFe();
+        tela->Free();
+        EXPECT_TRUE(mostrou);
+    }
+    static void Marcar(TF_eDoc& t, std::initializer_list<int> ids) {
+        for (t.Q_MDFe->First(); !t.Q_MDFe->Eof(); t.Q_MDFe->Next()) {
+            const int id = int(t.Q_MDFe->FieldByName("ID_MDFE").AsInteger());
+            t.Q_MDFe->Edit();
+            t.Q_MDFe->FieldByName("SEL").SetAsInteger(std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0);
+            t.Q_MDFe->Post();
+        }
+    }
+    std::string LogRetorno(const std::string& inicio) {
+        return Valor("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE FORM = 'F_eDoc' AND OBSERVACAO LIKE '" + inicio + "%'");
+    }
+    static std::string Log(TF_eDoc& t) { return t.RichProgresso->Lines.Text(); }
+    ServidorManager servidor;
+};
+
+TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationAtTheServer) {
+    for (int id : {21780, 21781, 21782}) MDFe({.id = id});
+    erp.Ui().AnswerAlways("Deseja realmente Encerrar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocCancelamento>("TF_eDocCancelamento", [&](TF_eDocCancelamento& d) {
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Carga transferida para outro veiculo");
+        erp.Ui().Click(d.B_OK);
+    });
+    NoServidor([&](TF_eDoc& t) {
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DAMDFE");
+        EXPECT_EQ(t.LblDanfeDacte->Left, 350);
+        EXPECT_TRUE(t.btnEncerra->Visible());
+        EXPECT_FALSE(t.btnInserirCondutor->Visible());
+        EXPECT_EQ(t.comboModo->Text(), "Normal");
+        EXPECT_FALSE(t.GroupBoxMotivoContingencia->Visible());
+        EXPECT_FALSE(t.lblAmbiente->Caption().empty());
+
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = Log(t);
+        for (int id : {21780, 21781, 21782}) {
+            EXPECT_NE(log.find("MDFe " + std::to_string(id) + " adicionado ao lote."), std::string::npos) << log;
+            EXPECT_EQ(Mdfe(id, "SITUACAO"), "A") << log;
+            EXPECT_FALSE(Mdfe(id, "NUMERO_PROTOCOLO").empty());
+            EXPECT_NE(Mdfe(id, "ARQUIVO_MDFE").find("<mdfeProc"), std::string::npos);
+        }
+        // One post for the three, its answer logged once under the last number, each consult logged.
+        EXPECT_EQ(LogRetorno("Retorno MDFE - 21782 - "), "1");
+        EXPECT_EQ(LogRetorno("Consulta MDFE - 21782 - "), "3");
+        EXPECT_EQ(Mdfe(21780, "SUBSTR(ARQUIVO_TX2, 1, INSTR(ARQUIVO_TX2, 'versao=') - 1)"),
+                  Mdfe(21782, "SUBSTR(ARQUIVO_TX2, 1, INSTR(ARQUIVO_TX2, 'versao=') - 1)"));
+
+        // Closing 21780: the answer in red whatever it says, the state from the consult.
+        Marcar(t, {21780});
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnEncerra));
+        EXPECT_EQ(Mdfe(21780, "SITUACAO"), "E") << Log(t);
+        EXPECT_FALSE(Mdfe(21780, "NUMERO_PROTOCOLO_ENCERRAMENTO").empty());
+
+        // The closed one is refused for mail; the authorised one goes through the server.
+        erp.Ui().ClearLog();
+        Marcar(t, {21780, 21781});
+        erp.Ui().Click(t.btnReenvia);
+        EXPECT_EQ(erp.Ui().Texts(),
+                  std::vector<std::string>{"Para a(s) mdfe(s) 21780 selecionada(s) não é permitido envio de email! "
+                                           "Somente é permitido enviar e-mail de MDFes Autorizadas ou Canceladas! "});
+        Marcar(t, {21781});
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        // The server read the encoded form: its answer names the address.
+        EXPECT_NE(Log(t).find("OK,E-mail enviado para compras@cliente.com.br! MDFe: 21781 ! Destinatário :compras@cliente.com.br"),
+                  std::string::npos)
+            << Log(t);
+
+        // Cancelling 21782: 135, the protocol, reason and 'C' stored, no cancellation date.
+        Marcar(t, {21782});
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_EQ(Mdfe(21782, "SITUACAO"), "C") << Log(t);
+        EXPECT_EQ(Mdfe(21782, "JUSTIFICATIVA_CANCELAMENTO"), "Carga transferida para outro veiculo");
+        EXPECT_FALSE(Mdfe(21782, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+        EXPECT_EQ(Mdfe(21782, "NVL(TO_CHAR(DATA_CANCELAMENTO), '-')"), "-");
+        EXPECT_FALSE(t.mensagemCancelamento.empty());
+        // A cancelled manifest may be mailed from this screen.
+        Marcar(t, {21782});
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        EXPECT_NE(Log(t).find("! MDFe: 21782 ! Destinatário :"), std::string::npos) << Log(t);
+    });
+}
+
+TEST_F(MDFeServidorTest, TheStatusAnswerSetsTheModeOnlyWhenItSaysNormalExactly) {
+    MDFe({.id = 21783});
+    NoServidor([&](TF_eDoc& t) {
+        const struct {
+            const char* resposta;
+            int item;
+            const char* ambiente;
+            const char* sefaz;
+        } casos[] = {
+            {"AMBIENTE=Homologação|MODOATUAL=Normal|NORMAL=107|Serviço em Operação;[Estatística]|x", 0, "Homologação",
+             "Serviço em Operação"},
+            {"AMBIENTE=Produção;MODOATUAL=NORMAL|NORMAL=107;Serviço|em Operação[Estatística]", 1, "Produção",
+             "Serviço em Operação"},
+            {"AMBIENTE=Produção|MODOATUAL=Contingencia|NORMAL=108|Paralisado[Estatística]", 1, "Produção", "Paralisado"},
+        };
+        for (const auto& c : casos) {
+            t.exibirStatusServicoMDFe(c.resposta);
+            EXPECT_EQ(t.comboModo->ItemIndex(), c.item) << c.resposta;
+            EXPECT_EQ(t.GroupBoxMotivoContingencia->Visible(), c.item == 1) << c.resposta;
+            EXPECT_EQ(t.lblAmbiente->Caption(), c.ambiente) << c.resposta;
+            EXPECT_EQ(t.lblSefaz->Caption(), c.sefaz) << c.resposta;
+        }
+    });
+}
+
+TEST_F(MDFeServidorTest, ContingencyLinesBookNothingAndTheResolveDiscardsARejectedOneButNotALostOne) {
+    for (int id : {21784, 21785}) MDFe({.id = id});
+    servidor.peer->SetModo("mdfe", "CONTINGENCIA");
+    NoServidor([&](TF_eDoc& t) {
+        EXPECT_EQ(t.comboModo->ItemIndex(), 1) << "the server's mode";
+        t.ComboBoxMotivoContingencia->Items.Add("Sefaz fora do ar");
+        t.ComboBoxMotivoContingencia->SetItemIndex(0);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        // The server's contingency lines keep their first field as the key: nothing is booked.
+        for (int id : {21784, 21785}) EXPECT_EQ(Mdfe(id, "SITUACAO"), "P") << Log(t);
+        // Keys as the server holds them: typing again gives back the normal key.
+        const std::string chave84 = Mdfe(21784, "CHAVE_ACESSO"), chave85 = Mdfe(21785, "CHAVE_ACESSO");
+        servidor.peer->SetModo("mdfe", "NORMAL");
+        t.exibirStatusServicoMDFe("AMBIENTE=x|MODOATUAL=Normal|NORMAL=107|ok[Estatística]");
+
+        // Rejected on its resolve: back to typing and gone from the server.
+        servidor.peer->RejeitarProximo();
+        Marcar(t, {21784});
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_EQ(Mdfe(21784, "SITUACAO"), "D") << Log(t);
+        U_KORVA::TRetornoManager r;
+        t.consultarMDFe(chave84, r, 21784);
+        EXPECT_EQ(r.chaveAcesso, "") << "still at the server";
+
+        // A handle the server lost: typing, nothing discarded.
+        servidor.peer->PerderProximoHandle();
+        Marcar(t, {21785});
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_EQ(Mdfe(21785, "SITUACAO"), "D") << Log(t);
+        EXPECT_NE(Log(t).find("EspdManMDFeHandleNotFoundException"), std::string::npos) << Log(t);
+        U_KORVA::TRetornoManager ainda;
+        t.consultarMDFe(chave85, ainda, 21785);
+        EXPECT_EQ(ainda.chaveAcesso, chave85) << Log(t);
+    });
+}
+
+// A peer that numbers MDF-e itself.
+struct ServidorNumerando : ServidorManager {
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = ServidorManager::Configuracao();
+        c["grupos"][0]["empresas"][0]["numeracao_automatica"] = {"mdfe"};
+        return c;
+    }
+};
+
+TEST_F(MDFeServidorTest, RefusalsOfTheServerLeaveTheManifestsAsTheyStood) {
+    MDFe({.id = 21786});
+    MDFe({.id = 21787});
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocCancelamento>("TF_eDocCancelamento", [&](TF_eDocCancelamento& d) {
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Carga transferida para outro veiculo");
+        erp.Ui().Click(d.B_OK);
+    });
+    NoServidor([&](TF_eDoc& t) {
+        // The tax service stopped: the batch post fails, both wait in processing, the reason in red.
+        servidor.peer->SetParalisado(true);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        for (int id : {21786, 21787}) EXPECT_EQ(Mdfe(id, "SITUACAO"), "P") << Log(t);
+        EXPECT_NE(Log(t).find("108"), std::string::npos) << Log(t);
+        servidor.peer->SetParalisado(false);
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        for (int id : {21786, 21787}) EXPECT_EQ(Mdfe(id, "SITUACAO"), "A") << Log(t);
+
+        // The server's copy is stored as the XML itself, out of its wrapper.
+        EXPECT_EQ(Mdfe(21787, "SUBSTR(ARQUIVO_MDFE, 1, 9)"), "<mdfeProc");
+        EXPECT_EQ(Mdfe(21787, "INSTR(ARQUIVO_MDFE, ']]>')"), "0");
+
+        // A cancellation answered with another code: the message raised, 'P' kept, nothing stored.
+        servidor.peer->RejeitarProximo("220", "Rejeição: prazo de cancelamento superado");
+        Marcar(t, {21786});
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_EQ(Mdfe(21786, "SITUACAO"), "P") << Log(t);
+        EXPECT_EQ(Mdfe(21786, "NVL(NUMERO_PROTOCOLO_CANCELAMENTO, '-') || NVL(JUSTIFICATIVA_CANCELAMENTO, '-')"), "--");
+        EXPECT_NE(Log(t).find("prazo de cancelamento superado"), std::string::npos) << Log(t);
+    });
+    // A server that numbers manifests itself: refused before anything is stored.
+    ServidorNumerando numerando;
+    NoServidorManager(numerando);
+    MDFe({.id = 21788});
+    NoServidor([&](TF_eDoc& t) {
+        Marcar(t, {21788});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(Log(t).find("O ducumento MDF-e está com numeração"), std::string::npos) << Log(t);
+        EXPECT_EQ(Mdfe(21788, "SITUACAO") + Mdfe(21788, "NVL(TO_CHAR(ARQUIVO_TX2), '-')"), "D-");
+    });
+    numerando.TearDown();
 }
 
 }  // namespace
