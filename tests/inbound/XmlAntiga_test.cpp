@@ -709,3 +709,183 @@ TEST(XmlAntigaDemo, TheDemoDocumentsOpenAndMap) {
                           "FRETE VALOR|9944003|1353|090|1", "PEDAGIO||1353|090|", "261,00|1", "261,00|0", "348,00|0",
                           "4 documentos"}));
 }
+
+namespace {
+
+// Category 10 read, every row mapped onto material 7001, the entry date set:
+// a posting that passes every check.
+class XmlAntigaGravacao : public XmlAntiga {
+protected:
+    // One field of the current row typed as in the grid (a handler may post it).
+    static void Poe(db::TDataSet& d, const char* campo, const std::string& valor) {
+        if (d.State() != db::dsEdit) d.Edit();
+        d.FieldByName(campo).SetAsString(valor);
+        if (d.State() == db::dsEdit) d.Post();
+    }
+    bool semeado_ = false;
+    TF_Nota_Entrada_DE_PARA_Produtos& Pronta(const std::string& xml = NFe200()) {
+        if (!semeado_) Semeia();
+        semeado_ = true;
+        return Mapeada(xml);
+    }
+    void Semeia() {
+        DeParaCategoria10();
+        erp.Script(
+            "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+            "VALUES (55, '55', 'NF-E');"
+            "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+            "VALUES (6, '06', 'ENERGIA');"
+            "INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO) "
+            "VALUES (1, 2, 7);");
+    }
+    TF_Nota_Entrada_DE_PARA_Produtos& Mapeada(const std::string& xml) {
+        auto& t = Abre(xml, 0);
+        Categoria(10);
+        db::TDataSet& d = *t.RxMemoryData;
+        for (d.First(); !d.Eof(); d.Next())
+            for (auto [c, v] : {std::pair{"ProdutoPara", "7001"}, {"CfopPara", "1102"}, {"IcmsPara", "090"},
+                                {"IpiPara", "003"}, {"CofinsPara", "50"}})
+                Poe(d, c, v);
+        // Titles of the products' total, 26989.73.
+        db::TDataSet& ti = *t.RxMTitulos;
+        ti.First();
+        ti.Edit();
+        ti.FieldByName("Valor").SetAsFloat(13406.12);
+        ti.Post();
+        t.edt_Data->SetDate(testsupport::FixedNow());
+        erp.Ui().ClearLog();
+        return t;
+    }
+    // The posting's refusal: its one message, nothing written.
+    void Recusada(const std::string& texto, const std::string& titulo) {
+        EXPECT_THROW(tela->B_GravaClick(tela->B_Grava), rtl::EAbort) << texto;
+        ASSERT_EQ(erp.Ui().Log().size(), 1u) << texto;
+        EXPECT_EQ(erp.Ui().Log()[0].text, texto);
+        if (!titulo.empty()) {
+            EXPECT_EQ(erp.Ui().Log()[0].caption, titulo);
+        }
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+        erp.Ui().ClearLog();
+    }
+};
+
+}  // namespace
+
+TEST_F(XmlAntigaGravacao, ChecksInTheirOrder) {
+    auto& t = Pronta();
+    const std::string info = ".:: Informação ::.";
+    db::TDataSet& d = *t.RxMemoryData;
+    // Everything wrong at once: the entry date speaks first.
+    t.edt_Data->SetEditValue(rtl::Variant());
+    t.edt_CategoriaEntrada->SetText("0");
+    d.Last();
+    Poe(d, "CfopPara", "");
+    d.First();
+    Poe(d, "ProdutoPara", "");
+    Recusada("Operação não realizada! Data Entrada deve ser informada", info);
+    t.edt_Data->SetDate(testsupport::FixedNow() + 1);
+    Recusada("Operação não realizada! Data Entrada não pode ser superior a data atual.", info);
+    t.edt_Data->SetDate(testsupport::FixedNow());
+    t.edt_DataEmi->SetDate(testsupport::FixedNow() + 1);
+    Recusada("Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.",
+             info);
+    t.edt_DataEmi->SetDate(testsupport::FixedNow());
+    Recusada("Operação não realizada! Categoria de Entrada deve ser informada.", info);
+    t.edt_CategoriaEntrada->SetText("10");
+    // The product before the CFOP of another row; its caption in lower case.
+    Recusada("Existe campo Para do produto que deve ser informado.", "informação");
+    d.First();
+    Poe(d, "ProdutoPara", "7001");
+    Recusada("Existe campo Para do CFOP que deve ser informado.", "Informação");
+    d.Last();
+    Poe(d, "CfopPara", "1102");
+    // Titles 0.01 over the products.
+    db::TDataSet& ti = *t.RxMTitulos;
+    ti.First();
+    ti.Edit();
+    ti.FieldByName("Valor").SetAsFloat(13406.13);
+    ti.Post();
+    Recusada("Valor dos Títulos não confere com os itens da nota.", "Informação");
+    ti.First();
+    ti.Edit();
+    ti.FieldByName("Valor").SetAsFloat(13406.12);
+    ti.Post();
+    // A return category: the entity is no customer.
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 2 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 10");
+    t.q_CategoriaEntrada->Close();
+    t.q_CategoriaEntrada->Open();
+    Recusada("Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.", "Informação");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 0 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 10");
+    t.q_CategoriaEntrada->Close();
+    t.q_CategoriaEntrada->Open();
+    // A purchase from an entity that is no supplier.
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = 999 WHERE CODIGO_FORNECEDOR = 300");
+    Recusada("Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.", "Informação");
+    EXPECT_EQ(t.codFornec, 0);
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = 500 WHERE CODIGO_FORNECEDOR = 300");
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 500");
+    Recusada("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", "");
+    EXPECT_EQ(erp.Ui().Log().size(), 0u);
+    EXPECT_EQ(t.codFornec, 300);
+}
+
+// The header and the product memory as the posting writes them, inside its
+// transaction; the posting as a whole is rolled back until the items are
+// posted, leaving no row behind.
+TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
+    auto& t = Pronta();
+    t.ConfereGravacao();
+    erp.Database().StartTransaction();
+    const double nota = t.GravaCabecalho();
+    t.GravaMaterialFornecedor();
+    auto r = Rows("SELECT CODIGO_FORNECEDOR, CODIGO_CLIENTE, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, CHAVE_ACESSO_NFE, "
+                  "TIPO_FRETE, VALOR_TOTAL, TOTAL_PRODUTOS, VALOR_SERVICO, ID_MODELO_DOCUMENTO_EFD, "
+                  "CODIGO_TIPO_LIGACAO, SITUACAO, IMPORTADA, SEQUENCIAL_CATEGORIA_ENTRADA "
+                  "FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + rtl::FloatToStr(nota));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].AsString(), "300");
+    EXPECT_TRUE(r[0][1].IsNull());
+    EXPECT_EQ(r[0][3].AsString(), "4567");
+    EXPECT_EQ(r[0][4].AsString(), "NFe");
+    EXPECT_EQ(r[0][5].AsString(), "35120312345678000190550010000045671000045673");
+    EXPECT_EQ(r[0][6].AsString(), "C");
+    EXPECT_EQ(r[0][7].AsString(), "27167,23");
+    EXPECT_EQ(r[0][8].AsString(), "26989,73");
+    EXPECT_EQ(r[0][9].AsString(), "0");
+    EXPECT_EQ(r[0][10].AsString(), "55");
+    // Model "55": no connection data.
+    EXPECT_TRUE(r[0][11].IsNull());
+    EXPECT_EQ(r[0][14].AsString(), "10");
+    // The memory of 7001 updated to the document's code; no new row for it.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.MATERIAL_FORNECEDOR").AsInteger(), 1);
+    EXPECT_NE(Scalar("SELECT CODIGO_MATERIAL_FORNECEDOR FROM KORVA_MAT.MATERIAL_FORNECEDOR").AsString(), "2001");
+    erp.Database().Rollback();
+
+    // modFrete 9 and model "06": freight "F", the connection data.
+    auto& u = Pronta(Troca(Troca(NFe200(), "<modFrete>0</modFrete>", "<modFrete>9</modFrete>"), "<mod>55</mod>",
+                           "<mod>06</mod>"));
+    u.ConfereGravacao();
+    erp.Database().StartTransaction();
+    const double outra = u.GravaCabecalho();
+    auto s = Rows("SELECT TIPO_FRETE, ESPECIE, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM KORVA_MAT.NOTA_ENTRADA "
+                  "WHERE SEQUENCIAL_NOTA_ENTRADA = " + rtl::FloatToStr(outra));
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0][0].AsString(), "F");
+    EXPECT_EQ(s[0][1].AsString(), "NF");
+    EXPECT_EQ(s[0][2].AsString(), "2");
+    EXPECT_EQ(s[0][3].AsString(), "7");
+    erp.Database().Rollback();
+
+    // The whole posting: refused with its message, the screen's state kept,
+    // nothing left in the database.
+    try {
+        u.B_GravaClick(u.B_Grava);
+        ADD_FAILURE() << "posted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("ainda não está disponível"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(erp.Database().InTransaction());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+    EXPECT_EQ(Scalar("SELECT CODIGO_MATERIAL_FORNECEDOR FROM KORVA_MAT.MATERIAL_FORNECEDOR").AsString(), "2001");
+    EXPECT_EQ(u.RxMemoryData->RecordCount(), 3);
+}

@@ -156,6 +156,50 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaConsultas() {
                                      {"SELECT P.CODIGO_TIPO_LIGACAO, P.CODIGO_GRUPO_TENSAO",
                                       "  FROM KORVA_MAT.PARAMETRO_MATERIAIS P",
                                       " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    // The posting's statements.
+    Q_InsereNotaEntrada = Consulta(
+        this, "Q_InsereNotaEntrada",
+        {"BEGIN",
+         "  INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_CLIENTE,",
+         "         CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, DATA_EMISSAO, DATA_ENTRADA, DESPESAS_ACESSORIAS,",
+         "         VALOR_TOTAL, DESCONTOS, TOTAL_PRODUTOS, SENHA, CONFERIDA, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS,",
+         "         ISENTOS_ICMS, OUTRAS_ICMS, BASE_IPI, ALIQUOTA_IPI, VALOR_IPI, ISENTOS_IPI, OUTRAS_IPI, FRETE,",
+         "         SITUACAO, VALOR_TRANSFERIDO, SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO, TIPO_FRETE, PESO_BRUTO,",
+         "         PESO_LIQUIDO, ESPECIE_VOLUMES, DATA_LIVRO, SUBSTITUICAO_ICMS, ORIGEM, UF, COMPLEMENTO,",
+         "         VALOR_SERVICO, IMPRESSAO_BASE_ICMS, PLACA_VEICULO, CODIGO_INDICE, NECESSITA_AJUSTE_MANUAL,",
+         "         CHAVE_ACESSO_NFE, UF_PLACA, ACERTO_PESSOA_JURIDICA, VALOR_IMPOSTO_IMPORTACAO,",
+         "         ID_MODELO_DOCUMENTO_EFD, SEQUENCIAL_CONDICAO_PAGAMENTO, IMPORTADA, CODIGO_TIPO_LIGACAO,",
+         "         CODIGO_GRUPO_TENSAO)",
+         "  VALUES (:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_FORNECEDOR, :CODIGO_CLIENTE, :CODIGO_EMPRESA, :NOTA_ENTRADA,",
+         "         :SERIE, :ESPECIE, :DATA_EMISSAO, :DATA_ENTRADA, :DESPESAS_ACESSORIAS, :VALOR_TOTAL, :DESCONTOS,",
+         "         :TOTAL_PRODUTOS, :SENHA, 'N', 0, 0, 0, 0, 0, 0, 0, :VALOR_IPI, 0, 0, :FRETE, 'A', 0,",
+         "         :SEQUENCIAL_CATEGORIA_ENTRADA, :USUARIO, :TIPO_FRETE, :PESO_BRUTO, :PESO_LIQUIDO,",
+         "         :ESPECIE_VOLUMES, :DATA_LIVRO, :SUBSTITUICAO_ICMS, 'M', :UF, 0, :VALOR_SERVICO, 0,",
+         "         :PLACA_VEICULO, 1, 0, :CHAVE_ACESSO_NFE, :UF_PLACA, 0, 0, :ID_MODELO_DOCUMENTO_EFD, NULL, 1,",
+         "         :CODIGO_TIPO_LIGACAO, :CODIGO_GRUPO_TENSAO);",
+         "END;"});
+    Q_ModeloDocumento = Consulta(this, "Q_ModeloDocumento",
+                                 {"SELECT ID_MODELO_DOCUMENTO_EFD, CODIGO FROM KORVA_FIS.MODELO_DOCUMENTO_EFD",
+                                  " WHERE CODIGO = :CODIGO"});
+    q_buscaMaterialFornecedor = Consulta(
+        this, "q_buscaMaterialFornecedor",
+        {"SELECT MF.CODIGO_MATERIAL, M.NOME DESCRICAO, MF.CODIGO_MATERIAL_FORNECEDOR, MF.SEQUENCIAL_MATERIAL_FORNECEDOR",
+         "  FROM KORVA_MAT.MATERIAL_FORNECEDOR MF, KORVA_MAT.MATERIAL M",
+         " WHERE MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
+         "   AND MF.CODIGO_MATERIAL = :CODIGO_MATERIAL",
+         "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM KORVA_MAT.FORNECEDOR F WHERE F.CGC = :CGC)",
+         " ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"});
+    Q_AlteraMatFornec = Consulta(this, "Q_AlteraMatFornec",
+                                 {"UPDATE KORVA_MAT.MATERIAL_FORNECEDOR",
+                                  "   SET CODIGO_MATERIAL_FORNECEDOR = KORVA.SO_NUMERO(:CODIGO_MATERIAL_FORNECEDOR)",
+                                  " WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :SEQUENCIAL_MATERIAL_FORNECEDOR"});
+    Q_InsereMatFornec = Consulta(
+        this, "Q_InsereMatFornec",
+        {"INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL,",
+         "       DESCRICAO, CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)",
+         "VALUES (KORVA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, :CODIGO_FORNECEDOR, :CODIGO_MATERIAL, :DESCRICAO,",
+         "        (SELECT M.CODIGO_UNIDADE_MEDIDA FROM KORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL),",
+         "        KORVA.SO_NUMERO(:CODIGO_MATERIAL_FORNECEDOR))"});
     Q_BuscaNfe = Consulta(this, "Q_BuscaNfe",
                           {"SELECT ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, ESPECIE, SERIE, NUMERO_DOCUMENTO,",
                            "       DATA_EMISSAO",
@@ -388,6 +432,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaEventos() {
     using T = TF_Nota_Entrada_DE_PARA_Produtos;
     btnPreview->OnClick = rtl::Bind(this, &T::btnPreviewClick);
     B_Novo->OnClick = rtl::Bind(this, &T::B_NovoClick);
+    B_Grava->OnClick = rtl::Bind(this, &T::B_GravaClick);
+    Grava1->OnClick = rtl::Bind(this, &T::B_GravaClick);
     Novo1->OnClick = rtl::Bind(this, &T::B_NovoClick);
     db::TDataSet& d = *RxMemoryData;
     d.FieldByName("ProdutoPara").OnChange = rtl::Bind(this, &T::RxMemoryDataProdutoParaChange);

@@ -4,12 +4,14 @@
 // supplier, transport data, payable titles and (CT-e) transported
 // documents; the first entry category accepted reads the items and maps
 // them onto the firm's own material, CFOP and tax situations, which the
-// user may then correct in the grid. Nothing is written to the database
-// but the purchase-order key list.
+// user may then correct in the grid. "&Importar" checks the mapping and
+// posts the invoice header and the issuer's product memory in one
+// transaction; the items, orders and titles are not posted yet, so the
+// posting is rolled back with its message.
 //
 // One class, built by topic: the form and the load (this unit's .cpp), the
 // mapping grid (_Mapeamento), the entry category (_Categoria), the purchase
-// orders and payable titles (_Titulos).
+// orders and payable titles (_Titulos), the posting (_Gravacao).
 #include <memory>
 #include <string>
 
@@ -202,6 +204,11 @@ public:
     db::TQuery* Q_VerificaTransportadora = nullptr;
     db::TQuery* qryItensCompra = nullptr;
     db::TQuery* Q_Divergencia = nullptr;
+    db::TQuery* Q_InsereNotaEntrada = nullptr;
+    db::TQuery* Q_ModeloDocumento = nullptr;
+    db::TQuery* q_buscaMaterialFornecedor = nullptr;
+    db::TQuery* Q_AlteraMatFornec = nullptr;
+    db::TQuery* Q_InsereMatFornec = nullptr;
     db::TDataSource* ds_Divergencia = nullptr;
 
     // ---- the divergence report -----------------------------------------------------------------------------
@@ -274,6 +281,18 @@ public:
     void cxGrid2DBTableView1FornedeorPropertiesButtonClick(rtl::TObject* Sender, int AButtonIndex);
     void RxMTitulosfornecedorChange(db::TField& Sender);
 
+    // ---- the posting (_Gravacao) ------------------------------------------------------------------------------------
+    // "&Importar": the checks (each a box and a silent stop, nothing
+    // written), then the invoice in one transaction, rolled back on any
+    // failure and raised again.
+    void B_GravaClick(rtl::TObject* Sender);
+    // The checks before any write, in their order.
+    void ConfereGravacao();
+    // The invoice header; its SEQUENCIAL_NOTA_ENTRADA.
+    double GravaCabecalho();
+    // The issuer's codes of the mapped materials remembered or corrected.
+    void GravaMaterialFornecedor();
+
 private:
     IOrigemImportacaoXML* origem_;
     std::string FChaveNFe, FUrlWebService, FUsuarioInvoice, FSenhaInvoice;
@@ -282,6 +301,9 @@ private:
     bool logoCarregado_ = false;
 
     bool EhCTe() const { return TipoDocumento == "CTe"; }
+    // The category's DEVOLUCAO is not 0: the issuer is a customer.
+    bool Devolucao() const;
+    double codigoCliente_ = 0;  // the return issuer's customer code
     double Empresa() const;
 
     // The form's parts.
