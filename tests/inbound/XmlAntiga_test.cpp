@@ -876,8 +876,19 @@ TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
     EXPECT_EQ(s[0][3].AsString(), "7");
     erp.Database().Rollback();
 
-    // The whole posting: refused with its message, the screen's state kept,
-    // nothing left in the database.
+    // The whole posting: a warehouse not allowed for the material stops it
+    // with its message; then, allowed, it stops with the orders and titles
+    // that are not posted yet. Each time nothing is left and the mapping
+    // is kept.
+    EXPECT_THROW(u.B_GravaClick(u.B_Grava), rtl::EAbort);
+    ASSERT_EQ(erp.Ui().Log().size(), 1u);
+    EXPECT_EQ(erp.Ui().Log()[0].text,
+              "ATENÇÃO: O almoxarifado 801 não está permitido para o material/produto 7001!\r\nVerifique no Cadastro "
+              "de Materiais, aba Estoque, os almoxarifados permitidos.");
+    EXPECT_FALSE(erp.Database().InTransaction());
+    erp.Script(
+        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);");
     try {
         u.B_GravaClick(u.B_Grava);
         ADD_FAILURE() << "posted";
@@ -885,7 +896,67 @@ TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
         EXPECT_NE(std::string(e.what()).find("ainda não está disponível"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(erp.Database().InTransaction());
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+    for (const char* tabela : {"NOTA_ENTRADA", "ITEM_ENTRADA", "DEPARA_ST_PIS_COFINS"})
+        EXPECT_EQ(Scalar(std::string("SELECT COUNT(*) FROM KORVA_MAT.") + tabela).AsInteger(),
+                  std::string(tabela) == "DEPARA_ST_PIS_COFINS" ? 1 : 0)
+            << tabela;
     EXPECT_EQ(Scalar("SELECT CODIGO_MATERIAL_FORNECEDOR FROM KORVA_MAT.MATERIAL_FORNECEDOR").AsString(), "2001");
     EXPECT_EQ(u.RxMemoryData->RecordCount(), 3);
+}
+
+// The items inside the posting's transaction: the three rows of material
+// 7001 merged into one item, the memories of the category, the credits by
+// situation, the tax generation run once.
+TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
+    Semeia();
+    semeado_ = true;
+    erp.Script(
+        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+        "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 2 WHERE CODIGO_SITUACAO_TRIBUTARIA = '090';"
+        "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET CODIGO_TIPO_TRIBUTACAO = 1, TRIBUTADO_ALIQUOTA_ZERO = 0 "
+        "WHERE CODIGO_SITUACAO_PIS_COFINS = '50';");
+    auto& t = Pronta();
+    db::TDataSet& d = *t.RxMemoryData;
+    // An empty IPI code is remembered as "049".
+    d.Last();
+    Poe(d, "IpiDe", "");
+    t.ConfereGravacao();
+    erp.Database().StartTransaction();
+    const double nota = t.GravaCabecalho();
+    t.RxMemoryData->SortOnFields("ProdutoPara", false);
+    t.AgrupaItens();
+    EXPECT_EQ(t.RxMemoryDataAux->RecordCount(), 1);
+    t.GravaMemorias();
+    try {
+        t.GravaItens(nota);
+    } catch (...) {
+        for (auto& l : erp.Ui().Log()) ADD_FAILURE() << l.text;
+        throw;
+    }
+    auto r = Rows("SELECT CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, VALOR_MERCADORIA, VALOR_UNITARIO_ITEM, "
+                  "CREDITA_ICMS, ICMS, CREDITA_IPI, CREDITA_PIS, ALIQUOTA_PIS, BASE_CALCULO_ICMS, BASE_CALCULO_IPI, "
+                  "CODIGO_ALMOXARIFADO, SITUACAO_TRIBUTARIA_PIS FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                  rtl::FloatToStr(nota));
+    ASSERT_EQ(r.size(), 1u);
+    auto junta = [](const testsupport::RowSet& rs) {
+        std::string s;
+        for (auto& l : rs) {
+            for (auto& c : l) s += c.AsString() + "|";
+            s += ";";
+        }
+        return s;
+    };
+    // Values summed, the first row's own-unit quantity, ICMS of type 2 not
+    // credited, PIS/COFINS credited at the NF-e's last row's rate (0; the
+    // first row's is 1,65).
+    EXPECT_EQ(junta(r), "7001|850,25|2090,25|26905,73|12,9122018897261|0|0|0|1|0|16189,73|2520|801|50|;");
+    EXPECT_EQ(junta(Rows("SELECT CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA "
+                         "FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI ORDER BY 1")),
+              "049|003|;053|003|;");
+    EXPECT_EQ(junta(Rows("SELECT CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA FROM KORVA_MAT.DEPARA_ST_PIS_COFINS "
+                         "ORDER BY 1")),
+              "01|50|;06|50|;99|50|;");
+    EXPECT_TRUE(t.geraCustoMedio);
+    erp.Database().Rollback();
 }

@@ -200,6 +200,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaConsultas() {
          "VALUES (KORVA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, :CODIGO_FORNECEDOR, :CODIGO_MATERIAL, :DESCRICAO,",
          "        (SELECT M.CODIGO_UNIDADE_MEDIDA FROM KORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL),",
          "        KORVA.SO_NUMERO(:CODIGO_MATERIAL_FORNECEDOR))"});
+    Q_InsereConversao = Consulta(this, "Q_InsereConversao",
+                                 {"INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,",
+                                  "       FATOR_CONVERSAO, UNIDADE_DEFAULT)",
+                                  "VALUES (:codigo_material, :unidade_medida_conversao, :fator_conversao, 0)"});
+    Q_AtualizaConversao = Consulta(this, "Q_AtualizaConversao",
+                                   {"UPDATE KORVA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = :fator_conversao",
+                                    " WHERE CODIGO_MATERIAL = :codigo_material",
+                                    "   AND UNIDADE_MEDIDA_CONVERSAO = :unidade_medida_conversao"});
+    // Given their statements by the posting.
+    Q_InsereItemNota = Consulta(this, "Q_InsereItemNota", {});
+    Q_RateioCusto = Consulta(this, "Q_RateioCusto", {});
+    Q_InsereRateioCusto = Consulta(
+        this, "Q_InsereRateioCusto",
+        {"INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL,",
+         "       CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)",
+         "VALUES (:ID_OBJETO_CUSTO_ITEM_ENTRADA, :CODIGO_MATERIAL, :CODIGO_ALMOXARIFADO, :SEQUENCIAL_NOTA_ENTRADA,",
+         "        :CODIGO_OBJETO_CUSTO, :CODIGO_EMPENHO, :VALOR)"});
+    Q_GeraTributacaoItem = Consulta(
+        this, "Q_GeraTributacaoItem",
+        {"BEGIN", "  KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:SEQUENCIAL_NOTA_ENTRADA);", "END;"});
     Q_BuscaNfe = Consulta(this, "Q_BuscaNfe",
                           {"SELECT ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, ESPECIE, SERIE, NUMERO_DOCUMENTO,",
                            "       DATA_EMISSAO",

@@ -14,6 +14,8 @@
 // orders and payable titles (_Titulos), the posting (_Gravacao).
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/C_DetailGrid5.h"
 #include "rtl/Variant.h"
@@ -209,6 +211,12 @@ public:
     db::TQuery* q_buscaMaterialFornecedor = nullptr;
     db::TQuery* Q_AlteraMatFornec = nullptr;
     db::TQuery* Q_InsereMatFornec = nullptr;
+    db::TQuery* Q_InsereConversao = nullptr;
+    db::TQuery* Q_AtualizaConversao = nullptr;
+    db::TQuery* Q_InsereItemNota = nullptr;
+    db::TQuery* Q_RateioCusto = nullptr;
+    db::TQuery* Q_InsereRateioCusto = nullptr;
+    db::TQuery* Q_GeraTributacaoItem = nullptr;
     db::TDataSource* ds_Divergencia = nullptr;
 
     // ---- the divergence report -----------------------------------------------------------------------------
@@ -293,6 +301,24 @@ public:
     // The issuer's codes of the mapped materials remembered or corrected.
     void GravaMaterialFornecedor();
 
+    // ---- the posting's items (_Itens) -------------------------------------------------------------------------------
+    // The mapped rows merged per own material into RxMemoryDataAux.
+    void AgrupaItens();
+    // The category's DE-PARA memories and the unit conversions of every row.
+    void GravaMemorias();
+    // The items of the invoice, their cost objects, then its tax generation.
+    void GravaItens(double Nota);
+    // Whether the material may be kept in the warehouse; the refusal shown.
+    bool AlmoxarifadoPermitido(double codigo_almoxarifado, double codigo_material);
+    // The unit exists, else its box and the silent stop.
+    void validaUnidadeMedida(const std::string& unidade_medida);
+    // The CT-e import parameter of the item just inserted (its columns and
+    // values), once per loaded module.
+    void gravaParametrosCte(const std::vector<std::pair<std::string, rtl::Variant>>& Item);
+    // The cost objects of the current direct-application item from the
+    // memo's orders.
+    void GravaObjetosCusto(double Nota, double Almoxarifado);
+
 private:
     IOrigemImportacaoXML* origem_;
     std::string FChaveNFe, FUrlWebService, FUsuarioInvoice, FSenhaInvoice;
@@ -304,6 +330,9 @@ private:
     // The category's DEVOLUCAO is not 0: the issuer is a customer.
     bool Devolucao() const;
     double codigoCliente_ = 0;  // the return issuer's customer code
+    bool aplicacaoDireta_ = false;  // a direct-application item was posted
+    // A posting's refusal: the box and the silent stop.
+    [[noreturn]] static void Recusa(const std::string& Texto, const char* Titulo, vcl::TWinControl* Foco = nullptr);
     double Empresa() const;
 
     // The form's parts.

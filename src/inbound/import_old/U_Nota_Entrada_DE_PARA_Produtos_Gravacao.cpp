@@ -1,7 +1,9 @@
 // "&Importar": the mapped document posted as a new inbound invoice. The
 // entries are checked first, each refusal a box and a silent stop with
 // nothing written; from the header on everything runs in one transaction
-// of "Data_Base", rolled back on any failure.
+// of "Data_Base", rolled back on any failure. The orders, titles and
+// related documents are not posted yet, so every posting ends rolled back
+// with its message.
 #include <string>
 #include <utility>
 
@@ -31,13 +33,6 @@ namespace {
 
 const char* const Informacao = ".:: Informação ::.";
 
-// The box, the focus and the silent stop.
-[[noreturn]] void Recusa(const std::string& Texto, const char* Titulo, vcl::TWinControl* Foco = nullptr) {
-    vcl::Application->MessageBox(Texto, Titulo, vcl::MB_ICONINFORMATION);
-    if (Foco && Foco->CanFocus()) Foco->SetFocus();
-    rtl::Abort();
-}
-
 bool SemData(const vcl::TcxDateEdit& e) { return e.EditValue().IsNullOrEmpty(); }
 
 // A number the screen holds as text (the XML's dot decimals or a field's
@@ -61,6 +56,12 @@ struct Desabilita {
 };
 
 }  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos::Recusa(const std::string& Texto, const char* Titulo, vcl::TWinControl* Foco) {
+    vcl::Application->MessageBox(Texto, Titulo, vcl::MB_ICONINFORMATION);
+    if (Foco && Foco->CanFocus()) Foco->SetFocus();
+    rtl::Abort();
+}
 
 bool TF_Nota_Entrada_DE_PARA_Produtos::Devolucao() const {
     return q_CategoriaEntrada->Active() && !q_CategoriaEntrada->IsEmpty() &&
@@ -238,14 +239,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(rtl::TObject* /*Sender*/) {
     db::TDatabase* base = db::TDatabase::Find("Data_Base");
     if (!base) throw rtl::Exception("Banco de dados não conectado");
     if (!base->InTransaction()) base->StartTransaction();
+    aplicacaoDireta_ = false;
     try {
-        GravaCabecalho();
+        const double nota = GravaCabecalho();
         verificaOrdemCompraDireta();
         GravaMaterialFornecedor();
-        // The items, orders, titles and related documents are not posted
-        // yet: an invoice without them must not be committed.
+        AgrupaItens();
+        GravaMemorias();
+        GravaItens(nota);
+        // The orders, titles and related documents are not posted yet: an
+        // invoice without them must not be committed.
         throw rtl::Exception(
-            "Operação não realizada! A gravação dos itens, ordens de compra e títulos desta importação ainda não "
+            "Operação não realizada! A gravação das ordens de compra e dos títulos desta importação ainda não "
             "está disponível.");
     } catch (...) {
         if (base->InTransaction()) base->Rollback();
