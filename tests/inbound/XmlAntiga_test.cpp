@@ -978,5 +978,41 @@ TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
                          "FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY 1")),
               "11|5|16224,74|801|;12|5|10816,49|801|;");
     EXPECT_TRUE(t.geraCustoMedio);
+    // The memo's order delivered; an order that does not exist skipped.
+    // Closing orders at the invoice's closing starts tomorrow: the order's
+    // items receive the invoice's quantity now.
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_BAIXA_OC_FECHAMENTO) VALUES (DATE '2026-03-03')");
+    t.Memo_OrdemCompra->Lines.Add("2012/99");
+    t.GravaOrdensCompra(nota);
+    EXPECT_EQ(junta(Rows("SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE")),
+              "2012|15|;");
+    EXPECT_GT(Scalar("SELECT SUM(QUANTIDADE_RECEBIDA) FROM KORVA_MAT.ITEM_COMPRA").AsFloat(), 0);
+    erp.Database().Rollback();
+}
+
+// From the day closing orders at the invoice's closing starts, a delivered
+// order's items are left for the closing.
+TEST_F(XmlAntigaGravacao, DeliveredOrderLeftForTheClosing) {
+    Semeia();
+    semeado_ = true;
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+        "DIRETA) VALUES (2012, 15, 1, 300, 0);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "TIPO_APLICACAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA) "
+        "VALUES (1, 2012, 15, 7001, 'A', 60, 10, 600, 'KG');"
+        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+        "INSERT INTO KORVA.CONFIG_KORVA (INICIO_BAIXA_OC_FECHAMENTO) VALUES (DATE '2026-03-02');");
+    auto& t = Pronta();
+    t.Memo_OrdemCompra->Lines.Add("2012/15");
+    t.ConfereGravacao();
+    erp.Database().StartTransaction();
+    const double nota = t.GravaCabecalho();
+    t.AgrupaItens();
+    t.GravaItens(nota);
+    t.GravaOrdensCompra(nota);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT NVL(QUANTIDADE_RECEBIDA, 0) FROM KORVA_MAT.ITEM_COMPRA").AsFloat(), 0);
     erp.Database().Rollback();
 }

@@ -220,6 +220,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaConsultas() {
     Q_GeraTributacaoItem = Consulta(
         this, "Q_GeraTributacaoItem",
         {"BEGIN", "  KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:SEQUENCIAL_NOTA_ENTRADA);", "END;"});
+    Q_InsereOrdemCompra = Consulta(
+        this, "Q_InsereOrdemCompra",
+        {"DECLARE",
+         "  v_inicio DATE;",
+         "BEGIN",
+         "  INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)",
+         "  VALUES (:sequencial_nota_entrada, :ano_ordem_compra, :numero_ordem_compra);",
+         "  SELECT MAX(INICIO_BAIXA_OC_FECHAMENTO) INTO v_inicio FROM KORVA.CONFIG_KORVA;",
+         "  IF v_inicio IS NULL OR :p_data_entrada < v_inicio THEN",
+         "    KORVA_MAT.PKG_NOTA_ENTRADA.AtualizaOrdemCompra(:sequencial_nota_entrada);",
+         "  END IF;",
+         "END;"});
     Q_BuscaNfe = Consulta(this, "Q_BuscaNfe",
                           {"SELECT ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, ESPECIE, SERIE, NUMERO_DOCUMENTO,",
                            "       DATA_EMISSAO",

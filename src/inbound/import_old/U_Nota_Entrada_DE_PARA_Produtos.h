@@ -217,6 +217,7 @@ public:
     db::TQuery* Q_RateioCusto = nullptr;
     db::TQuery* Q_InsereRateioCusto = nullptr;
     db::TQuery* Q_GeraTributacaoItem = nullptr;
+    db::TQuery* Q_InsereOrdemCompra = nullptr;
     db::TDataSource* ds_Divergencia = nullptr;
 
     // ---- the divergence report -----------------------------------------------------------------------------
@@ -318,6 +319,12 @@ public:
     // The cost objects of the current direct-application item from the
     // memo's orders.
     void GravaObjetosCusto(double Nota, double Almoxarifado);
+
+    // ---- the posting's end (_Conclusao) ------------------------------------------------------------------------------
+    // The memo's existing orders delivered by the invoice; their items
+    // received unless the entry date is on or after the start of closing
+    // the orders at the invoice's closing.
+    void GravaOrdensCompra(double Nota);
 
 private:
     IOrigemImportacaoXML* origem_;

@@ -1,9 +1,9 @@
 // "&Importar": the mapped document posted as a new inbound invoice. The
 // entries are checked first, each refusal a box and a silent stop with
 // nothing written; from the header on everything runs in one transaction
-// of "Data_Base", rolled back on any failure. The orders, titles and
-// related documents are not posted yet, so every posting ends rolled back
-// with its message.
+// of "Data_Base", rolled back on any failure. The titles and related
+// documents are not posted yet, so every posting ends rolled back with its
+// message.
 #include <string>
 #include <utility>
 
@@ -247,11 +247,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(rtl::TObject* /*Sender*/) {
         AgrupaItens();
         GravaMemorias();
         GravaItens(nota);
-        // The orders, titles and related documents are not posted yet: an
-        // invoice without them must not be committed.
+        GravaOrdensCompra(nota);
+        // The titles and related documents are not posted yet: an invoice
+        // without them must not be committed.
         throw rtl::Exception(
-            "Operação não realizada! A gravação das ordens de compra e dos títulos desta importação ainda não "
-            "está disponível.");
+            "Operação não realizada! A gravação dos títulos desta importação ainda não está disponível.");
     } catch (...) {
         if (base->InTransaction()) base->Rollback();
         throw;
