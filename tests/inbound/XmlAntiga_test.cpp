@@ -1016,3 +1016,54 @@ TEST_F(XmlAntigaGravacao, DeliveredOrderLeftForTheClosing) {
     EXPECT_EQ(Scalar("SELECT NVL(QUANTIDADE_RECEBIDA, 0) FROM KORVA_MAT.ITEM_COMPRA").AsFloat(), 0);
     erp.Database().Rollback();
 }
+
+// The titles in due-date order, numbered after the invoice, their values
+// exact, the collection company of the user.
+TEST_F(XmlAntigaGravacao, PayableTitlesInDueDateOrder) {
+    Semeia();
+    semeado_ = true;
+    erp.Script(
+        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+        "INSERT INTO KORVA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) "
+        "VALUES (1, 'KORVA', 7);");
+    auto& t = Pronta();
+    db::TDataSet& ti = *t.RxMTitulos;
+    // Three titles due 10/05, 10/03 and 10/04 of 1.234,56, the rest and the
+    // last; the one due 10/04 proposed approved.
+    ti.First();
+    ti.Edit();
+    ti.FieldByName("DataVencimento").SetAsDateTime(rtl::EncodeDate(2026, 5, 10));
+    ti.FieldByName("Valor").SetAsFloat(1234.56);
+    ti.Post();
+    ti.Next();
+    ti.Edit();
+    ti.FieldByName("DataVencimento").SetAsDateTime(rtl::EncodeDate(2026, 3, 10));
+    ti.FieldByName("Valor").SetAsFloat(12171.56);
+    ti.Post();
+    ti.Append();
+    for (auto [c, v] : {std::pair{"Fornecedor", "300"}, {"Valor", "13583,61"}, {"Aprovado", "1"}})
+        ti.FieldByName(c).SetAsString(v);
+    ti.FieldByName("DataVencimento").SetAsDateTime(rtl::EncodeDate(2026, 4, 10));
+    ti.Post();
+    t.ConfereGravacao();
+    erp.Database().StartTransaction();
+    const double nota = t.GravaCabecalho();
+    t.GravaTitulos(nota);
+    auto r = Rows("SELECT NUMERO_TITULO, TO_CHAR(DATA_VENCIMENTO, 'DD/MM'), VALOR, CODIGO_EMPRESA_LOCAL, "
+                  "NVL(SITUACAO_APROVACAO, '-'), CODIGO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR ORDER BY NUMERO_TITULO");
+    std::string s;
+    for (auto& l : r) {
+        for (auto& c : l) s += c.AsString() + "|";
+        s += ";";
+    }
+    // The stand-in's new titles carry no approval state (null reads as
+    // approved), so the approval's update finds nothing to change.
+    EXPECT_EQ(s, "4567-1|10/03|12171,56|7|-|300|;4567-2|10/04|13583,61|7|-|300|;4567-3|10/05|1234,56|7|-|300|;");
+    // A title supplier without entity: the conversion error.
+    Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = NULL WHERE CODIGO_FORNECEDOR = 300");
+    EXPECT_THROW(t.GravaTitulos(nota), rtl::Exception);
+    EXPECT_TRUE(erp.Ui().Log().empty());
+    erp.Database().Rollback();
+}

@@ -218,6 +218,8 @@ public:
     db::TQuery* Q_InsereRateioCusto = nullptr;
     db::TQuery* Q_GeraTributacaoItem = nullptr;
     db::TQuery* Q_InsereOrdemCompra = nullptr;
+    db::TQuery* Q_ParametroCobranca = nullptr;
+    db::TQuery* Q_TituloPagar = nullptr;
     db::TDataSource* ds_Divergencia = nullptr;
 
     // ---- the divergence report -----------------------------------------------------------------------------
@@ -325,6 +327,9 @@ public:
     // received unless the entry date is on or after the start of closing
     // the orders at the invoice's closing.
     void GravaOrdensCompra(double Nota);
+    // The payable titles in due-date order, numbered NumeroNota-1, -2...,
+    // each with its costs and, when proposed approved, its approval.
+    void GravaTitulos(double Nota);
 
 private:
     IOrigemImportacaoXML* origem_;

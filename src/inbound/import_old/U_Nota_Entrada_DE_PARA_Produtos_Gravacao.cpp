@@ -1,9 +1,9 @@
 // "&Importar": the mapped document posted as a new inbound invoice. The
 // entries are checked first, each refusal a box and a silent stop with
 // nothing written; from the header on everything runs in one transaction
-// of "Data_Base", rolled back on any failure. The titles and related
-// documents are not posted yet, so every posting ends rolled back with its
-// message.
+// of "Data_Base", rolled back on any failure. The related documents and
+// the completion are not built yet, so every posting ends rolled back with
+// its message.
 #include <string>
 #include <utility>
 
@@ -248,10 +248,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(rtl::TObject* /*Sender*/) {
         GravaMemorias();
         GravaItens(nota);
         GravaOrdensCompra(nota);
-        // The titles and related documents are not posted yet: an invoice
-        // without them must not be committed.
+        GravaTitulos(nota);
+        // The related documents and the completion are not built yet: an
+        // invoice without them must not be committed.
         throw rtl::Exception(
-            "Operação não realizada! A gravação dos títulos desta importação ainda não está disponível.");
+            "Operação não realizada! A gravação dos documentos relacionados desta importação ainda não está "
+            "disponível.");
     } catch (...) {
         if (base->InTransaction()) base->Rollback();
         throw;
