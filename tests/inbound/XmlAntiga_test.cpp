@@ -877,30 +877,53 @@ TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
     erp.Database().Rollback();
 
     // The whole posting: a warehouse not allowed for the material stops it
-    // with its message; then, allowed, it stops with the orders and titles
-    // that are not posted yet. Each time nothing is left and the mapping
-    // is kept.
+    // with its message, nothing left and the mapping kept; allowed, it is
+    // committed, told, the dialog's key cleared and the screen closed.
+    origem.chave = "35120312345678000190550010000045671000045673";
     EXPECT_THROW(u.B_GravaClick(u.B_Grava), rtl::EAbort);
     ASSERT_EQ(erp.Ui().Log().size(), 1u);
     EXPECT_EQ(erp.Ui().Log()[0].text,
               "ATENÇÃO: O almoxarifado 801 não está permitido para o material/produto 7001!\r\nVerifique no Cadastro "
               "de Materiais, aba Estoque, os almoxarifados permitidos.");
     EXPECT_FALSE(erp.Database().InTransaction());
-    erp.Script(
-        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
-        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);");
-    try {
-        u.B_GravaClick(u.B_Grava);
-        ADD_FAILURE() << "posted";
-    } catch (const rtl::Exception& e) {
-        EXPECT_NE(std::string(e.what()).find("ainda não está disponível"), std::string::npos) << e.what();
-    }
-    EXPECT_FALSE(erp.Database().InTransaction());
     for (const char* tabela : {"NOTA_ENTRADA", "ITEM_ENTRADA", "DEPARA_ST_PIS_COFINS"})
         EXPECT_EQ(Scalar(std::string("SELECT COUNT(*) FROM KORVA_MAT.") + tabela).AsInteger(),
                   std::string(tabela) == "DEPARA_ST_PIS_COFINS" ? 1 : 0)
             << tabela;
     EXPECT_EQ(Scalar("SELECT CODIGO_MATERIAL_FORNECEDOR FROM KORVA_MAT.MATERIAL_FORNECEDOR").AsString(), "2001");
+    EXPECT_EQ(u.RxMemoryData->RecordCount(), 3);
+    erp.Ui().ClearLog();
+    erp.Script(
+        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);");
+    u.B_GravaClick(u.B_Grava);
+    EXPECT_FALSE(erp.Database().InTransaction());
+    ASSERT_EQ(erp.Ui().Log().size(), 1u);
+    EXPECT_EQ(erp.Ui().Log()[0].text, "Dados Importados com sucesso.");
+    EXPECT_EQ(origem.chave, "");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger(), 2);
+    // The document of 5000 characters or more is not stored.
+    EXPECT_TRUE(Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA").IsNull());
+    const double posta = Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA").AsFloat();
+    // Counted in characters, not bytes: "ç" is one.
+    auto caracteres = [](const std::string& t) {
+        size_t n = 0;
+        for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    for (auto [tamanho, guarda] : {std::pair{size_t(4999), true}, {size_t(5000), false}}) {
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ARQUIVO_XML = NULL");
+        u.XMLDocument1->XML.Clear();
+        u.XMLDocument1->XML.Add("<a>ç</a>");
+        const size_t falta = tamanho - caracteres(u.XMLDocument1->XML.Text());
+        u.XMLDocument1->XML.Clear();
+        u.XMLDocument1->XML.Add("<a>ç" + std::string(falta, 'x') + "</a>");
+        ASSERT_EQ(caracteres(u.XMLDocument1->XML.Text()), tamanho);
+        u.GravaArquivoXML(posta);
+        EXPECT_EQ(Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA").IsNull(), !guarda) << tamanho;
+    }
     EXPECT_EQ(u.RxMemoryData->RecordCount(), 3);
 }
 

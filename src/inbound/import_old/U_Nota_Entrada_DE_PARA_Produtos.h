@@ -5,9 +5,8 @@
 // documents; the first entry category accepted reads the items and maps
 // them onto the firm's own material, CFOP and tax situations, which the
 // user may then correct in the grid. "&Importar" checks the mapping and
-// posts the invoice header and the issuer's product memory in one
-// transaction; the items, orders and titles are not posted yet, so the
-// posting is rolled back with its message.
+// posts the invoice with its items, delivered orders and payable titles in
+// one transaction.
 //
 // One class, built by topic: the form and the load (this unit's .cpp), the
 // mapping grid (_Mapeamento), the entry category (_Categoria), the purchase
@@ -330,6 +329,9 @@ public:
     // The payable titles in due-date order, numbered NumeroNota-1, -2...,
     // each with its costs and, when proposed approved, its approval.
     void GravaTitulos(double Nota);
+    // The document's text on the posted invoice, under 5000 characters
+    // only, with its own commit.
+    void GravaArquivoXML(double SEQUENCIAL_NOTA_ENTRADA);
 
 private:
     IOrigemImportacaoXML* origem_;
@@ -342,7 +344,8 @@ private:
     // The category's DEVOLUCAO is not 0: the issuer is a customer.
     bool Devolucao() const;
     double codigoCliente_ = 0;  // the return issuer's customer code
-    bool aplicacaoDireta_ = false;  // a direct-application item was posted
+    bool aplicacaoDireta_ = false;
+    double nota_ = 0;  // the invoice the last posting committed  // a direct-application item was posted
     // A posting's refusal: the box and the silent stop.
     [[noreturn]] static void Recusa(const std::string& Texto, const char* Titulo, vcl::TWinControl* Foco = nullptr);
     double Empresa() const;

@@ -1,9 +1,9 @@
 // "&Importar": the mapped document posted as a new inbound invoice. The
 // entries are checked first, each refusal a box and a silent stop with
 // nothing written; from the header on everything runs in one transaction
-// of "Data_Base", rolled back on any failure. The related documents and
-// the completion are not built yet, so every posting ends rolled back with
-// its message.
+// of "Data_Base", rolled back on any failure; the messages and the close
+// come after the commit, the document's text after them.
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -249,13 +249,49 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(rtl::TObject* /*Sender*/) {
         GravaItens(nota);
         GravaOrdensCompra(nota);
         GravaTitulos(nota);
-        // The related documents and the completion are not built yet: an
-        // invoice without them must not be committed.
-        throw rtl::Exception(
-            "Operação não realizada! A gravação dos documentos relacionados desta importação ainda não está "
-            "disponível.");
+        // The related documents are not written yet: a category that
+        // relates them must not post without them.
+        if (q_CategoriaEntrada->FieldByName("RELACIONAR_DOCUMENTOS").AsInteger() == 1 &&
+            !RxMemoryDocRelacionados->IsEmpty())
+            throw rtl::Exception(
+                "Operação não realizada! A gravação dos documentos relacionados desta importação ainda não está "
+                "disponível.");
+        // Success is told only once the invoice is committed.
+        if (base->InTransaction()) base->Commit();
+        nota_ = nota;
     } catch (...) {
         if (base->InTransaction()) base->Rollback();
         throw;
     }
+    vcl::Application->MessageBox("Dados Importados com sucesso.", "Informação", vcl::MB_ICONINFORMATION);
+    if (aplicacaoDireta_)
+        vcl::Application->MessageBox("No documento importado existem itens de aplicação direta.\rAntes de fechar esta "
+                                     "nota de entrada deverá ser informado a distribuição de custos do item.",
+                                     "Importação XML", vcl::MB_ICONINFORMATION);
+    if (origem_) origem_->LimpaChaveAcesso();
+    Close();
+    // After the commit the invoice stays posted: a failing store is told
+    // and the posting still ends normally.
+    try {
+        GravaArquivoXML(nota_);
+    } catch (const std::exception& e) {
+        vcl::MessageDlg(e.what(), vcl::mtError, {vcl::mbOK});
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::GravaArquivoXML(double SEQUENCIAL_NOTA_ENTRADA) {
+    const std::string texto = XMLDocument1->XML.Text();
+    size_t caracteres = 0;
+    for (unsigned char c : texto)
+        if ((c & 0xC0) != 0x80) ++caracteres;
+    if (caracteres >= 5000) return;
+    foundation_detail::Consulta q;
+    q.Linha("BEGIN")
+        .Linha("  UPDATE KORVA_MAT.NOTA_ENTRADA SET ARQUIVO_XML = :ARQUIVO_XML")
+        .Linha("   WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA;")
+        .Linha("  COMMIT;")
+        .Linha("END;");
+    q.ParamByName("ARQUIVO_XML").SetAsMemo(texto);
+    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(SEQUENCIAL_NOTA_ENTRADA);
+    q.ExecSQL();
 }
