@@ -709,3 +709,384 @@ TEST(XmlAntigaDemo, TheDemoDocumentsOpenAndMap) {
                           "FRETE VALOR|9944003|1353|090|1", "PEDAGIO||1353|090|", "261,00|1", "261,00|0", "348,00|0",
                           "4 documentos"}));
 }
+
+namespace {
+
+// Category 10 read, every row mapped onto material 7001, the entry date set:
+// a posting that passes every check.
+class XmlAntigaGravacao : public XmlAntiga {
+protected:
+    // One field of the current row typed as in the grid (a handler may post it).
+    static void Poe(db::TDataSet& d, const char* campo, const std::string& valor) {
+        if (d.State() != db::dsEdit) d.Edit();
+        d.FieldByName(campo).SetAsString(valor);
+        if (d.State() == db::dsEdit) d.Post();
+    }
+    bool semeado_ = false;
+    TF_Nota_Entrada_DE_PARA_Produtos& Pronta(const std::string& xml = NFe200()) {
+        if (!semeado_) Semeia();
+        semeado_ = true;
+        return Mapeada(xml);
+    }
+    void Semeia() {
+        DeParaCategoria10();
+        erp.Script(
+            "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+            "VALUES (55, '55', 'NF-E');"
+            "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+            "VALUES (6, '06', 'ENERGIA');"
+            "INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO) "
+            "VALUES (1, 2, 7);");
+    }
+    TF_Nota_Entrada_DE_PARA_Produtos& Mapeada(const std::string& xml) {
+        auto& t = Abre(xml, 0);
+        Categoria(10);
+        db::TDataSet& d = *t.RxMemoryData;
+        for (d.First(); !d.Eof(); d.Next())
+            for (auto [c, v] : {std::pair{"ProdutoPara", "7001"}, {"CfopPara", "1102"}, {"IcmsPara", "090"},
+                                {"IpiPara", "003"}, {"CofinsPara", "50"}})
+                Poe(d, c, v);
+        // Titles of the products' total, 26989.73.
+        db::TDataSet& ti = *t.RxMTitulos;
+        ti.First();
+        ti.Edit();
+        ti.FieldByName("Valor").SetAsFloat(13406.12);
+        ti.Post();
+        t.edt_Data->SetDate(testsupport::FixedNow());
+        erp.Ui().ClearLog();
+        return t;
+    }
+    // The posting's refusal: its one message, nothing written.
+    void Recusada(const std::string& texto, const std::string& titulo) {
+        EXPECT_THROW(tela->B_GravaClick(tela->B_Grava), rtl::EAbort) << texto;
+        ASSERT_EQ(erp.Ui().Log().size(), 1u) << texto;
+        EXPECT_EQ(erp.Ui().Log()[0].text, texto);
+        if (!titulo.empty()) {
+            EXPECT_EQ(erp.Ui().Log()[0].caption, titulo);
+        }
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+        erp.Ui().ClearLog();
+    }
+};
+
+}  // namespace
+
+TEST_F(XmlAntigaGravacao, ChecksInTheirOrder) {
+    auto& t = Pronta();
+    const std::string info = ".:: Informação ::.";
+    db::TDataSet& d = *t.RxMemoryData;
+    // Everything wrong at once: the entry date speaks first.
+    t.edt_Data->SetEditValue(rtl::Variant());
+    t.edt_CategoriaEntrada->SetText("0");
+    d.Last();
+    Poe(d, "CfopPara", "");
+    d.First();
+    Poe(d, "ProdutoPara", "");
+    Recusada("Operação não realizada! Data Entrada deve ser informada", info);
+    t.edt_Data->SetDate(testsupport::FixedNow() + 1);
+    Recusada("Operação não realizada! Data Entrada não pode ser superior a data atual.", info);
+    t.edt_Data->SetDate(testsupport::FixedNow());
+    t.edt_DataEmi->SetDate(testsupport::FixedNow() + 1);
+    Recusada("Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.",
+             info);
+    t.edt_DataEmi->SetDate(testsupport::FixedNow());
+    Recusada("Operação não realizada! Categoria de Entrada deve ser informada.", info);
+    t.edt_CategoriaEntrada->SetText("10");
+    // The product before the CFOP of another row; its caption in lower case.
+    Recusada("Existe campo Para do produto que deve ser informado.", "informação");
+    d.First();
+    Poe(d, "ProdutoPara", "7001");
+    Recusada("Existe campo Para do CFOP que deve ser informado.", "Informação");
+    d.Last();
+    Poe(d, "CfopPara", "1102");
+    // Titles 0.01 over the products.
+    db::TDataSet& ti = *t.RxMTitulos;
+    ti.First();
+    ti.Edit();
+    ti.FieldByName("Valor").SetAsFloat(13406.13);
+    ti.Post();
+    Recusada("Valor dos Títulos não confere com os itens da nota.", "Informação");
+    ti.First();
+    ti.Edit();
+    ti.FieldByName("Valor").SetAsFloat(13406.12);
+    ti.Post();
+    // A return category: the entity is no customer.
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 2 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 10");
+    t.q_CategoriaEntrada->Close();
+    t.q_CategoriaEntrada->Open();
+    Recusada("Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.", "Informação");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 0 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 10");
+    t.q_CategoriaEntrada->Close();
+    t.q_CategoriaEntrada->Open();
+    // A purchase from an entity that is no supplier.
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = 999 WHERE CODIGO_FORNECEDOR = 300");
+    Recusada("Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.", "Informação");
+    EXPECT_EQ(t.codFornec, 0);
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = 500 WHERE CODIGO_FORNECEDOR = 300");
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 500");
+    Recusada("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", "");
+    EXPECT_EQ(erp.Ui().Log().size(), 0u);
+    EXPECT_EQ(t.codFornec, 300);
+}
+
+// The header and the product memory as the posting writes them, inside its
+// transaction; the posting as a whole is rolled back until the items are
+// posted, leaving no row behind.
+TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
+    auto& t = Pronta();
+    t.ConfereGravacao();
+    erp.Database().StartTransaction();
+    const double nota = t.GravaCabecalho();
+    t.GravaMaterialFornecedor();
+    auto r = Rows("SELECT CODIGO_FORNECEDOR, CODIGO_CLIENTE, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, CHAVE_ACESSO_NFE, "
+                  "TIPO_FRETE, VALOR_TOTAL, TOTAL_PRODUTOS, VALOR_SERVICO, ID_MODELO_DOCUMENTO_EFD, "
+                  "CODIGO_TIPO_LIGACAO, SITUACAO, IMPORTADA, SEQUENCIAL_CATEGORIA_ENTRADA "
+                  "FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + rtl::FloatToStr(nota));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].AsString(), "300");
+    EXPECT_TRUE(r[0][1].IsNull());
+    EXPECT_EQ(r[0][3].AsString(), "4567");
+    EXPECT_EQ(r[0][4].AsString(), "NFe");
+    EXPECT_EQ(r[0][5].AsString(), "35120312345678000190550010000045671000045673");
+    EXPECT_EQ(r[0][6].AsString(), "C");
+    EXPECT_EQ(r[0][7].AsString(), "27167,23");
+    EXPECT_EQ(r[0][8].AsString(), "26989,73");
+    EXPECT_EQ(r[0][9].AsString(), "0");
+    EXPECT_EQ(r[0][10].AsString(), "55");
+    // Model "55": no connection data.
+    EXPECT_TRUE(r[0][11].IsNull());
+    EXPECT_EQ(r[0][14].AsString(), "10");
+    // The memory of 7001 updated to the document's code; no new row for it.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.MATERIAL_FORNECEDOR").AsInteger(), 1);
+    EXPECT_NE(Scalar("SELECT CODIGO_MATERIAL_FORNECEDOR FROM KORVA_MAT.MATERIAL_FORNECEDOR").AsString(), "2001");
+    erp.Database().Rollback();
+
+    // modFrete 9 and model "06": freight "F", the connection data.
+    auto& u = Pronta(Troca(Troca(NFe200(), "<modFrete>0</modFrete>", "<modFrete>9</modFrete>"), "<mod>55</mod>",
+                           "<mod>06</mod>"));
+    u.ConfereGravacao();
+    erp.Database().StartTransaction();
+    const double outra = u.GravaCabecalho();
+    auto s = Rows("SELECT TIPO_FRETE, ESPECIE, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM KORVA_MAT.NOTA_ENTRADA "
+                  "WHERE SEQUENCIAL_NOTA_ENTRADA = " + rtl::FloatToStr(outra));
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0][0].AsString(), "F");
+    EXPECT_EQ(s[0][1].AsString(), "NF");
+    EXPECT_EQ(s[0][2].AsString(), "2");
+    EXPECT_EQ(s[0][3].AsString(), "7");
+    erp.Database().Rollback();
+
+    // The whole posting: a warehouse not allowed for the material stops it
+    // with its message, nothing left and the mapping kept; allowed, it is
+    // committed, told, the dialog's key cleared and the screen closed.
+    origem.chave = "35120312345678000190550010000045671000045673";
+    EXPECT_THROW(u.B_GravaClick(u.B_Grava), rtl::EAbort);
+    ASSERT_EQ(erp.Ui().Log().size(), 1u);
+    EXPECT_EQ(erp.Ui().Log()[0].text,
+              "ATENÇÃO: O almoxarifado 801 não está permitido para o material/produto 7001!\r\nVerifique no Cadastro "
+              "de Materiais, aba Estoque, os almoxarifados permitidos.");
+    EXPECT_FALSE(erp.Database().InTransaction());
+    for (const char* tabela : {"NOTA_ENTRADA", "ITEM_ENTRADA", "DEPARA_ST_PIS_COFINS"})
+        EXPECT_EQ(Scalar(std::string("SELECT COUNT(*) FROM KORVA_MAT.") + tabela).AsInteger(),
+                  std::string(tabela) == "DEPARA_ST_PIS_COFINS" ? 1 : 0)
+            << tabela;
+    EXPECT_EQ(Scalar("SELECT CODIGO_MATERIAL_FORNECEDOR FROM KORVA_MAT.MATERIAL_FORNECEDOR").AsString(), "2001");
+    EXPECT_EQ(u.RxMemoryData->RecordCount(), 3);
+    erp.Ui().ClearLog();
+    erp.Script(
+        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);");
+    u.B_GravaClick(u.B_Grava);
+    EXPECT_FALSE(erp.Database().InTransaction());
+    ASSERT_EQ(erp.Ui().Log().size(), 1u);
+    EXPECT_EQ(erp.Ui().Log()[0].text, "Dados Importados com sucesso.");
+    EXPECT_EQ(origem.chave, "");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger(), 2);
+    // The document of 5000 characters or more is not stored.
+    EXPECT_TRUE(Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA").IsNull());
+    const double posta = Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA").AsFloat();
+    // Counted in characters, not bytes: "ç" is one.
+    auto caracteres = [](const std::string& t) {
+        size_t n = 0;
+        for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    for (auto [tamanho, guarda] : {std::pair{size_t(4999), true}, {size_t(5000), false}}) {
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ARQUIVO_XML = NULL");
+        u.XMLDocument1->XML.Clear();
+        u.XMLDocument1->XML.Add("<a>ç</a>");
+        const size_t falta = tamanho - caracteres(u.XMLDocument1->XML.Text());
+        u.XMLDocument1->XML.Clear();
+        u.XMLDocument1->XML.Add("<a>ç" + std::string(falta, 'x') + "</a>");
+        ASSERT_EQ(caracteres(u.XMLDocument1->XML.Text()), tamanho);
+        u.GravaArquivoXML(posta);
+        EXPECT_EQ(Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA").IsNull(), !guarda) << tamanho;
+    }
+    EXPECT_EQ(u.RxMemoryData->RecordCount(), 3);
+}
+
+// The items inside the posting's transaction: the three rows of material
+// 7001 merged into one item, the memories of the category, the credits by
+// situation, the tax generation run once.
+TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
+    Semeia();
+    semeado_ = true;
+    erp.Script(
+        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+        "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 2 WHERE CODIGO_SITUACAO_TRIBUTARIA = '090';"
+        "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET CODIGO_TIPO_TRIBUTACAO = 1, TRIBUTADO_ALIQUOTA_ZERO = 0 "
+        "WHERE CODIGO_SITUACAO_PIS_COFINS = '50';"
+        // An order splitting the material 60/40 between two cost objects.
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+        "DIRETA) VALUES (2012, 15, 1, 300, 0);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "TIPO_APLICACAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA) "
+        "VALUES (1, 2012, 15, 7001, 'A', 60, 10, 600, 'KG');"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "TIPO_APLICACAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA) "
+        "VALUES (2, 2012, 15, 7001, 'A', 40, 10, 400, 'KG');"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_EMPENHO, "
+        "CODIGO_OBJETO_CUSTO) VALUES (1, 1, 5, 11);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_EMPENHO, "
+        "CODIGO_OBJETO_CUSTO) VALUES (2, 2, 5, 12);");
+    auto& t = Pronta();
+    t.Memo_OrdemCompra->Lines.Add("2012/15");
+    db::TDataSet& d = *t.RxMemoryData;
+    d.First();
+    Poe(d, "AplicacaoDireta", "1");
+    // An empty IPI code is remembered as "049".
+    d.Last();
+    Poe(d, "IpiDe", "");
+    t.ConfereGravacao();
+    erp.Database().StartTransaction();
+    const double nota = t.GravaCabecalho();
+    t.RxMemoryData->SortOnFields("ProdutoPara", false);
+    t.AgrupaItens();
+    EXPECT_EQ(t.RxMemoryDataAux->RecordCount(), 1);
+    t.GravaMemorias();
+    try {
+        t.GravaItens(nota);
+    } catch (...) {
+        for (auto& l : erp.Ui().Log()) ADD_FAILURE() << l.text;
+        throw;
+    }
+    auto r = Rows("SELECT CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, VALOR_MERCADORIA, VALOR_UNITARIO_ITEM, "
+                  "CREDITA_ICMS, ICMS, CREDITA_IPI, CREDITA_PIS, ALIQUOTA_PIS, BASE_CALCULO_ICMS, BASE_CALCULO_IPI, "
+                  "CODIGO_ALMOXARIFADO, SITUACAO_TRIBUTARIA_PIS FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                  rtl::FloatToStr(nota));
+    ASSERT_EQ(r.size(), 1u);
+    auto junta = [](const testsupport::RowSet& rs) {
+        std::string s;
+        for (auto& l : rs) {
+            for (auto& c : l) s += c.AsString() + "|";
+            s += ";";
+        }
+        return s;
+    };
+    // Values summed, the first row's own-unit quantity, ICMS of type 2 not
+    // credited, PIS/COFINS credited at the NF-e's last row's rate (0; the
+    // first row's is 1,65).
+    EXPECT_EQ(junta(r), "7001|850,25|2090,25|26905,73|12,9122018897261|0|0|0|1|0|16189,73|2520|801|50|;");
+    EXPECT_EQ(junta(Rows("SELECT CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA "
+                         "FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI ORDER BY 1")),
+              "049|003|;053|003|;");
+    EXPECT_EQ(junta(Rows("SELECT CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA FROM KORVA_MAT.DEPARA_ST_PIS_COFINS "
+                         "ORDER BY 1")),
+              "01|50|;06|50|;99|50|;");
+    // 60 % and 40 % of each amount, each rounded apart.
+    EXPECT_EQ(junta(Rows("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, CODIGO_ALMOXARIFADO "
+                         "FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY 1")),
+              "11|5|16224,74|801|;12|5|10816,49|801|;");
+    EXPECT_TRUE(t.geraCustoMedio);
+    // The memo's order delivered; an order that does not exist skipped.
+    // Closing orders at the invoice's closing starts tomorrow: the order's
+    // items receive the invoice's quantity now.
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_BAIXA_OC_FECHAMENTO) VALUES (DATE '2026-03-03')");
+    t.Memo_OrdemCompra->Lines.Add("2012/99");
+    t.GravaOrdensCompra(nota);
+    EXPECT_EQ(junta(Rows("SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE")),
+              "2012|15|;");
+    EXPECT_GT(Scalar("SELECT SUM(QUANTIDADE_RECEBIDA) FROM KORVA_MAT.ITEM_COMPRA").AsFloat(), 0);
+    erp.Database().Rollback();
+}
+
+// From the day closing orders at the invoice's closing starts, a delivered
+// order's items are left for the closing.
+TEST_F(XmlAntigaGravacao, DeliveredOrderLeftForTheClosing) {
+    Semeia();
+    semeado_ = true;
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+        "DIRETA) VALUES (2012, 15, 1, 300, 0);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "TIPO_APLICACAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA) "
+        "VALUES (1, 2012, 15, 7001, 'A', 60, 10, 600, 'KG');"
+        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+        "INSERT INTO KORVA.CONFIG_KORVA (INICIO_BAIXA_OC_FECHAMENTO) VALUES (DATE '2026-03-02');");
+    auto& t = Pronta();
+    t.Memo_OrdemCompra->Lines.Add("2012/15");
+    t.ConfereGravacao();
+    erp.Database().StartTransaction();
+    const double nota = t.GravaCabecalho();
+    t.AgrupaItens();
+    t.GravaItens(nota);
+    t.GravaOrdensCompra(nota);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT NVL(QUANTIDADE_RECEBIDA, 0) FROM KORVA_MAT.ITEM_COMPRA").AsFloat(), 0);
+    erp.Database().Rollback();
+}
+
+// The titles in due-date order, numbered after the invoice, their values
+// exact, the collection company of the user.
+TEST_F(XmlAntigaGravacao, PayableTitlesInDueDateOrder) {
+    Semeia();
+    semeado_ = true;
+    erp.Script(
+        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+        "INSERT INTO KORVA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) "
+        "VALUES (1, 'KORVA', 7);");
+    auto& t = Pronta();
+    db::TDataSet& ti = *t.RxMTitulos;
+    // Three titles due 10/05, 10/03 and 10/04 of 1.234,56, the rest and the
+    // last; the one due 10/04 proposed approved.
+    ti.First();
+    ti.Edit();
+    ti.FieldByName("DataVencimento").SetAsDateTime(rtl::EncodeDate(2026, 5, 10));
+    ti.FieldByName("Valor").SetAsFloat(1234.56);
+    ti.Post();
+    ti.Next();
+    ti.Edit();
+    ti.FieldByName("DataVencimento").SetAsDateTime(rtl::EncodeDate(2026, 3, 10));
+    ti.FieldByName("Valor").SetAsFloat(12171.56);
+    ti.Post();
+    ti.Append();
+    for (auto [c, v] : {std::pair{"Fornecedor", "300"}, {"Valor", "13583,61"}, {"Aprovado", "1"}})
+        ti.FieldByName(c).SetAsString(v);
+    ti.FieldByName("DataVencimento").SetAsDateTime(rtl::EncodeDate(2026, 4, 10));
+    ti.Post();
+    t.ConfereGravacao();
+    erp.Database().StartTransaction();
+    const double nota = t.GravaCabecalho();
+    t.GravaTitulos(nota);
+    auto r = Rows("SELECT NUMERO_TITULO, TO_CHAR(DATA_VENCIMENTO, 'DD/MM'), VALOR, CODIGO_EMPRESA_LOCAL, "
+                  "NVL(SITUACAO_APROVACAO, '-'), CODIGO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR ORDER BY NUMERO_TITULO");
+    std::string s;
+    for (auto& l : r) {
+        for (auto& c : l) s += c.AsString() + "|";
+        s += ";";
+    }
+    // The stand-in's new titles carry no approval state (null reads as
+    // approved), so the approval's update finds nothing to change.
+    EXPECT_EQ(s, "4567-1|10/03|12171,56|7|-|300|;4567-2|10/04|13583,61|7|-|300|;4567-3|10/05|1234,56|7|-|300|;");
+    // A title supplier without entity: the conversion error.
+    Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = NULL WHERE CODIGO_FORNECEDOR = 300");
+    EXPECT_THROW(t.GravaTitulos(nota), rtl::Exception);
+    EXPECT_TRUE(erp.Ui().Log().empty());
+    erp.Database().Rollback();
+}

@@ -156,6 +156,103 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaConsultas() {
                                      {"SELECT P.CODIGO_TIPO_LIGACAO, P.CODIGO_GRUPO_TENSAO",
                                       "  FROM KORVA_MAT.PARAMETRO_MATERIAIS P",
                                       " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    // The posting's statements.
+    Q_InsereNotaEntrada = Consulta(
+        this, "Q_InsereNotaEntrada",
+        {"BEGIN",
+         "  INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_CLIENTE,",
+         "         CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, DATA_EMISSAO, DATA_ENTRADA, DESPESAS_ACESSORIAS,",
+         "         VALOR_TOTAL, DESCONTOS, TOTAL_PRODUTOS, SENHA, CONFERIDA, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS,",
+         "         ISENTOS_ICMS, OUTRAS_ICMS, BASE_IPI, ALIQUOTA_IPI, VALOR_IPI, ISENTOS_IPI, OUTRAS_IPI, FRETE,",
+         "         SITUACAO, VALOR_TRANSFERIDO, SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO, TIPO_FRETE, PESO_BRUTO,",
+         "         PESO_LIQUIDO, ESPECIE_VOLUMES, DATA_LIVRO, SUBSTITUICAO_ICMS, ORIGEM, UF, COMPLEMENTO,",
+         "         VALOR_SERVICO, IMPRESSAO_BASE_ICMS, PLACA_VEICULO, CODIGO_INDICE, NECESSITA_AJUSTE_MANUAL,",
+         "         CHAVE_ACESSO_NFE, UF_PLACA, ACERTO_PESSOA_JURIDICA, VALOR_IMPOSTO_IMPORTACAO,",
+         "         ID_MODELO_DOCUMENTO_EFD, SEQUENCIAL_CONDICAO_PAGAMENTO, IMPORTADA, CODIGO_TIPO_LIGACAO,",
+         "         CODIGO_GRUPO_TENSAO)",
+         "  VALUES (:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_FORNECEDOR, :CODIGO_CLIENTE, :CODIGO_EMPRESA, :NOTA_ENTRADA,",
+         "         :SERIE, :ESPECIE, :DATA_EMISSAO, :DATA_ENTRADA, :DESPESAS_ACESSORIAS, :VALOR_TOTAL, :DESCONTOS,",
+         "         :TOTAL_PRODUTOS, :SENHA, 'N', 0, 0, 0, 0, 0, 0, 0, :VALOR_IPI, 0, 0, :FRETE, 'A', 0,",
+         "         :SEQUENCIAL_CATEGORIA_ENTRADA, :USUARIO, :TIPO_FRETE, :PESO_BRUTO, :PESO_LIQUIDO,",
+         "         :ESPECIE_VOLUMES, :DATA_LIVRO, :SUBSTITUICAO_ICMS, 'M', :UF, 0, :VALOR_SERVICO, 0,",
+         "         :PLACA_VEICULO, 1, 0, :CHAVE_ACESSO_NFE, :UF_PLACA, 0, 0, :ID_MODELO_DOCUMENTO_EFD, NULL, 1,",
+         "         :CODIGO_TIPO_LIGACAO, :CODIGO_GRUPO_TENSAO);",
+         "END;"});
+    Q_ModeloDocumento = Consulta(this, "Q_ModeloDocumento",
+                                 {"SELECT ID_MODELO_DOCUMENTO_EFD, CODIGO FROM KORVA_FIS.MODELO_DOCUMENTO_EFD",
+                                  " WHERE CODIGO = :CODIGO"});
+    q_buscaMaterialFornecedor = Consulta(
+        this, "q_buscaMaterialFornecedor",
+        {"SELECT MF.CODIGO_MATERIAL, M.NOME DESCRICAO, MF.CODIGO_MATERIAL_FORNECEDOR, MF.SEQUENCIAL_MATERIAL_FORNECEDOR",
+         "  FROM KORVA_MAT.MATERIAL_FORNECEDOR MF, KORVA_MAT.MATERIAL M",
+         " WHERE MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
+         "   AND MF.CODIGO_MATERIAL = :CODIGO_MATERIAL",
+         "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM KORVA_MAT.FORNECEDOR F WHERE F.CGC = :CGC)",
+         " ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"});
+    Q_AlteraMatFornec = Consulta(this, "Q_AlteraMatFornec",
+                                 {"UPDATE KORVA_MAT.MATERIAL_FORNECEDOR",
+                                  "   SET CODIGO_MATERIAL_FORNECEDOR = KORVA.SO_NUMERO(:CODIGO_MATERIAL_FORNECEDOR)",
+                                  " WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :SEQUENCIAL_MATERIAL_FORNECEDOR"});
+    Q_InsereMatFornec = Consulta(
+        this, "Q_InsereMatFornec",
+        {"INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL,",
+         "       DESCRICAO, CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)",
+         "VALUES (KORVA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, :CODIGO_FORNECEDOR, :CODIGO_MATERIAL, :DESCRICAO,",
+         "        (SELECT M.CODIGO_UNIDADE_MEDIDA FROM KORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL),",
+         "        KORVA.SO_NUMERO(:CODIGO_MATERIAL_FORNECEDOR))"});
+    Q_InsereConversao = Consulta(this, "Q_InsereConversao",
+                                 {"INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,",
+                                  "       FATOR_CONVERSAO, UNIDADE_DEFAULT)",
+                                  "VALUES (:codigo_material, :unidade_medida_conversao, :fator_conversao, 0)"});
+    Q_AtualizaConversao = Consulta(this, "Q_AtualizaConversao",
+                                   {"UPDATE KORVA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = :fator_conversao",
+                                    " WHERE CODIGO_MATERIAL = :codigo_material",
+                                    "   AND UNIDADE_MEDIDA_CONVERSAO = :unidade_medida_conversao"});
+    // Given their statements by the posting.
+    Q_InsereItemNota = Consulta(this, "Q_InsereItemNota", {});
+    Q_RateioCusto = Consulta(this, "Q_RateioCusto", {});
+    Q_InsereRateioCusto = Consulta(
+        this, "Q_InsereRateioCusto",
+        {"INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL,",
+         "       CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)",
+         "VALUES (:ID_OBJETO_CUSTO_ITEM_ENTRADA, :CODIGO_MATERIAL, :CODIGO_ALMOXARIFADO, :SEQUENCIAL_NOTA_ENTRADA,",
+         "        :CODIGO_OBJETO_CUSTO, :CODIGO_EMPENHO, :VALOR)"});
+    Q_GeraTributacaoItem = Consulta(
+        this, "Q_GeraTributacaoItem",
+        {"BEGIN", "  KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:SEQUENCIAL_NOTA_ENTRADA);", "END;"});
+    Q_InsereOrdemCompra = Consulta(
+        this, "Q_InsereOrdemCompra",
+        {"DECLARE",
+         "  v_inicio DATE;",
+         "BEGIN",
+         "  INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)",
+         "  VALUES (:sequencial_nota_entrada, :ano_ordem_compra, :numero_ordem_compra);",
+         "  SELECT MAX(INICIO_BAIXA_OC_FECHAMENTO) INTO v_inicio FROM KORVA.CONFIG_KORVA;",
+         "  IF v_inicio IS NULL OR :p_data_entrada < v_inicio THEN",
+         "    KORVA_MAT.PKG_NOTA_ENTRADA.AtualizaOrdemCompra(:sequencial_nota_entrada);",
+         "  END IF;",
+         "END;"});
+    Q_ParametroCobranca = Consulta(
+        this, "Q_ParametroCobranca",
+        {"SELECT CODIGO_EMPRESA_LOCAL, ORDEM FROM (",
+         "  SELECT P.CODIGO_EMPRESA_LOCAL, 0 ORDEM FROM KORVA_FIN.PARAMETRO_LOCAL_COBRANCA P",
+         "   WHERE P.USUARIO = TRIM(USER) AND P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA",
+         "  UNION ALL",
+         "  SELECT F.CODIGO_EMPRESA_LOCAL_TIT_PAGAR, 1 ORDEM FROM KORVA_FIN.PARAMETROS F",
+         "   WHERE F.CODIGO_EMPRESA = :P_CODIGO_EMPRESA AND F.CODIGO_EMPRESA_LOCAL_TIT_PAGAR IS NOT NULL)",
+         " ORDER BY ORDEM"});
+    Q_TituloPagar = Consulta(
+        this, "Q_TituloPagar",
+        {"BEGIN",
+         "  INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, DATA_EMISSAO,",
+         "         DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, NUMERO_TITULO, MULTA, MORA_DIARIA, DESCONTO,",
+         "         VALOR_PAGO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, ABATIMENTO, DESPESAS, CODIGO_EMPRESA, CODIGO_INDICE,",
+         "         NUMERO_TITULO_BANCO, DESCONTO_DIARIO, JUROS_MULTA, JUROS_MORA, SEQUENCIAL_NOTA_ENTRADA,",
+         "         CODIGO_EMPRESA_LOCAL)",
+         "  VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :DATA_EMISSAO, :DATA_VENCIMENTO, :DATA_VENCIMENTO,",
+         "         :VALOR, :NUMERO_TITULO, 0, 0, 0, 0, :SEQUENCIAL_ESPECIE_TITULO, 'M', 0, 0, :CODIGO_EMPRESA,",
+         "         :CODIGO_INDICE, '.', 0, 0, 0, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPRESA_LOCAL);",
+         "END;"});
     Q_BuscaNfe = Consulta(this, "Q_BuscaNfe",
                           {"SELECT ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, ESPECIE, SERIE, NUMERO_DOCUMENTO,",
                            "       DATA_EMISSAO",
@@ -388,6 +485,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaEventos() {
     using T = TF_Nota_Entrada_DE_PARA_Produtos;
     btnPreview->OnClick = rtl::Bind(this, &T::btnPreviewClick);
     B_Novo->OnClick = rtl::Bind(this, &T::B_NovoClick);
+    B_Grava->OnClick = rtl::Bind(this, &T::B_GravaClick);
+    Grava1->OnClick = rtl::Bind(this, &T::B_GravaClick);
     Novo1->OnClick = rtl::Bind(this, &T::B_NovoClick);
     db::TDataSet& d = *RxMemoryData;
     d.FieldByName("ProdutoPara").OnChange = rtl::Bind(this, &T::RxMemoryDataProdutoParaChange);

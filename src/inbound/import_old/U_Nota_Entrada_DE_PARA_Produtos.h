@@ -4,14 +4,17 @@
 // supplier, transport data, payable titles and (CT-e) transported
 // documents; the first entry category accepted reads the items and maps
 // them onto the firm's own material, CFOP and tax situations, which the
-// user may then correct in the grid. Nothing is written to the database
-// but the purchase-order key list.
+// user may then correct in the grid. "&Importar" checks the mapping and
+// posts the invoice with its items, delivered orders and payable titles in
+// one transaction.
 //
 // One class, built by topic: the form and the load (this unit's .cpp), the
 // mapping grid (_Mapeamento), the entry category (_Categoria), the purchase
-// orders and payable titles (_Titulos).
+// orders and payable titles (_Titulos), the posting (_Gravacao).
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/C_DetailGrid5.h"
 #include "rtl/Variant.h"
@@ -202,6 +205,20 @@ public:
     db::TQuery* Q_VerificaTransportadora = nullptr;
     db::TQuery* qryItensCompra = nullptr;
     db::TQuery* Q_Divergencia = nullptr;
+    db::TQuery* Q_InsereNotaEntrada = nullptr;
+    db::TQuery* Q_ModeloDocumento = nullptr;
+    db::TQuery* q_buscaMaterialFornecedor = nullptr;
+    db::TQuery* Q_AlteraMatFornec = nullptr;
+    db::TQuery* Q_InsereMatFornec = nullptr;
+    db::TQuery* Q_InsereConversao = nullptr;
+    db::TQuery* Q_AtualizaConversao = nullptr;
+    db::TQuery* Q_InsereItemNota = nullptr;
+    db::TQuery* Q_RateioCusto = nullptr;
+    db::TQuery* Q_InsereRateioCusto = nullptr;
+    db::TQuery* Q_GeraTributacaoItem = nullptr;
+    db::TQuery* Q_InsereOrdemCompra = nullptr;
+    db::TQuery* Q_ParametroCobranca = nullptr;
+    db::TQuery* Q_TituloPagar = nullptr;
     db::TDataSource* ds_Divergencia = nullptr;
 
     // ---- the divergence report -----------------------------------------------------------------------------
@@ -274,6 +291,48 @@ public:
     void cxGrid2DBTableView1FornedeorPropertiesButtonClick(rtl::TObject* Sender, int AButtonIndex);
     void RxMTitulosfornecedorChange(db::TField& Sender);
 
+    // ---- the posting (_Gravacao) ------------------------------------------------------------------------------------
+    // "&Importar": the checks (each a box and a silent stop, nothing
+    // written), then the invoice in one transaction, rolled back on any
+    // failure and raised again.
+    void B_GravaClick(rtl::TObject* Sender);
+    // The checks before any write, in their order.
+    void ConfereGravacao();
+    // The invoice header; its SEQUENCIAL_NOTA_ENTRADA.
+    double GravaCabecalho();
+    // The issuer's codes of the mapped materials remembered or corrected.
+    void GravaMaterialFornecedor();
+
+    // ---- the posting's items (_Itens) -------------------------------------------------------------------------------
+    // The mapped rows merged per own material into RxMemoryDataAux.
+    void AgrupaItens();
+    // The category's DE-PARA memories and the unit conversions of every row.
+    void GravaMemorias();
+    // The items of the invoice, their cost objects, then its tax generation.
+    void GravaItens(double Nota);
+    // Whether the material may be kept in the warehouse; the refusal shown.
+    bool AlmoxarifadoPermitido(double codigo_almoxarifado, double codigo_material);
+    // The unit exists, else its box and the silent stop.
+    void validaUnidadeMedida(const std::string& unidade_medida);
+    // The CT-e import parameter of the item just inserted (its columns and
+    // values), once per loaded module.
+    void gravaParametrosCte(const std::vector<std::pair<std::string, rtl::Variant>>& Item);
+    // The cost objects of the current direct-application item from the
+    // memo's orders.
+    void GravaObjetosCusto(double Nota, double Almoxarifado);
+
+    // ---- the posting's end (_Conclusao) ------------------------------------------------------------------------------
+    // The memo's existing orders delivered by the invoice; their items
+    // received unless the entry date is on or after the start of closing
+    // the orders at the invoice's closing.
+    void GravaOrdensCompra(double Nota);
+    // The payable titles in due-date order, numbered NumeroNota-1, -2...,
+    // each with its costs and, when proposed approved, its approval.
+    void GravaTitulos(double Nota);
+    // The document's text on the posted invoice, under 5000 characters
+    // only, with its own commit.
+    void GravaArquivoXML(double SEQUENCIAL_NOTA_ENTRADA);
+
 private:
     IOrigemImportacaoXML* origem_;
     std::string FChaveNFe, FUrlWebService, FUsuarioInvoice, FSenhaInvoice;
@@ -282,6 +341,13 @@ private:
     bool logoCarregado_ = false;
 
     bool EhCTe() const { return TipoDocumento == "CTe"; }
+    // The category's DEVOLUCAO is not 0: the issuer is a customer.
+    bool Devolucao() const;
+    double codigoCliente_ = 0;  // the return issuer's customer code
+    bool aplicacaoDireta_ = false;
+    double nota_ = 0;  // the invoice the last posting committed  // a direct-application item was posted
+    // A posting's refusal: the box and the silent stop.
+    [[noreturn]] static void Recusa(const std::string& Texto, const char* Titulo, vcl::TWinControl* Foco = nullptr);
     double Empresa() const;
 
     // The form's parts.
