@@ -15,6 +15,7 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "inbound/items/detail/Item.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
@@ -172,6 +173,41 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::TDa
                             vcl::mtError);
         }
     }
+    // 4: in the unified chart the account decides the cost object and must
+    // be a financial leaf account of the invoice's company
+    if (Numero(U_KORVA::RetornaConfiguracao("plano_contas_unificado")) == 1 &&
+        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo) {
+        TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& dlg = *F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+        dlg.verifica_conta_contabil(Numero(d, "CODIGO_EMPENHO"));
+        db::TQuery* cc = dlg.Q_ContaContabil;
+        const bool conta = inbound_detalhe::Tem(cc);
+        if (conta && Numero(*cc, "POSSUI_OBJETO_CUSTO") >= 1) {
+            Consulta o;
+            o.Linha("SELECT /*PRG #1757*/ COUNT(*) FROM KORVA_GER.OBJETO_CUSTO O, KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X")
+                .Linha(" WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO AND O.ATIVO = 1")
+                .Linha("   AND X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND X.CODIGO_CONTA_CONTABIL = :CONTA");
+            o.ParamByName("CODIGO_OBJETO_CUSTO").SetValue(d.FieldByName("CODIGO_OBJETO_CUSTO").Value());
+            o.ParamByName("CONTA").SetValue(cc->FieldByName("CODIGO_CONTA_CONTABIL").Value());
+            o.Open();
+            if (Numero(o.Fields(0).Value()) == 0)
+                RecusaLinha("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
+                            vcl::mtError);
+        }
+        if ((!conta || Numero(*cc, "POSSUI_CENTRO_CUSTO") == 0) && !d.FieldByName("CODIGO_OBJETO_CUSTO").IsNull())
+            d.FieldByName("CODIGO_OBJETO_CUSTO").Clear();
+        if (!d.FieldByName("CODIGO_EMPENHO").IsNull()) {
+            Consulta r;
+            r.Linha("SELECT /*PRG #1754*/ COUNT(*)")
+                .Linha(SqlContaFinanceira(ReferenciadaDaNota(), false))
+                .Linha(" AND E.CODIGO_EMPENHO = :empenho");
+            VinculaLinha(r, i, &d);
+            r.Open();
+            if (Numero(r.Fields(0).Value()) == 0)
+                RecusaLinha("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+                            "necessário configurá-la no cadastro de Plano de Contas! ",
+                            vcl::mtError);
+        }
+    }
     // 5: fuel for the fleet
     if (!UtilizaDespesaViagem && bem && MaterialFamiliaCombustivel() &&
         (Numero(d, "QUANTIDADE_COMBUSTIVEL") <= 0 || Numero(d, "KM_ATUAL") < 1))
@@ -246,7 +282,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaMaterialPelasLinhas() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(rtl::TObject*) {
     if (!b_add_obj_custo_empenho->Enabled()) return;
     if (!PreparaNovaLinha()) return;
-    // 5: the line's dialog (the cost-object or the trip one) is still to come
+    // 5: the trip dialog's line waits for that dialog
+    if (!UtilizaDespesaViagem && F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo)
+        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->NovoRegistro(Q_Objeto_Custo_Empenho);
     // 6
     LiberaMaterialPelasLinhas();
 }
@@ -254,17 +292,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(rtl::TObjec
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_modify_obj_custo_empenhoClick(rtl::TObject*) {
     if (!b_mod_obj_custo_empenho->Enabled()) return;
     GravaItemAntesDaLinha();
-    // 2: the line's dialog is still to come
+    // 2
+    if (!UtilizaDespesaViagem && F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo && Q_Objeto_Custo_Empenho->Active() &&
+        !Q_Objeto_Custo_Empenho->IsEmpty())
+        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->AlteraRegistro(Q_Objeto_Custo_Empenho);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_exc_obj_custo_empenhoClick(rtl::TObject*) {
     if (!b_exc_obj_custo_empenho->Enabled()) return;
     db::TQuery* q = Q_Objeto_Custo_Empenho;
     if (!q->Active() || q->IsEmpty()) return;
-    // 1: asked, deleted, applied and committed in one transaction (the
-    // expense freed inside it)
-    if (vcl::MessageDlg("Deseja excluir registro?", vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes)
-        foundation_detail::GravaTransacao(q, OnCommit, true, [q] { q->CancelUpdates(); });
+    // 1: asked, deleted, applied and committed in one transaction by the
+    // line's dialog (the expense freed inside it)
+    F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->ExcluiRegistro(q);
     // 2
     LiberaMaterialPelasLinhas();
 }
