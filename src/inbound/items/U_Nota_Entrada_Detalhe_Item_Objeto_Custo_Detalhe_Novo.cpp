@@ -180,10 +180,9 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_
         std::string("SELECT ") + kMarca +
         " NVL(C.INFORMAR_EQUIPAMENTO_ITEM, 0) INFORMAR_EQUIPAMENTO, C.EXIGE_OS_MNT_APLICACAO_DIRETA,"
         " C.TIPO_OS_APLICACAO_DIRETA"
-        "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C, KORVA_MAT.TIPO_MOVIMENTACAO T"
+        "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C"
         " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
-        "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
-        "   AND T.CODIGO_TIPO_MOVIMENTACAO(+) = C.CODIGO_TIPO_MOVIMENTACAO");
+        "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA");
     Q_ObjCusto = q("Q_ObjCusto");
     Q_ObjCusto->SQL().SetText(std::string("SELECT ") + kMarca +
                               " CODIGO_OBJETO_CUSTO FROM KORVA_FIS.BEM WHERE ID_BEM = :ID_BEM");
@@ -390,6 +389,11 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(rtl::TObje
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Atualiza_Valores() {
     item_->Q_Total_Custo->Close();
     item_->Q_Total_Custo->Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Grava() {
+    TF_DetailGrid2::Grava();
+    Atualiza_Valores();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit3Exit(rtl::TObject*) {

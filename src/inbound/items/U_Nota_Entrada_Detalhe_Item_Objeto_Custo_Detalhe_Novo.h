@@ -60,6 +60,9 @@ public:
     void DBEdit6Exit(rtl::TObject* Sender);
     void DBEdit3Exit(rtl::TObject* Sender);
     void Atualiza_Valores();
+    // Storing a line refreshes the totals, so that the next line proposes
+    // what remains.
+    void Grava() override;
     // The account's accounting data and, from it, the cost object's state.
     void verifica_conta_contabil(double codigo_empenho);
 
