@@ -1015,6 +1015,59 @@ TEST_F(ItemLinha, TheUnifiedChartsAccountDecidesTheCostObject) {
     });
 }
 
+// Direct application: the material group's account, the accounts listed
+// for the group, or any account when the group allows them all.
+TEST_F(ItemLinha, DirectApplicationTakesTheAccountsOfTheMaterialsGroup) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.MATERIAL SET CODIGO_FAMILIA = 5, CODIGO_GRUPO = 6 WHERE CODIGO_MATERIAL = '10';
+INSERT INTO KORVA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, DESCRICAO, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) VALUES (5, 6, 'MANUTENCAO', 601, 0);
+INSERT INTO KORVA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO) VALUES (5, 6, 602);
+)");
+    NotaComItem("10");
+    NoItem([&](Item& t) {
+        t.MainTable->FieldByName("APLICACAO_DIRETA").SetValue(1);
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        bool abriu = false;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            abriu = true;
+            ASSERT_TRUE(t.cbTipoAplicacao->Checked());
+            struct Caso {
+                const char* grupo;  // the group's account and flag
+                int lista;          // accounts offered
+                int aceita, recusa;
+            };
+            for (const Caso& k : {Caso{"CODIGO_EMPENHO = 601, PERMITE_TODAS_CONTAS_CONSUMO = 0", 1, 601, 602},
+                                  Caso{"CODIGO_EMPENHO = NULL, PERMITE_TODAS_CONTAS_CONSUMO = 0", 1, 602, 601},
+                                  Caso{"CODIGO_EMPENHO = NULL, PERMITE_TODAS_CONTAS_CONSUMO = 1", 3, 603, 0}}) {
+                SCOPED_TRACE(k.grupo);
+                Exec(std::string("UPDATE KORVA_MAT.GRUPO SET ") + k.grupo);
+                int listados = -1;
+                ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                    listados = p.Query->RecordCount();
+                    EXPECT_EQ(p.Query->Fields(1).FieldName(), "Conta Contábil");
+                    ui().Click(p.B_Cancela);
+                });
+                ui().Click(c.b_empenho);
+                EXPECT_EQ(listados, k.lista);
+                l.FieldByName("CODIGO_EMPENHO").SetValue(k.aceita);
+                c.DBEdit2Exit(c.DBEdit2);
+                if (k.recusa) {
+                    l.FieldByName("CODIGO_EMPENHO").SetValue(k.recusa);
+                    ui().ClearLog();
+                    EXPECT_THROW(c.DBEdit2Exit(c.DBEdit2), rtl::EAbort);
+                    EXPECT_TRUE(ui().Shown("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode "
+                                           "não estar no grupo familia deste material! Verifique o cadastro de Conta "
+                                           "Contábil!"));
+                }
+            }
+            ui().Click(c.B_Sair);
+        });
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        EXPECT_TRUE(abriu);
+    });
+}
+
 // "&Grava" with the retention box ticked and no tax or service type.
 TEST_F(ItemTela, TheSaveAsksForTheRetentionsTaxAndServiceTypes) {
     NotaComItem("10");
