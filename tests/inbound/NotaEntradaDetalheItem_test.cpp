@@ -1068,6 +1068,65 @@ INSERT INTO KORVA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO
     });
 }
 
+// A category demanding service orders: the order group grows the dialog,
+// an unknown industrial order goes silently, the line needs one.
+TEST_F(ItemLinha, TheCategorysServiceOrdersShowTheirGroupAndAreRequired) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1, TIPO_OS_APLICACAO_DIRETA = 'M';
+INSERT INTO KORVA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_SERVICO, DATA_ABERTURA) VALUES (55, 'TROCA DO ROLAMENTO DA NORIA', DATE '2026-12-01');
+)");
+    NotaComItem("10");
+    NoItem([&](Item& t) {
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        bool abriu = false;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            abriu = true;
+            EXPECT_TRUE(c.grpManutencaoIndustrial->Visible());
+            EXPECT_FALSE(c.gpOrdemServicoFrotas->Visible());
+            EXPECT_EQ(c.Height, 276 + c.grpManutencaoIndustrial->Height);
+            l.FieldByName("CODIGO_EMPENHO").SetValue(601);
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+            ui().ClearLog();
+            EXPECT_THROW(l.Post(), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição "
+                                   "financeira do item!"));
+            l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").SetValue(56);
+            ui().ClearLog();
+            c.DBEditNROSExit(c.DBEditNROS);
+            EXPECT_TRUE(l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").IsNull());
+            EXPECT_TRUE(ui().Texts().empty());
+            l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").SetValue(55);
+            c.DBEditNROSExit(c.DBEditNROS);
+            EXPECT_EQ(l.FieldByName("DESC_ORDEM_SERVICO").AsString(), "TROCA DO ROLAMENTO DA NORIA");
+            EXPECT_THROW(l.Post(), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("Atenção! A categoria exige que seja informada a quantidade executada da ordem de "
+                                   "serviço na distribuição financeira do item!"));
+            // the invoice's purchase orders name no order: any order passes
+            l.FieldByName("QUANTIDADE_OS_MANUTENCAO").SetValue(10);
+            l.Post();
+            l.CancelUpdates();
+            ui().Click(c.B_Sair);
+        });
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        EXPECT_TRUE(abriu);
+        // a fleet order asks for the asset first
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET TIPO_OS_APLICACAO_DIRETA = 'F'");
+        abriu = false;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            abriu = true;
+            EXPECT_TRUE(c.gpOrdemServicoFrotas->Visible());
+            EXPECT_FALSE(c.grpManutencaoIndustrial->Visible());
+            ui().ClearLog();
+            ui().Click(c.b_OrdemServicoFrotas);
+            EXPECT_TRUE(ui().Shown("É Necessário Infromar o Bem!"));
+            ui().Click(c.B_Sair);
+        });
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        EXPECT_TRUE(abriu);
+    });
+}
+
 // "&Grava" with the retention box ticked and no tax or service type.
 TEST_F(ItemTela, TheSaveAsksForTheRetentionsTaxAndServiceTypes) {
     NotaComItem("10");

@@ -76,6 +76,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraDistribuicao() {
     UPD_Objeto_Custo_Empenho->DeleteSQL().SetText(
         "DELETE /*PRG #1757*/ FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
         " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA");
+    // The service orders the invoice's delivered purchase orders were
+    // requested for (through their items' requests); order 0 is any.
+    Q_VerificaOrdemServicoIndustrial->SQL().SetText(
+        "SELECT /*PRG #1757*/ DISTINCT SC.SEQUENCIAL_ORDEM_SERVICO"
+        "  FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE E, KORVA_MAT.ORDEM_COMPRA OC, KORVA_MAT.ITEM_COMPRA IC,"
+        "       KORVA_MAT.SOLICITACAO_COMPRA SC"
+        " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"
+        "   AND OC.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA AND OC.NUMERO_ORDEM_COMPRA = E.NUMERO_ORDEM_COMPRA"
+        "   AND IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA"
+        "   AND SC.ID_ITEM_COMPRA = IC.ID_ITEM_COMPRA AND SC.SEQUENCIAL_ORDEM_SERVICO IS NOT NULL"
+        "   AND (:sequencial_ordem_servico = 0 OR SC.SEQUENCIAL_ORDEM_SERVICO = :sequencial_ordem_servico)"
+        " ORDER BY SC.SEQUENCIAL_ORDEM_SERVICO");
     Q_Objeto_Custo_Empenho->SetCachedUpdates(true);
     Q_Objeto_Custo_Empenho->SetUpdateObject(UPD_Objeto_Custo_Empenho);
     Q_Objeto_Custo_Empenho->BeforeOpen = rtl::Bind(this, &Self::Q_Objeto_Custo_EmpenhoBeforeOpen);
@@ -226,6 +238,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::TDa
         RecusaLinha("Atenção! A categoria exige que seja informada a quantidade executada da ordem de serviço na "
                     "distribuição financeira do item!",
                     vcl::mtWarning);
+    // 8: an order among those of the invoice's purchase orders, when they
+    // name any
+    if (industrial && !UtilizaDespesaViagem && !d.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").IsNull()) {
+        db::TQuery* os = Q_VerificaOrdemServicoIndustrial;
+        inbound_detalhe::Reabre(os, {{"sequencial_nota_entrada", i.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()},
+                                     {"sequencial_ordem_servico", rtl::Variant(0)}});
+        bool consta = os->IsEmpty();
+        for (os->First(); !consta && !os->Eof(); os->Next())
+            consta = Numero(os->Fields(0).Value()) == Numero(d, "NUM_OS_MANUTENCAO_INDUSTRIAL");
+        if (!consta)
+            RecusaLinha("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição financeira do "
+                        "item que esteja relacionado com as Orden(s) de Compra(s) informado(s) na Nota de Entrada!",
+                        vcl::mtWarning);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoAfterDelete(db::TDataSet&) {

@@ -358,7 +358,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(rtl::TObje
         db::TQuery* os = item_->Q_VerificaOrdemServicoIndustrial;
         if (tipo == "M" && l.State() == db::dsInsert) {
             inbound_detalhe::Reabre(os, {{"sequencial_nota_entrada", item_->MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()},
-                                         {"ordem", rtl::Variant(0)}});
+                                         {"sequencial_ordem_servico", rtl::Variant(0)}});
             if (inbound_detalhe::Tem(os)) {
                 l.FieldByName("QUANTIDADE_OS_MANUTENCAO")
                     .SetValue(F_Nota_Entrada_Detalhe_Novo->Q_Item_Entrada->FieldByName("QUANTIDADE_CONVERSAO").Value());
