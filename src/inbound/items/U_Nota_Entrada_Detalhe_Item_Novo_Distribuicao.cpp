@@ -21,6 +21,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 
@@ -36,8 +37,8 @@ constexpr const char* kColunasLinha[] = {
     "QUANTIDADE_OS_MANUTENCAO", "NUM_OS_MANUTENCAO_INDUSTRIAL", "NUM_OS_FROTAS", "ID_VIAGEM",
     "VIAGEM_DESCONTAR_ADIANTAMENTO", "VIAGEM_DESCONTAR_COMISSAO"};
 
-[[noreturn]] void RecusaLinha(const std::string& texto, vcl::TMsgDlgType tipo) {
-    inbound_detalhe::Recusa(texto, tipo, nullptr);
+[[noreturn]] void RecusaLinha(const std::string& texto, vcl::TMsgDlgType tipo, vcl::TWinControl* foco = nullptr) {
+    inbound_detalhe::Recusa(texto, tipo, foco);
 }
 
 }  // namespace
@@ -166,7 +167,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::TDa
                                                                   "", d.FieldByName("CODIGO_BEM").Value()));
         if (!UtilizaDespesaViagem) {
             if (d.FieldByName("ID_BEM").IsNull())
-                RecusaLinha("É obrigatório a escolha de um patrimônio!", vcl::mtWarning);
+                RecusaLinha("É obrigatório a escolha de um patrimônio!", vcl::mtWarning,
+                            F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo
+                                ? F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->DBEdit4
+                                : nullptr);
             if (!U_KORVA::RetornaCampo("KORVA_FIS.BEM /*PRG #1757*/", "DATA_BAIXA", "ID_BEM", "",
                                        d.FieldByName("ID_BEM").Value())
                      .IsNullOrEmpty())
