@@ -9,6 +9,7 @@
 #include "ItemFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -849,6 +850,280 @@ INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES
                          id)
                       .AsInteger(),
                   0);
+    });
+}
+
+// The distribution line's dialog: the commitment and cost object the user
+// may take, the balance proposed line after line, the layout by category.
+class ItemLinha : public ItemTela {
+public:
+    void SetUp() override {
+        ItemTela::SetUp();
+        erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 0;
+INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME) VALUES (1, 'KORVA');
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'DESPESAS', 'D');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (601, 'MANUTENCAO', 1, 1, 1);
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (602, 'LIMPEZA', 1, 1, 1);
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (603, 'SEM CENTRO', 1, 1, 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (20, 'ABATE', 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (21, 'DESOSSA', 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (22, 'EXPEDICAO', 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 20);
+INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 21);
+INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 22);
+INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPRESA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) VALUES (1, 601, 20);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (7001, 1, '601', 'MANUTENCAO', 1);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (7002, 1, '602', 'LIMPEZA', 1);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (7003, 1, '603', 'SEM CENTRO', 0);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 7001, 20);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (2, 7002, 20);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (3, 7002, 21);
+)");
+    }
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+    int64_t Linhas() { return Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsInteger(); }
+};
+
+TEST_F(ItemLinha, AddProposesTheBalanceAndTheDialogChecksCommitmentAndCostObject) {
+    NotaComItem("10");
+    NoItem([&](Item& t) {
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        bool abriu = false;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            abriu = true;
+            EXPECT_EQ(c.Caption(), "Detalhes da Distribuição Financeira");
+            // no asset asked: the cost object in the first row, the short group
+            EXPECT_FALSE(c.DBEdit4->Visible());
+            EXPECT_EQ(c.GroupBox1->Height, 80);
+            EXPECT_EQ(c.DBEdit1->Top, 47);
+            EXPECT_EQ(c.Height, 276);
+            EXPECT_EQ(l.State(), db::dsInsert);
+            EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").AsFloat(), 25.0);
+            // a commitment not tied to the user's cost objects is refused
+            l.FieldByName("CODIGO_EMPENHO").SetValue(602);
+            ui().ClearLog();
+            EXPECT_THROW(c.DBEdit2Exit(c.DBEdit2), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode "
+                                   "não estar ativo ou não ser um empenho financeiro! Verifique no cadastro de empenho!"));
+            l.FieldByName("CODIGO_EMPENHO").SetValue(601);
+            c.DBEdit2Exit(c.DBEdit2);
+            EXPECT_EQ(l.FieldByName("DESCRICAO_EMPENHO").AsString(), "MANUTENCAO");
+            // the lookup lists only the commitment's cost objects of the user
+            int listados = -1;
+            ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                listados = p.Query->RecordCount();
+                ASSERT_TRUE(p.Query->Locate("Código", 20));
+                ui().Click(p.B_OK);
+            });
+            ui().Click(c.b_objeto_custo);
+            EXPECT_EQ(listados, 1);
+            EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 20);
+            EXPECT_EQ(l.FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "ABATE");
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(21);
+            ui().ClearLog();
+            EXPECT_THROW(c.DBEdit1Exit(c.DBEdit1), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!"));
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+            l.FieldByName("VALOR").SetValue(15.0);
+            // "&Novo" stores the line and proposes what remains
+            ui().Click(c.B_Novo);
+            EXPECT_EQ(Linhas(), 1);
+            EXPECT_EQ(l.State(), db::dsInsert);
+            EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").AsFloat(), 10.0);
+            l.FieldByName("CODIGO_EMPENHO").SetValue(601);
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+            ui().Click(c.B_Grava);
+            EXPECT_TRUE(c.ModalDone());
+        });
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        ASSERT_TRUE(abriu);
+        EXPECT_EQ(Linhas(), 2);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsFloat(), 25.0);
+        // the material stays while lines exist
+        EXPECT_FALSE(t.DBEdit1->Enabled());
+        // nothing left: the add stops before the dialog
+        abriu = false;
+        ui().ClearLog();
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        EXPECT_FALSE(abriu);
+        EXPECT_TRUE(ui().Shown("Não há mais Saldo a ser Distribuído!!!"));
+        // "Modifica" opens the current line in edit; the asset row when asked
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1");
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            abriu = true;
+            EXPECT_EQ(l.State(), db::dsEdit);
+            EXPECT_TRUE(c.DBEdit4->Visible());
+            EXPECT_EQ(c.GroupBox1->Height, 110);
+            EXPECT_EQ(c.DBEdit4->Top, 47);
+            EXPECT_EQ(c.DBEdit1->Top, 72);
+            ui().Click(c.B_Sair);
+        });
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        t.b_modify_obj_custo_empenhoClick(t.b_mod_obj_custo_empenho);
+        EXPECT_TRUE(abriu);
+    });
+}
+
+// The unified chart: the account fixes, frees or empties the cost object,
+// and the stored line must keep to it.
+TEST_F(ItemLinha, TheUnifiedChartsAccountDecidesTheCostObject) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    NotaComItem("10");
+    NoItem([&](Item& t) {
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        bool abriu = false;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            abriu = true;
+            EXPECT_EQ(c.plano_contas_unificado, 1);
+            struct Caso {
+                const char* conta;
+                int objeto;  // 0: none
+                bool livre;
+            };
+            for (const Caso& k : {Caso{"601", 20, false}, Caso{"603", 0, false}, Caso{"602", 0, true}}) {
+                SCOPED_TRACE(k.conta);
+                l.FieldByName("CODIGO_OBJETO_CUSTO").Clear();
+                l.FieldByName("CODIGO_EMPENHO").SetValue(std::stoi(k.conta));
+                c.DBEdit2Exit(c.DBEdit2);
+                EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), k.objeto);
+                EXPECT_EQ(c.b_objeto_custo->Enabled(), k.livre);
+                EXPECT_EQ(c.DBEdit1->ReadOnly, !k.livre);
+            }
+            // several cost objects: the lookup offers those of the account
+            int listados = -1;
+            ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                listados = p.Query->RecordCount();
+                ui().Click(p.B_Cancela);
+            });
+            ui().Click(c.b_objeto_custo);
+            EXPECT_EQ(listados, 2);
+            EXPECT_TRUE(l.FieldByName("CODIGO_OBJETO_CUSTO").IsNull());
+            // a cost object outside the account is refused when stored
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(22);
+            ui().ClearLog();
+            EXPECT_THROW(l.Post(), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(21);
+            l.Post();
+            l.CancelUpdates();
+            ui().Click(c.B_Sair);
+        });
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        EXPECT_TRUE(abriu);
+    });
+}
+
+// Direct application: the material group's account, the accounts listed
+// for the group, or any account when the group allows them all.
+TEST_F(ItemLinha, DirectApplicationTakesTheAccountsOfTheMaterialsGroup) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.MATERIAL SET CODIGO_FAMILIA = 5, CODIGO_GRUPO = 6 WHERE CODIGO_MATERIAL = '10';
+INSERT INTO KORVA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, DESCRICAO, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) VALUES (5, 6, 'MANUTENCAO', 601, 0);
+INSERT INTO KORVA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO) VALUES (5, 6, 602);
+)");
+    NotaComItem("10");
+    NoItem([&](Item& t) {
+        t.MainTable->FieldByName("APLICACAO_DIRETA").SetValue(1);
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        bool abriu = false;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            abriu = true;
+            ASSERT_TRUE(t.cbTipoAplicacao->Checked());
+            struct Caso {
+                const char* grupo;  // the group's account and flag
+                int lista;          // accounts offered
+                int aceita, recusa;
+            };
+            for (const Caso& k : {Caso{"CODIGO_EMPENHO = 601, PERMITE_TODAS_CONTAS_CONSUMO = 0", 1, 601, 602},
+                                  Caso{"CODIGO_EMPENHO = NULL, PERMITE_TODAS_CONTAS_CONSUMO = 0", 1, 602, 601},
+                                  Caso{"CODIGO_EMPENHO = NULL, PERMITE_TODAS_CONTAS_CONSUMO = 1", 3, 603, 0}}) {
+                SCOPED_TRACE(k.grupo);
+                Exec(std::string("UPDATE KORVA_MAT.GRUPO SET ") + k.grupo);
+                int listados = -1;
+                ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                    listados = p.Query->RecordCount();
+                    EXPECT_EQ(p.Query->Fields(1).FieldName(), "Conta Contábil");
+                    ui().Click(p.B_Cancela);
+                });
+                ui().Click(c.b_empenho);
+                EXPECT_EQ(listados, k.lista);
+                l.FieldByName("CODIGO_EMPENHO").SetValue(k.aceita);
+                c.DBEdit2Exit(c.DBEdit2);
+                if (k.recusa) {
+                    l.FieldByName("CODIGO_EMPENHO").SetValue(k.recusa);
+                    ui().ClearLog();
+                    EXPECT_THROW(c.DBEdit2Exit(c.DBEdit2), rtl::EAbort);
+                    EXPECT_TRUE(ui().Shown("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode "
+                                           "não estar no grupo familia deste material! Verifique o cadastro de Conta "
+                                           "Contábil!"));
+                }
+            }
+            ui().Click(c.B_Sair);
+        });
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        EXPECT_TRUE(abriu);
+    });
+}
+
+// A category demanding service orders: the order group grows the dialog,
+// an unknown industrial order goes silently, the line needs one.
+TEST_F(ItemLinha, TheCategorysServiceOrdersShowTheirGroupAndAreRequired) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1, TIPO_OS_APLICACAO_DIRETA = 'M';
+INSERT INTO KORVA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_SERVICO, DATA_ABERTURA) VALUES (55, 'TROCA DO ROLAMENTO DA NORIA', DATE '2026-12-01');
+)");
+    NotaComItem("10");
+    NoItem([&](Item& t) {
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        bool abriu = false;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            abriu = true;
+            EXPECT_TRUE(c.grpManutencaoIndustrial->Visible());
+            EXPECT_FALSE(c.gpOrdemServicoFrotas->Visible());
+            EXPECT_EQ(c.Height, 276 + c.grpManutencaoIndustrial->Height);
+            l.FieldByName("CODIGO_EMPENHO").SetValue(601);
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+            ui().ClearLog();
+            EXPECT_THROW(l.Post(), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição "
+                                   "financeira do item!"));
+            l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").SetValue(56);
+            ui().ClearLog();
+            c.DBEditNROSExit(c.DBEditNROS);
+            EXPECT_TRUE(l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").IsNull());
+            EXPECT_TRUE(ui().Texts().empty());
+            l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").SetValue(55);
+            c.DBEditNROSExit(c.DBEditNROS);
+            EXPECT_EQ(l.FieldByName("DESC_ORDEM_SERVICO").AsString(), "TROCA DO ROLAMENTO DA NORIA");
+            EXPECT_THROW(l.Post(), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("Atenção! A categoria exige que seja informada a quantidade executada da ordem de "
+                                   "serviço na distribuição financeira do item!"));
+            // the invoice's purchase orders name no order: any order passes
+            l.FieldByName("QUANTIDADE_OS_MANUTENCAO").SetValue(10);
+            l.Post();
+            l.CancelUpdates();
+            ui().Click(c.B_Sair);
+        });
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        EXPECT_TRUE(abriu);
+        // a fleet order asks for the asset first
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET TIPO_OS_APLICACAO_DIRETA = 'F'");
+        abriu = false;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            abriu = true;
+            EXPECT_TRUE(c.gpOrdemServicoFrotas->Visible());
+            EXPECT_FALSE(c.grpManutencaoIndustrial->Visible());
+            ui().ClearLog();
+            ui().Click(c.b_OrdemServicoFrotas);
+            EXPECT_TRUE(ui().Shown("É Necessário Infromar o Bem!"));
+            ui().Click(c.B_Sair);
+        });
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        EXPECT_TRUE(abriu);
     });
 }
 

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "inbound/taxrules/U_MsgRegraNaoLocalizada.h"
 #include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/items/detail/Item.h"
@@ -343,7 +345,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     db::TQuery& q = *f->Q_Nota_Entrada;
     EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
     EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 77001, 83001, 83002, 84001, 84002, 84003, 84004, 84005,
-                                             84009, 84010, 98301, 98302, 99431, 99432}));
+                                             84009, 84010, 98301, 98302, 99431, 99432, 99495}));
 
     // The NF-e with manifest events and the imported one offer the history.
     auto botao = [&](double nota) {
@@ -629,6 +631,56 @@ TEST_F(Demonstracao, TheAssetItemGeneratesItsCiapInstalments) {
         EXPECT_DOUBLE_EQ(t.Q_CiapBem->FieldByName("VALOR").AsFloat(), 10);
         EXPECT_TRUE(t.validaSomaParcelaCIAPBem());
     });
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The distribution's road: the bearings of 99495, applied directly, split
+// 60/40 % over two cost objects in the line dialog, then closed.
+TEST_F(Demonstracao, TheDirectApplicationItemIsDistributedInItsDialog) {
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    NoItem(f, 99495, 9949501, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        ASSERT_TRUE(t.cbTipoAplicacao->Checked());
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheet2));
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        std::vector<double> propostos;
+        auto escolhe = [&](vcl::TSpeedButton* b, double codigo) {
+            erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                ASSERT_TRUE(p.Query->Locate(p.Query->Fields(1).FieldName(), codigo));
+                erp.Ui().Click(p.B_OK);
+            });
+            ASSERT_TRUE(erp.Ui().Click(b));
+        };
+        erp.Ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            for (double objeto : {9949501.0, 9949502.0}) {
+                propostos.push_back(l.FieldByName("VALOR").AsFloat());
+                escolhe(c.b_empenho, 9949501);
+                escolhe(c.b_objeto_custo, objeto);
+                if (objeto == 9949501.0) {
+                    l.FieldByName("VALOR").SetValue(600.0);
+                    ASSERT_TRUE(erp.Ui().Click(c.B_Novo));
+                }
+            }
+            ASSERT_TRUE(erp.Ui().Click(c.B_Grava));
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.b_add_obj_custo_empenho));
+        EXPECT_EQ(propostos, (std::vector<double>{1000, 400}));
+        EXPECT_EQ(l.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(erp.Scalar("SELECT SUM(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                                    "WHERE SEQUENCIAL_NOTA_ENTRADA = 9949501").AsFloat(),
+                         1000);
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.b_add_obj_custo_empenho));
+        EXPECT_TRUE(erp.Ui().Shown("Não há mais Saldo a ser Distribuído!!!"));
+        erp.Ui().ClearLog();
+    });
+    // the item left without the distribution's warning
+    for (const std::string& x : erp.Ui().Texts()) EXPECT_EQ(x.find("O total do rateio custo"), std::string::npos) << x;
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }

@@ -15,6 +15,7 @@
 #include "foundation/detail/EditBase.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "inbound/items/detail/Item.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "inbound/xmlimport/detail/Workspace.h"
@@ -967,9 +968,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(rtl::TObject* Sender) {
     // The cost-object detail, import-addition, tax-rules viewer and trip
     // cost-object dialogs are created here, in that order, as their sources
     // land.
+    rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo);
+    F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo =
+        vcl::CreateForm<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo>(vcl::Application, this);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormDestroy(rtl::TObject*) {
+    rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo);
     if (F_Nota_Entrada_Detalhe_Item_Novo == this) F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 }
 

@@ -15,11 +15,13 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "inbound/items/detail/Item.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 
@@ -35,8 +37,8 @@ constexpr const char* kColunasLinha[] = {
     "QUANTIDADE_OS_MANUTENCAO", "NUM_OS_MANUTENCAO_INDUSTRIAL", "NUM_OS_FROTAS", "ID_VIAGEM",
     "VIAGEM_DESCONTAR_ADIANTAMENTO", "VIAGEM_DESCONTAR_COMISSAO"};
 
-[[noreturn]] void RecusaLinha(const std::string& texto, vcl::TMsgDlgType tipo) {
-    inbound_detalhe::Recusa(texto, tipo, nullptr);
+[[noreturn]] void RecusaLinha(const std::string& texto, vcl::TMsgDlgType tipo, vcl::TWinControl* foco = nullptr) {
+    inbound_detalhe::Recusa(texto, tipo, foco);
 }
 
 }  // namespace
@@ -75,6 +77,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraDistribuicao() {
     UPD_Objeto_Custo_Empenho->DeleteSQL().SetText(
         "DELETE /*PRG #1757*/ FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
         " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA");
+    // The service orders the invoice's delivered purchase orders were
+    // requested for (through their items' requests); order 0 is any.
+    Q_VerificaOrdemServicoIndustrial->SQL().SetText(
+        "SELECT /*PRG #1757*/ DISTINCT SC.SEQUENCIAL_ORDEM_SERVICO"
+        "  FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE E, KORVA_MAT.ORDEM_COMPRA OC, KORVA_MAT.ITEM_COMPRA IC,"
+        "       KORVA_MAT.SOLICITACAO_COMPRA SC"
+        " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"
+        "   AND OC.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA AND OC.NUMERO_ORDEM_COMPRA = E.NUMERO_ORDEM_COMPRA"
+        "   AND IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA"
+        "   AND SC.ID_ITEM_COMPRA = IC.ID_ITEM_COMPRA AND SC.SEQUENCIAL_ORDEM_SERVICO IS NOT NULL"
+        "   AND (:sequencial_ordem_servico = 0 OR SC.SEQUENCIAL_ORDEM_SERVICO = :sequencial_ordem_servico)"
+        " ORDER BY SC.SEQUENCIAL_ORDEM_SERVICO");
     Q_Objeto_Custo_Empenho->SetCachedUpdates(true);
     Q_Objeto_Custo_Empenho->SetUpdateObject(UPD_Objeto_Custo_Empenho);
     Q_Objeto_Custo_Empenho->BeforeOpen = rtl::Bind(this, &Self::Q_Objeto_Custo_EmpenhoBeforeOpen);
@@ -153,7 +167,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::TDa
                                                                   "", d.FieldByName("CODIGO_BEM").Value()));
         if (!UtilizaDespesaViagem) {
             if (d.FieldByName("ID_BEM").IsNull())
-                RecusaLinha("É obrigatório a escolha de um patrimônio!", vcl::mtWarning);
+                RecusaLinha("É obrigatório a escolha de um patrimônio!", vcl::mtWarning,
+                            F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo
+                                ? F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->DBEdit4
+                                : nullptr);
             if (!U_KORVA::RetornaCampo("KORVA_FIS.BEM /*PRG #1757*/", "DATA_BAIXA", "ID_BEM", "",
                                        d.FieldByName("ID_BEM").Value())
                      .IsNullOrEmpty())
@@ -169,6 +186,41 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::TDa
             if (!b.IsEmpty() && !b.Fields(0).IsNull())
                 RecusaLinha("OPERAÇÃO NÃO PERMITIDA! O Objeto de Custo informado está vinculado a um Bem que já foi "
                             "baixado. Por favor verifique.",
+                            vcl::mtError);
+        }
+    }
+    // 4: in the unified chart the account decides the cost object and must
+    // be a financial leaf account of the invoice's company
+    if (Numero(U_KORVA::RetornaConfiguracao("plano_contas_unificado")) == 1 &&
+        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo) {
+        TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& dlg = *F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+        dlg.verifica_conta_contabil(Numero(d, "CODIGO_EMPENHO"));
+        db::TQuery* cc = dlg.Q_ContaContabil;
+        const bool conta = inbound_detalhe::Tem(cc);
+        if (conta && Numero(*cc, "POSSUI_OBJETO_CUSTO") >= 1) {
+            Consulta o;
+            o.Linha("SELECT /*PRG #1757*/ COUNT(*) FROM KORVA_GER.OBJETO_CUSTO O, KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X")
+                .Linha(" WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO AND O.ATIVO = 1")
+                .Linha("   AND X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND X.CODIGO_CONTA_CONTABIL = :CONTA");
+            o.ParamByName("CODIGO_OBJETO_CUSTO").SetValue(d.FieldByName("CODIGO_OBJETO_CUSTO").Value());
+            o.ParamByName("CONTA").SetValue(cc->FieldByName("CODIGO_CONTA_CONTABIL").Value());
+            o.Open();
+            if (Numero(o.Fields(0).Value()) == 0)
+                RecusaLinha("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
+                            vcl::mtError);
+        }
+        if ((!conta || Numero(*cc, "POSSUI_CENTRO_CUSTO") == 0) && !d.FieldByName("CODIGO_OBJETO_CUSTO").IsNull())
+            d.FieldByName("CODIGO_OBJETO_CUSTO").Clear();
+        if (!d.FieldByName("CODIGO_EMPENHO").IsNull()) {
+            Consulta r;
+            r.Linha("SELECT /*PRG #1754*/ COUNT(*)")
+                .Linha(SqlContaFinanceira(ReferenciadaDaNota(), false))
+                .Linha(" AND E.CODIGO_EMPENHO = :empenho");
+            VinculaLinha(r, i, &d);
+            r.Open();
+            if (Numero(r.Fields(0).Value()) == 0)
+                RecusaLinha("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+                            "necessário configurá-la no cadastro de Plano de Contas! ",
                             vcl::mtError);
         }
     }
@@ -190,6 +242,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::TDa
         RecusaLinha("Atenção! A categoria exige que seja informada a quantidade executada da ordem de serviço na "
                     "distribuição financeira do item!",
                     vcl::mtWarning);
+    // 8: an order among those of the invoice's purchase orders, when they
+    // name any
+    if (industrial && !UtilizaDespesaViagem && !d.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").IsNull()) {
+        db::TQuery* os = Q_VerificaOrdemServicoIndustrial;
+        inbound_detalhe::Reabre(os, {{"sequencial_nota_entrada", i.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()},
+                                     {"sequencial_ordem_servico", rtl::Variant(0)}});
+        bool consta = os->IsEmpty();
+        for (os->First(); !consta && !os->Eof(); os->Next())
+            consta = Numero(os->Fields(0).Value()) == Numero(d, "NUM_OS_MANUTENCAO_INDUSTRIAL");
+        if (!consta)
+            RecusaLinha("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição financeira do "
+                        "item que esteja relacionado com as Orden(s) de Compra(s) informado(s) na Nota de Entrada!",
+                        vcl::mtWarning);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoAfterDelete(db::TDataSet&) {
@@ -246,7 +312,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaMaterialPelasLinhas() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(rtl::TObject*) {
     if (!b_add_obj_custo_empenho->Enabled()) return;
     if (!PreparaNovaLinha()) return;
-    // 5: the line's dialog (the cost-object or the trip one) is still to come
+    // 5: the trip dialog's line waits for that dialog
+    if (!UtilizaDespesaViagem && F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo)
+        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->NovoRegistro(Q_Objeto_Custo_Empenho);
     // 6
     LiberaMaterialPelasLinhas();
 }
@@ -254,17 +322,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(rtl::TObjec
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_modify_obj_custo_empenhoClick(rtl::TObject*) {
     if (!b_mod_obj_custo_empenho->Enabled()) return;
     GravaItemAntesDaLinha();
-    // 2: the line's dialog is still to come
+    // 2
+    if (!UtilizaDespesaViagem && F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo && Q_Objeto_Custo_Empenho->Active() &&
+        !Q_Objeto_Custo_Empenho->IsEmpty())
+        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->AlteraRegistro(Q_Objeto_Custo_Empenho);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_exc_obj_custo_empenhoClick(rtl::TObject*) {
     if (!b_exc_obj_custo_empenho->Enabled()) return;
     db::TQuery* q = Q_Objeto_Custo_Empenho;
     if (!q->Active() || q->IsEmpty()) return;
-    // 1: asked, deleted, applied and committed in one transaction (the
-    // expense freed inside it)
-    if (vcl::MessageDlg("Deseja excluir registro?", vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes)
-        foundation_detail::GravaTransacao(q, OnCommit, true, [q] { q->CancelUpdates(); });
+    // 1: asked, deleted, applied and committed in one transaction by the
+    // line's dialog (the expense freed inside it)
+    F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->ExcluiRegistro(q);
     // 2
     LiberaMaterialPelasLinhas();
 }

@@ -1,0 +1,4 @@
+-- The asset a fleet vehicle is registered as.
+ALTER TABLE KORVA_FRO.EQUIPAMENTO ADD (
+  ID_BEM  NUMBER
+);
