@@ -244,6 +244,36 @@ TEST_F(RavexViagem, AMasterListSendsItsTransshipmentsInvoices) {
     EXPECT_EQ(v["Valor"], "42.0");
 }
 
+// The line's gross weight: the shipped gross weight without batches, else
+// the batches' weight plus their tare (the packs' tare when none is kept).
+TEST_F(RavexViagem, TheGrossWeightOfALineFromItsBatches) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET EMBALAGEM_INDIVIDUAL = 0.2 WHERE SEQUENCIAL_PRODUTO = 60");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "MODO_EMBARQUE, QUANTIDADE_PESO_BRUTO) VALUES (1, 1001, 60, 'B', 14)");
+    struct Caso {
+        const char* lote;  // nullptr: no batch
+        const char* bruto;
+        const char* fabricado;
+    } casos[] = {
+        {nullptr, "14", "1899-12-30T00:00:00Z"},
+        {"INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, TARA_TOTAL, QUANTIDADE, DATA_PRODUCAO, DATA_VALIDADE) "
+         "VALUES (1, 1.5, 10, DATE '2026-12-01', DATE '2027-03-01')",
+         "13.5", "2026-12-01T00:00:00Z"},
+        {"UPDATE KORVA_PCP.LOTE_ENTRADA SET TARA_TOTAL = NULL", "14", "2026-12-01T00:00:00Z"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.bruto);
+        if (c.lote) Exec(c.lote);
+        if (c.lote && std::string(c.lote).rfind("INSERT", 0) == 0)
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                 "SEQUENCIAL_PRODUTO, ID_LOTE_ENTRADA, PESO) VALUES (1, 1, 60, 1, 12)");
+        ASSERT_GE(Envia().Codigo, 1);
+        const nlohmann::json item = Viagem()["viagem"]["Entregas"][1]["NotasFiscais"][0]["Itens"][0];
+        EXPECT_EQ(item["PesoTotalBruto"], c.bruto);
+        EXPECT_EQ(item["FabricadoEm"], c.fabricado);
+    }
+}
+
 TEST_F(RavexViagem, TheLine256IsNumberedZero) {
     for (int i = 2; i <= 256; ++i)
         Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
