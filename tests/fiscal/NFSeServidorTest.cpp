@@ -321,10 +321,19 @@ TEST_F(NFSeServidor, TheMailOfAnAuthorisedNFSeIsPostedAndATypingOneIsRefused) {
     f->Q_NFeSelecionada->Close();
     f->Q_NFeSelecionada->Open();
     f->gerenciaReenvioemailsNFSe(*f->Q_NFeSelecionada);
-    const std::string log = Log();
+    std::string log = Log();
     EXPECT_NE(log.find("! Nota: 12 ! Destinatário :CLIENTE DE SERVIÇOS LTDA"), std::string::npos) << log;
     EXPECT_EQ(log.find("OK,"), std::string::npos) << log;
     EXPECT_TRUE(f->btnEnvia->Enabled());
+    erp.Ui().AnswerTo("Deseja reenviar o email da NFS-e?", vcl::mrYes);
+
+    // "Reenvia Email" on the tab: the ticked one mailed.
+    Somente31();
+    Marcar();
+    f->RichProgresso->Lines.Clear();
+    f->btnReenviaClick(nullptr);
+    log = Log();
+    EXPECT_NE(log.find("Enviando email..."), std::string::npos) << log;
 }
 
 }  // namespace
