@@ -61,6 +61,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     CriaComponentesDesfazer();
     CriaComponentesCancelamento();
     CriaComponentesMDFeServidor();
+    CriaComponentesNFSeServidor();
     // The cancellation dialog writes its per-invoice answers into the rows.
     Q_NFeSelecionada->SetCachedUpdates(true);
     CriaConsultasEmailCTe();
@@ -293,6 +294,7 @@ void TF_eDoc::gerenciarNFSe(int id_nota_fiscal) {
     if (!AbreAba(TabSheetNFSe, Q_NFSe, kSemDocumentos)) return;
     configurarManagerEdoc(rtl::Variant::Null());
     VerificaVencimentoCertificado("nfse");
+    modosNFSe();
     F_eDoc = this;
     ShowModal();
 }

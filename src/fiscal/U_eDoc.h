@@ -258,6 +258,44 @@ public:
     // The mode at the server; a failure shown and the status asked again.
     void alterarModoMDFe(const std::string& modo);
 
+    // ---- the NFS-e through the server (U_eDoc_NFSe.cpp) --------------------------------------------
+    db::TQuery* Q_DadosImpressaoNFSe = nullptr;
+    db::TQuery* Q_TagsNFSe = nullptr;         // every town but Calmara
+    db::TQuery* Q_TagsNFSeCalmara = nullptr;  // the town Calmara's own layout
+    db::TQuery* Q_ItensNFSeCalmara = nullptr;
+    db::TQuery* Q_FaturaNFSe = nullptr;
+    db::TQuery* Q_EmailNFSe = nullptr;  // the taker's "FA" addresses
+    // The ticked rows of the NFS-e grid, in the grid's order, under key 1.
+    db::TQuery* selecionarNFSe();
+    // The RPS text of `nfse.id_nota` in the company's town layout, stored in ARQUIVO_TX2.
+    void gerarNFSe(TNFe& nfse);
+    void adicionarImpressoraTX2NFSe(TNFe& nfse);
+    void enviarNFSeFacade(db::TQuery& Notas);
+    // One batch of the selection; each answer line booked on its own (a
+    // failing line red, the marks back, the next line read).
+    void enviarLoteNFSe(db::TQuery& Notas);
+    // The RPS the server already holds, read back by its number and series.
+    std::string tratarNFSeJaExistente(const std::string& linha);
+    void resolverNFSeFacade(db::TQuery& Notas);
+    void resolverNFSe(db::TQuery& Notas);
+    bool nfseEncontrada(const std::string& retorno);
+    std::string consultarNFSePorHandle(const std::string& handle);
+    std::string consultarNFSePorIntegracao(const std::string& id);
+    std::string consultarNFSePorNumero(const std::string& cnpj, const std::string& nrps, const std::string& serie);
+    std::string buscarHandleNFSe(double id_nota_fiscal);
+    void descartarNFSe(double id_nota_fiscal);
+    // A consult line (nprotocolo, idintegracao, motivo, situacao, envemail,
+    // email, dtCancelamento, dtAutorizacao, nrps, serie, nprotcanc) with the
+    // server's words as the situation letters.
+    void lerRetornoNFSe(const std::string& linha, U_KORVA::TRetornoManager& retorno);
+    void aplicarRetornoNFSe(const U_KORVA::TRetornoManager& retorno);
+    // The NFS-e tab has no service status: "Produção", "-", the box off.
+    void prepararStatusNFSe();
+    void modosNFSe();
+    void verificaSelecaoReenviarEmailNFSe(db::TQuery& Notas);
+    void gerenciaReenvioemailsNFSe(db::TQuery& Notas);
+    void enviarEmailNFSe(int id_nota, const std::string& destinatario, const std::string& numero, double id_entidade);
+
     // ---- NF-e service status and emission mode at the server (U_eDoc_Envio.cpp) -----------------
     void btnAtualizaStatusClick(rtl::TObject* Sender);
     // The tab's status query (CT-e, NF-e; the MDF-e and NFS-e ones come with
@@ -362,6 +400,7 @@ private:
     void CriaConsultasEmailCTe();
     void CriaComponentesCancelamento();
     void CriaComponentesMDFeServidor();
+    void CriaComponentesNFSeServidor();
     void SqlParametrosPlugBoleto();
     bool RecebidoImportado();
     bool FVisaoRecebidos = false;

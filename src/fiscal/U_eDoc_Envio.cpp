@@ -27,9 +27,9 @@ void TF_eDoc::btnAtualizaStatusClick(rtl::TObject*) { atualizarStatusFacade(); }
 void TF_eDoc::atualizarStatusFacade() {
     if (U_eDoc_Comum::PaisEmpresa5860()) return;
     try {
-        // The NFS-e tab's status query comes with its own flow.
-        if (abaNFSeAtiva()) return;
-        if (abaMDFeVisivel())
+        if (abaNFSeAtiva())
+            prepararStatusNFSe();
+        else if (abaMDFeVisivel())
             consultarStatusServicoMDFe();
         else if (abaCTeVisivel())
             consultarStatusServicoCTe();
@@ -362,12 +362,14 @@ void TF_eDoc::enviarFacade() {
         enviarMDFeFacade(*selecionarMDFe());
         return;
     }
-    // The NFS-e send through the server comes with its own flow.
     if (abaCTeVisivel()) {
         enviarCTeFacade(*selecionarCTe());
         return;
     }
-    if (abaNFSeAtiva()) return;
+    if (abaNFSeAtiva()) {
+        enviarNFSeFacade(*selecionarNFSe());
+        return;
+    }
     enviarNFeFacade(*selecionarNFe());
 }
 
@@ -407,12 +409,14 @@ void TF_eDoc::resolverFacade() {
         resolverMDFeFacade(*selecionarMDFe());
         return;
     }
-    // The NFS-e resolve through the server comes with its own flow.
     if (abaCTeVisivel()) {
         resolverCTeFacade(*selecionarCTe());
         return;
     }
-    if (abaNFSeAtiva()) return;
+    if (abaNFSeAtiva()) {
+        resolverNFSeFacade(*selecionarNFSe());
+        return;
+    }
     resolverNFeFacade(*selecionarNFe());
 }
 

@@ -494,6 +494,10 @@ void TF_eDoc::encerrarMDFe(double id_mdfe) {
 
 void TF_eDoc::btnReenviaClick(rtl::TObject*) {
     // The NF-e and CT-e mail through the server comes with the screen's e-mail facade.
+    if (abaNFSeAtiva()) {
+        gerenciaReenvioemailsNFSe(*selecionarNFSe());
+        return;
+    }
     if (!abaMDFeVisivel()) return;
     struct Botoes {
         TF_eDoc* f;

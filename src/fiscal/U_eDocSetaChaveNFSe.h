@@ -1,0 +1,39 @@
+#pragma once
+// "Informe Chave NFSe": the key of an NFS-e that the town hall accepted but
+// did not hand back, typed from the town hall's site and written straight
+// into the document-manager server's RPS table, so that its resolve takes
+// the RPS up again.
+#include <memory>
+
+#include "foundation/C_Filter.h"
+
+namespace db {
+class TDatabase;
+class TQuery;
+}  // namespace db
+namespace vcl {
+class TEdit;
+class TLabel;
+}  // namespace vcl
+
+class TF_eDocSetaChaveNFSe : public TFilter {
+    VCL_CLASS(TF_eDocSetaChaveNFSe, TFilter)
+public:
+    explicit TF_eDocSetaChaveNFSe(rtl::TComponent* AOwner);
+
+    vcl::TLabel* Label1 = nullptr;
+    vcl::TEdit* edNFSe = nullptr;  // filled by the caller
+    vcl::TLabel* Label2 = nullptr;
+    vcl::TEdit* edChave = nullptr;
+    vcl::TLabel* Label3 = nullptr;
+    // The server's database as the workstation's data source "EdocNFSe"
+    // reaches it; when a database of that name is already registered it is
+    // the one used.
+    db::TDatabase* Database1 = nullptr;
+    db::TQuery* Q_SetaChave = nullptr;
+
+    // The key (8 characters at least) applied to the rejected RPS of the number.
+    void B_OKClick(rtl::TObject* Sender);
+};
+
+extern TF_eDocSetaChaveNFSe* F_eDocSetaChaveNFSe;

@@ -1,0 +1,564 @@
+// The manager-server screen's NFS-e: each ticked service invoice written as
+// an RPS in the town's TX2 layout, sent in one batch, each answer line read
+// back from the server's RPS table (the town hall's key typed in when it
+// kept it), resolved, discarded at the server and mailed by it.
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDocSetaChaveNFSe.h"
+#include "fiscal/U_eDoc_Comum.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+using U_KORVA::TRetornoManager;
+using U_eDoc_Comum::kCorFalha;
+using U_eDoc_Comum::kCorPasso;
+using U_eDoc_Comum::kCorSucesso;
+
+namespace {
+
+const char* const kConsultaNFSe =
+    "/ManagerAPIWeb/nfse/consulta?Campos=nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,"
+    "dtAutorizacao,nrps,serie,nprotcanc";
+
+// The provider's town, the note's taker and the services the RPS names.
+#define FAT_NFSE_ORIGEM                                                                                 \
+    "  FROM KORVA_NFE.NOTA_FISCAL NF",                                                                  \
+        "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA",                \
+        "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",                           \
+        "  LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = E.CEP",                                               \
+        "  LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE",                           \
+        "  LEFT JOIN KORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NF.ID_ENTIDADE_DEST",                    \
+        "  LEFT JOIN KORVA_VEN.PARAMETROS V ON V.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",                   \
+        "  JOIN (SELECT I.ID_NOTA_FISCAL,",                                                             \
+        "               SUM(ROUND(S.BASE_CALCULO_PIS * S.ALIQUOTA_PERCENTUAL_PIS / 100, 2)) PIS,",      \
+        "               SUM(ROUND(S.BASE_CALCULO_COFINS * S.ALIQUOTA_PERCENTUAL_COFINS / 100, 2)) COFINS,", \
+        "               SUM(ROUND(S.VALOR_TOTAL * S.CSLL / 100, 2)) CSLL,",                             \
+        "               SUM(ROUND(S.VALOR_TOTAL * S.IRRF / 100, 2)) IRRF,",                             \
+        "               SUM(ROUND(S.VALOR_TOTAL * S.INSS / 100, 2)) INSS,",                             \
+        "               SUM(S.QUANTIDADE) QUANTIDADE, MAX(I.DESCRICAO) DESCRICAO,",                     \
+        "               MAX(S.VALOR_UNITARIO) VALOR_UNITARIO, MAX(S.ALIQUOTA_ISSQN_NFE) ALIQUOTA_ISSQN,", \
+        "               MAX(S.CODIGO_NATUREZA_OPERACAO) NATUREZA",                                      \
+        "          FROM KORVA_NFE.ITEM_NOTA I",                                                         \
+        "          JOIN KORVA_MAT.ITEM_NOTA_SERVICO S ON S.ID_ITEM_NOTA = I.ID_ITEM_NOTA",              \
+        "         GROUP BY I.ID_NOTA_FISCAL) T ON T.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL",                \
+        " WHERE NF.ID_NOTA_FISCAL = :id_nota_fiscal"
+
+// The field after the n-th delimiter (0 the first), trimmed.
+std::string Campo(const std::vector<std::string>& campos, size_t n) {
+    return n < campos.size() ? rtl::Trim(campos[n]) : std::string();
+}
+
+// The server's words as the situation letters; "REGISTRADA" and "PENDENTE"
+// stay as they are for the reader's own step.
+std::string LetraSituacao(const std::string& palavra) {
+    const std::string p = rtl::UpperCase(rtl::Trim(palavra));
+    if (p == "AUTORIZADA") return "A";
+    if (p == "CANCELADA") return "C";
+    if (p == "DENEGADA") return "G";
+    if (p == "REJEITADA") return "D";
+    if (p == "RECEBIDA" || p == "ENVIADA") return "P";
+    return p;
+}
+
+}  // namespace
+
+void TF_eDoc::CriaComponentesNFSeServidor() {
+    Q_DadosImpressaoNFSe = ConsultaDaTela(
+        "Q_DadosImpressaoNFSe",
+        {"SELECT 'NumeroFatura=' || MAX(T.NUMERO_TITULO) || '|ValorTotalLiquido=' || NVL(SUM(T.VALOR), 0) ||",
+         "       '|DataVencimentoFatura=' ||",
+         "       CASE WHEN COUNT(*) = 1 THEN TO_CHAR(MAX(T.DATA_VENCIMENTO), 'DD/MM/YYYY') ELSE 'Parcelado' END ||",
+         "       '|PrestacaoServ=xxxxx' || '|ValorExtenso=' || TRIM(KORVA.EXTENSO(NVL(SUM(T.VALOR), 0))) ||",
+         "       '|EndCobranca=' || MAX(NVL(C.ENDERECO_COBRANCA, C.ENDERECO)) DADOSIMPRESSAO",
+         "  FROM KORVA_NFE.NOTA_FISCAL NF",
+         "  JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA",
+         "  JOIN KORVA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+         "  LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
+         " WHERE NF.ID_NOTA_FISCAL = :id_nota_fiscal",
+         " GROUP BY NF.ID_NOTA_FISCAL"});
+    Q_TagsNFSe = ConsultaDaTela(
+        "Q_TagsNFSe",
+        {"SELECT NF.NUMERO_DOCUMENTO \"NumeroRps\", NF.SERIE \"SerieRps\", NF.DATA_EMISSAO \"DataEmissao\",",
+         "       6 \"TipoTributacao\", CI.CODIGO_MUNICIPIO_IBGE \"CodigoCidadePrestacao\",",
+         "       NF.NOME_DEST \"RazaoSocialTomador\", NF.DEST_LOGRADOURO \"EnderecoTomador\",",
+         "       NF.DEST_NUMERO \"NumeroTomador\", NF.DEST_MUNICIPIO \"DescricaoCidadeTomador\",",
+         "       NF.DEST_CODIGO_MUNICIPIO \"CodigoCidadeTomador\", NF.DEST_UF \"UfTomador\", NF.DEST_PAIS \"PaisTomador\",",
+         "       NF.DEST_FONE \"TelefoneTomador\", NF.DEST_CEP \"CepTomador\", NF.DEST_BAIRRO \"BairroTomador\",",
+         "       NF.DEST_CPF_CNPJ \"CpfCnpjTomador\", NF.DEST_IE \"InscricaoEstadualTomador\",",
+         "       CASE WHEN V.IDENTIFICACAO_AMBIENTE_NFE = 2 THEN '555555' ELSE E.INSCRICAO_MUNICIPAL END",
+         "         \"InscricaoMunicipalPrestador\",",
+         "       E.RAZAO_SOCIAL \"razaoSocialPrestador\", N.CODIGO_ATIVIDADE_SERVICO \"CodigoTributacaoMunicipio\",",
+         "       EN.INSCRICAO_MUNICIPAL \"InscricaoMunicipalTomador\", T.PIS \"ValorPis\", T.COFINS \"ValorCofins\",",
+         "       T.CSLL \"ValorCsll\", T.IRRF \"ValorIr\", T.INSS \"ValorInss\", T.QUANTIDADE \"QuantidadeServicos\",",
+         "       T.DESCRICAO \"DiscriminacaoServico\", T.VALOR_UNITARIO \"ValorUnitarioServico\",",
+         "       T.ALIQUOTA_ISSQN \"AliquotaISS\", 2 \"IssRetido\", NF.ID_NOTA_FISCAL \"idIntegracao\",",
+         "       :dados_impressao || '|Observacao=' || N.OBSERVACOES_CORPO \"dadosimpressao\", NF.ID_NOTA_FISCAL",
+         FAT_NFSE_ORIGEM, "   AND UPPER(E.CIDADE) <> 'CALMARA'"});
+    Q_TagsNFSeCalmara = ConsultaDaTela(
+        "Q_TagsNFSeCalmara",
+        {"SELECT NF.NUMERO_DOCUMENTO \"Numerort\", NF.SERIE \"codigoseriert\", NF.DATA_EMISSAO \"DataEmissaoRT\",",
+         "       0 \"NumeroNfd\", NF.SERIE \"CodSerieDocumento\", T.NATUREZA \"CodNaturezaOperacao\",",
+         "       CI.CODIGO_MUNICIPIO_IBGE \"CodigoCidade\",",
+         "       CASE WHEN V.IDENTIFICACAO_AMBIENTE_NFE = 2 THEN '555555' ELSE E.INSCRICAO_MUNICIPAL END",
+         "         \"InscricaoMunicipalEmissor\",",
+         "       NF.DATA_EMISSAO \"DataEmissao\", NF.NOME_DEST \"RazaoTomador\", NF.NOME_DEST \"NomeFantasiaTomador\",",
+         "       NF.DEST_LOGRADOURO \"EnderecoTomador\", NF.DEST_NUMERO \"NumeroEnderecoTomador\",",
+         "       NF.DEST_MUNICIPIO \"CidadeTomador\", NF.DEST_UF \"EstadoTomador\", NF.DEST_PAIS \"PaisTomador\",",
+         "       NF.DEST_FONE \"FoneTomador\", NF.DEST_FONE \"FaxTomador\", NF.DEST_CEP \"CepTomador\",",
+         "       NF.DEST_BAIRRO \"BairroTomador\", E.EMAIL_FINANCEIRO \"EmailTomador\", NF.TIPO_DEST \"tppessoa\",",
+         "       NF.DEST_CPF_CNPJ \"CpfCnpjTomador\", NF.DEST_IE \"InscricaoEstadualTomador\",",
+         "       EN.INSCRICAO_MUNICIPAL \"InscricaoMunicipalTomador\", N.OBSERVACOES_CORPO \"Observacao\",",
+         "       CAST(NULL AS VARCHAR2(1)) \"RazaoTransportadora\", CAST(NULL AS VARCHAR2(1)) \"CpfCnpjTransportadora\",",
+         "       CAST(NULL AS VARCHAR2(1)) \"EnderecoTransportadora\", T.PIS \"Pis\", T.COFINS \"Cofins\",",
+         "       T.CSLL \"Csll\", T.IRRF \"Irrf\", T.INSS \"Inss\", CAST(NULL AS VARCHAR2(1)) \"DescDeducoesConstrucao\",",
+         "       0 \"TotalDeducoesConstrucao\", 'True' \"TributadoNoMunicipio\", :DADOS_IMPRESSAO \"DADOSIMPRESSAO\",",
+         "       NF.ID_NOTA_FISCAL \"idIntegracao\", NF.ID_NOTA_FISCAL",
+         FAT_NFSE_ORIGEM, "   AND UPPER(E.CIDADE) = 'CALMARA'"});
+    Q_ItensNFSeCalmara = ConsultaDaTela(
+        "Q_ItensNFSeCalmara",
+        {"SELECT I.QUANTIDADE \"Quantidade\", I.DESCRICAO \"Descricao\", N.CODIGO_ATIVIDADE_SERVICO \"Codatividade\",",
+         "       I.VALOR_UNITARIO \"ValorUnitario\", S.ALIQUOTA_ISSQN_NFE \"Aliquota\", 'False' \"ImpostoRetido\"",
+         "  FROM KORVA_NFE.NOTA_FISCAL NF",
+         "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA",
+         "  JOIN KORVA_NFE.ITEM_NOTA I ON I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL",
+         "  JOIN KORVA_MAT.ITEM_NOTA_SERVICO S ON S.ID_ITEM_NOTA = I.ID_ITEM_NOTA",
+         "   AND S.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+         " WHERE NF.ID_NOTA_FISCAL = :id_nota_fiscal",
+         " ORDER BY S.SEQUENCIAL_ITEM_NOTA_SERVICO"});
+    Q_FaturaNFSe = ConsultaDaTela(
+        "Q_FaturaNFSe",
+        {"SELECT T.VALOR, T.NUMERO_TITULO, T.DATA_VENCIMENTO,",
+         "       (SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R2",
+         "         WHERE R2.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA) CONT",
+         "  FROM KORVA_NFE.NOTA_FISCAL NF",
+         "  JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA",
+         "  JOIN KORVA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+         " WHERE NF.ID_NOTA_FISCAL = :id_nota_fiscal",
+         " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO"});
+    Q_EmailNFSe = ConsultaDaTela(
+        "Q_EmailNFSe",
+        {"SELECT E.EMAIL FROM KORVA_VEN.ENTIDADE_EMAIL E",
+         "  JOIN KORVA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = :codigo_empresa",
+         " WHERE E.ID_ENTIDADE = :id_entidade AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL"});
+}
+
+// ---- selection and text ----------------------------------------------------------------------------
+
+db::TQuery* TF_eDoc::selecionarNFSe() {
+    U_KORVA::LimpaClausulaIn(1);
+    AdicionaMarcados(cxGridNFSeDBTableView1, "ID_NOTA_FISCAL", false);
+    Q_NFeSelecionada->Close();
+    Q_NFeSelecionada->Open();
+    return Q_NFeSelecionada;
+}
+
+void TF_eDoc::adicionarImpressoraTX2NFSe(TNFe& nfse) {
+    const std::string impressora = impressoraEdoc();
+    if (!rtl::Trim(impressora).empty()) nfse.NFe->Add("IMPRESSORA=" + impressora);
+}
+
+void TF_eDoc::gerarNFSe(TNFe& nfse) {
+    nfse.NFe = std::make_shared<rtl::TStringList>();
+    rtl::TStringList& l = *nfse.NFe;
+    l.Add("INCLUIRRPS");
+    const bool calmara = Q_Parametros->FieldByName("CIDADE").AsString() == "CALMARA";
+    db::TQuery& tags = calmara ? *Q_TagsNFSeCalmara : *Q_TagsNFSe;
+    auto abre = [&nfse](db::TQuery& q) {
+        q.Close();
+        q.ParamByName("id_nota_fiscal").SetAsInteger(nfse.id_nota);
+        q.Open();
+    };
+    try {
+        abre(*Q_DadosImpressaoNFSe);
+        const bool semDados = Q_DadosImpressaoNFSe->IsEmpty() || Q_DadosImpressaoNFSe->Fields(0).IsNull();
+        const std::string dados = semDados ? (calmara ? std::string() : std::string(" "))
+                                           : Q_DadosImpressaoNFSe->Fields(0).AsString();
+        Q_DadosImpressaoNFSe->Close();
+        tags.Close();
+        // An empty text is the database's null: the Calmara layout then writes no line.
+        if (dados.empty()) tags.ParamByName(calmara ? "DADOS_IMPRESSAO" : "dados_impressao").Clear();
+        else tags.ParamByName(calmara ? "DADOS_IMPRESSAO" : "dados_impressao").SetAsString(dados);
+        tags.ParamByName("id_nota_fiscal").SetAsInteger(nfse.id_nota);
+        tags.Open();
+        U_eDoc_Comum::AdicionaCamposTX2(l, tags);
+        if (!calmara) {
+            adicionarImpressoraTX2NFSe(nfse);
+            adicionarEmailTX2NFSe(nfse);
+            l.Add("SALVARRPS");
+        } else {
+            adicionarImpressoraTX2NFSe(nfse);
+            l.Add("SALVARRPS");
+            abre(*Q_FaturaNFSe);
+            if (!Q_FaturaNFSe->IsEmpty() && Q_FaturaNFSe->FieldByName("CONT").AsInteger() > 1) {
+                for (Q_FaturaNFSe->First(); !Q_FaturaNFSe->Eof(); Q_FaturaNFSe->Next()) {
+                    l.Add("INCLUIRFATURA");
+                    l.Add("NumFatura=" + Q_FaturaNFSe->FieldByName("NUMERO_TITULO").AsString());
+                    l.Add("VencimentoFatura=" + Q_FaturaNFSe->FieldByName("DATA_VENCIMENTO").AsString());
+                    l.Add("ValorFatura=" + Q_FaturaNFSe->FieldByName("VALOR").AsString());
+                    l.Add("SALVARFATURA");
+                }
+            }
+            Q_FaturaNFSe->Close();
+            abre(*Q_ItensNFSeCalmara);
+            for (Q_ItensNFSeCalmara->First(); !Q_ItensNFSeCalmara->Eof(); Q_ItensNFSeCalmara->Next()) {
+                l.Add("INCLUIRSERVICO");
+                U_eDoc_Comum::AdicionaCamposTX2(l, *Q_ItensNFSeCalmara);
+                l.Add("SALVARSERVICO");
+            }
+            Q_ItensNFSeCalmara->Close();
+            adicionarEmailTX2NFSe(nfse);
+        }
+    } catch (...) {
+        tags.Close();
+        throw;
+    }
+    tags.Close();
+    gravarTX2NFe(nfse);
+}
+
+// ---- the server's RPS table ----------------------------------------------------------------------
+
+std::string TF_eDoc::consultarNFSePorHandle(const std::string& handle) {
+    return Get(std::string(kConsultaNFSe) + "&visao=TspdNFSe&Filtro=handle=" + handle);
+}
+
+std::string TF_eDoc::consultarNFSePorIntegracao(const std::string& id) {
+    return Get(std::string(kConsultaNFSe) + "&visao=TspdNFSe&Filtro=idintegracao=" + id);
+}
+
+std::string TF_eDoc::consultarNFSePorNumero(const std::string& cnpj, const std::string& nrps, const std::string& serie) {
+    return Get(std::string(kConsultaNFSe) + "&Visao=TspdNFSe&Filtro=cnpj=" + cnpj + "+and+nrps=" + nrps +
+               "+and+serie=" + serie);
+}
+
+bool TF_eDoc::nfseEncontrada(const std::string& retorno) {
+    return rtl::Pos("NENHUM", rtl::UpperCase(retorno)) == 0;
+}
+
+std::string TF_eDoc::buscarHandleNFSe(double id_nota_fiscal) {
+    const std::string cnpj = Q_Parametros->FieldByName("CNPJ").AsString();
+    const std::string id = rtl::FloatToStr(id_nota_fiscal);
+    const std::string r = Get("/ManagerAPIWeb/nfse/consulta?limite=1&Campos=handle&Visao=TspdNFSe&Filtro=cnpj=" + cnpj +
+                              "+and+idintegracao=" + id);
+    if (!nfseEncontrada(r))
+        throw rtl::Exception("NFSe não encontrada no Manager e-Doc! CNPJ " + cnpj + "Código Integração: " + id);
+    return r;
+}
+
+void TF_eDoc::descartarNFSe(double id_nota_fiscal) {
+    try {
+        const std::string handle = buscarHandleNFSe(id_nota_fiscal);
+        rtl::TStringList campos;
+        campos.Add("NomeCidade=" + U_KORVA::CodificaURL("Calmara"));
+        campos.Add("handle=" + U_KORVA::CodificaURL(handle));
+        validaException(Post("/ManagerAPIWeb/nfse/descarta", campos));
+    } catch (const rtl::Exception& e) {
+        throw rtl::Exception("Problemas ao descartar NFse do Manager e-Doc!" + e.Message());
+    }
+}
+
+std::string TF_eDoc::tratarNFSeJaExistente(const std::string& linha) {
+    const size_t rps = linha.find("rps(");
+    const size_t fimRps = rps == std::string::npos ? rps : linha.find(')', rps + 4);
+    const std::string numero = fimRps == std::string::npos ? std::string() : linha.substr(rps + 4, fimRps - rps - 4);
+    const std::string resto = fimRps == std::string::npos ? std::string() : linha.substr(fimRps + 1);
+    const std::string marca = "série(";
+    const size_t s = resto.find(marca);
+    const size_t fimSerie = s == std::string::npos ? s : resto.find(')', s + marca.size());
+    const std::string serie =
+        fimSerie == std::string::npos ? std::string() : resto.substr(s + marca.size(), fimSerie - s - marca.size());
+    return consultarNFSePorNumero(Q_Parametros->FieldByName("CNPJ").AsString(), numero, serie);
+}
+
+void TF_eDoc::lerRetornoNFSe(const std::string& linha, TRetornoManager& retorno) {
+    retorno = TRetornoManager{};
+    const std::vector<std::string> c = U_KORVA::SeparaTexto(rtl::Trim(linha), delimitador);
+    retorno.retorno_completo = linha;
+    retorno.protocolo = Campo(c, 0);
+    retorno.chaveAcesso = Campo(c, 1);
+    retorno.descricaoRetorno = Campo(c, 2);
+    retorno.descricaoSituacao = Campo(c, 3);
+    retorno.situacao = LetraSituacao(Campo(c, 3));
+    retorno.eMailEnviado = Campo(c, 4);
+    retorno.destinatariosEmail = Campo(c, 5);
+    retorno.dataCancelamento = Campo(c, 6);
+    retorno.dataAutorizacao = Campo(c, 7);
+    retorno.numero_documento = Campo(c, 8);
+    retorno.serie_documento = Campo(c, 9);
+    retorno.protocoloCancelamento = Campo(c, 10);
+    if (!retorno.chaveAcesso.empty()) retorno.id_documento = double(rtl::StrToInt64(retorno.chaveAcesso));
+    if (retorno.situacao == "REGISTRADA" || retorno.situacao == "PENDENTE") retorno.situacao = "D";
+    if (retorno.descricaoRetorno.empty()) retorno.descricaoRetorno = retorno.descricaoSituacao;
+}
+
+void TF_eDoc::aplicarRetornoNFSe(const TRetornoManager& retorno) {
+    const std::string& s = retorno.situacao;
+    if (s == "A") {
+        setarNFeAutorizada(retorno);
+    } else if (s == "G") {
+        setarNFeDenegada(retorno.id_documento);
+    } else if (s == "C") {
+        setarSituacaoNFeCancelada(retorno.id_documento, retorno.chaveAcesso, retorno.protocoloCancelamento,
+                                  retorno.dataCancelamento);
+    } else if (s == "P") {
+        setarNFeEmProcessamento(retorno.id_documento);
+    } else if (s == "D") {
+        descartarNFSe(retorno.id_documento);
+        setarNFeEmDigitacao(retorno.id_documento);
+    }
+}
+
+// ---- sending and resolving -----------------------------------------------------------------------
+
+void TF_eDoc::enviarNFSeFacade(db::TQuery& Notas) {
+    try {
+        if (!validarSelecaoEnvio("E")) return;
+        if (Notas.Active() && !Notas.IsEmpty()) prepararStatusNFSe();
+        RichProgresso->Lines.Clear();
+        enviarLoteNFSe(Notas);
+        exibirLog("", kCorPasso);
+        // The bank slips and expedition files after the send come with the "Documentos" button.
+        remarcarSelecao(Notas);
+    } catch (const rtl::Exception& e) {
+        exibirLog(e.Message(), kCorFalha);
+    }
+}
+
+void TF_eDoc::enviarLoteNFSe(db::TQuery& Notas) {
+    exibirLog("Montando lote de envio NFSe...", kCorPasso);
+    const std::string cidade = Q_Parametros->FieldByName("CIDADE").AsString();
+    rtl::TStringList lote;
+    lote.Add("formato=tx2");
+    if (cidade != "CALMARA") lote.Add("padrao=TecnoNFSe");
+    lote.Add("nomecidade=" + cidade);
+    std::string ultimoNumero;
+    for (Notas.First(); !Notas.Eof(); Notas.Next()) {
+        TNFe nfse;
+        nfse.id_nota = int(Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
+        setarNFeEmProcessamento(nfse.id_nota);
+        atualizarNumeroNota(Notas);
+        gerarNFSe(nfse);
+        lote.AddStrings(*nfse.NFe);
+        ultimoNumero = std::to_string(Notas.FieldByName("NUMERO_DOCUMENTO").AsInteger());
+        exibirLog("NFSe " + ultimoNumero + " adicionada ao lote.", kCorPasso);
+    }
+    exibirLog("Enviando Lote...aguardando retorno...", kCorPasso);
+    rtl::TStringList campos;
+    campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
+    rtl::TStringList linhas;
+    linhas.SetText(Post("/ManagerAPIWeb/nfse/envia", campos));
+    for (int i = 0; i < linhas.Count(); ++i) {
+        try {
+            std::string linha = linhas[i];
+            if (rtl::Pos("ESPDMANNFSEJAEXISTE", rtl::UpperCase(linha)) > 0) {
+                linha = tratarNFSeJaExistente(linha);
+            } else {
+                const size_t fim = delimitador.empty() ? std::string::npos : linha.find(delimitador);
+                const std::string handle = fim == std::string::npos ? std::string() : linha.substr(0, fim);
+                // A line without a handle ends the answer.
+                if (handle.empty()) break;
+                validaException(linha);
+                // The RPS number of this line: its integration id is the note.
+                const std::vector<std::string> c = U_KORVA::SeparaTexto(linha, delimitador);
+                std::string numero = ultimoNumero;
+                if (const std::string id = Campo(c, 1); !id.empty()) {
+                    auto q = NovaConsulta({"SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"});
+                    q->ParamByName("ID").SetAsString(id);
+                    q->Open();
+                    if (!q->IsEmpty()) numero = std::to_string(q->Fields(0).AsInteger());
+                }
+                F_eDocSetaChaveNFSe = new TF_eDocSetaChaveNFSe(this);
+                try {
+                    F_eDocSetaChaveNFSe->edNFSe->SetText(numero);
+                    F_eDocSetaChaveNFSe->ShowModal();
+                } catch (...) {
+                    F_eDocSetaChaveNFSe->Release();
+                    F_eDocSetaChaveNFSe = nullptr;
+                    throw;
+                }
+                F_eDocSetaChaveNFSe->Release();
+                F_eDocSetaChaveNFSe = nullptr;
+                rtl::TStringList resolve;
+                resolve.Add("NomeCidade=CalmaraSP");
+                resolve.Add("Handle=" + handle);
+                Post("/ManagerAPIWeb/nfse/resolve", resolve);
+                linha = consultarNFSePorHandle(handle);
+            }
+            validaException(linha);
+            TRetornoManager retorno;
+            lerRetornoNFSe(linha, retorno);
+            aplicarRetornoNFSe(retorno);
+            exibirRetornoDocumento(retorno, "NFS-e");
+        } catch (const rtl::Exception& e) {
+            exibirLog(e.Message(), kCorFalha);
+            remarcarSelecao(Notas);
+        }
+    }
+}
+
+void TF_eDoc::resolverNFSeFacade(db::TQuery& Notas) {
+    try {
+        if (!validarSelecaoEnvio("R")) return;
+        RichProgresso->Lines.Clear();
+        resolverNFSe(Notas);
+        exibirLog("", kCorPasso);
+        remarcarSelecao(Notas);
+    } catch (const rtl::Exception& e) {
+        exibirLog(e.Message(), kCorFalha);
+    }
+}
+
+void TF_eDoc::resolverNFSe(db::TQuery& Notas) {
+    exibirLog("Resolvendo...", kCorPasso);
+    const std::string cnpj = Q_Parametros->FieldByName("CNPJ").AsString();
+    for (Notas.First(); !Notas.Eof(); Notas.Next()) {
+        try {
+            const double id = Notas.FieldByName("ID_NOTA_FISCAL").AsFloat();
+            const std::string numero = std::to_string(Notas.FieldByName("NUMERO_DOCUMENTO").AsInteger());
+            exibirLog("NFSe " + numero, kCorPasso);
+            exibirLog("Consultando primeira tentativa...", kCorPasso);
+            std::string r = consultarNFSePorIntegracao(rtl::FloatToStr(id));
+            validaException(r);
+            if (!nfseEncontrada(r)) {
+                exibirLog("  NFSe não localizada...", kCorPasso);
+                exibirLog("Consultando segunda tentativa......", kCorPasso);
+                r = consultarNFSePorNumero(cnpj, Notas.FieldByName("NUMERO_DOCUMENTO").AsString(),
+                                           Notas.FieldByName("SERIE").AsString());
+                validaException(r);
+            }
+            if (nfseEncontrada(r)) {
+                exibirLog("Resolvendo NFSe...", kCorPasso);
+                TRetornoManager retorno;
+                lerRetornoNFSe(r, retorno);
+                aplicarRetornoNFSe(retorno);
+                exibirRetornoDocumento(retorno, "NFS-e");
+            } else {
+                setarNFeEmDigitacao(id);
+                exibirLog("  NFSe não localizada, envie-a novamente...", kCorPasso);
+            }
+        } catch (const rtl::Exception& e) {
+            exibirLog(e.Message(), kCorFalha);
+            remarcarSelecao(Notas);
+        }
+    }
+}
+
+// ---- the tab's status and modes --------------------------------------------------------------------
+
+void TF_eDoc::prepararStatusNFSe() {
+    if (!btnAtualizaStatus->Enabled()) return;
+    try {
+        btnAtualizaStatus->SetEnabled(false);
+        verificarCertificadoVencido("");
+        lblAmbiente->SetCaption("Produção");
+        comboModo->SetItemIndex(0);
+        comboModo->SetEnabled(false);
+        GroupBoxMotivoContingencia->SetVisible(false);
+        lblSefaz->SetCaption("-");
+        lblScan->SetCaption("-");
+        TimerAtualizaStatus->SetEnabled(false);
+    } catch (const rtl::Exception& e) {
+        throw rtl::Exception(e.Message());
+    }
+}
+
+void TF_eDoc::modosNFSe() {
+    comboModo->Items.Clear();
+    comboModo->Items.Add("Normal");
+}
+
+// ---- e-mail --------------------------------------------------------------------------------------
+
+void TF_eDoc::verificaSelecaoReenviarEmailNFSe(db::TQuery& Notas) {
+    std::string lista;
+    int contados = 0;
+    for (; !Notas.Eof(); Notas.Next()) {
+        ++contados;
+        const std::string s = Notas.FieldByName("SITUACAO").AsString();
+        if (s != "A" && s != "C")
+            lista += (lista.empty() ? "" : ",") + Notas.FieldByName("NUMERO_DOCUMENTO").AsString();
+    }
+    if (!lista.empty()) {
+        vcl::MessageDlg("Para a(s) NFSe(s) " + lista +
+                            " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de NFSes "
+                            "Autorizadas ou Canceladas! ",
+                        vcl::mtWarning, {vcl::mbOK});
+        rtl::Abort();
+    }
+    if (contados == 0) {
+        vcl::MessageDlg("Atenção! Selecione uma NFS-e para prosseguir! ", vcl::mtWarning, {vcl::mbOK});
+        rtl::Abort();
+    }
+}
+
+void TF_eDoc::gerenciaReenvioemailsNFSe(db::TQuery& Notas) {
+    try {
+        verificaSelecaoReenviarEmailNFSe(Notas);
+        if (vcl::MessageDlg("Deseja reenviar o email da NFS-e?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) ==
+            vcl::mrYes) {
+            RichProgresso->Lines.Clear();
+            habilitaBotoes(false, false);
+            for (Notas.First(); !Notas.Eof(); Notas.Next())
+                enviarEmailNFSe(int(Notas.FieldByName("ID_NOTA_FISCAL").AsInteger()),
+                                Notas.FieldByName("NOME_DEST").AsString(), Notas.FieldByName("NUMERO_DOCUMENTO").AsString(),
+                                Notas.FieldByName("ID_ENTIDADE_DEST").AsFloat());
+        }
+    } catch (...) {
+        habilitaBotoes(true, false);
+        throw;
+    }
+    habilitaBotoes(true, false);
+}
+
+void TF_eDoc::enviarEmailNFSe(int id_nota, const std::string& destinatario, const std::string& numero,
+                              double id_entidade) {
+    try {
+        const std::string assunto = "Envio de Nota de Serviço Eletronica - " + numero;
+        const std::string texto =
+            "Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: " + numero;
+        exibirLog("Configurando envio de email...", kCorPasso);
+        exibirLog("Carregando parâmetros...", kCorPasso);
+        Q_EmailNFSe->Close();
+        Q_EmailNFSe->ParamByName("id_entidade").SetAsFloat(id_entidade);
+        db::TQuery* ativa = queryAtiva();
+        Q_EmailNFSe->ParamByName("codigo_empresa")
+            .SetAsFloat(ativa && ativa->Active() && !ativa->IsEmpty() ? ativa->FieldByName("CODIGO_EMPRESA").AsFloat()
+                                                                     : EmpresaAtiva());
+        Q_EmailNFSe->Open();
+        if (Q_EmailNFSe->IsEmpty()) {
+            exibirLog("Não existe email cadastrado para destinatário: " + destinatario + ", nota :" + numero, kCorFalha);
+            return;
+        }
+        for (Q_EmailNFSe->First(); !Q_EmailNFSe->Eof(); Q_EmailNFSe->Next()) {
+            rtl::TStringList form;
+            form.Add("EmailTomador=" + Q_EmailNFSe->FieldByName("EMAIL").AsString());
+            form.Add("Handle=" + buscarHandleNFSe(id_nota));
+            form.Add("CNPJ=" + Q_Parametros->FieldByName("CNPJ").AsString());
+            form.Add("NomeCidade=" + Q_Parametros->FieldByName("CIDADE").AsString());
+            form.Add("EmailCCo=");
+            form.Add("EmailCC=");
+            form.Add("Assunto=" + assunto);
+            form.Add("Texto=" + texto);
+            // The whole form, names and line breaks too, goes encoded as one text.
+            form.SetText(U_KORVA::CodificaURL(form.Text()));
+            exibirLog("Enviando email...", kCorPasso);
+            const std::string r = Post("/ManagerAPIWeb/nfse/email", form);
+            exibirLog("Recuperando retorno...", kCorPasso);
+            validaException(r);
+            exibirLog(rtl::StringReplace(r, "OK,", "", rtl::rfReplaceAll) + "! Nota: " + numero +
+                          " ! Destinatário :" + destinatario,
+                      kCorSucesso);
+        }
+    } catch (const rtl::Exception& e) {
+        habilitaBotoes(true, true);
+        exibirLog(e.Message(), kCorFalha);
+    }
+}

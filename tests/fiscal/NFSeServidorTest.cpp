@@ -1,0 +1,339 @@
+// The manager-server screen's NFS-e against the document-manager peer: the
+// RPS text of both town layouts, the batch and its answer lines, the town
+// hall's key typed into the server's table, resolve, discard and mail.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ManagerFixture.h"
+#include "db/Database.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDocSetaChaveNFSe.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+class NFSeServidor : public mgrtest::ManagerTest {
+protected:
+    void SetUp() override {
+        rtl::SetClock({});
+        arquivo = dir.Path() + "/manager.db";
+        Abrir(arquivo);
+        // The workstation's data source of the server's database.
+        edoc = std::make_unique<db::TDatabase>("EdocNFSe");
+        edoc->Params().Add("SERVER NAME=" + arquivo);
+        edoc->Params().Add("USER NAME=MANAGER");
+        std::string url = peer->Url("api");
+        std::string porta = url.substr(url.rfind(':') + 1);
+        erp.Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+                 "VALUES (9001, 'SAO PAULO', 'SP', 3550308)");
+        erp.Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('01001000', 9001)");
+        erp.Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF, CIDADE, CEP, RAZAO_SOCIAL, "
+                 "INSCRICAO_MUNICIPAL, EMAIL_FINANCEIRO) VALUES (1, '12.345.678/0001-90', 'SP', 'SAO PAULO', "
+                 "'01001000', 'FRIGORIFICO TESTE LTDA', '1234567', 'financeiro@frigo.com.br')");
+        erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE) "
+                 "VALUES (1, 1, 1)");
+        erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+                 "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, 'M', '127.0.0.1', '" + porta + "', '" +
+                 mgrtest::kGrupo + "', '" + mgrtest::kUsuario + "', '" + mgrtest::kSenha + "', '|')");
+        erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, INSCRICAO_MUNICIPAL) "
+                 "VALUES (700, 700, 'CLIENTE DE SERVIÇOS LTDA', '998877')");
+        erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                 "VALUES (700, 700, 'fiscal@cliente.com.br', 'FA')");
+        erp.Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, ENDERECO, ENDERECO_COBRANCA) "
+                 "VALUES (700, 700, 'RUA A, 1', 'CAIXA POSTAL 10')");
+        Nota(31, 12, 2);
+        Nota(32, 13, 0);
+        f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(f, nullptr);
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, 31);
+        U_KORVA::InsereClausulaIn(14, 32);
+        f->TabSheetNFSe->SetTabVisible(true);
+        f->PageControl1->SetActivePage(f->TabSheetNFSe);
+        f->Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(14);
+        f->Q_NFSe->Open();
+        f->configurarManagerEdoc(rtl::Variant::Null());
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        edoc.reset();
+        for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+        ManagerTest::TearDown();
+    }
+    // A number as SQL writes it.
+    static std::string N(double v) { return rtl::StringReplace(rtl::FloatToStr(v), ",", ".", rtl::rfReplaceAll); }
+    // A service invoice in typing with two services and `titulos` titles.
+    void Nota(int id, int numero, int titulos) {
+        const std::string i = std::to_string(id);
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+                 "SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, NOME_DEST, DEST_CPF_CNPJ, DEST_LOGRADOURO, DEST_NUMERO, "
+                 "DEST_MUNICIPIO, DEST_UF, DEST_CEP, TIPO_DEST, DATA_EMISSAO) VALUES (" + i + ", 1, " +
+                 std::to_string(numero) + ", '1', 'D', " + i + ", 700, 'CLIENTE DE SERVIÇOS LTDA', '11222333000181', "
+                 "'RUA DAS FLORES', '100', 'CAMPINAS', 'SP', '13010000', 'J', DATE '2024-03-05')");
+        erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+                 "OBSERVACOES_CORPO, CODIGO_ATIVIDADE_SERVICO) VALUES (" + i + ", 1, " + i + ", 'Abate de março', '0101')");
+        const struct {
+            int item;
+            const char* descricao;
+            double quantidade, unitario, total, aliquota;
+        } servicos[] = {{1, "ABATE E DESOSSA", 2, 750.25, 1500.5, 5}, {2, "CONGELAMENTO", 1, 300, 300, 2}};
+        for (const auto& s : servicos) {
+            const std::string item = std::to_string(id * 10 + s.item);
+            erp.Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, QUANTIDADE, DESCRICAO, VALOR_UNITARIO) "
+                     "VALUES (" + item + ", " + i + ", " + N(s.quantidade) + ", '" + s.descricao + "', " +
+                     N(s.unitario) + ")");
+            erp.Exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, ID_ITEM_NOTA, QUANTIDADE, "
+                     "VALOR_UNITARIO, VALOR_TOTAL, ALIQUOTA_ISSQN_NFE, BASE_CALCULO_PIS, ALIQUOTA_PERCENTUAL_PIS, "
+                     "BASE_CALCULO_COFINS, ALIQUOTA_PERCENTUAL_COFINS, CSLL, IRRF, INSS, CODIGO_NATUREZA_OPERACAO) VALUES (" +
+                     item + ", " + i + ", " + item + ", " + N(s.quantidade) + ", " + N(s.unitario) + ", " +
+                     N(s.total) + ", " + N(s.aliquota) + ", " + N(s.total) +
+                     ", 0.65, " + N(s.total) + ", 3, 1, 1.5, 0, " + std::to_string(s.item) + ")");
+        }
+        for (int t = 1; t <= titulos; ++t) {
+            const std::string seq = std::to_string(id * 10 + t);
+            erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, DATA_VENCIMENTO, "
+                     "VALOR, CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA) VALUES (" + seq + ", '" + std::to_string(numero) +
+                     "-" + std::to_string(t) + "', DATE '2024-0" + std::to_string(3 + t) + "-05', 900.25, 700, " + i + ")");
+            erp.Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+                     "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (" + seq + ", " + seq + ", " + i + ")");
+        }
+    }
+    std::string NotaFiscal(int id, const char* coluna) {
+        rtl::Variant v = erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " +
+                                    std::to_string(id));
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    std::vector<std::string> Texto(int id) {
+        TNFe n;
+        n.id_nota = id;
+        f->gerarNFSe(n);
+        std::vector<std::string> l;
+        for (int i = 0; i < n.NFe->Count(); ++i) l.push_back((*n.NFe)[i]);
+        EXPECT_EQ(rtl::Trim(NotaFiscal(id, "ARQUIVO_TX2")), rtl::Trim(n.NFe->Text()));
+        return l;
+    }
+    std::string Log() {
+        std::string t = f->RichProgresso->Lines.Text();
+        for (const auto& d : erp.Ui().Log()) t += "[" + d.text + "]";
+        return t;
+    }
+    std::string Rps(const std::string& campo, int nrps) {
+        return rtl::Trim(f->Get("/ManagerAPIWeb/nfse/consulta?Campos=" + campo +
+                                "&Visao=TspdNFSe&Filtro=nrps=" + std::to_string(nrps)));
+    }
+    // The tab holds note 31 alone.
+    void Somente31() {
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, 31);
+    }
+    // Every note of the tab ticked.
+    void Marcar() {
+        f->Q_NFSe->Close();
+        f->Q_NFSe->Open();
+        for (f->Q_NFSe->First(); !f->Q_NFSe->Eof(); f->Q_NFSe->Next()) {
+            f->Q_NFSe->Edit();
+            f->Q_NFSe->FieldByName("SEL").SetAsInteger(1);
+            f->Q_NFSe->Post();
+        }
+    }
+
+    std::string arquivo;
+    std::unique_ptr<db::TDatabase> edoc;
+    testsupport::ErpDatabase erp;
+    TF_eDoc* f = nullptr;
+};
+
+TEST_F(NFSeServidor, TheRPSTextOfTheCommonAndTheCalmaraLayouts) {
+    // Common layout, two titles: "Parcelado", the amount in words, the observations after the data.
+    std::vector<std::string> l = Texto(31);
+    const std::vector<std::string> comum = {
+        "INCLUIRRPS", "NumeroRps=12", "SerieRps=1", "DataEmissao=05/03/2024", "TipoTributacao=6",
+        "CodigoCidadePrestacao=3550308", "RazaoSocialTomador=CLIENTE DE SERVIÇOS LTDA", "EnderecoTomador=RUA DAS FLORES",
+        "NumeroTomador=100", "DescricaoCidadeTomador=CAMPINAS", "UfTomador=SP", "CepTomador=13010000",
+        "CpfCnpjTomador=11222333000181", "InscricaoMunicipalPrestador=1234567",
+        "razaoSocialPrestador=FRIGORIFICO TESTE LTDA", "CodigoTributacaoMunicipio=0101",
+        "InscricaoMunicipalTomador=998877", "ValorPis=11,7", "ValorCofins=54,02", "ValorCsll=18,01", "ValorIr=27,01",
+        "ValorInss=0", "QuantidadeServicos=3", "DiscriminacaoServico=CONGELAMENTO", "ValorUnitarioServico=750,25",
+        "AliquotaISS=5", "IssRetido=2", "idIntegracao=31",
+        "dadosimpressao=NumeroFatura=12-2|ValorTotalLiquido=1800.5|DataVencimentoFatura=Parcelado|PrestacaoServ=xxxxx|"
+        "ValorExtenso=mil e oitocentos reais e cinquenta centavos|EndCobranca=CAIXA POSTAL 10|Observacao=Abate de março",
+        "EmailDestinatario=fiscal@cliente.com.br", "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : 12",
+        "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ", "SALVARRPS"};
+    EXPECT_EQ(l, comum);
+
+    // Without titles and in homologation: a blank before the observations, 555555.
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2");
+    l = Texto(32);
+    EXPECT_NE(std::find(l.begin(), l.end(), "InscricaoMunicipalPrestador=555555"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "dadosimpressao=|Observacao=Abate de março"), l.end());
+
+    // Calmara: no data line without titles, instalments only for two titles, one group per service.
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'CALMARA'");
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    l = Texto(31);
+    const std::vector<std::string> calmara = {
+        "INCLUIRRPS", "Numerort=12", "codigoseriert=1", "DataEmissaoRT=05/03/2024", "NumeroNfd=0",
+        "CodSerieDocumento=1", "CodNaturezaOperacao=2", "CodigoCidade=3550308", "InscricaoMunicipalEmissor=555555",
+        "DataEmissao=05/03/2024", "RazaoTomador=CLIENTE DE SERVIÇOS LTDA", "NomeFantasiaTomador=CLIENTE DE SERVIÇOS LTDA",
+        "EnderecoTomador=RUA DAS FLORES", "NumeroEnderecoTomador=100", "CidadeTomador=CAMPINAS", "EstadoTomador=SP",
+        "CepTomador=13010000", "EmailTomador=financeiro@frigo.com.br", "tppessoa=J", "CpfCnpjTomador=11222333000181",
+        "InscricaoMunicipalTomador=998877", "Observacao=Abate de março", "Pis=11,7", "Cofins=54,02", "Csll=18,01",
+        "Irrf=27,01", "Inss=0", "TotalDeducoesConstrucao=0", "TributadoNoMunicipio=True",
+        "DADOSIMPRESSAO=NumeroFatura=12-2|ValorTotalLiquido=1800.5|DataVencimentoFatura=Parcelado|PrestacaoServ=xxxxx|"
+        "ValorExtenso=mil e oitocentos reais e cinquenta centavos|EndCobranca=CAIXA POSTAL 10",
+        "idIntegracao=31", "SALVARRPS",
+        "INCLUIRFATURA", "NumFatura=12-1", "VencimentoFatura=05/04/2024", "ValorFatura=900,25", "SALVARFATURA",
+        "INCLUIRFATURA", "NumFatura=12-2", "VencimentoFatura=05/05/2024", "ValorFatura=900,25", "SALVARFATURA",
+        "INCLUIRSERVICO", "Quantidade=2", "Descricao=ABATE E DESOSSA", "Codatividade=0101", "ValorUnitario=750,25",
+        "Aliquota=5", "SALVARSERVICO",
+        "INCLUIRSERVICO", "Quantidade=1", "Descricao=CONGELAMENTO", "Codatividade=0101", "ValorUnitario=300",
+        "Aliquota=2", "SALVARSERVICO",
+        "EmailDestinatario=fiscal@cliente.com.br", "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : 12",
+        "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica "};
+    EXPECT_EQ(l, calmara);
+    // One title: no instalment group.
+    erp.Exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 312");
+    l = Texto(31);
+    EXPECT_EQ(std::find(l.begin(), l.end(), "INCLUIRFATURA"), l.end());
+}
+
+TEST_F(NFSeServidor, ABatchOfTwoIsAuthorisedAndAnRPSTheServerHoldsIsReadBackByNumber) {
+    // RPS 12 is at the server already (an earlier send whose answer was lost).
+    TNFe ja;
+    ja.id_nota = 31;
+    f->gerarNFSe(ja);
+    rtl::TStringList lote;
+    lote.Add("formato=tx2");
+    lote.Add("padrao=TecnoNFSe");
+    lote.Add("nomecidade=SAO PAULO");
+    lote.AddStrings(*ja.NFe);
+    rtl::TStringList campos;
+    campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
+    f->Post("/ManagerAPIWeb/nfse/envia", campos);
+
+    int dialogos = 0;
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [&](vcl::TCustomForm& d) {
+        ++dialogos;
+        EXPECT_EQ(dynamic_cast<TF_eDocSetaChaveNFSe&>(d).edNFSe->Text(), "13");
+        d.Close();
+    });
+    Marcar();
+    f->enviarFacade();
+    EXPECT_EQ(dialogos, 1);  // only the line with a handle
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "A");
+    EXPECT_EQ(NotaFiscal(32, "SITUACAO"), "A");
+    EXPECT_FALSE(NotaFiscal(32, "NUMERO_PROTOCOLO").empty());
+    EXPECT_FALSE(NotaFiscal(32, "DATA_AUTORIZACAO").empty());
+    const std::string log = Log();
+    for (const char* linha : {"Montando lote de envio NFSe...", "NFSe 12 adicionada ao lote.",
+                              "NFSe 13 adicionada ao lote.", "Enviando Lote...aguardando retorno...",
+                              "NFS-e: 13 : NFS-e autorizada pela prefeitura"})
+        EXPECT_NE(log.find(linha), std::string::npos) << linha << "\n" << log;
+    // The status step of the tab.
+    EXPECT_EQ(f->lblAmbiente->Caption(), "Produção");
+    EXPECT_EQ(f->lblSefaz->Caption(), "-");
+    EXPECT_FALSE(f->comboModo->Enabled());
+}
+
+TEST_F(NFSeServidor, TheTownHallsKeyTypedInAuthorisesTheRPSAtTheServer) {
+    peer->SetPrefeituraSemChave(true);
+    Somente31();
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [&](vcl::TCustomForm& d) {
+        auto& k = dynamic_cast<TF_eDocSetaChaveNFSe&>(d);
+        EXPECT_FALSE(k.edNFSe->Enabled());
+        erp.Ui().Type(k.edChave, "abc-xyz");
+        EXPECT_THROW(k.B_OKClick(nullptr), rtl::EAbort);
+        EXPECT_TRUE(erp.Ui().Shown("Informe a chave!"));
+        k.edChave->SetText("");
+        erp.Ui().Type(k.edChave, "abcd-xyzw");
+        erp.Ui().Click(k.B_OK);
+        EXPECT_TRUE(erp.Ui().Shown("Ok, chave aplicada!"));
+    });
+    Marcar();
+    f->enviarFacade();
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "A") << Log();
+    const std::string protocolo = Rps("nprotocolo", 12);
+    EXPECT_EQ(protocolo, "ABCD-XYZW_" + rtl::FormatDateTime("dd/mm/yyyy", rtl::Date()) + " 00:00:00_1_2705101");
+    EXPECT_EQ(NotaFiscal(31, "NUMERO_PROTOCOLO"), protocolo);
+}
+
+TEST_F(NFSeServidor, ARejectedRPSIsDiscardedAndAnUnknownOneGoesBackToTyping) {
+    Somente31();
+    peer->RejeitarProximo("E160", "Inscrição municipal do prestador inválida");
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    Marcar();
+    f->enviarFacade();
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "D");
+    EXPECT_EQ(Rps("handle", 12).find("|"), std::string::npos);
+    EXPECT_TRUE(f->nfseEncontrada(Rps("handle", 12)) == false) << Rps("handle", 12);
+
+    // Resolve of a note the server knows neither by id nor by number.
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 31");
+    f->RichProgresso->Lines.Clear();
+    Marcar();
+    f->resolverFacade();
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "D") << Log() << erp.Ui().Failures().size();
+    const std::string log = Log();
+    EXPECT_NE(log.find("Consultando segunda tentativa......"), std::string::npos) << log;
+    EXPECT_NE(log.find("  NFSe não localizada, envie-a novamente..."), std::string::npos) << log;
+
+    // A discard of what the server lacks: the not-found text inside the discard error.
+    try {
+        f->descartarNFSe(31);
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Problemas ao descartar NFse do Manager e-Doc!NFSe não encontrada no Manager e-Doc! CNPJ "
+                               "12345678000190Código Integração: 31");
+    }
+}
+
+TEST_F(NFSeServidor, TheMailOfAnAuthorisedNFSeIsPostedAndATypingOneIsRefused) {
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    Marcar();
+    f->enviarFacade();
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 32");
+
+    Marcar();
+    EXPECT_THROW(f->gerenciaReenvioemailsNFSe(*f->selecionarNFSe()), rtl::EAbort);
+    EXPECT_TRUE(erp.Ui().Shown("Para a(s) NFSe(s) 13 selecionada(s) não é permitido envio de email! Somente é "
+                               "permitido enviar e-mail de NFSes Autorizadas ou Canceladas! "));
+
+    erp.Ui().AnswerTo("Deseja reenviar o email da NFS-e?", vcl::mrYes);
+    f->RichProgresso->Lines.Clear();
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, 31);
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    f->gerenciaReenvioemailsNFSe(*f->Q_NFeSelecionada);
+    std::string log = Log();
+    EXPECT_NE(log.find("! Nota: 12 ! Destinatário :CLIENTE DE SERVIÇOS LTDA"), std::string::npos) << log;
+    EXPECT_EQ(log.find("OK,"), std::string::npos) << log;
+    EXPECT_TRUE(f->btnEnvia->Enabled());
+    erp.Ui().AnswerTo("Deseja reenviar o email da NFS-e?", vcl::mrYes);
+
+    // "Reenvia Email" on the tab: the ticked one mailed.
+    Somente31();
+    Marcar();
+    f->RichProgresso->Lines.Clear();
+    f->btnReenviaClick(nullptr);
+    log = Log();
+    EXPECT_NE(log.find("Enviando email..."), std::string::npos) << log;
+}
+
+}  // namespace
