@@ -414,6 +414,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnExportaExcel = Botao(this, pnlFiltroImportacao, "btnExportaExcel", "Excel", "Exportar para Excel", 606, 18, 60);
     btnExportarXML = Botao(this, pnlFiltroImportacao, "btnExportarXML", "Exportar XML", "Exportar XML", 672, 18, 90);
     btnArquivoRTM = Botao(this, pnlFiltroImportacao, "btnArquivoRTM", "DANFE/DACTE", "Exportar DANFE/DACTE", 768, 18, 100);
+    btnDadosXML = Botao(this, pnlFiltroImportacao, "btnDadosXML", "Dados XML", "Importar um XML pela chave ou arquivo",
+                        874, 18, 80);
     redtResultado = Make<TRichEdit>(this, tsImportacaoXML, "redtResultado").Align(alBottom).Height(120);
     redtResultado->ReadOnly = true;
     view_ImportacaoXml = GradeFila(this, tsImportacaoXML, "grd_ImportacaoXml", DS_ImportaXML, grd_ImportacaoXml,
@@ -452,6 +454,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     pgPrincipal->OnChange = rtl::Bind(this, &TF_Nota_Entrada_Novo::pgPrincipalChange);
     btn_ExportaExcelNotaEntrada->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btn_ExportaExcelNotaEntradaClick);
     btnExportaExcel->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnExportaExcelClick);
+    btnDadosXML->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnDadosXMLClick);
     Q_Nota_Entrada->BeforeOpen = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen);
     Q_Nota_Entrada->AfterOpen = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen);
     Q_Nota_Entrada->AfterScroll = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll);
@@ -468,6 +471,16 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     Word_Search->OnKeyDown = rtl::Bind(this, &TF_Nota_Entrada_Novo::Word_SearchKeyDown);
     btnPesquisaEmitente->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick);
     btnPosicinarInconcistencia->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnPosicinarInconcistenciaClick);
+}
+
+// The import dialog for the company of the search bar; "<Todas>" names none.
+void TF_Nota_Entrada_Novo::btnDadosXMLClick(rtl::TObject*) {
+    const double empresa = EmpresaCombo();
+    if (empresa <= 0) {
+        vcl::MessageDlg("Empresa não foi selecionada.", vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    Aberturas::Abre<Aberturas::ImportaXML>(empresa);
 }
 
 double TF_Nota_Entrada_Novo::EmpresaCombo() const {

@@ -137,6 +137,7 @@ public:
     vcl::TSpeedButton* btnExportaExcel = nullptr;
     vcl::TSpeedButton* btnExportarXML = nullptr;
     vcl::TSpeedButton* btnArquivoRTM = nullptr;
+    vcl::TSpeedButton* btnDadosXML = nullptr;
     vcl::TcxGrid* grd_ImportacaoXml = nullptr;
     vcl::TcxGridDBTableView* view_ImportacaoXml = nullptr;
     vcl::TcxGridLevel* lvl_ImportacaoXml = nullptr;
@@ -240,6 +241,7 @@ public:
     // ---- XML export (U_Nota_Entrada_Novo_Exportacao.cpp) --------------------------------
     void btnExportarXMLClick(rtl::TObject* Sender);
     void btnArquivoRTMClick(rtl::TObject* Sender);
+    void btnDadosXMLClick(rtl::TObject* Sender);
 
     // ---- the received-document queue (U_Nota_Entrada_Novo_ImportacaoXML.cpp) -------------
     void adicionaResultado(const std::string& texto, vcl::TColor cor, vcl::TFontStyles estilo);
