@@ -247,6 +247,28 @@ TEST_F(DadosXML, VersionsAndChecksOfAnNFe) {
     EXPECT_EQ(erp.Ui().Log()[1].text, "Operation aborted");
 }
 
+// An NF-e 2.00 goes to the oldest screen, which reads the dialog's company,
+// kind and key and leaves the recipient with it.
+TEST_F(DadosXML, AnNFe200OpensTheOldestScreen) {
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2");
+    Prepara();
+    resposta = rtl::ReadFileText(std::string(FAT_SOURCE_DIR) + "/tests/xmlbinding/nfe_v200/data/nfe200_autorizada.xml");
+    d->edt_ChaveAcesso->SetText(std::string(" ") + Chave + " ");
+    int mostradas = 0;
+    erp.Ui().OnModal("TF_Nota_Entrada_DE_PARA_Produtos", [&](vcl::TCustomForm& f) {
+        auto& t = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos&>(f);
+        ++mostradas;
+        EXPECT_EQ(t.ChaveNFe(), Chave);
+        EXPECT_EQ(t.codigo_fornecedor, 300);
+        f.Close();
+    });
+    d->B_ImportaClick(d->B_Importa);
+    EXPECT_EQ(mostradas, 1);
+    EXPECT_FALSE(d->CNPJDestinatario.empty());
+    EXPECT_TRUE(criadas.versoes.empty());
+    EXPECT_EQ(d->TelaCriada(), nullptr);
+}
+
 TEST_F(DadosXML, ExistingNoteStopsTheImport) {
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
              "CHAVE_ACESSO_NFE) VALUES (1, 1, 4567, '" + std::string(Chave) + "')");

@@ -281,7 +281,15 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     SP_DESCRICAO_SITUACAO_TELAS->Params().CreateParam(db::ftString, "COR_LABEL", db::ptOutput);
     // The queue's and the cargo system's queries and the document-manager
     // parameters: their statements come with their tabs.
-    Q_ParametrosEDoc = inbound_detail::ConsultaForm(this, "Q_ParametrosEDoc", {});
+    Q_ParametrosEDoc = inbound_detail::ConsultaForm(
+        this, "Q_ParametrosEDoc",
+        {"select p.xml_usuario, lower(p.xml_host) xml_host, p.xml_porta, p.xml_grupo, p.xml_senha,",
+         "       p.edoc_serie_scan, p.edoc_motivos_contingencia, p.edoc_delimitador,",
+         "       korva.so_numero(e.cgc) cnpj, p.identificacao_ambiente_nfe, uf.fuso_horario, e.uf",
+         "  from korva_nfe.parametros p, korva_fis.empresa e, korva_mat.estado uf",
+         " where p.codigo_empresa = e.codigo_empresa",
+         "   and uf.uf = e.uf",
+         "   and p.codigo_empresa = decode(:codigo_empresa, 0, korva.pkg_korva.get_empresa, :codigo_empresa)"});
     Q_ImportaXML = inbound_detail::ConsultaForm(this, "Q_ImportaXML", {});
     DS_ImportaXML = Make<db::TDataSource>(this, "DS_ImportaXML");
     DS_ImportaXML->SetDataSet(Q_ImportaXML);
