@@ -18,6 +18,9 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "db/Database.h"
 #include "foundation/aberturas/Edoc.h"
+#include "net/IdHTTP.h"
+#include "rtl/Exception.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
@@ -769,6 +772,58 @@ TEST_F(Demonstracao, TheItemsUnitCostAndDiscountOnTheDemoInvoice) {
     EXPECT_TRUE(viu) << t_;
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+
+// "Dados XML" of the import tab: "<Todas>" names no company; otherwise the
+// workspace's dialog opens for the combo's company with its XML store set
+// up. The workspace's own set-up lists every missing parameter in red.
+TEST_F(Workspace, DadosXMLAndTheWorkspaceXmlStore) {
+    Abre();
+    f->Combo_Empresa->SetKeyValue(rtl::Variant(0));
+    f->btnDadosXMLClick(f->btnDadosXML);
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->text, "Empresa não foi selecionada.");
+
+    Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_GRUPO, XML_USUARIO, XML_SENHA) "
+         "VALUES (1, 'HTTP://Manager.local', 'G1', 'u', 'segredo')");
+    f->Combo_Empresa->SetKeyValue(rtl::Variant(1));
+    EXPECT_THROW(f->btnDadosXMLClick(f->btnDadosXML), rtl::Exception);  // no port: the dialog is not shown
+
+    f->redtResultado->Lines.Clear();
+    try {
+        f->configuraServidorXML();
+        ADD_FAILURE();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Atenção! Host não configurado para CNPJ " +
+                                             Scalar("SELECT KORVA.SO_NUMERO(CGC) FROM KORVA_FIS.EMPRESA "
+                                                    "WHERE CODIGO_EMPRESA = 1").AsString());
+    }
+    ASSERT_EQ(f->redtResultado->Lines.Count(), 2);
+    EXPECT_EQ(f->redtResultado->Lines[0], "Atenção! Porta não configurada!");
+    EXPECT_EQ(f->redtResultado->Lines[1], "Atenção! Delimitador não configurado!");
+    EXPECT_EQ(f->redtResultado->LineAttributes(1).Color, 0x0000FF);
+    EXPECT_EQ(f->e_delimitador, "|");
+    EXPECT_NE(f->IdHTTP1->Request.Password, "segredo");
+
+    Exec("UPDATE KORVA_NFE.PARAMETROS SET XML_PORTA = '8085', EDOC_DELIMITADOR = ';'");
+    f->redtResultado->Lines.Clear();
+    f->configuraServidorXML();
+    EXPECT_EQ(f->ServerURL, "http://manager.local:8085");
+    EXPECT_EQ(f->redtResultado->Lines[0].rfind("Conectado no e-Doc (http://manager.local:8085). CNPJ: ", 0), 0u);
+    EXPECT_EQ(f->redtResultado->LineAttributes(0).Color, vcl::clBlack);
+    EXPECT_EQ(f->IdHTTP1->Request.Password, "segredo");
+    EXPECT_TRUE(f->IdHTTP1->Request.BasicAuthentication);
+    EXPECT_EQ(f->e_delimitador, ";");
+    EXPECT_EQ(f->redtResultado->Text().find("segredo"), std::string::npos);
+
+    int mostrado = 0;
+    erp.Ui().OnModal("F_Dados_XML_Novo", [&](vcl::TCustomForm& d) {
+        ++mostrado;
+        d.Close();
+    });
+    f->btnDadosXMLClick(f->btnDadosXML);
+    EXPECT_EQ(mostrado, 1);
 }
 
 }  // namespace

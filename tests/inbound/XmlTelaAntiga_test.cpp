@@ -2,12 +2,14 @@
 // its order memo and the checks of its posting, where they differ from the
 // newer screen's; on the XML binding tests' authorised NF-e 3.10 and CT-e
 // 2.00.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Mapeamento.h"
 #include "NotaEntradaFixture.h"
 #include "foundation/Aberturas.h"
+#include "foundation/aberturas/Entrada.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "foundation/C_PesquisaGlobal5.h"
@@ -457,6 +459,15 @@ TEST_F(MapeiaAntiga, OwnCFOPMustMatchTheDocumentsScope) {
 // rolled back with "Importação não realizada!" and two carriage returns.
 TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     SementesGravacao();
+    // The import dialog's move of a folder CT-e runs with a posting that
+    // stores the invoice, and only then.
+    const auto moverReal = Aberturas::Fabrica<Aberturas::moverXML>();
+    int movidos = 0;
+    Aberturas::Registra<Aberturas::moverXML>([&] { ++movidos; });
+    struct Restaura {
+        std::function<void()> f;
+        ~Restaura() { Aberturas::Registra<Aberturas::moverXML>(f); }
+    } restaura{moverReal};
     auto& t = Carrega2(NFe310(), "NFE");
     Categoria(70);
     t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
@@ -528,9 +539,11 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     ti.Edit();
     ti.FieldByName("Valor").SetAsFloat(14167.18);
     ti.Post();
+    EXPECT_EQ(movidos, 0);
     ASSERT_EQ(importa(), "");
     ASSERT_FALSE(erp.Ui().Texts().empty());
     EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
+    EXPECT_EQ(movidos, 1);
     EXPECT_TRUE(t.Released());
     EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 1);
     EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA").AsInteger() == 1);  // one product

@@ -133,8 +133,17 @@ std::string Servidor::PrintManager(const TParams& p, const TLogin& login) {
     return Linha({"OK", "Documento enviado ao Print Manager"});
 }
 
+void Servidor::Receber(const std::string& cnpj, const std::string& chave, const std::string& xml) {
+    db_.Run("INSERT INTO recebido (chave, cnpj, xml) VALUES (?, ?, ?) "
+            "ON CONFLICT(chave) DO UPDATE SET cnpj = excluded.cnpj, xml = excluded.xml",
+            {rtl::Trim(chave), peer::OnlyDigits(cnpj), xml});
+}
+
 std::string Servidor::Xml(TTipo tipo, const TParams& p, const TLogin& login) {
     std::string chave = p.Exigir({"ChaveNota"});
+    // A document received by the login's company, before the ones it issued.
+    auto recebido = db_.Query("SELECT xml FROM recebido WHERE chave = ? AND cnpj = ?", {rtl::Trim(chave), login.cnpj});
+    if (!recebido.empty()) return recebido.front().Text("xml");
     peer::Row doc = DocumentoOuFalha(tipo, login, chave);
     std::string xml = doc.Text("xmlproc");
     return xml.empty() ? doc.Text("xml") : xml;

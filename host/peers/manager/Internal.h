@@ -104,6 +104,8 @@ public:
 
     // The tax services' state (Manager's public switches).
     void GravarEstado(const std::string& chave, const std::string& valor);
+    // Places a received document in the XML store of the company `cnpj`.
+    void Receber(const std::string& cnpj, const std::string& chave, const std::string& xml);
     std::string Estado(const std::string& chave, const std::string& padrao = {}) const;
     std::string Modo(TTipo tipo) const;  // NORMAL, FSDA, EPEC ...
     void SetModo(TTipo tipo, const std::string& modo);  // EManager for an unknown mode

@@ -271,6 +271,11 @@ Manager::Manager(const peer::Settings& settings, const std::string& dbPath) : Se
         PerderProximoHandle();
         res.status = 204;
     });
+    ControlRoute("POST", "/_peer/recebido", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        auto j = corpo(req);
+        Receber(j.value("cnpj", ""), j.value("chave", ""), j.value("xml", ""));
+        res.status = 204;
+    });
     ControlRoute("POST", "/_peer/prefeitura-sem-chave", [this, corpo](const httplib::Request& req, httplib::Response& res) {
         SetPrefeituraSemChave(corpo(req).value("ativo", true));
         res.status = 204;
@@ -302,6 +307,10 @@ void Manager::SetParalisado(bool paralisado) {
 
 void Manager::RejeitarProximo(const std::string& cstat, const std::string& motivo) {
     Locked([&] { impl_->srv.GravarEstado("rejeitar", nlohmann::json{{"cstat", cstat}, {"motivo", motivo}}.dump()); });
+}
+
+void Manager::Receber(const std::string& cnpj, const std::string& chave, const std::string& xml) {
+    Locked([&] { impl_->srv.Receber(cnpj, chave, xml); });
 }
 
 void Manager::PerderProximoHandle() {

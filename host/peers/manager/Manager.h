@@ -60,6 +60,10 @@ public:
     // The next look-up of a document the server holds answers that its
     // handle was not found (the server lost it).
     void PerderProximoHandle();
+    // A document another issuer addressed to the company `cnpj`, answered by
+    // "xml?ChaveNota=" to that company's login (POST /_peer/recebido
+    // {cnpj, chave, xml}).
+    void Receber(const std::string& cnpj, const std::string& chave, const std::string& xml);
     // The town hall accepts RPS without handing their NFS-e key back.
     void SetPrefeituraSemChave(bool semChave);
 

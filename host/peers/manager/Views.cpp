@@ -92,7 +92,9 @@ const char* const kOutrasTabelas =
     " impressora TEXT, quantidade INTEGER, texto_livre TEXT, dh DATE);"
     "CREATE TABLE IF NOT EXISTS arquivo (token TEXT PRIMARY KEY, tipo TEXT, conteudo BLOB, dh DATE);"
     "CREATE TABLE IF NOT EXISTS condutor (id INTEGER PRIMARY KEY, chave TEXT, nome TEXT, cpf TEXT, nprot TEXT, dh DATE);"
-    "CREATE TABLE IF NOT EXISTS estado (chave TEXT PRIMARY KEY, valor TEXT);";
+    "CREATE TABLE IF NOT EXISTS estado (chave TEXT PRIMARY KEY, valor TEXT);"
+    // Documents other issuers addressed to a company of the server (its XML store).
+    "CREATE TABLE IF NOT EXISTS recebido (chave TEXT PRIMARY KEY, cnpj TEXT NOT NULL, xml TEXT NOT NULL);";
 
 bool Chama(const TCampo& c, std::string_view nome) {
     std::string_view nomes = c.nomes;

@@ -140,6 +140,21 @@ struct TF_Dados_XML_Novo {
     using Fabrica = vcl::TForm*(rtl::TComponent* AOwner);
 };
 
+// The import dialog's moverXML on the workspace's instance: the CT-e taken
+// from a folder goes to the backup folder once its invoice is posted
+// (nothing while no dialog exists).
+// The import dialog's ImportaXML for a company: its XML store set up, then
+// shown modally.
+struct ImportaXML {
+    static constexpr const char* Nome = "ImportaXML";
+    using Fabrica = void(double CodigoEmpresa);
+};
+
+struct moverXML {
+    static constexpr const char* Nome = "moverXML";
+    using Fabrica = void();
+};
+
 // TF_HistoricoManifesto for one key: its history opened, shown modally and
 // freed.
 struct TF_HistoricoManifesto {

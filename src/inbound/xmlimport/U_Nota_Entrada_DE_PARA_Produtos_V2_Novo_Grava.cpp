@@ -15,6 +15,7 @@
 #include "db/Query.h"
 #include "foundation/C_DetailGrid2.h"
 #include "foundation/NumEdit.h"
+#include "foundation/Aberturas.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/aberturas/Entrada.h"
 #include "foundation/detail/Consulta.h"
@@ -66,6 +67,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(rtl::TObject* /*Send
         GravaDependentesNota(nota);
         // The XML goes with the invoice: committed or rolled back with it.
         GravaXMLNotaEntrada(nota);
+        if (Aberturas::Registrada<Aberturas::moverXML>()) Aberturas::Abre<Aberturas::moverXML>();
         atualizaDadosCustoMedioUnitario(nota);
         U_Nota_Entrada_Flags::ImportadoComInconsistencia = false;
         // Placed, not centred; the platform paints what is visible.

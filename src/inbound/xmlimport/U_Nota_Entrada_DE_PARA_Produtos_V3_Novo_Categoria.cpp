@@ -15,6 +15,7 @@
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"

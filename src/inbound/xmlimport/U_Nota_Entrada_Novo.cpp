@@ -281,7 +281,15 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     SP_DESCRICAO_SITUACAO_TELAS->Params().CreateParam(db::ftString, "COR_LABEL", db::ptOutput);
     // The queue's and the cargo system's queries and the document-manager
     // parameters: their statements come with their tabs.
-    Q_ParametrosEDoc = inbound_detail::ConsultaForm(this, "Q_ParametrosEDoc", {});
+    Q_ParametrosEDoc = inbound_detail::ConsultaForm(
+        this, "Q_ParametrosEDoc",
+        {"select p.xml_usuario, lower(p.xml_host) xml_host, p.xml_porta, p.xml_grupo, p.xml_senha,",
+         "       p.edoc_serie_scan, p.edoc_motivos_contingencia, p.edoc_delimitador,",
+         "       korva.so_numero(e.cgc) cnpj, p.identificacao_ambiente_nfe, uf.fuso_horario, e.uf",
+         "  from korva_nfe.parametros p, korva_fis.empresa e, korva_mat.estado uf",
+         " where p.codigo_empresa = e.codigo_empresa",
+         "   and uf.uf = e.uf",
+         "   and p.codigo_empresa = decode(:codigo_empresa, 0, korva.pkg_korva.get_empresa, :codigo_empresa)"});
     Q_ImportaXML = inbound_detail::ConsultaForm(this, "Q_ImportaXML", {});
     DS_ImportaXML = Make<db::TDataSource>(this, "DS_ImportaXML");
     DS_ImportaXML->SetDataSet(Q_ImportaXML);
@@ -414,6 +422,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnExportaExcel = Botao(this, pnlFiltroImportacao, "btnExportaExcel", "Excel", "Exportar para Excel", 606, 18, 60);
     btnExportarXML = Botao(this, pnlFiltroImportacao, "btnExportarXML", "Exportar XML", "Exportar XML", 672, 18, 90);
     btnArquivoRTM = Botao(this, pnlFiltroImportacao, "btnArquivoRTM", "DANFE/DACTE", "Exportar DANFE/DACTE", 768, 18, 100);
+    btnDadosXML = Botao(this, pnlFiltroImportacao, "btnDadosXML", "Dados XML", "Importar um XML pela chave ou arquivo",
+                        874, 18, 80);
     redtResultado = Make<TRichEdit>(this, tsImportacaoXML, "redtResultado").Align(alBottom).Height(120);
     redtResultado->ReadOnly = true;
     view_ImportacaoXml = GradeFila(this, tsImportacaoXML, "grd_ImportacaoXml", DS_ImportaXML, grd_ImportacaoXml,
@@ -452,6 +462,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     pgPrincipal->OnChange = rtl::Bind(this, &TF_Nota_Entrada_Novo::pgPrincipalChange);
     btn_ExportaExcelNotaEntrada->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btn_ExportaExcelNotaEntradaClick);
     btnExportaExcel->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnExportaExcelClick);
+    btnDadosXML->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnDadosXMLClick);
     Q_Nota_Entrada->BeforeOpen = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen);
     Q_Nota_Entrada->AfterOpen = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen);
     Q_Nota_Entrada->AfterScroll = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll);
@@ -468,6 +479,16 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     Word_Search->OnKeyDown = rtl::Bind(this, &TF_Nota_Entrada_Novo::Word_SearchKeyDown);
     btnPesquisaEmitente->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick);
     btnPosicinarInconcistencia->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnPosicinarInconcistenciaClick);
+}
+
+// The import dialog for the company of the search bar; "<Todas>" names none.
+void TF_Nota_Entrada_Novo::btnDadosXMLClick(rtl::TObject*) {
+    const double empresa = EmpresaCombo();
+    if (empresa <= 0) {
+        vcl::MessageDlg("Empresa não foi selecionada.", vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    Aberturas::Abre<Aberturas::ImportaXML>(empresa);
 }
 
 double TF_Nota_Entrada_Novo::EmpresaCombo() const {

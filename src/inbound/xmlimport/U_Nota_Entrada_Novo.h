@@ -137,6 +137,7 @@ public:
     vcl::TSpeedButton* btnExportaExcel = nullptr;
     vcl::TSpeedButton* btnExportarXML = nullptr;
     vcl::TSpeedButton* btnArquivoRTM = nullptr;
+    vcl::TSpeedButton* btnDadosXML = nullptr;
     vcl::TcxGrid* grd_ImportacaoXml = nullptr;
     vcl::TcxGridDBTableView* view_ImportacaoXml = nullptr;
     vcl::TcxGridLevel* lvl_ImportacaoXml = nullptr;
@@ -188,6 +189,9 @@ public:
     bool v_AprovacaoTituloPagar = false;
     bool vLimpaMemo = false;
     bool vAtivaModoDesenvolvedor = false;
+    // The XML store as configuraServidorXML set it up ("" until then).
+    std::string ServerURL;
+    std::string e_delimitador;
     // The title number of a contract-expense note right after its import.
     std::string v_numero_titulo;
     // The detail form and the import dialog this workspace created (nullptr
@@ -240,9 +244,13 @@ public:
     // ---- XML export (U_Nota_Entrada_Novo_Exportacao.cpp) --------------------------------
     void btnExportarXMLClick(rtl::TObject* Sender);
     void btnArquivoRTMClick(rtl::TObject* Sender);
+    void btnDadosXMLClick(rtl::TObject* Sender);
 
     // ---- the received-document queue (U_Nota_Entrada_Novo_ImportacaoXML.cpp) -------------
     void adicionaResultado(const std::string& texto, vcl::TColor cor, vcl::TFontStyles estilo);
+    // The XML store's client of the workspace, as the import dialog sets its
+    // own up; every missing parameter is listed in red before it raises.
+    void configuraServidorXML();
     void marcaSelecao(int valor);
     void inverteSelecao();
     int contaSelecionadas();

@@ -290,3 +290,27 @@ TEST_F(AutomaticoVencidoTest, NumberingByTheServerAndAnExpiredCertificateAreRepo
 }
 
 }  // namespace
+
+namespace mgrtest {
+
+// The XML store of received documents: a document placed for a company is
+// answered to that company's login; another company's and an unknown key
+// are the handle-not-found answer.
+TEST_F(EstadoTest, ReceivedDocumentsAreServedToTheirCompanyOnly) {
+    const std::string nossa = "35240312345678000190550010000045671000045673";
+    const std::string alheia = "35240312345678000190550010000045681000045688";
+    const std::string xml = "<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>";
+    EXPECT_EQ(Controle("recebido", nlohmann::json{{"cnpj", edoc_test::kCnpjEmitente}, {"chave", nossa}, {"xml", xml}}.dump()),
+              "204");
+    EXPECT_EQ(Controle("recebido", nlohmann::json{{"cnpj", "11111111000111"}, {"chave", alheia}, {"xml", xml}}.dump()),
+              "204");
+    auto busca = [&](const std::string& chave) {
+        return Get("/ManagerAPIWeb/nfe/xml?ChaveNota=" + chave + "&encode=true&grupo=" + kGrupo + "&cnpj=" +
+                   edoc_test::kCnpjEmitente);
+    };
+    EXPECT_EQ(Ok(busca(nossa)), xml);
+    EXPECT_EQ(Excecao(busca(alheia)).first, "EspdManNFeHandleNotFoundException");
+    EXPECT_EQ(Excecao(busca("1")).first, "EspdManNFeHandleNotFoundException");
+}
+
+}  // namespace mgrtest
