@@ -102,5 +102,30 @@ TEST_F(FechamentoItens, AFailedReclassificationPostKeepsTheNoteAsItWas) {
     EXPECT_EQ(Situacao(), "F");
 }
 
+// The closing appends the items to the note's titles' observations, the
+// reopening takes exactly that text out again and clears the end of the
+// note's physical reception.
+TEST_F(FechamentoItens, ReopeningUndoesTheTitlesItemsAndTheReceptionsEnd) {
+    // the finance's title of the note, and the reception of its number
+    Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, DATA_EMISSAO, "
+         "DATA_VENCIMENTO, VALOR, CODIGO_FORNECEDOR, OBSERVACAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (71, 1, 'NF-71', "
+         "DATE '2026-01-10', DATE '2026-02-10', 25, 500, 'PAGAR NO PIX', " + n_ + ")");
+    Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, NUMERO_NOTA_ENTRADA, SERIE, DATA_FIM_PROCESSO, "
+         "USUARIO_FIM_PROCESSO) SELECT 61, NOTA_ENTRADA, SERIE, SYSDATE, 'KORVA' FROM KORVA_MAT.NOTA_ENTRADA "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = " + n_);
+    const auto observacao = [&] {
+        return Scalar("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 71").AsString();
+    };
+    Conferir();
+    ASSERT_EQ(Situacao(), "F");
+    EXPECT_EQ(observacao().rfind("PAGAR NO PIX\n9 - SEMENTE - ", 0), 0u) << observacao();
+    Conferir();
+    EXPECT_EQ(Situacao(), "A");
+    EXPECT_EQ(observacao(), "PAGAR NO PIX");
+    EXPECT_TRUE(Scalar("SELECT DATA_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 61").IsNull());
+    EXPECT_TRUE(
+        Scalar("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 61").IsNull());
+}
+
 }  // namespace
 }  // namespace inbound_test
