@@ -230,8 +230,6 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
         if (!NotaEditando()) n.Edit();
         Grava();
         if (!NotaEditando()) n.Edit();
-    } catch (const rtl::EAbort&) {
-        throw;
     } catch (...) {
         const std::exception_ptr primeira = std::current_exception();
         if (!NotaEditando()) n.Edit();
@@ -289,9 +287,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
     if (Num(n, "IMPORTADA") == 1) {
         try {
             atualizaDadosCustoMedioUnitario();
-        } catch (const rtl::EAbort&) {
-            throw;
-        } catch (const std::exception&) {
+        } catch (...) {
             encontrouDivergencia = true;
             ++advertencias;
         }
