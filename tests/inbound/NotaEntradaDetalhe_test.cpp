@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DetalheFixture.h"
+#include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -234,7 +235,17 @@ TEST_F(Detalhe, TheModelExitRefusesAnUnknownModelAndLeavingTransportClearsItsFie
 }
 
 TEST_F(Detalhe, CloseAsksAboutOpenDivergencesAndNovoStopsOnThem) {
-    Salva("D");
+    const double chave = Salva("D");
+    // products the items do not add up to: the divergence the closing that
+    // Novo runs finds again
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+         std::to_string(int64_t(chave)));
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+    ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>("TF_Consulta_Divergencia_Detalhe_Novo",
+                                                       [](TF_Consulta_Divergencia_Detalhe_Novo& c) {
+                                                           c.SetModalResult(vcl::mrOk);
+                                                       });
     NaTela(f->B_Altera, [&](Tela& d) {
         ui().AnswerTo("Ainda possue(m) divergência(s)", vcl::mrNo);
         ui().Click(d.B_Sair);

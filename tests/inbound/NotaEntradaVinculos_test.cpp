@@ -647,6 +647,8 @@ TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight)
     vcl::ScriptedUi& ui = erp.Ui();
     ui.Click(f->btnLocaliza);
     ui.AnswerAlways("Dados alterados", vcl::mrNo);
+    // the save closes the contract note, whose divergences stay open
+    ui.AnswerAlways("Ainda possue(m) divergência(s)", vcl::mrYes);
     auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
         ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", nota));
         ui.OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {

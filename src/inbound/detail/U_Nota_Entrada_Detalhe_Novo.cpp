@@ -35,8 +35,8 @@ namespace {
 
 // The commit hook of the edit base is a plain procedure: it reaches the form
 // through its global.
-void CommitDetalhe(bool) {
-    if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->enviaWebhookReclassificacao();
+void CommitDetalhe(bool excluindo) {
+    if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->enviaWebhookReclassificacao(excluindo);
 }
 
 bool Em(const std::string& s, std::initializer_list<const char*> letras) {
@@ -1222,6 +1222,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     ConfiguraDocumentosRelacionados();
     ConfiguraAnexos();
     ConfiguraInvoices();
+    ConfiguraFechamento();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);

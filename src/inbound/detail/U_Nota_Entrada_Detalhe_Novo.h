@@ -326,7 +326,9 @@ public:
     void b_categoriaClick(rtl::TObject* Sender);
 
     // ---- routines of the tabs, filled by their own sources ---------------------------------
-    void enviaWebhookReclassificacao() {}
+    // The commit hook: posts the reclassification of a closed or reopened
+    // note with composite items; an error rolls the save back.
+    void enviaWebhookReclassificacao(bool Excluindo);
     // The energy tab for energy and communication bills, with the
     // company's defaults.
     void configuraNotaEnergia();
@@ -354,8 +356,17 @@ public:
     bool verificaInicioNovaDevFinanceira();
     void consultaNotaRepositorio() {}
     bool consultaChaveAcessoSefazAtiva();
-    void Verifica_Divergencia() {}
-    void b_conferir_notaClick(rtl::TObject*) {}
+    // The note's situation after the database validation: F, D or V.
+    void Verifica_Divergencia();
+    // Closes ("&Fechar Nota") or reopens the note, by the button's caption.
+    void b_conferir_notaClick(rtl::TObject* Sender);
+    // True after its message when a finalised inventory blocks "Fechar" or
+    // "Reabrir"; a closed ICMS/IPI or PIS/COFINS period blocks reopening.
+    bool verificaInventarioFinalizado(const std::string& Operacao);
+    bool verificaApuracaoFechada(double sequencial_nota);
+    // Refuses reopening a note whose payable titles were approved.
+    void verificaAprovacaoReabertura();
+    void ConfiguraFechamento();
     void excluiTitulosDifal(double codigo_empresa, double sequencial_nota_entrada);
     bool existemItensCompostos();
 

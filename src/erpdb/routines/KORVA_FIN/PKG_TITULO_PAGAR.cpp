@@ -34,9 +34,55 @@ rtl::Variant Aberto(oraemu::Engine& engine, const rtl::Variant& titulo, const rt
     return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
 }
 
+// The note's items as they go into its titles' observations: one line per
+// item, code, name and quantity.
+std::string ItensObs(oraemu::Engine& engine, const rtl::Variant& nota) {
+    oraemu::Params p{{"N", nota, false}};
+    auto r = engine.Execute("SELECT I.CODIGO_MATERIAL, M.NOME, I.QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA I,"
+                            " KORVA_MAT.MATERIAL M WHERE I.SEQUENCIAL_NOTA_ENTRADA = :N"
+                            " AND M.CODIGO_MATERIAL(+) = I.CODIGO_MATERIAL ORDER BY I.SEQUENCIAL_ITEM_ENTRADA",
+                            p);
+    std::string t;
+    for (const auto& l : r.Rows)
+        t += "\n" + l[0].AsString() + " - " + l[1].AsString() + " - " + l[2].AsString();
+    return t;
+}
+
+// The note's titles: through its instalments, else those naming the note.
+const char* const kTitulosDaNota =
+    " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT V.SEQUENCIAL_TITULO_PAGAR FROM KORVA_MAT.VENCIMENTOS_NOTA V"
+    " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :N) OR (T.SEQUENCIAL_NOTA_ENTRADA = :N AND NOT EXISTS (SELECT 1"
+    " FROM KORVA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = :N))";
+
 }  // namespace
 
 ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
+    // concatena_itens_obs_titulo(nota): the note's items appended to its
+    // titles' observations (once: a title that has them keeps them);
+    // apagar_itens_obs_titulo(nota) takes exactly that text out again.
+    oraemu::RegisterRoutine("KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO", oraemu::RoutineKind::Procedure,
+                            [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                                const rtl::Variant nota = Arg(args, 0, "CONCATENA_ITENS_OBS_TITULO");
+                                const std::string itens = ItensObs(engine, nota);
+                                if (itens.empty()) return rtl::Variant();
+                                oraemu::Params p{{"N", nota, false}, {"I", rtl::Variant(itens), false}};
+                                engine.Execute(std::string("UPDATE KORVA_FIN.TITULO_PAGAR T SET OBSERVACAO ="
+                                                           " T.OBSERVACAO || :I") + kTitulosDaNota +
+                                                   " AND INSTR(NVL(T.OBSERVACAO, ' '), :I) = 0",
+                                               p);
+                                return rtl::Variant();
+                            });
+    oraemu::RegisterRoutine("KORVA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO", oraemu::RoutineKind::Procedure,
+                            [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                                const rtl::Variant nota = Arg(args, 0, "APAGAR_ITENS_OBS_TITULO");
+                                const std::string itens = ItensObs(engine, nota);
+                                if (itens.empty()) return rtl::Variant();
+                                oraemu::Params p{{"N", nota, false}, {"I", rtl::Variant(itens), false}};
+                                engine.Execute(std::string("UPDATE KORVA_FIN.TITULO_PAGAR T SET OBSERVACAO ="
+                                                           " REPLACE(T.OBSERVACAO, :I, NULL)") + kTitulosDaNota,
+                                               p);
+                                return rtl::Variant();
+                            });
     // LiberacaoVencimentoPagar(empresa, fornecedor, titulo, usuario, vencimento):
     // 1 when the title's due date is released for the user
     // (KORVA_FIN.LIBERACAO_VENCIMENTO_PAGAR, any due date when the row has

@@ -1,0 +1,131 @@
+// Closing and reopening a note with an item stored through the detail: the
+// inventory counting the item's product and the closed tax periods lock it
+// by its entry date, and a failed reclassification post rolls the save back.
+#include <string>
+
+#include "ItemFixture.h"
+#include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
+
+namespace inbound_test {
+namespace {
+
+class FechamentoItens : public ItemTela {
+public:
+    void SetUp() override {
+        ItemTela::SetUp();
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
+            "TF_Consulta_Divergencia_Detalhe_Novo",
+            [](TF_Consulta_Divergencia_Detalhe_Novo& c) { c.SetModalResult(vcl::mrOk); });
+        NotaComItem();
+        // the products the item adds up to: nothing diverges
+        Cabecalho([&] { Set("TOTAL_PRODUTOS", 25.0); });
+        n_ = std::to_string(int64_t(nota_));
+    }
+    std::string n_;
+    std::string Situacao() {
+        return Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n_).AsString();
+    }
+    // The close/reopen button clicked; the last message ("" when none).
+    std::string Conferir() {
+        ui().ClearLog();
+        NaDetalhe([&](Tela& d) { ui().Click(d.b_conferir_nota); });
+        Localiza();
+        return ui().Texts().empty() ? std::string() : ui().Texts().back();
+    }
+};
+
+TEST_F(FechamentoItens, InventoriesAndClosedTaxPeriodsLockTheNoteByItsEntryDate) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'N' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
+INSERT INTO KORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_DATA_BASE_INVENTARIO) VALUES (1, 1);
+INSERT INTO KORVA_PCP.INVENTARIO_PRODUTO (ID_INVENTARIO_PRODUTO, ID_INVENTARIO, SEQUENCIAL_PRODUTO) VALUES (1, 7, 91);
+)");
+    Exec("INSERT INTO KORVA_PCP.INVENTARIO (ID_INVENTARIO, DESCRICAO, ID_ALMOXARIFADO, SITUACAO, DATA_BASE_ESTOQUE, "
+         "DATA_FIM_CONTAGEM) SELECT 7, 'ANUAL', 3, 2, TRUNC(DATA_ENTRADA) + 1, TRUNC(DATA_ENTRADA) + 1 "
+         "FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n_);
+    const std::string inventario = " a Nota pois existe o Inventário 7 finalizado com data posterior a data de "
+                                   "Entrada da Nota.";
+    EXPECT_EQ(Conferir(), "Atenção! Não é possível Fechar" + inventario);
+    EXPECT_EQ(Situacao(), "A");
+    // the base-stock date on the entry date: closing passes, reopening not
+    Exec("UPDATE KORVA_PCP.INVENTARIO SET DATA_BASE_ESTOQUE = (SELECT TRUNC(DATA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = " + n_ + ")");
+    Conferir();
+    ASSERT_EQ(Situacao(), "F");
+    EXPECT_EQ(Conferir(), "Atenção! Não é possível Reabrir" + inventario);
+    EXPECT_EQ(Situacao(), "F");
+    Exec("UPDATE KORVA_PCP.INVENTARIO SET SITUACAO = 1");
+    // each closed period of the entry date refuses the reopening
+    const std::string periodo = "SELECT 1, 1, TRUNC(DATA_ENTRADA) - 1, TRUNC(DATA_ENTRADA) + 1, SYSDATE FROM "
+                                "KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n_;
+    Exec("INSERT INTO KORVA_FIS.APURACAO_ICMS (ID_APURACAO_ICMS, CODIGO_EMPRESA, DATA_INICIAL, DATA_FINAL, "
+         "DATA_FECHAMENTO) " + periodo);
+    EXPECT_EQ(Conferir(), "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. "
+                          "Por favor, reabra a apuração para prosseguir com a reabertura da Nota!");
+    Exec("INSERT INTO KORVA_FIS.APURACAO_PIS_COFINS (ID_APURACAO_PIS_COFINS, CODIGO_EMPRESA, DATA_INICIAL, DATA_FINAL, "
+         "DATA_FECHAMENTO) " + periodo);
+    EXPECT_EQ(Conferir(), "Não é possível reabrir a nota porque as Apurações ICMS/IPI e PIS/COFINS deste período já "
+                          "estão fechadas. Por favor, reabra as apurações para prosseguir com a reabertura da Nota!");
+    Exec("UPDATE KORVA_FIS.APURACAO_ICMS SET DATA_FECHAMENTO = NULL");
+    EXPECT_EQ(Conferir(), "Não é possível reabrir a nota porque a Apuração PIS/COFINS deste período já está fechada. "
+                          "Por favor, reabra a apuração para prosseguir com a reabertura da Nota!");
+    EXPECT_EQ(Situacao(), "F");
+    Exec("UPDATE KORVA_FIS.APURACAO_PIS_COFINS SET DATA_FECHAMENTO = NULL");
+    Conferir();
+    EXPECT_EQ(Situacao(), "A");
+}
+
+// A composite item with the reclassification resource enabled: the post
+// fails (nothing answers), the save is rolled back, the note saved again
+// as it was, and the error shown.
+TEST_F(FechamentoItens, AFailedReclassificationPostKeepsTheNoteAsItWas) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 91");
+    // the physical reception of the note: a product of the item's composition
+    Exec("INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
+         "VALUES (1, 91, 92, 1)");
+    Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, NUMERO_NOTA_ENTRADA, SERIE, ID_ENTIDADE) "
+         "SELECT 61, N.NOTA_ENTRADA, N.SERIE, F.ID_ENTIDADE FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.FORNECEDOR F "
+         "WHERE N.SEQUENCIAL_NOTA_ENTRADA = " + n_ + " AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR");
+    Exec("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+         "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, CODIGO_ALMOXARIFADO) VALUES (62, 61, 92, 1, 10, 3)");
+    Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
+         "VALUES (8, 'QuivelorWebhooks', 'http://127.0.0.1:1/api', 'korva', 'wh-1')");
+    Exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+         "STORED_PROCEDURE) VALUES (81, 8, 'Reclassificacao', 'reclassificacao')");
+    const std::string erro = Conferir();
+    EXPECT_EQ(erro.rfind("Erro ao comunicar com o WebHooks ", 0), 0u) << erro;
+    EXPECT_EQ(Situacao(), "A");
+    // the resource off: the closing commits
+    Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO");
+    Conferir();
+    EXPECT_EQ(Situacao(), "F");
+}
+
+// The closing appends the items to the note's titles' observations, the
+// reopening takes exactly that text out again and clears the end of the
+// note's physical reception.
+TEST_F(FechamentoItens, ReopeningUndoesTheTitlesItemsAndTheReceptionsEnd) {
+    // the finance's title of the note, and the reception of its number
+    Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, DATA_EMISSAO, "
+         "DATA_VENCIMENTO, VALOR, CODIGO_FORNECEDOR, OBSERVACAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (71, 1, 'NF-71', "
+         "DATE '2026-01-10', DATE '2026-02-10', 25, 500, 'PAGAR NO PIX', " + n_ + ")");
+    Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, NUMERO_NOTA_ENTRADA, SERIE, DATA_FIM_PROCESSO, "
+         "USUARIO_FIM_PROCESSO) SELECT 61, NOTA_ENTRADA, SERIE, SYSDATE, 'KORVA' FROM KORVA_MAT.NOTA_ENTRADA "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = " + n_);
+    const auto observacao = [&] {
+        return Scalar("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 71").AsString();
+    };
+    Conferir();
+    ASSERT_EQ(Situacao(), "F");
+    EXPECT_EQ(observacao().rfind("PAGAR NO PIX\n9 - SEMENTE - ", 0), 0u) << observacao();
+    Conferir();
+    EXPECT_EQ(Situacao(), "A");
+    EXPECT_EQ(observacao(), "PAGAR NO PIX");
+    EXPECT_TRUE(Scalar("SELECT DATA_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 61").IsNull());
+    EXPECT_TRUE(
+        Scalar("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 61").IsNull());
+}
+
+}  // namespace
+}  // namespace inbound_test

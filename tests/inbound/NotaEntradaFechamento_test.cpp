@@ -1,0 +1,151 @@
+// Closing and reopening an inbound note from its detail: the situation the
+// validation leaves, the refusals of both directions with the note left as
+// it was, and the approval lock of the titles on reopening.
+#include <string>
+
+#include "DetalheFixture.h"
+#include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "vcl/Menus.h"
+
+namespace inbound_test {
+namespace {
+
+class Fechamento : public Detalhe {
+public:
+    void SetUp() override {
+        Detalhe::SetUp();
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        // the divergence dialog the closing shows when the console is off
+        ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>("TF_Consulta_Divergencia_Detalhe_Novo",
+                                                           [this](TF_Consulta_Divergencia_Detalhe_Novo& d) {
+                                                               ++dialogos_;
+                                                               d.SetModalResult(vcl::mrOk);
+                                                           });
+    }
+    int dialogos_ = 0;
+    std::string Campo(double chave, const char* campo) {
+        const rtl::Variant v = Scalar(std::string("SELECT ") + campo +
+                                      " FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave));
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    static std::string N(double chave) { return std::to_string(int64_t(chave)); }
+    // The note opened for change, `naTela` acting on it.
+    void NaNota(double chave, const std::function<void(Tela&)>& naTela) {
+        if (!f) Abre();
+        for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia, f->CkbDivergentes, f->CkbFechadas})
+            c->SetChecked(true);
+        ui().Click(f->btnLocaliza);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+        NaTela(f->B_Altera, naTela);
+        Fecha();
+    }
+};
+
+// An open note without divergences closes to F, locks and offers the
+// reopening, which sets it back to open with the settlement cleared; a
+// mandatory divergence leaves D with its dialog shown.
+TEST_F(Fechamento, ClosingSetsFOrDAndReopeningClearsTheSettlement) {
+    const double chave = Salva("A", 100.0);
+    Fecha();
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_RESSARCIMENTO = 12.5, JUSTIFICATIVA_BAIXA_DIVERGEN = 'x' "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave));
+    NaNota(chave, [&](Tela& d) {
+        EXPECT_EQ(d.b_conferir_nota->Caption(), "&Fechar Nota");
+        ui().Click(d.b_conferir_nota);
+        EXPECT_EQ(d.Tipo_Operacao, "I");
+        EXPECT_EQ(d.b_conferir_nota->Caption(), "&Reabrir Nota");
+        EXPECT_FALSE(d.b_baixar->Enabled());
+    });
+    EXPECT_EQ(Campo(chave, "SITUACAO"), "F");
+    EXPECT_EQ(dialogos_, 0);
+    NaNota(chave, [&](Tela& d) {
+        d.FecharNota1->Click();
+        EXPECT_EQ(d.Tipo_Operacao, "D");
+        EXPECT_EQ(d.b_conferir_nota->Caption(), "&Fechar Nota");
+    });
+    EXPECT_EQ(Campo(chave, "SITUACAO"), "A");
+    EXPECT_EQ(Campo(chave, "VALOR_RESSARCIMENTO"), "0");
+    EXPECT_EQ(Campo(chave, "JUSTIFICATIVA_BAIXA_DIVERGEN"), "");
+    // products the items do not add up to: a mandatory divergence
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave));
+    NaNota(chave, [&](Tela& d) {
+        ui().Click(d.b_conferir_nota);
+        EXPECT_TRUE(d.b_baixar->Enabled());
+        EXPECT_EQ(d.b_conferir_nota->Caption(), "&Fechar Nota");
+    });
+    EXPECT_EQ(Campo(chave, "SITUACAO"), "D");
+    EXPECT_EQ(dialogos_, 1);
+}
+
+// Each refusal of both directions shows its message and leaves the note
+// open.
+TEST_F(Fechamento, RefusalsShowTheirMessageAndLeaveTheNoteOpen) {
+    struct Caso {
+        const char* ajuste;
+        const char* mensagem;
+    } casos[] = {
+        {"IMPORTACAO_QUIVELOR_API = 1",
+         "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o cadastro "
+         "de Manutenção Nota Entrada! "},
+        {"DATA_EMISSAO = NULL", "Data de Emissão deve ser preenchida! "},
+        {"ORIGEM = 'A'",
+         "Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. Por favor Verifique."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        const double chave = Salva("A", 100.0);
+        Fecha();
+        Exec(std::string("UPDATE KORVA_MAT.NOTA_ENTRADA SET ") + c.ajuste +
+             " WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave));
+        NaNota(chave, [&](Tela& d) {
+            ui().Click(d.b_conferir_nota);
+            EXPECT_EQ(ui().Texts().back(), c.mensagem);
+        });
+        EXPECT_EQ(Campo(chave, "SITUACAO"), "A");
+    }
+}
+
+// Reopening with approved titles: refused when no species needs approval
+// and the financial parameters are both off; with a species needing
+// approval and creators allowed to approve, refused unless the user is an
+// approver of the title's authority; with approval at closing, allowed.
+TEST_F(Fechamento, ReopeningIsRefusedForApprovedTitlesInTheTwoCombinations) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 1");
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, APROVA_TITULO_FECHAMENTO_NOTA, PERMITE_APROVACAO_CRIADOR) "
+         "VALUES (1, 0, 0)");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, DESCRICAO, NECESSITA_APROVACAO, "
+         "ID_TIPO_ALCADA) VALUES (77, 'DUPLICATA', 0, 5)");
+    const double chave = Salva("A", 100.0);
+    Fecha();
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ORIGEM = 'M' WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave));
+    NaNota(chave, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    ASSERT_EQ(Campo(chave, "SITUACAO"), "F");
+    // the finance's approved title of the note
+    Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, DATA_EMISSAO, "
+         "DATA_VENCIMENTO, VALOR, CODIGO_FORNECEDOR, ORIGEM, SITUACAO_APROVACAO, SEQUENCIAL_ESPECIE_TITULO, "
+         "SEQUENCIAL_NOTA_ENTRADA) VALUES (71, 1, 'NF-71', DATE '2026-01-10', DATE '2026-02-10', 100, 500, 'N', 'A', "
+         "77, " + N(chave) + ")");
+    const auto reabre = [&] {
+        NaNota(chave, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+        return Campo(chave, "SITUACAO") == "A";
+    };
+    const std::string recusa =
+        "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o cancelamento da "
+        "aprovação para depois reabrir a nota!";
+    EXPECT_FALSE(reabre());
+    EXPECT_EQ(ui().Texts().back(), recusa);
+    // a species needing approval, creators approving: only an approver passes
+    Exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET NECESSITA_APROVACAO = 1");
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET PERMITE_APROVACAO_CRIADOR = 1");
+    EXPECT_FALSE(reabre());
+    EXPECT_EQ(ui().Texts().back(), recusa);
+    Exec("INSERT INTO KORVA_GER.TIPO_ALCADA (ID_TIPO_ALCADA, DESCRICAO) VALUES (5, 'PAGAR')");
+    Exec("INSERT INTO KORVA_GER.ALCADA (ID_ALCADA, ID_TIPO_ALCADA, DESCRICAO) VALUES (6, 5, 'DIRETORIA')");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (8, 'APROVADOR', 'KORVA')");
+    Exec("INSERT INTO KORVA_GER.ALCADA_HIERARQUIA (ID_ALCADA_HIERARQUIA, ID_ALCADA, CODIGO_FUNCIONARIO, TIPO) "
+         "VALUES (9, 6, 8, 'A')");
+    EXPECT_TRUE(reabre());
+}
+
+}  // namespace
+}  // namespace inbound_test
