@@ -1,11 +1,19 @@
 // Meat traceability: the message text of a loading list and of one order,
-// and how the messages and the loading list's state are stored.
+// how the messages and the loading list's state are stored, the box data,
+// and the sending through the client library to fat-safetrace.
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "integrations/traceability/U_SafeTrace_Dados.h"
+#include "integrations/traceability/U_SafeTrace_Envio.h"
 #include "integrations/traceability/U_SafeTrace_Mensagens.h"
+#include "rtl/Files.h"
+#include "safetrace/SafeTrace.h"
 #include "support/ErpFixture.h"
 
 namespace {
@@ -148,6 +156,214 @@ TEST_F(SafeTraceGravacao, AStorageErrorCarriesItsPrefix) {
         EXPECT_EQ(std::string(e.what()).rfind("Erro na gravação do XML de Integração Safe Trace ", 0), 0u) << e.what();
         EXPECT_EQ(std::string(e.what()).find("Serialização"), std::string::npos);
     }
+}
+
+}  // namespace
+
+// ---- sending through the client library and fat-safetrace ----------------
+
+namespace {
+
+class SafeTraceEnvio : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        ErpTest::SetUp();
+        servico = std::make_unique<safetrace::SafeTrace>(
+            peer::Settings(nlohmann::json{{"usuario", "frigo"}, {"senha", "s3nha"}}), ":memory:");
+        servico->Start();
+        rtl::SetApplicationDir(FAT_DLLSAFETRACE_DIR);
+        // Company 1 integrates; clients 10 and 11 share a head office, only
+        // 10 takes part itself; orders 501 (client 10) and 502 (client 11).
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, SIF) VALUES (1, '1234')");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, INTEGRA_SAFE_TRACE, URL_SAFE_TRACE, USUARIO_SAFE_TRACE,"
+             " SENHA_SAFE_TRACE, DESTINATARIO_SAFE_TRACE, ID_AUTO_TEXTO_SAFE_TRACE) VALUES (1, 1, :URL, ' frigo ',"
+             " 's3nha ', 'rastreio@frigo.com.br', 0)",
+             {{"URL", servico->Url("ws") + "/ws"}});
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, CGC, CGC_MATRIZ, ATIVO_SAFE_TRACE)"
+             " VALUES (10, '12.345.678/0001-95', NULL, 1)");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, CGC, CGC_MATRIZ, ATIVO_SAFE_TRACE)"
+             " VALUES (11, '12.345.678/0002-76', '12.345.678/0001-95', 0)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_BARRA)"
+             " VALUES (70, 'PICANHA BOVINA RESFRIADA EMBALADA A VACUO', '7890000000017')");
+        for (int p : {501, 502}) {
+            Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,"
+                 " SEQUENCIAL_ROMANEIO) VALUES (:P, :P, 1, :C, 900)",
+                 {{"P", p}, {"C", p == 501 ? 10 : 11}});
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+                 " VALUES (:P, :P, 70)", {{"P", p}});
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO)"
+                 " VALUES (:P, :P, 1234.5)", {{"P", p}});
+            Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, NUMERO_CAIXA, CODIGO_SIF,"
+                 " ID_TABELA_PCP, DATA_PRODUCAO, DATA_ABATE) VALUES (:P, :P, 'CX0000000000000099', '4321', 5,"
+                 " TO_DATE('2026-12-18 06:30:00', 'YYYY-MM-DD HH24:MI:SS'), TO_DATE('2026-12-15', 'YYYY-MM-DD'))",
+                 {{"P", p}});
+            Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO)"
+                 " VALUES (:P, :P, :P)", {{"P", p}});
+        }
+        // A slaughter plant: the boxes carry their own slaughter data.
+        Exec("INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE) VALUES (1)");
+    }
+    void TearDown() override {
+        servico->Stop();
+        rtl::SetApplicationDir("");
+        ErpTest::TearDown();
+    }
+    std::string Envia(bool gravar = true) {
+        std::string xml = "x";
+        try {
+            EnviaRomaneioSafeTrace(xml, gravar, 900, 1);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        EXPECT_TRUE(xml.empty());
+        return "";
+    }
+    std::string Situacao() { return Scalar("SELECT SITUACAO FROM KORVA_VEN.SAFETRACE").AsString(); }
+    int Notificacoes() { return static_cast<int>(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").AsInteger()); }
+    std::unique_ptr<safetrace::SafeTrace> servico;
+};
+
+TEST_F(SafeTraceEnvio, BoxColumnsFromTheOrdersOfTheGroup) {
+    auto r = GeraDadosSafeTrace(0, 900);
+    ASSERT_EQ(r->pedidos.size(), 2u);  // 502's own client is not active, its group is
+    const pedido& p = *r->pedidos[0];
+    EXPECT_EQ(p.numeroPedido, "501");
+    EXPECT_EQ(p.emailRetorno, "rastreio@frigo.com.br");
+    EXPECT_EQ(p.sifFrigorifico, "1234");
+    ASSERT_EQ(p.caixas.size(), 1u);
+    const caixa& c = *p.caixas[0];
+    EXPECT_EQ(c.codigoProduto, 7890000000017);
+    EXPECT_EQ(c.nomeProduto, "PICANHA BOVINA RESFRIADA ");  // 25 characters
+    EXPECT_EQ(c.pesoLiquidoProduto, "1,234.500");
+    EXPECT_EQ(c.idCaixa, "CX0000000000000");  // 15
+    EXPECT_EQ(c.dataDesossa, "2026-12-18 06:30:00 UTC");
+    EXPECT_EQ(c.loteDesossa->inter, "2026-12-15 UTC");
+    EXPECT_EQ(c.sifFrigorifico, "4321");
+    EXPECT_EQ(c.cnpjDestino, 12345678000195);
+    EXPECT_EQ(r->pedidos[1]->caixas[0]->cnpjDestino, 12345678000276);
+
+    // The company's standard EAN-13 wins over the bar code; a plant without
+    // slaughter takes the origin from the received item, empty without one.
+    Exec("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, CODIGO_EAN, PADRAO)"
+         " VALUES (70, 1, '78912345678950000', '13')");
+    Exec("DELETE FROM KORVA_PEC.REGISTRO_ABATE");
+    Exec("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, DATA_ABATE, SIF)"
+         " VALUES (8, 8, TO_DATE('2026-11-30', 'YYYY-MM-DD'), '999')");
+    Exec("UPDATE KORVA_PCP.LOTE_ENTRADA SET ID_ITEM_RECEPCAO_PRODUTO = 8, DATA_ABATE = NULL WHERE ID_LOTE_ENTRADA = 501");
+    r = GeraDadosSafeTrace(501, 900);
+    ASSERT_EQ(r->pedidos.size(), 1u);
+    EXPECT_EQ(r->pedidos[0]->caixas[0]->codigoProduto, 7891234567895);
+    EXPECT_EQ(r->pedidos[0]->caixas[0]->loteDesossa->inter, "2026-11-30 UTC");
+    EXPECT_EQ(r->pedidos[0]->caixas[0]->sifFrigorifico, "999");
+    r = GeraDadosSafeTrace(502, 900);
+    EXPECT_EQ(r->pedidos[0]->caixas[0]->loteDesossa->inter, "");
+    EXPECT_EQ(r->pedidos[0]->caixas[0]->sifFrigorifico, "");
+
+    // A product without any code cannot be read as a number.
+    Exec("DELETE FROM KORVA_VEN.PRODUTO_EAN");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_BARRA = NULL");
+    EXPECT_THROW(
+        {
+            try {
+                GeraDadosSafeTrace(501, 900);
+            } catch (const std::exception& e) {
+                EXPECT_EQ(std::string(e.what()).rfind("Erro na geração dos dados de Integração Safe Trace: ", 0), 0u);
+                throw;
+            }
+        },
+        std::exception);
+}
+
+TEST_F(SafeTraceEnvio, SendsEachOrderAndKeepsTheListState) {
+    EXPECT_EQ(Envia(), "");
+    // Both stored; only the active client's order went out, with the
+    // trimmed credentials.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.SAFETRACE_PEDIDO").AsInteger(), 2);
+    const auto enviadas = servico->Mensagens();
+    ASSERT_EQ(enviadas.size(), 1u);
+    EXPECT_NE(enviadas[0].Corpo.find("<numeroPedido>501</numeroPedido>"), std::string::npos);
+    EXPECT_EQ(Situacao(), "E");
+    EXPECT_EQ(Notificacoes(), 0);
+
+    // Without Gravar the stored message goes again unchanged.
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO = 'ACEM'");
+    EXPECT_EQ(Envia(false), "");
+    ASSERT_EQ(servico->Mensagens().size(), 2u);
+    EXPECT_EQ(servico->Mensagens()[1].Corpo, enviadas[0].Corpo);
+
+    // A failing answer (any case): "P", one notification ending with it.
+    Exec("INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT)"
+         " VALUES (4, 'erp@frigo.com.br')");
+    Exec("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO)"
+         " VALUES (3, '', 'Romaneio <sequencial_romaneio>: ', 4)");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_AUTO_TEXTO_SAFE_TRACE = 3");
+    servico->Falhar("Falha de estrutura");
+    EXPECT_EQ(Envia(), "Falha no envio do XML. Erro: Falha de estrutura Pedido: 501");
+    EXPECT_EQ(Situacao(), "P");
+    const auto n = Rows("SELECT MENSAGEM, ASSUNTO, REMETENTE, DESTINATARIO, TABELA, ENVIADO, TIPO,"
+                        " ID_PROCESSO_NOTIFICACAO, CODIGO_EMPRESA FROM KORVA.NOTIFICACAO");
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0][0].AsString(), "Romaneio 900: Falha de estrutura");
+    EXPECT_EQ(n[0][1].AsString(), "Falha envio/estrutura Integração Safe Trace");
+    EXPECT_EQ(n[0][2].AsString(), "erp@frigo.com.br");
+    EXPECT_EQ(n[0][3].AsString(), "rastreio@frigo.com.br");
+    EXPECT_EQ(n[0][4].AsString(), "KORVA_VEN.SAFETRACE");
+    EXPECT_EQ(n[0][5].AsInteger(), 0);
+    EXPECT_EQ(n[0][6].AsString(), "E");
+    EXPECT_EQ(n[0][7].AsInteger(), 4);
+    EXPECT_EQ(n[0][8].AsInteger(), 1);
+    for (const auto& linha : Rows("SELECT MENSAGEM FROM KORVA.NOTIFICACAO"))
+        EXPECT_EQ(linha[0].AsString().find("s3nha"), std::string::npos);
+}
+
+TEST_F(SafeTraceEnvio, BadInput) {
+    // Integration off: nothing at all.
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 0");
+    EXPECT_EQ(Envia(), "");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.SAFETRACE").AsInteger(), 0);
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 1");
+
+    // Each missing parameter: its message, nothing written, nobody notified.
+    const std::vector<std::pair<std::string, std::string>> faltas = {
+        {"URL_SAFE_TRACE", "URL do webservice não está parametrizado!"},
+        {"USUARIO_SAFE_TRACE", "O Usuário do webservice não está parametrizado!"},
+        {"SENHA_SAFE_TRACE", "A Senha do webservice não está parametrizado!"},
+        {"DESTINATARIO_SAFE_TRACE",
+         "O email do destinatário de Notificação em caso de falha de envio/estrutura não está parametrizado!"},
+    };
+    for (const auto& [coluna, mensagem] : faltas) {
+        const auto antes = Scalar("SELECT " + coluna + " FROM KORVA_VEN.PARAMETROS");
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET " + coluna + " = NULL");
+        EXPECT_EQ(Envia(), mensagem);
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET " + coluna + " = :V", {{"V", antes}});
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.SAFETRACE").AsInteger(), 0);
+    EXPECT_EQ(Notificacoes(), 0);
+
+    // Wrong credentials: the service's own refusal, with the default text.
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET SENHA_SAFE_TRACE = 'outra'");
+    EXPECT_EQ(Envia(), "Falha no envio do XML. Erro: FALHA: usuário ou senha inválidos Pedido: 501");
+    EXPECT_EQ(Scalar("SELECT MENSAGEM FROM KORVA.NOTIFICACAO").AsString(),
+              "Falha ao enviar o XML de Integração Safe Trace para o romanenio 900.FALHA: usuário ou senha inválidos");
+    EXPECT_EQ(Situacao(), "P");
+
+    // The library absent: the notification carries no answer.
+    rtl::SetApplicationDir(::testing::TempDir());
+    EXPECT_EQ(Envia(), "Falha no envio do XML. Erro: DLLSafeTrace não localizada na raiz da aplicação! Por favor "
+                       "verifique.");
+    EXPECT_EQ(Scalar("SELECT MENSAGEM FROM KORVA.NOTIFICACAO WHERE ID_NOTIFICACAO = (SELECT MAX(ID_NOTIFICACAO)"
+                     " FROM KORVA.NOTIFICACAO)").AsString(),
+              "Falha ao enviar o XML de Integração Safe Trace para o romanenio 900.");
+
+    // A file that is no library: the loader's own text.
+    const std::string pasta = ::testing::TempDir() + "safetrace-falsa/";
+    std::filesystem::create_directories(pasta);
+    { std::ofstream(pasta + "DLLSafeTrace.dll") << "nada"; }
+    rtl::SetApplicationDir(pasta);
+    const std::string erro = Envia();
+    EXPECT_EQ(erro.rfind("Falha no envio do XML. Erro: ", 0), 0u);
+    EXPECT_NE(erro.find("DLLSafeTrace.dll"), std::string::npos) << erro;
+    EXPECT_EQ(Notificacoes(), 3);
 }
 
 }  // namespace
