@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "integrations/traceability/LeitorCarnesWS.h"
 #include "integrations/traceability/U_SafeTrace_Dados.h"
 #include "integrations/traceability/U_SafeTrace_Envio.h"
 #include "integrations/traceability/U_SafeTrace_Mensagens.h"
+#include "net/Registry.h"
 #include "rtl/Files.h"
 #include "safetrace/SafeTrace.h"
 #include "support/ErpFixture.h"
@@ -93,6 +95,22 @@ TEST(SafeTraceMensagem, TextsOfAnOrderAndOfTheRoot) {
     r.pedidos.push_back(Pedido("501", false));
     GeraXMLSafeTrace(r, xml);
     EXPECT_EQ(xml, kDeclaracao + "<pedidos>" + kPedidoSemCaixas + "</pedidos>\n");
+}
+
+TEST(SafeTraceMensagem, TheServiceInterfaceIsDocumentStyleWithoutAction) {
+    LeitorCarnes::Registra();
+    const auto& i = LeitorCarnes::LeitorCarnesWS::InterfaceInfo();
+    net::InvRegistry().RegisterInterface(i, "http://ws.safetrace.test/", "UTF-8");
+    const auto info = net::InvRegistry().GetInterfaceInfo(i);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->SOAPActionOf("xml"), "");
+    const net::TMethodInfo* m = info->FindMethod("xml");
+    ASSERT_TRUE(m);
+    const std::string pedido = net::BuildSOAPRequest(
+        *info, *m, {net::Arg(std::string("<pedido/>")), net::Arg(std::string("1")), net::Arg(std::string("x"))},
+        net::TSOAPHeaders{});
+    EXPECT_NE(pedido.find("<xml xmlns=\"http://ws.safetrace.test/\">"), std::string::npos) << pedido;
+    EXPECT_NE(pedido.find("codigoEmpresa"), std::string::npos) << pedido;
 }
 
 class SafeTraceGravacao : public testsupport::ErpTest {};
