@@ -110,6 +110,118 @@ void CarregaCaixas(pedido& Pedido, double SequencialPedido, bool plantaComAbate,
     }
 }
 
+// The carcass entries behind the boxes of the production tables listed
+// (digits and commas only), from the module's own slaughter records.
+void CarregaEntradas(pedido& Pedido, const std::string& tabelas) {
+    Consulta q;
+    q.Linha("SELECT DISTINCT TMP1.* ,")
+        .Linha("COUNT(1) OVER() QTDE_REG")
+        .Linha("from (")
+        .Linha("SELECT DISTINCT TMP.*")
+        .Linha("FROM(")
+        .Linha("SELECT 1 CODIGO_ARQUIVO,")
+        .Linha("       TP.ID_TABELA_PCP NUMERO_PEDIDO,")
+        .Linha("       TO_CHAR(LA.DATA, 'YYYY-MM-DD HH24:MI:SS') || ' UTC' DATA_ABATE,")
+        .Linha("       LA.SEQUENCIA LOTE_ABATE,")
+        .Linha("       RA.SEQUENCIA_ABATE SEQUENCIAL_ABATE_LOTE,")
+        .Linha("       RA.SEXO,")
+        .Linha("       Q.BANDA,")
+        .Linha("       RA.NUMERO_DENTES QTDE_DENTES,")
+        .Linha("       QC.DESCRICAO ACABAMENTO,")
+        .Linha("       TRIM(TO_CHAR(DECODE(Q.BANDA, 1, CP.PESO1, CP.PESO2), '9G990D000',")
+        .Linha("                    'NLS_NUMERIC_CHARACTERS=''.,''')) PESO_CARCACA_QUENTE,")
+        .Linha("       TO_CHAR(PD.DATA_MOVIMENTO, 'YYYY-MM-DD HH24:MI:SS') || ' UTC' DATA_DESOSSA,")
+        .Linha("       PD.ID_PESAGEM_DESOSSA LOTE_DESOSSA,")
+        .Linha("       F.DESCRICAO NOME_QUARTO,")
+        .Linha("       E.SIF SIF_FRIGORIFICO, E.RAZAO_SOCIAL RAZAO_SOCIAL_FRIGORIFICO,")
+        .Linha("       KORVA.SO_NUMERO(E.CGC) CNPJ_FRIGORIFICO, E.UF UF_FRIGORIFICO, E.CIDADE MUNICIPIO_FRIGORIFICO,")
+        .Linha("       PRR.DESCRICAO NOME_PROPRIEDADE,")
+        .Linha("       DECODE(PRR.CNPJ_PROPRIEDADE, NULL, ET.NOME, PRR.DESCRICAO) RAZAO_SOCIAL_PROPRIEDADE,")
+        .Linha("       KORVA.SO_NUMERO(NVL(PRR.CNPJ_PROPRIEDADE, ET.CPF_CNPJ)) CNPJ_PROPRIEDADE,")
+        .Linha("       CD.UF UF_PROPRIEDADE, PRR.NIRF NIRF_PROPRIEDADE, CD.DESCRICAO MUNICIPIO_PROPRIEDADE,")
+        .Linha("       CD.LATITUDE LATITUDE_PROPRIEDADE, CD.LONGITUDE LONGITUDE_PROPRIEDADE,")
+        .Linha("       PRR.NUMERO_CAR CAR, PRR.ID_PROPRIEDADE_RURAL CODIGO_PROPRIEDADE,")
+        .Linha("       (SELECT MAX(NFP.NUMERO_NOTA_FISCAL_PRODUTOR)")
+        .Linha("          FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR NFP, KORVA_PEC.RECEBIMENTO_GADO RG")
+        .Linha("         WHERE NFP.ID_RECEBIMENTO_GADO = RG.ID_RECEBIMENTO_GADO")
+        .Linha("           AND RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) NF_PROPRIEDADE,")
+        .Linha("       (SELECT MAX(G.NUMERO_GTA)")
+        .Linha("          FROM KORVA_PEC.GTA G, KORVA_PEC.RECEBIMENTO_GADO RG")
+        .Linha("         WHERE G.ID_RECEBIMENTO_GADO = RG.ID_RECEBIMENTO_GADO")
+        .Linha("           AND RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) GTA,")
+        .Linha("       LE.CODIGO_SIF SIF_DESOSSA,")
+        .Linha("       (SELECT MAX(GE.DESCRICAO)")
+        .Linha("          FROM KORVA_PEC.GRUPO_ESPECIE GE, KORVA_PEC.ESPECIE_GADO EG,")
+        .Linha("               KORVA_PEC.ITEM_RECEBIMENTO_GADO IRG, KORVA_PEC.RECEBIMENTO_GADO RG")
+        .Linha("         WHERE GE.ID_GRUPO_ESPECIE = EG.ID_GRUPO_ESPECIE")
+        .Linha("           AND EG.ID_ESPECIE_GADO = IRG.ID_ESPECIE_GADO")
+        .Linha("           AND IRG.ID_RECEBIMENTO_GADO = RG.ID_RECEBIMENTO_GADO")
+        .Linha("           AND RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) TIPO_PROTEINA,")
+        .Linha("       LE.ID_ITEM_RECEPCAO_PRODUTO")
+        .Linha("  FROM KORVA_PCP.TABELA_PCP TP, KORVA_PCP.FAMILIA F, KORVA_PCP.ORDEM_PRODUCAO OP,")
+        .Linha("       KORVA_PEC.PESAGEM_DESOSSA PD, KORVA_PCP.LOTE_ENTRADA LE, KORVA_PCP.QUARTEIO Q,")
+        .Linha("       KORVA_PEC.REGISTRO_ABATE RA, KORVA_PEC.CARCACA_PESAGEM CP, KORVA_PEC.QUALIDADE_CARCACA QC,")
+        .Linha("       KORVA_PEC.LOTE_ABATE LA, KORVA_PEC.ORDEM_COMPRA_GADO OC, KORVA_PEC.PROPRIEDADE_RURAL PRR,")
+        .Linha("       KORVA_VEN.ENTIDADE ET, KORVA_FIN.CEP CEP, KORVA_FIN.CIDADE CD, KORVA_FIS.EMPRESA E")
+        .Linha(" WHERE E.CODIGO_EMPRESA = RA.CODIGO_EMPRESA")
+        .Linha("   AND CD.ID_CIDADE (+) = CEP.CODIGO_CIDADE")
+        .Linha("   AND CEP.CEP (+) = PRR.CEP")
+        .Linha("   AND ET.ID_ENTIDADE = PRR.ID_ENTIDADE")
+        .Linha("   AND PRR.ID_PROPRIEDADE_RURAL = OC.ID_PROPRIEDADE_RURAL")
+        .Linha("   AND OC.ID_ORDEM_COMPRA_GADO = LA.ID_ORDEM_COMPRA_GADO")
+        .Linha("   AND LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE")
+        .Linha("   AND RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE")
+        .Linha("   AND QC.ID_QUALIDADE_CARCACA = CP.ID_QUALIDADE_CARCACA")
+        .Linha("   AND CP.ID_CARCACA_PESAGEM = RA.ID_CARCACA_PESAGEM")
+        .Linha("   AND Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA")
+        .Linha("   AND LE.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA")
+        .Linha("   AND PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO")
+        .Linha("   AND F.ID_FAMILIA = TP.ID_FAMILIA")
+        .Linha("   AND OP.ID_TABELA_PCP = TP.ID_TABELA_PCP")
+        .Linha("   AND TP.ID_TABELA_PCP IN (" + tabelas + ")")
+        .Linha(") TMP )TMP1");
+    q.Open();
+    if (!q.IsEmpty()) Pedido.entradas.reserve(static_cast<size_t>(q.FieldByName("QTDE_REG").AsFloat()));
+    std::string tipoProteina;
+    for (; !q.Eof(); q.Next()) {
+        auto e = std::make_unique<entrada>();
+        e->codigoArquivo = static_cast<int32_t>(q.FieldByName("CODIGO_ARQUIVO").AsFloat());
+        e->numeroPedido = Texto(q, "NUMERO_PEDIDO");
+        e->dataAbate = Texto(q, "DATA_ABATE");
+        e->loteAbate = Texto(q, "LOTE_ABATE");
+        e->sequencialAbateLote = Texto(q, "SEQUENCIAL_ABATE_LOTE");
+        e->sexo = Texto(q, "SEXO");
+        e->idBanda = Texto(q, "BANDA");
+        e->qtdeDentes = static_cast<int32_t>(q.FieldByName("QTDE_DENTES").AsFloat());
+        e->acabamento = Texto(q, "ACABAMENTO");
+        e->pesoCarcacaQuente = Texto(q, "PESO_CARCACA_QUENTE");
+        e->dataDesossa = Texto(q, "DATA_DESOSSA");
+        e->loteDesossa = Texto(q, "LOTE_DESOSSA");
+        e->nomeQuarto = Texto(q, "NOME_QUARTO");
+        e->sifFrigorifico = Texto(q, "SIF_FRIGORIFICO");
+        e->razaosocialFrigorifico = Texto(q, "RAZAO_SOCIAL_FRIGORIFICO");
+        e->cnpjFrigorifico = Inteiro(q, "CNPJ_FRIGORIFICO");
+        e->ufFrigorifico = Texto(q, "UF_FRIGORIFICO");
+        e->municipioFrigorifico = Texto(q, "MUNICIPIO_FRIGORIFICO");
+        e->nomePropriedade = Texto(q, "NOME_PROPRIEDADE");
+        e->razaoSocialPropriedade = Texto(q, "RAZAO_SOCIAL_PROPRIEDADE");
+        e->cnpjPropriedade = Inteiro(q, "CNPJ_PROPRIEDADE");
+        e->ufPropriedade = Texto(q, "UF_PROPRIEDADE");
+        e->nirfPropriedade = Texto(q, "NIRF_PROPRIEDADE");
+        e->municipioPropriedade = Texto(q, "MUNICIPIO_PROPRIEDADE");
+        e->latitudePropriedade = Texto(q, "LATITUDE_PROPRIEDADE");
+        e->longitudePropriedade = Texto(q, "LONGITUDE_PROPRIEDADE");
+        e->CAR = Texto(q, "CAR");
+        e->codPropriedade = Texto(q, "CODIGO_PROPRIEDADE");
+        e->nfPropriedade = Texto(q, "NF_PROPRIEDADE");
+        e->GTA = Texto(q, "GTA");
+        e->sifDesossa = Texto(q, "SIF_DESOSSA");
+        tipoProteina = Texto(q, "TIPO_PROTEINA");
+        Pedido.entradas.push_back(std::move(e));
+    }
+    Pedido.tipoProteina = tipoProteina;
+}
+
 }  // namespace
 
 void AbrePedidosSafeTrace(db::TQuery& Query, double SequencialPedido, double SequencialRomaneio) {
@@ -148,6 +260,8 @@ void CarregaRomaneioSafeTrace(romaneio& Romaneio, double SequencialPedido, doubl
         p->siglaWebService = "SAFETRACE";
         std::string tabelas;
         CarregaCaixas(*p, numero, plantaComAbate, tabelas);
+        // Without boxes an order has neither entries nor protein kind.
+        if (!tabelas.empty()) CarregaEntradas(*p, tabelas);
         lista.push_back(std::move(p));
     }
     Romaneio.pedidos = std::move(lista);
