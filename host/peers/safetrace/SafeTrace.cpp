@@ -45,7 +45,9 @@ SafeTrace::SafeTrace(const peer::Settings& settings, const std::string& dbPath)
     ControlRoute("GET", "/_peer/mensagens", [this](const httplib::Request&, httplib::Response& res) {
         nlohmann::json lista = nlohmann::json::array();
         for (const peer::Row& r : Db().Query("SELECT protocolo, usuario, corpo FROM mensagem ORDER BY protocolo"))
-            lista.push_back({{"protocolo", r.Text("protocolo")}, {"usuario", r.Text("usuario")}, {"corpo", r.Text("corpo")}});
+            // Kept as received (8-bit); listed as UTF-8.
+            lista.push_back({{"protocolo", r.Text("protocolo")}, {"usuario", r.Text("usuario")},
+                             {"corpo", rtl::FromAnsi(r.Text("corpo"))}});
         peer::SendJson(res, 200, lista);
     });
 }
