@@ -1,0 +1,6 @@
+-- The product family of a production table (the quarter's name).
+CREATE TABLE KORVA_PCP.FAMILIA (
+  ID_FAMILIA  NUMBER NOT NULL,
+  DESCRICAO   VARCHAR2(100),
+  CONSTRAINT PK_FAMILIA PRIMARY KEY (ID_FAMILIA)
+);

@@ -1,0 +1,8 @@
+-- The hot carcass weighing of a slaughtered animal, one weight per side.
+CREATE TABLE KORVA_PEC.CARCACA_PESAGEM (
+  ID_CARCACA_PESAGEM    NUMBER NOT NULL,
+  ID_QUALIDADE_CARCACA  NUMBER,
+  PESO1                 NUMBER(15,3),
+  PESO2                 NUMBER(15,3),
+  CONSTRAINT PK_CARCACA_PESAGEM PRIMARY KEY (ID_CARCACA_PESAGEM)
+);

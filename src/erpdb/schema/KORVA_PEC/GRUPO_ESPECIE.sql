@@ -1,0 +1,6 @@
+-- A species group (the protein kind of the traceability messages).
+CREATE TABLE KORVA_PEC.GRUPO_ESPECIE (
+  ID_GRUPO_ESPECIE  NUMBER NOT NULL,
+  DESCRICAO         VARCHAR2(100),
+  CONSTRAINT PK_GRUPO_ESPECIE PRIMARY KEY (ID_GRUPO_ESPECIE)
+);

@@ -1,0 +1,4 @@
+-- The owner entity of the purchased cattle.
+ALTER TABLE KORVA_PEC.ORDEM_COMPRA_GADO ADD (
+  ID_ENTIDADE_PROPRIETARIO  NUMBER
+);

@@ -1,0 +1,4 @@
+-- When a deboning weighing was made.
+ALTER TABLE KORVA_PEC.PESAGEM_DESOSSA ADD (
+  DATA_MOVIMENTO  DATE
+);
