@@ -15,6 +15,7 @@
 #include "foundation/detail/Consulta.h"
 #include "inbound/PlanoFreteTransportadora.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/Divergencia.h"
 #include "net/Http.h"
 #include "net/IdHTTP.h"
 #include "report/Pipeline.h"
@@ -429,56 +430,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaGradeItens() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::CriaRelatorio() {
-    using rpt::NovoElemento;
-    ppDBPDivergencia = Make<rpt::TppDBPipeline>(this, "ppDBPDivergencia");
-    ppDBPDivergencia->SetDataSource(ds_Divergencia);
-    auto& r = *(ppRDivergencia = Make<rpt::TppReport>(this, "ppRDivergencia"));
-    r.DataPipeline = ppDBPDivergencia;
-    r.Page.PaperWidth = rpt::MmToUnits(210);  // A4
-    r.Page.PaperHeight = rpt::MmToUnits(297);
-    r.Page.SetMargins(rpt::MmToUnits(6.35));
-    const double largura = r.Page.PrintableWidth();
-    auto* cabecalho = new rpt::TppHeaderBand(this, &r);
-    cabecalho->Height = 90;
-    ppImage1 = new rpt::TppImage(this);
-    ppImage1->SetBand(cabecalho);
-    ppImage1->Width = 110;
-    ppImage1->Height = 60;
-    ppImage1->Stretch = true;
-    ppImage1->MaintainAspectRatio = true;
-    NovoElemento<rpt::TppLabel>(this, cabecalho, 120, 0, largura - 120, 9, true)
-        ->SetCaption("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA");
-    NovoElemento<rpt::TppLabel>(this, cabecalho, 120, 30, 60, 8, true)->SetCaption("Empresa:");
-    NovoElemento<rpt::TppDBText>(this, cabecalho, 185, 30, largura - 185)->Data.DataField = "RAZAO_SOCIAL";
-    struct ColunaRel {
-        const char* Titulo;
-        const char* Campo;
-        double Inicio;  // share of the width
-    };
-    const ColunaRel colunas[] = {{"Data Importação", "DATA_IMPORTACAO", 0},
-                                 {"Usuário", "USUARIO_IMPORTACAO", 0.13},
-                                 {"Cód. Divergencia", "CODIGO_RETORNO_SEFAZ", 0.24},
-                                 {"Descrição Divergencia", "DESCRICAO_SEFAZ", 0.36},
-                                 {"Chave NFe", "CHAVE_NFE", 0.62}};
-    auto* detalhe = new rpt::TppDetailBand(this, &r);
-    detalhe->Height = 14;
-    for (size_t i = 0; i < std::size(colunas); ++i) {
-        const double x = largura * colunas[i].Inicio;
-        const double fim = i + 1 < std::size(colunas) ? largura * colunas[i + 1].Inicio : largura;
-        NovoElemento<rpt::TppLabel>(this, cabecalho, x, 72, fim - x - 4, 7, true)->SetCaption(colunas[i].Titulo);
-        NovoElemento<rpt::TppDBText>(this, detalhe, x, 0, fim - x - 4, 7)->Data.DataField = colunas[i].Campo;
-    }
-    auto* rodape = new rpt::TppFooterBand(this, &r);
-    rodape->Height = 20;
-    NovoElemento<rpt::TppLabel>(this, rodape, 0, 4, 160, 7)->SetCaption("Sistemas Corporativos - KORVA");
-    auto* emissao = NovoElemento<rpt::TppSystemVariable>(this, rodape, 165, 4, 140, 7);
-    emissao->VarType = rpt::svPrintDateTime;
-    emissao->DisplayFormat = "dd/mm/yyyy hh:nn";
-    emissao->Text = "Emissão: ";
-    auto* pagina = NovoElemento<rpt::TppSystemVariable>(this, rodape, 310, 4, 100, 7);
-    pagina->VarType = rpt::svPageNoDesc;
-    ppLabelUsuario = NovoElemento<rpt::TppLabel>(this, rodape, largura - 150, 4, 150, 7);
-    r.BeforePrint = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos::ppRDivergenciaBeforePrint);
+    const auto relatorio = xmlimport_detail::CriaRelatorioDivergencia(this, ds_Divergencia);
+    ppDBPDivergencia = relatorio.Pipeline;
+    ppRDivergencia = relatorio.Relatorio;
+    ppImage1 = relatorio.Logotipo;
+    ppLabelUsuario = relatorio.Usuario;
+    ppRDivergencia->BeforePrint = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos::ppRDivergenciaBeforePrint);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::LigaEventos() {
@@ -732,7 +689,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos::btnPreviewClick(rtl::TObject*) {
     std::string digitos;
     for (char c : origem_->edt_ChaveAcesso())
         if (c >= '0' && c <= '9') digitos += c;
-    const std::string arquivo = rtl::IncludeTrailingPathDelimiter(rtl::GetTempDir()) + digitos + ".pdf";
     // The document-manager server of the company's NF-e parameters.
     foundation_detail::Consulta p;
     p.Linha("SELECT EDOC_HOST, EDOC_PORTA FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
@@ -741,40 +697,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::btnPreviewClick(rtl::TObject*) {
     const std::string servidor = p.IsEmpty() ? std::string()
                                              : "http://" + p.FieldByName("EDOC_HOST").AsString() + ":" +
                                                    p.FieldByName("EDOC_PORTA").AsString();
-    const std::string endereco = rtl::Trim(
-        http->Get(servidor + "/ManagerAPIWeb/nfe/imprime?ChaveNota=" + net::UrlEncode(digitos) + "&Url=1"));
-    try {
-        net::DownloadToFile(endereco, arquivo);
-    } catch (const std::exception&) {
-        return;  // nothing to open
-    }
-    U_KORVA::AbreArquivo(arquivo);
+    xmlimport_detail::AbreDanfe(*http, servidor, digitos);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::ppRDivergenciaBeforePrint(rtl::TObject*) {
-    if (!logoCarregado_) {
-        logoCarregado_ = true;
-        try {
-            if (auto logo = U_KORVA::RetornaLogotipo()) ppImage1->Picture = *logo;
-        } catch (...) {
-            ppImage1->Picture.Clear();  // printed without the logo
-        }
-    }
-    ppLabelUsuario->SetCaption("Usuário: " + U_KORVA::RetornaUsuario());
+    xmlimport_detail::PreparaImpressaoDivergencia(*ppImage1, *ppLabelUsuario);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::B_NovoClick(rtl::TObject*) {
-    Q_Divergencia->Close();
-    Q_Divergencia->ParamByName("CODIGO_EMPRESA").SetAsFloat(Empresa());
-    Q_Divergencia->ParamByName("DATA_IMPORTACAO").SetAsDateTime(rtl::Date());
-    Q_Divergencia->Open();
-    ppRDivergencia->DeviceType = "Screen";
-    auto* preview = new TF_Preview(this);
-    try {
-        preview->Execute(ppRDivergencia);
-    } catch (...) {
-        preview->Release();
-        throw;
-    }
-    preview->Release();
+    xmlimport_detail::ImprimeDivergencias(this, *Q_Divergencia, *ppRDivergencia, Empresa());
 }

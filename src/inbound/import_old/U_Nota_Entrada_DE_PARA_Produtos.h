@@ -338,7 +338,6 @@ private:
     std::string FChaveNFe, FUrlWebService, FUsuarioInvoice, FSenhaInvoice;
     rtl::Variant FSeqCategoriaEntrada;
     int contadorTitulo_ = 1;  // Sequencial of the next title the show proposes
-    bool logoCarregado_ = false;
 
     bool EhCTe() const { return TipoDocumento == "CTe"; }
     // The category's DEVOLUCAO is not 0: the issuer is a customer.

@@ -20,6 +20,7 @@
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/Divergencia.h"
 #include "inbound/xmlimport/LeituraNFe.h"
 #include "report/Pipeline.h"
 #include "report/Roles.h"
@@ -107,6 +108,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     // "&Importar" posts the document (the base's save has no table here).
     B_Grava->OnClick = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick);
     Grava1->OnClick = rtl::Bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick);
+    LigaEventosBotoes();
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() {
@@ -417,10 +419,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaConsultas() {
                            {&q_buscaMaterialFornecedor, "q_buscaMaterialFornecedor"}})
         *q = Consulta(this, nome, {});
 
-    ppRDivergencia = Make<rpt::TppReport>(this, "ppRDivergencia");
-    ppDBPDivergencia = Make<rpt::TppDBPipeline>(this, "ppDBPDivergencia");
-    ppImage1 = Make<rpt::TppImage>(this, "ppImage1");
-    ppLabel2 = Make<rpt::TppLabel>(this, "ppLabel2");
+    const auto relatorio = xmlimport_detail::CriaRelatorioDivergencia(this, ds_Divergencia);
+    ppRDivergencia = relatorio.Relatorio;
+    ppDBPDivergencia = relatorio.Pipeline;
+    ppImage1 = relatorio.Logotipo;
+    ppLabel2 = relatorio.Usuario;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaComponentes() {

@@ -804,6 +804,7 @@ protected:
     void PoeResultadoDistribuicao(int Tipo, const char* Campo);
     // The order buttons (_OrdemCompra).
     void LigaEventosOrdemCompra();
+    void LigaEventosBotoes();
     // The shared lookup of the supplier's open orders; the order's key
     // (year "/" number), Null when cancelled.
     rtl::Variant EscolheOrdemCompra();
