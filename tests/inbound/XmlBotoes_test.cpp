@@ -1,0 +1,168 @@
+// The newer mapping screen's side buttons: the day's divergence report, the
+// DANFE through the workspace's XML-store client (a document manager of the
+// test's own on 127.0.0.1), and the export and rule viewer on an empty grid.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Mapeamento.h"
+#include "db/MemTable.h"
+#include "foundation/U_Preview.h"
+#include "foundation/detail/Programas.h"
+#include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "net/IdHTTP.h"
+#include "report/Page.h"
+#include "report/Roles.h"
+#include "rtl/Files.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+using namespace mapeamento_teste;
+
+namespace botoes_teste {
+
+class Botoes : public Mapeamento {};
+
+// Today's rows only, header always; the logo's load happens on the first print.
+TEST_F(Botoes, DivergenceReportOfTodayOnTheNewerScreen) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (217, "
+        "'NF-e nao consta na base de dados da SEFAZ');"
+        "INSERT INTO KORVA_MAT.DIVERGENCIA_XML (DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, CODIGO_EMPRESA, "
+        "CODIGO_RETORNO_SEFAZ) VALUES (TRUNC(SYSDATE) - 1, 'ANA', '35120312345678000190550010000045681000045688', 1, "
+        "217);");
+    auto& t = Abre(NFe(), "NFE");
+    EXPECT_FALSE(t.B_Novo->Visible());
+    EXPECT_EQ(t.B_Novo->Caption(), "&Imprimir Divergencias");
+    std::vector<std::string> textos;
+    erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
+        std::string texto;
+        for (const rpt::TPage& pagina : t.ppRDivergencia->Pages())
+            for (const rpt::TPageItem& i : pagina.Items) texto += i.Text + "\n";
+        textos.push_back(texto);
+        erp.Ui().Click(p.B_Sair);
+    });
+    // A day without divergences: the header, no lines.
+    t.B_NovoClick(t.B_Novo);
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_NE(textos[0].find("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA"), std::string::npos);
+    EXPECT_NE(textos[0].find("Usuário: "), std::string::npos);
+    EXPECT_EQ(textos[0].find("35120312345678000190550010000045681000045688"), std::string::npos);
+    EXPECT_EQ(t.ppImage1->Tag, 1);
+    EXPECT_FALSE(t.ppImage1->MaintainAspectRatio);
+    // Today's row printed; the logo is not loaded again.
+    erp.Exec("UPDATE KORVA_MAT.DIVERGENCIA_XML SET DATA_IMPORTACAO = TRUNC(SYSDATE)");
+    t.ppImage1->Picture.Width = 7;  // a reload would replace the picture
+    t.B_NovoClick(t.B_Novo);
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_NE(textos[1].find("35120312345678000190550010000045681000045688"), std::string::npos);
+    EXPECT_NE(textos[1].find("FRIGORIFICO DESTINO LTDA"), std::string::npos);
+    EXPECT_NE(textos[1].find("NF-e nao consta na base de dados da SEFAZ"), std::string::npos);
+    EXPECT_EQ(t.ppImage1->Picture.Width, 7);
+}
+
+// The workspace's client is set up first when it was not; the answer's address
+// is followed only on the manager's own host and port; only a key of 44
+// digits names the file.
+TEST_F(Botoes, DanfeThroughTheWorkspaceClient) {
+    httplib::Server srv;
+    std::vector<std::string> pedidos;
+    std::string resposta;
+    const int porta = srv.bind_to_any_port("127.0.0.1");
+    const std::string base = "http://127.0.0.1:" + std::to_string(porta);
+    srv.Get("/ManagerAPIWeb/nfe/imprime", [&](const httplib::Request& r, httplib::Response& res) {
+        pedidos.push_back(r.get_param_value("ChaveNota") + "|" + r.get_param_value("Url") + "|" +
+                          r.get_header_value("cnpj") + "|" + r.get_header_value("grupo"));
+        res.set_content(resposta, "text/plain");
+    });
+    int downloads = 0;
+    srv.Get("/pdf/danfe.pdf", [&](const httplib::Request&, httplib::Response& res) {
+        ++downloads;
+        res.set_content("%PDF-1.4 danfe", "application/pdf");
+    });
+    std::thread servidor([&] { srv.listen_after_bind(); });
+    while (!srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    erp.Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('MG', 'MINAS GERAIS', '31')");
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '11.222.333/0001-81' WHERE CODIGO_EMPRESA = 1");
+    erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO, "
+             "XML_SENHA, EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', '" + std::to_string(porta) +
+             "', 'G1', 'u', 's', '|')");
+    std::vector<std::string> abertos;
+    foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
+        abertos.push_back(a.back());
+        return true;
+    };
+    TF_Nota_Entrada_Novo* ws = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    ws->Show();
+    auto& t = Abre(NFe(), "NFE");
+    const std::string chave = "35120312345678000190550010000045671000045673";
+    const std::string arquivo = rtl::IncludeTrailingPathDelimiter(rtl::GetTempDir()) + chave + ".pdf";
+    std::filesystem::remove(arquivo);
+    struct Caso {
+        const char* Nome;
+        std::string Chave, Resposta;
+        size_t Pedidos;
+        bool Abre;
+    };
+    const Caso casos[] = {
+        {"the manager's own address", chave, base + "/pdf/danfe.pdf", 1, true},
+        {"another port", chave, "http://127.0.0.1:1/pdf/danfe.pdf", 2, false},
+        {"another host", chave, "http://127.0.0.2:" + std::to_string(porta) + "/pdf/danfe.pdf", 3, false},
+        {"not http", chave, "file:///etc/passwd", 4, false},
+        {"credentials in the address", chave, "http://x@127.0.0.1:" + std::to_string(porta) + "/pdf/danfe.pdf", 5,
+         false},
+        {"a key of 43 digits", chave.substr(1), base + "/pdf/danfe.pdf", 5, false},
+        {"a path in the key", "../../" + chave.substr(6), base + "/pdf/danfe.pdf", 5, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        abertos.clear();
+        std::filesystem::remove(arquivo);
+        resposta = c.Resposta;
+        t.DefineChave(c.Chave);
+        try {
+            t.btnPreviewClick(t.btnPreview);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_EQ(pedidos.size(), c.Pedidos);
+        EXPECT_EQ(abertos, c.Abre ? std::vector<std::string>{arquivo} : std::vector<std::string>{});
+        EXPECT_EQ(rtl::FileExists(arquivo), c.Abre);
+    }
+    foundation_detail::IniciaPrograma() = nullptr;
+    srv.stop();
+    servidor.join();
+    EXPECT_EQ(downloads, 1);
+    ASSERT_FALSE(pedidos.empty());
+    const std::string cnpj = Scalar("SELECT KORVA.SO_NUMERO(CGC) FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")
+                                 .AsString();
+    EXPECT_EQ(pedidos[0], chave + "|1|" + cnpj + "|G1");
+    EXPECT_EQ(ws->ServerURL, base);
+    std::filesystem::remove(arquivo);
+    ws->Free();
+}
+
+// Nothing to export and no rules to show while the items grid is empty.
+TEST_F(Botoes, ExportAndRulesNeedItems) {
+    auto& t = Abre(NFe(), "NFE");
+    ASSERT_TRUE(t.RxMemoryData->IsEmpty());
+    int telas = 0;
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>("TF_Nota_Entrada_Detalhe_Item_RegrasImposto",
+                                                                  [&](auto& r) {
+                                                                      ++telas;
+                                                                      erp.Ui().Click(r.B_Sair);
+                                                                  });
+    const size_t mensagens = erp.Ui().Log().size();
+    t.btn_ExportaExcelNotaEntradaClick(t.btn_ExportaExcelNotaEntrada);
+    t.btnVisualizaRegrasImpostosClick(t.btnVisualizaRegrasImpostos);
+    EXPECT_EQ(telas, 0);
+    EXPECT_EQ(erp.Ui().Log().size(), mensagens);
+}
+
+}  // namespace botoes_teste
