@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "misc/CheckDoc.h"
 #include "misc/Extenso.h"
 
@@ -59,6 +61,40 @@ TEST(TExtensoTest, BlankCurrencyWordsSpellPlainNumbers) {
     ext.MoedaSingular = ext.MoedaPlural = ext.CentavoSingular = ext.CentavoPlural = " ";
     ext.SetValue(2024);
     EXPECT_EQ(ext.Text(), "dois mil e vinte e quatro  ");
+}
+
+TEST(TExtensoTest, SpanishWordsShortenOneBeforeNouns) {
+    const std::pair<int64_t, const char*> numeros[] = {
+        {0, "cero"},
+        {1, "uno"},
+        {16, "dieciséis"},
+        {21, "veintiuno"},
+        {31, "treinta y uno"},
+        {100, "cien"},
+        {101, "ciento uno"},
+        {515, "quinientos quince"},
+        {1000, "mil"},
+        {1001, "mil uno"},
+        {21000, "veintiún mil"},
+        {101000, "ciento un mil"},
+        {1000000, "un millón"},
+        {2500000, "dos millones quinientos mil"},
+        {1000000000, "mil millones"},
+        {31000000000000LL, "treinta y un billones"},
+    };
+    for (const auto& [n, texto] : numeros) EXPECT_EQ(misc::NumeroPorExtensoEspanhol(n), texto) << n;
+
+    const std::pair<double, const char*> valores[] = {
+        {1, "un dólar"},
+        {21, "veintiún dólares"},
+        {1000000, "un millón de dólares"},
+        {1200000.05, "un millón doscientos mil dólares con cinco centavos"},
+        {0.01, "un centavo"},
+        {-3.5, "tres dólares con cincuenta centavos"},
+        {0, "cero dólares"},
+    };
+    for (const auto& [v, texto] : valores)
+        EXPECT_EQ(misc::ValorPorExtensoEspanhol(v, "dólar", "dólares", "centavo", "centavos"), texto) << v;
 }
 
 TEST(CheckDocTest, CpfAndCnpjCheckDigits) {
