@@ -24,6 +24,18 @@ TEST_F(ErpTest, SetEmpresaChangesTheCompanyGetEmpresaReads) {
     EXPECT_EQ(erp.Engine().GetSession().Vars["USUARIO"], rtl::Variant("KORVA"));
 }
 
+TEST_F(ErpTest, SpanishAmountWordsTakeTheIndexCurrency) {
+    Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (7, 'guaraníes', 'Gs.')");
+    const char* sql = "SELECT KORVA.EXTENSO_ESPANHOL(:valor, :indice) TEXTO FROM DUAL";
+    EXPECT_EQ(Scalar(sql, {{"valor", 1500021.0, false}, {"indice", 7.0, false}}),
+              rtl::Variant("un millón quinientos mil veintiún guaraníes"));
+    EXPECT_EQ(Scalar(sql, {{"valor", 2000000.0, false}, {"indice", 7.0, false}}),
+              rtl::Variant("dos millones de guaraníes"));
+    // No words in a currency nobody registered, nor for a null amount.
+    EXPECT_TRUE(Scalar(sql, {{"valor", 10.0, false}, {"indice", 8.0, false}}).IsNull());
+    EXPECT_TRUE(Scalar(sql, {{"valor", rtl::Variant(), false}, {"indice", 7.0, false}}).IsNull());
+}
+
 TEST_F(ErpTest, RightsQueryReadsTheSessionsDenials) {
     const char* sql =
         "SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "

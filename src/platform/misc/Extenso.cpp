@@ -93,6 +93,89 @@ std::string ValorPorExtenso(double Valor, const std::string& MoedaSingular, cons
     return out;
 }
 
+namespace {
+
+const char* const kUnidadesEs[] = {"cero", "uno", "dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho",
+                                   "nueve", "diez", "once", "doce", "trece", "catorce", "quince", "dieciséis",
+                                   "diecisiete", "dieciocho", "diecinueve", "veinte", "veintiuno", "veintidós",
+                                   "veintitrés", "veinticuatro", "veinticinco", "veintiséis", "veintisiete",
+                                   "veintiocho", "veintinueve"};
+const char* const kDecenasEs[] = {"", "", "", "treinta", "cuarenta", "cincuenta", "sesenta", "setenta",
+                                  "ochenta", "noventa"};
+const char* const kCentenasEs[] = {"", "ciento", "doscientos", "trescientos", "cuatrocientos", "quinientos",
+                                   "seiscientos", "setecientos", "ochocientos", "novecientos"};
+
+// 1 to 999; `apocope` when a noun follows ("un", "veintiún", "treinta y un").
+std::string CentenaEs(int n, bool apocope) {
+    if (n == 100) return "cien";
+    std::string out;
+    if (n >= 100) out = kCentenasEs[n / 100];
+    const int r = n % 100;
+    std::string d;
+    if (r >= 30) {
+        d = kDecenasEs[r / 10];
+        if (r % 10) d += std::string(" y ") + (r % 10 == 1 && apocope ? "un" : kUnidadesEs[r % 10]);
+    } else if (r == 1 && apocope) {
+        d = "un";
+    } else if (r == 21 && apocope) {
+        d = "veintiún";
+    } else if (r > 0) {
+        d = kUnidadesEs[r];
+    }
+    if (!d.empty()) out += out.empty() ? d : " " + d;
+    return out;
+}
+
+// 1 to 999 999.
+std::string MilesEs(int n, bool apocope) {
+    const int milhar = n / 1000, resto = n % 1000;
+    std::string out;
+    if (milhar == 1)
+        out = "mil";  // "mil", never "un mil"
+    else if (milhar > 1)
+        out = CentenaEs(milhar, true) + " mil";
+    if (resto) out += (out.empty() ? "" : " ") + CentenaEs(resto, apocope);
+    return out;
+}
+
+std::string NumeroEs(int64_t n, bool apocope) {
+    if (n <= 0) return "cero";
+    // The long scale: a billón is a million millions.
+    const int billones = int(n / 1000000000000LL % 1000);
+    const int millones = int(n / 1000000 % 1000000);
+    const int resto = int(n % 1000000);
+    std::string out;
+    auto junta = [&out](const std::string& w) { out += out.empty() ? w : " " + w; };
+    if (billones) junta(MilesEs(billones, true) + (billones == 1 ? " billón" : " billones"));
+    if (millones) junta(MilesEs(millones, true) + (millones == 1 ? " millón" : " millones"));
+    if (resto) junta(MilesEs(resto, apocope));
+    return out;
+}
+
+}  // namespace
+
+std::string NumeroPorExtensoEspanhol(int64_t n) { return NumeroEs(n, false); }
+
+std::string ValorPorExtensoEspanhol(double Valor, const std::string& MoedaSingular, const std::string& MoedaPlural,
+                                    const std::string& CentavoSingular, const std::string& CentavoPlural) {
+    const int64_t total = std::llround(std::fabs(Valor) * 100.0);
+    const int64_t inteiro = total / 100;
+    const int centavos = int(total % 100);
+    std::string out;
+    if (inteiro > 0) {
+        out = NumeroEs(inteiro, true);
+        // "un millón de dólares", "dos billones de dólares"
+        if (inteiro % 1000000 == 0) out += " de";
+        out += " " + (inteiro == 1 ? MoedaSingular : MoedaPlural);
+    }
+    if (centavos > 0) {
+        if (!out.empty()) out += " con ";
+        out += NumeroEs(centavos, true) + " " + (centavos == 1 ? CentavoSingular : CentavoPlural);
+    }
+    if (out.empty()) out = "cero " + MoedaPlural;
+    return out;
+}
+
 void TExtenso::SetValue(double v) {
     if (v == value_) return;
     value_ = v;

@@ -1,5 +1,7 @@
 #pragma once
-// Amounts in Portuguese words ("mil e duzentos reais e cinco centavos").
+// Amounts in Portuguese words ("mil e duzentos reais e cinco centavos") and
+// in Spanish words ("mil doscientos guaraníes"), for the forms of the plants
+// that bill in Spanish.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +16,17 @@ std::string NumeroPorExtenso(int64_t n);
 // words given; "zero" and the plural for 0.
 std::string ValorPorExtenso(double Valor, const std::string& MoedaSingular, const std::string& MoedaPlural,
                             const std::string& CentavoSingular, const std::string& CentavoPlural);
+
+// The Spanish words of 0 to 999 999 999 999 999 (no currency words);
+// "cero" for 0. A final one stays "uno" ("veintiuno"); before a noun the
+// amount words shorten it ("veintiún mil", "un millón").
+std::string NumeroPorExtensoEspanhol(int64_t n);
+
+// An amount (rounded to cents, sign ignored) in Spanish words with the
+// currency words given: "un millón de dólares con cinco centavos"; "cero"
+// and the plural for 0.
+std::string ValorPorExtensoEspanhol(double Valor, const std::string& MoedaSingular, const std::string& MoedaPlural,
+                                    const std::string& CentavoSingular, const std::string& CentavoPlural);
 
 class TExtenso : public vcl::TComponent {
     VCL_CLASS(TExtenso, vcl::TComponent)

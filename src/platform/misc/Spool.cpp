@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "rtl/Exception.h"
@@ -18,11 +20,64 @@ extern char** environ;
 
 namespace misc {
 
-void SpoolFile(const std::string& printer, const std::string& file, int copies, bool raw) {
+namespace {
+
+struct TPaperForm {
+    int widthMm = 0, heightMm = 0;
+};
+
+struct TPrinterForms {
+    std::map<std::string, TPaperForm> forms;
+    std::string current;
+};
+
+std::mutex& FormsMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, TPrinterForms>& Forms() {
+    static std::map<std::string, TPrinterForms> forms;
+    return forms;
+}
+
+}  // namespace
+
+void DefinePaperForm(const std::string& printer, const std::string& name, int widthMm, int heightMm) {
+    std::lock_guard lock(FormsMutex());
+    TPrinterForms& p = Forms()[printer];
+    p.forms[name] = TPaperForm{widthMm, heightMm};
+    p.current = name;
+}
+
+bool SelectPaperForm(const std::string& printer, const std::string& name) {
+    std::lock_guard lock(FormsMutex());
+    auto it = Forms().find(printer);
+    if (it == Forms().end() || !it->second.forms.count(name)) return false;
+    it->second.current = name;
+    return true;
+}
+
+std::string PaperMedia(const std::string& printer) {
+    std::lock_guard lock(FormsMutex());
+    auto it = Forms().find(printer);
+    if (it == Forms().end() || it->second.current.empty()) return "";
+    const TPaperForm& f = it->second.forms.at(it->second.current);
+    return "Custom." + rtl::IntToStr(f.widthMm) + "x" + rtl::IntToStr(f.heightMm) + "mm";
+}
+
+void ClearPaperForms() {
+    std::lock_guard lock(FormsMutex());
+    Forms().clear();
+}
+
+void SpoolFile(const std::string& printer, const std::string& file, int copies, bool raw, const std::string& media) {
     std::vector<std::string> args = {"lp"};
     if (!printer.empty()) args.insert(args.end(), {"-d", printer});
     args.insert(args.end(), {"-n", rtl::IntToStr(copies < 1 ? 1 : copies)});
     if (raw) args.insert(args.end(), {"-o", "raw"});
+    const std::string papel = media.empty() ? PaperMedia(printer) : media;
+    if (!papel.empty()) args.insert(args.end(), {"-o", "media=" + papel});
     args.insert(args.end(), {"--", file});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -1,14 +1,31 @@
 #pragma once
 // Hands a file to the print system through lp, as an argument vector
-// (no shell): `lp [-d printer] -n copies [-o raw] -- file`. An empty printer
-// takes the system's default queue. Throws rtl::EInOutError on failure.
+// (no shell): `lp [-d printer] -n copies [-o raw] [-o media=...] -- file`. An
+// empty printer takes the system's default queue. Throws rtl::EInOutError on
+// failure.
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace misc {
 
-void SpoolFile(const std::string& printer, const std::string& file, int copies, bool raw);
+// `media` is the job's paper ("Custom.180x180mm", "A4"); empty takes the
+// paper form last made the printer's own (DefinePaperForm, SelectPaperForm),
+// else the queue's default.
+void SpoolFile(const std::string& printer, const std::string& file, int copies, bool raw,
+               const std::string& media = "");
+
+// Paper forms kept per printer for this process, as a spooler keeps them:
+// defining one replaces a form of that name on that printer and makes it
+// the printer's paper for the jobs that follow.
+void DefinePaperForm(const std::string& printer, const std::string& name, int widthMm, int heightMm);
+// Makes a form defined on the printer its paper; false when it has none of
+// that name.
+bool SelectPaperForm(const std::string& printer, const std::string& name);
+// The printer's paper as a media option ("Custom.180x180mm"); empty when
+// no form was made its own.
+std::string PaperMedia(const std::string& printer);
+void ClearPaperForms();
 
 // Spools what `write` puts into a fresh temporary file (removed afterwards).
 void SpoolTempFile(const std::string& printer, int copies, bool raw,

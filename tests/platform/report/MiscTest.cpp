@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
 #include "misc/CheckDoc.h"
 #include "misc/Extenso.h"
+#include "misc/Spool.h"
 
 namespace {
 
@@ -59,6 +68,91 @@ TEST(TExtensoTest, BlankCurrencyWordsSpellPlainNumbers) {
     ext.MoedaSingular = ext.MoedaPlural = ext.CentavoSingular = ext.CentavoPlural = " ";
     ext.SetValue(2024);
     EXPECT_EQ(ext.Text(), "dois mil e vinte e quatro  ");
+}
+
+TEST(TExtensoTest, SpanishWordsShortenOneBeforeNouns) {
+    const std::pair<int64_t, const char*> numeros[] = {
+        {0, "cero"},
+        {1, "uno"},
+        {16, "dieciséis"},
+        {21, "veintiuno"},
+        {31, "treinta y uno"},
+        {100, "cien"},
+        {101, "ciento uno"},
+        {515, "quinientos quince"},
+        {1000, "mil"},
+        {1001, "mil uno"},
+        {21000, "veintiún mil"},
+        {101000, "ciento un mil"},
+        {1000000, "un millón"},
+        {2500000, "dos millones quinientos mil"},
+        {1000000000, "mil millones"},
+        {31000000000000LL, "treinta y un billones"},
+    };
+    for (const auto& [n, texto] : numeros) EXPECT_EQ(misc::NumeroPorExtensoEspanhol(n), texto) << n;
+
+    const std::pair<double, const char*> valores[] = {
+        {1, "un dólar"},
+        {21, "veintiún dólares"},
+        {1000000, "un millón de dólares"},
+        {1200000.05, "un millón doscientos mil dólares con cinco centavos"},
+        {0.01, "un centavo"},
+        {-3.5, "tres dólares con cincuenta centavos"},
+        {0, "cero dólares"},
+    };
+    for (const auto& [v, texto] : valores)
+        EXPECT_EQ(misc::ValorPorExtensoEspanhol(v, "dólar", "dólares", "centavo", "centavos"), texto) << v;
+}
+
+// The paper of a job: given with the job, else the form last made the
+// printer's own, else none (the queue's default); forms are per printer.
+TEST(SpoolTest, EachJobCarriesItsPrintersPaperForm) {
+    const std::string pasta = std::filesystem::temp_directory_path().string() + "/spool_test_" +
+                              std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(pasta);
+    {
+        std::ofstream lp(pasta + "lp");
+        lp << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << pasta << "args'\necho == >> '"
+           << pasta << "args'\n";
+    }
+    std::filesystem::permissions(pasta + "lp", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (pasta + ":" + path).c_str(), 1);
+    std::ofstream(pasta + "job") << "x";
+    auto trabalhos = [&] {
+        std::ifstream in(pasta + "args");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::filesystem::remove(pasta + "args");
+        return ss.str();
+    };
+
+    misc::ClearPaperForms();
+    misc::SpoolFile("LX300", pasta + "job", 1, false);
+    EXPECT_EQ(trabalhos().find("media="), std::string::npos);
+    misc::DefinePaperForm("LX300", "Custom", 180, 180);
+    misc::DefinePaperForm("LASER", "Carta", 216, 279);
+    misc::SpoolFile("LX300", pasta + "job", 1, false);
+    EXPECT_NE(trabalhos().find("-o\nmedia=Custom.180x180mm\n"), std::string::npos);
+    // Defining a form again replaces it; a job's own paper wins.
+    misc::DefinePaperForm("LX300", "Custom", 240, 140);
+    misc::SpoolFile("LX300", pasta + "job", 1, false);
+    misc::SpoolFile("LX300", pasta + "job", 1, false, "A4");
+    const std::string dois = trabalhos();
+    const size_t segundo = dois.find("==\n");
+    ASSERT_NE(segundo, std::string::npos) << dois;
+    EXPECT_NE(dois.substr(0, segundo).find("media=Custom.240x140mm\n"), std::string::npos) << dois;
+    const std::string terceiro = dois.substr(segundo);
+    EXPECT_NE(terceiro.find("media=A4\n"), std::string::npos) << dois;
+    EXPECT_EQ(terceiro.find("Custom"), std::string::npos) << dois;
+    EXPECT_FALSE(misc::SelectPaperForm("LX300", "Carta"));
+    EXPECT_TRUE(misc::SelectPaperForm("LASER", "Carta"));
+    EXPECT_EQ(misc::PaperMedia("LASER"), "Custom.216x279mm");
+    EXPECT_EQ(misc::PaperMedia("OUTRA"), "");
+
+    misc::ClearPaperForms();
+    ::setenv("PATH", path.c_str(), 1);
+    std::filesystem::remove_all(pasta);
 }
 
 TEST(CheckDocTest, CpfAndCnpjCheckDigits) {
