@@ -527,6 +527,15 @@ TEST_F(IvaCampos, TheHeadingBringsItsDescriptionAndTheObservationBox) {
         EXPECT_EQ(inbound_item::Texto(i, "DESCRICAO_SITUACAO_TRIBUTARIA"), "");
         i.FieldByName("QUANTIDADE_UND").SetValue(0);
     });
+    // on a finished invoice the box stays locked whatever the heading
+    Cabecalho([&] { Set("SITUACAO", "F"); });
+    NoItem([&](Item& t) {
+        t.DBEditAliquotaIVA->SetEnabled(false);
+        t.dbCheckImprimeObsLivros->SetEnabled(true);
+        Passa(t.DBEditRubro,
+              [&] { t.MainTable->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("040")); });
+        EXPECT_FALSE(t.dbCheckImprimeObsLivros->Enabled());
+    });
 }
 
 }  // namespace
