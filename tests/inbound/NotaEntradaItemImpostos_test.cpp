@@ -430,5 +430,113 @@ TEST_F(RegrasItem, AMissingRuleClearsAndLocksTheTaxFields) {
     });
 }
 
+// ---- IVA ---------------------------------------------------------------------------------------------------
+
+// The same item for a company in Paraguay: the IVA tab over the ICMS columns.
+class IvaCampos : public IcmsCampos {
+public:
+    void SetUp() override {
+        IcmsCampos::SetUp();
+        Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+        f->Q_ConfigKorva->Close();
+        f->Q_ConfigKorva->Open();
+    }
+    static double Manual(const Item& t) { return t.MainTable->FieldByName("TRIBUTACAO_ALTERADA_MANUAL").AsFloat(); }
+};
+
+// The exits recompute only what changed, mark hand-typed amounts and
+// leave the liberation boxes alone.
+TEST_F(IvaCampos, TheExitsRecomputeOnlyWhatChanged) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_TRUE(t.tsIVA->TabVisible());
+        EXPECT_FALSE(t.tsICMS->TabVisible());
+        Tributado(t);
+        i.FieldByName("TRIBUTACAO_ALTERADA_MANUAL").SetValue(0);
+        // the VAT is inside the price: 1000.00 at 12 % holds 107.14
+        ASSERT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 107.14) << N(t, "BASE_CALCULO_ICMS");
+        // the same rate typed again: nothing recomputed, nothing marked
+        i.FieldByName("VALOR_ICMS_NFE").SetValue(5);
+        Passa(t.DBEditAliquotaIVA, [&] { i.FieldByName("ICMS").SetValue(12); });
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 5);
+        EXPECT_DOUBLE_EQ(Manual(t), 0);
+        // a new rate rebuilds base and value, even with its edit locked,
+        // and keeps a ticked release box ticked
+        t.chkLiberadoICMS->SetChecked(true);
+        t.DBEditAliquotaIVA->SetEnabled(false);
+        Passa(t.DBEditAliquotaIVA, [&] { i.FieldByName("ICMS").SetValue(7); });
+        EXPECT_TRUE(t.chkLiberadoICMS->Checked());
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), 934.58);  // 1000.00 less the 7 % inside it
+        EXPECT_DOUBLE_EQ(Manual(t), 0);
+        t.chkLiberadoICMS->SetChecked(false);
+        t.DBEditAliquotaIVA->SetEnabled(true);
+        Passa(t.DBEditAliquotaIVA, [&] { i.FieldByName("ICMS").SetValue(10); });
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 90.91);
+        // a typed base (500.10, the 10 % inside it) recomputes the value and
+        // marks the taxation
+        Passa(t.DBEditBaseIVA, [&] { i.FieldByName("BASE_CALCULO_ICMS").SetValue(500.1); });
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), 454.64);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 45.46);
+        EXPECT_DOUBLE_EQ(Manual(t), 1);
+        // a typed value marks it without touching the base
+        i.FieldByName("TRIBUTACAO_ALTERADA_MANUAL").SetValue(0);
+        Passa(t.DBEditImpostoIVA);
+        EXPECT_DOUBLE_EQ(Manual(t), 0);
+        double base = 0;
+        Passa(t.DBEditImpostoIVA, [&] {
+            i.FieldByName("VALOR_ICMS_NFE").SetValue(49.99);
+            base = N(t, "BASE_CALCULO_ICMS");
+        });
+        EXPECT_DOUBLE_EQ(Manual(t), 1);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), base);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 49.99);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// The heading: empty clears the description and recomputes nothing; a new
+// code brings its description, the books' observation box by its taxation
+// type and the recomputed tax.
+TEST_F(IvaCampos, TheHeadingBringsItsDescriptionAndTheObservationBox) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        Tributado(t);
+        i.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").SetValue(std::string("X"));
+        i.FieldByName("VALOR_ICMS_NFE").SetValue(9);
+        Passa(t.DBEditRubro, [&] { i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").Clear(); });
+        EXPECT_TRUE(i.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").IsNull());
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 9);
+        // exempt to taxed with the rate locked: the box enabled and ticked
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("040"));
+        Passa(t.DBEditRubro);
+        EXPECT_EQ(inbound_item::Texto(i, "DESCRICAO_SITUACAO_TRIBUTARIA"), "ISENTA");
+        t.dbCheckImprimeObsLivros->SetChecked(false);
+        t.DBEditAliquotaIVA->SetEnabled(false);
+        i.FieldByName("VALOR_ICMS_NFE").SetValue(9);
+        Passa(t.DBEditRubro, [&] { i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000")); });
+        EXPECT_EQ(inbound_item::Texto(i, "DESCRICAO_SITUACAO_TRIBUTARIA"), "TRIBUTADA INTEGRALMENTE");
+        EXPECT_TRUE(t.dbCheckImprimeObsLivros->Enabled());
+        EXPECT_TRUE(t.dbCheckImprimeObsLivros->Checked());
+        EXPECT_NE(N(t, "VALOR_ICMS_NFE"), 9);  // recomputed for the new code
+        // with the rate open the box is locked
+        t.DBEditAliquotaIVA->SetEnabled(true);
+        Passa(t.DBEditRubro, [&] { i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("020")); });
+        EXPECT_FALSE(t.dbCheckImprimeObsLivros->Enabled());
+        // an unknown code leaves the description empty
+        Passa(t.DBEditRubro, [&] { i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("999")); });
+        EXPECT_EQ(inbound_item::Texto(i, "DESCRICAO_SITUACAO_TRIBUTARIA"), "");
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+    // on a finished invoice the box stays locked whatever the heading
+    Cabecalho([&] { Set("SITUACAO", "F"); });
+    NoItem([&](Item& t) {
+        t.DBEditAliquotaIVA->SetEnabled(false);
+        t.dbCheckImprimeObsLivros->SetEnabled(true);
+        Passa(t.DBEditRubro,
+              [&] { t.MainTable->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("040")); });
+        EXPECT_FALSE(t.dbCheckImprimeObsLivros->Enabled());
+    });
+}
+
 }  // namespace
 }  // namespace inbound_test

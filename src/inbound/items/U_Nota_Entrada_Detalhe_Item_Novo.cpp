@@ -502,8 +502,16 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     btnCalculoDifal = Botao(this, tbDifal, "btnCalculoDifal", "Calcular");
     btnCalculoDifal->Left = 460;
     btnCalculoDifal->Top = 15;
-    DBEditIvaInciso = Campo<TDBEdit>(this, tsIVA, "DBEditIvaInciso", "Inciso", "IVA_INCISO", 4, 2, 60);
-    DBEditIvaCaixa = Campo<TDBEdit>(this, tsIVA, "DBEditIvaCaixa", "Caixa", "IVA_CAIXA", 68, 2, 60);
+    DBEditRubro = Campo<TDBEdit>(this, tsIVA, "DBEditRubro", "Rubro", "CODIGO_SITUACAO_TRIBUTARIA", 4, 2, 40);
+    B_Rubro = Lupa(this, tsIVA, "B_Rubro", 46, 17);
+    DBTextRubro = TextoDB(this, tsIVA, "DBTextRubro", "DESCRICAO_SITUACAO_TRIBUTARIA", 72, 20, 300);
+    DBEditAliquotaIVA = Campo<TDBEdit>(this, tsIVA, "DBEditAliquotaIVA", "Alíquota", "ICMS", 4, 44, 50);
+    Make<TLabel>(this, tsIVA, "lblPercentualIVA").Caption("%").Pos(56, 60);
+    DBEditBaseIVA = Campo<TDBEdit>(this, tsIVA, "DBEditBaseIVA", "Base Cálculo", "BASE_CALCULO_ICMS", 70, 44, 80);
+    DBEditImpostoIVA =
+        Campo<TDBEdit>(this, tsIVA, "DBEditImpostoIVA", "Valor Imposto", "VALOR_ICMS_NFE", 154, 44, 80);
+    DBEditInciso = Campo<TDBEdit>(this, tsIVA, "DBEditInciso", "Inciso", "IVA_INCISO", 4, 86, 60);
+    DBEditCasilla = Campo<TDBEdit>(this, tsIVA, "DBEditCasilla", "Casilla", "IVA_CAIXA", 68, 86, 60);
 
     // ---- lower page control
     PageControl1 = Make<TPageControl>(this, this, "PageControl1").Align(alClient);
@@ -824,7 +832,11 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
              {DBEdit43, &Self::DBEdit43Enter, &Self::DBEdit43Exit},
              {DBEdit44, &Self::DBEdit44Enter, &Self::DBEdit44Exit},
              {Edt_AliquotaDesoneracao, &Self::Edt_AliquotaDesoneracaoEnter, &Self::Edt_AliquotaDesoneracaoExit},
-             {Edt_ValorIcmsDestacadoNfe, &Self::Edt_ValorIcmsDestacadoNfeEnter, &Self::Edt_ValorIcmsDestacadoNfeExit}}) {
+             {Edt_ValorIcmsDestacadoNfe, &Self::Edt_ValorIcmsDestacadoNfeEnter, &Self::Edt_ValorIcmsDestacadoNfeExit},
+             {DBEditRubro, &Self::DBEditRubroEnter, &Self::DBEditRubroExit},
+             {DBEditBaseIVA, &Self::DBEditBaseIVAEnter, &Self::DBEditBaseIVAExit},
+             {DBEditAliquotaIVA, &Self::DBEditAliquotaIVAEnter, &Self::DBEditAliquotaIVAExit},
+             {DBEditImpostoIVA, &Self::DBEditImpostoIVAEnter, &Self::DBEditImpostoIVAExit}}) {
         e->OnEnter = rtl::Bind(this, entra);
         e->OnExit = rtl::Bind(this, sai);
     }
@@ -837,6 +849,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     DBEdit20->OnKeyDown = rtl::Bind(this, &Self::DBEdit20KeyDown);
     DBEdit20->OnKeyPress = rtl::Bind(this, &Self::DBEdit20KeyPress);
     b_STributaria->OnClick = rtl::Bind(this, &Self::b_STributariaClick);
+    DBEditRubro->OnKeyDown = rtl::Bind(this, &Self::DBEditRubroKeyDown);
+    B_Rubro->OnClick = rtl::Bind(this, &Self::B_RubroClick);
     Edt_AliquotaEstadoOrigem->OnEnter = rtl::Bind(this, &Self::Edt_AliquotaEstadoOrigemEnter);
     Edt_AliquotaEstadoOrigem->OnExit = rtl::Bind(this, &Self::Edt_AliquotaEstadoOrigemExit);
     DBEdit37->OnEnter = rtl::Bind(this, &Self::DBEdit37Enter);

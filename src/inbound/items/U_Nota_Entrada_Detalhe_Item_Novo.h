@@ -167,7 +167,11 @@ public:
     vcl::TPageControl* pcRetencao = nullptr;
     vcl::TTabSheet *tsRetencaoPrincipal = nullptr, *tsRetencaoAdicional = nullptr;
     vcl::TLabel *lblPrevProcessoPrincipal = nullptr, *lblPrevProcessoAdicional = nullptr;
-    vcl::TDBEdit *DBEditIvaInciso = nullptr, *DBEditIvaCaixa = nullptr;
+    // IVA: the heading and its lookup, rate, base, tax value, "Inciso", "Casilla"
+    vcl::TDBEdit *DBEditRubro = nullptr, *DBEditAliquotaIVA = nullptr, *DBEditBaseIVA = nullptr,
+                 *DBEditImpostoIVA = nullptr, *DBEditInciso = nullptr, *DBEditCasilla = nullptr;
+    vcl::TSpeedButton* B_Rubro = nullptr;
+    vcl::TDBText* DBTextRubro = nullptr;
 
     // ---- lower page control -----------------------------------------------------------------------
     vcl::TPageControl* PageControl1 = nullptr;
@@ -684,6 +688,26 @@ public:
     void habilitaCamposDesoneracao(vcl::TDBEdit* EditAliquota, vcl::TDBEdit* EditValor, vcl::TDBCheckBox* Liberacao,
                                    int PossuiRegimeEspecial);
     void ajustaRotulosMonofasico(bool Monofasico);
+    // "Imprime na OBS. dos Livros" after the heading left: locked on a
+    // closed invoice, else enabled by `habilita`; a new code with none before
+    // runs the box's click, a change into taxation type "1" ticks it by
+    // `habilita`, a change out of it runs the click.
+    void ImprimeObsPelaTroca(const std::string& anterior, const std::string& novo, bool mudou, bool habilita,
+                             bool comparaTipos);
+
+    // ---- the IVA tab (_IVA.cpp): the item's ICMS columns as the value-added tax ---------------------------
+    // These exits act whether their edit is enabled or not, reset no
+    // liberation box and pass only their own switches.
+    void B_RubroClick(rtl::TObject* Sender);
+    void DBEditRubroEnter(rtl::TObject* Sender);
+    void DBEditRubroExit(rtl::TObject* Sender);
+    void DBEditRubroKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void DBEditBaseIVAEnter(rtl::TObject* Sender);
+    void DBEditBaseIVAExit(rtl::TObject* Sender);
+    void DBEditAliquotaIVAEnter(rtl::TObject* Sender);
+    void DBEditAliquotaIVAExit(rtl::TObject* Sender);
+    void DBEditImpostoIVAEnter(rtl::TObject* Sender);
+    void DBEditImpostoIVAExit(rtl::TObject* Sender);
     // True while a transfer or special-regime "090" opens the rate and base.
     bool vHabilitaCheck = false;
 

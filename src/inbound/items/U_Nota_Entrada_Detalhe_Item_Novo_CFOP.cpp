@@ -241,22 +241,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(rtl::TObject*) {
     const std::string tipoNovo = TipoTributacao(cst);
     V_CodigoTipoTributacao = int(rtl::StrToInt64Def(tipoNovo, 0));
     // 9
-    if (SituacaoEm(n, {"F"})) {
-        dbCheckImprimeObsLivros->SetEnabled(false);
-    } else {
-        dbCheckImprimeObsLivros->SetEnabled(!vHabilitaCheck);
-        if (mudou) {
-            if (anterior.empty()) {
-                dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros);
-            } else if (!V_TributacaoMonofasica) {
-                const std::string tipoAnterior = TipoTributacao(anterior);
-                if (tipoAnterior != "1" && tipoNovo == "1")
-                    dbCheckImprimeObsLivros->SetChecked(!vHabilitaCheck);
-                else if (tipoAnterior == "1" && tipoNovo != "1")
-                    dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros);
-            }
-        }
-    }
+    ImprimeObsPelaTroca(anterior, cst, mudou, !vHabilitaCheck, !V_TributacaoMonofasica);
     // 10
     if (mudou) {
         escreve("VALOR_ICMS_DESTACADO_NFE", 0);
@@ -287,6 +272,25 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(rtl::TObject*) {
                           !chkLiberadoCOFINS->Checked(), false, false);
     // 14
     if (mudou) calculaDesoneracaoICMS();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::ImprimeObsPelaTroca(const std::string& anterior, const std::string& novo,
+                                                            bool mudou, bool habilita, bool comparaTipos) {
+    if (SituacaoEm(Nota(), {"F"})) {
+        dbCheckImprimeObsLivros->SetEnabled(false);
+        return;
+    }
+    dbCheckImprimeObsLivros->SetEnabled(habilita);
+    if (!mudou) return;
+    if (anterior.empty()) {
+        dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros);
+    } else if (comparaTipos) {
+        const std::string tipoAnterior = TipoTributacao(anterior), tipoNovo = TipoTributacao(novo);
+        if (tipoAnterior != "1" && tipoNovo == "1")
+            dbCheckImprimeObsLivros->SetChecked(habilita);
+        else if (tipoAnterior == "1" && tipoNovo != "1")
+            dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::habilitaCamposDesoneracao(vcl::TDBEdit* EditAliquota, vcl::TDBEdit* EditValor,
