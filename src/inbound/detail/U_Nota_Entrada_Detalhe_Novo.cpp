@@ -1200,6 +1200,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     B_AdicionaAnexos = Botao(this, Panel26, "B_AdicionaAnexos", "Adiciona");
     B_ModificaAnexos = Botao(this, Panel26, "B_ModificaAnexos", "Modifica");
     B_ExcluiAnexos = Botao(this, Panel26, "B_ExcluiAnexos", "Exclui");
+    PanelHistoricoEquip = Make<TPanel>(this, TabSheetEquipamento, "PanelHistoricoEquip").Align(alRight).Width(100);
+    b_AdicionaHistorico = Botao(this, PanelHistoricoEquip, "b_AdicionaHistorico", "Adiciona");
+    b_ModificaHist = Botao(this, PanelHistoricoEquip, "b_ModificaHist", "Modifica");
+    b_ExcluiHistorico = Botao(this, PanelHistoricoEquip, "b_ExcluiHistorico", "Exclui");
     // conference
     Panel_Conferencia = Make<TPanel>(this, TabSheetConferencia, "Panel_Conferencia").Align(alRight).Width(150);
     b_baixar = Botao(this, Panel_Conferencia, "b_baixar", "&Baixar Divergências da Nota");
@@ -1222,6 +1226,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     ConfiguraDocumentosRelacionados();
     ConfiguraAnexos();
     ConfiguraInvoices();
+    ConfiguraHistoricoEquip();
     ConfiguraFechamento();
 
     // ---- events

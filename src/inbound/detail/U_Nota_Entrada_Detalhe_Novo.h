@@ -660,6 +660,21 @@ public:
     void Q_NotaEntradaAnexosAfterPost(db::TDataSet& DataSet);
     void Q_NotaEntradaAnexosAfterScroll(db::TDataSet& DataSet);
 
+    // ---- equipment history -------------------------------------------------------------------
+    db::TDataSource* DS_HistoricoEquip = nullptr;
+    vcl::TDBGrid* view_HistoricoEquip = nullptr;
+    vcl::TPanel* PanelHistoricoEquip = nullptr;
+    vcl::TSpeedButton *b_AdicionaHistorico = nullptr, *b_ModificaHist = nullptr, *b_ExcluiHistorico = nullptr;
+    vcl::TPopupMenu* PopupMenuHistoricoEquip = nullptr;
+    vcl::TMenuItem *MenuItem6 = nullptr, *MenuItem7 = nullptr, *MenuItem8 = nullptr;
+    void b_AdicionaHistoricoClick(rtl::TObject* Sender);
+    void b_ModificaHistClick(rtl::TObject* Sender);
+    void b_ExcluiHistoricoClick(rtl::TObject* Sender);
+    void Q_HistoricoEquipAfterInsert(db::TDataSet& DataSet);
+    void Q_HistoricoEquipBeforePost(db::TDataSet& DataSet);
+    // The assets of the note's cost distribution, for the shared lookup.
+    std::string SqlPesquisaBensNota();
+
     // ---- import invoices ---------------------------------------------------------------------
     db::TDataSource* DS_NotaEntradaInvoice = nullptr;
     vcl::TcxGrid* cxGrid1 = nullptr;
@@ -715,6 +730,7 @@ private:
     void ConfiguraDocumentosRelacionados();
     void ConfiguraAnexos();
     void ConfiguraInvoices();
+    void ConfiguraHistoricoEquip();
     // valor_total_invoice: the sum of the list's expense values.
     void SomaInvoices();
     // Reopens the list and locks the type and the apportionment box once rows exist.

@@ -59,14 +59,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAnexos() {
     B_AdicionaAnexos->OnClick = rtl::Bind(this, &Self::B_AdicionaAnexosClick);
     B_ModificaAnexos->OnClick = rtl::Bind(this, &Self::B_ModificaAnexosClick);
     B_ExcluiAnexos->OnClick = rtl::Bind(this, &Self::B_ExcluiAnexosClick);
-    PopupMenuAnexos = Make<TPopupMenu>(this, "PopupMenuAnexos");
-    MenuItem18 = Make<TMenuItem>(this, PopupMenuAnexos, "MenuItem18").Caption("Adiciona").ShortCut("Ins");
-    MenuItem19 = Make<TMenuItem>(this, PopupMenuAnexos, "MenuItem19").Caption("Modifica").ShortCut("Alt+Enter");
-    MenuItem20 = Make<TMenuItem>(this, PopupMenuAnexos, "MenuItem20").Caption("Exclui").ShortCut("Ctrl+Del");
-    MenuItem18->OnClick = [this](rtl::TObject*) { B_AdicionaAnexos->Click(); };
-    MenuItem19->OnClick = [this](rtl::TObject*) { B_ModificaAnexos->Click(); };
-    MenuItem20->OnClick = [this](rtl::TObject*) { B_ExcluiAnexos->Click(); };
-    view_Anexos->PopupMenu = PopupMenuAnexos;
+    PopupMenuAnexos = MenuDosBotoes(this, view_Anexos, "PopupMenuAnexos",
+                                    {{MenuItem18, "MenuItem18", "Adiciona", "Ins", B_AdicionaAnexos},
+                                     {MenuItem19, "MenuItem19", "Modifica", "Alt+Enter", B_ModificaAnexos},
+                                     {MenuItem20, "MenuItem20", "Exclui", "Ctrl+Del", B_ExcluiAnexos}});
 
     vcl::CreateForm<TF_Nota_Entrada_Detalhe_Anexos_Novo>(this, this);
 }

@@ -12,6 +12,7 @@
 #include "inbound/detail/detail/Detalhe.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Math.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"

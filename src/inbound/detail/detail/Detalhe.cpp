@@ -13,7 +13,10 @@
 #include "vcl/Dialogs.h"
 #include "rtl/Strings.h"
 #include "vcl/Controls.h"
+#include "vcl/Builder.h"
 #include "vcl/DBGrids.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
 namespace inbound_detalhe {
 
@@ -116,6 +119,18 @@ std::string Numero(const rtl::Variant& v) {
     char b[64];
     std::snprintf(b, sizeof b, "%.15g", NumV(v));
     return b;
+}
+
+vcl::TPopupMenu* MenuDosBotoes(rtl::TComponent* dono, vcl::TDBGrid* grade, const char* nome,
+                               std::initializer_list<ItemBotao> itens) {
+    vcl::TPopupMenu* menu = vcl::Make<vcl::TPopupMenu>(dono, nome);
+    for (const ItemBotao& i : itens) {
+        i.item = vcl::Make<vcl::TMenuItem>(dono, menu, i.nome).Caption(i.titulo).ShortCut(i.atalho);
+        vcl::TSpeedButton* botao = i.botao;
+        i.item->OnClick = [botao](rtl::TObject*) { botao->Click(); };
+    }
+    grade->PopupMenu = menu;
+    return menu;
 }
 
 }  // namespace inbound_detalhe

@@ -16,6 +16,9 @@ class TQuery;
 }  // namespace db
 namespace vcl {
 class TDBGrid;
+class TMenuItem;
+class TPopupMenu;
+class TSpeedButton;
 class TWinControl;
 }
 namespace rtl {
@@ -62,6 +65,16 @@ struct Coluna {
     int largura;
 };
 void Colunas(vcl::TDBGrid* grade, std::initializer_list<Coluna> colunas);
+// A list's popup menu whose items press the tab's buttons.
+struct ItemBotao {
+    vcl::TMenuItem*& item;
+    const char* nome;
+    const char* titulo;
+    const char* atalho;
+    vcl::TSpeedButton* botao;
+};
+vcl::TPopupMenu* MenuDosBotoes(rtl::TComponent* dono, vcl::TDBGrid* grade, const char* nome,
+                               std::initializer_list<ItemBotao> itens);
 // The fields the dataset has among `campos` cleared.
 void Limpa(db::TDataSet& d, std::initializer_list<const char*> campos);
 // A number as it goes into a statement's text.

@@ -1,0 +1,2 @@
+-- Keys of the inbound notes' equipment history entries.
+CREATE SEQUENCE KORVA_MAT.SQ_HISTORICO_NOTA_EQUIPAMENTO START WITH 1000 INCREMENT BY 1;
