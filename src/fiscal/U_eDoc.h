@@ -223,11 +223,11 @@ public:
     void consultarStatusServicoMDFe();
     // Environment, mode (the reason group with it) and service labels of a status answer.
     void exibirStatusServicoMDFe(const std::string& retorno);
-    // The shared checks, the status, then the batch; a failure marks the selection again, red.
-    void enviarMDFeFacade(db::TQuery& MDFes);
+    // The server's service status before a batch with manifests.
+    void antesDoLoteMDFe(db::TQuery& MDFes) override;
     // The numbering guard, one batch of every manifest, each answer line
     // consulted by its key and booked; one failing line does not stop the others.
-    void enviarLoteMDFe(db::TQuery& MDFes, U_KORVA::TRetornoManager& retorno);
+    void enviarLoteMDFe(db::TQuery& MDFes, U_KORVA::TRetornoManager& retorno) override;
     void resolverMDFeFacade(db::TQuery& MDFes);
     // Consulted, resolved at the server while open (a failure: typing, and
     // discarded unless the server lost its handle), the answer booked.

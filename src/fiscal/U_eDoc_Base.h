@@ -711,6 +711,12 @@ public:
     bool validarSelecaoEnvioMDFe(const std::string& operacao);
     // The active grid reopened with the given manifests ticked again.
     void remarcarSelecaoMDFe(db::TDataSet& MDFes);
+    // The invoice check, the selection checks, the screen's step before the
+    // batch, the batch; a failure marks the selection again and shows red.
+    void enviarMDFeFacade(db::TQuery& MDFes);
+    // What a screen asks before sending (the server's service status).
+    virtual void antesDoLoteMDFe(db::TQuery& MDFes) {}
+    virtual void enviarLoteMDFe(db::TQuery& MDFes, U_KORVA::TRetornoManager& retorno) = 0;
     void validarSelecaoCancelamentoMDFe(db::TQuery& MDFes);
     void verificaSelecaoExportaXMLMDFe(db::TQuery& MDFes);
     void validarSelecaoObservacaoMDFe(db::TQuery& MDFes);

@@ -206,6 +206,24 @@ bool TF_eDoc_Base::validarSelecaoEnvioMDFe(const std::string& operacao) {
     return true;
 }
 
+void TF_eDoc_Base::enviarMDFeFacade(db::TQuery& MDFes) {
+    verificarNotasCargaMDFe(MDFes);
+    try {
+        if (!validarSelecaoEnvioMDFe("E")) return;
+        antesDoLoteMDFe(MDFes);
+        RichProgresso->Lines.Clear();
+        U_KORVA::TRetornoManager retorno;
+        enviarLoteMDFe(MDFes, retorno);
+        exibirLog("", kCorPasso);
+        remarcarSelecaoMDFe(MDFes);
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecaoMDFe(MDFes);
+        exibirLog(e.what(), kCorFalha);
+    }
+}
+
 void TF_eDoc_Base::remarcarSelecaoMDFe(db::TDataSet& MDFes) {
     try {
         db::TQuery* lista = queryAtiva();

@@ -166,22 +166,8 @@ void TF_eDoc::alterarModoMDFe(const std::string& modo) {
 
 // ---- the send ------------------------------------------------------------------------------------
 
-void TF_eDoc::enviarMDFeFacade(db::TQuery& MDFes) {
-    verificarNotasCargaMDFe(MDFes);
-    try {
-        if (!validarSelecaoEnvioMDFe("E")) return;
-        if (!MDFes.IsEmpty()) consultarStatusServicoMDFe();
-        RichProgresso->Lines.Clear();
-        TRetornoManager retorno;
-        enviarLoteMDFe(MDFes, retorno);
-        exibirLog("", kCorPasso);
-        remarcarSelecaoMDFe(MDFes);
-    } catch (const rtl::EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        remarcarSelecaoMDFe(MDFes);
-        exibirLog(e.what(), kCorFalha);
-    }
+void TF_eDoc::antesDoLoteMDFe(db::TQuery& MDFes) {
+    if (!MDFes.IsEmpty()) consultarStatusServicoMDFe();
 }
 
 void TF_eDoc::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno) {

@@ -397,11 +397,9 @@ public:
     db::TQuery* Q_CancelamentoMDFe = nullptr;
     db::TQuery* Q_EncerramentoMDFe = nullptr;
     db::TQuery* Q_MDFeEmail = nullptr;
-    // The invoice check, the selection checks, the batch sent and the ticks restored.
-    void enviarMDFeFacade(db::TQuery& MDFes);
     // Each ticked manifest converted, signed and sent alone in the grid's
     // order under one batch number; the first failure ends the run.
-    void enviarLoteMDFe(db::TQuery& MDFes, U_KORVA::TRetornoManager& retorno);
+    void enviarLoteMDFe(db::TQuery& MDFes, U_KORVA::TRetornoManager& retorno) override;
     void resolverMDFeFacade(db::TQuery& MDFes);
     void resolverMDFe(int id_mdfe, const std::string& chave, U_KORVA::TRetornoManager& retorno);
     void consultarMDFe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id_mdfe);

@@ -62,23 +62,6 @@ void TF_eDoc_Nativo::gerenciarMDFe() {
 
 // ---- sending -------------------------------------------------------------------------------------
 
-void TF_eDoc_Nativo::enviarMDFeFacade(db::TQuery& MDFes) {
-    verificarNotasCargaMDFe(MDFes);
-    try {
-        if (!validarSelecaoEnvioMDFe("E")) return;
-        RichProgresso->Lines.Clear();
-        TRetornoManager retorno;
-        enviarLoteMDFe(MDFes, retorno);
-        exibirLog("", kCorPasso);
-        remarcarSelecaoMDFe(MDFes);
-    } catch (const rtl::EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        remarcarSelecaoMDFe(MDFes);
-        exibirLog(e.what(), kCorFalha);
-    }
-}
-
 void TF_eDoc_Nativo::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno) {
     try {
         exibirLog("Montando lote de envio MDFe...", kCorPasso);
