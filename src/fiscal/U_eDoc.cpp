@@ -61,7 +61,6 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     CriaComponentesDesfazer();
     CriaComponentesCancelamento();
     CriaComponentesMDFeServidor();
-    CriaComponentesNFSeServidor();
     // The cancellation dialog writes its per-invoice answers into the rows.
     Q_NFeSelecionada->SetCachedUpdates(true);
     CriaConsultasEmailCTe();

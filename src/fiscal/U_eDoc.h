@@ -25,9 +25,6 @@ public:
     vcl::TCheckBox* CheckUtilizaImpressaoEdoc = nullptr;
     vcl::TComboBox* ComboBoxImpressoras = nullptr;
 
-    // The manager server's address ("http://host:port"), set per company.
-    std::string ServerURL;
-
     // ---- IImplementsEdoc --------------------------------------------------------------
     void gerenciarRomaneio() override;
     void gerenciarCTe() override;
@@ -49,9 +46,6 @@ public:
     // The answer's document XML: the wrapper's first 9 characters dropped and
     // cut just after its closing proc tag.
     std::string extrairProcDocumento(const std::string& texto, const std::string& fechamento);
-    // GET and POST through the screen's client, with ServerURL in front.
-    std::string Get(const std::string& caminho);
-    std::string Post(const std::string& caminho, const rtl::TStringList& campos);
 
     // ---- database steps of this screen (U_eDoc_Banco.cpp) ---------------------------------------
     // Tells the manager server whether the DANFE prints the taxable unit.
@@ -258,43 +252,18 @@ public:
     // The mode at the server; a failure shown and the status asked again.
     void alterarModoMDFe(const std::string& modo);
 
-    // ---- the NFS-e through the server (U_eDoc_NFSe.cpp) --------------------------------------------
-    db::TQuery* Q_DadosImpressaoNFSe = nullptr;
-    db::TQuery* Q_TagsNFSe = nullptr;         // every town but Calmara
-    db::TQuery* Q_TagsNFSeCalmara = nullptr;  // the town Calmara's own layout
-    db::TQuery* Q_ItensNFSeCalmara = nullptr;
-    db::TQuery* Q_FaturaNFSe = nullptr;
-    db::TQuery* Q_EmailNFSe = nullptr;  // the taker's "FA" addresses
-    // The ticked rows of the NFS-e grid, in the grid's order, under key 1.
-    db::TQuery* selecionarNFSe();
-    // The RPS text of `nfse.id_nota` in the company's town layout, stored in ARQUIVO_TX2.
-    void gerarNFSe(TNFe& nfse);
-    void adicionarImpressoraTX2NFSe(TNFe& nfse);
-    void enviarNFSeFacade(db::TQuery& Notas);
-    // One batch of the selection; each answer line booked on its own (a
-    // failing line red, the marks back, the next line read).
-    void enviarLoteNFSe(db::TQuery& Notas);
-    // The RPS the server already holds, read back by its number and series.
-    std::string tratarNFSeJaExistente(const std::string& linha);
-    void resolverNFSeFacade(db::TQuery& Notas);
-    void resolverNFSe(db::TQuery& Notas);
-    bool nfseEncontrada(const std::string& retorno);
-    std::string consultarNFSePorHandle(const std::string& handle);
-    std::string consultarNFSePorIntegracao(const std::string& id);
-    std::string consultarNFSePorNumero(const std::string& cnpj, const std::string& nrps, const std::string& serie);
-    std::string buscarHandleNFSe(double id_nota_fiscal);
-    void descartarNFSe(double id_nota_fiscal);
-    // A consult line (nprotocolo, idintegracao, motivo, situacao, envemail,
-    // email, dtCancelamento, dtAutorizacao, nrps, serie, nprotcanc) with the
-    // server's words as the situation letters.
-    void lerRetornoNFSe(const std::string& linha, U_KORVA::TRetornoManager& retorno);
-    void aplicarRetornoNFSe(const U_KORVA::TRetornoManager& retorno);
-    // The NFS-e tab has no service status: "Produção", "-", the box off.
-    void prepararStatusNFSe();
-    void modosNFSe();
-    void verificaSelecaoReenviarEmailNFSe(db::TQuery& Notas);
-    void gerenciaReenvioemailsNFSe(db::TQuery& Notas);
-    void enviarEmailNFSe(int id_nota, const std::string& destinatario, const std::string& numero, double id_entidade);
+    // ---- the NFS-e through the server: this screen's steps (U_eDoc_Manager.cpp) ----------------------
+    void enviarLoteNFSe(db::TQuery& Notas) { transmitirLoteNFSe(Notas); }
+    void adicionarImpressoraTX2NFSe(TNFe& nfse) { incluirImpressoraNFSe(nfse); }
+    void prepararStatusNFSe() { atualizarStatusNFSe(); }
+    void modosNFSe() { carregarModoNormalNFSe(); }
+    // The shared checks; a send with rows also takes the tab's status step.
+    bool verificaSelecaoEnvioNFSe(const std::string& operacao, db::TQuery& Notas) override;
+    void depoisDoLoteNFSe(db::TQuery& Notas) override;
+    // "A" authorised, "G" denied, "C" cancelled with the key, protocol and date.
+    void gravarRetornoNFSe(const U_KORVA::TRetornoManager& retorno) override;
+    // The connection is made when the tab opens (configurarManagerEdoc).
+    void conectarServidorNFSe() override {}
 
     // ---- NF-e service status and emission mode at the server (U_eDoc_Envio.cpp) -----------------
     void btnAtualizaStatusClick(rtl::TObject* Sender);
@@ -400,7 +369,6 @@ private:
     void CriaConsultasEmailCTe();
     void CriaComponentesCancelamento();
     void CriaComponentesMDFeServidor();
-    void CriaComponentesNFSeServidor();
     void SqlParametrosPlugBoleto();
     bool RecebidoImportado();
     bool FVisaoRecebidos = false;

@@ -893,7 +893,61 @@ public:
     // active grid and into the current row of `q`; the screen repainted.
     void atualizarDadosNota(db::TQuery& q);
 
+    // ---- the NFS-e through the document-manager server, both screens (U_eDoc_Base_NFSe.cpp) ----
+    // The server's address ("http://host:port"), set with the client's login cookie.
+    std::string ServerURL;
+    // GET and POST through the screen's client, with ServerURL in front.
+    std::string Get(const std::string& caminho);
+    std::string Post(const std::string& caminho, const rtl::TStringList& campos);
+    db::TQuery* Q_DadosImpressaoNFSe = nullptr;
+    db::TQuery* Q_TagsNFSe = nullptr;         // every town but Calmara
+    db::TQuery* Q_TagsNFSeCalmara = nullptr;  // the town Calmara's own layout
+    db::TQuery* Q_ItensNFSeCalmara = nullptr;
+    db::TQuery* Q_FaturaNFSe = nullptr;
+    db::TQuery* Q_EmailNFSe = nullptr;  // the taker's "FA" addresses
+    // The ticked rows of the NFS-e grid, in the grid's order, under key 1.
+    db::TQuery* selecionarNFSe();
+    // The RPS text of `nfse.id_nota` in the company's town layout, stored in ARQUIVO_TX2.
+    void gerarNFSe(TNFe& nfse);
+    // The screen's e-Doc printer as the RPS's printer line; a blank one is never written.
+    void incluirImpressoraNFSe(TNFe& nfse);
+    void enviarNFSeFacade(db::TQuery& Notas);
+    // One batch of the selection; each answer line booked on its own (a
+    // failing line red, the marks back, the next line read).
+    void transmitirLoteNFSe(db::TQuery& Notas);
+    // The RPS the server already holds, read back by its number and series.
+    std::string tratarNFSeJaExistente(const std::string& linha);
+    void resolverNFSeFacade(db::TQuery& Notas);
+    void resolverNFSe(db::TQuery& Notas);
+    bool nfseEncontrada(const std::string& retorno);
+    std::string consultarNFSePorHandle(const std::string& handle);
+    std::string consultarNFSePorIntegracao(const std::string& id);
+    std::string consultarNFSePorNumero(const std::string& cnpj, const std::string& nrps, const std::string& serie);
+    std::string buscarHandleNFSe(double id_nota_fiscal);
+    void descartarNFSe(double id_nota_fiscal);
+    // A consult line (nprotocolo, idintegracao, motivo, situacao, envemail,
+    // email, dtCancelamento, dtAutorizacao, nrps, serie, nprotcanc) with the
+    // server's words as the situation letters.
+    void lerRetornoNFSe(const std::string& linha, U_KORVA::TRetornoManager& retorno);
+    void aplicarRetornoNFSe(const U_KORVA::TRetornoManager& retorno);
+    // The NFS-e tab has no service status: "Produção", "-", the box off.
+    void atualizarStatusNFSe();
+    void carregarModoNormalNFSe();
+    void verificaSelecaoReenviarEmailNFSe(db::TQuery& Notas);
+    void gerenciaReenvioemailsNFSe(db::TQuery& Notas);
+    void enviarEmailNFSe(int id_nota, const std::string& destinatario, const std::string& numero, double id_entidade);
+    // Each screen's own steps: its send/resolve checks ("E" or "R"), what
+    // follows the batch, the "A", "G" and "C" answers, and the connection
+    // made ready before a request.
+    virtual bool verificaSelecaoEnvioNFSe(const std::string& operacao, db::TQuery& Notas) = 0;
+    virtual void depoisDoLoteNFSe(db::TQuery& Notas) = 0;
+    virtual void gravarRetornoNFSe(const U_KORVA::TRetornoManager& retorno) = 0;
+    virtual void conectarServidorNFSe() = 0;
+
 protected:
+    void CriaConsultasNFSe();
+    std::string GetNFSe(const std::string& caminho);
+    std::string PostNFSe(const std::string& caminho, const rtl::TStringList& campos);
     void CriaConsultasCTe();
     // One group per row of the query, opened for the CT-e: abre, the row's
     // lines, fecha; the query closed on every path.

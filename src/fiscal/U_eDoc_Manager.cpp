@@ -33,11 +33,27 @@ void TF_eDoc::configurarManagerEdoc(const rtl::Variant& pCNPJ) {
     }
 }
 
-std::string TF_eDoc::Get(const std::string& caminho) { return IdHTTP1->Get(ServerURL + caminho); }
+// ---- the NFS-e: this screen's steps ----------------------------------------------------------
 
-std::string TF_eDoc::Post(const std::string& caminho, const rtl::TStringList& campos) {
-    IdHTTP1->Request.ContentType = "application/x-www-form-urlencoded";
-    return IdHTTP1->Post(ServerURL + caminho, campos);
+bool TF_eDoc::verificaSelecaoEnvioNFSe(const std::string& operacao, db::TQuery& Notas) {
+    if (!validarSelecaoEnvio(operacao)) return false;
+    if (operacao == "E" && Notas.Active() && !Notas.IsEmpty()) prepararStatusNFSe();
+    return true;
+}
+
+void TF_eDoc::depoisDoLoteNFSe(db::TQuery&) {
+    // The bank slips and expedition files after the send come with the
+    // "Documentos" button and the after-sending steps of this screen.
+}
+
+void TF_eDoc::gravarRetornoNFSe(const U_KORVA::TRetornoManager& retorno) {
+    if (retorno.situacao == "A")
+        setarNFeAutorizada(retorno);
+    else if (retorno.situacao == "G")
+        setarNFeDenegada(retorno.id_documento);
+    else if (retorno.situacao == "C")
+        setarSituacaoNFeCancelada(retorno.id_documento, retorno.chaveAcesso, retorno.protocoloCancelamento,
+                                  retorno.dataCancelamento);
 }
 
 std::string TF_eDoc::descricaoSituacaoNFe(const std::string& situacao) {

@@ -277,12 +277,32 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
 }
 
 void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
-    if (Q_NFSe->SQL().Count() > 0 && Q_NFSe->Params().FindParam("id_nota_fiscal"))
-        Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
-    if (!AbreAba(TabSheetNFSe, Q_NFSe, kSemDocumentos)) return;
-    LeParametrosEmpresa();
+    MostraAba(TabSheetNFSe);
+    btnExportaRomaneioExcel->SetVisible(false);
+    btnComprovante->SetVisible(false);
+    Q_NFSe->Close();
+    Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+    Q_NFSe->Open();
+    Panel4->SetVisible(true);
+    if (Q_NFSe->IsEmpty()) {
+        vcl::MessageDlg(kSemDocumentos, vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
+    abrirParametros();
     VerificaVencimentoCertificado("nfse");
+    carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
+                                                         : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    // The company of the notes on screen decides whether it operates e-Doc or only prints.
+    auto vendas = NovaConsulta({"SELECT UTILIZA_NFE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    vendas->ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaAtiva());
+    vendas->Open();
+    if (vendas->IsEmpty() || vendas->Fields(0).AsInteger() != 1)
+        MostraPainelImpressao(607);
+    else
+        MostraPainelOperacoes(600);
     ShowModal();
+    if (Q_NFSe->Active() && !Q_NFSe->IsEmpty()) Q_NFSe->Edit();
+    carregarModoNormalNFSe();
 }
 
 // ---- modes and status ----------------------------------------------------------------

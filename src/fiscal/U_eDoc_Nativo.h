@@ -324,6 +324,15 @@ public:
     void obterImpressora(std::string&) {}
     int vContadorDacteConferencia = 0;
 
+    // ---- the NFS-e through the document-manager server: this screen's steps (U_eDoc_Nativo_Envio.cpp) ----
+    bool verificaSelecaoEnvioNFSe(const std::string& operacao, db::TQuery& Notas) override;
+    // The bank slips of the notes the batch authorised.
+    void depoisDoLoteNFSe(db::TQuery& Notas) override { processarBoletosAutorizados(Notas); }
+    // "A" authorised, "G" denied, "C" cancelled with its protocol, date and XML.
+    void gravarRetornoNFSe(const U_KORVA::TRetornoManager& retorno) override;
+    // The company's server settings and login cookie before the first request.
+    void conectarServidorNFSe() override;
+
     // ---- bank slips and expedition e-mails (U_eDoc_Nativo_Boletos.cpp) ---------------------
     void processarBoletosAutorizados(db::TQuery& query);
     void IncluirBoletosPlugBoleto();
@@ -389,7 +398,6 @@ private:
     void EscolheSqlDuplicata();
     void ImprimeDuplicatas(TF_eDocImpressaoBoleto& boleto);
     std::unique_ptr<rtl::TStringList> sDanfes;
-    std::string ServerURL;
 
     // MDF-e issuing
 public:

@@ -84,8 +84,7 @@ void TF_eDoc_Nativo::reenviarEmailFacade() {
         return;
     }
     if (abaNFSeAtiva()) {
-        // The NFS-e's e-mail goes through the document-manager server with
-        // the NFS-e issuing of this screen.
+        gerenciaReenvioemailsNFSe(*selecionarNFSe());
         return;
     }
     db::TQuery* selecao = selecionarNFe();
@@ -291,6 +290,7 @@ void TF_eDoc_Nativo::configurarServidorManager() {
     abrirParametros();
     const std::string cnpj = Q_Parametros->IsEmpty() ? std::string() : Q_Parametros->FieldByName("CNPJ").AsString();
     ServerURL = U_eDoc_Comum::ConfiguraClienteManager(*IdHTTP1, *Q_Parametros, cnpj);
+    if (!Q_Parametros->IsEmpty()) delimitador = Q_Parametros->FieldByName("EDOC_DELIMITADOR").AsString();
 }
 
 void TF_eDoc_Nativo::exportarXML(const std::string&, const std::string& pasta, double id_nota_fiscal) {

@@ -99,7 +99,10 @@ void TF_eDoc_Nativo::enviarFacade() {
         enviarCTeFacade(*selecionarCTe());
         return;
     }
-    if (TabSheetNFSe->TabVisible()) return;
+    if (abaNFSeAtiva()) {
+        enviarNFSeFacade(*selecionarNFSe());
+        return;
+    }
     enviarNFeFacade(*selecionarNFe());
 }
 
@@ -112,8 +115,31 @@ void TF_eDoc_Nativo::resolverFacade() {
         resolverCTeFacade(*selecionarCTe());
         return;
     }
-    if (TabSheetNFSe->TabVisible()) return;
+    if (abaNFSeAtiva()) {
+        resolverNFSeFacade(*selecionarNFSe());
+        return;
+    }
     resolverNFeFacade(*selecionarNFe());
+}
+
+// ---- the NFS-e: this screen's steps -------------------------------------------------------
+
+bool TF_eDoc_Nativo::verificaSelecaoEnvioNFSe(const std::string& operacao, db::TQuery&) {
+    return verificaSelecaoEnvio(operacao);
+}
+
+void TF_eDoc_Nativo::gravarRetornoNFSe(const TRetornoManager& retorno) {
+    if (retorno.situacao == "A")
+        setarNFeAutorizada(retorno.protocolo, retorno.dataAutorizacao, retorno.situacao, retorno.id_documento);
+    else if (retorno.situacao == "G")
+        denegarNFe(retorno.id_documento);
+    else if (retorno.situacao == "C")
+        setarSituacaoNFeCancelada(retorno.protocoloCancelamento, retorno.dataCancelamento, retorno.xmlDestinatario,
+                                  retorno.id_documento);
+}
+
+void TF_eDoc_Nativo::conectarServidorNFSe() {
+    if (ServerURL.empty()) configurarServidorManager();
 }
 
 // ---- sending ---------------------------------------------------------------------------------

@@ -313,12 +313,12 @@ void TF_eDoc_Nativo::consultarStatusNFCe() {
 void TF_eDoc_Nativo::atualizarStatusFacade() {
     if (U_eDoc_Comum::PaisEmpresa5860()) return;
     try {
-        // The NFS-e's status goes through the document-manager server.
-        if (TabSheetNFSe->TabVisible()) return;
         if (abaMDFeVisivel())
             consultarStatusServicoMDFe();
         else if (abaCTeAtiva())
             atualizarStatusCTe();
+        else if (abaNFSeAtiva())
+            atualizarStatusNFSe();
         else
             atualizarStatusServico();
     } catch (const std::exception& e) {

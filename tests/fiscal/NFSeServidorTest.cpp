@@ -1,8 +1,10 @@
-// The manager-server screen's NFS-e against the document-manager peer: the
+// The NFS-e of both manager screens against the document-manager peer: the
 // RPS text of both town layouts, the batch and its answer lines, the town
-// hall's key typed into the server's table, resolve, discard and mail.
+// hall's key typed into the server's table, resolve, discard and mail, each
+// reached from the screen's NFS-e tab as the clerk opens it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDocSetaChaveNFSe.h"
+#include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -27,7 +30,8 @@
 
 namespace {
 
-class NFSeServidor : public mgrtest::ManagerTest {
+// The screen the company's MENSAGEIRO chooses: 'M' the manager server's, 'N' the native one.
+class NFSeServidor : public mgrtest::ManagerTest, public ::testing::WithParamInterface<char> {
 protected:
     void SetUp() override {
         rtl::SetClock({});
@@ -48,7 +52,8 @@ protected:
         erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE) "
                  "VALUES (1, 1, 1)");
         erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
-                 "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, 'M', '127.0.0.1', '" + porta + "', '" +
+                 "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, '" + std::string(1, GetParam()) +
+                 "', '127.0.0.1', '" + porta + "', '" +
                  mgrtest::kGrupo + "', '" + mgrtest::kUsuario + "', '" + mgrtest::kSenha + "', '|')");
         erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, INSCRICAO_MUNICIPAL) "
                  "VALUES (700, 700, 'CLIENTE DE SERVIÇOS LTDA', '998877')");
@@ -58,8 +63,11 @@ protected:
                  "VALUES (700, 700, 'RUA A, 1', 'CAIXA POSTAL 10')");
         Nota(31, 12, 2);
         Nota(32, 13, 0);
-        f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        f = dynamic_cast<TF_eDoc_Base*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
         ASSERT_NE(f, nullptr);
+        servidor = dynamic_cast<TF_eDoc*>(f);
+        nativo = dynamic_cast<TF_eDoc_Nativo*>(f);
+        ASSERT_TRUE(GetParam() == 'M' ? servidor != nullptr : nativo != nullptr);
         U_KORVA::LimpaClausulaIn(14);
         U_KORVA::InsereClausulaIn(14, 31);
         U_KORVA::InsereClausulaIn(14, 32);
@@ -67,7 +75,32 @@ protected:
         f->PageControl1->SetActivePage(f->TabSheetNFSe);
         f->Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(14);
         f->Q_NFSe->Open();
-        f->configurarManagerEdoc(rtl::Variant::Null());
+        Parametros();
+    }
+    // The company's settings read again, as opening the tab does.
+    void Parametros() {
+        if (servidor) servidor->configurarManagerEdoc(rtl::Variant::Null());
+        else nativo->abrirParametros();
+    }
+    // The clerk opens the screen on the tab's notes, ticks them all and runs
+    // `acao` there; the log is kept as it stood before the screen closed.
+    void NaTela(const std::function<void()>& acao) {
+        bool mostrou = false;
+        erp.Ui().OnModal(servidor ? "TF_eDoc" : "TF_eDoc_Nativo", [&](vcl::TCustomForm& t) {
+            mostrou = true;
+            Marcar();
+            acao();
+            logDaTela = Log();
+            erp.Ui().CloseForm(&t);
+        });
+        f->gerenciarNFSe(14);
+        EXPECT_TRUE(mostrou);
+    }
+    void Envia() {
+        NaTela([&] { EXPECT_TRUE(erp.Ui().Click(f->btnEnvia)); });
+    }
+    void Resolve() {
+        NaTela([&] { EXPECT_TRUE(erp.Ui().Click(f->btnResolve)); });
     }
     void TearDown() override {
         if (f) f->Free();
@@ -153,12 +186,15 @@ protected:
     }
 
     std::string arquivo;
+    std::string logDaTela;
     std::unique_ptr<db::TDatabase> edoc;
     testsupport::ErpDatabase erp;
-    TF_eDoc* f = nullptr;
+    TF_eDoc_Base* f = nullptr;
+    TF_eDoc* servidor = nullptr;
+    TF_eDoc_Nativo* nativo = nullptr;
 };
 
-TEST_F(NFSeServidor, TheRPSTextOfTheCommonAndTheCalmaraLayouts) {
+TEST_P(NFSeServidor, TheRPSTextOfTheCommonAndTheCalmaraLayouts) {
     // Common layout, two titles: "Parcelado", the amount in words, the observations after the data.
     std::vector<std::string> l = Texto(31);
     const std::vector<std::string> comum = {
@@ -184,7 +220,7 @@ TEST_F(NFSeServidor, TheRPSTextOfTheCommonAndTheCalmaraLayouts) {
 
     // Calmara: no data line without titles, instalments only for two titles, one group per service.
     erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'CALMARA'");
-    f->configurarManagerEdoc(rtl::Variant::Null());
+    Parametros();
     l = Texto(31);
     const std::vector<std::string> calmara = {
         "INCLUIRRPS", "Numerort=12", "codigoseriert=1", "DataEmissaoRT=05/03/2024", "NumeroNfd=0",
@@ -212,7 +248,7 @@ TEST_F(NFSeServidor, TheRPSTextOfTheCommonAndTheCalmaraLayouts) {
     EXPECT_EQ(std::find(l.begin(), l.end(), "INCLUIRFATURA"), l.end());
 }
 
-TEST_F(NFSeServidor, ABatchOfTwoIsAuthorisedAndAnRPSTheServerHoldsIsReadBackByNumber) {
+TEST_P(NFSeServidor, ABatchOfTwoIsAuthorisedAndAnRPSTheServerHoldsIsReadBackByNumber) {
     // RPS 12 is at the server already (an earlier send whose answer was lost).
     TNFe ja;
     ja.id_nota = 31;
@@ -224,6 +260,7 @@ TEST_F(NFSeServidor, ABatchOfTwoIsAuthorisedAndAnRPSTheServerHoldsIsReadBackByNu
     lote.AddStrings(*ja.NFe);
     rtl::TStringList campos;
     campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
+    f->conectarServidorNFSe();
     f->Post("/ManagerAPIWeb/nfse/envia", campos);
 
     int dialogos = 0;
@@ -232,25 +269,58 @@ TEST_F(NFSeServidor, ABatchOfTwoIsAuthorisedAndAnRPSTheServerHoldsIsReadBackByNu
         EXPECT_EQ(dynamic_cast<TF_eDocSetaChaveNFSe&>(d).edNFSe->Text(), "13");
         d.Close();
     });
-    Marcar();
-    f->enviarFacade();
+    Envia();
     EXPECT_EQ(dialogos, 1);  // only the line with a handle
     EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "A");
     EXPECT_EQ(NotaFiscal(32, "SITUACAO"), "A");
     EXPECT_FALSE(NotaFiscal(32, "NUMERO_PROTOCOLO").empty());
     EXPECT_FALSE(NotaFiscal(32, "DATA_AUTORIZACAO").empty());
-    const std::string log = Log();
+    const std::string log = logDaTela;
     for (const char* linha : {"Montando lote de envio NFSe...", "NFSe 12 adicionada ao lote.",
                               "NFSe 13 adicionada ao lote.", "Enviando Lote...aguardando retorno...",
                               "NFS-e: 13 : NFS-e autorizada pela prefeitura"})
         EXPECT_NE(log.find(linha), std::string::npos) << linha << "\n" << log;
-    // The status step of the tab.
-    EXPECT_EQ(f->lblAmbiente->Caption(), "Produção");
-    EXPECT_EQ(f->lblSefaz->Caption(), "-");
-    EXPECT_FALSE(f->comboModo->Enabled());
 }
 
-TEST_F(NFSeServidor, TheTownHallsKeyTypedInAuthorisesTheRPSAtTheServer) {
+TEST_P(NFSeServidor, TheTabShowsNoServiceStatusAndTheNativeOneItsPanelAndOnlyTheNormalMode) {
+    NaTela([&] {
+        if (nativo) {
+            EXPECT_FALSE(f->btnExportaRomaneioExcel->Visible());
+            EXPECT_FALSE(f->btnComprovante->Visible());
+            EXPECT_TRUE(f->Panel4->Visible());
+            EXPECT_TRUE(f->Panel1->Visible());
+            EXPECT_FALSE(f->Pnl_Impressao->Visible());
+            EXPECT_EQ(f->Height, 600);
+        }
+        EXPECT_TRUE(erp.Ui().Click(f->btnAtualizaStatus));
+        EXPECT_EQ(f->lblAmbiente->Caption(), "Produção");
+        EXPECT_EQ(f->lblSefaz->Caption(), "-");
+        EXPECT_EQ(f->lblScan->Caption(), "-");
+        EXPECT_FALSE(f->comboModo->Enabled());
+        EXPECT_FALSE(f->btnAtualizaStatus->Enabled());
+        EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
+    });
+    if (!nativo) return;
+    EXPECT_EQ(f->comboModo->Items.Count(), 1);
+    EXPECT_EQ(f->comboModo->Items[0], "Normal");
+    EXPECT_EQ(f->Q_NFSe->State(), db::dsEdit);
+
+    // A company that only prints: the printing panel, shorter by the operations panel.
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0");
+    NaTela([&] {
+        EXPECT_TRUE(f->Pnl_Impressao->Visible());
+        EXPECT_FALSE(f->Panel1->Visible());
+        EXPECT_EQ(f->Height, 607 - f->Panel1->Height);
+        EXPECT_FALSE(f->BtnCancelaFormulario->Enabled());
+    });
+
+    // Nothing under the key: the warning, no screen.
+    U_KORVA::LimpaClausulaIn(14);
+    f->gerenciarNFSe(14);
+    EXPECT_TRUE(erp.Ui().Shown("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+}
+
+TEST_P(NFSeServidor, TheTownHallsKeyTypedInAuthorisesTheRPSAtTheServer) {
     peer->SetPrefeituraSemChave(true);
     Somente31();
     erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [&](vcl::TCustomForm& d) {
@@ -264,20 +334,18 @@ TEST_F(NFSeServidor, TheTownHallsKeyTypedInAuthorisesTheRPSAtTheServer) {
         erp.Ui().Click(k.B_OK);
         EXPECT_TRUE(erp.Ui().Shown("Ok, chave aplicada!"));
     });
-    Marcar();
-    f->enviarFacade();
-    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "A") << Log();
+    Envia();
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "A") << logDaTela;
     const std::string protocolo = Rps("nprotocolo", 12);
     EXPECT_EQ(protocolo, "ABCD-XYZW_" + rtl::FormatDateTime("dd/mm/yyyy", rtl::Date()) + " 00:00:00_1_2705101");
     EXPECT_EQ(NotaFiscal(31, "NUMERO_PROTOCOLO"), protocolo);
 }
 
-TEST_F(NFSeServidor, ARejectedRPSIsDiscardedAndAnUnknownOneGoesBackToTyping) {
+TEST_P(NFSeServidor, ARejectedRPSIsDiscardedAndAnUnknownOneGoesBackToTyping) {
     Somente31();
     peer->RejeitarProximo("E160", "Inscrição municipal do prestador inválida");
     erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
-    Marcar();
-    f->enviarFacade();
+    Envia();
     EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "D");
     EXPECT_EQ(Rps("handle", 12).find("|"), std::string::npos);
     EXPECT_TRUE(f->nfseEncontrada(Rps("handle", 12)) == false) << Rps("handle", 12);
@@ -285,10 +353,9 @@ TEST_F(NFSeServidor, ARejectedRPSIsDiscardedAndAnUnknownOneGoesBackToTyping) {
     // Resolve of a note the server knows neither by id nor by number.
     erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 31");
     f->RichProgresso->Lines.Clear();
-    Marcar();
-    f->resolverFacade();
-    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "D") << Log() << erp.Ui().Failures().size();
-    const std::string log = Log();
+    Resolve();
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "D") << logDaTela;
+    const std::string log = logDaTela;
     EXPECT_NE(log.find("Consultando segunda tentativa......"), std::string::npos) << log;
     EXPECT_NE(log.find("  NFSe não localizada, envie-a novamente..."), std::string::npos) << log;
 
@@ -302,10 +369,9 @@ TEST_F(NFSeServidor, ARejectedRPSIsDiscardedAndAnUnknownOneGoesBackToTyping) {
     }
 }
 
-TEST_F(NFSeServidor, TheMailOfAnAuthorisedNFSeIsPostedAndATypingOneIsRefused) {
+TEST_P(NFSeServidor, TheMailOfAnAuthorisedNFSeIsPostedAndATypingOneIsRefused) {
     erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
-    Marcar();
-    f->enviarFacade();
+    Envia();
     ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A");
     erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 32");
 
@@ -329,11 +395,17 @@ TEST_F(NFSeServidor, TheMailOfAnAuthorisedNFSeIsPostedAndATypingOneIsRefused) {
 
     // "Reenvia Email" on the tab: the ticked one mailed.
     Somente31();
-    Marcar();
-    f->RichProgresso->Lines.Clear();
-    f->btnReenviaClick(nullptr);
-    log = Log();
+    NaTela([&] {
+        f->RichProgresso->Lines.Clear();
+        EXPECT_TRUE(erp.Ui().Click(f->btnReenvia));
+    });
+    log = logDaTela;
     EXPECT_NE(log.find("Enviando email..."), std::string::npos) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
+                         [](const ::testing::TestParamInfo<char>& i) {
+                             return std::string(i.param == 'M' ? "Servidor" : "Nativo");
+                         });
 
 }  // namespace

@@ -1,13 +1,15 @@
-// The manager-server screen's NFS-e: each ticked service invoice written as
-// an RPS in the town's TX2 layout, sent in one batch, each answer line read
-// back from the server's RPS table (the town hall's key typed in when it
-// kept it), resolved, discarded at the server and mailed by it.
+// The NFS-e of both manager screens through the document-manager server:
+// each ticked service invoice written as an RPS in the town's TX2 layout,
+// sent in one batch, each answer line read back from the server's RPS table
+// (the town hall's key typed in when it kept it), resolved, discarded at the
+// server and mailed by it. Each screen states only its own steps.
 #include "db/Fields.h"
 #include "db/Query.h"
-#include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Base.h"
 #include "fiscal/U_eDocSetaChaveNFSe.h"
 #include "fiscal/U_eDoc_Comum.h"
 #include "foundation/U_KORVA.h"
+#include "net/IdHTTP.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -70,7 +72,7 @@ std::string LetraSituacao(const std::string& palavra) {
 
 }  // namespace
 
-void TF_eDoc::CriaComponentesNFSeServidor() {
+void TF_eDoc_Base::CriaConsultasNFSe() {
     Q_DadosImpressaoNFSe = ConsultaDaTela(
         "Q_DadosImpressaoNFSe",
         {"SELECT 'NumeroFatura=' || MAX(T.NUMERO_TITULO) || '|ValorTotalLiquido=' || NVL(SUM(T.VALOR), 0) ||",
@@ -152,7 +154,7 @@ void TF_eDoc::CriaComponentesNFSeServidor() {
 
 // ---- selection and text ----------------------------------------------------------------------------
 
-db::TQuery* TF_eDoc::selecionarNFSe() {
+db::TQuery* TF_eDoc_Base::selecionarNFSe() {
     U_KORVA::LimpaClausulaIn(1);
     AdicionaMarcados(cxGridNFSeDBTableView1, "ID_NOTA_FISCAL", false);
     Q_NFeSelecionada->Close();
@@ -160,12 +162,12 @@ db::TQuery* TF_eDoc::selecionarNFSe() {
     return Q_NFeSelecionada;
 }
 
-void TF_eDoc::adicionarImpressoraTX2NFSe(TNFe& nfse) {
+void TF_eDoc_Base::incluirImpressoraNFSe(TNFe& nfse) {
     const std::string impressora = impressoraEdoc();
     if (!rtl::Trim(impressora).empty()) nfse.NFe->Add("IMPRESSORA=" + impressora);
 }
 
-void TF_eDoc::gerarNFSe(TNFe& nfse) {
+void TF_eDoc_Base::gerarNFSe(TNFe& nfse) {
     nfse.NFe = std::make_shared<rtl::TStringList>();
     rtl::TStringList& l = *nfse.NFe;
     l.Add("INCLUIRRPS");
@@ -190,11 +192,11 @@ void TF_eDoc::gerarNFSe(TNFe& nfse) {
         tags.Open();
         U_eDoc_Comum::AdicionaCamposTX2(l, tags);
         if (!calmara) {
-            adicionarImpressoraTX2NFSe(nfse);
-            adicionarEmailTX2NFSe(nfse);
+            incluirImpressoraNFSe(nfse);
+            incluirEmailTX2NFSe(nfse);
             l.Add("SALVARRPS");
         } else {
-            adicionarImpressoraTX2NFSe(nfse);
+            incluirImpressoraNFSe(nfse);
             l.Add("SALVARRPS");
             abre(*Q_FaturaNFSe);
             if (!Q_FaturaNFSe->IsEmpty() && Q_FaturaNFSe->FieldByName("CONT").AsInteger() > 1) {
@@ -214,7 +216,7 @@ void TF_eDoc::gerarNFSe(TNFe& nfse) {
                 l.Add("SALVARSERVICO");
             }
             Q_ItensNFSeCalmara->Close();
-            adicionarEmailTX2NFSe(nfse);
+            incluirEmailTX2NFSe(nfse);
         }
     } catch (...) {
         tags.Close();
@@ -226,46 +228,63 @@ void TF_eDoc::gerarNFSe(TNFe& nfse) {
 
 // ---- the server's RPS table ----------------------------------------------------------------------
 
-std::string TF_eDoc::consultarNFSePorHandle(const std::string& handle) {
-    return Get(std::string(kConsultaNFSe) + "&visao=TspdNFSe&Filtro=handle=" + handle);
+std::string TF_eDoc_Base::Get(const std::string& caminho) { return IdHTTP1->Get(ServerURL + caminho); }
+
+std::string TF_eDoc_Base::Post(const std::string& caminho, const rtl::TStringList& campos) {
+    IdHTTP1->Request.ContentType = "application/x-www-form-urlencoded";
+    return IdHTTP1->Post(ServerURL + caminho, campos);
 }
 
-std::string TF_eDoc::consultarNFSePorIntegracao(const std::string& id) {
-    return Get(std::string(kConsultaNFSe) + "&visao=TspdNFSe&Filtro=idintegracao=" + id);
+std::string TF_eDoc_Base::GetNFSe(const std::string& caminho) {
+    conectarServidorNFSe();
+    return Get(caminho);
 }
 
-std::string TF_eDoc::consultarNFSePorNumero(const std::string& cnpj, const std::string& nrps, const std::string& serie) {
-    return Get(std::string(kConsultaNFSe) + "&Visao=TspdNFSe&Filtro=cnpj=" + cnpj + "+and+nrps=" + nrps +
+std::string TF_eDoc_Base::PostNFSe(const std::string& caminho, const rtl::TStringList& campos) {
+    conectarServidorNFSe();
+    return Post(caminho, campos);
+}
+
+std::string TF_eDoc_Base::consultarNFSePorHandle(const std::string& handle) {
+    return GetNFSe(std::string(kConsultaNFSe) + "&visao=TspdNFSe&Filtro=handle=" + handle);
+}
+
+std::string TF_eDoc_Base::consultarNFSePorIntegracao(const std::string& id) {
+    return GetNFSe(std::string(kConsultaNFSe) + "&visao=TspdNFSe&Filtro=idintegracao=" + id);
+}
+
+std::string TF_eDoc_Base::consultarNFSePorNumero(const std::string& cnpj, const std::string& nrps, const std::string& serie) {
+    return GetNFSe(std::string(kConsultaNFSe) + "&Visao=TspdNFSe&Filtro=cnpj=" + cnpj + "+and+nrps=" + nrps +
                "+and+serie=" + serie);
 }
 
-bool TF_eDoc::nfseEncontrada(const std::string& retorno) {
+bool TF_eDoc_Base::nfseEncontrada(const std::string& retorno) {
     return rtl::Pos("NENHUM", rtl::UpperCase(retorno)) == 0;
 }
 
-std::string TF_eDoc::buscarHandleNFSe(double id_nota_fiscal) {
+std::string TF_eDoc_Base::buscarHandleNFSe(double id_nota_fiscal) {
     const std::string cnpj = Q_Parametros->FieldByName("CNPJ").AsString();
     const std::string id = rtl::FloatToStr(id_nota_fiscal);
-    const std::string r = Get("/ManagerAPIWeb/nfse/consulta?limite=1&Campos=handle&Visao=TspdNFSe&Filtro=cnpj=" + cnpj +
+    const std::string r = GetNFSe("/ManagerAPIWeb/nfse/consulta?limite=1&Campos=handle&Visao=TspdNFSe&Filtro=cnpj=" + cnpj +
                               "+and+idintegracao=" + id);
     if (!nfseEncontrada(r))
         throw rtl::Exception("NFSe não encontrada no Manager e-Doc! CNPJ " + cnpj + "Código Integração: " + id);
     return r;
 }
 
-void TF_eDoc::descartarNFSe(double id_nota_fiscal) {
+void TF_eDoc_Base::descartarNFSe(double id_nota_fiscal) {
     try {
         const std::string handle = buscarHandleNFSe(id_nota_fiscal);
         rtl::TStringList campos;
         campos.Add("NomeCidade=" + U_KORVA::CodificaURL("Calmara"));
         campos.Add("handle=" + U_KORVA::CodificaURL(handle));
-        validaException(Post("/ManagerAPIWeb/nfse/descarta", campos));
+        validaException(PostNFSe("/ManagerAPIWeb/nfse/descarta", campos));
     } catch (const rtl::Exception& e) {
         throw rtl::Exception("Problemas ao descartar NFse do Manager e-Doc!" + e.Message());
     }
 }
 
-std::string TF_eDoc::tratarNFSeJaExistente(const std::string& linha) {
+std::string TF_eDoc_Base::tratarNFSeJaExistente(const std::string& linha) {
     const size_t rps = linha.find("rps(");
     const size_t fimRps = rps == std::string::npos ? rps : linha.find(')', rps + 4);
     const std::string numero = fimRps == std::string::npos ? std::string() : linha.substr(rps + 4, fimRps - rps - 4);
@@ -278,7 +297,7 @@ std::string TF_eDoc::tratarNFSeJaExistente(const std::string& linha) {
     return consultarNFSePorNumero(Q_Parametros->FieldByName("CNPJ").AsString(), numero, serie);
 }
 
-void TF_eDoc::lerRetornoNFSe(const std::string& linha, TRetornoManager& retorno) {
+void TF_eDoc_Base::lerRetornoNFSe(const std::string& linha, TRetornoManager& retorno) {
     retorno = TRetornoManager{};
     const std::vector<std::string> c = U_KORVA::SeparaTexto(rtl::Trim(linha), delimitador);
     retorno.retorno_completo = linha;
@@ -299,15 +318,10 @@ void TF_eDoc::lerRetornoNFSe(const std::string& linha, TRetornoManager& retorno)
     if (retorno.descricaoRetorno.empty()) retorno.descricaoRetorno = retorno.descricaoSituacao;
 }
 
-void TF_eDoc::aplicarRetornoNFSe(const TRetornoManager& retorno) {
+void TF_eDoc_Base::aplicarRetornoNFSe(const TRetornoManager& retorno) {
     const std::string& s = retorno.situacao;
-    if (s == "A") {
-        setarNFeAutorizada(retorno);
-    } else if (s == "G") {
-        setarNFeDenegada(retorno.id_documento);
-    } else if (s == "C") {
-        setarSituacaoNFeCancelada(retorno.id_documento, retorno.chaveAcesso, retorno.protocoloCancelamento,
-                                  retorno.dataCancelamento);
+    if (s == "A" || s == "G" || s == "C") {
+        gravarRetornoNFSe(retorno);
     } else if (s == "P") {
         setarNFeEmProcessamento(retorno.id_documento);
     } else if (s == "D") {
@@ -318,21 +332,20 @@ void TF_eDoc::aplicarRetornoNFSe(const TRetornoManager& retorno) {
 
 // ---- sending and resolving -----------------------------------------------------------------------
 
-void TF_eDoc::enviarNFSeFacade(db::TQuery& Notas) {
+void TF_eDoc_Base::enviarNFSeFacade(db::TQuery& Notas) {
     try {
-        if (!validarSelecaoEnvio("E")) return;
-        if (Notas.Active() && !Notas.IsEmpty()) prepararStatusNFSe();
+        if (!verificaSelecaoEnvioNFSe("E", Notas)) return;
         RichProgresso->Lines.Clear();
-        enviarLoteNFSe(Notas);
+        transmitirLoteNFSe(Notas);
         exibirLog("", kCorPasso);
-        // The bank slips and expedition files after the send come with the "Documentos" button.
+        depoisDoLoteNFSe(Notas);
         remarcarSelecao(Notas);
     } catch (const rtl::Exception& e) {
         exibirLog(e.Message(), kCorFalha);
     }
 }
 
-void TF_eDoc::enviarLoteNFSe(db::TQuery& Notas) {
+void TF_eDoc_Base::transmitirLoteNFSe(db::TQuery& Notas) {
     exibirLog("Montando lote de envio NFSe...", kCorPasso);
     const std::string cidade = Q_Parametros->FieldByName("CIDADE").AsString();
     rtl::TStringList lote;
@@ -344,7 +357,7 @@ void TF_eDoc::enviarLoteNFSe(db::TQuery& Notas) {
         TNFe nfse;
         nfse.id_nota = int(Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
         setarNFeEmProcessamento(nfse.id_nota);
-        atualizarNumeroNota(Notas);
+        atualizarDadosNota(Notas);
         gerarNFSe(nfse);
         lote.AddStrings(*nfse.NFe);
         ultimoNumero = std::to_string(Notas.FieldByName("NUMERO_DOCUMENTO").AsInteger());
@@ -354,7 +367,7 @@ void TF_eDoc::enviarLoteNFSe(db::TQuery& Notas) {
     rtl::TStringList campos;
     campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
     rtl::TStringList linhas;
-    linhas.SetText(Post("/ManagerAPIWeb/nfse/envia", campos));
+    linhas.SetText(PostNFSe("/ManagerAPIWeb/nfse/envia", campos));
     for (int i = 0; i < linhas.Count(); ++i) {
         try {
             std::string linha = linhas[i];
@@ -389,7 +402,7 @@ void TF_eDoc::enviarLoteNFSe(db::TQuery& Notas) {
                 rtl::TStringList resolve;
                 resolve.Add("NomeCidade=CalmaraSP");
                 resolve.Add("Handle=" + handle);
-                Post("/ManagerAPIWeb/nfse/resolve", resolve);
+                PostNFSe("/ManagerAPIWeb/nfse/resolve", resolve);
                 linha = consultarNFSePorHandle(handle);
             }
             validaException(linha);
@@ -404,9 +417,9 @@ void TF_eDoc::enviarLoteNFSe(db::TQuery& Notas) {
     }
 }
 
-void TF_eDoc::resolverNFSeFacade(db::TQuery& Notas) {
+void TF_eDoc_Base::resolverNFSeFacade(db::TQuery& Notas) {
     try {
-        if (!validarSelecaoEnvio("R")) return;
+        if (!verificaSelecaoEnvioNFSe("R", Notas)) return;
         RichProgresso->Lines.Clear();
         resolverNFSe(Notas);
         exibirLog("", kCorPasso);
@@ -416,7 +429,7 @@ void TF_eDoc::resolverNFSeFacade(db::TQuery& Notas) {
     }
 }
 
-void TF_eDoc::resolverNFSe(db::TQuery& Notas) {
+void TF_eDoc_Base::resolverNFSe(db::TQuery& Notas) {
     exibirLog("Resolvendo...", kCorPasso);
     const std::string cnpj = Q_Parametros->FieldByName("CNPJ").AsString();
     for (Notas.First(); !Notas.Eof(); Notas.Next()) {
@@ -453,11 +466,13 @@ void TF_eDoc::resolverNFSe(db::TQuery& Notas) {
 
 // ---- the tab's status and modes --------------------------------------------------------------------
 
-void TF_eDoc::prepararStatusNFSe() {
+void TF_eDoc_Base::atualizarStatusNFSe() {
     if (!btnAtualizaStatus->Enabled()) return;
     try {
-        btnAtualizaStatus->SetEnabled(false);
+        // The banner cleared first: clearing it turns the buttons back on,
+        // and this tab's status button stays off.
         verificarCertificadoVencido("");
+        btnAtualizaStatus->SetEnabled(false);
         lblAmbiente->SetCaption("Produção");
         comboModo->SetItemIndex(0);
         comboModo->SetEnabled(false);
@@ -470,14 +485,14 @@ void TF_eDoc::prepararStatusNFSe() {
     }
 }
 
-void TF_eDoc::modosNFSe() {
+void TF_eDoc_Base::carregarModoNormalNFSe() {
     comboModo->Items.Clear();
     comboModo->Items.Add("Normal");
 }
 
 // ---- e-mail --------------------------------------------------------------------------------------
 
-void TF_eDoc::verificaSelecaoReenviarEmailNFSe(db::TQuery& Notas) {
+void TF_eDoc_Base::verificaSelecaoReenviarEmailNFSe(db::TQuery& Notas) {
     std::string lista;
     int contados = 0;
     for (; !Notas.Eof(); Notas.Next()) {
@@ -499,7 +514,7 @@ void TF_eDoc::verificaSelecaoReenviarEmailNFSe(db::TQuery& Notas) {
     }
 }
 
-void TF_eDoc::gerenciaReenvioemailsNFSe(db::TQuery& Notas) {
+void TF_eDoc_Base::gerenciaReenvioemailsNFSe(db::TQuery& Notas) {
     try {
         verificaSelecaoReenviarEmailNFSe(Notas);
         if (vcl::MessageDlg("Deseja reenviar o email da NFS-e?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) ==
@@ -518,7 +533,7 @@ void TF_eDoc::gerenciaReenvioemailsNFSe(db::TQuery& Notas) {
     habilitaBotoes(true, false);
 }
 
-void TF_eDoc::enviarEmailNFSe(int id_nota, const std::string& destinatario, const std::string& numero,
+void TF_eDoc_Base::enviarEmailNFSe(int id_nota, const std::string& destinatario, const std::string& numero,
                               double id_entidade) {
     try {
         const std::string assunto = "Envio de Nota de Serviço Eletronica - " + numero;
@@ -550,7 +565,7 @@ void TF_eDoc::enviarEmailNFSe(int id_nota, const std::string& destinatario, cons
             // The whole form, names and line breaks too, goes encoded as one text.
             form.SetText(U_KORVA::CodificaURL(form.Text()));
             exibirLog("Enviando email...", kCorPasso);
-            const std::string r = Post("/ManagerAPIWeb/nfse/email", form);
+            const std::string r = PostNFSe("/ManagerAPIWeb/nfse/email", form);
             exibirLog("Recuperando retorno...", kCorPasso);
             validaException(r);
             exibirLog(rtl::StringReplace(r, "OK,", "", rtl::rfReplaceAll) + "! Nota: " + numero +
