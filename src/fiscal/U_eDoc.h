@@ -253,8 +253,6 @@ public:
     void alterarModoMDFe(const std::string& modo);
 
     // ---- the NFS-e through the server: this screen's steps (U_eDoc_Manager.cpp) ----------------------
-    void enviarLoteNFSe(db::TQuery& Notas) { transmitirLoteNFSe(Notas); }
-    void adicionarImpressoraTX2NFSe(TNFe& nfse) { incluirImpressoraNFSe(nfse); }
     void prepararStatusNFSe() { atualizarStatusNFSe(); }
     void modosNFSe() { carregarModoNormalNFSe(); }
     // The shared checks; a send with rows also takes the tab's status step.

@@ -403,6 +403,29 @@ TEST_P(NFSeServidor, TheMailOfAnAuthorisedNFSeIsPostedAndATypingOneIsRefused) {
     EXPECT_NE(log.find("Enviando email..."), std::string::npos) << log;
 }
 
+TEST_P(NFSeServidor, EachScreenBooksADeniedAndACancelledAnswerOnTheNote) {
+    // The consult's fields in their order: nprotocolo, idintegracao, motivo,
+    // situacao, envemail, email, dtCancelamento, dtAutorizacao, nrps, serie, nprotcanc.
+    const struct {
+        int id;
+        const char* linha;
+        const char* situacao;
+    } casos[] = {
+        {31, "135|31||DENEGADA|N||||12|1|", "G"},
+        {32, "136|32|Cancelada a pedido|CANCELADA|N||06/03/2024 10:00:00|05/03/2024 09:00:00|13|1|99887766", "C"},
+    };
+    f->conectarServidorNFSe();  // the answer's delimiter comes with the connection
+    for (const auto& c : casos) {
+        U_KORVA::TRetornoManager r;
+        f->lerRetornoNFSe(c.linha, r);
+        EXPECT_EQ(r.id_documento, c.id) << c.linha;
+        EXPECT_FALSE(r.descricaoRetorno.empty()) << c.linha;
+        f->aplicarRetornoNFSe(r);
+        EXPECT_EQ(NotaFiscal(c.id, "SITUACAO"), c.situacao) << c.linha;
+    }
+    EXPECT_EQ(NotaFiscal(32, "NUMERO_PROTOCOLO_CANCELAMENTO"), "99887766");
+}
+
 INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
                          [](const ::testing::TestParamInfo<char>& i) {
                              return std::string(i.param == 'M' ? "Servidor" : "Nativo");
