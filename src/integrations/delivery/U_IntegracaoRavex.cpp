@@ -353,6 +353,8 @@ public:
     void Nil() override {}
     void Members(const net::TRemotable& c) override { SerializaObjetoXML(c, xml_); }
     void AnyValue(const rtl::Variant& v) override { xml_ += Escapa(v.AsString()); }
+    // The copy is text of its own: an element carried whole stays text in it.
+    void Element(std::string_view xml) override { xml_ += Escapa(std::string(xml)); }
     void BeginItem(const net::TypeInfo& tipo) override { xml_ += "<" + tipo.name + ">"; item_ = tipo.name; }
     void EndItem() override { xml_ += "</" + item_ + ">"; }
 
