@@ -574,4 +574,30 @@ TEST_F(SafeTraceEnvio, BadInput) {
     EXPECT_EQ(Notificacoes(), 3);
 }
 
+// The demo's list 9958001, sent as the managers will send it, against the
+// local service with the credentials scripts/peers gives it.
+TEST(SafeTraceDemo, List9958001SendsItsOrderWithItsBoxAndEntry) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    safetrace::SafeTrace servico(
+        peer::Settings(nlohmann::json{{"usuario", "rastro-certo"}, {"senha", "demo-rastro-9958000"}}), ":memory:");
+    servico.Start();
+    rtl::SetApplicationDir(FAT_DLLSAFETRACE_DIR);
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET URL_SAFE_TRACE = :U WHERE CODIGO_EMPRESA = 9958000",
+             {{"U", servico.Url("ws") + "/ws"}});
+    std::string xml;
+    EXPECT_NO_THROW(EnviaRomaneioSafeTrace(xml, true, 9958001, 9958000));
+    rtl::SetApplicationDir("");
+    servico.Stop();
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 9958001").AsString(), "E");
+    const auto enviadas = servico.Mensagens();
+    ASSERT_EQ(enviadas.size(), 1u);
+    for (const char* parte : {"<tipoProteina>BOVINO</tipoProteina><numeroPedido>9958002</numeroPedido>",
+                              "<nomePropriedade>FAZENDA RASTRO VERDE</nomePropriedade>",
+                              "<pesoCarcacaQuente>142.600</pesoCarcacaQuente>",
+                              "<codigoProduto>7899958000046</codigoProduto>",
+                              "<pesoLiquidoProduto>18.350</pesoLiquidoProduto>", "<GTA>510995824</GTA>"})
+        EXPECT_NE(enviadas[0].Corpo.find(parte), std::string::npos) << parte << "\n" << enviadas[0].Corpo;
+}
+
 }  // namespace
