@@ -178,7 +178,7 @@ std::string LigacaoAbate(double SequencialPedido) {
     return link;
 }
 
-// Where one part of the entries statement reads its deboning: the table
+// Where one branch of the entries statement reads its deboning: the table
 // named for the entry, the weighing and the batch of the received item.
 struct Desossa {
     const char* tabela;   // TP, or OPCMENOR for an intermediate batch
@@ -186,7 +186,7 @@ struct Desossa {
     const char* lote;     // LE, or LMP
 };
 
-// The select list of one part and the start of its FROM; `at` follows every
+// The select list of one branch and the start of its FROM; `at` follows every
 // slaughter-side table ("" or "@" + link).
 void ColunasEntrada(Consulta& q, const Desossa& d, const std::string& at) {
     const std::string t = d.tabela, p = d.pesagem, l = d.lote;
@@ -238,7 +238,7 @@ void ColunasEntrada(Consulta& q, const Desossa& d, const std::string& at) {
         .Linha("       KORVA_FIS.EMPRESA" + at + " E");
 }
 
-// The quarter's slaughter data and the listed tables, common to every part.
+// The quarter's slaughter data and the listed tables, common to every branch.
 void CondicoesAbate(Consulta& q, const std::string& tabelas) {
     q.Linha("   AND E.CODIGO_EMPRESA = RA.CODIGO_EMPRESA")
         .Linha("   AND PRR.ID_PROPRIEDADE_RURAL = OC.ID_PROPRIEDADE_RURAL")
@@ -252,8 +252,8 @@ void CondicoesAbate(Consulta& q, const std::string& tabelas) {
         .Linha("   AND TP.ID_TABELA_PCP IN (" + tabelas + ")");
 }
 
-// Parts 1 and 2: the quarters deboned straight into the listed tables,
-// their slaughter read here or, with `at`, at the slaughtering plant.
+// The quarters deboned straight into the listed tables, their slaughter
+// read here or, with `at`, at the slaughtering plant.
 void ParteDesossaDireta(Consulta& q, const std::string& at, const std::string& tabelas) {
     ColunasEntrada(q, {"TP", "PD", "LE"}, at);
     q.Linha(" WHERE CD.ID_CIDADE (+) = CEP.CODIGO_CIDADE")
@@ -265,8 +265,8 @@ void ParteDesossaDireta(Consulta& q, const std::string& at, const std::string& t
     CondicoesAbate(q, tabelas);
 }
 
-// Part 3: the listed tables deboned an intermediate batch (no slaughter
-// record of its own) whose table deboned the quarters.
+// Quarters behind an intermediate batch: the listed tables deboned a batch
+// (no slaughter record of its own) whose table deboned the quarters.
 void ParteDesossaIntermediaria(Consulta& q, const std::string& tabelas) {
     ColunasEntrada(q, {"OPCMENOR", "PDCMENOR", "LMP"}, "");
     q.Linha("     , KORVA_PCP.LOTE_ENTRADA LCMENOR, KORVA_PCP.ORDEM_PRODUCAO OPCMENOR,")
