@@ -12,6 +12,7 @@
 #include "agendamento/Agendamento.h"
 #include "integrations/delivery/SiviraFullWebService.h"
 #include "integrations/delivery/U_IntegracaoRavex.h"
+#include "integrations/traceability/U_SafeTrace_Envio.h"
 #include "net/Registry.h"
 #include "rtl/FormatSettings.h"
 #include "support/ErpFixture.h"
@@ -358,15 +359,18 @@ TEST(RavexCopia, AnItemAndAnAnswerAsStored) {
 }
 
 TEST(RavexLog, ALineInItsColourBoldUnlessBlack) {
-    vcl::TRichEdit editor(nullptr);
-    ExibeLogRavex(&editor, "Iniciando", 0);
-    ExibeLogRavex(&editor, "17 - Viagem importada", 0x8000);
-    ASSERT_EQ(editor.Lines.Count(), 2);
-    EXPECT_EQ(editor.Lines[1], "17 - Viagem importada");
-    EXPECT_EQ(editor.LineAttributes(0).Color, 0);
-    EXPECT_FALSE(editor.LineAttributes(0).Style.Contains(vcl::fsBold));
-    EXPECT_EQ(editor.LineAttributes(1).Color, 0x8000);
-    EXPECT_TRUE(editor.LineAttributes(1).Style.Contains(vcl::fsBold));
+    // Both providers' progress lines are the managers' one line.
+    for (auto* exibe : {&ExibeLogRavex, &U_SafeTrace::ExibeLogSafeTrace}) {
+        vcl::TRichEdit editor(nullptr);
+        exibe(&editor, "Iniciando", 0);
+        exibe(&editor, "17 - Viagem importada", 0x8000);
+        ASSERT_EQ(editor.Lines.Count(), 2);
+        EXPECT_EQ(editor.Lines[1], "17 - Viagem importada");
+        EXPECT_EQ(editor.LineAttributes(0).Color, 0);
+        EXPECT_FALSE(editor.LineAttributes(0).Style.Contains(vcl::fsBold));
+        EXPECT_EQ(editor.LineAttributes(1).Color, 0x8000);
+        EXPECT_TRUE(editor.LineAttributes(1).Style.Contains(vcl::fsBold));
+    }
 }
 
 }  // namespace ravex_viagem_test

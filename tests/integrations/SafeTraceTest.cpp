@@ -238,6 +238,8 @@ protected:
     }
     std::string Situacao() { return Scalar("SELECT SITUACAO FROM KORVA_VEN.SAFETRACE").AsString(); }
     int Notificacoes() { return static_cast<int>(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").AsInteger()); }
+    void SemeiaAbate(const std::string& at, const std::string& frigorifico);
+    void SemeiaTabela5();
     std::unique_ptr<safetrace::SafeTrace> servico;
 };
 
@@ -292,44 +294,68 @@ TEST_F(SafeTraceEnvio, BoxColumnsFromTheOrdersOfTheGroup) {
         std::exception);
 }
 
+// The slaughter side of quarter 90's animal (record 1 of batch 12, farm 20
+// of owner 15, city 8, receipt 25), in the database `at` reaches ("" or
+// "@" + link); the slaughtering company is 1 named `frigorifico`.
+void SafeTraceEnvio::SemeiaAbate(const std::string& at, const std::string& frigorifico) {
+    if (at.empty()) {
+        Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '11.222.333/0001-81', RAZAO_SOCIAL = :R, UF = 'MT', CIDADE = 'CUIABA'",
+               {{"R", frigorifico}});
+        Exec("UPDATE KORVA_PEC.REGISTRO_ABATE SET CODIGO_EMPRESA = 1, ID_LOTE_ABATE = 40, SEQUENCIA_ABATE = 7,"
+               " SEXO = 'M', NUMERO_DENTES = 4, ID_CARCACA_PESAGEM = 50");
+    } else {
+        Exec("INSERT INTO KORVA_FIS.EMPRESA" + at + " (CODIGO_EMPRESA, SIF, CGC, RAZAO_SOCIAL, UF, CIDADE)"
+               " VALUES (1, '777', '11.222.333/0001-81', :R, 'MT', 'CUIABA')", {{"R", frigorifico}});
+        Exec("INSERT INTO KORVA_PEC.REGISTRO_ABATE" + at + " (ID_REGISTRO_ABATE, CODIGO_EMPRESA, ID_LOTE_ABATE,"
+               " SEQUENCIA_ABATE, SEXO, NUMERO_DENTES, ID_CARCACA_PESAGEM) VALUES (1, 1, 40, 7, 'M', 4, 50)");
+    }
+    const std::vector<std::string> linhas = {
+        "INSERT INTO KORVA_PEC.QUALIDADE_CARCACA@ (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (2, 'MEDIANA')",
+        "INSERT INTO KORVA_PEC.CARCACA_PESAGEM@ (ID_CARCACA_PESAGEM, ID_QUALIDADE_CARCACA, PESO1, PESO2)"
+        " VALUES (50, 2, 1234.5, 99)",
+        "INSERT INTO KORVA_PEC.LOTE_ABATE@ (ID_LOTE_ABATE, DATA, SEQUENCIA, ID_ORDEM_COMPRA_GADO)"
+        " VALUES (40, TO_DATE('2026-12-15 04:10:00', 'YYYY-MM-DD HH24:MI:SS'), 12, 30)",
+        "INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO@ (ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, ID_ENTIDADE_PROPRIETARIO)"
+        " VALUES (30, 20, 15)",
+        "INSERT INTO KORVA_VEN.ENTIDADE@ (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (15, 'JOAO PECUARISTA', '123.456.789-09')",
+        "INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL@ (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE, CEP, NIRF, NUMERO_CAR)"
+        " VALUES (20, 'FAZENDA BOA VISTA', 15, '78000000', '1234567', 'MT-510')",
+        "INSERT INTO KORVA_FIN.CIDADE@ (ID_CIDADE, CODIGO, DESCRICAO, UF, LATITUDE, LONGITUDE)"
+        " VALUES (8, 8, 'CUIABA', 'MT', '-15.6', '-56.1')",
+        "INSERT INTO KORVA_FIN.CEP@ (CEP, CODIGO_CIDADE) VALUES ('78000000', 8)",
+        "INSERT INTO KORVA_PEC.RECEBIMENTO_GADO@ (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO) VALUES (25, 30)",
+        "INSERT INTO KORVA_PEC.GTA@ (ID_GTA, ID_RECEBIMENTO_GADO, NUMERO_GTA) VALUES (1, 25, '998877')",
+        "INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR@ (ID_NOTA_FISCAL_PRODUTOR, ID_RECEBIMENTO_GADO,"
+        " NUMERO_NOTA_FISCAL_PRODUTOR) VALUES (1, 25, 4455)",
+        "INSERT INTO KORVA_PEC.GRUPO_ESPECIE@ (ID_GRUPO_ESPECIE, DESCRICAO) VALUES (1, 'BOVINO')",
+        "INSERT INTO KORVA_PEC.ESPECIE_GADO@ (ID_ESPECIE_GADO, ID_GRUPO_ESPECIE) VALUES (1, 1)",
+        "INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO@ (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, ID_ESPECIE_GADO)"
+        " VALUES (1, 25, 1)"};
+    for (std::string l : linhas) Exec(l.replace(l.find("@ ("), 1, at));
+}
+
+// Order 501's boxes (and a second one, 503) come from production table 5,
+// made by production order 60.
+void SafeTraceEnvio::SemeiaTabela5() {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO)"
+           " VALUES (503, 501, 10)");
+    Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, NUMERO_CAIXA, ID_TABELA_PCP,"
+           " DATA_PRODUCAO) VALUES (503, 503, 'CX2', 5, SYSDATE)");
+    Exec("INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, DESCRICAO) VALUES (3, 'DIANTEIRO')");
+    Exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_FAMILIA) VALUES (5, 1, 3)");
+    Exec("INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP) VALUES (60, 5)");
+}
+
 TEST_F(SafeTraceEnvio, EntriesOfTheQuartersBehindTheBoxes) {
     // Order 501's two boxes come from production table 5, whose deboning
     // took one quarter of an animal of slaughter batch 12 from a farm whose
     // owner is a person (no farm CNPJ).
-    Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '11.222.333/0001-81', RAZAO_SOCIAL = 'FRIGO ANA', UF = 'MT',"
-         " CIDADE = 'CUIABA'");
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) VALUES (503, 501, 10)");
-    Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, NUMERO_CAIXA, ID_TABELA_PCP,"
-         " DATA_PRODUCAO) VALUES (503, 503, 'CX2', 5, SYSDATE)");
-    Exec("INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, DESCRICAO) VALUES (3, 'DIANTEIRO')");
-    Exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_FAMILIA) VALUES (5, 1, 3)");
-    Exec("INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP) VALUES (60, 5)");
+    SemeiaTabela5();
+    SemeiaAbate("", "FRIGO ANA");
     Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, CODIGO_SIF) VALUES (80, '4321')");
     Exec("INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA, DATA_MOVIMENTO)"
          " VALUES (70, 60, 80, TO_DATE('2026-12-17 05:00:00', 'YYYY-MM-DD HH24:MI:SS'))");
     Exec("INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA, BANDA) VALUES (90, 1, 80, 1)");
-    Exec("UPDATE KORVA_PEC.REGISTRO_ABATE SET CODIGO_EMPRESA = 1, ID_LOTE_ABATE = 40, SEQUENCIA_ABATE = 7, SEXO = 'M',"
-         " NUMERO_DENTES = 4, ID_CARCACA_PESAGEM = 50");
-    Exec("INSERT INTO KORVA_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (2, 'MEDIANA')");
-    Exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_QUALIDADE_CARCACA, PESO1, PESO2)"
-         " VALUES (50, 2, 1234.5, 99)");
-    Exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA, SEQUENCIA, ID_ORDEM_COMPRA_GADO)"
-         " VALUES (40, TO_DATE('2026-12-15 04:10:00', 'YYYY-MM-DD HH24:MI:SS'), 12, 30)");
-    Exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL) VALUES (30, 20)");
-    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (15, 'JOAO PECUARISTA', '123.456.789-09')");
-    Exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE, CEP, NIRF, NUMERO_CAR)"
-         " VALUES (20, 'FAZENDA BOA VISTA', 15, '78000000', '1234567', 'MT-510')");
-    Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, LATITUDE, LONGITUDE)"
-         " VALUES (8, 8, 'CUIABA', 'MT', '-15.6', '-56.1')");
-    Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('78000000', 8)");
-    Exec("INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO) VALUES (25, 30)");
-    Exec("INSERT INTO KORVA_PEC.GTA (ID_GTA, ID_RECEBIMENTO_GADO, NUMERO_GTA) VALUES (1, 25, '998877')");
-    Exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_RECEBIMENTO_GADO,"
-         " NUMERO_NOTA_FISCAL_PRODUTOR) VALUES (1, 25, 4455)");
-    Exec("INSERT INTO KORVA_PEC.GRUPO_ESPECIE (ID_GRUPO_ESPECIE, DESCRICAO) VALUES (1, 'BOVINO')");
-    Exec("INSERT INTO KORVA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, ID_GRUPO_ESPECIE) VALUES (1, 1)");
-    Exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, ID_ESPECIE_GADO)"
-         " VALUES (1, 25, 1)");
 
     auto r = GeraDadosSafeTrace(501, 900);
     ASSERT_EQ(r->pedidos.size(), 1u);
@@ -362,6 +388,98 @@ TEST_F(SafeTraceEnvio, EntriesOfTheQuartersBehindTheBoxes) {
     // An owner without CPF or CNPJ cannot be read as a number.
     Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = NULL");
     EXPECT_THROW(GeraDadosSafeTrace(501, 900), std::exception);
+}
+
+TEST_F(SafeTraceEnvio, EntriesOfQuartersDebonedThroughAnIntermediateBatch) {
+    // Table 5's order 60 deboned batch 80 (no slaughter record), a batch of
+    // table 6 whose order 61 had deboned quarter 90's batch 81; the farm is
+    // registered to a tenant, the purchase to owner 15.
+    SemeiaTabela5();
+    SemeiaAbate("", "FRIGO ANA");
+    Exec("UPDATE KORVA_PCP.LOTE_ENTRADA SET CODIGO_SIF = '4321' WHERE ID_LOTE_ENTRADA = 503");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (16, 'ARRENDATARIO')");
+    Exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET ID_ENTIDADE = 16");
+    Exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_FAMILIA) VALUES (6, 1, 3)");
+    Exec("INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP) VALUES (61, 6)");
+    Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_TABELA_PCP, SEQUENCIAL_PRODUTO) VALUES (80, 6, 70)");
+    Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_RECEPCAO_PRODUTO) VALUES (81, 8)");
+    Exec("INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA, DATA_MOVIMENTO)"
+         " VALUES (70, 60, 80, TO_DATE('2026-12-17 05:00:00', 'YYYY-MM-DD HH24:MI:SS'))");
+    Exec("INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA, DATA_MOVIMENTO)"
+         " VALUES (71, 61, 81, TO_DATE('2026-12-16 05:00:00', 'YYYY-MM-DD HH24:MI:SS'))");
+    Exec("INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA, BANDA) VALUES (90, 1, 81, 2)");
+
+    auto r = GeraDadosSafeTrace(501, 900);
+    const pedido& p = *r->pedidos.at(0);
+    ASSERT_EQ(p.entradas.size(), 1u);
+    EXPECT_EQ(p.tipoProteina, "BOVINO");
+    const entrada& e = *p.entradas[0];
+    EXPECT_EQ(e.numeroPedido, "6");  // the intermediate batch's table
+    EXPECT_EQ(e.dataDesossa, "2026-12-16 05:00:00 UTC");
+    EXPECT_EQ(e.loteDesossa, "71");
+    EXPECT_EQ(e.pesoCarcacaQuente, "99.000");  // side 2
+    EXPECT_EQ(e.razaoSocialPropriedade, "JOAO PECUARISTA");
+    EXPECT_EQ(e.cnpjPropriedade, 12345678909);
+    EXPECT_EQ(e.municipioPropriedade, "CUIABA");
+    EXPECT_EQ(e.sifDesossa, "4321");
+    EXPECT_EQ(e.dataAbate, "2026-12-15 04:10:00 UTC");
+
+    // This way the farm's town is required: an unknown postal code drops it.
+    Exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET CEP = '99999999'");
+    r = GeraDadosSafeTrace(501, 900);
+    EXPECT_TRUE(r->pedidos.at(0)->entradas.empty());
+    EXPECT_EQ(r->pedidos.at(0)->tipoProteina, "");
+}
+
+TEST_F(SafeTraceEnvio, EntriesOfQuartersSlaughteredAtAnotherPlantOfTheGroup) {
+    // Quarter 90 arrived in box CXQ from company 2, deboned here into table
+    // 5; its slaughter and farm data live only in that plant's database.
+    struct Banco {
+        std::string caminho = testsupport::CriaBancoMaster("safetrace_planta2");
+        ~Banco() { testsupport::ApagaBancoMaster(caminho); }
+    } planta2;
+    erp.Engine().AttachLink("PLANTA2", planta2.caminho);
+    SemeiaTabela5();
+    SemeiaAbate("@PLANTA2", "FRIGO BETA");
+    Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, CODIGO_SIF) VALUES (80, 'CXQ', '4321')");
+    Exec("INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA,"
+         " ID_REGISTRO_ABATE, DATA_MOVIMENTO) VALUES (70, 60, 80, 1, TO_DATE('2026-12-17', 'YYYY-MM-DD'))");
+    Exec("INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA, BANDA) VALUES (90, 1, 80, 1)");
+    Exec("INSERT INTO KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, NUMERO_CAIXA,"
+         " CODIGO_EMPRESA_ORIGEM) VALUES (1, 'CXQ', 2)");
+
+    // Without the plant's link nothing is read there.
+    EXPECT_TRUE(GeraDadosSafeTrace(501, 900)->pedidos.at(0)->entradas.empty());
+    Exec("INSERT INTO KORVA.UNIDADE (CODIGO_EMPRESA, DBLINK) VALUES (2, NULL)");
+    EXPECT_TRUE(GeraDadosSafeTrace(501, 900)->pedidos.at(0)->entradas.empty());
+
+    Exec("UPDATE KORVA.UNIDADE SET DBLINK = 'PLANTA2'");
+    auto r = GeraDadosSafeTrace(501, 900);
+    const pedido& p = *r->pedidos.at(0);
+    ASSERT_EQ(p.entradas.size(), 1u);
+    EXPECT_EQ(p.tipoProteina, "BOVINO");
+    const entrada& e = *p.entradas[0];
+    EXPECT_EQ(e.numeroPedido, "5");
+    EXPECT_EQ(e.razaosocialFrigorifico, "FRIGO BETA");
+    EXPECT_EQ(e.sifFrigorifico, "777");
+    EXPECT_EQ(e.nomePropriedade, "FAZENDA BOA VISTA");
+    EXPECT_EQ(e.nfPropriedade, "4455");
+    EXPECT_EQ(e.GTA, "998877");
+    EXPECT_EQ(e.loteDesossa, "70");
+    EXPECT_EQ(e.sifDesossa, "4321");
+
+    // A link name is written into the statement: anything but a plain
+    // identifier stops the build before it runs.
+    for (const char* nome : {"PLANTA2 X", "PLANTA2,KORVA_FIN.CLIENTE", "PLANTA2--", ".PLANTA2", "2PLANTA"}) {
+        Exec("UPDATE KORVA.UNIDADE SET DBLINK = :D", {{"D", std::string(nome)}});
+        try {
+            GeraDadosSafeTrace(501, 900);
+            ADD_FAILURE() << nome;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("Nome de database link inválido na unidade: "), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 TEST_F(SafeTraceEnvio, SendsEachOrderAndKeepsTheListState) {
@@ -454,6 +572,32 @@ TEST_F(SafeTraceEnvio, BadInput) {
     EXPECT_EQ(erro.rfind("Falha no envio do XML. Erro: ", 0), 0u);
     EXPECT_NE(erro.find("DLLSafeTrace.dll"), std::string::npos) << erro;
     EXPECT_EQ(Notificacoes(), 3);
+}
+
+// The demo's list 9958001, sent as the managers will send it, against the
+// local service with the credentials scripts/peers gives it.
+TEST(SafeTraceDemo, List9958001SendsItsOrderWithItsBoxAndEntry) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    safetrace::SafeTrace servico(
+        peer::Settings(nlohmann::json{{"usuario", "rastro-certo"}, {"senha", "demo-rastro-9958000"}}), ":memory:");
+    servico.Start();
+    rtl::SetApplicationDir(FAT_DLLSAFETRACE_DIR);
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET URL_SAFE_TRACE = :U WHERE CODIGO_EMPRESA = 9958000",
+             {{"U", servico.Url("ws") + "/ws"}});
+    std::string xml;
+    EXPECT_NO_THROW(EnviaRomaneioSafeTrace(xml, true, 9958001, 9958000));
+    rtl::SetApplicationDir("");
+    servico.Stop();
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 9958001").AsString(), "E");
+    const auto enviadas = servico.Mensagens();
+    ASSERT_EQ(enviadas.size(), 1u);
+    for (const char* parte : {"<tipoProteina>BOVINO</tipoProteina><numeroPedido>9958002</numeroPedido>",
+                              "<nomePropriedade>FAZENDA RASTRO VERDE</nomePropriedade>",
+                              "<pesoCarcacaQuente>142.600</pesoCarcacaQuente>",
+                              "<codigoProduto>7899958000046</codigoProduto>",
+                              "<pesoLiquidoProduto>18.350</pesoLiquidoProduto>", "<GTA>510995824</GTA>"})
+        EXPECT_NE(enviadas[0].Corpo.find(parte), std::string::npos) << parte << "\n" << enviadas[0].Corpo;
 }
 
 }  // namespace

@@ -91,6 +91,25 @@ TEST_F(SiviraFullContrato, ARetorno2AnswerAndTheDefaultEndpoint) {
     ASSERT_TRUE(net::RemClassRegistry().TypeInfoToXSD(SiviraFull::Retorno::ClassInfo(), ns, nome));
     EXPECT_EQ(nome, "Retorno");
 
+    // A programme's answer carries its data set's schema as the XML Schema
+    // element itself, kept whole.
+    const net::TMethodInfo* prog = info->FindMethod("sgrImportarProgramacao");
+    ASSERT_TRUE(prog);
+    SiviraFull::sgrAdicionarProgramacaoResult pr;
+    net::ReadSOAPResponse(std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\""
+                                      " xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><soap:Body>"
+                                      "<sgrImportarProgramacaoResponse xmlns=\"") + kNs +
+                              "\"><sgrImportarProgramacaoResult><ReturnID>5</ReturnID><ReturnDataset>"
+                              "<xs:schema id=\"NewDataSet\"><xs:element name=\"Table\"/></xs:schema>"
+                              "</ReturnDataset></sgrImportarProgramacaoResult></sgrImportarProgramacaoResponse>"
+                              "</soap:Body></soap:Envelope>",
+                          *prog, pr);
+    EXPECT_EQ(pr.ReturnID, 5);
+    ASSERT_NE(pr.ReturnDataset, nullptr);
+    EXPECT_EQ(pr.ReturnDataset->schema().XML,
+              "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\">"
+              "<xs:element name=\"Table\"/></xs:schema>");
+
     setenv("FAT_AGENDAMENTO_HOST", "http://127.0.0.1:9/", 1);
     auto rio = net::THTTPRIO::Create();
     ASSERT_TRUE(SiviraFull::GetSiviraFullWebServiceSoap(false, "", rio));

@@ -169,11 +169,11 @@ NET_REMOTABLE_DERIVED(Retorno, Retorno2, SIVIRA_Retorno)
 NET_REMOTABLE(sgrRetornaReservasClienteResult2, SIVIRA_sgrRetornaReservasClienteResult2)
 
 #define SIVIRA_ReturnDataset(M) \
-    M(Optional, std::string, schema, 0)
+    M(Optional, net::TXMLData, schema, 0)
 NET_REMOTABLE(ReturnDataset, SIVIRA_ReturnDataset)
 
 #define SIVIRA_ReturnDataset2(M) \
-    M(Optional, std::string, schema, 0)
+    M(Optional, net::TXMLData, schema, 0)
 NET_REMOTABLE(ReturnDataset2, SIVIRA_ReturnDataset2)
 
 #define SIVIRA_sgrRetornaReservasCliente(M) \

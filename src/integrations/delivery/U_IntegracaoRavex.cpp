@@ -7,11 +7,11 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/U_Progresso.h"
 #include "foundation/detail/Consulta.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
-#include "vcl/Forms.h"
 
 using foundation_detail::Consulta;
 using namespace SiviraFull;
@@ -353,6 +353,8 @@ public:
     void Nil() override {}
     void Members(const net::TRemotable& c) override { SerializaObjetoXML(c, xml_); }
     void AnyValue(const rtl::Variant& v) override { xml_ += Escapa(v.AsString()); }
+    // The copy is text of its own: an element carried whole stays text in it.
+    void Element(std::string_view xml) override { xml_ += Escapa(std::string(xml)); }
     void BeginItem(const net::TypeInfo& tipo) override { xml_ += "<" + tipo.name + ">"; item_ = tipo.name; }
     void EndItem() override { xml_ += "</" + item_ + ">"; }
 
@@ -532,9 +534,5 @@ void CancelaViagemRavex(int IdViagem, const std::string& Identificador, const st
 }
 
 void ExibeLogRavex(vcl::TRichEdit* Editor, const std::string& Texto, vcl::TColor Cor) {
-    Editor->SelAttributes.Color = Cor;
-    Editor->SelAttributes.Style = Cor != 0 ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{};
-    Editor->AppendLine(Texto);
-    if (Editor->CanFocus()) Editor->SetFocus();
-    vcl::Application->ProcessMessages();
+    U_Progresso::LinhaProgresso(Editor, Texto, Cor);
 }

@@ -1,5 +1,7 @@
 #include "integrations/traceability/U_SafeTrace_Dados.h"
 
+#include <cctype>
+
 #include "db/Fields.h"
 #include "db/Params.h"
 #include "db/Query.h"
@@ -110,17 +112,86 @@ void CarregaCaixas(pedido& Pedido, double SequencialPedido, bool plantaComAbate,
     }
 }
 
-// The carcass entries behind the boxes of the production tables listed
-// (digits and commas only), from the module's own slaughter records.
-void CarregaEntradas(pedido& Pedido, const std::string& tabelas) {
+// A database link's name goes into the statement's text: only a plain
+// identifier (dot-separated parts for a domain-qualified name) is taken.
+bool NomeDeLigacao(const std::string& nome) {
+    bool inicio = true;
+    for (char ch : nome) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (ch == '.' && !inicio) {
+            inicio = true;
+            continue;
+        }
+        if (!(std::isalpha(c) || (!inicio && (std::isdigit(c) || ch == '_' || ch == '$' || ch == '#')))) return false;
+        inicio = false;
+    }
+    return !nome.empty() && !inicio;
+}
+
+// The link of the plant that slaughtered the cattle of the order's quarters
+// when they came in boxes from another plant of the group; empty when none.
+std::string LigacaoAbate(double SequencialPedido) {
     Consulta q;
-    q.Linha("SELECT DISTINCT TMP1.* ,")
-        .Linha("COUNT(1) OVER() QTDE_REG")
-        .Linha("from (")
-        .Linha("SELECT DISTINCT TMP.*")
-        .Linha("FROM(")
-        .Linha("SELECT 1 CODIGO_ARQUIVO,")
-        .Linha("       TP.ID_TABELA_PCP NUMERO_PEDIDO,")
+    q.Linha("select distinct dblink from (")
+        // Received boxes deboned here into a table deboned again.
+        .Linha("SELECT U.DBLINK")
+        .Linha("  FROM KORVA.UNIDADE U, KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO CR, KORVA_PCP.LOTE_ENTRADA LMP,")
+        .Linha("       KORVA_PEC.PESAGEM_DESOSSA PDCMENOR, KORVA_PCP.ORDEM_PRODUCAO OPCMENOR, KORVA_PCP.LOTE_ENTRADA LCMENOR,")
+        .Linha("       KORVA_PEC.PESAGEM_DESOSSA PD, KORVA_PCP.ORDEM_PRODUCAO OP, KORVA_PCP.LOTE_ENTRADA LE,")
+        .Linha("       KORVA_VEN.ITEM_PEDIDO_LOTE IPL, KORVA_VEN.ITEM_PEDIDO IP")
+        .Linha(" WHERE U.DBLINK IS NOT NULL")
+        .Linha("   AND U.CODIGO_EMPRESA = CR.CODIGO_EMPRESA_ORIGEM")
+        .Linha("   AND CR.NUMERO_CAIXA = LMP.NUMERO_CAIXA")
+        .Linha("   AND PDCMENOR.ID_LOTE_ENTRADA = LMP.ID_LOTE_ENTRADA")
+        .Linha("   AND OPCMENOR.ID_ORDEM_PRODUCAO = PDCMENOR.ID_ORDEM_PRODUCAO")
+        .Linha("   AND LCMENOR.ID_TABELA_PCP = OPCMENOR.ID_TABELA_PCP")
+        .Linha("   AND PD.ID_LOTE_ENTRADA = LCMENOR.ID_LOTE_ENTRADA")
+        .Linha("   AND PD.ID_REGISTRO_ABATE IS NULL")
+        .Linha("   AND OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO")
+        .Linha("   AND LE.ID_TABELA_PCP = OP.ID_TABELA_PCP")
+        .Linha("   AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE")
+        .Linha("   AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO")
+        .Linha("   AND IP.SEQUENCIAL_PEDIDO = :sequencial_pedido")
+        .Linha("UNION ALL")
+        // Received quarters of a slaughter record deboned here.
+        .Linha("SELECT U.DBLINK")
+        .Linha("  FROM KORVA.UNIDADE U, KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO CR, KORVA_PCP.LOTE_ENTRADA LMP,")
+        .Linha("       KORVA_PCP.QUARTEIO Q, KORVA_PEC.PESAGEM_DESOSSA PD, KORVA_PCP.ORDEM_PRODUCAO OP,")
+        .Linha("       KORVA_PCP.LOTE_ENTRADA LE, KORVA_VEN.ITEM_PEDIDO_LOTE IPL, KORVA_VEN.ITEM_PEDIDO IP")
+        .Linha(" WHERE U.DBLINK IS NOT NULL")
+        .Linha("   AND U.CODIGO_EMPRESA = CR.CODIGO_EMPRESA_ORIGEM")
+        .Linha("   AND CR.NUMERO_CAIXA = LMP.NUMERO_CAIXA")
+        .Linha("   AND Q.ID_LOTE_ENTRADA = LMP.ID_LOTE_ENTRADA")
+        .Linha("   AND PD.ID_LOTE_ENTRADA = LMP.ID_LOTE_ENTRADA")
+        .Linha("   AND PD.ID_REGISTRO_ABATE IS NOT NULL")
+        .Linha("   AND OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO")
+        .Linha("   AND LE.ID_TABELA_PCP = OP.ID_TABELA_PCP")
+        .Linha("   AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE")
+        .Linha("   AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO")
+        .Linha("   AND IP.SEQUENCIAL_PEDIDO = :sequencial_pedido")
+        .Linha(")");
+    q.ParamByName("sequencial_pedido").SetAsFloat(SequencialPedido);
+    q.Open();
+    if (q.IsEmpty()) return "";
+    const std::string link = rtl::Trim(q.FieldByName("DBLINK").AsString());
+    if (!NomeDeLigacao(link)) throw rtl::Exception("Nome de database link inválido na unidade: " + link);
+    return link;
+}
+
+// Where one branch of the entries statement reads its deboning: the table
+// named for the entry, the weighing and the batch of the received item.
+struct Desossa {
+    const char* tabela;   // TP, or OPCMENOR for an intermediate batch
+    const char* pesagem;  // PD, or PDCMENOR
+    const char* lote;     // LE, or LMP
+};
+
+// The select list of one branch and the start of its FROM; `at` follows every
+// slaughter-side table ("" or "@" + link).
+void ColunasEntrada(Consulta& q, const Desossa& d, const std::string& at) {
+    const std::string t = d.tabela, p = d.pesagem, l = d.lote;
+    q.Linha("SELECT 1 CODIGO_ARQUIVO,")
+        .Linha("       " + t + ".ID_TABELA_PCP NUMERO_PEDIDO,")
         .Linha("       TO_CHAR(LA.DATA, 'YYYY-MM-DD HH24:MI:SS') || ' UTC' DATA_ABATE,")
         .Linha("       LA.SEQUENCIA LOTE_ABATE,")
         .Linha("       RA.SEQUENCIA_ABATE SEQUENCIAL_ABATE_LOTE,")
@@ -130,8 +201,8 @@ void CarregaEntradas(pedido& Pedido, const std::string& tabelas) {
         .Linha("       QC.DESCRICAO ACABAMENTO,")
         .Linha("       TRIM(TO_CHAR(DECODE(Q.BANDA, 1, CP.PESO1, CP.PESO2), '9G990D000',")
         .Linha("                    'NLS_NUMERIC_CHARACTERS=''.,''')) PESO_CARCACA_QUENTE,")
-        .Linha("       TO_CHAR(PD.DATA_MOVIMENTO, 'YYYY-MM-DD HH24:MI:SS') || ' UTC' DATA_DESOSSA,")
-        .Linha("       PD.ID_PESAGEM_DESOSSA LOTE_DESOSSA,")
+        .Linha("       TO_CHAR(" + p + ".DATA_MOVIMENTO, 'YYYY-MM-DD HH24:MI:SS') || ' UTC' DATA_DESOSSA,")
+        .Linha("       " + p + ".ID_PESAGEM_DESOSSA LOTE_DESOSSA,")
         .Linha("       F.DESCRICAO NOME_QUARTO,")
         .Linha("       E.SIF SIF_FRIGORIFICO, E.RAZAO_SOCIAL RAZAO_SOCIAL_FRIGORIFICO,")
         .Linha("       KORVA.SO_NUMERO(E.CGC) CNPJ_FRIGORIFICO, E.UF UF_FRIGORIFICO, E.CIDADE MUNICIPIO_FRIGORIFICO,")
@@ -142,44 +213,97 @@ void CarregaEntradas(pedido& Pedido, const std::string& tabelas) {
         .Linha("       CD.LATITUDE LATITUDE_PROPRIEDADE, CD.LONGITUDE LONGITUDE_PROPRIEDADE,")
         .Linha("       PRR.NUMERO_CAR CAR, PRR.ID_PROPRIEDADE_RURAL CODIGO_PROPRIEDADE,")
         .Linha("       (SELECT MAX(NFP.NUMERO_NOTA_FISCAL_PRODUTOR)")
-        .Linha("          FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR NFP, KORVA_PEC.RECEBIMENTO_GADO RG")
+        .Linha("          FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR" + at + " NFP, KORVA_PEC.RECEBIMENTO_GADO" + at + " RG")
         .Linha("         WHERE NFP.ID_RECEBIMENTO_GADO = RG.ID_RECEBIMENTO_GADO")
         .Linha("           AND RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) NF_PROPRIEDADE,")
         .Linha("       (SELECT MAX(G.NUMERO_GTA)")
-        .Linha("          FROM KORVA_PEC.GTA G, KORVA_PEC.RECEBIMENTO_GADO RG")
+        .Linha("          FROM KORVA_PEC.GTA" + at + " G, KORVA_PEC.RECEBIMENTO_GADO" + at + " RG")
         .Linha("         WHERE G.ID_RECEBIMENTO_GADO = RG.ID_RECEBIMENTO_GADO")
         .Linha("           AND RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) GTA,")
         .Linha("       LE.CODIGO_SIF SIF_DESOSSA,")
         .Linha("       (SELECT MAX(GE.DESCRICAO)")
-        .Linha("          FROM KORVA_PEC.GRUPO_ESPECIE GE, KORVA_PEC.ESPECIE_GADO EG,")
-        .Linha("               KORVA_PEC.ITEM_RECEBIMENTO_GADO IRG, KORVA_PEC.RECEBIMENTO_GADO RG")
+        .Linha("          FROM KORVA_PEC.GRUPO_ESPECIE" + at + " GE, KORVA_PEC.ESPECIE_GADO" + at + " EG,")
+        .Linha("               KORVA_PEC.ITEM_RECEBIMENTO_GADO" + at + " IRG, KORVA_PEC.RECEBIMENTO_GADO" + at + " RG")
         .Linha("         WHERE GE.ID_GRUPO_ESPECIE = EG.ID_GRUPO_ESPECIE")
         .Linha("           AND EG.ID_ESPECIE_GADO = IRG.ID_ESPECIE_GADO")
         .Linha("           AND IRG.ID_RECEBIMENTO_GADO = RG.ID_RECEBIMENTO_GADO")
         .Linha("           AND RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) TIPO_PROTEINA,")
-        .Linha("       LE.ID_ITEM_RECEPCAO_PRODUTO")
+        .Linha("       " + l + ".ID_ITEM_RECEPCAO_PRODUTO")
         .Linha("  FROM KORVA_PCP.TABELA_PCP TP, KORVA_PCP.FAMILIA F, KORVA_PCP.ORDEM_PRODUCAO OP,")
         .Linha("       KORVA_PEC.PESAGEM_DESOSSA PD, KORVA_PCP.LOTE_ENTRADA LE, KORVA_PCP.QUARTEIO Q,")
-        .Linha("       KORVA_PEC.REGISTRO_ABATE RA, KORVA_PEC.CARCACA_PESAGEM CP, KORVA_PEC.QUALIDADE_CARCACA QC,")
-        .Linha("       KORVA_PEC.LOTE_ABATE LA, KORVA_PEC.ORDEM_COMPRA_GADO OC, KORVA_PEC.PROPRIEDADE_RURAL PRR,")
-        .Linha("       KORVA_VEN.ENTIDADE ET, KORVA_FIN.CEP CEP, KORVA_FIN.CIDADE CD, KORVA_FIS.EMPRESA E")
-        .Linha(" WHERE E.CODIGO_EMPRESA = RA.CODIGO_EMPRESA")
-        .Linha("   AND CD.ID_CIDADE (+) = CEP.CODIGO_CIDADE")
-        .Linha("   AND CEP.CEP (+) = PRR.CEP")
-        .Linha("   AND ET.ID_ENTIDADE = PRR.ID_ENTIDADE")
+        .Linha("       KORVA_PEC.REGISTRO_ABATE" + at + " RA, KORVA_PEC.CARCACA_PESAGEM" + at + " CP,")
+        .Linha("       KORVA_PEC.QUALIDADE_CARCACA" + at + " QC, KORVA_PEC.LOTE_ABATE" + at + " LA,")
+        .Linha("       KORVA_PEC.ORDEM_COMPRA_GADO" + at + " OC, KORVA_PEC.PROPRIEDADE_RURAL" + at + " PRR,")
+        .Linha("       KORVA_VEN.ENTIDADE" + at + " ET, KORVA_FIN.CEP" + at + " CEP, KORVA_FIN.CIDADE" + at + " CD,")
+        .Linha("       KORVA_FIS.EMPRESA" + at + " E");
+}
+
+// The quarter's slaughter data and the listed tables, common to every branch.
+void CondicoesAbate(Consulta& q, const std::string& tabelas) {
+    q.Linha("   AND E.CODIGO_EMPRESA = RA.CODIGO_EMPRESA")
         .Linha("   AND PRR.ID_PROPRIEDADE_RURAL = OC.ID_PROPRIEDADE_RURAL")
         .Linha("   AND OC.ID_ORDEM_COMPRA_GADO = LA.ID_ORDEM_COMPRA_GADO")
         .Linha("   AND LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE")
         .Linha("   AND RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE")
         .Linha("   AND QC.ID_QUALIDADE_CARCACA = CP.ID_QUALIDADE_CARCACA")
         .Linha("   AND CP.ID_CARCACA_PESAGEM = RA.ID_CARCACA_PESAGEM")
-        .Linha("   AND Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA")
-        .Linha("   AND LE.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA")
-        .Linha("   AND PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO")
         .Linha("   AND F.ID_FAMILIA = TP.ID_FAMILIA")
         .Linha("   AND OP.ID_TABELA_PCP = TP.ID_TABELA_PCP")
-        .Linha("   AND TP.ID_TABELA_PCP IN (" + tabelas + ")")
-        .Linha(") TMP )TMP1");
+        .Linha("   AND TP.ID_TABELA_PCP IN (" + tabelas + ")");
+}
+
+// The quarters deboned straight into the listed tables, their slaughter
+// read here or, with `at`, at the slaughtering plant.
+void ParteDesossaDireta(Consulta& q, const std::string& at, const std::string& tabelas) {
+    ColunasEntrada(q, {"TP", "PD", "LE"}, at);
+    q.Linha(" WHERE CD.ID_CIDADE (+) = CEP.CODIGO_CIDADE")
+        .Linha("   AND CEP.CEP (+) = PRR.CEP")
+        .Linha("   AND ET.ID_ENTIDADE = PRR.ID_ENTIDADE")
+        .Linha("   AND Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA")
+        .Linha("   AND LE.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA")
+        .Linha("   AND PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO");
+    CondicoesAbate(q, tabelas);
+}
+
+// Quarters behind an intermediate batch: the listed tables deboned a batch
+// (no slaughter record of its own) whose table deboned the quarters.
+void ParteDesossaIntermediaria(Consulta& q, const std::string& tabelas) {
+    ColunasEntrada(q, {"OPCMENOR", "PDCMENOR", "LMP"}, "");
+    q.Linha("     , KORVA_PCP.LOTE_ENTRADA LCMENOR, KORVA_PCP.ORDEM_PRODUCAO OPCMENOR,")
+        .Linha("       KORVA_PEC.PESAGEM_DESOSSA PDCMENOR, KORVA_PCP.LOTE_ENTRADA LMP, KORVA_VEN.PRODUTO PCMENOR")
+        .Linha(" WHERE CEP.CODIGO_CIDADE = CD.ID_CIDADE")
+        .Linha("   AND CEP.CEP = PRR.CEP")
+        .Linha("   AND ET.ID_ENTIDADE = OC.ID_ENTIDADE_PROPRIETARIO")
+        .Linha("   AND PD.ID_REGISTRO_ABATE IS NULL")
+        .Linha("   AND PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO")
+        .Linha("   AND LE.ID_TABELA_PCP = TP.ID_TABELA_PCP")
+        .Linha("   AND PD.ID_LOTE_ENTRADA = LCMENOR.ID_LOTE_ENTRADA")
+        .Linha("   AND PCMENOR.SEQUENCIAL_PRODUTO = LCMENOR.SEQUENCIAL_PRODUTO")
+        .Linha("   AND OPCMENOR.ID_TABELA_PCP = LCMENOR.ID_TABELA_PCP")
+        .Linha("   AND PDCMENOR.ID_ORDEM_PRODUCAO = OPCMENOR.ID_ORDEM_PRODUCAO")
+        .Linha("   AND PDCMENOR.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA")
+        .Linha("   AND LMP.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA");
+    CondicoesAbate(q, tabelas);
+}
+
+// The carcass entries behind the boxes of the production tables listed
+// (digits and commas only).
+void CarregaEntradas(pedido& Pedido, double SequencialPedido, const std::string& tabelas) {
+    const std::string link = LigacaoAbate(SequencialPedido);
+    Consulta q;
+    q.Linha("SELECT DISTINCT TMP1.* ,")
+        .Linha("COUNT(1) OVER() QTDE_REG")
+        .Linha("from (")
+        .Linha("SELECT DISTINCT TMP.*")
+        .Linha("FROM(");
+    ParteDesossaDireta(q, "", tabelas);
+    if (!link.empty()) {
+        q.Linha("UNION ALL");
+        ParteDesossaDireta(q, "@" + link, tabelas);
+    }
+    q.Linha("UNION ALL");
+    ParteDesossaIntermediaria(q, tabelas);
+    q.Linha(") TMP )TMP1");
     q.Open();
     if (!q.IsEmpty()) Pedido.entradas.reserve(static_cast<size_t>(q.FieldByName("QTDE_REG").AsFloat()));
     std::string tipoProteina;
@@ -261,7 +385,7 @@ void CarregaRomaneioSafeTrace(romaneio& Romaneio, double SequencialPedido, doubl
         std::string tabelas;
         CarregaCaixas(*p, numero, plantaComAbate, tabelas);
         // Without boxes an order has neither entries nor protein kind.
-        if (!tabelas.empty()) CarregaEntradas(*p, tabelas);
+        if (!tabelas.empty()) CarregaEntradas(*p, numero, tabelas);
         lista.push_back(std::move(p));
     }
     Romaneio.pedidos = std::move(lista);

@@ -9,6 +9,7 @@
 #include "db/Params.h"
 #include "foundation/U_DataModule_Library.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/U_Progresso.h"
 #include "foundation/detail/Consulta.h"
 #include "integrations/traceability/U_SafeTrace_Dados.h"
 #include "integrations/traceability/U_SafeTrace_Mensagens.h"
@@ -224,6 +225,10 @@ void EnviaRomaneioSafeTrace(std::string& Xml, bool Gravar, double SequencialRoma
         NotificaFalhaSafeTrace(destinatario, ultimaResposta, CodigoEmpresa, idAutoTexto, SequencialRomaneio);
         throw rtl::Exception("Falha no envio do XML. Erro: " + erro);
     }
+}
+
+void ExibeLogSafeTrace(vcl::TRichEdit* Editor, const std::string& Texto, vcl::TColor Cor) {
+    U_Progresso::LinhaProgresso(Editor, Texto, Cor);
 }
 
 }  // namespace U_SafeTrace

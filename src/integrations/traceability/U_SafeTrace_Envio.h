@@ -4,6 +4,12 @@
 // after each run and the failure notice for the company's contact.
 #include <string>
 
+#include "vcl/Graphics.h"
+
+namespace vcl {
+class TRichEdit;
+}
+
 namespace U_SafeTrace {
 
 // Sends every qualifying order of the loading list; with Gravar the
@@ -27,6 +33,10 @@ void ChamaEnvioXMLSafeTrace(const std::string& Url, const std::string& Xml, cons
 // Files the failure notification of a loading list (committed with it).
 void NotificaFalhaSafeTrace(const std::string& Destinatario, const std::string& Resposta, double CodigoEmpresa,
                             double IdAutoTexto, double SequencialRomaneio);
+
+// One line of the managers' progress log: bold in its colour unless black,
+// shown at once.
+void ExibeLogSafeTrace(vcl::TRichEdit* Editor, const std::string& Texto, vcl::TColor Cor);
 
 // The library's file name, looked for in the host program's folder.
 inline constexpr const char* kBibliotecaSafeTrace = "DLLSafeTrace.dll";

@@ -18,7 +18,9 @@
 // X_Specified(); a required member is a public field X, always written.
 // Member types: std::string, int32_t, int64_t, int16_t (short), uint8_t
 // (unsignedByte), bool, double, net::Owned<TXSDecimal>,
-// net::Owned<TXSDateTime>, rtl::Variant (anyType), an enumeration declared
+// net::Owned<TXSDateTime>, rtl::Variant (anyType), net::TXMLData (an element
+// carried as it stands, such as a reference to the XML Schema "schema"
+// element), an enumeration declared
 // with NET_ENUM, net::Owned<Contract>, net::List<...> of these, and
 // std::optional<value> for a nillable value (empty: written as nil).
 //
@@ -80,7 +82,7 @@ Owned<T> MakeOwned(A&&... a) {
 
 // ---- type descriptions ------------------------------------------------------
 struct TypeInfo {
-    enum class Kind { Scalar, Enum, Class, List };
+    enum class Kind { Scalar, Enum, Class, List, Element };
     TypeInfo(Kind k, std::string n) : kind(k), name(std::move(n)) {}
     virtual ~TypeInfo() = default;
     TypeInfo(const TypeInfo&) = delete;
@@ -92,6 +94,12 @@ struct TypeInfo {
 // XML Schema built-in types; name is the schema's ("string", "int", ...).
 struct ScalarTypeInfo : TypeInfo {
     explicit ScalarTypeInfo(std::string xsd) : TypeInfo(Kind::Scalar, std::move(xsd)) {}
+};
+
+// A member whose value is one whole XML element, written in place of the
+// member's own element.
+struct ElementTypeInfo : TypeInfo {
+    ElementTypeInfo() : TypeInfo(Kind::Element, "XMLData") {}
 };
 
 struct EnumTypeInfo : TypeInfo {
@@ -176,6 +184,14 @@ private:
     std::string zone_;
 };
 
+// One XML element as text, with the namespace declarations it needs (a
+// schema document that an answer carries beside its data). Written, it
+// must be one well-formed element named after the member; read, it holds
+// the element found, self-contained.
+struct TXMLData {
+    std::string XML;
+};
+
 // ---- the serializer's side of a value ---------------------------------------
 // What a member's codec sees of the element it writes or reads.
 class XmlOut {
@@ -185,6 +201,8 @@ public:
     virtual void Nil() = 0;
     virtual void Members(const TRemotable& contract) = 0;
     virtual void AnyValue(const rtl::Variant& value) = 0;
+    // One whole element given as text, in place of the member's own.
+    virtual void Element(std::string_view xml) = 0;
     // A list of `count` items follows (SOAP encoding declares the count).
     virtual void BeginList(const TypeInfo& /*itemType*/, size_t /*count*/) {}
     virtual void BeginItem(const TypeInfo& itemType) = 0;
@@ -198,6 +216,8 @@ public:
     virtual std::string Text() const = 0;
     virtual void Members(TRemotable& contract) = 0;
     virtual rtl::Variant AnyValue() const = 0;
+    // The element itself as text, with the namespaces it uses declared on it.
+    virtual std::string Element() const = 0;
     virtual size_t ItemCount() const = 0;
     virtual XmlIn& Item(size_t index) = 0;
 };
@@ -269,6 +289,16 @@ struct Codec<rtl::Variant> {
     }
     static void Read(XmlIn& i, rtl::Variant& v) { v = i.AnyValue(); }
 };
+template <>
+struct Codec<TXMLData> {
+    static const TypeInfo& Type() {
+        static const ElementTypeInfo info;
+        return info;
+    }
+    static void Write(XmlOut& o, const TXMLData& v) { o.Element(v.XML); }
+    static void Read(XmlIn& i, TXMLData& v) { v.XML = i.Element(); }
+};
+
 // Decimal and date-time objects: owned by the contract, nil when absent.
 template <class V>
 struct XSObjectCodec {

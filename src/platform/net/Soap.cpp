@@ -66,6 +66,11 @@ public:
         Seal();
         out_ += Escape(s, false);
     }
+    // Text that is XML already (checked by the caller).
+    void Markup(std::string_view xml) {
+        Seal();
+        out_ += xml;
+    }
     void Close() {
         if (open_) {
             out_ += "/>";
@@ -132,6 +137,12 @@ public:
             const ClassTypeInfo& owner = m.owner ? *m.owner : ci;
             const unsigned opts = OptionsOf(owner);
             const std::string ns = style_.encoded || (opts & xoUnqualifiedMembers) ? std::string() : NamespaceOf(owner);
+            if (m.type->kind == TypeInfo::Kind::Element) {
+                // The value is the member's element itself.
+                element_ = m.name;
+                m.write(contract, *this);
+                continue;
+            }
             const bool list = m.type->kind == TypeInfo::Kind::List;
             if (list && (opts & xoInlineArrays)) {
                 // Each item is an element named after the member.
@@ -185,6 +196,7 @@ public:
         }
         w_.Text(text);
     }
+    void Element(std::string_view xml) override;
     void BeginList(const TypeInfo& itemType, size_t count) override {
         if (!style_.encoded || (!inline_.empty() && inline_.back())) return;
         w_.Attr(style_.type, "SOAP-ENC:Array");
@@ -249,6 +261,7 @@ private:
 
     XmlWriter& w_;
     const Style& style_;
+    std::string element_;  // the element member being written
     std::vector<ItemContext> items_;
     std::vector<bool> inline_;
 };
@@ -382,6 +395,7 @@ public:
         }
         return rtl::Variant(std::move(text));
     }
+    std::string Element() const override;
     size_t ItemCount() const override {
         Collect();
         return items_.size();
@@ -410,6 +424,28 @@ std::string DumpNode(xmlDoc* doc, xmlNode* n) {
     std::string s(reinterpret_cast<const char*>(xmlBufferContent(buf)), static_cast<size_t>(xmlBufferLength(buf)));
     xmlBufferFree(buf);
     return s;
+}
+
+// A copy in a document of its own declares on itself the namespaces that
+// the answer declared further up.
+std::string NodeIn::Element() const {
+    if (!n_) return {};
+    DocPtr doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+    xmlNode* copy = xmlDocCopyNode(n_, doc.get(), 1);
+    if (!copy) throw ESOAPDomConvertError("The element " + std::string(LocalName(n_)) + " could not be copied");
+    xmlDocSetRootElement(doc.get(), copy);
+    return DumpNode(doc.get(), copy);
+}
+
+// Only one well-formed element of the member's name goes into the envelope,
+// so a value can never close or open elements around it.
+void WriterOut::Element(std::string_view xml) {
+    if (xml.empty()) return;
+    DocPtr doc = ParseXml(xml, ("The member " + element_).c_str());
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    if (LocalName(root) != element_)
+        throw ESOAPDomConvertError("The member " + element_ + " holds the element " + std::string(LocalName(root)));
+    w_.Markup(DumpNode(doc.get(), root));
 }
 
 // The Body's first element, after a fault check.

@@ -49,6 +49,14 @@ NET_REMOTABLE_IMPL(Externo, SOAPTEST_Externo)
 NET_REMOTABLE(Retorno, SOAPTEST_Retorno)
 NET_REMOTABLE_IMPL(Retorno, SOAPTEST_Retorno)
 
+// A data set's answer: its schema travels as the XML Schema element itself.
+#define SOAPTEST_ComEsquema(M)                \
+    M(Optional, std::string, Nome, 0)         \
+    M(Optional, net::TXMLData, schema, 0)     \
+    M(Optional, int32_t, Linhas, 0)
+NET_REMOTABLE(ComEsquema, SOAPTEST_ComEsquema)
+NET_REMOTABLE_IMPL(ComEsquema, SOAPTEST_ComEsquema)
+
 class ITeste {
 public:
     virtual ~ITeste() = default;
@@ -112,6 +120,7 @@ void Register() {
     reg.RegisterExternalPropName(Externo::ClassInfo(), "Filhos", "Interno");
     reg.RegisterExternalPropName(Externo::ClassInfo(), "Cores", "Cor");
     reg.RegisterXSClass(Retorno::ClassInfo(), NsB, "Retorno");
+    reg.RegisterXSClass(ComEsquema::ClassInfo(), NsB, "ComEsquema");
 }
 
 }  // namespace soaptest
@@ -200,6 +209,49 @@ TEST_F(Soap, ReadsSetMembersAndLeavesTheRestUnset) {
     EXPECT_THROW(net::DeserializeContract("<x><Tom>Roxo</Tom></x>", bad), net::ESOAPDomConvertError);
     EXPECT_THROW(net::DeserializeContract("<x><Codigo>12a</Codigo></x>", bad), rtl::EConvertError);
     EXPECT_THROW(net::DeserializeContract("<x><Codigo>3000000000</Codigo></x>", bad), rtl::EConvertError);
+}
+
+TEST_F(Soap, AnElementMemberTravelsAsTheElementItself) {
+    // Read: the schema element whose prefixes its parent declared comes out
+    // declaring it itself; the members around it read as usual.
+    ComEsquema lido;
+    net::DeserializeContract(
+        "<x xmlns='urn:test:b' xmlns:xs='http://www.w3.org/2001/XMLSchema'"
+        " xmlns:msdata='urn:schemas-microsoft-com:xml-msdata'><Nome>d</Nome><xs:schema id='NewDataSet'>"
+        "<xs:element name='T' msdata:IsDataSet='true'/></xs:schema><Linhas>2</Linhas></x>",
+        lido);
+    ASSERT_TRUE(lido.schema_Specified());
+    EXPECT_EQ(lido.Nome(), "d");
+    EXPECT_EQ(lido.Linhas(), 2);
+    const std::string esquema = lido.schema().XML;
+    EXPECT_NE(esquema.find("<xs:schema"), std::string::npos) << esquema;
+    EXPECT_NE(esquema.find("xmlns:xs=\"http://www.w3.org/2001/XMLSchema\""), std::string::npos) << esquema;
+    EXPECT_NE(esquema.find("xmlns:msdata=\"urn:schemas-microsoft-com:xml-msdata\""), std::string::npos) << esquema;
+    EXPECT_NE(esquema.find("<xs:element name=\"T\" msdata:IsDataSet=\"true\"/>"), std::string::npos) << esquema;
+
+    // Written back in place of the member's element, between its neighbours.
+    ComEsquema e;
+    e.SetNome("d");
+    e.Setschema({"<?xml version='1.0'?>\n<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='T'/>"
+                 "</xs:schema>"});
+    e.SetLinhas(2);
+    EXPECT_EQ(net::SerializeContract(e, "x"),
+              "<x xmlns=\"urn:test:b\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><Nome>d</Nome>"
+              "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"T\"/></xs:schema>"
+              "<Linhas>2</Linhas></x>");
+    ComEsquema ida;
+    net::DeserializeContract(net::SerializeContract(e, "x"), ida);
+    EXPECT_EQ(ida.schema().XML, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"T\"/></xs:schema>");
+
+    // Set but empty writes nothing; anything but one element of the
+    // member's name never reaches the envelope.
+    e.Setschema({});
+    EXPECT_EQ(net::SerializeContract(e, "x").find("schema"), std::string::npos);
+    for (const char* ruim : {"<xs:schema xmlns:xs='a'>", "</Nome><Linhas>9</Linhas><Nome>", "<outro/>",
+                             "<schema/><schema/>", "texto"}) {
+        e.Setschema({ruim});
+        EXPECT_THROW(net::SerializeContract(e, "x"), net::ESOAPDomConvertError) << ruim;
+    }
 }
 
 TEST_F(Soap, RefusesDocumentTypeDeclarations) {

@@ -1,0 +1,4 @@
+-- The company that shipped the received box.
+ALTER TABLE KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO ADD (
+  CODIGO_EMPRESA_ORIGEM  NUMBER
+);
