@@ -576,7 +576,7 @@ TEST_F(SafeTraceEnvio, BadInput) {
 
 // The demo's list 9958001, sent as the managers will send it, against the
 // local service with the credentials scripts/peers gives it.
-TEST(SafeTraceDemo, List9958001SendsItsOrderWithItsBoxAndEntry) {
+TEST(SafeTraceDemo, List9958001StoresBothOrdersOfTheGroupAndSendsTheActiveClients) {
     testsupport::ErpDatabase erp;
     erp.Script(testsupport::DemoScript());
     safetrace::SafeTrace servico(
@@ -591,6 +591,12 @@ TEST(SafeTraceDemo, List9958001SendsItsOrderWithItsBoxAndEntry) {
     servico.Stop();
     EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 9958001").AsString(), "E");
     const auto enviadas = servico.Mensagens();
+    // The branch takes no part itself but its head office does: its order's
+    // message is built and stored with the list, and only the active client's goes out.
+    EXPECT_NE(erp.Scalar("SELECT XML_REMESSA FROM KORVA_VEN.SAFETRACE_PEDIDO WHERE SEQUENCIAL_PEDIDO = 9958031")
+                  .AsString()
+                  .find("<pesoLiquidoProduto>17.900</pesoLiquidoProduto>"),
+              std::string::npos);
     ASSERT_EQ(enviadas.size(), 1u);
     for (const char* parte : {"<tipoProteina>BOVINO</tipoProteina><numeroPedido>9958002</numeroPedido>",
                               "<nomePropriedade>FAZENDA RASTRO VERDE</nomePropriedade>",
