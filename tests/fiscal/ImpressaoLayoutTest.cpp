@@ -1,0 +1,288 @@
+// Paper invoices on both managers: layouts kept through the layout screens
+// and their designer, invoices in typing printed on their category's layout
+// through a fake print system, marked printed, and the paper cancellation's
+// buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PastaDoTeste.h"
+#include "billing/edoc/U_eDocValidaNumeroNota.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_LayoutNotaFiscal.h"
+#include "fiscal/U_LayoutNotaFiscalDetalhe.h"
+#include "fiscal/U_eDoc_Base.h"
+#include "foundation/U_KORVA.h"
+#include "misc/Spool.h"
+#include "report/Designer.h"
+#include "report/Roles.h"
+#include "rtl/Strings.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+// A layout as a user designs it: the header's customer and number, one line
+// per item, and `marca` to tell the layouts apart on paper.
+std::string Modelo(const std::string& marca) {
+    rpt::TppReport r(nullptr);
+    rpt::TMemPipeline cabecalho(nullptr), itens(nullptr);
+    cabecalho.UserName = "RBpp_NotaFiscal";
+    itens.UserName = "RBpp_ItemNota";
+    r.DataPipeline = &itens;
+    auto* topo = new rpt::TppHeaderBand(&r, &r);
+    topo->Height = 60;
+    rpt::NovoRotulo(&r, topo, 0, 0, 200, marca.c_str());
+    rpt::NovoCampo(&r, topo, 0, 20, 200, "NOME_DEST")->Data.DataPipeline = &cabecalho;
+    rpt::NovoCampo(&r, topo, 220, 20, 100, "NUMERO_DOCUMENTO")->Data.DataPipeline = &cabecalho;
+    rpt::NovoCampo(&r, topo, 0, 40, 500, "TOTAL_EXTENSO_ESPANHOL")->Data.DataPipeline = &cabecalho;
+    auto* linha = new rpt::TppDetailBand(&r, &r);
+    rpt::NovoCampo(&r, linha, 0, 0, 300, "DESCRICAO_LINHA");
+    rpt::NovoCampo(&r, linha, 320, 0, 100, "VALOR_GRAVADA_10", "#,##0.00");
+    return r.Template.SaveToText();
+}
+
+// A fake `lp` on the PATH that keeps each job's arguments and file.
+class ImpressoraFalsa {
+public:
+    ImpressoraFalsa() {
+        pasta = std::filesystem::temp_directory_path().string() + "/lp_layout_" + std::to_string(::getpid()) + "/";
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        std::ofstream lp(pasta + "lp");
+        lp << "#!/bin/sh\nn=$(ls '" << pasta << "' | grep -c '^job')\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+           << pasta << "args'\"$n\"\nfor a in \"$@\"; do f=\"$a\"; done\ncp \"$f\" '" << pasta << "job'\"$n\".pdf\n";
+        lp.close();
+        std::filesystem::permissions(pasta + "lp", std::filesystem::perms::owner_all);
+        path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ::setenv("PATH", (pasta + ":" + path).c_str(), 1);
+        misc::SetInstalledPrinters([] { return std::vector<std::string>{"MATRICIAL"}; });
+        misc::ClearPaperForms();
+    }
+    ~ImpressoraFalsa() {
+        ::setenv("PATH", path.c_str(), 1);
+        misc::SetInstalledPrinters(nullptr);
+        misc::ClearPaperForms();
+        std::filesystem::remove_all(pasta);
+    }
+    int Trabalhos() const {
+        int n = 0;
+        while (std::filesystem::exists(pasta + "job" + std::to_string(n) + ".pdf")) ++n;
+        return n;
+    }
+    std::string Argumentos(int i) const { return Ler(pasta + "args" + std::to_string(i)); }
+    std::string Texto(int i) const {
+        const std::string pdf = pasta + "job" + std::to_string(i) + ".pdf";
+        const std::string txt = pdf + ".txt";
+        if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()) != 0) return {};
+        return Ler(txt);
+    }
+    std::string pasta, path;
+
+private:
+    static std::string Ler(const std::string& arquivo) {
+        std::ifstream in(arquivo);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+class ImpressaoLayout : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        erp.Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (1, '12.345.678/0001-90', 'SP')");
+        erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 0)");
+        erp.Exec(std::string("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO) VALUES (1, '") + GetParam() +
+                 "')");
+        erp.Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (7, 'guaraníes', 'Gs')");
+        f = dynamic_cast<TF_eDoc_Base*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+    }
+
+    // A layout typed in the layout screen and designed with `modelo`.
+    void CriarLayout(const std::string& descricao, const std::string& modelo) {
+        auto* tela = vcl::CreateForm<TF_LayoutNotaFiscal>(nullptr);
+        tela->Show();
+        erp.Ui().OnModal<rpt::TDesigner>("TDesigner", [&](rpt::TDesigner& d) {
+            EXPECT_EQ(d.Caption(), "Gerador de Relatórios");
+            d.memModelo->Lines.SetText(modelo);
+            EXPECT_TRUE(erp.Ui().Click(d.btnAplicarModelo));
+            EXPECT_TRUE(erp.Ui().Click(d.btnFechar));
+        });
+        erp.Ui().OnModal<TF_LayoutNotaFiscalDetalhe>("TF_LayoutNotaFiscalDetalhe", [&](TF_LayoutNotaFiscalDetalhe& d) {
+            EXPECT_TRUE(erp.Ui().Type(d.DBEditDescricao, descricao));
+            EXPECT_TRUE(erp.Ui().Click(d.B_AbrirArquivo));
+            EXPECT_TRUE(erp.Ui().Click(d.B_Sair));
+        });
+        erp.Ui().AnswerTo("Deseja salvar as alterações?", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(tela->B_Novo));
+        tela->Free();
+    }
+    int IdLayout(const std::string& descricao) {
+        return erp.Scalar("SELECT MAX(ID_LAYOUT_NOTA_FISCAL) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL WHERE DESCRICAO = '" +
+                          descricao + "'").AsInteger();
+    }
+    void Categoria(int seq, const std::string& descricao, int layout) {
+        erp.Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ID_LAYOUT_NOTA_FISCAL) "
+                 "VALUES (" + std::to_string(seq) + ", '" + descricao + "', " +
+                 (layout ? std::to_string(layout) : std::string("NULL")) + ")");
+    }
+    // An invoice in typing of the category, with one item at 10 %.
+    void Nota(int id, int numero, int categoria, const char* situacao = "D") {
+        const std::string i = std::to_string(id);
+        erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_PEDIDO, "
+                 "CODIGO_INDICE) VALUES (" + i + ", 1, " + std::to_string(categoria) + ", 7)");
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+                 "TIPO_DOCUMENTO, NOME_DEST, VALOR_TOTAL, DATA_EMISSAO) VALUES (" + i + ", 1, " +
+                 std::to_string(numero) + ", '1', '" + situacao + "', 1, 'CLIENTE " + i + "', 1100, SYSDATE)");
+        erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+                 "SEQUENCIAL_PEDIDO) VALUES (" + i + ", 1, " + i + ", " + i + ")");
+        erp.Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, "
+                 "UNIDADE_MEDIDA, VALOR_UNITARIO, VALOR_TOTAL, ALIQUOTA_ICMS, VALOR_ICMS) VALUES (" + i + ", " + i +
+                 ", '4711', 'PICANHA RESFRIADA', 50, 'KG', 22, 1100, 10, 100)");
+    }
+    // The invoices put under key 1 as the screen's selection.
+    db::TQuery& Selecao(const std::vector<int>& ids) {
+        U_KORVA::LimpaClausulaIn(1);
+        for (int id : ids) U_KORVA::InsereClausulaIn(1, id);
+        f->Q_NFeSelecionada->Close();
+        f->Q_NFeSelecionada->Open();
+        return *f->Q_NFeSelecionada;
+    }
+    // The number dialog answered with `numero`; false when it was not shown.
+    void Confirmar(const std::string& numero, bool* mostrado = nullptr) {
+        erp.Ui().OnModal<TF_eDocValidaNumeroNota>("TF_eDocValidaNumeroNota", [this, numero, mostrado](TF_eDocValidaNumeroNota& d) {
+            if (mostrado) *mostrado = true;
+            EXPECT_TRUE(erp.Ui().Type(d.Edit1, numero));
+            EXPECT_TRUE(erp.Ui().Click(numero.empty() ? d.SpeedButton1 : d.SpeedButton2));
+        });
+    }
+    std::string Situacao(int id) {
+        return erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id))
+            .AsString();
+    }
+
+    fiscaltest::PastaDoTeste pasta{"layout_"};
+    testsupport::ErpDatabase erp;
+    TF_eDoc_Base* f = nullptr;
+};
+
+// Two categories, each with its layout: one run prints both invoices on
+// their own layouts, on the 18 x 18 cm form, and marks them printed.
+TEST_P(ImpressaoLayout, EachInvoiceGoesOntoItsCategorysLayoutAndReadsPrinted) {
+    ImpressoraFalsa lp;
+    CriarLayout("NOTA PADRAO", Modelo("LAYOUT PADRAO"));
+    CriarLayout("NOTA EXPORTACAO", Modelo("LAYOUT EXPORTACAO"));
+    Categoria(1, "VENDA", IdLayout("NOTA PADRAO"));
+    Categoria(2, "EXPORTACAO", IdLayout("NOTA EXPORTACAO"));
+    Nota(101, 501, 1);
+    Nota(102, 502, 2);
+    bool mostrado = false;
+    Confirmar("0501", &mostrado);
+    f->imprimirNotasLayout(Selecao({101, 102}));
+    EXPECT_TRUE(mostrado);
+    ASSERT_EQ(lp.Trabalhos(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_NE(lp.Argumentos(i).find("-o\nmedia=Custom.180x180mm\n"), std::string::npos);
+    const std::string primeiro = lp.Texto(0), segundo = lp.Texto(1);
+    EXPECT_NE(primeiro.find("LAYOUT PADRAO"), std::string::npos) << primeiro;
+    EXPECT_NE(primeiro.find("CLIENTE 101"), std::string::npos) << primeiro;
+    EXPECT_NE(primeiro.find("4711 - PICANHA RESFRIADA"), std::string::npos) << primeiro;
+    EXPECT_NE(primeiro.find("1.100,00"), std::string::npos) << primeiro;
+    EXPECT_NE(primeiro.find("mil cien guaraníes"), std::string::npos) << primeiro;
+    EXPECT_NE(segundo.find("LAYOUT EXPORTACAO"), std::string::npos) << segundo;
+    EXPECT_NE(segundo.find("CLIENTE 102"), std::string::npos) << segundo;
+    EXPECT_EQ(Situacao(101), "A");
+    EXPECT_EQ(Situacao(102), "A");
+}
+
+// The checks before anything prints, the number dialog's cancel, and a
+// category without a layout stopping after what already printed.
+TEST_P(ImpressaoLayout, RefusalsPrintNothingAndAMissingLayoutStopsAfterThePrintedOnes) {
+    ImpressoraFalsa lp;
+    CriarLayout("NOTA PADRAO", Modelo("LAYOUT PADRAO"));
+    Categoria(1, "VENDA", IdLayout("NOTA PADRAO"));
+    Categoria(3, "BONIFICACAO", 0);
+    std::vector<int> cinquentaEUma;
+    for (int i = 0; i < 51; ++i) {
+        Nota(200 + i, 600 + i, 1);
+        cinquentaEUma.push_back(200 + i);
+    }
+    Nota(300, 700, 1, "A");
+    Nota(301, 701, 1);
+    Nota(302, 702, 3);
+
+    f->imprimirNotasLayout(Selecao(cinquentaEUma));
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Envio não permitido, selecione no máximo 50 Notas"));
+    f->imprimirNotasLayout(Selecao({301, 300}));
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido imprimir Notas em Digitação!"));
+    f->imprimirNotasLayout(Selecao({}));
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Selecione uma nota para prosseguir! "));
+    Confirmar("");  // cancelled
+    f->imprimirNotasLayout(Selecao({301}));
+    EXPECT_EQ(lp.Trabalhos(), 0);
+    EXPECT_EQ(Situacao(301), "D");
+
+    Confirmar("701");
+    f->imprimirNotasLayout(Selecao({301, 302}));
+    EXPECT_TRUE(erp.Ui().Shown("Layout não cadastrado na Categoria BONIFICACAO! Por favor, verifique!"));
+    EXPECT_EQ(lp.Trabalhos(), 1);
+    EXPECT_EQ(Situacao(301), "A");
+    EXPECT_EQ(Situacao(302), "D");
+
+    // Fifty go through.
+    cinquentaEUma.pop_back();
+    Confirmar("600");
+    f->imprimirNotasLayout(Selecao(cinquentaEUma));
+    EXPECT_EQ(lp.Trabalhos(), 51);
+    EXPECT_EQ(Situacao(249), "A");
+    EXPECT_EQ(Situacao(250), "D");
+}
+
+// "Formulário" only on the load tab; No to the question changes nothing
+// and gives the buttons back.
+TEST_P(ImpressaoLayout, TheCancelButtonsFollowTheTabAndNoChangesNothing) {
+    Nota(401, 801, 1, "A");
+    f->TabSheetNFe->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetNFe);
+    f->habilitaControlesImpressao(true, false);
+    EXPECT_FALSE(f->BtnCancelaFormulario->Enabled());
+    EXPECT_TRUE(f->BtnCancelaIntegral->Enabled());
+    f->habilitaControlesImpressao(false, true);
+    EXPECT_FALSE(f->BtnCancelaIntegral->Enabled());
+    EXPECT_TRUE(f->btnDocumentosPy->Enabled());
+    f->TabSheetRomaneio->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetRomaneio);
+    f->habilitaControlesImpressao(true, false);
+    EXPECT_TRUE(f->BtnCancelaFormulario->Enabled());
+
+    f->PageControl1->SetActivePage(f->TabSheetNFe);
+    f->Q_NFe->Close();
+    f->Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(401);
+    f->Q_NFe->Open();
+    erp.Ui().AnswerTo("Deseja realmente Cancelar esta(s) Nota(s)?", vcl::mrNo);
+    f->BtnCancelaIntegralClick(nullptr);
+    EXPECT_TRUE(erp.Ui().Shown("Deseja realmente Cancelar esta(s) Nota(s)?"));
+    EXPECT_EQ(Situacao(401), "A");
+    EXPECT_TRUE(f->BtnCancelaIntegral->Enabled());
+    EXPECT_FALSE(f->BtnCancelaFormulario->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(AmbasAsTelas, ImpressaoLayout, ::testing::Values("M", "N"),
+                         [](const auto& info) { return std::string(info.param) == "M" ? "Servidor" : "Nativo"; });
+
+}  // namespace
