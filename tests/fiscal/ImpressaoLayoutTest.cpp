@@ -286,3 +286,98 @@ INSTANTIATE_TEST_SUITE_P(AmbasAsTelas, ImpressaoLayout, ::testing::Values("M", "
                          [](const auto& info) { return std::string(info.param) == "M" ? "Servidor" : "Nativo"; });
 
 }  // namespace
+
+namespace {
+
+// The layout screens alone: the save question only after a change, Cancel
+// keeping the designer, an empty description refused, a layout never
+// designed opening empty under its name, and two layouts of one name.
+TEST(LayoutNotaFiscal, TheDesignerOpensOnTheSavedRowAndAsksOnlyAfterAChange) {
+    testsupport::ErpDatabase erp;
+    auto* tela = vcl::CreateForm<TF_LayoutNotaFiscal>(nullptr);
+    tela->Show();
+    EXPECT_EQ(tela->Caption(), "Layout Nota Fiscal");
+    EXPECT_FALSE(tela->B_Localiza->Visible());
+    EXPECT_FALSE(tela->B_Print->Visible());
+    TF_LayoutNotaFiscalDetalhe& d = *tela->Detalhe;
+    EXPECT_EQ(d.Caption(), "Detalhes Layout Nota Fiscal");
+
+    int bandas = -1, perguntas = 0;
+    std::string nome;
+    erp.Ui().OnModal<TF_LayoutNotaFiscalDetalhe>("TF_LayoutNotaFiscalDetalhe", [&](TF_LayoutNotaFiscalDetalhe& det) {
+        // Nothing typed: refused, no designer.
+        EXPECT_TRUE(erp.Ui().Click(det.B_AbrirArquivo));
+        EXPECT_TRUE(erp.Ui().Shown("É necessário preencher o campo Descrição! Por favor, verifique!"));
+        EXPECT_TRUE(erp.Ui().Type(det.DBEditDescricao, "nota padrao"));
+        EXPECT_TRUE(erp.Ui().Click(det.B_AbrirArquivo));
+        EXPECT_TRUE(erp.Ui().Click(det.B_Sair));
+    });
+    erp.Ui().OnModal<rpt::TDesigner>("TDesigner", [&](rpt::TDesigner& des) {
+        bandas = des.Report()->BandCount();
+        nome = des.Report()->Template.DatabaseName;
+        // The row exists before its template is written.
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL WHERE DESCRICAO = 'NOTA PADRAO' "
+                             "AND LAYOUT IS NULL").AsInteger(), 1);
+        EXPECT_TRUE(erp.Ui().Click(des.btnNovoTexto));
+        EXPECT_TRUE(des.Modified());
+        // Cancel keeps the designer open; No closes without saving.
+        erp.Ui().AnswerTo("Deseja salvar as alterações?", vcl::mrCancel);
+        EXPECT_TRUE(erp.Ui().Click(des.btnFechar));
+        EXPECT_FALSE(des.ModalDone());
+        ++perguntas;
+        erp.Ui().AnswerTo("Deseja salvar as alterações?", vcl::mrNo);
+        EXPECT_TRUE(erp.Ui().Click(des.btnFechar));
+    });
+    EXPECT_TRUE(erp.Ui().Click(tela->B_Novo));
+    EXPECT_EQ(bandas, 0);
+    EXPECT_EQ(nome, "NOTA PADRAO");
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL WHERE LAYOUT IS NULL").AsInteger(), 1);
+
+    // A second layout of the same name: the template query finds both rows,
+    // and an unchanged designer closes without the question.
+    erp.Ui().OnModal<TF_LayoutNotaFiscalDetalhe>("TF_LayoutNotaFiscalDetalhe", [&](TF_LayoutNotaFiscalDetalhe& det) {
+        EXPECT_TRUE(erp.Ui().Type(det.DBEditDescricao, "NOTA PADRAO"));
+        EXPECT_TRUE(erp.Ui().Click(det.B_AbrirArquivo));
+        EXPECT_EQ(det.ppQ_Reports->RecordCount(), 2);
+        EXPECT_TRUE(erp.Ui().Click(det.B_Sair));
+    });
+    erp.Ui().OnModal<rpt::TDesigner>("TDesigner", [&](rpt::TDesigner& des) {
+        EXPECT_TRUE(erp.Ui().Click(des.btnFechar));
+        EXPECT_TRUE(des.ModalDone());
+    });
+    const size_t antes = erp.Ui().Texts().size();
+    EXPECT_TRUE(erp.Ui().Click(tela->B_Novo));
+    EXPECT_EQ(erp.Ui().Texts().size(), antes);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL").AsInteger(), 2);
+    tela->Free();
+    for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+}
+
+// The paper form: none without a printer; defined, replaced, selected.
+TEST(LayoutNotaFiscal, TheCustomFormIsThePrintersPaperForTheNextJob) {
+    testsupport::ErpDatabase erp;
+    rtl::TFreeOnExit<TF_LayoutNotaFiscal> tela(new TF_LayoutNotaFiscal(nullptr));
+    misc::ClearPaperForms();
+    misc::SetInstalledPrinters([] { return std::vector<std::string>{}; });
+    tela->SetCustomForm("Custom", 18, 18);
+    EXPECT_EQ(misc::PaperMedia(""), "");
+    EXPECT_THROW(tela->SetFormToPrinter("Custom"), rtl::Exception);
+    misc::SetInstalledPrinters([] { return std::vector<std::string>{"MATRICIAL"}; });
+    tela->SetCustomForm("Custom", 18, 18);
+    EXPECT_EQ(misc::PaperMedia(""), "Custom.180x180mm");
+    tela->SetCustomForm("Carta", 21, 28);
+    EXPECT_EQ(misc::PaperMedia(""), "Custom.210x280mm");
+    tela->SetFormToPrinter("Custom");
+    EXPECT_EQ(misc::PaperMedia(""), "Custom.180x180mm");
+    try {
+        tela->SetFormToPrinter("A5");
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_STREQ(e.what(), "Falha no WinSpool.SetPrinter().");
+    }
+    misc::SetInstalledPrinters(nullptr);
+    misc::ClearPaperForms();
+}
+
+}  // namespace
