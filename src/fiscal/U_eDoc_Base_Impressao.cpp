@@ -33,18 +33,19 @@ namespace U_eDoc_Comum {
 void SqlNotaFiscal(db::TQuery& q) {
     q.Close();
     q.SQL().Clear();
-    // Values go out as texts with two decimals, as the forms print them; the
-    // VAT columns add up the items at 5 and 10 percent.
+    // Values go out as texts with two decimals and the comma, as the forms
+    // print them whatever the session's settings; the VAT columns add up
+    // the items at 5 and 10 percent.
     for (const char* l : {
              "SELECT /*PRG# 6240*/ N.ID_NOTA_FISCAL, N.TIPO_DOCUMENTO, N.NUMERO_DOCUMENTO, N.SERIE, N.CODIGO_EMPRESA,",
              "       N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA, N.NATUREZA_OPERACAO, N.SITUACAO,",
              "       N.NOME_DEST, N.DEST_CPF_CNPJ, N.DEST_IE, N.DEST_LOGRADOURO, N.DEST_NUMERO, N.DEST_COMPLEMENTO,",
              "       N.DEST_BAIRRO, N.DEST_MUNICIPIO, N.DEST_UF, N.DEST_CEP, N.DEST_PAIS, N.DEST_FONE,",
              "       N.VALOR_TOTAL, N.VALOR_PRODUTOS,",
-             "       TO_CHAR(N.VALOR_TOTAL, 'FM999G999G999G990D00') VALOR_TOTAL_TEXTO,",
-             "       TO_CHAR(N.VALOR_PRODUTOS, 'FM999G999G999G990D00') VALOR_PRODUTOS_TEXTO,",
-             "       TO_CHAR(N.VALOR_DESCONTO, 'FM999G999G999G990D00') VALOR_DESCONTO_TEXTO,",
-             "       TO_CHAR(N.VALOR_FRETE, 'FM999G999G999G990D00') VALOR_FRETE_TEXTO,",
+             "       TO_CHAR(N.VALOR_TOTAL, 'FM999G999G999G990D00', 'NLS_NUMERIC_CHARACTERS = '',.''') VALOR_TOTAL_TEXTO,",
+             "       TO_CHAR(N.VALOR_PRODUTOS, 'FM999G999G999G990D00', 'NLS_NUMERIC_CHARACTERS = '',.''') VALOR_PRODUTOS_TEXTO,",
+             "       TO_CHAR(N.VALOR_DESCONTO, 'FM999G999G999G990D00', 'NLS_NUMERIC_CHARACTERS = '',.''') VALOR_DESCONTO_TEXTO,",
+             "       TO_CHAR(N.VALOR_FRETE, 'FM999G999G999G990D00', 'NLS_NUMERIC_CHARACTERS = '',.''') VALOR_FRETE_TEXTO,",
              "       N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES,",
              "       N.INFORMACOES_COMPLEMENTARES,",
              "       CP.SEQUENCIAL_CATEGORIA_PEDIDO SEQUENCIAL_CATEGORIA, CP.DESCRICAO DESC_CATEGORIA,",
@@ -78,10 +79,10 @@ void SqlNotaFiscal(db::TQuery& q) {
              "       N.NOME_DEST, N.DEST_CPF_CNPJ, N.DEST_IE, N.DEST_LOGRADOURO, N.DEST_NUMERO, N.DEST_COMPLEMENTO,",
              "       N.DEST_BAIRRO, N.DEST_MUNICIPIO, N.DEST_UF, N.DEST_CEP, N.DEST_PAIS, N.DEST_FONE,",
              "       N.VALOR_TOTAL, N.VALOR_PRODUTOS,",
-             "       TO_CHAR(N.VALOR_TOTAL, 'FM999G999G999G990D00'),",
-             "       TO_CHAR(N.VALOR_PRODUTOS, 'FM999G999G999G990D00'),",
-             "       TO_CHAR(N.VALOR_DESCONTO, 'FM999G999G999G990D00'),",
-             "       TO_CHAR(N.VALOR_FRETE, 'FM999G999G999G990D00'),",
+             "       TO_CHAR(N.VALOR_TOTAL, 'FM999G999G999G990D00', 'NLS_NUMERIC_CHARACTERS = '',.'''),",
+             "       TO_CHAR(N.VALOR_PRODUTOS, 'FM999G999G999G990D00', 'NLS_NUMERIC_CHARACTERS = '',.'''),",
+             "       TO_CHAR(N.VALOR_DESCONTO, 'FM999G999G999G990D00', 'NLS_NUMERIC_CHARACTERS = '',.'''),",
+             "       TO_CHAR(N.VALOR_FRETE, 'FM999G999G999G990D00', 'NLS_NUMERIC_CHARACTERS = '',.'''),",
              "       N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES,",
              "       N.INFORMACOES_COMPLEMENTARES,",
              "       CE.SEQUENCIAL_CATEGORIA_ENTRADA, CE.DESCRICAO, NVL(CE.ID_LAYOUT_NOTA_FISCAL, 0),",

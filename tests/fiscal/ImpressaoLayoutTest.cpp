@@ -380,4 +380,42 @@ TEST(LayoutNotaFiscal, TheCustomFormIsThePrintersPaperForTheNextJob) {
     misc::ClearPaperForms();
 }
 
+// The demo plant: its loading list opens on the print panel, "Imprime"
+// prints the three invoices on "NOTA PADRAO" and they read printed.
+TEST(DemonstracaoFormulario, TheListsInvoicesArePrintedOnThePlantsForm) {
+    fiscaltest::PastaDoTeste pasta{"layout_demo_"};
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    ImpressoraFalsa lp;
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9951001);
+    auto* f = dynamic_cast<TF_eDoc_Base*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9951001.0);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDocValidaNumeroNota>("TF_eDocValidaNumeroNota", [&](TF_eDocValidaNumeroNota& d) {
+        EXPECT_TRUE(erp.Ui().Type(d.Edit1, "01001"));
+        EXPECT_TRUE(erp.Ui().Click(d.SpeedButton2));
+    });
+    erp.Ui().OnModal<TF_eDoc_Base>("TF_eDoc", [&](TF_eDoc_Base& t) {
+        mostrou = true;
+        EXPECT_TRUE(t.Pnl_Impressao->Visible());
+        EXPECT_EQ(t.Q_Romaneio->RecordCount(), 3);
+        EXPECT_TRUE(erp.Ui().Click(t.btnImprimeNota));
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    ASSERT_EQ(lp.Trabalhos(), 3);
+    const std::string texto = lp.Texto(0);
+    EXPECT_NE(texto.find("CARNICERIA ASUNCION S.A."), std::string::npos) << texto;
+    EXPECT_NE(texto.find("1001 - CONTRAFILE BOVINO RESFRIADO"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("un millón cien mil guaraníes"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("1.100.000,00"), std::string::npos) << texto;
+    EXPECT_NE(lp.Argumentos(2).find("media=Custom.180x180mm"), std::string::npos);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE CODIGO_EMPRESA = 9951001 AND SITUACAO = 'A'")
+                  .AsInteger(), 3);
+    for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+}
+
 }  // namespace
