@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PastaDoTeste.h"
+#include "billing/edoc/U_eDocCancelamento.h"
 #include "billing/edoc/U_eDocValidaNumeroNota.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -402,6 +403,21 @@ TEST(DemonstracaoFormulario, TheListsInvoicesArePrintedOnThePlantsForm) {
         EXPECT_TRUE(t.Pnl_Impressao->Visible());
         EXPECT_EQ(t.Q_Romaneio->RecordCount(), 3);
         EXPECT_TRUE(erp.Ui().Click(t.btnImprimeNota));
+        // "Integral" on invoice 1001 alone, through the screen's dialog.
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(
+                t.Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger() == 9951001 ? 1 : 0);
+            t.Q_Romaneio->Post();
+        }
+        erp.Ui().AnswerTo("Deseja realmente Cancelar esta(s) Nota(s)?", vcl::mrYes);
+        erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+            erp.Ui().Click(F_eDocCancelamento->rdbDesistenciaVenda);
+            erp.Ui().Type(F_eDocCancelamento->MemoJustificativaCancelamento, "Formulario impresso com defeito");
+            erp.Ui().Click(F_eDocCancelamento->B_OK);
+        });
+        EXPECT_TRUE(erp.Ui().Click(t.BtnCancelaIntegral));
+        EXPECT_TRUE(t.BtnCancelaIntegral->Enabled());
         erp.Ui().CloseForm(&t);
     });
     tela->gerenciarRomaneio();
@@ -414,7 +430,10 @@ TEST(DemonstracaoFormulario, TheListsInvoicesArePrintedOnThePlantsForm) {
     EXPECT_NE(texto.find("1.100.000,00"), std::string::npos) << texto;
     EXPECT_NE(lp.Argumentos(2).find("media=Custom.180x180mm"), std::string::npos);
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE CODIGO_EMPRESA = 9951001 AND SITUACAO = 'A'")
-                  .AsInteger(), 3);
+                  .AsInteger(), 2);
+    EXPECT_EQ(erp.Scalar("SELECT N.SITUACAO || S.SITUACAO || N.JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL N, "
+                         "KORVA_MAT.NOTA_SAIDA S WHERE S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.ID_NOTA_FISCAL = 9951001")
+                  .AsString(), "CCFormulario impresso com defeito");
     for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
 }
 
