@@ -104,7 +104,8 @@ void TDesigner::Listar() {
     if (!report_) return;
     for (int b = 0; b < report_->BandCount(); ++b) {
         TBand* banda = report_->Bands(b);
-        lstElementos->Items.Add(std::string(NomeBanda(banda->BandType())) + " (" + banda->Name() + ")");
+        lstElementos->Items.Add(std::string(NomeBanda(banda->BandType())) +
+                                (banda->Name().empty() ? std::string() : " (" + banda->Name() + ")"));
         linhas_.push_back(banda);
         for (int e = 0; e < banda->ElementCount(); ++e) {
             TElement* el = banda->Elements(e);
