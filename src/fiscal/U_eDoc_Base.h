@@ -908,6 +908,9 @@ public:
     vcl::TPanel* PnlProtocolo = nullptr;
     // The report of the invoice printing now, replaced for every invoice.
     rpt::TppReport* CurrentReport = nullptr;
+    // The stub list's logo, loaded once per screen before the list prints.
+    rpt::TppImage* ppImage3 = nullptr;
+    void ppRelatorioBeforePrint(rtl::TObject* Sender);
     void btnImprimeNotaClick(rtl::TObject* Sender);
     void BtnCancelaIntegralClick(rtl::TObject* Sender);
     void BtnCancelaFormularioClick(rtl::TObject* Sender);

@@ -283,6 +283,20 @@ TEST_P(ImpressaoLayout, TheCancelButtonsFollowTheTabAndNoChangesNothing) {
     EXPECT_FALSE(f->BtnCancelaFormulario->Enabled());
 }
 
+// The stub list's header logo is read once per screen, hidden: never.
+TEST_P(ImpressaoLayout, TheStubListLoadsItsLogoOnce) {
+    ASSERT_NE(f->ppImage3, nullptr);
+    f->ppImage3->Visible = false;
+    f->ppRelatorio->Generate();
+    EXPECT_EQ(f->ppImage3->Tag, 0);
+    f->ppImage3->Visible = true;
+    f->ppRelatorio->Generate();
+    EXPECT_EQ(f->ppImage3->Tag, 1);
+    f->ppImage3->Picture.Data = {1, 2, 3};
+    f->ppRelatorio->Generate();
+    EXPECT_EQ(f->ppImage3->Picture.Data, (std::vector<uint8_t>{1, 2, 3}));
+}
+
 INSTANTIATE_TEST_SUITE_P(AmbasAsTelas, ImpressaoLayout, ::testing::Values("M", "N"),
                          [](const auto& info) { return std::string(info.param) == "M" ? "Servidor" : "Nativo"; });
 
