@@ -18,11 +18,14 @@
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_LayoutNotaFiscal.h"
 #include "fiscal/U_LayoutNotaFiscalDetalhe.h"
+#include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Base.h"
+#include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "misc/Spool.h"
 #include "report/Designer.h"
 #include "report/Roles.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
@@ -295,6 +298,45 @@ TEST_P(ImpressaoLayout, TheStubListLoadsItsLogoOnce) {
     f->ppImage3->Picture.Data = {1, 2, 3};
     f->ppRelatorio->Generate();
     EXPECT_EQ(f->ppImage3->Picture.Data, (std::vector<uint8_t>{1, 2, 3}));
+}
+
+// A printed invoice whose database cancellation fails: rolled back and
+// raised to the loop, the error dialog only outside country 5860.
+TEST_P(ImpressaoLayout, AFailedPaperCancellationRollsBackAndWarnsOutside5860) {
+    ImpressoraFalsa lp;
+    CriarLayout("NOTA PADRAO", Modelo("LAYOUT PADRAO"));
+    Categoria(1, "VENDA", IdLayout("NOTA PADRAO"));
+    Nota(501, 901, 1);
+    Confirmar("901");
+    f->imprimirNotasLayout(Selecao({501}));
+    ASSERT_EQ(Situacao(501), "A");
+    const char* aviso = "Ocorreu um erro durante o cancelamento da Nota.";
+    // The package refuses a justification longer than its column.
+    auto cancelar = [&](const std::string& justificativa) {
+        if (auto* m = dynamic_cast<TF_eDoc*>(f)) {
+            U_eDoc::dadosCancelamento(justificativa, "D", 0, 0, 0, true);
+            m->cancelarNotaImpressa(501);
+        } else {
+            auto* n = dynamic_cast<TF_eDoc_Nativo*>(f);
+            U_eDoc_Nativo::vJustificativaCancelamento = justificativa;
+            U_eDoc_Nativo::vCancelarConfirmado = true;
+            n->cancelarNotaImpressa(501);
+        }
+    };
+    for (int pais : {1058, 5860}) {
+        SCOPED_TRACE(pais);
+        erp.Exec("DELETE FROM KORVA.CONFIG_KORVA");
+        erp.Exec("INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA) VALUES (" + std::to_string(pais) + ")");
+        const size_t antes = erp.Ui().Texts().size();
+        EXPECT_THROW(cancelar(std::string(300, 'x')), rtl::Exception);
+        bool mostrou = false;
+        for (size_t i = antes; i < erp.Ui().Texts().size(); ++i)
+            mostrou = mostrou || erp.Ui().Texts()[i].find(aviso) != std::string::npos;
+        EXPECT_EQ(mostrou, pais != 5860);
+        EXPECT_EQ(Situacao(501), "A");
+    }
+    cancelar("Formulario impresso com defeito");
+    EXPECT_EQ(Situacao(501), "C");
 }
 
 INSTANTIATE_TEST_SUITE_P(AmbasAsTelas, ImpressaoLayout, ::testing::Values("M", "N"),
