@@ -126,12 +126,16 @@ public:
                               const std::function<void()>& remarcar);
     // An invoice of a company without NF-e, printed on its form.
     void cancelarNotaImpressa(double id_nota_fiscal);
-    void verificaSelecaoCancelamento(db::TQuery& Notas);
+    void verificaSelecaoCancelamento(db::TQuery& Notas) override;
     void verificaSelecaoCancelamentoCTe(db::TQuery& CTes);
     // The dialog shown; when confirmed each invoice (CT-e) cancelled and the
     // selection marked again.
-    void gerenciaCancelamento(db::TQuery& Notas);
+    void gerenciaCancelamento(db::TQuery& Notas) override;
     void gerenciaCancelamentoCTe(db::TQuery& CTes);
+    // The paper cancellation's dialog: this screen's own, owned by it.
+    void abrirDialogoCancelamentoImpressao(int pImprime) override;
+    void liberarDialogoCancelamentoImpressao() override;
+    bool cancelamentoImpressaoConfirmado() override;
     // The NF-e's cancellation XML from the server; left as it was on any failure.
     void recuperarXmlCancelamento(const std::string& chave, std::string& xml);
     // One NF-e (an NFS-e on the NFS-e tab) or CT-e: to "P" committed, then the

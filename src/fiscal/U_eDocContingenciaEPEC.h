@@ -5,6 +5,7 @@
 #include "foundation/C_DetailGrid5.h"
 
 namespace db {
+class TDataSet;
 class TDataSource;
 class TQuery;
 }  // namespace db

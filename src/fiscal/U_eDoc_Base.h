@@ -22,6 +22,7 @@ class TQuery;
 }  // namespace db
 namespace rpt {
 class TppReport;
+class TppDBPipeline;
 class TppImage;
 class TppLabel;
 class TppMemo;
@@ -948,6 +949,57 @@ protected:
     void CriaConsultasNFSe();
     std::string GetNFSe(const std::string& caminho);
     std::string PostNFSe(const std::string& caminho, const rtl::TStringList& campos);
+
+public:
+    // ---- paper invoices: printing on the category's layout, cancelling what was printed
+    //      (U_eDoc_Base_Impressao.cpp) ----
+    // The header and items of one invoice (:id_nota_fiscal) as the stored
+    // layouts read them; the layout row of the category by its id.
+    db::TQuery* Q_NotaFiscal = nullptr;
+    db::TQuery* Q_ItemNota = nullptr;
+    db::TQuery* ppQ_Reports = nullptr;
+    rpt::TppDBPipeline* pp_Reports = nullptr;
+    vcl::TcxButton* BtnCancelaIntegral = nullptr;
+    vcl::TcxButton* btnDocumentosPy = nullptr;
+    vcl::TcxButton* btnComprovantePy = nullptr;
+    vcl::TPanel* PnlProtocolo = nullptr;
+    // The report of the invoice printing now, replaced for every invoice.
+    rpt::TppReport* CurrentReport = nullptr;
+    // The stub list's logo, loaded once per screen before the list prints.
+    rpt::TppImage* ppImage3 = nullptr;
+    void ppRelatorioBeforePrint(rtl::TObject* Sender);
+    void btnImprimeNotaClick(rtl::TObject* Sender);
+    void BtnCancelaIntegralClick(rtl::TObject* Sender);
+    void BtnCancelaFormularioClick(rtl::TObject* Sender);
+    // Each selected invoice printed on its category's layout and marked
+    // printed; nothing is raised, the grid is marked again at the end.
+    void imprimirNotasLayout(db::TQuery& notas);
+    // One to 50 invoices, all in typing.
+    bool validarSelecaoImpressao();
+    void CriaNovoReport();
+    void criarPipelinesNota(double id_nota_fiscal);
+    void removerPipelinesNota();
+    // The 18 x 18 cm form made the current printer's paper.
+    void AtribuiPropriedadesImpressora();
+    // Situation 'A', "Impressa" for a paper invoice; committed.
+    void setarNotaImpressa(double id_nota);
+    void Q_NotaFiscalAfterScroll(db::TDataSet& DataSet);
+    // 0 "Integral", 1 "Formulário": the screen's dialog, then each confirmed
+    // invoice cancelled; nothing is raised.
+    void cancelarImpressao(int pImprime);
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+    // What each screen does its own way in the paper cancellation: its
+    // selection check and cancellation loop, its dialog (created with the
+    // print choice and the answers of an earlier run cleared, then released)
+    // and whether the dialog confirmed.
+    virtual void verificaSelecaoCancelamento(db::TQuery& Notas) = 0;
+    virtual void gerenciaCancelamento(db::TQuery& Notas) = 0;
+    virtual void abrirDialogoCancelamentoImpressao(int pImprime) = 0;
+    virtual void liberarDialogoCancelamentoImpressao() = 0;
+    virtual bool cancelamentoImpressaoConfirmado() = 0;
+
+protected:
+    void CriaComponentesImpressaoLayout();
     void CriaConsultasCTe();
     // One group per row of the query, opened for the CT-e: abre, the row's
     // lines, fecha; the query closed on every path.

@@ -20,6 +20,7 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
 
 using U_eDoc_Comum::kCorPasso;
 
@@ -79,11 +80,7 @@ const char* const kIndIEToma =
     "V.TOMADOR_NAOCONTRIBUINTE_ICMS) = 1 THEN 9 WHEN TRIM(DECODE(V.TOMADOR_PAPEL, 0, V.REMETENTE_IE, 1, V.EXPEDIDOR_IE, "
     "2, V.RECEBEDOR_IE, 3, V.DESTINATARIO_IE, V.TOMADOR_IE)) = 'ISENTO' THEN 2 ELSE 1 END END indIEToma_1406";
 
-// Closes the query on every path out of the scope.
-struct FechaAoSair {
-    db::TQuery& q;
-    ~FechaAoSair() { q.Close(); }
-};
+using U_eDoc_Comum::FechaAoSair;
 
 void Sql(db::TQuery& q, const std::string& texto) {
     q.Close();

@@ -173,12 +173,8 @@ void TF_eDoc_Base::cancelarNotaImpressaCom(db::TQuery& cancelamento, double id_n
     db::TDatabase& banco = *cancelamento.Database();
     try {
         if (!banco.InTransaction()) banco.StartTransaction();
+        // The database package cancels the invoice and what hangs on it.
         cancelarBanco(int(id_nota_fiscal), cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
-        // A paper invoice has no tax-service event to record it: it is
-        // cancelled with its database side.
-        auto q = NovaConsulta({"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :ID"});
-        q->ParamByName("ID").SetAsFloat(id_nota_fiscal);
-        q->ExecSQL();
         banco.Commit();
     } catch (const std::exception& e) {
         const std::string texto = e.what();

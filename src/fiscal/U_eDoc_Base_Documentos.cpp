@@ -122,6 +122,16 @@ void TF_eDoc_Base::CriaRelatorios() {
                             "   AND T.SEQUENCIAL_TRANSPORTADORA(+) = R.SEQUENCIAL_TRANSPORTADORA",
                             " ORDER BY R.SEQUENCIAL_ROMANEIO"});
     ppRelatorio = ::Relatorio(this, "ppRelatorio", Q_Relatorio);
+    auto* cabecalhoCanhotos = new rpt::TppHeaderBand(this, ppRelatorio);
+    cabecalhoCanhotos->Height = 48;
+    ppImage3 = new rpt::TppImage(this);
+    ppImage3->SetBand(cabecalhoCanhotos);
+    ppImage3->Width = 80;
+    ppImage3->Height = 40;
+    ppImage3->Stretch = true;
+    rpt::NovoElemento<rpt::TppLabel>(this, cabecalhoCanhotos, 90, 12, largura - 90, 14, true)
+        ->SetCaption("Relação de Canhotos");
+    ppRelatorio->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppRelatorioBeforePrint);
     auto* romaneio = new rpt::TppDetailBand(this, ppRelatorio);
     romaneio->Height = 64;
     Linhas(this, romaneio, largura,
@@ -170,15 +180,25 @@ void TF_eDoc_Base::TitulosConferencia(bool cancelado) {
     ppLabelTitulo3->SetCaption(cancelado ? "Cancelado" : "Conferência");
 }
 
-void TF_eDoc_Base::RelatorioBeforePrint(rtl::TObject*) {
-    if (!ppImage2->Visible || ppImage2->Tag != 0) return;
-    ppImage2->Tag = 1;
+namespace {
+
+// The company logo into a report's header picture, once per screen (the
+// Tag marks it loaded); a logo that cannot be read leaves the picture empty.
+void CarregaLogotipo(rpt::TppImage& imagem) {
+    if (!imagem.Visible || imagem.Tag != 0) return;
+    imagem.Tag = 1;
     try {
-        if (auto logo = U_KORVA::RetornaLogotipo()) ppImage2->Picture = *logo;
+        if (auto logo = U_KORVA::RetornaLogotipo()) imagem.Picture = *logo;
     } catch (const std::exception&) {
         // The report prints without the logo.
     }
 }
+
+}  // namespace
+
+void TF_eDoc_Base::RelatorioBeforePrint(rtl::TObject*) { CarregaLogotipo(*ppImage2); }
+
+void TF_eDoc_Base::ppRelatorioBeforePrint(rtl::TObject*) { CarregaLogotipo(*ppImage3); }
 
 namespace {
 

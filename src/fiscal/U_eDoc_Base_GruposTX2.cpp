@@ -19,10 +19,7 @@
 namespace {
 
 // The group queries are closed at the end, also on failure.
-struct FechaAoSair {
-    db::TQuery& q;
-    ~FechaAoSair() { q.Close(); }
-};
+using U_eDoc_Comum::FechaAoSair;
 
 // "NT x version y in force" inside the payment queries.
 #define NT_VIGENTE(codigo, versao)                                                                          \

@@ -70,8 +70,7 @@ bool TF_eDoc::executarCancelamento(const char* pergunta, const std::function<voi
     try {
         Dialogo dialogo;
         U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
-        F_eDocCancelamento = vcl::CreateForm<TF_eDocCancelamento>(
-            this, U_eDoc::dadosCancelamento, TabSheetRomaneio->TabVisible(), Q_ParametrosVendas, Q_NFeSelecionada);
+        abrirDialogoCancelamentoImpressao(0);
         RichProgresso->Lines.Clear();
         // The answers of an earlier run must not stand for this one.
         U_eDoc::dadosCancelamento("", "", 0, 0, 0, false);
@@ -325,3 +324,19 @@ void TF_eDoc::cancelarCTeManager(double id_cte) {
         throw rtl::Exception(mensagem);
     }
 }
+
+// ---- the paper cancellation's dialog ------------------------------------------------------------
+
+void TF_eDoc::abrirDialogoCancelamentoImpressao(int pImprime) {
+    F_eDocCancelamento = vcl::CreateForm<TF_eDocCancelamento>(this, U_eDoc::dadosCancelamento, TabSheetRomaneio->TabVisible(),
+                                                             Q_ParametrosVendas, Q_NFeSelecionada);
+    F_eDocCancelamento->imprime = pImprime;
+    U_eDoc::DadosCancelamento.justificativa.clear();
+    U_eDoc::DadosCancelamento.confirmado = false;
+}
+
+void TF_eDoc::liberarDialogoCancelamentoImpressao() {
+    if (F_eDocCancelamento) F_eDocCancelamento->Free();
+}
+
+bool TF_eDoc::cancelamentoImpressaoConfirmado() { return U_eDoc::DadosCancelamento.confirmado; }

@@ -43,6 +43,8 @@ void ValidaException(const std::string& retorno, const std::string& delimitador)
     throw rtl::Exception(nome + " " + mensagem);
 }
 
+FechaAoSair::~FechaAoSair() { q.Close(); }
+
 bool ValidaExceptionSemRetornarExcecao(const std::string& retorno) {
     return rtl::Pos("EXCEPTION", rtl::UpperCase(retorno)) > 0;
 }

@@ -69,6 +69,12 @@ void SqlCancelamentoCTe(db::TQuery& q);
 // dialog and a silent abort when it does not pass.
 void validarDataFaturamento(const std::string& dataFaturamento, const std::string& dataSaida, double codigoEmpresa);
 
+// Closes the query on every path out of the scope.
+struct FechaAoSair {
+    db::TQuery& q;
+    ~FechaAoSair();
+};
+
 // Reopens the query for the company (parameter codigo_empresa, any case).
 void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa);
 

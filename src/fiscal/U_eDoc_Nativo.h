@@ -65,11 +65,16 @@ public:
     // The cancellation dialog's callback: its answers into the unit's
     // cancellation data.
     void InformacoesDoCancelamento(rtl::TObject* Sender);
-    void gerenciaCancelamento(db::TQuery& q);
+    void gerenciaCancelamento(db::TQuery& q) override;
     void gerenciaCancelamentoCTe(db::TQuery& q);
+    // The paper cancellation's dialog: the component-mode one, answering
+    // through InformacoesDoCancelamento.
+    void abrirDialogoCancelamentoImpressao(int pImprime) override;
+    void liberarDialogoCancelamentoImpressao() override;
+    bool cancelamentoImpressaoConfirmado() override;
     void cancelarNFe(double id_nota_fiscal);
     void cancelarCTe(double id_cte);
-    void cancelarNotaSemNFe(double id_nota_fiscal);
+    void cancelarNotaImpressa(double id_nota_fiscal);
     void setarSituacaoNFeCancelada(const std::string& protocoloCancelamento, const std::string& dataCancelamento,
                                    const std::string& xmlCancelamento, double id_nota_fiscal);
     void dadosCancelamento(const std::string& justificativa, const std::string& motivo, int reimprime,
@@ -192,7 +197,7 @@ public:
     void verificaSelecaoReenviarEmail(db::TQuery& q, bool pEnviandoAposAutorizacao);
     void verificaSelecaoReenviarEmailCTe(db::TQuery& q, bool pEnviandoAposAutorizacao);
     void verificaSelecaoAutorizada(db::TQuery& q);
-    void verificaSelecaoCancelamento(db::TQuery& q);
+    void verificaSelecaoCancelamento(db::TQuery& q) override;
     void verificaSelecaoCancelamentoCTe(db::TQuery& q);
     void verificaSelecaoObservacoes(db::TQuery& q);
     bool verificaSelecaoEnvio(const std::string& operacao);

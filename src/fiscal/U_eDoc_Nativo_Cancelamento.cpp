@@ -98,19 +98,28 @@ void TF_eDoc_Nativo::InformacoesDoCancelamento(rtl::TObject* Sender) {
     vVariosDocumentosComLeitor = d->vVariosDocumentosComLeitor;
 }
 
+void TF_eDoc_Nativo::abrirDialogoCancelamentoImpressao(int pImprime) {
+    F_eDocNFeCancelamento = vcl::CreateForm<TF_eDocNFeCancelamento>(
+        vcl::Application, [this](rtl::TObject* s) { InformacoesDoCancelamento(s); }, TabSheetRomaneio->TabVisible(),
+        Q_ParametrosVendas, Q_NFeSelecionada);
+    F_eDocNFeCancelamento->imprime = pImprime;
+    vJustificativaCancelamento.clear();
+    vCancelarConfirmado = false;
+}
+
+void TF_eDoc_Nativo::liberarDialogoCancelamentoImpressao() {
+    if (F_eDocNFeCancelamento) F_eDocNFeCancelamento->Free();
+}
+
+bool TF_eDoc_Nativo::cancelamentoImpressaoConfirmado() { return vCancelarConfirmado; }
+
 void TF_eDoc_Nativo::cancelarFacade() {
     struct Botoes {
         TF_eDoc_Nativo* f;
         ~Botoes() { f->habilitaBotoes(true, false); }
     } botoes{this};
-    auto criaDialogo = [this] {
-        F_eDocNFeCancelamento = vcl::CreateForm<TF_eDocNFeCancelamento>(
-            vcl::Application, [this](rtl::TObject* s) { InformacoesDoCancelamento(s); }, TabSheetRomaneio->TabVisible(),
-            Q_ParametrosVendas, Q_NFeSelecionada);
-    };
-    auto liberaDialogo = [] {
-        if (F_eDocNFeCancelamento) F_eDocNFeCancelamento->Free();
-    };
+    auto criaDialogo = [this] { abrirDialogoCancelamentoImpressao(0); };
+    auto liberaDialogo = [this] { liberarDialogoCancelamentoImpressao(); };
     auto registraFalha = [this](const std::exception& e) {
         exibirLog("", kCorFalha);
         exibirLog(e.what(), kCorFalha);
@@ -129,8 +138,6 @@ void TF_eDoc_Nativo::cancelarFacade() {
             U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
             criaDialogo();
             RichProgresso->Lines.Clear();
-            vJustificativaCancelamento.clear();
-            vCancelarConfirmado = false;
             habilitaBotoes(false, false);
             gerenciaCancelamentoCTe(*selecionarCTe());
             liberaDialogo();
@@ -161,8 +168,6 @@ void TF_eDoc_Nativo::cancelarFacade() {
             } libera;
             criaDialogo();
             RichProgresso->Lines.Clear();
-            vJustificativaCancelamento.clear();
-            vCancelarConfirmado = false;
             habilitaBotoes(false, false);
             gerenciaCancelamento(*selecionarNFe());
             confirmado = vCancelarConfirmado;
@@ -195,7 +200,7 @@ void TF_eDoc_Nativo::gerenciaCancelamento(db::TQuery& q) {
         if (nfe)
             cancelarNFe(id);
         else
-            cancelarNotaSemNFe(id);
+            cancelarNotaImpressa(id);
     }
     remarcarSelecao(q);
 }
@@ -320,7 +325,7 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(const std::string& protocoloCance
     }
 }
 
-void TF_eDoc_Nativo::cancelarNotaSemNFe(double id_nota_fiscal) {
+void TF_eDoc_Nativo::cancelarNotaImpressa(double id_nota_fiscal) {
     cancelarNotaImpressaCom(*Q_cancelamento, id_nota_fiscal, vCancelarConfirmado, nullptr,
                             [this](int id, rtl::TDateTime data) { cancelarNFeBanco(id, data); });
 }

@@ -58,12 +58,20 @@ bool SelectPaperForm(const std::string& printer, const std::string& name) {
     return true;
 }
 
-std::string PaperMedia(const std::string& printer) {
+bool PaperFormSize(const std::string& printer, int& widthMm, int& heightMm) {
     std::lock_guard lock(FormsMutex());
     auto it = Forms().find(printer);
-    if (it == Forms().end() || it->second.current.empty()) return "";
+    if (it == Forms().end() || it->second.current.empty()) return false;
     const TPaperForm& f = it->second.forms.at(it->second.current);
-    return "Custom." + rtl::IntToStr(f.widthMm) + "x" + rtl::IntToStr(f.heightMm) + "mm";
+    widthMm = f.widthMm;
+    heightMm = f.heightMm;
+    return true;
+}
+
+std::string PaperMedia(const std::string& printer) {
+    int w = 0, h = 0;
+    if (!PaperFormSize(printer, w, h)) return "";
+    return "Custom." + rtl::IntToStr(w) + "x" + rtl::IntToStr(h) + "mm";
 }
 
 void ClearPaperForms() {

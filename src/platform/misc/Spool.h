@@ -25,6 +25,8 @@ bool SelectPaperForm(const std::string& printer, const std::string& name);
 // The printer's paper as a media option ("Custom.180x180mm"); empty when
 // no form was made its own.
 std::string PaperMedia(const std::string& printer);
+// The size of that paper; false when no form was made the printer's own.
+bool PaperFormSize(const std::string& printer, int& widthMm, int& heightMm);
 void ClearPaperForms();
 
 // Spools what `write` puts into a fresh temporary file (removed afterwards).

@@ -56,6 +56,10 @@ private:
     TCustomReport& report_;
 };
 
+// A pipeline by name or user name among the report's and its owner's
+// components: how templates and the designer bind their data.
+TPipeline* FindPipeline(TCustomReport& r, const std::string& name);
+
 class EReportError : public rtl::Exception {
 public:
     using rtl::Exception::Exception;

@@ -12,6 +12,20 @@
 
 namespace rpt {
 
+// A pipeline by name or user name among the report's and its owner's
+// components.
+TPipeline* FindPipeline(TCustomReport& r, const std::string& name) {
+    if (name.empty()) return nullptr;
+    for (vcl::TComponent* scope : {static_cast<vcl::TComponent*>(&r), r.Owner()}) {
+        if (!scope) continue;
+        for (int i = 0; i < scope->ComponentCount(); ++i)
+            if (auto* p = dynamic_cast<TPipeline*>(scope->Components(i)))
+                if (rtl::SameText(p->Name(), name) || rtl::SameText(p->UserName, name)) return p;
+    }
+    return nullptr;
+}
+
+
 using nlohmann::json;
 
 namespace {
@@ -169,19 +183,6 @@ TBand* MakeBand(const std::string& cls, vcl::TComponent* owner, TBandType type) 
     else b = new TBand(owner);
     b->SetBandType(type);
     return b;
-}
-
-// A pipeline by name or user name among the report's and its owner's
-// components.
-TPipeline* FindPipeline(TCustomReport& r, const std::string& name) {
-    if (name.empty()) return nullptr;
-    for (vcl::TComponent* scope : {static_cast<vcl::TComponent*>(&r), r.Owner()}) {
-        if (!scope) continue;
-        for (int i = 0; i < scope->ComponentCount(); ++i)
-            if (auto* p = dynamic_cast<TPipeline*>(scope->Components(i)))
-                if (rtl::SameText(p->Name(), name) || rtl::SameText(p->UserName, name)) return p;
-    }
-    return nullptr;
 }
 
 void BindingFrom(TCustomReport& r, const json& j, TDataBinding& b) {

@@ -14,6 +14,8 @@
 #include <QToolButton>
 
 #include "QtFixture.h"
+#include "report/Designer.h"
+#include "report/Roles.h"
 #include "rtl/Strings.h"
 
 using namespace vcl;
@@ -469,6 +471,32 @@ TEST_F(QtUiTest, RichEditLinesKeepTheirColours) {
     }
     EXPECT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("richedit.png")));
     f->Free();
+}
+
+// The report designer as a person sees it: the bands and elements listed,
+// the chosen element's properties, the template's text and the preview.
+TEST_F(FormsTest, TheReportDesignerListsTheReportAndPreviewsIt) {
+    rpt::TppReport report(nullptr);
+    auto* topo = new rpt::TppHeaderBand(&report, &report);
+    topo->Height = 40;
+    rpt::NovoRotulo(&report, topo, 10, 10, 200, "NOTA FISCAL", 12);
+    auto* linha = new rpt::TppDetailBand(&report, &report);
+    rpt::NovoRotulo(&report, linha, 10, 0, 300, "CONTRAFILE BOVINO RESFRIADO");
+    auto* d = new rpt::TDesigner(nullptr);
+    d->SetCaption("Gerador de Relatórios");
+    d->SetReport(&report);
+    EXPECT_EQ(d->lstElementos->Items.Count(), 4);
+    d->Show();
+    Pump();
+    d->lstElementos->SetItemIndex(1);
+    d->lstElementos->OnClick(d->lstElementos);
+    EXPECT_EQ(d->edtTexto->Text(), "NOTA FISCAL");
+    d->Visualizar();
+    Pump(100);
+    const std::string shot = qtfix::OutputPath("report_designer.png");
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*d), shot));
+    EXPECT_GT(QFileInfo(QString::fromStdString(shot)).size(), 5000);
+    d->Free();
 }
 
 }  // namespace

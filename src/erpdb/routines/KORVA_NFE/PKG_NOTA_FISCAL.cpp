@@ -241,8 +241,10 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
         });
 
     // CANCELAR_NFE(id_nota_fiscal, reimprime, justificativa, data, motivo,
-    // id_recepcao_fisica, sequencia_pedido_destino): the cancellation data on
-    // the NF-e, its outbound note cancelled and the note's open titles too.
+    // id_recepcao_fisica, sequencia_pedido_destino): the invoice cancelled
+    // ('C') with the cancellation data, its outbound note cancelled and the
+    // note's open titles too. The callers of an NF-e run it in the
+    // transaction they undo when the tax service does not confirm.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -259,7 +261,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
             if (existe.Rows.empty() || existe.Rows[0][0].AsInteger() == 0)
                 throw oraemu::EOracleError(20001, "Nota fiscal não encontrada para cancelamento");
             engine.Execute(
-                "UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_CANCELAMENTO = :DATA, JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA, "
+                "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', DATA_CANCELAMENTO = :DATA, "
+                "JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA, "
                 "MOTIVO_CANCELAMENTO = :MOTIVO, REIMPRIME_NOTA = :REIMPRIME, ID_RECEPCAO_FISICA = :RECEPCAO, "
                 "SEQUENCIAL_PEDIDO_DESTINO = :PEDIDO_DESTINO WHERE ID_NOTA_FISCAL = :NOTA",
                 p);
