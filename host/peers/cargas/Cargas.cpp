@@ -210,7 +210,8 @@ Cargas::Cargas(const peer::Settings& settings, const std::string& dbPath)
     });
     ControlRoute("POST", "/_peer/cte", [this, corpo](const httplib::Request& req, httplib::Response& res) {
         auto j = corpo(req);
-        SetSituacaoCTe(j.value("protocolo", 0), j.value("situacao", ""));
+        if (j.contains("situacao")) SetSituacaoCTe(j.value("protocolo", 0), j.value("situacao", ""));
+        if (j.contains("xml")) SetXmlCTe(j.value("protocolo", 0), j.value("xml", ""));
         res.status = 204;
     });
     ControlRoute("POST", "/_peer/codigo", [this, corpo](const httplib::Request& req, httplib::Response& res) {
@@ -259,6 +260,10 @@ void Cargas::AplicaCancelamento(int protocolo) {
 
 void Cargas::SetSituacaoCTe(int protocolo, const std::string& situacao) {
     Locked([&] { return Db().Run("UPDATE cte SET situacao = ? WHERE protocolo = ?", {situacao, std::int64_t{protocolo}}); });
+}
+
+void Cargas::SetXmlCTe(int protocolo, const std::string& xml) {
+    Locked([&] { return Db().Run("UPDATE cte SET xml = ? WHERE protocolo = ?", {xml, std::int64_t{protocolo}}); });
 }
 
 std::vector<Cargas::Documento> Cargas::CTes(int protocoloCarga) {
@@ -546,7 +551,8 @@ void Cargas::Atender(const httplib::Request& req, httplib::Response& res) {
                 item += "<c:ProtocolosDePedidos xmlns:d=\"" + kArrays + "\"><d:int>" + r.Text("protocolo_pedido") +
                         "</d:int></c:ProtocolosDePedidos><c:Serie>" + r.Text("serie") + "</c:Serie><c:SituacaoCTeSefaz>" +
                         r.Text("situacao") + "</c:SituacaoCTeSefaz>" +
-                        (comXml ? "<c:XML>" + Escapa(r.Text("xml")) + "</c:XML>" : "<c:XML i:nil=\"true\"/>");
+                        (comXml && !r.Text("xml").empty() ? "<c:XML>" + Escapa(r.Text("xml")) + "</c:XML>"
+                                                           : "<c:XML i:nil=\"true\"/>");
             else
                 item += "<c:Serie>" + r.Text("serie") + "</c:Serie><c:StatusMDFe>" + r.Text("status") + "</c:StatusMDFe>";
             itens += item + "</c:" + e + ">";
