@@ -9,7 +9,7 @@
 #include "inbound/taxrules/U_RegraImpostoEntrada.h"
 #include "vcl/Forms.h"
 
-FAT_REGISTRO_ABERTURAS(inbound_xmlimport) {
+FAT_REGISTRO_ABERTURAS(xmlimport) {
     Aberturas::Registra<Aberturas::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(
         [](rtl::TComponent* AOwner) -> IMapeamentoXML* {
             return vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(AOwner,
