@@ -1,6 +1,6 @@
 // The demo's cargo-system road with the inbound room linked: list 94001 sent
 // and resolved against the local cargo-system peer, its authorised CT-e
-// registered among the received documents and handed to the real inbound
+// registered among the received documents and posted by the real inbound
 // screens, hidden.
 #include <string>
 
@@ -22,7 +22,7 @@ namespace {
 
 class MultiCTeImportacao : public testsupport::ErpTest {};
 
-TEST_F(MultiCTeImportacao, TheResolveOfList94001HandsItsCTeToTheInboundScreens) {
+TEST_F(MultiCTeImportacao, TheResolveOfList94001PostsItsCTeAsInboundInvoices) {
     // The peer issues its CT-e on the real date: the module's clock follows it.
     rtl::SetClock(nullptr);
     erp.Script(testsupport::DemoScript());
@@ -40,15 +40,21 @@ TEST_F(MultiCTeImportacao, TheResolveOfList94001HandsItsCTeToTheInboundScreens) 
     const std::string log = f->RichEditProgresso->Lines.Text();
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE WEBSERVICE_RETORNO = "
                          "'Inserção Multi Cte'").AsInteger(), 3) << log;
-    // The demo's configuration passes every check, and the document gets as
-    // far as the mapping screen's posting: what each invoice keeps comes from
-    // the inbound screens themselves.
+    // The demo's configuration passes every check and the pre-step: what an
+    // invoice may keep comes from the inbound screens' own posting.
     for (const auto& l : Rows("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE WHERE CTE_LOG_ERROS IS NOT NULL")) {
         const std::string e = l[0].AsString();
         for (const char* verificacao : {"É necessário ativar", "Data de Emissão", "Não foi configurado"})
             EXPECT_EQ(e.rfind(verificacao, 0), std::string::npos) << e;
         EXPECT_EQ(e.rfind("Erro ao importar XML", 0), std::string::npos) << e;
     }
+    // Each CT-e posted as an inbound invoice of the carrier under the cargo-system category, with the
+    // freight service on its one item.
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.CODIGO_EMPRESA = 1 "
+                         "AND N.SEQUENCIAL_CATEGORIA_ENTRADA = 9959101 AND N.CODIGO_FORNECEDOR = 9959101 "
+                         "AND N.CHAVE_ACESSO_NFE IN (SELECT CTE_CHAVE_ACESSO FROM KORVA_VEN.ITEM_MULTICTE) "
+                         "AND EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = "
+                         "N.SEQUENCIAL_NOTA_ENTRADA AND I.CODIGO_MATERIAL = '9967003')").AsInteger(), 3) << log;
     f->Free();
     servico.Stop();
 }
