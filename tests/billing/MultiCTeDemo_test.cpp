@@ -72,6 +72,9 @@ TEST_F(MultiCTeDemo, TheClerkSendsList94001AndResolvesItsCTeAndMDFe) {
             EXPECT_GT(m.Q_NotasFiscais->FieldByName("CTE_NUMERO").AsFloat(), 0);
         }
         EXPECT_EQ(m.Q_Romaneio->FieldByName("mdfe_descricao_situacao").AsString(), "Autorizada");
+        // Each authorised CT-e registered among the received documents for the inbound import.
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE TIPO_CONSULTA = 'CTE' "
+                             "AND WEBSERVICE_RETORNO = 'Inserção Multi Cte'").AsInteger(), 3);
         EXPECT_TRUE(m.btnVisualizaCTe->Enabled());
         erp.Ui().Click(m.B_Sair);
     });

@@ -3,6 +3,9 @@
 #include "xmldom/XMLComponent.h"
 #include "Mapeamento.h"
 #include "db/Query.h"
+#include "foundation/Aberturas.h"
+#include "foundation/aberturas/ImportacaoMultiCTe.h"
+#include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -179,6 +182,51 @@ TEST_F(Rotinas, WarehouseAllowedForTheMaterial) {
     tela = nullptr;
     Abre(NFe(), "NFE");
     EXPECT_FALSE(U_Nota_Entrada_Flags::ImportacaoMultiCTe);
+}
+
+// What the cargo-system screen reaches through its openers: the real
+// mapping screens driven without a user, and the tax rules' switch.
+TEST_F(Rotinas, TheCargoSystemImportDrivesTheScreensThroughTheirOpeners) {
+    namespace A = Aberturas;
+    EXPECT_FALSE(A::Abre<A::ImpostoEntradaAutomaticoAtivo>());
+    EXPECT_TRUE(A::Abre<A::InicioImpostoEntradaAutomatico>().IsNull());
+    erp.Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) "
+             "VALUES (TO_DATE('01/03/2024 15:30','DD/MM/YYYY HH24:MI'))");
+    EXPECT_TRUE(A::Abre<A::ImpostoEntradaAutomaticoAtivo>());
+    EXPECT_EQ(rtl::DateOf(A::Abre<A::InicioImpostoEntradaAutomatico>().AsDateTime()), rtl::EncodeDate(2024, 3, 1));
+
+    IMapeamentoXMLAutomatico* v3 = A::Abre<A::MapeamentoXMLAutomaticoV3>(nullptr);
+    auto* t = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo*>(v3->Form());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo*>(t), nullptr);
+    tela = t;  // released by the fixture
+    v3->DefineImportacaoAutomatica(true);
+    EXPECT_TRUE(U_Nota_Entrada_Flags::ImportacaoMultiCTe);
+    v3->DefineDestino(1, "MG");
+    v3->DefineEspecie("CTE");
+    v3->CarregaXML(CTe());
+    v3->ExecutaWS("CTE");
+    v3->DefineDatas(rtl::EncodeDate(2024, 5, 14), rtl::EncodeDate(2024, 5, 20));
+    EXPECT_EQ(t->edt_DataEmi->Date(), rtl::EncodeDate(2024, 5, 14));
+    EXPECT_EQ(t->edt_Data->Date(), rtl::EncodeDate(2024, 5, 20));
+    // An unknown category raises: nobody is there to be told.
+    try {
+        v3->DefineCategoriaEntrada("987654");
+        ADD_FAILURE() << "não levantou";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Categoria de entrada não cadastrada");
+    }
+    v3->DefineContabilMultiCte(331020, 77, "FRETES SOBRE VENDAS", "EXPEDICAO");
+    EXPECT_EQ(t->MultiCte_CONTA, 331020);
+    EXPECT_EQ(t->MultiCte_OBJETO_CUSTO, 77);
+    EXPECT_EQ(t->MultiCte_DESCR_CONTA_CONTABIL_MC, "FRETES SOBRE VENDAS");
+    EXPECT_EQ(t->MultiCte_DESCR_OBJETO_CUSTO_MC, "EXPEDICAO");
+    v3->DefineImportacaoAutomatica(false);
+    EXPECT_FALSE(U_Nota_Entrada_Flags::ImportacaoMultiCTe);
+
+    IMapeamentoXMLAutomatico* v2 = A::Abre<A::MapeamentoXMLAutomaticoV2>(nullptr);
+    EXPECT_NE(dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo*>(v2->Form()), nullptr);
+    v2->Form()->Free();
 }
 
 // The document's text goes whole into the new invoice's ARQUIVO_XML.

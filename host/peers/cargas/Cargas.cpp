@@ -6,10 +6,14 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace cargas {
@@ -51,14 +55,22 @@ void Todos(const xmlNode* n, const char* nome, std::vector<const xmlNode*>& said
 
 std::string Escapa(const std::string& s) { return peer::XmlEscape(s); }
 
-std::string Agora() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char b[32];
-    std::strftime(b, sizeof b, "%d/%m/%Y %H:%M:%S", &tm);
-    return b;
+std::string Agora() { return peer::LocalNow("%d/%m/%Y %H:%M:%S"); }
+
+// The state of an IBGE municipality code (its first two digits).
+std::string UfIbge(const std::string& ibge) {
+    static const std::pair<const char*, const char*> ufs[] = {
+        {"11", "RO"}, {"12", "AC"}, {"13", "AM"}, {"14", "RR"}, {"15", "PA"}, {"16", "AP"}, {"17", "TO"},
+        {"21", "MA"}, {"22", "PI"}, {"23", "CE"}, {"24", "RN"}, {"25", "PB"}, {"26", "PE"}, {"27", "AL"},
+        {"28", "SE"}, {"29", "BA"}, {"31", "MG"}, {"32", "ES"}, {"33", "RJ"}, {"35", "SP"}, {"41", "PR"},
+        {"42", "SC"}, {"43", "RS"}, {"50", "MS"}, {"51", "MT"}, {"52", "GO"}, {"53", "DF"}};
+    for (const auto& [codigo, uf] : ufs)
+        if (ibge.compare(0, 2, codigo) == 0) return uf;
+    return "MS";
 }
+
+// The same moment as a fiscal document writes it (dhEmi), with the offset.
+std::string AgoraXml() { return peer::LocalNow("%Y-%m-%dT%H:%M:%S-03:00"); }
 
 // The answer envelope: RetornoOf with the operation's Objeto ("" leaves it out).
 std::string Retorno(const std::string& operacao, int codigo, const std::string& mensagem, const std::string& objeto) {
@@ -184,6 +196,9 @@ Cargas::Cargas(const peer::Settings& settings, const std::string& dbPath)
         " usuario TEXT, motivo_rejeicao TEXT, data TEXT, solicitada INTEGER);"
         "CREATE TABLE IF NOT EXISTS parte (numero_carga TEXT, numero_pedido TEXT, emit_cnpj TEXT, emit_nome TEXT,"
         " rem_cnpj TEXT, rem_nome TEXT, PRIMARY KEY (numero_carga, numero_pedido));"
+        "CREATE TABLE IF NOT EXISTS frete (numero_carga TEXT, numero_pedido TEXT, dest_cnpj TEXT, dest_nome TEXT,"
+        " ibge_ini TEXT, mun_ini TEXT, ibge_fim TEXT, mun_fim TEXT, peso REAL,"
+        " PRIMARY KEY (numero_carga, numero_pedido));"
         "CREATE TABLE IF NOT EXISTS nfe (token TEXT PRIMARY KEY, numero TEXT, xml TEXT);"
         "CREATE TABLE IF NOT EXISTS integracao (protocolo_pedido INTEGER PRIMARY KEY, token TEXT);"
         "CREATE TABLE IF NOT EXISTS cte (protocolo INTEGER PRIMARY KEY, protocolo_carga INTEGER, protocolo_pedido INTEGER,"
@@ -210,7 +225,8 @@ Cargas::Cargas(const peer::Settings& settings, const std::string& dbPath)
     });
     ControlRoute("POST", "/_peer/cte", [this, corpo](const httplib::Request& req, httplib::Response& res) {
         auto j = corpo(req);
-        SetSituacaoCTe(j.value("protocolo", 0), j.value("situacao", ""));
+        if (j.contains("situacao")) SetSituacaoCTe(j.value("protocolo", 0), j.value("situacao", ""));
+        if (j.contains("xml")) SetXmlCTe(j.value("protocolo", 0), j.value("xml", ""));
         res.status = 204;
     });
     ControlRoute("POST", "/_peer/codigo", [this, corpo](const httplib::Request& req, httplib::Response& res) {
@@ -261,6 +277,10 @@ void Cargas::SetSituacaoCTe(int protocolo, const std::string& situacao) {
     Locked([&] { return Db().Run("UPDATE cte SET situacao = ? WHERE protocolo = ?", {situacao, std::int64_t{protocolo}}); });
 }
 
+void Cargas::SetXmlCTe(int protocolo, const std::string& xml) {
+    Locked([&] { return Db().Run("UPDATE cte SET xml = ? WHERE protocolo = ?", {xml, std::int64_t{protocolo}}); });
+}
+
 std::vector<Cargas::Documento> Cargas::CTes(int protocoloCarga) {
     return Locked([&] {
         std::vector<Documento> r;
@@ -290,22 +310,58 @@ void Cargas::EmiteDocumentos(const std::string& numeroCarga) {
     std::string emitCnpj, emitNome;
     std::vector<std::string> chaves;
     for (const peer::Row& p : Db().Query("SELECT p.numero_pedido, p.protocolo, t.emit_cnpj, t.emit_nome, t.rem_cnpj,"
-                                         " t.rem_nome FROM pedido p LEFT JOIN parte t ON t.numero_carga = p.numero_carga"
-                                         " AND t.numero_pedido = p.numero_pedido WHERE p.numero_carga = ?"
-                                         " ORDER BY p.protocolo", {numeroCarga})) {
+                                         " t.rem_nome, f.dest_cnpj, f.dest_nome, f.ibge_ini, f.mun_ini, f.ibge_fim,"
+                                         " f.mun_fim, COALESCE(f.peso, 0) peso"
+                                         " FROM pedido p LEFT JOIN parte t ON t.numero_carga = p.numero_carga"
+                                         " AND t.numero_pedido = p.numero_pedido LEFT JOIN frete f"
+                                         " ON f.numero_carga = p.numero_carga AND f.numero_pedido = p.numero_pedido"
+                                         " WHERE p.numero_carga = ? ORDER BY p.protocolo", {numeroCarga})) {
         const std::int64_t numero = proximo("cte_numero", 1200);
         emitCnpj = p.Text("emit_cnpj");
         emitNome = p.Text("emit_nome");
         const std::string chave = ChaveAcesso(emitCnpj, "57", 1, numero);
         const std::string agora = Agora();
+        // Freight of 0.12 a kilogram, ICMS at 12% on it (the shipper pays).
+        const double frete = std::round(p.Real("peso") * 12.0) / 100.0;
+        const double icms = std::round(frete * 12.0) / 100.0;
+        auto valor = [](double v) {
+            char b[32];
+            std::snprintf(b, sizeof b, "%.2f", v);
+            return std::string(b);
+        };
+        // The transported NF-e by its access key, as the shipper uploaded it.
+        std::string chaveNFe = p.Text("numero_pedido");
+        for (const peer::Row& n : Db().Query("SELECT n.xml FROM integracao i JOIN nfe n ON n.token = i.token"
+                                             " WHERE i.protocolo_pedido = ?", {p.Int("protocolo")})) {
+            const std::string x = n.Text("xml");
+            const std::string marca = "Id=\"NFe";
+            const size_t k = x.find(marca);
+            if (k != std::string::npos && x.size() >= k + marca.size() + 44) chaveNFe = x.substr(k + marca.size(), 44);
+        }
+        const std::string ini = p.Text("ibge_ini").empty() ? "5002704" : p.Text("ibge_ini");
+        const std::string fim = p.Text("ibge_fim").empty() ? ini : p.Text("ibge_fim");
         const std::string xml =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" "
-            "versao=\"3.00\"><CTe><infCte Id=\"CTe" + chave + "\" versao=\"3.00\"><ide><cUF>50</cUF><CFOP>5353</CFOP>"
-            "<natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp><mod>57</mod><serie>1</serie><nCT>" + std::to_string(numero) +
-            "</nCT><dhEmi>" + agora + "</dhEmi><tpCTe>0</tpCTe><toma3><toma>0</toma></toma3></ide><emit><CNPJ>" +
-            Escapa(emitCnpj) + "</CNPJ><xNome>" + Escapa(emitNome) + "</xNome></emit><rem><CNPJ>" + Escapa(p.Text("rem_cnpj")) +
-            "</CNPJ><xNome>" + Escapa(p.Text("rem_nome")) + "</xNome></rem><infCTeNorm><infDoc><infNFe><chave>" +
-            Escapa(p.Text("numero_pedido")) + "</chave></infNFe></infDoc></infCTeNorm></infCte></CTe><protCTe versao=\"3.00\">"
+            "versao=\"3.00\"><CTe><infCte Id=\"CTe" + chave + "\" versao=\"3.00\"><ide><cUF>50</cUF><cCT>" +
+            chave.substr(35, 8) + "</cCT><CFOP>" + (UfIbge(ini) == UfIbge(fim) ? "5353" : "6353") +
+            "</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp><mod>57</mod><serie>1</serie><nCT>" +
+            std::to_string(numero) + "</nCT><dhEmi>" + AgoraXml() + "</dhEmi><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>" +
+            chave.substr(43) + "</cDV><tpAmb>2</tpAmb><tpCTe>0</tpCTe><procEmi>0</procEmi><verProc>fat-cargas</verProc>"
+            "<cMunEnv>" + ini + "</cMunEnv><xMunEnv>" + Escapa(p.Text("mun_ini")) + "</xMunEnv><UFEnv>" + UfIbge(ini) +
+            "</UFEnv><modal>01</modal><tpServ>0</tpServ><cMunIni>" + ini + "</cMunIni><xMunIni>" +
+            Escapa(p.Text("mun_ini")) + "</xMunIni><UFIni>" + UfIbge(ini) + "</UFIni><cMunFim>" + fim +
+            "</cMunFim><xMunFim>" + Escapa(p.Text("mun_fim")) + "</xMunFim><UFFim>" + UfIbge(fim) +
+            "</UFFim><retira>1</retira><indIEToma>1</indIEToma><toma3><toma>0</toma></toma3></ide><emit><CNPJ>" +
+            Escapa(emitCnpj) + "</CNPJ><xNome>" + Escapa(emitNome) + "</xNome></emit><rem><CNPJ>" +
+            Escapa(p.Text("rem_cnpj")) + "</CNPJ><xNome>" + Escapa(p.Text("rem_nome")) + "</xNome></rem><dest>" +
+            (p.Text("dest_cnpj").size() == 11 ? "<CPF>" : "<CNPJ>") + Escapa(p.Text("dest_cnpj")) +
+            (p.Text("dest_cnpj").size() == 11 ? "</CPF>" : "</CNPJ>") + "<xNome>" + Escapa(p.Text("dest_nome")) +
+            "</xNome></dest><vPrest><vTPrest>" + valor(frete) + "</vTPrest><vRec>" + valor(frete) +
+            "</vRec><Comp><xNome>FRETE PESO</xNome><vComp>" + valor(frete) + "</vComp></Comp></vPrest><imp><ICMS><ICMS00>"
+            "<CST>00</CST><vBC>" + valor(frete) + "</vBC><pICMS>12.00</pICMS><vICMS>" + valor(icms) +
+            "</vICMS></ICMS00></ICMS></imp><infCTeNorm><infCarga><proPred>CARNE BOVINA</proPred><infQ><cUnid>01</cUnid>"
+            "<tpMed>PESO BRUTO</tpMed><qCarga>" + valor(p.Real("peso")) + "</qCarga></infQ></infCarga><infDoc><infNFe><chave>" +
+            Escapa(chaveNFe) + "</chave></infNFe></infDoc></infCTeNorm></infCte></CTe><protCTe versao=\"3.00\">"
             "<infProt><chCTe>" + chave + "</chCTe><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt>"
             "</protCTe></cteProc>";
         const std::string pdf = peer::TextPdf({{"DACTE - Documento Auxiliar do CT-e", "CT-e " + std::to_string(numero) + " Serie 1",
@@ -435,6 +491,13 @@ void Cargas::Atender(const httplib::Request& req, httplib::Response& res) {
             Db().Run("INSERT OR REPLACE INTO parte VALUES (?, ?, ?, ?, ?, ?)",
                      {numero, pedido, campo(emit, "CNPJ"), campo(emit, "RazaoSocial"), campo(rem, "CPFCNPJ"),
                       campo(rem, "RazaoSocial")});
+            // What the CT-e tells of the route, the recipient and the weight.
+            std::vector<const xmlNode*> dest;
+            Todos(carga, "Destinatario", dest);
+            Db().Run("INSERT OR REPLACE INTO frete VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {numero, pedido, campo(dest, "CPFCNPJ"), campo(dest, "RazaoSocial"), campo(rem, "IBGE"),
+                      campo(rem, "Descricao"), campo(dest, "IBGE"), campo(dest, "Descricao"),
+                      std::atof(Texto(Filho(carga, "PesoBruto", kCarga)).c_str())});
         }
         if (Texto(Filho(carga, "FecharCargaAutomaticamente", kCarga)) == "true")
             Db().Run("UPDATE carga SET fechada = 1, situacao = 'AgNFe' WHERE numero = ?", {numero});
@@ -546,7 +609,8 @@ void Cargas::Atender(const httplib::Request& req, httplib::Response& res) {
                 item += "<c:ProtocolosDePedidos xmlns:d=\"" + kArrays + "\"><d:int>" + r.Text("protocolo_pedido") +
                         "</d:int></c:ProtocolosDePedidos><c:Serie>" + r.Text("serie") + "</c:Serie><c:SituacaoCTeSefaz>" +
                         r.Text("situacao") + "</c:SituacaoCTeSefaz>" +
-                        (comXml ? "<c:XML>" + Escapa(r.Text("xml")) + "</c:XML>" : "<c:XML i:nil=\"true\"/>");
+                        (comXml && !r.Text("xml").empty() ? "<c:XML>" + Escapa(r.Text("xml")) + "</c:XML>"
+                                                           : "<c:XML i:nil=\"true\"/>");
             else
                 item += "<c:Serie>" + r.Text("serie") + "</c:Serie><c:StatusMDFe>" + r.Text("status") + "</c:StatusMDFe>";
             itens += item + "</c:" + e + ">";

@@ -36,7 +36,8 @@
 //   POST /_peer/cancelamento {protocolo, resultado, motivo_rejeicao}
 //        the cancellation's outcome (Cancelada | EmCancelamento |
 //        AguardandoAprovacao | CancelamentoRejeitado)
-//   POST /_peer/cte {protocolo, situacao}   a CT-e's situation (SituacaoCTeSefaz)
+//   POST /_peer/cte {protocolo, situacao, xml}   a CT-e's situation
+//        (SituacaoCTeSefaz) and/or its XML (empty: the fetch gets none)
 //   POST /_peer/codigo {operacao, codigo, mensagem, times}
 //        the next `times` answers of the operation carry this code and
 //        message without Objeto (times -1: until set again with times 0)
@@ -54,6 +55,7 @@ public:
     void SetSituacao(int protocolo, const std::string& situacao);
     void SetCodigo(const std::string& operacao, int codigo, const std::string& mensagem, int times = 1);
     void SetSituacaoCTe(int protocolo, const std::string& situacao);
+    void SetXmlCTe(int protocolo, const std::string& xml);
     struct Documento {
         int Protocolo = 0, ProtocoloPedido = 0, Numero = 0;
         std::string Chave, Situacao, XML;

@@ -60,14 +60,16 @@ std::string IsoNow() {
     return buf;
 }
 
-std::string Today() {
+std::string LocalNow(const char* format) {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, format, &tm);
     return buf;
 }
+
+std::string Today() { return LocalNow("%Y-%m-%d"); }
 
 namespace {
 

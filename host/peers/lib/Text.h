@@ -10,6 +10,7 @@ namespace peer {
 std::string RandomHex(int bytes);             // lower-case
 std::string RandomAlnum(int length);          // A-Z and 0-9
 std::string IsoNow();                         // UTC, "2024-05-01T12:34:56.789Z"
+std::string LocalNow(const char* format);      // local time through strftime
 std::string Today();                          // local date, "2024-05-01"
 std::string UtcStamp(std::string_view format);  // strftime of the UTC now
 double UnixNow();

@@ -323,8 +323,31 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
          })
         UPD_ItemMultiCTe->ModifySQL().Add(l);
     Q_ItemMultiCTe->SetUpdateObject(UPD_ItemMultiCTe);
-    Q_ParametrosEDoc = Cria(this, "Q_ParametrosEDoc", {});
-    Q_ParametroMultiCte = Cria(this, "Q_ParametroMultiCte", {});
+    // The CT-e import: the company's NF-e parameters (it reads the state)
+    // and the cargo-system entries of the sales parameters.
+    Q_ParametrosEDoc = Cria(this, "Q_ParametrosEDoc", {
+        "select p.xml_usuario, lower(p.xml_host) xml_host, p.xml_porta, p.xml_grupo, p.xml_senha,",
+        "       p.edoc_serie_scan, p.edoc_motivos_contingencia, p.edoc_delimitador,",
+        "       korva.so_numero(e.cgc) cnpj, p.identificacao_ambiente_nfe, uf.fuso_horario, e.uf",
+        "  from korva_nfe.parametros p, korva_fis.empresa e, korva_mat.estado uf",
+        " where p.codigo_empresa = e.codigo_empresa",
+        "   and uf.uf = e.uf",
+        "   and p.codigo_empresa = decode(:codigo_empresa, 0, korva.pkg_korva.get_empresa, :codigo_empresa)",
+    });
+    Q_ParametroMultiCte = Cria(this, "Q_ParametroMultiCte", {
+        "SELECT NVL(P.MULTICTE_CATEGORIA,0) MULTICTE_CATEGORIA,",
+        "       NVL(P.MULTICTE_COMP_CATEGORIA,0) MULTICTE_COMP_CATEGORIA,",
+        "       NVL(P.MULTICTE_CONTA_CONTABIL,0) MULTICTE_CONTA_CONTABIL,",
+        "       NVL(P.MULTICTE_OBJETO_CUSTO,0) MULTICTE_OBJETO_CUSTO,",
+        "       CC_MC.DESCRICAO DESCR_CONTA_CONTABIL_MC,",
+        "       OC_MC.DESCRICAO DESCR_OBJETO_CUSTO_MC,",
+        "       NVL(CC_MC.POSSUI_CENTRO_CUSTO,0) POSSUI_CENTRO_CUSTO,",
+        "       CC_MC.CONTA",
+        "  FROM KORVA_VEN.PARAMETROS P, KORVA_GER.OBJETO_CUSTO OC_MC, KORVA_FIS.CONTA_CONTABIL CC_MC",
+        " WHERE OC_MC.CODIGO_OBJETO_CUSTO(+) = P.MULTICTE_OBJETO_CUSTO",
+        "   AND CC_MC.CODIGO_CONTA_CONTABIL(+) = P.MULTICTE_CONTA_CONTABIL",
+        "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+    });
     DS_Romaneio = Make<db::TDataSource>(this, "DS_Romaneio").Get();
     DS_Romaneio->SetDataSet(Q_Romaneio);
     DS_NotasFiscais = Make<db::TDataSource>(this, "DS_NotasFiscais").Get();

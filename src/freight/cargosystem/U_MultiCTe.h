@@ -112,8 +112,8 @@ public:
     db::TUpdateSQL* UPD_RomaneioMultiCTe = nullptr;
     db::TQuery* Q_ItemMultiCTe = nullptr;
     db::TUpdateSQL* UPD_ItemMultiCTe = nullptr;
-    db::TQuery* Q_ParametrosEDoc = nullptr;     // made by the resolve's topic
-    db::TQuery* Q_ParametroMultiCte = nullptr;  // made by the CT-e import's topic
+    db::TQuery* Q_ParametrosEDoc = nullptr;     // the CT-e import's company state
+    db::TQuery* Q_ParametroMultiCte = nullptr;  // the CT-e import's category, account and cost object
     db::TDataSource* DS_Romaneio = nullptr;
     db::TDataSource* DS_NotasFiscais = nullptr;
 
@@ -126,6 +126,9 @@ public:
     rtl::Variant codEmpresa;
     std::shared_ptr<procCTe_v200::IXMLCteProc> DocXMLCTe;
     std::shared_ptr<xmldom::IXMLDocument> XMLDocument1;
+    // The order protocol of the invoice whose CT-e is being imported: where
+    // an error that reaches the application meanwhile is stored.
+    int FProtocoloImportacao = 0;
 
     // ---- handlers ----
     void FormCreate(rtl::TObject* Sender);
@@ -214,9 +217,15 @@ public:
     std::string GravaArquivoPDF(double IdDocumento, bool MDFe);
     void SolicitaCancelamentoCarga(int protocolo, const std::string& motivo, const std::string& usuario);
     void ConsultaCancelamentoCarga(int protocolo);
+    // ---- the CT-e as inbound invoices (U_MultiCTe_ImportaCTe.cpp) ----
+    // Step 3 of the resolve: every authorised CT-e of the list not yet
+    // registered among the received documents.
+    void ImportaCTesCarga();
     void ImportaXmlMultiCTE(const rtl::Variant& CodigoEmpresa, const std::string& ChaveAcesso, const std::string& nNF);
-    std::string RetornaVersaoXML();
-    void PreparaImportacaoXML();
+    // The versao of the CT-e in XML, read through the CT-e binding.
+    std::string RetornaVersaoXML(const std::string& XML);
+    // The document loaded on a mapping screen of its version and read once.
+    void PreparaImportacaoXML(const std::string& XML, const std::string& Especie);
     void GravaLogErroMultiCTE(int FProtocoloIntegracao, const std::string& FMessage);
     void NotificarErroMultiCTE(rtl::TObject* Sender, const std::exception& E);
 

@@ -113,6 +113,15 @@ void TF_MultiCTe::btnResolveNFeClick(rtl::TObject*) {
         exibirLog(" ");
         exibirLog(std::string("Erro ao resolver a Carga. (") + "\r\n" + e.what() + "\r\n" + ")", kCorErro);
     }
+    // The authorised CT-e as inbound invoices; the load's situation and the
+    // refresh follow also when the import fails unhandled.
+    try {
+        ImportaCTesCarga();
+    } catch (...) {
+        AtualizaSituacaoCarga(protocolo);
+        B_LocalizaClick(nullptr);
+        throw;
+    }
     AtualizaSituacaoCarga(protocolo);
     B_LocalizaClick(nullptr);
 }

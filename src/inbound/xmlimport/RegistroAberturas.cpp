@@ -1,12 +1,15 @@
 // The screens of the inbound XML import that other screens open.
 #include "foundation/Aberturas.h"
+#include "foundation/aberturas/ImportacaoMultiCTe.h"
 #include "foundation/aberturas/MapeamentoXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "inbound/taxrules/U_RegraImpostoEntrada.h"
 #include "vcl/Forms.h"
 
-FAT_REGISTRO_ABERTURAS(inbound_xmlimport) {
+FAT_REGISTRO_ABERTURAS(xmlimport) {
     Aberturas::Registra<Aberturas::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(
         [](rtl::TComponent* AOwner) -> IMapeamentoXML* {
             return vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(AOwner,
@@ -31,4 +34,26 @@ FAT_REGISTRO_ABERTURAS(inbound_xmlimport) {
             }
             f->Free();
         });
+    // The cargo-system screen's CT-e import: the mapping screens driven
+    // without a user, the hidden workspace and the tax rules' switch.
+    Aberturas::Registra<Aberturas::MapeamentoXMLAutomaticoV3>([](rtl::TComponent* AOwner) -> IMapeamentoXMLAutomatico* {
+        return vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(AOwner, F_Nota_Entrada_DE_PARA_Produtos_V3_Novo);
+    });
+    Aberturas::Registra<Aberturas::MapeamentoXMLAutomaticoV2>([](rtl::TComponent* AOwner) -> IMapeamentoXMLAutomatico* {
+        return vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(AOwner, F_Nota_Entrada_DE_PARA_Produtos_V2_Novo);
+    });
+    Aberturas::Registra<Aberturas::TF_Nota_Entrada_Novo>([](rtl::TComponent* AOwner) -> vcl::TForm* {
+        auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(AOwner, F_Nota_Entrada_Novo);
+        try {
+            f->FormShow(f);
+        } catch (...) {
+            f->Free();
+            throw;
+        }
+        return f;
+    });
+    Aberturas::Registra<Aberturas::ImpostoEntradaAutomaticoAtivo>(
+        [] { return U_RegraImpostoEntrada::ImpostoEntradaAutomaticoAtivo(); });
+    Aberturas::Registra<Aberturas::InicioImpostoEntradaAutomatico>(
+        [] { return U_RegraImpostoEntrada::InicioImpostoEntradaAutomatico(); });
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "foundation/C_DetailGrid5.h"
+#include "foundation/aberturas/ImportacaoMultiCTe.h"
 #include "foundation/aberturas/MapeamentoXML.h"
 #include "rtl/Variant.h"
 #include "xmldom/XMLIntf.h"
@@ -88,7 +89,7 @@ inline std::string TipoDocumentoXML;
 inline bool ParametroCteGravado = false;
 }  // namespace U_Nota_Entrada_DE_PARA_Produtos_V3_Novo
 
-class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5, public IMapeamentoXML {
+class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5, public IMapeamentoXMLAutomatico {
     VCL_CLASS(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo, TF_DetailGrid5)
 public:
     explicit TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(rtl::TComponent* AOwner);
@@ -420,6 +421,15 @@ public:
     void DefineFornecedor(double Fornecedor) override;
     std::string Emitente() override { return CNPJEmitente; }
     std::string Destinatario() override { return CNPJDestinatario; }
+
+    // ---- driven without a user: the cargo system's CT-e (_MultiCTe) ----------------------------
+    void DefineImportacaoAutomatica(bool Ligada) override;
+    void ExecutaFormShow() override;
+    void DefineDatas(rtl::TDateTime Emissao, rtl::TDateTime Entrada) override;
+    void DefineCategoriaEntrada(const std::string& Categoria) override;
+    void DefineContabilMultiCte(double Conta, double ObjetoCusto, const std::string& DescricaoConta,
+                                const std::string& DescricaoObjeto) override;
+    void Grava() override;
 
     // ---- load (this unit's main source) ------------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);

@@ -2,6 +2,8 @@
 // against the local cargo-system peer: the refresh, the selection, the
 // configuration check, the send with its closing counter, the answer codes
 // and the integration log.
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +15,13 @@
 #include "db/Fields.h"
 #include "foundation/detail/Programas.h"
 #include "rtl/Base64.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
 #include "db/Query.h"
+#include "foundation/Aberturas.h"
+#include "foundation/aberturas/ImportacaoMultiCTe.h"
 #include "freight/cargosystem/U_MultiCTe.h"
 #include "freight/cargosystem/U_MultiCTeMotivoCancelamento.h"
 #include "integrations/registry/U_IntegracaoRegistro.h"
@@ -107,6 +113,12 @@ TEST(MultiCTeFrame, AnswerCodesPerOperationAndTheReturnMessage) {
 constexpr const char* kToken = "tk-cargas-9400";
 constexpr int kRomaneio = 50;
 
+// The stored NF-e of an invoice (accents kept) for the upload.
+std::string XmlNFe(int k) {
+    return "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe><ide><nNF>" +
+           std::to_string(3000 + k) + "</nNF></ide><dest><xNome>AÇOUGUE BOI GORDO</xNome></dest></infNFe></NFe></nfeProc>";
+}
+
 class MultiCTe : public testsupport::ErpTest {
 protected:
     void SetUp() override {
@@ -185,6 +197,13 @@ protected:
         Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, "
              "UNIDADE_MEDIDA, VALOR_UNITARIO, CODIGO_MATERIAL) VALUES (" + std::to_string(90000 + k) + ", " +
              std::to_string(9000 + k) + ", '1001', 'CONTRAFILE', 100, 'KG', 32.5, '" + material + "')");
+    }
+
+    // The invoice with its authorised NF-e stored.
+    void NotaComXml(int k) {
+        Nota(k);
+        Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :X WHERE ID_NOTA_FISCAL = :I",
+             {{"X", XmlNFe(k)}, {"I", double(9000 + k)}});
     }
 
     void Abre() {
@@ -650,18 +669,8 @@ TEST(MultiCTeResolve, SituationLettersOfCTeAndMDFe) {
         EXPECT_EQ(TF_MultiCTe::ConverteSituacaoMDFe(s), l) << s;
 }
 
-// The stored NF-e of an invoice (accents kept) for the upload.
-std::string XmlNFe(int k) {
-    return "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe><ide><nNF>" +
-           std::to_string(3000 + k) + "</nNF></ide><dest><xNome>AÇOUGUE BOI GORDO</xNome></dest></infNFe></NFe></nfeProc>";
-}
-
 TEST_F(MultiCTe, TheResolveUploadsLinksAndFetchesTheCTeAndTheMDFe) {
-    for (int k = 1; k <= 2; ++k) {
-        Nota(k);
-        Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :X WHERE ID_NOTA_FISCAL = :I",
-             {{"X", XmlNFe(k)}, {"I", double(9000 + k)}});
-    }
+    for (int k = 1; k <= 2; ++k) NotaComXml(k);
     Recursos();
     Abre();
     // No CT-e yet: ticked rows give no PDF.
@@ -770,6 +779,302 @@ TEST_F(MultiCTe, AMissingXmlEndsTheStepAndAResolveUnderCancellationOnlyFollowsIt
     EXPECT_EQ(servico->Requisicoes("EnviarArquivoXMLNFe").size(), 1u);
     EXPECT_TRUE(servico->Requisicoes("BuscarCTesPorCarga").empty());
     EXPECT_EQ(Cancelamento()[0].AsString(), "R");
+}
+
+// ---- the CT-e as inbound invoices -------------------------------------------------------------
+
+// A mapping screen standing in for the inbound room's: it writes down what
+// the import asks of it, in order, into the test's list.
+class TelaRegistrando : public vcl::TForm, public IMapeamentoXMLAutomatico {
+public:
+    TelaRegistrando(rtl::TComponent* o, std::string nome, std::vector<std::string>& r,
+                    std::function<void()> grava)
+        : vcl::TForm(o), nome_(std::move(nome)), r_(r), grava_(std::move(grava)) {
+        r_.push_back(nome_ + " criada");
+    }
+    ~TelaRegistrando() override { r_.push_back(nome_ + " liberada"); }
+    vcl::TForm* Form() override { return this; }
+    void CarregaXML(const std::string& t) override { r_.push_back("xml " + t.substr(t.find("versao=\"") + 8, 4)); }
+    void DefineDestino(double e, const std::string& uf) override {
+        r_.push_back("destino " + rtl::FloatToStr(e) + " " + uf);
+    }
+    void DefineChave(const std::string& c) override { r_.push_back("chave " + std::to_string(c.size())); }
+    void DefineEspecie(const std::string& e) override { r_.push_back("especie " + e); }
+    void DefineFornecedor(double) override { r_.push_back("fornecedor"); }
+    void ExecutaWS(const std::string& e) override { r_.push_back("ExecutaWS " + e); }
+    std::string Emitente() override { return ""; }
+    std::string Destinatario() override { return ""; }
+    void HabilitaDesabilitaImpostoEntradaAutomatico() override { r_.push_back("Habilita"); }
+    void CarregaDadosNotaFiscal() override { r_.push_back("CarregaDados"); }
+    void DefineImportacaoAutomatica(bool l) override { r_.push_back(l ? "flag on" : "flag off"); }
+    void ExecutaFormShow() override { r_.push_back("FormShow"); }
+    void DefineDatas(rtl::TDateTime emissao, rtl::TDateTime entrada) override {
+        r_.push_back(std::string("datas ") + (rtl::Frac(entrada) == 0 && emissao > 0 ? "ok" : "?"));
+    }
+    void DefineCategoriaEntrada(const std::string& c) override { r_.push_back("categoria " + c); }
+    void DefineContabilMultiCte(double conta, double objeto, const std::string& dc, const std::string& dob) override {
+        r_.push_back("contabil " + rtl::FloatToStr(conta) + " " + rtl::FloatToStr(objeto) + " " + dc + " " + dob);
+    }
+    void Grava() override {
+        r_.push_back("Grava");
+        if (grava_) grava_();
+    }
+
+private:
+    std::string nome_;
+    std::vector<std::string>& r_;
+    std::function<void()> grava_;
+};
+
+// The load resolved with two authorised CT-e, the inbound room replaced by
+// recording stand-ins: the tax rules' switch and start, the workspace and
+// the two mapping screens.
+class ImportaCTe : public MultiCTe {
+protected:
+    void SetUp() override {
+        MultiCTe::SetUp();
+        Exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 1");
+        Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME) VALUES ('MS', 'Mato Grosso do Sul')");
+        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+        Exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+             "POSSUI_CENTRO_CUSTO) VALUES (4410, 1, 331020, 'FRETES SOBRE VENDAS', 1)");
+        Exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+             "POSSUI_CENTRO_CUSTO) VALUES (4411, 1, 331021, 'FRETES DIVERSOS', 0)");
+        Exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (77, 'EXPEDICAO', 1)");
+        Parametros("70", "4410", "77");
+        namespace A = Aberturas;
+        A::Registra<A::ImpostoEntradaAutomaticoAtivo>([this] { return !inicio.IsNullOrEmpty(); });
+        A::Registra<A::InicioImpostoEntradaAutomatico>([this] { return inicio; });
+        A::Registra<A::TF_Nota_Entrada_Novo>([this](rtl::TComponent* o) -> vcl::TForm* {
+            r.push_back("workspace");
+            return new vcl::TForm(o);
+        });
+        A::Registra<A::MapeamentoXMLAutomaticoV3>([this](rtl::TComponent* o) -> IMapeamentoXMLAutomatico* {
+            return new TelaRegistrando(o, "V3", r, grava);
+        });
+        A::Registra<A::MapeamentoXMLAutomaticoV2>([this](rtl::TComponent* o) -> IMapeamentoXMLAutomatico* {
+            return new TelaRegistrando(o, "V2", r, grava);
+        });
+        for (int k = 1; k <= 2; ++k) NotaComXml(k);
+        Recursos();
+        Abre();
+        Envia();
+    }
+    void TearDown() override {
+        namespace A = Aberturas;
+        A::Registra<A::ImpostoEntradaAutomaticoAtivo>(nullptr);
+        A::Registra<A::InicioImpostoEntradaAutomatico>(nullptr);
+        A::Registra<A::TF_Nota_Entrada_Novo>(nullptr);
+        A::Registra<A::MapeamentoXMLAutomaticoV3>(nullptr);
+        A::Registra<A::MapeamentoXMLAutomaticoV2>(nullptr);
+        MultiCTe::TearDown();
+    }
+    void Parametros(const char* categoria, const char* conta, const char* objeto) {
+        Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = ") + categoria +
+             ", MULTICTE_CONTA_CONTABIL = " + conta + ", MULTICTE_OBJETO_CUSTO = " + objeto +
+             " WHERE CODIGO_EMPRESA = 1");
+    }
+    // "Resolve" with the progress log emptied first (it reads only this run).
+    void Resolve() {
+        erp.Ui().ClearLog();
+        f->RichEditProgresso->Lines.Clear();
+        r.clear();
+        ASSERT_TRUE(erp.Ui().Click(f->btnResolveNFe));
+    }
+    // CTE_LOG_ERROS of the two invoices' item rows, in order ("" for null).
+    std::vector<std::string> Erros() {
+        std::vector<std::string> e;
+        for (const auto& l : Rows("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE ORDER BY SEQUENCIAL_PEDIDO"))
+            e.push_back(l[0].IsNull() ? "" : l[0].AsString());
+        return e;
+    }
+    int Registrados() { return Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_CONSULTARETORNO").AsInteger(); }
+    // A first run with the rules off fetches the CT-e; their registration is
+    // then taken back so that the next run imports them.
+    void Busca() {
+        Resolve();
+        Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
+    }
+    // The rules active from the fetched CT-e's issue date plus `dias`, at midday.
+    void Regras(int dias) {
+        const double emissao = Scalar("SELECT MIN(CTE_DATA_EMISSAO) FROM KORVA_VEN.ITEM_MULTICTE").AsDateTime();
+        inicio = rtl::Variant(rtl::TDateTime(emissao + dias + 0.5));
+    }
+
+    rtl::Variant inicio;  // null: the rules are off
+    std::vector<std::string> r;
+    std::function<void()> grava;
+};
+
+const char* const kSemRegras =
+    "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte";
+
+TEST_F(ImportaCTe, RulesOffStopTheRunAtTheFirstCTeWhichStaysRegistered) {
+    Resolve();
+    EXPECT_EQ(Erros(), (std::vector<std::string>{kSemRegras, ""}));
+    EXPECT_EQ(Registrados(), 1);
+    EXPECT_TRUE(r.empty());
+    EXPECT_EQ(Log().find("Houveram"), std::string::npos) << Log();
+    // The registered row describes the CT-e with the company as issuer.
+    const auto m = Rows("SELECT M.CHAVE, M.CODIGO_EMPRESA, M.TIPO_CONSULTA, M.NNF, M.SERIE, M.SITUACAO_NFE, "
+                        "M.VALOR_TOTAL, M.CNPJ_EMITENTE, M.NOME_EMITENTE, M.CIENCIAOPERACAO_CONFIRMADA, "
+                        "M.XML_DOWNLOAD, M.XML_EXPORTADO, M.ARQUIVO_XML_INVALIDO, M.CHAVE_IMPORTADAMANUAL, "
+                        "M.WEBSERVICE_RETORNO, M.DHEMI - I.CTE_DATA_EMISSAO, M.DATA_HORA_CRIACAO "
+                        "FROM KORVA_FIS.MDE_CONSULTARETORNO M JOIN KORVA_VEN.ITEM_MULTICTE I "
+                        "ON I.CTE_CHAVE_ACESSO = M.CHAVE");
+    ASSERT_EQ(m.size(), 1u);
+    const std::vector<std::string> esperado{"1", "CTE", "", "1", "A", "3250", "12345678000190", "KORVA ALIMENTOS SA",
+                                            "S", "S", "S", "N", "N", "Inserção Multi Cte", "0"};
+    EXPECT_EQ(m[0][0].AsString().size(), 44u);
+    EXPECT_EQ(m[0][3].AsString(), Scalar("SELECT MIN(CTE_NUMERO) FROM KORVA_VEN.ITEM_MULTICTE").AsString());
+    for (size_t j = 1; j < m[0].size() - 1; ++j)
+        if (j != 3) {
+            EXPECT_EQ(m[0][j].AsString(), esperado[j - 1]) << j;
+        }
+    EXPECT_FALSE(m[0].back().IsNull());
+
+    // The next run skips the registered CT-e without a word and stops at the second.
+    Resolve();
+    EXPECT_EQ(Erros(), (std::vector<std::string>{kSemRegras, kSemRegras}));
+    EXPECT_EQ(Registrados(), 2);
+    size_t inicios = 0;
+    const std::string novo = Log();
+    for (size_t p = novo.find("Iniciando importação"); p != std::string::npos;
+         p = novo.find("Iniciando importação", p + 1))
+        ++inicios;
+    EXPECT_EQ(inicios, 1u) << Log();
+}
+
+TEST_F(ImportaCTe, AnIssueDateBeforeTheRulesStartIsRefusedAndOnTheStartDayImported) {
+    Busca();
+    Regras(1);
+    Resolve();
+    EXPECT_EQ(Erros()[0],
+              "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático") << Log();
+    EXPECT_EQ(Erros()[1], "");
+    EXPECT_TRUE(r.empty());
+    // A CT-e issued on the start day (the time of day does not count).
+    Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
+    Regras(0);
+    Resolve();
+    EXPECT_EQ(Erros(), (std::vector<std::string>{"", ""}));
+    EXPECT_TRUE(Linha("Nota Fiscal de Entrada importada com sucesso.", TF_MultiCTe::kCorSucesso)) << Log();
+    EXPECT_EQ(std::count(r.begin(), r.end(), "Grava"), 2);
+}
+
+TEST_F(ImportaCTe, EachMissingParameterHasItsMessage) {
+    const std::string aba = "\rVerifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> ";
+    struct Caso {
+        const char *categoria, *conta, *objeto;
+        std::string texto;
+    } casos[] = {
+        {"NULL", "4410", "77",
+         "Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!" + aba + "\"Categoria CTe\"."},
+        {"70", "NULL", "77",
+         "Não foi configurado uma \"Conta Contábil\" para a importação do Multi Cte!" + aba +
+             "Distribuição Financeira -> \"Conta Contábil\"."},
+        {"70", "4410", "NULL",
+         "Não foi configurado um \"Objeto de Custo\" para a importação do Multi Cte!" + aba +
+             "Distribuição Financeira -> \"Objeto de Custo\"."},
+    };
+    Busca();
+    Regras(-30);
+    for (const Caso& c : casos) {
+        Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
+        Parametros(c.categoria, c.conta, c.objeto);
+        Resolve();
+        EXPECT_EQ(Erros()[0], c.texto);
+        EXPECT_TRUE(r.empty());
+    }
+    // An account without cost centres needs no cost object.
+    Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
+    Parametros("70", "4411", "NULL");
+    Resolve();
+    EXPECT_EQ(Erros(), (std::vector<std::string>{"", ""}));
+    EXPECT_NE(std::find(r.begin(), r.end(), "contabil 331021 0 FRETES DIVERSOS "), r.end());
+}
+
+TEST_F(ImportaCTe, TheVersionChoosesTheScreensAndTheHiddenScreensAreReleased) {
+    Busca();
+    Regras(-30);
+    const auto ctes = servico->CTes(int(Protocolo()));
+    ASSERT_EQ(ctes.size(), 2u);
+    auto versao = [&](int i, const std::string& v) {
+        servico->SetXmlCTe(ctes[i].Protocolo, rtl::StringReplace(ctes[i].XML, "versao=\"3.00\"",
+                                                                 "versao=\"" + v + "\"", rtl::rfReplaceAll));
+    };
+    auto trecho = [&](size_t de, size_t ate) { return std::vector<std::string>(r.begin() + de, r.begin() + ate); };
+    // 3.00 and 2.00: the first through the V3 screen with the ledger account
+    // and cost object, the second through the V2 screen without them.
+    versao(1, "2.00");
+    Resolve();
+    EXPECT_EQ(Erros(), (std::vector<std::string>{"", ""}));
+    const std::vector<std::string> v3{
+        "V3 criada", "xml 3.00", "ExecutaWS CTE",  // the pre-step, kept until the screen closes
+        "workspace", "V3 criada", "destino 1 MS", "chave 44", "especie CTE", "flag on", "xml 3.00", "ExecutaWS CTE",
+        "Habilita", "CarregaDados", "datas ok", "categoria 70",
+        "contabil 331020 77 FRETES SOBRE VENDAS EXPEDICAO", "Grava", "flag off", "V3 liberada"};
+    ASSERT_GE(r.size(), v3.size());
+    EXPECT_EQ(trecho(0, v3.size()), v3);
+    const std::vector<std::string> v2{"V2 criada", "xml 2.00", "ExecutaWS CTE", "workspace", "V2 criada",
+                                      "destino 1 MS", "chave 44", "especie CTE", "flag on", "xml 2.00",
+                                      "ExecutaWS CTE", "FormShow", "datas ok", "categoria 70", "Grava",
+                                      "flag off", "V2 liberada"};
+    EXPECT_EQ(trecho(v3.size(), r.size()), v2);
+
+    // 4.00: prepared on a V3 screen, posted through a V2 one.
+    Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
+    versao(0, "4.00");
+    versao(1, "4.00");
+    Resolve();
+    EXPECT_EQ(trecho(0, 5), (std::vector<std::string>{"V3 criada", "xml 4.00", "ExecutaWS CTE", "workspace", "V2 criada"}));
+    EXPECT_EQ(std::count(r.begin(), r.end(), "Habilita"), 0);
+}
+
+TEST_F(ImportaCTe, AFailedPostingIsLoggedAndTheRunGoesOn) {
+    Busca();
+    Regras(-30);
+    // The first posting fails; an error the application handles meanwhile
+    // is stored on the invoice being imported, not shown.
+    int vez = 0;
+    grava = [&] {
+        if (++vez == 1) throw rtl::Exception("Multi CTe importado com inconsistências.");
+        try {
+            throw rtl::Exception("Fornecedor sem conta.");
+        } catch (...) {
+            vcl::Application->HandleException(nullptr);
+        }
+    };
+    vcl::Application->OnException = nullptr;
+    Resolve();
+    EXPECT_EQ(Erros(), (std::vector<std::string>{"Multi CTe importado com inconsistências.", "Fornecedor sem conta."}));
+    EXPECT_TRUE(Linha("Houveram inconsistências na importação da Nota Fiscal de Entrada.", TF_MultiCTe::kCorErro))
+        << Log();
+    EXPECT_TRUE(Linha("Nota Fiscal de Entrada importada com sucesso.", TF_MultiCTe::kCorSucesso));
+    // Both screens of the posting released with the flag off, the handler put back.
+    EXPECT_EQ(std::count(r.begin(), r.end(), "flag off"), 2);
+    EXPECT_EQ(std::count(r.begin(), r.end(), "V3 liberada"), 2);
+    EXPECT_FALSE(bool(vcl::Application->OnException));
+
+    // A CT-e fetched without its XML stores the missing key, posts nothing
+    // and is announced as an inconsistency, not as imported.
+    Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
+    for (const auto& c : servico->CTes(int(Protocolo()))) servico->SetXmlCTe(c.Protocolo, "");
+    grava = nullptr;
+    Resolve();
+    const std::string chave = Scalar("SELECT MIN(CTE_CHAVE_ACESSO) FROM KORVA_VEN.ITEM_MULTICTE").AsString();
+    EXPECT_EQ(Erros()[0], "Erro ao importar XML do CTe: Chave de Acesso: " + chave + " não encontrada!");
+    EXPECT_TRUE(r.empty());
+    EXPECT_TRUE(Linha("Houveram inconsistências", TF_MultiCTe::kCorErro));
+    EXPECT_FALSE(Linha("importada com sucesso", TF_MultiCTe::kCorSucesso)) << Log();
+
+    // A document the binding cannot read fails the pre-step the same way.
+    Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
+    for (const auto& c : servico->CTes(int(Protocolo()))) servico->SetXmlCTe(c.Protocolo, "<nfeProc/>");
+    Resolve();
+    EXPECT_EQ(Erros()[0].rfind("Erro ao importar XML: ", 0), 0u) << Erros()[0];
+    EXPECT_NE(Erros()[0].find(" - Chave de Acesso: " + chave), std::string::npos);
+    EXPECT_TRUE(r.empty());
 }
 
 }  // namespace
