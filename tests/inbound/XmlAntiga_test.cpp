@@ -1090,3 +1090,101 @@ TEST_F(XmlAntigaGravacao, PayableTitlesInDueDateOrder) {
     EXPECT_TRUE(erp.Ui().Log().empty());
     erp.Database().Rollback();
 }
+
+// A CT-e's transported documents on a category that relates documents: the
+// keys among the company's documents relate that note, a paper note its
+// producer note (by value unless "0"), the rest rows of type "I".
+TEST_F(XmlAntigaGravacao, RelatedDocumentsOfACTe) {
+    Semeia();
+    erp.Script(
+        "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, RELACIONAR_DOCUMENTOS) "
+        "VALUES (12, 'FRETE COMPRAS', 1);"
+        "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, NUMERO_DOCUMENTO, SERIE, "
+        "DATA_EMISSAO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) VALUES (90, 1, '35110555666777000188550010000033331000033334', "
+        "3333, '1', TO_DATE('18/05/2011','DD/MM/YYYY'), 1, 4321);"
+        "INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, "
+        "ESPECIE, DATA_EMISSAO, VALOR_TOTAL) VALUES (61, 9001, '3', 'NF', TO_DATE('19/05/2011','DD/MM/YYYY'), 7500);"
+        "INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, "
+        "ESPECIE, DATA_EMISSAO, VALOR_TOTAL) VALUES (62, 9002, '3', 'NF', TO_DATE('19/05/2011','DD/MM/YYYY'), 2400);");
+    const std::string outra = "<infNFe><chave>35110555666777000188550010000044441000044445</chave></infNFe>";
+    const std::string xml = Troca(Troca(CTe104(), "</infNFe>\n      </rem>", "</infNFe>" + outra + "\n      </rem>"),
+                                  "<vNF>2500.00</vNF>", "<vNF>0</vNF>");
+    auto linhas = [&](double nota) {
+        std::vector<std::string> r;
+        for (auto& l : Rows("SELECT NVL(TIPO, '-'), NVL(MODELO, '-'), NVL(TO_CHAR(NOTA_SAIDA_RELACIONADA), '-'), "
+                            "NVL(TO_CHAR(NOTA_ENTRADA_RELACIONADA), '-'), NVL(SUBSTR(CHAVE_ACESSO, 31, 4), '-'), "
+                            "NVL(TO_CHAR(ID_NOTA_FISCAL_PRODUTOR), '-'), NVL(TO_CHAR(NUMERO_DOCUMENTO), '-'), "
+                            "NVL(SERIE, '-'), NVL(TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), '-') "
+                            "FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                            rtl::FloatToStr(nota) + " ORDER BY ID_NOTA_ENTRADA_DOCUMENTOS")) {
+            std::string s;
+            for (auto& c : l) s += c.AsString() + "|";
+            r.push_back(s);
+        }
+        return r;
+    };
+    // Not a category that relates documents: nothing.
+    Abre(xml, 1);
+    Categoria(10);
+    tela->GravaDocumentosRelacionados(777);
+    EXPECT_TRUE(linhas(777).empty());
+    auto& t = Abre(xml, 1);
+    Categoria(12);
+    t.GravaDocumentosRelacionados(777);
+    EXPECT_EQ(linhas(777), (std::vector<std::string>{
+                               "R|NF|-|-|-|61|-|-|-|", "R|NF|-|-|-|62|-|-|-|", "-|-|-|-|-|-|-|-|-|", "-|-|-|-|-|-|-|-|-|",
+                               "S|NFE|4321|-|3333|-|-|-|-|",
+                               // a key not among the company's documents keeps its key and model
+                               "I|NFE|-|-|4444|-|-|-|-|"}));
+    // The value counts when the document gives one: a cent apart, not found.
+    Exec("UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET VALOR_TOTAL = 7499.99 WHERE ID_NOTA_FISCAL_PRODUTOR = 61");
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, SEQUENCIAL_NOTA = 555 WHERE ID_NOTA_FISCAL = 90");
+    t.GravaDocumentosRelacionados(778);
+    const std::vector<std::string> l = linhas(778);
+    ASSERT_EQ(l.size(), 6u);
+    EXPECT_EQ(l[0], "I|NF|-|-|-|-|9001|3|19/05/2011|");
+    EXPECT_EQ(l[1], "R|NF|-|-|-|62|-|-|-|");
+    EXPECT_EQ(l[4], "E|NFE|-|555|3333|-|-|-|-|");
+}
+
+// Each delivering note's quantity of a material goes onto that material's
+// order items in their order, each up to its quantity, the rest on the
+// last; a second call for another delivered order counts nothing twice.
+TEST_F(XmlAntigaGravacao, DeliveredQuantitiesFillTheOrderItemsInTurn) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA) VALUES (2012, 15, 1);"
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA) VALUES (2012, 16, 1);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (3, 2012, 16, 7001, 30);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (1, 2012, 15, 7001, 60);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (2, 2012, 15, 7002, 10);"
+        "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (1, 50, 7001, 45.5);"
+        "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (2, 50, 7001, 30);"
+        "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (3, 51, 7001, 20);");
+    auto recebido = [&] {
+        std::string s;
+        for (auto& l : Rows("SELECT ID_ITEM_COMPRA, NVL(QUANTIDADE_RECEBIDA, 0) FROM KORVA_MAT.ITEM_COMPRA ORDER BY 1"))
+            s += l[0].AsString() + "=" + l[1].AsString() + ";";
+        return s;
+    };
+    auto entrega = [&](int nota, int ordem) {
+        Exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
+             "NUMERO_ORDEM_COMPRA) VALUES (" + std::to_string(nota) + ", 2012, " + std::to_string(ordem) + ")");
+        Exec("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA.AtualizaOrdemCompra(" + std::to_string(nota) + "); END;");
+    };
+    // 75,5 of note 50 over orders 15 and 16: item 1 takes its 60, item 3
+    // (the last) the rest; item 2 is of another material.
+    entrega(50, 15);
+    EXPECT_EQ(recebido(), "1=75,5;2=0;3=0;");
+    entrega(50, 16);
+    EXPECT_EQ(recebido(), "1=60;2=0;3=15,5;");
+    EXPECT_TRUE(Scalar("SELECT DATA_BAIXA FROM KORVA_MAT.ORDEM_COMPRA WHERE NUMERO_ORDEM_COMPRA = 15").IsNull());
+    // A later note of order 16 adds its 20 to the last item.
+    entrega(51, 16);
+    EXPECT_EQ(recebido(), "1=60;2=0;3=35,5;");
+}

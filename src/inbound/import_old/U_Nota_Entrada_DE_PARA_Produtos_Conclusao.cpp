@@ -1,5 +1,5 @@
-// The posting's end: the purchase orders the invoice delivers and its
-// payable titles with their costs.
+// The posting's end: the purchase orders the invoice delivers, its
+// payable titles with their costs and the documents it relates.
 #include <string>
 
 #include "db/DataSet.h"
@@ -11,6 +11,7 @@
 #include "foundation/detail/Consulta.h"
 #include "inbound/import_old/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/DocumentosRelacionados.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -102,4 +103,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaTitulos(double Nota) {
         c.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(titulo);
         c.ExecSQL();
     }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::GravaDocumentosRelacionados(double SEQUENCIAL_NOTA_ENTRADA) {
+    if (q_CategoriaEntrada->FieldByName("RELACIONAR_DOCUMENTOS").AsInteger() != 1) return;
+    // A key not among the company's documents keeps its model with its key.
+    xmlimport_detail::GravaDocumentosRelacionados(*Q_insereDocReferenciado, *Q_BuscaNfe, *Q_BuscaNFP,
+                                                  *RxMemoryDocRelacionados, SEQUENCIAL_NOTA_ENTRADA, Empresa(), true);
 }

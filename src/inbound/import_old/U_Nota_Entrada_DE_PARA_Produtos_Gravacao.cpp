@@ -249,13 +249,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(rtl::TObject* /*Sender*/) {
         GravaItens(nota);
         GravaOrdensCompra(nota);
         GravaTitulos(nota);
-        // The related documents are not written yet: a category that
-        // relates them must not post without them.
-        if (q_CategoriaEntrada->FieldByName("RELACIONAR_DOCUMENTOS").AsInteger() == 1 &&
-            !RxMemoryDocRelacionados->IsEmpty())
-            throw rtl::Exception(
-                "Operação não realizada! A gravação dos documentos relacionados desta importação ainda não está "
-                "disponível.");
+        GravaDocumentosRelacionados(nota);
         // Success is told only once the invoice is committed.
         if (base->InTransaction()) base->Commit();
         nota_ = nota;
