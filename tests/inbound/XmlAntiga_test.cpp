@@ -895,8 +895,15 @@ TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
     erp.Ui().ClearLog();
     erp.Script(
         "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
-        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);");
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+        // PIS and COFINS credited: the posted item gets its average unit cost.
+        "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET CODIGO_TIPO_TRIBUTACAO = 1, TRIBUTADO_ALIQUOTA_ZERO = 0 "
+        "WHERE CODIGO_SITUACAO_PIS_COFINS = '50';");
     u.B_GravaClick(u.B_Grava);
+    // 26989.73 goods + 126.00 IPI + 120.00 freight + 15.50 expenses - 84.00
+    // discount - 277.15 PIS - 1276.50 COFINS = 25613.58 over 850.25 units,
+    // stored to the column's four decimals.
+    EXPECT_EQ(Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsString(), "30,1248");
     EXPECT_FALSE(erp.Database().InTransaction());
     ASSERT_EQ(erp.Ui().Log().size(), 1u);
     EXPECT_EQ(erp.Ui().Log()[0].text, "Dados Importados com sucesso.");

@@ -338,6 +338,8 @@ public:
     // The document's text on the posted invoice, under 5000 characters
     // only, with its own commit.
     void GravaArquivoXML(double SEQUENCIAL_NOTA_ENTRADA);
+    // The average unit cost of the posted invoice's items, each stored.
+    void atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada);
 
 private:
     IOrigemImportacaoXML* origem_;

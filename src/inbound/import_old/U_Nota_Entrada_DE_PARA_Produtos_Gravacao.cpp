@@ -264,12 +264,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(rtl::TObject* /*Sender*/) {
                                      "Importação XML", vcl::MB_ICONINFORMATION);
     if (origem_) origem_->LimpaChaveAcesso();
     Close();
-    // After the commit the invoice stays posted: a failing store is told
-    // and the posting still ends normally.
+    // After the commit the invoice stays posted: a failing store or cost
+    // pass is told and the posting still ends normally.
+    auto informa = [](const std::exception& e) { vcl::MessageDlg(e.what(), vcl::mtError, {vcl::mbOK}); };
     try {
         GravaArquivoXML(nota_);
     } catch (const std::exception& e) {
-        vcl::MessageDlg(e.what(), vcl::mtError, {vcl::mbOK});
+        informa(e);
+    }
+    if (!geraCustoMedio) return;
+    try {
+        atualizaDadosCustoMedioUnitario(nota_);
+    } catch (const std::exception& e) {
+        informa(e);
     }
 }
 
