@@ -710,6 +710,96 @@ TEST(XmlAntigaDemo, TheDemoDocumentsOpenAndMap) {
                           "4 documentos"}));
 }
 
+// The clerk's "&Importar" of the demo NF-e and CT-e: the invoices posted
+// with their items, titles and the CT-e's related documents; a second
+// import of the NF-e finds product 2001 remembered.
+TEST(XmlAntigaDemo, TheDemoDocumentsArePosted) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    const std::string pasta = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/";
+    std::vector<std::string> erros;
+    erp.Ui().OnModal<TF_Nota_Entrada_DE_PARA_Produtos>(
+        "TF_Nota_Entrada_DE_PARA_Produtos", [&](TF_Nota_Entrada_DE_PARA_Produtos& t) {
+            const bool nfe = t.TipoDocumento == "NFe";
+            t.edt_CategoriaEntrada->SetText(nfe ? "9944001" : "9944002");
+            t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada);
+            db::TDataSet& d = *t.RxMemoryData;
+            d.Last();
+            // As typed in the grid: each cell posts its row.
+            auto poe = [&](const char* campo, const char* valor) {
+                if (d.State() != db::dsEdit) d.Edit();
+                d.FieldByName(campo).SetAsString(valor);
+                if (d.State() == db::dsEdit) d.Post();
+            };
+            poe("ProdutoPara", nfe ? "9944002" : "9944003");
+            poe("IpiPara", "49");
+            if (!nfe) poe("CofinsPara", "50");
+            if (nfe) {
+                // The titles to the items' 24469.73: the first one 10886.12.
+                db::TDataSet& ti = *t.RxMTitulos;
+                ti.First();
+                ti.Edit();
+                ti.FieldByName("Valor").SetAsFloat(10886.12);
+                ti.Post();
+            }
+            t.edt_Data->SetDate(rtl::Date());
+            try {
+                erp.Ui().Click(t.B_Grava);
+            } catch (const std::exception& e) {
+                erros.push_back(e.what());
+            }
+            if (t.Visible()) {
+                for (auto& l : erp.Ui().Log()) erros.push_back("aberta: " + l.text);
+                erros.push_back("aberta");
+                erp.Ui().ClearLog();
+                t.SetModalResult(vcl::mrCancel);
+            }
+        });
+    for (const char* doc : {"99zze_nfe200_frigorifico.xml", "99zze_cte104_transportadora.xml"}) {
+        U_Nota_Entrada_DE_PARA_Produtos::AbreDocumento(rtl::ReadFileText(pasta + doc));
+        for (auto& l : erp.Ui().Log())
+            if (l.text.rfind("F_Nota_Entrada_DE_PARA_Produtos", 0) != 0) erros.push_back(l.text);
+        erp.Ui().ClearLog();
+    }
+    EXPECT_EQ(erros, (std::vector<std::string>{"Dados Importados com sucesso.", "Dados Importados com sucesso.",
+                                               "No documento importado existem itens de aplicação direta.\rAntes de "
+                                               "fechar esta nota de entrada deverá ser informado a distribuição de "
+                                               "custos do item."}));
+    auto linhas = [&](const std::string& sql) {
+        std::vector<std::string> r;
+        for (auto& l : erp.Rows(sql)) {
+            std::string s;
+            for (auto& c : l) s += (c.IsNull() ? std::string("-") : c.AsString()) + "|";
+            r.push_back(s);
+        }
+        return r;
+    };
+    const std::string notas = "SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_FORNECEDOR IN "
+                              "(9944001, 9944002)";
+    EXPECT_EQ(linhas("SELECT NOTA_ENTRADA, CODIGO_FORNECEDOR, VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE "
+                     "SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY 1"),
+              (std::vector<std::string>{"1234|9944002|870|", "4567|9944001|27167,23|"}));
+    EXPECT_EQ(linhas("SELECT I.CODIGO_MATERIAL, I.QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA I WHERE "
+                     "I.SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY 1"),
+              (std::vector<std::string>{"9944001|850,25|", "9944002|800|", "9944003|1|"}));
+    EXPECT_EQ(linhas("SELECT NUMERO_TITULO, VALOR, NVL(SITUACAO_APROVACAO, '-') FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                     "SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY DATA_VENCIMENTO"),
+              // The stand-in's titles carry no approval state (null reads as
+              // approved): the approval of the first one changes nothing.
+              (std::vector<std::string>{"1234-1|261|-|", "1234-2|261|-|", "1234-3|348|-|", "4567-1|10886,12|-|",
+                                        "4567-2|13583,61|-|"}));
+    // The CT-e's transported documents: 9001 by its producer note, 9002 not
+    // found, the empty row and the company's NF-e by its outbound note.
+    EXPECT_EQ(linhas("SELECT NVL(TIPO, '-'), ID_NOTA_FISCAL_PRODUTOR, NOTA_SAIDA_RELACIONADA, NUMERO_DOCUMENTO FROM "
+                     "KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA IN (" + notas +
+                     ") ORDER BY ID_NOTA_ENTRADA_DOCUMENTOS"),
+              (std::vector<std::string>{"R|9953001|-|-|", "I|-|-|9002|", "-|-|-|-|", "S|-|9944001|-|"}));
+    // Product 2002 is remembered: a second import maps it at once.
+    EXPECT_EQ(linhas("SELECT CODIGO_MATERIAL_FORNECEDOR, CODIGO_MATERIAL FROM KORVA_MAT.MATERIAL_FORNECEDOR WHERE "
+                     "CODIGO_FORNECEDOR = 9944001 ORDER BY 1"),
+              (std::vector<std::string>{"2001|9944001|", "2002|9944002|"}));
+}
+
 namespace {
 
 // Category 10 read, every row mapped onto material 7001, the entry date set:

@@ -206,6 +206,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaMaterialFornecedor() {
     for (d.First(); !d.Eof(); d.Next()) {
         const std::string para = d.FieldByName("ProdutoPara").AsString();
         const std::string de = d.FieldByName("ProdutoDe").AsString();
+        // A row without a product code of digits (a CT-e's component) has
+        // no supplier code to remember.
+        if (de.find_first_of("0123456789") == std::string::npos) continue;
         db::TQuery& busca = *q_buscaMaterialFornecedor;
         busca.Close();
         busca.ParamByName("CODIGO_MATERIAL").SetAsString(para);
