@@ -9,7 +9,7 @@
 #include "support/ErpFixture.h"
 #include "db/Fields.h"
 #include "db/Query.h"
-#include "inbound/items/U_NotaEntradaCustoMedio.h"
+#include "inbound/taxrules/U_NotaEntradaCustoMedio.h"
 #include "rtl/Strings.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/import_old/U_Nota_Entrada_DE_PARA_Produtos.h"
-#include "inbound/items/U_NotaEntradaCustoMedio.h"
+#include "inbound/taxrules/U_NotaEntradaCustoMedio.h"
 #include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/DocumentosRelacionados.h"
 #include "oraemu/Decimal.h"

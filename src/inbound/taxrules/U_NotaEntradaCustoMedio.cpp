@@ -1,4 +1,4 @@
-#include "inbound/items/U_NotaEntradaCustoMedio.h"
+#include "inbound/taxrules/U_NotaEntradaCustoMedio.h"
 
 #include <set>
 #include <string>
