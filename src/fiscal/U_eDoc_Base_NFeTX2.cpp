@@ -582,7 +582,7 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
                    nota + ", KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS X, KORVA_MAT.NOTA_SAIDA S, KORVA_NFE.NOTA_FISCAL R\n"
                           " WHERE N.ID_NOTA_FISCAL = :id_nota AND " + kJuntaParametros + " AND N.TIPO_DOCUMENTO = 0\n"
                           "   AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA AND NVL(X.TIPO, 'S') = 'S'\n"
-                          "   AND S.SEQUENCIAL_NOTA_SAIDA = X.SEQUENCIAL_NOTA_SAIDA AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL\n"
+                          "   AND S.SEQUENCIAL_NOTA_SAIDA = X.NOTA_SAIDA_RELACIONADA AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL\n"
                           "   AND R.CHAVE_ACESSO IS NOT NULL AND SUBSTR(R.CHAVE_ACESSO, 21, 2) = '55'\n"
                           "   AND NVL(R.SITUACAO, ' ') NOT IN ('C', 'R')\n"
                           "   AND NOT EXISTS (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL_DEVOLUCAO DV\n"
@@ -642,14 +642,30 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
                    "               R.NUMERO, R.ID_NOTA_FISCAL_PRODUTOR ORDEM\n"
                    "          FROM KORVA_NFE.VW_NOTA_FISCAL_PRODUTOR2 R WHERE R.ID_NOTA_FISCAL = :id_nota\n"
                    "        UNION ALL\n"
-                   "        SELECT N.ID_NOTA_FISCAL, NULL, EU.CODIGO_ORGAO_SEFAZ, TO_CHAR(X.DATA_EMISSAO, 'YYMM'),\n"
-                   "               CASE WHEN LENGTH(KORVA.SO_NUMERO(X.CPF_CNPJ)) = 14 THEN KORVA.SO_NUMERO(X.CPF_CNPJ) END,\n"
-                   "               CASE WHEN LENGTH(KORVA.SO_NUMERO(X.CPF_CNPJ)) < 14 THEN KORVA.SO_NUMERO(X.CPF_CNPJ) END,\n"
-                   "               NVL(KORVA.SO_NUMERO(X.INSCRICAO_ESTADUAL), 'ISENTO'), '04', NVL(X.SERIE, '0'), X.NUMERO,\n"
-                   "               X.ID_NOTA_ENTRADA_DOCUMENTOS + 1000000000\n"
-                   "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS X, KORVA_MAT.ESTADO EU\n"
+                   // A producer note typed on the note's related documents: its
+                   // key when an NFe, else its number, series and date with the
+                   // state of its rural property and the producer's document
+                   // (the property's own, else the rancher's) and registration.
+                   "        SELECT N.ID_NOTA_FISCAL, CASE WHEN X.NP_ESPECIE = 'NFe' THEN X.NP_CHAVE_ACESSO END,\n"
+                   "               EU.CODIGO_ORGAO_SEFAZ, TO_CHAR(X.NP_DATA_EMISSAO, 'YYMM'),\n"
+                   "               CASE WHEN LENGTH(KORVA.SO_NUMERO(X.DOC)) = 14 THEN KORVA.SO_NUMERO(X.DOC) END,\n"
+                   "               CASE WHEN LENGTH(KORVA.SO_NUMERO(X.DOC)) < 14 THEN KORVA.SO_NUMERO(X.DOC) END,\n"
+                   "               NVL(KORVA.SO_NUMERO(X.INSCRICAO_PRODUTOR), 'ISENTO'),\n"
+                   "               CASE WHEN X.NP_ESPECIE = 'NFP' THEN '04' ELSE '01' END, NVL(X.NP_SERIE, '0'),\n"
+                   "               X.NP_NUMERO_NOTA_FISCAL_PRODUTOR, X.ID_NOTA_ENTRADA_DOCUMENTOS + 1000000000\n"
+                   "          FROM KORVA_NFE.NOTA_FISCAL N,\n"
+                   "               (SELECT D.*, PR.INSCRICAO_PRODUTOR, CI.UF UF_PROPRIEDADE,\n"
+                   "                       NVL(PR.CNPJ_PROPRIEDADE, NVL(DECODE(NVL(PC.POSSUI_CNPJ, 0), 0, PC.CPF_CNPJ,\n"
+                   "                           PC.CNPJ), E.CPF_CNPJ)) DOC\n"
+                   "                  FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D, KORVA_PEC.PROPRIEDADE_RURAL PR,\n"
+                   "                       KORVA_PEC.PECUARISTA PC, KORVA_VEN.ENTIDADE E, KORVA_FIN.CEP CP,\n"
+                   "                       KORVA_FIN.CIDADE CI\n"
+                   "                 WHERE D.TIPO = 'P' AND PR.ID_PROPRIEDADE_RURAL(+) = D.NP_ID_PROPRIEDADE_RURAL\n"
+                   "                   AND PC.ID_PECUARISTA(+) = PR.ID_PECUARISTA AND E.ID_ENTIDADE(+) = D.NP_ID_ENTIDADE\n"
+                   "                   AND CP.CEP(+) = PR.CEP AND CI.ID_CIDADE(+) = CP.CODIGO_CIDADE) X,\n"
+                   "               KORVA_MAT.ESTADO EU\n"
                    "         WHERE N.ID_NOTA_FISCAL = :id_nota AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA\n"
-                   "           AND X.TIPO = 'P' AND EU.UF(+) = X.UF) P, KORVA_NFE.NOTA_FISCAL N, KORVA_NFE.PARAMETROS PV\n"
+                   "           AND EU.UF(+) = X.UF_PROPRIEDADE) P, KORVA_NFE.NOTA_FISCAL N, KORVA_NFE.PARAMETROS PV\n"
                    " WHERE N.ID_NOTA_FISCAL = P.ID_NOTA_FISCAL AND " + kJuntaParametros,
                    "P.CHAVE_ACESSO", filtra));
     Q_TagsNFeRefDevolucaoExportIndireta = consulta("Q_TagsNFeRefDevolucaoExportIndireta");

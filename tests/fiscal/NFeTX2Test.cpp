@@ -119,6 +119,58 @@ TEST_F(NFeTX2, TheStoredNoteBecomesItsTextLineByLineWithOneReferenceAndTheInstal
     Aceito();
 }
 
+// An inbound NF-e refers to what its note relates: the outbound note's key,
+// a producer note typed by hand by its fields (the state of its property,
+// the rancher's CPF, the producer's registration) and a typed NFe by its key.
+TEST_F(NFeTX2, AnInboundNoteRefersToItsRelatedOutboundNoteAndTypedProducerNotes) {
+    TNotaTeste saida;
+    saida.id = 21001;
+    const std::string chaveSaida = Nota(saida);
+    TNotaTeste n;
+    Nota(n);
+    const std::string nfe = edoc_test::Chave("31", "2405", "00012345678909", "55", 1, 77, 1, 77);
+    erp.Script(std::string(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', SEQUENCIAL_NOTA = 5 "
+        "WHERE ID_NOTA_FISCAL = 21000;"
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA) VALUES (5);"
+        "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (21010, 'UBERLANDIA', 'MG');"
+        "INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('38400-000', 21010);"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (21010, 'JOSE PECUARISTA', "
+        "'123.456.789-09');"
+        "INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, POSSUI_CNPJ, CPF_CNPJ) VALUES (21010, 21010, 0, "
+        "'123.456.789-09');"
+        "INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CEP, INSCRICAO_PRODUTOR, ID_PECUARISTA, "
+        "ID_ENTIDADE) VALUES (21010, '38400-000', '001.234.567', 21010, 21010);"
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+        "NOTA_SAIDA_RELACIONADA) VALUES (1, 5, 'S', 21001);"
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+        "NP_MODELO_DOCUMENTO_FISCAL, NP_ESPECIE, NP_NUMERO_NOTA_FISCAL_PRODUTOR, NP_SERIE, NP_ID_PROPRIEDADE_RURAL, "
+        "NP_ID_ENTIDADE, NP_DATA_EMISSAO) VALUES (2, 5, 'P', 4, 'NFP', 123, '2', 21010, 21010, "
+        "TO_DATE('10/05/2024', 'DD/MM/YYYY'));") +
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+        "NP_MODELO_DOCUMENTO_FISCAL, NP_ESPECIE, NP_CHAVE_ACESSO, NP_NUMERO_NOTA_FISCAL_PRODUTOR, NP_SERIE, "
+        "NP_ID_PROPRIEDADE_RURAL, NP_ID_ENTIDADE, NP_DATA_EMISSAO) VALUES (3, 5, 'P', 5, 'NFe', '" + nfe +
+        "', 77, '1', 21010, 21010, TO_DATE('10/05/2024', 'DD/MM/YYYY'));"
+        // an inbound note related to this one is no reference of the NF-e
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+        "NOTA_ENTRADA_RELACIONADA) VALUES (4, 5, 'E', 6)");
+    const std::vector<std::string> l = Montar(n.id);
+    std::vector<std::string> refs;
+    bool dentro = false;
+    for (const std::string& s : l) {
+        if (s == "INCLUIRPARTE=Nref") dentro = true;
+        if (dentro) refs.push_back(s);
+        if (s == "SALVARPARTE=Nref") dentro = false;
+    }
+    const std::vector<std::string> esperado = {
+        "INCLUIRPARTE=Nref", "REFNFE_BA02=" + chaveSaida, "SALVARPARTE=Nref",
+        "INCLUIRPARTE=Nref", "CUF_BA11=31", "AAMM_BA12=2405", "CPF_BA14=12345678909", "IE_BA15=001234567",
+        "MOD_BA16=04", "SERIE_BA17=2", "NNF_BA18=123", "SALVARPARTE=Nref",
+        "INCLUIRPARTE=Nref", "REFNFE_BA02=" + nfe, "SALVARPARTE=Nref"};
+    EXPECT_EQ(refs, esperado);
+    Aceito();
+}
+
 // The manager-server screen writes the same text from the same rows, but a
 // key reached twice twice, a single instalment due on the issue day and no
 // "RCDC" observation; its printer line waits for a printer chosen in its box.

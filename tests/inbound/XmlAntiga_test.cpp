@@ -710,6 +710,96 @@ TEST(XmlAntigaDemo, TheDemoDocumentsOpenAndMap) {
                           "4 documentos"}));
 }
 
+// The clerk's "&Importar" of the demo NF-e and CT-e: the invoices posted
+// with their items, titles and the CT-e's related documents; a second
+// import of the NF-e finds product 2001 remembered.
+TEST(XmlAntigaDemo, TheDemoDocumentsArePosted) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    const std::string pasta = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/";
+    std::vector<std::string> erros;
+    erp.Ui().OnModal<TF_Nota_Entrada_DE_PARA_Produtos>(
+        "TF_Nota_Entrada_DE_PARA_Produtos", [&](TF_Nota_Entrada_DE_PARA_Produtos& t) {
+            const bool nfe = t.TipoDocumento == "NFe";
+            t.edt_CategoriaEntrada->SetText(nfe ? "9944001" : "9944002");
+            t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada);
+            db::TDataSet& d = *t.RxMemoryData;
+            d.Last();
+            // As typed in the grid: each cell posts its row.
+            auto poe = [&](const char* campo, const char* valor) {
+                if (d.State() != db::dsEdit) d.Edit();
+                d.FieldByName(campo).SetAsString(valor);
+                if (d.State() == db::dsEdit) d.Post();
+            };
+            poe("ProdutoPara", nfe ? "9944002" : "9944003");
+            poe("IpiPara", "49");
+            if (!nfe) poe("CofinsPara", "50");
+            if (nfe) {
+                // The titles to the items' 24469.73: the first one 10886.12.
+                db::TDataSet& ti = *t.RxMTitulos;
+                ti.First();
+                ti.Edit();
+                ti.FieldByName("Valor").SetAsFloat(10886.12);
+                ti.Post();
+            }
+            t.edt_Data->SetDate(rtl::Date());
+            try {
+                erp.Ui().Click(t.B_Grava);
+            } catch (const std::exception& e) {
+                erros.push_back(e.what());
+            }
+            if (t.Visible()) {
+                for (auto& l : erp.Ui().Log()) erros.push_back("aberta: " + l.text);
+                erros.push_back("aberta");
+                erp.Ui().ClearLog();
+                t.SetModalResult(vcl::mrCancel);
+            }
+        });
+    for (const char* doc : {"99zze_nfe200_frigorifico.xml", "99zze_cte104_transportadora.xml"}) {
+        U_Nota_Entrada_DE_PARA_Produtos::AbreDocumento(rtl::ReadFileText(pasta + doc));
+        for (auto& l : erp.Ui().Log())
+            if (l.text.rfind("F_Nota_Entrada_DE_PARA_Produtos", 0) != 0) erros.push_back(l.text);
+        erp.Ui().ClearLog();
+    }
+    EXPECT_EQ(erros, (std::vector<std::string>{"Dados Importados com sucesso.", "Dados Importados com sucesso.",
+                                               "No documento importado existem itens de aplicação direta.\rAntes de "
+                                               "fechar esta nota de entrada deverá ser informado a distribuição de "
+                                               "custos do item."}));
+    auto linhas = [&](const std::string& sql) {
+        std::vector<std::string> r;
+        for (auto& l : erp.Rows(sql)) {
+            std::string s;
+            for (auto& c : l) s += (c.IsNull() ? std::string("-") : c.AsString()) + "|";
+            r.push_back(s);
+        }
+        return r;
+    };
+    const std::string notas = "SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_FORNECEDOR IN "
+                              "(9944001, 9944002)";
+    EXPECT_EQ(linhas("SELECT NOTA_ENTRADA, CODIGO_FORNECEDOR, VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE "
+                     "SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY 1"),
+              (std::vector<std::string>{"1234|9944002|870|", "4567|9944001|27167,23|"}));
+    EXPECT_EQ(linhas("SELECT I.CODIGO_MATERIAL, I.QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA I WHERE "
+                     "I.SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY 1"),
+              (std::vector<std::string>{"9944001|850,25|", "9944002|800|", "9944003|1|"}));
+    EXPECT_EQ(linhas("SELECT NUMERO_TITULO, VALOR, NVL(SITUACAO_APROVACAO, '-') FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                     "SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY DATA_VENCIMENTO"),
+              // The stand-in's titles carry no approval state (null reads as
+              // approved): the approval of the first one changes nothing.
+              (std::vector<std::string>{"1234-1|261|-|", "1234-2|261|-|", "1234-3|348|-|", "4567-1|10886,12|-|",
+                                        "4567-2|13583,61|-|"}));
+    // The CT-e's transported documents: 9001 by its producer note, 9002 not
+    // found, the empty row and the company's NF-e by its outbound note.
+    EXPECT_EQ(linhas("SELECT NVL(TIPO, '-'), ID_NOTA_FISCAL_PRODUTOR, NOTA_SAIDA_RELACIONADA, NUMERO_DOCUMENTO FROM "
+                     "KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA IN (" + notas +
+                     ") ORDER BY ID_NOTA_ENTRADA_DOCUMENTOS"),
+              (std::vector<std::string>{"R|9953001|-|-|", "I|-|-|9002|", "-|-|-|-|", "S|-|9944001|-|"}));
+    // Product 2002 is remembered: a second import maps it at once.
+    EXPECT_EQ(linhas("SELECT CODIGO_MATERIAL_FORNECEDOR, CODIGO_MATERIAL FROM KORVA_MAT.MATERIAL_FORNECEDOR WHERE "
+                     "CODIGO_FORNECEDOR = 9944001 ORDER BY 1"),
+              (std::vector<std::string>{"2001|9944001|", "2002|9944002|"}));
+}
+
 namespace {
 
 // Category 10 read, every row mapped onto material 7001, the entry date set:
@@ -895,8 +985,15 @@ TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
     erp.Ui().ClearLog();
     erp.Script(
         "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
-        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);");
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
+        // PIS and COFINS credited: the posted item gets its average unit cost.
+        "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET CODIGO_TIPO_TRIBUTACAO = 1, TRIBUTADO_ALIQUOTA_ZERO = 0 "
+        "WHERE CODIGO_SITUACAO_PIS_COFINS = '50';");
     u.B_GravaClick(u.B_Grava);
+    // 26989.73 goods + 126.00 IPI + 120.00 freight + 15.50 expenses - 84.00
+    // discount - 277.15 PIS - 1276.50 COFINS = 25613.58 over 850.25 units,
+    // stored to the column's four decimals.
+    EXPECT_EQ(Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsString(), "30,1248");
     EXPECT_FALSE(erp.Database().InTransaction());
     ASSERT_EQ(erp.Ui().Log().size(), 1u);
     EXPECT_EQ(erp.Ui().Log()[0].text, "Dados Importados com sucesso.");
@@ -1089,4 +1186,102 @@ TEST_F(XmlAntigaGravacao, PayableTitlesInDueDateOrder) {
     EXPECT_THROW(t.GravaTitulos(nota), rtl::Exception);
     EXPECT_TRUE(erp.Ui().Log().empty());
     erp.Database().Rollback();
+}
+
+// A CT-e's transported documents on a category that relates documents: the
+// keys among the company's documents relate that note, a paper note its
+// producer note (by value unless "0"), the rest rows of type "I".
+TEST_F(XmlAntigaGravacao, RelatedDocumentsOfACTe) {
+    Semeia();
+    erp.Script(
+        "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, RELACIONAR_DOCUMENTOS) "
+        "VALUES (12, 'FRETE COMPRAS', 1);"
+        "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, NUMERO_DOCUMENTO, SERIE, "
+        "DATA_EMISSAO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) VALUES (90, 1, '35110555666777000188550010000033331000033334', "
+        "3333, '1', TO_DATE('18/05/2011','DD/MM/YYYY'), 1, 4321);"
+        "INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, "
+        "ESPECIE, DATA_EMISSAO, VALOR_TOTAL) VALUES (61, 9001, '3', 'NF', TO_DATE('19/05/2011','DD/MM/YYYY'), 7500);"
+        "INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, "
+        "ESPECIE, DATA_EMISSAO, VALOR_TOTAL) VALUES (62, 9002, '3', 'NF', TO_DATE('19/05/2011','DD/MM/YYYY'), 2400);");
+    const std::string outra = "<infNFe><chave>35110555666777000188550010000044441000044445</chave></infNFe>";
+    const std::string xml = Troca(Troca(CTe104(), "</infNFe>\n      </rem>", "</infNFe>" + outra + "\n      </rem>"),
+                                  "<vNF>2500.00</vNF>", "<vNF>0</vNF>");
+    auto linhas = [&](double nota) {
+        std::vector<std::string> r;
+        for (auto& l : Rows("SELECT NVL(TIPO, '-'), NVL(MODELO, '-'), NVL(TO_CHAR(NOTA_SAIDA_RELACIONADA), '-'), "
+                            "NVL(TO_CHAR(NOTA_ENTRADA_RELACIONADA), '-'), NVL(SUBSTR(CHAVE_ACESSO, 31, 4), '-'), "
+                            "NVL(TO_CHAR(ID_NOTA_FISCAL_PRODUTOR), '-'), NVL(TO_CHAR(NUMERO_DOCUMENTO), '-'), "
+                            "NVL(SERIE, '-'), NVL(TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), '-') "
+                            "FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                            rtl::FloatToStr(nota) + " ORDER BY ID_NOTA_ENTRADA_DOCUMENTOS")) {
+            std::string s;
+            for (auto& c : l) s += c.AsString() + "|";
+            r.push_back(s);
+        }
+        return r;
+    };
+    // Not a category that relates documents: nothing.
+    Abre(xml, 1);
+    Categoria(10);
+    tela->GravaDocumentosRelacionados(777);
+    EXPECT_TRUE(linhas(777).empty());
+    auto& t = Abre(xml, 1);
+    Categoria(12);
+    t.GravaDocumentosRelacionados(777);
+    EXPECT_EQ(linhas(777), (std::vector<std::string>{
+                               "R|NF|-|-|-|61|-|-|-|", "R|NF|-|-|-|62|-|-|-|", "-|-|-|-|-|-|-|-|-|", "-|-|-|-|-|-|-|-|-|",
+                               "S|NFE|4321|-|3333|-|-|-|-|",
+                               // a key not among the company's documents keeps its key and model
+                               "I|NFE|-|-|4444|-|-|-|-|"}));
+    // The value counts when the document gives one: a cent apart, not found.
+    Exec("UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET VALOR_TOTAL = 7499.99 WHERE ID_NOTA_FISCAL_PRODUTOR = 61");
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, SEQUENCIAL_NOTA = 555 WHERE ID_NOTA_FISCAL = 90");
+    t.GravaDocumentosRelacionados(778);
+    const std::vector<std::string> l = linhas(778);
+    ASSERT_EQ(l.size(), 6u);
+    EXPECT_EQ(l[0], "I|NF|-|-|-|-|9001|3|19/05/2011|");
+    EXPECT_EQ(l[1], "R|NF|-|-|-|62|-|-|-|");
+    EXPECT_EQ(l[4], "E|NFE|-|555|3333|-|-|-|-|");
+}
+
+// Each delivering note's quantity of a material goes onto that material's
+// order items in their order, each up to its quantity, the rest on the
+// last; a second call for another delivered order counts nothing twice.
+TEST_F(XmlAntigaGravacao, DeliveredQuantitiesFillTheOrderItemsInTurn) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA) VALUES (2012, 15, 1);"
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA) VALUES (2012, 16, 1);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (3, 2012, 16, 7001, 30);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (1, 2012, 15, 7001, 60);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (2, 2012, 15, 7002, 10);"
+        "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (1, 50, 7001, 45.5);"
+        "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (2, 50, 7001, 30);"
+        "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (3, 51, 7001, 20);");
+    auto recebido = [&] {
+        std::string s;
+        for (auto& l : Rows("SELECT ID_ITEM_COMPRA, NVL(QUANTIDADE_RECEBIDA, 0) FROM KORVA_MAT.ITEM_COMPRA ORDER BY 1"))
+            s += l[0].AsString() + "=" + l[1].AsString() + ";";
+        return s;
+    };
+    auto entrega = [&](int nota, int ordem) {
+        Exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
+             "NUMERO_ORDEM_COMPRA) VALUES (" + std::to_string(nota) + ", 2012, " + std::to_string(ordem) + ")");
+        Exec("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA.AtualizaOrdemCompra(" + std::to_string(nota) + "); END;");
+    };
+    // 75,5 of note 50 over orders 15 and 16: item 1 takes its 60, item 3
+    // (the last) the rest; item 2 is of another material.
+    entrega(50, 15);
+    EXPECT_EQ(recebido(), "1=75,5;2=0;3=0;");
+    entrega(50, 16);
+    EXPECT_EQ(recebido(), "1=60;2=0;3=15,5;");
+    EXPECT_TRUE(Scalar("SELECT DATA_BAIXA FROM KORVA_MAT.ORDEM_COMPRA WHERE NUMERO_ORDEM_COMPRA = 15").IsNull());
+    // A later note of order 16 adds its 20 to the last item.
+    entrega(51, 16);
+    EXPECT_EQ(recebido(), "1=60;2=0;3=35,5;");
 }

@@ -260,6 +260,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaConsultas() {
                            "  FROM KORVA_NFE.NOTA_FISCAL",
                            " WHERE CHAVE_ACESSO = :chave_acesso",
                            "   AND CODIGO_EMPRESA = :codigo_empresa"});
+    // Their statements are given when the related documents are written.
+    Q_BuscaNFP = Consulta(this, "Q_BuscaNFP", {});
+    Q_insereDocReferenciado = Consulta(this, "Q_insereDocReferenciado", {});
     Q_VerificaTransportadora =
         Consulta(this, "Q_VerificaTransportadora", {inbound_frete::kVerificaTransportadora});
     // The items of the orders of key list 0 (year "/" number).

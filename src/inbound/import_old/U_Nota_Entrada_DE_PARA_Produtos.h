@@ -202,6 +202,8 @@ public:
     db::TQuery* Q_Almoxarifado = nullptr;
     db::TQuery* Q_ParametrosMateriais = nullptr;
     db::TQuery* Q_BuscaNfe = nullptr;
+    db::TQuery* Q_BuscaNFP = nullptr;
+    db::TQuery* Q_insereDocReferenciado = nullptr;
     db::TQuery* Q_VerificaTransportadora = nullptr;
     db::TQuery* qryItensCompra = nullptr;
     db::TQuery* Q_Divergencia = nullptr;
@@ -329,9 +331,15 @@ public:
     // The payable titles in due-date order, numbered NumeroNota-1, -2...,
     // each with its costs and, when proposed approved, its approval.
     void GravaTitulos(double Nota);
+    // The documents a CT-e transports, on a category that relates
+    // documents: the notes its keys name, the producer notes of its paper
+    // notes, the rest as not found.
+    void GravaDocumentosRelacionados(double SEQUENCIAL_NOTA_ENTRADA);
     // The document's text on the posted invoice, under 5000 characters
     // only, with its own commit.
     void GravaArquivoXML(double SEQUENCIAL_NOTA_ENTRADA);
+    // The average unit cost of the posted invoice's items, each stored.
+    void atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada);
 
 private:
     IOrigemImportacaoXML* origem_;
@@ -344,7 +352,7 @@ private:
     bool Devolucao() const;
     double codigoCliente_ = 0;  // the return issuer's customer code
     bool aplicacaoDireta_ = false;
-    double nota_ = 0;  // the invoice the last posting committed  // a direct-application item was posted
+    double nota_ = 0;  // the invoice the last posting committed
     // A posting's refusal: the box and the silent stop.
     [[noreturn]] static void Recusa(const std::string& Texto, const char* Titulo, vcl::TWinControl* Foco = nullptr);
     double Empresa() const;

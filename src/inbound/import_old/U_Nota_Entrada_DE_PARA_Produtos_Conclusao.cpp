@@ -1,5 +1,6 @@
-// The posting's end: the purchase orders the invoice delivers and its
-// payable titles with their costs.
+// The posting's end: the purchase orders the invoice delivers, its
+// payable titles with their costs, the documents it relates and, after
+// the commit, the average unit cost of its items.
 #include <string>
 
 #include "db/DataSet.h"
@@ -10,7 +11,9 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/import_old/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "inbound/taxrules/U_NotaEntradaCustoMedio.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/DocumentosRelacionados.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -101,5 +104,62 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaTitulos(double Nota) {
         c.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Nota);
         c.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(titulo);
         c.ExecSQL();
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::GravaDocumentosRelacionados(double SEQUENCIAL_NOTA_ENTRADA) {
+    if (q_CategoriaEntrada->FieldByName("RELACIONAR_DOCUMENTOS").AsInteger() != 1) return;
+    // A key not among the company's documents keeps its model with its key.
+    xmlimport_detail::GravaDocumentosRelacionados(*Q_insereDocReferenciado, *Q_BuscaNfe, *Q_BuscaNFP,
+                                                  *RxMemoryDocRelacionados, SEQUENCIAL_NOTA_ENTRADA, Empresa(), true);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada) {
+    // The posted invoice with the columns the cost reads, and its items
+    // with the invoice's totals; each item stored when it is posted.
+    foundation_detail::Consulta nota;
+    nota.Linha("SELECT N.*, E.UF UF_EMPRESA,")
+        .Linha("       NVL(CIDP.UF, DECODE(F.CGC, NULL, C.UF, F.UF)) UF_CLIENTE_FORNECEDOR,")
+        .Linha("       NVL(F.NATUREZA_ESTABELECIMENTO, 0) NATUREZA_ESTABELECIMENTO,")
+        .Linha("       DECODE(CA.DEVOLUCAO, 1, DECODE(ENC.SIMPLES_NACIONAL, 1, 2, DECODE(C.CONSUMIDOR_FINAL, 1, 1, 0)),")
+        .Linha("              DECODE(ENF.SIMPLES_NACIONAL, 1, 2, 0)) ENQUADRAMENTO")
+        .Linha("  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.FORNECEDOR F, KORVA_FIS.EMPRESA E,")
+        .Linha("       KORVA_MAT.CATEGORIA_NOTA_ENTRADA CA, KORVA_FIN.CLIENTE C, KORVA_PEC.PROPRIEDADE_RURAL PR,")
+        .Linha("       KORVA_FIN.CEP CEPP, KORVA_FIN.CIDADE CIDP, KORVA_VEN.ENTIDADE ENF, KORVA_VEN.ENTIDADE ENC")
+        .Linha(" WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
+        .Linha("   AND F.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR AND E.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA")
+        .Linha("   AND CA.SEQUENCIAL_CATEGORIA_ENTRADA(+) = N.SEQUENCIAL_CATEGORIA_ENTRADA")
+        .Linha("   AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL")
+        .Linha("   AND CEPP.CEP(+) = PR.CEP AND CIDP.ID_CIDADE(+) = CEPP.CODIGO_CIDADE")
+        .Linha("   AND ENF.ID_ENTIDADE(+) = F.ID_ENTIDADE AND ENC.ID_ENTIDADE(+) = C.ID_ENTIDADE");
+    nota.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(SQ_NotaEntrada);
+    nota.Open();
+    if (nota.IsEmpty()) return;
+    db::TUpdateSQL grava;
+    foundation_detail::Consulta itens;
+    itens.Linha("SELECT I.*, M.ID_CLASSIFICACAO_FISCAL, N.CODIGO_EMPRESA, N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA,")
+        .Linha("       N.DESCONTOS DESCONTOS_NOTA, N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA, N.FRETE FRETE_NOTA")
+        .Linha("  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_MAT.NOTA_ENTRADA N")
+        .Linha(" WHERE I.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada")
+        .Linha("   AND M.CODIGO_MATERIAL(+) = I.CODIGO_MATERIAL AND N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA")
+        .Linha(" ORDER BY I.SEQUENCIAL_ITEM_ENTRADA");
+    grava.ModifySQL().SetText(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = :VALOR_UNITARIO, "
+        "VALOR_BASE_DEPRECIACAO_BEM = :VALOR_BASE_DEPRECIACAO_BEM, FORMA_CALCULO_DIFAL = :FORMA_CALCULO_DIFAL, "
+        "VALOR_DIFERENCIAL_ALIQUOTA = :VALOR_DIFERENCIAL_ALIQUOTA, BASE_DIFERENCIAL_ALIQUOTA = :BASE_DIFERENCIAL_ALIQUOTA "
+        "WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA");
+    itens.SetCachedUpdates(true);
+    itens.SetUpdateObject(&grava);
+    itens.ParamByName("sequencial_nota_entrada").SetAsFloat(SQ_NotaEntrada);
+    itens.Open();
+    // The import starts no occurrence report: the DIFAL form is always
+    // computed again.
+    const int solicita_boletim_ocorrencia = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        itens.Edit();
+        U_NotaEntradaCustoMedio::AtualizaCustoMedioUnitario(itens, nota, solicita_boletim_ocorrencia);
+        itens.Post();
+        itens.ApplyUpdates();
+        itens.CommitUpdates();
     }
 }

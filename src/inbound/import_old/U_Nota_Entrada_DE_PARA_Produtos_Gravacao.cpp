@@ -206,6 +206,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaMaterialFornecedor() {
     for (d.First(); !d.Eof(); d.Next()) {
         const std::string para = d.FieldByName("ProdutoPara").AsString();
         const std::string de = d.FieldByName("ProdutoDe").AsString();
+        // A row without a product code of digits (a CT-e's component) has
+        // no supplier code to remember.
+        if (de.find_first_of("0123456789") == std::string::npos) continue;
         db::TQuery& busca = *q_buscaMaterialFornecedor;
         busca.Close();
         busca.ParamByName("CODIGO_MATERIAL").SetAsString(para);
@@ -249,13 +252,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(rtl::TObject* /*Sender*/) {
         GravaItens(nota);
         GravaOrdensCompra(nota);
         GravaTitulos(nota);
-        // The related documents are not written yet: a category that
-        // relates them must not post without them.
-        if (q_CategoriaEntrada->FieldByName("RELACIONAR_DOCUMENTOS").AsInteger() == 1 &&
-            !RxMemoryDocRelacionados->IsEmpty())
-            throw rtl::Exception(
-                "Operação não realizada! A gravação dos documentos relacionados desta importação ainda não está "
-                "disponível.");
+        GravaDocumentosRelacionados(nota);
         // Success is told only once the invoice is committed.
         if (base->InTransaction()) base->Commit();
         nota_ = nota;
@@ -270,12 +267,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(rtl::TObject* /*Sender*/) {
                                      "Importação XML", vcl::MB_ICONINFORMATION);
     if (origem_) origem_->LimpaChaveAcesso();
     Close();
-    // After the commit the invoice stays posted: a failing store is told
-    // and the posting still ends normally.
+    // After the commit the invoice stays posted: a failing store or cost
+    // pass is told and the posting still ends normally.
+    auto informa = [](const std::exception& e) { vcl::MessageDlg(e.what(), vcl::mtError, {vcl::mbOK}); };
     try {
         GravaArquivoXML(nota_);
     } catch (const std::exception& e) {
-        vcl::MessageDlg(e.what(), vcl::mtError, {vcl::mbOK});
+        informa(e);
+    }
+    if (!geraCustoMedio) return;
+    try {
+        atualizaDadosCustoMedioUnitario(nota_);
+    } catch (const std::exception& e) {
+        informa(e);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/DocumentosRelacionados.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
@@ -292,103 +293,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraNota(double Nota
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDocumentosRelacionados(double SequencialNotaEntrada) {
     if (Opcao(*q_CategoriaEntrada, "RELACIONAR_DOCUMENTOS") != 1) return;
-    std::string tipoRelacao = "NE";
-    bool achouPorChave = false;
     db::TQuery& nfe = *Q_BuscaNfe;
     xmlimport_detail::PoeSQL(
         nfe, {"SELECT t.id_nota_fiscal, t.tipo_documento, t.sequencial_nota, t.especie, t.serie, "
               "t.numero_documento, t.data_emissao, t.chave_acesso FROM korva_nfe.nota_fiscal t WHERE chave_Acesso "
               "= :chave_acesso AND t.codigo_empresa = :codigo_empresa"});
-    db::TQuery& insere = *Q_insereDocReferenciado;
-    xmlimport_detail::PoeSQL(
-        insere, {"begin",
-                 "  insert into korva_mat.nota_entrada_documentos (id_nota_entrada_documentos, "
-                 "sequencial_nota_entrada, nota_entrada_relacionada, nota_saida_relacionada, chave_acesso, "
-                 "id_nota_fiscal_produtor, tipo, modelo, numero_documento, serie, data_emissao)",
-                 "  values (:id_nota_entrada_documentos, :sequencial_nota_entrada, :nota_entrada_relacionada, "
-                 ":nota_saida_relacionada, :chave_acesso, :id_nota_fiscal_produtor, :tipo, :modelo, "
-                 ":numero_documento, :serie, :data_emissao);",
-                 "end;"});
-    db::TDataSet& docs = *RxMemoryDocRelacionados;
-    for (docs.First(); !docs.Eof(); docs.Next()) {
-        // Only what the document sets; the rest stays null.
-        for (auto [p, tipo] : {std::pair{"nota_entrada_relacionada", db::ftFloat},
-                               {"nota_saida_relacionada", db::ftFloat},
-                               {"chave_acesso", db::ftString},
-                               {"id_nota_fiscal_produtor", db::ftFloat},
-                               {"tipo", db::ftString},
-                               {"modelo", db::ftString},
-                               {"numero_documento", db::ftFloat},
-                               {"serie", db::ftString},
-                               {"data_emissao", db::ftDate}}) {
-            insere.ParamByName(p).DataType = tipo;
-            insere.ParamByName(p).Clear();
-        }
-        insere.ParamByName("id_nota_entrada_documentos")
-            .SetAsFloat(U_KORVA::RetornaSequencia("korva_mat.sq_nota_entrada_documentos"));
-        insere.ParamByName("sequencial_nota_entrada").SetAsFloat(SequencialNotaEntrada);
-        const std::string chave = rtl::Trim(docs.FieldByName("chaveacesso").AsString());
-        if (!chave.empty()) {
-            nfe.Close();
-            nfe.ParamByName("chave_acesso").SetAsString(chave);
-            nfe.ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
-            nfe.Open();
-            bool achou = false;
-            for (nfe.First(); !nfe.Eof(); nfe.Next()) {
-                achou = achouPorChave = true;
-                insere.ParamByName("modelo").SetAsString("NFE");
-                const bool saida = nfe.FieldByName("tipo_documento").AsInteger() == 1;
-                insere.ParamByName("tipo").SetAsString(saida ? "S" : "E");
-                insere.ParamByName(saida ? "nota_saida_relacionada" : "nota_entrada_relacionada")
-                    .SetValue(nfe.FieldByName("sequencial_nota").Value());
-                insere.ParamByName(saida ? "nota_entrada_relacionada" : "nota_saida_relacionada").Clear();
-                tipoRelacao = saida ? "NS" : "NE";
-            }
-            // A key that matches nothing is kept too, so that it is not lost.
-            insere.ParamByName("chave_acesso").SetAsString(chave);
-            if (!achou) insere.ParamByName("tipo").SetAsString("I");
-        } else {
-            const std::string modelo = rtl::Trim(docs.FieldByName("Mod").AsString());
-            const bool nf = modelo == "1" || modelo == "01", nfp = modelo == "4" || modelo == "04";
-            if (nf || nfp) {
-                insere.ParamByName("modelo").SetAsString(nf ? "NF" : "NFP");
-                const std::string data = rtl::Trim(docs.FieldByName("DataEmissao").AsString());
-                const std::string valor = rtl::Trim(docs.FieldByName("Valor").AsString());
-                const bool comValor = !valor.empty() && valor != "0";
-                db::TQuery& nfpq = *Q_BuscaNFP;
-                xmlimport_detail::PoeSQL(
-                    nfpq, {"SELECT n.id_nota_fiscal_produtor FROM korva_pec.nota_fiscal_produtor n WHERE "
-                           "trunc(n.data_emissao) = :data_emissao AND n.especie = :especie AND "
-                           "n.numero_nota_fiscal_produtor = :numero_doc AND n.serie = :serie AND n.chave_acesso IS "
-                           "NULL"});
-                if (comValor) nfpq.SQL().Add(" AND n.valor_total = :valor_total");
-                nfpq.ParamByName("data_emissao").DataType = db::ftDate;
-                if (data.empty())
-                    nfpq.ParamByName("data_emissao").Clear();
-                else
-                    nfpq.ParamByName("data_emissao").SetAsDate(xmlimport_detail::Data(data));
-                nfpq.ParamByName("especie").SetAsString(docs.FieldByName("especie").AsString());
-                nfpq.ParamByName("numero_doc").SetValue(docs.FieldByName("Nota").Value());
-                nfpq.ParamByName("serie").SetAsString(docs.FieldByName("serie").AsString());
-                if (comValor) nfpq.ParamByName("valor_total").SetAsFloat(xmlimport_detail::ValorXML(valor).ToDouble());
-                nfpq.Open();
-                bool achou = false;
-                for (nfpq.First(); !nfpq.Eof(); nfpq.Next()) {
-                    achou = true;
-                    insere.ParamByName("id_nota_fiscal_produtor")
-                        .SetValue(nfpq.FieldByName("id_nota_fiscal_produtor").Value());
-                    insere.ParamByName("tipo").SetAsString("R");
-                }
-                if (!achou) {
-                    insere.ParamByName("tipo").SetAsString("I");
-                    insere.ParamByName("serie").SetAsString(docs.FieldByName("serie").AsString());
-                    insere.ParamByName("numero_documento").SetValue(docs.FieldByName("Nota").Value());
-                    if (!data.empty()) insere.ParamByName("data_emissao").SetAsDate(xmlimport_detail::Data(data));
-                }
-            }
-        }
-        insere.ExecSQL();
-    }
+    const auto [achouPorChave, tipoRelacao] = xmlimport_detail::GravaDocumentosRelacionados(
+        *Q_insereDocReferenciado, nfe, *Q_BuscaNFP, *RxMemoryDocRelacionados, SequencialNotaEntrada, CodigoEmpresa,
+        false);
     if (!achouPorChave || !MarcaDocumentosRelacionados()) return;
     foundation_detail::Consulta u;
     u.Linha(

@@ -4,10 +4,12 @@
 // the validation that records the note's divergences.
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
+#include "oraemu/Decimal.h"
 
 namespace erpdb::routines {
 
@@ -65,24 +67,58 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                                 Arg(args, 0, "DESVINCULAR_OCORRENCIA");
                                 return rtl::Variant();
                             });
-    // AtualizaOrdemCompra(nota): the items of the orders the note delivers
-    // receive what every note delivering them brought of their material (so
-    // that a call per delivered order counts each note once); an order whose
-    // items are all received is closed.
+    // AtualizaOrdemCompra(nota): what each delivering note brought of a
+    // material goes onto the same material's items of the orders it
+    // delivers, in ID_ITEM_COMPRA order, each item up to its QUANTIDADE and
+    // the rest on the last. The items of this note's orders get what every
+    // note, in its order, gave them, so that the call made once per delivered
+    // order counts each note once; an order whose items are all received is
+    // closed.
     oraemu::RegisterRoutine(
         "KORVA_MAT.PKG_NOTA_ENTRADA.ATUALIZAORDEMCOMPRA", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"NOTA", Arg(args, 0, "ATUALIZAORDEMCOMPRA"), false}};
-            engine.Execute("UPDATE KORVA_MAT.ITEM_COMPRA C SET QUANTIDADE_RECEBIDA = (SELECT NVL(SUM(I.QUANTIDADE), 0)"
-                           " FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_ENTRADA I"
-                           " WHERE OE.ANO_ORDEM_COMPRA = C.ANO_ORDEM_COMPRA AND OE.NUMERO_ORDEM_COMPRA ="
-                           " C.NUMERO_ORDEM_COMPRA AND I.SEQUENCIAL_NOTA_ENTRADA = OE.SEQUENCIAL_NOTA_ENTRADA"
-                           " AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL)"
-                           " WHERE EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_ENTRADA I"
-                           " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.ANO_ORDEM_COMPRA = C.ANO_ORDEM_COMPRA"
-                           " AND OE.NUMERO_ORDEM_COMPRA = C.NUMERO_ORDEM_COMPRA"
-                           " AND I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL)",
-                           p);
+            auto decimal = [](const rtl::Variant& v) {
+                return v.IsNullOrEmpty() ? oraemu::Decimal() : oraemu::Decimal::Of(v.AsFloat());
+            };
+            std::map<long long, oraemu::Decimal> recebido;
+            const auto entregas = engine.Execute(
+                "SELECT I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL, SUM(I.QUANTIDADE) FROM KORVA_MAT.ITEM_ENTRADA I"
+                " WHERE EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE"
+                " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)"
+                " GROUP BY I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL ORDER BY 1, 2");
+            for (const auto& e : entregas.Rows) {
+                oraemu::Params m{{"NOTA", e[0], false}, {"MATERIAL", e[1], false}};
+                const auto itens = engine.Execute(
+                    "SELECT C.ID_ITEM_COMPRA, C.QUANTIDADE FROM KORVA_MAT.ITEM_COMPRA C,"
+                    " KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                    " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
+                    " AND C.CODIGO_MATERIAL = :MATERIAL ORDER BY C.ID_ITEM_COMPRA",
+                    m);
+                oraemu::Decimal resto = decimal(e[2]);
+                for (size_t k = 0; k < itens.Rows.size(); ++k) {
+                    oraemu::Decimal& r = recebido[itens.Rows[k][0].AsInteger()];
+                    oraemu::Decimal parte = resto;
+                    if (k + 1 < itens.Rows.size()) {
+                        const oraemu::Decimal livre = decimal(itens.Rows[k][1]) - r;
+                        if (Compare(parte, livre) > 0) parte = livre.Sign() > 0 ? livre : oraemu::Decimal();
+                    }
+                    r = r + parte;
+                    resto = resto - parte;
+                }
+            }
+            const auto daNota = engine.Execute(
+                "SELECT C.ID_ITEM_COMPRA FROM KORVA_MAT.ITEM_COMPRA C, KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE"
+                " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA"
+                " AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA",
+                p);
+            for (const auto& c : daNota.Rows) {
+                const auto it = recebido.find(c[0].AsInteger());
+                if (it == recebido.end()) continue;
+                oraemu::Params u{{"ITEM", c[0], false}, {"Q", rtl::Variant(it->second.ToDouble()), false}};
+                engine.Execute("UPDATE KORVA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = :Q WHERE ID_ITEM_COMPRA = :ITEM",
+                               u);
+            }
             engine.Execute("UPDATE KORVA_MAT.ORDEM_COMPRA O SET DATA_BAIXA = SYSDATE WHERE O.DATA_BAIXA IS NULL"
                            " AND EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE WHERE"
                            " OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND"

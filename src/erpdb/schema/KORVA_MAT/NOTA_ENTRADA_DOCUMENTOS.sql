@@ -1,14 +1,10 @@
--- The documents related to an inbound note: outbound notes of the system
--- (type "S") or producer notes typed by hand (type "P").
+-- The documents related to an inbound note (see TIPO): inbound and outbound
+-- notes of the system, producer notes, CT-e, and what the XML import found
+-- referenced but not in the system.
 CREATE TABLE KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (
   ID_NOTA_ENTRADA_DOCUMENTOS  NUMBER NOT NULL PRIMARY KEY,
   SEQUENCIAL_NOTA_ENTRADA     NUMBER NOT NULL,
   TIPO                        VARCHAR2(1),
-  SEQUENCIAL_NOTA_SAIDA       NUMBER,
-  UF                          VARCHAR2(2),
   DATA_EMISSAO                DATE,
-  CPF_CNPJ                    VARCHAR2(20),
-  INSCRICAO_ESTADUAL          VARCHAR2(20),
-  SERIE                       VARCHAR2(3),
-  NUMERO                      NUMBER
+  SERIE                       VARCHAR2(3)
 );
