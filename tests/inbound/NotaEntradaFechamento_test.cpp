@@ -77,6 +77,41 @@ TEST_F(Fechamento, ClosingSetsFOrDAndReopeningClearsTheSettlement) {
     EXPECT_EQ(dialogos_, 1);
 }
 
+// The XML import's call closes the invoice it has just posted without the
+// screen shown, even from a screen last on a closed note and without an
+// issue date; a refusal comes back to the import as an exception.
+TEST_F(Fechamento, TheImportClosesItsInvoiceThroughTheDetail) {
+    const double fechada = Salva("A", 100.0);
+    Fecha();
+    const double chave = Salva("A", 100.0);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", fechada));
+    NaTela(f->B_Altera, [&](Tela& t) {
+        ui().Click(t.b_conferir_nota);
+        EXPECT_EQ(t.b_conferir_nota->Caption(), "&Reabrir Nota");
+    });
+    ASSERT_EQ(Campo(fechada, "SITUACAO"), "F");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_EMISSAO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave));
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+    INotaEntradaDetalhe* d = f->DetalheNovo;
+    ASSERT_NE(d, nullptr);
+    *d->Membros().SequenceNotaEntradaImportacao = chave;
+    U_Nota_Entrada_Flags::vNotaGeradaImportacao = true;
+    d->FechaNotaImportada(f->Q_Nota_Entrada);
+    EXPECT_EQ(Campo(chave, "SITUACAO"), "F");
+    EXPECT_EQ(Campo(fechada, "SITUACAO"), "F");
+    // the accounting API's refusal reaches the import
+    const double api = Salva("A", 100.0);
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET IMPORTACAO_QUIVELOR_API = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(api));
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", api));
+    *d->Membros().SequenceNotaEntradaImportacao = api;
+    U_Nota_Entrada_Flags::vNotaGeradaImportacao = true;
+    EXPECT_THROW(d->FechaNotaImportada(f->Q_Nota_Entrada), rtl::EAbort);
+    U_Nota_Entrada_Flags::vNotaGeradaImportacao = false;
+    EXPECT_EQ(Campo(api, "SITUACAO"), "A");
+}
+
 // Each refusal of both directions shows its message and leaves the note
 // open.
 TEST_F(Fechamento, RefusalsShowTheirMessageAndLeaveTheNoteOpen) {

@@ -260,6 +260,7 @@ public:
     void verifica_conta_contabil(double codigo_empenho) override;
     bool validar_emissao_compra() override;
     std::string retornaSituacaoNfe(double sequencial_nota) override;
+    void FechaNotaImportada(db::TQuery* MTable) override;
 
     // ---- INotaEntradaDetalheNovo (the payable titles) ---------------------------------------
     db::TQuery* NotaAtual() override { return MainTable; }

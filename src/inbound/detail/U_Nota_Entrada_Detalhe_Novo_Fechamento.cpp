@@ -100,6 +100,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraFechamento() {
 
 // ---- closing and reopening ----------------------------------------------------------------------
 
+void TF_Nota_Entrada_Detalhe_Novo::FechaNotaImportada(db::TQuery* MTable) {
+    MainTable = MTable;
+    // The button's caption picks the direction: it is set for this invoice,
+    // not left from the one the screen showed last.
+    ativaDesativaTela(!FechNotaFechada(Situacao()));
+    b_conferir_notaClick(b_conferir_nota);
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
     db::TQuery& n = Nota();
     const bool importacao = U_Nota_Entrada_Flags::vNotaGeradaImportacao;
