@@ -112,6 +112,68 @@ TEST_F(Fechamento, TheImportClosesItsInvoiceThroughTheDetail) {
     EXPECT_EQ(Campo(api, "SITUACAO"), "A");
 }
 
+// With the purchase-divergence console: an occurrence it resolved and did
+// not finish refuses the closing with its description; a complement note
+// closes only once its origin's complement occurrence is approved, is then
+// tied to it, and is untied when it no longer names the origin.
+TEST_F(Fechamento, TheConsoleHoldsUnfinishedOccurrencesAndTiesComplementNotes) {
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
+    Exec("INSERT INTO KORVA_MAT.OCORRENCIAS_COMPRAS (ID_OCORRENCIA_COMPRAS, DESCRICAO, TIPO_OPERACAO) VALUES "
+         "(1, 'ACEITAR E SOLICITAR NF COMPLEMENTO', 'C')");
+    Exec("INSERT INTO KORVA_MAT.OCORRENCIAS_COMPRAS (ID_OCORRENCIA_COMPRAS, DESCRICAO, TIPO_OPERACAO) VALUES "
+         "(2, 'DEVOLVER AO FORNECEDOR', 'D')");
+    const double origem = Salva("A", 100.0);
+    const std::string numeroOrigem = Campo(origem, "NOTA_ENTRADA");
+    Fecha();
+    // the console's occurrences of the origin: the complement one resolved,
+    // finished, not approved yet
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+         "DESCRICAO, TIPO, TIPO_DIVERGENCIA, SITUACAO) VALUES (1, " + N(origem) + ", 'Peso recebido menor', 'O', 'RF', 'P')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+         "ID_OCORRENCIA_COMPRAS, SITUACAO, DATA_FINALIZACAO) VALUES (1, " + N(origem) + ", 1, 'R', SYSDATE)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA, "
+         "ID_NOTA_ENTRADA_DIVERGENCIA, TIPO_DIVERGENCIA, SITUACAO) VALUES (1, 1, 1, 'NF', 'A')");
+    // the pending check comes first, for any category
+    const double pendente = Salva("A", 100.0);
+    Fecha();
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+         "ID_OCORRENCIA_COMPRAS, SITUACAO) VALUES (2, " + N(pendente) + ", 2, 'R')");
+    NaNota(pendente, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    EXPECT_EQ(ui().Texts().back(), "Operação não Permitida!\rFalta a finalização da ocorrência Resolvida pelo Console "
+                                   "de Divergência de Compras:\rDEVOLVER AO FORNECEDOR");
+    EXPECT_EQ(Campo(pendente, "SITUACAO"), "A");
+    // the complement of the origin
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    const double complemento = Salva("A", 100.0);
+    Fecha();
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = " + numeroOrigem +
+         ", SERIE_COMPLEMENTO = '1' WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(complemento));
+    const std::string recusa =
+        "Operação não Permitida!\rEmpresas que utilizam o Console de Divergências de Compras de Suprimentos deverão "
+        "possuir uma Ocorrência \rdo Tipo \"Nota Entrada x Físico\", e Operação igual a \"ACEITAR E SOLICITAR NF "
+        "COMPLEMENTO\" Resolvida pelo Console \rde Divergência de Compras de Suprimento e que esteja Aprovada!";
+    NaNota(complemento, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    EXPECT_EQ(ui().Texts().back(), recusa);
+    EXPECT_EQ(Campo(complemento, "SITUACAO"), "A");
+    const auto vinculo = [this] {
+        const rtl::Variant v = Scalar("SELECT SEQUENCIAL_NOTA_COMPLEMENTO FROM KORVA_MAT.NOTA_ENTRADA_OCORRENCIA "
+                                      "WHERE ID_NOTA_ENTRADA_OCORRENCIA = 1");
+        return v.IsNull() ? std::string() : N(v.AsFloat());
+    };
+    EXPECT_EQ(vinculo(), "");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_OCORRENCIA SET DATA_APROVACAO = SYSDATE WHERE ID_NOTA_ENTRADA_OCORRENCIA = 1");
+    NaNota(complemento, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    EXPECT_EQ(Campo(complemento, "SITUACAO"), "F");
+    EXPECT_EQ(vinculo(), N(complemento));
+    // reopened, the series taken away, closed again: untied
+    NaNota(complemento, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    EXPECT_EQ(Campo(complemento, "SITUACAO"), "A");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SERIE_COMPLEMENTO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(complemento));
+    NaNota(complemento, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    EXPECT_EQ(Campo(complemento, "SITUACAO"), "F") << ui().Texts().back();
+    EXPECT_EQ(vinculo(), "");
+}
+
 // Each refusal of both directions shows its message and leaves the note
 // open.
 TEST_F(Fechamento, RefusalsShowTheirMessageAndLeaveTheNoteOpen) {

@@ -85,6 +85,92 @@ int64_t FechConta(const std::string& sql, const rtl::Variant& nota) {
     return q.Eof() ? 0 : q.Fields(0).AsInteger();
 }
 
+// The console's ties of a complement note to its origin's occurrences:
+// made with an origin, undone without one.
+void FechOcorrencias(const rtl::Variant& nota, const rtl::Variant* origem) {
+    Consulta b;
+    b.Linha("begin");
+    if (origem) {
+        b.Linha("korva_mat.pkg_nota_entrada.vincular_ocorrencia(:p_sequencial_nota_complemento, "
+                ":p_sequencial_nota_vinculada);");
+        b.ParamByName("p_sequencial_nota_complemento").SetValue(nota);
+        b.ParamByName("p_sequencial_nota_vinculada").SetValue(*origem);
+    } else {
+        b.Linha("korva_mat.pkg_nota_entrada.desvincular_ocorrencia(:p_sequencial_nota_entrada);");
+        b.ParamByName("p_sequencial_nota_entrada").SetValue(nota);
+    }
+    b.Linha("end;");
+    b.ExecSQL();
+}
+
+// Closing with the purchase-divergence console: no occurrence it resolved
+// may be left unfinished, and a complement note is tied to the approved
+// complement occurrences of the note it complements (or untied).
+void FechConsoleDivergencia(db::TQuery& n, const rtl::Variant& chave, bool importacao, bool& encontrouDivergencia) {
+    {
+        Consulta q;
+        q.Linha(" SELECT korva_mat.pkg_nota_entrada_ocorr_item.verifica_ocorrencia_pendente(:sequencial_nota_entrada)"
+                " pendencias from dual ");
+        q.ParamByName("sequencial_nota_entrada").SetValue(chave);
+        q.Open();
+        const std::string pendencias = q.Eof() ? std::string() : rtl::Trim(q.FieldByName("pendencias").AsString());
+        if (!q.Eof() && pendencias != "NENHUMA")
+            FechRecusa("Operação não Permitida!\rFalta a finalização da ocorrência Resolvida pelo Console de "
+                       "Divergência de Compras:\r" + pendencias,
+                       vcl::mtWarning);
+    }
+    if (n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").IsNull() ||
+        NumV(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "NOTA_COMPLEMENTO", "SEQUENCIAL_CATEGORIA_ENTRADA",
+                                   "", n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value())) != 1)
+        return;
+    if (n.FieldByName("NOTA_COMPLEMENTO").AsString().empty() || rtl::Trim(n.FieldByName("SERIE_COMPLEMENTO").AsString()).empty()) {
+        FechOcorrencias(chave, nullptr);
+        return;
+    }
+    // The partner's codes are bound, not written into the statement.
+    const std::string fornecedor = rtl::Trim(n.FieldByName("CODIGO_FORNECEDOR").AsString()),
+                      cliente = rtl::Trim(n.FieldByName("CODIGO_CLIENTE").AsString());
+    Consulta o;
+    o.Linha("SELECT /*PRG #1754*/ N.SEQUENCIAL_NOTA_ENTRADA,")
+        .Linha("       (SELECT COUNT(*)")
+        .Linha("          FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I, KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D,")
+        .Linha("               KORVA_MAT.OCORRENCIAS_COMPRAS OC, KORVA_MAT.NOTA_ENTRADA_OCORRENCIA O")
+        .Linha("         WHERE D.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA")
+        .Linha("           AND I.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA")
+        .Linha("           AND O.ID_NOTA_ENTRADA_OCORRENCIA(+) = I.ID_NOTA_ENTRADA_OCORRENCIA")
+        .Linha("           AND OC.ID_OCORRENCIA_COMPRAS(+) = O.ID_OCORRENCIA_COMPRAS")
+        .Linha("           AND I.TIPO_DIVERGENCIA = 'NF'")
+        .Linha("           AND OC.TIPO_OPERACAO = 'C'")
+        .Linha("           AND O.DATA_APROVACAO IS NULL) DIVERGENCIAS")
+        .Linha("  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.FORNECEDOR F, KORVA_FIN.CLIENTE CL")
+        .Linha(" WHERE N.NOTA_ENTRADA = :NOTA_ORIGEM")
+        .Linha("   AND N.SERIE = :SERIE_ORIGEM")
+        .Linha("   AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA")
+        .Linha("   AND F.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR")
+        .Linha("   AND CL.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE");
+    if (!fornecedor.empty()) o.Linha("   AND NVL(F.CODIGO_FORNECEDOR, CL.CODIGO_CLIENTE) = :CODIGO_FORNECEDOR");
+    if (!cliente.empty()) o.Linha("   AND NVL(CL.CODIGO_CLIENTE, F.CODIGO_FORNECEDOR) = :CODIGO_CLIENTE");
+    o.ParamByName("NOTA_ORIGEM").SetValue(n.FieldByName("NOTA_COMPLEMENTO").Value());
+    o.ParamByName("SERIE_ORIGEM").SetValue(n.FieldByName("SERIE_COMPLEMENTO").Value());
+    o.ParamByName("CODIGO_EMPRESA").SetValue(n.FieldByName("CODIGO_EMPRESA").Value());
+    if (!fornecedor.empty()) o.ParamByName("CODIGO_FORNECEDOR").SetValue(n.FieldByName("CODIGO_FORNECEDOR").Value());
+    if (!cliente.empty()) o.ParamByName("CODIGO_CLIENTE").SetValue(n.FieldByName("CODIGO_CLIENTE").Value());
+    o.Open();
+    rtl::Variant origem;
+    if (!o.Eof()) {
+        if (o.FieldByName("DIVERGENCIAS").AsInteger() >= 1) {
+            if (importacao) encontrouDivergencia = true;
+            FechRecusa("Operação não Permitida!\rEmpresas que utilizam o Console de Divergências de Compras de "
+                       "Suprimentos deverão possuir uma Ocorrência \rdo Tipo \"Nota Entrada x Físico\", e Operação "
+                       "igual a \"ACEITAR E SOLICITAR NF COMPLEMENTO\" Resolvida pelo Console \rde Divergência de "
+                       "Compras de Suprimento e que esteja Aprovada!",
+                       vcl::mtWarning);
+        }
+        origem = o.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    }
+    FechOcorrencias(chave, NumV(origem) > 0 ? &origem : nullptr);
+}
+
 const char* const kFechTitulosAprovados =
     "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o cancelamento da aprovação "
     "para depois reabrir a nota!";
@@ -117,6 +203,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
     EnviaWebHooks = "N";
     const rtl::Variant chave =
         importacao ? rtl::Variant(SequenceNotaEntradaImportacao) : n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    // 2.2: the purchase-divergence console
+    if (fechando && UtilizaConsole() == 1) FechConsoleDivergencia(n, chave, importacao, encontrouDivergencia);
     // 3: the weight loss of a return bulletin
     if (fechando && GroupBox6->Visible()) {
         Reabre(Q_Parametros, {{"CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value()}});
