@@ -10,6 +10,9 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/Components.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_ManifestoDestinatario.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
@@ -24,6 +27,8 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+#include "xmldom/XMLDoc.h"
+#include "xmldom/XPath.h"
 
 using namespace inbound_detalhe;
 using foundation_detail::Consulta;
@@ -171,6 +176,31 @@ void FechConsoleDivergencia(db::TQuery& n, const rtl::Variant& chave, bool impor
     FechOcorrencias(chave, NumV(origem) > 0 ? &origem : nullptr);
 }
 
+// The tax service's answer codes that mean the document was cancelled.
+bool FechCancelada(const std::string& situacao) {
+    for (const char* c : {"653", "101", "135", "151", "2", "3"})
+        if (situacao == c) return true;
+    return false;
+}
+
+// The national distribution's answer on one NF-e key: the situation its
+// last docZip gives, or the answer itself without one; "" when the answer
+// is not XML.
+std::string FechSituacaoDistribuicao(const std::string& resposta) {
+    xmldom::IXMLDocumentPtr doc;
+    try {
+        doc = xmldom::LoadXMLData(resposta);
+    } catch (const std::exception&) {
+        return std::string();
+    }
+    std::string docZip;
+    for (const xmldom::IXMLNodePtr& z :
+         xmldom::SelectNodes(doc->DocumentElement(), "//nfe:docZip", {{"nfe", "http://www.portalfiscal.inf.br/nfe"}}))
+        docZip = z->Text();
+    const std::string xml = docZip.empty() ? resposta : edoc::TspdNFe::DescompactarXMLZip(docZip);
+    return U_ControleTipoDocumento::lerRetornoConsultaSituacao(xml).situacao;
+}
+
 const char* const kFechTitulosAprovados =
     "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o cancelamento da aprovação "
     "para depois reabrir a nota!";
@@ -181,6 +211,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraFechamento() {
     Q_ParametrosFinanceiro->SQL().SetText(
         "SELECT /*PRG #1754*/ P.*, :DATA_ENTRADA DATA_ENTRADA FROM KORVA_FIN.PARAMETROS P"
         " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    qryConsultaSituacaoChave->SQL().SetText(
+        "select id_mdeconsultaretorno, situacao_nfe from korva_fis.mde_consultaretorno where chave = :chave");
     FecharNota1->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick);
 }
 
@@ -203,6 +235,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
     EnviaWebHooks = "N";
     const rtl::Variant chave =
         importacao ? rtl::Variant(SequenceNotaEntradaImportacao) : n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    // 2.1: the document's situation at the tax service
+    if (fechando) situacaoSefazFechamento(importacao);
     // 2.2: the purchase-divergence console
     if (fechando && UtilizaConsole() == 1) FechConsoleDivergencia(n, chave, importacao, encontrouDivergencia);
     // 3: the weight loss of a return bulletin
@@ -358,6 +392,70 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
     b_baixar->SetEnabled(s == "D" || s == "V");
     atualizaConsultaChaveAcesso();
     controlaPainelTransporte();
+}
+
+// ---- the tax service's word on the key at closing -------------------------------------------------
+
+std::string TF_Nota_Entrada_Detalhe_Novo::retornaCodigoOrgaoSefaz(const std::string& UF) {
+    Consulta q;
+    q.Linha("select codigo_orgao_sefaz from korva_mat.estado where uf = :puf");
+    q.ParamByName("puf").SetAsString(UF);
+    q.Open();
+    return q.Eof() ? std::string() : q.Fields(0).AsString();
+}
+
+std::string TF_Nota_Entrada_Detalhe_Novo::retornaUFOrgaoSefaz(int codigo) {
+    Consulta q;
+    q.Linha("select uf from korva_mat.estado where codigo_orgao_sefaz = :pcodigo_orgao_sefaz");
+    q.ParamByName("pcodigo_orgao_sefaz").SetValue(rtl::Variant(std::to_string(codigo)));
+    q.Open();
+    return q.Eof() ? std::string() : q.Fields(0).AsString();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::situacaoSefazFechamento(bool importacao) {
+    db::TQuery& n = Nota();
+    const std::string chave = rtl::Trim(n.FieldByName("CHAVE_ACESSO_NFE").AsString());
+    const std::string especie = rtl::UpperCase(rtl::Trim(n.FieldByName("ESPECIE").AsString()));
+    if (NumV(U_KORVA::RetornaConfiguracao("valida_situacao_ne_fechamento")) != 1 || chave.empty() ||
+        (especie != "NFE" && especie != "CTE"))
+        return;
+    const int empresa = int(Num(n, "CODIGO_EMPRESA"));
+    // 1: during an XML import the document has no situation
+    std::string documento;
+    if (!importacao) {
+        std::string situacao;
+        if (especie == "NFE") {
+            auto c = U_ControleTipoDocumento::criarComponenteNFe(empresa);
+            situacao = FechSituacaoDistribuicao(
+                c->ConsultarDistribuicaoDFeChave(retornaCodigoOrgaoSefaz(c->UF), c->CNPJ, chave));
+        } else {
+            auto c = U_ControleTipoDocumento::criarComponenteCTe(empresa);
+            c->UF = retornaUFOrgaoSefaz(int(NumV(rtl::Variant(chave.substr(0, 2)))));
+            situacao = U_ControleTipoDocumento::lerRetornoConsultaSituacao(c->ConsultarCT(chave)).situacao;
+        }
+        documento = FechCancelada(situacao) ? "CANCELADA" : "AUTORIZADA";
+    }
+    // 2
+    Reabre(qryConsultaSituacaoChave, {{"chave", rtl::Variant(chave)}});
+    const bool noRepositorio = Tem(qryConsultaSituacaoChave);
+    const std::string nota = n.FieldByName("NOTA_ENTRADA").AsString();
+    // 3: the recipient's confirmation, once per key
+    if (noRepositorio && !importacao && documento == "AUTORIZADA" && especie == "NFE")
+        U_ManifestoDestinatario::ConfirmaOperacao(empresa, chave, "Confirmação Manifesto", "Nota de Entrada " + nota + ", ");
+    // 4: a cancelled document is marked in the repository and not closed
+    if (documento == "CANCELADA") {
+        if (noRepositorio) {
+            Consulta u;
+            u.Linha("update korva_fis.mde_consultaretorno set situacao_nfe = 'CANCELADA'")
+                .Linha(" where id_mdeconsultaretorno = :id_mdeconsultaretorno");
+            u.ParamByName("id_mdeconsultaretorno")
+                .SetValue(qryConsultaSituacaoChave->FieldByName("ID_MDECONSULTARETORNO").Value());
+            u.ExecSQL();
+        }
+        FechRecusa("Nota de Entrada " + nota + ", Chave de Acesso " + chave +
+                       " não pode ser fechada, pois encontra-se com a situação na sefaz de CANCELADA!",
+                   vcl::mtError);
+    }
 }
 
 // ---- the situation the validation leaves ----------------------------------------------------------

@@ -82,8 +82,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MensagensGravacao(double /*Nota*/
                                      vcl::MB_OK | vcl::MB_ICONWARNING);
         return;
     }
-    // The recipient's confirmation of an NF-e waits for the close above:
-    // only a closed invoice reaches it.
+    // The recipient's confirmation of the closed NF-e is not sent from
+    // here yet (U_ManifestoDestinatario sends it for the detail's closing).
     vcl::Application->MessageBox("Documento " + NumeroNota + " - Dados Importados com sucesso.", "Informação",
                                  vcl::MB_OK | vcl::MB_ICONINFORMATION);
 }
