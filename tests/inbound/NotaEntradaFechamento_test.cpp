@@ -6,6 +6,7 @@
 #include "DetalheFixture.h"
 #include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "vcl/Menus.h"
+#include "vcl/cxControls.h"
 
 namespace inbound_test {
 namespace {
@@ -242,6 +243,57 @@ TEST_F(Fechamento, ReopeningIsRefusedForApprovedTitlesInTheTwoCombinations) {
     Exec("INSERT INTO KORVA_GER.ALCADA_HIERARQUIA (ID_ALCADA_HIERARQUIA, ID_ALCADA, CODIGO_FUNCIONARIO, TIPO) "
          "VALUES (9, 6, 8, 'A')");
     EXPECT_TRUE(reabre());
+}
+
+}  // namespace
+}  // namespace inbound_test
+
+namespace inbound_test {
+namespace {
+
+class DemoFechamento : public testsupport::ErpTest {};
+
+// The README's road: the demo's console refuses closing 9954003 (an
+// occurrence not finished) and its complement 9954002 (the origin's
+// complement occurrence not approved); both stay open.
+TEST_F(DemoFechamento, TheConsoleRefusesTheDemoClosings) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    vcl::ScriptedUi& ui = erp.Ui();
+    ui.AnswerAlways("Dados alterados", vcl::mrNo);
+    f->CkbAbertas->SetChecked(true);
+    f->DataInicialEd->SetDate(rtl::Date() - 90);
+    ui.Click(f->btnLocaliza);
+    struct Caso {
+        int nota;
+        const char* mensagem;
+    } casos[] = {
+        {9954003, "Operação não Permitida!\rFalta a finalização da ocorrência Resolvida pelo Console de Divergência "
+                  "de Compras:\rDEVOLVER DIFERENCA AO FORNECEDOR"},
+        {9954002, "Operação não Permitida!\rEmpresas que utilizam o Console de Divergências de Compras de "
+                  "Suprimentos deverão possuir uma Ocorrência \rdo Tipo \"Nota Entrada x Físico\", e Operação igual a "
+                  "\"ACEITAR E SOLICITAR NF COMPLEMENTO\" Resolvida pelo Console \rde Divergência de Compras de "
+                  "Suprimento e que esteja Aprovada!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        ASSERT_TRUE(f->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", c.nota));
+        ui.OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            ui.Click(d.b_conferir_nota);
+            EXPECT_EQ(ui.Texts().back(), c.mensagem);
+            if (!d.ModalDone()) ui.Click(d.B_Sair);
+        });
+        ui.Click(f->B_Altera);
+        EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                             std::to_string(c.nota))
+                      .AsString(),
+                  "A");
+    }
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }
 
 }  // namespace
