@@ -83,7 +83,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MensagensGravacao(double /*Nota*/
         return;
     }
     // The recipient's confirmation of the closed NF-e is not sent from
-    // here yet (U_ManifestoDestinatario sends it for the detail's closing).
+    // here yet (the detail's closing sends its own).
     vcl::Application->MessageBox("Documento " + NumeroNota + " - Dados Importados com sucesso.", "Informação",
                                  vcl::MB_OK | vcl::MB_ICONINFORMATION);
 }
