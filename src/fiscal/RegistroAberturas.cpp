@@ -17,6 +17,9 @@ TGerenciadorEdoc Gerenciador(TF_eDoc_Base* m) {
 
 FAT_REGISTRO_ABERTURAS(fiscal) {
     Aberturas::Registra<Aberturas::criarTelaEdoc>(&U_ControleTipoDocumento::criarTelaEdoc);
+    Aberturas::Registra<Aberturas::lerRetornoConsultaSituacao>(&U_ControleTipoDocumento::lerRetornoConsultaSituacao);
+    Aberturas::Registra<Aberturas::lerRetornoCancelamento>(&U_ControleTipoDocumento::lerRetornoCancelamento);
+    Aberturas::Registra<Aberturas::retornaFusoHorario>(&U_ControleTipoDocumento::retornaFusoHorario);
     Aberturas::Registra<Aberturas::TF_eDoc>(
         [](rtl::TComponent* AOwner) -> vcl::TForm* { return vcl::CreateForm<::TF_eDoc>(AOwner, ::F_eDoc); });
     Aberturas::Registra<Aberturas::F_eDoc>([] { return Gerenciador(::F_eDoc); });

@@ -236,6 +236,16 @@ TRetornoManager lerRetornoEventoCTe(const std::string& xml) {
 
 TRetornoManager lerRetornoCancelamento(const std::string& xml) {
     return Ler(xml, [](xmlNode* raiz, TRetornoManager& r) {
+        const auto retEvento = [&r](xmlNode* ev) {
+            for (xmlNode* f : Filhos(PrimeiroFilho(ev))) {
+                std::string m = Nome(f);
+                if (m == "cStat") r.situacao = Texto(f);
+                else if (m == "xMotivo") r.descricaoSituacao = Texto(f);
+                else if (m == "chNFe") r.chaveAcesso = Texto(f);
+                else if (m == "nProt") r.protocoloCancelamento = Texto(f);
+                else if (m == "dhRegEvento") r.dataCancelamento = Data(f);
+            }
+        };
         for (xmlNode* c : Filhos(raiz)) {
             std::string n = Nome(c);
             if (n == "cStat") r.situacao = Texto(c);
@@ -277,17 +287,12 @@ TRetornoManager lerRetornoCancelamento(const std::string& xml) {
                     }
                 }
             } else if (n == "retEnvEvento") {
-                for (xmlNode* ev : Filhos(c)) {
-                    if (Nome(ev) != "retEvento") continue;
-                    for (xmlNode* f : Filhos(PrimeiroFilho(ev))) {
-                        std::string m = Nome(f);
-                        if (m == "cStat") r.situacao = Texto(f);
-                        else if (m == "xMotivo") r.descricaoSituacao = Texto(f);
-                        else if (m == "chNFe") r.chaveAcesso = Texto(f);
-                        else if (m == "nProt") r.protocoloCancelamento = Texto(f);
-                        else if (m == "dhRegEvento") r.dataCancelamento = Data(f);
-                    }
-                }
+                for (xmlNode* ev : Filhos(c))
+                    if (Nome(ev) == "retEvento") retEvento(ev);
+            } else if (n == "retEvento") {
+                // The event batch's own answer: the event's status, not the
+                // batch's, tells whether it was registered.
+                retEvento(c);
             }
         }
     });

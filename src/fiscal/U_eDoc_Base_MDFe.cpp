@@ -26,7 +26,7 @@ namespace {
 
 void Aviso(const std::string& texto) { vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}); }
 
-[[noreturn]] void Recusa(const std::string& texto) {
+[[noreturn]] void RecusaMDFe(const std::string& texto) {
     Aviso(texto);
     throw rtl::EAbort();
 }
@@ -173,7 +173,7 @@ void TF_eDoc_Base::verificarNotasCargaMDFe(db::TQuery& MDFes) {
     q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(MDFes.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
     q->Open();
     if (!q->IsEmpty())
-        Recusa("Atenção! Não foi possível transmitir MDFe: Documento " + q->FieldByName("NUMERO_MDFE").AsString() + "\r" +
+        RecusaMDFe("Atenção! Não foi possível transmitir MDFe: Documento " + q->FieldByName("NUMERO_MDFE").AsString() + "\r" +
                "Possui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência.");
 }
 
@@ -251,19 +251,19 @@ void TF_eDoc_Base::validarSelecaoCancelamentoMDFe(db::TQuery& MDFes) {
     std::string numeros;
     const bool algum = NumerosQueOfendem(MDFes, [](const std::string& s) { return s != "A" && s != "E"; }, numeros);
     if (!numeros.empty())
-        Recusa("Não é permitido o cancelamento da(s) MDFe(s) " + numeros +
+        RecusaMDFe("Não é permitido o cancelamento da(s) MDFe(s) " + numeros +
                " pois somente é permitido o cancelamento de MDFe Autorizadas! ");
-    if (!algum) Recusa("Atenção! Selecione uma MDFe para prosseguir! ");
+    if (!algum) RecusaMDFe("Atenção! Selecione uma MDFe para prosseguir! ");
 }
 
 void TF_eDoc_Base::verificaSelecaoExportaXMLMDFe(db::TQuery& MDFes) {
     std::string numeros;
     const bool algum = NumerosQueOfendem(MDFes, [](const std::string& s) { return s != "A" && s != "C"; }, numeros);
     if (!numeros.empty())
-        Recusa("O(s) MDFe(s) " + numeros +
+        RecusaMDFe("O(s) MDFe(s) " + numeros +
                " selecionado(s) não podem ser exportados! Somente é permitido exportar XML de MDFes Autorizados ou "
                "Cancelados! ");
-    if (!algum) Recusa("Atenção! Selecione uma MDFe para prosseguir! ");
+    if (!algum) RecusaMDFe("Atenção! Selecione uma MDFe para prosseguir! ");
 }
 
 void TF_eDoc_Base::verificaSelecaoReenviarEmailMDFe(db::TQuery& MDFes, bool pEnviandoAposAutorizacao,
@@ -275,17 +275,17 @@ void TF_eDoc_Base::verificaSelecaoReenviarEmailMDFe(db::TQuery& MDFes, bool pEnv
         MDFes, [aceitaCanceladas](const std::string& s) { return s != "A" && !(aceitaCanceladas && s == "C"); },
         numeros);
     if (!numeros.empty())
-        Recusa("Para a(s) mdfe(s) " + numeros +
+        RecusaMDFe("Para a(s) mdfe(s) " + numeros +
                " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de MDFes " +
                (aceitaCanceladas ? "Autorizadas ou Canceladas! " : "Autorizadas! "));
-    if (!algum) Recusa("Atenção! Selecione uma MDFe para prosseguir! ");
+    if (!algum) RecusaMDFe("Atenção! Selecione uma MDFe para prosseguir! ");
 }
 
 void TF_eDoc_Base::validarSelecaoObservacaoMDFe(db::TQuery& MDFes) {
     std::string numeros;
     const bool algum = NumerosQueOfendem(MDFes, [](const std::string& s) { return s != "D"; }, numeros);
-    if (!algum) Recusa("Selecione um mdfe para prosseguir!");
-    if (!numeros.empty()) Recusa("Somente é permitido alterar observações de MDFe em digitaçao!");
+    if (!algum) RecusaMDFe("Selecione um mdfe para prosseguir!");
+    if (!numeros.empty()) RecusaMDFe("Somente é permitido alterar observações de MDFe em digitaçao!");
 }
 
 void TF_eDoc_Base::btnObservacaoMDFeClick(rtl::TObject*) {

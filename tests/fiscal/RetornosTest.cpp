@@ -136,6 +136,14 @@ TEST(RetornoCancelamento, ClosingOfAnMDFeLeavesTheCancellationEmpty) {
         "<retorno><procEventoNFe><retEvento><infEvento><tpEvento>110111</tpEvento><chNFe>N1</chNFe>"
         "<nProt>5</nProt></infEvento></retEvento></procEventoNFe></retorno>");
     EXPECT_EQ(canc.protocoloCancelamento, "5");
+    // The recipient's event answered as a batch: the event's own status.
+    auto lote = lerRetornoCancelamento(
+        "<retEnvEvento><idLote>1</idLote><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo><retEvento>"
+        "<infEvento><cStat>573</cStat><xMotivo>Rejeicao: Duplicidade de Evento</xMotivo><chNFe>N2</chNFe>"
+        "</infEvento></retEvento></retEnvEvento>");
+    EXPECT_EQ(lote.situacao, "573");
+    EXPECT_EQ(lote.descricaoSituacao, "Rejeicao: Duplicidade de Evento");
+    EXPECT_EQ(lote.chaveAcesso, "N2");
     EXPECT_THROW(lerRetornoCancelamento("<retorno><procEventoNFe><retEvento><infEvento><chNFe>N1</chNFe>"
                                         "</infEvento></retEvento></procEventoNFe></retorno>"),
                  rtl::Exception);

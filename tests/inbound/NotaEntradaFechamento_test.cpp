@@ -6,6 +6,7 @@
 #include "DetalheFixture.h"
 #include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "vcl/Menus.h"
+#include "vcl/cxControls.h"
 
 namespace inbound_test {
 namespace {
@@ -77,6 +78,103 @@ TEST_F(Fechamento, ClosingSetsFOrDAndReopeningClearsTheSettlement) {
     EXPECT_EQ(dialogos_, 1);
 }
 
+// The XML import's call closes the invoice it has just posted without the
+// screen shown, even from a screen last on a closed note and without an
+// issue date; a refusal comes back to the import as an exception.
+TEST_F(Fechamento, TheImportClosesItsInvoiceThroughTheDetail) {
+    const double fechada = Salva("A", 100.0);
+    Fecha();
+    const double chave = Salva("A", 100.0);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", fechada));
+    NaTela(f->B_Altera, [&](Tela& t) {
+        ui().Click(t.b_conferir_nota);
+        EXPECT_EQ(t.b_conferir_nota->Caption(), "&Reabrir Nota");
+    });
+    ASSERT_EQ(Campo(fechada, "SITUACAO"), "F");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_EMISSAO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave));
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+    INotaEntradaDetalhe* d = f->DetalheNovo;
+    ASSERT_NE(d, nullptr);
+    *d->Membros().SequenceNotaEntradaImportacao = chave;
+    U_Nota_Entrada_Flags::vNotaGeradaImportacao = true;
+    d->FechaNotaImportada(f->Q_Nota_Entrada);
+    EXPECT_EQ(Campo(chave, "SITUACAO"), "F");
+    EXPECT_EQ(Campo(fechada, "SITUACAO"), "F");
+    // the accounting API's refusal reaches the import
+    const double api = Salva("A", 100.0);
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET IMPORTACAO_QUIVELOR_API = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(api));
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", api));
+    *d->Membros().SequenceNotaEntradaImportacao = api;
+    U_Nota_Entrada_Flags::vNotaGeradaImportacao = true;
+    EXPECT_THROW(d->FechaNotaImportada(f->Q_Nota_Entrada), rtl::EAbort);
+    U_Nota_Entrada_Flags::vNotaGeradaImportacao = false;
+    EXPECT_EQ(Campo(api, "SITUACAO"), "A");
+}
+
+// With the purchase-divergence console: an occurrence it resolved and did
+// not finish refuses the closing with its description; a complement note
+// closes only once its origin's complement occurrence is approved, is then
+// tied to it, and is untied when it no longer names the origin.
+TEST_F(Fechamento, TheConsoleHoldsUnfinishedOccurrencesAndTiesComplementNotes) {
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
+    Exec("INSERT INTO KORVA_MAT.OCORRENCIAS_COMPRAS (ID_OCORRENCIA_COMPRAS, DESCRICAO, TIPO_OPERACAO) VALUES "
+         "(1, 'ACEITAR E SOLICITAR NF COMPLEMENTO', 'C')");
+    Exec("INSERT INTO KORVA_MAT.OCORRENCIAS_COMPRAS (ID_OCORRENCIA_COMPRAS, DESCRICAO, TIPO_OPERACAO) VALUES "
+         "(2, 'DEVOLVER AO FORNECEDOR', 'D')");
+    const double origem = Salva("A", 100.0);
+    const std::string numeroOrigem = Campo(origem, "NOTA_ENTRADA");
+    Fecha();
+    // the console's occurrences of the origin: the complement one resolved,
+    // finished, not approved yet
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+         "DESCRICAO, TIPO, TIPO_DIVERGENCIA, SITUACAO) VALUES (1, " + N(origem) + ", 'Peso recebido menor', 'O', 'RF', 'P')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+         "ID_OCORRENCIA_COMPRAS, SITUACAO, DATA_FINALIZACAO) VALUES (1, " + N(origem) + ", 1, 'R', SYSDATE)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA, "
+         "ID_NOTA_ENTRADA_DIVERGENCIA, TIPO_DIVERGENCIA, SITUACAO) VALUES (1, 1, 1, 'NF', 'A')");
+    // the pending check comes first, for any category
+    const double pendente = Salva("A", 100.0);
+    Fecha();
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+         "ID_OCORRENCIA_COMPRAS, SITUACAO) VALUES (2, " + N(pendente) + ", 2, 'R')");
+    NaNota(pendente, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    EXPECT_EQ(ui().Texts().back(), "Operação não Permitida!\rFalta a finalização da ocorrência Resolvida pelo Console "
+                                   "de Divergência de Compras:\rDEVOLVER AO FORNECEDOR");
+    EXPECT_EQ(Campo(pendente, "SITUACAO"), "A");
+    // the complement of the origin
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    const double complemento = Salva("A", 100.0);
+    Fecha();
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = " + numeroOrigem +
+         ", SERIE_COMPLEMENTO = '1' WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(complemento));
+    const std::string recusa =
+        "Operação não Permitida!\rEmpresas que utilizam o Console de Divergências de Compras de Suprimentos deverão "
+        "possuir uma Ocorrência \rdo Tipo \"Nota Entrada x Físico\", e Operação igual a \"ACEITAR E SOLICITAR NF "
+        "COMPLEMENTO\" Resolvida pelo Console \rde Divergência de Compras de Suprimento e que esteja Aprovada!";
+    NaNota(complemento, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    EXPECT_EQ(ui().Texts().back(), recusa);
+    EXPECT_EQ(Campo(complemento, "SITUACAO"), "A");
+    const auto vinculo = [this] {
+        const rtl::Variant v = Scalar("SELECT SEQUENCIAL_NOTA_COMPLEMENTO FROM KORVA_MAT.NOTA_ENTRADA_OCORRENCIA "
+                                      "WHERE ID_NOTA_ENTRADA_OCORRENCIA = 1");
+        return v.IsNull() ? std::string() : N(v.AsFloat());
+    };
+    EXPECT_EQ(vinculo(), "");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_OCORRENCIA SET DATA_APROVACAO = SYSDATE WHERE ID_NOTA_ENTRADA_OCORRENCIA = 1");
+    NaNota(complemento, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    EXPECT_EQ(Campo(complemento, "SITUACAO"), "F");
+    EXPECT_EQ(vinculo(), N(complemento));
+    // reopened, the series taken away, closed again: untied
+    NaNota(complemento, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    EXPECT_EQ(Campo(complemento, "SITUACAO"), "A");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SERIE_COMPLEMENTO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(complemento));
+    NaNota(complemento, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    EXPECT_EQ(Campo(complemento, "SITUACAO"), "F") << ui().Texts().back();
+    EXPECT_EQ(vinculo(), "");
+}
+
 // Each refusal of both directions shows its message and leaves the note
 // open.
 TEST_F(Fechamento, RefusalsShowTheirMessageAndLeaveTheNoteOpen) {
@@ -145,6 +243,57 @@ TEST_F(Fechamento, ReopeningIsRefusedForApprovedTitlesInTheTwoCombinations) {
     Exec("INSERT INTO KORVA_GER.ALCADA_HIERARQUIA (ID_ALCADA_HIERARQUIA, ID_ALCADA, CODIGO_FUNCIONARIO, TIPO) "
          "VALUES (9, 6, 8, 'A')");
     EXPECT_TRUE(reabre());
+}
+
+}  // namespace
+}  // namespace inbound_test
+
+namespace inbound_test {
+namespace {
+
+class DemoFechamento : public testsupport::ErpTest {};
+
+// The README's road: the demo's console refuses closing 9954003 (an
+// occurrence not finished) and its complement 9954002 (the origin's
+// complement occurrence not approved); both stay open.
+TEST_F(DemoFechamento, TheConsoleRefusesTheDemoClosings) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    vcl::ScriptedUi& ui = erp.Ui();
+    ui.AnswerAlways("Dados alterados", vcl::mrNo);
+    f->CkbAbertas->SetChecked(true);
+    f->DataInicialEd->SetDate(rtl::Date() - 90);
+    ui.Click(f->btnLocaliza);
+    struct Caso {
+        int nota;
+        const char* mensagem;
+    } casos[] = {
+        {9954003, "Operação não Permitida!\rFalta a finalização da ocorrência Resolvida pelo Console de Divergência "
+                  "de Compras:\rDEVOLVER DIFERENCA AO FORNECEDOR"},
+        {9954002, "Operação não Permitida!\rEmpresas que utilizam o Console de Divergências de Compras de "
+                  "Suprimentos deverão possuir uma Ocorrência \rdo Tipo \"Nota Entrada x Físico\", e Operação igual a "
+                  "\"ACEITAR E SOLICITAR NF COMPLEMENTO\" Resolvida pelo Console \rde Divergência de Compras de "
+                  "Suprimento e que esteja Aprovada!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        ASSERT_TRUE(f->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", c.nota));
+        ui.OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            ui.Click(d.b_conferir_nota);
+            EXPECT_EQ(ui.Texts().back(), c.mensagem);
+            if (!d.ModalDone()) ui.Click(d.B_Sair);
+        });
+        ui.Click(f->B_Altera);
+        EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                             std::to_string(c.nota))
+                      .AsString(),
+                  "A");
+    }
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }
 
 }  // namespace

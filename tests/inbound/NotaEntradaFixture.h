@@ -90,12 +90,18 @@ public:
     void verifica_conta_contabil(double) override { chamadas.push_back("conta"); }
     bool validar_emissao_compra() override { return validarEmissao; }
     std::string retornaSituacaoNfe(double) override { return situacaoNfe; }
+    void FechaNotaImportada(db::TQuery* t) override {
+        chamadas.push_back("fecha " + t->FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsString() +
+                           (U_Nota_Entrada_Flags::vNotaGeradaImportacao ? " importada" : ""));
+        if (!recusaFechamento.empty()) throw rtl::Exception(recusaFechamento);
+    }
 
     TNotaEntradaDetalheMembros m;
     std::string erroChave;
     int produtor = 0, planoUnificado = 0, contrato = 0;
     bool validaOrdens = false, validarEmissao = false;
     std::string situacaoNfe = "D";
+    std::string recusaFechamento;  // the close raises this when set
     std::vector<std::string> chamadas;
     vcl::TButton* b_conferir_nota = nullptr;
     vcl::TEdit *chave = nullptr, *serie = nullptr, *modelo = nullptr, *empresa = nullptr, *categoria = nullptr;

@@ -2109,9 +2109,10 @@ TEST_F(Grava, ItemRecordsTakeTheirTaxesBySituation) {
 }
 
 // With the workspace and its detail: the list reopened on the new invoice,
-// the whole XML kept with it, the close not reachable yet (the warning),
-// the detail opened on the invoice and the screen closed; without a user
-// the same close raises for the importing caller, the invoice committed.
+// the whole XML kept with it, the invoice closed by the detail as an
+// imported one, the detail opened on it and the screen closed; a refused
+// close turns the success into the warning (the invoice committed, the
+// detail still opened); without a user the refusal raises for the caller.
 TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
     inbound_test::DetalheFalso* detalhe = nullptr;
     auto* area = inbound_test::AreaComDetalheFalso(detalhe);
@@ -2120,14 +2121,25 @@ TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
     const std::string xml = tela->XMLDocument1->XML.Text();
     ASSERT_GT(xml.size(), 5000u);
     tela->B_Grava->Click();
-    EXPECT_EQ(erp.Ui().Texts().back(), "Documento " + tela->NumeroNota + " - Importado com inconsistências!");
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento " + tela->NumeroNota + " - Dados Importados com sucesso.");
     const std::string nota = Valor("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA");
     EXPECT_EQ(area->Q_Nota_Entrada->RecordCount(), 1);
     EXPECT_EQ(area->Q_Nota_Entrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsString(), nota);
     EXPECT_EQ(Valor("SELECT LENGTH(ARQUIVO_XML) FROM KORVA_MAT.NOTA_ENTRADA"), std::to_string(rtl::Length(xml)));
-    ASSERT_FALSE(detalhe->chamadas.empty());
+    ASSERT_GE(detalhe->chamadas.size(), 2u);
+    EXPECT_EQ(detalhe->chamadas[detalhe->chamadas.size() - 2], "fecha " + nota + " importada");
     EXPECT_EQ(detalhe->chamadas.back(), "altera " + nota);
     EXPECT_FALSE(tela->pnlGerandoNota->Visible());
+    EXPECT_TRUE(tela->Released());
+    vcl::Application->ProcessMessages();
+    tela = nullptr;
+    // The close refused.
+    detalhe->recusaFechamento = "Data de Emissão deve ser preenchida! ";
+    Pronta();
+    tela->B_Grava->Click();
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento " + tela->NumeroNota + " - Importado com inconsistências!");
+    EXPECT_EQ(Notas(), "2");
+    EXPECT_EQ(detalhe->chamadas.back().rfind("altera ", 0), 0u);
     EXPECT_TRUE(tela->Released());
     vcl::Application->ProcessMessages();
     tela = nullptr;
@@ -2137,7 +2149,7 @@ TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
     const std::string erro = Importa();
     U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
     EXPECT_EQ(erro, "Erro ao importar nota " + tela->NumeroNota + " - Multi CTe importado com inconsistências");
-    EXPECT_EQ(Notas(), "2");
+    EXPECT_EQ(Notas(), "3");
     EXPECT_FALSE(tela->Released());
     U_Nota_Entrada_Flags::NotaImportadaXML = false;
     U_Nota_Entrada_Flags::ImportadoComInconsistencia = false;

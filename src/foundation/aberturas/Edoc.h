@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/U_KORVA.h"
 #include "vcl/Graphics.h"
 
 namespace db {
@@ -85,6 +86,22 @@ namespace Aberturas {
 struct criarTelaEdoc {
     static constexpr const char* Nome = "criarTelaEdoc";
     using Fabrica = IImplementsEdoc*(uint8_t tipo, double codigoEmpresa);
+};
+
+// U_ControleTipoDocumento's readers of the tax services' answers, as the
+// inbound closing uses them: the situation of a document's key, the answer
+// to an event, and the state's time zone.
+struct lerRetornoConsultaSituacao {
+    static constexpr const char* Nome = "lerRetornoConsultaSituacao";
+    using Fabrica = U_KORVA::TRetornoManager(const std::string& xml);
+};
+struct lerRetornoCancelamento {
+    static constexpr const char* Nome = "lerRetornoCancelamento";
+    using Fabrica = U_KORVA::TRetornoManager(const std::string& xml);
+};
+struct retornaFusoHorario {
+    static constexpr const char* Nome = "retornaFusoHorario";
+    using Fabrica = std::string(const std::string& UF);
 };
 
 // The manager-server form TF_eDoc created into its global F_eDoc; the caller

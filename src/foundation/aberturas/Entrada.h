@@ -74,6 +74,9 @@ public:
     virtual bool validar_emissao_compra() = 0;
     // The situation letter of the header's own NF-e, "D" without one.
     virtual std::string retornaSituacaoNfe(double sequencial_nota) = 0;
+    // The closing of the invoice the XML import has just posted, MTable
+    // positioned on it; a refusal or error comes back as an exception.
+    virtual void FechaNotaImportada(db::TQuery* MTable) = 0;
 
 protected:
     ~INotaEntradaDetalhe() = default;

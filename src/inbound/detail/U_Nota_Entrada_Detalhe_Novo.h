@@ -260,6 +260,7 @@ public:
     void verifica_conta_contabil(double codigo_empenho) override;
     bool validar_emissao_compra() override;
     std::string retornaSituacaoNfe(double sequencial_nota) override;
+    void FechaNotaImportada(db::TQuery* MTable) override;
 
     // ---- INotaEntradaDetalheNovo (the payable titles) ---------------------------------------
     db::TQuery* NotaAtual() override { return MainTable; }
@@ -360,6 +361,12 @@ public:
     void Verifica_Divergencia();
     // Closes ("&Fechar Nota") or reopens the note, by the button's caption.
     void b_conferir_notaClick(rtl::TObject* Sender);
+    // The state's tax-service code of a state and back; "" without a row.
+    std::string retornaCodigoOrgaoSefaz(const std::string& UF);
+    std::string retornaUFOrgaoSefaz(int codigo);
+    // Closing: the key's situation at the tax service, the recipient's
+    // confirmation and the cancelled document's refusal.
+    void situacaoSefazFechamento(bool importacao);
     // True after its message when a finalised inventory blocks "Fechar" or
     // "Reabrir"; a closed ICMS/IPI or PIS/COFINS period blocks reopening.
     bool verificaInventarioFinalizado(const std::string& Operacao);

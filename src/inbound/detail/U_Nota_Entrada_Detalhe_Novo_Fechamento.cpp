@@ -10,6 +10,11 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/Components.h"
+#include "foundation/Aberturas.h"
+#include "foundation/U_ControleTipoDocumento_Componentes.h"
+#include "foundation/U_Geral.h"
+#include "foundation/aberturas/Edoc.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
@@ -24,6 +29,8 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+#include "xmldom/XMLDoc.h"
+#include "xmldom/XPath.h"
 
 using namespace inbound_detalhe;
 using foundation_detail::Consulta;
@@ -85,6 +92,158 @@ int64_t FechConta(const std::string& sql, const rtl::Variant& nota) {
     return q.Eof() ? 0 : q.Fields(0).AsInteger();
 }
 
+// The console's ties of a complement note to its origin's occurrences:
+// made with an origin, undone without one.
+void FechOcorrencias(const rtl::Variant& nota, const rtl::Variant* origem) {
+    Consulta b;
+    b.Linha("begin");
+    if (origem) {
+        b.Linha("korva_mat.pkg_nota_entrada.vincular_ocorrencia(:p_sequencial_nota_complemento, "
+                ":p_sequencial_nota_vinculada);");
+        b.ParamByName("p_sequencial_nota_complemento").SetValue(nota);
+        b.ParamByName("p_sequencial_nota_vinculada").SetValue(*origem);
+    } else {
+        b.Linha("korva_mat.pkg_nota_entrada.desvincular_ocorrencia(:p_sequencial_nota_entrada);");
+        b.ParamByName("p_sequencial_nota_entrada").SetValue(nota);
+    }
+    b.Linha("end;");
+    b.ExecSQL();
+}
+
+// Closing with the purchase-divergence console: no occurrence it resolved
+// may be left unfinished, and a complement note is tied to the approved
+// complement occurrences of the note it complements (or untied).
+void FechConsoleDivergencia(db::TQuery& n, const rtl::Variant& chave, bool importacao, bool& encontrouDivergencia) {
+    {
+        Consulta q;
+        q.Linha(" SELECT korva_mat.pkg_nota_entrada_ocorr_item.verifica_ocorrencia_pendente(:sequencial_nota_entrada)"
+                " pendencias from dual ");
+        q.ParamByName("sequencial_nota_entrada").SetValue(chave);
+        q.Open();
+        const std::string pendencias = q.Eof() ? std::string() : rtl::Trim(q.FieldByName("pendencias").AsString());
+        if (!q.Eof() && pendencias != "NENHUMA")
+            FechRecusa("Operação não Permitida!\rFalta a finalização da ocorrência Resolvida pelo Console de "
+                       "Divergência de Compras:\r" + pendencias,
+                       vcl::mtWarning);
+    }
+    if (n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").IsNull() ||
+        NumV(U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "NOTA_COMPLEMENTO", "SEQUENCIAL_CATEGORIA_ENTRADA",
+                                   "", n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value())) != 1)
+        return;
+    if (n.FieldByName("NOTA_COMPLEMENTO").AsString().empty() || rtl::Trim(n.FieldByName("SERIE_COMPLEMENTO").AsString()).empty()) {
+        FechOcorrencias(chave, nullptr);
+        return;
+    }
+    // The partner's codes are bound, not written into the statement.
+    const std::string fornecedor = rtl::Trim(n.FieldByName("CODIGO_FORNECEDOR").AsString()),
+                      cliente = rtl::Trim(n.FieldByName("CODIGO_CLIENTE").AsString());
+    Consulta o;
+    o.Linha("SELECT /*PRG #1754*/ N.SEQUENCIAL_NOTA_ENTRADA,")
+        .Linha("       (SELECT COUNT(*)")
+        .Linha("          FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I, KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D,")
+        .Linha("               KORVA_MAT.OCORRENCIAS_COMPRAS OC, KORVA_MAT.NOTA_ENTRADA_OCORRENCIA O")
+        .Linha("         WHERE D.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA")
+        .Linha("           AND I.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA")
+        .Linha("           AND O.ID_NOTA_ENTRADA_OCORRENCIA(+) = I.ID_NOTA_ENTRADA_OCORRENCIA")
+        .Linha("           AND OC.ID_OCORRENCIA_COMPRAS(+) = O.ID_OCORRENCIA_COMPRAS")
+        .Linha("           AND I.TIPO_DIVERGENCIA = 'NF'")
+        .Linha("           AND OC.TIPO_OPERACAO = 'C'")
+        .Linha("           AND O.DATA_APROVACAO IS NULL) DIVERGENCIAS")
+        .Linha("  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.FORNECEDOR F, KORVA_FIN.CLIENTE CL")
+        .Linha(" WHERE N.NOTA_ENTRADA = :NOTA_ORIGEM")
+        .Linha("   AND N.SERIE = :SERIE_ORIGEM")
+        .Linha("   AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA")
+        .Linha("   AND F.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR")
+        .Linha("   AND CL.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE");
+    if (!fornecedor.empty()) o.Linha("   AND NVL(F.CODIGO_FORNECEDOR, CL.CODIGO_CLIENTE) = :CODIGO_FORNECEDOR");
+    if (!cliente.empty()) o.Linha("   AND NVL(CL.CODIGO_CLIENTE, F.CODIGO_FORNECEDOR) = :CODIGO_CLIENTE");
+    o.ParamByName("NOTA_ORIGEM").SetValue(n.FieldByName("NOTA_COMPLEMENTO").Value());
+    o.ParamByName("SERIE_ORIGEM").SetValue(n.FieldByName("SERIE_COMPLEMENTO").Value());
+    o.ParamByName("CODIGO_EMPRESA").SetValue(n.FieldByName("CODIGO_EMPRESA").Value());
+    if (!fornecedor.empty()) o.ParamByName("CODIGO_FORNECEDOR").SetValue(n.FieldByName("CODIGO_FORNECEDOR").Value());
+    if (!cliente.empty()) o.ParamByName("CODIGO_CLIENTE").SetValue(n.FieldByName("CODIGO_CLIENTE").Value());
+    o.Open();
+    rtl::Variant origem;
+    if (!o.Eof()) {
+        if (o.FieldByName("DIVERGENCIAS").AsInteger() >= 1) {
+            if (importacao) encontrouDivergencia = true;
+            FechRecusa("Operação não Permitida!\rEmpresas que utilizam o Console de Divergências de Compras de "
+                       "Suprimentos deverão possuir uma Ocorrência \rdo Tipo \"Nota Entrada x Físico\", e Operação "
+                       "igual a \"ACEITAR E SOLICITAR NF COMPLEMENTO\" Resolvida pelo Console \rde Divergência de "
+                       "Compras de Suprimento e que esteja Aprovada!",
+                       vcl::mtWarning);
+        }
+        origem = o.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    }
+    FechOcorrencias(chave, NumV(origem) > 0 ? &origem : nullptr);
+}
+
+// The tax service's answer codes that mean the document was cancelled.
+bool FechCancelada(const std::string& situacao) {
+    for (const char* c : {"653", "101", "135", "151", "2", "3"})
+        if (situacao == c) return true;
+    return false;
+}
+
+// The national distribution's answer on one NF-e key: the situation its
+// last docZip gives, or the answer itself without one; "" when the answer
+// is not XML.
+std::string FechSituacaoDistribuicao(const std::string& resposta) {
+    xmldom::IXMLDocumentPtr doc;
+    try {
+        doc = xmldom::LoadXMLData(resposta);
+    } catch (const std::exception&) {
+        return std::string();
+    }
+    std::string docZip;
+    for (const xmldom::IXMLNodePtr& z :
+         xmldom::SelectNodes(doc->DocumentElement(), "//nfe:docZip", {{"nfe", "http://www.portalfiscal.inf.br/nfe"}}))
+        docZip = z->Text();
+    const std::string xml = docZip.empty() ? resposta : edoc::TspdNFe::DescompactarXMLZip(docZip);
+    return Aberturas::Abre<Aberturas::lerRetornoConsultaSituacao>(xml).situacao;
+}
+
+// The recipient's confirmation of the operation (event 210200) of the key,
+// sent once: the manifest history keeps it with the service's answer; an
+// event the service does not register is refused, nothing recorded.
+void FechConfirmaOperacao(int codigoEmpresa, const std::string& chave, const std::string& justificativa,
+                          const std::string& prefixo) {
+    Consulta h;
+    h.Linha("select historico_manifesto.* from korva_nfe.historico_manifesto ")
+        .Linha(" where evento = 1")
+        .Linha(" and chave_acesso = :chave");
+    h.ParamByName("chave").SetAsString(chave);
+    h.Open();
+    if (!h.Eof()) return;
+    Consulta d;
+    d.Linha("select to_char(current_date, 'RRRR-MM-DD')||'T'||to_char(current_date, 'HH24:MI:SS') as "
+            "data_hora_evento from dual");
+    d.Open();
+    auto c = U_ControleTipoDocumento::criarComponenteNFe(codigoEmpresa);
+    // The event carries the company's tax number as digits only.
+    const std::string cnpj = U_Geral::SomenteNumeros(rtl::VarToStr(
+        U_KORVA::RetornaCampo("KORVA_FIS.EMPRESA", "CGC", "CODIGO_EMPRESA", "", rtl::Variant(codigoEmpresa))));
+    const std::string resposta =
+        c->EnviarManifestacaoDestinatario(1, chave, "91", Aberturas::Abre<Aberturas::retornaFusoHorario>(c->UF), 1,
+                                          d.FieldByName("data_hora_evento").AsString(), justificativa, cnpj);
+    const U_KORVA::TRetornoManager r = Aberturas::Abre<Aberturas::lerRetornoCancelamento>(resposta);
+    if (r.situacao != "135") {
+        FechRecusa(prefixo + "Chave de Acesso " + chave + " não pode ser manifestada pelo seguinte motivo: " +
+                       r.descricaoSituacao + "!",
+                   vcl::mtError);
+    }
+    Consulta g;
+    g.Linha("begin")
+        .Linha("  insert into korva_nfe.historico_manifesto (chave_acesso, data_evento, evento, justificativa,"
+               " usuario, webservice_retorno)")
+        .Linha("  values (:pv_chave, sysdate, :pv_manifesto_tipo, null, user, :vv_webservice_retorno);")
+        .Linha("end;");
+    g.ParamByName("pv_chave").SetAsString(chave);
+    g.ParamByName("pv_manifesto_tipo").SetAsString("1");
+    g.ParamByName("vv_webservice_retorno").SetAsString(resposta);
+    g.ExecSQL();
+}
+
 const char* const kFechTitulosAprovados =
     "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o cancelamento da aprovação "
     "para depois reabrir a nota!";
@@ -95,10 +254,20 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraFechamento() {
     Q_ParametrosFinanceiro->SQL().SetText(
         "SELECT /*PRG #1754*/ P.*, :DATA_ENTRADA DATA_ENTRADA FROM KORVA_FIN.PARAMETROS P"
         " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    qryConsultaSituacaoChave->SQL().SetText(
+        "select id_mdeconsultaretorno, situacao_nfe from korva_fis.mde_consultaretorno where chave = :chave");
     FecharNota1->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick);
 }
 
 // ---- closing and reopening ----------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::FechaNotaImportada(db::TQuery* MTable) {
+    MainTable = MTable;
+    // The button's caption picks the direction: it is set for this invoice,
+    // not left from the one the screen showed last.
+    ativaDesativaTela(!FechNotaFechada(Situacao()));
+    b_conferir_notaClick(b_conferir_nota);
+}
 
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
     db::TQuery& n = Nota();
@@ -109,6 +278,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
     EnviaWebHooks = "N";
     const rtl::Variant chave =
         importacao ? rtl::Variant(SequenceNotaEntradaImportacao) : n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    // 2.1: the document's situation at the tax service
+    if (fechando) situacaoSefazFechamento(importacao);
+    // 2.2: the purchase-divergence console
+    if (fechando && UtilizaConsole() == 1) FechConsoleDivergencia(n, chave, importacao, encontrouDivergencia);
     // 3: the weight loss of a return bulletin
     if (fechando && GroupBox6->Visible()) {
         Reabre(Q_Parametros, {{"CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value()}});
@@ -262,6 +435,70 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
     b_baixar->SetEnabled(s == "D" || s == "V");
     atualizaConsultaChaveAcesso();
     controlaPainelTransporte();
+}
+
+// ---- the tax service's word on the key at closing -------------------------------------------------
+
+std::string TF_Nota_Entrada_Detalhe_Novo::retornaCodigoOrgaoSefaz(const std::string& UF) {
+    Consulta q;
+    q.Linha("select codigo_orgao_sefaz from korva_mat.estado where uf = :puf");
+    q.ParamByName("puf").SetAsString(UF);
+    q.Open();
+    return q.Eof() ? std::string() : q.Fields(0).AsString();
+}
+
+std::string TF_Nota_Entrada_Detalhe_Novo::retornaUFOrgaoSefaz(int codigo) {
+    Consulta q;
+    q.Linha("select uf from korva_mat.estado where codigo_orgao_sefaz = :pcodigo_orgao_sefaz");
+    q.ParamByName("pcodigo_orgao_sefaz").SetValue(rtl::Variant(std::to_string(codigo)));
+    q.Open();
+    return q.Eof() ? std::string() : q.Fields(0).AsString();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::situacaoSefazFechamento(bool importacao) {
+    db::TQuery& n = Nota();
+    const std::string chave = rtl::Trim(n.FieldByName("CHAVE_ACESSO_NFE").AsString());
+    const std::string especie = rtl::UpperCase(rtl::Trim(n.FieldByName("ESPECIE").AsString()));
+    if (NumV(U_KORVA::RetornaConfiguracao("valida_situacao_ne_fechamento")) != 1 || chave.empty() ||
+        (especie != "NFE" && especie != "CTE"))
+        return;
+    const int empresa = int(Num(n, "CODIGO_EMPRESA"));
+    // 1: during an XML import the document has no situation
+    std::string documento;
+    if (!importacao) {
+        std::string situacao;
+        if (especie == "NFE") {
+            auto c = U_ControleTipoDocumento::criarComponenteNFe(empresa);
+            situacao = FechSituacaoDistribuicao(
+                c->ConsultarDistribuicaoDFeChave(retornaCodigoOrgaoSefaz(c->UF), c->CNPJ, chave));
+        } else {
+            auto c = U_ControleTipoDocumento::criarComponenteCTe(empresa);
+            c->UF = retornaUFOrgaoSefaz(int(NumV(rtl::Variant(chave.substr(0, 2)))));
+            situacao = Aberturas::Abre<Aberturas::lerRetornoConsultaSituacao>(c->ConsultarCT(chave)).situacao;
+        }
+        documento = FechCancelada(situacao) ? "CANCELADA" : "AUTORIZADA";
+    }
+    // 2
+    Reabre(qryConsultaSituacaoChave, {{"chave", rtl::Variant(chave)}});
+    const bool noRepositorio = Tem(qryConsultaSituacaoChave);
+    const std::string nota = n.FieldByName("NOTA_ENTRADA").AsString();
+    // 3: the recipient's confirmation, once per key
+    if (noRepositorio && !importacao && documento == "AUTORIZADA" && especie == "NFE")
+        FechConfirmaOperacao(empresa, chave, "Confirmação Manifesto", "Nota de Entrada " + nota + ", ");
+    // 4: a cancelled document is marked in the repository and not closed
+    if (documento == "CANCELADA") {
+        if (noRepositorio) {
+            Consulta u;
+            u.Linha("update korva_fis.mde_consultaretorno set situacao_nfe = 'CANCELADA'")
+                .Linha(" where id_mdeconsultaretorno = :id_mdeconsultaretorno");
+            u.ParamByName("id_mdeconsultaretorno")
+                .SetValue(qryConsultaSituacaoChave->FieldByName("ID_MDECONSULTARETORNO").Value());
+            u.ExecSQL();
+        }
+        FechRecusa("Nota de Entrada " + nota + ", Chave de Acesso " + chave +
+                       " não pode ser fechada, pois encontra-se com a situação na sefaz de CANCELADA!",
+                   vcl::mtError);
+    }
 }
 
 // ---- the situation the validation leaves ----------------------------------------------------------

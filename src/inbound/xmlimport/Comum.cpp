@@ -9,6 +9,7 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Geral.h"
+#include "foundation/aberturas/Entrada.h"
 #include "foundation/detail/Consulta.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -245,6 +246,15 @@ oraemu::Decimal Dec(const db::TField& f) { return oraemu::Decimal::Of(f.AsFloat(
 
 std::string Primeiro(db::TQuery& q, const char* Campo) {
     return q.IsEmpty() ? std::string() : q.FieldByName(Campo).AsString();
+}
+
+void ItensDetalheNaNota(TNotaEntradaDetalheMembros& m, double Nota) {
+    if (m.Q_Item_Entrada) {
+        m.Q_Item_Entrada->Close();
+        m.Q_Item_Entrada->ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Nota);
+        m.Q_Item_Entrada->Open();
+    }
+    if (m.solicita_boletim_ocorrencia) *m.solicita_boletim_ocorrencia = 0;
 }
 
 }  // namespace xmlimport_detail

@@ -31,6 +31,7 @@ class TStringList;
 namespace vcl {
 class TWinControl;
 }
+struct TNotaEntradaDetalheMembros;
 
 namespace xmlimport_detail {
 
@@ -215,5 +216,9 @@ public:
 struct ProdutoXML {
     std::string cProd, xProd, nItem, qCom, uCom, vUnCom, vProd, vFrete, vDesc, vOutro;
 };
+
+// The detail's items reopened on the invoice a posting has just made, no
+// occurrence report asked of it.
+void ItensDetalheNaNota(TNotaEntradaDetalheMembros& m, double Nota);
 
 }  // namespace xmlimport_detail

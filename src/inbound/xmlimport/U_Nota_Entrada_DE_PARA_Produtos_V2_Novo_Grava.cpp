@@ -106,12 +106,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::PosicionaNotaImportada(double Seq
         ListaSoNotaGravada(empresa, SequencialNotaEntrada);
         if (INotaEntradaDetalhe* detalhe = w.DetalheNovo) {
             TNotaEntradaDetalheMembros& m = detalhe->Membros();
-            if (m.Q_Item_Entrada) {
-                m.Q_Item_Entrada->Close();
-                m.Q_Item_Entrada->ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(SequencialNotaEntrada);
-                m.Q_Item_Entrada->Open();
-            }
-            if (m.solicita_boletim_ocorrencia) *m.solicita_boletim_ocorrencia = 0;
+            xmlimport_detail::ItensDetalheNaNota(m, SequencialNotaEntrada);
             U_Nota_Entrada_Flags::NotaImportadaXML = true;
             if (m.SequenceNotaEntradaImportacao) *m.SequenceNotaEntradaImportacao = SequencialNotaEntrada;
             db::TField* devolucao = w.Q_Nota_Entrada->FindField("DEVOLUCAO");

@@ -1,13 +1,16 @@
 // After the posting's commit: the new invoice shown alone in the workspace's
-// list, its XML kept with it, the close through the detail screen, the
+// list, its XML kept with it, its close through the detail screen, the
 // messages of the interactive import, the detail opened on the invoice and
 // this screen closed. Nothing here is undone: the invoice stays posted.
+#include <exception>
 #include <string>
 
+#include "db/Fields.h"
 #include "db/Params.h"
 #include "db/Query.h"
 #include "foundation/aberturas/Entrada.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/Exception.h"
@@ -50,9 +53,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FechaNotaGravada(double Nota) {
         *detalhe->Membros().SequenceNotaEntradaImportacao = Nota;
     ListaSoNotaGravada(CodigoEmpresa, Nota);
     GravaXMLNotaEntrada(Nota);
-    // The detail screen's close of the invoice is not reachable through its
-    // opener yet: the invoice counts as not closed.
-    U_Nota_Entrada_Flags::ImportadoComInconsistencia = true;
+    if (!detalhe) {
+        U_Nota_Entrada_Flags::ImportadoComInconsistencia = true;
+        return;
+    }
+    // The detail closes the invoice as the import left it: its items, no
+    // occurrence report asked, the party the header names.
+    xmlimport_detail::ItensDetalheNaNota(detalhe->Membros(), Nota);
+    db::TQuery* nota = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+    db::TField* devolucao = nota->FindField("DEVOLUCAO");
+    detalhe->HabilitaFornecedorOuCliente(devolucao ? int(devolucao->AsInteger()) : 0);
+    // A refusal has shown its own message: the invoice stays posted, open.
+    try {
+        detalhe->FechaNotaImportada(nota);
+    } catch (const std::exception&) {
+        U_Nota_Entrada_Flags::ImportadoComInconsistencia = true;
+    }
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MensagensGravacao(double /*Nota*/) {
@@ -66,8 +82,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MensagensGravacao(double /*Nota*/
                                      vcl::MB_OK | vcl::MB_ICONWARNING);
         return;
     }
-    // The recipient's confirmation of an NF-e waits for the close above:
-    // only a closed invoice reaches it.
+    // The recipient's confirmation of the closed NF-e is not sent from
+    // here yet (the detail's closing sends its own).
     vcl::Application->MessageBox("Documento " + NumeroNota + " - Dados Importados com sucesso.", "Informação",
                                  vcl::MB_OK | vcl::MB_ICONINFORMATION);
 }

@@ -1,5 +1,5 @@
 // KORVA_MAT.PKG_NOTA_ENTRADA: the inbound-invoice package's session switch,
-// the unlinking of divergence occurrences, the received quantities of the
+// the ties of complement notes to the console's occurrences, the received quantities of the
 // delivered orders, the related-notes restriction of the distribution and
 // the validation that records the note's divergences.
 #include <cmath>
@@ -57,14 +57,33 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                                 return it == vars.end() ? rtl::Variant(0) : it->second;
                             },
                             oraemu::RoutineType::Number);
-    // desvincular_ocorrencia(sequencial_nota_entrada): a complement note
-    // leaves the console occurrences of its origin note (the counterpart of
-    // vincular_ocorrencia). Those ties live in tables of the database that
-    // the stand-in does not hold, so there is nothing to remove here; the
-    // note's return bulletins are not occurrences of the console and stay.
+    // vincular_ocorrencia(complemento, origem): the origin note's approved
+    // complement occurrences of the physical-reception kind ('NF') tied to
+    // the complement note; desvincular_ocorrencia(nota) unties those the
+    // note holds. The note's return bulletins are not console occurrences.
+    oraemu::RegisterRoutine(
+        "KORVA_MAT.PKG_NOTA_ENTRADA.VINCULAR_OCORRENCIA", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            oraemu::Params p{{"COMPLEMENTO", Arg(args, 0, "VINCULAR_OCORRENCIA"), false},
+                             {"ORIGEM", Arg(args, 1, "VINCULAR_OCORRENCIA"), false}};
+            engine.Execute(
+                "UPDATE KORVA_MAT.NOTA_ENTRADA_OCORRENCIA O SET O.SEQUENCIAL_NOTA_COMPLEMENTO = :COMPLEMENTO"
+                " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :ORIGEM AND O.DATA_APROVACAO IS NOT NULL"
+                "   AND EXISTS (SELECT 1 FROM KORVA_MAT.OCORRENCIAS_COMPRAS C"
+                "                WHERE C.ID_OCORRENCIA_COMPRAS = O.ID_OCORRENCIA_COMPRAS AND C.TIPO_OPERACAO = 'C')"
+                "   AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I"
+                "                WHERE I.ID_NOTA_ENTRADA_OCORRENCIA = O.ID_NOTA_ENTRADA_OCORRENCIA"
+                "                  AND I.TIPO_DIVERGENCIA = 'NF')",
+                p);
+            return rtl::Variant();
+        });
     oraemu::RegisterRoutine("KORVA_MAT.PKG_NOTA_ENTRADA.DESVINCULAR_OCORRENCIA", oraemu::RoutineKind::Procedure,
-                            [](oraemu::Engine&, oraemu::RoutineArgs& args) {
-                                Arg(args, 0, "DESVINCULAR_OCORRENCIA");
+                            [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                                oraemu::Params p{{"NOTA", Arg(args, 0, "DESVINCULAR_OCORRENCIA"), false}};
+                                engine.Execute("UPDATE KORVA_MAT.NOTA_ENTRADA_OCORRENCIA"
+                                               "   SET SEQUENCIAL_NOTA_COMPLEMENTO = NULL"
+                                               " WHERE SEQUENCIAL_NOTA_COMPLEMENTO = :NOTA",
+                                               p);
                                 return rtl::Variant();
                             });
     // AtualizaOrdemCompra(nota): what each delivering note brought of a
