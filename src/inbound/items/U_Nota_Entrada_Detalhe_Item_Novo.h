@@ -376,6 +376,9 @@ public:
     bool PreparaNovaLinha();
     // The material is changeable only while the item has no lines.
     void LiberaMaterialPelasLinhas();
+    // The line in its dialog: the trip dialog in trip mode (a stored line
+    // read-only), else the cost-object dialog; `existente` the current line.
+    void AbreLinha(bool existente);
     rtl::Variant despesaLinhaExcluida_;
 
     // ---- fixed assets (_Patrimonio.cpp) ------------------------------------------------------------------
