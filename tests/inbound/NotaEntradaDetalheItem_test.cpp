@@ -10,8 +10,10 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem.h"
+#include "rtl/Strings.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
@@ -1208,6 +1210,90 @@ INSERT INTO KORVA_VEN.CONTAS_DEDUCAO_AUTOMATICA_COM (CODIGO_EMPRESA, CODIGO_EMPE
         t.b_modify_obj_custo_empenhoClick(t.b_mod_obj_custo_empenho);
         EXPECT_TRUE(abriu);
     });
+}
+
+// "Despesa": the supplier's untaken trip expenses, their selected total,
+// the search, and the save turning each ticked one into a line of the item.
+TEST_F(ItemLinha, TheTripExpensesBecomeLinesOfTheItem) {
+    NotaComItem("10");
+    const std::string fornecedor =
+        "(SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(nota_) + ")";
+    erp.Script(R"(
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = 1, OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1;
+UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 7001 WHERE CODIGO_EMPENHO = 601;
+INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (1901, 901, 1, 'CAMINHAO 01');
+)");
+    for (const char* v : {"41, 1901, 7001, 20, 100, 12.5", "42, NULL, 7003, NULL, 50.5, NULL"})
+        Exec(std::string("INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_BEM, CODIGO_CONTA_CONTABIL, "
+                         "CODIGO_OBJETO_CUSTO, DESPESA_VALOR, QUANTIDADE, ID_CTE_VIAGEM, CODIGO_FORNECEDOR) SELECT ") +
+             v + ", 71, " + fornecedor + " FROM DUAL");
+    Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, CODIGO_CONTA_CONTABIL, "
+         "DESPESA_VALOR, CODIGO_FORNECEDOR) VALUES (43, 71, 7001, 9, -1)");
+    using Despesa = TF_Nota_Entrada_Detalhe_Item_Despesa_Novo;
+    NoItem([&](Item& t) {
+        bool abriu = false;
+        ui().OnModal<Despesa>("TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", [&](Despesa& d) {
+            abriu = true;
+            db::TQuery& q = *d.Q_ViagemDespesa;
+            EXPECT_EQ(d.Caption(), "Distribuição Financiera de Despesa");
+            EXPECT_EQ(q.RecordCount(), 2);  // another supplier's expense is not offered
+            EXPECT_EQ(d.ComboCampo->Text(), "Cód. Veiculo");
+            EXPECT_EQ(d.lblTotal->Caption(), rtl::FormatFloat(",0000000000.00", 0));
+            auto total = [&] { return d.lblTotal->Caption(); };
+            ui().Click(d.btnMarcarTodosImportar);
+            EXPECT_EQ(total(), rtl::FormatFloat(",00000000.00", 150.5));
+            ASSERT_TRUE(q.Locate("ID_CTE_VIAGEM_DESPESA", 42));
+            q.Edit();
+            q.FieldByName("SELECIONADO").SetValue(0);
+            q.Post();
+            EXPECT_EQ(total(), rtl::FormatFloat(",00000000.00", 100));
+            ui().Click(d.btnInverterTodosImportar);
+            EXPECT_EQ(total(), rtl::FormatFloat(",00000000.00", 50.5));
+            // the search: upper-cased text, a number for a numeric column
+            d.ComboCampo->SetItemIndex(d.ComboCampo->Items.IndexOf("Descrição Veiculo"));
+            d.edPesquisa->SetText("caminh");
+            ui().Click(d.btnLocalizar);
+            EXPECT_EQ(q.RecordCount(), 1);
+            EXPECT_EQ(q.FieldByName("DESCRICAO_BEM").AsString(), "CAMINHAO 01");
+            d.edPesquisa->SetText("o'br");  // a quote stays part of the value
+            ui().Click(d.btnLocalizar);
+            EXPECT_EQ(q.RecordCount(), 0);
+            d.ComboCampo->SetItemIndex(2);
+            d.edPesquisa->SetText("abc");
+            ui().ClearLog();
+            EXPECT_THROW(d.btnLocalizarClick(d.btnLocalizar), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("Valor Inválido!"));
+            d.edPesquisa->SetText("");
+            ui().Click(d.btnLocalizar);
+            ASSERT_EQ(q.RecordCount(), 2);
+            ui().Click(d.btnMarcarTodosImportar);
+            EXPECT_EQ(total(), rtl::FormatFloat(",00000000.00", 150.5));
+            ui().ClearLog();
+            ASSERT_TRUE(ui().Click(d.btnGravar));
+            for (const std::string& x : ui().Texts()) ADD_FAILURE() << x;
+            EXPECT_TRUE(d.ModalDone());
+        });
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TabSheet2));
+        ASSERT_TRUE(t.btnDespesa->Enabled());
+        ASSERT_TRUE(ui().Click(t.btnDespesa));
+        ASSERT_TRUE(abriu);
+        EXPECT_EQ(F_Nota_Entrada_Detalhe_Item_Despesa_Novo, nullptr);  // released
+        // reloaded; the list joins the account, so the line without one is not listed
+        EXPECT_EQ(t.Q_Objeto_Custo_Empenho->RecordCount(), 1);
+    });
+    // two lines with consecutive ids, each expense linked to its own
+    EXPECT_EQ(Scalar("SELECT MAX(ID_OBJETO_CUSTO_ITEM_ENTRADA) - MIN(ID_OBJETO_CUSTO_ITEM_ENTRADA) "
+                     "FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsInteger(),
+              1);
+    auto linha = [&](int despesa) {
+        return Scalar("SELECT O.VALOR || '/' || O.CODIGO_EMPENHO || '/' || O.CODIGO_OBJETO_CUSTO || '/' || O.ID_BEM || "
+                      "'/' || O.QUANTIDADE_COMBUSTIVEL FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O, "
+                      "KORVA_FIS.CTE_VIAGEM_DESPESA D WHERE D.ID_OBJETO_CUSTO_ITEM_ENTRADA = O.ID_OBJETO_CUSTO_ITEM_ENTRADA "
+                      "AND D.ID_CTE_VIAGEM_DESPESA = " + std::to_string(despesa))
+            .AsString();
+    };
+    EXPECT_EQ(linha(41), "100/601/20/1901/12.5");
+    EXPECT_EQ(linha(42), "50.5////");  // no commitment for the expense's account
 }
 
 // A category demanding service orders: the order group grows the dialog,
@@ -2753,7 +2839,8 @@ INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEI
             SCOPED_TRACE(vez);
             ASSERT_TRUE(ui().Click(t.SpeedButton2));
             EXPECT_EQ(Scalar(linhas).AsInteger(), 2);
-            EXPECT_EQ(t.Q_Objeto_Custo_Empenho->RecordCount(), 2);
+            // reloaded; the list joins the account, so the line without one is not listed
+        EXPECT_EQ(t.Q_Objeto_Custo_Empenho->RecordCount(), 1);
         }
         const double total = N(t, "VALOR_TOTAL");
         EXPECT_DOUBLE_EQ(total, 10.01);

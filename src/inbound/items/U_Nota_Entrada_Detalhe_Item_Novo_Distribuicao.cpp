@@ -15,6 +15,7 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem.h"
 #include "inbound/items/detail/Item.h"
@@ -315,6 +316,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaMaterialPelasLinhas() {
     const bool semLinhas = !Q_Objeto_Custo_Empenho->Active() || Q_Objeto_Custo_Empenho->IsEmpty();
     DBEdit1->SetEnabled(semLinhas);
     b_fornecedor->SetEnabled(semLinhas);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreDespesas() {
+    rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Despesa_Novo);
+    F_Nota_Entrada_Detalhe_Item_Despesa_Novo = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo>(this, this);
+    struct Libera {
+        ~Libera() { rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Despesa_Novo); }
+    } libera;
+    db::TQuery& d = *F_Nota_Entrada_Detalhe_Item_Despesa_Novo->Q_ViagemDespesa;
+    d.Close();
+    d.ParamByName("codigo_empresa").SetValue(Nota().FieldByName("CODIGO_EMPRESA").Value());
+    d.ParamByName("codigo_fornecedor").SetValue(Nota().FieldByName("CODIGO_FORNECEDOR").Value());
+    d.Open();
+    F_Nota_Entrada_Detalhe_Item_Despesa_Novo->ShowModal();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLinha(bool existente) {
