@@ -11,6 +11,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem.h"
 #include "inbound/taxrules/U_MsgRegraNaoLocalizada.h"
@@ -21,6 +22,7 @@
 #include "foundation/aberturas/Edoc.h"
 #include "net/IdHTTP.h"
 #include "rtl/Exception.h"
+#include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -732,6 +734,18 @@ TEST_F(Demonstracao, TheTripItemIsChargedToTheOpenTrip) {
                              "WHERE SEQUENCIAL_NOTA_ENTRADA = 9957001")
                       .AsString(),
                   "9975001/9975001/9975003/9975001/2500/1");
+        // "Despesa" offers the supplier's two untaken expenses of the trip
+        bool listou = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo>(
+            "TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Despesa_Novo& d) {
+                listou = true;
+                EXPECT_EQ(d.Q_ViagemDespesa->RecordCount(), 2);
+                erp.Ui().Click(d.btnMarcarTodosImportar);
+                EXPECT_EQ(d.lblTotal->Caption(), rtl::FormatFloat(",00000000.00", 150.5));
+                erp.Ui().Click(d.B_Sair);
+            });
+        ASSERT_TRUE(erp.Ui().Click(t.btnDespesa));
+        EXPECT_TRUE(listou);
         erp.Ui().ClearLog();
     });
     for (const std::string& x : erp.Ui().Texts()) EXPECT_EQ(x.find("O total do rateio custo"), std::string::npos) << x;
