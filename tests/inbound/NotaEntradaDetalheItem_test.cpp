@@ -1088,6 +1088,12 @@ INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, 
 DELETE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1;
 INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, ATIVAR_DEDUCAO_COMISSAO) VALUES (1, 1);
 INSERT INTO KORVA_VEN.CONTAS_DEDUCAO_AUTOMATICA_COM (CODIGO_EMPRESA, CODIGO_EMPENHO) VALUES (1, 601);
+INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (77, 'JOSE DA SILVA');
+INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (78, 'PEDRO SOUZA');
+INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, CODIGO_MOTORISTA) VALUES (6, 71, 78);
+INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, CODIGO_MOTORISTA) VALUES (5, 71, 77);
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (9101, 'TRANSPORTES RIO CLARO', 1);
+UPDATE KORVA_FIS.CTE_VIAGEM SET ID_SUBCONTRATADO = 9101 WHERE ID_CTE_VIAGEM = 71;
 )");
     NotaComItem("10");
     using Viagem = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem;
@@ -1121,8 +1127,15 @@ INSERT INTO KORVA_VEN.CONTAS_DEDUCAO_AUTOMATICA_COM (CODIGO_EMPRESA, CODIGO_EMPE
             c.dbeIdViagemExit(c.dbeIdViagem);
             EXPECT_TRUE(ui().Shown("Atenção! Viagem 73 está fechada,  por favor verifique!"));
             EXPECT_TRUE(l.FieldByName("ID_VIAGEM").IsNull());
+            // the open trips, with the first driver and the subcontractor
             int listados = -1;
-            escolhe("71", &listados);
+            ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+                listados = p.Query->RecordCount();
+                EXPECT_EQ(p.Query->FieldByName("Motorista").AsString(), "JOSE DA SILVA");
+                EXPECT_EQ(p.Query->FieldByName("Subcontratado").AsString(), "TRANSPORTES RIO CLARO");
+                EXPECT_EQ(p.Query->FieldByName("Veículo").AsString(), "KRV1A23");
+                ui().Click(p.B_OK);
+            });
             ui().Click(c.btnViagem);
             EXPECT_EQ(listados, 1);
             EXPECT_EQ(l.FieldByName("ID_VIAGEM").AsInteger(), 71);
@@ -2839,8 +2852,7 @@ INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEI
             SCOPED_TRACE(vez);
             ASSERT_TRUE(ui().Click(t.SpeedButton2));
             EXPECT_EQ(Scalar(linhas).AsInteger(), 2);
-            // reloaded; the list joins the account, so the line without one is not listed
-        EXPECT_EQ(t.Q_Objeto_Custo_Empenho->RecordCount(), 1);
+            EXPECT_EQ(t.Q_Objeto_Custo_Empenho->RecordCount(), 2);
         }
         const double total = N(t, "VALOR_TOTAL");
         EXPECT_DOUBLE_EQ(total, 10.01);
