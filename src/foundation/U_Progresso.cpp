@@ -19,7 +19,7 @@ void LinhaProgresso(vcl::TRichEdit* log, const std::string& texto, vcl::TColor c
 }
 
 void MarcaSelecao(vcl::TcxCustomGridTableView* view, db::TDataSet* ds, const char* chave, TMarca modo, int limite,
-                  bool zeraAlemDoLimite) {
+                  bool zeraAlemDoLimite, const char* campo) {
     if (!ds->Active() || ds->IsEmpty()) return;
     // The keys first: posting a mark may re-sort the view.
     std::vector<rtl::Variant> chaves;
@@ -35,7 +35,7 @@ void MarcaSelecao(vcl::TcxCustomGridTableView* view, db::TDataSet* ds, const cha
             ++n;
             if (alem && !zeraAlemDoLimite) continue;
             if (!ds->Locate(chave, k)) continue;
-            db::TField& sel = ds->FieldByName("SEL");
+            db::TField& sel = ds->FieldByName(campo);
             int novo = modo == TMarca::Seleciona ? 1 : modo == TMarca::Desmarca ? 0
                                                                                 : (!sel.IsNull() && sel.AsInteger() == 1 ? 0 : 1);
             if (alem) novo = 0;

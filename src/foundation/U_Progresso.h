@@ -27,9 +27,9 @@ void LinhaProgresso(vcl::TRichEdit* log, const std::string& texto, vcl::TColor c
 // The selection marks over the grid's rows in display order, each record
 // found by `chave` and posted. Selecting with a `limite` above 0 marks only
 // the first `limite` rows; the rows after it get 0 when `zeraAlemDoLimite`,
-// else keep their mark.
+// else keep their mark. `campo` holds the mark (1 or 0).
 enum class TMarca { Seleciona, Desmarca, Inverte };
 void MarcaSelecao(vcl::TcxCustomGridTableView* view, db::TDataSet* ds, const char* chave, TMarca modo,
-                  int limite = 0, bool zeraAlemDoLimite = true);
+                  int limite = 0, bool zeraAlemDoLimite = true, const char* campo = "SEL");
 
 }  // namespace U_Progresso

@@ -9,7 +9,12 @@
 #include "ItemFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem.h"
+#include "rtl/Strings.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -1066,6 +1071,242 @@ INSERT INTO KORVA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO
         t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
         EXPECT_TRUE(abriu);
     });
+}
+
+// A category of trip expenses: the line names an open trip, one of its
+// vehicles and an account with fleet cost; the commission deduction runs
+// once per account; "Modifica" only shows the line.
+TEST_F(ItemLinha, TheTripDialogTakesAnOpenTripItsVehicleAndTheCommissionRule) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = 1;
+UPDATE KORVA_FIS.CONTA_CONTABIL SET CUSTO_FROTA = 1 WHERE CONTA = '601';
+INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, SITUACAO, DATA_EMISSAO, DATA_ENTREGA, CODIGO_VEICULO) VALUES (71, 1, 'P', DATE '2026-12-14', DATE '2026-12-16', 901);
+INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, SITUACAO) VALUES (72, 1, 'C');
+INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, SITUACAO) VALUES (73, 1, 'F');
+INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (1901, 901, 1, 'CAMINHAO 01');
+INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, CODIGO_OBJETO_CUSTO, ID_BEM) VALUES (901, 'CAMINHAO 01', 'KRV1A23', 22, 1901);
+DELETE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1;
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, ATIVAR_DEDUCAO_COMISSAO) VALUES (1, 1);
+INSERT INTO KORVA_VEN.CONTAS_DEDUCAO_AUTOMATICA_COM (CODIGO_EMPRESA, CODIGO_EMPENHO) VALUES (1, 601);
+INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (77, 'JOSE DA SILVA');
+INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (78, 'PEDRO SOUZA');
+INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, CODIGO_MOTORISTA) VALUES (6, 71, 78);
+INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, CODIGO_MOTORISTA) VALUES (5, 71, 77);
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (9101, 'TRANSPORTES RIO CLARO', 1);
+UPDATE KORVA_FIS.CTE_VIAGEM SET ID_SUBCONTRATADO = 9101 WHERE ID_CTE_VIAGEM = 71;
+)");
+    NotaComItem("10");
+    using Viagem = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem;
+    auto escolhe = [&](const char* codigo, int* listados) {
+        ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, codigo, listados](TF_PesquisaGlobal5& p) {
+            if (listados) *listados = p.Query->RecordCount();
+            if (!codigo) return ui().Click(p.B_Cancela), void();
+            for (p.Query->First(); !p.Query->Eof() && p.Query->Fields(0).AsString() != codigo;) p.Query->Next();
+            ui().Click(p.B_OK);
+        });
+    };
+    NoItem([&](Item& t) {
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        bool abriu = false;
+        ui().OnModal<Viagem>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem", [&](Viagem& c) {
+            abriu = true;
+            EXPECT_EQ(c.Caption(), "Detalhes da Distribuição Financeira");
+            EXPECT_EQ(l.State(), db::dsInsert);
+            EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").AsFloat(), 25.0);
+            EXPECT_TRUE(c.B_Grava->Visible());
+            EXPECT_FALSE(c.DBCheckBox2->Enabled());  // waits for a trip
+            // cancelled, unknown and closed trips
+            for (int v : {72, 99}) {
+                l.FieldByName("ID_VIAGEM").SetValue(v);
+                ui().ClearLog();
+                c.dbeIdViagemExit(c.dbeIdViagem);
+                EXPECT_TRUE(ui().Shown("Viagem inválida ou não cadastrada.")) << v;
+                EXPECT_FALSE(c.DBEdit4->Enabled());
+            }
+            l.FieldByName("ID_VIAGEM").SetValue(73);
+            c.dbeIdViagemExit(c.dbeIdViagem);
+            EXPECT_TRUE(ui().Shown("Atenção! Viagem 73 está fechada,  por favor verifique!"));
+            EXPECT_TRUE(l.FieldByName("ID_VIAGEM").IsNull());
+            // the open trips, with the first driver and the subcontractor
+            int listados = -1;
+            ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+                listados = p.Query->RecordCount();
+                EXPECT_EQ(p.Query->FieldByName("Motorista").AsString(), "JOSE DA SILVA");
+                EXPECT_EQ(p.Query->FieldByName("Subcontratado").AsString(), "TRANSPORTES RIO CLARO");
+                EXPECT_EQ(p.Query->FieldByName("Veículo").AsString(), "KRV1A23");
+                ui().Click(p.B_OK);
+            });
+            ui().Click(c.btnViagem);
+            EXPECT_EQ(listados, 1);
+            EXPECT_EQ(l.FieldByName("ID_VIAGEM").AsInteger(), 71);
+            EXPECT_EQ(c.lblViagem->Caption(), "Emissão: 14/12/2026 - Entrega: 16/12/2026");
+            EXPECT_TRUE(c.DBEdit4->Enabled());
+            EXPECT_TRUE(c.DBCheckBox2->Enabled());
+            // an unknown asset is emptied
+            l.FieldByName("CODIGO_BEM").SetValue(999);
+            ui().ClearLog();
+            c.DBEdit4Exit(c.DBEdit4);
+            EXPECT_TRUE(ui().Shown("Bem inválido ou não cadastrado."));
+            EXPECT_TRUE(l.FieldByName("CODIGO_BEM").IsNull());
+            // typed, an account without fleet cost passes; without cost centre
+            // it empties and locks the cost object
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+            l.FieldByName("CODIGO_EMPENHO").SetValue(603);
+            c.DBEdit2Exit(c.DBEdit2);
+            EXPECT_EQ(l.FieldByName("DESCRICAO_EMPENHO").AsString(), "SEM CENTRO");
+            EXPECT_TRUE(l.FieldByName("CODIGO_OBJETO_CUSTO").IsNull());
+            EXPECT_FALSE(c.DBEdit1->Enabled());
+            EXPECT_EQ(l.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 0);
+            // the lookup lists the fleet-cost accounts; a cancel empties the field
+            escolhe(nullptr, &listados);
+            ui().Click(c.b_empenho);
+            EXPECT_EQ(listados, 1);
+            EXPECT_TRUE(l.FieldByName("CODIGO_EMPENHO").IsNull());
+            escolhe("601", nullptr);
+            ui().Click(c.b_empenho);
+            EXPECT_EQ(l.FieldByName("DESCRICAO_EMPENHO").AsString(), "MANUTENCAO");
+            EXPECT_TRUE(c.DBEdit1->Enabled());
+            EXPECT_EQ(l.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 1);
+            // the trip's vehicle brings its asset and its cost object
+            escolhe("901", &listados);
+            ui().Click(c.b_equipamento);
+            EXPECT_EQ(listados, 1);
+            EXPECT_EQ(l.FieldByName("ID_BEM").AsInteger(), 1901);
+            EXPECT_EQ(l.FieldByName("DESCRICAO_BEM").AsString(), "CAMINHAO 01");
+            EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 22);
+            EXPECT_EQ(l.FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "EXPEDICAO");
+            l.FieldByName("VALOR").SetValue(15.0);
+            ui().Click(c.B_Novo);
+            EXPECT_EQ(Linhas(), 1);
+            EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").AsFloat(), 10.0);
+            // the same account on the next line leaves the deduction alone
+            l.FieldByName("ID_VIAGEM").SetValue(71);
+            l.FieldByName("CODIGO_EMPENHO").SetValue(601);
+            c.DBEdit2Exit(c.DBEdit2);
+            EXPECT_EQ(l.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 0);
+            // no account: the line is refused with the focus on it
+            l.FieldByName("CODIGO_EMPENHO").Clear();
+            ui().ClearLog();
+            EXPECT_THROW(l.Post(), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("É obrigatório a escolha de uma Conta Contábil!"));
+            l.FieldByName("CODIGO_EMPENHO").SetValue(601);
+            ui().Click(c.B_Grava);
+            EXPECT_TRUE(c.ModalDone());
+        });
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        ASSERT_TRUE(abriu);
+        auto linha = [&](const char* valor) {
+            return Scalar(std::string("SELECT ID_VIAGEM || '/' || VIAGEM_DESCONTAR_COMISSAO || '/' || NVL(ID_BEM, 0) "
+                                      "FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE VALOR = ") +
+                          valor)
+                .AsString();
+        };
+        EXPECT_EQ(linha("15"), "71/1/1901");
+        EXPECT_EQ(linha("10"), "71/0/0");
+        // "Modifica" shows the line and nothing can change or store it
+        abriu = false;
+        ui().OnModal<Viagem>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem", [&](Viagem& c) {
+            abriu = true;
+            EXPECT_TRUE(c.ModoConsulta);
+            for (vcl::TControl* e : std::initializer_list<vcl::TControl*>{c.DBEdit1, c.DBEdit2, c.DBEdit3, c.DBEdit4,
+                                                                         c.dbeIdViagem, c.b_empenho, c.btnViagem,
+                                                                         c.DBCheckBox1, c.lblViagemTitulo})
+                EXPECT_FALSE(e->Enabled()) << e->Name();
+            EXPECT_FALSE(c.B_Grava->Visible());
+            EXPECT_FALSE(c.B_Novo->Visible());
+            ui().ClearLog();
+            c.B_NovoClick(c.B_Novo);
+            EXPECT_TRUE(ui().Shown("Não há mais Saldo a ser Distribuído!"));
+            ui().Click(c.B_Sair);
+        });
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        t.b_modify_obj_custo_empenhoClick(t.b_mod_obj_custo_empenho);
+        EXPECT_TRUE(abriu);
+    });
+}
+
+// "Despesa": the supplier's untaken trip expenses, their selected total,
+// the search, and the save turning each ticked one into a line of the item.
+TEST_F(ItemLinha, TheTripExpensesBecomeLinesOfTheItem) {
+    NotaComItem("10");
+    const std::string fornecedor =
+        "(SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(nota_) + ")";
+    erp.Script(R"(
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = 1, OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1;
+UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 7001 WHERE CODIGO_EMPENHO = 601;
+INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (1901, 901, 1, 'CAMINHAO 01');
+)");
+    for (const char* v : {"41, 1901, 7001, 20, 100, 12.5", "42, NULL, 7003, NULL, 50.5, NULL"})
+        Exec(std::string("INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_BEM, CODIGO_CONTA_CONTABIL, "
+                         "CODIGO_OBJETO_CUSTO, DESPESA_VALOR, QUANTIDADE, ID_CTE_VIAGEM, CODIGO_FORNECEDOR) SELECT ") +
+             v + ", 71, " + fornecedor + " FROM DUAL");
+    Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, CODIGO_CONTA_CONTABIL, "
+         "DESPESA_VALOR, CODIGO_FORNECEDOR) VALUES (43, 71, 7001, 9, -1)");
+    using Despesa = TF_Nota_Entrada_Detalhe_Item_Despesa_Novo;
+    NoItem([&](Item& t) {
+        bool abriu = false;
+        ui().OnModal<Despesa>("TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", [&](Despesa& d) {
+            abriu = true;
+            db::TQuery& q = *d.Q_ViagemDespesa;
+            EXPECT_EQ(d.Caption(), "Distribuição Financiera de Despesa");
+            EXPECT_EQ(q.RecordCount(), 2);  // another supplier's expense is not offered
+            EXPECT_EQ(d.ComboCampo->Text(), "Cód. Veiculo");
+            EXPECT_EQ(d.lblTotal->Caption(), rtl::FormatFloat(",0000000000.00", 0));
+            auto total = [&] { return d.lblTotal->Caption(); };
+            ui().Click(d.btnMarcarTodosImportar);
+            EXPECT_EQ(total(), rtl::FormatFloat(",00000000.00", 150.5));
+            ASSERT_TRUE(q.Locate("ID_CTE_VIAGEM_DESPESA", 42));
+            q.Edit();
+            q.FieldByName("SELECIONADO").SetValue(0);
+            q.Post();
+            EXPECT_EQ(total(), rtl::FormatFloat(",00000000.00", 100));
+            ui().Click(d.btnInverterTodosImportar);
+            EXPECT_EQ(total(), rtl::FormatFloat(",00000000.00", 50.5));
+            // the search: upper-cased text, a number for a numeric column
+            d.ComboCampo->SetItemIndex(d.ComboCampo->Items.IndexOf("Descrição Veiculo"));
+            d.edPesquisa->SetText("caminh");
+            ui().Click(d.btnLocalizar);
+            EXPECT_EQ(q.RecordCount(), 1);
+            EXPECT_EQ(q.FieldByName("DESCRICAO_BEM").AsString(), "CAMINHAO 01");
+            d.edPesquisa->SetText("o'br");  // a quote stays part of the value
+            ui().Click(d.btnLocalizar);
+            EXPECT_EQ(q.RecordCount(), 0);
+            d.ComboCampo->SetItemIndex(2);
+            d.edPesquisa->SetText("abc");
+            ui().ClearLog();
+            EXPECT_THROW(d.btnLocalizarClick(d.btnLocalizar), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("Valor Inválido!"));
+            d.edPesquisa->SetText("");
+            ui().Click(d.btnLocalizar);
+            ASSERT_EQ(q.RecordCount(), 2);
+            ui().Click(d.btnMarcarTodosImportar);
+            EXPECT_EQ(total(), rtl::FormatFloat(",00000000.00", 150.5));
+            ui().ClearLog();
+            ASSERT_TRUE(ui().Click(d.btnGravar));
+            for (const std::string& x : ui().Texts()) ADD_FAILURE() << x;
+            EXPECT_TRUE(d.ModalDone());
+        });
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TabSheet2));
+        ASSERT_TRUE(t.btnDespesa->Enabled());
+        ASSERT_TRUE(ui().Click(t.btnDespesa));
+        ASSERT_TRUE(abriu);
+        EXPECT_EQ(F_Nota_Entrada_Detalhe_Item_Despesa_Novo, nullptr);  // released
+        // reloaded; the list joins the account, so the line without one is not listed
+        EXPECT_EQ(t.Q_Objeto_Custo_Empenho->RecordCount(), 1);
+    });
+    // two lines with consecutive ids, each expense linked to its own
+    EXPECT_EQ(Scalar("SELECT MAX(ID_OBJETO_CUSTO_ITEM_ENTRADA) - MIN(ID_OBJETO_CUSTO_ITEM_ENTRADA) "
+                     "FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsInteger(),
+              1);
+    auto linha = [&](int despesa) {
+        return Scalar("SELECT O.VALOR || '/' || O.CODIGO_EMPENHO || '/' || O.CODIGO_OBJETO_CUSTO || '/' || O.ID_BEM || "
+                      "'/' || O.QUANTIDADE_COMBUSTIVEL FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O, "
+                      "KORVA_FIS.CTE_VIAGEM_DESPESA D WHERE D.ID_OBJETO_CUSTO_ITEM_ENTRADA = O.ID_OBJETO_CUSTO_ITEM_ENTRADA "
+                      "AND D.ID_CTE_VIAGEM_DESPESA = " + std::to_string(despesa))
+            .AsString();
+    };
+    EXPECT_EQ(linha(41), "100/601/20/1901/12.5");
+    EXPECT_EQ(linha(42), "50.5////");  // no commitment for the expense's account
 }
 
 // A category demanding service orders: the order group grows the dialog,

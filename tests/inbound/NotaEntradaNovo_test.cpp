@@ -11,7 +11,9 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem.h"
 #include "inbound/taxrules/U_MsgRegraNaoLocalizada.h"
 #include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/items/detail/Item.h"
@@ -20,6 +22,7 @@
 #include "foundation/aberturas/Edoc.h"
 #include "net/IdHTTP.h"
 #include "rtl/Exception.h"
+#include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -348,7 +351,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     db::TQuery& q = *f->Q_Nota_Entrada;
     EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
     EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 77001, 83001, 83002, 84001, 84002, 84003, 84004, 84005,
-                                             84009, 84010, 98301, 98302, 99431, 99432, 99495}));
+                                             84009, 84010, 98301, 98302, 99431, 99432, 99495, 99570}));
 
     // The NF-e with manifest events and the imported one offer the history.
     auto botao = [&](double nota) {
@@ -683,6 +686,68 @@ TEST_F(Demonstracao, TheDirectApplicationItemIsDistributedInItsDialog) {
         erp.Ui().ClearLog();
     });
     // the item left without the distribution's warning
+    for (const std::string& x : erp.Ui().Texts()) EXPECT_EQ(x.find("O total do rateio custo"), std::string::npos) << x;
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The trip's road: the tyres of 99570 charged to the open trip, its truck
+// and the fleet-cost account, whose commission deduction is ticked.
+TEST_F(Demonstracao, TheTripItemIsChargedToTheOpenTrip) {
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem;
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    NoItem(f, 99570, 9957001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheet2));
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        auto escolhe = [&](vcl::TSpeedButton* b, const char* codigo) {
+            erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+                for (p.Query->First(); !p.Query->Eof() && p.Query->Fields(0).AsString() != codigo;) p.Query->Next();
+                erp.Ui().Click(p.B_OK);
+            });
+            ASSERT_TRUE(erp.Ui().Click(b));
+        };
+        bool abriu = false;
+        erp.Ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem", [&](Dialogo& c) {
+            abriu = true;
+            EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").AsFloat(), 2500);
+            l.FieldByName("ID_VIAGEM").SetValue(9957001);
+            erp.Ui().ClearLog();
+            c.dbeIdViagemExit(c.dbeIdViagem);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! Viagem 9957001 está fechada,  por favor verifique!"));
+            escolhe(c.btnViagem, "9975001");
+            EXPECT_FALSE(c.lblViagem->Caption().empty());
+            escolhe(c.b_equipamento, "9975001");
+            EXPECT_EQ(l.FieldByName("DESCRICAO_BEM").AsString(), "CAMINHAO SCANIA R450 KVA9E75");
+            escolhe(c.b_empenho, "9975003");
+            EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 9975001);
+            EXPECT_EQ(l.FieldByName("VIAGEM_DESCONTAR_COMISSAO").AsInteger(), 1);
+            ASSERT_TRUE(erp.Ui().Click(c.B_Grava));
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.b_add_obj_custo_empenho));
+        ASSERT_TRUE(abriu);
+        EXPECT_EQ(erp.Scalar("SELECT ID_VIAGEM || '/' || ID_BEM || '/' || CODIGO_EMPENHO || '/' || CODIGO_OBJETO_CUSTO || "
+                             "'/' || VALOR || '/' || VIAGEM_DESCONTAR_COMISSAO FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                             "WHERE SEQUENCIAL_NOTA_ENTRADA = 9957001")
+                      .AsString(),
+                  "9975001/9975001/9975003/9975001/2500/1");
+        // "Despesa" offers the supplier's two untaken expenses of the trip
+        bool listou = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo>(
+            "TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Despesa_Novo& d) {
+                listou = true;
+                EXPECT_EQ(d.Q_ViagemDespesa->RecordCount(), 2);
+                erp.Ui().Click(d.btnMarcarTodosImportar);
+                EXPECT_EQ(d.lblTotal->Caption(), rtl::FormatFloat(",00000000.00", 150.5));
+                erp.Ui().Click(d.B_Sair);
+            });
+        ASSERT_TRUE(erp.Ui().Click(t.btnDespesa));
+        EXPECT_TRUE(listou);
+        erp.Ui().ClearLog();
+    });
     for (const std::string& x : erp.Ui().Texts()) EXPECT_EQ(x.find("O total do rateio custo"), std::string::npos) << x;
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);

@@ -16,6 +16,7 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem.h"
 #include "inbound/items/detail/Item.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "inbound/xmlimport/detail/Workspace.h"
@@ -985,10 +986,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(rtl::TObject* Sender) {
     rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo);
     F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo =
         vcl::CreateForm<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo>(vcl::Application, this);
+    rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem);
+    F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem =
+        vcl::CreateForm<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem>(vcl::Application, this);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormDestroy(rtl::TObject*) {
     rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo);
+    rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem);
     if (F_Nota_Entrada_Detalhe_Item_Novo == this) F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 }
 

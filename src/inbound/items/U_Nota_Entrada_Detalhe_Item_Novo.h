@@ -376,6 +376,12 @@ public:
     bool PreparaNovaLinha();
     // The material is changeable only while the item has no lines.
     void LiberaMaterialPelasLinhas();
+    // The supplier's untaken trip expenses, to be taken as lines of the
+    // item; the dialog is released afterwards, also after an error.
+    void AbreDespesas();
+    // The line in its dialog: the trip dialog in trip mode (a stored line
+    // read-only), else the cost-object dialog; `existente` the current line.
+    void AbreLinha(bool existente);
     rtl::Variant despesaLinhaExcluida_;
 
     // ---- fixed assets (_Patrimonio.cpp) ------------------------------------------------------------------
@@ -440,8 +446,6 @@ public:
     // retentions
     void totalizaRetencaoPrevidencia() {}
     void chkPossuiContribuicaoClick(rtl::TObject*) {}
-    // item expenses dialog: opened by "Despesa" once its source lands
-    void AbreDespesas() {}
 
     // ---- CIAP credit instalments (_Ciap.cpp) -------------------------------------------------------------
     vcl::TDBEdit *DBValorCredito = nullptr, *dbeValorOriginalCiap = nullptr;  // "Valor ICMS Unitário", "Valor Original CIAP"

@@ -15,7 +15,9 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem.h"
 #include "inbound/items/detail/Item.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
@@ -95,14 +97,23 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraDistribuicao() {
     Q_Objeto_Custo_Empenho->AfterOpen = rtl::Bind(this, &Self::Q_Objeto_Custo_EmpenhoAfterOpen);
     Q_Objeto_Custo_Empenho->AfterInsert = rtl::Bind(this, &Self::Q_Objeto_Custo_EmpenhoAfterInsert);
     Q_Objeto_Custo_Empenho->BeforePost = rtl::Bind(this, &Self::Q_Objeto_Custo_EmpenhoBeforePost);
-    Q_Objeto_Custo_Empenho->BeforeDelete = [this](db::TDataSet& d) {
+    // The trip expense of the current line: a detail of the lines, reopened
+    // as the lines move.
+    Q_Viagem_Despesa->SQL().SetText(
+        "SELECT /*PRG #1757*/ ID_CTE_VIAGEM, ID_CTE_VIAGEM_DESPESA FROM KORVA_FIS.CTE_VIAGEM_DESPESA"
+        " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID_OBJETO_CUSTO_ITEM_ENTRADA");
+    Q_Viagem_Despesa->BeforeOpen = [this](db::TDataSet&) {
+        db::TQuery& l = *Q_Objeto_Custo_Empenho;
+        Q_Viagem_Despesa->ParamByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")
+            .SetValue(l.Active() && !l.IsEmpty() ? l.FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA").Value() : rtl::Null);
+    };
+    Q_Objeto_Custo_Empenho->AfterScroll = [this](db::TDataSet&) { inbound_detalhe::Reabre(Q_Viagem_Despesa, {}); };
+    Q_Objeto_Custo_Empenho->BeforeDelete = [this](db::TDataSet&) {
         // The expense of the line going, taken before the dataset moves.
-        Consulta c;
-        c.Linha("SELECT /*PRG #1757*/ ID_CTE_VIAGEM_DESPESA FROM KORVA_FIS.CTE_VIAGEM_DESPESA")
-            .Linha(" WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID_OBJETO_CUSTO_ITEM_ENTRADA");
-        c.ParamByName("ID_OBJETO_CUSTO_ITEM_ENTRADA").SetValue(d.FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA").Value());
-        c.Open();
-        despesaLinhaExcluida_ = c.IsEmpty() ? rtl::Variant() : c.Fields(0).Value();
+        inbound_detalhe::Reabre(Q_Viagem_Despesa, {});
+        despesaLinhaExcluida_ = inbound_detalhe::Tem(Q_Viagem_Despesa)
+                                    ? Q_Viagem_Despesa->FieldByName("ID_CTE_VIAGEM_DESPESA").Value()
+                                    : rtl::Variant();
     };
     Q_Objeto_Custo_Empenho->AfterDelete = rtl::Bind(this, &Self::Q_Objeto_Custo_EmpenhoAfterDelete);
 }
@@ -117,6 +128,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforeOpen(db::TDa
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoAfterOpen(db::TDataSet&) {
+    inbound_detalhe::Reabre(Q_Viagem_Despesa, {});
     inbound_detalhe::FormataCampo(Q_Objeto_Custo_Empenho, "VALOR", ",0.00");
     inbound_detalhe::FormataCampo(Q_Objeto_Custo_Empenho, "QUANTIDADE_COMBUSTIVEL", "##,###,##0.00");
     inbound_detalhe::FormataCampo(Q_Objeto_Custo_Empenho, "KM_ATUAL", "##,###,##0");
@@ -156,7 +168,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::TDa
     }
     // 2
     if (UtilizaDespesaViagem && d.FieldByName("CODIGO_EMPENHO").IsNull())
-        RecusaLinha("É obrigatório a escolha de uma Conta Contábil!", vcl::mtWarning);
+        RecusaLinha("É obrigatório a escolha de uma Conta Contábil!", vcl::mtWarning,
+                    F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem
+                        ? F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem->DBEdit2
+                        : nullptr);
     // 3: the asset, when the category asks for it on the lines
     const bool bem = Numero(CampoCategoriaNota("INFORMAR_EQUIPAMENTO_ITEM")) == 1;
     if (bem) {
@@ -292,11 +307,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::PreparaNovaLinha() {
     GravaItemAntesDaLinha();
     // 3
     inbound_detalhe::Reabre(Q_Total_Custo, {});
-    if (!Q_Total_Custo->IsEmpty() && Numero(*Q_Total_Custo, "A_DISTRIBUIR") == 0 &&
-        Numero(*Q_Total_Custo, "VALOR_DISTRIBUIDO") > 0) {
-        vcl::MessageDlg("Não há mais Saldo a ser Distribuído!!!", vcl::mtWarning, {vcl::mbOK});
-        return false;
-    }
+    if (SaldoEsgotado(Q_Total_Custo, "Não há mais Saldo a ser Distribuído!!!")) return false;
     // 4
     return ValidaNotaAlmoxarifado();
 }
@@ -307,14 +318,41 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaMaterialPelasLinhas() {
     b_fornecedor->SetEnabled(semLinhas);
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreDespesas() {
+    rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Despesa_Novo);
+    F_Nota_Entrada_Detalhe_Item_Despesa_Novo = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo>(this, this);
+    struct Libera {
+        ~Libera() { rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Despesa_Novo); }
+    } libera;
+    db::TQuery& d = *F_Nota_Entrada_Detalhe_Item_Despesa_Novo->Q_ViagemDespesa;
+    d.Close();
+    d.ParamByName("codigo_empresa").SetValue(Nota().FieldByName("CODIGO_EMPRESA").Value());
+    d.ParamByName("codigo_fornecedor").SetValue(Nota().FieldByName("CODIGO_FORNECEDOR").Value());
+    d.Open();
+    F_Nota_Entrada_Detalhe_Item_Despesa_Novo->ShowModal();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLinha(bool existente) {
+    TF_DetailGrid2* d = F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+    if (UtilizaDespesaViagem) {
+        // the trip dialog only shows a stored line
+        d = F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem;
+        if (d) F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem->ModoConsulta = existente;
+    }
+    if (!d) return;
+    if (existente)
+        d->AlteraRegistro(Q_Objeto_Custo_Empenho);
+    else
+        d->NovoRegistro(Q_Objeto_Custo_Empenho);
+}
+
 // ---- the buttons ----------------------------------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(rtl::TObject*) {
     if (!b_add_obj_custo_empenho->Enabled()) return;
     if (!PreparaNovaLinha()) return;
-    // 5: the trip dialog's line waits for that dialog
-    if (!UtilizaDespesaViagem && F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo)
-        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->NovoRegistro(Q_Objeto_Custo_Empenho);
+    // 5
+    AbreLinha(false);
     // 6
     LiberaMaterialPelasLinhas();
 }
@@ -322,10 +360,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(rtl::TObjec
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_modify_obj_custo_empenhoClick(rtl::TObject*) {
     if (!b_mod_obj_custo_empenho->Enabled()) return;
     GravaItemAntesDaLinha();
-    // 2
-    if (!UtilizaDespesaViagem && F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo && Q_Objeto_Custo_Empenho->Active() &&
-        !Q_Objeto_Custo_Empenho->IsEmpty())
-        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->AlteraRegistro(Q_Objeto_Custo_Empenho);
+    // 2: in trip mode the line is only shown
+    if (!Q_Objeto_Custo_Empenho->Active() || Q_Objeto_Custo_Empenho->IsEmpty()) return;
+    AbreLinha(true);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_exc_obj_custo_empenhoClick(rtl::TObject*) {

@@ -186,8 +186,7 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_
     Q_ObjCusto = q("Q_ObjCusto");
     Q_ObjCusto->SQL().SetText(std::string("SELECT ") + kMarca +
                               " CODIGO_OBJETO_CUSTO FROM KORVA_FIS.BEM WHERE ID_BEM = :ID_BEM");
-    Q_ContaContabil = q("Q_ContaContabil");
-    Q_ContaContabil->SQL().SetText(U_ContaContabil::SqlContaEmpenho(kMarca));
+    Q_ContaContabil = NovaConsultaContaContabil(this);
     FirstTabField = DBEdit3;
 
     OnShow = rtl::Bind(this, &Self::FormShow);
@@ -370,17 +369,11 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(rtl::TObje
     // 10
     Q_INFORMAR_EQUIPAMENTO->Close();
     // 11: a trip expense's line keeps what the expense gave it
-    if (!l.FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA").IsNull()) {
-        Consulta d;
-        d.Linha(std::string("SELECT ") + kMarca + " COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_DESPESA")
-            .Linha(" WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID_OBJETO_CUSTO_ITEM_ENTRADA");
-        d.ParamByName("ID_OBJETO_CUSTO_ITEM_ENTRADA").SetValue(l.FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA").Value());
-        d.Open();
-        if (Numero(d.Fields(0).Value()) > 0) {
-            for (vcl::TSpeedButton* b : {b_empenho, b_objeto_custo, b_equipamento}) b->SetEnabled(false);
-            for (vcl::TDBEdit* e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4}) TravaCampo(e, false, true);
-            for (vcl::TDBEdit* e : {edtQuantidadeComb, edtKMAtual}) TravaCampo(e, false, false);
-        }
+    inbound_detalhe::Reabre(item_->Q_Viagem_Despesa, {});
+    if (l.State() != db::dsInsert && inbound_detalhe::Tem(item_->Q_Viagem_Despesa)) {
+        for (vcl::TSpeedButton* b : {b_empenho, b_objeto_custo, b_equipamento}) b->SetEnabled(false);
+        for (vcl::TDBEdit* e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4}) TravaCampo(e, false, true);
+        for (vcl::TDBEdit* e : {edtQuantidadeComb, edtKMAtual}) TravaCampo(e, false, false);
     }
     // 12
     DBEdit2Exit(DBEdit2);
@@ -401,47 +394,63 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit3Exit(rtl::TO
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::B_NovoClick(rtl::TObject* Sender) {
-    db::TQuery& t = *item_->Q_Total_Custo;
-    if (inbound_detalhe::Tem(&t) && Numero(t, "A_DISTRIBUIR") == 0 && Numero(t, "VALOR_DISTRIBUIDO") > 0) {
-        vcl::MessageDlg("Não há mais Saldo a ser Distribuído!!!", vcl::mtWarning, {vcl::mbOK});
-        return;
-    }
-    TF_DetailGrid2::B_NovoClick(Sender);
+    if (!SaldoEsgotado(item_->Q_Total_Custo, "Não há mais Saldo a ser Distribuído!!!")) TF_DetailGrid2::B_NovoClick(Sender);
 }
 
 // ---- account --------------------------------------------------------------------------------------------
 
-void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::PoeObjetoLivre(bool livre) {
-    b_objeto_custo->SetEnabled(livre);
-    DBEdit1->ReadOnly = !livre;
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::verifica_conta_contabil(double codigo_empenho) {
+    VerificaContaContabil(*Q_ContaContabil, codigo_empenho, Linha(), b_objeto_custo, DBEdit1);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::verifica_conta_contabil(double codigo_empenho) {
-    db::TQuery& l = Linha();
+namespace inbound_item {
+
+void VerificaContaContabil(db::TQuery& cc, double codigo_empenho, db::TDataSet& l, vcl::TSpeedButton* botao,
+                           vcl::TDBEdit* campo) {
+    auto livre = [&](bool sim) {
+        botao->SetEnabled(sim);
+        campo->ReadOnly = !sim;
+    };
     // 1
-    Q_ContaContabil->Close();
-    Q_ContaContabil->ParamByName("codigo_empenho").SetValue(rtl::Variant(codigo_empenho));
-    Q_ContaContabil->ParamByName("codigo_empresa").SetValue(Nota().FieldByName("CODIGO_EMPRESA").Value());
-    Q_ContaContabil->Open();
+    cc.Close();
+    cc.ParamByName("codigo_empenho").SetValue(rtl::Variant(codigo_empenho));
+    cc.ParamByName("codigo_empresa").SetValue(Nota().FieldByName("CODIGO_EMPRESA").Value());
+    cc.Open();
     // 2
     if (!LinhaEmEdicao(l)) l.Edit();
-    const bool conta = !Q_ContaContabil->IsEmpty();
-    const double centro = conta ? Numero(*Q_ContaContabil, "POSSUI_CENTRO_CUSTO") : 0;
-    if (centro == 1 && Numero(*Q_ContaContabil, "POSSUI_OBJETO_CUSTO") == 1) {
+    const bool conta = !cc.IsEmpty();
+    const double centro = conta ? Numero(cc, "POSSUI_CENTRO_CUSTO") : 0;
+    if (centro == 1 && Numero(cc, "POSSUI_OBJETO_CUSTO") == 1) {
         // 3
-        l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(Q_ContaContabil->FieldByName("CODIGO_OBJETO_CUSTO").Value());
-        l.FieldByName("DESCRICAO_OBJETO_CUSTO").SetValue(Q_ContaContabil->FieldByName("DESCRICAO").Value());
-        PoeObjetoLivre(false);
+        l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(cc.FieldByName("CODIGO_OBJETO_CUSTO").Value());
+        l.FieldByName("DESCRICAO_OBJETO_CUSTO").SetValue(cc.FieldByName("DESCRICAO").Value());
+        livre(false);
     } else if (centro != 0) {
         // 4
-        PoeObjetoLivre(true);
+        livre(true);
     } else {
         // 5
         l.FieldByName("CODIGO_OBJETO_CUSTO").Clear();
         l.FieldByName("DESCRICAO_OBJETO_CUSTO").Clear();
-        PoeObjetoLivre(false);
+        livre(false);
     }
 }
+
+bool SaldoEsgotado(db::TQuery* totais, const char* aviso) {
+    if (!inbound_detalhe::Tem(totais) || Numero(*totais, "A_DISTRIBUIR") != 0 || Numero(*totais, "VALOR_DISTRIBUIDO") <= 0)
+        return false;
+    vcl::MessageDlg(aviso, vcl::mtWarning, {vcl::mbOK});
+    return true;
+}
+
+db::TQuery* NovaConsultaContaContabil(rtl::TComponent* dono) {
+    db::TQuery* q = Make<db::TQuery>(dono, "Q_ContaContabil");
+    q->SetDatabaseName("Data_Base");
+    q->SQL().SetText(U_ContaContabil::SqlContaEmpenho(kMarca));
+    return q;
+}
+
+}  // namespace inbound_item
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_empenhoClick(rtl::TObject*) {
     Foca(DBEdit2);

@@ -80,7 +80,6 @@ private:
     // Binds every parameter the statements above may carry.
     void Vincula(db::TQuery& q) const;
     rtl::Variant Pesquisa(const std::string& sql, int resultado);
-    void PoeObjetoLivre(bool livre);
 };
 
 namespace db {
@@ -97,6 +96,15 @@ std::string CondicaoReferenciadas(int referenciada, const char* conta, bool empr
 std::string SqlContaFinanceira(int referenciada, bool empresaPropria);
 // The invoice's referenced-invoice indicator as the detail read it.
 int ReferenciadaDaNota();
+// The account's accounting data into `cc` (Q_ContaContabil) and, from it,
+// the line's cost object and whether `botao` and `campo` may change it.
+void VerificaContaContabil(db::TQuery& cc, double codigo_empenho, db::TDataSet& l, vcl::TSpeedButton* botao,
+                           vcl::TDBEdit* campo);
+// Nothing left to distribute on the item although something is: `aviso`
+// shown, true.
+bool SaldoEsgotado(db::TQuery* totais, const char* aviso);
+// Q_ContaContabil of the distribution dialogs, owned by `dono`.
+db::TQuery* NovaConsultaContaContabil(rtl::TComponent* dono);
 // :empresa, :nota, :material and the line's :empenho, :objeto_custo, :bem.
 void VinculaLinha(db::TQuery& q, const db::TDataSet& item, const db::TDataSet* linha);
 }  // namespace inbound_item
