@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "NotaEntradaFixture.h"
+#include "SefazFixture.h"
+#include "rtl/DateTime.h"
 #include "db/Fields.h"
 #include "rtl/Files.h"
 #include "vcl/ComCtrls.h"
@@ -342,6 +344,117 @@ TEST_F(Fila, ManualImportOfSeveralFiles) {
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(e.Message().rfind("Erro ao criar a sequence: ", 0), 0u) << e.Message();
     }
+}
+
+// The tax services on 127.0.0.1, with the company of outra.pfx as the
+// workspace's company 1 and its NF-e and CT-e settings beside the program.
+struct ServicosSefaz : edoc_test::SefazTest {
+    void TestBody() override {}
+    using SefazTest::Pasta;
+    using SefazTest::peer_;
+    using SefazTest::Preparar;
+    using SefazTest::ServidoresEm;
+    using SefazTest::SetUp;
+    using SefazTest::TearDown;
+};
+
+class FilaDownload : public Fila {
+protected:
+    ServicosSefaz sefaz;
+
+    void SetUp() override {
+        Fila::SetUp();
+        rtl::SetClock({});  // the services check certificates and dates against today
+        sefaz.SetUp();
+        const std::string servidores = sefaz.ServidoresEm(sefaz.peer_->Base(), "servidores-fila.ini");
+        for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini"})
+            rtl::WriteFileText((pasta / arquivo).string(),
+                               std::string("[") + (arquivo[0] == 'n' ? "NFe" : "CTe") + "]\r\nAmbiente=2\r\n" +
+                                   "DiretorioEsquemas=" + edoc_test::Esquemas() + "\r\nArquivoServidores=" +
+                                   servidores + "\r\nCadeiaCertificados=" + sefaz.Pasta() +
+                                   "ca-servidores.pem\r\nTempoResposta=10000\r\n");
+        rtl::SetApplicationDir(pasta.string() + "/");
+        Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '" + std::string(edoc_test::kCnpjDestinatario) +
+             "' WHERE CODIGO_EMPRESA = 1");
+        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, CAMINHO_CERTIFICADO, SENHA_CERTIFICADO) "
+             "VALUES (1, 'N', '" + edoc_test::Certificados().outraEmpresa + "', '" + edoc_test::kSenha + "')");
+    }
+    void TearDown() override {
+        rtl::SetApplicationDir("");
+        sefaz.TearDown();
+        Fila::TearDown();
+    }
+    std::string Fila1(const std::string& coluna) {
+        return Scalar("SELECT " + coluna + " FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 1")
+            .AsString();
+    }
+};
+
+TEST_F(FilaDownload, SummaryUntilTheAwarenessThenTheWholeNFe) {
+    edoc::TspdNFe emitente;
+    sefaz.Preparar(emitente);
+    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 743, true));
+    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    // An earlier download left an empty file: it goes first.
+    Exec("INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_XMLNFE, CHAVE, ID_MDECONSULTARETORNO, TIPO_CONSULTA, ARQUIVO_XML) "
+         "VALUES (900, '" + chave + "', 1, 'NFE', ' ')");
+    AbreFila();
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+    ui().Click(f->btnForcarDownloadXML);
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Executando download da NFe.",
+                         "Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência execute-o "
+                         "novamente e aguarde até a Sefaz disponibilizar o arquivo completo."}));
+    EXPECT_TRUE(f->vAborta);
+    EXPECT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO || ' ' || WEBSERVICE_RETORNO"),
+              "NNN XML Resumo");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_XMLNFE").AsInteger(), 0);
+    EXPECT_EQ(Fq().FieldByName("CHAVE").AsString(), chave);
+    EXPECT_FALSE(Fq().ControlsDisabled());
+
+    // Once the company manifested its awareness the whole NF-e comes.
+    edoc::TspdNFe destinatario;
+    sefaz.Preparar(destinatario, true);
+    ASSERT_EQ(edoc_test::Valor(destinatario.EnviarManifestacaoDestinatario(2, chave, "91", "-03:00", 1,
+                                                                           edoc_test::Agora(), "",
+                                                                           edoc_test::kCnpjDestinatario),
+                               "//n:retEvento/n:infEvento/n:cStat"),
+              "135");
+    f->redtResultado->Lines.Clear();
+    ui().Click(f->btnForcarDownloadXML);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da NFe.", "Download da NFeNFE concluído."}));
+    EXPECT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO || ' ' || WEBSERVICE_RETORNO"),
+              "SSS Download NFe gerado a partir da importação");
+    auto guardado = Rows("SELECT ID_XMLNFE, ID_MDECONSULTARETORNO, TIPO_CONSULTA, ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE");
+    ASSERT_EQ(guardado.size(), 1u);
+    EXPECT_FALSE(guardado[0][0].IsNullOrEmpty());  // the database's own key
+    EXPECT_EQ(guardado[0][1].AsInteger(), 1);
+    EXPECT_EQ(guardado[0][2].AsString(), "NFE");
+    EXPECT_EQ(edoc_test::Valor(guardado[0][3].AsString(), "//n:protNFe/n:infProt/n:chNFe"), chave);
+    // The list was searched again and shows the row downloaded.
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+    EXPECT_EQ(Fq().FieldByName("XML").AsString(), "Sim");
+}
+
+TEST_F(FilaDownload, AFailingServiceRaisesForTheNFeOnly) {
+    Distribuida(1, 1, Chave(1), "AUTORIZADA", "N", "N", "NFE");
+    Distribuida(2, 1, Chave(2), "AUTORIZADA", "N", "N", "CTE");
+    AbreFila();
+    sefaz.peer_.reset();  // the tax service is away
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(1))));
+    EXPECT_THROW(f->btnForcarDownloadXMLClick(f->btnForcarDownloadXML), std::exception);
+    EXPECT_EQ(Log().back(), "Indisponibilidade na consulta com a Sefaz, aguarde e tente novamente mais tarde.");
+    EXPECT_EQ(Fq().FieldByName("CHAVE").AsString(), Chave(1));
+    EXPECT_FALSE(Fq().ControlsDisabled());
+
+    f->redtResultado->Lines.Clear();
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(2))));
+    EXPECT_NO_THROW(f->btnForcarDownloadXMLClick(f->btnForcarDownloadXML));
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Executando download da CTe.",
+                         "Indisponibilidade na consulta com a Sefaz, aguarde e tente novamente mais tarde."}));
+    EXPECT_EQ(Fq().FieldByName("CHAVE").AsString(), Chave(2));
+    EXPECT_EQ(Fila1("XML_DOWNLOAD"), "N");
 }
 
 }  // namespace fila_xml_teste
