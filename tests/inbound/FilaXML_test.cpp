@@ -346,6 +346,52 @@ TEST_F(Fila, ManualImportOfSeveralFiles) {
     }
 }
 
+// The demo's road: company 1's queue in its colours, the ignored one behind
+// the box, and the demo NF-e imported by hand.
+class FilaDemonstracao : public testsupport::ErpTest {};
+
+TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
+    erp.Script(testsupport::DemoScript());
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
+    f->pgPrincipalChange(f->pgPrincipal);
+    db::TQuery& q = *f->Q_ImportaXML;
+    std::vector<double> ids;
+    for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName("ID_MDECONSULTARETORNO").AsFloat());
+    EXPECT_EQ(ids, (std::vector<double>{9956007, 9956006, 9956005, 9956004, 9956003, 9956002, 9956001}));
+    auto* coluna = f->view_ImportacaoXml->GetColumnByFieldName("NOMEEMITENTE");
+    auto cor = [&](double id) {
+        q.Locate("ID_MDECONSULTARETORNO", id);
+        const int linha = f->view_ImportacaoXml->DataController.GetRowIndexByRecordIndex(q.RecNo() - 1);
+        q.Locate("ID_MDECONSULTARETORNO", id == 9956001 ? 9956002 : 9956001);
+        return f->view_ImportacaoXml->DrawCell(linha, coluna);
+    };
+    EXPECT_EQ(cor(9956001).FontColor, f->lblLegendaPendente->Font.Color);
+    EXPECT_EQ(cor(9956002).FontColor, f->lblLegendaManifestado->Font.Color);
+    EXPECT_EQ(cor(9956003).FontColor, f->lblLegendaConfirmado->Font.Color);
+    EXPECT_EQ(cor(9956004).FontColor, f->lblLegendaDesconhecimento->Font.Color);
+    EXPECT_EQ(cor(9956005).FontColor, f->lblLegendaBaixadoAutomatico->Font.Color);
+    EXPECT_TRUE(cor(9956007).FontStyle.Contains(vcl::fsStrikeOut));
+
+    const std::string arquivo = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/99zzv_nfe400_recebida.xml";
+    erp.Ui().AnswerFiles({arquivo});
+    erp.Ui().Click(f->btnImportarManual);
+    const std::string chave = "35261212345678000195550010099561001099561004";
+    ASSERT_GT(f->redtResultado->Lines.Count(), 0);
+    EXPECT_EQ(f->redtResultado->Lines[f->redtResultado->Lines.Count() - 1],
+              "Importada a chave " + chave + "com sucesso");
+    // Found by its key whatever the period.
+    f->ComboCampo->SetItemIndex(1);
+    f->Word_Search->SetText(chave);
+    erp.Ui().Click(f->btnLocaliza);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("NOMEEMITENTE").AsString(), "FRIGOBOI INSUMOS LTDA");
+    EXPECT_EQ(f->view_ImportacaoXml->DrawCell(0, coluna).FontColor, vcl::clWhite);  // the only row is selected
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+    f->Free();
+}
+
 // The tax services on 127.0.0.1, with the company of outra.pfx as the
 // workspace's company 1 and its NF-e and CT-e settings beside the program.
 struct ServicosSefaz : edoc_test::SefazTest {
