@@ -21,4 +21,7 @@ FAT_REGISTRO_ABERTURAS(fiscal) {
         [](rtl::TComponent* AOwner) -> vcl::TForm* { return vcl::CreateForm<::TF_eDoc>(AOwner, ::F_eDoc); });
     Aberturas::Registra<Aberturas::F_eDoc>([] { return Gerenciador(::F_eDoc); });
     Aberturas::Registra<Aberturas::F_eDoc_Nativo>([] { return Gerenciador(::F_eDoc_Nativo); });
+    Aberturas::Registra<Aberturas::lerRetornoConsultaSituacao>(&U_ControleTipoDocumento::lerRetornoConsultaSituacao);
+    Aberturas::Registra<Aberturas::lerRetornoCancelamento>(&U_ControleTipoDocumento::lerRetornoCancelamento);
+    Aberturas::Registra<Aberturas::lerRetornoEventoCTe>(&U_ControleTipoDocumento::lerRetornoEventoCTe);
 }

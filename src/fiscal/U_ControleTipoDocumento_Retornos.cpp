@@ -234,6 +234,18 @@ TRetornoManager lerRetornoEventoCTe(const std::string& xml) {
     });
 }
 
+// One retEvento/infEvento of an NF-e event answer.
+static void LerRetEvento(xmlNode* ev, TRetornoManager& r) {
+    for (xmlNode* f : Filhos(PrimeiroFilho(ev))) {
+        std::string m = Nome(f);
+        if (m == "cStat") r.situacao = Texto(f);
+        else if (m == "xMotivo") r.descricaoSituacao = Texto(f);
+        else if (m == "chNFe") r.chaveAcesso = Texto(f);
+        else if (m == "nProt") r.protocoloCancelamento = Texto(f);
+        else if (m == "dhRegEvento") r.dataCancelamento = Data(f);
+    }
+}
+
 TRetornoManager lerRetornoCancelamento(const std::string& xml) {
     return Ler(xml, [](xmlNode* raiz, TRetornoManager& r) {
         for (xmlNode* c : Filhos(raiz)) {
@@ -277,17 +289,11 @@ TRetornoManager lerRetornoCancelamento(const std::string& xml) {
                     }
                 }
             } else if (n == "retEnvEvento") {
-                for (xmlNode* ev : Filhos(c)) {
-                    if (Nome(ev) != "retEvento") continue;
-                    for (xmlNode* f : Filhos(PrimeiroFilho(ev))) {
-                        std::string m = Nome(f);
-                        if (m == "cStat") r.situacao = Texto(f);
-                        else if (m == "xMotivo") r.descricaoSituacao = Texto(f);
-                        else if (m == "chNFe") r.chaveAcesso = Texto(f);
-                        else if (m == "nProt") r.protocoloCancelamento = Texto(f);
-                        else if (m == "dhRegEvento") r.dataCancelamento = Data(f);
-                    }
-                }
+                for (xmlNode* ev : Filhos(c))
+                    if (Nome(ev) == "retEvento") LerRetEvento(ev, r);
+            } else if (n == "retEvento") {
+                // The event answer itself (retEnvEvento as the root).
+                LerRetEvento(c, r);
             }
         }
     });

@@ -3,12 +3,14 @@
 // document and the manual import of XML files.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "NotaEntradaFixture.h"
+#include "inbound/xmlimport/U_Notas_Destinadas_Mde.h"
 #include "SefazFixture.h"
 #include "rtl/DateTime.h"
 #include "db/Fields.h"
@@ -422,8 +424,11 @@ protected:
         rtl::SetApplicationDir(pasta.string() + "/");
         Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '" + std::string(edoc_test::kCnpjDestinatario) +
              "' WHERE CODIGO_EMPRESA = 1");
-        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, CAMINHO_CERTIFICADO, SENHA_CERTIFICADO) "
-             "VALUES (1, 'N', '" + edoc_test::Certificados().outraEmpresa + "', '" + edoc_test::kSenha + "')");
+        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, CAMINHO_CERTIFICADO, SENHA_CERTIFICADO, "
+             "XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO, XML_SENHA, EDOC_DELIMITADOR) VALUES (1, 'N', '" +
+             edoc_test::Certificados().outraEmpresa + "', '" + edoc_test::kSenha +
+             "', '127.0.0.1', '1', 'GRUPO', 'usuario', 'senha', '|')");
+        Exec("UPDATE KORVA_MAT.ESTADO SET FUSO_HORARIO = '-03:00' WHERE UF = 'SP'");
     }
     void TearDown() override {
         rtl::SetApplicationDir("");
@@ -501,6 +506,150 @@ TEST_F(FilaDownload, AFailingServiceRaisesForTheNFeOnly) {
                          "Indisponibilidade na consulta com a Sefaz, aguarde e tente novamente mais tarde."}));
     EXPECT_EQ(Fq().FieldByName("CHAVE").AsString(), Chave(2));
     EXPECT_EQ(Fila1("XML_DOWNLOAD"), "N");
+}
+
+// The manifest dialog as the clerk fills it: `entrada` chosen, `texto` as
+// the justification, then "Envia"; `olha` sees the dialog first.
+void Manifesta(Workspace& w, int entrada, const std::string& texto = "",
+               const std::function<void(TF_Notas_Destinadas_Mde&)>& olha = {}) {
+    bool abriu = false;
+    w.ui().OnModal<TF_Notas_Destinadas_Mde>("TF_Notas_Destinadas_Mde", [&](TF_Notas_Destinadas_Mde& d) {
+        abriu = true;
+        if (olha) olha(d);
+        if (entrada >= 0) d.ComboBox1->SetItemIndex(entrada);
+        d.Memo2->SetText(texto);
+        w.ui().Click(d.SpeedButton2);
+    });
+    w.ui().Click(w.f->b_mde);
+    EXPECT_TRUE(abriu);
+}
+
+TEST_F(FilaDownload, TheRecipientManifestRecordsEachAcceptedEvent) {
+    edoc::TspdNFe emitente;
+    sefaz.Preparar(emitente);
+    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 744, true));
+    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    AbreFila();
+    auto marca = [&](const std::string& k) {
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(k)));
+        Fq().Edit();
+        Fq().FieldByName("check").SetAsInteger(1);
+        Fq().Post();
+    };
+    ui().Click(f->b_mde);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Nenhuma nota foi selecionada para Manifestar!"});
+
+    // Awareness: the NF-e entries only, the key and the state's offset.
+    marca(chave);
+    Manifesta(*this, -1, "ignorada", [&](TF_Notas_Destinadas_Mde& d) {
+        EXPECT_EQ(d.Caption(), "Manifestação do Destinatário");
+        EXPECT_EQ(d.SpeedButton2->Caption(), "Envia");
+        EXPECT_EQ(d.ComboBox1->Items.Count(), 4);
+        EXPECT_EQ(d.ComboBox1->ItemIndex(), 0);
+        EXPECT_TRUE(d.ComboBox1->Enabled());
+        EXPECT_EQ(d.Memo1->Lines.Count(), 1);
+        EXPECT_EQ(d.Memo1->Lines[0], chave);
+        EXPECT_EQ(d.edFuso->Text(), "-03:00");
+    });
+    const std::vector<std::string> log = Log();
+    ASSERT_EQ(log.size(), 3u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[0], "Chave: " + chave);
+    EXPECT_EQ(log[1], "Enviando MDe a Sefaz...");
+    EXPECT_EQ(log[2], "Manifesto da Chave " + chave + " - Evento registrado e vinculado a NF-e!");
+    EXPECT_EQ(f->NotasDestinadasMde, nullptr);
+    auto historico = Rows("SELECT EVENTO, JUSTIFICATIVA, USUARIO, WEBSERVICE_RETORNO FROM KORVA_NFE.HISTORICO_MANIFESTO "
+                          "ORDER BY ID_HISTORICO_MANIFESTO");
+    ASSERT_EQ(historico.size(), 1u);
+    EXPECT_EQ(historico[0][0].AsString(), "2");
+    EXPECT_TRUE(historico[0][1].IsNullOrEmpty());
+    EXPECT_FALSE(historico[0][2].IsNullOrEmpty());
+    EXPECT_NE(historico[0][3].AsString().find("<cStat>135</cStat>"), std::string::npos);
+
+    // The same event again (573) counts as recorded; the confirmation sends
+    // no justification even when one is typed.
+    marca(chave);
+    Manifesta(*this, 0);
+    marca(chave);
+    Manifesta(*this, 1, "texto que não vai");
+    historico = Rows("SELECT EVENTO, WEBSERVICE_RETORNO FROM KORVA_NFE.HISTORICO_MANIFESTO ORDER BY ID_HISTORICO_MANIFESTO");
+    ASSERT_EQ(historico.size(), 3u);
+    EXPECT_NE(historico[1][1].AsString().find("<cStat>573</cStat>"), std::string::npos);
+    EXPECT_EQ(historico[2][0].AsString(), "1");
+    // A justification on the confirmation would break the event's schema.
+    EXPECT_NE(historico[2][1].AsString().find("<cStat>135</cStat>"), std::string::npos);
+
+    // The awareness lets the forced download take the whole NF-e: the row turns blue.
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+    ui().Click(f->btnForcarDownloadXML);
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+    EXPECT_EQ(Fq().FieldByName("XML").AsString(), "Sim");
+    EXPECT_EQ(Fq().FieldByName("MDE").AsString(), "Sim/Confirmado");
+}
+
+TEST_F(FilaDownload, TheManifestRefusesTooManyKeysAndMixedDisagreements) {
+    for (int i = 1; i <= 51; ++i) Distribuida(i, 1, Chave(i), "AUTORIZADA", "N", "N");
+    AbreFila();
+    ui().Click(f->b_SelecionarTodos);
+    ui().Click(f->b_mde);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Selecione no mímino 1 chave e no máximo 50 chaves."});
+    // 50 open the dialog; cancelled, nothing is sent.
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(1))));
+    Fq().Edit();
+    Fq().FieldByName("check").SetAsInteger(0);
+    Fq().Post();
+    bool abriu = false;
+    ui().OnModal<TF_Notas_Destinadas_Mde>("TF_Notas_Destinadas_Mde", [&](TF_Notas_Destinadas_Mde& d) {
+        abriu = true;
+        EXPECT_EQ(d.Memo1->Lines.Count(), 50);
+        ui().Click(d.SpeedButton1);
+    });
+    ui().Click(f->b_mde);
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO").AsInteger(), 0);
+}
+
+TEST_F(Fila, TheCTeEventFollowsTheFirstDescription) {
+    // The disagreements the history holds (written by an earlier manifest).
+    Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO, XML_SENHA, "
+         "EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', '1', 'GRUPO', 'usuario', 'senha', '|')");
+    struct Caso {
+        std::vector<const char*> eventos;  // per row in grid order ("" none)
+        const char* resultado;             // "" refused as mixed, else the entry fixed
+    };
+    const std::vector<Caso> casos = {
+        {{"X", ""}, ""},
+        {{"", "X"}, "Cancelamento Desacordo"},
+        {{"", ""}, "Desacordo"},
+        {{"X", "X"}, "Cancelamento Desacordo"},
+    };
+    for (const Caso& c : casos) {
+        Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
+        Exec("DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO");
+        int id = 2, evento = 1;
+        for (const char* e : c.eventos) {
+            // Newest first: the first row of the grid has the highest id.
+            Distribuida(id, 1, Chave(id), "AUTORIZADA", "N", "N", "CTE");
+            if (*e) Evento(evento++, Chave(id), e);
+            --id;
+        }
+        if (!f) AbreFila();
+        ui().Click(f->btnLocaliza);
+        ui().Click(f->b_SelecionarTodos);
+        std::string fixado;
+        ui().OnModal<TF_Notas_Destinadas_Mde>("TF_Notas_Destinadas_Mde", [&](TF_Notas_Destinadas_Mde& d) {
+            fixado = d.ComboBox1->Items[d.ComboBox1->ItemIndex()];
+            EXPECT_FALSE(d.ComboBox1->Enabled());
+            ui().Click(d.SpeedButton1);
+        });
+        f->redtResultado->Lines.Clear();
+        ui().Click(f->b_mde);
+        EXPECT_EQ(fixado, c.resultado) << c.eventos[0] << "/" << c.eventos[1];
+        if (!*c.resultado) {
+            EXPECT_EQ(Log(), std::vector<std::string>{
+                                 "As chaves selecionadas estão com situação MDe Diferentes. Por favor verifique!"});
+        }
+    }
 }
 
 }  // namespace fila_xml_teste

@@ -14,6 +14,9 @@
 namespace db {
 class TQuery;
 }
+namespace U_KORVA {
+struct TRetornoManager;
+}
 namespace rtl {
 class TComponent;
 class TStringList;
@@ -102,6 +105,21 @@ struct F_eDoc {
 struct F_eDoc_Nativo {
     static constexpr const char* Nome = "F_eDoc_Nativo";
     using Fabrica = TGerenciadorEdoc();
+};
+
+// The parsers of the tax services' answers (U_ControleTipoDocumento): a
+// status or distribution answer, an NF-e event answer, a CT-e event answer.
+struct lerRetornoConsultaSituacao {
+    static constexpr const char* Nome = "lerRetornoConsultaSituacao";
+    using Fabrica = U_KORVA::TRetornoManager(const std::string& xml);
+};
+struct lerRetornoCancelamento {
+    static constexpr const char* Nome = "lerRetornoCancelamento";
+    using Fabrica = U_KORVA::TRetornoManager(const std::string& xml);
+};
+struct lerRetornoEventoCTe {
+    static constexpr const char* Nome = "lerRetornoEventoCTe";
+    using Fabrica = U_KORVA::TRetornoManager(const std::string& xml);
 };
 
 // The manager screen for the time of one action: the factory hands out a

@@ -541,6 +541,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
                               "Importar XML manual para base", 1074, 26, 110);
     btnForcarDownloadXML = Botao(this, pnlFiltroImportacao, "btnForcarDownloadXML", "Forçar Download",
                                  "Forçar importação do XML", 1188, 2, 90);
+    b_mde = Botao(this, pnlFiltroImportacao, "b_mde", "MDe", "Manifestação", 1188, 26, 90);
     dlgOpenXML->Filter = "XML|*.xml";
     dlgOpenXML->Options.Include(ofAllowMultiSelect);
     // The legend of the row colours, under the filters.
@@ -624,6 +625,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnDesfazerIgnorarImportacao->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnDesfazerIgnorarImportacaoClick);
     btnImportarManual->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnImportarManualClick);
     btnForcarDownloadXML->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick);
+    b_mde->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_mdeClick);
     cbExibiDocumentosImportacaoXmllgnorada->OnClick =
         rtl::Bind(this, &TF_Nota_Entrada_Novo::cbExibiDocumentosImportacaoXmllgnoradaClick);
     view_ImportacaoXml->OnCustomDrawCell = rtl::Bind(this, &TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell);

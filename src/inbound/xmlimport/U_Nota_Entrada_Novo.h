@@ -61,6 +61,7 @@ class TcxGridLevel;
 struct TcxGridTableDataCellViewInfo;
 }  // namespace vcl
 class INotaEntradaDetalhe;
+class TF_Notas_Destinadas_Mde;
 
 // The record with which the origin of a complement document is sought.
 struct TRetornoNFOrigem {
@@ -144,6 +145,7 @@ public:
     vcl::TSpeedButton* b_InverterSelecao = nullptr;
     vcl::TSpeedButton* btnImportarManual = nullptr;
     vcl::TSpeedButton* btnForcarDownloadXML = nullptr;
+    vcl::TSpeedButton* b_mde = nullptr;
     // The colour legend of the queue's rows.
     vcl::TLabel* lblLegendaPendente = nullptr;
     vcl::TLabel* lblLegendaManifestado = nullptr;
@@ -231,6 +233,8 @@ public:
     // while their rooms have not registered them).
     INotaEntradaDetalhe* DetalheNovo = nullptr;
     vcl::TForm* DadosXMLNovo = nullptr;
+    // The manifest's event dialog while b_mdeClick runs.
+    TF_Notas_Destinadas_Mde* NotasDestinadasMde = nullptr;
 
     // ---- the screen (U_Nota_Entrada_Novo.cpp) ----------------------------------------
     void FormCreate(rtl::TObject* Sender);

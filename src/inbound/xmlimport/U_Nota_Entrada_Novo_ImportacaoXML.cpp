@@ -9,9 +9,11 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
-#include "fiscal/U_ControleTipoDocumento.h"
+#include "foundation/Aberturas.h"
+#include "foundation/U_ControleTipoDocumento_Componentes.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Edoc.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/xmlimport/ServidorXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
@@ -541,7 +543,7 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
             adicionaResultado("Executando download da CTe.", vcl::clBlack, {});
             resposta = compCTe->ConsultarDistribuicaoDFe(uf, compCTe->CNPJ, nsu, edoc::tnNSU);
         }
-        const U_KORVA::TRetornoManager retorno = U_ControleTipoDocumento::lerRetornoConsultaSituacao(resposta);
+        const U_KORVA::TRetornoManager retorno = Aberturas::Abre<Aberturas::lerRetornoConsultaSituacao>(resposta);
         auto doc = xmldom::NewXMLDocumentObject();
         CarregaSemDTD(*doc, resposta);
         const xmldom::TXPathNamespaces ns = {{"nfe", "http://www.portalfiscal.inf.br/nfe"},

@@ -1,0 +1,2 @@
+-- Keys of the recipient-manifest history.
+CREATE SEQUENCE KORVA_NFE.SQ_HISTORICO_MANIFESTO START WITH 1 INCREMENT BY 1;
