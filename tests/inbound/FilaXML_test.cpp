@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include "NotaEntradaFixture.h"
+#include "inbound/xmlimport/U_HistoricoManifesto.h"
 #include "inbound/xmlimport/U_Notas_Destinadas_Mde.h"
+#include "vcl/DBCtrls.h"
 #include "SefazFixture.h"
 #include "rtl/DateTime.h"
 #include "db/Fields.h"
@@ -578,8 +580,27 @@ TEST_F(FilaDownload, TheRecipientManifestRecordsEachAcceptedEvent) {
     // A justification on the confirmation would break the event's schema.
     EXPECT_NE(historico[2][1].AsString().find("<cStat>135</cStat>"), std::string::npos);
 
-    // The awareness lets the forced download take the whole NF-e: the row turns blue.
+    // The manifested row's "MDe" cell opens the key's history, without "&Sincronizar".
     ui().Click(f->btnLocaliza);
+    bool viu = false;
+    ui().OnModal<TF_HistoricoManifesto>("TF_HistoricoManifesto", [&](TF_HistoricoManifesto& h) {
+        viu = true;
+        EXPECT_EQ(h.Caption(), "Histórico de Manifestação do Destinatário");
+        EXPECT_FALSE(h.B_Grava->Visible());
+        EXPECT_EQ(h.Q_Historico->RecordCount(), 3);
+        EXPECT_EQ(h.memoRetorno->DataField(), "WEBSERVICE_RETORNO");
+        h.B_GravaClick(h.B_Grava);
+        EXPECT_EQ(h.chave, chave);
+        EXPECT_EQ(h.Q_Historico->RecordCount(), 3);
+        ASSERT_TRUE(h.Q_Historico->Locate("EVENTO", rtl::Variant("1")));
+        EXPECT_EQ(h.Q_Historico->FieldByName("DESCR_EVENTO").AsString(), "Confirmação da Operação");
+        ui().Click(h.B_Sair);
+    });
+    const int linha = Linha(chave);
+    EXPECT_TRUE(f->view_ImportacaoXml->UserClickCellButton(linha, f->view_ImportacaoXmlMdeDescricao));
+    EXPECT_TRUE(viu);
+
+    // The awareness lets the forced download take the whole NF-e: the row turns blue.
     ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
     ui().Click(f->btnForcarDownloadXML);
     ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));

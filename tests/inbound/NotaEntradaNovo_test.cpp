@@ -194,13 +194,14 @@ TEST_F(Workspace, ManifestCellOffersItsHistory) {
     EXPECT_EQ(Q().FieldByName("ULTIMO_EVENTO").AsString(), "Confirmação da Operação");
 
     THistoricoManifestoPedido pedido;
+    const auto historico = Aberturas::Fabrica<Aberturas::TF_HistoricoManifesto>();
     Aberturas::Registra<Aberturas::TF_HistoricoManifesto>(
         [&](rtl::TComponent*, const THistoricoManifestoPedido& p) { pedido = p; });
     EXPECT_TRUE(f->view_NotasEntrada->UserClickCellButton(0, f->view_NotasEntradaULTIMO_EVENTO));
     EXPECT_EQ(pedido.Chave, chave);
     EXPECT_TRUE(pedido.Sincronizar);
     EXPECT_EQ(pedido.empresa, 1);
-    Aberturas::Registra<Aberturas::TF_HistoricoManifesto>({});
+    Aberturas::Registra<Aberturas::TF_HistoricoManifesto>(historico);
 
     // A typed header without events has a plain cell.
     Exec("DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO");

@@ -17,6 +17,7 @@
 #include "foundation/detail/Consulta.h"
 #include "inbound/xmlimport/ServidorXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "inbound/xmlimport/detail/Workspace.h"
 #include "net/IdHTTP.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -34,9 +35,9 @@
 
 namespace {
 
-constexpr vcl::TColor kVermelho = vcl::TColor(0x0000FF);
-constexpr vcl::TColor kVerde = vcl::TColor(0x008000);
-constexpr vcl::TColor kAzul = vcl::TColor(0xFF0000);
+using inbound_detail::kLogAzul;
+using inbound_detail::kLogVerde;
+using inbound_detail::kLogVermelho;
 
 // The element at a path of child names; null when a step is missing.
 xmldom::IXMLNodePtr No(xmldom::IXMLNodePtr n, std::initializer_list<const char*> caminho) {
@@ -177,7 +178,7 @@ void TF_Nota_Entrada_Novo::configuraServidorXML() {
     bool completo = !p.IsEmpty();
     for (const auto& par : xmlimport_detail::ParametrosServidorXML)
         if (p.IsEmpty() || p.FieldByName(par.Campo).IsNull()) {
-            adicionaResultado(par.Texto, kVermelho, {});
+            adicionaResultado(par.Texto, kLogVermelho, {});
             completo = false;
         }
     const std::string cnpj = p.IsEmpty() ? std::string() : p.FieldByName("cnpj").AsString();
@@ -275,7 +276,7 @@ void TF_Nota_Entrada_Novo::validaEspecieSelecionada(const std::string& especie) 
         const rtl::Variant outra = dc.Values(r, esp);
         if (marcado.IsNullOrEmpty() || marcado.AsFloat() != 1) continue;
         if ((outra.IsNullOrEmpty() ? std::string() : outra.AsString()) == especie) continue;
-        adicionaResultado("Não é permitido selecionar NF-e e CTe simultaneamente!", kVermelho, {});
+        adicionaResultado("Não é permitido selecionar NF-e e CTe simultaneamente!", kLogVermelho, {});
         if (q.State() == db::dsBrowse) q.Edit();
         q.FieldByName("check").SetAsInteger(0);
         q.Post();
@@ -446,15 +447,15 @@ void TF_Nota_Entrada_Novo::insereXMLManual() {
     const rtl::Variant empresa = Verifica(*qryImportaXMLValidaMatriz, "CGC", cgc, "CODIGO_EMPRESA");
     const std::string prefixo = "Não é permitido importar a chave " + x.Chave;
     if (!Verifica(*qryImportaXMLValidaNota, "CHAVE_ACESSO", x.Chave, "SEQUENCIAL_NOTA_ENTRADA").IsNullOrEmpty()) {
-        adicionaResultado(prefixo + ", pois já possui uma nota de entrada", kVermelho, {});
+        adicionaResultado(prefixo + ", pois já possui uma nota de entrada", kLogVermelho, {});
         return;
     }
     if (U_Geral::SomenteNumeros(retornaCNPJTomador(x.Texto, x.Especie)) != U_Geral::SomenteNumeros(cgc)) {
-        adicionaResultado(prefixo + " Tomador diferente da empresa selecionada", kVermelho, {});
+        adicionaResultado(prefixo + " Tomador diferente da empresa selecionada", kLogVermelho, {});
         return;
     }
     if (!Verifica(*qryImportaXMLValidaDownload, "CHAVE", x.Chave, "ID_XMLNFE").IsNullOrEmpty()) {
-        adicionaResultado(prefixo + " já possui download", kVermelho, {});
+        adicionaResultado(prefixo + " já possui download", kLogVermelho, {});
         return;
     }
     const rtl::Variant fila = Verifica(*qryImportaXMLValidaRetorno, "CHAVE", x.Chave, "ID_MDECONSULTARETORNO");
@@ -487,13 +488,13 @@ void TF_Nota_Entrada_Novo::insereXMLManual() {
         q.ExecSQL();
         InsereXML(rtl::Variant(proximoValorSequence("korva_fis.sq_xmlnfe")), x.Chave, id, x.Especie, x.Texto);
         MarcaBaixado(id, true, nullptr);
-        adicionaResultado("Importada a chave " + x.Chave + "com sucesso", kVerde, {});
+        adicionaResultado("Importada a chave " + x.Chave + "com sucesso", kLogVerde, {});
         return;
     }
     const double id = fila.AsFloat();
     InsereXML(rtl::Variant(proximoValorSequence("korva_fis.sq_xmlnfe")), x.Chave, id, x.Especie, x.Texto);
     MarcaBaixado(id, true, nullptr);
-    adicionaResultado("Importada a chave " + x.Chave + " com retorno DFe com sucesso", kVerde, {});
+    adicionaResultado("Importada a chave " + x.Chave + " com retorno DFe com sucesso", kLogVerde, {});
 }
 
 // ---- forced download ---------------------------------------------------------------------------
@@ -559,11 +560,11 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
             const std::string xml = edoc::TspdNFe::DescompactarXMLZip(rtl::Trim(ultimo->Text()));
             InsereXML(rtl::Null, chave, idFila, especie, xml);
             MarcaBaixado(idFila, false, nfe ? "Download NFe gerado a partir da importação" : nullptr);
-            adicionaResultado("Download da " + nomeEspecie + especie + " concluído.", kVerde, {});
+            adicionaResultado("Download da " + nomeEspecie + especie + " concluído.", kLogVerde, {});
         } else if (esquema.find(nfe ? "resNFe" : "resCTe") != std::string::npos) {
             adicionaResultado("Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência "
                               "execute-o novamente e aguarde até a Sefaz disponibilizar o arquivo completo.",
-                              kAzul, {});
+                              kLogAzul, {});
             const rtl::Variant guardado = Verifica(*Q_VerificaXML, "CHAVE", chave, "ID_XMLNFE");
             if (!guardado.IsNullOrEmpty())
                 Executa({"DELETE from korva_fis.mde_xmlnfe WHERE id_xmlnfe = :id_xmlnfe"}, {{"ID_XMLNFE", guardado}});
@@ -578,7 +579,7 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception&) {
-        adicionaResultado("Indisponibilidade na consulta com a Sefaz, aguarde e tente novamente mais tarde.", kVermelho,
+        adicionaResultado("Indisponibilidade na consulta com a Sefaz, aguarde e tente novamente mais tarde.", kLogVermelho,
                           {});
         if (nfe) throw;
     }

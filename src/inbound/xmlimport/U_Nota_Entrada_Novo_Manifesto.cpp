@@ -14,6 +14,7 @@
 #include "foundation/detail/Consulta.h"
 #include "foundation/detail/Pesquisa.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "inbound/xmlimport/detail/Workspace.h"
 #include "inbound/xmlimport/U_Notas_Destinadas_Mde.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
@@ -24,9 +25,9 @@
 
 namespace {
 
-constexpr vcl::TColor kVermelho = vcl::TColor(0x0000FF);
-constexpr vcl::TColor kVerde = vcl::TColor(0x008000);
-constexpr vcl::TColor kAzul = vcl::TColor(0xFF0000);
+using inbound_detail::kLogAzul;
+using inbound_detail::kLogVerde;
+using inbound_detail::kLogVermelho;
 
 // The event list's entries as the dialog offers them.
 enum Entrada { kCiencia, kConfirmacao, kDesconhecimento, kNaoRealizada, kDesacordo, kCancelamentoDesacordo };
@@ -68,7 +69,7 @@ void GravaHistorico(const std::string& chave, const std::string& evento, const s
 void TF_Nota_Entrada_Novo::b_mdeClick(rtl::TObject*) {
     if (!Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty()) return;
     if (contaSelecionadas() == 0) {
-        adicionaResultado("Nenhuma nota foi selecionada para Manifestar!", kVermelho, {});
+        adicionaResultado("Nenhuma nota foi selecionada para Manifestar!", kLogVermelho, {});
         return;
     }
     configuraServidorXML();
@@ -113,7 +114,7 @@ void TF_Nota_Entrada_Novo::b_mdeClick(rtl::TObject*) {
     }
     redtResultado->Lines.Clear();
     if (quantidade == 0 || quantidade > 50) {
-        adicionaResultado("Selecione no mímino 1 chave e no máximo 50 chaves.", kVermelho, {});
+        adicionaResultado("Selecione no mímino 1 chave e no máximo 50 chaves.", kLogVermelho, {});
         return;
     }
     vcl::TComboBox* eventos = dialogo->ComboBox1;
@@ -125,7 +126,7 @@ void TF_Nota_Entrada_Novo::b_mdeClick(rtl::TObject*) {
     } else {
         if (misturada) {
             adicionaResultado("As chaves selecionadas estão com situação MDe Diferentes. Por favor verifique!",
-                              kVermelho, {});
+                              kLogVermelho, {});
             return;
         }
         eventos->SetItemIndex(referencia == "DESACORDO" ? kCancelamentoDesacordo : kDesacordo);
@@ -164,7 +165,7 @@ void TF_Nota_Entrada_Novo::enviaManifesto(const std::string& especie) {
             const std::string justificativa =
                 entrada == kDesconhecimento || entrada == kNaoRealizada ? d.Memo2->Text() : std::string();
             adicionaResultado("Chave: " + chave, vcl::clBlack, {});
-            adicionaResultado("Enviando MDe a Sefaz...", kAzul, {});
+            adicionaResultado("Enviando MDe a Sefaz...", kLogAzul, {});
             auto nfe = U_ControleTipoDocumento::criarComponenteNFe(empresa);
             resposta = nfe->EnviarManifestacaoDestinatario(std::stoi(evento), chave, "91", FusoHorario(nfe->UF), 1,
                                                            dataHora, justificativa, nfe->CNPJ);
@@ -181,6 +182,6 @@ void TF_Nota_Entrada_Novo::enviaManifesto(const std::string& especie) {
         }
         if (aceito) GravaHistorico(chave, evento, resposta);
         adicionaResultado("Manifesto da Chave " + chave + " - " + retorno.descricaoSituacao + "!",
-                          aceito ? kVerde : kVermelho, {});
+                          aceito ? kLogVerde : kLogVermelho, {});
     }
 }
