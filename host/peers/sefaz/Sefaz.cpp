@@ -297,6 +297,10 @@ Sefaz::Sefaz(const peer::Settings& settings, const std::string& dbPath) : Servic
         const std::string chave = Receber(j.value("tipo", ""), j.value("xml", ""), j.value("ambiente", "2"));
         res.set_content(nlohmann::json{{"chave", chave}}.dump(), "application/json");
     });
+    ControlRoute("POST", "/_peer/cancelar", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        Cancelar(corpo(req).value("chave", ""));
+        res.status = 204;
+    });
     ControlRoute("POST", "/_peer/processamento", [this, corpo](const httplib::Request& req, httplib::Response& res) {
         SetPollsProcessamento(corpo(req).value("polls", 0));
         res.status = 204;
@@ -599,6 +603,12 @@ Sefaz::Guardado Sefaz::Guardar(const std::string& tipo, const std::string& tpAmb
             Db().Run("INSERT INTO nsu (cnpj, chave, esquema, xml) VALUES (?,?,?,?)", {c, chave, std::string("procCTe_v4.00.xsd"), proc});
     }
     return g;
+}
+
+void Sefaz::Cancelar(const std::string& chave) {
+    if (Db().Query("SELECT 1 FROM documento WHERE chave = ? AND situacao = 'A'", {chave}).empty())
+        throw std::runtime_error("no authorised document is kept under the key " + chave);
+    Db().Run("UPDATE documento SET situacao = 'C' WHERE chave = ?", {chave});
 }
 
 std::string Sefaz::Receber(const std::string& tipo, const std::string& documento, const std::string& ambiente) {

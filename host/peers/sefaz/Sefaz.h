@@ -37,7 +37,9 @@
 // {"cnpj", "cstat"} (NF-e to that recipient denied with 110, rejected with
 // another code; 0 lifts it), /_peer/recebido {"tipo", "xml", "ambiente"?}
 // (an NF-e or CT-e another issuer authorised, kept as authorised for the
-// distribution, the events and the status query; answers {"chave"}).
+// distribution, the events and the status query; answers {"chave"}),
+// /_peer/cancelar {"chave"} (a kept authorised document cancelled by its
+// issuer: the status query answers 101, the summary cSitNFe 3).
 #include <string>
 
 #include "../lib/Service.h"
@@ -76,6 +78,9 @@ public:
     // it in the distribution. Returns its key; raises for another kind, a
     // document without a valid key or a key already kept.
     std::string Receber(const std::string& tipo, const std::string& documento, const std::string& ambiente = "2");
+    // An authorised document cancelled by its issuer; raises for a key not
+    // kept or not authorised.
+    void Cancelar(const std::string& chave);
 
 protected:
     void Error(httplib::Response& res, int status, const std::string& message) override;

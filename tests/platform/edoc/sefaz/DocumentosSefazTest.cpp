@@ -179,6 +179,18 @@ TEST_F(SefazDocumentos, ReceivedDocumentOfAnotherIssuerIsDistributedToItsRecipie
     const std::string completo = edoc::TspdNFe::DescompactarXMLZip(Valor(dist, "//n:docZip"));
     ValidarResposta(completo, "nfe_4.00/procNFe_v4.00.xsd");
     EXPECT_EQ(Valor(completo, "//n:protNFe/n:infProt/n:chNFe"), chave);
+
+    // Cancelled by its issuer: the status query and the summary say so.
+    peer_->Cancelar(chave);
+    EXPECT_THROW(peer_->Cancelar(chave), std::exception);
+    EXPECT_THROW(peer_->Cancelar("1"), std::exception);
+    EXPECT_EQ(Valor(dest.ConsultarNF(chave), "/n:retConsSitNFe/n:cStat"), "101");
+    edoc::TspdNFe outro;
+    Preparar(outro, true);
+    const std::string segundo = peer_->Receber("NFe", NFeAssinada(emitente, 745, true));
+    peer_->Cancelar(segundo);
+    dist = outro.ConsultarDistribuicaoDFeChave("35", kCnpjDestinatario, segundo);
+    EXPECT_EQ(Valor(edoc::TspdNFe::DescompactarXMLZip(Valor(dist, "//n:docZip")), "/n:resNFe/n:cSitNFe"), "3");
 }
 
 }  // namespace
