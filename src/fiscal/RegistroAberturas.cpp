@@ -24,4 +24,5 @@ FAT_REGISTRO_ABERTURAS(fiscal) {
         [](rtl::TComponent* AOwner) -> vcl::TForm* { return vcl::CreateForm<::TF_eDoc>(AOwner, ::F_eDoc); });
     Aberturas::Registra<Aberturas::F_eDoc>([] { return Gerenciador(::F_eDoc); });
     Aberturas::Registra<Aberturas::F_eDoc_Nativo>([] { return Gerenciador(::F_eDoc_Nativo); });
+    Aberturas::Registra<Aberturas::lerRetornoEventoCTe>(&U_ControleTipoDocumento::lerRetornoEventoCTe);
 }

@@ -230,9 +230,9 @@ TEST_F(Impressao, AReceivedDocumentIsPrintedPreviewedAndSavedFromItsStoredXml) {
         ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
         EXPECT_EQ(Log(t), "Documento eletrônico ainda não disponibilizado pela Sefaz...\r\n");
 
-        erp.Exec("INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) VALUES "
+        erp.Exec("INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) VALUES "
                  "(1, '" + chave + "', '" + chave + "-procNFe', :XML)",
-                 {{"XML", rtl::Variant(rtl::Bytes(xml.begin(), xml.end()))}});
+                 {{"XML", rtl::Variant(xml)}});
         // An open inbound note is looked up but not printed.
         ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
         EXPECT_TRUE(entregues->Paginas("xdg-open").empty());

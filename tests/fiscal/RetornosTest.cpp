@@ -149,6 +149,18 @@ TEST(RetornoCancelamento, ClosingOfAnMDFeLeavesTheCancellationEmpty) {
                  rtl::Exception);
 }
 
+// The recipient's manifest answer: the event's status, not the batch's.
+TEST(RetornoCancelamento, AnEventAnswerGivesItsEventsStatus) {
+    auto r = lerRetornoCancelamento(
+        "<retEnvEvento><idLote>1</idLote><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+        "<retEvento><infEvento><cStat>573</cStat><xMotivo>Duplicidade de Evento</xMotivo><chNFe>N2</chNFe>"
+        "<nProt>7</nProt></infEvento></retEvento></retEnvEvento>");
+    EXPECT_EQ(r.situacao, "573");
+    EXPECT_EQ(r.descricaoSituacao, "Duplicidade de Evento");
+    EXPECT_EQ(r.chaveAcesso, "N2");
+    EXPECT_EQ(r.protocoloCancelamento, "7");
+}
+
 TEST(RetornoInutilizacaoEConsulta, TheirGroupsFillTheirFields) {
     auto i = lerRetornoInutilizacao("<retInutNFe><infInut><cStat>102</cStat><xMotivo>Inutilizacao homologada</xMotivo>"
                                     "<dhRecbto>2026-03-02T09:00:00-03:00</dhRecbto><nProt>77</nProt></infInut></retInutNFe>");

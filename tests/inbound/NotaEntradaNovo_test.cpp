@@ -197,13 +197,14 @@ TEST_F(Workspace, ManifestCellOffersItsHistory) {
     EXPECT_EQ(Q().FieldByName("ULTIMO_EVENTO").AsString(), "Confirmação da Operação");
 
     THistoricoManifestoPedido pedido;
+    const auto historico = Aberturas::Fabrica<Aberturas::TF_HistoricoManifesto>();
     Aberturas::Registra<Aberturas::TF_HistoricoManifesto>(
         [&](rtl::TComponent*, const THistoricoManifestoPedido& p) { pedido = p; });
     EXPECT_TRUE(f->view_NotasEntrada->UserClickCellButton(0, f->view_NotasEntradaULTIMO_EVENTO));
     EXPECT_EQ(pedido.Chave, chave);
     EXPECT_TRUE(pedido.Sincronizar);
     EXPECT_EQ(pedido.empresa, 1);
-    Aberturas::Registra<Aberturas::TF_HistoricoManifesto>({});
+    Aberturas::Registra<Aberturas::TF_HistoricoManifesto>(historico);
 
     // A typed header without events has a plain cell.
     Exec("DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO");
@@ -273,17 +274,15 @@ TEST_F(Workspace, SearchBarConditions) {
 
 TEST_F(Workspace, QueueAndCargoTabsNeedACompanyAndKeepTheirLog) {
     f = new TF_Nota_Entrada_Novo(nullptr);
-    // The tabs' statements as their screens design them, marker included.
-    f->Q_ImportaXML->SQL().SetText(
-        "SELECT MDE.CHAVE FROM KORVA_FIS.MDE_CONSULTARETORNO MDE WHERE :CNPJ IS NOT NULL "
-        "AND (:ELIMINAR_FILTRO_DATA = 1 OR :DATA_INICIAL <= :DATA_FINAL) /*FILTRO*/");
+    // The cargo tab's statement as its screen designs it, marker included.
     f->Q_MultiCTE->SQL().SetText(
         "SELECT I.CTE_CHAVE_ACESSO, CAST(NULL AS NUMBER) SEQUENCIAL_NOTA_ENTRADA, 'A' SITUACAO_NOTA_ENTRADA "
         "FROM KORVA_VEN.ITEM_MULTICTE I WHERE (:ELIMINAR_FILTRO_DATA = 1 OR :DATA_INICIAL <= :DATA_FINAL) /*FILTRO*/");
     F_Nota_Entrada_Novo = f;
     f->AfterConstruction();
     f->Show();
-    Exec("INSERT INTO KORVA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CHAVE) VALUES (1, '351')");
+    Exec("INSERT INTO KORVA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, DHEMI) "
+         "VALUES (1, 1, '351', SYSDATE)");
     Exec("INSERT INTO KORVA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, CTE_CHAVE_ACESSO) "
          "VALUES (1, 1, '351')");
 

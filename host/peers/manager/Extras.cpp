@@ -78,10 +78,26 @@ std::optional<std::pair<std::string, std::string>> Servidor::Arquivo(const std::
 
 std::string Servidor::Imprimir(TTipo tipo, const TParams& p, const TLogin& login) {
     peer::Row doc;
+    const bool pdf = rtl::SameText(rtl::Trim(p.Valor("Url")), "1") || rtl::SameText(rtl::Trim(p.Valor("ModoImpressao")), "PDF");
     if (tipo == TTipo::NFSe) {
         doc = RpsOuFalha(login, p);
     } else {
         std::string chave = p.Exigir({"ChaveNota", "chave"});
+        // The DANFE of a document another issuer addressed to the login's company.
+        auto recebido = db_.Query("SELECT xml FROM recebido WHERE chave = ? AND cnpj = ?", {rtl::Trim(chave), login.cnpj});
+        if (pdf && !recebido.empty()) {
+            const std::string xml = recebido.front().Text("xml");
+            std::vector<std::string> linhas = {
+                "Chave de acesso: " + rtl::Trim(chave),
+                "Número " + (Tag(xml, "nNF").empty() ? Tag(xml, "nCT") : Tag(xml, "nNF")) + "   Série " + Tag(xml, "serie") +
+                    "   Emissão " + Tag(xml, "dhEmi"),
+                "Emitente: " + Tag(xml, "xNome") + " - CNPJ " + Tag(xml, "CNPJ"),
+                "Protocolo de autorização: " + Tag(xml, "nProt") + " " + Tag(xml, "dhRecbto")};
+            for (const char* total : {"vNF", "vTPrest"})
+                if (std::string v = Tag(xml, total); !v.empty()) linhas.push_back(std::string("Valor total: ") + v);
+            linhas.push_back("Documento recebido");
+            return Guardar(PdfDocumento(Titulo(tipo), linhas), "application/pdf", "pdf");
+        }
         if (tipo == TTipo::NFCe && !Documento(TTipo::NFCe, login.grupo, chave) && Documento(TTipo::CFe, login.grupo, chave))
             tipo = TTipo::CFe;
         doc = DocumentoOuFalha(tipo, login, chave);
@@ -89,7 +105,7 @@ std::string Servidor::Imprimir(TTipo tipo, const TParams& p, const TLogin& login
     const std::string situacao = doc.Text("situacao");
     if (!Imprimivel(situacao)) Falha(tipo, "O documento na situação " + situacao + " não pode ser impresso");
     std::string textoLivre = rtl::Trim(p.Valor("TextoLivre"));
-    if (rtl::SameText(rtl::Trim(p.Valor("Url")), "1") || rtl::SameText(rtl::Trim(p.Valor("ModoImpressao")), "PDF")) {
+    if (pdf) {
         std::vector<std::string> linhas;
         if (tipo == TTipo::NFSe) {
             linhas = {"NFS-e número " + doc.Text("nnota") + "   Código de verificação " + doc.Text("codverificacao"),

@@ -292,6 +292,15 @@ Sefaz::Sefaz(const peer::Settings& settings, const std::string& dbPath) : Servic
         Restringir(j.value("cnpj", ""), j.value("cstat", 110));
         res.status = 204;
     });
+    ControlRoute("POST", "/_peer/recebido", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        auto j = corpo(req);
+        const std::string chave = Receber(j.value("tipo", ""), j.value("xml", ""), j.value("ambiente", "2"));
+        res.set_content(nlohmann::json{{"chave", chave}}.dump(), "application/json");
+    });
+    ControlRoute("POST", "/_peer/cancelar", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        Cancelar(corpo(req).value("chave", ""));
+        res.status = 204;
+    });
     ControlRoute("POST", "/_peer/processamento", [this, corpo](const httplib::Request& req, httplib::Response& res) {
         SetPollsProcessamento(corpo(req).value("polls", 0));
         res.status = 204;
@@ -550,20 +559,40 @@ std::string Sefaz::Protocolar(Pedido& p, const std::string& documento, const cha
             denegada = c;
         }
     }
-    const std::string nProt = NovoNumero(std::string(t.tipo == edoc::TTipoDocumento::NFe ? "1" : t.tipo == edoc::TTipoDocumento::CTe ? "1" : "9") +
-                                             chave.substr(0, 2) + chave.substr(2, 2),
-                                         15);
-    const std::string digVal = Texto(edoc::xml::Descendente(raiz, "DigestValue"));
+    const Guardado g = Guardar(t.nome, p.tpAmb, p.autorizador, documento, dh, denegada);
+    if (denegada) return Protocolo(t, p.tpAmb, chave, dh, g.nProt, g.digVal, Sit(denegada));
+    return Protocolo(t, p.tpAmb, chave, dh, g.nProt, g.digVal,
+                     {100, std::string("Autorizado o uso d") + (t.tipo == edoc::TTipoDocumento::NFe ? "a NF-e"
+                                                                : t.tipo == edoc::TTipoDocumento::CTe ? "o CT-e"
+                                                                                                      : "o MDF-e")});
+}
+
+Sefaz::Guardado Sefaz::Guardar(const std::string& tipo, const std::string& tpAmb, const std::string& autorizador,
+                               const std::string& documento, const std::string& dh, int denegada) {
+    const Tipo& t = TipoPorNome(tipo);
+    edoc::xml::Doc doc(edoc::LerXml(documento));
+    xmlNode* raiz = doc.Raiz();
+    xmlNode* inf = Filho(raiz, t.inf);
+    xmlNode* ide = Filho(inf, "ide");
+    xmlNode* emit = Filho(inf, "emit");
+    xmlNode* dest = Filho(inf, "dest");
+    const std::string chave = edoc::ChaveDoGrupo(inf, t.nome);
+    const std::string cnpjEmit = Texto(Filho(emit, "CNPJ")).empty() ? Texto(Filho(emit, "CPF")) : Texto(Filho(emit, "CNPJ"));
+    Guardado g;
+    g.chave = chave;
+    g.nProt = NovoNumero(std::string(t.tipo == edoc::TTipoDocumento::NFe ? "1" : t.tipo == edoc::TTipoDocumento::CTe ? "1" : "9") +
+                             chave.substr(0, 2) + chave.substr(2, 2),
+                         15);
+    g.digVal = Texto(edoc::xml::Descendente(raiz, "DigestValue"));
     xmlNode* total = Filho(Filho(inf, "total"), "ICMSTot");
     Db().Run("INSERT INTO documento VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-             {chave, std::string(t.nome), p.tpAmb, p.autorizador, cnpjEmit, Texto(Filho(dest, "CNPJ")), chave.substr(20, 2),
-              std::int64_t{std::stoll(chave.substr(22, 3))}, std::int64_t{std::stoll(chave.substr(25, 9))}, documento, nProt, dh,
-              digVal, std::string(denegada ? "G" : "A"), Segundos(), Texto(Filho(emit, "xNome")), Texto(Filho(emit, "IE")),
+             {chave, std::string(t.nome), tpAmb, autorizador, cnpjEmit, Texto(Filho(dest, "CNPJ")), chave.substr(20, 2),
+              std::int64_t{std::stoll(chave.substr(22, 3))}, std::int64_t{std::stoll(chave.substr(25, 9))}, documento, g.nProt, dh,
+              g.digVal, std::string(denegada ? "G" : "A"), Segundos(), Texto(Filho(emit, "xNome")), Texto(Filho(emit, "IE")),
               Texto(Filho(ide, "dhEmi")), Texto(Filho(ide, "tpNF")), Texto(Filho(total, "vNF"))});
-    if (denegada) return Protocolo(t, p.tpAmb, chave, dh, nProt, digVal, Sit(denegada));
-    if (t.tipo == edoc::TTipoDocumento::CTe) {
+    if (!denegada && t.tipo == edoc::TTipoDocumento::CTe) {
         // Every party of a CT-e finds it in the distribution.
-        std::string proc = ComProtocolo(t, "cteProc", documento, Protocolo(t, p.tpAmb, chave, dh, nProt, digVal, {100, "Autorizado o uso do CT-e"}));
+        std::string proc = ComProtocolo(t, "cteProc", documento, Protocolo(t, tpAmb, chave, dh, g.nProt, g.digVal, {100, "Autorizado o uso do CT-e"}));
         std::vector<std::string> partes;
         for (const char* parte : {"emit", "rem", "exped", "receb", "dest"})
             if (std::string c = Texto(Filho(Filho(inf, parte), "CNPJ")); !c.empty()) partes.push_back(c);
@@ -573,10 +602,30 @@ std::string Sefaz::Protocolar(Pedido& p, const std::string& documento, const cha
         for (const std::string& c : partes)
             Db().Run("INSERT INTO nsu (cnpj, chave, esquema, xml) VALUES (?,?,?,?)", {c, chave, std::string("procCTe_v4.00.xsd"), proc});
     }
-    return Protocolo(t, p.tpAmb, chave, dh, nProt, digVal,
-                     {100, std::string("Autorizado o uso d") + (t.tipo == edoc::TTipoDocumento::NFe ? "a NF-e"
-                                                                : t.tipo == edoc::TTipoDocumento::CTe ? "o CT-e"
-                                                                                                      : "o MDF-e")});
+    return g;
+}
+
+void Sefaz::Cancelar(const std::string& chave) {
+    if (Db().Query("SELECT 1 FROM documento WHERE chave = ? AND situacao = 'A'", {chave}).empty())
+        throw std::runtime_error("no authorised document is kept under the key " + chave);
+    Db().Run("UPDATE documento SET situacao = 'C' WHERE chave = ?", {chave});
+}
+
+std::string Sefaz::Receber(const std::string& tipo, const std::string& documento, const std::string& ambiente) {
+    const Tipo& t = TipoPorNome(tipo);
+    if (t.tipo == edoc::TTipoDocumento::MDFe || tipo != t.nome)
+        throw std::runtime_error("tipo: NFe or CTe");
+    edoc::xml::Doc doc(edoc::LerXml(documento));
+    // The document itself, or the one its batch or process wraps.
+    xmlNode* raiz = Nome(doc.Raiz(), t.nome) ? doc.Raiz() : Filho(doc.Raiz(), t.nome);
+    if (!raiz || !Filho(raiz, t.inf))
+        throw std::runtime_error(std::string("an ") + t.nome + " with " + t.inf + " is expected");
+    const std::string chave = edoc::ChaveDoGrupo(Filho(raiz, t.inf), t.nome);
+    if (!edoc::ChaveValida(chave)) throw std::runtime_error("the document has no valid access key");
+    if (!Db().Query("SELECT 1 FROM documento WHERE chave = ?", {chave}).empty())
+        throw std::runtime_error("the key is already kept: " + chave);
+    Guardar(t.nome, ambiente, chave.substr(0, 2), edoc::xml::Isolar(raiz), Agora(), 0);
+    return chave;
 }
 
 std::string Sefaz::Autorizacao(Pedido& p) {

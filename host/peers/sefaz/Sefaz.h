@@ -35,7 +35,11 @@
 // {"autorizador", "cstat"} (108 or 109; 107 runs again), /_peer/envelhecer
 // {"chave", "horas"}, /_peer/processamento {"polls"}, /_peer/restricao
 // {"cnpj", "cstat"} (NF-e to that recipient denied with 110, rejected with
-// another code; 0 lifts it).
+// another code; 0 lifts it), /_peer/recebido {"tipo", "xml", "ambiente"?}
+// (an NF-e or CT-e another issuer authorised, kept as authorised for the
+// distribution, the events and the status query; answers {"chave"}),
+// /_peer/cancelar {"chave"} (a kept authorised document cancelled by its
+// issuer: the status query answers 101, the summary cSitNFe 3).
 #include <string>
 
 #include "../lib/Service.h"
@@ -68,6 +72,15 @@ public:
     void SetPollsProcessamento(int polls);
     // A registration of the taxpayer registry.
     void Cadastrar(const nlohmann::json& contribuinte);
+    // An NF-e or CT-e (the NFe or CTe element, signed by its issuer or not)
+    // kept as authorised in the environment given ("1" or "2"), as if its
+    // issuer had sent it: its recipient (an NF-e) or each party (a CT-e) finds
+    // it in the distribution. Returns its key; raises for another kind, a
+    // document without a valid key or a key already kept.
+    std::string Receber(const std::string& tipo, const std::string& documento, const std::string& ambiente = "2");
+    // An authorised document cancelled by its issuer; raises for a key not
+    // kept or not authorised.
+    void Cancelar(const std::string& chave);
 
 protected:
     void Error(httplib::Response& res, int status, const std::string& message) override;
@@ -94,6 +107,12 @@ private:
     // The protocol of one document (NFe, CTe, MDFe): its checks, and the
     // authorisation stored when they pass.
     std::string Protocolar(Pedido& p, const std::string& documento, const char* tipo);
+    struct Guardado {
+        std::string chave, nProt, digVal;
+    };
+    // Keeps an accepted document (denied with `denegada` when not 0).
+    Guardado Guardar(const std::string& tipo, const std::string& tpAmb, const std::string& autorizador,
+                     const std::string& documento, const std::string& dhRecbto, int denegada);
     std::string NovoNumero(const std::string& serie, int digitos);
     std::string Esquema(const char* pasta, const char* arquivo) const;
     int polls_ = 0;

@@ -15,6 +15,9 @@
 namespace db {
 class TQuery;
 }
+namespace U_KORVA {
+struct TRetornoManager;
+}
 namespace rtl {
 class TComponent;
 class TStringList;
@@ -89,8 +92,9 @@ struct criarTelaEdoc {
 };
 
 // U_ControleTipoDocumento's readers of the tax services' answers, as the
-// inbound closing uses them: the situation of a document's key, the answer
-// to an event, and the state's time zone.
+// inbound closing and the received-document queue use them: the situation of
+// a document's key (a status or distribution answer), the answer to an NF-e
+// event, and the state's time zone.
 struct lerRetornoConsultaSituacao {
     static constexpr const char* Nome = "lerRetornoConsultaSituacao";
     using Fabrica = U_KORVA::TRetornoManager(const std::string& xml);
@@ -119,6 +123,13 @@ struct F_eDoc {
 struct F_eDoc_Nativo {
     static constexpr const char* Nome = "F_eDoc_Nativo";
     using Fabrica = TGerenciadorEdoc();
+};
+
+// The reader of a CT-e event answer (U_ControleTipoDocumento), for the
+// received-document queue.
+struct lerRetornoEventoCTe {
+    static constexpr const char* Nome = "lerRetornoEventoCTe";
+    using Fabrica = U_KORVA::TRetornoManager(const std::string& xml);
 };
 
 // The manager screen for the time of one action: the factory hands out a

@@ -4,10 +4,15 @@
 #include "foundation/aberturas/MapeamentoXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "inbound/xmlimport/U_HistoricoManifesto.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "inbound/taxrules/U_RegraImpostoEntrada.h"
+#include "db/Query.h"
+#include "foundation/aberturas/Entrada.h"
+#include "rtl/Strings.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 FAT_REGISTRO_ABERTURAS(xmlimport) {
     Aberturas::Registra<Aberturas::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(
@@ -56,4 +61,24 @@ FAT_REGISTRO_ABERTURAS(xmlimport) {
         [] { return U_RegraImpostoEntrada::ImpostoEntradaAutomaticoAtivo(); });
     Aberturas::Registra<Aberturas::InicioImpostoEntradaAutomatico>(
         [] { return U_RegraImpostoEntrada::InicioImpostoEntradaAutomatico(); });
+    // The history of one key, shown modally and freed; "&Sincronizar" only
+    // from the list tab.
+    Aberturas::Registra<Aberturas::TF_HistoricoManifesto>(
+        [](rtl::TComponent* AOwner, const THistoricoManifestoPedido& pedido) {
+            auto* f = new TF_HistoricoManifesto(AOwner);
+            f->AfterConstruction();
+            try {
+                f->chave = pedido.Chave;
+                f->sEspecie = pedido.sEspecie;
+                f->empresa = rtl::FloatToStr(pedido.empresa);
+                f->B_Grava->SetVisible(pedido.Sincronizar);
+                f->Q_Historico->ParamByName("CHAVE").SetAsString(pedido.Chave);
+                f->Q_Historico->Open();
+                f->ShowModal();
+            } catch (...) {
+                f->Free();
+                throw;
+            }
+            f->Free();
+        });
 }

@@ -4,6 +4,7 @@
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/DataSource.h"
@@ -201,6 +202,103 @@ const char* const kSqlNotaEntrada[] = {
     "/*FILTRO*/",
 };
 
+// The queue of received documents: the documents addressed to every company
+// with the selected company's tax number that have no inbound note yet; the
+// search puts its condition at "/*FILTRO*/". The customer is joined by the
+// emitter's tax number for the search by emitter code.
+const char* const kSqlImportaXML[] = {
+    "select distinct 0 \"check\",",
+    "       mde.id_mdeconsultaretorno,",
+    "       mde.chave,",
+    "       mde.situacao_nfe situacao,",
+    "       mde.serie,",
+    "       mde.nnf,",
+    "       mde.cnpj_emitente cnpj,",
+    "       nvl(mde.nome_emitente, nvl(f.razao_social,'<NÃO IDENTIFICADO>')) nomeemitente,",
+    "       mde.valor_total valortotal,",
+    "       mde.dhemi dtemissao,",
+    "       mde.handle,",
+    "       mde.tipo_consulta especie,",
+    "       decode(mde.xml_download,'S','Sim','Não') XML,",
+    "       'Não' Cadastrado,",
+    "       ultimo_evento.evento,",
+    "       ultimo_evento.descrevento MdeDescricao,",
+    "       mde.arquivo_xml_invalido,",
+    "       mde.cienciaoperacao_confirmada,",
+    "       decode((select count(*) from korva_nfe.historico_manifesto hm where hm.chave_acesso = mde.chave), 0, 'Não',",
+    "              decode(ultimo_evento.evento, '1', 'Sim/Confirmado', 'Sim')) MDe,",
+    "       decode((select count(*) from korva_ven.item_multicte im where im.cte_chave_acesso = mde.chave), 0, 'Não',",
+    "              'Sim') MultiCte,",
+    "       nvl(mde.ignorar_importacao, 0) ignorar_importacao,",
+    "       mde.nsu,",
+    "       mde.codigo_empresa,",
+    "       lpad(mde.nsu,15,0) nsu_completo,",
+    "       mde.origem_xml",
+    "  from korva_fis.mde_consultaretorno mde, korva_mat.fornecedor f, korva_fin.cliente c, korva_fis.empresa e,",
+    "       (select h.chave_acesso, h.evento,",
+    "               decode(h.evento, '1', 'Confirmação da Operação', 'CO', 'Confirmação da Operação',",
+    "                      '2', 'Ciência da Operação', 'CC', 'Ciência da Operação',",
+    "                      '3', 'Desconhecimento', 'DO', 'Desconhecimento',",
+    "                      '4', 'Operação não Realizada', 'OR', 'Operação não Realizada',",
+    "                      'X', 'Desacordo', 'CX', 'Cancelamento Desacordo') descrevento",
+    "          from korva_nfe.historico_manifesto h",
+    "         where h.id_historico_manifesto = (select max(h2.id_historico_manifesto)",
+    "                                             from korva_nfe.historico_manifesto h2",
+    "                                            where h2.chave_acesso = h.chave_acesso)) ultimo_evento",
+    " where f.cgc(+) = replace(mde.cnpj_emitente, chr(13), '')",
+    "   and c.cgc(+) = replace(mde.cnpj_emitente, chr(13), '')",
+    "   and ultimo_evento.chave_acesso(+) = mde.chave",
+    "   and e.codigo_empresa = mde.codigo_empresa",
+    "   and e.cgc = :cnpj",
+    "   and (:ELIMINAR_FILTRO_DATA = 1 or trunc(mde.DHEMI) between :data_inicial and :data_final)",
+    "   and not exists (select 1 from korva_mat.nota_entrada n where n.chave_acesso_nfe = mde.chave)",
+    "   and nvl(mde.ignorar_importacao, 0) = :ignorar_importacao",
+    "/*FILTRO*/",
+    "order by 2 desc",
+};
+
+// The queue's columns: caption, field and width (0: hidden).
+const ColunaLista kColunasFila[] = {
+    {"Situação", "SITUACAO", 90},
+    {"Série", "SERIE", 40},
+    {"Documento", "NNF", 70},
+    {"Valor Total", "VALORTOTAL", 90},
+    {"CNPJ / CPF", "CNPJ", 110},
+    {"Nome Emitente", "NOMEEMITENTE", 240},
+    {"MDe", "MDE", 90},
+    {"XML", "XML", 40},
+    {"Cadastrado", "CADASTRADO", 70},
+    {"Evento", "EVENTO", 50},
+    {"Emissão", "DTEMISSAO", 120},
+    {"Esp.", "ESPECIE", 40},
+    {"MDe", "MDEDESCRICAO", 170},
+    {"", "ARQUIVO_XML_INVALIDO", 0},
+    {"", "CIENCIAOPERACAO_CONFIRMADA", 0},
+    {"Chave", "CHAVE", 300},
+    {"Multi Cte", "MULTICTE", 60},
+    {"", "ID_MDECONSULTARETORNO", 0},
+    {"", "ORIGEM_XML", 0},
+};
+
+// The view's read-only columns of a table (an empty caption hides one);
+// returns the column of the field `procurada`.
+template <class TColuna, class TVisao, size_t N>
+TColuna* Colunas(rtl::TComponent* owner, TVisao* view, const std::string& prefixo, const ColunaLista (&colunas)[N],
+                 std::string_view procurada) {
+    TColuna* achada = nullptr;
+    for (const ColunaLista& c : colunas) {
+        auto* col = Make<TColuna>(owner, view, prefixo + c.Campo)
+                        .Set(&vcl::TcxGridColumn::Caption, std::string(c.Titulo))
+                        .Set(&vcl::TcxGridColumn::Width, c.Largura)
+                        .Get();
+        col->DataBinding.FieldName = c.Campo;
+        col->Options.Editing = false;
+        col->Visible = *c.Titulo != '\0';
+        if (procurada == c.Campo) achada = col;
+    }
+    return achada;
+}
+
 vcl::TcxDateEdit* Data(rtl::TComponent* owner, vcl::TWinControl* parent, const char* nome, int left, int top) {
     return Make<vcl::TcxDateEdit>(owner, parent, nome).Bounds(left, top, 100, 21).TabStop(true);
 }
@@ -290,7 +388,24 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
          " where p.codigo_empresa = e.codigo_empresa",
          "   and uf.uf = e.uf",
          "   and p.codigo_empresa = decode(:codigo_empresa, 0, korva.pkg_korva.get_empresa, :codigo_empresa)"});
-    Q_ImportaXML = inbound_detail::ConsultaForm(this, "Q_ImportaXML", {});
+    Q_ImportaXML = inbound_detail::ConsultaForm(this, "Q_ImportaXML", kSqlImportaXML);
+    // The check column is the user's and is never written back.
+    Q_ImportaXML->SetCachedUpdates(true);
+    qryImportaXMLValidaNota = inbound_detail::ConsultaForm(this, "qryImportaXMLValidaNota", {
+        "select sequencial_nota_entrada from korva_mat.nota_entrada where chave_acesso_nfe = :chave_acesso"});
+    qryImportaXMLValidaRetorno = inbound_detail::ConsultaForm(this, "qryImportaXMLValidaRetorno", {
+        "select id_mdeconsultaretorno from korva_fis.mde_consultaretorno where chave = :chave"});
+    qryImportaXMLValidaDownload = inbound_detail::ConsultaForm(this, "qryImportaXMLValidaDownload", {
+        "select id_xmlnfe from korva_fis.mde_xmlnfe where chave = :chave"});
+    Q_VerificaXML = inbound_detail::ConsultaForm(this, "Q_VerificaXML", {
+        "select id_xmlnfe from korva_fis.mde_xmlnfe where chave = :chave"});
+    qryImportaXMLValidaMatriz = inbound_detail::ConsultaForm(this, "qryImportaXMLValidaMatriz", {
+        "select e.codigo_empresa from korva_fis.empresa e",
+        " where e.cgc = :cgc",
+        "   and e.codigo_empresa = (select min(e2.codigo_empresa) from korva_fis.empresa e2 where e2.cgc = e.cgc)"});
+    qryImportaXMLValidaArquivo = inbound_detail::ConsultaForm(this, "qryImportaXMLValidaArquivo", {
+        "select id_xmlnfe, case when length(trim(arquivo_xml)) > 0 then 'S' else 'N' end tem_arquivo",
+        "  from korva_fis.mde_xmlnfe where chave = :chave"});
     DS_ImportaXML = Make<db::TDataSource>(this, "DS_ImportaXML");
     DS_ImportaXML->SetDataSet(Q_ImportaXML);
     Q_MultiCTE = inbound_detail::ConsultaForm(this, "Q_MultiCTE", {});
@@ -388,16 +503,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     view_NotasEntrada->OptionsData.Inserting = false;
     view_NotasEntrada->OptionsData.Deleting = false;
     view_NotasEntrada->Bands.Add();
-    for (const ColunaLista& c : kColunasLista) {
-        auto* col = Make<TcxGridDBBandedColumn>(this, view_NotasEntrada, std::string("view_NotasEntrada") + c.Campo)
-                        .Set(&TcxGridColumn::Caption, std::string(c.Titulo))
-                        .Set(&TcxGridColumn::Width, c.Largura)
-                        .Get();
-        col->DataBinding.FieldName = c.Campo;
-        col->Options.Editing = false;
-        col->Visible = *c.Titulo != '\0';
-        if (std::string(c.Campo) == "ULTIMO_EVENTO") view_NotasEntradaULTIMO_EVENTO = col;
-    }
+    view_NotasEntradaULTIMO_EVENTO = Colunas<TcxGridDBBandedColumn>(this, view_NotasEntrada, "view_NotasEntrada",
+                                                                    kColunasLista, "ULTIMO_EVENTO");
     lvl_NotasEntrada = Make<TcxGridLevel>(this, grd_NotasEntrada, "lvl_NotasEntrada");
     lvl_NotasEntrada->SetGridView(view_NotasEntrada);
     cxEditRepository1 = Make<TcxEditRepository>(this, "cxEditRepository1");
@@ -424,10 +531,58 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnArquivoRTM = Botao(this, pnlFiltroImportacao, "btnArquivoRTM", "DANFE/DACTE", "Exportar DANFE/DACTE", 768, 18, 100);
     btnDadosXML = Botao(this, pnlFiltroImportacao, "btnDadosXML", "Dados XML", "Importar um XML pela chave ou arquivo",
                         874, 18, 80);
+    b_SelecionarTodos = Botao(this, pnlFiltroImportacao, "b_SelecionarTodos", "Selecionar Todos", "Selecionar Todos",
+                              960, 2, 110);
+    b_DesmarcarTodos = Botao(this, pnlFiltroImportacao, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos", 960,
+                             26, 110);
+    b_InverterSelecao = Botao(this, pnlFiltroImportacao, "b_InverterSelecao", "Inverter Seleção", "Inverter Seleção",
+                              1074, 2, 110);
+    btnImportarManual = Botao(this, pnlFiltroImportacao, "btnImportarManual", "Importar XML",
+                              "Importar XML manual para base", 1074, 26, 110);
+    btnForcarDownloadXML = Botao(this, pnlFiltroImportacao, "btnForcarDownloadXML", "Forçar Download",
+                                 "Forçar importação do XML", 1188, 2, 90);
+    b_mde = Botao(this, pnlFiltroImportacao, "b_mde", "MDe", "Manifestação", 1188, 26, 90);
+    dlgOpenXML->Filter = "XML|*.xml";
+    dlgOpenXML->Options.Include(ofAllowMultiSelect);
+    // The legend of the row colours, under the filters.
+    auto* legenda = Make<TPanel>(this, tsImportacaoXML, "pnlLegendaImportacao").Align(alTop).Height(20).Set(
+        &TPanel::BevelOuter, bvNone).Get();
+    int esquerda = 8;
+    auto rotulo = [&](const char* nome, const char* texto, vcl::TColor cor) {
+        auto* l = Make<TLabel>(this, legenda, nome).Caption(texto).Pos(esquerda, 3).Get();
+        l->Font.Color = cor;
+        l->ParentFont = false;
+        esquerda += 8 + 7 * rtl::Length(texto);
+        return l;
+    };
+    lblLegendaPendente = rotulo("lblLegendaPendente", "Pendente", vcl::TColor(0x0000FF));
+    lblLegendaManifestado = rotulo("lblLegendaManifestado", "Manifestado", vcl::clFuchsia);
+    lblLegendaConfirmado = rotulo("lblLegendaConfirmado", "Manifestado e Confirmado", vcl::TColor(0x008000));
+    lblLegendaDesconhecimento = rotulo("lblLegendaDesconhecimento",
+                                       "Manifestado - Desconhecimento ou Operação não realizada", vcl::clBlack);
+    lblLegendaBaixadoAutomatico = rotulo("lblLegendaBaixadoAutomatico", "XML Baixado Automático", vcl::TColor(0xFF0000));
+    lblLegendaBaixadoManual = rotulo("lblLegendaBaixadoManual", "XML Baixado Manual", vcl::clTeal);
     redtResultado = Make<TRichEdit>(this, tsImportacaoXML, "redtResultado").Align(alBottom).Height(120);
     redtResultado->ReadOnly = true;
+    ProgressBar1 = Make<TProgressBar>(this, tsImportacaoXML, "ProgressBar1").Align(alBottom).Height(16);
     view_ImportacaoXml = GradeFila(this, tsImportacaoXML, "grd_ImportacaoXml", DS_ImportaXML, grd_ImportacaoXml,
                                    lvl_ImportacaoXml);
+    view_ImportacaoXml->DataController.KeyFieldNames = "ID_MDECONSULTARETORNO";
+    {
+        auto* c = Make<TcxGridDBColumn>(this, view_ImportacaoXml, "view_ImportacaoXmlCheck")
+                      .Set(&TcxGridColumn::Caption, std::string())
+                      .Set(&TcxGridColumn::Width, 24)
+                      .Get();
+        c->DataBinding.FieldName = "check";
+        c->Options.Sorting = false;
+        auto& marca = c->SetPropertiesClass<TcxCheckBoxProperties>();
+        marca.ValueChecked = 1;
+        marca.ValueUnchecked = 0;
+        marca.ImmediatePost = true;
+        view_ImportacaoXmlCheck = c;
+    }
+    view_ImportacaoXmlMdeDescricao = Colunas<TcxGridDBColumn>(this, view_ImportacaoXml, "view_ImportacaoXml",
+                                                              kColunasFila, "MDEDESCRICAO");
 
     // The cargo-system CT-e tab.
     pnlFiltroMultiCte = Make<TPanel>(this, tsMultiCte, "pnlFiltroMultiCte").Align(alTop).Height(52).Set(&TPanel::BevelOuter,
@@ -463,6 +618,22 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btn_ExportaExcelNotaEntrada->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btn_ExportaExcelNotaEntradaClick);
     btnExportaExcel->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnExportaExcelClick);
     btnDadosXML->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnDadosXMLClick);
+    b_SelecionarTodos->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_SelecionarTodosClick);
+    b_DesmarcarTodos->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_DesmarcarTodosClick);
+    b_InverterSelecao->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_InverterSelecaoClick);
+    btnIgnorarImportacao->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnIgnorarImportacaoClick);
+    btnDesfazerIgnorarImportacao->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnDesfazerIgnorarImportacaoClick);
+    btnImportarManual->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnImportarManualClick);
+    btnForcarDownloadXML->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick);
+    b_mde->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_mdeClick);
+    cbExibiDocumentosImportacaoXmllgnorada->OnClick =
+        rtl::Bind(this, &TF_Nota_Entrada_Novo::cbExibiDocumentosImportacaoXmllgnoradaClick);
+    view_ImportacaoXml->OnCustomDrawCell = rtl::Bind(this, &TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell);
+    view_ImportacaoXmlCheck->PropertiesAs<TcxCheckBoxProperties>()->OnEditValueChanged =
+        rtl::Bind(this, &TF_Nota_Entrada_Novo::view_ImportacaoXmlCheckEditValueChanged);
+    view_ImportacaoXmlMdeDescricao->OnGetProperties =
+        rtl::Bind(this, &TF_Nota_Entrada_Novo::view_ImportacaoXmlMdeDescricaoGetProperties);
+    Q_ImportaXML->BeforeOpen = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_ImportaXMLBeforeOpen);
     Q_Nota_Entrada->BeforeOpen = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen);
     Q_Nota_Entrada->AfterOpen = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen);
     Q_Nota_Entrada->AfterScroll = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll);

@@ -41,6 +41,7 @@ class TMenuItem;
 class TOpenDialog;
 class TPageControl;
 class TPanel;
+class TProgressBar;
 class TRichEdit;
 class TSpeedButton;
 class TTabSheet;
@@ -60,6 +61,7 @@ class TcxGridLevel;
 struct TcxGridTableDataCellViewInfo;
 }  // namespace vcl
 class INotaEntradaDetalhe;
+class TF_Notas_Destinadas_Mde;
 
 // The record with which the origin of a complement document is sought.
 struct TRetornoNFOrigem {
@@ -138,8 +140,24 @@ public:
     vcl::TSpeedButton* btnExportarXML = nullptr;
     vcl::TSpeedButton* btnArquivoRTM = nullptr;
     vcl::TSpeedButton* btnDadosXML = nullptr;
+    vcl::TSpeedButton* b_SelecionarTodos = nullptr;
+    vcl::TSpeedButton* b_DesmarcarTodos = nullptr;
+    vcl::TSpeedButton* b_InverterSelecao = nullptr;
+    vcl::TSpeedButton* btnImportarManual = nullptr;
+    vcl::TSpeedButton* btnForcarDownloadXML = nullptr;
+    vcl::TSpeedButton* b_mde = nullptr;
+    // The colour legend of the queue's rows.
+    vcl::TLabel* lblLegendaPendente = nullptr;
+    vcl::TLabel* lblLegendaManifestado = nullptr;
+    vcl::TLabel* lblLegendaConfirmado = nullptr;
+    vcl::TLabel* lblLegendaDesconhecimento = nullptr;
+    vcl::TLabel* lblLegendaBaixadoAutomatico = nullptr;
+    vcl::TLabel* lblLegendaBaixadoManual = nullptr;
     vcl::TcxGrid* grd_ImportacaoXml = nullptr;
     vcl::TcxGridDBTableView* view_ImportacaoXml = nullptr;
+    vcl::TcxGridColumn* view_ImportacaoXmlCheck = nullptr;
+    vcl::TcxGridColumn* view_ImportacaoXmlMdeDescricao = nullptr;
+    vcl::TProgressBar* ProgressBar1 = nullptr;
     vcl::TcxGridLevel* lvl_ImportacaoXml = nullptr;
     vcl::TRichEdit* redtResultado = nullptr;
 
@@ -169,6 +187,13 @@ public:
     db::TDataSource* DS_ImportaXML = nullptr;
     db::TQuery* Q_MultiCTE = nullptr;
     db::TDataSource* DS_MultiCTE = nullptr;
+    // The queue's checks, one parameter each.
+    db::TQuery* qryImportaXMLValidaNota = nullptr;
+    db::TQuery* qryImportaXMLValidaRetorno = nullptr;
+    db::TQuery* qryImportaXMLValidaDownload = nullptr;
+    db::TQuery* qryImportaXMLValidaMatriz = nullptr;
+    db::TQuery* qryImportaXMLValidaArquivo = nullptr;
+    db::TQuery* Q_VerificaXML = nullptr;
     db::TQuery* Q_ConsultaNota = nullptr;
     db::TQuery* Q_CNPJDestinatario = nullptr;
     vcl::TOpenDialog* OpenDialog1 = nullptr;
@@ -188,6 +213,16 @@ public:
     std::string vCalculoFaturamento;
     bool v_AprovacaoTituloPagar = false;
     bool vLimpaMemo = false;
+    // A queued document whose processing must stop (only its summary is out).
+    bool vAborta = false;
+    // The manual file being imported, as leEstruturaXML read it.
+    struct TXMLManual {
+        std::string Texto;  // the file's text, byte for byte
+        std::string Especie;  // "NFe" or "CTe"
+        std::string Chave, Serie, Numero, ValorTotal, CnpjEmitente, NomeEmitente;
+        rtl::Variant Emissao;  // null when dhEmi cannot be read
+        bool Valido = false;
+    } XmlManual;
     bool vAtivaModoDesenvolvedor = false;
     // The XML store as configuraServidorXML set it up ("" until then).
     std::string ServerURL;
@@ -198,6 +233,8 @@ public:
     // while their rooms have not registered them).
     INotaEntradaDetalhe* DetalheNovo = nullptr;
     vcl::TForm* DadosXMLNovo = nullptr;
+    // The manifest's event dialog while b_mdeClick runs.
+    TF_Notas_Destinadas_Mde* NotasDestinadasMde = nullptr;
 
     // ---- the screen (U_Nota_Entrada_Novo.cpp) ----------------------------------------
     void FormCreate(rtl::TObject* Sender);
@@ -267,6 +304,13 @@ public:
     void view_ImportacaoXmlCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
                                           vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
     void Q_ImportaXMLBeforeOpen(db::TDataSet& DataSet);
+    void view_ImportacaoXmlCheckEditValueChanged(rtl::TObject* Sender);
+    void view_ImportacaoXmlMdeDescricaoGetProperties(vcl::TcxGridColumn* Sender, vcl::TcxCustomGridRecord* ARecord,
+                                                     vcl::TcxCustomEditProperties*& AProperties);
+    void cbExibiDocumentosImportacaoXmllgnoradaClick(rtl::TObject* Sender);
+    void b_SelecionarTodosClick(rtl::TObject* Sender);
+    void b_DesmarcarTodosClick(rtl::TObject* Sender);
+    void b_InverterSelecaoClick(rtl::TObject* Sender);
     void b_importa_notaClick(rtl::TObject* Sender);
     void importaDocumentoFila(const rtl::Variant& codigoEmpresa, const std::string& chave, const std::string& especie,
                               const std::string& documento);
@@ -289,6 +333,11 @@ public:
     double EmpresaCombo() const;
 
 private:
+    // The queue's steps (U_Nota_Entrada_Novo_ImportacaoXML.cpp).
+    void MarcaIgnorarImportacao(int valor, const std::string& pergunta);
+    void PesquisaFilaMantendoLog();
+    // The selected company's tax number as its row holds it.
+    std::string CnpjEmpresaSelecionada();
     // The record rules' steps (U_Nota_Entrada_Novo_Regras.cpp).
     struct TEstadoGravacao;
     void RegraChaveRecusada(db::TDataSet& d);

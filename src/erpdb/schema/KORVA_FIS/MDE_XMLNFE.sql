@@ -1,8 +1,9 @@
--- XML of received NF-e downloaded from the national distribution (the
--- recipient's manifest), by access key.
+-- The XML of a received document, by access key and queue row.
 CREATE TABLE KORVA_FIS.MDE_XMLNFE (
-  ID_MDE_XMLNFE     NUMBER NOT NULL PRIMARY KEY,
-  CHAVE             VARCHAR2(44) NOT NULL,
-  ARQUIVO_ZIP_NOME  VARCHAR2(200),
-  ARQUIVO_XML       BLOB
+  ID_XMLNFE              NUMBER NOT NULL PRIMARY KEY,
+  CHAVE                  VARCHAR2(44) NOT NULL,
+  ID_MDECONSULTARETORNO  NUMBER,
+  TIPO_CONSULTA          VARCHAR2(3),
+  ARQUIVO_ZIP_NOME       VARCHAR2(200),
+  ARQUIVO_XML            CLOB
 );

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "rtl/Variant.h"
+#include "vcl/Graphics.h"
 #include "vcl/UiTypes.h"
 
 namespace db {
@@ -20,6 +21,11 @@ class INotaEntradaDetalhe;
 class TF_Nota_Entrada_Novo;
 
 namespace inbound_detail {
+
+// The import tab's result-log colours: refusal or error, success, waiting.
+constexpr vcl::TColor kLogVermelho = vcl::TColor(0x0000FF);
+constexpr vcl::TColor kLogVerde = vcl::TColor(0x008000);
+constexpr vcl::TColor kLogAzul = vcl::TColor(0xFF0000);
 
 // A query of the form bound to "Data_Base", a line per text.
 db::TQuery* ConsultaForm(rtl::TComponent* owner, const char* nome, std::initializer_list<const char*> linhas);

@@ -311,6 +311,14 @@ TEST_F(EstadoTest, ReceivedDocumentsAreServedToTheirCompanyOnly) {
     EXPECT_EQ(Ok(busca(nossa)), xml);
     EXPECT_EQ(Excecao(busca(alheia)).first, "EspdManNFeHandleNotFoundException");
     EXPECT_EQ(Excecao(busca("1")).first, "EspdManNFeHandleNotFoundException");
+    // Its DANFE, as an address on the server, to that company only.
+    auto danfe = [&](const std::string& chave) {
+        return Get("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + chave + "&Url=1&grupo=" + kGrupo + "&cnpj=" +
+                   edoc_test::kCnpjEmitente);
+    };
+    const std::string url = Ok(danfe(nossa));
+    EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
+    EXPECT_EQ(Excecao(danfe(alheia)).first, "EspdManNFeHandleNotFoundException");
 }
 
 }  // namespace mgrtest

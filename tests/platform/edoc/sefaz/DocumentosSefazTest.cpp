@@ -152,5 +152,46 @@ TEST_F(SefazDocumentos, TaxpayerRegistryAnswersOneSeveralOrNoRegistration) {
     EXPECT_EQ(Valor(c.ConsultarCadastro(kCnpjDestinatario, "CNPJ", "MG"), "//n:infCons/n:cStat"), "259");
 }
 
+// A document another issuer authorised, placed through the control route's
+// in-process twin: its recipient finds the summary, then the whole NF-e once
+// it manifested knowing it; the same key twice, another kind or a document
+// without a key are refused.
+TEST_F(SefazDocumentos, ReceivedDocumentOfAnotherIssuerIsDistributedToItsRecipient) {
+    edoc::TspdNFe emitente;
+    Preparar(emitente);
+    const std::string nfe = NFeAssinada(emitente, 742, true);
+    const std::string chave = peer_->Receber("NFe", nfe);
+    EXPECT_EQ(chave, ChaveNFe({.numero = 742}));
+    EXPECT_THROW(peer_->Receber("NFe", nfe), std::exception);
+    EXPECT_THROW(peer_->Receber("MDFe", nfe), std::exception);
+    EXPECT_THROW(peer_->Receber("NFe", "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"), std::exception);
+
+    edoc::TspdNFe dest;
+    Preparar(dest, true);
+    std::string dist = dest.ConsultarDistribuicaoDFeChave("35", kCnpjDestinatario, chave);
+    ASSERT_EQ(Valor(dist, "/n:retDistDFeInt/n:cStat"), "138") << dist;
+    EXPECT_EQ(Valor(dist, "//n:docZip/@schema"), "resNFe_v1.01.xsd");
+    ASSERT_EQ(Valor(dest.EnviarManifestacaoDestinatario(2, chave, "91", "-03:00", 1, Agora(), "", kCnpjDestinatario),
+                    "//n:retEvento/n:infEvento/n:cStat"),
+              "135");
+    dist = dest.ConsultarDistribuicaoDFeChave("35", kCnpjDestinatario, chave);
+    EXPECT_EQ(Valor(dist, "//n:docZip/@schema"), "procNFe_v4.00.xsd");
+    const std::string completo = edoc::TspdNFe::DescompactarXMLZip(Valor(dist, "//n:docZip"));
+    ValidarResposta(completo, "nfe_4.00/procNFe_v4.00.xsd");
+    EXPECT_EQ(Valor(completo, "//n:protNFe/n:infProt/n:chNFe"), chave);
+
+    // Cancelled by its issuer: the status query and the summary say so.
+    peer_->Cancelar(chave);
+    EXPECT_THROW(peer_->Cancelar(chave), std::exception);
+    EXPECT_THROW(peer_->Cancelar("1"), std::exception);
+    EXPECT_EQ(Valor(dest.ConsultarNF(chave), "/n:retConsSitNFe/n:cStat"), "101");
+    edoc::TspdNFe outro;
+    Preparar(outro, true);
+    const std::string segundo = peer_->Receber("NFe", NFeAssinada(emitente, 745, true));
+    peer_->Cancelar(segundo);
+    dist = outro.ConsultarDistribuicaoDFeChave("35", kCnpjDestinatario, segundo);
+    EXPECT_EQ(Valor(edoc::TspdNFe::DescompactarXMLZip(Valor(dist, "//n:docZip")), "/n:resNFe/n:cSitNFe"), "3");
+}
+
 }  // namespace
 }  // namespace edoc_test

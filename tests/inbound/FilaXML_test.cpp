@@ -1,0 +1,676 @@
+// The import tab's queue of received documents: the list of every company
+// with the selected tax number, its colours, the selection rules, ignoring a
+// document and the manual import of XML files.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "NotaEntradaFixture.h"
+#include "inbound/xmlimport/U_HistoricoManifesto.h"
+#include "inbound/xmlimport/U_Notas_Destinadas_Mde.h"
+#include "vcl/DBCtrls.h"
+#include "SefazFixture.h"
+#include "rtl/DateTime.h"
+#include "db/Fields.h"
+#include "rtl/Files.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+namespace fila_xml_teste {
+
+namespace fs = std::filesystem;
+using inbound_test::Workspace;
+
+constexpr const char* kEmpresa = "11111111000111";  // company 1 (and 3)
+constexpr const char* kFornecedor = "22222222000122";
+
+// A key of 44 digits ending in the number given.
+std::string Chave(int n) {
+    std::string s = std::to_string(n);
+    return "3526032222222200012255001" + std::string(19 - s.size(), '0') + s;
+}
+
+std::string NFe(const std::string& chave, const std::string& destinatario) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+           "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe Id=\"NFe" + chave +
+           "\" versao=\"4.00\"><ide><serie>1</serie><nNF>4567</nNF><dhEmi>2026-03-01T10:15:30-03:00</dhEmi></ide>"
+           "<emit><CNPJ>" + std::string(kFornecedor) + "</CNPJ><xNome>FORNECEDOR A LTDA</xNome></emit><dest><CNPJ>" +
+           destinatario + "</CNPJ></dest><total><ICMSTot><vNF>1234.56</vNF></ICMSTot></total></infNFe></NFe>"
+           "<protNFe versao=\"4.00\"><infProt><chNFe>" + chave + "</chNFe><cStat>100</cStat></infProt></protNFe></nfeProc>";
+}
+
+// A CT-e whose service taker is the role `toma`; `partes` gives the tax
+// number of rem, exped, receb and dest in order.
+std::string CTe(const std::string& chave, const std::string& toma, const std::vector<std::string>& partes) {
+    const char* papeis[] = {"rem", "exped", "receb", "dest"};
+    std::string grupos;
+    for (size_t i = 0; i < partes.size(); ++i)
+        grupos += std::string("<") + papeis[i] + "><CNPJ>" + partes[i] + "</CNPJ></" + papeis[i] + ">";
+    return "<?xml version=\"1.0\"?><cteProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte "
+           "versao=\"3.00\"><ide><serie>2</serie><nCT>77</nCT><dhEmi>2026-03-02T08:00:00-03:00</dhEmi>" +
+           (toma.empty() ? std::string() : "<toma3><toma>" + toma + "</toma></toma3>") +
+           "</ide><emit><CNPJ>" + kFornecedor + "</CNPJ><xNome>TRANSPORTES A</xNome></emit>" + grupos +
+           "<vPrest><vTPrest>350.00</vTPrest></vPrest></infCte></CTe><protCTe versao=\"3.00\"><infProt><chCTe>" + chave +
+           "</chCTe></infProt></protCTe></cteProc>";
+}
+
+class Fila : public Workspace {
+protected:
+    fs::path pasta;
+
+    void SetUp() override {
+        Workspace::SetUp();
+        pasta = fs::temp_directory_path() / ("fila_xml_" + std::to_string(::getpid()));
+        fs::remove_all(pasta);
+        fs::create_directories(pasta);
+        // A second company code under company 1's tax number, and another firm.
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CGC, ID_PAIS) VALUES "
+             "(3, 'FRIGORIFICO UM FILIAL', 'SP', '11.111.111/0001-11', 1)");
+    }
+    void TearDown() override {
+        Workspace::TearDown();
+        fs::remove_all(pasta);
+    }
+
+    // A row of the distribution download (written outside the module).
+    void Distribuida(int id, int empresa, const std::string& chave, const std::string& situacao,
+                     const std::string& xml, const std::string& ciencia, const char* especie = "NFE") {
+        Exec("INSERT INTO KORVA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, NSU, HANDLE, CHAVE, "
+             "DHEMI, TIPO_CONSULTA, SERIE, NNF, VALOR_TOTAL, CNPJ_EMITENTE, SITUACAO_NFE, CIENCIAOPERACAO_CONFIRMADA, "
+             "XML_DOWNLOAD, XML_EXPORTADO, ARQUIVO_XML_INVALIDO, ORIGEM_XML) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(empresa) + ", " + std::to_string(id) + ", 'h" +
+             std::to_string(id) + "', '" + chave + "', SYSDATE, '" + especie + "', 1, " + std::to_string(id) +
+             ", 10.5, '" + kFornecedor + "', '" + situacao + "', '" + ciencia + "', '" + xml + "', '" + xml +
+             "', 'N', 'A')");
+    }
+    void Evento(int id, const std::string& chave, const std::string& evento) {
+        Exec("INSERT INTO KORVA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO) VALUES (" +
+             std::to_string(id) + ", '" + chave + "', '" + evento + "')");
+    }
+    std::string Arquivo(const std::string& nome, const std::string& texto) {
+        const std::string p = (pasta / nome).string();
+        rtl::WriteFileText(p, texto);
+        return p;
+    }
+    TF_Nota_Entrada_Novo* AbreFila() {
+        Abre();
+        f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
+        ui().Click(f->btnLocaliza);
+        return f;
+    }
+    db::TQuery& Fq() { return *f->Q_ImportaXML; }
+    std::vector<std::string> Chaves() {
+        std::vector<std::string> r;
+        for (Fq().First(); !Fq().Eof(); Fq().Next()) r.push_back(Fq().FieldByName("CHAVE").AsString());
+        return r;
+    }
+    int Linha(const std::string& chave) {
+        EXPECT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave))) << chave;
+        return f->view_ImportacaoXml->DataController.GetRowIndexByRecordIndex(Fq().RecNo() - 1);
+    }
+    std::vector<std::string> Log() {
+        std::vector<std::string> r;
+        for (int i = 0; i < f->redtResultado->Lines.Count(); ++i) r.push_back(f->redtResultado->Lines[i]);
+        return r;
+    }
+};
+
+TEST_F(Fila, ListsEveryCompanyOfTheTaxNumberInItsColours) {
+    struct Caso {
+        int id;
+        const char *situacao, *xml, *ciencia, *origem;
+        std::vector<const char*> eventos;
+        vcl::TColor cor;
+        bool riscada;
+    };
+    const vcl::TColor vermelho = 0x0000FF, verde = 0x008000, azul = 0xFF0000;
+    const std::vector<Caso> casos = {
+        {1, "AUTORIZADA", "N", "N", "A", {}, vermelho, false},                  // pending
+        {2, "AUTORIZADA", "N", "S", "A", {"2"}, vcl::clFuchsia, false},         // awareness
+        {3, "AUTORIZADA", "N", "S", "A", {"2", "1"}, verde, false},             // confirmed: the last event counts
+        {4, "AUTORIZADA", "N", "S", "A", {"OR"}, vcl::clBlack, false},          // not performed
+        {5, "AUTORIZADA", "S", "S", "A", {"2"}, azul, false},                   // downloaded
+        {6, "AUTORIZADA", "S", "S", "M", {}, vcl::clTeal, false},               // manual, whatever its flags
+        {7, "AUTORIZADA", "N", "N", "A", {"2"}, vermelho, false},               // manifested, awareness not confirmed
+        {8, "AUTORIZADA", "N", "S", "A", {"X"}, vcl::clBlack, false},           // no rule: black
+        {9, "CANCELADA", "S", "S", "M", {}, vcl::clBlack, true},                // not authorised: struck out
+    };
+    int evento = 1;
+    for (const Caso& c : casos) {
+        Distribuida(c.id, c.id % 2 ? 1 : 3, Chave(c.id), c.situacao, c.xml, c.ciencia);
+        Exec("UPDATE KORVA_FIS.MDE_CONSULTARETORNO SET ORIGEM_XML = '" + std::string(c.origem) +
+             "' WHERE ID_MDECONSULTARETORNO = " + std::to_string(c.id));
+        for (const char* e : c.eventos) Evento(evento++, Chave(c.id), e);
+    }
+    // Not listed: another firm's document, one with its inbound note, one ignored.
+    Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CGC, ID_PAIS) VALUES "
+         "(4, 'OUTRA FIRMA', 'SP', '55.555.555/0001-55', 1)");
+    Distribuida(20, 4, Chave(20), "AUTORIZADA", "N", "N");
+    Distribuida(21, 1, Chave(21), "AUTORIZADA", "N", "N");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CHAVE_ACESSO_NFE) VALUES "
+         "(9001, 1, '" + Chave(21) + "')");
+    Distribuida(22, 1, Chave(22), "AUTORIZADA", "N", "N");
+    Exec("UPDATE KORVA_FIS.MDE_CONSULTARETORNO SET IGNORAR_IMPORTACAO = 1 WHERE ID_MDECONSULTARETORNO = 22");
+
+    AbreFila();
+    std::vector<std::string> esperadas;
+    for (int id = 9; id >= 1; --id) esperadas.push_back(Chave(id));  // newest queue id first
+    EXPECT_EQ(Chaves(), esperadas);
+
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(3))));
+    EXPECT_EQ(Fq().FieldByName("MDE").AsString(), "Sim/Confirmado");
+    EXPECT_EQ(Fq().FieldByName("MDEDESCRICAO").AsString(), "Confirmação da Operação");
+    EXPECT_EQ(Fq().FieldByName("NOMEEMITENTE").AsString(), "FORNECEDOR A LTDA");
+    EXPECT_EQ(Fq().FieldByName("NSU_COMPLETO").AsString(), "000000000000003");
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(1))));
+    EXPECT_EQ(Fq().FieldByName("MDE").AsString(), "Não");
+
+    auto* coluna = f->view_ImportacaoXml->GetColumnByFieldName("CHAVE");
+    Fq().Locate("CHAVE", rtl::Variant(Chave(9)));  // the selected row is white on navy
+    for (const Caso& c : casos) {
+        if (c.id == 9) continue;
+        const int linha = Linha(Chave(c.id));
+        Fq().Locate("CHAVE", rtl::Variant(Chave(9)));
+        const vcl::TGridCellLook l = f->view_ImportacaoXml->DrawCell(linha, coluna);
+        EXPECT_EQ(l.FontColor, c.cor) << c.id;
+        EXPECT_FALSE(l.FontStyle.Contains(vcl::fsStrikeOut)) << c.id;
+    }
+    const int cancelada = Linha(Chave(9));
+    Fq().Locate("CHAVE", rtl::Variant(Chave(1)));
+    EXPECT_TRUE(f->view_ImportacaoXml->DrawCell(cancelada, coluna).FontStyle.Contains(vcl::fsStrikeOut));
+    const int um = Linha(Chave(1));
+    const vcl::TGridCellLook selecionada = f->view_ImportacaoXml->DrawCell(um, coluna);
+    EXPECT_EQ(selecionada.FontColor, vcl::clWhite);
+    EXPECT_EQ(selecionada.Color, vcl::TColor(0x800000));
+
+    // The history button only on manifested rows.
+    EXPECT_EQ(f->view_ImportacaoXml->CellProperties(Linha(Chave(2)), f->view_ImportacaoXmlMdeDescricao),
+              &f->cxEditRepository1ButtonItem1->Properties);
+    EXPECT_NE(f->view_ImportacaoXml->CellProperties(Linha(Chave(1)), f->view_ImportacaoXmlMdeDescricao),
+              &f->cxEditRepository1ButtonItem1->Properties);
+}
+
+TEST_F(Fila, IgnoreAndUndoAskFirst) {
+    Distribuida(1, 1, Chave(1), "AUTORIZADA", "N", "N");
+    Distribuida(2, 1, Chave(2), "AUTORIZADA", "N", "N");
+    AbreFila();
+    EXPECT_EQ(f->btnIgnorarImportacao->Hint, "Marcar documento como \"Importação de XML ignorada\"");
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(1))));
+    ui().Answer(vcl::mrNo);
+    ui().Click(f->btnIgnorarImportacao);
+    EXPECT_TRUE(ui().Shown("Deseja realmente marcar esse documento como \"Importação de XML ignorada\"?"));
+    EXPECT_EQ(Chaves().size(), 2u);
+
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(1))));
+    ui().Answer(vcl::mrYes);
+    ui().Click(f->btnIgnorarImportacao);
+    EXPECT_EQ(Chaves(), std::vector<std::string>{Chave(2)});
+    EXPECT_EQ(Scalar("SELECT IGNORAR_IMPORTACAO FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 1")
+                  .AsInteger(), 1);
+
+    // The box lists the ignored ones and offers the undo.
+    ui().Click(f->cbExibiDocumentosImportacaoXmllgnorada);
+    EXPECT_EQ(Chaves(), std::vector<std::string>{Chave(1)});
+    EXPECT_TRUE(f->btnDesfazerIgnorarImportacao->Visible());
+    EXPECT_FALSE(f->btnIgnorarImportacao->Visible());
+    ui().Answer(vcl::mrYes);
+    ui().Click(f->btnDesfazerIgnorarImportacao);
+    EXPECT_TRUE(ui().Shown("Deseja realmente desmarcar esse documento como \"Importação de XML ignorada\"?"));
+    EXPECT_TRUE(Chaves().empty());
+    ui().Click(f->cbExibiDocumentosImportacaoXmllgnorada);
+    EXPECT_EQ(Chaves().size(), 2u);
+}
+
+TEST_F(Fila, SelectionRefusesMixingKinds) {
+    Distribuida(1, 1, Chave(1), "AUTORIZADA", "N", "N", "NFE");
+    Distribuida(2, 1, Chave(2), "CANCELADA", "N", "N", "NFE");
+    Distribuida(3, 1, Chave(3), "AUTORIZADA", "N", "N", "CTE");
+    AbreFila();
+    auto* v = f->view_ImportacaoXml;
+    auto marca = [&](int id) {
+        v->FocusRow(Linha(Chave(id)));
+        v->SetFocusedColumn(f->view_ImportacaoXmlCheck);
+        ASSERT_TRUE(v->ToggleFocusedCheck());
+    };
+    marca(1);
+    marca(2);
+    EXPECT_EQ(f->contaSelecionadas(), 2);
+    EXPECT_EQ(f->contaSelecionadasAutorizadas(), 1);
+    marca(3);  // a CT-e beside NF-e: unchecked again
+    EXPECT_EQ(Log(), std::vector<std::string>{"Não é permitido selecionar NF-e e CTe simultaneamente!"});
+    EXPECT_EQ(Fq().FieldByName("check").AsInteger(), 0);
+    EXPECT_EQ(f->contaSelecionadas(), 2);
+
+    // Inverting and the two buttons keep the current row.
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(2))));
+    ui().Click(f->b_InverterSelecao);
+    EXPECT_EQ(f->contaSelecionadas(), 1);
+    EXPECT_EQ(Fq().FieldByName("CHAVE").AsString(), Chave(2));
+    EXPECT_FALSE(Fq().ControlsDisabled());
+    ui().Click(f->b_SelecionarTodos);
+    EXPECT_EQ(f->contaSelecionadas(), 3);
+    ui().Click(f->b_DesmarcarTodos);
+    EXPECT_EQ(f->contaSelecionadas(), 0);
+    EXPECT_EQ(Fq().FieldByName("CHAVE").AsString(), Chave(2));
+}
+
+TEST_F(Fila, TakerOfTheDocument) {
+    const std::string outro = "99999999000199";
+    struct Caso {
+        std::string xml, especie, esperado;
+    };
+    const std::vector<Caso> casos = {
+        {NFe(Chave(1), kEmpresa), "NFe", kEmpresa},
+        {CTe(Chave(2), "", {kEmpresa, outro, outro, outro}), "CTe", kEmpresa},  // no toma3: the sender
+        {CTe(Chave(2), "0", {kEmpresa, outro, outro, outro}), "CTe", kEmpresa},
+        {CTe(Chave(2), "1", {outro, kEmpresa, outro, outro}), "CTe", kEmpresa},
+        {CTe(Chave(2), "2", {outro, outro, kEmpresa, outro}), "CTe", kEmpresa},
+        {CTe(Chave(2), "3", {outro, outro, outro, kEmpresa}), "CTe", kEmpresa},
+        {CTe(Chave(2), "1", {kEmpresa}), "CTe", ""},  // the dispatcher missing
+        {CTe(Chave(2), "4", {kEmpresa, kEmpresa, kEmpresa, kEmpresa}), "CTe", ""},
+        {"<a><b/>", "NFe", ""},
+    };
+    f = new TF_Nota_Entrada_Novo(nullptr);
+    for (const Caso& c : casos) EXPECT_EQ(f->retornaCNPJTomador(c.xml, c.especie), c.esperado) << c.xml;
+}
+
+TEST_F(Fila, ManualImportOfSeveralFiles) {
+    // A distribution row without its XML yet; a key already noted.
+    Distribuida(50, 1, Chave(5), "AUTORIZADA", "N", "N");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CHAVE_ACESSO_NFE) VALUES "
+         "(9001, 1, '" + Chave(6) + "')");
+    const std::string outro = "99999999000199";
+    const std::vector<std::string> arquivos = {
+        Arquivo("a.xml", NFe(Chave(1), kEmpresa)),
+        Arquivo("b.xml", CTe(Chave(2), "1", {outro, kEmpresa, outro, outro})),  // taken by the dispatcher
+        Arquivo("c.xml", CTe(Chave(3), "1", {kEmpresa, outro, outro, outro})),  // the taker is another
+        Arquivo("d.xml", NFe(Chave(5), kEmpresa)),                              // joins the distribution row
+        Arquivo("e.xml", NFe(Chave(6), kEmpresa)),                              // has its inbound note
+        Arquivo("f.xml", NFe(Chave(1), kEmpresa)),                              // already downloaded
+        Arquivo("g.xml", NFe("3526", kEmpresa)),                                // no key of 44 digits
+        Arquivo("h.xml", "<!DOCTYPE nfeProc [<!ENTITY x \"y\">]>" + NFe(Chave(8), kEmpresa)),
+    };
+    // Company 3 shares company 1's tax number: new rows go to the smaller code.
+    Abre();
+    f->Combo_Empresa->SetKeyValue(3);
+    f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
+    ui().Click(f->btnLocaliza);
+    f->redtResultado->Lines.Add("linha anterior");
+    ui().AnswerFiles(arquivos);
+    ui().ClearLog();
+    ui().Click(f->btnImportarManual);
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "linha anterior",
+                         "Importada a chave " + Chave(1) + "com sucesso",
+                         "Importada a chave " + Chave(2) + "com sucesso",
+                         "Não é permitido importar a chave " + Chave(3) + " Tomador diferente da empresa selecionada",
+                         "Importada a chave " + Chave(5) + " com retorno DFe com sucesso",
+                         "Não é permitido importar a chave " + Chave(6) + ", pois já possui uma nota de entrada",
+                         "Não é permitido importar a chave " + Chave(1) + " já possui download",
+                     }));
+    const std::vector<std::string> textos = ui().Texts();
+    EXPECT_EQ(std::count(textos.begin(), textos.end(), "Erro ao encontrar a estrutura do XML."), 2);
+
+    auto linha = Rows("SELECT CODIGO_EMPRESA, NSU, HANDLE, TIPO_CONSULTA, SERIE, NNF, VALOR_TOTAL * 100, CNPJ_EMITENTE, "
+                      "NOME_EMITENTE, SITUACAO_NFE, CIENCIAOPERACAO_CONFIRMADA, XML_DOWNLOAD, XML_EXPORTADO, "
+                      "ARQUIVO_XML_INVALIDO, WEBSERVICE_RETORNO, CHAVE_IMPORTADAMANUAL, IGNORAR_IMPORTACAO, ORIGEM_XML, "
+                      "TO_CHAR(DHEMI, 'YYYY-MM-DD HH24:MI:SS') DHEMI FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" +
+                      Chave(1) + "'");
+    ASSERT_EQ(linha.size(), 1u);
+    const std::vector<std::string> esperado = {
+        "1", "99999", "99999", "NFE", "1", "4567", "123456", kFornecedor, "FORNECEDOR A LTDA", "AUTORIZADA", "S",
+        "S", "S", "N", "Importaçao Manual", "N", "0", "M", "2026-03-01 10:15:30"};
+    for (size_t i = 0; i < esperado.size(); ++i) EXPECT_EQ(linha[0][i].AsString(), esperado[i]) << i;
+    EXPECT_EQ(Scalar("SELECT TIPO_CONSULTA FROM KORVA_FIS.MDE_XMLNFE WHERE CHAVE = '" + Chave(2) + "'").AsString(), "CTE");
+    EXPECT_EQ(Scalar("SELECT ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE WHERE CHAVE = '" + Chave(1) + "'").AsString(),
+              NFe(Chave(1), kEmpresa));
+    // The distribution row got its XML and its flags; no second row.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" + Chave(5) + "'").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT ID_MDECONSULTARETORNO FROM KORVA_FIS.MDE_XMLNFE WHERE CHAVE = '" + Chave(5) + "'").AsInteger(),
+              50);
+    EXPECT_EQ(Scalar("SELECT ORIGEM_XML || XML_DOWNLOAD || CIENCIAOPERACAO_CONFIRMADA FROM KORVA_FIS.MDE_CONSULTARETORNO "
+                     "WHERE ID_MDECONSULTARETORNO = 50").AsString(), "MSS");
+    for (int n : {3, 6, 8})
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_XMLNFE WHERE CHAVE = '" + Chave(n) + "'").AsInteger(), 0) << n;
+    // The list shows them at once (the NF-e of yesterday stays outside today's period).
+    EXPECT_EQ(Chaves(), (std::vector<std::string>{Chave(5), Chave(2)}));  // newest queue id first
+
+    // A sequence that cannot be read stops the import, the earlier ones stay.
+    EXPECT_THROW(f->proximoValorSequence("korva_fis.sq_nao_existe"), rtl::Exception);
+    try {
+        f->proximoValorSequence("korva_fis.sq_nao_existe");
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message().rfind("Erro ao criar a sequence: ", 0), 0u) << e.Message();
+    }
+}
+
+// The demo's road: company 1's queue in its colours, the ignored one behind
+// the box, and the demo NF-e imported by hand.
+class FilaDemonstracao : public testsupport::ErpTest {};
+
+TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
+    erp.Script(testsupport::DemoScript());
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
+    f->pgPrincipalChange(f->pgPrincipal);
+    db::TQuery& q = *f->Q_ImportaXML;
+    std::vector<double> ids;
+    for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName("ID_MDECONSULTARETORNO").AsFloat());
+    EXPECT_EQ(ids, (std::vector<double>{9956007, 9956006, 9956005, 9956004, 9956003, 9956002, 9956001}));
+    auto* coluna = f->view_ImportacaoXml->GetColumnByFieldName("NOMEEMITENTE");
+    auto cor = [&](double id) {
+        q.Locate("ID_MDECONSULTARETORNO", id);
+        const int linha = f->view_ImportacaoXml->DataController.GetRowIndexByRecordIndex(q.RecNo() - 1);
+        q.Locate("ID_MDECONSULTARETORNO", id == 9956001 ? 9956002 : 9956001);
+        return f->view_ImportacaoXml->DrawCell(linha, coluna);
+    };
+    EXPECT_EQ(cor(9956001).FontColor, f->lblLegendaPendente->Font.Color);
+    EXPECT_EQ(cor(9956002).FontColor, f->lblLegendaManifestado->Font.Color);
+    EXPECT_EQ(cor(9956003).FontColor, f->lblLegendaConfirmado->Font.Color);
+    EXPECT_EQ(cor(9956004).FontColor, f->lblLegendaDesconhecimento->Font.Color);
+    EXPECT_EQ(cor(9956005).FontColor, f->lblLegendaBaixadoAutomatico->Font.Color);
+    EXPECT_TRUE(cor(9956007).FontStyle.Contains(vcl::fsStrikeOut));
+
+    const std::string arquivo = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/99zzv_nfe400_recebida.xml";
+    erp.Ui().AnswerFiles({arquivo});
+    erp.Ui().Click(f->btnImportarManual);
+    const std::string chave = "35261212345678000195550010099561001099561004";
+    ASSERT_GT(f->redtResultado->Lines.Count(), 0);
+    EXPECT_EQ(f->redtResultado->Lines[f->redtResultado->Lines.Count() - 1],
+              "Importada a chave " + chave + "com sucesso");
+    // Found by its key whatever the period.
+    f->ComboCampo->SetItemIndex(1);
+    f->Word_Search->SetText(chave);
+    erp.Ui().Click(f->btnLocaliza);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("NOMEEMITENTE").AsString(), "FRIGOBOI INSUMOS LTDA");
+    EXPECT_EQ(f->view_ImportacaoXml->DrawCell(0, coluna).FontColor, vcl::clWhite);  // the only row is selected
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+    f->Free();
+}
+
+// The tax services on 127.0.0.1, with the company of outra.pfx as the
+// workspace's company 1 and its NF-e and CT-e settings beside the program.
+struct ServicosSefaz : edoc_test::SefazTest {
+    void TestBody() override {}
+    using SefazTest::Pasta;
+    using SefazTest::peer_;
+    using SefazTest::Preparar;
+    using SefazTest::ServidoresEm;
+    using SefazTest::SetUp;
+    using SefazTest::TearDown;
+};
+
+class FilaDownload : public Fila {
+protected:
+    ServicosSefaz sefaz;
+
+    void SetUp() override {
+        Fila::SetUp();
+        rtl::SetClock({});  // the services check certificates and dates against today
+        sefaz.SetUp();
+        const std::string servidores = sefaz.ServidoresEm(sefaz.peer_->Base(), "servidores-fila.ini");
+        for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini"})
+            rtl::WriteFileText((pasta / arquivo).string(),
+                               std::string("[") + (arquivo[0] == 'n' ? "NFe" : "CTe") + "]\r\nAmbiente=2\r\n" +
+                                   "DiretorioEsquemas=" + edoc_test::Esquemas() + "\r\nArquivoServidores=" +
+                                   servidores + "\r\nCadeiaCertificados=" + sefaz.Pasta() +
+                                   "ca-servidores.pem\r\nTempoResposta=10000\r\n");
+        rtl::SetApplicationDir(pasta.string() + "/");
+        Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '" + std::string(edoc_test::kCnpjDestinatario) +
+             "' WHERE CODIGO_EMPRESA = 1");
+        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, CAMINHO_CERTIFICADO, SENHA_CERTIFICADO, "
+             "XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO, XML_SENHA, EDOC_DELIMITADOR) VALUES (1, 'N', '" +
+             edoc_test::Certificados().outraEmpresa + "', '" + edoc_test::kSenha +
+             "', '127.0.0.1', '1', 'GRUPO', 'usuario', 'senha', '|')");
+        Exec("UPDATE KORVA_MAT.ESTADO SET FUSO_HORARIO = '-03:00' WHERE UF = 'SP'");
+    }
+    void TearDown() override {
+        rtl::SetApplicationDir("");
+        sefaz.TearDown();
+        Fila::TearDown();
+    }
+    std::string Fila1(const std::string& coluna) {
+        return Scalar("SELECT " + coluna + " FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 1")
+            .AsString();
+    }
+};
+
+TEST_F(FilaDownload, SummaryUntilTheAwarenessThenTheWholeNFe) {
+    edoc::TspdNFe emitente;
+    sefaz.Preparar(emitente);
+    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 743, true));
+    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    // An earlier download left an empty file: it goes first.
+    Exec("INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_XMLNFE, CHAVE, ID_MDECONSULTARETORNO, TIPO_CONSULTA, ARQUIVO_XML) "
+         "VALUES (900, '" + chave + "', 1, 'NFE', ' ')");
+    AbreFila();
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+    ui().Click(f->btnForcarDownloadXML);
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Executando download da NFe.",
+                         "Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência execute-o "
+                         "novamente e aguarde até a Sefaz disponibilizar o arquivo completo."}));
+    EXPECT_TRUE(f->vAborta);
+    EXPECT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO || ' ' || WEBSERVICE_RETORNO"),
+              "NNN XML Resumo");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_XMLNFE").AsInteger(), 0);
+    EXPECT_EQ(Fq().FieldByName("CHAVE").AsString(), chave);
+    EXPECT_FALSE(Fq().ControlsDisabled());
+
+    // Once the company manifested its awareness the whole NF-e comes.
+    edoc::TspdNFe destinatario;
+    sefaz.Preparar(destinatario, true);
+    ASSERT_EQ(edoc_test::Valor(destinatario.EnviarManifestacaoDestinatario(2, chave, "91", "-03:00", 1,
+                                                                           edoc_test::Agora(), "",
+                                                                           edoc_test::kCnpjDestinatario),
+                               "//n:retEvento/n:infEvento/n:cStat"),
+              "135");
+    f->redtResultado->Lines.Clear();
+    ui().Click(f->btnForcarDownloadXML);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da NFe.", "Download da NFeNFE concluído."}));
+    EXPECT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO || ' ' || WEBSERVICE_RETORNO"),
+              "SSS Download NFe gerado a partir da importação");
+    auto guardado = Rows("SELECT ID_XMLNFE, ID_MDECONSULTARETORNO, TIPO_CONSULTA, ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE");
+    ASSERT_EQ(guardado.size(), 1u);
+    EXPECT_FALSE(guardado[0][0].IsNullOrEmpty());  // the database's own key
+    EXPECT_EQ(guardado[0][1].AsInteger(), 1);
+    EXPECT_EQ(guardado[0][2].AsString(), "NFE");
+    EXPECT_EQ(edoc_test::Valor(guardado[0][3].AsString(), "//n:protNFe/n:infProt/n:chNFe"), chave);
+    // The list was searched again and shows the row downloaded.
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+    EXPECT_EQ(Fq().FieldByName("XML").AsString(), "Sim");
+}
+
+TEST_F(FilaDownload, AFailingServiceRaisesForTheNFeOnly) {
+    Distribuida(1, 1, Chave(1), "AUTORIZADA", "N", "N", "NFE");
+    Distribuida(2, 1, Chave(2), "AUTORIZADA", "N", "N", "CTE");
+    AbreFila();
+    sefaz.peer_.reset();  // the tax service is away
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(1))));
+    EXPECT_THROW(f->btnForcarDownloadXMLClick(f->btnForcarDownloadXML), std::exception);
+    EXPECT_EQ(Log().back(), "Indisponibilidade na consulta com a Sefaz, aguarde e tente novamente mais tarde.");
+    EXPECT_EQ(Fq().FieldByName("CHAVE").AsString(), Chave(1));
+    EXPECT_FALSE(Fq().ControlsDisabled());
+
+    f->redtResultado->Lines.Clear();
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(2))));
+    EXPECT_NO_THROW(f->btnForcarDownloadXMLClick(f->btnForcarDownloadXML));
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Executando download da CTe.",
+                         "Indisponibilidade na consulta com a Sefaz, aguarde e tente novamente mais tarde."}));
+    EXPECT_EQ(Fq().FieldByName("CHAVE").AsString(), Chave(2));
+    EXPECT_EQ(Fila1("XML_DOWNLOAD"), "N");
+}
+
+// The manifest dialog as the clerk fills it: `entrada` chosen, `texto` as
+// the justification, then "Envia"; `olha` sees the dialog first.
+void Manifesta(Workspace& w, int entrada, const std::string& texto = "",
+               const std::function<void(TF_Notas_Destinadas_Mde&)>& olha = {}) {
+    bool abriu = false;
+    w.ui().OnModal<TF_Notas_Destinadas_Mde>("TF_Notas_Destinadas_Mde", [&](TF_Notas_Destinadas_Mde& d) {
+        abriu = true;
+        if (olha) olha(d);
+        if (entrada >= 0) d.ComboBox1->SetItemIndex(entrada);
+        d.Memo2->SetText(texto);
+        w.ui().Click(d.SpeedButton2);
+    });
+    w.ui().Click(w.f->b_mde);
+    EXPECT_TRUE(abriu);
+}
+
+TEST_F(FilaDownload, TheRecipientManifestRecordsEachAcceptedEvent) {
+    edoc::TspdNFe emitente;
+    sefaz.Preparar(emitente);
+    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 744, true));
+    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    AbreFila();
+    auto marca = [&](const std::string& k) {
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(k)));
+        Fq().Edit();
+        Fq().FieldByName("check").SetAsInteger(1);
+        Fq().Post();
+    };
+    ui().Click(f->b_mde);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Nenhuma nota foi selecionada para Manifestar!"});
+
+    // Awareness: the NF-e entries only, the key and the state's offset.
+    marca(chave);
+    Manifesta(*this, -1, "ignorada", [&](TF_Notas_Destinadas_Mde& d) {
+        EXPECT_EQ(d.Caption(), "Manifestação do Destinatário");
+        EXPECT_EQ(d.SpeedButton2->Caption(), "Envia");
+        EXPECT_EQ(d.ComboBox1->Items.Count(), 4);
+        EXPECT_EQ(d.ComboBox1->ItemIndex(), 0);
+        EXPECT_TRUE(d.ComboBox1->Enabled());
+        EXPECT_EQ(d.Memo1->Lines.Count(), 1);
+        EXPECT_EQ(d.Memo1->Lines[0], chave);
+        EXPECT_EQ(d.edFuso->Text(), "-03:00");
+    });
+    const std::vector<std::string> log = Log();
+    ASSERT_EQ(log.size(), 3u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[0], "Chave: " + chave);
+    EXPECT_EQ(log[1], "Enviando MDe a Sefaz...");
+    EXPECT_EQ(log[2], "Manifesto da Chave " + chave + " - Evento registrado e vinculado a NF-e!");
+    EXPECT_EQ(f->NotasDestinadasMde, nullptr);
+    auto historico = Rows("SELECT EVENTO, JUSTIFICATIVA, USUARIO, WEBSERVICE_RETORNO FROM KORVA_NFE.HISTORICO_MANIFESTO "
+                          "ORDER BY ID_HISTORICO_MANIFESTO");
+    ASSERT_EQ(historico.size(), 1u);
+    EXPECT_EQ(historico[0][0].AsString(), "2");
+    EXPECT_TRUE(historico[0][1].IsNullOrEmpty());
+    EXPECT_FALSE(historico[0][2].IsNullOrEmpty());
+    EXPECT_NE(historico[0][3].AsString().find("<cStat>135</cStat>"), std::string::npos);
+
+    // The same event again (573) counts as recorded; the confirmation sends
+    // no justification even when one is typed.
+    marca(chave);
+    Manifesta(*this, 0);
+    marca(chave);
+    Manifesta(*this, 1, "texto que não vai");
+    historico = Rows("SELECT EVENTO, WEBSERVICE_RETORNO FROM KORVA_NFE.HISTORICO_MANIFESTO ORDER BY ID_HISTORICO_MANIFESTO");
+    ASSERT_EQ(historico.size(), 3u);
+    EXPECT_NE(historico[1][1].AsString().find("<cStat>573</cStat>"), std::string::npos);
+    EXPECT_EQ(historico[2][0].AsString(), "1");
+    // A justification on the confirmation would break the event's schema.
+    EXPECT_NE(historico[2][1].AsString().find("<cStat>135</cStat>"), std::string::npos);
+
+    // The manifested row's "MDe" cell opens the key's history, without "&Sincronizar".
+    ui().Click(f->btnLocaliza);
+    bool viu = false;
+    ui().OnModal<TF_HistoricoManifesto>("TF_HistoricoManifesto", [&](TF_HistoricoManifesto& h) {
+        viu = true;
+        EXPECT_EQ(h.Caption(), "Histórico de Manifestação do Destinatário");
+        EXPECT_FALSE(h.B_Grava->Visible());
+        EXPECT_EQ(h.Q_Historico->RecordCount(), 3);
+        EXPECT_EQ(h.memoRetorno->DataField(), "WEBSERVICE_RETORNO");
+        h.B_GravaClick(h.B_Grava);
+        EXPECT_EQ(h.chave, chave);
+        EXPECT_EQ(h.Q_Historico->RecordCount(), 3);
+        ASSERT_TRUE(h.Q_Historico->Locate("EVENTO", rtl::Variant("1")));
+        EXPECT_EQ(h.Q_Historico->FieldByName("DESCR_EVENTO").AsString(), "Confirmação da Operação");
+        ui().Click(h.B_Sair);
+    });
+    const int linha = Linha(chave);
+    EXPECT_TRUE(f->view_ImportacaoXml->UserClickCellButton(linha, f->view_ImportacaoXmlMdeDescricao));
+    EXPECT_TRUE(viu);
+
+    // The awareness lets the forced download take the whole NF-e: the row turns blue.
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+    ui().Click(f->btnForcarDownloadXML);
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+    EXPECT_EQ(Fq().FieldByName("XML").AsString(), "Sim");
+    EXPECT_EQ(Fq().FieldByName("MDE").AsString(), "Sim/Confirmado");
+}
+
+TEST_F(FilaDownload, TheManifestRefusesTooManyKeysAndMixedDisagreements) {
+    for (int i = 1; i <= 51; ++i) Distribuida(i, 1, Chave(i), "AUTORIZADA", "N", "N");
+    AbreFila();
+    ui().Click(f->b_SelecionarTodos);
+    ui().Click(f->b_mde);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Selecione no mímino 1 chave e no máximo 50 chaves."});
+    // 50 open the dialog; cancelled, nothing is sent.
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(1))));
+    Fq().Edit();
+    Fq().FieldByName("check").SetAsInteger(0);
+    Fq().Post();
+    bool abriu = false;
+    ui().OnModal<TF_Notas_Destinadas_Mde>("TF_Notas_Destinadas_Mde", [&](TF_Notas_Destinadas_Mde& d) {
+        abriu = true;
+        EXPECT_EQ(d.Memo1->Lines.Count(), 50);
+        ui().Click(d.SpeedButton1);
+    });
+    ui().Click(f->b_mde);
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO").AsInteger(), 0);
+}
+
+TEST_F(Fila, TheCTeEventFollowsTheFirstDescription) {
+    // The disagreements the history holds (written by an earlier manifest).
+    Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO, XML_SENHA, "
+         "EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', '1', 'GRUPO', 'usuario', 'senha', '|')");
+    struct Caso {
+        std::vector<const char*> eventos;  // per row in grid order ("" none)
+        const char* resultado;             // "" refused as mixed, else the entry fixed
+    };
+    const std::vector<Caso> casos = {
+        {{"X", ""}, ""},
+        {{"", "X"}, "Cancelamento Desacordo"},
+        {{"", ""}, "Desacordo"},
+        {{"X", "X"}, "Cancelamento Desacordo"},
+    };
+    for (const Caso& c : casos) {
+        Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
+        Exec("DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO");
+        int id = 2, evento = 1;
+        for (const char* e : c.eventos) {
+            // Newest first: the first row of the grid has the highest id.
+            Distribuida(id, 1, Chave(id), "AUTORIZADA", "N", "N", "CTE");
+            if (*e) Evento(evento++, Chave(id), e);
+            --id;
+        }
+        if (!f) AbreFila();
+        ui().Click(f->btnLocaliza);
+        ui().Click(f->b_SelecionarTodos);
+        std::string fixado;
+        ui().OnModal<TF_Notas_Destinadas_Mde>("TF_Notas_Destinadas_Mde", [&](TF_Notas_Destinadas_Mde& d) {
+            fixado = d.ComboBox1->Items[d.ComboBox1->ItemIndex()];
+            EXPECT_FALSE(d.ComboBox1->Enabled());
+            ui().Click(d.SpeedButton1);
+        });
+        f->redtResultado->Lines.Clear();
+        ui().Click(f->b_mde);
+        EXPECT_EQ(fixado, c.resultado) << c.eventos[0] << "/" << c.eventos[1];
+        if (!*c.resultado) {
+            EXPECT_EQ(Log(), std::vector<std::string>{
+                                 "As chaves selecionadas estão com situação MDe Diferentes. Por favor verifique!"});
+        }
+    }
+}
+
+}  // namespace fila_xml_teste
