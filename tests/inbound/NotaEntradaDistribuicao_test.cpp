@@ -8,6 +8,7 @@
 #include "DetalheFixture.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 
 namespace inbound_test {

@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Consulta.h"
 #include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/LeituraImpostos.h"
 #include "inbound/xmlimport/LeituraNFe.h"
