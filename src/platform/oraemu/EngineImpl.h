@@ -144,6 +144,15 @@ struct Engine::Impl : SchemaInfo {
     // Sequence names as written (with the session's user) -> the stored name,
     // dropped with the schema caches.
     std::map<std::string, std::string> Sequences;
+    // Per resolved sequence: its statements' text and the value and step this
+    // session last wrote, tried as the current ones by the next NEXTVAL (the
+    // write checks both, so a guess gone stale only costs the read).
+    struct SequenceStep {
+        std::string Stored, Read, Write;
+        int64_t Value = 0, Increment = 0;
+        bool Known = false;
+    };
+    std::unordered_map<std::string, SequenceStep> SequenceSteps;
 
     struct Cached {
         Translation Tr;
