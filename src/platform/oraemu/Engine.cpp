@@ -322,22 +322,26 @@ void Engine::Impl::DropCaches(bool schema) {
 }
 
 Nls Engine::Impl::CurrentNls() const {
+    // Read for every number or date a function converts: the names are made
+    // once, not for each lookup.
+    static const std::string kDateFormat = "NLS_DATE_FORMAT", kNumeric = "NLS_NUMERIC_CHARACTERS",
+                             kCurrency = "NLS_CURRENCY", kLanguage = "NLS_DATE_LANGUAGE";
     Nls n;
-    auto var = [&](const char* name) -> std::string {
+    auto var = [&](const std::string& name) -> std::string {
         auto it = Sess.Vars.find(name);
         return it == Sess.Vars.end() || it->second.IsNullOrEmpty() ? "" : rtl::VarToStr(it->second);
     };
-    std::string f = var("NLS_DATE_FORMAT");
+    std::string f = var(kDateFormat);
     if (!f.empty()) n.DateFormat = f;
-    std::string nc = var("NLS_NUMERIC_CHARACTERS");
+    std::string nc = var(kNumeric);
     if (nc.size() >= 2) {
         n.Decimal = nc[0];
         n.Group = nc[1];
     }
-    std::string moeda = var("NLS_CURRENCY");
+    std::string moeda = var(kCurrency);
     if (!moeda.empty()) n.Currency = moeda;
-    std::string lang = Upper(var("NLS_DATE_LANGUAGE"));
-    n.Portuguese = lang.find("PORTUGUESE") != std::string::npos;
+    std::string lang = var(kLanguage);
+    n.Portuguese = !lang.empty() && Upper(lang).find("PORTUGUESE") != std::string::npos;
     return n;
 }
 

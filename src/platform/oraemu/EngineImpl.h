@@ -251,6 +251,15 @@ struct Engine::Impl : SchemaInfo {
     int64_t RedoneAt(int depth) const { return size_t(depth) < Redone.size() ? Redone[size_t(depth)] : 0; }
     // While such a row is written: its table and depth, whose BEFORE triggers ran already.
     std::vector<std::pair<std::string, int>> RedoSkips;
+    // The INSERT such a row is written by, per table: made once for the
+    // table's columns as they are (other columns make it anew).
+    struct RedoInsert {
+        SchemaInfo::ColumnDefs Cols;
+        size_t Count = 0;
+        std::string Sql;
+        std::vector<std::string> Names;
+    };
+    std::map<std::string, RedoInsert> RedoInserts;
     void CreateTrigger(const TriggerDef& def);
     void DropTrigger(const std::string& name);
     // The SQLite triggers that fire the catalogue's, made again for tables

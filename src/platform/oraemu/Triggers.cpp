@@ -356,13 +356,23 @@ void Engine::Impl::RedoRow(const std::string& table, char event, int64_t rowid, 
     Params p;
     std::string sql;
     if (event == 'I') {
-        std::string names, values;
-        for (size_t i = 0; i < cols->size() && i < newRow.size(); ++i) {
-            names += (names.empty() ? "" : ", ") + QuoteIdent((*cols)[i].Name);
-            values += (values.empty() ? ":ORAEMU$V" : ", :ORAEMU$V") + std::to_string(i);
-            p.push_back({"ORAEMU$V" + std::to_string(i), newRow[i]});
+        const size_t n = std::min(cols->size(), newRow.size());
+        RedoInsert& redo = RedoInserts[table];
+        if (redo.Cols != cols || redo.Count != n) {
+            std::string names, values;
+            redo.Names.clear();
+            for (size_t i = 0; i < n; ++i) {
+                names += (names.empty() ? "" : ", ") + QuoteIdent((*cols)[i].Name);
+                values += (values.empty() ? ":ORAEMU$V" : ", :ORAEMU$V") + std::to_string(i);
+                redo.Names.push_back("ORAEMU$V" + std::to_string(i));
+            }
+            redo.Sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + values + ")";
+            redo.Cols = cols;
+            redo.Count = n;
         }
-        sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + values + ")";
+        p.reserve(n);
+        for (size_t i = 0; i < n; ++i) p.push_back({redo.Names[i], newRow[i]});
+        sql = redo.Sql;  // a copy: the write may fire triggers that fill this cache again
     } else {
         std::string sets;
         for (size_t i = 0; i < cols->size() && i < newRow.size(); ++i) {
