@@ -195,6 +195,18 @@ TEST_F(Triggers, BodiesCallRegisteredRoutinesAndTheirErrorsAreOracles) {
     EXPECT_EQ(seen, 12);
 }
 
+// An AFTER trigger is handed the columns its body names, of the old row and
+// of the new one each.
+TEST_F(Triggers, AfterTriggersSeeTheOldAndNewColumnsTheyName) {
+    db->Execute("CREATE TABLE KORVA.LOG_OBS (TEXTO VARCHAR2(40))");
+    db->Execute("INSERT INTO KORVA.RECEBIMENTO (ID, TITULO, VALOR, OBS) VALUES (5, 1, 10, 'antes')");
+    db->Execute("CREATE OR REPLACE TRIGGER KORVA.TRG_RECEBIMENTO_OBS AFTER UPDATE OR DELETE ON KORVA.RECEBIMENTO "
+                "FOR EACH ROW BEGIN INSERT INTO KORVA.LOG_OBS VALUES (:OLD.OBS || '>' || :NEW.VALOR); END;");
+    db->Execute("UPDATE KORVA.RECEBIMENTO SET OBS = 'depois', VALOR = 12 WHERE ID = 5");
+    db->Execute("DELETE FROM KORVA.RECEBIMENTO WHERE ID = 5");
+    EXPECT_EQ(Q("SELECT TEXTO FROM KORVA.LOG_OBS ORDER BY TEXTO"), "antes>12;depois>");
+}
+
 // The triggers follow their table: a column added is handed to them (and
 // written with the rows they change), a table
 // made again keeps them, a dropped table takes them along, and a copy of the
