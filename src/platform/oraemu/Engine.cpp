@@ -317,26 +317,31 @@ void Engine::Impl::DropCaches(bool schema) {
     Cols.clear();
     ConstraintsByCols.reset();
     Sequences.clear();
+    SequenceSteps.clear();
     if (schema) Own.Clear();
 }
 
 Nls Engine::Impl::CurrentNls() const {
+    // Read for every number or date a function converts: the names are made
+    // once, not for each lookup.
+    static const std::string kDateFormat = "NLS_DATE_FORMAT", kNumeric = "NLS_NUMERIC_CHARACTERS",
+                             kCurrency = "NLS_CURRENCY", kLanguage = "NLS_DATE_LANGUAGE";
     Nls n;
-    auto var = [&](const char* name) -> std::string {
+    auto var = [&](const std::string& name) -> std::string {
         auto it = Sess.Vars.find(name);
         return it == Sess.Vars.end() || it->second.IsNullOrEmpty() ? "" : rtl::VarToStr(it->second);
     };
-    std::string f = var("NLS_DATE_FORMAT");
+    std::string f = var(kDateFormat);
     if (!f.empty()) n.DateFormat = f;
-    std::string nc = var("NLS_NUMERIC_CHARACTERS");
+    std::string nc = var(kNumeric);
     if (nc.size() >= 2) {
         n.Decimal = nc[0];
         n.Group = nc[1];
     }
-    std::string moeda = var("NLS_CURRENCY");
+    std::string moeda = var(kCurrency);
     if (!moeda.empty()) n.Currency = moeda;
-    std::string lang = Upper(var("NLS_DATE_LANGUAGE"));
-    n.Portuguese = lang.find("PORTUGUESE") != std::string::npos;
+    std::string lang = var(kLanguage);
+    n.Portuguese = !lang.empty() && Upper(lang).find("PORTUGUESE") != std::string::npos;
     return n;
 }
 
@@ -408,31 +413,46 @@ std::string Engine::Impl::ResolveSequence(const std::string& nameIn) {
 
 int64_t Engine::Impl::NextVal(const std::string& name) {
     const std::string seq = ResolveSequence(name);
-    std::string stored = seq;
-    const std::string catalogue = SequenceCatalogue(stored);
-    // Read, then write only over the value read: another session's step in
-    // between leaves nothing changed and the step is taken again. Cheaper
+    auto [slot, fresh] = SequenceSteps.try_emplace(seq);
+    SequenceStep& st = slot->second;
+    if (fresh) {
+        st.Stored = seq;
+        const std::string catalogue = SequenceCatalogue(st.Stored);
+        st.Read = "SELECT VALUE, INCREMENT FROM " + catalogue + " WHERE NAME = ?1";
+        st.Write = "UPDATE " + catalogue + " SET VALUE = ?2 WHERE NAME = ?1 AND VALUE = ?3 AND INCREMENT = ?4";
+    }
+    // Write only over the value and step read (or last written here, most
+    // often still the current ones): another session's step in between, or
+    // an ALTER, leaves nothing changed and the value is read again. Cheaper
     // than UPDATE ... RETURNING, which SQLite buffers in a table of its own.
     for (;;) {
-        int64_t value = 0, increment = 0;
-        {
-            Stmt s(Db, Own, "SELECT VALUE, INCREMENT FROM " + catalogue + " WHERE NAME = ?1");
-            s.Bind(1, stored);
+        int64_t next = 0;
+        if (!st.Known || __builtin_add_overflow(st.Value, st.Increment, &next)) {
+            st.Known = false;
+            Stmt s(Db, Own, st.Read);
+            s.Bind(1, st.Stored);
             if (!s.Step()) {
                 // another session may have dropped the sequence since it was looked up
                 Sequences.erase(Sess.User + '|' + name);
+                SequenceSteps.erase(slot);
                 throw EOracleError(2289, "sequence does not exist");
             }
-            value = s.Int(0);
-            increment = s.Int(1);
+            st.Value = s.Int(0);
+            st.Increment = s.Int(1);
+            st.Known = true;
+            // a step past 64 bits is refused, not turned into a float by SQLite
+            if (__builtin_add_overflow(st.Value, st.Increment, &next)) throw EOracleError(1426, "numeric overflow");
         }
-        // a step past 64 bits is refused, not turned into a float by SQLite
-        int64_t next = 0;
-        if (__builtin_add_overflow(value, increment, &next)) throw EOracleError(1426, "numeric overflow");
-        Stmt up(Db, Own, "UPDATE " + catalogue + " SET VALUE = ?2 WHERE NAME = ?1 AND VALUE = ?3");
-        up.Bind(1, stored).Bind(2, next).Bind(3, value);
-        up.Step();
-        if (sqlite3_changes(Db) == 0) continue;
+        {
+            Stmt up(Db, Own, st.Write);
+            up.Bind(1, st.Stored).Bind(2, next).Bind(3, st.Value).Bind(4, st.Increment);
+            up.Step();
+        }
+        if (sqlite3_changes(Db) == 0) {
+            st.Known = false;
+            continue;
+        }
+        st.Value = next;
         CurrVal[seq] = next;
         return next;
     }
@@ -1122,6 +1142,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             ins.Bind(1, tr.Object).Bind(2, before).Bind(3, tr.Increment);
             ins.Step();
             m.Sequences.clear();  // an unqualified name may now mean the new one
+            m.SequenceSteps.clear();
             return res;
         }
         case StmtKind::CreateUser: {
@@ -1162,6 +1183,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             if (sqlite3_changes(m.Db) == 0) throw EOracleError(2289, "sequence does not exist");
             m.CurrVal.erase(tr.Object);
             m.Sequences.clear();
+            m.SequenceSteps.clear();
             return res;
         }
         case StmtKind::Ddl: {

@@ -144,6 +144,15 @@ struct Engine::Impl : SchemaInfo {
     // Sequence names as written (with the session's user) -> the stored name,
     // dropped with the schema caches.
     std::map<std::string, std::string> Sequences;
+    // Per resolved sequence: its statements' text and the value and step this
+    // session last wrote, tried as the current ones by the next NEXTVAL (the
+    // write checks both, so a guess gone stale only costs the read).
+    struct SequenceStep {
+        std::string Stored, Read, Write;
+        int64_t Value = 0, Increment = 0;
+        bool Known = false;
+    };
+    std::unordered_map<std::string, SequenceStep> SequenceSteps;
 
     struct Cached {
         Translation Tr;
@@ -242,6 +251,15 @@ struct Engine::Impl : SchemaInfo {
     int64_t RedoneAt(int depth) const { return size_t(depth) < Redone.size() ? Redone[size_t(depth)] : 0; }
     // While such a row is written: its table and depth, whose BEFORE triggers ran already.
     std::vector<std::pair<std::string, int>> RedoSkips;
+    // The INSERT such a row is written by, per table: made once for the
+    // table's columns as they are (other columns make it anew).
+    struct RedoInsert {
+        SchemaInfo::ColumnDefs Cols;
+        size_t Count = 0;
+        std::string Sql;
+        std::vector<std::string> Names;
+    };
+    std::map<std::string, RedoInsert> RedoInserts;
     void CreateTrigger(const TriggerDef& def);
     void DropTrigger(const std::string& name);
     // The SQLite triggers that fire the catalogue's, made again for tables

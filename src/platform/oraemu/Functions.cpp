@@ -417,6 +417,18 @@ void ToNumber(Ctx* c, int n, Val** v) {
     if (IsNull(v[0])) return sqlite3_result_null(c);
     int t = sqlite3_value_type(v[0]);
     if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_value(c, v[0]);
+    if (n == 1 && t == SQLITE_TEXT) {
+        // most often a code column of digits compared with a number: a
+        // whole number of up to 15 digits is read as it is, without formats
+        const unsigned char* text = sqlite3_value_text(v[0]);
+        const int len = sqlite3_value_bytes(v[0]);
+        if (text && len > 0 && len <= 15) {
+            int64_t whole = 0;
+            int i = 0;
+            for (; i < len && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + (text[i] - '0');
+            if (i == len) return sqlite3_result_int64(c, whole);
+        }
+    }
     Nls nls = NlsWith(c, n, v, 2);
     ResultNum(c, ParseNumber(Text(c, v[0]), n > 1 && !IsNull(v[1]) ? Text(c, v[1]) : "", nls));
 }

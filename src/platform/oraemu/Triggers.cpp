@@ -98,8 +98,17 @@ std::string Rewrite(const std::string& text, const TriggerDef& def, const Schema
 std::vector<std::pair<std::string, std::string>> SqliteTriggers(
     const std::string& table, const std::vector<Engine::Impl::TriggerInfo>& list, const SchemaInfo::ColumnDefs& cols) {
     std::vector<std::pair<std::string, std::string>> out;
-    auto values = [&](const char* row, int kind) {
+    // The values of the row handed to the engine: all of them, or only the
+    // columns the bodies name (at their places in the row).
+    auto values = [&](const char* row, int kind, const std::set<std::string>* only = nullptr) {
         std::string s;
+        if (only) {
+            for (size_t c = 0; c < cols->size(); ++c)
+                if (only->count((*cols)[c].Name))
+                    s += "SELECT ora_trigger_row(" + std::to_string(kind) + ", " + std::to_string(c) + ", " + row +
+                         "." + QuoteIdent((*cols)[c].Name) + "); ";
+            return s;
+        }
         for (size_t b = 0; b < cols->size(); b += kChunk) {
             s += "SELECT ora_trigger_row(" + std::to_string(kind) + ", " + std::to_string(b);
             for (size_t c = b; c < std::min(cols->size(), b + kChunk); ++c)
@@ -118,8 +127,18 @@ std::vector<std::pair<std::string, std::string>> SqliteTriggers(
             std::string sql = "CREATE TRIGGER " + QuoteIdent(name) + (timing == 'B' ? " BEFORE " : " AFTER ") +
                               (event == 'I' ? "INSERT" : event == 'U' ? "UPDATE" : "DELETE") + " ON " +
                               QuoteIdent(table) + " FOR EACH ROW BEGIN ";
-            if (event != 'I') sql += values("OLD", 0);
-            if (event != 'D') sql += values("NEW", 1);
+            // A BEFORE trigger's NEW row may be written again whole, and its
+            // OLD row tells which columns that write sets; an AFTER
+            // trigger's bodies read no more than the columns they name.
+            std::set<std::string> oldRefs, newRefs;
+            for (const auto& t : list)
+                if (t.Before == (timing == 'B') && t.Events.find(event) != std::string::npos) {
+                    oldRefs.insert(t.OldRefs.begin(), t.OldRefs.end());
+                    newRefs.insert(t.NewRefs.begin(), t.NewRefs.end());
+                }
+            const bool after = timing == 'A';
+            if (event != 'I') sql += values("OLD", 0, after ? &oldRefs : nullptr);
+            if (event != 'D') sql += values("NEW", 1, after ? &newRefs : nullptr);
             sql += "SELECT CASE ora_trigger(" + SqlText(table) + ", '" + timing + "', '" + event + "', " +
                    (event == 'I' ? "NEW" : "OLD") +
                    ".rowid) WHEN 1 THEN RAISE(IGNORE) WHEN 2 THEN RAISE(ABORT, 'oraemu trigger') END; END";
@@ -356,13 +375,23 @@ void Engine::Impl::RedoRow(const std::string& table, char event, int64_t rowid, 
     Params p;
     std::string sql;
     if (event == 'I') {
-        std::string names, values;
-        for (size_t i = 0; i < cols->size() && i < newRow.size(); ++i) {
-            names += (names.empty() ? "" : ", ") + QuoteIdent((*cols)[i].Name);
-            values += (values.empty() ? ":ORAEMU$V" : ", :ORAEMU$V") + std::to_string(i);
-            p.push_back({"ORAEMU$V" + std::to_string(i), newRow[i]});
+        const size_t n = std::min(cols->size(), newRow.size());
+        RedoInsert& redo = RedoInserts[table];
+        if (redo.Cols != cols || redo.Count != n) {
+            std::string names, values;
+            redo.Names.clear();
+            for (size_t i = 0; i < n; ++i) {
+                names += (names.empty() ? "" : ", ") + QuoteIdent((*cols)[i].Name);
+                values += (values.empty() ? ":ORAEMU$V" : ", :ORAEMU$V") + std::to_string(i);
+                redo.Names.push_back("ORAEMU$V" + std::to_string(i));
+            }
+            redo.Sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + values + ")";
+            redo.Cols = cols;
+            redo.Count = n;
         }
-        sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + values + ")";
+        p.reserve(n);
+        for (size_t i = 0; i < n; ++i) p.push_back({redo.Names[i], newRow[i]});
+        sql = redo.Sql;  // a copy: the write may fire triggers that fill this cache again
     } else {
         std::string sets;
         for (size_t i = 0; i < cols->size() && i < newRow.size(); ++i) {

@@ -100,6 +100,9 @@ TEST_F(OraEngine, StatementsReturnOracleRows) {
          "TO_CHAR(7, '000') FROM DUAL",
          " 1,234.50|   0.50|-3|1.5| 007"},
         {"SELECT TO_NUMBER('12.5') * 2, TO_CHAR(12) || 'x' FROM DUAL", "25|12x"},
+        {"SELECT TO_NUMBER('007') + 1, TO_NUMBER('123456789012345') - 1, TO_NUMBER('1234567890123456'), "
+         "TO_NUMBER('0'), TO_NUMBER('12 ') FROM DUAL",
+         "8|123456789012344|1234567890123456|0|12"},
         // date arithmetic
         {"SELECT TRUNC(SYSDATE) - TRUNC(DATA_CADASTRO), DATA_CADASTRO + 1 FROM KORVA.CLIENTE WHERE CODIGO = 1",
          "43|2024-02-02 00:00:00"},

@@ -130,7 +130,8 @@ TEST(LockStatements, InsideATransactionAndTheirErrors) {
 
 // A session keeps its sequence statements prepared between values: values
 // drawn in turn by two sessions never repeat, and a sequence another session
-// dropped is gone for this one too (and the one created again is used).
+// dropped is gone for this one too (and the one created again is used, with
+// its own step); the value a session last drew is only a guess.
 TEST_F(Locks, SequencesKeptPreparedFollowOtherSessions) {
     auto a = Open(), b = Open();
     auto next = [](oraemu::Engine& db) {
@@ -144,6 +145,21 @@ TEST_F(Locks, SequencesKeptPreparedFollowOtherSessions) {
     b->Execute("CREATE SEQUENCE KORVA.SQ_NOTA_ENTRADA START WITH 50");
     EXPECT_EQ(next(*a), "50");
     EXPECT_EQ(oratest::Exact(a->Execute("SELECT KORVA.SQ_NOTA_ENTRADA.CURRVAL FROM DUAL")), "50");
+    // created again at the very value this session last drew, with another
+    // step: the new step counts
+    b->Execute("DROP SEQUENCE KORVA.SQ_NOTA_ENTRADA");
+    b->Execute("CREATE SEQUENCE KORVA.SQ_NOTA_ENTRADA START WITH 60 INCREMENT BY 10");
+    EXPECT_EQ(next(*a), "60");
+    // a value drawn in a transaction rolled back is drawn again, here and there
+    a->StartTransaction();
+    EXPECT_EQ(next(*a), "70");
+    a->Rollback();
+    EXPECT_EQ(next(*a), "70");
+    a->StartTransaction();
+    EXPECT_EQ(next(*a), "80");
+    a->Rollback();
+    EXPECT_EQ(next(*b), "80");
+    EXPECT_EQ(next(*a), "90");
 }
 
 // Two sessions drawing from one sequence at once, outside any transaction:

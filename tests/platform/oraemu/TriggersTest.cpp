@@ -195,7 +195,20 @@ TEST_F(Triggers, BodiesCallRegisteredRoutinesAndTheirErrorsAreOracles) {
     EXPECT_EQ(seen, 12);
 }
 
-// The triggers follow their table: a column added is handed to them, a table
+// An AFTER trigger is handed the columns its body names, of the old row and
+// of the new one each.
+TEST_F(Triggers, AfterTriggersSeeTheOldAndNewColumnsTheyName) {
+    db->Execute("CREATE TABLE KORVA.LOG_OBS (TEXTO VARCHAR2(40))");
+    db->Execute("INSERT INTO KORVA.RECEBIMENTO (ID, TITULO, VALOR, OBS) VALUES (5, 1, 10, 'antes')");
+    db->Execute("CREATE OR REPLACE TRIGGER KORVA.TRG_RECEBIMENTO_OBS AFTER UPDATE OR DELETE ON KORVA.RECEBIMENTO "
+                "FOR EACH ROW BEGIN INSERT INTO KORVA.LOG_OBS VALUES (:OLD.OBS || '>' || :NEW.VALOR); END;");
+    db->Execute("UPDATE KORVA.RECEBIMENTO SET OBS = 'depois', VALOR = 12 WHERE ID = 5");
+    db->Execute("DELETE FROM KORVA.RECEBIMENTO WHERE ID = 5");
+    EXPECT_EQ(Q("SELECT TEXTO FROM KORVA.LOG_OBS ORDER BY TEXTO"), "antes>12;depois>");
+}
+
+// The triggers follow their table: a column added is handed to them (and
+// written with the rows they change), a table
 // made again keeps them, a dropped table takes them along, and a copy of the
 // database carries them.
 TEST_F(Triggers, TriggersFollowTheirTable) {
@@ -206,6 +219,11 @@ TEST_F(Triggers, TriggersFollowTheirTable) {
     db->Execute("INSERT INTO KORVA.RECEBIMENTO (TITULO, VALOR) VALUES (2, 50)");
     EXPECT_EQ(Q("SELECT ID, SEQ_CONTA, OBS FROM KORVA.RECEBIMENTO"), "1|77|com conta longa");
     EXPECT_EQ(Titulos(), "1|NULL|NULL|NULL|NULL;2|50f|15/03/2024|KORVA|15/03 10:30");
+    // a column added after a row was written in the trigger's place is
+    // written with the next one
+    db->Execute("ALTER TABLE KORVA.RECEBIMENTO ADD (CONTA_NOVA NUMBER)");
+    db->Execute("INSERT INTO KORVA.RECEBIMENTO (TITULO, VALOR, CONTA_NOVA) VALUES (2, 5, 8)");
+    EXPECT_EQ(Q("SELECT ID, SEQ_CONTA, OBS, CONTA_NOVA FROM KORVA.RECEBIMENTO WHERE ID = 2"), "2|77|com conta longa|8");
     // a value the trigger gives is held to the column's type
     db->Execute("CREATE OR REPLACE TRIGGER KORVA.TRG_RECEBIMENTO_CONTA BEFORE INSERT ON KORVA.RECEBIMENTO "
                 "FOR EACH ROW BEGIN :NEW.OBS := 'um texto longo demais'; END;");
