@@ -109,7 +109,10 @@ void TF_DevolucaoMercadoria::SelecionaNota(double SequencialNotaSaida) {
     if (!Q_Empresa->Active()) Q_Empresa->Open();
     auto q = Consulta({"SELECT N.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, F.CODIGO_FORNECEDOR,",
                        "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_DISTRIBUICAO_PEDIDO D",
-                       "         WHERE D.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) DISTRIBUIDO",
+                       "         WHERE D.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) DISTRIBUIDO,",
+                       "       (SELECT T.COMPOSICAO FROM KORVA_FIN.REPRESENTANTE R, KORVA_FIN.TIPO_COMISSAO T",
+                       "         WHERE R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
+                       "           AND T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO) COMPOSICAO",
                        "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_MAT.FORNECEDOR F",
                        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
                        "   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND F.ID_ENTIDADE(+) = C.ID_ENTIDADE"},
@@ -122,6 +125,7 @@ void TF_DevolucaoMercadoria::SelecionaNota(double SequencialNotaSaida) {
     codigo_cliente = Num(q->Fields(2).Value());
     codigo_fornecedor = Num(q->Fields(3).Value());
     faturamento_agrupado = Num(q->Fields(4).Value()) > 0 ? 1 : 0;
+    COMPOSICAO = q->Fields(5).AsString();
     Reabre(*Q_Parametros, {{"CODIGO_EMPRESA", q->Fields(1).Value()}});
     Q_WorkItemPedido->EmptyDataSet();
     AtualizaValor();
@@ -157,19 +161,25 @@ void TF_DevolucaoMercadoria::AdicionaItem(double SequencialProduto, double Quant
 }
 
 void TF_DevolucaoMercadoria::AtualizaValor() {
-    // Each product at its invoice value (units by their net weight), to the cent.
+    // Each product at its invoice value (units by their net weight), to the cent;
+    // the overprice is what that value stands above the table price.
     // In exact decimal, each product to the even cent on a tie.
-    oraemu::Decimal total;
+    using U_Geral::Exato;
+    oraemu::Decimal total, sobrepreco;
     db::TMemTable* t = Q_WorkItemPedido;
     for (t->First(); !t->Eof(); t->Next()) {
-        const double q = Num(t->FieldByName("QUANTIDADE").Value());
-        const double v = Num(t->FieldByName("VALOR_UNITARIO").Value());
-        const double peso = t->FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "U"
-                                ? Num(t->FieldByName("PESO_LIQUIDO").Value())
-                                : 1.0;
-        total = total + (U_Geral::Exato(q) * U_Geral::Exato(peso) * U_Geral::Exato(v)).RoundHalfEven(2);
+        const oraemu::Decimal q = Exato(Num(t->FieldByName("QUANTIDADE").Value()));
+        const oraemu::Decimal v = Exato(Num(t->FieldByName("VALOR_UNITARIO").Value()));
+        const oraemu::Decimal tabela = Exato(Num(t->FieldByName("VALOR_UNITARIO_TABELA").Value()));
+        const oraemu::Decimal peso = Exato(t->FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "U"
+                                               ? Num(t->FieldByName("PESO_LIQUIDO").Value())
+                                               : 1.0);
+        total = total + (q * peso * v).RoundHalfEven(2);
+        if (Compare(v, tabela) > 0) sobrepreco = sobrepreco + (q * peso * (v - tabela)).RoundHalfEven(2);
     }
     valor_devolucao = total.ToDouble();
+    TOTAL_GERAL = TOTAL_DESCONTO = TOTAL_DESCONTO_2 = valor_devolucao;
+    DESCONTO_SOBREPRECO = sobrepreco.ToDouble();
 }
 
 void TF_DevolucaoMercadoria::B_AssistenteClick(rtl::TObject*) {

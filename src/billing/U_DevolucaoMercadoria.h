@@ -50,6 +50,11 @@ public:
     double codigo_cliente = 0;
     double codigo_fornecedor = 0;  // the returning customer as supplier
     double valor_devolucao = 0;
+    // The totals row of the returned products and the composition of the
+    // order agent's commission type, which the collection instructions of a
+    // return start from. The screen holds no tax figures, so the ST total is 0.
+    double TOTAL_GERAL = 0, TOTAL_DESCONTO = 0, TOTAL_DESCONTO_2 = 0, TOTAL_VALOR_ICMS_ST = 0, DESCONTO_SOBREPRECO = 0;
+    std::string COMPOSICAO;
     std::string placa_veiculo;
     std::string numero_lacre;
     double sequencial_transportadora = 0;

@@ -599,6 +599,14 @@ U_DevolucaoMercadoriaAssistente::TInstrucaoDevolucao TF_DevolucaoMercadoriaAssis
     U_DevolucaoMercadoriaAssistente::TInstrucaoDevolucao dados;
     dados.SQLTitulos = d->Q_InstrucaoTitulo->SQL().Text();
     dados.SequencialPedido = tipo_devolucao == "O" ? sequencial_pedido_abatimento : PedidoAgrupado();
+    dados.Empresa = d->Empresa();
+    dados.TotalGeral = d->TOTAL_GERAL;
+    dados.TotalDesconto = d->TOTAL_DESCONTO;
+    dados.TotalDesconto2 = d->TOTAL_DESCONTO_2;
+    dados.TotalValorIcmsSt = d->TOTAL_VALOR_ICMS_ST;
+    dados.DescontoSobrepreco = d->DESCONTO_SOBREPRECO;
+    dados.Composicao = d->COMPOSICAO;
+    dados.Agrupado = d->faturamento_agrupado;
     const int k = Tipo();
     const char* coluna = nullptr;
     if (k == 6 || (k == 0 && QuebraPeso())) coluna = "CLASSIFICACAO_SEM_ENVIO";

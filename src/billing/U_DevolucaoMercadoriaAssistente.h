@@ -35,6 +35,11 @@ struct TInstrucaoDevolucao {
     double SequencialPedido = 0;
     rtl::Variant CodigoInstrucao;  // null when the kind gives none
     std::string DescricaoInstrucao;
+    // The return's totals row, composition and grouped-order indicator.
+    double Empresa = 0;
+    double TotalGeral = 0, TotalDesconto = 0, TotalDesconto2 = 0, TotalValorIcmsSt = 0, DescontoSobrepreco = 0;
+    std::string Composicao;
+    int Agrupado = 0;
 };
 // What the payable-title screens are opened with.
 struct TTituloPagarDevolucao {

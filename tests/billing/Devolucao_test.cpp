@@ -14,11 +14,13 @@
 #include "billing/U_DevolucaoMercadoriaAssistente.h"
 #include "billing/U_MotivoDevolucao.h"
 #include "billing/U_MotivoDevolucaoDetalhe.h"
+#include "billing/detail/TitulosReceber.h"
 #include "db/Fields.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/NumEdit.h"
@@ -188,6 +190,50 @@ TEST_F(Devolucao, PartialReturnRecordsTheOrderAndGivesTheInstruction) {
     EXPECT_DOUBLE_EQ(N(item[0][0]), 4);
     EXPECT_DOUBLE_EQ(N(item[0][1]), 5.5);
     EXPECT_DOUBLE_EQ(N(item[0][2]), 5001);
+}
+
+// An integral return: the instruction's complement starts at the return's
+// value (4 kg at 20.00 = 80.00, with 4.00 above the table price); closing
+// with less asks, and No takes the order's instructions away and stays open.
+TEST_F(Devolucao, IntegralReturnPresetsTheInstructionsValueAndChecksItOnClosing) {
+    erp.Exec("UPDATE KORVA_FIN.INSTRUCAO_COBRANCA SET COMPLEMENTO = 1, TIPO_COMPLEMENTO = 'N' WHERE CODIGO_INSTRUCAO_COBRANCA = 12");
+    Prepara(0, 1);
+    EXPECT_DOUBLE_EQ(tela->TOTAL_DESCONTO, 80);
+    EXPECT_DOUBLE_EQ(tela->DESCONTO_SOBREPRECO, 4);
+    billing_detail::LigaTitulosReceber();
+    const std::string pergunta = "Valor da Instrução (R$ 50,00) não confere com o Valor Total da Devolução (R$ 80,00). "
+                                 "Deseja Continuar!";
+    int instrucoesAoRecusar = -1;
+    RodaAssistente([&](Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        Atualiza(a);
+        erp.Ui().Click(a.btAvancar[0]);
+        erp.Ui().OnModal<TF_Instrucao_Titulo>("TF_Instrucao_Titulo", [&](TF_Instrucao_Titulo& t) {
+            EXPECT_EQ(t.Edit_Instrucao->Text(), "12");
+            erp.Ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+                EXPECT_EQ(d.Complemento->Text(), "80,00");
+                d.Complemento->SetText("50");
+                erp.Ui().Click(d.B_OK);
+            });
+            erp.Ui().Click(t.b_adiciona);
+            erp.Ui().Click(t.b_confirmar);
+            EXPECT_TRUE(erp.Ui().Shown("Operação confirmada !"));
+            EXPECT_EQ(Scalar("SELECT COMPLEMENTO FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 950")
+                          .AsString(),
+                      "50");
+            erp.Ui().AnswerTo(pergunta, vcl::mrNo);
+            erp.Ui().Click(t.B_Sair);
+            EXPECT_TRUE(erp.Ui().Shown(pergunta));
+            EXPECT_TRUE(t.Showing());
+            instrucoesAoRecusar = int(N(Scalar("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO")));
+            // Nothing left now: 0.00 against 80.00, accepted this time.
+            erp.Ui().AnswerTo("Valor da Instrução (R$ 0,00) não confere", vcl::mrYes);
+            erp.Ui().Click(t.B_Sair);
+        });
+        ASSERT_TRUE(erp.Ui().Click(a.btInstrucao1));
+    });
+    EXPECT_EQ(instrucoesAoRecusar, 0);
 }
 
 TEST_F(Devolucao, CancellingAsksAndPutsTheReturnedProductsBack) {

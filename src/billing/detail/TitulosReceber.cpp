@@ -99,6 +99,8 @@ void InstrucaoDevolucao(TF_DevolucaoMercadoriaAssistente& Owner, const U_Devoluc
     d.SequencialPedido = Dados.SequencialPedido;
     d.CodigoInstrucao = Dados.CodigoInstrucao;
     d.DescricaoInstrucao = Dados.DescricaoInstrucao;
+    d.Totais = {Dados.Empresa, Dados.TotalGeral, Dados.TotalDesconto, Dados.TotalDesconto2,
+                Dados.TotalValorIcmsSt, Dados.DescontoSobrepreco, Dados.Composicao, Dados.Agrupado};
     if (TF_DevolucaoMercadoria* r = Owner.Devolucao()) {
         d.IdDevolucao = r->ID_DEVOLUCAO_PEDIDO;
         d.Tipo = r->DedureRadioGroup1->ItemIndex();

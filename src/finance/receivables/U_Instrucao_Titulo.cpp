@@ -11,6 +11,7 @@
 #include "finance/banks/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "finance/receivables/detail/Detalhe.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -354,6 +355,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(rtl::TComponent* AOwner) : TF_Single_Fo
     OnCreate = rtl::Bind(this, &Self::FormCreate);
     OnShow = rtl::Bind(this, &Self::FormShow);
     OnDestroy = rtl::Bind(this, &Self::FormDestroy);
+    OnCloseQuery = rtl::Bind(this, &Self::FormCloseQuery);
     Edit_Instrucao->OnExit = rtl::Bind(this, &Self::Edit_InstrucaoExit);
     b_instrucao->OnClick = rtl::Bind(this, &Self::b_instrucaoClick);
     Edit_Especie->OnExit = rtl::Bind(this, &Self::Edit_EspecieExit);
@@ -950,6 +952,7 @@ void TF_Instrucao_Titulo::b_adicionaClick(rtl::TObject*) {
         // 5: one title, the selected or the current one.
         if (selecionados == 1) Q_Titulo->GotoBookmark(DBGrid1->SelectedRows[0]);
         PreencheLinha();
+        PresetDevolucao();
         Q_Instrucao->FieldByName("DATA").SetAsDateTime(hoje);
         if (trocaEspecie) {
             Q_Instrucao->FieldByName("COMPLEMENTO").SetAsString(especie);
@@ -970,6 +973,7 @@ void TF_Instrucao_Titulo::b_adicionaClick(rtl::TObject*) {
         std::string complemento = especie, observacao = ".";
         rtl::TDateTime data = hoje;
         if (!trocaEspecie) {
+            PresetDevolucao();
             if (detalhe->ShowModal() != vcl::mrOk) {
                 Q_Instrucao->Cancel();
                 MostraTotal();
@@ -994,6 +998,45 @@ void TF_Instrucao_Titulo::b_adicionaClick(rtl::TObject*) {
     DBGrid1->SelectedRows.Clear();
     Montar_SQL_Titulo();
     MostraTotal();
+}
+
+// 4: a return presets the complement from its figures for the current title.
+void TF_Instrucao_Titulo::PresetDevolucao() {
+    if (!devolucao) return;
+    detalhe->Complemento->SetText(U_Instrucao_Titulo::ComplementoDevolucao(
+        TotaisDevolucao, TipoDevolucao, ExtensaoDevolucao, rd::Numero(Q_Titulo->FieldByName("Valor")),
+        rd::Numero(Q_Titulo->FieldByName("ABATIMENTO")), rd::Numero(Q_Titulo->FieldByName("VALOR_ABERTO"))));
+}
+
+// An integral return closes only when its instructions add up to the return,
+// or the user accepts the difference; refused, the order's instructions go.
+void TF_Instrucao_Titulo::FormCloseQuery(rtl::TObject*, bool& CanClose) {
+    const U_Instrucao_Titulo::TTotaisDevolucao& t = TotaisDevolucao;
+    if (!devolucao || t.Agrupado != 0 || (TipoDevolucao != 0 && TipoDevolucao != 1) || ExtensaoDevolucao != 1 ||
+        t.Composicao == "O")
+        return;
+    const rtl::Variant pedido(PedidoDevolucao);
+    if (!Q_VerificaInstrucao)
+        Q_VerificaInstrucao = rd::NovaConsulta(this, "Q_VerificaInstrucao", {
+            "SELECT /*PRG #4051*/ I.COMPLEMENTO FROM KORVA_FIN.INSTRUCAO_TITULO I, KORVA_FIN.PARAMETROS P",
+            " WHERE I.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER",
+            "          FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_PEDIDO = :sequencial_pedido)",
+            "   AND P.CODIGO_EMPRESA = :empresa AND I.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_INTEGRAL"});
+    db::TQuery* q = Q_VerificaInstrucao;
+    rd::Reabre(*q, {{"sequencial_pedido", pedido}, {"empresa", rtl::Variant(t.Empresa)}});
+    oraemu::Decimal soma;
+    for (q->First(); !q->Eof(); q->Next()) soma = soma + U_Geral::Exato(U_Instrucao_Titulo::ValorComplemento(q->Fields(0).AsString()));
+    const oraemu::Decimal total = U_Geral::Exato(t.TotalDesconto).RoundHalfEven(2);
+    if (soma.RoundHalfEven(2) == total) return;
+    const std::string pergunta = "Valor da Instrução (R$ " + rtl::FormatFloat("###,###,##0.00", soma.ToDouble()) +
+                                 ") não confere com o Valor Total da Devolução (R$ " +
+                                 rtl::FormatFloat("###,###,##0.00", total.ToDouble()) + "). Deseja Continuar!";
+    if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::TMsgDlgButtons{vcl::mbYes, vcl::mbNo}) == vcl::mrYes) return;
+    rd::Executa("delete from korva_fin.instrucao_titulo where sequencial_titulo_receber in"
+                " (select r.sequencial_titulo_receber from korva_fin.relacionamento_titulo_receber r"
+                " where r.sequencial_pedido = :sequencial_pedido)",
+                {{"sequencial_pedido", pedido}});
+    CanClose = false;
 }
 
 void TF_Instrucao_Titulo::b_removeClick(rtl::TObject*) {
@@ -1114,6 +1157,31 @@ const char* U_Instrucao_Titulo::ColunaInstrucaoDevolucao(int Tipo, int Extensao,
     return coluna;
 }
 
+std::string U_Instrucao_Titulo::ComplementoDevolucao(const TTotaisDevolucao& Totais, int Tipo, int Extensao,
+                                                     double Valor, double Abatimento, double ValorAberto) {
+    using U_Geral::Exato;
+    if (Totais.Composicao == "O") return rtl::FloatToStr(TF_Instrucao_Titulo::Truncar(Totais.DescontoSobrepreco));
+    if (Totais.Agrupado == 1) {
+        if (Compare(Exato(Valor), Exato(Abatimento) + Exato(Totais.TotalDesconto)) < 0)
+            return rtl::FloatToStr((Exato(Valor) - Exato(Abatimento)).ToDouble());
+        return rtl::FloatToStr(Totais.TotalDesconto);
+    }
+    if (Extensao != 0 || Tipo == 3 || Tipo == 6) {
+        const oraemu::Decimal soma = Exato(Totais.TotalDesconto2) + Exato(Totais.TotalValorIcmsSt);
+        if (Compare(Exato(ValorAberto), soma) >= 0) return rtl::FormatFloat("#,##0.00", soma.ToDouble());
+        return rtl::FloatToStr(ValorAberto);
+    }
+    return rtl::FloatToStr(Totais.TotalGeral);
+}
+
+double U_Instrucao_Titulo::ValorComplemento(const std::string& Texto) {
+    std::string t;
+    for (char c : rtl::Trim(Texto))
+        if (c != rtl::FormatSettings.ThousandSeparator) t += c;
+    double v = 0;
+    return rtl::TryStrToFloat(t, v) ? v : 0;
+}
+
 void U_Instrucao_Titulo::InstrucoesDevolucao(rtl::TComponent* Owner, const TDevolucao& Dados) {
     vcl::CreateForm<TF_Instrucao_Titulo>(Owner, F_Instrucao_Titulo);
     TF_Instrucao_Titulo& f = *F_Instrucao_Titulo;
@@ -1122,6 +1190,8 @@ void U_Instrucao_Titulo::InstrucoesDevolucao(rtl::TComponent* Owner, const TDevo
     f.TipoDevolucao = Dados.Tipo;
     f.ExtensaoDevolucao = Dados.Extensao;
     f.QuebraPesoDevolucao = Dados.QuebraPeso;
+    f.PedidoDevolucao = Dados.SequencialPedido;
+    f.TotaisDevolucao = Dados.Totais;
     f.Q_Titulo->Close();
     f.Q_Titulo->SQL().SetText(Dados.SQLTitulos);
     if (f.Q_Titulo->Params().FindParam("SEQUENCIAL_PEDIDO"))

@@ -65,6 +65,16 @@ public:
     void B_OKClick(rtl::TObject* Sender);
 };
 
+namespace U_Instrucao_Titulo {
+// The return's figures that preset the complement and check the closing.
+struct TTotaisDevolucao {
+    double Empresa = 0;
+    double TotalGeral = 0, TotalDesconto = 0, TotalDesconto2 = 0, TotalValorIcmsSt = 0, DescontoSobrepreco = 0;
+    std::string Composicao;  // of the agent's commission type; "O" over the table price
+    int Agrupado = 0;        // 1: the order belongs to a grouped distribution
+};
+}  // namespace U_Instrucao_Titulo
+
 class TF_Instrucao_Titulo : public TF_Single_Form {
     VCL_CLASS(TF_Instrucao_Titulo, TF_Single_Form)
 public:
@@ -75,6 +85,8 @@ public:
     double IdDevolucao = 0;  // the return that recorded instructions are related to
     int TipoDevolucao = -1, ExtensaoDevolucao = -1;
     bool QuebraPesoDevolucao = false;
+    double PedidoDevolucao = 0;
+    U_Instrucao_Titulo::TTotaisDevolucao TotaisDevolucao;
 
     db::TQuery* Q_Titulo = nullptr;
     db::TDataSource* DS_Titulo = nullptr;
@@ -85,6 +97,7 @@ public:
     db::TQuery* Q_Parametro = nullptr;
     db::TQuery* Q_Titulo_Altera = nullptr;
     db::TQuery* Q_Atualiza_Titulo = nullptr;
+    db::TQuery* Q_VerificaInstrucao = nullptr;  // return mode: the order's integral instructions
 
     vcl::TPanel* Panel1 = nullptr;
     vcl::TComboBox* cbEmpresa = nullptr;
@@ -184,6 +197,8 @@ private:
     void MostraTotal();
     // Fills the pending row from the current title.
     void PreencheLinha();
+    void PresetDevolucao();
+    void FormCloseQuery(rtl::TObject* Sender, bool& CanClose);
 };
 
 extern TF_Instrucao_Titulo* F_Instrucao_Titulo;
@@ -202,6 +217,7 @@ struct TDevolucao {
     int Tipo = -1;
     int Extensao = -1;
     bool QuebraPeso = false;
+    TTotaisDevolucao Totais;
 };
 // The standalone screen, shown modally and released.
 void InstrucoesTitulos();
@@ -211,4 +227,11 @@ void InstrucoesDevolucao(rtl::TComponent* Owner, const TDevolucao& Dados);
 // the species, by kind, extent, weight loss and electronic collection; null
 // when the kind presets none.
 const char* ColunaInstrucaoDevolucao(int Tipo, int Extensao, bool QuebraPeso, bool Eletronica);
+// The complement a return presets for a title of that value, abatement and
+// open value.
+std::string ComplementoDevolucao(const TTotaisDevolucao& Totais, int Tipo, int Extensao, double Valor,
+                                 double Abatimento, double ValorAberto);
+// A recorded complement as a number, thousands separators allowed; 0 when
+// it holds none.
+double ValorComplemento(const std::string& Texto);
 }  // namespace U_Instrucao_Titulo

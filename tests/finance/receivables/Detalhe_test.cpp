@@ -1576,6 +1576,40 @@ TEST(InstrucaoTitulo, AReturnPresetsTheInstructionOfItsKindExtentAndSpecies) {
     }
 }
 
+// A return's complement: overprice truncated for composition "O", the
+// discount capped by what the title still carries when grouped, the
+// discount plus ST formatted when the open value covers it, else the total.
+TEST(InstrucaoTitulo, AReturnPresetsTheComplementFromItsFigures) {
+    struct Caso {
+        const char* composicao;
+        int agrupado, tipo, extensao;
+        double valor, abatimento, aberto;
+        const char* esperado;
+    };
+    U_Instrucao_Titulo::TTotaisDevolucao t;
+    t.TotalGeral = 80.1;
+    t.TotalDesconto = 100;
+    t.TotalDesconto2 = 1200.5;
+    t.TotalValorIcmsSt = 34.06;
+    t.DescontoSobrepreco = 2.345;
+    for (const Caso& c : {Caso{"O", 1, 0, 1, 500, 0, 500, "2,35"},
+                          {"S", 1, 0, 0, 500, 0, 500, "100"},
+                          {"S", 1, 0, 0, 150.3, 60.2, 500, "90,1"},   // 150.30 < 60.20 + 100
+                          {"S", 0, 0, 1, 2000, 0, 1234.56, "1.234,56"},
+                          {"S", 0, 1, 1, 2000, 0, 1000, "1000"},        // the open value does not cover it
+                          {"", 0, 3, 0, 2000, 0, 5000, "1.234,56"},
+                          {"", 0, 6, 0, 2000, 0, 5000, "1.234,56"},
+                          {"R", 0, 0, 0, 2000, 0, 5000, "80,1"}}) {
+        t.Composicao = c.composicao;
+        t.Agrupado = c.agrupado;
+        EXPECT_EQ(U_Instrucao_Titulo::ComplementoDevolucao(t, c.tipo, c.extensao, c.valor, c.abatimento, c.aberto),
+                  c.esperado)
+            << c.composicao << c.agrupado << c.tipo << c.extensao << " " << c.valor;
+    }
+    for (const auto& [texto, valor] : {std::pair<const char*, double>{"1.234,56", 1234.56}, {" 80 ", 80}, {".", 0}, {"", 0}})
+        EXPECT_DOUBLE_EQ(U_Instrucao_Titulo::ValorComplemento(texto), valor) << texto;
+}
+
 // Instruction 30 gives a discount (a number); species 3 collects at
 // Bradesco (237), whose account "7777" belongs to company 1.
 class TelaInstrucoes : public TabsTitulo {
