@@ -3,6 +3,7 @@
 // (Yes/No/Cancel, the cost objects handed to the assets, the batch total),
 // the save's retention check, the shared field states and the window
 // placement, driven through the scripted UI.
+#include <initializer_list>
 #include <functional>
 #include <string>
 
@@ -2911,6 +2912,9 @@ INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIG
             t.DBEdit1KeyDown(t.DBEdit1, f3, {});
             EXPECT_TRUE(listou);
             EXPECT_EQ(t.MainTable->FieldByName("CODIGO_MATERIAL").AsString(), "10");
+            // the pick runs the code's exit: the blocked material warned, its data taken
+            EXPECT_TRUE(ui().Shown("Código informado pertence a um material Bloqueado, verifique!"));
+            EXPECT_EQ(t.MainTable->FieldByName("NOME_MATERIAL").AsString(), "MANUTENCAO");
             std::string situacao;
             t.RetornaSituacaoMaterial("10", situacao);
             EXPECT_EQ(situacao, "B");
@@ -2937,6 +2941,109 @@ INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIG
             EXPECT_EQ(t.cbCreditaDIF->Checked(), c.marca);
         });
     }
+}
+
+
+// Leaving the material code of a new item: the material's data, the
+// company's warehouse instead of another company's, the automatic cost
+// discount (none for a PIS/COFINS substitution product), the batch tab, a
+// service applied directly; an unknown code refused, a blocked one warned.
+TEST_F(Quantidades, TheMaterialCodesExitCopiesTheMaterial) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (77, '0210.11.00');
+INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (5, 'OUTRA EMPRESA', 2);
+UPDATE KORVA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 77, CODIGO_ALMOXARIFADO = 5 WHERE CODIGO_MATERIAL = '9';
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, SITUACAO, CODIGO_ALMOXARIFADO, TIPO_MATERIAL) VALUES ('13', 'OUTRO', 'KG', 'B', 4, 'M');
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (4, 13, 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, SUBSTITUICAO_PIS_COFINS) VALUES (93, 93, '13', 'OUTRO', 1);
+DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 1;
+INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DESCONTO_AUTOMATICO_CUSTO, PERCENTUAL_DESCONTO_CUSTO) VALUES (1, 1, 2.5);
+)");
+    NoItem(
+        [&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            ASSERT_EQ(i.State(), db::dsInsert);
+            const auto sai = [&](const char* codigo) {
+                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string(codigo));
+                i.FieldByName("CODIGO_UNIDADE_MEDIDA").Clear();
+                t.DBEdit1Exit(t.DBEdit1);
+            };
+            sai("9");
+            EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "SEMENTE");
+            EXPECT_EQ(i.FieldByName("UNIDADE_ENTRADA").AsString(), "KG");
+            EXPECT_EQ(i.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), "KG");
+            EXPECT_EQ(i.FieldByName("CODIGO_NCM").AsString(), "0210.11.00");
+            EXPECT_EQ(i.FieldByName("NCM").AsString(), "02101100");
+            EXPECT_DOUBLE_EQ(N(t, "ID_CLASSIFICACAO_FISCAL"), 77);
+            EXPECT_DOUBLE_EQ(N(t, "CODIGO_ALMOXARIFADO"), 3);  // the smallest active stock warehouse of company 1
+            EXPECT_EQ(i.FieldByName("NOME_ALMOXARIFADO").AsString(), "CENTRAL");
+            EXPECT_DOUBLE_EQ(N(t, "PERCENTUAL_DESCONTO"), 2.5);
+            EXPECT_TRUE(t.tsLoteValidade->TabVisible());
+            EXPECT_EQ(i.FieldByName("UTILIZA_LOTE_VALIDADE").AsString(), "S");
+            EXPECT_TRUE(t.cbTipoAplicacao->Enabled());
+            // a service: applied directly, the box locked, no batches
+            sai("10");
+            EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "MANUTENCAO");
+            EXPECT_EQ(i.FieldByName("DESC_UNIDADE_ENTRADA").AsString(), "");
+            EXPECT_DOUBLE_EQ(N(t, "APLICACAO_DIRETA"), 1);
+            EXPECT_FALSE(t.cbTipoAplicacao->Enabled());
+            EXPECT_FALSE(t.tsLoteValidade->TabVisible());
+            // unknown: refused, nothing copied
+            ui().ClearLog();
+            ui().AnswerTo("não é um material cadastrado", vcl::mrOk);
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("777"));
+            EXPECT_THROW(t.DBEdit1Exit(t.DBEdit1), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("Código Informado não é um material cadastrado!"));
+            EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "MANUTENCAO");
+            // blocked: warned and taken; its product's substitution: no discount
+            ui().ClearLog();
+            ui().AnswerTo("material Bloqueado", vcl::mrOk);
+            sai("13");
+            EXPECT_TRUE(ui().Shown("Código informado pertence a um material Bloqueado, verifique!"));
+            EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "OUTRO");
+            EXPECT_DOUBLE_EQ(N(t, "CODIGO_ALMOXARIFADO"), 4);
+            EXPECT_DOUBLE_EQ(N(t, "PERCENTUAL_DESCONTO"), 0);
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+        },
+        true);
+}
+
+// In a second-country company the material's IVA data go into the item and
+// lock their fields; a material without all five is warned about and kept.
+TEST_F(Quantidades, TheMaterialsIvaDataFillTheItem) {
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860;
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (1102, 'DE', 'COMPRA PARA COMERCIALIZACAO', 'E');
+UPDATE KORVA_MAT.MATERIAL SET IVA_CODIGO_CFOP = 1102, IVA_RUBRO = '000', IVA_INCISO = 'A1', IVA_CAIXA = 14, IVA_ALIQUOTA = 10 WHERE CODIGO_MATERIAL = '9';
+UPDATE KORVA_MAT.MATERIAL SET IVA_CODIGO_CFOP = 1102, IVA_RUBRO = '000', IVA_INCISO = 'A1', IVA_CAIXA = 14 WHERE CODIGO_MATERIAL = '10';
+)");
+    f->Q_ConfigKorva->Close();
+    f->Q_ConfigKorva->Open();
+    NoItem(
+        [&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+            t.DBEdit1Exit(t.DBEdit1);
+            EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO").AsInteger(), 1102);
+            EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "000");
+            EXPECT_EQ(i.FieldByName("IVA_INCISO").AsString(), "A1");
+            EXPECT_DOUBLE_EQ(N(t, "IVA_CAIXA"), 14);
+            EXPECT_DOUBLE_EQ(N(t, "ICMS"), 10);
+            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                     t.DBEdit18, t.b_cfop, t.DBEditRubro, t.B_Rubro, t.DBEditInciso, t.DBEditCasilla, t.DBEditBaseIVA,
+                     t.DBEditAliquotaIVA, t.DBEditImpostoIVA})
+                EXPECT_FALSE(c->Enabled()) << c->Name();
+            ui().ClearLog();
+            ui().AnswerTo("não possui Parametros IVA", vcl::mrOk);
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("10"));
+            t.DBEdit1Exit(t.DBEdit1);
+            EXPECT_TRUE(ui().Shown("ATENÇÃO! \rO Produto informado 10 - MANUTENCAO\r não possui Parametros IVA "
+                                   "cadastrado para o mesmo! Por favor, verifique!"));
+            EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL").AsString(), "10");
+            EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "MANUTENCAO");
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+        },
+        true);
 }
 
 }  // namespace

@@ -587,7 +587,16 @@ public:
     bool AplicaRegrasImpostos(double IdEntidade);
     // The invoice's partner entity (supplier, else customer), 0 when none.
     double EntidadeParceiro();
-    // Leaving the material code: the rule step, then the entry's tail.
+    // The material entry's master data: the material checked, its data,
+    // IVA defaults, purchase unit, warehouse, fuel, cost discount, batch and
+    // application copied into the item; the partner entity for the rules.
+    double DadosMaterial();
+    // The purchase unit proposed for the material when the item has none,
+    // and the unit list reopened for it.
+    void UnidadeCompra(const rtl::Variant& material);
+    // The stock unit as the item's entry unit, with its description.
+    void UnidadeEntrada(const rtl::Variant& unidade);
+    // Leaving the material code: its master data, the rule step, the tail.
     void DBEdit1Exit(rtl::TObject* Sender);
     void btnVisualizaRegrasImpostosClick(rtl::TObject* Sender);
 

@@ -108,16 +108,36 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(rtl::TObject*) {
         }
     }
     const rtl::Variant material = i.FieldByName("CODIGO_MATERIAL").Value();
-    // 2, 3: the units are a proposal; a failure leaves them as they were
+    // 2: the units are a proposal; a failure leaves them as they were
     try {
-        const rtl::Variant unidade =
-            U_KORVA::RetornaCampo("KORVA_MAT.Material", "Codigo_Unidade_Medida", "Codigo_Material", "", material);
-        i.FieldByName("UNIDADE_ENTRADA").SetValue(unidade);
-        i.FieldByName("DESC_UNIDADE_ENTRADA")
-            .SetValue(U_KORVA::RetornaCampo("KORVA_MAT.UNIDADE_MEDIDA", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "", unidade));
+        UnidadeEntrada(U_KORVA::RetornaCampo("KORVA_MAT.Material", "Codigo_Unidade_Medida", "Codigo_Material", "", material));
         i.FieldByName("CODIGO_MATERIAL_FORNECEDOR").SetAsString(codigo);
     } catch (const rtl::Exception&) {
     }
+    // 3, 4
+    UnidadeCompra(material);
+    // 5: the material's own warehouse, without the warehouse field's checks
+    if (i.State() == db::dsInsert && Numero(material) != 0) {
+        const rtl::Variant almoxarifado =
+            U_KORVA::RetornaCampo("KORVA_MAT.Material", "Codigo_Almoxarifado", "Codigo_Material", "", material);
+        if (almoxarifado.IsNullOrEmpty()) {
+            vcl::MessageDlg("Este material não possui almoxarifado !", vcl::mtError, {vcl::mbOK});
+            rtl::Abort();
+        }
+        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(almoxarifado);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::UnidadeEntrada(const rtl::Variant& unidade) {
+    db::TQuery& i = *MainTable;
+    i.FieldByName("UNIDADE_ENTRADA").SetValue(unidade);
+    i.FieldByName("DESC_UNIDADE_ENTRADA")
+        .SetValue(U_KORVA::RetornaCampo("KORVA_MAT.UNIDADE_MEDIDA", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "", unidade));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::UnidadeCompra(const rtl::Variant& material) {
+    db::TQuery& i = *MainTable;
+    // the unit is a proposal: a failure leaves it as it was
     try {
         Consulta u;
         u.Linha("SELECT /*PRG #1757*/ KORVA_MAT.F_UNIDADE_COMPRA(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL) RESULT")
@@ -129,18 +149,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(rtl::TObject*) {
             i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(u.FieldByName("RESULT").Value());
     } catch (const rtl::Exception&) {
     }
-    // 4
     inbound_detalhe::Reabre(Q_Unidade, {{"material", material}});
-    // 5: the material's own warehouse, without the warehouse field's checks
-    if (i.State() == db::dsInsert && Numero(material) != 0) {
-        const rtl::Variant almoxarifado =
-            U_KORVA::RetornaCampo("KORVA_MAT.Material", "Codigo_Almoxarifado", "Codigo_Material", "", material);
-        if (almoxarifado.IsNullOrEmpty()) {
-            vcl::MessageDlg("Este material não possui almoxarifado !", vcl::mtError, {vcl::mbOK});
-            rtl::Abort();
-        }
-        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(almoxarifado);
-    }
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::MaterialFamiliaCombustivel() {

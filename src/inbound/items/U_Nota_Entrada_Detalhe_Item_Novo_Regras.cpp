@@ -396,11 +396,10 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostos(double IdEntidade) 
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(rtl::TObject*) {
     db::TDataSet& i = *MainTable;
-    // 1: of the material's master data only the partner entity the rules
-    // need is read here.
+    // 1
     double entidade = 0;
     if (!rtl::Trim(Texto(i, "CODIGO_MATERIAL")).empty() && U_KORVA::RegistroAlterado(MainTable))
-        entidade = EntidadeParceiro();
+        entidade = DadosMaterial();
     // 2
     if (MainEditando() && !rtl::Trim(DBEdit1->Text()).empty() && !AplicaRegrasImpostos(entidade)) return;
     // 3
