@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "rtl/DateTime.h"
 #include "freight/cargosystem/U_MultiCTe.h"
+#include "NotaEntradaFixture.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -26,6 +27,8 @@ TEST_F(MultiCTeImportacao, TheResolveOfList94001PostsItsCTeAsInboundInvoices) {
     // The peer issues its CT-e on the real date: the module's clock follows it.
     rtl::SetClock(nullptr);
     erp.Script(testsupport::DemoScript());
+    // The detail closes each posted CT-e: the real form, whatever an earlier case registered.
+    inbound_test::RegistraDetalhe();
     const std::string token =
         erp.Scalar("SELECT TOKEN FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 94001").AsString();
     cargas::Cargas servico(peer::Settings(nlohmann::json{{"token", token}}), ":memory:");
@@ -35,9 +38,26 @@ TEST_F(MultiCTeImportacao, TheResolveOfList94001PostsItsCTeAsInboundInvoices) {
     auto* f = new TF_MultiCTe(nullptr);
     f->FSequencialRomaneio = 94001;
     f->Show();
+    // After each posting the detail shows the closed invoice; the clerk
+    // closes it without saving anything more.
+    int detalhes = 0;
+    erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [&](vcl::TCustomForm& d) {
+        ++detalhes;
+        d.Close();
+    });
+    erp.Ui().AnswerAlways("Dados alterados. Deseja gravar o registro?", vcl::mrNo);
     ASSERT_TRUE(erp.Ui().Click(f->btnEnviarNFe));
     ASSERT_TRUE(erp.Ui().Click(f->btnResolveNFe));
     const std::string log = f->RichEditProgresso->Lines.Text();
+    EXPECT_EQ(detalhes, 3) << log;
+    EXPECT_EQ(log.find("Houveram inconsistências"), std::string::npos) << log;
+    // Each one closed by the detail's closing, the freight as its service value.
+    EXPECT_EQ(Rows("SELECT VALOR_SERVICO, VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = "
+                   "9959101 AND SITUACAO = 'F' AND TOTAL_PRODUTOS = 0 ORDER BY VALOR_TOTAL"),
+              (testsupport::RowSet{{rtl::Variant(146.88), rtl::Variant(146.88)},
+                                   {rtl::Variant(293.76), rtl::Variant(293.76)},
+                                   {rtl::Variant(440.64), rtl::Variant(440.64)}}))
+        << log;
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE WEBSERVICE_RETORNO = "
                          "'Inserção Multi Cte'").AsInteger(), 3) << log;
     // The demo's configuration passes every check and the pre-step: what an
