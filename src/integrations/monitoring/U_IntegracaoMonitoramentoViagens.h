@@ -287,6 +287,14 @@ public:
     bool RequisicaoRavexOuFalha(const std::string& AEndereco, net::TRESTRequestMethod AMetodo,
                                 const std::string& AEnvio, const char* ANome, const char* APendente,
                                 const std::string& ALinha, const char* ASufixo, std::string& AData);
+    // One Ravex POST of a record whose refusal is only shown: a refused
+    // answer is written in red (and marks vErro when AMarcaErro) and gives
+    // Recusado; a failed request records its failure (ANome, APendente, the
+    // red line "Atenção! Falha no Envio de " + ATexto + …) and gives Falhou;
+    // an accepted one keeps its status and AData and gives Aceito.
+    enum class TEnvioRavex { Aceito, Recusado, Falhou };
+    TEnvioRavex EnviaRegistroRavex(const std::string& AEndereco, const std::string& AEnvio, const char* ANome,
+                                   const char* APendente, const char* ATexto, bool AMarcaErro, std::string& AData);
     // The items of the current invoice re-opened (Q_ItensNotasFiscais).
     void AbreItensNotaFiscal();
     // Its items without a Ravex id sent after ALinha, the others noted:

@@ -212,6 +212,24 @@ bool TF::RequisicaoRavexOuFalha(const std::string& AEndereco, net::TRESTRequestM
     return true;
 }
 
+TF::TEnvioRavex TF::EnviaRegistroRavex(const std::string& AEndereco, const std::string& AEnvio, const char* ANome,
+                                      const char* APendente, const char* ATexto, bool AMarcaErro, std::string& AData) {
+    try {
+        if (!RequisicaoRavex(AEndereco, net::rmPOST, AEnvio, AData)) {
+            exibirLog(restResponse->Content, kCorErro);
+            if (AMarcaErro) vErro = true;
+            return TEnvioRavex::Recusado;
+        }
+    } catch (const std::exception& e) {
+        Falha(restResponse->StatusCode, ANome, AEnvio, APendente,
+              std::string("Atenção! Falha no Envio de ") + ATexto + " - " + Resposta(*restResponse, e) +
+                  ", verique no console de integração");
+        return TEnvioRavex::Falhou;
+    }
+    vStatusCode = restResponse->StatusCode;
+    return TEnvioRavex::Aceito;
+}
+
 // ---- the dispatcher's "X" branch of "Envia" ---------------------------------------------------
 
 void TF::EnviaViagemFaturadaRavex(double AIdAPI) {
@@ -337,19 +355,11 @@ bool TF::enviarViagemFaturada(double AIdAPI, const std::string& ARecurso) {
                      {"projetoId", Coluna(v, "projetoid")}};
     const std::string envio = corpo.dump();
     std::string data;
-    try {
-        if (!RequisicaoRavex(endereco, net::rmPOST, envio, data)) {
-            exibirLog(restResponse->Content, kCorErro);
-            vErro = true;
-            return true;
-        }
-    } catch (const std::exception& e) {
-        Falha(restResponse->StatusCode, "enviarViagemFaturada", envio, "Envio de Viagem Faturada Pendente",
-              "Atenção! Falha no Envio de Viagem Faturada - " + Resposta(*restResponse, e) +
-                  ", verique no console de integração");
-        return false;
+    switch (EnviaRegistroRavex(endereco, envio, "enviarViagemFaturada", "Envio de Viagem Faturada Pendente", "Viagem Faturada", true, data)) {
+        case TEnvioRavex::Recusado: return true;
+        case TEnvioRavex::Falhou: return false;
+        case TEnvioRavex::Aceito: break;
     }
-    vStatusCode = restResponse->StatusCode;
     GravaId("korva_ven.romaneio", "id_viagem_monitoramento", "sequencial_romaneio", vSequencialRomaneio, data);
     exibirLog("Viagem Faturada enviada com sucesso", kCorSucesso);
     GravaLogIntegracao(ARecurso, 0, "Confirmação de Envio de Viagem Faturada Concluído", restResponse->Content, envio,
@@ -402,19 +412,11 @@ bool TF::enviarEntrega(double AIdAPI, const std::string& ARecurso) {
                      {"agendamentoDataHora", nullptr}};
     const std::string envio = corpo.dump();
     std::string data;
-    try {
-        if (!RequisicaoRavex(endereco, net::rmPOST, envio, data)) {
-            exibirLog(restResponse->Content, kCorErro);
-            vErro = true;
-            return true;
-        }
-    } catch (const std::exception& ex) {
-        Falha(restResponse->StatusCode, "enviarEntrega", envio, "Envio de Entrega Pendente",
-              "Atenção! Falha no Envio de Entrega - " + Resposta(*restResponse, ex) +
-                  ", verique no console de integração");
-        return false;
+    switch (EnviaRegistroRavex(endereco, envio, "enviarEntrega", "Envio de Entrega Pendente", "Entrega", true, data)) {
+        case TEnvioRavex::Recusado: return true;
+        case TEnvioRavex::Falhou: return false;
+        case TEnvioRavex::Aceito: break;
     }
-    vStatusCode = restResponse->StatusCode;
     GravaId("korva_ven.pedido", "id_entrega_monitoramento", "sequencial_pedido", vSequencialPedido, data);
     exibirLog("Entrega enviada com sucesso", kCorSucesso);
     GravaLogIntegracao(ARecurso, 0, "Confirmação de Envio de Entrega Concluído", restResponse->Content, envio,
@@ -503,18 +505,11 @@ bool TF::enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso) {
                      {"produtoId", Coluna(i, "produtoid")}};
     const std::string envio = corpo.dump();
     std::string data;
-    try {
-        if (!RequisicaoRavex(endereco, net::rmPOST, envio, data)) {
-            exibirLog(restResponse->Content, kCorErro);
-            return true;
-        }
-    } catch (const std::exception& e) {
-        Falha(restResponse->StatusCode, "enviarItensNotasFiscais", envio, "Envio de Itens da Nota Fiscal Pendente",
-              "Atenção! Falha no Envio de Itens da Nota Fiscal - " + Resposta(*restResponse, e) +
-                  ", verique no console de integração");
-        return false;
+    switch (EnviaRegistroRavex(endereco, envio, "enviarItensNotasFiscais", "Envio de Itens da Nota Fiscal Pendente", "Itens da Nota Fiscal", false, data)) {
+        case TEnvioRavex::Recusado: return true;
+        case TEnvioRavex::Falhou: return false;
+        case TEnvioRavex::Aceito: break;
     }
-    vStatusCode = restResponse->StatusCode;
     GravaId("korva_nfe.item_nota", "id_integracao_monitoramento", "id_item_nota", vSequencialItemNota, data);
     exibirLog("Itens da Nota Fiscal enviado com sucesso...", kCorSucesso);
     GravaLogIntegracao(ARecurso, 0, "Envio Itens da Nota Fiscal Concluído", restResponse->Content, envio,
