@@ -857,6 +857,12 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
     impl->Sess.User = rtl::UpperCase(user);
     RegisterFunctions(*impl);
     impl->Exec("PRAGMA case_sensitive_like = ON");
+    // The work tables a statement makes (a materialised subquery, a window's
+    // rows, an IN list, DISTINCT) live in memory: a temporary file's pager
+    // costs several times the rows of a small note. Set before the session's
+    // temporary tables are made, as changing it drops them. Sorts still
+    // spill to disk when large.
+    impl->Exec("PRAGMA temp_store = MEMORY");
     bool inMemory = memory || impl->Server.find("vfs=memdb") != std::string::npos ||
                     impl->Server.find("mode=memory") != std::string::npos;
     impl->Exec(inMemory ? "PRAGMA journal_mode = MEMORY" : "PRAGMA journal_mode = WAL");
