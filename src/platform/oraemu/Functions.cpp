@@ -391,16 +391,17 @@ void ToChar(Ctx* c, int n, Val** v) {
     if (fmtGiven && IsNull(v[1])) return sqlite3_result_null(c);
     bool hasFmt = fmtGiven;
     std::string fmt = hasFmt ? Text(c, v[1]) : "";
-    Nls nls = NlsWith(c, n, v, 2);
     int t = sqlite3_value_type(v[0]);
     bool numeric = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+    // a code or a whole number without a format reads no session setting
+    if (kind != 1 && !hasFmt && t != SQLITE_FLOAT)
+        return ResultText(c, t == SQLITE_INTEGER ? std::to_string(sqlite3_value_int64(v[0])) : Text(c, v[0]));
+    Nls nls = NlsWith(c, n, v, 2);
     if (kind == 0 && numeric && hasFmt && LooksLikeDateFormat(fmt)) kind = 1;
     if (kind == 1) {
         return ResultText(c, FormatDate(DateArg(c, v[0]), hasFmt ? fmt : nls.DateFormat, nls));
     }
-    if (!numeric && !hasFmt) return ResultText(c, Text(c, v[0]));
-    if (!hasFmt) return ResultText(c, t == SQLITE_INTEGER ? std::to_string(sqlite3_value_int64(v[0]))
-                                                        : NumberToText(sqlite3_value_double(v[0]), nls));
+    if (!hasFmt) return ResultText(c, NumberToText(sqlite3_value_double(v[0]), nls));
     ResultText(c, FormatNumber(Dec(c, v[0]), fmt, nls));
 }
 
@@ -504,17 +505,35 @@ void TruncRound(Ctx* c, int, Val** v) {
     ResultDec(c, IsRound ? x.Round(int(places)) : x.Trunc(int(places)));
 }
 
-void Substr(Ctx* c, int n, Val** v) {
-    if (AnyNull(n, v)) return sqlite3_result_null(c);
-    std::u32string s = U(c, v[0]);
-    int64_t len = int64_t(s.size());
+// What SUBSTR takes of a text of len characters: the first one (from 0) and
+// how many; false when nothing (a Null).
+bool SubstrPart(Ctx* c, int n, Val** v, int64_t len, int64_t& from, int64_t& count) {
     int64_t pos = Int(c, v[1]);
     if (pos == 0) pos = 1;
     if (pos < 0) pos = len + pos + 1;
-    if (pos < 1 || pos > len) return sqlite3_result_null(c);
-    int64_t count = n > 2 ? Int(c, v[2]) : len;
-    if (count < 1) return sqlite3_result_null(c);
-    ResultText(c, rtl::FromU32(s.substr(size_t(pos - 1), size_t(std::min(count, len - pos + 1)))));
+    if (pos < 1 || pos > len) return false;
+    count = n > 2 ? Int(c, v[2]) : len;
+    if (count < 1) return false;
+    from = pos - 1;
+    count = std::min(count, len - from);
+    return true;
+}
+
+void Substr(Ctx* c, int n, Val** v) {
+    if (AnyNull(n, v)) return sqlite3_result_null(c);
+    int64_t from = 0, count = 0;
+    if (sqlite3_value_type(v[0]) == SQLITE_TEXT) {
+        // a text of single-byte characters (codes, CSTs) is cut by its bytes
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
+        const int64_t len = sqlite3_value_bytes(v[0]);
+        if (p && std::all_of(p, p + len, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+            if (!SubstrPart(c, n, v, len, from, count)) return sqlite3_result_null(c);
+            return sqlite3_result_text(c, p + from, int(count), SQLITE_TRANSIENT);
+        }
+    }
+    std::u32string s = U(c, v[0]);
+    if (!SubstrPart(c, n, v, int64_t(s.size()), from, count)) return sqlite3_result_null(c);
+    ResultText(c, rtl::FromU32(s.substr(size_t(from), size_t(count))));
 }
 
 void Instr(Ctx* c, int n, Val** v) {

@@ -118,6 +118,11 @@ TEST_F(OraEngine, StatementsReturnOracleRows) {
         {"SELECT SUBSTR('Ação', 2, 2), SUBSTR('abcdef', -3), SUBSTR('abc', 0, 1), LENGTH('Ação'), UPPER('ação') "
          "FROM DUAL",
          "çã|def|a|4|AÇÃO"},
+        // single-byte texts at the bounds, a number cut as its text, fractions of positions
+        {"SELECT SUBSTR('abc', 4), SUBSTR('abc', -4), SUBSTR('abc', 2, 0), SUBSTR('abc', 2, 5), SUBSTR('040', -2), "
+         "SUBSTR(12345, 2, 2), SUBSTR('abc', 1.9, 1.9), SUBSTR('abc', -1, 1) FROM DUAL",
+         "NULL|NULL|NULL|bc|40|23|a|c"},
+        {"SELECT TO_CHAR(-7), TO_CHAR('x7'), TO_CHAR(2.5), TO_CHAR(0) || '|' || TO_CHAR(NULL) FROM DUAL", "-7|x7|2.5|0|"},
         {"SELECT INSTR('abcabc', 'b', 1, 2), INSTR('abcabc', 'b', -1), LPAD('7', 3, '0'), RPAD('ab', 4, '*'), "
          "TRIM('  x  '), LTRIM('xxy', 'x'), INITCAP('joão da silva') FROM DUAL",
          "5|5|007|ab**|x|y|João Da Silva"},
