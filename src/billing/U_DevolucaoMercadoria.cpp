@@ -62,7 +62,8 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(rtl::TComponent* AOwner) : TF_Sin
 
     Q_WorkItemPedido = Make<db::TMemTable>(this, "Q_WorkItemPedido");
     for (const char* c : {"SEQUENCIAL_PRODUTO", "QUANTIDADE", "QUANTIDADE_CAIXAS", "DESCONTO", "VALOR_UNITARIO",
-                          "VALOR_UNITARIO_TABELA", "QUANTIDADE_FATURAMENTO", "VALOR_UNITARIO_FATURAMENTO", "PESO_LIQUIDO"})
+                          "VALOR_UNITARIO_TABELA", "QUANTIDADE_FATURAMENTO", "VALOR_UNITARIO_FATURAMENTO", "PESO_LIQUIDO",
+                          "VALOR_NOTA", "VALOR_ICMS_ST_NOTA"})
         Q_WorkItemPedido->FieldDefs().Add(c, db::ftFloat);
     for (const char* c : {"TIPO_UNIDADE_MEDIDA", "UNIDADE_MEDIDA_FATURAMENTO", "DESCRICAO"})
         Q_WorkItemPedido->FieldDefs().Add(c, db::ftString, 100);
@@ -133,13 +134,23 @@ void TF_DevolucaoMercadoria::SelecionaNota(double SequencialNotaSaida) {
 
 void TF_DevolucaoMercadoria::AdicionaItem(double SequencialProduto, double Quantidade, double QuantidadeCaixas,
                                           double Desconto) {
+    // With the product's value and ICMS ST on the invoice's NF-e record, of
+    // which the returned share is taken.
     auto q = Consulta({"SELECT I.TIPO_UNIDADE_MEDIDA, I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA,",
-                       "       I.UNIDADE_MEDIDA_FATURAMENTO, I.VALOR_UNITARIO_FATURAMENTO, P.PESO_LIQUIDO, P.DESCRICAO",
+                       "       I.UNIDADE_MEDIDA_FATURAMENTO, I.VALOR_UNITARIO_FATURAMENTO, P.PESO_LIQUIDO, P.DESCRICAO,",
+                       "       (SELECT SUM(IN2.VALOR_TOTAL) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.ITEM_NOTA IN2",
+                       "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota AND IN2.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+                       "           AND IN2.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO) VALOR_NOTA,",
+                       "       (SELECT SUM(IN2.VALOR_ICMS_ST) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.ITEM_NOTA IN2",
+                       "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota AND IN2.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+                       "           AND IN2.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO) VALOR_ICMS_ST_NOTA",
                        "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO P",
                        " WHERE I.SEQUENCIAL_PEDIDO = :pedido AND I.SEQUENCIAL_PRODUTO = :produto",
                        "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
                        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"},
-                      {{"pedido", rtl::Variant(sequencial_pedido)}, {"produto", rtl::Variant(SequencialProduto)}});
+                      {{"pedido", rtl::Variant(sequencial_pedido)},
+                       {"produto", rtl::Variant(SequencialProduto)},
+                       {"nota", rtl::Variant(sequencial_nota_saida)}});
     q->Open();
     if (q->IsEmpty()) billing_detail::Recusa("Produto não pertence ao pedido da nota.");
     db::TMemTable* t = Q_WorkItemPedido;
@@ -155,17 +166,25 @@ void TF_DevolucaoMercadoria::AdicionaItem(double SequencialProduto, double Quant
     t->FieldByName("VALOR_UNITARIO_FATURAMENTO").SetValue(q->Fields(4).Value());
     t->FieldByName("PESO_LIQUIDO").SetValue(q->Fields(5).Value());
     t->FieldByName("DESCRICAO").SetValue(q->Fields(6).Value());
+    t->FieldByName("VALOR_NOTA").SetValue(q->Fields(7).Value());
+    t->FieldByName("VALOR_ICMS_ST_NOTA").SetValue(q->Fields(8).Value());
     if (!q->Fields(3).IsNull()) t->FieldByName("QUANTIDADE_FATURAMENTO").SetAsFloat(Quantidade);
     t->Post();
     AtualizaValor();
 }
 
 void TF_DevolucaoMercadoria::AtualizaValor() {
-    // Each product at its invoice value (units by their net weight), to the cent;
-    // the overprice is what that value stands above the table price.
+    // Each product at its invoice value (units by their net weight), to the
+    // cent; the overprice is what that value stands above the table price.
+    // Its ICMS ST is the invoice's ST of the product in the share the
+    // returned value is of the invoiced one (all of it at most); its
+    // discount, the one typed for the returned product (its value at most).
+    // The goods' total is their value with their ST; the discount the
+    // instructions grant, their value less the discounts (TOTAL_DESCONTO_2)
+    // and with their ST (TOTAL_DESCONTO).
     // In exact decimal, each product to the even cent on a tie.
     using U_Geral::Exato;
-    oraemu::Decimal total, sobrepreco;
+    oraemu::Decimal total, sobrepreco, st, liquido;
     db::TMemTable* t = Q_WorkItemPedido;
     for (t->First(); !t->Eof(); t->Next()) {
         const oraemu::Decimal q = Exato(Num(t->FieldByName("QUANTIDADE").Value()));
@@ -174,11 +193,22 @@ void TF_DevolucaoMercadoria::AtualizaValor() {
         const oraemu::Decimal peso = Exato(t->FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "U"
                                                ? Num(t->FieldByName("PESO_LIQUIDO").Value())
                                                : 1.0);
-        total = total + (q * peso * v).RoundHalfEven(2);
+        const oraemu::Decimal valor = (q * peso * v).RoundHalfEven(2);
+        total = total + valor;
         if (Compare(v, tabela) > 0) sobrepreco = sobrepreco + (q * peso * (v - tabela)).RoundHalfEven(2);
+        const oraemu::Decimal notaValor = Exato(Num(t->FieldByName("VALOR_NOTA").Value()));
+        const oraemu::Decimal notaSt = Exato(Num(t->FieldByName("VALOR_ICMS_ST_NOTA").Value()));
+        if (notaValor.Sign() > 0 && notaSt.Sign() > 0)
+            st = st + (Compare(valor, notaValor) >= 0 ? notaSt : oraemu::Decimal::Divide(notaSt * valor, notaValor).RoundHalfEven(2));
+        oraemu::Decimal desconto = Exato(Num(t->FieldByName("DESCONTO").Value()));
+        if (desconto.Sign() < 0) desconto = oraemu::Decimal();
+        liquido = liquido + (Compare(desconto, valor) >= 0 ? oraemu::Decimal() : valor - desconto);
     }
     valor_devolucao = total.ToDouble();
-    TOTAL_GERAL = TOTAL_DESCONTO = TOTAL_DESCONTO_2 = valor_devolucao;
+    TOTAL_VALOR_ICMS_ST = st.ToDouble();
+    TOTAL_GERAL = (total + st).ToDouble();
+    TOTAL_DESCONTO_2 = liquido.ToDouble();
+    TOTAL_DESCONTO = (liquido + st).ToDouble();
     DESCONTO_SOBREPRECO = sobrepreco.ToDouble();
 }
 

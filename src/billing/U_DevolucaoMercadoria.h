@@ -52,7 +52,9 @@ public:
     double valor_devolucao = 0;
     // The totals row of the returned products and the composition of the
     // order agent's commission type, which the collection instructions of a
-    // return start from. The screen holds no tax figures, so the ST total is 0.
+    // return start from: the goods with their ICMS ST (TOTAL_GERAL), the
+    // goods less their discounts (TOTAL_DESCONTO_2) and with their ST
+    // (TOTAL_DESCONTO), the ST taken from the invoice's NF-e record.
     double TOTAL_GERAL = 0, TOTAL_DESCONTO = 0, TOTAL_DESCONTO_2 = 0, TOTAL_VALOR_ICMS_ST = 0, DESCONTO_SOBREPRECO = 0;
     std::string COMPOSICAO;
     std::string placa_veiculo;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,16 @@ INSERT INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (ID_MOTIVO_DEVOLUCAO_VENDA, CODIGO_
         ErpTest::TearDown();
     }
 
+    // Invoice 900's NF-e record: product 1 at 200.00 with 30.00 of ICMS ST,
+    // product 2 at 80.00 with 7.77.
+    void RegistroNFe() {
+        erp.Script(R"(
+INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL) VALUES (9001);
+INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, VALOR_TOTAL, VALOR_ICMS_ST) VALUES (1, 9001, 1, 200, 30);
+INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, VALOR_TOTAL, VALOR_ICMS_ST) VALUES (2, 9001, 2, 80, 7.77);
+UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 9001 WHERE SEQUENCIAL_NOTA_SAIDA = 900;
+)");
+    }
     // The return screen on invoice 900 with 4 kg of product 1 returned
     // (discount 5.50) and, when asked, 1 unit of product 2.
     TF_DevolucaoMercadoria& Prepara(int tipo, int extensao = 0, bool dois = false) {
@@ -197,11 +208,13 @@ TEST_F(Devolucao, PartialReturnRecordsTheOrderAndGivesTheInstruction) {
 // with less asks, and No takes the order's instructions away and stays open.
 TEST_F(Devolucao, IntegralReturnPresetsTheInstructionsValueAndChecksItOnClosing) {
     erp.Exec("UPDATE KORVA_FIN.INSTRUCAO_COBRANCA SET COMPLEMENTO = 1, TIPO_COMPLEMENTO = 'N' WHERE CODIGO_INSTRUCAO_COBRANCA = 12");
+    RegistroNFe();
     Prepara(0, 1);
-    EXPECT_DOUBLE_EQ(tela->TOTAL_DESCONTO, 80);
+    // 80.00 of goods less their 5.50 of discount, with 12.00 of ST (80 of the 200 invoiced)
+    EXPECT_DOUBLE_EQ(tela->TOTAL_DESCONTO, 86.5);
     EXPECT_DOUBLE_EQ(tela->DESCONTO_SOBREPRECO, 4);
     billing_detail::LigaTitulosReceber();
-    const std::string pergunta = "Valor da Instrução (R$ 50,00) não confere com o Valor Total da Devolução (R$ 80,00). "
+    const std::string pergunta = "Valor da Instrução (R$ 50,00) não confere com o Valor Total da Devolução (R$ 86,50). "
                                  "Deseja Continuar!";
     int instrucoesAoRecusar = -1;
     RodaAssistente([&](Assistente& a) {
@@ -212,7 +225,7 @@ TEST_F(Devolucao, IntegralReturnPresetsTheInstructionsValueAndChecksItOnClosing)
         erp.Ui().OnModal<TF_Instrucao_Titulo>("TF_Instrucao_Titulo", [&](TF_Instrucao_Titulo& t) {
             EXPECT_EQ(t.Edit_Instrucao->Text(), "12");
             erp.Ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
-                EXPECT_EQ(d.Complemento->Text(), "80,00");
+                EXPECT_EQ(d.Complemento->Text(), "86,50");
                 d.Complemento->SetText("50");
                 erp.Ui().Click(d.B_OK);
             });
@@ -227,13 +240,53 @@ TEST_F(Devolucao, IntegralReturnPresetsTheInstructionsValueAndChecksItOnClosing)
             EXPECT_TRUE(erp.Ui().Shown(pergunta));
             EXPECT_TRUE(t.Showing());
             instrucoesAoRecusar = int(N(Scalar("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO")));
-            // Nothing left now: 0.00 against 80.00, accepted this time.
+            // Nothing left now: 0.00 against 86.50, accepted this time.
             erp.Ui().AnswerTo("Valor da Instrução (R$ 0,00) não confere", vcl::mrYes);
             erp.Ui().Click(t.B_Sair);
         });
         ASSERT_TRUE(erp.Ui().Click(a.btInstrucao1));
     });
     EXPECT_EQ(instrucoesAoRecusar, 0);
+}
+
+TEST_F(Devolucao, ReturnTotalsTakeTheInvoicesStShareAndTheTypedDiscounts) {
+    struct Caso {
+        double produto, quantidade, desconto;
+    };
+    struct Linha {
+        std::vector<Caso> itens;
+        bool nfe;
+        double geral, desconto, desconto2, st;
+    };
+    const Linha linhas[] = {
+        // 4 kg of 10 at 20.00: 40 % of 30.00; the discount off the goods, not off the ST
+        {{{1, 4, 5.5}}, true, 92, 86.5, 74.5, 12},
+        // 1 unit of 4 (2.5 kg at 8.00): a quarter of 7.77 is 1.9425, to the cent 1.94;
+        // a discount above the value leaves nothing of it
+        {{{2, 1, 25}}, true, 21.94, 1.94, 0, 1.94},
+        // both, and more than was invoiced: all of its ST at most
+        {{{1, 4, 0}, {2, 5, 0}}, true, 80 + 12 + 100 + 7.77, 80 + 12 + 100 + 7.77, 180, 19.77},
+        // without an NF-e record, no ST; a negative discount is none
+        {{{1, 4, -3}}, false, 80, 80, 80, 0},
+    };
+    for (const Linha& l : linhas) {
+        if (l.nfe) RegistroNFe();
+        TF_DevolucaoMercadoria* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+        t->SelecionaNota(900);
+        for (const Caso& c : l.itens) t->AdicionaItem(c.produto, c.quantidade, 0, c.desconto);
+        SCOPED_TRACE(l.geral);
+        EXPECT_NEAR(t->TOTAL_GERAL, l.geral, 1e-9);
+        EXPECT_NEAR(t->TOTAL_DESCONTO, l.desconto, 1e-9);
+        EXPECT_NEAR(t->TOTAL_DESCONTO_2, l.desconto2, 1e-9);
+        EXPECT_NEAR(t->TOTAL_VALOR_ICMS_ST, l.st, 1e-9);
+        // taking a product back out takes its figures with it
+        t->Q_WorkItemPedido->Last();
+        t->SpeedButton4->Click();
+        EXPECT_NEAR(t->TOTAL_DESCONTO, l.itens.size() == 1 ? 0 : 92, 1e-9);
+        t->Free();
+        if (l.nfe) erp.Script("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 900;"
+                              "DELETE FROM KORVA_NFE.ITEM_NOTA; DELETE FROM KORVA_NFE.NOTA_FISCAL;");
+    }
 }
 
 TEST_F(Devolucao, CancellingAsksAndPutsTheReturnedProductsBack) {
