@@ -418,8 +418,11 @@ int64_t Engine::Impl::NextVal(const std::string& name) {
     if (fresh) {
         st.Stored = seq;
         const std::string catalogue = SequenceCatalogue(st.Stored);
-        st.Read = "SELECT VALUE, INCREMENT FROM " + catalogue + " WHERE NAME = ?1";
-        st.Write = "UPDATE " + catalogue + " SET VALUE = ?2 WHERE NAME = ?1 AND VALUE = ?3 AND INCREMENT = ?4";
+        st.Read = "SELECT VALUE, INCREMENT, rowid FROM " + catalogue + " WHERE NAME = ?1";
+        // by the row read last, found without the names' index (its name
+        // checked still: a sequence made again may hold another row)
+        st.Write = "UPDATE " + catalogue +
+                   " SET VALUE = ?2 WHERE rowid = ?5 AND NAME = ?1 AND VALUE = ?3 AND INCREMENT = ?4";
     }
     // Write only over the value and step read (or last written here, most
     // often still the current ones): another session's step in between, or
@@ -439,13 +442,14 @@ int64_t Engine::Impl::NextVal(const std::string& name) {
             }
             st.Value = s.Int(0);
             st.Increment = s.Int(1);
+            st.Row = s.Int(2);
             st.Known = true;
             // a step past 64 bits is refused, not turned into a float by SQLite
             if (__builtin_add_overflow(st.Value, st.Increment, &next)) throw EOracleError(1426, "numeric overflow");
         }
         {
             Stmt up(Db, Own, st.Write);
-            up.Bind(1, st.Stored).Bind(2, next).Bind(3, st.Value).Bind(4, st.Increment);
+            up.Bind(1, st.Stored).Bind(2, next).Bind(3, st.Value).Bind(4, st.Increment).Bind(5, st.Row);
             up.Step();
         }
         if (sqlite3_changes(Db) == 0) {

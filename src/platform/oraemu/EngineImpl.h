@@ -149,7 +149,7 @@ struct Engine::Impl : SchemaInfo {
     // write checks both, so a guess gone stale only costs the read).
     struct SequenceStep {
         std::string Stored, Read, Write;
-        int64_t Value = 0, Increment = 0;
+        int64_t Value = 0, Increment = 0, Row = 0;  // Row: its rowid in the catalogue
         bool Known = false;
     };
     std::unordered_map<std::string, SequenceStep> SequenceSteps;

@@ -160,6 +160,12 @@ TEST_F(Locks, SequencesKeptPreparedFollowOtherSessions) {
     a->Rollback();
     EXPECT_EQ(next(*b), "80");
     EXPECT_EQ(next(*a), "90");
+    // dropped, and another sequence made in its row at the value and step
+    // this session last saw: this one is gone, the other untouched
+    b->Execute("DROP SEQUENCE KORVA.SQ_NOTA_ENTRADA");
+    b->Execute("CREATE SEQUENCE KORVA.SQ_OUTRA START WITH 100 INCREMENT BY 10");
+    EXPECT_EQ(oratest::ErrorOf(*a, "SELECT SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL"), "ORA-02289: sequence does not exist");
+    EXPECT_EQ(oratest::Exact(b->Execute("SELECT KORVA.SQ_OUTRA.NEXTVAL FROM DUAL")), "100");
 }
 
 // Two sessions drawing from one sequence at once, outside any transaction:
