@@ -240,3 +240,50 @@ TEST(ErpRoutines, RegisteringTwiceKeepsOneWorkingSetAndCoversEveryPackage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The note against its physical reception: the weight short of the note's
+// beyond the company's weight-loss limit asks for a manual adjustment; a
+// loss within it, or a material not weighed in kilograms, does not.
+TEST_F(ErpTest, TheNotesDivergenceAgainstItsReceptionFlagsWeightLossBeyondTheLimit) {
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, LIMITE_QUEBRA_PESO) VALUES (1, 2)");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('9', 'ALCATRA', 'KG')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('10', 'CAIXA', 'UN')");
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (500, 10, 'FRIGO A')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+         "CODIGO_FORNECEDOR) VALUES (1, 1, 321, '1', 500)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "QUANTIDADE) VALUES (1, 1, '9', 100)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "QUANTIDADE) VALUES (2, 1, '10', 5)");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, APURACAO_QUANTIDADE_EXPEDIDA) "
+         "VALUES (91, 91, '9', 1)");
+    Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, NUMERO_NOTA_ENTRADA, SERIE, ID_ENTIDADE) "
+         "VALUES (61, 321, '1', 10)");
+    auto recebe = [&](double peso) {
+        Exec("DELETE FROM KORVA_VEN.ITEM_RECEPCAO_PRODUTO");
+        Exec("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (62, 61, 91, 4, " + std::to_string(peso) + ")");
+        return Rows("SELECT CODIGO_MATERIAL, PESO_NOTA, PESO_RECEPCAO, QTDE_RECEPCAO, DIFERENCA_PESO, "
+                    "DIFERENCA_AJUSTE_MANUAL FROM TABLE(KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(1)) PPL "
+                    "ORDER BY CODIGO_MATERIAL");
+    };
+    auto r = recebe(97.5);  // 2.5 kg short of 100: beyond 2 %
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0][0].AsString(), "10");
+    EXPECT_EQ(r[0][5].AsInteger(), 0);
+    EXPECT_EQ(r[1][0].AsString(), "9");
+    EXPECT_DOUBLE_EQ(r[1][1].AsFloat(), 100);
+    EXPECT_DOUBLE_EQ(r[1][2].AsFloat(), 97.5);
+    EXPECT_DOUBLE_EQ(r[1][3].AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(r[1][4].AsFloat(), -2.5);
+    EXPECT_EQ(r[1][5].AsInteger(), 1);
+    r = recebe(98.5);  // within the limit
+    EXPECT_EQ(r[1][5].AsInteger(), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TABLE(KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(1)) PPL "
+                     "WHERE PPL.DIFERENCA_AJUSTE_MANUAL >= 1").AsInteger(),
+              0);
+}
+
+}  // namespace

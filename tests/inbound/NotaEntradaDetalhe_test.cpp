@@ -15,6 +15,7 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 namespace inbound_test {

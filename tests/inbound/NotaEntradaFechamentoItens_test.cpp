@@ -3,8 +3,11 @@
 // by its entry date, and a failed reclassification post rolls the save back.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "ItemFixture.h"
 #include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "webhooks/Webhooks.h"
 
 namespace inbound_test {
 namespace {
@@ -78,7 +81,8 @@ INSERT INTO KORVA_PCP.INVENTARIO_PRODUTO (ID_INVENTARIO_PRODUTO, ID_INVENTARIO, 
 
 // A composite item with the reclassification resource enabled: the post
 // fails (nothing answers), the save is rolled back, the note saved again
-// as it was, and the error shown.
+// as it was, and the error shown; with the integration API answering, the
+// closing and the reopening each post it.
 TEST_F(FechamentoItens, AFailedReclassificationPostKeepsTheNoteAsItWas) {
     Exec("UPDATE KORVA_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 91");
     // the physical reception of the note: a product of the item's composition
@@ -96,10 +100,27 @@ TEST_F(FechamentoItens, AFailedReclassificationPostKeepsTheNoteAsItWas) {
     const std::string erro = Conferir();
     EXPECT_EQ(erro.rfind("Erro ao comunicar com o WebHooks ", 0), 0u) << erro;
     EXPECT_EQ(Situacao(), "A");
-    // the resource off: the closing commits
+    // the integration API answering: the closing commits and the note's
+    // reclassification was posted once, the reopening's ("D") with it
+    // (the received product is sold under a material of its own, so the
+    // reclassification has a line to carry)
+    Exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_MATERIAL = '10' WHERE SEQUENCIAL_PRODUTO = 92");
+    webhooks::Webhooks api(peer::Settings(nlohmann::json{{"usuario", "korva"}, {"senha", "wh-1"}}), ":memory:");
+    api.Start();
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = '" + api.Url("api") + "/api' WHERE ID_INTEGRACAO_API = 8");
+    const std::string r = Conferir();
+    EXPECT_EQ(Situacao(), "F") << r;
+    ASSERT_EQ(api.Documentos().size(), 1u);
+    EXPECT_EQ(api.Documentos()[0].Metodo, "POST");
+    EXPECT_EQ(api.Documentos()[0].IdIntegracao, n_);
+    Conferir();
+    EXPECT_EQ(Situacao(), "A");
+    EXPECT_EQ(api.Documentos().size(), 2u);
+    // the resource off: the closing commits without a post
     Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO");
     Conferir();
     EXPECT_EQ(Situacao(), "F");
+    EXPECT_EQ(api.Documentos().size(), 2u);
 }
 
 // The closing appends the items to the note's titles' observations, the

@@ -575,6 +575,22 @@ TEST_F(Transporte, AFreightDocumentsCategoryImposesItsTransportAndLocksWhatItFix
     }
 }
 
+// Closing a CT-e locks its transport panel and reopening frees it again:
+// the closing refreshes the panel by the note's new situation.
+TEST_F(Transporte, ClosingAndReopeningACTeLockAndFreeItsTransportPanel) {
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    NaModelo(3, "57", [&](Tela& d) {
+        ASSERT_TRUE(d.tbsTransporte->TabVisible());
+        EXPECT_TRUE(d.PnlTransporte->Enabled());
+        ui().Click(d.b_conferir_nota);
+        ASSERT_EQ(d.Situacao(), "F") << (ui().Texts().empty() ? "" : ui().Texts().back());
+        EXPECT_FALSE(d.PnlTransporte->Enabled());
+        ui().Click(d.b_conferir_nota);
+        ASSERT_EQ(d.Situacao(), "A");
+        EXPECT_TRUE(d.PnlTransporte->Enabled());
+    });
+}
+
 TEST_F(Transporte, TheFreightModalitiesFollowTheXmlVersionAndTheCarrierComesFromThePartnersEntity) {
     for (auto [versao, esperado] : std::initializer_list<std::pair<const char*, std::vector<std::string>>>{
              {"3.10", {"C", "F", "2", "3", "4", "9"}}, {"4.00", {"C", "F", "2", "3", "4", "5", "9"}}}) {

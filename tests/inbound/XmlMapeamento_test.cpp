@@ -1815,6 +1815,16 @@ protected:
     }
     db::TDataSet& Pronta() {
         MapeiaNFe();
+        // The import dialog hands the invoice's key over.
+        const std::string texto = tela->XMLDocument1->XML.Text();
+        if (const size_t id = texto.find("Id=\"NFe"); id != std::string::npos) tela->DefineChave(texto.substr(id + 7, 44));
+        // The invoice's receipt was confirmed before (by the received-document
+        // queue's manifest), so the posting sends no confirmation of its own.
+        if (confirmada_)
+            erp.Script("INSERT INTO KORVA_NFE.HISTORICO_MANIFESTO (CHAVE_ACESSO, DATA_EVENTO, EVENTO, USUARIO) "
+                       "SELECT '" + tela->nChaveAcesso + "', SYSDATE, '1', USER FROM DUAL WHERE NOT EXISTS (SELECT 1 "
+                       "FROM KORVA_NFE.HISTORICO_MANIFESTO WHERE EVENTO = 1 AND CHAVE_ACESSO = '" + tela->nChaveAcesso +
+                       "')");
         db::TDataSet& d = *tela->RxMemoryData;
         for (int id : {1, 2, 3}) {
             ASSERT_ITEM(d, id);
@@ -1851,6 +1861,7 @@ protected:
         return "";
     }
     std::string Notas() { return Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
+    bool confirmada_ = true;
     // The links as "material=code:description:unit", in key order.
     std::string Links() {
         db::TQuery q(nullptr);
@@ -2143,13 +2154,32 @@ TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
     EXPECT_TRUE(tela->Released());
     vcl::Application->ProcessMessages();
     tela = nullptr;
-    // The automatic call.
+    // Not confirmed yet: the posting sends the confirmation, which fails
+    // here at the company's NF-e component (no certificate), so the posting
+    // ends with the component's error, the invoice posted and nothing recorded.
+    U_Nota_Entrada_Flags::ImportadoComInconsistencia = false;
+    detalhe->recusaFechamento.clear();
+    erp.Script("DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO");
+    confirmada_ = false;
+    Pronta();
+    ASSERT_EQ(tela->nEspecie, "NFE");
+    const std::string semConfirmacao = Importa();
+    EXPECT_EQ(semConfirmacao.rfind("Erro ao importar nota " + tela->NumeroNota + " - ", 0), 0u) << semConfirmacao;
+    EXPECT_EQ(Notas(), "3");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO"), "0");
+    EXPECT_FALSE(tela->Released());
+    EXPECT_NE(erp.Ui().Texts().back(), "Documento " + tela->NumeroNota + " - Dados Importados com sucesso.");
+    tela->Free();
+    tela = nullptr;
+    confirmada_ = true;
+    // The automatic call of a refused close.
+    detalhe->recusaFechamento = "Data de Emissão deve ser preenchida! ";
     Pronta();
     U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
     const std::string erro = Importa();
     U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
     EXPECT_EQ(erro, "Erro ao importar nota " + tela->NumeroNota + " - Multi CTe importado com inconsistências");
-    EXPECT_EQ(Notas(), "3");
+    EXPECT_EQ(Notas(), "4");
     EXPECT_FALSE(tela->Released());
     U_Nota_Entrada_Flags::NotaImportadaXML = false;
     U_Nota_Entrada_Flags::ImportadoComInconsistencia = false;

@@ -3,10 +3,6 @@
 #include "../lib/SoapXml.h"
 #include "../lib/Text.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
-#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -15,34 +11,9 @@ namespace cep {
 
 namespace {
 
-constexpr const char* kSoap = "http://schemas.xmlsoap.org/soap/envelope/";
 constexpr const char* kServico = "urn:U_SDM-ISDMCep";
 
 std::string Escapa(const std::string& s) { return peer::XmlEscape(s); }
-
-const char* kEnvelope =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
-    "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-    "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"><SOAP-ENV:Body "
-    "SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">";
-
-void Fault(httplib::Response& res, const std::string& texto) {
-    res.status = 500;
-    res.set_content(std::string(kEnvelope) + "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>" +
-                        Escapa(texto) + "</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>",
-                    "text/xml; charset=utf-8");
-}
-
-std::string Texto(const xmlNode* n) { return peer::XmlText(n); }
-
-// The operation's parameters by their (unqualified) names.
-std::map<std::string, std::string> Parametros(const xmlNode* op) {
-    std::map<std::string, std::string> p;
-    for (const xmlNode* c = op->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE) p[reinterpret_cast<const char*>(c->name)] = Texto(c);
-    return p;
-}
 
 std::string Maiusculas(std::string s) {
     for (char& c : s)
@@ -51,7 +22,7 @@ std::string Maiusculas(std::string s) {
 }
 
 std::string Resposta(const std::string& operacao, const std::vector<peer::Row>& linhas) {
-    std::string r = std::string(kEnvelope) + "<NS1:" + operacao + "Response xmlns:NS1=\"" + kServico +
+    std::string r = std::string(peer::kRpcEnvelope) + "<NS1:" + operacao + "Response xmlns:NS1=\"" + kServico +
                     "\" xmlns:NS2=\"urn:ActionWebService\"><return xsi:type=\"SOAP-ENC:Array\" "
                     "SOAP-ENC:arrayType=\"NS2:CepStruct[" + std::to_string(linhas.size()) + "]\">";
     for (const peer::Row& l : linhas) {
@@ -60,7 +31,7 @@ std::string Resposta(const std::string& operacao, const std::vector<peer::Row>& 
             r += std::string("<") + campo + " xsi:type=\"xsd:string\">" + Escapa(l.Text(campo)) + "</" + campo + ">";
         r += "</item>";
     }
-    return r + "</return></NS1:" + operacao + "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    return r + "</return></NS1:" + operacao + "Response>" + peer::kRpcEnvelopeEnd;
 }
 
 Linha DeJson(const nlohmann::json& j) {
@@ -107,37 +78,18 @@ std::vector<std::string> Cep::Requisicoes() {
 }
 
 void Cep::Error(httplib::Response& res, int status, const std::string& message) {
-    Fault(res, message);
+    peer::RpcFault(res, message);
     res.status = status;
 }
 
 void Cep::Atender(const httplib::Request& req, httplib::Response& res) {
     Db().Run("INSERT INTO requisicao (corpo) VALUES (?)", {req.body});
-    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(
-        xmlReadMemory(req.body.data(), static_cast<int>(req.body.size()), "req.xml", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOWARNING | XML_PARSE_NOERROR),
-        xmlFreeDoc);
-    const xmlNode* env = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    auto eh = [](const xmlNode* n, const char* nome, const char* ns) {
-        return n && n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), nome) == 0 &&
-               n->ns && n->ns->href && std::strcmp(reinterpret_cast<const char*>(n->ns->href), ns) == 0;
-    };
-    if (!eh(env, "Envelope", kSoap)) return Fault(res, "Invalid SOAP request");
-    const xmlNode* corpo = nullptr;
-    for (const xmlNode* c = env->children; c && !corpo; c = c->next)
-        if (eh(c, "Body", kSoap)) corpo = c;
-    const xmlNode* op = nullptr;
-    for (const xmlNode* c = corpo ? corpo->children : nullptr; c && !op; c = c->next)
-        if (c->type == XML_ELEMENT_NODE) op = c;
-    if (!op || !op->ns || !op->ns->href || std::strcmp(reinterpret_cast<const char*>(op->ns->href), kServico) != 0)
-        return Fault(res, "No method found in the request");
-    const std::string operacao = reinterpret_cast<const char*>(op->name);
-    if (req.get_header_value("SOAPAction") != std::string("\"") + kServico + "#" + operacao + "\"")
-        return Fault(res, "SOAPAction does not match the method " + operacao);
-    auto p = Parametros(op);
+    std::string operacao;
+    std::map<std::string, std::string> p;
+    if (!peer::LerPedidoRpc(req, kServico, operacao, p, res)) return;
     if (operacao != "ConsultaCep" && operacao != "ConsultaEndereco")
-        return Fault(res, "Operation " + operacao + " is not available");
-    if (!peer::SameSecret(p["pHashAut"], hash_)) return Fault(res, "Acesso negado: autenticação inválida");
+        return peer::RpcFault(res, "Operation " + operacao + " is not available");
+    if (!peer::SameSecret(p["pHashAut"], hash_)) return peer::RpcFault(res, "Acesso negado: autenticação inválida");
 
     std::vector<peer::Row> linhas;
     if (operacao == "ConsultaCep") {
@@ -147,7 +99,7 @@ void Cep::Atender(const httplib::Request& req, httplib::Response& res) {
         try {
             limite = std::stoll(p["limit"]);
         } catch (const std::exception&) {
-            return Fault(res, "Invalid value for limit");
+            return peer::RpcFault(res, "Invalid value for limit");
         }
         for (const peer::Row& l : Db().Query("SELECT * FROM cep ORDER BY cep, id")) {
             if (limite > 0 && static_cast<long long>(linhas.size()) >= limite) break;

@@ -6,6 +6,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstring>
+#include <map>
 #include <string>
 
 #include "Listener.h"
@@ -56,6 +58,62 @@ inline void SoapClientFault(httplib::Response& res, const std::string& texto) {
                                 "<faultcode>s:Client</faultcode><faultstring xml:lang=\"pt-BR\">") +
                         XmlEscape(texto) + "</faultstring></s:Fault></s:Body></s:Envelope>",
                     "text/xml; charset=utf-8");
+}
+
+// SOAP 1.1 RPC with SOAP encoding, as the makers' data-provider services
+// speak it: the answer's envelope up to the open body, and its fault.
+inline constexpr const char* kRpcEnvelope =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+    "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"><SOAP-ENV:Body "
+    "SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">";
+inline constexpr const char* kRpcEnvelopeEnd = "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+
+inline void RpcFault(httplib::Response& res, const std::string& texto) {
+    res.status = 500;
+    res.set_content(std::string(kRpcEnvelope) + "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>" +
+                        XmlEscape(texto) + "</faultstring></SOAP-ENV:Fault>" + kRpcEnvelopeEnd,
+                    "text/xml; charset=utf-8");
+}
+
+// An RPC request to the service of namespace `servico`: the operation's
+// name and its parameters by their unqualified names. False after a fault
+// when it is not a SOAP envelope, names no operation of the service or its
+// SOAP action is not servico + "#" + the operation.
+inline bool LerPedidoRpc(const httplib::Request& req, const char* servico, std::string& operacao,
+                         std::map<std::string, std::string>& parametros, httplib::Response& res) {
+    constexpr const char* kSoap = "http://schemas.xmlsoap.org/soap/envelope/";
+    XmlDoc doc(req.body);
+    const xmlNode* env = doc.doc ? xmlDocGetRootElement(doc.doc) : nullptr;
+    auto no = [](const xmlNode* n, const char* ns) {
+        return n && n->type == XML_ELEMENT_NODE && n->ns && n->ns->href &&
+               std::strcmp(reinterpret_cast<const char*>(n->ns->href), ns) == 0;
+    };
+    auto nome = [](const xmlNode* n, const char* nm) { return std::strcmp(reinterpret_cast<const char*>(n->name), nm) == 0; };
+    if (!no(env, kSoap) || !nome(env, "Envelope")) {
+        RpcFault(res, "Invalid SOAP request");
+        return false;
+    }
+    const xmlNode* corpo = nullptr;
+    for (const xmlNode* c = env->children; c && !corpo; c = c->next)
+        if (no(c, kSoap) && nome(c, "Body")) corpo = c;
+    const xmlNode* op = nullptr;
+    for (const xmlNode* c = corpo ? corpo->children : nullptr; c && !op; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) op = c;
+    if (!no(op, servico)) {
+        RpcFault(res, "No method found in the request");
+        return false;
+    }
+    operacao = reinterpret_cast<const char*>(op->name);
+    if (req.get_header_value("SOAPAction") != std::string("\"") + servico + "#" + operacao + "\"") {
+        RpcFault(res, "SOAPAction does not match the method " + operacao);
+        return false;
+    }
+    parametros.clear();
+    for (const xmlNode* c = op->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) parametros[reinterpret_cast<const char*>(c->name)] = XmlText(c);
+    return true;
 }
 
 }  // namespace peer

@@ -145,8 +145,7 @@ std::string Servidor::Enviar(TTipo tipo, const TParams& p, const TLogin& login) 
     std::string texto = p.Tem("arquivo") ? p.Valor("arquivo") : p.Texto;
     if (rtl::Trim(texto).empty()) Invalido("Campo obrigatório não informado: arquivo");
     if (tipo == TTipo::NFCe && EhCFe(texto)) return EnviarCFe(texto, login);
-    if (TemLinha(texto, "Documento=dfe"))
-        return Linha({"OK", "Nenhum documento destinado novo para a empresa " + login.cnpj});
+    if (TemLinha(texto, "Documento=dfe")) return SincronizarDfe(login);
     const bool ignorarModo = TemLinha(texto, "ignorarmodo=true");
 
     // Convert every document first, then sign them with the issuer's certificate.

@@ -74,6 +74,12 @@ struct TEmpresa {
 struct TLogin {
     std::string cnpj, grupo, usuario;
 };
+// A document of the national distribution addressed to the company `cnpj`.
+struct TDestinada {
+    std::string cnpj, chave, situacao, serie, dtemissao, dtautorizacao, dtcancelamento, cnpjEmitente, xml;
+    long long nnf = 0;
+    bool sincronizada = false;  // already in the repository
+};
 
 // Times: TDateTime serial numbers in the tables (as the module's database
 // layer keeps dates), texts in the answers.
@@ -107,6 +113,14 @@ public:
     // Places a received document in the XML store of the company `cnpj`.
     void Receber(const std::string& cnpj, const std::string& chave, const std::string& xml);
     std::string Estado(const std::string& chave, const std::string& padrao = {}) const;
+    // ---- Repositorio.cpp --------------------------------------------------------------
+    void Destinar(const TDestinada& d);
+    // "Documento=dfe": the next batch of the company's documents fetched into
+    // the repository; 138 while more remain, 137 when none, 656 while the
+    // excessive-use switch is on.
+    std::string SincronizarDfe(const TLogin& login);
+    // The repository service's SOAP endpoint.
+    void AtenderIsdm(const httplib::Request& req, httplib::Response& res);
     std::string Modo(TTipo tipo) const;  // NORMAL, FSDA, EPEC ...
     void SetModo(TTipo tipo, const std::string& modo);  // EManager for an unknown mode
 

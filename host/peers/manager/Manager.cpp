@@ -206,6 +206,11 @@ Manager::Manager(const peer::Settings& settings, const std::string& dbPath) : Se
     });
     peer::Listener& api = AddListener("api", std::nullopt);
     Servidor& srv = impl_->srv;
+    if (const nlohmann::json* d = Config().Find("destinadas"); d && d->is_array())
+        for (const nlohmann::json& j : *d) Destinar(j);
+    peer::Listener& isdm = AddListener("isdm", std::nullopt);
+    Route(isdm, "POST", "/XmlDbWS.dll/soap/ISDM",
+          [&srv](const httplib::Request& req, httplib::Response& res) { srv.AtenderIsdm(req, res); });
     auto responder = [&srv](httplib::Response& res, const std::function<std::string()>& f) {
         try {
             Texto(res, 200, f());
@@ -276,6 +281,14 @@ Manager::Manager(const peer::Settings& settings, const std::string& dbPath) : Se
         Receber(j.value("cnpj", ""), j.value("chave", ""), j.value("xml", ""));
         res.status = 204;
     });
+    ControlRoute("POST", "/_peer/destinada", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        Destinar(corpo(req));
+        res.status = 204;
+    });
+    ControlRoute("POST", "/_peer/consumo-indevido", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        SetConsumoIndevido(corpo(req).value("ativo", true));
+        res.status = 204;
+    });
     ControlRoute("POST", "/_peer/prefeitura-sem-chave", [this, corpo](const httplib::Request& req, httplib::Response& res) {
         SetPrefeituraSemChave(corpo(req).value("ativo", true));
         res.status = 204;
@@ -315,6 +328,31 @@ void Manager::Receber(const std::string& cnpj, const std::string& chave, const s
 
 void Manager::PerderProximoHandle() {
     Locked([&] { impl_->srv.GravarEstado("handle_perdido", "1"); });
+}
+
+void Manager::Destinar(const nlohmann::json& j) {
+    TDestinada d;
+    d.cnpj = j.value("cnpj", "");
+    d.chave = j.value("chave", "");
+    d.situacao = j.value("situacao", "AUTORIZADA");
+    d.serie = j.value("serie", "");
+    d.nnf = j.value("nnf", 0LL);
+    d.dtemissao = j.value("dtemissao", "");
+    d.dtautorizacao = j.value("dtautorizacao", "");
+    d.dtcancelamento = j.value("dtcancelamento", "");
+    d.cnpjEmitente = j.value("cnpj_emitente", "");
+    d.xml = j.value("xml", "");
+    d.sincronizada = j.value("sincronizada", false);
+    if (peer::OnlyDigits(d.chave).size() != 44) throw std::runtime_error("a chave de 44 dígitos é exigida");
+    Locked([&] { impl_->srv.Destinar(d); });
+}
+
+void Manager::SetConsumoIndevido(bool ativo) {
+    Locked([&] { impl_->srv.GravarEstado("dfe.consumo_indevido", ativo ? "1" : "0"); });
+}
+
+int Manager::Sincronizacoes() {
+    return Locked([&] { return static_cast<int>(rtl::StrToInt64Def(impl_->srv.Estado("dfe.pedidos"), 0)); });
 }
 
 void Manager::SetPrefeituraSemChave(bool semChave) {

@@ -19,6 +19,19 @@
 // Addresses of PDFs and exports ("/ManagerAPIWeb/arquivos/<token>") are
 // fetched without the cookie, as a URL download does.
 //
+// The synchronisation of received documents ("Documento=dfe" posted to
+// nfe/envia) fetches the next batch (dfe_lote) of the company's documents of
+// the national distribution into the repository and answers "138" + the
+// delimiter while more remain, "137" + the delimiter when none do, "656" +
+// the delimiter while the excessive-use switch is on. A second listener,
+// "isdm" (plain HTTP), serves the repository service ISDM at
+// "/XmlDbWS.dll/soap/ISDM" (SOAP 1.1 RPC with SOAP encoding, action
+// "urn:U_SDM-ISDM#" + the operation): ConsultaNotasDestinadas(grupo, cnpj,
+// datainicial, datafinal, limit, customwhere) answers the fetched documents
+// of that company of the group issued in the period (dd/mm/yyyy), at most
+// `limit`, as an NFeStructArray of NFeStruct (urn:U_SDM); customwhere is
+// empty or " chave like '<44 digits>'", anything else a SOAP fault.
+//
 // Settings:
 //   grupos [{nome, usuarios [{usuario, senha}],
 //            empresas [{cnpj, uf, cidade, certificado (PKCS#12), senha_certificado,
@@ -31,6 +44,9 @@
 //   nfce {url_qrcode, url_consulta}   the state's addresses for the NFC-e QR code
 //   cadastro [{cnpj, uf, ie, xNome, xFant, cSit, xRegApur, CNAE, xLgr, nro, xCpl,
 //              xBairro, cMun, xMun, CEP}]   the taxpayer registry
+//   destinadas [{cnpj, chave, situacao (AUTORIZADA), serie, nnf, dtemissao, dtautorizacao,
+//                dtcancelamento, cnpj_emitente, xml, sincronizada}]   the distribution's documents
+//   dfe_lote          documents one synchronisation fetches (default 50)
 //   control_token     enables the control routes
 #include <memory>
 #include <string>
@@ -66,6 +82,15 @@ public:
     void Receber(const std::string& cnpj, const std::string& chave, const std::string& xml);
     // The town hall accepts RPS without handing their NFS-e key back.
     void SetPrefeituraSemChave(bool semChave);
+    // A document of the national distribution addressed to `cnpj`, fetched
+    // by the next synchronisation unless already fetched (POST
+    // /_peer/destinada with the fields of the setting "destinadas").
+    void Destinar(const nlohmann::json& documento);
+    // The distribution refuses the synchronisation for excessive use (656)
+    // while on (POST /_peer/consumo-indevido {ativo}).
+    void SetConsumoIndevido(bool ativo);
+    // How many synchronisations were asked for.
+    int Sincronizacoes();
 
 protected:
     void Error(httplib::Response& res, int status, const std::string& message) override;

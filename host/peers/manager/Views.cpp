@@ -94,7 +94,12 @@ const char* const kOutrasTabelas =
     "CREATE TABLE IF NOT EXISTS condutor (id INTEGER PRIMARY KEY, chave TEXT, nome TEXT, cpf TEXT, nprot TEXT, dh DATE);"
     "CREATE TABLE IF NOT EXISTS estado (chave TEXT PRIMARY KEY, valor TEXT);"
     // Documents other issuers addressed to a company of the server (its XML store).
-    "CREATE TABLE IF NOT EXISTS recebido (chave TEXT PRIMARY KEY, cnpj TEXT NOT NULL, xml TEXT NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS recebido (chave TEXT PRIMARY KEY, cnpj TEXT NOT NULL, xml TEXT NOT NULL);"
+    // The national distribution's documents addressed to a company: fetched
+    // into the repository by a synchronisation (sincronizada 1).
+    "CREATE TABLE IF NOT EXISTS destinada (chave TEXT PRIMARY KEY, cnpj TEXT NOT NULL, situacao TEXT, serie TEXT,"
+    " nnf INTEGER, dtemissao TEXT, dtautorizacao TEXT, dtcancelamento TEXT, cnpj_emitente TEXT, xml TEXT,"
+    " sincronizada INTEGER NOT NULL DEFAULT 0);";
 
 bool Chama(const TCampo& c, std::string_view nome) {
     std::string_view nomes = c.nomes;

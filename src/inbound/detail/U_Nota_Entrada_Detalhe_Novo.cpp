@@ -1228,6 +1228,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     ConfiguraInvoices();
     ConfiguraHistoricoEquip();
     ConfiguraFechamento();
+    ConfiguraChaveAcesso();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);

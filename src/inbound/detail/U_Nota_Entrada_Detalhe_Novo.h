@@ -19,6 +19,9 @@ class TDataSource;
 class TQuery;
 class TUpdateSQL;
 }  // namespace db
+namespace net {
+class TIdHTTP;
+}  // namespace net
 namespace vcl {
 class TDBDateEdit;
 class TDBCheckBox;
@@ -355,7 +358,6 @@ public:
     // A bulletin of the note belongs to a sales order paid by card.
     bool verificaBoletimPedidoCartao(double sequencial_nota_entrada);
     bool verificaInicioNovaDevFinanceira();
-    void consultaNotaRepositorio() {}
     bool consultaChaveAcessoSefazAtiva();
     // The note's situation after the database validation: F, D or V.
     void Verifica_Divergencia();
@@ -374,6 +376,23 @@ public:
     // Refuses reopening a note whose payable titles were approved.
     void verificaAprovacaoReabertura();
     void ConfiguraFechamento();
+
+    // Closing, repository consultation
+    net::TIdHTTP* IdHTTP1 = nullptr;  // the document-manager server
+    vcl::TPanel* pnResultadoSefaz = nullptr;
+    vcl::TSpeedButton *SBResultadoSefazOk = nullptr, *SBResultadoSefazErro = nullptr;
+    void ConfiguraChaveAcesso();
+    void SBConsultaSEFAZClick(rtl::TObject* Sender);
+    void SBSinconizaSEFAZClick(rtl::TObject* Sender);
+    void TimerSefazTimer(rtl::TObject* Sender);
+    // The repository asked for the note's key; a miss synchronises once and
+    // asks again, a second miss reports the key as not found.
+    void consultaNotaRepositorio();
+    // The company's received documents synchronised by the manager server.
+    void sincronizaDocumentosManager();
+    // ServerURL and the login cookie; raises when a setting is missing.
+    void configuraServidorManager();
+    void LimpaResultadoSefaz();
     void excluiTitulosDifal(double codigo_empresa, double sequencial_nota_entrada);
     bool existemItensCompostos();
 

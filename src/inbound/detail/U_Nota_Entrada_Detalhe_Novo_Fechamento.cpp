@@ -21,6 +21,7 @@
 #include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
+#include "inbound/xmlimport/ConfirmacaoOperacao.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -201,47 +202,6 @@ std::string FechSituacaoDistribuicao(const std::string& resposta) {
         docZip = z->Text();
     const std::string xml = docZip.empty() ? resposta : edoc::TspdNFe::DescompactarXMLZip(docZip);
     return Aberturas::Abre<Aberturas::lerRetornoConsultaSituacao>(xml).situacao;
-}
-
-// The recipient's confirmation of the operation (event 210200) of the key,
-// sent once: the manifest history keeps it with the service's answer; an
-// event the service does not register is refused, nothing recorded.
-void FechConfirmaOperacao(int codigoEmpresa, const std::string& chave, const std::string& justificativa,
-                          const std::string& prefixo) {
-    Consulta h;
-    h.Linha("select historico_manifesto.* from korva_nfe.historico_manifesto ")
-        .Linha(" where evento = 1")
-        .Linha(" and chave_acesso = :chave");
-    h.ParamByName("chave").SetAsString(chave);
-    h.Open();
-    if (!h.Eof()) return;
-    Consulta d;
-    d.Linha("select to_char(current_date, 'RRRR-MM-DD')||'T'||to_char(current_date, 'HH24:MI:SS') as "
-            "data_hora_evento from dual");
-    d.Open();
-    auto c = U_ControleTipoDocumento::criarComponenteNFe(codigoEmpresa);
-    // The event carries the company's tax number as digits only.
-    const std::string cnpj = U_Geral::SomenteNumeros(rtl::VarToStr(
-        U_KORVA::RetornaCampo("KORVA_FIS.EMPRESA", "CGC", "CODIGO_EMPRESA", "", rtl::Variant(codigoEmpresa))));
-    const std::string resposta =
-        c->EnviarManifestacaoDestinatario(1, chave, "91", Aberturas::Abre<Aberturas::retornaFusoHorario>(c->UF), 1,
-                                          d.FieldByName("data_hora_evento").AsString(), justificativa, cnpj);
-    const U_KORVA::TRetornoManager r = Aberturas::Abre<Aberturas::lerRetornoCancelamento>(resposta);
-    if (r.situacao != "135") {
-        FechRecusa(prefixo + "Chave de Acesso " + chave + " não pode ser manifestada pelo seguinte motivo: " +
-                       r.descricaoSituacao + "!",
-                   vcl::mtError);
-    }
-    Consulta g;
-    g.Linha("begin")
-        .Linha("  insert into korva_nfe.historico_manifesto (chave_acesso, data_evento, evento, justificativa,"
-               " usuario, webservice_retorno)")
-        .Linha("  values (:pv_chave, sysdate, :pv_manifesto_tipo, null, user, :vv_webservice_retorno);")
-        .Linha("end;");
-    g.ParamByName("pv_chave").SetAsString(chave);
-    g.ParamByName("pv_manifesto_tipo").SetAsString("1");
-    g.ParamByName("vv_webservice_retorno").SetAsString(resposta);
-    g.ExecSQL();
 }
 
 const char* const kFechTitulosAprovados =
@@ -484,7 +444,7 @@ void TF_Nota_Entrada_Detalhe_Novo::situacaoSefazFechamento(bool importacao) {
     const std::string nota = n.FieldByName("NOTA_ENTRADA").AsString();
     // 3: the recipient's confirmation, once per key
     if (noRepositorio && !importacao && documento == "AUTORIZADA" && especie == "NFE")
-        FechConfirmaOperacao(empresa, chave, "Confirmação Manifesto", "Nota de Entrada " + nota + ", ");
+        xmlimport_detail::ConfirmaOperacao(empresa, chave, "Confirmação Manifesto", "Nota de Entrada " + nota + ", ");
     // 4: a cancelled document is marked in the repository and not closed
     if (documento == "CANCELADA") {
         if (noRepositorio) {

@@ -24,6 +24,7 @@ class TPageControl;
 class TTabSheet;
 }  // namespace vcl
 namespace db {
+class TDataSet;
 class TQuery;
 class TDataSource;
 }  // namespace db

@@ -11,6 +11,7 @@
 #include "foundation/aberturas/Entrada.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/ConfirmacaoOperacao.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/Exception.h"
@@ -82,8 +83,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MensagensGravacao(double /*Nota*/
                                      vcl::MB_OK | vcl::MB_ICONWARNING);
         return;
     }
-    // The recipient's confirmation of the closed NF-e is not sent from
-    // here yet (the detail's closing sends its own).
+    // The recipient's confirmation of the NF-e (the detail's closing sends
+    // none during an import); a refusal stops here, the invoice posted.
+    if (nEspecie == "NFE")
+        xmlimport_detail::ConfirmaOperacao(
+            F_Nota_Entrada_Novo ? int(F_Nota_Entrada_Novo->Q_Nota_Entrada->FieldByName("CODIGO_EMPRESA").AsInteger())
+                                : int(CodigoEmpresa),
+            nChaveAcesso, "Confirmação", "");
     vcl::Application->MessageBox("Documento " + NumeroNota + " - Dados Importados com sucesso.", "Informação",
                                  vcl::MB_OK | vcl::MB_ICONINFORMATION);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "integrations/AppServerSoap.h"
 #include "net/Remotable.h"
 #include "net/SOAPHTTPClient.h"
 
@@ -23,23 +24,10 @@ NET_REMOTABLE(CepStruct, WS_CEP_CepStruct)
 using CepStructArray = net::List<net::Owned<CepStruct>>;
 
 // {FBC15975-7967-BAC4-3087-4AD43087F34B}
-class ISDMCep {
+class ISDMCep : public integrations::IAppServerSOAP {
 public:
-    virtual ~ISDMCep() = default;
     static const net::InterfaceTypeInfo& InterfaceInfo();
 
-    virtual rtl::Variant AS_ApplyUpdates(const std::string& ProviderName, const rtl::Variant& Delta, int32_t MaxErrors,
-                                         const rtl::Variant& OwnerData, int32_t ErrorCount) = 0;
-    virtual rtl::Variant AS_GetRecords(const std::string& ProviderName, int32_t Count, int32_t Options,
-                                       const std::string& CommandText, const rtl::Variant& Params,
-                                       const rtl::Variant& OwnerData, int32_t RecsOut) = 0;
-    virtual rtl::Variant AS_DataRequest(const std::string& ProviderName, const rtl::Variant& Data) = 0;
-    virtual rtl::Variant AS_GetProviderNames() = 0;
-    virtual rtl::Variant AS_GetParams(const std::string& ProviderName, const rtl::Variant& OwnerData) = 0;
-    virtual rtl::Variant AS_RowRequest(const std::string& ProviderName, const rtl::Variant& Row, int32_t RequestType,
-                                       const rtl::Variant& OwnerData) = 0;
-    virtual void AS_Execute(const std::string& ProviderName, const std::string& CommandText, const rtl::Variant& Params,
-                            const rtl::Variant& OwnerData) = 0;
     virtual CepStructArray ConsultaCep(const std::string& pHashAut, const std::string& cep,
                                        const std::string& pInfo) = 0;
     virtual CepStructArray ConsultaEndereco(const std::string& pHashAut, const std::string& endereco,

@@ -67,7 +67,70 @@ TEST_F(EstadoTest, PrintManagerXmlStoreAndInboundSynchronisation) {
     std::string xml = Ok(Get("/ManagerAPIWeb/nfe/xml?ChaveNota=" + kNFe + "&encode=true&grupo=" + kGrupo + "&cnpj=" +
                              edoc_test::kCnpjEmitente));
     EXPECT_EQ(Validar(xml, "nfe_4.00/procNFe_v4.00.xsd"), "");
-    EXPECT_EQ(Ok(Post("/ManagerAPIWeb/nfe/envia", "arquivo=" + Codificar("Documento=dfe"))).rfind("OK|", 0), 0u);
+}
+
+// The received documents: synchronised one a batch here (138 while more
+// remain, 137 when none), refused for excessive use (656), then answered by
+// the repository service in the period, by key.
+class DfeTest : public EstadoTest {
+protected:
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = EstadoTest::Configuracao();
+        c["dfe_lote"] = 1;
+        return c;
+    }
+    net::THttpResponse Sincroniza(const std::string& cookie) {
+        return Post("/ManagerAPIWeb/nfe/envia", "arquivo=" + Codificar("Documento=dfe"), cookie);
+    }
+    net::THttpResponse Repositorio(const std::string& customwhere, const std::string& inicio = "01/03/2024") {
+        const std::string corpo =
+            "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+            "<SOAP-ENV:Body><ns1:ConsultaNotasDestinadas xmlns:ns1=\"urn:U_SDM-ISDM\"><grupo>" + std::string(kGrupo) +
+            "</grupo><cnpj>" + edoc_test::kCnpjEmitente + "</cnpj><datainicial>" + inicio +
+            "</datainicial><datafinal>15/03/2024</datafinal><limit>50</limit><customwhere>" + customwhere +
+            "</customwhere></ns1:ConsultaNotasDestinadas></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+        return peertest::Send(peertest::Call("POST", peer->Url("isdm") + "/XmlDbWS.dll/soap/ISDM", corpo,
+                                             "text/xml; charset=utf-8",
+                                             {{"SOAPAction", "\"urn:U_SDM-ISDM#ConsultaNotasDestinadas\""}}));
+    }
+};
+
+TEST_F(DfeTest, InboundSynchronisationFetchesBatchesThatTheRepositoryAnswers) {
+    EXPECT_EQ(Ok(Sincroniza(Cookie())), "137|Nenhum documento localizado|0");
+    const std::string chave = std::string(43, '3') + "5", outra = std::string(43, '3') + "6";
+    for (const std::string& c : {chave, outra})
+        EXPECT_EQ(Controle("destinada", nlohmann::json{{"cnpj", edoc_test::kCnpjEmitente}, {"chave", c},
+                                                       {"situacao", c == chave ? "AUTORIZADA" : "CANCELADA"},
+                                                       {"dtemissao", "10/03/2024"}}.dump()), "204");
+    const std::string filtro = " chave like '" + chave + "'";
+    // Not fetched yet: the repository does not know it.
+    auto vazio = Repositorio(filtro);
+    EXPECT_EQ(vazio.StatusCode, 200);
+    EXPECT_NE(vazio.Body.find("NS2:NFeStruct[0]"), std::string::npos) << vazio.Body;
+
+    // A bad password: the authentication error form, nothing fetched.
+    EXPECT_EQ(Excecao(Sincroniza(Cookie("errada"))).first, "EspdAPIWebAuthenticationException");
+    EXPECT_EQ(Ok(Sincroniza(Cookie())), "138|Documento localizado|1");
+    EXPECT_EQ(Controle("consumo-indevido", R"({"ativo": true})"), "204");
+    EXPECT_EQ(Ok(Sincroniza(Cookie())), "656|Rejeição: Consumo Indevido");
+    EXPECT_EQ(Controle("consumo-indevido", R"({"ativo": false})"), "204");
+    EXPECT_EQ(Ok(Sincroniza(Cookie())), "137|Nenhum documento localizado|1");
+    EXPECT_EQ(peer->Sincronizacoes(), 4);  // the refused login asks for nothing
+
+    auto achado = Repositorio(filtro);
+    ASSERT_EQ(achado.StatusCode, 200) << achado.Body;
+    EXPECT_NE(achado.Body.find("NS2:NFeStruct[1]"), std::string::npos) << achado.Body;
+    EXPECT_NE(achado.Body.find("<chave xsi:type=\"xsd:string\">" + chave + "</chave>"), std::string::npos);
+    EXPECT_NE(achado.Body.find(">AUTORIZADA</situacao>"), std::string::npos);
+    EXPECT_NE(Repositorio("").Body.find("NS2:NFeStruct[2]"), std::string::npos);
+    // Outside the period: not answered.
+    EXPECT_NE(Repositorio(filtro, "11/03/2024").Body.find("NS2:NFeStruct[0]"), std::string::npos);
+    // Any filter but the key's is refused.
+    for (const std::string& w : {std::string(" chave like '%'"), filtro + " or 1=1", std::string(" chave like '123'")}) {
+        auto r = Repositorio(w);
+        EXPECT_EQ(r.StatusCode, 500) << w;
+        EXPECT_NE(r.Body.find("customwhere inválido"), std::string::npos) << r.Body;
+    }
 }
 
 TEST_F(EstadoTest, FsdaContingencyRegistersAndResolvesOnlyBackInNormal) {
