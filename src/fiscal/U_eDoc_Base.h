@@ -998,6 +998,17 @@ public:
     virtual void liberarDialogoCancelamentoImpressao() = 0;
     virtual bool cancelamentoImpressaoConfirmado() = 0;
 
+    // Document models and CT-e documents
+    // The vehicles of the CT-e (:id_cte) the conference DACTE prints, with
+    // their kind and rolling type as texts (U_eDoc_Base_Impressao.cpp).
+    db::TQuery* Q_DacteTransportador = nullptr;
+    // The CT-e of the conference DACTE, whose current row the vehicle band
+    // follows; the conference report sets it.
+    db::TQuery* Q_DacteConferencia = nullptr;
+    // Before the vehicle band prints: the vehicles of the conference's
+    // current CT-e (none when there is no current row).
+    void ppDetailBand4BeforePrint(rtl::TObject* Sender);
+
 protected:
     void CriaComponentesImpressaoLayout();
     void CriaConsultasCTe();
