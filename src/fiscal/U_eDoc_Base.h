@@ -1008,6 +1008,18 @@ public:
     // Before the vehicle band prints: the vehicles of the conference's
     // current CT-e (none when there is no current row).
     void ppDetailBand4BeforePrint(rtl::TObject* Sender);
+    // The freight letters of the CT-e under key 1 printed now for the first
+    // time (letters under key 6) and reprinted (key 5), without those of the
+    // company's own fleet (U_eDoc_Base_Modelos.cpp).
+    db::TQuery* Q_CartaFrete = nullptr;
+    db::TQuery* Q_CartaFreteImpressa = nullptr;
+    // The inbound invoice of each subcontracted carrier's letter: always for
+    // a first print, for a reprint only while no inbound invoice names it.
+    void geraNotaEntradaCartaFrete();
+    // The company's commitment-term model printed for the loading lists of
+    // the ticked invoices.
+    void btnTermoCompromissoClick(rtl::TObject* Sender);
+    void CriaComponentesModelos();
 
 protected:
     void CriaComponentesImpressaoLayout();

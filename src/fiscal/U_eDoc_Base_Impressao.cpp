@@ -183,6 +183,7 @@ void TF_eDoc_Base::CriaComponentesImpressaoLayout() {
     btnImprimeNota->OnClick = rtl::Bind(this, &TF_eDoc_Base::btnImprimeNotaClick);
     BtnCancelaIntegral->OnClick = rtl::Bind(this, &TF_eDoc_Base::BtnCancelaIntegralClick);
     BtnCancelaFormulario->OnClick = rtl::Bind(this, &TF_eDoc_Base::BtnCancelaFormularioClick);
+    CriaComponentesModelos();
 }
 
 // ---- printing ---------------------------------------------------------------------------------
