@@ -229,19 +229,17 @@ std::string TF_ModeloDocumento::GravaArquivoModelo(const std::string& nomeArquiv
 
 std::vector<std::string> TF_ModeloDocumento::PreencheDocumentos(double id, const std::string& arquivoModelo, int& numero) {
     std::vector<std::string> arquivos;
-    const std::filesystem::path modelo(arquivoModelo);
     const std::vector<db::TQuery*> principais = ConjuntosPrincipais(id);
+    const std::string extensao = principais.empty() ? std::string() : misc::ExtensaoDocumento(arquivoModelo);
     for (db::TQuery* q : principais) {
         if (!q->Active()) q->Open();
         for (q->First(); !q->Eof(); q->Next()) {
             misc::CamposDocumento campos;
             for (int i = 0; i < q->FieldCount(); ++i)
                 campos[rtl::UpperCase(q->Fields(i).FieldName())] = q->Fields(i).AsString();
-            // The filled copy keeps the model's format, so that the word
-            // processor opens it as what it is.
-            const std::string destino = (modelo.parent_path() / (modelo.stem().string() + std::to_string(numero) +
-                                                                   modelo.extension().string()))
-                                            .string();
+            // The model's name and number, with its format's extension so
+            // that the word processor opens it as what it is.
+            const std::string destino = arquivoModelo + std::to_string(numero) + extensao;
             misc::PreencheDocumento(arquivoModelo, destino, campos);
             arquivos.push_back(destino);
             ++numero;

@@ -68,7 +68,8 @@ protected:
     // `nomeArquivo` in the temporary folder; its path.
     std::string GravaArquivoModelo(const std::string& nomeArquivo);
     // One filled copy of `arquivoModelo` per record of each top-level set,
-    // numbered on from `numero` (name + number + the model's extension);
+    // numbered on from `numero` (the model file's name + number + ".odt" or
+    // ".docx" by its format);
     // without a top-level set the model itself, unchanged. Returns the files.
     std::vector<std::string> PreencheDocumentos(double id, const std::string& arquivoModelo, int& numero);
     // The documents converted to PDF and spooled to `impressora` with

@@ -18,6 +18,7 @@
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_ImprimeDocumento.h"
+#include "fiscal/U_eDocImpressaoDocumentos.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
@@ -141,6 +142,7 @@ protected:
         return dynamic_cast<T*>(d.FindComponent(nome));
     }
     std::vector<std::string> abertos;
+    std::vector<bool> abastecimentos;
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     fiscaltest::PastaDoTeste pasta{"modelo_"};
 };
@@ -226,12 +228,12 @@ TEST_F(ModeloDocumento, AWordProcessorModelGivesOneDocumentPerRecord) {
     ASSERT_EQ(abertos.size(), 3u);
     const std::string tmp = d->DiretorioTemp;
     for (int i = 0; i < 3; ++i) {
-        const std::string arquivo = tmp + "contrato" + std::to_string(i) + ".odt";
+        const std::string arquivo = tmp + "contrato.odt" + std::to_string(i) + ".odt";
         EXPECT_EQ(abertos[size_t(i)], arquivo);
         const std::string texto = misc::TextoDocumento(arquivo);
         EXPECT_NE(texto.find("CONTRATO " + std::to_string((i + 1) * 10)), std::string::npos) << texto;
     }
-    EXPECT_NE(misc::TextoDocumento(tmp + "contrato1.odt").find("CARNES NORTE & filhos"), std::string::npos);
+    EXPECT_NE(misc::TextoDocumento(tmp + "contrato.odt1.odt").find("CARNES NORTE & filhos"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(tmp + "contrato.odt"));
 
     // Printing without an office suite.
@@ -289,6 +291,75 @@ TEST_F(ModeloDocumento, ATemplateModelPreviewsItsDataSets) {
     // The run's data sets are gone again.
     EXPECT_EQ(d->FindComponent("RBqry_TERMO"), nullptr);
     EXPECT_TRUE(previsto);
+}
+
+// The CT-e documents: a contract per CT-e of a subcontracted trip (key 17
+// holding that CT-e, its own file), boxes only for the kinds present and
+// given, the authorisation check before anything, contingency passing.
+TEST_F(ModeloDocumento, TheCTeDocumentsGiveOneContractPerCTe) {
+    Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, 'FRIGORIFICO UM', "
+         "'12.345.678/0001-90', 'SP')");
+    Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, ID_MODELO_DOCUMENTO_CONTRATO) VALUES (1, 5)");
+    Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, CGC) VALUES (1, 10, "
+         "'98.765.432/0001-10')");
+    Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, SUBCONTRATACAO) VALUES (1, 1, 1)");
+    Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, QUANTIDADE) "
+         "VALUES (1, 1, 300)");
+    const std::pair<int, const char*> ctes[] = {{901, "A"}, {902, "A"}, {903, "D"}, {904, "D"}};
+    for (const auto& [cte, situacao] : ctes) {
+        Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, TIPO_CTE, "
+             "SUBCONTRATADO_ID_ENTIDADE) VALUES (" + std::to_string(cte) + ", 1, " + std::to_string(cte - 900) + ", '" +
+             situacao + "', " + (cte == 903 ? "5" : "1") + ", 0, 10)");
+        Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
+             std::to_string(cte) + ", 1, " + std::to_string(cte) + ")");
+    }
+    Modelo(5, "D", "CONTRATO", 1, LerBytes(kModeloOdt));
+    Conjunto(51, 5, "CTE",
+             "SELECT C.NUMERO_DOCUMENTO, 'TRANSPORTES SUL' NOME_CLIENTE FROM KORVA_FIS.CTE C "
+             "WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 17)");
+    EscritorioFalso();
+    auto dialogo = [&](std::vector<int> ids, bool comAbastecimento, const std::function<void(TF_eDocImpressaoDocumentos&)>& fn) {
+        U_KORVA::LimpaClausulaIn(16);
+        for (int id : ids) U_KORVA::InsereClausulaIn(16, double(id));
+        rtl::TFreeOnExit<TF_eDocImpressaoDocumentos> d(vcl::CreateForm<TF_eDocImpressaoDocumentos>(nullptr));
+        if (comAbastecimento) d->previewAbastecimentoViagem = [this](bool imprimir) { abastecimentos.push_back(imprimir); };
+        d->Show();
+        fn(*d.Get());
+    };
+    dialogo({901, 902}, false, [&](TF_eDocImpressaoDocumentos& d) {
+        EXPECT_EQ(d.Caption(), "Impressão de Documentos");
+        EXPECT_TRUE(d.chkContrato->Enabled() && d.chkContrato->Checked());
+        // No declaration model, no freight letter; the fuelling report not given.
+        for (vcl::TCheckBox* c : {d.chkDeclaracao, d.chkCartaFrete, d.chkAbastecimento})
+            EXPECT_FALSE(c->Enabled() || c->Checked()) << c->Caption();
+        EXPECT_EQ(d.Software, "OPENOFFICE");
+        EXPECT_TRUE(erp.Ui().Click(d.B_Visualiza));
+        EXPECT_TRUE(erp.Ui().Shown("Processo Concluído!"));
+        ASSERT_EQ(abertos.size(), 2u);
+        EXPECT_EQ(abertos[0], d.DiretorioTemp + "contrato.odt-9010.odt");
+        EXPECT_EQ(abertos[1], d.DiretorioTemp + "contrato.odt-9021.odt");
+        EXPECT_NE(misc::TextoDocumento(abertos[0]).find("CONTRATO 1"), std::string::npos);
+        EXPECT_NE(misc::TextoDocumento(abertos[1]).find("CONTRATO 2"), std::string::npos);
+        d.chkContrato->SetChecked(false);
+        erp.Ui().ClearLog();
+        EXPECT_TRUE(erp.Ui().Click(d.B_Imprime));
+        EXPECT_TRUE(erp.Ui().Shown("É Necessário Informar um Tipo de Documento!"));
+        EXPECT_FALSE(erp.Ui().Shown("Processo Concluído!"));
+    });
+    abertos.clear();
+    dialogo({903, 904}, true, [&](TF_eDocImpressaoDocumentos& d) {
+        EXPECT_TRUE(d.chkAbastecimento->Enabled() && d.chkAbastecimento->Checked());
+        EXPECT_TRUE(erp.Ui().Click(d.B_Imprime));
+        EXPECT_TRUE(erp.Ui().Shown("O CT-e 4 Não esta com situação Autorizada! Por favor Verifique."));
+        EXPECT_FALSE(erp.Ui().Shown("O CT-e 3 "));
+        EXPECT_TRUE(abastecimentos.empty());
+    });
+    dialogo({903}, true, [&](TF_eDocImpressaoDocumentos& d) {
+        d.chkContrato->SetChecked(false);
+        EXPECT_TRUE(erp.Ui().Click(d.B_Imprime));
+        EXPECT_EQ(abastecimentos, std::vector<bool>{true});
+        EXPECT_TRUE(abertos.empty());
+    });
 }
 
 // The managers: the commitment term once per loading list of the ticked

@@ -202,6 +202,11 @@ std::string TextoDocumento(const std::string& documento) {
     return texto;
 }
 
+std::string ExtensaoDocumento(const std::string& documento) {
+    Zip z{Abre(documento, ZIP_RDONLY)};
+    return zip_name_locate(z.z, "word/document.xml", 0) >= 0 ? ".docx" : ".odt";
+}
+
 std::string ProgramaEscritorio() {
     if (const char* p = std::getenv("FAT_SOFFICE"); p && *p) return p;
     const char* path = std::getenv("PATH");

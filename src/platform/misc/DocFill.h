@@ -21,6 +21,9 @@ void PreencheDocumento(const std::string& modelo, const std::string& destino, co
 // (what a reader of the document sees, for checks and searches).
 std::string TextoDocumento(const std::string& documento);
 
+// ".docx" for a word-processing document of that format, else ".odt".
+std::string ExtensaoDocumento(const std::string& documento);
+
 // The office suite's command ("soffice" on the PATH, or FAT_SOFFICE); empty
 // when there is none. Tests and workstations without a suite set nothing.
 std::string ProgramaEscritorio();
