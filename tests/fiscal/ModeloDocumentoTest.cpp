@@ -467,6 +467,26 @@ TEST_P(TermoCartaFrete, FreightLettersGetTheirInboundInvoiceOnce) {
     EXPECT_THROW(q.ExecSQL(), std::exception);
 }
 
+// The native manager's "Documentos" on the CT-e tab: the CT-e documents
+// dialog, shown modally and released, then the freight letters' inbound
+// invoices (none printed here).
+TEST_P(TermoCartaFrete, TheNativeDocumentsButtonOpensTheCTeDocuments) {
+    if (std::string(GetParam()) != "N") GTEST_SKIP() << "the manager-server screen's button is not wired here";
+    Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO, "
+         "FECHADO, TOMADOR_PAPEL, TOMADOR_ID_ENTIDADE, TIPO_CTE) VALUES (5, 1, 77, 1, 'A', 1, 1, 4, 40, 0)");
+    U_KORVA::InsereClausulaIn(15, 5.0);
+    f->Q_Cte->Open();
+    f->PageControl1->SetActivePage(f->TabSheetCTe);
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_eDocImpressaoDocumentos>("TF_eDocImpressaoDocumentos", [&](TF_eDocImpressaoDocumentos& d) {
+        mostrado = d.ppQ_Reports->Active();
+        erp.Ui().Click(d.B_Sair);
+    });
+    f->btnDocumentos->Click();
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(AmbasAsTelas, TermoCartaFrete, ::testing::Values("M", "N"),
                          [](const auto& info) { return std::string(info.param) == "M" ? "Servidor" : "Nativo"; });
 
