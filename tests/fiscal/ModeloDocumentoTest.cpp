@@ -490,4 +490,41 @@ TEST_P(TermoCartaFrete, TheNativeDocumentsButtonOpensTheCTeDocuments) {
 INSTANTIATE_TEST_SUITE_P(AmbasAsTelas, TermoCartaFrete, ::testing::Values("M", "N"),
                          [](const auto& info) { return std::string(info.param) == "M" ? "Servidor" : "Nativo"; });
 
+// The demo plant: on its loading list "Termo Compromisso" prints the term
+// of list 9960001 through the print system.
+TEST(DemonstracaoModelos, TheLoadingListPrintsItsCommitmentTerm) {
+    fiscaltest::PastaDoTeste pasta{"modelo_demo_"};
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    const std::string bin = (pasta.caminho / "bin").string();
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin + "/lp") << "#!/bin/sh\nfor a in \"$@\"; do f=\"$a\"; done\ncp \"$f\" '" << bin << "/job.pdf'\n";
+    std::filesystem::permissions(bin + "/lp", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (bin + ":" + path).c_str(), 1);
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    ASSERT_NE(dynamic_cast<TF_eDoc_Base*>(tela), nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960001.0);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Base>("TF_eDoc", [&](TF_eDoc_Base& t) {
+        mostrou = true;
+        EXPECT_TRUE(t.btnTermoCompromisso->Visible());
+        erp.Ui().AnswerPrint(true, "");
+        EXPECT_TRUE(erp.Ui().Click(t.btnTermoCompromisso));
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(mostrou);
+    ASSERT_TRUE(std::filesystem::exists(bin + "/job.pdf"));
+    ASSERT_EQ(std::system(("pdftotext -layout '" + bin + "/job.pdf' '" + bin + "/job.txt'").c_str()), 0);
+    std::ifstream in(bin + "/job.txt");
+    std::stringstream texto;
+    texto << in.rdbuf();
+    EXPECT_NE(texto.str().find("TERMO DE COMPROMISSO"), std::string::npos) << texto.str();
+    EXPECT_NE(texto.str().find("9960001"), std::string::npos) << texto.str();
+    for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+}
+
 }  // namespace
