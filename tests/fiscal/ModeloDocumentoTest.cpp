@@ -20,6 +20,7 @@
 #include "fiscal/U_ImprimeDocumento.h"
 #include "fiscal/U_eDocImpressaoDocumentos.h"
 #include "fiscal/U_eDoc_Base.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "foundation/detail/Programas.h"
@@ -154,6 +155,7 @@ TEST_F(ModeloDocumento, TheModelsParametersBecomeControls) {
     ModeloContrato();
     Modelo(6, "D", "FICHA RH", 2, LerBytes(kModeloOdt));
     rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    d->Show();
     EXPECT_EQ(d->Caption(), "Impressão de Documentos");
     const int altura = d->Height;
     d->edtDocumento->SetText("5");
@@ -187,6 +189,33 @@ TEST_F(ModeloDocumento, TheModelsParametersBecomeControls) {
     filtro->SetText("20' OR '1'='1");
     filtro->OnExit(filtro);
     EXPECT_EQ(Controle<vcl::TLabel>(*d.Get(), "lblPsqFILTRO")->Caption(), "");
+    // The lookups: the value one fills the edit and its description, the
+    // list one appends; the model search offers only the user's models.
+    auto escolhe = [&](const std::string& valor, std::vector<std::string>* oferecidos = nullptr) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, valor, oferecidos](TF_PesquisaGlobal5& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                if (oferecidos) oferecidos->push_back(p.Query->Fields(0).AsString());
+            for (p.Query->First(); !p.Query->Eof() && p.Query->Fields(0).AsString() != valor;) p.Query->Next();
+            erp.Ui().Click(p.B_OK);
+        });
+    };
+    escolhe("30");
+    Controle<vcl::TSpeedButton>(*d.Get(), "psqFILTRO")->Click();
+    EXPECT_EQ(filtro->Text(), "30");
+    EXPECT_EQ(Controle<vcl::TLabel>(*d.Get(), "lblPsqFILTRO")->Caption(), "CARNES LESTE");
+    lista->Lines.SetText("10");
+    escolhe("20");
+    Controle<vcl::TSpeedButton>(*d.Get(), "psqENTIDADES")->Click();
+    ASSERT_EQ(lista->Lines.Count(), 2);
+    EXPECT_EQ(lista->Lines[1], "20");
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 4").AsInteger(), 1);
+    std::vector<std::string> modelos;
+    escolhe("5", &modelos);
+    d->btnDocumentoClick(nullptr);
+    EXPECT_EQ(modelos, std::vector<std::string>{"5"});
+    filtro->SetText("20");
+    filtro->OnExit(filtro);
+
     // Leaving the same number again keeps what was typed.
     filtro->SetText("CARNES S");
     d->edtDocumentoExit(d->edtDocumento);
