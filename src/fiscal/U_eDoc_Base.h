@@ -1020,6 +1020,15 @@ public:
     // the ticked invoices.
     void btnTermoCompromissoClick(rtl::TObject* Sender);
     void CriaComponentesModelos();
+    // The slips of the sent invoices by the remittance type of the company's
+    // default account: "SM" the slip run (a re-send when the current one has
+    // a digitable line), "PM"/"PA"/"PG" the screen's service inclusion,
+    // anything else nothing; failures logged in red (U_eDoc_Base_Boletos.cpp).
+    void processarBoletosAposEnvio(db::TQuery& query);
+    virtual void incluirBoletosServico() = 0;
+    // How the slip run treats returns (origin "DE") of the company: -1 as any
+    // invoice; 0 left out; 1 taken, the slip form viewing them.
+    virtual int regraDevolucaoBoletos(double empresa) { return -1; }
 
 protected:
     void CriaComponentesImpressaoLayout();
