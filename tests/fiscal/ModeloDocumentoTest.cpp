@@ -516,6 +516,35 @@ TEST_P(TermoCartaFrete, TheNativeDocumentsButtonOpensTheCTeDocuments) {
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
 }
 
+// The slips after a send: an inbound return (origin "DE") takes part on the
+// manager-server screen only when the company's DEVOLUCAO_ENTRADA_BOLETO is
+// 1; the native screen's run takes every authorised invoice. Card-paid
+// notes open no slip form.
+TEST_P(TermoCartaFrete, ReturnsTakeSlipsByTheCompanysParameter) {
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (77, 'CARTAO', 'CA')");
+    for (auto [id, origem] : {std::pair{900, "DE"}, std::pair{901, "F"}}) {
+        const std::string i = std::to_string(id);
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) VALUES (" + i + ", 1, 77)");
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, ORIGEM, "
+             "TIPO_DOCUMENTO) VALUES (" + i + ", 1, " + i + ", 'A', '" + origem + "', 1)");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+             "VALUES (" + i + ", 1, " + i + ", " + i + ")");
+    }
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().SetText("SELECT ID_NOTA_FISCAL, SITUACAO, ORIGEM, CODIGO_EMPRESA, NULL LINHA_DIGITAVEL "
+                    "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (900, 901) ORDER BY ID_NOTA_FISCAL");
+    const bool servidor = std::string(GetParam()) == "M";
+    for (int devolucao : {0, 1}) {
+        Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS");
+        Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DEVOLUCAO_ENTRADA_BOLETO) VALUES (1, " +
+             std::to_string(devolucao) + ")");
+        f->processarBoletosAposEnvio(q);
+        EXPECT_EQ(f->Q_Documentos_Financeiros->RecordCount(), servidor && devolucao == 0 ? 1 : 2) << devolucao;
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (7, 9)").AsInteger(), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AmbasAsTelas, TermoCartaFrete, ::testing::Values("M", "N"),
                          [](const auto& info) { return std::string(info.param) == "M" ? "Servidor" : "Nativo"; });
 
