@@ -23,8 +23,30 @@ using vcl::Make;
 namespace {
 
 // The data the layouts read, under the names the managers give them when
-// they print.
-constexpr const char* kFontesDados[] = {"RBpp_NotaFiscal", "RBpp_ItemNota"};
+// they print, and the VAT-retention receipt.
+constexpr const char* kFontesDados[] = {"RBpp_NotaFiscal", "RBpp_ItemNota", "RBpp_Imprime_Comprovante_Retencao"};
+
+// A VAT-retention receipt: the supplier, the amounts, the titles it covers,
+// the retained total in words and the company's retention rates.
+void SqlComprovanteRetencao(db::TQuery& q) {
+    for (const char* l : {
+             "SELECT C.ID_RELACIONAMENTO_RETENCAO_IVA, C.NUMERO_COMPROVANTE, C.DATA_PAGAMENTO_NOTA,",
+             "       F.RAZAO_SOCIAL NOME_FORNECEDOR, F.CGC CNPJ_FORNECEDOR, TRUNC(C.DATA_CRIACAO) DATA_COMPROVANTE,",
+             "       KORVA_FIS.PKG_COMPROVANTE_RETENCAO_IVA.RETORNA_TITULOS_COMPROVANTE(C.ID_RELACIONAMENTO_RETENCAO_IVA)",
+             "         TITULOS,",
+             "       C.VALOR_TRANSACAO, C.VALOR_IVA_INCLUIDO, C.VALOR_TOTAL, C.VALOR_RETENCAO_5, C.VALOR_RETENCAO_10,",
+             "       NVL(C.VALOR_RETENCAO_5, 0) + NVL(C.VALOR_RETENCAO_10, 0) TOTAL_RETENCAO,",
+             "       KORVA.EXTENSO_ESPANHOL(NVL(C.VALOR_RETENCAO_5, 0) + NVL(C.VALOR_RETENCAO_10, 0), C.CODIGO_INDICE)",
+             "         TOTAL_EXTENSO_ESPANHOL,",
+             "       P.ID_LAYOUT_NOTA_FISCAL, P.PERCENTUAL_RETENCAO_5, P.PERCENTUAL_RETENCAO_10, I.CIFRA",
+             "  FROM KORVA_FIS.COMPROVANTE_RETENCAO_IVA C",
+             "  JOIN KORVA_FIS.PARAMETRO_RETENCAO_IVA P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
+             "  JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = C.CODIGO_FORNECEDOR",
+             "  LEFT JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = C.CODIGO_INDICE",
+             " WHERE C.ID_RELACIONAMENTO_RETENCAO_IVA = :ID_RELACIONAMENTO_RETENCAO_IVA"})
+        q.SQL().Add(l);
+    q.ParamByName("ID_RELACIONAMENTO_RETENCAO_IVA").DataType = db::ftFloat;
+}
 
 }  // namespace
 
@@ -61,6 +83,10 @@ TF_LayoutNotaFiscalDetalhe::TF_LayoutNotaFiscalDetalhe(rtl::TComponent* AOwner) 
     DS_NotaFiscal->SetDataSet(Q_NotaFiscal);
     DS_ItemNota = Make<db::TDataSource>(this, "DS_ItemNota").Get();
     DS_ItemNota->SetDataSet(Q_ItemNota);
+    Q_Imprime_Comprovante_Retencao = consulta("Q_Imprime_Comprovante_Retencao");
+    SqlComprovanteRetencao(*Q_Imprime_Comprovante_Retencao);
+    DS_Imprime_Comprovante_Retencao = Make<db::TDataSource>(this, "DS_Imprime_Comprovante_Retencao").Get();
+    DS_Imprime_Comprovante_Retencao->SetDataSet(Q_Imprime_Comprovante_Retencao);
     ppQ_Reports = consulta("ppQ_Reports");
     ppQ_Reports->SQL().Add("SELECT * FROM KORVA_FIS.LAYOUT_NOTA_FISCAL L");
     ppQ_Reports->SQL().Add("WHERE L.DESCRICAO = :NOME");
@@ -143,7 +169,8 @@ void TF_LayoutNotaFiscalDetalhe::AtualizaQuerysReport() {
             }
         }
     }
-    for (auto [nome, fonte] : {std::pair{kFontesDados[0], DS_NotaFiscal}, std::pair{kFontesDados[1], DS_ItemNota}}) {
+    for (auto [nome, fonte] : {std::pair{kFontesDados[0], DS_NotaFiscal}, std::pair{kFontesDados[1], DS_ItemNota},
+                               std::pair{kFontesDados[2], DS_Imprime_Comprovante_Retencao}}) {
         auto* p = Make<rpt::TppDBPipeline>(this, nome).Get();
         p->UserName = nome;
         p->SetDataSource(dynamic_cast<db::TDataSource*>(FindComponent(fonte->Name())));

@@ -1,6 +1,7 @@
 #pragma once
 // "Detalhes Layout Nota Fiscal": a layout's name and its template, opened in
-// the report designer over the invoice header and items the managers print.
+// the report designer over the invoice header and items the managers print
+// and the VAT-retention receipt.
 #include "foundation/C_DetailGrid5.h"
 
 namespace db {
@@ -37,6 +38,9 @@ public:
     db::TQuery* Q_ItemNota = nullptr;
     db::TDataSource* DS_NotaFiscal = nullptr;
     db::TDataSource* DS_ItemNota = nullptr;
+    // A VAT-retention receipt by :ID_RELACIONAMENTO_RETENCAO_IVA.
+    db::TQuery* Q_Imprime_Comprovante_Retencao = nullptr;
+    db::TDataSource* DS_Imprime_Comprovante_Retencao = nullptr;
     // The template row by name, written back through pp_Reports.
     db::TQuery* ppQ_Reports = nullptr;
     db::TUpdateSQL* UPD_ppQ_Reports = nullptr;

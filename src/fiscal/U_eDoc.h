@@ -109,6 +109,12 @@ public:
     void IncluirBoletosPlugBoleto();
     void ImprimirBoletosPlugBoleto();
 
+    // Document models and CT-e documents
+    // The slip steps the shared run asks of this screen: its service
+    // inclusion, and returns taking slips by DEVOLUCAO_ENTRADA_BOLETO.
+    void incluirBoletosServico() override { IncluirBoletosPlugBoleto(); }
+    int regraDevolucaoBoletos(double empresa) override { return DevolucaoEntradaBoleto(empresa) ? 1 : 0; }
+
     // ---- cancellation through the server (U_eDoc_Cancelamento.cpp) ---------------------------------
     db::TQuery* Q_cancelamento = nullptr;
     db::TQuery* Q_cancelamentoCTe = nullptr;

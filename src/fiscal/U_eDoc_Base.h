@@ -998,6 +998,38 @@ public:
     virtual void liberarDialogoCancelamentoImpressao() = 0;
     virtual bool cancelamentoImpressaoConfirmado() = 0;
 
+    // Document models and CT-e documents
+    // The vehicles of the CT-e (:id_cte) the conference DACTE prints, with
+    // their kind and rolling type as texts (U_eDoc_Base_Impressao.cpp).
+    db::TQuery* Q_DacteTransportador = nullptr;
+    // The CT-e of the conference DACTE, whose current row the vehicle band
+    // follows; the conference report sets it.
+    db::TQuery* Q_DacteConferencia = nullptr;
+    // Before the vehicle band prints: the vehicles of the conference's
+    // current CT-e (none when there is no current row).
+    void ppDetailBand4BeforePrint(rtl::TObject* Sender);
+    // The freight letters of the CT-e under key 1 printed now for the first
+    // time (letters under key 6) and reprinted (key 5), without those of the
+    // company's own fleet (U_eDoc_Base_Modelos.cpp).
+    db::TQuery* Q_CartaFrete = nullptr;
+    db::TQuery* Q_CartaFreteImpressa = nullptr;
+    // The inbound invoice of each subcontracted carrier's letter: always for
+    // a first print, for a reprint only while no inbound invoice names it.
+    void geraNotaEntradaCartaFrete();
+    // The company's commitment-term model printed for the loading lists of
+    // the ticked invoices.
+    void btnTermoCompromissoClick(rtl::TObject* Sender);
+    void CriaComponentesModelos();
+    // The slips of the sent invoices by the remittance type of the company's
+    // default account: "SM" the slip run (a re-send when the current one has
+    // a digitable line), "PM"/"PA"/"PG" the screen's service inclusion,
+    // anything else nothing; failures logged in red (U_eDoc_Base_Boletos.cpp).
+    void processarBoletosAposEnvio(db::TQuery& query);
+    virtual void incluirBoletosServico() = 0;
+    // How the slip run treats returns (origin "DE") of the company: -1 as any
+    // invoice; 0 left out; 1 taken, the slip form viewing them.
+    virtual int regraDevolucaoBoletos(double empresa) { return -1; }
+
 protected:
     void CriaComponentesImpressaoLayout();
     void CriaConsultasCTe();

@@ -320,14 +320,43 @@ bool TF_eDoc_Base::verificarHomologacaoBoletos() {
 
 // ---- the slip run ---------------------------------------------------------------------------
 
+void TF_eDoc_Base::processarBoletosAposEnvio(db::TQuery& query) {
+    try {
+        query.Close();
+        query.Open();
+        std::string tipo;
+        RetornaTipoRemessaBoleto(tipo);
+        if (tipo == "PM" || tipo == "PA" || tipo == "PG") {
+            incluirBoletosServico();
+            return;
+        }
+        if (tipo != "SM") return;
+        query.First();
+        gerarBoletosNotas(query, !query.IsEmpty() && !query.FieldByName("LINHA_DIGITAVEL").AsString().empty()
+                                     ? opReenviar
+                                     : opEnviar);
+    } catch (const rtl::EAbort&) {
+        // A refusal has shown its own message.
+    } catch (const std::exception& e) {
+        exibirLog(std::string("Erro Geração de Boleto: ") + e.what(), kCorFalha);
+    }
+}
+
 void TF_eDoc_Base::gerarBoletosNotas(db::TQuery& query, TOperacaoBoleto Operacao) {
     try {
         // The remittance type first: reading it refills the service's key lists.
         std::string tipo;
         RetornaTipoRemessaBoleto(tipo);
+        auto origemDevolucao = [](db::TDataSet& q) {
+            const db::TField* f = q.FindField("ORIGEM");
+            return f && f->AsString() == "DE";
+        };
+        const db::TField* empresaNota = query.IsEmpty() ? nullptr : query.FindField("CODIGO_EMPRESA");
+        const int devolucao = regraDevolucaoBoletos(empresaNota ? empresaNota->AsFloat() : EmpresaAtiva());
         U_KORVA::LimpaClausulaIn(7);
         for (query.First(); !query.Eof(); query.Next())
-            if (rtl::Copy(query.FieldByName("SITUACAO").AsString(), 1, 1) == "A")
+            if (rtl::Copy(query.FieldByName("SITUACAO").AsString(), 1, 1) == "A" &&
+                (devolucao != 0 || !origemDevolucao(query)))
                 U_KORVA::InsereClausulaIn(7, query.FieldByName("ID_NOTA_FISCAL").AsFloat());
         Q_Documentos_Financeiros->Close();
         Q_Documentos_Financeiros->Open();
@@ -345,7 +374,11 @@ void TF_eDoc_Base::gerarBoletosNotas(db::TQuery& query, TOperacaoBoleto Operacao
         }
         Q_Documentos_Financeiros->Last();
         const double empresa = Q_Documentos_Financeiros->FieldByName("CODIGO_EMPRESA").AsFloat();
+        // A return's slips are shown when the company takes them.
+        const bool devolucaoVisualiza = devolucao == 1 && origemDevolucao(query);
+        if (devolucaoVisualiza) Operacao = opVisualizar;
         ComFormularioBoleto(empresa, 1, [&](TF_eDocImpressaoBoleto& boleto) {
+            if (devolucaoVisualiza) boleto.NotaDevolucao = 1;
             exibirLog("", kCorPasso);
             if (!verificarHomologacaoBoletos()) return;
             exibirLog("Iniciando geração e envio dos Boletos...", kCorPasso);

@@ -59,6 +59,7 @@ void SqlNotaFiscal(db::TQuery& q) {
              "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA), 0), 0, 'CONTADO', 'CREDITO')",
              "         CONDICAO_VENDA,",
              "       KORVA.EXTENSO_ESPANHOL(N.VALOR_TOTAL, P.CODIGO_INDICE) TOTAL_EXTENSO_ESPANHOL,",
+             "       KORVA.EXTENSO_INGLES(N.VALOR_TOTAL, P.CODIGO_INDICE) TOTAL_EXTENSO_INGLES,",
              "       (SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
              "         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS = 5) TOTAL_IVA_5,",
              "       (SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
@@ -89,6 +90,7 @@ void SqlNotaFiscal(db::TQuery& q) {
              "       NULL, NULL, NULL, N.PLACA_VEICULO, NULL, N.NOME_TRANSP, NULL,",
              "       NULL, 'CONTADO',",
              "       KORVA.EXTENSO_ESPANHOL(N.VALOR_TOTAL, E.CODIGO_INDICE),",
+             "       KORVA.EXTENSO_INGLES(N.VALOR_TOTAL, E.CODIGO_INDICE),",
              "       (SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
              "         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS = 5),",
              "       (SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
@@ -129,6 +131,24 @@ void SqlItemNota(db::TQuery& q) {
         q.SQL().Add(l);
 }
 
+void SqlDacteTransportador(db::TQuery& q) {
+    q.Close();
+    q.SQL().Clear();
+    // A rolling type 00 is a trailer's; the tractor's come first.
+    for (const char* l : {
+             "SELECT /*PRG# 6240*/ V.ID_CTE,",
+             "       DECODE(V.TIPO_RODADO, '00', 'Reboque', 'Tração') TIPO_VEICULO,",
+             "       V.TIPO_RODADO,",
+             "       DECODE(V.TIPO_RODADO, '00', 'Não Aplicável', '01', 'Truck', '02', 'Toco', '03', 'Cavalo Mecânico',",
+             "              '04', 'VAN', '05', 'Utilitário', 'Outros') DESCRICAO_TIPO_RODADO,",
+             "       V.PLACA, V.UF, V.PROPRIETARIO_RNTRC RNTRC",
+             "  FROM KORVA_FIS.CTE_VEICULO V",
+             " WHERE V.ID_CTE = :id_cte",
+             " GROUP BY V.ID_CTE, V.TIPO_RODADO, V.PLACA, V.UF, V.PROPRIETARIO_RNTRC",
+             " ORDER BY V.ID_CTE, V.TIPO_RODADO DESC, V.PLACA, V.UF, V.PROPRIETARIO_RNTRC"})
+        q.SQL().Add(l);
+}
+
 }  // namespace U_eDoc_Comum
 
 namespace {
@@ -148,6 +168,7 @@ void TF_eDoc_Base::CriaComponentesImpressaoLayout() {
     Q_NotaFiscal = consulta("Q_NotaFiscal", U_eDoc_Comum::SqlNotaFiscal);
     Q_ItemNota = consulta("Q_ItemNota", U_eDoc_Comum::SqlItemNota);
     Q_NotaFiscal->AfterScroll = rtl::Bind(this, &TF_eDoc_Base::Q_NotaFiscalAfterScroll);
+    Q_DacteTransportador = consulta("Q_DacteTransportador", U_eDoc_Comum::SqlDacteTransportador);
     ppQ_Reports = consulta("ppQ_Reports", nullptr);
     ppQ_Reports->SQL().Add("SELECT * FROM KORVA_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL = :ID_LAYOUT_NOTA_FISCAL");
     pp_Reports = Make<rpt::TppDBPipeline>(this, "pp_Reports").Get();
@@ -162,6 +183,7 @@ void TF_eDoc_Base::CriaComponentesImpressaoLayout() {
     btnImprimeNota->OnClick = rtl::Bind(this, &TF_eDoc_Base::btnImprimeNotaClick);
     BtnCancelaIntegral->OnClick = rtl::Bind(this, &TF_eDoc_Base::BtnCancelaIntegralClick);
     BtnCancelaFormulario->OnClick = rtl::Bind(this, &TF_eDoc_Base::BtnCancelaFormularioClick);
+    CriaComponentesModelos();
 }
 
 // ---- printing ---------------------------------------------------------------------------------
@@ -246,6 +268,14 @@ void TF_eDoc_Base::Q_NotaFiscalAfterScroll(db::TDataSet& DataSet) {
     Q_ItemNota->ParamByName("id_nota_fiscal").SetAsFloat(
         DataSet.IsEmpty() ? 0.0 : DataSet.FieldByName("ID_NOTA_FISCAL").AsFloat());
     Q_ItemNota->Open();
+}
+
+void TF_eDoc_Base::ppDetailBand4BeforePrint(rtl::TObject*) {
+    const bool temCTe = Q_DacteConferencia && Q_DacteConferencia->Active() && !Q_DacteConferencia->IsEmpty();
+    Q_DacteTransportador->Close();
+    Q_DacteTransportador->ParamByName("id_cte").SetAsFloat(
+        temCTe ? Q_DacteConferencia->FieldByName("ID_CTE").AsFloat() : 0.0);
+    Q_DacteTransportador->Open();
 }
 
 void TF_eDoc_Base::setarNotaImpressa(double id_nota) {

@@ -384,7 +384,7 @@ void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
         enviarLoteNFe(Notas, retorno);
         if (romaneio) capturarTransacoesCartao();
         exibirLog("", kCorPasso);
-        // The bank slips after the send (processarBoletosAposEnvio) come with the "Documentos" button.
+        processarBoletosAposEnvio(Notas);
         if (Q_NFeSelecionada->Active() && !Q_NFeSelecionada->IsEmpty())
             mostrarValePallet(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL").AsFloat());
         remarcarSelecao(Notas);

@@ -342,6 +342,9 @@ public:
     void processarBoletosAutorizados(db::TQuery& query);
     void IncluirBoletosPlugBoleto();
     void ImprimirBoletosPlugBoleto();
+    // Document models and CT-e documents
+    // The shared slip run's service inclusion.
+    void incluirBoletosServico() override { IncluirBoletosPlugBoleto(); }
     void enviarArquivoExpedicaoClientes(db::TQuery& query);
     void registrarNotificacaoExpedicao(const std::string& arquivo, const std::string& destinatario,
                                        double codigo_empresa, const std::string& numero, const std::string& chave);

@@ -56,27 +56,7 @@ void TF_eDoc_Nativo::SqlParametrosPlugBoleto() {
 
 // ---- after an authorisation ------------------------------------------------------------------
 
-void TF_eDoc_Nativo::processarBoletosAutorizados(db::TQuery& query) {
-    try {
-        query.Close();
-        query.Open();
-        std::string tipo;
-        RetornaTipoRemessaBoleto(tipo);
-        if (tipo == "PM" || tipo == "PA" || tipo == "PG") {
-            IncluirBoletosPlugBoleto();
-            return;
-        }
-        if (tipo != "SM") return;
-        query.First();
-        gerarBoletosNotas(query, !query.IsEmpty() && !query.FieldByName("LINHA_DIGITAVEL").AsString().empty()
-                                     ? opReenviar
-                                     : opEnviar);
-    } catch (const rtl::EAbort&) {
-        // A refusal has shown its own message.
-    } catch (const std::exception& e) {
-        exibirLog(std::string("Erro Geração de Boleto: ") + e.what(), kCorFalha);
-    }
-}
+void TF_eDoc_Nativo::processarBoletosAutorizados(db::TQuery& query) { processarBoletosAposEnvio(query); }
 
 void TF_eDoc_Nativo::btnGerarBoletoClick(rtl::TObject*) {
     if (!TabSheetRomaneio->TabVisible() && !TabSheetNFe->TabVisible()) return;

@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "fiscal/U_eDocImpressaoDocumentos.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
@@ -527,8 +528,12 @@ void TF_eDoc_Nativo::btnDocumentosClick(rtl::TObject*) {
         } catch (const std::exception&) {
             // The dialog shows what reached the key.
         }
-        // The CT-e documents dialog and the freight letters' inbound invoices
-        // come with the document models of this screen.
+        {
+            rtl::TFreeOnExit<TF_eDocImpressaoDocumentos> documentos(
+                vcl::CreateForm<TF_eDocImpressaoDocumentos>(vcl::Application));
+            documentos->ShowModal();
+        }
+        geraNotaEntradaCartaFrete();
         return;
     }
     U_KORVA::LimpaClausulaIn(7);

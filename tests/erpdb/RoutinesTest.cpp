@@ -36,6 +36,28 @@ TEST_F(ErpTest, SpanishAmountWordsTakeTheIndexCurrency) {
     EXPECT_TRUE(Scalar(sql, {{"valor", rtl::Variant(), false}, {"indice", 7.0, false}}).IsNull());
 }
 
+TEST_F(ErpTest, EnglishAmountWordsAndTheRetentionReceiptsTitles) {
+    Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (7, 'guaraníes', 'Gs.')");
+    const char* sql = "SELECT KORVA.EXTENSO_INGLES(:valor, :indice) TEXTO FROM DUAL";
+    EXPECT_EQ(Scalar(sql, {{"valor", 1500021.0, false}, {"indice", 7.0, false}}),
+              rtl::Variant("one million five hundred thousand twenty-one guaraníes"));
+    EXPECT_TRUE(Scalar(sql, {{"valor", 10.0, false}, {"indice", 8.0, false}}).IsNull());
+
+    // The titles of the receipt's inbound invoice, in order; none for an
+    // invoice without titles or an unknown receipt.
+    Exec("INSERT INTO KORVA_FIS.COMPROVANTE_RETENCAO_IVA (ID_RELACIONAMENTO_RETENCAO_IVA, CODIGO_EMPRESA, "
+         "SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 1, 77)");
+    Exec("INSERT INTO KORVA_FIS.COMPROVANTE_RETENCAO_IVA (ID_RELACIONAMENTO_RETENCAO_IVA, CODIGO_EMPRESA, "
+         "SEQUENCIAL_NOTA_ENTRADA) VALUES (2, 1, 78)");
+    for (const char* t : {"(3, 1, 'B-2', 77)", "(4, 1, 'A-1', 77)", "(5, 1, 'C-9', 79)"})
+        Exec(std::string("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+                         "SEQUENCIAL_NOTA_ENTRADA) VALUES ") + t);
+    const char* titulos = "SELECT KORVA_FIS.PKG_COMPROVANTE_RETENCAO_IVA.RETORNA_TITULOS_COMPROVANTE(:id) FROM DUAL";
+    EXPECT_EQ(Scalar(titulos, {{"id", 1.0, false}}), rtl::Variant("A-1, B-2"));
+    EXPECT_TRUE(Scalar(titulos, {{"id", 2.0, false}}).IsNull());
+    EXPECT_TRUE(Scalar(titulos, {{"id", 9.0, false}}).IsNull());
+}
+
 TEST_F(ErpTest, RightsQueryReadsTheSessionsDenials) {
     const char* sql =
         "SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "

@@ -3,6 +3,7 @@
 // and the EPEC documents dialog opened by the alert's button.
 #include <gtest/gtest.h>
 
+#include "AbaRomaneio.h"
 #include "billing/edoc/U_eDocObservacao.h"
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
@@ -50,20 +51,7 @@ protected:
              "VALUES (" + i + ", " + i + ", 1, 100)");
     }
     // The loading-list tab alone, over the list's invoices, all of them ticked.
-    void AbrirRomaneio() {
-        U_KORVA::LimpaClausulaIn(14);
-        U_KORVA::InsereClausulaIn(14, 21280.0);
-        for (int i = 0; i < f->PageControl1->PageCount(); ++i)
-            f->PageControl1->Pages(i)->SetTabVisible(f->PageControl1->Pages(i) == f->TabSheetRomaneio);
-        f->PageControl1->SetActivePage(f->TabSheetRomaneio);
-        f->Q_Romaneio->Close();
-        f->Q_Romaneio->Open();
-        for (f->Q_Romaneio->First(); !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next()) {
-            f->Q_Romaneio->Edit();
-            f->Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
-            f->Q_Romaneio->Post();
-        }
-    }
+    void AbrirRomaneio() { fiscaltest::AbreAbaRomaneio(*f, 21280.0); }
     TF_eDoc_Nativo* f = nullptr;
 };
 

@@ -24,7 +24,9 @@
 #include "foundation/U_KORVA.h"
 #include "misc/Spool.h"
 #include "report/Designer.h"
+#include "report/Pipeline.h"
 #include "report/Roles.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -45,11 +47,12 @@ std::string Modelo(const std::string& marca) {
     itens.UserName = "RBpp_ItemNota";
     r.DataPipeline = &itens;
     auto* topo = new rpt::TppHeaderBand(&r, &r);
-    topo->Height = 60;
+    topo->Height = 80;
     rpt::NovoRotulo(&r, topo, 0, 0, 200, marca.c_str());
     rpt::NovoCampo(&r, topo, 0, 20, 200, "NOME_DEST")->Data.DataPipeline = &cabecalho;
     rpt::NovoCampo(&r, topo, 220, 20, 100, "NUMERO_DOCUMENTO")->Data.DataPipeline = &cabecalho;
     rpt::NovoCampo(&r, topo, 0, 40, 500, "TOTAL_EXTENSO_ESPANHOL")->Data.DataPipeline = &cabecalho;
+    rpt::NovoCampo(&r, topo, 0, 60, 500, "TOTAL_EXTENSO_INGLES")->Data.DataPipeline = &cabecalho;
     auto* linha = new rpt::TppDetailBand(&r, &r);
     rpt::NovoCampo(&r, linha, 0, 0, 300, "DESCRICAO_LINHA");
     rpt::NovoCampo(&r, linha, 320, 0, 100, "VALOR_GRAVADA_10", "#,##0.00");
@@ -208,6 +211,7 @@ TEST_P(ImpressaoLayout, EachInvoiceGoesOntoItsCategorysLayoutAndReadsPrinted) {
     EXPECT_NE(primeiro.find("4711 - PICANHA RESFRIADA"), std::string::npos) << primeiro;
     EXPECT_NE(primeiro.find("1.100,00"), std::string::npos) << primeiro;
     EXPECT_NE(primeiro.find("mil cien guaraníes"), std::string::npos) << primeiro;
+    EXPECT_NE(primeiro.find("one thousand one hundred guaraníes"), std::string::npos) << primeiro;
     EXPECT_NE(segundo.find("LAYOUT EXPORTACAO"), std::string::npos) << segundo;
     EXPECT_NE(segundo.find("CLIENTE 102"), std::string::npos) << segundo;
     EXPECT_EQ(Situacao(101), "A");
@@ -339,6 +343,40 @@ TEST_P(ImpressaoLayout, AFailedPaperCancellationRollsBackAndWarnsOutside5860) {
     EXPECT_EQ(Situacao(501), "C");
 }
 
+// The conference DACTE's vehicle band: the current CT-e's vehicles, one line
+// per vehicle, tractors before trailers, with their texts; none without a
+// current CT-e.
+TEST_P(ImpressaoLayout, TheVehicleBandListsTheCurrentCTesVehicles) {
+    const std::pair<const char*, const char*> veiculos[] = {
+        {"00", "REB0001"}, {"03", "CAV0001"}, {"07", "OUT0001"}, {"00", "REB0001"}, {"04", "VAN0001"}};
+    int n = 0;
+    for (const auto& [rodado, placa] : veiculos) {
+        ++n;
+        erp.Exec("INSERT INTO KORVA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, PLACA, TIPO_RODADO, UF, PROPRIETARIO_RNTRC) "
+                 "VALUES (" + std::to_string(n) + ", " + (n == 5 ? "901" : "900") + ", '" + placa + "', '" + rodado +
+                 "', 'SP', '12345678')");
+    }
+    rtl::TFreeOnExit<db::TQuery> conferencia(new db::TQuery(nullptr));
+    conferencia->SetDatabaseName("Data_Base");
+    conferencia->SQL().Add("SELECT 900 ID_CTE FROM DUAL");
+    conferencia->Open();
+    f->Q_DacteConferencia = conferencia.Get();
+    f->ppDetailBand4BeforePrint(nullptr);
+    db::TQuery& q = *f->Q_DacteTransportador;
+    std::vector<std::string> linhas;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas.push_back(q.FieldByName("TIPO_VEICULO").AsString() + "/" + q.FieldByName("DESCRICAO_TIPO_RODADO").AsString() +
+                         "/" + q.FieldByName("PLACA").AsString() + "/" + q.FieldByName("UF").AsString() + "/" +
+                         q.FieldByName("RNTRC").AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"Tração/Outros/OUT0001/SP/12345678",
+                                                "Tração/Cavalo Mecânico/CAV0001/SP/12345678",
+                                                "Reboque/Não Aplicável/REB0001/SP/12345678"}));
+    conferencia->Close();
+    f->ppDetailBand4BeforePrint(nullptr);
+    EXPECT_TRUE(q.IsEmpty());
+    f->Q_DacteConferencia = nullptr;
+}
+
 INSTANTIATE_TEST_SUITE_P(AmbasAsTelas, ImpressaoLayout, ::testing::Values("M", "N"),
                          [](const auto& info) { return std::string(info.param) == "M" ? "Servidor" : "Nativo"; });
 
@@ -407,6 +445,58 @@ TEST(LayoutNotaFiscal, TheDesignerOpensOnTheSavedRowAndAsksOnlyAfterAChange) {
     EXPECT_TRUE(erp.Ui().Click(tela->B_Novo));
     EXPECT_EQ(erp.Ui().Texts().size(), antes);
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL").AsInteger(), 2);
+    tela->Free();
+    for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+}
+
+// The designer also offers the VAT-retention receipt: its supplier, amounts,
+// titles, the retained total in words and the company's rates.
+TEST(LayoutNotaFiscal, TheDesignerOffersTheVatRetentionReceipt) {
+    testsupport::ErpDatabase erp;
+    erp.Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (7, 'guaraníes', 'Gs')");
+    erp.Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC) VALUES (31, 'GANADERA SUR', '80012345-6')");
+    erp.Exec("INSERT INTO KORVA_FIS.PARAMETRO_RETENCAO_IVA (CODIGO_EMPRESA, ID_LAYOUT_NOTA_FISCAL, PERCENTUAL_RETENCAO_5, "
+             "PERCENTUAL_RETENCAO_10) VALUES (1, 4, 30, 70)");
+    erp.Exec("INSERT INTO KORVA_FIS.COMPROVANTE_RETENCAO_IVA (ID_RELACIONAMENTO_RETENCAO_IVA, CODIGO_EMPRESA, "
+             "NUMERO_COMPROVANTE, CODIGO_FORNECEDOR, SEQUENCIAL_NOTA_ENTRADA, DATA_PAGAMENTO_NOTA, DATA_CRIACAO, "
+             "VALOR_TRANSACAO, VALOR_IVA_INCLUIDO, VALOR_TOTAL, VALOR_RETENCAO_5, VALOR_RETENCAO_10, CODIGO_INDICE) "
+             "VALUES (55, 1, '001-001-0000123', 31, 77, DATE '2026-12-18', TO_DATE('2026-12-19 15:30', "
+             "'YYYY-MM-DD HH24:MI'), 1100000, 100000, 1100000, 0, 70000, 7)");
+    for (const auto& [seq, numero] : {std::pair{2, "77/2"}, std::pair{1, "77/1"}})
+        erp.Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+                 "SEQUENCIAL_NOTA_ENTRADA, CODIGO_FORNECEDOR) VALUES (" + std::to_string(seq) + ", 1, '" + numero +
+                 "', 77, 31)");
+    auto* tela = vcl::CreateForm<TF_LayoutNotaFiscal>(nullptr);
+    tela->Show();
+    bool oferecido = false;
+    erp.Ui().OnModal<TF_LayoutNotaFiscalDetalhe>("TF_LayoutNotaFiscalDetalhe", [&](TF_LayoutNotaFiscalDetalhe& det) {
+        EXPECT_TRUE(erp.Ui().Type(det.DBEditDescricao, "RETENCAO"));
+        EXPECT_TRUE(erp.Ui().Click(det.B_AbrirArquivo));
+        EXPECT_TRUE(erp.Ui().Click(det.B_Sair));
+    });
+    erp.Ui().OnModal<rpt::TDesigner>("TDesigner", [&](rpt::TDesigner& des) {
+        TF_LayoutNotaFiscalDetalhe& det = *tela->Detalhe;
+        auto* p = dynamic_cast<rpt::TppDBPipeline*>(det.FindComponent("RBpp_Imprime_Comprovante_Retencao"));
+        ASSERT_NE(p, nullptr);
+        oferecido = p->UserName == "RBpp_Imprime_Comprovante_Retencao" && p->DataSource() == det.DS_Imprime_Comprovante_Retencao;
+        db::TQuery& q = *det.Q_Imprime_Comprovante_Retencao;
+        q.ParamByName("ID_RELACIONAMENTO_RETENCAO_IVA").SetAsFloat(55);
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.FieldByName("NOME_FORNECEDOR").AsString(), "GANADERA SUR");
+        EXPECT_EQ(q.FieldByName("CNPJ_FORNECEDOR").AsString(), "80012345-6");
+        EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy hh:nn", q.FieldByName("DATA_COMPROVANTE").AsDateTime()), "19/12/2026 00:00");
+        EXPECT_EQ(q.FieldByName("TITULOS").AsString(), "77/1, 77/2");
+        EXPECT_EQ(q.FieldByName("TOTAL_RETENCAO").AsFloat(), 70000);
+        EXPECT_EQ(q.FieldByName("TOTAL_EXTENSO_ESPANHOL").AsString(), "setenta mil guaraníes");
+        EXPECT_EQ(q.FieldByName("ID_LAYOUT_NOTA_FISCAL").AsInteger(), 4);
+        EXPECT_EQ(q.FieldByName("PERCENTUAL_RETENCAO_10").AsFloat(), 70);
+        EXPECT_EQ(q.FieldByName("CIFRA").AsString(), "Gs");
+        q.Close();
+        EXPECT_TRUE(erp.Ui().Click(des.btnFechar));
+    });
+    EXPECT_TRUE(erp.Ui().Click(tela->B_Novo));
+    EXPECT_TRUE(oferecido);
     tela->Free();
     for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
 }

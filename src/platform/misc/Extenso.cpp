@@ -73,24 +73,40 @@ std::string NumeroPorExtenso(int64_t n) {
     return out;
 }
 
-std::string ValorPorExtenso(double Valor, const std::string& MoedaSingular, const std::string& MoedaPlural,
-                            const std::string& CentavoSingular, const std::string& CentavoPlural) {
-    int64_t total = std::llround(std::fabs(Valor) * 100.0);
-    int64_t inteiro = total / 100;
-    int centavos = int(total % 100);
+namespace {
+
+// The amount's words: the whole part with its currency word, the cents with
+// theirs after `conjuncao`; `de` tells whether "de" joins a whole part that
+// ends in millions to the currency ("um milhão de reais").
+std::string MontaValor(double Valor, std::string (*numero)(int64_t), bool (*de)(int64_t), const char* conjuncao,
+                       const char* zero, const std::string& MoedaSingular, const std::string& MoedaPlural,
+                       const std::string& CentavoSingular, const std::string& CentavoPlural) {
+    const int64_t total = std::llround(std::fabs(Valor) * 100.0);
+    const int64_t inteiro = total / 100;
+    const int centavos = int(total % 100);
     std::string out;
     if (inteiro > 0) {
-        out = NumeroPorExtenso(inteiro);
-        // "um milhão de reais", "dois bilhões de reais"
-        if (inteiro >= 1000000 && inteiro % 1000000 == 0) out += " de";
+        out = numero(inteiro);
+        if (de && de(inteiro)) out += " de";
         out += " " + (inteiro == 1 ? MoedaSingular : MoedaPlural);
     }
     if (centavos > 0) {
-        if (!out.empty()) out += " e ";
-        out += NumeroPorExtenso(centavos) + " " + (centavos == 1 ? CentavoSingular : CentavoPlural);
+        if (!out.empty()) out += conjuncao;
+        out += numero(centavos) + " " + (centavos == 1 ? CentavoSingular : CentavoPlural);
     }
-    if (out.empty()) out = "zero " + MoedaPlural;
+    if (out.empty()) out = std::string(zero) + " " + MoedaPlural;
     return out;
+}
+
+bool DeMilhoes(int64_t n) { return n % 1000000 == 0; }
+
+}  // namespace
+
+std::string ValorPorExtenso(double Valor, const std::string& MoedaSingular, const std::string& MoedaPlural,
+                            const std::string& CentavoSingular, const std::string& CentavoPlural) {
+    // "um milhão de reais", "dois bilhões de reais"
+    return MontaValor(Valor, NumeroPorExtenso, DeMilhoes, " e ", "zero", MoedaSingular, MoedaPlural, CentavoSingular,
+                      CentavoPlural);
 }
 
 namespace {
@@ -156,24 +172,64 @@ std::string NumeroEs(int64_t n, bool apocope) {
 
 std::string NumeroPorExtensoEspanhol(int64_t n) { return NumeroEs(n, false); }
 
+namespace {
+std::string NumeroEsApocope(int64_t n) { return NumeroEs(n, true); }
+}  // namespace
+
 std::string ValorPorExtensoEspanhol(double Valor, const std::string& MoedaSingular, const std::string& MoedaPlural,
                                     const std::string& CentavoSingular, const std::string& CentavoPlural) {
-    const int64_t total = std::llround(std::fabs(Valor) * 100.0);
-    const int64_t inteiro = total / 100;
-    const int centavos = int(total % 100);
+    // "un millón de dólares", "dos billones de dólares"
+    return MontaValor(Valor, NumeroEsApocope, DeMilhoes, " con ", "cero", MoedaSingular, MoedaPlural, CentavoSingular,
+                      CentavoPlural);
+}
+
+namespace {
+
+const char* const kUnidadesEn[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                                   "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen",
+                                   "seventeen", "eighteen", "nineteen"};
+const char* const kDezenasEn[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+
+// 1 to 999: "one hundred twenty-one".
+std::string CentenaEn(int n) {
     std::string out;
-    if (inteiro > 0) {
-        out = NumeroEs(inteiro, true);
-        // "un millón de dólares", "dos billones de dólares"
-        if (inteiro % 1000000 == 0) out += " de";
-        out += " " + (inteiro == 1 ? MoedaSingular : MoedaPlural);
+    if (n >= 100) out = std::string(kUnidadesEn[n / 100]) + " hundred";
+    const int r = n % 100;
+    std::string d;
+    if (r >= 20) {
+        d = kDezenasEn[r / 10];
+        if (r % 10) d += std::string("-") + kUnidadesEn[r % 10];
+    } else if (r > 0) {
+        d = kUnidadesEn[r];
     }
-    if (centavos > 0) {
-        if (!out.empty()) out += " con ";
-        out += NumeroEs(centavos, true) + " " + (centavos == 1 ? CentavoSingular : CentavoPlural);
-    }
-    if (out.empty()) out = "cero " + MoedaPlural;
+    if (!d.empty()) out += out.empty() ? d : " " + d;
     return out;
+}
+
+}  // namespace
+
+std::string NumeroPorExtensoIngles(int64_t n) {
+    if (n <= 0) return "zero";
+    // The short scale: a billion is a thousand millions.
+    static const char* const escala[] = {"trillion", "billion", "million", "thousand", ""};
+    int64_t divisor = 1000000000000LL;
+    std::string out;
+    for (const char* nome : escala) {
+        const int grupo = int(n / divisor % 1000);
+        if (grupo) {
+            std::string w = CentenaEn(grupo);
+            if (*nome) w += std::string(" ") + nome;
+            out += out.empty() ? w : " " + w;
+        }
+        divisor /= 1000;
+    }
+    return out;
+}
+
+std::string ValorPorExtensoIngles(double Valor, const std::string& MoedaSingular, const std::string& MoedaPlural,
+                                  const std::string& CentavoSingular, const std::string& CentavoPlural) {
+    return MontaValor(Valor, NumeroPorExtensoIngles, nullptr, " and ", "zero", MoedaSingular, MoedaPlural,
+                      CentavoSingular, CentavoPlural);
 }
 
 void TExtenso::SetValue(double v) {

@@ -1,7 +1,7 @@
 #pragma once
-// Amounts in Portuguese words ("mil e duzentos reais e cinco centavos") and
-// in Spanish words ("mil doscientos guaraníes"), for the forms of the plants
-// that bill in Spanish.
+// Amounts in Portuguese words ("mil e duzentos reais e cinco centavos"), in
+// Spanish words ("mil doscientos guaraníes") and in English words, for the
+// forms of the plants that bill abroad.
 #include <cstdint>
 #include <string>
 
@@ -27,6 +27,15 @@ std::string NumeroPorExtensoEspanhol(int64_t n);
 // and the plural for 0.
 std::string ValorPorExtensoEspanhol(double Valor, const std::string& MoedaSingular, const std::string& MoedaPlural,
                                     const std::string& CentavoSingular, const std::string& CentavoPlural);
+
+// The English words of 0 to 999 999 999 999 999 (short scale, no "and"
+// inside the number: "one hundred twenty-one"); "zero" for 0.
+std::string NumeroPorExtensoIngles(int64_t n);
+
+// An amount (rounded to cents, sign ignored) in English words with the
+// currency words given: "one million dollars and five cents".
+std::string ValorPorExtensoIngles(double Valor, const std::string& MoedaSingular, const std::string& MoedaPlural,
+                                  const std::string& CentavoSingular, const std::string& CentavoPlural);
 
 class TExtenso : public vcl::TComponent {
     VCL_CLASS(TExtenso, vcl::TComponent)

@@ -132,8 +132,11 @@ void SetInstalledPrinters(std::function<std::vector<std::string>()> provider) {
     PrinterProvider() = std::move(provider);
 }
 
-std::vector<std::string> InstalledPrinters() {
-    if (PrinterProvider()) return PrinterProvider()();
+namespace {
+
+// The non-empty lines `lpstat` prints with the arguments; none when it
+// cannot be run.
+std::vector<std::string> LinhasLpstat(std::vector<std::string> args) {
     std::vector<std::string> names;
     int fds[2];
     if (::pipe(fds) != 0) return names;
@@ -142,10 +145,12 @@ std::vector<std::string> InstalledPrinters() {
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char arg0[] = "lpstat", arg1[] = "-e";
-    char* argv[] = {arg0, arg1, nullptr};
+    args.insert(args.begin(), "lpstat");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "lpstat", &actions, nullptr, argv, environ);
+    const int rc = posix_spawnp(&pid, "lpstat", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     std::string out;
@@ -168,6 +173,27 @@ std::vector<std::string> InstalledPrinters() {
         start = end + 1;
     }
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> InstalledPrinters() {
+    if (PrinterProvider()) return PrinterProvider()();
+    return LinhasLpstat({"-e"});
+}
+
+int QueuedJobs(const std::string& printer) {
+    return int(printer.empty() ? LinhasLpstat({"-o"}).size() : LinhasLpstat({"-o", printer}).size());
+}
+
+void WaitForQueue(const std::string& printer, int maxMs) {
+    // A job that never leaves the queue, or other users' jobs, stop the wait
+    // at the bound rather than holding the run.
+    int waited = 0;
+    do {
+        ::usleep(500 * 1000);
+        waited += 500;
+    } while (waited < maxMs && QueuedJobs(printer) > 0);
 }
 
 }  // namespace misc

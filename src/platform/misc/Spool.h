@@ -38,4 +38,11 @@ void SpoolTempFile(const std::string& printer, int copies, bool raw,
 std::vector<std::string> InstalledPrinters();
 void SetInstalledPrinters(std::function<std::vector<std::string>()> provider);  // empty: the print system's
 
+// The jobs waiting in the printer's queue (`lpstat -o`; the default queue
+// for an empty name); 0 when the print system cannot be asked.
+int QueuedJobs(const std::string& printer);
+// Half a second, then half a second more while the queue holds jobs, at
+// most `maxMs` in all.
+void WaitForQueue(const std::string& printer, int maxMs = 60000);
+
 }  // namespace misc

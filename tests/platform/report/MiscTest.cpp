@@ -104,6 +104,39 @@ TEST(TExtensoTest, SpanishWordsShortenOneBeforeNouns) {
         EXPECT_EQ(misc::ValorPorExtensoEspanhol(v, "dólar", "dólares", "centavo", "centavos"), texto) << v;
 }
 
+// English words: the short scale, hyphenated tens, no "and" inside the
+// number, "and" before the cents.
+TEST(TExtensoTest, EnglishWordsUseTheShortScale) {
+    const std::pair<int64_t, const char*> numeros[] = {
+        {0, "zero"},
+        {7, "seven"},
+        {15, "fifteen"},
+        {21, "twenty-one"},
+        {90, "ninety"},
+        {100, "one hundred"},
+        {115, "one hundred fifteen"},
+        {1001, "one thousand one"},
+        {21000, "twenty-one thousand"},
+        {1000000, "one million"},
+        {2500000000LL, "two billion five hundred million"},
+        {31000000000000LL, "thirty-one trillion"},
+    };
+    for (const auto& [n, texto] : numeros) EXPECT_EQ(misc::NumeroPorExtensoIngles(n), texto) << n;
+
+    const std::pair<double, const char*> valores[] = {
+        {1, "one dollar"},
+        {1200000.05, "one million two hundred thousand dollars and five cents"},
+        {0.01, "one cent"},
+        {-3.5, "three dollars and fifty cents"},
+        {0, "zero dollars"},
+    };
+    for (const auto& [v, texto] : valores)
+        EXPECT_EQ(misc::ValorPorExtensoIngles(v, "dollar", "dollars", "cent", "cents"), texto) << v;
+    // The Portuguese and Spanish amounts keep their "de" before the currency.
+    EXPECT_EQ(misc::ValorPorExtenso(2000000, "real", "reais", "centavo", "centavos"), "dois milhões de reais");
+    EXPECT_EQ(misc::ValorPorExtensoEspanhol(0.5, "dólar", "dólares", "centavo", "centavos"), "cincuenta centavos");
+}
+
 // The paper of a job: given with the job, else the form last made the
 // printer's own, else none (the queue's default); forms are per printer.
 TEST(SpoolTest, EachJobCarriesItsPrintersPaperForm) {

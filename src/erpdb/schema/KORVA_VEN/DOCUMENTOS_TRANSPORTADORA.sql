@@ -1,0 +1,8 @@
+-- The declaration models printed with the CT-e of a company for the entity
+-- that takes the service.
+CREATE TABLE KORVA_VEN.DOCUMENTOS_TRANSPORTADORA (
+  CODIGO_EMPRESA       NUMBER NOT NULL,
+  ID_ENTIDADE          NUMBER NOT NULL,
+  ID_MODELO_DOCUMENTO  NUMBER NOT NULL,
+  PRIMARY KEY (CODIGO_EMPRESA, ID_ENTIDADE, ID_MODELO_DOCUMENTO)
+);

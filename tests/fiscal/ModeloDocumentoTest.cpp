@@ -1,0 +1,588 @@
+// Document models: the word-processor fill of a stored document, the model
+// print dialog (parameter controls, a model filled once per record, a
+// template model, printing through a fake office suite and spooler), and the
+// managers' commitment term and freight-letter inbound invoices.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AbaRomaneio.h"
+#include "PastaDoTeste.h"
+#include "db/Fields.h"
+#include "db/Params.h"
+#include "db/Query.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_ImprimeDocumento.h"
+#include "fiscal/U_eDocImpressaoDocumentos.h"
+#include "fiscal/U_eDoc_Base.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/U_Preview.h"
+#include "foundation/detail/Programas.h"
+#include "misc/DocFill.h"
+#include "misc/Spool.h"
+#include "report/Roles.h"
+#include "rtl/Exception.h"
+#include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+const std::string kModeloOdt = std::string(FAT_TEST_DATA_DIR) + "/contrato_modelo.odt";
+
+rtl::Bytes LerBytes(const std::string& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    return rtl::Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// The placeholders of the model, one of them split across two runs, the
+// ampersand kept, a field nobody gives left as it stands; not a document
+// refused.
+TEST(PreencheDocumento, ReplacesPlaceholdersAlsoSplitAcrossRuns) {
+    fiscaltest::PastaDoTeste pasta{"docfill_"};
+    const std::string destino = (pasta.caminho / "preenchido.odt").string();
+    misc::PreencheDocumento(kModeloOdt, destino, {{"NUMERO_DOCUMENTO", "4711"}, {"NOME_CLIENTE", "CARNES <SUL>"}});
+    const std::string texto = misc::TextoDocumento(destino);
+    EXPECT_NE(texto.find("CONTRATO 4711"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Contratado: CARNES <SUL> & filhos"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Rota: <<SEM_CAMPO>>"), std::string::npos) << texto;
+    // The model itself is untouched.
+    EXPECT_NE(misc::TextoDocumento(kModeloOdt).find("<<NUMERO_DOCUMENTO>>"), std::string::npos);
+    const std::string texto_puro = (pasta.caminho / "texto.txt").string();
+    std::ofstream(texto_puro) << "nada";
+    EXPECT_THROW(misc::PreencheDocumento(texto_puro, destino + "2", {}), rtl::Exception);
+}
+
+class ModeloDocumento : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        // The session's user in a group holding folder 1; folder 2 is
+        // another group's.
+        const std::string usuario = erp.Scalar("SELECT USER FROM DUAL").AsString();
+        Exec("INSERT INTO KORVA.GRUPO_DOCUMENTO (ID_GRUPO_DOCUMENTO, DESCRICAO) VALUES (1, 'FATURAMENTO')");
+        Exec("INSERT INTO KORVA.GRUPO_DOCUMENTO (ID_GRUPO_DOCUMENTO, DESCRICAO) VALUES (2, 'RH')");
+        Exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (1, 1)");
+        Exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (2, 2)");
+        Exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (1, '" + usuario + "')");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (10, 'CARNES SUL', '1')");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (20, 'CARNES NORTE', '2')");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (30, 'CARNES LESTE', '3')");
+        foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
+            abertos.push_back(a.back());
+            return true;
+        };
+    }
+    void TearDown() override {
+        foundation_detail::IniciaPrograma() = nullptr;
+        ::setenv("PATH", path.c_str(), 1);
+        ErpTest::TearDown();
+    }
+    void Modelo(int id, const char* tipo, const std::string& descricao, int pasta, const rtl::Bytes& arquivo,
+                const std::string& nomeArquivo = "contrato.odt") {
+        Exec("INSERT INTO KORVA.MODELO_DOCUMENTO (ID_MODELO_DOCUMENTO, DESCRICAO, TIPO, MODELO, NOME_ARQUIVO, "
+             "ID_GRUPO_DOCUMENTO_PASTA) VALUES (:ID, :D, :T, :M, :N, :P)",
+             {{"ID", double(id), false}, {"D", descricao, false}, {"T", std::string(tipo), false},
+              {"M", rtl::Variant(arquivo), false}, {"N", nomeArquivo, false}, {"P", double(pasta), false}});
+    }
+    void Conjunto(int id, int modelo, const std::string& nome, const std::string& sql, int mestre = 0, int pesquisa = 0) {
+        Exec("INSERT INTO KORVA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, "
+             "COMANDO_SQL, ID_QUERY_MASTER, PESQUISA) VALUES (:ID, :M, :N, :S, :Q, :P)",
+             {{"ID", double(id), false}, {"M", double(modelo), false}, {"N", nome, false}, {"S", sql, false},
+              {"Q", double(mestre), false}, {"P", double(pesquisa), false}});
+    }
+    // A fake office suite turning each document into its "PDF" and a fake
+    // spooler keeping one line per job in `jobs`, first on the PATH until
+    // the test ends.
+    std::string EscritorioFalso() {
+        const std::string bin = (pasta.caminho / "bin").string();
+        std::filesystem::create_directories(bin);
+        {
+            std::ofstream s(bin + "/soffice");
+            s << "#!/bin/sh\nfor a in \"$@\"; do f=\"$a\"; done\ncp \"$f\" \"${f%.*}.pdf\"\n";
+            std::ofstream lp(bin + "/lp");
+            lp << "#!/bin/sh\necho \"$@\" >> '" << bin << "/jobs'\n";
+        }
+        for (const char* p : {"/soffice", "/lp"}) std::filesystem::permissions(bin + p, std::filesystem::perms::owner_all);
+        ::setenv("PATH", (bin + ":" + path).c_str(), 1);
+        return bin;
+    }
+    void Parametro(int modelo, const std::string& nome, const std::string& tipo, int ordem, int tamanho,
+                   const std::string& padrao = "", int pesquisa = 0, int interno = 0, int consulta = 0) {
+        Exec("INSERT INTO KORVA.MODELO_DOCUMENTO_PARAMETRO (ID_MODELO_DOCUMENTO, NOME, LABEL, TIPO, VALOR_DEFAULT, "
+             "TAMANHO, ORDEM, PESQUISA_DESCRICAO, PARAMETRO_INTERNO, ID_MODELO_DOCUMENTO_QUERY) VALUES (" +
+             std::to_string(modelo) + ", '" + nome + "', '" + nome + ":', '" + tipo + "', '" + padrao + "', " +
+             std::to_string(tamanho) + ", " + std::to_string(ordem) + ", " + std::to_string(pesquisa) + ", " +
+             std::to_string(interno) + ", " + (consulta ? std::to_string(consulta) : std::string("NULL")) + ")");
+    }
+    // The contract model 5: one document per entity of the list parameter,
+    // a character, a number, a date, an unknown kind and an internal one.
+    void ModeloContrato() {
+        Modelo(5, "D", "CONTRATO", 1, LerBytes(kModeloOdt));
+        Conjunto(51, 5, "DADOS",
+                 "SELECT E.ID_ENTIDADE NUMERO_DOCUMENTO, E.NOME NOME_CLIENTE FROM KORVA_VEN.ENTIDADE E "
+                 "WHERE TO_CHAR(E.ID_ENTIDADE) IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 4) "
+                 "AND E.NOME LIKE :FILTRO || '%' AND :VALOR = '10' AND :DATA_REF IS NOT NULL ORDER BY E.ID_ENTIDADE");
+        Conjunto(52, 5, "ENTIDADES", "SELECT E.ID_ENTIDADE, E.NOME FROM KORVA_VEN.ENTIDADE E", 0, 1);
+        Parametro(5, "FILTRO", "Caracter", 1, 120, "CARNES", 1, 0, 52);
+        Parametro(5, "VALOR", "Numérico", 2, 60, "10");
+        Parametro(5, "DATA_REF", "Data", 3, 90);
+        Parametro(5, "ENTIDADES", "Lista de Valores", 4, 150, "", 1, 0, 52);
+        Parametro(5, "ESTRANHO", "Imagem", 5, 80);
+        Parametro(5, "OCULTO", "Caracter", 6, 80, "", 0, 1);
+    }
+    template <class T>
+    T* Controle(TF_ImprimeDocumento& d, const std::string& nome) {
+        return dynamic_cast<T*>(d.FindComponent(nome));
+    }
+    std::vector<std::string> abertos;
+    std::vector<bool> abastecimentos;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    fiscaltest::PastaDoTeste pasta{"modelo_"};
+};
+
+// The controls of a model's parameter rows, the dialog's growth within the
+// screen, the same number keeping the values, an unknown or foreign model
+// refused.
+TEST_F(ModeloDocumento, TheModelsParametersBecomeControls) {
+    ModeloContrato();
+    Modelo(6, "D", "FICHA RH", 2, LerBytes(kModeloOdt));
+    rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    d->Show();
+    EXPECT_EQ(d->Caption(), "Impressão de Documentos");
+    const int altura = d->Height;
+    d->edtDocumento->SetText("5");
+    d->edtDocumentoExit(d->edtDocumento);
+    EXPECT_EQ(d->lblNomeDocumento->Caption(), "CONTRATO");
+    auto* filtro = Controle<vcl::TEdit>(*d.Get(), "FILTRO");
+    ASSERT_NE(filtro, nullptr);
+    EXPECT_EQ(filtro->Text(), "CARNES");
+    EXPECT_EQ(filtro->Width, 120);
+    EXPECT_NE(Controle<vcl::TSpeedButton>(*d.Get(), "psqFILTRO"), nullptr);
+    EXPECT_NE(Controle<vcl::TLabel>(*d.Get(), "lblPsqFILTRO"), nullptr);
+    EXPECT_NE(Controle<vcl::TEdit>(*d.Get(), "VALOR"), nullptr);
+    EXPECT_NE(Controle<vcl::TDateTimePicker>(*d.Get(), "DATA_REF"), nullptr);
+    auto* lista = Controle<vcl::TMemo>(*d.Get(), "ENTIDADES");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->Height, 50);
+    EXPECT_EQ(lista->Tag, 4);
+    EXPECT_NE(Controle<vcl::TSpeedButton>(*d.Get(), "psqENTIDADES"), nullptr);
+    EXPECT_EQ(Controle<vcl::TLabel>(*d.Get(), "lblPsqENTIDADES"), nullptr);
+    // The unknown kind has its label only; the internal one nothing.
+    EXPECT_NE(Controle<vcl::TLabel>(*d.Get(), "lblESTRANHO"), nullptr);
+    EXPECT_EQ(d->FindComponent("ESTRANHO"), nullptr);
+    EXPECT_EQ(d->FindComponent("lblOCULTO"), nullptr);
+    // Five rows of 25 and the list's 28 more.
+    EXPECT_EQ(d->gbParametros->Height, 25 + 5 * 25 + 28);
+    EXPECT_EQ(d->Height, altura + 5 * 25 + 28);
+    // The description of the typed value, the value bound.
+    filtro->SetText("20");
+    filtro->OnExit(filtro);
+    EXPECT_EQ(Controle<vcl::TLabel>(*d.Get(), "lblPsqFILTRO")->Caption(), "CARNES NORTE");
+    filtro->SetText("20' OR '1'='1");
+    filtro->OnExit(filtro);
+    EXPECT_EQ(Controle<vcl::TLabel>(*d.Get(), "lblPsqFILTRO")->Caption(), "");
+    // The lookups: the value one fills the edit and its description, the
+    // list one appends; the model search offers only the user's models.
+    auto escolhe = [&](const std::string& valor, std::vector<std::string>* oferecidos = nullptr) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, valor, oferecidos](TF_PesquisaGlobal5& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                if (oferecidos) oferecidos->push_back(p.Query->Fields(0).AsString());
+            for (p.Query->First(); !p.Query->Eof() && p.Query->Fields(0).AsString() != valor;) p.Query->Next();
+            erp.Ui().Click(p.B_OK);
+        });
+    };
+    escolhe("30");
+    Controle<vcl::TSpeedButton>(*d.Get(), "psqFILTRO")->Click();
+    EXPECT_EQ(filtro->Text(), "30");
+    EXPECT_EQ(Controle<vcl::TLabel>(*d.Get(), "lblPsqFILTRO")->Caption(), "CARNES LESTE");
+    lista->Lines.SetText("10");
+    escolhe("20");
+    Controle<vcl::TSpeedButton>(*d.Get(), "psqENTIDADES")->Click();
+    ASSERT_EQ(lista->Lines.Count(), 2);
+    EXPECT_EQ(lista->Lines[1], "20");
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 4").AsInteger(), 1);
+    std::vector<std::string> modelos;
+    escolhe("5", &modelos);
+    d->btnDocumentoClick(nullptr);
+    EXPECT_EQ(modelos, std::vector<std::string>{"5"});
+    filtro->SetText("20");
+    filtro->OnExit(filtro);
+
+    // Leaving the same number again keeps what was typed.
+    filtro->SetText("CARNES S");
+    d->edtDocumentoExit(d->edtDocumento);
+    EXPECT_EQ(Controle<vcl::TEdit>(*d.Get(), "FILTRO")->Text(), "CARNES S");
+
+    // A low screen stops the dialog growing.
+    vcl::Screen->Height = 300;
+    d->edtDocumento->SetText("");
+    d->edtDocumentoExit(d->edtDocumento);
+    d->edtDocumento->SetText("5");
+    d->edtDocumentoExit(d->edtDocumento);
+    EXPECT_LE(d->Height, 300 - 70);
+    vcl::Screen->Height = 768;
+
+    for (const char* numero : {"6", "99"}) {
+        d->edtDocumento->SetText(numero);
+        EXPECT_THROW(d->edtDocumentoExit(d->edtDocumento), rtl::EAbort) << numero;
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Documento não localizado. Por favor verifique."));
+        EXPECT_EQ(d->gbParametros->ControlCount(), 0);
+    }
+}
+
+// A word-processor model viewed: one filled document per record (the list's
+// lines under key 4, the number bound as text), each opened; printing goes
+// through the office suite and the spooler; a run without a model and a
+// print without an office suite say so.
+TEST_F(ModeloDocumento, AWordProcessorModelGivesOneDocumentPerRecord) {
+    ModeloContrato();
+    rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    d->Show();
+    EXPECT_TRUE(erp.Ui().Click(d->B_Visualiza));
+    EXPECT_TRUE(erp.Ui().Shown("Informe um modelo antes !!!"));
+    d->edtDocumento->SetText("5");
+    d->edtDocumentoExit(d->edtDocumento);
+    Controle<vcl::TMemo>(*d.Get(), "ENTIDADES")->Lines.SetText("10\n20\n30");
+    EXPECT_TRUE(erp.Ui().Click(d->B_Visualiza));
+    EXPECT_TRUE(erp.Ui().Shown("Processo Concluído!"));
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 4").AsInteger(), 3);
+    ASSERT_EQ(abertos.size(), 3u);
+    const std::string tmp = d->DiretorioTemp;
+    for (int i = 0; i < 3; ++i) {
+        const std::string arquivo = tmp + "contrato.odt" + std::to_string(i) + ".odt";
+        EXPECT_EQ(abertos[size_t(i)], arquivo);
+        const std::string texto = misc::TextoDocumento(arquivo);
+        EXPECT_NE(texto.find("CONTRATO " + std::to_string((i + 1) * 10)), std::string::npos) << texto;
+    }
+    EXPECT_NE(misc::TextoDocumento(tmp + "contrato.odt1.odt").find("CARNES NORTE & filhos"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(tmp + "contrato.odt"));
+
+    // Printing without an office suite.
+    abertos.clear();
+    ::setenv("PATH", "/nonexistent", 1);
+    erp.Ui().Click(d->B_Imprime);
+    EXPECT_TRUE(erp.Ui().Shown("Não existe nenhum Software necessário para visualizar o documento!"));
+    const std::string bin = EscritorioFalso();
+    erp.Ui().AnswerPrint(true, "MATRICIAL");
+    erp.Ui().Click(d->B_Imprime);
+    std::ifstream in(bin + "/jobs");
+    std::stringstream jobs;
+    jobs << in.rdbuf();
+    int linhas = 0;
+    for (std::string l; std::getline(jobs, l);) {
+        ++linhas;
+        EXPECT_NE(l.find("MATRICIAL"), std::string::npos) << l;
+        EXPECT_NE(l.find(".pdf"), std::string::npos) << l;
+    }
+    EXPECT_EQ(linhas, 3);
+    EXPECT_TRUE(abertos.empty());
+}
+
+// A template model: its data set by name, the screen's value bound, the
+// preview shown; without the screen the caller's values preset.
+TEST_F(ModeloDocumento, ATemplateModelPreviewsItsDataSets) {
+    rpt::TppReport r(nullptr);
+    rpt::TMemPipeline dados(nullptr);
+    dados.UserName = "TERMO";
+    r.DataPipeline = &dados;
+    auto* linha = new rpt::TppDetailBand(&r, &r);
+    rpt::NovoCampo(&r, linha, 0, 0, 300, "NOME");
+    const std::string modelo = r.Template.SaveToText();
+    Modelo(7, "R", "TERMO DE COMPROMISSO", 1, rtl::Bytes(modelo.begin(), modelo.end()));
+    Conjunto(71, 7, "TERMO",
+             "SELECT E.NOME FROM KORVA_VEN.ENTIDADE E WHERE TO_CHAR(E.ID_ENTIDADE) IN "
+             "(SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1) ORDER BY E.ID_ENTIDADE");
+    Parametro(7, "SEQUENCIAL_ROMANEIO", "Lista de Valores", 1, 150);
+    int linhas = -1;
+    bool previsto = false;
+    erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& v) {
+        previsto = true;
+        erp.Ui().Click(v.B_Sair);
+    });
+    rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    db::TParams p;
+    p.CreateParam(db::ftString, "SEQUENCIAL_ROMANEIO").SetAsString("10\r\n30");
+    p.CreateParam(db::ftString, "SEM_CONTROLE").SetAsString("x");
+    d->VisualizaDocumentoSemTela(7, p, nullptr);
+    EXPECT_EQ(Controle<vcl::TMemo>(*d.Get(), "SEQUENCIAL_ROMANEIO")->Lines.Count(), 2);
+    linhas = erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1").AsInteger();
+    EXPECT_EQ(linhas, 2);
+    ASSERT_NE(d->CurrentReport, nullptr);
+    EXPECT_EQ(d->CurrentReport->Template.DatabaseName, "TERMO DE COMPROMISSO");
+    // The run's data sets are gone again.
+    EXPECT_EQ(d->FindComponent("RBqry_TERMO"), nullptr);
+    EXPECT_TRUE(previsto);
+}
+
+// The CT-e documents: a contract per CT-e of a subcontracted trip (key 17
+// holding that CT-e, its own file), boxes only for the kinds present and
+// given, the authorisation check before anything, contingency passing.
+TEST_F(ModeloDocumento, TheCTeDocumentsGiveOneContractPerCTe) {
+    Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, 'FRIGORIFICO UM', "
+         "'12.345.678/0001-90', 'SP')");
+    Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, ID_MODELO_DOCUMENTO_CONTRATO) VALUES (1, 5)");
+    Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, CGC) VALUES (1, 10, "
+         "'98.765.432/0001-10')");
+    Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, SUBCONTRATACAO) VALUES (1, 1, 1)");
+    Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, QUANTIDADE) "
+         "VALUES (1, 1, 300)");
+    const std::pair<int, const char*> ctes[] = {{901, "A"}, {902, "A"}, {903, "D"}, {904, "D"}};
+    for (const auto& [cte, situacao] : ctes) {
+        Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, TIPO_CTE, "
+             "SUBCONTRATADO_ID_ENTIDADE) VALUES (" + std::to_string(cte) + ", 1, " + std::to_string(cte - 900) + ", '" +
+             situacao + "', " + (cte == 903 ? "5" : "1") + ", 0, 10)");
+        Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
+             std::to_string(cte) + ", 1, " + std::to_string(cte) + ")");
+    }
+    Modelo(5, "D", "CONTRATO", 1, LerBytes(kModeloOdt));
+    Conjunto(51, 5, "CTE",
+             "SELECT C.NUMERO_DOCUMENTO, 'TRANSPORTES SUL' NOME_CLIENTE FROM KORVA_FIS.CTE C "
+             "WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 17)");
+    EscritorioFalso();
+    auto dialogo = [&](std::vector<int> ids, bool comAbastecimento, const std::function<void(TF_eDocImpressaoDocumentos&)>& fn) {
+        U_KORVA::LimpaClausulaIn(16);
+        for (int id : ids) U_KORVA::InsereClausulaIn(16, double(id));
+        rtl::TFreeOnExit<TF_eDocImpressaoDocumentos> d(vcl::CreateForm<TF_eDocImpressaoDocumentos>(nullptr));
+        if (comAbastecimento) d->previewAbastecimentoViagem = [this](bool imprimir) { abastecimentos.push_back(imprimir); };
+        d->Show();
+        fn(*d.Get());
+    };
+    dialogo({901, 902}, false, [&](TF_eDocImpressaoDocumentos& d) {
+        EXPECT_EQ(d.Caption(), "Impressão de Documentos");
+        EXPECT_TRUE(d.chkContrato->Enabled() && d.chkContrato->Checked());
+        // No declaration model, no freight letter; the fuelling report not given.
+        for (vcl::TCheckBox* c : {d.chkDeclaracao, d.chkCartaFrete, d.chkAbastecimento})
+            EXPECT_FALSE(c->Enabled() || c->Checked()) << c->Caption();
+        EXPECT_EQ(d.Software, "OPENOFFICE");
+        EXPECT_TRUE(erp.Ui().Click(d.B_Visualiza));
+        EXPECT_TRUE(erp.Ui().Shown("Processo Concluído!"));
+        ASSERT_EQ(abertos.size(), 2u);
+        EXPECT_EQ(abertos[0], d.DiretorioTemp + "contrato.odt-9010.odt");
+        EXPECT_EQ(abertos[1], d.DiretorioTemp + "contrato.odt-9021.odt");
+        EXPECT_NE(misc::TextoDocumento(abertos[0]).find("CONTRATO 1"), std::string::npos);
+        EXPECT_NE(misc::TextoDocumento(abertos[1]).find("CONTRATO 2"), std::string::npos);
+        d.chkContrato->SetChecked(false);
+        erp.Ui().ClearLog();
+        EXPECT_TRUE(erp.Ui().Click(d.B_Imprime));
+        EXPECT_TRUE(erp.Ui().Shown("É Necessário Informar um Tipo de Documento!"));
+        EXPECT_FALSE(erp.Ui().Shown("Processo Concluído!"));
+    });
+    abertos.clear();
+    dialogo({903, 904}, true, [&](TF_eDocImpressaoDocumentos& d) {
+        EXPECT_TRUE(d.chkAbastecimento->Enabled() && d.chkAbastecimento->Checked());
+        EXPECT_TRUE(erp.Ui().Click(d.B_Imprime));
+        EXPECT_TRUE(erp.Ui().Shown("O CT-e 4 Não esta com situação Autorizada! Por favor Verifique."));
+        EXPECT_FALSE(erp.Ui().Shown("O CT-e 3 "));
+        EXPECT_TRUE(abastecimentos.empty());
+    });
+    dialogo({903}, true, [&](TF_eDocImpressaoDocumentos& d) {
+        d.chkContrato->SetChecked(false);
+        EXPECT_TRUE(erp.Ui().Click(d.B_Imprime));
+        EXPECT_EQ(abastecimentos, std::vector<bool>{true});
+        EXPECT_TRUE(abertos.empty());
+    });
+}
+
+// The managers: the commitment term once per loading list of the ticked
+// invoices, its missing model warned; freight letters first printed always
+// get their inbound invoice, reprinted ones only without one, the own
+// fleet's never.
+class TermoCartaFrete : public ModeloDocumento, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        ModeloDocumento::SetUp();
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, TIPO_PESSOA) VALUES "
+             "(1, 'FRIGORIFICO UM', '12.345.678/0001-90', 'SP', 'J')");
+        Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA) VALUES (1058)");
+        Exec(std::string("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO) VALUES (1, '") + GetParam() + "')");
+        f = dynamic_cast<TF_eDoc_Base*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        ModeloDocumento::TearDown();
+    }
+    void Nota(int id, int romaneio) {
+        const std::string i = std::to_string(id), r = std::to_string(romaneio);
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (" +
+             i + ", 1, 'F', " + r + ")");
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+             "FORMA_EMISSAO, TIPO_DOCUMENTO, ID_ENTIDADE_DEST) VALUES (" + i + ", 1, " + i + ", 1, 'A', 1, 1, 10)");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+             "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + i + ", 1, " + i + ", " + i + ", " + i + ", " +
+             r + ", 'G')");
+    }
+    TF_eDoc_Base* f = nullptr;
+};
+
+TEST_P(TermoCartaFrete, TheTermGoesOutOncePerLoadingList) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (880, 1)");
+    Nota(881, 880);
+    Nota(882, 880);
+    fiscaltest::AbreAbaRomaneio(*f, 880);
+    EXPECT_EQ(f->Q_Romaneio->RecordCount(), 2);
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("CODIGO_EMPRESA").AsInteger(), 1);
+    f->Q_ParametrosVendas->Close();
+    EXPECT_THROW(f->btnTermoCompromissoClick(nullptr), rtl::EAbort);
+    EXPECT_TRUE(erp.Ui().Shown("É necessário parametrizar o documento referente ao Termo de Compromisso"));
+
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 8 WHERE CODIGO_EMPRESA = 1");
+    Modelo(8, "D", "TERMO", 1, LerBytes(kModeloOdt), "termo.odt");
+    Conjunto(81, 8, "TERMO",
+             "SELECT R.SEQUENCIAL_ROMANEIO NUMERO_DOCUMENTO, 'TRANSPORTES' NOME_CLIENTE FROM KORVA_VEN.ROMANEIO R "
+             "WHERE TO_CHAR(R.SEQUENCIAL_ROMANEIO) IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)");
+    Parametro(8, "SEQUENCIAL_ROMANEIO", "Lista de Valores", 1, 150);
+    f->Q_ParametrosVendas->Close();
+    // The term is printed and shown.
+    const std::string bin = EscritorioFalso();
+    erp.Ui().AnswerPrint(true, "");
+    f->btnTermoCompromissoClick(nullptr);
+    // One document for the one loading list, printed and opened.
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_NE(misc::TextoDocumento(abertos[0]).find("CONTRATO 880"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(bin + "/jobs"));
+}
+
+TEST_P(TermoCartaFrete, FreightLettersGetTheirInboundInvoiceOnce) {
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (77, 10, 'CARNES SUL')");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (40, 'FROTA PROPRIA', '12345678000190')");
+    // CT-e 901 and 902 by a subcontracted carrier, 903 by the own fleet.
+    for (auto [cte, entidade] : {std::pair{901, 10}, std::pair{902, 10}, std::pair{903, 40}}) {
+        Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SUBCONTRATADO_ID_ENTIDADE) VALUES (" +
+             std::to_string(cte) + ", 1, " + std::to_string(cte) + ", " + std::to_string(entidade) + ")");
+        Exec("INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, NUMERO_CARTA_FRETE, VALOR) VALUES (" +
+             std::to_string(cte * 10) + ", " + std::to_string(cte) + ", " + std::to_string(cte) + ", 1500)");
+        U_KORVA::InsereClausulaIn(1, double(cte));
+    }
+    // 901 first printed, 902 and 903 reprinted.
+    U_KORVA::InsereClausulaIn(6, 9010.0);
+    U_KORVA::InsereClausulaIn(5, 9020.0);
+    U_KORVA::InsereClausulaIn(5, 9030.0);
+    auto notas = [&](int carta) {
+        return erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = " +
+                          std::to_string(carta)).AsInteger();
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        f->Q_CartaFrete->Close();
+        f->Q_CartaFrete->Open();
+        f->Q_CartaFreteImpressa->Close();
+        f->Q_CartaFreteImpressa->Open();
+        EXPECT_EQ(f->Q_CartaFrete->RecordCount(), 1);
+        EXPECT_EQ(f->Q_CartaFreteImpressa->RecordCount(), 1);  // not the own fleet's
+        f->geraNotaEntradaCartaFrete();
+        EXPECT_EQ(notas(9010), 1);
+        EXPECT_EQ(notas(9020), 1);
+        EXPECT_EQ(notas(9030), 0);
+    }
+    EXPECT_EQ(erp.Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 9010").AsFloat(),
+              1500);
+    EXPECT_EQ(erp.Scalar("SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 9010")
+                  .AsInteger(),
+              77);
+    // A CT-e without a letter: the procedure's error, raised.
+    Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA) VALUES (904, 1)");
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().SetText("BEGIN KORVA_FIS.PKG_CTE.gerar_nota_entrada_carta_frete(904); END;");
+    EXPECT_THROW(q.ExecSQL(), std::exception);
+}
+
+// The native manager's "Documentos" on the CT-e tab: the CT-e documents
+// dialog, shown modally and released, then the freight letters' inbound
+// invoices (none printed here).
+TEST_P(TermoCartaFrete, TheNativeDocumentsButtonOpensTheCTeDocuments) {
+    if (std::string(GetParam()) != "N") GTEST_SKIP() << "the manager-server screen's button is not wired here";
+    Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO, "
+         "FECHADO, TOMADOR_PAPEL, TOMADOR_ID_ENTIDADE, TIPO_CTE) VALUES (5, 1, 77, 1, 'A', 1, 1, 4, 40, 0)");
+    U_KORVA::InsereClausulaIn(15, 5.0);
+    f->Q_Cte->Open();
+    f->PageControl1->SetActivePage(f->TabSheetCTe);
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_eDocImpressaoDocumentos>("TF_eDocImpressaoDocumentos", [&](TF_eDocImpressaoDocumentos& d) {
+        mostrado = d.ppQ_Reports->Active();
+        erp.Ui().Click(d.B_Sair);
+    });
+    f->btnDocumentos->Click();
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+}
+
+// The slips after a send: an inbound return (origin "DE") takes part on the
+// manager-server screen only when the company's DEVOLUCAO_ENTRADA_BOLETO is
+// 1; the native screen's run takes every authorised invoice. Card-paid
+// notes open no slip form.
+TEST_P(TermoCartaFrete, ReturnsTakeSlipsByTheCompanysParameter) {
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (77, 'CARTAO', 'CA')");
+    for (auto [id, origem] : {std::pair{900, "DE"}, std::pair{901, "F"}}) {
+        const std::string i = std::to_string(id);
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) VALUES (" + i + ", 1, 77)");
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, ORIGEM, "
+             "TIPO_DOCUMENTO) VALUES (" + i + ", 1, " + i + ", 'A', '" + origem + "', 1)");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+             "VALUES (" + i + ", 1, " + i + ", " + i + ")");
+    }
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().SetText("SELECT ID_NOTA_FISCAL, SITUACAO, ORIGEM, CODIGO_EMPRESA, NULL LINHA_DIGITAVEL "
+                    "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (900, 901) ORDER BY ID_NOTA_FISCAL");
+    const bool servidor = std::string(GetParam()) == "M";
+    for (int devolucao : {0, 1}) {
+        Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS");
+        Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DEVOLUCAO_ENTRADA_BOLETO) VALUES (1, " +
+             std::to_string(devolucao) + ")");
+        f->processarBoletosAposEnvio(q);
+        EXPECT_EQ(f->Q_Documentos_Financeiros->RecordCount(), servidor && devolucao == 0 ? 1 : 2) << devolucao;
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (7, 9)").AsInteger(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AmbasAsTelas, TermoCartaFrete, ::testing::Values("M", "N"),
+                         [](const auto& info) { return std::string(info.param) == "M" ? "Servidor" : "Nativo"; });
+
+// The demo plant: on its loading list "Termo Compromisso" prints the term
+// of list 9960001 through the print system.
+TEST(DemonstracaoModelos, TheLoadingListPrintsItsCommitmentTerm) {
+    fiscaltest::PastaDoTeste pasta{"modelo_demo_"};
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    const std::string bin = (pasta.caminho / "bin").string();
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin + "/lp") << "#!/bin/sh\nfor a in \"$@\"; do f=\"$a\"; done\ncp \"$f\" '" << bin << "/job.pdf'\n";
+    std::filesystem::permissions(bin + "/lp", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (bin + ":" + path).c_str(), 1);
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    ASSERT_NE(dynamic_cast<TF_eDoc_Base*>(tela), nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960001.0);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Base>("TF_eDoc", [&](TF_eDoc_Base& t) {
+        mostrou = true;
+        EXPECT_TRUE(t.btnTermoCompromisso->Visible());
+        erp.Ui().AnswerPrint(true, "");
+        EXPECT_TRUE(erp.Ui().Click(t.btnTermoCompromisso));
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(mostrou);
+    ASSERT_TRUE(std::filesystem::exists(bin + "/job.pdf"));
+    ASSERT_EQ(std::system(("pdftotext -layout '" + bin + "/job.pdf' '" + bin + "/job.txt'").c_str()), 0);
+    std::ifstream in(bin + "/job.txt");
+    std::stringstream texto;
+    texto << in.rdbuf();
+    EXPECT_NE(texto.str().find("TERMO DE COMPROMISSO"), std::string::npos) << texto.str();
+    EXPECT_NE(texto.str().find("9960001"), std::string::npos) << texto.str();
+    for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+}
+
+}  // namespace
