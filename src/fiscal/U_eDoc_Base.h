@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc_Comum.h"
@@ -31,6 +32,12 @@ class TBand;
 namespace net {
 class TIdHTTP;
 }
+// Tabs, trip, freight letter, receipts
+namespace rpt {
+class TDBPipeline;
+class TElement;
+class TppLine;
+}  // namespace rpt
 class TF_eDocImpressaoBoleto;
 enum TOperacaoBoleto : int;
 
@@ -276,6 +283,52 @@ public:
     // The print buttons beside the print label standing at `esquerda`.
     virtual void posicionarBotoesImpressao(int esquerda) = 0;
     void Q_MDFeAfterOpen(db::TDataSet& DataSet);
+
+    // Tabs, trip, freight letter, receipts (U_eDoc_Base_Relatorios.cpp)
+    // The reports of a freight run, built with the screen.
+    void CriaRelatoriosViagem();
+    // Prints the report on the printer without a dialog, or previews it in
+    // the preview window (released also after a failure).
+    void executarRelatorio(rpt::TppReport* relatorio, bool imprimir);
+    // The fuelling orders of the trips of the ticked CT-e (key 5), printed or
+    // previewed; a warning when there are none.
+    db::TQuery* Q_CTE_Viagem_Abastecimento = nullptr;
+    rpt::TppReport* ppRViagemAbastecimento = nullptr;
+    rpt::TBand* ppDetailBand12 = nullptr;
+    rpt::TppImage* ppImage1 = nullptr;
+    rpt::TppLine* ppLinhaDivisoria = nullptr;
+    void previewAbastecimentoViagem(bool p_imprimir);
+    void ppRViagemAbastecimentoBeforePrint(rtl::TObject* Sender);
+    void ppDetailBand12BeforePrint(rtl::TObject* Sender);
+    // The freight letters of the ticked CT-e: first prints (key 6) recorded
+    // and printed, those printed before (key 5) through the reprint road.
+    db::TQuery* Q_CartaFrete = nullptr;
+    db::TQuery* Q_CartaFreteImpressa = nullptr;
+    db::TDataSource* DS_CartaFrete = nullptr;
+    db::TDataSource* dsCartaFreteImpressa = nullptr;
+    db::TQuery* qryImpressaocartaFrete = nullptr;
+    rpt::TDBPipeline* ppBDECartaFrete = nullptr;
+    rpt::TppReport* ppCartaFrete = nullptr;
+    rpt::TppMemo *ppMemo1 = nullptr, *ppMemo2 = nullptr, *ppMemo3 = nullptr;
+    rpt::TppLabel* pplblcontrato = nullptr;
+    rpt::TppLabel* ppLabel278 = nullptr;
+    rpt::TppLabel *pplblSemValor1 = nullptr, *pplblSemValor2 = nullptr, *pplblSemValor3 = nullptr;
+    rpt::TppImage *ppLogoEmpresa = nullptr, *ppLogoEmpresa1 = nullptr, *ppLogoEmpresa2 = nullptr;
+    // Per copy: the issuer block and the captions the header rework
+    // switches; the second title line of the second and third copies.
+    std::vector<rpt::TElement*> cabecalhoCartaFrete;
+    std::vector<rpt::TppLabel*> segundaLinhaCartaFrete;
+    void mostrarCabecalhoCartaFrete(bool visivel);
+    void imprimeCartaFrete(bool p_imprimir);
+    void reimprimirCartaFrete(bool imprimir);
+    void registrarImpressaoCartaFrete(double sequencial_carta_frete);
+    void qryImpressaocartaFreteAfterInsert(db::TDataSet& DataSet);
+    void qryImpressaocartaFreteAfterPost(db::TDataSet& DataSet);
+    void ppCartaFreteBeforePrint(rtl::TObject* Sender);
+    // The letter's carrier (the CT-e's issuer) with the header rework.
+    void verificarCabecalhoCartaFrete(double transportadora, bool ciot);
+    void exibirCabecalhoCartaFrete(bool ciot);
+    void mostrarSemValorCartaFrete(bool visivel);
 
     // ---- bank slips of the invoices (U_eDoc_Base_Boletos.cpp) -----------------------
     db::TQuery* Q_Documentos_Financeiros = nullptr;
