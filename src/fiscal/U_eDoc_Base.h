@@ -36,6 +36,7 @@ class TIdHTTP;
 namespace rpt {
 class TDBPipeline;
 class TElement;
+class TPipeline;
 class TppLine;
 }  // namespace rpt
 class TF_eDocImpressaoBoleto;
@@ -287,6 +288,8 @@ public:
     // Tabs, trip, freight letter, receipts (U_eDoc_Base_Relatorios.cpp)
     // The reports of a freight run, built with the screen.
     void CriaRelatoriosViagem();
+    // A report of the screen over the pipeline, A4 portrait with 10 mm margins.
+    rpt::TppReport* relatorioA4(const std::string& nome, rpt::TPipeline* pipe);
     // Prints the report on the printer without a dialog, or previews it in
     // the preview window (released also after a failure).
     void executarRelatorio(rpt::TppReport* relatorio, bool imprimir);
@@ -329,6 +332,44 @@ public:
     void verificarCabecalhoCartaFrete(double transportadora, bool ciot);
     void exibirCabecalhoCartaFrete(bool ciot);
     void mostrarSemValorCartaFrete(bool visivel);
+    // The delivery receipt of the ticked invoices: chunks of `linhas` item
+    // lines, two copies of each on a page, the totals on the invoice's last
+    // chunk, the payment receipt "RECIBO" in the page footer and the
+    // traceability of the orders on a page of its own.
+    db::TQuery* Q_ComprovanteQuebra = nullptr;
+    db::TQuery* Q_Comprovante = nullptr;
+    db::TQuery* Q_ComprovanteTitulos = nullptr;
+    db::TQuery* Q_ComprovanteTotal = nullptr;
+    db::TQuery* Q_ComprovanteRastreabilidade = nullptr;
+    rpt::TppReport* ppComprovante = nullptr;
+    rpt::TBand *ppDetailBand8 = nullptr, *ppFooterBand4 = nullptr, *ppSummaryBand5 = nullptr;
+    rpt::TppImage* ppImage1SbrCompRast = nullptr;
+    rpt::TppMemo* ppMemoRastreabilidade = nullptr;
+    // Per copy: the item lines, the titles, the page labels, the copy
+    // label, the continuation dots and the totals of the last chunk.
+    struct TViaComprovante {
+        rpt::TppMemo *itens = nullptr, *titulos = nullptr;
+        rpt::TppLabel *ppLabel368 = nullptr, *ppLabel415 = nullptr, *ppLabel387 = nullptr, *ppLabel366 = nullptr;
+        std::vector<rpt::TElement*> totais;
+    };
+    TViaComprovante viasComprovante[2];
+    void imprimeComprovante(int linhas, bool Visualiza);
+    void ppDetailBand8BeforePrint(rtl::TObject* Sender);
+    void ppTitleBand4BeforePrint(rtl::TObject* Sender);
+    void ppGroupFooterBand4BeforePrint(rtl::TObject* Sender);
+    void ppSummaryBand5BeforePrint(rtl::TObject* Sender);
+    void ppSummaryBand5AfterPrint(rtl::TObject* Sender);
+    void ppGroupHeaderBand7BeforePrint(rtl::TObject* Sender);
+    // The stub list of the ticked invoices (key 13).
+    db::TQuery* Q_Canhotos = nullptr;
+    rpt::TppReport* ppCanhotos = nullptr;
+    void Q_CanhotosAfterOpen(db::TDataSet& DataSet);
+    void imprimirRelacaoCanhotos(bool Visualiza);
+    // "Comprovantes" / "Comprovante": the receipt-choice dialog, then the
+    // receipt and the stub list; refused while a normal-emission invoice is
+    // neither authorised nor cancelled.
+    void btnComprovanteClick(rtl::TObject* Sender);
+    void CriaComprovantes();
 
     // ---- bank slips of the invoices (U_eDoc_Base_Boletos.cpp) -----------------------
     db::TQuery* Q_Documentos_Financeiros = nullptr;

@@ -25,21 +25,6 @@ using vcl::Make;
 
 namespace {
 
-// A report over the query through a pipeline of its own, A4 portrait with
-// 10 mm margins.
-rpt::TppReport* RelatorioSobreFonte(rtl::TComponent* dono, const std::string& nome, db::TDataSource* fonte,
-                              rpt::TDBPipeline*& pipe) {
-    auto* p = Make<rpt::TppBDEPipeline>(dono, "ppDB_" + nome).Get();
-    p->SetDataSource(fonte);
-    pipe = p;
-    auto* r = Make<rpt::TppReport>(dono, nome).Get();
-    r->DataPipeline = p;
-    r->Page.PaperWidth = rpt::MmToUnits(210);
-    r->Page.PaperHeight = rpt::MmToUnits(297);
-    r->Page.SetMargins(rpt::MmToUnits(10));
-    return r;
-}
-
 db::TDataSource* FonteDaConsulta(rtl::TComponent* dono, const char* nome, db::TQuery* q) {
     auto* ds = Make<db::TDataSource>(dono, nome).Get();
     ds->SetDataSet(q);
@@ -156,10 +141,9 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
          "           AND A.DATA_CANCELAMENTO IS NULL AND A.USUARIO_CANCELAMENTO IS NULL",
          "           AND A.SEQUENCIAL_NOTA_ENTRADA IS NULL) X",
          " ORDER BY X.CODIGO_ORDEM_ABASTECIMENTO"});
-    rpt::TDBPipeline* pipe = nullptr;
-    ppRViagemAbastecimento = RelatorioSobreFonte(
-        this, "ppRViagemAbastecimento",
-        FonteDaConsulta(this, "DS_CTE_Viagem_Abastecimento", Q_CTE_Viagem_Abastecimento), pipe);
+    auto* pipe = Make<rpt::TppBDEPipeline>(this, "ppDB_ppRViagemAbastecimento").Get();
+    pipe->SetDataSource(FonteDaConsulta(this, "DS_CTE_Viagem_Abastecimento", Q_CTE_Viagem_Abastecimento));
+    ppRViagemAbastecimento = relatorioA4("ppRViagemAbastecimento", pipe);
     const double largura = ppRViagemAbastecimento->Page.PrintableWidth();
     ppDetailBand12 = new rpt::TppDetailBand(this, ppRViagemAbastecimento);
     ppDetailBand12->Height = 250;
@@ -169,12 +153,12 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
     ppImage1->Height = 40;
     ppImage1->Stretch = true;
     rpt::TBand* b = ppDetailBand12;
-    rpt::NovoCampo(this, b, 90, 0, 300, "RAZAO_SOCIAL_EMITENTE", "", 10)->Font.Style = {vcl::fsBold};
-    rpt::NovoCampo(this, b, 90, 14, 380, "P_CNPJ_INSCRICAO_EMITENTE");
-    rpt::NovoCampo(this, b, 90, 26, 380, "P_ENDERECO_EMITENTE");
+    rpt::NovoCampo(this, b, 90, 0, 275, "RAZAO_SOCIAL_EMITENTE", "", 10)->Font.Style = {vcl::fsBold};
+    rpt::NovoCampo(this, b, 90, 14, 275, "P_CNPJ_INSCRICAO_EMITENTE");
+    rpt::NovoCampo(this, b, 90, 26, 275, "P_ENDERECO_EMITENTE");
     rpt::NovoCampo(this, b, 90, 38, 200, "P_FONE_EMITENTE");
-    rpt::NovoRotulo(this, b, largura - 200, 0, 200, "ORDEM DE ABASTECIMENTO", 10);
-    rpt::NovoCampo(this, b, largura - 200, 16, 200, "CODIGO_ORDEM_ABASTECIMENTO", "", 12)->Font.Style = {vcl::fsBold};
+    rpt::NovoRotulo(this, b, largura - 170, 0, 170, "ORDEM DE ABASTECIMENTO", 10);
+    rpt::NovoCampo(this, b, largura - 170, 16, 170, "CODIGO_ORDEM_ABASTECIMENTO", "", 12)->Font.Style = {vcl::fsBold};
     double y = 60;
     for (const auto& [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"DATA:", "DATA"},
@@ -185,8 +169,8 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
              {"CPF:", "CPF_MOTORISTA"},
              {"QUANTIDADE:", "QUANTIDADE"},
              {"COMBUSTÍVEL:", "DESCRICAO_COMBUSTIVEL"}}) {
-        rpt::NovoRotulo(this, b, 0, y, 90, rotulo);
-        rpt::NovoCampo(this, b, 95, y, largura - 95, campo, rtl::SameText(campo, "DATA") ? "dd/mm/yyyy hh:nn" : "");
+        rpt::NovoRotulo(this, b, 0, y, 100, rotulo);
+        rpt::NovoCampo(this, b, 105, y, largura - 105, campo, rtl::SameText(campo, "DATA") ? "dd/mm/yyyy hh:nn" : "");
         y += 14;
     }
     rpt::NovoRotulo(this, b, 0, y + 4, 90, "Observação:");
@@ -219,7 +203,10 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
     qryImpressaocartaFrete->AfterInsert = rtl::Bind(this, &TF_eDoc_Base::qryImpressaocartaFreteAfterInsert);
     qryImpressaocartaFrete->AfterPost = rtl::Bind(this, &TF_eDoc_Base::qryImpressaocartaFreteAfterPost);
 
-    ppCartaFrete = RelatorioSobreFonte(this, "ppCartaFrete", DS_CartaFrete, ppBDECartaFrete);
+    auto* pipeCarta = Make<rpt::TppBDEPipeline>(this, "ppBDECartaFrete").Get();
+    pipeCarta->SetDataSource(DS_CartaFrete);
+    ppBDECartaFrete = pipeCarta;
+    ppCartaFrete = relatorioA4("ppCartaFrete", pipeCarta);
     // Three copies of the letter on one page, each with its logo, issuer
     // block, warning text and "Sem Valor" stamp.
     auto* carta = new rpt::TppDetailBand(this, ppCartaFrete);
@@ -247,25 +234,25 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
         auto* razao = rpt::NovoCampo(this, carta, 90, topo, 300, "EMITENTE_RAZAO_SOCIAL", "", 9);
         razao->Font.Style = {vcl::fsBold};
         bloco(razao);
-        bloco(rpt::NovoRotulo(this, carta, 90, topo + 12, 40, "CNPJ"));
-        bloco(rpt::NovoCampo(this, carta, 130, topo + 12, 90, "EMITENTE_CNPJ"));
-        bloco(rpt::NovoRotulo(this, carta, 220, topo + 12, 80, "Inscr. Estadual"));
-        bloco(rpt::NovoCampo(this, carta, 300, topo + 12, 120, "EMITENTE_INSCRICAO_ESTADUAL"));
-        bloco(rpt::NovoRotulo(this, carta, 90, topo + 24, 50, "Endereço"));
-        bloco(rpt::NovoCampo(this, carta, 140, topo + 24, 300, "EMITENTE_LOGRADOURO_COMPLETO"));
-        bloco(rpt::NovoRotulo(this, carta, 90, topo + 36, 30, "CEP"));
-        bloco(rpt::NovoCampo(this, carta, 120, topo + 36, 300, "EMITENTE_CEP_COMPLETO"));
-        bloco(rpt::NovoRotulo(this, carta, largura - 170, topo + 14, 170, "ADIANTAMENTO DE FRETE"));
-        bloco(rpt::NovoRotulo(this, carta, largura - 170, topo + 26, 170, "MOTORISTA"));
-        auto* segundaLinha = rpt::NovoRotulo(this, carta, largura - 170, topo + 38, 170, "RODOVIARIO DE BENS");
+        bloco(rpt::NovoRotulo(this, carta, 90, topo + 12, 82, "CNPJ"));
+        bloco(rpt::NovoCampo(this, carta, 175, topo + 12, 140, "EMITENTE_CNPJ"));
+        bloco(rpt::NovoRotulo(this, carta, 90, topo + 24, 82, "Inscr. Estadual"));
+        bloco(rpt::NovoCampo(this, carta, 175, topo + 24, 140, "EMITENTE_INSCRICAO_ESTADUAL"));
+        bloco(rpt::NovoRotulo(this, carta, 90, topo + 36, 82, "Endereço"));
+        bloco(rpt::NovoCampo(this, carta, 175, topo + 36, 140, "EMITENTE_LOGRADOURO_COMPLETO"));
+        bloco(rpt::NovoRotulo(this, carta, 90, topo + 48, 82, "CEP"));
+        bloco(rpt::NovoCampo(this, carta, 175, topo + 48, 140, "EMITENTE_CEP_COMPLETO"));
+        bloco(rpt::NovoRotulo(this, carta, largura - 220, topo + 16, 220, "ADIANTAMENTO DE FRETE"));
+        bloco(rpt::NovoRotulo(this, carta, largura - 220, topo + 28, 220, "MOTORISTA"));
+        auto* segundaLinha = rpt::NovoRotulo(this, carta, largura - 220, topo + 40, 220, "RODOVIARIO DE BENS");
         if (via == 0) {
-            pplblcontrato = rpt::NovoElemento<rpt::TppLabel>(this, carta, largura - 170, topo, 170, 11, true);
+            pplblcontrato = rpt::NovoElemento<rpt::TppLabel>(this, carta, largura - 220, topo, 220, 10, true);
             ppLabel278 = segundaLinha;
         } else {
             // The other copies repeat the first copy's second title line.
             segundaLinhaCartaFrete.push_back(segundaLinha);
         }
-        double y2 = 56;
+        double y2 = 66;
         for (const auto& [r, campo] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"Carta Frete Nº:", "NUMERO_CARTA_FRETE"},
                  {"CT-e:", "NUMERO_DOCUMENTO"},
@@ -279,18 +266,18 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
                  {"Valor da Carga:", "VALOR_TOTAL_CARGA"},
                  {"Valor Subcontratação:", "TOTAL_SUBCONTRATACAO"},
                  {"Saldo a Receber:", "SALDO_RECEBER"}}) {
-            rpt::NovoRotulo(this, carta, 0, topo + y2, 110, r);
+            rpt::NovoRotulo(this, carta, 0, topo + y2, 135, r);
             const bool valor = std::string_view(campo).find("VALOR") != std::string_view::npos ||
                                std::string_view(campo).find("SALDO") != std::string_view::npos ||
                                std::string_view(campo) == "TOTAL_SUBCONTRATACAO";
-            rpt::NovoCampo(this, carta, 115, topo + y2, 260, campo,
+            rpt::NovoCampo(this, carta, 140, topo + y2, 170, campo,
                            valor ? "#,0.00" : std::string_view(campo) == "NUMERO_CARTA_FRETE" ? "#0" : "");
             y2 += 11;
         }
-        auto* memo = rpt::NovoElemento<rpt::TppMemo>(this, carta, largura - 200, topo + 60, 200, 8, true);
+        auto* memo = rpt::NovoElemento<rpt::TppMemo>(this, carta, largura - 220, topo + 66, 220, 8, true);
         memo->Height = 48;
         *memos[via] = memo;
-        auto* carimbo = rpt::NovoElemento<rpt::TppLabel>(this, carta, largura - 200, topo + 120, 200, 20, true);
+        auto* carimbo = rpt::NovoElemento<rpt::TppLabel>(this, carta, largura - 220, topo + 130, 220, 20, true);
         carimbo->SetCaption("Sem Valor");
         carimbo->Visible = false;
         *carimbos[via] = carimbo;
@@ -298,6 +285,15 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
 }
 
 // ---- printing ----------------------------------------------------------------------------
+
+rpt::TppReport* TF_eDoc_Base::relatorioA4(const std::string& nome, rpt::TPipeline* pipe) {
+    auto* r = Make<rpt::TppReport>(this, nome).Get();
+    r->DataPipeline = pipe;
+    r->Page.PaperWidth = rpt::MmToUnits(210);
+    r->Page.PaperHeight = rpt::MmToUnits(297);
+    r->Page.SetMargins(rpt::MmToUnits(10));
+    return r;
+}
 
 void TF_eDoc_Base::executarRelatorio(rpt::TppReport* relatorio, bool imprimir) {
     if (imprimir) {

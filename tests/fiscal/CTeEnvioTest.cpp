@@ -658,18 +658,6 @@ TEST_F(CTeNativoTest, EntryWithoutCTeWarnsAndShowsNothing) {
 }
 
 
-// The texts of every page of the report shown in the preview, page by page.
-std::vector<std::string> TextosDoRelatorio(rpt::TppReport& r) {
-    std::vector<std::string> paginas;
-    for (const rpt::TPage& p : r.Pages()) {
-        std::string t;
-        for (const rpt::TPageItem& i : p.Items)
-            if (i.Kind == rpt::TItemKind::Text) t += i.Text + "\n";
-        paginas.push_back(t);
-    }
-    return paginas;
-}
-
 // The trip's issuer, a fuel station, the vehicle with its fuel and a driver.
 void ViagemComAbastecimento(testsupport::ErpDatabase& erp) {
     erp.Script(
