@@ -1015,6 +1015,11 @@ TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
         // Its CT-e wait for the list's NF-e to be authorised.
         EXPECT_TRUE(erp.Ui().Click(f.btnEnvia));
         EXPECT_TRUE(erp.Ui().Shown("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!"));
+        // Nor is there a delivery receipt of NF-e still typed.
+        EXPECT_TRUE(erp.Ui().SelectPage(f.PageControl1, f.TabSheetRomaneio));
+        EXPECT_TRUE(erp.Ui().Click(f.btnComprovante));
+        EXPECT_TRUE(erp.Ui().Shown("Os Documentos 21101, 21102 não serão impressos pois não se encontram Autorizados, "
+                                   "Cancelados ou Denegados!"));
         erp.Ui().CloseForm(&f);
     });
     IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
