@@ -370,6 +370,33 @@ public:
     // neither authorised nor cancelled.
     void btnComprovanteClick(rtl::TObject* Sender);
     void CriaComprovantes();
+    // The conference DACTE of the CT-e not yet authorised (key 5; key 25 the
+    // manual ones, report ppRCT): a page per CT-e with its documents and
+    // service components, "1/" and the pages printed since the preview began.
+    db::TQuery* Q_DacteConferencia = nullptr;
+    db::TQuery* Q_DocDacte = nullptr;
+    db::TQuery* Q_ServicoDacte = nullptr;
+    rpt::TppReport* DacteConferencia = nullptr;
+    rpt::TppReport* ppRCT = nullptr;
+    struct TPaginaDacte {
+        rpt::TppImage* ppImageDacte = nullptr;
+        rpt::TppLabel* ppLabelPagina = nullptr;
+        rpt::TppMemo *documentos = nullptr, *servicos = nullptr;
+    };
+    TPaginaDacte paginasDacte[2];  // DacteConferencia, ppRCT
+    virtual int& contadorDacteConferencia() { return vContadorDacteConferenciaTela; }
+    int vContadorDacteConferenciaTela = 0;
+    void Q_DacteConferenciaAfterOpen(db::TDataSet& DataSet);
+    void ppHeaderBand1BeforePrint(rtl::TObject* Sender);
+    // The documents and services of the page's CT-e.
+    void preencherDacteConferencia(TPaginaDacte& pagina);
+    // A document's line: its NF-e key, or without one its series/number and
+    // the pick-up CNPJ.
+    std::string ppDetailBand6BeforePrint();
+    // The conference of the CT-e under key 5 (manual 0) or 25 (manual 1):
+    // whether there were any to preview.
+    bool previewDacteConferencia(int manual);
+    void CriaDacteConferencia();
 
     // ---- bank slips of the invoices (U_eDoc_Base_Boletos.cpp) -----------------------
     db::TQuery* Q_Documentos_Financeiros = nullptr;

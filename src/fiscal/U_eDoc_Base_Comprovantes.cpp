@@ -268,6 +268,7 @@ void TF_eDoc_Base::CriaComprovantes() {
     rpt::NovoCampo(this, canhoto, 350, 26, largura - 350, "SITUACAO");
     rpt::NovoCampo(this, canhoto, 0, 40, largura, "CHAVE_ACESSO");
 
+    CriaDacteConferencia();
     btnComprovante->OnClick = rtl::Bind(this, &TF_eDoc_Base::btnComprovanteClick);
     btnComprovantePy->OnClick = rtl::Bind(this, &TF_eDoc_Base::btnComprovanteClick);
 }

@@ -492,7 +492,10 @@ void TF_eDoc_Nativo::previewCTe() {
     }
     habilitaBotoes(true, false);
     vContadorDacteConferencia = 0;
-    // The DACTE conference of keys 5 and 25 comes with its report.
+    // The conference of the CT-e not authorised yet: the normal ones, then
+    // the manual ones.
+    previewDacteConferencia(0);
+    previewDacteConferencia(1);
 }
 
 // ---- accompanying documents ---------------------------------------------------------------------

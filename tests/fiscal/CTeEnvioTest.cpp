@@ -895,5 +895,49 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
         }
     });
 }
+
+// "Preview" of CT-e still in typing: the conference DACTE, a page per CT-e
+// counted "1/1", "1/2", ..., with its NF-e keys and its components and
+// tariff; a manual CT-e in the manual report after them, counted anew.
+TEST_F(CTeNativoTest, ConferenceDacteOfTypedCTeWithTheirDocumentsAndTariff) {
+    Viagem();
+    for (int id : {21551, 21552, 21553, 21554}) CTe({.id = id});
+    erp.Exec("UPDATE KORVA_FIS.CTE SET DOCUMENTO_MANUAL = 1 WHERE ID_CTE = 21554");
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        for (t.Q_Viagem->First(); !t.Q_Viagem->Eof(); t.Q_Viagem->Next()) {
+            t.Q_Viagem->Edit();
+            t.Q_Viagem->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Viagem->Post();
+        }
+        std::vector<std::pair<std::string, std::vector<std::string>>> previas;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            rpt::TppReport* r = t.Q_DacteConferencia->ParamByName("manual").AsInteger() ? t.ppRCT : t.DacteConferencia;
+            previas.push_back({r->Name(), TextosDoRelatorio(*r)});
+            EXPECT_FALSE(t.btnPreview->Enabled());
+            erp.Ui().CloseForm(&p);
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        ASSERT_EQ(previas.size(), 2u);
+        EXPECT_EQ(previas[0].first, "DacteConferencia");
+        ASSERT_EQ(previas[0].second.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            const std::string& p = previas[0].second[i];
+            EXPECT_NE(p.find("Página:\n1/" + std::to_string(i + 1) + "\n"), std::string::npos) << i << "\n" << p;
+            EXPECT_NE(p.find(std::to_string(21551 + i)), std::string::npos) << p;
+            const std::string chave = Valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE_DOCUMENTO WHERE ID_CTE = " +
+                                            std::to_string(21551 + i));
+            EXPECT_NE(p.find("NFe  CHAVE: " + chave + " NF " + chave.substr(25, 9)), std::string::npos) << p;
+            EXPECT_NE(p.find("FRETE PESO"), std::string::npos) << p;
+            // 1500 over 2.52 t.
+            EXPECT_NE(p.find("595,24"), std::string::npos) << p;
+            EXPECT_NE(p.find("1.500,00"), std::string::npos) << p;
+        }
+        EXPECT_EQ(previas[1].first, "ppRCT");
+        ASSERT_EQ(previas[1].second.size(), 1u);
+        EXPECT_NE(previas[1].second[0].find("21554"), std::string::npos);
+        EXPECT_NE(previas[1].second[0].find("Página:\n1/1\n"), std::string::npos) << previas[1].second[0];
+        EXPECT_TRUE(t.btnPreview->Enabled());
+    });
+}
 }  // namespace
 }  // namespace fiscaltest
