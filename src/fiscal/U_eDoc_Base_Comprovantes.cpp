@@ -66,12 +66,16 @@ void TF_eDoc_Base::CriaComprovantes() {
          "         WHERE I.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)) Q",
          " ORDER BY Q.ID_NOTA_FISCAL, Q.QUEBRA"});
     // The invoice's lines: in unit KG the volumes are the exit row's quantity
-    // and the weight the item's; otherwise the reverse.
+    // and the weight the item's; otherwise the reverse. The exit row is the
+    // product exit of an automatic invoice, the service item of a manual one.
     static const char* const linhasNota =
         "  FROM KORVA_NFE.ITEM_NOTA I\n"
         "  JOIN KORVA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL\n"
         "  JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-        "  LEFT JOIN KORVA_VEN.ITEM_SAIDA_PRODUTO P ON P.ID_ITEM_NOTA = I.ID_ITEM_NOTA\n";
+        "  LEFT JOIN (SELECT ID_ITEM_NOTA, QUANTIDADE, PESO, 'A' ORIGEM FROM KORVA_VEN.ITEM_SAIDA_PRODUTO\n"
+        "             UNION ALL\n"
+        "             SELECT ID_ITEM_NOTA, QUANTIDADE, PESO, 'M' ORIGEM FROM KORVA_MAT.ITEM_NOTA_SERVICO) P\n"
+        "         ON P.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND P.ORIGEM = DECODE(S.ORIGEM, 'M', 'M', 'A')\n";
     Q_Comprovante = ConsultaDaTela("Q_Comprovante", {});
     Q_Comprovante->SQL().SetText(std::string(
         "SELECT /*PRG# 6119*/ X.* FROM (\n"
