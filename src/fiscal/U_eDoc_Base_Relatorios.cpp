@@ -34,6 +34,7 @@ db::TDataSource* FonteDaConsulta(rtl::TComponent* dono, const char* nome, db::TQ
 // The columns of a freight letter; `chave` is the key list of the CT-e whose
 // letters are read (6 first prints, 5 printed before). Letters of a
 // subcontractor that is one of the companies (its own fleet) are left out.
+// The CT-e's invoices are listed by number, or by the number in the NF-e key.
 std::string SqlCartaFrete(int chave) {
     return std::string(
                "SELECT /*PRG# 6119*/ CF.SEQUENCIAL_CARTA_FRETE, C.ID_CTE, C.SERIE, C.NUMERO_DOCUMENTO, C.CHAVE_ACESSO,\n"
@@ -58,7 +59,9 @@ std::string SqlCartaFrete(int chave) {
                "       C.EXPEDIDOR_RAZAO_SOCIAL || ' - ' || C.EXPEDIDOR_LOGRADOURO EXPEDIDOR,\n"
                "       C.RECEBEDOR_RAZAO_SOCIAL || ' - ' || C.RECEBEDOR_LOGRADOURO RECEBEDOR,\n"
                "       C.PRODUTO_PREDOMINANTE, C.VALOR_TOTAL_CARGA, C.VALOR_PREST_SERVICO_TOTAL VALOR_SERVICO,\n"
-               "       EQ.NUMERO_PLACA PLACA_VEICULO, EQ.UF_PLACA UF_PLACA_VEICULO\n"
+               "       EQ.NUMERO_PLACA PLACA_VEICULO, EQ.UF_PLACA UF_PLACA_VEICULO,\n"
+               "       (SELECT WM_CONCAT(NVL(TO_CHAR(D.NUMERO_DOCUMENTO), SUBSTR(D.CHAVE_ACESSO, 26, 9)))\n"
+               "          FROM KORVA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE = C.ID_CTE) NOTAS_FISCAIS\n"
                "  FROM KORVA_FIS.CTE_CARTA_FRETE CF\n"
                "  JOIN KORVA_FIS.CTE C ON C.ID_CTE = CF.ID_CTE\n"
                "  LEFT JOIN KORVA_VEN.ENTIDADE EE ON EE.ID_ENTIDADE = C.EMITENTE_ID_ENTIDADE\n"
@@ -262,6 +265,7 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
                  {"CPF/CNPJ:", "SUBCONTRATADO_CPF_CNPJ"},
                  {"Motorista:", "MOTORISTA_NOME"},
                  {"Placa:", "PLACA_VEICULO"},
+                 {"Notas Fiscais:", "NOTAS_FISCAIS"},
                  {"Mercadoria:", "PRODUTO_PREDOMINANTE"},
                  {"Valor da Carga:", "VALOR_TOTAL_CARGA"},
                  {"Valor Subcontratação:", "TOTAL_SUBCONTRATACAO"},

@@ -892,6 +892,9 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
             EXPECT_EQ(p.find("ADIANTAMENTO DE FRETE") != std::string::npos, !retirar) << p;
             EXPECT_EQ(p.find("Inscr. Estadual") != std::string::npos, !retirar) << p;
             EXPECT_NE(p.find("Saldo a Receber:"), std::string::npos);
+            // The CT-e's NF-e by the number its key carries.
+            const std::string chave = Valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE_DOCUMENTO WHERE ID_CTE = 21541");
+            EXPECT_NE(p.find("Notas Fiscais:\n" + chave.substr(25, 9) + "\n"), std::string::npos) << p;
         }
     });
 }
