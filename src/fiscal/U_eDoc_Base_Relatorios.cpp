@@ -34,7 +34,8 @@ db::TDataSource* FonteDaConsulta(rtl::TComponent* dono, const char* nome, db::TQ
 // The columns of a freight letter; `chave` is the key list of the CT-e whose
 // letters are read (6 first prints, 5 printed before). Letters of a
 // subcontractor that is one of the companies (its own fleet) are left out.
-// The CT-e's invoices are listed by number, or by the number in the NF-e key.
+// The driver is the trip's first; the CT-e's invoices are listed by number,
+// or by the number in the NF-e key.
 std::string SqlCartaFrete(int chave) {
     return std::string(
                "SELECT /*PRG# 6119*/ CF.SEQUENCIAL_CARTA_FRETE, C.ID_CTE, C.SERIE, C.NUMERO_DOCUMENTO, C.CHAVE_ACESSO,\n"
@@ -50,9 +51,8 @@ std::string SqlCartaFrete(int chave) {
                "       EE.CEP || ' - ' || C.EMITENTE_MUNICIPIO || ' - ' || C.EMITENTE_UF EMITENTE_CEP_COMPLETO,\n"
                "       DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_RAZAO_SOCIAL, 1, C.EXPEDIDOR_RAZAO_SOCIAL, 2,\n"
                "              C.RECEBEDOR_RAZAO_SOCIAL, 3, C.DESTINATARIO_RAZAO_SOCIAL, 4, C.TOMADOR_RAZAO_SOCIAL) TOMADOR_NOME,\n"
-               "       NVL((SELECT MIN(M.NOME) FROM KORVA_FIS.CTE_VIAGEM_MOTORISTA M\n"
-               "             WHERE M.ID_CTE_VIAGEM = C.ID_CTE_VIAGEM), C.MOTORISTA_NOME) MOTORISTA_NOME,\n"
-               "       KORVA.FORMATA_CNPJ(C.MOTORISTA_CPF) MOTORISTA_CPF,\n"
+               "       NVL(VM.NOME, C.MOTORISTA_NOME) MOTORISTA_NOME,\n"
+               "       KORVA.FORMATA_CNPJ(NVL(VM.CPF, C.MOTORISTA_CPF)) MOTORISTA_CPF,\n"
                "       V.ID_SUBCONTRATADO SUBCONTRATADO_ID_ENTIDADE, NVL(SE.NOME, V.SUBCONTRATADO) SUBCONTRATADO_NOME,\n"
                "       KORVA.FORMATA_CNPJ(SE.CPF_CNPJ) SUBCONTRATADO_CPF_CNPJ,\n"
                "       SE.CIDADE || ' - ' || SE.UF SUBCONTRATADO_CIDADE,\n"
@@ -67,6 +67,10 @@ std::string SqlCartaFrete(int chave) {
                "  LEFT JOIN KORVA_VEN.ENTIDADE EE ON EE.ID_ENTIDADE = C.EMITENTE_ID_ENTIDADE\n"
                "  LEFT JOIN KORVA_FIS.CTE_VIAGEM V ON V.ID_CTE_VIAGEM = C.ID_CTE_VIAGEM\n"
                "  LEFT JOIN KORVA_VEN.ENTIDADE SE ON SE.ID_ENTIDADE = V.ID_SUBCONTRATADO\n"
+               "  LEFT JOIN KORVA_FIS.CTE_VIAGEM_MOTORISTA VM\n"
+               "         ON VM.ID_CTE_VIAGEM_MOTORISTA = (SELECT MIN(M.ID_CTE_VIAGEM_MOTORISTA)\n"
+               "                                            FROM KORVA_FIS.CTE_VIAGEM_MOTORISTA M\n"
+               "                                           WHERE M.ID_CTE_VIAGEM = C.ID_CTE_VIAGEM)\n"
                "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO\n"
                " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
                "   AND C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = ") +
@@ -264,6 +268,7 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
                  {"Subcontratado:", "SUBCONTRATADO_NOME"},
                  {"CPF/CNPJ:", "SUBCONTRATADO_CPF_CNPJ"},
                  {"Motorista:", "MOTORISTA_NOME"},
+                 {"CPF Motorista:", "MOTORISTA_CPF"},
                  {"Placa:", "PLACA_VEICULO"},
                  {"Notas Fiscais:", "NOTAS_FISCAIS"},
                  {"Mercadoria:", "PRODUTO_PREDOMINANTE"},

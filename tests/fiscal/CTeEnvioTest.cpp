@@ -861,7 +861,11 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
     CTe({.id = 21541, .situacao = "A"});
     erp.Script(
         "UPDATE KORVA_FIS.CTE SET EMITENTE_ID_ENTIDADE = 21545 WHERE ID_CTE = 21541;"
-        "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE) VALUES (5, 21541)");
+        "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE) VALUES (5, 21541);"
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
+        "VALUES (21547, 21600, 'ANTONIO SEGUNDO', '98765432100');"
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
+        "VALUES (21546, 21600, 'ZECA PRIMEIRO', '12345678909')");
     NaViagem([&](TF_eDoc_Nativo& t) {
         t.Q_Viagem->First();
         t.Q_Viagem->Edit();
@@ -892,6 +896,9 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
             EXPECT_EQ(p.find("ADIANTAMENTO DE FRETE") != std::string::npos, !retirar) << p;
             EXPECT_EQ(p.find("Inscr. Estadual") != std::string::npos, !retirar) << p;
             EXPECT_NE(p.find("Saldo a Receber:"), std::string::npos);
+            // The trip's first driver.
+            EXPECT_NE(p.find("ZECA PRIMEIRO\nCPF Motorista:\n123.456.789-09"), std::string::npos) << p;
+            EXPECT_EQ(p.find("ANTONIO SEGUNDO"), std::string::npos);
             // The CT-e's NF-e by the number its key carries.
             const std::string chave = Valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE_DOCUMENTO WHERE ID_CTE = 21541");
             EXPECT_NE(p.find("Notas Fiscais:\n" + chave.substr(25, 9) + "\n"), std::string::npos) << p;
