@@ -51,15 +51,24 @@ std::string SqlCartaFrete(int chave) {
                "       EE.CEP || ' - ' || C.EMITENTE_MUNICIPIO || ' - ' || C.EMITENTE_UF EMITENTE_CEP_COMPLETO,\n"
                "       DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_RAZAO_SOCIAL, 1, C.EXPEDIDOR_RAZAO_SOCIAL, 2,\n"
                "              C.RECEBEDOR_RAZAO_SOCIAL, 3, C.DESTINATARIO_RAZAO_SOCIAL, 4, C.TOMADOR_RAZAO_SOCIAL) TOMADOR_NOME,\n"
+               "       KORVA.FORMATA_CNPJ(DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_CPF_CNPJ, 1, C.EXPEDIDOR_CPF_CNPJ, 2,\n"
+               "              C.RECEBEDOR_CPF_CNPJ, 3, C.DESTINATARIO_CPF_CNPJ, 4, C.TOMADOR_CPF_CNPJ)) TOMADOR_CNPJ,\n"
+               "       DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_MUNICIPIO || ' - ' || C.REMETENTE_UF,\n"
+               "              1, C.EXPEDIDOR_MUNICIPIO || ' - ' || C.EXPEDIDOR_UF, 2, C.RECEBEDOR_MUNICIPIO || ' - ' || C.RECEBEDOR_UF,\n"
+               "              3, C.DESTINATARIO_MUNICIPIO || ' - ' || C.DESTINATARIO_UF,\n"
+               "              4, C.TOMADOR_MUNICIPIO || ' - ' || C.TOMADOR_UF) TOMADOR_CIDADE,\n"
                "       NVL(VM.NOME, C.MOTORISTA_NOME) MOTORISTA_NOME,\n"
                "       KORVA.FORMATA_CNPJ(NVL(VM.CPF, C.MOTORISTA_CPF)) MOTORISTA_CPF,\n"
                "       V.ID_SUBCONTRATADO SUBCONTRATADO_ID_ENTIDADE, NVL(SE.NOME, V.SUBCONTRATADO) SUBCONTRATADO_NOME,\n"
                "       KORVA.FORMATA_CNPJ(SE.CPF_CNPJ) SUBCONTRATADO_CPF_CNPJ,\n"
-               "       SE.CIDADE || ' - ' || SE.UF SUBCONTRATADO_CIDADE,\n"
+               "       SE.CIDADE || ' - ' || SE.UF SUBCONTRATADO_CIDADE, SE.ENDERECO SUBCONTRATADO_ENDERECO,\n"
+               "       SE.FONE SUBCONTRATADO_FONE, SE.RG_INSCRICAO SUBCONTRATADO_RG,\n"
                "       C.EXPEDIDOR_RAZAO_SOCIAL || ' - ' || C.EXPEDIDOR_LOGRADOURO EXPEDIDOR,\n"
                "       C.RECEBEDOR_RAZAO_SOCIAL || ' - ' || C.RECEBEDOR_LOGRADOURO RECEBEDOR,\n"
                "       C.PRODUTO_PREDOMINANTE, C.VALOR_TOTAL_CARGA, C.VALOR_PREST_SERVICO_TOTAL VALOR_SERVICO,\n"
                "       EQ.NUMERO_PLACA PLACA_VEICULO, EQ.UF_PLACA UF_PLACA_VEICULO,\n"
+               "       TRIM(EQ.NUMERO_PLACA || ' ' || EQ2.NUMERO_PLACA || ' ' || EQ3.NUMERO_PLACA || ' ' ||\n"
+               "            EQ4.NUMERO_PLACA) PLACAS,\n"
                "       (SELECT WM_CONCAT(NVL(TO_CHAR(D.NUMERO_DOCUMENTO), SUBSTR(D.CHAVE_ACESSO, 26, 9)))\n"
                "          FROM KORVA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE = C.ID_CTE) NOTAS_FISCAIS\n"
                "  FROM KORVA_FIS.CTE_CARTA_FRETE CF\n"
@@ -72,6 +81,9 @@ std::string SqlCartaFrete(int chave) {
                "                                            FROM KORVA_FIS.CTE_VIAGEM_MOTORISTA M\n"
                "                                           WHERE M.ID_CTE_VIAGEM = C.ID_CTE_VIAGEM)\n"
                "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO\n"
+               "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ2 ON EQ2.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO2\n"
+               "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ3 ON EQ3.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO3\n"
+               "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ4 ON EQ4.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO4\n"
                " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
                "   AND C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = ") +
            std::to_string(chave) +
@@ -265,21 +277,24 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
                  {"CT-e:", "NUMERO_DOCUMENTO"},
                  {"Emissão:", "DATA_EMISSAO"},
                  {"Tomador:", "TOMADOR_NOME"},
+                 {"CNPJ Tomador:", "TOMADOR_CNPJ"},
                  {"Subcontratado:", "SUBCONTRATADO_NOME"},
                  {"CPF/CNPJ:", "SUBCONTRATADO_CPF_CNPJ"},
+                 {"Endereço:", "SUBCONTRATADO_ENDERECO"},
+                 {"Cidade / Fone:", "SUBCONTRATADO_CIDADE"},
                  {"Motorista:", "MOTORISTA_NOME"},
                  {"CPF Motorista:", "MOTORISTA_CPF"},
-                 {"Placa:", "PLACA_VEICULO"},
+                 {"Placas:", "PLACAS"},
                  {"Notas Fiscais:", "NOTAS_FISCAIS"},
                  {"Mercadoria:", "PRODUTO_PREDOMINANTE"},
                  {"Valor da Carga:", "VALOR_TOTAL_CARGA"},
                  {"Valor Subcontratação:", "TOTAL_SUBCONTRATACAO"},
                  {"Saldo a Receber:", "SALDO_RECEBER"}}) {
-            rpt::NovoRotulo(this, carta, 0, topo + y2, 135, r);
+            rpt::NovoRotulo(this, carta, 0, topo + y2, 142, r);
             const bool valor = std::string_view(campo).find("VALOR") != std::string_view::npos ||
                                std::string_view(campo).find("SALDO") != std::string_view::npos ||
                                std::string_view(campo) == "TOTAL_SUBCONTRATACAO";
-            rpt::NovoCampo(this, carta, 140, topo + y2, 170, campo,
+            rpt::NovoCampo(this, carta, 146, topo + y2, 164, campo,
                            valor ? "#,0.00" : std::string_view(campo) == "NUMERO_CARTA_FRETE" ? "#0" : "");
             y2 += 11;
         }
@@ -288,6 +303,7 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
         *memos[via] = memo;
         auto* carimbo = rpt::NovoElemento<rpt::TppLabel>(this, carta, largura - 220, topo + 130, 220, 20, true);
         carimbo->SetCaption("Sem Valor");
+        carimbo->Height = 28;
         carimbo->Visible = false;
         *carimbos[via] = carimbo;
     }
