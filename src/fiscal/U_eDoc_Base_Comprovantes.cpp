@@ -56,7 +56,7 @@ void TF_eDoc_Base::CriaComprovantes() {
     // One row per chunk of `linhas` item lines of each ticked invoice; the
     // chunk count of an invoice is counted with 13 lines a chunk.
     Q_ComprovanteQuebra = ConsultaDaTela("Q_ComprovanteQuebra",
-        {"SELECT /*PRG# 6119*/ Q.ID_NOTA_FISCAL, Q.QUEBRA, Q.QUEBRA_FINAL,",
+        {"SELECT Q.ID_NOTA_FISCAL, Q.QUEBRA, Q.QUEBRA_FINAL,",
          "       Q.QUEBRA * :linhas - (:linhas - 1) INICIO_SELECAO, Q.QUEBRA * :linhas FIM_SELECAO",
          "  FROM (SELECT DISTINCT I.ID_NOTA_FISCAL,",
          "               CEIL(ROW_NUMBER() OVER (PARTITION BY I.ID_NOTA_FISCAL ORDER BY I.ID_ITEM_NOTA) / :linhas) QUEBRA,",
@@ -78,7 +78,7 @@ void TF_eDoc_Base::CriaComprovantes() {
         "         ON P.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND P.ORIGEM = DECODE(S.ORIGEM, 'M', 'M', 'A')\n";
     Q_Comprovante = ConsultaDaTela("Q_Comprovante", {});
     Q_Comprovante->SQL().SetText(std::string(
-        "SELECT /*PRG# 6119*/ X.* FROM (\n"
+        "SELECT X.* FROM (\n"
         "SELECT ROW_NUMBER() OVER (ORDER BY I.ID_ITEM_NOTA) LINHA, N.ID_NOTA_FISCAL,\n"
         "       N.NOME_DEST CLIENTE, KORVA.FORMATA_CNPJ(N.DEST_CPF_CNPJ) CLIENTE_CNPJ,\n"
         "       NVL(N.ESPECIE, 'NFE') || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO, N.DATA_EMISSAO,\n"
@@ -97,13 +97,13 @@ void TF_eDoc_Base::CriaComprovantes() {
         " WHERE X.LINHA BETWEEN :inicio AND :fim\n"
         " ORDER BY X.LINHA");
     Q_ComprovanteTitulos = ConsultaDaTela("Q_ComprovanteTitulos",
-        {"SELECT /*PRG# 6119*/ T.NUMERO_TITULO, T.PARCELA, T.DATA_VENCIMENTO, T.VALOR",
+        {"SELECT T.NUMERO_TITULO, T.PARCELA, T.DATA_VENCIMENTO, T.VALOR",
          "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA S",
          " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
          " ORDER BY T.DATA_VENCIMENTO, T.PARCELA"});
     Q_ComprovanteTotal = ConsultaDaTela("Q_ComprovanteTotal", {});
     Q_ComprovanteTotal->SQL().SetText(std::string(
-        "SELECT /*PRG# 6119*/ T.*,\n"
+        "SELECT T.*,\n"
         "       TRIM('Recebemos de ' || T.CLIENTE_NOME || ' (' || T.CLIENTE_CNPJ || ') a importância de ' || 'R$ ' ||\n"
         "            TRANSLATE(TRIM(TO_CHAR(ROUND(T.VALOR_TOTAL_GERAL, 2), '999,999.99')), ',.', '.,')) DADOS_RECIBO\n"
         "  FROM (SELECT COUNT(*) QUANTIDADE_ITENS,\n"
@@ -117,7 +117,7 @@ void TF_eDoc_Base::CriaComprovantes() {
     // The slaughter records behind the batches of the orders' items, for
     // companies that print them on the receipt.
     Q_ComprovanteRastreabilidade = ConsultaDaTela("Q_ComprovanteRastreabilidade",
-        {"SELECT /*PRG# 6119*/ RA.ID_ESPECIE, RA.SEQUENCIA_ABATE, LA.DATA DATA_ABATE, IP.QUANTIDADE,",
+        {"SELECT RA.ID_ESPECIE, RA.SEQUENCIA_ABATE, LA.DATA DATA_ABATE, IP.QUANTIDADE,",
          "       IP.VALOR_UNITARIO, L.PESO, PR.DESCRICAO PRODUTO_DESCRICAO,",
          "       ROUND(L.PESO * IP.VALOR_UNITARIO, 2) VALOR_TOTAL,",
          "       KORVA.FORMATA_CNPJ(E.CPF_CNPJ) CLIENTE_CNPJ, E.CODIGO_ENTIDADE || ' - ' || E.NOME CLIENTE_DESCRICAO,",
@@ -241,7 +241,7 @@ void TF_eDoc_Base::CriaComprovantes() {
 
     // The stub list.
     Q_Canhotos = ConsultaDaTela("Q_Canhotos",
-        {"SELECT /*PRG# 6119*/ KORVA.FORMATA_CNPJ(N.DEST_CPF_CNPJ) CNPJ_CLIENTE, N.NOME_DEST, N.NUMERO_DOCUMENTO,",
+        {"SELECT KORVA.FORMATA_CNPJ(N.DEST_CPF_CNPJ) CNPJ_CLIENTE, N.NOME_DEST, N.NUMERO_DOCUMENTO,",
          "       N.SERIE, N.DATA_EMISSAO, N.VALOR_TOTAL, NVL(R.PLACA_VEICULO, S.PLACA_VEICULO) PLACA,",
          "       S.SEQUENCIAL_ROMANEIO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO,",
          "       N.CHAVE_ACESSO, E.RAZAO_SOCIAL EMPRESA, S.SEQUENCIAL_PEDIDO,",

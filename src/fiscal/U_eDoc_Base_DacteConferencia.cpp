@@ -21,7 +21,7 @@ using vcl::Make;
 
 void TF_eDoc_Base::CriaDacteConferencia() {
     Q_DacteConferencia = ConsultaDaTela("Q_DacteConferencia",
-        {"SELECT /*PRG# 6111*/ C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE, C.MODELO, C.DATA_EMISSAO, C.CFOP,",
+        {"SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE, C.MODELO, C.DATA_EMISSAO, C.CFOP,",
          "       C.NATUREZA_OPERACAO, C.CHAVE_ACESSO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_CTE,",
          "       C.EMITENTE_RAZAO_SOCIAL, KORVA.FORMATA_CNPJ(C.EMITENTE_CNPJ) EMITENTE_CNPJ,",
          "       EE.INSCRICAO_ESTADUAL EMITENTE_IE, C.EMITENTE_MUNICIPIO || ' - ' || C.EMITENTE_UF EMITENTE_CIDADE,",
@@ -48,7 +48,7 @@ void TF_eDoc_Base::CriaDacteConferencia() {
          " ORDER BY C.NUMERO_DOCUMENTO"});
     Q_DacteConferencia->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_DacteConferenciaAfterOpen);
     Q_DocDacte = ConsultaDaTela("Q_DocDacte",
-        {"SELECT /*PRG# 6111*/ DECODE(D.CHAVE_ACESSO, NULL, NULL,",
+        {"SELECT DECODE(D.CHAVE_ACESSO, NULL, NULL,",
          "              'CHAVE: ' || D.CHAVE_ACESSO || ' NF ' || SUBSTR(D.CHAVE_ACESSO, 26, 9)) DESC_DOC_NFE,",
          "       DECODE(D.CHAVE_ACESSO, NULL, 'NF', 'NFe') TP_DOC,",
          "       KORVA.FORMATA_CNPJ(NVL(C.RETIRADA_CPF_CNPJ, C.REMETENTE_CPF_CNPJ)) RETIRADA_CNPJ,",
@@ -59,7 +59,7 @@ void TF_eDoc_Base::CriaDacteConferencia() {
     // The components, then the tariff: per cargo unit 01 (kg, taken in
     // tonnes) and 02 (t), the services' total over the quantity.
     Q_ServicoDacte = ConsultaDaTela("Q_ServicoDacte",
-        {"SELECT /*PRG# 6111*/ M.NOME DESCRICAO, SC.VALOR, '01' UNIDADE, 0 TARIFA",
+        {"SELECT M.NOME DESCRICAO, SC.VALOR, '01' UNIDADE, 0 TARIFA",
          "  FROM KORVA_FIS.CTE_SERVICO_COMPONENTE SC",
          "  JOIN KORVA_FIS.CTE_COMPONENTE_TRANSPORTE CT ON CT.ID_CTE_COMPONENTE_TRANSPORTE = SC.ID_CTE_COMPONENTE_TRANSPORTE",
          "  LEFT JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = CT.CODIGO_MATERIAL",

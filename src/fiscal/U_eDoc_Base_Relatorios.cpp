@@ -38,7 +38,7 @@ db::TDataSource* FonteDaConsulta(rtl::TComponent* dono, const char* nome, db::TQ
 // or by the number in the NF-e key.
 std::string SqlCartaFrete(int chave) {
     return std::string(
-               "SELECT /*PRG# 6119*/ CF.SEQUENCIAL_CARTA_FRETE, C.ID_CTE, C.SERIE, C.NUMERO_DOCUMENTO, C.CHAVE_ACESSO,\n"
+               "SELECT CF.SEQUENCIAL_CARTA_FRETE, C.ID_CTE, C.SERIE, C.NUMERO_DOCUMENTO, C.CHAVE_ACESSO,\n"
                "       TO_NUMBER(LPAD(C.SERIE || C.NUMERO_DOCUMENTO, 13, '0')) NUMERO_CARTA_FRETE,\n"
                "       CF.DATA_EMISSAO, C.ID_CTE_VIAGEM, C.CIOT REGISTRO_CIOT,\n"
                "       NVL(CF.VALOR_SUBCONTRATACAO, 0) TOTAL_SUBCONTRATACAO, NVL(CF.VALOR, 0) VALOR_CARTA_FRETE,\n"
@@ -122,7 +122,7 @@ void AvisaImpressao(const char* texto) { vcl::MessageDlg(texto, vcl::mtWarning, 
 void TF_eDoc_Base::CriaRelatoriosViagem() {
     // ---- the fuelling orders ------------------------------------------------------------
     Q_CTE_Viagem_Abastecimento = ConsultaDaTela("Q_CTE_Viagem_Abastecimento",
-        {"SELECT /*PRG# 6119*/ X.*,",
+        {"SELECT X.*,",
          "       'CNPJ: ' || KORVA.FORMATA_CNPJ(X.CNPJ_EMITENTE) || ' ' || 'Insc. Estadual: ' ||",
          "       KORVA.FORMATA_RG_INSCRICAO(X.INSCRICAO_EMITENTE, X.TIPO_EMITENTE, X.UF_EMITENTE) P_CNPJ_INSCRICAO_EMITENTE,",
          "       X.LOGRADOURO_EMITENTE || DECODE(X.NUMERO_EMITENTE, NULL, NULL, ', ' || X.NUMERO_EMITENTE) ||",
@@ -211,7 +211,7 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
     DS_CartaFrete = FonteDaConsulta(this, "DS_CartaFrete", Q_CartaFrete);
     dsCartaFreteImpressa = FonteDaConsulta(this, "dsCartaFreteImpressa", Q_CartaFreteImpressa);
     qryImpressaocartaFrete = ConsultaDaTela("qryImpressaocartaFrete",
-        {"SELECT /*PRG# 6119*/ E.ID_CTE_CARTA_FRETE_EMISSAO, E.ID_CTE_CARTA_FRETE, E.USUARIO, E.DATA",
+        {"SELECT E.ID_CTE_CARTA_FRETE_EMISSAO, E.ID_CTE_CARTA_FRETE, E.USUARIO, E.DATA",
          "  FROM KORVA_FIS.CTE_CARTA_FRETE_EMISSAO E", " WHERE E.ID_CTE_CARTA_FRETE = :sequencial_carta_frete"});
     qryImpressaocartaFrete->SetCachedUpdates(true);
     auto* upd = Make<db::TUpdateSQL>(this, "UPD_ImpressaocartaFrete").Get();
