@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc_Comum.h"
@@ -31,6 +32,13 @@ class TBand;
 namespace net {
 class TIdHTTP;
 }
+// Tabs, trip, freight letter, receipts
+namespace rpt {
+class TDBPipeline;
+class TElement;
+class TPipeline;
+class TppLine;
+}  // namespace rpt
 class TF_eDocImpressaoBoleto;
 enum TOperacaoBoleto : int;
 
@@ -276,6 +284,119 @@ public:
     // The print buttons beside the print label standing at `esquerda`.
     virtual void posicionarBotoesImpressao(int esquerda) = 0;
     void Q_MDFeAfterOpen(db::TDataSet& DataSet);
+
+    // Tabs, trip, freight letter, receipts (U_eDoc_Base_Relatorios.cpp)
+    // The reports of a freight run, built with the screen.
+    void CriaRelatoriosViagem();
+    // A report of the screen over the pipeline, A4 portrait with 10 mm margins.
+    rpt::TppReport* relatorioA4(const std::string& nome, rpt::TPipeline* pipe);
+    // Prints the report on the printer without a dialog, or previews it in
+    // the preview window (released also after a failure).
+    void executarRelatorio(rpt::TppReport* relatorio, bool imprimir);
+    // The fuelling orders of the trips of the ticked CT-e (key 5), printed or
+    // previewed; a warning when there are none.
+    db::TQuery* Q_CTE_Viagem_Abastecimento = nullptr;
+    rpt::TppReport* ppRViagemAbastecimento = nullptr;
+    rpt::TBand* ppDetailBand12 = nullptr;
+    rpt::TppImage* ppImage1 = nullptr;
+    rpt::TppLine* ppLinhaDivisoria = nullptr;
+    void previewAbastecimentoViagem(bool p_imprimir);
+    void ppRViagemAbastecimentoBeforePrint(rtl::TObject* Sender);
+    void ppDetailBand12BeforePrint(rtl::TObject* Sender);
+    // The freight letters of the ticked CT-e: first prints (key 6) recorded
+    // and printed, those printed before (key 5) through the reprint road.
+    db::TQuery* Q_CartaFrete = nullptr;
+    db::TQuery* Q_CartaFreteImpressa = nullptr;
+    db::TDataSource* DS_CartaFrete = nullptr;
+    db::TDataSource* dsCartaFreteImpressa = nullptr;
+    db::TQuery* qryImpressaocartaFrete = nullptr;
+    rpt::TDBPipeline* ppBDECartaFrete = nullptr;
+    rpt::TppReport* ppCartaFrete = nullptr;
+    rpt::TppMemo *ppMemo1 = nullptr, *ppMemo2 = nullptr, *ppMemo3 = nullptr;
+    rpt::TppLabel* pplblcontrato = nullptr;
+    rpt::TppLabel* ppLabel278 = nullptr;
+    rpt::TppLabel *pplblSemValor1 = nullptr, *pplblSemValor2 = nullptr, *pplblSemValor3 = nullptr;
+    rpt::TppImage *ppLogoEmpresa = nullptr, *ppLogoEmpresa1 = nullptr, *ppLogoEmpresa2 = nullptr;
+    // Per copy: the issuer block and the captions the header rework
+    // switches; the second title line of the second and third copies.
+    std::vector<rpt::TElement*> cabecalhoCartaFrete;
+    std::vector<rpt::TppLabel*> segundaLinhaCartaFrete;
+    void mostrarCabecalhoCartaFrete(bool visivel);
+    void imprimeCartaFrete(bool p_imprimir);
+    void reimprimirCartaFrete(bool imprimir);
+    void registrarImpressaoCartaFrete(double sequencial_carta_frete);
+    void qryImpressaocartaFreteAfterInsert(db::TDataSet& DataSet);
+    void qryImpressaocartaFreteAfterPost(db::TDataSet& DataSet);
+    void ppCartaFreteBeforePrint(rtl::TObject* Sender);
+    // The letter's carrier (the CT-e's issuer) with the header rework.
+    void verificarCabecalhoCartaFrete(double transportadora, bool ciot);
+    void exibirCabecalhoCartaFrete(bool ciot);
+    void mostrarSemValorCartaFrete(bool visivel);
+    // The delivery receipt of the ticked invoices: chunks of `linhas` item
+    // lines, two copies of each on a page, the totals on the invoice's last
+    // chunk, the payment receipt "RECIBO" in the page footer and the
+    // traceability of the orders on a page of its own.
+    db::TQuery* Q_ComprovanteQuebra = nullptr;
+    db::TQuery* Q_Comprovante = nullptr;
+    db::TQuery* Q_ComprovanteTitulos = nullptr;
+    db::TQuery* Q_ComprovanteTotal = nullptr;
+    db::TQuery* Q_ComprovanteRastreabilidade = nullptr;
+    rpt::TppReport* ppComprovante = nullptr;
+    rpt::TBand *ppDetailBand8 = nullptr, *ppFooterBand4 = nullptr, *ppSummaryBand5 = nullptr;
+    rpt::TppImage* ppImage1SbrCompRast = nullptr;
+    rpt::TppMemo* ppMemoRastreabilidade = nullptr;
+    // Per copy: the item lines, the titles, the page labels, the copy
+    // label, the continuation dots and the totals of the last chunk.
+    struct TViaComprovante {
+        rpt::TppMemo *itens = nullptr, *titulos = nullptr;
+        rpt::TppLabel *ppLabel368 = nullptr, *ppLabel415 = nullptr, *ppLabel387 = nullptr, *ppLabel366 = nullptr;
+        std::vector<rpt::TElement*> totais;
+    };
+    TViaComprovante viasComprovante[2];
+    void imprimeComprovante(int linhas, bool Visualiza);
+    void ppDetailBand8BeforePrint(rtl::TObject* Sender);
+    void ppTitleBand4BeforePrint(rtl::TObject* Sender);
+    void ppGroupFooterBand4BeforePrint(rtl::TObject* Sender);
+    void ppSummaryBand5BeforePrint(rtl::TObject* Sender);
+    void ppSummaryBand5AfterPrint(rtl::TObject* Sender);
+    void ppGroupHeaderBand7BeforePrint(rtl::TObject* Sender);
+    // The stub list of the ticked invoices (key 13).
+    db::TQuery* Q_Canhotos = nullptr;
+    rpt::TppReport* ppCanhotos = nullptr;
+    void Q_CanhotosAfterOpen(db::TDataSet& DataSet);
+    void imprimirRelacaoCanhotos(bool Visualiza);
+    // "Comprovantes" / "Comprovante": the receipt-choice dialog, then the
+    // receipt and the stub list; refused while a normal-emission invoice is
+    // neither authorised nor cancelled.
+    void btnComprovanteClick(rtl::TObject* Sender);
+    void CriaComprovantes();
+    // The conference DACTE of the CT-e not yet authorised (key 5; key 25 the
+    // manual ones, report ppRCT): a page per CT-e with its documents and
+    // service components, "1/" and the pages printed since the preview began.
+    db::TQuery* Q_DacteConferencia = nullptr;
+    db::TQuery* Q_DocDacte = nullptr;
+    db::TQuery* Q_ServicoDacte = nullptr;
+    rpt::TppReport* DacteConferencia = nullptr;
+    rpt::TppReport* ppRCT = nullptr;
+    struct TPaginaDacte {
+        rpt::TppImage* ppImageDacte = nullptr;
+        rpt::TppLabel* ppLabelPagina = nullptr;
+        rpt::TppMemo *documentos = nullptr, *servicos = nullptr;
+    };
+    TPaginaDacte paginasDacte[2];  // DacteConferencia, ppRCT
+    virtual int& contadorDacteConferencia() { return vContadorDacteConferenciaTela; }
+    int vContadorDacteConferenciaTela = 0;
+    void Q_DacteConferenciaAfterOpen(db::TDataSet& DataSet);
+    void ppHeaderBand1BeforePrint(rtl::TObject* Sender);
+    // The documents and services of the page's CT-e.
+    void preencherDacteConferencia(TPaginaDacte& pagina);
+    // A document's line: its NF-e key, or without one its series/number and
+    // the pick-up CNPJ.
+    std::string ppDetailBand6BeforePrint();
+    // The conference of the CT-e under key 5 (manual 0) or 25 (manual 1):
+    // whether there were any to preview.
+    bool previewDacteConferencia(int manual);
+    void CriaDacteConferencia();
 
     // ---- bank slips of the invoices (U_eDoc_Base_Boletos.cpp) -----------------------
     db::TQuery* Q_Documentos_Financeiros = nullptr;

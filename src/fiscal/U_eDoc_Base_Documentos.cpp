@@ -235,14 +235,6 @@ bool TF_eDoc_Base::PreviewRelatorio(rpt::TppReport* relatorio, db::TQuery* q) {
     q->Close();
     q->Open();
     if (q->IsEmpty()) return false;
-    relatorio->DeviceType = "Screen";
-    F_Preview = new TF_Preview(this);
-    struct Libera {
-        ~Libera() {
-            if (F_Preview) F_Preview->Release();
-            F_Preview = nullptr;
-        }
-    } libera;
-    F_Preview->Execute(relatorio);
+    executarRelatorio(relatorio, false);
     return true;
 }

@@ -167,6 +167,8 @@ public:
     void ajustarBotoesAba();
     // "Preview" at the label, "Imprime" 5 pixels after it when it shows.
     void posicionarBotoesImpressao(int esquerda) override;
+    // Tabs, trip, freight letter, receipts
+    int& contadorDacteConferencia() override { return vContadorDacteConferencia; }
 
     void carregarModosNFe();
     void carregarModosCTe();

@@ -493,7 +493,10 @@ void TF_eDoc_Nativo::previewCTe() {
     }
     habilitaBotoes(true, false);
     vContadorDacteConferencia = 0;
-    // The DACTE conference of keys 5 and 25 comes with its report.
+    // The conference of the CT-e not authorised yet: the normal ones, then
+    // the manual ones.
+    previewDacteConferencia(0);
+    previewDacteConferencia(1);
 }
 
 // ---- accompanying documents ---------------------------------------------------------------------
@@ -531,6 +534,8 @@ void TF_eDoc_Nativo::btnDocumentosClick(rtl::TObject*) {
         {
             rtl::TFreeOnExit<TF_eDocImpressaoDocumentos> documentos(
                 vcl::CreateForm<TF_eDocImpressaoDocumentos>(vcl::Application));
+            documentos->imprimeCartaFrete = [this](bool p_imprimir) { imprimeCartaFrete(p_imprimir); };
+            documentos->previewAbastecimentoViagem = [this](bool p_imprimir) { previewAbastecimentoViagem(p_imprimir); };
             documentos->ShowModal();
         }
         geraNotaEntradaCartaFrete();

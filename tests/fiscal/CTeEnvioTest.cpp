@@ -15,6 +15,7 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "net/IdHTTP.h"
+#include "report/Roles.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ScriptedUi.h"
@@ -656,5 +657,297 @@ TEST_F(CTeNativoTest, EntryWithoutCTeWarnsAndShowsNothing) {
     EXPECT_TRUE(erp.Ui().Shown("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
 }
 
+
+// The trip's issuer, a fuel station, the vehicle with its fuel and a driver.
+void ViagemComAbastecimento(testsupport::ErpDatabase& erp) {
+    erp.Script(
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, "
+        "CIDADE, UF, FONE, TIPO_ENTIDADE) VALUES (21950, 'TRANSPORTES MODELO LTDA', '12345678000190', '123456789012', "
+        "'RODOVIA SP 300', '12', 'DISTRITO INDUSTRIAL', 'SAO PAULO', 'SP', '1133334444', 'J');"
+        "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CIDADE, UF) "
+        "VALUES (21951, 'AUTO POSTO ESTRADA', 'REGISTRO', 'SP');"
+        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES (21952, 'OLEO DIESEL S10', 'LT');"
+        "INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, NUMERO_PLACA, CODIGO_MATERIAL_COMBUSTIVEL) "
+        "VALUES (21953, 'FRI1A23', '21952');"
+        "INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (21954, 'MARIA GERENTE');"
+        "UPDATE KORVA_FIS.CTE_VIAGEM SET ID_EMITENTE = 21950, CODIGO_VEICULO = 21953 WHERE ID_CTE_VIAGEM = 21600;"
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
+        "VALUES (21956, 21600, 'PEDRO SEGUNDO', '98765432100');"
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
+        "VALUES (21955, 21600, 'JOAO PRIMEIRO', '12345678909')");
+}
+
+// The fuelling orders of the ticked CT-e's trip, in code order, without the
+// cancelled one and the one an inbound note paid; the dotted divider on the
+// first and third; nothing ticked gives the warning and no preview.
+TEST_F(CTeNativoTest, FuellingOrdersOfTheTickedTripsPrintInCodeOrder) {
+    Viagem();
+    CTe({.id = 21521});
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) "
+             "VALUES (21521, 21101, 21600)");
+    ViagemComAbastecimento(erp);
+    struct Ordem {
+        int codigo;
+        const char *quantidade, *tanque, *cancelada, *nota;
+    };
+    for (const Ordem& o : {Ordem{7, "150", "0", "NULL", "NULL"}, Ordem{3, "NULL", "1", "NULL", "NULL"},
+                           Ordem{5, "80.5", "0", "NULL", "NULL"}, Ordem{4, "90", "0", "SYSDATE", "NULL"},
+                           Ordem{6, "90", "0", "NULL", "31000"}})
+        erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, "
+                 "CODIGO_ORDEM_ABASTECIMENTO, CODIGO_FORNECEDOR, QUANTIDADE, COMPLETAR_TANQUE, DATA_CANCELAMENTO, "
+                 "SEQUENCIAL_NOTA_ENTRADA, CODIGO_FUNCIONARIO_GERENTE) VALUES (" + std::to_string(21960 + o.codigo) +
+                 ", 21600, " + std::to_string(o.codigo) + ", 21951, " + o.quantidade + ", " + o.tanque + ", " +
+                 o.cancelada + ", " + o.nota + ", 21954)");
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        std::vector<std::string> paginas;
+        std::vector<bool> divisorias;
+        int previas = 0;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            ++previas;
+            EXPECT_FALSE(t.btnEnvia->Enabled()) << "the buttons are off while the preview is open";
+            paginas = TextosDoRelatorio(*t.ppRViagemAbastecimento);
+            erp.Ui().CloseForm(&p);
+        });
+        t.ppDetailBand12->AfterPrint = [&](rtl::TObject*) { divisorias.push_back(t.ppLinhaDivisoria->Visible); };
+        t.previewAbastecimentoViagem(false);
+        ASSERT_EQ(previas, 1);
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+        ASSERT_EQ(paginas.size(), 1u);
+        const std::string& p = paginas[0];
+        const size_t o3 = p.find("\n3\n"), o5 = p.find("\n5\n"), o7 = p.find("\n7\n");
+        EXPECT_TRUE(o3 != std::string::npos && o3 < o5 && o5 < o7) << p;
+        EXPECT_EQ(p.find("\n4\n"), std::string::npos) << "the cancelled order";
+        EXPECT_EQ(p.find("\n6\n"), std::string::npos) << "the order an inbound note paid";
+        for (const char* texto : {"ORDEM DE ABASTECIMENTO", "COMPLETAR O TANQUE", "80.5 LITROS", "150 LITROS",
+                                  "AUTO POSTO ESTRADA", "REGISTRO - SP", "FRI1A23", "OLEO DIESEL S10",
+                                  "JOAO PRIMEIRO", "123.456.789-09", "MARIA GERENTE", "TRANSPORTES MODELO LTDA",
+                                  "CNPJ: 12.345.678/0001-90 Insc. Estadual: 123.456.789.012",
+                                  "RODOVIA SP 300, 12, DISTRITO INDUSTRIAL, SAO PAULO - SP.", "Fone: 1133334444"})
+            EXPECT_NE(p.find(texto), std::string::npos) << texto << "\n" << p;
+        EXPECT_EQ(p.find("PEDRO SEGUNDO"), std::string::npos) << "only the trip's first driver";
+        // Each generation of the report walks the three orders.
+        ASSERT_GE(divisorias.size(), 3u);
+        EXPECT_EQ(std::vector<bool>(divisorias.end() - 3, divisorias.end()), (std::vector<bool>{true, false, true}));
+
+        // Nothing ticked: the warning and no preview.
+        for (t.Q_Viagem->First(); !t.Q_Viagem->Eof(); t.Q_Viagem->Next()) {
+            t.Q_Viagem->Edit();
+            t.Q_Viagem->FieldByName("SEL").SetAsInteger(0);
+            t.Q_Viagem->Post();
+        }
+        erp.Ui().ClearLog();
+        t.previewAbastecimentoViagem(false);
+        EXPECT_EQ(previas, 1);
+        EXPECT_TRUE(erp.Ui().Shown("Não foi Encontrado Dados para a Impressão!"));
+    });
+}
+
+// The freight letters of the ticked CT-e: a normal-emission CT-e not
+// authorised is refused by its number, one in contingency prints; first
+// prints are recorded before they print, later runs take the reprint road:
+// without the second-copy right "Sem Valor" and no question, with it the
+// question whose draft box decides the stamps and the records.
+TEST_F(CTeNativoTest, FreightLettersFirstPrintRecordedThenTheReprintRoad) {
+    Viagem();
+    for (int id : {21531, 21532, 21533, 21534}) CTe({.id = id, .situacao = id == 21533 ? "D" : id == 21534 ? "P" : "A"});
+    erp.Script(
+        "UPDATE KORVA_FIS.CTE SET FORMA_EMISSAO = 5 WHERE ID_CTE = 21534;"
+        "UPDATE KORVA_FIS.CTE SET SERIE = 0 WHERE ID_CTE IN (21531, 21532);"
+        "UPDATE KORVA_FIS.CTE SET CIOT = '123456789012' WHERE ID_CTE = 21531;"
+        "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUBCONTRATACAO) "
+        "VALUES (1, 21531, 900);"
+        "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUBCONTRATACAO) "
+        "VALUES (2, 21532, 800);"
+        "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUBCONTRATACAO) "
+        "VALUES (3, 21533, 700);"
+        "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUBCONTRATACAO) "
+        "VALUES (4, 21534, 600)");
+    auto registros = [&](int carta) {
+        return Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_CARTA_FRETE_EMISSAO WHERE ID_CTE_CARTA_FRETE = " +
+                     std::to_string(carta));
+    };
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        for (t.Q_Viagem->First(); !t.Q_Viagem->Eof(); t.Q_Viagem->Next()) {
+            t.Q_Viagem->Edit();
+            t.Q_Viagem->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Viagem->Post();
+        }
+        std::vector<std::vector<std::string>> previas;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            previas.push_back(TextosDoRelatorio(*t.ppCartaFrete));
+            erp.Ui().CloseForm(&p);
+        });
+        struct Resposta {
+            bool sim, rascunho;
+        } resposta{true, true};
+        std::vector<std::string> perguntas;
+        erp.Ui().OnModal("TF_ReimpressaoCartaFrete", [&](vcl::TCustomForm& f) {
+            perguntas.push_back(f.Find<vcl::TLabel>("lblMensagem")->Caption());
+            EXPECT_EQ(f.Caption(), "Reimpressão de Carta frete");
+            auto* rascunho = f.Find<vcl::TCheckBox>("cbRascunho");
+            EXPECT_TRUE(rascunho->Checked());
+            rascunho->SetChecked(resposta.rascunho);
+            erp.Ui().Click(f.Find<vcl::TButton>(resposta.sim ? "btnSim" : "btnNao"));
+        });
+        auto semValor = [](const std::vector<std::string>& paginas) {
+            int n = 0;
+            for (const std::string& p : paginas)
+                for (size_t i = p.find("Sem Valor"); i != std::string::npos; i = p.find("Sem Valor", i + 1)) ++n;
+            return n;
+        };
+
+        // First run: the typed normal-emission CT-e refused, the three others
+        // recorded and printed without stamps; the CIOT texts on all copies.
+        t.imprimeCartaFrete(false);
+        EXPECT_TRUE(erp.Ui().Shown("O CT-e 21533 Não esta com situação Autorizada! Por favor Verifique."));
+        ASSERT_EQ(previas.size(), 1u);
+        ASSERT_EQ(previas[0].size(), 3u) << "one page of three copies per letter";
+        EXPECT_EQ(semValor(previas[0]), 0);
+        const std::string& ciot = previas[0][0];
+        for (const char* texto : {"CONTRATO DE TRANSPORTES", "RODOVIÁRIO DE BENS",
+                                  "NÃO NEGOGIAVEL EM POSTOS DE COMBUSTÍVEIS", "REGISTRO NO CIOT: 123456789012"})
+            EXPECT_NE(ciot.find(texto), std::string::npos) << texto << "\n" << ciot;
+        size_t linhasCiot = 0;
+        for (size_t i = ciot.find("REGISTRO NO CIOT: "); i != std::string::npos; i = ciot.find("REGISTRO NO CIOT: ", i + 1))
+            ++linhasCiot;
+        EXPECT_EQ(linhasCiot, 3u) << "the CIOT line on all three copies";
+        // The next letter has no CIOT: its own texts, not the first letter's.
+        EXPECT_EQ(previas[0][1].find("CIOT"), std::string::npos) << previas[0][1];
+        EXPECT_NE(previas[0][1].find("CARTA FRETE\n"), std::string::npos) << previas[0][1];
+        for (int carta : {1, 2, 4}) EXPECT_EQ(registros(carta), "1") << carta;
+        EXPECT_EQ(registros(3), "0");
+        EXPECT_TRUE(perguntas.empty());
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+
+        // Without the second-copy right: "Sem Valor" on every copy, no question, no record.
+        previas.clear();
+        t.imprimeCartaFrete(false);
+        ASSERT_EQ(previas.size(), 1u);
+        EXPECT_EQ(semValor(previas[0]), 9);
+        EXPECT_TRUE(perguntas.empty());
+        for (int carta : {1, 2, 4}) EXPECT_EQ(registros(carta), "1") << carta;
+
+        // With it: the question; the draft box ticked stamps and records nothing,
+        // "No" prints nothing, the box cleared records one per letter.
+        erp.Exec("INSERT INTO KORVA_FIS.PARAMETROS_USUARIO_2VIA (USUARIO) VALUES (USER)");
+        struct Caso {
+            Resposta resposta;
+            size_t previas;
+            int carimbos;
+            const char* registrosDepois;
+        };
+        for (const Caso& c : {Caso{{true, true}, 1, 9, "1"}, Caso{{false, true}, 0, 0, "1"},
+                              Caso{{true, false}, 1, 0, "2"}}) {
+            const std::string nome = std::string(c.resposta.sim ? "yes" : "no") + (c.resposta.rascunho ? " draft" : "");
+            resposta = c.resposta;
+            previas.clear();
+            perguntas.clear();
+            t.imprimeCartaFrete(false);
+            ASSERT_EQ(perguntas.size(), 1u) << nome;
+            EXPECT_EQ(perguntas[0], "Carta Frete  Nº [21531, 21532, 121534] já impressa.\rDeseja reimprimir?") << nome;
+            ASSERT_EQ(previas.size(), c.previas) << nome;
+            if (c.previas) {
+                EXPECT_EQ(semValor(previas[0]), c.carimbos) << nome;
+            }
+            for (int carta : {1, 2, 4}) EXPECT_EQ(registros(carta), c.registrosDepois) << nome << " " << carta;
+        }
+    });
+}
+
+// Without a CIOT the letter is a "CARTA FRETE" with the three warning texts;
+// the carrier's header parameter takes the logos, issuer blocks and title away.
+TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
+    Viagem();
+    CTe({.id = 21541, .situacao = "A"});
+    erp.Script(
+        "UPDATE KORVA_FIS.CTE SET EMITENTE_ID_ENTIDADE = 21545 WHERE ID_CTE = 21541;"
+        "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE) VALUES (5, 21541);"
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
+        "VALUES (21547, 21600, 'ANTONIO SEGUNDO', '98765432100');"
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
+        "VALUES (21546, 21600, 'ZECA PRIMEIRO', '12345678909')");
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        t.Q_Viagem->First();
+        t.Q_Viagem->Edit();
+        t.Q_Viagem->FieldByName("SEL").SetAsInteger(1);
+        t.Q_Viagem->Post();
+        std::vector<std::string> paginas;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            paginas = TextosDoRelatorio(*t.ppCartaFrete);
+            erp.Ui().CloseForm(&p);
+        });
+        erp.Ui().OnModal("TF_ReimpressaoCartaFrete", [&](vcl::TCustomForm& f) {
+            ADD_FAILURE() << "a user without the right is not asked";
+            erp.Ui().CloseForm(&f);
+        });
+        for (bool retirar : {false, true}) {
+            erp.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET SEQUENCIAL_TRANSPORTADORA = 21545, "
+                                 "RETIRAR_CABECALHO_CARTA_FRETE = ") + (retirar ? "1" : "0"));
+            paginas.clear();
+            t.imprimeCartaFrete(false);
+            ASSERT_EQ(paginas.size(), 1u) << retirar;
+            const std::string& p = paginas[0];
+            for (const char* texto : {"VALIDO PARA TROCA EM POSTOS DE COMBUSTÍVEIS", "EM ATÉ 10 DIAS DA EMISSÃO",
+                                      "NO PAGAMENTO DE ADIANTAMENTO CHECAR NOTA FISCAL,", "PLACA E DADOS DO MOTORISTA",
+                                      "NÃO VALE PARA RECEBIMENTO DE FRETE"})
+                EXPECT_NE(p.find(texto), std::string::npos) << texto << " " << retirar;
+            EXPECT_EQ(p.find("CIOT"), std::string::npos);
+            EXPECT_EQ(p.find("CARTA FRETE\n") != std::string::npos, !retirar) << p;
+            EXPECT_EQ(p.find("ADIANTAMENTO DE FRETE") != std::string::npos, !retirar) << p;
+            EXPECT_EQ(p.find("Inscr. Estadual") != std::string::npos, !retirar) << p;
+            EXPECT_NE(p.find("Saldo a Receber:"), std::string::npos);
+            // The trip's first driver.
+            EXPECT_NE(p.find("ZECA PRIMEIRO\nCPF Motorista:\n123.456.789-09"), std::string::npos) << p;
+            EXPECT_EQ(p.find("ANTONIO SEGUNDO"), std::string::npos);
+            // The CT-e's NF-e by the number its key carries.
+            const std::string chave = Valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE_DOCUMENTO WHERE ID_CTE = 21541");
+            EXPECT_NE(p.find("Notas Fiscais:\n" + chave.substr(25, 9) + "\n"), std::string::npos) << p;
+        }
+    });
+}
+
+// "Preview" of CT-e still in typing: the conference DACTE, a page per CT-e
+// counted "1/1", "1/2", ..., with its NF-e keys and its components and
+// tariff; a manual CT-e in the manual report after them, counted anew.
+TEST_F(CTeNativoTest, ConferenceDacteOfTypedCTeWithTheirDocumentsAndTariff) {
+    Viagem();
+    for (int id : {21551, 21552, 21553, 21554}) CTe({.id = id});
+    erp.Exec("UPDATE KORVA_FIS.CTE SET DOCUMENTO_MANUAL = 1 WHERE ID_CTE = 21554");
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        for (t.Q_Viagem->First(); !t.Q_Viagem->Eof(); t.Q_Viagem->Next()) {
+            t.Q_Viagem->Edit();
+            t.Q_Viagem->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Viagem->Post();
+        }
+        std::vector<std::pair<std::string, std::vector<std::string>>> previas;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            rpt::TppReport* r = t.Q_DacteConferencia->ParamByName("manual").AsInteger() ? t.ppRCT : t.DacteConferencia;
+            previas.push_back({r->Name(), TextosDoRelatorio(*r)});
+            EXPECT_FALSE(t.btnPreview->Enabled());
+            erp.Ui().CloseForm(&p);
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        ASSERT_EQ(previas.size(), 2u);
+        EXPECT_EQ(previas[0].first, "DacteConferencia");
+        ASSERT_EQ(previas[0].second.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            const std::string& p = previas[0].second[i];
+            EXPECT_NE(p.find("Página:\n1/" + std::to_string(i + 1) + "\n"), std::string::npos) << i << "\n" << p;
+            EXPECT_NE(p.find(std::to_string(21551 + i)), std::string::npos) << p;
+            const std::string chave = Valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE_DOCUMENTO WHERE ID_CTE = " +
+                                            std::to_string(21551 + i));
+            EXPECT_NE(p.find("NFe  CHAVE: " + chave + " NF " + chave.substr(25, 9)), std::string::npos) << p;
+            EXPECT_NE(p.find("FRETE PESO"), std::string::npos) << p;
+            // 1500 over 2.52 t.
+            EXPECT_NE(p.find("595,24"), std::string::npos) << p;
+            EXPECT_NE(p.find("1.500,00"), std::string::npos) << p;
+        }
+        EXPECT_EQ(previas[1].first, "ppRCT");
+        ASSERT_EQ(previas[1].second.size(), 1u);
+        EXPECT_NE(previas[1].second[0].find("21554"), std::string::npos);
+        EXPECT_NE(previas[1].second[0].find("Página:\n1/1\n"), std::string::npos) << previas[1].second[0];
+        EXPECT_TRUE(t.btnPreview->Enabled());
+    });
+}
 }  // namespace
 }  // namespace fiscaltest

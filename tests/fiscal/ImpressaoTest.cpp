@@ -13,12 +13,15 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
+#include "fiscal/U_eDoc_Impressao_Comprovantes.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Programas.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "rtl/Variant.h"
+#include "report/Roles.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/cxControls.h"
 
@@ -276,4 +279,113 @@ TEST_F(Impressao, AReceivedDocumentIsPrintedPreviewedAndSavedFromItsStoredXml) {
     EXPECT_EQ(dialogo->text, "Xml Files (.xml)|.xml");
 }
 
+
+size_t Vezes(const std::string& texto, const std::string& parte) {
+    size_t n = 0;
+    for (size_t i = texto.find(parte); i != std::string::npos; i = texto.find(parte, i + 1)) ++n;
+    return n;
+}
+
+// "Comprovantes": a typed normal-emission invoice refuses the receipt by its
+// number; one whose order category issues papers without fiscal validity
+// gets it. Thirty item lines make three chunks of two copies, the totals on
+// the third, the amount "R$ 1.234,50" in the payment receipt; the orders'
+// batches print their slaughter records on a page of their own; the stub
+// list follows.
+TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubList) {
+    Romaneio({TNotaTeste{.id = 21000, .itens = 30}, Numero(21003)});
+    erp.Script(
+        "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, GERA_DOC_SEM_VALIDADE_FISCAL) "
+        "VALUES (21701, 1);"
+        "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO) "
+        "VALUES (21700, 1, 21002, 21701);"
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 21700 WHERE ID_NOTA_FISCAL = 21000;"
+        "UPDATE KORVA_NFE.ITEM_NOTA SET QUANTIDADE = 1, VALOR_UNITARIO = 41.15 WHERE ID_NOTA_FISCAL = 21000;"
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, VALOR_UNITARIO) "
+        "VALUES (21710, 21700, 2, 30);"
+        "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, PESO) VALUES (21712, 100.5);"
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA) "
+        "VALUES (21711, 21710, 21712);"
+        "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (21715, DATE '2026-12-01');"
+        "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, SEQUENCIA_ABATE) VALUES (21714, 21715, 345);"
+        "INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA) VALUES (21713, 21714, 21712)");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        std::vector<std::vector<std::string>> previas;
+        int dialogos = 0;
+        bool semOpcao = false;
+        erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
+            "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
+                ++dialogos;
+                EXPECT_EQ(d.Caption(), "Impressão Comprovantes");
+                EXPECT_TRUE(d.cbxComprovanteEntrega->Checked());
+                EXPECT_TRUE(d.cbxRelacaoCanhotos->Checked());
+                if (semOpcao) {
+                    // Nothing ticked: the warning and the dialog stays.
+                    d.cbxComprovanteEntrega->SetChecked(false);
+                    d.cbxRelacaoCanhotos->SetChecked(false);
+                    erp.Ui().Click(d.B_Imprime);
+                    EXPECT_TRUE(erp.Ui().Shown("Não foi selecionado uma opção para impressão!"));
+                    erp.Ui().CloseForm(&d);
+                    return;
+                }
+                erp.Ui().Click(d.B_Visualiza);
+            });
+        // The preview of each report, its pages kept.
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            previas.push_back(fiscaltest::TextosDoRelatorio(previas.empty() ? *t.ppComprovante : *t.ppCanhotos));
+            erp.Ui().CloseForm(&p);
+        });
+
+        Marca(t, {21000, 21003});
+        ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+        EXPECT_TRUE(erp.Ui().Shown(std::string("Os Documentos 21003") + kNaoImpressos)) << erp.Ui().Texts().back();
+        EXPECT_EQ(dialogos, 0);
+        EXPECT_TRUE(previas.empty());
+
+        semOpcao = true;
+        Marca(t, {21000});
+        ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+        EXPECT_EQ(dialogos, 1);
+        EXPECT_TRUE(previas.empty()) << "cancelled: nothing printed";
+
+        semOpcao = false;
+        for (int recibo : {0, 1}) {
+            erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = " + std::to_string(recibo) +
+                     ", IMP_RASTREAB_COMPROV_ENTREGA = " + std::to_string(1 - recibo));
+            t.Q_ParametrosVendas->Close();
+            previas.clear();
+            ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+            ASSERT_EQ(previas.size(), 2u) << "the receipt, then the stub list";
+            const std::vector<std::string>& paginas = previas[0];
+            // With traceability its summary takes a page of its own.
+            ASSERT_EQ(paginas.size(), recibo ? 3u : 4u) << recibo;
+            for (size_t i = 0; i < 3; ++i) {
+                const std::string& p = paginas[i];
+                EXPECT_EQ(Vezes(p, "1a. Via"), 1u) << i;
+                EXPECT_EQ(Vezes(p, "2a. Via"), 1u) << i;
+                EXPECT_EQ(Vezes(p, "CARNE BOVINA DESOSSADA RESFRIADA"), i < 2 ? 26u : 8u) << i << "\n" << p;
+                EXPECT_EQ(Vezes(p, "Continua na próxima página"), i < 2 ? 2u : 0u) << i;
+                EXPECT_EQ(Vezes(p, "Valor Total"), i < 2 ? 0u : 2u) << i;
+                EXPECT_NE(p.find("\n" + std::to_string(i + 1) + "\nde\n3\n"), std::string::npos) << i << "\n" << p;
+            }
+            EXPECT_NE(paginas[2].find("1.234,50"), std::string::npos) << paginas[2];
+            // The payment receipt at the foot of the receipt pages; on the
+            // last page only without traceability and with the parameter.
+            EXPECT_NE(paginas[0].find("Recebemos de CASA DE CARNES BH (98.765.432/0001-98) a importância de R$ 1.234,50"),
+                      std::string::npos)
+                << paginas[0];
+            EXPECT_EQ(paginas.back().find("RECIBO") != std::string::npos, recibo == 1) << paginas.back();
+            if (!recibo) {
+                EXPECT_NE(paginas[3].find("Comprovante de entrega de mercadorias"), std::string::npos);
+                EXPECT_NE(paginas[3].find("345"), std::string::npos) << paginas[3];
+                EXPECT_NE(paginas[3].find("3.015,00"), std::string::npos) << "100.5 kg at 30" << paginas[3];
+            }
+            const std::vector<std::string>& canhotos = previas[1];
+            ASSERT_EQ(canhotos.size(), 1u);
+            EXPECT_NE(canhotos[0].find("Relação de Canhotos"), std::string::npos);
+            EXPECT_NE(canhotos[0].find("No. 21000"), std::string::npos);
+            EXPECT_NE(canhotos[0].find("30.000,00"), std::string::npos) << canhotos[0];
+        }
+    });
+}
 }  // namespace

@@ -1516,6 +1516,67 @@ TEST_F(DemonstracaoManager, TheListsInvoiceIsSentThenCancelledFromTheButtons) {
     f->Free();
 }
 
+// The demo's list 9960002 carries two closed manifests in typing: the MDF-e
+// tab shows them, "Envia" authorises both in one batch through the server,
+// "Encerra" closes one and "Reenvia Email" mails the other to its
+// recipient's billing address.
+TEST_F(DemonstracaoManager, TheListsTwoManifestsAreSentClosedAndMailedThroughTheServer) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960002.0);
+    auto mdfe = [&](int id, const char* coluna) {
+        rtl::Variant v = erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIS.MDFE WHERE ID_MDFE = " +
+                                    std::to_string(id));
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    auto marcar = [](TF_eDoc& t, std::initializer_list<int> ids) {
+        for (t.Q_MDFe->First(); !t.Q_MDFe->Eof(); t.Q_MDFe->Next()) {
+            const int id = int(t.Q_MDFe->FieldByName("ID_MDFE").AsInteger());
+            t.Q_MDFe->Edit();
+            t.Q_MDFe->FieldByName("SEL").SetAsInteger(std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0);
+            t.Q_MDFe->Post();
+        }
+    };
+    erp.Ui().AnswerAlways("Deseja realmente Encerrar esta(s) MDFe(s)?", vcl::mrYes);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_TRUE(t.TabSheetMDFe->TabVisible());
+        // The manifests go once the NF-e they carry is authorised.
+        ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(9960101.0)));
+        t.Q_Romaneio->Edit();
+        t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+        t.Q_Romaneio->Post();
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101").AsString(), "A");
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetMDFe));
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DAMDFE");
+        EXPECT_EQ(t.Q_MDFe->RecordCount(), 2);
+        // The load's manifests come unticked.
+        marcar(t, {9984101, 9984102});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = t.RichProgresso->Lines.Text();
+        std::string mensagens;
+        for (const std::string& m : erp.Ui().Texts()) mensagens += m + "\n";
+        for (int id : {9984101, 9984102}) EXPECT_EQ(mdfe(id, "SITUACAO"), "A") << log << mensagens;
+        marcar(t, {9984101});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEncerra));
+        EXPECT_EQ(mdfe(9984101, "SITUACAO"), "E") << t.RichProgresso->Lines.Text();
+        marcar(t, {9984102});
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        EXPECT_NE(t.RichProgresso->Lines.Text().find("MDFe: 9984102 ! Destinatário :fiscal@acouguecentral.com.br"),
+                  std::string::npos)
+            << t.RichProgresso->Lines.Text();
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
 // The demo's CT-e 6001 (layout 4.00) sent through the CT-e tab, one post,
 // authorised with its protocol and XML; a resolve of it is then refused.
 TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {

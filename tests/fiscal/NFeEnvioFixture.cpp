@@ -6,6 +6,7 @@
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
+#include "report/Report.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "vcl/ComCtrls.h"
@@ -13,6 +14,17 @@
 #include "vcl/StdCtrls.h"
 
 namespace fiscaltest {
+
+std::vector<std::string> TextosDoRelatorio(rpt::TCustomReport& r) {
+    std::vector<std::string> paginas;
+    for (const rpt::TPage& p : r.Pages()) {
+        std::string t;
+        for (const rpt::TPageItem& i : p.Items)
+            if (i.Kind == rpt::TItemKind::Text) t += i.Text + "\n";
+        paginas.push_back(t);
+    }
+    return paginas;
+}
 
 void NFeNativoTest::SetUp() {
     rtl::SetClock({});  // the peer checks certificates and dates against today

@@ -20,8 +20,15 @@ class TStringList;
 namespace edoc_test {
 class TServidorSmtp;
 }
+namespace rpt {
+class TCustomReport;
+}
 
 namespace fiscaltest {
+
+// The texts of each page of the report as generated, one string a page,
+// the texts one a line.
+std::vector<std::string> TextosDoRelatorio(rpt::TCustomReport& r);
 
 struct TNotaTeste {
     int id = 21000;

@@ -1015,6 +1015,24 @@ TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
         // Its CT-e wait for the list's NF-e to be authorised.
         EXPECT_TRUE(erp.Ui().Click(f.btnEnvia));
         EXPECT_TRUE(erp.Ui().Shown("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!"));
+        // The trip's three live fuelling orders; its CT-e's freight letters
+        // wait for their authorisation.
+        int previas = 0;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            ++previas;
+            EXPECT_EQ(f.Q_CTE_Viagem_Abastecimento->RecordCount(), 3);
+            erp.Ui().CloseForm(&p);
+        });
+        f.previewAbastecimentoViagem(false);
+        EXPECT_EQ(previas, 1);
+        f.imprimeCartaFrete(false);
+        EXPECT_TRUE(erp.Ui().Shown("O CT-e 9961001 Não esta com situação Autorizada! Por favor Verifique."));
+        EXPECT_EQ(previas, 1);
+        // Nor is there a delivery receipt of NF-e still typed.
+        EXPECT_TRUE(erp.Ui().SelectPage(f.PageControl1, f.TabSheetRomaneio));
+        EXPECT_TRUE(erp.Ui().Click(f.btnComprovante));
+        EXPECT_TRUE(erp.Ui().Shown("Os Documentos 21101, 21102 não serão impressos pois não se encontram Autorizados, "
+                                   "Cancelados ou Denegados!"));
         erp.Ui().CloseForm(&f);
     });
     IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);

@@ -1,0 +1,4 @@
+-- The manager who signs the fuelling order.
+ALTER TABLE KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO ADD (
+  CODIGO_FUNCIONARIO_GERENTE  NUMBER
+);

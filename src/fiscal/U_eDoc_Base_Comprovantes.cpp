@@ -1,0 +1,437 @@
+// The delivery papers of the ticked invoices both managers print: the
+// delivery receipt (two copies of every chunk of item lines, the totals and
+// the payment receipt, the traceability of the orders' batches) and the
+// list of invoice stubs.
+#include <string>
+#include <tuple>
+
+#include "db/DataSource.h"
+#include "db/Fields.h"
+#include "db/Params.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc_Base.h"
+#include "fiscal/U_eDoc_Impressao_Comprovantes.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/detail/Listagem.h"
+#include "report/Pipeline.h"
+#include "report/Roles.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/Dialogs.h"
+#include "vcl/cxControls.h"
+
+using vcl::Make;
+
+namespace {
+
+rpt::TppBDEPipeline* PipelineComprovante(rtl::TComponent* dono, const std::string& nome, db::TQuery* q) {
+    auto* ds = Make<db::TDataSource>(dono, "DS_" + nome).Get();
+    ds->SetDataSet(q);
+    auto* p = Make<rpt::TppBDEPipeline>(dono, "ppBDE" + nome).Get();
+    p->SetDataSource(ds);
+    return p;
+}
+
+// A text of the given pipeline's field.
+rpt::TppDBText* CampoDe(rtl::TComponent* dono, rpt::TBand* banda, rpt::TPipeline* pipe, double x, double y,
+                        double w, const char* campo, const char* formato = "", int tamanho = 8) {
+    auto* c = rpt::NovoCampo(dono, banda, x, y, w, campo, formato, tamanho);
+    c->Data.DataPipeline = pipe;
+    return c;
+}
+
+std::string Coluna(const std::string& texto, int largura, bool direita = false) {
+    std::string t = rtl::Copy(texto, 1, largura);
+    const int falta = largura - rtl::Length(t);
+    if (falta <= 0) return t;
+    return direita ? std::string(size_t(falta), ' ') + t : t + std::string(size_t(falta), ' ');
+}
+
+void AvisoComprovante(const char* texto) { vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}); }
+
+}  // namespace
+
+void TF_eDoc_Base::CriaComprovantes() {
+    // One row per chunk of `linhas` item lines of each ticked invoice; the
+    // chunk count of an invoice is counted with 13 lines a chunk.
+    Q_ComprovanteQuebra = ConsultaDaTela("Q_ComprovanteQuebra",
+        {"SELECT Q.ID_NOTA_FISCAL, Q.QUEBRA, Q.QUEBRA_FINAL,",
+         "       Q.QUEBRA * :linhas - (:linhas - 1) INICIO_SELECAO, Q.QUEBRA * :linhas FIM_SELECAO",
+         "  FROM (SELECT DISTINCT I.ID_NOTA_FISCAL,",
+         "               CEIL(ROW_NUMBER() OVER (PARTITION BY I.ID_NOTA_FISCAL ORDER BY I.ID_ITEM_NOTA) / :linhas) QUEBRA,",
+         "               CEIL(COUNT(*) OVER (PARTITION BY I.ID_NOTA_FISCAL) / 13) QUEBRA_FINAL",
+         "          FROM KORVA_NFE.ITEM_NOTA I",
+         "          JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
+         "         WHERE I.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)) Q",
+         " ORDER BY Q.ID_NOTA_FISCAL, Q.QUEBRA"});
+    // The invoice's lines: in unit KG the volumes are the exit row's quantity
+    // and the weight the item's; otherwise the reverse. The exit row is the
+    // product exit of an automatic invoice, the service item of a manual one.
+    static const char* const linhasNota =
+        "  FROM KORVA_NFE.ITEM_NOTA I\n"
+        "  JOIN KORVA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL\n"
+        "  JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+        "  LEFT JOIN (SELECT ID_ITEM_NOTA, QUANTIDADE, PESO, 'A' ORIGEM FROM KORVA_VEN.ITEM_SAIDA_PRODUTO\n"
+        "             UNION ALL\n"
+        "             SELECT ID_ITEM_NOTA, QUANTIDADE, PESO, 'M' ORIGEM FROM KORVA_MAT.ITEM_NOTA_SERVICO) P\n"
+        "         ON P.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND P.ORIGEM = DECODE(S.ORIGEM, 'M', 'M', 'A')\n";
+    Q_Comprovante = ConsultaDaTela("Q_Comprovante", {});
+    Q_Comprovante->SQL().SetText(std::string(
+        "SELECT X.* FROM (\n"
+        "SELECT ROW_NUMBER() OVER (ORDER BY I.ID_ITEM_NOTA) LINHA, N.ID_NOTA_FISCAL,\n"
+        "       N.NOME_DEST CLIENTE, KORVA.FORMATA_CNPJ(N.DEST_CPF_CNPJ) CLIENTE_CNPJ,\n"
+        "       NVL(N.ESPECIE, 'NFE') || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO, N.DATA_EMISSAO,\n"
+        "       S.SEQUENCIAL_PEDIDO, CP.DESCRICAO PAGAMENTO, R.SEQUENCIAL_ROMANEIO ROMANEIO,\n"
+        "       NVL(R.PLACA_VEICULO, S.PLACA_VEICULO) PLACA, R.NOME_MOTORISTA MOTORISTA, PE.ORDEM_CARREGAMENTO,\n"
+        "       I.CODIGO_PRODUTO, I.DESCRICAO PRODUTO, I.UNIDADE_MEDIDA,\n"
+        "       DECODE(I.UNIDADE_MEDIDA, 'KG', NVL(P.QUANTIDADE, 1), I.QUANTIDADE) QUANTIDADE_VOLUMES,\n"
+        "       DECODE(I.UNIDADE_MEDIDA, 'KG', I.QUANTIDADE, P.PESO) PESO,\n"
+        "       I.VALOR_UNITARIO, NVL(I.VALOR_ICMS_ST, 0) VALOR_ICMS_ST,\n"
+        "       ROUND(I.QUANTIDADE * I.VALOR_UNITARIO + NVL(I.VALOR_ICMS_ST, 0), 2) VALOR_TOTAL\n") +
+        linhasNota +
+        "  LEFT JOIN KORVA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO\n"
+        "  LEFT JOIN KORVA_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = PE.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+        "  LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO\n"
+        " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal) X\n"
+        " WHERE X.LINHA BETWEEN :inicio AND :fim\n"
+        " ORDER BY X.LINHA");
+    Q_ComprovanteTitulos = ConsultaDaTela("Q_ComprovanteTitulos",
+        {"SELECT T.NUMERO_TITULO, T.PARCELA, T.DATA_VENCIMENTO, T.VALOR",
+         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA S",
+         " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+         " ORDER BY T.DATA_VENCIMENTO, T.PARCELA"});
+    Q_ComprovanteTotal = ConsultaDaTela("Q_ComprovanteTotal", {});
+    Q_ComprovanteTotal->SQL().SetText(std::string(
+        "SELECT T.*,\n"
+        "       TRIM('Recebemos de ' || T.CLIENTE_NOME || ' (' || T.CLIENTE_CNPJ || ') a importância de ' || 'R$ ' ||\n"
+        "            TRANSLATE(TRIM(TO_CHAR(ROUND(T.VALOR_TOTAL_GERAL, 2), '999,999.99')), ',.', '.,')) DADOS_RECIBO\n"
+        "  FROM (SELECT COUNT(*) QUANTIDADE_ITENS,\n"
+        "               SUM(DECODE(I.UNIDADE_MEDIDA, 'KG', NVL(P.QUANTIDADE, 1), I.QUANTIDADE)) QUANTIDADE_VOLUMES_GERAL,\n"
+        "               SUM(DECODE(I.UNIDADE_MEDIDA, 'KG', I.QUANTIDADE, P.PESO)) PESO_GERAL,\n"
+        "               SUM(ROUND(I.QUANTIDADE * I.VALOR_UNITARIO + NVL(I.VALOR_ICMS_ST, 0), 2)) VALOR_TOTAL_GERAL,\n"
+        "               MAX(N.NOME_DEST) CLIENTE_NOME, MAX(KORVA.FORMATA_CNPJ(N.DEST_CPF_CNPJ)) CLIENTE_CNPJ,\n"
+        "               MAX(NVL(N.ESPECIE, 'NFE') || ' ' || N.NUMERO_DOCUMENTO) DOCUMENTO, MAX(N.DATA_EMISSAO) DATA_EMISSAO,\n"
+        "               MAX(S.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO\n") +
+        linhasNota + "         WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal) T");
+    // The slaughter records behind the batches of the orders' items, for
+    // companies that print them on the receipt.
+    Q_ComprovanteRastreabilidade = ConsultaDaTela("Q_ComprovanteRastreabilidade",
+        {"SELECT RA.ID_ESPECIE, RA.SEQUENCIA_ABATE, LA.DATA DATA_ABATE, IP.QUANTIDADE,",
+         "       IP.VALOR_UNITARIO, L.PESO, PR.DESCRICAO PRODUTO_DESCRICAO,",
+         "       ROUND(L.PESO * IP.VALOR_UNITARIO, 2) VALOR_TOTAL,",
+         "       KORVA.FORMATA_CNPJ(E.CPF_CNPJ) CLIENTE_CNPJ, E.CODIGO_ENTIDADE || ' - ' || E.NOME CLIENTE_DESCRICAO,",
+         "       E.ENDERECO || ', ' || E.NUMERO CLIENTE_ENDERECO,",
+         "       E.CIDADE || ' - ' || E.UF || ' - ' || 'CEP: ' || E.CEP CLIENTE_CIDADE, E.BAIRRO CLIENTE_BAIRRO,",
+         "       CP.DESCRICAO CONDICAO_PAGAMENTO, P.SEQUENCIAL_PEDIDO, S.NOTA_SAIDA DOCUMENTO,",
+         "       N.DATA_EMISSAO, P.CODIGO_EMPRESA",
+         "  FROM KORVA_VEN.PEDIDO P",
+         "  JOIN KORVA_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+         "  JOIN KORVA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+         "  JOIN KORVA_VEN.ITEM_PEDIDO_LOTE IL ON IL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
+         "  JOIN KORVA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = IL.ID_LOTE_ENTRADA",
+         "  JOIN KORVA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA",
+         "  JOIN KORVA_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE",
+         "  LEFT JOIN KORVA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE",
+         "  LEFT JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+         "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.CODIGO_CLIENTE",
+         "  LEFT JOIN KORVA_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
+         "  LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+         "  LEFT JOIN KORVA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL",
+         " WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13)",
+         "   AND NVL(PV.IMP_RASTREAB_COMPROV_ENTREGA, 0) = 1",
+         " ORDER BY CLIENTE_DESCRICAO, RA.SEQUENCIA_ABATE"});
+
+    auto* pipeQuebra = PipelineComprovante(this, "ComprovanteQuebra", Q_ComprovanteQuebra);
+    auto* pipeLinhas = PipelineComprovante(this, "Comprovante", Q_Comprovante);
+    auto* pipeTotal = PipelineComprovante(this, "ComprovanteTotal", Q_ComprovanteTotal);
+    ppComprovante = relatorioA4("ppComprovante", pipeQuebra);
+    const double largura = ppComprovante->Page.PrintableWidth();
+
+    // The payment receipt at the foot of each page.
+    ppFooterBand4 = new rpt::TppFooterBand(this, ppComprovante);
+    ppFooterBand4->Height = 70;
+    rpt::NovoRotulo(this, ppFooterBand4, 0, 0, largura, "RECIBO", 10)->Alignment = vcl::taCenter;
+    auto* recibo = CampoDe(this, ppFooterBand4, pipeTotal, 0, 16, largura, "DADOS_RECIBO");
+    recibo->WordWrap = true;
+    recibo->Height = 24;
+    rpt::NovoRotulo(this, ppFooterBand4, largura - 220, 52, 220, "Assinatura")->Alignment = vcl::taCenter;
+
+    ppDetailBand8 = new rpt::TppDetailBand(this, ppComprovante);
+    const double altura = 350;
+    ppDetailBand8->Height = altura * 2;
+    for (int via = 0; via < 2; ++via) {
+        TViaComprovante& v = viasComprovante[via];
+        rpt::TBand* b = ppDetailBand8;
+        const double topo = via * altura;
+        rpt::NovoRotulo(this, b, 0, topo, 300, "COMPROVANTE DE ENTREGA", 11);
+        v.ppLabel387 = rpt::NovoRotulo(this, b, largura - 210, topo, 60, via == 0 ? "1a. Via" : "2a. Via");
+        rpt::NovoRotulo(this, b, largura - 140, topo, 45, "Página:");
+        v.ppLabel368 = rpt::NovoElemento<rpt::TppLabel>(this, b, largura - 92, topo, 30, 8);
+        v.ppLabel368->Alignment = vcl::taRightJustify;
+        rpt::NovoRotulo(this, b, largura - 56, topo, 20, "de");
+        v.ppLabel415 = rpt::NovoElemento<rpt::TppLabel>(this, b, largura - 34, topo, 34, 8);
+        double y = topo + 18;
+        for (const auto& [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"Cliente:", "CLIENTE"},
+                 {"CNPJ/CPF:", "CLIENTE_CNPJ"},
+                 {"Documento:", "DOCUMENTO"},
+                 {"Pedido:", "SEQUENCIAL_PEDIDO"},
+                 {"Pagamento:", "PAGAMENTO"},
+                 {"Romaneio:", "ROMANEIO"}}) {
+            rpt::NovoRotulo(this, b, 0, y, 90, rotulo);
+            CampoDe(this, b, pipeLinhas, 95, y, 260, campo);
+            y += 11;
+        }
+        for (const auto& [dy, rotulo, campo, formato] :
+             std::initializer_list<std::tuple<double, const char*, const char*, const char*>>{
+                 {11, "Emissão:", "DATA_EMISSAO", "dd/mm/yyyy"},
+                 {33, "Ordem Carreg.:", "ORDEM_CARREGAMENTO", ""},
+                 {44, "Motorista:", "MOTORISTA", ""},
+                 {55, "Placa:", "PLACA", ""}}) {
+            rpt::NovoRotulo(this, b, 300, topo + 18 + dy, 80, rotulo);
+            CampoDe(this, b, pipeLinhas, 385, topo + 18 + dy, largura - 385, campo, formato);
+        }
+        y += 4;
+        auto* cabecalho = rpt::NovoElemento<rpt::TppLabel>(this, b, 0, y, largura, 7, true);
+        cabecalho->Font.Name = "Courier New";
+        cabecalho->SetCaption(Coluna("Lin", 4) + Coluna("Produto", 34) + Coluna("Un", 4) + Coluna("Volumes", 9, true) +
+                              Coluna("Peso", 11, true) + Coluna("Unitário", 12, true) + Coluna("Total", 13, true));
+        v.itens = rpt::NovoElemento<rpt::TppMemo>(this, b, 0, y + 10, largura, 7);
+        v.itens->Font.Name = "Courier New";
+        v.itens->Stretch = false;
+        v.itens->Height = 13 * 9.5;
+        y += 10 + 13 * 9.5 + 4;
+        v.ppLabel366 = rpt::NovoRotulo(this, b, 0, y, largura, "Continua na próxima página ...");
+        auto* itensRotulo = rpt::NovoRotulo(this, b, 0, y, 40, "Itens");
+        v.totais = {itensRotulo,
+                    CampoDe(this, b, pipeTotal, 42, y, 40, "QUANTIDADE_ITENS"),
+                    rpt::NovoRotulo(this, b, 90, y, 55, "Volumes"),
+                    CampoDe(this, b, pipeTotal, 148, y, 60, "QUANTIDADE_VOLUMES_GERAL", "#,0.###"),
+                    rpt::NovoRotulo(this, b, 215, y, 35, "Peso"),
+                    CampoDe(this, b, pipeTotal, 252, y, 70, "PESO_GERAL", "#,0.000"),
+                    rpt::NovoRotulo(this, b, 330, y, 70, "Valor Total"),
+                    CampoDe(this, b, pipeTotal, 402, y, largura - 402, "VALOR_TOTAL_GERAL", "#,0.00")};
+        y += 14;
+        rpt::NovoRotulo(this, b, 0, y, 90, "Títulos:");
+        v.titulos = rpt::NovoElemento<rpt::TppMemo>(this, b, 95, y, largura - 95, 7);
+        v.titulos->Stretch = false;
+        v.titulos->Height = 30;
+        auto* linha = new rpt::TppLine(this);
+        linha->SetBand(b);
+        linha->Top = topo + altura - 6;
+        linha->Width = largura;
+        linha->Height = 1;
+    }
+    ppDetailBand8->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppDetailBand8BeforePrint);
+
+    // The traceability of the orders' batches, on a page of its own.
+    ppSummaryBand5 = new rpt::TppSummaryBand(this, ppComprovante);
+    ppSummaryBand5->Height = 600;
+    ppImage1SbrCompRast = new rpt::TppImage(this);
+    ppImage1SbrCompRast->SetBand(ppSummaryBand5);
+    ppImage1SbrCompRast->Width = 80;
+    ppImage1SbrCompRast->Height = 40;
+    ppImage1SbrCompRast->Stretch = true;
+    rpt::NovoRotulo(this, ppSummaryBand5, 90, 12, largura - 90, "Comprovante de entrega de mercadorias", 11);
+    ppMemoRastreabilidade = rpt::NovoElemento<rpt::TppMemo>(this, ppSummaryBand5, 0, 48, largura, 7);
+    ppMemoRastreabilidade->Font.Name = "Courier New";
+    ppSummaryBand5->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppSummaryBand5BeforePrint);
+    ppSummaryBand5->AfterPrint = rtl::Bind(this, &TF_eDoc_Base::ppSummaryBand5AfterPrint);
+
+    // The stub list.
+    Q_Canhotos = ConsultaDaTela("Q_Canhotos",
+        {"SELECT KORVA.FORMATA_CNPJ(N.DEST_CPF_CNPJ) CNPJ_CLIENTE, N.NOME_DEST, N.NUMERO_DOCUMENTO,",
+         "       N.SERIE, N.DATA_EMISSAO, N.VALOR_TOTAL, NVL(R.PLACA_VEICULO, S.PLACA_VEICULO) PLACA,",
+         "       S.SEQUENCIAL_ROMANEIO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO,",
+         "       N.CHAVE_ACESSO, E.RAZAO_SOCIAL EMPRESA, S.SEQUENCIAL_PEDIDO,",
+         "       'SÉRIE : ' || N.SERIE DESC_SERIE, 'No. ' || N.NUMERO_DOCUMENTO DESC_NUMERO, USER USUARIO",
+         "  FROM KORVA_NFE.NOTA_FISCAL N",
+         "  JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
+         "  LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO",
+         "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+         " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13)",
+         " ORDER BY S.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, N.NUMERO_DOCUMENTO"});
+    Q_Canhotos->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_CanhotosAfterOpen);
+    ppCanhotos = relatorioA4("ppCanhotos", PipelineComprovante(this, "Canhotos", Q_Canhotos));
+    auto* titulo = new rpt::TppHeaderBand(this, ppCanhotos);
+    titulo->Height = 24;
+    rpt::NovoRotulo(this, titulo, 0, 0, largura, "Relação de Canhotos", 11);
+    auto* canhoto = new rpt::TppDetailBand(this, ppCanhotos);
+    canhoto->Height = 60;
+    canhoto->FrameBottom = true;
+    rpt::NovoCampo(this, canhoto, 0, 2, 300, "EMPRESA");
+    rpt::NovoCampo(this, canhoto, 0, 14, 120, "CNPJ_CLIENTE");
+    rpt::NovoCampo(this, canhoto, 125, 14, 260, "NOME_DEST");
+    rpt::NovoCampo(this, canhoto, largura - 130, 2, 130, "DESC_NUMERO", "", 9)->Font.Style = {vcl::fsBold};
+    rpt::NovoCampo(this, canhoto, largura - 130, 14, 130, "DESC_SERIE");
+    rpt::NovoCampo(this, canhoto, 0, 26, 80, "DATA_EMISSAO", "dd/mm/yyyy");
+    rpt::NovoCampo(this, canhoto, 85, 26, 90, "VALOR_TOTAL", "#,0.00");
+    rpt::NovoCampo(this, canhoto, 180, 26, 80, "PLACA");
+    rpt::NovoCampo(this, canhoto, 265, 26, 80, "SEQUENCIAL_ROMANEIO");
+    rpt::NovoCampo(this, canhoto, 350, 26, largura - 350, "SITUACAO");
+    rpt::NovoCampo(this, canhoto, 0, 40, largura, "CHAVE_ACESSO");
+
+    CriaDacteConferencia();
+    btnComprovante->OnClick = rtl::Bind(this, &TF_eDoc_Base::btnComprovanteClick);
+    btnComprovantePy->OnClick = rtl::Bind(this, &TF_eDoc_Base::btnComprovanteClick);
+}
+
+// ---- the choice -------------------------------------------------------------------------
+
+void TF_eDoc_Base::btnComprovanteClick(rtl::TObject*) {
+    try {
+        db::TQuery* notas = selecionarNFe();
+        if (notas->IsEmpty()) return AvisoComprovante("Nenhum Documento Selecionado para Impressão do Comprovante!");
+        // A normal-emission invoice neither authorised nor cancelled has no
+        // receipt, unless its order category issues papers without fiscal
+        // validity; with any such invoice nothing is printed.
+        std::string recusadas;
+        for (notas->First(); !notas->Eof(); notas->Next()) {
+            const std::string situacao = notas->FieldByName("SITUACAO").AsString();
+            if (situacao != "A" && situacao != "C" && notas->FieldByName("FORMA_EMISSAO").AsInteger() == 1 &&
+                geraDocumentoSemValidadeFiscal(notas->FieldByName("ID_NOTA_FISCAL").AsInteger()) == 0)
+                recusadas += (recusadas.empty() ? "" : ", ") + notas->FieldByName("NUMERO_DOCUMENTO").AsString();
+        }
+        if (!recusadas.empty()) {
+            vcl::MessageDlg("Os Documentos " + recusadas +
+                                " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!",
+                            vcl::mtWarning, {vcl::mbOK});
+            return;
+        }
+        U_KORVA::LimpaClausulaIn(13);
+        vcl::CreateForm<TF_eDoc_Impressao_Comprovantes>(this, F_eDoc_Impressao_Comprovantes);
+        struct Libera {
+            ~Libera() {
+                if (F_eDoc_Impressao_Comprovantes) F_eDoc_Impressao_Comprovantes->Release();
+            }
+        } libera;
+        if (F_eDoc_Impressao_Comprovantes->ShowModal() != vcl::mrOk) return;
+        const bool visualiza = F_eDoc_Impressao_Comprovantes->Visualiza();
+        if (F_eDoc_Impressao_Comprovantes->cbxComprovanteEntrega->Checked()) imprimeComprovante(13, visualiza);
+        if (F_eDoc_Impressao_Comprovantes->cbxRelacaoCanhotos->Checked()) imprimirRelacaoCanhotos(visualiza);
+    } catch (const std::exception&) {
+        // The delivery papers never stop the clerk's work.
+    }
+}
+
+// ---- the delivery receipt ----------------------------------------------------------------
+
+void TF_eDoc_Base::imprimeComprovante(int linhas, bool Visualiza) {
+    Q_ComprovanteQuebra->Close();
+    Q_ComprovanteQuebra->ParamByName("linhas").SetAsInteger(linhas);
+    Q_ComprovanteQuebra->Open();
+    executarRelatorio(ppComprovante, !Visualiza);
+}
+
+void TF_eDoc_Base::ppDetailBand8BeforePrint(rtl::TObject* Sender) {
+    const double nota = Q_ComprovanteQuebra->FieldByName("ID_NOTA_FISCAL").AsFloat();
+    Q_Comprovante->Close();
+    Q_Comprovante->ParamByName("id_nota_fiscal").SetAsFloat(nota);
+    Q_Comprovante->ParamByName("inicio").SetAsInteger(Q_ComprovanteQuebra->FieldByName("INICIO_SELECAO").AsInteger());
+    Q_Comprovante->ParamByName("fim").SetAsInteger(Q_ComprovanteQuebra->FieldByName("FIM_SELECAO").AsInteger());
+    Q_Comprovante->Open();
+    ppFooterBand4->Visible = true;
+    if (!Q_Comprovante->IsEmpty())
+        U_KORVA::InsereClausulaIn(13, rtl::Variant(Q_Comprovante->FieldByName("SEQUENCIAL_PEDIDO").AsFloat()));
+    Q_ComprovanteTitulos->Close();
+    Q_ComprovanteTitulos->ParamByName("ID_NOTA_FISCAL").SetAsFloat(nota);
+    Q_ComprovanteTitulos->Open();
+    ppTitleBand4BeforePrint(Sender);
+    ppGroupFooterBand4BeforePrint(Sender);
+    const bool ultima =
+        Q_ComprovanteQuebra->FieldByName("QUEBRA").AsInteger() == Q_ComprovanteQuebra->FieldByName("QUEBRA_FINAL").AsInteger();
+    // Both copies carry the same chunk; the copy labels stay "1a. Via" and
+    // "2a. Via".
+    for (TViaComprovante& v : viasComprovante) {
+        v.itens->Lines.Clear();
+        for (Q_Comprovante->First(); !Q_Comprovante->Eof(); Q_Comprovante->Next()) {
+            auto campo = [&](const char* nome) { return Q_Comprovante->FieldByName(nome).AsString(); };
+            auto valor = [&](const char* nome, const char* mascara) {
+                return rtl::FormatFloat(mascara, Q_Comprovante->FieldByName(nome).AsFloat());
+            };
+            v.itens->Lines.Add(Coluna(campo("LINHA"), 4) + Coluna(campo("PRODUTO"), 34) + Coluna(campo("UNIDADE_MEDIDA"), 4) +
+                               Coluna(valor("QUANTIDADE_VOLUMES", "#,0.###"), 9, true) +
+                               Coluna(valor("PESO", "#,0.000"), 11, true) +
+                               Coluna(valor("VALOR_UNITARIO", "#,0.00##"), 12, true) +
+                               Coluna(valor("VALOR_TOTAL", "#,0.00"), 13, true));
+        }
+        Q_Comprovante->First();
+        v.titulos->Lines.Clear();
+        for (Q_ComprovanteTitulos->First(); !Q_ComprovanteTitulos->Eof(); Q_ComprovanteTitulos->Next())
+            v.titulos->Lines.Add(rtl::Trim(Q_ComprovanteTitulos->FieldByName("NUMERO_TITULO").AsString() + " Parcela " +
+                                           Q_ComprovanteTitulos->FieldByName("PARCELA").AsString()) + "  Venc.: " +
+                                 rtl::FormatDateTime("dd/mm/yyyy", Q_ComprovanteTitulos->FieldByName("DATA_VENCIMENTO").AsDateTime()) +
+                                 "  R$ " + rtl::FormatFloat("#,0.00", Q_ComprovanteTitulos->FieldByName("VALOR").AsFloat()));
+        v.ppLabel366->Visible = !ultima;
+        for (rpt::TElement* e : v.totais) e->Visible = ultima;
+    }
+}
+
+void TF_eDoc_Base::ppTitleBand4BeforePrint(rtl::TObject*) {
+    for (TViaComprovante& v : viasComprovante) {
+        v.ppLabel368->SetCaption(Q_ComprovanteQuebra->FieldByName("QUEBRA").AsString());
+        v.ppLabel415->SetCaption(Q_ComprovanteQuebra->FieldByName("QUEBRA_FINAL").AsString());
+    }
+}
+
+void TF_eDoc_Base::ppGroupFooterBand4BeforePrint(rtl::TObject*) {
+    Q_ComprovanteTotal->Close();
+    Q_ComprovanteTotal->ParamByName("id_nota_fiscal").SetAsFloat(Q_ComprovanteQuebra->FieldByName("ID_NOTA_FISCAL").AsFloat());
+    Q_ComprovanteTotal->Open();
+}
+
+void TF_eDoc_Base::ppSummaryBand5BeforePrint(rtl::TObject* Sender) {
+    Q_ComprovanteRastreabilidade->Close();
+    Q_ComprovanteRastreabilidade->Open();
+    const bool rastreabilidade = !Q_ComprovanteRastreabilidade->IsEmpty();
+    // The summary stands on a page of its own: it is as tall as a page body.
+    ppSummaryBand5->Visible = rastreabilidade;
+    ppGroupHeaderBand7BeforePrint(Sender);
+    ppMemoRastreabilidade->Lines.Clear();
+    std::string cliente;
+    for (db::TQuery* q = Q_ComprovanteRastreabilidade; !q->Eof(); q->Next()) {
+        auto campo = [&](const char* nome) { return q->FieldByName(nome).AsString(); };
+        if (campo("CLIENTE_DESCRICAO") != cliente) {
+            cliente = campo("CLIENTE_DESCRICAO");
+            ppMemoRastreabilidade->Lines.Add(cliente + "  " + campo("CLIENTE_CNPJ"));
+            ppMemoRastreabilidade->Lines.Add(campo("CLIENTE_ENDERECO") + "  " + campo("CLIENTE_BAIRRO") + "  " +
+                                             campo("CLIENTE_CIDADE"));
+        }
+        ppMemoRastreabilidade->Lines.Add(
+            Coluna(campo("ID_ESPECIE"), 4) + Coluna(campo("SEQUENCIA_ABATE"), 8) +
+            Coluna(rtl::FormatDateTime("dd/mm/yyyy", q->FieldByName("DATA_ABATE").AsDateTime()), 11) +
+            Coluna(campo("PRODUTO_DESCRICAO"), 30) + Coluna(rtl::FormatFloat("#,0.000", q->FieldByName("PESO").AsFloat()), 11, true) +
+            Coluna(rtl::FormatFloat("#,0.00", q->FieldByName("VALOR_TOTAL").AsFloat()), 13, true) + "  Pedido " +
+            campo("SEQUENCIAL_PEDIDO") + "  NF " + campo("DOCUMENTO"));
+    }
+    Q_ComprovanteRastreabilidade->First();
+    // A hidden summary runs no AfterPrint: the footer rule is applied here.
+    if (!rastreabilidade) ppSummaryBand5AfterPrint(Sender);
+}
+
+void TF_eDoc_Base::ppSummaryBand5AfterPrint(rtl::TObject*) {
+    if (!Q_ParametrosVendas->Active()) U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
+    ppFooterBand4->Visible = Q_ComprovanteRastreabilidade->IsEmpty() && !Q_ParametrosVendas->IsEmpty() &&
+                             Q_ParametrosVendas->FieldByName("IMPRIME_RECIBO_PGTO_ENTREGA").AsInteger() == 1;
+}
+
+void TF_eDoc_Base::ppGroupHeaderBand7BeforePrint(rtl::TObject*) {
+    foundation_detail::CarregaLogotipo(ppImage1SbrCompRast);
+}
+
+// ---- the stub list -----------------------------------------------------------------------
+
+void TF_eDoc_Base::Q_CanhotosAfterOpen(db::TDataSet& DataSet) {
+    if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("VALOR_TOTAL"))) f->DisplayFormat = "#,0.00";
+}
+
+void TF_eDoc_Base::imprimirRelacaoCanhotos(bool Visualiza) {
+    U_KORVA::LimpaClausulaIn(13);
+    for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next())
+        U_KORVA::InsereClausulaIn(13, rtl::Variant(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL").AsFloat()));
+    Q_Canhotos->Close();
+    Q_Canhotos->Open();
+    if (Q_Canhotos->IsEmpty()) return;
+    executarRelatorio(ppCanhotos, !Visualiza);
+}

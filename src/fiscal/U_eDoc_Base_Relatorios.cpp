@@ -1,0 +1,530 @@
+// The papers of a freight run both managers print: the fuelling orders of
+// the trips of the ticked CT-e, and the freight letter of a subcontracted
+// CT-e with its reprint road (the second-copy right, the draft option and
+// the record of every emission that counts).
+#include <string>
+
+#include "db/DataSource.h"
+#include "db/Fields.h"
+#include "db/Params.h"
+#include "db/Query.h"
+#include "fiscal/U_eDoc_Base.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/U_Preview.h"
+#include "foundation/detail/Listagem.h"
+#include "report/Pipeline.h"
+#include "report/Roles.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+using vcl::Make;
+
+namespace {
+
+db::TDataSource* FonteDaConsulta(rtl::TComponent* dono, const char* nome, db::TQuery* q) {
+    auto* ds = Make<db::TDataSource>(dono, nome).Get();
+    ds->SetDataSet(q);
+    return ds;
+}
+
+// The columns of a freight letter; `chave` is the key list of the CT-e whose
+// letters are read (6 first prints, 5 printed before). Letters of a
+// subcontractor that is one of the companies (its own fleet) are left out.
+// The driver is the trip's first; the CT-e's invoices are listed by number,
+// or by the number in the NF-e key.
+std::string SqlCartaFrete(int chave) {
+    return std::string(
+               "SELECT CF.SEQUENCIAL_CARTA_FRETE, C.ID_CTE, C.SERIE, C.NUMERO_DOCUMENTO, C.CHAVE_ACESSO,\n"
+               "       TO_NUMBER(LPAD(C.SERIE || C.NUMERO_DOCUMENTO, 13, '0')) NUMERO_CARTA_FRETE,\n"
+               "       CF.DATA_EMISSAO, C.ID_CTE_VIAGEM, C.CIOT REGISTRO_CIOT,\n"
+               "       NVL(CF.VALOR_SUBCONTRATACAO, 0) TOTAL_SUBCONTRATACAO, NVL(CF.VALOR, 0) VALOR_CARTA_FRETE,\n"
+               "       NVL(CF.VALOR_SUBCONTRATACAO, 0) SALDO_RECEBER,\n"
+               "       (SELECT MAX(F.NOME) FROM KORVA_RH.FUNCIONARIO F\n"
+               "         WHERE UPPER(F.USERNAME) = UPPER(TRIM(USER))) FUNCINARIO,\n"
+               "       C.EMITENTE_ID_ENTIDADE, C.EMITENTE_RAZAO_SOCIAL, EE.FANTASIA EMITENTE_FANTASIA,\n"
+               "       KORVA.FORMATA_CNPJ(C.EMITENTE_CNPJ) EMITENTE_CNPJ, EE.INSCRICAO_ESTADUAL EMITENTE_INSCRICAO_ESTADUAL,\n"
+               "       EE.ENDERECO || ' - ' || EE.NUMERO EMITENTE_LOGRADOURO_COMPLETO,\n"
+               "       EE.CEP || ' - ' || C.EMITENTE_MUNICIPIO || ' - ' || C.EMITENTE_UF EMITENTE_CEP_COMPLETO,\n"
+               "       DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_RAZAO_SOCIAL, 1, C.EXPEDIDOR_RAZAO_SOCIAL, 2,\n"
+               "              C.RECEBEDOR_RAZAO_SOCIAL, 3, C.DESTINATARIO_RAZAO_SOCIAL, 4, C.TOMADOR_RAZAO_SOCIAL) TOMADOR_NOME,\n"
+               "       KORVA.FORMATA_CNPJ(DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_CPF_CNPJ, 1, C.EXPEDIDOR_CPF_CNPJ, 2,\n"
+               "              C.RECEBEDOR_CPF_CNPJ, 3, C.DESTINATARIO_CPF_CNPJ, 4, C.TOMADOR_CPF_CNPJ)) TOMADOR_CNPJ,\n"
+               "       DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_MUNICIPIO || ' - ' || C.REMETENTE_UF,\n"
+               "              1, C.EXPEDIDOR_MUNICIPIO || ' - ' || C.EXPEDIDOR_UF, 2, C.RECEBEDOR_MUNICIPIO || ' - ' || C.RECEBEDOR_UF,\n"
+               "              3, C.DESTINATARIO_MUNICIPIO || ' - ' || C.DESTINATARIO_UF,\n"
+               "              4, C.TOMADOR_MUNICIPIO || ' - ' || C.TOMADOR_UF) TOMADOR_CIDADE,\n"
+               "       NVL(VM.NOME, C.MOTORISTA_NOME) MOTORISTA_NOME,\n"
+               "       KORVA.FORMATA_CNPJ(NVL(VM.CPF, C.MOTORISTA_CPF)) MOTORISTA_CPF,\n"
+               "       V.ID_SUBCONTRATADO SUBCONTRATADO_ID_ENTIDADE, NVL(SE.NOME, V.SUBCONTRATADO) SUBCONTRATADO_NOME,\n"
+               "       KORVA.FORMATA_CNPJ(SE.CPF_CNPJ) SUBCONTRATADO_CPF_CNPJ,\n"
+               "       SE.CIDADE || ' - ' || SE.UF SUBCONTRATADO_CIDADE, SE.ENDERECO SUBCONTRATADO_ENDERECO,\n"
+               "       SE.FONE SUBCONTRATADO_FONE, SE.RG_INSCRICAO SUBCONTRATADO_RG,\n"
+               "       C.EXPEDIDOR_RAZAO_SOCIAL || ' - ' || C.EXPEDIDOR_LOGRADOURO EXPEDIDOR,\n"
+               "       C.RECEBEDOR_RAZAO_SOCIAL || ' - ' || C.RECEBEDOR_LOGRADOURO RECEBEDOR,\n"
+               "       C.PRODUTO_PREDOMINANTE, C.VALOR_TOTAL_CARGA, C.VALOR_PREST_SERVICO_TOTAL VALOR_SERVICO,\n"
+               "       EQ.NUMERO_PLACA PLACA_VEICULO, EQ.UF_PLACA UF_PLACA_VEICULO,\n"
+               "       TRIM(EQ.NUMERO_PLACA || ' ' || EQ2.NUMERO_PLACA || ' ' || EQ3.NUMERO_PLACA || ' ' ||\n"
+               "            EQ4.NUMERO_PLACA) PLACAS,\n"
+               "       (SELECT WM_CONCAT(NVL(TO_CHAR(D.NUMERO_DOCUMENTO), SUBSTR(D.CHAVE_ACESSO, 26, 9)))\n"
+               "          FROM KORVA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE = C.ID_CTE) NOTAS_FISCAIS\n"
+               "  FROM KORVA_FIS.CTE_CARTA_FRETE CF\n"
+               "  JOIN KORVA_FIS.CTE C ON C.ID_CTE = CF.ID_CTE\n"
+               "  LEFT JOIN KORVA_VEN.ENTIDADE EE ON EE.ID_ENTIDADE = C.EMITENTE_ID_ENTIDADE\n"
+               "  LEFT JOIN KORVA_FIS.CTE_VIAGEM V ON V.ID_CTE_VIAGEM = C.ID_CTE_VIAGEM\n"
+               "  LEFT JOIN KORVA_VEN.ENTIDADE SE ON SE.ID_ENTIDADE = V.ID_SUBCONTRATADO\n"
+               "  LEFT JOIN KORVA_FIS.CTE_VIAGEM_MOTORISTA VM\n"
+               "         ON VM.ID_CTE_VIAGEM_MOTORISTA = (SELECT MIN(M.ID_CTE_VIAGEM_MOTORISTA)\n"
+               "                                            FROM KORVA_FIS.CTE_VIAGEM_MOTORISTA M\n"
+               "                                           WHERE M.ID_CTE_VIAGEM = C.ID_CTE_VIAGEM)\n"
+               "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO\n"
+               "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ2 ON EQ2.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO2\n"
+               "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ3 ON EQ3.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO3\n"
+               "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ4 ON EQ4.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO4\n"
+               " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+               "   AND C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = ") +
+           std::to_string(chave) +
+           ")\n"
+           "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.EMPRESA EM\n"
+           "                    WHERE KORVA.SO_NUMERO(EM.CGC) = KORVA.SO_NUMERO(SE.CPF_CNPJ))\n"
+           " ORDER BY C.NUMERO_DOCUMENTO";
+}
+
+// The reprint question: Yes or No with the draft box, ticked at first.
+class TF_ReimpressaoCartaFrete : public vcl::TForm {
+    VCL_CLASS(TF_ReimpressaoCartaFrete, vcl::TForm)
+public:
+    TF_ReimpressaoCartaFrete(rtl::TComponent* dono, const std::string& texto) : vcl::TForm(dono) {
+        using namespace vcl;
+        SetName("F_ReimpressaoCartaFrete");
+        SetCaption("Reimpressão de Carta frete");
+        Position = poScreenCenter;
+        ClientWidth = 420;
+        Height = 150;
+        Make<TLabel>(this, this, "lblMensagem").Caption(texto).Bounds(8, 8, 404, 56);
+        cbRascunho = Make<TCheckBox>(this, this, "cbRascunho").Caption("Modo Rascunho.").Bounds(8, 100, 300, 17);
+        cbRascunho->SetChecked(true);
+        auto* sim = Make<TButton>(this, this, "btnSim").Caption("Sim").Bounds(250, 68, 75, 25).Get();
+        auto* nao = Make<TButton>(this, this, "btnNao").Caption("Não").Bounds(335, 68, 75, 25).Get();
+        sim->OnClick = [this](rtl::TObject*) { SetModalResult(mrYes); };
+        nao->OnClick = [this](rtl::TObject*) { SetModalResult(mrNo); };
+    }
+    vcl::TCheckBox* cbRascunho = nullptr;
+};
+
+void AvisaImpressao(const char* texto) { vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}); }
+
+}  // namespace
+
+void TF_eDoc_Base::CriaRelatoriosViagem() {
+    // ---- the fuelling orders ------------------------------------------------------------
+    Q_CTE_Viagem_Abastecimento = ConsultaDaTela("Q_CTE_Viagem_Abastecimento",
+        {"SELECT X.*,",
+         "       'CNPJ: ' || KORVA.FORMATA_CNPJ(X.CNPJ_EMITENTE) || ' ' || 'Insc. Estadual: ' ||",
+         "       KORVA.FORMATA_RG_INSCRICAO(X.INSCRICAO_EMITENTE, X.TIPO_EMITENTE, X.UF_EMITENTE) P_CNPJ_INSCRICAO_EMITENTE,",
+         "       X.LOGRADOURO_EMITENTE || DECODE(X.NUMERO_EMITENTE, NULL, NULL, ', ' || X.NUMERO_EMITENTE) ||",
+         "       ', ' || X.BAIRRO_EMITENTE || ', ' || X.CIDADE_EMITENTE || ' - ' || X.UF_EMITENTE || '.' P_ENDERECO_EMITENTE,",
+         "       'Fone: ' || X.FONE_EMITENTE P_FONE_EMITENTE,",
+         "       X.CIDADE_FORNECEDOR || ' - ' || X.UF_FORNECEDOR CIDADE_UF_FORNECEDOR,",
+         "       MOD(ROW_NUMBER() OVER (ORDER BY X.CODIGO_ORDEM_ABASTECIMENTO), 2) PAG_PAR_IMPAR,",
+         "       'CPF: ' || X.CPF_MOTORISTA DESC_CPF_MOTORISTA, 'Motorista: ' || X.NOME_MOTORISTA DESC_NOME_MOTORISTA,",
+         "       SYSDATE DATA",
+         "  FROM (SELECT DISTINCT E.NOME RAZAO_SOCIAL_EMITENTE, E.CPF_CNPJ CNPJ_EMITENTE,",
+         "               E.INSCRICAO_ESTADUAL INSCRICAO_EMITENTE, E.ENDERECO LOGRADOURO_EMITENTE,",
+         "               E.NUMERO NUMERO_EMITENTE, E.BAIRRO BAIRRO_EMITENTE, E.CIDADE CIDADE_EMITENTE,",
+         "               E.UF UF_EMITENTE, E.FONE FONE_EMITENTE, E.TIPO_ENTIDADE TIPO_EMITENTE,",
+         "               F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR, F.CIDADE CIDADE_FORNECEDOR, F.UF UF_FORNECEDOR,",
+         "               EQ.NUMERO_PLACA,",
+         "               M.NOME NOME_MOTORISTA, KORVA.FORMATA_CNPJ(M.CPF) CPF_MOTORISTA,",
+         "               A.ID_CTE_VIAGEM_ABASTECIMENTO, A.CODIGO_ORDEM_ABASTECIMENTO,",
+         "               DECODE(A.COMPLETAR_TANQUE, 1, 'COMPLETAR O TANQUE', A.QUANTIDADE || ' LITROS') QUANTIDADE,",
+         "               MC.NOME DESCRICAO_COMBUSTIVEL, G.NOME NOME_GERENTE",
+         "          FROM KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A",
+         "          JOIN KORVA_FIS.CTE_VIAGEM V ON V.ID_CTE_VIAGEM = A.ID_CTE_VIAGEM",
+         "          LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = V.ID_EMITENTE",
+         "          LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = A.CODIGO_FORNECEDOR",
+         "          LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO",
+         "          LEFT JOIN KORVA_MAT.MATERIAL MC ON MC.CODIGO_MATERIAL = EQ.CODIGO_MATERIAL_COMBUSTIVEL",
+         "          LEFT JOIN KORVA_FIS.CTE_VIAGEM_MOTORISTA M",
+         "                 ON M.ID_CTE_VIAGEM_MOTORISTA = (SELECT MIN(M2.ID_CTE_VIAGEM_MOTORISTA)",
+         "                                                   FROM KORVA_FIS.CTE_VIAGEM_MOTORISTA M2",
+         "                                                  WHERE M2.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM)",
+         "          LEFT JOIN KORVA_RH.FUNCIONARIO G ON G.CODIGO_FUNCIONARIO = A.CODIGO_FUNCIONARIO_GERENTE",
+         "         WHERE A.ID_CTE_VIAGEM IN",
+         "               (SELECT VP.ID_CTE_VIAGEM FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP, KORVA_FIS.CTE C",
+         "                 WHERE C.ID_CTE = VP.ID_CTE AND NVL(C.DOCUMENTO_MANUAL, 0) = 0",
+         "                   AND C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5))",
+         "           AND A.DATA_CANCELAMENTO IS NULL AND A.USUARIO_CANCELAMENTO IS NULL",
+         "           AND A.SEQUENCIAL_NOTA_ENTRADA IS NULL) X",
+         " ORDER BY X.CODIGO_ORDEM_ABASTECIMENTO"});
+    auto* pipe = Make<rpt::TppBDEPipeline>(this, "ppDB_ppRViagemAbastecimento").Get();
+    pipe->SetDataSource(FonteDaConsulta(this, "DS_CTE_Viagem_Abastecimento", Q_CTE_Viagem_Abastecimento));
+    ppRViagemAbastecimento = relatorioA4("ppRViagemAbastecimento", pipe);
+    const double largura = ppRViagemAbastecimento->Page.PrintableWidth();
+    ppDetailBand12 = new rpt::TppDetailBand(this, ppRViagemAbastecimento);
+    ppDetailBand12->Height = 250;
+    ppImage1 = new rpt::TppImage(this);
+    ppImage1->SetBand(ppDetailBand12);
+    ppImage1->Width = 80;
+    ppImage1->Height = 40;
+    ppImage1->Stretch = true;
+    rpt::TBand* b = ppDetailBand12;
+    rpt::NovoCampo(this, b, 90, 0, 275, "RAZAO_SOCIAL_EMITENTE", "", 10)->Font.Style = {vcl::fsBold};
+    rpt::NovoCampo(this, b, 90, 14, 275, "P_CNPJ_INSCRICAO_EMITENTE");
+    rpt::NovoCampo(this, b, 90, 26, 275, "P_ENDERECO_EMITENTE");
+    rpt::NovoCampo(this, b, 90, 38, 200, "P_FONE_EMITENTE");
+    rpt::NovoRotulo(this, b, largura - 170, 0, 170, "ORDEM DE ABASTECIMENTO", 10);
+    rpt::NovoCampo(this, b, largura - 170, 16, 170, "CODIGO_ORDEM_ABASTECIMENTO", "", 12)->Font.Style = {vcl::fsBold};
+    double y = 60;
+    for (const auto& [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"DATA:", "DATA"},
+             {"POSTO:", "RAZAO_SOCIAL_FORNECEDOR"},
+             {"LOCAL:", "CIDADE_UF_FORNECEDOR"},
+             {"PLACAS:", "NUMERO_PLACA"},
+             {"MOTORISTA:", "NOME_MOTORISTA"},
+             {"CPF:", "CPF_MOTORISTA"},
+             {"QUANTIDADE:", "QUANTIDADE"},
+             {"COMBUSTÍVEL:", "DESCRICAO_COMBUSTIVEL"}}) {
+        rpt::NovoRotulo(this, b, 0, y, 100, rotulo);
+        rpt::NovoCampo(this, b, 105, y, largura - 105, campo, rtl::SameText(campo, "DATA") ? "dd/mm/yyyy hh:nn" : "");
+        y += 14;
+    }
+    rpt::NovoRotulo(this, b, 0, y + 4, 90, "Observação:");
+    rpt::NovoCampo(this, b, largura - 250, y + 40, 250, "NOME_GERENTE")->Alignment = vcl::taCenter;
+    ppLinhaDivisoria = new rpt::TppLine(this);
+    ppLinhaDivisoria->SetBand(b);
+    ppLinhaDivisoria->Left = 0;
+    ppLinhaDivisoria->Top = 240;
+    ppLinhaDivisoria->Width = largura;
+    ppLinhaDivisoria->Height = 1;
+    ppRViagemAbastecimento->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppRViagemAbastecimentoBeforePrint);
+    ppDetailBand12->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppDetailBand12BeforePrint);
+
+    // ---- the freight letter ------------------------------------------------------------
+    Q_CartaFrete = ConsultaDaTela("Q_CartaFrete", {});
+    Q_CartaFrete->SQL().SetText(SqlCartaFrete(6));
+    Q_CartaFreteImpressa = ConsultaDaTela("Q_CartaFreteImpressa", {});
+    Q_CartaFreteImpressa->SQL().SetText(SqlCartaFrete(5));
+    DS_CartaFrete = FonteDaConsulta(this, "DS_CartaFrete", Q_CartaFrete);
+    dsCartaFreteImpressa = FonteDaConsulta(this, "dsCartaFreteImpressa", Q_CartaFreteImpressa);
+    qryImpressaocartaFrete = ConsultaDaTela("qryImpressaocartaFrete",
+        {"SELECT E.ID_CTE_CARTA_FRETE_EMISSAO, E.ID_CTE_CARTA_FRETE, E.USUARIO, E.DATA",
+         "  FROM KORVA_FIS.CTE_CARTA_FRETE_EMISSAO E", " WHERE E.ID_CTE_CARTA_FRETE = :sequencial_carta_frete"});
+    qryImpressaocartaFrete->SetCachedUpdates(true);
+    auto* upd = Make<db::TUpdateSQL>(this, "UPD_ImpressaocartaFrete").Get();
+    upd->InsertSQL().Add(
+        "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE_EMISSAO (ID_CTE_CARTA_FRETE_EMISSAO, ID_CTE_CARTA_FRETE, USUARIO, DATA)");
+    upd->InsertSQL().Add("VALUES (:ID_CTE_CARTA_FRETE_EMISSAO, :ID_CTE_CARTA_FRETE, :USUARIO, :DATA)");
+    qryImpressaocartaFrete->SetUpdateObject(upd);
+    qryImpressaocartaFrete->AfterInsert = rtl::Bind(this, &TF_eDoc_Base::qryImpressaocartaFreteAfterInsert);
+    qryImpressaocartaFrete->AfterPost = rtl::Bind(this, &TF_eDoc_Base::qryImpressaocartaFreteAfterPost);
+
+    auto* pipeCarta = Make<rpt::TppBDEPipeline>(this, "ppBDECartaFrete").Get();
+    pipeCarta->SetDataSource(DS_CartaFrete);
+    ppBDECartaFrete = pipeCarta;
+    ppCartaFrete = relatorioA4("ppCartaFrete", pipeCarta);
+    // Three copies of the letter on one page, each with its logo, issuer
+    // block, warning text and "Sem Valor" stamp.
+    auto* carta = new rpt::TppDetailBand(this, ppCartaFrete);
+    const double altura = (ppCartaFrete->Page.Height() - ppCartaFrete->Page.MarginTop - ppCartaFrete->Page.MarginBottom) / 3;
+    carta->Height = altura * 3 - 1;
+    // The texts and the header follow each letter, not the first one of the run.
+    carta->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppCartaFreteBeforePrint);
+    rpt::TppImage** logos[] = {&ppLogoEmpresa, &ppLogoEmpresa1, &ppLogoEmpresa2};
+    rpt::TppMemo** memos[] = {&ppMemo1, &ppMemo2, &ppMemo3};
+    rpt::TppLabel** carimbos[] = {&pplblSemValor1, &pplblSemValor2, &pplblSemValor3};
+    for (int via = 0; via < 3; ++via) {
+        const double topo = via * altura;
+        auto* logo = new rpt::TppImage(this);
+        logo->SetBand(carta);
+        logo->Top = topo;
+        logo->Width = 80;
+        logo->Height = 40;
+        logo->Stretch = true;
+        *logos[via] = logo;
+        // The issuer block and the captions the header rework shows or hides.
+        auto bloco = [&](rpt::TElement* e) {
+            cabecalhoCartaFrete.push_back(e);
+            return e;
+        };
+        auto* razao = rpt::NovoCampo(this, carta, 90, topo, 300, "EMITENTE_RAZAO_SOCIAL", "", 9);
+        razao->Font.Style = {vcl::fsBold};
+        bloco(razao);
+        bloco(rpt::NovoRotulo(this, carta, 90, topo + 12, 82, "CNPJ"));
+        bloco(rpt::NovoCampo(this, carta, 175, topo + 12, 140, "EMITENTE_CNPJ"));
+        bloco(rpt::NovoRotulo(this, carta, 90, topo + 24, 82, "Inscr. Estadual"));
+        bloco(rpt::NovoCampo(this, carta, 175, topo + 24, 140, "EMITENTE_INSCRICAO_ESTADUAL"));
+        bloco(rpt::NovoRotulo(this, carta, 90, topo + 36, 82, "Endereço"));
+        bloco(rpt::NovoCampo(this, carta, 175, topo + 36, 140, "EMITENTE_LOGRADOURO_COMPLETO"));
+        bloco(rpt::NovoRotulo(this, carta, 90, topo + 48, 82, "CEP"));
+        bloco(rpt::NovoCampo(this, carta, 175, topo + 48, 140, "EMITENTE_CEP_COMPLETO"));
+        bloco(rpt::NovoRotulo(this, carta, largura - 220, topo + 16, 220, "ADIANTAMENTO DE FRETE"));
+        bloco(rpt::NovoRotulo(this, carta, largura - 220, topo + 28, 220, "MOTORISTA"));
+        auto* segundaLinha = rpt::NovoRotulo(this, carta, largura - 220, topo + 40, 220, "RODOVIARIO DE BENS");
+        if (via == 0) {
+            pplblcontrato = rpt::NovoElemento<rpt::TppLabel>(this, carta, largura - 220, topo, 220, 10, true);
+            ppLabel278 = segundaLinha;
+        } else {
+            // The other copies repeat the first copy's second title line.
+            segundaLinhaCartaFrete.push_back(segundaLinha);
+        }
+        double y2 = 66;
+        for (const auto& [r, campo] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"Carta Frete Nº:", "NUMERO_CARTA_FRETE"},
+                 {"CT-e:", "NUMERO_DOCUMENTO"},
+                 {"Emissão:", "DATA_EMISSAO"},
+                 {"Tomador:", "TOMADOR_NOME"},
+                 {"CNPJ Tomador:", "TOMADOR_CNPJ"},
+                 {"Subcontratado:", "SUBCONTRATADO_NOME"},
+                 {"CPF/CNPJ:", "SUBCONTRATADO_CPF_CNPJ"},
+                 {"Endereço:", "SUBCONTRATADO_ENDERECO"},
+                 {"Cidade / Fone:", "SUBCONTRATADO_CIDADE"},
+                 {"Motorista:", "MOTORISTA_NOME"},
+                 {"CPF Motorista:", "MOTORISTA_CPF"},
+                 {"Placas:", "PLACAS"},
+                 {"Notas Fiscais:", "NOTAS_FISCAIS"},
+                 {"Mercadoria:", "PRODUTO_PREDOMINANTE"},
+                 {"Valor da Carga:", "VALOR_TOTAL_CARGA"},
+                 {"Valor Subcontratação:", "TOTAL_SUBCONTRATACAO"},
+                 {"Saldo a Receber:", "SALDO_RECEBER"}}) {
+            rpt::NovoRotulo(this, carta, 0, topo + y2, 142, r);
+            const bool valor = std::string_view(campo).find("VALOR") != std::string_view::npos ||
+                               std::string_view(campo).find("SALDO") != std::string_view::npos ||
+                               std::string_view(campo) == "TOTAL_SUBCONTRATACAO";
+            rpt::NovoCampo(this, carta, 146, topo + y2, 164, campo,
+                           valor ? "#,0.00" : std::string_view(campo) == "NUMERO_CARTA_FRETE" ? "#0" : "");
+            y2 += 11;
+        }
+        auto* memo = rpt::NovoElemento<rpt::TppMemo>(this, carta, largura - 220, topo + 66, 220, 8, true);
+        memo->Height = 48;
+        *memos[via] = memo;
+        auto* carimbo = rpt::NovoElemento<rpt::TppLabel>(this, carta, largura - 220, topo + 130, 220, 20, true);
+        carimbo->SetCaption("Sem Valor");
+        carimbo->Height = 28;
+        carimbo->Visible = false;
+        *carimbos[via] = carimbo;
+    }
+}
+
+// ---- printing ----------------------------------------------------------------------------
+
+rpt::TppReport* TF_eDoc_Base::relatorioA4(const std::string& nome, rpt::TPipeline* pipe) {
+    auto* r = Make<rpt::TppReport>(this, nome).Get();
+    r->DataPipeline = pipe;
+    r->Page.PaperWidth = rpt::MmToUnits(210);
+    r->Page.PaperHeight = rpt::MmToUnits(297);
+    r->Page.SetMargins(rpt::MmToUnits(10));
+    return r;
+}
+
+void TF_eDoc_Base::executarRelatorio(rpt::TppReport* relatorio, bool imprimir) {
+    if (imprimir) {
+        relatorio->DeviceType = "Printer";
+        relatorio->ShowPrintDialog = false;
+        relatorio->Print();
+        return;
+    }
+    relatorio->DeviceType = "Screen";
+    F_Preview = new TF_Preview(this);
+    struct Libera {
+        ~Libera() {
+            if (F_Preview) F_Preview->Release();
+            F_Preview = nullptr;
+        }
+    } libera;
+    F_Preview->Execute(relatorio);
+}
+
+// ---- the fuelling orders -----------------------------------------------------------------
+
+void TF_eDoc_Base::previewAbastecimentoViagem(bool p_imprimir) {
+    U_KORVA::LimpaClausulaIn(5);
+    try {
+        db::TQuery* ctes = selecionarCTe();
+        for (ctes->First(); !ctes->Eof(); ctes->Next())
+            U_KORVA::InsereClausulaIn(5, rtl::Variant(ctes->FieldByName("ID_CTE").AsInteger()));
+    } catch (const std::exception&) {
+        // A selection that cannot be read leaves the list empty: the warning
+        // below says so.
+    }
+    Q_CTE_Viagem_Abastecimento->Close();
+    Q_CTE_Viagem_Abastecimento->Open();
+    if (Q_CTE_Viagem_Abastecimento->IsEmpty()) return AvisaImpressao("Não foi Encontrado Dados para a Impressão!");
+    if (p_imprimir) return executarRelatorio(ppRViagemAbastecimento, true);
+    habilitaBotoes(false, false);
+    struct Reabilita {
+        TF_eDoc_Base* tela;
+        ~Reabilita() { tela->habilitaBotoes(true, false); }
+    } reabilita{this};
+    executarRelatorio(ppRViagemAbastecimento, false);
+}
+
+void TF_eDoc_Base::ppRViagemAbastecimentoBeforePrint(rtl::TObject*) { foundation_detail::CarregaLogotipo(ppImage1); }
+
+void TF_eDoc_Base::ppDetailBand12BeforePrint(rtl::TObject*) {
+    ppLinhaDivisoria->Visible = Q_CTE_Viagem_Abastecimento->FieldByName("PAG_PAR_IMPAR").AsInteger() == 1;
+}
+
+// ---- the freight letter ------------------------------------------------------------------
+
+void TF_eDoc_Base::imprimeCartaFrete(bool p_imprimir) {
+    U_KORVA::LimpaClausulaIn(5);
+    U_KORVA::LimpaClausulaIn(6);
+    habilitaBotoes(false, false);
+    struct Reabilita {
+        TF_eDoc_Base* tela;
+        ~Reabilita() { tela->habilitaBotoes(true, false); }
+    } reabilita{this};
+    db::TQuery* ctes = selecionarCTe();
+    if (ctes->IsEmpty()) {
+        AvisaImpressao("Nenhum Documento Selecionado para ser Impresso!");
+        throw rtl::EAbort();
+    }
+    for (ctes->First(); !ctes->Eof(); ctes->Next()) {
+        // A CT-e issued in contingency prints its letter before authorisation.
+        if (ctes->FieldByName("SITUACAO").AsString() != "A" && ctes->FieldByName("FORMA_EMISSAO").AsInteger() == 1) {
+            vcl::MessageDlg("O CT-e " + ctes->FieldByName("NUMERO_DOCUMENTO").AsString() +
+                                " Não esta com situação Autorizada! Por favor Verifique.",
+                            vcl::mtWarning, {vcl::mbOK});
+            continue;
+        }
+        U_KORVA::InsereClausulaIn(ctes->FieldByName("IMPRESSA").AsInteger() == 1 ? 5 : 6,
+                                  rtl::Variant(ctes->FieldByName("ID_CTE").AsFloat()));
+    }
+    Q_CartaFreteImpressa->Close();
+    Q_CartaFreteImpressa->Open();
+    Q_CartaFrete->Close();
+    Q_CartaFrete->Open();
+    if (!Q_CartaFrete->IsEmpty()) {
+        // First prints are recorded before they print: the next run of the
+        // same CT-e takes the reprint road.
+        for (Q_CartaFrete->First(); !Q_CartaFrete->Eof(); Q_CartaFrete->Next())
+            registrarImpressaoCartaFrete(Q_CartaFrete->FieldByName("SEQUENCIAL_CARTA_FRETE").AsFloat());
+        Q_CartaFrete->First();
+        ppBDECartaFrete->SetDataSource(DS_CartaFrete);
+        mostrarSemValorCartaFrete(false);
+        executarRelatorio(ppCartaFrete, p_imprimir);
+    }
+    if (!Q_CartaFreteImpressa->IsEmpty()) reimprimirCartaFrete(p_imprimir);
+}
+
+void TF_eDoc_Base::mostrarSemValorCartaFrete(bool visivel) {
+    for (rpt::TppLabel* l : {pplblSemValor1, pplblSemValor2, pplblSemValor3}) l->Visible = visivel;
+}
+
+void TF_eDoc_Base::reimprimirCartaFrete(bool imprimir) {
+    auto imprimirRelatorioCartaFrete = [&] {
+        ppBDECartaFrete->SetDataSource(dsCartaFreteImpressa);
+        Q_CartaFreteImpressa->First();
+        executarRelatorio(ppCartaFrete, imprimir);
+    };
+    db::TQuery direito(nullptr);
+    direito.SetDatabaseName("Data_Base");
+    direito.SQL().Add("SELECT 1 FROM KORVA_FIS.PARAMETROS_USUARIO_2VIA WHERE USUARIO = TRIM(USER)");
+    direito.Open();
+    if (direito.IsEmpty()) {
+        // Without the second-copy right the copies carry no value and count
+        // as no emission.
+        mostrarSemValorCartaFrete(true);
+        return imprimirRelatorioCartaFrete();
+    }
+    std::string numeros;
+    for (Q_CartaFreteImpressa->First(); !Q_CartaFreteImpressa->Eof(); Q_CartaFreteImpressa->Next())
+        numeros += (numeros.empty() ? "" : ", ") +
+                   rtl::FormatFloat("#0", Q_CartaFreteImpressa->FieldByName("NUMERO_CARTA_FRETE").AsFloat());
+    TF_ReimpressaoCartaFrete* pergunta =
+        new TF_ReimpressaoCartaFrete(this, "Carta Frete  Nº [" + numeros + "] já impressa.\rDeseja reimprimir?");
+    struct Libera {
+        TF_ReimpressaoCartaFrete* f;
+        ~Libera() { f->Release(); }
+    } libera{pergunta};
+    if (pergunta->ShowModal() != vcl::mrYes) return;
+    if (pergunta->cbRascunho->Checked()) {
+        mostrarSemValorCartaFrete(true);
+        return imprimirRelatorioCartaFrete();
+    }
+    mostrarSemValorCartaFrete(false);
+    for (Q_CartaFreteImpressa->First(); !Q_CartaFreteImpressa->Eof(); Q_CartaFreteImpressa->Next())
+        registrarImpressaoCartaFrete(Q_CartaFreteImpressa->FieldByName("SEQUENCIAL_CARTA_FRETE").AsFloat());
+    imprimirRelatorioCartaFrete();
+}
+
+void TF_eDoc_Base::registrarImpressaoCartaFrete(double sequencial_carta_frete) {
+    if (!qryImpressaocartaFrete->Active()) {
+        qryImpressaocartaFrete->ParamByName("sequencial_carta_frete").SetAsFloat(sequencial_carta_frete);
+        qryImpressaocartaFrete->Open();
+    }
+    qryImpressaocartaFrete->Insert();
+    qryImpressaocartaFrete->FieldByName("ID_CTE_CARTA_FRETE_EMISSAO")
+        .SetAsFloat(U_KORVA::RetornaSequencia("KORVA_FIS.SQ_CTE_CARTA_FRETE_EMISSAO"));
+    qryImpressaocartaFrete->FieldByName("ID_CTE_CARTA_FRETE").SetAsFloat(sequencial_carta_frete);
+    qryImpressaocartaFrete->Post();
+}
+
+void TF_eDoc_Base::qryImpressaocartaFreteAfterInsert(db::TDataSet& DataSet) {
+    DataSet.FieldByName("USUARIO").SetAsString(U_KORVA::RetornaUsuario());
+    DataSet.FieldByName("DATA").SetAsDateTime(U_KORVA::RetornaDataServidor());
+}
+
+void TF_eDoc_Base::qryImpressaocartaFreteAfterPost(db::TDataSet&) {
+    qryImpressaocartaFrete->ApplyUpdates();
+    qryImpressaocartaFrete->CommitUpdates();
+}
+
+void TF_eDoc_Base::ppCartaFreteBeforePrint(rtl::TObject*) {
+    db::TDataSet* linha = ppBDECartaFrete->DataSource()->DataSet();
+    const std::string ciot = rtl::Trim(linha->FieldByName("REGISTRO_CIOT").AsString());
+    for (rpt::TppMemo* m : {ppMemo1, ppMemo2, ppMemo3}) m->Lines.Clear();
+    // The design header again: the rework of an earlier letter's carrier
+    // does not stay on the next one.
+    mostrarCabecalhoCartaFrete(true);
+    pplblcontrato->Visible = true;
+    if (!ciot.empty()) {
+        for (rpt::TppMemo* m : {ppMemo1, ppMemo2, ppMemo3}) {
+            m->Lines.Add("A T E N Ç Ã O");
+            m->Lines.Add("NÃO NEGOGIAVEL EM POSTOS DE COMBUSTÍVEIS");
+            m->Lines.Add("REGISTRO NO CIOT: " + ciot);
+        }
+        pplblcontrato->SetCaption("CONTRATO DE TRANSPORTES");
+        ppLabel278->SetCaption("RODOVIÁRIO DE BENS");
+    } else {
+        ppMemo3->Lines.Add("A T E N Ç Ã O");
+        ppMemo3->Lines.Add("VALIDO PARA TROCA EM POSTOS DE COMBUSTÍVEIS");
+        ppMemo3->Lines.Add("EM ATÉ 10 DIAS DA EMISSÃO");
+        pplblcontrato->SetCaption("CARTA FRETE");
+        ppMemo1->Lines.Add("A T E N Ç Ã O");
+        ppMemo1->Lines.Add("NO PAGAMENTO DE ADIANTAMENTO CHECAR NOTA FISCAL,");
+        ppMemo1->Lines.Add("PLACA E DADOS DO MOTORISTA");
+        ppLabel278->SetCaption("");
+        ppMemo2->Lines.Add("A T E N Ç Ã O");
+        ppMemo2->Lines.Add("NÃO VALE PARA RECEBIMENTO DE FRETE");
+    }
+    for (rpt::TppLabel* l : segundaLinhaCartaFrete) l->SetCaption(ppLabel278->Caption());
+    for (rpt::TppImage* logo : {ppLogoEmpresa, ppLogoEmpresa1, ppLogoEmpresa2}) foundation_detail::CarregaLogotipo(logo);
+    verificarCabecalhoCartaFrete(linha->FieldByName("EMITENTE_ID_ENTIDADE").AsFloat(), !ciot.empty());
+}
+
+void TF_eDoc_Base::verificarCabecalhoCartaFrete(double transportadora, bool ciot) {
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT P.RETIRAR_CABECALHO_CARTA_FRETE FROM KORVA_VEN.PARAMETROS P");
+    q.SQL().Add(" WHERE P.SEQUENCIAL_TRANSPORTADORA = :transportadora AND P.RETIRAR_CABECALHO_CARTA_FRETE = 1");
+    q.ParamByName("transportadora").SetAsFloat(transportadora);
+    q.Open();
+    if (!q.IsEmpty() && q.Fields(0).AsInteger() == 1) exibirCabecalhoCartaFrete(ciot);
+}
+
+void TF_eDoc_Base::mostrarCabecalhoCartaFrete(bool visivel) {
+    for (rpt::TppImage* logo : {ppLogoEmpresa, ppLogoEmpresa1, ppLogoEmpresa2}) logo->Visible = visivel;
+    for (rpt::TElement* e : cabecalhoCartaFrete) e->Visible = visivel;
+    ppLabel278->Visible = visivel;
+    for (rpt::TppLabel* l : segundaLinhaCartaFrete) l->Visible = visivel;
+}
+
+void TF_eDoc_Base::exibirCabecalhoCartaFrete(bool ciot) {
+    mostrarCabecalhoCartaFrete(ciot);
+    pplblcontrato->Visible = false;
+}
