@@ -11,6 +11,7 @@
 
 #include "NotaEntradaFixture.h"
 #include "inbound/xmlimport/U_HistoricoManifesto.h"
+#include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xmlimport/U_Notas_Destinadas_Mde.h"
 #include "vcl/DBCtrls.h"
 #include "SefazFixture.h"
@@ -671,6 +672,189 @@ TEST_F(Fila, TheCTeEventFollowsTheFirstDescription) {
                                  "As chaves selecionadas estão com situação MDe Diferentes. Por favor verifique!"});
         }
     }
+}
+
+
+// ---- the inbound note from a queued document ---------------------------------------------
+
+class FilaGeraNota : public FilaDownload {
+protected:
+    void Marca(const std::string& chave) {
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave))) << chave;
+        Fq().Edit();
+        Fq().FieldByName("check").SetAsInteger(1);
+        Fq().Post();
+    }
+    // The file imported by hand, as the clerk does (its key unknown to the
+    // tax service, which therefore reports nothing against it).
+    void ImportaManual(const std::string& nome, const std::string& texto) {
+        f->cxDataInicial->SetDate(rtl::EncodeDate(2026, 1, 1));  // the files' issue dates
+        ui().AnswerFiles({Arquivo(nome, texto)});
+        ui().Click(f->btnImportarManual);
+    }
+    // "&Gerar Nota Entrada" with the key checked; `tela` sees the mapping
+    // screen when it opens. True when it opened.
+    bool Gera(const std::string& chave, const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& tela = {},
+              bool pesquisa = true) {
+        bool abriu = false;
+        ui().OnModal<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(
+            "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t) {
+                abriu = true;
+                if (tela) tela(t);
+                t.SetModalResult(vcl::mrCancel);
+            });
+        if (pesquisa) ui().Click(f->btnLocaliza);
+        Marca(chave);
+        f->redtResultado->Lines.Clear();
+        ui().Click(f->b_importa_nota);
+        // A screen that opened was released; one refused stays the workspace's.
+        if (abriu) {
+            EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, nullptr);
+        }
+        for (const std::string& t : ui().Texts()) ADD_FAILURE() << t;
+        ui().ClearLog();
+        return abriu;
+    }
+};
+
+TEST_F(FilaGeraNota, OnlyOneAuthorisedCheckedDocument) {
+    Distribuida(1, 1, Chave(1), "CANCELADA", "S", "S");
+    Distribuida(2, 1, Chave(2), "AUTORIZADA", "N", "N");
+    Distribuida(3, 1, Chave(3), "AUTORIZADA", "N", "N");
+    AbreFila();
+    EXPECT_EQ(f->b_importa_nota->Caption(), "&Gerar Nota Entrada");
+    EXPECT_EQ(f->b_importa_nota->Hint, "Importar XML e Gerar Documento de Entrada");
+    Marca(Chave(1));  // a cancelled row is not counted
+    ui().Click(f->b_importa_nota);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Nenhuma nota foi selecionada para gerar a entrada!"});
+    Marca(Chave(2));
+    Marca(Chave(3));
+    f->redtResultado->Lines.Clear();
+    ui().AnswerTo("mais que 1 nota", vcl::mrOk);
+    ui().Click(f->b_importa_nota);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Não é permitido selecionar mais que 1 nota simultaneamente!"});
+    EXPECT_TRUE(ui().Shown("Não é permitido selecionar mais que 1 nota simultaneamente!"));
+    EXPECT_EQ(Fila1("SITUACAO_NFE"), "CANCELADA");
+}
+
+TEST_F(FilaGeraNota, ACancelledDocumentIsMarkedAndRefused) {
+    edoc::TspdNFe emitente;
+    sefaz.Preparar(emitente);
+    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 751, true));
+    sefaz.peer_->Cancelar(chave);
+    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    AbreFila();
+    EXPECT_FALSE(Gera(chave));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Consultando situação da NFe na Sefaz.",
+                                               "Essa NFe foi cancelada na SEFAZ! Chave de acesso: " + chave}));
+    EXPECT_EQ(Fila1("SITUACAO_NFE"), "CANCELADA");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_XMLNFE").AsInteger(), 0);
+}
+
+TEST_F(FilaGeraNota, TheAwareNFeIsDownloadedAndOpensTheMappingScreen) {
+    edoc::TspdNFe emitente;
+    sefaz.Preparar(emitente);
+    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 752, true));
+    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    // The issuer is a supplier of the plant.
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(edoc_test::kCnpjEmitente) + "' WHERE ID_ENTIDADE = 10");
+    AbreFila();
+    // Without the awareness only the summary comes: the document stops there.
+    EXPECT_FALSE(Gera(chave));
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Consultando situação da NFe na Sefaz.", "Buscando xml pendente de importação.",
+                         "Executando download da NFe.",
+                         "Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência execute-o "
+                         "novamente e aguarde até a Sefaz disponibilizar o arquivo completo."}));
+    ui().Click(f->btnLocaliza);
+    Marca(chave);
+    Manifesta(*this, 0);
+    const bool abriu = Gera(chave, [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t) {
+        EXPECT_EQ(t.nChaveAcesso, chave);
+        EXPECT_EQ(t.nEspecie, "NFE");
+        EXPECT_EQ(t.CodigoEmpresa, 1);
+        EXPECT_EQ(t.UfEmpresa, "SP");
+        EXPECT_EQ(t.codigo_fornecedor, 500);
+        EXPECT_EQ(t.CNPJEmitente, edoc_test::kCnpjEmitente);
+    });
+    EXPECT_TRUE(abriu) << ::testing::PrintToString(Log());
+    EXPECT_EQ(Fila1("XML_DOWNLOAD"), "S");
+    // The log is cleared by the search once the last document went through.
+    EXPECT_EQ(Log(), std::vector<std::string>{});
+}
+
+TEST_F(FilaGeraNota, RefusingEventsVersionsAndAnExistingNote) {
+    AbreFila();
+    ImportaManual("a.xml", NFe(Chave(1), edoc_test::kCnpjDestinatario));
+    const double id = Scalar("SELECT ID_MDECONSULTARETORNO FROM KORVA_FIS.MDE_CONSULTARETORNO").AsFloat();
+    ASSERT_GT(id, 0);
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(kFornecedor) + "' WHERE ID_ENTIDADE = 10");
+    const std::string recusa =
+        "Não é permitido gerar entrada quando o evento do Manifesto é \"Desconhecimento da Operação\", \"Operação não "
+        "realizada\" ou \"Desacordo(CTe)\"! Chave de acesso: " + Chave(1);
+    struct Caso {
+        const char* evento;
+        bool recusado;
+    };
+    int historico = 1;
+    for (const Caso& c : std::vector<Caso>{{"X", true}, {"3", true}, {"DO", true}, {"OR", true}, {"4", true},
+                                           {"1", false}, {"2", false}, {"CO", false}, {"CC", false}}) {
+        Evento(historico++, Chave(1), c.evento);
+        const bool abriu = Gera(Chave(1));
+        const std::vector<std::string> log = Log();
+        EXPECT_EQ(std::count(log.begin(), log.end(), recusa), c.recusado ? 1 : 0) << c.evento;
+        EXPECT_EQ(abriu, !c.recusado) << c.evento << " " << ::testing::PrintToString(log);
+    }
+    // A note with the key was made meanwhile (the list still shows the key).
+    ui().Click(f->btnLocaliza);
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, CHAVE_ACESSO_NFE, "
+         "DATA_ENTRADA) VALUES (9001, 1, 4567, '" + Chave(1) + "', DATE '2026-03-05')");
+    EXPECT_FALSE(Gera(Chave(1), {}, false));
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().back().rfind("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\r"
+                                 "Documento: 4567\rData de Entrada: ", 0),
+              0u);
+    EXPECT_NE(Log().back().find("\rChave de Acesso: " + Chave(1)), std::string::npos);
+}
+
+TEST_F(FilaGeraNota, LayoutsAndTheGTVe) {
+    std::string nfe310 = NFe(Chave(2), edoc_test::kCnpjDestinatario);
+    for (size_t p; (p = nfe310.find("versao=\"4.00\"")) != std::string::npos;) nfe310.replace(p, 13, "versao=\"3.10\"");
+    AbreFila();
+    ImportaManual("b.xml", nfe310);
+    ImportaManual("c.xml", CTe(Chave(3), "3", {kFornecedor, kFornecedor, kFornecedor, edoc_test::kCnpjDestinatario}));
+    EXPECT_FALSE(Gera(Chave(2)));
+    const std::vector<std::string> log = Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave "
+                                   "de Acesso: " + Chave(2));
+    EXPECT_EQ(log.back(), "Erro ao importar XML: Operation aborted - Chave de Acesso: " + Chave(2));
+
+    // A CT-e 3.00 of a registered carrier goes to the screen with the company's state.
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(kFornecedor) + "' WHERE ID_ENTIDADE = 10");
+    const bool abriu = Gera(Chave(3), [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t) {
+        EXPECT_EQ(t.nEspecie, "CTE");
+        EXPECT_EQ(t.nChaveAcesso, Chave(3));
+        EXPECT_EQ(t.UfEmpresa, "SP");
+    });
+    EXPECT_TRUE(abriu) << ::testing::PrintToString(Log());
+
+    // A GTVe is marked invalid and ignored, and leaves the list.
+    const double id = Scalar("SELECT ID_MDECONSULTARETORNO FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" +
+                             Chave(3) + "'").AsFloat();
+    f->idFilaImportacao = id;
+    f->redtResultado->Lines.Clear();
+    rtl::TStringList gtve;
+    gtve.SetText("<?xml version=\"1.0\"?><GTVeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"/>");
+    EXPECT_THROW(f->retornaVersaoXML(gtve, "CTE"), rtl::EAbort);
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Erro ao importar XML - Tipo GTVe!",
+                         "Chave de Acesso Removida da Listagem, Clique no botão Localizar para atualizar!"}));
+    EXPECT_EQ(Scalar("SELECT SITUACAO_NFE || ARQUIVO_XML_INVALIDO || IGNORAR_IMPORTACAO FROM "
+                     "KORVA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" + Chave(3) + "'").AsString(),
+              "GTVeS1");
+    ui().Click(f->btnLocaliza);
+    EXPECT_FALSE(Fq().Locate("CHAVE", rtl::Variant(Chave(3))));
 }
 
 }  // namespace fila_xml_teste

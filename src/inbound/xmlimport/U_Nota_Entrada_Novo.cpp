@@ -411,8 +411,11 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     Q_MultiCTE = inbound_detail::ConsultaForm(this, "Q_MultiCTE", {});
     DS_MultiCTE = Make<db::TDataSource>(this, "DS_MultiCTE");
     DS_MultiCTE->SetDataSet(Q_MultiCTE);
-    Q_ConsultaNota = inbound_detail::ConsultaForm(this, "Q_ConsultaNota", {});
-    Q_CNPJDestinatario = inbound_detail::ConsultaForm(this, "Q_CNPJDestinatario", {});
+    Q_ConsultaNota = inbound_detail::ConsultaForm(this, "Q_ConsultaNota", {
+        "select *", "  from korva_mat.nota_entrada", " where codigo_empresa = :codigo_empresa",
+        "   and chave_acesso_nfe = :chave_acesso"});
+    Q_CNPJDestinatario = inbound_detail::ConsultaForm(this, "Q_CNPJDestinatario", {
+        "select cgc from korva_fis.empresa where codigo_empresa = :codigo_empresa"});
     OpenDialog1 = Make<TOpenDialog>(this, "OpenDialog1");
     dlgOpenXML = Make<TOpenDialog>(this, "dlgOpenXML");
     siSelecionaPasta = Make<TBrowseForFolderDialog>(this, "siSelecionaPasta");
@@ -542,6 +545,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnForcarDownloadXML = Botao(this, pnlFiltroImportacao, "btnForcarDownloadXML", "Forçar Download",
                                  "Forçar importação do XML", 1188, 2, 90);
     b_mde = Botao(this, pnlFiltroImportacao, "b_mde", "MDe", "Manifestação", 1188, 26, 90);
+    b_importa_nota = Botao(this, pnlFiltroImportacao, "b_importa_nota", "&Gerar Nota Entrada",
+                           "Importar XML e Gerar Documento de Entrada", 1282, 2, 130);
     dlgOpenXML->Filter = "XML|*.xml";
     dlgOpenXML->Options.Include(ofAllowMultiSelect);
     // The legend of the row colours, under the filters.
@@ -626,6 +631,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnImportarManual->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnImportarManualClick);
     btnForcarDownloadXML->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick);
     b_mde->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_mdeClick);
+    b_importa_nota->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_importa_notaClick);
     cbExibiDocumentosImportacaoXmllgnorada->OnClick =
         rtl::Bind(this, &TF_Nota_Entrada_Novo::cbExibiDocumentosImportacaoXmllgnoradaClick);
     view_ImportacaoXml->OnCustomDrawCell = rtl::Bind(this, &TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell);

@@ -29,6 +29,12 @@ class TIdHTTP;
 namespace xmldom {
 class TXMLDocument;
 }
+namespace procCTe_v200 {
+class IXMLCteProc;
+}
+namespace U_KORVA {
+struct TRetornoManager;
+}
 namespace vcl {
 class TBrowseForFolderDialog;
 class TCanvas;
@@ -146,6 +152,7 @@ public:
     vcl::TSpeedButton* btnImportarManual = nullptr;
     vcl::TSpeedButton* btnForcarDownloadXML = nullptr;
     vcl::TSpeedButton* b_mde = nullptr;
+    vcl::TSpeedButton* b_importa_nota = nullptr;
     // The colour legend of the queue's rows.
     vcl::TLabel* lblLegendaPendente = nullptr;
     vcl::TLabel* lblLegendaManifestado = nullptr;
@@ -201,6 +208,8 @@ public:
     vcl::TBrowseForFolderDialog* siSelecionaPasta = nullptr;
     net::TIdHTTP* IdHTTP1 = nullptr;
     std::shared_ptr<xmldom::TXMLDocument> XMLDocument1;
+    // A queued CT-e as its binding reads it, while its version is asked.
+    std::shared_ptr<procCTe_v200::IXMLCteProc> DocXMLCTe;
 
     // ---- state -----------------------------------------------------------------------
     bool vAtivaCadNotaEntrada = false;
@@ -215,6 +224,10 @@ public:
     bool vLimpaMemo = false;
     // A queued document whose processing must stop (only its summary is out).
     bool vAborta = false;
+    // The company of the queued document being turned into a note.
+    rtl::Variant codEmpresa;
+    // The queue row of that document (its marks of a cancel or a GTVe).
+    double idFilaImportacao = 0;
     // The manual file being imported, as leEstruturaXML read it.
     struct TXMLManual {
         std::string Texto;  // the file's text, byte for byte
@@ -336,6 +349,15 @@ private:
     // The queue's steps (U_Nota_Entrada_Novo_ImportacaoXML.cpp).
     void MarcaIgnorarImportacao(int valor, const std::string& pergunta);
     void PesquisaFilaMantendoLog();
+    // The content and schema of the last docZip of a distribution answer
+    // (parsed without DTD); empty when it has none.
+    struct TDocZip {
+        std::string Conteudo, Esquema;
+        bool Existe = false;
+    };
+    static TDocZip UltimoDocZip(const std::string& resposta, bool nfe);
+    // The document's situation as the tax service now tells it.
+    U_KORVA::TRetornoManager ConsultaSituacaoFila(const std::string& chave, const std::string& especie);
     // The selected company's tax number as its row holds it.
     std::string CnpjEmpresaSelecionada();
     // The record rules' steps (U_Nota_Entrada_Novo_Regras.cpp).

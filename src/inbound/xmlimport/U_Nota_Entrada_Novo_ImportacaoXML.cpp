@@ -497,6 +497,22 @@ void TF_Nota_Entrada_Novo::insereXMLManual() {
     adicionaResultado("Importada a chave " + x.Chave + " com retorno DFe com sucesso", kLogVerde, {});
 }
 
+TF_Nota_Entrada_Novo::TDocZip TF_Nota_Entrada_Novo::UltimoDocZip(const std::string& resposta, bool nfe) {
+    auto doc = xmldom::NewXMLDocumentObject();
+    CarregaSemDTD(*doc, resposta);
+    const xmldom::TXPathNamespaces ns = {{"nfe", "http://www.portalfiscal.inf.br/nfe"},
+                                         {"cte", "http://www.portalfiscal.inf.br/cte"}};
+    const std::vector<xmldom::IXMLNodePtr> zips =
+        xmldom::SelectNodes(doc->Node(), nfe ? "//nfe:docZip" : "//cte:docZip", ns);
+    TDocZip r;
+    if (zips.empty()) return r;
+    const xmldom::IXMLNodePtr& ultimo = zips.back();
+    r.Existe = true;
+    r.Conteudo = ultimo->Text();
+    if (ultimo->HasAttribute("schema")) r.Esquema = ultimo->GetAttribute("schema").AsString();
+    return r;
+}
+
 // ---- forced download ---------------------------------------------------------------------------
 
 void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
@@ -545,19 +561,12 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
             resposta = compCTe->ConsultarDistribuicaoDFe(uf, compCTe->CNPJ, nsu, edoc::tnNSU);
         }
         const U_KORVA::TRetornoManager retorno = Aberturas::Abre<Aberturas::lerRetornoConsultaSituacao>(resposta);
-        auto doc = xmldom::NewXMLDocumentObject();
-        CarregaSemDTD(*doc, resposta);
-        const xmldom::TXPathNamespaces ns = {{"nfe", "http://www.portalfiscal.inf.br/nfe"},
-                                             {"cte", "http://www.portalfiscal.inf.br/cte"}};
-        const std::vector<xmldom::IXMLNodePtr> zips =
-            xmldom::SelectNodes(doc->Node(), nfe ? "//nfe:docZip" : "//cte:docZip", ns);
         // The last document of the batch is the one judged and the one kept.
-        const xmldom::IXMLNodePtr ultimo = zips.empty() ? nullptr : zips.back();
-        const std::string esquema = ultimo && ultimo->HasAttribute("schema") ? ultimo->GetAttribute("schema").AsString()
-                                                                             : std::string();
+        const TDocZip ultimo = UltimoDocZip(resposta, nfe);
+        const std::string& esquema = ultimo.Esquema;
         const std::string nomeEspecie = nfe ? "NFe" : "CTe";
         if (retorno.situacao == "138" && esquema.find(nfe ? "procNFe" : "procCTe") != std::string::npos) {
-            const std::string xml = edoc::TspdNFe::DescompactarXMLZip(rtl::Trim(ultimo->Text()));
+            const std::string xml = edoc::TspdNFe::DescompactarXMLZip(rtl::Trim(ultimo.Conteudo));
             InsereXML(rtl::Null, chave, idFila, especie, xml);
             MarcaBaixado(idFila, false, nfe ? "Download NFe gerado a partir da importação" : nullptr);
             adicionaResultado("Download da " + nomeEspecie + especie + " concluído.", kLogVerde, {});
