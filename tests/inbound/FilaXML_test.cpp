@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/detail/Programas.h"
 #include "inbound/xmlimport/U_HistoricoManifesto.h"
+#include "inbound/xmlimport/U_Nota_Entrada_ExportarXml.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xmlimport/U_Notas_Destinadas_Mde.h"
 #include "vcl/DBCtrls.h"
@@ -422,7 +424,8 @@ protected:
             rtl::WriteFileText((pasta / arquivo).string(),
                                std::string("[") + (arquivo[0] == 'n' ? "NFe" : "CTe") + "]\r\nAmbiente=2\r\n" +
                                    "DiretorioEsquemas=" + edoc_test::Esquemas() + "\r\nArquivoServidores=" +
-                                   servidores + "\r\nCadeiaCertificados=" + sefaz.Pasta() +
+                                   servidores + "\r\nDiretorioTemplates=" FAT_SOURCE_DIR "/templates/\r\nCadeiaCertificados=" +
+                                   sefaz.Pasta() +
                                    "ca-servidores.pem\r\nTempoResposta=10000\r\n");
         rtl::SetApplicationDir(pasta.string() + "/");
         Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '" + std::string(edoc_test::kCnpjDestinatario) +
@@ -855,6 +858,154 @@ TEST_F(FilaGeraNota, LayoutsAndTheGTVe) {
               "GTVeS1");
     ui().Click(f->btnLocaliza);
     EXPECT_FALSE(Fq().Locate("CHAVE", rtl::Variant(Chave(3))));
+}
+
+
+// ---- the exports -----------------------------------------------------------------------------------
+
+TEST_F(Fila, TheXmlExportWritesEachTickedHeaderOncePerMonthFolder) {
+    const fs::path base = pasta / "base";
+    Exec("INSERT INTO KORVA_FIS.PARAMETRO_LIVROS (CODIGO_EMPRESA, CAMINHO_BASE) VALUES (1, '" + base.string() + "')");
+    // Three received documents stored by hand, two of them noted in January.
+    Abre();
+    f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
+    f->cxDataInicial->SetDate(rtl::EncodeDate(2026, 1, 1));
+    std::vector<std::string> arquivos;
+    for (int i = 1; i <= 3; ++i) arquivos.push_back(Arquivo("n" + std::to_string(i) + ".xml", NFe(Chave(i), kEmpresa)));
+    ui().AnswerFiles(arquivos);
+    ui().Click(f->btnImportarManual);
+    const char* entradas[] = {"2024-01-31", "2024-01-15", "2024-02-01"};
+    for (int i = 1; i <= 3; ++i)
+        Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO, "
+             "ORIGEM, DATA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (" + std::to_string(9100 + i) + ", 1, " +
+             std::to_string(100 + i) + ", 'A', 'M', DATE '" + entradas[i - 1] + "', '" + Chave(i) + "')");
+    // A header without stored XML is not listed.
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO, ORIGEM, "
+         "DATA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (9200, 1, 200, 'C', 'M', DATE '2024-01-20', '" + Chave(9) + "')");
+
+    const fs::path mes = base / "11111111000111" / "2024-01";
+    int exportacoes = 0;
+    ui().OnModal<TF_Nota_Entrada_ExportarXml>("TF_Nota_Entrada_ExportarXml", [&](TF_Nota_Entrada_ExportarXml& d) {
+        EXPECT_EQ(d.Caption(), "Exportar XML");
+        EXPECT_EQ(d.B_Grava->Caption(), "&Exportar");
+        EXPECT_EQ(d.lbCaminho->Caption(), base.string());
+        EXPECT_EQ(d.lbLegendaCanceladas->Font.Color, f->CkbCanceladas->Font.Color);
+        // The server's date: nothing of 2024 yet.
+        EXPECT_EQ(d.Q_Nota_Entrada->RecordCount(), 0);
+        d.DataInicialEd->SetDate(rtl::EncodeDate(2024, 1, 1));
+        d.DataFinalEd->SetDate(rtl::EncodeDate(2024, 1, 31));
+        d.AtualizaDados();
+        ASSERT_EQ(d.Q_Nota_Entrada->RecordCount(), 2);
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(ui().Shown("Não há notas fiscais selecionadas."));
+        ui().Click(d.b_SelecionarTodos);
+        EXPECT_EQ(d.ContaSelecionadas(), 2);
+        ui().AnswerTo("Deseja exportar", vcl::mrNo);
+        ui().Click(d.B_Grava);
+        EXPECT_FALSE(fs::exists(mes));
+        ui().AnswerTo("Deseja exportar", vcl::mrYes);
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(ui().Shown("Arquivos exportados com sucesso no caminho \"" + base.string() + "\"!"));
+        EXPECT_EQ(d.ContaSelecionadas(), 0);
+        ++exportacoes;
+        // A second run leaves the files as they are and still reports success.
+        rtl::WriteFileText((mes / ("NF" + Chave(1) + ".xml")).string(), "mexido");
+        ui().Click(d.b_InverterSelecao);
+        ui().AnswerTo("Deseja exportar", vcl::mrYes);
+        ui().ClearLog();
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(ui().Shown("Arquivos exportados com sucesso"));
+        // Another company in the combo: the dates bring the workspace's back.
+        ASSERT_TRUE(ui().Select(d.Combo_Empresa, "<Todas>"));
+        d.Combo_EmpresaCloseUp(d.Combo_Empresa);
+        d.DataFinalEd->SetDate(rtl::EncodeDate(2024, 2, 29));
+        d.DataFinalEdPropertiesEditValueChanged(d.DataFinalEd);
+        EXPECT_EQ(d.Combo_Empresa->KeyValue().AsInteger(), 1);
+        EXPECT_EQ(d.Q_Nota_Entrada->RecordCount(), 3);
+        ui().Click(d.B_Sair);
+    });
+    ui().Click(f->btnExportarXML);
+    EXPECT_EQ(exportacoes, 1);
+    EXPECT_EQ(F_Nota_Entrada_ExportarXml, nullptr);
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(mes)) nomes.push_back(e.path().filename().string());
+    std::sort(nomes.begin(), nomes.end());
+    EXPECT_EQ(nomes, (std::vector<std::string>{"NF" + Chave(1) + ".xml", "NF" + Chave(2) + ".xml"}));
+    EXPECT_EQ(rtl::ReadFileText((mes / ("NF" + Chave(1) + ".xml")).string()), "mexido");
+    EXPECT_EQ(rtl::ReadFileText((mes / ("NF" + Chave(2) + ".xml")).string()), NFe(Chave(2), kEmpresa));
+
+    // Without a base folder nothing is written.
+    Exec("UPDATE KORVA_FIS.PARAMETRO_LIVROS SET CAMINHO_BASE = NULL");
+    fs::remove_all(base);
+    ui().OnModal<TF_Nota_Entrada_ExportarXml>("TF_Nota_Entrada_ExportarXml", [&](TF_Nota_Entrada_ExportarXml& d) {
+        d.DataInicialEd->SetDate(rtl::EncodeDate(2024, 1, 1));
+        d.AtualizaDados();
+        ui().Click(d.b_SelecionarTodos);
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(ui().Shown("É necessário configurar o Caminho Base na aba \"Importação XML\" dos Parâmetros Fiscais."));
+        ui().Click(d.B_Sair);
+    });
+    ui().Click(f->btnExportarXML);
+    EXPECT_FALSE(fs::exists(base));
+}
+
+TEST_F(FilaDownload, TheDanfeExportMergesOneAndZipsSeveral) {
+    edoc::TspdNFe emitente, destinatario;
+    sefaz.Preparar(emitente);
+    sefaz.Preparar(destinatario, true);
+    std::vector<std::string> chaves;
+    for (int i = 0; i < 2; ++i) {
+        chaves.push_back(sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 761 + i, true)));
+        Distribuida(i + 1, 1, chaves.back(), "AUTORIZADA", "N", "N");
+        destinatario.EnviarManifestacaoDestinatario(2, chaves.back(), "91", "-03:00", 1, edoc_test::Agora(), "",
+                                                    edoc_test::kCnpjDestinatario);
+    }
+    AbreFila();
+    for (const std::string& c : chaves) {
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(c)));
+        ui().Click(f->btnForcarDownloadXML);
+    }
+    std::vector<std::string> abertos;
+    foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
+        abertos.push_back(a.back());
+        return true;
+    };
+    auto marca = [&](const std::string& c) {
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(c)));
+        Fq().Edit();
+        Fq().FieldByName("check").SetAsInteger(1);
+        Fq().Post();
+    };
+    const fs::path destino = pasta / "danfes";
+    fs::create_directories(destino);
+    ui().Click(f->btnLocaliza);
+    f->redtResultado->Lines.Clear();
+    ui().Click(f->btnArquivoRTM);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Nenhuma nota foi selecionada para gerar a entrada!"});
+
+    // One: its PDF in the folder and a merged copy opened.
+    marca(chaves[0]);
+    ui().AnswerDirectory(destino.string());
+    ui().Click(f->btnArquivoRTM);
+    EXPECT_TRUE(fs::exists(destino / (chaves[0] + "-NFE.pdf"))) << ::testing::PrintToString(Log())
+                                                                 << ::testing::PrintToString(ui().Texts());
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_EQ(fs::path(abertos[0]).filename().string().rfind("Danfe", 0), 0u);
+    EXPECT_EQ(rtl::ReadFileText(abertos[0]).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 25").AsInteger(), 0);
+
+    // Two: one archive holding both, and the message.
+    marca(chaves[1]);
+    ui().AnswerDirectory(destino.string());
+    ui().Click(f->btnArquivoRTM);
+    EXPECT_TRUE(ui().Shown("Danfe/Dactes(s) exportado(s) com sucesso!"));
+    const std::string zip = (destino / "ArquivosCompactados - .zip").string();
+    ASSERT_TRUE(fs::exists(zip));
+    // The members' names stand in the archive's headers.
+    const std::string bytes = rtl::ReadFileText(zip);
+    for (const std::string& c : chaves) EXPECT_NE(bytes.find(c + "-NFE.pdf"), std::string::npos) << c;
+    EXPECT_EQ(abertos.size(), 1u);
+    foundation_detail::IniciaPrograma() = nullptr;
 }
 
 }  // namespace fila_xml_teste

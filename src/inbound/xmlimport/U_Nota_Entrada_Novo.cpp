@@ -40,35 +40,9 @@ namespace {
 
 
 
-// The list's columns: caption, field and width.
-struct ColunaLista {
-    const char* Titulo;
-    const char* Campo;
-    int Largura;
-};
-const ColunaLista kColunasLista[] = {
-    {"Emp.", "CODIGO_EMPRESA", 40},
-    {"Mod.", "CODIGO_MODELO_DOCUMENTO", 40},
-    {"Esp.", "ESPECIE", 40},
-    {"Série", "SERIE", 40},
-    {"Documento", "NOTA_ENTRADA", 80},
-    {"Situação", "DESC_SITUACAO", 110},
-    {"Modo", "DESC_FORMA_EMISSAO", 100},
-    {"Categoria", "SEQUENCIAL_CATEGORIA_ENTRADA", 60},
-    {"Remetente", "CODIGO_CLIENTE_FORNECEDOR", 70},
-    {"Razão Social", "NOME_CLIENTE_FORNECEDOR", 250},
-    {"Emissão", "DATA_EMISSAO", 80},
-    {"Entrada", "DATA_ENTRADA", 80},
-    {"Valor Total", "VALOR_TOTAL", 100},
-    {"Chave de Acesso", "CHAVE_ACESSO_NFE", 300},
-    {"Importada", "IMPORTADA_D", 60},
-    {"Criação", "CRIACAO", 160},
-    {"MDe", "ULTIMO_EVENTO", 170},
-    {"Multi Cte", "MULTICTE", 60},
-    {"", "SITUACAO", 0},
-    {"", "SEQUENCIAL_NOTA_ENTRADA", 0},
-    {"", "MDE", 0},
-};
+using inbound_detail::ColunaLista;
+using inbound_detail::kColunasLista;
+
 
 // The main query: every column of the header with the names, category
 // flags, situation texts and the last manifest event the detail form and
@@ -388,6 +362,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
          " where p.codigo_empresa = e.codigo_empresa",
          "   and uf.uf = e.uf",
          "   and p.codigo_empresa = decode(:codigo_empresa, 0, korva.pkg_korva.get_empresa, :codigo_empresa)"});
+    Q_ParametrosNFe = inbound_detail::ConsultaForm(
+        this, "Q_ParametrosNFe", {"SELECT * FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     Q_ImportaXML = inbound_detail::ConsultaForm(this, "Q_ImportaXML", kSqlImportaXML);
     // The check column is the user's and is never written back.
     Q_ImportaXML->SetCachedUpdates(true);
@@ -438,14 +414,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     // ---- search bar ---------------------------------------------------------------------
     pnlPesquisa = Make<TPanel>(this, this, "pnlPesquisa").Align(alTop).Height(48).Set(&TPanel::BevelOuter, bvNone);
     lbEmpresa = Make<TLabel>(this, pnlPesquisa, "lbEmpresa").Caption("E&mpresa").Pos(8, 4);
-    Combo_Empresa = Make<TDBLookupComboBox>(this, pnlPesquisa, "Combo_Empresa")
-                        .Bounds(8, 20, 330, 21)
-                        .TabStop(true)
-                        .With([this](TDBLookupComboBox& c) {
-                            c.SetListSource(DSEmpresa);
-                            c.KeyField = "CODIGO_EMPRESA";
-                            c.ListField = "RAZAO_SOCIAL";
-                        });
+    Combo_Empresa = inbound_detail::ComboEmpresa(this, pnlPesquisa, DSEmpresa);
     lbCampo = Make<TLabel>(this, pnlPesquisa, "lbCampo").Caption("&Campo").Pos(346, 4);
     ComboCampo = Make<TComboBox>(this, pnlPesquisa, "ComboCampo").Bounds(346, 20, 150, 21).TabStop(true);
     ComboCampo->Style = csDropDownList;
@@ -530,8 +499,9 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnDesfazerIgnorarImportacao = Botao(this, pnlFiltroImportacao, "btnDesfazerIgnorarImportacao", "Desfazer",
                                          "Desmarcar documento como \"Importação de XML ignorada\"", 530, 18, 70);
     btnExportaExcel = Botao(this, pnlFiltroImportacao, "btnExportaExcel", "Excel", "Exportar para Excel", 606, 18, 60);
-    btnExportarXML = Botao(this, pnlFiltroImportacao, "btnExportarXML", "Exportar XML", "Exportar XML", 672, 18, 90);
-    btnArquivoRTM = Botao(this, pnlFiltroImportacao, "btnArquivoRTM", "DANFE/DACTE", "Exportar DANFE/DACTE", 768, 18, 100);
+    btnExportarXML = Botao(this, pnlFiltroImportacao, "btnExportarXML", "Exportar XML", "Exportar XML em pasta local",
+                           672, 18, 90);
+    btnArquivoRTM = Botao(this, pnlFiltroImportacao, "btnArquivoRTM", "DANFE/DACTE", "Download DaNFe/DaCTe", 768, 18, 100);
     btnDadosXML = Botao(this, pnlFiltroImportacao, "btnDadosXML", "Dados XML", "Importar um XML pela chave ou arquivo",
                         874, 18, 80);
     b_SelecionarTodos = Botao(this, pnlFiltroImportacao, "b_SelecionarTodos", "Selecionar Todos", "Selecionar Todos",
@@ -632,6 +602,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnForcarDownloadXML->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick);
     b_mde->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_mdeClick);
     b_importa_nota->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_importa_notaClick);
+    btnExportarXML->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnExportarXMLClick);
+    btnArquivoRTM->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnArquivoRTMClick);
     cbExibiDocumentosImportacaoXmllgnorada->OnClick =
         rtl::Bind(this, &TF_Nota_Entrada_Novo::cbExibiDocumentosImportacaoXmllgnoradaClick);
     view_ImportacaoXml->OnCustomDrawCell = rtl::Bind(this, &TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell);
@@ -885,18 +857,8 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(db::TDataSet& DataSet) {
     Q_NotaEntradaParametro->Close();
     Q_NotaEntradaParametro->ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
     Q_NotaEntradaParametro->Open();
-    if (Q_ConfigKorva->FieldByName("CODIGO_PAIS_EMPRESA").AsInteger() == 5860) {
-        const std::string mascara = Q_NotaEntradaParametro->FieldByName("MASCARA_NUMERO_DOCUMENTO").AsString();
-        db::TField& nota = DataSet.FieldByName("NOTA_ENTRADA");
-        if (auto* n = dynamic_cast<db::TNumericField*>(&nota)) n->DisplayFormat = mascara;
-        nota.EditMask = mascara;
-    }
-    for (const char* c : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI",
-                          "VALOR_SERVICO", "VALOR_TITULO", "VALOR_FCP_ST"})
-        if (auto* n = dynamic_cast<db::TNumericField*>(&DataSet.FieldByName(c))) n->DisplayFormat = "###,###,##0.00";
-    for (const char* c : {"SUBSTITUICAO_ICMS", "PESO_BRUTO", "PESO_LIQUIDO", "QUANTIDADE_VOLUMES"})
-        if (auto* n = dynamic_cast<db::TNumericField*>(&DataSet.FieldByName(c))) n->DisplayFormat = ",0.00";
-    DataSet.FieldByName("CHAVE_ACESSO_NFE").EditMask = "99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_";
+    inbound_detail::FormataLista(DataSet, Q_ConfigKorva->FieldByName("CODIGO_PAIS_EMPRESA").AsInteger() == 5860,
+                                 Q_NotaEntradaParametro->FieldByName("MASCARA_NUMERO_DOCUMENTO").AsString());
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll(db::TDataSet& DataSet) {
@@ -912,23 +874,11 @@ void TF_Nota_Entrada_Novo::Q_ParametrosEDocBeforeOpen(db::TDataSet&) {
 
 void TF_Nota_Entrada_Novo::view_NotasEntradaCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
                                                            vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool&) {
-    ACanvas->Font.Color = vcl::clBlack;
-    ACanvas->Font.Style = {};
-    vcl::TcxGridColumn* situacao = Sender->GetColumnByFieldName("SITUACAO");
-    const rtl::Variant letra = situacao && AViewInfo->GridRecord ? AViewInfo->GridRecord->Values(situacao->Index())
-                                                                 : rtl::Variant();
-    const std::string s = letra.IsNullOrEmpty() ? std::string() : letra.AsString();
-    const std::pair<const char*, vcl::TCheckBox*> cores[] = {
-        {"D", CkbDivergentes}, {"A", CkbAbertas},   {"F", CkbFechadas},  {"V", CkbAdvertencia},
-        {"C", CkbCanceladas},  {"R", CkbDenegadas}, {"O", ChkAgAnalise}, {"L", ChkAnalisado},
-    };
-    for (const auto& [letra, caixa] : cores)
-        if (s == letra) ACanvas->Font.Color = caixa->Font.Color;
-    if (AViewInfo->Selected) {
-        ACanvas->Font.Color = vcl::clWhite;
-        ACanvas->Brush.Color = vcl::clNavy;
-    }
-    ACanvas->FillRect(AViewInfo->Bounds);
+    inbound_detail::PintaSituacao(Sender, ACanvas, AViewInfo,
+                                  {{"D", CkbDivergentes->Font.Color}, {"A", CkbAbertas->Font.Color},
+                                   {"F", CkbFechadas->Font.Color}, {"V", CkbAdvertencia->Font.Color},
+                                   {"C", CkbCanceladas->Font.Color}, {"R", CkbDenegadas->Font.Color},
+                                   {"O", ChkAgAnalise->Font.Color}, {"L", ChkAnalisado->Font.Color}});
 }
 
 void TF_Nota_Entrada_Novo::view_NotasEntradaULTIMO_EVENTOGetProperties(vcl::TcxGridColumn* Sender,
@@ -1016,3 +966,31 @@ void Abre() {
 }
 
 }  // namespace U_Nota_Entrada_Novo
+
+namespace inbound_detail {
+
+const ColunaLista kColunasLista[21] = {
+    {"Emp.", "CODIGO_EMPRESA", 40},
+    {"Mod.", "CODIGO_MODELO_DOCUMENTO", 40},
+    {"Esp.", "ESPECIE", 40},
+    {"Série", "SERIE", 40},
+    {"Documento", "NOTA_ENTRADA", 80},
+    {"Situação", "DESC_SITUACAO", 110},
+    {"Modo", "DESC_FORMA_EMISSAO", 100},
+    {"Categoria", "SEQUENCIAL_CATEGORIA_ENTRADA", 60},
+    {"Remetente", "CODIGO_CLIENTE_FORNECEDOR", 70},
+    {"Razão Social", "NOME_CLIENTE_FORNECEDOR", 250},
+    {"Emissão", "DATA_EMISSAO", 80},
+    {"Entrada", "DATA_ENTRADA", 80},
+    {"Valor Total", "VALOR_TOTAL", 100},
+    {"Chave de Acesso", "CHAVE_ACESSO_NFE", 300},
+    {"Importada", "IMPORTADA_D", 60},
+    {"Criação", "CRIACAO", 160},
+    {"MDe", "ULTIMO_EVENTO", 170},
+    {"Multi Cte", "MULTICTE", 60},
+    {"", "SITUACAO", 0},
+    {"", "SEQUENCIAL_NOTA_ENTRADA", 0},
+    {"", "MDE", 0},
+};
+
+}  // namespace inbound_detail

@@ -190,6 +190,7 @@ public:
     db::TQuery* Q_BuscaNFOrigem = nullptr;
     db::TStoredProc* SP_DESCRICAO_SITUACAO_TELAS = nullptr;
     db::TQuery* Q_ParametrosEDoc = nullptr;
+    db::TQuery* Q_ParametrosNFe = nullptr;  // the DANFE template of the company
     db::TQuery* Q_ImportaXML = nullptr;
     db::TDataSource* DS_ImportaXML = nullptr;
     db::TQuery* Q_MultiCTE = nullptr;
@@ -294,6 +295,9 @@ public:
     // ---- XML export (U_Nota_Entrada_Novo_Exportacao.cpp) --------------------------------
     void btnExportarXMLClick(rtl::TObject* Sender);
     void btnArquivoRTMClick(rtl::TObject* Sender);
+    // The DANFE/DACTE of the checked queue rows as PDF files in a folder the
+    // user picks, zipped when there are several.
+    void ExportaDanfeDacte();
     void btnDadosXMLClick(rtl::TObject* Sender);
 
     // ---- the received-document queue (U_Nota_Entrada_Novo_ImportacaoXML.cpp) -------------
