@@ -11,6 +11,7 @@
 
 #include "NotaEntradaFixture.h"
 #include "foundation/detail/Programas.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/U_HistoricoManifesto.h"
 #include "inbound/xmlimport/U_Nota_Entrada_ExportarXml.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -1006,6 +1007,113 @@ TEST_F(FilaDownload, TheDanfeExportMergesOneAndZipsSeveral) {
     for (const std::string& c : chaves) EXPECT_NE(bytes.find(c + "-NFE.pdf"), std::string::npos) << c;
     EXPECT_EQ(abertos.size(), 1u);
     foundation_detail::IniciaPrograma() = nullptr;
+}
+
+
+// ---- the cargo system's CT-e -------------------------------------------------------------------------
+
+class FilaMultiCte : public Fila {
+protected:
+    void SetUp() override {
+        Fila::SetUp();
+        Exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+             "POSSUI_CENTRO_CUSTO) VALUES (4410, 1, 331020, 'FRETES SOBRE VENDAS', 1)");
+        Exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (77, 'EXPEDICAO', 1)");
+    }
+    // The cargo system's CT-e of a load (or of complementary freight), issued
+    // on 2026-03-02, with its queue row.
+    void Cte(int id, bool complementar, const std::string& xml) {
+        Distribuida(id, 1, Chave(id), "AUTORIZADA", "S", "S", "CTE");
+        const std::string tabela = complementar ? "KORVA_VEN.MULTICTE_COMPLEMENTAR (ID_MULTICTE_COMPLEMENTAR, "
+                                                : "KORVA_VEN.ITEM_MULTICTE (SEQUENCIAL_ROMANEIO, ID_ITEM_MULTICTE, ";
+        Exec("INSERT INTO " + tabela + "INTEGRADO, PROTOCOLO_INTEGRACAO, CTE_NUMERO, CTE_SERIE, CTE_CHAVE_ACESSO, "
+             "CTE_DATA_EMISSAO, CTE_SITUACAO, CTE_XML, CTE_LOG_ERROS, CTE_FINALIZADO) VALUES (" +
+             (complementar ? "" : "9001, ") + std::to_string(id) + ", 1, " + std::to_string(500 + id) + ", 77, 2, '" +
+             Chave(id) + "', TIMESTAMP '2026-03-02 08:00:00', 'A', " +
+             (xml.empty() ? std::string("NULL") : "'" + xml + "'") + ", 'erro antigo', 0)");
+    }
+    void Regras(const char* inicio) {
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = ") + inicio);
+    }
+    void Parametros(const char* categoria, const char* complementar, const char* conta, const char* objeto) {
+        Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = ") + categoria +
+             ", MULTICTE_COMP_CATEGORIA = " + complementar + ", MULTICTE_CONTA_CONTABIL = " + conta +
+             ", MULTICTE_OBJETO_CUSTO = " + objeto + " WHERE CODIGO_EMPRESA = 1");
+    }
+    TF_Nota_Entrada_Novo* AbreAba() {
+        Abre();
+        f->pgPrincipal->SetActivePage(f->tsMultiCte);
+        f->cxDataInicialMultiCTE->SetDate(rtl::EncodeDate(2026, 3, 1));
+        f->cxDataFinalMultiCTE->SetDate(rtl::EncodeDate(2026, 3, 31));
+        ui().Click(f->btnLocaliza);
+        return f;
+    }
+    // "Importar Multi CTe" on the row of the CT-e; its error column afterwards.
+    std::string Importa(int id) {
+        EXPECT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(Chave(id)))) << id;
+        ui().Click(f->btnImportarMultiCTE);
+        EXPECT_FALSE(f->pnlGerandoNota->Visible());
+        const std::string tabela = id >= 10 ? "KORVA_VEN.MULTICTE_COMPLEMENTAR" : "KORVA_VEN.ITEM_MULTICTE";
+        const rtl::Variant v = Scalar("SELECT CTE_LOG_ERROS FROM " + tabela + " WHERE PROTOCOLO_INTEGRACAO = " +
+                                      std::to_string(500 + id));
+        return v.IsNullOrEmpty() ? std::string() : v.AsString();
+    }
+};
+
+TEST_F(FilaMultiCte, EachConfigurationGapIsWrittenIntoTheRow) {
+    const std::string cte = CTe(Chave(1), "3", {kFornecedor, kFornecedor, kFornecedor, kEmpresa});
+    Cte(1, false, "");   // no XML
+    Cte(10, true, cte);  // complementary freight
+    AbreAba();
+    // Both kinds are listed with their situation text.
+    ASSERT_EQ(f->Q_MultiCTE->RecordCount(), 2);
+    ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(Chave(10))));
+    EXPECT_EQ(f->Q_MultiCTE->FieldByName("TIPO").AsString(), "MultiCTe Complementar");
+    EXPECT_EQ(f->Q_MultiCTE->FieldByName("DESCRICAO_CTE_SITUACAO").AsString(), "Autorizada");
+
+    const std::string semRegras =
+        "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte";
+    struct Caso {
+        const char* inicio;                   // the rules' start (NULL: off)
+        const char* categoria, *complementar, *conta, *objeto;
+        int id;
+        std::string erro;
+    };
+    const std::string categoria = "Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!\r"
+                                  "Verifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> \"Categoria CTe\".";
+    const std::vector<Caso> casos = {
+        {"NULL", "70", "71", "4410", "77", 1, semRegras},
+        {"DATE '2026-03-03'", "70", "71", "4410", "77", 1,
+         "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático"},
+        // The start day itself passes the rules; the normal category does not serve the complementary CT-e.
+        {"DATE '2026-03-02'", "70", "0", "4410", "77", 10, categoria},
+        {"DATE '2026-03-02'", "0", "71", "4410", "77", 1, categoria},
+        {"DATE '2026-03-02'", "70", "71", "0", "77", 1,
+         "Não foi configurado uma \"Conta Contábil\" para a importação do Multi Cte!\rVerifique em: Parâmetros "
+         "Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Conta Contábil\"."},
+        {"DATE '2026-03-02'", "70", "71", "4410", "0", 1,
+         "Não foi configurado um \"Objeto de Custo\" para a importação do Multi Cte!\rVerifique em: Parâmetros "
+         "Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Objeto de Custo\"."},
+        {"DATE '2026-03-02'", "70", "71", "4410", "77", 1,
+         "Erro ao importar XML do CTe: Chave de Acesso: " + Chave(1) + " não encontrada!"},
+    };
+    for (const Caso& c : casos) {
+        Regras(c.inicio);
+        Parametros(c.categoria, c.complementar, c.conta, c.objeto);
+        const std::string erro = Importa(c.id);
+        EXPECT_EQ(erro.rfind(c.erro, 0), 0u) << c.inicio << " " << c.categoria << "/" << c.complementar << " "
+                                              << c.conta << " " << c.objeto << ": " << erro;
+    }
+    // The complementary CT-e takes its own category and reaches the hidden
+    // screen, whose refusal stands in the row.
+    Parametros("0", "71", "4410", "77");
+    EXPECT_EQ(Importa(10), "Operation aborted");
+    EXPECT_EQ(f->id_categoria_MultiCTe, 71);
+    ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(Chave(10))));
+    EXPECT_TRUE(f->Q_MultiCTE->FieldByName("SEQUENCIAL_NOTA_ENTRADA").IsNull());
+    // Nothing of the runs stays installed.
+    EXPECT_FALSE(vcl::TApplication::Instance().OnException);
+    EXPECT_FALSE(U_Nota_Entrada_Flags::ImportacaoMultiCTe);
 }
 
 }  // namespace fila_xml_teste

@@ -176,6 +176,71 @@ const char* const kSqlNotaEntrada[] = {
     "/*FILTRO*/",
 };
 
+// The cargo system's CT-e of loads and of complementary freight not yet
+// finished, each with its queue row and the inbound note made from it; the
+// search puts its condition at each "/*FILTRO*/".
+#define FAT_MULTICTE_COLUNAS                                                                                    \
+    "       mde.id_mdeconsultaretorno, mde.chave, mde.situacao_nfe situacao, mde.serie, mde.nnf,",                  \
+    "       mde.cnpj_emitente cnpj, mde.nome_emitente nomeemitente, mde.valor_total valortotal,",                  \
+    "       mde.dhemi dtemissao, mde.handle, mde.tipo_consulta especie,",                                          \
+    "       decode(mde.xml_download, 'S', 'Sim', 'Não') xml, mde.arquivo_xml_invalido,",                          \
+    "       mde.cienciaoperacao_confirmada,",                                                                     \
+    "       nvl(f.codigo_fornecedor, c.codigo_cliente) codigo_cliente_fornecedor,",                               \
+    "       decode(i.cte_situacao, 'A', 'Autorizada', 'C', 'Cancelada', 'G', 'Denegada', 'D', 'Digitação',",      \
+    "              'P', 'Processamento', 'R', 'Rejeitada', 'T', 'Transmitida', 'V', 'Validada',",                \
+    "              'I', 'Incompleta') descricao_cte_situacao,",                                                  \
+    "       n.sequencial_nota_entrada, n.situacao situacao_nota_entrada, n.nota_entrada documento_nota_entrada,", \
+    "       n.data_emissao emissao_nota_entrada, n.serie serie_nota_entrada"
+const char* const kSqlMultiCTE[] = {
+    "select 'MultiCTe' tipo, i.id_item_multicte, i.sequencial_romaneio, i.sequencial_pedido, i.integrado,",
+    "       i.protocolo_integracao, i.protocolo_integracao_carga, i.token_nf, i.cte_numero, i.cte_serie,",
+    "       i.cte_chave_acesso, i.cte_data_emissao, i.cte_situacao, i.cte_xml, i.cte_pdf, i.cte_log_erros,",
+    "       i.cte_finalizado,",
+    FAT_MULTICTE_COLUNAS,
+    "  from korva_ven.item_multicte i, korva_fis.mde_consultaretorno mde, korva_mat.fornecedor f,",
+    "       korva_fin.cliente c, korva_mat.nota_entrada n",
+    " where mde.chave(+) = i.cte_chave_acesso",
+    "   and f.cgc(+) = mde.cnpj_emitente",
+    "   and c.cgc(+) = mde.cnpj_emitente",
+    "   and n.chave_acesso_nfe(+) = i.cte_chave_acesso",
+    "   and i.cte_finalizado       = 0",
+    "   and (:ELIMINAR_FILTRO_DATA = 1 or trunc(i.cte_data_emissao) between :data_inicial and :data_final)",
+    "/*FILTRO*/",
+    "union all",
+    "select 'MultiCTe Complementar' tipo, i.id_multicte_complementar id_item_multicte, null, null, i.integrado,",
+    "       i.protocolo_integracao, null, null, i.cte_numero, i.cte_serie,",
+    "       i.cte_chave_acesso, i.cte_data_emissao, i.cte_situacao, i.cte_xml, null, i.cte_log_erros,",
+    "       i.cte_finalizado,",
+    FAT_MULTICTE_COLUNAS,
+    "  from korva_ven.multicte_complementar i, korva_fis.mde_consultaretorno mde, korva_mat.fornecedor f,",
+    "       korva_fin.cliente c, korva_mat.nota_entrada n",
+    " where mde.chave = i.cte_chave_acesso",
+    "   and f.cgc(+) = mde.cnpj_emitente",
+    "   and c.cgc(+) = mde.cnpj_emitente",
+    "   and n.chave_acesso_nfe(+) = i.cte_chave_acesso",
+    "   and i.cte_finalizado       = 0",
+    "   and (:ELIMINAR_FILTRO_DATA = 1 or trunc(i.cte_data_emissao) between :data_inicial and :data_final)",
+    "/*FILTRO*/",
+    "order by 2 desc",
+};
+#undef FAT_MULTICTE_COLUNAS
+
+// The cargo-system tab's columns.
+const ColunaLista kColunasMultiCTE[] = {
+    {"Tipo", "TIPO", 130},
+    {"Documento", "CTE_NUMERO", 70},
+    {"Série", "CTE_SERIE", 40},
+    {"Chave de Acesso", "CTE_CHAVE_ACESSO", 300},
+    {"Data Emissão", "CTE_DATA_EMISSAO", 110},
+    {"Situação", "DESCRICAO_CTE_SITUACAO", 90},
+    {"Erro", "CTE_LOG_ERROS", 300},
+    {"Série", "SERIE_NOTA_ENTRADA", 40},
+    {"Documento", "DOCUMENTO_NOTA_ENTRADA", 70},
+    {"Data Emissão", "EMISSAO_NOTA_ENTRADA", 90},
+    {"", "PROTOCOLO_INTEGRACAO", 0},
+    {"", "SEQUENCIAL_NOTA_ENTRADA", 0},
+};
+
 // The queue of received documents: the documents addressed to every company
 // with the selected company's tax number that have no inbound note yet; the
 // search puts its condition at "/*FILTRO*/". The customer is joined by the
@@ -384,7 +449,24 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
         "  from korva_fis.mde_xmlnfe where chave = :chave"});
     DS_ImportaXML = Make<db::TDataSource>(this, "DS_ImportaXML");
     DS_ImportaXML->SetDataSet(Q_ImportaXML);
-    Q_MultiCTE = inbound_detail::ConsultaForm(this, "Q_MultiCTE", {});
+    Q_MultiCTE = inbound_detail::ConsultaForm(this, "Q_MultiCTE", kSqlMultiCTE);
+    Q_ParametroMultiCte = inbound_detail::ConsultaForm(this, "Q_ParametroMultiCte", {
+        "SELECT P.CODIGO_EMPRESA,",
+        "       NVL(P.MULTICTE_CATEGORIA,0) MULTICTE_CATEGORIA,",
+        "       NVL(P.MULTICTE_COMP_CATEGORIA,0) MULTICTE_COMP_CATEGORIA,",
+        "       NVL(P.MULTICTE_CONTA_CONTABIL,0) MULTICTE_CONTA_CONTABIL,",
+        "       NVL(P.MULTICTE_OBJETO_CUSTO,0) MULTICTE_OBJETO_CUSTO,",
+        "       CC_MC.DESCRICAO DESCR_CONTA_CONTABIL_MC, OC_MC.DESCRICAO DESCR_OBJETO_CUSTO_MC,",
+        "       NVL(CC_MC.POSSUI_CENTRO_CUSTO,0) POSSUI_CENTRO_CUSTO, CC_MC.CONTA",
+        "  FROM KORVA_VEN.PARAMETROS P, KORVA_GER.OBJETO_CUSTO OC_MC, KORVA_FIS.CONTA_CONTABIL CC_MC",
+        " WHERE OC_MC.CODIGO_OBJETO_CUSTO(+) = P.MULTICTE_OBJETO_CUSTO",
+        "   AND CC_MC.CODIGO_CONTA_CONTABIL(+) = P.MULTICTE_CONTA_CONTABIL",
+        "   AND (CC_MC.CODIGO_EMPRESA IS NULL OR CC_MC.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+        "        OR CC_MC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL FI",
+        "                                     WHERE FI.CODIGO_EMPRESA_FILIAL = P.CODIGO_EMPRESA))",
+        "   AND (P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        "        OR P.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL FI",
+        "                                 WHERE FI.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"});
     DS_MultiCTE = Make<db::TDataSource>(this, "DS_MultiCTE");
     DS_MultiCTE->SetDataSet(Q_MultiCTE);
     Q_ConsultaNota = inbound_detail::ConsultaForm(this, "Q_ConsultaNota", {
@@ -569,7 +651,14 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnPosicinarInconcistencia = Make<TcxButton>(this, pnlFiltroMultiCte, "btnPosicinarInconcistencia")
                                      .Caption("Posicionar na Inconsistência")
                                      .Bounds(224, 18, 180, 25);
+    btnImportarMultiCTE = Make<TcxButton>(this, pnlFiltroMultiCte, "btnImportarMultiCTE")
+                              .Caption("Importar Multi CTe")
+                              .Bounds(410, 18, 140, 25);
     view_MultiCTE = GradeFila(this, tsMultiCte, "grd_MultiCTE", DS_MultiCTE, grd_MultiCTE, lvl_MultiCTE);
+    view_MultiCTE->OptionsData.Editing = false;
+    Colunas<TcxGridDBColumn>(this, view_MultiCTE, "view_MultiCTE", kColunasMultiCTE, "");
+    pnlGerandoNota = Make<TPanel>(this, this, "pnlGerandoNota").Caption("Aguarde, criando nota!").Bounds(0, 0, 300, 60);
+    pnlGerandoNota->SetVisible(false);
 
     // ---- events ---------------------------------------------------------------------------
     OnCreate = rtl::Bind(this, &TF_Nota_Entrada_Novo::FormCreate);
@@ -604,6 +693,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     b_importa_nota->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_importa_notaClick);
     btnExportarXML->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnExportarXMLClick);
     btnArquivoRTM->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnArquivoRTMClick);
+    btnImportarMultiCTE->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnImportarMultiCTEClick);
+    view_MultiCTE->OnDblClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::view_MultiCTEDblClick);
     cbExibiDocumentosImportacaoXmllgnorada->OnClick =
         rtl::Bind(this, &TF_Nota_Entrada_Novo::cbExibiDocumentosImportacaoXmllgnoradaClick);
     view_ImportacaoXml->OnCustomDrawCell = rtl::Bind(this, &TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell);

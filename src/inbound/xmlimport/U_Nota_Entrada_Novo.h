@@ -174,6 +174,8 @@ public:
     vcl::TcxDateEdit* cxDataInicialMultiCTE = nullptr;
     vcl::TcxDateEdit* cxDataFinalMultiCTE = nullptr;
     vcl::TcxButton* btnPosicinarInconcistencia = nullptr;
+    vcl::TcxButton* btnImportarMultiCTE = nullptr;
+    vcl::TPanel* pnlGerandoNota = nullptr;  // shown while a CT-e is posted
     vcl::TcxGrid* grd_MultiCTE = nullptr;
     vcl::TcxGridDBTableView* view_MultiCTE = nullptr;
     vcl::TcxGridLevel* lvl_MultiCTE = nullptr;
@@ -195,6 +197,7 @@ public:
     db::TDataSource* DS_ImportaXML = nullptr;
     db::TQuery* Q_MultiCTE = nullptr;
     db::TDataSource* DS_MultiCTE = nullptr;
+    db::TQuery* Q_ParametroMultiCte = nullptr;  // the sales parameters of the cargo system's CT-e
     // The queue's checks, one parameter each.
     db::TQuery* qryImportaXMLValidaNota = nullptr;
     db::TQuery* qryImportaXMLValidaRetorno = nullptr;
@@ -225,6 +228,8 @@ public:
     bool vLimpaMemo = false;
     // A queued document whose processing must stop (only its summary is out).
     bool vAborta = false;
+    // The entry category of the cargo-system CT-e being imported.
+    double id_categoria_MultiCTe = 0;
     // The company of the queued document being turned into a note.
     rtl::Variant codEmpresa;
     // The queue row of that document (its marks of a cancel or a GTVe).
