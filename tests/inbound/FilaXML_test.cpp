@@ -2,6 +2,7 @@
 // with the selected tax number, its colours, the selection rules, ignoring a
 // document and the manual import of XML files.
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -398,6 +399,42 @@ TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
     EXPECT_EQ(f->view_ImportacaoXml->DrawCell(0, coluna).FontColor, vcl::clWhite);  // the only row is selected
     for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
     f->Free();
+}
+
+// The demo's XML export: this month's and an older month's headers with stored
+// XML land in one folder per month under the company's tax number.
+TEST_F(FilaDemonstracao, TheXmlExportOfTwoMonths) {
+    erp.Script(testsupport::DemoScript());
+    const fs::path base = fs::temp_directory_path() / ("exporta_xml_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    erp.Exec("UPDATE KORVA_FIS.PARAMETRO_LIVROS SET CAMINHO_BASE = '" + base.string() + "' WHERE CODIGO_EMPRESA = 1");
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
+    erp.Ui().OnModal<TF_Nota_Entrada_ExportarXml>("TF_Nota_Entrada_ExportarXml", [&](TF_Nota_Entrada_ExportarXml& d) {
+        d.DataInicialEd->SetDate(rtl::IncMonth(rtl::Date(), -3));
+        d.DataInicialEdPropertiesEditValueChanged(d.DataInicialEd);
+        EXPECT_EQ(d.Q_Nota_Entrada->RecordCount(), 3);
+        erp.Ui().Click(d.b_SelecionarTodos);
+        erp.Ui().AnswerTo("Deseja exportar", vcl::mrYes);
+        erp.Ui().Click(d.B_Grava);
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(f->btnExportarXML);
+    const std::string cnpj = U_Nota_Entrada_Novo::SoNumeros(
+        erp.Scalar("SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").AsString());
+    // Each file in the folder of its header's entry month.
+    std::set<std::string> meses;
+    for (const auto& l : erp.Rows("SELECT N.CHAVE_ACESSO_NFE, N.DATA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA N, "
+                                  "KORVA_FIS.MDE_XMLNFE X WHERE X.CHAVE = N.CHAVE_ACESSO_NFE")) {
+        const std::string mes = rtl::FormatDateTime("yyyy-mm", l[1].AsDateTime());
+        meses.insert(mes);
+        EXPECT_TRUE(fs::exists(base / cnpj / mes / ("NF" + l[0].AsString() + ".xml"))) << l[0].AsString();
+    }
+    EXPECT_EQ(meses.size(), 2u);
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+    f->Free();
+    fs::remove_all(base);
 }
 
 // The tax services on 127.0.0.1, with the company of outra.pfx as the
