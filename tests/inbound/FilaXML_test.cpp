@@ -1107,6 +1107,16 @@ TEST_F(FilaMultiCte, EachConfigurationGapIsWrittenIntoTheRow) {
     ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(Chave(10))));
     EXPECT_EQ(f->Q_MultiCTE->FieldByName("TIPO").AsString(), "MultiCTe Complementar");
     EXPECT_EQ(f->Q_MultiCTE->FieldByName("DESCRICAO_CTE_SITUACAO").AsString(), "Autorizada");
+    // The note's columns under their own band.
+    ASSERT_EQ(f->view_MultiCTE->Bands.Count(), 2);
+    EXPECT_EQ(f->view_MultiCTE->Bands[1]->Caption, "Nota Entrada");
+    auto* documento = dynamic_cast<vcl::TcxGridDBBandedColumn*>(
+        f->view_MultiCTE->GetColumnByFieldName("DOCUMENTO_NOTA_ENTRADA"));
+    ASSERT_NE(documento, nullptr);
+    EXPECT_EQ(documento->Position.BandIndex, 1);
+    EXPECT_EQ(dynamic_cast<vcl::TcxGridDBBandedColumn*>(f->view_MultiCTE->GetColumnByFieldName("CTE_NUMERO"))
+                  ->Position.BandIndex,
+              0);
 
     const std::string semRegras =
         "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte";

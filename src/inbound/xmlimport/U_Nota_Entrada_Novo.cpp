@@ -654,9 +654,25 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnImportarMultiCTE = Make<TcxButton>(this, pnlFiltroMultiCte, "btnImportarMultiCTE")
                               .Caption("Importar Multi CTe")
                               .Bounds(410, 18, 140, 25);
-    view_MultiCTE = GradeFila(this, tsMultiCte, "grd_MultiCTE", DS_MultiCTE, grd_MultiCTE, lvl_MultiCTE);
+    grd_MultiCTE = Make<TcxGrid>(this, tsMultiCte, "grd_MultiCTE").Align(alClient);
+    view_MultiCTE = Make<TcxGridDBBandedTableView>(this, grd_MultiCTE, "view_MultiCTE");
+    view_MultiCTE->DataController.SetDataSource(DS_MultiCTE);
+    view_MultiCTE->OptionsView.GroupByBox = false;
+    view_MultiCTE->OptionsData.Inserting = false;
+    view_MultiCTE->OptionsData.Deleting = false;
     view_MultiCTE->OptionsData.Editing = false;
-    Colunas<TcxGridDBColumn>(this, view_MultiCTE, "view_MultiCTE", kColunasMultiCTE, "");
+    view_MultiCTE->Bands.Add()->Caption = "Multi CTe";
+    view_MultiCTE->Bands.Add()->Caption = "Nota Entrada";
+    Colunas<TcxGridDBBandedColumn>(this, view_MultiCTE, "view_MultiCTE", kColunasMultiCTE, "");
+    for (int i = 0; i < view_MultiCTE->ColumnCount(); ++i) {
+        auto* c = static_cast<TcxGridDBBandedColumn*>(view_MultiCTE->Columns(i));
+        const std::string campo = c->DataBinding.FieldName;
+        // The note made from the CT-e under its own band.
+        if (campo.ends_with("_NOTA_ENTRADA")) c->Position.BandIndex = 1;
+        if (campo == "CTE_LOG_ERROS") c->SetPropertiesClass<TcxMemoProperties>();
+    }
+    lvl_MultiCTE = Make<TcxGridLevel>(this, grd_MultiCTE, "lvl_MultiCTE");
+    lvl_MultiCTE->SetGridView(view_MultiCTE);
     pnlGerandoNota = Make<TPanel>(this, this, "pnlGerandoNota").Caption("Aguarde, criando nota!").Bounds(0, 0, 300, 60);
     pnlGerandoNota->SetVisible(false);
 

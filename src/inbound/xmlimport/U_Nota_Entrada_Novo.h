@@ -177,7 +177,7 @@ public:
     vcl::TcxButton* btnImportarMultiCTE = nullptr;
     vcl::TPanel* pnlGerandoNota = nullptr;  // shown while a CT-e is posted
     vcl::TcxGrid* grd_MultiCTE = nullptr;
-    vcl::TcxGridDBTableView* view_MultiCTE = nullptr;
+    vcl::TcxGridDBBandedTableView* view_MultiCTE = nullptr;  // bands "Multi CTe" and "Nota Entrada"
     vcl::TcxGridLevel* lvl_MultiCTE = nullptr;
 
     // ---- datasets and helpers ----------------------------------------------------
