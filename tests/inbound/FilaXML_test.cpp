@@ -201,6 +201,13 @@ TEST_F(Fila, ListsEveryCompanyOfTheTaxNumberInItsColours) {
               &f->cxEditRepository1ButtonItem1->Properties);
 }
 
+TEST_F(Fila, TheQueueStandsUnderTheIssuersBand) {
+    AbreFila();
+    ASSERT_EQ(f->view_ImportacaoXml->Bands.Count(), 1);
+    EXPECT_EQ(f->view_ImportacaoXml->Bands[0]->Caption, "Emitente");
+    EXPECT_EQ(f->view_ImportacaoXml->VisibleColumns().front(), f->view_ImportacaoXmlCheck);
+}
+
 TEST_F(Fila, IgnoreAndUndoAskFirst) {
     Distribuida(1, 1, Chave(1), "AUTORIZADA", "N", "N");
     Distribuida(2, 1, Chave(2), "AUTORIZADA", "N", "N");

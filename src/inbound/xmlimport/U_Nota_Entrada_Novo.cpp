@@ -348,10 +348,12 @@ vcl::TSpeedButton* Botao(rtl::TComponent* owner, vcl::TWinControl* parent, const
                                                                                                          width, 24);
 }
 
-vcl::TcxGridDBTableView* GradeFila(rtl::TComponent* owner, vcl::TWinControl* parent, const std::string& grade,
-                                   db::TDataSource* ds, vcl::TcxGrid*& grid, vcl::TcxGridLevel*& level) {
+// A grid of a tab with its one banded view on `ds`: read-only rows, no
+// grouping box.
+vcl::TcxGridDBBandedTableView* GradeFila(rtl::TComponent* owner, vcl::TWinControl* parent, const std::string& grade,
+                                         db::TDataSource* ds, vcl::TcxGrid*& grid, vcl::TcxGridLevel*& level) {
     grid = Make<vcl::TcxGrid>(owner, parent, grade).Align(vcl::alClient);
-    auto* view = Make<vcl::TcxGridDBTableView>(owner, grid, "view" + grade.substr(3)).Get();
+    auto* view = Make<vcl::TcxGridDBBandedTableView>(owner, grid, "view" + grade.substr(3)).Get();
     view->DataController.SetDataSource(ds);
     view->OptionsView.GroupByBox = false;
     view->OptionsData.Inserting = false;
@@ -625,8 +627,9 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     view_ImportacaoXml = GradeFila(this, tsImportacaoXML, "grd_ImportacaoXml", DS_ImportaXML, grd_ImportacaoXml,
                                    lvl_ImportacaoXml);
     view_ImportacaoXml->DataController.KeyFieldNames = "ID_MDECONSULTARETORNO";
+    view_ImportacaoXml->Bands.Add()->Caption = "Emitente";
     {
-        auto* c = Make<TcxGridDBColumn>(this, view_ImportacaoXml, "view_ImportacaoXmlCheck")
+        auto* c = Make<TcxGridDBBandedColumn>(this, view_ImportacaoXml, "view_ImportacaoXmlCheck")
                       .Set(&TcxGridColumn::Caption, std::string())
                       .Set(&TcxGridColumn::Width, 24)
                       .Get();
@@ -638,8 +641,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
         marca.ImmediatePost = true;
         view_ImportacaoXmlCheck = c;
     }
-    view_ImportacaoXmlMdeDescricao = Colunas<TcxGridDBColumn>(this, view_ImportacaoXml, "view_ImportacaoXml",
-                                                              kColunasFila, "MDEDESCRICAO");
+    view_ImportacaoXmlMdeDescricao = Colunas<TcxGridDBBandedColumn>(this, view_ImportacaoXml, "view_ImportacaoXml",
+                                                                    kColunasFila, "MDEDESCRICAO");
 
     // The cargo-system CT-e tab.
     pnlFiltroMultiCte = Make<TPanel>(this, tsMultiCte, "pnlFiltroMultiCte").Align(alTop).Height(52).Set(&TPanel::BevelOuter,
@@ -654,12 +657,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnImportarMultiCTE = Make<TcxButton>(this, pnlFiltroMultiCte, "btnImportarMultiCTE")
                               .Caption("Importar Multi CTe")
                               .Bounds(410, 18, 140, 25);
-    grd_MultiCTE = Make<TcxGrid>(this, tsMultiCte, "grd_MultiCTE").Align(alClient);
-    view_MultiCTE = Make<TcxGridDBBandedTableView>(this, grd_MultiCTE, "view_MultiCTE");
-    view_MultiCTE->DataController.SetDataSource(DS_MultiCTE);
-    view_MultiCTE->OptionsView.GroupByBox = false;
-    view_MultiCTE->OptionsData.Inserting = false;
-    view_MultiCTE->OptionsData.Deleting = false;
+    view_MultiCTE = GradeFila(this, tsMultiCte, "grd_MultiCTE", DS_MultiCTE, grd_MultiCTE, lvl_MultiCTE);
     view_MultiCTE->OptionsData.Editing = false;
     view_MultiCTE->Bands.Add()->Caption = "Multi CTe";
     view_MultiCTE->Bands.Add()->Caption = "Nota Entrada";
@@ -671,8 +669,6 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
         if (campo.ends_with("_NOTA_ENTRADA")) c->Position.BandIndex = 1;
         if (campo == "CTE_LOG_ERROS") c->SetPropertiesClass<TcxMemoProperties>();
     }
-    lvl_MultiCTE = Make<TcxGridLevel>(this, grd_MultiCTE, "lvl_MultiCTE");
-    lvl_MultiCTE->SetGridView(view_MultiCTE);
     pnlGerandoNota = Make<TPanel>(this, this, "pnlGerandoNota").Caption("Aguarde, criando nota!").Bounds(0, 0, 300, 60);
     pnlGerandoNota->SetVisible(false);
 

@@ -161,7 +161,7 @@ public:
     vcl::TLabel* lblLegendaBaixadoAutomatico = nullptr;
     vcl::TLabel* lblLegendaBaixadoManual = nullptr;
     vcl::TcxGrid* grd_ImportacaoXml = nullptr;
-    vcl::TcxGridDBTableView* view_ImportacaoXml = nullptr;
+    vcl::TcxGridDBBandedTableView* view_ImportacaoXml = nullptr;  // band "Emitente"
     vcl::TcxGridColumn* view_ImportacaoXmlCheck = nullptr;
     vcl::TcxGridColumn* view_ImportacaoXmlMdeDescricao = nullptr;
     vcl::TProgressBar* ProgressBar1 = nullptr;

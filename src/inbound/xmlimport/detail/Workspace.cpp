@@ -45,7 +45,7 @@ vcl::TDBLookupComboBox* ComboEmpresa(rtl::TComponent* owner, vcl::TWinControl* p
         });
 }
 
-int ContaMarcadas(vcl::TcxGridDBTableView& view, int coluna, const char* situacao) {
+int ContaMarcadas(vcl::TcxGridTableView& view, int coluna, const char* situacao) {
     vcl::TcxGridColumn* colSituacao = situacao ? view.GetColumnByFieldName("SITUACAO") : nullptr;
     auto& dc = view.DataController;
     int n = 0;

@@ -25,7 +25,7 @@ class TCanvas;
 class TDBLookupComboBox;
 class TWinControl;
 class TcxCustomGridTableView;
-class TcxGridDBTableView;
+class TcxGridTableView;
 struct TcxGridTableDataCellViewInfo;
 }  // namespace vcl
 class INotaEntradaDetalhe;
@@ -62,7 +62,7 @@ void PintaSituacao(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
 vcl::TDBLookupComboBox* ComboEmpresa(rtl::TComponent* owner, vcl::TWinControl* parent, db::TDataSource* ds);
 // The grid's records whose tick column reads "1" (and, with `situacao`,
 // whose SITUACAO reads it).
-int ContaMarcadas(vcl::TcxGridDBTableView& view, int coluna, const char* situacao);
+int ContaMarcadas(vcl::TcxGridTableView& view, int coluna, const char* situacao);
 
 // A query of the form bound to "Data_Base", a line per text.
 db::TQuery* ConsultaForm(rtl::TComponent* owner, const char* nome, std::initializer_list<const char*> linhas);
