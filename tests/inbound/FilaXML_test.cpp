@@ -1051,6 +1051,7 @@ TEST_F(FilaDownload, TheDanfeExportMergesOneAndZipsSeveral) {
     for (const std::string& c : chaves) EXPECT_NE(bytes.find(c + "-NFE.pdf"), std::string::npos) << c;
     EXPECT_EQ(abertos.size(), 1u);
     foundation_detail::IniciaPrograma() = nullptr;
+    fs::remove(abertos[0]);  // the merged copy stays in the temporary folder
 }
 
 
