@@ -2,6 +2,7 @@
 // with the selected tax number, its colours, the selection rules, ignoring a
 // document and the manual import of XML files.
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,7 +11,11 @@
 #include <unistd.h>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/detail/Programas.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/U_HistoricoManifesto.h"
+#include "inbound/xmlimport/U_Nota_Entrada_ExportarXml.h"
+#include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xmlimport/U_Notas_Destinadas_Mde.h"
 #include "vcl/DBCtrls.h"
 #include "SefazFixture.h"
@@ -194,6 +199,13 @@ TEST_F(Fila, ListsEveryCompanyOfTheTaxNumberInItsColours) {
               &f->cxEditRepository1ButtonItem1->Properties);
     EXPECT_NE(f->view_ImportacaoXml->CellProperties(Linha(Chave(1)), f->view_ImportacaoXmlMdeDescricao),
               &f->cxEditRepository1ButtonItem1->Properties);
+}
+
+TEST_F(Fila, TheQueueStandsUnderTheIssuersBand) {
+    AbreFila();
+    ASSERT_EQ(f->view_ImportacaoXml->Bands.Count(), 1);
+    EXPECT_EQ(f->view_ImportacaoXml->Bands[0]->Caption, "Emitente");
+    EXPECT_EQ(f->view_ImportacaoXml->VisibleColumns().front(), f->view_ImportacaoXmlCheck);
 }
 
 TEST_F(Fila, IgnoreAndUndoAskFirst) {
@@ -396,6 +408,42 @@ TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
     f->Free();
 }
 
+// The demo's XML export: this month's and an older month's headers with stored
+// XML land in one folder per month under the company's tax number.
+TEST_F(FilaDemonstracao, TheXmlExportOfTwoMonths) {
+    erp.Script(testsupport::DemoScript());
+    const fs::path base = fs::temp_directory_path() / ("exporta_xml_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    erp.Exec("UPDATE KORVA_FIS.PARAMETRO_LIVROS SET CAMINHO_BASE = '" + base.string() + "' WHERE CODIGO_EMPRESA = 1");
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
+    erp.Ui().OnModal<TF_Nota_Entrada_ExportarXml>("TF_Nota_Entrada_ExportarXml", [&](TF_Nota_Entrada_ExportarXml& d) {
+        d.DataInicialEd->SetDate(rtl::IncMonth(rtl::Date(), -3));
+        d.DataInicialEdPropertiesEditValueChanged(d.DataInicialEd);
+        EXPECT_EQ(d.Q_Nota_Entrada->RecordCount(), 3);
+        erp.Ui().Click(d.b_SelecionarTodos);
+        erp.Ui().AnswerTo("Deseja exportar", vcl::mrYes);
+        erp.Ui().Click(d.B_Grava);
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(f->btnExportarXML);
+    const std::string cnpj = U_Nota_Entrada_Novo::SoNumeros(
+        erp.Scalar("SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").AsString());
+    // Each file in the folder of its header's entry month.
+    std::set<std::string> meses;
+    for (const auto& l : erp.Rows("SELECT N.CHAVE_ACESSO_NFE, N.DATA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA N, "
+                                  "KORVA_FIS.MDE_XMLNFE X WHERE X.CHAVE = N.CHAVE_ACESSO_NFE")) {
+        const std::string mes = rtl::FormatDateTime("yyyy-mm", l[1].AsDateTime());
+        meses.insert(mes);
+        EXPECT_TRUE(fs::exists(base / cnpj / mes / ("NF" + l[0].AsString() + ".xml"))) << l[0].AsString();
+    }
+    EXPECT_EQ(meses.size(), 2u);
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+    f->Free();
+    fs::remove_all(base);
+}
+
 // The tax services on 127.0.0.1, with the company of outra.pfx as the
 // workspace's company 1 and its NF-e and CT-e settings beside the program.
 struct ServicosSefaz : edoc_test::SefazTest {
@@ -421,7 +469,8 @@ protected:
             rtl::WriteFileText((pasta / arquivo).string(),
                                std::string("[") + (arquivo[0] == 'n' ? "NFe" : "CTe") + "]\r\nAmbiente=2\r\n" +
                                    "DiretorioEsquemas=" + edoc_test::Esquemas() + "\r\nArquivoServidores=" +
-                                   servidores + "\r\nCadeiaCertificados=" + sefaz.Pasta() +
+                                   servidores + "\r\nDiretorioTemplates=" FAT_SOURCE_DIR "/templates/\r\nCadeiaCertificados=" +
+                                   sefaz.Pasta() +
                                    "ca-servidores.pem\r\nTempoResposta=10000\r\n");
         rtl::SetApplicationDir(pasta.string() + "/");
         Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '" + std::string(edoc_test::kCnpjDestinatario) +
@@ -671,6 +720,455 @@ TEST_F(Fila, TheCTeEventFollowsTheFirstDescription) {
                                  "As chaves selecionadas estão com situação MDe Diferentes. Por favor verifique!"});
         }
     }
+}
+
+
+// ---- the inbound note from a queued document ---------------------------------------------
+
+class FilaGeraNota : public FilaDownload {
+protected:
+    void Marca(const std::string& chave) {
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave))) << chave;
+        Fq().Edit();
+        Fq().FieldByName("check").SetAsInteger(1);
+        Fq().Post();
+    }
+    // The file imported by hand, as the clerk does (its key unknown to the
+    // tax service, which therefore reports nothing against it).
+    void ImportaManual(const std::string& nome, const std::string& texto) {
+        f->cxDataInicial->SetDate(rtl::EncodeDate(2026, 1, 1));  // the files' issue dates
+        ui().AnswerFiles({Arquivo(nome, texto)});
+        ui().Click(f->btnImportarManual);
+    }
+    // "&Gerar Nota Entrada" with the key checked; `tela` sees the mapping
+    // screen when it opens. True when it opened.
+    bool Gera(const std::string& chave, const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& tela = {},
+              bool pesquisa = true) {
+        bool abriu = false;
+        ui().OnModal<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(
+            "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t) {
+                abriu = true;
+                if (tela) tela(t);
+                t.SetModalResult(vcl::mrCancel);
+            });
+        if (pesquisa) ui().Click(f->btnLocaliza);
+        Marca(chave);
+        f->redtResultado->Lines.Clear();
+        ui().Click(f->b_importa_nota);
+        // A screen that opened was released; one refused stays the workspace's.
+        if (abriu) {
+            EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, nullptr);
+        }
+        for (const std::string& t : ui().Texts()) ADD_FAILURE() << t;
+        ui().ClearLog();
+        return abriu;
+    }
+};
+
+TEST_F(FilaGeraNota, OnlyOneAuthorisedCheckedDocument) {
+    Distribuida(1, 1, Chave(1), "CANCELADA", "S", "S");
+    Distribuida(2, 1, Chave(2), "AUTORIZADA", "N", "N");
+    Distribuida(3, 1, Chave(3), "AUTORIZADA", "N", "N");
+    AbreFila();
+    EXPECT_EQ(f->b_importa_nota->Caption(), "&Gerar Nota Entrada");
+    EXPECT_EQ(f->b_importa_nota->Hint, "Importar XML e Gerar Documento de Entrada");
+    Marca(Chave(1));  // a cancelled row is not counted
+    ui().Click(f->b_importa_nota);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Nenhuma nota foi selecionada para gerar a entrada!"});
+    Marca(Chave(2));
+    Marca(Chave(3));
+    f->redtResultado->Lines.Clear();
+    ui().AnswerTo("mais que 1 nota", vcl::mrOk);
+    ui().Click(f->b_importa_nota);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Não é permitido selecionar mais que 1 nota simultaneamente!"});
+    EXPECT_TRUE(ui().Shown("Não é permitido selecionar mais que 1 nota simultaneamente!"));
+    EXPECT_EQ(Fila1("SITUACAO_NFE"), "CANCELADA");
+}
+
+TEST_F(FilaGeraNota, ACancelledDocumentIsMarkedAndRefused) {
+    edoc::TspdNFe emitente;
+    sefaz.Preparar(emitente);
+    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 751, true));
+    sefaz.peer_->Cancelar(chave);
+    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    AbreFila();
+    EXPECT_FALSE(Gera(chave));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Consultando situação da NFe na Sefaz.",
+                                               "Essa NFe foi cancelada na SEFAZ! Chave de acesso: " + chave}));
+    EXPECT_EQ(Fila1("SITUACAO_NFE"), "CANCELADA");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_XMLNFE").AsInteger(), 0);
+}
+
+TEST_F(FilaGeraNota, TheAwareNFeIsDownloadedAndOpensTheMappingScreen) {
+    edoc::TspdNFe emitente;
+    sefaz.Preparar(emitente);
+    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 752, true));
+    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    // The issuer is a supplier of the plant.
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(edoc_test::kCnpjEmitente) + "' WHERE ID_ENTIDADE = 10");
+    AbreFila();
+    // Without the awareness only the summary comes: the document stops there.
+    EXPECT_FALSE(Gera(chave));
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Consultando situação da NFe na Sefaz.", "Buscando xml pendente de importação.",
+                         "Executando download da NFe.",
+                         "Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência execute-o "
+                         "novamente e aguarde até a Sefaz disponibilizar o arquivo completo."}));
+    ui().Click(f->btnLocaliza);
+    Marca(chave);
+    Manifesta(*this, 0);
+    const bool abriu = Gera(chave, [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t) {
+        EXPECT_EQ(t.nChaveAcesso, chave);
+        EXPECT_EQ(t.nEspecie, "NFE");
+        EXPECT_EQ(t.CodigoEmpresa, 1);
+        EXPECT_EQ(t.UfEmpresa, "SP");
+        EXPECT_EQ(t.codigo_fornecedor, 500);
+        EXPECT_EQ(t.CNPJEmitente, edoc_test::kCnpjEmitente);
+    });
+    EXPECT_TRUE(abriu) << ::testing::PrintToString(Log());
+    EXPECT_EQ(Fila1("XML_DOWNLOAD"), "S");
+    // The log is cleared by the search once the last document went through.
+    EXPECT_EQ(Log(), std::vector<std::string>{});
+}
+
+TEST_F(FilaGeraNota, RefusingEventsVersionsAndAnExistingNote) {
+    AbreFila();
+    ImportaManual("a.xml", NFe(Chave(1), edoc_test::kCnpjDestinatario));
+    const double id = Scalar("SELECT ID_MDECONSULTARETORNO FROM KORVA_FIS.MDE_CONSULTARETORNO").AsFloat();
+    ASSERT_GT(id, 0);
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(kFornecedor) + "' WHERE ID_ENTIDADE = 10");
+    const std::string recusa =
+        "Não é permitido gerar entrada quando o evento do Manifesto é \"Desconhecimento da Operação\", \"Operação não "
+        "realizada\" ou \"Desacordo(CTe)\"! Chave de acesso: " + Chave(1);
+    struct Caso {
+        const char* evento;
+        bool recusado;
+    };
+    int historico = 1;
+    for (const Caso& c : std::vector<Caso>{{"X", true}, {"3", true}, {"DO", true}, {"OR", true}, {"4", true},
+                                           {"1", false}, {"2", false}, {"CO", false}, {"CC", false}}) {
+        Evento(historico++, Chave(1), c.evento);
+        const bool abriu = Gera(Chave(1));
+        const std::vector<std::string> log = Log();
+        EXPECT_EQ(std::count(log.begin(), log.end(), recusa), c.recusado ? 1 : 0) << c.evento;
+        EXPECT_EQ(abriu, !c.recusado) << c.evento << " " << ::testing::PrintToString(log);
+    }
+    // A note with the key was made meanwhile (the list still shows the key).
+    ui().Click(f->btnLocaliza);
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, CHAVE_ACESSO_NFE, "
+         "DATA_ENTRADA) VALUES (9001, 1, 4567, '" + Chave(1) + "', DATE '2026-03-05')");
+    EXPECT_FALSE(Gera(Chave(1), {}, false));
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().back().rfind("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\r"
+                                 "Documento: 4567\rData de Entrada: ", 0),
+              0u);
+    EXPECT_NE(Log().back().find("\rChave de Acesso: " + Chave(1)), std::string::npos);
+}
+
+TEST_F(FilaGeraNota, LayoutsAndTheGTVe) {
+    std::string nfe310 = NFe(Chave(2), edoc_test::kCnpjDestinatario);
+    for (size_t p; (p = nfe310.find("versao=\"4.00\"")) != std::string::npos;) nfe310.replace(p, 13, "versao=\"3.10\"");
+    AbreFila();
+    ImportaManual("b.xml", nfe310);
+    ImportaManual("c.xml", CTe(Chave(3), "3", {kFornecedor, kFornecedor, kFornecedor, edoc_test::kCnpjDestinatario}));
+    EXPECT_FALSE(Gera(Chave(2)));
+    const std::vector<std::string> log = Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave "
+                                   "de Acesso: " + Chave(2));
+    EXPECT_EQ(log.back(), "Erro ao importar XML: Operation aborted - Chave de Acesso: " + Chave(2));
+
+    // A CT-e 3.00 of a registered carrier goes to the screen with the company's state.
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(kFornecedor) + "' WHERE ID_ENTIDADE = 10");
+    const bool abriu = Gera(Chave(3), [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t) {
+        EXPECT_EQ(t.nEspecie, "CTE");
+        EXPECT_EQ(t.nChaveAcesso, Chave(3));
+        EXPECT_EQ(t.UfEmpresa, "SP");
+    });
+    EXPECT_TRUE(abriu) << ::testing::PrintToString(Log());
+
+    // A GTVe is marked invalid and ignored, and leaves the list.
+    const double id = Scalar("SELECT ID_MDECONSULTARETORNO FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" +
+                             Chave(3) + "'").AsFloat();
+    f->idFilaImportacao = id;
+    f->redtResultado->Lines.Clear();
+    rtl::TStringList gtve;
+    gtve.SetText("<?xml version=\"1.0\"?><GTVeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"/>");
+    EXPECT_THROW(f->retornaVersaoXML(gtve, "CTE"), rtl::EAbort);
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Erro ao importar XML - Tipo GTVe!",
+                         "Chave de Acesso Removida da Listagem, Clique no botão Localizar para atualizar!"}));
+    EXPECT_EQ(Scalar("SELECT SITUACAO_NFE || ARQUIVO_XML_INVALIDO || IGNORAR_IMPORTACAO FROM "
+                     "KORVA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" + Chave(3) + "'").AsString(),
+              "GTVeS1");
+    ui().Click(f->btnLocaliza);
+    EXPECT_FALSE(Fq().Locate("CHAVE", rtl::Variant(Chave(3))));
+}
+
+
+// ---- the exports -----------------------------------------------------------------------------------
+
+TEST_F(Fila, TheXmlExportWritesEachTickedHeaderOncePerMonthFolder) {
+    const fs::path base = pasta / "base";
+    Exec("INSERT INTO KORVA_FIS.PARAMETRO_LIVROS (CODIGO_EMPRESA, CAMINHO_BASE) VALUES (1, '" + base.string() + "')");
+    // Three received documents stored by hand, two of them noted in January.
+    Abre();
+    f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
+    f->cxDataInicial->SetDate(rtl::EncodeDate(2026, 1, 1));
+    std::vector<std::string> arquivos;
+    for (int i = 1; i <= 3; ++i) arquivos.push_back(Arquivo("n" + std::to_string(i) + ".xml", NFe(Chave(i), kEmpresa)));
+    ui().AnswerFiles(arquivos);
+    ui().Click(f->btnImportarManual);
+    const char* entradas[] = {"2024-01-31", "2024-01-15", "2024-02-01"};
+    for (int i = 1; i <= 3; ++i)
+        Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO, "
+             "ORIGEM, DATA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (" + std::to_string(9100 + i) + ", 1, " +
+             std::to_string(100 + i) + ", 'A', 'M', DATE '" + entradas[i - 1] + "', '" + Chave(i) + "')");
+    // A header without stored XML is not listed.
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO, ORIGEM, "
+         "DATA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (9200, 1, 200, 'C', 'M', DATE '2024-01-20', '" + Chave(9) + "')");
+
+    const fs::path mes = base / "11111111000111" / "2024-01";
+    int exportacoes = 0;
+    ui().OnModal<TF_Nota_Entrada_ExportarXml>("TF_Nota_Entrada_ExportarXml", [&](TF_Nota_Entrada_ExportarXml& d) {
+        EXPECT_EQ(d.Caption(), "Exportar XML");
+        EXPECT_EQ(d.B_Grava->Caption(), "&Exportar");
+        EXPECT_EQ(d.lbCaminho->Caption(), base.string());
+        EXPECT_EQ(d.lbLegendaCanceladas->Font.Color, f->CkbCanceladas->Font.Color);
+        // The server's date: nothing of 2024 yet.
+        EXPECT_EQ(d.Q_Nota_Entrada->RecordCount(), 0);
+        d.DataInicialEd->SetDate(rtl::EncodeDate(2024, 1, 1));
+        d.DataFinalEd->SetDate(rtl::EncodeDate(2024, 1, 31));
+        d.AtualizaDados();
+        ASSERT_EQ(d.Q_Nota_Entrada->RecordCount(), 2);
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(ui().Shown("Não há notas fiscais selecionadas."));
+        ui().Click(d.b_SelecionarTodos);
+        EXPECT_EQ(d.ContaSelecionadas(), 2);
+        ui().AnswerTo("Deseja exportar", vcl::mrNo);
+        ui().Click(d.B_Grava);
+        EXPECT_FALSE(fs::exists(mes));
+        ui().AnswerTo("Deseja exportar", vcl::mrYes);
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(ui().Shown("Arquivos exportados com sucesso no caminho \"" + base.string() + "\"!"));
+        EXPECT_EQ(d.ContaSelecionadas(), 0);
+        ++exportacoes;
+        // A second run leaves the files as they are and still reports success.
+        rtl::WriteFileText((mes / ("NF" + Chave(1) + ".xml")).string(), "mexido");
+        ui().Click(d.b_InverterSelecao);
+        ui().AnswerTo("Deseja exportar", vcl::mrYes);
+        ui().ClearLog();
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(ui().Shown("Arquivos exportados com sucesso"));
+        // Another company in the combo: the dates bring the workspace's back.
+        ASSERT_TRUE(ui().Select(d.Combo_Empresa, "<Todas>"));
+        d.Combo_EmpresaCloseUp(d.Combo_Empresa);
+        d.DataFinalEd->SetDate(rtl::EncodeDate(2024, 2, 29));
+        d.DataFinalEdPropertiesEditValueChanged(d.DataFinalEd);
+        EXPECT_EQ(d.Combo_Empresa->KeyValue().AsInteger(), 1);
+        EXPECT_EQ(d.Q_Nota_Entrada->RecordCount(), 3);
+        ui().Click(d.B_Sair);
+    });
+    ui().Click(f->btnExportarXML);
+    EXPECT_EQ(exportacoes, 1);
+    EXPECT_EQ(F_Nota_Entrada_ExportarXml, nullptr);
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(mes)) nomes.push_back(e.path().filename().string());
+    std::sort(nomes.begin(), nomes.end());
+    EXPECT_EQ(nomes, (std::vector<std::string>{"NF" + Chave(1) + ".xml", "NF" + Chave(2) + ".xml"}));
+    EXPECT_EQ(rtl::ReadFileText((mes / ("NF" + Chave(1) + ".xml")).string()), "mexido");
+    EXPECT_EQ(rtl::ReadFileText((mes / ("NF" + Chave(2) + ".xml")).string()), NFe(Chave(2), kEmpresa));
+
+    // Without a base folder nothing is written.
+    Exec("UPDATE KORVA_FIS.PARAMETRO_LIVROS SET CAMINHO_BASE = NULL");
+    fs::remove_all(base);
+    ui().OnModal<TF_Nota_Entrada_ExportarXml>("TF_Nota_Entrada_ExportarXml", [&](TF_Nota_Entrada_ExportarXml& d) {
+        d.DataInicialEd->SetDate(rtl::EncodeDate(2024, 1, 1));
+        d.AtualizaDados();
+        ui().Click(d.b_SelecionarTodos);
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(ui().Shown("É necessário configurar o Caminho Base na aba \"Importação XML\" dos Parâmetros Fiscais."));
+        ui().Click(d.B_Sair);
+    });
+    ui().Click(f->btnExportarXML);
+    EXPECT_FALSE(fs::exists(base));
+}
+
+TEST_F(FilaDownload, TheDanfeExportMergesOneAndZipsSeveral) {
+    edoc::TspdNFe emitente, destinatario;
+    sefaz.Preparar(emitente);
+    sefaz.Preparar(destinatario, true);
+    std::vector<std::string> chaves;
+    for (int i = 0; i < 2; ++i) {
+        chaves.push_back(sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 761 + i, true)));
+        Distribuida(i + 1, 1, chaves.back(), "AUTORIZADA", "N", "N");
+        destinatario.EnviarManifestacaoDestinatario(2, chaves.back(), "91", "-03:00", 1, edoc_test::Agora(), "",
+                                                    edoc_test::kCnpjDestinatario);
+    }
+    AbreFila();
+    for (const std::string& c : chaves) {
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(c)));
+        ui().Click(f->btnForcarDownloadXML);
+    }
+    std::vector<std::string> abertos;
+    foundation_detail::IniciaPrograma() = [&](const std::vector<std::string>& a) {
+        abertos.push_back(a.back());
+        return true;
+    };
+    auto marca = [&](const std::string& c) {
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(c)));
+        Fq().Edit();
+        Fq().FieldByName("check").SetAsInteger(1);
+        Fq().Post();
+    };
+    const fs::path destino = pasta / "danfes";
+    fs::create_directories(destino);
+    ui().Click(f->btnLocaliza);
+    f->redtResultado->Lines.Clear();
+    ui().Click(f->btnArquivoRTM);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Nenhuma nota foi selecionada para gerar a entrada!"});
+
+    // One: its PDF in the folder and a merged copy opened.
+    marca(chaves[0]);
+    ui().AnswerDirectory(destino.string());
+    ui().Click(f->btnArquivoRTM);
+    EXPECT_TRUE(fs::exists(destino / (chaves[0] + "-NFE.pdf"))) << ::testing::PrintToString(Log())
+                                                                 << ::testing::PrintToString(ui().Texts());
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_EQ(fs::path(abertos[0]).filename().string().rfind("Danfe", 0), 0u);
+    EXPECT_EQ(rtl::ReadFileText(abertos[0]).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 25").AsInteger(), 0);
+
+    // Two: one archive holding both, and the message.
+    marca(chaves[1]);
+    ui().AnswerDirectory(destino.string());
+    ui().Click(f->btnArquivoRTM);
+    EXPECT_TRUE(ui().Shown("Danfe/Dactes(s) exportado(s) com sucesso!"));
+    const std::string zip = (destino / "ArquivosCompactados - .zip").string();
+    ASSERT_TRUE(fs::exists(zip));
+    // The members' names stand in the archive's headers.
+    const std::string bytes = rtl::ReadFileText(zip);
+    for (const std::string& c : chaves) EXPECT_NE(bytes.find(c + "-NFE.pdf"), std::string::npos) << c;
+    EXPECT_EQ(abertos.size(), 1u);
+    foundation_detail::IniciaPrograma() = nullptr;
+    fs::remove(abertos[0]);  // the merged copy stays in the temporary folder
+}
+
+
+// ---- the cargo system's CT-e -------------------------------------------------------------------------
+
+class FilaMultiCte : public Fila {
+protected:
+    void SetUp() override {
+        Fila::SetUp();
+        Exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+             "POSSUI_CENTRO_CUSTO) VALUES (4410, 1, 331020, 'FRETES SOBRE VENDAS', 1)");
+        Exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (77, 'EXPEDICAO', 1)");
+    }
+    // The cargo system's CT-e of a load (or of complementary freight), issued
+    // on 2026-03-02, with its queue row.
+    void Cte(int id, bool complementar, const std::string& xml) {
+        Distribuida(id, 1, Chave(id), "AUTORIZADA", "S", "S", "CTE");
+        const std::string tabela = complementar ? "KORVA_VEN.MULTICTE_COMPLEMENTAR (ID_MULTICTE_COMPLEMENTAR, "
+                                                : "KORVA_VEN.ITEM_MULTICTE (SEQUENCIAL_ROMANEIO, ID_ITEM_MULTICTE, ";
+        Exec("INSERT INTO " + tabela + "INTEGRADO, PROTOCOLO_INTEGRACAO, CTE_NUMERO, CTE_SERIE, CTE_CHAVE_ACESSO, "
+             "CTE_DATA_EMISSAO, CTE_SITUACAO, CTE_XML, CTE_LOG_ERROS, CTE_FINALIZADO) VALUES (" +
+             (complementar ? "" : "9001, ") + std::to_string(id) + ", 1, " + std::to_string(500 + id) + ", 77, 2, '" +
+             Chave(id) + "', TIMESTAMP '2026-03-02 08:00:00', 'A', " +
+             (xml.empty() ? std::string("NULL") : "'" + xml + "'") + ", 'erro antigo', 0)");
+    }
+    void Regras(const char* inicio) {
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = ") + inicio);
+    }
+    void Parametros(const char* categoria, const char* complementar, const char* conta, const char* objeto) {
+        Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = ") + categoria +
+             ", MULTICTE_COMP_CATEGORIA = " + complementar + ", MULTICTE_CONTA_CONTABIL = " + conta +
+             ", MULTICTE_OBJETO_CUSTO = " + objeto + " WHERE CODIGO_EMPRESA = 1");
+    }
+    TF_Nota_Entrada_Novo* AbreAba() {
+        Abre();
+        f->pgPrincipal->SetActivePage(f->tsMultiCte);
+        f->cxDataInicialMultiCTE->SetDate(rtl::EncodeDate(2026, 3, 1));
+        f->cxDataFinalMultiCTE->SetDate(rtl::EncodeDate(2026, 3, 31));
+        ui().Click(f->btnLocaliza);
+        return f;
+    }
+    // "Importar Multi CTe" on the row of the CT-e; its error column afterwards.
+    std::string Importa(int id) {
+        EXPECT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(Chave(id)))) << id;
+        ui().Click(f->btnImportarMultiCTE);
+        EXPECT_FALSE(f->pnlGerandoNota->Visible());
+        const std::string tabela = id >= 10 ? "KORVA_VEN.MULTICTE_COMPLEMENTAR" : "KORVA_VEN.ITEM_MULTICTE";
+        const rtl::Variant v = Scalar("SELECT CTE_LOG_ERROS FROM " + tabela + " WHERE PROTOCOLO_INTEGRACAO = " +
+                                      std::to_string(500 + id));
+        return v.IsNullOrEmpty() ? std::string() : v.AsString();
+    }
+};
+
+TEST_F(FilaMultiCte, EachConfigurationGapIsWrittenIntoTheRow) {
+    const std::string cte = CTe(Chave(1), "3", {kFornecedor, kFornecedor, kFornecedor, kEmpresa});
+    Cte(1, false, "");   // no XML
+    Cte(10, true, cte);  // complementary freight
+    AbreAba();
+    // Both kinds are listed with their situation text.
+    ASSERT_EQ(f->Q_MultiCTE->RecordCount(), 2);
+    ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(Chave(10))));
+    EXPECT_EQ(f->Q_MultiCTE->FieldByName("TIPO").AsString(), "MultiCTe Complementar");
+    EXPECT_EQ(f->Q_MultiCTE->FieldByName("DESCRICAO_CTE_SITUACAO").AsString(), "Autorizada");
+    // The note's columns under their own band.
+    ASSERT_EQ(f->view_MultiCTE->Bands.Count(), 2);
+    EXPECT_EQ(f->view_MultiCTE->Bands[1]->Caption, "Nota Entrada");
+    auto* documento = dynamic_cast<vcl::TcxGridDBBandedColumn*>(
+        f->view_MultiCTE->GetColumnByFieldName("DOCUMENTO_NOTA_ENTRADA"));
+    ASSERT_NE(documento, nullptr);
+    EXPECT_EQ(documento->Position.BandIndex, 1);
+    EXPECT_EQ(dynamic_cast<vcl::TcxGridDBBandedColumn*>(f->view_MultiCTE->GetColumnByFieldName("CTE_NUMERO"))
+                  ->Position.BandIndex,
+              0);
+
+    const std::string semRegras =
+        "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte";
+    struct Caso {
+        const char* inicio;                   // the rules' start (NULL: off)
+        const char* categoria, *complementar, *conta, *objeto;
+        int id;
+        std::string erro;
+    };
+    const std::string categoria = "Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!\r"
+                                  "Verifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> \"Categoria CTe\".";
+    const std::vector<Caso> casos = {
+        {"NULL", "70", "71", "4410", "77", 1, semRegras},
+        {"DATE '2026-03-03'", "70", "71", "4410", "77", 1,
+         "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático"},
+        // The start day itself passes the rules; the normal category does not serve the complementary CT-e.
+        {"DATE '2026-03-02'", "70", "0", "4410", "77", 10, categoria},
+        {"DATE '2026-03-02'", "0", "71", "4410", "77", 1, categoria},
+        {"DATE '2026-03-02'", "70", "71", "0", "77", 1,
+         "Não foi configurado uma \"Conta Contábil\" para a importação do Multi Cte!\rVerifique em: Parâmetros "
+         "Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Conta Contábil\"."},
+        {"DATE '2026-03-02'", "70", "71", "4410", "0", 1,
+         "Não foi configurado um \"Objeto de Custo\" para a importação do Multi Cte!\rVerifique em: Parâmetros "
+         "Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Objeto de Custo\"."},
+        {"DATE '2026-03-02'", "70", "71", "4410", "77", 1,
+         "Erro ao importar XML do CTe: Chave de Acesso: " + Chave(1) + " não encontrada!"},
+    };
+    for (const Caso& c : casos) {
+        Regras(c.inicio);
+        Parametros(c.categoria, c.complementar, c.conta, c.objeto);
+        const std::string erro = Importa(c.id);
+        EXPECT_EQ(erro.rfind(c.erro, 0), 0u) << c.inicio << " " << c.categoria << "/" << c.complementar << " "
+                                              << c.conta << " " << c.objeto << ": " << erro;
+    }
+    // The complementary CT-e takes its own category and reaches the hidden
+    // screen, whose refusal stands in the row.
+    Parametros("0", "71", "4410", "77");
+    EXPECT_EQ(Importa(10), "Operation aborted");
+    EXPECT_EQ(f->id_categoria_MultiCTe, 71);
+    ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(Chave(10))));
+    EXPECT_TRUE(f->Q_MultiCTE->FieldByName("SEQUENCIAL_NOTA_ENTRADA").IsNull());
+    // Nothing of the runs stays installed.
+    EXPECT_FALSE(vcl::TApplication::Instance().OnException);
+    EXPECT_FALSE(U_Nota_Entrada_Flags::ImportacaoMultiCTe);
 }
 
 }  // namespace fila_xml_teste

@@ -7,6 +7,7 @@
 
 #include "foundation/aberturas/MapeamentoXML.h"
 #include "rtl/DateTime.h"
+#include "vcl/Forms.h"
 #include "rtl/Variant.h"
 
 namespace rtl {
@@ -70,6 +71,23 @@ struct ImpostoEntradaAutomaticoAtivo {
 struct InicioImpostoEntradaAutomatico {
     static constexpr const char* Nome = "InicioImpostoEntradaAutomatico";
     using Fabrica = rtl::Variant();
+};
+
+// A mapping screen driven for one CT-e: released, and the automatic-import
+// flag off again, however the posting ends.
+class TelaAutomatica {
+public:
+    explicit TelaAutomatica(IMapeamentoXMLAutomatico* t) : t_(t) {}
+    ~TelaAutomatica() {
+        t_->DefineImportacaoAutomatica(false);
+        t_->Form()->Free();
+    }
+    TelaAutomatica(const TelaAutomatica&) = delete;
+    TelaAutomatica& operator=(const TelaAutomatica&) = delete;
+    IMapeamentoXMLAutomatico* operator->() const { return t_; }
+
+private:
+    IMapeamentoXMLAutomatico* t_;
 };
 
 }  // namespace Aberturas

@@ -33,23 +33,6 @@ std::string Verifique(const char* Aba, const char* Campo) {
            Campo + "\".";
 }
 
-// A mapping screen released, with the automatic-import flag off again, on
-// every way out.
-class TelaAutomatica {
-public:
-    explicit TelaAutomatica(IMapeamentoXMLAutomatico* t) : t_(t) {}
-    ~TelaAutomatica() {
-        t_->DefineImportacaoAutomatica(false);
-        t_->Form()->Free();
-    }
-    TelaAutomatica(const TelaAutomatica&) = delete;
-    TelaAutomatica& operator=(const TelaAutomatica&) = delete;
-    IMapeamentoXMLAutomatico* operator->() const { return t_; }
-
-private:
-    IMapeamentoXMLAutomatico* t_;
-};
-
 }  // namespace
 
 void TF_MultiCTe::GravaLogErroMultiCTE(int FProtocoloIntegracao, const std::string& FMessage) {
@@ -187,7 +170,7 @@ void TF_MultiCTe::ImportaXmlMultiCTE(const rtl::Variant& CodigoEmpresa, const st
         const double empresa = CodigoEmpresa.AsFloat();
         const std::string uf = Q_ParametrosEDoc->FieldByName("UF").AsString();
         const bool v3 = versao == "3.00";
-        TelaAutomatica tela(v3 ? Aberturas::Abre<Aberturas::MapeamentoXMLAutomaticoV3>(this)
+        Aberturas::TelaAutomatica tela(v3 ? Aberturas::Abre<Aberturas::MapeamentoXMLAutomaticoV3>(this)
                                : Aberturas::Abre<Aberturas::MapeamentoXMLAutomaticoV2>(this));
         tela->DefineDestino(empresa, uf);
         tela->DefineChave(ChaveAcesso);

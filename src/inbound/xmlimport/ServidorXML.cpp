@@ -1,5 +1,7 @@
 #include "inbound/xmlimport/ServidorXML.h"
 
+#include "db/Fields.h"
+#include "foundation/detail/Consulta.h"
 #include "net/IdHTTP.h"
 #include "rtl/Strings.h"
 
@@ -32,6 +34,34 @@ void PreparaClienteXML(net::TIdHTTP& Http, const std::string& Cnpj, const std::s
     Http.Request.BasicAuthentication = true;
     Http.Request.Username = Usuario;
     Http.Request.Password = Senha;
+}
+
+std::string VersaoNFe(const std::string& Texto, const std::string& retorno) {
+    if (Texto.find("versao=\"2.00\"") != std::string::npos) return "2.00";
+    std::string versao = retorno;
+    if (Texto.find("versao=\"3.10\"") != std::string::npos) versao = "3.10";
+    if (Texto.find("versao=\"4.00\"") != std::string::npos) versao = "4.00";
+    return versao;
+}
+
+bool ChaveDeAcesso(const std::string& Chave) {
+    if (Chave.size() != 44) return false;
+    for (char c : Chave)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::optional<double> FornecedorDoEmitente(const std::string& Cnpj) {
+    foundation_detail::Consulta f;
+    f.Linha("SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, E.UF")
+        .Linha("FROM KORVA_MAT.FORNECEDOR F")
+        .Linha(",KORVA_VEN.ENTIDADE E")
+        .Linha("WHERE F.ID_ENTIDADE = E.ID_ENTIDADE")
+        .Linha("AND  E.CPF_CNPJ = :CGC");
+    f.ParamByName("CGC").SetAsString(Cnpj);
+    f.Open();
+    if (f.IsEmpty()) return std::nullopt;
+    return f.FieldByName("CODIGO_FORNECEDOR").AsFloat();
 }
 
 }  // namespace xmlimport_detail

@@ -1,7 +1,9 @@
 #pragma once
-// The document-manager server's XML store as the import dialog and the
-// workspace set it up: the six parameters in the order they are checked,
-// the store's address and the client's request.
+// What the import dialog and the workspace share about a received
+// document: the document-manager server's XML store as they set it up (the
+// six parameters in the order they are checked, the store's address and the
+// client's request), the NF-e's layout version and its supplier.
+#include <optional>
 #include <string>
 
 namespace net {
@@ -24,5 +26,18 @@ std::string EnderecoServidorXML(const std::string& Host, const std::string& Port
 // an earlier set-up is left in the request.
 void PreparaClienteXML(net::TIdHTTP& Http, const std::string& Cnpj, const std::string& Grupo,
                        const std::string& Usuario, const std::string& Senha);
+
+// The NF-e's layout version by a text search: "2.00" when that version
+// occurs; otherwise "3.10", then "4.00" when it occurs (the later wins);
+// `retorno` when neither does.
+std::string VersaoNFe(const std::string& Texto, const std::string& retorno);
+
+// A key of 44 digits: the only text a file or archive member of a received
+// document is named from.
+bool ChaveDeAcesso(const std::string& Chave);
+
+// The supplier whose entity has the tax number, as written in the
+// document; none without a row.
+std::optional<double> FornecedorDoEmitente(const std::string& Cnpj);
 
 }  // namespace xmlimport_detail

@@ -40,35 +40,9 @@ namespace {
 
 
 
-// The list's columns: caption, field and width.
-struct ColunaLista {
-    const char* Titulo;
-    const char* Campo;
-    int Largura;
-};
-const ColunaLista kColunasLista[] = {
-    {"Emp.", "CODIGO_EMPRESA", 40},
-    {"Mod.", "CODIGO_MODELO_DOCUMENTO", 40},
-    {"Esp.", "ESPECIE", 40},
-    {"Série", "SERIE", 40},
-    {"Documento", "NOTA_ENTRADA", 80},
-    {"Situação", "DESC_SITUACAO", 110},
-    {"Modo", "DESC_FORMA_EMISSAO", 100},
-    {"Categoria", "SEQUENCIAL_CATEGORIA_ENTRADA", 60},
-    {"Remetente", "CODIGO_CLIENTE_FORNECEDOR", 70},
-    {"Razão Social", "NOME_CLIENTE_FORNECEDOR", 250},
-    {"Emissão", "DATA_EMISSAO", 80},
-    {"Entrada", "DATA_ENTRADA", 80},
-    {"Valor Total", "VALOR_TOTAL", 100},
-    {"Chave de Acesso", "CHAVE_ACESSO_NFE", 300},
-    {"Importada", "IMPORTADA_D", 60},
-    {"Criação", "CRIACAO", 160},
-    {"MDe", "ULTIMO_EVENTO", 170},
-    {"Multi Cte", "MULTICTE", 60},
-    {"", "SITUACAO", 0},
-    {"", "SEQUENCIAL_NOTA_ENTRADA", 0},
-    {"", "MDE", 0},
-};
+using inbound_detail::ColunaLista;
+using inbound_detail::kColunasLista;
+
 
 // The main query: every column of the header with the names, category
 // flags, situation texts and the last manifest event the detail form and
@@ -202,6 +176,71 @@ const char* const kSqlNotaEntrada[] = {
     "/*FILTRO*/",
 };
 
+// The cargo system's CT-e of loads and of complementary freight not yet
+// finished, each with its queue row and the inbound note made from it; the
+// search puts its condition at each "/*FILTRO*/".
+#define FAT_MULTICTE_COLUNAS                                                                                    \
+    "       mde.id_mdeconsultaretorno, mde.chave, mde.situacao_nfe situacao, mde.serie, mde.nnf,",                  \
+    "       mde.cnpj_emitente cnpj, mde.nome_emitente nomeemitente, mde.valor_total valortotal,",                  \
+    "       mde.dhemi dtemissao, mde.handle, mde.tipo_consulta especie,",                                          \
+    "       decode(mde.xml_download, 'S', 'Sim', 'Não') xml, mde.arquivo_xml_invalido,",                          \
+    "       mde.cienciaoperacao_confirmada,",                                                                     \
+    "       nvl(f.codigo_fornecedor, c.codigo_cliente) codigo_cliente_fornecedor,",                               \
+    "       decode(i.cte_situacao, 'A', 'Autorizada', 'C', 'Cancelada', 'G', 'Denegada', 'D', 'Digitação',",      \
+    "              'P', 'Processamento', 'R', 'Rejeitada', 'T', 'Transmitida', 'V', 'Validada',",                \
+    "              'I', 'Incompleta') descricao_cte_situacao,",                                                  \
+    "       n.sequencial_nota_entrada, n.situacao situacao_nota_entrada, n.nota_entrada documento_nota_entrada,", \
+    "       n.data_emissao emissao_nota_entrada, n.serie serie_nota_entrada"
+const char* const kSqlMultiCTE[] = {
+    "select 'MultiCTe' tipo, i.id_item_multicte, i.sequencial_romaneio, i.sequencial_pedido, i.integrado,",
+    "       i.protocolo_integracao, i.protocolo_integracao_carga, i.token_nf, i.cte_numero, i.cte_serie,",
+    "       i.cte_chave_acesso, i.cte_data_emissao, i.cte_situacao, i.cte_xml, i.cte_pdf, i.cte_log_erros,",
+    "       i.cte_finalizado,",
+    FAT_MULTICTE_COLUNAS,
+    "  from korva_ven.item_multicte i, korva_fis.mde_consultaretorno mde, korva_mat.fornecedor f,",
+    "       korva_fin.cliente c, korva_mat.nota_entrada n",
+    " where mde.chave(+) = i.cte_chave_acesso",
+    "   and f.cgc(+) = mde.cnpj_emitente",
+    "   and c.cgc(+) = mde.cnpj_emitente",
+    "   and n.chave_acesso_nfe(+) = i.cte_chave_acesso",
+    "   and i.cte_finalizado       = 0",
+    "   and (:ELIMINAR_FILTRO_DATA = 1 or trunc(i.cte_data_emissao) between :data_inicial and :data_final)",
+    "/*FILTRO*/",
+    "union all",
+    "select 'MultiCTe Complementar' tipo, i.id_multicte_complementar id_item_multicte, null, null, i.integrado,",
+    "       i.protocolo_integracao, null, null, i.cte_numero, i.cte_serie,",
+    "       i.cte_chave_acesso, i.cte_data_emissao, i.cte_situacao, i.cte_xml, null, i.cte_log_erros,",
+    "       i.cte_finalizado,",
+    FAT_MULTICTE_COLUNAS,
+    "  from korva_ven.multicte_complementar i, korva_fis.mde_consultaretorno mde, korva_mat.fornecedor f,",
+    "       korva_fin.cliente c, korva_mat.nota_entrada n",
+    " where mde.chave = i.cte_chave_acesso",
+    "   and f.cgc(+) = mde.cnpj_emitente",
+    "   and c.cgc(+) = mde.cnpj_emitente",
+    "   and n.chave_acesso_nfe(+) = i.cte_chave_acesso",
+    "   and i.cte_finalizado       = 0",
+    "   and (:ELIMINAR_FILTRO_DATA = 1 or trunc(i.cte_data_emissao) between :data_inicial and :data_final)",
+    "/*FILTRO*/",
+    "order by 2 desc",
+};
+#undef FAT_MULTICTE_COLUNAS
+
+// The cargo-system tab's columns.
+const ColunaLista kColunasMultiCTE[] = {
+    {"Tipo", "TIPO", 130},
+    {"Documento", "CTE_NUMERO", 70},
+    {"Série", "CTE_SERIE", 40},
+    {"Chave de Acesso", "CTE_CHAVE_ACESSO", 300},
+    {"Data Emissão", "CTE_DATA_EMISSAO", 110},
+    {"Situação", "DESCRICAO_CTE_SITUACAO", 90},
+    {"Erro", "CTE_LOG_ERROS", 300},
+    {"Série", "SERIE_NOTA_ENTRADA", 40},
+    {"Documento", "DOCUMENTO_NOTA_ENTRADA", 70},
+    {"Data Emissão", "EMISSAO_NOTA_ENTRADA", 90},
+    {"", "PROTOCOLO_INTEGRACAO", 0},
+    {"", "SEQUENCIAL_NOTA_ENTRADA", 0},
+};
+
 // The queue of received documents: the documents addressed to every company
 // with the selected company's tax number that have no inbound note yet; the
 // search puts its condition at "/*FILTRO*/". The customer is joined by the
@@ -309,10 +348,12 @@ vcl::TSpeedButton* Botao(rtl::TComponent* owner, vcl::TWinControl* parent, const
                                                                                                          width, 24);
 }
 
-vcl::TcxGridDBTableView* GradeFila(rtl::TComponent* owner, vcl::TWinControl* parent, const std::string& grade,
-                                   db::TDataSource* ds, vcl::TcxGrid*& grid, vcl::TcxGridLevel*& level) {
+// A grid of a tab with its one banded view on `ds`: read-only rows, no
+// grouping box.
+vcl::TcxGridDBBandedTableView* GradeFila(rtl::TComponent* owner, vcl::TWinControl* parent, const std::string& grade,
+                                         db::TDataSource* ds, vcl::TcxGrid*& grid, vcl::TcxGridLevel*& level) {
     grid = Make<vcl::TcxGrid>(owner, parent, grade).Align(vcl::alClient);
-    auto* view = Make<vcl::TcxGridDBTableView>(owner, grid, "view" + grade.substr(3)).Get();
+    auto* view = Make<vcl::TcxGridDBBandedTableView>(owner, grid, "view" + grade.substr(3)).Get();
     view->DataController.SetDataSource(ds);
     view->OptionsView.GroupByBox = false;
     view->OptionsData.Inserting = false;
@@ -388,6 +429,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
          " where p.codigo_empresa = e.codigo_empresa",
          "   and uf.uf = e.uf",
          "   and p.codigo_empresa = decode(:codigo_empresa, 0, korva.pkg_korva.get_empresa, :codigo_empresa)"});
+    Q_ParametrosNFe = inbound_detail::ConsultaForm(
+        this, "Q_ParametrosNFe", {"SELECT * FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     Q_ImportaXML = inbound_detail::ConsultaForm(this, "Q_ImportaXML", kSqlImportaXML);
     // The check column is the user's and is never written back.
     Q_ImportaXML->SetCachedUpdates(true);
@@ -408,11 +451,31 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
         "  from korva_fis.mde_xmlnfe where chave = :chave"});
     DS_ImportaXML = Make<db::TDataSource>(this, "DS_ImportaXML");
     DS_ImportaXML->SetDataSet(Q_ImportaXML);
-    Q_MultiCTE = inbound_detail::ConsultaForm(this, "Q_MultiCTE", {});
+    Q_MultiCTE = inbound_detail::ConsultaForm(this, "Q_MultiCTE", kSqlMultiCTE);
+    Q_ParametroMultiCte = inbound_detail::ConsultaForm(this, "Q_ParametroMultiCte", {
+        "SELECT P.CODIGO_EMPRESA,",
+        "       NVL(P.MULTICTE_CATEGORIA,0) MULTICTE_CATEGORIA,",
+        "       NVL(P.MULTICTE_COMP_CATEGORIA,0) MULTICTE_COMP_CATEGORIA,",
+        "       NVL(P.MULTICTE_CONTA_CONTABIL,0) MULTICTE_CONTA_CONTABIL,",
+        "       NVL(P.MULTICTE_OBJETO_CUSTO,0) MULTICTE_OBJETO_CUSTO,",
+        "       CC_MC.DESCRICAO DESCR_CONTA_CONTABIL_MC, OC_MC.DESCRICAO DESCR_OBJETO_CUSTO_MC,",
+        "       NVL(CC_MC.POSSUI_CENTRO_CUSTO,0) POSSUI_CENTRO_CUSTO, CC_MC.CONTA",
+        "  FROM KORVA_VEN.PARAMETROS P, KORVA_GER.OBJETO_CUSTO OC_MC, KORVA_FIS.CONTA_CONTABIL CC_MC",
+        " WHERE OC_MC.CODIGO_OBJETO_CUSTO(+) = P.MULTICTE_OBJETO_CUSTO",
+        "   AND CC_MC.CODIGO_CONTA_CONTABIL(+) = P.MULTICTE_CONTA_CONTABIL",
+        "   AND (CC_MC.CODIGO_EMPRESA IS NULL OR CC_MC.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+        "        OR CC_MC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL FI",
+        "                                     WHERE FI.CODIGO_EMPRESA_FILIAL = P.CODIGO_EMPRESA))",
+        "   AND (P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        "        OR P.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL FI",
+        "                                 WHERE FI.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"});
     DS_MultiCTE = Make<db::TDataSource>(this, "DS_MultiCTE");
     DS_MultiCTE->SetDataSet(Q_MultiCTE);
-    Q_ConsultaNota = inbound_detail::ConsultaForm(this, "Q_ConsultaNota", {});
-    Q_CNPJDestinatario = inbound_detail::ConsultaForm(this, "Q_CNPJDestinatario", {});
+    Q_ConsultaNota = inbound_detail::ConsultaForm(this, "Q_ConsultaNota", {
+        "select *", "  from korva_mat.nota_entrada", " where codigo_empresa = :codigo_empresa",
+        "   and chave_acesso_nfe = :chave_acesso"});
+    Q_CNPJDestinatario = inbound_detail::ConsultaForm(this, "Q_CNPJDestinatario", {
+        "select cgc from korva_fis.empresa where codigo_empresa = :codigo_empresa"});
     OpenDialog1 = Make<TOpenDialog>(this, "OpenDialog1");
     dlgOpenXML = Make<TOpenDialog>(this, "dlgOpenXML");
     siSelecionaPasta = Make<TBrowseForFolderDialog>(this, "siSelecionaPasta");
@@ -435,14 +498,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     // ---- search bar ---------------------------------------------------------------------
     pnlPesquisa = Make<TPanel>(this, this, "pnlPesquisa").Align(alTop).Height(48).Set(&TPanel::BevelOuter, bvNone);
     lbEmpresa = Make<TLabel>(this, pnlPesquisa, "lbEmpresa").Caption("E&mpresa").Pos(8, 4);
-    Combo_Empresa = Make<TDBLookupComboBox>(this, pnlPesquisa, "Combo_Empresa")
-                        .Bounds(8, 20, 330, 21)
-                        .TabStop(true)
-                        .With([this](TDBLookupComboBox& c) {
-                            c.SetListSource(DSEmpresa);
-                            c.KeyField = "CODIGO_EMPRESA";
-                            c.ListField = "RAZAO_SOCIAL";
-                        });
+    Combo_Empresa = inbound_detail::ComboEmpresa(this, pnlPesquisa, DSEmpresa);
     lbCampo = Make<TLabel>(this, pnlPesquisa, "lbCampo").Caption("&Campo").Pos(346, 4);
     ComboCampo = Make<TComboBox>(this, pnlPesquisa, "ComboCampo").Bounds(346, 20, 150, 21).TabStop(true);
     ComboCampo->Style = csDropDownList;
@@ -527,8 +583,9 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnDesfazerIgnorarImportacao = Botao(this, pnlFiltroImportacao, "btnDesfazerIgnorarImportacao", "Desfazer",
                                          "Desmarcar documento como \"Importação de XML ignorada\"", 530, 18, 70);
     btnExportaExcel = Botao(this, pnlFiltroImportacao, "btnExportaExcel", "Excel", "Exportar para Excel", 606, 18, 60);
-    btnExportarXML = Botao(this, pnlFiltroImportacao, "btnExportarXML", "Exportar XML", "Exportar XML", 672, 18, 90);
-    btnArquivoRTM = Botao(this, pnlFiltroImportacao, "btnArquivoRTM", "DANFE/DACTE", "Exportar DANFE/DACTE", 768, 18, 100);
+    btnExportarXML = Botao(this, pnlFiltroImportacao, "btnExportarXML", "Exportar XML", "Exportar XML em pasta local",
+                           672, 18, 90);
+    btnArquivoRTM = Botao(this, pnlFiltroImportacao, "btnArquivoRTM", "DANFE/DACTE", "Download DaNFe/DaCTe", 768, 18, 100);
     btnDadosXML = Botao(this, pnlFiltroImportacao, "btnDadosXML", "Dados XML", "Importar um XML pela chave ou arquivo",
                         874, 18, 80);
     b_SelecionarTodos = Botao(this, pnlFiltroImportacao, "b_SelecionarTodos", "Selecionar Todos", "Selecionar Todos",
@@ -542,6 +599,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnForcarDownloadXML = Botao(this, pnlFiltroImportacao, "btnForcarDownloadXML", "Forçar Download",
                                  "Forçar importação do XML", 1188, 2, 90);
     b_mde = Botao(this, pnlFiltroImportacao, "b_mde", "MDe", "Manifestação", 1188, 26, 90);
+    b_importa_nota = Botao(this, pnlFiltroImportacao, "b_importa_nota", "&Gerar Nota Entrada",
+                           "Importar XML e Gerar Documento de Entrada", 1282, 2, 130);
     dlgOpenXML->Filter = "XML|*.xml";
     dlgOpenXML->Options.Include(ofAllowMultiSelect);
     // The legend of the row colours, under the filters.
@@ -568,8 +627,9 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     view_ImportacaoXml = GradeFila(this, tsImportacaoXML, "grd_ImportacaoXml", DS_ImportaXML, grd_ImportacaoXml,
                                    lvl_ImportacaoXml);
     view_ImportacaoXml->DataController.KeyFieldNames = "ID_MDECONSULTARETORNO";
+    view_ImportacaoXml->Bands.Add()->Caption = "Emitente";
     {
-        auto* c = Make<TcxGridDBColumn>(this, view_ImportacaoXml, "view_ImportacaoXmlCheck")
+        auto* c = Make<TcxGridDBBandedColumn>(this, view_ImportacaoXml, "view_ImportacaoXmlCheck")
                       .Set(&TcxGridColumn::Caption, std::string())
                       .Set(&TcxGridColumn::Width, 24)
                       .Get();
@@ -581,8 +641,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
         marca.ImmediatePost = true;
         view_ImportacaoXmlCheck = c;
     }
-    view_ImportacaoXmlMdeDescricao = Colunas<TcxGridDBColumn>(this, view_ImportacaoXml, "view_ImportacaoXml",
-                                                              kColunasFila, "MDEDESCRICAO");
+    view_ImportacaoXmlMdeDescricao = Colunas<TcxGridDBBandedColumn>(this, view_ImportacaoXml, "view_ImportacaoXml",
+                                                                    kColunasFila, "MDEDESCRICAO");
 
     // The cargo-system CT-e tab.
     pnlFiltroMultiCte = Make<TPanel>(this, tsMultiCte, "pnlFiltroMultiCte").Align(alTop).Height(52).Set(&TPanel::BevelOuter,
@@ -594,7 +654,23 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnPosicinarInconcistencia = Make<TcxButton>(this, pnlFiltroMultiCte, "btnPosicinarInconcistencia")
                                      .Caption("Posicionar na Inconsistência")
                                      .Bounds(224, 18, 180, 25);
+    btnImportarMultiCTE = Make<TcxButton>(this, pnlFiltroMultiCte, "btnImportarMultiCTE")
+                              .Caption("Importar Multi CTe")
+                              .Bounds(410, 18, 140, 25);
     view_MultiCTE = GradeFila(this, tsMultiCte, "grd_MultiCTE", DS_MultiCTE, grd_MultiCTE, lvl_MultiCTE);
+    view_MultiCTE->OptionsData.Editing = false;
+    view_MultiCTE->Bands.Add()->Caption = "Multi CTe";
+    view_MultiCTE->Bands.Add()->Caption = "Nota Entrada";
+    Colunas<TcxGridDBBandedColumn>(this, view_MultiCTE, "view_MultiCTE", kColunasMultiCTE, "");
+    for (int i = 0; i < view_MultiCTE->ColumnCount(); ++i) {
+        auto* c = static_cast<TcxGridDBBandedColumn*>(view_MultiCTE->Columns(i));
+        const std::string campo = c->DataBinding.FieldName;
+        // The note made from the CT-e under its own band.
+        if (campo.ends_with("_NOTA_ENTRADA")) c->Position.BandIndex = 1;
+        if (campo == "CTE_LOG_ERROS") c->SetPropertiesClass<TcxMemoProperties>();
+    }
+    pnlGerandoNota = Make<TPanel>(this, this, "pnlGerandoNota").Caption("Aguarde, criando nota!").Bounds(0, 0, 300, 60);
+    pnlGerandoNota->SetVisible(false);
 
     // ---- events ---------------------------------------------------------------------------
     OnCreate = rtl::Bind(this, &TF_Nota_Entrada_Novo::FormCreate);
@@ -626,6 +702,11 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     btnImportarManual->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnImportarManualClick);
     btnForcarDownloadXML->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick);
     b_mde->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_mdeClick);
+    b_importa_nota->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_importa_notaClick);
+    btnExportarXML->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnExportarXMLClick);
+    btnArquivoRTM->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnArquivoRTMClick);
+    btnImportarMultiCTE->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::btnImportarMultiCTEClick);
+    view_MultiCTE->OnDblClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::view_MultiCTEDblClick);
     cbExibiDocumentosImportacaoXmllgnorada->OnClick =
         rtl::Bind(this, &TF_Nota_Entrada_Novo::cbExibiDocumentosImportacaoXmllgnoradaClick);
     view_ImportacaoXml->OnCustomDrawCell = rtl::Bind(this, &TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell);
@@ -879,18 +960,8 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(db::TDataSet& DataSet) {
     Q_NotaEntradaParametro->Close();
     Q_NotaEntradaParametro->ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
     Q_NotaEntradaParametro->Open();
-    if (Q_ConfigKorva->FieldByName("CODIGO_PAIS_EMPRESA").AsInteger() == 5860) {
-        const std::string mascara = Q_NotaEntradaParametro->FieldByName("MASCARA_NUMERO_DOCUMENTO").AsString();
-        db::TField& nota = DataSet.FieldByName("NOTA_ENTRADA");
-        if (auto* n = dynamic_cast<db::TNumericField*>(&nota)) n->DisplayFormat = mascara;
-        nota.EditMask = mascara;
-    }
-    for (const char* c : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI",
-                          "VALOR_SERVICO", "VALOR_TITULO", "VALOR_FCP_ST"})
-        if (auto* n = dynamic_cast<db::TNumericField*>(&DataSet.FieldByName(c))) n->DisplayFormat = "###,###,##0.00";
-    for (const char* c : {"SUBSTITUICAO_ICMS", "PESO_BRUTO", "PESO_LIQUIDO", "QUANTIDADE_VOLUMES"})
-        if (auto* n = dynamic_cast<db::TNumericField*>(&DataSet.FieldByName(c))) n->DisplayFormat = ",0.00";
-    DataSet.FieldByName("CHAVE_ACESSO_NFE").EditMask = "99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_";
+    inbound_detail::FormataLista(DataSet, Q_ConfigKorva->FieldByName("CODIGO_PAIS_EMPRESA").AsInteger() == 5860,
+                                 Q_NotaEntradaParametro->FieldByName("MASCARA_NUMERO_DOCUMENTO").AsString());
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll(db::TDataSet& DataSet) {
@@ -906,23 +977,11 @@ void TF_Nota_Entrada_Novo::Q_ParametrosEDocBeforeOpen(db::TDataSet&) {
 
 void TF_Nota_Entrada_Novo::view_NotasEntradaCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
                                                            vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool&) {
-    ACanvas->Font.Color = vcl::clBlack;
-    ACanvas->Font.Style = {};
-    vcl::TcxGridColumn* situacao = Sender->GetColumnByFieldName("SITUACAO");
-    const rtl::Variant letra = situacao && AViewInfo->GridRecord ? AViewInfo->GridRecord->Values(situacao->Index())
-                                                                 : rtl::Variant();
-    const std::string s = letra.IsNullOrEmpty() ? std::string() : letra.AsString();
-    const std::pair<const char*, vcl::TCheckBox*> cores[] = {
-        {"D", CkbDivergentes}, {"A", CkbAbertas},   {"F", CkbFechadas},  {"V", CkbAdvertencia},
-        {"C", CkbCanceladas},  {"R", CkbDenegadas}, {"O", ChkAgAnalise}, {"L", ChkAnalisado},
-    };
-    for (const auto& [letra, caixa] : cores)
-        if (s == letra) ACanvas->Font.Color = caixa->Font.Color;
-    if (AViewInfo->Selected) {
-        ACanvas->Font.Color = vcl::clWhite;
-        ACanvas->Brush.Color = vcl::clNavy;
-    }
-    ACanvas->FillRect(AViewInfo->Bounds);
+    inbound_detail::PintaSituacao(Sender, ACanvas, AViewInfo,
+                                  {{"D", CkbDivergentes->Font.Color}, {"A", CkbAbertas->Font.Color},
+                                   {"F", CkbFechadas->Font.Color}, {"V", CkbAdvertencia->Font.Color},
+                                   {"C", CkbCanceladas->Font.Color}, {"R", CkbDenegadas->Font.Color},
+                                   {"O", ChkAgAnalise->Font.Color}, {"L", ChkAnalisado->Font.Color}});
 }
 
 void TF_Nota_Entrada_Novo::view_NotasEntradaULTIMO_EVENTOGetProperties(vcl::TcxGridColumn* Sender,
@@ -1010,3 +1069,31 @@ void Abre() {
 }
 
 }  // namespace U_Nota_Entrada_Novo
+
+namespace inbound_detail {
+
+const ColunaLista kColunasLista[21] = {
+    {"Emp.", "CODIGO_EMPRESA", 40},
+    {"Mod.", "CODIGO_MODELO_DOCUMENTO", 40},
+    {"Esp.", "ESPECIE", 40},
+    {"Série", "SERIE", 40},
+    {"Documento", "NOTA_ENTRADA", 80},
+    {"Situação", "DESC_SITUACAO", 110},
+    {"Modo", "DESC_FORMA_EMISSAO", 100},
+    {"Categoria", "SEQUENCIAL_CATEGORIA_ENTRADA", 60},
+    {"Remetente", "CODIGO_CLIENTE_FORNECEDOR", 70},
+    {"Razão Social", "NOME_CLIENTE_FORNECEDOR", 250},
+    {"Emissão", "DATA_EMISSAO", 80},
+    {"Entrada", "DATA_ENTRADA", 80},
+    {"Valor Total", "VALOR_TOTAL", 100},
+    {"Chave de Acesso", "CHAVE_ACESSO_NFE", 300},
+    {"Importada", "IMPORTADA_D", 60},
+    {"Criação", "CRIACAO", 160},
+    {"MDe", "ULTIMO_EVENTO", 170},
+    {"Multi Cte", "MULTICTE", 60},
+    {"", "SITUACAO", 0},
+    {"", "SEQUENCIAL_NOTA_ENTRADA", 0},
+    {"", "MDE", 0},
+};
+
+}  // namespace inbound_detail

@@ -29,6 +29,12 @@ class TIdHTTP;
 namespace xmldom {
 class TXMLDocument;
 }
+namespace procCTe_v200 {
+class IXMLCteProc;
+}
+namespace U_KORVA {
+struct TRetornoManager;
+}
 namespace vcl {
 class TBrowseForFolderDialog;
 class TCanvas;
@@ -146,6 +152,7 @@ public:
     vcl::TSpeedButton* btnImportarManual = nullptr;
     vcl::TSpeedButton* btnForcarDownloadXML = nullptr;
     vcl::TSpeedButton* b_mde = nullptr;
+    vcl::TSpeedButton* b_importa_nota = nullptr;
     // The colour legend of the queue's rows.
     vcl::TLabel* lblLegendaPendente = nullptr;
     vcl::TLabel* lblLegendaManifestado = nullptr;
@@ -154,7 +161,7 @@ public:
     vcl::TLabel* lblLegendaBaixadoAutomatico = nullptr;
     vcl::TLabel* lblLegendaBaixadoManual = nullptr;
     vcl::TcxGrid* grd_ImportacaoXml = nullptr;
-    vcl::TcxGridDBTableView* view_ImportacaoXml = nullptr;
+    vcl::TcxGridDBBandedTableView* view_ImportacaoXml = nullptr;  // band "Emitente"
     vcl::TcxGridColumn* view_ImportacaoXmlCheck = nullptr;
     vcl::TcxGridColumn* view_ImportacaoXmlMdeDescricao = nullptr;
     vcl::TProgressBar* ProgressBar1 = nullptr;
@@ -167,8 +174,10 @@ public:
     vcl::TcxDateEdit* cxDataInicialMultiCTE = nullptr;
     vcl::TcxDateEdit* cxDataFinalMultiCTE = nullptr;
     vcl::TcxButton* btnPosicinarInconcistencia = nullptr;
+    vcl::TcxButton* btnImportarMultiCTE = nullptr;
+    vcl::TPanel* pnlGerandoNota = nullptr;  // shown while a CT-e is posted
     vcl::TcxGrid* grd_MultiCTE = nullptr;
-    vcl::TcxGridDBTableView* view_MultiCTE = nullptr;
+    vcl::TcxGridDBBandedTableView* view_MultiCTE = nullptr;  // bands "Multi CTe" and "Nota Entrada"
     vcl::TcxGridLevel* lvl_MultiCTE = nullptr;
 
     // ---- datasets and helpers ----------------------------------------------------
@@ -183,10 +192,12 @@ public:
     db::TQuery* Q_BuscaNFOrigem = nullptr;
     db::TStoredProc* SP_DESCRICAO_SITUACAO_TELAS = nullptr;
     db::TQuery* Q_ParametrosEDoc = nullptr;
+    db::TQuery* Q_ParametrosNFe = nullptr;  // the DANFE template of the company
     db::TQuery* Q_ImportaXML = nullptr;
     db::TDataSource* DS_ImportaXML = nullptr;
     db::TQuery* Q_MultiCTE = nullptr;
     db::TDataSource* DS_MultiCTE = nullptr;
+    db::TQuery* Q_ParametroMultiCte = nullptr;  // the sales parameters of the cargo system's CT-e
     // The queue's checks, one parameter each.
     db::TQuery* qryImportaXMLValidaNota = nullptr;
     db::TQuery* qryImportaXMLValidaRetorno = nullptr;
@@ -201,6 +212,8 @@ public:
     vcl::TBrowseForFolderDialog* siSelecionaPasta = nullptr;
     net::TIdHTTP* IdHTTP1 = nullptr;
     std::shared_ptr<xmldom::TXMLDocument> XMLDocument1;
+    // A queued CT-e as its binding reads it, while its version is asked.
+    std::shared_ptr<procCTe_v200::IXMLCteProc> DocXMLCTe;
 
     // ---- state -----------------------------------------------------------------------
     bool vAtivaCadNotaEntrada = false;
@@ -215,6 +228,12 @@ public:
     bool vLimpaMemo = false;
     // A queued document whose processing must stop (only its summary is out).
     bool vAborta = false;
+    // The entry category of the cargo-system CT-e being imported.
+    double id_categoria_MultiCTe = 0;
+    // The company of the queued document being turned into a note.
+    rtl::Variant codEmpresa;
+    // The queue row of that document (its marks of a cancel or a GTVe).
+    double idFilaImportacao = 0;
     // The manual file being imported, as leEstruturaXML read it.
     struct TXMLManual {
         std::string Texto;  // the file's text, byte for byte
@@ -281,6 +300,9 @@ public:
     // ---- XML export (U_Nota_Entrada_Novo_Exportacao.cpp) --------------------------------
     void btnExportarXMLClick(rtl::TObject* Sender);
     void btnArquivoRTMClick(rtl::TObject* Sender);
+    // The DANFE/DACTE of the checked queue rows as PDF files in a folder the
+    // user picks, zipped when there are several.
+    void ExportaDanfeDacte();
     void btnDadosXMLClick(rtl::TObject* Sender);
 
     // ---- the received-document queue (U_Nota_Entrada_Novo_ImportacaoXML.cpp) -------------
@@ -336,6 +358,15 @@ private:
     // The queue's steps (U_Nota_Entrada_Novo_ImportacaoXML.cpp).
     void MarcaIgnorarImportacao(int valor, const std::string& pergunta);
     void PesquisaFilaMantendoLog();
+    // The content and schema of the last docZip of a distribution answer
+    // (parsed without DTD); empty when it has none.
+    struct TDocZip {
+        std::string Conteudo, Esquema;
+        bool Existe = false;
+    };
+    static TDocZip UltimoDocZip(const std::string& resposta, bool nfe);
+    // The document's situation as the tax service now tells it.
+    U_KORVA::TRetornoManager ConsultaSituacaoFila(const std::string& chave, const std::string& especie);
     // The selected company's tax number as its row holds it.
     std::string CnpjEmpresaSelecionada();
     // The record rules' steps (U_Nota_Entrada_Novo_Regras.cpp).

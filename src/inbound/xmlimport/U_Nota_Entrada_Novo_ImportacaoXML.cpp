@@ -17,6 +17,7 @@
 #include "foundation/detail/Consulta.h"
 #include "inbound/xmlimport/ServidorXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "inbound/xmlimport/detail/Selecao.h"
 #include "inbound/xmlimport/detail/Workspace.h"
 #include "net/IdHTTP.h"
 #include "rtl/DateTime.h"
@@ -69,10 +70,6 @@ rtl::Variant DataHoraIso(const std::string& texto) {
         !numero(17, 2, s) || h > 23 || mi > 59 || s > 59 || !rtl::TryEncodeDate(a, m, d, data))
         return rtl::Null;
     return rtl::Variant(rtl::EncodeDateTime(a, m, d, h, mi, s, 0));
-}
-
-bool ChaveDeAcesso(const std::string& chave) {
-    return chave.size() == 44 && U_Geral::SomenteNumeros(chave) == chave;
 }
 
 // An XML text from outside, parsed without network, DTD or entities.
@@ -133,30 +130,6 @@ void InsereXML(const rtl::Variant& id, const std::string& chave, double idFila, 
     q.ParamByName("ARQUIVO_XML").DataType = db::ftMemo;
     q.ParamByName("ARQUIVO_XML").SetAsString(xml);
     q.ExecSQL();
-}
-
-// Sets the check of every row from the first to the last with the display
-// frozen; the current row and the display come back also on failure.
-template <class F>
-void MarcaCadaLinha(db::TQuery& q, F novo) {
-    if (!q.Active()) return;
-    const db::TBookmark marca = q.GetBookmark();
-    q.DisableControls();
-    try {
-        for (q.First(); !q.Eof(); q.Next()) {
-            const int valor = novo(q.FieldByName("check").AsInteger() == 1);
-            q.Edit();
-            q.FieldByName("check").SetAsInteger(valor);
-            q.Post();
-        }
-    } catch (...) {
-        if (q.State() != db::dsBrowse) q.Cancel();
-        if (q.BookmarkValid(marca)) q.GotoBookmark(marca);
-        q.EnableControls();
-        throw;
-    }
-    if (q.BookmarkValid(marca)) q.GotoBookmark(marca);
-    q.EnableControls();
 }
 
 }  // namespace
@@ -285,11 +258,11 @@ void TF_Nota_Entrada_Novo::validaEspecieSelecionada(const std::string& especie) 
 }
 
 void TF_Nota_Entrada_Novo::marcaSelecao(int valor) {
-    MarcaCadaLinha(*Q_ImportaXML, [valor](bool) { return valor; });
+    inbound_detail::MarcaCadaLinha(*Q_ImportaXML, [valor](bool) { return valor; });
 }
 
 void TF_Nota_Entrada_Novo::inverteSelecao() {
-    MarcaCadaLinha(*Q_ImportaXML, [](bool marcado) { return marcado ? 0 : 1; });
+    inbound_detail::MarcaCadaLinha(*Q_ImportaXML, [](bool marcado) { return marcado ? 0 : 1; });
 }
 
 void TF_Nota_Entrada_Novo::b_SelecionarTodosClick(rtl::TObject*) { marcaSelecao(1); }
@@ -297,27 +270,11 @@ void TF_Nota_Entrada_Novo::b_DesmarcarTodosClick(rtl::TObject*) { marcaSelecao(0
 void TF_Nota_Entrada_Novo::b_InverterSelecaoClick(rtl::TObject*) { inverteSelecao(); }
 
 int TF_Nota_Entrada_Novo::contaSelecionadas() {
-    const int check = view_ImportacaoXmlCheck->Index();
-    auto& dc = view_ImportacaoXml->DataController;
-    int n = 0;
-    for (int r = 0; r < dc.RecordCount(); ++r) {
-        const rtl::Variant v = dc.Values(r, check);
-        if (!v.IsNullOrEmpty() && v.AsString() == "1") ++n;
-    }
-    return n;
+    return inbound_detail::ContaMarcadas(*view_ImportacaoXml, view_ImportacaoXmlCheck->Index(), nullptr);
 }
 
 int TF_Nota_Entrada_Novo::contaSelecionadasAutorizadas() {
-    const int check = view_ImportacaoXmlCheck->Index();
-    const int situacao = view_ImportacaoXml->GetColumnByFieldName("SITUACAO")->Index();
-    auto& dc = view_ImportacaoXml->DataController;
-    int n = 0;
-    for (int r = 0; r < dc.RecordCount(); ++r) {
-        const rtl::Variant v = dc.Values(r, check);
-        const rtl::Variant s = dc.Values(r, situacao);
-        if (!v.IsNullOrEmpty() && v.AsString() == "1" && !s.IsNullOrEmpty() && s.AsString() == "AUTORIZADA") ++n;
-    }
-    return n;
+    return inbound_detail::ContaMarcadas(*view_ImportacaoXml, view_ImportacaoXmlCheck->Index(), "AUTORIZADA");
 }
 
 // ---- ignoring a document ------------------------------------------------------------------------
@@ -392,7 +349,7 @@ void TF_Nota_Entrada_Novo::leEstruturaXML(const std::string& arquivo) {
     XmlManual.Chave = Texto(protocolo);
     // A key that is not 44 digits could not name its rows: refused as a
     // file without the structure.
-    if (!grupo || !ChaveDeAcesso(XmlManual.Chave)) {
+    if (!grupo || !xmlimport_detail::ChaveDeAcesso(XmlManual.Chave)) {
         vcl::MessageDlg("Erro ao encontrar a estrutura do XML.", vcl::mtError, {vcl::mbOK}, 0);
         return;
     }
@@ -497,6 +454,22 @@ void TF_Nota_Entrada_Novo::insereXMLManual() {
     adicionaResultado("Importada a chave " + x.Chave + " com retorno DFe com sucesso", kLogVerde, {});
 }
 
+TF_Nota_Entrada_Novo::TDocZip TF_Nota_Entrada_Novo::UltimoDocZip(const std::string& resposta, bool nfe) {
+    auto doc = xmldom::NewXMLDocumentObject();
+    CarregaSemDTD(*doc, resposta);
+    const xmldom::TXPathNamespaces ns = {{"nfe", "http://www.portalfiscal.inf.br/nfe"},
+                                         {"cte", "http://www.portalfiscal.inf.br/cte"}};
+    const std::vector<xmldom::IXMLNodePtr> zips =
+        xmldom::SelectNodes(doc->Node(), nfe ? "//nfe:docZip" : "//cte:docZip", ns);
+    TDocZip r;
+    if (zips.empty()) return r;
+    const xmldom::IXMLNodePtr& ultimo = zips.back();
+    r.Existe = true;
+    r.Conteudo = ultimo->Text();
+    if (ultimo->HasAttribute("schema")) r.Esquema = ultimo->GetAttribute("schema").AsString();
+    return r;
+}
+
 // ---- forced download ---------------------------------------------------------------------------
 
 void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
@@ -545,19 +518,12 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
             resposta = compCTe->ConsultarDistribuicaoDFe(uf, compCTe->CNPJ, nsu, edoc::tnNSU);
         }
         const U_KORVA::TRetornoManager retorno = Aberturas::Abre<Aberturas::lerRetornoConsultaSituacao>(resposta);
-        auto doc = xmldom::NewXMLDocumentObject();
-        CarregaSemDTD(*doc, resposta);
-        const xmldom::TXPathNamespaces ns = {{"nfe", "http://www.portalfiscal.inf.br/nfe"},
-                                             {"cte", "http://www.portalfiscal.inf.br/cte"}};
-        const std::vector<xmldom::IXMLNodePtr> zips =
-            xmldom::SelectNodes(doc->Node(), nfe ? "//nfe:docZip" : "//cte:docZip", ns);
         // The last document of the batch is the one judged and the one kept.
-        const xmldom::IXMLNodePtr ultimo = zips.empty() ? nullptr : zips.back();
-        const std::string esquema = ultimo && ultimo->HasAttribute("schema") ? ultimo->GetAttribute("schema").AsString()
-                                                                             : std::string();
+        const TDocZip ultimo = UltimoDocZip(resposta, nfe);
+        const std::string& esquema = ultimo.Esquema;
         const std::string nomeEspecie = nfe ? "NFe" : "CTe";
         if (retorno.situacao == "138" && esquema.find(nfe ? "procNFe" : "procCTe") != std::string::npos) {
-            const std::string xml = edoc::TspdNFe::DescompactarXMLZip(rtl::Trim(ultimo->Text()));
+            const std::string xml = edoc::TspdNFe::DescompactarXMLZip(rtl::Trim(ultimo.Conteudo));
             InsereXML(rtl::Null, chave, idFila, especie, xml);
             MarcaBaixado(idFila, false, nfe ? "Download NFe gerado a partir da importação" : nullptr);
             adicionaResultado("Download da " + nomeEspecie + especie + " concluído.", kLogVerde, {});

@@ -163,7 +163,7 @@ void TF_Nota_Entrada_Novo::PesquisaFila(db::TQuery* q, const std::string& design
     q->ParamByName("ELIMINAR_FILTRO_DATA").SetAsInteger(porChave ? 1 : 0);
     if (!condicao.empty()) LigaValor(q->ParamByName("VALOR"), valor);
     q->Open();
-    vcl::TcxGridDBTableView* view = importacao ? view_ImportacaoXml : view_MultiCTE;
+    vcl::TcxGridDBBandedTableView* view = importacao ? view_ImportacaoXml : view_MultiCTE;
     vcl::TcxGrid* grid = importacao ? grd_ImportacaoXml : grd_MultiCTE;
     view->DataController.BeginUpdate();
     view->ApplyBestFit();

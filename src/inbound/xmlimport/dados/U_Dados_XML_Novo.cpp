@@ -388,12 +388,7 @@ std::string TF_Dados_XML_Novo::retornaVersao(const rtl::TStringList& sfile, cons
         DocXMLCTe = procCTe_v200::GetcteProc(XMLDocument1->Document());
         return DocXMLCTe->Get_Versao();
     }
-    std::string versao = retorno;
-    const std::string texto = sfile.Text();
-    if (texto.find("versao=\"2.00\"") != std::string::npos) return "2.00";
-    if (texto.find("versao=\"3.10\"") != std::string::npos) versao = "3.10";
-    if (texto.find("versao=\"4.00\"") != std::string::npos) versao = "4.00";
-    return versao;
+    return xmlimport_detail::VersaoNFe(sfile.Text(), retorno);
 }
 
 void TF_Dados_XML_Novo::CriaAntiga(const std::string& Texto, const std::string& Chave) {
@@ -479,19 +474,13 @@ bool TF_Dados_XML_Novo::ConfereNFe() {
         Caixa("CNPJ do Destinatário da Nota não confere com a Empresa selecionada.", "Erro", vcl::MB_ICONERROR);
         return false;
     }
-    foundation_detail::Consulta f;
-    f.Linha("SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, E.UF")
-        .Linha("FROM KORVA_MAT.FORNECEDOR F")
-        .Linha(",KORVA_VEN.ENTIDADE E")
-        .Linha("WHERE F.ID_ENTIDADE = E.ID_ENTIDADE")
-        .Linha("AND  E.CPF_CNPJ = :CGC");
-    f.ParamByName("CGC").SetAsString(nova_ ? nova_->Emitente() : antiga_->CNPJEmitente);
-    f.Open();
-    if (f.IsEmpty()) {
+    const std::optional<double> achado =
+        xmlimport_detail::FornecedorDoEmitente(nova_ ? nova_->Emitente() : antiga_->CNPJEmitente);
+    if (!achado) {
         Caixa("Fornecedor não cadastrado", "Importação XML", vcl::MB_ICONINFORMATION);
         return false;
     }
-    const double fornecedor = f.FieldByName("CODIGO_FORNECEDOR").AsFloat();
+    const double fornecedor = *achado;
     if (nova_)
         nova_->DefineFornecedor(fornecedor);
     else

@@ -1,5 +1,6 @@
 #include "inbound/xmlimport/detail/Workspace.h"
 
+#include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/Aberturas.h"
 #include "foundation/aberturas/Entrada.h"
@@ -9,6 +10,9 @@
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/Exception.h"
 #include "vcl/Builder.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Graphics.h"
+#include "vcl/cxGrid.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
@@ -28,6 +32,65 @@ std::string SituacaoNfePropria(double sequencial_nota) {
     q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial_nota);
     q.Open();
     return q.IsEmpty() ? "D" : q.FieldByName("SITUACAO").AsString();
+}
+
+vcl::TDBLookupComboBox* ComboEmpresa(rtl::TComponent* owner, vcl::TWinControl* parent, db::TDataSource* ds) {
+    return vcl::Make<vcl::TDBLookupComboBox>(owner, parent, "Combo_Empresa")
+        .Bounds(8, 20, 330, 21)
+        .TabStop(true)
+        .With([ds](vcl::TDBLookupComboBox& c) {
+            c.SetListSource(ds);
+            c.KeyField = "CODIGO_EMPRESA";
+            c.ListField = "RAZAO_SOCIAL";
+        });
+}
+
+int ContaMarcadas(vcl::TcxGridTableView& view, int coluna, const char* situacao) {
+    vcl::TcxGridColumn* colSituacao = situacao ? view.GetColumnByFieldName("SITUACAO") : nullptr;
+    auto& dc = view.DataController;
+    int n = 0;
+    for (int r = 0; r < dc.RecordCount(); ++r) {
+        const rtl::Variant v = dc.Values(r, coluna);
+        if (v.IsNullOrEmpty() || v.AsString() != "1") continue;
+        if (situacao) {
+            const rtl::Variant s = colSituacao ? dc.Values(r, colSituacao->Index()) : rtl::Variant();
+            if (s.IsNullOrEmpty() || s.AsString() != situacao) continue;
+        }
+        ++n;
+    }
+    return n;
+}
+
+void PintaSituacao(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
+                   vcl::TcxGridTableDataCellViewInfo* AViewInfo,
+                   std::initializer_list<std::pair<const char*, vcl::TColor>> cores) {
+    ACanvas->Font.Color = vcl::clBlack;
+    ACanvas->Font.Style = {};
+    vcl::TcxGridColumn* situacao = Sender->GetColumnByFieldName("SITUACAO");
+    const rtl::Variant letra = situacao && AViewInfo->GridRecord ? AViewInfo->GridRecord->Values(situacao->Index())
+                                                                 : rtl::Variant();
+    const std::string s = letra.IsNullOrEmpty() ? std::string() : letra.AsString();
+    for (const auto& [l, cor] : cores)
+        if (s == l) ACanvas->Font.Color = cor;
+    if (AViewInfo->Selected) {
+        ACanvas->Font.Color = vcl::clWhite;
+        ACanvas->Brush.Color = vcl::clNavy;
+    }
+    ACanvas->FillRect(AViewInfo->Bounds);
+}
+
+void FormataLista(db::TDataSet& DataSet, bool timbrado, const std::string& mascara) {
+    if (timbrado) {
+        db::TField& nota = DataSet.FieldByName("NOTA_ENTRADA");
+        if (auto* n = dynamic_cast<db::TNumericField*>(&nota)) n->DisplayFormat = mascara;
+        nota.EditMask = mascara;
+    }
+    for (const char* c : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI",
+                          "VALOR_SERVICO", "VALOR_TITULO", "VALOR_FCP_ST"})
+        if (auto* n = dynamic_cast<db::TNumericField*>(&DataSet.FieldByName(c))) n->DisplayFormat = "###,###,##0.00";
+    for (const char* c : {"SUBSTITUICAO_ICMS", "PESO_BRUTO", "PESO_LIQUIDO", "QUANTIDADE_VOLUMES"})
+        if (auto* n = dynamic_cast<db::TNumericField*>(&DataSet.FieldByName(c))) n->DisplayFormat = ",0.00";
+    DataSet.FieldByName("CHAVE_ACESSO_NFE").EditMask = "99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_";
 }
 
 db::TQuery* ConsultaForm(rtl::TComponent* owner, const char* nome, std::initializer_list<const char*> linhas) {

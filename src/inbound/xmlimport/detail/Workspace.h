@@ -5,18 +5,29 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "rtl/Variant.h"
 #include "vcl/Graphics.h"
 #include "vcl/UiTypes.h"
 
 namespace db {
+class TDataSet;
+class TDataSource;
 class TQuery;
 class TUpdateSQL;
 }  // namespace db
 namespace rtl {
 class TComponent;
 }
+namespace vcl {
+class TCanvas;
+class TDBLookupComboBox;
+class TWinControl;
+class TcxCustomGridTableView;
+class TcxGridTableView;
+struct TcxGridTableDataCellViewInfo;
+}  // namespace vcl
 class INotaEntradaDetalhe;
 class TF_Nota_Entrada_Novo;
 
@@ -26,6 +37,32 @@ namespace inbound_detail {
 constexpr vcl::TColor kLogVermelho = vcl::TColor(0x0000FF);
 constexpr vcl::TColor kLogVerde = vcl::TColor(0x008000);
 constexpr vcl::TColor kLogAzul = vcl::TColor(0xFF0000);
+
+// A column of a list: caption, field and width (no caption: hidden).
+struct ColunaLista {
+    const char* Titulo;
+    const char* Campo;
+    int Largura;
+};
+// The inbound-invoice list's columns, as the workspace and the XML export
+// show them.
+extern const ColunaLista kColunasLista[21];
+
+// The list's display formats: amounts, weights, the key's mask and, in
+// Paraguay (`timbrado`), the document number's mask.
+void FormataLista(db::TDataSet& DataSet, bool timbrado, const std::string& mascara);
+
+// An inbound-invoice row drawn in the colour of its SITUACAO letter (black
+// when none matches), white on navy when selected.
+void PintaSituacao(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
+                   vcl::TcxGridTableDataCellViewInfo* AViewInfo,
+                   std::initializer_list<std::pair<const char*, vcl::TColor>> cores);
+
+// The company combo of a search bar: the companies of `ds` by code and name.
+vcl::TDBLookupComboBox* ComboEmpresa(rtl::TComponent* owner, vcl::TWinControl* parent, db::TDataSource* ds);
+// The grid's records whose tick column reads "1" (and, with `situacao`,
+// whose SITUACAO reads it).
+int ContaMarcadas(vcl::TcxGridTableView& view, int coluna, const char* situacao);
 
 // A query of the form bound to "Data_Base", a line per text.
 db::TQuery* ConsultaForm(rtl::TComponent* owner, const char* nome, std::initializer_list<const char*> linhas);

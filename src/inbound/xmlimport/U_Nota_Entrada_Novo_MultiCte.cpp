@@ -1,0 +1,154 @@
+// The cargo-system tab: the CT-e the cargo system issued, turned into an
+// inbound note without a user. Every failure is written into the CT-e's
+// error column, so that the row says why it was not imported.
+#include <string>
+
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "foundation/Aberturas.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/aberturas/ImportacaoMultiCTe.h"
+#include "foundation/detail/Consulta.h"
+#include "inbound/taxrules/U_RegraImpostoEntrada.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "rtl/Classes.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+bool Complementar(db::TQuery& q) { return rtl::UpperCase(q.FieldByName("TIPO").AsString()) == "MULTICTE COMPLEMENTAR"; }
+
+// The text of a configuration gap with where to mend it.
+std::string Falta(const std::string& oque, const std::string& onde) {
+    return "Não foi configurado " + oque + " para a importação do Multi Cte!\rVerifique em: Parâmetros Módulo de "
+           "Vendas -> Aba \"Multi CTe\" -> " + onde + ".";
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Novo::GravaLogErroMultiCTE(int FProtocoloIntegracao, const std::string& FMessage) {
+    const bool complementar = Q_MultiCTE->Active() && !Q_MultiCTE->IsEmpty() && Complementar(*Q_MultiCTE);
+    foundation_detail::Consulta q;
+    q.Linha(complementar ? "UPDATE KORVA_VEN.MULTICTE_COMPLEMENTAR " : "UPDATE KORVA_VEN.ITEM_MULTICTE ")
+        .Linha("   SET CTE_LOG_ERROS = :CTE_LOG_ERROS ")
+        .Linha(" WHERE PROTOCOLO_INTEGRACAO = :PROTOCOLO_INTEGRACAO ");
+    q.ParamByName("CTE_LOG_ERROS").DataType = db::ftMemo;
+    if (FMessage.empty())
+        q.ParamByName("CTE_LOG_ERROS").Clear();
+    else
+        q.ParamByName("CTE_LOG_ERROS").SetAsString(FMessage);
+    q.ParamByName("PROTOCOLO_INTEGRACAO").SetAsInteger(FProtocoloIntegracao);
+    q.ExecSQL();
+}
+
+void TF_Nota_Entrada_Novo::NotificarErroMultiCTE(rtl::TObject*, const rtl::Exception& E) {
+    GravaLogErroMultiCTE(Q_MultiCTE->FieldByName("PROTOCOLO_INTEGRACAO").AsInteger(), E.Message());
+}
+
+void TF_Nota_Entrada_Novo::view_MultiCTEDblClick(rtl::TObject*) { btnPosicinarInconcistencia->Click(); }
+
+void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(rtl::TObject*) {
+    db::TQuery& q = *Q_MultiCTE;
+    if (!q.Active() || q.IsEmpty()) return;
+    const int protocolo = q.FieldByName("PROTOCOLO_INTEGRACAO").AsInteger();
+    try {
+        GravaLogErroMultiCTE(protocolo, "");
+        const std::string erro = [&]() -> std::string {
+            if (!U_RegraImpostoEntrada::ImpostoEntradaAutomaticoAtivo())
+                return "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte";
+            const rtl::Variant inicio = U_RegraImpostoEntrada::InicioImpostoEntradaAutomatico();
+            if (!inicio.IsNullOrEmpty() &&
+                int(q.FieldByName("CTE_DATA_EMISSAO").AsDateTime()) < int(inicio.AsDateTime()))
+                return "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático";
+            Q_ParametroMultiCte->Close();
+            Q_ParametroMultiCte->ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaCombo());
+            Q_ParametroMultiCte->Open();
+            db::TQuery& p = *Q_ParametroMultiCte;
+            auto valor = [&](const char* campo) { return p.IsEmpty() ? 0.0 : p.FieldByName(campo).AsFloat(); };
+            id_categoria_MultiCTe = valor(Complementar(q) ? "MULTICTE_COMP_CATEGORIA" : "MULTICTE_CATEGORIA");
+            if (id_categoria_MultiCTe == 0) return Falta("uma \"Categoria de Entrada\"", "\"Categoria CTe\"");
+            if (valor("MULTICTE_CONTA_CONTABIL") == 0)
+                return Falta("uma \"Conta Contábil\"", "Distribuição Financeira -> \"Conta Contábil\"");
+            if (valor("POSSUI_CENTRO_CUSTO") == 1 && valor("MULTICTE_OBJETO_CUSTO") == 0)
+                return Falta("um \"Objeto de Custo\"", "Distribuição Financeira -> \"Objeto de Custo\"");
+            return "";
+        }();
+        if (!erro.empty()) {
+            GravaLogErroMultiCTE(protocolo, erro);
+        } else {
+            pnlGerandoNota->SetBounds((Width - pnlGerandoNota->Width) / 2, (Height - pnlGerandoNota->Height) / 2,
+                                      pnlGerandoNota->Width, pnlGerandoNota->Height);
+            pnlGerandoNota->SetVisible(true);
+            vcl::Application->ProcessMessages();
+            struct Esconde {
+                vcl::TPanel* p;
+                ~Esconde() { p->SetVisible(false); }
+            } esconde{pnlGerandoNota};
+            importaMultiCTeSelecionado(rtl::Variant(EmpresaCombo()), q.FieldByName("CTE_CHAVE_ACESSO").AsString(),
+                                       q.FieldByName("NNF").AsString());
+        }
+    } catch (const std::exception& e) {
+        GravaLogErroMultiCTE(protocolo, e.what());
+    }
+    btnLocalizaClick(btnLocaliza);
+}
+
+void TF_Nota_Entrada_Novo::importaMultiCTeSelecionado(const rtl::Variant& codigoEmpresa, const std::string& chave,
+                                                     const std::string&) {
+    db::TQuery& q = *Q_MultiCTE;
+    Q_ParametrosEDoc->Close();
+    Q_ParametrosEDoc->ParamByName("CODIGO_EMPRESA").SetValue(codigoEmpresa);
+    Q_ParametrosEDoc->Open();
+    codEmpresa = codigoEmpresa;
+    const std::string texto = q.FieldByName("CTE_XML").AsString();
+    if (rtl::Trim(texto).empty())
+        throw rtl::Exception("Erro ao importar XML do CTe: Chave de Acesso: " + chave + " não encontrada!");
+    rtl::TStringList xml;
+    xml.SetText(texto);
+    try {
+        carregaCTeV3(xml, "CTE");
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Erro ao importar XML: ") + e.what() + " - Chave de Acesso: " + chave);
+    }
+    const std::string versao = retornaVersaoXML(xml, "CTE");
+
+    // Errors that reach the application while the hidden screen posts are
+    // written into the row instead of shown.
+    vcl::TApplication& app = vcl::TApplication::Instance();
+    app.OnException = [this](rtl::TObject* Sender, const rtl::Exception& E) { NotificarErroMultiCTE(Sender, E); };
+    struct Remove {
+        vcl::TApplication& app;
+        ~Remove() { app.OnException = nullptr; }
+    } remove{app};
+    const bool v3 = versao == "3.00";
+    Aberturas::TelaAutomatica tela(v3 ? Aberturas::Abre<Aberturas::MapeamentoXMLAutomaticoV3>(this)
+                           : Aberturas::Abre<Aberturas::MapeamentoXMLAutomaticoV2>(this));
+    tela->DefineDestino(codigoEmpresa.AsFloat(),
+                        Q_ParametrosEDoc->IsEmpty() ? std::string() : Q_ParametrosEDoc->FieldByName("UF").AsString());
+    tela->DefineChave(chave);
+    tela->DefineEspecie("CTE");
+    tela->DefineImportacaoAutomatica(true);
+    tela->CarregaXML(texto);
+    tela->ExecutaWS("CTE");
+    if (v3) {
+        tela->HabilitaDesabilitaImpostoEntradaAutomatico();
+        tela->CarregaDadosNotaFiscal();
+    } else {
+        tela->ExecutaFormShow();
+    }
+    const rtl::TDateTime emissao = q.FieldByName("CTE_DATA_EMISSAO").AsDateTime();
+    tela->DefineDatas(emissao, emissao);
+    tela->DefineCategoriaEntrada(rtl::IntToStr(int(id_categoria_MultiCTe)));
+    if (v3) {
+        db::TQuery& p = *Q_ParametroMultiCte;
+        tela->DefineContabilMultiCte(p.FieldByName("CONTA").AsFloat(), p.FieldByName("MULTICTE_OBJETO_CUSTO").AsFloat(),
+                                     p.FieldByName("DESCR_CONTA_CONTABIL_MC").AsString(),
+                                     p.FieldByName("DESCR_OBJETO_CUSTO_MC").AsString());
+    }
+    tela->Grava();
+}
