@@ -1123,18 +1123,11 @@ public:
     // The vehicles of the CT-e (:id_cte) the conference DACTE prints, with
     // their kind and rolling type as texts (U_eDoc_Base_Impressao.cpp).
     db::TQuery* Q_DacteTransportador = nullptr;
-    // The CT-e of the conference DACTE, whose current row the vehicle band
-    // follows; the conference report sets it.
-    db::TQuery* Q_DacteConferencia = nullptr;
     // Before the vehicle band prints: the vehicles of the conference's
     // current CT-e (none when there is no current row).
     void ppDetailBand4BeforePrint(rtl::TObject* Sender);
-    // The freight letters of the CT-e under key 1 printed now for the first
-    // time (letters under key 6) and reprinted (key 5), without those of the
-    // company's own fleet (U_eDoc_Base_Modelos.cpp).
-    db::TQuery* Q_CartaFrete = nullptr;
-    db::TQuery* Q_CartaFreteImpressa = nullptr;
-    // The inbound invoice of each subcontracted carrier's letter: always for
+    // The inbound invoice of each subcontracted carrier's letter the freight
+    // letter print left in Q_CartaFrete/Q_CartaFreteImpressa: always for
     // a first print, for a reprint only while no inbound invoice names it.
     void geraNotaEntradaCartaFrete();
     // The company's commitment-term model printed for the loading lists of

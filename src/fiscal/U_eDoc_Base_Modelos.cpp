@@ -18,23 +18,6 @@
 
 namespace {
 
-// Freight letters of the CT-e under key 1 whose letter stands under
-// `chave`, but for those the company's own fleet carries.
-void SqlCartasFrete(db::TQuery& q, int chave) {
-    const std::string k = std::to_string(chave);
-    for (const std::string& l : {
-             std::string("SELECT CF.ID_CTE, CF.SEQUENCIAL_CARTA_FRETE, CF.NUMERO_CARTA_FRETE"),
-             std::string("  FROM KORVA_FIS.CTE_CARTA_FRETE CF"),
-             std::string("  JOIN KORVA_FIS.CTE C ON C.ID_CTE = CF.ID_CTE"),
-             std::string("  LEFT JOIN KORVA_VEN.ENTIDADE S ON S.ID_ENTIDADE = C.SUBCONTRATADO_ID_ENTIDADE"),
-             std::string(" WHERE CF.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"),
-             "   AND CF.SEQUENCIAL_CARTA_FRETE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = " + k + ")",
-             std::string("   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.EMPRESA E"),
-             std::string("                    WHERE KORVA.SO_NUMERO(E.CGC) = KORVA.SO_NUMERO(S.CPF_CNPJ))"),
-             std::string(" ORDER BY CF.ID_CTE, CF.SEQUENCIAL_CARTA_FRETE")})
-        q.SQL().Add(l);
-}
-
 void ChamaGeracaoNotaEntrada(double idCte) {
     auto q = std::make_unique<db::TQuery>(nullptr);
     q->SetDatabaseName("Data_Base");
@@ -46,12 +29,6 @@ void ChamaGeracaoNotaEntrada(double idCte) {
 }  // namespace
 
 void TF_eDoc_Base::CriaComponentesModelos() {
-    for (auto [nome, chave] : {std::pair{"Q_CartaFrete", 6}, std::pair{"Q_CartaFreteImpressa", 5}}) {
-        auto* q = vcl::Make<db::TQuery>(this, nome).Get();
-        q->SetDatabaseName("Data_Base");
-        SqlCartasFrete(*q, chave);
-        (chave == 6 ? Q_CartaFrete : Q_CartaFreteImpressa) = q;
-    }
     btnTermoCompromisso->OnClick = rtl::Bind(this, &TF_eDoc_Base::btnTermoCompromissoClick);
 }
 

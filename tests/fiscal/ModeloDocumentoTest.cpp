@@ -457,16 +457,21 @@ TEST_P(TermoCartaFrete, FreightLettersGetTheirInboundInvoiceOnce) {
     Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (40, 'FROTA PROPRIA', '12345678000190')");
     // CT-e 901 and 902 by a subcontracted carrier, 903 by the own fleet.
     for (auto [cte, entidade] : {std::pair{901, 10}, std::pair{902, 10}, std::pair{903, 40}}) {
-        Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SUBCONTRATADO_ID_ENTIDADE) VALUES (" +
-             std::to_string(cte) + ", 1, " + std::to_string(cte) + ", " + std::to_string(entidade) + ")");
+        // The letter's subcontractor is the trip's.
+        Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, ID_SUBCONTRATADO) VALUES (" +
+             std::to_string(cte) + ", 1, " + std::to_string(entidade) + ")");
+        Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SUBCONTRATADO_ID_ENTIDADE, "
+             "ID_CTE_VIAGEM) VALUES (" +
+             std::to_string(cte) + ", 1, " + std::to_string(cte) + ", " + std::to_string(entidade) + ", " +
+             std::to_string(cte) + ")");
         Exec("INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, NUMERO_CARTA_FRETE, VALOR) VALUES (" +
              std::to_string(cte * 10) + ", " + std::to_string(cte) + ", " + std::to_string(cte) + ", 1500)");
         U_KORVA::InsereClausulaIn(1, double(cte));
     }
-    // 901 first printed, 902 and 903 reprinted.
-    U_KORVA::InsereClausulaIn(6, 9010.0);
-    U_KORVA::InsereClausulaIn(5, 9020.0);
-    U_KORVA::InsereClausulaIn(5, 9030.0);
+    // The print puts each CT-e under key 6 (first print: 901) or 5 (printed before: 902, 903).
+    U_KORVA::InsereClausulaIn(6, 901.0);
+    U_KORVA::InsereClausulaIn(5, 902.0);
+    U_KORVA::InsereClausulaIn(5, 903.0);
     auto notas = [&](int carta) {
         return erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = " +
                           std::to_string(carta)).AsInteger();
