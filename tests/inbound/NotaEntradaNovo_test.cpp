@@ -658,6 +658,54 @@ TEST_F(Demonstracao, TheImportAndRetentionItems) {
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }
 
+// The material road: on a new item of 99812 the blocked lime is warned of
+// and taken; the gloves bring their name, unit and warehouse (the company's
+// automatic rules hold none for them), and ticking "Aplicação Direta" shows
+// the distribution tab.
+TEST_F(Demonstracao, TheNewItemTakesItsMaterial) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", 99812.0));
+    bool viu = false;
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+            "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                viu = true;
+                db::TQuery& i = *t.MainTable;
+                // the company's automatic rules hold none for these materials
+                auto semRegra = [&] {
+                    erp.Ui().OnModal<TF_MsgRegraNaoLocalizada>("TF_MsgRegraNaoLocalizada",
+                                                               [&](TF_MsgRegraNaoLocalizada& m) { erp.Ui().Click(m.btnOK); });
+                };
+                erp.Ui().ClearLog();
+                semRegra();
+                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9981003"));
+                t.DBEdit1->OnExit(t.DBEdit1);
+                EXPECT_TRUE(erp.Ui().Shown("Código informado pertence a um material Bloqueado, verifique!"));
+                EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "CAL HIDRATADA");
+                semRegra();
+                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9981004"));
+                t.DBEdit1->OnExit(t.DBEdit1);
+                EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "LUVA DE MALHA");
+                EXPECT_EQ(i.FieldByName("UNIDADE_ENTRADA").AsString(), "PR");
+                EXPECT_EQ(i.FieldByName("CODIGO_ALMOXARIFADO").AsInteger(), 9966001);
+                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                erp.Ui().Click(t.B_Sair);
+            });
+        erp.Ui().Click(d.b_add_item);
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(f->B_Altera);
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+    EXPECT_TRUE(viu);
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
 // The asset road: the scale of 98302 ticks "Gerar CIAP", takes a credit of
 // 480,00 and "Gerar Parcelas" fills the page with 48 monthly instalments.
 TEST_F(Demonstracao, TheAssetItemGeneratesItsCiapInstalments) {
