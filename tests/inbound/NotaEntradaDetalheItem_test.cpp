@@ -722,6 +722,10 @@ TEST_F(ItemTela, TheNewItemsPostCreatesItsAssets) {
                 i.Post();
                 if (c.bens) {
                     EXPECT_DOUBLE_EQ(i.FieldByName("CODIGO_BEM_INICIAL").AsFloat(), c.primeiro);
+                    // the detail's post reopens the serial page on the new assets
+                    ASSERT_TRUE(t.Q_SeriePlaca->Active());
+                    EXPECT_EQ(t.Q_SeriePlaca->RecordCount(), 2);
+                    EXPECT_DOUBLE_EQ(t.Q_SeriePlaca->FieldByName("CODIGO_BEM").AsFloat(), c.primeiro);
                 }
             },
             true);
@@ -1847,6 +1851,35 @@ TEST_F(ItemTela, AnItemDiscountTakesOverTheInvoiceDiscount) {
         EXPECT_TRUE(F_Nota_Entrada_Detalhe_Novo->DBEdit8->Enabled());
         EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 25);
         i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// The invoice's discount made of its items' follows their posts and
+// deletions through the detail: the item's 2,50 stored makes it 2,50, the
+// item deleted takes its share off and opens the invoice's field again.
+TEST_F(ItemTela, TheDetailKeepsTheInvoiceDiscountOfItsItems) {
+    NotaComItem("10");
+    NaDetalhe([&](Tela& d) {
+        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+            t.DBEdit17Enter(t.DBEdit17);
+            t.MainTable->FieldByName("VALOR_DESCONTO_ITEM").SetValue(2.5);
+            t.DBEdit17Exit(t.DBEdit17);
+            ui().Click(t.B_Grava);
+            if (!t.ModalDone()) {
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(t.B_Sair);
+            }
+        });
+        d.b_modifica_itemClick(d.b_modifica_item);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_DESCONTO_ITEM FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 2.5);
+        EXPECT_FALSE(d.DBEdit8->Enabled());
+        EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 2.5);
+        d.marcaDesmarcaItens(1);
+        ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
+        ui().Click(d.b_exclui_item);
+        EXPECT_EQ(Itens(), 0);
+        EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 0);
+        EXPECT_TRUE(d.DBEdit8->Enabled());
     });
 }
 

@@ -722,6 +722,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::TDataSet& i) {
         Num(i, "VALOR_MERCADORIA") > 0) {
         Q_Item_Entrada->ApplyUpdates();
         Q_Item_Entrada->CommitUpdates();
+        // 2.2: item discounts make the invoice's
+        if (TelaItem && !DBEdit8->Enabled()) TelaItem->DescontoDosItens(0, 0, true);
         // 2.3
         AtualizaValorNota();
         Valor_Total(Q_Item_Entrada);
@@ -733,7 +735,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::TDataSet& i) {
         LiberaDataEntradaPorCusto();
         // 2.6
         RegeraTributacao();
-        // 2.7
+        // 2.7: the item screen's serial numbers and plates list the item's assets
+        if (TelaItem)
+            if (auto* q = TelaItem->Form()->Find<db::TQuery>("Q_SeriePlaca"))
+                Reabre(q, {{"sequencial_item_entrada", i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value()}});
         AtualizaValorNota();
     } else if (Num(i, "VALOR_UNITARIO_ITEM") == 0) {
         // 3
@@ -799,6 +804,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
     try {
         // the confirmations come first: a No leaves the item and all its rows
         const rtl::Variant item = Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
+        // 5: the invoice's discount loses the item's own (read while the item is still stored)
+        if (TelaItem && !DBEdit8->Enabled())
+            TelaItem->DescontoDosItens(0, -NumV(Q_Item_Entrada->FieldByName("VALOR_DESCONTO_ITEM").OldValue()), true);
         Q_Item_Entrada->Delete();
         for (const char* tabela : {"KORVA_MAT.ITEM_ENTRADA_ADICAO", "KORVA_MAT.ITEM_ENTRADA_BEM",
                                    "KORVA_FIS.LOCALIZACAO_BEM", "KORVA_MAT.ITEM_ENTRADA_BEM_CIAP"}) {

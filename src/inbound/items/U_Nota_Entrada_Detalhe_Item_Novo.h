@@ -220,6 +220,9 @@ public:
         Valor_Unitario();
     }
     void SaidaCFOP(db::TQuery* MTable) override;
+    void DescontoDosItens(double SequencialItemEntrada, double DescontoItem, bool Grava) override {
+        configurarCampoDesconto(SequencialItemEntrada, DescontoItem, Grava ? "S" : "N");
+    }
     double AliquotaPisCofins(db::TDataSet& QueryItem, int Imposto) override {
         return BuscaAliquotaPisCofins(QueryItem, Imposto);
     }
