@@ -11,6 +11,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
@@ -653,6 +654,19 @@ TEST_F(Demonstracao, TheImportAndRetentionItems) {
         EXPECT_DOUBLE_EQ(i.FieldByName("PREV_ALIQUOTA").AsFloat(), 11);
         EXPECT_DOUBLE_EQ(i.FieldByName("PREV_RETENCAO_PRINCIPAL").AsFloat(), 110);
         EXPECT_DOUBLE_EQ(i.FieldByName("PREV_TOTAL_GERAL").AsFloat(), 110);
+        // 20,00 not withheld by the judicial process's suspension
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Processos>(
+            "TF_Nota_Entrada_Detalhe_Item_Processos", [&](TF_Nota_Entrada_Detalhe_Item_Processos& p) {
+                erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5",
+                                                     [&](TF_PesquisaGlobal5& g) { erp.Ui().Click(g.B_OK); });
+                erp.Ui().Click(p.btnAdiciona);
+                p.qryItemProcesso->FieldByName("VALOR").SetValue(20);
+                erp.Ui().Click(p.B_Sair);
+            });
+        ASSERT_TRUE(erp.Ui().SelectPage(t.pcRetencao, t.tsRetencaoPrincipal));
+        ASSERT_TRUE(erp.Ui().Click(t.lblPrevProcessoPrincipal));
+        EXPECT_DOUBLE_EQ(i.FieldByName("PREV_VALOR_PROCESSO_PRINCIPAL").AsFloat(), 20);
+        EXPECT_DOUBLE_EQ(i.FieldByName("PREV_TOTAL_PRINCIPAL").AsFloat(), 90);
     });
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
