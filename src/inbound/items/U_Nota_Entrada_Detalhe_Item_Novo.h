@@ -3,9 +3,7 @@
 // invoice. Its record is the inbound detail's current item row (the
 // detail's item query is MainTable; every data-aware control is bound to
 // the detail's item data source); the invoice is the workspace's header.
-// One source per topic (U_Nota_Entrada_Detalhe_Item_Novo_*.cpp); the
-// routines of the topics still to come are declared here and do nothing
-// until their source lands.
+// One source per topic (U_Nota_Entrada_Detalhe_Item_Novo_*.cpp).
 #include <cstdint>
 #include <string>
 
