@@ -1444,6 +1444,9 @@ TEST_F(DemonstracaoManager, TheDemoNFeTextsCarryTheirInstalmentsCarrierMailAndIm
     EXPECT_EQ(conta(importacao, "NDI_I19=2612345678"), 1);
     EXPECT_EQ(conta(importacao, "INCLUIRPARTE=ADI"), 2);
     EXPECT_EQ(conta(importacao, "CFABRICANTE_I28=UYCAS-02"), 1);
+    // the item's drawback act on each addition, the discount only where it is not 0
+    EXPECT_EQ(conta(importacao, "NDRAW_I29A=20249960002"), 2);
+    EXPECT_EQ(conta(importacao, "VDESCDI_I29=12.50"), 1);
     f->Free();
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "inbound/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem.h"
@@ -257,6 +258,128 @@ TEST_F(ItemTela, TheLocationsHandTheirCostObjectsToTheAssets) {
     EXPECT_EQ(r[0][1].AsInteger(), 71);
     EXPECT_EQ(r[1][1].AsInteger(), 71);
     EXPECT_EQ(r[2][1].AsInteger(), 72);
+}
+
+// The import tab of an import category's item: the clearance state and the
+// exporter found or emptied, the intermediary and the sea surcharge by the
+// radio groups, and the additions stored through their dialog after the item.
+TEST_F(ItemTela, TheImportTabKeepsTheDeclarationAndItsAdditions) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.ESTADO (UF, NOME) VALUES ('EX', 'EXTERIOR');
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (31, 'PAMPA EXPORT SA', 1);
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (32, 'TRADING SANTOS', 1);
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (531, 31, 'PAMPA EXPORT SA', 'A');
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (532, 32, 'ANTIGO EXPORTADOR', 'I');
+)");
+    NotaComItem();
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_TRUE(t.TS_Importacao->TabVisible());
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TS_Importacao));
+        // the clearance state: its name; "EX" never offered
+        bool ofereceu = false;
+        ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            ofereceu = true;
+            EXPECT_FALSE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(std::string("EX"))));
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(std::string("PR"))));
+            ui().Click(p.B_OK);
+        });
+        ui().Click(t.B_UF_Desembaracao);
+        EXPECT_TRUE(ofereceu);
+        EXPECT_EQ(i.FieldByName("UF_DESEMBARACO").AsString(), "PR");
+        EXPECT_EQ(i.FieldByName("UF_DESEMBARACO_DESCRICAO").AsString(), "PARANA");
+        i.FieldByName("UF_DESEMBARACO").SetValue(std::string(""));
+        t.DBEdit66Exit(t.DBEdit66);
+        EXPECT_TRUE(i.FieldByName("UF_DESEMBARACO_DESCRICAO").IsNull());
+        // the exporter: an active supplier, an inactive one leaves it empty
+        struct Caso {
+            double codigo;
+            const char* razao;
+            double entidade;
+        };
+        for (const Caso& c : {Caso{531, "PAMPA EXPORT SA", 31}, Caso{532, nullptr, 0}, Caso{999, nullptr, 0}}) {
+            i.FieldByName("CODIGO_FORNECEDOR_EXPORTADOR").SetValue(c.codigo);
+            t.DBEdtExportadorExit(t.DBEdtExportador);
+            EXPECT_EQ(i.FieldByName("RAZAO_FORNECEDOR_EXPORTADOR").IsNull(), c.razao == nullptr) << c.codigo;
+            if (c.razao) {
+                EXPECT_EQ(i.FieldByName("RAZAO_FORNECEDOR_EXPORTADOR").AsString(), c.razao);
+            }
+            EXPECT_DOUBLE_EQ(i.FieldByName("ID_ENTIDADE_EXPORTADOR").AsFloat(), c.entidade) << c.codigo;
+        }
+        // the intermediary shown for an import on another's account and
+        // cleared for one of the company's own
+        ASSERT_TRUE(ui().SelectPage(t.PageControl2, t.tsIntermediador));
+        ASSERT_TRUE(ui().Select(t.rgTipoIntermediador, 1));
+        EXPECT_TRUE(t.DBIntermediador->Visible());
+        i.FieldByName("IMPORT_ID_ENTIDADE_INTER").SetValue(32);
+        t.DBIntermediadorExit(t.DBIntermediador);
+        EXPECT_EQ(i.FieldByName("NOME_INTERMEDIADOR").AsString(), "TRADING SANTOS");
+        ASSERT_TRUE(ui().Select(t.rgTipoIntermediador, 0));
+        EXPECT_FALSE(t.DBIntermediador->Visible());
+        EXPECT_TRUE(i.FieldByName("IMPORT_ID_ENTIDADE_INTER").IsNull());
+        EXPECT_TRUE(i.FieldByName("NOME_INTERMEDIADOR").IsNull());
+        // the renewal surcharge on sea transport only
+        ASSERT_TRUE(ui().Select(t.rgViaTransporteIntermediador, 0));
+        EXPECT_TRUE(t.DBEditValorAdicionalRenov->Visible());
+        i.FieldByName("IMPORT_VALOR_ADICIONAL_RENOV").SetValue(37.5);
+        ASSERT_TRUE(ui().Select(t.rgViaTransporteIntermediador, 3));  // "Aérea"
+        EXPECT_FALSE(t.DBEditValorAdicionalRenov->Visible());
+        EXPECT_DOUBLE_EQ(i.FieldByName("IMPORT_VALOR_ADICIONAL_RENOV").AsFloat(), 0);
+        EXPECT_EQ(i.FieldByName("TPVIA_TRANSPORTE_INTERMEDIARIO").AsInteger(), 4);
+        // an addition: refused without number or manufacturer, then stored
+        // after the item itself, whose declaration is complete
+        i.FieldByName("CODIGO_FORNECEDOR_EXPORTADOR").SetValue(531);
+        t.DBEdtExportadorExit(t.DBEdtExportador);
+        i.FieldByName("TIPO_DI").SetValue(0);
+        i.FieldByName("NUMERO_DI").SetValue(std::string("2612345679"));
+        i.FieldByName("UF_DESEMBARACO").SetValue(std::string("PR"));
+        i.FieldByName("LOCAL_DESEMBARACO").SetValue(std::string("PORTO DE PARANAGUA"));
+        for (const char* c : {"DATA_REGISTRO_DI", "DATA_DESEMBARACO"})
+            i.FieldByName(c).SetValue(rtl::TDateTime(rtl::Date()));
+        for (const char* c : {"BASE_CALCULO_IMPORTACAO", "DESPESAS_ADUANEIRAS", "IOF"}) i.FieldByName(c).SetValue(25);
+        ASSERT_TRUE(ui().SelectPage(t.PageControl2, t.tsAdicao));
+        bool abriu = false;
+        ui().OnModal<TF_NotaEntradaDetalheItemAdicao_Novo>(
+            "TF_NotaEntradaDetalheItemAdicao_Novo", [&](TF_NotaEntradaDetalheItemAdicao_Novo& a) {
+                abriu = true;
+                EXPECT_EQ(a.Caption(), "Adição");
+                db::TQuery& q = *t.Q_Adicao;
+                EXPECT_EQ(q.State(), db::dsInsert);
+                EXPECT_DOUBLE_EQ(q.FieldByName("SEQUENCIAL_ITEM_ENTRADA").AsFloat(), ItemChave());
+                ui().ClearLog();
+                ui().Click(a.B_Grava);
+                EXPECT_TRUE(ui().Shown("O campo número adição deve ser informado!"));
+                q.FieldByName("NUMERO_ADICAO").SetValue(1);
+                ui().ClearLog();
+                ui().Click(a.B_Grava);
+                EXPECT_TRUE(ui().Shown("Código do Fabricante inválido ou não informado!"));
+                EXPECT_FALSE(a.ModalDone());
+                q.FieldByName("CODIGO_FORNECEDOR").SetValue(532);
+                a.DBEdtCodFabricanteExit(a.DBEdtCodFabricante);
+                EXPECT_TRUE(q.FieldByName("CODIGO_FABRICANTE").IsNull());
+                q.FieldByName("CODIGO_FORNECEDOR").SetValue(531);
+                a.DBEdtCodFabricanteExit(a.DBEdtCodFabricante);
+                EXPECT_EQ(q.FieldByName("RAZAO_SOCIAL_FABRICANTE").AsString(), "PAMPA EXPORT SA");
+                q.FieldByName("DESCONTO").SetValue(12.34);
+                ui().Click(a.B_Grava);
+                EXPECT_TRUE(a.ModalDone());
+            });
+        ui().Click(t.SpeedButton12);
+        ASSERT_TRUE(abriu);
+        EXPECT_EQ(i.State(), db::dsEdit);
+        auto r = Rows("SELECT NUMERO_ADICAO, CODIGO_FABRICANTE, DESCONTO FROM KORVA_MAT.ITEM_ENTRADA_ADICAO");
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0][0].AsInteger(), 1);
+        EXPECT_EQ(r[0][1].AsString(), "31");
+        EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 12.34);
+        EXPECT_EQ(Scalar("SELECT NUMERO_DI FROM KORVA_MAT.ITEM_ENTRADA").AsString(), "2612345679");
+        // the grid's manufacturer comes back with its supplier
+        t.Q_Adicao->Close();
+        t.Q_Adicao->Open();
+        EXPECT_EQ(t.Q_Adicao->FieldByName("CODIGO_FORNECEDOR").AsInteger(), 531);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
 }
 
 // The batch tab proposes one batch per product of the material; the close
@@ -599,6 +722,10 @@ TEST_F(ItemTela, TheNewItemsPostCreatesItsAssets) {
                 i.Post();
                 if (c.bens) {
                     EXPECT_DOUBLE_EQ(i.FieldByName("CODIGO_BEM_INICIAL").AsFloat(), c.primeiro);
+                    // the detail's post reopens the serial page on the new assets
+                    ASSERT_TRUE(t.Q_SeriePlaca->Active());
+                    EXPECT_EQ(t.Q_SeriePlaca->RecordCount(), 2);
+                    EXPECT_DOUBLE_EQ(t.Q_SeriePlaca->FieldByName("CODIGO_BEM").AsFloat(), c.primeiro);
                 }
             },
             true);
@@ -1724,6 +1851,35 @@ TEST_F(ItemTela, AnItemDiscountTakesOverTheInvoiceDiscount) {
         EXPECT_TRUE(F_Nota_Entrada_Detalhe_Novo->DBEdit8->Enabled());
         EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 25);
         i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// The invoice's discount made of its items' follows their posts and
+// deletions through the detail: the item's 2,50 stored makes it 2,50, the
+// item deleted takes its share off and opens the invoice's field again.
+TEST_F(ItemTela, TheDetailKeepsTheInvoiceDiscountOfItsItems) {
+    NotaComItem("10");
+    NaDetalhe([&](Tela& d) {
+        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+            t.DBEdit17Enter(t.DBEdit17);
+            t.MainTable->FieldByName("VALOR_DESCONTO_ITEM").SetValue(2.5);
+            t.DBEdit17Exit(t.DBEdit17);
+            ui().Click(t.B_Grava);
+            if (!t.ModalDone()) {
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(t.B_Sair);
+            }
+        });
+        d.b_modifica_itemClick(d.b_modifica_item);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_DESCONTO_ITEM FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 2.5);
+        EXPECT_FALSE(d.DBEdit8->Enabled());
+        EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 2.5);
+        d.marcaDesmarcaItens(1);
+        ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
+        ui().Click(d.b_exclui_item);
+        EXPECT_EQ(Itens(), 0);
+        EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 0);
+        EXPECT_TRUE(d.DBEdit8->Enabled());
     });
 }
 

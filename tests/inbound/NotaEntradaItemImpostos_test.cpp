@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ItemFixture.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "inbound/taxrules/U_MsgRegraNaoLocalizada.h"
 #include "vcl/ComCtrls.h"
@@ -535,6 +536,154 @@ TEST_F(IvaCampos, TheHeadingBringsItsDescriptionAndTheObservationBox) {
         Passa(t.DBEditRubro,
               [&] { t.MainTable->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("040")); });
         EXPECT_FALSE(t.dbCheckImprimeObsLivros->Enabled());
+    });
+}
+
+// A service item of 1000.00 and the retention's tax types: 11 % principal
+// (3.5 % CPRB) with 4, 3 and 2 % for 15, 20 and 25 years, rates fixed; one
+// more restricted to another entry category. A judicial process of the
+// company with one suspension.
+class Retencao : public IcmsCampos {
+public:
+    void SetUp() override {
+        IcmsCampos::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA, REINF_RETENCAO_PREVIDENCIARIA, PERMITIR_TODAS_CATEGORIAS, REINF_ALIQUOTA_PRINCIPAL, REINF_ALIQUOTA_CPRB, REINF_ALIQUOTA_15_ANOS, REINF_ALIQUOTA_20_ANOS, REINF_ALIQUOTA_25_ANOS, PERMITIR_ALIQUOTAS_DIVERSAS) VALUES (61, 'INSS RETIDO', 1, 1, 1, 11, 3.5, 4, 3, 2, 0);
+INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA, REINF_RETENCAO_PREVIDENCIARIA, PERMITIR_TODAS_CATEGORIAS, REINF_ALIQUOTA_PRINCIPAL) VALUES (62, 'INSS OUTRA CATEGORIA', 1, 1, 0, 11);
+INSERT INTO KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (CODIGO_TIPO_IMPOSTO, SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (62, 99);
+INSERT INTO KORVA_FIS.REINF_PROCESSO (ID_REINF_PROCESSO, NUMERO_PROCESSO, CODIGO_TIPO_PROCESSO, CODIGO_EMPRESA) VALUES (81, '00012345620248260100', 2, 1);
+INSERT INTO KORVA_FIS.REINF_PROCESSO_SUSPENSAO (ID_REINF_PROCESSO_SUSPENSAO, ID_REINF_PROCESSO, CODIGO_SUSPENSAO, CODIGO_INDICATIVO_SUSPENSAO) VALUES (82, 81, '1', '01');
+)");
+    }
+    // The tab shown and the switch ticked as the clerk does.
+    void Liga(Item& t) {
+        ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tbPrevidencia));
+        ASSERT_TRUE(ui().Click(t.chkPossuiContribuicao));
+        ASSERT_TRUE(t.chkPossuiContribuicao->Checked());
+    }
+    static void Tipo(Item& t, double codigo) {
+        Passa(t.edtTipoImposto, [&] { t.MainTable->FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(codigo); });
+    }
+};
+
+// Ticking fills an empty base; the tax type brings its rates and the
+// retentions; deductions, processes and a released retention make the
+// totals, to the cent.
+TEST_F(Retencao, TheTaxTypeAndTheDeductionsMakeTheTotals) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        EXPECT_FALSE(t.edtTipoImposto->Enabled());
+        Tributado(t);
+        Liga(t);
+        EXPECT_DOUBLE_EQ(N(t, "PREV_BASE_CALCULO"), 1000);
+        EXPECT_TRUE(t.edtTipoImposto->Enabled());
+        EXPECT_FALSE(t.edtTipoImposto->ReadOnly);
+        EXPECT_TRUE(t.chkLiberaRetencaoPrincipal->Enabled());
+        // a type of another category is neither accepted nor kept
+        ui().ClearLog();
+        Tipo(t, 62);
+        EXPECT_TRUE(ui().Shown("Código tipo imposto informado não foi encontrado.\r Verifique o cadastro de Tipo Imposto!"));
+        EXPECT_TRUE(i.FieldByName("DESCRICAO_TIPO_IMPOSTO").IsNull());
+        Tipo(t, 61);
+        EXPECT_EQ(i.FieldByName("DESCRICAO_TIPO_IMPOSTO").AsString(), "INSS RETIDO");
+        EXPECT_DOUBLE_EQ(N(t, "PREV_ALIQUOTA"), 11);
+        EXPECT_DOUBLE_EQ(N(t, "PREV_RETENCAO_PRINCIPAL"), 110);
+        EXPECT_TRUE(t.edtPrincipalAliq->ReadOnly);  // rates fixed by the type
+        // the additional retention: 333.33 at 4 % and 111.11 at 3 %
+        Passa(t.edt15Anos, [&] { i.FieldByName("PREV_BASE_15_ANOS").SetValue(333.33); });
+        Passa(t.edt20anos, [&] { i.FieldByName("PREV_BASE_20_ANOS").SetValue(111.11); });
+        EXPECT_DOUBLE_EQ(N(t, "PREV_RETENCAO_ADICIONAL"), 16.67);  // 13.3332 + 3.3333
+        // 110.00 - 10.00 subcontracted - 20.00 not withheld = 80.00
+        Passa(t.edtPrincipalSub, [&] { i.FieldByName("PREV_RETENCAO_SUBCONTRATADO").SetValue(10); });
+        bool abriu = false;
+        ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Processos>(
+            "TF_Nota_Entrada_Detalhe_Item_Processos", [&](TF_Nota_Entrada_Detalhe_Item_Processos& p) {
+                abriu = true;
+                db::TQuery& q = *p.qryItemProcesso;
+                EXPECT_EQ(p.FTipo, "P");
+                // a cancelled choice drops the new row
+                ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5",
+                                                 [&](TF_PesquisaGlobal5& g) { ui().Click(g.B_Cancela); });
+                ui().Click(p.btnAdiciona);
+                EXPECT_TRUE(q.IsEmpty());
+                ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& g) {
+                    EXPECT_EQ(g.Query->FieldByName("Tipo Processo").AsString(), "Judicial");
+                    ui().Click(g.B_OK);
+                });
+                ui().Click(p.btnAdiciona);
+                EXPECT_EQ(q.FieldByName("NUMERO_PROCESSO").AsString(), "00012345620248260100");
+                EXPECT_EQ(q.FieldByName("DESCRICAO_TIPO_PROCESSO").AsString(), "Judicial");
+                // a process without its amount is refused, the row kept
+                ui().ClearLog();
+                EXPECT_ANY_THROW(q.Post());
+                EXPECT_TRUE(ui().Shown("O valor retido não foi informado"));
+                q.FieldByName("VALOR").SetValue(20);
+                ui().Click(p.B_Sair);
+            });
+        ASSERT_TRUE(ui().SelectPage(t.pcRetencao, t.tsRetencaoPrincipal));
+        ASSERT_TRUE(ui().Click(t.lblPrevProcessoPrincipal));
+        ASSERT_TRUE(abriu);
+        EXPECT_EQ(i.State(), db::dsEdit);
+        EXPECT_EQ(Scalar("SELECT VALOR FROM KORVA_MAT.ITEM_ENTRADA_PROCESSO WHERE TIPO = 'P'").AsFloat(), 20);
+        EXPECT_DOUBLE_EQ(N(t, "PREV_VALOR_PROCESSO_PRINCIPAL"), 20);
+        EXPECT_DOUBLE_EQ(N(t, "PREV_TOTAL_PRINCIPAL"), 80);
+        // a released retention survives a new base; unticking recomputes it
+        ASSERT_TRUE(ui().Click(t.chkLiberaRetencaoPrincipal));
+        EXPECT_TRUE(t.edtPrincipalRetApurada->Enabled());
+        EXPECT_EQ(t.edtPrincipalRetApurada->Color, inbound_item::kAmarelo);
+        i.FieldByName("PREV_RETENCAO_PRINCIPAL").SetValue(115);
+        Passa(t.edtPrevBaseCalculo, [&] { i.FieldByName("PREV_BASE_CALCULO").SetValue(900); });
+        EXPECT_DOUBLE_EQ(N(t, "PREV_RETENCAO_PRINCIPAL"), 115);
+        EXPECT_DOUBLE_EQ(N(t, "PREV_TOTAL_PRINCIPAL"), 85);
+        ASSERT_TRUE(ui().Click(t.chkLiberaRetencaoPrincipal));
+        EXPECT_FALSE(t.edtPrincipalRetApurada->Enabled());
+        EXPECT_DOUBLE_EQ(N(t, "PREV_RETENCAO_PRINCIPAL"), 99);
+        // principal 110.00 - 10.00 - 20.00 plus additional 5.00 = 85.00
+        Passa(t.edtPrevBaseCalculo, [&] { i.FieldByName("PREV_BASE_CALCULO").SetValue(1000); });
+        ASSERT_TRUE(ui().SelectPage(t.pcRetencao, t.tsRetencaoAdicional));
+        ASSERT_TRUE(ui().Click(t.chkLiberaRetencaoAdicional));
+        Passa(t.edtAdicionalApurada, [&] { i.FieldByName("PREV_RETENCAO_ADICIONAL").SetValue(5); });
+        EXPECT_DOUBLE_EQ(N(t, "PREV_TOTAL_PRINCIPAL"), 80);
+        EXPECT_DOUBLE_EQ(N(t, "PREV_TOTAL_ADICIONAL"), 5);
+        EXPECT_DOUBLE_EQ(N(t, "PREV_TOTAL_GERAL"), 85);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// A supplier on gross revenue retains at the CPRB rate; a base already
+// filled stays when the switch is ticked; a closed invoice refuses the
+// switch silently.
+TEST_F(Retencao, TheSupplierAndTheInvoiceDecideTheSwitchAndTheRate) {
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET PREVIDENCIA_SOBRE_RECEITA_BRU = 1 WHERE CODIGO_FORNECEDOR = 500");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("PREV_BASE_CALCULO").SetValue(400);
+        Liga(t);
+        EXPECT_DOUBLE_EQ(N(t, "PREV_BASE_CALCULO"), 400);
+        Tipo(t, 61);
+        EXPECT_DOUBLE_EQ(N(t, "PREV_ALIQUOTA"), 3.5);
+        EXPECT_DOUBLE_EQ(N(t, "PREV_RETENCAO_PRINCIPAL"), 14);
+        // the tax type's service classification
+        ui().ClearLog();
+        Passa(t.edtTipoServico, [&] { i.FieldByName("CODIGO_TIPO_SERVICO").SetValue(42); });
+        EXPECT_TRUE(ui().Shown("Código tipo serviço informado não foi encontrado."));
+        EXPECT_TRUE(i.FieldByName("DESCRICAO_TIPO_SERVICO").IsNull());
+        Passa(t.edtTipoServico, [&] { i.FieldByName("CODIGO_TIPO_SERVICO").SetValue(100000003); });
+        EXPECT_EQ(i.FieldByName("DESCRICAO_TIPO_SERVICO").AsString(), "Construção civil");
+        // switched off: the fields locked again
+        ASSERT_TRUE(ui().Click(t.chkPossuiContribuicao));
+        EXPECT_FALSE(t.edtTipoImposto->Enabled());
+        EXPECT_TRUE(t.edtPrevBaseCalculo->ReadOnly);
+        EXPECT_FALSE(t.chkLiberaRetencaoPrincipal->Enabled());
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'F'");
+    Localiza();
+    NoItem([&](Item& t) {
+        ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tbPrevidencia));
+        const bool antes = t.chkPossuiContribuicao->Checked();
+        ui().Click(t.chkPossuiContribuicao);
+        EXPECT_EQ(t.chkPossuiContribuicao->Checked(), antes);
     });
 }
 

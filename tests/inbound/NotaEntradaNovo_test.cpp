@@ -10,6 +10,8 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
@@ -350,7 +352,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     db::TQuery& q = *f->Q_Nota_Entrada;
     EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
     EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 77001, 83001, 83002, 84001, 84002, 84003, 84004, 84005,
-                                             84009, 84010, 98301, 98302, 99431, 99432, 99495, 99570}));
+                                             84009, 84010, 98301, 98302, 99431, 99432, 99495, 99570, 99811, 99812}));
 
     // The NF-e with manifest events and the imported one offer the history.
     auto botao = [&](double nota) {
@@ -609,6 +611,111 @@ TEST_F(Demonstracao, TheFuelInvoiceTakesTheAutomaticRules) {
         EXPECT_TRUE(t.MainTable->FieldByName("CODIGO_NATUREZA_OPERACAO").IsNull());
         EXPECT_FALSE(t.DBEdit18->Enabled());
     });
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The import road: 99811's casings show their declaration and take an
+// addition through "Adição"; the service road: 99812's cleaning ticks the
+// retention and its tax type brings 11 % and 110,00.
+TEST_F(Demonstracao, TheImportAndRetentionItems) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    NoItem(f, 99811, 9981001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_TRUE(t.TS_Importacao->TabVisible());
+        EXPECT_EQ(t.DBEdit62->Text(), "2612345679");
+        EXPECT_EQ(i.FieldByName("RAZAO_FORNECEDOR_EXPORTADOR").AsString(), "PAMPA EXPORT S.A.");
+        EXPECT_EQ(i.FieldByName("CODIGO_FORNECEDOR_EXPORTADOR").AsInteger(), 9981001);
+        EXPECT_TRUE(t.DBEditValorAdicionalRenov->Visible());  // sea transport
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TS_Importacao));
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl2, t.tsAdicao));
+        erp.Ui().OnModal<TF_NotaEntradaDetalheItemAdicao_Novo>(
+            "TF_NotaEntradaDetalheItemAdicao_Novo", [&](TF_NotaEntradaDetalheItemAdicao_Novo& a) {
+                t.Q_Adicao->FieldByName("NUMERO_ADICAO").SetValue(1);
+                t.Q_Adicao->FieldByName("CODIGO_FORNECEDOR").SetValue(9981001);
+                a.DBEdtCodFabricanteExit(a.DBEdtCodFabricante);
+                erp.Ui().Click(a.B_Grava);
+            });
+        erp.Ui().Click(t.SpeedButton12);
+        EXPECT_EQ(t.Q_Adicao->RecordCount(), 1);
+        EXPECT_EQ(t.Q_Adicao->FieldByName("RAZAO_SOCIAL_FABRICANTE").AsString(), "PAMPA EXPORT S.A.");
+    });
+    NoItem(f, 99812, 9981002, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl4, t.tbPrevidencia));
+        ASSERT_TRUE(erp.Ui().Click(t.chkPossuiContribuicao));
+        EXPECT_DOUBLE_EQ(i.FieldByName("PREV_BASE_CALCULO").AsFloat(), 1000);
+        i.FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(9981001);
+        t.edtTipoImpostoExit(t.edtTipoImposto);
+        EXPECT_DOUBLE_EQ(i.FieldByName("PREV_ALIQUOTA").AsFloat(), 11);
+        EXPECT_DOUBLE_EQ(i.FieldByName("PREV_RETENCAO_PRINCIPAL").AsFloat(), 110);
+        EXPECT_DOUBLE_EQ(i.FieldByName("PREV_TOTAL_GERAL").AsFloat(), 110);
+        // 20,00 not withheld by the judicial process's suspension
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Processos>(
+            "TF_Nota_Entrada_Detalhe_Item_Processos", [&](TF_Nota_Entrada_Detalhe_Item_Processos& p) {
+                erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5",
+                                                     [&](TF_PesquisaGlobal5& g) { erp.Ui().Click(g.B_OK); });
+                erp.Ui().Click(p.btnAdiciona);
+                p.qryItemProcesso->FieldByName("VALOR").SetValue(20);
+                erp.Ui().Click(p.B_Sair);
+            });
+        ASSERT_TRUE(erp.Ui().SelectPage(t.pcRetencao, t.tsRetencaoPrincipal));
+        ASSERT_TRUE(erp.Ui().Click(t.lblPrevProcessoPrincipal));
+        EXPECT_DOUBLE_EQ(i.FieldByName("PREV_VALOR_PROCESSO_PRINCIPAL").AsFloat(), 20);
+        EXPECT_DOUBLE_EQ(i.FieldByName("PREV_TOTAL_PRINCIPAL").AsFloat(), 90);
+    });
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The material road: on a new item of 99812 the blocked lime is warned of
+// and taken; the gloves bring their name, unit and warehouse (the company's
+// automatic rules hold none for them), and ticking "Aplicação Direta" shows
+// the distribution tab.
+TEST_F(Demonstracao, TheNewItemTakesItsMaterial) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", 99812.0));
+    bool viu = false;
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+            "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                viu = true;
+                db::TQuery& i = *t.MainTable;
+                // the company's automatic rules hold none for these materials
+                auto semRegra = [&] {
+                    erp.Ui().OnModal<TF_MsgRegraNaoLocalizada>("TF_MsgRegraNaoLocalizada",
+                                                               [&](TF_MsgRegraNaoLocalizada& m) { erp.Ui().Click(m.btnOK); });
+                };
+                erp.Ui().ClearLog();
+                semRegra();
+                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9981003"));
+                t.DBEdit1->OnExit(t.DBEdit1);
+                EXPECT_TRUE(erp.Ui().Shown("Código informado pertence a um material Bloqueado, verifique!"));
+                EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "CAL HIDRATADA");
+                semRegra();
+                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9981004"));
+                t.DBEdit1->OnExit(t.DBEdit1);
+                EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "LUVA DE MALHA");
+                EXPECT_EQ(i.FieldByName("UNIDADE_ENTRADA").AsString(), "PR");
+                EXPECT_EQ(i.FieldByName("CODIGO_ALMOXARIFADO").AsInteger(), 9966001);
+                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                erp.Ui().Click(t.B_Sair);
+            });
+        erp.Ui().Click(d.b_add_item);
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(f->B_Altera);
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+    EXPECT_TRUE(viu);
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }

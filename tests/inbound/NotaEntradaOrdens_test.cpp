@@ -11,6 +11,7 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "vcl/DBCtrls.h"
 #include "support/ErpFixture.h"
 #include "vcl/StdCtrls.h"
@@ -235,6 +236,30 @@ TEST_F(Ordens, WithoutGenerationTheSaveLinksOnlyWhileNewStillGenerates) {
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0][0].AsString(), "9101");
     EXPECT_EQ(r[1][0].AsString(), "9103");
+}
+
+// A material that came through an approved item of an order delivered on
+// the note keeps its "Aplicação Direta" box as the clerk sets it: the item
+// screen's check finds the link the order tab stored, and only for that
+// material and an approved order item.
+TEST_F(Ordens, TheItemScreenFindsTheMaterialOfAnOrderDeliveredOnTheNote) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_ITEM_ENTRADA = 0");
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    const double nota = NaNota([&](Tela& d) {
+        AdicionaOrdem(d, [&](DialogoOrdem& o) {
+            Digita(o, "OC-1");
+            ui().Click(o.B_Grava);
+        });
+    });
+    ASSERT_EQ(Ligadas(nota), (std::vector<std::string>{"2026/1"}));
+    auto* t = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr);
+    EXPECT_TRUE(t->MaterialEmOrdemCompraEntregue(9101, nota));
+    EXPECT_FALSE(t->MaterialEmOrdemCompraEntregue(9102, nota));  // on 2026/2, not delivered here
+    EXPECT_FALSE(t->MaterialEmOrdemCompraEntregue(9101, nota + 1));
+    Exec("UPDATE KORVA_MAT.ITEM_COMPRA SET APROVADO = 0 WHERE ID_ITEM_COMPRA = 1");
+    EXPECT_FALSE(t->MaterialEmOrdemCompraEntregue(9101, nota));
+    t->Free();
 }
 
 TEST_F(Ordens, TheLookupHidesAnOrderOnAnotherOpenNoteUntilThatNoteIsClosed) {

@@ -105,6 +105,10 @@ public:
     virtual void ValorUnitario(db::TQuery* MTable) = 0;
     // The CFOP's exit on MTable's current item, without the screen.
     virtual void SaidaCFOP(db::TQuery* MTable) = 0;
+    // The invoice's discount as the sum of its items' discounts (without
+    // item SequencialItemEntrada unless 0) plus DescontoItem, the invoice's
+    // discount field locked while it is not 0; written when Grava.
+    virtual void DescontoDosItens(double SequencialItemEntrada, double DescontoItem, bool Grava) = 0;
     // The item's presumed-credit PIS (3) or COFINS (4) rate, as a fraction.
     virtual double AliquotaPisCofins(db::TDataSet& QueryItem, int Imposto) = 0;
     // While the detail posts MTable's current item: its CIAP instalments

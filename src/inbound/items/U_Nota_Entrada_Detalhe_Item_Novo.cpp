@@ -15,6 +15,7 @@
 #include "foundation/detail/EditBase.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
+#include "inbound/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem.h"
 #include "inbound/items/detail/Item.h"
@@ -467,19 +468,71 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     DBEdit59 = Campo<TDBEdit>(this, tsISS, "DBEdit59", "% ISS", "ALIQUOTA_ISS", 88, 2, 50);
     DBEdit60 = Campo<TDBEdit>(this, tsISS, "DBEdit60", "Valor ISS", "VALOR_ISS", 142, 2, 80);
     chkLiberadoISS = Caixa(this, tsISS, "chkLiberadoISS", "Liberar", "LIBERADO_VALOR_ISS1", 142, 42, 70);
-    chkPossuiContribuicao = Caixa(this, tsISS, "chkPossuiContribuicao", "Possui Retenção da Contribuição Previdenciária",
-                                  "PREV_POSSUI_CONTRIBUICAO", 230, 4, 300);
-    pcRetencao = Make<TPageControl>(this, tsISS, "pcRetencao").Bounds(230, 24, 500, 110);
+    // the social-security retentions
+    tbPrevidencia = Aba(this, PageControl4, "tbPrevidencia", "Previdência");
+    pnlPrevidencia = Make<TPanel>(this, tbPrevidencia, "pnlPrevidencia").Align(alClient);
+    pnlTotalPrevidencia = Make<TPanel>(this, tbPrevidencia, "pnlTotalPrevidencia").Align(alBottom).Height(30);
+    chkPossuiContribuicao = Caixa(this, pnlPrevidencia, "chkPossuiContribuicao",
+                                  "Possui Retenção da Contribuição Previdenciária", "PREV_POSSUI_CONTRIBUICAO", 4, 4, 300);
+    edtTipoImposto = Campo<TDBEdit>(this, pnlPrevidencia, "edtTipoImposto", "Tipo Imposto", "CODIGO_TIPO_IMPOSTO", 4, 24, 50);
+    btnTipoImposto = Lupa(this, pnlPrevidencia, "btnTipoImposto", 56, 39);
+    txtTipoImposto = TextoDB(this, pnlPrevidencia, "txtTipoImposto", "DESCRICAO_TIPO_IMPOSTO", 82, 42, 220);
+    edtTipoServico = Campo<TDBEdit>(this, pnlPrevidencia, "edtTipoServico", "Tipo Serviço", "CODIGO_TIPO_SERVICO", 310, 24,
+                                    80);
+    btnTipoServico = Lupa(this, pnlPrevidencia, "btnTipoServico", 392, 39);
+    txtTipoServico = TextoDB(this, pnlPrevidencia, "txtTipoServico", "DESCRICAO_TIPO_SERVICO", 418, 42, 300);
+    pcRetencao = Make<TPageControl>(this, pnlPrevidencia, "pcRetencao").Bounds(4, 66, 720, 110);
     tsRetencaoPrincipal = Aba(this, pcRetencao, "tsRetencaoPrincipal", "Retenção Principal");
     tsRetencaoAdicional = Aba(this, pcRetencao, "tsRetencaoAdicional", "Retenção Adicional");
+    edtPrevBaseCalculo = Campo<TDBEdit>(this, tsRetencaoPrincipal, "edtPrevBaseCalculo", "Base Retenção",
+                                        "PREV_BASE_CALCULO", 4, 2, 90);
+    edtPrincipalAliq = Campo<TDBEdit>(this, tsRetencaoPrincipal, "edtPrincipalAliq", "", "PREV_ALIQUOTA", 98, 2, 60);
+    edtPrincipalRetApurada = Campo<TDBEdit>(this, tsRetencaoPrincipal, "edtPrincipalRetApurada", "Retenção Apurada (+)",
+                                            "PREV_RETENCAO_PRINCIPAL", 162, 2, 90);
     chkLiberaRetencaoPrincipal = Caixa(this, tsRetencaoPrincipal, "chkLiberaRetencaoPrincipal", "Liberar",
-                                       "LIBERA_RETENCAO_PRINCIPAL", 4, 4, 70);
-    lblPrevProcessoPrincipal = Make<TLabel>(this, tsRetencaoPrincipal, "lblPrevProcessoPrincipal").Caption("Detalhes")
-                                   .Pos(80, 4);
+                                       "LIBERA_RETENCAO_PRINCIPAL", 162, 42, 70);
+    edtPrincipalSub = Campo<TDBEdit>(this, tsRetencaoPrincipal, "edtPrincipalSub", "Ret. Subcontratados (-)",
+                                     "PREV_RETENCAO_SUBCONTRATADO", 256, 2, 90);
+    edtPrincipalRetido = Campo<TDBEdit>(this, tsRetencaoPrincipal, "edtPrincipalRetido", "Não Retidos por Processos (-)",
+                                        "PREV_VALOR_PROCESSO_PRINCIPAL", 380, 2, 90);
+    lblPrevProcessoPrincipal =
+        Make<TLabel>(this, tsRetencaoPrincipal, "lblPrevProcessoPrincipal").Caption("Detalhes").Pos(380, 42);
+    edtPrincipalTotal = Campo<TDBEdit>(this, tsRetencaoPrincipal, "edtPrincipalTotal", "TOTAL   = ",
+                                       "PREV_TOTAL_PRINCIPAL", 560, 2, 90);
+    struct Adicional {
+        TDBEdit** base;
+        const char* nomeBase;
+        const char* campoBase;
+        TDBEdit** aliquota;
+        const char* nomeAliquota;
+        const char* campoAliquota;
+        const char* rotulo;
+        int y;
+    };
+    for (const Adicional& a :
+         {Adicional{&edt15Anos, "edt15Anos", "PREV_BASE_15_ANOS", &edtAliq15Anos, "edtAliq15Anos",
+                    "PREV_ALIQUOTA_15_ANOS", "15 anos", 2},
+          Adicional{&edt20anos, "edt20anos", "PREV_BASE_20_ANOS", &edtAliq20Anos, "edtAliq20Anos",
+                    "PREV_ALIQUOTA_20_ANOS", "20 anos", 26},
+          Adicional{&edt25Anos, "edt25Anos", "PREV_BASE_25_ANOS", &edtAliq25Anos, "edtAliq25Anos",
+                    "PREV_ALIQUOTA_25_ANOS", "25 anos", 50}}) {
+        Make<TLabel>(this, tsRetencaoAdicional, std::string("lbl_") + a.nomeBase).Caption(a.rotulo).Pos(4, a.y + 3);
+        *a.base = Campo<TDBEdit>(this, tsRetencaoAdicional, a.nomeBase, "", a.campoBase, 54, a.y - 15, 90);
+        *a.aliquota = Campo<TDBEdit>(this, tsRetencaoAdicional, a.nomeAliquota, "", a.campoAliquota, 148, a.y - 15, 60);
+    }
+    edtAdicionalApurada = Campo<TDBEdit>(this, tsRetencaoAdicional, "edtAdicionalApurada", "Retenção Apurada (+)",
+                                         "PREV_RETENCAO_ADICIONAL", 230, 2, 90);
     chkLiberaRetencaoAdicional = Caixa(this, tsRetencaoAdicional, "chkLiberaRetencaoAdicional", "Liberar",
-                                       "LIBERA_RETENCAO_ADICIONAL", 4, 4, 70);
-    lblPrevProcessoAdicional = Make<TLabel>(this, tsRetencaoAdicional, "lblPrevProcessoAdicional").Caption("Detalhes")
-                                   .Pos(80, 4);
+                                       "LIBERA_RETENCAO_ADICIONAL", 230, 42, 70);
+    edtValorProcessoAdicional = Campo<TDBEdit>(this, tsRetencaoAdicional, "edtValorProcessoAdicional",
+                                               "Não Retido por Processo (-)", "PREV_VALOR_PROCESSO_ADICIONAL", 340, 2, 90);
+    lblPrevProcessoAdicional =
+        Make<TLabel>(this, tsRetencaoAdicional, "lblPrevProcessoAdicional").Caption("Detalhes").Pos(340, 42);
+    edtAdicionalTotal = Campo<TDBEdit>(this, tsRetencaoAdicional, "edtAdicionalTotal", "TOTAL    =",
+                                       "PREV_TOTAL_ADICIONAL", 560, 2, 90);
+    Make<TLabel>(this, pnlTotalPrevidencia, "lbl_edtTotalGeralPrevidencia").Caption("Total Retenção").Pos(460, 8);
+    edtTotalGeralPrevidencia = Campo<TDBEdit>(this, pnlTotalPrevidencia, "edtTotalGeralPrevidencia", "",
+                                              "PREV_TOTAL_GERAL", 560, -11, 90);
     // the sharing of the rate difference between the states
     tbDifal = Aba(this, PageControl4, "tbDifal", "DIFAL");
     edtDifalBaseDestino = Campo<TDBEdit>(this, tbDifal, "edtDifalBaseDestino", "Base Calc. UF Término",
@@ -756,35 +809,94 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
         "R$ ,0.000;-R$ ,0.000";
     Make<TcxGridLevel>(this, cxgCiap, "cxgCiapLevel1")->SetGridView(cxgCiapDBTableView1);
     // import and intermediary
-    cxDBRadioGroup2 = Make<TDBRadioGroup>(this, TS_Importacao, "cxDBRadioGroup2").Caption("Tipo DI").Bounds(4, 4, 200, 60);
+    PageControl2 = Make<TPageControl>(this, TS_Importacao, "PageControl2").Align(alClient);
+    TabSheet3 = Aba(this, PageControl2, "TabSheet3", "Declaração de Importação");
+    TabSheet11 = Aba(this, PageControl2, "TabSheet11", "Valores");
+    tsIntermediador = Aba(this, PageControl2, "tsIntermediador", "Intermediador");
+    tsAdicao = Aba(this, PageControl2, "tsAdicao", "Adição");
+    cxDBRadioGroup2 = Make<TDBRadioGroup>(this, TabSheet3, "cxDBRadioGroup2").Caption("Tipo DI").Bounds(4, 4, 260, 60);
     cxDBRadioGroup2->Items.Add("Declaração de Importação");
     cxDBRadioGroup2->Items.Add("Declaração Simplificada de Importação");
     cxDBRadioGroup2->Values.Add("0");
     cxDBRadioGroup2->Values.Add("1");
     cxDBRadioGroup2->SetDataSource(FonteDoItem());
     cxDBRadioGroup2->SetDataField("TIPO_DI");
-    rgViaTransporteIntermediador = Make<TDBRadioGroup>(this, TS_Importacao, "rgViaTransporteIntermediador")
-                                       .Caption("Via Transporte").Bounds(210, 4, 160, 90);
-    for (const char* v : {"Marítima", "Fluvial", "Lacustre", "Aérea", "Postal", "Ferroviária", "Rodoviária"})
-        rgViaTransporteIntermediador->Items.Add(v);
-    for (int k = 1; k <= 7; ++k) rgViaTransporteIntermediador->Values.Add(std::to_string(k));
-    rgViaTransporteIntermediador->SetDataSource(FonteDoItem());
-    rgViaTransporteIntermediador->SetDataField("TPVIA_TRANSPORTE_INTERMEDIARIO");
-    lblValorAdicionalRenov = Make<TLabel>(this, TS_Importacao, "lblValorAdicionalRenov")
-                                 .Caption("Valor Adicional Renovação M. Mercante").Pos(376, 4).Visible(false);
-    DBEditValorAdicionalRenov = Campo<TDBEdit>(this, TS_Importacao, "DBEditValorAdicionalRenov", "",
-                                               "IMPORT_VALOR_ADICIONAL_RENOV", 376, 4, 90);
-    DBEditValorAdicionalRenov->SetVisible(false);
-    rgTipoIntermediador = Make<TDBRadioGroup>(this, TS_Importacao, "rgTipoIntermediador")
-                              .Caption("Tipo Intermediação").Bounds(4, 100, 200, 70);
-    for (const char* v : {"Por conta própria", "Por conta e ordem", "Por encomenda"}) rgTipoIntermediador->Items.Add(v);
+    DBEdit62 = Campo<TDBEdit>(this, TabSheet3, "DBEdit62", "Número DI", "NUMERO_DI", 272, 4, 110);
+    DBEdit63 = Campo<TDBEdit>(this, TabSheet3, "DBEdit63", "Ato Concessório Drawback", "NUMERO_ACDRAW", 386, 4, 140);
+    cxDBDateEdit1 = Campo<TDBDateEdit>(this, TabSheet3, "cxDBDateEdit1", "Data Registro DI", "DATA_REGISTRO_DI", 530, 4,
+                                       90);
+    DBEdit66 = Campo<TDBEdit>(this, TabSheet3, "DBEdit66", "UF Desembaraço", "UF_DESEMBARACO", 4, 68, 40);
+    DBEdit66->CharCase = ecUpperCase;
+    B_UF_Desembaracao = Lupa(this, TabSheet3, "B_UF_Desembaracao", 46, 83);
+    DBTextUFDesembaraco = TextoDB(this, TabSheet3, "DBTextUFDesembaraco", "UF_DESEMBARACO_DESCRICAO", 72, 86, 150);
+    DBEdit67 = Campo<TDBEdit>(this, TabSheet3, "DBEdit67", "Local Desembaraço", "LOCAL_DESEMBARACO", 230, 68, 200);
+    cxDBDateEdit2 = Campo<TDBDateEdit>(this, TabSheet3, "cxDBDateEdit2", "Data Desembaraço", "DATA_DESEMBARACO", 434, 68,
+                                       90);
+    DBEdtExportador = Campo<TDBEdit>(this, TabSheet3, "DBEdtExportador", "Exportador", "CODIGO_FORNECEDOR_EXPORTADOR", 4,
+                                     108, 70);
+    B_exportador = Lupa(this, TabSheet3, "B_exportador", 76, 123);
+    DBTextExportador = TextoDB(this, TabSheet3, "DBTextExportador", "RAZAO_FORNECEDOR_EXPORTADOR", 102, 126, 300);
+    DBEdit26 = Campo<TDBEdit>(this, TabSheet11, "DBEdit26", "Base Cálculo Imposto", "BASE_CALCULO_IMPORTACAO", 4, 4, 100);
+    DBEdit36 = Campo<TDBEdit>(this, TabSheet11, "DBEdit36", "Despesas Aduaneiras", "DESPESAS_ADUANEIRAS", 110, 4, 100);
+    DBEdit65 = Campo<TDBEdit>(this, TabSheet11, "DBEdit65", "Valor Imposto Importação", "VALOR_IMPOSTO_IMPORTACAO", 216,
+                              4, 120);
+    DBEdit64 = Campo<TDBEdit>(this, TabSheet11, "DBEdit64", "Valor IOF", "IOF", 342, 4, 100);
+    rgTipoIntermediador = Make<TDBRadioGroup>(this, tsIntermediador, "rgTipoIntermediador")
+                              .Caption("Tipo Intermediador")
+                              .Bounds(4, 4, 240, 76);
+    for (const char* v : {"Importação por conta própria", "Importação por conta e ordem", "Importação por encomenda"})
+        rgTipoIntermediador->Items.Add(v);
     for (int k = 1; k <= 3; ++k) rgTipoIntermediador->Values.Add(std::to_string(k));
     rgTipoIntermediador->SetDataSource(FonteDoItem());
     rgTipoIntermediador->SetDataField("IMPORT_TIPO_INTERMEDIADOR");
-    lbIntermediador = Make<TLabel>(this, TS_Importacao, "lbIntermediador").Caption("Intermediador").Pos(210, 100);
-    DBIntermediador = Campo<TDBEdit>(this, TS_Importacao, "DBIntermediador", "", "IMPORT_ID_ENTIDADE_INTER", 210, 100, 70);
-    b_Intermediador = Lupa(this, TS_Importacao, "b_Intermediador", 282, 115);
-    DBTxtIntermediador = TextoDB(this, TS_Importacao, "DBTxtIntermediador", "NOME_INTERMEDIADOR", 308, 118, 200);
+    lbIntermediador = Make<TLabel>(this, tsIntermediador, "lbIntermediador").Caption("Intermediador").Pos(4, 86);
+    DBIntermediador = Campo<TDBEdit>(this, tsIntermediador, "DBIntermediador", "", "IMPORT_ID_ENTIDADE_INTER", 4, 86, 70);
+    b_Intermediador = Lupa(this, tsIntermediador, "b_Intermediador", 76, 101);
+    DBTxtIntermediador = TextoDB(this, tsIntermediador, "DBTxtIntermediador", "NOME_INTERMEDIADOR", 102, 104, 200);
+    rgViaTransporteIntermediador = Make<TDBRadioGroup>(this, tsIntermediador, "rgViaTransporteIntermediador")
+                                       .Caption("Via Transporte Intermediador")
+                                       .Bounds(250, 4, 330, 150);
+    rgViaTransporteIntermediador->Columns = 2;
+    for (const char* v : {"Marítima", "Fluvial", "Lacustre", "Aérea", "Postar", "Ferroviária", "Rodoviária",
+                          "Conduto / Rede Transmissão", "Meios Próprios", "Entrada / Saída Ficta", "Courier",
+                          "Em mãos", "Por reboque"})
+        rgViaTransporteIntermediador->Items.Add(v);
+    for (int k = 1; k <= 13; ++k) rgViaTransporteIntermediador->Values.Add(std::to_string(k));
+    rgViaTransporteIntermediador->SetDataSource(FonteDoItem());
+    rgViaTransporteIntermediador->SetDataField("TPVIA_TRANSPORTE_INTERMEDIARIO");
+    lblValorAdicionalRenov = Make<TLabel>(this, tsIntermediador, "lblValorAdicionalRenov")
+                                 .Caption("Valor Adicional Renovação M. Mercante")
+                                 .Pos(586, 4)
+                                 .Visible(false);
+    DBEditValorAdicionalRenov = Campo<TDBEdit>(this, tsIntermediador, "DBEditValorAdicionalRenov", "",
+                                               "IMPORT_VALOR_ADICIONAL_RENOV", 586, 4, 100);
+    DBEditValorAdicionalRenov->SetVisible(false);
+    // the additions
+    PopupMenuAdicao = Make<TPopupMenu>(this, "PopupMenuAdicao");
+    Adiciona2 = Make<TMenuItem>(this, PopupMenuAdicao, "Adiciona2").Caption("Adiciona").ShortCut("Ins");
+    Modifica2 = Make<TMenuItem>(this, PopupMenuAdicao, "Modifica2").Caption("Modifica").ShortCut("Enter");
+    Exclui2 = Make<TMenuItem>(this, PopupMenuAdicao, "Exclui2").Caption("Exclui").ShortCut("Ctrl+Del");
+    {
+        TPanel* botoes = Make<TPanel>(this, tsAdicao, "pnlBotoesAdicao").Align(alRight).Width(100);
+        SpeedButton12 = Botao(this, botoes, "SpeedButton12", "Adiciona");
+        SpeedButton13 = Botao(this, botoes, "SpeedButton13", "Modifica");
+        SpeedButton14 = Botao(this, botoes, "SpeedButton14", "Exclui");
+        TGroupBox* grupo = Make<TGroupBox>(this, tsAdicao, "gbAdicao").Caption("Adição").Align(alClient);
+        grdAdicao = Make<TDBGrid>(this, grupo, "grdAdicao").Align(alClient);
+        grdAdicao->PopupMenu = PopupMenuAdicao;
+        db::TDataSource* ds = Make<db::TDataSource>(this, "DS_Adicao");
+        ds->SetDataSet(Q_Adicao);
+        grdAdicao->SetDataSource(ds);
+        for (const Coluna& c : {Coluna{"Número Adição", "NUMERO_ADICAO", 90},
+                                Coluna{"Código Fabricante", "CODIGO_FABRICANTE", 110}, Coluna{"Desconto", "DESCONTO", 100}}) {
+            TColumn* col = grdAdicao->Columns.Add();
+            col->FieldName = c.campo;
+            col->Title.SetCaption(c.titulo);
+            col->Width = c.largura;
+        }
+    }
+    ConfiguraImportacao();
+    ConfiguraPrevidencia();
 
     // ---- events
     OnCreate = rtl::Bind(this, &Self::FormCreate);
@@ -980,12 +1092,12 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(rtl::TObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
-    // The cost-object detail, import-addition, tax-rules viewer and trip
-    // cost-object dialogs are created here, in that order, as their sources
-    // land.
+    // The cost-object detail, import-addition and trip cost-object dialogs.
     rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo);
     F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo =
         vcl::CreateForm<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo>(vcl::Application, this);
+    rtl::TComponent::FreeAndNil(F_NotaEntradaDetalheItemAdicao_Novo);
+    F_NotaEntradaDetalheItemAdicao_Novo = vcl::CreateForm<TF_NotaEntradaDetalheItemAdicao_Novo>(this);
     rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem);
     F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem =
         vcl::CreateForm<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem>(vcl::Application, this);
@@ -994,6 +1106,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(rtl::TObject* Sender) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormDestroy(rtl::TObject*) {
     rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo);
     rtl::TComponent::FreeAndNil(F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem);
+    F_NotaEntradaDetalheItemAdicao_Novo = nullptr;  // owned by the screen
     if (F_Nota_Entrada_Detalhe_Item_Novo == this) F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 }
 

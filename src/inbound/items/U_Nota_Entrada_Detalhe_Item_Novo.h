@@ -3,9 +3,7 @@
 // invoice. Its record is the inbound detail's current item row (the
 // detail's item query is MainTable; every data-aware control is bound to
 // the detail's item data source); the invoice is the workspace's header.
-// One source per topic (U_Nota_Entrada_Detalhe_Item_Novo_*.cpp); the
-// routines of the topics still to come are declared here and do nothing
-// until their source lands.
+// One source per topic (U_Nota_Entrada_Detalhe_Item_Novo_*.cpp).
 #include <cstdint>
 #include <string>
 
@@ -20,6 +18,7 @@
 namespace db {
 class TDataSet;
 class TQuery;
+class TStoredProc;
 class TUpdateSQL;
 }  // namespace db
 namespace vcl {
@@ -27,6 +26,7 @@ class TCheckBox;
 class TColumn;
 class TDBCheckBox;
 class TDBComboBox;
+class TDBDateEdit;
 class TDBEdit;
 class TDBGrid;
 class TDBLookupComboBox;
@@ -218,6 +218,9 @@ public:
         Valor_Unitario();
     }
     void SaidaCFOP(db::TQuery* MTable) override;
+    void DescontoDosItens(double SequencialItemEntrada, double DescontoItem, bool Grava) override {
+        configurarCampoDesconto(SequencialItemEntrada, DescontoItem, Grava ? "S" : "N");
+    }
     double AliquotaPisCofins(db::TDataSet& QueryItem, int Imposto) override {
         return BuscaAliquotaPisCofins(QueryItem, Imposto);
     }
@@ -442,10 +445,83 @@ public:
     // The next asset code over all companies (1 on an empty register).
     std::string ProximoCodigoBem();
 
-    // ---- routines of the topics still to come (each does nothing until its source lands) -----------
-    // retentions
-    void totalizaRetencaoPrevidencia() {}
-    void chkPossuiContribuicaoClick(rtl::TObject*) {}
+    // ---- the import declaration, its additions and the intermediary (_Importacao.cpp) ------------------
+    vcl::TPageControl* PageControl2 = nullptr;
+    vcl::TTabSheet *TabSheet3 = nullptr, *TabSheet11 = nullptr, *tsIntermediador = nullptr, *tsAdicao = nullptr;
+    // NUMERO_DI, NUMERO_ACDRAW, UF_DESEMBARACO, LOCAL_DESEMBARACO, the exporter's supplier code
+    vcl::TDBEdit *DBEdit62 = nullptr, *DBEdit63 = nullptr, *DBEdit66 = nullptr, *DBEdit67 = nullptr,
+                 *DBEdtExportador = nullptr;
+    // BASE_CALCULO_IMPORTACAO, DESPESAS_ADUANEIRAS, VALOR_IMPOSTO_IMPORTACAO, IOF
+    vcl::TDBEdit *DBEdit26 = nullptr, *DBEdit36 = nullptr, *DBEdit65 = nullptr, *DBEdit64 = nullptr;
+    vcl::TDBDateEdit *cxDBDateEdit1 = nullptr, *cxDBDateEdit2 = nullptr;  // registration and clearance dates
+    vcl::TSpeedButton *B_UF_Desembaracao = nullptr, *B_exportador = nullptr;
+    vcl::TDBText *DBTextUFDesembaraco = nullptr, *DBTextExportador = nullptr;
+    db::TUpdateSQL* Upd_Adicao = nullptr;
+    vcl::TDBGrid* grdAdicao = nullptr;
+    vcl::TSpeedButton *SpeedButton12 = nullptr, *SpeedButton13 = nullptr, *SpeedButton14 = nullptr;
+    vcl::TPopupMenu* PopupMenuAdicao = nullptr;
+    vcl::TMenuItem *Adiciona2 = nullptr, *Modifica2 = nullptr, *Exclui2 = nullptr;
+    // The additions' statements and the tab's events.
+    void ConfiguraImportacao();
+    void DBEdit66Exit(rtl::TObject* Sender);
+    void B_UF_DesembaracaoClick(rtl::TObject* Sender);
+    void DBEdtExportadorExit(rtl::TObject* Sender);
+    void B_exportadorClick(rtl::TObject* Sender);
+    void DBIntermediadorExit(rtl::TObject* Sender);
+    void b_IntermediadorClick(rtl::TObject* Sender);
+    void rgTipoIntermediadorClick(rtl::TObject* Sender);
+    void rgViaTransporteIntermediadorClick(rtl::TObject* Sender);
+    void Q_AdicaoAfterInsert(db::TDataSet& DataSet);
+    // Refuses (warning, focus back on the dialog, abort) an addition without
+    // number or manufacturer.
+    void Q_AdicaoBeforePost(db::TDataSet& DataSet);
+    // "Adiciona" stores the item first, so that the addition refers to it.
+    void SpeedButton12Click(rtl::TObject* Sender);
+    void SpeedButton13Click(rtl::TObject* Sender);
+    void SpeedButton14Click(rtl::TObject* Sender);
+
+    // ---- the social-security retentions (_Previdencia.cpp) ---------------------------------------------
+    vcl::TTabSheet* tbPrevidencia = nullptr;
+    vcl::TPanel *pnlPrevidencia = nullptr, *pnlTotalPrevidencia = nullptr;
+    vcl::TDBEdit *edtTipoImposto = nullptr, *edtTipoServico = nullptr;
+    vcl::TSpeedButton *btnTipoImposto = nullptr, *btnTipoServico = nullptr;
+    vcl::TDBText *txtTipoImposto = nullptr, *txtTipoServico = nullptr;
+    vcl::TDBEdit *edtPrevBaseCalculo = nullptr, *edtPrincipalAliq = nullptr, *edtPrincipalRetApurada = nullptr,
+                 *edtPrincipalSub = nullptr, *edtPrincipalRetido = nullptr, *edtPrincipalTotal = nullptr;
+    vcl::TDBEdit *edt15Anos = nullptr, *edt20anos = nullptr, *edt25Anos = nullptr, *edtAliq15Anos = nullptr,
+                 *edtAliq20Anos = nullptr, *edtAliq25Anos = nullptr, *edtAdicionalApurada = nullptr,
+                 *edtValorProcessoAdicional = nullptr, *edtAdicionalTotal = nullptr,
+                 *edtTotalGeralPrevidencia = nullptr;
+    db::TStoredProc* SP_CalcularImpostosPrevidencia = nullptr;
+    bool revertendoContribuicao_ = false;  // a closed invoice's switch being put back
+    void ConfiguraPrevidencia();
+    // The procedure's principal and additional retentions written unless
+    // released by hand, then the totals (edit or insert only).
+    void calculaRetencaoPrevidencia();
+    // The three totals in exact decimal, unrounded.
+    void totalizaRetencaoPrevidencia();
+    void habilitaCamposPrevidencia(bool Habilita);
+    // The processes of one kind (0 principal, 1 additional) for the item,
+    // their sum written into `Campo`; the item is stored first.
+    void abreProcessosRetencao(int Tipo, const char* Campo, double CodigoEmpresa, double SequencialItemEntrada);
+    void chkPossuiContribuicaoClick(rtl::TObject* Sender);
+    void chkLiberaRetencaoPrincipalClick(rtl::TObject* Sender);
+    void chkLiberaRetencaoAdicionalClick(rtl::TObject* Sender);
+    void btnTipoImpostoClick(rtl::TObject* Sender);
+    void edtTipoImpostoExit(rtl::TObject* Sender);
+    void btnTipoServicoClick(rtl::TObject* Sender);
+    void edtTipoServicoExit(rtl::TObject* Sender);
+    void edtPrincipalAliqExit(rtl::TObject* Sender);
+    void edtPrevBaseCalculoExit(rtl::TObject* Sender);
+    void edtPrincipalRetApuradaExit(rtl::TObject* Sender);
+    void edtAdicionalApuradaExit(rtl::TObject* Sender);
+    void lblPrevProcessoPrincipalClick(rtl::TObject* Sender);
+    void lblPrevProcessoAdicionalClick(rtl::TObject* Sender);
+    void tbPrevidenciaShow(rtl::TObject* Sender);
+    // The four rate edits editable or locked.
+    void LiberaAliquotasPrevidencia(bool Libera);
+    // A computed retention's edit as its release box says.
+    void PintaRetencaoLiberada(vcl::TDBEdit* Edit, bool Liberada);
 
     // ---- CIAP credit instalments (_Ciap.cpp) -------------------------------------------------------------
     vcl::TDBEdit *DBValorCredito = nullptr, *dbeValorOriginalCiap = nullptr;  // "Valor ICMS Unitário", "Valor Original CIAP"

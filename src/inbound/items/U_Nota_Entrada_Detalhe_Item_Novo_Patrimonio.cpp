@@ -217,10 +217,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraPatrimonio() {
                               Pesquisa{DBEdit33, SpeedButton6, &Self::SpeedButton6Click, nullptr}}) {
         p.botao->OnClick = rtl::Bind(this, p.clique);
         if (p.saida) p.edit->OnExit = rtl::Bind(this, p.saida);
-        vcl::TSpeedButton* botao = p.botao;
-        p.edit->OnKeyDown = [botao](rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
-            if (Key == 114 && botao->Enabled()) botao->Click();
-        };
+        LigaF3(p.edit, p.botao);
     }
     for (int k = 0; k < cxGrid1DBTableView1->ColumnCount(); ++k)
         if (auto* col = cxGrid1DBTableView1->Columns(k); col->BoundFieldName() == "CODIGO_OBJETO_CUSTO") {

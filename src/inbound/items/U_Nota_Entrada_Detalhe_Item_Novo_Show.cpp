@@ -477,6 +477,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
     DBEdit51Exit(nullptr);
     // 53
     habilitaAbaDifal();
+    // the retention's flags of an item stored without them read as off, so
+    // that one click ticks them
+    if (MainEditando())
+        for (const char* c : {"PREV_POSSUI_CONTRIBUICAO", "LIBERA_RETENCAO_PRINCIPAL", "LIBERA_RETENCAO_ADICIONAL"})
+            if (i.FieldByName(c).IsNull()) i.FieldByName(c).SetValue(0);
     totalizaRetencaoPrevidencia();
     pcRetencao->SetActivePage(tsRetencaoPrincipal);
     VerificaImpostoEntradaAutomatico();

@@ -12,6 +12,7 @@
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 using namespace inbound_item;

@@ -310,6 +310,31 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
             },
             oraemu::RoutineType::Number);
     }
+    // CALCULAR_IMPOSTOS_PREVIDENCIA(base, aliquota, valor_principal in out,
+    // base_15, aliquota_15, base_20, aliquota_20, base_25, aliquota_25,
+    // valor_adicional in out): the principal retention is the base at the
+    // rate, the additional one the sum of the three special-retirement bases
+    // at their rates, each to the cent (half away from zero) in the
+    // database's decimal arithmetic.
+    {
+        const std::string nome = "KORVA_MAT.PKG_ITEM_ENTRADA.CALCULAR_IMPOSTOS_PREVIDENCIA";
+        oraemu::RegisterRoutine(
+            nome, oraemu::RoutineKind::Procedure, [nome](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+                oraemu::Params p{{"B", Arg(args, 0, nome), false},    {"A", Arg(args, 1, nome), false},
+                                 {"B15", Arg(args, 3, nome), false},  {"A15", Arg(args, 4, nome), false},
+                                 {"B20", Arg(args, 5, nome), false},  {"A20", Arg(args, 6, nome), false},
+                                 {"B25", Arg(args, 7, nome), false},  {"A25", Arg(args, 8, nome), false}};
+                (void)Arg(args, 9, nome);
+                const auto r = engine.Execute(
+                    "SELECT ROUND(NVL(:B, 0) * NVL(:A, 0) / 100, 2),"
+                    "       ROUND((NVL(:B15, 0) * NVL(:A15, 0) + NVL(:B20, 0) * NVL(:A20, 0)"
+                    "              + NVL(:B25, 0) * NVL(:A25, 0)) / 100, 2) FROM DUAL",
+                    p);
+                args[2].Value = r.Rows[0][0];
+                args[9].Value = r.Rows[0][1];
+                return rtl::Variant();
+            });
+    }
 }
 
 }  // namespace erpdb::routines

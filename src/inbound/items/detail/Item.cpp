@@ -6,12 +6,14 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Consulta.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/Keys.h"
 #include "vcl/StdCtrls.h"
 
 namespace inbound_item {
@@ -91,6 +93,30 @@ void ResetaCaixas(std::initializer_list<vcl::TDBCheckBox*> caixas, std::initiali
 const char* const kSqlSituacoesIcms =
     "SELECT /*PRG #1757*/ DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\""
     " FROM KORVA_FIS.SITUACAO_TRIBUTARIA ORDER BY DESCRICAO";
+
+const char* const kSqlFornecedoresAtivos =
+    "SELECT /*PRG #1754*/ codigo_fornecedor \"Código\", razao_social \"Razão Social\", cgc \"CGC\","
+    " nome_fantasia \"Fantasia\" FROM KORVA_MAT.FORNECEDOR WHERE SITUACAO = 'A' ORDER BY razao_social";
+
+FornecedorAtivo BuscaFornecedorAtivo(const rtl::Variant& codigo) {
+    FornecedorAtivo r;
+    if (codigo.IsNullOrEmpty()) return r;
+    foundation_detail::Consulta c;
+    c.Linha("SELECT /*PRG #1754*/ codigo_fornecedor, Razao_Social, ID_ENTIDADE FROM KORVA_MAT.Fornecedor")
+        .Linha("WHERE (codigo_fornecedor = :codigo_fornecedor) AND SITUACAO = 'A' ");
+    c.ParamByName("codigo_fornecedor").SetValue(codigo);
+    c.Open();
+    if (c.IsEmpty()) return r;
+    r.RazaoSocial = c.FieldByName("RAZAO_SOCIAL").Value();
+    r.IdEntidade = c.FieldByName("ID_ENTIDADE").Value();
+    return r;
+}
+
+void LigaF3(vcl::TWinControl* edit, vcl::TSpeedButton* botao) {
+    edit->OnKeyDown = [botao](rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+        if (Key == 114 && botao->Enabled()) botao->Click();
+    };
+}
 
 void Foca(vcl::TWinControl* c) {
     if (c && c->CanFocus()) c->SetFocus();

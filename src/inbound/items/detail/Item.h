@@ -19,6 +19,7 @@ namespace vcl {
 class TCustomCheckBox;
 class TDBCheckBox;
 class TCustomForm;
+class TSpeedButton;
 class TWinControl;
 }  // namespace vcl
 
@@ -78,6 +79,17 @@ void Reverifica(TF_Nota_Entrada_Detalhe_Item_Novo& t, const Chaves& c);
 bool Livre(const vcl::TDBCheckBox* c);
 // The ICMS situation codes, as both their lookups list them.
 extern const char* const kSqlSituacoesIcms;
+// The active suppliers, as the exporter's and the manufacturer's lookups
+// list them (code, name, CNPJ, trade name).
+extern const char* const kSqlFornecedoresAtivos;
+// An active supplier's name and entity key by its code; both null when the
+// code is empty, unknown or inactive.
+struct FornecedorAtivo {
+    rtl::Variant RazaoSocial, IdEntidade;
+};
+FornecedorAtivo BuscaFornecedorAtivo(const rtl::Variant& codigo);
+// F3 (key code 114) in the edit clicks the lookup button while it is enabled.
+void LigaF3(vcl::TWinControl* edit, vcl::TSpeedButton* botao);
 // Focus when the control can take it (the routines also run without the
 // screen shown).
 void Foca(vcl::TWinControl* c);

@@ -1,0 +1,9 @@
+-- The company's administrative (1) and judicial (2) processes of the EFD-Reinf.
+CREATE TABLE KORVA_FIS.REINF_PROCESSO (
+  ID_REINF_PROCESSO     NUMBER NOT NULL PRIMARY KEY,
+  NUMERO_PROCESSO       VARCHAR2(21),
+  CODIGO_TIPO_PROCESSO  NUMBER(1),
+  INICIO_VALIDADE       DATE,
+  FIM_VALIDADE          DATE,
+  CODIGO_EMPRESA        NUMBER
+);
