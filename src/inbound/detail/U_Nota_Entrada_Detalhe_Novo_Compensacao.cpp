@@ -176,7 +176,7 @@ void TF_Nota_Entrada_Detalhe_Novo::vinculaAdiantamentoOrdemCompra(db::TQuery* Ad
             .Linha(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
             .Linha(extra);
         q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(nota);
-        if (!titulo.IsNull()) q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(titulo);
+        if (*extra) q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(titulo);
         q.Open();
         return q.IsEmpty() ? 0.0 : NumV(q.Fields(0).Value());
     };

@@ -638,7 +638,7 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraPlanoFrete(double restante, double impo
                 Num(p, "ULTIMA_PARCELA") > 1)
                 b.Linha("  KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;")
                     .Linha("  UPDATE KORVA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = "
-                           ":SEQUENCIAL_TITULO_PAGAR AND SITUACAO_APROVACAO <> 'A' ;")
+                           ":SEQUENCIAL_TITULO_PAGAR AND NVL(SITUACAO_APROVACAO, 'N') <> 'A' ;")
                     .Linha("  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;");
             b.Linha("END;");
             b.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);

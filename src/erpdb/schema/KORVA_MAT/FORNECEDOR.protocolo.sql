@@ -1,7 +1,0 @@
--- The supplier's postal code, district and salesman, as the payment
--- protocol prints them.
-ALTER TABLE KORVA_MAT.FORNECEDOR ADD (
-  CEP            VARCHAR2(10),
-  BAIRRO         VARCHAR2(60),
-  NOME_VENDEDOR  VARCHAR2(60)
-);
