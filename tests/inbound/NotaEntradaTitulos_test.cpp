@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "DetalheFixture.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "support/ErpFixture.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
@@ -416,6 +418,103 @@ TEST_F(Titulos, TheProtocolPrintsTheNotesTitlesButItsAdvances) {
         EXPECT_FALSE(separadores[2]);
         EXPECT_FALSE(d.Q_Protocolo->Active());
     });
+}
+
+}  // namespace
+}  // namespace inbound_test
+
+namespace inbound_test {
+namespace {
+
+// The README's road on the demo company: note 9971001 gets its carrier's
+// three instalments and prints their protocol, note 9971002 offsets the
+// customer-supplier's receivables against its title, note 9971003 takes
+// the paid advance of its purchase order, note 9971004 is stopped by the
+// withheld tax without title parameters.
+class DemoTitulos : public testsupport::ErpTest {};
+
+TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    f->CkbAbertas->SetChecked(true);
+    f->DataInicialEd->SetDate(rtl::Date() - 120);
+    erp.Ui().Click(f->btnLocaliza);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
+        ASSERT_TRUE(q.Locate("NOTA_ENTRADA", nota));
+        erp.Ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetCusto));
+            naTela(d);
+            if (!d.ModalDone()) erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f->B_Altera);
+    };
+    auto titulos = [&](int nota) {
+        std::string s;
+        foundation_detail::Consulta t;
+        t.Linha("SELECT NUMERO_TITULO, VALOR, NVL(SITUACAO_APROVACAO, '-') FROM KORVA_FIN.TITULO_PAGAR")
+            .Linha(" WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY DATA_VENCIMENTO, SEQUENCIAL_TITULO_PAGAR");
+        t.ParamByName("N").SetAsInteger(nota);
+        t.Open();
+        for (; !t.Eof(); t.Next())
+            s += t.Fields(0).AsString() + "=" + rtl::FormatFloat("0.00", t.Fields(1).AsFloat()) + ":" +
+                 t.Fields(2).AsString() + ";";
+        return s;
+    };
+    na(9971001, [&](Tela& d) {
+        erp.Ui().Click(d.b_add_vencimento);
+        EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 3);
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            EXPECT_EQ(d.Q_Protocolo->RecordCount(), 3);
+            p.Close();
+        });
+        d.btnProtocolo->SetEnabled(true);
+        erp.Ui().Click(d.btnProtocolo);
+    });
+    EXPECT_EQ(titulos(9971001), "9971001/1=333,30:A;9971001/2=333,30:-;9971001/3=333,40:-;");
+    // the receivables are offered and tied to the title saved in the payables detail
+    erp.Ui().AnswerTo("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?", vcl::mrYes);
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>(
+        "TF_Nota_Entrada_Detalhe_Titulos_Compensacao", [&](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& c) {
+            EXPECT_EQ(c.Q_Titulo_Compensacao->RecordCount(), 2);
+            erp.Ui().Click(c.b_MarcarTodos);
+            erp.Ui().Click(c.btnAdiciona);
+        });
+    auto grava = [&](TF_Titulo_Pagar_Detalhe& t) {
+        db::TQuery& p = *t.MainTable;
+        p.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::Date() + 20);
+        p.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(rtl::Date() + 20);
+        erp.Ui().Click(t.B_Grava);
+        if (!t.ModalDone()) erp.Ui().Click(t.B_Sair);
+    };
+    erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", grava);
+    na(9971002, [&](Tela& d) {
+        erp.Ui().Click(d.b_add_vencimento);
+        EXPECT_EQ(d.Q_Titulo_Compensacao->RecordCount(), 2);
+    });
+    EXPECT_EQ(titulos(9971002), "9971002/1=500,00:-;");
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO C, KORVA_FIN.TITULO_PAGAR T "
+                         "WHERE T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR AND T.SEQUENCIAL_NOTA_ENTRADA = 9971002")
+                  .AsInteger(),
+              2);
+    // the order's paid advance is taken by itself; the unpaid one stays in the dialog
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(
+        "TF_Nota_Entrada_Detalhe_Titulo_Adiantamento", [&](TF_Nota_Entrada_Detalhe_Titulo_Adiantamento& a) {
+            EXPECT_EQ(a.Q_Titulo_Adiantamento->RecordCount(), 1);
+            erp.Ui().Click(a.B_Sair);
+        });
+    na(9971003, [&](Tela& d) { erp.Ui().Click(d.b_add_vencimento); });
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Adiantamento gerado a partir da Ordem de Compra 2026/9971001 incluído"));
+    EXPECT_EQ(titulos(9971003), "ADT-9971001=300,00:-;9971003/1=900,00:-;");
+    na(9971004, [&](Tela& d) { erp.Ui().Click(d.b_add_vencimento); });
+    EXPECT_TRUE(erp.Ui().Shown("Tipo Imposto: \r9971001-INSS RETIDO"));
+    EXPECT_EQ(titulos(9971004), "");
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }
 
 }  // namespace
