@@ -468,12 +468,6 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
     na(9971001, [&](Tela& d) {
         erp.Ui().Click(d.b_add_vencimento);
         EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 3);
-        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
-            EXPECT_EQ(d.Q_Protocolo->RecordCount(), 3);
-            p.Close();
-        });
-        d.btnProtocolo->SetEnabled(true);
-        erp.Ui().Click(d.btnProtocolo);
     });
     EXPECT_EQ(titulos(9971001), "9971001/1=333,30:A;9971001/2=333,30:-;9971001/3=333,40:-;");
     // the receivables are offered and tied to the title saved in the payables detail
@@ -511,6 +505,22 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
     EXPECT_TRUE(erp.Ui().Shown("Atenção! Adiantamento gerado a partir da Ordem de Compra 2026/9971001 incluído"));
     EXPECT_EQ(titulos(9971003), "ADT-9971001=300,00:-;9971003/1=900,00:-;");
     na(9971004, [&](Tela& d) { erp.Ui().Click(d.b_add_vencimento); });
+    // the closed note's protocol, the payee's bank on its first block
+    f->CkbFechadas->SetChecked(true);
+    erp.Ui().Click(f->btnLocaliza);
+    na(9971005, [&](Tela& d) {
+        EXPECT_TRUE(d.btnProtocolo->Enabled());
+        std::vector<std::string> bancos;
+        d.ppDetailBand1->AfterPrint = [&](rtl::TObject*) {
+            bancos.push_back(d.ppRegiaoBanco.front()->Visible ? d.Q_Protocolo->FieldByName("BANCO_FAV").AsString() : "-");
+        };
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) { p.Close(); });
+        erp.Ui().Click(d.btnProtocolo);
+        // (the preview may lay the pages out more than once)
+        ASSERT_GE(bancos.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(bancos.begin(), bancos.begin() + 2),
+                  (std::vector<std::string>{"341 - BANCO ITAU S.A.", "-"}));
+    });
     EXPECT_TRUE(erp.Ui().Shown("Tipo Imposto: \r9971001-INSS RETIDO"));
     EXPECT_EQ(titulos(9971004), "");
     f->Free();
