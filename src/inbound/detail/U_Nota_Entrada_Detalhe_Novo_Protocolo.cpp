@@ -2,6 +2,7 @@
 // with the payee's bank data and the signature lines, that goes with the
 // paper invoice to the financial department.
 #include <string>
+#include <tuple>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
@@ -89,11 +90,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraProtocolo() {
     moldura->Width = w;
     moldura->Height = 236;
     NovoRotulo(this, b, 0, 4, w, "Protocolo de Pagamento", 11)->Alignment = vcl::taCenter;
-    const double c1 = 6, c2 = 90, c3 = w / 2 + 6, c4 = w / 2 + 90;
+    const double c1 = 6, c2 = 104, c3 = w / 2 + 6, c4 = w / 2 + 104;
     double y = 24;
     auto linha = [&](double x, const char* rotulo, const char* campo, double largura, const char* formato = "") {
-        NovoRotulo(this, b, x, y, 82, rotulo);
-        return NovoCampo(this, b, x + 84, y, largura, campo, formato);
+        NovoRotulo(this, b, x, y, 96, rotulo);
+        return NovoCampo(this, b, x + 98, y, largura, campo, formato);
     };
     linha(c1, "Vencimento:", "DATA_VENCIMENTO", 120);
     linha(c3, "CNPJ:", "CNPJ_FORNECEDOR", 160);
@@ -113,7 +114,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraProtocolo() {
     linha(c3, "Banco:", "CODIGO_BANCO", 60);
     y += 14;
     linha(c1, "Chave:", "CHAVE", 120);
-    NovoRotulo(this, b, c3, y, 82, "Nota Entrada:");
+    NovoRotulo(this, b, c3, y, 96, "Nota Entrada:");
     NovoCampo(this, b, c4, y, 40, "ESPECIE");
     ppDBNumeroNota = NovoCampo(this, b, c4 + 44, y, 120, "NOTA_ENTRADA");
     y += 14;
@@ -127,41 +128,47 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraProtocolo() {
     ppDBNumeroTitulo = NovoCampo(this, b, c1 + 44, y, 160, "TITULO");
     NovoCampo(this, b, c3, y, 120, "VALOR_TITULO", "#,0.00;(#,0.00)");
     y += 14;
-    NovoRotulo(this, b, c1, y, 82, "Observações");
+    NovoRotulo(this, b, c1, y, 96, "Observações");
     auto* obs = rpt::NovoElemento<rpt::TppDBMemo>(this, b, c2, y, w - 100);
     obs->Data.DataField = "OBSERVACAO";
     obs->Height = 24;
     y += 28;
-    ppLabelVendedor = NovoRotulo(this, b, c1, y, 82, "Vendedor:");
+    ppLabelVendedor = NovoRotulo(this, b, c1, y, 96, "Vendedor:");
     ppDBVendedor = NovoCampo(this, b, c2, y, w - 100, "NOME_VENDEDOR_FAV");
     y += 14;
     // the payee's bank data
-    ppRegiaoBanco = {NovoRotulo(this, b, c1, y, 50, "Banco:"), NovoCampo(this, b, c1 + 50, y, 160, "BANCO_FAV"),
-                     NovoRotulo(this, b, c1 + 214, y, 50, "Agência:"),
-                     NovoCampo(this, b, c1 + 264, y, 50, "CODIGO_AGENCIA_FAV"),
-                     NovoRotulo(this, b, c1 + 318, y, 40, "Dígito:"),
-                     NovoCampo(this, b, c1 + 358, y, 20, "DIGITO_AGENCIA_FAV"),
-                     NovoRotulo(this, b, c1 + 384, y, 40, "Conta:"),
-                     NovoCampo(this, b, c1 + 424, y, 80, "CONTA_CORRENTE_FORNECEDOR_FAV"),
-                     NovoRotulo(this, b, c1 + 508, y, 40, "Dígito:"),
-                     NovoCampo(this, b, c1 + 548, y, 20, "DIGITO_CONTA_CORRENTE_FAV")};
-    y += 30;
+    ppRegiaoBanco.clear();
+    double x = c1;
+    for (const auto& [rotulo, campo, largura] :
+         {std::tuple{"Banco:", "BANCO_FAV", 170.0}, std::tuple{"Agência:", "CODIGO_AGENCIA_FAV", 50.0},
+          std::tuple{"Dígito:", "DIGITO_AGENCIA_FAV", 20.0}, std::tuple{"Conta:", "CONTA_CORRENTE_FORNECEDOR_FAV", 80.0},
+          std::tuple{"Dígito:", "DIGITO_CONTA_CORRENTE_FAV", 20.0}}) {
+        const double largo = rtl::Length(rotulo) > 6 ? 52 : 40;
+        ppRegiaoBanco.push_back(NovoRotulo(this, b, x, y, largo, rotulo));
+        ppRegiaoBanco.push_back(NovoCampo(this, b, x + largo + 2, y, largura, campo));
+        x += largo + largura + 12;
+    }
+    // the signatures inside the block, the separator below it
+    y += 34;
     const double terco = w / 3;
     const char* assinaturas[] = {"Recepção", "Conferência", "Autorização"};
     for (int i = 0; i < 3; ++i) {
         auto* traco = new rpt::TppLine(this);
         traco->SetBand(b);
-        traco->Left = i * terco + 10;
+        traco->Left = i * terco + 14;
         traco->Top = y;
-        traco->Width = terco - 20;
+        traco->Width = terco - 28;
         traco->Height = 2;
-        NovoRotulo(this, b, i * terco + 10, y + 3, terco - 20, assinaturas[i])->Alignment = vcl::taCenter;
+        NovoRotulo(this, b, i * terco + 14, y + 3, terco - 28, assinaturas[i])->Alignment = vcl::taCenter;
     }
+    y += 18;
+    moldura->Height = y;
     ppLine1 = new rpt::TppLine(this);
     ppLine1->SetBand(b);
-    ppLine1->Top = 242;
+    ppLine1->Top = y + 8;
     ppLine1->Width = w;
     ppLine1->Height = 2;
+    b->Height = y + 16;
     new rpt::TppFooterBand(this, &r);
     r.FindBand(rpt::btPageFooter)->Height = 0;
     r.BeforePrint = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::ppProtocoloBeforePrint);
