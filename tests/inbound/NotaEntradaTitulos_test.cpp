@@ -34,6 +34,7 @@ public:
         Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT, COMPLEMENTO_TITULO) "
              "VALUES (1, 3, 1)");
         Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 3");
+        Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$')");
     }
     // Supplier 500 as a transporter whose rule has these instalments
     // (percentage, days), with its approval criterion.
@@ -242,6 +243,64 @@ TEST_F(Titulos, TheManualTitleIsPrefilledFromTheNoteAndStoredByTheDetail) {
                      std::to_string(int64_t(chave)))
                   .AsFloat(),
               98.5);
+}
+
+// With the plant's insere_titulo_automatico_nf the title is stored before
+// the detail opens; leaving the detail discarding it takes it away again.
+TEST_F(Titulos, ATitleStoredBeforeItsDetailGoesWhenTheClerkDiscardsIt) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET INSERE_TITULO_AUTOMATICO_NF = 1");
+    const double chave = Salva("A", 100.0);
+    const std::string conta = "SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                              std::to_string(int64_t(chave));
+    for (bool descarta : {true, false}) {
+        NaNota(chave, [&](Tela& d) {
+            ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
+                EXPECT_EQ(Scalar(conta).AsInteger(), 1);  // already stored
+                EXPECT_EQ(t.MainTable->State(), db::dsEdit);
+                // the detail proposes no due date without a payment condition
+                t.MainTable->FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+                t.MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+                ui().AnswerTo("Dados alterados", descarta ? vcl::mrNo : vcl::mrYes);
+                ui().Click(t.B_Sair);
+            });
+            ui().Click(d.b_add_vencimento);
+        });
+        EXPECT_EQ(Scalar(conta).AsInteger(), descarta ? 0 : 1) << descarta;
+    }
+}
+
+// Modifying goes through the payables browse on the title, the new-title
+// buttons hidden and the origin locked; a freight plan's title opens as of
+// a closed note; a title the clerk may not see is refused.
+TEST_F(Titulos, ModifyingOpensTheTitleInThePayablesDetail) {
+    Transportadora({{50, 10}, {50, 20}});
+    // the plan's titles are nobody's: the clerk sees them by the viewing right
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_PAGAR) "
+         "VALUES (1, TRIM(USER), 1)");
+    const double chave = Salva("A", 100.0);
+    NaNota(chave, [&](Tela& d) {
+        ui().Click(d.b_add_vencimento);
+        ASSERT_EQ(d.Q_Titulo_Pagar->RecordCount(), 2);
+        d.Q_Titulo_Pagar->First();
+        bool mostrou = false;
+        ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
+            mostrou = true;
+            EXPECT_EQ(d.flag, "Modifica");
+            EXPECT_FALSE(t.B_Novo->Visible());
+            EXPECT_FALSE(t.Novo1->Enabled());
+            EXPECT_FALSE(t.RG_Origem->Enabled());
+            EXPECT_TRUE(t.v_nota_entrada_fechado);
+            EXPECT_EQ(t.MainTable->FieldByName("NUMERO_TITULO").AsString(), std::to_string(numero_) + "/1");
+            ui().Click(t.B_Sair);
+        });
+        ui().Click(d.b_modifica_vencimento);
+        EXPECT_TRUE(mostrou);
+        EXPECT_EQ(d.MainTable, &d.Nota());
+        Exec("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO");
+        d.Q_Titulo_Pagar->First();
+        ui().Click(d.b_modifica_vencimento);
+        EXPECT_TRUE(ui().Shown("Usuário não possui direitos para alterar este vencimento !"));
+    });
 }
 
 // The due date a payment condition proposes: the bulletins' sales orders'
