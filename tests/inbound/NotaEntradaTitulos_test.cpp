@@ -109,8 +109,8 @@ TEST_F(Titulos, TheFreightPlanSplitsTheRemainderIntoItsInstalments) {
         double imposto;
         const char* plano;
     } casos[] = {
-        {{{33.33, 10}, {33.33, 20}, {33.34, 30}}, "S", 0, "33,33@10:A;33,33@20:-;33,34@30:-;"},
-        {{{33.33, 10}, {33.33, 20}, {33.34, 30}}, "T", 1.50, "32,83@10:-;32,83@20:-;32,84@30:-;"},
+        {{{33.33, 10}, {33.33, 20}, {33.33, 30}}, "S", 0, "33,33@10:A;33,33@20:-;33,34@30:-;"},
+        {{{33.33, 10}, {33.33, 20}, {33.33, 30}}, "T", 1.50, "32,83@10:-;32,83@20:-;32,84@30:-;"},
         {{}, "S", 0, "100,00@0:-;"},
         {{{100, 15}}, "S", 0, "100,00@15:-;"},
         {{{50, 15}, {50, 45}}, "S", 0, "50,00@15:A;50,00@45:-;"},
@@ -476,6 +476,15 @@ TEST_F(Titulos, TheProtocolPrintsTheNotesTitlesButItsAdvances) {
         EXPECT_TRUE(separadores[1]);
         EXPECT_FALSE(separadores[2]);
         EXPECT_FALSE(d.Q_Protocolo->Active());
+        EXPECT_EQ(d.ppDBNumeroTitulo->Data.DisplayFormat, "#;0;");
+        // a company of country 5860 prints its numbers with their masks
+        Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+        f->Q_ConfigKorva->Close();
+        f->Q_ConfigKorva->Open();
+        ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) { p.Close(); });
+        ui().Click(d.btnProtocolo);
+        EXPECT_EQ(d.ppDBNumeroNota->Data.DisplayFormat, "000-###-#######;0;_");
+        EXPECT_EQ(d.ppDBNumeroTitulo->Data.DisplayFormat, "000-###-#######-#;0;");
     });
 }
 
