@@ -852,8 +852,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(rtl::TObject*) {
             d.RG_Origem->ReadOnly = true;
             d.RG_Origem->SetEnabled(false);
             const std::string s = rtl::Copy(Situacao(), 1, 1);
-            d.v_nota_entrada_fechado = (s == "C" || s == "F" || s == "R") ? true : GeraTituloFreteAuto() &&
-                                       Q_VerificaTransportadora->FieldByName("GERA_TITULO_FRETE_AUTO").AsInteger() == 1;
+            // a freight plan's titles change only with their plan
+            d.v_nota_entrada_fechado =
+                s == "C" || s == "F" || s == "R" ||
+                (GeraTituloFreteAuto() && Q_VerificaTransportadora->FieldByName("GERA_TITULO_FRETE_AUTO").AsInteger() == 1);
             browse->B_Altera->Click();
         } else {
             // 4

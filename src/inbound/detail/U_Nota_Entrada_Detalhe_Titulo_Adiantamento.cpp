@@ -102,20 +102,20 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click(rtl::TObject
         if (F_Nota_Entrada_Detalhe_Novo) inbound_detalhe::Reabre(F_Nota_Entrada_Detalhe_Novo->Q_Titulo_Pagar, nota_);
     };
     try {
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (!DBGrid1->SelectedRows.CurrentRowSelected()) continue;
-        if (q.FieldByName("DATA_BAIXA").IsNull() && q.FieldByName("DESCRICAO_ORIGEM").AsString() != "Contratos")
-            inbound_detalhe::Recusa("O adiantamento não está liquidado! Efetue a liquidação deste título (" +
-                                        q.FieldByName("NUMERO_TITULO").AsString() +
-                                        ") para poder inclui-lo nos Vencimentos desta Nota!",
-                                    vcl::mtError, nullptr);
-        foundation_detail::Consulta u;
-        u.Linha("UPDATE /*PRG 1766*/ KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
-            .Linha(" WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
-        u.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(nota_);
-        u.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
-        u.ExecSQL();
-    }
+        for (q.First(); !q.Eof(); q.Next()) {
+            if (!DBGrid1->SelectedRows.CurrentRowSelected()) continue;
+            if (q.FieldByName("DATA_BAIXA").IsNull() && q.FieldByName("DESCRICAO_ORIGEM").AsString() != "Contratos")
+                inbound_detalhe::Recusa("O adiantamento não está liquidado! Efetue a liquidação deste título (" +
+                                            q.FieldByName("NUMERO_TITULO").AsString() +
+                                            ") para poder inclui-lo nos Vencimentos desta Nota!",
+                                        vcl::mtError, nullptr);
+            foundation_detail::Consulta u;
+            u.Linha("UPDATE /*PRG 1766*/ KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
+                .Linha(" WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+            u.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(nota_);
+            u.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+            u.ExecSQL();
+        }
     } catch (...) {
         reabre();
         throw;
