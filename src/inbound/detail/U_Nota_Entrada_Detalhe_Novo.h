@@ -807,6 +807,7 @@ public:
     db::TDataSource *DS_Titulo_Compensacao = nullptr, *DS_Protocolo = nullptr;
     vcl::TcxGrid* grd_TitulosCompensados = nullptr;
     vcl::TcxGridDBTableView* view_TitulosCompensados = nullptr;
+    vcl::TLabel* lblTotalTitulos = nullptr;  // the sum of the titles' Valor under their grid
     rpt::TppBDEPipeline* ppDBProtocolo = nullptr;
     rpt::TppReport* ppProtocolo = nullptr;
     rpt::TppDetailBand* ppDetailBand1 = nullptr;

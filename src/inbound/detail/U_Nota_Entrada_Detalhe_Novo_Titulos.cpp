@@ -26,6 +26,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
@@ -128,6 +129,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTitulos() {
     Q_ExcluirTitulos->SQL().Clear();
     for (const char* l : kExcluirTitulos) Q_ExcluirTitulos->SQL().Add(l);
 
+    // the footer: what the listed titles come to, under the "Valor" column
+    auto* rodape = vcl::Make<vcl::TPanel>(this, GrTitulo, "pnlTotalTitulos").Align(vcl::alBottom).Height(20).Get();
+    lblTotalTitulos = vcl::Make<vcl::TLabel>(this, rodape, "lblTotalTitulos").Caption("0,00").Pos(440, 3).Get();
     grd_Titulo_Pagar->SetDataSource(DS_Titulo_Pagar);
     grd_Titulo_Pagar->ReadOnly = true;
     inbound_detalhe::Colunas(grd_Titulo_Pagar, {{"Vencimento", "DATA_VENCIMENTO", 80}, {"Título", "NUMERO_TITULO", 120},
@@ -172,6 +176,13 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterOpen(db::TDataSet&) {
     for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_TOTAL", "DESPESAS", "ABATIMENTO", "DESCONTO",
                           "MULTA", "MORA_DIARIA"})
         inbound_detalhe::FormataCampo(Q_Titulo_Pagar, c, ",0.00");
+    double total = 0;
+    Q_Titulo_Pagar->DisableControls();
+    for (Q_Titulo_Pagar->First(); !Q_Titulo_Pagar->Eof(); Q_Titulo_Pagar->Next())
+        total += inbound_detalhe::Num(*Q_Titulo_Pagar, "VALOR_TITULO");
+    Q_Titulo_Pagar->First();
+    Q_Titulo_Pagar->EnableControls();
+    lblTotalTitulos->SetCaption(rtl::FormatFloat(",0.00", total));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterScroll(db::TDataSet& d) {
