@@ -909,7 +909,11 @@ TEST_F(Detalhe, TheTitlesListShowsWhatPaysTheNoteAndUnlinksOrDeletesByOrigin) {
         ASSERT_TRUE(q.Locate("NUMERO_TITULO", "NE-1"));
         ui().Click(d.b_exclui_vencimento);
         EXPECT_TRUE(ui().Shown("Usuário não possui direitos para excluir este vencimento !"));
-        EXPECT_EQ(lista(d), "IRRF=5;NE-1=100;");
+        // the tax title still takes the due date of the note's open title
+        EXPECT_EQ(lista(d), "NE-1=100;IRRF=5;");
+        EXPECT_EQ(Scalar("SELECT TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD') FROM KORVA_FIN.TITULO_PAGAR "
+                         "WHERE SEQUENCIAL_TITULO_PAGAR = 902").AsString(),
+                  "2026-01-10");
         Exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (3, TRIM(USER))");
         for (int resposta : {vcl::mrNo, vcl::mrYes}) {
             ASSERT_TRUE(q.Locate("NUMERO_TITULO", "NE-1"));

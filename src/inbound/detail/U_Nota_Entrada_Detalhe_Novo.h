@@ -48,6 +48,20 @@ class TDBRadioGroup;
 class TSpeedButton;
 }  // namespace vcl
 
+// Payable titles, advances, protocol
+namespace db {
+class TStoredProc;
+}
+namespace rpt {
+class TElement;
+class TppBDEPipeline;
+class TppDBText;
+class TppDetailBand;
+class TppLabel;
+class TppLine;
+class TppReport;
+}  // namespace rpt
+
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2,
                                      public INotaEntradaDetalhe,
                                      public INotaEntradaDetalheNovo {
@@ -805,6 +819,53 @@ private:
     void ExcluiItemAtual();
     bool SoMarcacao(db::TDataSet& i) const;
     double PaisEmpresa() const;  // the company country of the configuration
+
+public:
+    // Payable titles, advances, protocol
+    db::TStoredProc* SP_ComplementoTitulo = nullptr;
+    db::TDataSource *DS_Titulo_Compensacao = nullptr, *DS_Protocolo = nullptr;
+    vcl::TcxGrid* grd_TitulosCompensados = nullptr;
+    vcl::TcxGridDBTableView* view_TitulosCompensados = nullptr;
+    vcl::TLabel* lblTotalTitulos = nullptr;  // the sum of the titles' Valor under their grid
+    rpt::TppBDEPipeline* ppDBProtocolo = nullptr;
+    rpt::TppReport* ppProtocolo = nullptr;
+    rpt::TppDetailBand* ppDetailBand1 = nullptr;
+    rpt::TppLine* ppLine1 = nullptr;
+    rpt::TppLabel* ppLabelVendedor = nullptr;
+    rpt::TppDBText *ppDBVendedor = nullptr, *ppDBNumeroNota = nullptr, *ppDBNumeroTitulo = nullptr;
+    std::vector<rpt::TElement*> ppRegiaoBanco;  // the payee's bank data
+    void b_add_vencimentoClick(rtl::TObject* Sender);
+    void b_modifica_vencimentoClick(rtl::TObject* Sender);
+    void btnProtocoloClick(rtl::TObject* Sender);
+    void ppProtocoloBeforePrint(rtl::TObject* Sender);
+    void ppDetailBand1BeforePrint(rtl::TObject* Sender);
+    void Q_Titulo_CompensacaoAfterOpen(db::TDataSet& DataSet);
+    // Every withheld tax that makes a title has its title parameters for
+    // the company; else the list of those without, and false.
+    bool Valida_GeracaoTitPagar_ImpostosRetidos(double Sequencial_Nota_Entrada);
+    // The first due date of the payment conditions of the bulletins' sales
+    // orders (key list 70) or of the delivered purchase orders, as text.
+    void retornaVencimentoCondicaoPagamento(bool PorOrdemCompra, std::string& Vencimento);
+    // Ties the paid advances of the note's delivered purchase orders.
+    void vinculaAdiantamentoOrdemCompra(db::TQuery* Adiantamentos, db::TQuery* OrdensEntregues, double ValorNota,
+                                        double SequencialNotaEntrada);
+    // The advances and contracts of the supplier group and company group
+    // still open (:CHAVE_GRUPO, :CODIGO_EMPRESA).
+    static std::string SqlTitulosAdiantamento();
+
+private:
+    void ConfiguraProtocolo();
+    // What titles of other origins compensate of the note (only those that
+    // are not tax titles when `semImposto`).
+    double Compensado(bool semImposto);
+    // The automatic freight plan's titles in one transaction; the last key.
+    double GeraPlanoFrete(double restante, double impostos, const rtl::Variant& local, const rtl::Variant& favorecido);
+    // A title prefilled from the note completed in the payables detail; its
+    // key when it was stored, else 0.
+    double GeraTituloManual(double valorNota, double restante, double impostos, const rtl::Variant& local,
+                            const rtl::Variant& favorecido);
+    std::string NumeroTitulo();
+    void VinculaCompensacoes(double titulo);
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

@@ -3,13 +3,17 @@
 // the note's reimbursement, at once or after a question, per company.
 #include <string>
 
+#include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
 #include "rtl/Strings.h"
+#include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/cxGrid.h"
 
 using namespace inbound_detalhe;
 using foundation_detail::Consulta;
@@ -61,11 +65,150 @@ std::string SqlRessarcimento() {
            " ORDER BY R.SEQUENCIAL_TITULO_PAGAR";
 }
 
+// The note's offset receivables, with what their settlement took.
+const char* const kTitulosCompensados[] = {
+    "SELECT /*PRG #1754*/ R.SEQUENCIAL_TITULO_RECEBER, R.NUMERO_TITULO, R.DATA_EMISSAO, R.DATA_VENCIMENTO, R.VALOR,",
+    "       R.MORA_DIARIA, R.MULTA, I.CIFRA,",
+    "       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO,",
+    "       NVL((SELECT SUM(RF.VALOR_LIQUIDO) FROM KORVA_FIN.RECEBIMENTO_FATURA RF, KORVA_FIN.TRANSACAO_RECEBER_PAGAR TP",
+    "             WHERE RF.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+    "               AND TP.ID_TRANSACAO_RECEBER_PAGAR = RF.ID_TRANSACAO_RECEBER_PAGAR",
+    "               AND TP.ID_TRANSACAO_LIQUIDACAO IN (SELECT C.ID_TRANSACAO_LIQUIDACAO",
+    "                                                   FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO C",
+    "                                                  WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+    "                                                    AND C.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER)), 0)",
+    "         VALOR_COMPENSADO",
+    "  FROM KORVA_FIN.TITULO_RECEBER R, KORVA_FIN.INDICE I",
+    " WHERE R.SEQUENCIAL_TITULO_RECEBER IN (SELECT C.SEQUENCIAL_TITULO_RECEBER FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO C",
+    "                                        WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)",
+    "   AND I.CODIGO_INDICE(+) = R.CODIGO_INDICE",
+    " ORDER BY R.DATA_VENCIMENTO, R.SEQUENCIAL_TITULO_RECEBER"};
+
 }  // namespace
+
+std::string TF_Nota_Entrada_Detalhe_Novo::SqlTitulosAdiantamento() {
+    const std::string aberto = std::string("T.VALOR - (") + kPagoAdiantamento +
+                               " + NVL(KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO(T.SEQUENCIAL_TITULO_PAGAR), 0)"
+                               " + " + kRessarcido + ")";
+    const std::string ressarcimentoAberto =
+        "NVL((SELECT SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(AR.SEQUENCIAL_TITULO_RECEBER))"
+        "       FROM KORVA_FIN.ADIANTAMENTO_RESARCIMENTO AR"
+        "      WHERE AR.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR), 0)";
+    return "SELECT /*PRG 1766*/ X.* FROM ("
+           "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TITULO, T.DATA_VENCIMENTO,"
+           "       T.VALOR, " + aberto + " VALOR_ABERTO, " + ressarcimentoAberto + " RESSARCIMENTO_ABERTO, T.DATA_BAIXA,"
+           "       DECODE(T.ORIGEM, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento', 'D', 'Diversos',"
+           "              'P', 'Previsões', '') DESCRICAO_ORIGEM,"
+           "       T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,"
+           "       CASE WHEN NVL(AF.ANO_ORDEM_COMPRA, 0) <> 0 AND NVL(AF.NUMERO_ORDEM_COMPRA, 0) <> 0"
+           "            THEN AF.ANO_ORDEM_COMPRA || '/' || AF.NUMERO_ORDEM_COMPRA END OC,"
+           "       NVL(AF.ANO_ORDEM_COMPRA, 0) ANO_ORDEM_COMPRA, NVL(AF.NUMERO_ORDEM_COMPRA, 0) NUMERO_ORDEM_COMPRA"
+           "  FROM KORVA_FIN.TITULO_PAGAR T"
+           "  LEFT JOIN KORVA_FIN.ADIANTAMENTO_FORNECEDOR AF ON AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+           "  LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+           " WHERE T.ORIGEM IN ('A', 'T')"
+           "   AND " + CondicaoGrupoFornecedor("T.CODIGO_FORNECEDOR") +
+           "   AND " + CondicaoGrupoEmpresa("T.CODIGO_EMPRESA") +
+           // available: never tied, or worth more than what was taken of it
+           "   AND ((T.SEQUENCIAL_NOTA_ENTRADA IS NULL AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA VN"
+           "          WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))"
+           "        OR T.VALOR > " + kPagoAdiantamento + " + " + kRessarcido + ")) X"
+           " WHERE X.VALOR_ABERTO > 0"
+           " ORDER BY X.ANO_ORDEM_COMPRA, X.NUMERO_ORDEM_COMPRA, X.SEQUENCIAL_TITULO_PAGAR";
+}
 
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraCompensacao() {
     Qr_Ressarcimento->SQL().SetText(SqlRessarcimento());
     Qr_Ressarcimento->BeforeOpen = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::Qr_RessarcimentoBeforeOpen);
+
+    // the note's offset receivables, on their page
+    Q_Titulo_Compensacao->SQL().Clear();
+    for (const char* l : kTitulosCompensados) Q_Titulo_Compensacao->SQL().Add(l);
+    Q_Titulo_Compensacao->AfterOpen = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_CompensacaoAfterOpen);
+    DS_Titulo_Compensacao = vcl::Make<db::TDataSource>(this, "DS_Titulo_Compensacao");
+    DS_Titulo_Compensacao->SetDataSet(Q_Titulo_Compensacao);
+    grd_TitulosCompensados = vcl::Make<vcl::TcxGrid>(this, tbsTitulosCompensados, "grd_TitulosCompensados").Align(vcl::alClient);
+    grd_TitulosCompensados->PopupMenu = PopupMenu2;
+    view_TitulosCompensados = vcl::Make<vcl::TcxGridDBTableView>(this, grd_TitulosCompensados, "view_TitulosCompensados");
+    vcl::TcxGridDBTableView& v = *view_TitulosCompensados;
+    v.DataController.SetDataSource(DS_Titulo_Compensacao);
+    v.OptionsData.Deleting = false;
+    v.OptionsData.Inserting = false;
+    v.OptionsData.Editing = false;
+    v.OptionsView.GroupByBox = false;
+    v.OptionsView.Footer = true;
+    const struct {
+        const char* titulo;
+        const char* campo;
+        int largura;
+        bool soma;
+    } colunas[] = {{"Vencimento", "DATA_VENCIMENTO", 80, false}, {"Chave", "SEQUENCIAL_TITULO_RECEBER", 70, false},
+                   {"Título", "NUMERO_TITULO", 100, false},      {"Moeda", "CIFRA", 45, false},
+                   {"Mora Diária", "MORA_DIARIA", 70, false},     {"Multa", "MULTA", 70, false},
+                   {"Valor", "VALOR", 90, true},                  {"Valor Aberto", "VALOR_ABERTO", 90, true},
+                   {"Valor Compensado", "VALOR_COMPENSADO", 100, true}};
+    for (const auto& c : colunas) {
+        auto* col = vcl::Make<vcl::TcxGridDBColumn>(this, view_TitulosCompensados,
+                                                    std::string("view_TitulosCompensados") + c.campo).Get();
+        col->Caption = c.titulo;
+        col->DataBinding.FieldName = c.campo;
+        col->Width = c.largura;
+        col->Options.Editing = false;
+        if (c.soma) v.DataController.Summary.FooterSummaryItems.Add(col, vcl::skSum, ",0.00");
+    }
+    vcl::Make<vcl::TcxGridLevel>(this, grd_TitulosCompensados, "grd_TitulosCompensadosLevel1").Get()->SetGridView(
+        view_TitulosCompensados);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_CompensacaoAfterOpen(db::TDataSet&) {
+    for (const char* c : {"VALOR", "VALOR_ABERTO", "MULTA", "MORA_DIARIA", "VALOR_COMPENSADO"})
+        FormataCampo(Q_Titulo_Compensacao, c, ",0.00");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::vinculaAdiantamentoOrdemCompra(db::TQuery* Adiantamentos,
+                                                                  db::TQuery* OrdensEntregues, double ValorNota,
+                                                                  double SequencialNotaEntrada) {
+    if (!Tem(OrdensEntregues)) return;
+    const rtl::Variant nota(SequencialNotaEntrada);
+    auto pago = [&](const char* extra, const rtl::Variant& titulo) {
+        Consulta q;
+        q.Linha("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) FROM KORVA_MAT.VENCIMENTOS_NOTA")
+            .Linha(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
+            .Linha(extra);
+        q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(nota);
+        if (*extra) q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(titulo);
+        q.Open();
+        return q.IsEmpty() ? 0.0 : NumV(q.Fields(0).Value());
+    };
+    for (OrdensEntregues->First(); !OrdensEntregues->Eof(); OrdensEntregues->Next()) {
+        // 1, 2
+        if (Centavos(pago("", rtl::Variant())) >= Centavos(ValorNota)) continue;
+        const rtl::Variant ano = OrdensEntregues->FieldByName("ANO_ORDEM_COMPRA").Value();
+        const rtl::Variant numero = OrdensEntregues->FieldByName("NUMERO_ORDEM_COMPRA").Value();
+        // the order's year and number go into the filter as numbers
+        Adiantamentos->SetFilter("ANO_ORDEM_COMPRA = " + Numero(ano) + " and NUMERO_ORDEM_COMPRA = " + Numero(numero));
+        Adiantamentos->SetFiltered(true);
+        Adiantamentos->First();
+        if (!Adiantamentos->IsEmpty() && !Adiantamentos->FieldByName("DATA_BAIXA").IsNull()) {
+            const rtl::Variant titulo = Adiantamentos->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
+            const std::string numeroTitulo = Adiantamentos->FieldByName("NUMERO_TITULO").AsString();
+            Consulta u;
+            u.Linha("UPDATE /*PRG #1754*/ KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
+                .Linha(" WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+            u.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(nota);
+            u.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(titulo);
+            u.ExecSQL();
+            const double compensado = pago(" AND SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR", titulo);
+            vcl::MessageDlg("Atenção! Adiantamento gerado a partir da Ordem de Compra " + rtl::VarToStr(ano) + "/" +
+                                rtl::VarToStr(numero) + " incluído automaticamente.\rTítulo: " + numeroTitulo +
+                                " Valor Compensado: " + rtl::FormatFloat("0.00", compensado),
+                            vcl::mtInformation, vcl::mbOK);
+        }
+        Adiantamentos->SetFiltered(false);
+        Adiantamentos->SetFilter("");
+        Adiantamentos->Close();
+        Adiantamentos->Open();
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Qr_RessarcimentoBeforeOpen(db::TDataSet&) {

@@ -1,20 +1,32 @@
 // The payable titles of an inbound note.
+#include <initializer_list>
 #include <string>
 
 #include "db/DataSource.h"
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "foundation/U_Geral.h"
+#include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/PlanoFreteTransportadora.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "inbound/detail/detail/Detalhe.h"
 #include "rtl/Classes.h"
+#include "rtl/DateTime.h"
+#include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
@@ -61,6 +73,20 @@ const char* const kTitulos[] = {
     "   AND V.SEQUENCIAL_TITULO_PAGAR = VN.SEQUENCIAL_TITULO_PAGAR) X",
     " ORDER BY X.DATA_VENCIMENTO, X.SEQUENCIAL_TITULO_PAGAR"};
 
+const char* const kGeraTituloPagar[] = {
+    "INSERT /*PRG #1754*/ INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, DATA_EMISSAO,",
+    "       DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, NUMERO_TITULO, MULTA, MORA_DIARIA, DESCONTO, VALOR_PAGO,",
+    "       SEQUENCIAL_ESPECIE_TITULO, ORIGEM, ABATIMENTO, DESPESAS, CODIGO_EMPRESA, CODIGO_INDICE,",
+    "       NUMERO_TITULO_BANCO, DESCONTO_DIARIO, SEQUENCIAL_NOTA_ENTRADA, JUROS_MULTA, JUROS_MORA,",
+    "       CODIGO_EMPRESA_LOCAL)",
+    "VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, TRUNC(:DATA_EMISSAO), :DATA_VENCIMENTO,",
+    "       :DATA_VENCIMENTO, :VALOR, :NUMERO_TITULO, 0, 0, 0, 0,",
+    "       (SELECT PM.SEQUENCIAL_ESPECIE_DEFAULT FROM KORVA_MAT.PARAMETRO_MATERIAIS PM",
+    "         WHERE PM.CODIGO_EMPRESA = :CODIGO_EMPRESA), 'M', 0, 0, :CODIGO_EMPRESA,",
+    "       (SELECT N.CODIGO_INDICE FROM KORVA_MAT.NOTA_ENTRADA N",
+    "         WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA), '.', 0,",
+    "       :SEQUENCIAL_NOTA_ENTRADA, 0, 0, :CODIGO_EMPRESA_LOCAL)"};
+
 // A freight plan goes whole: advances and contracts leave the note, the
 // note's own titles are deleted.
 const char* const kExcluirTitulos[] = {
@@ -103,6 +129,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTitulos() {
     Q_ExcluirTitulos->SQL().Clear();
     for (const char* l : kExcluirTitulos) Q_ExcluirTitulos->SQL().Add(l);
 
+    // the footer: what the listed titles come to, under the "Valor" column
+    auto* rodape = vcl::Make<vcl::TPanel>(this, GrTitulo, "pnlTotalTitulos").Align(vcl::alBottom).Height(20).Get();
+    lblTotalTitulos = vcl::Make<vcl::TLabel>(this, rodape, "lblTotalTitulos").Caption("0,00").Pos(440, 3).Get();
     grd_Titulo_Pagar->SetDataSource(DS_Titulo_Pagar);
     grd_Titulo_Pagar->ReadOnly = true;
     inbound_detalhe::Colunas(grd_Titulo_Pagar, {{"Vencimento", "DATA_VENCIMENTO", 80}, {"Título", "NUMERO_TITULO", 120},
@@ -112,6 +141,19 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTitulos() {
     b_modifica_vencimento->Hint = "Edita o registro corrente";
     b_exclui_vencimento->Hint = "Exclui o registro corrente";
     b_exclui_vencimento->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick);
+    b_add_vencimento->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick);
+    b_modifica_vencimento->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick);
+    Q_GeraTituloPagar->SQL().Clear();
+    for (const char* l : kGeraTituloPagar) Q_GeraTituloPagar->SQL().Add(l);
+    Q_Empenho->SQL().SetText("SELECT /*PRG #1754*/ CODIGO_EMPENHO FROM KORVA_MAT.FORNECEDOR"
+                             " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
+    SP_ComplementoTitulo = vcl::Make<db::TStoredProc>(this, "SP_ComplementoTitulo");
+    SP_ComplementoTitulo->DatabaseName = "Data_Base";
+    SP_ComplementoTitulo->StoredProcName = "KORVA_FIN.COMPLEMENTO_TITULO";
+    SP_ComplementoTitulo->Params().CreateParam(db::ftFloat, "P_SEQUENCIAL_NOTA_ENTRADA", db::ptInput);
+    SP_ComplementoTitulo->Params().CreateParam(db::ftFloat, "P_COMPLEMENTO_TITULO", db::ptInput);
+    SP_ComplementoTitulo->Params().CreateParam(db::ftFloat, "P_NUMERO_COMPLEMENTO", db::ptInput);
+    SP_ComplementoTitulo->Params().CreateParam(db::ftString, "P_COMPLEMENTO_TITULO_NUMERO", db::ptOutput);
     // The menu and the double click press the buttons only while they are
     // enabled.
     grd_Titulo_Pagar->PopupMenu = PopupMenu2;
@@ -127,12 +169,20 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTitulos() {
     Modifica2->OnClick = aperta(b_modifica_vencimento);
     Exclui2->OnClick = aperta(b_exclui_vencimento);
     grd_Titulo_Pagar->OnDblClick = aperta(b_modifica_vencimento);
+    ConfiguraProtocolo();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterOpen(db::TDataSet&) {
     for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_TOTAL", "DESPESAS", "ABATIMENTO", "DESCONTO",
                           "MULTA", "MORA_DIARIA"})
         inbound_detalhe::FormataCampo(Q_Titulo_Pagar, c, ",0.00");
+    double total = 0;
+    Q_Titulo_Pagar->DisableControls();
+    for (Q_Titulo_Pagar->First(); !Q_Titulo_Pagar->Eof(); Q_Titulo_Pagar->Next())
+        total += inbound_detalhe::Num(*Q_Titulo_Pagar, "VALOR_TITULO");
+    Q_Titulo_Pagar->First();
+    Q_Titulo_Pagar->EnableControls();
+    lblTotalTitulos->SetCaption(rtl::FormatFloat(",0.00", total));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterScroll(db::TDataSet& d) {
@@ -207,6 +257,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(rtl::TObject*) {
         Q_ExcluirTitulos->ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
         Q_ExcluirTitulos->ExecSQL();
         inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
+        if (tbsTitulosCompensados->TabVisible()) inbound_detalhe::Reabre(Q_Titulo_Compensacao, chave);
         return;
     }
     const std::string origem = Q_Titulo_Pagar->FieldByName("ORIGEM").AsString();
@@ -217,11 +268,14 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(rtl::TObject*) {
         DesvinculaTitulo(Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value(),
                          Q_Titulo_Pagar->FieldByName("CODIGO_FORNECEDOR").Value());
         inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
+        if (tbsTitulosCompensados->TabVisible()) inbound_detalhe::Reabre(Q_Titulo_Compensacao, chave);
         return;
     }
     // The note's own titles go through the payables browse, which shows
     // only the titles the user may touch.
     const double titulo = Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TITULO_PAGAR").AsFloat();
+    const rtl::Variant tributacao = Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").Value();
+    const rtl::Variant empresa = Q_Titulo_Pagar->FieldByName("CODIGO_EMPRESA").Value();
     auto* browse = vcl::CreateForm<TF_Titulo_Pagar>(vcl::Application, F_Titulo_Pagar);
     try {
         browse->AbreTitulo(titulo);
@@ -238,7 +292,593 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(rtl::TObject*) {
         throw;
     }
     rtl::TComponent::FreeAndNil(F_Titulo_Pagar);
+    // the note's tax titles follow its remaining titles' due date
+    Consulta a;
+    a.Linha("BEGIN")
+        .Linha("  korva_fin.pkg_titulo_pagar.atualizaimpostotitulodatapgto(:p_sequencial_nota_entrada,"
+               ":p_seq_tributacao_entrada,:p_codigo_empresa);")
+        .Linha("  COMMIT;")
+        .Linha("END;");
+    a.ParamByName("p_sequencial_nota_entrada").SetValue(chave);
+    a.ParamByName("p_seq_tributacao_entrada").SetValue(tributacao);
+    a.ParamByName("p_codigo_empresa").SetValue(empresa);
+    a.ExecSQL();
     MainTable = &Nota();
     inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
     habilitaDesabilitaCampos();
+    if (tbsTitulosCompensados->TabVisible()) inbound_detalhe::Reabre(Q_Titulo_Compensacao, chave);
+}
+
+// ---- adding titles -----------------------------------------------------------------------------
+
+namespace {
+
+using inbound_detalhe::Num;
+using inbound_detalhe::NumV;
+using inbound_detalhe::Tem;
+
+
+
+// One number of a query with its parameters; 0 without a row or for null.
+double Soma(std::initializer_list<const char*> linhas, std::initializer_list<inbound_detalhe::Parametro> ps) {
+    Consulta q;
+    for (const char* l : linhas) q.Linha(l);
+    for (const auto& p : ps) q.ParamByName(p.first).SetValue(p.second);
+    q.Open();
+    return q.IsEmpty() ? 0.0 : NumV(q.Fields(0).Value());
+}
+
+// The species is allowed to the user (ESPECIE_TITULO_USUARIO in upper case).
+bool EspeciePermitida(const rtl::Variant& especie) {
+    if (NumV(especie) == 0) return false;
+    return Soma({"SELECT /*PRG #1754*/ COUNT(*) FROM KORVA_FIN.ESPECIE_TITULO_USUARIO",
+                 " WHERE ID_ESPECIE_TITULO = :ESPECIE AND USUARIO = UPPER(TRIM(:USUARIO))"},
+                {{"ESPECIE", especie}, {"USUARIO", rtl::Variant(U_KORVA::RetornaUsuario())}}) > 0;
+}
+
+rtl::Variant EspecieCategoria(const rtl::Variant& categoria) {
+    return U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "SEQUENCIAL_ESPECIE_TITULO",
+                                 "SEQUENCIAL_CATEGORIA_ENTRADA", "", categoria);
+}
+
+}  // namespace
+
+bool TF_Nota_Entrada_Detalhe_Novo::Valida_GeracaoTitPagar_ImpostosRetidos(double Sequencial_Nota_Entrada) {
+    Consulta q;
+    q.Linha("SELECT /*PRG #1754*/ TI.CODIGO_TIPO_IMPOSTO, TI.DESCRICAO, SUM(TE.IMPOSTO_CREDITADO) IMPOSTO_CREDITADO")
+        .Linha("  FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE, KORVA_FIS.TIPO_IMPOSTO TI, KORVA_MAT.NOTA_ENTRADA N")
+        .Linha(" WHERE TE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
+        .Linha("   AND N.SEQUENCIAL_NOTA_ENTRADA = TE.SEQUENCIAL_NOTA_ENTRADA")
+        .Linha("   AND TI.CODIGO_TIPO_IMPOSTO = TE.CODIGO_TIPO_IMPOSTO")
+        .Linha("   AND TI.RETENCAO_FONTE = 1 AND TI.GERA_TITULO_PAGAR = 1")
+        .Linha("   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.TIPO_IMPOSTO_TITULO TT")
+        .Linha("                    WHERE TT.CODIGO_TIPO_IMPOSTO = TI.CODIGO_TIPO_IMPOSTO")
+        .Linha("                      AND TT.CODIGO_EMPRESA = N.CODIGO_EMPRESA)")
+        .Linha(" GROUP BY TI.CODIGO_TIPO_IMPOSTO, TI.DESCRICAO")
+        .Linha(" ORDER BY TI.CODIGO_TIPO_IMPOSTO");
+    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Sequencial_Nota_Entrada);
+    q.Open();
+    if (q.IsEmpty()) return true;
+    std::string texto = "Configure os parâmetros para Geração do Título a Pagar Em Detalhes do Cadastro Tipo Imposto!\r"
+                        "Tipo Imposto: ";
+    for (q.First(); !q.Eof(); q.Next())
+        texto += "\r" + q.FieldByName("CODIGO_TIPO_IMPOSTO").AsString() + "-" + q.FieldByName("DESCRICAO").AsString();
+    vcl::Application->MessageBox(texto, "Atenção", vcl::MB_ICONWARNING | vcl::MB_OK);
+    return false;
+}
+
+double TF_Nota_Entrada_Detalhe_Novo::Compensado(bool semImposto) {
+    const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    if (!semImposto)
+        return Soma({"SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) FROM KORVA_MAT.VENCIMENTOS_NOTA",
+                     " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"},
+                    {{"SEQUENCIAL_NOTA_ENTRADA", chave}});
+    return Soma({"SELECT /*PRG #1754*/ NVL(SUM(VN.VALOR_PAGO), 0)",
+                 "  FROM KORVA_MAT.VENCIMENTOS_NOTA VN, KORVA_FIN.TITULO_PAGAR T",
+                 " WHERE VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                 "   AND T.SEQUENCIAL_TITULO_PAGAR = VN.SEQUENCIAL_TITULO_PAGAR",
+                 "   AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL"},
+                {{"SEQUENCIAL_NOTA_ENTRADA", chave}});
+}
+
+std::string TF_Nota_Entrada_Detalhe_Novo::NumeroTitulo() {
+    db::TQuery& n = Nota();
+    const rtl::Variant complemento = U_KORVA::RetornaCampo("KORVA_MAT.PARAMETRO_MATERIAIS", "COMPLEMENTO_TITULO",
+                                                           "CODIGO_EMPRESA", "", n.FieldByName("CODIGO_EMPRESA").Value());
+    SP_ComplementoTitulo->ParamByName("P_SEQUENCIAL_NOTA_ENTRADA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    SP_ComplementoTitulo->ParamByName("P_COMPLEMENTO_TITULO").SetValue(complemento);
+    SP_ComplementoTitulo->ParamByName("P_NUMERO_COMPLEMENTO").SetValue(n.FieldByName("NUMERO_COMPLEMENTO").Value());
+    SP_ComplementoTitulo->ExecProc();
+    return SP_ComplementoTitulo->ParamByName("P_COMPLEMENTO_TITULO_NUMERO").AsString();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::retornaVencimentoCondicaoPagamento(bool PorOrdemCompra, std::string& Vencimento) {
+    db::TQuery& n = Nota();
+    Vencimento.clear();
+    Consulta q;
+    if (!PorOrdemCompra) {
+        q.Linha("SELECT /*PRG #1754*/ TRUNC(:DATA_EMISSAO) + PC.QUANTIDADE_DIAS DATA_VENCIMENTO")
+            .Linha("  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CONDICAO_PAGAMENTO C, KORVA_VEN.PARCELA_CONDICAO PC")
+            .Linha(" WHERE C.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO")
+            .Linha("   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO")
+            .Linha("   AND EXISTS (SELECT 1 FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 70 AND CI.NUMERO = P.SEQUENCIAL_PEDIDO)")
+            .Linha(" ORDER BY PC.QUANTIDADE_DIAS");
+        q.ParamByName("DATA_EMISSAO").SetValue(n.FieldByName("DATA_EMISSAO").Value());
+        q.Open();
+        if (!q.IsEmpty() && !q.Fields(0).IsNull()) Vencimento = rtl::DateToStr(q.Fields(0).AsDateTime());
+        return;
+    }
+    q.Linha("SELECT /*PRG #1754*/ X.DATA_VENCIMENTO FROM (")
+        .Linha("SELECT TRUNC(:DATA_EMISSAO) + NVL(FP.DIAS, 0) DATA_VENCIMENTO, PG.DATA_VENCIMENTO VENCIMENTO_PROGRAMADO")
+        .Linha("  FROM KORVA_MAT.PAGAMENTO_COMPRA PG, KORVA_MAT.ORDEM_COMPRA OC, KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE,")
+        .Linha("       KORVA_MAT.FORMA_PAGAMENTO FP")
+        .Linha(" WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
+        .Linha("   AND OC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND OC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA")
+        .Linha("   AND PG.CODIGO_FORNECEDOR = OC.CODIGO_FORNECEDOR")
+        .Linha("   AND PG.ANO_PROCESSO_COMPRA = OC.ANO_PROCESSO_COMPRA")
+        .Linha("   AND PG.NUMERO_PROCESSO_COMPRA = OC.NUMERO_PROCESSO_COMPRA")
+        .Linha("   AND FP.CODIGO_FORMA_PAGAMENTO = PG.CODIGO_FORMA_PAGAMENTO) X")
+        .Linha(" WHERE X.DATA_VENCIMENTO >= TRUNC(:DATA_EMISSAO)")
+        .Linha(" ORDER BY X.VENCIMENTO_PROGRAMADO, X.DATA_VENCIMENTO");
+    q.ParamByName("DATA_EMISSAO").SetValue(n.FieldByName("DATA_EMISSAO").Value());
+    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    q.Open();
+    if (!q.IsEmpty() && !q.Fields(0).IsNull()) {
+        Vencimento = rtl::DateToStr(q.Fields(0).AsDateTime());
+        return;
+    }
+    const double dias = Soma({"SELECT /*PRG #1754*/ NVL(DIAS_MINIMO_VENCIMENTO, 0) FROM KORVA_FIN.PARAMETROS",
+                              " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
+                             {{"CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value()}});
+    if (dias > 0 && !n.FieldByName("DATA_EMISSAO").IsNull())
+        Vencimento = rtl::DateToStr(rtl::DateOf(n.FieldByName("DATA_EMISSAO").AsDateTime()) + dias);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
+    // 1
+    if (!verificaDivergenciaRateioItem()) rtl::Abort();
+    if (!b_add_vencimento->Enabled()) return;
+    db::TQuery& n = Nota();
+    const rtl::Variant chave = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    // 2
+    if (!Valida_GeracaoTitPagar_ImpostosRetidos(NumV(chave))) rtl::Abort();
+    // 3
+    flag = "Adiciona";
+    if (!NotaEditando() && !NotaInserindo()) n.Edit();
+    Grava();
+    if (!NotaEditando()) n.Edit();
+    // 4
+    inbound_detalhe::Reabre(Q_Empenho, {{"CODIGO_FORNECEDOR", n.FieldByName("CODIGO_FORNECEDOR").Value()}});
+    // 5, 6
+    double compensado = Compensado(false);
+    double valorNota = Num(n, "VALOR_TOTAL");
+    if (inbound_detalhe::Centavos(valorNota) == 0 && NFE_transferenciaICMS == 1)
+        valorNota = ValorNotaTransferenciaICMS(NumV(chave));
+    // 7
+    if (inbound_detalhe::Centavos(compensado) < inbound_detalhe::Centavos(valorNota)) {
+        auto* a = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(vcl::Application,
+                                                                                 F_Nota_Entrada_Detalhe_Titulo_Adiantamento);
+        try {
+            a->Abre(n.FieldByName("CGC_FORNECEDOR").AsString(), n.FieldByName("CODIGO_EMPRESA").Value(), chave);
+            vinculaAdiantamentoOrdemCompra(a->Q_Titulo_Adiantamento, Q_Ordem_Compra_Entregue, valorNota, NumV(chave));
+            compensado = Compensado(false);
+            if (inbound_detalhe::Centavos(compensado) < inbound_detalhe::Centavos(valorNota) &&
+                !a->Q_Titulo_Adiantamento->IsEmpty())
+                a->ShowModal();
+        } catch (...) {
+            a->Release();
+            throw;
+        }
+        a->Release();
+        inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
+    }
+    // 8
+    const double vinculado = Compensado(true);
+    if (inbound_detalhe::Centavos(vinculado) == 0 && inbound_detalhe::Centavos(valorNota) == 0)
+        inbound_detalhe::Recusa("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!",
+                                vcl::mtWarning, nullptr);
+    if (inbound_detalhe::Centavos(vinculado) > inbound_detalhe::Centavos(valorNota))
+        inbound_detalhe::Recusa(
+            "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!",
+            vcl::mtWarning, nullptr);
+    const double restante = valorNota - vinculado;
+    // 9
+    const rtl::Variant empresaSessao = U_KORVA::RetornaEmpresa();
+    const bool utilizaCompensacao =
+        Soma({"SELECT /*PRG #1754*/ NVL(UTILIZA_COMPENSACAO_FINANCEIRA, 0) FROM KORVA_FIN.PARAMETROS",
+              " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
+             {{"CODIGO_EMPRESA", empresaSessao}}) == 1;
+    InseriuCompensacao = false;
+    // 10
+    const rtl::Variant parceiro = n.FieldByName("CODIGO_CLIENTE_FORNECEDOR").Value();
+    if (n.FieldByName("DEVOLUCAO").AsInteger() == 0) {
+        U_KORVA::LimpaClausulaIn(3);
+        if (utilizaCompensacao) {
+            const double aberto =
+                Soma({"SELECT /*PRG #1754*/ NVL(SUM(X.ABERTO), 0) FROM (",
+                      "SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) ABERTO",
+                      "  FROM KORVA_FIN.TITULO_RECEBER T",
+                      " WHERE T.CODIGO_CLIENTE = :CODIGO_CLIENTE AND T.DATA_BAIXA IS NULL) X",
+                      " WHERE X.ABERTO > 0"},
+                     {{"CODIGO_CLIENTE", parceiro}});
+            if (inbound_detalhe::Centavos(aberto) > 0 &&
+                vcl::MessageDlg("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?",
+                                vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes) {
+                auto* c = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>(
+                    vcl::Application, F_Nota_Entrada_Detalhe_Titulos_Compensacao);
+                try {
+                    c->SetCaption("Adicionar Títulos a Receber");
+                    c->vSequencialNotaEntrada = NumV(chave);
+                    c->Abre(parceiro, n.FieldByName("CODIGO_EMPRESA").Value(), n.FieldByName("CODIGO_INDICE").Value());
+                    if (!c->Q_Titulo_Compensacao->IsEmpty()) {
+                        c->ShowModal();
+                        InseriuCompensacao = c->InseriuCompensacao;
+                    }
+                } catch (...) {
+                    c->Release();
+                    throw;
+                }
+                c->Release();
+            }
+        }
+    }
+    // 11
+    const double impostos =
+        Soma({"SELECT /*PRG #1754*/ NVL(SUM(TE.IMPOSTO_CREDITADO), 0)",
+              "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE, KORVA_FIS.TIPO_IMPOSTO TI",
+              " WHERE TE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+              "   AND TI.CODIGO_TIPO_IMPOSTO = TE.CODIGO_TIPO_IMPOSTO",
+              "   AND TI.RETENCAO_FONTE = 1",
+              "   AND (NVL(TI.GERA_TITULO_PAGAR, 0) = 0",
+              "        OR (TI.GERA_TITULO_PAGAR = 1 AND TI.CONSIDERA_VALOR_FINANCEIRO = 1))"},
+             {{"SEQUENCIAL_NOTA_ENTRADA", chave}});
+    // 12
+    double ultimo = 0;
+    if (inbound_detalhe::Centavos(U_Geral::Arredonda(restante, 2)) - inbound_detalhe::Centavos(U_Geral::Arredonda(impostos, 2)) >
+        0) {
+        rtl::Variant local = U_KORVA::RetornaCampo("KORVA_FIN.PARAMETROS", "CODIGO_EMPRESA_LOCAL_TIT_PAGAR",
+                                                   "CODIGO_EMPRESA", "", empresaSessao);
+        if (local.IsNullOrEmpty()) {
+            Consulta l;
+            l.Linha("SELECT /*PRG #1754*/ P.CODIGO_EMPRESA_LOCAL FROM KORVA_FIN.PARAMETRO_LOCAL_COBRANCA P")
+                .Linha(" WHERE P.USUARIO = TRIM(USER) AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+            l.ParamByName("CODIGO_EMPRESA").SetValue(n.FieldByName("CODIGO_EMPRESA").Value());
+            l.Open();
+            local = l.IsEmpty() || l.Fields(0).IsNull() ? empresaSessao : l.Fields(0).Value();
+        }
+        rtl::Variant favorecido = n.FieldByName("CODIGO_FORNECEDOR").Value();
+        if (NumV(favorecido) == 0) {
+            favorecido = n.FieldByName("CODIGO_CLIENTE").Value();
+            const double fornecedor =
+                Soma({"SELECT /*PRG #1754*/ COUNT(*) FROM KORVA_VEN.ENTIDADE E, KORVA_VEN.RELACIONAMENTO_ENTIDADE R,",
+                      "       KORVA_VEN.TIPO_ENTIDADE TE",
+                      " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE AND R.ID_ENTIDADE = E.ID_ENTIDADE",
+                      "   AND TE.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND TE.CODIGO_TIPO_ENTIDADE = 3"},
+                     {{"CODIGO_ENTIDADE", favorecido}});
+            if (fornecedor == 0) inbound_detalhe::Recusa("Atenção! Este cliente não é um fornecedor!", vcl::mtWarning, nullptr);
+        }
+        ultimo = GeraTituloFreteAuto() ? GeraPlanoFrete(restante, impostos, local, favorecido)
+                                       : GeraTituloManual(valorNota, restante, impostos, local, favorecido);
+    }
+    // 13
+    if (utilizaCompensacao) {
+        if (ultimo == 0 && Tem(Q_Titulo_Pagar)) ultimo = Num(*Q_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR");
+        if (ultimo != 0) VinculaCompensacoes(ultimo);
+        inbound_detalhe::Reabre(Q_Titulo_Compensacao, chave);
+    }
+    // 14
+    MainTable = &n;
+    inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
+    habilitaDesabilitaCampos();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::VinculaCompensacoes(double titulo) {
+    const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    Consulta u;
+    if (InseriuCompensacao) {
+        u.Linha("UPDATE /*PRG #1754*/ KORVA_MAT.NOTA_ENTRADA_COMPENSACAO C SET C.SEQUENCIAL_TITULO_PAGAR = :TITULO")
+            .Linha(" WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
+            .Linha("   AND EXISTS (SELECT 1 FROM KORVA.CLAUSULA_IN WHERE CHAVE = 3 and NUMERO = C.SEQUENCIAL_TITULO_RECEBER)");
+    } else {
+        const double ja = Soma({"SELECT /*PRG #1754*/ COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO",
+                                " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND SEQUENCIAL_TITULO_PAGAR = :TITULO"},
+                               {{"SEQUENCIAL_NOTA_ENTRADA", chave}, {"TITULO", rtl::Variant(titulo)}});
+        if (ja > 0) return;
+        u.Linha("INSERT /*PRG #1754*/ INTO KORVA_MAT.NOTA_ENTRADA_COMPENSACAO (ID_NOTA_ENTRADA_COMPENSACAO,")
+            .Linha("       SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_PAGAR)")
+            .Linha("SELECT NULL, C.SEQUENCIAL_NOTA_ENTRADA, C.SEQUENCIAL_TITULO_RECEBER, :TITULO")
+            .Linha("  FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO C")
+            .Linha(" WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
+            .Linha(" GROUP BY C.SEQUENCIAL_NOTA_ENTRADA, C.SEQUENCIAL_TITULO_RECEBER");
+    }
+    u.ParamByName("TITULO").SetAsFloat(titulo);
+    u.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
+    u.ExecSQL();
+}
+
+double TF_Nota_Entrada_Detalhe_Novo::GeraPlanoFrete(double restante, double impostos, const rtl::Variant& local,
+                                                    const rtl::Variant& favorecido) {
+    db::TQuery& n = Nota();
+    const rtl::Variant chave = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    // 1
+    if (!EspeciePermitida(EspecieCategoria(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value())))
+        inbound_detalhe::Recusa("Espécie de Título não permitida para o usuário! Por favor, verifique!", vcl::mtWarning,
+                                nullptr);
+    // 2
+    db::TDatabase* banco = Q_GeraTituloPagar->Database();
+    const bool propria = banco && !banco->InTransaction();
+    if (propria) banco->StartTransaction();
+    double ultimo = 0;
+    try {
+        db::TQuery& p = *Q_VerificaTransportadora;
+        const double imposto = U_Geral::Arredonda(impostos, 2);
+        double acumulado = 0, impostoAcumulado = 0;
+        for (p.First(); !p.Eof(); p.Next()) {
+            const double k = U_KORVA::RetornaSequencia("KORVA_FIN.SQ_TITULO_PAGAR");
+            const rtl::TDateTime vencimento =
+                rtl::DateOf(n.FieldByName("DATA_ENTRADA").AsDateTime()) + Num(p, "DIAS_VENCIMENTO");
+            // every instalment but the last by its percentage; the last takes
+            // what the rounding left, of the value and of the withheld taxes
+            const bool ultima = p.FieldByName("NUMERO").IsNull() || Num(p, "NUMERO") == Num(p, "ULTIMA_PARCELA");
+            double parte, parteImposto;
+            if (!ultima) {
+                parte = U_Geral::Arredonda(Num(p, "PERCENTUAL") * restante / 100, 2);
+                parteImposto = U_Geral::Arredonda(Num(p, "PERCENTUAL") * imposto / 100, 2);
+                acumulado += parte;
+                impostoAcumulado += parteImposto;
+            } else {
+                parte = restante - acumulado;
+                parteImposto = imposto - impostoAcumulado;
+            }
+            db::TQuery& g = *Q_GeraTituloPagar;
+            g.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(k);
+            g.ParamByName("CODIGO_FORNECEDOR").SetValue(favorecido);
+            g.ParamByName("DATA_EMISSAO").SetAsDateTime(n.FieldByName("DATA_ENTRADA").AsDateTime());
+            g.ParamByName("DATA_VENCIMENTO").SetAsDateTime(vencimento);
+            g.ParamByName("VALOR").SetAsFloat(U_Geral::Arredonda(parte - parteImposto, 2));
+            g.ParamByName("NUMERO_TITULO").SetAsString(NumeroTitulo());
+            g.ParamByName("CODIGO_EMPRESA").SetValue(n.FieldByName("CODIGO_EMPRESA").Value());
+            g.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
+            g.ParamByName("CODIGO_EMPRESA_LOCAL").SetValue(local);
+            g.ExecSQL();
+            Consulta b;
+            b.Linha("BEGIN")
+                .Linha("  KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA,:SEQUENCIAL_TITULO_PAGAR);");
+            // the first instalment of a plan of several is approved at once
+            if (p.FieldByName("CRITERIO_APROVACAO_PARCELAS").AsString() == "S" && Num(p, "NUMERO") == 1 &&
+                Num(p, "ULTIMA_PARCELA") > 1)
+                b.Linha("  KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;")
+                    .Linha("  UPDATE KORVA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = "
+                           ":SEQUENCIAL_TITULO_PAGAR AND NVL(SITUACAO_APROVACAO, 'N') <> 'A' ;")
+                    .Linha("  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;");
+            b.Linha("END;");
+            b.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
+            b.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(k);
+            b.ExecSQL();
+            ultimo = k;
+        }
+        // 3
+        if (propria) banco->Commit();
+    } catch (...) {
+        if (propria && banco->InTransaction()) banco->Rollback();
+        throw;
+    }
+    inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
+    Q_Titulo_Pagar->Last();
+    return ultimo;
+}
+
+double TF_Nota_Entrada_Detalhe_Novo::GeraTituloManual(double valorNota, double restante, double impostos,
+                                                      const rtl::Variant& local, const rtl::Variant& favorecido) {
+    db::TQuery& n = Nota();
+    const rtl::Variant chave = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    // 1
+    const rtl::Variant especie = EspecieCategoria(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+    if (NumV(especie) == 0 &&
+        !EspeciePermitida(U_KORVA::RetornaCampo("KORVA_MAT.PARAMETRO_MATERIAIS", "SEQUENCIAL_ESPECIE_DEFAULT",
+                                                "CODIGO_EMPRESA", "", n.FieldByName("CODIGO_EMPRESA").Value())))
+        inbound_detalhe::Recusa("Espécie de Título não permitida para o usuário! Verifique!", vcl::mtError, nullptr);
+    // 2
+    std::string condicao;
+    U_KORVA::LimpaClausulaIn(70);
+    if (Tem(Q_BO)) {
+        for (Q_BO->First(); !Q_BO->Eof(); Q_BO->Next())
+            U_KORVA::InsereClausulaIn(70, Q_BO->FieldByName("SEQUENCIAL_PEDIDO").Value());
+        retornaVencimentoCondicaoPagamento(false, condicao);
+    } else if (Tem(Q_Ordem_Compra_Entregue)) {
+        retornaVencimentoCondicaoPagamento(true, condicao);
+    }
+    // 3
+    auto* browse = vcl::CreateForm<TF_Titulo_Pagar>(vcl::Application, F_Titulo_Pagar);
+    double k = 0;
+    bool gravado = false;
+    try {
+        browse->AbreTitulo(1);
+        browse->titulo = true;
+        db::TQuery& t = *browse->Q_TituloPagar;
+        t.Insert();
+        k = Num(t, "SEQUENCIAL_TITULO_PAGAR");
+        // 4
+        t.FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
+        t.FieldByName("CODIGO_EMPRESA").SetValue(n.FieldByName("CODIGO_EMPRESA").Value());
+        t.FieldByName("CODIGO_EMPRESA_LOCAL").SetValue(local);
+        // 5
+        inbound_detalhe::Reabre(Q_ParametrosFinanceiro, {{"CODIGO_EMPRESA", t.FieldByName("CODIGO_EMPRESA").Value()},
+                                                         {"DATA_ENTRADA", n.FieldByName("DATA_ENTRADA").Value()}});
+        if (!Q_Parametros->Active())
+            inbound_detalhe::Reabre(Q_Parametros, {{"CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value()}});
+        // 6
+        double desconto = 0, taxaDesconto = 0;
+        if (Tem(Q_Parametros) && Num(*Q_Parametros, "GERA_DESC_TIT_ACORDO_COMERCIAL") == 1) {
+            Consulta d;
+            d.Linha("SELECT /*PRG #1754*/ MAX(NVL(IP.DESCONTO_CONTRATUAL, 0)) DESCONTO_CONTRATUAL")
+                .Linha("  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI,")
+                .Linha("       KORVA_VEN.BOLETIM_OCORRENCIA_DEV B")
+                .Linha(" WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
+                .Linha("   AND BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV")
+                .Linha("   AND IP.SEQUENCIAL_ITEM_PEDIDO = BI.SEQUENCIAL_ITEM_PEDIDO");
+            d.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
+            d.Open();
+            if (!d.IsEmpty()) {
+                taxaDesconto = NumV(d.Fields(0).Value());
+                desconto = U_Geral::Arredonda(taxaDesconto * valorNota / 100, 2);
+            }
+        }
+        // 7
+        rtl::TDateTime vencimento = rtl::DateOf(n.FieldByName("DATA_ENTRADA").AsDateTime());
+        if (Tem(Q_ParametrosFinanceiro) && Num(*Q_ParametrosFinanceiro, "DIAS_MINIMO_VENCIMENTO") > 0)
+            vencimento = vencimento + Num(*Q_ParametrosFinanceiro, "DIAS_MINIMO_VENCIMENTO");
+        if (!condicao.empty()) {
+            InsereDataVencimentoTitulo_ = "S";
+            rtl::TDateTime data = rtl::Date();
+            try {
+                data = rtl::StrToDate(condicao);
+            } catch (const rtl::Exception&) {
+            }
+            if (data > vencimento) vencimento = data;
+        } else {
+            InsereDataVencimentoTitulo_.clear();
+        }
+        // 8
+        t.FieldByName("CODIGO_FORNECEDOR").SetValue(favorecido);
+        t.FieldByName("DATA_EMISSAO").SetAsDateTime(n.FieldByName("DATA_ENTRADA").AsDateTime());
+        t.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(vencimento);
+        t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(vencimento);
+        t.FieldByName("ORIGEM").SetAsString("M");
+        t.FieldByName("VALOR").SetAsFloat(restante - impostos);
+        t.FieldByName("NUMERO_TITULO_BANCO").SetAsString(".");
+        t.FieldByName("CODIGO_EMPENHO").SetValue(Tem(Q_Empenho) ? Q_Empenho->FieldByName("CODIGO_EMPENHO").Value()
+                                                                : rtl::Variant());
+        t.FieldByName("CODIGO_INDICE").SetValue(n.FieldByName("CODIGO_INDICE").Value());
+        if (inbound_detalhe::Centavos(desconto) > 0) {
+            t.FieldByName("DESCONTO").SetAsFloat(taxaDesconto);
+            const rtl::TDateTime hoje = rtl::DateOf(U_KORVA::RetornaDataServidor());
+            t.FieldByName("DATA_DESCONTO").SetAsDateTime(hoje > vencimento ? hoje : vencimento);
+            t.FieldByName("DESC_TIPO_DESCONTO").SetAsString("%");
+        }
+        t.FieldByName("DESCRICAO_INDICE").SetValue(n.FieldByName("DESCRICAO_INDICE").Value());
+        t.FieldByName("NUMERO_TITULO").SetAsString(NumeroTitulo());
+        t.FieldByName("RAZAO_SOCIAL_FORNECEDOR")
+            .SetValue(U_KORVA::RetornaCampo("KORVA_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", "",
+                                            t.FieldByName("CODIGO_FORNECEDOR").Value()));
+        TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+        // 9
+        d.Novo1->ShortCut = 0;
+        // 10
+        if (NumV(U_KORVA::RetornaConfiguracao("INSERE_TITULO_AUTOMATICO_NF")) == 1) {
+            if (inbound_detalhe::Centavos(Num(t, "VALOR")) <= 0) {
+                t.Cancel();
+            } else {
+                db::TDatabase* banco = t.Database();
+                const bool propria = banco && !banco->InTransaction();
+                if (propria) banco->StartTransaction();
+                try {
+                    t.Post();
+                    t.ApplyUpdates();
+                    if (propria) banco->Commit();
+                } catch (...) {
+                    if (propria && banco->InTransaction()) banco->Rollback();
+                    throw;
+                }
+                t.CommitUpdates();
+                browse->AbreTitulo(k);
+                t.Edit();
+                const rtl::Variant dataCusto = U_KORVA::RetornaConfiguracao("DATA_SISTEMA_CUSTO_NE");
+                if (!dataCusto.IsNullOrEmpty() && !n.FieldByName("DATA_ENTRADA").IsNull() &&
+                    rtl::DateOf(dataCusto.AsDateTime()) <= rtl::DateOf(n.FieldByName("DATA_ENTRADA").AsDateTime()) &&
+                    inbound_detalhe::Centavos(valorNota) > 0) {
+                    Consulta c;
+                    c.Linha("INSERT /*PRG #1754*/ INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,")
+                        .Linha("       SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)")
+                        .Linha("SELECT KORVA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, X.* FROM (")
+                        .Linha("SELECT TI.SEQUENCIAL_TITULO_PAGAR, E.CODIGO_OBJETO_CUSTO, OC.CODIGO_EMPENHO,")
+                        .Linha("       ROUND(((OC.VALOR_TOTAL * DECODE(NVL(KORVA_FIN.VALOR_INDICE(OC.CODIGO_INDICE, N.DATA_EMISSAO), 0),")
+                        .Linha("              0, 1, KORVA_FIN.VALOR_INDICE(OC.CODIGO_INDICE, N.DATA_EMISSAO))) / :VALOR_TOTAL) * TI.VALOR, 2) VALOR")
+                        .Linha("  FROM KORVA_FIN.TITULO_PAGAR TI, KORVA_MAT.NOTA_ENTRADA N, KORVA_FIS.EMPRESA E,")
+                        .Linha("       KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ORDEM_COMPRA OC")
+                        .Linha(" WHERE TI.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR")
+                        .Linha("   AND N.SEQUENCIAL_NOTA_ENTRADA = TI.SEQUENCIAL_NOTA_ENTRADA")
+                        .Linha("   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND E.CODIGO_OBJETO_CUSTO IS NOT NULL")
+                        .Linha("   AND OE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA")
+                        .Linha("   AND OC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND OC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA")
+                        .Linha("   AND OC.CODIGO_EMPENHO IS NOT NULL) X WHERE ROWNUM = 1");
+                    c.ParamByName("VALOR_TOTAL").SetAsFloat(valorNota);
+                    c.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(k);
+                    c.ExecSQL();
+                }
+            }
+        }
+        // 11
+        d.AtivaOuDesativa = true;
+        d.B_Novo->SetVisible(false);
+        d.Novo1->SetVisible(false);
+        d.Novo1->SetEnabled(false);
+        d.Novo1->ShortCut = 0;
+        d.RG_Origem->ReadOnly = true;
+        d.RG_Origem->SetEnabled(false);
+        d.MainTable = &t;
+        d.ShowModal();
+        gravado = Soma({"SELECT /*PRG #1754*/ COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :K"},
+                       {{"K", rtl::Variant(k)}}) > 0;
+        // a title stored before its detail opened goes again when the clerk
+        // left the detail discarding it
+        if (gravado && d.nao_gravou) {
+            for (const char* tabela : {"KORVA_FIN.CUSTO_TITULO_PAGAR", "KORVA_FIN.TITULO_PAGAR"}) {
+                Consulta x;
+                x.Linha(std::string("DELETE /*PRG #1754*/ FROM ") + tabela + " WHERE SEQUENCIAL_TITULO_PAGAR = :K");
+                x.ParamByName("K").SetAsFloat(k);
+                x.ExecSQL();
+            }
+            if (db::TDatabase* banco = t.Database(); banco && banco->InTransaction()) banco->Commit();
+            gravado = false;
+        }
+    } catch (...) {
+        rtl::TComponent::FreeAndNil(F_Titulo_Pagar);
+        throw;
+    }
+    // 12
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar);
+    return gravado ? k : 0;
+}
+
+// ---- modifying a title -------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(rtl::TObject*) {
+    if (!b_modifica_vencimento->Enabled() || !Tem(Q_Titulo_Pagar)) return;
+    // 1
+    flag = "Modifica";
+    U_Nota_Entrada_Flags::vNotaGeradaImportacao = false;
+    const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    // 2
+    auto* browse = vcl::CreateForm<TF_Titulo_Pagar>(vcl::Application, F_Titulo_Pagar);
+    try {
+        browse->AbreTitulo(Num(*Q_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR"));
+        if (!browse->Q_TituloPagar->IsEmpty()) {
+            // 3
+            TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+            d.B_Novo->SetVisible(false);
+            d.Novo1->SetVisible(false);
+            d.Novo1->SetEnabled(false);
+            d.Novo1->ShortCut = 0;
+            d.RG_Origem->ReadOnly = true;
+            d.RG_Origem->SetEnabled(false);
+            const std::string s = rtl::Copy(Situacao(), 1, 1);
+            // a freight plan's titles change only with their plan
+            d.v_nota_entrada_fechado =
+                s == "C" || s == "F" || s == "R" ||
+                (GeraTituloFreteAuto() && Q_VerificaTransportadora->FieldByName("GERA_TITULO_FRETE_AUTO").AsInteger() == 1);
+            browse->B_Altera->Click();
+        } else {
+            // 4
+            vcl::MessageDlg("Usuário não possui direitos para alterar este vencimento !", vcl::mtInformation, vcl::mbOK);
+        }
+    } catch (...) {
+        rtl::TComponent::FreeAndNil(F_Titulo_Pagar);
+        MainTable = &Nota();
+        throw;
+    }
+    // 5
+    rtl::TComponent::FreeAndNil(F_Titulo_Pagar);
+    MainTable = &Nota();
+    inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
 }

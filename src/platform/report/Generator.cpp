@@ -89,6 +89,7 @@ void TGenerator::StartPage() {
     pages_.push_back(std::move(page));
     pageOpen_ = true;
     y_ = ps.MarginTop;
+    for (int i = 0; i < report_.BandCount(); ++i) report_.Bands(i)->Count = 0;
     double h = 0;
     if (TBand* b = report_.FindBand(btPageHeader); PrintIfVisible(b, h)) {
         EmitBand(b, h);
@@ -131,6 +132,7 @@ void TGenerator::PrintBand(TBand* band) {
     }
     EmitBand(band, h);
     y_ += h;
+    ++band->Count;
     if (band->AfterPrint) band->AfterPrint(band);
 }
 

@@ -280,6 +280,9 @@ public:
     vcl::TColor FrameColor = vcl::clBlack;
     vcl::TNotifyEvent BeforePrint;
     vcl::TNotifyEvent AfterPrint;
+    // How many times the band printed on the current page so far (read in
+    // its BeforePrint: the ones before this one).
+    int Count = 0;
 
     int ElementCount() const { return int(elements_.size()); }
     TElement* Elements(int i) const { return elements_.at(size_t(i)); }

@@ -152,6 +152,26 @@ TEST_F(ListReportTest, ThreePagesWithTitleOnceHeadersOnEachAndPageNumbersRight) 
     EXPECT_NE(FindText(pages[0], "105,00"), nullptr);  // record 10 formatted
 }
 
+// A band's Count, read in its BeforePrint, is how many times it printed on
+// the page so far: it starts again on every page (the band that did not
+// fit and opened the new page is the first one counted there).
+TEST_F(ListReportTest, TheDetailBandCountsItsPrintsPerPage) {
+    TBand* detail = report_->FindBand(btDetail);
+    std::vector<int> counts;
+    detail->BeforePrint = [&](rtl::TObject*) { counts.push_back(detail->Count); };
+    const auto& pages = report_->Pages();
+    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(int(counts.size()), rows_);
+    int reinicios = 0;
+    for (size_t i = 1; i < counts.size(); ++i) {
+        if (counts[i] == counts[i - 1] + 1) continue;
+        EXPECT_EQ(counts[i], 1) << i;
+        ++reinicios;
+    }
+    EXPECT_EQ(counts.front(), 0);
+    EXPECT_EQ(reinicios, 2);  // pages two and three
+}
+
 TEST_F(ListReportTest, RendersPdfAndPng) {
     fs::path pdf = dir_ / "clientes.pdf";
     report_->ExportToPdf(pdf.string());

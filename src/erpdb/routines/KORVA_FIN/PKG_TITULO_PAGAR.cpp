@@ -122,6 +122,35 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
         },
         oraemu::RoutineType::Number);
 
+    // atualizaImpostoTituloDataPgto(nota, tributacao, empresa): after one of
+    // the note's titles went, the title of a tax line that is gone goes too,
+    // and the note's open tax titles take the earliest due date of its
+    // other open titles of the company (unchanged when none is left).
+    oraemu::RegisterRoutine(
+        "KORVA_FIN.PKG_TITULO_PAGAR.ATUALIZAIMPOSTOTITULODATAPGTO", oraemu::RoutineKind::Procedure,
+        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            const char* nome = "ATUALIZAIMPOSTOTITULODATAPGTO";
+            oraemu::Params p{{"N", Arg(args, 0, nome), false}, {"TR", Arg(args, 1, nome), false},
+                             {"E", Arg(args, 2, nome), false}};
+            engine.Execute("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N"
+                           " AND :TR IS NOT NULL AND SEQUENCIAL_TRIBUTACAO_ENTRADA = :TR AND DATA_BAIXA IS NULL"
+                           " AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE"
+                           " WHERE TE.SEQUENCIAL_TRIBUTACAO_ENTRADA = :TR)",
+                           p);
+            auto r = engine.Execute("SELECT MIN(T.DATA_VENCIMENTO) FROM KORVA_FIN.TITULO_PAGAR T"
+                                    " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :N AND T.CODIGO_EMPRESA = :E"
+                                    " AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL AND T.DATA_BAIXA IS NULL"
+                                    " AND NVL(T.ORIGEM, 'M') NOT IN ('A', 'T')",
+                                    p);
+            if (r.Rows.empty() || r.Rows[0][0].IsNull()) return rtl::Variant();
+            oraemu::Params u{{"N", p[0].Value, false}, {"E", p[2].Value, false}, {"D", r.Rows[0][0], false}};
+            engine.Execute("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = :D, DATA_VENCIMENTO_ORIGINAL = :D"
+                           " WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_EMPRESA = :E"
+                           " AND SEQUENCIAL_TRIBUTACAO_ENTRADA IS NOT NULL AND DATA_BAIXA IS NULL",
+                           u);
+            return rtl::Variant();
+        });
+
     // VALOR_ABERTO(titulo[, data]): the value less the rebate less what the
     // bank payments and the invoice settlements paid up to the day (a
     // reversed payment no longer counts), never below 0.

@@ -1,0 +1,2 @@
+-- Keys of the receivables offset against inbound notes.
+CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA_COMPENSACAO START WITH 1000 INCREMENT BY 1;

@@ -1,0 +1,600 @@
+// The "Financeiro" tab's payable titles of an inbound note: the add action
+// with a transporter's automatic freight plan (shares, withheld taxes,
+// approval of the first instalment, the plan removed at once), its refusals,
+// the manual title completed in the payables detail, the advances linked to
+// the note, the offset receivables and the payment protocol.
+#include <string>
+#include <vector>
+
+#include "DetalheFixture.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "support/ErpFixture.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "foundation/U_KORVA.h"
+#include "foundation/detail/Consulta.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
+#include "report/Roles.h"
+#include "rtl/Strings.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Menus.h"
+#include "vcl/cxGrid.h"
+
+namespace inbound_test {
+namespace {
+
+class Titulos : public Detalhe {
+public:
+    void SetUp() override {
+        Detalhe::SetUp();
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+             "VALUES (3, 'DUP', 'DUPLICATA')");
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (3, UPPER(TRIM(USER)))");
+        Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT, COMPLEMENTO_TITULO) "
+             "VALUES (1, 3, 1)");
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 3");
+        Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$')");
+    }
+    // Supplier 500 as a transporter whose rule has these instalments
+    // (percentage, days), with its approval criterion.
+    void Transportadora(const std::vector<std::pair<double, int>>& parcelas, const char* criterio = "S") {
+        Exec("DELETE FROM KORVA_VEN.TRANSP_PARAMETROS_PARCELAS");
+        Exec("DELETE FROM KORVA_VEN.TRANSPORTADORA");
+        Exec(std::string("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
+                         "ID_TRANSP_PARAMETROS_REGRAS, CRITERIO_APROVACAO_PARCELAS) VALUES (1, 10, 'FORNECEDOR A', 1, '") +
+             criterio + "')");
+        int numero = 0;
+        for (const auto& [percentual, dias] : parcelas)
+            Exec("INSERT INTO KORVA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_REGRAS, NUMERO, PERCENTUAL, "
+                 "DIAS_VENCIMENTO) VALUES (1, " + std::to_string(++numero) + ", " + std::to_string(percentual) + ", " +
+                 std::to_string(dias) + ")");
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1");
+        Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_FECHAMENTO_FIN_FRETE = 1");
+    }
+    // A withheld tax of the note that makes no title of its own.
+    void ImpostoRetido(double chave, double valor) {
+        Exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) "
+             "SELECT 9, 'IRRF', 1, 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIS.TIPO_IMPOSTO "
+             "WHERE CODIGO_TIPO_IMPOSTO = 9)");
+        Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO) VALUES (" +
+             std::to_string(int64_t(chave) + 50000) + ", " + std::to_string(int64_t(chave)) + ", 9, 1, " +
+             std::to_string(valor) + ")");
+    }
+    // The note's titles as "value@days after entry:approval;" in due order.
+    std::string Plano(double chave) {
+        foundation_detail::Consulta q;
+        q.Linha("SELECT T.VALOR, TRUNC(T.DATA_VENCIMENTO) - TRUNC(N.DATA_ENTRADA) DIAS, NVL(T.SITUACAO_APROVACAO, '-'),")
+            .Linha("       T.NUMERO_TITULO, T.ORIGEM FROM KORVA_FIN.TITULO_PAGAR T, KORVA_MAT.NOTA_ENTRADA N")
+            .Linha(" WHERE T.SEQUENCIAL_NOTA_ENTRADA = :N AND N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA")
+            .Linha("   AND T.ORIGEM = 'M' ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR");
+        q.ParamByName("N").SetAsFloat(chave);
+        q.Open();
+        std::string s;
+        for (q.First(); !q.Eof(); q.Next())
+            s += rtl::FormatFloat("0.00", q.Fields(0).AsFloat()) + "@" + q.Fields(1).AsString() + ":" +
+                 q.Fields(2).AsString() + ";";
+        return s;
+    }
+    // A paid (or unpaid) advance of supplier 500 of company 1.
+    void Adiantamento(int chave, double valor, bool pago, int anoOc = 0, int numeroOc = 0) {
+        Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "NUMERO_TITULO, VALOR, ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO, DATA_BAIXA) VALUES (" +
+             std::to_string(chave) + ", 1, 500, 'ADT-" + std::to_string(chave) + "', " + std::to_string(valor) +
+             ", 'A', DATE '2026-01-05', DATE '2026-01-06', " + (pago ? "DATE '2026-01-06'" : "NULL") + ")");
+        Exec("INSERT INTO KORVA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, CODIGO_EMPRESA, "
+             "CODIGO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR, VALOR_ADIANTAMENTO, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) "
+             "VALUES (" + std::to_string(chave) + ", 1, 500, " + std::to_string(chave) + ", " + std::to_string(valor) +
+             ", " + std::to_string(anoOc) + ", " + std::to_string(numeroOc) + ")");
+    }
+    void NaNota(double chave, const std::function<void(Tela&)>& naTela) {
+        ui().Click(f->btnLocaliza);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+        NaTela(f->B_Altera, [&](Tela& d) {
+            d.PageControl1->SetActivePage(d.TabSheetCusto);
+            naTela(d);
+        });
+    }
+};
+
+// The transporter's rule makes the instalments at once: shares of the
+// remaining value with the last taking the rounding, the withheld taxes
+// spread the same way, the first instalment approved only for criterion
+// 'S' on a plan of several; the delete removes the whole plan.
+TEST_F(Titulos, TheFreightPlanSplitsTheRemainderIntoItsInstalments) {
+    const struct Caso {
+        std::vector<std::pair<double, int>> parcelas;
+        const char* criterio;
+        double imposto;
+        const char* plano;
+    } casos[] = {
+        {{{33.33, 10}, {33.33, 20}, {33.33, 30}}, "S", 0, "33,33@10:A;33,33@20:-;33,34@30:-;"},
+        {{{33.33, 10}, {33.33, 20}, {33.33, 30}}, "T", 1.50, "32,83@10:-;32,83@20:-;32,84@30:-;"},
+        {{}, "S", 0, "100,00@0:-;"},
+        {{{100, 15}}, "S", 0, "100,00@15:-;"},
+        {{{50, 15}, {50, 45}}, "S", 0, "50,00@15:A;50,00@45:-;"},
+    };
+    for (const Caso& c : casos) {
+        Transportadora(c.parcelas, c.criterio);
+        const double chave = Salva("A", 100.0);
+        if (c.imposto > 0) ImpostoRetido(chave, c.imposto);
+        NaNota(chave, [&](Tela& d) {
+            ASSERT_TRUE(d.b_add_vencimento->Enabled());
+            ui().Click(d.b_add_vencimento);
+            EXPECT_EQ(Plano(chave), c.plano) << c.criterio << c.imposto;
+            EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), int(c.parcelas.empty() ? 1 : c.parcelas.size()));
+            EXPECT_EQ(d.lblTotalTitulos->Caption(), c.imposto > 0 ? "98,50" : "100,00");
+            // the numbers follow the company's complement rule
+            EXPECT_EQ(Scalar("SELECT MAX(NUMERO_TITULO) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                             std::to_string(int64_t(chave)))
+                          .AsString(),
+                      std::to_string(numero_) + "/" + std::to_string(c.parcelas.empty() ? 1 : c.parcelas.size()));
+            // the plan goes whole, without a question
+            ui().Click(d.b_exclui_vencimento);
+            EXPECT_EQ(Plano(chave), "");
+            EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 0);
+        });
+    }
+}
+
+// Each refusal stops the action with its message; the note's save before
+// it stays and no title is made.
+TEST_F(Titulos, TheAddActionRefusesWhatCannotBePaid) {
+    Transportadora({{50, 10}, {50, 20}});
+    // a note of value 0
+    const double zero = Salva("A", 0.0);
+    NaNota(zero, [&](Tela& d) {
+        ui().Click(d.b_add_vencimento);
+        EXPECT_TRUE(ui().Shown("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"));
+    });
+    EXPECT_EQ(Plano(zero), "");
+    // an advance that covers the note, whose value then drops below it
+    const double acima = Salva("A", 100.0);
+    Adiantamento(9001, 100, true);
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(acima)) +
+         " WHERE SEQUENCIAL_TITULO_PAGAR = 9001");
+    NaNota(acima, [&](Tela& d) {
+        d.Nota().FieldByName("VALOR_TOTAL").SetAsFloat(60);
+        ui().Click(d.b_add_vencimento);
+        EXPECT_TRUE(ui().Shown("a somatória dos títulos é superior ao valor total da nota!"));
+        EXPECT_EQ(Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                         std::to_string(int64_t(acima)))
+                      .AsFloat(),
+                  60.0);  // the save before stays
+    });
+    EXPECT_EQ(Plano(acima), "");
+    // an advance that covers the note exactly: nothing more to make
+    const double coberta = Salva("A", 100.0);
+    Adiantamento(9002, 100, true);
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(coberta)) +
+         " WHERE SEQUENCIAL_TITULO_PAGAR = 9002");
+    NaNota(coberta, [&](Tela& d) {
+        ui().ClearLog();
+        ui().Click(d.b_add_vencimento);
+        EXPECT_TRUE(ui().Texts().empty()) << ui().Texts().front();
+    });
+    EXPECT_EQ(Plano(coberta), "");
+    // withheld taxes equal to the remainder
+    const double retida = Salva("A", 100.0);
+    ImpostoRetido(retida, 100.0);
+    NaNota(retida, [&](Tela& d) { ui().Click(d.b_add_vencimento); });
+    EXPECT_EQ(Plano(retida), "");
+    // a withheld tax that makes titles but has no title parameters
+    Exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) "
+         "VALUES (8, 'INSS', 1, 1)");
+    const double semParametro = Salva("A", 100.0);
+    Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+         "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO) VALUES (70001, " +
+         std::to_string(int64_t(semParametro)) + ", 8, 1, 3)");
+    NaNota(semParametro, [&](Tela& d) {
+        ui().Click(d.b_add_vencimento);
+        EXPECT_TRUE(ui().Shown("Configure os parâmetros para Geração do Título a Pagar Em Detalhes do Cadastro Tipo "
+                               "Imposto!\rTipo Imposto: \r8-INSS"));
+        Exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO_TITULO (CODIGO_TIPO_IMPOSTO, CODIGO_EMPRESA) VALUES (8, 1)");
+        ui().Click(d.b_add_vencimento);
+    });
+    EXPECT_EQ(Plano(semParametro), "50,00@10:A;50,00@20:-;");
+    // the category's species not allowed to the user
+    Exec("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO");
+    const double especie = Salva("A", 100.0);
+    NaNota(especie, [&](Tela& d) {
+        ui().Click(d.b_add_vencimento);
+        EXPECT_TRUE(ui().Shown("Espécie de Título não permitida para o usuário! Por favor, verifique!"));
+    });
+    EXPECT_EQ(Plano(especie), "");
+}
+
+// Without a freight plan the title is completed in the payables detail:
+// the remainder less the withheld taxes, due after the company's minimum
+// days, numbered by the note; it is stored only when the clerk saves it.
+TEST_F(Titulos, TheManualTitleIsPrefilledFromTheNoteAndStoredByTheDetail) {
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_MINIMO_VENCIMENTO) VALUES (1, 7)");
+    const double chave = Salva("A", 100.0);
+    ImpostoRetido(chave, 1.5);
+    for (bool grava : {false, true}) {
+        NaNota(chave, [&](Tela& d) {
+            bool mostrou = false;
+            ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
+                mostrou = true;
+                db::TQuery& q = *t.MainTable;
+                EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), 98.5);
+                EXPECT_EQ(q.FieldByName("ORIGEM").AsString(), "M");
+                EXPECT_EQ(q.FieldByName("NUMERO_TITULO").AsString(), std::to_string(numero_) + "/1");
+                EXPECT_EQ(q.FieldByName("NUMERO_TITULO_BANCO").AsString(), ".");
+                EXPECT_EQ(d.flag, "Adiciona");
+                EXPECT_FALSE(t.B_Novo->Visible());
+                EXPECT_FALSE(t.RG_Origem->Enabled());
+                if (grava) {
+                    q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+                    q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+                    ui().Click(t.B_Grava);
+                }
+                if (!t.ModalDone()) {
+                    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    ui().Click(t.B_Sair);
+                }
+            });
+            ui().Click(d.b_add_vencimento);
+            EXPECT_TRUE(mostrou);
+            EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), grava ? 1 : 0);
+        });
+    }
+    EXPECT_EQ(Scalar("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                     std::to_string(int64_t(chave)))
+                  .AsFloat(),
+              98.5);
+}
+
+// With the plant's insere_titulo_automatico_nf the title is stored before
+// the detail opens; leaving the detail discarding it takes it away again.
+TEST_F(Titulos, ATitleStoredBeforeItsDetailGoesWhenTheClerkDiscardsIt) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET INSERE_TITULO_AUTOMATICO_NF = 1");
+    const double chave = Salva("A", 100.0);
+    const std::string conta = "SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                              std::to_string(int64_t(chave));
+    for (bool descarta : {true, false}) {
+        NaNota(chave, [&](Tela& d) {
+            ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
+                EXPECT_EQ(Scalar(conta).AsInteger(), 1);  // already stored
+                EXPECT_EQ(t.MainTable->State(), db::dsEdit);
+                // the detail proposes no due date without a payment condition
+                t.MainTable->FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+                t.MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+                ui().AnswerTo("Dados alterados", descarta ? vcl::mrNo : vcl::mrYes);
+                ui().Click(t.B_Sair);
+            });
+            ui().Click(d.b_add_vencimento);
+        });
+        EXPECT_EQ(Scalar(conta).AsInteger(), descarta ? 0 : 1) << descarta;
+    }
+}
+
+// Modifying goes through the payables browse on the title, the new-title
+// buttons hidden and the origin locked; a freight plan's title opens as of
+// a closed note; a title the clerk may not see is refused.
+TEST_F(Titulos, ModifyingOpensTheTitleInThePayablesDetail) {
+    Transportadora({{50, 10}, {50, 20}});
+    // the plan's titles are nobody's: the clerk sees them by the viewing right
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_PAGAR) "
+         "VALUES (1, TRIM(USER), 1)");
+    const double chave = Salva("A", 100.0);
+    NaNota(chave, [&](Tela& d) {
+        ui().Click(d.b_add_vencimento);
+        ASSERT_EQ(d.Q_Titulo_Pagar->RecordCount(), 2);
+        d.Q_Titulo_Pagar->First();
+        bool mostrou = false;
+        ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
+            mostrou = true;
+            EXPECT_EQ(d.flag, "Modifica");
+            EXPECT_FALSE(t.B_Novo->Visible());
+            EXPECT_FALSE(t.Novo1->Enabled());
+            EXPECT_FALSE(t.RG_Origem->Enabled());
+            EXPECT_TRUE(t.v_nota_entrada_fechado);
+            EXPECT_EQ(t.MainTable->FieldByName("NUMERO_TITULO").AsString(), std::to_string(numero_) + "/1");
+            ui().Click(t.B_Sair);
+        });
+        ui().Click(d.b_modifica_vencimento);
+        EXPECT_TRUE(mostrou);
+        EXPECT_EQ(d.MainTable, &d.Nota());
+        Exec("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO");
+        d.Q_Titulo_Pagar->First();
+        ui().Click(d.b_modifica_vencimento);
+        EXPECT_TRUE(ui().Shown("Usuário não possui direitos para alterar este vencimento !"));
+    });
+}
+
+// The due date a payment condition proposes: the bulletins' sales orders'
+// first instalment, else the purchase schedule, else the minimum days.
+TEST_F(Titulos, TheDueDateComesFromTheConditionsOfTheOrders) {
+    Exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+         "VALUES (1, 1, '28/56')");
+    for (int dias : {56, 28})
+        Exec("INSERT INTO KORVA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS) "
+             "VALUES (1, " + std::to_string(dias / 28) + ", " + std::to_string(dias) + ")");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (4001, 1)");
+    const double chave = Salva("A", 100.0);
+    NaNota(chave, [&](Tela& d) {
+        std::string v;
+        U_KORVA::LimpaClausulaIn(70);
+        d.retornaVencimentoCondicaoPagamento(false, v);
+        EXPECT_EQ(v, "");
+        U_KORVA::InsereClausulaIn(70, 4001.0);
+        d.retornaVencimentoCondicaoPagamento(false, v);
+        EXPECT_EQ(v, rtl::DateToStr(rtl::EncodeDate(2026, 2, 20) + 28));
+        // no purchase schedule: the emission date plus the minimum days, when set
+        d.retornaVencimentoCondicaoPagamento(true, v);
+        EXPECT_EQ(v, "");
+        Exec("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_MINIMO_VENCIMENTO) VALUES (1, 5)");
+        d.retornaVencimentoCondicaoPagamento(true, v);
+        EXPECT_EQ(v, rtl::DateToStr(rtl::EncodeDate(2026, 2, 25)));
+    });
+}
+
+// Advances: a paid one of a delivered order is linked by itself with its
+// message; the dialog links the chosen paid ones and stops at an unpaid
+// one, keeping what it linked before.
+TEST_F(Titulos, AdvancesAreLinkedByOrderAndFromTheDialog) {
+    const double chave = Salva("A", 300.0);
+    Adiantamento(9101, 120, true, 2026, 77);
+    Adiantamento(9102, 50, true);
+    Adiantamento(9103, 40, false);
+    NaNota(chave, [&](Tela& d) {
+        auto* a = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(
+            nullptr, F_Nota_Entrada_Detalhe_Titulo_Adiantamento);
+        a->Abre("22222222000122", 1.0, chave);
+        EXPECT_EQ(a->Q_Titulo_Adiantamento->RecordCount(), 3);
+        foundation_detail::Consulta ordens;
+        ordens.Linha("SELECT 2026 ANO_ORDEM_COMPRA, 77 NUMERO_ORDEM_COMPRA FROM DUAL");
+        ordens.Open();
+        d.vinculaAdiantamentoOrdemCompra(a->Q_Titulo_Adiantamento, &ordens, 300.0, chave);
+        EXPECT_TRUE(ui().Shown("Atenção! Adiantamento gerado a partir da Ordem de Compra 2026/77 incluído "
+                               "automaticamente.\rTítulo: ADT-9101 Valor Compensado: 120,00"));
+        EXPECT_EQ(a->Q_Titulo_Adiantamento->RecordCount(), 2);  // spent whole, it leaves the list
+        // nothing chosen (the dialog acts as the add action shows it)
+        ui().Act([&] { a->SpeedButton1->Click(); });
+        EXPECT_TRUE(ui().Shown("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"));
+        a->DBGrid1->SelectedRows.SelectAll();
+        ui().Act([&] { a->SpeedButton1->Click(); });
+        EXPECT_TRUE(ui().Shown("O adiantamento não está liquidado! Efetue a liquidação deste título (ADT-9103)"));
+        a->Free();
+        // the list shows what the advances compensate
+        std::string s;
+        for (d.Q_Titulo_Pagar->First(); !d.Q_Titulo_Pagar->Eof(); d.Q_Titulo_Pagar->Next())
+            s += d.Q_Titulo_Pagar->FieldByName("NUMERO_TITULO").AsString() + "=" +
+                 d.Q_Titulo_Pagar->FieldByName("VALOR_TITULO").AsString() + ";";
+        EXPECT_EQ(s, "ADT-9101=120;ADT-9102=50;");
+    });
+    EXPECT_TRUE(Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9103")
+                    .IsNull());
+}
+
+// Offset receivables: offered only with the company's offsetting on; the
+// dialog's selection buttons, its refusal with nothing chosen and its
+// cancel; the chosen ones are tied to the title the plan makes.
+TEST_F(Titulos, OpenReceivablesAreOffsetAgainstTheNewTitle) {
+    Transportadora({{100, 10}});
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (1, 1)");
+    for (int t : {1, 2, 3})
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO) VALUES (" + std::to_string(8000 + t) +
+             ", 1, 500, 'REC-" + std::to_string(t) + "', " + std::to_string(10 * t) + ", DATE '2026-01-01', DATE '2026-02-0" +
+             std::to_string(t) + "')");
+    auto oferece = [&](double chave, const std::function<void(TF_Nota_Entrada_Detalhe_Titulos_Compensacao&)>& fn) {
+        NaNota(chave, [&](Tela& d) {
+            ui().AnswerTo("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?", vcl::mrYes);
+            ui().OnModal<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>("TF_Nota_Entrada_Detalhe_Titulos_Compensacao",
+                                                                      fn);
+            ui().Click(d.b_add_vencimento);
+        });
+    };
+    // cancelled: no offset, the title is still made
+    const double cancelada = Salva("A", 100.0);
+    // the receivables are in the note's currency
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = (SELECT CODIGO_INDICE FROM KORVA_MAT.NOTA_ENTRADA "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(cancelada)) + ")");
+    oferece(cancelada, [&](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& c) {
+        EXPECT_EQ(c.Caption(), "Adicionar Títulos a Receber");
+        EXPECT_EQ(c.Q_Titulo_Compensacao->RecordCount(), 3);
+        ui().Click(c.B_Sair);
+        EXPECT_FALSE(c.InseriuCompensacao);
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO").AsInteger(), 0);
+    EXPECT_EQ(Plano(cancelada), "100,00@10:-;");
+    // chosen: two of three
+    const double chave = Salva("A", 100.0);
+    oferece(chave, [&](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& c) {
+        ui().Click(c.btnAdiciona);
+        EXPECT_TRUE(ui().Shown("Não há Títulos selecionados!"));
+        ui().Click(c.b_MarcarTodos);
+        EXPECT_EQ(c.contaTitulosSelecionados(), 3);
+        ui().Click(c.b_InverterSelecao);
+        EXPECT_EQ(c.contaTitulosSelecionados(), 0);
+        ui().Click(c.b_InverterSelecao);
+        ASSERT_TRUE(c.Q_Titulo_Compensacao->Locate("SEQUENCIAL_TITULO_RECEBER", 8002.0));
+        c.Q_Titulo_Compensacao->Edit();
+        c.Q_Titulo_Compensacao->FieldByName("SELECIONADO").SetAsInteger(0);
+        c.Q_Titulo_Compensacao->Post();
+        EXPECT_EQ(c.contaTitulosSelecionados(), 2);
+        ui().Click(c.btnAdiciona);
+        EXPECT_TRUE(c.InseriuCompensacao);
+    });
+    const double titulo = Scalar("SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                                 "SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(chave)))
+                              .AsFloat();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_TITULO_PAGAR = " +
+                     std::to_string(int64_t(titulo)) + " AND ID_NOTA_ENTRADA_COMPENSACAO IS NOT NULL")
+                  .AsInteger(),
+              2);
+    // offset already: the dialog no longer offers them
+    NaNota(chave, [&](Tela& d) {
+        EXPECT_EQ(d.Q_Titulo_Compensacao->RecordCount(), 2);
+        EXPECT_EQ(d.Q_Titulo_Compensacao->FieldByName("VALOR_COMPENSADO").AsFloat(), 0.0);
+        auto* c = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>(
+            nullptr, F_Nota_Entrada_Detalhe_Titulos_Compensacao);
+        c->vSequencialNotaEntrada = chave;
+        c->Abre(500.0, 1.0, 0.0);
+        EXPECT_EQ(c->Q_Titulo_Compensacao->RecordCount(), 1);
+        c->Free();
+    });
+}
+
+// The protocol lists the note's titles but the advances, each once, and
+// says so when there is none.
+TEST_F(Titulos, TheProtocolPrintsTheNotesTitlesButItsAdvances) {
+    const double vazia = Salva("A", 100.0);
+    Adiantamento(9201, 30, true);
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(vazia)) +
+         " WHERE SEQUENCIAL_TITULO_PAGAR = 9201");
+    NaNota(vazia, [&](Tela& d) {
+        d.btnProtocolo->SetEnabled(true);
+        ui().Click(d.btnProtocolo);
+        EXPECT_TRUE(ui().Shown("Não existe Protocolo a ser impresso!"));
+    });
+    Transportadora({{33.33, 10}, {33.33, 20}, {33.34, 30}});
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 0, NOME_VENDEDOR = 'JOAO'");
+    const double chave = Salva("A", 100.0);
+    NaNota(chave, [&](Tela& d) {
+        ui().Click(d.b_add_vencimento);
+        d.btnProtocolo->SetEnabled(true);
+        int paginas = 0;
+        std::vector<bool> separadores;
+        d.ppDetailBand1->AfterPrint = [&](rtl::TObject*) { separadores.push_back(d.ppLine1->Visible); };
+        ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            paginas = d.ppProtocolo->PageCount();
+            EXPECT_EQ(d.Q_Protocolo->RecordCount(), 3);
+            EXPECT_EQ(d.Q_Protocolo->FieldByName("NOME_VENDEDOR_FAV").AsString(), "JOAO");
+            EXPECT_TRUE(d.Q_Protocolo->FieldByName("BANCO_FAV").IsNull());
+            EXPECT_TRUE(d.ppLabelVendedor->Visible);
+            EXPECT_FALSE(d.ppRegiaoBanco.front()->Visible);
+            p.Close();
+        });
+        ui().Click(d.btnProtocolo);
+        EXPECT_GE(paginas, 1);
+        // three blocks a page: the third's separator is left out
+        ASSERT_GE(separadores.size(), 3u);
+        EXPECT_TRUE(separadores[0]);
+        EXPECT_TRUE(separadores[1]);
+        EXPECT_FALSE(separadores[2]);
+        EXPECT_FALSE(d.Q_Protocolo->Active());
+        EXPECT_EQ(d.ppDBNumeroTitulo->Data.DisplayFormat, "#;0;");
+        // a company of country 5860 prints its numbers with their masks
+        Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+        f->Q_ConfigKorva->Close();
+        f->Q_ConfigKorva->Open();
+        ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) { p.Close(); });
+        ui().Click(d.btnProtocolo);
+        EXPECT_EQ(d.ppDBNumeroNota->Data.DisplayFormat, "000-###-#######;0;_");
+        EXPECT_EQ(d.ppDBNumeroTitulo->Data.DisplayFormat, "000-###-#######-#;0;");
+    });
+}
+
+}  // namespace
+}  // namespace inbound_test
+
+namespace inbound_test {
+namespace {
+
+// The README's road on the demo company: note 9971001 gets its carrier's
+// three instalments and prints their protocol, note 9971002 offsets the
+// customer-supplier's receivables against its title, note 9971003 takes
+// the paid advance of its purchase order, note 9971004 is stopped by the
+// withheld tax without title parameters.
+class DemoTitulos : public testsupport::ErpTest {};
+
+TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    f->CkbAbertas->SetChecked(true);
+    f->DataInicialEd->SetDate(rtl::Date() - 120);
+    erp.Ui().Click(f->btnLocaliza);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
+        ASSERT_TRUE(q.Locate("NOTA_ENTRADA", nota));
+        erp.Ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetCusto));
+            naTela(d);
+            if (!d.ModalDone()) erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f->B_Altera);
+    };
+    auto titulos = [&](int nota) {
+        std::string s;
+        foundation_detail::Consulta t;
+        t.Linha("SELECT NUMERO_TITULO, VALOR, NVL(SITUACAO_APROVACAO, '-') FROM KORVA_FIN.TITULO_PAGAR")
+            .Linha(" WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY DATA_VENCIMENTO, SEQUENCIAL_TITULO_PAGAR");
+        t.ParamByName("N").SetAsInteger(nota);
+        t.Open();
+        for (; !t.Eof(); t.Next())
+            s += t.Fields(0).AsString() + "=" + rtl::FormatFloat("0.00", t.Fields(1).AsFloat()) + ":" +
+                 t.Fields(2).AsString() + ";";
+        return s;
+    };
+    na(9971001, [&](Tela& d) {
+        erp.Ui().Click(d.b_add_vencimento);
+        EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 3);
+    });
+    EXPECT_EQ(titulos(9971001), "9971001/1=333,30:A;9971001/2=333,30:-;9971001/3=333,40:-;");
+    // the receivables are offered and tied to the title saved in the payables detail
+    erp.Ui().AnswerTo("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?", vcl::mrYes);
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>(
+        "TF_Nota_Entrada_Detalhe_Titulos_Compensacao", [&](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& c) {
+            EXPECT_EQ(c.Q_Titulo_Compensacao->RecordCount(), 2);
+            erp.Ui().Click(c.b_MarcarTodos);
+            erp.Ui().Click(c.btnAdiciona);
+        });
+    auto grava = [&](TF_Titulo_Pagar_Detalhe& t) {
+        db::TQuery& p = *t.MainTable;
+        p.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::Date() + 20);
+        p.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(rtl::Date() + 20);
+        erp.Ui().Click(t.B_Grava);
+        if (!t.ModalDone()) erp.Ui().Click(t.B_Sair);
+    };
+    erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", grava);
+    na(9971002, [&](Tela& d) {
+        erp.Ui().Click(d.b_add_vencimento);
+        EXPECT_EQ(d.Q_Titulo_Compensacao->RecordCount(), 2);
+    });
+    EXPECT_EQ(titulos(9971002), "9971002/1=500,00:-;");
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO C, KORVA_FIN.TITULO_PAGAR T "
+                         "WHERE T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR AND T.SEQUENCIAL_NOTA_ENTRADA = 9971002")
+                  .AsInteger(),
+              2);
+    // the order's paid advance is taken by itself; the unpaid one stays in the dialog
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(
+        "TF_Nota_Entrada_Detalhe_Titulo_Adiantamento", [&](TF_Nota_Entrada_Detalhe_Titulo_Adiantamento& a) {
+            EXPECT_EQ(a.Q_Titulo_Adiantamento->RecordCount(), 1);
+            erp.Ui().Click(a.B_Sair);
+        });
+    na(9971003, [&](Tela& d) { erp.Ui().Click(d.b_add_vencimento); });
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Adiantamento gerado a partir da Ordem de Compra 2026/9971001 incluído"));
+    EXPECT_EQ(titulos(9971003), "ADT-9971001=300,00:-;9971003/1=900,00:-;");
+    na(9971004, [&](Tela& d) { erp.Ui().Click(d.b_add_vencimento); });
+    // the closed note's protocol, the payee's bank on its first block
+    f->CkbFechadas->SetChecked(true);
+    erp.Ui().Click(f->btnLocaliza);
+    na(9971005, [&](Tela& d) {
+        EXPECT_TRUE(d.btnProtocolo->Enabled());
+        std::vector<std::string> bancos;
+        d.ppDetailBand1->AfterPrint = [&](rtl::TObject*) {
+            bancos.push_back(d.ppRegiaoBanco.front()->Visible ? d.Q_Protocolo->FieldByName("BANCO_FAV").AsString() : "-");
+        };
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) { p.Close(); });
+        erp.Ui().Click(d.btnProtocolo);
+        // (the preview may lay the pages out more than once)
+        ASSERT_GE(bancos.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(bancos.begin(), bancos.begin() + 2),
+                  (std::vector<std::string>{"341 - BANCO ITAU S.A.", "-"}));
+    });
+    EXPECT_TRUE(erp.Ui().Shown("Tipo Imposto: \r9971001-INSS RETIDO"));
+    EXPECT_EQ(titulos(9971004), "");
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+}  // namespace
+}  // namespace inbound_test
