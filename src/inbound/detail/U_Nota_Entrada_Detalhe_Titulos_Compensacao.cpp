@@ -13,6 +13,7 @@
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxGrid.h"
 
