@@ -202,6 +202,25 @@ TEST_F(Impressao, CancelLeavesTheInvoiceAsItWas) {
     EXPECT_TRUE(Coluna("ID_PROPRIEDADE_RURAL").IsNull());
 }
 
+// A database error at the save: the cached change is dropped, the error
+// shown and the dialog left open.
+TEST_F(Impressao, FailedSaveCancelsTheCachedChange) {
+    Metodo("METODO_C");
+    Exec("CREATE OR REPLACE TRIGGER KORVA_MAT.TRG_TESTE_NOTA_TRAVADA BEFORE UPDATE ON KORVA_MAT.NOTA_ENTRADA "
+         "FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20001, 'Nota travada'); END;");
+    f->btnLocalizaClick(f->btnLocaliza);
+    Dialogo([&](TF_Nota_Entrada_Impressao& d) {
+        ui().Type(d.Edit_Propriedade, "9985021");
+        ui().Click(d.B_OK);
+        EXPECT_TRUE(ui().Shown("Nota travada"));
+        EXPECT_EQ(d.ModalResult(), vcl::mrNone);
+        EXPECT_FALSE(Q().UpdatesPending());
+        ui().Click(d.B_Cancela);
+    });
+    EXPECT_TRUE(Coluna("ID_PROPRIEDADE_RURAL").IsNull());
+    EXPECT_TRUE(Q().FieldByName("ID_PROPRIEDADE_RURAL").IsNull());
+}
+
 // The reports over one invoice with two items (one without warehouse),
 // delivering orders 2023/15 (special level) and 2024/3 (ordinary level).
 class Relatorios : public Impressao {
@@ -355,6 +374,59 @@ TEST_F(Relatorios, SingleInvoiceReportForTheDestination) {
     EXPECT_TRUE(Contem(previa, "1.234,56"));
     EXPECT_TRUE(Contem(previa, "123,46"));  // the average cost of the one entry
     EXPECT_FALSE(Contem(previa, "BARBANTE"));
+}
+
+// The demo invoice through the workspace's dataset: the dialog under
+// "METODO_A" offers the customer's own property, the receipt lists both
+// orders and their users, the report for destination 7 leaves the pallet out.
+TEST(ImpressaoDemo, TheDemoInvoicePrints) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    erp.Script("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A';");
+    auto* area = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    area->Show();
+    area->btnLocalizaClick(area->btnLocaliza);
+    db::TQuery& q = *area->Q_Nota_Entrada;
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", 9985001));
+    std::vector<std::string> propriedades;
+    erp.Ui().OnModal<TF_Nota_Entrada_Impressao>("TF_Nota_Entrada_Impressao", [&](TF_Nota_Entrada_Impressao& d) {
+        erp.Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) propriedades.push_back(p.Query->Fields(0).AsString());
+            p.Query->First();
+            erp.Ui().Click(p.B_OK);
+        });
+        erp.Ui().Click(d.b_propriedade);
+        EXPECT_EQ(d.Lb_Propriedade->Caption(), "ESTRADA DA BOA CARNE KM 12");
+        erp.Ui().Click(d.B_OK);
+    });
+    auto* dialogo = vcl::CreateForm<TF_Nota_Entrada_Impressao>(nullptr, &q);
+    EXPECT_EQ(dialogo->ShowModal(), vcl::mrOk);
+    dialogo->Free();
+    EXPECT_EQ(propriedades, std::vector<std::string>{"ESTRADA DA BOA CARNE KM 12"});
+    EXPECT_EQ(erp.Scalar("SELECT ID_PROPRIEDADE_RURAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9985001")
+                  .AsInteger(),
+              9985001);
+
+    auto* r = new TF_Relatorio_Recibo_Nota(nullptr);
+    for (db::TQuery* c : {r->Q_Recibo, r->Q_Ordem_Compra, r->Q_Autorizante, r->Q_Executor}) {
+        c->ParamByName("sequencial_nota").SetAsFloat(9985001);
+        c->Open();
+    }
+    r->Generate();
+    EXPECT_EQ(r->QRLabel9->Caption(), "15/2023; 3/2024; ");
+    EXPECT_EQ(r->QRLabel20->Caption(), "APROVADOR_COMPRAS; APROVADOR_DIRETORIA; SUPERVISOR; ");
+    EXPECT_EQ(r->QRLabel21->Caption(), "ANA; BRUNO; ");
+    r->Free();
+
+    auto* u = new TF_Relatorio_Nota_Entrada_Unica(nullptr, &q);
+    u->SetEmpresaDestino("7");
+    const auto t = Textos(*u);
+    EXPECT_TRUE(Contem(t, "SAL GROSSO 25KG"));
+    EXPECT_TRUE(Contem(t, "1.014,56"));
+    EXPECT_TRUE(Contem(t, "1.234,56"));
+    EXPECT_FALSE(Contem(t, "PALETE DE MADEIRA"));
+    u->Free();
+    area->Free();
 }
 
 }  // namespace

@@ -68,9 +68,9 @@ TF_Relatorio_Nota_Entrada_Unica::TF_Relatorio_Nota_Entrada_Unica(rtl::TComponent
         vcl::TAlignment alinha;
     };
     const Coluna colunas[] = {
-        {"Item", "CODIGO_MATERIAL", "00000", 0, 50, vcl::taLeftJustify},
-        {"Material", "NOME_MATERIAL", "", 54, 290, vcl::taLeftJustify},
-        {"Almox.", "CODIGO_ALMOXARIFADO", "000", 348, 40, vcl::taLeftJustify},
+        {"Item", "CODIGO_MATERIAL", "00000", 0, 56, vcl::taLeftJustify},
+        {"Material", "NOME_MATERIAL", "", 60, 278, vcl::taLeftJustify},
+        {"Almox.", "CODIGO_ALMOXARIFADO", "000", 342, 46, vcl::taLeftJustify},
         {"Qtde.", "QUANTIDADE_UND", kValor, 392, 80, vcl::taRightJustify},
         {"Unid.", "UNIDADE_ENTRADA", "AAAAA", 478, 40, vcl::taLeftJustify},
         {"Total", "VALOR_TOTAL", kValor, 522, 90, vcl::taRightJustify},
