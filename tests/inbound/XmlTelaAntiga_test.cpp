@@ -459,6 +459,10 @@ TEST_F(MapeiaAntiga, OwnCFOPMustMatchTheDocumentsScope) {
 // rolled back with "Importação não realizada!" and two carriage returns.
 TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     SementesGravacao();
+    // Another link of the supplier's material already holds the last
+    // product's code: this screen moves it onto the first link all the same.
+    erp.Script("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, "
+               "CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (2, 300, '7001', '3003');");
     // The import dialog's move of a folder CT-e runs with a posting that
     // stores the invoice, and only then.
     const auto moverReal = Aberturas::Fabrica<Aberturas::moverXML>();
@@ -558,12 +562,49 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) || '/' || MIN(CODIGO_EMPRESA_LOCAL) "
                                        "|| '/' || COUNT(*) FROM KORVA_FIN.TITULO_PAGAR")),
               "6/5/2");
+    for (int link : {1, 2})
+        EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT CODIGO_MATERIAL_FORNECEDOR FROM KORVA_MAT.MATERIAL_FORNECEDOR "
+                                           "WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = " + std::to_string(link))),
+                  "3003")
+            << link;
+    // No service rule: an NF-e keeps its products' total.
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT TOTAL_PRODUTOS || '/' || VALOR_SERVICO FROM KORVA_MAT.NOTA_ENTRADA")),
+              "28434.45/0");
     const std::string xml = rtl::VarToStr(erp.Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA"));
     EXPECT_GE(xml.size(), NFe310().size() - 1) << "the whole XML";
     EXPECT_NE(xml.find("</nfeProc>"), std::string::npos);
     db::TDatabase* base = db::TDatabase::Find("Data_Base");
     ASSERT_TRUE(base);
     EXPECT_FALSE(base->InTransaction());
+}
+
+// A CT-e's header keeps its service value and no products' total.
+TEST_F(MapeiaAntiga, CTeHeaderKeepsTheServiceValue) {
+    SementesGravacao();
+    // The component's parameter is remembered under the sequence's next
+    // id, past the fixture's own parameter row.
+    erp.Scalar("SELECT KORVA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE.NEXTVAL FROM DUAL");
+    erp.Script("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7050);"
+               "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+               "VALUES (2353, 'AQUISICAO DE SERVICO DE TRANSPORTE', 'E', 'FE');");
+    auto& t = Carrega2(Tira(Tira(Tira(CTe200(), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "CTE");
+    Categoria(71);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    db::TDataSet& d = *t.RxMemoryData;
+    d.First();
+    t.Confere = false;
+    // The own material's rule posts the row.
+    for (auto [c, v] : {std::pair{"ProdutoPara", "7050"}, {"CfopPara", "2353"}, {"IcmsPara", "090"}, {"IpiPara", "03"},
+                        {"CofinsPara", "50"}}) {
+        if (d.State() == db::dsBrowse) d.Edit();
+        d.FieldByName(c).SetAsString(v);
+    }
+    if (d.State() != db::dsBrowse) d.Post();
+    t.Confere = true;
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento 5678 - Dados Importados com sucesso.");
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT TOTAL_PRODUTOS || '/' || VALOR_SERVICO FROM KORVA_MAT.NOTA_ENTRADA")),
+              "0/1530.5");
 }
 
 // A typed situation the ERP lacks: the box with " - " and the tax's

@@ -103,6 +103,10 @@ protected:
     bool ExigeQuantidadeGravacao(int64_t, int64_t Complemento) const override { return Complemento == 0; }
     // The IPI translation is remembered as typed.
     bool ConfereSituacaoIPIMemoria() const override { return false; }
+    // The supplier's code moves onto the first link whatever the others hold.
+    bool GuardaCodigoFornecedor() const override { return false; }
+    // No service rule: a CT-e keeps its service value, an NF-e its products.
+    bool CabecalhoDeServico() override { return TipoDocumento() == "CTe"; }
     // This screen knows no interstate exception.
     bool ExcecaoUFCFOP() override { return false; }
 

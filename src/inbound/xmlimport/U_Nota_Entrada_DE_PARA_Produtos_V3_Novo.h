@@ -662,6 +662,12 @@ public:
     void GravaMemoriaMapeamento();
     // A new IPI translation must name a registered IPI situation.
     virtual bool ConfereSituacaoIPIMemoria() const { return true; }
+    // A supplier's product code moves onto a link only when no other link of
+    // the same supplier and material holds it.
+    virtual bool GuardaCodigoFornecedor() const { return true; }
+    // Whether the header keeps the document's total as a service value (and
+    // no products' total).
+    virtual bool CabecalhoDeServico() { return vCategoriaServico != 0; }
     // The invoice's dependants and its closing, each called with the new
     // invoice's number: items, distribution, delivered purchase orders,
     // payable titles, related documents (above), box quantities; after the
