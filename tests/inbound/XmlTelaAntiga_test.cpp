@@ -558,6 +558,13 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     EXPECT_EQ(erp.Scalar("SELECT QUANTIDADE_UND FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1790.5);
     EXPECT_EQ(erp.Scalar("SELECT CREDITA_ICMS FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 0);
     EXPECT_EQ(erp.Scalar("SELECT CREDITA_IPI FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1);
+    // The older record: a taxed PIS/COFINS credited, its releases following
+    // the manual taxes, no IPI-in-base flag, no remittance note or boxes.
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar(
+                  "SELECT CREDITA_PIS || CREDITA_COFINS || '/' || LIBERADO_VALOR_PIS_NFE || LIBERADO_VALOR_COFINS_NFE || "
+                  "LIBERADO_VALOR_ICMS_NFE || '/' || DESTACA_IPI_BASE_CALCULO_ICMS || '/' || NVL(SEQUENCIAL_NOTA_SAIDA, -1) "
+                  "|| '/' || NVL(QUANTIDADE_CAIXA, -1) FROM KORVA_MAT.ITEM_ENTRADA")),
+              "11/111/0/-1/-1");
     EXPECT_NEAR(erp.Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 28434.45 / 1790.5, 1e-4);
     EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) || '/' || MIN(CODIGO_EMPRESA_LOCAL) "
                                        "|| '/' || COUNT(*) FROM KORVA_FIN.TITULO_PAGAR")),

@@ -107,6 +107,7 @@ protected:
     bool GuardaCodigoFornecedor() const override { return false; }
     // No service rule: a CT-e keeps its service value, an NF-e its products.
     bool CabecalhoDeServico() override { return TipoDocumento() == "CTe"; }
+    bool ItemReduzidoGravacao() const override { return true; }
     // This screen knows no interstate exception.
     bool ExcecaoUFCFOP() override { return false; }
 

@@ -668,6 +668,9 @@ public:
     // Whether the header keeps the document's total as a service value (and
     // no products' total).
     virtual bool CabecalhoDeServico() { return vCategoriaServico != 0; }
+    // The older screen's item record: without remittance note, boxes,
+    // retained ST and FCP, its total as given, every taxed PIS/COFINS credited.
+    virtual bool ItemReduzidoGravacao() const { return false; }
     // The invoice's dependants and its closing, each called with the new
     // invoice's number: items, distribution, delivered purchase orders,
     // payable titles, related documents (above), box quantities; after the
