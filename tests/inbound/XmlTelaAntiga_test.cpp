@@ -4,6 +4,7 @@
 // 2.00.
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Mapeamento.h"
@@ -543,6 +544,24 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     ti.Edit();
     ti.FieldByName("Valor").SetAsFloat(14167.18);
     ti.Post();
+    // Two distribution rows of the material: one on cost object 0 without
+    // warehouse, one without cost object on its own warehouse.
+    db::TDataSet& dist = *t.RxMDistribuicaoCusto;
+    erp.Script("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (1, 1, 3101, 'MATERIAL DE CONSUMO');"
+               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (2, 1, 3102, 'MANUTENCAO');"
+               "INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (0, 'GERAL', 1);");
+    for (auto [conta, objeto, valor, almox] : {std::tuple{3101, "0", 100.0, 0}, {3102, "", 50.0, 802}}) {
+        dist.Append();
+        dist.FieldByName("CodigoContaContabil").SetAsFloat(conta);
+        if (*objeto) dist.FieldByName("CodigoObjetoCusto").SetAsString(objeto);
+        dist.FieldByName("Valor").SetAsFloat(valor);
+        dist.FieldByName("ProdutoPara").SetAsString("7001");
+        dist.FieldByName("CodigoAlmoxarifado").SetAsFloat(almox);
+        dist.FieldByName("id_item").SetAsInteger(1);
+        dist.Post();
+    }
     EXPECT_EQ(movidos, 0);
     ASSERT_EQ(importa(), "");
     ASSERT_FALSE(erp.Ui().Texts().empty());
@@ -558,6 +577,11 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     EXPECT_EQ(erp.Scalar("SELECT QUANTIDADE_UND FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1790.5);
     EXPECT_EQ(erp.Scalar("SELECT CREDITA_ICMS FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 0);
     EXPECT_EQ(erp.Scalar("SELECT CREDITA_IPI FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1);
+    for (auto [conta, linha] : {std::pair{3101, "0:801:100"}, {3102, "nulo:802:50"}})
+        EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT NVL(TO_CHAR(CODIGO_OBJETO_CUSTO), 'nulo') || ':' || "
+                                           "CODIGO_ALMOXARIFADO || ':' || VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                                           "WHERE CODIGO_EMPENHO = " + std::to_string(conta))),
+                  linha);
     // The older record: a taxed PIS/COFINS credited, its releases following
     // the manual taxes, no IPI-in-base flag, no remittance note or boxes.
     EXPECT_EQ(rtl::VarToStr(erp.Scalar(

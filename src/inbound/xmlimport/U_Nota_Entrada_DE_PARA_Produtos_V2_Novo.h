@@ -108,6 +108,9 @@ protected:
     // No service rule: a CT-e keeps its service value, an NF-e its products.
     bool CabecalhoDeServico() override { return TipoDocumento() == "CTe"; }
     bool ItemReduzidoGravacao() const override { return true; }
+    // The distribution rows with account, cost object and value only: no
+    // asset, no trip.
+    void GravaDistribuicaoNota(double Nota) override;
     // This screen knows no interstate exception.
     bool ExcecaoUFCFOP() override { return false; }
 

@@ -681,7 +681,7 @@ public:
     // ICMS credit flag (Tributado: the situation is taxed).
     virtual void QuantidadesItemGravacao(db::TQuery& q, db::TDataSet& g);
     virtual int CreditoItemGravacao(bool Tributado, int DaCategoria);
-    void GravaDistribuicaoNota(double Nota);
+    virtual void GravaDistribuicaoNota(double Nota);
     void GravaOrdensCompraNota(double Nota);
     void GravaTitulosNota(double Nota);
     // The titles' collection company statement (:P_CODIGO_EMPRESA) and
