@@ -609,6 +609,50 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     EXPECT_FALSE(base->InTransaction());
 }
 
+// The distribution lines: a new line posted at once with value 0; an
+// unknown account (also "0") or cost object refused by its box titled
+// "Distribuição de Custo"; a missing value by the error dialog.
+TEST_F(MapeiaAntiga, DistributionLinesAreCheckedByBoxesOfTheirOwn) {
+    erp.Script("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (1, 1, 3101, 'MATERIAL DE CONSUMO');");
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    db::TDataSet& dist = *t.RxMDistribuicaoCusto;
+    ASSERT_TRUE(t.RxMemoryData->Locate("id_item", rtl::Variant(int64_t(1))));
+    t.BIncluirDistribuicaoClick(t.BIncluirDistribuicao);
+    EXPECT_EQ(dist.State(), db::dsBrowse);
+    EXPECT_EQ(dist.FieldByName("Valor").AsFloat(), 0);
+    EXPECT_EQ(dist.FieldByName("id_item").AsInteger(), 1);
+    EXPECT_EQ(dist.FieldByName("ProdutoPara").AsString(), t.RxMemoryData->FieldByName("ProdutoPara").AsString());
+    EXPECT_EQ(dynamic_cast<db::TNumericField&>(dist.FieldByName("Valor")).DisplayFormat, ",0.00");
+    EXPECT_EQ(dynamic_cast<db::TNumericField&>(dist.FieldByName("VALOR_DESPESA")).DisplayFormat, "");
+    auto recusa = [&](const char* campo, const char* valor) {
+        erp.Ui().ClearLog();
+        dist.Edit();
+        bool abortou = false;
+        try {
+            dist.FieldByName(campo).SetAsString(valor);
+        } catch (const rtl::EAbort&) {
+            abortou = true;
+        }
+        if (dist.State() != db::dsBrowse) dist.Cancel();
+        return abortou && erp.Ui().Last() ? erp.Ui().Last()->caption + "|" + erp.Ui().Last()->text : std::string();
+    };
+    EXPECT_EQ(recusa("CodigoContaContabil", "0"), "Distribuição de Custo| - Conta Contábil não existe!");
+    EXPECT_EQ(recusa("CodigoObjetoCusto", "999"), "Distribuição de Custo| - Objeto de Custo não existe!");
+    erp.Ui().ClearLog();
+    dist.Edit();
+    dist.FieldByName("CodigoContaContabil").SetAsString("3101");
+    EXPECT_EQ(dist.FieldByName("ContaContabil").AsString(), "MATERIAL DE CONSUMO");
+    EXPECT_THROW(dist.Post(), rtl::EAbort);
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->text, "É necessário informar o Valor! ");
+    EXPECT_EQ(erp.Ui().Last()->type, vcl::mtError);
+    dist.FieldByName("Valor").SetAsFloat(10);
+    dist.Post();
+    EXPECT_EQ(dist.FieldByName("Valor").AsFloat(), 10);
+}
+
 // A CT-e's header keeps its service value and no products' total.
 TEST_F(MapeiaAntiga, CTeHeaderKeepsTheServiceValue) {
     SementesGravacao();

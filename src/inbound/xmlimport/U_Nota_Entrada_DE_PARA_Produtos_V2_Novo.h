@@ -114,7 +114,19 @@ protected:
     // This screen knows no interstate exception.
     bool ExcecaoUFCFOP() override { return false; }
 
+public:
+    // The distribution grid (_Distribuicao): the value's format only, no
+    // trip expenses, the checks as boxes of their own and silent stops.
+    void RxMDistribuicaoCustoAfterOpen(db::TDataSet& DataSet);
+    void RxMDistribuicaoCustoBeforePost(db::TDataSet& DataSet);
+    void RxMDistribuicaoCustoCodigoContaContabilChange(db::TField& Sender);
+    void RxMDistribuicaoCustoCodigoObjetoCustoChange(db::TField& Sender);
+    void RxMDistribuicaoCustoAuxFilterRecord(db::TDataSet& DataSet, bool& Accept);
+    void RxMemoryDataAfterScroll(db::TDataSet& DataSet);
+    void BIncluirDistribuicaoClick(rtl::TObject* Sender);
+
 private:
+    void LigaEventosDistribuicaoV2();
     void AjustaLayout();
     void CarregaTitulosV2();
     void CarregaDocumentosRelacionadosV2();
