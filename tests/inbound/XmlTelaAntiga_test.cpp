@@ -653,6 +653,46 @@ TEST_F(MapeiaAntiga, DistributionLinesAreCheckedByBoxesOfTheirOwn) {
     EXPECT_EQ(dist.FieldByName("Valor").AsFloat(), 10);
 }
 
+// The distribution from the listed orders' requests: each share of the
+// item's value less its discount, without its IPI and retained ST.
+TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
+    erp.Script("INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
+               "CODIGO_FORNECEDOR) VALUES (2024, 20, 0, 1, 300);"
+               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 70);"
+               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 30);"
+               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+               "CODIGO_EMPENHO) VALUES (21, 11, '7001', 2, 4101);"
+               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+               "CODIGO_EMPENHO) VALUES (22, 12, '7001', 2, 4102);"
+               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (1, 1, 4101, 'MANUTENCAO');"
+               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (2, 1, 4102, 'LIMPEZA');");
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    ASSERT_EQ(d.FieldByName("ProdutoPara").AsString(), "7001");
+    t.Confere = false;
+    d.Edit();
+    for (auto [c, v] : {std::pair{"ProdutoValor", 100.0}, {"DescontoItem", 1.0}, {"DespesasAcessorias", 0.0},
+                        {"ValorFrete", 0.0}, {"ValorIPI", 10.0}, {"VALOR_ICMS_ST_RETIDO", 5.0}, {"AplicacaoDireta", 1.0}})
+        d.FieldByName(c).SetAsFloat(v);
+    d.Post();
+    t.Confere = true;
+    t.Memo_OrdemCompra->Lines.Add("2024/20");
+    t.GeraDistribuicaoOrdemCompra();
+    db::TDataSet& dist = *t.RxMDistribuicaoCusto;
+    dist.SetFiltered(false);
+    std::vector<std::string> linhas;
+    for (dist.First(); !dist.Eof(); dist.Next())
+        linhas.push_back(dist.FieldByName("CodigoContaContabil").AsString() + "|" +
+                         rtl::FormatFloat("0.00", dist.FieldByName("Valor").AsFloat()));
+    EXPECT_EQ(linhas, (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
+}
+
 // A CT-e's header keeps its service value and no products' total.
 TEST_F(MapeiaAntiga, CTeHeaderKeepsTheServiceValue) {
     SementesGravacao();

@@ -108,6 +108,7 @@ protected:
     // No service rule: a CT-e keeps its service value, an NF-e its products.
     bool CabecalhoDeServico() override { return TipoDocumento() == "CTe"; }
     bool ItemReduzidoGravacao() const override { return true; }
+    bool ParteComImpostos() const override { return false; }
     // The distribution rows with account, cost object and value only: no
     // asset, no trip.
     void GravaDistribuicaoNota(double Nota) override;

@@ -671,6 +671,9 @@ public:
     // The older screen's item record: without remittance note, boxes,
     // retained ST and FCP, its total as given, every taxed PIS/COFINS credited.
     virtual bool ItemReduzidoGravacao() const { return false; }
+    // A distribution share from the orders carries the item's IPI and
+    // retained ST too.
+    virtual bool ParteComImpostos() const { return true; }
     // The invoice's dependants and its closing, each called with the new
     // invoice's number: items, distribution, delivered purchase orders,
     // payable titles, related documents (above), box quantities; after the

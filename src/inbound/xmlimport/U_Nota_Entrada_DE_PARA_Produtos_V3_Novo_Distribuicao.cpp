@@ -209,9 +209,9 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValorDaParte(const oraemu::Deci
     db::TDataSet& item = *RxMemoryData;
     auto R = [&](const oraemu::Decimal& x) { return (Rateio * x).RoundHalfEven(2); };
     auto I = [&item](const char* c) { return oraemu::Decimal::Of(item.FieldByName(c).AsFloat()); };
-    return (R(Base) - R(I("DescontoItem")) + R(I("DespesasAcessorias")) + R(I("ValorFrete")) + R(I("ValorIPI")) +
-            R(I("VALOR_ICMS_ST_RETIDO")))
-        .ToDouble();
+    oraemu::Decimal parte = R(Base) - R(I("DescontoItem")) + R(I("DespesasAcessorias")) + R(I("ValorFrete"));
+    if (ParteComImpostos()) parte = parte + R(I("ValorIPI")) + R(I("VALOR_ICMS_ST_RETIDO"));
+    return parte.ToDouble();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoOrdemCompra() {
