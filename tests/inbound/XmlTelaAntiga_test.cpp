@@ -544,6 +544,13 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     ti.Edit();
     ti.FieldByName("Valor").SetAsFloat(14167.18);
     ti.Post();
+    // The document's unit as it stands: learned in its own case.
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    t.Confere = false;
+    d.Edit();
+    d.FieldByName("UnidadeMedida").SetAsString("Cx");
+    d.Post();
+    t.Confere = true;
     // Two distribution rows of the material: one on cost object 0 without
     // warehouse, one without cost object on its own warehouse.
     db::TDataSet& dist = *t.RxMDistribuicaoCusto;
@@ -598,6 +605,10 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
                                            "WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = " + std::to_string(link))),
                   "3003")
             << link;
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = '7001' AND "
+                         "UNIDADE_MEDIDA_CONVERSAO = 'Cx'")
+                  .AsInteger(),
+              1);
     // No service rule: an NF-e keeps its products' total.
     EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT TOTAL_PRODUTOS || '/' || VALOR_SERVICO FROM KORVA_MAT.NOTA_ENTRADA")),
               "28434.45/0");

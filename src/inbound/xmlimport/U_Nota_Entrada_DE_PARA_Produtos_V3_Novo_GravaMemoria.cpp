@@ -269,8 +269,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaMapeamento() {
                "                      AND X.unidade_default = 1)"});
     for (d.First(); !d.Eof(); d.Next()) {
         const std::string produto = TextoCampo(d, "ProdutoPara");
-        // A unit learned is kept in upper case, as it is looked up.
-        const std::string unidade = rtl::UpperCase(TextoCampo(d, "UnidadeMedida"));
+        // A unit learned is kept as the screen looks it up.
+        const std::string unidade = UnidadeConsultada(TextoCampo(d, "UnidadeMedida"));
         if (!unidade.empty()) {
             foundation_detail::Consulta q;
             q.Linha("SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL")
