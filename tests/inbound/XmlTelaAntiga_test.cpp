@@ -710,8 +710,7 @@ TEST_F(MapeiaAntiga, CTeHeaderKeepsTheServiceValue) {
     // The component's parameter is remembered under the sequence's next
     // id, past the fixture's own parameter row.
     erp.Scalar("SELECT KORVA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE.NEXTVAL FROM DUAL");
-    erp.Script("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7050);"
-               "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+    erp.Script("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
                "VALUES (2353, 'AQUISICAO DE SERVICO DE TRANSPORTE', 'E', 'FE');");
     auto& t = Carrega2(Tira(Tira(Tira(CTe200(), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "CTE");
     Categoria(71);
@@ -727,6 +726,22 @@ TEST_F(MapeiaAntiga, CTeHeaderKeepsTheServiceValue) {
     }
     if (d.State() != db::dsBrowse) d.Post();
     t.Confere = true;
+    // A warehouse the material does not allow: the box, also in an automatic
+    // import, and nothing written.
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
+    try {
+        t.B_GravaClick(t.B_Grava);
+        ADD_FAILURE() << "posted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Importação não realizada!\r\rOperation aborted");
+    }
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->type, vcl::mtInformation);
+    EXPECT_NE(erp.Ui().Last()->text.find("O almoxarifado 801 não está permitido para o material/produto 7050!"),
+              std::string::npos);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+    erp.Script("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7050);");
     t.B_GravaClick(t.B_Grava);
     EXPECT_EQ(erp.Ui().Texts().back(), "Documento 5678 - Dados Importados com sucesso.");
     EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT TOTAL_PRODUTOS || '/' || VALOR_SERVICO FROM KORVA_MAT.NOTA_ENTRADA")),

@@ -109,6 +109,8 @@ protected:
     bool CabecalhoDeServico() override { return TipoDocumento() == "CTe"; }
     bool ItemReduzidoGravacao() const override { return true; }
     bool ParteComImpostos() const override { return false; }
+    // The same with and without a user: the box.
+    bool AlmoxarifadoRecusadoLevanta() const override { return false; }
     // The distribution rows with account, cost object and value only: no
     // asset, no trip.
     void GravaDistribuicaoNota(double Nota) override;

@@ -674,6 +674,9 @@ public:
     // A distribution share from the orders carries the item's IPI and
     // retained ST too.
     virtual bool ParteComImpostos() const { return true; }
+    // A refused warehouse raises its text when nobody is at the screen (the
+    // automatic CT-e import logs it); else it is shown.
+    virtual bool AlmoxarifadoRecusadoLevanta() const;
     // The invoice's dependants and its closing, each called with the new
     // invoice's number: items, distribution, delivered purchase orders,
     // payable titles, related documents (above), box quantities; after the
