@@ -366,6 +366,21 @@ TEST_F(MapeiaAntiga, NFe310ItemsByTheCategorysTables) {
     t.RxMemoryOrdemCompra->First();
     EXPECT_EQ(t.RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").AsString(), "PED-7781");
     EXPECT_EQ(dynamic_cast<db::TNumericField&>(t.RxMemoryData->FieldByName("AliquotaPis")).DisplayFormat, ",00.00");
+    // The own material's factor for the document's unit, looked up as it is
+    // written.
+    erp.Script("INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+               "VALUES ('7001', 'Cx', 20);");
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    t.Confere = false;
+    d.Edit();
+    d.FieldByName("UnidadeMedida").SetAsString("Cx");
+    d.Post();
+    t.Confere = true;
+    d.Edit();
+    d.FieldByName("ProdutoPara").SetAsString("7001");
+    if (d.State() != db::dsBrowse) d.Post();
+    EXPECT_EQ(Campo(3, "FatorConversao"), "20");
 }
 
 // A CT-e: one row per component, each translated by its own name; a row
