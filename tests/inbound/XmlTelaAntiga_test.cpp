@@ -717,6 +717,21 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
         linhas.push_back(dist.FieldByName("CodigoContaContabil").AsString() + "|" +
                          rtl::FormatFloat("0.00", dist.FieldByName("Valor").AsFloat()));
     EXPECT_EQ(linhas, (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
+    // The own material's rule: the requests' shares again, an order item's
+    // own cost line not read.
+    erp.Script("UPDATE KORVA_MAT.ITEM_COMPRA SET TIPO_APLICACAO = 'A' WHERE ID_ITEM_COMPRA = 11;"
+               "INSERT INTO KORVA_MAT.ITEM_COMPRA_CUSTO (ID_ITEM_COMPRA_CUSTO, ID_ITEM_COMPRA, CODIGO_EMPENHO, VALOR) "
+               "VALUES (31, 11, 4103, 70);");
+    while (!dist.IsEmpty()) dist.Delete();
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    t.GeraRateioOrdemCompra(7001);
+    linhas.clear();
+    for (dist.First(); !dist.Eof(); dist.Next())
+        linhas.push_back(dist.FieldByName("CodigoContaContabil").AsString() + "|" +
+                         rtl::FormatFloat("0.00", dist.FieldByName("Valor").AsFloat()));
+    EXPECT_EQ(linhas, (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
+    t.GeraRateioOrdemCompra(7001);  // the material has its lines: nothing more
+    EXPECT_EQ(dist.RecordCount(), 2);
 }
 
 // A CT-e's header keeps its service value and no products' total.

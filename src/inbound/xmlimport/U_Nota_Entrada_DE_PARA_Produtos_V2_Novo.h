@@ -127,6 +127,9 @@ public:
     void RxMDistribuicaoCustoAuxFilterRecord(db::TDataSet& DataSet, bool& Accept);
     void RxMemoryDataAfterScroll(db::TDataSet& DataSet);
     void BIncluirDistribuicaoClick(rtl::TObject* Sender);
+    // A direct-application item's lines from the memo's orders, by their
+    // purchase requests only.
+    void GeraRateioOrdemCompra(double CodigoMaterial) override;
 
 private:
     void LigaEventosDistribuicaoV2();

@@ -8,8 +8,10 @@
 #include "db/DataSet.h"
 #include "db/Fields.h"
 #include "db/MemTable.h"
+#include "db/Query.h"
 #include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
@@ -93,4 +95,45 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BIncluirDistribuicaoClick(rtl::TO
     RxMDistribuicaoCusto->Post();
     if (cxGrid5->CanFocus()) cxGrid5->SetFocus();
     cxGridDBDistribuicaoFinanceira->SetFocusedColumn(cxGrid5DBCodigoContaContabil);
+}
+
+// Each account and cost object of the orders' requests takes its share of
+// the item's value less discount plus expenses and freight; the items' own
+// cost lines are not read, and IPI and retained ST take no share.
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraRateioOrdemCompra(double CodigoMaterial) {
+    db::TDataSet& dist = *RxMDistribuicaoCusto;
+    const std::string material = rtl::FloatToStr(CodigoMaterial);
+    dist.SetFiltered(false);
+    dist.SetFilter("ProdutoPara = " + material);
+    dist.SetFiltered(true);
+    if (!dist.IsEmpty()) return;
+    xmlimport_detail::ValoresPesquisa v;
+    const std::string ordens = xmlimport_detail::OrdensListadas(Memo_OrdemCompra->Lines, v);
+    if (ordens.empty()) return;
+    const std::string itens = "KORVA_MAT.ITEM_COMPRA I2 WHERE I2.CODIGO_MATERIAL = :codigo_material AND "
+                              "I2.ANO_ORDEM_COMPRA || '/' || I2.NUMERO_ORDEM_COMPRA IN (" + ordens + ")";
+    db::TQuery& q = *Q_RateioCusto;
+    xmlimport_detail::PoeSQL(
+        q, {"SELECT I.CODIGO_MATERIAL, S.CODIGO_EMPENHO, E.DESCRICAO DESC_EMPENHO, S.CODIGO_OBJETO_CUSTO,",
+            "       O.DESCRICAO DESC_OBJETO_CUSTO, SUM(I.VALOR_TOTAL) VALOR_TOTAL,",
+            "       SUM(I.VALOR_TOTAL) / (SELECT SUM(I2.VALOR_TOTAL) FROM " + itens + ") RATEIO",
+            "  FROM KORVA_MAT.ITEM_COMPRA I, KORVA_MAT.SOLICITACAO_COMPRA S, KORVA_GER.EMPENHO E, KORVA_GER.OBJETO_CUSTO O",
+            " WHERE S.ID_ITEM_COMPRA(+) = I.ID_ITEM_COMPRA",
+            "   AND E.CODIGO_EMPENHO(+) = S.CODIGO_EMPENHO",
+            "   AND O.CODIGO_OBJETO_CUSTO(+) = S.CODIGO_OBJETO_CUSTO",
+            "   AND I.CODIGO_MATERIAL = :codigo_material",
+            "   AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (" + ordens + ")",
+            " GROUP BY I.CODIGO_MATERIAL, S.CODIGO_EMPENHO, S.CODIGO_OBJETO_CUSTO, E.DESCRICAO, O.DESCRICAO"});
+    for (const auto& [nome, valor] : v) q.ParamByName(nome).SetValue(valor);
+    q.ParamByName("codigo_material").SetAsString(material);
+    q.Open();
+    struct Fecha {
+        db::TQuery& q;
+        ~Fecha() { q.Close(); }
+    } fecha{q};
+    const oraemu::Decimal valorItem = oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValor").AsFloat());
+    for (q.First(); !q.Eof(); q.Next())
+        InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
+                                q.FieldByName("CODIGO_OBJETO_CUSTO").Value(), q.FieldByName("DESC_OBJETO_CUSTO").Value(),
+                                ValorDaParte(oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat()), valorItem));
 }

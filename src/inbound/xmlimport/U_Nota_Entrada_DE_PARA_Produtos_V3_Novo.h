@@ -523,7 +523,7 @@ public:
     void RxMemoryDataFatorConversaoChange(db::TField& Sender);
     void AtualizaFatorConversao(const std::string& CodigoMaterial, const std::string& UnidadeDANFE);
     virtual void ValidaCFOPEntrada();
-    void GeraRateioOrdemCompra(double CodigoMaterial);
+    virtual void GeraRateioOrdemCompra(double CodigoMaterial);
 
     // ---- returns, cattle purchase orders and expense contracts ----------------------------------------------
     void btnAdicionaBOClick(rtl::TObject* Sender);
