@@ -732,6 +732,23 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
     EXPECT_EQ(linhas, (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
     t.GeraRateioOrdemCompra(7001);  // the material has its lines: nothing more
     EXPECT_EQ(dist.RecordCount(), 2);
+    // The own-material button on a direct-application material: the memo's
+    // order into the empty order list, the lines from its requests.
+    erp.Script("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = '7001'");
+    dist.SetFiltered(false);
+    while (!dist.IsEmpty()) dist.Delete();
+    while (!t.RxMemoryOrdemCompra->IsEmpty()) t.RxMemoryOrdemCompra->Delete();
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("7001")));
+        erp.Ui().Click(p.B_OK);
+    });
+    t.cxGrid1DBBandedTableView1Column2PropertiesButtonClick(&t, 0);
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
+    ASSERT_EQ(t.RxMemoryOrdemCompra->RecordCount(), 1);
+    t.RxMemoryOrdemCompra->First();
+    EXPECT_EQ(t.RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").AsString(), "2024/20");
+    EXPECT_EQ(dist.RecordCount(), 2);
 }
 
 // A CT-e's header keeps its service value and no products' total.

@@ -130,6 +130,10 @@ public:
     // A direct-application item's lines from the memo's orders, by their
     // purchase requests only.
     void GeraRateioOrdemCompra(double CodigoMaterial) override;
+    // The own-material button: the memo's orders into the order list when it
+    // is empty, the rateio of a direct-application item whatever the
+    // document lists, the direct-application column left as it is.
+    void cxGrid1DBBandedTableView1Column2PropertiesButtonClick(rtl::TObject* Sender, int AButtonIndex);
 
 private:
     void LigaEventosDistribuicaoV2();

@@ -36,6 +36,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaEventosDistribuicaoV2() {
     }
     RxMDistribuicaoCustoAux->OnFilterRecord = rtl::Bind(this, &T::RxMDistribuicaoCustoAuxFilterRecord);
     BIncluirDistribuicao->OnClick = rtl::Bind(this, &T::BIncluirDistribuicaoClick);
+    cxGrid1DBBandedTableView1ProdutoPara->PropertiesAs<vcl::TcxButtonEditProperties>()->OnButtonClick =
+        rtl::Bind(this, &T::cxGrid1DBBandedTableView1Column2PropertiesButtonClick);
     RxMDistribuicaoCustoAfterOpen(dist);
 }
 
@@ -136,4 +138,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraRateioOrdemCompra(double Codi
         InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
                                 q.FieldByName("CODIGO_OBJETO_CUSTO").Value(), q.FieldByName("DESC_OBJETO_CUSTO").Value(),
                                 ValorDaParte(oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat()), valorItem));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::cxGrid1DBBandedTableView1Column2PropertiesButtonClick(
+    rtl::TObject* Sender, int) {
+    if (!Sender) return;
+    std::string codigo;
+    PesquisaGrade(0, codigo);
+    if (codigo.empty()) return;
+    PoeMaterialProprio(codigo);
+    db::TDataSet& d = *RxMemoryData;
+    const bool direta = d.FieldByName("AplicacaoDireta").AsInteger() == 1;
+    db::TDataSet& ordens = *RxMemoryOrdemCompra;
+    if (direta && ordens.IsEmpty() && !rtl::Trim(Memo_OrdemCompra->Lines.Text()).empty())
+        for (int i = 0; i < Memo_OrdemCompra->Lines.Count(); ++i) {
+            ordens.Append();
+            ordens.FieldByName("NUMERO_ORDEM_COMPRA").SetAsString(Memo_OrdemCompra->Lines[i]);
+            ordens.Post();
+        }
+    if (direta) GeraRateioOrdemCompra(double(rtl::StrToInt64(rtl::Trim(d.FieldByName("ProdutoPara").AsString()))));
+    RxMemoryDataAfterScroll(d);
 }

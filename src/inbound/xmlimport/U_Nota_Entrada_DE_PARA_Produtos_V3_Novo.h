@@ -524,6 +524,11 @@ public:
     void AtualizaFatorConversao(const std::string& CodigoMaterial, const std::string& UnidadeDANFE);
     virtual void ValidaCFOPEntrada();
     virtual void GeraRateioOrdemCompra(double CodigoMaterial);
+    // The own-material button's first steps: the chosen material into the
+    // row with its direct application (also by an order placed for its
+    // type-2 request); whether the document lists orders.
+    bool PoeMaterialProprio(const std::string& Codigo);
+    int AplicacaoDiretaDoMaterial(const std::string& Codigo);
 
     // ---- returns, cattle purchase orders and expense contracts ----------------------------------------------
     void btnAdicionaBOClick(rtl::TObject* Sender);
