@@ -4,6 +4,7 @@
 // 2.00.
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Mapeamento.h"
@@ -365,6 +366,21 @@ TEST_F(MapeiaAntiga, NFe310ItemsByTheCategorysTables) {
     t.RxMemoryOrdemCompra->First();
     EXPECT_EQ(t.RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").AsString(), "PED-7781");
     EXPECT_EQ(dynamic_cast<db::TNumericField&>(t.RxMemoryData->FieldByName("AliquotaPis")).DisplayFormat, ",00.00");
+    // The own material's factor for the document's unit, looked up as it is
+    // written.
+    erp.Script("INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+               "VALUES ('7001', 'Cx', 20);");
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    t.Confere = false;
+    d.Edit();
+    d.FieldByName("UnidadeMedida").SetAsString("Cx");
+    d.Post();
+    t.Confere = true;
+    d.Edit();
+    d.FieldByName("ProdutoPara").SetAsString("7001");
+    if (d.State() != db::dsBrowse) d.Post();
+    EXPECT_EQ(Campo(3, "FatorConversao"), "20");
 }
 
 // A CT-e: one row per component, each translated by its own name; a row
@@ -459,6 +475,10 @@ TEST_F(MapeiaAntiga, OwnCFOPMustMatchTheDocumentsScope) {
 // rolled back with "Importação não realizada!" and two carriage returns.
 TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     SementesGravacao();
+    // Another link of the supplier's material already holds the last
+    // product's code: this screen moves it onto the first link all the same.
+    erp.Script("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, "
+               "CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (2, 300, '7001', '3003');");
     // The import dialog's move of a folder CT-e runs with a posting that
     // stores the invoice, and only then.
     const auto moverReal = Aberturas::Fabrica<Aberturas::moverXML>();
@@ -539,6 +559,31 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     ti.Edit();
     ti.FieldByName("Valor").SetAsFloat(14167.18);
     ti.Post();
+    // The document's unit as it stands: learned in its own case.
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    t.Confere = false;
+    d.Edit();
+    d.FieldByName("UnidadeMedida").SetAsString("Cx");
+    d.Post();
+    t.Confere = true;
+    // Two distribution rows of the material: one on cost object 0 without
+    // warehouse, one without cost object on its own warehouse.
+    db::TDataSet& dist = *t.RxMDistribuicaoCusto;
+    erp.Script("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (1, 1, 3101, 'MATERIAL DE CONSUMO');"
+               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (2, 1, 3102, 'MANUTENCAO');"
+               "INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (0, 'GERAL', 1);");
+    for (auto [conta, objeto, valor, almox] : {std::tuple{3101, "0", 100.0, 0}, {3102, "", 50.0, 802}}) {
+        dist.Append();
+        dist.FieldByName("CodigoContaContabil").SetAsFloat(conta);
+        if (*objeto) dist.FieldByName("CodigoObjetoCusto").SetAsString(objeto);
+        dist.FieldByName("Valor").SetAsFloat(valor);
+        dist.FieldByName("ProdutoPara").SetAsString("7001");
+        dist.FieldByName("CodigoAlmoxarifado").SetAsFloat(almox);
+        dist.FieldByName("id_item").SetAsInteger(1);
+        dist.Post();
+    }
     EXPECT_EQ(movidos, 0);
     ASSERT_EQ(importa(), "");
     ASSERT_FALSE(erp.Ui().Texts().empty());
@@ -554,16 +599,200 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     EXPECT_EQ(erp.Scalar("SELECT QUANTIDADE_UND FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1790.5);
     EXPECT_EQ(erp.Scalar("SELECT CREDITA_ICMS FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 0);
     EXPECT_EQ(erp.Scalar("SELECT CREDITA_IPI FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1);
+    for (auto [conta, linha] : {std::pair{3101, "0:801:100"}, {3102, "nulo:802:50"}})
+        EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT NVL(TO_CHAR(CODIGO_OBJETO_CUSTO), 'nulo') || ':' || "
+                                           "CODIGO_ALMOXARIFADO || ':' || VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                                           "WHERE CODIGO_EMPENHO = " + std::to_string(conta))),
+                  linha);
+    // The older record: a taxed PIS/COFINS credited, its releases following
+    // the manual taxes, no IPI-in-base flag, no remittance note or boxes.
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar(
+                  "SELECT CREDITA_PIS || CREDITA_COFINS || '/' || LIBERADO_VALOR_PIS_NFE || LIBERADO_VALOR_COFINS_NFE || "
+                  "LIBERADO_VALOR_ICMS_NFE || '/' || DESTACA_IPI_BASE_CALCULO_ICMS || '/' || NVL(SEQUENCIAL_NOTA_SAIDA, -1) "
+                  "|| '/' || NVL(QUANTIDADE_CAIXA, -1) FROM KORVA_MAT.ITEM_ENTRADA")),
+              "11/111/0/-1/-1");
     EXPECT_NEAR(erp.Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 28434.45 / 1790.5, 1e-4);
     EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) || '/' || MIN(CODIGO_EMPRESA_LOCAL) "
                                        "|| '/' || COUNT(*) FROM KORVA_FIN.TITULO_PAGAR")),
               "6/5/2");
+    for (int link : {1, 2})
+        EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT CODIGO_MATERIAL_FORNECEDOR FROM KORVA_MAT.MATERIAL_FORNECEDOR "
+                                           "WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = " + std::to_string(link))),
+                  "3003")
+            << link;
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = '7001' AND "
+                         "UNIDADE_MEDIDA_CONVERSAO = 'Cx'")
+                  .AsInteger(),
+              1);
+    // No service rule: an NF-e keeps its products' total.
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT TOTAL_PRODUTOS || '/' || VALOR_SERVICO FROM KORVA_MAT.NOTA_ENTRADA")),
+              "28434.45/0");
     const std::string xml = rtl::VarToStr(erp.Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA"));
     EXPECT_GE(xml.size(), NFe310().size() - 1) << "the whole XML";
     EXPECT_NE(xml.find("</nfeProc>"), std::string::npos);
     db::TDatabase* base = db::TDatabase::Find("Data_Base");
     ASSERT_TRUE(base);
     EXPECT_FALSE(base->InTransaction());
+}
+
+// The distribution lines: a new line posted at once with value 0; an
+// unknown account (also "0") or cost object refused by its box titled
+// "Distribuição de Custo"; a missing value by the error dialog.
+TEST_F(MapeiaAntiga, DistributionLinesAreCheckedByBoxesOfTheirOwn) {
+    erp.Script("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (1, 1, 3101, 'MATERIAL DE CONSUMO');");
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    db::TDataSet& dist = *t.RxMDistribuicaoCusto;
+    ASSERT_TRUE(t.RxMemoryData->Locate("id_item", rtl::Variant(int64_t(1))));
+    t.BIncluirDistribuicaoClick(t.BIncluirDistribuicao);
+    EXPECT_EQ(dist.State(), db::dsBrowse);
+    EXPECT_EQ(dist.FieldByName("Valor").AsFloat(), 0);
+    EXPECT_EQ(dist.FieldByName("id_item").AsInteger(), 1);
+    EXPECT_EQ(dist.FieldByName("ProdutoPara").AsString(), t.RxMemoryData->FieldByName("ProdutoPara").AsString());
+    EXPECT_EQ(dynamic_cast<db::TNumericField&>(dist.FieldByName("Valor")).DisplayFormat, ",0.00");
+    EXPECT_EQ(dynamic_cast<db::TNumericField&>(dist.FieldByName("VALOR_DESPESA")).DisplayFormat, "");
+    auto recusa = [&](const char* campo, const char* valor) {
+        erp.Ui().ClearLog();
+        dist.Edit();
+        bool abortou = false;
+        try {
+            dist.FieldByName(campo).SetAsString(valor);
+        } catch (const rtl::EAbort&) {
+            abortou = true;
+        }
+        if (dist.State() != db::dsBrowse) dist.Cancel();
+        return abortou && erp.Ui().Last() ? erp.Ui().Last()->caption + "|" + erp.Ui().Last()->text : std::string();
+    };
+    EXPECT_EQ(recusa("CodigoContaContabil", "0"), "Distribuição de Custo| - Conta Contábil não existe!");
+    EXPECT_EQ(recusa("CodigoObjetoCusto", "999"), "Distribuição de Custo| - Objeto de Custo não existe!");
+    erp.Ui().ClearLog();
+    dist.Edit();
+    dist.FieldByName("CodigoContaContabil").SetAsString("3101");
+    EXPECT_EQ(dist.FieldByName("ContaContabil").AsString(), "MATERIAL DE CONSUMO");
+    EXPECT_THROW(dist.Post(), rtl::EAbort);
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->text, "É necessário informar o Valor! ");
+    EXPECT_EQ(erp.Ui().Last()->type, vcl::mtError);
+    dist.FieldByName("Valor").SetAsFloat(10);
+    dist.Post();
+    EXPECT_EQ(dist.FieldByName("Valor").AsFloat(), 10);
+}
+
+// The distribution from the listed orders' requests: each share of the
+// item's value less its discount, without its IPI and retained ST.
+TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
+    erp.Script("INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
+               "CODIGO_FORNECEDOR) VALUES (2024, 20, 0, 1, 300);"
+               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 70);"
+               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 30);"
+               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+               "CODIGO_EMPENHO) VALUES (21, 11, '7001', 2, 4101);"
+               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+               "CODIGO_EMPENHO) VALUES (22, 12, '7001', 2, 4102);"
+               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (1, 1, 4101, 'MANUTENCAO');"
+               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (2, 1, 4102, 'LIMPEZA');");
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    ASSERT_EQ(d.FieldByName("ProdutoPara").AsString(), "7001");
+    t.Confere = false;
+    d.Edit();
+    for (auto [c, v] : {std::pair{"ProdutoValor", 100.0}, {"DescontoItem", 1.0}, {"DespesasAcessorias", 0.0},
+                        {"ValorFrete", 0.0}, {"ValorIPI", 10.0}, {"VALOR_ICMS_ST_RETIDO", 5.0}, {"AplicacaoDireta", 1.0}})
+        d.FieldByName(c).SetAsFloat(v);
+    d.Post();
+    t.Confere = true;
+    t.Memo_OrdemCompra->Lines.Add("2024/20");
+    t.GeraDistribuicaoOrdemCompra();
+    db::TDataSet& dist = *t.RxMDistribuicaoCusto;
+    dist.SetFiltered(false);
+    std::vector<std::string> linhas;
+    for (dist.First(); !dist.Eof(); dist.Next())
+        linhas.push_back(dist.FieldByName("CodigoContaContabil").AsString() + "|" +
+                         rtl::FormatFloat("0.00", dist.FieldByName("Valor").AsFloat()));
+    EXPECT_EQ(linhas, (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
+    // The own material's rule: the requests' shares again, an order item's
+    // own cost line not read.
+    erp.Script("UPDATE KORVA_MAT.ITEM_COMPRA SET TIPO_APLICACAO = 'A' WHERE ID_ITEM_COMPRA = 11;"
+               "INSERT INTO KORVA_MAT.ITEM_COMPRA_CUSTO (ID_ITEM_COMPRA_CUSTO, ID_ITEM_COMPRA, CODIGO_EMPENHO, VALOR) "
+               "VALUES (31, 11, 4103, 70);");
+    while (!dist.IsEmpty()) dist.Delete();
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    t.GeraRateioOrdemCompra(7001);
+    linhas.clear();
+    for (dist.First(); !dist.Eof(); dist.Next())
+        linhas.push_back(dist.FieldByName("CodigoContaContabil").AsString() + "|" +
+                         rtl::FormatFloat("0.00", dist.FieldByName("Valor").AsFloat()));
+    EXPECT_EQ(linhas, (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
+    t.GeraRateioOrdemCompra(7001);  // the material has its lines: nothing more
+    EXPECT_EQ(dist.RecordCount(), 2);
+    // The own-material button on a direct-application material: the memo's
+    // order into the empty order list, the lines from its requests.
+    erp.Script("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = '7001'");
+    dist.SetFiltered(false);
+    while (!dist.IsEmpty()) dist.Delete();
+    while (!t.RxMemoryOrdemCompra->IsEmpty()) t.RxMemoryOrdemCompra->Delete();
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("7001")));
+        erp.Ui().Click(p.B_OK);
+    });
+    t.cxGrid1DBBandedTableView1Column2PropertiesButtonClick(&t, 0);
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
+    ASSERT_EQ(t.RxMemoryOrdemCompra->RecordCount(), 1);
+    t.RxMemoryOrdemCompra->First();
+    EXPECT_EQ(t.RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").AsString(), "2024/20");
+    EXPECT_EQ(dist.RecordCount(), 2);
+}
+
+// A CT-e's header keeps its service value and no products' total.
+TEST_F(MapeiaAntiga, CTeHeaderKeepsTheServiceValue) {
+    SementesGravacao();
+    // The component's parameter is remembered under the sequence's next
+    // id, past the fixture's own parameter row.
+    erp.Scalar("SELECT KORVA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE.NEXTVAL FROM DUAL");
+    erp.Script("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+               "VALUES (2353, 'AQUISICAO DE SERVICO DE TRANSPORTE', 'E', 'FE');");
+    auto& t = Carrega2(Tira(Tira(Tira(CTe200(), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "CTE");
+    Categoria(71);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    db::TDataSet& d = *t.RxMemoryData;
+    d.First();
+    t.Confere = false;
+    // The own material's rule posts the row.
+    for (auto [c, v] : {std::pair{"ProdutoPara", "7050"}, {"CfopPara", "2353"}, {"IcmsPara", "090"}, {"IpiPara", "03"},
+                        {"CofinsPara", "50"}}) {
+        if (d.State() == db::dsBrowse) d.Edit();
+        d.FieldByName(c).SetAsString(v);
+    }
+    if (d.State() != db::dsBrowse) d.Post();
+    t.Confere = true;
+    // A warehouse the material does not allow: the box, also in an automatic
+    // import, and nothing written.
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
+    try {
+        t.B_GravaClick(t.B_Grava);
+        ADD_FAILURE() << "posted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Importação não realizada!\r\rOperation aborted");
+    }
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->type, vcl::mtInformation);
+    EXPECT_NE(erp.Ui().Last()->text.find("O almoxarifado 801 não está permitido para o material/produto 7050!"),
+              std::string::npos);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+    erp.Script("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7050);");
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento 5678 - Dados Importados com sucesso.");
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT TOTAL_PRODUTOS || '/' || VALOR_SERVICO FROM KORVA_MAT.NOTA_ENTRADA")),
+              "0/1530.5");
 }
 
 // A typed situation the ERP lacks: the box with " - " and the tax's

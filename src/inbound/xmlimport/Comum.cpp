@@ -211,6 +211,27 @@ const char* DoTipo(int Tipo) {
 }
 }  // namespace pesquisa
 
+std::optional<rtl::Variant> DescricaoContaContabil(const std::string& Conta, double Empresa) {
+    foundation_detail::Consulta q;
+    q.Linha("SELECT C.DESCRICAO   FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA   AND (  (C.CODIGO_EMPRESA "
+            "= :EMPRESA )      OR (C.CODIGO_EMPRESA IN ( SELECT E.CODIGO_EMPRESA                                  "
+            "FROM KORVA_FIS.FILIAL E                                 WHERE E.CODIGO_EMPRESA_FILIAL = :EMPRESA ) ) ) ");
+    q.ParamByName("CONTA").SetAsString(Conta);
+    q.ParamByName("EMPRESA").SetAsFloat(Empresa);
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    return q.FieldByName("DESCRICAO").Value();
+}
+
+std::optional<rtl::Variant> DescricaoObjetoCusto(const std::string& Codigo) {
+    foundation_detail::Consulta q;
+    q.Linha("SELECT DESCRICAO   FROM KORVA_GER.OBJETO_CUSTO  WHERE CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO");
+    q.ParamByName("CODIGO_OBJETO_CUSTO").SetAsString(Codigo);
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    return q.FieldByName("DESCRICAO").Value();
+}
+
 bool Editando(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
 
 void EmEdicao(db::TDataSet& d) {

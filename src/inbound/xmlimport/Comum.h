@@ -181,6 +181,11 @@ std::string TresDigitos(const std::string& Codigo);
 bool Editando(const db::TDataSet& d);
 void EmEdicao(db::TDataSet& d);
 
+// The description of an accounting account of the company or of a company
+// it is a branch of, and of a cost object; nullopt when there is none.
+std::optional<rtl::Variant> DescricaoContaContabil(const std::string& Conta, double Empresa);
+std::optional<rtl::Variant> DescricaoObjetoCusto(const std::string& Codigo);
+
 // The text of a child element of a node read as a generic node ("" when
 // absent or empty).
 std::string TextoFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome);

@@ -103,10 +103,40 @@ protected:
     bool ExigeQuantidadeGravacao(int64_t, int64_t Complemento) const override { return Complemento == 0; }
     // The IPI translation is remembered as typed.
     bool ConfereSituacaoIPIMemoria() const override { return false; }
+    // The supplier's code moves onto the first link whatever the others hold.
+    bool GuardaCodigoFornecedor() const override { return false; }
+    // No service rule: a CT-e keeps its service value, an NF-e its products.
+    bool CabecalhoDeServico() override { return TipoDocumento() == "CTe"; }
+    bool ItemReduzidoGravacao() const override { return true; }
+    bool ParteComImpostos() const override { return false; }
+    // The same with and without a user: the box.
+    bool AlmoxarifadoRecusadoLevanta() const override { return false; }
+    // The distribution rows with account, cost object and value only: no
+    // asset, no trip.
+    void GravaDistribuicaoNota(double Nota) override;
     // This screen knows no interstate exception.
     bool ExcecaoUFCFOP() override { return false; }
 
+public:
+    // The distribution grid (_Distribuicao): the value's format only, no
+    // trip expenses, the checks as boxes of their own and silent stops.
+    void RxMDistribuicaoCustoAfterOpen(db::TDataSet& DataSet);
+    void RxMDistribuicaoCustoBeforePost(db::TDataSet& DataSet);
+    void RxMDistribuicaoCustoCodigoContaContabilChange(db::TField& Sender);
+    void RxMDistribuicaoCustoCodigoObjetoCustoChange(db::TField& Sender);
+    void RxMDistribuicaoCustoAuxFilterRecord(db::TDataSet& DataSet, bool& Accept);
+    void RxMemoryDataAfterScroll(db::TDataSet& DataSet);
+    void BIncluirDistribuicaoClick(rtl::TObject* Sender);
+    // A direct-application item's lines from the memo's orders, by their
+    // purchase requests only.
+    void GeraRateioOrdemCompra(double CodigoMaterial) override;
+    // The own-material button: the memo's orders into the order list when it
+    // is empty, the rateio of a direct-application item whatever the
+    // document lists, the direct-application column left as it is.
+    void cxGrid1DBBandedTableView1Column2PropertiesButtonClick(rtl::TObject* Sender, int AButtonIndex);
+
 private:
+    void LigaEventosDistribuicaoV2();
     void AjustaLayout();
     void CarregaTitulosV2();
     void CarregaDocumentosRelacionadosV2();

@@ -139,6 +139,36 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::atualizaDadosCustoMedioUnitario(d
     }
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GravaDistribuicaoNota(double Nota) {
+    db::TDataSet& d = *RxMDistribuicaoCusto;
+    d.SetFiltered(false);
+    db::TQuery& q = *Q_InsereDistribuicaoCusto;
+    xmlimport_detail::PoeSQL(
+        q, {"INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
+            "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)",
+            "VALUES (KORVA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA.NEXTVAL, :CODIGO_MATERIAL, :CODIGO_ALMOXARIFADO, "
+            ":SEQUENCIAL_NOTA_ENTRADA, :CODIGO_OBJETO_CUSTO, :CODIGO_EMPENHO, :VALOR)"});
+    // A value or null, as the row holds it (a cost object of 0 stays 0).
+    auto poe = [&q](const char* param, const db::TField& f) {
+        db::TParam& p = q.ParamByName(param);
+        p.DataType = db::ftFloat;
+        if (f.IsNull() || rtl::Trim(f.AsString()).empty())
+            p.Clear();
+        else
+            p.SetAsFloat(f.AsFloat());
+    };
+    for (d.First(); !d.Eof(); d.Next()) {
+        q.ParamByName("CODIGO_MATERIAL").SetAsString(rtl::Trim(d.FieldByName("ProdutoPara").AsString()));
+        const double almox = d.FieldByName("CodigoAlmoxarifado").AsFloat();
+        q.ParamByName("CODIGO_ALMOXARIFADO").SetAsFloat(almox != 0 ? almox : UltimoAlmoxarifado);
+        q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Nota);
+        poe("CODIGO_OBJETO_CUSTO", d.FieldByName("CodigoObjetoCusto"));
+        poe("CODIGO_EMPENHO", d.FieldByName("CodigoContaContabil"));
+        poe("VALOR", d.FieldByName("Valor"));
+        q.ExecSQL();
+    }
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::QuantidadesItemGravacao(db::TQuery& q, db::TDataSet& g) {
     const double convertida = g.FieldByName("QuantidadeConvertida").AsFloat();
     const double valor = g.FieldByName("ProdutoValor").AsFloat();

@@ -523,7 +523,12 @@ public:
     void RxMemoryDataFatorConversaoChange(db::TField& Sender);
     void AtualizaFatorConversao(const std::string& CodigoMaterial, const std::string& UnidadeDANFE);
     virtual void ValidaCFOPEntrada();
-    void GeraRateioOrdemCompra(double CodigoMaterial);
+    virtual void GeraRateioOrdemCompra(double CodigoMaterial);
+    // The own-material button's first steps: the chosen material into the
+    // row with its direct application (also by an order placed for its
+    // type-2 request); whether the document lists orders.
+    bool PoeMaterialProprio(const std::string& Codigo);
+    int AplicacaoDiretaDoMaterial(const std::string& Codigo);
 
     // ---- returns, cattle purchase orders and expense contracts ----------------------------------------------
     void btnAdicionaBOClick(rtl::TObject* Sender);
@@ -662,6 +667,21 @@ public:
     void GravaMemoriaMapeamento();
     // A new IPI translation must name a registered IPI situation.
     virtual bool ConfereSituacaoIPIMemoria() const { return true; }
+    // A supplier's product code moves onto a link only when no other link of
+    // the same supplier and material holds it.
+    virtual bool GuardaCodigoFornecedor() const { return true; }
+    // Whether the header keeps the document's total as a service value (and
+    // no products' total).
+    virtual bool CabecalhoDeServico() { return vCategoriaServico != 0; }
+    // The older screen's item record: without remittance note, boxes,
+    // retained ST and FCP, its total as given, every taxed PIS/COFINS credited.
+    virtual bool ItemReduzidoGravacao() const { return false; }
+    // A distribution share from the orders carries the item's IPI and
+    // retained ST too.
+    virtual bool ParteComImpostos() const { return true; }
+    // A refused warehouse raises its text when nobody is at the screen (the
+    // automatic CT-e import logs it); else it is shown.
+    virtual bool AlmoxarifadoRecusadoLevanta() const;
     // The invoice's dependants and its closing, each called with the new
     // invoice's number: items, distribution, delivered purchase orders,
     // payable titles, related documents (above), box quantities; after the
@@ -672,7 +692,7 @@ public:
     // ICMS credit flag (Tributado: the situation is taxed).
     virtual void QuantidadesItemGravacao(db::TQuery& q, db::TDataSet& g);
     virtual int CreditoItemGravacao(bool Tributado, int DaCategoria);
-    void GravaDistribuicaoNota(double Nota);
+    virtual void GravaDistribuicaoNota(double Nota);
     void GravaOrdensCompraNota(double Nota);
     void GravaTitulosNota(double Nota);
     // The titles' collection company statement (:P_CODIGO_EMPRESA) and

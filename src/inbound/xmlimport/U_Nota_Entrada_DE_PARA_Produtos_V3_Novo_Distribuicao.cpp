@@ -27,6 +27,9 @@
 using xmlimport_detail::EmEdicao;
 using xmlimport_detail::Editando;
 
+using xmlimport_detail::DescricaoContaContabil;
+using xmlimport_detail::DescricaoObjetoCusto;
+
 namespace {
 
 // A product code as the integer it stands for, 0 for a text that is none.
@@ -88,15 +91,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoBeforeDelete(
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoCodigoContaContabilChange(db::TField& Sender) {
     const std::string conta = rtl::Trim(Sender.AsString());
     if (conta.empty() || conta == "0") return;
-    // The company's own accounts and those of the companies it is a branch of.
-    foundation_detail::Consulta q;
-    q.Linha("SELECT C.DESCRICAO   FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA   AND (  (C.CODIGO_EMPRESA "
-            "= :EMPRESA )      OR (C.CODIGO_EMPRESA IN ( SELECT E.CODIGO_EMPRESA                                  "
-            "FROM KORVA_FIS.FILIAL E                                 WHERE E.CODIGO_EMPRESA_FILIAL = :EMPRESA ) ) ) ");
-    q.ParamByName("CONTA").SetAsString(conta);
-    q.ParamByName("EMPRESA").SetAsFloat(CodigoEmpresa);
-    q.Open();
-    if (q.IsEmpty()) {
+    const std::optional<rtl::Variant> descricao = DescricaoContaContabil(conta, CodigoEmpresa);
+    if (!descricao) {
         const char* texto = "Conta Contábil não existe!";
         if (U_Nota_Entrada_Flags::ImportacaoMultiCTe) throw rtl::Exception(texto);
         vcl::Application->MessageBox(texto, ".:: Informação ::.", vcl::MB_ICONINFORMATION);
@@ -104,19 +100,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoCodigoContaCo
     }
     db::TDataSet& linha = *Sender.DataSet();
     EmEdicao(linha);
-    linha.FieldByName("ContaContabil").SetValue(q.FieldByName("DESCRICAO").Value());
+    linha.FieldByName("ContaContabil").SetValue(*descricao);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoCodigoObjetoCustoChange(db::TField& Sender) {
     if (rtl::Trim(Sender.AsString()).empty()) return;
-    foundation_detail::Consulta q;
-    q.Linha("SELECT DESCRICAO   FROM KORVA_GER.OBJETO_CUSTO  WHERE CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO");
-    q.ParamByName("CODIGO_OBJETO_CUSTO").SetAsString(rtl::Trim(Sender.AsString()));
-    q.Open();
-    if (q.IsEmpty()) throw rtl::Exception("Objeto de Custo não existe!");
+    const std::optional<rtl::Variant> descricao = DescricaoObjetoCusto(rtl::Trim(Sender.AsString()));
+    if (!descricao) throw rtl::Exception("Objeto de Custo não existe!");
     db::TDataSet& linha = *Sender.DataSet();
     EmEdicao(linha);
-    linha.FieldByName("ObjetoCusto").SetValue(q.FieldByName("DESCRICAO").Value());
+    linha.FieldByName("ObjetoCusto").SetValue(*descricao);
 }
 
 // ---- adding and removing lines ------------------------------------------------------------------------
@@ -216,9 +209,9 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValorDaParte(const oraemu::Deci
     db::TDataSet& item = *RxMemoryData;
     auto R = [&](const oraemu::Decimal& x) { return (Rateio * x).RoundHalfEven(2); };
     auto I = [&item](const char* c) { return oraemu::Decimal::Of(item.FieldByName(c).AsFloat()); };
-    return (R(Base) - R(I("DescontoItem")) + R(I("DespesasAcessorias")) + R(I("ValorFrete")) + R(I("ValorIPI")) +
-            R(I("VALOR_ICMS_ST_RETIDO")))
-        .ToDouble();
+    oraemu::Decimal parte = R(Base) - R(I("DescontoItem")) + R(I("DespesasAcessorias")) + R(I("ValorFrete"));
+    if (ParteComImpostos()) parte = parte + R(I("ValorIPI")) + R(I("VALOR_ICMS_ST_RETIDO"));
+    return parte.ToDouble();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoOrdemCompra() {

@@ -134,7 +134,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota() {
     P("DESCONTOS").SetAsFloat(Valor(Descontos));
     // A service category keeps the products' (or the CT-e's service) total as
     // the service value; the text must then be there.
-    if (vCategoriaServico != 0) {
+    if (CabecalhoDeServico()) {
         P("TOTAL_PRODUTOS").SetAsFloat(0);
         P("VALOR_SERVICO").SetAsFloat(
             xmlimport_detail::ValorXML(TipoDocumento() == "CTe" ? valorServico : TotalProdutos).ToDouble());

@@ -4,7 +4,9 @@
 // empty bases of an NF-e take the item's standard base, a CT-e's the
 // document total; values are recomputed from base and rate. A CT-e's first
 // posting of a category records the freight row's mapping for the next one.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "db/DataSet.h"
 #include "db/Fields.h"
@@ -62,29 +64,62 @@ const char* const ParametrosItem[] = {
     "VALOR_DESCONTO_ITEM", "DESPESAS_ACESSORIAS", "VALOR_FRETE", "IMPOSTO_AUTOMATICO", "ID_PARAMETRO_IMP_ENT_ICMS",
     "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS"};
 
-std::string ValoresItem() {
+// The columns the older screen's reduced item record leaves out: the
+// remittance note, the boxes, the retained ST and the FCP.
+bool ForaDoItemReduzido(std::string_view c) {
+    static const char* const fora[] = {"SEQUENCIAL_NOTA_SAIDA", "QUANTIDADE_CAIXA", "FORMATO_ICMS_ST_RETIDO",
+                                       "VALOR_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO",
+                                       "ALIQUOTA_RED_ICMS_ST_RETIDO", "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST",
+                                       "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET", "ALIQUOTA_CALCULO_FCP_ST_RET",
+                                       "VALOR_FCP_ST_RET"};
+    for (const char* f : fora)
+        if (c == f) return true;
+    return false;
+}
+
+std::string ColunasDoItem(bool Reduzido) {
+    if (!Reduzido) return ColunasItem;
+    std::string out;
+    const std::string todas = ColunasItem;
+    for (size_t i = 0; i < todas.size();) {
+        const size_t fim = std::min(todas.find(',', i), todas.size());
+        const std::string n = rtl::Trim(todas.substr(i, fim - i));
+        if (!ForaDoItemReduzido(n)) out += (out.empty() ? "" : ", ") + n;
+        i = fim + 1;
+    }
+    return out;
+}
+
+// Reduzido: the older screen's record, its total as given, no IPI-in-base
+// flag and the PIS/COFINS releases following the automatic taxes too.
+std::string ValoresItem(bool Reduzido) {
     std::string v;
     for (const char* p : ParametrosItem) {
         const std::string n = p;
+        if (Reduzido && ForaDoItemReduzido(n)) continue;
         if (!v.empty()) v += ", ";
         if (n == "SEQUENCIAL_NOTA_SAIDA")
             v += "DECODE(:SEQUENCIAL_NOTA_SAIDA, 0, NULL, :SEQUENCIAL_NOTA_SAIDA)";
-        else if (n == "VALOR_TOTAL")
+        else if (n == "VALOR_TOTAL" && !Reduzido)
             v += "CASE WHEN (NVL(:VALOR_IPI,0)>0) AND (:VALOR_TOTAL = :VALOR_MERCADORIA) THEN :VALOR_TOTAL + "
                  "NVL(:VALOR_IPI,0) ELSE :VALOR_TOTAL END";
         else
             v += ":" + n;
     }
-    // The nineteen fixed zeros, the CFOP's smallest credit type and base,
-    // the material's IPI-in-ICMS-base flag and the release flags.
-    for (int i = 0; i < 19; ++i) v += ", 0";
+    // The fixed zeros (the last two the PIS/COFINS releases), the CFOP's
+    // smallest credit type and base, the material's IPI-in-ICMS-base flag
+    // and the release flags.
+    for (int i = 0; i < 17; ++i) v += ", 0";
+    v += Reduzido ? ", :IMPOSTO_AUTOMATICO, :IMPOSTO_AUTOMATICO" : ", 0, 0";
     v += ", (SELECT MIN(T.CODIGO_TIPO_CREDITO) FROM KORVA_MAT.NATUREZA_OPERACAO N, KORVA_FIS.TIPO_CREDITO_CFOP T"
          " WHERE N.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO"
          " AND T.CODIGO_NATUREZA_OPERACAO(+) = N.CODIGO_NATUREZA_OPERACAO)";
     v += ", (SELECT MIN(B.CODIGO_BASE_CREDITO) FROM KORVA_MAT.NATUREZA_OPERACAO N, KORVA_FIS.BASE_CREDITO_CFOP B"
          " WHERE N.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO"
          " AND B.CODIGO_NATUREZA_OPERACAO(+) = N.CODIGO_NATUREZA_OPERACAO)";
-    v += ", (SELECT V.DESTACA_IPI_BASE_CALCULO_ICMS FROM KORVA_MAT.V_MATERIAL V WHERE V.CODIGO_MATERIAL = :CODIGO_MATERIAL)";
+    v += Reduzido ? ", 0"
+                  : ", (SELECT V.DESTACA_IPI_BASE_CALCULO_ICMS FROM KORVA_MAT.V_MATERIAL V WHERE V.CODIGO_MATERIAL = "
+                    ":CODIGO_MATERIAL)";
     v += ", :IMPOSTO_AUTOMATICO, :IMPOSTO_AUTOMATICO, :IMPOSTO_AUTOMATICO";
     return v;
 }
@@ -103,10 +138,11 @@ struct Situacao {
     int Terceiro = 0;
 };
 Situacao LeSituacao(const std::string& SQL, const std::string& Codigo, const char* Outro = nullptr,
-                    const char* Terceiro = nullptr, const rtl::Variant& Empresa = rtl::Variant()) {
+                    const char* Terceiro = nullptr, const rtl::Variant& Empresa = rtl::Variant(),
+                    const char* ParametroCodigo = "CODIGO") {
     foundation_detail::Consulta q;
     q.Linha(SQL);
-    q.ParamByName("CODIGO").SetAsString(Codigo);
+    q.ParamByName(ParametroCodigo).SetAsString(Codigo);
     if (!Empresa.IsNullOrEmpty()) q.ParamByName("CODIGO_EMPRESA").SetValue(Empresa);
     q.Open();
     Situacao s;
@@ -153,12 +189,13 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::retornaQtd(const std::string& u
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
     const bool cte = TipoDocumento() == "CTe";
+    const bool reduzido = ItemReduzidoGravacao();
     const double totalNota = ValorTotal.empty() ? 0 : xmlimport_detail::ValorXML(ValorTotal).ToDouble();
     db::TQuery& q = *Q_InsereItemNota;
     q.Close();
     q.SQL().Clear();
-    q.SQL().Add(std::string("INSERT INTO KORVA_MAT.ITEM_ENTRADA (") + ColunasItem + ")");
-    q.SQL().Add("VALUES (" + ValoresItem() + ")");
+    q.SQL().Add("INSERT INTO KORVA_MAT.ITEM_ENTRADA (" + ColunasDoItem(reduzido) + ")");
+    q.SQL().Add("VALUES (" + ValoresItem(reduzido) + ")");
     db::TDataSet& g = *RxMemoryDataAux;
     for (g.First(); !g.Eof(); g.Next()) {
         auto P = [&q](const char* nome) -> db::TParam& { return q.ParamByName(nome); };
@@ -184,8 +221,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
         P("SEQUENCIAL_ITEM_ENTRADA").SetAsFloat(U_KORVA::RetornaSequencia("KORVA_MAT.SQ_ITEM_ENTRADA"));
         const std::string produto = TextoCampo(g, "ProdutoPara");
         P("CODIGO_MATERIAL").SetAsString(produto);
-        P("SEQUENCIAL_NOTA_SAIDA")
-            .SetAsFloat(vRealizaApontamentoRetornoNotaRemessa == 1 ? F("SequencialNotaSaida") : 0);
+        if (!reduzido)
+            P("SEQUENCIAL_NOTA_SAIDA")
+                .SetAsFloat(vRealizaApontamentoRetornoNotaRemessa == 1 ? F("SequencialNotaSaida") : 0);
         if (!AlmoxarifadoPermitido(rtl::StrToFloat(produto), F("CodigoAlmoxarifado"))) rtl::Abort();
         P("CODIGO_ALMOXARIFADO").SetAsFloat(F("CodigoAlmoxarifado"));
         P("APLICACAO_DIRETA").SetAsFloat(F("AplicacaoDireta"));
@@ -234,7 +272,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
         if (icms.Outro == 1) geraCustoMedio = true;
         P("BASE_CALCULO_ICMS").SetAsFloat(base("BaseCalculoIcms").ToDouble());
 
-        P("QUANTIDADE_CAIXA").SetAsFloat(F("QtdeCxPc"));
+        if (!reduzido) P("QUANTIDADE_CAIXA").SetAsFloat(F("QtdeCxPc"));
         P("REDUCAO_ICMS").SetAsFloat(F("ReducaoIcms"));
         P("ALIQUOTA_REDUCAO_ICMS_ST").SetAsFloat(F("ReducaoIcms"));
         P("CODIGO_NATUREZA_OPERACAO").SetAsFloat(rtl::StrToFloat(TextoCampo(g, "CfopPara")));
@@ -245,24 +283,34 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
         P("SITUACAO_TRIBUTARIA_IPI").SetAsString(TextoCampo(g, "IpiPara"));
         P("SITUACAO_TRIBUTARIA_PIS").SetAsString(TextoCampo(g, "CofinsPara"));
         P("SITUACAO_TRIBUTARIA_COFINS").SetAsString(TextoCampo(g, "CofinsPara"));
-        for (const char* c : {"FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"}) {
-            P(c).DataType = db::ftFloat;
-            if (g.FieldByName(c).IsNull())
-                P(c).Clear();
-            else
+        if (!reduzido) {
+            for (const char* c : {"FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"}) {
+                P(c).DataType = db::ftFloat;
+                if (g.FieldByName(c).IsNull())
+                    P(c).Clear();
+                else
+                    P(c).SetAsFloat(F(c));
+            }
+            for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
+                                  "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST",
+                                  "BASE_CALCULO_FCP_ST_RET", "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET"})
                 P(c).SetAsFloat(F(c));
         }
-        for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
-                              "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
-                              "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET"})
-            P(c).SetAsFloat(F(c));
 
-        // PIS and COFINS under one situation.
-        const Situacao pis = LeSituacao(
-            "SELECT S.CODIGO_TIPO_TRIBUTACAO, S.TRIBUTADO_ALIQUOTA_ZERO, S.INCIDE_CUSTO_MEDIO, "
-            "E.INCIDENCIA_TRIB_PIS_COFINS FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S, KORVA_FIS.EMPRESA E "
-            "WHERE S.CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-            TextoCampo(g, "CofinsPara"), "TRIBUTADO_ALIQUOTA_ZERO", "INCIDE_CUSTO_MEDIO", rtl::Variant(CodigoEmpresa));
+        // PIS and COFINS under one situation; the older screen credits every
+        // taxed one.
+        const Situacao pis =
+            reduzido ? LeSituacao("SELECT CODIGO_TIPO_TRIBUTACAO,        TRIBUTADO_ALIQUOTA_ZERO   FROM "
+                                  "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS  WHERE CODIGO_SITUACAO_PIS_COFINS = "
+                                  ":CODIGO_SITUACAO_PIS_COFINS",
+                                  TextoCampo(g, "CofinsPara"), "TRIBUTADO_ALIQUOTA_ZERO", nullptr, rtl::Variant(),
+                                  "CODIGO_SITUACAO_PIS_COFINS")
+                     : LeSituacao("SELECT S.CODIGO_TIPO_TRIBUTACAO, S.TRIBUTADO_ALIQUOTA_ZERO, S.INCIDE_CUSTO_MEDIO, "
+                                  "E.INCIDENCIA_TRIB_PIS_COFINS FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S, "
+                                  "KORVA_FIS.EMPRESA E WHERE S.CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND "
+                                  "E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                                  TextoCampo(g, "CofinsPara"), "TRIBUTADO_ALIQUOTA_ZERO", "INCIDE_CUSTO_MEDIO",
+                                  rtl::Variant(CodigoEmpresa));
         Decimal aliquotaPIS, aliquotaCOFINS;
         if (pis.Achou && (pis.Tipo != 1 || pis.Outro == 1)) {
             for (const char* c : {"ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE",
@@ -277,7 +325,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
             P("ALIQUOTA_PERCENTUAL_COFINS").SetAsFloat(aliquotaCOFINS.ToDouble());
             P("VALOR_PIS_NFE").SetAsFloat(F("ValorPIS"));
             P("VALOR_COFINS_NFE").SetAsFloat(F("ValorCofins"));
-            const int credita = pis.Tipo == 1 && pis.Terceiro == 1 ? 1 : 0;
+            const int credita = reduzido || (pis.Tipo == 1 && pis.Terceiro == 1) ? 1 : 0;
             P("CREDITA_COFINS").SetAsFloat(credita);
             P("CREDITA_PIS").SetAsFloat(credita);
             geraCustoMedio = true;

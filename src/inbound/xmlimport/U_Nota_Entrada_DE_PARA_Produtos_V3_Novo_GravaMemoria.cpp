@@ -195,17 +195,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaVinculosFornecedor() {
                       "   AND MF.CODIGO_MATERIAL = korva.so_numero(:CODIGO_MATERIAL)",
                       "   AND MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"});
     // The digits of the supplier's code, unless another link of the same
-    // supplier and material holds them already.
-    xmlimport_detail::PoeSQL(*Q_AlteraMatFornec,
-              {"BEGIN",
-               "  UPDATE KORVA_MAT.MATERIAL_FORNECEDOR",
-               "     SET CODIGO_MATERIAL_FORNECEDOR = KORVA.SO_NUMERO(:CODIGO_MATERIAL)",
-               "   WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :SEQUENCIAL_MATERIAL_FORNECEDOR",
-               "     AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.MATERIAL_FORNECEDOR X",
-               "                      WHERE X.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
-               "                        AND X.CODIGO_MATERIAL = :CODIGO_MATERIAL_PARA",
-               "                        AND X.CODIGO_MATERIAL_FORNECEDOR = KORVA.SO_NUMERO(:CODIGO_MATERIAL));",
-               "END;"});
+    // supplier and material holds them already (where the screen guards it).
+    const bool guarda = GuardaCodigoFornecedor();
+    if (guarda)
+        xmlimport_detail::PoeSQL(*Q_AlteraMatFornec,
+                  {"BEGIN",
+                   "  UPDATE KORVA_MAT.MATERIAL_FORNECEDOR",
+                   "     SET CODIGO_MATERIAL_FORNECEDOR = KORVA.SO_NUMERO(:CODIGO_MATERIAL)",
+                   "   WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :SEQUENCIAL_MATERIAL_FORNECEDOR",
+                   "     AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.MATERIAL_FORNECEDOR X",
+                   "                      WHERE X.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
+                   "                        AND X.CODIGO_MATERIAL = :CODIGO_MATERIAL_PARA",
+                   "                        AND X.CODIGO_MATERIAL_FORNECEDOR = KORVA.SO_NUMERO(:CODIGO_MATERIAL));",
+                   "END;"});
+    else
+        xmlimport_detail::PoeSQL(*Q_AlteraMatFornec,
+                  {"UPDATE KORVA_MAT.MATERIAL_FORNECEDOR",
+                   "   SET CODIGO_MATERIAL_FORNECEDOR = KORVA.SO_NUMERO(:CODIGO_MATERIAL)",
+                   " WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :SEQUENCIAL_MATERIAL_FORNECEDOR"});
     xmlimport_detail::PoeSQL(*Q_InsereMatFornec,
               {"INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR,",
                "       CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)",
@@ -228,8 +235,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaVinculosFornecedor() {
             u.ParamByName("CODIGO_MATERIAL").SetAsString(de);
             u.ParamByName("SEQUENCIAL_MATERIAL_FORNECEDOR")
                 .SetValue(busca.FieldByName("SEQUENCIAL_MATERIAL_FORNECEDOR").Value());
-            u.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codFornec);
-            u.ParamByName("CODIGO_MATERIAL_PARA").SetValue(busca.FieldByName("CODIGO_MATERIAL").Value());
+            if (guarda) {
+                u.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codFornec);
+                u.ParamByName("CODIGO_MATERIAL_PARA").SetValue(busca.FieldByName("CODIGO_MATERIAL").Value());
+            }
             u.ExecSQL();
         } else {
             db::TQuery& i = *Q_InsereMatFornec;
@@ -260,8 +269,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaMapeamento() {
                "                      AND X.unidade_default = 1)"});
     for (d.First(); !d.Eof(); d.Next()) {
         const std::string produto = TextoCampo(d, "ProdutoPara");
-        // A unit learned is kept in upper case, as it is looked up.
-        const std::string unidade = rtl::UpperCase(TextoCampo(d, "UnidadeMedida"));
+        // A unit learned is kept as the screen looks it up.
+        const std::string unidade = UnidadeConsultada(TextoCampo(d, "UnidadeMedida"));
         if (!unidade.empty()) {
             foundation_detail::Consulta q;
             q.Linha("SELECT 1 FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL")

@@ -216,7 +216,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(const std::st
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(const std::string& CodigoMaterial,
                                                                      const std::string& UnidadeDANFE) {
-    const auto fator = xmlimport_detail::FatorConversaoUnidade(CodigoMaterial, rtl::UpperCase(UnidadeDANFE));
+    const auto fator = xmlimport_detail::FatorConversaoUnidade(CodigoMaterial, UnidadeConsultada(UnidadeDANFE));
     if (!fator) return;
     db::TDataSet& d = *RxMemoryData;
     EmEdicao(d);

@@ -269,15 +269,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2P
     PesquisaGrade(0, codigo);
     if (codigo.empty()) return;
     db::TDataSet& d = *RxMemoryData;
+    const bool comOrdens = PoeMaterialProprio(codigo);
+    cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing = AplicacaoDiretaDoMaterial(codigo) == 0;
+    if (d.FieldByName("AplicacaoDireta").AsInteger() == 1 && comOrdens) GeraRateioOrdemCompra(NumeroDoCodigo(codigo));
+    MostraDistribuicao(codigo, d.FieldByName("AplicacaoDireta").AsInteger() == 1);
+}
+
+int TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AplicacaoDiretaDoMaterial(const std::string& Codigo) {
+    foundation_detail::Consulta q;
+    q.Linha("select aplicacao_direta from korva_mat.material where codigo_material = :codigo_material");
+    // The column is a text: the code is bound as the text it is.
+    q.ParamByName("codigo_material").SetAsString(rtl::Trim(Codigo));
+    q.Open();
+    return q.IsEmpty() ? 0 : int(q.FieldByName("aplicacao_direta").AsInteger());
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PoeMaterialProprio(const std::string& codigo) {
+    db::TDataSet& d = *RxMemoryData;
     EmEdicao(d);
     d.FieldByName("ProdutoPara").SetAsString(codigo);
     EmEdicao(d);
-    foundation_detail::Consulta q;
-    q.Linha("select aplicacao_direta from korva_mat.material where codigo_material = :codigo_material");
-    q.ParamByName("codigo_material").SetAsFloat(NumeroDoCodigo(codigo));
-    q.Open();
-    d.FieldByName("AplicacaoDireta").SetAsInteger(q.IsEmpty() ? 0 : q.FieldByName("aplicacao_direta").AsInteger());
-    cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing = d.FieldByName("AplicacaoDireta").AsInteger() == 0;
+    d.FieldByName("AplicacaoDireta").SetAsInteger(AplicacaoDiretaDoMaterial(codigo));
     const bool comOrdens = RxMemoryOrdemCompra->Active() && !RxMemoryOrdemCompra->IsEmpty();
     if (d.FieldByName("AplicacaoDireta").AsInteger() == 0 && comOrdens) {
         // An order placed for a request of type 2 of this material applies it directly.
@@ -298,8 +310,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2P
             if (!s.IsEmpty()) d.FieldByName("AplicacaoDireta").SetAsInteger(1);
         }
     }
-    if (d.FieldByName("AplicacaoDireta").AsInteger() == 1 && comOrdens) GeraRateioOrdemCompra(NumeroDoCodigo(codigo));
-    MostraDistribuicao(codigo, d.FieldByName("AplicacaoDireta").AsInteger() == 1);
+    return comOrdens;
 }
 
 // ---- the distribution a direct-application item takes from its orders ----------------------------------

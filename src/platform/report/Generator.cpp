@@ -139,7 +139,15 @@ void TGenerator::PrintBand(TBand* band) {
 void TGenerator::PrintSubDetails(TBand* master) {
     if (!master) return;
     for (int i = 0; i < report_.BandCount(); ++i)
-        if (TBand* b = report_.Bands(i); b->BandType() == btSubDetail && b->Master == master) PrintBand(b);
+        if (TBand* b = report_.Bands(i); b->BandType() == btSubDetail && b->Master == master) {
+            if (!b->DataPipeline) {
+                PrintBand(b);
+                continue;
+            }
+            TPipeline* p = b->DataPipeline;
+            p->Open();
+            for (p->First(); !p->Eof(); p->Next()) PrintBand(b);
+        }
 }
 
 std::vector<TPage> TGenerator::Run() {

@@ -274,6 +274,9 @@ public:
     // A band switched off is left out without its events.
     bool Enabled = true;
     TBand* Master = nullptr;          // of a sub-detail band
+    // Of a sub-detail band: printed once per record of it (opened first
+    // when inactive); none: once per printing of its master.
+    TPipeline* DataPipeline = nullptr;
     vcl::TColor Color = vcl::clNone;  // background; clNone: none
     // Frame drawn around the band, as the list report's bands are.
     bool FrameTop = false, FrameBottom = false, FrameLeft = false, FrameRight = false;

@@ -295,6 +295,27 @@ TEST_F(BandsTest, StretchingMemoGrowsItsBand) {
     EXPECT_GE(next->Y, longMemo->Y + longMemo->H - 0.01);
 }
 
+// A sub-detail with a pipeline of its own prints a line per record of it
+// under each master record; an empty one prints nothing.
+TEST_F(BandsTest, SubDetailWithItsOwnPipelinePrintsEachOfItsRecords) {
+    pipe_->Rows = {{"PR", "Curitiba", ""}};
+    footerText_->SetCaption("fim PR em Curitiba");
+    auto* itens = new TMemPipeline(&owner_);
+    itens->Fields = {"ITEM"};
+    itens->Rows = {{"boi"}, {"vaca"}};
+    auto* sub = new TQRSubDetail(report_, report_);
+    sub->Master = detail_;
+    sub->DataPipeline = itens;
+    auto* item = new TppDBText(report_);
+    item->SetBand(sub);
+    item->Data.DataPipeline = itens;
+    item->Data.DataField = "ITEM";
+    EXPECT_EQ(Texts(report_->Pages()[0]), (std::vector<std::string>{"PR", "Curitiba", "boi", "vaca", "fim PR em Curitiba"}));
+    itens->Rows.clear();
+    report_->Reset();
+    EXPECT_EQ(Texts(report_->Pages()[0]), (std::vector<std::string>{"PR", "Curitiba", "fim PR em Curitiba"}));
+}
+
 TEST_F(BandsTest, FreedElementsAndBandsLeaveTheReport) {
     int before = report_->BandCount();
     group_->FooterBand->Free();

@@ -1,0 +1,7 @@
+-- The users of a special approval level of purchase orders (database
+-- users, ALL_USERS.USER_ID).
+CREATE TABLE KORVA_MAT.USUARIO_ALCADA_ESPECIAL (
+  SEQUENCIAL_ALCADA_ESPECIAL  NUMBER NOT NULL,
+  USER_ID                     NUMBER NOT NULL,
+  PRIMARY KEY (SEQUENCIAL_ALCADA_ESPECIAL, USER_ID)
+);

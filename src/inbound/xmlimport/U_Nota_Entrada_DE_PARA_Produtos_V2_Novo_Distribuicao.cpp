@@ -1,0 +1,161 @@
+// The older screen's cost distribution: the same list with fewer fields; a
+// new line posted at once with value 0, no trip expenses; an unknown account
+// (also "0") or cost object refused by a box titled "Distribuição de Custo",
+// a missing value by an error dialog, each followed by the silent stop.
+#include <optional>
+#include <string>
+
+#include "db/DataSet.h"
+#include "db/Fields.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "oraemu/Decimal.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+
+namespace {
+const char* const TituloDistribuicao = "Distribuição de Custo";
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaEventosDistribuicaoV2() {
+    using T = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
+    RxMemoryData->AfterScroll = rtl::Bind(this, &T::RxMemoryDataAfterScroll);
+    db::TDataSet& dist = *RxMDistribuicaoCusto;
+    dist.AfterOpen = rtl::Bind(this, &T::RxMDistribuicaoCustoAfterOpen);
+    dist.OnNewRecord = nullptr;
+    dist.BeforePost = rtl::Bind(this, &T::RxMDistribuicaoCustoBeforePost);
+    for (db::TDataSet* t : {RxMDistribuicaoCusto, RxMDistribuicaoCustoAux}) {
+        t->FieldByName("CodigoContaContabil").OnChange = rtl::Bind(this, &T::RxMDistribuicaoCustoCodigoContaContabilChange);
+        t->FieldByName("CodigoObjetoCusto").OnChange = rtl::Bind(this, &T::RxMDistribuicaoCustoCodigoObjetoCustoChange);
+    }
+    RxMDistribuicaoCustoAux->OnFilterRecord = rtl::Bind(this, &T::RxMDistribuicaoCustoAuxFilterRecord);
+    BIncluirDistribuicao->OnClick = rtl::Bind(this, &T::BIncluirDistribuicaoClick);
+    cxGrid1DBBandedTableView1ProdutoPara->PropertiesAs<vcl::TcxButtonEditProperties>()->OnButtonClick =
+        rtl::Bind(this, &T::cxGrid1DBBandedTableView1Column2PropertiesButtonClick);
+    RxMDistribuicaoCustoAfterOpen(dist);
+}
+
+// The frame's further amount fields are not this screen's: plain.
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RxMDistribuicaoCustoAfterOpen(db::TDataSet& DataSet) {
+    for (const char* c : {"Valor", "VALOR_DISTRIBUIDO", "A_DISTRIBUIR", "VALOR_DESPESA", "QUANTIDADE_OS_MANUTENCAO"})
+        if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField(c)))
+            f->DisplayFormat = std::string(c) == "Valor" ? ",0.00" : "";
+}
+
+// The item's distribution shows under a direct-application item; the
+// column of the direct application keeps its editing.
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RxMemoryDataAfterScroll(db::TDataSet& DataSet) {
+    const std::string produto = rtl::Trim(DataSet.FieldByName("ProdutoPara").AsString());
+    const bool direta = DataSet.FieldByName("AplicacaoDireta").AsInteger() == 1 && !produto.empty();
+    if (direta) {
+        db::TDataSet& dist = *RxMDistribuicaoCusto;
+        dist.SetFiltered(false);
+        dist.SetFilter("ProdutoPara = " + produto);
+        dist.SetFiltered(true);
+    }
+    GBDistribuicao->SetVisible(direta);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RxMDistribuicaoCustoBeforePost(db::TDataSet& DataSet) {
+    if (DataSet.FieldByName("Valor").AsFloat() == 0 && DataSet.FieldByName("CodigoContaContabil").AsFloat() > 0)
+        xmlimport_detail::RecusaErro("É necessário informar o Valor! ");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RxMDistribuicaoCustoCodigoContaContabilChange(db::TField& Sender) {
+    const std::string conta = rtl::Trim(Sender.AsString());
+    if (conta.empty()) return;
+    const std::optional<rtl::Variant> descricao = xmlimport_detail::DescricaoContaContabil(conta, CodigoEmpresa);
+    if (!descricao) RecusaCampo("Conta Contábil não existe!", TituloDistribuicao);
+    db::TDataSet& linha = *Sender.DataSet();
+    xmlimport_detail::EmEdicao(linha);
+    linha.FieldByName("ContaContabil").SetValue(*descricao);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RxMDistribuicaoCustoCodigoObjetoCustoChange(db::TField& Sender) {
+    const std::string codigo = rtl::Trim(Sender.AsString());
+    if (codigo.empty()) return;
+    const std::optional<rtl::Variant> descricao = xmlimport_detail::DescricaoObjetoCusto(codigo);
+    if (!descricao) RecusaCampo("Objeto de Custo não existe!", TituloDistribuicao);
+    db::TDataSet& linha = *Sender.DataSet();
+    xmlimport_detail::EmEdicao(linha);
+    linha.FieldByName("ObjetoCusto").SetValue(*descricao);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RxMDistribuicaoCustoAuxFilterRecord(db::TDataSet& DataSet,
+                                                                                  bool& Accept) {
+    Accept = rtl::Trim(DataSet.FieldByName("ProdutoPara").AsString()) == CodigoProdutoAux;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BIncluirDistribuicaoClick(rtl::TObject*) {
+    NovaLinhaDistribuicao();
+    RxMDistribuicaoCusto->Post();
+    if (cxGrid5->CanFocus()) cxGrid5->SetFocus();
+    cxGridDBDistribuicaoFinanceira->SetFocusedColumn(cxGrid5DBCodigoContaContabil);
+}
+
+// Each account and cost object of the orders' requests takes its share of
+// the item's value less discount plus expenses and freight; the items' own
+// cost lines are not read, and IPI and retained ST take no share.
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraRateioOrdemCompra(double CodigoMaterial) {
+    db::TDataSet& dist = *RxMDistribuicaoCusto;
+    const std::string material = rtl::FloatToStr(CodigoMaterial);
+    dist.SetFiltered(false);
+    dist.SetFilter("ProdutoPara = " + material);
+    dist.SetFiltered(true);
+    if (!dist.IsEmpty()) return;
+    xmlimport_detail::ValoresPesquisa v;
+    const std::string ordens = xmlimport_detail::OrdensListadas(Memo_OrdemCompra->Lines, v);
+    if (ordens.empty()) return;
+    const std::string itens = "KORVA_MAT.ITEM_COMPRA I2 WHERE I2.CODIGO_MATERIAL = :codigo_material AND "
+                              "I2.ANO_ORDEM_COMPRA || '/' || I2.NUMERO_ORDEM_COMPRA IN (" + ordens + ")";
+    db::TQuery& q = *Q_RateioCusto;
+    xmlimport_detail::PoeSQL(
+        q, {"SELECT I.CODIGO_MATERIAL, S.CODIGO_EMPENHO, E.DESCRICAO DESC_EMPENHO, S.CODIGO_OBJETO_CUSTO,",
+            "       O.DESCRICAO DESC_OBJETO_CUSTO, SUM(I.VALOR_TOTAL) VALOR_TOTAL,",
+            "       SUM(I.VALOR_TOTAL) / (SELECT SUM(I2.VALOR_TOTAL) FROM " + itens + ") RATEIO",
+            "  FROM KORVA_MAT.ITEM_COMPRA I, KORVA_MAT.SOLICITACAO_COMPRA S, KORVA_GER.EMPENHO E, KORVA_GER.OBJETO_CUSTO O",
+            " WHERE S.ID_ITEM_COMPRA(+) = I.ID_ITEM_COMPRA",
+            "   AND E.CODIGO_EMPENHO(+) = S.CODIGO_EMPENHO",
+            "   AND O.CODIGO_OBJETO_CUSTO(+) = S.CODIGO_OBJETO_CUSTO",
+            "   AND I.CODIGO_MATERIAL = :codigo_material",
+            "   AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (" + ordens + ")",
+            " GROUP BY I.CODIGO_MATERIAL, S.CODIGO_EMPENHO, S.CODIGO_OBJETO_CUSTO, E.DESCRICAO, O.DESCRICAO"});
+    for (const auto& [nome, valor] : v) q.ParamByName(nome).SetValue(valor);
+    q.ParamByName("codigo_material").SetAsString(material);
+    q.Open();
+    struct Fecha {
+        db::TQuery& q;
+        ~Fecha() { q.Close(); }
+    } fecha{q};
+    const oraemu::Decimal valorItem = oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValor").AsFloat());
+    for (q.First(); !q.Eof(); q.Next())
+        InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
+                                q.FieldByName("CODIGO_OBJETO_CUSTO").Value(), q.FieldByName("DESC_OBJETO_CUSTO").Value(),
+                                ValorDaParte(oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat()), valorItem));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::cxGrid1DBBandedTableView1Column2PropertiesButtonClick(
+    rtl::TObject* Sender, int) {
+    if (!Sender) return;
+    std::string codigo;
+    PesquisaGrade(0, codigo);
+    if (codigo.empty()) return;
+    PoeMaterialProprio(codigo);
+    db::TDataSet& d = *RxMemoryData;
+    const bool direta = d.FieldByName("AplicacaoDireta").AsInteger() == 1;
+    db::TDataSet& ordens = *RxMemoryOrdemCompra;
+    if (direta && ordens.IsEmpty() && !rtl::Trim(Memo_OrdemCompra->Lines.Text()).empty())
+        for (int i = 0; i < Memo_OrdemCompra->Lines.Count(); ++i) {
+            ordens.Append();
+            ordens.FieldByName("NUMERO_ORDEM_COMPRA").SetAsString(Memo_OrdemCompra->Lines[i]);
+            ordens.Post();
+        }
+    if (direta) GeraRateioOrdemCompra(double(rtl::StrToInt64(rtl::Trim(d.FieldByName("ProdutoPara").AsString()))));
+    RxMemoryDataAfterScroll(d);
+}
