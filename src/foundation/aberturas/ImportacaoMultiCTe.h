@@ -73,6 +73,11 @@ struct InicioImpostoEntradaAutomatico {
     using Fabrica = rtl::Variant();
 };
 
+// Writes the import's failure into the cargo-system CT-e's error column (the
+// complementary CT-e's table for a complementary one); an empty text clears
+// it. Both the cargo-system screen and the workspace's tab write it.
+void GravaLogErroMultiCTe(bool Complementar, int ProtocoloIntegracao, const std::string& Mensagem);
+
 // A mapping screen driven for one CT-e: released, and the automatic-import
 // flag off again, however the posting ends.
 class TelaAutomatica {

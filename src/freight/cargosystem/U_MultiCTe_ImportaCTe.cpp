@@ -36,16 +36,7 @@ std::string Verifique(const char* Aba, const char* Campo) {
 }  // namespace
 
 void TF_MultiCTe::GravaLogErroMultiCTE(int FProtocoloIntegracao, const std::string& FMessage) {
-    Consulta q;
-    q.Linha("UPDATE KORVA_VEN.ITEM_MULTICTE ")
-        .Linha("   SET CTE_LOG_ERROS = :CTE_LOG_ERROS ")
-        .Linha(" WHERE PROTOCOLO_INTEGRACAO = :PROTOCOLO_INTEGRACAO ");
-    if (FMessage.empty())
-        q.ParamByName("CTE_LOG_ERROS").Clear();
-    else
-        q.ParamByName("CTE_LOG_ERROS").SetAsString(FMessage);
-    q.ParamByName("PROTOCOLO_INTEGRACAO").SetAsInteger(FProtocoloIntegracao);
-    q.ExecSQL();
+    Aberturas::GravaLogErroMultiCTe(false, FProtocoloIntegracao, FMessage);
 }
 
 void TF_MultiCTe::NotificarErroMultiCTE(rtl::TObject*, const std::exception& E) {

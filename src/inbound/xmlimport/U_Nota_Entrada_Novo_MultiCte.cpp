@@ -33,17 +33,7 @@ std::string Falta(const std::string& oque, const std::string& onde) {
 
 void TF_Nota_Entrada_Novo::GravaLogErroMultiCTE(int FProtocoloIntegracao, const std::string& FMessage) {
     const bool complementar = Q_MultiCTE->Active() && !Q_MultiCTE->IsEmpty() && Complementar(*Q_MultiCTE);
-    foundation_detail::Consulta q;
-    q.Linha(complementar ? "UPDATE KORVA_VEN.MULTICTE_COMPLEMENTAR " : "UPDATE KORVA_VEN.ITEM_MULTICTE ")
-        .Linha("   SET CTE_LOG_ERROS = :CTE_LOG_ERROS ")
-        .Linha(" WHERE PROTOCOLO_INTEGRACAO = :PROTOCOLO_INTEGRACAO ");
-    q.ParamByName("CTE_LOG_ERROS").DataType = db::ftMemo;
-    if (FMessage.empty())
-        q.ParamByName("CTE_LOG_ERROS").Clear();
-    else
-        q.ParamByName("CTE_LOG_ERROS").SetAsString(FMessage);
-    q.ParamByName("PROTOCOLO_INTEGRACAO").SetAsInteger(FProtocoloIntegracao);
-    q.ExecSQL();
+    Aberturas::GravaLogErroMultiCTe(complementar, FProtocoloIntegracao, FMessage);
 }
 
 void TF_Nota_Entrada_Novo::NotificarErroMultiCTE(rtl::TObject*, const rtl::Exception& E) {
