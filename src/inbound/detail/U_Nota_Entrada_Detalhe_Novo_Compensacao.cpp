@@ -38,14 +38,24 @@ const char* const kPagoAdiantamento =
     " WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)";
 const char* const kRessarcido = "KORVA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(AF.ID_ADIANTAMENTO_FORNECEDOR)";
 
+// What is still open of the advance title: its value less the instalments,
+// the offsets and the reimbursements that took it.
+std::string AbertoAdiantamento() {
+    return std::string("T.VALOR - (") + kPagoAdiantamento +
+           " + NVL(KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO(T.SEQUENCIAL_TITULO_PAGAR), 0)"
+           " + " + kRessarcido + ")";
+}
+
+// What the advance's reimbursement receivables still hold open.
+std::string RessarcimentoAberto() {
+    return "NVL((SELECT SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(AR.SEQUENCIAL_TITULO_RECEBER))"
+           "       FROM KORVA_FIN.ADIANTAMENTO_RESARCIMENTO AR"
+           "      WHERE AR.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR), 0)";
+}
+
 std::string SqlRessarcimento() {
-    const std::string aberto = std::string("T.VALOR - (") + kPagoAdiantamento +
-                               " + NVL(KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO(T.SEQUENCIAL_TITULO_PAGAR), 0)"
-                               " + " + kRessarcido + ")";
-    const std::string ressarcimentoAberto =
-        "NVL((SELECT SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(AR.SEQUENCIAL_TITULO_RECEBER))"
-        "       FROM KORVA_FIN.ADIANTAMENTO_RESARCIMENTO AR"
-        "      WHERE AR.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR), 0)";
+    const std::string aberto = AbertoAdiantamento();
+    const std::string ressarcimentoAberto = RessarcimentoAberto();
     const std::string linhas =
         "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.VALOR VALOR_SALDO,"
         "       T.VALOR - " + ressarcimentoAberto + " SALDO_ADIANTAMENTO,"
@@ -87,13 +97,8 @@ const char* const kTitulosCompensados[] = {
 }  // namespace
 
 std::string TF_Nota_Entrada_Detalhe_Novo::SqlTitulosAdiantamento() {
-    const std::string aberto = std::string("T.VALOR - (") + kPagoAdiantamento +
-                               " + NVL(KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO(T.SEQUENCIAL_TITULO_PAGAR), 0)"
-                               " + " + kRessarcido + ")";
-    const std::string ressarcimentoAberto =
-        "NVL((SELECT SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(AR.SEQUENCIAL_TITULO_RECEBER))"
-        "       FROM KORVA_FIN.ADIANTAMENTO_RESARCIMENTO AR"
-        "      WHERE AR.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR), 0)";
+    const std::string aberto = AbertoAdiantamento();
+    const std::string ressarcimentoAberto = RessarcimentoAberto();
     return "SELECT /*PRG 1766*/ X.* FROM ("
            "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TITULO, T.DATA_VENCIMENTO,"
            "       T.VALOR, " + aberto + " VALOR_ABERTO, " + ressarcimentoAberto + " RESSARCIMENTO_ABERTO, T.DATA_BAIXA,"
