@@ -14,6 +14,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "freight/bills/U_Fretes_CTRC.h"
 #include "inbound/import_old/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "inbound/print/aberturas/U_Nota_Entrada_Impressao_Abre.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 
@@ -46,6 +47,12 @@ FAT_SCREEN_EXPORT(ex_fretes_ctrc, U_Fretes_CTRC::Abre())
 FAT_SCREEN_EXPORT(ex_liquidacao_titulos, U_Recebimento_Titulo::LiquidacaoTitulos())
 // The collection instructions of open receivable titles ("Instruções").
 FAT_SCREEN_EXPORT(ex_instrucoes_titulos, U_Instrucao_Titulo::InstrucoesTitulos())
+// An inbound invoice's prints, each over the invoice the clerk names: the
+// print dialog ("Impressão"), the materials receipt ("Recibo Materiais") and
+// the single-invoice report's dialog ("Nota de Entrada").
+FAT_SCREEN_EXPORT(ex_nota_entrada_impressao, U_Nota_Entrada_Impressao_Abre::Impressao())
+FAT_SCREEN_EXPORT(ex_nota_entrada_recibo, U_Nota_Entrada_Impressao_Abre::Recibo())
+FAT_SCREEN_EXPORT(ex_nota_entrada_unica, U_Nota_Entrada_Impressao_Abre::NotaUnica())
 
 // The names of the screen exports, ending in a null pointer.
 extern "C" __attribute__((visibility("default"))) const char* const* fat_screen_exports() {

@@ -12,6 +12,8 @@
 #include "inbound/print/U_Rel_Nota_Entrada_Unica.h"
 #include "inbound/print/U_Relatorio_Nota_Entrada_Unica.h"
 #include "inbound/print/U_Relatorio_Recibo_Nota.h"
+#include "inbound/print/aberturas/U_Nota_Entrada_Impressao_Abre.h"
+#include "report/Viewer.h"
 #include "report/Page.h"
 #include "vcl/Keys.h"
 
@@ -427,6 +429,81 @@ TEST(ImpressaoDemo, TheDemoInvoicePrints) {
     EXPECT_FALSE(Contem(t, "PALETE DE MADEIRA"));
     u->Free();
     area->Free();
+}
+
+// The host's three menu entries over the demo invoice, as the clerk walks
+// them: the sequential asked, the invoice found in the workspace's list, the
+// screen opened over its record; a bad or unknown number opens nothing.
+TEST(ImpressaoDemo, TheHostOpenersReachTheDemoInvoice) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    erp.Script("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A';");
+    auto& ui = erp.Ui();
+    auto previa = [&](std::vector<std::string>& textos) {
+        ui.OnModal("TReportPreviewForm", [&textos](vcl::TCustomForm& p) {
+            auto* v = dynamic_cast<rpt::TppViewer*>(p.FindComponent("Viewer"));
+            ASSERT_NE(v, nullptr);
+            textos = Textos(*v->Report());
+            p.Close();
+        });
+    };
+
+    bool impressao = false;
+    ui.OnModal<TF_Nota_Entrada_Impressao>("TF_Nota_Entrada_Impressao", [&](TF_Nota_Entrada_Impressao& d) {
+        impressao = true;
+        EXPECT_TRUE(d.b_propriedade->Visible());
+        EXPECT_EQ(d.DBEdit1->Text(), "101");
+        ui.Type(d.Edit_Propriedade, "9985001");
+        ui.Focus(d.DBEdit2);
+        EXPECT_EQ(d.Lb_Propriedade->Caption(), "ESTRADA DA BOA CARNE KM 12");
+        ui.Click(d.B_OK);
+    });
+    ui.AnswerInput("9985001");
+    U_Nota_Entrada_Impressao_Abre::Impressao();
+    EXPECT_TRUE(impressao);
+    EXPECT_EQ(erp.Scalar("SELECT ID_PROPRIEDADE_RURAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9985001")
+                  .AsInteger(),
+              9985001);
+
+    std::vector<std::string> recibo;
+    previa(recibo);
+    ui.AnswerInput(" 9985001 ");
+    U_Nota_Entrada_Impressao_Abre::Recibo();
+    EXPECT_TRUE(Contem(recibo, "Recibo Materiais"));
+    EXPECT_TRUE(Contem(recibo, "15/2023; 3/2024; "));
+    EXPECT_TRUE(Contem(recibo, "APROVADOR_COMPRAS; APROVADOR_DIRETORIA; SUPERVISOR; "));
+    EXPECT_TRUE(Contem(recibo, "ANA; BRUNO; "));
+
+    std::vector<std::string> unica;
+    previa(unica);
+    ui.OnModal<TF_Rel_Nota_Entrada_Unica>("TF_Rel_Nota_Entrada_Unica", [&](TF_Rel_Nota_Entrada_Unica& d) {
+        ui.Type(d.EmpresaDestinoID, "7");
+        ui.Click(d.B_Visualiza);
+        ui.Click(d.B_Sair);
+    });
+    ui.AnswerInput("9985001");
+    U_Nota_Entrada_Impressao_Abre::NotaUnica();
+    EXPECT_TRUE(Contem(unica, "SAL GROSSO 25KG"));
+    EXPECT_TRUE(Contem(unica, "1.234,56"));
+    EXPECT_FALSE(Contem(unica, "PALETE DE MADEIRA"));
+
+    struct Caso {
+        const char* digitado;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{"12a", "'12a' não é um valor inteiro válido"},
+                          Caso{"9985999", "Nota de entrada 9985999 não encontrada na lista das notas de entrada."}}) {
+        ui.ClearLog();
+        impressao = false;
+        ui.AnswerInput(c.digitado);
+        U_Nota_Entrada_Impressao_Abre::Impressao();
+        EXPECT_FALSE(impressao) << c.digitado;
+        EXPECT_TRUE(ui.Shown(c.mensagem)) << c.digitado;
+    }
+    ui.CancelInput();
+    U_Nota_Entrada_Impressao_Abre::Impressao();
+    EXPECT_FALSE(impressao);
+    EXPECT_TRUE(ui.Unused().empty());
 }
 
 }  // namespace
