@@ -1171,4 +1171,32 @@ TEST_F(FilaMultiCte, EachConfigurationGapIsWrittenIntoTheRow) {
     EXPECT_FALSE(U_Nota_Entrada_Flags::ImportacaoMultiCTe);
 }
 
+// The bar's "Documento" on the cargo tab searches the number of the inbound
+// note made from the CT-e (the note's band).
+TEST_F(FilaMultiCte, TheDocumentSearchFindsTheNoteMadeFromTheCte) {
+    const std::string cte = CTe(Chave(1), "3", {kFornecedor, kFornecedor, kFornecedor, kEmpresa});
+    Cte(1, false, cte);
+    Cte(10, true, cte);
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, CHAVE_ACESSO_NFE, "
+         "DATA_ENTRADA) VALUES (9001, 1, 4567, '" + Chave(10) + "', DATE '2026-03-05')");
+    AbreAba();
+    ASSERT_EQ(f->Q_MultiCTE->RecordCount(), 2);
+    f->ComboCampo->SetItemIndex(0);
+    struct Caso {
+        const char* texto;
+        int linhas;
+    };
+    for (const Caso& c : {Caso{"4567", 1}, Caso{"501", 0}, Caso{"", 2}}) {
+        f->Word_Search->SetText(c.texto);
+        ui().Click(f->btnLocaliza);
+        EXPECT_EQ(f->Q_MultiCTE->RecordCount(), c.linhas) << c.texto;
+    }
+    f->Word_Search->SetText("4567");
+    ui().Click(f->btnLocaliza);
+    ASSERT_EQ(f->Q_MultiCTE->RecordCount(), 1);
+    EXPECT_EQ(f->Q_MultiCTE->FieldByName("CTE_CHAVE_ACESSO").AsString(), Chave(10));
+    EXPECT_EQ(f->Q_MultiCTE->FieldByName("DOCUMENTO_NOTA_ENTRADA").AsInteger(), 4567);
+    for (const std::string& t : ui().Failures()) ADD_FAILURE() << t;
+}
+
 }  // namespace fila_xml_teste
