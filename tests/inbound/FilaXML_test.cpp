@@ -2,6 +2,7 @@
 // with the selected tax number, its colours, the selection rules, ignoring a
 // document and the manual import of XML files.
 #include <algorithm>
+#include <map>
 #include <set>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "NotaEntradaFixture.h"
 #include "foundation/detail/Programas.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/xmlimport/ServidorXML.h"
 #include "inbound/xmlimport/U_HistoricoManifesto.h"
 #include "inbound/xmlimport/U_Nota_Entrada_ExportarXml.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -375,7 +377,7 @@ TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
     db::TQuery& q = *f->Q_ImportaXML;
     std::vector<double> ids;
     for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName("ID_MDECONSULTARETORNO").AsFloat());
-    EXPECT_EQ(ids, (std::vector<double>{9956007, 9956006, 9956005, 9956004, 9956003, 9956002, 9956001}));
+    EXPECT_EQ(ids, (std::vector<double>{9993002, 9993001, 9956007, 9956006, 9956005, 9956004, 9956003, 9956002, 9956001}));
     auto* coluna = f->view_ImportacaoXml->GetColumnByFieldName("NOMEEMITENTE");
     auto cor = [&](double id) {
         q.Locate("ID_MDECONSULTARETORNO", id);
@@ -491,6 +493,59 @@ protected:
             .AsString();
     }
 };
+
+// The demo's tax service starts holding the whole NF-e of the pending queue
+// rows 9956001 and 9993002 and, cancelled by its issuer, the NF-e of row
+// 9993001 (the list scripts/peers writes); a second start keeps them as they
+// are. The issuer of 9993002 is a registered supplier.
+TEST_F(FilaDemonstracao, TheTaxServiceHoldsTheQueuesDocuments) {
+    erp.Script(testsupport::DemoScript());
+    ServicosSefaz sefaz;
+    sefaz.SetUp();
+    const std::string demo = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/";
+    const nlohmann::json cfg = {
+        {"tls",
+         {{"certificate", sefaz.Pasta() + "servidor.pem"},
+          {"key", sefaz.Pasta() + "servidor.key"},
+          {"client_ca", edoc_test::Certificados().autoridadePem},
+          {"client_certificate", "required"}}},
+        {"recebidos",
+         {{{"tipo", "NFe"}, {"arquivo", demo + "99zzzk_nfe_9956001.xml"}},
+          {{"tipo", "NFe"}, {"arquivo", demo + "99zzzk_nfe_9993001_cancelada.xml"}, {"cancelado", true}},
+          {{"tipo", "NFe"}, {"arquivo", demo + "99zzzk_nfe_9993002.xml"}}}},
+    };
+    const std::map<int, std::string> arquivos = {{9956001, "99zzzk_nfe_9956001.xml"},
+                                                 {9993001, "99zzzk_nfe_9993001_cancelada.xml"},
+                                                 {9993002, "99zzzk_nfe_9993002.xml"}};
+    auto chave = [&](int id) {
+        return erp.Scalar("SELECT CHAVE FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = " +
+                          std::to_string(id))
+            .AsString();
+    };
+    ASSERT_EQ(erp.Scalar("SELECT SITUACAO_NFE FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = "
+                         "9993001").AsString(), "AUTORIZADA");
+    const std::string banco = sefaz.Pasta() + "demo.db";
+    for (int partida = 0; partida < 2; ++partida) {
+        sefaz::Sefaz peer(peer::Settings(cfg, sefaz.Pasta()), banco);
+        for (const auto& [id, arquivo] : arquivos) {
+            const std::string xml = rtl::ReadFileText(demo + arquivo);
+            try {
+                peer.Receber("NFe", xml);
+                ADD_FAILURE() << id << " was not kept";
+            } catch (const std::exception& e) {
+                EXPECT_EQ(std::string(e.what()), "the key is already kept: " + chave(id));
+            }
+        }
+        // The cancelled one is no longer authorised; the pending one is.
+        EXPECT_THROW(peer.Cancelar(chave(9993001)), std::exception);
+        if (partida == 1) {
+            EXPECT_NO_THROW(peer.Cancelar(chave(9956001)));
+            EXPECT_NO_THROW(peer.Cancelar(chave(9993002)));
+        }
+    }
+    EXPECT_EQ(xmlimport_detail::FornecedorDoEmitente("55443322000105"), std::optional<double>(9993002));
+    sefaz.TearDown();
+}
 
 TEST_F(FilaDownload, SummaryUntilTheAwarenessThenTheWholeNFe) {
     edoc::TspdNFe emitente;
@@ -1169,6 +1224,34 @@ TEST_F(FilaMultiCte, EachConfigurationGapIsWrittenIntoTheRow) {
     // Nothing of the runs stays installed.
     EXPECT_FALSE(vcl::TApplication::Instance().OnException);
     EXPECT_FALSE(U_Nota_Entrada_Flags::ImportacaoMultiCTe);
+}
+
+// The bar's "Documento" on the cargo tab searches the number of the inbound
+// note made from the CT-e (the note's band).
+TEST_F(FilaMultiCte, TheDocumentSearchFindsTheNoteMadeFromTheCte) {
+    const std::string cte = CTe(Chave(1), "3", {kFornecedor, kFornecedor, kFornecedor, kEmpresa});
+    Cte(1, false, cte);
+    Cte(10, true, cte);
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, CHAVE_ACESSO_NFE, "
+         "DATA_ENTRADA) VALUES (9001, 1, 4567, '" + Chave(10) + "', DATE '2026-03-05')");
+    AbreAba();
+    ASSERT_EQ(f->Q_MultiCTE->RecordCount(), 2);
+    f->ComboCampo->SetItemIndex(0);
+    struct Caso {
+        const char* texto;
+        int linhas;
+    };
+    for (const Caso& c : {Caso{"4567", 1}, Caso{"501", 0}, Caso{"", 2}}) {
+        f->Word_Search->SetText(c.texto);
+        ui().Click(f->btnLocaliza);
+        EXPECT_EQ(f->Q_MultiCTE->RecordCount(), c.linhas) << c.texto;
+    }
+    f->Word_Search->SetText("4567");
+    ui().Click(f->btnLocaliza);
+    ASSERT_EQ(f->Q_MultiCTE->RecordCount(), 1);
+    EXPECT_EQ(f->Q_MultiCTE->FieldByName("CTE_CHAVE_ACESSO").AsString(), Chave(10));
+    EXPECT_EQ(f->Q_MultiCTE->FieldByName("DOCUMENTO_NOTA_ENTRADA").AsInteger(), 4567);
+    for (const std::string& t : ui().Failures()) ADD_FAILURE() << t;
 }
 
 }  // namespace fila_xml_teste

@@ -205,6 +205,19 @@ const Tipo kCTe{"CTe", "infCte", edoc::kNsCTe, "4.00", "chCTe", edoc::TTipoDocum
 const Tipo kMDFe{"MDFe", "infMDFe", edoc::kNsMDFe, "3.00", "chMDFe", edoc::TTipoDocumento::MDFe};
 const Tipo& TipoPorNome(const std::string& n) { return n == "CTe" ? kCTe : n == "MDFe" ? kMDFe : kNFe; }
 
+// The NF-e or CT-e of another issuer (or the one its batch or process wraps)
+// and its access key; raises for another kind or an invalid key.
+std::pair<xmlNode*, std::string> DocumentoRecebido(const edoc::xml::Doc& doc, const std::string& tipo) {
+    const Tipo& t = TipoPorNome(tipo);
+    if (t.tipo == edoc::TTipoDocumento::MDFe || tipo != t.nome) throw std::runtime_error("tipo: NFe or CTe");
+    xmlNode* raiz = Nome(doc.Raiz(), t.nome) ? doc.Raiz() : Filho(doc.Raiz(), t.nome);
+    if (!raiz || !Filho(raiz, t.inf))
+        throw std::runtime_error(std::string("an ") + t.nome + " with " + t.inf + " is expected");
+    std::string chave = edoc::ChaveDoGrupo(Filho(raiz, t.inf), t.nome);
+    if (!edoc::ChaveValida(chave)) throw std::runtime_error("the document has no valid access key");
+    return {raiz, chave};
+}
+
 std::string Protocolo(const Tipo& t, const std::string& tpAmb, const std::string& chave, const std::string& dh,
                       const std::string& nProt, const std::string& digVal, const Situacao& s) {
     std::string inf = Campo("tpAmb", tpAmb) + Campo("verAplic", kVerAplic) + Campo(t.campoChave, chave) + Campo("dhRecbto", dh);
@@ -265,6 +278,17 @@ Sefaz::Sefaz(const peer::Settings& settings, const std::string& dbPath) : Servic
     polls_ = static_cast<int>(settings.Integer("polls_processamento", 0));
     if (const nlohmann::json* cad = settings.Find("cadastro"); cad && cad->is_array())
         for (const auto& c : *cad) Cadastrar(c);
+    // Documents of other issuers the demo starts with; a key kept by an
+    // earlier run stays as it is.
+    if (const nlohmann::json* rec = settings.Find("recebidos"); rec && rec->is_array())
+        for (const auto& r : *rec) {
+            const std::string xml = rtl::ReadFileText(settings.Resolve(r.value("arquivo", "")));
+            const edoc::xml::Doc doc(edoc::LerXml(xml));
+            const std::string chave = DocumentoRecebido(doc, r.value("tipo", "")).second;
+            if (!Db().Query("SELECT 1 FROM documento WHERE chave = ?", {chave}).empty()) continue;
+            Receber(r.value("tipo", ""), xml, r.value("ambiente", "2"));
+            if (r.value("cancelado", false)) Cancelar(chave);
+        }
 
     auto tls = peer::TlsFromSettings(settings, "tls");
     if (!tls) throw std::runtime_error("fat-sefaz: the tls setting is required (HTTPS with client certificates)");
@@ -612,19 +636,11 @@ void Sefaz::Cancelar(const std::string& chave) {
 }
 
 std::string Sefaz::Receber(const std::string& tipo, const std::string& documento, const std::string& ambiente) {
-    const Tipo& t = TipoPorNome(tipo);
-    if (t.tipo == edoc::TTipoDocumento::MDFe || tipo != t.nome)
-        throw std::runtime_error("tipo: NFe or CTe");
     edoc::xml::Doc doc(edoc::LerXml(documento));
-    // The document itself, or the one its batch or process wraps.
-    xmlNode* raiz = Nome(doc.Raiz(), t.nome) ? doc.Raiz() : Filho(doc.Raiz(), t.nome);
-    if (!raiz || !Filho(raiz, t.inf))
-        throw std::runtime_error(std::string("an ") + t.nome + " with " + t.inf + " is expected");
-    const std::string chave = edoc::ChaveDoGrupo(Filho(raiz, t.inf), t.nome);
-    if (!edoc::ChaveValida(chave)) throw std::runtime_error("the document has no valid access key");
+    const auto [raiz, chave] = DocumentoRecebido(doc, tipo);
     if (!Db().Query("SELECT 1 FROM documento WHERE chave = ?", {chave}).empty())
         throw std::runtime_error("the key is already kept: " + chave);
-    Guardar(t.nome, ambiente, chave.substr(0, 2), edoc::xml::Isolar(raiz), Agora(), 0);
+    Guardar(TipoPorNome(tipo).nome, ambiente, chave.substr(0, 2), edoc::xml::Isolar(raiz), Agora(), 0);
     return chave;
 }
 

@@ -28,7 +28,10 @@
 // queries answered "105" before the batch is processed; 0), prazo_cancelamento
 // {NFe, CTe, MDFe} (hours; 24, 168, 24), cadastro [{cnpj, uf, ie, nome,
 // fantasia, situacao, regime, cnae, logradouro, numero, bairro, cmun,
-// municipio, cep}] (the taxpayer registry), servers_file (written at start),
+// municipio, cep}] (the taxpayer registry), recebidos [{tipo, arquivo,
+// ambiente?, cancelado?}] (documents of other issuers kept at start as
+// /_peer/recebido keeps them, cancelled by their issuer with cancelado; a
+// key already kept stays as it is), servers_file (written at start),
 // control_token.
 //
 // Control routes (with control_token): POST /_peer/paralisar

@@ -24,7 +24,7 @@ enum Campo { kDocumento, kChaveAcesso, kCodigoEmitente, kCnpjEmitente, kNomeEmit
 
 // The column each field searches, per tab: list, queue, cargo-system CT-e.
 const char* const kColunas[][3] = {
-    {" AND N.NOTA_ENTRADA ", " AND MDE.NNF ", " AND N.NUMERO_DOCUMENTO "},
+    {" AND N.NOTA_ENTRADA ", " AND MDE.NNF ", " AND N.NOTA_ENTRADA "},
     {" AND N.CHAVE_ACESSO_NFE ", " AND MDE.CHAVE ", " AND I.CTE_CHAVE_ACESSO "},
     {" AND DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR)", " AND NVL(F.CODIGO_FORNECEDOR, C.CODIGO_CLIENTE) ",
      " AND DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR)"},
