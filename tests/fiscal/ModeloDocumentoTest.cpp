@@ -501,11 +501,10 @@ TEST_P(TermoCartaFrete, FreightLettersGetTheirInboundInvoiceOnce) {
     EXPECT_THROW(q.ExecSQL(), std::exception);
 }
 
-// The native manager's "Documentos" on the CT-e tab: the CT-e documents
+// "Documentos" on the CT-e tab of either manager: the CT-e documents
 // dialog, shown modally and released, then the freight letters' inbound
 // invoices (none printed here).
-TEST_P(TermoCartaFrete, TheNativeDocumentsButtonOpensTheCTeDocuments) {
-    if (std::string(GetParam()) != "N") GTEST_SKIP() << "the manager-server screen's button is not wired here";
+TEST_P(TermoCartaFrete, TheDocumentsButtonOpensTheCTeDocuments) {
     Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO, "
          "FECHADO, TOMADOR_PAPEL, TOMADOR_ID_ENTIDADE, TIPO_CTE) VALUES (5, 1, 77, 1, 'A', 1, 1, 4, 40, 0)");
     U_KORVA::InsereClausulaIn(15, 5.0);
