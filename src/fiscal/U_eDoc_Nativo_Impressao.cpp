@@ -6,12 +6,9 @@
 // the loading-list report and the pallet voucher; and "Certificados".
 #include <vector>
 
-#include "boundary/U_Impressao.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
-#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
-#include "fiscal/U_eDocImpressaoDocumentos.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"

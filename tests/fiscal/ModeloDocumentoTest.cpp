@@ -549,6 +549,29 @@ TEST_P(TermoCartaFrete, ReturnsTakeSlipsByTheCompanysParameter) {
     }
 }
 
+// "Documentos" on a loading list with an inbound return (origin "DE"): the
+// manager-server screen prints the return's documents only when the
+// company's DEVOLUCAO_ENTRADA_BOLETO is 1; the native screen always.
+TEST_P(TermoCartaFrete, TheDocumentsOfAReturnFollowTheCompanysParameter) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (890, 1)");
+    Nota(891, 890);
+    Nota(892, 890);
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'DE' WHERE ID_NOTA_FISCAL = 891");
+    fiscaltest::AbreAbaRomaneio(*f, 890);
+    // The list report previews; closing it is all this needs.
+    erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) { erp.Ui().CloseForm(&p); });
+    const bool servidor = std::string(GetParam()) == "M";
+    for (int devolucao : {0, 1}) {
+        Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS");
+        Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DEVOLUCAO_ENTRADA_BOLETO) VALUES (1, " +
+             std::to_string(devolucao) + ")");
+        f->btnDocumentosClick(nullptr);
+        EXPECT_EQ(f->Q_Documentos_Financeiros->RecordCount(), servidor && devolucao == 0 ? 1 : 2) << devolucao;
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (7, 8, 9)").AsInteger(), 0);
+        EXPECT_TRUE(f->btnDocumentos->Enabled());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AmbasAsTelas, TermoCartaFrete, ::testing::Values("M", "N"),
                          [](const auto& info) { return std::string(info.param) == "M" ? "Servidor" : "Nativo"; });
 
