@@ -2,8 +2,7 @@
 // through the components (DANFE, DANFCE, DACTE, DAMDFE), the NFS-e prints of
 // the document-manager server, the conference copy of invoices that are not
 // authorised; the received document (DF-e) opened from the inbound-invoice
-// screen; the "Documentos" button with duplicatas, slips, the return voucher,
-// the loading-list report and the pallet voucher; and "Certificados".
+// screen; and what the frame's "Documentos" button asks of this screen.
 #include <vector>
 
 #include "db/Fields.h"
@@ -13,7 +12,6 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "net/IdHTTP.h"
-#include "printlayouts/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
