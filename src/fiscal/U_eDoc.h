@@ -115,6 +115,10 @@ public:
     void incluirBoletosServico() override { IncluirBoletosPlugBoleto(); }
     int regraDevolucaoBoletos(double empresa) override { return DevolucaoEntradaBoleto(empresa) ? 1 : 0; }
 
+    // ---- the documents button's steps of this screen (U_eDoc_Documentos.cpp) ------------------------
+    bool abaDocumentosCTe() override { return abaCTeVisivel() || abaMDFeVisivel(); }
+    void* formularioGlobal() override;
+
     // ---- cancellation through the server (U_eDoc_Cancelamento.cpp) ---------------------------------
     db::TQuery* Q_cancelamento = nullptr;
     db::TQuery* Q_cancelamentoCTe = nullptr;

@@ -1144,6 +1144,37 @@ public:
     // invoice; 0 left out; 1 taken, the slip form viewing them.
     virtual int regraDevolucaoBoletos(double empresa) { return -1; }
 
+    // Documentos
+    // "Documentos": the slips to the service ("PM", "PA", "PG") or, on "SM",
+    // the CT-e documents dialog on the CT-e and MDF-e tabs, else the
+    // duplicatas, slips, return voucher, list report and pallet voucher of
+    // the selected invoices; keys 7, 8 and 9 emptied and the controls back on
+    // every path (U_eDoc_Base_BotaoDocumentos.cpp).
+    void btnDocumentosClick(rtl::TObject* Sender);
+    // "Certificados": the certificate dialog of each selected invoice.
+    void BtnCertificadosClick(rtl::TObject* Sender);
+    // Only authorised invoices or ones typed in contingency may print their documents.
+    void verificaSelecaoAutorizada(db::TQuery& Notas);
+    // The duplicata text by the business line and the Dovozeda orders.
+    void EscolheSqlDuplicata();
+    // By "imprime_duplicata": nothing, the standard report or the
+    // customer's export; an unknown name warns and aborts.
+    void ImprimeDuplicatas(TF_eDocImpressaoBoleto& boleto);
+    // The situation checks' walk: the numbers of the offending rows refused
+    // in one warning, an empty selection in another.
+    void VerificaSituacoes(db::TQuery& q, const std::function<bool(db::TQuery&)>& ofende, const std::string& antes,
+                           const std::string& depois, const std::string& vazio);
+    void CriaBotaoDocumentos();
+    // The tab whose documents go through the CT-e documents dialog.
+    virtual bool abaDocumentosCTe() = 0;
+    // Whether the slips are previewed; resposta 7 for only the digitable line.
+    virtual bool confirmaBoletosDocumentos(int& resposta) {
+        resposta = 6;
+        return true;
+    }
+    // The address of the screen's global form variable the duplicata exports take.
+    virtual void* formularioGlobal() = 0;
+
 protected:
     void CriaComponentesImpressaoLayout();
     void CriaConsultasCTe();

@@ -4,16 +4,14 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 
 namespace {
 
-[[noreturn]] void Recusa(const std::string& texto) {
-    vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
-    throw rtl::EAbort();
-}
+using U_eDoc_Comum::Recusa;
 
 void RecusaScan(bool scan, int codigoModo, const char* documento) {
     if (scan && codigoModo != 3)

@@ -19,6 +19,11 @@
 
 namespace U_eDoc_Comum {
 
+void Recusa(const std::string& texto) {
+    vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
+    throw rtl::EAbort();
+}
+
 bool PaisEmpresa5860() {
     const rtl::Variant v = U_KORVA::RetornaConfiguracao("CODIGO_PAIS_EMPRESA");
     return !v.IsNullOrEmpty() && v.AsInteger() == 5860;

@@ -42,6 +42,9 @@ constexpr vcl::TColor kCorFalha = 255;
 // null code is not.
 bool PaisEmpresa5860();
 
+// A refusal: the warning shown, then the action aborted silently.
+[[noreturn]] void Recusa(const std::string& texto);
+
 // One line of the progress log, bold unless black, shown at once; with the
 // country code 5860 a non-empty line is also shown as a warning.
 void ExibeLog(vcl::TRichEdit* log, const std::string& texto, vcl::TColor cor);

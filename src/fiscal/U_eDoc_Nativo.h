@@ -198,7 +198,6 @@ public:
     void verificaSelecaoExportaXMLCTe(db::TQuery& q);
     void verificaSelecaoReenviarEmail(db::TQuery& q, bool pEnviandoAposAutorizacao);
     void verificaSelecaoReenviarEmailCTe(db::TQuery& q, bool pEnviandoAposAutorizacao);
-    void verificaSelecaoAutorizada(db::TQuery& q);
     void verificaSelecaoCancelamento(db::TQuery& q) override;
     void verificaSelecaoCancelamentoCTe(db::TQuery& q);
     void verificaSelecaoObservacoes(db::TQuery& q);
@@ -249,9 +248,6 @@ private:
     // 107, else the answer's reason; a failure becomes the label's text.
     // Returns whether the service answered 107.
     bool StatusNoRotulo(vcl::TLabel* rotulo, const std::function<std::string()>& consulta);
-    // The common walk of the situation checks.
-    void VerificaSituacoes(db::TQuery& q, const std::function<bool(db::TQuery&)>& ofende, const std::string& antes,
-                           const std::string& depois, const std::string& vazio);
     // The components, queries and events of the topic areas.
     void CriaComponentesModos();
     // The mode box, the service status, the reason group and the environment
@@ -322,8 +318,11 @@ public:
     void previewNFSe();
     void previewCTe();
     void gerenciarDFeImportado();
-    void btnDocumentosClick(rtl::TObject* Sender);
-    void BtnCertificadosClick(rtl::TObject* Sender);
+    // The documents button's steps of this screen: the CT-e tabs, the
+    // pending-slips question and the form the duplicata exports take.
+    bool abaDocumentosCTe() override { return abaCTeAtiva() || abaMDFeVisivel(); }
+    bool confirmaBoletosDocumentos(int& resposta) override { return ConfirmaMensagemBoleto(resposta); }
+    void* formularioGlobal() override;
     // Opened from the inbound-invoice screen on an imported document.
     bool modoDFeImportado();
     bool abaNFSeAtiva();
@@ -405,8 +404,6 @@ private:
     void MensagemImpressao(const std::string& recusados, bool impresso);
     void PreviewConferencia(db::TQuery& selecao, db::TQuery& conferencia, rpt::TppReport* relatorio,
                             bool canceladoDaConferencia);
-    void EscolheSqlDuplicata();
-    void ImprimeDuplicatas(TF_eDocImpressaoBoleto& boleto);
     std::unique_ptr<rtl::TStringList> sDanfes;
 
     // MDF-e issuing

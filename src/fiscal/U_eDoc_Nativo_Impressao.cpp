@@ -2,21 +2,16 @@
 // through the components (DANFE, DANFCE, DACTE, DAMDFE), the NFS-e prints of
 // the document-manager server, the conference copy of invoices that are not
 // authorised; the received document (DF-e) opened from the inbound-invoice
-// screen; the "Documentos" button with duplicatas, slips, the return voucher,
-// the loading-list report and the pallet voucher; and "Certificados".
+// screen; and what the frame's "Documentos" button asks of this screen.
 #include <vector>
 
-#include "boundary/U_Impressao.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
-#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
-#include "fiscal/U_eDocImpressaoDocumentos.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "net/IdHTTP.h"
-#include "printlayouts/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -56,8 +51,6 @@ void TF_eDoc_Nativo::CriaComponentesImpressao() {
     SalvarXMLDFe = vcl::Make<vcl::TSaveDialog>(this, "SalvarXMLDFe").Get();
     btnImprime->OnClick = [this](rtl::TObject*) { imprimeFacade(); };
     btnPreview->OnClick = [this](rtl::TObject*) { previewFacade(); };
-    btnDocumentos->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnDocumentosClick);
-    BtnCertificados->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::BtnCertificadosClick);
 }
 
 bool TF_eDoc_Nativo::modoDFeImportado() {
@@ -501,145 +494,4 @@ void TF_eDoc_Nativo::previewCTe() {
 
 // ---- accompanying documents ---------------------------------------------------------------------
 
-void TF_eDoc_Nativo::btnDocumentosClick(rtl::TObject*) {
-    std::string tipo;
-    RetornaTipoRemessaBoleto(tipo);
-    if (tipo == "PM" || tipo == "PA" || tipo == "PG") {
-        try {
-            IncluirBoletosPlugBoleto();
-        } catch (const std::exception& e) {
-            exibirLog(e.what(), kCorFalha);
-        }
-        return;
-    }
-    if (tipo != "SM") return;
-    habilitaBotoes(false, false);
-    struct Reabilita {
-        TF_eDoc_Nativo* f;
-        ~Reabilita() {
-            U_KORVA::LimpaClausulaIn(7);
-            U_KORVA::LimpaClausulaIn(8);
-            U_KORVA::LimpaClausulaIn(9);
-            f->habilitaBotoes(true, false);
-        }
-    } reabilita{this};
-    if (abaCTeAtiva() || abaMDFeVisivel()) {
-        U_KORVA::LimpaClausulaIn(16);
-        try {
-            db::TQuery& q = *selecionarCTe();
-            for (q.First(); !q.Eof(); q.Next()) U_KORVA::InsereClausulaIn(16, q.FieldByName("ID_CTE").AsFloat());
-        } catch (const std::exception&) {
-            // The dialog shows what reached the key.
-        }
-        {
-            rtl::TFreeOnExit<TF_eDocImpressaoDocumentos> documentos(
-                vcl::CreateForm<TF_eDocImpressaoDocumentos>(vcl::Application));
-            documentos->imprimeCartaFrete = [this](bool p_imprimir) { imprimeCartaFrete(p_imprimir); };
-            documentos->previewAbastecimentoViagem = [this](bool p_imprimir) { previewAbastecimentoViagem(p_imprimir); };
-            documentos->ShowModal();
-        }
-        geraNotaEntradaCartaFrete();
-        return;
-    }
-    U_KORVA::LimpaClausulaIn(7);
-    db::TQuery* selecao = selecionarNFe();
-    for (selecao->First(); !selecao->Eof(); selecao->Next())
-        U_KORVA::InsereClausulaIn(7, selecao->FieldByName("ID_NOTA_FISCAL").AsFloat());
-    Q_Documentos_Financeiros->Close();
-    Q_Documentos_Financeiros->Open();
-    EscolheSqlDuplicata();
-    U_KORVA::LimpaClausulaIn(8);
-    U_KORVA::LimpaClausulaIn(9);
-    bool duplicatas = false, boletos = false;
-    for (Q_Documentos_Financeiros->First(); !Q_Documentos_Financeiros->Eof(); Q_Documentos_Financeiros->Next()) {
-        const bool duplicata = Q_Documentos_Financeiros->FieldByName("DUPLICATA").AsString() == "S";
-        U_KORVA::InsereClausulaIn(duplicata ? 8 : 9, Q_Documentos_Financeiros->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
-        (duplicata ? duplicatas : boletos) = true;
-    }
-    Q_Documentos_Financeiros->First();
-    const double empresa = Q_Documentos_Financeiros->IsEmpty()
-                               ? 0
-                               : Q_Documentos_Financeiros->FieldByName("CODIGO_EMPRESA").AsFloat();
-    ComFormularioBoleto(empresa, 0, [&](TF_eDocImpressaoBoleto& boleto) {
-        if (duplicatas) ImprimeDuplicatas(boleto);
-        selecao = selecionarNFe();
-        verificaSelecaoAutorizada(*selecao);
-        if (boletos) {
-            if (titulosReceberBaixados()) {
-                Aviso("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no "
-                      "programa de Títulos a Receber.");
-            } else {
-                int resposta = 6;
-                if (ConfirmaMensagemBoleto(resposta) && verificarHomologacaoBoletos()) {
-                    try {
-                        boleto.GerenciarGeracaoBoleto(opVisualizar, true, resposta == 7, false);
-                    } catch (const rtl::EAbort&) {
-                        // The slip form has shown its own message.
-                    } catch (const std::exception& e) {
-                        exibirLog(std::string("Erro Geração de Boleto: ") + e.what(), kCorFalha);
-                    }
-                }
-            }
-        }
-        selecao->Last();
-        QVoucher->ParamByName("ID_NOTAFISCAL").SetAsFloat(selecao->FieldByName("ID_NOTA_FISCAL").AsFloat());
-        PreviewRelatorio(ppVoucher, QVoucher);
-    });
-    try {
-        PreviewRelatorio(ppRelatorio, Q_Relatorio);
-    } catch (const std::exception&) {
-        // The loading-list report is a courtesy of the button.
-    }
-    try {
-        selecao->Last();
-        mostrarValePallet(selecao->FieldByName("ID_NOTA_FISCAL").AsFloat());
-    } catch (const std::exception&) {
-        // So is the pallet voucher.
-    }
-}
-
-void TF_eDoc_Nativo::EscolheSqlDuplicata() {
-    if (Q_Documentos_Financeiros->IsEmpty()) return;
-    Q_Documentos_Financeiros->First();
-    const std::string ramo = U_KORVA::RetornaRamoAtividade(Q_Documentos_Financeiros->FieldByName("CODIGO_EMPRESA").AsFloat());
-    if (ramo != "FRIG" && ramo != "SOAP") {
-        sql_impressao_duplicata = Q_Impressao_Duplicata->SQL().Text();
-    } else if (Q_Documentos_Financeiros->FieldByName("DOVOZEDA").AsInteger() <= 0 &&
-               Q_Documentos_Financeiros->FieldByName("DISTRIBUIR").AsString() != "C") {
-        Q_VerificaDovozeda->Close();
-        Q_VerificaDovozeda->ParamByName("SEQUENCIAL_ROMANEIO")
-            .SetAsFloat(Q_Documentos_Financeiros->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
-        Q_VerificaDovozeda->Open();
-        sql_impressao_duplicata = Q_VerificaDovozeda->FieldByName("QUANTIDADE").AsInteger() > 0
-                                      ? Q_DuplicataSemTitulo->SQL().Text()
-                                      : Q_Impressao_Duplicata_MetodoC->SQL().Text();
-    } else {
-        sql_impressao_duplicata = Q_Duplicata_Dovozeda->SQL().Text();
-    }
-}
-
-void TF_eDoc_Nativo::ImprimeDuplicatas(TF_eDocImpressaoBoleto& boleto) {
-    const std::string configurado = rtl::Trim(rtl::VarToStr(U_KORVA::RetornaConfiguracao("imprime_duplicata")));
-    const std::string layout = rtl::UpperCase(configurado);
-    if (layout.empty()) return;
-    if (layout != "PADRAO" && layout != "EX_EDOC_IMPRESSAO_DUPLICATA_CORVANE" &&
-        layout != "EX_EDOC_IMPRESSAO_DUPLICATA_HOLVAR" && layout != "EX_IMPRESSAO_DUPLICATA_CORVANE") {
-        Aviso("Layout de Duplicata (" + layout +
-              ") não homologado para o eDoc! Verifique os parametros de configuração do sistema.");
-        throw rtl::EAbort();
-    }
-    if (layout == "PADRAO") {
-        PreviewRelatorio(boleto.ppRpDuplicata, boleto.Q_Duplicata);
-        return;
-    }
-    // The duplicata exports take the address of the calling screen's variable.
-    U_Impressao::ExecutaExportacao(configurado, "Não foi possível executar a impressão da(s) duplicata(s)!",
-                                   static_cast<void*>(&F_eDoc_Nativo));
-}
-
-void TF_eDoc_Nativo::BtnCertificadosClick(rtl::TObject*) {
-    db::TQuery* selecao = selecionarNFe();
-    verificaSelecaoAutorizada(*selecao);
-    for (selecao->First(); !selecao->Eof(); selecao->Next())
-        U_Rel_Nota_Avulsa_Certificado_Inspecao::Imprime(selecao->FieldByName("SEQUENCIAL_NOTA").AsFloat());
-}
+void* TF_eDoc_Nativo::formularioGlobal() { return static_cast<void*>(&F_eDoc_Nativo); }

@@ -6,6 +6,7 @@
 #include "db/Params.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -21,10 +22,7 @@ namespace {
 constexpr const char* kSelecioneNota = "Atenção! Selecione uma nota para prosseguir! ";
 constexpr const char* kSelecioneCTe = "Atenção! Selecione uma CTe para prosseguir! ";
 
-[[noreturn]] void Recusa(const std::string& texto) {
-    vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
-    throw rtl::EAbort();
-}
+using U_eDoc_Comum::Recusa;
 
 std::string Situacao(db::TQuery& q) { return q.FieldByName("SITUACAO").AsString(); }
 
@@ -34,19 +32,6 @@ bool NemAutorizadaNemCancelada(db::TQuery& q) {
 }
 
 }  // namespace
-
-void TF_eDoc_Nativo::VerificaSituacoes(db::TQuery& q, const std::function<bool(db::TQuery&)>& ofende,
-                                       const std::string& antes, const std::string& depois, const std::string& vazio) {
-    int contador = 0;
-    std::string lista;
-    for (q.First(); !q.Eof(); q.Next()) {
-        ++contador;
-        if (ofende(q)) lista += (lista.empty() ? "" : ",") + q.FieldByName("NUMERO_DOCUMENTO").AsString();
-    }
-    q.First();
-    if (!lista.empty()) Recusa(antes + lista + depois);
-    if (contador == 0) Recusa(vazio);
-}
 
 void TF_eDoc_Nativo::verificaSelecaoExportaXml(db::TQuery& q) {
     VerificaSituacoes(q, NemAutorizadaNemCancelada, "A(s) nota(s) ",
@@ -76,19 +61,6 @@ void TF_eDoc_Nativo::verificaSelecaoReenviarEmailCTe(db::TQuery& q, bool pEnvian
                       " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes "
                       "Autorizadas ou Canceladas! ",
                       kSelecioneCTe);
-}
-
-void TF_eDoc_Nativo::verificaSelecaoAutorizada(db::TQuery& q) {
-    VerificaSituacoes(
-        q,
-        [](db::TQuery& r) {
-            const std::string s = Situacao(r);
-            return s != "A" && ((s != "D" && s != "P") || r.FieldByName("FORMA_EMISSAO").AsInteger() == 1);
-        },
-        "Não é permitido a impressão dos Documentos da(s) nota(s) ",
-        " pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas ou Emitidas em "
-        "Contingência! ",
-        kSelecioneNota);
 }
 
 void TF_eDoc_Nativo::verificaSelecaoCancelamento(db::TQuery& q) {

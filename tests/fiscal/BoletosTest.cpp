@@ -12,6 +12,7 @@
 #include "boletos/Boletos.h"
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "boundary/U_Impressao.h"
 #include "finance/slipservice/U_ServicosPlugBoleto.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_MensagemBoleto.h"
@@ -227,6 +228,82 @@ UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'modelo_x';
         EXPECT_EQ(Guardados(), 2) << Log(t);
         ChavesVazias("after the slips", {7, 8, 9});
     });
+}
+
+// The manager-server screen's "Documentos" on the same authorised list: the
+// duplicata layout by "imprime_duplicata" (upper-cased; the export called
+// with the screen's global form), the slips previewed without the
+// pending-slips question, and its keys emptied on every path.
+void* formularioDaExportacao = nullptr;
+int chamadasDaExportacao = 0;
+void ExportacaoDuplicata(void* formulario) {
+    formularioDaExportacao = formulario;
+    ++chamadasDaExportacao;
+}
+
+TEST_F(Boletos, TheManagerServerDocumentsTakeTheDuplicataLayoutByNameAndPreviewTheSlipsUnasked) {
+    Lista(9237);
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (9004, 'CARTEIRA', 'CA');
+UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
+ WHERE SEQUENCIAL_PEDIDO = (SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000);
+)");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+    });
+    erp.Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "
+             "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1, 9237, 9003, 1)");
+    U_Impressao::RegistraExportacao("ex_impressao_duplicata_corvane",
+                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&ExportacaoDuplicata));
+    int perguntas = 0, duplicatas = 0;
+    erp.Ui().OnModal<TF_eDoc_MensagemBoleto>("TF_eDoc_MensagemBoleto", [&](TF_eDoc_MensagemBoleto& d) {
+        ++perguntas;
+        erp.Ui().Click(d.btnSim);
+    });
+    erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+        if (F_eDocImpressaoBoleto && F_eDocImpressaoBoleto->Q_Duplicata->Active()) ++duplicatas;
+        erp.Ui().CloseForm(&p);
+    });
+    U_KORVA::InsereClausulaIn(14, 21100.0);  // the list the ERP hands over again
+    auto* m = vcl::CreateForm<TF_eDoc>(vcl::Application);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
+        struct Caso {
+            const char *layout, *aviso;
+            int duplicatas, exportacoes, slips;
+        };
+        for (const Caso& c : {
+                 Caso{"ex_impressao_duplicata_holvar",
+                      "Layout de Duplicata (EX_IMPRESSAO_DUPLICATA_HOLVAR) não homologado para o eDoc! Verifique os "
+                      "parametros de configuração do sistema.",
+                      0, 0, 0},
+                 Caso{"padrao", nullptr, 1, 0, 2},
+                 Caso{"ex_impressao_duplicata_corvane", nullptr, 1, 1, 2},
+                 Caso{"", nullptr, 1, 1, 2},
+             }) {
+            erp.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = ") +
+                     (*c.layout ? "'" + std::string(c.layout) + "'" : std::string("NULL")));
+            erp.Ui().ClearLog();
+            ASSERT_TRUE(erp.Ui().Click(t.btnDocumentos)) << c.layout;
+            if (c.aviso) {
+                EXPECT_TRUE(erp.Ui().Shown(c.aviso)) << c.layout;
+            }
+            EXPECT_EQ(duplicatas, c.duplicatas) << c.layout;
+            EXPECT_EQ(chamadasDaExportacao, c.exportacoes) << c.layout;
+            EXPECT_EQ(Guardados(), c.slips) << c.layout << " " << t.RichProgresso->Lines.Text();
+            ChavesVazias(c.layout, {7, 8, 9});
+            EXPECT_TRUE(t.btnDocumentos->Enabled()) << c.layout;
+        }
+        erp.Ui().CloseForm(&t);
+    });
+    m->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(formularioDaExportacao, static_cast<void*>(&F_eDoc));
+    EXPECT_EQ(perguntas, 0) << "this screen asks nothing before the slips";
+    m->Free();
 }
 
 TEST_F(Boletos, OnTheServicesAccountTheSlipsGoToTheServiceAndNeverThroughTheForm) {

@@ -501,11 +501,10 @@ TEST_P(TermoCartaFrete, FreightLettersGetTheirInboundInvoiceOnce) {
     EXPECT_THROW(q.ExecSQL(), std::exception);
 }
 
-// The native manager's "Documentos" on the CT-e tab: the CT-e documents
+// "Documentos" on the CT-e tab of either manager: the CT-e documents
 // dialog, shown modally and released, then the freight letters' inbound
 // invoices (none printed here).
-TEST_P(TermoCartaFrete, TheNativeDocumentsButtonOpensTheCTeDocuments) {
-    if (std::string(GetParam()) != "N") GTEST_SKIP() << "the manager-server screen's button is not wired here";
+TEST_P(TermoCartaFrete, TheDocumentsButtonOpensTheCTeDocuments) {
     Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO, "
          "FECHADO, TOMADOR_PAPEL, TOMADOR_ID_ENTIDADE, TIPO_CTE) VALUES (5, 1, 77, 1, 'A', 1, 1, 4, 40, 0)");
     U_KORVA::InsereClausulaIn(15, 5.0);
@@ -547,6 +546,29 @@ TEST_P(TermoCartaFrete, ReturnsTakeSlipsByTheCompanysParameter) {
         f->processarBoletosAposEnvio(q);
         EXPECT_EQ(f->Q_Documentos_Financeiros->RecordCount(), servidor && devolucao == 0 ? 1 : 2) << devolucao;
         EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (7, 9)").AsInteger(), 0);
+    }
+}
+
+// "Documentos" on a loading list with an inbound return (origin "DE"): the
+// manager-server screen prints the return's documents only when the
+// company's DEVOLUCAO_ENTRADA_BOLETO is 1; the native screen always.
+TEST_P(TermoCartaFrete, TheDocumentsOfAReturnFollowTheCompanysParameter) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (890, 1)");
+    Nota(891, 890);
+    Nota(892, 890);
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'DE' WHERE ID_NOTA_FISCAL = 891");
+    fiscaltest::AbreAbaRomaneio(*f, 890);
+    // The list report previews; closing it is all this needs.
+    erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) { erp.Ui().CloseForm(&p); });
+    const bool servidor = std::string(GetParam()) == "M";
+    for (int devolucao : {0, 1}) {
+        Exec("DELETE FROM KORVA_MAT.PARAMETRO_MATERIAIS");
+        Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DEVOLUCAO_ENTRADA_BOLETO) VALUES (1, " +
+             std::to_string(devolucao) + ")");
+        f->btnDocumentosClick(nullptr);
+        EXPECT_EQ(f->Q_Documentos_Financeiros->RecordCount(), servidor && devolucao == 0 ? 1 : 2) << devolucao;
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (7, 8, 9)").AsInteger(), 0);
+        EXPECT_TRUE(f->btnDocumentos->Enabled());
     }
 }
 

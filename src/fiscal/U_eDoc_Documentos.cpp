@@ -1,0 +1,5 @@
+// The documents button's steps of the manager-server screen; the button
+// itself is the frame's (U_eDoc_Base_BotaoDocumentos.cpp).
+#include "fiscal/U_eDoc.h"
+
+void* TF_eDoc::formularioGlobal() { return static_cast<void*>(&F_eDoc); }
