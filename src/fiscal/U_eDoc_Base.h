@@ -381,7 +381,7 @@ public:
     struct TPaginaDacte {
         rpt::TppImage* ppImageDacte = nullptr;
         rpt::TppLabel* ppLabelPagina = nullptr;
-        rpt::TppMemo *documentos = nullptr, *servicos = nullptr;
+        rpt::TppMemo *documentos = nullptr, *servicos = nullptr, *veiculos = nullptr;
     };
     TPaginaDacte paginasDacte[2];  // DacteConferencia, ppRCT
     virtual int& contadorDacteConferencia() { return vContadorDacteConferenciaTela; }

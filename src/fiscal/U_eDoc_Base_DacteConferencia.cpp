@@ -144,6 +144,12 @@ void TF_eDoc_Base::CriaDacteConferencia() {
         pagina.servicos->Font.Name = "Courier New";
         pagina.servicos->Stretch = false;
         pagina.servicos->Height = 120;
+        y += 138;
+        rpt::NovoRotulo(this, detalhe, 0, y, largura, "VEÍCULOS");
+        pagina.veiculos = rpt::NovoElemento<rpt::TppMemo>(this, detalhe, 0, y + 12, largura, 7);
+        pagina.veiculos->Font.Name = "Courier New";
+        pagina.veiculos->Stretch = false;
+        pagina.veiculos->Height = 50;
         detalhe->BeforePrint = [this, r](rtl::TObject*) { preencherDacteConferencia(paginasDacte[r]); };
     }
 }
@@ -195,6 +201,14 @@ void TF_eDoc_Base::preencherDacteConferencia(TPaginaDacte& pagina) {
         std::string nome = rtl::Copy(Q_ServicoDacte->FieldByName("DESCRICAO").AsString(), 1, 40);
         nome += std::string(size_t(std::max(0, 42 - rtl::Length(nome))), ' ');
         pagina.servicos->Lines.Add(nome + rtl::FormatFloat("#,0.00", Q_ServicoDacte->FieldByName("VALOR").AsFloat()));
+    }
+    // The CT-e's vehicles: kind, rolling type, plate, state and the owner's RNTRC.
+    ppDetailBand4BeforePrint(nullptr);
+    pagina.veiculos->Lines.Clear();
+    for (Q_DacteTransportador->First(); !Q_DacteTransportador->Eof(); Q_DacteTransportador->Next()) {
+        auto campo = [&](const char* nome) { return Q_DacteTransportador->FieldByName(nome).AsString(); };
+        pagina.veiculos->Lines.Add(campo("TIPO_VEICULO") + "  " + campo("DESCRICAO_TIPO_RODADO") + "  " + campo("PLACA") +
+                                   "  " + campo("UF") + "  " + campo("RNTRC"));
     }
 }
 

@@ -913,6 +913,8 @@ TEST_F(CTeNativoTest, ConferenceDacteOfTypedCTeWithTheirDocumentsAndTariff) {
     Viagem();
     for (int id : {21551, 21552, 21553, 21554}) CTe({.id = id});
     erp.Exec("UPDATE KORVA_FIS.CTE SET DOCUMENTO_MANUAL = 1 WHERE ID_CTE = 21554");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, PLACA, TIPO_RODADO, UF, PROPRIETARIO_RNTRC) "
+             "VALUES (21551, 21551, 'CAV2155', '02', 'SP', '12345678')");
     NaViagem([&](TF_eDoc_Nativo& t) {
         for (t.Q_Viagem->First(); !t.Q_Viagem->Eof(); t.Q_Viagem->Next()) {
             t.Q_Viagem->Edit();
@@ -941,6 +943,8 @@ TEST_F(CTeNativoTest, ConferenceDacteOfTypedCTeWithTheirDocumentsAndTariff) {
             // 1500 over 2.52 t.
             EXPECT_NE(p.find("595,24"), std::string::npos) << p;
             EXPECT_NE(p.find("1.500,00"), std::string::npos) << p;
+            // Only the first CT-e has a vehicle.
+            EXPECT_EQ(p.find("CAV2155  SP  12345678") != std::string::npos, i == 0) << p;
         }
         EXPECT_EQ(previas[1].first, "ppRCT");
         ASSERT_EQ(previas[1].second.size(), 1u);
