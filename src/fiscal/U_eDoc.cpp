@@ -53,14 +53,12 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     CheckUtilizaImpressaoEdoc =
         Make<TCheckBox>(this, Panel1, "CheckUtilizaImpressaoEdoc").Caption("Utilizar Gerenciador eDoc").Pos(8, 118);
     ComboBoxImpressoras = Make<TComboBox>(this, Panel1, "ComboBoxImpressoras").Bounds(190, 116, 220, 21);
-    // The observation dialog of this screen is not bound yet: its buttons stay hidden.
-    btnObservacoesRomaneio->SetVisible(false);
-    btnObservacoesCompraGado->SetVisible(false);
     SetActiveControl(btnAtualizaStatus);
     SqlParametrosPlugBoleto();
     CriaComponentesDesfazer();
     CriaComponentesCancelamento();
     CriaComponentesMDFeServidor();
+    CriaComponentesEmailServidor();
     // The cancellation dialog writes its per-invoice answers into the rows.
     Q_NFeSelecionada->SetCachedUpdates(true);
     CriaConsultasEmailCTe();
@@ -113,11 +111,6 @@ void TF_eDoc::fncSetEmitenteCTe(double) {}
 
 // ---- entry operations ----------------------------------------------------------------
 
-bool TF_eDoc::RecebidoImportado() {
-    return vIdentificador == kIdentificadorEntrada && Q_NotasDestinadas->Active() && !Q_NotasDestinadas->IsEmpty() &&
-           Q_NotasDestinadas->FieldByName("IMPORTADA").AsInteger() == 1;
-}
-
 TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     TNFe r;
     struct Limpa {
@@ -138,7 +131,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         Q_NotasDestinadas->Open();
     }
     LeParametrosEmpresa();
-    if (RecebidoImportado()) {
+    if (modoDFeImportado()) {
         FVisaoRecebidos = true;
         MostraAba(TabSheetDFe);
         comboModo->SetEnabled(false);
@@ -370,4 +363,3 @@ bool TF_eDoc::abaCTeVisivel() {
     return (TabSheetCTe->TabVisible() && PageControl1->ActivePage() == TabSheetCTe) ||
            (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);
 }
-bool TF_eDoc::abaNFSeAtiva() { return TabSheetNFSe->TabVisible() && PageControl1->ActivePage() == TabSheetNFSe; }

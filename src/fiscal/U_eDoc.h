@@ -261,8 +261,6 @@ public:
     void gerenciaReenvioEmailsMDFe(db::TQuery& MDFes);
     // The server mails XML and PDF to each billing address; a refusal ends that manifest, red.
     void enviarEmailMDFe(const std::string& chave, int id_mdfe, const std::string& numero);
-    // "Reenvia Email" on the MDF-e tab.
-    void btnReenviaClick(rtl::TObject* Sender);
     // The mode at the server; a failure shown and the status asked again.
     void alterarModoMDFe(const std::string& modo);
 
@@ -361,6 +359,52 @@ public:
     std::string DataVencimentoCertificado(const std::string& tipo) override;
     std::string TextoFalhaCertificado() override;
 
+    // E-mail, export, facades and printing through the server
+    // ---- e-mail and XML export (U_eDoc_Email.cpp) --------------------------------------------------
+    // The entity's billing ("FA") addresses, one row per address.
+    db::TQuery* Q_email = nullptr;
+    // "Exporta XML" and "Reenvia Email" (then the loading list's carrier steps).
+    void btnExportaClick(rtl::TObject* Sender);
+    void btnReenviaClick(rtl::TObject* Sender);
+    // Each invoice of the selection mailed by the server to its recipient's addresses.
+    void gerenciaReenvioemails(db::TQuery& Notas);
+    // One request per address; a failure goes red to the log, never raised.
+    void enviarEmailNFe(const std::string& chave, const std::string& nome_destinatario,
+                        const std::string& numero_documento, double id_entidade_dest);
+    // Each CT-e mailed to its payer's party.
+    void gerenciaReenvioEmailsCte(db::TQuery& CTes);
+    void enviarEmailCTe(const std::string& chave, const std::string& nome_destinatario,
+                        const std::string& numero_documento, double id_entidade);
+    // One file per document of the selection, by the tab's kind.
+    void gerenciaExportacao(db::TQuery& Notas, const std::string& caminho);
+    // The server's XML of the document saved into the folder; a failure is
+    // shown ("Problemas ao exportar XML!") and raised, ending the export.
+    void exportarXmlNFe(const std::string& chave, const std::string& pasta, double id_nota_fiscal);
+    void exportarXmlCTe(const std::string& chave, const std::string& pasta);
+    void exportarXmlMDFe(const std::string& chave, const std::string& pasta);
+
+    // ---- the buttons' facades (U_eDoc_Facades.cpp) -------------------------------------------------
+    // Each by the tab showing: MDF-e, CT-e (or trip), NFS-e, else NF-e.
+    void inutilizarFacade();
+    void exportarXmlFacade();
+    void reenviarEmailFacade();
+    void imprimeFacade();
+    void previewFacade();
+    void btnInutilizaClick(rtl::TObject* Sender);
+    void btnImprimeClick(rtl::TObject* Sender);
+    void btnPreviewClick(rtl::TObject* Sender);
+
+    // ---- printing and previews through the server (U_eDoc_Impressao.cpp) ---------------------------
+    // The printer chosen for the server's prints (encoded where it goes into
+    // an address); empty for the server's default printer.
+    std::string impressoraSelecionada();
+    void previewNFe();
+    void previewNFSe();
+    void previewCTe();
+    // The received document the inbound-invoice screen opened, by `vTipo`:
+    // its stored XML saved, or its PDF from the server opened or printed.
+    void acaoDocumentoRecebido();
+
     // ---- frame -------------------------------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
     void FormShow(rtl::TObject* Sender);
@@ -374,15 +418,18 @@ public:
     void TimerStandByTimer(rtl::TObject* Sender);
     double retornaTipoDocumentoNFe(double id_nota);
     bool abaCTeVisivel();
-    bool abaNFSeAtiva();
 
 private:
     void CriaComponentesDesfazer();
     void CriaConsultasEmailCTe();
     void CriaComponentesCancelamento();
     void CriaComponentesMDFeServidor();
+    // E-mail, export, facades and printing through the server
+    void CriaComponentesEmailServidor();
+    // The server's file address for `caminho`, downloaded; false (red in
+    // the log) when the answer reports an exception.
+    bool baixarRecebido(const std::string& caminho, const std::string& arquivo);
     void SqlParametrosPlugBoleto();
-    bool RecebidoImportado();
     bool FVisaoRecebidos = false;
 };
 

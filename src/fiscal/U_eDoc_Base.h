@@ -41,6 +41,11 @@ class TppLine;
 }  // namespace rpt
 class TF_eDocImpressaoBoleto;
 enum TOperacaoBoleto : int;
+// E-mail, export, facades and printing through the server
+namespace vcl {
+class TBrowseForFolderDialog;
+class TSaveDialog;
+}  // namespace vcl
 
 // The MDF-e being built: its id, its TX2 lines, the key the text carries
 // and the emission form it is sent in.
@@ -1174,6 +1179,84 @@ public:
     }
     // The address of the screen's global form variable the duplicata exports take.
     virtual void* formularioGlobal() = 0;
+
+    // E-mail, export, facades and printing through the server
+    // (U_eDoc_Base_Exportacao.cpp): what both screens share of them.
+    // The workstation's temporary folder, ending with its separator.
+    std::string GetNomeDiretorioTemp();
+    // The action asked of the received document: "Exportar", "Imprimir" or "Visualizar".
+    std::string vTipo;
+    // The stored XML of a received document by its key.
+    db::TQuery* Q_XMLMDeExportados = nullptr;
+    vcl::TSaveDialog* SalvarXMLDFe = nullptr;
+    vcl::TBrowseForFolderDialog* siSelecionaPasta = nullptr;
+    // Opened from the inbound-invoice screen on an imported document.
+    bool modoDFeImportado();
+    // The received document's stored XML saved where the clerk chooses,
+    // opened on its key; red in the log when there is none.
+    void exportarDFeRecebido();
+    // Only authorised or cancelled documents are exported or mailed; after
+    // an authorisation the mail check is skipped.
+    void verificaSelecaoExportaXml(db::TQuery& q);
+    void verificaSelecaoExportaXMLCTe(db::TQuery& q);
+    void verificaSelecaoReenviarEmail(db::TQuery& q, bool pEnviandoAposAutorizacao = false);
+    void verificaSelecaoReenviarEmailCTe(db::TQuery& q, bool pEnviandoAposAutorizacao = false);
+    // Every invoice in typing, or at least one cancelled.
+    void verificaSelecaoObservacoes(db::TQuery& q);
+    // "Observações": the first selected invoice's observations in the dialog.
+    void observacoes(rtl::TObject* Sender);
+    // The three outcomes of a print run.
+    void MensagemImpressao(const std::string& recusados, bool impresso);
+    // The conference report of the documents under key 5, refused for a
+    // cancelled one without the band; the buttons off while it shows.
+    void PreviewConferencia(db::TQuery& selecao, db::TQuery& conferencia, rpt::TppReport* relatorio,
+                            bool canceladoDaConferencia);
+    // "Danfe", "Dactes" ... and the time of the merge, ".pdf".
+    static std::string NomeMesclado(const char* prefixo);
+    void CriaComponentesExportacao();
+    // The NFS-e tab shows and is the active one.
+    bool abaNFSeAtiva();
+    // The received document's `tipo` action ("Imprimir", "Visualizar") run
+    // by `acao`; a failure goes red to the log.
+    void acaoRecebido(const char* tipo, const std::function<void()>& acao);
+    // `acao` run with its failure red in the log; an abort goes on.
+    void registrandoFalha(const std::function<void()>& acao);
+    // The PDF the document-manager server names for the request, downloaded
+    // to `arquivo`; an error answer raises.
+    void BaixaPdfManager(const std::string& caminho, const std::string& arquivo);
+    // The server's NFS-e print of the row: its file address (`url`) or a
+    // print on `impressora`.
+    std::string EnderecoImpressaoNFSe(db::TQuery& q, bool url, const std::string& impressora);
+    // The PDFs fetched for the current preview, merged when there are any.
+    std::unique_ptr<rtl::TStringList> sDanfes;
+    // The previews' walks; `gerarPdf` writes the document's PDF into the file.
+    // NF-e: key 5 takes what is not transmittable, the rest is fetched
+    // (`nfse` on the NFS-e tab) and merged, then the conference.
+    void previewNFeCom(const std::function<void()>& antes,
+                       const std::function<void(db::TQuery&, bool nfse, const std::string& arquivo)>& gerarPdf);
+    // NFS-e over the reopened NFS-e selection, without log lines.
+    void previewNFSeCom(const std::function<void(db::TQuery&, const std::string& arquivo)>& gerarPdf);
+    // CT-e: the ones not authorised, cancelled or in FS-DA to the conference
+    // (key 25 the manual ones, else 5), the rest merged and opened.
+    void previewCTeCom(const std::function<void(db::TQuery&, const std::string& arquivo)>& gerarPdf);
+    // The cancelled NF-e with the band printed by the conference report.
+    void imprimirConferenciaCanceladas(const std::vector<double>& cancelados);
+    // "Inutiliza" on an NF-e or NFS-e tab: the voiding dialog of the kind.
+    void abrirInutilizacaoEdoc(bool nfse);
+    // What a screen prints with: each kind's print of one document, the
+    // PDF of an NF-e (an NFS-e on its tab) and the step before the NF-e walk.
+    struct TImpressaoDocumentos {
+        bool abaCTe = false;
+        std::function<void(db::TQuery&)> imprimirMDFe, imprimirCTe;
+        std::function<void()> antesNFe;
+        std::function<void(db::TQuery&, bool nfse, const std::string& arquivo)> pdfNFe;
+        std::function<void(db::TQuery&, bool nfse)> imprimirNFe;
+    };
+    // "Imprime" on the tab showing: documents not authorised, cancelled (or
+    // closed for an MDF-e) in normal emission skipped and named; NF-e in PDF
+    // mode merged and printed, in printer mode one by one, the cancelled ones
+    // with the band through the conference report.
+    void imprimirDocumentos(const TImpressaoDocumentos& impressao);
 
 protected:
     void CriaComponentesImpressaoLayout();

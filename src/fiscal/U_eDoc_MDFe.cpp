@@ -83,7 +83,6 @@ void TF_eDoc::CriaComponentesMDFeServidor() {
          "       SELECT M.EMITENTE_ID_ENTIDADE FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE)",
          " ORDER BY E.EMAIL"});
     btnEncerra->OnClick = [this](rtl::TObject* s) { btnEncerraClick(s); };
-    btnReenvia->OnClick = rtl::Bind(this, &TF_eDoc::btnReenviaClick);
 }
 
 // ---- the tab's opening and the service status ----------------------------------------------------
@@ -477,25 +476,6 @@ void TF_eDoc::encerrarMDFe(double id_mdfe) {
 }
 
 // ---- e-mail --------------------------------------------------------------------------------------
-
-void TF_eDoc::btnReenviaClick(rtl::TObject*) {
-    // The NF-e and CT-e mail through the server comes with the screen's e-mail facade.
-    if (abaNFSeAtiva()) {
-        gerenciaReenvioemailsNFSe(*selecionarNFSe());
-        return;
-    }
-    if (!abaMDFeVisivel()) return;
-    struct Botoes {
-        TF_eDoc* f;
-        ~Botoes() { f->habilitaBotoes(true, false); }
-    } botoes{this};
-    db::TQuery& selecao = *selecionarMDFe();
-    verificaSelecaoReenviarEmailMDFe(selecao);
-    RichProgresso->Lines.Clear();
-    habilitaBotoes(false, false);
-    gerenciaReenvioEmailsMDFe(selecao);
-    remarcarSelecaoMDFe(selecao);
-}
 
 void TF_eDoc::verificaSelecaoReenviarEmailMDFe(db::TQuery& MDFes) {
     TF_eDoc_Base::verificaSelecaoReenviarEmailMDFe(MDFes, false, true);

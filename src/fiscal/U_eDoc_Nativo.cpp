@@ -73,8 +73,6 @@ void TF_eDoc_Nativo::CriaComponentesModos() {
 
     btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnAtualizaStatusClick);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Nativo::comboModoCloseUpNativo);
-    btnObservacoesRomaneio->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::observacoes);
-    btnObservacoesCompraGado->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::observacoes);
     btnGerarBoleto->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnGerarBoletoClick);
     btnExportaRomaneioExcel->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnExportaRomaneioExcelClick);
 }

@@ -108,8 +108,6 @@ public:
     vcl::TLabel* lblImpressoras = nullptr;
 
     // ---- public state ----------------------------------------------------------------
-    // The action asked of the received document: "Exportar", "Imprimir" or "Visualizar".
-    std::string vTipo;
     bool exceptionStandBy = false;
     std::string texto1, texto2, texto3;
     std::string Extenso;
@@ -147,7 +145,6 @@ public:
     void validarRetornoInutilizacaoNFCe(const std::string& resposta);
     rtl::TDateTime fDataServidor();
     rtl::TDateTime ServerDate();
-    std::string GetNomeDiretorioTemp();
     void adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query);
 
     // ---- start-up, status and emission modes (U_eDoc_Nativo_Modos.cpp) -------------------
@@ -194,15 +191,9 @@ public:
     // The EPEC watch (U_eDoc_Nativo_Modos.cpp).
 
     // ---- selection checks (U_eDoc_Nativo_Selecao.cpp) -------------------------------------
-    void verificaSelecaoExportaXml(db::TQuery& q);
-    void verificaSelecaoExportaXMLCTe(db::TQuery& q);
-    void verificaSelecaoReenviarEmail(db::TQuery& q, bool pEnviandoAposAutorizacao);
-    void verificaSelecaoReenviarEmailCTe(db::TQuery& q, bool pEnviandoAposAutorizacao);
     void verificaSelecaoCancelamento(db::TQuery& q) override;
     void verificaSelecaoCancelamentoCTe(db::TQuery& q);
-    void verificaSelecaoObservacoes(db::TQuery& q);
     bool verificaSelecaoEnvio(const std::string& operacao);
-    void observacoes(rtl::TObject* Sender);
 
     // ---- database writers and lookups (U_eDoc_Nativo_Banco.cpp) ---------------------------
     // The database side of a cancellation with the unit's dialog answers.
@@ -294,7 +285,6 @@ public:
 
     // ---- e-mail of documents and XML export (U_eDoc_Nativo_Email.cpp) -------------------------
     db::TQuery* Q_email = nullptr;
-    vcl::TBrowseForFolderDialog* siSelecionaPasta = nullptr;
     void enviarEmailNFe(const std::string& chave, bool mostrarLog, const rtl::TStringList& xml, int codigoEmpresa,
                         const std::string& nomeDestinatario, const std::string& numeroDocumento, double idEntidade);
     void exportarXML(const std::string& chave, const std::string& pasta, double id_nota_fiscal);
@@ -310,8 +300,6 @@ public:
     void exportarXmlCTe(const std::string& chave, const std::string& pasta, const std::string& xml);
 
     // ---- printing, preview and documents (U_eDoc_Nativo_Impressao.cpp) --------------------
-    db::TQuery* Q_XMLMDeExportados = nullptr;
-    vcl::TSaveDialog* SalvarXMLDFe = nullptr;
     void imprimeFacade();
     void previewFacade();
     void previewNFe();
@@ -323,9 +311,6 @@ public:
     bool abaDocumentosCTe() override { return abaCTeAtiva() || abaMDFeVisivel(); }
     bool confirmaBoletosDocumentos(int& resposta) override { return ConfirmaMensagemBoleto(resposta); }
     void* formularioGlobal() override;
-    // Opened from the inbound-invoice screen on an imported document.
-    bool modoDFeImportado();
-    bool abaNFSeAtiva();
     // The printer choice of a print: the name as it is.
     void obterImpressora(std::string&) {}
     int vContadorDacteConferencia = 0;
@@ -398,13 +383,7 @@ private:
     std::string XmlDocumento(const std::string& xml, const std::string& chave, const char* sufixo,
                              const std::string& pastaXml, const std::function<void(const std::string&)>& gravar);
     std::string RequisicaoImpressaoNFSe(db::TQuery& q, bool url);
-    // The PDF the document-manager server names for the request, downloaded.
-    void BaixaPdfManager(const std::string& caminho, const std::string& arquivo);
     void ExportaDanfe(const std::string& xml, const std::string& arquivo);
-    void MensagemImpressao(const std::string& recusados, bool impresso);
-    void PreviewConferencia(db::TQuery& selecao, db::TQuery& conferencia, rpt::TppReport* relatorio,
-                            bool canceladoDaConferencia);
-    std::unique_ptr<rtl::TStringList> sDanfes;
 
     // MDF-e issuing
 public:

@@ -397,15 +397,7 @@ void TF_eDoc_Nativo::inutilizarFacade() {
                         vcl::mtError, {vcl::mbOK});
         return;
     }
-    vcl::CreateForm<TF_Inutilizacao_eDoc>(this, F_Inutilizacao_eDoc);
-    struct Libera {
-        ~Libera() {
-            if (F_Inutilizacao_eDoc) F_Inutilizacao_eDoc->Release();
-        }
-    } libera;
-    const bool nfse = TabSheetNFSe->TabVisible() && PageControl1->ActivePage() == TabSheetNFSe;
-    F_Inutilizacao_eDoc->setarTipoInutilizacao(nfse ? 1 : 0);
-    F_Inutilizacao_eDoc->ShowModal();
+    abrirInutilizacaoEdoc(abaNFSeAtiva());
 }
 
 TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const std::string& aAno, const std::string& aCNPJCPF,

@@ -116,7 +116,6 @@ rtl::TDateTime TF_eDoc_Nativo::ServerDate() {
     return q->FieldByName("Data").AsDateTime();
 }
 
-std::string TF_eDoc_Nativo::GetNomeDiretorioTemp() { return rtl::GetTempDir(); }
 
 void TF_eDoc_Nativo::adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query) {
     U_eDoc_Comum::AdicionaCamposTX2(lista, query);

@@ -27,8 +27,6 @@ using U_eDoc_Comum::kCorPasso;
 using U_eDoc_Comum::kCorSucesso;
 
 void TF_eDoc_Nativo::CriaComponentesEmail() {
-    siSelecionaPasta = vcl::Make<vcl::TBrowseForFolderDialog>(this, "siSelecionaPasta").Get();
-    siSelecionaPasta->Title = "Selecione a pasta";
     btnReenvia->OnClick = [this](rtl::TObject*) { reenviarEmailFacade(); };
     btnExporta->OnClick = [this](rtl::TObject*) { exportarXmlFacade(); };
 }

@@ -650,6 +650,7 @@ TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationA
         EXPECT_FALSE(Mdfe(21780, "NUMERO_PROTOCOLO_ENCERRAMENTO").empty());
 
         // The closed one is refused for mail; the authorised one goes through the server.
+        erp.Ui().AnswerAlways("Deseja reenviar o email da MDFe?", vcl::mrYes);
         erp.Ui().ClearLog();
         Marcar(t, {21780, 21781});
         erp.Ui().Click(t.btnReenvia);
@@ -659,6 +660,7 @@ TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationA
         Marcar(t, {21781});
         t.RichProgresso->Lines.Clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        EXPECT_TRUE(erp.Ui().Shown("Deseja reenviar o email da MDFe?"));
         // The server read the encoded form: its answer names the address.
         EXPECT_NE(Log(t).find("OK,E-mail enviado para compras@cliente.com.br! MDFe: 21781 ! Destinatário :compras@cliente.com.br"),
                   std::string::npos)

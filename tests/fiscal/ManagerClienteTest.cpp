@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "EdocTextos.h"
+#include "Entregues.h"
 #include "ManagerFixture.h"
 #include "billing/edoc/U_eDocCancelamento.h"
 #include "db/Database.h"
@@ -20,6 +22,7 @@
 #include "net/IdHTTP.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -1573,6 +1576,7 @@ TEST_F(DemonstracaoManager, TheListsTwoManifestsAreSentClosedAndMailedThroughThe
         EXPECT_EQ(mdfe(9984101, "SITUACAO"), "E") << t.RichProgresso->Lines.Text();
         marcar(t, {9984102});
         t.RichProgresso->Lines.Clear();
+        erp.Ui().AnswerTo("Deseja reenviar o email da MDFe?", vcl::mrYes);
         ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
         EXPECT_NE(t.RichProgresso->Lines.Text().find("MDFe: 9984102 ! Destinatário :fiscal@acouguecentral.com.br"),
                   std::string::npos)
@@ -1780,7 +1784,8 @@ TEST_F(DemonstracaoManager, TheDemoCTeTextsCarryVehiclesDriverEarlierCTeAndRecip
     EXPECT_EQ(conta(v4, "incluirObsCont"), 3);
     EXPECT_EQ(conta(v4, "XTEXTO_90=KRV7B02") + conta(v4, "XTEXTO_90=ANTONIO CONDUTOR"), 2);
     EXPECT_EQ(conta(v4, "XNOME_288=TRANSPORTES PRIMEIRO TRECHO LTDA") + conta(v4, "incluiridDocAntEle"), 2);
-    EXPECT_EQ(v4.back(), "emaildestinatario=fiscal@acouguecentral.com.br");
+    // The payer's two billing addresses, in order.
+    EXPECT_EQ(v4.back(), "emaildestinatario=fiscal@acouguecentral.com.br,pedidos@acouguecentral.com.br");
     const std::vector<std::string> v3 = monta(9976002);
     EXPECT_EQ(conta(v3, "VERSAO_2=3.00") + conta(v3, "XTEXTO_90=KRV7C03"), 2);
     EXPECT_EQ(conta(v3, "incluiremiDocAnt"), 0);
@@ -1791,3 +1796,165 @@ TEST_F(DemonstracaoManager, TheDemoCTeTextsCarryVehiclesDriverEarlierCTeAndRecip
 }
 
 }  // namespace
+
+namespace {
+
+// The last line of the progress log that is not blank, with its colour.
+std::pair<std::string, vcl::TColor> UltimaLinha(TF_eDoc& t) {
+    int linha = t.RichProgresso->Lines.Count() - 1;
+    while (linha > 0 && t.RichProgresso->Lines[linha].empty()) --linha;
+    if (linha < 0) return {};
+    return {t.RichProgresso->Lines[linha], t.RichProgresso->LineAttributes(linha).Color};
+}
+
+int Ocorrencias(const std::string& texto, const std::string& parte) {
+    int n = 0;
+    for (auto p = texto.find(parte); p != std::string::npos; p = texto.find(parte, p + 1)) ++n;
+    return n;
+}
+
+void Marca(db::TQuery& q, const char* chave, double id) {
+    ASSERT_TRUE(q.Locate(chave, rtl::Variant(id)));
+    if (q.FieldByName("SEL").AsInteger() == 1) return;
+    q.Edit();
+    q.FieldByName("SEL").SetAsInteger(1);
+    q.Post();
+}
+
+}  // namespace
+
+// NF-e 2001 of list 9960002: in typing it may get observations and is
+// refused for export (the refusal also logged) and mail; once sent,
+// "Reenvia Email" mails each of the recipient's two billing addresses
+// through the server, "Exporta XML" writes the server's XML by key into the
+// chosen folder, "Preview" opens the merged DANFE fetched from the server
+// and "Imprime" prints it on the server's default printer. A recipient
+// without an address gets only the red line.
+TEST_F(DemonstracaoManager, TheListsInvoiceIsMailedExportedPreviewedAndPrintedThroughTheServer) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    fiscaltest::Entregues entregues(dir.Path());
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960002.0);
+    const std::string pasta = dir.Path() + "/xml";
+    std::filesystem::create_directories(pasta);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        Marca(*t.Q_Romaneio, "ID_NOTA_FISCAL", 9960101);
+        EXPECT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_TRUE(erp.Ui().Shown("A(s) nota(s) 2001 selecionada(s) não podem ser exportadas! Somente é permitido "
+                                   "exportar XML de notas fiscais Autorizadas ou Canceladas! "));
+        EXPECT_EQ(UltimaLinha(t), std::make_pair(std::string("Operation aborted"), U_eDoc_Comum::kCorFalha));
+        EXPECT_TRUE(erp.Ui().Click(t.btnReenvia));
+        EXPECT_TRUE(erp.Ui().Shown("Para a(s) nota(s) 2001 selecionada(s) não é permitido envio de email!"));
+        int observacoes = 0;
+        erp.Ui().OnModal("TF_eDocObservacao", [&](vcl::TCustomForm& d) {
+            ++observacoes;
+            erp.Ui().CloseForm(&d);
+        });
+        EXPECT_TRUE(erp.Ui().Click(t.btnObservacoesRomaneio));
+        EXPECT_EQ(observacoes, 1);
+
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101").AsString(), "A");
+        const std::string chave =
+            erp.Scalar("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101").AsString();
+        Marca(*t.Q_Romaneio, "ID_NOTA_FISCAL", 9960101);
+        EXPECT_TRUE(erp.Ui().Click(t.btnObservacoesRomaneio));
+        EXPECT_TRUE(erp.Ui().Shown("Somente é permitido alterar observações de notas fiscais em digitaçao!"));
+        EXPECT_EQ(observacoes, 1);
+
+        erp.Ui().AnswerAlways("Deseja reenviar o email da nota Fiscal eletrônica?", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        const std::string log = t.RichProgresso->Lines.Text();
+        for (const char* email : {"fiscal@acouguecentral.com.br", "pedidos@acouguecentral.com.br"})
+            EXPECT_EQ(Ocorrencias(log, std::string("E-mail enviado para ") + email +
+                                            "! Nota: 2001 ! Destinatário :ACOUGUE CENTRAL LTDA"),
+                      1)
+                << log;
+        EXPECT_EQ(Ocorrencias(log, "Enviando email..."), 2);
+        EXPECT_EQ(Ocorrencias(log, "OK,"), 0) << log;
+        EXPECT_EQ(UltimaLinha(t).second, U_eDoc_Comum::kCorSucesso);
+
+        erp.Ui().AnswerTo("Deseja realmente Exportar o XML?", vcl::mrYes);
+        erp.Ui().AnswerDirectory(pasta);
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_EQ(UltimaLinha(t), std::make_pair("Xml gerado com Sucesso no caminho: " + pasta, U_eDoc_Comum::kCorSucesso));
+        EXPECT_NE(rtl::ReadFileText(pasta + "/" + chave + ".xml").find("<chNFe>" + chave + "</chNFe>"), std::string::npos);
+
+        entregues.Paginas("xdg-open");
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_EQ(entregues.Paginas("xdg-open"), std::vector<int>{1}) << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(UltimaLinha(t).first, "Donwload realizado com sucesso, abrindo arquivo ...");
+
+        ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+        EXPECT_TRUE(erp.Ui().Shown("Documentos impressos na impressora padrão!"));
+
+        // No billing address: the red line alone, no request.
+        erp.Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 9960001");
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        EXPECT_EQ(UltimaLinha(t), std::make_pair(std::string("Não  existe email cadastrado para destinatário: ACOUGUE "
+                                                             "CENTRAL LTDA, nota :2001"),
+                                                 U_eDoc_Comum::kCorFalha));
+        EXPECT_EQ(Ocorrencias(t.RichProgresso->Lines.Text(), "Enviando email..."), 0);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
+// CT-e 6001 on the CT-e tab: in typing "Imprime" names it and asks the
+// server nothing; once sent the DACTE goes to the server's default printer,
+// the preview opens the merged DACTE, "Exporta XML" writes it by key and
+// "Reenvia Email" mails the payer's (the receiver's) billing addresses.
+TEST_F(DemonstracaoManager, TheCTeIsPrintedPreviewedExportedAndMailedThroughTheServer) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    fiscaltest::Entregues entregues(dir.Path());
+    U_KORVA::LimpaClausulaIn(15);
+    U_KORVA::InsereClausulaIn(15, 9976001.0);
+    const std::string pasta = dir.Path() + "/cte";
+    std::filesystem::create_directories(pasta);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_TRUE(t.abaCTeVisivel());
+        Marca(*t.Q_Cte, "ID_CTE", 9976001);
+        ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+        EXPECT_TRUE(erp.Ui().Shown("Os Documentos 6001 não serão impressos pois não se encontram Autorizados, "
+                                   "Cancelados ou Denegados!"));
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Cte(9976001, "SITUACAO"), "A") << t.RichProgresso->Lines.Text();
+        const std::string chave = Cte(9976001, "CHAVE_ACESSO");
+        Marca(*t.Q_Cte, "ID_CTE", 9976001);
+
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Documentos impressos na impressora padrão!"});
+        entregues.Paginas("xdg-open");
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_EQ(entregues.Paginas("xdg-open"), std::vector<int>{1});
+
+        erp.Ui().AnswerTo("Deseja realmente Exportar o XML?", vcl::mrYes);
+        erp.Ui().AnswerDirectory(pasta);
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_NE(rtl::ReadFileText(pasta + "/" + chave + ".xml").find("</cteProc>"), std::string::npos)
+            << t.RichProgresso->Lines.Text();
+
+        erp.Ui().AnswerTo("Deseja reenviar o email da CTe?", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        const std::string log = t.RichProgresso->Lines.Text();
+        for (const char* email : {"fiscal@acouguecentral.com.br", "pedidos@acouguecentral.com.br"})
+            EXPECT_NE(log.find(std::string("E-mail enviado para ") + email + "! CTe: 6001 ! Destinatário :"),
+                      std::string::npos)
+                << log;
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarCTe();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
