@@ -231,6 +231,23 @@ TEST_F(Cliente, EntryPointsWarnOpenInPrintingModeAndEmptyKeyFourteen) {
     EXPECT_EQ(r.descricao_situacao, "Em Processamento");
 }
 
+// The server's printer only with the box ticked and an entry past the
+// first (the server's default) chosen.
+TEST_F(Cliente, ThePrinterChosenForTheServersPrints) {
+    f->ComboBoxImpressoras->Items.Clear();
+    for (const char* p : {"Impressora padrão do Manager", "EXPEDICAO 2", "FATURAMENTO"}) f->ComboBoxImpressoras->Items.Add(p);
+    const struct {
+        bool marcada;
+        int item;
+        const char* impressora;
+    } casos[] = {{false, 2, ""}, {true, 0, ""}, {true, -1, ""}, {true, 1, "EXPEDICAO 2"}, {true, 2, "FATURAMENTO"}};
+    for (const auto& c : casos) {
+        f->CheckUtilizaImpressaoEdoc->SetChecked(c.marcada);
+        f->ComboBoxImpressoras->SetItemIndex(c.item);
+        EXPECT_EQ(f->impressoraSelecionada(), c.impressora) << c.marcada << " " << c.item;
+    }
+}
+
 TEST_F(Cliente, TheModeComboGivesTheEmissionForm) {
     for (const char* m : {"Normal", "FS-DA", "SVC-RS", "EPEC"}) f->comboModo->Items.Add(m);
     const std::tuple<int, short, const char*> casos[] = {{0, 1, "Normal"}, {1, 5, "FS-DA"}, {2, 7, "SVC-RS"},
@@ -1899,6 +1916,18 @@ TEST_F(DemonstracaoManager, TheListsInvoiceIsMailedExportedPreviewedAndPrintedTh
                                                              "CENTRAL LTDA, nota :2001"),
                                                  U_eDoc_Comum::kCorFalha));
         EXPECT_EQ(Ocorrencias(t.RichProgresso->Lines.Text(), "Enviando email..."), 0);
+
+        // The server gone: the export stops with its error and writes nothing.
+        peer.reset();
+        std::filesystem::remove(pasta + "/" + chave + ".xml");
+        erp.Ui().AnswerTo("Deseja realmente Exportar o XML?", vcl::mrYes);
+        erp.Ui().AnswerDirectory(pasta);
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_TRUE(erp.Ui().Shown("Problemas ao exportar XML!\r"));
+        EXPECT_EQ(UltimaLinha(t).second, U_eDoc_Comum::kCorFalha);
+        EXPECT_EQ(rtl::Copy(UltimaLinha(t).first, 1, 26), "Problemas ao exportar XML!");
+        EXPECT_FALSE(std::filesystem::exists(pasta + "/" + chave + ".xml"));
+        EXPECT_TRUE(t.btnExporta->Enabled());
         erp.Ui().CloseForm(&t);
     });
     tela->gerenciarRomaneio();
@@ -1923,6 +1952,14 @@ TEST_F(DemonstracaoManager, TheCTeIsPrintedPreviewedExportedAndMailedThroughTheS
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
         mostrou = true;
         ASSERT_TRUE(t.abaCTeVisivel());
+        // "Inutiliza" on this tab is the CT-e voiding dialog.
+        int inutilizacoes = 0;
+        erp.Ui().OnModal("TF_Inutilizacao_CTe", [&](vcl::TCustomForm& d) {
+            ++inutilizacoes;
+            erp.Ui().CloseForm(&d);
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.btnInutiliza));
+        EXPECT_EQ(inutilizacoes, 1);
         Marca(*t.Q_Cte, "ID_CTE", 9976001);
         ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
         EXPECT_TRUE(erp.Ui().Shown("Os Documentos 6001 não serão impressos pois não se encontram Autorizados, "
@@ -1955,6 +1992,71 @@ TEST_F(DemonstracaoManager, TheCTeIsPrintedPreviewedExportedAndMailedThroughTheS
         erp.Ui().CloseForm(&t);
     });
     tela->gerenciarCTe();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
+// The received-document view the inbound-invoice screen opens on an
+// imported NF-e: "Exporta XML" saves the stored XML where the clerk chooses
+// (red while there is none), "Preview" opens the server's DANFE of the key
+// and "Imprime" prints it there; a key the server does not know goes red
+// to the log and nothing opens.
+TEST_F(DemonstracaoManager, AReceivedDocumentIsSavedPreviewedAndPrintedThroughTheServer) {
+    fiscaltest::Entregues entregues(dir.Path());
+    {
+        IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, 9960002.0);
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            Marca(*t.Q_Romaneio, "ID_NOTA_FISCAL", 9960101);
+            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+            erp.Ui().CloseForm(&t);
+        });
+        tela->gerenciarRomaneio();
+        dynamic_cast<TF_eDoc*>(tela)->Free();
+    }
+    const std::string chave =
+        erp.Scalar("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101").AsString();
+    ASSERT_EQ(chave.size(), 44u);
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ID_NOTA_FISCAL, "
+             "IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE, SITUACAO) VALUES (9921001, 9960001, 4521, 9921001, 1, 'NFE', '" +
+             chave + "', 'F')");
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    f->fncSetIdentificador(TF_eDoc::kIdentificadorEntrada);
+    const std::string salvo = dir.Path() + "/recebida.xml";
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_EQ(UltimaLinha(t), std::make_pair(std::string("Documento eletrônico ainda não disponibilizado pela Sefaz..."),
+                                                 U_eDoc_Comum::kCorFalha));
+        erp.Exec("INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) VALUES "
+                 "(9921001, '" + chave + "', '" + chave + "-procNFe', '<nfeProc>recebida</nfeProc>')");
+        erp.Ui().AnswerFile(salvo);
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_EQ(rtl::ReadFileText(salvo), "<nfeProc>recebida</nfeProc>");
+        EXPECT_EQ(UltimaLinha(t), std::make_pair(std::string("Documento eletrônico salvo na pasta selecionada..."),
+                                                 U_eDoc_Comum::kCorSucesso));
+
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_EQ(entregues.Paginas("xdg-open"), std::vector<int>{1}) << t.RichProgresso->Lines.Text();
+        EXPECT_NE(t.RichProgresso->Lines.Text().find("Realizando download da NF-e 4521 ..."), std::string::npos);
+        ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+        EXPECT_TRUE(erp.Ui().Shown("Documento impresso na impressora padrão!"));
+
+        erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = '35261299600001000134550010000099991000099990' "
+                 "WHERE SEQUENCIAL_NOTA_ENTRADA = 9921001");
+        t.Q_NotasDestinadas->Close();
+        t.Q_NotasDestinadas->Open();
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_TRUE(entregues.Paginas("xdg-open").empty());
+        EXPECT_EQ(UltimaLinha(t).second, U_eDoc_Comum::kCorFalha) << t.RichProgresso->Lines.Text();
+        EXPECT_TRUE(rtl::ContainsText(UltimaLinha(t).first, "EXCEPTION")) << t.RichProgresso->Lines.Text();
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarNFe(9921001);
     EXPECT_TRUE(mostrou);
     f->Free();
 }
