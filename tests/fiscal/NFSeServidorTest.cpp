@@ -4,6 +4,7 @@
 // reached from the screen's NFS-e tab as the clerk opens it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -432,3 +434,25 @@ INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
                          });
 
 }  // namespace
+
+// "Exporta XML" on the server screen's NFS-e tab: the server's export of
+// the invoice's emission date downloaded from the address it answers, named
+// by the invoice's number inside the chosen folder (also when the folder
+// text has no trailing separator).
+TEST_P(NFSeServidor, TheServerScreenExportsTheNFSeXmlIntoTheChosenFolder) {
+    if (!servidor) GTEST_SKIP() << "the server screen's export";
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    Envia();
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A");
+    const std::string pasta = dir.Path() + "/exportadas";
+    std::filesystem::create_directories(pasta);
+    Somente31();
+    NaTela([&] {
+        erp.Ui().AnswerTo("Deseja realmente Exportar o XML?", vcl::mrYes);
+        erp.Ui().AnswerDirectory(pasta);
+        EXPECT_TRUE(erp.Ui().Click(f->btnExporta));
+    });
+    EXPECT_NE(logDaTela.find("Xml gerado com Sucesso no caminho: " + pasta), std::string::npos) << logDaTela;
+    EXPECT_EQ(rtl::ReadFileText(pasta + "/12.xml").rfind("<?xml", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(pasta + "12.xml"));
+}
