@@ -1908,6 +1908,14 @@ TEST_F(DemonstracaoManager, TheListsInvoiceIsMailedExportedPreviewedAndPrintedTh
 
         ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
         EXPECT_TRUE(erp.Ui().Shown("Documentos impressos na impressora padrão!"));
+        EXPECT_TRUE(entregues.Paginas("lp").empty());
+        // The company printing PDFs: the server's DANFE fetched, merged and
+        // handed to the workstation's print system.
+        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1 WHERE CODIGO_EMPRESA = 9960001");
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+        EXPECT_EQ(entregues.Paginas("lp"), std::vector<int>{1});
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Documentos impressos na impressora padrão!"});
 
         // No billing address: the red line alone, no request.
         erp.Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 9960001");
@@ -1960,6 +1968,17 @@ TEST_F(DemonstracaoManager, TheCTeIsPrintedPreviewedExportedAndMailedThroughTheS
         });
         ASSERT_TRUE(erp.Ui().Click(t.btnInutiliza));
         EXPECT_EQ(inutilizacoes, 1);
+        // In typing the preview is the conference DACTE, nothing fetched.
+        Marca(*t.Q_Cte, "ID_CTE", 9976001);
+        int conferencias = 0;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            ++conferencias;
+            erp.Ui().CloseForm(&p);
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_EQ(conferencias, 1);
+        EXPECT_TRUE(entregues.Paginas("xdg-open").empty());
+        EXPECT_TRUE(t.btnPreview->Enabled());
         Marca(*t.Q_Cte, "ID_CTE", 9976001);
         ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
         EXPECT_TRUE(erp.Ui().Shown("Os Documentos 6001 não serão impressos pois não se encontram Autorizados, "
