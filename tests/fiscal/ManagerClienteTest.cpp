@@ -1848,6 +1848,8 @@ void Marca(db::TQuery& q, const char* chave, double id) {
 // and "Imprime" prints it on the server's default printer. A recipient
 // without an address gets only the red line.
 TEST_F(DemonstracaoManager, TheListsInvoiceIsMailedExportedPreviewedAndPrintedThroughTheServer) {
+    // The company mails its slips: the resend offers them after the invoices' mail.
+    erp.Exec("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) VALUES (9960001, 1)");
     IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
     auto* f = dynamic_cast<TF_eDoc*>(tela);
     ASSERT_NE(f, nullptr);
@@ -1884,7 +1886,9 @@ TEST_F(DemonstracaoManager, TheListsInvoiceIsMailedExportedPreviewedAndPrintedTh
         EXPECT_EQ(observacoes, 1);
 
         erp.Ui().AnswerAlways("Deseja reenviar o email da nota Fiscal eletrônica?", vcl::mrYes);
+        erp.Ui().AnswerAlways("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?", vcl::mrNo);
         ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        EXPECT_TRUE(erp.Ui().Shown("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?"));
         const std::string log = t.RichProgresso->Lines.Text();
         for (const char* email : {"fiscal@acouguecentral.com.br", "pedidos@acouguecentral.com.br"})
             EXPECT_EQ(Ocorrencias(log, std::string("E-mail enviado para ") + email +
