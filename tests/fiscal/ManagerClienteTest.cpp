@@ -11,6 +11,7 @@
 
 #include "EdocTextos.h"
 #include "Entregues.h"
+#include "NFeEnvioFixture.h"
 #include "ManagerFixture.h"
 #include "billing/edoc/U_eDocCancelamento.h"
 #include "db/Database.h"
@@ -18,8 +19,10 @@
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Impressao_Comprovantes.h"
 #include "foundation/U_KORVA.h"
 #include "net/IdHTTP.h"
+#include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
@@ -1913,6 +1916,20 @@ TEST_F(DemonstracaoManager, TheListsInvoiceIsMailedExportedPreviewedAndPrintedTh
         ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
         EXPECT_TRUE(erp.Ui().Shown("Documentos impressos na impressora padrão!"));
         EXPECT_TRUE(entregues.Paginas("lp").empty());
+
+        // "Comprovantes": the delivery receipt and the stub list of the invoice on screen.
+        erp.Ui().OnModal("TF_eDoc_Impressao_Comprovantes", [&](vcl::TCustomForm& d) {
+            erp.Ui().Click(dynamic_cast<TF_eDoc_Impressao_Comprovantes&>(d).B_Visualiza);
+        });
+        std::vector<std::string> previas;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            const auto paginas = fiscaltest::TextosDoRelatorio(previas.empty() ? *t.ppComprovante : *t.ppCanhotos);
+            previas.push_back(paginas.empty() ? std::string() : paginas.front());
+            erp.Ui().CloseForm(&p);
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+        ASSERT_EQ(previas.size(), 2u);
+        for (const std::string& pagina : previas) EXPECT_NE(pagina.find("2001"), std::string::npos) << pagina;
         // The company printing PDFs: the server's DANFE fetched, merged and
         // handed to the workstation's print system.
         erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1 WHERE CODIGO_EMPRESA = 9960001");
