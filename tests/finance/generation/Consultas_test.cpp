@@ -149,10 +149,10 @@ TEST_F(Consultas, DuplicataDeTituloLigadoPeloPedidoMostraTotalDaNota) {
 
 TEST_F(Consultas, EmailsFinanceirosDaEntidade) {
     EXPECT_EQ(Form().EmailsEntidade(101), "");
-    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL VALUES (1, 101, 'a@boacarne.com.br', 'FI')");
-    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL VALUES (2, 101, 'vendas@boacarne.com.br', 'CO')");
-    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL VALUES (3, 101, 'b@boacarne.com.br', 'FI')");
-    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL VALUES (4, 101, 'c@boacarne.com.br', 'FI')");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (1, 101, 'a@boacarne.com.br', 'FI')");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (2, 101, 'vendas@boacarne.com.br', 'CO')");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (3, 101, 'b@boacarne.com.br', 'FI')");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (4, 101, 'c@boacarne.com.br', 'FI')");
     EXPECT_EQ(Form().EmailsEntidade(101), "a@boacarne.com.br;b@boacarne.com.br;c@boacarne.com.br");
 }
 
