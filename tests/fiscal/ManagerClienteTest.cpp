@@ -19,6 +19,7 @@
 #include "fiscal/U_eDoc.h"
 #include "foundation/U_KORVA.h"
 #include "net/IdHTTP.h"
+#include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
@@ -1182,6 +1183,9 @@ TEST_F(Cliente, ThePrintPreferenceIsLoadedAtShowAndSavedAtClose) {
         EXPECT_TRUE(t.CheckUtilizaImpressaoEdoc->Checked());
         EXPECT_EQ(t.ComboBoxImpressoras->ItemIndex(), 1);
         EXPECT_EQ(t.impressoraEdoc(), "HP2");
+        // The paper-form reports print on the stored printer.
+        t.CriaNovoReport();
+        EXPECT_EQ(t.CurrentReport->PrinterName, "HP2");
         EXPECT_TRUE(erp.Ui().Select(t.ComboBoxImpressoras, 0));
         EXPECT_EQ(t.impressoraEdoc(), "");
         ASSERT_TRUE(erp.Ui().Click(t.CheckUtilizaImpressaoEdoc));
