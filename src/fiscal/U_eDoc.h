@@ -399,6 +399,8 @@ public:
     bool vCTeContingencia = false;
     // The mode combo's item of a server mode word; -1 for an unknown one.
     static int itemModo(const std::string& modo);
+    // The communication panel of both screens under this screen's name.
+    void exibirFalhaComunicacao(bool exibir, const std::string& mensagem) { exibirStatusComunicacao(exibir, mensagem); }
 
 private:
     void CriaComponentesDesfazer();

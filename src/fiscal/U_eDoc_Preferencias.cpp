@@ -121,10 +121,10 @@ void TF_eDoc::consultarModoManager() {
         const int item = itemModo(m);
         if (item >= 0 && item < comboModo->Items.Count()) comboModo->SetItemIndex(item);
         GroupBoxMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
-        exibirStatusComunicacao(false, "");
+        exibirFalhaComunicacao(false, "");
     } catch (const std::exception& e) {
         FSemControle = true;
-        exibirStatusComunicacao(true, "Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. [" +
+        exibirFalhaComunicacao(true, "Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. [" +
                                           std::string(e.what()) + "]");
     }
 }
