@@ -65,10 +65,12 @@ TF_eDoc_Base::TRelatorioConferencia TF_eDoc_Base::MontaRelatorioConferencia(cons
     c.relatorio = ::Relatorio(this, nome, q);
     const double largura = c.relatorio->Page.PrintableWidth();
     auto* cabecalho = new rpt::TppHeaderBand(this, c.relatorio);
-    cabecalho->Height = 56;
+    cabecalho->Height = 60;
     c.logo = Logotipo(this, cabecalho);
-    for (int i = 0; i < 3; ++i)
-        c.titulos[i] = rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 90, 16 * i, largura - 90, 14, true);
+    for (int i = 0; i < 3; ++i) {
+        c.titulos[i] = rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 90, 19 * i, largura - 90, 14, true);
+        c.titulos[i]->Height = 19;
+    }
     auto* porNota = Make<rpt::TppGroup>(this, grupo).Get();
     porNota->SetReport(c.relatorio);
     porNota->BreakName = "ID_NOTA_FISCAL";
