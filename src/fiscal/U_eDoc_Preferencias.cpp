@@ -120,7 +120,9 @@ void TF_eDoc::consultarModoManager() {
         const std::string m = rtl::UpperCase(modo);
         const int item = itemModo(m);
         if (item >= 0 && item < comboModo->Items.Count()) comboModo->SetItemIndex(item);
-        GroupBoxMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
+        // A mode box not filled yet (its lists come with the tab) has no
+        // mode to show a reason for.
+        if (comboModo->ItemIndex() >= 0) GroupBoxMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
         exibirFalhaComunicacao(false, "");
     } catch (const std::exception& e) {
         FSemControle = true;

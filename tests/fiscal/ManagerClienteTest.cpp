@@ -1222,6 +1222,13 @@ TEST_F(Cliente, TheServersModeIsReadAtShowAndAnUnreachableServerShowsThePanel) {
         }
     }
     EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+    // A mode box not filled yet shows no reason box.
+    f->comboModo->Items.Clear();
+    f->GroupBoxMotivoContingencia->SetVisible(false);
+    Ok(Get("/ManagerAPIWeb/nfe/modo?Modo=SVCAN"));
+    f->PageControl1->SetActivePage(f->TabSheetNFe);
+    f->consultarModoManager();
+    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
     // Nobody listens on the port any more.
     f->ServerURL = "http://127.0.0.1:1";
     f->PageControl1->SetActivePage(f->TabSheetNFe);
