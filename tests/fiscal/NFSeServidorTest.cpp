@@ -435,7 +435,7 @@ TEST_P(NFSeServidor, TheNFSeConferenceShowsEachNotesInstalmentsAndServices) {
     ASSERT_NE(nota13, std::string::npos) << texto;
     ASSERT_LT(nota12, nota13);
     const std::string de12 = texto.substr(nota12, nota13 - nota12), de13 = texto.substr(nota13);
-    for (const char* parcela : {"1   05/04/2024   900,25", "2   05/05/2024   900,25"})
+    for (const char* parcela : {"001   05/04/2024   900,25", "002   05/05/2024   900,25"})
         EXPECT_NE(de12.find(parcela), std::string::npos) << parcela << "\n" << de12;
     EXPECT_EQ(de12.find("05/09/2024"), std::string::npos) << de12;
     EXPECT_EQ(de13.find("900,25"), std::string::npos) << de13;
