@@ -53,6 +53,8 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     CheckUtilizaImpressaoEdoc =
         Make<TCheckBox>(this, Panel1, "CheckUtilizaImpressaoEdoc").Caption("Utilizar Gerenciador eDoc").Pos(8, 118);
     ComboBoxImpressoras = Make<TComboBox>(this, Panel1, "ComboBoxImpressoras").Bounds(190, 116, 220, 21);
+    ComboBoxImpressoras->Style = csDropDownList;
+    ComboBoxImpressoras->Items.Add("Impressora Padrão eDoc");
     SetActiveControl(btnAtualizaStatus);
     SqlParametrosPlugBoleto();
     CriaComponentesDesfazer();
@@ -67,6 +69,9 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
 
     OnCreate = rtl::Bind(this, &TF_eDoc::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc::FormShow);
+    OnCloseQuery = rtl::Bind(this, &TF_eDoc::FormCloseQuery);
+    CheckUtilizaImpressaoEdoc->OnClick = rtl::Bind(this, &TF_eDoc::CheckUtilizaImpressaoEdocClick);
+    ComboBoxImpressoras->OnCloseUp = rtl::Bind(this, &TF_eDoc::ComboBoxImpressorasCloseUp);
     TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc::TimerStandByTimer);
     btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc::btnAtualizaStatusClick);
     btnEnvia->OnClick = rtl::Bind(this, &TF_eDoc::btnEnviaClick);
@@ -87,6 +92,8 @@ void TF_eDoc::FormShow(rtl::TObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
     pnlAlerta->SetVisible(false);
     pnlAlerta->SetEnabled(false);
+    carregarPreferenciasImpressao();
+    consultarModoManager();
     if (FVisaoRecebidos) {
         GroupBoxEdoc->SetVisible(false);
         return;
@@ -322,14 +329,18 @@ std::string TF_eDoc::validarStatus(const std::string& retorno) {
     t = rtl::Trim(t);
     exibirRotulosStatus(t);
     const std::string modo = Trecho(t, "MODOATUAL=", "SCAN=");
-    int item = -1;
-    if (rtl::SameText(modo, "Normal")) item = 0;
-    else if (rtl::SameText(modo, "FSDA") || rtl::SameText(modo, "FS")) item = 1;
-    else if (rtl::SameText(modo, "SVCAN") || rtl::SameText(modo, "SVCRS")) item = 2;
-    else if (rtl::SameText(modo, "EPEC")) item = 3;
+    const int item = itemModo(modo);
     if (item >= 0 && item < comboModo->Items.Count()) comboModo->SetItemIndex(item);
     if (item >= 0) GroupBoxMotivoContingencia->SetVisible(item != 0);
     return modo;
+}
+
+int TF_eDoc::itemModo(const std::string& modo) {
+    if (rtl::SameText(modo, "Normal")) return 0;
+    if (rtl::SameText(modo, "FSDA") || rtl::SameText(modo, "FS")) return 1;
+    if (rtl::SameText(modo, "SVCAN") || rtl::SameText(modo, "SVCRS")) return 2;
+    if (rtl::SameText(modo, "EPEC")) return 3;
+    return -1;
 }
 
 void TF_eDoc::validarModo(const std::string& retorno) {

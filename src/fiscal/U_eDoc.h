@@ -419,6 +419,32 @@ public:
     double retornaTipoDocumentoNFe(double id_nota);
     bool abaCTeVisivel();
 
+    // Report logos, key copy and print preferences (U_eDoc_Preferencias.cpp)
+    // The user's preference loaded at show: the combo emptied, the row in
+    // edit (insert) state, the box ticked (its click run) when it is on.
+    void carregarPreferenciasImpressao();
+    // Ticked: the combo shown and filled with the stored printer chosen, the
+    // preference on; cleared: the combo emptied and hidden, the preference off.
+    void CheckUtilizaImpressaoEdocClick(rtl::TObject* Sender);
+    // The company's ";"-separated server printers, blanks left out; the index
+    // of the one equal to `impressora` counts every part (0 when none is).
+    void carregarImpressorasEdoc(const std::string& impressora);
+    void ComboBoxImpressorasCloseUp(rtl::TObject* Sender);
+    // The preference as the box and combo leave it, posted and committed.
+    void gravarPreferenciasImpressao();
+    void FormCloseQuery(rtl::TObject* Sender, bool& CanClose);
+    // The server's emission mode of the tab into the mode combo; a failure
+    // shows the communication panel and leaves the screen without control.
+    void consultarModoManager();
+    // "NORMAL", or "CONTINGENCIA" with the environment label and FS-DA chosen.
+    std::string retornaModoCTe();
+    // The server reported the CT-e mode in contingency at show.
+    bool vCTeContingencia = false;
+    // The mode combo's item of a server mode word; -1 for an unknown one.
+    static int itemModo(const std::string& modo);
+    // The communication panel of both screens under this screen's name.
+    void exibirFalhaComunicacao(bool exibir, const std::string& mensagem) { exibirStatusComunicacao(exibir, mensagem); }
+
 private:
     void CriaComponentesDesfazer();
     void CriaConsultasEmailCTe();

@@ -73,6 +73,15 @@ class TTimer;
 class TcxButton;
 class TcxGridDBTableView;
 }  // namespace vcl
+// Report logos, key copy and print preferences
+namespace db {
+class TUpdateSQL;
+}
+namespace vcl {
+class TDBText;
+class TMenuItem;
+class TPopupMenu;
+}  // namespace vcl
 
 class TF_eDoc_Base : public TF_Single_Form5, public IImplementsEdoc {
     VCL_CLASS(TF_eDoc_Base, TF_Single_Form5)
@@ -1257,6 +1266,60 @@ public:
     // mode merged and printed, in printer mode one by one, the cancelled ones
     // with the band through the conference report.
     void imprimirDocumentos(const TImpressaoDocumentos& impressao);
+    // Report logos, key copy and print preferences
+    // (U_eDoc_Base_Logotipos.cpp, U_eDoc_Base_Preferencias.cpp; the NFS-e
+    // conference beside its NF-e twin in U_eDoc_Base_Documentos.cpp)
+    // One conference layout: the logo and the three titles in its header, a
+    // group per invoice with its lines and instalments, the items below.
+    struct TRelatorioConferencia {
+        rpt::TppReport* relatorio = nullptr;
+        rpt::TppImage* logo = nullptr;
+        rpt::TppLabel* titulos[3] = {};
+        rpt::TBand* grupo = nullptr;
+        rpt::TBand* detalhe = nullptr;
+        rpt::TppMemo* faturas = nullptr;
+        rpt::TppMemo* itens = nullptr;
+    };
+    TRelatorioConferencia MontaRelatorioConferencia(const char* nome, const char* grupo, db::TQuery* q);
+    // The NFS-e conference of the documents under key 5.
+    db::TQuery* Q_DanfeConferenciaNFSe = nullptr;
+    rpt::TppReport* RelatorioNFSe = nullptr;
+    TRelatorioConferencia conferenciaNFSe;
+    rpt::TBand* ppGroupHeaderBand9 = nullptr;
+    rpt::TBand* ppDetailBand19 = nullptr;
+    void ppGroupHeaderBand9BeforePrint(rtl::TObject* Sender);
+    void ppDetailBand19BeforePrint(rtl::TObject* Sender);
+    // The company logo, once per picture, of the voucher, pallet voucher,
+    // conference DACTE (both) and NFS-e conference reports.
+    rpt::TppImage* ppImage9 = nullptr;  // ValePallet
+    rpt::TppImage* ppImage7 = nullptr;  // ppVoucher
+    rpt::TppImage* ppImage5 = nullptr;  // RelatorioNFSe
+    void ValePalletBeforePrint(rtl::TObject* Sender);
+    void DacteConferenciaBeforePrint(rtl::TObject* Sender);
+    void ppRCTBeforePrint(rtl::TObject* Sender);
+    void RelatorioNFSeBeforePrint(rtl::TObject* Sender);
+    void ppVoucherBeforePrint(rtl::TObject* Sender);
+    // Each row's NFS-e mailed with the buttons off (on again in every case).
+    void gerenciaEnvioemailsNFSe(db::TQuery& query);
+    // The access keys of the NF-e and received-document tabs with their
+    // "Copiar Chave Acesso" menu.
+    vcl::TDBText* DBText4 = nullptr;
+    vcl::TDBText* DBText18 = nullptr;
+    vcl::TPopupMenu* ppChaveAcesso = nullptr;
+    vcl::TMenuItem* CopiarChaveAcesso1 = nullptr;
+    void CopiarChaveAcesso1Click(rtl::TObject* Sender);
+    void CriaLogotiposChaveAcesso();
+    // The user's print preference row (KORVA.USUARIO_PREFERENCIAS), open in
+    // edit or insert state while the screen is shown; the user's entity kept.
+    db::TUpdateSQL* UPD_UsuarioPreferencias = nullptr;
+    db::TDataSource* DSUsuarioPreferencias = nullptr;
+    double vIdEntidadeUsuario = 0;
+    void carregarPreferenciasUsuario();
+    // The row open for reading: the one the show loaded, else opened now.
+    db::TQuery& preferenciasUsuario();
+    void Q_UsuarioPreferenciasAfterInsert(db::TDataSet& DataSet);
+    void Q_UsuarioPreferenciasAfterPost(db::TDataSet& DataSet);
+    void CriaPreferenciasUsuario();
 
 protected:
     void CriaComponentesImpressaoLayout();

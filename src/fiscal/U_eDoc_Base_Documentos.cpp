@@ -2,12 +2,15 @@
 // authorised (or cancelled ones with their band), the return voucher and the
 // loading-list report the documents button previews, and the pallet
 // voucher of an invoice.
+#include <array>
+
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
+#include "foundation/detail/Listagem.h"
 #include "report/Pipeline.h"
 #include "report/Roles.h"
 #include "rtl/StringList.h"
@@ -42,7 +45,49 @@ void Linhas(rtl::TComponent* dono, rpt::TBand* banda, double largura,
     }
 }
 
+// The company logo's picture at the header's top left, 80 by 40, the
+// header at least its height.
+rpt::TppImage* Logotipo(rtl::TComponent* dono, rpt::TBand* cabecalho) {
+    if (cabecalho->Height < 48) cabecalho->Height = 48;
+    auto* logo = new rpt::TppImage(dono);
+    logo->SetBand(cabecalho);
+    logo->Width = 80;
+    logo->Height = 40;
+    logo->Stretch = true;
+    return logo;
+}
+
 }  // namespace
+
+TF_eDoc_Base::TRelatorioConferencia TF_eDoc_Base::MontaRelatorioConferencia(const char* nome, const char* grupo,
+                                                                           db::TQuery* q) {
+    TRelatorioConferencia c;
+    c.relatorio = ::Relatorio(this, nome, q);
+    const double largura = c.relatorio->Page.PrintableWidth();
+    auto* cabecalho = new rpt::TppHeaderBand(this, c.relatorio);
+    cabecalho->Height = 60;
+    c.logo = Logotipo(this, cabecalho);
+    for (int i = 0; i < 3; ++i) {
+        c.titulos[i] = rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 90, 19 * i, largura - 90, 14, true);
+        c.titulos[i]->Height = 19;
+    }
+    auto* porNota = Make<rpt::TppGroup>(this, grupo).Get();
+    porNota->SetReport(c.relatorio);
+    porNota->BreakName = "ID_NOTA_FISCAL";
+    porNota->DataPipeline = c.relatorio->DataPipeline;
+    c.grupo = new rpt::TppGroupHeaderBand(this, c.relatorio);
+    porNota->HeaderBand = static_cast<rpt::TppGroupHeaderBand*>(c.grupo);
+    c.grupo->Height = 110;
+    Linhas(this, c.grupo, largura,
+           {{"Emitente:", "EMPRESA"}, {"Nota Fiscal:", "NUMERO_DOCUMENTO"}, {"Série:", "SERIE"},
+            {"Situação:", "SITUACAO_NOTA"}, {"Destinatário:", "NOME_DEST"}, {"CNPJ/CPF:", "DEST_CPF_CNPJ"},
+            {"Cidade:", "DEST_CIDADE"}, {"Valor Total:", "VALOR_TOTAL"}});
+    c.faturas = rpt::NovoElemento<rpt::TppMemo>(this, c.grupo, 0, 98, largura, 8);
+    c.detalhe = new rpt::TppDetailBand(this, c.relatorio);
+    c.detalhe->Height = 60;
+    c.itens = rpt::NovoElemento<rpt::TppMemo>(this, c.detalhe, 0, 0, largura, 8);
+    return c;
+}
 
 void TF_eDoc_Base::CriaRelatorios() {
     Q_DanfeConferencia = ConsultaDaTela("Q_DanfeConferencia",
@@ -59,40 +104,36 @@ void TF_eDoc_Base::CriaRelatorios() {
          "       I.VALOR_TOTAL", "  FROM KORVA_NFE.ITEM_NOTA I", " WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal",
          " ORDER BY I.ID_ITEM_NOTA"});
     Q_DanfeConferenciaFatura = ConsultaDaTela("Q_DanfeConferenciaFatura",
-        {"SELECT /*PRG# 6111*/ LPAD(F.PARCELA, 3, '0') NUMERO_DUPLICATA, F.DATA_VENCIMENTO, F.VALOR_PARCELA VALOR",
-         "  FROM KORVA_NFE.VW_FATURA2 F", " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal", "   AND F.VALOR_PARCELA > 0",
-         " ORDER BY F.PARCELA"});
-    Relatorio = ::Relatorio(this, "Relatorio", Q_DanfeConferencia);
-    const double largura = Relatorio->Page.PrintableWidth();
-    auto* cabecalho = new rpt::TppHeaderBand(this, Relatorio);
-    cabecalho->Height = 56;
-    ppImage2 = new rpt::TppImage(this);
-    ppImage2->SetBand(cabecalho);
-    ppImage2->Width = 80;
-    ppImage2->Height = 40;
-    ppImage2->Stretch = true;
-    ppLabelTitulo1 = rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 90, 0, largura - 90, 14, true);
-    ppLabelTitulo2 = rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 90, 16, largura - 90, 14, true);
-    ppLabelTitulo3 = rpt::NovoElemento<rpt::TppLabel>(this, cabecalho, 90, 32, largura - 90, 14, true);
+        {"SELECT /*PRG# 6111*/ F.NDUP, F.VDUP, F.DVENC DATA_VENCIMENTO",
+         "  FROM KORVA_NFE.VW_FATURA2 F", " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal", "   AND F.VDUP > 0",
+         " ORDER BY F.NDUP"});
+    const TRelatorioConferencia nfe = MontaRelatorioConferencia("Relatorio", "ppGroup2", Q_DanfeConferencia);
+    Relatorio = nfe.relatorio;
+    ppImage2 = nfe.logo;
+    ppLabelTitulo1 = nfe.titulos[0];
+    ppLabelTitulo2 = nfe.titulos[1];
+    ppLabelTitulo3 = nfe.titulos[2];
+    ppGroupHeaderBand2 = nfe.grupo;
+    ppDetailBand2 = nfe.detalhe;
+    ppMemoFaturas = nfe.faturas;
+    ppMemoItens = nfe.itens;
     TitulosConferencia(false);
-    auto* grupo = Make<rpt::TppGroup>(this, "ppGroup2").Get();
-    grupo->SetReport(Relatorio);
-    grupo->BreakName = "ID_NOTA_FISCAL";
-    grupo->DataPipeline = Relatorio->DataPipeline;
-    ppGroupHeaderBand2 = new rpt::TppGroupHeaderBand(this, Relatorio);
-    grupo->HeaderBand = ppGroupHeaderBand2;
-    ppGroupHeaderBand2->Height = 110;
-    Linhas(this, ppGroupHeaderBand2, largura,
-           {{"Emitente:", "EMPRESA"}, {"Nota Fiscal:", "NUMERO_DOCUMENTO"}, {"Série:", "SERIE"},
-            {"Situação:", "SITUACAO_NOTA"}, {"Destinatário:", "NOME_DEST"}, {"CNPJ/CPF:", "DEST_CPF_CNPJ"},
-            {"Cidade:", "DEST_CIDADE"}, {"Valor Total:", "VALOR_TOTAL"}});
-    ppMemoFaturas = rpt::NovoElemento<rpt::TppMemo>(this, ppGroupHeaderBand2, 0, 98, largura, 8);
-    ppDetailBand2 = new rpt::TppDetailBand(this, Relatorio);
-    ppDetailBand2->Height = 60;
-    ppMemoItens = rpt::NovoElemento<rpt::TppMemo>(this, ppDetailBand2, 0, 0, largura, 8);
     Relatorio->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::RelatorioBeforePrint);
     ppDetailBand2->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppDetailBand2BeforePrint);
     ppGroupHeaderBand2->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppGroupHeaderBand2BeforePrint);
+    const double largura = Relatorio->Page.PrintableWidth();
+
+    // The service invoices' conference, the same layout over their own query.
+    Q_DanfeConferenciaNFSe = ConsultaDaTela("Q_DanfeConferenciaNFSe", {});
+    Q_DanfeConferenciaNFSe->SQL() = Q_DanfeConferencia->SQL();
+    conferenciaNFSe = MontaRelatorioConferencia("RelatorioNFSe", "ppGroup9", Q_DanfeConferenciaNFSe);
+    RelatorioNFSe = conferenciaNFSe.relatorio;
+    ppImage5 = conferenciaNFSe.logo;
+    ppGroupHeaderBand9 = conferenciaNFSe.grupo;
+    ppDetailBand19 = conferenciaNFSe.detalhe;
+    RelatorioNFSe->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::RelatorioNFSeBeforePrint);
+    ppGroupHeaderBand9->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppGroupHeaderBand9BeforePrint);
+    ppDetailBand19->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppDetailBand19BeforePrint);
 
     // The return vouchers of the invoice not yet used.
     QVoucher = ConsultaDaTela("QVoucher",
@@ -103,6 +144,7 @@ void TF_eDoc_Base::CriaRelatorios() {
          "   AND NVL(B.VOUCHER_UTILIZADO, 0) = 0",
          "   AND NE.SEQUENCIAL_NOTA_ENTRADA = B.SEQUENCIAL_NOTA_ENTRADA AND NF.ID_NOTA_FISCAL = B.ID_NOTA_FISCAL"});
     ppVoucher = ::Relatorio(this, "ppVoucher", QVoucher);
+    ppImage7 = Logotipo(this, new rpt::TppHeaderBand(this, ppVoucher));
     auto* voucher = new rpt::TppDetailBand(this, ppVoucher);
     voucher->Height = 80;
     rpt::NovoElemento<rpt::TppLabel>(this, voucher, 0, 0, largura, 12, true)->SetCaption("VALE DEVOLUÇÃO");
@@ -124,11 +166,7 @@ void TF_eDoc_Base::CriaRelatorios() {
     ppRelatorio = ::Relatorio(this, "ppRelatorio", Q_Relatorio);
     auto* cabecalhoCanhotos = new rpt::TppHeaderBand(this, ppRelatorio);
     cabecalhoCanhotos->Height = 48;
-    ppImage3 = new rpt::TppImage(this);
-    ppImage3->SetBand(cabecalhoCanhotos);
-    ppImage3->Width = 80;
-    ppImage3->Height = 40;
-    ppImage3->Stretch = true;
+    ppImage3 = Logotipo(this, cabecalhoCanhotos);
     rpt::NovoElemento<rpt::TppLabel>(this, cabecalhoCanhotos, 90, 12, largura - 90, 14, true)
         ->SetCaption("Relação de Canhotos");
     ppRelatorio->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppRelatorioBeforePrint);
@@ -154,9 +192,9 @@ void TF_eDoc_Base::CriaRelatorios() {
                              " ORDER BY P.NUMERO_PEDIDO"});
     ValePallet = ::Relatorio(this, "ValePallet", Q_ValePallet);
     auto* cabecalhoPallet = new rpt::TppHeaderBand(this, ValePallet);
-    cabecalhoPallet->Height = 40;
-    rpt::NovoElemento<rpt::TppLabel>(this, cabecalhoPallet, 0, 0, largura, 14, true)->SetCaption("VALE PALLET");
-    rpt::NovoElemento<rpt::TppDBText>(this, cabecalhoPallet, 0, 20, largura, 9)->Data.DataField = "EMPRESA";
+    ppImage9 = Logotipo(this, cabecalhoPallet);
+    rpt::NovoElemento<rpt::TppLabel>(this, cabecalhoPallet, 90, 0, largura - 90, 14, true)->SetCaption("VALE PALLET");
+    rpt::NovoElemento<rpt::TppDBText>(this, cabecalhoPallet, 90, 20, largura - 90, 9)->Data.DataField = "EMPRESA";
     auto* pallet = new rpt::TppDetailBand(this, ValePallet);
     pallet->Height = 84;
     Linhas(this, pallet, largura,
@@ -175,30 +213,21 @@ void TF_eDoc_Base::mostrarValePallet(double id_nota_fiscal) {
 }
 
 void TF_eDoc_Base::TitulosConferencia(bool cancelado) {
-    ppLabelTitulo1->SetCaption("Documento");
-    ppLabelTitulo2->SetCaption(cancelado ? " " : "para");
-    ppLabelTitulo3->SetCaption(cancelado ? "Cancelado" : "Conferência");
-}
-
-namespace {
-
-// The company logo into a report's header picture, once per screen (the
-// Tag marks it loaded); a logo that cannot be read leaves the picture empty.
-void CarregaLogotipo(rpt::TppImage& imagem) {
-    if (!imagem.Visible || imagem.Tag != 0) return;
-    imagem.Tag = 1;
-    try {
-        if (auto logo = U_KORVA::RetornaLogotipo()) imagem.Picture = *logo;
-    } catch (const std::exception&) {
-        // The report prints without the logo.
+    // Both conferences, the NF-e's and the NFS-e's, carry the same stamp.
+    const std::array<std::array<rpt::TppLabel*, 3>, 2> titulos{
+        {{ppLabelTitulo1, ppLabelTitulo2, ppLabelTitulo3},
+         {conferenciaNFSe.titulos[0], conferenciaNFSe.titulos[1], conferenciaNFSe.titulos[2]}}};
+    for (const auto& t : titulos) {
+        if (!t[0]) continue;
+        t[0]->SetCaption("Documento");
+        t[1]->SetCaption(cancelado ? " " : "para");
+        t[2]->SetCaption(cancelado ? "Cancelado" : "Conferência");
     }
 }
 
-}  // namespace
+void TF_eDoc_Base::RelatorioBeforePrint(rtl::TObject*) { foundation_detail::CarregaLogotipo(ppImage2); }
 
-void TF_eDoc_Base::RelatorioBeforePrint(rtl::TObject*) { CarregaLogotipo(*ppImage2); }
-
-void TF_eDoc_Base::ppRelatorioBeforePrint(rtl::TObject*) { CarregaLogotipo(*ppImage3); }
+void TF_eDoc_Base::ppRelatorioBeforePrint(rtl::TObject*) { foundation_detail::CarregaLogotipo(ppImage3); }
 
 namespace {
 
@@ -217,18 +246,34 @@ std::string LinhasTexto(db::TQuery& q, double id, std::initializer_list<const ch
     return texto;
 }
 
+// The items, resp. the instalments, of the conference's current invoice.
+void ItensConferencia(rpt::TppMemo& memo, db::TQuery& itens, db::TQuery& conferencia) {
+    memo.Lines.SetText(LinhasTexto(itens, conferencia.FieldByName("ID_NOTA_FISCAL").AsFloat(),
+                                   {"CODIGO_PRODUTO", "DESCRICAO", "UNIDADE_MEDIDA", "QUANTIDADE", "VALOR_UNITARIO",
+                                    "VALOR_TOTAL"}));
+}
+
+void FaturasConferencia(rpt::TppMemo& memo, db::TQuery& faturas, db::TQuery& conferencia) {
+    memo.Lines.SetText(LinhasTexto(faturas, conferencia.FieldByName("ID_NOTA_FISCAL").AsFloat(),
+                                   {"NDUP", "DATA_VENCIMENTO", "VDUP"}));
+}
+
 }  // namespace
 
 void TF_eDoc_Base::ppDetailBand2BeforePrint(rtl::TObject*) {
-    ppMemoItens->Lines.SetText(LinhasTexto(*Q_DanfeConferenciaItem, Q_DanfeConferencia->FieldByName("ID_NOTA_FISCAL").AsFloat(),
-                                           {"CODIGO_PRODUTO", "DESCRICAO", "UNIDADE_MEDIDA", "QUANTIDADE",
-                                            "VALOR_UNITARIO", "VALOR_TOTAL"}));
+    ItensConferencia(*ppMemoItens, *Q_DanfeConferenciaItem, *Q_DanfeConferencia);
 }
 
 void TF_eDoc_Base::ppGroupHeaderBand2BeforePrint(rtl::TObject*) {
-    ppMemoFaturas->Lines.SetText(LinhasTexto(*Q_DanfeConferenciaFatura,
-                                             Q_DanfeConferencia->FieldByName("ID_NOTA_FISCAL").AsFloat(),
-                                             {"NUMERO_DUPLICATA", "DATA_VENCIMENTO", "VALOR"}));
+    FaturasConferencia(*ppMemoFaturas, *Q_DanfeConferenciaFatura, *Q_DanfeConferencia);
+}
+
+void TF_eDoc_Base::ppGroupHeaderBand9BeforePrint(rtl::TObject*) {
+    FaturasConferencia(*conferenciaNFSe.faturas, *Q_DanfeConferenciaFatura, *Q_DanfeConferenciaNFSe);
+}
+
+void TF_eDoc_Base::ppDetailBand19BeforePrint(rtl::TObject*) {
+    ItensConferencia(*conferenciaNFSe.itens, *Q_DanfeConferenciaItem, *Q_DanfeConferenciaNFSe);
 }
 
 bool TF_eDoc_Base::PreviewRelatorio(rpt::TppReport* relatorio, db::TQuery* q) {

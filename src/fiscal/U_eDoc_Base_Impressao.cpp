@@ -229,11 +229,9 @@ void TF_eDoc_Base::CriaNovoReport() {
     CurrentReport->Template.DatabaseSettings.DataSet = pp_Reports->DataSet();
     CurrentReport->Template.DatabaseSettings.NameField = "DESCRICAO";
     CurrentReport->Template.DatabaseSettings.TemplateField = "LAYOUT";
-    Q_UsuarioPreferencias->Close();
-    Q_UsuarioPreferencias->Open();
+    db::TQuery& preferencia = preferenciasUsuario();
     const std::string impressora =
-        Q_UsuarioPreferencias->IsEmpty() ? std::string() : rtl::Trim(Q_UsuarioPreferencias->FieldByName("IMPRESSORA").AsString());
-    Q_UsuarioPreferencias->Close();
+        preferencia.IsEmpty() ? std::string() : rtl::Trim(preferencia.FieldByName("IMPRESSORA").AsString());
     if (!impressora.empty()) CurrentReport->PrinterName = impressora;
 }
 

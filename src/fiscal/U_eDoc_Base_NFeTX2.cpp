@@ -808,9 +808,6 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
     Q_existeCST900 = existe("Q_existeCST900", "'900'");
     Q_ExisteCST51 = existe("Q_ExisteCST51", "'051', '151', '251'");
     Q_ExisteCSTMonofasica = existe("Q_ExisteCSTMonofasica", "'002', '015', '053'");
-    Q_UsuarioPreferencias = consulta("Q_UsuarioPreferencias");
-    SqlNFeTx2(*Q_UsuarioPreferencias,
-        "SELECT UTILIZA_IMPRESSAO_EDOC, IMPRESSORA FROM KORVA.USUARIO_PREFERENCIAS WHERE USUARIO = TRIM(USER)");
 }
 
 // ---- building -------------------------------------------------------------------------------
@@ -833,15 +830,13 @@ int ExisteItensNFe(db::TQuery& q, int id_nota) {
 }  // namespace
 
 std::string TF_eDoc_Base::impressoraEdoc() {
-    FechaNFeTx2 f{*Q_UsuarioPreferencias};
-    Q_UsuarioPreferencias->Close();
-    Q_UsuarioPreferencias->Open();
-    if (Q_UsuarioPreferencias->IsEmpty()) return {};
-    db::TField& usa = Q_UsuarioPreferencias->FieldByName("UTILIZA_IMPRESSAO_EDOC");
+    db::TQuery& preferencia = preferenciasUsuario();
+    if (preferencia.IsEmpty()) return {};
+    db::TField& usa = preferencia.FieldByName("UTILIZA_IMPRESSAO_EDOC");
     // The printer goes with the document when the user prints through e-Doc
     // (1); 0 is no e-Doc printing.
     if (usa.IsNull() || usa.AsInteger() != 1) return {};
-    return Q_UsuarioPreferencias->FieldByName("IMPRESSORA").AsString();
+    return preferencia.FieldByName("IMPRESSORA").AsString();
 }
 
 std::string TF_eDoc_Base::hashCSRT(double codigo_empresa, const std::string& chave_acesso) {

@@ -41,7 +41,7 @@ void TF_eDoc_Nativo::FormShow(rtl::TObject* Sender) {
     const bool recebido = vIdentificador == kIdentificadorEntrada && Q_NotasDestinadas->Active() &&
                           !Q_NotasDestinadas->IsEmpty() &&
                           Q_NotasDestinadas->FieldByName("IMPORTADA").AsInteger() == 1;
-    // The user's print preferences come with the printing area.
+    carregarPreferenciasUsuario();
     if (recebido) {
         GroupBoxEdoc->SetVisible(false);
         return;

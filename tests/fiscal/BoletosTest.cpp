@@ -266,6 +266,9 @@ UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
         erp.Ui().CloseForm(&p);
     });
     U_KORVA::InsereClausulaIn(14, 21100.0);  // the list the ERP hands over again
+    // The screen reads the server's emission mode when it shows.
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
     auto* m = vcl::CreateForm<TF_eDoc>(vcl::Application);
     bool mostrou = false;
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {

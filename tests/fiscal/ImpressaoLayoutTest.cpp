@@ -25,6 +25,7 @@
 #include "misc/Spool.h"
 #include "report/Designer.h"
 #include "report/Pipeline.h"
+#include "report/Report.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -32,6 +33,7 @@
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Menus.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
@@ -302,6 +304,78 @@ TEST_P(ImpressaoLayout, TheStubListLoadsItsLogoOnce) {
     f->ppImage3->Picture.Data = {1, 2, 3};
     f->ppRelatorio->Generate();
     EXPECT_EQ(f->ppImage3->Picture.Data, (std::vector<uint8_t>{1, 2, 3}));
+}
+
+// The company logo of the voucher, pallet voucher, both conference DACTEs
+// and the NFS-e conference: read at the first print of each report, kept
+// for the next ones; a company without a logo leaves the picture empty.
+TEST_P(ImpressaoLayout, EachReportReadsTheCompanyLogoOnceAndPrintsWithoutOne) {
+    auto casos = [](TF_eDoc_Base& t) {
+        return std::vector<std::pair<rpt::TppReport*, rpt::TppImage*>>{
+            {t.ValePallet, t.ppImage9},
+            {t.ppVoucher, t.ppImage7},
+            {t.DacteConferencia, t.paginasDacte[0].ppImageDacte},
+            {t.ppRCT, t.paginasDacte[1].ppImageDacte},
+            {t.RelatorioNFSe, t.ppImage5}};
+    };
+    rtl::Bytes bmp(54, 0);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    bmp[18] = 40;
+    bmp[22] = 20;
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1", {{"L", rtl::Variant(bmp), false}});
+    for (const auto& [relatorio, imagem] : casos(*f)) {
+        ASSERT_NE(imagem, nullptr) << relatorio->Name();
+        ASSERT_TRUE(relatorio->BeforePrint) << relatorio->Name();
+        relatorio->BeforePrint(relatorio);
+        EXPECT_EQ(imagem->Tag, 1) << relatorio->Name();
+        EXPECT_EQ(imagem->Picture.Data, std::vector<uint8_t>(bmp.begin(), bmp.end())) << relatorio->Name();
+    }
+    EXPECT_EQ(f->paginasDacte[1].ppImageDacte->Name(), "ppImage4");
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = NULL");
+    for (const auto& [relatorio, imagem] : casos(*f)) {
+        relatorio->BeforePrint(relatorio);
+        EXPECT_EQ(imagem->Picture.Data, std::vector<uint8_t>(bmp.begin(), bmp.end())) << relatorio->Name();
+    }
+    // Another screen, the company now without a logo: the pictures stay
+    // empty and the reports still print.
+    auto* outra = dynamic_cast<TF_eDoc_Base*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+    ASSERT_NE(outra, nullptr);
+    outra->Q_ValePallet->ParamByName("p_id_nota_fiscal").SetAsFloat(0);
+    outra->QVoucher->ParamByName("ID_NOTAFISCAL").SetAsFloat(0);
+    outra->Q_DacteConferencia->ParamByName("manual").SetAsInteger(0);
+    for (const auto& [relatorio, imagem] : casos(*outra)) {
+        relatorio->Generate();
+        EXPECT_EQ(imagem->Tag, 1) << relatorio->Name();
+        EXPECT_TRUE(imagem->Picture.Empty()) << relatorio->Name();
+        EXPECT_FALSE(relatorio->Pages().empty()) << relatorio->Name();
+    }
+    outra->Free();
+}
+
+// "Copiar Chave Acesso" on the key of the NF-e tab copies the invoice's key;
+// on the received-documents tab the received document's.
+TEST_P(ImpressaoLayout, TheKeyMenuCopiesTheKeyOfTheTabItWasOpenedOn) {
+    Nota(601, 9601, 1, "A");
+    const std::string chave = "35240512345678000190550010000096011000096017";
+    const std::string recebida = "35240599888777000166550010000012341000012349";
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chave + "' WHERE ID_NOTA_FISCAL = 601");
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, CODIGO_EMPRESA, "
+             "NOTA_ENTRADA, CHAVE_ACESSO_NFE, IMPORTADA, ESPECIE) VALUES (601, 601, 1, 1234, '" + recebida + "', 1, 'NFE')");
+    for (db::TQuery* q : {f->Q_NFe, f->Q_NotasDestinadas}) {
+        q->ParamByName("id_nota_fiscal").SetAsFloat(601);
+        q->Open();
+    }
+    ASSERT_EQ(f->CopiarChaveAcesso1->Caption(), "Copiar Chave Acesso");
+    const std::pair<vcl::TDBText*, std::string> casos[] = {{f->DBText4, chave}, {f->DBText18, recebida}};
+    for (const auto& [rotulo, esperada] : casos) {
+        ASSERT_EQ(rotulo->PopupMenu, f->ppChaveAcesso) << rotulo->Name();
+        EXPECT_EQ(rotulo->Caption(), esperada) << rotulo->Name();
+        // The menu opened on the label, as a right-click does.
+        f->ppChaveAcesso->PopupComponent = rotulo;
+        f->CopiarChaveAcesso1->Click();
+        EXPECT_EQ(erp.Ui().Clipboard(), esperada) << rotulo->Name();
+    }
 }
 
 // A printed invoice whose database cancellation fails: rolled back and

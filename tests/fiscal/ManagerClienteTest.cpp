@@ -13,6 +13,7 @@
 #include "Entregues.h"
 #include "NFeEnvioFixture.h"
 #include "ManagerFixture.h"
+#include "NFeEnvioFixture.h"
 #include "billing/edoc/U_eDocCancelamento.h"
 #include "db/Database.h"
 #include "db/Fields.h"
@@ -1161,6 +1162,109 @@ TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     U_KORVA::LimpaClausulaIn(9);
 }
 
+// The user's print preference: none at first (saved off at close); the box
+// ticked lists the company's server printers (blank parts left out) and the
+// one chosen is kept, read back at the next show and by the NF-e text (not
+// the first item, the server's default); unticking empties it at close.
+TEST_F(Cliente, ThePrintPreferenceIsLoadedAtShowAndSavedAtClose) {
+    erp.Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ID_ENTIDADE) VALUES (9922001, USER, 9922001)");
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET IMPRESSORAS_EDOC = ' HP1 ; ;HP2' WHERE CODIGO_EMPRESA = 1");
+    auto linha = [&] {
+        return erp.Scalar("SELECT COUNT(*) || '/' || MAX(UTILIZA_IMPRESSAO_EDOC) || '/' || MAX(IMPRESSORA) || '/' || "
+                          "MAX(ID_ENTIDADE) || '/' || COUNT(ID_USUARIO_PREFERENCIAS) FROM KORVA.USUARIO_PREFERENCIAS")
+            .AsString();
+    };
+    auto naTela = [&](const std::function<void(TF_eDoc&)>& acao) {
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            mostrou = true;
+            acao(t);
+            erp.Ui().CloseForm(&t);
+        });
+        f->gerenciarNFe(5);
+        EXPECT_TRUE(mostrou);
+    };
+    naTela([&](TF_eDoc& t) {
+        EXPECT_FALSE(t.CheckUtilizaImpressaoEdoc->Checked());
+        EXPECT_FALSE(t.ComboBoxImpressoras->Visible());
+        EXPECT_EQ(t.ComboBoxImpressoras->Items.Count(), 0);
+        EXPECT_EQ(t.impressoraEdoc(), "");
+    });
+    EXPECT_EQ(linha(), "1/0//9922001/1");
+    naTela([&](TF_eDoc& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.CheckUtilizaImpressaoEdoc));
+        ASSERT_TRUE(t.ComboBoxImpressoras->Visible());
+        ASSERT_EQ(t.ComboBoxImpressoras->Items.Count(), 2);
+        EXPECT_EQ(t.ComboBoxImpressoras->Items[0], "HP1");
+        EXPECT_EQ(t.ComboBoxImpressoras->Items[1], "HP2");
+        EXPECT_EQ(t.ComboBoxImpressoras->ItemIndex(), 0);
+        EXPECT_TRUE(erp.Ui().Select(t.ComboBoxImpressoras, "HP2"));
+    });
+    EXPECT_EQ(linha(), "1/1/HP2/9922001/1");
+    naTela([&](TF_eDoc& t) {
+        EXPECT_TRUE(t.CheckUtilizaImpressaoEdoc->Checked());
+        EXPECT_EQ(t.ComboBoxImpressoras->ItemIndex(), 1);
+        EXPECT_EQ(t.impressoraEdoc(), "HP2");
+        // The paper-form reports print on the stored printer.
+        t.CriaNovoReport();
+        EXPECT_EQ(t.CurrentReport->PrinterName, "HP2");
+        EXPECT_TRUE(erp.Ui().Select(t.ComboBoxImpressoras, 0));
+        EXPECT_EQ(t.impressoraEdoc(), "");
+        ASSERT_TRUE(erp.Ui().Click(t.CheckUtilizaImpressaoEdoc));
+        EXPECT_FALSE(t.ComboBoxImpressoras->Visible());
+    });
+    EXPECT_EQ(linha(), "1/0//9922001/1");
+}
+
+// The server's emission mode of the tab at show: the mode combo and the
+// reason group by the mode word, the CT-e's contingency flagged; an
+// unreachable server leaves the screen without control behind the panel.
+TEST_F(Cliente, TheServersModeIsReadAtShowAndAnUnreachableServerShowsThePanel) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    f->carregarModosNFe();
+    const struct {
+        const char* tipo;
+        const char* modo;
+        int item;
+    } casos[] = {{"nfe", "SVCAN", 2}, {"nfe", "EPEC", 3}, {"nfe", "NORMAL", 0}, {"mdfe", "FSDA", 1},
+                 {"mdfe", "NORMAL", 0}, {"cte", "FSDA", 1}, {"cte", "NORMAL", 0}};
+    for (const auto& c : casos) {
+        Ok(Get(std::string("/ManagerAPIWeb/") + c.tipo + "/modo?Modo=" + c.modo));
+        vcl::TTabSheet* aba = std::string(c.tipo) == "cte" ? f->TabSheetCTe
+                              : std::string(c.tipo) == "mdfe" ? f->TabSheetMDFe : f->TabSheetNFe;
+        aba->SetTabVisible(true);
+        f->PageControl1->SetActivePage(aba);
+        f->comboModo->SetItemIndex(-1);
+        f->consultarModoManager();
+        EXPECT_EQ(f->comboModo->ItemIndex(), c.item) << c.tipo << c.modo;
+        EXPECT_EQ(f->GroupBoxMotivoContingencia->Visible(), c.item != 0) << c.tipo << c.modo;
+        EXPECT_FALSE(f->pnlStatusComunicacaoManager->Visible()) << c.tipo << c.modo;
+        if (std::string(c.tipo) == "cte") {
+            EXPECT_EQ(f->vCTeContingencia, c.item == 1) << c.modo;
+        }
+    }
+    EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+    // A mode box not filled yet shows no reason box.
+    f->comboModo->Items.Clear();
+    f->GroupBoxMotivoContingencia->SetVisible(false);
+    Ok(Get("/ManagerAPIWeb/nfe/modo?Modo=SVCAN"));
+    f->PageControl1->SetActivePage(f->TabSheetNFe);
+    f->consultarModoManager();
+    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
+    // Nobody listens on the port any more.
+    f->ServerURL = "http://127.0.0.1:1";
+    f->PageControl1->SetActivePage(f->TabSheetNFe);
+    f->consultarModoManager();
+    EXPECT_TRUE(f->pnlStatusComunicacaoManager->Visible());
+    EXPECT_FALSE(f->GroupBoxEdoc->Visible());
+    EXPECT_EQ(rtl::Pos("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. [",
+                       f->MemoMensagemFalhaComunicacao->Text()),
+              1);
+    // The send refuses to run without control.
+    EXPECT_THROW(f->btnEnviaClick(f->btnEnvia), rtl::EAbort);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."));
+}
+
 TEST_F(Cliente, TheCTeEmailLineListsThePayersBillingAddresses) {
     erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (77, 'CASA DE CARNES BH')");
     erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (78, 'TRANSPORTES SUL')");
@@ -1374,23 +1478,13 @@ class DemonstracaoManager : public mgrtest::ManagerTest {
 protected:
     // The peer also holds the demo company with a certificate of its own, so
     // the demo's stored keys go to the server as they stand.
-    nlohmann::json Configuracao() override {
-        nlohmann::json c = ManagerTest::Configuracao();
-        nlohmann::json demo = c["grupos"][0]["empresas"][0];
-        demo["cnpj"] = edoc_test::kCnpjDemoServidor;
-        demo["certificado"] = edoc_test::Certificados().demo;
-        c["grupos"][0]["empresas"].push_back(demo);
-        return c;
-    }
+    nlohmann::json Configuracao() override { return fiscaltest::ComEmpresaDemo(ManagerTest::Configuracao()); }
     void SetUp() override {
         rtl::SetClock({});
         ManagerTest::SetUp();
         erp.Script(testsupport::DemoScript());
         // Pointed at this test's peer.
-        const std::string url = peer->Url("api");
-        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) + "', EDOC_GRUPO = '" +
-                 mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" + mgrtest::kSenha +
-                 "' WHERE CODIGO_EMPRESA = 9960001");
+        fiscaltest::DemoNoServidor(erp, peer->Url("api"));
     }
     void TearDown() override {
         for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AbaRomaneio.h"
+#include "NFeEnvioFixture.h"
 #include "PastaDoTeste.h"
 #include "db/Fields.h"
 #include "db/Params.h"
@@ -27,6 +28,7 @@
 #include "misc/DocFill.h"
 #include "misc/Spool.h"
 #include "report/Roles.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
@@ -581,6 +583,11 @@ TEST(DemonstracaoModelos, TheLoadingListPrintsItsCommitmentTerm) {
     fiscaltest::PastaDoTeste pasta{"modelo_demo_"};
     testsupport::ErpDatabase erp;
     erp.Script(testsupport::DemoScript());
+    // The screen reads the server's emission mode when it shows.
+    rtl::SetClock({});
+    fiscaltest::ServidorDemo servidor;
+    servidor.SetUp();
+    fiscaltest::DemoNoServidor(erp, servidor.peer->Url("api"));
     const std::string bin = (pasta.caminho / "bin").string();
     std::filesystem::create_directories(bin);
     std::ofstream(bin + "/lp") << "#!/bin/sh\nfor a in \"$@\"; do f=\"$a\"; done\ncp \"$f\" '" << bin << "/job.pdf'\n";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ManagerFixture.h"
+#include "NFeEnvioFixture.h"
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -26,6 +27,7 @@
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
@@ -393,6 +395,14 @@ TEST_P(NFSeServidor, TheMailOfAnAuthorisedNFSeIsPostedAndATypingOneIsRefused) {
     EXPECT_NE(log.find("! Nota: 12 ! Destinatário :CLIENTE DE SERVIÇOS LTDA"), std::string::npos) << log;
     EXPECT_EQ(log.find("OK,"), std::string::npos) << log;
     EXPECT_TRUE(f->btnEnvia->Enabled());
+    // The batch routine mails each row without asking, the buttons on again.
+    f->RichProgresso->Lines.Clear();
+    erp.Ui().ClearLog();
+    f->gerenciaEnvioemailsNFSe(*f->Q_NFeSelecionada);
+    log = Log();
+    EXPECT_NE(log.find("! Nota: 12 ! Destinatário :CLIENTE DE SERVIÇOS LTDA"), std::string::npos) << log;
+    EXPECT_TRUE(erp.Ui().Texts().empty());
+    EXPECT_TRUE(f->btnEnvia->Enabled());
     erp.Ui().AnswerTo("Deseja reenviar o email da NFS-e?", vcl::mrYes);
 
     // "Reenvia Email" on the tab: the ticked one mailed.
@@ -403,6 +413,74 @@ TEST_P(NFSeServidor, TheMailOfAnAuthorisedNFSeIsPostedAndATypingOneIsRefused) {
     });
     log = logDaTela;
     EXPECT_NE(log.find("Enviando email..."), std::string::npos) << log;
+}
+
+// The NFS-e conference of the notes under key 5: a group per note with its
+// instalments of a value (a zero one left out) and its services below.
+TEST_P(NFSeServidor, TheNFSeConferenceShowsEachNotesInstalmentsAndServices) {
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, DATA_VENCIMENTO, VALOR, "
+             "CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, PARCELA) VALUES (319, '12-9', DATE '2024-09-05', 0, 700, 31, 9)");
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET PARCELA = SEQUENCIAL_TITULO_RECEBER - 310 WHERE SEQUENCIAL_NOTA_SAIDA = 31 "
+             "AND VALOR > 0");
+    U_KORVA::LimpaClausulaIn(5);
+    U_KORVA::InsereClausulaIn(5, 31);
+    U_KORVA::InsereClausulaIn(5, 32);
+    f->TitulosConferencia(false);
+    f->Q_DanfeConferenciaNFSe->Close();
+    f->Q_DanfeConferenciaNFSe->Open();
+    f->RelatorioNFSe->Generate();
+    std::string texto;
+    for (const std::string& p : fiscaltest::TextosDoRelatorio(*f->RelatorioNFSe)) texto += p;
+    EXPECT_NE(texto.find("Documento\npara\nConferência\n"), std::string::npos) << texto;
+    const size_t nota12 = texto.find("Nota Fiscal:\n12\n"), nota13 = texto.find("Nota Fiscal:\n13\n");
+    ASSERT_NE(nota12, std::string::npos) << texto;
+    ASSERT_NE(nota13, std::string::npos) << texto;
+    ASSERT_LT(nota12, nota13);
+    const std::string de12 = texto.substr(nota12, nota13 - nota12), de13 = texto.substr(nota13);
+    for (const char* parcela : {"001   05/04/2024   900,25", "002   05/05/2024   900,25"})
+        EXPECT_NE(de12.find(parcela), std::string::npos) << parcela << "\n" << de12;
+    EXPECT_EQ(de12.find("05/09/2024"), std::string::npos) << de12;
+    EXPECT_EQ(de13.find("900,25"), std::string::npos) << de13;
+    for (const std::string& d : {de12, de13}) {
+        EXPECT_NE(d.find("ABATE E DESOSSA"), std::string::npos) << d;
+        EXPECT_NE(d.find("CONGELAMENTO"), std::string::npos) << d;
+    }
+}
+
+// Each screen holds the user's print preference from its show (a new row
+// keyed from the sequence for a user without one; only the manager screen
+// writes it, at close); the printer chosen on the manager screen is the
+// RPS text's printer line on either screen.
+TEST_P(NFSeServidor, TheUsersPrinterChosenOnTheManagerScreenGoesIntoTheRPSText) {
+    erp.Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ID_ENTIDADE) VALUES (9922002, USER, 9922002)");
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET IMPRESSORAS_EDOC = 'HP1;HP2' WHERE CODIGO_EMPRESA = 1");
+    auto linhas = [&] { return erp.Scalar("SELECT COUNT(*) FROM KORVA.USUARIO_PREFERENCIAS").AsInteger(); };
+    auto impressora = [&] {
+        std::string linha;
+        for (const std::string& l : Texto(31))
+            if (l.rfind("IMPRESSORA=", 0) == 0) linha = l;
+        return linha;
+    };
+    NaTela([&] {
+        EXPECT_EQ(f->Q_UsuarioPreferencias->State(), db::dsInsert);
+        EXPECT_FALSE(f->Q_UsuarioPreferencias->FieldByName("ID_USUARIO_PREFERENCIAS").IsNull());
+        EXPECT_EQ(impressora(), "");
+    });
+    EXPECT_EQ(linhas(), servidor ? 1 : 0);
+    // The clerk's choice on the manager screen.
+    TF_eDoc* m = servidor ? servidor : vcl::CreateForm<TF_eDoc>(vcl::Application);
+    m->Q_Parametros->Close();
+    m->Q_Parametros->ParamByName("codigo_empresa").SetAsFloat(1);
+    m->Q_Parametros->Open();
+    m->carregarPreferenciasImpressao();
+    m->CheckUtilizaImpressaoEdoc->SetChecked(true);
+    m->ComboBoxImpressoras->SetItemIndex(1);
+    m->ComboBoxImpressorasCloseUp(m->ComboBoxImpressoras);
+    m->gravarPreferenciasImpressao();
+    if (m != servidor) m->Free();
+    EXPECT_EQ(erp.Scalar("SELECT UTILIZA_IMPRESSAO_EDOC || IMPRESSORA FROM KORVA.USUARIO_PREFERENCIAS").AsString(), "1HP2");
+    NaTela([&] { EXPECT_EQ(impressora(), "IMPRESSORA=HP2"); });
+    EXPECT_EQ(linhas(), 1);
 }
 
 TEST_P(NFSeServidor, EachScreenBooksADeniedAndACancelledAnswerOnTheNote) {

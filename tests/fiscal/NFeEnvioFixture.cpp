@@ -192,6 +192,20 @@ void NFeNativoTest::CorreioNoServidor(edoc_test::TServidorSmtp& smtp) {
     f->spdNFe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
 }
 
+nlohmann::json ComEmpresaDemo(nlohmann::json c) {
+    nlohmann::json demo = c["grupos"][0]["empresas"][0];
+    demo["cnpj"] = edoc_test::kCnpjDemoServidor;
+    demo["certificado"] = edoc_test::Certificados().demo;
+    c["grupos"][0]["empresas"].push_back(demo);
+    return c;
+}
+
+void DemoNoServidor(testsupport::ErpDatabase& erp, const std::string& url) {
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) + "', EDOC_GRUPO = '" +
+             mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" + mgrtest::kSenha +
+             "' WHERE CODIGO_EMPRESA = 9960001");
+}
+
 void NFeNativoTest::NoServidorManager(ServidorManager& servidor) {
     servidor.SetUp();
     const std::string url = servidor.peer->Url("api");

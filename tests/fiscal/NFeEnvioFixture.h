@@ -49,6 +49,17 @@ struct ServidorManager : mgrtest::ManagerTest {
     using ManagerTest::TearDown;
 };
 
+// The peer's configuration also holding the demo's manager-server company
+// with a certificate of its own, so the demo's stored keys go to the server
+// as they stand; and that company pointed at the peer of `url`.
+nlohmann::json ComEmpresaDemo(nlohmann::json c);
+void DemoNoServidor(testsupport::ErpDatabase& erp, const std::string& url);
+
+// A peer for the demo's manager-server company.
+struct ServidorDemo : ServidorManager {
+    nlohmann::json Configuracao() override { return ComEmpresaDemo(ServidorManager::Configuracao()); }
+};
+
 class NFeNativoTest : public edoc_test::SefazTest {
 protected:
     void SetUp() override;

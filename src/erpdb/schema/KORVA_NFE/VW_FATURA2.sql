@@ -1,5 +1,7 @@
 -- The invoice and instalments of an NF-e: one row per receivable title of
--- its outbound note, with the note's totals.
+-- its outbound note, with the note's totals; NDUP, VDUP and DVENC are the
+-- duplicata's number (its instalment in three digits, "001"), value and due
+-- date.
 CREATE OR REPLACE VIEW KORVA_NFE.VW_FATURA2 AS
   SELECT N.ID_NOTA_FISCAL,
          N.NUMERO_DOCUMENTO NUMERO_FATURA,
@@ -10,7 +12,10 @@ CREATE OR REPLACE VIEW KORVA_NFE.VW_FATURA2 AS
          T.SEQUENCIAL_TITULO_RECEBER,
          T.PARCELA,
          T.DATA_VENCIMENTO,
-         T.VALOR VALOR_PARCELA
+         T.VALOR VALOR_PARCELA,
+         LPAD(TO_CHAR(T.PARCELA), 3, '0') NDUP,
+         T.VALOR VDUP,
+         T.DATA_VENCIMENTO DVENC
     FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_FIN.TITULO_RECEBER T
    WHERE S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL
      AND T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA
