@@ -279,9 +279,7 @@ void TF_eDoc_Base::previewNFSeCom(const std::function<void(db::TQuery&, const st
         // The download stops; nothing is merged.
     }
     habilitaBotoes(true, false);
-    // The NFS-e conference report comes with the NFS-e's own Parts; the
-    // invoice conference shows the same notes meanwhile.
-    PreviewConferencia(q, *Q_DanfeConferencia, Relatorio, true);
+    PreviewConferencia(q, *Q_DanfeConferenciaNFSe, RelatorioNFSe, true);
 }
 
 void TF_eDoc_Base::previewCTeCom(const std::function<void(db::TQuery&, const std::string&)>& gerarPdf) {
