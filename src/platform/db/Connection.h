@@ -84,9 +84,8 @@ public:
     // a host that carries its own engine (with the database's stored
     // routines) opens the second sessions of a module it loads, too. A null
     // password is the trusted open; nullptr when the driver opens none.
-    virtual std::shared_ptr<Connection> NewSession(const std::string& path, const std::string& user,
-                                                   const std::string* password) {
-        (void)path, (void)user, (void)password;
+    virtual std::shared_ptr<Connection> NewSession(const std::string& /*path*/, const std::string& /*user*/,
+                                                   const std::string* /*password*/) {
         return nullptr;
     }
 };
