@@ -82,7 +82,9 @@ void ConexaoAuxiliar(db::TDatabase& Auxiliar, std::initializer_list<std::pair<st
     for (const char* nome : {"SERVER NAME", "DEFAULT COMPANY", "USER NAME", "PASSWORD"})
         if (principal->Params().IndexOfName(nome) >= 0) Auxiliar.Params().SetValues(nome, principal->Params().Values(nome));
     for (const auto& [nome, valor] : Extras) Auxiliar.Params().SetValues(nome, valor);
-    Auxiliar.Open();
+    // Opened by the principal connection's own code: under a host that
+    // carries the database engine, that is where its stored routines are.
+    Auxiliar.OpenBeside(*principal);
 }
 
 }  // namespace U_DataModule_Library

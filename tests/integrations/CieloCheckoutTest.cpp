@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "checkout/Checkout.h"
@@ -30,7 +31,8 @@ class LinkPagamento : public testsupport::ErpTest {
 protected:
     void SetUp() override {
         peer = std::make_unique<checkout::Checkout>(
-            peer::Settings(nlohmann::json{{"client_id", "korva-ck"}, {"client_secret", "segredo-ck-5512"}}),
+            peer::Settings(nlohmann::json{
+                {"client_id", "korva-ck"}, {"client_secret", "segredo-ck-5512"}, {"control_token", "ctl-ck-41"}}),
             ":memory:");
         peer->Start();
         Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, TOKEN, "
@@ -306,7 +308,17 @@ TEST_F(LinkPagamento, AgainstTheAcquirersOwnLinks) {
     EXPECT_EQ(Pedido("URL_LINK"), peer->Url("api") + "/pagar/" + link);
     EXPECT_EQ(Chama(&TCieloCheckout::ConsultarPagamentoIDLink), "OK");  // not paid yet: nothing changes
     EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "P");
-    const std::string numero = peer->Pagar(link, "Authorized", "Master");
+    // The card holder pays, as the demo has it done through the control route.
+    httplib::Client controle(peer->Url("api"));
+    const httplib::Headers autorizado{{"x-peer-control", "ctl-ck-41"}};
+    EXPECT_EQ(controle.Post("/_peer/pagar", {{"x-peer-control", "outro"}}, R"({"id_link": ")" + link + R"("})",
+                            "application/json")->status,
+              403);
+    auto pago = controle.Post("/_peer/pagar", autorizado, R"({"id_link": ")" + link + R"(", "brand": "Master"})",
+                              "application/json");
+    ASSERT_TRUE(pago);
+    ASSERT_EQ(pago->status, 200) << pago->body;
+    const std::string numero = nlohmann::json::parse(pago->body).at("orderNumber").get<std::string>();
     EXPECT_EQ(Chama(&TCieloCheckout::ConsultarPagamentoIDLink), "OK");
     EXPECT_EQ(Pedido("ORDER_NUMBER_LINK || '/' || SITUACAO || '/' || CARTAO_SITUACAO"), numero + "/A/A");
     EXPECT_EQ(Chama(&TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber), "OK");
@@ -322,7 +334,9 @@ TEST_F(LinkPagamento, AgainstTheAcquirersOwnLinks) {
     // A new link the acquirer let lapse while the order still holds it valid:
     // the empty 404 is an error, nothing changes.
     ASSERT_EQ(Chama(&TCieloCheckout::CriarLinkPagamento), "OK");
-    peer->Expirar(Pedido("ID_LINK"));
+    EXPECT_EQ(controle.Post("/_peer/expirar", autorizado, R"({"id_link": ")" + Pedido("ID_LINK") + R"("})",
+                            "application/json")->status,
+              204);
     const size_t linhas = Historicos();
     EXPECT_NE(Chama(&TCieloCheckout::ConsultarPagamentoIDLink).find("Erro ao executar"), std::string::npos);
     EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "P");

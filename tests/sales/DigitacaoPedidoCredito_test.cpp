@@ -5,13 +5,16 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "checkout/Checkout.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
 #include "integrations/checkout/U_HistoricoTransacaoPagamento.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoCancelamento.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
@@ -518,6 +521,103 @@ TEST_F(PedidoCredito, CardSpeciesGetsItsLinkWhenClosed) {
     Abre(22504, [&](Detalhe& d) { erp.Ui().Click(d.B_FecharPedido); });
     EXPECT_EQ(criados, 2);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (22502, 22504) AND FECHADO = 1"), 2);
+}
+
+// ---- the card order of the demo against the acquirer's checkout --------------------------------------------
+
+// The module's own checkout wiring, as loading leaves it (other suites put
+// fakes in its place).
+const Detalhe::TLinkPagamento kCriarLink = Detalhe::CriarLinkPagamento;
+const Detalhe::TLinkPagamento kExcluirLink = Detalhe::ExcluirLinkPagamento;
+const U_DigitacaoPedidoCancelamento::TCriaCheckout kCriaCheckout = U_DigitacaoPedidoCancelamento::CriaCheckout;
+
+// The demo's card order walked as the clerk and the card holder walk it: the
+// order is closed and gets its link (a new token first: the stored one has
+// lapsed), the history shows the pre-authorisation, the card holder pays,
+// and cancelling the order reads the payment by link, voids it and deletes
+// the link.
+TEST_F(PedidoCredito, DemoCardOrderPaidThenCancelledThroughTheCheckout) {
+    checkout::Checkout acquirer(peer::Settings(nlohmann::json{{"client_id", "korva-checkout-demo"},
+                                                              {"client_secret", "ck-demo-9923-segredo"}}),
+                                ":memory:");
+    acquirer.Start();
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 9923001",
+         {{"U", rtl::Variant(acquirer.Url("api"))}});
+    Detalhe::CriarLinkPagamento = kCriarLink;
+    Detalhe::ExcluirLinkPagamento = kExcluirLink;
+    U_DigitacaoPedidoCancelamento::CriaCheckout = kCriaCheckout;
+    const auto pedido = [&](const char* colunas) {
+        return Texto(std::string("SELECT ") + colunas + " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001");
+    };
+    const auto historico = [&] {
+        std::string r;
+        for (const auto& l : Rows("SELECT OPERACAO || '/' || STATUS || '/' || NVL(TO_CHAR(VALOR), '-') L "
+                                  "FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE SEQUENCIAL_PEDIDO = 9923001 "
+                                  "ORDER BY ID_HISTORICO_TRANSACAO_CARTAO"))
+            r += (r.empty() ? "" : " ") + l.at(0).AsString();
+        return r;
+    };
+
+    Abre(9923001, [&](Detalhe& d) { erp.Ui().Click(d.B_FecharPedido); });
+    // 20 x 42,90 + 15 x 69,90 asked for in cents, the items' kilograms in grams.
+    EXPECT_EQ(pedido("FECHADO || '/' || SITUACAO || '/' || CARTAO_SITUACAO"), "1/E/P");
+    const std::string link = pedido("ID_LINK");
+    ASSERT_FALSE(link.empty());
+    EXPECT_EQ(pedido("URL_LINK"), acquirer.Url("api") + "/pagar/" + link);
+    EXPECT_EQ(historico(), "A/1/1906.5");
+    auto enviados = acquirer.Requisicoes();
+    ASSERT_EQ(enviados.size(), 2u);
+    EXPECT_EQ(enviados[0].Caminho, "/api/public/v2/token");
+    EXPECT_EQ(enviados[0].Autorizacao, "Basic");
+    EXPECT_EQ(enviados[1].Metodo + " " + enviados[1].Caminho, "POST /api/public/v1/products");
+    EXPECT_NE(enviados[1].Corpo.find(R"("price":"190650","weight":"35000")"), std::string::npos) << enviados[1].Corpo;
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 9923001 "
+                     "AND VALIDADE_TOKEN > SYSDATE"),
+              1);
+    EXPECT_EQ(Texto("SELECT DESTINATARIO FROM KORVA.NOTIFICACAO WHERE CHAVE = '9923001'"),
+              "compras@emporionobre.com.br");
+
+    // The payment-situation button lists what happened.
+    int mostrado = 0;
+    erp.Ui().OnModal<TF_HistoricoTransacaoPagamento>(
+        "F_HistoricoTransacaoPagamento", [&](TF_HistoricoTransacaoPagamento& h) {
+            ++mostrado;
+            db::TQuery& q = *h.Q_HistoricoTransacaoPagamento;
+            EXPECT_EQ(q.RecordCount(), 1);
+            EXPECT_EQ(q.FieldByName("OPERACAO").AsString(), "Pré-Autorização Crédito");
+            EXPECT_EQ(q.FieldByName("STATUS").AsString(), "Pendente");
+            EXPECT_EQ(q.FieldByName("VALOR").DisplayText(), "1.906,50");
+            h.Close();
+        });
+    Abre(9923001, [&](Detalhe& d) { erp.Ui().Click(d.btnSituacaoPagamento); });
+    EXPECT_EQ(mostrado, 1);
+
+    // The card holder pays; cancelling the order finds the payment, voids it and deletes the link.
+    const std::string numero = acquirer.Pagar(link, "Authorized", "Visa");
+    ASSERT_FALSE(numero.empty());
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_PEDIDO = 1 WHERE USERNAME = 'KORVA'");
+    erp.Ui().AnswerAlways("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
+    erp.Ui().AnswerAlways("Confirma o cancelamento do pedido?", vcl::mrYes);
+    bool motivo = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoCancelamento>(
+        "F_DigitacaoPedidoCancelamento", [&](TF_DigitacaoPedidoCancelamento& c) {
+            motivo = true;
+            erp.Ui().Select(c.cmbMotivo, "DESISTENCIA DO CLIENTE");
+            erp.Ui().Click(c.btnConfirmar);
+        });
+    erp.Ui().Click(lista->B_Localiza);
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 9923001));
+    erp.Ui().Click(lista->B_Cancela);
+    EXPECT_TRUE(motivo);
+    EXPECT_EQ(historico(), "A/1/1906.5 P/7/1906.5 C/5/1906.5 C/5/-");
+    EXPECT_EQ(pedido("ORDER_NUMBER_LINK || '/' || NVL(ID_LINK, '-') || '/' || CARTAO_SITUACAO || '/' || SITUACAO"),
+              numero + "/-/C/C");
+    enviados = acquirer.Requisicoes();
+    ASSERT_EQ(enviados.size(), 5u);
+    EXPECT_EQ(enviados[2].Metodo + " " + enviados[2].Caminho, "GET /api/public/v1/products/" + link + "/payments");
+    EXPECT_EQ(enviados[3].Metodo + " " + enviados[3].Caminho, "PUT /api/public/v2/orders/" + numero + "/void");
+    EXPECT_EQ(enviados[4].Metodo + " " + enviados[4].Caminho, "DELETE /api/public/v1/products/" + link);
+    U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
 }
 
 }  // namespace credito_test

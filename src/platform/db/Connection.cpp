@@ -133,6 +133,17 @@ std::shared_ptr<EngineConnection> EngineConnection::Logon(const std::string& pat
 
 std::string EngineConnection::ServerName() const { return engine_->ServerName(); }
 
+std::shared_ptr<EngineConnection> EngineConnection::Session(const std::string& path, const std::string& user,
+                                                            const std::string* password) {
+    if (password) return Logon(path, user, *password);
+    return Open(path.empty() ? ":memory:" : path, user);
+}
+
+std::shared_ptr<Connection> EngineConnection::NewSession(const std::string& path, const std::string& user,
+                                                         const std::string* password) {
+    return Session(path, user, password);
+}
+
 std::unique_ptr<Statement> EngineConnection::Prepare(std::string_view sql) {
     return std::make_unique<EngineStatement>(*this, std::string(sql));
 }

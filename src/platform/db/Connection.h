@@ -80,6 +80,14 @@ public:
     // What a further connection names as "SERVER NAME" to reach the same
     // database ("" when the driver cannot tell).
     virtual std::string ServerName() const { return {}; }
+    // A further session on `path`, opened by the code that opened this one:
+    // a host that carries its own engine (with the database's stored
+    // routines) opens the second sessions of a module it loads, too. A null
+    // password is the trusted open; nullptr when the driver opens none.
+    virtual std::shared_ptr<Connection> NewSession(const std::string& /*path*/, const std::string& /*user*/,
+                                                   const std::string* /*password*/) {
+        return nullptr;
+    }
 };
 
 // The embedded-engine driver. Engine errors (oraemu::EOracleError) pass
@@ -107,6 +115,11 @@ public:
     std::vector<std::string> PrimaryKey(std::string_view table) override;
     const char* DriverName() const override { return "ORAEMU"; }
     std::string ServerName() const override;
+    std::shared_ptr<Connection> NewSession(const std::string& path, const std::string& user,
+                                           const std::string* password) override;
+    // Open or Logon, as NewSession opens them.
+    static std::shared_ptr<EngineConnection> Session(const std::string& path, const std::string& user,
+                                                     const std::string* password);
 
     void SetLastError(std::string e) { lastError_ = std::move(e); }
 

@@ -19,16 +19,21 @@ ConnectionFactory& Factory() {
     return f;
 }
 
-std::shared_ptr<Connection> OpenEmbedded(const rtl::TStringList& params) {
+// `beside`, when given, opens the session with its own code.
+std::shared_ptr<Connection> OpenEmbedded(const rtl::TStringList& params, Connection* beside) {
     std::string path = rtl::Trim(params.Values("SERVER NAME"));
     std::string user = rtl::Trim(params.Values("USER NAME"));
     // A connection given a password is a login the engine checks; without one
     // it is the trusted open of the process that owns the session.
-    if (params.IndexOfName("PASSWORD") >= 0) {
+    std::string password;
+    const bool login = params.IndexOfName("PASSWORD") >= 0;
+    if (login) {
         std::string line = params[params.IndexOfName("PASSWORD")];
-        return EngineConnection::Logon(path, user, line.substr(line.find('=') + 1));
+        password = line.substr(line.find('=') + 1);
     }
-    return EngineConnection::Open(path.empty() ? ":memory:" : path, user);
+    if (beside)
+        if (auto c = beside->NewSession(path, user, login ? &password : nullptr)) return c;
+    return EngineConnection::Session(path, user, login ? &password : nullptr);
 }
 
 }  // namespace
@@ -66,10 +71,16 @@ void TDatabase::SetHandle(std::shared_ptr<Connection> handle) {
     attached_ = conn_ != nullptr;
 }
 
-void TDatabase::Open() {
+void TDatabase::Open() { OpenSession(nullptr); }
+
+void TDatabase::OpenBeside(TDatabase& principal) {
+    OpenSession(principal.Connected() ? principal.conn_.get() : nullptr);
+}
+
+void TDatabase::OpenSession(Connection* beside) {
     if (Connected()) return;
     if (BeforeConnect) BeforeConnect(*this);
-    conn_ = Factory() ? Factory()(params_) : OpenEmbedded(params_);
+    conn_ = Factory() ? Factory()(params_) : OpenEmbedded(params_, beside);
     if (!conn_) DatabaseError("Cannot connect to database '" + databaseName_ + "'", Name());
     attached_ = false;
     if (AfterConnect) {

@@ -46,6 +46,9 @@ public:
     bool Connected() const { return conn_ != nullptr; }
     void SetConnected(bool v) { v ? Open() : Close(); }
     void Open();   // own connection from Params, then AfterConnect
+    // Open, the session opened by the code of `principal`'s connection (the
+    // host's, when the host handed it over) where that driver opens one.
+    void OpenBeside(TDatabase& principal);
     void Close();  // closes the datasets; lets go of the connection
     // The connection, opening it first when needed.
     Connection& Conn();
@@ -77,6 +80,8 @@ public:
     void UnregisterDataSet(TDataSet* ds);
 
 private:
+    void OpenSession(Connection* beside);
+
     std::string name_, databaseName_;
     rtl::TStringList params_;
     std::shared_ptr<Connection> conn_;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "DbFixture.h"
 
 namespace {
@@ -268,6 +273,47 @@ TEST_F(DbTest, OwnConnectionFromParamsRunsAfterConnect) {
     own.Close();
     EXPECT_FALSE(q->Active());
     EXPECT_EQ(own.DataSetCount(), 0);
+    std::remove(path.c_str());
+}
+
+// A second session beside a handed-over connection is opened by that
+// connection's own code (a host's engine, with its stored routines), with
+// the second database's login; a driver that opens none leaves it to the
+// default opener.
+TEST_F(DbTest, SessionBesideAConnectionIsOpenedByItsDriver) {
+    struct Anfitria : db::EngineConnection {
+        using db::EngineConnection::EngineConnection;
+        std::vector<std::string> pedidos;
+        bool abre = true;
+        std::shared_ptr<db::Connection> NewSession(const std::string& path, const std::string& user,
+                                                   const std::string* password) override {
+            pedidos.push_back(user + (password ? "/" + *password : std::string("/-")));
+            return abre ? db::EngineConnection::NewSession(path, user, password) : nullptr;
+        }
+    };
+    const std::string path = ::testing::TempDir() + "db_beside.db";
+    std::remove(path.c_str());
+    auto anfitria = std::make_shared<Anfitria>(oraemu::Engine::Open(path, "KORVA"));
+    anfitria->Engine().Execute("create table T_SESSAO (X NUMBER)");
+    db::TDatabase principal("Base_Anfitria");
+    principal.SetHandle(anfitria);
+    for (const bool abre : {true, false}) {
+        anfitria->abre = abre;
+        db::TDatabase segunda("Base_Segunda");
+        segunda.Params().Add("SERVER NAME=" + path);
+        segunda.Params().Add("USER NAME=KORVA");
+        int conexoes = 0;
+        segunda.AfterConnect = [&](db::TDatabase&) { ++conexoes; };
+        segunda.OpenBeside(principal);
+        ASSERT_TRUE(segunda.Connected()) << abre;
+        EXPECT_NE(segunda.Handle(), principal.Handle());
+        EXPECT_EQ(conexoes, 1);
+        auto q = Query("select count(*) N from T_SESSAO");
+        q->SetDatabaseName("base_segunda");
+        q->Open();  // the same file, another session
+        EXPECT_EQ(q->FieldByName("N").AsInteger(), 0);
+    }
+    EXPECT_EQ(anfitria->pedidos, (std::vector<std::string>{"KORVA/-", "KORVA/-"}));
     std::remove(path.c_str());
 }
 
