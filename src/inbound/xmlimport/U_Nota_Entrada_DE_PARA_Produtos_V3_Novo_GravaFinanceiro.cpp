@@ -294,10 +294,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraNota(double Nota
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDocumentosRelacionados(double SequencialNotaEntrada) {
     if (Opcao(*q_CategoriaEntrada, "RELACIONAR_DOCUMENTOS") != 1) return;
     db::TQuery& nfe = *Q_BuscaNfe;
-    xmlimport_detail::PoeSQL(
-        nfe, {"SELECT t.id_nota_fiscal, t.tipo_documento, t.sequencial_nota, t.especie, t.serie, "
-              "t.numero_documento, t.data_emissao, t.chave_acesso FROM korva_nfe.nota_fiscal t WHERE chave_Acesso "
-              "= :chave_acesso AND t.codigo_empresa = :codigo_empresa"});
+    xmlimport_detail::PoeSQL(nfe, {std::string("SELECT t.id_nota_fiscal, t.tipo_documento, t.sequencial_nota, "
+                                               "t.especie, t.serie, t.numero_documento, t.data_emissao") +
+                                   (BuscaNfeComChave() ? ", t.chave_acesso" : "") +
+                                   " FROM korva_nfe.nota_fiscal t WHERE chave_Acesso = :chave_acesso AND "
+                                   "t.codigo_empresa = :codigo_empresa"});
     const auto [achouPorChave, tipoRelacao] = xmlimport_detail::GravaDocumentosRelacionados(
         *Q_insereDocReferenciado, nfe, *Q_BuscaNFP, *RxMemoryDocRelacionados, SequencialNotaEntrada, CodigoEmpresa,
         false);

@@ -1,0 +1,49 @@
+// The older screen's own material of an item and its titles list: a code is
+// looked up as it stands and a missing one is refused by a box; typed own
+// products and units are not checked on their own; the titles carry no
+// advances, so they have no defaults, remark, colours or edit guard, and the
+// related documents no colours.
+#include <string>
+
+#include "db/Fields.h"
+#include "db/MemTable.h"
+#include "foundation/detail/Consulta.h"
+#include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "vcl/Forms.h"
+#include "vcl/cxGrid.h"
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaEventosItensTitulosV2() {
+    db::TDataSet& d = *RxMemoryData;
+    d.FieldByName("ProdutoPara").OnValidate = nullptr;
+    d.FieldByName("UnidadeMaterial").OnValidate = nullptr;
+    RxMTitulos->OnNewRecord = nullptr;
+    RxMTitulos->OnCalcFields = nullptr;
+    cxGrid2DBTableView1->OnInitEdit = nullptr;
+    cxGrid2DBTableView1->OnCustomDrawCell = nullptr;
+    // Related documents are listed as the CT-e names them, not coloured by
+    // the invoices found.
+    cxGridDBTableView1->OnCustomDrawCell = nullptr;
+    // Editing a related document's number checks the current title's
+    // supplier again.
+    rxmlDocRelacionadoNota->OnChange = [this](db::TField&) { RxMTitulosfornecedorChange(*RxMTitulosfornecedor); };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::rxmDataProdutoChange() {
+    db::TDataSet& d = *RxMemoryData;
+    db::TField& produto = d.FieldByName("ProdutoPara");
+    // Blanks are a code like any other, which names no material.
+    if (produto.AsString().empty()) return;
+    foundation_detail::Consulta q;
+    if (LeMaterial(q, produto.AsString(), d.FieldByName("UnidadeMedida").AsString(), 0)) {
+        AplicaMaterial(q, false);
+        return;
+    }
+    vcl::Application->MessageBox(nNF + " - Material não existe ou está bloqueado!", "Material",
+                                 vcl::MB_ICONINFORMATION);
+    produto.SetAsString("");
+    DescartaMaterial();
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RateioNoRefresh() const {
+    return RxMemoryOrdemCompra->Active() && !RxMemoryOrdemCompra->IsEmpty();
+}
