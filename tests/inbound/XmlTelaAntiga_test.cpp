@@ -144,6 +144,12 @@ TEST_F(TelaAntiga, CTe200TitlesAndRelatedDocuments) {
                           "35130512345678000190550010000111221000111225|NFe|NFe|1|11122|12/05/2013||",
                           "35130512345678000190550010000111231000111230|NFe|NFe|||||",
                       }));
+    // The lists without the newer screen's advance, order and found-note
+    // fields.
+    for (auto [lista, campo] : {std::pair<db::TDataSet*, const char*>{t.RxMTitulos, "Adiantamento"},
+                                {t.RxMemoryOrdemCompra, "ANO_ORDEM_COMPRA"},
+                                {t.RxMemoryDocRelacionados, "tipo_doc"}})
+        EXPECT_EQ(lista->FindField(campo), nullptr) << campo;
     // Editing a related document's number checks the current title's
     // supplier again: an unknown one is refused by its box.
     db::TDataSet& ti = *t.RxMTitulos;

@@ -4,6 +4,8 @@
 // advances, so they have no defaults, remark, colours or edit guard, and the
 // related documents no colours.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "db/Fields.h"
 #include "db/MemTable.h"
@@ -13,6 +15,16 @@
 #include "vcl/cxGrid.h"
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaEventosItensTitulosV2() {
+    // The lists this screen keeps without the newer screen's features: titles
+    // without advances, orders by their number alone, related documents as
+    // the CT-e names them.
+    for (auto [t, campos] : {std::pair<db::TDataSet*, std::vector<const char*>>{
+                                 RxMTitulos, {"Adiantamento", "SequencialTitulo", "AdiantamentoDescricao"}},
+                             {RxMemoryOrdemCompra, {"ANO_ORDEM_COMPRA", "CODIGO_EMPENHO", "PRAZO_PAGAMENTO"}},
+                             {RxMemoryDocRelacionados, {"NotaNaoEncontrada", "sequencial_nota", "tipo_doc", "situacao"}}}) {
+        t->Close();
+        for (const char* c : campos) t->RemoveField(c);
+    }
     db::TDataSet& d = *RxMemoryData;
     d.FieldByName("ProdutoPara").OnValidate = nullptr;
     d.FieldByName("UnidadeMaterial").OnValidate = nullptr;

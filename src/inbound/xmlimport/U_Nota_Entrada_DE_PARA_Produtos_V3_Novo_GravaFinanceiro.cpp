@@ -173,8 +173,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double Nota) {
         l.Valor = rtl::StrToFloat(rtl::StringReplace(t.FieldByName("Valor").DisplayText(), ".", "", rtl::rfReplaceAll));
         l.Vencimento = t.FieldByName("DataVencimento").AsDateTime();
         l.Aprovado = t.FieldByName("Aprovado").AsString();
-        l.Adiantamento = t.FieldByName("Adiantamento").AsString();
-        l.Sequencial = t.FieldByName("SequencialTitulo").AsFloat();
+        // A list without advances (the older screen's) has no advance fields.
+        if (const db::TField* a = t.FindField("Adiantamento")) l.Adiantamento = a->AsString();
+        if (const db::TField* s = t.FindField("SequencialTitulo")) l.Sequencial = s->AsFloat();
         linhas.push_back(l);
     }
     std::stable_sort(linhas.begin(), linhas.end(),
