@@ -144,12 +144,19 @@ TEST_F(TelaAntiga, CTe200TitlesAndRelatedDocuments) {
                           "35130512345678000190550010000111221000111225|NFe|NFe|1|11122|12/05/2013||",
                           "35130512345678000190550010000111231000111230|NFe|NFe|||||",
                       }));
-    // The lists without the newer screen's advance, order and found-note
-    // fields.
-    for (auto [lista, campo] : {std::pair<db::TDataSet*, const char*>{t.RxMTitulos, "Adiantamento"},
-                                {t.RxMemoryOrdemCompra, "ANO_ORDEM_COMPRA"},
-                                {t.RxMemoryDocRelacionados, "tipo_doc"}})
-        EXPECT_EQ(lista->FindField(campo), nullptr) << campo;
+    // The lists with this screen's fields alone: no advances, trips, order
+    // details or found notes.
+    auto campos = [](db::TDataSet& l) {
+        std::string r;
+        for (int i = 0; i < l.FieldCount(); ++i) r += (i ? "," : "") + l.Fields(i).FieldName();
+        return r;
+    };
+    EXPECT_EQ(campos(*t.RxMTitulos), "Fornecedor,RazaoSocial,NumeroDuplicata,Valor,Sequencial,DataVencimento,Aprovado");
+    EXPECT_EQ(campos(*t.RxMDistribuicaoCusto),
+              "CodigoContaContabil,ContaContabil,CodigoObjetoCusto,ObjetoCusto,Valor,ProdutoPara,CodigoAlmoxarifado,"
+              "id_item");
+    EXPECT_EQ(campos(*t.RxMemoryOrdemCompra), "NUMERO_ORDEM_COMPRA");
+    EXPECT_EQ(campos(*t.RxMemoryDocRelacionados), "Nota,DataEmissao,especie,serie,chaveacesso,Mod,Valor");
     // Editing a related document's number checks the current title's
     // supplier again: an unknown one is refused by its box.
     db::TDataSet& ti = *t.RxMTitulos;
@@ -772,7 +779,7 @@ TEST_F(MapeiaAntiga, DistributionLinesAreCheckedByBoxesOfTheirOwn) {
     EXPECT_EQ(dist.FieldByName("id_item").AsInteger(), 1);
     EXPECT_EQ(dist.FieldByName("ProdutoPara").AsString(), t.RxMemoryData->FieldByName("ProdutoPara").AsString());
     EXPECT_EQ(dynamic_cast<db::TNumericField&>(dist.FieldByName("Valor")).DisplayFormat, ",0.00");
-    EXPECT_EQ(dynamic_cast<db::TNumericField&>(dist.FieldByName("VALOR_DESPESA")).DisplayFormat, "");
+    EXPECT_EQ(dist.FindField("VALOR_DESPESA"), nullptr);  // no trip expenses here
     auto recusa = [&](const char* campo, const char* valor) {
         erp.Ui().ClearLog();
         dist.Edit();

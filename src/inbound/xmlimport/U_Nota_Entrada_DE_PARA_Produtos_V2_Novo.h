@@ -137,9 +137,8 @@ protected:
     bool FocaTituloInserido() const override { return false; }
 
 public:
-    // The distribution grid (_Distribuicao): the value's format only, no
-    // trip expenses, the checks as boxes of their own and silent stops.
-    void RxMDistribuicaoCustoAfterOpen(db::TDataSet& DataSet);
+    // The distribution grid (_Distribuicao): lines without trip expenses or
+    // assets, the checks as boxes of their own and silent stops.
     void RxMDistribuicaoCustoBeforePost(db::TDataSet& DataSet);
     void RxMDistribuicaoCustoCodigoContaContabilChange(db::TField& Sender);
     void RxMDistribuicaoCustoCodigoObjetoCustoChange(db::TField& Sender);

@@ -3,6 +3,7 @@
 // products and units are not checked on their own; the titles carry no
 // advances, so they have no defaults, remark, colours or edit guard, and the
 // related documents no colours.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,14 +17,22 @@
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaEventosItensTitulosV2() {
     // The lists this screen keeps without the newer screen's features: titles
-    // without advances, orders by their number alone, related documents as
-    // the CT-e names them.
-    for (auto [t, campos] : {std::pair<db::TDataSet*, std::vector<const char*>>{
-                                 RxMTitulos, {"Adiantamento", "SequencialTitulo", "AdiantamentoDescricao"}},
-                             {RxMemoryOrdemCompra, {"ANO_ORDEM_COMPRA", "CODIGO_EMPENHO", "PRAZO_PAGAMENTO"}},
-                             {RxMemoryDocRelacionados, {"NotaNaoEncontrada", "sequencial_nota", "tipo_doc", "situacao"}}}) {
+    // without advances, distribution lines without trips or assets, orders by
+    // their number alone, related documents as the CT-e names them.
+    using Lista = std::pair<db::TDataSet*, std::vector<std::string>>;
+    for (const auto& [t, campos] :
+         {Lista{RxMTitulos, {"Fornecedor", "RazaoSocial", "NumeroDuplicata", "Valor", "Sequencial", "DataVencimento",
+                             "Aprovado"}},
+          Lista{RxMDistribuicaoCusto, {"CodigoContaContabil", "ContaContabil", "CodigoObjetoCusto", "ObjetoCusto",
+                                       "Valor", "ProdutoPara", "CodigoAlmoxarifado", "id_item"}},
+          Lista{RxMemoryOrdemCompra, {"NUMERO_ORDEM_COMPRA"}},
+          Lista{RxMemoryDocRelacionados, {"Nota", "DataEmissao", "especie", "serie", "chaveacesso", "Mod", "Valor"}}}) {
         t->Close();
-        for (const char* c : campos) t->RemoveField(c);
+        std::vector<std::string> fora;
+        for (int i = 0; i < t->FieldCount(); ++i)
+            if (std::find(campos.begin(), campos.end(), t->Fields(i).FieldName()) == campos.end())
+                fora.push_back(t->Fields(i).FieldName());
+        for (const std::string& c : fora) t->RemoveField(c);
     }
     db::TDataSet& d = *RxMemoryData;
     d.FieldByName("ProdutoPara").OnValidate = nullptr;
