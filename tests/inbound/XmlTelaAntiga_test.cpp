@@ -540,6 +540,7 @@ TEST_F(MapeiaAntiga, AutomaticStepsWarnAndTheMappingGoesOn) {
     erp.Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'))");
     auto& t = Carrega2(NFe310(), "NFE");
     t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+    EXPECT_FALSE(t.vImpostoEntradaAutomatico) << "the date alone does not switch the taxes on this screen";
     t.HabilitaDesabilitaImpostoEntradaAutomatico();
     ASSERT_TRUE(t.vImpostoEntradaAutomatico);
     erp.Ui().ClearLog();

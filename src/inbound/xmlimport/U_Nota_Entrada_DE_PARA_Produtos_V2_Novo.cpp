@@ -39,7 +39,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     SetCaption("Importação de XML CTe 2.00 e NFe 3.10");
     AjustaLayout();
     LigaEventosDistribuicaoV2();
-    LigaEventosItensTitulosV2();
+    LigaEventosV2();
     // The XML is written inside the posting's transaction.
     xmlimport_detail::PoeSQL(*Q_GravaXML, {"declare", "  v_arquivo clob;", "begin", "  v_arquivo := :ARQUIVO_XML;",
                                            "  update korva_mat.nota_entrada", "     set arquivo_xml = v_arquivo",

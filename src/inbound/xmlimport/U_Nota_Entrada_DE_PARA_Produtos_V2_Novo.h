@@ -155,7 +155,7 @@ public:
 
 private:
     void LigaEventosDistribuicaoV2();
-    void LigaEventosItensTitulosV2();
+    void LigaEventosV2();
     void AjustaLayout();
     void CarregaTitulosV2();
     void CarregaDocumentosRelacionadosV2();

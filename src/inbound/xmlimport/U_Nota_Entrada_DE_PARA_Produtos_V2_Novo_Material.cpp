@@ -2,7 +2,8 @@
 // looked up as it stands and a missing one is refused by a box; typed own
 // products and units are not checked on their own; the titles carry no
 // advances, so they have no defaults, remark, colours or edit guard, and the
-// related documents no colours.
+// related documents no colours; the entry date does not switch the automatic
+// taxes.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -13,9 +14,10 @@
 #include "foundation/detail/Consulta.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "vcl/Forms.h"
+#include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaEventosItensTitulosV2() {
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaEventosV2() {
     // The lists this screen keeps without the newer screen's features: titles
     // without advances, distribution lines without trips or assets, orders by
     // their number alone, related documents as the CT-e names them.
@@ -44,6 +46,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaEventosItensTitulosV2() {
     // Related documents are listed as the CT-e names them, not coloured by
     // the invoices found.
     cxGridDBTableView1->OnCustomDrawCell = nullptr;
+    // The automatic taxes are decided when the screen shows, not again when
+    // the entry date changes.
+    edt_Data->Properties.OnEditValueChanged = nullptr;
     // Editing a related document's number checks the current title's
     // supplier again.
     rxmlDocRelacionadoNota->OnChange = [this](db::TField&) { RxMTitulosfornecedorChange(*RxMTitulosfornecedor); };
