@@ -105,11 +105,13 @@ protected:
     std::vector<Titulo> Titulos() {
         std::vector<Titulo> r;
         db::TDataSet& t = *tela->RxMTitulos;
+        // The older screen's titles have no advance field: none is an advance.
+        const db::TField* adiantamento = t.FindField("Adiantamento");
         for (t.First(); !t.Eof(); t.Next())
             r.push_back({t.FieldByName("Valor").IsNull() ? "" : rtl::StringReplace(rtl::FormatFloat("0.00", t.FieldByName("Valor").AsFloat()), ",", ".", {}),
                          t.FieldByName("NumeroDuplicata").AsString(), t.FieldByName("DataVencimento").AsString(),
                          int(t.FieldByName("Sequencial").AsInteger()), int(t.FieldByName("Aprovado").AsInteger()),
-                         int(t.FieldByName("Adiantamento").AsInteger())});
+                         adiantamento ? int(adiantamento->AsInteger()) : 0});
         return r;
     }
 };

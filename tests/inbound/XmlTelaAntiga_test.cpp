@@ -144,6 +144,36 @@ TEST_F(TelaAntiga, CTe200TitlesAndRelatedDocuments) {
                           "35130512345678000190550010000111221000111225|NFe|NFe|1|11122|12/05/2013||",
                           "35130512345678000190550010000111231000111230|NFe|NFe|||||",
                       }));
+    // The lists with this screen's fields alone: no advances, trips, order
+    // details or found notes.
+    auto campos = [](db::TDataSet& l) {
+        std::string r;
+        for (int i = 0; i < l.FieldCount(); ++i) r += (i ? "," : "") + l.Fields(i).FieldName();
+        return r;
+    };
+    EXPECT_EQ(campos(*t.RxMTitulos), "Fornecedor,RazaoSocial,NumeroDuplicata,Valor,Sequencial,DataVencimento,Aprovado");
+    EXPECT_EQ(campos(*t.RxMDistribuicaoCusto),
+              "CodigoContaContabil,ContaContabil,CodigoObjetoCusto,ObjetoCusto,Valor,ProdutoPara,CodigoAlmoxarifado,"
+              "id_item");
+    EXPECT_EQ(campos(*t.RxMemoryOrdemCompra), "NUMERO_ORDEM_COMPRA");
+    EXPECT_EQ(campos(*t.RxMemoryDocRelacionados), "Nota,DataEmissao,especie,serie,chaveacesso,Mod,Valor");
+    // Editing a related document's number checks the current title's
+    // supplier again: an unknown one is refused by its box.
+    db::TDataSet& ti = *t.RxMTitulos;
+    ti.First();
+    t.Confere = false;
+    ti.Edit();
+    ti.FieldByName("Fornecedor").SetAsFloat(99999);
+    ti.Post();
+    t.Confere = true;
+    erp.Ui().ClearLog();
+    d.First();
+    d.Edit();
+    EXPECT_THROW(d.FieldByName("Nota").SetAsFloat(4456), rtl::EAbort);
+    ASSERT_FALSE(erp.Ui().Log().empty());
+    EXPECT_EQ(erp.Ui().Log().back().text, " - Fornecedor não existe!");
+    EXPECT_EQ(erp.Ui().Log().back().caption, "Títulos");
+    d.Cancel();
 }
 
 TEST_F(TelaAntiga, CTeInvoiceWithoutOriginalValueHasNoValue) {
@@ -383,6 +413,99 @@ TEST_F(MapeiaAntiga, NFe310ItemsByTheCategorysTables) {
     EXPECT_EQ(Campo(3, "FatorConversao"), "20");
 }
 
+// The own material's rule: a code as typed (blanks too) and a missing one
+// boxed; the document's unit as written; a direct order's item gives the
+// material's own warehouse; the direct-application column keeps its
+// editing. The refresh walks every item and builds a direct-application
+// item's distribution only when the document listed orders.
+TEST_F(MapeiaAntiga, OwnMaterialRuleAndTheRefreshOfEveryItem) {
+    erp.Script("INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'CAIXA');"
+               "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+               "VALUES ('7001', 'CX', 20);"
+               "INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, CODIGO_EMPRESA) "
+               "VALUES (802, 'ALMOXARIFADO GERAL', 'P', 1);"
+               "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
+               "CODIGO_FORNECEDOR) VALUES (2024, 30, 1, 1, 300);"
+               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "VALOR_TOTAL, TIPO_APLICACAO, CODIGO_ALMOXARIFADO) VALUES (13, 2024, 30, '7001', 50, 'A', 802);");
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    db::TDataSet& d = *t.RxMemoryData;
+    auto poe = [&](int id, const char* campo, const char* valor) {
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        if (d.State() == db::dsBrowse) d.Edit();
+        d.FieldByName(campo).SetAsString(valor);
+        if (d.State() != db::dsBrowse) d.Post();
+    };
+    // Blanks and an unknown code: the box, the code dropped.
+    for (const char* codigo : {"   ", "9999"}) {
+        erp.Ui().ClearLog();
+        poe(2, "ProdutoPara", codigo);
+        ASSERT_EQ(erp.Ui().Log().size(), 1u) << codigo;
+        EXPECT_EQ(erp.Ui().Log().front().text, " - Material não existe ou está bloqueado!");
+        EXPECT_EQ(erp.Ui().Log().front().caption, "Material");
+        EXPECT_EQ(Campo(2, "ProdutoPara"), "") << codigo;
+    }
+    // The document's unit as written: "cx" is not the material's "CX".
+    for (auto [unidade, propria, fator] : {std::tuple{"cx", "KG", "1"}, {"CX", "CX", "20"}}) {
+        t.Confere = false;
+        poe(2, "UnidadeMedida", unidade);
+        t.Confere = true;
+        poe(2, "ProdutoPara", "");
+        poe(2, "ProdutoPara", "7001");
+        EXPECT_EQ(Campo(2, "UnidadeMaterial"), propria) << unidade;
+        EXPECT_EQ(Campo(2, "FatorConversao"), fator) << unidade;
+    }
+    // A direct order's item of the material: its application, the
+    // material's own warehouse 801 (not the item's 802), the column's
+    // editing as it was.
+    t.Memo_OrdemCompra->Lines.Add("2024/30");
+    t.cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing = true;
+    poe(3, "ProdutoPara", "7001");
+    EXPECT_EQ(Campo(3, "AplicacaoDireta"), "1");
+    EXPECT_EQ(Campo(3, "CodigoAlmoxarifado"), "801");
+    EXPECT_TRUE(t.cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing);
+    // The refresh: the item left without a material is boxed too; no
+    // distribution while the document lists no order, then the orders'.
+    db::TDataSet& dist = *t.RxMDistribuicaoCusto;
+    auto linhas = [&] {
+        dist.SetFiltered(false);
+        return dist.RecordCount();
+    };
+    poe(2, "ProdutoPara", "");
+    while (!t.RxMemoryOrdemCompra->IsEmpty()) t.RxMemoryOrdemCompra->Delete();
+    erp.Ui().ClearLog();
+    t.AtualizaItensMapeados();
+    ASSERT_EQ(erp.Ui().Log().size(), 1u);
+    EXPECT_EQ(erp.Ui().Log().front().text, " - Material não existe ou está bloqueado!");
+    EXPECT_EQ(Campo(3, "CodigoAlmoxarifado"), "801");
+    EXPECT_EQ(linhas(), 0);
+    t.RxMemoryOrdemCompra->Append();
+    t.RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").SetAsString("2024/30");
+    t.RxMemoryOrdemCompra->Post();
+    t.AtualizaItensMapeados();
+    EXPECT_GT(linhas(), 0);
+    // A group's PIS and COFINS are its items' values as they are: no rate
+    // × base for a value of 0.
+    for (int id : {1, 2, 3}) {
+        if (Campo(id, "ProdutoPara").empty()) poe(id, "ProdutoPara", "7001");
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+        t.Confere = false;
+        d.Edit();
+        for (auto [c, v] : {std::pair{"ValorPIS", 0.0}, {"AliquotaPis", 1.65}, {"BaseCalculoPIS", 100.0},
+                            {"ValorCofins", 0.0}, {"AliquotaCofins", 7.6}, {"BaseCalculoCofins", 100.0}})
+            d.FieldByName(c).SetAsFloat(v);
+        if (d.State() != db::dsBrowse) d.Post();
+        t.Confere = true;
+    }
+    t.AgrupaItensGravacao();
+    db::TDataSet& g = *t.RxMemoryDataAux;
+    ASSERT_EQ(g.RecordCount(), 1);
+    g.First();
+    EXPECT_EQ(g.FieldByName("ValorPIS").AsFloat(), 0);
+    EXPECT_EQ(g.FieldByName("ValorCofins").AsFloat(), 0);
+}
+
 // A CT-e: one row per component, each translated by its own name; a row
 // after a table-mapped one starts from empty tax texts.
 TEST_F(MapeiaAntiga, CTeComponentsEachTheirOwnRow) {
@@ -417,6 +540,7 @@ TEST_F(MapeiaAntiga, AutomaticStepsWarnAndTheMappingGoesOn) {
     erp.Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'))");
     auto& t = Carrega2(NFe310(), "NFE");
     t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+    EXPECT_FALSE(t.vImpostoEntradaAutomatico) << "the date alone does not switch the taxes on this screen";
     t.HabilitaDesabilitaImpostoEntradaAutomatico();
     ASSERT_TRUE(t.vImpostoEntradaAutomatico);
     erp.Ui().ClearLog();
@@ -427,8 +551,11 @@ TEST_F(MapeiaAntiga, AutomaticStepsWarnAndTheMappingGoesOn) {
     const std::vector<std::string> porItem = {"Não foi encontrado uma Regra de impostos de ICMS para entr",
                                               "Não foi encontrado uma Regra de impostos de IPI para entra",
                                               "Não foi encontrado uma Regra de impostos de PISCOFINS para"};
-    ASSERT_EQ(avisos.size(), 9u);
+    // Then the refresh of every item boxes the two items the supplier's
+    // links left without an own material.
+    ASSERT_EQ(avisos.size(), 11u);
     for (size_t i = 0; i < 9; ++i) EXPECT_EQ(avisos[i], porItem[i % 3].substr(0, 57)) << i;
+    for (size_t i = 9; i < 11; ++i) EXPECT_EQ(avisos[i], " - Material não existe ou está bloqueado!") << i;
     EXPECT_EQ(Campo(3, "CfopDe"), "6403");
     EXPECT_FALSE(t.Released());
 }
@@ -599,6 +726,8 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
     EXPECT_EQ(erp.Scalar("SELECT QUANTIDADE_UND FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1790.5);
     EXPECT_EQ(erp.Scalar("SELECT CREDITA_ICMS FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 0);
     EXPECT_EQ(erp.Scalar("SELECT CREDITA_IPI FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 1);
+    // The item keeps its own ICMS situation as well.
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT SITUACAO_TRIBUTARIA_ICMS FROM KORVA_MAT.ITEM_ENTRADA")), "090");
     for (auto [conta, linha] : {std::pair{3101, "0:801:100"}, {3102, "nulo:802:50"}})
         EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT NVL(TO_CHAR(CODIGO_OBJETO_CUSTO), 'nulo') || ':' || "
                                            "CODIGO_ALMOXARIFADO || ':' || VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
@@ -651,7 +780,7 @@ TEST_F(MapeiaAntiga, DistributionLinesAreCheckedByBoxesOfTheirOwn) {
     EXPECT_EQ(dist.FieldByName("id_item").AsInteger(), 1);
     EXPECT_EQ(dist.FieldByName("ProdutoPara").AsString(), t.RxMemoryData->FieldByName("ProdutoPara").AsString());
     EXPECT_EQ(dynamic_cast<db::TNumericField&>(dist.FieldByName("Valor")).DisplayFormat, ",0.00");
-    EXPECT_EQ(dynamic_cast<db::TNumericField&>(dist.FieldByName("VALOR_DESPESA")).DisplayFormat, "");
+    EXPECT_EQ(dist.FindField("VALOR_DESPESA"), nullptr);  // no trip expenses here
     auto recusa = [&](const char* campo, const char* valor) {
         erp.Ui().ClearLog();
         dist.Edit();

@@ -39,6 +39,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     SetCaption("Importação de XML CTe 2.00 e NFe 3.10");
     AjustaLayout();
     LigaEventosDistribuicaoV2();
+    LigaEventosV2();
     // The XML is written inside the posting's transaction.
     xmlimport_detail::PoeSQL(*Q_GravaXML, {"declare", "  v_arquivo clob;", "begin", "  v_arquivo := :ARQUIVO_XML;",
                                            "  update korva_mat.nota_entrada", "     set arquivo_xml = v_arquivo",
@@ -56,6 +57,12 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
                              {"SELECT PIS.CODIGO_ST_PIS_COFINS_PARA FROM KORVA_MAT.DEPARA_ST_PIS_COFINS PIS",
                               " WHERE PIS.CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE",
                               "   AND PIS.SEQUENCIAL_CATEGORIA_ENTRADA = :CODIGO_CATEGORIA_ENTRADA"});
+    // The category's name and the three switches this screen reads.
+    xmlimport_detail::PoeSQL(*q_CategoriaEntrada,
+                             {"SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\", "
+                              "RELACIONAR_DOCUMENTOS, DEVOLUCAO, NOTA_COMPLEMENTO",
+                              "  FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+                              " WHERE sequencial_categoria_entrada = :sequencial_categoria_entrada"});
     // The order list never rewrites the memo.
     RxMemoryOrdemCompra->AfterPost = nullptr;
     RxMemoryOrdemCompra->AfterDelete = nullptr;

@@ -8,8 +8,9 @@
 // differs is stated here; the rest is the newer screen's.
 //
 // Built by topic: the form and the load (this unit's .cpp), the item grid's
-// lookups and the order memo (_Pesquisas), the posting and its checks
-// (_Grava).
+// lookups and the order memo (_Pesquisas), the own material and the titles
+// list (_Material), the cost distribution (_Distribuicao), the posting and
+// its checks (_Grava).
 #include <memory>
 #include <string>
 
@@ -99,6 +100,9 @@ protected:
     void PoeSQLCobranca(db::TQuery& Cobranca) override;
     rtl::Variant EspecieTituloGravacao(const std::string& Usuario) override;
     bool MarcaDocumentosRelacionados() const override { return false; }
+    bool BuscaNfeComChave() const override { return false; }
+    // A group's PIS and COFINS are its items' values summed.
+    bool PisCofinsPelaTaxaNoGrupo() const override { return false; }
     // A return too, unless it complements a note.
     bool ExigeQuantidadeGravacao(int64_t, int64_t Complemento) const override { return Complemento == 0; }
     // The IPI translation is remembered as typed.
@@ -110,17 +114,31 @@ protected:
     bool ItemReduzidoGravacao() const override { return true; }
     bool ParteComImpostos() const override { return false; }
     // The same with and without a user: the box.
-    bool AlmoxarifadoRecusadoLevanta() const override { return false; }
+    bool RecusaLevantaSemUsuario() const override { return false; }
     // The distribution rows with account, cost object and value only: no
     // asset, no trip.
     void GravaDistribuicaoNota(double Nota) override;
     // This screen knows no interstate exception.
     bool ExcecaoUFCFOP() override { return false; }
+    // The own material (_Material): a code as typed, a missing one refused
+    // by its box; a direct order's item gives the material's own warehouse,
+    // and the refresh reads the company's warehouses from their table,
+    // walks every item, always writes the warehouse and rebuilds the
+    // distribution only when the document listed orders; the
+    // direct-application column keeps its editing.
+    void rxmDataProdutoChange() override;
+    AlmoxarifadoItem AlmoxarifadoDoMaterial(const std::string& Produto, bool DoRefresh) override {
+        return LeAlmoxarifado(Produto, true, true, DoRefresh);
+    }
+    bool RefreshConfereEmpresa() const override { return false; }
+    bool EdicaoPelaAplicacaoDireta() const override { return false; }
+    bool RefreshSoMapeados() const override { return false; }
+    bool RateioNoRefresh() const override;
+    bool FocaTituloInserido() const override { return false; }
 
 public:
-    // The distribution grid (_Distribuicao): the value's format only, no
-    // trip expenses, the checks as boxes of their own and silent stops.
-    void RxMDistribuicaoCustoAfterOpen(db::TDataSet& DataSet);
+    // The distribution grid (_Distribuicao): lines without trip expenses or
+    // assets, the checks as boxes of their own and silent stops.
     void RxMDistribuicaoCustoBeforePost(db::TDataSet& DataSet);
     void RxMDistribuicaoCustoCodigoContaContabilChange(db::TField& Sender);
     void RxMDistribuicaoCustoCodigoObjetoCustoChange(db::TField& Sender);
@@ -137,6 +155,7 @@ public:
 
 private:
     void LigaEventosDistribuicaoV2();
+    void LigaEventosV2();
     void AjustaLayout();
     void CarregaTitulosV2();
     void CarregaDocumentosRelacionadosV2();

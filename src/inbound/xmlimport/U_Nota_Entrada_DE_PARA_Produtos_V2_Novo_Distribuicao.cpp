@@ -27,7 +27,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaEventosDistribuicaoV2() {
     using T = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
     RxMemoryData->AfterScroll = rtl::Bind(this, &T::RxMemoryDataAfterScroll);
     db::TDataSet& dist = *RxMDistribuicaoCusto;
-    dist.AfterOpen = rtl::Bind(this, &T::RxMDistribuicaoCustoAfterOpen);
     dist.OnNewRecord = nullptr;
     dist.BeforePost = rtl::Bind(this, &T::RxMDistribuicaoCustoBeforePost);
     for (db::TDataSet* t : {RxMDistribuicaoCusto, RxMDistribuicaoCustoAux}) {
@@ -38,15 +37,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaEventosDistribuicaoV2() {
     BIncluirDistribuicao->OnClick = rtl::Bind(this, &T::BIncluirDistribuicaoClick);
     cxGrid1DBBandedTableView1ProdutoPara->PropertiesAs<vcl::TcxButtonEditProperties>()->OnButtonClick =
         rtl::Bind(this, &T::cxGrid1DBBandedTableView1Column2PropertiesButtonClick);
-    RxMDistribuicaoCustoAfterOpen(dist);
 }
 
-// The frame's further amount fields are not this screen's: plain.
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RxMDistribuicaoCustoAfterOpen(db::TDataSet& DataSet) {
-    for (const char* c : {"Valor", "VALOR_DISTRIBUIDO", "A_DISTRIBUIR", "VALOR_DESPESA", "QUANTIDADE_OS_MANUTENCAO"})
-        if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField(c)))
-            f->DisplayFormat = std::string(c) == "Valor" ? ",0.00" : "";
-}
 
 // The item's distribution shows under a direct-application item; the
 // column of the direct application keeps its editing.

@@ -473,6 +473,8 @@ public:
     double SomaTitulosAdiantamento();
     void geraTitulosAutomaticos();
     void sbInserirTituloClick(rtl::TObject* Sender);
+    // A title typed by hand leaves the focus on its supplier.
+    virtual bool FocaTituloInserido() const { return true; }
     void sbExcluirTituloClick(rtl::TObject* Sender);
     void Adiciona1Click(rtl::TObject* Sender);
     void Exclui1Click(rtl::TObject* Sender);
@@ -564,7 +566,7 @@ public:
 
     // ---- product mapping, own material, tax situation rules -----------------------------------------------------
     void buscaDeParaCategoria();
-    void rxmDataProdutoChange();
+    virtual void rxmDataProdutoChange();
     void RxMemoryDataProdutoParaChange(db::TField& Sender);
     void cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(rtl::TObject* Sender, int AButtonIndex);
     void validaUnidadeMedida(const std::string& unidade_medida);
@@ -674,14 +676,18 @@ public:
     // no products' total).
     virtual bool CabecalhoDeServico() { return vCategoriaServico != 0; }
     // The older screen's item record: without remittance note, boxes,
-    // retained ST and FCP, its total as given, every taxed PIS/COFINS credited.
+    // retained ST and FCP, its total as given, every taxed PIS/COFINS
+    // credited, its ICMS situation kept.
     virtual bool ItemReduzidoGravacao() const { return false; }
     // A distribution share from the orders carries the item's IPI and
     // retained ST too.
     virtual bool ParteComImpostos() const { return true; }
-    // A refused warehouse raises its text when nobody is at the screen (the
-    // automatic CT-e import logs it); else it is shown.
-    virtual bool AlmoxarifadoRecusadoLevanta() const;
+    // A refused warehouse or material raises its text when nobody is at the
+    // screen (the automatic CT-e import logs it); else it is shown.
+    virtual bool RecusaLevantaSemUsuario() const;
+    // A group without PIS or COFINS value takes rate × base; else the
+    // items' values are summed as they are.
+    virtual bool PisCofinsPelaTaxaNoGrupo() const { return true; }
     // The invoice's dependants and its closing, each called with the new
     // invoice's number: items, distribution, delivered purchase orders,
     // payable titles, related documents (above), box quantities; after the
@@ -700,6 +706,8 @@ public:
     virtual void PoeSQLCobranca(db::TQuery& Cobranca);
     virtual rtl::Variant EspecieTituloGravacao(const std::string& Usuario);
     virtual bool MarcaDocumentosRelacionados() const { return true; }
+    // The own invoice found by a related key is read with its key.
+    virtual bool BuscaNfeComChave() const { return true; }
     void AtualizaCaixasNota(double Nota);
     void FechaNotaGravada(double Nota);
     void MensagensGravacao(double Nota);
@@ -796,11 +804,30 @@ protected:
     // Opens q on the released material with its units; false when none.
     bool LeMaterial(db::TQuery& q, const std::string& Produto, const std::string& UnidadeXML, double Boletim);
     // Warehouse and direct application of the material; SoDaEmpresa keeps
-    // a direct order's item only when the material's warehouse is the company's.
-    AlmoxarifadoItem LeAlmoxarifado(const std::string& Produto, bool SoDaEmpresa);
+    // a direct order's item only when the material's warehouse is the
+    // company's. DoMaterial: a direct order's item gives the material's own
+    // warehouse; PelaTabela: the company's warehouses read from the table,
+    // not the view.
+    AlmoxarifadoItem LeAlmoxarifado(const std::string& Produto, bool SoDaEmpresa, bool DoMaterial = false,
+                                    bool PelaTabela = false);
+    // The reading of the own-material rule (DoRefresh false) or of the
+    // refresh of every item.
+    virtual AlmoxarifadoItem AlmoxarifadoDoMaterial(const std::string& Produto, bool DoRefresh) {
+        return LeAlmoxarifado(Produto, !DoRefresh);
+    }
+    // The refresh writes the warehouse only when it is the company's.
+    virtual bool RefreshConfereEmpresa() const { return true; }
+    // The direct-application column is editable only for an item that is not.
+    virtual bool EdicaoPelaAplicacaoDireta() const { return true; }
+    // The refresh walks only the items with an own material.
+    virtual bool RefreshSoMapeados() const { return true; }
+    // The refresh rebuilds a direct-application item's distribution.
+    virtual bool RateioNoRefresh() const { return true; }
     // What the material read by LeMaterial brings to the current row, which
     // it posts; DoRefresh: as the refresh of every item does.
     void AplicaMaterial(db::TQuery& q, bool DoRefresh);
+    // The row's own material and its name dropped, the row posted.
+    void DescartaMaterial();
 
     // The entry category (_Categoria) and the titles (_Titulos).
     void CriaConsultaCategoria();

@@ -52,12 +52,12 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AlmoxarifadoPermitido(double Mate
     const std::string msg = "ATENÇÃO: O almoxarifado " + rtl::FloatToStr(Almoxarifado) +
                             " não está permitido para o material/produto " + rtl::FloatToStr(Material) + "!" +
                             "\r\n" + "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.";
-    if (AlmoxarifadoRecusadoLevanta()) throw rtl::Exception(msg);
+    if (RecusaLevantaSemUsuario()) throw rtl::Exception(msg);
     vcl::MessageDlg(msg, vcl::mtInformation, {vcl::mbOK});
     return false;
 }
 
-bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AlmoxarifadoRecusadoLevanta() const {
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RecusaLevantaSemUsuario() const {
     return U_Nota_Entrada_Flags::ImportacaoMultiCTe;
 }
 

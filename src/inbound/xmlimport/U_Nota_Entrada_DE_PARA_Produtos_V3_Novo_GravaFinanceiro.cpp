@@ -173,8 +173,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double Nota) {
         l.Valor = rtl::StrToFloat(rtl::StringReplace(t.FieldByName("Valor").DisplayText(), ".", "", rtl::rfReplaceAll));
         l.Vencimento = t.FieldByName("DataVencimento").AsDateTime();
         l.Aprovado = t.FieldByName("Aprovado").AsString();
-        l.Adiantamento = t.FieldByName("Adiantamento").AsString();
-        l.Sequencial = t.FieldByName("SequencialTitulo").AsFloat();
+        // A list without advances (the older screen's) has no advance fields.
+        if (const db::TField* a = t.FindField("Adiantamento")) l.Adiantamento = a->AsString();
+        if (const db::TField* s = t.FindField("SequencialTitulo")) l.Sequencial = s->AsFloat();
         linhas.push_back(l);
     }
     std::stable_sort(linhas.begin(), linhas.end(),
@@ -294,10 +295,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraNota(double Nota
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDocumentosRelacionados(double SequencialNotaEntrada) {
     if (Opcao(*q_CategoriaEntrada, "RELACIONAR_DOCUMENTOS") != 1) return;
     db::TQuery& nfe = *Q_BuscaNfe;
-    xmlimport_detail::PoeSQL(
-        nfe, {"SELECT t.id_nota_fiscal, t.tipo_documento, t.sequencial_nota, t.especie, t.serie, "
-              "t.numero_documento, t.data_emissao, t.chave_acesso FROM korva_nfe.nota_fiscal t WHERE chave_Acesso "
-              "= :chave_acesso AND t.codigo_empresa = :codigo_empresa"});
+    xmlimport_detail::PoeSQL(nfe, {std::string("SELECT t.id_nota_fiscal, t.tipo_documento, t.sequencial_nota, "
+                                               "t.especie, t.serie, t.numero_documento, t.data_emissao") +
+                                   (BuscaNfeComChave() ? ", t.chave_acesso" : "") +
+                                   " FROM korva_nfe.nota_fiscal t WHERE chave_Acesso = :chave_acesso AND "
+                                   "t.codigo_empresa = :codigo_empresa"});
     const auto [achouPorChave, tipoRelacao] = xmlimport_detail::GravaDocumentosRelacionados(
         *Q_insereDocReferenciado, nfe, *Q_BuscaNFP, *RxMemoryDocRelacionados, SequencialNotaEntrada, CodigoEmpresa,
         false);

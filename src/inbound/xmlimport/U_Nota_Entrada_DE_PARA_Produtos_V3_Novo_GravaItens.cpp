@@ -79,12 +79,13 @@ bool ForaDoItemReduzido(std::string_view c) {
 
 std::string ColunasDoItem(bool Reduzido) {
     if (!Reduzido) return ColunasItem;
-    std::string out;
+    // The reduced record keeps the item's ICMS situation as well.
+    std::string out = "SITUACAO_TRIBUTARIA_ICMS";
     const std::string todas = ColunasItem;
     for (size_t i = 0; i < todas.size();) {
         const size_t fim = std::min(todas.find(',', i), todas.size());
         const std::string n = rtl::Trim(todas.substr(i, fim - i));
-        if (!ForaDoItemReduzido(n)) out += (out.empty() ? "" : ", ") + n;
+        if (!ForaDoItemReduzido(n)) out += ", " + n;
         i = fim + 1;
     }
     return out;
@@ -93,7 +94,7 @@ std::string ColunasDoItem(bool Reduzido) {
 // Reduzido: the older screen's record, its total as given, no IPI-in-base
 // flag and the PIS/COFINS releases following the automatic taxes too.
 std::string ValoresItem(bool Reduzido) {
-    std::string v;
+    std::string v = Reduzido ? ":SITUACAO_TRIBUTARIA_ICMS" : "";
     for (const char* p : ParametrosItem) {
         const std::string n = p;
         if (Reduzido && ForaDoItemReduzido(n)) continue;
@@ -277,6 +278,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
         P("ALIQUOTA_REDUCAO_ICMS_ST").SetAsFloat(F("ReducaoIcms"));
         P("CODIGO_NATUREZA_OPERACAO").SetAsFloat(rtl::StrToFloat(TextoCampo(g, "CfopPara")));
         P("CODIGO_SITUACAO_TRIBUTARIA").SetAsString(TextoCampo(g, "IcmsPara"));
+        if (reduzido) P("SITUACAO_TRIBUTARIA_ICMS").SetAsString(TextoCampo(g, "IcmsPara"));
         P("BASE_CALCULO_ICMS_ST").SetAsFloat(F("BaseCalculoIcmsST"));
         P("ALIQUOTA_ICMS_ST").SetAsFloat(F("AliquotaIcmsST"));
         P("VALOR_ICMS_ST").SetAsFloat(F("ValorIcmsST"));

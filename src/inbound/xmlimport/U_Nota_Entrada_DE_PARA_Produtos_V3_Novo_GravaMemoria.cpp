@@ -172,10 +172,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
             g.FieldByName("FORMATO_ICMS_ST_RETIDO").SetAsFloat(1);
         else
             g.FieldByName("FORMATO_ICMS_ST_RETIDO").Clear();
-        // PIS and COFINS without value take rate × base.
+        // PIS and COFINS without value take rate × base, where the screen
+        // asks for it.
         for (auto [campo, taxa, base] : {std::tuple{"ValorPIS", "AliquotaPis", "BaseCalculoPIS"},
                                          {"ValorCofins", "AliquotaCofins", "BaseCalculoCofins"}})
-            if (soma[campo].IsZero() && aliquota[taxa].Sign() > 0)
+            if (PisCofinsPelaTaxaNoGrupo() && soma[campo].IsZero() && aliquota[taxa].Sign() > 0)
                 g.FieldByName(campo).SetAsFloat(
                     Decimal::Divide(aliquota[taxa] * soma[base], Decimal::Of(int64_t(100))).ToDouble());
         g.FieldByName("ProdutoUnitario").SetAsFloat(qtde.Sign() > 0 ? Decimal::Divide(valor, qtde).ToDouble() : 0);

@@ -10,7 +10,6 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "foundation/detail/Consulta.h"
-#include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "oraemu/Decimal.h"
@@ -63,14 +62,15 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeMaterial(db::TQuery& q, const s
                   "BI.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV) ");
     q.SQL().Add(" ) ");
     q.ParamByName("CODIGO_MATERIAL").SetAsString(Produto);
-    q.ParamByName("UNIDADE_MEDIDA_XML").SetAsString(rtl::UpperCase(UnidadeXML));
+    q.ParamByName("UNIDADE_MEDIDA_XML").SetAsString(UnidadeConsultada(UnidadeXML));
     if (Boletim > 0) q.ParamByName("ID_BOLETIM_OCORRENCIA_DEV").SetAsFloat(Boletim);
     q.Open();
     return !q.IsEmpty();
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AlmoxarifadoItem
-TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeAlmoxarifado(const std::string& Produto, bool SoDaEmpresa) {
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeAlmoxarifado(const std::string& Produto, bool SoDaEmpresa,
+                                                         bool DoMaterial, bool PelaTabela) {
     const rtl::TStringList& ordens = Memo_OrdemCompra->Lines;
     const bool comOrdens = !rtl::Trim(Memo_OrdemCompra->Lines.Text()).empty();
     auto abre = [&](foundation_detail::Consulta& q) {
@@ -92,8 +92,11 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeAlmoxarifado(const std::string& Prod
         foundation_detail::Consulta q;
         q.Linha("SELECT CASE WHEN IC.TIPO_APLICACAO = 'A' THEN 1 WHEN IC.TIPO_APLICACAO = 'E' THEN 0 "
                 "ELSE M.APLICACAO_DIRETA END APLICACAO_DIRETA,")
-            .Linha("       NVL(IC.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO) CODIGO_ALMOXARIFADO, A.CODIGO_EMPRESA")
-            .Linha("  FROM KORVA_MAT.ITEM_COMPRA IC, KORVA_MAT.MATERIAL M, KORVA_MAT.V_ALMOXARIFADO A")
+            .Linha(DoMaterial ? "       M.CODIGO_ALMOXARIFADO, A.CODIGO_EMPRESA"
+                              : "       NVL(IC.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO) CODIGO_ALMOXARIFADO, "
+                                "A.CODIGO_EMPRESA")
+            .Linha(std::string("  FROM KORVA_MAT.ITEM_COMPRA IC, KORVA_MAT.MATERIAL M, ") +
+                   (PelaTabela ? "KORVA_MAT.ALMOXARIFADO A" : "KORVA_MAT.V_ALMOXARIFADO A"))
             .Linha(" WHERE M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL")
             .Linha("   AND A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO")
             .Linha("   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL")
@@ -123,10 +126,11 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeAlmoxarifado(const std::string& Prod
     {
         // The material's own warehouse when it belongs to the company.
         foundation_detail::Consulta q;
-        q.Linha(" SELECT M.aplicacao_direta, nvl(M.CODIGO_ALMOXARIFADO,-1)CODIGO_ALMOXARIFADO, A.CODIGO_EMPRESA "
-                "FROM korva_mat.material M, korva_mat.v_almoxarifado A WHERE M.Codigo_Almoxarifado = "
-                "A.Codigo_Almoxarifado AND A.Codigo_Empresa = :Codigo_Empresa AND M.codigo_material = "
-                ":codigo_material ");
+        q.Linha(std::string(" SELECT M.aplicacao_direta, nvl(M.CODIGO_ALMOXARIFADO,-1)CODIGO_ALMOXARIFADO, "
+                            "A.CODIGO_EMPRESA FROM korva_mat.material M, ") +
+                (PelaTabela ? "korva_mat.almoxarifado A" : "korva_mat.v_almoxarifado A") +
+                " WHERE M.Codigo_Almoxarifado = A.Codigo_Almoxarifado AND A.Codigo_Empresa = :Codigo_Empresa AND "
+                "M.codigo_material = :codigo_material ");
         AlmoxarifadoItem r = abre(q);
         if (r.Achou) return r;
     }
@@ -155,12 +159,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange() {
     if (!LeMaterial(q, F("ProdutoPara").AsString(), F("UnidadeMedida").AsString(), 0)) {
         // An unknown or blocked code is dropped without a word.
         F("ProdutoPara").SetAsString("");
-        F("ProdutoPara").Clear();
-        F("DescricaoProdutoPara").Clear();
-        if (Editando(d)) d.Post();
+        DescartaMaterial();
         return;
     }
     AplicaMaterial(q, false);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DescartaMaterial() {
+    db::TDataSet& d = *RxMemoryData;
+    EmEdicao(d);
+    d.FieldByName("ProdutoPara").Clear();
+    d.FieldByName("DescricaoProdutoPara").Clear();
+    if (Editando(d)) d.Post();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AplicaMaterial(db::TQuery& q, bool DoRefresh) {
@@ -176,14 +186,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AplicaMaterial(db::TQuery& q, boo
     verificaOrdemCompraDireta();
     // The first reading keeps a direct order's item only for the company's
     // warehouse; the refresh compares the row's company instead.
-    const AlmoxarifadoItem a = LeAlmoxarifado(produto, !DoRefresh);
+    const AlmoxarifadoItem a = AlmoxarifadoDoMaterial(produto, DoRefresh);
     EmEdicao(d);
-    if (!DoRefresh)
+    if (!DoRefresh || !RefreshConfereEmpresa())
         F("CodigoAlmoxarifado").SetAsFloat(a.Achou ? a.CodigoAlmoxarifado : 0);
     else if (a.Achou && !a.CodigoEmpresa.IsNullOrEmpty() && a.CodigoEmpresa.AsFloat() == CodigoEmpresa)
         F("CodigoAlmoxarifado").SetAsFloat(a.CodigoAlmoxarifado);
     F("AplicacaoDireta").SetAsInteger(a.Achou ? a.AplicacaoDireta : 0);
-    cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing = F("AplicacaoDireta").AsInteger() == 0;
+    if (EdicaoPelaAplicacaoDireta())
+        cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing = F("AplicacaoDireta").AsInteger() == 0;
     d.Post();
     // The document's own unit, when the material converts to it, sets the factor last.
     AtualizaFatorConversao(produto, F("UnidadeMedida").AsString());
@@ -270,13 +281,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataUnidadeMaterialValida
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaItensMapeados() {
     db::TDataSet& d = *RxMemoryData;
     auto F = [&d](const char* c) -> db::TField& { return d.FieldByName(c); };
-    if (F("ProdutoPara").AsString().empty()) return;
+    const bool soMapeados = RefreshSoMapeados();
+    if (soMapeados && F("ProdutoPara").AsString().empty()) return;
     const db::TBookmark atual = d.GetBookmark();
     // The items by their place, taken before the walk: the list is sorted
     // by the own code, which the walk may clear.
     std::vector<db::TBookmark> itens;
     for (d.First(); !d.Eof(); d.Next())
-        if (!F("ProdutoPara").AsString().empty()) itens.push_back(d.GetBookmark());
+        if (!soMapeados || !F("ProdutoPara").AsString().empty()) itens.push_back(d.GetBookmark());
     const double boletim = solicita_boletim_ocorrencia == 1 && RxMemoryBO->Active() && !RxMemoryBO->IsEmpty()
                                ? RxMemoryBO->FieldByName("ID_BOLETIM_OCORRENCIA_DEV").AsFloat()
                                : 0;
@@ -285,20 +297,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaItensMapeados() {
         const std::string produto = F("ProdutoPara").AsString();
         foundation_detail::Consulta q;
         if (!LeMaterial(q, produto, F("UnidadeMedida").AsString(), boletim)) {
-            const char* msg = "Material não existe ou está bloqueado!";
+            const std::string msg = PrefixoMensagem() + "Material não existe ou está bloqueado!";
             // Nobody reads a box during an automatic import: its log does.
-            if (U_Nota_Entrada_Flags::ImportacaoMultiCTe) throw rtl::Exception(msg);
+            if (RecusaLevantaSemUsuario()) throw rtl::Exception(msg);
             vcl::Application->MessageBox(msg, "Material", vcl::MB_ICONINFORMATION);
-            EmEdicao(d);
-            F("ProdutoPara").Clear();
-            F("DescricaoProdutoPara").Clear();
-            if (Editando(d)) d.Post();
+            DescartaMaterial();
             continue;
         }
         AplicaMaterial(q, true);
         // A direct-application item takes its distribution from the orders.
         d.GotoBookmark(item);
-        if (F("AplicacaoDireta").AsInteger() == 1) GeraRateioOrdemCompra(double(CodigoNumerico(produto)));
+        if (F("AplicacaoDireta").AsInteger() == 1 && RateioNoRefresh())
+            GeraRateioOrdemCompra(double(CodigoNumerico(produto)));
     }
     d.GotoBookmark(atual);
 }

@@ -138,6 +138,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(rtl::TObject
     t.FieldByName("Fornecedor").SetAsFloat(codFornec);
     t.FieldByName("RazaoSocial").SetAsString(L_Remetente->Caption());
     t.Post();
+    if (!FocaTituloInserido()) return;
     if (cxGrid2->CanFocus()) cxGrid2->SetFocus();
     cxGrid2DBTableView1->SetFocusedColumn(cxGrid2DBTableView1Fornedeor);
 }

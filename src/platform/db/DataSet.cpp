@@ -181,6 +181,16 @@ void TDataSet::AdoptField(std::unique_ptr<TField> field) {
     persistent_.push_back(true);
 }
 
+void TDataSet::RemoveField(std::string_view name) {
+    if (Active()) DatabaseError(rtl::msg::DataSetOpen(), Name());
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (rtl::SameText(fields_[i]->FieldName(), name)) {
+            fields_.erase(fields_.begin() + std::ptrdiff_t(i));
+            persistent_.erase(persistent_.begin() + std::ptrdiff_t(i));
+            return;
+        }
+}
+
 void TDataSet::BindFieldSlots() {
     hasCalc_ = false;
     for (size_t i = 0; i < fields_.size(); ++i) {

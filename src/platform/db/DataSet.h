@@ -98,6 +98,9 @@ public:
         return ref;
     }
     void AdoptField(std::unique_ptr<TField> field);
+    // Drops a persistent field (before Open; nothing when absent): a form
+    // built on another's datasets leaves out the fields it does not have.
+    void RemoveField(std::string_view name);
     TFieldDefs& FieldDefs() { return fieldDefs_; }
     const TFieldDefs& FieldDefs() const { return fieldDefs_; }
 

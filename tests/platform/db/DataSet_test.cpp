@@ -316,6 +316,24 @@ TEST_F(DbTest, MemoryTableCopiesAndEmpties) {
     mem.Close();
     mem.Open();
     EXPECT_TRUE(mem.IsEmpty());
+
+    // A persistent field dropped before the table opens: gone, the others
+    // keep their places; an open table refuses.
+    db::TRxMemoryData curta;
+    curta.SetName("RxCurta");
+    for (const char* c : {"A", "B", "C"}) curta.AddField<db::TStringField>(c);
+    curta.AddField<db::TStringField>("D", db::fkCalculated);
+    for (const char* c : {"b", "D", "nenhum"}) curta.RemoveField(c);
+    curta.CreateDataSet();
+    ASSERT_EQ(curta.FieldCount(), 2);
+    curta.Append();
+    curta.FieldByName("C").SetAsString("c");
+    curta.FieldByName("A").SetAsString("a");
+    curta.Post();
+    EXPECT_EQ(curta.FieldByName("A").AsString() + curta.FieldByName("C").AsString(), "ac");
+    EXPECT_EQ(curta.FindField("B"), nullptr);
+    EXPECT_EQ(DbError([&] { curta.RemoveField("A"); }),
+              "RxCurta: Não é possível executar esta operação com o conjunto de dados aberto");
 }
 
 // A memory table sorted on several fields keeps its order as rows are added,
