@@ -16,6 +16,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Math.h"
 #include "vcl/DBGrids.h"
+#include "vcl/cxGrid.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -1182,7 +1183,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     b_add_vencimento = Botao(this, Panel_Titulos, "b_add_vencimento", "Adiciona");
     b_modifica_vencimento = Botao(this, Panel_Titulos, "b_modifica_vencimento", "Modifica");
     b_exclui_vencimento = Botao(this, Panel_Titulos, "b_exclui_vencimento", "Exclui");
-    grade(grd_Titulo_Pagar, GrTitulo, "grd_Titulo_Pagar");
+    grd_Titulo_Pagar = Make<TcxGrid>(this, GrTitulo, "grd_Titulo_Pagar").Align(alClient);
     ConfiguraCusto();
     Adiciona2 = Make<TMenuItem>(this, PopupMenu2, "Adiciona2").Caption("Adiciona");
     Modifica2 = Make<TMenuItem>(this, PopupMenu2, "Modifica2").Caption("Modifica");

@@ -259,7 +259,9 @@ public:
     vcl::TDBCheckBox* checkRateioManual = nullptr;  // RATEIO_MANUAL
     vcl::TLabel* L_Empenho = nullptr;
     vcl::TDBGrid *grd_Itens = nullptr, *grd_Tributacao = nullptr, *grd_Outra_Tributacao = nullptr,
-                 *grd_Frete = nullptr, *grd_Custo = nullptr, *grd_Titulo_Pagar = nullptr;
+                 *grd_Frete = nullptr, *grd_Custo = nullptr;
+    vcl::TcxGrid* grd_Titulo_Pagar = nullptr;
+    vcl::TcxGridDBTableView* view_Titulo_Pagar = nullptr;  // read-only, the sum of Valor in its footer
 
     // ---- bottom ---------------------------------------------------------------------------------
     vcl::TPanel *Panel_Titulos = nullptr, *Panel_Conferencia = nullptr;
@@ -826,7 +828,6 @@ public:
     db::TDataSource *DS_Titulo_Compensacao = nullptr, *DS_Protocolo = nullptr;
     vcl::TcxGrid* grd_TitulosCompensados = nullptr;
     vcl::TcxGridDBTableView* view_TitulosCompensados = nullptr;
-    vcl::TLabel* lblTotalTitulos = nullptr;  // the sum of the titles' Valor under their grid
     rpt::TppBDEPipeline* ppDBProtocolo = nullptr;
     rpt::TppReport* ppProtocolo = nullptr;
     rpt::TppDetailBand* ppDetailBand1 = nullptr;

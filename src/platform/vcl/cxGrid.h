@@ -94,11 +94,18 @@ struct TcxGridItemDBDataBinding {
 using TcxGridGetPropertiesEvent = std::function<void(TcxGridColumn* Sender, TcxCustomGridRecord* ARecord,
                                                      TcxCustomEditProperties*& AProperties)>;
 
+// The hint of one record's cell while the mouse rests on it: AHintText
+// starts empty; a cell whose text stays empty shows no hint.
+using TcxGridGetCellHintEvent =
+    std::function<void(TcxGridColumn* Sender, TcxCustomGridRecord* ARecord, TcxGridTableDataCellViewInfo* ACellViewInfo,
+                       std::string& AHintText, bool& AIsHintMultiLine)>;
+
 class TcxGridColumn : public TComponent {
     VCL_CLASS(TcxGridColumn, TComponent)
 public:
     explicit TcxGridColumn(TComponent* AOwner) : TComponent(AOwner) {}
     TcxGridGetPropertiesEvent OnGetProperties;
+    TcxGridGetCellHintEvent OnGetCellHint;
     std::string Caption;  // empty: the field's display label
     bool Visible = true;
     int Width = 64;
@@ -362,6 +369,7 @@ struct TcxGridTableOptionsBehavior {
     bool ImmediateEditor = true;
     bool IncSearch = false;
     bool AlwaysShowEditor = false;
+    bool CellHints = false;  // cells show the hints their columns give
 };
 
 struct TcxGridGroupRow {
@@ -447,6 +455,9 @@ public:
     // to be shown instead of the look; otherwise it is left empty.
     TGridCellLook DrawCell(int rowIndex, TcxGridColumn* column,
                            std::optional<TcxGridCellPainting>* painted = nullptr);
+    // The hint of a row's cell as the mouse resting on it shows it: the
+    // column's OnGetCellHint when the view shows cell hints, else "".
+    std::string CellHint(int rowIndex, TcxGridColumn* column) const;
     // The height of a data row (and of the header row), from the font.
     static int RowHeight();
 

@@ -336,6 +336,44 @@ TEST_F(QtDataTest, DevExpressViewShowsFooterAndFollowsClicks) {
     ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_cxgrid.png")));
 }
 
+// A data grid's footer under its columns, and the hint a cx column gives
+// its cells while the mouse rests on them (data_grid_footer_hint.png).
+TEST_F(QtDataTest, DataGridFooterAndCellHintsShowOnScreen) {
+    TForm* f = ProductForm();
+    auto* grid = Make<TDBGrid>(f, f, "Grade").Align(alTop).Height(200).Get();
+    grid->SetDataSource(ds);
+    for (const char* campo : {"CODIGO", "DESCRICAO", "VALOR"}) grid->Columns.Add()->FieldName = campo;
+    grid->Columns[1]->Width = 200;
+    grid->Columns[1]->Footer.ValueType = fvtStaticText;
+    grid->Columns[1]->Footer.Value = "Total";
+    grid->Columns[2]->Alignment = taRightJustify;
+    grid->Columns[2]->Footer.ValueType = fvtSum;
+    grid->Columns[2]->Footer.DisplayFormat = ",0.00";
+    grid->FooterRowCount = 1;
+    TcxGridDBTableView* view = CxView(f);
+    AddColumn(view, "CODIGO", "Código", 60);
+    TcxGridDBColumn* desc = AddColumn(view, "DESCRICAO", "Descrição", 200);
+    view->OptionsBehavior.CellHints = true;
+    desc->OnGetCellHint = [&](TcxGridColumn*, TcxCustomGridRecord*, TcxGridTableDataCellViewInfo* i, std::string& h,
+                              bool&) { h = "Detalhes de " + i->Text; };
+    q->Open();
+    f->Show();
+    Pump();
+    EXPECT_EQ(grid->ExportTable().Footer, (std::vector<std::string>{"", "Total", "379,74"}));
+    auto* t = ui->Widget(view->Site())->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->model()->index(2, 1).data(Qt::ToolTipRole).toString(), "Detalhes de Fraldinha");
+    EXPECT_FALSE(t->model()->index(2, 0).data(Qt::ToolTipRole).isValid()) << "a column without hints";
+    // The footer follows a posted change.
+    q->First();
+    q->Edit();
+    q->FieldByName("VALOR").SetValue(q->FieldByName("VALOR").AsFloat() + 100);
+    q->Post();
+    ui->Sync();
+    EXPECT_EQ(grid->FooterText(2), "479,74");
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_grid_footer_hint.png")));
+}
+
 TEST_F(QtDataTest, CellsAHandlerPaintsItselfShowWhatItDrew) {
     TForm* f = ProductForm();
     TcxGridDBTableView* view = CxView(f);

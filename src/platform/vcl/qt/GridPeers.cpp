@@ -99,6 +99,8 @@ public:
     virtual bool Indicator() const = 0;
     virtual bool Footer() const { return false; }
     virtual QString FooterText(int) const { return {}; }
+    // The hint of a cell, shown while the mouse rests on it.
+    virtual QString CellHint(int, int) const { return {}; }
     virtual void Click(ScriptedUi& ui, int row, int col, TShiftState shift) = 0;
     virtual void DblClick(ScriptedUi& ui, int row, int col) = 0;
     virtual void TitleClick(ScriptedUi&, int, TShiftState) {}
@@ -135,6 +137,8 @@ public:
     int CurrentColumn() const override { return IndexIn(visible_, g_->SelectedIndex()); }
     bool Titles() const override { return g_->Options.Contains(dgTitles); }
     bool Indicator() const override { return g_->Options.Contains(dgIndicator); }
+    bool Footer() const override { return g_->FooterRowCount > 0; }
+    QString FooterText(int col) const override { return Q(g_->FooterText(Model(col))); }
     void Click(ScriptedUi& ui, int row, int col, TShiftState shift) override {
         ui.ClickGridCell(g_, row, Model(col), shift);
     }
@@ -219,6 +223,10 @@ public:
     bool Indicator() const override { return v_->OptionsView.Indicator || !v_->DetailViews().empty(); }
     bool Footer() const override { return v_->OptionsView.Footer; }
     QString FooterText(int col) const override { return Q(v_->FooterText(Column(col))); }
+    QString CellHint(int row, int col) const override {
+        if (DetailLine(row) || Master(row) < 0) return {};
+        return Q(v_->CellHint(Master(row), Column(col)));
+    }
     // A click on a cell with a button of its own presses the button.
     void Click(ScriptedUi& ui, int row, int col, TShiftState shift) override {
         int m = Master(row);
@@ -405,6 +413,16 @@ public:
             return QVariant::fromValue(a_.Check(i.row(), i.column()));
         }
         if (role == Qt::DisplayRole && col.check) return QString();
+        if (role == Qt::ToolTipRole) {
+            if (!a_.Ready() || i.row() >= a_.Rows()) return {};
+            QString hint;
+            try {
+                hint = a_.CellHint(i.row(), i.column());
+            } catch (...) {
+                return {};
+            }
+            return hint.isEmpty() ? QVariant() : QVariant(hint);
+        }
         if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::FontRole)
             return {};
         const GridCell* cell = Cell(i.row(), i.column());
