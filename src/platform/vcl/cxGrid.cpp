@@ -1212,13 +1212,19 @@ bool TcxCustomGridTableView::HasDetails(int rowIndex) const {
     return false;
 }
 
+bool TcxCustomGridTableView::HasExpandButton(int rowIndex) const {
+    if (OptionsView.ExpandButtonsForEmptyDetails)
+        return !DetailViews().empty() && rowIndex >= 0 && size_t(rowIndex) < RowRecords().size();
+    return HasDetails(rowIndex);
+}
+
 bool TcxCustomGridTableView::Expanded(int rowIndex) const {
     int rec = DataController.GetRowRecordIndex(rowIndex);
     return rec >= 0 && std::find(expanded_.begin(), expanded_.end(), rec) != expanded_.end();
 }
 
 void TcxCustomGridTableView::Expand(int rowIndex, bool recursive) {
-    if (!HasDetails(rowIndex)) return;
+    if (!HasExpandButton(rowIndex)) return;
     int rec = DataController.GetRowRecordIndex(rowIndex);
     if (!Expanded(rowIndex)) {
         expanded_.push_back(rec);
@@ -1248,8 +1254,17 @@ void TcxCustomGridTableView::CollapseAll(bool recursive) {
 
 void TcxCustomGridTableView::UserToggleExpanded(int rowIndex) {
     Application->Dispatch([this, rowIndex] {
-        if (Expanded(rowIndex)) Collapse(rowIndex);
-        else Expand(rowIndex);
+        if (rowIndex < 0 || size_t(rowIndex) >= RowRecords().size()) return;
+        // The row is found again by its record once focused: the scroll's
+        // handlers may refresh what the view shows.
+        int rec = DataController.GetRowRecordIndex(rowIndex);
+        TAliveToken alive = Alive();
+        if (FocusedRowIndex() != rowIndex) FocusRow(rowIndex);
+        if (!alive) return;
+        int row = DataController.GetRowIndexByRecordIndex(rec);
+        if (row < 0) return;
+        if (Expanded(row)) Collapse(row);
+        else Expand(row);
     });
 }
 

@@ -343,6 +343,9 @@ struct TcxGridTableOptionsView {
     bool ColumnAutoWidth = false;
     bool Indicator = false;
     bool CellAutoHeight = false;
+    // Master rows show their expand button even when no detail record is
+    // known under them (a detail that follows the focused master row).
+    bool ExpandButtonsForEmptyDetails = false;
 };
 struct TcxGridTableOptionsData {
     bool Editing = true;
@@ -509,14 +512,18 @@ public:
     // The detail view's records (dataset order) under a row of this view.
     std::vector<int> DetailRecords(int rowIndex, const TcxCustomGridTableView& detail) const;
     bool HasDetails(int rowIndex) const;  // some detail view has records under it
+    // Whether the row shows an expand button: it has details, or the view
+    // shows the buttons for empty details too.
+    bool HasExpandButton(int rowIndex) const;
     bool Expanded(int rowIndex) const;
-    // Expanding a row without details does nothing; `recursive` also
-    // expands (collapses) the detail views' rows.
+    // Expanding a row without an expand button does nothing; `recursive`
+    // also expands (collapses) the detail views' rows.
     void Expand(int rowIndex, bool recursive = false);
     void Collapse(int rowIndex, bool recursive = false);
     void ExpandAll(bool recursive = false);
     void CollapseAll(bool recursive = true);  // the view data's Collapse
-    // As the user's click on a row's expand button.
+    // As the user's click on a row's expand button: the row is focused
+    // first (its dataset scrolls there), then expanded or collapsed.
     void UserToggleExpanded(int rowIndex);
 
     // Internals used by the data controller, filter and columns.

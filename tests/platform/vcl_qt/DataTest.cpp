@@ -1,6 +1,7 @@
 // Data-aware editors, grids and the report preview through Qt, over the ERP
 // fixture's database: what a person does in the windows has the effects the
 // scripted tests see.
+#include <QLayout>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,6 +111,22 @@ protected:
         c->Width = width;
         return c;
     }
+    // The product groups, over their own query on `f`.
+    static db::TDataSource* Grupos(TForm* f) {
+        auto* q = Make<db::TQuery>(f, "Q_Grupo").Get();
+        q->SetDatabaseName("Data_Base");
+        q->SQL().SetText("SELECT * FROM KORVA.QT_GRUPO ORDER BY CODIGO");
+        auto* ds = Make<db::TDataSource>(f, "DS_Grupo").Get();
+        ds->SetDataSet(q);
+        return ds;
+    }
+    // The table a grid's view shows on screen, once `f` shows its datasets.
+    QTableView* Mostra(TForm* f, std::initializer_list<db::TDataSet*> datasets, TcxCustomGridTableView* view) {
+        for (db::TDataSet* d : datasets) d->Open();
+        f->Show();
+        Pump();
+        return ui->Widget(view->Site())->findChild<QTableView*>();
+    }
     // The point of a cell of a grid's table on screen.
     static QPoint CellPoint(QTableView* t, int row, int col) { return t->visualRect(t->model()->index(row, col)).center(); }
 
@@ -132,11 +149,8 @@ TEST_F(QtDataTest, TypingInADataAwareEditPostsTheRowOnLeaving) {
     auto* grupo = Make<TDBLookupComboBox>(f, painel, "CB_Grupo").Width(180).Get();
     auto* botoes = Make<TPanel>(f, f, "P_Botoes").Align(alBottom).Height(41).Get();
     auto* grava = Make<TButton>(f, botoes, "B_Grava").Caption("&Grava").Bounds(8, 8, 80, 25).Get();
-    auto* grupos = Make<db::TQuery>(f, "Q_Grupo").Get();
-    grupos->SetDatabaseName("Data_Base");
-    grupos->SQL().SetText("SELECT * FROM KORVA.QT_GRUPO ORDER BY CODIGO");
-    auto* dsGrupo = Make<db::TDataSource>(f, "DS_Grupo").Get();
-    dsGrupo->SetDataSet(grupos);
+    db::TDataSource* dsGrupo = Grupos(f);
+    db::TDataSet* grupos = dsGrupo->DataSet();
     codigo->SetDataSource(ds);
     codigo->SetDataField("CODIGO");
     descricao->SetDataSource(ds);
@@ -735,11 +749,8 @@ namespace {
 TEST_F(QtDataTest, MasterDetailVerticalGridAndSpinEdit) {
     TForm* f = ProductForm();
     f->ClientWidth = 760;
-    auto* grupos = Make<db::TQuery>(f, "Q_Grupo").Get();
-    grupos->SetDatabaseName("Data_Base");
-    grupos->SQL().SetText("SELECT * FROM KORVA.QT_GRUPO ORDER BY CODIGO");
-    auto* dsGrupo = Make<db::TDataSource>(f, "DS_Grupo").Get();
-    dsGrupo->SetDataSet(grupos);
+    db::TDataSource* dsGrupo = Grupos(f);
+    db::TDataSet* grupos = dsGrupo->DataSet();
     auto* grid = Make<TcxGrid>(f, f, "cxGrid1").Bounds(0, 0, 420, 400).Get();
     auto* master = Make<TcxGridDBTableView>(f, "view_Grupo").Get();
     master->SetParentComponent(grid);
@@ -765,11 +776,7 @@ TEST_F(QtDataTest, MasterDetailVerticalGridAndSpinEdit) {
     vg->Add("Valor", "VALOR");
     auto* spn = Make<TcxSpinEdit>(f, f, "spnLimite").Bounds(430, 140, 80, 21).Get();
     spn->SetValue(30);
-    q->Open();
-    grupos->Open();
-    f->Show();
-    Pump();
-    auto* t = ui->Widget(master->Site())->findChild<QTableView*>();
+    QTableView* t = Mostra(f, {q, grupos}, master);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->model()->rowCount(), 2);
     EXPECT_EQ(t->model()->headerData(0, Qt::Vertical).toString().left(1), "+");
@@ -790,6 +797,51 @@ TEST_F(QtDataTest, MasterDetailVerticalGridAndSpinEdit) {
     ASSERT_TRUE(spin);
     EXPECT_EQ(spin->text(), "30");
     ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_master_detail.png")));
+}
+
+// A banded master view: its bands over their columns, and each group's
+// button opening its products (data_banded_detail.png).
+TEST_F(QtDataTest, BandedViewShowsItsBandsAndOpensARowOntoItsDetail) {
+    TForm* f = ProductForm();
+    db::TDataSource* dsGrupo = Grupos(f);
+    db::TDataSet* grupos = dsGrupo->DataSet();
+    auto* grid = Make<TcxGrid>(f, f, "cxGrid1").Align(alClient).Get();
+    auto* master = Make<TcxGridDBBandedTableView>(f, grid, "view_Grupo").Get();
+    auto* detail = Make<TcxGridDBTableView>(f, grid, "view_Produto").Get();
+    auto* level = Make<TcxGridLevel>(f, grid, "lvGrupo").Get();
+    level->SetGridView(master);
+    level->Add()->SetGridView(detail);
+    master->DataController.SetDataSource(dsGrupo);
+    master->OptionsView.ExpandButtonsForEmptyDetails = true;
+    detail->DataController.SetDataSource(ds);
+    detail->DataController.MasterKeyFieldNames = "CODIGO";
+    detail->DataController.DetailKeyFieldNames = "GRUPO";
+    master->Bands.Add()->Caption = "Grupo";
+    master->Bands.Add()->Caption = "Descrição";
+    int band = 0;
+    for (const char* campo : {"CODIGO", "NOME"}) {
+        TcxGridDBBandedColumn* c = master->CreateColumn();
+        c->DataBinding.FieldName = campo;
+        c->Width = band ? 200 : 80;
+        c->Position.BandIndex = band++;
+    }
+    AddColumn(detail, "CODIGO", "Código", 80);
+    AddColumn(detail, "DESCRICAO", "Descrição", 200);
+    QTableView* t = Mostra(f, {q, grupos}, master);
+    ASSERT_TRUE(t);
+    QLayout* lay = t->parentWidget()->layout();
+    ASSERT_TRUE(lay && lay->count() > 0);
+    EXPECT_TRUE(lay->itemAt(0)->widget()->isVisible()) << "the band bar above the headers";
+    ASSERT_EQ(t->model()->rowCount(), 2);
+    EXPECT_EQ(t->model()->headerData(1, Qt::Vertical).toString().left(1), "+");
+    // The second group's button focuses it and opens it.
+    QTest::mouseClick(t->verticalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(5, t->verticalHeader()->sectionViewportPosition(1) + 5));
+    Pump();
+    EXPECT_EQ(master->FocusedRowIndex(), 1);
+    EXPECT_TRUE(master->Expanded(1));
+    EXPECT_GT(t->model()->rowCount(), 2);
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_banded_detail.png")));
 }
 
 // The list view: its columns and rows in a tree widget, a click selecting

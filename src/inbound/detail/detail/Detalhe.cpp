@@ -106,7 +106,8 @@ void Colunas(vcl::TDBGrid* grade, std::initializer_list<Coluna> colunas) {
 }
 
 vcl::TcxGridDBTableView* ListaSomenteLeitura(rtl::TComponent* dono, vcl::TcxGrid* grade, const std::string& visao,
-                                             db::TDataSource* fonte, std::initializer_list<ColunaLista> colunas) {
+                                             db::TDataSource* fonte, std::initializer_list<ColunaLista> colunas,
+                                             vcl::TcxGridLevel* mestre) {
     auto* v = vcl::Make<vcl::TcxGridDBTableView>(dono, grade, visao).Get();
     v->DataController.SetDataSource(fonte);
     v->OptionsData.Deleting = false;
@@ -124,7 +125,13 @@ vcl::TcxGridDBTableView* ListaSomenteLeitura(rtl::TComponent* dono, vcl::TcxGrid
             v->DataController.Summary.FooterSummaryItems.Add(col, vcl::skSum, c.soma);
         }
     }
-    vcl::Make<vcl::TcxGridLevel>(dono, grade, grade->Name() + "Level1").Get()->SetGridView(v);
+    if (mestre) {
+        vcl::TcxGridLevel* nivel = mestre->Add();
+        nivel->SetName(grade->Name() + "Level" + std::to_string(mestre->Count() + 1));
+        nivel->SetGridView(v);
+    } else {
+        vcl::Make<vcl::TcxGridLevel>(dono, grade, grade->Name() + "Level1").Get()->SetGridView(v);
+    }
     return v;
 }
 

@@ -101,6 +101,10 @@ public:
     virtual QString FooterText(int) const { return {}; }
     // The hint of a cell, shown while the mouse rests on it.
     virtual QString CellHint(int, int) const { return {}; }
+    // A banded view's bands over its columns: the band of a shown column
+    // (-1: none) and its caption.
+    virtual int Band(int) const { return -1; }
+    virtual QString BandCaption(int) const { return {}; }
     virtual void Click(ScriptedUi& ui, int row, int col, TShiftState shift) = 0;
     virtual void DblClick(ScriptedUi& ui, int row, int col) = 0;
     virtual void TitleClick(ScriptedUi&, int, TShiftState) {}
@@ -227,6 +231,15 @@ public:
         if (DetailLine(row) || Master(row) < 0) return {};
         return Q(v_->CellHint(Master(row), Column(col)));
     }
+    int Band(int col) const override {
+        auto* bv = dynamic_cast<TcxGridBandedTableView*>(v_);
+        auto* c = dynamic_cast<TcxGridBandedColumn*>(Column(col));
+        return bv && c && bv->Bands.Count() > 0 ? c->Position.BandIndex : -1;
+    }
+    QString BandCaption(int band) const override {
+        auto* bv = dynamic_cast<TcxGridBandedTableView*>(v_);
+        return bv && band >= 0 && band < bv->Bands.Count() ? Q(bv->Bands[band]->Caption) : QString();
+    }
     // A click on a cell with a button of its own presses the button.
     void Click(ScriptedUi& ui, int row, int col, TShiftState shift) override {
         int m = Master(row);
@@ -245,16 +258,13 @@ public:
     QString RowMark(int row) const override {
         if (lines_.empty() || DetailLine(row)) return {};
         int m = Master(row);
-        if (!v_->HasDetails(m)) return {};
+        if (!v_->HasExpandButton(m)) return {};
         return v_->Expanded(m) ? QStringLiteral("\u2212") : QStringLiteral("+");
     }
     void RowMarkClick(ScriptedUi& ui, int row) override {
         if (DetailLine(row)) return;
         int m = Master(row);
-        ui.Act([this, m] {
-            if (v_->Expanded(m)) v_->Collapse(m);
-            else v_->Expand(m);
-        });
+        ui.Act([this, m] { v_->UserToggleExpanded(m); });
     }
 
 private:
@@ -554,16 +564,23 @@ private:
     QWidget* owner_;
 };
 
-// Footer summaries under their columns.
-class FooterBar : public QWidget {
+// A strip of cells along the table's columns: the footer summaries under
+// them, the bands over their headers. Each cell spans shown columns
+// first..last and follows their widths and the horizontal scroll.
+class ColumnStrip : public QWidget {
 public:
-    FooterBar(QTableView* table, QWidget* parent) : QWidget(parent), table_(table) {
+    struct Cell {
+        int first, last;
+        QString text;
+        Qt::Alignment align;
+        bool operator==(const Cell&) const = default;
+    };
+    ColumnStrip(QTableView* table, QWidget* parent) : QWidget(parent), table_(table) {
         setFixedHeight(fontMetrics().height() + 8);
     }
-    void SetTexts(QStringList texts, std::vector<Qt::Alignment> aligns) {
-        if (texts == texts_ && aligns == aligns_) return;
-        texts_ = std::move(texts);
-        aligns_ = std::move(aligns);
+    void SetCells(std::vector<Cell> cells) {
+        if (cells == cells_) return;
+        cells_ = std::move(cells);
         update();
     }
 
@@ -573,22 +590,23 @@ protected:
         p.fillRect(rect(), palette().color(QPalette::Button));
         QHeaderView* h = table_->horizontalHeader();
         int x0 = table_->viewport()->x();
-        for (int c = 0; c < texts_.size(); ++c) {
-            if (h->isSectionHidden(c)) continue;
-            QRect r(x0 + h->sectionViewportPosition(c), 1, h->sectionSize(c), height() - 2);
+        for (const Cell& c : cells_) {
+            int w = 0;
+            for (int i = c.first; i <= c.last; ++i)
+                if (!h->isSectionHidden(i)) w += h->sectionSize(i);
+            if (w == 0) continue;
+            QRect r(x0 + h->sectionViewportPosition(c.first), 1, w, height() - 2);
             p.setPen(palette().color(QPalette::Mid));
             p.drawRect(r.adjusted(0, 0, -1, -1));
-            if (texts_[c].isEmpty()) continue;
+            if (c.text.isEmpty()) continue;
             p.setPen(palette().color(QPalette::ButtonText));
-            Qt::Alignment al = size_t(c) < aligns_.size() ? aligns_[size_t(c)] : Qt::AlignLeft;
-            p.drawText(r.adjusted(4, 0, -4, 0), int(al | Qt::AlignVCenter), texts_[c]);
+            p.drawText(r.adjusted(4, 0, -4, 0), int(c.align | Qt::AlignVCenter), c.text);
         }
     }
 
 private:
     QTableView* table_;
-    QStringList texts_;
-    std::vector<Qt::Alignment> aligns_;
+    std::vector<Cell> cells_;
 };
 
 // A double click on a cell goes to the model whatever the view made of
@@ -630,8 +648,11 @@ public:
         table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
         table_->verticalHeader()->setFixedWidth(16);
+        bands_ = new ColumnStrip(table_, box);
+        bands_->hide();
+        lay->addWidget(bands_);
         lay->addWidget(table_, 1);
-        footer_ = new FooterBar(table_, box);
+        footer_ = new ColumnStrip(table_, box);
         footer_->hide();
         lay->addWidget(footer_);
         box->setFocusProxy(table_);
@@ -656,10 +677,14 @@ public:
         });
         Connect(h, &QHeaderView::sectionResized, [this](int col, int, int size) {
             footer_->update();
+            bands_->update();
             if (applying_ || Syncing() || !Live()) return;
             r_.Act([this, col, size] { a_->Resized(col, size); });
         });
-        Connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, [this](int) { footer_->update(); });
+        Connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, [this](int) {
+            footer_->update();
+            bands_->update();
+        });
         Connect(table_->verticalHeader(), &QHeaderView::sectionClicked, [this](int row) {
             if (Syncing() || !Live()) return;
             r_.User([this, row](ScriptedUi& ui) { a_->RowMarkClick(ui, row); });
@@ -716,14 +741,24 @@ protected:
         bool footer = a_->Footer();
         if (footer_->isHidden() == footer) footer_->setVisible(footer);
         if (footer) {
-            QStringList texts;
-            std::vector<Qt::Alignment> aligns;
-            for (size_t i = 0; i < cols.size(); ++i) {
-                texts << a_->FooterText(int(i));
-                aligns.push_back(cols[i].align);
-            }
-            footer_->SetTexts(texts, aligns);
+            std::vector<ColumnStrip::Cell> texts;
+            for (size_t i = 0; i < cols.size(); ++i)
+                texts.push_back({int(i), int(i), a_->FooterText(int(i)), cols[i].align});
+            footer_->SetCells(std::move(texts));
         }
+        // Consecutive columns of one band share its caption.
+        std::vector<ColumnStrip::Cell> bands;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            int b = a_->Band(int(i));
+            if (b < 0) continue;
+            if (!bands.empty() && bands.back().last == int(i) - 1 && a_->Band(bands.back().first) == b)
+                bands.back().last = int(i);
+            else
+                bands.push_back({int(i), int(i), a_->BandCaption(b), Qt::AlignHCenter});
+        }
+        bool banded = !bands.empty();
+        if (bands_->isHidden() == banded) bands_->setVisible(banded);
+        if (banded) bands_->SetCells(std::move(bands));
         table_->viewport()->update();
     }
 
@@ -731,7 +766,8 @@ private:
     std::unique_ptr<GridAdapter> a_;
     GridTable* table_ = nullptr;
     GridModel* model_ = nullptr;
-    FooterBar* footer_ = nullptr;
+    ColumnStrip* footer_ = nullptr;
+    ColumnStrip* bands_ = nullptr;
     bool applying_ = false;
 };
 
