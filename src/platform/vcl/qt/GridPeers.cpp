@@ -685,7 +685,9 @@ public:
             footer_->update();
             bands_->update();
         });
-        Connect(table_->verticalHeader(), &QHeaderView::sectionClicked, [this](int row) {
+        // On the press: a sync between press and release (a slow screen
+        // refreshing) would make the header forget the press.
+        Connect(table_->verticalHeader(), &QHeaderView::sectionPressed, [this](int row) {
             if (Syncing() || !Live()) return;
             r_.User([this, row](ScriptedUi& ui) { a_->RowMarkClick(ui, row); });
         });
