@@ -2,6 +2,7 @@
 // fixture's database: what a person does in the windows has the effects the
 // scripted tests see.
 #include <QLayout>
+#include <QScrollBar>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -818,11 +819,12 @@ TEST_F(QtDataTest, BandedViewShowsItsBandsAndOpensARowOntoItsDetail) {
     detail->DataController.DetailKeyFieldNames = "GRUPO";
     master->Bands.Add()->Caption = "Grupo";
     master->Bands.Add()->Caption = "Descrição";
+    master->Bands[0]->FixedLeft = true;
     int band = 0;
     for (const char* campo : {"CODIGO", "NOME"}) {
         TcxGridDBBandedColumn* c = master->CreateColumn();
         c->DataBinding.FieldName = campo;
-        c->Width = band ? 200 : 80;
+        c->Width = band ? 700 : 80;
         c->Position.BandIndex = band++;
     }
     AddColumn(detail, "CODIGO", "Código", 80);
@@ -834,6 +836,20 @@ TEST_F(QtDataTest, BandedViewShowsItsBandsAndOpensARowOntoItsDetail) {
     EXPECT_TRUE(lay->itemAt(0)->widget()->isVisible()) << "the band bar above the headers";
     ASSERT_EQ(t->model()->rowCount(), 2);
     EXPECT_EQ(t->model()->headerData(1, Qt::Vertical).toString().left(1), "+");
+    // The fixed band's column stays on the left: a view of its own over the table.
+    QList<QTableView*> fixos = t->findChildren<QTableView*>();
+    ASSERT_EQ(fixos.size(), 1);
+    EXPECT_TRUE(fixos[0]->isVisible());
+    EXPECT_EQ(fixos[0]->width(), 80);
+    EXPECT_FALSE(fixos[0]->isColumnHidden(0));
+    EXPECT_TRUE(fixos[0]->isColumnHidden(1));
+    // Scrolled to the right, the other band passes under it.
+    t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum());
+    Pump();
+    EXPECT_GT(t->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(fixos[0]->x(), t->verticalHeader()->width());
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_banded_fixed.png")));
+    t->horizontalScrollBar()->setValue(0);
     // The second group's button focuses it and opens it.
     QTest::mouseClick(t->verticalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(5, t->verticalHeader()->sectionViewportPosition(1) + 5));

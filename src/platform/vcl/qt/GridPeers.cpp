@@ -105,6 +105,8 @@ public:
     // (-1: none) and its caption.
     virtual int Band(int) const { return -1; }
     virtual QString BandCaption(int) const { return {}; }
+    // How many leading shown columns stay in place while the others scroll.
+    virtual int FrozenColumns() const { return 0; }
     virtual void Click(ScriptedUi& ui, int row, int col, TShiftState shift) = 0;
     virtual void DblClick(ScriptedUi& ui, int row, int col) = 0;
     virtual void TitleClick(ScriptedUi&, int, TShiftState) {}
@@ -239,6 +241,18 @@ public:
     QString BandCaption(int band) const override {
         auto* bv = dynamic_cast<TcxGridBandedTableView*>(v_);
         return bv && band >= 0 && band < bv->Bands.Count() ? Q(bv->Bands[band]->Caption) : QString();
+    }
+    // The columns of the leading bands fixed on the left.
+    int FrozenColumns() const override {
+        auto* bv = dynamic_cast<TcxGridBandedTableView*>(v_);
+        if (!bv) return 0;
+        int n = 0;
+        while (size_t(n) < columns_.size()) {
+            int b = Band(n);
+            if (b < 0 || b >= bv->Bands.Count() || !bv->Bands[b]->FixedLeft) break;
+            ++n;
+        }
+        return n;
     }
     // A click on a cell with a button of its own presses the button.
     void Click(ScriptedUi& ui, int row, int col, TShiftState shift) override {
@@ -578,9 +592,10 @@ public:
     ColumnStrip(QTableView* table, QWidget* parent) : QWidget(parent), table_(table) {
         setFixedHeight(fontMetrics().height() + 8);
     }
-    void SetCells(std::vector<Cell> cells) {
-        if (cells == cells_) return;
+    void SetCells(std::vector<Cell> cells, int frozen) {
+        if (cells == cells_ && frozen == frozen_) return;
         cells_ = std::move(cells);
+        frozen_ = frozen;
         update();
     }
 
@@ -590,12 +605,26 @@ protected:
         p.fillRect(rect(), palette().color(QPalette::Button));
         QHeaderView* h = table_->horizontalHeader();
         int x0 = table_->viewport()->x();
+        // The frozen columns stand from the left edge; the others scroll
+        // under them.
+        int fixedWidth = 0;
+        for (int i = 0; i < frozen_; ++i)
+            if (!h->isSectionHidden(i)) fixedWidth += h->sectionSize(i);
         for (const Cell& c : cells_) {
             int w = 0;
             for (int i = c.first; i <= c.last; ++i)
                 if (!h->isSectionHidden(i)) w += h->sectionSize(i);
             if (w == 0) continue;
-            QRect r(x0 + h->sectionViewportPosition(c.first), 1, w, height() - 2);
+            int x = x0 + h->sectionViewportPosition(c.first);
+            p.setClipping(false);
+            if (c.first < frozen_) {
+                x = x0;
+                for (int i = 0; i < c.first; ++i)
+                    if (!h->isSectionHidden(i)) x += h->sectionSize(i);
+            } else if (frozen_ > 0) {
+                p.setClipRect(QRect(x0 + fixedWidth, 0, width(), height()));
+            }
+            QRect r(x, 1, w, height() - 2);
             p.setPen(palette().color(QPalette::Mid));
             p.drawRect(r.adjusted(0, 0, -1, -1));
             if (c.text.isEmpty()) continue;
@@ -607,6 +636,7 @@ protected:
 private:
     QTableView* table_;
     std::vector<Cell> cells_;
+    int frozen_ = 0;
 };
 
 // A double click on a cell goes to the model whatever the view made of
@@ -657,24 +687,31 @@ public:
         lay->addWidget(footer_);
         box->setFocusProxy(table_);
         Init(box);
-        Connect(table_, &QTableView::pressed, [this](const QModelIndex& i) {
-            if (Syncing() || !Live() || !i.isValid()) return;
-            TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
-            int row = i.row(), col = i.column();
-            r_.User([this, row, col, s](ScriptedUi& ui) { a_->Click(ui, row, col, s); });
-        });
-        table_->onDblClick = [this](const QModelIndex& i) {
-            if (Syncing() || !Live() || !i.isValid()) return;
-            int row = i.row(), col = i.column();
-            r_.User([this, row, col](ScriptedUi& ui) { a_->DblClick(ui, row, col); });
-        };
         QHeaderView* h = table_->horizontalHeader();
         model_->SetHeader(h);
-        Connect(h, &QHeaderView::sectionClicked, [this](int col) {
-            if (Syncing() || !Live()) return;
-            TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
-            r_.User([this, col, s](ScriptedUi& ui) { a_->TitleClick(ui, col, s); });
-        });
+        Wire(table_);
+        // The frozen columns: a second view of the same model over the
+        // table's left edge, following its rows.
+        frozen_ = new GridTable(table_);
+        frozen_->setModel(model_);
+        frozen_->setItemDelegate(new GridDelegate(*model_, frozen_));
+        frozen_->setFocusPolicy(Qt::NoFocus);
+        frozen_->setFrameStyle(QFrame::NoFrame);
+        frozen_->setSelectionMode(QAbstractItemView::NoSelection);
+        frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        frozen_->setWordWrap(false);
+        frozen_->verticalHeader()->hide();
+        frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        frozen_->verticalHeader()->setDefaultSectionSize(table_->verticalHeader()->defaultSectionSize());
+        frozen_->horizontalHeader()->setHighlightSections(false);
+        frozen_->horizontalHeader()->setSectionsClickable(true);
+        frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->hide();
+        Wire(frozen_);
+        Connect(table_->verticalScrollBar(), &QScrollBar::valueChanged,
+                [this](int v) { frozen_->verticalScrollBar()->setValue(v); });
         Connect(h, &QHeaderView::sectionResized, [this](int col, int, int size) {
             footer_->update();
             bands_->update();
@@ -694,6 +731,56 @@ public:
     }
     bool ClicksBySignal() const override { return true; }
     bool OwnDblClick() const override { return true; }
+
+private:
+    // A view's clicks, double clicks and title clicks go to the model.
+    void Wire(GridTable* t) {
+        Connect(t, &QTableView::pressed, [this](const QModelIndex& i) {
+            if (Syncing() || !Live() || !i.isValid()) return;
+            TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
+            int row = i.row(), col = i.column();
+            r_.User([this, row, col, s](ScriptedUi& ui) { a_->Click(ui, row, col, s); });
+        });
+        t->onDblClick = [this](const QModelIndex& i) {
+            if (Syncing() || !Live() || !i.isValid()) return;
+            int row = i.row(), col = i.column();
+            r_.User([this, row, col](ScriptedUi& ui) { a_->DblClick(ui, row, col); });
+        };
+        Connect(t->horizontalHeader(), &QHeaderView::sectionClicked, [this](int col) {
+            if (Syncing() || !Live()) return;
+            TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
+            r_.User([this, col, s](ScriptedUi& ui) { a_->TitleClick(ui, col, s); });
+        });
+    }
+    // The frozen view over the first `n` shown columns, as wide as they are.
+    void SyncFrozen(const std::vector<GridColumnInfo>& cols, int n, const QModelIndex& current) {
+        n = std::min(n, int(cols.size()));
+        if (n <= 0) {
+            if (!frozen_->isHidden()) frozen_->hide();
+            return;
+        }
+        int w = 0;
+        for (int i = 0; i < int(cols.size()); ++i) {
+            frozen_->setColumnHidden(i, i >= n);
+            if (i < n) {
+                int size = table_->horizontalHeader()->sectionSize(i);
+                if (frozen_->horizontalHeader()->sectionSize(i) != size) frozen_->horizontalHeader()->resizeSection(i, size);
+                w += size;
+            }
+        }
+        QHeaderView* fh = frozen_->horizontalHeader();
+        if (fh->isHidden() == a_->Titles()) fh->setVisible(a_->Titles());
+        QHeaderView* v = table_->verticalHeader();
+        QRect g(v->isVisible() ? v->width() : 0, 0, w,
+                table_->viewport()->height() + (table_->horizontalHeader()->isVisible() ? table_->horizontalHeader()->height() : 0));
+        if (frozen_->geometry() != g) frozen_->setGeometry(g);
+        if (frozen_->currentIndex() != current) frozen_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        frozen_->verticalScrollBar()->setValue(table_->verticalScrollBar()->value());
+        if (frozen_->isHidden()) frozen_->show();
+        frozen_->viewport()->update();
+    }
+
+public:
 
 protected:
     bool FillsBase() const override { return true; }
@@ -746,7 +833,7 @@ protected:
             std::vector<ColumnStrip::Cell> texts;
             for (size_t i = 0; i < cols.size(); ++i)
                 texts.push_back({int(i), int(i), a_->FooterText(int(i)), cols[i].align});
-            footer_->SetCells(std::move(texts));
+            footer_->SetCells(std::move(texts), a_->FrozenColumns());
         }
         // Consecutive columns of one band share its caption.
         std::vector<ColumnStrip::Cell> bands;
@@ -760,7 +847,8 @@ protected:
         }
         bool banded = !bands.empty();
         if (bands_->isHidden() == banded) bands_->setVisible(banded);
-        if (banded) bands_->SetCells(std::move(bands));
+        if (banded) bands_->SetCells(std::move(bands), a_->FrozenColumns());
+        SyncFrozen(cols, a_->FrozenColumns(), want);
         table_->viewport()->update();
     }
 
@@ -770,6 +858,7 @@ private:
     GridModel* model_ = nullptr;
     ColumnStrip* footer_ = nullptr;
     ColumnStrip* bands_ = nullptr;
+    GridTable* frozen_ = nullptr;
     bool applying_ = false;
 };
 
