@@ -201,6 +201,11 @@ TEST_F(Fila, ListsEveryCompanyOfTheTaxNumberInItsColours) {
               &f->cxEditRepository1ButtonItem1->Properties);
     EXPECT_NE(f->view_ImportacaoXml->CellProperties(Linha(Chave(1)), f->view_ImportacaoXmlMdeDescricao),
               &f->cxEditRepository1ButtonItem1->Properties);
+    // The manifest cell tells of its details on every row; the other cells have no hint.
+    for (int id : {1, 2})
+        EXPECT_EQ(f->view_ImportacaoXml->CellHint(Linha(Chave(id)), f->view_ImportacaoXmlMdeDescricao),
+                  "Clique aqui para visualizar os Detalhes da Manifestação");
+    EXPECT_EQ(f->view_ImportacaoXml->CellHint(Linha(Chave(2)), coluna), "");
 }
 
 TEST_F(Fila, TheQueueStandsUnderTheIssuersBand) {

@@ -16,6 +16,7 @@
 #include "support/ErpFixture.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
 
 namespace inbound_test {
 namespace {
@@ -323,6 +324,73 @@ TEST_F(Ordens, TheHistoryButtonShowsForAnOrderedMaterialAndListsItsNotes) {
         Exec("UPDATE KORVA_MAT.ITEM_COMPRA SET CODIGO_MATERIAL = '9102' WHERE ID_ITEM_COMPRA = 1");
         d.atualizaBotaoHistoricoOC();
         EXPECT_FALSE(d.b_Historico_OC->Visible());
+    });
+}
+
+// The item grid: a banded view whose rows each offer the order items of
+// their material; a click on an item's button moves to it, closing the one
+// open before, and closing it hides the history button. The tick box posts
+// at once.
+TEST_F(Ordens, EachItemOpensOntoTheOrderItemsOfItsMaterial) {
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    NaNota([&](Tela& d) {
+        for (const char* oc : {"OC-1", "OC-2"})
+            AdicionaOrdem(d, [&](DialogoOrdem& o) {
+                Digita(o, oc);
+                ui().Click(o.B_Grava);
+            });
+        vcl::TcxGridDBBandedTableView& v = *d.view_ItensEntrada;
+        vcl::TcxGridDBTableView& oc = *d.view_ItensOrdemCompra;
+        std::vector<std::string> bandas;
+        for (int b = 0; b < v.Bands.Count(); ++b) bandas.push_back(v.Bands[b]->Caption);
+        EXPECT_EQ(bandas, (std::vector<std::string>{"Produto", "", "ICMS", "ST", "IPI", "DIFAL", "PIS/PASEP", "COFINS"}));
+        EXPECT_EQ(v.VisibleColumns().front(), d.view_ItensEntradaSELECIONADO);
+        ASSERT_EQ(int(v.RowRecords().size()), 3);
+        vcl::TcxGridColumn* codigo = v.GetColumnByFieldName("CODIGO_MATERIAL");
+        auto linha = [&](const char* material) {
+            for (int r = 0; r < int(v.RowRecords().size()); ++r)
+                if (v.Record(r).DisplayTexts(codigo->Index()) == material) return r;
+            return -1;
+        };
+        auto sob = [&](int r) {  // "Ano/OC" and "Qtd. Solicitada" of the order items under row r
+            std::vector<std::string> out;
+            for (int rec : v.DetailRecords(r, oc))
+                out.push_back(oc.Columns(0)->DisplayTextOf(rec) + " " + oc.Columns(4)->DisplayTextOf(rec));
+            return out;
+        };
+        for (const char* m : {"9101", "9102", "9103"}) EXPECT_TRUE(v.HasExpandButton(linha(m))) << m;
+
+        struct {
+            const char* material;
+            std::vector<std::string> sob;
+            const char* aberto;  // the item left expanded, "" for none
+            bool historico;
+        } cliques[] = {
+            {"9101", {"2026/1 10,0000 UN"}, "9101", true},
+            {"9102", {"2026/2 4,0000 UN"}, "9102", true},
+            {"9102", {"2026/2 4,0000 UN"}, "", false},  // closed again: the history button goes
+            {"9103", {"2026/1 1,0000 UN"}, "9103", true},
+        };
+        for (const auto& c : cliques) {
+            SCOPED_TRACE(c.material);
+            const int r = linha(c.material);
+            ui().Act([&] { v.UserToggleExpanded(r); });
+            EXPECT_EQ(d.Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").AsString(), c.material);
+            EXPECT_EQ(sob(r), c.sob);
+            for (const char* m : {"9101", "9102", "9103"})
+                EXPECT_EQ(v.Expanded(linha(m)), std::string(m) == c.aberto) << m;
+            EXPECT_EQ(d.b_Historico_OC->Visible(), c.historico);
+        }
+        // a move in code closes the open item too
+        d.Q_Item_Entrada->First();
+        for (const char* m : {"9101", "9102", "9103"}) EXPECT_FALSE(v.Expanded(linha(m))) << m;
+
+        const int r = linha("9102");
+        ASSERT_TRUE(ui().ClickGridCell(&v, r, d.view_ItensEntradaSELECIONADO));
+        EXPECT_EQ(d.Q_Item_Entrada->State(), db::dsBrowse);
+        EXPECT_EQ(d.Q_Item_Entrada->FieldByName("SELECIONADO").AsInteger(), 1);
+        EXPECT_EQ(v.Record(linha("9101")).Values(d.view_ItensEntradaSELECIONADO->Index()).AsInteger(), 0);
     });
 }
 

@@ -124,7 +124,9 @@ TEST_F(Titulos, TheFreightPlanSplitsTheRemainderIntoItsInstalments) {
             ui().Click(d.b_add_vencimento);
             EXPECT_EQ(Plano(chave), c.plano) << c.criterio << c.imposto;
             EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), int(c.parcelas.empty() ? 1 : c.parcelas.size()));
-            EXPECT_EQ(d.lblTotalTitulos->Caption(), c.imposto > 0 ? "98,50" : "100,00");
+            // the list's footer sums the titles under "Valor"
+            EXPECT_EQ(d.grd_Titulo_Pagar->ExportTable().Footer,
+                      (std::vector<std::string>{"", "", "", "", "", c.imposto > 0 ? "98,50" : "100,00"}));
             // the numbers follow the company's complement rule
             EXPECT_EQ(Scalar("SELECT MAX(NUMERO_TITULO) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " +
                              std::to_string(int64_t(chave)))

@@ -16,6 +16,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Math.h"
 #include "vcl/DBGrids.h"
+#include "vcl/cxGrid.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -272,6 +273,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     // 29
     const bool iva = ws && ws->Q_ConfigKorva->Active() && ws->Q_ConfigKorva->FieldByName("CODIGO_PAIS_EMPRESA").AsInteger() == 5860;
     GrIcmsIpi->SetCaption(iva ? "IVA" : "ICMS/IPI/PIS/COFINS/ISS");
+    if (iva) view_ItensEntradaVALOR_TOTAL->Caption = "IVA";
     // 30
     if (n.FieldByName("TIPO_ENTIDADE").AsString() == "E") {
         db::TField& f = n.FieldByName("NOTA_ENTRADA");
@@ -1137,8 +1139,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     GroupBox2 = Make<TGroupBox>(this, TabSheetItens, "GroupBox2").Caption("Pesquisa").Align(alTop).Height(46);
     ComboCampo = Make<TComboBox>(this, GroupBox2, "ComboCampo").Bounds(4, 16, 140, 21);
     EditPesquisa = Make<TEdit>(this, GroupBox2, "EditPesquisa").Bounds(150, 16, 200, 21);
-    grade(grd_Itens, TabSheetItens, "grd_Itens");
-    grd_Itens->SetDataSource(DS_Item_Entrada);
+    grd_Itens = Make<TcxGrid>(this, TabSheetItens, "grd_Itens").Align(alClient);
     ConfiguraItens();
     // taxes
     Panel8 = Make<TPanel>(this, TabSheetImpostos, "Panel8").Align(alTop).Height(30);
@@ -1182,7 +1183,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     b_add_vencimento = Botao(this, Panel_Titulos, "b_add_vencimento", "Adiciona");
     b_modifica_vencimento = Botao(this, Panel_Titulos, "b_modifica_vencimento", "Modifica");
     b_exclui_vencimento = Botao(this, Panel_Titulos, "b_exclui_vencimento", "Exclui");
-    grade(grd_Titulo_Pagar, GrTitulo, "grd_Titulo_Pagar");
+    grd_Titulo_Pagar = Make<TcxGrid>(this, GrTitulo, "grd_Titulo_Pagar").Align(alClient);
     ConfiguraCusto();
     Adiciona2 = Make<TMenuItem>(this, PopupMenu2, "Adiciona2").Caption("Adiciona");
     Modifica2 = Make<TMenuItem>(this, PopupMenu2, "Modifica2").Caption("Modifica");

@@ -27,6 +27,8 @@ class TDBDateEdit;
 class TDBCheckBox;
 class TcxGrid;
 class TcxGridDBTableView;
+class TcxGridDBBandedTableView;
+class TcxGridColumn;
 class TcxGridDBColumn;
 class TDBEdit;
 class TDBLookupComboBox;
@@ -258,8 +260,16 @@ public:
     vcl::TDBLookupComboBox* dbcomboTipo = nullptr;  // TIPO_DOCUMENTOS_RELACIONADOS
     vcl::TDBCheckBox* checkRateioManual = nullptr;  // RATEIO_MANUAL
     vcl::TLabel* L_Empenho = nullptr;
-    vcl::TDBGrid *grd_Itens = nullptr, *grd_Tributacao = nullptr, *grd_Outra_Tributacao = nullptr,
-                 *grd_Frete = nullptr, *grd_Custo = nullptr, *grd_Titulo_Pagar = nullptr;
+    vcl::TDBGrid *grd_Tributacao = nullptr, *grd_Outra_Tributacao = nullptr, *grd_Frete = nullptr,
+                 *grd_Custo = nullptr;
+    // The items: a banded view, and under each item the purchase-order
+    // items of its material.
+    vcl::TcxGrid* grd_Itens = nullptr;
+    vcl::TcxGridDBBandedTableView* view_ItensEntrada = nullptr;
+    vcl::TcxGridColumn *view_ItensEntradaSELECIONADO = nullptr, *view_ItensEntradaVALOR_TOTAL = nullptr;
+    vcl::TcxGridDBTableView* view_ItensOrdemCompra = nullptr;
+    vcl::TcxGrid* grd_Titulo_Pagar = nullptr;
+    vcl::TcxGridDBTableView* view_Titulo_Pagar = nullptr;  // read-only, the sum of Valor in its footer
 
     // ---- bottom ---------------------------------------------------------------------------------
     vcl::TPanel *Panel_Titulos = nullptr, *Panel_Conferencia = nullptr;
@@ -546,6 +556,7 @@ public:
     // A posted or deleted link goes to the database at once.
     void Q_Ordem_Compra_EntregueGravaCache(db::TDataSet& DataSet);
     void atualizaBotaoHistoricoOC();
+    void AbreItensOrdemCompra();
     void b_Historico_OCClick(rtl::TObject* Sender);
     void btnAdicionaOcClick(rtl::TObject* Sender);
     void btnExcluiOcClick(rtl::TObject* Sender);
@@ -757,6 +768,7 @@ private:
     void AplicaCategoria(db::TQuery& c, bool inserindo);
     vcl::TSpeedButton* botaoDaTecla(rtl::TObject* Sender) const;
     void ConfiguraItens();
+    void ConfiguraGradeItens();
     void ConfiguraImpostos();
     void ConfiguraCusto();
     void ConfiguraConferencia();
@@ -826,7 +838,6 @@ public:
     db::TDataSource *DS_Titulo_Compensacao = nullptr, *DS_Protocolo = nullptr;
     vcl::TcxGrid* grd_TitulosCompensados = nullptr;
     vcl::TcxGridDBTableView* view_TitulosCompensados = nullptr;
-    vcl::TLabel* lblTotalTitulos = nullptr;  // the sum of the titles' Valor under their grid
     rpt::TppBDEPipeline* ppDBProtocolo = nullptr;
     rpt::TppReport* ppProtocolo = nullptr;
     rpt::TppDetailBand* ppDetailBand1 = nullptr;

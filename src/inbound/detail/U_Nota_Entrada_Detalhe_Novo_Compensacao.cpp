@@ -134,35 +134,13 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraCompensacao() {
     DS_Titulo_Compensacao->SetDataSet(Q_Titulo_Compensacao);
     grd_TitulosCompensados = vcl::Make<vcl::TcxGrid>(this, tbsTitulosCompensados, "grd_TitulosCompensados").Align(vcl::alClient);
     grd_TitulosCompensados->PopupMenu = PopupMenu2;
-    view_TitulosCompensados = vcl::Make<vcl::TcxGridDBTableView>(this, grd_TitulosCompensados, "view_TitulosCompensados");
-    vcl::TcxGridDBTableView& v = *view_TitulosCompensados;
-    v.DataController.SetDataSource(DS_Titulo_Compensacao);
-    v.OptionsData.Deleting = false;
-    v.OptionsData.Inserting = false;
-    v.OptionsData.Editing = false;
-    v.OptionsView.GroupByBox = false;
-    v.OptionsView.Footer = true;
-    const struct {
-        const char* titulo;
-        const char* campo;
-        int largura;
-        bool soma;
-    } colunas[] = {{"Vencimento", "DATA_VENCIMENTO", 80, false}, {"Chave", "SEQUENCIAL_TITULO_RECEBER", 70, false},
-                   {"Título", "NUMERO_TITULO", 100, false},      {"Moeda", "CIFRA", 45, false},
-                   {"Mora Diária", "MORA_DIARIA", 70, false},     {"Multa", "MULTA", 70, false},
-                   {"Valor", "VALOR", 90, true},                  {"Valor Aberto", "VALOR_ABERTO", 90, true},
-                   {"Valor Compensado", "VALOR_COMPENSADO", 100, true}};
-    for (const auto& c : colunas) {
-        auto* col = vcl::Make<vcl::TcxGridDBColumn>(this, view_TitulosCompensados,
-                                                    std::string("view_TitulosCompensados") + c.campo).Get();
-        col->Caption = c.titulo;
-        col->DataBinding.FieldName = c.campo;
-        col->Width = c.largura;
-        col->Options.Editing = false;
-        if (c.soma) v.DataController.Summary.FooterSummaryItems.Add(col, vcl::skSum, ",0.00");
-    }
-    vcl::Make<vcl::TcxGridLevel>(this, grd_TitulosCompensados, "grd_TitulosCompensadosLevel1").Get()->SetGridView(
-        view_TitulosCompensados);
+    view_TitulosCompensados = inbound_detalhe::ListaSomenteLeitura(
+        this, grd_TitulosCompensados, "view_TitulosCompensados", DS_Titulo_Compensacao,
+        {{"Vencimento", "DATA_VENCIMENTO", 80, nullptr}, {"Chave", "SEQUENCIAL_TITULO_RECEBER", 70, nullptr},
+         {"Título", "NUMERO_TITULO", 100, nullptr}, {"Moeda", "CIFRA", 45, nullptr},
+         {"Mora Diária", "MORA_DIARIA", 70, nullptr}, {"Multa", "MULTA", 70, nullptr},
+         {"Valor", "VALOR", 90, ",0.00"}, {"Valor Aberto", "VALOR_ABERTO", 90, ",0.00"},
+         {"Valor Compensado", "VALOR_COMPENSADO", 100, ",0.00"}});
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_CompensacaoAfterOpen(db::TDataSet&) {

@@ -23,6 +23,7 @@
 #include "vcl/Keys.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxGrid.h"
 
 using namespace inbound_detalhe;
 using foundation_detail::Consulta;
@@ -253,6 +254,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
     Q_Item_Entrada->AfterPost = rtl::Bind(this, &Self::Q_Item_EntradaAfterPost);
     Q_Item_Entrada->BeforeDelete = rtl::Bind(this, &Self::Q_Item_EntradaBeforeDelete);
     Q_Item_Entrada->AfterScroll = rtl::Bind(this, &Self::Q_Item_EntradaAfterScroll);
+    // Each scroll starts from collapsed items: the order items shown under an
+    // item are always the current one's.
+    Q_Item_Entrada->BeforeScroll = [this](db::TDataSet&) {
+        if (view_ItensEntrada) view_ItensEntrada->CollapseAll(true);
+    };
     DS_Item_Entrada->OnStateChange = [this](db::TDataSource&) { DS_Item_EntradaStateChange(); };
     b_add_item->OnClick = rtl::Bind(this, &Self::b_add_itemClick);
     b_modifica_item->OnClick = rtl::Bind(this, &Self::b_modifica_itemClick);
@@ -267,7 +273,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
     Modifica3->OnClick = [this](rtl::TObject*) { b_modifica_item->Click(); };
     Exclui3->OnClick = [this](rtl::TObject*) { b_exclui_item->Click(); };
     grd_Itens->PopupMenu = PopupMenu4;
-    grd_Itens->OnDblClick = [this](rtl::TObject*) { b_modifica_item->Click(); };
 
     b_MarcarTodos = vcl::Make<vcl::TSpeedButton>(this, Panel7, "b_MarcarTodos").Caption("Selecionar Todos").Size(90, 24);
     b_DesmarcarTodos =
@@ -282,26 +287,120 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
     ComboCampo->OnClick = rtl::Bind(this, &Self::ComboCampoClick);
     EditPesquisa->OnChange = rtl::Bind(this, &Self::EditPesquisaChange);
 
-    struct Coluna {
-        const char* titulo;
-        const char* campo;
-        int largura;
-    };
-    for (const Coluna& c :
-         {Coluna{"", "SELECIONADO", 20}, Coluna{"Código", "CODIGO_MATERIAL", 60}, Coluna{"Nome", "NOME_MATERIAL", 220},
-          Coluna{"Almox.", "CODIGO_ALMOXARIFADO", 50}, Coluna{"Quantidade", "QUANTIDADE_CONVERSAO", 80},
-          Coluna{"Und", "UNIDADE_ENTRADA", 40}, Coluna{"Unitário", "VALOR_UNITARIO_ITEM", 90},
-          Coluna{"Valor Total", "VALOR_TOTAL", 90}, Coluna{"Desconto", "VALOR_DESCONTO_ITEM", 80},
-          Coluna{"Custo Médio", "VALOR_UNITARIO", 90}, Coluna{"CFOP", "CODIGO_NATUREZA_OPERACAO", 50},
-          Coluna{"CST", "CODIGO_SITUACAO_TRIBUTARIA", 40}, Coluna{"Base ICMS", "BASE_CALCULO_ICMS", 90},
-          Coluna{"% ICMS", "ICMS", 60}, Coluna{"Valor ICMS", "VALOR_ICMS_NFE", 90},
-          Coluna{"Isentas ICMS", "VALOR_ICMS_ISENTAS", 90}, Coluna{"Outras ICMS", "VALOR_ICMS_OUTRAS", 90},
-          Coluna{"Conta Contábil", "CODIGO_CONTA_CONTABIL", 90}}) {
-        vcl::TColumn* col = grd_Itens->Columns.Add();
-        col->FieldName = c.campo;
-        col->Title.SetCaption(c.titulo);
+    ConfiguraGradeItens();
+}
+
+namespace {
+
+// How a column of the item grid shows its values.
+enum class Mostra { Campo, Valor, Aliquota, Oculta };
+
+struct ColunaItem {
+    int banda;
+    const char* titulo;
+    const char* campo;
+    int largura;
+    Mostra mostra;
+};
+
+// The bands "Produto" (fixed left), an unnamed one, then one per tax.
+const char* const kBandasItens[] = {"Produto", "", "ICMS", "ST", "IPI", "DIFAL", "PIS/PASEP", "COFINS"};
+
+const ColunaItem kColunasItens[] = {
+    {0, "", "SELECIONADO", 20, Mostra::Campo},
+    {0, "Código", "CODIGO_MATERIAL", 60, Mostra::Campo},
+    {0, "Cód. Fabricante", "CODIGO_FABRICANTE", 90, Mostra::Campo},
+    {0, "Nome", "NOME_MATERIAL", 220, Mostra::Campo},
+    {1, "Almox.", "CODIGO_ALMOXARIFADO", 50, Mostra::Campo},
+    {1, "Nota Remessa", "NOTA_REMESSA", 80, Mostra::Campo},
+    {1, "Quantidade", "QUANTIDADE_CONVERSAO", 80, Mostra::Campo},
+    {1, "Und", "UNIDADE_ENTRADA", 40, Mostra::Campo},
+    {1, "Unitário", "VALOR_UNITARIO_ITEM", 90, Mostra::Campo},
+    {1, "Valor Total", "VALOR_TOTAL", 90, Mostra::Valor},
+    {1, "% ICMS", "ICMS", 60, Mostra::Oculta},
+    {1, "% Desconto", "PERCENTUAL_DESCONTO_ITEM", 70, Mostra::Aliquota},
+    {1, "Desconto", "VALOR_DESCONTO_ITEM", 80, Mostra::Valor},
+    {1, "% Acréscimo", "PERCENTUAL_ACRESCIMO", 70, Mostra::Aliquota},
+    {1, "Acréscimo", "VALOR_ACRESCIMO", 80, Mostra::Valor},
+    {1, "Custo Médio", "VALOR_UNITARIO", 90, Mostra::Campo},
+    {1, "Item", "SEQUENCIAL_ITEM_ENTRADA", 70, Mostra::Oculta},
+    {1, "CFOP", "CODIGO_NATUREZA_OPERACAO", 50, Mostra::Campo},
+    {1, "Conta Contábil", "CODIGO_CONTA_CONTABIL", 90, Mostra::Campo},
+    {2, "CST", "CODIGO_SITUACAO_TRIBUTARIA", 40, Mostra::Campo},
+    {2, "Base", "BASE_CALCULO_ICMS", 90, Mostra::Valor},
+    {2, "Alíquota", "ALIQUOTA_ICMS_NFE", 60, Mostra::Aliquota},
+    {2, "% Redução", "REDUCAO_ICMS", 60, Mostra::Aliquota},
+    {2, "Valor", "VALOR_ICMS_NFE", 90, Mostra::Valor},
+    {2, "Isentas", "VALOR_ICMS_ISENTAS", 90, Mostra::Valor},
+    {2, "Outras", "VALOR_ICMS_OUTRAS", 90, Mostra::Valor},
+    {3, "Base", "BASE_CALCULO_ICMS_ST", 90, Mostra::Valor},
+    {3, "Alíq. Interna", "ALIQUOTA_ICMS_ST", 70, Mostra::Aliquota},
+    {3, "% Redução", "ALIQUOTA_REDUCAO_ICMS_ST", 60, Mostra::Aliquota},
+    {3, "Valor", "VALOR_ICMS_ST", 90, Mostra::Valor},
+    {4, "CST", "SITUACAO_TRIBUTARIA_IPI", 40, Mostra::Campo},
+    {4, "Base", "BASE_CALCULO_IPI", 90, Mostra::Valor},
+    {4, "Alíquota", "ALIQUOTA_IPI_NFE", 60, Mostra::Aliquota},
+    {4, "Valor", "VALOR_IPI_NFE", 90, Mostra::Valor},
+    {4, "Isentas", "VALOR_IPI_ISENTAS", 90, Mostra::Valor},
+    {4, "Outras", "VALOR_IPI_OUTRAS", 90, Mostra::Valor},
+    {5, "Base", "DIFAL_BASE_ICMS_DESTINO", 90, Mostra::Valor},
+    {5, "Alíq. Interestadual", "DIFAL_ALIQUOTA_INTERESTADUAL", 80, Mostra::Aliquota},
+    {5, "Alíq. Destino", "DIFAL_ALIQUOTA_ICMS_DESTINO", 70, Mostra::Aliquota},
+    {5, "Valor Remetente", "DIFAL_VALOR_ICMS_INICIO", 90, Mostra::Valor},
+    {5, "Valor Destinatário", "DIFAL_VALOR_ICMS_DESTINO", 90, Mostra::Valor},
+    {5, "Fundo Pobreza", "DIFAL_VALOR_COMBATE_POBREZA", 90, Mostra::Valor},
+    {6, "CST", "SITUACAO_TRIBUTARIA_PIS", 40, Mostra::Campo},
+    {6, "Base", "BASE_CALCULO_PIS", 90, Mostra::Valor},
+    {6, "Alíquota", "ALIQUOTA_PERCENTUAL_PIS", 60, Mostra::Aliquota},
+    {6, "Base Crédito", "CODIGO_BASE_CREDITO", 70, Mostra::Campo},
+    {6, "Valor Crédito", "VALOR_PIS_NFE", 90, Mostra::Valor},
+    {7, "CST", "SITUACAO_TRIBUTARIA_COFINS", 40, Mostra::Campo},
+    {7, "Base", "BASE_CALCULO_COFINS", 90, Mostra::Valor},
+    {7, "Alíquota", "ALIQUOTA_PERCENTUAL_COFINS", 60, Mostra::Aliquota},
+    {7, "Valor Crédito", "VALOR_COFINS_NFE", 90, Mostra::Valor},
+};
+
+}  // namespace
+
+// The item grid: a banded view keyed by material, multi-select, its only
+// editable cell the tick box, posted at once.
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraGradeItens() {
+    using namespace vcl;
+    view_ItensEntrada = Make<TcxGridDBBandedTableView>(this, grd_Itens, "view_ItensEntrada").Get();
+    TcxGridDBBandedTableView& v = *view_ItensEntrada;
+    v.DataController.SetDataSource(DS_Item_Entrada);
+    v.DataController.KeyFieldNames = "CODIGO_MATERIAL";
+    v.OptionsSelection.MultiSelect = true;
+    v.OptionsData.Inserting = false;
+    v.OptionsData.Deleting = false;
+    v.OptionsView.GroupByBox = false;
+    for (const char* b : kBandasItens) v.Bands.Add()->Caption = b;
+    v.Bands[0]->FixedLeft = true;
+    int posicao[std::size(kBandasItens)] = {};
+    for (const ColunaItem& c : kColunasItens) {
+        auto* col = Make<TcxGridDBBandedColumn>(this, view_ItensEntrada, std::string("view_ItensEntrada") + c.campo).Get();
+        col->Caption = c.titulo;
+        col->DataBinding.FieldName = c.campo;
         col->Width = c.largura;
+        col->Position.BandIndex = c.banda;
+        col->Position.ColIndex = posicao[c.banda]++;
+        col->Options.Editing = false;
+        col->Visible = c.mostra != Mostra::Oculta;
+        if (c.mostra == Mostra::Valor) col->SetPropertiesClass<TcxCurrencyEditProperties>().DisplayFormat = ",0.00;-,0.00";
+        if (c.mostra == Mostra::Aliquota)
+            col->SetPropertiesClass<TcxCurrencyEditProperties>().DisplayFormat = ",0.0000;-0.0000";
     }
+    view_ItensEntradaSELECIONADO = v.GetColumnByFieldName("SELECIONADO");
+    view_ItensEntradaVALOR_TOTAL = v.GetColumnByFieldName("VALOR_TOTAL");
+    view_ItensEntradaSELECIONADO->Options.Editing = true;
+    view_ItensEntradaSELECIONADO->Options.Sorting = false;
+    auto& marca = view_ItensEntradaSELECIONADO->SetPropertiesClass<TcxCheckBoxProperties>();
+    marca.ValueChecked = 1;
+    marca.ValueUnchecked = 0;
+    marca.ImmediatePost = true;
+    marca.OnEditValueChanged = [this](rtl::TObject*) { vSelecao = true; };
+    v.OnDblClick = [this](rtl::TObject*) { b_modifica_item->Click(); };
+    Make<TcxGridLevel>(this, grd_Itens, "grd_ItensLevel1").Get()->SetGridView(view_ItensEntrada);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::TDataSet&) {
@@ -911,12 +1010,15 @@ bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos() {
 // ---- the item form's buttons, the grid's state and the note-level routines ---------------
 
 void TF_Nota_Entrada_Detalhe_Novo::DS_Item_EntradaStateChange() {
-    if (!grd_Itens || grd_Itens->Columns.Count() == 0) return;
+    if (!view_ItensEntradaSELECIONADO) return;
     const db::TDataSetState e = Q_Item_Entrada->State();
-    grd_Itens->Columns[0]->ReadOnly = e == db::dsEdit || e == db::dsInsert;
+    view_ItensEntradaSELECIONADO->Options.Editing = e != db::dsEdit && e != db::dsInsert;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterScroll(db::TDataSet& i) {
+    // The order items follow the current item as a linked list would: not
+    // while a walk over the items holds the controls.
+    if (!i.ControlsDisabled()) AbreItensOrdemCompra();
     if (vSelecao) return;
     if (auto* e = dynamic_cast<vcl::TCustomEdit*>(ControleItem("Edit1")))
         if (db::TField* f = i.FindField("CODIGO_MATERIAL_FORNECEDOR")) e->SetText(f->AsString());

@@ -192,6 +192,25 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraOrdens() {
     };
     fonte(DS_Ordem_Compra_Entregue, "DS_Ordem_Compra_Entregue", Q_Ordem_Compra_Entregue);
     fonte(DS_ItensOrdemCompra, "DS_ItensOrdemCompra", Q_ItensOrdemCompra);
+    // Under each item, the order items of its material; the list follows the
+    // current item (the item list collapses its rows before each scroll), so
+    // every item offers its button and a click on it moves there first.
+    view_ItensOrdemCompra = inbound_detalhe::ListaSomenteLeitura(
+        this, grd_Itens, "view_ItensOrdemCompra", DS_ItensOrdemCompra,
+        {{"Ano/OC", "ANO_NUMERO_ORDEM_COMPRA", 80, nullptr}, {"Ítem OC", "ID_ITEM_COMPRA", 60, nullptr},
+         {"Material", "CODIGO_MATERIAL", 70, nullptr}, {"Nome", "NOME_MATERIAL", 200, nullptr},
+         {"Qtd. Solicitada", "QUANTIDADE", 100, nullptr}, {"Qtd. Recebida", "QUANTIDADE_RECEBIDA", 100, nullptr},
+         {"Und.", "CODIGO_UNIDADE_MEDIDA", 40, nullptr}, {"Vl. Unitário", "VALOR_UNITARIO", 90, nullptr},
+         {"Frete", "FRETE", 80, nullptr}, {"Impostos", "VALOR_IMPOSTOS", 80, nullptr},
+         {"Desconto", "DESCONTO_VALOR", 80, nullptr}, {"Acréscimo", "ACRESCIMO_VALOR", 80, nullptr},
+         {"Total", "VALOR_TOTAL", 90, nullptr}},
+        grd_Itens->Levels(0));
+    view_ItensOrdemCompra->DataController.MasterKeyFieldNames = "CODIGO_MATERIAL";
+    view_ItensOrdemCompra->DataController.DetailKeyFieldNames = "CODIGO_MATERIAL";
+    view_ItensEntrada->OptionsView.ExpandButtonsForEmptyDetails = true;
+    view_ItensEntrada->DataController.OnDetailCollapsed = [this](vcl::TcxGridDBDataController*, int) {
+        b_Historico_OC->SetVisible(false);
+    };
     fonte(DS_OrdCompAnimais, "DS_OrdCompAnimais", qryOrdCompAnimais);
     fonte(DS_OrdemAbastecimento, "DS_OrdemAbastecimento", Q_OrdemAbastecimento);
     auto lista = [&](TDBGrid*& g, TWinControl* pai, const char* nome, db::TDataSource* ds) {
@@ -475,14 +494,24 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaBotaoHistoricoOC() {
     b_Historico_OC->SetVisible(mostra);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick(rtl::TObject*) {
-    if (!Tem(Q_Item_Entrada)) return;
+// The order items of the current item's material: the item grid's detail
+// level shows them and the history starts from them.
+void TF_Nota_Entrada_Detalhe_Novo::AbreItensOrdemCompra() {
+    if (!MainTable || !Tem(Q_Item_Entrada)) {
+        Q_ItensOrdemCompra->Close();
+        return;
+    }
     Reabre(Q_ItensOrdemCompra, {{"SEQUENCIAL_NOTA_ENTRADA", Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()},
                                 {"CODIGO_MATERIAL", Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").Value()}});
     for (const char* c : {"VALOR_UNITARIO", "FRETE", "VALOR_IMPOSTOS", "DESCONTO_VALOR", "ACRESCIMO_VALOR", "VALOR_TOTAL"})
         FormataCampo(Q_ItensOrdemCompra, c, "#,###,###,##0.00");
     for (const char* c : {"QUANTIDADE", "QUANTIDADE_RECEBIDA", "QUANTIDADE_SALDO"})
         FormataCampo(Q_ItensOrdemCompra, c, "#,###,###,##0.0000 UN");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick(rtl::TObject*) {
+    if (!Tem(Q_Item_Entrada)) return;
+    AbreItensOrdemCompra();
     if (!Tem(Q_ItensOrdemCompra)) return;
     Q_ItensOrdemCompra->First();
     rtl::TFreeOnExit<TF_Nota_Entrada_Detalhe_OC_Novo> historico(

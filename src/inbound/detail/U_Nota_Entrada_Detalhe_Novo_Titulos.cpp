@@ -24,6 +24,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/cxGrid.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/ExtCtrls.h"
@@ -129,14 +130,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTitulos() {
     Q_ExcluirTitulos->SQL().Clear();
     for (const char* l : kExcluirTitulos) Q_ExcluirTitulos->SQL().Add(l);
 
-    // the footer: what the listed titles come to, under the "Valor" column
-    auto* rodape = vcl::Make<vcl::TPanel>(this, GrTitulo, "pnlTotalTitulos").Align(vcl::alBottom).Height(20).Get();
-    lblTotalTitulos = vcl::Make<vcl::TLabel>(this, rodape, "lblTotalTitulos").Caption("0,00").Pos(440, 3).Get();
-    grd_Titulo_Pagar->SetDataSource(DS_Titulo_Pagar);
-    grd_Titulo_Pagar->ReadOnly = true;
-    inbound_detalhe::Colunas(grd_Titulo_Pagar, {{"Vencimento", "DATA_VENCIMENTO", 80}, {"Título", "NUMERO_TITULO", 120},
-                                                {"Moeda", "CIFRA", 50}, {"Mora Diária", "MORA_DIARIA", 80},
-                                                {"Multa", "MULTA", 80}, {"Valor", "VALOR_TITULO", 100}});
+    // read-only: its rows change only through the buttons; the footer sums the titles' Valor
+    view_Titulo_Pagar = inbound_detalhe::ListaSomenteLeitura(
+        this, grd_Titulo_Pagar, "view_Titulo_Pagar", DS_Titulo_Pagar,
+        {{"Vencimento", "DATA_VENCIMENTO", 80, nullptr}, {"Título", "NUMERO_TITULO", 120, nullptr},
+         {"Moeda", "CIFRA", 50, nullptr}, {"Mora Diária", "MORA_DIARIA", 80, nullptr},
+         {"Multa", "MULTA", 80, nullptr}, {"Valor", "VALOR_TITULO", 100, ",0.00"}});
     b_add_vencimento->Hint = "Adiciona um novo registro";
     b_modifica_vencimento->Hint = "Edita o registro corrente";
     b_exclui_vencimento->Hint = "Exclui o registro corrente";
@@ -168,7 +167,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTitulos() {
     Adiciona2->OnClick = aperta(b_add_vencimento);
     Modifica2->OnClick = aperta(b_modifica_vencimento);
     Exclui2->OnClick = aperta(b_exclui_vencimento);
-    grd_Titulo_Pagar->OnDblClick = aperta(b_modifica_vencimento);
+    view_Titulo_Pagar->OnDblClick = aperta(b_modifica_vencimento);
     ConfiguraProtocolo();
 }
 
@@ -176,13 +175,6 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterOpen(db::TDataSet&) {
     for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_TOTAL", "DESPESAS", "ABATIMENTO", "DESCONTO",
                           "MULTA", "MORA_DIARIA"})
         inbound_detalhe::FormataCampo(Q_Titulo_Pagar, c, ",0.00");
-    double total = 0;
-    Q_Titulo_Pagar->DisableControls();
-    for (Q_Titulo_Pagar->First(); !Q_Titulo_Pagar->Eof(); Q_Titulo_Pagar->Next())
-        total += inbound_detalhe::Num(*Q_Titulo_Pagar, "VALOR_TITULO");
-    Q_Titulo_Pagar->First();
-    Q_Titulo_Pagar->EnableControls();
-    lblTotalTitulos->SetCaption(rtl::FormatFloat(",0.00", total));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterScroll(db::TDataSet& d) {

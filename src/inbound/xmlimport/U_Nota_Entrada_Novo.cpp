@@ -643,6 +643,12 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     }
     view_ImportacaoXmlMdeDescricao = Colunas<TcxGridDBBandedColumn>(this, view_ImportacaoXml, "view_ImportacaoXml",
                                                                     kColunasFila, "MDEDESCRICAO");
+    // The manifest's details open from its cell, which says so under the mouse.
+    view_ImportacaoXml->OptionsBehavior.CellHints = true;
+    view_ImportacaoXmlMdeDescricao->OnGetCellHint = [](TcxGridColumn*, TcxCustomGridRecord*,
+                                                       TcxGridTableDataCellViewInfo*, std::string& hint, bool&) {
+        hint = "Clique aqui para visualizar os Detalhes da Manifestação";
+    };
 
     // The cargo-system CT-e tab.
     pnlFiltroMultiCte = Make<TPanel>(this, tsMultiCte, "pnlFiltroMultiCte").Align(alTop).Height(52).Set(&TPanel::BevelOuter,

@@ -410,6 +410,42 @@ void TDBGrid::UserClickTitle(int column) {
     if (OnTitleClick) OnTitleClick(Columns.Items(column));
 }
 
+rtl::Variant TDBGrid::FooterValue(int column) const {
+    if (column < 0 || column >= Columns.Count() || !link_.Active()) return rtl::Null;
+    const TColumnFooter& ft = Columns.Items(column)->Footer;
+    TGridAggregate kind = TGridAggregate::None;
+    switch (ft.ValueType) {
+        case fvtSum: kind = TGridAggregate::Sum; break;
+        case fvtCount: kind = TGridAggregate::Count; break;
+        case fvtAvg: kind = TGridAggregate::Average; break;
+        case fvtMin: kind = TGridAggregate::Min; break;
+        case fvtMax: kind = TGridAggregate::Max; break;
+        case fvtStaticText: return ft.Value;
+        case fvtNon: return rtl::Null;
+    }
+    db::TDataSet* ds = DataSet();
+    db::TField* f = ft.FieldName.empty() ? Columns.Items(column)->Field() : ds->FindField(ft.FieldName);
+    std::vector<int> rows(size_t(std::max(0, ds->ViewRowCount())));
+    for (size_t r = 0; r < rows.size(); ++r) rows[r] = int(r);
+    return GridAggregate(*ds, f, kind, rows);
+}
+
+std::string TDBGrid::FooterText(int column) const {
+    if (FooterRowCount <= 0 || column < 0 || column >= Columns.Count()) return "";
+    const TColumnFooter& ft = Columns.Items(column)->Footer;
+    if (ft.ValueType == fvtStaticText) return ft.Value;
+    rtl::Variant v = FooterValue(column);
+    if (ft.ValueType == fvtCount) return GridAggregateText(v, TGridAggregate::Count, ft.DisplayFormat);
+    std::string format = ft.DisplayFormat;
+    if (format.empty()) {
+        db::TDataSet* ds = DataSet();
+        db::TField* f = ft.FieldName.empty() ? Columns.Items(column)->Field() : ds ? ds->FindField(ft.FieldName) : nullptr;
+        if (auto* n = dynamic_cast<db::TNumericField*>(f)) format = n->DisplayFormat;
+        else if (auto* d = dynamic_cast<db::TDateTimeField*>(f)) format = d->DisplayFormat;
+    }
+    return GridAggregateText(v, TGridAggregate::Sum, format);
+}
+
 TGridTable TDBGrid::ExportTable() const {
     TGridTable t;
     std::vector<int> cols;
@@ -425,6 +461,8 @@ TGridTable TDBGrid::ExportTable() const {
         for (int c : cols) row.push_back(CellText(r, c));
         t.Rows.push_back(std::move(row));
     }
+    if (FooterRowCount > 0)
+        for (int c : cols) t.Footer.push_back(FooterText(c));
     return t;
 }
 

@@ -43,6 +43,16 @@ private:
     bool captionSet_ = false;
 };
 
+// What a column shows in the grid's footer rows.
+enum TFooterValueType { fvtNon, fvtSum, fvtCount, fvtAvg, fvtMin, fvtMax, fvtStaticText };
+
+struct TColumnFooter {
+    TFooterValueType ValueType = fvtNon;
+    std::string FieldName;      // empty: the column's own field
+    std::string DisplayFormat;  // empty: the field's display format
+    std::string Value;          // the text of fvtStaticText
+};
+
 class TColumn {
 public:
     explicit TColumn(TDBGrid* grid) : Title(this), grid_(grid) {}
@@ -56,6 +66,7 @@ public:
     bool ReadOnly = false;
     TColor Color = clWindow;
     TFont Font;
+    TColumnFooter Footer;
     db::TField* Field() const;  // nullptr while the grid's dataset lacks it
     TDBGrid* Grid() const { return grid_; }
     int Index() const;
@@ -110,6 +121,11 @@ public:
     TFont TitleFont;
     TCanvas Canvas;
     TBookmarkList SelectedRows;
+    // Footer rows under the data rows (0: none); each column's Footer says
+    // what it shows there, over every row of the dataset as posted.
+    int FooterRowCount = 0;
+    rtl::Variant FooterValue(int column) const;
+    std::string FooterText(int column) const;
 
     // The selected column (an index into Columns); changing it posts the
     // editor and runs OnColExit, then OnColEnter.

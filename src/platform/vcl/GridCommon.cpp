@@ -16,6 +16,42 @@ std::string GridEditorTyped(const std::string& text, bool replace, char32_t key)
     return s + rtl::CharToUtf8(key);
 }
 
+rtl::Variant GridAggregate(const db::TDataSet& ds, const db::TField* f, TGridAggregate kind,
+                           const std::vector<int>& rows) {
+    if (!ds.Active() || kind == TGridAggregate::None) return rtl::Null;
+    int count = 0, valued = 0;
+    double sum = 0;
+    rtl::Variant best = rtl::Null;
+    for (int r : rows) {
+        auto view = ds.ViewRow(r, true);
+        if (!view.Valid()) continue;
+        ++count;
+        if (!f) continue;
+        rtl::Variant v = f->Value();
+        if (v.IsNullOrEmpty()) continue;
+        ++valued;
+        if (kind == TGridAggregate::Sum || kind == TGridAggregate::Average) sum += v.AsFloat();
+        if (kind == TGridAggregate::Min && (best.IsNullOrEmpty() || db::CompareValues(v, best) < 0)) best = v;
+        if (kind == TGridAggregate::Max && (best.IsNullOrEmpty() || db::CompareValues(v, best) > 0)) best = v;
+    }
+    switch (kind) {
+        case TGridAggregate::Count: return int64_t(count);
+        case TGridAggregate::Sum: return valued ? rtl::Variant(sum) : rtl::Null;
+        case TGridAggregate::Average: return valued ? rtl::Variant(sum / valued) : rtl::Null;
+        case TGridAggregate::Min: case TGridAggregate::Max: return best;
+        default: return rtl::Null;
+    }
+}
+
+std::string GridAggregateText(const rtl::Variant& v, TGridAggregate kind, const std::string& format) {
+    if (v.IsNullOrEmpty()) return "";
+    if (!format.empty() && v.IsNumeric()) return rtl::FormatFloat(format, v.AsFloat());
+    if (!format.empty() && v.Type() == rtl::VarType::DateTime) return rtl::FormatDateTime(format, v.AsDateTime());
+    if (kind == TGridAggregate::Count) return rtl::VarToStr(v);
+    if (v.IsNumeric()) return rtl::FloatToStr(v.AsFloat());
+    return rtl::VarToStr(v);
+}
+
 std::vector<int> TBookmarkList::Rows() const {
     std::vector<int> rows;
     db::TDataSet* ds = dataSet_();

@@ -67,6 +67,19 @@ private:
     }
 };
 
+// What a footer or group summary computes over a grid's rows.
+enum class TGridAggregate { None, Sum, Min, Max, Count, Average };
+
+// The aggregate of a field over rows of the dataset's view (ViewRow
+// numbers), as posted: a record being inserted counts for nothing, empty
+// values count only for Count. Null when there is nothing to sum, average
+// or compare.
+rtl::Variant GridAggregate(const db::TDataSet& ds, const db::TField* field, TGridAggregate kind,
+                           const std::vector<int>& rows);
+// The text of such a value: by `format` when given (numbers and dates),
+// a count as a whole number, else as the value reads.
+std::string GridAggregateText(const rtl::Variant& v, TGridAggregate kind, const std::string& format);
+
 // A key typed into a grid's in-place editor: a first character replaces
 // the text, Backspace takes the last character off.
 std::string GridEditorTyped(const std::string& text, bool replace, char32_t key);

@@ -535,49 +535,35 @@ std::vector<TcxGridGroupRow> TcxCustomGridTableView::GroupRows() const {
     return groups;
 }
 
+namespace {
+TGridAggregate AggregateOf(TcxSummaryKind kind) {
+    switch (kind) {
+        case skSum: return TGridAggregate::Sum;
+        case skMin: return TGridAggregate::Min;
+        case skMax: return TGridAggregate::Max;
+        case skCount: return TGridAggregate::Count;
+        case skAverage: return TGridAggregate::Average;
+        default: return TGridAggregate::None;
+    }
+}
+}  // namespace
+
 rtl::Variant TcxCustomGridTableView::SummaryValue(const TcxGridColumn* column, std::string_view fieldName,
                                                   TcxSummaryKind kind, const std::vector<int>& rows) const {
     db::TDataSet* ds = DataSet();
     if (!ds || !Active() || kind == skNone) return rtl::Null;
     db::TField* f = column ? column->Field() : ds->FindField(fieldName);
-    int count = 0, valued = 0;
-    double sum = 0;
-    rtl::Variant best = rtl::Null;
-    for (int r : rows) {
-        // Summaries follow posted values; a record being inserted has none.
-        auto view = ds->ViewRow(r, true);
-        if (!view.Valid()) continue;
-        ++count;
-        if (!f) continue;
-        rtl::Variant v = f->Value();
-        if (v.IsNullOrEmpty()) continue;
-        ++valued;
-        if (kind == skSum || kind == skAverage) sum += v.AsFloat();
-        if (kind == skMin && (best.IsNullOrEmpty() || CompareValues(v, best) < 0)) best = v;
-        if (kind == skMax && (best.IsNullOrEmpty() || CompareValues(v, best) > 0)) best = v;
-    }
-    switch (kind) {
-        case skCount: return int64_t(count);
-        case skSum: return valued ? rtl::Variant(sum) : rtl::Null;
-        case skAverage: return valued ? rtl::Variant(sum / valued) : rtl::Null;
-        case skMin: case skMax: return best;
-        default: return rtl::Null;
-    }
+    return GridAggregate(*ds, f, AggregateOf(kind), rows);
 }
 
 std::string TcxCustomGridTableView::SummaryText(TcxDataSummaryItem* item, const TcxGridColumn* column,
                                                 TcxSummaryKind kind, const std::string& format,
                                                 const rtl::Variant& v, bool footer) const {
     std::string text;
-    if (!v.IsNullOrEmpty()) {
-        if (!format.empty() && v.IsNumeric()) text = rtl::FormatFloat(format, v.AsFloat());
-        else if (!format.empty() && v.Type() == rtl::VarType::DateTime) text = rtl::FormatDateTime(format, v.AsDateTime());
-        else if (kind == skCount) text = rtl::VarToStr(v);
-        else if (auto* c = column ? column->PropertiesAs<TcxCurrencyEditProperties>() : nullptr)
-            text = cxNumberToText(c->DisplayFormat, v);
-        else if (v.IsNumeric()) text = rtl::FloatToStr(v.AsFloat());
-        else text = rtl::VarToStr(v);
-    }
+    auto* c = column ? column->PropertiesAs<TcxCurrencyEditProperties>() : nullptr;
+    // Without a format of its own a currency column's summary reads as its cells.
+    if (!v.IsNullOrEmpty() && format.empty() && kind != skCount && c) text = cxNumberToText(c->DisplayFormat, v);
+    else text = GridAggregateText(v, AggregateOf(kind), format);
     if (item && item->OnGetText) item->OnGetText(item, v, footer, text);
     return text;
 }
@@ -685,6 +671,18 @@ TGridCellLook TcxCustomGridTableView::DrawCell(int rowIndex, TcxGridColumn* colu
         if (done && painted) *painted = TcxGridCellPainting{info.Bounds, canvas.Operations()};
     }
     return TGridCellLook{info.Text, canvas.Brush.Color, canvas.Font.Color, canvas.Font.Style};
+}
+
+std::string TcxCustomGridTableView::CellHint(int rowIndex, TcxGridColumn* column) const {
+    if (!OptionsBehavior.CellHints || !column || !column->OnGetCellHint || !Active()) return "";
+    if (rowIndex < 0 || rowIndex >= DataController.RowCount()) return "";
+    TcxCustomGridRecord rec = Record(rowIndex);
+    TcxGridTableDataCellViewInfo info = CellInfo(rec, column);
+    auto view = DataSet()->ViewRow(rec.RecordIndex());
+    std::string text;
+    bool multiLine = false;
+    column->OnGetCellHint(column, &rec, &info, text, multiLine);
+    return text;
 }
 
 bool TcxCustomGridTableView::CanEditFocusedCell() const {
@@ -1214,13 +1212,19 @@ bool TcxCustomGridTableView::HasDetails(int rowIndex) const {
     return false;
 }
 
+bool TcxCustomGridTableView::HasExpandButton(int rowIndex) const {
+    if (OptionsView.ExpandButtonsForEmptyDetails)
+        return !DetailViews().empty() && rowIndex >= 0 && size_t(rowIndex) < RowRecords().size();
+    return HasDetails(rowIndex);
+}
+
 bool TcxCustomGridTableView::Expanded(int rowIndex) const {
     int rec = DataController.GetRowRecordIndex(rowIndex);
     return rec >= 0 && std::find(expanded_.begin(), expanded_.end(), rec) != expanded_.end();
 }
 
 void TcxCustomGridTableView::Expand(int rowIndex, bool recursive) {
-    if (!HasDetails(rowIndex)) return;
+    if (!HasExpandButton(rowIndex)) return;
     int rec = DataController.GetRowRecordIndex(rowIndex);
     if (!Expanded(rowIndex)) {
         expanded_.push_back(rec);
@@ -1250,8 +1254,17 @@ void TcxCustomGridTableView::CollapseAll(bool recursive) {
 
 void TcxCustomGridTableView::UserToggleExpanded(int rowIndex) {
     Application->Dispatch([this, rowIndex] {
-        if (Expanded(rowIndex)) Collapse(rowIndex);
-        else Expand(rowIndex);
+        if (rowIndex < 0 || size_t(rowIndex) >= RowRecords().size()) return;
+        // The row is found again by its record once focused: the scroll's
+        // handlers may refresh what the view shows.
+        int rec = DataController.GetRowRecordIndex(rowIndex);
+        TAliveToken alive = Alive();
+        if (FocusedRowIndex() != rowIndex) FocusRow(rowIndex);
+        if (!alive) return;
+        int row = DataController.GetRowIndexByRecordIndex(rec);
+        if (row < 0) return;
+        if (Expanded(row)) Collapse(row);
+        else Expand(row);
     });
 }
 

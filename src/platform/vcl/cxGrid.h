@@ -94,11 +94,18 @@ struct TcxGridItemDBDataBinding {
 using TcxGridGetPropertiesEvent = std::function<void(TcxGridColumn* Sender, TcxCustomGridRecord* ARecord,
                                                      TcxCustomEditProperties*& AProperties)>;
 
+// The hint of one record's cell while the mouse rests on it: AHintText
+// starts empty; a cell whose text stays empty shows no hint.
+using TcxGridGetCellHintEvent =
+    std::function<void(TcxGridColumn* Sender, TcxCustomGridRecord* ARecord, TcxGridTableDataCellViewInfo* ACellViewInfo,
+                       std::string& AHintText, bool& AIsHintMultiLine)>;
+
 class TcxGridColumn : public TComponent {
     VCL_CLASS(TcxGridColumn, TComponent)
 public:
     explicit TcxGridColumn(TComponent* AOwner) : TComponent(AOwner) {}
     TcxGridGetPropertiesEvent OnGetProperties;
+    TcxGridGetCellHintEvent OnGetCellHint;
     std::string Caption;  // empty: the field's display label
     bool Visible = true;
     int Width = 64;
@@ -336,6 +343,9 @@ struct TcxGridTableOptionsView {
     bool ColumnAutoWidth = false;
     bool Indicator = false;
     bool CellAutoHeight = false;
+    // Master rows show their expand button even when no detail record is
+    // known under them (a detail that follows the focused master row).
+    bool ExpandButtonsForEmptyDetails = false;
 };
 struct TcxGridTableOptionsData {
     bool Editing = true;
@@ -362,6 +372,7 @@ struct TcxGridTableOptionsBehavior {
     bool ImmediateEditor = true;
     bool IncSearch = false;
     bool AlwaysShowEditor = false;
+    bool CellHints = false;  // cells show the hints their columns give
 };
 
 struct TcxGridGroupRow {
@@ -447,6 +458,9 @@ public:
     // to be shown instead of the look; otherwise it is left empty.
     TGridCellLook DrawCell(int rowIndex, TcxGridColumn* column,
                            std::optional<TcxGridCellPainting>* painted = nullptr);
+    // The hint of a row's cell as the mouse resting on it shows it: the
+    // column's OnGetCellHint when the view shows cell hints, else "".
+    std::string CellHint(int rowIndex, TcxGridColumn* column) const;
     // The height of a data row (and of the header row), from the font.
     static int RowHeight();
 
@@ -498,14 +512,18 @@ public:
     // The detail view's records (dataset order) under a row of this view.
     std::vector<int> DetailRecords(int rowIndex, const TcxCustomGridTableView& detail) const;
     bool HasDetails(int rowIndex) const;  // some detail view has records under it
+    // Whether the row shows an expand button: it has details, or the view
+    // shows the buttons for empty details too.
+    bool HasExpandButton(int rowIndex) const;
     bool Expanded(int rowIndex) const;
-    // Expanding a row without details does nothing; `recursive` also
-    // expands (collapses) the detail views' rows.
+    // Expanding a row without an expand button does nothing; `recursive`
+    // also expands (collapses) the detail views' rows.
     void Expand(int rowIndex, bool recursive = false);
     void Collapse(int rowIndex, bool recursive = false);
     void ExpandAll(bool recursive = false);
     void CollapseAll(bool recursive = true);  // the view data's Collapse
-    // As the user's click on a row's expand button.
+    // As the user's click on a row's expand button: the row is focused
+    // first (its dataset scrolls there), then expanded or collapsed.
     void UserToggleExpanded(int rowIndex);
 
     // Internals used by the data controller, filter and columns.

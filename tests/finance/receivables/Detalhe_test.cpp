@@ -21,6 +21,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "finance/receivables/U_GerarParcelasContasReceber.h"
 #include "rtl/Files.h"
+#include "vcl/DBGrids.h"
 #include "vcl/Graphics.h"
 #include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
@@ -1367,6 +1368,10 @@ TEST_F(DetalheDemo, TheClerkGivesADiscountToTwoTitlesAndFindsItOnTheirDetail) {
         EXPECT_EQ(f.Q_Origem->FieldByName("NUMERO_TITULO").AsString(), "INS-9963003");
         ASSERT_EQ(f.Q_Destino->RecordCount(), 1);
         EXPECT_EQ(f.Q_Destino->FieldByName("NUMERO_TITULO").AsString(), "INS-9963002");
+        // each grid sums its Valor in its footer, under that column
+        vcl::TGridTable origem = f.DBGrid_Origem->ExportTable(), destino = f.DBGrid_Destino->ExportTable();
+        EXPECT_EQ(origem.Footer, (std::vector<std::string>{"", "", "", "", "", "", "830,40"}));
+        EXPECT_EQ(destino.Footer, (std::vector<std::string>{"", "", "", "", "", "", "", "830,40"}));
         erp.Ui().SelectPage(f.PageControl1, f.TabSheet6);
         ASSERT_EQ(f.Q_Comentario->RecordCount(), 2);
         EXPECT_EQ(f.Q_Comentario->FieldByName("USUARIO").AsString(), "KORVA");  // newest first

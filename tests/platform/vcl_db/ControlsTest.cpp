@@ -41,22 +41,27 @@ protected:
         ds->SetDataSet(q);
         return ds;
     }
+    // A grid of the groups whose level below shows each group's items.
+    std::pair<TcxGridDBTableView*, TcxGridDBTableView*> GruposEItens() {
+        auto* g = Make<TcxGrid>(form, form, "cxGrid1").Get();
+        auto* master = Make<TcxGridDBTableView>(form, g, "view_Grupo").Get();
+        auto* detail = Make<TcxGridDBTableView>(form, g, "view_Item").Get();
+        auto* nivel = Make<TcxGridLevel>(form, g, "lvGrupo").Get();
+        nivel->SetGridView(master);
+        nivel->Add()->SetGridView(detail);
+        master->DataController.SetDataSource(grupos);
+        detail->DataController.SetDataSource(itens);
+        detail->DataController.MasterKeyFieldNames = "CODIGO";
+        detail->DataController.DetailKeyFieldNames = "GRUPO";
+        return {master, detail};
+    }
     TForm* form = nullptr;
     db::TDataSource* grupos = nullptr;
     db::TDataSource* itens = nullptr;
 };
 
 TEST_F(NewControls, MasterRowsExpandIntoTheirDetailRows) {
-    auto* g = Make<TcxGrid>(form, form, "cxGrid1").Get();
-    auto* master = Make<TcxGridDBTableView>(form, g, "view_Grupo").Get();
-    auto* detail = Make<TcxGridDBTableView>(form, g, "view_Item").Get();
-    auto* nivel = Make<TcxGridLevel>(form, g, "lvGrupo").Get();
-    nivel->SetGridView(master);
-    nivel->Add()->SetGridView(detail);
-    master->DataController.SetDataSource(grupos);
-    detail->DataController.SetDataSource(itens);
-    detail->DataController.MasterKeyFieldNames = "CODIGO";
-    detail->DataController.DetailKeyFieldNames = "GRUPO";
+    auto [master, detail] = GruposEItens();
     std::vector<std::string> eventos;
     master->DataController.OnDetailExpanded = [&](TcxGridDBDataController*, int r) {
         eventos.push_back("+" + std::to_string(r));
@@ -88,6 +93,45 @@ TEST_F(NewControls, MasterRowsExpandIntoTheirDetailRows) {
     grupos->DataSet()->Close();
     grupos->DataSet()->Open();
     EXPECT_FALSE(master->Expanded(1));
+}
+
+// A detail that follows the focused master row (its query reopened for
+// that row after each scroll, the expanded rows collapsed before it): every
+// master row shows its button, and the user's click focuses the row first,
+// so the detail shown is always the focused row's.
+TEST_F(NewControls, ADetailFollowingTheFocusedRowExpandsOnlyThere) {
+    auto [master, detail] = GruposEItens();
+    auto* q = static_cast<db::TQuery*>(itens->DataSet());
+    q->SQL().SetText("select * from T_ITEM2 where GRUPO = :GRUPO order by CODIGO");
+    db::TDataSet* m = grupos->DataSet();
+    m->BeforeScroll = [&](db::TDataSet&) { master->CollapseAll(true); };
+    m->AfterScroll = [&](db::TDataSet& d) {
+        q->Close();
+        q->ParamByName("GRUPO").SetValue(d.FieldByName("CODIGO").Value());
+        q->Open();
+    };
+    m->Open();
+    ASSERT_EQ(master->DetailRecords(0, *detail).size(), 2u);
+    EXPECT_FALSE(master->HasExpandButton(1)) << "the detail holds only the focused row's records";
+    master->OptionsView.ExpandButtonsForEmptyDetails = true;
+    for (int r : {0, 1, 2}) EXPECT_TRUE(master->HasExpandButton(r)) << r;
+
+    struct {
+        int row;
+        std::vector<bool> expanded;
+        std::vector<int> details;  // the detail's records under the clicked row
+    } cliques[] = {
+        {1, {false, true, false}, {0}},          // Suinos: Lombo
+        {0, {true, false, false}, {0, 1}},       // Bovinos: the other expanded row collapsed first
+        {0, {false, false, false}, {0, 1}},      // the same button again collapses
+        {2, {false, false, true}, {}},           // Aves: expanded, nothing under it
+    };
+    for (const auto& c : cliques) {
+        erp.Ui().Act([&] { master->UserToggleExpanded(c.row); });
+        EXPECT_EQ(master->FocusedRowIndex(), c.row);
+        for (int r : {0, 1, 2}) EXPECT_EQ(master->Expanded(r), c.expanded[size_t(r)]) << c.row << " " << r;
+        EXPECT_EQ(master->DetailRecords(c.row, *detail), c.details) << c.row;
+    }
 }
 
 TEST_F(NewControls, ReadOnlyVerticalGridShowsTheCurrentRecord) {

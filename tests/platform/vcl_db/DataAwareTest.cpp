@@ -293,6 +293,89 @@ TEST_F(DataAwareTest, DBGridScrollsTitleClicksDrawsAndMultiSelects) {
     EXPECT_EQ(t.Rows[2], (std::vector<std::string>{"3", "19,5"}));
 }
 
+// The footer of a data grid: each column's kind over the rows the dataset
+// shows, as posted, in the column's format or else its field's.
+TEST_F(DataAwareTest, DBGridFooterSumsCountsAndFollowsPostsAndFilters) {
+    auto* grid = Make<TDBGrid>(form, form, "DBGrid1").Get();
+    grid->SetDataSource(ds);
+    for (const char* f : {"CODIGO", "DESCRICAO", "VALOR", "GRUPO"}) grid->Columns.Add()->FieldName = f;
+    q->AfterOpen = [](db::TDataSet& d) {
+        static_cast<db::TNumericField&>(d.FieldByName("VALOR")).DisplayFormat = ",0.00";
+    };
+    q->Open();
+    form->Show();
+    TColumnFooter& valor = grid->Columns[2]->Footer;
+    valor.ValueType = fvtSum;
+    EXPECT_EQ(grid->FooterText(2), "") << "no footer rows, nothing shown";
+    EXPECT_TRUE(grid->ExportTable().Footer.empty());
+    grid->FooterRowCount = 1;
+    EXPECT_EQ(grid->FooterText(2), "100,00") << "the field's display format";
+
+    struct {
+        TFooterValueType kind;
+        const char* field;
+        const char* format;
+        const char* text;
+    } cases[] = {{fvtSum, "", "", "100,00"},         {fvtSum, "", "#,##0.000", "100,000"},
+                 {fvtAvg, "", "0.00", "33,33"},      {fvtMin, "", "", "19,50"},
+                 {fvtMax, "", "", "50,50"},          {fvtCount, "", "", "3"},
+                 {fvtSum, "GRUPO", "", "40"},        {fvtMax, "DESCRICAO", "", "Picanha"},
+                 {fvtStaticText, "", "", "Total:"},  {fvtNon, "", "", ""}};
+    for (const auto& c : cases) {
+        valor.ValueType = c.kind;
+        valor.FieldName = c.field;
+        valor.DisplayFormat = c.format;
+        valor.Value = "Total:";
+        EXPECT_EQ(grid->FooterText(2), c.text) << int(c.kind) << " " << c.field << " " << c.format;
+    }
+    valor = TColumnFooter{};
+    valor.ValueType = fvtSum;
+    grid->Columns[1]->Footer.ValueType = fvtCount;
+
+    // An edit counts once posted; a filter leaves its rows out.
+    q->First();
+    q->Edit();
+    F("VALOR").SetValue(150.5);
+    EXPECT_EQ(grid->FooterText(2), "100,00");
+    q->Post();
+    EXPECT_EQ(grid->FooterText(2), "200,00");
+    q->SetFilter("ATIVO = 'S'");
+    q->SetFiltered(true);
+    EXPECT_EQ(grid->FooterText(2), "170,00");
+    EXPECT_EQ(grid->FooterText(1), "2");
+    TGridTable t = grid->ExportTable();
+    EXPECT_EQ(t.Footer, (std::vector<std::string>{"", "2", "170,00", ""}));
+    q->SetFiltered(false);
+    q->Close();
+    EXPECT_EQ(grid->FooterText(2), "") << "a closed dataset sums nothing";
+}
+
+// A column's cell hint: asked per row, reading that row's fields, shown
+// only while the view shows cell hints.
+TEST_F(DataAwareTest, CxGridCellHintsComeFromTheColumnForEachRow) {
+    auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
+    auto* cDesc = CxColumn(view, "cxGrid1DBTableView1DESCRICAO", "DESCRICAO");
+    auto* cValor = CxColumn(view, "cxGrid1DBTableView1VALOR", "VALOR");
+    int scrolls = 0;
+    q->AfterScroll = [&](db::TDataSet&) { ++scrolls; };
+    cDesc->OnGetCellHint = [&](TcxGridColumn*, TcxCustomGridRecord* rec, TcxGridTableDataCellViewInfo* info,
+                               std::string& hint, bool&) {
+        if (F("ATIVO").AsString() == "S") hint = "Ativo: " + info->Text + " (" + rtl::VarToStr(rec->Values(0)) + ")";
+    };
+    q->Open();
+    form->Show();
+    scrolls = 0;
+    EXPECT_EQ(view->CellHint(0, cDesc), "") << "the view shows no cell hints";
+    view->OptionsBehavior.CellHints = true;
+    EXPECT_EQ(view->CellHint(0, cDesc), "Ativo: Picanha (Picanha)");
+    EXPECT_EQ(view->CellHint(1, cDesc), "") << "the handler left it empty";
+    EXPECT_EQ(view->CellHint(2, cDesc), "Ativo: Fraldinha (Fraldinha)");
+    EXPECT_EQ(view->CellHint(0, cValor), "") << "a column without a handler";
+    EXPECT_EQ(view->CellHint(3, cDesc), "") << "past the last row";
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(q->RecNo(), 1);
+}
+
 TEST_F(DataAwareTest, CxGridFooterFollowsPostsAndViewSelectsFiltersGroups) {
     auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
     auto* grid = form->Find<TcxGrid>("cxGrid1");

@@ -1,6 +1,8 @@
 // Data-aware editors, grids and the report preview through Qt, over the ERP
 // fixture's database: what a person does in the windows has the effects the
 // scripted tests see.
+#include <QLayout>
+#include <QScrollBar>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,6 +112,22 @@ protected:
         c->Width = width;
         return c;
     }
+    // The product groups, over their own query on `f`.
+    static db::TDataSource* Grupos(TForm* f) {
+        auto* q = Make<db::TQuery>(f, "Q_Grupo").Get();
+        q->SetDatabaseName("Data_Base");
+        q->SQL().SetText("SELECT * FROM KORVA.QT_GRUPO ORDER BY CODIGO");
+        auto* ds = Make<db::TDataSource>(f, "DS_Grupo").Get();
+        ds->SetDataSet(q);
+        return ds;
+    }
+    // The table a grid's view shows on screen, once `f` shows its datasets.
+    QTableView* Mostra(TForm* f, std::initializer_list<db::TDataSet*> datasets, TcxCustomGridTableView* view) {
+        for (db::TDataSet* d : datasets) d->Open();
+        f->Show();
+        Pump();
+        return ui->Widget(view->Site())->findChild<QTableView*>();
+    }
     // The point of a cell of a grid's table on screen.
     static QPoint CellPoint(QTableView* t, int row, int col) { return t->visualRect(t->model()->index(row, col)).center(); }
 
@@ -132,11 +150,8 @@ TEST_F(QtDataTest, TypingInADataAwareEditPostsTheRowOnLeaving) {
     auto* grupo = Make<TDBLookupComboBox>(f, painel, "CB_Grupo").Width(180).Get();
     auto* botoes = Make<TPanel>(f, f, "P_Botoes").Align(alBottom).Height(41).Get();
     auto* grava = Make<TButton>(f, botoes, "B_Grava").Caption("&Grava").Bounds(8, 8, 80, 25).Get();
-    auto* grupos = Make<db::TQuery>(f, "Q_Grupo").Get();
-    grupos->SetDatabaseName("Data_Base");
-    grupos->SQL().SetText("SELECT * FROM KORVA.QT_GRUPO ORDER BY CODIGO");
-    auto* dsGrupo = Make<db::TDataSource>(f, "DS_Grupo").Get();
-    dsGrupo->SetDataSet(grupos);
+    db::TDataSource* dsGrupo = Grupos(f);
+    db::TDataSet* grupos = dsGrupo->DataSet();
     codigo->SetDataSource(ds);
     codigo->SetDataField("CODIGO");
     descricao->SetDataSource(ds);
@@ -334,6 +349,44 @@ TEST_F(QtDataTest, DevExpressViewShowsFooterAndFollowsClicks) {
     EXPECT_EQ(view->FocusedRowIndex(), 6);
     EXPECT_EQ(t->currentIndex().row(), 6);
     ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_cxgrid.png")));
+}
+
+// A data grid's footer under its columns, and the hint a cx column gives
+// its cells while the mouse rests on them (data_grid_footer_hint.png).
+TEST_F(QtDataTest, DataGridFooterAndCellHintsShowOnScreen) {
+    TForm* f = ProductForm();
+    auto* grid = Make<TDBGrid>(f, f, "Grade").Align(alTop).Height(200).Get();
+    grid->SetDataSource(ds);
+    for (const char* campo : {"CODIGO", "DESCRICAO", "VALOR"}) grid->Columns.Add()->FieldName = campo;
+    grid->Columns[1]->Width = 200;
+    grid->Columns[1]->Footer.ValueType = fvtStaticText;
+    grid->Columns[1]->Footer.Value = "Total";
+    grid->Columns[2]->Alignment = taRightJustify;
+    grid->Columns[2]->Footer.ValueType = fvtSum;
+    grid->Columns[2]->Footer.DisplayFormat = ",0.00";
+    grid->FooterRowCount = 1;
+    TcxGridDBTableView* view = CxView(f);
+    AddColumn(view, "CODIGO", "Código", 60);
+    TcxGridDBColumn* desc = AddColumn(view, "DESCRICAO", "Descrição", 200);
+    view->OptionsBehavior.CellHints = true;
+    desc->OnGetCellHint = [&](TcxGridColumn*, TcxCustomGridRecord*, TcxGridTableDataCellViewInfo* i, std::string& h,
+                              bool&) { h = "Detalhes de " + i->Text; };
+    q->Open();
+    f->Show();
+    Pump();
+    EXPECT_EQ(grid->ExportTable().Footer, (std::vector<std::string>{"", "Total", "379,74"}));
+    auto* t = ui->Widget(view->Site())->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->model()->index(2, 1).data(Qt::ToolTipRole).toString(), "Detalhes de Fraldinha");
+    EXPECT_FALSE(t->model()->index(2, 0).data(Qt::ToolTipRole).isValid()) << "a column without hints";
+    // The footer follows a posted change.
+    q->First();
+    q->Edit();
+    q->FieldByName("VALOR").SetValue(q->FieldByName("VALOR").AsFloat() + 100);
+    q->Post();
+    ui->Sync();
+    EXPECT_EQ(grid->FooterText(2), "479,74");
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_grid_footer_hint.png")));
 }
 
 TEST_F(QtDataTest, CellsAHandlerPaintsItselfShowWhatItDrew) {
@@ -697,11 +750,8 @@ namespace {
 TEST_F(QtDataTest, MasterDetailVerticalGridAndSpinEdit) {
     TForm* f = ProductForm();
     f->ClientWidth = 760;
-    auto* grupos = Make<db::TQuery>(f, "Q_Grupo").Get();
-    grupos->SetDatabaseName("Data_Base");
-    grupos->SQL().SetText("SELECT * FROM KORVA.QT_GRUPO ORDER BY CODIGO");
-    auto* dsGrupo = Make<db::TDataSource>(f, "DS_Grupo").Get();
-    dsGrupo->SetDataSet(grupos);
+    db::TDataSource* dsGrupo = Grupos(f);
+    db::TDataSet* grupos = dsGrupo->DataSet();
     auto* grid = Make<TcxGrid>(f, f, "cxGrid1").Bounds(0, 0, 420, 400).Get();
     auto* master = Make<TcxGridDBTableView>(f, "view_Grupo").Get();
     master->SetParentComponent(grid);
@@ -727,11 +777,7 @@ TEST_F(QtDataTest, MasterDetailVerticalGridAndSpinEdit) {
     vg->Add("Valor", "VALOR");
     auto* spn = Make<TcxSpinEdit>(f, f, "spnLimite").Bounds(430, 140, 80, 21).Get();
     spn->SetValue(30);
-    q->Open();
-    grupos->Open();
-    f->Show();
-    Pump();
-    auto* t = ui->Widget(master->Site())->findChild<QTableView*>();
+    QTableView* t = Mostra(f, {q, grupos}, master);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->model()->rowCount(), 2);
     EXPECT_EQ(t->model()->headerData(0, Qt::Vertical).toString().left(1), "+");
@@ -752,6 +798,66 @@ TEST_F(QtDataTest, MasterDetailVerticalGridAndSpinEdit) {
     ASSERT_TRUE(spin);
     EXPECT_EQ(spin->text(), "30");
     ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_master_detail.png")));
+}
+
+// A banded master view: its bands over their columns, and each group's
+// button opening its products (data_banded_detail.png).
+TEST_F(QtDataTest, BandedViewShowsItsBandsAndOpensARowOntoItsDetail) {
+    TForm* f = ProductForm();
+    db::TDataSource* dsGrupo = Grupos(f);
+    db::TDataSet* grupos = dsGrupo->DataSet();
+    auto* grid = Make<TcxGrid>(f, f, "cxGrid1").Align(alClient).Get();
+    auto* master = Make<TcxGridDBBandedTableView>(f, grid, "view_Grupo").Get();
+    auto* detail = Make<TcxGridDBTableView>(f, grid, "view_Produto").Get();
+    auto* level = Make<TcxGridLevel>(f, grid, "lvGrupo").Get();
+    level->SetGridView(master);
+    level->Add()->SetGridView(detail);
+    master->DataController.SetDataSource(dsGrupo);
+    master->OptionsView.ExpandButtonsForEmptyDetails = true;
+    detail->DataController.SetDataSource(ds);
+    detail->DataController.MasterKeyFieldNames = "CODIGO";
+    detail->DataController.DetailKeyFieldNames = "GRUPO";
+    master->Bands.Add()->Caption = "Grupo";
+    master->Bands.Add()->Caption = "Descrição";
+    master->Bands[0]->FixedLeft = true;
+    int band = 0;
+    for (const char* campo : {"CODIGO", "NOME"}) {
+        TcxGridDBBandedColumn* c = master->CreateColumn();
+        c->DataBinding.FieldName = campo;
+        c->Width = band ? 700 : 80;
+        c->Position.BandIndex = band++;
+    }
+    AddColumn(detail, "CODIGO", "Código", 80);
+    AddColumn(detail, "DESCRICAO", "Descrição", 200);
+    QTableView* t = Mostra(f, {q, grupos}, master);
+    ASSERT_TRUE(t);
+    QLayout* lay = t->parentWidget()->layout();
+    ASSERT_TRUE(lay && lay->count() > 0);
+    EXPECT_TRUE(lay->itemAt(0)->widget()->isVisible()) << "the band bar above the headers";
+    ASSERT_EQ(t->model()->rowCount(), 2);
+    EXPECT_EQ(t->model()->headerData(1, Qt::Vertical).toString().left(1), "+");
+    // The fixed band's column stays on the left: a view of its own over the table.
+    QList<QTableView*> fixos = t->findChildren<QTableView*>();
+    ASSERT_EQ(fixos.size(), 1);
+    EXPECT_TRUE(fixos[0]->isVisible());
+    EXPECT_EQ(fixos[0]->width(), 80);
+    EXPECT_FALSE(fixos[0]->isColumnHidden(0));
+    EXPECT_TRUE(fixos[0]->isColumnHidden(1));
+    // Scrolled to the right, the other band passes under it.
+    t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum());
+    Pump();
+    EXPECT_GT(t->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(fixos[0]->x(), t->verticalHeader()->width());
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_banded_fixed.png")));
+    t->horizontalScrollBar()->setValue(0);
+    // The second group's button focuses it and opens it.
+    QTest::mouseClick(t->verticalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(5, t->verticalHeader()->sectionViewportPosition(1) + 5));
+    Pump();
+    EXPECT_EQ(master->FocusedRowIndex(), 1);
+    EXPECT_TRUE(master->Expanded(1));
+    EXPECT_GT(t->model()->rowCount(), 2);
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_banded_detail.png")));
 }
 
 // The list view: its columns and rows in a tree widget, a click selecting

@@ -15,6 +15,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Builder.h"
 #include "vcl/DBGrids.h"
+#include "vcl/cxGrid.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
@@ -102,6 +103,36 @@ void Colunas(vcl::TDBGrid* grade, std::initializer_list<Coluna> colunas) {
         col->Title.SetCaption(c.titulo);
         col->Width = c.largura;
     }
+}
+
+vcl::TcxGridDBTableView* ListaSomenteLeitura(rtl::TComponent* dono, vcl::TcxGrid* grade, const std::string& visao,
+                                             db::TDataSource* fonte, std::initializer_list<ColunaLista> colunas,
+                                             vcl::TcxGridLevel* mestre) {
+    auto* v = vcl::Make<vcl::TcxGridDBTableView>(dono, grade, visao).Get();
+    v->DataController.SetDataSource(fonte);
+    v->OptionsData.Deleting = false;
+    v->OptionsData.Inserting = false;
+    v->OptionsData.Editing = false;
+    v->OptionsView.GroupByBox = false;
+    for (const ColunaLista& c : colunas) {
+        auto* col = vcl::Make<vcl::TcxGridDBColumn>(dono, v, visao + c.campo).Get();
+        col->Caption = c.titulo;
+        col->DataBinding.FieldName = c.campo;
+        col->Width = c.largura;
+        col->Options.Editing = false;
+        if (c.soma) {
+            v->OptionsView.Footer = true;
+            v->DataController.Summary.FooterSummaryItems.Add(col, vcl::skSum, c.soma);
+        }
+    }
+    if (mestre) {
+        vcl::TcxGridLevel* nivel = mestre->Add();
+        nivel->SetName(grade->Name() + "Level" + std::to_string(mestre->Count() + 1));
+        nivel->SetGridView(v);
+    } else {
+        vcl::Make<vcl::TcxGridLevel>(dono, grade, grade->Name() + "Level1").Get()->SetGridView(v);
+    }
+    return v;
 }
 
 db::TDataSource* FonteDaNota(rtl::TComponent* dono) {

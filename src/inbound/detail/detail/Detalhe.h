@@ -15,6 +15,9 @@ class TDataSource;
 class TQuery;
 }  // namespace db
 namespace vcl {
+class TcxGrid;
+class TcxGridDBTableView;
+class TcxGridLevel;
 class TDBGrid;
 class TMenuItem;
 class TPopupMenu;
@@ -65,6 +68,20 @@ struct Coluna {
     int largura;
 };
 void Colunas(vcl::TDBGrid* grade, std::initializer_list<Coluna> colunas);
+// A read-only list of a cx grid: its view over the data source (no insert,
+// delete or editing, no group box) on the grid's level (or, given a master
+// level, on a level under it), one column per entry named after the view
+// and the field; a column with a format sums its field in the footer in
+// that format.
+struct ColunaLista {
+    const char* titulo;
+    const char* campo;
+    int largura;
+    const char* soma;  // nullptr: no sum
+};
+vcl::TcxGridDBTableView* ListaSomenteLeitura(rtl::TComponent* dono, vcl::TcxGrid* grade, const std::string& visao,
+                                             db::TDataSource* fonte, std::initializer_list<ColunaLista> colunas,
+                                             vcl::TcxGridLevel* mestre = nullptr);
 // A list's popup menu whose items press the tab's buttons.
 struct ItemBotao {
     vcl::TMenuItem*& item;

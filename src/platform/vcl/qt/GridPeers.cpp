@@ -99,6 +99,14 @@ public:
     virtual bool Indicator() const = 0;
     virtual bool Footer() const { return false; }
     virtual QString FooterText(int) const { return {}; }
+    // The hint of a cell, shown while the mouse rests on it.
+    virtual QString CellHint(int, int) const { return {}; }
+    // A banded view's bands over its columns: the band of a shown column
+    // (-1: none) and its caption.
+    virtual int Band(int) const { return -1; }
+    virtual QString BandCaption(int) const { return {}; }
+    // How many leading shown columns stay in place while the others scroll.
+    virtual int FrozenColumns() const { return 0; }
     virtual void Click(ScriptedUi& ui, int row, int col, TShiftState shift) = 0;
     virtual void DblClick(ScriptedUi& ui, int row, int col) = 0;
     virtual void TitleClick(ScriptedUi&, int, TShiftState) {}
@@ -135,6 +143,8 @@ public:
     int CurrentColumn() const override { return IndexIn(visible_, g_->SelectedIndex()); }
     bool Titles() const override { return g_->Options.Contains(dgTitles); }
     bool Indicator() const override { return g_->Options.Contains(dgIndicator); }
+    bool Footer() const override { return g_->FooterRowCount > 0; }
+    QString FooterText(int col) const override { return Q(g_->FooterText(Model(col))); }
     void Click(ScriptedUi& ui, int row, int col, TShiftState shift) override {
         ui.ClickGridCell(g_, row, Model(col), shift);
     }
@@ -219,6 +229,31 @@ public:
     bool Indicator() const override { return v_->OptionsView.Indicator || !v_->DetailViews().empty(); }
     bool Footer() const override { return v_->OptionsView.Footer; }
     QString FooterText(int col) const override { return Q(v_->FooterText(Column(col))); }
+    QString CellHint(int row, int col) const override {
+        if (DetailLine(row) || Master(row) < 0) return {};
+        return Q(v_->CellHint(Master(row), Column(col)));
+    }
+    int Band(int col) const override {
+        auto* bv = dynamic_cast<TcxGridBandedTableView*>(v_);
+        auto* c = dynamic_cast<TcxGridBandedColumn*>(Column(col));
+        return bv && c && bv->Bands.Count() > 0 ? c->Position.BandIndex : -1;
+    }
+    QString BandCaption(int band) const override {
+        auto* bv = dynamic_cast<TcxGridBandedTableView*>(v_);
+        return bv && band >= 0 && band < bv->Bands.Count() ? Q(bv->Bands[band]->Caption) : QString();
+    }
+    // The columns of the leading bands fixed on the left.
+    int FrozenColumns() const override {
+        auto* bv = dynamic_cast<TcxGridBandedTableView*>(v_);
+        if (!bv) return 0;
+        int n = 0;
+        while (size_t(n) < columns_.size()) {
+            int b = Band(n);
+            if (b < 0 || b >= bv->Bands.Count() || !bv->Bands[b]->FixedLeft) break;
+            ++n;
+        }
+        return n;
+    }
     // A click on a cell with a button of its own presses the button.
     void Click(ScriptedUi& ui, int row, int col, TShiftState shift) override {
         int m = Master(row);
@@ -237,16 +272,13 @@ public:
     QString RowMark(int row) const override {
         if (lines_.empty() || DetailLine(row)) return {};
         int m = Master(row);
-        if (!v_->HasDetails(m)) return {};
+        if (!v_->HasExpandButton(m)) return {};
         return v_->Expanded(m) ? QStringLiteral("\u2212") : QStringLiteral("+");
     }
     void RowMarkClick(ScriptedUi& ui, int row) override {
         if (DetailLine(row)) return;
         int m = Master(row);
-        ui.Act([this, m] {
-            if (v_->Expanded(m)) v_->Collapse(m);
-            else v_->Expand(m);
-        });
+        ui.Act([this, m] { v_->UserToggleExpanded(m); });
     }
 
 private:
@@ -405,6 +437,16 @@ public:
             return QVariant::fromValue(a_.Check(i.row(), i.column()));
         }
         if (role == Qt::DisplayRole && col.check) return QString();
+        if (role == Qt::ToolTipRole) {
+            if (!a_.Ready() || i.row() >= a_.Rows()) return {};
+            QString hint;
+            try {
+                hint = a_.CellHint(i.row(), i.column());
+            } catch (...) {
+                return {};
+            }
+            return hint.isEmpty() ? QVariant() : QVariant(hint);
+        }
         if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::FontRole)
             return {};
         const GridCell* cell = Cell(i.row(), i.column());
@@ -536,16 +578,24 @@ private:
     QWidget* owner_;
 };
 
-// Footer summaries under their columns.
-class FooterBar : public QWidget {
+// A strip of cells along the table's columns: the footer summaries under
+// them, the bands over their headers. Each cell spans shown columns
+// first..last and follows their widths and the horizontal scroll.
+class ColumnStrip : public QWidget {
 public:
-    FooterBar(QTableView* table, QWidget* parent) : QWidget(parent), table_(table) {
+    struct Cell {
+        int first, last;
+        QString text;
+        Qt::Alignment align;
+        bool operator==(const Cell&) const = default;
+    };
+    ColumnStrip(QTableView* table, QWidget* parent) : QWidget(parent), table_(table) {
         setFixedHeight(fontMetrics().height() + 8);
     }
-    void SetTexts(QStringList texts, std::vector<Qt::Alignment> aligns) {
-        if (texts == texts_ && aligns == aligns_) return;
-        texts_ = std::move(texts);
-        aligns_ = std::move(aligns);
+    void SetCells(std::vector<Cell> cells, int frozen) {
+        if (cells == cells_ && frozen == frozen_) return;
+        cells_ = std::move(cells);
+        frozen_ = frozen;
         update();
     }
 
@@ -555,22 +605,38 @@ protected:
         p.fillRect(rect(), palette().color(QPalette::Button));
         QHeaderView* h = table_->horizontalHeader();
         int x0 = table_->viewport()->x();
-        for (int c = 0; c < texts_.size(); ++c) {
-            if (h->isSectionHidden(c)) continue;
-            QRect r(x0 + h->sectionViewportPosition(c), 1, h->sectionSize(c), height() - 2);
+        // The frozen columns stand from the left edge; the others scroll
+        // under them.
+        int fixedWidth = 0;
+        for (int i = 0; i < frozen_; ++i)
+            if (!h->isSectionHidden(i)) fixedWidth += h->sectionSize(i);
+        for (const Cell& c : cells_) {
+            int w = 0;
+            for (int i = c.first; i <= c.last; ++i)
+                if (!h->isSectionHidden(i)) w += h->sectionSize(i);
+            if (w == 0) continue;
+            int x = x0 + h->sectionViewportPosition(c.first);
+            p.setClipping(false);
+            if (c.first < frozen_) {
+                x = x0;
+                for (int i = 0; i < c.first; ++i)
+                    if (!h->isSectionHidden(i)) x += h->sectionSize(i);
+            } else if (frozen_ > 0) {
+                p.setClipRect(QRect(x0 + fixedWidth, 0, width(), height()));
+            }
+            QRect r(x, 1, w, height() - 2);
             p.setPen(palette().color(QPalette::Mid));
             p.drawRect(r.adjusted(0, 0, -1, -1));
-            if (texts_[c].isEmpty()) continue;
+            if (c.text.isEmpty()) continue;
             p.setPen(palette().color(QPalette::ButtonText));
-            Qt::Alignment al = size_t(c) < aligns_.size() ? aligns_[size_t(c)] : Qt::AlignLeft;
-            p.drawText(r.adjusted(4, 0, -4, 0), int(al | Qt::AlignVCenter), texts_[c]);
+            p.drawText(r.adjusted(4, 0, -4, 0), int(c.align | Qt::AlignVCenter), c.text);
         }
     }
 
 private:
     QTableView* table_;
-    QStringList texts_;
-    std::vector<Qt::Alignment> aligns_;
+    std::vector<Cell> cells_;
+    int frozen_ = 0;
 };
 
 // A double click on a cell goes to the model whatever the view made of
@@ -612,43 +678,109 @@ public:
         table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
         table_->verticalHeader()->setFixedWidth(16);
+        bands_ = new ColumnStrip(table_, box);
+        bands_->hide();
+        lay->addWidget(bands_);
         lay->addWidget(table_, 1);
-        footer_ = new FooterBar(table_, box);
+        footer_ = new ColumnStrip(table_, box);
         footer_->hide();
         lay->addWidget(footer_);
         box->setFocusProxy(table_);
         Init(box);
-        Connect(table_, &QTableView::pressed, [this](const QModelIndex& i) {
-            if (Syncing() || !Live() || !i.isValid()) return;
-            TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
-            int row = i.row(), col = i.column();
-            r_.User([this, row, col, s](ScriptedUi& ui) { a_->Click(ui, row, col, s); });
-        });
-        table_->onDblClick = [this](const QModelIndex& i) {
-            if (Syncing() || !Live() || !i.isValid()) return;
-            int row = i.row(), col = i.column();
-            r_.User([this, row, col](ScriptedUi& ui) { a_->DblClick(ui, row, col); });
-        };
         QHeaderView* h = table_->horizontalHeader();
         model_->SetHeader(h);
-        Connect(h, &QHeaderView::sectionClicked, [this](int col) {
-            if (Syncing() || !Live()) return;
-            TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
-            r_.User([this, col, s](ScriptedUi& ui) { a_->TitleClick(ui, col, s); });
-        });
+        Wire(table_);
+        // The frozen columns: a second view of the same model over the
+        // table's left edge, following its rows.
+        frozen_ = new GridTable(table_);
+        frozen_->setModel(model_);
+        frozen_->setItemDelegate(new GridDelegate(*model_, frozen_));
+        frozen_->setFocusPolicy(Qt::NoFocus);
+        frozen_->setFrameStyle(QFrame::NoFrame);
+        frozen_->setSelectionMode(QAbstractItemView::NoSelection);
+        frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        frozen_->setWordWrap(false);
+        frozen_->verticalHeader()->hide();
+        frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        frozen_->verticalHeader()->setDefaultSectionSize(table_->verticalHeader()->defaultSectionSize());
+        frozen_->horizontalHeader()->setHighlightSections(false);
+        frozen_->horizontalHeader()->setSectionsClickable(true);
+        frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->hide();
+        Wire(frozen_);
+        Connect(table_->verticalScrollBar(), &QScrollBar::valueChanged,
+                [this](int v) { frozen_->verticalScrollBar()->setValue(v); });
         Connect(h, &QHeaderView::sectionResized, [this](int col, int, int size) {
             footer_->update();
+            bands_->update();
             if (applying_ || Syncing() || !Live()) return;
             r_.Act([this, col, size] { a_->Resized(col, size); });
         });
-        Connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, [this](int) { footer_->update(); });
-        Connect(table_->verticalHeader(), &QHeaderView::sectionClicked, [this](int row) {
+        Connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, [this](int) {
+            footer_->update();
+            bands_->update();
+        });
+        // On the press: a sync between press and release (a slow screen
+        // refreshing) would make the header forget the press.
+        Connect(table_->verticalHeader(), &QHeaderView::sectionPressed, [this](int row) {
             if (Syncing() || !Live()) return;
             r_.User([this, row](ScriptedUi& ui) { a_->RowMarkClick(ui, row); });
         });
     }
     bool ClicksBySignal() const override { return true; }
     bool OwnDblClick() const override { return true; }
+
+private:
+    // A view's clicks, double clicks and title clicks go to the model.
+    void Wire(GridTable* t) {
+        Connect(t, &QTableView::pressed, [this](const QModelIndex& i) {
+            if (Syncing() || !Live() || !i.isValid()) return;
+            TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
+            int row = i.row(), col = i.column();
+            r_.User([this, row, col, s](ScriptedUi& ui) { a_->Click(ui, row, col, s); });
+        });
+        t->onDblClick = [this](const QModelIndex& i) {
+            if (Syncing() || !Live() || !i.isValid()) return;
+            int row = i.row(), col = i.column();
+            r_.User([this, row, col](ScriptedUi& ui) { a_->DblClick(ui, row, col); });
+        };
+        Connect(t->horizontalHeader(), &QHeaderView::sectionClicked, [this](int col) {
+            if (Syncing() || !Live()) return;
+            TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
+            r_.User([this, col, s](ScriptedUi& ui) { a_->TitleClick(ui, col, s); });
+        });
+    }
+    // The frozen view over the first `n` shown columns, as wide as they are.
+    void SyncFrozen(const std::vector<GridColumnInfo>& cols, int n, const QModelIndex& current) {
+        n = std::min(n, int(cols.size()));
+        if (n <= 0) {
+            if (!frozen_->isHidden()) frozen_->hide();
+            return;
+        }
+        int w = 0;
+        for (int i = 0; i < int(cols.size()); ++i) {
+            frozen_->setColumnHidden(i, i >= n);
+            if (i < n) {
+                int size = table_->horizontalHeader()->sectionSize(i);
+                if (frozen_->horizontalHeader()->sectionSize(i) != size) frozen_->horizontalHeader()->resizeSection(i, size);
+                w += size;
+            }
+        }
+        QHeaderView* fh = frozen_->horizontalHeader();
+        if (fh->isHidden() == a_->Titles()) fh->setVisible(a_->Titles());
+        QHeaderView* v = table_->verticalHeader();
+        QRect g(v->isVisible() ? v->width() : 0, 0, w,
+                table_->viewport()->height() + (table_->horizontalHeader()->isVisible() ? table_->horizontalHeader()->height() : 0));
+        if (frozen_->geometry() != g) frozen_->setGeometry(g);
+        if (frozen_->currentIndex() != current) frozen_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        frozen_->verticalScrollBar()->setValue(table_->verticalScrollBar()->value());
+        if (frozen_->isHidden()) frozen_->show();
+        frozen_->viewport()->update();
+    }
+
+public:
 
 protected:
     bool FillsBase() const override { return true; }
@@ -698,14 +830,25 @@ protected:
         bool footer = a_->Footer();
         if (footer_->isHidden() == footer) footer_->setVisible(footer);
         if (footer) {
-            QStringList texts;
-            std::vector<Qt::Alignment> aligns;
-            for (size_t i = 0; i < cols.size(); ++i) {
-                texts << a_->FooterText(int(i));
-                aligns.push_back(cols[i].align);
-            }
-            footer_->SetTexts(texts, aligns);
+            std::vector<ColumnStrip::Cell> texts;
+            for (size_t i = 0; i < cols.size(); ++i)
+                texts.push_back({int(i), int(i), a_->FooterText(int(i)), cols[i].align});
+            footer_->SetCells(std::move(texts), a_->FrozenColumns());
         }
+        // Consecutive columns of one band share its caption.
+        std::vector<ColumnStrip::Cell> bands;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            int b = a_->Band(int(i));
+            if (b < 0) continue;
+            if (!bands.empty() && bands.back().last == int(i) - 1 && a_->Band(bands.back().first) == b)
+                bands.back().last = int(i);
+            else
+                bands.push_back({int(i), int(i), a_->BandCaption(b), Qt::AlignHCenter});
+        }
+        bool banded = !bands.empty();
+        if (bands_->isHidden() == banded) bands_->setVisible(banded);
+        if (banded) bands_->SetCells(std::move(bands), a_->FrozenColumns());
+        SyncFrozen(cols, a_->FrozenColumns(), want);
         table_->viewport()->update();
     }
 
@@ -713,7 +856,9 @@ private:
     std::unique_ptr<GridAdapter> a_;
     GridTable* table_ = nullptr;
     GridModel* model_ = nullptr;
-    FooterBar* footer_ = nullptr;
+    ColumnStrip* footer_ = nullptr;
+    ColumnStrip* bands_ = nullptr;
+    GridTable* frozen_ = nullptr;
     bool applying_ = false;
 };
 
