@@ -1193,10 +1193,28 @@ void Engine::Rollback() {
         impl_->BorrowedUndone = true;
         return;
     }
+    // Writes that outlive the rollback may hold numbers drawn in it: those
+    // numbers stay drawn, as Oracle's sequences never go back.
+    std::vector<std::pair<std::string, int64_t>> drawn;
+    if (!impl_->BorrowedWrites.empty()) {
+        Stmt q(impl_->Db, "SELECT NAME, VALUE FROM \"ORAEMU$SEQUENCES\"");
+        while (q.Step()) drawn.emplace_back(q.Text(0), q.Int(1));
+    }
     impl_->Exec("ROLLBACK");
     MarkTransaction(*impl_, false);
     impl_->HoldsLocks = false;
     impl_->SavepointMarks.clear();
+    if (!drawn.empty()) {
+        try {
+            Stmt upd(impl_->Db, "UPDATE \"ORAEMU$SEQUENCES\" SET VALUE = ?2 WHERE NAME = ?1 AND VALUE <> ?2");
+            for (const auto& [name, value] : drawn) {
+                upd.Bind(1, name).Bind(2, value);
+                upd.Step();
+                sqlite3_reset(upd.S);
+            }
+        } catch (...) {  // the rollback itself stands
+        }
+    }
     impl_->ReplayBorrowed(0);
 }
 

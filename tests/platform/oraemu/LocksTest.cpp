@@ -232,24 +232,28 @@ TEST_F(Locks, AWriteByItselfBesideThisThreadsOpenTransactionIsNotBlockedAndOutli
     own->Execute("BEGIN INSERT INTO KORVA.LOG_INTEGRACAO VALUES (7, 'desfeito', 0); ROLLBACK; END;");
     EXPECT_TRUE(host->InTransaction());
     EXPECT_EQ(oratest::Q(*host, "SELECT COUNT(*) FROM KORVA.NOTA"), "1");
+    // a number the other session drew for it stays drawn after the rollback
+    const std::string numero = oratest::Exact(host->Execute("SELECT KORVA.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL"));
+    log(std::stoi(numero) + 10, "numerado");
     host->Execute("SAVEPOINT ANTES");
     log(2, "depois do ponto");
     host->Execute("INSERT INTO KORVA.NOTA (NUMERO) VALUES (2)");
     host->Execute("ROLLBACK TO SAVEPOINT ANTES");
     EXPECT_EQ(oratest::Q(*host, "SELECT NUMERO FROM KORVA.NOTA"), "1");
-    EXPECT_EQ(oratest::Q(*host, "SELECT COUNT(*) FROM KORVA.LOG_INTEGRACAO"), "3");
+    EXPECT_EQ(oratest::Q(*host, "SELECT COUNT(*) FROM KORVA.LOG_INTEGRACAO"), "4");
     // the other sessions see it when the transaction ends
     EXPECT_EQ(oratest::Q(*other, "SELECT COUNT(*) FROM KORVA.LOG_INTEGRACAO"), "0");
     host->Rollback();
     EXPECT_EQ(oratest::Q(*other, "SELECT COUNT(*) FROM KORVA.NOTA"), "0");
     EXPECT_EQ(oratest::Q(*other, "SELECT ID, TEXTO, EMPRESA FROM KORVA.LOG_INTEGRACAO ORDER BY ID"),
-              "1|concluido|7;2|depois do ponto|7;6|no bloco|0");
+              "1|concluido|7;2|depois do ponto|7;6|no bloco|0;11|numerado|7");
+    EXPECT_EQ(oratest::Exact(host->Execute("SELECT KORVA.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL")), "2");
     EXPECT_EQ(host->GetSession().Empresa, 1);
 
     host->StartTransaction();
     log(3, "confirmado");
     host->Commit();
-    EXPECT_EQ(oratest::Q(*other, "SELECT COUNT(*) FROM KORVA.LOG_INTEGRACAO"), "4");
+    EXPECT_EQ(oratest::Q(*other, "SELECT COUNT(*) FROM KORVA.LOG_INTEGRACAO"), "5");
 
     host->Execute("LOCK TABLE KORVA.NOTA IN EXCLUSIVE MODE");
     EXPECT_EQ(oratest::ErrorOf(*own, "INSERT INTO KORVA.LOG_INTEGRACAO VALUES (4, 'travado', 0)"), busy);
@@ -261,5 +265,5 @@ TEST_F(Locks, AWriteByItselfBesideThisThreadsOpenTransactionIsNotBlockedAndOutli
     t.join();
     EXPECT_EQ(outra, busy);
     host->Commit();
-    EXPECT_EQ(oratest::Q(*other, "SELECT COUNT(*) FROM KORVA.LOG_INTEGRACAO"), "4");
+    EXPECT_EQ(oratest::Q(*other, "SELECT COUNT(*) FROM KORVA.LOG_INTEGRACAO"), "5");
 }
