@@ -945,10 +945,10 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
     // then the closing screen's three, the bank-slip service's list 9300 at
     // 9:00, the meat trader's load to distribute, the list billed at 20:00
     // whose note is still to check, the cargo system's authorised list 94001
-    // and the trip-monitoring list 9850001 at 21:00, the night's billing at 22:00 (the sealed lists ready, the
-    // master without a plate pending; the child list 60003 goes with its
-    // master) and the evening's warehouse and export lists.
-    EXPECT_EQ(letras, "FPAFFIIPAPPFIIAAPAPP");
+    // and the trip-monitoring list 9850001 at 21:00, the night's billing at 22:00 (the sealed lists ready, among
+    // them the reclassified batches' list 9933001, the master without a plate pending; the child list 60003 goes
+    // with its master) and the evening's warehouse and export lists.
+    EXPECT_EQ(letras, "FPAFFIIPAPPFIIAAAPAPP");
     EXPECT_TRUE(f->pnl_DataFaturamento->Visible());
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), "ABERTO");
     // The counts include list 94001's three and list 9850001's two

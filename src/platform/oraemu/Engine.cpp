@@ -10,6 +10,7 @@
 #include <new>
 #include <set>
 #include <sstream>
+#include <type_traits>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -251,8 +252,175 @@ uint64_t RoutineRegistryVersion() {
 
 [[noreturn]] void ThrowSqliteError(Engine::Impl& m, int rc, const Translation& tr);
 
+// ---- sessions of this process, by database file ------------------------------------
+namespace {
+
+struct SessionRegistry {
+    std::mutex M;
+    std::multimap<std::string, Engine::Impl*> ByFile;
+    // sessions in a transaction, so that a write by itself looks no further when none is
+    std::atomic<int> InTransaction{0};
+};
+
+// The engine is linked into both the host program and the module, and a
+// session one copy opened is used by the other: the list is the process's
+// one, kept where both copies find it, in SQLite's own list of file systems
+// under a name nothing opens a file with. It is never freed, as the copy
+// that made it may be unloaded while the other runs.
+struct SharedSessions {
+    sqlite3_vfs Vfs;  // first: the address SQLite hands back
+    SessionRegistry* Registry;
+    char Name[24];
+};
+static_assert(std::is_standard_layout_v<SharedSessions>);
+
+SessionRegistry& TheSessions() {
+    static SessionRegistry* const shared = [] {
+        sqlite3_initialize();
+        sqlite3_mutex* lock = sqlite3_mutex_alloc(SQLITE_MUTEX_STATIC_APP1);
+        sqlite3_mutex_enter(lock);
+        sqlite3_vfs* found = sqlite3_vfs_find("oraemu-sessions");
+        if (!found) {
+            auto* made = new SharedSessions{*sqlite3_vfs_find(nullptr), new SessionRegistry, "oraemu-sessions"};
+            made->Vfs.zName = made->Name;
+            made->Vfs.pNext = nullptr;
+            sqlite3_vfs_register(&made->Vfs, 0);
+            found = &made->Vfs;
+        }
+        sqlite3_mutex_leave(lock);
+        return reinterpret_cast<SharedSessions*>(found)->Registry;
+    }();
+    return *shared;
+}
+
+void Enrol(Engine::Impl& m) {
+    if (m.File.empty()) return;
+    SessionRegistry& all = TheSessions();
+    std::lock_guard<std::mutex> lock(all.M);
+    all.ByFile.emplace(m.File, &m);
+}
+
+void Withdraw(Engine::Impl& m) {
+    if (m.File.empty()) return;
+    SessionRegistry& all = TheSessions();
+    std::lock_guard<std::mutex> lock(all.M);
+    auto [from, to] = all.ByFile.equal_range(m.File);
+    for (auto it = from; it != to; ++it)
+        if (it->second == &m) {
+            all.ByFile.erase(it);
+            break;
+        }
+    if (m.TxOpen.load(std::memory_order_relaxed)) all.InTransaction.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void MarkTransaction(Engine::Impl& m, bool open) {
+    if (m.InTx == open) return;
+    m.InTx = open;
+    if (m.File.empty()) return;
+    if (open) m.TxThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    m.TxOpen.store(open, std::memory_order_release);
+    TheSessions().InTransaction.fetch_add(open ? 1 : -1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+Engine::Impl* Engine::Impl::WriteHolder() {
+    SessionRegistry& all = TheSessions();
+    if (InTx || File.empty() || all.InTransaction.load(std::memory_order_relaxed) == 0) return nullptr;
+    const std::thread::id me = std::this_thread::get_id();
+    std::lock_guard<std::mutex> lock(all.M);
+    auto [from, to] = all.ByFile.equal_range(File);
+    for (auto it = from; it != to; ++it) {
+        Impl& other = *it->second;
+        // Its flags are only ever changed by this thread while it holds the transaction.
+        if (&other != this && other.TxOpen.load(std::memory_order_acquire) &&
+            other.TxThread.load(std::memory_order_relaxed) == me)
+            // explicit locks hold the whole file here; another user's text may mean other tables
+            return other.HoldsLocks || other.Sess.User != Sess.User ? nullptr : &other;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The writer's session stands in for the holder's while its statement runs.
+struct SessionSwap {
+    Engine::Impl& M;
+    Session& Sess;
+    std::map<std::string, int64_t>& CurrVal;
+    SessionSwap(Engine::Impl& m, Session& sess, std::map<std::string, int64_t>& currVal)
+        : M(m), Sess(sess), CurrVal(currVal) {
+        std::swap(M.Sess, Sess);
+        std::swap(M.CurrVal, CurrVal);
+    }
+    ~SessionSwap() {
+        std::swap(M.Sess, Sess);
+        std::swap(M.CurrVal, CurrVal);
+    }
+};
+
+const char* const kBorrowedSavepoint = "\"ORAEMU$BORROWED\"";
+
+}  // namespace
+
+ExecResult Engine::Impl::RunBorrowed(Session& sess, std::map<std::string, int64_t>& currVal, std::string_view sql,
+                                     Params& params, RowSink* sink) {
+    Borrowed kept{std::string(sql), params, {}, {}};
+    ExecResult res;
+    Exec(std::string("SAVEPOINT ") + kBorrowedSavepoint);
+    struct Lending {
+        Impl& M;
+        explicit Lending(Impl& m) : M(m) {
+            ++M.Borrowing;
+            M.BorrowedUndone = false;
+        }
+        ~Lending() { --M.Borrowing; }
+    };
+    try {
+        Lending lent(*this);
+        SessionSwap as(*this, sess, currVal);
+        res = Self->Run(sql, params, sink);
+    } catch (...) {
+        // a failed statement leaves the holder's transaction as it was
+        try {
+            Exec(std::string("ROLLBACK TO ") + kBorrowedSavepoint);
+            Exec(std::string("RELEASE ") + kBorrowedSavepoint);
+        } catch (...) {
+        }
+        throw;
+    }
+    Exec(std::string("RELEASE ") + kBorrowedSavepoint);
+    if (BorrowedUndone) return res;
+    kept.Sess = sess;
+    kept.CurrVal = currVal;
+    BorrowedWrites.push_back(std::move(kept));
+    return res;
+}
+
+void Engine::Impl::ReplayBorrowed(size_t from) {
+    if (from >= BorrowedWrites.size()) return;
+    std::vector<Borrowed> again(std::make_move_iterator(BorrowedWrites.begin() + std::ptrdiff_t(from)),
+                                std::make_move_iterator(BorrowedWrites.end()));
+    BorrowedWrites.resize(from);
+    for (auto& w : again) {
+        // Each ran once against this database; one that no longer can (what
+        // it relied on went with the rollback) is lost, as the rollback
+        // cannot fail for it.
+        try {
+            if (InTx) {
+                RunBorrowed(w.Sess, w.CurrVal, w.Sql, w.Binds, nullptr);
+            } else {
+                SessionSwap as(*this, w.Sess, w.CurrVal);
+                Self->Run(w.Sql, w.Binds, nullptr);
+            }
+        } catch (...) {
+        }
+    }
+}
+
 // ---- Impl ---------------------------------------------------------------------------
 Engine::Impl::~Impl() {
+    Withdraw(*this);
     Last = nullptr;
     Cache.clear();
     Own.Clear();
@@ -839,7 +1007,15 @@ std::vector<ColumnInfo>& ColumnList::Own() {
 
 // ---- Engine ---------------------------------------------------------------------------
 Engine::Engine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->Self = this; }
-Engine::~Engine() = default;
+Engine::~Engine() {
+    // the writes other sessions made inside this transaction outlive it
+    if (impl_ && impl_->InTx && !impl_->BorrowedWrites.empty()) {
+        try {
+            Rollback();
+        } catch (...) {
+        }
+    }
+}
 
 std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string& user) {
     auto impl = std::make_unique<Impl>();
@@ -873,6 +1049,9 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
     for (const char* ddl : kMetaDdl) impl->Exec(ddl);
     impl->ReadCatalogue();
     impl->SchemaGen = NewSchemaGen();
+    const char* file = sqlite3_db_filename(impl->Db, "main");
+    impl->File = file ? file : "";
+    Enrol(*impl);
     return std::unique_ptr<Engine>(new Engine(std::move(impl)));
 }
 
@@ -994,22 +1173,49 @@ void Engine::StartTransaction() {
     // IMMEDIATE takes the write lock now, so that two processes never
     // deadlock upgrading their locks later.
     impl_->Exec("BEGIN IMMEDIATE");
-    impl_->InTx = true;
+    MarkTransaction(*impl_, true);
 }
 
 void Engine::Commit() {
-    if (!impl_->InTx) return;
+    if (!impl_->InTx || impl_->Borrowing) return;
     impl_->Exec("COMMIT");
-    impl_->InTx = false;
+    MarkTransaction(*impl_, false);
     impl_->HoldsLocks = false;
+    impl_->BorrowedWrites.clear();
+    impl_->SavepointMarks.clear();
     impl_->ClearTempRows();
 }
 
 void Engine::Rollback() {
     if (!impl_->InTx) return;
+    if (impl_->Borrowing) {
+        impl_->Exec(std::string("ROLLBACK TO ") + kBorrowedSavepoint);
+        impl_->BorrowedUndone = true;
+        return;
+    }
+    // Writes that outlive the rollback may hold numbers drawn in it: those
+    // numbers stay drawn, as Oracle's sequences never go back.
+    std::vector<std::pair<std::string, int64_t>> drawn;
+    if (!impl_->BorrowedWrites.empty()) {
+        Stmt q(impl_->Db, "SELECT NAME, VALUE FROM \"ORAEMU$SEQUENCES\"");
+        while (q.Step()) drawn.emplace_back(q.Text(0), q.Int(1));
+    }
     impl_->Exec("ROLLBACK");
-    impl_->InTx = false;
+    MarkTransaction(*impl_, false);
     impl_->HoldsLocks = false;
+    impl_->SavepointMarks.clear();
+    if (!drawn.empty()) {
+        try {
+            Stmt upd(impl_->Db, "UPDATE \"ORAEMU$SEQUENCES\" SET VALUE = ?2 WHERE NAME = ?1 AND VALUE <> ?2");
+            for (const auto& [name, value] : drawn) {
+                upd.Bind(1, name).Bind(2, value);
+                upd.Step();
+                sqlite3_reset(upd.S);
+            }
+        } catch (...) {  // the rollback itself stands
+        }
+    }
+    impl_->ReplayBorrowed(0);
 }
 
 void Engine::AttachMaster(const std::string& path) { impl_->AttachLink("MASTER", path); }
@@ -1064,6 +1270,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         m.LastText = it->first;
     }
     if (!hit && plsql::IsBlock(sql)) {
+        if (Impl* holder = m.WriteHolder()) return holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
         plsql::RunBlock(*this, sql, params);
         return res;
     }
@@ -1103,6 +1310,8 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         }
     }
     const Translation& tr = entry->Tr;
+    if (tr.Kind == StmtKind::Dml || tr.Kind == StmtKind::Merge)
+        if (Impl* holder = m.WriteHolder()) return holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
     switch (tr.Kind) {
         case StmtKind::NoOp:
             return res;
@@ -1118,11 +1327,15 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         case StmtKind::Savepoint:
             StartTransaction();
             m.Exec(tr.Sql);
+            m.SavepointMarks[tr.Sql.substr(10)] = m.BorrowedWrites.size();
             return res;
-        case StmtKind::RollbackTo:
+        case StmtKind::RollbackTo: {
             if (!m.InTx) throw EOracleError(1086, "savepoint '" + tr.Sql.substr(12) + "' never established in this session or is invalid");
             m.Exec(tr.Sql);
+            auto mark = m.SavepointMarks.find(tr.Sql.substr(12));
+            if (mark != m.SavepointMarks.end()) m.ReplayBorrowed(mark->second);
             return res;
+        }
         case StmtKind::AlterSession:
             m.Sess.Vars[tr.Object] = rtl::Variant(tr.Value);
             return res;

@@ -2,6 +2,7 @@
 // Engine internals shared by the engine and its SQL functions.
 #include <sqlite3.h>
 
+#include <atomic>
 #include <exception>
 #include <map>
 #include <memory>
@@ -9,7 +10,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "oraemu/Engine.h"
 #include "oraemu/Formats.h"
@@ -130,6 +133,40 @@ struct Engine::Impl : SchemaInfo {
     // Takes the write lock for the transaction, opening one when there is
     // none; waitMs -1 waits LockWaitMs. ORA-00054 when it stays taken.
     void TakeLock(int waitMs);
+    // The database file as SQLite names it (absolute), "" for a private
+    // in-memory one: how sessions of this process find each other.
+    std::string File;
+    // Whether a transaction is open and on which thread, for other threads' sessions to read.
+    std::atomic<bool> TxOpen{false};
+    std::atomic<std::thread::id> TxThread{};
+    // A session of this process that writes by itself (no transaction of
+    // its own) while another session of the same thread holds the file's
+    // write lock in a plain transaction would wait for a lock only its own
+    // thread can free. On Oracle its statement commits by itself beside the
+    // other's transaction (an own connection's log row while the host's
+    // save is open); here it runs inside that transaction, in its own
+    // session and savepoint, and is kept so that a rollback of the
+    // transaction writes it again by itself: it outlives the rollback as it
+    // would on Oracle. It becomes visible to others at the holder's end.
+    struct Borrowed {
+        std::string Sql;
+        Params Binds;
+        Session Sess;
+        std::map<std::string, int64_t> CurrVal;
+    };
+    std::vector<Borrowed> BorrowedWrites;
+    std::map<std::string, size_t> SavepointMarks;  // savepoint -> borrowed writes before it
+    // While another session's statement runs here: its COMMIT keeps what it
+    // did for the transaction's end, its ROLLBACK undoes it alone.
+    int Borrowing = 0;
+    bool BorrowedUndone = false;
+    // The other session of this thread that holds this file's write lock in
+    // a transaction without explicit locks, when there is one.
+    Impl* WriteHolder();
+    ExecResult RunBorrowed(Session& sess, std::map<std::string, int64_t>& currVal, std::string_view sql,
+                           Params& params, RowSink* sink);
+    // After a rollback (to `from` onwards): the borrowed writes run again.
+    void ReplayBorrowed(size_t from);
     std::map<std::string, std::string> Links;  // link name -> attached database
     // Routines called through a link run on a connection of their own to the
     // linked database, opened on the first such call.

@@ -198,3 +198,72 @@ TEST_F(Locks, SessionsDrawingOneSequenceAtOnceNeverShareAValue) {
                               "COUNT(DISTINCT SESSAO) FROM KORVA.NOTA"),
               "300|300|1|300|2");
 }
+
+// A session writing by itself while another session of the same thread holds
+// the file's write lock (a module's own connection logging while the host's
+// save is open): its statement neither waits nor fails, it outlives the
+// other's rollback (also to a savepoint), is in its own session, and a
+// failing statement leaves the other's transaction as it was. Explicit locks
+// and another thread's transaction still make it wait.
+TEST_F(Locks, AWriteByItselfBesideThisThreadsOpenTransactionIsNotBlockedAndOutlivesItsRollback) {
+    auto host = Open(), own = oraemu::Engine::Open(file_, "KORVA"), other = Open();
+    own->SetLockWait(100ms);
+    own->Execute("CREATE TABLE KORVA.LOG_INTEGRACAO (ID NUMBER PRIMARY KEY, TEXTO VARCHAR2(40), EMPRESA NUMBER)");
+    own->GetSession().Empresa = 7;
+    const std::string busy = "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
+    auto log = [&](int id, const std::string& texto) {
+        oraemu::Params p{{"ID", rtl::Variant(id)}, {"T", rtl::Variant(texto)}};
+        own->Execute("INSERT INTO KORVA.LOG_INTEGRACAO VALUES (:ID, :T, KORVA.TESTE_LOCKS.EMPRESA)", p);
+    };
+    oraemu::RegisterRoutine("KORVA.TESTE_LOCKS.EMPRESA", oraemu::RoutineKind::Function,
+                            [](oraemu::Engine& e, oraemu::RoutineArgs&) { return rtl::Variant(e.GetSession().Empresa); });
+
+    host->StartTransaction();
+    host->Execute("INSERT INTO KORVA.NOTA (NUMERO) VALUES (1)");
+    const auto started = std::chrono::steady_clock::now();
+    log(1, "enviado");
+    own->Execute("BEGIN UPDATE KORVA.LOG_INTEGRACAO SET TEXTO = 'concluido' WHERE ID = 1; END;");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 100ms);
+    EXPECT_FALSE(own->InTransaction());
+    EXPECT_EQ(oratest::ErrorOf(*own, "INSERT INTO KORVA.LOG_INTEGRACAO VALUES (1, 'de novo', 0)").substr(0, 9),
+              "ORA-00001");
+    // its own COMMIT keeps its row for the other's end, its ROLLBACK undoes only its own
+    own->Execute("BEGIN INSERT INTO KORVA.LOG_INTEGRACAO VALUES (6, 'no bloco', 0); COMMIT; END;");
+    own->Execute("BEGIN INSERT INTO KORVA.LOG_INTEGRACAO VALUES (7, 'desfeito', 0); ROLLBACK; END;");
+    EXPECT_TRUE(host->InTransaction());
+    EXPECT_EQ(oratest::Q(*host, "SELECT COUNT(*) FROM KORVA.NOTA"), "1");
+    // a number the other session drew for it stays drawn after the rollback
+    const std::string numero = oratest::Exact(host->Execute("SELECT KORVA.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL"));
+    log(std::stoi(numero) + 10, "numerado");
+    host->Execute("SAVEPOINT ANTES");
+    log(2, "depois do ponto");
+    host->Execute("INSERT INTO KORVA.NOTA (NUMERO) VALUES (2)");
+    host->Execute("ROLLBACK TO SAVEPOINT ANTES");
+    EXPECT_EQ(oratest::Q(*host, "SELECT NUMERO FROM KORVA.NOTA"), "1");
+    EXPECT_EQ(oratest::Q(*host, "SELECT COUNT(*) FROM KORVA.LOG_INTEGRACAO"), "4");
+    // the other sessions see it when the transaction ends
+    EXPECT_EQ(oratest::Q(*other, "SELECT COUNT(*) FROM KORVA.LOG_INTEGRACAO"), "0");
+    host->Rollback();
+    EXPECT_EQ(oratest::Q(*other, "SELECT COUNT(*) FROM KORVA.NOTA"), "0");
+    EXPECT_EQ(oratest::Q(*other, "SELECT ID, TEXTO, EMPRESA FROM KORVA.LOG_INTEGRACAO ORDER BY ID"),
+              "1|concluido|7;2|depois do ponto|7;6|no bloco|0;11|numerado|7");
+    EXPECT_EQ(oratest::Exact(host->Execute("SELECT KORVA.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL")), "2");
+    EXPECT_EQ(host->GetSession().Empresa, 1);
+
+    host->StartTransaction();
+    log(3, "confirmado");
+    host->Commit();
+    EXPECT_EQ(oratest::Q(*other, "SELECT COUNT(*) FROM KORVA.LOG_INTEGRACAO"), "5");
+
+    host->Execute("LOCK TABLE KORVA.NOTA IN EXCLUSIVE MODE");
+    EXPECT_EQ(oratest::ErrorOf(*own, "INSERT INTO KORVA.LOG_INTEGRACAO VALUES (4, 'travado', 0)"), busy);
+    host->Rollback();
+    host->StartTransaction();
+    host->Execute("INSERT INTO KORVA.NOTA (NUMERO) VALUES (3)");
+    std::string outra;
+    std::thread t([&] { outra = oratest::ErrorOf(*own, "INSERT INTO KORVA.LOG_INTEGRACAO VALUES (5, 'outra', 0)"); });
+    t.join();
+    EXPECT_EQ(outra, busy);
+    host->Commit();
+    EXPECT_EQ(oratest::Q(*other, "SELECT COUNT(*) FROM KORVA.LOG_INTEGRACAO"), "5");
+}
