@@ -151,8 +151,18 @@ struct Engine::Impl : SchemaInfo {
         std::string Stored, Read, Write;
         int64_t Value = 0, Increment = 0, Row = 0;  // Row: its rowid in the catalogue
         bool Known = false;
+        // the write, prepared once for the sequence (never run re-entered:
+        // it fires nothing), and the session's CURRVAL it sets
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> WriteStmt{nullptr, sqlite3_finalize};
+        const std::string* Key = nullptr;  // its key in SequenceSteps (and CurrVal)
+        int64_t* Current = nullptr;        // set by its first value
     };
     std::unordered_map<std::string, SequenceStep> SequenceSteps;
+    // The sequence the last NEXTVAL named, as written and for which user: a
+    // run of values of one sequence (an INSERT ... SELECT) looks nothing up.
+    // Null whenever SequenceSteps or CurrVal lose an entry.
+    SequenceStep* LastStep = nullptr;
+    std::string LastStepName, LastStepUser;
 
     struct Cached {
         Translation Tr;
@@ -199,7 +209,7 @@ struct Engine::Impl : SchemaInfo {
     void ClearTempRows();
     void AlterColumns(const Translation& tr);  // ALTER TABLE ... MODIFY: the table rebuilt
     Nls CurrentNls() const;
-    int64_t NextVal(const std::string& name);
+    int64_t NextVal(std::string_view name);
     int64_t CurrValOf(const std::string& name);
     std::string ResolveSequence(const std::string& name);
     std::string SequenceCatalogue(std::string& name);
