@@ -310,6 +310,7 @@ void Engine::Impl::DropCaches(bool schema) {
     if (schema) SchemaGen = NewSchemaGen();
     Last = nullptr;
     LastText = {};
+    RecentTexts.fill({});
     // statements in use keep their own entry alive through the caller
     for (auto it = Cache.begin(); it != Cache.end();) {
         if (it->second->Busy) ++it;
@@ -866,6 +867,11 @@ Engine::Engine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->Sel
 Engine::~Engine() = default;
 
 std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string& user) {
+    // SQLite's count of the memory it holds takes a process-wide lock on
+    // every allocation and nothing here reads it: off, when this process
+    // has not used SQLite yet (afterwards the call changes nothing)
+    static const bool counted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK;
+    (void)counted;
     auto impl = std::make_unique<Impl>();
     bool memory = path == ":memory:" || path.empty();
     impl->Server = memory ? SharedMemoryName() : path;
@@ -1082,12 +1088,18 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     // A text in the cache was a statement, never a block: the block test
     // only runs for texts seen for the first time.
     Impl::Cached* hit = nullptr;
+    Impl::Recent& recent = m.RecentTexts[Impl::RecentSlot(sql)];
     if (m.Last && m.LastText == sql) {
         hit = m.Last;
+    } else if (recent.Data == sql.data() && recent.Key == sql) {
+        hit = recent.Entry;
+        m.Last = hit;
+        m.LastText = recent.Key;
     } else if (auto it = m.Cache.find(sql); it != m.Cache.end()) {
         hit = it->second.get();
         m.Last = hit;
         m.LastText = it->first;
+        recent = {sql.data(), hit, it->first};
     }
     if (!hit && plsql::IsBlock(sql)) {
         plsql::RunBlock(*this, sql, params);
@@ -1124,6 +1136,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             auto stored = m.Cache.insert_or_assign(std::string(sql), std::move(own)).first;
             m.Last = entry;
             m.LastText = stored->first;
+            m.RecentTexts[Impl::RecentSlot(sql)] = {sql.data(), entry, stored->first};
         } else {
             entry = own.get();
         }

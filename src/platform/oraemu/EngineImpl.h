@@ -2,6 +2,7 @@
 // Engine internals shared by the engine and its SQL functions.
 #include <sqlite3.h>
 
+#include <array>
 #include <exception>
 #include <map>
 #include <memory>
@@ -185,6 +186,19 @@ struct Engine::Impl : SchemaInfo {
     // the entry last run, found again by comparing its text instead of hashing
     Cached* Last = nullptr;
     std::string_view LastText;  // the key inside Cache
+    // Entries found lately, by where the caller's text lies: a statement a
+    // routine runs from a constant of its own is found without hashing it
+    // (the text is compared all the same: a buffer may hold another one
+    // later). Emptied with Last.
+    struct Recent {
+        const char* Data = nullptr;
+        Cached* Entry = nullptr;
+        std::string_view Key;  // the key inside Cache
+    };
+    std::array<Recent, 64> RecentTexts{};
+    static size_t RecentSlot(std::string_view sql) {
+        return ((reinterpret_cast<uintptr_t>(sql.data()) >> 3) ^ sql.size()) & 63;
+    }
     uint64_t RegistrySeen = 0;
 
     // schema knowledge per attached database ("" the main one), dropped on DDL
