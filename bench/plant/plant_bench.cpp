@@ -7,12 +7,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Fixed.h"
 #include "PlantData.h"
 #include "billing/detail/ConsultaNotasFaturadas.h"
 #include "erpdb/ErpDb.h"
@@ -21,12 +21,10 @@
 
 namespace {
 
-// BENCH_ITERATIONS=n runs every benchmark exactly n times, for an
-// instruction counter (valgrind --tool=callgrind with
-// --toggle-collect='*BillList*' or '*BM_PlainBillingWrites*').
-void Fixed(benchmark::internal::Benchmark* b) {
-    if (const char* n = std::getenv("BENCH_ITERATIONS"); n && *n) b->Iterations(std::atoll(n));
-}
+// With BENCH_ITERATIONS, callgrind's --toggle-collect='*BillList*' or
+// '*BM_PlainBillingWrites*' counts billing or its floor (the floor's first
+// run also makes the history: take the difference of two counts).
+using bench::Fixed;
 
 struct Plant {
     std::unique_ptr<oraemu::Engine> Db;
