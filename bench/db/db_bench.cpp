@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "Fixed.h"
 #include "db/db.h"
 #include "oraemu/Engine.h"
 
@@ -16,13 +17,9 @@ namespace {
 
 constexpr int kRows = 100000;
 
-// BENCH_ITERATIONS=n runs every benchmark exactly n times, for an
-// instruction counter (valgrind --tool=callgrind with
-// --toggle-collect='*::OpenAndWalk()' or '*::PlainWalk(*' counts the
-// measured work alone).
-void Fixed(benchmark::internal::Benchmark* b) {
-    if (const char* n = std::getenv("BENCH_ITERATIONS"); n && *n) b->Iterations(std::atoll(n));
-}
+// With BENCH_ITERATIONS, callgrind's --toggle-collect='*::OpenAndWalk()' or
+// '*::PlainWalk(*' counts the measured work alone.
+using bench::Fixed;
 
 const char* const kCreate = "CREATE TABLE ITEM (ID NUMBER(10), NOME VARCHAR2(40), VALOR NUMBER(12,2))";
 

@@ -10,17 +10,13 @@
 #include <iterator>
 #include <string>
 
+#include "Fixed.h"
 #include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
 
 namespace {
 
-// BENCH_ITERATIONS=n runs every benchmark exactly n times, so that an
-// instruction counter (valgrind) gives figures that a loaded machine does not
-// blur.
-void Fixed(benchmark::internal::Benchmark* b) {
-    if (const char* n = std::getenv("BENCH_ITERATIONS"); n && *n) b->Iterations(std::atoll(n));
-}
+using bench::Fixed;
 #define ORA_BENCHMARK(fn) BENCHMARK(fn)->Apply(Fixed)
 
 const char* kOracle =

@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Fixed.h"
 #include "PlantData.h"
 #include "billing/detail/ConsultaNotasFaturadas.h"
 #include "erpdb/ErpDb.h"
@@ -18,6 +20,11 @@
 #include "rtl/Variant.h"
 
 namespace {
+
+// With BENCH_ITERATIONS, callgrind's --toggle-collect='*BillList*' or
+// '*BM_PlainBillingWrites*' counts billing or its floor (the floor's first
+// run also makes the history: take the difference of two counts).
+using bench::Fixed;
 
 struct Plant {
     std::unique_ptr<oraemu::Engine> Db;
@@ -174,6 +181,12 @@ void BM_InvoicedNotes(benchmark::State& state) {
 }
 BENCHMARK(BM_InvoicedNotes)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+[[gnu::noinline]] void BillList(oraemu::Engine& db, oraemu::Params& args) {
+    db.StartTransaction();
+    db.Execute("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:L); END;", args);
+    db.Commit();
+}
+
 // Billing one new list of `orders` orders per iteration, on a 1 000-list history.
 void BM_Billing(benchmark::State& state) {
     Plant& p = History(1000);
@@ -183,82 +196,144 @@ void BM_Billing(benchmark::State& state) {
         const int64_t lista = plant::NewList(*p.Db, 1, plant::LastDay(p.Sizes), orders, kItems);
         oraemu::Params args{{"L", rtl::Variant(static_cast<long long>(lista))}};
         state.ResumeTiming();
-        p.Db->StartTransaction();
-        p.Db->Execute("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:L); END;", args);
-        p.Db->Commit();
+        BillList(*p.Db, args);
     }
 }
-BENCHMARK(BM_Billing)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Billing)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Apply(Fixed);
 
-// The rows billing writes, written by plain prepared statements: per order an
-// invoice, its NF-e record, a title and a tax line, per item an invoice item
-// and its box, and the updates of the item's tax code, the invoice's totals
-// and key, and the order.
+// The rows billing writes, with the columns it writes, by plain prepared
+// statements: per order the invoice, per item its invoice item, box, tax
+// codes and NF-e item, then the invoice's volumes, tax line, totals, title
+// (with the creation columns its trigger fills) and the title's link, the
+// NF-e record with its recipient, totals and key, the invoice's link to it
+// and the order. The keys are the statements' own (no sequence is read).
 void BM_PlainBillingWrites(benchmark::State& state) {
     Plant& p = History(1000);
     sqlite3* db = p.Db->Handle();
     auto prepare = [&](const char* sql) {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
         return s;
     };
     sqlite3_stmt* nota = prepare(
-        "INSERT INTO \"KORVA_MAT.NOTA_SAIDA\" (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, "
-        "SEQUENCIAL_ROMANEIO, SITUACAO, DATA_EMISSAO) VALUES (?1, ?1, ?2, 1, ?3, 'G', 46000)");
+        "INSERT INTO \"KORVA_MAT.NOTA_SAIDA\" (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, ESPECIE, SERIE, SEQUENCIAL_PEDIDO,"
+        " CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA,"
+        " SEQUENCIAL_CONDICAO_PAGAMENTO, TIPO_FRETE, FRETE, SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, DATA_EMISSAO,"
+        " DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, QUANTIDADE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO)"
+        " VALUES (?1, ?1, 'NFE', '1', ?2, 1, 10001, 1, NULL, 1, 'C', 0, ?3, 'A', 'G', 46000, 46000, 0, 0, 0, 0, 0)");
     sqlite3_stmt* item = prepare(
-        "INSERT INTO \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
-        "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO, VALOR_UNITARIO, VALOR_TOTAL) VALUES (?1, ?2, ?3, 1, 10, 8.5, 85)");
+        "INSERT INTO \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+        " SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, PESO_BRUTO, VALOR_UNITARIO,"
+        " TIPO_UNIDADE_MEDIDA, DESCONTO, SEQUENCIAL_CONTA_CORRENTE, VALOR_TOTAL)"
+        " VALUES (?1, ?2, ?3, 1, 1, 10, 10.5, 8.5, 'P', 0, NULL, 85)");
     sqlite3_stmt* lote = prepare(
-        "INSERT INTO \"KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE\" (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO) "
-        "VALUES (?1, ?1, 10)");
-    sqlite3_stmt* cfop = prepare(
-        "UPDATE \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" SET CODIGO_NATUREZA_OPERACAO = 5101 WHERE ID_ITEM_SAIDA_PRODUTO = ?1");
+        "INSERT INTO \"KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE\" (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO,"
+        " ID_ITEM_PEDIDO_LOTE, ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO) VALUES (?1, ?1, ?2, '900001', 10, '1', NULL)");
+    sqlite3_stmt* codigos = prepare(
+        "UPDATE \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" SET CODIGO_SITUACAO_TRIBUTARIA = '000', CODIGO_NATUREZA_OPERACAO = 5101,"
+        " ALIQUOTA_ICMS = 12, ALIQUOTA_REDUCAO = 0 WHERE ID_ITEM_SAIDA_PRODUTO = ?1");
+    sqlite3_stmt* itemNfe = prepare(
+        "INSERT INTO \"KORVA_NFE.ITEM_NOTA\" (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO,"
+        " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_TRIBUTAVEL,"
+        " QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_TRIBUTAVEL, INDICADOR_TOTAL, SITUACAO_ICMS, MODALIDADE_BC, BASE_ICMS,"
+        " ALIQUOTA_ICMS, VALOR_ICMS, REDUCAO_BC, MODALIDADE_BC_ST, MVA_ST, BASE_ICMS_ST, ALIQUOTA_ICMS_ST,"
+        " VALOR_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, CST_PIS, CST_COFINS, SEQUENCIAL_ITEM_PEDIDO)"
+        " VALUES (?1, ?2, 1, '1', 'PICANHA', '02013000', '5101', 'KG', 10, 8.5, 85, 'KG', 10, 8.5, 1, '000', 3, 85, 12,"
+        " 10.2, 0, NULL, NULL, NULL, NULL, NULL, '999', '53', '06', '06', ?3)");
+    sqlite3_stmt* volumes = prepare(
+        "UPDATE \"KORVA_MAT.NOTA_SAIDA\" SET QUANTIDADE_VOLUMES = 20, PESO_LIQUIDO = 200, PESO_BRUTO = 210,"
+        " ESPECIE_VOLUMES = 'CAIXA', MARCA = 'KORVA' WHERE SEQUENCIAL_NOTA_SAIDA = ?1");
     sqlite3_stmt* trib = prepare(
-        "INSERT INTO \"KORVA_FIS.TRIBUTACAO_SAIDA\" (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
-        "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO) VALUES (?1, 1, 0, 1700)");
-    sqlite3_stmt* titulo = prepare(
-        "INSERT INTO \"KORVA_FIN.TITULO_RECEBER\" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA) "
-        "VALUES (?1, 1, ?1)");
-    sqlite3_stmt* nfe = prepare(
-        "INSERT INTO \"KORVA_NFE.NOTA_FISCAL\" (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, VALOR_TOTAL) "
-        "VALUES (?1, ?1, 1, 1700)");
+        "INSERT INTO \"KORVA_FIS.TRIBUTACAO_SAIDA\" (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO,"
+        " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (?1, 1, 1, 5101, 1700, 12, 204)");
     sqlite3_stmt* totais = prepare(
-        "UPDATE \"KORVA_MAT.NOTA_SAIDA\" SET VALOR_TOTAL = 1700, PESO_LIQUIDO = 200 WHERE SEQUENCIAL_NOTA_SAIDA = ?1");
+        "UPDATE \"KORVA_MAT.NOTA_SAIDA\" SET TOTAL_PRODUTOS = 1700, VALOR_TOTAL = 1700, CODIGO_NATUREZA_OPERACAO = 5101,"
+        " DESCRICAO_NATUREZA_OPERACAO = 'VENDA' WHERE SEQUENCIAL_NOTA_SAIDA = ?1");
+    sqlite3_stmt* titulo = prepare(
+        "INSERT INTO \"KORVA_FIN.TITULO_RECEBER\" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+        " NUMERO_TITULO, PARCELA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, TIPO_COBRANCA,"
+        " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, VALOR_RECEBIDO, SITUACAO, ORIGEM,"
+        " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_EMPENHO, CODIGO_BANCO,"
+        " SEQUENCIAL_CONTA_CORRENTE, USUARIO_CRIACAO, DATA_CRIACAO)"
+        " VALUES (?1, 1, 1, '1-1', 1, 10001, 55, 1, 'CA', 46000, 46030, 46030, 1700, 0, 'A', 'F', ?1, NULL, NULL,"
+        " NULL, NULL, NULL, 'KORVA', 46000.5)");
+    sqlite3_stmt* relacao = prepare(
+        "INSERT INTO \"KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER\" (ID_RELACIONAMENTO_TITULO_RECEB,"
+        " SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (?1, ?1, ?2, ?1)");
+    sqlite3_stmt* nfe = prepare(
+        "INSERT INTO \"KORVA_NFE.NOTA_FISCAL\" (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SERIE, ESPECIE, MODELO,"
+        " SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL,"
+        " VALOR_PRODUTOS, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, NATUREZA_OPERACAO, USUARIO_CRIACAO,"
+        " DATA_CRIACAO) VALUES (?1, ?1, 1, 1, 'NFE', '55', 'D', 1, 1, 'F', 46000, 46000, 1700, 1700, 200, 210, 20,"
+        " 'VENDA', 'KORVA', 46000.5)");
     sqlite3_stmt* chave =
         prepare("UPDATE \"KORVA_MAT.NOTA_SAIDA\" SET ID_NOTA_FISCAL = ?1 WHERE SEQUENCIAL_NOTA_SAIDA = ?1");
-    sqlite3_stmt* pedido =
-        prepare("UPDATE \"KORVA_VEN.PEDIDO\" SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = ?1");
-    auto run = [](sqlite3_stmt* s, int64_t a, int64_t b = 0, int64_t c = 0) {
+    sqlite3_stmt* destinatario = prepare(
+        "UPDATE \"KORVA_NFE.NOTA_FISCAL\" SET ID_ENTIDADE_DEST = 10001, NOME_DEST = 'CLIENTE 10001',"
+        " DEST_CPF_CNPJ = '12345678000190', DEST_INDICADOR_IE = 1, DEST_IE = '1234567890', DEST_LOGRADOURO = 'RUA A',"
+        " DEST_NUMERO = '100', DEST_BAIRRO = 'CENTRO', DEST_CODIGO_MUNICIPIO = '4106902', DEST_MUNICIPIO = 'CURITIBA',"
+        " DEST_UF = 'PR', DEST_CEP = '80000000', DEST_FONE = '4133330000', DEST_EMAIL = NULL, MODALIDADE_FRETE = 0,"
+        " ID_ENTIDADE_TRANSP = NULL, NOME_TRANSP = NULL, QUANTIDADE_VOLUMES = 20, ESPECIE_VOLUMES = 'CAIXA',"
+        " PESO_LIQUIDO = 200, PESO_BRUTO = 210, TIPO_DOCUMENTO = 1, FINALIDADE_EMISSAO = 1, ORIGEM = 'F',"
+        " CODIGO_NUMERICO = 12345678 WHERE ID_NOTA_FISCAL = ?1");
+    sqlite3_stmt* totaisNfe = prepare(
+        "UPDATE \"KORVA_NFE.NOTA_FISCAL\" SET VALOR_BASE_ICMS = 1700, VALOR_ICMS = 204, VALOR_BASE_ICMS_ST = 0,"
+        " VALOR_ICMS_ST = 0, VALOR_PRODUTOS = 1700, VALOR_DESCONTO = 0 WHERE ID_NOTA_FISCAL = ?1");
+    sqlite3_stmt* acesso = prepare(
+        "UPDATE \"KORVA_NFE.NOTA_FISCAL\" SET CHAVE_ACESSO = '41261212345678000190550010000000011123456780'"
+        " WHERE ID_NOTA_FISCAL = ?1");
+    sqlite3_stmt* pedido = prepare(
+        "UPDATE \"KORVA_VEN.PEDIDO\" SET SITUACAO = 'F', DATA_FATURAMENTO = 46000 WHERE SEQUENCIAL_PEDIDO = ?1");
+    sqlite3_stmt* const all[] = {nota,   item,     lote, codigos, itemNfe, volumes,      trib,      totais, titulo,
+                                 relacao, nfe,     chave, destinatario, totaisNfe, acesso, pedido};
+    for (sqlite3_stmt* s : all)
+        if (!s) return;
+    bool failed = false;  // a row not written would make the floor cheaper than billing's work
+    auto run = [&](sqlite3_stmt* s, int64_t a, int64_t b = 0, int64_t c = 0) {
         sqlite3_bind_int64(s, 1, a);
         if (sqlite3_bind_parameter_count(s) > 1) sqlite3_bind_int64(s, 2, b);
         if (sqlite3_bind_parameter_count(s) > 2) sqlite3_bind_int64(s, 3, c);
-        sqlite3_step(s);
+        if (sqlite3_step(s) != SQLITE_DONE) failed = true;
         sqlite3_reset(s);
     };
     const int orders = int(state.range(0));
-    int64_t key = 2000000000;  // apart from the history's and billing's keys
+    // apart from the history's and billing's keys, and going on from the
+    // program's earlier runs of this benchmark (whose rows are committed)
+    static int64_t key = 2000000000;
     for (auto _ : state) {
         sqlite3_exec(db, "SAVEPOINT plain", nullptr, nullptr, nullptr);
         for (int o = 0; o < orders; ++o) {
             const int64_t n = ++key;
             run(nota, n, o + 1, 1);
+            std::vector<int64_t> itens;
             for (int i = 0; i < kItems; ++i) {
                 const int64_t it = ++key;
+                itens.push_back(it);
                 run(item, it, n, i + 1);
-                run(lote, it);
-                run(cfop, it);
+                run(lote, it, i + 1);
             }
+            run(volumes, n);
+            for (int64_t it : itens) run(codigos, it);
             run(trib, n);
             run(totais, n);
             run(titulo, n);
+            run(relacao, n, o + 1);
             run(nfe, n);
             run(chave, n);
+            run(destinatario, n);
+            for (size_t i = 0; i < itens.size(); ++i) run(itemNfe, itens[i], n, int64_t(i + 1));
+            run(totaisNfe, n);
+            run(acesso, n);
             run(pedido, o + 1);
         }
         sqlite3_exec(db, "RELEASE plain", nullptr, nullptr, nullptr);
+        if (failed) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
     }
-    for (sqlite3_stmt* s : {nota, item, lote, cfop, trib, titulo, nfe, totais, chave, pedido}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : all) sqlite3_finalize(s);
 }
-BENCHMARK(BM_PlainBillingWrites)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainBillingWrites)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Apply(Fixed);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "Fixed.h"
 #include "xmlbinding/nfe_v400/procNFe_v400.h"
 #include "xmldom/XMLDoc.h"
 
@@ -15,13 +16,9 @@ using namespace procNFe_v400;
 
 namespace {
 
-// BENCH_ITERATIONS=n runs every benchmark exactly n times, for an
-// instruction counter (valgrind --tool=callgrind with
-// --toggle-collect='*::BindingLoadAndRead()' or '*::Libxml2LoadAndWalk()'
-// counts the measured work alone).
-void Fixed(benchmark::internal::Benchmark* b) {
-    if (const char* n = std::getenv("BENCH_ITERATIONS"); n && *n) b->Iterations(std::atoll(n));
-}
+// With BENCH_ITERATIONS, callgrind's --toggle-collect='*::BindingLoadAndRead()'
+// or '*::Libxml2LoadAndWalk()' counts the measured work alone.
+using bench::Fixed;
 
 // The text fields of one item's product, in the layout's order.
 const char* const kProdFields[] = {"cProd", "cEAN", "xProd", "NCM", "CFOP", "uCom", "qCom", "vUnCom",

@@ -423,6 +423,8 @@ Engine::Impl::~Impl() {
     Withdraw(*this);
     Last = nullptr;
     Cache.clear();
+    LastStep = nullptr;
+    SequenceSteps.clear();
     Own.Clear();
     if (Db) sqlite3_close_v2(Db);
 }
@@ -476,6 +478,7 @@ void Engine::Impl::DropCaches(bool schema) {
     if (schema) SchemaGen = NewSchemaGen();
     Last = nullptr;
     LastText = {};
+    RecentTexts.fill({});
     // statements in use keep their own entry alive through the caller
     for (auto it = Cache.begin(); it != Cache.end();) {
         if (it->second->Busy) ++it;
@@ -485,6 +488,7 @@ void Engine::Impl::DropCaches(bool schema) {
     Cols.clear();
     ConstraintsByCols.reset();
     Sequences.clear();
+    LastStep = nullptr;
     SequenceSteps.clear();
     if (schema) Own.Clear();
 }
@@ -579,19 +583,33 @@ std::string Engine::Impl::ResolveSequence(const std::string& nameIn) {
     throw EOracleError(2289, "sequence does not exist");
 }
 
-int64_t Engine::Impl::NextVal(const std::string& name) {
-    const std::string seq = ResolveSequence(name);
-    auto [slot, fresh] = SequenceSteps.try_emplace(seq);
-    SequenceStep& st = slot->second;
-    if (fresh) {
-        st.Stored = seq;
-        const std::string catalogue = SequenceCatalogue(st.Stored);
-        st.Read = "SELECT VALUE, INCREMENT, rowid FROM " + catalogue + " WHERE NAME = ?1";
-        // by the row read last, found without the names' index (its name
-        // checked still: a sequence made again may hold another row)
-        st.Write = "UPDATE " + catalogue +
-                   " SET VALUE = ?2 WHERE rowid = ?5 AND NAME = ?1 AND VALUE = ?3 AND INCREMENT = ?4";
+int64_t Engine::Impl::NextVal(std::string_view name) {
+    SequenceStep* step = LastStep;
+    if (!step || LastStepName != name || LastStepUser != Sess.User) {
+        const std::string written(name);
+        const std::string seq = ResolveSequence(written);
+        auto [slot, fresh] = SequenceSteps.try_emplace(seq);
+        step = &slot->second;
+        if (fresh) {
+            step->Stored = seq;
+            const std::string catalogue = SequenceCatalogue(step->Stored);
+            step->Read = "SELECT VALUE, INCREMENT, rowid FROM " + catalogue + " WHERE NAME = ?1";
+            // by the row read last, found without the names' index (its name
+            // checked still: a sequence made again may hold another row)
+            step->Write = "UPDATE " + catalogue +
+                          " SET VALUE = ?2 WHERE rowid = ?5 AND NAME = ?1 AND VALUE = ?3 AND INCREMENT = ?4";
+            step->Key = &slot->first;
+        }
+        if (!step->WriteStmt) {
+            step->WriteStmt.reset(Stmt::Prepare(Db, step->Write));
+            // the name is bound once; the statement is reset, never cleared
+            sqlite3_bind_text(step->WriteStmt.get(), 1, step->Stored.data(), int(step->Stored.size()), SQLITE_STATIC);
+        }
+        LastStep = step;
+        LastStepName = written;
+        LastStepUser = Sess.User;
     }
+    SequenceStep& st = *step;
     // Write only over the value and step read (or last written here, most
     // often still the current ones): another session's step in between, or
     // an ALTER, leaves nothing changed and the value is read again. Cheaper
@@ -604,8 +622,10 @@ int64_t Engine::Impl::NextVal(const std::string& name) {
             s.Bind(1, st.Stored);
             if (!s.Step()) {
                 // another session may have dropped the sequence since it was looked up
-                Sequences.erase(Sess.User + '|' + name);
-                SequenceSteps.erase(slot);
+                Sequences.erase(Sess.User + '|' + std::string(name));
+                LastStep = nullptr;
+                const std::string key = *st.Key;
+                SequenceSteps.erase(key);
                 throw EOracleError(2289, "sequence does not exist");
             }
             st.Value = s.Int(0);
@@ -615,17 +635,22 @@ int64_t Engine::Impl::NextVal(const std::string& name) {
             // a step past 64 bits is refused, not turned into a float by SQLite
             if (__builtin_add_overflow(st.Value, st.Increment, &next)) throw EOracleError(1426, "numeric overflow");
         }
-        {
-            Stmt up(Db, Own, st.Write);
-            up.Bind(1, st.Stored).Bind(2, next).Bind(3, st.Value).Bind(4, st.Increment).Bind(5, st.Row);
-            up.Step();
-        }
+        sqlite3_stmt* up = st.WriteStmt.get();
+        sqlite3_bind_int64(up, 2, next);
+        sqlite3_bind_int64(up, 3, st.Value);
+        sqlite3_bind_int64(up, 4, st.Increment);
+        sqlite3_bind_int64(up, 5, st.Row);
+        const int rc = sqlite3_step(up);
+        sqlite3_reset(up);
+        if (rc != SQLITE_DONE)
+            throw EOracleError(600, "internal error code, arguments: [oraemu], [" + std::string(sqlite3_errmsg(Db)) + "]");
         if (sqlite3_changes(Db) == 0) {
             st.Known = false;
             continue;
         }
         st.Value = next;
-        CurrVal[seq] = next;
+        if (!st.Current) st.Current = &CurrVal[*st.Key];
+        *st.Current = next;
         return next;
     }
 }
@@ -1018,6 +1043,11 @@ Engine::~Engine() {
 }
 
 std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string& user) {
+    // SQLite's count of the memory it holds takes a process-wide lock on
+    // every allocation and nothing here reads it: off, when this process
+    // has not used SQLite yet (afterwards the call changes nothing)
+    static const bool counted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK;
+    (void)counted;
     auto impl = std::make_unique<Impl>();
     bool memory = path == ":memory:" || path.empty();
     impl->Server = memory ? SharedMemoryName() : path;
@@ -1095,6 +1125,8 @@ std::unique_ptr<Engine> Engine::OpenCopy(Engine& source, const std::string& path
     m.Sess = from.Sess;
     m.Sess.User = name;
     m.Sess.UserId = id;
+    m.LastStep = nullptr;
+    m.SequenceSteps.clear();  // their CURRVAL entries go with the map replaced
     m.CurrVal = from.CurrVal;
     m.RoutineLookups = from.RoutineLookups;
     m.PipelinedLookedUp = from.PipelinedLookedUp;
@@ -1262,12 +1294,18 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     // A text in the cache was a statement, never a block: the block test
     // only runs for texts seen for the first time.
     Impl::Cached* hit = nullptr;
+    Impl::Recent& recent = m.RecentTexts[Impl::RecentSlot(sql)];
     if (m.Last && m.LastText == sql) {
         hit = m.Last;
+    } else if (recent.Data == sql.data() && recent.Key == sql) {
+        hit = recent.Entry;
+        m.Last = hit;
+        m.LastText = recent.Key;
     } else if (auto it = m.Cache.find(sql); it != m.Cache.end()) {
         hit = it->second.get();
         m.Last = hit;
         m.LastText = it->first;
+        recent = {sql.data(), hit, it->first};
     }
     if (!hit && plsql::IsBlock(sql)) {
         if (Impl* holder = m.WriteHolder()) return holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
@@ -1305,6 +1343,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             auto stored = m.Cache.insert_or_assign(std::string(sql), std::move(own)).first;
             m.Last = entry;
             m.LastText = stored->first;
+            m.RecentTexts[Impl::RecentSlot(sql)] = {sql.data(), entry, stored->first};
         } else {
             entry = own.get();
         }
@@ -1365,6 +1404,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             ins.Bind(1, tr.Object).Bind(2, before).Bind(3, tr.Increment);
             ins.Step();
             m.Sequences.clear();  // an unqualified name may now mean the new one
+            m.LastStep = nullptr;
             m.SequenceSteps.clear();
             return res;
         }
@@ -1404,9 +1444,10 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             del.Bind(1, tr.Object);
             del.Step();
             if (sqlite3_changes(m.Db) == 0) throw EOracleError(2289, "sequence does not exist");
+            m.LastStep = nullptr;
+            m.SequenceSteps.clear();  // before the CURRVAL their steps point at
             m.CurrVal.erase(tr.Object);
             m.Sequences.clear();
-            m.SequenceSteps.clear();
             return res;
         }
         case StmtKind::Ddl: {

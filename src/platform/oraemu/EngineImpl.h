@@ -2,6 +2,7 @@
 // Engine internals shared by the engine and its SQL functions.
 #include <sqlite3.h>
 
+#include <array>
 #include <atomic>
 #include <exception>
 #include <map>
@@ -188,8 +189,18 @@ struct Engine::Impl : SchemaInfo {
         std::string Stored, Read, Write;
         int64_t Value = 0, Increment = 0, Row = 0;  // Row: its rowid in the catalogue
         bool Known = false;
+        // the write, prepared once for the sequence (never run re-entered:
+        // it fires nothing), and the session's CURRVAL it sets
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> WriteStmt{nullptr, sqlite3_finalize};
+        const std::string* Key = nullptr;  // its key in SequenceSteps (and CurrVal)
+        int64_t* Current = nullptr;        // set by its first value
     };
     std::unordered_map<std::string, SequenceStep> SequenceSteps;
+    // The sequence the last NEXTVAL named, as written and for which user: a
+    // run of values of one sequence (an INSERT ... SELECT) looks nothing up.
+    // Null whenever SequenceSteps or CurrVal lose an entry.
+    SequenceStep* LastStep = nullptr;
+    std::string LastStepName, LastStepUser;
 
     struct Cached {
         Translation Tr;
@@ -212,6 +223,19 @@ struct Engine::Impl : SchemaInfo {
     // the entry last run, found again by comparing its text instead of hashing
     Cached* Last = nullptr;
     std::string_view LastText;  // the key inside Cache
+    // Entries found lately, by where the caller's text lies: a statement a
+    // routine runs from a constant of its own is found without hashing it
+    // (the text is compared all the same: a buffer may hold another one
+    // later). Emptied with Last.
+    struct Recent {
+        const char* Data = nullptr;
+        Cached* Entry = nullptr;
+        std::string_view Key;  // the key inside Cache
+    };
+    std::array<Recent, 64> RecentTexts{};
+    static size_t RecentSlot(std::string_view sql) {
+        return ((reinterpret_cast<uintptr_t>(sql.data()) >> 3) ^ sql.size()) & 63;
+    }
     uint64_t RegistrySeen = 0;
 
     // schema knowledge per attached database ("" the main one), dropped on DDL
@@ -236,7 +260,7 @@ struct Engine::Impl : SchemaInfo {
     void ClearTempRows();
     void AlterColumns(const Translation& tr);  // ALTER TABLE ... MODIFY: the table rebuilt
     Nls CurrentNls() const;
-    int64_t NextVal(const std::string& name);
+    int64_t NextVal(std::string_view name);
     int64_t CurrValOf(const std::string& name);
     std::string ResolveSequence(const std::string& name);
     std::string SequenceCatalogue(std::string& name);

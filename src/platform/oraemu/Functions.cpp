@@ -899,15 +899,37 @@ void SysContext(Ctx* c, int n, Val** v) {
     ResultText(c, value);
 }
 
-void NextVal(Ctx* c, int, Val** v) { sqlite3_result_int64(c, ImplOf(c).NextVal(Text(c, v[0]))); }
+void NextVal(Ctx* c, int, Val** v) {
+    // the sequence's name as SQLite holds it: no copy per value
+    if (sqlite3_value_type(v[0]) == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
+        return sqlite3_result_int64(c, ImplOf(c).NextVal(std::string_view(p, size_t(sqlite3_value_bytes(v[0])))));
+    }
+    sqlite3_result_int64(c, ImplOf(c).NextVal(Text(c, v[0])));
+}
 void CurrValFn(Ctx* c, int, Val** v) { sqlite3_result_int64(c, ImplOf(c).CurrValOf(Text(c, v[0]))); }
 
+// The routine a call names, kept with the statement while its name is the
+// same constant and no routine was registered since (entries are never
+// removed from the registry, so the pointer stays valid).
+struct CalledRoutine {
+    const Routine* R;
+    uint64_t Version;
+};
+
 void Call(Ctx* c, int n, Val** v) {
-    std::string name = Text(c, v[0]);
-    const Routine* r = FindRoutine(name);
-    if (!r) throw EOracleError(904, "\"" + name + "\": invalid identifier");
-    if (r->Kind != RoutineKind::Function)
-        throw EOracleError(904, "\"" + name + "\": invalid identifier");
+    const uint64_t version = RoutineRegistryVersion();
+    const Routine* r = nullptr;
+    if (auto* kept = static_cast<CalledRoutine*>(sqlite3_get_auxdata(c, 0)); kept && kept->Version == version) {
+        r = kept->R;
+    } else {
+        std::string name = Text(c, v[0]);
+        r = FindRoutine(name);
+        if (!r) throw EOracleError(904, "\"" + name + "\": invalid identifier");
+        if (r->Kind != RoutineKind::Function)
+            throw EOracleError(904, "\"" + name + "\": invalid identifier");
+        sqlite3_set_auxdata(c, 0, new CalledRoutine{r, version}, [](void* p) { delete static_cast<CalledRoutine*>(p); });
+    }
     RoutineArgs args;
     for (int i = 1; i < n; ++i) args.push_back({"", ToVariant(v[i]), false});
     ResultVariant(c, r->Fn(*ImplOf(c).Self, args));

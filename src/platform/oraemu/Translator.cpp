@@ -315,6 +315,60 @@ bool DeclArgs(const std::string& decl, int& a, int& b) {
     return sscanf(decl.c_str() + l + 1, "%d,%d", &a, &b) >= 1;
 }
 
+ExprType TypeOfDecl(std::string_view d);
+
+// A number written in digits ("12", "0.50") or a quoted text without a quote
+// inside ('AB'): the literals whose put is decided by their text.
+bool IsLiteralSql(std::string_view s) {
+    if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'')
+        return s.substr(1, s.size() - 2).find('\'') == std::string_view::npos;
+    size_t dot = s.find('.');
+    auto digits = [](std::string_view d) {
+        return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dot == std::string_view::npos ? digits(s) : digits(s.substr(0, dot)) && digits(s.substr(dot + 1));
+}
+
+// NUMBER(p,s) or NUMBER(p) with 0 <= s <= p; VARCHAR2(n), CHAR(n) and the
+// like: their sizes. False for any other type.
+bool NumberSize(std::string_view decl, int& p, int& s) {
+    if (!decl.starts_with("NUMBER(")) return false;
+    return DeclArgs(std::string(decl), p, s) && p > 0 && s >= 0 && s <= p;
+}
+bool TextSize(std::string_view decl, int& n) {
+    int unused = 0;
+    const bool sized = decl.starts_with("VARCHAR2(") || decl.starts_with("VARCHAR(") || decl.starts_with("CHAR(") ||
+                       decl.starts_with("NVARCHAR2(") || decl.starts_with("NCHAR(");
+    if (!sized) return false;
+    return DeclArgs(std::string(decl), n, unused) && n > 0;
+}
+
+// Whether a value written into a column of type `decl` comes out of the
+// column's put as it went in, so that the put can be left out: a literal
+// within the column's size and scale (as ora_put_number and ora_put_text
+// hand such a value back), or a plain column whose declared type fits
+// within this one (the values it holds were held to that type when they
+// were written).
+bool PassesUnchanged(const std::string& decl, const Expr& e, std::string_view literal) {
+    int p = 0, s = 0, n = 0;
+    const bool number = NumberSize(decl, p, s), text = !number && TextSize(decl, n);
+    if (!number && !text) return false;
+    if (IsLiteralSql(literal)) {
+        if (text) return literal.front() == '\'' && literal.size() - 2 <= size_t(n);
+        if (literal.front() == '\'') return false;
+        const size_t dot = literal.find('.');
+        std::string_view whole = literal.substr(0, dot);
+        while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+        const size_t decimals = dot == std::string_view::npos ? 0 : literal.size() - dot - 1;
+        // at most 15 digits: the double SQLite reads is the number itself
+        return whole.size() + decimals <= 15 && int(decimals) <= s && int(whole.size()) <= p - s;
+    }
+    if (e.Decl.empty()) return false;
+    int p2 = 0, s2 = 0, n2 = 0;
+    if (number) return NumberSize(e.Decl, p2, s2) && s2 <= s && p2 - s2 <= p - s;
+    return TextSize(e.Decl, n2) && n2 <= n;
+}
+
 // "KORVA"."CLIENTE"."NOME", as Oracle names a column in its messages.
 Str ColumnPath(const Str& stored, const Str& col) { return QuotedPath(stored + "." + col); }
 
@@ -804,7 +858,8 @@ private:
             Syntax(932, Str("inconsistent datatypes: expected ") + TypeName(first) + " got " +
                             TypeName(e.Type));
     }
-    Str Put(const FromItem& it, const Str& col, const Expr& e);
+    // literal: the SQL of the literal e stands for (a row of a query), if any
+    Str Put(const FromItem& it, const Str& col, const Expr& e, std::string_view literal = {});
     void CheckColumn(const FromItem& it, const Path& ref);
 
     // ---- queries ----
@@ -2134,7 +2189,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             item += " AS ";
             AppendQuotedTo(item, c.Name, '"');
             items.push_back(std::move(item));
-            out.Cols.push_back({c.Name, TypeOfDecl(c.DeclType), c.DeclType});
+            out.Cols.push_back({c.Name, TypeOfDecl(c.DeclType), c.DeclType, {}});
         }
     };
     auto parseList = [&] {
@@ -2173,11 +2228,12 @@ QueryOut Parser::SelectCore(Str* limit) {
                                : !e.ColumnName.empty() ? Std(e.ColumnName)
                                                        : Std(StripSpacesUpper(SourceText(b, eEnd)));
             // the item is the expression's own text with its name after it
+            std::string literal = IsLiteralSql(e.Sql) ? Std(e.Sql) : std::string();
             e.Sql.reserve(e.Sql.size() + name.size() + 6);
             e.Sql += " AS ";
             AppendQuotedTo(e.Sql, name, '"');
             items.push_back(std::move(e.Sql));
-            out.Cols.push_back({std::move(name), e.Type, Std(e.Decl)});
+            out.Cols.push_back({std::move(name), e.Type, Std(e.Decl), std::move(literal)});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
@@ -2394,7 +2450,7 @@ void Parser::Returning() {
         Expr e = Closed(&Parser::Cond);
         exprs.push_back(e.Sql);
         Str name = !e.ColumnName.empty() ? Str(e.ColumnName) : StripSpacesUpper(SourceText(b, p_));
-        tr_.Columns.push_back({Std(name), e.Type, Std(e.Decl)});
+        tr_.Columns.push_back({Std(name), e.Type, Std(e.Decl), {}});
     } while (AcceptOp(","));
     Expect("INTO");
     do {
@@ -2458,9 +2514,14 @@ void Parser::Insert() {
         bool typed = false;
         for (size_t i = 0; i < cols.size(); ++i) {
             Expr v = Make(Quoted("C" + Num(i + 1)), ExprType::Unknown);
-            if (i < q.Cols.size()) v.Type = q.Cols[i].Type;
+            std::string_view literal;
+            if (i < q.Cols.size()) {
+                v.Type = q.Cols[i].Type;
+                v.Decl = q.Cols[i].DeclType;
+                literal = q.Cols[i].Literal;
+            }
             names.push_back(v.Sql);
-            puts.push_back(Put(it, cols[i], v));
+            puts.push_back(Put(it, cols[i], v, literal));
             typed = typed || puts.back() != v.Sql;
         }
         if (typed && !cols.empty())
@@ -2511,7 +2572,8 @@ void Parser::Update() {
                 if (i >= q.Cols.size()) continue;
                 names.emplace(q.Cols[i].Name);
                 Expr v = Make("\"ORAEMU$SET\"." + Quoted(q.Cols[i].Name), q.Cols[i].Type);
-                puts.push_back(Put(it, cols[i], v));
+                v.Decl = q.Cols[i].DeclType;
+                puts.push_back(Put(it, cols[i], v, q.Cols[i].Literal));
                 typed = typed || puts.back() != v.Sql;
             }
             Str src = q.Sql;
@@ -2537,11 +2599,13 @@ void Parser::Update() {
 // digits than p - s (ORA-01438), VARCHAR2(n) and CHAR(n) refuse a text of
 // more than n characters (ORA-12899), DATE reads text in the session's date
 // format, and text written into a number is converted (ORA-01722).
-Str Parser::Put(const FromItem& it, const Str& col, const Expr& e) {
+Str Parser::Put(const FromItem& it, const Str& col, const Expr& e, std::string_view literal) {
     const ColumnDef* d = FindCol(it, col);
     if (!d || e.Sql == "NULL") return e.Sql;
     ExprType t = TypeOfDecl(d->DeclType);
     if (t == ExprType::Date) return AsDate(e);
+    // what the put would give back as it is, known from the statement's text
+    if (PassesUnchanged(d->DeclType, e, literal.empty() ? std::string_view(e.Sql) : literal)) return e.Sql;
     int a = 0, b = 0;
     bool sized = DeclArgs(d->DeclType, a, b);
     Str path = SqlString(ColumnPath(it.Stored, col));

@@ -151,6 +151,7 @@ struct OutColumn {
     std::string Name;      // as Oracle reports it
     ExprType Type = ExprType::Unknown;
     std::string DeclType;  // the Oracle type when the column is a table column
+    std::string Literal;   // the item's SQL when it is a literal (12.5, 'AB')
 };
 
 struct Translation {

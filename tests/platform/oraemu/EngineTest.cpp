@@ -286,6 +286,37 @@ TEST_F(OraEngine, SequencesHaveSessionCurrval) {
     }
 }
 
+// A run of values of one sequence reuses what its first value looked up:
+// the values stay those of the sequence the name means now, after another
+// sequence's values, a change of the session's user (an unqualified name is
+// the user's own) and the sequence made again; CURRVAL is still unknown
+// after a first value that failed.
+TEST_F(OraEngine, SequencesFollowTheNameAsItStands) {
+    db->ExecuteScript(R"(
+        CREATE SEQUENCE KORVA.SEQ_ITEM START WITH 1;
+        CREATE SEQUENCE OUTRO.SEQ_PEDIDO START WITH 7;
+        CREATE SEQUENCE KORVA.SEQ_CHEIA START WITH 9223372036854775807;
+        CREATE TABLE KORVA.PAR (A NUMBER(20), B NUMBER(20));
+        INSERT INTO KORVA.PAR SELECT KORVA.SEQ_PEDIDO.NEXTVAL, KORVA.SEQ_ITEM.NEXTVAL FROM KORVA_VEN.PEDIDO;
+    )");
+    EXPECT_EQ(Q("SELECT COUNT(*), MIN(A), MAX(A), MIN(B), MAX(B) FROM KORVA.PAR"), Q("SELECT COUNT(*), 100, "
+              "100 + 10 * (COUNT(*) - 1), 1, COUNT(*) FROM KORVA_VEN.PEDIDO"));
+    const std::string after = Q("SELECT SEQ_PEDIDO.CURRVAL + 10 FROM DUAL");
+    EXPECT_EQ(Q("SELECT SEQ_PEDIDO.NEXTVAL FROM DUAL"), after);
+    db->GetSession().User = "OUTRO";
+    EXPECT_EQ(Q("SELECT SEQ_PEDIDO.NEXTVAL, SEQ_PEDIDO.NEXTVAL FROM DUAL"), "7|8");
+    db->GetSession().User = "KORVA";
+    db->ExecuteScript("DROP SEQUENCE KORVA.SEQ_PEDIDO; CREATE SEQUENCE KORVA.SEQ_PEDIDO START WITH 50;");
+    EXPECT_EQ(Q("SELECT SEQ_PEDIDO.NEXTVAL FROM DUAL"), "50");
+    // another session takes the sequence's last value: this one's first fails
+    auto other = Engine::Open(db->ServerName(), "korva");
+    EXPECT_EQ(Exact(other->Execute("SELECT KORVA.SEQ_CHEIA.NEXTVAL FROM DUAL")), "9223372036854775807");
+    EXPECT_EQ(oratest::ErrorOf(*db, "SELECT KORVA.SEQ_CHEIA.NEXTVAL FROM DUAL"), "ORA-01426: numeric overflow");
+    EXPECT_EQ(oratest::ErrorOf(*db, "SELECT KORVA.SEQ_CHEIA.CURRVAL FROM DUAL"),
+              "ORA-08002: sequence SEQ_CHEIA.CURRVAL is not yet defined in this session");
+    EXPECT_EQ(Exact(other->Execute("SELECT KORVA.SEQ_CHEIA.CURRVAL FROM DUAL")), "9223372036854775807");
+}
+
 TEST_F(OraEngine, ErrorsCarryOracleTexts) {
     struct ErrCase {
         const char* Sql;

@@ -169,6 +169,40 @@ TEST_F(OraNumbers, RowsFromQueriesAreHeldToTheColumnsAndARefusedStatementWritesN
               "ORA-00913: too many values");
 }
 
+// A column whose declared type fits within the one it is written into, or a
+// literal within its size and scale, goes in as it is; anything else is
+// still rounded or refused, from a query's rows as from an UPDATE's.
+TEST_F(OraNumbers, ValuesCopiedFromColumnsAndLiteralsAreHeldWhereTheirTypesDoNotFit) {
+    db->ExecuteScript(R"(
+        CREATE TABLE KORVA.COPIA (ID NUMBER(10), LARGO NUMBER(15,4), ESTREITO NUMBER(5,1), CURTO VARCHAR2(3),
+            LONGO VARCHAR2(20), UF CHAR(2));
+        INSERT INTO KORVA.COPIA VALUES (1, 123.4567, 1234.5, 'açã', 'abcdefghij', 'SP');
+    )");
+    const Case cases[] = {
+        {"INSERT INTO KORVA.COPIA (ID, CURTO) VALUES (2, 'ab')", ""},
+        {"INSERT INTO KORVA.TIPOS (ID, VALOR, INTEIRO, TEXTO, UF) SELECT 20, LARGO, ESTREITO, CURTO, UF "
+         "FROM KORVA.COPIA WHERE ID = 1", ""},
+        {"INSERT INTO KORVA.TIPOS (ID, VALOR, TEXTO) SELECT 21, ESTREITO, 'abcde' FROM KORVA.COPIA WHERE ID = 1", ""},
+        {"INSERT INTO KORVA.TIPOS (ID, VALOR, TAXA, LIVRE) SELECT 22, 12.345, 7, 0.5 FROM DUAL", ""},
+        {"SELECT ID, VALOR, INTEIRO, TAXA, LIVRE, TEXTO, UF FROM KORVA.TIPOS WHERE ID >= 20 ORDER BY ID",
+         "20|123.46f|1235|NULL|NULL|açã|SP;21|1234.5f|NULL|NULL|NULL|abcde|NULL;22|12.35f|NULL|7f|0.5f|NULL|NULL"},
+        {"INSERT INTO KORVA.TIPOS (ID, TAXA) SELECT 23, ESTREITO FROM KORVA.COPIA WHERE ID = 1", "ORA-01438"},
+        {"INSERT INTO KORVA.TIPOS (ID, TEXTO) SELECT 23, LONGO FROM KORVA.COPIA WHERE ID = 1",
+         "ORA-12899: value too large for column \"KORVA\".\"TIPOS\".\"TEXTO\" (actual: 10, maximum: 5)"},
+        {"INSERT INTO KORVA.TIPOS (ID, TEXTO) SELECT 23, 'abcdef' FROM DUAL", "ORA-12899"},
+        {"INSERT INTO KORVA.TIPOS (ID, INTEIRO) SELECT 23, 12345678901 FROM DUAL", "ORA-01438"},
+        {"UPDATE KORVA.TIPOS t SET (VALOR, TEXTO) = (SELECT c.LARGO, c.LONGO FROM KORVA.COPIA c WHERE c.ID = 1) "
+         "WHERE t.ID = 22", "ORA-12899"},
+        {"UPDATE KORVA.TIPOS t SET (TAXA, TEXTO) = (SELECT c.LARGO, c.CURTO FROM KORVA.COPIA c WHERE c.ID = 2) "
+         "WHERE t.ID = 22", ""},
+        {"UPDATE KORVA.TIPOS SET INTEIRO = 42, UF = 'PR' WHERE ID = 21", ""},
+        {"SELECT ID, INTEIRO, TAXA, TEXTO, UF FROM KORVA.TIPOS WHERE ID IN (21, 22) ORDER BY ID",
+         "21|42|NULL|abcde|PR;22|NULL|NULL|ab|NULL"},
+        {"SELECT COUNT(*) FROM KORVA.TIPOS WHERE ID = 23", "0"},
+    };
+    oratest::Check(*db, cases);
+}
+
 TEST_F(OraNumbers, RoutineResultsTakeTheirDeclaredType) {
     RegisterRoutine(
         "KORVA.TESTE_DIA_FATURAMENTO", RoutineKind::Function,
