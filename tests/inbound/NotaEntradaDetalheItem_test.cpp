@@ -3164,6 +3164,59 @@ INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DESCONTO_AUTOMATICO_C
         true);
 }
 
+// On a customer's return note the material of a returned product takes the
+// name the product was billed under once a return bulletin is linked: the
+// export description when the bulletin's order item was containerised,
+// else the billing description; before the link, the material's own name.
+TEST_F(ItemTela, AReturnedMaterialTakesTheNameItWasBilledUnder) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1, IMPRIME_NOTA_DEVOLUCAO = 0, DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
+UPDATE KORVA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = 'SEMENTE SELECIONADA', DESCRICAO_EXPORTACAO = 'SELECTED SEED' WHERE SEQUENCIAL_PRODUTO = 91;
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'BOLETO', 'BO');
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (10, 1, 700, 2);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE) VALUES (100, 1, 5001, 10, 700);
+INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, DATA, SEQUENCIAL_PEDIDO, OPERACAO, CODIGO_EMPRESA, CODIGO_CLIENTE, NOTA_ENTRADA) VALUES (1, DATE '2026-02-10', 10, 'I', 1, 700, 0);
+INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, PESO, QUANTIDADE, VALOR_UNITARIO) VALUES (1, 1, 91, 501, 10, 2, 12.5);
+)");
+    Abre();
+    Novo(322);
+    Set("SITUACAO", "A");
+    Set("DEVOLUCAO", 1);
+    if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->HabilitaFornecedorOuCliente(1);
+    Set("CODIGO_FORNECEDOR", rtl::Variant());
+    Set("CGC_FORNECEDOR", rtl::Variant());
+    Set("CODIGO_CLIENTE", 700);
+    Set("CGC_CLIENTE", "44444444000144");
+    ASSERT_TRUE(Grava()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    nota_ = UltimaNota();
+    Localiza();
+    NaDetalhe([&](Tela& d) {
+        const auto nome = [&]() {
+            std::string r;
+            ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+                db::TQuery& i = *t.MainTable;
+                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+                t.DBEdit1Exit(t.DBEdit1);
+                r = i.FieldByName("NOME_MATERIAL").AsString();
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(t.B_Sair);
+            });
+            d.b_add_itemClick(d.b_add_item);
+            return r;
+        };
+        EXPECT_EQ(nome(), "SEMENTE");
+        ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(1)));
+            ui().Click(p.B_OK);
+        });
+        ui().Click(d.SpeedButton8);
+        ASSERT_FALSE(d.Q_BO->IsEmpty()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        EXPECT_EQ(nome(), "SEMENTE SELECIONADA");
+        Exec("INSERT INTO KORVA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 501)");
+        EXPECT_EQ(nome(), "SELECTED SEED");
+    });
+}
+
 // In a second-country company the material's IVA data go into the item and
 // lock their fields; a material without all five is warned about and kept.
 TEST_F(Quantidades, TheMaterialsIvaDataFillTheItem) {

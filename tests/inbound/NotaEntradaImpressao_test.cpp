@@ -671,5 +671,70 @@ TEST(ImpressaoDemo, TheHostOpenersReachTheDemoInvoice) {
     EXPECT_TRUE(ui.Unused().empty());
 }
 
+// The demo road of the list's print buttons: the own note 9925001 writes
+// its NF-e text, 9985001 reports the missing print routine, the receipt of
+// 9985001 goes to the printer with KORVA as receiver, the report's dialog
+// opens over it.
+TEST(ImpressaoDemo, TheWorkspaceButtonsPrintTheDemoInvoices) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    const std::filesystem::path pasta =
+        std::filesystem::temp_directory_path() / ("nota-entrada-botoes-demo-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    erp.Script("UPDATE KORVA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '" + pasta.string() + "' WHERE CODIGO_EMPRESA = 1;");
+    auto& ui = erp.Ui();
+    auto* area = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    area->Show();
+    area->btnLocalizaClick(area->btnLocaliza);
+    db::TQuery& q = *area->Q_Nota_Entrada;
+    auto imprimeNota = [&](int sequencial) {
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", sequencial));
+        ui.ClearLog();
+        ui.OnModal<TF_Nota_Entrada_Impressao>("TF_Nota_Entrada_Impressao", [&](TF_Nota_Entrada_Impressao& d) {
+            EXPECT_EQ(d.DBEdit1->Text(), "101");
+            ui.Click(d.B_OK);
+            if (!d.ModalDone()) {
+                for (const std::string& t : ui.Texts()) ADD_FAILURE() << t;
+                ui.Click(d.B_Cancela);
+            }
+        });
+        ui.Click(area->b_imprime_nota);
+    };
+    imprimeNota(9925001);
+    std::vector<std::string> arquivos;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) arquivos.push_back(e.path().filename().string());
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_9925001-9925001_")) << arquivos[0];
+    EXPECT_NE(testfiles::ReadAll(pasta / arquivos[0]).find("SACO DE RAFIA 60X90"), std::string::npos);
+    EXPECT_TRUE(ui.Shown("Arquivo " + arquivos[0] + " gerado com sucesso!\rSalvo em: " + pasta.string()));
+    imprimeNota(9985001);
+    EXPECT_TRUE(ui.Shown("Não foi possível executar a impressão da nota!"));
+
+    testfiles::FakeLp lp(pasta);
+    ui.OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+        ui.Type(l.Senha, "korva");
+        ui.Click(l.B_OK);
+    });
+    ui.AnswerPrint(true);
+    ui.Click(area->b_recibo);
+    ASSERT_EQ(std::system(("pdftotext -layout '" + (pasta / "job").string() + "' '" + (pasta / "job.txt").string() + "'").c_str()), 0);
+    const std::string recibo = testfiles::ReadAll(pasta / "job.txt");
+    for (const char* t : {"15/2023; 3/2024;", "ANA; BRUNO;", "KORVA", "SAL GROSSO 25KG"})
+        EXPECT_NE(recibo.find(t), std::string::npos) << t << " in " << recibo;
+
+    bool relatorio = false;
+    ui.OnModal<TF_Rel_Nota_Entrada_Unica>("TF_Rel_Nota_Entrada_Unica", [&](TF_Rel_Nota_Entrada_Unica& d) {
+        relatorio = true;
+        EXPECT_EQ(d.NotaEntradaID->Text(), "9985001");
+        ui.Click(d.B_Sair);
+    });
+    ui.Click(area->BtnImprime1);
+    EXPECT_TRUE(relatorio);
+    EXPECT_TRUE(ui.Unused().empty());
+    area->Free();
+    std::filesystem::remove_all(pasta);
+}
+
 }  // namespace
 }  // namespace inbound_test
