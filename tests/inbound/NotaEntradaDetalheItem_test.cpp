@@ -762,6 +762,50 @@ TEST_F(ItemTela, TheNewItemsPostCreatesItsAssets) {
     EXPECT_EQ(r[0][4].AsInteger(), 31);
 }
 
+// The detail's completion of the item (run by the item form before it
+// stores the item): the brand and model keys from their codes (the model
+// within the brand), the category's depreciation flag, no CIAP base without
+// CIAP, and under asset control the asset code open only while empty.
+TEST_F(ItemTela, TheItemsCompletionResolvesTheAssetsKeysAndLocksItsCode) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) VALUES (31, 'VEICULOS', 1, 20);
+INSERT INTO KORVA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (41, 'VX', 'VOLKSWAGEN');
+INSERT INTO KORVA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (42, 'FD', 'FORD');
+INSERT INTO KORVA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (51, 'M1', 41, 'CONSTELLATION');
+INSERT INTO KORVA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (52, 'M1', 42, 'CARGO');
+)");
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_EQ(t.controle_patrimonial, 1);
+        ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+        struct Caso {
+            const char* marca;
+            rtl::Variant bem;
+            int idMarca, idModelo;
+            bool aberto;
+        };
+        for (const Caso& c : {Caso{"FD", rtl::Variant(), 42, 52, true}, Caso{"VX", rtl::Variant(300), 41, 51, false}}) {
+            i.FieldByName("CODIGO_MARCA_BEM").SetValue(std::string(c.marca));
+            i.FieldByName("CODIGO_MODELO_BEM").SetValue(std::string("M1"));
+            i.FieldByName("CODIGO_BEM").SetValue(c.bem);
+            i.FieldByName("ID_CATEGORIA_BEM").SetValue(31);
+            i.FieldByName("CALCULAR_DEPRECIACAO").SetValue(0);
+            i.FieldByName("GERAR_CIAP_BEM").SetValue(0);
+            i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(50);
+            F_Nota_Entrada_Detalhe_Novo->BeforePostItemEntrada();
+            EXPECT_EQ(i.FieldByName("ID_MARCA_BEM").AsInteger(), c.idMarca) << c.marca;
+            EXPECT_EQ(i.FieldByName("ID_MODELO_BEM").AsInteger(), c.idModelo) << c.marca;
+            EXPECT_EQ(i.FieldByName("CALCULAR_DEPRECIACAO").AsInteger(), 1) << c.marca;
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_BASE_CIAP_BEM").AsFloat(), 0) << c.marca;
+            EXPECT_EQ(t.DBEdit29->Enabled(), c.aberto) << c.marca;
+            EXPECT_EQ(t.DBEdit29->Color, c.aberto ? vcl::clWindow : vcl::clMenu) << c.marca;
+            EXPECT_EQ(t.SpeedButton8->Enabled(), c.aberto) << c.marca;
+        }
+    });
+}
+
 // A return from repair: the existing asset's data fill the item, with its
 // brand and model codes, keys and descriptions; an unknown code changes
 // nothing. Brand, model, place and aggregate resolve from their codes.

@@ -593,6 +593,30 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         const double qtde = NumV(q.Fields(0).Value());
         i.FieldByName("QUANTIDADE").SetValue(qtde <= 0 ? i.FieldByName("QUANTIDADE_CONVERSAO").Value() : rtl::Variant(qtde));
     }
+    TNotaEntradaDetalheItemMembros* m = TelaItem ? &TelaItem->Membros() : nullptr;
+    // 3: the asset's brand and model keys from their codes
+    if (!i.FieldByName("CODIGO_MARCA_BEM").IsNull())
+        i.FieldByName("ID_MARCA_BEM").SetValue(U_KORVA::RetornaCampo("KORVA_FIS.MARCA_BEM", "ID_MARCA_BEM", "CODIGO_MARCA_BEM",
+                                                                     "", i.FieldByName("CODIGO_MARCA_BEM").Value()));
+    if (!i.FieldByName("CODIGO_MODELO_BEM").IsNull())
+        i.FieldByName("ID_MODELO_BEM")
+            .SetValue(U_KORVA::RetornaCampo("KORVA_FIS.MODELO_BEM", "ID_MODELO_BEM", "CODIGO_MODELO_BEM",
+                                            "ID_MARCA_BEM = " + rtl::FormatFloat("0", Num(i, "ID_MARCA_BEM")),
+                                            i.FieldByName("CODIGO_MODELO_BEM").Value()));
+    // 4: under asset control the asset code is typed only once
+    if (m && m->controle_patrimonial && *m->controle_patrimonial == 1) {
+        const bool semBem = i.FieldByName("CODIGO_BEM").IsNull();
+        if (auto* codigo = TelaItem->Form()->Find<vcl::TWinControl>("DBEdit29")) {
+            codigo->SetEnabled(semBem);
+            codigo->Color = semBem ? vcl::clWindow : vcl::clMenu;
+        }
+        if (auto* botao = TelaItem->Form()->Find<vcl::TControl>("SpeedButton8")) botao->SetEnabled(semBem);
+        if (!i.FieldByName("ID_CATEGORIA_BEM").IsNull())
+            i.FieldByName("CALCULAR_DEPRECIACAO")
+                .SetValue(U_KORVA::RetornaCampo("KORVA_FIS.CATEGORIA", "CALCULAR_DEPRECIACAO", "ID_CATEGORIA", "",
+                                                i.FieldByName("ID_CATEGORIA_BEM").Value()));
+        if (Num(i, "GERAR_CIAP_BEM") == 0) i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(0);
+    }
     // 5: the presumed-credit rates of the credited taxes
     for (auto [credita, aliquota, imposto] : {std::tuple{"CREDITA_PIS", "ALIQUOTA_PIS", 3},
                                               std::tuple{"CREDITA_COFINS", "ALIQUOTA_COFINS", 4}})
