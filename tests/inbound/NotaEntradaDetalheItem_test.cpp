@@ -762,18 +762,22 @@ TEST_F(ItemTela, TheNewItemsPostCreatesItsAssets) {
     EXPECT_EQ(r[0][4].AsInteger(), 31);
 }
 
-// The detail's completion of the item (run by the item form before it
-// stores the item): the brand and model keys from their codes (the model
-// within the brand), the category's depreciation flag, no CIAP base without
-// CIAP, and under asset control the asset code open only while empty.
-TEST_F(ItemTela, TheItemsCompletionResolvesTheAssetsKeysAndLocksItsCode) {
-    erp.Script(R"(
+// An asset category with depreciation, two brands and a model code that
+// each of them uses.
+const char* const kMarcasModelos = R"(
 INSERT INTO KORVA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) VALUES (31, 'VEICULOS', 1, 20);
 INSERT INTO KORVA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (41, 'VX', 'VOLKSWAGEN');
 INSERT INTO KORVA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (42, 'FD', 'FORD');
 INSERT INTO KORVA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (51, 'M1', 41, 'CONSTELLATION');
 INSERT INTO KORVA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (52, 'M1', 42, 'CARGO');
-)");
+)";
+
+// The detail's completion of the item (run by the item form before it
+// stores the item): the brand and model keys from their codes (the model
+// within the brand), the category's depreciation flag, no CIAP base without
+// CIAP, and under asset control the asset code open only while empty.
+TEST_F(ItemTela, TheItemsCompletionResolvesTheAssetsKeysAndLocksItsCode) {
+    erp.Script(kMarcasModelos);
     NotaComItem("10");
     Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'");
     NoItem([&](Item& t) {
@@ -810,12 +814,7 @@ INSERT INTO KORVA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM
 // brand and model codes, keys and descriptions; an unknown code changes
 // nothing. Brand, model, place and aggregate resolve from their codes.
 TEST_F(ItemTela, TheExistingAssetAndTheCodesFillTheItem) {
-    erp.Script(R"(
-INSERT INTO KORVA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) VALUES (31, 'VEICULOS', 1, 20);
-INSERT INTO KORVA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (41, 'VX', 'VOLKSWAGEN');
-INSERT INTO KORVA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (42, 'FD', 'FORD');
-INSERT INTO KORVA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (51, 'M1', 41, 'CONSTELLATION');
-INSERT INTO KORVA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (52, 'M1', 42, 'CARGO');
+    erp.Script(std::string(kMarcasModelos) + R"(
 INSERT INTO KORVA_FIS.LOCAL (ID_LOCAL, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (61, 'GALPAO 2', 71);
 INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, ID_CATEGORIA, ID_MARCA_BEM, ID_MODELO_BEM, NUMERO_SERIE, VALOR_DEPRECIACAO_ACUMULADA, CODIGO_OBJETO_CUSTO, ID_LOCAL, RESPONSAVEL) VALUES (801, 300, 1, 'CAMINHAO BAU', 31, 41, 51, 'CH9', 1500, 71, 61, 'JOSE');
 )");
