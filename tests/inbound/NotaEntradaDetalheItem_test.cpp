@@ -3211,6 +3211,7 @@ INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DESCONTO_AUTOMATICO_C
 // name the product was billed under once a return bulletin is linked: the
 // export description when the bulletin's order item was containerised,
 // else the billing description; before the link, the material's own name.
+// The items tab lists the stored item the same way, with its average cost.
 TEST_F(ItemTela, AReturnedMaterialTakesTheNameItWasBilledUnder) {
     erp.Script(R"(
 UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1, IMPRIME_NOTA_DEVOLUCAO = 0, DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
@@ -3219,7 +3220,8 @@ INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VA
 INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (10, 1, 700, 2);
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE) VALUES (100, 1, 5001, 10, 700);
 INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, DATA, SEQUENCIAL_PEDIDO, OPERACAO, CODIGO_EMPRESA, CODIGO_CLIENTE, NOTA_ENTRADA) VALUES (1, DATE '2026-02-10', 10, 'I', 1, 700, 0);
-INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, PESO, QUANTIDADE, VALOR_UNITARIO) VALUES (1, 1, 91, 501, 10, 2, 12.5);
+INSERT INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (ID_MOTIVO_DEVOLUCAO_VENDA, CODIGO_MOTIVO_DEVOLUCAO_VENDA, QUEBRA_PESO) VALUES (1, 1, 0);
+INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, PESO, QUANTIDADE, VALOR_UNITARIO) VALUES (1, 1, 91, 501, 1, 10, 2, 12.5);
 )");
     Abre();
     Novo(322);
@@ -3257,6 +3259,32 @@ INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITE
         EXPECT_EQ(nome(), "SEMENTE SELECIONADA");
         Exec("INSERT INTO KORVA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 501)");
         EXPECT_EQ(nome(), "SELECTED SEED");
+        // the items tab lists the stored item under the same names, with
+        // the material's average cost
+        db::TQuery& i = *d.Q_Item_Entrada;
+        i.Insert();
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+        i.FieldByName("QUANTIDADE_UND").SetValue(10);
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(2.5);
+        i.FieldByName("VALOR_MERCADORIA").SetValue(25);
+        i.FieldByName("VALOR_TOTAL").SetValue(25);
+        i.FieldByName("VALOR_UNITARIO").SetValue(2.5);
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        ui().ClearLog();
+        i.Post();
+        EXPECT_TRUE(ui().Texts().empty()) << ui().Texts().front();
+        const auto lista = [&] {
+            i.Close();
+            i.Open();
+            EXPECT_EQ(i.RecordCount(), 1);
+            return i.FieldByName("NOME_MATERIAL").AsString();
+        };
+        EXPECT_EQ(lista(), "SELECTED SEED");
+        EXPECT_EQ(i.FieldByName("CUSTO_MEDIO").DisplayText(), "2,500000");
+        Exec("DELETE FROM KORVA_VEN.CONTAINER_PRODUTO");
+        EXPECT_EQ(lista(), "SEMENTE SELECIONADA");
     });
 }
 
