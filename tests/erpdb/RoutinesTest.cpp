@@ -1,6 +1,9 @@
 // The stored-routine stand-ins, called as the module calls them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "erpdb/ErpDb.h"
 #include "erpdb/routines/KORVA_FIS/PKG_INCONSISTENCIA_CONTABIL.h"
 #include "support/ErpFixture.h"
@@ -306,6 +309,46 @@ TEST_F(ErpTest, TheNotesDivergenceAgainstItsReceptionFlagsWeightLossBeyondTheLim
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TABLE(KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(1)) PPL "
                      "WHERE PPL.DIFERENCA_AJUSTE_MANUAL >= 1").AsInteger(),
               0);
+}
+
+// A changed discount of an item moves its cost objects in proportion, the
+// cent on the largest, and the note's lines carried from the items follow;
+// a line typed on the note (ORIGEM 'M') and another note's line stay.
+TEST_F(ErpTest, AnItemsNewDiscountMovesItsCostObjectsAndTheNotesCarriedLines) {
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "CODIGO_ALMOXARIFADO) VALUES (1, 10, '9', 3)");
+    for (const char* o : {"(1, 10, 9, 3, 100, 71, 66.67)", "(2, 10, 9, 3, 100, 72, 33.33)", "(3, 10, 8, 3, 100, 71, 50)"})
+        Exec(std::string("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
+                         "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, "
+                         "CODIGO_OBJETO_CUSTO, VALOR) VALUES ") + o);
+    for (const char* c : {"(1, 10, 100, 71, 116.67, 'A')", "(2, 10, 100, 72, 33.33, 'A')", "(3, 10, 100, 71, 20, 'M')",
+                          "(4, 11, 100, 71, 66.67, 'A')"})
+        Exec(std::string("INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                         "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES ") + c);
+    auto valores = [&](const char* sql) {
+        std::vector<double> v;
+        for (const auto& l : Rows(sql)) v.push_back(l[0].AsFloat());
+        return v;
+    };
+    const char* objetos = "SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA";
+    const char* linhas = "SELECT VALOR FROM KORVA_MAT.NOTA_ENTRADA_CUSTO ORDER BY ID_NOTA_ENTRADA_CUSTO";
+    struct Caso {
+        const char* chamada;
+        std::vector<double> objetos, linhas;
+    };
+    const Caso casos[] = {
+        // 1,00 more discount: -0,67 and -0,33
+        {"(1, 0, 0, 1, 0)", {66.0, 33.0, 50}, {116.0, 33.0, 20, 66.67}},
+        // 0,01 less discount and 0,01 more expenses: +0,02, split 0,01 each
+        {"(1, 1, 0, 0.99, 0.01)", {66.01, 33.01, 50}, {116.01, 33.01, 20, 66.67}},
+        // nothing changes
+        {"(1, 0.5, 2, 0.5, 2)", {66.01, 33.01, 50}, {116.01, 33.01, 20, 66.67}},
+    };
+    for (const Caso& c : casos) {
+        Exec(std::string("BEGIN KORVA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC") + c.chamada + "; END;");
+        EXPECT_EQ(valores(objetos), c.objetos) << c.chamada;
+        EXPECT_EQ(valores(linhas), c.linhas) << c.chamada;
+    }
 }
 
 }  // namespace

@@ -762,16 +762,59 @@ TEST_F(ItemTela, TheNewItemsPostCreatesItsAssets) {
     EXPECT_EQ(r[0][4].AsInteger(), 31);
 }
 
-// A return from repair: the existing asset's data fill the item, with its
-// brand and model codes, keys and descriptions; an unknown code changes
-// nothing. Brand, model, place and aggregate resolve from their codes.
-TEST_F(ItemTela, TheExistingAssetAndTheCodesFillTheItem) {
-    erp.Script(R"(
+// An asset category with depreciation, two brands and a model code that
+// each of them uses.
+const char* const kMarcasModelos = R"(
 INSERT INTO KORVA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) VALUES (31, 'VEICULOS', 1, 20);
 INSERT INTO KORVA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (41, 'VX', 'VOLKSWAGEN');
 INSERT INTO KORVA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (42, 'FD', 'FORD');
 INSERT INTO KORVA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (51, 'M1', 41, 'CONSTELLATION');
 INSERT INTO KORVA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (52, 'M1', 42, 'CARGO');
+)";
+
+// The detail's completion of the item (run by the item form before it
+// stores the item): the brand and model keys from their codes (the model
+// within the brand), the category's depreciation flag, no CIAP base without
+// CIAP, and under asset control the asset code open only while empty.
+TEST_F(ItemTela, TheItemsCompletionResolvesTheAssetsKeysAndLocksItsCode) {
+    erp.Script(kMarcasModelos);
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_EQ(t.controle_patrimonial, 1);
+        ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+        struct Caso {
+            const char* marca;
+            rtl::Variant bem;
+            int idMarca, idModelo;
+            bool aberto;
+        };
+        for (const Caso& c : {Caso{"FD", rtl::Variant(), 42, 52, true}, Caso{"VX", rtl::Variant(300), 41, 51, false}}) {
+            i.FieldByName("CODIGO_MARCA_BEM").SetValue(std::string(c.marca));
+            i.FieldByName("CODIGO_MODELO_BEM").SetValue(std::string("M1"));
+            i.FieldByName("CODIGO_BEM").SetValue(c.bem);
+            i.FieldByName("ID_CATEGORIA_BEM").SetValue(31);
+            i.FieldByName("CALCULAR_DEPRECIACAO").SetValue(0);
+            i.FieldByName("GERAR_CIAP_BEM").SetValue(0);
+            i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(50);
+            F_Nota_Entrada_Detalhe_Novo->BeforePostItemEntrada();
+            EXPECT_EQ(i.FieldByName("ID_MARCA_BEM").AsInteger(), c.idMarca) << c.marca;
+            EXPECT_EQ(i.FieldByName("ID_MODELO_BEM").AsInteger(), c.idModelo) << c.marca;
+            EXPECT_EQ(i.FieldByName("CALCULAR_DEPRECIACAO").AsInteger(), 1) << c.marca;
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_BASE_CIAP_BEM").AsFloat(), 0) << c.marca;
+            EXPECT_EQ(t.DBEdit29->Enabled(), c.aberto) << c.marca;
+            EXPECT_EQ(t.DBEdit29->Color, c.aberto ? vcl::clWindow : vcl::clMenu) << c.marca;
+            EXPECT_EQ(t.SpeedButton8->Enabled(), c.aberto) << c.marca;
+        }
+    });
+}
+
+// A return from repair: the existing asset's data fill the item, with its
+// brand and model codes, keys and descriptions; an unknown code changes
+// nothing. Brand, model, place and aggregate resolve from their codes.
+TEST_F(ItemTela, TheExistingAssetAndTheCodesFillTheItem) {
+    erp.Script(std::string(kMarcasModelos) + R"(
 INSERT INTO KORVA_FIS.LOCAL (ID_LOCAL, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (61, 'GALPAO 2', 71);
 INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, ID_CATEGORIA, ID_MARCA_BEM, ID_MODELO_BEM, NUMERO_SERIE, VALOR_DEPRECIACAO_ACUMULADA, CODIGO_OBJETO_CUSTO, ID_LOCAL, RESPONSAVEL) VALUES (801, 300, 1, 'CAMINHAO BAU', 31, 41, 51, 'CH9', 1500, 71, 61, 'JOSE');
 )");
@@ -3162,6 +3205,87 @@ INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DESCONTO_AUTOMATICO_C
             i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
         },
         true);
+}
+
+// On a customer's return note the material of a returned product takes the
+// name the product was billed under once a return bulletin is linked: the
+// export description when the bulletin's order item was containerised,
+// else the billing description; before the link, the material's own name.
+// The items tab lists the stored item the same way, with its average cost.
+TEST_F(ItemTela, AReturnedMaterialTakesTheNameItWasBilledUnder) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1, IMPRIME_NOTA_DEVOLUCAO = 0, DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
+UPDATE KORVA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = 'SEMENTE SELECIONADA', DESCRICAO_EXPORTACAO = 'SELECTED SEED' WHERE SEQUENCIAL_PRODUTO = 91;
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'BOLETO', 'BO');
+INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (10, 1, 700, 2);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE) VALUES (100, 1, 5001, 10, 700);
+INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, DATA, SEQUENCIAL_PEDIDO, OPERACAO, CODIGO_EMPRESA, CODIGO_CLIENTE, NOTA_ENTRADA) VALUES (1, DATE '2026-02-10', 10, 'I', 1, 700, 0);
+INSERT INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (ID_MOTIVO_DEVOLUCAO_VENDA, CODIGO_MOTIVO_DEVOLUCAO_VENDA, QUEBRA_PESO) VALUES (1, 1, 0);
+INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, PESO, QUANTIDADE, VALOR_UNITARIO) VALUES (1, 1, 91, 501, 1, 10, 2, 12.5);
+)");
+    Abre();
+    Novo(322);
+    Set("SITUACAO", "A");
+    Set("DEVOLUCAO", 1);
+    if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->HabilitaFornecedorOuCliente(1);
+    Set("CODIGO_FORNECEDOR", rtl::Variant());
+    Set("CGC_FORNECEDOR", rtl::Variant());
+    Set("CODIGO_CLIENTE", 700);
+    Set("CGC_CLIENTE", "44444444000144");
+    ASSERT_TRUE(Grava()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    nota_ = UltimaNota();
+    Localiza();
+    NaDetalhe([&](Tela& d) {
+        const auto nome = [&]() {
+            std::string r;
+            ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+                db::TQuery& i = *t.MainTable;
+                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+                t.DBEdit1Exit(t.DBEdit1);
+                r = i.FieldByName("NOME_MATERIAL").AsString();
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(t.B_Sair);
+            });
+            d.b_add_itemClick(d.b_add_item);
+            return r;
+        };
+        EXPECT_EQ(nome(), "SEMENTE");
+        ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(1)));
+            ui().Click(p.B_OK);
+        });
+        ui().Click(d.SpeedButton8);
+        ASSERT_FALSE(d.Q_BO->IsEmpty()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        EXPECT_EQ(nome(), "SEMENTE SELECIONADA");
+        Exec("INSERT INTO KORVA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 501)");
+        EXPECT_EQ(nome(), "SELECTED SEED");
+        // the items tab lists the stored item under the same names, with
+        // the material's average cost
+        db::TQuery& i = *d.Q_Item_Entrada;
+        i.Insert();
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+        i.FieldByName("QUANTIDADE_UND").SetValue(10);
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(2.5);
+        i.FieldByName("VALOR_MERCADORIA").SetValue(25);
+        i.FieldByName("VALOR_TOTAL").SetValue(25);
+        i.FieldByName("VALOR_UNITARIO").SetValue(2.5);
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        ui().ClearLog();
+        i.Post();
+        EXPECT_TRUE(ui().Texts().empty()) << ui().Texts().front();
+        const auto lista = [&] {
+            i.Close();
+            i.Open();
+            EXPECT_EQ(i.RecordCount(), 1);
+            return i.FieldByName("NOME_MATERIAL").AsString();
+        };
+        EXPECT_EQ(lista(), "SELECTED SEED");
+        EXPECT_EQ(i.FieldByName("CUSTO_MEDIO").DisplayText(), "2,500000");
+        Exec("DELETE FROM KORVA_VEN.CONTAINER_PRODUTO");
+        EXPECT_EQ(lista(), "SEMENTE SELECIONADA");
+    });
 }
 
 // In a second-country company the material's IVA data go into the item and

@@ -3,19 +3,27 @@
 // dropping the changes), its materials receipt (the order, approver and
 // executor lists) and the single-invoice report with its dialog (the
 // destination company, items without warehouse left out, exact totals).
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "NotaEntradaFixture.h"
+#include "expedition/U_Login_Confirmacao.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "inbound/print/U_Nota_Entrada_Impressao.h"
 #include "inbound/print/U_Rel_Nota_Entrada_Unica.h"
 #include "inbound/print/U_Relatorio_Nota_Entrada_Unica.h"
 #include "inbound/print/U_Relatorio_Recibo_Nota.h"
 #include "inbound/print/aberturas/U_Nota_Entrada_Impressao_Abre.h"
+#include "platform/report/TestFiles.h"
 #include "report/Viewer.h"
 #include "report/Page.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Keys.h"
+#include "vcl/StdCtrls.h"
 
 namespace inbound_test {
 namespace {
@@ -272,11 +280,9 @@ public:
     // queries opened for the invoice, the receiver written.
     TF_Relatorio_Recibo_Nota* Recibo() {
         auto* r = new TF_Relatorio_Recibo_Nota(nullptr);
-        for (rpt::TQRLabel* l : {r->QRLabel9, r->QRLabel20, r->QRLabel21, r->QRLabel22}) l->SetCaption("");
-        for (db::TQuery* q : {r->Q_Recibo, r->Q_Ordem_Compra, r->Q_Autorizante, r->Q_Executor}) {
-            q->ParamByName("sequencial_nota").SetAsFloat(nota);
-            q->Open();
-        }
+        r->QRLabel22->SetCaption("ANTERIOR");
+        r->AbreNota(nota);
+        EXPECT_EQ(r->QRLabel22->Caption(), "");
         r->QRLabel22->SetCaption("RECEBEDOR");
         return r;
     }
@@ -376,6 +382,165 @@ TEST_F(Relatorios, SingleInvoiceReportForTheDestination) {
     EXPECT_TRUE(Contem(previa, "1.234,56"));
     EXPECT_TRUE(Contem(previa, "123,46"));  // the average cost of the one entry
     EXPECT_FALSE(Contem(previa, "BARBANTE"));
+}
+
+// The list's three print buttons, each over the workspace's current invoice.
+class BotoesImpressao : public Relatorios {
+public:
+    std::filesystem::path pasta =
+        std::filesystem::temp_directory_path() / ("nota-entrada-botoes-" + std::to_string(::getpid()));
+    void SetUp() override {
+        Relatorios::SetUp();
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        Entrega(2023, 15);
+        Exec("CREATE USER KORVA IDENTIFIED BY korva9");  // the connected user
+        Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (7, 'FILIAL SETE', 'SP')");
+    }
+    void TearDown() override {
+        Relatorios::TearDown();
+        std::filesystem::remove_all(pasta);
+    }
+    // The list reopened with the invoice current again.
+    void Relista() {
+        f->btnLocalizaClick(f->btnLocaliza);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", nota));
+    }
+    std::vector<std::string> Arquivos() {
+        std::vector<std::string> a;
+        for (const auto& e : std::filesystem::directory_iterator(pasta))
+            if (e.is_regular_file()) a.push_back(e.path().filename().string());
+        return a;
+    }
+};
+
+// The receipt: the connected user confirms with their password (the user
+// box locked), chooses the printer; the receipt then goes there in the
+// copies asked, with the orders and the confirming user as receiver.
+TEST_F(BotoesImpressao, TheReceiptNeedsTheLoginAndGoesToThePrinterChosen) {
+    testfiles::FakeLp lp(pasta);
+    struct Caso {
+        const char* senha;
+        bool imprime;  // the print dialog's answer
+        bool impresso;
+    };
+    for (const Caso& c : {Caso{"errada", true, false}, Caso{"korva9", false, false}, Caso{"korva9", true, true}}) {
+        std::filesystem::remove(pasta / "job");
+        ui().ClearLog();
+        bool login = false;
+        ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+            login = true;
+            EXPECT_FALSE(l.Usuario->Enabled());
+            EXPECT_EQ(l.Usuario->Text(), "KORVA");
+            ui().Type(l.Senha, c.senha);
+            ui().Click(l.B_OK);
+            if (!l.ModalDone()) ui().Click(l.B_Cancela);
+        });
+        if (std::string(c.senha) == "korva9") ui().AnswerPrint(c.imprime, "RECEPCAO");
+        f->PrintDialog1->Copies = 2;
+        ui().Click(f->b_recibo);
+        EXPECT_TRUE(login) << c.senha;
+        EXPECT_EQ(ui().Shown("Senha e usuário não combinam !"), std::string(c.senha) == "errada") << c.senha;
+        EXPECT_EQ(std::filesystem::exists(pasta / "job"), c.impresso) << c.senha << c.imprime;
+    }
+    EXPECT_NE(lp.Options().find("-d\nRECEPCAO\n-n\n2\n"), std::string::npos) << lp.Options();
+    ASSERT_EQ(std::system(("pdftotext -layout '" + (pasta / "job").string() + "' '" + (pasta / "job.txt").string() + "'").c_str()), 0);
+    const std::string texto = testfiles::ReadAll(pasta / "job.txt");
+    for (const char* t : {"Recibo Materiais", "15/2023;", "APROVA_E;", "COMPRADOR1;", "KORVA", "SAL GROSSO"})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << " in " << texto;
+    EXPECT_TRUE(ui().Unused().empty());
+}
+
+// The report's dialog opens over the current invoice, owned by the
+// workspace, and previews it for the destination typed.
+TEST_F(BotoesImpressao, TheSingleInvoiceReportOpensOverTheCurrentInvoice) {
+    std::vector<std::string> previa;
+    ui().OnModal("TReportPreviewForm", [&](vcl::TCustomForm& p) {
+        auto* v = dynamic_cast<rpt::TppViewer*>(p.FindComponent("Viewer"));
+        ASSERT_NE(v, nullptr);
+        previa = Textos(*v->Report());
+        p.Close();
+    });
+    bool aberto = false;
+    ui().OnModal<TF_Rel_Nota_Entrada_Unica>("TF_Rel_Nota_Entrada_Unica", [&](TF_Rel_Nota_Entrada_Unica& d) {
+        aberto = true;
+        EXPECT_EQ(d.Owner(), f);
+        EXPECT_EQ(d.NotaEntradaID->Text(), "100");
+        ui().Type(d.EmpresaDestinoID, "7");
+        ui().Click(d.B_Visualiza);
+        ui().Click(d.B_Sair);
+    });
+    ui().Click(f->BtnImprime1);
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(Contem(previa, "SAL GROSSO"));
+    EXPECT_TRUE(Contem(previa, "1.244,56"));
+}
+
+// The invoice's print: nothing without the dialog's OK; after it the NF-e
+// text of an own note (company with NF-e, category that prints notes), else
+// the configured routine, whose absence is reported.
+TEST_F(BotoesImpressao, ThePrintOfTheInvoiceFollowsItsDialogAndTheConfiguration) {
+    Metodo("METODO_C");  // OK needs no customer
+    Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES "
+         "(9925001, 'MARINGA', 'PR', 4115200)");
+    Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('87000-000', 9925001)");
+    Exec("UPDATE KORVA_FIS.EMPRESA SET CEP = '87000-000', ENDERECO = 'RUA A', NUMERO = '10', BAIRRO = 'CENTRO', "
+         "INSCRICAO_ESTADUAL = '123.456.789', TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 1");
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CEP = '87000-000', TIPO_ENTIDADE = 'J', CPF_CNPJ = '22.222.222/0001-22', "
+         "ENDERECO = 'ROD. PR 317', UF = 'PR' WHERE ID_ENTIDADE = 10");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2, VERSAO_XML_NFE = '2.00', PASTA_DESTINO_NFE = '" +
+         pasta.string() + "' WHERE CODIGO_EMPRESA = 1");
+    struct Caso {
+        const char* caso;
+        bool ok;
+        int imprimeNota;        // the category's flag
+        const char* rotina;     // the configured routine, nullptr for none
+        const char* mensagem;   // nullptr: none
+        bool texto;             // an NF-e text file written
+    };
+    const char* kFalta = "Não foi possível executar a impressão da nota!";
+    for (const Caso& c : {Caso{"cancelled", false, 1, nullptr, nullptr, false},
+                          Caso{"no routine", true, 0, nullptr, kFalta, false},
+                          Caso{"unknown routine", true, 0, "imprime_nota_entrada_x", kFalta, false},
+                          Caso{"own NF-e", true, 1, "imprime_nota_entrada_x", "gerado com sucesso!", true}}) {
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPRIME_NOTA_DEVOLUCAO = " + std::to_string(c.imprimeNota));
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_ENTRADA = ") +
+             (c.rotina ? std::string("'") + c.rotina + "'" : std::string("NULL")));
+        Relista();
+        ui().ClearLog();
+        bool dialogo = false;
+        ui().OnModal<TF_Nota_Entrada_Impressao>("TF_Nota_Entrada_Impressao", [&](TF_Nota_Entrada_Impressao& d) {
+            dialogo = true;
+            ui().Click(c.ok ? d.B_OK : d.B_Cancela);
+        });
+        ui().Click(f->b_imprime_nota);
+        EXPECT_TRUE(dialogo) << c.caso;
+        if (c.mensagem) {
+            bool visto = false;
+            for (const std::string& t : ui().Texts()) visto = visto || t.find(c.mensagem) != std::string::npos;
+            EXPECT_TRUE(visto) << c.caso;
+        } else {
+            EXPECT_TRUE(ui().Texts().empty()) << c.caso;
+        }
+        EXPECT_EQ(!Arquivos().empty(), c.texto) << c.caso;
+        if (c.texto) {
+            EXPECT_FALSE(ui().Shown(kFalta));
+        }
+    }
+    ASSERT_EQ(Arquivos().size(), 1u);
+    EXPECT_TRUE(Arquivos()[0].starts_with("NFe_100-100_")) << Arquivos()[0];
+
+    // A company without NF-e prints the same category through the routine.
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    Fecha();
+    Abre();
+    Relista();
+    ui().ClearLog();
+    ui().OnModal<TF_Nota_Entrada_Impressao>("TF_Nota_Entrada_Impressao",
+                                             [&](TF_Nota_Entrada_Impressao& d) { ui().Click(d.B_OK); });
+    ui().Click(f->b_imprime_nota);
+    EXPECT_TRUE(ui().Shown(kFalta));
+    EXPECT_EQ(Arquivos().size(), 1u);
 }
 
 // The demo invoice through the workspace's dataset: the dialog under
@@ -504,6 +669,71 @@ TEST(ImpressaoDemo, TheHostOpenersReachTheDemoInvoice) {
     U_Nota_Entrada_Impressao_Abre::Impressao();
     EXPECT_FALSE(impressao);
     EXPECT_TRUE(ui.Unused().empty());
+}
+
+// The demo road of the list's print buttons: the own note 9925001 writes
+// its NF-e text, 9985001 reports the missing print routine, the receipt of
+// 9985001 goes to the printer with KORVA as receiver, the report's dialog
+// opens over it.
+TEST(ImpressaoDemo, TheWorkspaceButtonsPrintTheDemoInvoices) {
+    testsupport::ErpDatabase erp;
+    erp.Script(testsupport::DemoScript());
+    const std::filesystem::path pasta =
+        std::filesystem::temp_directory_path() / ("nota-entrada-botoes-demo-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    erp.Script("UPDATE KORVA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '" + pasta.string() + "' WHERE CODIGO_EMPRESA = 1;");
+    auto& ui = erp.Ui();
+    auto* area = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    area->Show();
+    area->btnLocalizaClick(area->btnLocaliza);
+    db::TQuery& q = *area->Q_Nota_Entrada;
+    auto imprimeNota = [&](int sequencial) {
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", sequencial));
+        ui.ClearLog();
+        ui.OnModal<TF_Nota_Entrada_Impressao>("TF_Nota_Entrada_Impressao", [&](TF_Nota_Entrada_Impressao& d) {
+            EXPECT_EQ(d.DBEdit1->Text(), "101");
+            ui.Click(d.B_OK);
+            if (!d.ModalDone()) {
+                for (const std::string& t : ui.Texts()) ADD_FAILURE() << t;
+                ui.Click(d.B_Cancela);
+            }
+        });
+        ui.Click(area->b_imprime_nota);
+    };
+    imprimeNota(9925001);
+    std::vector<std::string> arquivos;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) arquivos.push_back(e.path().filename().string());
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_TRUE(arquivos[0].starts_with("NFe_9925001-9925001_")) << arquivos[0];
+    EXPECT_NE(testfiles::ReadAll(pasta / arquivos[0]).find("SACO DE RAFIA 60X90"), std::string::npos);
+    EXPECT_TRUE(ui.Shown("Arquivo " + arquivos[0] + " gerado com sucesso!\rSalvo em: " + pasta.string()));
+    imprimeNota(9985001);
+    EXPECT_TRUE(ui.Shown("Não foi possível executar a impressão da nota!"));
+
+    testfiles::FakeLp lp(pasta);
+    ui.OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+        ui.Type(l.Senha, "korva");
+        ui.Click(l.B_OK);
+    });
+    ui.AnswerPrint(true);
+    ui.Click(area->b_recibo);
+    ASSERT_EQ(std::system(("pdftotext -layout '" + (pasta / "job").string() + "' '" + (pasta / "job.txt").string() + "'").c_str()), 0);
+    const std::string recibo = testfiles::ReadAll(pasta / "job.txt");
+    for (const char* t : {"15/2023; 3/2024;", "ANA; BRUNO;", "KORVA", "SAL GROSSO 25KG"})
+        EXPECT_NE(recibo.find(t), std::string::npos) << t << " in " << recibo;
+
+    bool relatorio = false;
+    ui.OnModal<TF_Rel_Nota_Entrada_Unica>("TF_Rel_Nota_Entrada_Unica", [&](TF_Rel_Nota_Entrada_Unica& d) {
+        relatorio = true;
+        EXPECT_EQ(d.NotaEntradaID->Text(), "9985001");
+        ui.Click(d.B_Sair);
+    });
+    ui.Click(area->BtnImprime1);
+    EXPECT_TRUE(relatorio);
+    EXPECT_TRUE(ui.Unused().empty());
+    area->Free();
+    std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

@@ -321,13 +321,16 @@ TEST_F(Workspace, QueueAndCargoTabsNeedACompanyAndKeepTheirLog) {
 class Demonstracao : public testsupport::ErpTest {
 protected:
     // The item `sequencial` of invoice `nota` opened through "&Altera" and
-    // "Modifica", `fn` acting as the clerk; both screens left with "&Sair".
+    // "Modifica" (a new item through "Adiciona" when `sequencial` is 0), `fn`
+    // acting as the clerk; both screens left with "&Sair".
     void NoItem(TF_Nota_Entrada_Novo* f, double nota, double sequencial,
                 const std::function<void(TF_Nota_Entrada_Detalhe_Item_Novo&)>& fn) {
         ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", nota));
         bool viu = false;
         erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", sequencial));
+            if (sequencial > 0) {
+                ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", sequencial));
+            }
             erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
                 "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
                     viu = true;
@@ -335,7 +338,10 @@ protected:
                     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
                     erp.Ui().Click(t.B_Sair);
                 });
-            d.b_modifica_itemClick(d.b_modifica_item);
+            if (sequencial > 0)
+                d.b_modifica_itemClick(d.b_modifica_item);
+            else
+                erp.Ui().Click(d.b_add_item);
             erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
             erp.Ui().Click(d.B_Sair);
         });
@@ -353,7 +359,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
     EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 77001, 83001, 83002, 84001, 84002, 84003, 84004, 84005,
                                              84009, 84010, 98301, 98302, 99431, 99432, 99495, 99570, 99811, 99812,
-                                             9985001}));
+                                             9925001, 9925002, 9985001}));
 
     // The NF-e with manifest events and the imported one offer the history.
     auto botao = [&](double nota) {
@@ -683,40 +689,70 @@ TEST_F(Demonstracao, TheNewItemTakesItsMaterial) {
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
     f->Show();
-    ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", 99812.0));
-    bool viu = false;
-    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
-            "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
-                viu = true;
-                db::TQuery& i = *t.MainTable;
-                // the company's automatic rules hold none for these materials
-                auto semRegra = [&] {
-                    erp.Ui().OnModal<TF_MsgRegraNaoLocalizada>("TF_MsgRegraNaoLocalizada",
-                                                               [&](TF_MsgRegraNaoLocalizada& m) { erp.Ui().Click(m.btnOK); });
-                };
-                erp.Ui().ClearLog();
-                semRegra();
-                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9981003"));
-                t.DBEdit1->OnExit(t.DBEdit1);
-                EXPECT_TRUE(erp.Ui().Shown("Código informado pertence a um material Bloqueado, verifique!"));
-                EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "CAL HIDRATADA");
-                semRegra();
-                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9981004"));
-                t.DBEdit1->OnExit(t.DBEdit1);
-                EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "LUVA DE MALHA");
-                EXPECT_EQ(i.FieldByName("UNIDADE_ENTRADA").AsString(), "PR");
-                EXPECT_EQ(i.FieldByName("CODIGO_ALMOXARIFADO").AsInteger(), 9966001);
-                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                erp.Ui().Click(t.B_Sair);
-            });
-        erp.Ui().Click(d.b_add_item);
-        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-        erp.Ui().Click(d.B_Sair);
+    NoItem(f, 99812, 0, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        // the company's automatic rules hold none for these materials
+        auto semRegra = [&] {
+            erp.Ui().OnModal<TF_MsgRegraNaoLocalizada>("TF_MsgRegraNaoLocalizada",
+                                                       [&](TF_MsgRegraNaoLocalizada& m) { erp.Ui().Click(m.btnOK); });
+        };
+        erp.Ui().ClearLog();
+        semRegra();
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9981003"));
+        t.DBEdit1->OnExit(t.DBEdit1);
+        EXPECT_TRUE(erp.Ui().Shown("Código informado pertence a um material Bloqueado, verifique!"));
+        EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "CAL HIDRATADA");
+        semRegra();
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9981004"));
+        t.DBEdit1->OnExit(t.DBEdit1);
+        EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "LUVA DE MALHA");
+        EXPECT_EQ(i.FieldByName("UNIDADE_ENTRADA").AsString(), "PR");
+        EXPECT_EQ(i.FieldByName("CODIGO_ALMOXARIFADO").AsInteger(), 9966001);
     });
-    erp.Ui().Click(f->B_Altera);
-    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
-    EXPECT_TRUE(viu);
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The use-and-consumption road: on a new item of 9925002 the category's
+// rules cover the gloves, so their entry runs to its end: the rules' CFOP,
+// the direct application forced with its distribution tab, the box of 12
+// pairs; the lime's box can be unticked (the tab goes) and ticked again.
+TEST_F(Demonstracao, TheMaterialEntryRunsToTheDistributionTab) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    NoItem(f, 9925002, 0, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9981004"));
+        t.DBEdit1->OnExit(t.DBEdit1);
+        EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "LUVA DE MALHA");
+        EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO").AsInteger(), 1556);
+        EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "090");
+        EXPECT_EQ(i.FieldByName("APLICACAO_DIRETA").AsInteger(), 1);
+        EXPECT_TRUE(t.cbTipoAplicacao->Checked());
+        EXPECT_FALSE(t.cbTipoAplicacao->Enabled());
+        EXPECT_TRUE(t.TabSheet2->TabVisible());
+        // ten boxes of 12 pairs
+        t.DBEdit13Enter(t.DBEdit13);
+        i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("CX"));
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+        t.DBEdit13Exit(t.DBEdit13);
+        EXPECT_DOUBLE_EQ(i.FieldByName("QUANTIDADE_UND").AsFloat(), 120);
+        // the lime leaves the box to the clerk
+        erp.Ui().AnswerTo("material Bloqueado", vcl::mrOk);
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9981003"));
+        t.DBEdit1->OnExit(t.DBEdit1);
+        EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "CAL HIDRATADA");
+        EXPECT_TRUE(t.cbTipoAplicacao->Enabled());
+        ASSERT_TRUE(erp.Ui().Click(t.cbTipoAplicacao));
+        EXPECT_EQ(i.FieldByName("APLICACAO_DIRETA").AsInteger(), 0);
+        EXPECT_FALSE(t.TabSheet2->TabVisible());
+        ASSERT_TRUE(erp.Ui().Click(t.cbTipoAplicacao));
+        EXPECT_EQ(i.FieldByName("APLICACAO_DIRETA").AsInteger(), 1);
+        EXPECT_TRUE(t.TabSheet2->TabVisible());
+    });
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }

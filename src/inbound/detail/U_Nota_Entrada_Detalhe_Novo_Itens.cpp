@@ -32,7 +32,22 @@ namespace {
 
 const char* const kItens[] = {
     "SELECT /*PRG #1755*/ I.*, 0 SELECIONADO,",
-    "       M.NOME NOME_MATERIAL, M.CODIGO_UNIDADE_MEDIDA UNIDADE_ESTOQUE, M.ID_CLASSIFICACAO_FISCAL, M.CODIGO_PRODUTO_ANP,",
+    // A returned product is listed under the name it was billed with.
+    "       NVL((SELECT P.DESCRICAO_EXPORTACAO FROM KORVA_VEN.PRODUTO P, KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI,",
+    "                   KORVA_VEN.BOLETIM_OCORRENCIA_DEV B, KORVA_VEN.CONTAINER_PRODUTO CP",
+    "             WHERE TO_NUMBER(P.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL)",
+    "               AND BI.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO",
+    "               AND B.ID_BOLETIM_OCORRENCIA_DEV = BI.ID_BOLETIM_OCORRENCIA_DEV",
+    "               AND B.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA",
+    "               AND CP.SEQUENCIAL_ITEM_PEDIDO = BI.SEQUENCIAL_ITEM_PEDIDO AND ROWNUM = 1),",
+    "       NVL((SELECT P.DESCRICAO_FATURAMENTO FROM KORVA_VEN.PRODUTO P, KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI,",
+    "                   KORVA_VEN.BOLETIM_OCORRENCIA_DEV B",
+    "             WHERE TO_NUMBER(P.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL)",
+    "               AND BI.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO",
+    "               AND B.ID_BOLETIM_OCORRENCIA_DEV = BI.ID_BOLETIM_OCORRENCIA_DEV",
+    "               AND B.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND ROWNUM = 1), M.NOME)) NOME_MATERIAL,",
+    "       KORVA_MAT.CUSTO_MEDIO(I.CODIGO_MATERIAL, SYSDATE, N.CODIGO_EMPRESA) CUSTO_MEDIO,",
+    "       M.CODIGO_UNIDADE_MEDIDA UNIDADE_ESTOQUE, M.ID_CLASSIFICACAO_FISCAL, M.CODIGO_PRODUTO_ANP,",
     "       M.UTILIZA_LOTE_VALIDADE,",
     "       A.DESCRICAO NOME_ALMOXARIFADO, N.CODIGO_EMPRESA, N.CODIGO_FORNECEDOR,",
     "       N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA, N.DESCONTOS DESCONTOS_NOTA,",
@@ -414,6 +429,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::TDataSet&) {
         FormataCampo(Q_Item_Entrada, c, "###,###,##0.0000");
     for (const char* c : {"QUANTIDADE_UND", "ICMS_DIFERIDO"}) FormataCampo(Q_Item_Entrada, c, ",0.0000");
     FormataCampo(Q_Item_Entrada, "VALOR_UNITARIO", "###,##0.0000000");
+    FormataCampo(Q_Item_Entrada, "CUSTO_MEDIO", "###,##0.000000");
     FormataCampo(Q_Item_Entrada, "VALOR_UNITARIO_ITEM", ",0.0000000");
     for (const char* c : {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM"}) FormataCampo(Q_Item_Entrada, c, ",0.00");
     FormataCampo(Q_Item_Entrada, "VALOR_BASE_CIAP_BEM", ",0.000");
@@ -691,6 +707,30 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         q.Open();
         const double qtde = NumV(q.Fields(0).Value());
         i.FieldByName("QUANTIDADE").SetValue(qtde <= 0 ? i.FieldByName("QUANTIDADE_CONVERSAO").Value() : rtl::Variant(qtde));
+    }
+    TNotaEntradaDetalheItemMembros* m = TelaItem ? &TelaItem->Membros() : nullptr;
+    // 3: the asset's brand and model keys from their codes
+    if (!i.FieldByName("CODIGO_MARCA_BEM").IsNull())
+        i.FieldByName("ID_MARCA_BEM").SetValue(U_KORVA::RetornaCampo("KORVA_FIS.MARCA_BEM", "ID_MARCA_BEM", "CODIGO_MARCA_BEM",
+                                                                     "", i.FieldByName("CODIGO_MARCA_BEM").Value()));
+    if (!i.FieldByName("CODIGO_MODELO_BEM").IsNull())
+        i.FieldByName("ID_MODELO_BEM")
+            .SetValue(U_KORVA::RetornaCampo("KORVA_FIS.MODELO_BEM", "ID_MODELO_BEM", "CODIGO_MODELO_BEM",
+                                            "ID_MARCA_BEM = " + rtl::FormatFloat("0", Num(i, "ID_MARCA_BEM")),
+                                            i.FieldByName("CODIGO_MODELO_BEM").Value()));
+    // 4: under asset control the asset code is typed only once
+    if (m && m->controle_patrimonial && *m->controle_patrimonial == 1) {
+        const bool semBem = i.FieldByName("CODIGO_BEM").IsNull();
+        if (auto* codigo = TelaItem->Form()->Find<vcl::TWinControl>("DBEdit29")) {
+            codigo->SetEnabled(semBem);
+            codigo->Color = semBem ? vcl::clWindow : vcl::clMenu;
+        }
+        if (auto* botao = TelaItem->Form()->Find<vcl::TControl>("SpeedButton8")) botao->SetEnabled(semBem);
+        if (!i.FieldByName("ID_CATEGORIA_BEM").IsNull())
+            i.FieldByName("CALCULAR_DEPRECIACAO")
+                .SetValue(U_KORVA::RetornaCampo("KORVA_FIS.CATEGORIA", "CALCULAR_DEPRECIACAO", "ID_CATEGORIA", "",
+                                                i.FieldByName("ID_CATEGORIA_BEM").Value()));
+        if (Num(i, "GERAR_CIAP_BEM") == 0) i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(0);
     }
     // 5: the presumed-credit rates of the credited taxes
     for (auto [credita, aliquota, imposto] : {std::tuple{"CREDITA_PIS", "ALIQUOTA_PIS", 3},

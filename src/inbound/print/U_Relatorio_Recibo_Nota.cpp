@@ -127,3 +127,12 @@ void TF_Relatorio_Recibo_Nota::QRBand1BeforePrint(rtl::TObject*) {
     QRLabel20->SetCaption(Usuarios(*Q_Autorizante));
     QRLabel21->SetCaption(Usuarios(*Q_Executor));
 }
+
+void TF_Relatorio_Recibo_Nota::AbreNota(double SequencialNota) {
+    for (rpt::TQRLabel* l : {QRLabel9, QRLabel20, QRLabel21, QRLabel22}) l->SetCaption("");
+    for (db::TQuery* q : {Q_Recibo, Q_Ordem_Compra, Q_Executor, Q_Autorizante}) {
+        q->Close();
+        q->ParamByName("sequencial_nota").SetAsFloat(SequencialNota);
+        q->Open();
+    }
+}

@@ -28,6 +28,9 @@ public:
     rpt::TQRLabel* QRLabel22 = nullptr;  // after "Receptor Compra:", written by the caller
 
     void QRBand1BeforePrint(rtl::TObject* Sender);
+    // The receipt of one invoice: the four lists emptied (the receiver
+    // included) and the four queries opened with :sequencial_nota.
+    void AbreNota(double SequencialNota);
 };
 
 extern TF_Relatorio_Recibo_Nota* F_Relatorio_Recibo_Nota;

@@ -488,9 +488,10 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     BtneDoc = Make<TSpeedButton>(this, ToolBar1, "BtneDoc").Caption("e&Doc").Hint("Abrir gerenciador eDoc").Size(67, 26);
     foundation_detail::ToolButtonLook(btnLocaliza);
     foundation_detail::ToolButtonLook(BtneDoc);
+    CriaBotoesImpressao();
     int ordem = 0;
     for (TControl* c : std::vector<TControl*>{btnLocaliza, B_Novo, B_Altera, B_Exclui, ToolButton1, B_Filtro, B_Print,
-                                              BtneDoc, ToolButton2, B_Sair})
+                                              b_imprime_nota, BtnImprime1, b_recibo, BtneDoc, ToolButton2, B_Sair})
         c->Tag = ordem++;
     eDoc1 = Make<TMenuItem>(this, PopupMenu1, "eDoc1").Caption("eDoc");
     ImportaXML1 = Make<TMenuItem>(this, PopupMenu1, "ImportaXML1").Caption("Importa XML");
@@ -938,7 +939,8 @@ void TF_Nota_Entrada_Novo::pgPrincipalChange(rtl::TObject*) {
     const bool lista = aba == tsNotasEntrada;
     for (vcl::TControl* b : {static_cast<vcl::TControl*>(B_Novo), static_cast<vcl::TControl*>(B_Altera),
                              static_cast<vcl::TControl*>(B_Exclui), static_cast<vcl::TControl*>(B_Filtro),
-                             static_cast<vcl::TControl*>(BtneDoc)})
+                             static_cast<vcl::TControl*>(BtneDoc), static_cast<vcl::TControl*>(b_imprime_nota),
+                             static_cast<vcl::TControl*>(BtnImprime1), static_cast<vcl::TControl*>(b_recibo)})
         b->SetEnabled(lista);
     const bool filaVazia = !Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty();
     if (lista || aba == tsMultiCte || (aba == tsImportacaoXML && filaVazia)) btnLocalizaClick(pgPrincipal);

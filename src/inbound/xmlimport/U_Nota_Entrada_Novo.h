@@ -46,6 +46,7 @@ class TLabel;
 class TMenuItem;
 class TOpenDialog;
 class TPageControl;
+class TPrintDialog;
 class TPanel;
 class TProgressBar;
 class TRichEdit;
@@ -351,10 +352,23 @@ public:
     void NotificarErroMultiCTE(rtl::TObject* Sender, const rtl::Exception& E);
     void view_MultiCTEDblClick(rtl::TObject* Sender);
 
+    // ---- the prints of the current invoice (U_Nota_Entrada_Novo_Impressao.cpp) ----------
+    vcl::TSpeedButton* b_imprime_nota = nullptr;  // the invoice's fiscal print
+    vcl::TSpeedButton* BtnImprime1 = nullptr;     // the single-invoice report
+    vcl::TSpeedButton* b_recibo = nullptr;        // the materials receipt
+    vcl::TPrintDialog* PrintDialog1 = nullptr;    // the receipt's printer and copies
+    void b_reciboClick(rtl::TObject* Sender);
+    void BtnImprime1Click(rtl::TObject* Sender);
+    void b_imprime_notaClick(rtl::TObject* Sender);
+
     // The company the search bar shows: 0 for "<Todas>".
     double EmpresaCombo() const;
 
 private:
+    // The print buttons with their handlers (U_Nota_Entrada_Novo_Impressao.cpp).
+    void CriaBotoesImpressao();
+    // The fiscal print of the current invoice, once its print dialog saved it.
+    void ImprimeNota();
     // The queue's steps (U_Nota_Entrada_Novo_ImportacaoXML.cpp).
     void MarcaIgnorarImportacao(int valor, const std::string& pergunta);
     void PesquisaFilaMantendoLog();

@@ -179,7 +179,9 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
     // ATUALIZAR_DISTRIBUICAO_FINANC(item, desconto_antigo, despesas_antigas,
     // desconto_novo, despesas_novas): the change of the item's net value
     // spread over its cost objects in proportion to their values, in cents,
-    // the rounding on the largest.
+    // the rounding on the largest; each part also moves the note's line
+    // carried from the items (NOTA_ENTRADA_CUSTO, ORIGEM 'A') of the same
+    // commitment and cost object, the first of them when there are several.
     {
         const std::string nome = "KORVA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC";
         oraemu::RegisterRoutine(
@@ -189,7 +191,8 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                                         (NumOuZero(Arg(args, 3, nome)) - NumOuZero(Arg(args, 1, nome)));
                 if (std::llround(variacao * 100) == 0) return rtl::Variant();
                 auto linhas = engine.Execute(
-                    "SELECT O.ID_OBJETO_CUSTO_ITEM_ENTRADA, NVL(O.VALOR, 0) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O,"
+                    "SELECT O.ID_OBJETO_CUSTO_ITEM_ENTRADA, NVL(O.VALOR, 0), O.SEQUENCIAL_NOTA_ENTRADA, O.CODIGO_EMPENHO,"
+                    " O.CODIGO_OBJETO_CUSTO FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O,"
                     " KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_ITEM_ENTRADA = :ITEM"
                     " AND O.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
                     " AND O.CODIGO_MATERIAL = TO_NUMBER(I.CODIGO_MATERIAL)"
@@ -213,6 +216,17 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                     engine.Execute("UPDATE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = NVL(VALOR, 0) + :PARTE"
                                    " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID",
                                    u);
+                    oraemu::Params c{{"NOTA", linhas.Rows[k][2], false},
+                                     {"EMPENHO", linhas.Rows[k][3], false},
+                                     {"OBJETO", linhas.Rows[k][4], false},
+                                     {"PARTE", rtl::Variant(double(partes[k]) / 100), false}};
+                    engine.Execute(
+                        "UPDATE KORVA_MAT.NOTA_ENTRADA_CUSTO SET VALOR = NVL(VALOR, 0) + :PARTE"
+                        " WHERE ID_NOTA_ENTRADA_CUSTO = (SELECT MIN(C.ID_NOTA_ENTRADA_CUSTO)"
+                        " FROM KORVA_MAT.NOTA_ENTRADA_CUSTO C WHERE C.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND C.ORIGEM = 'A'"
+                        " AND NVL(C.CODIGO_EMPENHO, -1) = NVL(:EMPENHO, -1)"
+                        " AND NVL(C.CODIGO_OBJETO_CUSTO, -1) = NVL(:OBJETO, -1))",
+                        c);
                 }
                 return rtl::Variant();
             });

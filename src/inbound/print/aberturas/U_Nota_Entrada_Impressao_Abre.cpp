@@ -68,12 +68,7 @@ void Recibo() {
     SobreNota([](db::TQuery& nota) {
         auto* r = new TF_Relatorio_Recibo_Nota(nullptr);
         try {
-            const double sequencial = nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat();
-            for (db::TQuery* q : {r->Q_Recibo, r->Q_Ordem_Compra, r->Q_Autorizante, r->Q_Executor}) {
-                q->Close();
-                q->ParamByName("sequencial_nota").SetAsFloat(sequencial);
-                q->Open();
-            }
+            r->AbreNota(nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat());
             r->Preview();
         } catch (...) {
             r->Free();
