@@ -419,6 +419,10 @@ public:
     double retornaTipoDocumentoNFe(double id_nota);
     bool abaCTeVisivel();
 
+    // After sending: carrier e-mail, expedition files, monitoring, Supplier Pay
+    // The customer's billing addresses (no company part on this screen).
+    db::TQuery& emailsExpedicao(double id_entidade, double codigo_empresa) override;
+
 private:
     void CriaComponentesDesfazer();
     void CriaConsultasEmailCTe();

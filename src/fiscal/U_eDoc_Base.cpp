@@ -260,6 +260,9 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     CriaComprovantes();
     CriaBotaoDocumentos();
     CriaComponentesExportacao();
+    CriaConsultasExpedicao();
+    CriaConsultasTransportadora();
+    CriaConsultasIntegracoes();
     Q_NFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     Q_OrdemCompra->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_RomaneioAfterOpen);

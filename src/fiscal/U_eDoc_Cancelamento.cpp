@@ -115,8 +115,7 @@ void TF_eDoc::cancelarFacade() {
         "Deseja realmente Cancelar esta(s) NFe(s)?",
         [this] {
             gerenciaCancelamento(*selecionarNFe());
-            // The monitored trip's cancellation comes with the trip-monitoring
-            // steps of this screen.
+            if (utilizaSistemaMonitoramento) CancelaViagensMonitoramento();
         },
         [this] { remarcarSelecao(*selecionarNFe()); });
     if (cancelou && U_eDoc::DadosCancelamento.reimprime != 0 && TabSheetNFe->TabVisible())

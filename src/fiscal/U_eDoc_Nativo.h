@@ -331,11 +331,11 @@ public:
     // Document models and CT-e documents
     // The shared slip run's service inclusion.
     void incluirBoletosServico() override { IncluirBoletosPlugBoleto(); }
-    void enviarArquivoExpedicaoClientes(db::TQuery& query);
-    void registrarNotificacaoExpedicao(const std::string& arquivo, const std::string& destinatario,
-                                       double codigo_empresa, const std::string& numero, const std::string& chave);
-    int FcontrolaExibicaoMSGExpedicao = 0;
-    bool vExisteAutoTexto = false;
+    // After sending: carrier e-mail, expedition files, monitoring, Supplier Pay
+    // The customer's billing addresses with the company's mail settings.
+    db::TQuery& emailsExpedicao(double id_entidade, double codigo_empresa) override;
+    // The invoice's XML and DANFE (files in the temporary folder) attached to the carrier's notification.
+    void anexarNotaTransportadora(double id_notificacao, db::TQuery& nota);
     // The waits of the service's inclusion (3 500 ms, and a twentieth of it after the call).
     int FEsperaPlugBoleto = 3500;
 

@@ -171,8 +171,7 @@ void TF_eDoc_Nativo::cancelarFacade() {
             habilitaBotoes(false, false);
             gerenciaCancelamento(*selecionarNFe());
             confirmado = vCancelarConfirmado;
-            // The trip-monitoring follow-up of a cancellation comes with the
-            // monitoring integration.
+            if (confirmado && utilizaSistemaMonitoramento) CancelaViagensMonitoramento();
         }
         if (confirmado && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);
     } catch (const rtl::EAbort&) {

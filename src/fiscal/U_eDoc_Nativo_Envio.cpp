@@ -64,9 +64,11 @@ void TF_eDoc_Nativo::CriaComponentesEnvio() {
 void TF_eDoc_Nativo::btnEnviaClick(rtl::TObject*) {
     ComBotoesDesabilitados("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!",
                            &TF_eDoc_Nativo::enviarFacade);
-    // After the buttons are back: the customers' expedition files (the
-    // carrier's e-mail comes with its own flow).
-    if (TabSheetRomaneio->TabVisible() && !FIs_NFCe) enviarArquivoExpedicaoClientes(*selecionarNFe());
+    // After the buttons are back: the carrier's e-mail and the customers' expedition files.
+    if (TabSheetRomaneio->TabVisible() && !FIs_NFCe) {
+        EnviarEmailTransportadora(*selecionarNFe());
+        EnviaArquivosLayoutExpedicao(*selecionarNFe());
+    }
 }
 
 void TF_eDoc_Nativo::btnResolveClick(rtl::TObject*) {
@@ -164,8 +166,8 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
         // The selection's current row: the last one after the batch walked it.
         if (query.Active() && !query.IsEmpty()) mostrarValePallet(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
         remarcarSelecao(query);
-        // The trip monitoring and traceability of the monitoring provider come with their own flows.
         if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T"})) integrarMonitoramentoViagens();
+        integrarViagensAposEnvio();
     } catch (const rtl::EAbort&) {
         remarcarSelecao(query);
     } catch (const std::exception& e) {
