@@ -1299,6 +1299,8 @@ public:
                                    const std::string& assunto, const std::string& mensagem,
                                    const std::vector<std::string>& chaves);
     void CriaConsultasTransportadora();
+    // "Exporta Excel" of the loading-list tab: its grid to a spreadsheet.
+    void btnExportaRomaneioExcelClick(rtl::TObject* Sender);
     db::TQuery* Q_Transportadora = nullptr;
     db::TQuery* qryAutoTexto = nullptr;
     db::TQuery* Q_DadosEmailTransp = nullptr;
@@ -1317,6 +1319,21 @@ public:
     void CriaConsultasIntegracoes();
     db::TQuery* Q_RomaneioEnvioXMLMonitoramento = nullptr;
     db::TQuery* Q_RomaneioXMLSafeTrace = nullptr;
+    // Supplier Pay: the package's steps for the invoices under key 1 of
+    // customers analysed by the service.
+    void SupplierPayPreAutorizacao();
+    void SupplierPayFaturamento();
+    void SupplierPayBoletos();
+    void SupplierPayCancelamento(double IdNotaFiscal);
+    // After a resolve: billing and boletos, and the cancellation of the cancelled ones (red when it fails).
+    void SupplierPayAposResolver(db::TQuery& Notas);
+    void CriaConsultasSupplierPay();
+    db::TQuery* Q_SupplierPayClientes = nullptr;
+    db::TQuery* Q_SupplierPayPreAutorizacao = nullptr;
+    db::TQuery* Q_SupplierPayFaturamento = nullptr;
+    db::TQuery* Q_SupplierPayBoletos = nullptr;
+    db::TQuery* Q_SupplierPayCancelamento = nullptr;
+    db::TQuery* Q_SupplierNotaCancelamento = nullptr;
 
 protected:
     void CriaComponentesImpressaoLayout();

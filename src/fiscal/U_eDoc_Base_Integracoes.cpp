@@ -3,11 +3,14 @@
 // to the meat-traceability service. Both screens run these bodies.
 #include <functional>
 
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
+#include "foundation/U_KORVA.h"
 #include "integrations/delivery/U_IntegracaoRavex.h"
 #include "integrations/traceability/U_SafeTrace_Envio.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/cxControls.h"
@@ -149,4 +152,128 @@ void TF_eDoc_Base::integrarViagensAposEnvio() {
     if (!TabSheetRomaneio->TabVisible()) return;
     if (utilizaSistemaMonitoramento) EnviaViagensMonitoramento();
     if (utilizaIntegracaoSafeTrace) EnviaRomaneiosSafeTrace();
+}
+
+// ---- Supplier Pay -----------------------------------------------------------------------------------
+
+void TF_eDoc_Base::CriaConsultasSupplierPay() {
+    // With filtrarAutorizada 1 only what the service bills: authorised
+    // invoices, and FS-DA ones still processing when the analysis type sends them.
+    Q_SupplierPayClientes = ConsultaDoForm(
+        "Q_SupplierPayClientes",
+        {"SELECT DISTINCT NF.ID_NOTA_FISCAL, NF.ESPECIE || ' ' || NF.NUMERO_DOCUMENTO DOCUMENTO",
+         "  FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C,",
+         "       KORVA_FIN.TIPO_ANALISE_CREDITO T, KORVA.CLAUSULA_IN K",
+         " WHERE K.CHAVE = 1 AND NF.ID_NOTA_FISCAL = K.NUMERO",
+         "   AND NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
+         "   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND NVL(C.FORMA_ANALISE_CREDITO, 0) = 2",
+         "   AND T.ID_TIPO_ANALISE_CREDITO = C.FORMA_ANALISE_CREDITO",
+         "   AND (:filtrarAutorizada = 0",
+         "        OR (NF.SITUACAO = 'A' AND NVL(NF.FORMA_EMISSAO, 1) <> 5)",
+         "        OR (NVL(NF.FORMA_EMISSAO, 1) = 5 AND NVL(T.SUPPLIER_ENVIO_NFE_FSDA, 0) = 0 AND NF.SITUACAO = 'A')",
+         "        OR (NVL(NF.FORMA_EMISSAO, 1) = 5 AND NVL(T.SUPPLIER_ENVIO_NFE_FSDA, 0) = 1 AND NF.SITUACAO IN ('P', 'A')))",
+         " ORDER BY NF.ID_NOTA_FISCAL"});
+    auto bloco = [this](const char* nome, const char* chamada) {
+        return ConsultaDoForm(nome, {"BEGIN", chamada, "END;"});
+    };
+    Q_SupplierPayPreAutorizacao = bloco("Q_SupplierPayPreAutorizacao",
+                                        "  korva_ven.pkg_supplier_pay.revalidarpreautorizacao(:p_id_nota_fiscal);");
+    Q_SupplierPayFaturamento =
+        bloco("Q_SupplierPayFaturamento", "  korva_ven.pkg_supplier_pay.enviarfaturamento(:p_id_nota_fiscal);");
+    Q_SupplierPayBoletos = bloco("Q_SupplierPayBoletos", "  korva_ven.pkg_supplier_pay.solicitarboletos(:p_id_nota_fiscal);");
+    Q_SupplierPayCancelamento =
+        bloco("Q_SupplierPayCancelamento", "  korva_ven.pkg_supplier_pay.cancelarfaturamento(:p_id_nota_fiscal);");
+    Q_SupplierNotaCancelamento = ConsultaDoForm(
+        "Q_SupplierNotaCancelamento",
+        {"SELECT NF.ID_NOTA_FISCAL",
+         "  FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C",
+         " WHERE NF.ID_NOTA_FISCAL = :id_nota_fiscal",
+         "   AND NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
+         "   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND NVL(C.FORMA_ANALISE_CREDITO, 0) = 2",
+         "   AND P.SUPPLIER_CODIGO_TRANSACAO IS NOT NULL AND NF.DATA_CANCELAMENTO IS NOT NULL",
+         "   AND P.SUPPLIER_PAY_DATA_CANCELADA IS NULL"});
+}
+
+namespace {
+
+// The package's step for each invoice of the selection; `falha` handles an error's user text.
+void PassoSupplierPay(TF_eDoc_Base& tela, db::TQuery& clientes, int filtrarAutorizada, db::TQuery& passo,
+                      const std::string& inicio, const std::string& fim,
+                      const std::function<void(double id, const std::string& texto)>& falha) {
+    clientes.Close();
+    clientes.ParamByName("filtrarAutorizada").SetAsInteger(filtrarAutorizada);
+    clientes.Open();
+    for (clientes.First(); !clientes.Eof(); clientes.Next()) {
+        const double id = clientes.FieldByName("ID_NOTA_FISCAL").AsFloat();
+        try {
+            tela.exibirLog(inicio + clientes.FieldByName("DOCUMENTO").AsString(), kCorPasso);
+            passo.ParamByName("p_id_nota_fiscal").SetAsFloat(id);
+            passo.ExecSQL();
+            if (filtrarAutorizada == 0) tela.exibirLog("", kCorPasso);
+            tela.exibirLog(fim, kCorSucesso);
+        } catch (const std::exception& e) {
+            falha(id, U_KORVA::MensagemErroPkg(e.what()));
+        }
+    }
+}
+
+}  // namespace
+
+void TF_eDoc_Base::SupplierPayPreAutorizacao() {
+    PassoSupplierPay(*this, *Q_SupplierPayClientes, 0, *Q_SupplierPayPreAutorizacao,
+                     "Supplier Pay - Validando Pré-Autorizações...", "Supplier Pay - Pré-Autorizações - Ok",
+                     [](double, const std::string& texto) { throw rtl::Exception(texto); });
+}
+
+void TF_eDoc_Base::SupplierPayFaturamento() {
+    PassoSupplierPay(*this, *Q_SupplierPayClientes, 1, *Q_SupplierPayFaturamento,
+                     "Supplier Pay - Enviando Faturamento ...", "Supplier Pay - Faturamento OK",
+                     [this](double id, const std::string& texto) {
+                         setarNFeEmProcessamento(id);
+                         exibirLog(texto, kCorFalha);
+                     });
+}
+
+void TF_eDoc_Base::SupplierPayBoletos() {
+    PassoSupplierPay(*this, *Q_SupplierPayClientes, 1, *Q_SupplierPayBoletos, "Supplier Pay - Solicitando Boletos ...",
+                     "Supplier Pay - Boletos Ok", [this](double, const std::string& texto) { exibirLog(texto, kCorFalha); });
+}
+
+void TF_eDoc_Base::SupplierPayCancelamento(double IdNotaFiscal) {
+    db::TQuery& q = *Q_SupplierNotaCancelamento;
+    q.Close();
+    q.ParamByName("id_nota_fiscal").SetAsFloat(IdNotaFiscal);
+    q.Open();
+    if (q.IsEmpty()) return;
+    exibirLog("Supplier Pay - Solicitando Cancelamento ...", kCorPasso);
+    db::TDatabase* base = q.Database();
+    const bool propria = base && !base->InTransaction();
+    try {
+        if (propria) base->StartTransaction();
+        Q_SupplierPayCancelamento->ParamByName("p_id_nota_fiscal").SetAsFloat(IdNotaFiscal);
+        Q_SupplierPayCancelamento->ExecSQL();
+        if (propria) base->Commit();
+        q.Close();
+        exibirLog("Supplier Pay - Cancelamento Ok", kCorSucesso);
+    } catch (const std::exception& e) {
+        // The transaction opened here is ended here, so the screen's next write is not held in it.
+        if (propria && base->InTransaction()) base->Rollback();
+        setarNFeEmProcessamento(IdNotaFiscal);
+        throw rtl::Exception(U_KORVA::MensagemErroPkg(e.what()));
+    }
+}
+
+void TF_eDoc_Base::SupplierPayAposResolver(db::TQuery& Notas) {
+    SupplierPayFaturamento();
+    SupplierPayBoletos();
+    Notas.Close();
+    Notas.Open();
+    for (Notas.First(); !Notas.Eof(); Notas.Next()) {
+        if (Notas.FieldByName("SITUACAO").AsString() != "C") continue;
+        try {
+            SupplierPayCancelamento(Notas.FieldByName("ID_NOTA_FISCAL").AsFloat());
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), kCorFalha);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
+#include "vcl/cxControls.h"
 
 using U_eDoc_Comum::kCorPasso;
 
@@ -21,6 +22,8 @@ std::string Troca(const std::string& texto, const char* marca, const std::string
 }  // namespace
 
 void TF_eDoc_Base::CriaConsultasTransportadora() {
+    btnExportaRomaneioExcel->Hint = "Exportar para Excel";
+    btnExportaRomaneioExcel->ShowHint = true;
     auto consulta = [this](const char* nome, std::initializer_list<const char*> linhas) {
         return ConsultaDoForm(nome, linhas);
     };
@@ -57,6 +60,10 @@ void TF_eDoc_Base::CriaConsultasTransportadora() {
          "    :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, :TABELA, :CHAVE, :CODIGO_EMPRESA);",
          "  COMMIT;",
          "END;"});
+}
+
+void TF_eDoc_Base::btnExportaRomaneioExcelClick(rtl::TObject*) {
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) U_KORVA::ExportaGridExcel(cxGridRomaneioDBTableView1);
 }
 
 void TF_eDoc_Base::EnviarEmailTransportadora(db::TQuery& Notas) {

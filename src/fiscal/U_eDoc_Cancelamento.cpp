@@ -231,8 +231,7 @@ void TF_eDoc::cancelarNFeManager(const std::string& chave, double id_nota) {
             banco.Commit();
             if (!nfse) {
                 setarSituacaoNFeCancelada(id_nota, chave, retorno.protocoloCancelamento, retorno.dataCancelamento);
-                // The buyer-payment cancellation of the invoice comes with the
-                // Supplier Pay steps.
+                SupplierPayCancelamento(id_nota);
             }
             exibirLog("", kCorSucesso);
         }

@@ -380,11 +380,17 @@ void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
     try {
         RichProgresso->Lines.Clear();
         const bool romaneio = TabSheetRomaneio->TabVisible();
-        // The Supplier Pay steps come with their own flow.
-        if (romaneio) verificarPreAutorizacaoCartao();
+        if (romaneio) {
+            SupplierPayPreAutorizacao();
+            verificarPreAutorizacaoCartao();
+        }
         U_KORVA::TRetornoManager retorno;
         enviarLoteNFe(Notas, retorno);
-        if (romaneio) capturarTransacoesCartao();
+        if (romaneio) {
+            SupplierPayFaturamento();
+            SupplierPayBoletos();
+            capturarTransacoesCartao();
+        }
         exibirLog("", kCorPasso);
         processarBoletosAposEnvio(Notas);
         if (Q_NFeSelecionada->Active() && !Q_NFeSelecionada->IsEmpty())
@@ -447,7 +453,7 @@ void TF_eDoc::resolverNFeFacade(db::TQuery& Notas) {
             exibirLog("", kCorPasso);
         }
         remarcarSelecao(Notas);
-        // The Supplier Pay steps come with their own flow.
+        SupplierPayAposResolver(Notas);
         capturarTransacoesCartao();
     } catch (const std::exception& e) {
         remarcarSelecao(Notas);

@@ -219,7 +219,6 @@ public:
     // ---- load tab (U_eDoc_Nativo_Romaneio.cpp) --------------------------------------------
     // The grid comes back to its row after the check.
     void verificarDataFaturamentoRomaneio() { validarDatasFaturamentoRomaneio(true); }
-    void btnExportaRomaneioExcelClick(rtl::TObject* Sender);
     void btnGerarBoletoClick(rtl::TObject* Sender);
     void exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml);
     // Sets SEL 1 again on each given invoice in the active list.

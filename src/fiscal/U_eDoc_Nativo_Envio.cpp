@@ -156,11 +156,16 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
     } enviando{FCapturaNoEnvio};
     try {
         RichProgresso->Lines.Clear();
-        // The buyer-payment pre-authorisations of a loading list come with their own flow.
-        if (TabSheetRomaneio->TabVisible()) validarPreAutorizacaoCartao();
+        if (TabSheetRomaneio->TabVisible()) {
+            SupplierPayPreAutorizacao();
+            validarPreAutorizacaoCartao();
+        }
         enviarLoteNFe(query, retorno);
-        // The buyer-payment billing comes with its own flow.
-        if (TabSheetRomaneio->TabVisible()) capturarTransacoesCartao();
+        if (TabSheetRomaneio->TabVisible()) {
+            SupplierPayFaturamento();
+            SupplierPayBoletos();
+            capturarTransacoesCartao();
+        }
         exibirLog("", kCorPasso);
         processarBoletosAutorizados(query);
         // The selection's current row: the last one after the batch walked it.
@@ -514,7 +519,11 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::TQuery& query) {
         }
     }
     remarcarSelecao(query);
-    // The buyer-payment billing and cancellation requests come with their own flows.
+    try {
+        SupplierPayAposResolver(query);
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorFalha);
+    }
     try {
         processarBoletosAutorizados(query);
     } catch (const std::exception& e) {

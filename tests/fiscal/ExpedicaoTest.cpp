@@ -4,6 +4,9 @@
 // manager-server screen to the queued notifications.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
@@ -331,6 +335,10 @@ TEST_F(DemonstracaoManager, SendingTheListQueuesTheCarrierMailsAndTheExpeditionF
         const std::string log = t.RichProgresso->Lines.Text();
         EXPECT_NE(log.find("E-mail do Romaneio (9935001) enviado para Transportadora (9935001)."), std::string::npos) << log;
         EXPECT_NE(log.find("Envio de email para Transportadora finalizado."), std::string::npos);
+        // PAMPA's credit goes through Supplier Pay: revalidated before the batch, billed after.
+        for (const char* linha : {"Supplier Pay - Validando Pré-Autorizações...NFE 3502",
+                                  "Supplier Pay - Enviando Faturamento ...NFE 3502", "Supplier Pay - Boletos Ok"})
+            EXPECT_NE(log.find(linha), std::string::npos) << linha;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO A, KORVA.NOTIFICACAO N WHERE "
                         "A.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND N.ID_PROCESSO_NOTIFICACAO = 7"),
                   3);
@@ -340,6 +348,16 @@ TEST_F(DemonstracaoManager, SendingTheListQueuesTheCarrierMailsAndTheExpeditionF
         ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
         EXPECT_EQ(Conta(transportadora), 12);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7"), 6);
+
+        // "Exporta Excel" (hint "Exportar para Excel"): the loading-list grid to a spreadsheet.
+        EXPECT_EQ(t.btnExportaRomaneioExcel->Hint, "Exportar para Excel");
+        const std::string planilha = (std::filesystem::temp_directory_path() /
+                                      ("romaneio9935001_" + std::to_string(::getpid()) + ".xlsx")).string();
+        erp.Ui().AnswerFile(planilha);
+        ASSERT_TRUE(erp.Ui().Click(t.btnExportaRomaneioExcel));
+        EXPECT_TRUE(erp.Ui().Shown("Exportação do grid concluída."));
+        EXPECT_TRUE(rtl::FileExists(planilha));
+        std::filesystem::remove(planilha);
 
         // A carrier without its text: the line, nothing written.
         erp.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_AUTO_TEXTO = NULL WHERE SEQUENCIAL_TRANSPORTADORA = 9935001");
@@ -408,5 +426,77 @@ TEST_F(Expedicao, TheMonitoringSendAndCancelFollowTheLoadsState) {
     f->BtnMonitoramento->SetEnabled(false);
     f->BtnMonitoramentoClick(f->BtnMonitoramento);
     EXPECT_FALSE(erp.Ui().Shown("Confirma o envio do XML Viagem para Monitoramento?"));
+    f->Free();
+}
+
+// The Supplier Pay steps: which invoices the service bills (FS-DA by the
+// analysis type's switch), the package's refusal of an order without
+// pre-authorisation, a billing failure sending the invoice back to
+// processing, and a cancellation made once.
+TEST_F(Expedicao, TheSupplierPayStepsChooseTheirInvoicesAndReportThePackagesErrors) {
+    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, 9935001.0);
+    const std::string faturando = "Supplier Pay - Enviando Faturamento ...NFE 3501";
+    auto log = [&] { return f->RichProgresso->Lines.Text(); };
+    // Not a Supplier Pay customer: not a line.
+    f->SupplierPayPreAutorizacao();
+    f->SupplierPayFaturamento();
+    EXPECT_EQ(f->RichProgresso->Lines.Count(), 0);
+
+    Exec("UPDATE KORVA_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = 2 WHERE CODIGO_CLIENTE = 9935001");
+    // Without the service's transaction the package refuses, and the send stops with its text.
+    try {
+        f->SupplierPayPreAutorizacao();
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Pedido sem pré-autorização no Supplier Pay"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(LinhaLog(*f, 0), "Supplier Pay - Validando Pré-Autorizações...NFE 3501");
+    struct Caso {
+        const char* situacao;
+        int forma, fsda;
+        bool fatura;
+    };
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SUPPLIER_CODIGO_TRANSACAO = 'TX-9935001' WHERE SEQUENCIAL_PEDIDO = 9935001");
+    for (const Caso& c : std::vector<Caso>{{"A", 1, 0, true},
+                                           {"P", 1, 1, false},
+                                           {"A", 5, 0, true},
+                                           {"P", 5, 0, false},
+                                           {"P", 5, 1, true},
+                                           {"A", 5, 1, true},
+                                           {"D", 5, 1, false}}) {
+        SCOPED_TRACE(std::string(c.situacao) + std::to_string(c.forma) + std::to_string(c.fsda));
+        Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = '") + c.situacao +
+             "', FORMA_EMISSAO = " + std::to_string(c.forma) + " WHERE ID_NOTA_FISCAL = 9935001");
+        Exec("UPDATE KORVA_FIN.TIPO_ANALISE_CREDITO SET SUPPLIER_ENVIO_NFE_FSDA = " + std::to_string(c.fsda));
+        f->RichProgresso->Lines.Clear();
+        f->SupplierPayFaturamento();
+        EXPECT_EQ(log().find(faturando) != std::string::npos, c.fatura) << log();
+        EXPECT_EQ(log().find("Supplier Pay - Faturamento OK") != std::string::npos, c.fatura);
+    }
+    // A billing failure: the invoice back in processing, the package's text in red.
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 9935001");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SUPPLIER_CODIGO_TRANSACAO = NULL WHERE SEQUENCIAL_PEDIDO = 9935001");
+    f->RichProgresso->Lines.Clear();
+    f->SupplierPayFaturamento();
+    EXPECT_EQ(Escalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9935001"), "P");
+    EXPECT_EQ(f->RichProgresso->LineAttributes(1).Color, U_eDoc_Comum::kCorFalha) << log();
+    EXPECT_NE(LinhaLog(*f, 1).find("Pedido sem pré-autorização no Supplier Pay"), std::string::npos) << log();
+
+    // The cancellation: only for a cancelled invoice of an order with a transaction, once.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SUPPLIER_CODIGO_TRANSACAO = 'TX-9935001' WHERE SEQUENCIAL_PEDIDO = 9935001");
+    f->RichProgresso->Lines.Clear();
+    f->SupplierPayCancelamento(9935001);
+    EXPECT_EQ(f->RichProgresso->Lines.Count(), 0);
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE WHERE ID_NOTA_FISCAL = 9935001");
+    f->SupplierPayCancelamento(9935001);
+    EXPECT_EQ(log(), "Supplier Pay - Solicitando Cancelamento ...\r\nSupplier Pay - Cancelamento Ok\r\n");
+    EXPECT_FALSE(erp.Scalar("SELECT SUPPLIER_PAY_DATA_CANCELADA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9935001")
+                     .IsNull());
+    f->RichProgresso->Lines.Clear();
+    f->SupplierPayCancelamento(9935001);
+    EXPECT_EQ(f->RichProgresso->Lines.Count(), 0);
     f->Free();
 }
