@@ -416,6 +416,20 @@ TEST_F(Expedicao, TheMonitoringSendAndCancelFollowTheLoadsState) {
         EXPECT_EQ(f->RichProgresso->Lines.Text().find(cancelamento) != std::string::npos, c.cancela)
             << f->RichProgresso->Lines.Text();
     }
+    // Traceability: the distinct lists of issued notes whose customer takes it; a failure says nothing.
+    const std::string safeTrace = "Iniciando o envio do XML da Safe Trace... Romaneio: ";
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE ID_NOTA_FISCAL BETWEEN 9935001 AND 9935023");
+    f->RichProgresso->Lines.Clear();
+    f->EnviaRomaneiosSafeTrace();
+    EXPECT_EQ(f->RichProgresso->Lines.Count(), 0);
+    Exec("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE IN (9935001, 9935002)");
+    f->EnviaRomaneiosSafeTrace();
+    const std::string rastreio = f->RichProgresso->Lines.Text();
+    EXPECT_NE(rastreio.find(safeTrace + "9935001"), std::string::npos) << rastreio;
+    EXPECT_EQ(rastreio.find(safeTrace + "9935001"), rastreio.rfind(safeTrace + "9935001"));
+    for (int i = 0; i < f->RichProgresso->Lines.Count(); ++i)
+        EXPECT_NE(f->RichProgresso->LineAttributes(i).Color, U_eDoc_Comum::kCorFalha) << LinhaLog(*f, i);
+
     // "Monitoramento" asks first; disabled it does nothing.
     f->RichProgresso->Lines.Clear();
     erp.Ui().AnswerTo("Confirma o envio do XML Viagem para Monitoramento?", vcl::mrNo);
