@@ -50,6 +50,9 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     btnEncerra = Make<TcxButton>(this, GroupBoxEdoc, "btnEncerra").Caption("Encerra").Bounds(502, 78, 84, 25);
     BtnMonitoramento =
         Make<TcxButton>(this, GroupBoxEdoc, "BtnMonitoramento").Caption("Monitoramento").Bounds(588, 78, 104, 25);
+    BtnMonitoramento->OnClick = rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::BtnMonitoramentoClick);
+    btnExportaRomaneioExcel->OnClick =
+        rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::btnExportaRomaneioExcelClick);
     CheckUtilizaImpressaoEdoc =
         Make<TCheckBox>(this, Panel1, "CheckUtilizaImpressaoEdoc").Caption("Utilizar Gerenciador eDoc").Pos(8, 118);
     ComboBoxImpressoras = Make<TComboBox>(this, Panel1, "ComboBoxImpressoras").Bounds(190, 116, 220, 21);

@@ -444,6 +444,9 @@ public:
     static int itemModo(const std::string& modo);
     // The communication panel of both screens under this screen's name.
     void exibirFalhaComunicacao(bool exibir, const std::string& mensagem) { exibirStatusComunicacao(exibir, mensagem); }
+    // After sending: carrier e-mail, expedition files, monitoring, Supplier Pay
+    // The customer's billing addresses (no company part on this screen).
+    db::TQuery& emailsExpedicao(double id_entidade, double codigo_empresa) override;
 
 private:
     void CriaComponentesDesfazer();

@@ -262,6 +262,10 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     CriaComponentesExportacao();
     CriaLogotiposChaveAcesso();
     CriaPreferenciasUsuario();
+    CriaConsultasExpedicao();
+    CriaConsultasTransportadora();
+    CriaConsultasIntegracoes();
+    CriaConsultasSupplierPay();
     Q_NFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     Q_OrdemCompra->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_RomaneioAfterOpen);

@@ -1321,6 +1321,83 @@ public:
     void Q_UsuarioPreferenciasAfterPost(db::TDataSet& DataSet);
     void CriaPreferenciasUsuario();
 
+    // After sending: carrier e-mail, expedition files, monitoring, Supplier Pay
+    // Expedition files in the customer's layout (U_eDoc_Base_Expedicao.cpp).
+    // The customers' files of the given invoices (`selecionarNFe`'s columns).
+    void EnviaArquivosLayoutExpedicao(db::TQuery& Notas);
+    // One invoice's file from the layout's fields (`Q_LayoutArquivoCampos`),
+    // handed to every billing address of the customer.
+    void GeraArquivoLayoutExpedicao(db::TDataSet& Campos, const std::string& Documento, double CodigoEmpresa,
+                                    const std::string& NomeDestinatario, double IdLayout, double IdNotaFiscal,
+                                    double IdEntidadeDestino);
+    // Kinds "F", "P", "T" and "I": one CR LF record per row of `Dados`.
+    void GravaArquivoLayoutExpedicao(db::TQuery& Dados, const std::string& Tipo, double IdLayout,
+                                     const std::string& NomeArquivo);
+    // The values of a file, formatted by the database's number, date and text models.
+    std::string FormataNumeroLayout(const std::string& Formato, double Valor);
+    std::string FormataHoraLayout(const std::string& Valor, const std::string& Formato);
+    std::string FormataTextoLayout(const std::string& Formato, const rtl::Variant& Valor);
+    // The file queued as a notification with its attachment to `destinatario`.
+    void EnviaArquivoExpedicaoEmail(const std::string& arquivo, const std::string& destinatario,
+                                    double codigo_empresa, const std::string& nao_usado, const std::string& chave);
+    // The customer's billing addresses, opened (the native screen also joins
+    // the company's mail settings).
+    virtual db::TQuery& emailsExpedicao(double id_entidade, double codigo_empresa) = 0;
+    db::TQuery* Q_LayoutArquivoCampos = nullptr;
+    db::TQuery* Q_VerificaLayoutExp = nullptr;
+    db::TQuery* Q_LocalizaFormatoCampo = nullptr;
+    int FcontrolaExibicaoMSGExpedicao = 0;
+    bool vExisteAutoTexto = false;
+    // Position, " - " and name of the column being written, for the failure line.
+    std::string vCampoLayoutExpedicao;
+    // The format text of the layout's field at `posicao`, read again each time; names the current field.
+    std::string formatoCampoLayout(double IdLayout, int posicao, const std::string& nome);
+    void CriaConsultasExpedicao();
+    // A query of the form on "Data_Base" with its SQL lines.
+    db::TQuery* ConsultaDoForm(const char* nome, std::initializer_list<const char*> linhas);
+    // The carrier's e-mail of the selection's loading lists (U_eDoc_Base_Transportadora.cpp).
+    void EnviarEmailTransportadora(db::TQuery& Notas);
+    // One e-mail written to each of the carrier's addresses.
+    void fecharEmailTransportadora(db::TQuery& Notas, double romaneio, double transportadora,
+                                   const std::string& assunto, const std::string& mensagem,
+                                   const std::vector<std::string>& chaves);
+    void CriaConsultasTransportadora();
+    // "Exporta Excel" of the loading-list tab: its grid to a spreadsheet.
+    void btnExportaRomaneioExcelClick(rtl::TObject* Sender);
+    db::TQuery* Q_Transportadora = nullptr;
+    db::TQuery* qryAutoTexto = nullptr;
+    db::TQuery* Q_DadosEmailTransp = nullptr;
+    db::TQuery* Q_InserirNotificacao = nullptr;
+    // The native screen attaches the current invoice's XML and DANFE to the
+    // notification; the manager-server screen attaches nothing.
+    std::function<void(double id_notificacao, db::TQuery& nota)> FAnexoTransportadora;
+    // Trip monitoring and traceability of the loads of the invoices under key 1
+    // (U_eDoc_Base_Integracoes.cpp).
+    void BtnMonitoramentoClick(rtl::TObject* Sender);
+    void EnviaViagensMonitoramento();
+    void CancelaViagensMonitoramento();
+    void EnviaRomaneiosSafeTrace();
+    // On the loading-list tab after a send: the trips and the traceability the company uses.
+    void integrarViagensAposEnvio();
+    void CriaConsultasIntegracoes();
+    db::TQuery* Q_RomaneioEnvioXMLMonitoramento = nullptr;
+    db::TQuery* Q_RomaneioXMLSafeTrace = nullptr;
+    // Supplier Pay: the package's steps for the invoices under key 1 of
+    // customers analysed by the service.
+    void SupplierPayPreAutorizacao();
+    void SupplierPayFaturamento();
+    void SupplierPayBoletos();
+    void SupplierPayCancelamento(double IdNotaFiscal);
+    // After a resolve: billing and boletos, and the cancellation of the cancelled ones (red when it fails).
+    void SupplierPayAposResolver(db::TQuery& Notas);
+    void CriaConsultasSupplierPay();
+    db::TQuery* Q_SupplierPayClientes = nullptr;
+    db::TQuery* Q_SupplierPayPreAutorizacao = nullptr;
+    db::TQuery* Q_SupplierPayFaturamento = nullptr;
+    db::TQuery* Q_SupplierPayBoletos = nullptr;
+    db::TQuery* Q_SupplierPayCancelamento = nullptr;
+    db::TQuery* Q_SupplierNotaCancelamento = nullptr;
+
 protected:
     void CriaComponentesImpressaoLayout();
     void CriaConsultasCTe();

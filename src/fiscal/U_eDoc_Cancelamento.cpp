@@ -115,8 +115,7 @@ void TF_eDoc::cancelarFacade() {
         "Deseja realmente Cancelar esta(s) NFe(s)?",
         [this] {
             gerenciaCancelamento(*selecionarNFe());
-            // The monitored trip's cancellation comes with the trip-monitoring
-            // steps of this screen.
+            if (utilizaSistemaMonitoramento) CancelaViagensMonitoramento();
         },
         [this] { remarcarSelecao(*selecionarNFe()); });
     if (cancelou && U_eDoc::DadosCancelamento.reimprime != 0 && TabSheetNFe->TabVisible())
@@ -232,8 +231,7 @@ void TF_eDoc::cancelarNFeManager(const std::string& chave, double id_nota) {
             banco.Commit();
             if (!nfse) {
                 setarSituacaoNFeCancelada(id_nota, chave, retorno.protocoloCancelamento, retorno.dataCancelamento);
-                // The buyer-payment cancellation of the invoice comes with the
-                // Supplier Pay steps.
+                SupplierPayCancelamento(id_nota);
             }
             exibirLog("", kCorSucesso);
         }

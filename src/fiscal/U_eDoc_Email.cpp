@@ -57,8 +57,17 @@ void TF_eDoc::btnExportaClick(rtl::TObject*) { exportarXmlFacade(); }
 
 void TF_eDoc::btnReenviaClick(rtl::TObject*) {
     reenviarEmailFacade();
-    // The carrier's e-mail and the expedition files of the loading list
-    // follow here once this screen has them.
+    if (TabSheetRomaneio->TabVisible()) {
+        EnviarEmailTransportadora(*selecionarNFe());
+        EnviaArquivosLayoutExpedicao(*selecionarNFe());
+    }
+}
+
+db::TQuery& TF_eDoc::emailsExpedicao(double id_entidade, double) {
+    Q_email->Close();
+    Q_email->ParamByName("id_entidade").SetAsFloat(id_entidade);
+    Q_email->Open();
+    return *Q_email;
 }
 
 // ---- e-mail ------------------------------------------------------------------------------------------

@@ -353,8 +353,10 @@ void TF_eDoc::acaoBotao(const char* semControle, void (TF_eDoc::*facade)()) {
 void TF_eDoc::btnEnviaClick(rtl::TObject*) {
     acaoBotao("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.",
               &TF_eDoc::enviarFacade);
-    // The carrier e-mail and the expedition files after a loading list's
-    // send come with the after-send steps.
+    if (TabSheetRomaneio->TabVisible()) {
+        EnviarEmailTransportadora(*selecionarNFe());
+        EnviaArquivosLayoutExpedicao(*selecionarNFe());
+    }
 }
 
 void TF_eDoc::enviarFacade() {
@@ -378,18 +380,24 @@ void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
     try {
         RichProgresso->Lines.Clear();
         const bool romaneio = TabSheetRomaneio->TabVisible();
-        // The Supplier Pay steps come with their own flow.
-        if (romaneio) verificarPreAutorizacaoCartao();
+        if (romaneio) {
+            SupplierPayPreAutorizacao();
+            verificarPreAutorizacaoCartao();
+        }
         U_KORVA::TRetornoManager retorno;
         enviarLoteNFe(Notas, retorno);
-        if (romaneio) capturarTransacoesCartao();
+        if (romaneio) {
+            SupplierPayFaturamento();
+            SupplierPayBoletos();
+            capturarTransacoesCartao();
+        }
         exibirLog("", kCorPasso);
         processarBoletosAposEnvio(Notas);
         if (Q_NFeSelecionada->Active() && !Q_NFeSelecionada->IsEmpty())
             mostrarValePallet(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL").AsFloat());
         remarcarSelecao(Notas);
-        // The monitoring provider's trip and traceability sends come with their own flows.
         if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T", "A"})) integrarMonitoramentoViagens();
+        integrarViagensAposEnvio();
     } catch (const std::exception& e) {
         remarcarSelecao(Notas);
         exibirLog("", kCorFalha);
@@ -445,7 +453,7 @@ void TF_eDoc::resolverNFeFacade(db::TQuery& Notas) {
             exibirLog("", kCorPasso);
         }
         remarcarSelecao(Notas);
-        // The Supplier Pay steps come with their own flow.
+        SupplierPayAposResolver(Notas);
         capturarTransacoesCartao();
     } catch (const std::exception& e) {
         remarcarSelecao(Notas);

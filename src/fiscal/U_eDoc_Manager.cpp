@@ -41,9 +41,9 @@ bool TF_eDoc::verificaSelecaoEnvioNFSe(const std::string& operacao, db::TQuery& 
     return true;
 }
 
-void TF_eDoc::depoisDoLoteNFSe(db::TQuery&) {
-    // The bank slips and expedition files after the send come with the
-    // "Documentos" button and the after-sending steps of this screen.
+void TF_eDoc::depoisDoLoteNFSe(db::TQuery& Notas) {
+    processarBoletosAposEnvio(Notas);
+    EnviaArquivosLayoutExpedicao(Notas);
 }
 
 void TF_eDoc::gravarRetornoNFSe(const U_KORVA::TRetornoManager& retorno) {

@@ -48,6 +48,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     CriaComponentesEmail();
     CriaComponentesMDFeNativo();
     CriaComponentesImpressao();
+    FAnexoTransportadora = [this](double id, db::TQuery& nota) { anexarNotaTransportadora(id, nota); };
     Q_Cte->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_CteAfterOpen);
     SqlParametrosPlugBoleto();
 
@@ -68,13 +69,14 @@ void TF_eDoc_Nativo::CriaComponentesModos() {
     btnGerarBoleto = botao(Panel4, "btnGerarBoleto", "Gerar Boleto", 276, 2);
     BtnMonitoramento = botao(GroupBoxEdoc, "BtnMonitoramento", "Monitoramento", 502, 78);
     BtnMonitoramento->SetVisible(false);
+    BtnMonitoramento->OnClick = rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::BtnMonitoramentoClick);
     btnContingencia = botao(pnlAlerta, "btnContingencia", "Transmitir", 600, 0);
     btnContingencia->Hint = "Visualizar e Transmitir Documentos EPEC não Autorizados";
 
     btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnAtualizaStatusClick);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Nativo::comboModoCloseUpNativo);
     btnGerarBoleto->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnGerarBoletoClick);
-    btnExportaRomaneioExcel->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnExportaRomaneioExcelClick);
+    btnExportaRomaneioExcel->OnClick = rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::btnExportaRomaneioExcelClick);
 }
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo() {

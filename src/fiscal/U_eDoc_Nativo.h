@@ -219,7 +219,6 @@ public:
     // ---- load tab (U_eDoc_Nativo_Romaneio.cpp) --------------------------------------------
     // The grid comes back to its row after the check.
     void verificarDataFaturamentoRomaneio() { validarDatasFaturamentoRomaneio(true); }
-    void btnExportaRomaneioExcelClick(rtl::TObject* Sender);
     void btnGerarBoletoClick(rtl::TObject* Sender);
     void exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml);
     // Sets SEL 1 again on each given invoice in the active list.
@@ -331,11 +330,11 @@ public:
     // Document models and CT-e documents
     // The shared slip run's service inclusion.
     void incluirBoletosServico() override { IncluirBoletosPlugBoleto(); }
-    void enviarArquivoExpedicaoClientes(db::TQuery& query);
-    void registrarNotificacaoExpedicao(const std::string& arquivo, const std::string& destinatario,
-                                       double codigo_empresa, const std::string& numero, const std::string& chave);
-    int FcontrolaExibicaoMSGExpedicao = 0;
-    bool vExisteAutoTexto = false;
+    // After sending: carrier e-mail, expedition files, monitoring, Supplier Pay
+    // The customer's billing addresses with the company's mail settings.
+    db::TQuery& emailsExpedicao(double id_entidade, double codigo_empresa) override;
+    // The invoice's XML and DANFE (files in the temporary folder) attached to the carrier's notification.
+    void anexarNotaTransportadora(double id_notificacao, db::TQuery& nota);
     // The waits of the service's inclusion (3 500 ms, and a twentieth of it after the call).
     int FEsperaPlugBoleto = 3500;
 

@@ -130,97 +130,10 @@ void TF_eDoc_Nativo::ImprimirBoletosPlugBoleto() {
 
 // ---- the expedition e-mails --------------------------------------------------------------------
 
-void TF_eDoc_Nativo::enviarArquivoExpedicaoClientes(db::TQuery& query) {
-    bool primeiro = true;
-    for (query.First(); !query.Eof(); query.Next()) {
-        FcontrolaExibicaoMSGExpedicao = 0;
-        auto q = NovaConsulta({"SELECT C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, C.ID_LAYOUT_ARQUIVO_EXP_REC,",
-                               "       (SELECT DECODE(NVL(L.ATIVO, 0), 0, 'A', DECODE(NVL(L.EXPEDICAO, 0), 0, 'B'))",
-                               "          FROM KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC L",
-                               "         WHERE L.ID_LAYOUT_ARQUIVO_EXP_REC = C.ID_LAYOUT_ARQUIVO_EXP_REC) VERIFICACAO",
-                               "  FROM KORVA_FIN.CLIENTE C WHERE C.ID_ENTIDADE = :ID_ENTIDADE"});
-        q->ParamByName("ID_ENTIDADE").SetAsFloat(query.FieldByName("ID_ENTIDADE_DEST").AsFloat());
-        q->Open();
-        if (q->IsEmpty()) continue;
-        const std::string layout = q->FieldByName("ID_LAYOUT_ARQUIVO_EXP_REC").AsString();
-        const std::string inicio = "Arquivo Expedição não enviado porque o Layout " + layout +
-                                   " parametrizado nas Preferências do Cliente " +
-                                   query.FieldByName("ID_ENTIDADE_DEST").AsString();
-        const std::string verificacao = q->FieldByName("VERIFICACAO").AsString();
-        if (!layout.empty() && verificacao == "A") {
-            exibirLog(inicio + " não está Ativo.", kCorFalha);
-            continue;
-        }
-        if (!layout.empty() && verificacao == "B") {
-            exibirLog(inicio + " não é do tipo Expedição.", kCorFalha);
-            continue;
-        }
-        if (q->FieldByName("ENVIAR_ARQUIVO_EXPEDICAO_EMAIL").AsInteger() != 1) continue;
-        if (primeiro) {
-            exibirLog("Configurando Layout Da Expedição para envio de email...", kCorPasso);
-            exibirLog("Carregando parâmetros...", kCorPasso);
-            primeiro = false;
-        }
-        // The file in the customer's layout and its notification come with the
-        // expedition files of this screen.
-    }
-    if (FcontrolaExibicaoMSGExpedicao == 1 && vExisteAutoTexto)
-        exibirLog("Envio de email com o Layout da Expedição finalizado.", kCorPasso);
-}
-
-void TF_eDoc_Nativo::registrarNotificacaoExpedicao(const std::string& arquivo, const std::string& destinatario,
-                                                   double codigo_empresa, const std::string&, const std::string& chave) {
-    auto texto = NovaConsulta({"SELECT A.MENSAGEM, A.ASSUNTO, PN.REMETENTE_DEFAULT",
-                               "  FROM KORVA_VEN.PARAMETROS V, KORVA.AUTO_TEXTO A, KORVA.PROCESSO_NOTIFICACAO PN",
-                               " WHERE V.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-                               "   AND A.ID_AUTO_TEXTO = V.ID_AUTO_TEXTO_EXPED_FAT_EMAIL",
-                               "   AND A.ID_PROCESSO_NOTIFICACAO = 7",
-                               "   AND PN.ID_PROCESSO_NOTIFICACAO = A.ID_PROCESSO_NOTIFICACAO"});
-    texto->ParamByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
-    texto->Open();
-    vExisteAutoTexto = !texto->IsEmpty();
-    if (!vExisteAutoTexto) {
-        exibirLog("Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi configurado! "
-                  "Por favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!",
-                  kCorFalha);
-        return;
-    }
-    const std::string pedido = Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()
-                                   ? Q_Romaneio->FieldByName("NUMERO_PEDIDO").AsString()
-                                   : std::string();
-    auto troca = [&](const std::string& t) {
-        return rtl::StringReplace(t, "<NUMERO_PEDIDO>", pedido, rtl::rfReplaceAll | rtl::rfIgnoreCase);
-    };
-    db::TDatabase* base = Q_Parametros->Database();
-    const bool propria = base && !base->InTransaction();
-    try {
-        if (propria) base->StartTransaction();
-        const double id = U_KORVA::RetornaSequencia("KORVA.SQ_NOTIFICACAO");
-        auto n = NovaConsulta({"BEGIN",
-                               "  INSERT INTO KORVA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO,",
-                               "    USUARIO_CRIACAO, TIPO, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE,",
-                               "    CODIGO_EMPRESA)",
-                               "  VALUES (:ID_NOTIFICACAO, 7, SYSDATE, TRIM(USER), 'E', :REMETENTE, :DESTINATARIO, :ASSUNTO,",
-                               "    :MENSAGEM, 0, 'KORVA_NFE.NOTA_FISCAL', :CHAVE, :CODIGO_EMPRESA);",
-                               "  INSERT INTO KORVA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)",
-                               "  VALUES (KORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO);",
-                               "END;"});
-        n->ParamByName("ID_NOTIFICACAO").SetAsFloat(id);
-        n->ParamByName("REMETENTE").SetAsString(texto->FieldByName("REMETENTE_DEFAULT").AsString());
-        n->ParamByName("DESTINATARIO").SetAsString(destinatario);
-        n->ParamByName("ASSUNTO").SetAsString(troca(texto->FieldByName("ASSUNTO").AsString()));
-        n->ParamByName("MENSAGEM").SetAsMemo(troca(texto->FieldByName("MENSAGEM").AsString()));
-        n->ParamByName("CHAVE").SetAsString(chave);
-        n->ParamByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
-        const std::string conteudo = rtl::ReadFileText(arquivo);
-        n->ParamByName("ANEXO").SetAsBlob(rtl::Bytes(conteudo.begin(), conteudo.end()));
-        n->ParamByName("NOME_ARQUIVO").SetAsString(rtl::ExtractFileName(arquivo));
-        n->ExecSQL();
-        if (propria) base->Commit();
-    } catch (const std::exception& e) {
-        exibirLog(std::string("ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição "
-                              "Verifique: ") + e.what(),
-                  kCorFalha);
-        if (propria && base->InTransaction()) base->Rollback();
-    }
+db::TQuery& TF_eDoc_Nativo::emailsExpedicao(double id_entidade, double codigo_empresa) {
+    Q_email->Close();
+    Q_email->ParamByName("id_entidade").SetAsFloat(id_entidade);
+    Q_email->ParamByName("codigo_empresa").SetAsFloat(codigo_empresa);
+    Q_email->Open();
+    return *Q_email;
 }

@@ -171,8 +171,7 @@ void TF_eDoc_Nativo::cancelarFacade() {
             habilitaBotoes(false, false);
             gerenciaCancelamento(*selecionarNFe());
             confirmado = vCancelarConfirmado;
-            // The trip-monitoring follow-up of a cancellation comes with the
-            // monitoring integration.
+            if (confirmado && utilizaSistemaMonitoramento) CancelaViagensMonitoramento();
         }
         if (confirmado && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);
     } catch (const rtl::EAbort&) {
@@ -296,7 +295,7 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
         if (status.situacao == "C") {
             banco.Commit();
             setarSituacaoNFeCancelada(status.protocoloCancelamento, status.dataCancelamento, xml, id_nota_fiscal);
-            // The buyer-payment cancellation comes with the Supplier Pay integration.
+            SupplierPayCancelamento(id_nota_fiscal);
             exibirLog("", kCorSucesso);
             exibirLog(status.descricaoRetorno, kCorSucesso);
         } else {

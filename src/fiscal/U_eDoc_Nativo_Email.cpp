@@ -97,7 +97,10 @@ void TF_eDoc_Nativo::reenviarEmailFacade() {
         prepara();
         gerarBoletosNotas(*selecionarNFe(), opReenviar);
     }
-    if (TabSheetRomaneio->TabVisible()) enviarArquivoExpedicaoClientes(*selecionarNFe());
+    if (TabSheetRomaneio->TabVisible()) {
+        EnviarEmailTransportadora(*selecionarNFe());
+        EnviaArquivosLayoutExpedicao(*selecionarNFe());
+    }
 }
 
 void TF_eDoc_Nativo::gerenciaReenvioemails(db::TQuery& query, bool pEnviandoAposAutorizacao) {

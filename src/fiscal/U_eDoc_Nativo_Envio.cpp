@@ -64,9 +64,11 @@ void TF_eDoc_Nativo::CriaComponentesEnvio() {
 void TF_eDoc_Nativo::btnEnviaClick(rtl::TObject*) {
     ComBotoesDesabilitados("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!",
                            &TF_eDoc_Nativo::enviarFacade);
-    // After the buttons are back: the customers' expedition files (the
-    // carrier's e-mail comes with its own flow).
-    if (TabSheetRomaneio->TabVisible() && !FIs_NFCe) enviarArquivoExpedicaoClientes(*selecionarNFe());
+    // After the buttons are back: the carrier's e-mail and the customers' expedition files.
+    if (TabSheetRomaneio->TabVisible() && !FIs_NFCe) {
+        EnviarEmailTransportadora(*selecionarNFe());
+        EnviaArquivosLayoutExpedicao(*selecionarNFe());
+    }
 }
 
 void TF_eDoc_Nativo::btnResolveClick(rtl::TObject*) {
@@ -154,18 +156,23 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
     } enviando{FCapturaNoEnvio};
     try {
         RichProgresso->Lines.Clear();
-        // The buyer-payment pre-authorisations of a loading list come with their own flow.
-        if (TabSheetRomaneio->TabVisible()) validarPreAutorizacaoCartao();
+        if (TabSheetRomaneio->TabVisible()) {
+            SupplierPayPreAutorizacao();
+            validarPreAutorizacaoCartao();
+        }
         enviarLoteNFe(query, retorno);
-        // The buyer-payment billing comes with its own flow.
-        if (TabSheetRomaneio->TabVisible()) capturarTransacoesCartao();
+        if (TabSheetRomaneio->TabVisible()) {
+            SupplierPayFaturamento();
+            SupplierPayBoletos();
+            capturarTransacoesCartao();
+        }
         exibirLog("", kCorPasso);
         processarBoletosAutorizados(query);
         // The selection's current row: the last one after the batch walked it.
         if (query.Active() && !query.IsEmpty()) mostrarValePallet(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
         remarcarSelecao(query);
-        // The trip monitoring and traceability of the monitoring provider come with their own flows.
         if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T"})) integrarMonitoramentoViagens();
+        integrarViagensAposEnvio();
     } catch (const rtl::EAbort&) {
         remarcarSelecao(query);
     } catch (const std::exception& e) {
@@ -512,7 +519,11 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::TQuery& query) {
         }
     }
     remarcarSelecao(query);
-    // The buyer-payment billing and cancellation requests come with their own flows.
+    try {
+        SupplierPayAposResolver(query);
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorFalha);
+    }
     try {
         processarBoletosAutorizados(query);
     } catch (const std::exception& e) {

@@ -12,10 +12,6 @@
 #include "vcl/Dialogs.h"
 #include "vcl/cxGrid.h"
 
-void TF_eDoc_Nativo::btnExportaRomaneioExcelClick(rtl::TObject*) {
-    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) U_KORVA::ExportaGridExcel(cxGridRomaneioDBTableView1);
-}
-
 void TF_eDoc_Nativo::exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml) {
     GravaXml(chave, pasta, xml);
 }

@@ -12,6 +12,7 @@
 #include "EdocTextos.h"
 #include "Entregues.h"
 #include "NFeEnvioFixture.h"
+#include "DemonstracaoManager.h"
 #include "ManagerFixture.h"
 #include "NFeEnvioFixture.h"
 #include "billing/edoc/U_eDocCancelamento.h"
@@ -1474,29 +1475,6 @@ TEST_F(Desfazer, TheBillingDateControlWalksTheListAndLeavesItOnItsLastRow) {
 
 // ---- the demo's manager-server company ----------------------------------------------------------
 
-class DemonstracaoManager : public mgrtest::ManagerTest {
-protected:
-    // The peer also holds the demo company with a certificate of its own, so
-    // the demo's stored keys go to the server as they stand.
-    nlohmann::json Configuracao() override { return fiscaltest::ComEmpresaDemo(ManagerTest::Configuracao()); }
-    void SetUp() override {
-        rtl::SetClock({});
-        ManagerTest::SetUp();
-        erp.Script(testsupport::DemoScript());
-        // Pointed at this test's peer.
-        fiscaltest::DemoNoServidor(erp, peer->Url("api"));
-    }
-    void TearDown() override {
-        for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
-        ManagerTest::TearDown();
-    }
-    std::string Cte(int id, const char* coluna) {
-        rtl::Variant v =
-            erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIS.CTE WHERE ID_CTE = " + std::to_string(id));
-        return v.IsNull() ? std::string() : v.AsString();
-    }
-    testsupport::ErpDatabase erp;
-};
 
 TEST_F(DemonstracaoManager, SelectingAllOfTheListAsksAndTwoInvoicesAreUndone) {
     IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);

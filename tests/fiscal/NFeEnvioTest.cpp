@@ -438,3 +438,40 @@ TEST_F(RemessaPorContaEOrdem, TheListSendsOnlyWithTheBuyersKeyTypedAndTheRemitta
 }
 
 }  // namespace
+
+// The loading list's carrier wants the e-mail of its lists: after the send
+// the native screen queues it to the carrier's address with the invoice's
+// XML and DANFE attached.
+TEST_F(NFeEnvio, TheCarriersMailGoesWithTheInvoicesXmlAndDanfe) {
+    Vigente2025001();
+    const std::vector<std::string> chaves = Romaneio({Numero(21000)});
+    erp.Exec("INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO) VALUES (21900, 'TRANSPORTADORA')");
+    erp.Exec("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) "
+             "VALUES (21900, 'Romaneio <sequencial_romaneio>', '<lista_dados_notas>', 21900)");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (21900, 'TRANSPORTES DO TESTE')");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+             "VALUES (21900, 21900, 'cargas@transportesdoteste.com.br', 'FA')");
+    erp.Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, "
+             "ENVIAR_EMAIL_TRANSPORTADORA, ID_AUTO_TEXTO) VALUES (21900, 'TRANSPORTES DO TESTE', 21900, 1, 21900)");
+    erp.Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 21900 WHERE SEQUENCIAL_ROMANEIO = 21100");
+    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        EXPECT_NE(Log(t).find("E-mail do Romaneio (21100) enviado para Transportadora (21900)."), std::string::npos)
+            << Log(t);
+    });
+    EXPECT_EQ(erp.Scalar("SELECT DESTINATARIO FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 21900").AsString(),
+              "cargas@transportesdoteste.com.br");
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT A.NOME_ARQUIVO, A.ANEXO FROM KORVA.NOTIFICACAO_ANEXO A, KORVA.NOTIFICACAO N "
+                "WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND N.ID_PROCESSO_NOTIFICACAO = 21900 ORDER BY A.NOME_ARQUIVO");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName("NOME_ARQUIVO").AsString(), chaves[0] + ".pdf");
+    EXPECT_EQ(q.FieldByName("ANEXO").AsString().rfind("%PDF", 0), 0u);
+    q.Next();
+    EXPECT_EQ(q.FieldByName("NOME_ARQUIVO").AsString(), chaves[0] + ".xml");
+    EXPECT_EQ(q.FieldByName("ANEXO").AsString(), Nfe(21000, "ARQUIVO_NFE"));
+}

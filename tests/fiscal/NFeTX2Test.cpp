@@ -17,6 +17,8 @@
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
 namespace {

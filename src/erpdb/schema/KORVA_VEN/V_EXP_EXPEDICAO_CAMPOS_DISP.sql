@@ -1,0 +1,26 @@
+-- The fields an expedition layout may name: the code (a column of
+-- V_DADOS_LAYOUT_ARQUIVO_EXP_REC) and the name the file shows. The name
+-- gives the kind: "Data..." a date, "...Hora..." a time, "Texto Fixo..." the
+-- format itself, "Zeros..." a run of zeros; PERMITE_EDICAO marks the fields
+-- whose text the layout writes.
+CREATE OR REPLACE VIEW KORVA_VEN.V_EXP_EXPEDICAO_CAMPOS_DISP AS
+  SELECT 'NUMERO_NOTA' CAMPO, 'Numero Nota' DESCRICAO, 0 PERMITE_EDICAO FROM DUAL
+  UNION ALL SELECT 'SERIE_NOTA', 'Serie Nota', 0 FROM DUAL
+  UNION ALL SELECT 'CHAVE_ACESSO', 'Chave de Acesso', 0 FROM DUAL
+  UNION ALL SELECT 'DATA_EMISSAO', 'Data Emissao', 0 FROM DUAL
+  UNION ALL SELECT 'HORA_EMISSAO', 'Hora Emissao', 0 FROM DUAL
+  UNION ALL SELECT 'CNPJ_DESTINATARIO', 'CNPJ Destinatario', 0 FROM DUAL
+  UNION ALL SELECT 'NUMERO_PEDIDO', 'Numero Pedido', 0 FROM DUAL
+  UNION ALL SELECT 'PEDIDO_CLIENTE', 'Pedido Cliente', 0 FROM DUAL
+  UNION ALL SELECT 'CODIGO_PRODUTO', 'Codigo Produto', 0 FROM DUAL
+  UNION ALL SELECT 'DESCRICAO_PRODUTO', 'Descricao Produto', 0 FROM DUAL
+  UNION ALL SELECT 'CODIGO_PRODUTO_CLIENTE', 'Codigo Produto Cliente', 0 FROM DUAL
+  UNION ALL SELECT 'NUMERO_CAIXA', 'Numero Caixa', 0 FROM DUAL
+  UNION ALL SELECT 'LOTE', 'Lote', 0 FROM DUAL
+  UNION ALL SELECT 'QUANTIDADE', 'Quantidade', 0 FROM DUAL
+  UNION ALL SELECT 'PESO_LIQUIDO', 'Peso Liquido', 0 FROM DUAL
+  UNION ALL SELECT 'PESO_BRUTO', 'Peso Bruto', 0 FROM DUAL
+  UNION ALL SELECT 'DATA_VALIDADE', 'Data Validade', 0 FROM DUAL
+  UNION ALL SELECT 'TEXTO_FIXO_1', 'Texto Fixo 1', 1 FROM DUAL
+  UNION ALL SELECT 'TEXTO_FIXO_2', 'Texto Fixo 2', 1 FROM DUAL
+  UNION ALL SELECT 'ZEROS_1', 'Zeros 1', 1 FROM DUAL;

@@ -1,0 +1,38 @@
+#pragma once
+// The demo's manager-server company (9960001) against a document-manager
+// peer that also holds it, with a certificate of its own, so the demo's
+// stored keys go to the server as they stand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EdocTextos.h"
+#include "ManagerFixture.h"
+#include "NFeEnvioFixture.h"
+#include "rtl/DateTime.h"
+#include "support/ErpFixture.h"
+#include "vcl/ScriptedUi.h"
+
+class DemonstracaoManager : public mgrtest::ManagerTest {
+protected:
+    // The peer also holds the demo company with a certificate of its own, so
+    // the demo's stored keys go to the server as they stand.
+    nlohmann::json Configuracao() override { return fiscaltest::ComEmpresaDemo(ManagerTest::Configuracao()); }
+    void SetUp() override {
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        erp.Script(testsupport::DemoScript());
+        // Pointed at this test's peer.
+        fiscaltest::DemoNoServidor(erp, peer->Url("api"));
+    }
+    void TearDown() override {
+        for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+        ManagerTest::TearDown();
+    }
+    std::string Cte(int id, const char* coluna) {
+        rtl::Variant v =
+            erp.Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIS.CTE WHERE ID_CTE = " + std::to_string(id));
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    testsupport::ErpDatabase erp;
+};
