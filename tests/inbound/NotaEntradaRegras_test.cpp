@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "NotaEntradaFixture.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "db/Database.h"
 #include "oraemu/Engine.h"
 
@@ -465,7 +468,8 @@ TEST_F(Regras, OriginOfAComplementChain) {
 // Two connections saving own-issue headers in production draw different
 // numbers: the first save's lock makes the second wait for its commit.
 TEST(RegrasConcorrencia, OwnNumberLockKeepsTwoConnectionsApart) {
-    const std::string arquivo = testing::TempDir() + "nota_entrada_trava.db";
+    // One file per run: test programs of other checkouts may run at once.
+    const std::string arquivo = testing::TempDir() + "nota_entrada_trava_" + std::to_string(::getpid()) + ".db";
     std::remove(arquivo.c_str());
     testsupport::ErpDatabase a("KORVA", arquivo);
     a.Script(
@@ -484,6 +488,9 @@ TEST(RegrasConcorrencia, OwnNumberLockKeepsTwoConnectionsApart) {
              {"SEQUENCIAL_CATEGORIA_ENTRADA", 3}, {"IMPRIME_NOTA", 1}, {"CODIGO_CLIENTE", 700}, {"DEVOLUCAO", 1},
              {"CODIGO_MODELO_DOCUMENTO", "01"}, {"SERIE", "1"}, {"ESPECIE", "NF"}})
         q.FieldByName(c).SetValue(v);
+    // The return category binds the detail's party edit to the customer,
+    // as its exit does when the clerk picks it.
+    if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->HabilitaFornecedorOuCliente(1);
     a.Database().StartTransaction();
     q.Post();  // the rules lock both invoice tables and draw number 1
     EXPECT_EQ(q.FieldByName("NOTA_ENTRADA").AsInteger(), 1);
