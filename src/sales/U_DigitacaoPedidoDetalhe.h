@@ -531,6 +531,8 @@ public:
     bool pedidoOrigemDistribuido();
     void habilitaObservacoesPedidoFilho();
     void ajustaAlturaPaineis();
+    // The header's height: its visible panels, and at least the boxes at its right.
+    void AjustaAlturaCabecalho();
 
     // ---- discounts, daily limit, cuts, price release ------------------------------------------------
     void Visualiza_Descontos();

@@ -410,6 +410,7 @@ void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {
     if (pnlSituacaoPagamento->Visible()) altura += pnlSituacaoPagamento->Height;
     gbSituacaoCliente->Height = altura;
     gbConsultaSefaz->Top = gbSituacaoCliente->Top + gbSituacaoCliente->Height;
+    AjustaAlturaCabecalho();
 }
 
 // ---- items, payment condition, price tables -----------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The order detail's status and screen state: the status computation and
 // its colours, which controls an open, closed, billed or cancelled order
 // leaves usable, the child-order rules and the header's panel heights.
+#include <algorithm>
 #include <cmath>
 
 #include "db/Fields.h"
@@ -254,10 +255,19 @@ void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {
         if (p->Visible()) altura += p->Height;
     if (gbConsultaSefaz->Visible() && altura < 170) altura = 170;
     Panel_Categoria_Tabela_Condi_Esp->Height = altura;
+    AjustaAlturaCabecalho();
+    vcl::Application->ProcessMessages();
+}
+
+void TF_DigitacaoPedidoDetalhe::AjustaAlturaCabecalho() {
     int total = 0;
     for (vcl::TPanel* p : {Panel7, Panel_Agente_Cliente, Panel_EquipeVenda, Panel_AgenteCliente, Panel_Secao,
                            Panel_Categoria_Tabela_Condi_Esp})
         if (p->Visible()) total += p->Height;
+    // The customer-situation and SEFAZ boxes stand on the header's right and
+    // grow with the card state and the credit button: a header shorter than
+    // them would cut off their lower buttons ("Situação Pagamento").
+    for (vcl::TGroupBox* caixa : {gbSituacaoCliente, gbConsultaSefaz})
+        if (caixa->Visible()) total = std::max(total, caixa->Top + caixa->Height);
     Panel_Abaixo_DbEdits->Height = total;
-    vcl::Application->ProcessMessages();
 }

@@ -2,6 +2,7 @@
 // orders of the chain, the customer over its limit, the card species, the
 // species with a minimum order value and the SUFRAMA customer.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -450,6 +451,20 @@ TEST_F(PedidoCredito, ReopeningNeedsTheRightAndNothingDownstream) {
 
 // ---- the card link ------------------------------------------------------------------------------------------
 
+// Whether the whole control shows: inside its parent, and that parent inside
+// its own, up to the form's client area (a child past its parent's edge is
+// cut off and cannot be clicked there; a group box's caption line may hold
+// controls, as its refresh button).
+bool Inteiro(const vcl::TControl* c) {
+    int esquerda = c->Left, topo = c->Top, direita = c->Left + c->Width, base = c->Top + c->Height;
+    for (const vcl::TWinControl* p = c->Parent(); p; p = p->Parent()) {
+        const vcl::TRect a = p->Parent() ? vcl::TRect{0, 0, p->Width, p->Height} : p->ClientArea();
+        if (esquerda < a.Left || topo < a.Top || direita > a.Right || base > a.Bottom) return false;
+        esquerda += p->Left, direita += p->Left, topo += p->Top, base += p->Top;
+    }
+    return true;
+}
+
 TEST_F(PedidoCredito, PaymentSituationShowsTheOrdersCardHistory) {
     Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
          "OPERACAO, DATA, VALOR, STATUS) VALUES (1, 22502, 'A', SYSDATE, 150, 7)");
@@ -462,7 +477,22 @@ TEST_F(PedidoCredito, PaymentSituationShowsTheOrdersCardHistory) {
             EXPECT_EQ(h.Q_HistoricoTransacaoPagamento->FieldByName("STATUS").AsString(), "Autorizado");
             h.Close();
         });
-    Abre(22502, [&](Detalhe& d) { erp.Ui().Click(d.btnSituacaoPagamento); });
+    Abre(22502, [&](Detalhe& d) {
+        // The card state makes the customer-situation box taller than the
+        // header's own panels: the header holds it, and the SEFAZ box below it.
+        for (bool sefaz : {false, true}) {
+            d.gbConsultaSefaz->SetVisible(sefaz);
+            d.AjustaPainelSituacaoCliente();
+            d.Realign();
+            ASSERT_TRUE(d.btnSituacaoPagamento->Showing());
+            for (const vcl::TControl* c : std::initializer_list<const vcl::TControl*>{
+                     d.btnSituacaoPagamento, d.btnAtualizaLimiteCredito, d.B_SolicitaCredito, d.btnHabilitaPedido})
+                if (c->Showing()) {
+                    EXPECT_TRUE(Inteiro(c)) << c->Name() << (sefaz ? " with the SEFAZ box" : "");
+                }
+        }
+        erp.Ui().Click(d.btnSituacaoPagamento);
+    });
     EXPECT_EQ(mostrado, 1);
     EXPECT_EQ(F_HistoricoTransacaoPagamento, nullptr);  // released when closed
 }
