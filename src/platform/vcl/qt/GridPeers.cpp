@@ -115,6 +115,9 @@ public:
     // a click on it.
     virtual QString RowMark(int) const { return {}; }
     virtual void RowMarkClick(ScriptedUi&, int) {}
+    // Moves whenever what the grid shows changed other than through its
+    // dataset's data events: its own invalidation, expanded rows, texts.
+    virtual uint64_t Changes() const { return 0; }
 };
 
 class DBGridAdapter : public GridAdapter {
@@ -280,6 +283,15 @@ public:
         int m = Master(row);
         ui.Act([this, m] { v_->UserToggleExpanded(m); });
     }
+    // The detail rows come from the detail views and their datasets.
+    uint64_t Changes() const override {
+        uint64_t n = v_->Changes();
+        for (TcxCustomGridTableView* d : v_->DetailViews()) {
+            n += d->Changes();
+            if (db::TDataSet* ds = d->DataSet()) n += ds->DataEventCount();
+        }
+        return n;
+    }
 
 private:
     struct Line {
@@ -375,6 +387,7 @@ public:
         return out;
     }
     GridCell Cell(int row, int col) override { return GridCell{g_->DrawCell(col, row), {}, {}}; }
+    uint64_t Changes() const override { return g_->Changes(); }
     int CurrentRow() const override { return g_->Row(); }
     int CurrentColumn() const override { return g_->Col(); }
     bool Titles() const override { return false; }
@@ -791,6 +804,24 @@ protected:
         std::vector<GridColumnInfo> cols = a_->Columns();
         int rows = a_->Rows();
         int current = a_->CurrentRow();
+        // Every cell is read and painted anew only when something it may
+        // show moved: the renderer syncs many times a second, and a wide
+        // list re-read each time leaves no time for the user.
+        Shown now{ds,
+                  ds && ds->Active(),
+                  ds ? ds->DataEventCount() : 0,
+                  a_->Changes(),
+                  r_.Acts(),
+                  rows,
+                  current,
+                  a_->CurrentColumn(),
+                  a_->Titles(),
+                  a_->Indicator(),
+                  a_->Footer(),
+                  table_->viewport()->size(),
+                  cols};
+        if (shown_ && *shown_ == now) return;
+        shown_ = std::move(now);
         model_->Refresh(rows, cols, current);
         applying_ = true;
         QHeaderView* h = table_->horizontalHeader();
@@ -860,6 +891,18 @@ private:
     ColumnStrip* bands_ = nullptr;
     GridTable* frozen_ = nullptr;
     bool applying_ = false;
+    // What the last sync showed.
+    struct Shown {
+        const db::TDataSet* dataSet;
+        bool active;
+        uint64_t dataEvents, changes, acts;
+        int rows, current, currentColumn;
+        bool titles, indicator, footer;
+        QSize viewport;
+        std::vector<GridColumnInfo> cols;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> shown_;
 };
 
 // The DevExpress grid: the site of its active view fills it.
