@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include "vcl/DBCGrids.h"
@@ -64,6 +65,16 @@ void DecodeImages(GridCell& cell) {
     if (!cell.painted) return;
     for (const TCanvasOp& op : cell.painted->Operations)
         cell.pixmaps.push_back(op.Kind == TCanvasOpKind::Image ? ToPixmap(op.Picture) : QPixmap());
+}
+
+// Whether `now` differs from what the last sync showed, kept in `last`: the
+// renderer syncs many times a second, and a grid painted anew each time
+// leaves no time for the user.
+template <class T>
+bool Moved(std::optional<T>& last, T now) {
+    if (last && *last == now) return false;
+    last = std::move(now);
+    return true;
 }
 
 struct GridColumnInfo {
@@ -805,8 +816,7 @@ protected:
         int rows = a_->Rows();
         int current = a_->CurrentRow();
         // Every cell is read and painted anew only when something it may
-        // show moved: the renderer syncs many times a second, and a wide
-        // list re-read each time leaves no time for the user.
+        // show moved.
         Shown now{ds,
                   ds && ds->Active(),
                   ds ? ds->DataEventCount() : 0,
@@ -820,8 +830,7 @@ protected:
                   a_->Footer(),
                   table_->viewport()->size(),
                   cols};
-        if (shown_ && *shown_ == now) return;
-        shown_ = std::move(now);
+        if (!Moved(shown_, std::move(now))) return;
         model_->Refresh(rows, cols, current);
         applying_ = true;
         QHeaderView* h = table_->horizontalHeader();
@@ -1002,7 +1011,11 @@ protected:
         if (w->bar->pageStep() != g_->RowCount) w->bar->setPageStep(std::max(g_->RowCount, 1));
         if (w->bar->value() != std::max(g_->Row(), 0)) w->bar->setValue(std::max(g_->Row(), 0));
         w->Place();
-        w->update();
+        // The panels show the records' texts where the controls stand.
+        db::TDataSet* ds = g_->DataSet();
+        if (Moved(shown_, Shown{ds, ds ? ds->DataEventCount() : 0, r_.Acts(), n, g_->Row(), g_->TopRow(),
+                                g_->PanelIndex(), g_->PanelHeight, g_->RowCount, w->size()}))
+            w->update();
     }
     // The live controls stand in the current record's panel.
     void Layout() override {
@@ -1017,7 +1030,9 @@ protected:
     }
 
 private:
+    using Shown = std::tuple<const db::TDataSet*, uint64_t, uint64_t, int, int, int, int, int, int, QSize>;
     TDBCtrlGrid* g_;
+    std::optional<Shown> shown_;
 };
 
 // A navigator: a tool button for each visible button, enabled as the
