@@ -198,6 +198,10 @@ public:
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return disableCount_ > 0; }
+    // How many data events were raised for the controls so far, those held
+    // while they were disabled included: a screen that sees it unmoved has
+    // nothing new to show from this dataset.
+    uint64_t DataEventCount() const { return dataEvents_; }
 
     // ---- cached updates ---------------------------------------------------
     bool CachedUpdates() const { return cachedUpdates_; }
@@ -250,6 +254,7 @@ public:
     rtl::Variant FieldOldValue(const TField& f) const;
     void SetFieldValue(TField& f, const rtl::Variant& v);
     void DataEvent(TDataEvent event, TField* field = nullptr) {
+        ++dataEvents_;
         // a dataset no control shows has no one to tell
         if (disableCount_ > 0 || !sources_.empty()) Notify(event, field);
     }
@@ -410,6 +415,7 @@ private:
     TFilterOptions filterOptions_ = 0;
     std::unique_ptr<FilterExpr> filterExpr_;
     int disableCount_ = 0;
+    uint64_t dataEvents_ = 0;
     bool stateChangedWhileDisabled_ = false;
     std::vector<TDataSource*> sources_;
     bool cachedUpdates_ = false;

@@ -55,6 +55,7 @@ std::string TStringGrid::Cells(int col, int row) const {
 void TStringGrid::SetCells(int col, int row, std::string text) {
     if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return;
     cells_[size_t(row)][size_t(col)] = std::move(text);
+    ++changes_;
 }
 
 void TStringGrid::SetCol(int col) {

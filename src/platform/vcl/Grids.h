@@ -2,6 +2,7 @@
 // The string grid: a table of texts the code fills cell by cell, its first
 // rows and columns fixed (titles), with a current cell the user moves by
 // clicking.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     // Outside the grid a cell reads empty and takes no text.
     std::string Cells(int col, int row) const;
     void SetCells(int col, int row, std::string text);
+    // Moves at every text written: a screen that sees it unmoved shows the
+    // texts it read.
+    uint64_t Changes() const { return changes_; }
 
     TGridOptions Options{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
     TScrollStyle ScrollBars = ssBoth;
@@ -75,6 +79,7 @@ private:
     int col_ = 1, row_ = 1;
     std::vector<std::vector<std::string>> cells_;  // [row][col]
     std::vector<int> colWidths_;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace vcl

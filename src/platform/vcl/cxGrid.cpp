@@ -407,7 +407,10 @@ void TcxCustomGridTableView::RemoveColumn(TcxGridColumn* c) {
     Invalidate();
 }
 
-void TcxCustomGridTableView::Invalidate() { rowsValid_ = false; }
+void TcxCustomGridTableView::Invalidate() {
+    rowsValid_ = false;
+    ++changes_;
+}
 
 void TcxCustomGridTableView::LinkChanged() {
     Invalidate();
@@ -1228,6 +1231,7 @@ void TcxCustomGridTableView::Expand(int rowIndex, bool recursive) {
     int rec = DataController.GetRowRecordIndex(rowIndex);
     if (!Expanded(rowIndex)) {
         expanded_.push_back(rec);
+        ++changes_;
         if (DataController.OnDetailExpanded) DataController.OnDetailExpanded(&DataController, rec);
     }
     if (recursive)
@@ -1238,6 +1242,7 @@ void TcxCustomGridTableView::Collapse(int rowIndex, bool recursive) {
     int rec = DataController.GetRowRecordIndex(rowIndex);
     if (rec >= 0 && Expanded(rowIndex)) {
         std::erase(expanded_, rec);
+        ++changes_;
         if (DataController.OnDetailCollapsed) DataController.OnDetailCollapsed(&DataController, rec);
     }
     if (recursive)

@@ -4,6 +4,7 @@
 // controller (records, focus, selection, filter, summaries), footer and
 // group summaries, cell events, an in-place editor and the grid site, the
 // control that has the focus while the grid is focused.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -528,6 +529,9 @@ public:
 
     // Internals used by the data controller, filter and columns.
     void Invalidate();
+    // Moves at every invalidation and expand or collapse: a screen that
+    // sees it unmoved has nothing new to show from the view itself.
+    uint64_t Changes() const { return changes_; }
     void AddColumn(TcxGridColumn* c);
     void RemoveColumn(TcxGridColumn* c);
     db::TDataSet* DataSet() const { return link_.DataSet(); }
@@ -560,6 +564,7 @@ private:
     int anchorRow_ = -1;
     bool lookTaken_ = false;
     std::vector<int> expanded_;  // records of expanded master rows
+    uint64_t changes_ = 0;
 };
 
 class TcxGridTableView : public TcxCustomGridTableView {

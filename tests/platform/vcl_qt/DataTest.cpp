@@ -436,6 +436,75 @@ TEST_F(QtDataTest, CellsAHandlerPaintsItselfShowWhatItDrew) {
     ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_cxgrid_painted.png")));
 }
 
+// The renderer syncs many times a second: an idle grid reads no cell
+// again, while a data change, a scroll and the view's invalidation each
+// show at once.
+TEST_F(QtDataTest, AnIdleGridReadsItsCellsOnlyWhenSomethingMoved) {
+    TForm* f = ProductForm();
+    TcxGridDBTableView* view = CxView(f);
+    AddColumn(view, "CODIGO", "Código", 80);
+    AddColumn(view, "DESCRICAO", "Descrição", 160);
+    int reads = 0;
+    TColor shade = clWindow;  // form state the handler paints from
+    view->OnCustomDrawCell = [&](TcxCustomGridTableView*, TcxCanvas* c, TcxGridTableDataCellViewInfo*, bool&) {
+        ++reads;
+        c->Brush.Color = shade;
+    };
+    QTableView* t = Mostra(f, {q}, view);
+    ASSERT_TRUE(t);
+    auto text = [&](int row) { return t->model()->data(t->model()->index(row, 1)).toString(); };
+    auto color = [&](int row) { return t->model()->data(t->model()->index(row, 1), Qt::BackgroundRole).value<QColor>(); };
+    ASSERT_EQ(text(1), "Alcatra");
+    Pump(100);
+    reads = 0;
+    Pump(250);  // several ticks
+    EXPECT_EQ(reads, 0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"data change",
+         [&] {
+             q->Locate("CODIGO", rtl::Variant(int64_t(2)));
+             Pump(100);
+             reads = 0;
+             q->Edit();
+             q->FieldByName("DESCRICAO").SetAsString("Alcatra completa");
+             q->Post();
+         },
+         [&] { EXPECT_EQ(text(1), "Alcatra completa"); }},
+        {"scroll",
+         [&] {
+             shade = clYellow;  // shows with the next repaint only
+             q->Next();
+         },
+         [&] {
+             EXPECT_EQ(t->currentIndex().row(), 2);
+             EXPECT_EQ(color(5), QColor(255, 255, 0));
+         }},
+        {"invalidation",
+         [&] {
+             shade = clAqua;
+             view->Invalidate();
+         },
+         [&] { EXPECT_EQ(color(5), QColor(0, 255, 255)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reads = 0;
+        c.change();
+        Pump(60);
+        EXPECT_GT(reads, 0);
+        c.check();
+        reads = 0;
+        Pump(150);
+        EXPECT_EQ(reads, 0);
+    }
+}
+
 TEST_F(QtDataTest, CheckBoxAndRadioGroupWriteTheFieldAtOnce) {
     Exec("ALTER TABLE KORVA.QT_PRODUTO ADD ATIVO VARCHAR2(1)");
     Exec("UPDATE KORVA.QT_PRODUTO SET ATIVO = 'S'");

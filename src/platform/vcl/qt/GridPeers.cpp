@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include "vcl/DBCGrids.h"
@@ -64,6 +65,16 @@ void DecodeImages(GridCell& cell) {
     if (!cell.painted) return;
     for (const TCanvasOp& op : cell.painted->Operations)
         cell.pixmaps.push_back(op.Kind == TCanvasOpKind::Image ? ToPixmap(op.Picture) : QPixmap());
+}
+
+// Whether `now` differs from what the last sync showed, kept in `last`: the
+// renderer syncs many times a second, and a grid painted anew each time
+// leaves no time for the user.
+template <class T>
+bool Moved(std::optional<T>& last, T now) {
+    if (last && *last == now) return false;
+    last = std::move(now);
+    return true;
 }
 
 struct GridColumnInfo {
@@ -115,6 +126,9 @@ public:
     // a click on it.
     virtual QString RowMark(int) const { return {}; }
     virtual void RowMarkClick(ScriptedUi&, int) {}
+    // Moves whenever what the grid shows changed other than through its
+    // dataset's data events: its own invalidation, expanded rows, texts.
+    virtual uint64_t Changes() const { return 0; }
 };
 
 class DBGridAdapter : public GridAdapter {
@@ -280,6 +294,15 @@ public:
         int m = Master(row);
         ui.Act([this, m] { v_->UserToggleExpanded(m); });
     }
+    // The detail rows come from the detail views and their datasets.
+    uint64_t Changes() const override {
+        uint64_t n = v_->Changes();
+        for (TcxCustomGridTableView* d : v_->DetailViews()) {
+            n += d->Changes();
+            if (db::TDataSet* ds = d->DataSet()) n += ds->DataEventCount();
+        }
+        return n;
+    }
 
 private:
     struct Line {
@@ -375,6 +398,7 @@ public:
         return out;
     }
     GridCell Cell(int row, int col) override { return GridCell{g_->DrawCell(col, row), {}, {}}; }
+    uint64_t Changes() const override { return g_->Changes(); }
     int CurrentRow() const override { return g_->Row(); }
     int CurrentColumn() const override { return g_->Col(); }
     bool Titles() const override { return false; }
@@ -791,6 +815,22 @@ protected:
         std::vector<GridColumnInfo> cols = a_->Columns();
         int rows = a_->Rows();
         int current = a_->CurrentRow();
+        // Every cell is read and painted anew only when something it may
+        // show moved.
+        Shown now{ds,
+                  ds && ds->Active(),
+                  ds ? ds->DataEventCount() : 0,
+                  a_->Changes(),
+                  r_.Acts(),
+                  rows,
+                  current,
+                  a_->CurrentColumn(),
+                  a_->Titles(),
+                  a_->Indicator(),
+                  a_->Footer(),
+                  table_->viewport()->size(),
+                  cols};
+        if (!Moved(shown_, std::move(now))) return;
         model_->Refresh(rows, cols, current);
         applying_ = true;
         QHeaderView* h = table_->horizontalHeader();
@@ -860,6 +900,18 @@ private:
     ColumnStrip* bands_ = nullptr;
     GridTable* frozen_ = nullptr;
     bool applying_ = false;
+    // What the last sync showed.
+    struct Shown {
+        const db::TDataSet* dataSet;
+        bool active;
+        uint64_t dataEvents, changes, acts;
+        int rows, current, currentColumn;
+        bool titles, indicator, footer;
+        QSize viewport;
+        std::vector<GridColumnInfo> cols;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> shown_;
 };
 
 // The DevExpress grid: the site of its active view fills it.
@@ -959,7 +1011,11 @@ protected:
         if (w->bar->pageStep() != g_->RowCount) w->bar->setPageStep(std::max(g_->RowCount, 1));
         if (w->bar->value() != std::max(g_->Row(), 0)) w->bar->setValue(std::max(g_->Row(), 0));
         w->Place();
-        w->update();
+        // The panels show the records' texts where the controls stand.
+        db::TDataSet* ds = g_->DataSet();
+        if (Moved(shown_, Shown{ds, ds ? ds->DataEventCount() : 0, r_.Acts(), n, g_->Row(), g_->TopRow(),
+                                g_->PanelIndex(), g_->PanelHeight, g_->RowCount, w->size()}))
+            w->update();
     }
     // The live controls stand in the current record's panel.
     void Layout() override {
@@ -974,7 +1030,9 @@ protected:
     }
 
 private:
+    using Shown = std::tuple<const db::TDataSet*, uint64_t, uint64_t, int, int, int, int, int, int, QSize>;
     TDBCtrlGrid* g_;
+    std::optional<Shown> shown_;
 };
 
 // A navigator: a tool button for each visible button, enabled as the

@@ -370,6 +370,7 @@ void Renderer::SyncFocus() {
 
 void Renderer::Act(const std::function<void()>& fn) {
     ++busy_;
+    ++acts_;
     Guarded([&] { actor_.Act(fn); });
     --busy_;
     SyncAll();
@@ -377,6 +378,7 @@ void Renderer::Act(const std::function<void()>& fn) {
 
 void Renderer::UserClick(TControl* c) {
     ++busy_;
+    ++acts_;
     Guarded([&] { actor_.Click(c); });
     --busy_;
     SyncAll();
@@ -384,6 +386,7 @@ void Renderer::UserClick(TControl* c) {
 
 void Renderer::UserSelect(TControl* c, int index) {
     ++busy_;
+    ++acts_;
     Guarded([&] { actor_.Select(c, index); });
     --busy_;
     SyncAll();
@@ -391,6 +394,7 @@ void Renderer::UserSelect(TControl* c, int index) {
 
 void Renderer::UserFocus(TWinControl* c) {
     ++busy_;
+    ++acts_;
     Guarded([&] { actor_.Focus(c); });
     --busy_;
     SyncAll();
@@ -401,6 +405,7 @@ void Renderer::UserSelectPage(TControl* pageControl, TControl* page) {
     auto* sheet = dynamic_cast<TCustomTabSheet*>(page);
     if (!pc || !sheet) return;
     ++busy_;
+    ++acts_;
     Guarded([&] { actor_.SelectPage(pc, sheet); });
     --busy_;
     SyncAll();
@@ -408,6 +413,7 @@ void Renderer::UserSelectPage(TControl* pageControl, TControl* page) {
 
 void Renderer::UserClickMenu(TMenuItem* item) {
     ++busy_;
+    ++acts_;
     Guarded([&] { actor_.ClickMenu(item); });
     --busy_;
     SyncAll();
@@ -415,6 +421,7 @@ void Renderer::UserClickMenu(TMenuItem* item) {
 
 void Renderer::UserClose(TCustomForm* f) {
     ++busy_;
+    ++acts_;
     Guarded([&] { actor_.CloseForm(f); });
     --busy_;
     SyncAll();
@@ -422,6 +429,7 @@ void Renderer::UserClose(TCustomForm* f) {
 
 void Renderer::User(const std::function<void(ScriptedUi&)>& fn) {
     ++busy_;
+    ++acts_;
     Guarded([&] { fn(actor_); });
     --busy_;
     SyncAll();
@@ -481,6 +489,7 @@ bool Renderer::HandleKey(QWidget* w, QKeyEvent* e) {
     KeyInFlight saved = key_;
     key_ = {e, w, p, f, vk, false};
     ++busy_;
+    ++acts_;
     TAliveToken alive = f->Alive();
     if (vk) {
         Guarded([&] { actor_.Press(f, vk, shift); });
@@ -725,6 +734,7 @@ bool Renderer::HandleMouse(QWidget* w, QEvent* e) {
         case QEvent::MouseButtonDblClick:
             if (c->OnDblClick && !p->OwnDblClick()) {
                 ++busy_;
+                ++acts_;
                 Guarded([&] { actor_.DblClick(c); });
                 --busy_;
                 SyncAll();

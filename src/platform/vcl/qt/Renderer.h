@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,9 @@ public:
     QWidget* ActiveWindow() const;
     void SyncAll();
     bool Syncing() const { return syncing_ > 0; }
+    // How many of the user's actions ran so far: what a screen draws from
+    // its own state may have changed after each.
+    uint64_t Acts() const { return acts_; }
 
     // ---- widgets to peers --------------------------------------------------------
     void Register(QWidget* w, Peer* p) { peers_.insert(w, p); }
@@ -112,6 +116,7 @@ private:
     KeyInFlight key_;
     bool passThrough_ = false;
     int busy_ = 0;
+    uint64_t acts_ = 0;
     int syncing_ = 0;
     bool inProcessEvents_ = false;
     bool realTime_ = true;
