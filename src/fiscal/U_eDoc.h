@@ -447,6 +447,10 @@ public:
     // After sending: carrier e-mail, expedition files, monitoring, Supplier Pay
     // The customer's billing addresses (no company part on this screen).
     db::TQuery& emailsExpedicao(double id_entidade, double codigo_empresa) override;
+    // Cargo-insurance endorsement
+    // After a send, resolve or cancellation (origin not 0) of CT-e: the
+    // server's CT-e service status first.
+    void antesDaAverbacao(db::TQuery& CTes, int origem) override;
 
 private:
     void CriaComponentesDesfazer();

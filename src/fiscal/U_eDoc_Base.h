@@ -3,12 +3,14 @@
 // grids and main queries, the operations panel, the service-status and mode
 // indicators, the progress log, the timers and the state the interface
 // operations set. TF_eDoc_Nativo and TF_eDoc add their own transport.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fiscal/U_AverbacaoSeguro.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc_Comum.h"
 #include "rtl/DateTime.h"
@@ -1023,6 +1025,33 @@ public:
     // Each CT-e of `ctes` in the order the visible grid (trip or CT-e view)
     // shows its rows, located by its number; `porCTe` gets the number.
     void percorrerCTesExibidos(db::TQuery& ctes, const std::function<void(const std::string& numero)>& porCTe);
+
+    // Cargo-insurance endorsement
+    // ---- the insurer's endorsement of CT-e, both screens (U_eDoc_Base_Averbacao.cpp) ----
+    vcl::TcxButton* btnAverbarSeguroManual = nullptr;  // CT-e tab
+    vcl::TcxButton* btnAverbarSeguro = nullptr;        // trip tab
+    db::TQuery* Q_CtePendenteAverbacaoSeguro = nullptr;
+    db::TQuery* Q_insereAverbacao = nullptr;
+    db::TQuery* Q_ExcluiAverbacao = nullptr;
+    void CriaComponentesAverbacao();
+    // "Averbar Seguro": the visible tab's ticked CT-e (origin 0); failures
+    // are logged by the run.
+    void btnAverbarSeguroClick(rtl::TObject* Sender);
+    // The CT-e of `CTes`, then the pending cancelled ones, endorsed; the
+    // selection ticked again afterwards, also on a failure (logged red).
+    void averbarCTesSelecionados(db::TQuery& CTes, int origem);
+    // Key 1 and Q_CTeSelecionado set to the cancelled CT-e whose
+    // endorsement cancellation is to be sent again.
+    db::TQuery* selecionarCTeAverbacaoPendente();
+    void averbarCTes(db::TQuery& CTes);
+    // The outcome in CTE_SEGURO, the trip orders' insurance and the
+    // carrying MDF-e's endorsement numbers (operacao 0 endorse, 1 cancel).
+    void registrarAverbacaoCTe(double id_cte, uint8_t operacao, const U_AverbacaoSeguro::TXMLAverbacao& retorno);
+    // What a screen does before endorsing after a send or cancellation.
+    virtual void antesDaAverbacao(db::TQuery& CTes, int origem) {}
+    // The CT-e cancellation `cancelar` on the selection, then (also when it
+    // raised, which is raised again) the endorsement of that selection read again.
+    void cancelarCTesEAverbar(const std::function<void()>& cancelar);
 
     // ---- (U_eDoc_Base_Banco.cpp) ----
     // The invoice's number, series and key read again into its row of the

@@ -9,6 +9,7 @@
 #include "fiscal/U_Inutilizacao_eDoc.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
+#include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
@@ -18,6 +19,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/cxControls.h"
 
 using U_eDoc_Comum::kCorFalha;
 using U_eDoc_Comum::kCorPasso;

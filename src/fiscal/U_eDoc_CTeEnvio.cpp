@@ -31,6 +31,10 @@ bool TF_eDoc::validarSelecaoEnvioCTe(const std::string& operacao) {
 
 // ---- the send -----------------------------------------------------------------------------------
 
+void TF_eDoc::antesDaAverbacao(db::TQuery& CTes, int origem) {
+    if (origem != 0 && !CTes.IsEmpty()) consultarStatusServicoCTe();
+}
+
 void TF_eDoc::enviarCTeFacade(db::TQuery& CTes) {
     try {
         if (!validarSelecaoEnvioCTe("E")) return;
@@ -39,7 +43,7 @@ void TF_eDoc::enviarCTeFacade(db::TQuery& CTes) {
         TRetornoManager retorno;
         enviarLoteCTe(CTes, retorno);
         exibirLog("", kCorPasso);
-        // The cargo-insurance endorsement of the sent CT-e comes with the CT-e insurance run.
+        averbarCTesSelecionados(CTes, 1);
     } catch (const std::exception& e) {
         remarcarSelecaoCTe(CTes);
         exibirLog(e.what(), kCorFalha);
@@ -247,7 +251,7 @@ void TF_eDoc::resolverCTeFacade(db::TQuery& CTes) {
                         retorno);
             exibirLog("", kCorPasso);
         }
-        // The cargo-insurance endorsement of the resolved CT-e comes with the CT-e insurance run.
+        averbarCTesSelecionados(CTes, 1);
     } catch (const std::exception& e) {
         remarcarSelecaoCTe(CTes);
         exibirLog(e.what(), kCorFalha);

@@ -104,10 +104,9 @@ void TF_eDoc::cancelarFacade() {
     if (abaCTeVisivel()) {
         verificaSelecaoCancelamentoCTe(*selecionarCTe());
         executarCancelamento(
-            "Deseja realmente Cancelar esta(s) CTe(s)?", [this] { gerenciaCancelamentoCTe(*selecionarCTe()); },
+            "Deseja realmente Cancelar esta(s) CTe(s)?",
+            [this] { cancelarCTesEAverbar([this] { gerenciaCancelamentoCTe(*selecionarCTe()); }); },
             [this] { remarcarSelecaoCTe(*selecionarCTe()); });
-        // The cargo-insurance endorsement of the selection comes with the
-        // CT-e insurance run.
         return;
     }
     verificaSelecaoCancelamento(*selecionarNFe());

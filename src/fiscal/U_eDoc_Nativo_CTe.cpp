@@ -106,7 +106,7 @@ void TF_eDoc_Nativo::enviarCTeFacade(db::TQuery& query) {
         TRetornoManager retorno;
         transmitirCTe(query, retorno);
         exibirLog("", kCorPasso);
-        // The cargo-insurance endorsement of the sent CT-e comes with the CT-e pre-send checks.
+        averbarCTesSelecionados(query, 1);
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception& e) {
@@ -242,7 +242,7 @@ void TF_eDoc_Nativo::resolverCTeFacade(db::TQuery& query) {
             resolverCTe(int(query.FieldByName("ID_CTE").AsInteger()), query.FieldByName("CHAVE_ACESSO").AsString(), r);
             exibirLog("", kCorPasso);
         }
-        // The cargo-insurance endorsement of the resolved CT-e comes with the CT-e pre-send checks.
+        averbarCTesSelecionados(query, 1);
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception& e) {

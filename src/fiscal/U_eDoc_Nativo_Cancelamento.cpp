@@ -139,14 +139,13 @@ void TF_eDoc_Nativo::cancelarFacade() {
             criaDialogo();
             RichProgresso->Lines.Clear();
             habilitaBotoes(false, false);
-            gerenciaCancelamentoCTe(*selecionarCTe());
+            cancelarCTesEAverbar([this] { gerenciaCancelamentoCTe(*selecionarCTe()); });
             liberaDialogo();
         } catch (const rtl::EAbort&) {
             liberaDialogo();
             throw;
         } catch (const std::exception& e) {
             liberaDialogo();
-            // The cargo-insurance endorsement of the cancelled CT-e comes with the CT-e pre-send checks.
             remarcarSelecaoCTe(*selecionarCTe());
             registraFalha(e);
         }

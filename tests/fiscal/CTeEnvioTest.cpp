@@ -8,6 +8,8 @@
 #include "NFeEnvioFixture.h"
 #include "edoc/Components.h"
 #include "billing/edoc/U_eDocObservacao.h"
+#include "averbacao/Averbacao.h"
+#include "fiscal/U_AverbacaoSeguro.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
@@ -951,6 +953,198 @@ TEST_F(CTeNativoTest, ConferenceDacteOfTypedCTeWithTheirDocumentsAndTariff) {
         EXPECT_NE(previas[1].second[0].find("21554"), std::string::npos);
         EXPECT_NE(previas[1].second[0].find("Página:\n1/1\n"), std::string::npos) << previas[1].second[0];
         EXPECT_TRUE(t.btnPreview->Enabled());
+    });
+}
+
+// ---- the insurer's endorsement ----------------------------------------------------------------------
+
+TEST(LerRetornoAverbacao, KindsGroupsAndMissingChildren) {
+    using namespace U_AverbacaoSeguro;
+    const std::string prot = "<PROTOCOLO><DATA>05/03/2026</DATA><HORA>10:11:12</HORA>"
+                             "<PROTOCOLONUMERO>P1</PROTOCOLONUMERO></PROTOCOLO>";
+    const std::string doc = "<NUMDOC>7</NUMDOC><SERIEDOC>1</SERIEDOC><FILIALDOC>0001</FILIALDOC>"
+                            "<CNPJEMISSOR>12345678000190</CNPJEMISSOR>";
+    struct Caso {
+        std::string resposta;
+        TTipoRetorno tipo;
+        std::string numero, protocolo, data, codigo;
+    } casos[] = {
+        {"<Response><AVERBADO>" + doc + prot + "</AVERBADO></Response>", trAverbado, "7", "P1", "05/03/2026", ""},
+        {"<Response><TESTE>" + doc + prot + "</TESTE></Response>", trTeste, "7", "P1", "05/03/2026", ""},
+        {"<Response><ERRO>" + doc + "<ERRODETALHE><CODIGO>001</CODIGO><DESCCOMPLETA>ja</DESCCOMPLETA>" + prot +
+             "</ERRODETALHE></ERRO></Response>",
+         trAverbado, "7", "P1", "05/03/2026", "001"},
+        {"<Response><ERRO>" + doc + "<ERRODETALHE><CODIGO>002</CODIGO>" + prot + "</ERRODETALHE></ERRO></Response>",
+         trErroAverbacao, "7", "", "", "002"},
+        // Children missing below the group read as empty.
+        {"<Response><AVERBADO><NUMDOC>9</NUMDOC></AVERBADO></Response>", trAverbado, "9", "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        const TXMLAverbacao r = lerRetornoAverbacao(c.resposta);
+        EXPECT_EQ(r.tipoRetorno, c.tipo) << c.resposta;
+        EXPECT_EQ(r.NumDoc, c.numero) << c.resposta;
+        EXPECT_EQ(r.ProtocoloAverbacao, c.protocolo) << c.resposta;
+        EXPECT_EQ(r.DataAverbacao, c.data) << c.resposta;
+        EXPECT_EQ(r.CodigoErro, c.codigo) << c.resposta;
+        EXPECT_EQ(r.XML, c.resposta);
+    }
+    // Classed as endorsed by its text, but no element is named exactly so;
+    // no XML; no group at all.
+    for (const char* ruim : {"<Response><averbado><NUMDOC>1</NUMDOC></averbado></Response>", "averbado: sim",
+                             "<Response><OUTRO/></Response>"})
+        EXPECT_THROW(lerRetornoAverbacao(ruim), rtl::Exception) << ruim;
+}
+
+// The insurer on 127.0.0.1, one for the program: its address is read once.
+averbacao::Averbacao& Seguradora() {
+    static std::unique_ptr<averbacao::Averbacao> s = [] {
+        auto p = std::make_unique<averbacao::Averbacao>(
+            peer::Settings(nlohmann::json{{"usuario", "frigo"}, {"senha", "segredo-atm"}, {"codatm", "ATM77"}}),
+            ":memory:");
+        p->Start();
+        ::setenv("FAT_AVERBACAO_ENDERECO", p->Url("ws").c_str(), 1);
+        return p;
+    }();
+    return *s;
+}
+
+class AverbacaoTest : public CTeNativoTest {
+protected:
+    void SetUp() override {
+        CTeNativoTest::SetUp();
+        Seguradora().Modo(false, false);
+        Seguradora().ClearSwitches();
+        erp.Exec("INSERT INTO KORVA_FIS.SEGURADORA (ID_SEGURADORA, UTILIZA_WEB_SERVICE, CODIGO_ATM, USUARIO_WEB_SERVICE, "
+                 "SENHA_WEB_SERVICE, BO_ENVIAR_AVERBACAO_PENDENTE, NUMERO_DIA_ENVIO) "
+                 "VALUES (21530, 1, 'ATM77', 'frigo', 'segredo-atm', 1, 5)");
+        erp.Exec("INSERT INTO KORVA_FIS.SEGURADORA (ID_SEGURADORA, UTILIZA_WEB_SERVICE) VALUES (21531, 0)");
+    }
+    void Seguro(int id_cte, int seguradora, int responsavel = 4) {
+        erp.Exec("INSERT INTO KORVA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, ID_SEGURADORA, "
+                 "NOME_SEGURADORA, NUMERO_APOLICE) VALUES (" + std::to_string(id_cte) + ", " + std::to_string(id_cte) +
+                 ", " + std::to_string(responsavel) + ", " + std::to_string(seguradora) + ", 'SEGURADORA X', 'AP1')");
+    }
+    std::string Seg(int id, const std::string& coluna) {
+        return Valor("SELECT " + coluna + " FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = " + std::to_string(id));
+    }
+    // An MDF-e carrying the CT-e, with its insurance row.
+    void Manifesto(int id_cte) {
+        const std::string id = std::to_string(id_cte);
+        erp.Exec("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_CTE) VALUES (" + id + ", " + id +
+                 ", " + id + ")");
+        erp.Exec("INSERT INTO KORVA_FIS.MDFE_SEGURO (ID_MDFE_SEGURO, ID_MDFE, RESPONSAVEL_SEGURO) VALUES (" + id + ", " +
+                 id + ", 4)");
+    }
+    std::string AverbacoesManifesto(int id_cte) {
+        return Valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO WHERE ID_MDFE_SEGURO = " +
+                     std::to_string(id_cte));
+    }
+    static void Marca(TF_eDoc_Nativo& t, int id, int sel) {
+        t.Q_Viagem->Locate("ID_CTE", rtl::Variant(id));
+        t.Q_Viagem->Edit();
+        t.Q_Viagem->FieldByName("SEL").SetAsInteger(sel);
+        t.Q_Viagem->Post();
+    }
+};
+
+TEST_F(AverbacaoTest, SentCTeIsEndorsedOnceThenItsCancellationTakesTheProtocolOffTheManifest) {
+    Viagem();
+    const std::string chave = CTe({.id = 21531});
+    CTe({.id = 21532});  // an insurer without the web service: nothing
+    CTe({.id = 21533});  // no insurance row of the issuer: nothing
+    Seguro(21531, 21530);
+    Seguro(21532, 21531);
+    Seguro(21533, 21530, 0);
+    Manifesto(21531);
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) VALUES (21531, 21001, 21600)");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO (ID_CTE_VIAGEM_PEDIDO_SEGURO, ID_CTE, SEQUENCIAL_NOTA_SAIDA, "
+             "ID_SEGURADORA) VALUES (21531, 21531, 21001, 21530)");
+    const size_t antes = Seguradora().Requisicoes().size();
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        EXPECT_EQ(t.btnAverbarSeguro->Caption(), "Averbar Seguro");
+        erp.Ui().Click(t.btnEnvia);
+        const std::string log = Log(t);
+        const std::string protocolo = Seg(21531, "NUMERO_AVERBACAO");
+        ASSERT_FALSE(protocolo.empty()) << log;
+        EXPECT_NE(log.find("Averbação Seguro. CTe 21531 Averbado com Sucesso! Protocolo Averbação: " + protocolo),
+                  std::string::npos) << log;
+        EXPECT_EQ(log.find("CTe 21532 Averbado"), std::string::npos);
+        EXPECT_EQ(log.find("CTe 21533 Averbado"), std::string::npos);
+        EXPECT_EQ(Seguradora().Requisicoes().size(), antes + 1);
+        // The password travels in the call only.
+        EXPECT_NE(Seguradora().Requisicoes().back().find("segredo-atm"), std::string::npos);
+        EXPECT_EQ(log.find("segredo-atm"), std::string::npos);
+        EXPECT_EQ(Seg(21531, "SITUACAO_AVERBACAO"), "A");
+        EXPECT_EQ(Seg(21531, "ORIGEM_AVERBACAO"), "A");
+        EXPECT_NE(Seg(21531, "XML_RETORNO_AVERBACAO").find("<AVERBADO>"), std::string::npos);
+        EXPECT_EQ(Seg(21531, "USUARIO_AVERBACAO"), Valor("SELECT TRIM(USER) FROM DUAL"));
+        EXPECT_EQ(Seg(21531, "TRUNC(DATA_AVERBACAO) - TRUNC(SYSDATE)"), "0");
+        EXPECT_EQ(Valor("SELECT NUMERO_AVERBACAO FROM KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO WHERE ID_CTE = 21531"), protocolo);
+        EXPECT_EQ(AverbacoesManifesto(21531), "1");
+        EXPECT_EQ(Seg(21532, "SITUACAO_AVERBACAO"), "");
+
+        // Again by the button: the insurer answers "001" with the first
+        // protocol, which counts as endorsed; the manifest lists it once.
+        Marca(t, 21531, 1);
+        erp.Ui().Click(t.btnAverbarSeguro);
+        const std::string outra = Log(t);
+        EXPECT_NE(outra.find("Iniciando processo de Averbação Seguro CTe..."), std::string::npos) << outra;
+        EXPECT_NE(outra.find("Averbação Seguro. CTe 21531 Averbado com Sucesso! Protocolo Averbação: " + protocolo),
+                  std::string::npos) << outra;
+        EXPECT_NE(Seg(21531, "XML_RETORNO_AVERBACAO").find("<CODIGO>001</CODIGO>"), std::string::npos);
+        EXPECT_EQ(AverbacoesManifesto(21531), "1");
+        EXPECT_EQ(Seg(21531, "SITUACAO_AVERBACAO"), "A");
+
+        // Cancelled: the refused cancellation leaves it pending ...
+        t.gravarCTeCancelado(21531, "<nada/>", rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", rtl::Now()), "");
+        Marca(t, 21531, 1);
+        erp.Ui().Click(t.btnAverbarSeguro);
+        EXPECT_NE(Log(t).find("Averbação Seguro. CTe 21531. Erro: 002 | XML do CT-e invalido ou ilegivel"),
+                  std::string::npos) << Log(t);
+        EXPECT_EQ(Seg(21531, "SITUACAO_AVERBACAO"), "P");
+        // ... and it is sent again with an empty selection while the insurer allows it.
+        t.gravarCTeCancelado(21531, "<procEventoCTe><eventoCTe><infEvento><chCTe>" + chave +
+                                        "</chCTe><tpEvento>110111</tpEvento></infEvento></eventoCTe></procEventoCTe>",
+                             rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", rtl::Now()), "");
+        for (int id : {21531, 21532, 21533}) Marca(t, id, 0);
+        erp.Ui().Click(t.btnAverbarSeguro);
+        EXPECT_NE(Log(t).find("Averbação Seguro. CTe 21531 Cancelamento Averbação com Sucesso! Protocolo Averbação: " +
+                              protocolo),
+                  std::string::npos) << Log(t);
+        EXPECT_EQ(Seg(21531, "SITUACAO_AVERBACAO"), "C");
+        EXPECT_NE(Seg(21531, "XML_RETORNO_CANCELAMENTO").find("<AVERBADO>"), std::string::npos);
+        EXPECT_EQ(Seg(21531, "USUARIO_CANCELAMENTO"), Valor("SELECT TRIM(USER) FROM DUAL"));
+        EXPECT_EQ(AverbacoesManifesto(21531), "0");
+        // A cancelled endorsement is not sent again.
+        const size_t feitas = Seguradora().Requisicoes().size();
+        Marca(t, 21531, 1);
+        erp.Ui().Click(t.btnAverbarSeguro);
+        EXPECT_EQ(Seguradora().Requisicoes().size(), feitas);
+    });
+}
+
+TEST_F(AverbacaoTest, AFaultIsLoggedAndReticksThenTestModeWithoutDateTakesTheServersDate) {
+    Viagem();
+    CTe({.id = 21541});
+    Seguro(21541, 21530);
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        // A SOAP fault: raised, logged red, the selection ticked again, nothing written.
+        Seguradora().AddSwitch({.Method = "POST", .Path = "/index.soap", .Status = 500, .Times = 1,
+                                .Message = "Servico indisponivel"});
+        erp.Ui().Click(t.btnEnvia);
+        EXPECT_NE(Log(t).find("Servico indisponivel"), std::string::npos) << Log(t);
+        EXPECT_EQ(Seg(21541, "SITUACAO_AVERBACAO"), "");
+        t.Q_Viagem->Locate("ID_CTE", rtl::Variant(21541));
+        EXPECT_EQ(t.Q_Viagem->FieldByName("SEL").AsInteger(), 1);
+
+        // Test mode without date: green, endorsed, the server's date.
+        Seguradora().Modo(true, true);
+        Marca(t, 21541, 1);
+        erp.Ui().Click(t.btnAverbarSeguro);
+        EXPECT_NE(Log(t).find("Averbação Seguro. CTe 21541 Averbado com Sucesso! Protocolo Averbação: "),
+                  std::string::npos) << Log(t);
+        EXPECT_EQ(Seg(21541, "SITUACAO_AVERBACAO"), "A");
+        EXPECT_EQ(Seg(21541, "CASE WHEN ABS(DATA_AVERBACAO - SYSDATE) * 86400 < 120 THEN 1 ELSE 0 END"), "1");
     });
 }
 }  // namespace

@@ -1,0 +1,6 @@
+-- The endorsement numbers an MDF-e's insurance lists for the CT-e it carries.
+CREATE TABLE KORVA_FIS.MDFE_SEGURO_AVERBACAO (
+  ID_MDFE_SEGURO_AVERBACAO  NUMBER NOT NULL PRIMARY KEY,
+  ID_MDFE_SEGURO            NUMBER NOT NULL,
+  NUMERO_AVERBACAO          VARCHAR2(60)
+);

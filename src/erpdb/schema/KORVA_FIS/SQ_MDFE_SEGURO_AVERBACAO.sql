@@ -1,0 +1,2 @@
+-- Keys of the MDF-e insurance's endorsement numbers.
+CREATE SEQUENCE KORVA_FIS.SQ_MDFE_SEGURO_AVERBACAO START WITH 1 INCREMENT BY 1;
