@@ -448,6 +448,11 @@ public:
     // The customer's billing addresses (no company part on this screen).
     db::TQuery& emailsExpedicao(double id_entidade, double codigo_empresa) override;
 
+    // CT-e pre-send checks and selection ticks
+    // The server's answer tells the tax service stopped ("108" for now,
+    // "109" without forecast, with the word "PARALISADO"): logged red, true.
+    bool verificarServicoParalisado(const std::string& retorno);
+
 private:
     void CriaComponentesDesfazer();
     void CriaConsultasEmailCTe();
