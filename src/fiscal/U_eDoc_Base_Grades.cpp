@@ -1,11 +1,18 @@
 // Ticks on the trip and CT-e grids re-select the ticked CT-e and set the
 // action buttons by the kind of document; the access-key labels pop their
-// copy menu where they were clicked.
+// copy menu where they were clicked; the native loading-list grid draws its
+// pending bank slips as a counter.
 #include "db/Fields.h"
 #include "db/Query.h"
+#include <algorithm>
+#include <string>
+
 #include "fiscal/U_eDoc_Base.h"
+#include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Figuras.h"
 #include "rtl/Strings.h"
+#include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/cxControls.h"
@@ -78,4 +85,31 @@ void TF_eDoc_Base::DBText4MouseDown(rtl::TObject* Sender, vcl::TMouseButton, vcl
 void TF_eDoc_Base::DBText4Click(rtl::TObject* Sender) {
     ppChaveAcesso->PopupComponent = dynamic_cast<rtl::TComponent*>(Sender);
     ppChaveAcesso->Popup(FPosicaoMouseX, FPosicaoMouseY);
+}
+
+// ---- the pending bank slips of the loading-list grid (native screen) --------------------
+
+void TF_eDoc_Nativo::CriaContadorBoletos() {
+    cxImageList1 = vcl::Make<vcl::TImageList>(this, "cxImageList1").Get();
+    cxImageList1->Add(foundation_detail::FiguraAlertaBoletos());
+    DBTVRomaneioBoletosPendentes = cxGridRomaneioDBTableView1->GetColumnByFieldName("QUANTIDADE_BOLETOS_PENDENTES");
+    cxGridRomaneioDBTableView1->OnCustomDrawCell = rtl::Bind(this, &TF_eDoc_Nativo::DBTVRomaneioCustomDrawCell);
+}
+
+void TF_eDoc_Nativo::DBTVRomaneioCustomDrawCell(vcl::TcxCustomGridTableView*, vcl::TCanvas* ACanvas,
+                                                vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone) {
+    const vcl::TRect& r = AViewInfo->Bounds;
+    ACanvas->FillRect(r);
+    if (AViewInfo->Item != DBTVRomaneioBoletosPendentes) return;
+    const int pendentes = rtl::StrToIntDef(rtl::Trim(AViewInfo->Text), 0);
+    const int largura = cxImageList1->Width;
+    if (pendentes > 0) {
+        ACanvas->Font.Color = vcl::clRed;
+        cxImageList1->Draw(ACanvas, r.Right - largura - 2, r.Top + 2, 0);
+    }
+    // A count wider than one digit grows to the left, clear of the mark.
+    const std::string texto = std::to_string(pendentes);
+    const int excesso = std::max(0, ACanvas->TextWidth(texto) - ACanvas->TextWidth("0"));
+    ACanvas->TextOut(r.Right - largura - 10 - excesso, r.Top + 2, texto);
+    ADone = true;
 }
