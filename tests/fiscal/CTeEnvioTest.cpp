@@ -1108,6 +1108,35 @@ TEST_F(CTeManagerTest, StoppedServiceByCodeAndWord) {
     }
 }
 
+TEST_F(CTeManagerTest, TheServersBatchLeavesOutACTeFailingTheChecks) {
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    CTe({.id = 21741});
+    CTe({.id = 21742});
+    erp.Exec("UPDATE KORVA_FIS.CTE SET VALOR_ICMS = NULL WHERE ID_CTE = 21742");
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00' WHERE CODIGO_EMPRESA = 1");
+    NaAbaCTe(21741);
+    for (double id : {21741.0, 21742.0}) U_KORVA::InsereClausulaIn(1, id);
+    manager->Q_CTeSelecionado->Close();
+    manager->Q_CTeSelecionado->Open();
+    // The numbering setting is asked of the server of the previous request, as on a shown screen.
+    manager->Get("/ManagerAPIWeb/cte/consulta?Campos=chave&Visao=TspdCTe&Filtro=lote=0");
+    U_KORVA::TRetornoManager retorno;
+    try {
+        manager->enviarLoteCTe(*manager->Q_CTeSelecionado, retorno);
+    } catch (const std::exception&) {
+        // What the server answers for the batch is not this test's concern.
+    }
+    const std::string log = manager->RichProgresso->Lines.Text();
+    EXPECT_NE(log.find("CTe 21741 adicionado ao lote."), std::string::npos) << log;
+    EXPECT_NE(log.find("ERRO TAG CTe 21742.O campo Valor Imposto ICMS deverá ser preenchido."), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("CTe 21742 adicionado ao lote."), std::string::npos) << log;
+    EXPECT_EQ(Cte(21742, "SITUACAO"), "D");
+    EXPECT_EQ(Cte(21742, "ARQUIVO_TX2"), "");
+    servidor.TearDown();
+}
+
 TEST_F(CTeManagerTest, AccessKeyLabelsPopTheCopyMenu) {
     for (vcl::TDBText* rotulo : {manager->DBText4, manager->DBText18}) {
         manager->ppChaveAcesso->PopupComponent = nullptr;
