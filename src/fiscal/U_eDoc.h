@@ -452,6 +452,11 @@ public:
     // server's CT-e service status first.
     void antesDaAverbacao(db::TQuery& CTes, int origem) override;
 
+    // CT-e pre-send checks and selection ticks
+    // The server's answer tells the tax service stopped ("108" for now,
+    // "109" without forecast, with the word "PARALISADO"): logged red, true.
+    bool verificarServicoParalisado(const std::string& retorno);
+
 private:
     void CriaComponentesDesfazer();
     void CriaConsultasEmailCTe();

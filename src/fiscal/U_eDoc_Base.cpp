@@ -262,6 +262,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     CriaBotaoDocumentos();
     CriaComponentesExportacao();
     CriaLogotiposChaveAcesso();
+    CriaMarcacoesCTe();
     CriaPreferenciasUsuario();
     CriaConsultasExpedicao();
     CriaConsultasTransportadora();

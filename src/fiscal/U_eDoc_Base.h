@@ -1427,6 +1427,25 @@ public:
     db::TQuery* Q_SupplierPayCancelamento = nullptr;
     db::TQuery* Q_SupplierNotaCancelamento = nullptr;
 
+    // CT-e pre-send checks and selection ticks
+    // The vehicle and ICMS values the tax service would refuse, each error
+    // red in the log (one empty red line before the first); false when any
+    // was found. `numero_ou_chave` names the CT-e in the messages.
+    bool validarTagsCTe(const std::string& numero_ou_chave, double id_cte);
+    // Empty, or aligned on one of the 28 two-letter codes of the states.
+    static bool ufValida(const std::string& uf);
+    // Ticks of the trip and CT-e grids: the ticked CT-e under key 1 and the
+    // buttons by the kind of the last one (U_eDoc_Base_Grades.cpp).
+    void cxGridDBTViagemSelPropertiesEditValueChanged(rtl::TObject* Sender);
+    void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(rtl::TObject* Sender);
+    void habilitarBotoesCTeMarcados();
+    // The access-key labels pop their menu where the mouse pressed them.
+    void DBText4Click(rtl::TObject* Sender);
+    void DBText4MouseDown(rtl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void CriaMarcacoesCTe();
+    int FPosicaoMouseX = 0;
+    int FPosicaoMouseY = 0;
+
 protected:
     void CriaComponentesImpressaoLayout();
     void CriaConsultasCTe();

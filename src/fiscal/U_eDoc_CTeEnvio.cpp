@@ -100,8 +100,10 @@ void TF_eDoc::enviarLoteCTe(db::TQuery& CTes, TRetornoManager& retorno) {
             lote.Add("Formato=tx2");
             int adicionados = 0;
             for (CTes.First(); !CTes.Eof(); CTes.Next()) {
-                // The pre-send check of the CT-e's values (validarTagsCTe) comes
-                // with the CT-e pre-send checks: every CT-e goes.
+                // A CT-e whose values the service would refuse stays out of the batch.
+                if (!validarTagsCTe(CTes.FieldByName("NUMERO_DOCUMENTO").AsString(),
+                                    CTes.FieldByName("ID_CTE").AsFloat()))
+                    continue;
                 TCTe cte;
                 cte.id_cte = int(CTes.FieldByName("ID_CTE").AsInteger());
                 cte.chave_acesso = CTes.FieldByName("CHAVE_ACESSO").AsString();
@@ -143,7 +145,8 @@ void TF_eDoc::enviarLoteCTe(db::TQuery& CTes, TRetornoManager& retorno) {
             cte.chave_acesso = CTes.FieldByName("CHAVE_ACESSO").AsString();
             rtl::TStringList texto;
             texto.Add("Formato=tx2");
-            // The pre-send check of the CT-e's values comes with the CT-e pre-send checks.
+            // Nothing is posted for a CT-e whose values the service would refuse.
+            if (!validarTagsCTe(cte.chave_acesso, cte.id_cte)) return;
             prepararEnvioCTe(cte);
             texto.AddStrings(*cte.CTe);
             exibirLog("CTe " + numero + " enviado a SEFAZ.", kCorPasso);
@@ -270,8 +273,8 @@ void TF_eDoc::resolverCTe(int id_cte, const std::string& chave, TRetornoManager&
             campos.Add("chaveNota=" + U_KORVA::CodificaURL(chave));
             try {
                 const std::string resposta = Post("/ManagerAPIWeb/cte/resolve", campos);
-                // The stopped-service test of the answer (verificarServicoParalisado)
-                // comes with the CT-e pre-send checks.
+                // A stopped service abandons this CT-e like any failure here.
+                if (verificarServicoParalisado(resposta)) rtl::Abort();
                 validaException(resposta);
             } catch (const std::exception& e) {
                 // A handle the server lost leaves nothing to discard there.

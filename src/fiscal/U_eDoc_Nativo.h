@@ -31,6 +31,12 @@ class TppReport;
 namespace vcl {
 class TBrowseForFolderDialog;
 class TSaveDialog;
+// CT-e pre-send checks and selection ticks
+class TCanvas;
+class TcxCustomGridTableView;
+class TcxGridColumn;
+class TImageList;
+struct TcxGridTableDataCellViewInfo;
 }  // namespace vcl
 class TF_eDocImpressaoBoleto;
 
@@ -453,6 +459,15 @@ public:
                                              const std::string& p_mensagem_cancelamento,
                                              const std::string& p_justificativa_cancelamento, double id_cte,
                                              const std::string& pDataCancelamento);
+
+    // CT-e pre-send checks and selection ticks
+    // The loading-list grid's pending bank slips: the count, red beside the
+    // alert mark (image 0 of cxImageList1) when there are any.
+    vcl::TImageList* cxImageList1 = nullptr;
+    vcl::TcxGridColumn* DBTVRomaneioBoletosPendentes = nullptr;
+    void DBTVRomaneioCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
+                                  vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
+    void CriaContadorBoletos();
 
 private:
     // The CT-e tab or the trip tab opened as the entries open them.

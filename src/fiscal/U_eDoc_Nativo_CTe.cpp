@@ -127,7 +127,8 @@ void TF_eDoc_Nativo::transmitirCTe(db::TQuery& query, TRetornoManager& retorno) 
         try {
             envio.Clear();
             envio.Add("Formato=tx2");
-            // The tag check of each CT-e waits for the CT-e pre-send checks.
+            // Nothing is sent for a CT-e whose values the service would refuse.
+            if (!validarTagsCTe(cte.chave_acesso, cte.id_cte)) return;
             gravarFormaEmissaoCTe(cte);
             setarSituacaoCTeProcessamento(cte.id_cte);
             montarTX2CTe(cte);

@@ -22,6 +22,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -1147,5 +1148,197 @@ TEST_F(AverbacaoTest, AFaultIsLoggedAndReticksThenTestModeWithoutDateTakesTheSer
         EXPECT_EQ(Seg(21541, "CASE WHEN ABS(DATA_AVERBACAO - SYSDATE) * 86400 < 120 THEN 1 ELSE 0 END"), "1");
     });
 }
+
+// ---- the checks before sending and the grid ticks ---------------------------------------
+
+TEST(ValidacaoCTe, StateCodesAlignedOnTheRunOfStates) {
+    for (const char* uf : {"SP", "MG", "RJ", "RS", "SC", "PR", "ES", "DF", "MT", "MS", "GO", "TO", "BA", "SE",
+                           "AL", "PB", "PE", "MA", "RN", "CE", "PI", "PA", "AM", "AP", "FN", "AC", "RR", "RO"})
+        EXPECT_TRUE(TF_eDoc_Base::ufValida(uf)) << uf;
+    const std::pair<const char*, bool> casos[] = {{"sp", true},  {"XX", false},   {"", true},     {"S", true},
+                                                  {"SPMG", true}, {"S P", false}, {"PM", false}, {"SP ", false}};
+    for (const auto& [uf, valida] : casos) EXPECT_EQ(TF_eDoc_Base::ufValida(uf), valida) << "'" << uf << "'";
+}
+
+// The lines the check added to the log, each with whether it is red.
+std::vector<std::pair<std::string, bool>> LinhasLog(TF_eDoc_Base& t) {
+    std::vector<std::pair<std::string, bool>> l;
+    for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+        l.emplace_back(t.RichProgresso->Lines[i], t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha);
+    return l;
+}
+
+TEST_F(CTeNativoTest, ChecksReportEveryErrorAfterOneEmptyRedLine) {
+    using Linhas = std::vector<std::pair<std::string, bool>>;
+    CTe({.id = 21701, .versao = "2.00"});
+    CTe({.id = 21702, .versao = "2.00"});
+    CTe({.id = 21703, .versao = "2.00", .veiculos = 0});
+    erp.Exec("UPDATE KORVA_FIS.CTE_VEICULO SET CAPACIDADE_KG = 123456 WHERE ID_CTE = 21701");
+    // Seven digits, a wrong plate state and the normal ICMS without its base.
+    erp.Exec("UPDATE KORVA_FIS.CTE_VEICULO SET CAPACIDADE_KG = 1234567, UF = 'XX' WHERE ID_CTE = 21702");
+    erp.Exec("UPDATE KORVA_FIS.CTE SET BASE_ICMS = NULL WHERE ID_CTE = 21702");
+    const struct Caso {
+        int id;
+        bool valido;
+        Linhas log;
+    } casos[] = {
+        {21701, true, {}},
+        {21702, false,
+         {{"", true},
+          {"ERRO TAG CTe 21702.O campo Capacidade (KG) do Veículo ABC1D21 ultrapassou 6 caracteres.", true},
+          {"ERRO TAG CTe 21702.O campo UF Placa do Veículo ABC1D21 está incorreto.", true},
+          {"ERRO TAG CTe 21702.O campo Base de Cálculo ICMS deverá ser preenchido.", true}}},
+        {21703, true, {{"ERRO CTE: 21703. É necessário informar um veículo.", false}}},
+    };
+    for (const Caso& c : casos) {
+        f->RichProgresso->Lines.Clear();
+        EXPECT_EQ(f->validarTagsCTe(std::to_string(c.id), c.id), c.valido) << c.id;
+        EXPECT_EQ(LinhasLog(*f), c.log) << c.id;
+    }
+}
+
+TEST_F(CTeNativoTest, ChecksOfTheReducedAndRetainedICMS) {
+    CTe({.id = 21711, .versao = "2.00"});
+    const struct Caso {
+        const char* cst;
+        const char* base;
+        const char* aliquota;
+        std::vector<std::string> erros;
+    } casos[] = {
+        // No reduction counts as an empty one.
+        {"20", "1500", "12", {".O campo Alíquota Redução ICMS deverá ser preenchido."}},
+        {"60", "NULL", "NULL",
+         {".O campo Base de Cálculo ICMS deverá ser preenchido.",
+          ".O campo Alíquota ICMS deverá ser preenchido."}},
+        {"60", "1500", "12", {}},
+    };
+    for (const Caso& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_FIS.CTE SET SITUACAO_TRIBUTARIA_ICMS = '") + c.cst + "', BASE_ICMS = " +
+                 c.base + ", ALIQUOTA_ICMS = " + c.aliquota + " WHERE ID_CTE = 21711");
+        f->RichProgresso->Lines.Clear();
+        std::vector<std::string> erros;
+        const bool valido = f->validarTagsCTe("21711", 21711);
+        for (const auto& [texto, vermelha] : LinhasLog(*f))
+            if (!texto.empty()) erros.push_back(texto.substr(std::string("ERRO TAG CTe 21711").size()));
+        EXPECT_EQ(valido, c.erros.empty()) << c.cst;
+        EXPECT_EQ(erros, c.erros) << c.cst << " " << Log(*f);
+    }
+}
+
+TEST_F(CTeNativoTest, ACTeFailingTheChecksIsNotSent) {
+    Viagem();
+    CTe({.id = 21721});
+    CTe({.id = 21722});
+    erp.Exec("UPDATE KORVA_FIS.CTE SET ALIQUOTA_ICMS = NULL WHERE ID_CTE = 21722");
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        erp.Ui().Click(t.btnEnvia);
+        const std::string log = Log(t);
+        EXPECT_NE(log.find("CTe 21721 enviado a SEFAZ."), std::string::npos) << log;
+        EXPECT_NE(log.find(".O campo Alíquota ICMS deverá ser preenchido."), std::string::npos) << log;
+        EXPECT_EQ(log.find("CTe 21722 enviado a SEFAZ."), std::string::npos) << log;
+    });
+    EXPECT_EQ(Cte(21721, "SITUACAO"), "A");
+    EXPECT_EQ(Cte(21722, "SITUACAO"), "D");
+    EXPECT_EQ(Cte(21722, "ARQUIVO_TX2"), "");
+}
+
+TEST_F(CTeNativoTest, TicksSetTheButtonsByTheKindOfTheLastSelected) {
+    Viagem();
+    CTe({.id = 21731});
+    erp.Exec("INSERT INTO KORVA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_EMITIDO_FORA_SISTEMA) "
+             "VALUES (21731, 'EMITIDO FORA', 1)");
+    const struct Caso {
+        const char* especie;
+        bool fora, marcado;
+        bool envia, imprime, cancela, termoVisivel;
+    } casos[] = {
+        {"CTe", false, true, true, true, true, true},    {"CT", false, true, false, true, false, false},
+        {"MDF", false, true, false, false, false, true}, {"CTe", false, false, false, false, false, true},
+        {"CT", true, true, false, true, true, false},
+    };
+    for (const Caso& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_FIS.CTE SET ESPECIE = '") + c.especie + "', ID_CATEGORIA_CTE = " +
+                 (c.fora ? "21731" : "NULL") + " WHERE ID_CTE = 21731");
+        NaViagem([&](TF_eDoc_Nativo& t) {
+            vcl::TcxGridDBTableView* v = t.cxGridViagemDBTableView1;
+            // Rows come ticked: a click unticks, a second ticks again.
+            ASSERT_TRUE(erp.Ui().ClickGridCell(v, 0, v->GetColumnByFieldName("SEL")));
+            if (c.marcado) {
+                ASSERT_TRUE(erp.Ui().ClickGridCell(v, 0, v->GetColumnByFieldName("SEL")));
+            }
+            EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 21731"),
+                      c.marcado ? "1" : "0");
+            const std::string caso = std::string(c.especie) + (c.fora ? " fora" : "") + (c.marcado ? "" : " nenhum");
+            EXPECT_EQ(t.btnEnvia->Enabled(), c.envia) << caso;
+            EXPECT_EQ(t.btnResolve->Enabled(), c.envia) << caso;
+            EXPECT_EQ(t.btnImprime->Enabled(), c.imprime) << caso;
+            EXPECT_EQ(t.btnPreview->Enabled(), c.imprime) << caso;
+            EXPECT_EQ(t.btnCancela->Enabled(), c.cancela) << caso;
+            // The trip tab keeps the term hidden; a paper CT hides it in any case.
+            EXPECT_TRUE(c.termoVisivel || !t.btnTermoCompromisso->Visible()) << caso;
+        });
+    }
+}
+
+TEST_F(CTeManagerTest, StoppedServiceByCodeAndWord) {
+    const struct Caso {
+        const char* resposta;
+        bool paralisado;
+        const char* log;
+    } casos[] = {
+        {"108|Servico Paralisado Momentaneamente", true, "SEFAZ: Serviço paralizado Momentaneamente"},
+        {"108|servico paralisado", true, "SEFAZ: Serviço paralizado Momentaneamente"},
+        {"108|Servico em manutencao", false, ""},
+        {"109|Servico PARALISADO sem previsao", true, "SEFAZ: Serviço paralizado sem Previsão"},
+        {"108 109 paralisado", true, "SEFAZ: Serviço paralizado Momentaneamente"},
+        {"100|Autorizado o uso", false, ""},
+    };
+    for (const Caso& c : casos) {
+        manager->RichProgresso->Lines.Clear();
+        EXPECT_EQ(manager->verificarServicoParalisado(c.resposta), c.paralisado) << c.resposta;
+        const auto linhas = LinhasLog(*manager);
+        const std::vector<std::pair<std::string, bool>> esperado =
+            *c.log ? std::vector<std::pair<std::string, bool>>{{c.log, true}} : std::vector<std::pair<std::string, bool>>{};
+        EXPECT_EQ(linhas, esperado) << c.resposta;
+    }
+}
+
+TEST_F(CTeManagerTest, TheServersBatchLeavesOutACTeFailingTheChecks) {
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    CTe({.id = 21741});
+    CTe({.id = 21742});
+    erp.Exec("UPDATE KORVA_FIS.CTE SET VALOR_ICMS = NULL WHERE ID_CTE = 21742");
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00' WHERE CODIGO_EMPRESA = 1");
+    NaAbaCTe(21741);
+    for (double id : {21741.0, 21742.0}) U_KORVA::InsereClausulaIn(1, id);
+    manager->Q_CTeSelecionado->Close();
+    manager->Q_CTeSelecionado->Open();
+    // The numbering setting is asked of the server of the previous request, as on a shown screen.
+    manager->Get("/ManagerAPIWeb/cte/consulta?Campos=chave&Visao=TspdCTe&Filtro=lote=0");
+    U_KORVA::TRetornoManager retorno;
+    try {
+        manager->enviarLoteCTe(*manager->Q_CTeSelecionado, retorno);
+    } catch (const std::exception&) {
+        // What the server answers for the batch is not this test's concern.
+    }
+    const std::string log = manager->RichProgresso->Lines.Text();
+    EXPECT_NE(log.find("CTe 21741 adicionado ao lote."), std::string::npos) << log;
+    EXPECT_NE(log.find("ERRO TAG CTe 21742.O campo Valor Imposto ICMS deverá ser preenchido."), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("CTe 21742 adicionado ao lote."), std::string::npos) << log;
+    EXPECT_EQ(Cte(21742, "SITUACAO"), "D");
+    EXPECT_EQ(Cte(21742, "ARQUIVO_TX2"), "");
+    servidor.TearDown();
+}
+
+TEST_F(CTeManagerTest, AccessKeyLabelsPopTheCopyMenu) {
+    for (vcl::TDBText* rotulo : {manager->DBText4, manager->DBText18}) {
+        manager->ppChaveAcesso->PopupComponent = nullptr;
+        rotulo->OnClick(rotulo);
+        EXPECT_EQ(manager->ppChaveAcesso->PopupComponent, rotulo);
+    }
+}
+
 }  // namespace
 }  // namespace fiscaltest

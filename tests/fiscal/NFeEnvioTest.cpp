@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "ManagerFixture.h"
 #include "NFeEnvioFixture.h"
@@ -24,6 +25,7 @@
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
 
 namespace {
 
@@ -474,4 +476,50 @@ TEST_F(NFeEnvio, TheCarriersMailGoesWithTheInvoicesXmlAndDanfe) {
     q.Next();
     EXPECT_EQ(q.FieldByName("NOME_ARQUIVO").AsString(), chaves[0] + ".xml");
     EXPECT_EQ(q.FieldByName("ANEXO").AsString(), Nfe(21000, "ARQUIVO_NFE"));
+}
+
+TEST_F(NFeEnvio, PendingBankSlipsDrawnAsACounterBesideTheMark) {
+    Romaneio({Numero(21000), Numero(21001)});
+    // The first invoice's two titles are collected by bank slips none of which is issued yet.
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET TIPO_COBRANCA = 'CO' WHERE SEQUENCIAL_NOTA_SAIDA = 21000");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        vcl::TcxGridDBTableView* v = t.cxGridRomaneioDBTableView1;
+        ASSERT_EQ(t.cxImageList1->Count(), 1);
+        const int marca = t.cxImageList1->Width;
+        const struct Caso {
+            int nota;
+            const char* texto;
+            bool comMarca;
+        } casos[] = {{21000, "2", true}, {21001, "0", false}};
+        for (const Caso& c : casos) {
+            int linha = -1;
+            for (int i = 0; i < v->DataController.RowCount(); ++i)
+                if (v->DataController.GetDisplayText(v->RowRecords()[size_t(i)],
+                                                     v->GetColumnByFieldName("NUMERO_DOCUMENTO")->Index()) ==
+                    std::to_string(c.nota))
+                    linha = i;
+            ASSERT_GE(linha, 0) << c.nota;
+            std::optional<vcl::TcxGridCellPainting> pintura;
+            v->DrawCell(linha, t.DBTVRomaneioBoletosPendentes, &pintura);
+            ASSERT_TRUE(pintura) << c.nota;
+            const vcl::TRect r = pintura->Bounds;
+            const auto& ops = pintura->Operations;
+            ASSERT_EQ(ops.size(), c.comMarca ? 3u : 2u) << c.nota;
+            EXPECT_EQ(ops[0].Kind, vcl::TCanvasOpKind::Fill);
+            if (c.comMarca) {
+                EXPECT_EQ(ops[1].Kind, vcl::TCanvasOpKind::Image);
+                EXPECT_EQ(ops[1].Rect.Left, r.Right - marca - 2);
+                EXPECT_EQ(ops[1].Rect.Top, r.Top + 2);
+            }
+            const vcl::TCanvasOp& numero = ops.back();
+            EXPECT_EQ(numero.Kind, vcl::TCanvasOpKind::Text);
+            EXPECT_EQ(numero.Text, c.texto);
+            EXPECT_EQ(numero.Rect.Left, r.Right - marca - 10);
+            EXPECT_EQ(numero.Color == vcl::clRed, c.comMarca) << c.nota;
+        }
+        // Every other column is the grid's own.
+        std::optional<vcl::TcxGridCellPainting> outra;
+        v->DrawCell(0, v->GetColumnByFieldName("NOME_DEST"), &outra);
+        EXPECT_FALSE(outra);
+    });
 }
