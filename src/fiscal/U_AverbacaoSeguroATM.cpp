@@ -74,12 +74,15 @@ void Registra() {
 }
 
 const std::string& EnderecoServico() {
-    static const std::string endereco = [] {
+    // Read once it is set: an installation without it may be configured
+    // while the module stays loaded.
+    static std::string endereco;
+    if (endereco.empty()) {
         std::string e = rtl::Trim(
             U_DataModule_Library::ConfiguracaoInstalacao("FAT_AVERBACAO_ENDERECO", "AverbacaoSeguro", "Endereco"));
         while (!e.empty() && e.back() == '/') e.pop_back();
-        return e;
-    }();
+        endereco = e;
+    }
     return endereco;
 }
 

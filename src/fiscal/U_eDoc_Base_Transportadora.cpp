@@ -10,6 +10,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
 
 using U_eDoc_Comum::kCorPasso;
 

@@ -1700,8 +1700,9 @@ TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
         EXPECT_FALSE(cte("USUARIO_TRANSMISSAO").empty());
         const std::string log = t.RichProgresso->Lines.Text();
         EXPECT_NE(log.find("CTe 6001 enviado a SEFAZ."), std::string::npos) << log;
+        // The send's result line; the insurance endorsement logs after it.
         int linha = t.RichProgresso->Lines.Count() - 1;
-        while (linha > 0 && t.RichProgresso->Lines[linha].empty()) --linha;
+        while (linha > 0 && rtl::Copy(t.RichProgresso->Lines[linha], 1, 22) != "CTe: 6001 : Resultado:") --linha;
         EXPECT_EQ(rtl::Copy(t.RichProgresso->Lines[linha], 1, 22), "CTe: 6001 : Resultado:") << log;
         EXPECT_EQ(t.RichProgresso->LineAttributes(linha).Color, U_eDoc_Comum::kCorSucesso);
         // Authorised: the resolve takes only CT-e in processing.
