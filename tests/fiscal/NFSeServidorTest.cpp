@@ -506,6 +506,45 @@ TEST_P(NFSeServidor, EachScreenBooksADeniedAndACancelledAnswerOnTheNote) {
     EXPECT_EQ(NotaFiscal(32, "NUMERO_PROTOCOLO_CANCELAMENTO"), "99887766");
 }
 
+// After the batch each screen goes on with the slips of the notes it got
+// authorised: a title on an account not homologated for slips stops the slip
+// form with its warning; titles paid by card never reach the form. The
+// manager screen then writes the customers' expedition files (here the
+// customer's layout is off, which it logs red); the native one does not.
+TEST_P(NFSeServidor, AfterTheBatchTheAuthorisedNotesSlipsFollow) {
+    erp.Exec("INSERT INTO KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, ATIVO, EXPEDICAO) "
+             "VALUES (77, 'EXPEDICAO CLIENTE', 0, 1)");
+    erp.Exec("UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 1, ID_LAYOUT_ARQUIVO_EXP_REC = 77");
+    erp.Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, DIGITO) "
+             "VALUES (9237, '0098765', '4')");
+    erp.Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) "
+             "VALUES (9003, 'BOLETO BRADESCO', 'CO')");
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 9237, ID_ESPECIE_COBRANCA = 9003");
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    const char* aviso = "Não está homologada a impressão de boleto para a conta 0098765-4, espécie de cobrança 09003";
+    auto chave = [&](int c) {
+        return erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(c)).AsInteger();
+    };
+    Envia();
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A") << logDaTela;
+    EXPECT_TRUE(erp.Ui().Shown(aviso)) << logDaTela;
+    const bool expedicao = logDaTela.find("Arquivo Expedição não enviado porque o Layout 77 parametrizado nas "
+                                          "Preferências do Cliente 700 não está Ativo.") != std::string::npos;
+    EXPECT_EQ(expedicao, servidor != nullptr) << logDaTela;
+    EXPECT_EQ(chave(7), 0);
+    EXPECT_EQ(chave(9), 0);
+
+    // Note 12 again, its titles now paid by card (note 13, without titles,
+    // would still reach the form).
+    erp.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CA'");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 31");
+    Somente31();
+    erp.Ui().ClearLog();
+    Envia();
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A") << logDaTela;
+    EXPECT_FALSE(erp.Ui().Shown(aviso)) << logDaTela;
+}
+
 INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
                          [](const ::testing::TestParamInfo<char>& i) {
                              return std::string(i.param == 'M' ? "Servidor" : "Nativo");
