@@ -3,9 +3,9 @@
 -- Horizonte) in a situation the MDF-e bookkeeping writes: 9911001
 -- authorised, 9911002 cancelled, 9911003 closed, 9911004 processing in
 -- normal emission and 9911005 processing in contingency (its key carries
--- form 2, with the date and reason of the contingency). They show on the
--- workspace's "MDFe" tab only; "e&Doc" opens the manager-server screen on
--- the manifest. The document-manager server holds none of them: what it is
+-- form 2, with the date and reason of the contingency). The workspace's
+-- "MDFe" tab lists them; "e&Doc" opens the manager-server screen on the
+-- manifests. The document-manager server holds none of them: what it is
 -- asked about them it answers as unknown.
 INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, PLACA_VEICULO, UF_PLACA,
   CODIGO_MODALIDADE_FRETE, SEQUENCIAL_TRANSPORTADORA)
