@@ -401,6 +401,8 @@ public:
     void previewNFe();
     void previewNFSe();
     void previewCTe();
+    // The server's DAMDFE address for the manifest, downloaded; an error answer raises.
+    void gerarPdfMDFe(db::TQuery& MDFe, const std::string& arquivo) override;
     // The received document the inbound-invoice screen opened, by `vTipo`:
     // its stored XML saved, or its PDF from the server opened or printed.
     void acaoDocumentoRecebido();

@@ -881,6 +881,12 @@ public:
     void cancelarMDFeCom(db::TQuery& q, double id_mdfe, const std::function<void(db::TQuery&)>& enviar);
     // Cancelled with the service's date; an empty `xml` keeps the stored one when `manterXml`.
     void gravarMDFeCancelado(double id_mdfe, const std::string& data, const std::string& xml, bool manterXml);
+    // "Preview" on the MDF-e tab: the DAMDFE of each ticked manifest that is
+    // closed, authorised or cancelled, or was issued in contingency, merged
+    // into one file and opened; the others are named in a warning.
+    void previewMDFe();
+    // The screen's DAMDFE of the selection's current manifest, into `arquivo`.
+    virtual void gerarPdfMDFe(db::TQuery& MDFe, const std::string& arquivo) = 0;
 
 protected:
     void CriaConsultasMDFeTX2();

@@ -401,3 +401,34 @@ void TF_eDoc_Base::gravarMDFeCancelado(double id_mdfe, const std::string& data, 
                   q.ParamByName("DATA").SetAsString(data);
               });
 }
+
+// ---- the DAMDFE preview -----------------------------------------------------------------------------
+
+void TF_eDoc_Base::previewMDFe() {
+    habilitaBotoes(false, false);
+    struct Reabilita {
+        TF_eDoc_Base* f;
+        ~Reabilita() { f->habilitaBotoes(true, false); }
+    } reabilita{this};
+    db::TQuery& q = *selecionarMDFe();
+    if (q.IsEmpty()) {
+        Aviso("Nenhum Documento Selecionado para ser Impresso!");
+        return;
+    }
+    std::string recusados;
+    rtl::TStringList pdfs;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string s = q.FieldByName("SITUACAO_MDFE").AsString();
+        // A manifest issued in contingency travels with its DAMDFE whatever its situation.
+        if (s != "E" && s != "A" && s != "C" && q.FieldByName("FORMA_EMISSAO").AsInteger() == 1) {
+            if (!recusados.empty()) recusados += ", ";
+            recusados += q.FieldByName("NUMERO_MDFE").AsString();
+            continue;
+        }
+        const std::string arquivo = GetNomeDiretorioTemp() + q.FieldByName("CHAVE_ACESSO").AsString() + ".pdf";
+        gerarPdfMDFe(q, arquivo);
+        pdfs.Add(arquivo);
+    }
+    if (pdfs.Count() == 0 || !recusados.empty()) MensagemImpressao(recusados, pdfs.Count() > 0);
+    if (pdfs.Count() > 0) U_KORVA::AbreArquivo(U_KORVA::MesclaPDFs(pdfs, NomeMesclado("MDFe")));
+}

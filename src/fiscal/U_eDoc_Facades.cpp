@@ -173,9 +173,8 @@ void TF_eDoc::imprimeFacade() {
 void TF_eDoc::previewFacade() {
     if (modoDFeImportado()) return acaoRecebido("Visualizar", [this] { acaoDocumentoRecebido(); });
     registrandoFalha([this] {
-        // The DAMDFE preview of the MDF-e tab comes with the manifest's preview.
-        if (abaMDFeVisivel()) return;
-        if (abaCTeVisivel()) previewCTe();
+        if (abaMDFeVisivel()) previewMDFe();
+        else if (abaCTeVisivel()) previewCTe();
         else if (abaNFSeAtiva()) previewNFSe();
         else previewNFe();
     });

@@ -1,5 +1,5 @@
 // The manager-server screen's printing and previews: the printer chosen
-// for the server's prints, the NF-e, NFS-e and CT-e previews fetched as PDF
+// for the server's prints, the NF-e, NFS-e, CT-e and MDF-e previews fetched as PDF
 // from the server, and the actions on the received document the
 // inbound-invoice screen opened.
 #include "db/Fields.h"
@@ -44,6 +44,11 @@ void TF_eDoc::previewCTe() {
         BaixaPdfManager("/ManagerAPIWeb/cte/imprime?ChaveNota=" + q.FieldByName("CHAVE_ACESSO").AsString() + "&url=1",
                         arquivo);
     });
+}
+
+void TF_eDoc::gerarPdfMDFe(db::TQuery& q, const std::string& arquivo) {
+    BaixaPdfManager("/ManagerAPIWeb/mdfe/imprime?ChaveNota=" + q.FieldByName("CHAVE_ACESSO").AsString() + "&Url=1",
+                    arquivo);
 }
 
 // ---- the received document ----------------------------------------------------------------------------

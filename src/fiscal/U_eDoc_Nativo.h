@@ -426,8 +426,8 @@ public:
     // The XML and its DAMDFE to each billing address of the manifest's parties.
     void enviarEmailMDFe(const std::string& chave, int id_mdfe, bool informar, const rtl::TStringList& xml,
                          int codigo_empresa, const std::string& numero);
-    // The DAMDFE of each ticked manifest that may be printed, merged and opened.
-    void previewMDFe();
+    // The stored XML, else the component's file (stored then), exported by the component.
+    void gerarPdfMDFe(db::TQuery& MDFe, const std::string& arquivo) override;
 
 private:
     void CriaComponentesMDFeNativo();

@@ -173,39 +173,17 @@ void TF_eDoc_Nativo::previewNFe() {
     });
 }
 
-void TF_eDoc_Nativo::previewMDFe() {
-    habilitaBotoes(false, false);
-    struct Reabilita {
-        TF_eDoc_Nativo* f;
-        ~Reabilita() { f->habilitaBotoes(true, false); }
-    } reabilita{this};
-    db::TQuery& q = *selecionarMDFe();
-    if (q.IsEmpty()) return Aviso(kNenhumSelecionado);
-    std::string recusados;
-    rtl::TStringList pdfs;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const std::string s = q.FieldByName("SITUACAO_MDFE").AsString();
-        // A manifest issued in contingency prints whatever its situation.
-        if (s != "E" && s != "A" && s != "C" && q.FieldByName("FORMA_EMISSAO").AsInteger() == 1) {
-            if (!recusados.empty()) recusados += ", ";
-            recusados += q.FieldByName("NUMERO_MDFE").AsString();
-            continue;
-        }
-        const double id = q.FieldByName("ID_MDFE").AsFloat();
-        const std::string chave = q.FieldByName("CHAVE_ACESSO").AsString();
-        const std::string arquivo = GetNomeDiretorioTemp() + chave + ".pdf";
-        const std::string guardado = q.FieldByName("ARQUIVO_MDFE").AsString();
-        const std::string xml = XmlDocumento(rtl::Trim(guardado).empty() ? std::string() : guardado, chave, "-mdfe.xml",
-                                             spdMDFe->DiretorioXmlDestinatario, [&](const std::string& x) {
-                                                 rtl::TStringList l;
-                                                 l.SetText(x);
-                                                 gravarXmlMDFe(id, l);
-                                             });
-        spdMDFe->ExportarMDFe(xml, "", arquivo);
-        pdfs.Add(arquivo);
-    }
-    if (pdfs.Count() == 0 || !recusados.empty()) MensagemImpressao(recusados, pdfs.Count() > 0);
-    if (pdfs.Count() > 0) U_KORVA::AbreArquivo(U_KORVA::MesclaPDFs(pdfs, NomeMesclado("MDFe")));
+void TF_eDoc_Nativo::gerarPdfMDFe(db::TQuery& q, const std::string& arquivo) {
+    const double id = q.FieldByName("ID_MDFE").AsFloat();
+    const std::string guardado = q.FieldByName("ARQUIVO_MDFE").AsString();
+    const std::string xml = XmlDocumento(rtl::Trim(guardado).empty() ? std::string() : guardado,
+                                         q.FieldByName("CHAVE_ACESSO").AsString(), "-mdfe.xml",
+                                         spdMDFe->DiretorioXmlDestinatario, [&](const std::string& x) {
+                                             rtl::TStringList l;
+                                             l.SetText(x);
+                                             gravarXmlMDFe(id, l);
+                                         });
+    spdMDFe->ExportarMDFe(xml, "", arquivo);
 }
 
 void TF_eDoc_Nativo::previewNFSe() {

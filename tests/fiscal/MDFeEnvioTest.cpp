@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "EdocTextos.h"
 #include "NFeEnvioFixture.h"
@@ -19,7 +20,9 @@
 #include "edoc/Components.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "ImpressaoFixtures.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Programas.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -797,6 +800,244 @@ TEST_F(MDFeServidorTest, RefusalsOfTheServerLeaveTheManifestsAsTheyStood) {
         EXPECT_EQ(Mdfe(21788, "SITUACAO") + Mdfe(21788, "NVL(TO_CHAR(ARQUIVO_TX2), '-')"), "D-");
     });
     numerando.TearDown();
+}
+
+// ---- the answers' bookkeeping, letter by letter ----------------------------------------------------
+
+TEST_F(MDFeNativoTest, EachLetterOfAnAnswerBooksItsSituationAndItsLogLineHasTheLettersColour) {
+    MDFe({.id = 21850, .situacao = "P"});
+    auto resposta = [](const std::string& letra) {
+        U_KORVA::TRetornoManager r;
+        r.id_documento = 21850;
+        r.situacao = letra;
+        r.numero_documento = "21850";
+        r.codigoRetorno = "100 ";
+        r.descricaoRetorno = "Autorizado o uso do MDF-e";
+        r.dataAutorizacao = "14/03/2025 09:30:15";
+        r.protocolo = "935250000021850";
+        r.dataEncerramento = "15/03/2025 18:00:00";
+        r.protocoloEncerramento = "935250000021851";
+        return r;
+    };
+    const struct {
+        const char* letra;
+        const char* situacao;  // of the row afterwards, from P
+        const char* coluna;    // what else the letter wrote
+        const char* valor;
+        vcl::TColor cor;
+    } casos[] = {
+        {"A", "A", "NUMERO_PROTOCOLO || ' ' || TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')",
+         "935250000021850 14/03/2025 09:30:15", U_eDoc_Comum::kCorSucesso},
+        {"E", "E",
+         "NUMERO_PROTOCOLO_ENCERRAMENTO || ' ' || TO_CHAR(DATA_ENCERRAMENTO, 'DD/MM/YYYY HH24:MI:SS') || ' ' || "
+         "USUARIO_ENCERRAMENTO",
+         "935250000021851 15/03/2025 18:00:00 ", U_eDoc_Comum::kCorSucesso},
+        {"G", "G", "USUARIO_TRANSMISSAO", "", U_eDoc_Comum::kCorFalha},
+        {"P", "P", "USUARIO_TRANSMISSAO", "", U_eDoc_Comum::kCorFalha},
+        {"D", "D", "FORMA_EMISSAO", "1", U_eDoc_Comum::kCorFalha},
+        {"X", "P", "FORMA_EMISSAO", "2", U_eDoc_Comum::kCorPasso},
+        {"", "P", "FORMA_EMISSAO", "2", U_eDoc_Comum::kCorPasso},
+    };
+    const std::string usuario = Valor("SELECT TRIM(USER) FROM DUAL");
+    for (const auto& c : casos) {
+        erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', FORMA_EMISSAO = 2, USUARIO_TRANSMISSAO = NULL, "
+                 "USUARIO_ENCERRAMENTO = NULL WHERE ID_MDFE = 21850");
+        f->tratarSituacaoMDFe(resposta(c.letra), true);
+        EXPECT_EQ(Mdfe(21850, "SITUACAO"), c.situacao) << c.letra;
+        std::string esperado = c.valor;
+        if (std::string(c.letra) == "E" || std::string(c.letra) == "P") esperado += usuario;
+        EXPECT_EQ(Mdfe(21850, c.coluna), esperado) << c.letra;
+        f->RichProgresso->Lines.Clear();
+        f->exibirRetornoMDFe(resposta(c.letra));
+        EXPECT_EQ(f->RichProgresso->Lines[0], "MDFe: 21850 : Resultado: 100  Autorizado o uso do MDF-e") << c.letra;
+        EXPECT_EQ(f->RichProgresso->LineAttributes(0).Color, c.cor) << c.letra;
+    }
+    // A contingency acknowledgement and a cancellation: the reason alone, in green.
+    for (const char* letra : {"P", "C"}) {
+        U_KORVA::TRetornoManager r = resposta(letra);
+        r.descricaoFormaEmissao = "CONTINGENCIA";
+        f->RichProgresso->Lines.Clear();
+        f->exibirRetornoMDFe(r);
+        EXPECT_EQ(f->RichProgresso->Lines[0], "MDFe: 21850 : Resultado: Autorizado o uso do MDF-e") << letra;
+        EXPECT_EQ(f->RichProgresso->LineAttributes(0).Color, U_eDoc_Comum::kCorSucesso) << letra;
+    }
+    // A date the database cannot read: the writer's own error, the row as it was.
+    U_KORVA::TRetornoManager ruim = resposta("A");
+    ruim.dataAutorizacao = "31/02/2025 09:30:15";
+    try {
+        f->tratarSituacaoMDFe(ruim, true);
+        ADD_FAILURE() << "the authorisation was written";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Problemas ao setar a MDFe para Autorizada\r", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(Mdfe(21850, "SITUACAO"), "P");
+}
+
+TEST_F(MDFeNativoTest, ACancelledAnswerTakesTheServicesDateKeepsTheStoredEventXmlAndWritesNothingWhenTheConsultFails) {
+    const std::string chave = MDFe({.id = 21851});
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Mdfe(21851, "SITUACAO"), "A") << Log(t);
+    });
+    const std::string protocolo = Mdfe(21851, "NUMERO_PROTOCOLO");
+    // Cancelled at the tax service by its event, as the cancellation sends it.
+    const std::string evento = f->spdMDFe->CancelarMDFe(chave, protocolo, "Carga transferida para outro veiculo",
+                                                        rtl::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", rtl::Now()) + "-03:00",
+                                                        "1", "-03:00");
+    ASSERT_NE(evento.find("<cStat>135</cStat>"), std::string::npos) << evento;
+    U_KORVA::TRetornoManager r;
+    r.id_documento = 21851;
+    r.situacao = "C";
+    r.chaveAcesso = chave;
+    r.XML.SetText(evento);
+    f->tratarSituacaoMDFe(r, false);
+    EXPECT_EQ(Mdfe(21851, "SITUACAO"), "C");
+    EXPECT_EQ(Mdfe(21851, "USUARIO_CANCELAMENTO"), Valor("SELECT USER FROM DUAL"));
+    EXPECT_NE(Mdfe(21851, "XML_CANCELAMENTO").find("<cStat>135</cStat>"), std::string::npos);
+    // The date is the one the tax service registered, as its consult gives it.
+    U_KORVA::TRetornoManager consulta;
+    f->consultarMDFe(chave, consulta, 21851);
+    ASSERT_FALSE(consulta.dataCancelamento.empty());
+    EXPECT_EQ(Mdfe(21851, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')"), consulta.dataCancelamento);
+    // A second answer without its XML keeps the stored one.
+    r.XML.Clear();
+    f->tratarSituacaoMDFe(r, false);
+    EXPECT_NE(Mdfe(21851, "XML_CANCELAMENTO").find("<cStat>135</cStat>"), std::string::npos);
+    // Without the tax service the consult fails first: nothing is written.
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', XML_CANCELAMENTO = NULL WHERE ID_MDFE = 21851");
+    peer_.reset();
+    r.XML.SetText(evento);
+    EXPECT_THROW(f->tratarSituacaoMDFe(r, false), std::exception);
+    EXPECT_EQ(Mdfe(21851, "SITUACAO") + Mdfe(21851, "NVL(TO_CHAR(XML_CANCELAMENTO), '-')"), "P-");
+}
+
+// ---- the DAMDFE preview ----------------------------------------------------------------------------
+
+// The ticks of the MDF-e grid on exactly `ids`.
+void MarcarMDFe(TF_eDoc_Base& t, std::initializer_list<int> ids) {
+    for (t.Q_MDFe->First(); !t.Q_MDFe->Eof(); t.Q_MDFe->Next()) {
+        const int id = int(t.Q_MDFe->FieldByName("ID_MDFE").AsInteger());
+        t.Q_MDFe->Edit();
+        t.Q_MDFe->FieldByName("SEL").SetAsInteger(std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0);
+        t.Q_MDFe->Post();
+    }
+}
+
+// The files the desktop was handed to open: their names and pages.
+struct AbertosPeloDesktop {
+    AbertosPeloDesktop() {
+        foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
+            if (a.front() == "xdg-open") abertos.push_back({a.back(), edoc_test::PaginasPdf(a.back())});
+            return true;
+        };
+    }
+    ~AbertosPeloDesktop() { foundation_detail::IniciaPrograma() = nullptr; }
+    std::vector<std::pair<std::string, int>> abertos;
+};
+
+// "MDFe", the merge's day and time as ddmmyyyyhhnnss, ".pdf", the time within [antes, depois].
+bool NomeDoMesclado(const std::string& arquivo, rtl::TDateTime antes, rtl::TDateTime depois) {
+    const std::string nome = std::filesystem::path(arquivo).filename().string();
+    if (nome.size() != 22 || nome.rfind("MDFe", 0) != 0 || nome.substr(18) != ".pdf") return false;
+    const std::string t = nome.substr(4, 14);
+    const std::string ordenado = t.substr(4, 4) + t.substr(2, 2) + t.substr(0, 2) + t.substr(8);
+    return ordenado >= rtl::FormatDateTime("yyyymmddhhnnss", antes) && ordenado <= rtl::FormatDateTime("yyyymmddhhnnss", depois);
+}
+
+TEST_F(MDFeNativoTest, PreviewPrintsTheAuthorisedAndContingencyManifestsInOneFileAndNamesTheOthers) {
+    for (int id : {21860, 21861, 21862, 21863}) MDFe({.id = id});
+    AbertosPeloDesktop desktop;
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        // 21860 and 21863 authorised in normal emission, 21861 in contingency.
+        MarcarMDFe(t, {21860, 21863});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Contingência"));
+        t.ComboBoxMotivoContingencia->Items.Add("Sefaz sem comunicacao ha mais de uma hora");
+        t.ComboBoxMotivoContingencia->SetItemIndex(t.ComboBoxMotivoContingencia->Items.Count() - 1);
+        MarcarMDFe(t, {21861});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        // 21862 authorised at the tax service and booked by a resolve, which stores no XML:
+        // the component's file is all there is of it.
+        TMDFe mdfe;
+        mdfe.id_mdfe = 21862;
+        t.montarTX2MDFe(mdfe, 1);
+        t.spdMDFe->EnviarMDFeSincrono(t.spdMDFe->AssinarMDFe(t.spdMDFe->ConverterTx2ParaXml("Formato=tx2\r\n" + mdfe.MDFe->Text())));
+        t.setarSituacaoMDFeProcessamento(21862);
+        MarcarMDFe(t, {21862});
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        ASSERT_EQ(Mdfe(21860, "SITUACAO") + Mdfe(21861, "SITUACAO") + Mdfe(21862, "SITUACAO") + Mdfe(21863, "SITUACAO"),
+                  "AAAA")
+            << Log(t);
+        ASSERT_EQ(Mdfe(21862, "NVL(TO_CHAR(ARQUIVO_MDFE), '-')"), "-");
+        ASSERT_EQ(Mdfe(21861, "FORMA_EMISSAO"), "2");
+        // 21860 and 21861 back in processing, as a cancellation's start leaves them.
+        t.setarSituacaoMDFeProcessamento(21860);
+        t.setarSituacaoMDFeProcessamento(21861);
+
+        erp.Ui().Click(t.b_SelecionarTodos);
+        erp.Ui().ClearLog();
+        const rtl::TDateTime antes = rtl::Now();
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        const rtl::TDateTime depois = rtl::Now();
+        EXPECT_EQ(erp.Ui().Texts(),
+                  std::vector<std::string>{"Os Documentos 21860 não serão impressos pois não se encontram Autorizados, "
+                                           "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!"})
+            << Log(t);
+        // The three others in one file named by the time of the merge, one page each.
+        ASSERT_EQ(desktop.abertos.size(), 1u) << Log(t);
+        EXPECT_TRUE(NomeDoMesclado(desktop.abertos[0].first, antes, depois)) << desktop.abertos[0].first;
+        EXPECT_EQ(desktop.abertos[0].second, 3);
+        // The component's file is now the manifest's XML.
+        EXPECT_NE(Mdfe(21862, "ARQUIVO_MDFE").find("<mdfeProc"), std::string::npos);
+        EXPECT_TRUE(t.btnPreview->Enabled());
+
+        // Only the one in processing: named, nothing opened.
+        desktop.abertos.clear();
+        MarcarMDFe(t, {21860});
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Os Documentos 21860 não serão impressos pois não se "
+                                                             "encontram Autorizados, Cancelados ou Denegados!"});
+        EXPECT_TRUE(desktop.abertos.empty());
+        // Nothing ticked.
+        erp.Ui().Click(t.b_DesmarcarTodos);
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Nenhum Documento Selecionado para ser Impresso!"});
+        EXPECT_TRUE(desktop.abertos.empty());
+    });
+}
+
+TEST_F(MDFeServidorTest, PreviewMergesTheServersDamdfesAndAnErrorOnTheSecondOpensNothing) {
+    for (int id : {21870, 21871, 21872}) MDFe({.id = id});
+    AbertosPeloDesktop desktop;
+    NoServidor([&](TF_eDoc& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        for (int id : {21870, 21871, 21872}) ASSERT_EQ(Mdfe(id, "SITUACAO"), "A") << Log(t);
+        erp.Ui().ClearLog();
+        const rtl::TDateTime antes = rtl::Now();
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        const rtl::TDateTime depois = rtl::Now();
+        EXPECT_TRUE(erp.Ui().Texts().empty());
+        ASSERT_EQ(desktop.abertos.size(), 1u) << Log(t);
+        EXPECT_TRUE(NomeDoMesclado(desktop.abertos[0].first, antes, depois)) << desktop.abertos[0].first;
+        EXPECT_EQ(desktop.abertos[0].second, 3);
+
+        // The server fails the second print: the run ends, nothing merged or opened, its error in red.
+        desktop.abertos.clear();
+        servidor.peer->FalharImpressao(1);
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_TRUE(desktop.abertos.empty());
+        ASSERT_GT(t.RichProgresso->Lines.Count(), 0);
+        const int ultima = t.RichProgresso->Lines.Count() - 1;
+        EXPECT_NE(t.RichProgresso->Lines[ultima].find("Falha ao gerar a impressão do documento"), std::string::npos)
+            << Log(t);
+        EXPECT_EQ(t.RichProgresso->LineAttributes(ultima).Color, U_eDoc_Comum::kCorFalha);
+        EXPECT_TRUE(t.btnPreview->Enabled());
+    });
 }
 
 }  // namespace

@@ -1680,6 +1680,61 @@ TEST_F(DemonstracaoManager, TheListsTwoManifestsAreSentClosedAndMailedThroughThe
     f->Free();
 }
 
+// The demo's lists 9911001 to 9911005, one manifest each, opened together
+// from the workspace's MDF-e tab: the grid names each situation and mode;
+// "Preview" names the one in processing in normal emission, and the server,
+// which never received these manifests, refuses the first DAMDFE asked.
+TEST_F(DemonstracaoManager, TheManifestsInEachSituationShowTheirSituationsAndThePreviewRules) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(2, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    fiscaltest::Entregues entregues(dir.Path());
+    U_KORVA::LimpaClausulaIn(16);
+    for (int id = 9911001; id <= 9911005; ++id) U_KORVA::InsereClausulaIn(16, double(id));
+    auto mdfeChave = [&](int id) {
+        return erp.Scalar("SELECT CHAVE_ACESSO FROM KORVA_FIS.MDFE WHERE ID_MDFE = " + std::to_string(id)).AsString();
+    };
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        std::vector<std::string> linhas;
+        for (t.Q_MDFe->First(); !t.Q_MDFe->Eof(); t.Q_MDFe->Next())
+            linhas.push_back(t.Q_MDFe->FieldByName("NUMERO_MDFE").AsString() + " " +
+                             t.Q_MDFe->FieldByName("DESCRICAO_SITUACAO").AsString() + " " +
+                             t.Q_MDFe->FieldByName("MODO").AsString());
+        EXPECT_EQ(linhas.size(), 5u);
+        ASSERT_TRUE(t.btnPreview->Visible());
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_TRUE(entregues.arquivos.empty());
+        const int ultima = t.RichProgresso->Lines.Count() - 1;
+        ASSERT_GE(ultima, 0);
+        EXPECT_NE(t.RichProgresso->Lines[ultima].find("EspdManMDFeHandleNotFoundException O documento MDF-e de chave " +
+                                                      mdfeChave(9911001) + " não foi encontrado no Manager eDoc"),
+                  std::string::npos)
+            << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(t.RichProgresso->LineAttributes(ultima).Color, U_eDoc_Comum::kCorFalha);
+        for (t.Q_MDFe->First(); !t.Q_MDFe->Eof(); t.Q_MDFe->Next()) {
+            t.Q_MDFe->Edit();
+            t.Q_MDFe->FieldByName("SEL").SetAsInteger(t.Q_MDFe->FieldByName("ID_MDFE").AsInteger() == 9911004 ? 1 : 0);
+            t.Q_MDFe->Post();
+        }
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Os Documentos 9911004 não serão impressos pois não se "
+                                                             "encontram Autorizados, Cancelados ou Denegados!"});
+        EXPECT_TRUE(entregues.arquivos.empty());
+        std::string grade;
+        for (const std::string& l : linhas) grade += l + "\n";
+        EXPECT_EQ(grade, "9911001 Autorizada NORMAL\n9911002 Cancelada NORMAL\n9911003 Encerrada NORMAL\n"
+                         "9911004 Em Processamento NORMAL\n9911005 Em Processamento CONTINGENCIA\n");
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarMDFe();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
 // The demo's CT-e 6001 (layout 4.00) sent through the CT-e tab, one post,
 // authorised with its protocol and XML; a resolve of it is then refused.
 TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {

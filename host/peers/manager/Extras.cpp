@@ -77,6 +77,12 @@ std::optional<std::pair<std::string, std::string>> Servidor::Arquivo(const std::
 }
 
 std::string Servidor::Imprimir(TTipo tipo, const TParams& p, const TLogin& login) {
+    // A failure the control route asked for, once its count of good prints ran out.
+    if (const std::string falha = Estado("imprime_falha"); !falha.empty()) {
+        const std::int64_t resta = rtl::StrToInt64Def(falha, 0);
+        GravarEstado("imprime_falha", resta > 0 ? std::to_string(resta - 1) : std::string());
+        if (resta <= 0) Falha(tipo, "Falha ao gerar a impressão do documento");
+    }
     peer::Row doc;
     const bool pdf = rtl::SameText(rtl::Trim(p.Valor("Url")), "1") || rtl::SameText(rtl::Trim(p.Valor("ModoImpressao")), "PDF");
     if (tipo == TTipo::NFSe) {

@@ -289,6 +289,10 @@ Manager::Manager(const peer::Settings& settings, const std::string& dbPath) : Se
         SetConsumoIndevido(corpo(req).value("ativo", true));
         res.status = 204;
     });
+    ControlRoute("POST", "/_peer/falhar-impressao", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        FalharImpressao(corpo(req).value("depois", 0));
+        res.status = 204;
+    });
     ControlRoute("POST", "/_peer/prefeitura-sem-chave", [this, corpo](const httplib::Request& req, httplib::Response& res) {
         SetPrefeituraSemChave(corpo(req).value("ativo", true));
         res.status = 204;
@@ -353,6 +357,11 @@ void Manager::SetConsumoIndevido(bool ativo) {
 
 int Manager::Sincronizacoes() {
     return Locked([&] { return static_cast<int>(rtl::StrToInt64Def(impl_->srv.Estado("dfe.pedidos"), 0)); });
+}
+
+void Manager::FalharImpressao(int depois) {
+    if (depois < 0) throw std::runtime_error("depois deve ser 0 ou mais");
+    Locked([&] { impl_->srv.GravarEstado("imprime_falha", std::to_string(depois)); });
 }
 
 void Manager::SetPrefeituraSemChave(bool semChave) {

@@ -80,6 +80,9 @@ public:
     // "xml?ChaveNota=" to that company's login (POST /_peer/recebido
     // {cnpj, chave, xml}).
     void Receber(const std::string& cnpj, const std::string& chave, const std::string& xml);
+    // The print asked after `depois` more good ones answers an exception
+    // (POST /_peer/falhar-impressao {depois?}).
+    void FalharImpressao(int depois = 0);
     // The town hall accepts RPS without handing their NFS-e key back.
     void SetPrefeituraSemChave(bool semChave);
     // A document of the national distribution addressed to `cnpj`, fetched

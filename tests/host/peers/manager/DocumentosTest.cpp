@@ -143,6 +143,12 @@ TEST_P(DocumentoTest, IssuedQueriedPrintedMailedAndCancelled) {
     EXPECT_EQ(Campos(Ok(Get(Caminho("imprime?ChaveNota=") + c.chave + "&Impressora=EXPEDICAO&ModoImpressao=Impressora"
                                                                      "&quantidade=1&Url=0")))[0],
               "OK");
+    // The switch lets one more print through, then one fails, then they go on.
+    peer->FalharImpressao(1);
+    const std::string imprime = Caminho("imprime?ChaveNota=") + c.chave + "&Url=1";
+    EXPECT_EQ(Ok(Get(imprime)).rfind(Url("/ManagerAPIWeb/arquivos/"), 0), 0u);
+    EXPECT_EQ(Excecao(Get(imprime)).first, std::string("EspdMan") + c.classe + "Exception");
+    EXPECT_EQ(Ok(Get(imprime)).rfind(Url("/ManagerAPIWeb/arquivos/"), 0), 0u);
 
     std::string mail = Ok(Post(Caminho("email"), c.email));
     EXPECT_EQ(mail.rfind("OK,", 0), 0u) << mail;
