@@ -1016,7 +1016,8 @@ public:
     // (shown in the communication panel).
     std::string ConsultarStatusNFeParametros();
     // A status answer read by its markers (AMBIENTE=, MODOATUAL=, SCAN=,
-    // NORMAL=, [Estatística]); an unknown mode word leaves `Modo` 0.
+    // NORMAL=, [Estatística]), the services' texts without their codes; an
+    // unknown mode word leaves `Modo` 0.
     TStatusNFCe ValidarStatusNFeParametros(const std::string& retorno);
     // "NORMAL", or "CONTINGENCIA" for a server CT-e in FS-DA, with the
     // environment label and FS-DA chosen and the reason group shown.

@@ -106,10 +106,10 @@ TStatusNFCe TF_eDoc_Base::ValidarStatusNFeParametros(const std::string& retorno)
     status.Ambiente = TextoAte(s, "MODOATUAL");
     ApagaAteMarca(s, "MODOATUAL=");
     ModoDaPalavra(TextoAte(s, "SCAN="), status.Modo);
-    // Each service's text follows its marker after a fixed-width head.
-    ApagaAteMarca(s, "SCAN=", 13);
+    // Each service's text follows its marker and its three-digit code.
+    ApagaAteMarca(s, "SCAN=", 3);
     status.SitScan = TextoAte(s, "NORMAL=");
-    ApagaAteMarca(s, "NORMAL=", 13);
+    ApagaAteMarca(s, "NORMAL=", 3);
     status.SitSefaz = TextoAte(s, "[Estatística]");
     return status;
 }

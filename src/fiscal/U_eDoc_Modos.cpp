@@ -39,7 +39,10 @@ void TF_eDoc::formaEmissaoCTe(TFormaEmissao& forma) {
 }
 
 std::string TF_eDoc::AmbienteServicoNFCe() {
-    return ValidarStatusNFeParametros(IdHTTP1->Get("/ManagerAPIWeb/nfce/status")).Ambiente;
+    // Asked of the server the screen talks to; a screen not connected yet
+    // has none to ask and cannot tell.
+    if (ServerURL.empty()) return {};
+    return ValidarStatusNFeParametros(Get("/ManagerAPIWeb/nfce/status")).Ambiente;
 }
 
 void TF_eDoc::prepararServidorManager() {

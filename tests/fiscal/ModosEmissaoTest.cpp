@@ -111,6 +111,9 @@ TEST_F(ModosServidor, TheStatusAnswerIsReadIntoItsParts) {
     TStatusNFCe s = f->ValidarStatusNFeParametros(f->ConsultarStatusNFeParametros());
     EXPECT_EQ(s.Ambiente, "Homologação");
     EXPECT_EQ(s.Modo, 4);
+    // The services' texts whole, without their codes.
+    EXPECT_EQ(s.SitScan, "Serviço de contingência em Operação");
+    EXPECT_EQ(s.SitSefaz, "Serviço em Operação");
 
     const struct {
         const char* palavra;
@@ -119,8 +122,8 @@ TEST_F(ModosServidor, TheStatusAnswerIsReadIntoItsParts) {
                     {"SVCAN", 4},  {"EPEC", 4}, {"SVCRS", 5}, {"Contingencia", 0}, {"normal", 0}, {"svcrs", 0}};
     for (const auto& p : palavras) {
         const std::string texto = std::string("AMBIENTE=Produção|\r\nMODOATUAL=") + p.palavra +
-                                  "|\r\nSCAN=Cod:107 Msg: Serviço SVC em Operação|\r\n"
-                                  "NORMAL=Cod:108 Msg: Serviço Paralisado|\r\n[Estatística]\r\nP=2";
+                                  "|\r\nSCAN=107|Serviço SVC em Operação|\r\n"
+                                  "NORMAL=108|Serviço Paralisado|\r\n[Estatística]\r\nP=2";
         s = f->ValidarStatusNFeParametros(texto);
         EXPECT_EQ(s.Modo, p.modo) << p.palavra;
         EXPECT_EQ(s.Ambiente, "Produção");
@@ -190,9 +193,9 @@ TEST_F(ModosServidor, TheComboChangesTheManifestsModeAndARefusalRefreshesItsStat
 }
 
 TEST_F(ModosServidor, AnEmptyEnvironmentLabelIsTakenFromTheServersNFCeStatus) {
+    // Not connected yet: nothing to ask.
+    EXPECT_EQ(f->AmbienteServicoNFCe(), "");
     f->configurarManagerEdoc(rtl::Variant::Null());
-    // The bare path goes to the server of the previous request.
-    ModoNoServidor("nfe");
     EXPECT_EQ(f->AmbienteServicoNFCe(), "Homologação");
 }
 
