@@ -7,11 +7,13 @@
 
 #include <string>
 
+#include "DemonstracaoManager.h"
 #include "ManagerFixture.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
+#include "foundation/U_KORVA.h"
 #include "net/IdHTTP.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
@@ -197,6 +199,47 @@ TEST_F(ModosServidor, AnEmptyEnvironmentLabelIsTakenFromTheServersNFCeStatus) {
     EXPECT_EQ(f->AmbienteServicoNFCe(), "");
     f->configurarManagerEdoc(rtl::Variant::Null());
     EXPECT_EQ(f->AmbienteServicoNFCe(), "Homologação");
+}
+
+// The demo's road: list 9912001's trip tab switches the server's CT-e mode
+// to FS-DA from the mode box after its question, and back to Normal.
+TEST_F(DemonstracaoManager, TheTripTabOfList9912001SwitchesTheCTeModeAtTheServer) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9912001.0);
+    auto modoCTe = [&](TF_eDoc& t) {
+        rtl::TStringList l;
+        l.SetText(t.Get("/ManagerAPIWeb/cte/modo?GetConfig=1"));
+        return l.Values("ModoOperacao");
+    };
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_TRUE(t.TabSheetViagem->TabVisible());
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+        EXPECT_EQ(t.Q_Viagem->FieldByName("ID_CTE").AsInteger(), 9912001);
+        ASSERT_EQ(t.comboModo->Items.Count(), 4);
+        erp.Ui().AnswerTo(kPergunta, vcl::mrNo);
+        erp.Ui().Select(t.comboModo, 1);
+        EXPECT_EQ(modoCTe(t), "NORMAL");
+        erp.Ui().AnswerTo(kPergunta, vcl::mrYes);
+        erp.Ui().Select(t.comboModo, 1);
+        EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo "
+                                   "da Contingência."));
+        EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
+        EXPECT_EQ(modoCTe(t), "FSDA");
+        erp.Ui().AnswerTo(kPergunta, vcl::mrYes);
+        erp.Ui().Select(t.comboModo, 0);
+        EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Normal"));
+        EXPECT_FALSE(t.GroupBoxMotivoContingencia->Visible());
+        EXPECT_EQ(modoCTe(t), "NORMAL");
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    f->Free();
 }
 
 // ---- the points of sale ----------------------------------------------------------------------------
