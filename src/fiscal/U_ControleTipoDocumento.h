@@ -66,3 +66,17 @@ struct TCTe {
     std::string situacao;
     std::string descricao_situacao;
 };
+
+// The manager server's service status as the status readers leave it: the
+// environment's text, the contingency and normal services' texts and the
+// mode's number (0 Normal, 1 FS-DA, 2 DPEC, 3 SCAN, 4 SVC-AN or EPEC, 5 SVC-RS).
+struct TStatusNFCe {
+    std::string Ambiente;
+    std::string SitScan;
+    std::string SitSefaz;
+    int Modo = 0;
+};
+
+// Where the point-of-sale work runs: the "Data_Base" queries (tcBDE) or the
+// module's second connection (tcDBE).
+enum TTipoConexao { tcBDE, tcDBE };

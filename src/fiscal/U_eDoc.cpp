@@ -80,6 +80,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     btnEnvia->OnClick = rtl::Bind(this, &TF_eDoc::btnEnviaClick);
     btnResolve->OnClick = rtl::Bind(this, &TF_eDoc::btnResolveClick);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc::comboModoCloseUpServidor);
+    FCodificaModoNFCe = true;
 }
 
 TF_eDoc::~TF_eDoc() {

@@ -352,6 +352,11 @@ public:
     void carregarModosNFe();
     // The CT-e mode chosen: codes 1, 5, 7, 8 by the list's index (1 "Normal" for any other).
     void formaEmissaoCTe(TFormaEmissao& forma);
+    // With the environment label empty, the environment the server's NFC-e
+    // status names; "" before the screen is connected to its server.
+    std::string AmbienteServicoNFCe() override;
+    // The company's server when no tab has connected the screen yet.
+    void prepararServidorManager() override;
 
     // ---- the certificate's expiry from the server (U_eDoc_Manager.cpp) -------------------------
     // The server's answer as it stands (it may carry a time); the NFS-e's
@@ -438,8 +443,6 @@ public:
     // The server's emission mode of the tab into the mode combo; a failure
     // shows the communication panel and leaves the screen without control.
     void consultarModoManager();
-    // "NORMAL", or "CONTINGENCIA" with the environment label and FS-DA chosen.
-    std::string retornaModoCTe();
     // The server reported the CT-e mode in contingency at show.
     bool vCTeContingencia = false;
     // The mode combo's item of a server mode word; -1 for an unknown one.

@@ -1004,6 +1004,48 @@ public:
     // code for processing, typing or denied, black with it otherwise.
     void exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo);
 
+    // ---- the modes the manager server and the points of sale keep, both screens (U_eDoc_Base_ModosServidor.cpp) ----
+    // For a holder of the screen: reads raise transport errors (and, where
+    // the answer is validated, "EXCEPTION" answers); switches tell the user.
+    // The server's NFC-e mode answers without "EXCEPTION".
+    bool verificarManagerAtivoNFCe();
+    // The raw "GetConfig=1" answers of the NFC-e and NF-e modes.
+    std::string ConsultaFormaEmissaoNFCE();
+    std::string ConsultaFormaEmissaoNFE();
+    // The NFC-e mode code ("1" normal, "5" FS-DA, "9" off-line) switched at
+    // the server; any other code asks an empty mode. A failure is shown.
+    void SetarModoManagerNFCe(const std::string& modo);
+    // The NF-e mode by name ("FS-DA" sent as "FSDA") switched at the server
+    // and told; an empty name does nothing. A failure is shown.
+    void AlterarModoNFeParametros(const std::string& modo);
+    // The NF-e status answer; "" when it reports an expired certificate
+    // (shown in the communication panel).
+    std::string ConsultarStatusNFeParametros();
+    // A status answer read by its markers (AMBIENTE=, MODOATUAL=, SCAN=,
+    // NORMAL=, [Estatística]), the services' texts without their codes; an
+    // unknown mode word leaves `Modo` 0.
+    TStatusNFCe ValidarStatusNFeParametros(const std::string& retorno);
+    // "NORMAL", or "CONTINGENCIA" for a server CT-e in FS-DA, with the
+    // environment label and FS-DA chosen and the reason group shown.
+    std::string retornaModoCTe();
+    // The emission type, reason and date of entry (none for a date of 0 or
+    // less) of every active point of sale of the company, committed.
+    void AtualizarTipoEmissaoPDVs(const std::string& TipoEmissao, TTipoConexao TipoConexao, double Codigo_Empresa,
+                                  const std::string& Motivo_Contingencia, rtl::TDateTime Data_Contingencia);
+    // One history row of the change per active on-line point of sale of the
+    // company; the others' reason names the point of sale that changed it.
+    void InserirLogTipoEmissao(double SequencialPDV, double TipoEmissao, double IdUsuario, double CodigoEmpresa,
+                               const std::string& Motivo, const std::string& Usuario,
+                               const std::string& ContingenciaForma, TTipoConexao TipoConexao);
+
+protected:
+    // The server's address and cookie set up when the screen has none yet.
+    virtual void prepararServidorManager() = 0;
+    // The manager-server screen URL-encodes the NFC-e mode it sends.
+    bool FCodificaModoNFCe = false;
+
+public:
+
     // ---- the CT-e's send checks, writers and result line, both screens (U_eDoc_Base_CTe.cpp) ----
     // "E" send or "R" resolve of the CT-e under key 1: none, not closed or
     // not in typing (processing), a carried NF-e not authorised (send), FS-DA

@@ -1,8 +1,11 @@
 // The manager-server screen's emission-mode lists: the CT-e tabs' modes and
-// their codes, and the NF-e modes with the company's national contingency.
+// their codes, and the NF-e modes with the company's national contingency;
+// the server this screen's mode operations reach.
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc.h"
+#include "net/IdHTTP.h"
+#include "rtl/Variant.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -33,4 +36,15 @@ void TF_eDoc::formaEmissaoCTe(TFormaEmissao& forma) {
     forma.codigo = m.first;
     forma.descricao = m.second;
     forma.MotivoContingencia = motivoContingencia();
+}
+
+std::string TF_eDoc::AmbienteServicoNFCe() {
+    // Asked of the server the screen talks to; a screen not connected yet
+    // has none to ask and cannot tell.
+    if (ServerURL.empty()) return {};
+    return ValidarStatusNFeParametros(Get("/ManagerAPIWeb/nfce/status")).Ambiente;
+}
+
+void TF_eDoc::prepararServidorManager() {
+    if (ServerURL.empty()) configurarManagerEdoc(rtl::Variant::Null());
 }

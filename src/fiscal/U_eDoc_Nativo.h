@@ -221,6 +221,8 @@ public:
 
     // ---- the NFC-e component's environment for the shared payment groups ------------------
     std::string AmbienteServicoNFCe() override;
+    // The company's manager server, for the modes it keeps, when not yet set.
+    void prepararServidorManager() override;
 
     // ---- load tab (U_eDoc_Nativo_Romaneio.cpp) --------------------------------------------
     // The grid comes back to its row after the check.

@@ -356,6 +356,10 @@ std::string TF_eDoc_Nativo::AmbienteServicoNFCe() {
     return spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação";
 }
 
+void TF_eDoc_Nativo::prepararServidorManager() {
+    if (ServerURL.empty()) configurarServidorManager();
+}
+
 double TF_eDoc_Nativo::retornarTipoDocumento(double id_nota) {
     auto q = NovaConsulta({"SELECT TIPO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA"});
     q->ParamByName("NOTA").SetAsFloat(id_nota);

@@ -91,19 +91,6 @@ void TF_eDoc::FormCloseQuery(rtl::TObject*, bool&) { gravarPreferenciasImpressao
 
 // ---- the server's emission mode at show --------------------------------------------------
 
-std::string TF_eDoc::retornaModoCTe() {
-    const std::string resposta = Get("/ManagerAPIWeb/cte/modo?getconfig");
-    validaException(resposta);
-    const std::string maiusculas = rtl::UpperCase(resposta);
-    if (rtl::Pos("MODOOPERACAO=FSDA", maiusculas) == 0) return "NORMAL";
-    const int p = rtl::Pos("AMBIENTE=", maiusculas);
-    const std::string ambiente = p > 0 ? rtl::Copy(resposta, p + 9, 1) : std::string();
-    lblAmbiente->SetCaption(ambiente == "2" ? "Homologação" : "Produção");
-    if (comboModo->Items.Count() > 1) comboModo->SetItemIndex(1);
-    GroupBoxMotivoContingencia->SetVisible(true);
-    return "CONTINGENCIA";
-}
-
 void TF_eDoc::consultarModoManager() {
     try {
         std::string modo;

@@ -220,6 +220,7 @@ std::string Servidor::ModoOperacao(TTipo tipo, const TParams& p, const TLogin& l
         return Linha({"OK", "ImprimirUnidadeTributada=" + v});
     }
     if (p.Tem("Modo") && !p.Tem("GetConfig")) {
+        if (Estado("recusar_modo") == "1") Falha(tipo, "Não foi possível alterar o modo de operação do documento");
         SetModo(tipo, p.Valor("Modo"));
         return Linha({"OK", "Modo de operação alterado para " + Modo(tipo)});
     }

@@ -267,6 +267,10 @@ Manager::Manager(const peer::Settings& settings, const std::string& dbPath) : Se
         SetParalisado(corpo(req).value("ativo", true));
         res.status = 204;
     });
+    ControlRoute("POST", "/_peer/recusar-modo", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        RecusarModo(corpo(req).value("ativo", true));
+        res.status = 204;
+    });
     ControlRoute("POST", "/_peer/rejeitar", [this, corpo](const httplib::Request& req, httplib::Response& res) {
         auto j = corpo(req);
         RejeitarProximo(j.value("cstat", "233"), j.value("motivo", "Rejeição: IE do destinatário não cadastrada"));
@@ -320,6 +324,10 @@ void Manager::SetModo(const std::string& tipo, const std::string& modo) {
 
 void Manager::SetParalisado(bool paralisado) {
     Locked([&] { impl_->srv.GravarEstado("paralisado", paralisado ? "1" : "0"); });
+}
+
+void Manager::RecusarModo(bool recusar) {
+    Locked([&] { impl_->srv.GravarEstado("recusar_modo", recusar ? "1" : "0"); });
 }
 
 void Manager::RejeitarProximo(const std::string& cstat, const std::string& motivo) {

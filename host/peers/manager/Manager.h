@@ -68,6 +68,9 @@ public:
     void SetModo(const std::string& tipo, const std::string& modo);
     // The tax service stopped (status 108) or working again.
     void SetParalisado(bool paralisado);
+    // While on, every mode change ("modo?Modo=") answers the error form and
+    // leaves the mode as it was (POST /_peer/recusar-modo {ativo}).
+    void RecusarModo(bool recusar);
     // The next document sent or resolved is rejected (or denied, for the
     // denial codes 110, 205, 301, 302, 303) with this status and reason; the
     // next cancellation asked first is refused with them instead.

@@ -321,6 +321,12 @@ TEST_F(EstadoTest, StatusModeAndSettingsAnswers) {
     EXPECT_EQ(Ok(Get("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=1")), "OK|ImprimirUnidadeTributada=1");
     EXPECT_EQ(Excecao(Get("/ManagerAPIWeb/nfce/modo?modo=")).first, "EspdManNFCeException");
     EXPECT_EQ(Ok(Get("/ManagerAPIWeb/nfce/modo?modo=10")), "OK|Modo de operação alterado para OFFLINE");
+    // A refused mode change keeps the mode; reading it still answers.
+    EXPECT_EQ(Controle("recusar-modo", R"({"ativo": true})"), "204");
+    EXPECT_EQ(Excecao(Get("/ManagerAPIWeb/cte/modo?Modo=FSDA")).first, "EspdManCTeException");
+    EXPECT_NE(Ok(Get("/ManagerAPIWeb/cte/modo?getconfig")).find("ModoOperacao=NORMAL"), std::string::npos);
+    EXPECT_EQ(Controle("recusar-modo", R"({"ativo": false})"), "204");
+    EXPECT_EQ(Ok(Get("/ManagerAPIWeb/mdfe/modo?Modo=CONTINGENCIA")), "OK|Modo de operação alterado para CONTINGENCIA");
 
     auto venc = edoc::TCertificado::Carregar(edoc_test::Certificados().valido, edoc_test::kSenha)->Vencimento();
     EXPECT_EQ(Ok(Get(std::string("/ManagerAPIWeb/nfe/modo?GETVENCIMENTOCERTIFICADO&Grupo=") + kGrupo + "&CNPJ=" +

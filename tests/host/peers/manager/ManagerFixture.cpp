@@ -16,6 +16,14 @@ namespace mgrtest {
 
 std::string Esquemas() { return FAT_SCHEMAS_DIR; }
 
+std::string ParametrosDoManager(const manager::Manager& peer, int empresa, const std::string& delimitador) {
+    const std::string url = peer.Url("api");
+    return "INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+           "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) VALUES (" + std::to_string(empresa) + ", 'M', '127.0.0.1', '" +
+           url.substr(url.rfind(':') + 1) + "', '" + kGrupo + "', '" + kUsuario + "', '" + kSenha + "', '" +
+           delimitador + "')";
+}
+
 std::string Codificar(const std::string& texto) { return U_KORVA::CodificaURL(texto); }
 
 std::vector<std::string> Linhas(const std::string& resposta) {

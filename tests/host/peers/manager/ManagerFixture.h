@@ -34,6 +34,10 @@ std::string Validar(const std::string& xml, const std::string& esquema);
 // The signatures of the XML hold and chain to the test authority; the reason when not.
 std::string Assinaturas(const std::string& xml);
 
+// The INSERT of the company's KORVA_NFE.PARAMETROS row of the manager-server
+// screen (MENSAGEIRO 'M') pointing at the peer with the test login.
+std::string ParametrosDoManager(const manager::Manager& peer, int empresa, const std::string& delimitador = "|");
+
 // The module's batch texts: control lines and the TX2 the builders write.
 std::string LoteNFe(long numeroLote, long numeroNota, const std::string& modelo = "55", bool ignorarModo = false);
 std::string TextoCTe(const std::string& cabecalhoLote = {});
