@@ -628,6 +628,14 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
         EXPECT_EQ(std::vector<std::string>(bancos.begin(), bancos.begin() + 2),
                   (std::vector<std::string>{"341 - BANCO ITAU S.A.", "-"}));
     });
+    // the closed note whose offset the finance settled
+    na(9926001, [&](Tela& d) {
+        EXPECT_TRUE(d.tbsTitulosCompensados->TabVisible());
+        ASSERT_EQ(d.Q_Titulo_Compensacao->RecordCount(), 1);
+        EXPECT_EQ(d.Q_Titulo_Compensacao->FieldByName("NUMERO_TITULO").AsString(), "REC-9926001");
+        EXPECT_EQ(d.Q_Titulo_Compensacao->FieldByName("VALOR_COMPENSADO").DisplayText(), "120,00");
+        EXPECT_EQ(d.Q_Titulo_Compensacao->FieldByName("VALOR_ABERTO").DisplayText(), "0,00");
+    });
     EXPECT_TRUE(erp.Ui().Shown("Tipo Imposto: \r9971001-INSS RETIDO"));
     EXPECT_EQ(titulos(9971004), "");
     f->Free();
