@@ -439,6 +439,42 @@ TEST_F(Titulos, OpenReceivablesAreOffsetAgainstTheNewTitle) {
         EXPECT_EQ(c->Q_Titulo_Compensacao->RecordCount(), 1);
         c->Free();
     });
+    // The finance settles the offset of REC-1 in transaction 7001 with two
+    // settlement types, and REC-3 in 7002, which is not the offset row's.
+    // Only REC-1's receipt of 7001 is compensated, once; its cash receipt
+    // outside any transaction is not.
+    const std::string t = std::to_string(int64_t(titulo));
+    for (const char* sql :
+         {"INSERT INTO KORVA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO) VALUES (7001)",
+          "INSERT INTO KORVA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO) VALUES (7002)",
+          "INSERT INTO KORVA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_LIQUIDACAO) VALUES (7011, 7001)",
+          "INSERT INTO KORVA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_LIQUIDACAO) VALUES (7012, 7001)",
+          "INSERT INTO KORVA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_LIQUIDACAO) VALUES (7013, 7002)",
+          "INSERT INTO KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS VALUES (7011, 8001)",
+          "INSERT INTO KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS VALUES (7012, 8001)",
+          "INSERT INTO KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS VALUES (7013, 8003)",
+          "INSERT INTO KORVA_FIN.TRANSACAO_RECEBER_PAGAR (ID_TRANSACAO_RECEBER_PAGAR, ID_TRANSACAO_LIQUIDACAO) VALUES (7021, 7001)",
+          "INSERT INTO KORVA_FIN.TRANSACAO_RECEBER_PAGAR (ID_TRANSACAO_RECEBER_PAGAR, ID_TRANSACAO_LIQUIDACAO) VALUES (7022, 7002)",
+          "INSERT INTO KORVA_FIN.TRANSACAO_TITULO_RECEBER VALUES (7031, 7021, 8001)",
+          "INSERT INTO KORVA_FIN.TRANSACAO_TITULO_RECEBER VALUES (7032, 7022, 8003)",
+          "INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, "
+          "ID_TRANSACAO_RECEBER_PAGAR) VALUES (8001, 6, 6, 7021)",
+          "INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO) "
+          "VALUES (8001, 2.5, 2.5)",
+          "INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, "
+          "ID_TRANSACAO_RECEBER_PAGAR) VALUES (8003, 30, 30, 7022)",
+          "UPDATE KORVA_MAT.NOTA_ENTRADA_COMPENSACAO SET ID_TRANSACAO_LIQUIDACAO = 7001 "
+          "WHERE SEQUENCIAL_TITULO_RECEBER = 8001"})
+        Exec(sql);
+    Exec("INSERT INTO KORVA_FIN.TRANSACAO_TITULO_PAGAR (ID_TRANSACAO_TITULO_PAGAR, ID_TRANSACAO_RECEBER_PAGAR, "
+         "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (7041, 7021, " + t + ", 6)");
+    NaNota(chave, [&](Tela& d) {
+        std::string s;
+        for (d.Q_Titulo_Compensacao->First(); !d.Q_Titulo_Compensacao->Eof(); d.Q_Titulo_Compensacao->Next())
+            s += d.Q_Titulo_Compensacao->FieldByName("NUMERO_TITULO").AsString() + "=" +
+                 d.Q_Titulo_Compensacao->FieldByName("VALOR_COMPENSADO").AsString() + ";";
+        EXPECT_EQ(s, "REC-1=6;REC-3=0;");
+    });
 }
 
 // The protocol lists the note's titles but the advances, each once, and
@@ -591,6 +627,14 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
         ASSERT_GE(bancos.size(), 2u);
         EXPECT_EQ(std::vector<std::string>(bancos.begin(), bancos.begin() + 2),
                   (std::vector<std::string>{"341 - BANCO ITAU S.A.", "-"}));
+    });
+    // the closed note whose offset the finance settled
+    na(9926001, [&](Tela& d) {
+        EXPECT_TRUE(d.tbsTitulosCompensados->TabVisible());
+        ASSERT_EQ(d.Q_Titulo_Compensacao->RecordCount(), 1);
+        EXPECT_EQ(d.Q_Titulo_Compensacao->FieldByName("NUMERO_TITULO").AsString(), "REC-9926001");
+        EXPECT_EQ(d.Q_Titulo_Compensacao->FieldByName("VALOR_COMPENSADO").DisplayText(), "120,00");
+        EXPECT_EQ(d.Q_Titulo_Compensacao->FieldByName("VALOR_ABERTO").DisplayText(), "0,00");
     });
     EXPECT_TRUE(erp.Ui().Shown("Tipo Imposto: \r9971001-INSS RETIDO"));
     EXPECT_EQ(titulos(9971004), "");

@@ -75,18 +75,29 @@ std::string SqlRessarcimento() {
            " ORDER BY R.SEQUENCIAL_TITULO_PAGAR";
 }
 
-// The note's offset receivables, with what their settlement took.
+// The note's offset receivables, with what their settlement took: the
+// invoice receipts of the receivable made by the offset row's settlement
+// transaction, each receipt once however many of the transaction's
+// settlement types settled the title.
 const char* const kTitulosCompensados[] = {
     "SELECT /*PRG #1754*/ R.SEQUENCIAL_TITULO_RECEBER, R.NUMERO_TITULO, R.DATA_EMISSAO, R.DATA_VENCIMENTO, R.VALOR,",
     "       R.MORA_DIARIA, R.MULTA, I.CIFRA,",
     "       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO,",
-    "       NVL((SELECT SUM(RF.VALOR_LIQUIDO) FROM KORVA_FIN.RECEBIMENTO_FATURA RF, KORVA_FIN.TRANSACAO_RECEBER_PAGAR TP",
+    "       NVL((SELECT SUM(RF.VALOR_LIQUIDO) FROM KORVA_FIN.RECEBIMENTO_FATURA RF",
     "             WHERE RF.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
-    "               AND TP.ID_TRANSACAO_RECEBER_PAGAR = RF.ID_TRANSACAO_RECEBER_PAGAR",
-    "               AND TP.ID_TRANSACAO_LIQUIDACAO IN (SELECT C.ID_TRANSACAO_LIQUIDACAO",
-    "                                                   FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO C",
-    "                                                  WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-    "                                                    AND C.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER)), 0)",
+    "               AND EXISTS (SELECT 1",
+    "                             FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO C, KORVA_FIN.TRANSACAO_RECEBER_PAGAR TRP,",
+    "                                  KORVA_FIN.TRANSACAO_TITULO_RECEBER TTR, KORVA_FIN.TRANSACAO_TIPO_BAIXA TTB,",
+    "                                  KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS E",
+    "                            WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+    "                              AND C.SEQUENCIAL_TITULO_RECEBER = RF.SEQUENCIAL_TITULO_RECEBER",
+    "                              AND TRP.ID_TRANSACAO_LIQUIDACAO = C.ID_TRANSACAO_LIQUIDACAO",
+    "                              AND TRP.ID_TRANSACAO_RECEBER_PAGAR = RF.ID_TRANSACAO_RECEBER_PAGAR",
+    "                              AND TTR.ID_TRANSACAO_RECEBER_PAGAR = TRP.ID_TRANSACAO_RECEBER_PAGAR",
+    "                              AND TTR.SEQUENCIAL_TITULO_RECEBER = RF.SEQUENCIAL_TITULO_RECEBER",
+    "                              AND TTB.ID_TRANSACAO_LIQUIDACAO = C.ID_TRANSACAO_LIQUIDACAO",
+    "                              AND E.ID_TRANSACAO_TIPO_BAIXA = TTB.ID_TRANSACAO_TIPO_BAIXA",
+    "                              AND E.SEQUENCIAL_TITULO_RECEBER = RF.SEQUENCIAL_TITULO_RECEBER)), 0)",
     "         VALOR_COMPENSADO",
     "  FROM KORVA_FIN.TITULO_RECEBER R, KORVA_FIN.INDICE I",
     " WHERE R.SEQUENCIAL_TITULO_RECEBER IN (SELECT C.SEQUENCIAL_TITULO_RECEBER FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO C",
