@@ -102,6 +102,18 @@ TEST_F(Detalhe, EachSituationLocksTheScreenAsItsRowSays) {
     }
 }
 
+// A company registered without a country still opens its notes: the other
+// taxes' list is asked with a null country.
+TEST_F(Detalhe, ANoteOfACompanyWithoutACountryOpens) {
+    Exec("UPDATE KORVA_FIS.EMPRESA SET ID_PAIS = NULL WHERE CODIGO_EMPRESA = 1");
+    Salva("A");
+    NaTela(f->B_Altera, [&](Tela& d) {
+        EXPECT_TRUE(d.Q_Outra_Tributacao->Active());
+        EXPECT_TRUE(d.Q_Outra_Tributacao->ParamByName("CODIGO_PAIS").IsNull());
+    });
+    Fecha();
+}
+
 TEST_F(Detalhe, TheIdentityLocksOnceTheNoteHasTitles) {
     const double chave = Salva("A");
     NaTela(f->B_Altera, [&](Tela& d) {

@@ -8,6 +8,7 @@
 
 #include "../lib/Text.h"
 #include "Internal.h"
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 
 namespace manager {
@@ -208,6 +209,16 @@ Manager::Manager(const peer::Settings& settings, const std::string& dbPath) : Se
     Servidor& srv = impl_->srv;
     if (const nlohmann::json* d = Config().Find("destinadas"); d && d->is_array())
         for (const nlohmann::json& j : *d) Destinar(j);
+    // The XML store's documents the demo starts with: the text itself or a
+    // file named beside the settings.
+    if (const nlohmann::json* r = Config().Find("recebidos"); r && r->is_array())
+        for (const nlohmann::json& j : *r) {
+            std::string xml = j.value("xml", "");
+            if (xml.empty() && j.contains("arquivo")) xml = rtl::ReadFileText(Config().Resolve(j.value("arquivo", "")));
+            if (peer::OnlyDigits(j.value("chave", "")).size() != 44 || xml.empty())
+                throw std::runtime_error("recebidos: a chave de 44 dígitos e o XML são exigidos");
+            Receber(j.value("cnpj", ""), j.value("chave", ""), xml);
+        }
     peer::Listener& isdm = AddListener("isdm", std::nullopt);
     Route(isdm, "POST", "/XmlDbWS.dll/soap/ISDM",
           [&srv](const httplib::Request& req, httplib::Response& res) { srv.AtenderIsdm(req, res); });

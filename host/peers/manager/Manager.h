@@ -47,6 +47,7 @@
 //   destinadas [{cnpj, chave, situacao (AUTORIZADA), serie, nnf, dtemissao, dtautorizacao,
 //                dtcancelamento, cnpj_emitente, xml, sincronizada}]   the distribution's documents
 //   dfe_lote          documents one synchronisation fetches (default 50)
+//   recebidos [{cnpj, chave, xml or arquivo}]   the XML store's documents (as /_peer/recebido)
 //   control_token     enables the control routes
 #include <memory>
 #include <string>

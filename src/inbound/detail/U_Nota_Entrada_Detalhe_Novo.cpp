@@ -127,16 +127,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
             Edit1->SetText(Q_Grid_Tributacao->FieldByName("CODIGO_NATUREZA_OPERACAO").AsString());
     }
     // 6
-    {
-        foundation_detail::Consulta p;
-        p.Linha("select pais.codigo_pais from korva_fis.pais pais, korva_fis.empresa empresa")
-            .Linha(" where pais.id_pais = empresa.id_pais and empresa.codigo_empresa = :codigo_empresa");
-        p.ParamByName("CODIGO_EMPRESA").SetValue(n.FieldByName("CODIGO_EMPRESA").Value());
-        p.Open();
-        Reabre(Q_Outra_Tributacao, {{"SEQUENCIAL_NOTA_ENTRADA", chave},
-                                    {"CODIGO_PAIS", p.IsEmpty() ? rtl::Variant() : p.Fields(0).Value()},
-                                    {"FRETE", n.FieldByName("EH_FRETE").Value()}});
-    }
+    // A company without a country binds a null one, as the statement expects.
+    Reabre(Q_Outra_Tributacao, {{"SEQUENCIAL_NOTA_ENTRADA", chave},
+                                {"CODIGO_PAIS", PaisDaNota()},
+                                {"FRETE", n.FieldByName("EH_FRETE").Value()}});
     for (db::TQuery* q : {Q_DistribuicaoCusto, q_DocumentosRelacionados}) Reabre(q, chave);
     Reabre(Q_TipoDocRelacionados, {});
     // 7

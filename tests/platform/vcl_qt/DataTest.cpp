@@ -588,6 +588,29 @@ public:
     }
 };
 
+// A group designed one row high (caption and a row of buttons in 40
+// pixels) shows its buttons whole, not squeezed out by the frame's margins.
+TEST_F(QtDataTest, ARadioGroupOfOneRowShowsItsButtonsWhole) {
+    TForm* f = ProductForm();
+    auto* tipo = Make<TRadioGroup>(f, f, "RG_Tipo").Caption("Tipo Documento").Bounds(8, 40, 160, 40).Get();
+    tipo->Items.Add("NFe");
+    tipo->Items.Add("CTe");
+    tipo->Columns = 2;
+    f->Show();
+    Pump();
+    QWidget* caixa = ui->Widget(tipo);
+    ASSERT_TRUE(caixa);
+    auto radios = caixa->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 2);
+    for (QRadioButton* b : radios) {
+        EXPECT_TRUE(b->isVisible());
+        // Its text at least one line high: readable, not cut.
+        EXPECT_GE(b->height(), b->fontMetrics().height()) << b->text().toStdString();
+        EXPECT_LE(b->geometry().bottom(), caixa->height()) << b->text().toStdString();
+    }
+    EXPECT_LT(radios[0]->geometry().right(), radios[1]->geometry().left());
+}
+
 TEST_F(QtDataTest, BrowseFormOrdersByTheClickedTitle) {
     auto* f = CreateForm<TF_ListaProdutos>(nullptr);
     forms.push_back(f);

@@ -1086,7 +1086,11 @@ public:
     RadioGroupPeer(Renderer& r, TCustomRadioGroup* c) : Peer(r, c) {
         auto* g = new QGroupBox();
         group_ = new QButtonGroup(g);
-        new QGridLayout(g);
+        // The buttons sit in the frame below the caption with little room
+        // around them, as a designed group of one row (40 pixels) shows them.
+        auto* grid = new QGridLayout(g);
+        grid->setContentsMargins(6, 0, 6, 0);
+        grid->setVerticalSpacing(0);
         Init(g);
         Connect(group_, &QButtonGroup::idClicked, [this](int id) {
             if (Live() && !Syncing()) r_.UserSelect(control_, id);

@@ -69,6 +69,36 @@ TEST_F(EstadoTest, PrintManagerXmlStoreAndInboundSynchronisation) {
     EXPECT_EQ(Validar(xml, "nfe_4.00/procNFe_v4.00.xsd"), "");
 }
 
+// The XML store the server starts with: a document of the settings, its
+// text or a file, answered to the addressee's login by its key; an entry
+// without a key of 44 digits or without XML stops the start.
+class RecebidosTest : public EstadoTest {
+protected:
+    static constexpr const char* kRecebida = "35261211444777000161550010099160011099160014";
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = EstadoTest::Configuracao();
+        c["recebidos"] = nlohmann::json::array(
+            {{{"cnpj", edoc_test::kCnpjEmitente}, {"chave", kRecebida}, {"arquivo", dir.Write("recebida.xml", "<NFe/>")}},
+             {{"cnpj", edoc_test::kCnpjEmitente}, {"chave", kNFe}, {"xml", "<nfeProc/>"}}});
+        return c;
+    }
+};
+
+TEST_F(RecebidosTest, TheStoreStartsWithTheDocumentsOfItsSettings) {
+    auto xml = [&](const std::string& chave) {
+        return Get("/ManagerAPIWeb/nfe/xml?ChaveNota=" + chave + "&encode=true&grupo=" + kGrupo + "&cnpj=" +
+                   edoc_test::kCnpjEmitente);
+    };
+    EXPECT_EQ(Ok(xml(kRecebida)), "<NFe/>");
+    EXPECT_EQ(Ok(xml(kNFe)), "<nfeProc/>");
+    nlohmann::json c = Configuracao();
+    c["recebidos"][0]["chave"] = "3526";
+    EXPECT_THROW(manager::Manager(peer::Settings(c), ":memory:"), std::runtime_error);
+    c = Configuracao();
+    c["recebidos"][1]["xml"] = "";
+    EXPECT_THROW(manager::Manager(peer::Settings(c), ":memory:"), std::runtime_error);
+}
+
 // The received documents: synchronised one a batch here (138 while more
 // remain, 137 when none), refused for excessive use (656), then answered by
 // the repository service in the period, by key.
