@@ -1,10 +1,11 @@
-// The demo's list 9918001 of the manager-server company, as the clerk
-// walks it: the manager opened on the list shows the "Viagem" tab with the
+// The demo's rows of the manager-server company that the clerk reaches
+// from a loading list and from the inbound workspace. List 9918001: the manager opened on the list shows the "Viagem" tab with the
 // trip CT-e 6001 that carries the list's NF-e 2901; the CT-e waits for that
 // invoice, goes through the server once it is authorised and is endorsed at
 // the insurer right after; the ticks drive the buttons, "Averbar Seguro"
 // endorses again with the first protocol and the sent CT-e is exported by
-// key.
+// key. The received NF-e 45210: its stored XML saved, its DANFE from the
+// server once the server holds it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "SeguradoraTeste.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "Entregues.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Comum.h"
@@ -150,6 +152,38 @@ TEST_F(DemonstracaoViagem, TheTripCTeOfTheListGoesAfterItsInvoiceAndIsEndorsed) 
         erp.Ui().CloseForm(&t);
     });
     tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
+// What the inbound workspace's "e&Doc" does on the received NF-e 45210.
+TEST_F(DemonstracaoViagem, TheReceivedInvoiceIsSavedAndItsDanfeComesFromTheServer) {
+    fiscaltest::Entregues entregues(dir.Path());
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    f->fncSetIdentificador(TF_eDoc::kIdentificadorEntrada);
+    const std::string chave = "35261212345678000195550010000452101099181018";
+    const std::string xml = Valor("SELECT ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE WHERE CHAVE = '" + chave + "'");
+    const std::string salvo = dir.Path() + "/recebida.xml";
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        EXPECT_EQ(t.TabSheetDFe->Caption(), " NFe ");
+        EXPECT_FALSE(t.btnEnvia->Visible());
+        erp.Ui().AnswerFile(salvo);
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_EQ(rtl::ReadFileText(salvo), xml);
+        EXPECT_EQ(Linha(t, "Documento eletrônico salvo na pasta selecionada...").second, U_eDoc_Comum::kCorSucesso)
+            << t.RichProgresso->Lines.Text();
+        // The server's distribution brings the supplier's document in: its DANFE opens.
+        peer->Receber("99600001000134", chave, xml);
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_EQ(entregues.Paginas("xdg-open"), std::vector<int>{1}) << t.RichProgresso->Lines.Text();
+        EXPECT_NE(t.RichProgresso->Lines.Text().find("Realizando download da NF-e 45210 ..."), std::string::npos);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarNFe(9918101);
     EXPECT_TRUE(mostrou);
     f->Free();
 }
