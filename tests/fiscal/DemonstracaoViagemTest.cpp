@@ -123,6 +123,12 @@ TEST_F(DemonstracaoViagem, TheTripCTeOfTheListGoesAfterItsInvoiceAndIsEndorsed) 
                         "AND SEQUENCIAL_NOTA_SAIDA = 9918001"),
                   protocolo);
         EXPECT_EQ(fiscaltest::Seguradora().Requisicoes().size(), antes + 2);
+        // The trip grid shows what the run wrote, with the CT-e ticked again.
+        EXPECT_EQ(t.RichProgresso->Lines.Text().find("not found"), std::string::npos) << t.RichProgresso->Lines.Text();
+        ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(9976001.0)));
+        EXPECT_EQ(t.Q_Viagem->FieldByName("SITUACAO").AsString(), "A");
+        EXPECT_EQ(t.Q_Viagem->FieldByName("NUMERO_AVERBACAO").AsString(), protocolo);
+        EXPECT_EQ(t.Q_Viagem->FieldByName("SEL").AsInteger(), 1);
 
         // "Averbar Seguro" again: the insurer knows it and gives the first protocol.
         marca();
