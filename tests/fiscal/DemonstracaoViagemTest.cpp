@@ -1,11 +1,12 @@
 // The demo's rows of the manager-server company that the clerk reaches
-// from a loading list and from the inbound workspace. List 9918001: the manager opened on the list shows the "Viagem" tab with the
-// trip CT-e 6001 that carries the list's NF-e 2901; the CT-e waits for that
-// invoice, goes through the server once it is authorised and is endorsed at
-// the insurer right after; the ticks drive the buttons, "Averbar Seguro"
-// endorses again with the first protocol and the sent CT-e is exported by
-// key. The received NF-e 45210: its stored XML saved, its DANFE from the
-// server once the server holds it.
+// from a loading list and from the inbound workspace. List 9918001: the
+// manager opened on the list shows the "Viagem" tab with the trip CT-e 6001
+// that carries the list's NF-e 2901; the CT-e waits for that invoice, goes
+// through the server once it is authorised and is endorsed at the insurer
+// right after, the grid showing it so; the ticks drive the buttons, "Averbar
+// Seguro" endorses again with the first protocol and the sent CT-e is
+// exported by key and mailed. The received NF-e 45210: its stored XML saved,
+// its DANFE from the server once the server holds it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
