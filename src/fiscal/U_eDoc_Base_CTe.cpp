@@ -544,7 +544,12 @@ void TF_eDoc_Base::setarSituacaoCTeProcessamento(double id_cte) {
 
 void TF_eDoc_Base::remarcarSelecaoCTe(db::TDataSet& ctes) {
     try {
-        db::TQuery* lista = queryAtiva();
+        // The CT-e grid of the tab in use: on a loading list the invoices'
+        // query comes first among the main queries and holds no CT-e.
+        const auto* aba = PageControl1->ActivePage();
+        db::TQuery* lista = aba == TabSheetViagem && Q_Viagem->Active() ? Q_Viagem
+                            : aba == TabSheetCTe && Q_Cte->Active()     ? Q_Cte
+                                                                        : queryAtiva();
         if (!lista) return;
         lista->Close();
         lista->Open();

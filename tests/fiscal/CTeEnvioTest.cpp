@@ -6,6 +6,7 @@
 
 #include "EdocTextos.h"
 #include "NFeEnvioFixture.h"
+#include "SeguradoraTeste.h"
 #include "edoc/Components.h"
 #include "billing/edoc/U_eDocObservacao.h"
 #include "averbacao/Averbacao.h"
@@ -994,19 +995,6 @@ TEST(LerRetornoAverbacao, KindsGroupsAndMissingChildren) {
     for (const char* ruim : {"<Response><averbado><NUMDOC>1</NUMDOC></averbado></Response>", "averbado: sim",
                              "<Response><OUTRO/></Response>"})
         EXPECT_THROW(lerRetornoAverbacao(ruim), rtl::Exception) << ruim;
-}
-
-// The insurer on 127.0.0.1, one for the program: its address is read once.
-averbacao::Averbacao& Seguradora() {
-    static std::unique_ptr<averbacao::Averbacao> s = [] {
-        auto p = std::make_unique<averbacao::Averbacao>(
-            peer::Settings(nlohmann::json{{"usuario", "frigo"}, {"senha", "segredo-atm"}, {"codatm", "ATM77"}}),
-            ":memory:");
-        p->Start();
-        ::setenv("FAT_AVERBACAO_ENDERECO", p->Url("ws").c_str(), 1);
-        return p;
-    }();
-    return *s;
 }
 
 class AverbacaoTest : public CTeNativoTest {

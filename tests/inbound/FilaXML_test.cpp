@@ -437,10 +437,11 @@ TEST_F(FilaDemonstracao, TheXmlExportOfTwoMonths) {
     erp.Ui().Click(f->btnExportarXML);
     const std::string cnpj = U_Nota_Entrada_Novo::SoNumeros(
         erp.Scalar("SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").AsString());
-    // Each file in the folder of its header's entry month.
+    // Each file of the company's headers in the folder of its header's entry month.
     std::set<std::string> meses;
     for (const auto& l : erp.Rows("SELECT N.CHAVE_ACESSO_NFE, N.DATA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA N, "
-                                  "KORVA_FIS.MDE_XMLNFE X WHERE X.CHAVE = N.CHAVE_ACESSO_NFE")) {
+                                  "KORVA_FIS.MDE_XMLNFE X WHERE X.CHAVE = N.CHAVE_ACESSO_NFE "
+                                  "AND N.CODIGO_EMPRESA = 1")) {
         const std::string mes = rtl::FormatDateTime("yyyy-mm", l[1].AsDateTime());
         meses.insert(mes);
         EXPECT_TRUE(fs::exists(base / cnpj / mes / ("NF" + l[0].AsString() + ".xml"))) << l[0].AsString();

@@ -1,0 +1,198 @@
+// The demo's rows of the manager-server company that the clerk reaches
+// from a loading list and from the inbound workspace. List 9918001: the
+// manager opened on the list shows the "Viagem" tab with the trip CT-e 6001
+// that carries the list's NF-e 2901; the CT-e waits for that invoice, goes
+// through the server once it is authorised and is endorsed at the insurer
+// right after, the grid showing it so; the ticks drive the buttons, "Averbar
+// Seguro" endorses again with the first protocol and the sent CT-e is
+// exported by key and mailed. The received NF-e 45210: its stored XML saved,
+// its DANFE from the server once the server holds it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "DemonstracaoManager.h"
+#include "SeguradoraTeste.h"
+#include "db/Fields.h"
+#include "db/Query.h"
+#include "Entregues.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Comum.h"
+#include "foundation/U_KORVA.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxGrid.h"
+
+namespace {
+
+class DemonstracaoViagem : public DemonstracaoManager {
+protected:
+    void SetUp() override {
+        DemonstracaoManager::SetUp();
+        // The demo's insurer pointed at this program's insurer, with its login.
+        fiscaltest::Seguradora().Modo(false, false);
+        fiscaltest::Seguradora().ClearSwitches();
+        erp.Exec("UPDATE KORVA_FIS.SEGURADORA SET USUARIO_WEB_SERVICE = 'frigo', SENHA_WEB_SERVICE = 'segredo-atm', "
+                 "CODIGO_ATM = 'ATM77' WHERE ID_SEGURADORA = 9939001");
+    }
+    std::string Valor(const std::string& sql) {
+        rtl::Variant v = erp.Scalar(sql);
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    // The line of the log that starts with the text, with its colour; empty when none.
+    static std::pair<std::string, vcl::TColor> Linha(TF_eDoc& t, const std::string& inicio) {
+        for (int i = t.RichProgresso->Lines.Count() - 1; i >= 0; --i)
+            if (t.RichProgresso->Lines[i].rfind(inicio, 0) == 0)
+                return {t.RichProgresso->Lines[i], t.RichProgresso->LineAttributes(i).Color};
+        return {};
+    }
+};
+
+TEST_F(DemonstracaoViagem, TheTripCTeOfTheListGoesAfterItsInvoiceAndIsEndorsed) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9918001.0);
+    const std::string pasta = dir.Path() + "/viagem";
+    std::filesystem::create_directories(pasta);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_TRUE(t.TabSheetViagem->TabVisible());
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+        vcl::TcxGridDBTableView* v = t.cxGridViagemDBTableView1;
+        // The clerk's tick on CT-e 6001, unless it stands ticked.
+        auto marca = [&] {
+            ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(9976001.0)));
+            if (t.Q_Viagem->FieldByName("SEL").AsInteger() != 1) {
+                ASSERT_TRUE(erp.Ui().ClickGridCell(v, 0, v->GetColumnByFieldName("SEL")));
+            }
+        };
+        ASSERT_EQ(t.Q_Viagem->RecordCount(), 1);
+        EXPECT_EQ(t.Q_Viagem->FieldByName("NUMERO_DOCUMENTO").AsString(), "6001");
+        EXPECT_EQ(t.btnAverbarSeguro->Caption(), "Averbar Seguro");
+
+        // The row comes ticked: a click unticks it and the CT-e buttons go
+        // off; a second click ticks it again and they come back.
+        ASSERT_TRUE(erp.Ui().ClickGridCell(v, 0, v->GetColumnByFieldName("SEL")));
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"), "0");
+        EXPECT_FALSE(t.btnEnvia->Enabled());
+        EXPECT_FALSE(t.btnPreview->Enabled());
+        ASSERT_TRUE(erp.Ui().ClickGridCell(v, 0, v->GetColumnByFieldName("SEL")));
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 9976001"), "1");
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+        EXPECT_TRUE(t.btnPreview->Enabled());
+
+        // The invoice it carries is still in typing: nothing goes.
+        const size_t antes = fiscaltest::Seguradora().Requisicoes().size();
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!"));
+        EXPECT_EQ(Cte(9976001, "SITUACAO"), "D");
+
+        // The list's invoice first, on its own tab.
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
+        ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(9918001.0)));
+        ASSERT_EQ(t.Q_Romaneio->FieldByName("SEL").AsInteger(), 1);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Valor("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9918001"), "A")
+            << t.RichProgresso->Lines.Text();
+
+        // Then the CT-e: authorised through the server and endorsed at once.
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+        marca();
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Cte(9976001, "SITUACAO"), "A") << t.RichProgresso->Lines.Text();
+        const std::string protocolo =
+            Valor("SELECT NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 9939001");
+        ASSERT_FALSE(protocolo.empty()) << t.RichProgresso->Lines.Text();
+        const std::string averbado = "Averbação Seguro. CTe 6001 Averbado com Sucesso! Protocolo Averbação: " + protocolo;
+        auto linha = Linha(t, averbado);
+        EXPECT_EQ(linha.first, averbado) << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(linha.second, U_eDoc_Comum::kCorSucesso);
+        // The pending cancellation of CT-e 6901 went with the run.
+        EXPECT_EQ(Linha(t, "Averbação Seguro. CTe 6901 Cancelamento Averbação com Sucesso!").second,
+                  U_eDoc_Comum::kCorSucesso)
+            << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(Valor("SELECT SITUACAO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 9939001"), "A");
+        EXPECT_EQ(Valor("SELECT NUMERO_AVERBACAO FROM KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO WHERE ID_CTE = 9976001 "
+                        "AND SEQUENCIAL_NOTA_SAIDA = 9918001"),
+                  protocolo);
+        EXPECT_EQ(fiscaltest::Seguradora().Requisicoes().size(), antes + 2);
+        // The trip grid shows what the run wrote, with the CT-e ticked again.
+        EXPECT_EQ(t.RichProgresso->Lines.Text().find("not found"), std::string::npos) << t.RichProgresso->Lines.Text();
+        ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(9976001.0)));
+        EXPECT_EQ(t.Q_Viagem->FieldByName("SITUACAO").AsString(), "A");
+        EXPECT_EQ(t.Q_Viagem->FieldByName("NUMERO_AVERBACAO").AsString(), protocolo);
+        EXPECT_EQ(t.Q_Viagem->FieldByName("SEL").AsInteger(), 1);
+
+        // "Averbar Seguro" again: the insurer knows it and gives the first protocol.
+        marca();
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnAverbarSeguro));
+        linha = Linha(t, averbado);
+        EXPECT_EQ(linha.first, averbado) << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(linha.second, U_eDoc_Comum::kCorSucesso);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO WHERE ID_CTE = 9976001"), "1");
+
+        // The sent CT-e's XML from the server, by key, into the chosen folder.
+        marca();
+        erp.Ui().AnswerTo("Deseja realmente Exportar o XML?", vcl::mrYes);
+        erp.Ui().AnswerDirectory(pasta);
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_NE(rtl::ReadFileText(pasta + "/" + Cte(9976001, "CHAVE_ACESSO") + ".xml").find("</cteProc>"),
+                  std::string::npos)
+            << t.RichProgresso->Lines.Text();
+        // And mailed to its payer's two billing addresses.
+        marca();
+        erp.Ui().AnswerTo("Deseja reenviar o email da CTe?", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        for (const char* email : {"fiscal@acouguecentral.com.br", "pedidos@acouguecentral.com.br"}) {
+            const std::string enviado = std::string("E-mail enviado para ") + email + "! CTe: 6001 ! Destinatário :";
+            EXPECT_EQ(Linha(t, enviado).second, U_eDoc_Comum::kCorSucesso) << t.RichProgresso->Lines.Text();
+        }
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
+// What the inbound workspace's "e&Doc" does on the received NF-e 45210.
+TEST_F(DemonstracaoViagem, TheReceivedInvoiceIsSavedAndItsDanfeComesFromTheServer) {
+    fiscaltest::Entregues entregues(dir.Path());
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    f->fncSetIdentificador(TF_eDoc::kIdentificadorEntrada);
+    const std::string chave = "35261212345678000195550010000452101099181018";
+    const std::string xml = Valor("SELECT ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE WHERE CHAVE = '" + chave + "'");
+    const std::string salvo = dir.Path() + "/recebida.xml";
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        EXPECT_EQ(t.TabSheetDFe->Caption(), " NFe ");
+        EXPECT_FALSE(t.btnEnvia->Visible());
+        erp.Ui().AnswerFile(salvo);
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_EQ(rtl::ReadFileText(salvo), xml);
+        EXPECT_EQ(Linha(t, "Documento eletrônico salvo na pasta selecionada...").second, U_eDoc_Comum::kCorSucesso)
+            << t.RichProgresso->Lines.Text();
+        // The server's distribution brings the supplier's document in: its DANFE opens.
+        peer->Receber("99600001000134", chave, xml);
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_EQ(entregues.Paginas("xdg-open"), std::vector<int>{1}) << t.RichProgresso->Lines.Text();
+        EXPECT_NE(t.RichProgresso->Lines.Text().find("Realizando download da NF-e 45210 ..."), std::string::npos);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarNFe(9918101);
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
+}  // namespace
