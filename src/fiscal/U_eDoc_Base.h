@@ -344,6 +344,8 @@ public:
     void qryImpressaocartaFreteAfterInsert(db::TDataSet& DataSet);
     void qryImpressaocartaFreteAfterPost(db::TDataSet& DataSet);
     void ppCartaFreteBeforePrint(rtl::TObject* Sender);
+    // The company logo of the three copies, read once per report object.
+    void ppDetailBand7BeforePrint(rtl::TObject* Sender);
     // The letter's carrier (the CT-e's issuer) with the header rework.
     void verificarCabecalhoCartaFrete(double transportadora, bool ciot);
     void exibirCabecalhoCartaFrete(bool ciot);

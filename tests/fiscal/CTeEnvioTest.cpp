@@ -883,7 +883,17 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
             ADD_FAILURE() << "a user without the right is not asked";
             erp.Ui().CloseForm(&f);
         });
+        // The company logo of the three copies is read at the first print
+        // only: the logo changed before the second run does not reach them.
+        auto bitmap = [](uint8_t marca) {
+            rtl::Bytes bmp(54, marca);
+            bmp[0] = 'B';
+            bmp[1] = 'M';
+            return bmp;
+        };
+        const rtl::Bytes logo = bitmap(7);
         for (bool retirar : {false, true}) {
+            erp.Exec("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L", {{"L", rtl::Variant(retirar ? bitmap(9) : logo), false}});
             erp.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET SEQUENCIAL_TRANSPORTADORA = 21545, "
                                  "RETIRAR_CABECALHO_CARTA_FRETE = ") + (retirar ? "1" : "0"));
             paginas.clear();
@@ -905,6 +915,10 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
             // The CT-e's NF-e by the number its key carries.
             const std::string chave = Valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE_DOCUMENTO WHERE ID_CTE = 21541");
             EXPECT_NE(p.find("Notas Fiscais:\n" + chave.substr(25, 9) + "\n"), std::string::npos) << p;
+            for (rpt::TppImage* imagem : {t.ppLogoEmpresa, t.ppLogoEmpresa1, t.ppLogoEmpresa2}) {
+                EXPECT_EQ(imagem->Tag, 1) << retirar;
+                EXPECT_EQ(imagem->Picture.Data, std::vector<uint8_t>(logo.begin(), logo.end())) << retirar;
+            }
         }
     });
 }
