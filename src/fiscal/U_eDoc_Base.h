@@ -363,10 +363,12 @@ public:
     rpt::TBand *ppDetailBand8 = nullptr, *ppFooterBand4 = nullptr, *ppSummaryBand5 = nullptr;
     rpt::TppImage* ppImage1SbrCompRast = nullptr;
     rpt::TppMemo* ppMemoRastreabilidade = nullptr;
-    // Per copy: the item lines, the titles, the page labels, the copy
+    // Per copy: the item band (a line a print), the filler after it that
+    // keeps the block 13 lines tall, the titles, the page labels, the copy
     // label, the continuation dots and the totals of the last chunk.
     struct TViaComprovante {
-        rpt::TppMemo *itens = nullptr, *titulos = nullptr;
+        rpt::TBand *ppDetailBand10 = nullptr, *ppGroupFooterBand4 = nullptr;
+        rpt::TppMemo* titulos = nullptr;
         rpt::TppLabel *ppLabel368 = nullptr, *ppLabel415 = nullptr, *ppLabel387 = nullptr, *ppLabel366 = nullptr;
         std::vector<rpt::TElement*> totais;
     };
@@ -375,6 +377,7 @@ public:
     void ppDetailBand8BeforePrint(rtl::TObject* Sender);
     void ppTitleBand4BeforePrint(rtl::TObject* Sender);
     void ppGroupFooterBand4BeforePrint(rtl::TObject* Sender);
+    void ppDetailBand10AfterPrint(rtl::TObject* Sender);
     void ppSummaryBand5BeforePrint(rtl::TObject* Sender);
     void ppSummaryBand5AfterPrint(rtl::TObject* Sender);
     void ppGroupHeaderBand7BeforePrint(rtl::TObject* Sender);
