@@ -923,6 +923,9 @@ public:
     // The active list reopened with the given CT-e ticked again; a failure
     // goes black to the progress log.
     void remarcarSelecaoCTe(db::TDataSet& ctes);
+    // The CT-e grid the CT-e buttons walk: the trip tab's when it is shown
+    // (a loading list's invoices come first among the active queries).
+    db::TQuery* gradeCTe();
     void btnDesfazerFaturamentoCTeClick(rtl::TObject* Sender);
     void desfaturarCTe(int id_viagem, int id_cte);
     // The action buttons around a run, with each screen's own auxiliaries.

@@ -542,9 +542,14 @@ void TF_eDoc_Base::setarSituacaoCTeProcessamento(double id_cte) {
     }
 }
 
+db::TQuery* TF_eDoc_Base::gradeCTe() {
+    if (PageControl1->ActivePage() == TabSheetViagem && Q_Viagem->Active()) return Q_Viagem;
+    return queryAtiva();
+}
+
 void TF_eDoc_Base::remarcarSelecaoCTe(db::TDataSet& ctes) {
     try {
-        db::TQuery* lista = queryAtiva();
+        db::TQuery* lista = gradeCTe();
         if (!lista) return;
         lista->Close();
         lista->Open();
@@ -571,7 +576,7 @@ void TF_eDoc_Base::btnDesfazerFaturamentoCTeClick(rtl::TObject*) {
                         {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
     habilitaBotoes(false, false);
-    db::TQuery* ativa = queryAtiva();
+    db::TQuery* ativa = gradeCTe();
     try {
         if (ativa) {
             for (ativa->First(); !ativa->Eof(); ativa->Next()) {
@@ -588,6 +593,11 @@ void TF_eDoc_Base::btnDesfazerFaturamentoCTeClick(rtl::TObject*) {
         throw;
     }
     vcl::MessageDlg("Processamento Concluído!", vcl::mtInformation, {vcl::mbOK});
+    // The trip tab shows what is left of the list's CT-e.
+    if (ativa && ativa != queryAtiva()) {
+        ativa->Close();
+        ativa->Open();
+    }
     remarcarSelecao(*selecionarNFe());
     habilitaBotoes(true, false);
 }

@@ -588,7 +588,8 @@ TEST_F(CTeNativoTest, TripObservationsOnlyForCTeInTyping) {
 
 // The manager-server screen: a list without trip CT-e leaves the trip tab
 // hidden; one with them shows it, and switching to it points the server
-// client at the CT-e's issuer with "Imprime" a pixel after the label.
+// client at the CT-e's issuer with "Imprime" a pixel after the label; its
+// "Desfazer Manifestação" walks the trip grid, not the list's invoices.
 TEST_F(CTeManagerTest, TabsOfALoadingListPointTheServerAtTheTabsIssuer) {
     fiscaltest::ServidorManager servidor;
     NoServidorManager(servidor);
@@ -617,10 +618,27 @@ TEST_F(CTeManagerTest, TabsOfALoadingListPointTheServerAtTheTabsIssuer) {
         EXPECT_FALSE(t.ServerURL.empty());
         auto cookie = [&] { return t.IdHTTP1->Request.CustomHeaders.Text(); };
         EXPECT_NE(cookie().find("cnpj=60701190000104&"), std::string::npos) << cookie();
+        // The trip tab undoes its CT-e where the list tab undoes its invoices.
+        EXPECT_TRUE(t.btnDesfazerFaturamentoCTe->Visible());
+        EXPECT_FALSE(t.btnDesfazer->Visible());
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
         EXPECT_EQ(t.LblDanfeDacte->Caption(), "DANFE");
         EXPECT_EQ(cookie().find("cnpj=60701190000104&"), std::string::npos) << cookie();
         EXPECT_TRUE(t.btnComprovante->Visible());
+        EXPECT_FALSE(t.btnDesfazerFaturamentoCTe->Visible());
+        EXPECT_TRUE(t.btnDesfazer->Visible());
+        // Back on the trip tab, the ticked CT-e in typing is unbilled from the list.
+        erp.Ui().AnswerAlways("Deseja desfazer o faturamento", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+        ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(21593)));
+        t.Q_Viagem->Edit();
+        t.Q_Viagem->FieldByName("SEL").SetAsInteger(1);
+        t.Q_Viagem->Post();
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnDesfazerFaturamentoCTe));
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << ::testing::PrintToString(erp.Ui().Texts());
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 21593"), "0");
+        EXPECT_TRUE(t.Q_Viagem->IsEmpty()) << "the trip grid shows what is left";
     });
     servidor.TearDown();
 }
