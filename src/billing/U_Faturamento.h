@@ -737,6 +737,9 @@ namespace U_Faturamento {
 // The financial documents of the invoices under key 7, newest note first:
 // company, the list's distribution, its trader orders (DOVOZEDA), the
 // list, "S" for a note collected by duplicata, the outbound note and the
-// invoice's origin. The billing run and the fiscal-document managers read it.
-void SqlDocumentosFinanceiros(db::TQuery& q);
+// invoice's origin. The billing run and the fiscal-document managers read it;
+// the managers count as trader orders those of the list whose representative
+// is the customer itself (`representanteCliente`), the billing run the
+// order's distributions.
+void SqlDocumentosFinanceiros(db::TQuery& q, bool representanteCliente = false);
 }  // namespace U_Faturamento

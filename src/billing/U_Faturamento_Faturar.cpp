@@ -305,12 +305,24 @@ void TF_Faturamento::CriaFaturar() {
     U_Faturamento::SqlDocumentosFinanceiros(*Q_Documentos_Financeiros);
 }
 
-void U_Faturamento::SqlDocumentosFinanceiros(db::TQuery& q) {
+void U_Faturamento::SqlDocumentosFinanceiros(db::TQuery& q, bool representanteCliente) {
     q.SQL().Clear();
+    q.SQL().Add("select /*PRG# 4405*/ n.codigo_empresa, r.distribuir,");
+    if (representanteCliente)
+        for (const char* l : {"       (select count(*) from korva_ven.pedido pd, korva_fin.cliente c,",
+                              "               korva_fin.representante rp, korva_fin.tipo_comissao tc",
+                              "         where pd.sequencial_romaneio = n.sequencial_romaneio",
+                              "           and c.codigo_cliente = pd.codigo_cliente",
+                              "           and rp.codigo_representante = pd.codigo_representante",
+                              "           and rp.id_entidade = c.id_entidade",
+                              "           and tc.id_tipo_comissao = rp.id_tipo_comissao",
+                              "           and tc.composicao = 'R') DOVOZEDA,"})
+            q.SQL().Add(l);
+    else
+        for (const char* l : {"       (select count(*) from korva_ven.distribuicao_dovozeda d",
+                              "         where d.sequencial_pedido = n.sequencial_pedido) DOVOZEDA,"})
+            q.SQL().Add(l);
     for (const char* l : {
-             "select /*PRG# 4405*/ n.codigo_empresa, r.distribuir,",
-             "       (select count(*) from korva_ven.distribuicao_dovozeda d",
-             "         where d.sequencial_pedido = n.sequencial_pedido) DOVOZEDA,",
              "       n.sequencial_romaneio,",
              "       decode(nvl(ec.tipo,ecn.tipo),'CA','S','N') duplicata,",
              "       n.sequencial_nota_saida,",

@@ -91,6 +91,7 @@ public:
     // Buttons and label of the tab now shown; the server client pointed at
     // the tab's issuer (the trip's CT-e issuer, the company, the manifest's).
     void configurarAbaAtiva();
+    void mostrarDesfazerCTe(bool viagem);
     void verificarViagemRomaneio(int sequencial_romaneio) { carregarViagemRomaneio(sequencial_romaneio); }
     // "Imprime" one pixel after the label.
     void posicionarBotoesImpressao(int esquerda) override;

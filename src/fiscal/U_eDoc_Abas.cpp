@@ -15,6 +15,7 @@ void TF_eDoc::configurarAbaAtiva() {
     if (aba == TabSheetViagem) {
         if (!recarregarViagemRomaneio()) return;
         mostrarBotoesAba(TBotoesAba::Viagem);
+        mostrarDesfazerCTe(true);
         configurarManagerEdoc(rtl::Variant(Q_Viagem->FieldByName("CNPJ").AsString()));
         carregarModosCTe();
         // A status the server cannot give does not keep the tab from
@@ -26,6 +27,7 @@ void TF_eDoc::configurarAbaAtiva() {
         }
     } else if (aba == TabSheetRomaneio) {
         mostrarBotoesAba(TBotoesAba::Romaneio);
+        mostrarDesfazerCTe(false);
         configurarManagerEdoc(rtl::Variant::Null());
         carregarModosNFe();
     } else if (aba == TabSheetMDFe) {
@@ -43,6 +45,13 @@ void TF_eDoc::configurarAbaAtiva() {
             exibirLog(e.what(), U_eDoc_Comum::kCorFalha);
         }
     }
+}
+
+// The trip tab undoes its CT-e, the list tab its invoices, from the same
+// place of the button bar.
+void TF_eDoc::mostrarDesfazerCTe(bool viagem) {
+    btnDesfazerFaturamentoCTe->SetVisible(viagem);
+    btnDesfazer->SetVisible(!viagem);
 }
 
 void TF_eDoc::posicionarBotoesImpressao(int esquerda) { btnImprime->Left = esquerda + 1; }

@@ -344,6 +344,8 @@ public:
     void qryImpressaocartaFreteAfterInsert(db::TDataSet& DataSet);
     void qryImpressaocartaFreteAfterPost(db::TDataSet& DataSet);
     void ppCartaFreteBeforePrint(rtl::TObject* Sender);
+    // The company logo of the three copies, read once per report object.
+    void ppDetailBand7BeforePrint(rtl::TObject* Sender);
     // The letter's carrier (the CT-e's issuer) with the header rework.
     void verificarCabecalhoCartaFrete(double transportadora, bool ciot);
     void exibirCabecalhoCartaFrete(bool ciot);
@@ -361,10 +363,12 @@ public:
     rpt::TBand *ppDetailBand8 = nullptr, *ppFooterBand4 = nullptr, *ppSummaryBand5 = nullptr;
     rpt::TppImage* ppImage1SbrCompRast = nullptr;
     rpt::TppMemo* ppMemoRastreabilidade = nullptr;
-    // Per copy: the item lines, the titles, the page labels, the copy
+    // Per copy: the item band (a line a print), the filler after it that
+    // keeps the block 13 lines tall, the titles, the page labels, the copy
     // label, the continuation dots and the totals of the last chunk.
     struct TViaComprovante {
-        rpt::TppMemo *itens = nullptr, *titulos = nullptr;
+        rpt::TBand *ppDetailBand10 = nullptr, *ppGroupFooterBand4 = nullptr;
+        rpt::TppMemo* titulos = nullptr;
         rpt::TppLabel *ppLabel368 = nullptr, *ppLabel415 = nullptr, *ppLabel387 = nullptr, *ppLabel366 = nullptr;
         std::vector<rpt::TElement*> totais;
     };
@@ -373,6 +377,7 @@ public:
     void ppDetailBand8BeforePrint(rtl::TObject* Sender);
     void ppTitleBand4BeforePrint(rtl::TObject* Sender);
     void ppGroupFooterBand4BeforePrint(rtl::TObject* Sender);
+    void ppDetailBand10AfterPrint(rtl::TObject* Sender);
     void ppSummaryBand5BeforePrint(rtl::TObject* Sender);
     void ppSummaryBand5AfterPrint(rtl::TObject* Sender);
     void ppGroupHeaderBand7BeforePrint(rtl::TObject* Sender);
@@ -924,6 +929,9 @@ public:
     // The active list reopened with the given CT-e ticked again; a failure
     // goes black to the progress log.
     void remarcarSelecaoCTe(db::TDataSet& ctes);
+    // The CT-e grid the CT-e buttons walk: the trip tab's when it is shown
+    // (a loading list's invoices come first among the active queries).
+    db::TQuery* gradeCTe();
     void btnDesfazerFaturamentoCTeClick(rtl::TObject* Sender);
     void desfaturarCTe(int id_viagem, int id_cte);
     // The action buttons around a run, with each screen's own auxiliaries.

@@ -45,7 +45,7 @@ rtl::Variant Valor(std::initializer_list<const char*> linhas, const char* parame
 
 void TF_eDoc_Base::CriaConsultasBoletos() {
     Q_Documentos_Financeiros = ConsultaDaTela("Q_Documentos_Financeiros", {});
-    U_Faturamento::SqlDocumentosFinanceiros(*Q_Documentos_Financeiros);
+    U_Faturamento::SqlDocumentosFinanceiros(*Q_Documentos_Financeiros, true);
     // The duplicata texts the customers' duplicata routines read through
     // sql_impressao_duplicata; only their text is used here.
     Q_Impressao_Duplicata = ConsultaDaTela("Q_Impressao_Duplicata",

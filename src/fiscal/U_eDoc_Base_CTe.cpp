@@ -542,14 +542,18 @@ void TF_eDoc_Base::setarSituacaoCTeProcessamento(double id_cte) {
     }
 }
 
+// The CT-e grid of the tab in use: on a loading list the invoices' query
+// comes first among the main queries and holds no CT-e.
+db::TQuery* TF_eDoc_Base::gradeCTe() {
+    const auto* aba = PageControl1->ActivePage();
+    if (aba == TabSheetViagem && Q_Viagem->Active()) return Q_Viagem;
+    if (aba == TabSheetCTe && Q_Cte->Active()) return Q_Cte;
+    return queryAtiva();
+}
+
 void TF_eDoc_Base::remarcarSelecaoCTe(db::TDataSet& ctes) {
     try {
-        // The CT-e grid of the tab in use: on a loading list the invoices'
-        // query comes first among the main queries and holds no CT-e.
-        const auto* aba = PageControl1->ActivePage();
-        db::TQuery* lista = aba == TabSheetViagem && Q_Viagem->Active() ? Q_Viagem
-                            : aba == TabSheetCTe && Q_Cte->Active()     ? Q_Cte
-                                                                        : queryAtiva();
+        db::TQuery* lista = gradeCTe();
         if (!lista) return;
         lista->Close();
         lista->Open();
@@ -576,7 +580,7 @@ void TF_eDoc_Base::btnDesfazerFaturamentoCTeClick(rtl::TObject*) {
                         {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
     habilitaBotoes(false, false);
-    db::TQuery* ativa = queryAtiva();
+    db::TQuery* ativa = gradeCTe();
     try {
         if (ativa) {
             for (ativa->First(); !ativa->Eof(); ativa->Next()) {
@@ -593,6 +597,11 @@ void TF_eDoc_Base::btnDesfazerFaturamentoCTeClick(rtl::TObject*) {
         throw;
     }
     vcl::MessageDlg("Processamento Concluído!", vcl::mtInformation, {vcl::mbOK});
+    // The trip tab shows what is left of the list's CT-e.
+    if (ativa && ativa != queryAtiva()) {
+        ativa->Close();
+        ativa->Open();
+    }
     remarcarSelecao(*selecionarNFe());
     habilitaBotoes(true, false);
 }

@@ -2,6 +2,7 @@
 // delivery receipt (two copies of every chunk of item lines, the totals and
 // the payment receipt, the traceability of the orders' batches) and the
 // list of invoice stubs.
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -47,6 +48,9 @@ std::string Coluna(const std::string& texto, int largura, bool direita = false) 
     if (falta <= 0) return t;
     return direita ? std::string(size_t(falta), ' ') + t : t + std::string(size_t(falta), ' ');
 }
+
+// The item block of a receipt copy: 1.8954 in, 13 lines.
+constexpr double kAlturaBlocoComprovante = 1.8954 * 96;
 
 void AvisoComprovante(const char* texto) { vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}); }
 
@@ -157,21 +161,52 @@ void TF_eDoc_Base::CriaComprovantes() {
     recibo->Height = 24;
     rpt::NovoRotulo(this, ppFooterBand4, largura - 220, 52, 220, "Assinatura")->Alignment = vcl::taCenter;
 
+    // A page per chunk: the chunk group breaks to a new page, under the
+    // invoice's group.
+    for (const char* quebra : {"ID_NOTA_FISCAL", "QUEBRA"}) {
+        auto* grupo = new rpt::TppGroup(this);
+        grupo->SetReport(ppComprovante);
+        grupo->BreakName = quebra;
+        grupo->NewPage = std::string(quebra) == "QUEBRA";
+    }
+    // Each copy: its header, a band per item line, the filler that makes the
+    // item block 13 lines tall whatever the count, then the totals and the
+    // titles. The first copy's header is the detail band; the rest print
+    // after it in this order.
     ppDetailBand8 = new rpt::TppDetailBand(this, ppComprovante);
-    const double altura = 350;
-    ppDetailBand8->Height = altura * 2;
+    auto novaParte = [&](double altura, rpt::TPipeline* dados) {
+        auto* parte = new rpt::TBand(this, rpt::btSubDetail);
+        parte->SetReport(ppComprovante);
+        parte->Master = ppDetailBand8;
+        parte->DataPipeline = dados;
+        parte->Height = altura;
+        return parte;
+    };
+    const double alturaCabecalho = 98, alturaVia = 350;
+    struct ColunaItem {
+        const char *titulo, *campo, *formato;
+        double x, w;
+        bool direita;
+    };
+    const ColunaItem colunasItem[] = {{"Lin", "LINHA", "", 0, 24, false},
+                                      {"Produto", "PRODUTO", "", 26, 250, false},
+                                      {"Un", "UNIDADE_MEDIDA", "", 280, 24, false},
+                                      {"Volumes", "QUANTIDADE_VOLUMES", "#,0.###", 306, 60, true},
+                                      {"Peso", "PESO", "#,0.000", 370, 70, true},
+                                      {"Unitário", "VALOR_UNITARIO", "#,0.00##", 444, 70, true},
+                                      {"Total", "VALOR_TOTAL", "#,0.00", 518, largura - 518, true}};
     for (int via = 0; via < 2; ++via) {
         TViaComprovante& v = viasComprovante[via];
-        rpt::TBand* b = ppDetailBand8;
-        const double topo = via * altura;
-        rpt::NovoRotulo(this, b, 0, topo, 300, "COMPROVANTE DE ENTREGA", 11);
-        v.ppLabel387 = rpt::NovoRotulo(this, b, largura - 210, topo, 60, via == 0 ? "1a. Via" : "2a. Via");
-        rpt::NovoRotulo(this, b, largura - 140, topo, 45, "Página:");
-        v.ppLabel368 = rpt::NovoElemento<rpt::TppLabel>(this, b, largura - 92, topo, 30, 8);
+        rpt::TBand* b = via == 0 ? ppDetailBand8 : novaParte(alturaCabecalho, nullptr);
+        b->Height = alturaCabecalho;
+        rpt::NovoRotulo(this, b, 0, 0, 300, "COMPROVANTE DE ENTREGA", 11);
+        v.ppLabel387 = rpt::NovoRotulo(this, b, largura - 210, 0, 60, via == 0 ? "1a. Via" : "2a. Via");
+        rpt::NovoRotulo(this, b, largura - 140, 0, 45, "Página:");
+        v.ppLabel368 = rpt::NovoElemento<rpt::TppLabel>(this, b, largura - 92, 0, 30, 8);
         v.ppLabel368->Alignment = vcl::taRightJustify;
-        rpt::NovoRotulo(this, b, largura - 56, topo, 20, "de");
-        v.ppLabel415 = rpt::NovoElemento<rpt::TppLabel>(this, b, largura - 34, topo, 34, 8);
-        double y = topo + 18;
+        rpt::NovoRotulo(this, b, largura - 56, 0, 20, "de");
+        v.ppLabel415 = rpt::NovoElemento<rpt::TppLabel>(this, b, largura - 34, 0, 34, 8);
+        double y = 18;
         for (const auto& [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"Cliente:", "CLIENTE"},
                  {"CNPJ/CPF:", "CLIENTE_CNPJ"},
@@ -189,37 +224,41 @@ void TF_eDoc_Base::CriaComprovantes() {
                  {33, "Ordem Carreg.:", "ORDEM_CARREGAMENTO", ""},
                  {44, "Motorista:", "MOTORISTA", ""},
                  {55, "Placa:", "PLACA", ""}}) {
-            rpt::NovoRotulo(this, b, 300, topo + 18 + dy, 80, rotulo);
-            CampoDe(this, b, pipeLinhas, 385, topo + 18 + dy, largura - 385, campo, formato);
+            rpt::NovoRotulo(this, b, 300, 18 + dy, 80, rotulo);
+            CampoDe(this, b, pipeLinhas, 385, 18 + dy, largura - 385, campo, formato);
         }
         y += 4;
-        auto* cabecalho = rpt::NovoElemento<rpt::TppLabel>(this, b, 0, y, largura, 7, true);
-        cabecalho->Font.Name = "Courier New";
-        cabecalho->SetCaption(Coluna("Lin", 4) + Coluna("Produto", 34) + Coluna("Un", 4) + Coluna("Volumes", 9, true) +
-                              Coluna("Peso", 11, true) + Coluna("Unitário", 12, true) + Coluna("Total", 13, true));
-        v.itens = rpt::NovoElemento<rpt::TppMemo>(this, b, 0, y + 10, largura, 7);
-        v.itens->Font.Name = "Courier New";
-        v.itens->Stretch = false;
-        v.itens->Height = 13 * 9.5;
-        y += 10 + 13 * 9.5 + 4;
-        v.ppLabel366 = rpt::NovoRotulo(this, b, 0, y, largura, "Continua na próxima página ...");
-        auto* itensRotulo = rpt::NovoRotulo(this, b, 0, y, 40, "Itens");
+        v.ppDetailBand10 = novaParte(kAlturaBlocoComprovante / 13, pipeLinhas);
+        for (const ColunaItem& c : colunasItem) {
+            auto* titulo = rpt::NovoElemento<rpt::TppLabel>(this, b, c.x, y, c.w, 7, true);
+            titulo->SetCaption(c.titulo);
+            auto* campo = CampoDe(this, v.ppDetailBand10, pipeLinhas, c.x, 1, c.w, c.campo, c.formato, 7);
+            // Within the line: the band keeps its height, the filler's arithmetic holds.
+            campo->Height = v.ppDetailBand10->Height - 2;
+            if (c.direita) titulo->Alignment = campo->Alignment = vcl::taRightJustify;
+        }
+        v.ppDetailBand10->AfterPrint = rtl::Bind(this, &TF_eDoc_Base::ppDetailBand10AfterPrint);
+        v.ppGroupFooterBand4 = novaParte(kAlturaBlocoComprovante, nullptr);
+        rpt::TBand* fim = novaParte(alturaVia - alturaCabecalho - kAlturaBlocoComprovante, nullptr);
+        y = 4;
+        v.ppLabel366 = rpt::NovoRotulo(this, fim, 0, y, largura, "Continua na próxima página ...");
+        auto* itensRotulo = rpt::NovoRotulo(this, fim, 0, y, 40, "Itens");
         v.totais = {itensRotulo,
-                    CampoDe(this, b, pipeTotal, 42, y, 40, "QUANTIDADE_ITENS"),
-                    rpt::NovoRotulo(this, b, 90, y, 55, "Volumes"),
-                    CampoDe(this, b, pipeTotal, 148, y, 60, "QUANTIDADE_VOLUMES_GERAL", "#,0.###"),
-                    rpt::NovoRotulo(this, b, 215, y, 35, "Peso"),
-                    CampoDe(this, b, pipeTotal, 252, y, 70, "PESO_GERAL", "#,0.000"),
-                    rpt::NovoRotulo(this, b, 330, y, 70, "Valor Total"),
-                    CampoDe(this, b, pipeTotal, 402, y, largura - 402, "VALOR_TOTAL_GERAL", "#,0.00")};
+                    CampoDe(this, fim, pipeTotal, 42, y, 40, "QUANTIDADE_ITENS"),
+                    rpt::NovoRotulo(this, fim, 90, y, 55, "Volumes"),
+                    CampoDe(this, fim, pipeTotal, 148, y, 60, "QUANTIDADE_VOLUMES_GERAL", "#,0.###"),
+                    rpt::NovoRotulo(this, fim, 215, y, 35, "Peso"),
+                    CampoDe(this, fim, pipeTotal, 252, y, 70, "PESO_GERAL", "#,0.000"),
+                    rpt::NovoRotulo(this, fim, 330, y, 70, "Valor Total"),
+                    CampoDe(this, fim, pipeTotal, 402, y, largura - 402, "VALOR_TOTAL_GERAL", "#,0.00")};
         y += 14;
-        rpt::NovoRotulo(this, b, 0, y, 90, "Títulos:");
-        v.titulos = rpt::NovoElemento<rpt::TppMemo>(this, b, 95, y, largura - 95, 7);
+        rpt::NovoRotulo(this, fim, 0, y, 90, "Títulos:");
+        v.titulos = rpt::NovoElemento<rpt::TppMemo>(this, fim, 95, y, largura - 95, 7);
         v.titulos->Stretch = false;
         v.titulos->Height = 30;
         auto* linha = new rpt::TppLine(this);
-        linha->SetBand(b);
-        linha->Top = topo + altura - 6;
+        linha->SetBand(fim);
+        linha->Top = fim->Height - 6;
         linha->Width = largura;
         linha->Height = 1;
     }
@@ -342,21 +381,9 @@ void TF_eDoc_Base::ppDetailBand8BeforePrint(rtl::TObject* Sender) {
     const bool ultima =
         Q_ComprovanteQuebra->FieldByName("QUEBRA").AsInteger() == Q_ComprovanteQuebra->FieldByName("QUEBRA_FINAL").AsInteger();
     // Both copies carry the same chunk; the copy labels stay "1a. Via" and
-    // "2a. Via".
+    // "2a. Via". Each item band printed takes its height off the filler.
     for (TViaComprovante& v : viasComprovante) {
-        v.itens->Lines.Clear();
-        for (Q_Comprovante->First(); !Q_Comprovante->Eof(); Q_Comprovante->Next()) {
-            auto campo = [&](const char* nome) { return Q_Comprovante->FieldByName(nome).AsString(); };
-            auto valor = [&](const char* nome, const char* mascara) {
-                return rtl::FormatFloat(mascara, Q_Comprovante->FieldByName(nome).AsFloat());
-            };
-            v.itens->Lines.Add(Coluna(campo("LINHA"), 4) + Coluna(campo("PRODUTO"), 34) + Coluna(campo("UNIDADE_MEDIDA"), 4) +
-                               Coluna(valor("QUANTIDADE_VOLUMES", "#,0.###"), 9, true) +
-                               Coluna(valor("PESO", "#,0.000"), 11, true) +
-                               Coluna(valor("VALOR_UNITARIO", "#,0.00##"), 12, true) +
-                               Coluna(valor("VALOR_TOTAL", "#,0.00"), 13, true));
-        }
-        Q_Comprovante->First();
+        v.ppGroupFooterBand4->Height = kAlturaBlocoComprovante;
         v.titulos->Lines.Clear();
         for (Q_ComprovanteTitulos->First(); !Q_ComprovanteTitulos->Eof(); Q_ComprovanteTitulos->Next())
             v.titulos->Lines.Add(rtl::Trim(Q_ComprovanteTitulos->FieldByName("NUMERO_TITULO").AsString() + " Parcela " +
@@ -366,6 +393,13 @@ void TF_eDoc_Base::ppDetailBand8BeforePrint(rtl::TObject* Sender) {
         v.ppLabel366->Visible = !ultima;
         for (rpt::TElement* e : v.totais) e->Visible = ultima;
     }
+}
+
+void TF_eDoc_Base::ppDetailBand10AfterPrint(rtl::TObject* Sender) {
+    for (TViaComprovante& v : viasComprovante)
+        if (v.ppDetailBand10 == Sender)
+            // More lines than the block holds leave no filler, never a negative one.
+            v.ppGroupFooterBand4->Height = std::max(0.0, v.ppGroupFooterBand4->Height - v.ppDetailBand10->Height);
 }
 
 void TF_eDoc_Base::ppTitleBand4BeforePrint(rtl::TObject*) {

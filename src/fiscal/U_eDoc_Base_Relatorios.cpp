@@ -503,8 +503,20 @@ void TF_eDoc_Base::ppCartaFreteBeforePrint(rtl::TObject*) {
         ppMemo2->Lines.Add("NÃO VALE PARA RECEBIMENTO DE FRETE");
     }
     for (rpt::TppLabel* l : segundaLinhaCartaFrete) l->SetCaption(ppLabel278->Caption());
-    for (rpt::TppImage* logo : {ppLogoEmpresa, ppLogoEmpresa1, ppLogoEmpresa2}) foundation_detail::CarregaLogotipo(logo);
+    ppDetailBand7BeforePrint(nullptr);
     verificarCabecalhoCartaFrete(linha->FieldByName("EMITENTE_ID_ENTIDADE").AsFloat(), !ciot.empty());
+}
+
+void TF_eDoc_Base::ppDetailBand7BeforePrint(rtl::TObject*) {
+    // The first copy's image decides for the three: one read of the logo.
+    if (!ppLogoEmpresa->Visible || ppLogoEmpresa->Tag != 0) return;
+    for (rpt::TppImage* logo : {ppLogoEmpresa, ppLogoEmpresa1, ppLogoEmpresa2}) logo->Tag = 1;
+    try {
+        if (auto logo = U_KORVA::RetornaLogotipo())
+            for (rpt::TppImage* imagem : {ppLogoEmpresa, ppLogoEmpresa1, ppLogoEmpresa2}) imagem->Picture = *logo;
+    } catch (const std::exception&) {
+        // A letter without the logo is still a letter.
+    }
 }
 
 void TF_eDoc_Base::verificarCabecalhoCartaFrete(double transportadora, bool ciot) {

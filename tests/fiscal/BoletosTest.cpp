@@ -230,6 +230,50 @@ UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'modelo_x';
     });
 }
 
+// "Documentos" takes the duplicata text by the company's business line and
+// the list's trader orders (an order whose representative is the customer
+// itself with a commission of composition 'R'), or the list's orders under a
+// commission of kind 3, or a list distributed by customer.
+TEST_F(Boletos, TheDuplicataTextFollowsTheBusinessLineAndTheListsTraderOrders) {
+    Lista(9237);
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (9004, 'CARTEIRA', 'CA');
+UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004;
+INSERT INTO KORVA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (3, 'DOVOZEDA', 'N');
+INSERT INTO KORVA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (21800, 'REVENDA', 'R');
+INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, ID_TIPO_COMISSAO)
+  VALUES (21801, 'CASA DE CARNES BH', 21002, 21800);
+INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_TIPO_COMISSAO) VALUES (21802, 'REPRESENTANTE', 3);
+INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, ID_TIPO_COMISSAO)
+  VALUES (21803, 'OUTRO CLIENTE', 21999, 21800);
+)");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        struct Caso {
+            const char *ramo, *representante, *distribuir;
+            db::TQuery* TF_eDoc_Base::*texto;
+        };
+        for (const Caso& c : {
+                 Caso{"OUTR", "NULL", "NULL", &TF_eDoc_Base::Q_Impressao_Duplicata},
+                 Caso{"FRIG", "NULL", "NULL", &TF_eDoc_Base::Q_Impressao_Duplicata_MetodoC},
+                 // Another customer's representative is no trader order.
+                 Caso{"FRIG", "21803", "NULL", &TF_eDoc_Base::Q_Impressao_Duplicata_MetodoC},
+                 Caso{"FRIG", "21802", "NULL", &TF_eDoc_Base::Q_DuplicataSemTitulo},
+                 Caso{"SOAP", "21801", "NULL", &TF_eDoc_Base::Q_Duplicata_Dovozeda},
+                 Caso{"FRIG", "NULL", "'C'", &TF_eDoc_Base::Q_Duplicata_Dovozeda},
+             }) {
+            const std::string caso = std::string(c.ramo) + " " + c.representante + " " + c.distribuir;
+            erp.Script(std::string("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = '") + c.ramo +
+                       "' WHERE CODIGO_EMPRESA = 1; UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = " +
+                       c.representante + "; UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = " + c.distribuir);
+            t.sql_impressao_duplicata.clear();
+            // The typed invoices are then refused: the text is chosen before.
+            ASSERT_TRUE(erp.Ui().Click(t.btnDocumentos)) << caso;
+            EXPECT_EQ(t.sql_impressao_duplicata, (t.*c.texto)->SQL().Text()) << caso;
+            ChavesVazias(caso.c_str(), {7, 8, 9});
+        }
+    });
+}
+
 // The manager-server screen's "Documentos" on the same authorised list: the
 // duplicata layout by "imprime_duplicata" (upper-cased; the export called
 // with the screen's global form), the slips previewed without the

@@ -589,7 +589,8 @@ TEST_F(CTeNativoTest, TripObservationsOnlyForCTeInTyping) {
 
 // The manager-server screen: a list without trip CT-e leaves the trip tab
 // hidden; one with them shows it, and switching to it points the server
-// client at the CT-e's issuer with "Imprime" a pixel after the label.
+// client at the CT-e's issuer with "Imprime" a pixel after the label; its
+// "Desfazer Manifestação" walks the trip grid, not the list's invoices.
 TEST_F(CTeManagerTest, TabsOfALoadingListPointTheServerAtTheTabsIssuer) {
     fiscaltest::ServidorManager servidor;
     NoServidorManager(servidor);
@@ -618,10 +619,27 @@ TEST_F(CTeManagerTest, TabsOfALoadingListPointTheServerAtTheTabsIssuer) {
         EXPECT_FALSE(t.ServerURL.empty());
         auto cookie = [&] { return t.IdHTTP1->Request.CustomHeaders.Text(); };
         EXPECT_NE(cookie().find("cnpj=60701190000104&"), std::string::npos) << cookie();
+        // The trip tab undoes its CT-e where the list tab undoes its invoices.
+        EXPECT_TRUE(t.btnDesfazerFaturamentoCTe->Visible());
+        EXPECT_FALSE(t.btnDesfazer->Visible());
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
         EXPECT_EQ(t.LblDanfeDacte->Caption(), "DANFE");
         EXPECT_EQ(cookie().find("cnpj=60701190000104&"), std::string::npos) << cookie();
         EXPECT_TRUE(t.btnComprovante->Visible());
+        EXPECT_FALSE(t.btnDesfazerFaturamentoCTe->Visible());
+        EXPECT_TRUE(t.btnDesfazer->Visible());
+        // Back on the trip tab, the ticked CT-e in typing is unbilled from the list.
+        erp.Ui().AnswerAlways("Deseja desfazer o faturamento", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+        ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(21593)));
+        t.Q_Viagem->Edit();
+        t.Q_Viagem->FieldByName("SEL").SetAsInteger(1);
+        t.Q_Viagem->Post();
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnDesfazerFaturamentoCTe));
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << ::testing::PrintToString(erp.Ui().Texts());
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 21593"), "0");
+        EXPECT_TRUE(t.Q_Viagem->IsEmpty()) << "the trip grid shows what is left";
     });
     servidor.TearDown();
 }
@@ -884,7 +902,17 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
             ADD_FAILURE() << "a user without the right is not asked";
             erp.Ui().CloseForm(&f);
         });
+        // The company logo of the three copies is read at the first print
+        // only: the logo changed before the second run does not reach them.
+        auto bitmap = [](uint8_t marca) {
+            rtl::Bytes bmp(54, marca);
+            bmp[0] = 'B';
+            bmp[1] = 'M';
+            return bmp;
+        };
+        const rtl::Bytes logo = bitmap(7);
         for (bool retirar : {false, true}) {
+            erp.Exec("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L", {{"L", rtl::Variant(retirar ? bitmap(9) : logo), false}});
             erp.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET SEQUENCIAL_TRANSPORTADORA = 21545, "
                                  "RETIRAR_CABECALHO_CARTA_FRETE = ") + (retirar ? "1" : "0"));
             paginas.clear();
@@ -906,6 +934,10 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
             // The CT-e's NF-e by the number its key carries.
             const std::string chave = Valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE_DOCUMENTO WHERE ID_CTE = 21541");
             EXPECT_NE(p.find("Notas Fiscais:\n" + chave.substr(25, 9) + "\n"), std::string::npos) << p;
+            for (rpt::TppImage* imagem : {t.ppLogoEmpresa, t.ppLogoEmpresa1, t.ppLogoEmpresa2}) {
+                EXPECT_EQ(imagem->Tag, 1) << retirar;
+                EXPECT_EQ(imagem->Picture.Data, std::vector<uint8_t>(logo.begin(), logo.end())) << retirar;
+            }
         }
     });
 }

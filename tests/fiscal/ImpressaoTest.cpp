@@ -5,6 +5,7 @@
 // document (DF-e) printed, previewed and saved from the inbound screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -364,4 +365,64 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
         }
     });
 }
+// A receipt of 27 item lines: three pages "1/2/3 de 3"; each copy's item
+// block stays 13 lines tall, so the second copy, the totals row and the
+// titles stand at the same height on the last page (one line) as on the
+// full ones, and the totals show on page 3 alone.
+TEST_F(Impressao, ReceiptOfTwentySevenLinesKeepsItsBlocksInPlaceOnEveryPage) {
+    Romaneio({TNotaTeste{.id = 21000, .itens = 27, .formaEmissao = 5}});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
+            "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
+                d.cbxRelacaoCanhotos->SetChecked(false);
+                erp.Ui().Click(d.B_Visualiza);
+            });
+        std::vector<rpt::TPage> paginas;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            paginas = t.ppComprovante->Pages();
+            erp.Ui().CloseForm(&p);
+        });
+        Marca(t, {21000});
+        ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+        ASSERT_EQ(paginas.size(), 3u);
+        // The heights of a text on a page, in order.
+        auto alturas = [](const rpt::TPage& p, const std::string& texto) {
+            std::vector<double> y;
+            for (const rpt::TPageItem& i : p.Items)
+                if (i.Kind == rpt::TItemKind::Text && i.Text == texto) y.push_back(i.Y);
+            return y;
+        };
+        auto linhas = [](const rpt::TPage& p) {
+            size_t n = 0;
+            for (const rpt::TPageItem& i : p.Items) n += i.Text.find("CARNE BOVINA") == 0;
+            return n;
+        };
+        // Equal to a hundredth of a unit (the filler is worked out in steps).
+        auto mesmas = [](const std::vector<double>& a, const std::vector<double>& b) {
+            if (a.size() != b.size()) return false;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (std::abs(a[i] - b[i]) > 0.01) return false;
+            return true;
+        };
+        const std::vector<double> via2 = alturas(paginas[0], "2a. Via"), titulos = alturas(paginas[0], "Títulos:");
+        ASSERT_EQ(via2.size(), 1u);
+        ASSERT_EQ(titulos.size(), 2u);
+        for (size_t i = 0; i < 3; ++i) {
+            const rpt::TPage& p = paginas[i];
+            EXPECT_EQ(linhas(p), i < 2 ? 26u : 2u) << i;
+            EXPECT_TRUE(mesmas(alturas(p, "2a. Via"), via2)) << i;
+            EXPECT_TRUE(mesmas(alturas(p, "Títulos:"), titulos)) << i;
+            EXPECT_EQ(alturas(p, "Valor Total").size(), i < 2 ? 0u : 2u) << i;
+            EXPECT_EQ(alturas(p, "Continua na próxima página ...").size(), i < 2 ? 2u : 0u) << i;
+            std::string textos;
+            for (const rpt::TPageItem& item : p.Items) textos += item.Text + "\n";
+            EXPECT_EQ(Vezes(textos, "\n" + std::to_string(i + 1) + "\nde\n3\n"), 2u) << i;
+        }
+        // The totals row takes the continuation's place.
+        EXPECT_TRUE(mesmas(alturas(paginas[2], "Valor Total"), alturas(paginas[0], "Continua na próxima página ...")));
+        // And the last page renders as the clerk sees it.
+        EXPECT_FALSE(t.ppComprovante->PageAsPng(3).empty());
+    });
+}
+
 }  // namespace
