@@ -519,6 +519,7 @@ public:
     // of another (where SQLite could move or repeat the count); else the
     // window's row number, which numbers the same rows in any place.
     void SetRownum() {
+        if (rownumRefs_ == 0) return;  // no mark was written
         const std::string_view by = rownumCounts_ && rownumRefs_ == 1 ? "ora_rownum(0)"sv : "ROW_NUMBER() OVER ()"sv;
         ReplaceRownumMark(tr_.Sql, by);
         ReplaceRownumMark(tr_.ReturningSelect, by);
