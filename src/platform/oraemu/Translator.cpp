@@ -542,6 +542,7 @@ private:
     int rownumRefs_ = 0;                  // ROWNUM references so far
     bool rownumMainNext_ = false;         // the next query read is the statement's own
     bool rownumCounts_ = false;           // its ROWNUM may be counted (SetRownum)
+    int windows_ = 0;                     // analytic functions so far
     const Scope* renameScope_ = nullptr;  // its columns are read from the numbered rows "ORAEMU$R"
     Set<Str> nulled_;        // rollup keys that the level being rendered rolls up
     int aggDepth_ = 0;                    // inside an aggregate's arguments
@@ -1448,6 +1449,7 @@ Expr Parser::RemoteCall(const Path& parts) {
 
 Str Parser::Over() {
     ExpectOp("(");
+    ++windows_;
     Str s = "OVER (";
     if (Accept("PARTITION")) {
         Expect("BY");
@@ -2299,7 +2301,10 @@ QueryOut Parser::SelectCore(Str* limit) {
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
     };
+    const int windowsBefore = windows_;
     parseList();
+    // an analytic function sorts the rows before the select list is computed
+    const bool windowed = windows_ > windowsBefore;
     bool rownumInGroups = rownumRefs_ > rownumBefore && (sc.HasAggregate || !groupBy.empty() || !rollup.empty());
     p_ = endPos;
     // FROM: (+) conditions turn their tables into LEFT JOINs
@@ -2475,7 +2480,8 @@ QueryOut Parser::SelectCore(Str* limit) {
             out.Ordered = true;
         }
     }
-    if (mainQuery && rollup.empty() && !rownumInGroups && everyRowItems == 1 && rownumRefs_ - rownumBefore == 1)
+    if (mainQuery && rollup.empty() && !rownumInGroups && !windowed && everyRowItems == 1 &&
+        rownumRefs_ - rownumBefore == 1)
         rownumCounts_ = true;
     renameScope_ = nullptr;
     scopes_.pop_back();
