@@ -277,6 +277,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
          "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE X",
          "                    WHERE X.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)",
          ") B ORDER BY B.DATA, B.BANCO"});
+    DeclaraCamposBaixa();
     DS_Baixa = rd::FonteDe(this, "DS_Baixa", Q_Baixa);
     Q_Baixa->AfterOpen = [](db::TDataSet& d) {
         for (const char* c : {"VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_COTACAO"})

@@ -480,6 +480,8 @@ private:
     void LigaEventos();
     void LigaInstrucoes();
     void CriaConsultasHistorico();
+    // Q_Baixa's columns as its fields, and the calculated valor_recebido.
+    void DeclaraCamposBaixa();
     void LigaHistorico();
     void CriaConsultasNotas();
     void LigaNotas();

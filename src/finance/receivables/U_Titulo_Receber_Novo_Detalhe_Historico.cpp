@@ -1,6 +1,7 @@
 // The read-only tabs of what happened to the title: its settlements, the
 // conversions it took part in and its cancelled settlements. The settlement
 // and bordero queries themselves are made with the screen's other queries.
+#include <memory>
 #include <string>
 
 #include "db/DataSource.h"
@@ -124,6 +125,33 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaHistorico() {
     titulo->Visible = false;
     Colunas(DBGrid_HistCancelamento, {{"DATA_CANCELAMENTO", "Cancelamento", 110}, {"USUARIO", "Usuário", 100},
                                       {"DATA_BAIXA", "Baixa", 90}, {"VALOR", "Valor", 90}});
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DeclaraCamposBaixa() {
+    struct CampoBaixa {
+        const char* nome;
+        db::TFieldType tipo;
+        int tamanho;
+    };
+    static constexpr CampoBaixa kCampos[] = {
+        {"DATA", db::ftDateTime, 0}, {"USUARIO", db::ftString, 30}, {"DATA_CRIACAO", db::ftDateTime, 0},
+        {"TIPO_BAIXA", db::ftInteger, 0}, {"DESCRICAO_BAIXA", db::ftString, 30}, {"ESPECIE", db::ftString, 3},
+        {"DOCUMENTO", db::ftString, 40}, {"DATA_LIQUIDACAO", db::ftDateTime, 0}, {"BANCO", db::ftInteger, 0},
+        {"AGENCIA", db::ftString, 10}, {"CONTA", db::ftString, 20}, {"VALOR", db::ftFloat, 0},
+        {"ACRESCIMOS", db::ftFloat, 0}, {"DESCONTOS", db::ftFloat, 0}, {"VALOR_LIQUIDO", db::ftFloat, 0},
+        {"ID_TRANSACAO_LIQUIDACAO", db::ftFloat, 0}, {"CIFRA", db::ftString, 3}, {"VALOR_COTACAO", db::ftFloat, 0},
+        {"NUMERO_COMPROVANTE_RETENCAO", db::ftString, 50}, {"DATA_PAGAMENTO", db::ftDateTime, 0},
+        {"NUMERO_FATURA", db::ftString, 30}, {"OBSERVACAO", db::ftString, 240}, {"SITUACAO", db::ftString, 30},
+        {"DESCRICAO_ORIGEM_LANCAMENTO", db::ftString, 7}};
+    for (const CampoBaixa& c : kCampos) {
+        std::unique_ptr<db::TField> f = db::CreateField(c.tipo, c.tamanho);
+        f->SetFieldName(c.nome);
+        Q_Baixa->AdoptField(std::move(f));
+    }
+    Q_Baixa->AddField<db::TFloatField>("valor_recebido", db::fkCalculated);
+    // The same figure on every row: the title's total, read again as each
+    // row is calculated.
+    Q_Baixa->OnCalcFields = [this](db::TDataSet& d) { d.FieldByName("valor_recebido").SetAsFloat(ValorRecebido()); };
 }
 
 double TF_Titulo_Receber_Novo_Detalhe::ValorRecebido() {

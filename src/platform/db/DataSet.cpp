@@ -294,6 +294,10 @@ public:
                 TField& f = *ds_.fields_[i];
                 if (f.FieldKind != fkData) continue;
                 if (colOf_[i] < 0) DatabaseError("Field '" + f.FieldName() + "' not found", ds_.Name());
+                // An expression's column without a value says nothing of its
+                // type (an empty result, every row null): the field's holds.
+                const size_t c = size_t(colOf_[i]);
+                if (columns[c].DataType == ftUnknown && ds_.store_.FirstType(c) == rtl::VarType::Empty) continue;
                 if (!SameFamily(f.DataType(), types[size_t(colOf_[i])]))
                     DatabaseError(std::string("Type mismatch for field '") + f.FieldName() + "', expecting: " +
                                       FieldTypeName(f.DataType()) + " actual: " + FieldTypeName(types[size_t(colOf_[i])]),

@@ -907,6 +907,21 @@ void NextVal(Ctx* c, int, Val** v) {
     }
     sqlite3_result_int64(c, ImplOf(c).NextVal(Text(c, v[0])));
 }
+// ROWNUM as the rows come, counted in the statement's own run: the count
+// lives with the call's constant argument, which SQLite drops when the
+// statement ends or is reset, so every run starts again at 1. A count SQLite
+// could not keep is refused rather than started again.
+void Rownum(Ctx* c, int, Val**) {
+    auto* n = static_cast<int64_t*>(sqlite3_get_auxdata(c, 0));
+    if (!n) {
+        n = static_cast<int64_t*>(sqlite3_malloc64(sizeof(int64_t)));
+        if (!n) return sqlite3_result_error_nomem(c);
+        *n = 0;
+        sqlite3_set_auxdata(c, 0, n, sqlite3_free);
+        if (sqlite3_get_auxdata(c, 0) != n) return sqlite3_result_error(c, "ROWNUM count lost", -1);
+    }
+    sqlite3_result_int64(c, ++*n);
+}
 void CurrValFn(Ctx* c, int, Val** v) { sqlite3_result_int64(c, ImplOf(c).CurrValOf(Text(c, v[0]))); }
 
 // The routine a call names, kept with the statement while its name is the
@@ -1120,6 +1135,7 @@ void RegisterFunctions(Engine::Impl& impl) {
         {"ora_sys_context", -1, true, Guarded<SysContext>},
         {"ora_nextval", 1, false, Guarded<NextVal>},
         {"ora_currval", 1, false, Guarded<CurrValFn>},
+        {"ora_rownum", 1, false, Guarded<Rownum>},
         {"ora_call", -1, false, Guarded<Call>},
         {"ora_call_link", -1, false, Guarded<CallLink>},
     };

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "oraemu/Decimal.h"
 #include "oraemu/Engine.h"
@@ -248,6 +249,9 @@ struct Expr {
     bool KeyIsSql = false;
     bool IsRownum = false;     // the bare pseudo-column
     bool UsesRownum = false;   // anywhere inside
+    // ROWNUM inside, reached on every evaluation (no CASE, NVL, AND/OR or the
+    // like on its way), so that one count per row can stand for it
+    bool RownumOnEveryRow = false;
     bool IsParam = false;
     bool IsConcat = false;     // Sql is an ora_concat( call still open for more operands
     // ROWNUM compared with a bound: "ROWNUM <= x" (the bound in the rare part)
@@ -474,12 +478,54 @@ Str DoubleLiteral(double v) {
     return s;
 }
 
+// ROWNUM as the translation first writes it; once the statement is read it
+// becomes a window's row number, or the cheaper count of the rows as they
+// come where that gives the same numbers (SetRownum).
+constexpr std::string_view kRownumMark = "ORAEMU$ROWNUM()";
+
+// Every kRownumMark of `sql` outside quotes replaced by `by`.
+void ReplaceRownumMark(std::string& sql, std::string_view by) {
+    std::string out;
+    size_t from = 0;
+    char quote = 0;
+    for (size_t i = 0; i < sql.size(); ++i) {
+        const char ch = sql[i];
+        if (quote) {
+            if (ch == quote) quote = 0;  // a doubled quote closes and opens again
+        } else if (ch == '\'' || ch == '"') {
+            quote = ch;
+        } else if (ch == kRownumMark[0] && sql.compare(i, kRownumMark.size(), kRownumMark) == 0) {
+            out.append(sql, from, i - from);
+            out += by;
+            i += kRownumMark.size() - 1;
+            from = i + 1;
+        }
+    }
+    if (from == 0) return;
+    out.append(sql, from, std::string::npos);
+    sql = std::move(out);
+}
+
 class Parser {
 public:
     Parser(std::string_view src, SchemaInfo& schema, Translation& tr)
         : src_(src), t_(src), schema_(schema), tr_(tr) {}
 
     void Statement();
+    // ROWNUM's final form in every text of the translation: a count of the
+    // rows as they come when the statement's only ROWNUM stands in the
+    // select list of its own query (a SELECT or the rows of an INSERT),
+    // reached on every row, and that query neither groups nor is a source
+    // of another (where SQLite could move or repeat the count); else the
+    // window's row number, which numbers the same rows in any place.
+    void SetRownum() {
+        if (rownumRefs_ == 0) return;  // no mark was written
+        const std::string_view by = rownumCounts_ && rownumRefs_ == 1 ? "ora_rownum(0)"sv : "ROW_NUMBER() OVER ()"sv;
+        ReplaceRownumMark(tr_.Sql, by);
+        ReplaceRownumMark(tr_.ReturningSelect, by);
+        for (auto& s : tr_.Before) ReplaceRownumMark(s, by);
+        for (auto& s : tr_.After) ReplaceRownumMark(s, by);
+    }
 
 private:
     Arena arena_;  // first: every string below is freed before it
@@ -494,6 +540,9 @@ private:
     std::map<Str, SchemaInfo::ColumnDefs> ctes_;
     Capture* capture_ = nullptr;
     int rownumRefs_ = 0;                  // ROWNUM references so far
+    bool rownumMainNext_ = false;         // the next query read is the statement's own
+    bool rownumCounts_ = false;           // its ROWNUM may be counted (SetRownum)
+    int windows_ = 0;                     // analytic functions so far
     const Scope* renameScope_ = nullptr;  // its columns are read from the numbered rows "ORAEMU$R"
     Set<Str> nulled_;        // rollup keys that the level being rendered rolls up
     int aggDepth_ = 0;                    // inside an aggregate's arguments
@@ -1070,15 +1119,17 @@ Expr Parser::Additive() {
             };
             if (!l.IsConcat) {
                 Str first = Cat("ora_concat(", arg(l));
-                bool rn = l.UsesRownum;
+                bool rn = l.UsesRownum, every = l.RownumOnEveryRow;
                 l = Expr();
                 l.IsConcat = true;
                 l.UsesRownum = rn;
+                l.RownumOnEveryRow = every;
                 l.Sql = std::move(first);
             }
             l.Sql += ", ";
             l.Sql += arg(r);
             l.UsesRownum = l.UsesRownum || r.UsesRownum;
+            l.RownumOnEveryRow = l.RownumOnEveryRow || r.RownumOnEveryRow;
             l.Type = ExprType::String;
             continue;
         }
@@ -1091,12 +1142,13 @@ Expr Parser::Additive() {
             if (SameChars(op, "+"sv) && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
             if (SameChars(op, "-"sv) && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
             bool dates = l.Type == ExprType::Date || r.Type == ExprType::Date;
-            bool rn = l.UsesRownum || r.UsesRownum;
+            bool rn = l.UsesRownum || r.UsesRownum, every = l.RownumOnEveryRow || r.RownumOnEveryRow;
             // dates are day serials and move by days natively; numbers add in decimal
             l = Make(dates ? Cat("(", l.Sql, " ", op, " ", r.Sql, ")")
                            : Cat(SameChars(op, "+"sv) ? "ora_add(" : "ora_sub(", l.Sql, ", ", r.Sql, ")"),
                      t);
             l.UsesRownum = rn;
+            l.RownumOnEveryRow = every;
             continue;
         }
         return l;
@@ -1109,10 +1161,11 @@ Expr Parser::Multiplicative() {
         bool div = Cur().Text == "/";
         Next();
         Expr r = Unary();
-        bool rn = l.UsesRownum || r.UsesRownum;
+        bool rn = l.UsesRownum || r.UsesRownum, every = l.RownumOnEveryRow || r.RownumOnEveryRow;
         // decimal arithmetic: 5/2 is 2.5, 1.1 * 1.1 is 1.21, and by zero is an error
         l = Make(Cat(div ? "ora_div(" : "ora_mul(", l.Sql, ", ", r.Sql, ")"), ExprType::Number);
         l.UsesRownum = rn;
+        l.RownumOnEveryRow = every;
     }
     return l;
 }
@@ -1300,8 +1353,9 @@ Expr Parser::Identifier() {
         if (!owner && c.Kind == TokKind::Ident) {
             if (SameChars(last, "ROWNUM"sv)) {
                 ++rownumRefs_;
-                Expr e = Make(renameScope_ ? "\"ORAEMU$R\".\"ORAEMU$ROWNUM\"" : "ROW_NUMBER() OVER ()", ExprType::Number);
+                Expr e = Make(renameScope_ ? "\"ORAEMU$R\".\"ORAEMU$ROWNUM\"" : Str(kRownumMark), ExprType::Number);
                 e.IsRownum = e.UsesRownum = true;
+                e.RownumOnEveryRow = !renameScope_;
                 return e;
             }
             if (SameChars(last, "SYSDATE"sv) || SameChars(last, "SYSTIMESTAMP"sv) || SameChars(last, "CURRENT_DATE"sv) ||
@@ -1395,6 +1449,7 @@ Expr Parser::RemoteCall(const Path& parts) {
 
 Str Parser::Over() {
     ExpectOp("(");
+    ++windows_;
     Str s = "OVER (";
     if (Accept("PARTITION")) {
         Expect("BY");
@@ -1870,7 +1925,11 @@ QueryOut Parser::QueryTerm(Str* limit, bool* hasOrder) {
 QueryOut Parser::Query() {
     Nesting n(depth_);
     Str with;
-    if (Accept("WITH")) with = With();
+    if (Accept("WITH")) {
+        // a named query is a source of the main one
+        rownumMainNext_ = false;
+        with = With();
+    }
     struct Term {
         QueryOut Q;
         Str Limit;
@@ -2029,6 +2088,8 @@ void Parser::FromClause(Vec<FromGroup>& groups) {
 
 QueryOut Parser::SelectCore(Str* limit) {
     Expect("SELECT");
+    const bool mainQuery = std::exchange(rownumMainNext_, false);
+    int everyRowItems = 0;  // select items whose ROWNUM is reached on every row
     bool distinct = false;
     if (Accept("DISTINCT") || Accept("UNIQUE")) distinct = true;
     else Accept("ALL");
@@ -2197,6 +2258,7 @@ QueryOut Parser::SelectCore(Str* limit) {
         out = QueryOut();
         items.clear();
         colsKnown = true;
+        everyRowItems = 0;
         do {
             if (IsOp("*")) {
                 Next();
@@ -2219,6 +2281,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             }
             size_t b = p_;
             Expr e = Closed(&Parser::Cond);
+            if (e.RownumOnEveryRow) ++everyRowItems;
             size_t eEnd = p_;
             std::string_view alias;
             if (Accept("AS")) alias = Name();
@@ -2238,7 +2301,10 @@ QueryOut Parser::SelectCore(Str* limit) {
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
     };
+    const int windowsBefore = windows_;
     parseList();
+    // an analytic function sorts the rows before the select list is computed
+    const bool windowed = windows_ > windowsBefore;
     bool rownumInGroups = rownumRefs_ > rownumBefore && (sc.HasAggregate || !groupBy.empty() || !rollup.empty());
     p_ = endPos;
     // FROM: (+) conditions turn their tables into LEFT JOINs
@@ -2414,6 +2480,9 @@ QueryOut Parser::SelectCore(Str* limit) {
             out.Ordered = true;
         }
     }
+    if (mainQuery && rollup.empty() && !rownumInGroups && !windowed && everyRowItems == 1 &&
+        rownumRefs_ - rownumBefore == 1)
+        rownumCounts_ = true;
     renameScope_ = nullptr;
     scopes_.pop_back();
     *limit = rownumLimit;
@@ -2435,6 +2504,7 @@ Vec<Str> Parser::ColumnList() {
 }
 
 void Parser::Select() {
+    rownumMainNext_ = true;
     QueryOut q = Query();
     ExpectEnd();
     tr_.Kind = StmtKind::Query;
@@ -2503,6 +2573,7 @@ void Parser::Insert() {
         if (!cols.empty() && vals.size() < cols.size()) Syntax(947, "not enough values");
         sql += " VALUES (" + Join(vals, ", ") + ")";
     } else if (Is("SELECT") || Is("WITH") || IsOp("(")) {
+        rownumMainNext_ = true;
         QueryOut q = Query();
         if (!q.Cols.empty() && !cols.empty()) {
             if (q.Cols.size() > cols.size()) Syntax(913, "too many values");
@@ -3310,6 +3381,7 @@ Translation TranslateStatement(std::string_view oracleSql, SchemaInfo& schema) {
     Translation tr;
     Parser p(oracleSql, schema, tr);
     p.Statement();
+    p.SetRownum();
     return tr;
 }
 

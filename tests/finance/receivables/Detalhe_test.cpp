@@ -1378,6 +1378,37 @@ TEST_F(DetalheDemo, TheClerkGivesADiscountToTwoTitlesAndFindsItOnTheirDetail) {
     });
 }
 
+// The history's settlements carry the title's total received on every row;
+// the grid leaves it out, and it takes the title's value format.
+TEST_F(DetalheDemo, TheSettlementHistoryCarriesTheTitlesTotalReceived) {
+    struct Caso {
+        double chave;
+        const char* documento;
+        double liquido;
+    };
+    for (const Caso& c : {Caso{8404, "8404/1", 500}, Caso{92002, "EXP-92002", 1000}, Caso{8405, nullptr, 0}}) {
+        Mostra(c.chave, [&](Detalhe& f) {
+            erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
+            db::TQuery& b = *f.Q_Baixa;
+            ASSERT_EQ(b.RecordCount(), c.documento ? 1 : 0) << c.chave;
+            if (!c.documento) return;
+            EXPECT_EQ(b.FieldByName("ESPECIE").AsString(), "FAT");
+            EXPECT_EQ(b.FieldByName("DOCUMENTO").AsString(), c.documento);
+            EXPECT_EQ(b.FieldByName("VALOR_LIQUIDO").DisplayText(), c.chave == 8404 ? "500,00" : "1.000,00");
+            EXPECT_DOUBLE_EQ(b.FieldByName("VALOR_RECEBIDO").AsFloat(), c.liquido);
+            EXPECT_DOUBLE_EQ(f.ValorRecebido(), c.liquido);
+            EXPECT_EQ(f.DBGrid1->Columns.Count(), 24);
+            for (int i = 0; i < f.DBGrid1->Columns.Count(); ++i)
+                EXPECT_NE(f.DBGrid1->Columns.Items(i)->FieldName, "valor_recebido");
+            f.DBEdit13Exit(nullptr);
+            auto* valor = dynamic_cast<db::TNumericField*>(f.MainTable->FindField("VALOR"));
+            ASSERT_NE(valor, nullptr);
+            EXPECT_EQ(dynamic_cast<db::TNumericField&>(b.FieldByName("VALOR_RECEBIDO")).DisplayFormat,
+                      valor->DisplayFormat);
+        });
+    }
+}
+
 // ---- the instructions, comments and history tabs ------------------------------------------------
 
 // Instructions: 11 takes no complement, 10 takes a date, 12 changes the

@@ -77,6 +77,18 @@ TEST_F(DbTest, BadInputNamesTheQueryFieldOrParameter) {
     auto t = Query("select CODIGO, NOME from CLIENTE", "Q_T");
     t->AddField<db::TDateTimeField>("NOME");
     EXPECT_EQ(DbError([&] { t->Open(); }), "Q_T: Type mismatch for field 'NOME', expecting: DateTime actual: String");
+    // An expression's column whose rows hold no value (none, or all null)
+    // takes the field's type; a value of another type still refuses it.
+    for (const char* sql : {"select CODIGO * 2 DOBRO from CLIENTE where CODIGO < 0",
+                            "select case when CODIGO < 0 then CODIGO end DOBRO from CLIENTE"}) {
+        auto e = Query(sql, "Q_E");
+        e->AddField<db::TFloatField>("DOBRO");
+        e->Open();
+        EXPECT_TRUE(e->FieldByName("DOBRO").IsNull()) << sql;
+    }
+    auto v = Query("select 'x' || NOME DOBRO from CLIENTE", "Q_V");
+    v->AddField<db::TFloatField>("DOBRO");
+    EXPECT_EQ(DbError([&] { v->Open(); }), "Q_V: Type mismatch for field 'DOBRO', expecting: Float actual: String");
 
     // A value that does not convert names the field.
     auto c = Query("select CODIGO, LIMITE from CLIENTE", "Q_C");

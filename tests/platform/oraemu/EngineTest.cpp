@@ -160,6 +160,47 @@ TEST_F(OraEngine, StatementsReturnOracleRows) {
     }
 }
 
+// ROWNUM numbers the rows as its own query produces them, before that
+// query's ORDER BY; counted as the rows come only where no other place could
+// see the count move or repeat (a source of another query, a branch not taken
+// on every row, a second reference), and started again on every run.
+TEST_F(OraEngine, RownumNumbersTheRowsOfItsOwnQueryWhateverItsForm) {
+    struct Case {
+        const char* Sql;
+        const char* Rows;
+        bool Counted;  // the cheaper count of the rows as they come
+    };
+    const Case cases[] = {
+        {"SELECT ROWNUM, NOME FROM KORVA.CLIENTE ORDER BY NOME DESC", "3|Gama;2|Beta;1|Alfa", true},
+        {"SELECT 100 + ROWNUM * 2, NOME FROM (SELECT NOME FROM KORVA.CLIENTE ORDER BY NOME DESC)",
+         "102|Gama;104|Beta;106|Alfa", true},
+        {"SELECT * FROM (SELECT ROWNUM R, NOME FROM KORVA.CLIENTE) WHERE R > 1", "2|Beta;3|Gama", false},
+        {"WITH A AS (SELECT ROWNUM R, NOME FROM KORVA.CLIENTE) SELECT R, NOME FROM A WHERE R > 1 ORDER BY R",
+         "2|Beta;3|Gama", false},
+        {"SELECT CASE WHEN CODIGO > 1 THEN ROWNUM END, NVL(CIDADE, ROWNUM) FROM KORVA.CLIENTE", "NULL|1;2|1;3|3", false},
+        {"SELECT ROWNUM, ROWNUM * 10 FROM KORVA.CLIENTE", "1|10;2|20;3|30", false},
+        {"SELECT NOME, (SELECT MAX(ROWNUM) FROM KORVA_VEN.PEDIDO P WHERE P.CLIENTE = C.CODIGO) FROM KORVA.CLIENTE C",
+         "Alfa|2;Beta|1;Gama|NULL", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Q(c.Sql), c.Rows) << c.Sql << "\n" << db->Translate(c.Sql);
+        EXPECT_EQ(db->Translate(c.Sql).find("ora_rownum") != std::string::npos, c.Counted) << db->Translate(c.Sql);
+    }
+    // The rows of an INSERT, twice through the same statement: numbered
+    // from 1 in their view's order each time.
+    db->ExecuteScript("CREATE TABLE KORVA.NUMERADO (N NUMBER(5), NOME VARCHAR2(40));");
+    const char* insere = "INSERT INTO KORVA.NUMERADO (N, NOME) SELECT (SELECT NVL(MAX(N), 0) FROM KORVA.NUMERADO) + ROWNUM,"
+                         " X.NOME FROM (SELECT NOME FROM KORVA.CLIENTE WHERE CODIGO > :DE ORDER BY NOME DESC) X";
+    EXPECT_NE(db->Translate(insere).find("ora_rownum"), std::string::npos);
+    Params de{{"DE", rtl::Variant(1)}};
+    db->Execute(insere, de);
+    Params todos{{"DE", rtl::Variant(0)}};
+    db->Execute(insere, todos);
+    EXPECT_EQ(Q("SELECT N, NOME FROM KORVA.NUMERADO ORDER BY N"), "1|Gama;2|Beta;3|Gama;4|Beta;5|Alfa");
+    // a quoted text that reads like the translation's own mark stays as written
+    EXPECT_EQ(Q("SELECT 'ORAEMU$ROWNUM()', ROWNUM FROM DUAL"), "ORAEMU$ROWNUM()|1");
+}
+
 TEST_F(OraEngine, ColumnsAreReportedWithOracleNamesAndTypes) {
     ExecResult r = db->Execute(
         "SELECT c.codigo, c.nome, c.limite, c.data_cadastro, nvl(c.limite, 0) lim, \"x\".\"mixed\", "
