@@ -63,8 +63,8 @@ void TF_Faturamento::CriaConsultaMDFe() {
             "SELECT /*PRG# 4405*/ 0 SELECAO, R.SEQUENCIAL_ROMANEIO, TRUNC(R.DATA) DATA_ROMANEIO, R.CODIGO_EMPRESA,",
             "       SUBSTR(R.OBSERVACOES,1,1024) OBSERVACOES,",
             "       R.SEQUENCIAL_TRANSPORTADORA CODIGO_TRANSPORTADORA, T.RAZAO_SOCIAL NOME_TRANSPORTADORA,",
-            "       R.PLACA_VEICULO, MD.ID_MDFE, MD.SITUACAO SITUACAO_MDFE,",
-            "       NVL(SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(MD.SITUACAO),1,100),",
+            "       R.PLACA_VEICULO, MD.ID_MDFE, MD.SITUACAO_MDFE,",
+            "       NVL(SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(MD.SITUACAO_MDFE),1,100),",
             "           DECODE(MD.ID_MDFE, NULL, 'Sem MDFe')) SITUACAO_DESCRICAO,",
             "       MD.MODELO_CODIGO_DOCUMENTO, DECODE(MD.ID_MDFE, NULL, NULL, 'MDF') ESPECIE,",
             "       MD.NUMERO_MDFE, MD.SERIE,",
@@ -84,9 +84,9 @@ void TF_Faturamento::CriaConsultaMDFe() {
             " WHERE TRUNC(R.DATA) BETWEEN :data_inicial AND :data_final",
             "   AND NVL(R.SITUACAO,'X') <> 'C'",
             "   AND R.CODIGO_EMPRESA = DECODE(:codigo_empresa,0,R.CODIGO_EMPRESA,:codigo_empresa)",
-            "   AND ((:sem_mdfe = 1 AND MD.ID_MDFE IS NULL) OR (:aberto = 1 AND MD.SITUACAO IN ('D','P')) OR",
-            "        (:emitido = 1 AND MD.SITUACAO = 'A') OR (:denegado = 1 AND MD.SITUACAO = 'G') OR",
-            "        (:cancelado = 1 AND MD.SITUACAO = 'C') OR (:encerrado = 1 AND MD.SITUACAO = 'E'))",
+            "   AND ((:sem_mdfe = 1 AND MD.ID_MDFE IS NULL) OR (:aberto = 1 AND MD.SITUACAO_MDFE IN ('D','P')) OR",
+            "        (:emitido = 1 AND MD.SITUACAO_MDFE = 'A') OR (:denegado = 1 AND MD.SITUACAO_MDFE = 'G') OR",
+            "        (:cancelado = 1 AND MD.SITUACAO_MDFE = 'C') OR (:encerrado = 1 AND MD.SITUACAO_MDFE = 'E'))",
             " ORDER BY R.SEQUENCIAL_ROMANEIO DESC",
         });
     billing_detail::ListaDoPeriodo(this, Q_MDFe, "UPD_MDFe", UPD_MDFe, "DS_MDFe", DS_MDFe);

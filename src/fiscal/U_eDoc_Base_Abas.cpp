@@ -47,8 +47,8 @@ void Sql(db::TQuery& q, std::initializer_list<const char*> linhas) {
 
 // The MDF-e columns of the tab and of the manifests of a load or trip.
 #define COLUNAS_MDFE                                                                                            \
-    "       'MDF' ESPECIE, M.*, M.SITUACAO SITUACAO_MDFE, M.NUMERO_MDFE NUMERO_DOCUMENTO,",                     \
-        "       SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO,",        \
+    "       'MDF' ESPECIE, M.*, M.NUMERO_MDFE NUMERO_DOCUMENTO,",                                              \
+        "       SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE), 1, 100) DESCRICAO_SITUACAO,",   \
         "       SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO,",            \
         "       SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(M.TIPO_EMITENTE), 1, 100) DESCRICAO_TIPO_EMITENTE,", \
         "       NVL(M.TOTAL_QUANTIDADE_NFE, 0) + NVL(M.TOTAL_QUANTIDADE_CTE, 0) + NVL(M.TOTAL_QUANTIDADE_NF, 0) +", \
@@ -140,8 +140,8 @@ void TF_eDoc_Base::CriaConsultasAbas() {
                                 MDFE_DA_CARGA_OU_VIAGEM, "   AND M.SITUACAO_FECHAMENTO = 'F'",
                                 " ORDER BY NUMERO_MDFE"});
     Q_MDFeDocumentos = consulta("Q_MDFeDocumentos");
-    Sql(*Q_MDFeDocumentos, {"SELECT M.ID_MDFE, M.SITUACAO SITUACAO_MDFE,",
-                            "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO",
+    Sql(*Q_MDFeDocumentos, {"SELECT M.ID_MDFE, M.SITUACAO_MDFE,",
+                            "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE), 1, 100) DESCRICAO_SITUACAO",
                             "  FROM KORVA_FIS.MDFE M, KORVA_FIS.MDFE_DOCUMENTO D",
                             " WHERE D.ID_MDFE = M.ID_MDFE",
                             "   AND ((D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND :ID_CTE = 0)",

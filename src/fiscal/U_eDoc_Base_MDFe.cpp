@@ -86,14 +86,14 @@ void TF_eDoc_Base::setarFormaEmissaoMDFe(TMDFe& mdfe, const std::string& justifi
 }
 
 void TF_eDoc_Base::setarSituacaoMDFeProcessamento(double id_mdfe) {
-    GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)",
+    GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'P', USUARIO_TRANSMISSAO = TRIM(USER)",
                "   WHERE ID_MDFE = :ID_MDFE;", "  COMMIT;", "END;"},
               id_mdfe, "Problemas ao setar a MDFe em processamento\r");
 }
 
 void TF_eDoc_Base::setarSituacaoMDFeAutorizado(const TRetornoManager& retorno) {
     if (retorno.situacao != "A") return;
-    GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A',",
+    GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'A',",
                "         DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :PROTOCOLO",
                "   WHERE ID_MDFE = :ID_MDFE;", "  COMMIT;", "END;"},
               retorno.id_documento, "Problemas ao setar a MDFe para Autorizada\r", [&](db::TQuery& q) {
@@ -104,21 +104,21 @@ void TF_eDoc_Base::setarSituacaoMDFeAutorizado(const TRetornoManager& retorno) {
 
 void TF_eDoc_Base::setarSituacaoMDFeDenegado(double id_mdfe) {
     GravaMDFe({"BEGIN", "  BEGIN", "    korva.pkg_rpl.enable_replication_mode;",
-               "    UPDATE KORVA_FIS.MDFE SET SITUACAO = 'G' WHERE ID_MDFE = :ID_MDFE;", "    COMMIT;",
+               "    UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'G' WHERE ID_MDFE = :ID_MDFE;", "    COMMIT;",
                "    korva.pkg_rpl.disable_replication_mode;", "  EXCEPTION", "    WHEN OTHERS THEN",
                "      korva.pkg_rpl.disable_replication_mode;", "      RAISE;", "  END;", "END;"},
               id_mdfe, "");
 }
 
 void TF_eDoc_Base::setarSituacaoMDFeDigitacao(double id_mdfe) {
-    GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_MDFE = :ID_MDFE;",
+    GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'D', FORMA_EMISSAO = 1 WHERE ID_MDFE = :ID_MDFE;",
                "  COMMIT;", "END;"},
               id_mdfe, "Problemas ao setar a MDFe em digitação\r");
 }
 
 void TF_eDoc_Base::setarSituacaoMDFeEncerrado(const TRetornoManager& retorno) {
     if (retorno.situacao != "E") return;
-    GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET SITUACAO = 'E',",
+    GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'E',",
                "         DATA_ENCERRAMENTO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'),",
                "         NUMERO_PROTOCOLO_ENCERRAMENTO = :PROTOCOLO, USUARIO_ENCERRAMENTO = USER",
                "   WHERE ID_MDFE = :ID_MDFE;", "  COMMIT;", "END;"},
@@ -185,7 +185,7 @@ bool TF_eDoc_Base::validarSelecaoEnvioMDFe(const std::string& operacao) {
     }
     auto situacao = NovaConsulta({"SELECT ID_MDFE FROM KORVA_FIS.MDFE",
                                   " WHERE ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
-                                  "   AND NVL(SITUACAO, ' ') <> :SITUACAO"});
+                                  "   AND NVL(SITUACAO_MDFE, ' ') <> :SITUACAO"});
     situacao->ParamByName("SITUACAO").SetAsString(envio ? "D" : "P");
     situacao->Open();
     if (!situacao->IsEmpty()) {
@@ -386,7 +386,7 @@ void TF_eDoc_Base::cancelarMDFeCom(db::TQuery& q, double id_mdfe, const std::fun
 void TF_eDoc_Base::gravarMDFeCancelado(double id_mdfe, const std::string& data, const std::string& xml,
                                        bool manterXml) {
     GravaMDFe({"BEGIN", "  BEGIN", "    korva.pkg_rpl.enable_replication_mode;",
-               "    UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C', USUARIO_CANCELAMENTO = USER,",
+               "    UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'C', USUARIO_CANCELAMENTO = USER,",
                "           XML_CANCELAMENTO = DECODE(:MANTER, 1, NVL(:XML_CANCELAMENTO, XML_CANCELAMENTO), :XML_CANCELAMENTO),",
                "           DATA_CANCELAMENTO = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS')",
                "     WHERE ID_MDFE = :ID_MDFE;", "    COMMIT;", "    korva.pkg_rpl.disable_replication_mode;",

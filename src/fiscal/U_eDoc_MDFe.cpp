@@ -51,14 +51,14 @@ std::string Inicio1800(const std::string& texto) { return rtl::Trim(rtl::Copy(te
 void TF_eDoc::CriaComponentesMDFeServidor() {
     Q_CancelamentoMDFe = ConsultaDaTela(
         "Q_CancelamentoMDFe",
-        {"SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO SITUACAO_MDFE,",
+        {"SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE,",
          "       M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_MDFE,",
          "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') DATA_HORA_EVENTO",
          "  FROM KORVA_FIS.MDFE M",
          " WHERE M.ID_MDFE = :ID_MDFE"});
     Q_EncerramentoMDFe = ConsultaDaTela(
         "Q_EncerramentoMDFe",
-        {"SELECT M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO SITUACAO_MDFE, M.CHAVE_ACESSO,",
+        {"SELECT M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO,",
          "       M.EMITENTE_CNPJ CNPJ,",
          "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') DATA_HORA_EVENTO,",
          "       TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD') DATA_ENCERRAMENTO_MDFE, M.NUMERO_PROTOCOLO,",
@@ -437,7 +437,7 @@ std::string TF_eDoc::validaRetornoCancelamentoMDFe(const std::string& retorno, d
     if (status != "135") throw rtl::Exception(mensagemCancelamento);
     // The caller's transaction decides: no commit here.
     GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET NUMERO_PROTOCOLO_CANCELAMENTO = :PROTOCOLO,",
-               "         JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA, USUARIO_CANCELAMENTO = TRIM(USER), SITUACAO = 'C'",
+               "         JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA, USUARIO_CANCELAMENTO = TRIM(USER), SITUACAO_MDFE = 'C'",
                "   WHERE ID_MDFE = :ID_MDFE;", "END;"},
               id_mdfe, "Problemas ao validar o retorno do cancelamento da MDFe\r", [&](db::TQuery& q) {
                   q.ParamByName("PROTOCOLO").SetAsString(protocolo);

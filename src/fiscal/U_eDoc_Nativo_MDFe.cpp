@@ -289,7 +289,7 @@ std::string TF_eDoc_Nativo::validaRetornoCancelamentoMDFe(const std::string& p_n
     // The caller's transaction decides: no commit here.
     GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET NUMERO_PROTOCOLO_CANCELAMENTO = :PROTOCOLO,",
                "         JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA, USUARIO_CANCELAMENTO = TRIM(USER),",
-               "         DATA_CANCELAMENTO = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'), SITUACAO = 'C'",
+               "         DATA_CANCELAMENTO = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'), SITUACAO_MDFE = 'C'",
                "   WHERE ID_MDFE = :ID_MDFE;", "END;"},
               id_mdfe, "Problemas ao validar o retorno do cancelamento da MDFe\r", [&](db::TQuery& q) {
                   q.ParamByName("PROTOCOLO").SetAsString(p_numero_protocolo);
@@ -371,7 +371,7 @@ void TF_eDoc_Nativo::enviarEmailMDFe(const std::string& chave, int id_mdfe, bool
 void TF_eDoc_Nativo::CriaComponentesMDFeNativo() {
     Q_CancelamentoMDFe = ConsultaDaTela(
         "Q_CancelamentoMDFe",
-        {"SELECT /*PRG# 6228*/ M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO SITUACAO_MDFE,",
+        {"SELECT /*PRG# 6228*/ M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE,",
          "       M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_MDFE,",
          "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') || SESSIONTIMEZONE DATA_HORA_EVENTO,",
          "       ES.FUSO, M.NUMERO_PROTOCOLO PROTOCOLO",
@@ -381,7 +381,7 @@ void TF_eDoc_Nativo::CriaComponentesMDFeNativo() {
          " WHERE M.ID_MDFE = :ID_MDFE"});
     Q_EncerramentoMDFe = ConsultaDaTela(
         "Q_EncerramentoMDFe",
-        {"SELECT /*PRG# 6228*/ M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO SITUACAO_MDFE, M.CHAVE_ACESSO,",
+        {"SELECT /*PRG# 6228*/ M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO,",
          "       M.EMITENTE_CNPJ CNPJ,",
          "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') || SESSIONTIMEZONE DATA_HORA_EVENTO,",
          "       TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD') DATA_ENCERRAMENTO_MDFE, M.NUMERO_PROTOCOLO,",

@@ -294,13 +294,13 @@ TEST_F(Lancadores, TheMdfeTabShowsEachSituationInItsBoxColour) {
     for (const Caso& c : casos) {
         Romaneio(c.romaneio, "I");
         if (c.situacao)
-            Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO, NUMERO_MDFE, SERIE, "
+            Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE, NUMERO_MDFE, SERIE, "
                  "FORMA_EMISSAO, MODELO_CODIGO_DOCUMENTO) VALUES (" +
                  N(c.romaneio + 900) + ", " + N(c.romaneio) + ", '" + c.situacao + "', " + N(c.romaneio) +
                  ", 1, 1, '58')");
     }
     // An older manifest of the list gives way to its latest one.
-    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (1, 46, 'C')");
+    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE) VALUES (1, 46, 'C')");
     Abre();
     AbaMDFe();
     ASSERT_EQ(f->Q_MDFe->RecordCount(), int(std::size(casos)));
@@ -372,7 +372,7 @@ TEST_F(Lancadores, MdfeGenerationChecksTheListAndTheCarrier) {
     Romaneio(50, "I", 0, 7);  // the company issues the manifest for this carrier
     Romaneio(51, "I", 0, 8);  // the carrier issues its own transport document
     Romaneio(52, "I", 0, 7);
-    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (5, 52, 'A')");
+    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE) VALUES (5, 52, 'A')");
     Abre();
     AbaMDFe();
     struct Caso {
@@ -403,7 +403,7 @@ TEST_F(Lancadores, MdfeGenerationChecksTheListAndTheCarrier) {
     erp.Ui().ClearLog();
     ASSERT_TRUE(erp.Ui().Click(f->btnGerarMDFe));
     EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Operação concluída."});
-    EXPECT_EQ(Rows("SELECT M.SITUACAO, D.ID_NOTA_FISCAL FROM KORVA_FIS.MDFE M, KORVA_FIS.MDFE_DOCUMENTO D "
+    EXPECT_EQ(Rows("SELECT M.SITUACAO_MDFE, D.ID_NOTA_FISCAL FROM KORVA_FIS.MDFE M, KORVA_FIS.MDFE_DOCUMENTO D "
                    " WHERE D.ID_MDFE = M.ID_MDFE AND M.SEQUENCIAL_ROMANEIO = 51"),
               (testsupport::RowSet{{rtl::Variant(std::string("D")), rtl::Variant(int64_t(5100))}}));
     ASSERT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(51.0)));  // the tab searched again
@@ -429,15 +429,15 @@ TEST_F(Lancadores, MdfeGenerationChecksTheListAndTheCarrier) {
     erp.Ui().Click(f->SpeedButton10);
     MarcaMDFe({50});
     ASSERT_TRUE(erp.Ui().Click(f->btnGerarMDFe));
-    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 50").AsString(), "D");
+    EXPECT_EQ(Scalar("SELECT SITUACAO_MDFE FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 50").AsString(), "D");
 }
 
 TEST_F(Lancadores, TheMdfeManagerGetsTheMarkedManifests) {
     Romaneio(60, "I");
     Romaneio(61, "I");
     Romaneio(62, "I");
-    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (600, 60, 'D')");
-    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (610, 61, 'A')");
+    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE) VALUES (600, 60, 'D')");
+    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE) VALUES (610, 61, 'A')");
     Abre();
     AbaMDFe();
     erp.Ui().ClearLog();

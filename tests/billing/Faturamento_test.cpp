@@ -689,7 +689,7 @@ TEST(PeriodsCustom, TheCustomPeriodKeepsTheTypedDates) {
 TEST_F(Workspace, MdfeTabSearchesByItsSituations) {
     Romaneio(30, "ABC1234", "SP", "L1");
     Romaneio(31, "ABC1234", "SP", "L2");
-    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (1, 31, 'A')");
+    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE) VALUES (1, 31, 'A')");
     Abre();
     erp.Ui().SelectPage(f->pgcPrincipal, f->tbsMDFe);
     ASSERT_TRUE(f->Q_MDFe->Active());

@@ -574,7 +574,7 @@ protected:
                  ", 'A', 'I', TO_DATE('02/03/2026','DD/MM/YYYY'))");
         }
         if (mdfe)
-            Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + std::string(mdfe) +
+            Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE) VALUES (" + std::string(mdfe) +
                  ", " + N(seq) + ", 'E')");
     }
     void AbreFaturamento() {

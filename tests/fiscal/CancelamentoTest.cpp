@@ -139,7 +139,7 @@ TEST_F(Cancelamento, RecusasSemEnviarEvento) {
 
     erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
              "(21254, 1, 21254, 'A')");
-    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO) VALUES (21250, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO_MDFE) VALUES (21250, 'A')");
     erp.Exec("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, ID_CTE) VALUES "
              "(21250, 21250, 21254, 0)");
     f->cancelarNFe(21254);
@@ -149,7 +149,7 @@ TEST_F(Cancelamento, RecusasSemEnviarEvento) {
     EXPECT_EQ(Campo("SITUACAO", 21254), "A");
 
     // Not confirmed in the dialog: nothing is sent, but the NF-e went to processing.
-    erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C' WHERE ID_MDFE = 21250");
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'C' WHERE ID_MDFE = 21250");
     f->dadosCancelamento("", "D", 0, 0, 0, false);
     f->cancelarNFe(21254);
     EXPECT_EQ(Campo("SITUACAO", 21254), "P");

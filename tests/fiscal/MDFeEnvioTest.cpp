@@ -69,7 +69,7 @@ protected:
         const std::string chave =
             edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()), edoc_test::kCnpjEmitente, "58", 1, m.id, 1, m.id);
         oraemu::Params p{{"AGORA", rtl::Now(), false}, {"PESO", m.peso, false}};
-        erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, SITUACAO_FECHAMENTO, "
+        erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE, SITUACAO_FECHAMENTO, "
                  "MODELO_CODIGO_DOCUMENTO, SERIE, NUMERO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, CHAVE_ACESSO, TIPO_AMBIENTE, "
                  "TIPO_EMITENTE, TIPO_TRANSPORTADOR, MODALIDADE_TRANSPORTE, PROCESSO_EMISSAO, PROCESSO_EMISSAO_VERSAO, "
                  "UF_CARREGAMENTO_INICIAL, UF_DESCARREGAMENTO_FINAL, EMITENTE_ID_ENTIDADE, EMITENTE_CNPJ, EMITENTE_IE, "
@@ -314,7 +314,7 @@ TEST_F(MDFeNativoTest, SendAuthorisesTheTickedManifestsUnderOneBatchThenClosingA
         EXPECT_NE(log.find("MDFe 21730 adicionado ao lote."), std::string::npos) << log;
         EXPECT_NE(log.find("MDFe 21731 adicionado ao lote."), std::string::npos) << log;
         for (int id : {21730, 21731}) {
-            EXPECT_EQ(Mdfe(id, "SITUACAO"), "A") << log;
+            EXPECT_EQ(Mdfe(id, "SITUACAO_MDFE"), "A") << log;
             EXPECT_FALSE(Mdfe(id, "NUMERO_PROTOCOLO").empty());
             EXPECT_NE(Mdfe(id, "ARQUIVO_MDFE").find("<mdfeProc"), std::string::npos);
             EXPECT_EQ(Mdfe(id, "USUARIO_TRANSMISSAO"), Valor("SELECT TRIM(USER) FROM DUAL"));
@@ -343,9 +343,9 @@ TEST_F(MDFeNativoTest, SendAuthorisesTheTickedManifestsUnderOneBatchThenClosingA
             t.Q_MDFe->Post();
         }
         ASSERT_TRUE(erp.Ui().Click(t.btnEncerra));
-        EXPECT_EQ(Mdfe(21730, "SITUACAO"), "E") << Log(t);
+        EXPECT_EQ(Mdfe(21730, "SITUACAO_MDFE"), "E") << Log(t);
         EXPECT_FALSE(Mdfe(21730, "NUMERO_PROTOCOLO_ENCERRAMENTO").empty());
-        EXPECT_EQ(Mdfe(21731, "SITUACAO"), "A");
+        EXPECT_EQ(Mdfe(21731, "SITUACAO_MDFE"), "A");
 
         // Cancelling both: the closed one is refused by its own warning, the other is cancelled.
         erp.Ui().ClearLog();
@@ -354,8 +354,8 @@ TEST_F(MDFeNativoTest, SendAuthorisesTheTickedManifestsUnderOneBatchThenClosingA
         EXPECT_EQ(erp.Ui().Texts(),
                   (std::vector<std::string>{"Deseja realmente Cancelar esta(s) MDFe(s)?",
                                             "Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"}));
-        EXPECT_EQ(Mdfe(21730, "SITUACAO"), "E");
-        EXPECT_EQ(Mdfe(21731, "SITUACAO"), "C") << Log(t);
+        EXPECT_EQ(Mdfe(21730, "SITUACAO_MDFE"), "E");
+        EXPECT_EQ(Mdfe(21731, "SITUACAO_MDFE"), "C") << Log(t);
         EXPECT_EQ(Mdfe(21731, "JUSTIFICATIVA_CANCELAMENTO"), "Carga transferida para outro veiculo");
         EXPECT_FALSE(Mdfe(21731, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
     });
@@ -371,7 +371,7 @@ TEST_F(MDFeNativoTest, ChecksBeforeSendingAndResolveOfAManifestThePeerAuthorised
         EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Atenção! Não foi possível transmitir MDFe: Documento 21740\r"
                                                              "Possui nota(s) em que a situação não está Autorizada, "
                                                              "Cancelada ou Contingência."});
-        EXPECT_EQ(Mdfe(21740, "SITUACAO"), "D");
+        EXPECT_EQ(Mdfe(21740, "SITUACAO_MDFE"), "D");
         // In contingency typing it no longer blocks; the reason does.
         erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 2 WHERE ID_NOTA_FISCAL = 21000");
         erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
@@ -417,7 +417,7 @@ TEST_F(MDFeNativoTest, ChecksBeforeSendingAndResolveOfAManifestThePeerAuthorised
         t.spdMDFe->EnviarMDFeSincrono(t.spdMDFe->AssinarMDFe(t.spdMDFe->ConverterTx2ParaXml(texto)));
         t.setarSituacaoMDFeProcessamento(21740);
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
-        EXPECT_EQ(Mdfe(21740, "SITUACAO"), "A") << Log(t);
+        EXPECT_EQ(Mdfe(21740, "SITUACAO_MDFE"), "A") << Log(t);
         EXPECT_NE(Log(t).find("Consultando MDFe ..."), std::string::npos);
         EXPECT_TRUE(Tem(Linhas([&] {
                             rtl::TStringList x;
@@ -447,7 +447,7 @@ TEST_F(MDFeNativoTest, AManifestSentInContingencyCarriesTheFormInItsKeyAndIsAuth
         t.ComboBoxMotivoContingencia->SetItemIndex(t.ComboBoxMotivoContingencia->Items.Count() - 1);
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         const std::string log = Log(t);
-        EXPECT_EQ(Mdfe(21780, "SITUACAO") + Mdfe(21780, "FORMA_EMISSAO"), "A2") << log;
+        EXPECT_EQ(Mdfe(21780, "SITUACAO_MDFE") + Mdfe(21780, "FORMA_EMISSAO"), "A2") << log;
         EXPECT_EQ(Mdfe(21780, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz sem comunicacao ha mais de uma hora");
         const std::string chave = Mdfe(21780, "CHAVE_ACESSO");
         EXPECT_TRUE(ChaveDaForma(chave, '2')) << chave;
@@ -480,9 +480,9 @@ TEST_F(MDFeNativoTest, AManifestTheComponentRefusesEndsTheRunWithTheEarlierOnesB
     NoMDFe([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         const std::string log = Log(t);
-        EXPECT_EQ(Mdfe(21760, "SITUACAO"), "A") << log;
-        EXPECT_EQ(Mdfe(21761, "SITUACAO"), "P") << log;
-        EXPECT_EQ(Mdfe(21762, "SITUACAO"), "D") << log;
+        EXPECT_EQ(Mdfe(21760, "SITUACAO_MDFE"), "A") << log;
+        EXPECT_EQ(Mdfe(21761, "SITUACAO_MDFE"), "P") << log;
+        EXPECT_EQ(Mdfe(21762, "SITUACAO_MDFE"), "D") << log;
         EXPECT_NE(log.find("capKG"), std::string::npos) << log;
         EXPECT_EQ(log.find("MDFe 21762 adicionado ao lote."), std::string::npos) << log;
         // The ticks come back for the next action.
@@ -498,7 +498,7 @@ TEST_F(MDFeNativoTest, WithTheTaxServiceDownTheManifestWaitsInProcessingForItsRe
     NoMDFe([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         const std::string log = Log(t);
-        EXPECT_EQ(Mdfe(21765, "SITUACAO"), "P") << log;
+        EXPECT_EQ(Mdfe(21765, "SITUACAO_MDFE"), "P") << log;
         EXPECT_EQ(Mdfe(21765, "NVL(NUMERO_PROTOCOLO, '-') || NVL(TO_CHAR(ARQUIVO_MDFE), '-')"), "--");
         EXPECT_EQ(log.find("Autorizado"), std::string::npos) << log;
         EXPECT_NE(log.find("Falha de comunicação com 127.0.0.1"), std::string::npos) << log;
@@ -520,7 +520,7 @@ TEST_F(MDFeNativoTest, ACancellationTheServiceRefusesLeavesTheManifestInProcessi
     });
     NoMDFe([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
-        EXPECT_EQ(Mdfe(21770, "SITUACAO"), "P") << Log(t);
+        EXPECT_EQ(Mdfe(21770, "SITUACAO_MDFE"), "P") << Log(t);
         EXPECT_EQ(Mdfe(21770, "NVL(NUMERO_PROTOCOLO_CANCELAMENTO, '-')"), "-");
         EXPECT_NE(Log(t).find("Rejeição"), std::string::npos) << Log(t);
         EXPECT_TRUE(t.btnCancela->Enabled());
@@ -555,13 +555,13 @@ TEST_F(MDFeNativoTest, TheSituationBookkeepingOfAnswersAndEmissionForms) {
     r.descricaoRetorno = "Rejeição: falha no esquema XML";
     erp.Exec("UPDATE KORVA_FIS.MDFE SET FORMA_EMISSAO = 2 WHERE ID_MDFE = 21750");
     f->tratarSituacaoMDFe(r, false);
-    EXPECT_EQ(Mdfe(21750, "SITUACAO"), "P");
+    EXPECT_EQ(Mdfe(21750, "SITUACAO_MDFE"), "P");
     f->tratarSituacaoMDFe(r, true);
-    EXPECT_EQ(Mdfe(21750, "SITUACAO") + Mdfe(21750, "FORMA_EMISSAO"), "D1");
+    EXPECT_EQ(Mdfe(21750, "SITUACAO_MDFE") + Mdfe(21750, "FORMA_EMISSAO"), "D1");
     // An improper-use answer changes nothing; its line has the code and the reason.
     r.situacao = "X";
     f->tratarSituacaoMDFe(r, true);
-    EXPECT_EQ(Mdfe(21750, "SITUACAO"), "D");
+    EXPECT_EQ(Mdfe(21750, "SITUACAO_MDFE"), "D");
     f->RichProgresso->Lines.Clear();
     f->exibirRetornoMDFe(r);
     EXPECT_EQ(Log(*f), "MDFe: 000021750 : Resultado: 215  Rejeição: falha no esquema XML\r\n");
@@ -635,7 +635,7 @@ TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationA
         const std::string log = Log(t);
         for (int id : {21780, 21781, 21782}) {
             EXPECT_NE(log.find("MDFe " + std::to_string(id) + " adicionado ao lote."), std::string::npos) << log;
-            EXPECT_EQ(Mdfe(id, "SITUACAO"), "A") << log;
+            EXPECT_EQ(Mdfe(id, "SITUACAO_MDFE"), "A") << log;
             EXPECT_FALSE(Mdfe(id, "NUMERO_PROTOCOLO").empty());
             EXPECT_NE(Mdfe(id, "ARQUIVO_MDFE").find("<mdfeProc"), std::string::npos);
         }
@@ -649,7 +649,7 @@ TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationA
         Marcar(t, {21780});
         t.RichProgresso->Lines.Clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnEncerra));
-        EXPECT_EQ(Mdfe(21780, "SITUACAO"), "E") << Log(t);
+        EXPECT_EQ(Mdfe(21780, "SITUACAO_MDFE"), "E") << Log(t);
         EXPECT_FALSE(Mdfe(21780, "NUMERO_PROTOCOLO_ENCERRAMENTO").empty());
 
         // The closed one is refused for mail; the authorised one goes through the server.
@@ -673,7 +673,7 @@ TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationA
         Marcar(t, {21782});
         t.RichProgresso->Lines.Clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
-        EXPECT_EQ(Mdfe(21782, "SITUACAO"), "C") << Log(t);
+        EXPECT_EQ(Mdfe(21782, "SITUACAO_MDFE"), "C") << Log(t);
         EXPECT_EQ(Mdfe(21782, "JUSTIFICATIVA_CANCELAMENTO"), "Carga transferida para outro veiculo");
         EXPECT_FALSE(Mdfe(21782, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
         EXPECT_EQ(Mdfe(21782, "NVL(TO_CHAR(DATA_CANCELAMENTO), '-')"), "-");
@@ -720,7 +720,7 @@ TEST_F(MDFeServidorTest, ContingencyLinesBookNothingAndTheResolveDiscardsAReject
         t.ComboBoxMotivoContingencia->SetItemIndex(0);
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         // The server's contingency lines keep their first field as the key: nothing is booked.
-        for (int id : {21784, 21785}) EXPECT_EQ(Mdfe(id, "SITUACAO"), "P") << Log(t);
+        for (int id : {21784, 21785}) EXPECT_EQ(Mdfe(id, "SITUACAO_MDFE"), "P") << Log(t);
         // Keys as the server holds them: typing again gives back the normal key.
         const std::string chave84 = Mdfe(21784, "CHAVE_ACESSO"), chave85 = Mdfe(21785, "CHAVE_ACESSO");
         servidor.peer->SetModo("mdfe", "NORMAL");
@@ -731,7 +731,7 @@ TEST_F(MDFeServidorTest, ContingencyLinesBookNothingAndTheResolveDiscardsAReject
         Marcar(t, {21784});
         t.RichProgresso->Lines.Clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
-        EXPECT_EQ(Mdfe(21784, "SITUACAO"), "D") << Log(t);
+        EXPECT_EQ(Mdfe(21784, "SITUACAO_MDFE"), "D") << Log(t);
         U_KORVA::TRetornoManager r;
         t.consultarMDFe(chave84, r, 21784);
         EXPECT_EQ(r.chaveAcesso, "") << "still at the server";
@@ -741,7 +741,7 @@ TEST_F(MDFeServidorTest, ContingencyLinesBookNothingAndTheResolveDiscardsAReject
         Marcar(t, {21785});
         t.RichProgresso->Lines.Clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
-        EXPECT_EQ(Mdfe(21785, "SITUACAO"), "D") << Log(t);
+        EXPECT_EQ(Mdfe(21785, "SITUACAO_MDFE"), "D") << Log(t);
         EXPECT_NE(Log(t).find("EspdManMDFeHandleNotFoundException"), std::string::npos) << Log(t);
         U_KORVA::TRetornoManager ainda;
         t.consultarMDFe(chave85, ainda, 21785);
@@ -770,11 +770,11 @@ TEST_F(MDFeServidorTest, RefusalsOfTheServerLeaveTheManifestsAsTheyStood) {
         // The tax service stopped: the batch post fails, both wait in processing, the reason in red.
         servidor.peer->SetParalisado(true);
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-        for (int id : {21786, 21787}) EXPECT_EQ(Mdfe(id, "SITUACAO"), "P") << Log(t);
+        for (int id : {21786, 21787}) EXPECT_EQ(Mdfe(id, "SITUACAO_MDFE"), "P") << Log(t);
         EXPECT_NE(Log(t).find("108"), std::string::npos) << Log(t);
         servidor.peer->SetParalisado(false);
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
-        for (int id : {21786, 21787}) EXPECT_EQ(Mdfe(id, "SITUACAO"), "A") << Log(t);
+        for (int id : {21786, 21787}) EXPECT_EQ(Mdfe(id, "SITUACAO_MDFE"), "A") << Log(t);
 
         // The server's copy is stored as the XML itself, out of its wrapper.
         EXPECT_EQ(Mdfe(21787, "SUBSTR(ARQUIVO_MDFE, 1, 9)"), "<mdfeProc");
@@ -785,7 +785,7 @@ TEST_F(MDFeServidorTest, RefusalsOfTheServerLeaveTheManifestsAsTheyStood) {
         Marcar(t, {21786});
         t.RichProgresso->Lines.Clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
-        EXPECT_EQ(Mdfe(21786, "SITUACAO"), "P") << Log(t);
+        EXPECT_EQ(Mdfe(21786, "SITUACAO_MDFE"), "P") << Log(t);
         EXPECT_EQ(Mdfe(21786, "NVL(NUMERO_PROTOCOLO_CANCELAMENTO, '-') || NVL(JUSTIFICATIVA_CANCELAMENTO, '-')"), "--");
         EXPECT_NE(Log(t).find("prazo de cancelamento superado"), std::string::npos) << Log(t);
     });
@@ -797,7 +797,7 @@ TEST_F(MDFeServidorTest, RefusalsOfTheServerLeaveTheManifestsAsTheyStood) {
         Marcar(t, {21788});
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         EXPECT_NE(Log(t).find("O ducumento MDF-e está com numeração"), std::string::npos) << Log(t);
-        EXPECT_EQ(Mdfe(21788, "SITUACAO") + Mdfe(21788, "NVL(TO_CHAR(ARQUIVO_TX2), '-')"), "D-");
+        EXPECT_EQ(Mdfe(21788, "SITUACAO_MDFE") + Mdfe(21788, "NVL(TO_CHAR(ARQUIVO_TX2), '-')"), "D-");
     });
     numerando.TearDown();
 }
@@ -840,10 +840,10 @@ TEST_F(MDFeNativoTest, EachLetterOfAnAnswerBooksItsSituationAndItsLogLineHasTheL
     };
     const std::string usuario = Valor("SELECT TRIM(USER) FROM DUAL");
     for (const auto& c : casos) {
-        erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', FORMA_EMISSAO = 2, USUARIO_TRANSMISSAO = NULL, "
+        erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'P', FORMA_EMISSAO = 2, USUARIO_TRANSMISSAO = NULL, "
                  "USUARIO_ENCERRAMENTO = NULL WHERE ID_MDFE = 21850");
         f->tratarSituacaoMDFe(resposta(c.letra), true);
-        EXPECT_EQ(Mdfe(21850, "SITUACAO"), c.situacao) << c.letra;
+        EXPECT_EQ(Mdfe(21850, "SITUACAO_MDFE"), c.situacao) << c.letra;
         std::string esperado = c.valor;
         if (std::string(c.letra) == "E" || std::string(c.letra) == "P") esperado += usuario;
         EXPECT_EQ(Mdfe(21850, c.coluna), esperado) << c.letra;
@@ -870,14 +870,14 @@ TEST_F(MDFeNativoTest, EachLetterOfAnAnswerBooksItsSituationAndItsLogLineHasTheL
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Problemas ao setar a MDFe para Autorizada\r", 0), 0u) << e.what();
     }
-    EXPECT_EQ(Mdfe(21850, "SITUACAO"), "P");
+    EXPECT_EQ(Mdfe(21850, "SITUACAO_MDFE"), "P");
 }
 
 TEST_F(MDFeNativoTest, ACancelledAnswerTakesTheServicesDateKeepsTheStoredEventXmlAndWritesNothingWhenTheConsultFails) {
     const std::string chave = MDFe({.id = 21851});
     NoMDFe([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-        ASSERT_EQ(Mdfe(21851, "SITUACAO"), "A") << Log(t);
+        ASSERT_EQ(Mdfe(21851, "SITUACAO_MDFE"), "A") << Log(t);
     });
     const std::string protocolo = Mdfe(21851, "NUMERO_PROTOCOLO");
     // Cancelled at the tax service by its event, as the cancellation sends it.
@@ -891,7 +891,7 @@ TEST_F(MDFeNativoTest, ACancelledAnswerTakesTheServicesDateKeepsTheStoredEventXm
     r.chaveAcesso = chave;
     r.XML.SetText(evento);
     f->tratarSituacaoMDFe(r, false);
-    EXPECT_EQ(Mdfe(21851, "SITUACAO"), "C");
+    EXPECT_EQ(Mdfe(21851, "SITUACAO_MDFE"), "C");
     EXPECT_EQ(Mdfe(21851, "USUARIO_CANCELAMENTO"), Valor("SELECT USER FROM DUAL"));
     EXPECT_NE(Mdfe(21851, "XML_CANCELAMENTO").find("<cStat>135</cStat>"), std::string::npos);
     // The date is the one the tax service registered, as its consult gives it.
@@ -904,11 +904,11 @@ TEST_F(MDFeNativoTest, ACancelledAnswerTakesTheServicesDateKeepsTheStoredEventXm
     f->tratarSituacaoMDFe(r, false);
     EXPECT_NE(Mdfe(21851, "XML_CANCELAMENTO").find("<cStat>135</cStat>"), std::string::npos);
     // Without the tax service the consult fails first: nothing is written.
-    erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', XML_CANCELAMENTO = NULL WHERE ID_MDFE = 21851");
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'P', XML_CANCELAMENTO = NULL WHERE ID_MDFE = 21851");
     peer_.reset();
     r.XML.SetText(evento);
     EXPECT_THROW(f->tratarSituacaoMDFe(r, false), std::exception);
-    EXPECT_EQ(Mdfe(21851, "SITUACAO") + Mdfe(21851, "NVL(TO_CHAR(XML_CANCELAMENTO), '-')"), "P-");
+    EXPECT_EQ(Mdfe(21851, "SITUACAO_MDFE") + Mdfe(21851, "NVL(TO_CHAR(XML_CANCELAMENTO), '-')"), "P-");
 }
 
 // ---- the DAMDFE preview ----------------------------------------------------------------------------
@@ -967,7 +967,7 @@ TEST_F(MDFeNativoTest, PreviewPrintsTheAuthorisedAndContingencyManifestsInOneFil
         t.setarSituacaoMDFeProcessamento(21862);
         MarcarMDFe(t, {21862});
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
-        ASSERT_EQ(Mdfe(21860, "SITUACAO") + Mdfe(21861, "SITUACAO") + Mdfe(21862, "SITUACAO") + Mdfe(21863, "SITUACAO"),
+        ASSERT_EQ(Mdfe(21860, "SITUACAO_MDFE") + Mdfe(21861, "SITUACAO_MDFE") + Mdfe(21862, "SITUACAO_MDFE") + Mdfe(21863, "SITUACAO_MDFE"),
                   "AAAA")
             << Log(t);
         ASSERT_EQ(Mdfe(21862, "NVL(TO_CHAR(ARQUIVO_MDFE), '-')"), "-");
@@ -1015,7 +1015,7 @@ TEST_F(MDFeServidorTest, PreviewMergesTheServersDamdfesAndAnErrorOnTheSecondOpen
     AbertosPeloDesktop desktop;
     NoServidor([&](TF_eDoc& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-        for (int id : {21870, 21871, 21872}) ASSERT_EQ(Mdfe(id, "SITUACAO"), "A") << Log(t);
+        for (int id : {21870, 21871, 21872}) ASSERT_EQ(Mdfe(id, "SITUACAO_MDFE"), "A") << Log(t);
         erp.Ui().ClearLog();
         const rtl::TDateTime antes = rtl::Now();
         ASSERT_TRUE(erp.Ui().Click(t.btnPreview));

@@ -619,7 +619,7 @@ TEST_F(CancelamentoServidor, AnNFeIsCancelledOnlyWhenTheServerConfirms) {
     U_eDoc::dadosCancelamento("Cliente desistiu & voltou atrás", "D", 0, 0, 0, true);
 
     // In an authorised MDF-e: told, nothing changed.
-    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO) VALUES (9500, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO_MDFE) VALUES (9500, 'A')");
     erp.Exec("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, ID_CTE) VALUES "
              "(9500, 9500, 5, 0)");
     f->cancelarNFeManager(chave, 5);
@@ -628,7 +628,7 @@ TEST_F(CancelamentoServidor, AnNFeIsCancelledOnlyWhenTheServerConfirms) {
     EXPECT_EQ(Nota(5, "SITUACAO"), "A");
 
     // The MDF-e cancelled; the tax service refuses: rolled back, left in processing.
-    erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C'");
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'C'");
     peer->RejeitarProximo("573", "Rejeição: Duplicidade de evento");
     f->cancelarNFeManager(chave, 5);
     EXPECT_EQ(Nota(5, "SITUACAO"), "P");
@@ -1662,10 +1662,10 @@ TEST_F(DemonstracaoManager, TheListsTwoManifestsAreSentClosedAndMailedThroughThe
         const std::string log = t.RichProgresso->Lines.Text();
         std::string mensagens;
         for (const std::string& m : erp.Ui().Texts()) mensagens += m + "\n";
-        for (int id : {9984101, 9984102}) EXPECT_EQ(mdfe(id, "SITUACAO"), "A") << log << mensagens;
+        for (int id : {9984101, 9984102}) EXPECT_EQ(mdfe(id, "SITUACAO_MDFE"), "A") << log << mensagens;
         marcar(t, {9984101});
         ASSERT_TRUE(erp.Ui().Click(t.btnEncerra));
-        EXPECT_EQ(mdfe(9984101, "SITUACAO"), "E") << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(mdfe(9984101, "SITUACAO_MDFE"), "E") << t.RichProgresso->Lines.Text();
         marcar(t, {9984102});
         t.RichProgresso->Lines.Clear();
         erp.Ui().AnswerTo("Deseja reenviar o email da MDFe?", vcl::mrYes);

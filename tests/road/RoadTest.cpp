@@ -316,7 +316,7 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
         erp.Ui().ClearLog();
         ASSERT_TRUE(erp.Ui().Click(f->btnGerarMDFe));
         EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Operação concluída."});
-        EXPECT_EQ(Mdfe("SITUACAO || '|' || TOTAL_QUANTIDADE_NFE || '|' || TO_CHAR(TOTAL_VALOR_MERCADORIA_TRANSP, "
+        EXPECT_EQ(Mdfe("SITUACAO_MDFE || '|' || TOTAL_QUANTIDADE_NFE || '|' || TO_CHAR(TOTAL_VALOR_MERCADORIA_TRANSP, "
                        "'FM99990.00')"),
                   "D|1|17351.46");
         EXPECT_EQ(Mdfe("NUMERO_MDFE || '|' || SERIE"), "2111|1") << "the company's next manifest";
@@ -331,7 +331,7 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
             t.FEsperaPrimeiraConsulta = 0;
             EXPECT_TRUE(t.abaMDFeVisivel());
             EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
-            EXPECT_EQ(Mdfe("SITUACAO"), "A") << t.RichProgresso->Lines.Text();
+            EXPECT_EQ(Mdfe("SITUACAO_MDFE"), "A") << t.RichProgresso->Lines.Text();
             EXPECT_NE(t.RichProgresso->Lines.Text().find("MDFe: 000002111 : Resultado: 100  Autorizado o uso do MDF-e"),
                       std::string::npos)
                 << t.RichProgresso->Lines.Text();
@@ -349,7 +349,7 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
             erp.Ui().AnswerTo("Deseja reenviar o email da MDFe?", vcl::mrYes);
             EXPECT_TRUE(erp.Ui().Click(t.btnReenvia));
             EXPECT_TRUE(erp.Ui().Click(t.btnEncerra));
-            EXPECT_EQ(Mdfe("SITUACAO"), "E") << t.RichProgresso->Lines.Text();
+            EXPECT_EQ(Mdfe("SITUACAO_MDFE"), "E") << t.RichProgresso->Lines.Text();
             erp.Ui().CloseForm(&t);
         });
         EXPECT_TRUE(erp.Ui().Click(f->b_eDocMDFe));
@@ -720,9 +720,9 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
             mostrou = true;
             t.FEsperaPrimeiraConsulta = 0;
             EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
-            EXPECT_EQ(Mdfe("SITUACAO", lista), "A") << t.RichProgresso->Lines.Text();
+            EXPECT_EQ(Mdfe("SITUACAO_MDFE", lista), "A") << t.RichProgresso->Lines.Text();
             EXPECT_TRUE(erp.Ui().Click(t.btnCancela));
-            EXPECT_EQ(Mdfe("SITUACAO", lista), "C") << t.RichProgresso->Lines.Text();
+            EXPECT_EQ(Mdfe("SITUACAO_MDFE", lista), "C") << t.RichProgresso->Lines.Text();
             erp.Ui().CloseForm(&t);
         });
         EXPECT_TRUE(erp.Ui().Click(f->b_eDocMDFe));

@@ -118,13 +118,13 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
             if (notas.Rows.empty()) return rtl::Variant();
             auto atual = engine.Execute(
                 "SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE "
-                " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND SITUACAO IN ('D', 'P')",
+                " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND SITUACAO_MDFE IN ('D', 'P')",
                 p);
             rtl::Variant id = atual.Rows[0][0];
             if (id.IsNullOrEmpty()) {
                 id = engine.Execute("SELECT NVL(MAX(ID_MDFE), 0) + 1 FROM KORVA_FIS.MDFE").Rows[0][0];
                 oraemu::Params m{{"ID", id, false}, {"ROMANEIO", p[0].Value, false}, {"EMPRESA", romaneio.Rows[0][0], false}};
-                engine.Execute("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_EMPRESA, "
+                engine.Execute("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE, CODIGO_EMPRESA, "
                                "MODELO_CODIGO_DOCUMENTO, SERIE, NUMERO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, "
                                "SITUACAO_FECHAMENTO, TIPO_EMITENTE, EMITENTE_RAZAO_SOCIAL, EMITENTE_CNPJ, "
                                "VEICULO1_PLACA, USUARIO_CRIACAO) "
