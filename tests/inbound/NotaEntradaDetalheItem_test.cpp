@@ -420,6 +420,45 @@ TEST_F(ItemTela, AnEditedItemsQuantityMustMatchItsLots) {
     EXPECT_DOUBLE_EQ(quantidade(), 12);
 }
 
+// The item list shows each item's PIS and COFINS base and value in the
+// credit part its situation ties it to, and the credit as their sum.
+TEST_F(ItemTela, TheListSplitsPisAndCofinsByTheSituationsCreditPart) {
+    struct Caso {
+        const char* cst;
+        const char* parte;  // "" for none
+    };
+    const Caso casos[] = {{"50", "MI"}, {"51", "NT"}, {"52", "EX"}, {"53", ""}, {"70", ""}};
+    NotaComItem("10");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cst);
+        NaDetalhe([&](Tela& d) {
+            db::TQuery& i = *d.Q_Item_Entrada;
+            i.Edit();
+            i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string(c.cst));
+            i.FieldByName("BASE_CALCULO_PIS").SetValue(25);
+            i.FieldByName("VALOR_PIS_NFE").SetValue(0.41);
+            i.FieldByName("VALOR_COFINS_NFE").SetValue(1.90);
+            i.Post();
+        });
+        NaDetalhe([&](Tela& d) {
+            db::TQuery& i = *d.Q_Item_Entrada;
+            for (const char* parte : {"MI", "NT", "EX"}) {
+                const bool dela = std::string(parte) == c.parte;
+                EXPECT_DOUBLE_EQ(i.FieldByName(std::string("BASE_PIS_") + parte).AsFloat(), dela ? 25 : 0) << parte;
+                EXPECT_DOUBLE_EQ(i.FieldByName(std::string("VALOR_PIS_") + parte).AsFloat(), dela ? 0.41 : 0) << parte;
+                EXPECT_DOUBLE_EQ(i.FieldByName(std::string("BASE_COFINS_") + parte).AsFloat(), dela ? 25 : 0) << parte;
+                EXPECT_DOUBLE_EQ(i.FieldByName(std::string("VALOR_COFINS_") + parte).AsFloat(), dela ? 1.90 : 0)
+                    << parte;
+            }
+            const bool credita = *c.parte != 0;
+            EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CREDITO_PIS").AsFloat(), credita ? 25 : 0);
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_CREDITO_PIS").AsFloat(), credita ? 0.41 : 0);
+            EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CREDITO_COFINS").AsFloat(), credita ? 25 : 0);
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_CREDITO_COFINS").AsFloat(), credita ? 1.90 : 0);
+        });
+    }
+}
+
 // The batch tab proposes one batch per product of the material; the close
 // refuses a total one unit off the stock quantity and, once it matches,
 // drops the batches left at 0.

@@ -96,6 +96,16 @@ const char* const kItens[] = {
     "           AND CC.CODIGO_CONTA_CONTABIL = NC.CODIGO_EMPENHO) CODIGO_CONTA_CONTABIL,",
     "       NVL(VI.VALOR_ICMS_ISENTAS, 0) VALOR_ICMS_ISENTAS, NVL(VI.VALOR_ICMS_OUTRAS, 0) VALOR_ICMS_OUTRAS,",
     "       NVL(VI.VALOR_IPI_ISENTAS, 0) VALOR_IPI_ISENTAS, NVL(VI.VALOR_IPI_OUTRAS, 0) VALOR_IPI_OUTRAS,",
+    "       NVL(VP.BASE_PIS_MI, 0) BASE_PIS_MI, NVL(VP.VALOR_PIS_MI, 0) VALOR_PIS_MI,",
+    "       NVL(VP.BASE_PIS_NT, 0) BASE_PIS_NT, NVL(VP.VALOR_PIS_NT, 0) VALOR_PIS_NT,",
+    "       NVL(VP.BASE_PIS_EX, 0) BASE_PIS_EX, NVL(VP.VALOR_PIS_EX, 0) VALOR_PIS_EX,",
+    "       NVL(VP.BASE_COFINS_MI, 0) BASE_COFINS_MI, NVL(VP.VALOR_COFINS_MI, 0) VALOR_COFINS_MI,",
+    "       NVL(VP.BASE_COFINS_NT, 0) BASE_COFINS_NT, NVL(VP.VALOR_COFINS_NT, 0) VALOR_COFINS_NT,",
+    "       NVL(VP.BASE_COFINS_EX, 0) BASE_COFINS_EX, NVL(VP.VALOR_COFINS_EX, 0) VALOR_COFINS_EX,",
+    "       NVL(VP.BASE_PIS_MI, 0) + NVL(VP.BASE_PIS_NT, 0) + NVL(VP.BASE_PIS_EX, 0) BASE_CREDITO_PIS,",
+    "       NVL(VP.VALOR_PIS_MI, 0) + NVL(VP.VALOR_PIS_NT, 0) + NVL(VP.VALOR_PIS_EX, 0) VALOR_CREDITO_PIS,",
+    "       NVL(VP.BASE_COFINS_MI, 0) + NVL(VP.BASE_COFINS_NT, 0) + NVL(VP.BASE_COFINS_EX, 0) BASE_CREDITO_COFINS,",
+    "       NVL(VP.VALOR_COFINS_MI, 0) + NVL(VP.VALOR_COFINS_NT, 0) + NVL(VP.VALOR_COFINS_EX, 0) VALOR_CREDITO_COFINS,",
     "       CASE WHEN I.DIFERENCIAL_ALIQUOTA > 0 AND I.ALIQUOTA_ESTADO_ORIGEM IS NULL AND I.ALIQUOTA_ICMS_INTERNO > 0",
     "            THEN I.ALIQUOTA_ICMS_INTERNO - I.DIFERENCIAL_ALIQUOTA END ALIQUOTAESTADOORIGEM,",
     "       (SELECT B.CODIGO_BEM FROM KORVA_FIS.BEM B WHERE B.ID_BEM = I.ID_BEM) CODIGO_BEM,",
@@ -120,6 +130,7 @@ const char* const kItens[] = {
     "       0 PREV_TOTAL_PRINCIPAL, 0 PREV_TOTAL_ADICIONAL, 0 PREV_TOTAL_GERAL",
     "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_MAT.ALMOXARIFADO A, KORVA_MAT.NOTA_ENTRADA N,",
     "       KORVA_FIS.SITUACAO_TRIBUTARIA ST, KORVA_FIS.V_NOTA_ENTRADA_ICMS VI, KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP,",
+    "       KORVA_FIS.V_NOTA_ENTRADA_PIS_COFINS VP,",
     "       KORVA_MAT.FORNECEDOR FE, KORVA_VEN.ENTIDADE EI, KORVA_FIS.TIPO_IMPOSTO TI,",
     "       KORVA_FIS.V_REINF_CLASSIFICACAO_SERVICOS CS",
     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
@@ -130,6 +141,7 @@ const char* const kItens[] = {
     "   AND ST.CODIGO_SITUACAO_TRIBUTARIA(+) = I.CODIGO_SITUACAO_TRIBUTARIA",
     "   AND SP.CODIGO_SITUACAO_PIS_COFINS(+) = I.SITUACAO_TRIBUTARIA_PIS",
     "   AND VI.ID_ITEM_NOTA(+) = I.SEQUENCIAL_ITEM_ENTRADA",
+    "   AND VP.ID_ITEM_NOTA(+) = I.SEQUENCIAL_ITEM_ENTRADA",
     "   AND FE.ID_ENTIDADE(+) = I.ID_ENTIDADE_EXPORTADOR",
     "   AND EI.ID_ENTIDADE(+) = I.IMPORT_ID_ENTIDADE_INTER",
     "   AND TI.CODIGO_TIPO_IMPOSTO(+) = I.CODIGO_TIPO_IMPOSTO",
@@ -382,25 +394,12 @@ const ColunaItem kColunasItens[] = {
 // editable cell the tick box, posted at once.
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraGradeItens() {
     using namespace vcl;
-    view_ItensEntrada = Make<TcxGridDBBandedTableView>(this, grd_Itens, "view_ItensEntrada").Get();
+    view_ItensEntrada = VisaoEmBandas(this, grd_Itens, "view_ItensEntrada", DS_Item_Entrada, "CODIGO_MATERIAL",
+                                      {std::begin(kBandasItens), std::end(kBandasItens)});
     TcxGridDBBandedTableView& v = *view_ItensEntrada;
-    v.DataController.SetDataSource(DS_Item_Entrada);
-    v.DataController.KeyFieldNames = "CODIGO_MATERIAL";
     v.OptionsSelection.MultiSelect = true;
-    v.OptionsData.Inserting = false;
-    v.OptionsData.Deleting = false;
-    v.OptionsView.GroupByBox = false;
-    for (const char* b : kBandasItens) v.Bands.Add()->Caption = b;
-    v.Bands[0]->FixedLeft = true;
-    int posicao[std::size(kBandasItens)] = {};
     for (const ColunaItem& c : kColunasItens) {
-        auto* col = Make<TcxGridDBBandedColumn>(this, view_ItensEntrada, std::string("view_ItensEntrada") + c.campo).Get();
-        col->Caption = c.titulo;
-        col->DataBinding.FieldName = c.campo;
-        col->Width = c.largura;
-        col->Position.BandIndex = c.banda;
-        col->Position.ColIndex = posicao[c.banda]++;
-        col->Options.Editing = false;
+        auto* col = ColunaEmBanda(this, view_ItensEntrada, "view_ItensEntrada", c.banda, c.titulo, c.campo, c.largura);
         col->Visible = c.mostra != Mostra::Oculta;
         if (c.mostra == Mostra::Valor) col->SetPropertiesClass<TcxCurrencyEditProperties>().DisplayFormat = ",0.00;-,0.00";
         if (c.mostra == Mostra::Aliquota)
@@ -416,7 +415,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraGradeItens() {
     marca.ImmediatePost = true;
     marca.OnEditValueChanged = [this](rtl::TObject*) { vSelecao = true; };
     v.OnDblClick = [this](rtl::TObject*) { b_modifica_item->Click(); };
-    Make<TcxGridLevel>(this, grd_Itens, "grd_ItensLevel1").Get()->SetGridView(view_ItensEntrada);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::TDataSet&) {
