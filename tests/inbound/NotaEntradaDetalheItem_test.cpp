@@ -3290,7 +3290,8 @@ INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DESCONTO_AUTOMATICO_C
 // name the product was billed under once a return bulletin is linked: the
 // export description when the bulletin's order item was containerised,
 // else the billing description; before the link, the material's own name.
-// The items tab lists the stored item the same way, with its average cost.
+// The items tab lists the stored item the same way, with its average cost
+// and the bulletin's order and operation.
 TEST_F(ItemTela, AReturnedMaterialTakesTheNameItWasBilledUnder) {
     erp.Script(R"(
 UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1, IMPRIME_NOTA_DEVOLUCAO = 0, DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
@@ -3362,6 +3363,7 @@ INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITE
         };
         EXPECT_EQ(lista(), "SELECTED SEED");
         EXPECT_EQ(i.FieldByName("CUSTO_MEDIO").DisplayText(), "2,500000");
+        EXPECT_EQ(i.FieldByName("DESC_BOLETIM").AsString(), "Pedido: 10 - Integral");
         Exec("DELETE FROM KORVA_VEN.CONTAINER_PRODUTO");
         EXPECT_EQ(lista(), "SEMENTE SELECIONADA");
     });
