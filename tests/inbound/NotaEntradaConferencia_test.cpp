@@ -352,16 +352,31 @@ namespace {
 // on "Fin&anceiro", the warning of 9974002 settled with a justification
 // under SUPERVISOR's login, 9987001 settled taking its advance's balance as
 // reimbursement, 9974003 locked by its pending request.
-class DemoConferencia : public testsupport::ErpTest {};
+// The demo's workspace shown, its search ticked for open and warned notes.
+class DemoConferencia : public testsupport::ErpTest {
+public:
+    TF_Nota_Entrada_Novo* Area() {
+        erp.Script(testsupport::DemoScript());
+        RegistraDetalhe();
+        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+        f_ = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+        f_->Show();
+        for (vcl::TCheckBox* c : {f_->CkbAbertas, f_->CkbAdvertencia}) c->SetChecked(true);
+        return f_;
+    }
+    void TearDown() override {
+        if (f_) f_->Free();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+        testsupport::ErpTest::TearDown();
+    }
+
+private:
+    TF_Nota_Entrada_Novo* f_ = nullptr;
+};
 
 TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
-    erp.Script(testsupport::DemoScript());
-    RegistraDetalhe();
-    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
-    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
-    f->Show();
+    TF_Nota_Entrada_Novo* f = Area();
     db::TQuery& q = *f->Q_Nota_Entrada;
-    for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia}) c->SetChecked(true);
     f->DataInicialEd->SetDate(rtl::Date() - 120);
     erp.Ui().Click(f->btnLocaliza);
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
@@ -433,20 +448,13 @@ TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
         EXPECT_TRUE(d.b_reabrir->Enabled());
         EXPECT_FALSE(d.b_baixar->Enabled());
     });
-    f->Free();
-    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }
 
 // The demo's note 9915001, closed by the clerk, warns of its reception 8 kg
 // short, and its conference tab shows the material's row.
 TEST_F(DemoConferencia, TheDemoReceptionShortOfItsNoteIsWarnedAndShown) {
-    erp.Script(testsupport::DemoScript());
-    RegistraDetalhe();
-    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
-    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
-    f->Show();
+    TF_Nota_Entrada_Novo* f = Area();
     db::TQuery& q = *f->Q_Nota_Entrada;
-    for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia}) c->SetChecked(true);
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
     erp.Ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
         "TF_Consulta_Divergencia_Detalhe_Novo",
@@ -473,8 +481,6 @@ TEST_F(DemoConferencia, TheDemoReceptionShortOfItsNoteIsWarnedAndShown) {
         EXPECT_EQ(d.DBMemoComoResolver->Text(), "Ajustar manualmente a quebra de peso da recepção");
         EXPECT_TRUE(d.Q_Compra->Locate("TIPO", rtl::Variant(std::string("A"))));
     });
-    f->Free();
-    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }
 
 }  // namespace
