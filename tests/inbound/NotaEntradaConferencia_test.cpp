@@ -478,6 +478,7 @@ TEST_F(DemoConferencia, TheDemoReceptionShortOfItsNoteIsWarnedAndShown) {
         db::TQuery& r = *d.Q_DivergenciaRecepcaoFisica;
         ASSERT_EQ(r.RecordCount(), 1);
         EXPECT_EQ(r.FieldByName("DIFERENCA_PESO").DisplayText(), "-8,0000");
+        EXPECT_EQ(r.FieldByName("DIFERENCA_QTDE").DisplayText(), "-8,00");
         EXPECT_EQ(d.DBMemoComoResolver->Text(), "Ajustar manualmente a quebra de peso da recepção");
         EXPECT_TRUE(d.Q_Compra->Locate("TIPO", rtl::Variant(std::string("A"))));
     });
