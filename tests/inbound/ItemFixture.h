@@ -6,6 +6,7 @@
 #include <string>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -136,6 +137,30 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
                 d.b_modifica_itemClick(d.b_modifica_item);
             EXPECT_TRUE(mostrou);
         });
+    }
+    // The item's lot as the clerk gives it on the lot tab: "Adiciona" takes
+    // the 1 kg bag, "Modifica" gives it the item's 10 units, its expiry and
+    // number. A changed item must keep matching its lots.
+    void LotesDoItem() {
+        NoItem([&](Item& t) {
+            ASSERT_TRUE(t.tsLoteValidade->TabVisible());
+            ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                ASSERT_TRUE(p.Query->Locate("Código", 91));
+                ui().Click(p.B_OK);
+            });
+            ui().Click(t.b_add_lote);
+            ui().Click(t.b_mod_lote);
+            db::TQuery& l = *t.Q_LoteValidade;
+            if (l.State() == db::dsBrowse) l.Edit();
+            l.FieldByName("QUANTIDADE").SetValue(10);
+            l.FieldByName("DATA_VALIDADE").SetValue(rtl::TDateTime(rtl::Date() + 30));
+            l.FieldByName("NUMERO_LOTE_FABRICA").SetValue(std::string("L-10"));
+            l.Post();
+        });
+        ASSERT_EQ(Scalar("SELECT SUM(QUANTIDADE) FROM KORVA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = " +
+                         std::to_string(int64_t(ItemChave())))
+                      .AsInteger(),
+                  10);
     }
     bool Travado(vcl::TDBEdit* e) { return e->ReadOnly || !e->Enabled(); }
 };

@@ -10,6 +10,7 @@
 #include "DetalheFixture.h"
 #include "expedition/U_Login_Confirmacao.h"
 #include "inbound/detail/U_Consulta_Divergencia_Baixar.h"
+#include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
@@ -351,16 +352,31 @@ namespace {
 // on "Fin&anceiro", the warning of 9974002 settled with a justification
 // under SUPERVISOR's login, 9987001 settled taking its advance's balance as
 // reimbursement, 9974003 locked by its pending request.
-class DemoConferencia : public testsupport::ErpTest {};
+// The demo's workspace shown, its search ticked for open and warned notes.
+class DemoConferencia : public testsupport::ErpTest {
+public:
+    TF_Nota_Entrada_Novo* Area() {
+        erp.Script(testsupport::DemoScript());
+        RegistraDetalhe();
+        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+        f_ = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+        f_->Show();
+        for (vcl::TCheckBox* c : {f_->CkbAbertas, f_->CkbAdvertencia}) c->SetChecked(true);
+        return f_;
+    }
+    void TearDown() override {
+        if (f_) f_->Free();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+        testsupport::ErpTest::TearDown();
+    }
+
+private:
+    TF_Nota_Entrada_Novo* f_ = nullptr;
+};
 
 TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
-    erp.Script(testsupport::DemoScript());
-    RegistraDetalhe();
-    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
-    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
-    f->Show();
+    TF_Nota_Entrada_Novo* f = Area();
     db::TQuery& q = *f->Q_Nota_Entrada;
-    for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia}) c->SetChecked(true);
     f->DataInicialEd->SetDate(rtl::Date() - 120);
     erp.Ui().Click(f->btnLocaliza);
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
@@ -432,8 +448,40 @@ TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
         EXPECT_TRUE(d.b_reabrir->Enabled());
         EXPECT_FALSE(d.b_baixar->Enabled());
     });
-    f->Free();
-    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The demo's note 9915001, closed by the clerk, warns of its reception 8 kg
+// short, and its conference tab shows the material's row.
+TEST_F(DemoConferencia, TheDemoReceptionShortOfItsNoteIsWarnedAndShown) {
+    TF_Nota_Entrada_Novo* f = Area();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    erp.Ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
+        "TF_Consulta_Divergencia_Detalhe_Novo",
+        [](TF_Consulta_Divergencia_Detalhe_Novo& c) { c.SetModalResult(vcl::mrOk); });
+    auto na = [&](const std::function<void(Tela&)>& naTela) {
+        erp.Ui().Click(f->btnLocaliza);
+        ASSERT_TRUE(q.Locate("NOTA_ENTRADA", 9915001));
+        erp.Ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            naTela(d);
+            if (!d.ModalDone()) erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f->B_Altera);
+    };
+    na([&](Tela& d) { erp.Ui().Click(d.b_conferir_nota); });
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9915001").AsString(),
+              "V")
+        << (erp.Ui().Texts().empty() ? "" : erp.Ui().Texts().back());
+    na([&](Tela& d) {
+        EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
+        EXPECT_TRUE(d.grpRecepcaoFisica->Visible());
+        db::TQuery& r = *d.Q_DivergenciaRecepcaoFisica;
+        ASSERT_EQ(r.RecordCount(), 1);
+        EXPECT_EQ(r.FieldByName("DIFERENCA_PESO").DisplayText(), "-8,0000");
+        EXPECT_EQ(r.FieldByName("DIFERENCA_QTDE").DisplayText(), "-8,00");
+        EXPECT_EQ(d.DBMemoComoResolver->Text(), "Ajustar manualmente a quebra de peso da recepção");
+        EXPECT_TRUE(d.Q_Compra->Locate("TIPO", rtl::Variant(std::string("A"))));
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "ItemFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
@@ -272,6 +273,7 @@ INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, 
 INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (532, 32, 'ANTIGO EXPORTADOR', 'I');
 )");
     NotaComItem();
+    LotesDoItem();
     Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
     NoItem([&](Item& t) {
         db::TQuery& i = *t.MainTable;
@@ -378,8 +380,83 @@ INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, 
         t.Q_Adicao->Close();
         t.Q_Adicao->Open();
         EXPECT_EQ(t.Q_Adicao->FieldByName("CODIGO_FORNECEDOR").AsInteger(), 531);
-        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+        // its lots match its quantity: the item leaves as it stands
     });
+}
+
+// An edited item of a lot-controlled material keeps its quantity equal to
+// its lots: a different quantity is refused, the item kept in edit and
+// nothing written; in the cargo system's import the item is stored and the
+// import goes on.
+TEST_F(ItemTela, AnEditedItemsQuantityMustMatchItsLots) {
+    NotaComItem();
+    LotesDoItem();
+    auto quantidade = [&] { return Scalar("SELECT QUANTIDADE_UND FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(); };
+    auto muda = [&](Tela& d, double q) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        i.Edit();
+        i.FieldByName("QUANTIDADE_UND").SetValue(q);
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(q);
+        ui().ClearLog();
+        i.Post();
+    };
+    NaDetalhe([&](Tela& d) {
+        EXPECT_THROW(muda(d, 12), rtl::EAbort);
+        EXPECT_TRUE(ui().Shown("Quantidade da Nota divergente da Quantidade do Lote!"));
+        EXPECT_EQ(d.Q_Item_Entrada->State(), db::dsEdit);
+        EXPECT_DOUBLE_EQ(quantidade(), 10);
+        d.Q_Item_Entrada->Cancel();
+        EXPECT_NO_THROW(muda(d, 10));
+    });
+    struct Importacao {
+        Importacao() { U_Nota_Entrada_Flags::importandoMultiCTe = true; }
+        ~Importacao() { U_Nota_Entrada_Flags::importandoMultiCTe = false; }
+    };
+    NaDetalhe([&](Tela& d) {
+        Importacao importacao;
+        EXPECT_NO_THROW(muda(d, 12));
+        EXPECT_FALSE(ui().Shown("Quantidade da Nota divergente da Quantidade do Lote!"));
+    });
+    EXPECT_DOUBLE_EQ(quantidade(), 12);
+}
+
+// The item list shows each item's PIS and COFINS base and value in the
+// credit part its situation ties it to, and the credit as their sum.
+TEST_F(ItemTela, TheListSplitsPisAndCofinsByTheSituationsCreditPart) {
+    struct Caso {
+        const char* cst;
+        const char* parte;  // "" for none
+    };
+    const Caso casos[] = {{"50", "MI"}, {"51", "NT"}, {"52", "EX"}, {"53", ""}, {"70", ""}};
+    NotaComItem("10");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cst);
+        NaDetalhe([&](Tela& d) {
+            db::TQuery& i = *d.Q_Item_Entrada;
+            i.Edit();
+            i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string(c.cst));
+            i.FieldByName("BASE_CALCULO_PIS").SetValue(25);
+            i.FieldByName("VALOR_PIS_NFE").SetValue(0.41);
+            i.FieldByName("VALOR_COFINS_NFE").SetValue(1.90);
+            i.Post();
+        });
+        NaDetalhe([&](Tela& d) {
+            db::TQuery& i = *d.Q_Item_Entrada;
+            for (const char* parte : {"MI", "NT", "EX"}) {
+                const bool dela = std::string(parte) == c.parte;
+                EXPECT_DOUBLE_EQ(i.FieldByName(std::string("BASE_PIS_") + parte).AsFloat(), dela ? 25 : 0) << parte;
+                EXPECT_DOUBLE_EQ(i.FieldByName(std::string("VALOR_PIS_") + parte).AsFloat(), dela ? 0.41 : 0) << parte;
+                EXPECT_DOUBLE_EQ(i.FieldByName(std::string("BASE_COFINS_") + parte).AsFloat(), dela ? 25 : 0) << parte;
+                EXPECT_DOUBLE_EQ(i.FieldByName(std::string("VALOR_COFINS_") + parte).AsFloat(), dela ? 1.90 : 0)
+                    << parte;
+            }
+            const bool credita = *c.parte != 0;
+            EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CREDITO_PIS").AsFloat(), credita ? 25 : 0);
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_CREDITO_PIS").AsFloat(), credita ? 0.41 : 0);
+            EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CREDITO_COFINS").AsFloat(), credita ? 25 : 0);
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_CREDITO_COFINS").AsFloat(), credita ? 1.90 : 0);
+        });
+    }
 }
 
 // The batch tab proposes one batch per product of the material; the close
@@ -2420,6 +2497,7 @@ TEST_F(ItemTela, TheDifalTabsValuesAreStoredWithTheItem) {
 // its cost through the item screen's unit cost, without showing it.
 TEST_F(ItemTela, TheDetailRecomputesEachItemsUnitCost) {
     NotaComItem();
+    LotesDoItem();
     Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = 0");
     NaDetalhe([&](Tela& d) { d.atualizaDadosCustoMedioUnitario(); });
     EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 2.5);  // 25.00 over 10
@@ -2645,6 +2723,7 @@ TEST_F(CfopCst, ANewItemTakesTheLastItemsCfopThroughItsExit) {
     };
     const Caso casos[] = {{1102, "101", "MERCADO INTERNO TRIBUTADO", false}, {1556, "", "", true}};
     NotaComItem();
+    LotesDoItem();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cfop);
         NaDetalhe([&](Tela& d) {
@@ -3211,7 +3290,8 @@ INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DESCONTO_AUTOMATICO_C
 // name the product was billed under once a return bulletin is linked: the
 // export description when the bulletin's order item was containerised,
 // else the billing description; before the link, the material's own name.
-// The items tab lists the stored item the same way, with its average cost.
+// The items tab lists the stored item the same way, with its average cost
+// and the bulletin's order and operation.
 TEST_F(ItemTela, AReturnedMaterialTakesTheNameItWasBilledUnder) {
     erp.Script(R"(
 UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1, IMPRIME_NOTA_DEVOLUCAO = 0, DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
@@ -3283,6 +3363,7 @@ INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITE
         };
         EXPECT_EQ(lista(), "SELECTED SEED");
         EXPECT_EQ(i.FieldByName("CUSTO_MEDIO").DisplayText(), "2,500000");
+        EXPECT_EQ(i.FieldByName("DESC_BOLETIM").AsString(), "Pedido: 10 - Integral");
         Exec("DELETE FROM KORVA_VEN.CONTAINER_PRODUTO");
         EXPECT_EQ(lista(), "SEMENTE SELECIONADA");
     });

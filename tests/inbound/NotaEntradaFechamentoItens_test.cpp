@@ -7,6 +7,10 @@
 
 #include "ItemFixture.h"
 #include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "inbound/detail/detail/Detalhe.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/cxGrid.h"
 #include "webhooks/Webhooks.h"
 
 namespace inbound_test {
@@ -146,6 +150,61 @@ TEST_F(FechamentoItens, ReopeningUndoesTheTitlesItemsAndTheReceptionsEnd) {
     EXPECT_TRUE(Scalar("SELECT DATA_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 61").IsNull());
     EXPECT_TRUE(
         Scalar("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 61").IsNull());
+}
+
+// A reception 2 kg short of the note's 10 kg, beyond the company's 5 %%
+// tolerance: the closing leaves the note with a reception warning, and the
+// conference tab shows the material's row with its tolerance, its
+// difference (bold red, or white on dark blue while focused), how to
+// resolve it, and the warning drawn in black beside a mandatory one in red.
+TEST_F(FechamentoItens, AReceptionShortOfTheNoteIsShownAndWarnedInTheConference) {
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, LIMITE_QUEBRA_PESO) VALUES (1, 5)");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_FISICA = 1");
+    Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, NUMERO_NOTA_ENTRADA, SERIE, ID_ENTIDADE) "
+         "SELECT 61, N.NOTA_ENTRADA, N.SERIE, F.ID_ENTIDADE FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.FORNECEDOR F "
+         "WHERE N.SEQUENCIAL_NOTA_ENTRADA = " + n_ + " AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR");
+    Exec("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+         "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, CODIGO_ALMOXARIFADO) VALUES (62, 61, 91, 8, 8, 3)");
+    Conferir();
+    EXPECT_EQ(Situacao(), "V");
+    auto d = Rows("SELECT TIPO, TIPO_DIVERGENCIA, VALOR_A, VALOR_B FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA");
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0][0].AsString(), "A");
+    EXPECT_EQ(d[0][1].AsString(), "RF");
+    EXPECT_EQ(d[0][2].AsString(), "8,0000");
+    EXPECT_EQ(d[0][3].AsString(), "10,0000");
+    // a mandatory divergence beside it, as another validation records it
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+         "DESCRICAO, TIPO, TIPO_DIVERGENCIA, SITUACAO) VALUES (999, " + n_ + ", 'OBRIGATORIA', 'O', 'NO', 'P')");
+    NaDetalhe([&](Tela& t) {
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TabSheetConferencia));
+        db::TQuery& r = *t.Q_DivergenciaRecepcaoFisica;
+        ASSERT_TRUE(r.Active());
+        ASSERT_EQ(r.RecordCount(), 1);
+        EXPECT_EQ(r.FieldByName("PRODUTO").AsString(), "9 - SEMENTE");
+        EXPECT_EQ(r.FieldByName("TOLERANCIA_DESC").AsString(), "    5,00%");
+        EXPECT_EQ(r.FieldByName("DIFERENCA_PESO").DisplayText(), "-2,0000");
+        EXPECT_EQ(t.DBMemoComoResolver->Text(), "Ajustar manualmente a quebra de peso da recepção");
+        vcl::TcxGridDBBandedTableView& v = *t.view_RecepcaoFisica;
+        vcl::TcxGridColumn* peso = v.GetColumnByFieldName("DIFERENCA_PESO");
+        ASSERT_NE(peso, nullptr);
+        vcl::TGridCellLook focada = v.DrawCell(0, peso);
+        EXPECT_EQ(focada.FontColor, vcl::clWhite);
+        EXPECT_EQ(focada.Color, inbound_detalhe::kFocoDivergencia);
+        t.itemRecepcaoSelect = true;  // a reception item of the row has the focus
+        vcl::TGridCellLook negativa = v.DrawCell(0, peso);
+        EXPECT_EQ(negativa.FontColor, vcl::clRed);
+        EXPECT_TRUE(negativa.FontStyle.Contains(vcl::fsBold));
+        // the quantity difference keeps the focused row's default drawing
+        EXPECT_EQ(v.DrawCell(0, v.GetColumnByFieldName("DIFERENCA_QTDE")).FontColor, vcl::clHighlightText);
+        // the divergence list: the warning in black, the mandatory one in red
+        vcl::TDBGrid& g = *t.view_Conferencia;
+        ASSERT_EQ(g.RowCount(), 2);
+        for (int linha = 0; linha < 2; ++linha) {
+            const std::string tipo = g.CellText(linha, 0);
+            EXPECT_EQ(g.DrawCell(linha, 1).FontColor, tipo == "O" ? vcl::clRed : vcl::clBlack) << tipo;
+        }
+    });
 }
 
 }  // namespace

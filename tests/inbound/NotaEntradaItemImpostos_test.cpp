@@ -570,6 +570,7 @@ INSERT INTO KORVA_FIS.REINF_PROCESSO_SUSPENSAO (ID_REINF_PROCESSO_SUSPENSAO, ID_
 // retentions; deductions, processes and a released retention make the
 // totals, to the cent.
 TEST_F(Retencao, TheTaxTypeAndTheDeductionsMakeTheTotals) {
+    LotesDoItem();
     NoItem([&](Item& t) {
         db::TQuery& i = *t.MainTable;
         EXPECT_FALSE(t.edtTipoImposto->Enabled());
@@ -646,7 +647,7 @@ TEST_F(Retencao, TheTaxTypeAndTheDeductionsMakeTheTotals) {
         EXPECT_DOUBLE_EQ(N(t, "PREV_TOTAL_PRINCIPAL"), 80);
         EXPECT_DOUBLE_EQ(N(t, "PREV_TOTAL_ADICIONAL"), 5);
         EXPECT_DOUBLE_EQ(N(t, "PREV_TOTAL_GERAL"), 85);
-        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+        // its lots match its quantity: the item leaves as it stands
     });
 }
 

@@ -359,7 +359,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
     EXPECT_TRUE(f->ChkAgAnalise->Visible());  // the company works with the divergence console
     EXPECT_EQ(Lista(q), (std::vector<double>{66001, 70001, 70002, 77001, 83001, 83002, 84001, 84002, 84003, 84004, 84005,
                                              84009, 84010, 98301, 98302, 99431, 99432, 99495, 99570, 99811, 99812,
-                                             9925001, 9925002, 9985001}));
+                                             9915001, 9925001, 9925002, 9985001}));
 
     // The NF-e with manifest events and the imported one offer the history.
     auto botao = [&](double nota) {

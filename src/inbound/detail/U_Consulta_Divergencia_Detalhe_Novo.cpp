@@ -33,6 +33,7 @@ TF_Consulta_Divergencia_Detalhe_Novo::TF_Consulta_Divergencia_Detalhe_Novo(rtl::
     grdDivergencias->ReadOnly = true;
     inbound_detalhe::Colunas(grdDivergencias, {{"Tipo", "TIPO", 40}, {"Ocorrência", "OCORRENCIA", 380},
                                                {"Valor A", "VALOR_A", 110}, {"Valor B", "VALOR_B", 110}});
+    inbound_detalhe::DesenhaDivergencias(grdDivergencias);
     OnShow = rtl::Bind(this, &TF_Consulta_Divergencia_Detalhe_Novo::FormShow);
 }
 

@@ -28,6 +28,10 @@ class TDBCheckBox;
 class TcxGrid;
 class TcxGridDBTableView;
 class TcxGridDBBandedTableView;
+class TcxCustomGridTableView;
+struct TcxGridTableDataCellViewInfo;
+class TCanvas;
+class TDBMemo;
 class TcxGridColumn;
 class TcxGridDBColumn;
 class TDBEdit;
@@ -587,6 +591,17 @@ public:
                     *DS_qryWorkflow = nullptr;
     vcl::TDBGrid *view_Conferencia = nullptr, *view_DivergenciaCompra = nullptr, *view_ItensOcorrencias = nullptr;
     vcl::TPanel *Panel36 = nullptr, *pnlWorkflow = nullptr;
+    // the physical reception against the note, by material, and how to
+    // resolve the current row's divergence
+    db::TDataSource* DS_DivergenciaRecepcaoFisica = nullptr;
+    vcl::TcxGrid* grd_RecepcaoFisica = nullptr;
+    vcl::TcxGridDBBandedTableView* view_RecepcaoFisica = nullptr;
+    vcl::TGroupBox* grpResolucaoDivergencia = nullptr;
+    vcl::TDBMemo* DBMemoComoResolver = nullptr;
+    void ConfiguraRecepcaoFisica();
+    void Q_DivergenciaRecepcaoFisicaAfterOpen(db::TDataSet& DataSet);
+    void view_RecepcaoFisicaCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
+                                           vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
     void b_baixarClick(rtl::TObject* Sender);
     void b_reabrirClick(rtl::TObject* Sender);
     void b_EnviarAnaliseClick(rtl::TObject* Sender);

@@ -27,6 +27,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxGrid.h"
 
 using namespace inbound_detalhe;
 using foundation_detail::Consulta;
@@ -54,6 +55,32 @@ const char* const kObrigatorioWorkflow =
     "Para baixar divergências pelo workflow é necessário resolver todas as divergências do tipo \"Obrigatório!\"";
 const char* const kObrigatorio = "É necessário resolver todas as divergências do tipo \"Obrigatório!\"";
 
+
+// The reception grid's bands and columns: what the note, the reception and
+// the other movements count and weigh per material, the differences last.
+struct ColunaRecepcao {
+    int banda;
+    const char* titulo;
+    const char* campo;
+    int largura;
+};
+const char* const kBandasRecepcao[] = {"Produto",        "Nota",           "Recepção",     "Refaturamento",
+                                       "Ajuste Entrada", "Ajuste Saída",   "Saídas",       "NF Complemento",
+                                       "NF Devolução",   "Diferença",      ""};
+const ColunaRecepcao kColunasRecepcao[] = {
+    {0, "Produto", "PRODUTO", 260},           {0, "Und", "UNIDADE", 40},
+    {0, "Tolerância", "TOLERANCIA_DESC", 70}, {1, "Qtde", "QTDE_NOTA", 70},
+    {1, "Peso", "PESO_NOTA", 90},             {2, "Qtde", "QTDE_RECEPCAO", 70},
+    {2, "Peso", "PESO_RECEPCAO", 90},         {3, "Qtde", "QTDE_REFATURAMENTO", 70},
+    {3, "Peso", "PESO_REFATURAMENTO", 90},    {4, "Qtde", "AJUSTE_ENTRADA_PC", 70},
+    {4, "Peso", "AJUSTE_ENTRADA", 90},        {5, "Qtde", "AJUSTE_SAIDA_PC", 70},
+    {5, "Peso", "AJUSTE_SAIDA", 90},          {6, "Qtde", "QUANTIDADE_SAIDA", 70},
+    {6, "Peso", "PESO_SAIDA", 90},            {7, "Qtde", "QTDE_NF_COMPLEMENTO", 70},
+    {7, "Peso", "PESO_NF_COMPLEMENTO", 90},   {8, "Qtde", "QTDE_NF_DEVOLUCAO", 70},
+    {8, "Peso", "PESO_NF_DEVOLUCAO", 90},     {9, "Qtde", "DIFERENCA_QTDE", 70},
+    {9, "Peso", "DIFERENCA_PESO", 90},        {10, "Material", "CODIGO_MATERIAL", 60},
+    {10, "Desconsiderar", "DESCONSIDERAR", 40},
+};
 
 }  // namespace
 
@@ -136,6 +163,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConferencia() {
     for (TDBGrid* g : {view_Conferencia, view_DivergenciaCompra})
         Colunas(g, {{"Tipo", "TIPO", 40}, {"Ocorrência", "OCORRENCIA", 420}, {"Valor A", "VALOR_A", 120},
                     {"Valor B", "VALOR_B", 120}});
+    for (TDBGrid* g : {view_Conferencia, view_DivergenciaCompra}) DesenhaDivergencias(g);
     Colunas(view_ItensOcorrencias, {{"Ocorrência", "ID_NOTA_ENTRADA_OCORRENCIA", 70}, {"Divergência", "DIVERGENCIA", 300},
                                     {"Tipo", "TIPO_DIVERGENCIA", 170}, {"Situação Item", "SITUACAO_ITEM", 130},
                                     {"Situação", "SITUACAO_OCORRENCIA", 130}});
@@ -171,7 +199,79 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConferencia() {
     tbsDivergenciaCompra->OnShow = rtl::Bind(this, &Self::tbsDivergenciaCompraShow);
     pgcConferencia->OnChange = rtl::Bind(this, &Self::pgcConferenciaChange);
 
+    ConfiguraRecepcaoFisica();
+
     F_Consulta_Divergencia_Detalhe_Novo = vcl::CreateForm<TF_Consulta_Divergencia_Detalhe_Novo>(this, F_Consulta_Divergencia_Detalhe_Novo);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraRecepcaoFisica() {
+    using namespace vcl;
+    using Self = TF_Nota_Entrada_Detalhe_Novo;
+    for (const char* l :
+         {"SELECT /*PRG #1754*/ T.*, SUBSTR(T.CODIGO_MATERIAL || ' - ' || T.DESCRICAO, 1, 255) PRODUTO,",
+          "       LPAD(REPLACE(TO_CHAR(T.TOLERANCIA, 'FM9999990.00'), '.', ',') || '%', 9) TOLERANCIA_DESC",
+          "  FROM TABLE(KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA)) T",
+          " ORDER BY T.CODIGO_MATERIAL"})
+        Q_DivergenciaRecepcaoFisica->SQL().Add(l);
+    Q_DivergenciaRecepcaoFisica->AfterOpen = rtl::Bind(this, &Self::Q_DivergenciaRecepcaoFisicaAfterOpen);
+    DS_DivergenciaRecepcaoFisica = Make<db::TDataSource>(this, "DS_DivergenciaRecepcaoFisica");
+    DS_DivergenciaRecepcaoFisica->SetDataSet(Q_DivergenciaRecepcaoFisica);
+
+    grpResolucaoDivergencia = Make<TGroupBox>(this, grpRecepcaoFisica, "grpResolucaoDivergencia")
+                                  .Caption(" Resolução da Divergência ").Align(alRight).Width(260);
+    DBMemoComoResolver = Make<TDBMemo>(this, grpResolucaoDivergencia, "DBMemoComoResolver").Align(alClient);
+    DBMemoComoResolver->SetDataSource(DS_DivergenciaRecepcaoFisica);
+    DBMemoComoResolver->SetDataField("COMO_RESOLVER");
+    DBMemoComoResolver->ReadOnly = true;
+
+    grd_RecepcaoFisica = Make<TcxGrid>(this, grpRecepcaoFisica, "grd_RecepcaoFisica").Align(alClient);
+    view_RecepcaoFisica = VisaoEmBandas(this, grd_RecepcaoFisica, "view_RecepcaoFisica", DS_DivergenciaRecepcaoFisica,
+                                        "CODIGO_MATERIAL", {std::begin(kBandasRecepcao), std::end(kBandasRecepcao)});
+    TcxGridDBBandedTableView& v = *view_RecepcaoFisica;
+    v.OptionsData.Editing = false;
+    for (const ColunaRecepcao& c : kColunasRecepcao)
+        ColunaEmBanda(this, view_RecepcaoFisica, "RecepcaoFisicaDB", c.banda, c.titulo, c.campo, c.largura);
+    // a master row about to take the focus is no reception item's
+    v.OnFocusedRecordChanged = [this](TcxCustomGridTableView*, TcxCustomGridRecord*, TcxCustomGridRecord*, bool) {
+        itemRecepcaoSelect = false;
+    };
+    v.OnCustomDrawCell = rtl::Bind(this, &Self::view_RecepcaoFisicaCustomDrawCell);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_DivergenciaRecepcaoFisicaAfterOpen(db::TDataSet&) {
+    db::TQuery* q = Q_DivergenciaRecepcaoFisica;
+    for (const char* c : {"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_NF_DEVOLUCAO", "PESO_NF_COMPLEMENTO",
+                          "AJUSTE_ENTRADA", "AJUSTE_SAIDA", "DIFERENCA_PESO"})
+        FormataCampo(q, c, "#,###,###,##0.0000");
+    FormataCampo(q, "PESO_SAIDA", "#,###,###,##0.000");
+    for (const char* c : {"QTDE_NOTA", "QTDE_RECEPCAO", "QTDE_REFATURAMENTO", "QTDE_NF_DEVOLUCAO", "QTDE_NF_COMPLEMENTO",
+                          "DIFERENCA_QTDE", "QUANTIDADE_SAIDA", "AJUSTE_SAIDA_PC", "AJUSTE_ENTRADA_PC"})
+        FormataCampo(q, c, "#,###,###,##0.00");
+    view_RecepcaoFisica->ApplyBestFit();
+}
+
+// A disregarded material is struck out; a reception short of the note's
+// weight shows its difference in bold red, judged by the value (the text
+// carries thousands separators and decimals).
+void TF_Nota_Entrada_Detalhe_Novo::view_RecepcaoFisicaCustomDrawCell(vcl::TcxCustomGridTableView* Sender,
+                                                                     vcl::TCanvas* ACanvas,
+                                                                     vcl::TcxGridTableDataCellViewInfo* AViewInfo,
+                                                                     bool&) {
+    db::TDataSet& q = *Q_DivergenciaRecepcaoFisica;
+    if (q.FieldByName("DESCONSIDERAR").AsString() == "1") {
+        ACanvas->Font.Color = vcl::clBlack;
+        ACanvas->Font.Style.Include(vcl::fsStrikeOut);
+    }
+    if (AViewInfo->Item != Sender->GetColumnByFieldName("DIFERENCA_PESO")) return;
+    if (AViewInfo->GridRecord && AViewInfo->GridRecord->Focused() && !itemRecepcaoSelect) {
+        ACanvas->Font.Color = vcl::clWhite;
+        ACanvas->Brush.Color = kFocoDivergencia;
+    } else if (NumV(q.FieldByName("DIFERENCA_PESO").Value()) < 0) {
+        ACanvas->Font.Color = vcl::clRed;
+        ACanvas->Font.Style.Include(vcl::fsBold);
+    } else {
+        ACanvas->Font.Color = vcl::clBlack;
+    }
 }
 
 // ---- parameters and checks ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The items tab of the inbound invoice detail: the note's item list, its
 // search and tick boxes, the defaults of a new item, the checks before an
 // item is stored, its immediate write and the deletion of ticked items.
+#include <cmath>
 #include <string>
 #include <tuple>
 
@@ -46,6 +47,9 @@ const char* const kItens[] = {
     "               AND BI.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO",
     "               AND B.ID_BOLETIM_OCORRENCIA_DEV = BI.ID_BOLETIM_OCORRENCIA_DEV",
     "               AND B.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND ROWNUM = 1), M.NOME)) NOME_MATERIAL,",
+    "       (SELECT 'Pedido: ' || TO_CHAR(B.SEQUENCIAL_PEDIDO) || ' - ' || DECODE(B.OPERACAO, 'I', 'Integral', 'Parcial')",
+    "          FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B",
+    "         WHERE B.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND ROWNUM = 1) DESC_BOLETIM,",
     "       KORVA_MAT.CUSTO_MEDIO(I.CODIGO_MATERIAL, SYSDATE, N.CODIGO_EMPRESA) CUSTO_MEDIO,",
     "       M.CODIGO_UNIDADE_MEDIDA UNIDADE_ESTOQUE, M.ID_CLASSIFICACAO_FISCAL, M.CODIGO_PRODUTO_ANP,",
     "       M.UTILIZA_LOTE_VALIDADE,",
@@ -95,6 +99,16 @@ const char* const kItens[] = {
     "           AND CC.CODIGO_CONTA_CONTABIL = NC.CODIGO_EMPENHO) CODIGO_CONTA_CONTABIL,",
     "       NVL(VI.VALOR_ICMS_ISENTAS, 0) VALOR_ICMS_ISENTAS, NVL(VI.VALOR_ICMS_OUTRAS, 0) VALOR_ICMS_OUTRAS,",
     "       NVL(VI.VALOR_IPI_ISENTAS, 0) VALOR_IPI_ISENTAS, NVL(VI.VALOR_IPI_OUTRAS, 0) VALOR_IPI_OUTRAS,",
+    "       NVL(VP.BASE_PIS_MI, 0) BASE_PIS_MI, NVL(VP.VALOR_PIS_MI, 0) VALOR_PIS_MI,",
+    "       NVL(VP.BASE_PIS_NT, 0) BASE_PIS_NT, NVL(VP.VALOR_PIS_NT, 0) VALOR_PIS_NT,",
+    "       NVL(VP.BASE_PIS_EX, 0) BASE_PIS_EX, NVL(VP.VALOR_PIS_EX, 0) VALOR_PIS_EX,",
+    "       NVL(VP.BASE_COFINS_MI, 0) BASE_COFINS_MI, NVL(VP.VALOR_COFINS_MI, 0) VALOR_COFINS_MI,",
+    "       NVL(VP.BASE_COFINS_NT, 0) BASE_COFINS_NT, NVL(VP.VALOR_COFINS_NT, 0) VALOR_COFINS_NT,",
+    "       NVL(VP.BASE_COFINS_EX, 0) BASE_COFINS_EX, NVL(VP.VALOR_COFINS_EX, 0) VALOR_COFINS_EX,",
+    "       NVL(VP.BASE_PIS_MI, 0) + NVL(VP.BASE_PIS_NT, 0) + NVL(VP.BASE_PIS_EX, 0) BASE_CREDITO_PIS,",
+    "       NVL(VP.VALOR_PIS_MI, 0) + NVL(VP.VALOR_PIS_NT, 0) + NVL(VP.VALOR_PIS_EX, 0) VALOR_CREDITO_PIS,",
+    "       NVL(VP.BASE_COFINS_MI, 0) + NVL(VP.BASE_COFINS_NT, 0) + NVL(VP.BASE_COFINS_EX, 0) BASE_CREDITO_COFINS,",
+    "       NVL(VP.VALOR_COFINS_MI, 0) + NVL(VP.VALOR_COFINS_NT, 0) + NVL(VP.VALOR_COFINS_EX, 0) VALOR_CREDITO_COFINS,",
     "       CASE WHEN I.DIFERENCIAL_ALIQUOTA > 0 AND I.ALIQUOTA_ESTADO_ORIGEM IS NULL AND I.ALIQUOTA_ICMS_INTERNO > 0",
     "            THEN I.ALIQUOTA_ICMS_INTERNO - I.DIFERENCIAL_ALIQUOTA END ALIQUOTAESTADOORIGEM,",
     "       (SELECT B.CODIGO_BEM FROM KORVA_FIS.BEM B WHERE B.ID_BEM = I.ID_BEM) CODIGO_BEM,",
@@ -119,6 +133,7 @@ const char* const kItens[] = {
     "       0 PREV_TOTAL_PRINCIPAL, 0 PREV_TOTAL_ADICIONAL, 0 PREV_TOTAL_GERAL",
     "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_MAT.ALMOXARIFADO A, KORVA_MAT.NOTA_ENTRADA N,",
     "       KORVA_FIS.SITUACAO_TRIBUTARIA ST, KORVA_FIS.V_NOTA_ENTRADA_ICMS VI, KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP,",
+    "       KORVA_FIS.V_NOTA_ENTRADA_PIS_COFINS VP,",
     "       KORVA_MAT.FORNECEDOR FE, KORVA_VEN.ENTIDADE EI, KORVA_FIS.TIPO_IMPOSTO TI,",
     "       KORVA_FIS.V_REINF_CLASSIFICACAO_SERVICOS CS",
     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
@@ -129,6 +144,7 @@ const char* const kItens[] = {
     "   AND ST.CODIGO_SITUACAO_TRIBUTARIA(+) = I.CODIGO_SITUACAO_TRIBUTARIA",
     "   AND SP.CODIGO_SITUACAO_PIS_COFINS(+) = I.SITUACAO_TRIBUTARIA_PIS",
     "   AND VI.ID_ITEM_NOTA(+) = I.SEQUENCIAL_ITEM_ENTRADA",
+    "   AND VP.ID_ITEM_NOTA(+) = I.SEQUENCIAL_ITEM_ENTRADA",
     "   AND FE.ID_ENTIDADE(+) = I.ID_ENTIDADE_EXPORTADOR",
     "   AND EI.ID_ENTIDADE(+) = I.IMPORT_ID_ENTIDADE_INTER",
     "   AND TI.CODIGO_TIPO_IMPOSTO(+) = I.CODIGO_TIPO_IMPOSTO",
@@ -381,25 +397,12 @@ const ColunaItem kColunasItens[] = {
 // editable cell the tick box, posted at once.
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraGradeItens() {
     using namespace vcl;
-    view_ItensEntrada = Make<TcxGridDBBandedTableView>(this, grd_Itens, "view_ItensEntrada").Get();
+    view_ItensEntrada = VisaoEmBandas(this, grd_Itens, "view_ItensEntrada", DS_Item_Entrada, "CODIGO_MATERIAL",
+                                      {std::begin(kBandasItens), std::end(kBandasItens)});
     TcxGridDBBandedTableView& v = *view_ItensEntrada;
-    v.DataController.SetDataSource(DS_Item_Entrada);
-    v.DataController.KeyFieldNames = "CODIGO_MATERIAL";
     v.OptionsSelection.MultiSelect = true;
-    v.OptionsData.Inserting = false;
-    v.OptionsData.Deleting = false;
-    v.OptionsView.GroupByBox = false;
-    for (const char* b : kBandasItens) v.Bands.Add()->Caption = b;
-    v.Bands[0]->FixedLeft = true;
-    int posicao[std::size(kBandasItens)] = {};
     for (const ColunaItem& c : kColunasItens) {
-        auto* col = Make<TcxGridDBBandedColumn>(this, view_ItensEntrada, std::string("view_ItensEntrada") + c.campo).Get();
-        col->Caption = c.titulo;
-        col->DataBinding.FieldName = c.campo;
-        col->Width = c.largura;
-        col->Position.BandIndex = c.banda;
-        col->Position.ColIndex = posicao[c.banda]++;
-        col->Options.Editing = false;
+        auto* col = ColunaEmBanda(this, view_ItensEntrada, "view_ItensEntrada", c.banda, c.titulo, c.campo, c.largura);
         col->Visible = c.mostra != Mostra::Oculta;
         if (c.mostra == Mostra::Valor) col->SetPropertiesClass<TcxCurrencyEditProperties>().DisplayFormat = ",0.00;-,0.00";
         if (c.mostra == Mostra::Aliquota)
@@ -415,7 +418,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraGradeItens() {
     marca.ImmediatePost = true;
     marca.OnEditValueChanged = [this](rtl::TObject*) { vSelecao = true; };
     v.OnDblClick = [this](rtl::TObject*) { b_modifica_item->Click(); };
-    Make<TcxGridLevel>(this, grd_Itens, "grd_ItensLevel1").Get()->SetGridView(view_ItensEntrada);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::TDataSet&) {
@@ -709,6 +711,24 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         i.FieldByName("QUANTIDADE").SetValue(qtde <= 0 ? i.FieldByName("QUANTIDADE_CONVERSAO").Value() : rtl::Variant(qtde));
     }
     TNotaEntradaDetalheItemMembros* m = TelaItem ? &TelaItem->Membros() : nullptr;
+    // 2: a changed item's quantity must still match its lots, unless a lot is
+    // being added from the lot tab
+    if (m && m->Q_TotalLote && i.FieldByName("UTILIZA_LOTE_VALIDADE").AsString() == "S" && i.State() == db::dsEdit &&
+        !(m->ClickAdiciona && *m->ClickAdiciona)) {
+        db::TQuery& lote = *m->Q_TotalLote;
+        Reabre(&lote, {{"SEQUENCIAL_ITEM_ENTRADA", i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value()}});
+        if (std::fabs(Num(i, "QUANTIDADE_UND") - NumV(lote.FieldByName("QUANTIDADE").Value())) > 1e-9) {
+            if (U_Nota_Entrada_Flags::importandoMultiCTe) {
+                TF_Nota_Entrada_Novo* ws = F_Nota_Entrada_Novo;
+                if (ws && ws->Q_MultiCTE->Active() && !ws->Q_MultiCTE->IsEmpty())
+                    ws->GravaLogErroMultiCTE(ws->Q_MultiCTE->FieldByName("PROTOCOLO_INTEGRACAO").AsInteger(), kMulti);
+            } else {
+                vcl::MessageDlg("Quantidade da Nota divergente da Quantidade do Lote!", vcl::mtError, {vcl::mbOK});
+                if (i.State() == db::dsBrowse) i.Edit();
+                rtl::Abort();
+            }
+        }
+    }
     // 3: the asset's brand and model keys from their codes
     if (!i.FieldByName("CODIGO_MARCA_BEM").IsNull())
         i.FieldByName("ID_MARCA_BEM").SetValue(U_KORVA::RetornaCampo("KORVA_FIS.MARCA_BEM", "ID_MARCA_BEM", "CODIGO_MARCA_BEM",

@@ -26,17 +26,18 @@ std::string Texto(double v, int casas) {
 }
 
 void Divergencia(oraemu::Engine& engine, const rtl::Variant& nota, const char* tipo, const std::string& descricao,
-                 const std::string& a, const std::string& b) {
+                 const std::string& a, const std::string& b, const char* origem = "NO") {
     oraemu::Params p{{"ID", ChaveLivre(engine, "", "KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", "ID_NOTA_ENTRADA_DIVERGENCIA"),
                       false},
                      {"N", nota, false},
                      {"D", rtl::Variant(descricao), false},
                      {"A", rtl::Variant(a), false},
                      {"B", rtl::Variant(b), false},
-                     {"T", rtl::Variant(std::string(tipo)), false}};
+                     {"T", rtl::Variant(std::string(tipo)), false},
+                     {"O", rtl::Variant(std::string(origem)), false}};
     engine.Execute("INSERT INTO KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA,"
                    " DESCRICAO, VALOR_A, VALOR_B, TIPO, TIPO_DIVERGENCIA, SITUACAO) VALUES (:ID, :N, :D, :A, :B, :T,"
-                   " 'NO', 'P')",
+                   " :O, 'P')",
                    p);
 }
 
@@ -165,7 +166,8 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
     // sent to the console stay): mandatory ('O') when the items' total
     // differs from the products plus services or an item asks more than its
     // order item still has; a warning ('A') when an item's unit value differs
-    // from its order item's.
+    // from its order item's or, for a category that receives physically,
+    // the reception weighs off the note beyond the tolerance ('RF').
     oraemu::RegisterRoutine(
         "KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -201,6 +203,24 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                     Divergencia(engine, p[0].Value, "A", "Valor unitário do material " + material +
                                 " difere da ordem de compra", Texto(r[2].AsFloat(), 6), Texto(r[4].AsFloat(), 6));
             }
+            // The physical reception of a category that receives physically: a
+            // material weighed off the note by more than the tolerance (a
+            // percentage of the note's weight), unless it is disregarded.
+            auto recepcao = engine.Execute(
+                "SELECT CODIGO_MATERIAL, PESO_RECEPCAO, PESO_NOTA, TOLERANCIA"
+                "  FROM TABLE(KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:NOTA))"
+                " WHERE NVL(DESCONSIDERAR, '0') <> '1' AND NVL(PESO_NOTA, 0) > 0"
+                "   AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C"
+                "                WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                "                  AND C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
+                "                  AND NVL(C.POSSUI_RECEPCAO_FISICA, 0) = 1)"
+                "   AND ABS(NVL(PESO_RECEPCAO, 0) - PESO_NOTA) > PESO_NOTA * NVL(TOLERANCIA, 0) / 100"
+                " ORDER BY CODIGO_MATERIAL",
+                p);
+            for (const auto& r : recepcao.Rows)
+                Divergencia(engine, p[0].Value, "A", "Peso recebido do material " + r[0].AsString() +
+                            " difere do peso da nota além da tolerância de " + Texto(r[3].AsFloat(), 2) + "%",
+                            Texto(r[1].AsFloat(), 4), Texto(r[2].AsFloat(), 4), "RF");
             return rtl::Variant();
         });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -103,6 +104,53 @@ void Colunas(vcl::TDBGrid* grade, std::initializer_list<Coluna> colunas) {
         col->Title.SetCaption(c.titulo);
         col->Width = c.largura;
     }
+}
+
+void DesenhaDivergencias(vcl::TDBGrid* grade) {
+    grade->OnDrawColumnCell = [grade](rtl::TObject*, const vcl::TRect& r, int coluna, vcl::TColumn* c,
+                                      vcl::TGridDrawState estado) {
+        vcl::TCanvas& tela = grade->Canvas;
+        if (estado.Contains(vcl::gdSelected)) {
+            tela.Font.Color = vcl::clWhite;
+            tela.Brush.Color = kFocoDivergencia;
+        } else {
+            db::TDataSet* d = grade->DataSource() ? grade->DataSource()->DataSet() : nullptr;
+            db::TField* tipo = d ? d->FindField("TIPO") : nullptr;
+            tela.Font.Color = tipo && tipo->AsString() == "O" ? vcl::clRed : vcl::clBlack;
+        }
+        grade->DefaultDrawColumnCell(r, coluna, c, estado);
+    };
+}
+
+vcl::TcxGridDBBandedTableView* VisaoEmBandas(rtl::TComponent* dono, vcl::TcxGrid* grade, const std::string& visao,
+                                             db::TDataSource* fonte, const char* chave,
+                                             const std::vector<const char*>& bandas) {
+    auto* v = vcl::Make<vcl::TcxGridDBBandedTableView>(dono, grade, visao).Get();
+    v->DataController.SetDataSource(fonte);
+    v->DataController.KeyFieldNames = chave;
+    v->OptionsData.Inserting = false;
+    v->OptionsData.Deleting = false;
+    v->OptionsView.GroupByBox = false;
+    for (const char* b : bandas) v->Bands.Add()->Caption = b;
+    v->Bands[0]->FixedLeft = true;
+    vcl::Make<vcl::TcxGridLevel>(dono, grade, grade->Name() + "Level1").Get()->SetGridView(v);
+    return v;
+}
+
+vcl::TcxGridDBBandedColumn* ColunaEmBanda(rtl::TComponent* dono, vcl::TcxGridDBBandedTableView* v,
+                                          const std::string& prefixo, int banda, const char* titulo, const char* campo,
+                                          int largura) {
+    int posicao = 0;
+    for (int i = 0; i < v->ColumnCount(); ++i)
+        if (v->Columns(i)->Position.BandIndex == banda) ++posicao;
+    auto* col = vcl::Make<vcl::TcxGridDBBandedColumn>(dono, v, prefixo + campo).Get();
+    col->Caption = titulo;
+    col->DataBinding.FieldName = campo;
+    col->Width = largura;
+    col->Position.BandIndex = banda;
+    col->Position.ColIndex = posicao;
+    col->Options.Editing = false;
+    return col;
 }
 
 vcl::TcxGridDBTableView* ListaSomenteLeitura(rtl::TComponent* dono, vcl::TcxGrid* grade, const std::string& visao,

@@ -2,9 +2,11 @@
 // What the inbound invoice detail's sources share: reading numbers of the
 // header, reopening the sub-record queries on the note's key, the PL/SQL
 // blocks the tabs run and the small reads of the configuration.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "rtl/Variant.h"
 #include "vcl/Dialogs.h"
@@ -17,6 +19,8 @@ class TQuery;
 namespace vcl {
 class TcxGrid;
 class TcxGridDBTableView;
+class TcxGridDBBandedTableView;
+class TcxGridDBBandedColumn;
 class TcxGridLevel;
 class TDBGrid;
 class TMenuItem;
@@ -68,6 +72,22 @@ struct Coluna {
     int largura;
 };
 void Colunas(vcl::TDBGrid* grade, std::initializer_list<Coluna> colunas);
+// The divergence lists draw a mandatory divergence (TIPO 'O') in red and
+// the others in black, the focused row white on dark blue; `grade` shows
+// the divergences of a query with TIPO.
+constexpr int32_t kFocoDivergencia = 0x6A240A;  // RGB(10, 36, 106)
+void DesenhaDivergencias(vcl::TDBGrid* grade);
+// A banded view of a cx grid over the data source on the grid's level,
+// keyed by `chave`, without insert, delete or group box; its bands
+// captioned in order, the first fixed left.
+vcl::TcxGridDBBandedTableView* VisaoEmBandas(rtl::TComponent* dono, vcl::TcxGrid* grade, const std::string& visao,
+                                             db::TDataSource* fonte, const char* chave,
+                                             const std::vector<const char*>& bandas);
+// A column of such a view after the band's columns so far, named `prefixo`
+// and the field, not editable.
+vcl::TcxGridDBBandedColumn* ColunaEmBanda(rtl::TComponent* dono, vcl::TcxGridDBBandedTableView* v,
+                                          const std::string& prefixo, int banda, const char* titulo, const char* campo,
+                                          int largura);
 // A read-only list of a cx grid: its view over the data source (no insert,
 // delete or editing, no group box) on the grid's level (or, given a master
 // level, on a level under it), one column per entry named after the view
