@@ -46,6 +46,7 @@ enum TOperacaoBoleto : int;
 // E-mail, export, facades and printing through the server
 namespace vcl {
 class TBrowseForFolderDialog;
+class TRxDBRichEdit;
 class TSaveDialog;
 }  // namespace vcl
 
@@ -546,6 +547,29 @@ public:
     bool consultarEmpresaModeloMDFe(double IdMDFe, double& CodigoEmpresa, std::string& Modelo);
     // A second connection to the module's database.
     db::TDatabase& ConexaoCupom();
+    // ---- coupon work on the coupon connection (U_eDoc_Base_Cupom.cpp) -------------------
+    // Both screens cancel a coupon on the coupon connection.
+    void setarCupomCancelado(const std::string& data, const std::string& motivo, const std::string& usuario,
+                             double idCupom);
+    void buscarDescricaoSituacaoNFCe(const std::string& situacao, std::string& descricao);
+    U_KORVA::TRetornoManager lerRetornoCancelamentoNFCe(const std::string& resposta);
+    void lerRetornoInutilizacaoNFCe(const std::string& resposta, U_KORVA::TRetornoManager& retorno);
+    void validarRetornoInutilizacaoNFCe(const std::string& resposta);
+    rtl::TDateTime fDataServidor();
+    rtl::TDateTime ServerDate();
+    void adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query);
+    // The next batch number of a coupon's document: KORVA_PDV.SQ_NUMERO_LOTE_NFCE
+    // for the NFC-e (TipoEnvio 0), KORVA_PDV.SQ_NUMERO_LOTE_NFE for the NF-e of a
+    // coupon and any other kind.
+    double GerarNFCeNumeroLote(int TipoEnvio);
+    // Discards the coupon's document at the manager server, the steps shown in
+    // the fita (may be nullptr); a refusal is raised.
+    void DescartarNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
+                       int TipoEnvio);
+    // The discard request by key; the answer passed its exception check.
+    void descartarNFCeManager(const std::string& chave, int TipoEnvio, std::string& resposta);
+    // A line of the coupon's progress in the fita, after three blanks.
+    void linhaFitaNFCe(vcl::TRxDBRichEdit* mmFita, const std::string& linha);
     // The screen's HTTP client (the manager server).
     net::TIdHTTP* IdHTTP1 = nullptr;
 

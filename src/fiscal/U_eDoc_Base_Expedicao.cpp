@@ -13,6 +13,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
+#include "vcl/Builder.h"
 #include "vcl/MaskUtils.h"
 
 using U_eDoc_Comum::kCorFalha;

@@ -142,17 +142,6 @@ public:
     // The TX2 field lines of the query's current row (U_eDoc_Nativo_TX2.cpp).
     void gerarTags(rtl::TStringList& lista, db::TQuery& query);
 
-    // ---- coupon work on the coupon connection (U_eDoc_Nativo_Cupom.cpp) -----------------
-    void setarCupomCancelado(const std::string& data, const std::string& motivo, const std::string& usuario,
-                             double idCupom);
-    void buscarDescricaoSituacaoNFCe(const std::string& situacao, std::string& descricao);
-    U_KORVA::TRetornoManager lerRetornoCancelamentoNFCe(const std::string& resposta);
-    void lerRetornoInutilizacaoNFCe(const std::string& resposta, U_KORVA::TRetornoManager& retorno);
-    void validarRetornoInutilizacaoNFCe(const std::string& resposta);
-    rtl::TDateTime fDataServidor();
-    rtl::TDateTime ServerDate();
-    void adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query);
-
     // ---- start-up, status and emission modes (U_eDoc_Nativo_Modos.cpp) -------------------
     vcl::TLabel* Label22 = nullptr;  // caption of the SVC status line
     vcl::TcxButton* btnContingencia = nullptr;

@@ -64,6 +64,16 @@ protected:
         return i;
     }
     TF_eDoc_Nativo* Nativo(double empresa = 1) { return dynamic_cast<TF_eDoc_Nativo*>(Criar(empresa)); }
+    // The native screen of company 1 and the manager-server screen of company 2:
+    // the coupon services are one body that both must run.
+    std::vector<TF_eDoc_Base*> AsDuasTelas() {
+        Parametros(1, "N");
+        Parametros(2, "M");
+        std::vector<TF_eDoc_Base*> telas{Nativo(1), dynamic_cast<TF_eDoc*>(Criar(2))};
+        EXPECT_NE(telas[0], nullptr);
+        EXPECT_NE(telas[1], nullptr);
+        return telas;
+    }
     std::string Arquivo(const std::string& nome) { return (pasta / nome).string(); }
 
     std::unique_ptr<fiscaltest::PastaDoTeste> dir;
@@ -436,63 +446,83 @@ TEST_F(Gerenciadores, TheTX2WriterSkipsNullsAndTheKeyAndJoinsLines) {
     EXPECT_EQ(vazia.Count(), 0);
 }
 
-TEST_F(Gerenciadores, CouponAnswersAreSplitAtTheDelimiter) {
-    Parametros(1, "N");
-    TF_eDoc_Nativo* f = Nativo();
-    f->delimitador = "|";
-    auto c = f->lerRetornoCancelamentoNFCe("135260000000009|135|Evento registrado");
-    EXPECT_EQ(c.protocoloCancelamento, "135260000000009");
-    EXPECT_EQ(c.codigoRetorno, "135");
-    EXPECT_EQ(c.descricaoRetorno, "Evento registrado");
-    EXPECT_EQ(f->lerRetornoCancelamentoNFCe("1|2|tres|quatro").descricaoRetorno, "tres|quatro");
-    EXPECT_EQ(f->lerRetornoCancelamentoNFCe("sem delimitador").descricaoRetorno, "sem delimitador");
-    U_KORVA::TRetornoManager r;
-    r.chaveAcesso = "mantida";
-    f->lerRetornoInutilizacaoNFCe("77|102|Inutilizacao de numero homologado", r);
-    EXPECT_EQ(r.protocolo, "77");
-    EXPECT_EQ(r.codigoRetorno, "102");
-    EXPECT_EQ(r.chaveAcesso, "mantida");
-
-    const std::pair<const char*, const char*> erros[] = {
-        {"77|241|Rejeicao: Um numero da faixa ja foi utilizado", "Rejeicao: Um numero da faixa ja foi utilizado"},
-        {"EXCEPTION|EspdManNFCeException|Falha", "Falha"},
-        {"77|563|Duplicidade de pedido", "Duplicidade de pedido"}};
-    for (const auto& [resposta, texto] : erros) {
-        try {
-            f->validarRetornoInutilizacaoNFCe(resposta);
-            ADD_FAILURE() << resposta;
-        } catch (const rtl::Exception& e) {
-            EXPECT_EQ(e.Message(), texto);
-        }
+TEST_F(Gerenciadores, BothScreensWriteTheCouponTagLinesAlike) {
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT 'NFC-e' \"natOp_B04\", NULL \"indPag_B05\",");
+    q.SQL().Add("  'a' || CHR(13) || CHR(10) || '  b ' \"infCpl_Z03\", 9 chave FROM DUAL");
+    q.Open();
+    for (TF_eDoc_Base* f : AsDuasTelas()) {
+        rtl::TStringList l;
+        f->adicionarCamposTX2NFCe(l, q);
+        ASSERT_EQ(l.Count(), 2);
+        EXPECT_EQ(l[0], "natOp_B04=NFC-e");
+        EXPECT_EQ(l[1], "infCpl_Z03=a b");
     }
-    EXPECT_NO_THROW(f->validarRetornoInutilizacaoNFCe("77|102|Inutilizacao homologada"));
-    // The exception test is case-sensitive; without "|102|" it still fails.
-    EXPECT_THROW(f->validarRetornoInutilizacaoNFCe("exception|Nome|texto"), rtl::Exception);
+}
+
+TEST_F(Gerenciadores, CouponAnswersAreSplitAtTheDelimiter) {
+    for (TF_eDoc_Base* f : AsDuasTelas()) {
+        SCOPED_TRACE(dynamic_cast<TF_eDoc*>(f) ? "servidor" : "nativo");
+        f->delimitador = "|";
+        auto c = f->lerRetornoCancelamentoNFCe("135260000000009|135|Evento registrado");
+        EXPECT_EQ(c.protocoloCancelamento, "135260000000009");
+        EXPECT_EQ(c.codigoRetorno, "135");
+        EXPECT_EQ(c.descricaoRetorno, "Evento registrado");
+        EXPECT_EQ(f->lerRetornoCancelamentoNFCe("1|2|tres|quatro").descricaoRetorno, "tres|quatro");
+        EXPECT_EQ(f->lerRetornoCancelamentoNFCe("sem delimitador").descricaoRetorno, "sem delimitador");
+        U_KORVA::TRetornoManager r;
+        r.chaveAcesso = "mantida";
+        f->lerRetornoInutilizacaoNFCe("77|102|Inutilizacao de numero homologado", r);
+        EXPECT_EQ(r.protocolo, "77");
+        EXPECT_EQ(r.codigoRetorno, "102");
+        EXPECT_EQ(r.chaveAcesso, "mantida");
+
+        const std::pair<const char*, const char*> erros[] = {
+            {"77|241|Rejeicao: Um numero da faixa ja foi utilizado", "Rejeicao: Um numero da faixa ja foi utilizado"},
+            {"EXCEPTION|EspdManNFCeException|Falha", "Falha"},
+            {"77|563|Duplicidade de pedido", "Duplicidade de pedido"}};
+        for (const auto& [resposta, texto] : erros) {
+            try {
+                f->validarRetornoInutilizacaoNFCe(resposta);
+                ADD_FAILURE() << resposta;
+            } catch (const rtl::Exception& e) {
+                EXPECT_EQ(e.Message(), texto);
+            }
+        }
+        EXPECT_NO_THROW(f->validarRetornoInutilizacaoNFCe("77|102|Inutilizacao homologada"));
+        // The exception test is case-sensitive; without "|102|" it still fails.
+        EXPECT_THROW(f->validarRetornoInutilizacaoNFCe("exception|Nome|texto"), rtl::Exception);
+    }
 }
 
 TEST_F(Gerenciadores, ACancelledCouponAsksForItsReceiptsAgain) {
-    Parametros(1, "N");
     Exec("INSERT INTO KORVA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, CODIGO_FORMA_PGTO_SEFAZ, ATIVO) VALUES (1, '01', 1)");
     Exec("INSERT INTO KORVA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, CODIGO_FORMA_PGTO_SEFAZ, ATIVO) VALUES (2, '05', 1)");
     Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO) VALUES (31, 1, 'A')");
     Exec("INSERT INTO KORVA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, "
          "RECEBIMENTO_ENVIADO) VALUES (1, 31, 1, 1)");
-    TF_eDoc_Nativo* f = Nativo();
-    f->setarCupomCancelado("02/03/2026 10:30:00", "Cliente desistiu", "ANA", 31);
-    auto linha = erp.Rows("SELECT SITUACAO, TO_CHAR(CANCELAMENTO_DATA, 'DD/MM/YYYY HH24:MI:SS'), CANCELAMENTO_MOTIVO, "
-                          "CANCELAMENTO_USER, SITUACAO_WS_OFFLINE FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 31");
-    ASSERT_EQ(linha.size(), 1u);
-    EXPECT_EQ(linha[0][0].AsString(), "C");
-    EXPECT_EQ(linha[0][1].AsString(), "02/03/2026 10:30:00");
-    EXPECT_EQ(linha[0][2].AsString(), "Cliente desistiu");
-    EXPECT_EQ(linha[0][3].AsString(), "ANA");
-    EXPECT_EQ(linha[0][4].AsString(), "P");
-    EXPECT_EQ(Scalar("SELECT RECEBIMENTO_ENVIADO FROM KORVA_PDV.CUPOM_RECEBIMENTO").AsInteger(), 0);
-    std::string descricao = "antes";
-    f->buscarDescricaoSituacaoNFCe("C", descricao);
-    EXPECT_EQ(descricao, "Cancelada");
-    EXPECT_DOUBLE_EQ(f->fDataServidor().Value, testsupport::FixedNow().Value);
-    EXPECT_DOUBLE_EQ(f->ServerDate().Value, testsupport::FixedNow().Value);
+    for (TF_eDoc_Base* f : AsDuasTelas()) {
+        SCOPED_TRACE(dynamic_cast<TF_eDoc*>(f) ? "servidor" : "nativo");
+        Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'A', CANCELAMENTO_MOTIVO = NULL WHERE ID_CUPOM = 31");
+        Exec("UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET RECEBIMENTO_ENVIADO = 1");
+        f->setarCupomCancelado("02/03/2026 10:30:00", "Cliente desistiu", "ANA", 31);
+        auto linha = erp.Rows("SELECT SITUACAO, TO_CHAR(CANCELAMENTO_DATA, 'DD/MM/YYYY HH24:MI:SS'), "
+                              "CANCELAMENTO_MOTIVO, CANCELAMENTO_USER, SITUACAO_WS_OFFLINE FROM KORVA_PDV.CUPOM "
+                              "WHERE ID_CUPOM = 31");
+        ASSERT_EQ(linha.size(), 1u);
+        EXPECT_EQ(linha[0][0].AsString(), "C");
+        EXPECT_EQ(linha[0][1].AsString(), "02/03/2026 10:30:00");
+        EXPECT_EQ(linha[0][2].AsString(), "Cliente desistiu");
+        EXPECT_EQ(linha[0][3].AsString(), "ANA");
+        EXPECT_EQ(linha[0][4].AsString(), "P");
+        EXPECT_EQ(Scalar("SELECT RECEBIMENTO_ENVIADO FROM KORVA_PDV.CUPOM_RECEBIMENTO").AsInteger(), 0);
+        std::string descricao = "antes";
+        f->buscarDescricaoSituacaoNFCe("C", descricao);
+        EXPECT_EQ(descricao, "Cancelada");
+        EXPECT_DOUBLE_EQ(f->fDataServidor().Value, testsupport::FixedNow().Value);
+        EXPECT_DOUBLE_EQ(f->ServerDate().Value, testsupport::FixedNow().Value);
+    }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -1943,6 +1944,64 @@ TEST_F(DemonstracaoManager, TheDemoCTeTextsCarryVehiclesDriverEarlierCTeAndRecip
     f->Free();
 }
 
+TEST_F(Cliente, ACouponsDocumentIsDiscardedAtTheServerAndARefusalIsRaised) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    auto enviar = [&](long lote, long numero) {
+        rtl::TStringList campos;
+        campos.Add("arquivo=" + U_KORVA::CodificaURL(mgrtest::LoteNFe(lote, numero, "65")));
+        f->validaException(f->Post("/ManagerAPIWeb/nfce/envia", campos));
+        std::string r =
+            f->Get("/ManagerAPIWeb/nfce/consulta?Campos=chave,situacao&Visao=TspdNFCe&Filtro=lote=" +
+                   std::to_string(lote));
+        f->validaException(r);
+        return mgrtest::Campos(rtl::Trim(r));
+    };
+    // A rejected NFC-e stays at the server until it is discarded.
+    peer->RejeitarProximo();
+    auto rejeitada = enviar(71, 701);
+    ASSERT_EQ(rejeitada.size(), 2u);
+    EXPECT_EQ(rejeitada[1], "REJEITADA");
+    vcl::TRxDBRichEdit fita(nullptr);
+    f->DescartarNFCe(0, rejeitada[0], &fita, 0);
+    const std::string tracos = "   " + std::string(40, '-');
+    ASSERT_EQ(fita.Lines.Count(), 4) << fita.Lines.Text();
+    EXPECT_EQ(fita.Lines[0], tracos);
+    EXPECT_EQ(fita.Lines[1], "      Descartando NFCe...");
+    EXPECT_EQ(fita.Lines[2], "      OK|Documento descartado");
+    EXPECT_EQ(fita.Lines[3], tracos);
+    EXPECT_EQ(rtl::Trim(f->Get("/ManagerAPIWeb/nfce/consulta?limite=1&Campos=chave&Visao=TspdNFCe&Filtro=chave=" +
+                               rejeitada[0])),
+              "Nenhum registro foi encontrado");
+
+    // The server refuses a key it no longer holds and an authorised document:
+    // the refusal is raised with the server's message and the fita stops.
+    auto autorizada = enviar(72, 702);
+    ASSERT_EQ(autorizada.size(), 2u);
+    EXPECT_EQ(autorizada[1], "AUTORIZADA");
+    for (const std::string& chave : {rejeitada[0], autorizada[0]}) {
+        vcl::TRxDBRichEdit recusa(nullptr);
+        try {
+            f->DescartarNFCe(0, chave, &recusa, 0);
+            ADD_FAILURE() << chave;
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message().rfind("Problemas ao descartar no Manager e-Doc! ", 0), 0u) << e.Message();
+            EXPECT_GT(e.Message().size(), std::string("Problemas ao descartar no Manager e-Doc! ").size());
+        }
+        EXPECT_EQ(recusa.Lines.Count(), 2) << recusa.Lines.Text();
+    }
+    EXPECT_NE(f->Get("/ManagerAPIWeb/nfce/consulta?limite=1&Campos=situacao&Visao=TspdNFCe&Filtro=chave=" +
+                     autorizada[0]).find("AUTORIZADA"),
+              std::string::npos);
+}
+
+TEST_F(Cliente, CouponBatchNumbersComeFromTheirKindsSequence) {
+    erp.Exec("DROP SEQUENCE KORVA_PDV.SQ_NUMERO_LOTE_NFE");
+    erp.Exec("CREATE SEQUENCE KORVA_PDV.SQ_NUMERO_LOTE_NFE START WITH 500 INCREMENT BY 1");
+    EXPECT_EQ(f->GerarNFCeNumeroLote(0), 1);
+    EXPECT_EQ(f->GerarNFCeNumeroLote(1), 500);
+    EXPECT_EQ(f->GerarNFCeNumeroLote(0), 2);
+    EXPECT_EQ(f->GerarNFCeNumeroLote(2), 501);
+}
 }  // namespace
 
 namespace {

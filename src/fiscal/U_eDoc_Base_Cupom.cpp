@@ -1,14 +1,17 @@
-// The small services of the coupon work: the coupon's cancellation in the
-// database, its situation text, the splitters of the manager server's
-// delimited answers, the server's clock, the temporary folder and the tag
+// The small services of the coupon work, one body for both screens: the
+// coupon's cancellation in the database, its situation text, the splitters
+// of the manager server's delimited answers, the server's clock and the tag
 // writer of the coupon connection's queries.
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
-#include "fiscal/U_eDoc_Nativo.h"
+#include "fiscal/U_eDoc_Base.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
+#include "rtl/StringList.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 
 namespace {
@@ -30,7 +33,7 @@ std::string CortaNoDelimitador(std::string& resto, const std::string& delimitado
 
 }  // namespace
 
-void TF_eDoc_Nativo::setarCupomCancelado(const std::string& data, const std::string& motivo,
+void TF_eDoc_Base::setarCupomCancelado(const std::string& data, const std::string& motivo,
                                          const std::string& usuario, double idCupom) {
     try {
         auto q = Consulta(ConexaoCupom());
@@ -58,7 +61,7 @@ void TF_eDoc_Nativo::setarCupomCancelado(const std::string& data, const std::str
     }
 }
 
-void TF_eDoc_Nativo::buscarDescricaoSituacaoNFCe(const std::string& situacao, std::string& descricao) {
+void TF_eDoc_Base::buscarDescricaoSituacaoNFCe(const std::string& situacao, std::string& descricao) {
     try {
         auto q = Consulta(ConexaoCupom());
         q->SQL().Add("SELECT SUBSTR(KORVA_PDV.DESCRICAO_SITUACAO(:SITUACAO),1,100) DESCRICAO_SITUACAO FROM DUAL");
@@ -71,7 +74,7 @@ void TF_eDoc_Nativo::buscarDescricaoSituacaoNFCe(const std::string& situacao, st
     }
 }
 
-U_KORVA::TRetornoManager TF_eDoc_Nativo::lerRetornoCancelamentoNFCe(const std::string& resposta) {
+U_KORVA::TRetornoManager TF_eDoc_Base::lerRetornoCancelamentoNFCe(const std::string& resposta) {
     U_KORVA::TRetornoManager r;
     std::string resto = resposta;
     r.protocoloCancelamento = CortaNoDelimitador(resto, delimitador);
@@ -80,14 +83,14 @@ U_KORVA::TRetornoManager TF_eDoc_Nativo::lerRetornoCancelamentoNFCe(const std::s
     return r;
 }
 
-void TF_eDoc_Nativo::lerRetornoInutilizacaoNFCe(const std::string& resposta, U_KORVA::TRetornoManager& retorno) {
+void TF_eDoc_Base::lerRetornoInutilizacaoNFCe(const std::string& resposta, U_KORVA::TRetornoManager& retorno) {
     std::string resto = resposta;
     retorno.protocolo = CortaNoDelimitador(resto, delimitador);
     retorno.codigoRetorno = CortaNoDelimitador(resto, delimitador);
     retorno.descricaoRetorno = resto;
 }
 
-void TF_eDoc_Nativo::validarRetornoInutilizacaoNFCe(const std::string& resposta) {
+void TF_eDoc_Base::validarRetornoInutilizacaoNFCe(const std::string& resposta) {
     // 102 is the voiding's success: an answer without it failed too.
     const bool erro = rtl::Pos("EXCEPTION", resposta) > 0 || rtl::Pos("REJEICAO", rtl::UpperCase(resposta)) > 0 ||
                       rtl::Pos("|102|", resposta) == 0;
@@ -98,7 +101,7 @@ void TF_eDoc_Nativo::validarRetornoInutilizacaoNFCe(const std::string& resposta)
     throw rtl::Exception(resto);
 }
 
-rtl::TDateTime TF_eDoc_Nativo::fDataServidor() {
+rtl::TDateTime TF_eDoc_Base::fDataServidor() {
     try {
         auto q = Consulta(ConexaoCupom());
         q->SQL().Add("SELECT SYSDATE \"Data\" FROM DUAL");
@@ -109,7 +112,7 @@ rtl::TDateTime TF_eDoc_Nativo::fDataServidor() {
     }
 }
 
-rtl::TDateTime TF_eDoc_Nativo::ServerDate() {
+rtl::TDateTime TF_eDoc_Base::ServerDate() {
     auto q = Consulta(ConexaoCupom());
     q->SQL().Add("SELECT SYSDATE \"Data\" FROM DUAL");
     q->Open();
@@ -117,6 +120,43 @@ rtl::TDateTime TF_eDoc_Nativo::ServerDate() {
 }
 
 
-void TF_eDoc_Nativo::adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query) {
+void TF_eDoc_Base::adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query) {
     U_eDoc_Comum::AdicionaCamposTX2(lista, query);
+}
+
+double TF_eDoc_Base::GerarNFCeNumeroLote(int TipoEnvio) {
+    auto q = Consulta(ConexaoCupom());
+    q->SQL().Add(TipoEnvio == 0 ? "SELECT KORVA_PDV.SQ_NUMERO_LOTE_NFCE.NEXTVAL FROM DUAL"
+                                : "SELECT KORVA_PDV.SQ_NUMERO_LOTE_NFE.NEXTVAL FROM DUAL");
+    q->Open();
+    return q->Fields(0).AsFloat();
+}
+
+void TF_eDoc_Base::linhaFitaNFCe(vcl::TRxDBRichEdit* mmFita, const std::string& linha) {
+    if (mmFita) mmFita->Lines.Add("   " + linha);
+}
+
+void TF_eDoc_Base::descartarNFCeManager(const std::string& chave, int TipoEnvio, std::string& resposta) {
+    const std::string caminho = TipoEnvio == 0 ? "/ManagerAPIWeb/nfce/descarta" : "/ManagerAPIWeb/nfe/descarta";
+    try {
+        rtl::TStringList campos;
+        campos.Add("chaveNota=" + U_KORVA::CodificaURL(chave));
+        resposta = Post(caminho, campos);
+        validaException(resposta);
+    } catch (const std::exception& e) {
+        // The refusal reaches no fita and no coupon row: only the caller sees it.
+        throw rtl::Exception(std::string("Problemas ao descartar no Manager e-Doc! ") + e.what());
+    }
+}
+
+void TF_eDoc_Base::DescartarNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
+                                 int TipoEnvio) {
+    const std::string tracos(40, '-');
+    linhaFitaNFCe(mmFita, tracos);
+    linhaFitaNFCe(mmFita, std::string("   Descartando ") + (TipoEnvio == 0 ? "NFCe" : "NFe") + "...");
+    std::string resposta;
+    descartarNFCeManager(chave_Acesso, TipoEnvio, resposta);
+    linhaFitaNFCe(mmFita, "   " + resposta);
+    validaException(resposta);
+    linhaFitaNFCe(mmFita, tracos);
 }
