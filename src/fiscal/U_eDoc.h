@@ -79,6 +79,14 @@ public:
     void btnDesfazerClick(rtl::TObject* Sender);
     void verificaSelecaoFaturamento(db::TQuery& Notas) { verificaSelecaoFaturamentoAba(Notas, abaCTeVisivel()); }
 
+    // ---- the TX2 text of a point-of-sale coupon (U_eDoc_NFCeTX2.cpp) ---------------------------------
+    // A failed transmission or resolve was the server's stand-by refusal.
+    bool exceptionStandBy = false;
+    // Who calls the coupon operations now, for the coupon's log.
+    TOrigemEnvio_Log fOrigemEnvioNota = oePDV;
+    // The connection kind the caller set the screen up with.
+    TTipoConexao FtipoConexao = tcDBE;
+
     // ---- the CT-e's recipient line (U_eDoc_Consultas.cpp) -------------------------------------------
     // The paying party's billing addresses for the CT-e.
     db::TQuery* Q_EnvEmail = nullptr;
