@@ -14,6 +14,14 @@ namespace {
 
 using U_eDoc_Comum::FechaAoSair;
 
+// A form query reopened on the coupon connection for one coupon.
+void AbrirNoCupom(db::TQuery& q, db::TDatabase& conexao, double idCupom) {
+    q.Close();
+    q.SetDatabaseName(conexao.DatabaseName());
+    q.ParamByName("P_ID_CUPOM").SetAsFloat(idCupom);
+    q.Open();
+}
+
 }  // namespace
 
 void TF_eDoc::CriaConsultasNFCeTX2() {
@@ -28,21 +36,15 @@ void TF_eDoc::CriaConsultasNFCeTX2() {
 
 bool TF_eDoc::existeCST900NFCe(double idCupom) {
     db::TQuery& q = *Q_existeCST900_NFCe;
-    q.Close();
-    q.SetDatabaseName(ConexaoCupom().DatabaseName());
-    q.ParamByName("P_ID_CUPOM").SetAsFloat(idCupom);
     FechaAoSair fecha{q};
-    q.Open();
+    AbrirNoCupom(q, ConexaoCupom(), idCupom);
     return !q.FieldByName("EXISTE").IsNull();
 }
 
 void TF_eDoc::adicionarTrocoTX2NFCe(rtl::TStringList& lista, double idCupom) {
     db::TQuery& q = *Q_TagsNFCeExtra;
-    q.Close();
-    q.SetDatabaseName(ConexaoCupom().DatabaseName());
-    q.ParamByName("P_ID_CUPOM").SetAsFloat(idCupom);
     FechaAoSair fecha{q};
-    q.Open();
+    AbrirNoCupom(q, ConexaoCupom(), idCupom);
     if (!q.IsEmpty()) U_eDoc_Comum::AdicionaCamposTX2(lista, q);
 }
 
