@@ -92,6 +92,12 @@ public:
     // The change given on the coupon, written after "SALVAR" for layout 3.10.
     db::TQuery* Q_TagsNFCeExtra = nullptr;
     bool existeCST900NFCe(double idCupom);
+    // The coupon's totals summed over its items (null values as 0), the ICMS
+    // base only with an item of CST 900 under the simplified regime; the FCP
+    // and returned-IPI totals are left out for layout 3.10.
+    db::TQuery* Q_TagsNFCe_Soma_Totais = nullptr;
+    void adicionarTotaisTX2NFCe(rtl::TStringList& lista, double idCupom, const std::string& versaoXmlNFe,
+                                bool existeCST900);
     void adicionarTrocoTX2NFCe(rtl::TStringList& lista, double idCupom);
     // The four e-mail lines the server sends the document with, when the
     // coupon has a consumer address.
@@ -487,6 +493,7 @@ private:
     void CriaComponentesDesfazer();
     void CriaConsultasEmailCTe();
     void CriaConsultasNFCeTX2();
+    void CriaConsultaTotaisNFCe();
     void CriaComponentesCancelamento();
     void CriaComponentesMDFeServidor();
     // E-mail, export, facades and printing through the server
