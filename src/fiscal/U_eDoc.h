@@ -105,9 +105,6 @@ public:
                                double idCupom);
     // The text in KORVA_PDV.CUPOM.TXT2; a failure is not raised.
     void gravarTX2Cupom(const TNFCe& nfce);
-    // The next batch number: of the NFC-e sequence for teNFCE, of the coupons'
-    // NF-e sequence for any other kind (U_eDoc_NFCe.cpp).
-    double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
 
     // ---- the CT-e's recipient line (U_eDoc_Consultas.cpp) -------------------------------------------
     // The paying party's billing addresses for the CT-e.

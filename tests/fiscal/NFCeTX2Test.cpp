@@ -1,7 +1,6 @@
 // The parts of a coupon's NFC-e or NF-e text the manager-server screen takes
 // from the coupon: the CST-900 flag, the change after "SALVAR", the e-mail
-// lines by document kind, the totals, the text kept on the coupon and the
-// batch numbers of the sending.
+// lines by document kind, and the text kept on the coupon.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -118,14 +117,6 @@ TEST_F(NFCeTX2, TheTotalsSumTheItemsByTheirCodesAndTheLayout) {
     f->adicionarTotaisTX2NFCe(com900, 7003, "4.00", true);
     EXPECT_EQ(simples[0], "VBC_W03=0.00");
     EXPECT_EQ(com900[0], "VBC_W03=95.00");
-}
-
-TEST_F(NFCeTX2, EachKindTakesItsBatchNumberFromItsOwnSequence) {
-    EXPECT_EQ(f->GerarNFCeNumeroLote(teNFCE), 1);
-    EXPECT_EQ(f->GerarNFCeNumeroLote(teNFCE), 2);
-    EXPECT_EQ(f->GerarNFCeNumeroLote(TeNFE), 1);
-    EXPECT_EQ(f->GerarNFCeNumeroLote(TeCFE), 2) << "any kind but the NFC-e numbers as an NF-e";
-    EXPECT_EQ(f->GerarNFCeNumeroLote(teNFCE), 3);
 }
 
 }  // namespace
