@@ -352,3 +352,19 @@ TEST_F(ErpTest, AnItemsNewDiscountMovesItsCostObjectsAndTheNotesCarriedLines) {
 }
 
 }  // namespace
+
+// The coupons' fiscal texts: a point, the given decimals, half away from
+// zero on the stored decimal value, null kept.
+TEST_F(ErpTest, CouponValuesAreWrittenWithAPointAndTheGivenDecimals) {
+    const char* sql = "SELECT KORVA_PDV.FORMAT_VALOR_NFCE(:valor, :casas) TEXTO FROM DUAL";
+    const struct {
+        double valor;
+        double casas;
+        const char* texto;
+    } casos[] = {{12.5, 2, "12.50"}, {0.125, 2, "0.13"}, {1234567.891, 2, "1234567.89"}, {3, 4, "3.0000"},
+                 {-0.004, 2, "0.00"}, {-2.675, 2, "-2.68"}, {0.33335, 4, "0.3334"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(Scalar(sql, {{"valor", c.valor, false}, {"casas", c.casas, false}}), rtl::Variant(c.texto))
+            << c.valor;
+    EXPECT_TRUE(Scalar(sql, {{"valor", rtl::Variant(), false}, {"casas", 2.0, false}}).IsNull());
+}
