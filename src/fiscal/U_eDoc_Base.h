@@ -559,15 +559,15 @@ public:
     rtl::TDateTime ServerDate();
     void adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query);
     // The next batch number of a coupon's document: KORVA_PDV.SQ_NUMERO_LOTE_NFCE
-    // for the NFC-e (TipoEnvio 0), KORVA_PDV.SQ_NUMERO_LOTE_NFE for the NF-e of a
+    // for the NFC-e (`teNFCE`), KORVA_PDV.SQ_NUMERO_LOTE_NFE for the NF-e of a
     // coupon and any other kind.
-    double GerarNFCeNumeroLote(int TipoEnvio);
+    double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
     // Discards the coupon's document at the manager server, the steps shown in
     // the fita (may be nullptr); a refusal is raised.
     void DescartarNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
-                       int TipoEnvio);
+                       TTipoEnvioNFCe TipoEnvio);
     // The discard request by key; the answer passed its exception check.
-    void descartarNFCeManager(const std::string& chave, int TipoEnvio, std::string& resposta);
+    void descartarNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, std::string& resposta);
     // A line of the coupon's progress in the fita, after three blanks.
     void linhaFitaNFCe(vcl::TRxDBRichEdit* mmFita, const std::string& linha);
     // The screen's HTTP client (the manager server).

@@ -124,9 +124,9 @@ void TF_eDoc_Base::adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& q
     U_eDoc_Comum::AdicionaCamposTX2(lista, query);
 }
 
-double TF_eDoc_Base::GerarNFCeNumeroLote(int TipoEnvio) {
+double TF_eDoc_Base::GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio) {
     auto q = Consulta(ConexaoCupom());
-    q->SQL().Add(TipoEnvio == 0 ? "SELECT KORVA_PDV.SQ_NUMERO_LOTE_NFCE.NEXTVAL FROM DUAL"
+    q->SQL().Add(TipoEnvio == teNFCE ? "SELECT KORVA_PDV.SQ_NUMERO_LOTE_NFCE.NEXTVAL FROM DUAL"
                                 : "SELECT KORVA_PDV.SQ_NUMERO_LOTE_NFE.NEXTVAL FROM DUAL");
     q->Open();
     return q->Fields(0).AsFloat();
@@ -136,8 +136,8 @@ void TF_eDoc_Base::linhaFitaNFCe(vcl::TRxDBRichEdit* mmFita, const std::string& 
     if (mmFita) mmFita->Lines.Add("   " + linha);
 }
 
-void TF_eDoc_Base::descartarNFCeManager(const std::string& chave, int TipoEnvio, std::string& resposta) {
-    const std::string caminho = TipoEnvio == 0 ? "/ManagerAPIWeb/nfce/descarta" : "/ManagerAPIWeb/nfe/descarta";
+void TF_eDoc_Base::descartarNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, std::string& resposta) {
+    const std::string caminho = TipoEnvio == teNFCE ? "/ManagerAPIWeb/nfce/descarta" : "/ManagerAPIWeb/nfe/descarta";
     try {
         rtl::TStringList campos;
         campos.Add("chaveNota=" + U_KORVA::CodificaURL(chave));
@@ -150,10 +150,10 @@ void TF_eDoc_Base::descartarNFCeManager(const std::string& chave, int TipoEnvio,
 }
 
 void TF_eDoc_Base::DescartarNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
-                                 int TipoEnvio) {
+                                 TTipoEnvioNFCe TipoEnvio) {
     const std::string tracos(40, '-');
     linhaFitaNFCe(mmFita, tracos);
-    linhaFitaNFCe(mmFita, std::string("   Descartando ") + (TipoEnvio == 0 ? "NFCe" : "NFe") + "...");
+    linhaFitaNFCe(mmFita, std::string("   Descartando ") + (TipoEnvio == teNFCE ? "NFCe" : "NFe") + "...");
     std::string resposta;
     descartarNFCeManager(chave_Acesso, TipoEnvio, resposta);
     linhaFitaNFCe(mmFita, "   " + resposta);

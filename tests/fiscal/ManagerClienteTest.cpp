@@ -1962,7 +1962,7 @@ TEST_F(Cliente, ACouponsDocumentIsDiscardedAtTheServerAndARefusalIsRaised) {
     ASSERT_EQ(rejeitada.size(), 2u);
     EXPECT_EQ(rejeitada[1], "REJEITADA");
     vcl::TRxDBRichEdit fita(nullptr);
-    f->DescartarNFCe(0, rejeitada[0], &fita, 0);
+    f->DescartarNFCe(0, rejeitada[0], &fita, teNFCE);
     const std::string tracos = "   " + std::string(40, '-');
     ASSERT_EQ(fita.Lines.Count(), 4) << fita.Lines.Text();
     EXPECT_EQ(fita.Lines[0], tracos);
@@ -1981,7 +1981,7 @@ TEST_F(Cliente, ACouponsDocumentIsDiscardedAtTheServerAndARefusalIsRaised) {
     for (const std::string& chave : {rejeitada[0], autorizada[0]}) {
         vcl::TRxDBRichEdit recusa(nullptr);
         try {
-            f->DescartarNFCe(0, chave, &recusa, 0);
+            f->DescartarNFCe(0, chave, &recusa, teNFCE);
             ADD_FAILURE() << chave;
         } catch (const rtl::Exception& e) {
             EXPECT_EQ(e.Message().rfind("Problemas ao descartar no Manager e-Doc! ", 0), 0u) << e.Message();
@@ -1997,10 +1997,10 @@ TEST_F(Cliente, ACouponsDocumentIsDiscardedAtTheServerAndARefusalIsRaised) {
 TEST_F(Cliente, CouponBatchNumbersComeFromTheirKindsSequence) {
     erp.Exec("DROP SEQUENCE KORVA_PDV.SQ_NUMERO_LOTE_NFE");
     erp.Exec("CREATE SEQUENCE KORVA_PDV.SQ_NUMERO_LOTE_NFE START WITH 500 INCREMENT BY 1");
-    EXPECT_EQ(f->GerarNFCeNumeroLote(0), 1);
-    EXPECT_EQ(f->GerarNFCeNumeroLote(1), 500);
-    EXPECT_EQ(f->GerarNFCeNumeroLote(0), 2);
-    EXPECT_EQ(f->GerarNFCeNumeroLote(2), 501);
+    EXPECT_EQ(f->GerarNFCeNumeroLote(teNFCE), 1);
+    EXPECT_EQ(f->GerarNFCeNumeroLote(TeNFE), 500);
+    EXPECT_EQ(f->GerarNFCeNumeroLote(teNFCE), 2);
+    EXPECT_EQ(f->GerarNFCeNumeroLote(TeCFE), 501);
 }
 }  // namespace
 
