@@ -457,6 +457,15 @@ TEST_F(ItemTela, TheListSplitsPisAndCofinsByTheSituationsCreditPart) {
             EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_CREDITO_COFINS").AsFloat(), credita ? 1.90 : 0);
         });
     }
+    // The key columns stand again under their qualified names.
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        EXPECT_EQ(i.FieldByName("MATERIAL.CODIGO_MATERIAL").AsString(), i.FieldByName("CODIGO_MATERIAL").AsString());
+        EXPECT_EQ(i.FieldByName("A.CODIGO_ALMOXARIFADO").AsString(), i.FieldByName("CODIGO_ALMOXARIFADO").AsString());
+        EXPECT_EQ(i.FieldByName("UM.CODIGO_UNIDADE_MEDIDA").AsString(), i.FieldByName("UNIDADE_ESTOQUE").AsString());
+        EXPECT_DOUBLE_EQ(i.FieldByName("I.VALOR_TOTAL").AsFloat(), i.FieldByName("VALOR_TOTAL").AsFloat());
+        EXPECT_FALSE(i.FieldByName("MATERIAL.CODIGO_MATERIAL").AsString().empty());
+    });
 }
 
 // The batch tab proposes one batch per product of the material; the close

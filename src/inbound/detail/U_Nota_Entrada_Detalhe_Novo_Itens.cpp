@@ -33,6 +33,10 @@ namespace {
 
 const char* const kItens[] = {
     "SELECT /*PRG #1755*/ I.*, 0 SELECIONADO,",
+    // The key columns again under their qualified names, as the screen's
+    // field list has them beside the item's own.
+    "       M.CODIGO_MATERIAL \"MATERIAL.CODIGO_MATERIAL\", A.CODIGO_ALMOXARIFADO \"A.CODIGO_ALMOXARIFADO\",",
+    "       M.CODIGO_UNIDADE_MEDIDA \"UM.CODIGO_UNIDADE_MEDIDA\", I.VALOR_TOTAL \"I.VALOR_TOTAL\",",
     // A returned product is listed under the name it was billed with.
     "       NVL((SELECT P.DESCRICAO_EXPORTACAO FROM KORVA_VEN.PRODUTO P, KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI,",
     "                   KORVA_VEN.BOLETIM_OCORRENCIA_DEV B, KORVA_VEN.CONTAINER_PRODUTO CP",
