@@ -397,15 +397,11 @@ protected:
     void SetUp() override {
         rtl::SetClock({});
         ManagerTest::SetUp();
-        const std::string url = peer->Url("api");
-        const std::string porta = url.substr(url.rfind(':') + 1);
         erp.Exec(std::string("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
                              "'FRIGORIFICO MODELO LTDA', '") + edoc_test::kCnpjEmitente + "', 'SP')");
         erp.Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (2, 'FILIAL NORTE', "
                  "'11222333000181', 'SP')");
-        erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
-                 "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, 'M', '127.0.0.1', '" + porta + "', '" +
-                 mgrtest::kGrupo + "', '" + mgrtest::kUsuario + "', '" + mgrtest::kSenha + "', '|')");
+        erp.Exec(mgrtest::ParametrosDoManager(*peer, 1));
         erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO) VALUES (2, 'N')");
         erp.Exec(std::string("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ) VALUES "
                              "(21270, 2127, 'FRIGORIFICO MODELO LTDA', '") + edoc_test::kCnpjEmitente + "')");
