@@ -116,6 +116,15 @@ std::string TrocaCaracteresEspeciais(std::string_view Texto) { return MapeiaCara
 
 std::string RemoveAcentos(std::string_view Texto) { return MapeiaCaracteres(Texto, LetraSemAcento); }
 
+std::string ReplaceCaracteres(std::string_view Texto) {
+    static const std::u32string de = U"áçéíóúàèìòùâêîôûãõëüÁÇÉÍÓÚÀÈÌÒÙÂÊÎÔÛÃÕËÜºª";
+    static const std::u32string para = U"aceiouaeiouaeiouaoeuACEIOUAEIOUAEIOUAOEU..";
+    return MapeiaCaracteres(Texto, [](char32_t c) {
+        size_t i = de.find(c);
+        return i == std::u32string::npos ? c : para[i];
+    });
+}
+
 std::string TrocaCaractere(std::string_view Texto, char32_t De, char32_t Para) {
     return MapeiaCaracteres(Texto, [De, Para](char32_t c) { return c == De ? Para : c; });
 }

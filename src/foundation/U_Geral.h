@@ -40,6 +40,10 @@ std::string ReplicaTexto(std::string_view Texto, int Quantidade);
 std::string Espacos(int Quantidade);
 std::string TrocaCaracteresEspeciais(std::string_view Texto);
 std::string RemoveAcentos(std::string_view Texto);
+// The fold of the point-of-sale texts: only the fixed list of accented
+// letters (Portuguese ones plus ë, ü and their capitals) becomes its base
+// letter, º and ª become a full stop; everything else stays.
+std::string ReplaceCaracteres(std::string_view Texto);
 std::string TrocaCaractere(std::string_view Texto, char32_t De, char32_t Para);
 // Inicio is 1-based; positions are characters.
 std::string RemoveTrecho(std::string_view Texto, int Inicio, int Quantidade);

@@ -101,6 +101,18 @@ TEST(TextoCaracteres, RemoveAcentosKeepsLengthAndOtherLetters) {
     }
 }
 
+TEST(TextoCaracteres, ReplaceCaracteresFoldsOnlyItsListAndOrdinalsToAStop) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"áçéíóúàèìòùâêîôûãõëü", "aceiouaeiouaeiouaoeu"},
+        {"ÁÇÉÍÓÚÀÈÌÒÙÂÊÎÔÛÃÕËÜ", "ACEIOUAEIOUAEIOUAOEU"},
+        {"Nº 12, 1ª via", "N. 12, 1. via"},
+        // Letters outside the list stay as they are (ä, ï, ñ are not in it).
+        {"ä ï ñ Ñ ÿ", "ä ï ñ Ñ ÿ"},
+        {"", ""},
+    };
+    for (const auto& [texto, esperado] : casos) EXPECT_EQ(ReplaceCaracteres(texto), esperado) << texto;
+}
+
 TEST(TextoEdicao, TrocaCaractereAndRemoveTrecho) {
     EXPECT_EQ(TrocaCaractere("1.234.567", '.', ','), "1,234,567");
     EXPECT_EQ(TrocaCaractere("maçã", U'ç', U'c'), "macã");
