@@ -558,6 +558,12 @@ public:
     rtl::TDateTime fDataServidor();
     rtl::TDateTime ServerDate();
     void adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query);
+    // The company's manager settings and its point of sale's (the one given,
+    // any of the company's for 0: the first), on the coupon connection; the
+    // coupon operations read it as last opened.
+    db::TQuery* Q_Parametros_NFCe_DBE = nullptr;
+    void abrirParametrosNFCe(double empresa, double sequencialPDV);
+    void CriaConsultasCupom();
     // The next batch number of a coupon's document: KORVA_PDV.SQ_NUMERO_LOTE_NFCE
     // for the NFC-e (`teNFCE`), KORVA_PDV.SQ_NUMERO_LOTE_NFE for the NF-e of a
     // coupon and any other kind.
