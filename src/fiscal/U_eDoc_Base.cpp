@@ -250,6 +250,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     CriaConsultasBoletos();
     CriaConsultasServicos();
     CriaConsultasCupom();
+    CriaConsultasNFCeTX2();
     CriaConsultasCTe();
     CriaComponentesAverbacao();
     CriaConsultasNFSe();
