@@ -558,6 +558,50 @@ public:
     rtl::TDateTime fDataServidor();
     rtl::TDateTime ServerDate();
     void adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query);
+    // The company's manager settings and its point of sale's (the one given,
+    // any of the company's for 0: the first), on the coupon connection; the
+    // coupon operations read it as last opened.
+    db::TQuery* Q_Parametros_NFCe_DBE = nullptr;
+    void abrirParametrosNFCe(double empresa, double sequencialPDV);
+    void CriaConsultasCupom();
+
+    // ---- the NFC-e / NF-e text of a point-of-sale coupon (U_eDoc_NFCeTX2.cpp) -----------------------
+    // One body for both screens; the queries run on the coupon connection.
+    // The coupon's CST-900 flag (Q_existeCST900_NFCe): whether any of its
+    // items has ICMS code "900", which puts the ICMS base in the totals.
+    db::TQuery* Q_existeCST900_NFCe = nullptr;
+    // The change given on the coupon, written after "SALVAR" for layout 3.10.
+    db::TQuery* Q_TagsNFCeExtra = nullptr;
+    bool existeCST900NFCe(double idCupom);
+    // The coupon's totals summed over its items (null values as 0), the ICMS
+    // base only with an item of CST 900 under the simplified regime; the FCP
+    // and returned-IPI totals are left out for layout 3.10.
+    db::TQuery* Q_TagsNFCe_Soma_Totais = nullptr;
+    void adicionarTotaisTX2NFCe(rtl::TStringList& lista, double idCupom, const std::string& versaoXmlNFe,
+                                bool existeCST900);
+    void adicionarTrocoTX2NFCe(rtl::TStringList& lista, double idCupom);
+    // The four e-mail lines the server sends the document with, when the
+    // coupon has a consumer address.
+    void adicionarEmailTX2NFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio,
+                               double idCupom);
+    // The text in KORVA_PDV.CUPOM.TXT2; a failure is not raised.
+    void gravarTX2Cupom(const TNFCe& nfce);
+    // Header, emitter and recipient (one row), the items (one row each) and
+    // the payments (one row each) of the coupon's text.
+    db::TQuery* Q_TagsNFCe = nullptr;
+    db::TQuery* Q_TagsNFCeItem = nullptr;
+    db::TQuery* Q_ParteNFCe = nullptr;
+    // The whole text of the coupon into nfce.NFCe and its key into
+    // nfce.chave_acesso; stops silently (EAbort) after the red line when a
+    // payment code is not valid yet.
+    void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita);
+    void montarItensNFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* mmFita, double idCupom);
+    void montarPagamentosNFCe(rtl::TStringList& lista, double idCupom);
+    void CriaConsultasNFCeTX2();
+    void CriaConsultaTotaisNFCe();
+    void CriaConsultaTagsNFCe();
+    void CriaConsultaItensNFCe();
+    void CriaConsultaPagamentosNFCe();
     // The next batch number of a coupon's document: KORVA_PDV.SQ_NUMERO_LOTE_NFCE
     // for the NFC-e (`teNFCE`), KORVA_PDV.SQ_NUMERO_LOTE_NFE for the NF-e of a
     // coupon and any other kind.
@@ -709,6 +753,19 @@ public:
     // group; codes 16-19 before their note's date put the invoice back to
     // typing and stop the text silently.
     void EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal);
+    // The line of the header's intermediary indicator (-1 without one) and
+    // "1" in enviouB25C when it says 1, else "0".
+    static int linhaIndicadorIntermediador(const rtl::TStringList& Lista, std::string& enviouB25C);
+    // The payment queries' parameters beside the document's id.
+    static void ParametrosPagamento(db::TQuery& q, const std::string& enviouB25C, const std::string& cnpjIntermed,
+                                    double empresa, const std::string& modelo, const std::string& letra);
+    // Payment codes 16 to 19 exist only from the technical note's date: for
+    // a first row of one of them before it, the red line and true.
+    bool codigoPagamentoAntesDaNota(db::TQuery& q, double hoje, const rtl::TDateTime& vigencia,
+                                    const std::string& ambiente);
+    // The environment's name (the label's, else the NFC-e service's) and in
+    // `letra` its first character, "P" when neither tells.
+    std::string ambienteTX2(std::string& letra);
     void EscreveGrupoCIOTMDFe(TMDFe& MDFe);
     void EscreveGrupoContratanteMDFe(TMDFe& MDFe);
     void EscreveGruposSeguroMDFe(TMDFe& MDFe);
