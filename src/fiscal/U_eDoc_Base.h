@@ -644,6 +644,39 @@ public:
     void setarCupomDenegado(double idCupom);
     void setarCupomDigitacao(double idCupom);
     void setarCupomProcessamento(double idCupom);
+    // The fields the NFC-e consult asks for, in the order the answer gives them.
+    static const std::vector<std::string>& CamposConsultaNFCe();
+    // The document of a key (the last one the server holds) read into
+    // retorno; "100"/"150" become the authorisation texts.
+    void consultarNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, U_KORVA::TRetornoManager& retorno,
+                              double idCupom);
+    // A consult answer, its fields by the names asked for (campos, in order),
+    // the situation word as a letter and the motives that keep a document in
+    // processing ("P").
+    void lerRetornoConsultaNFCe(const std::string& resposta, U_KORVA::TRetornoManager& retorno, double idCupom,
+                                const std::vector<std::string>& campos = CamposConsultaNFCe());
+    // The consult answer with the marks of the contingency form descricaoForma.
+    void interpretarRetornoNFCe(const std::string& chave, const std::string& resposta,
+                                U_KORVA::TRetornoManager& retorno, const std::string& descricaoForma,
+                                TTipoEnvioNFCe TipoEnvio, double idCupom,
+                                const std::vector<std::string>& campos = CamposConsultaNFCe());
+    // The coupon's situation from an answer (a rejected one discarded first).
+    void tratarRetornoNFCe(const U_KORVA::TRetornoManager& retorno, vcl::TRxDBRichEdit* mmFita,
+                           TTipoEnvioNFCe TipoEnvio);
+    void resolverNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, std::string& resposta);
+    // Resolves a coupon the server holds in processing and writes the
+    // outcome; the server's answer with plain letters, "" when nothing was
+    // resolved. Errors are logged, never raised.
+    std::string ResolverNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
+                             TTipoEnvioNFCe TipoEnvio);
+    // The pre-send check of the coupon row (operacao "E" send, "R" resolve);
+    // a refusal is shown as a warning.
+    bool validarEnvioNFCe(db::TQuery& nfce, const std::string& operacao, const TFormaEmissao& forma);
+    // A coupon of the current month not yet authorised takes today's date.
+    void atualizarDataEmissaoCupom(double idCupom);
+    // The returned document XML (without its CDATA wrapper) and the raw answer in the coupon.
+    void GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ, const std::string& RetornoSEFAZ,
+                               double id_cupom);
     // The screen's HTTP client (the manager server).
     net::TIdHTTP* IdHTTP1 = nullptr;
 
