@@ -79,8 +79,6 @@ public:
     void btnDesfazerClick(rtl::TObject* Sender);
     void verificaSelecaoFaturamento(db::TQuery& Notas) { verificaSelecaoFaturamentoAba(Notas, abaCTeVisivel()); }
 
-    // ---- the TX2 text of a point-of-sale coupon (U_eDoc_NFCeTX2.cpp) ---------------------------------
-
     // ---- the CT-e's recipient line (U_eDoc_Consultas.cpp) -------------------------------------------
     // The paying party's billing addresses for the CT-e.
     db::TQuery* Q_EnvEmail = nullptr;
