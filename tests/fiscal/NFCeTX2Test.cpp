@@ -18,6 +18,7 @@
 #include "fiscal/U_eDoc.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
