@@ -1,6 +1,7 @@
-// The parts of a coupon's NFC-e or NF-e text the manager-server screen takes
-// from the coupon: the CST-900 flag, the change after "SALVAR", the e-mail
-// lines by document kind, and the text kept on the coupon.
+// A coupon's NFC-e or NF-e text: the parts taken from the coupon (the CST-900
+// flag, the change after "SALVAR", the e-mail lines by document kind, the
+// text kept on the coupon), the whole text by layout, kind, recipient and
+// payment, and the demo's coupons as NFC-e the official schema accepts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,8 @@
 #include "fiscal/U_eDoc.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "vcl/ScriptedUi.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
 
@@ -416,6 +419,24 @@ TEST_F(TextoCupom, TheIntermediaryFollowsTheTechnicalNote) {
     EXPECT_EQ(Campo(antes, "INDINTERMED_B25C"), "<none>");
     EXPECT_FALSE(Tem(antes, "INCLUIRPARTE=YB"));
     EXPECT_EQ(Campo(antes, "CNPJ_YA05"), "01425787000104") << "the card operator's again";
+}
+
+// A terminal receipt without its operator: the CNPJ of the network's
+// operator named like the card's administrator, else of the network's
+// latest operator; the brand by the administrator's name.
+TEST_F(TextoCupom, TheCardOperatorIsFoundByItsNetworkAndName) {
+    erp.Script("INSERT INTO KORVA_PDV.ENTIDADE (ID_ENTIDADE, CPF_CNPJ) VALUES (6, '33.333.333/0001-91');"
+               "INSERT INTO KORVA_PDV.CARTAO_OPERADORA (ID_CARTAO_OPERADORA, DESCRICAO, REDE, ID_ENTIDADE) "
+               "VALUES (2, 'Visa Debito', 'REDE', 6);"
+               "UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET ID_CARTAO_OPERADORA = NULL, NOME_ADM_CARTAO = 'Mastercard' "
+               "WHERE ID_CUPOM_RECEBIMENTO = 22");
+    const std::string t = Texto(teNFCE);
+    EXPECT_EQ(Campo(t, "CNPJ_YA05"), "01425787000104");
+    EXPECT_EQ(Campo(t, "TBAND_YA06"), "02");
+    erp.Exec("UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET NOME_ADM_CARTAO = 'Elo' WHERE ID_CUPOM_RECEBIMENTO = 22");
+    const std::string outra = Texto(teNFCE);
+    EXPECT_EQ(Campo(outra, "CNPJ_YA05"), "33333333000191") << "the network's latest operator";
+    EXPECT_EQ(Campo(outra, "TBAND_YA06"), "06");
 }
 
 // The settings of the point of sale given, or of the company's first for 0;
