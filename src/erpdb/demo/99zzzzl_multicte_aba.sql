@@ -1,4 +1,4 @@
--- Two CT-e the cargo system issued for company 1's freight on today's
+-- CT-e the cargo system issued for company 1's freight on today's
 -- sales, not imported yet: they stand on the inbound workspace's "Multi CTe"
 -- tab, where "Importar Multi CTe" posts each without a user under the sales
 -- parameters' MULTICTE_* category, account and cost object
@@ -16,3 +16,19 @@ INSERT INTO KORVA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, SEQU
   CTE_XML, CTE_LOG_ERROS, CTE_FINALIZADO)
   VALUES (9937002, 9937001, NULL, 1, 9937002, 9937001, 9937002, 1, '35261211222333000181570010099370021099370023', TRUNC(SYSDATE) + 8/24, 'A',
   '<?xml version="1.0" encoding="UTF-8"?><cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="4.00"><CTe><infCte Id="CTe35261211222333000181570010099370021099370023" versao="4.00"><ide><cUF>35</cUF><cCT>09937002</cCT><CFOP>5353</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp><mod>57</mod><serie>1</serie><nCT>9937002</nCT><dhEmi>' || TO_CHAR(TRUNC(SYSDATE) + 8/24, 'YYYY-MM-DD"T"HH24:MI:SS') || '-03:00</dhEmi><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>3</cDV><tpAmb>2</tpAmb><tpCTe>0</tpCTe><procEmi>0</procEmi><verProc>CARGAS</verProc><cMunEnv>3550308</cMunEnv><xMunEnv>SAO PAULO</xMunEnv><UFEnv>SP</UFEnv><modal>01</modal><tpServ>0</tpServ><cMunIni>3550308</cMunIni><xMunIni>SAO PAULO</xMunIni><UFIni>SP</UFIni><cMunFim>3509502</cMunFim><xMunFim>CAMPINAS</xMunFim><UFFim>SP</UFFim><retira>1</retira><indIEToma>1</indIEToma><toma3><toma>0</toma></toma3></ide><emit><CNPJ>11222333000181</CNPJ><xNome>MULTI LOG TRANSPORTES LTDA</xNome></emit><rem><CNPJ>60701190000104</CNPJ><xNome>FRIGORIFICO DEMONSTRACAO LTDA</xNome></rem><dest><CNPJ>45997418000153</CNPJ><xNome>CASA DE CARNES CAMPINEIRA LTDA</xNome></dest><vPrest><vTPrest>380.00</vTPrest><vRec>380.00</vRec><Comp><xNome>FRETE</xNome><vComp>380.00</vComp></Comp></vPrest><imp><ICMS><ICMS00><CST>00</CST><vBC>380.00</vBC><pICMS>12.00</pICMS><vICMS>45.60</vICMS></ICMS00></ICMS></imp><infCTeNorm><infCarga><proPred>CARNE BOVINA</proPred><infQ><cUnid>01</cUnid><tpMed>PESO BRUTO</tpMed><qCarga>3166.67</qCarga></infQ></infCarga></infCTeNorm></infCte></CTe><protCTe versao="4.00"><infProt><chCTe>35261211222333000181570010099370021099370023</chCTe><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></cteProc>', NULL, 0);
+-- 9937003 is not a CT-e but a GTVe (transport of valuables, model 64) that
+-- came among the cargo system's documents, with its received-document
+-- queue row: "Importar Multi CTe" refuses it, marks its queue row invalid
+-- and ignored (it leaves the "Importação XML" list) and keeps the refusal in
+-- the row's "Erro".
+INSERT INTO KORVA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, NSU, HANDLE, CHAVE, DHEMI,
+  TIPO_CONSULTA, SERIE, NNF, VALOR_TOTAL, CNPJ_EMITENTE, NOME_EMITENTE, SITUACAO_NFE, CIENCIAOPERACAO_CONFIRMADA,
+  XML_DOWNLOAD, XML_EXPORTADO, ARQUIVO_XML_INVALIDO, DATA_HORA_CRIACAO, WEBSERVICE_RETORNO, CHAVE_IMPORTADAMANUAL,
+  IGNORAR_IMPORTACAO, ORIGEM_XML)
+  VALUES (9937003, 1, 9937003, '9937003', '35261211222333000181640010099370031099370030', TRUNC(SYSDATE) + 9/24, 'CTE', 1, 9937003, 1200.00,
+          '11222333000181', 'MULTI LOG TRANSPORTES LTDA', 'AUTORIZADA', 'N', 'N', 'N', 'N', SYSDATE, NULL, 'N', 0, 'A');
+INSERT INTO KORVA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, INTEGRADO,
+  PROTOCOLO_INTEGRACAO, PROTOCOLO_INTEGRACAO_CARGA, CTE_NUMERO, CTE_SERIE, CTE_CHAVE_ACESSO, CTE_DATA_EMISSAO, CTE_SITUACAO,
+  CTE_XML, CTE_LOG_ERROS, CTE_FINALIZADO)
+  VALUES (9937003, 9937001, NULL, 1, 9937003, 9937001, 9937003, 1, '35261211222333000181640010099370031099370030', TRUNC(SYSDATE) + 9/24, 'A',
+  '<?xml version="1.0" encoding="UTF-8"?><GTVeProc xmlns="http://www.portalfiscal.inf.br/cte" versao="4.00"><GTVe versao="4.00"><infCte Id="CTe35261211222333000181640010099370031099370030" versao="4.00"><ide><cUF>35</cUF><cCT>09937003</cCT><CFOP>5353</CFOP><natOp>TRANSPORTE DE VALORES</natOp><mod>64</mod><serie>1</serie><nCT>9937003</nCT><dhEmi>' || TO_CHAR(TRUNC(SYSDATE) + 9/24, 'YYYY-MM-DD"T"HH24:MI:SS') || '-03:00</dhEmi><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>0</cDV><tpAmb>2</tpAmb><tpCTe>4</tpCTe><verProc>CARGAS</verProc><cMunEnv>3550308</cMunEnv><xMunEnv>SAO PAULO</xMunEnv><UFEnv>SP</UFEnv><modal>01</modal><tpServ>9</tpServ></ide><emit><CNPJ>11222333000181</CNPJ><xNome>MULTI LOG TRANSPORTES LTDA</xNome></emit><rem><CNPJ>60701190000104</CNPJ><xNome>FRIGORIFICO DEMONSTRACAO LTDA</xNome></rem></infCte></GTVe><protCTe versao="4.00"><infProt><chCTe>35261211222333000181640010099370031099370030</chCTe><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></GTVeProc>', NULL, 0);
