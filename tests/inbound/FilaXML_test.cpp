@@ -382,7 +382,9 @@ TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
     db::TQuery& q = *f->Q_ImportaXML;
     std::vector<double> ids;
     for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName("ID_MDECONSULTARETORNO").AsFloat());
-    EXPECT_EQ(ids, (std::vector<double>{9993002, 9993001, 9956007, 9956006, 9956005, 9956004, 9956003, 9956002, 9956001}));
+    // Last, the cargo system's GTVe of the "Multi CTe" tab.
+    EXPECT_EQ(ids, (std::vector<double>{9993002, 9993001, 9956007, 9956006, 9956005, 9956004, 9956003, 9956002, 9956001,
+                                        9937003}));
     auto* coluna = f->view_ImportacaoXml->GetColumnByFieldName("NOMEEMITENTE");
     auto cor = [&](double id) {
         q.Locate("ID_MDECONSULTARETORNO", id);
