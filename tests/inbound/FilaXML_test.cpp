@@ -382,7 +382,9 @@ TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
     db::TQuery& q = *f->Q_ImportaXML;
     std::vector<double> ids;
     for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName("ID_MDECONSULTARETORNO").AsFloat());
-    EXPECT_EQ(ids, (std::vector<double>{9993002, 9993001, 9956007, 9956006, 9956005, 9956004, 9956003, 9956002, 9956001}));
+    // Last, the cargo system's GTVe of the "Multi CTe" tab.
+    EXPECT_EQ(ids, (std::vector<double>{9993002, 9993001, 9956007, 9956006, 9956005, 9956004, 9956003, 9956002, 9956001,
+                                        9937003}));
     auto* coluna = f->view_ImportacaoXml->GetColumnByFieldName("NOMEEMITENTE");
     auto cor = [&](double id) {
         q.Locate("ID_MDECONSULTARETORNO", id);
@@ -1230,6 +1232,22 @@ TEST_F(FilaMultiCte, EachConfigurationGapIsWrittenIntoTheRow) {
     // Nothing of the runs stays installed.
     EXPECT_FALSE(vcl::TApplication::Instance().OnException);
     EXPECT_FALSE(U_Nota_Entrada_Flags::ImportacaoMultiCTe);
+}
+
+// A GTVe among the cargo system's CT-e: refused into its row, and the mark
+// falls on its own queue row.
+TEST_F(FilaMultiCte, AGTVeMarksItsOwnQueueRow) {
+    Cte(2, false, "<?xml version=\"1.0\"?><GTVeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"/>");
+    Regras("DATE '2026-03-02'");
+    Parametros("70", "71", "4410", "77");
+    AbreAba();
+    EXPECT_EQ(Importa(2), "Erro ao importar XML: Operation aborted - Chave de Acesso: " + Chave(2));
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Erro ao importar XML - Tipo GTVe!",
+                         "Chave de Acesso Removida da Listagem, Clique no botão Localizar para atualizar!"}));
+    EXPECT_EQ(Scalar("SELECT SITUACAO_NFE || ARQUIVO_XML_INVALIDO || IGNORAR_IMPORTACAO FROM "
+                     "KORVA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 2").AsString(),
+              "GTVeS1");
 }
 
 // The bar's "Documento" on the cargo tab searches the number of the inbound

@@ -100,6 +100,10 @@ void TF_Nota_Entrada_Novo::importaMultiCTeSelecionado(const rtl::Variant& codigo
         throw rtl::Exception("Erro ao importar XML do CTe: Chave de Acesso: " + chave + " não encontrada!");
     rtl::TStringList xml;
     xml.SetText(texto);
+    // A GTVe marks the queue row of this CT-e, never the row the queue's own
+    // note generation handled last (none when the CT-e has no queue row).
+    const db::TField& fila = q.FieldByName("ID_MDECONSULTARETORNO");
+    idFilaImportacao = fila.IsNull() ? 0 : fila.AsFloat();
     try {
         carregaCTeV3(xml, "CTE");
     } catch (const std::exception& e) {
