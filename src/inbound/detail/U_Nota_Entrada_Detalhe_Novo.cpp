@@ -932,8 +932,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     for (TEdit* p : {edtCNPJTransparente, edtCodTransparente}) p->Font.Color = clGray;
     b_fornecedor = Lupa(this, e, "b_fornecedor", 204, 57);
     DBText1 = Texto(this, e, "DBText1", "RAZAO_SOCIAL_FORNECEDOR", 230, 60, 250);
-    // Wide enough for the key, the two buttons and the result icon beside them.
-    Panel25 = Make<TPanel>(this, e, "Panel25").Bounds(484, 42, 380, 40);
+    // Wide enough for the key, the two buttons and the result icon beside
+    // them, inside its border.
+    Panel25 = Make<TPanel>(this, e, "Panel25").Bounds(484, 42, 384, 40);
     DBEdit_ChaveAcessoNFe = Campo<TDBEdit>(this, Panel25, "DBEdit_ChaveAcessoNFe", "Chave de acesso", "CHAVE_ACESSO_NFE", 0,
                                            0, 300);
     PnConsultaChaveAcesso = Make<TPanel>(this, Panel25, "PnConsultaChaveAcesso").Bounds(302, 14, 78, 24).Visible(false);
