@@ -98,6 +98,28 @@ public:
     std::unique_ptr<manager::Manager> manager;
 };
 
+// The panel's buttons and the result icons show whole beside the key, each
+// with its picture: the found key's tick was drawn outside the panel.
+TEST_F(ChaveAcesso, TheFoundKeysTickShowsWholeBesideTheButtons) {
+    Painel p = Consulta(Chave('1'), -1, [&](Tela& d) {
+        ui().Act([&] { d.DBEdit_ChaveAcessoNFeExit(d.DBEdit_ChaveAcessoNFe); });
+        for (vcl::TSpeedButton* b : {d.SBConsultaSEFAZ, d.SBSinconizaSEFAZ, d.SBResultadoSefazOk, d.SBResultadoSefazErro}) {
+            EXPECT_FALSE(b->Glyph.Empty()) << b->Name();
+            // within each panel it sits on, up to the key's
+            int x = b->Left, y = b->Top;
+            for (vcl::TControl* c = b; c != d.Panel25; c = c->Parent()) {
+                vcl::TControl* pai = c->Parent();
+                EXPECT_LE(x + b->Width, pai->Width) << b->Name() << " in " << pai->Name();
+                EXPECT_LE(y + b->Height, pai->Height) << b->Name() << " in " << pai->Name();
+                x += pai->Left;
+                y += pai->Top;
+            }
+            EXPECT_GE(b->Left, 0);
+        }
+    });
+    EXPECT_TRUE(p.ok);
+}
+
 // The repository's word on the key: an authorised key (the period 15 days
 // back for a note without issue date) shows the OK icon without asking the
 // manager; a cancelled one the error, its dialog and the save's refusal; a

@@ -932,10 +932,12 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     for (TEdit* p : {edtCNPJTransparente, edtCodTransparente}) p->Font.Color = clGray;
     b_fornecedor = Lupa(this, e, "b_fornecedor", 204, 57);
     DBText1 = Texto(this, e, "DBText1", "RAZAO_SOCIAL_FORNECEDOR", 230, 60, 250);
-    Panel25 = Make<TPanel>(this, e, "Panel25").Bounds(484, 42, 360, 40);
+    // Wide enough for the key, the two buttons and the result icon beside
+    // them, inside its border.
+    Panel25 = Make<TPanel>(this, e, "Panel25").Bounds(484, 42, 384, 40);
     DBEdit_ChaveAcessoNFe = Campo<TDBEdit>(this, Panel25, "DBEdit_ChaveAcessoNFe", "Chave de acesso", "CHAVE_ACESSO_NFE", 0,
                                            0, 300);
-    PnConsultaChaveAcesso = Make<TPanel>(this, Panel25, "PnConsultaChaveAcesso").Bounds(302, 14, 58, 24).Visible(false);
+    PnConsultaChaveAcesso = Make<TPanel>(this, Panel25, "PnConsultaChaveAcesso").Bounds(302, 14, 78, 24).Visible(false);
     SBConsultaSEFAZ = Make<TSpeedButton>(this, PnConsultaChaveAcesso, "SBConsultaSEFAZ")
                           .Hint("Consultar situação da Nota na SEFAZ.").Bounds(0, 0, 24, 24);
     SBSinconizaSEFAZ = Make<TSpeedButton>(this, PnConsultaChaveAcesso, "SBSinconizaSEFAZ")

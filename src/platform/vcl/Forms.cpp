@@ -684,6 +684,18 @@ void TApplication::AdvanceTimers(int64_t ms) {
     ProcessMessages();
 }
 
+bool TApplication::AdvanceClockIfIdle(int64_t ms) {
+    if (!inputs_.empty() || (depth_ == 0 && !released_.empty())) return false;
+    if (TCustomForm* top = TopModal();
+        top && !top->modalDone_ && (terminated_ || top->modalResult_ != mrNone))
+        return false;
+    int64_t target = clock_ + std::max<int64_t>(ms, 0);
+    for (TTimer* t : timers_)
+        if (t->due_ >= 0 && t->due_ <= target) return false;
+    clock_ = target;
+    return true;
+}
+
 int TApplication::MessageBox(std::string_view text, std::string_view caption, int flags) {
     MessageRequest req;
     req.kind = DialogKind::MessageBox;

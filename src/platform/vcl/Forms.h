@@ -261,6 +261,11 @@ public:
     // The virtual clock of the timers, in ms.
     int64_t TickCount() const { return clock_; }
     void AdvanceTimers(int64_t ms);
+    // Moves the clock on by `ms` and says so when that would run nothing:
+    // no timer falls due, no input source waits to be polled, no modal form
+    // to close and no released form to free. Otherwise leaves everything
+    // (the clock too) to AdvanceTimers.
+    bool AdvanceClockIfIdle(int64_t ms);
     int ModalLevel() const { return int(modal_.size()); }
     TCustomForm* TopModal() const { return modal_.empty() ? nullptr : modal_.back(); }
     int HandlerDepth() const { return depth_; }

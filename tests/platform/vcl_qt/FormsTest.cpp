@@ -349,6 +349,31 @@ TEST_F(FormsTest, TimersCursorAndClipboard) {
     EXPECT_EQ(Clipboard()->AsText(), "NF-e 35240112345678000199550010000012341000012345");
 }
 
+TEST_F(FormsTest, AnIdleScreenIsReadAgainOnlyAfterSomethingRan) {
+    // Reading every control again on each idle tick kept the event loop of a
+    // large form too busy to take clicks on a slow build.
+    auto* f = Open();
+    auto* t = Make<TTimer>(f, "Timer1").Get();
+    t->SetInterval(120);
+    t->SetEnabled(false);
+    int fired = 0;
+    t->OnTimer = [&](TObject*) { f->L_Obs->SetCaption("Disparos: " + std::to_string(++fired)); };
+    ui->SetRealTimeTimers(true);
+    Pump(60);
+    const uint64_t idle = ui->SyncCount();
+    Pump(300);
+    EXPECT_EQ(ui->SyncCount(), idle);
+    // A due timer still runs, and what its handler changed shows.
+    t->SetEnabled(true);
+    Pump(400);
+    ui->SetRealTimeTimers(false);
+    ASSERT_GE(fired, 1);
+    EXPECT_GT(ui->SyncCount(), idle);
+    auto* label = Peer<QLabel>(f->L_Obs);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), "Disparos: " + std::to_string(fired));
+}
+
 TEST_F(FormsTest, InputBoxIsAnswered) {
     qtfix::WhenModal([](QWidget* w) {
         auto* edit = w->findChild<QLineEdit*>();

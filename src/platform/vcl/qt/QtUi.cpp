@@ -44,6 +44,7 @@ QWidget* QtUi::Widget(const TControl* c) const {
 }
 
 void QtUi::Sync() { r_->SyncAll(); }
+uint64_t QtUi::SyncCount() const { return r_->Syncs(); }
 
 bool QtUi::SaveScreenshot(QWidget* w, const std::string& path) {
     if (!w) return false;

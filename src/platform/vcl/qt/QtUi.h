@@ -3,6 +3,7 @@
 // model stays the single source of truth: the windows show it and feed what
 // the user does back into it, the way ScriptedUi acts for tests, so every
 // handler runs the same code path under both drivers.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,11 @@ public:
     QWidget* Window(const TCustomForm& f) const;
     QWidget* Widget(const TControl* c) const;
     // Brings the windows up to date with the model now (it also happens
-    // after every user action and periodically).
+    // after every user action, after timers and input sources ran, and
+    // periodically while the timers do not follow real time).
     void Sync();
+    // How many times the windows were brought up to date so far.
+    uint64_t SyncCount() const;
     // A PNG of a window or widget as it is on screen.
     bool SaveScreenshot(QWidget* w, const std::string& path);
     // TTimers follow real time on Qt's event loop; off, only code moves

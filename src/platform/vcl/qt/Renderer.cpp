@@ -339,6 +339,7 @@ void Renderer::FormDestroyed(TCustomForm& f) {
 void Renderer::SyncAll() {
     if (syncing_) return;
     ++syncing_;
+    ++syncs_;
     std::vector<FormPeer*> list;
     for (auto it = forms_.begin(); it != forms_.end();) {
         if (!it->second->Live()) {
@@ -640,6 +641,10 @@ void Renderer::Tick() {
         return;
     }
     int64_t ms = clock_.restart();
+    // A tick that runs nothing leaves the screen as it stands: reading every
+    // control of a large form again each tick kept the loop too busy to take
+    // the user's clicks and keys.
+    if (Application->AdvanceClockIfIdle(ms)) return;
     ++busy_;
     Guarded([ms] { Application->AdvanceTimers(ms); });
     --busy_;

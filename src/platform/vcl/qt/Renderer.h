@@ -44,6 +44,8 @@ public:
     // How many of the user's actions ran so far: what a screen draws from
     // its own state may have changed after each.
     uint64_t Acts() const { return acts_; }
+    // How many times the screen was read from the model.
+    uint64_t Syncs() const { return syncs_; }
 
     // ---- widgets to peers --------------------------------------------------------
     void Register(QWidget* w, Peer* p) { peers_.insert(w, p); }
@@ -117,6 +119,7 @@ private:
     bool passThrough_ = false;
     int busy_ = 0;
     uint64_t acts_ = 0;
+    uint64_t syncs_ = 0;
     int syncing_ = 0;
     bool inProcessEvents_ = false;
     bool realTime_ = true;
