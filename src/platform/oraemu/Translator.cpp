@@ -549,6 +549,19 @@ private:
     std::deque<Str> declStore_;   // declared types of CASTs, which expressions view
 
     int depth_ = 0;                       // expressions and queries open around the current token
+    int caseTest_ = 0;                    // inside a CASE's WHEN test of the current query
+
+    // The same value each time it is evaluated on a row: no sequence,
+    // ROWNUM, routine, trigger, random value or query inside (a name in a
+    // literal only makes this refuse).
+    static bool Repeatable(const Expr& e) {
+        if (e.UsesRownum) return false;
+        const std::string_view sql(e.Sql);
+        for (std::string_view word : {"ora_nextval("sv, "ora_currval("sv, "ora_rownum("sv, "ora_call"sv, "ora_trigger"sv,
+                                      "random"sv, "SELECT"sv, "ROW_NUMBER"sv, "ORAEMU$ROWNUM"sv})
+            if (sql.find(word) != std::string_view::npos) return false;
+        return true;
+    }
 
     // ---- token helpers ----
     // The token list ends with an End token that nothing steps past, so a
@@ -1086,19 +1099,39 @@ Expr Parser::Comparisons() {
             Str inner;
             if (Is("SELECT") || Is("WITH")) {
                 inner = Query().Sql;
+                ExpectOp(")");
             } else {
                 Str left, converted;
-                bool first = true;
+                Vec<Str> values;
+                bool literals = true;
                 do {
+                    const Token& v = Cur();
+                    // ('' is Oracle's NULL, which no CASE branch would match)
+                    literals = literals && ((v.Kind == TokKind::String && !v.Text.empty()) || v.Kind == TokKind::Number) &&
+                               (Peek().IsOp(",") || Peek().IsOp(")"));
                     Expr e = Closed(&Parser::Additive);
                     if (CoerceLeft(l, e, converted)) left = std::move(converted);
-                    if (!first) inner += ", ";
-                    inner += e.Sql;
-                    first = false;
+                    values.push_back(std::move(e.Sql));
                 } while (AcceptOp(","));
                 if (!left.empty()) l.Sql = std::move(left);
+                ExpectOp(")");
+                // SQLite builds a temporary index for every run of a
+                // statement with a list of three or more constants; in a
+                // CASE's test, where no index of a table can serve the list,
+                // the same comparisons in place give the same 1, 0 or NULL
+                // (the value repeated only to tell NULL from no match)
+                if (caseTest_ > 0 && literals && values.size() >= 3 && Repeatable(l)) {
+                    Str c = Cat(neg ? "(NOT CASE " : "(CASE ", l.Sql);
+                    for (const Str& v : values) c += Cat(" WHEN ", v, " THEN 1");
+                    c += Cat(" ELSE CASE WHEN ", l.Sql, " IS NULL THEN NULL ELSE 0 END END)");
+                    l = Make(std::move(c), ExprType::Number);
+                    continue;
+                }
+                for (size_t i = 0; i < values.size(); ++i) {
+                    if (i) inner += ", ";
+                    inner += values[i];
+                }
             }
-            ExpectOp(")");
             l = Make(Cat("(", l.Sql, neg ? " NOT IN (" : " IN (", inner, "))"), ExprType::Number);
             continue;
         }
@@ -1255,7 +1288,9 @@ Expr Parser::Identifier() {
             Vec<Str> whens;
             Str subjectSql = subject ? subject->Sql : "";
             while (Accept("WHEN")) {
+                ++caseTest_;
                 Expr w = Closed(&Parser::Cond);
+                --caseTest_;
                 if (Str converted; subject && CoerceLeft(*subject, w, converted))
                     subjectSql = std::move(converted);
                 Expect("THEN");
@@ -1924,6 +1959,12 @@ QueryOut Parser::QueryTerm(Str* limit, bool* hasOrder) {
 
 QueryOut Parser::Query() {
     Nesting n(depth_);
+    // a query's own conditions are not its enclosing CASE's test
+    struct Restore {
+        int& Value;
+        int Saved;
+        ~Restore() { Value = Saved; }
+    } caseTest{caseTest_, std::exchange(caseTest_, 0)};
     Str with;
     if (Accept("WITH")) {
         // a named query is a source of the main one

@@ -201,6 +201,46 @@ TEST_F(OraEngine, RownumNumbersTheRowsOfItsOwnQueryWhateverItsForm) {
     EXPECT_EQ(Q("SELECT 'ORAEMU$ROWNUM()', ROWNUM FROM DUAL"), "ORAEMU$ROWNUM()|1");
 }
 
+TEST_F(OraEngine, ListsInACaseTestGiveTheTruthOfInWithoutATemporaryIndex) {
+    struct Case {
+        const char* Sql;
+        const char* Rows;
+        bool Listed;  // the list stays for SQLite (an index may serve it, or its value must not repeat)
+    };
+    const Case cases[] = {
+        {"SELECT CODIGO, CASE WHEN UF IN ('SP', 'RJ', 'PR') THEN 'S' WHEN NOT UF IN ('SP', 'RJ', 'PR') THEN 'N'"
+         " ELSE '?' END FROM KORVA.CLIENTE ORDER BY CODIGO",
+         "1|S;2|N;3|?", false},
+        {"SELECT CODIGO, CASE WHEN UF NOT IN ('SP', 'RJ', 'PR') THEN 'fora' WHEN UF IN ('SP', 'RJ', 'PR') THEN 'dentro'"
+         " ELSE 'sem' END FROM KORVA.CLIENTE ORDER BY CODIGO",
+         "1|dentro;2|fora;3|sem", false},
+        // a number against texts, an expression, a test of several terms
+        {"SELECT CODIGO, CASE WHEN CIDADE IN ('1', '5', '7') THEN 'S' ELSE 'N' END FROM KORVA.CLIENTE ORDER BY CODIGO",
+         "1|S;2|S;3|N", false},
+        {"SELECT NOME, CASE WHEN SUBSTR(NOME, -2) IN ('fa', 'ta', 'xx') THEN 1 ELSE 0 END FROM KORVA.CLIENTE ORDER BY NOME",
+         "Alfa|1;Beta|1;Gama|0", false},
+        {"SELECT CODIGO, CASE WHEN CODIGO > 1 AND NVL(UF, 'XX') IN ('MG', 'XX', 'RS') THEN 1 ELSE 0 END"
+         " FROM KORVA.CLIENTE ORDER BY CODIGO",
+         "1|0;2|1;3|1", false},
+        // a NULL in the list (written as NULL or as '') leaves no match unknown
+        {"SELECT CODIGO, CASE WHEN UF IN ('SP', NULL, 'RJ') THEN 'S' WHEN NOT UF IN ('SP', NULL, 'RJ') THEN 'N'"
+         " ELSE '?' END FROM KORVA.CLIENTE ORDER BY CODIGO",
+         "1|S;2|?;3|?", true},
+        {"SELECT CODIGO, CASE WHEN UF NOT IN ('SP', '', 'RJ') THEN 'N' ELSE '?' END FROM KORVA.CLIENTE ORDER BY CODIGO",
+         "1|?;2|?;3|?", true},
+        // a query inside the test has its own conditions, which an index may serve
+        {"SELECT C.CODIGO, CASE WHEN EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P WHERE P.CLIENTE = C.CODIGO"
+         " AND P.NUMERO IN (10, 12, 13)) THEN 'S' ELSE 'N' END FROM KORVA.CLIENTE C ORDER BY C.CODIGO",
+         "1|S;2|S;3|N", true},
+        // outside a CASE's test
+        {"SELECT CODIGO FROM KORVA.CLIENTE WHERE UF IN ('SP', 'MG', 'PR') ORDER BY CODIGO", "1;2", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Q(c.Sql), c.Rows) << c.Sql << "\n" << db->Translate(c.Sql);
+        EXPECT_EQ(db->Translate(c.Sql).find(" IN (") != std::string::npos, c.Listed) << db->Translate(c.Sql);
+    }
+}
+
 TEST_F(OraEngine, ColumnsAreReportedWithOracleNamesAndTypes) {
     ExecResult r = db->Execute(
         "SELECT c.codigo, c.nome, c.limite, c.data_cadastro, nvl(c.limite, 0) lim, \"x\".\"mixed\", "

@@ -68,13 +68,19 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // own ICMS), IPI not taxed, PIS and COFINS at the zero rate that meat
     // sales carry.
     engine.Execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE", p);
+    // The items' keys go on from the table's last one, read apart: an insert
+    // whose rows read its own table has them copied aside before writing.
+    oraemu::Params itens{{"NFE", nfe, false},
+                         {"NOTA", nota, false},
+                         {"ULTIMO", engine.Execute("SELECT NVL(MAX(ID_ITEM_NOTA), 0) FROM KORVA_NFE.ITEM_NOTA").Rows[0][0],
+                          false}};
     engine.Execute(
         "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO,"
         " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_TRIBUTAVEL,"
         " QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_TRIBUTAVEL, INDICADOR_TOTAL, SITUACAO_ICMS, MODALIDADE_BC, BASE_ICMS,"
         " ALIQUOTA_ICMS, VALOR_ICMS, REDUCAO_BC, MODALIDADE_BC_ST, MVA_ST, BASE_ICMS_ST, ALIQUOTA_ICMS_ST,"
         " VALOR_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, CST_PIS, CST_COFINS, SEQUENCIAL_ITEM_PEDIDO)"
-        " SELECT (SELECT NVL(MAX(ID_ITEM_NOTA), 0) FROM KORVA_NFE.ITEM_NOTA) + ROWNUM, :NFE, X.SEQUENCIAL_PRODUTO,"
+        " SELECT :ULTIMO + ROWNUM, :NFE, X.SEQUENCIAL_PRODUTO,"
         "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, X.VALOR, X.UNIDADE,"
         "        X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA, ROUND(X.BASE * X.ALIQUOTA / 100, 2),"
         "        X.REDUCAO, CASE WHEN X.ALIQUOTA_ST > 0 THEN 4 END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.MVA END,"
@@ -102,7 +108,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
             // Sorted after reading the note's items by their index, not by
             // walking the whole table in key order.
             " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0) X",
-        p);
+        itens);
 
     // The header's totals are its items' sums; the note's total stands.
     engine.Execute(

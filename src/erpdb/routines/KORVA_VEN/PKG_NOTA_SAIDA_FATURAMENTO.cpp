@@ -93,24 +93,15 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
         p);
     if (cab.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída " + rtl::VarToStr(nota) + " não encontrada.");
 
-    // One statement for all the items: the first one without its group (or
-    // whose group has no CFOP) stops it, then each takes its group's codes.
+    // Each item takes its group's codes in one statement; then the first
+    // item left without a CFOP (no group, or a group without one) stops the
+    // taxation. Its caller's block undoes the statement with the error, as
+    // every caller reaches this through a block of its own.
     static const char* const kGrupo =
         " G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
         "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
         "   AND G.DESTINO = (SELECT ES.CODIGO_REGIAO_UF FROM KORVA_FIN.CLIENTE CL, KORVA_MAT.ESTADO ES"
         "                     WHERE CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND ES.UF = CL.UF)";
-    auto semGrupo = engine.Execute(
-        std::string("SELECT PR.DESCRICAO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR"
-                    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
-                    "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-                    "   AND I.CODIGO_NATUREZA_OPERACAO IS NULL"  // codes given by hand stay
-                    "   AND (SELECT G.CODIGO_NATUREZA_OPERACAO FROM KORVA_VEN.ITEM_GRUPO_ICMS G WHERE") +
-            kGrupo + ") IS NULL",
-        p);
-    if (!semGrupo.Rows.empty())
-        throw oraemu::EOracleError(20001, "Não existe Item Grupo ICMS cadastrado para o produto " +
-                                              rtl::VarToStr(semGrupo.Rows[0][0]) + " e a categoria da nota.");
     engine.Execute(
         std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO I"
                     "   SET (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) ="
@@ -121,6 +112,14 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
                     "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND") +
             kGrupo + ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.CODIGO_NATUREZA_OPERACAO IS NULL",
         p);
+    auto semGrupo = engine.Execute(
+        "SELECT PR.DESCRICAO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR"
+        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+        "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND I.CODIGO_NATUREZA_OPERACAO IS NULL",
+        p);
+    if (!semGrupo.Rows.empty())
+        throw oraemu::EOracleError(20001, "Não existe Item Grupo ICMS cadastrado para o produto " +
+                                              rtl::VarToStr(semGrupo.Rows[0][0]) + " e a categoria da nota.");
 
     // Each item's value, ICMS base and rates, with the IPI and substitution
     // rates of its group.
