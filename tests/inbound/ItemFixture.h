@@ -2,6 +2,7 @@
 // The inbound item screen opened on the detail's item of a note of the
 // workspace (ItemTela), and the tax situation codes the item's re-check
 // reads (Situacoes): the fixtures of the item screen's tests.
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -50,10 +51,31 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
     }
 
     double nota_ = 0;
+    bool icmsTributado_ = false;
+    // The item's fiscal columns as the clerk types them on a domestic
+    // purchase: CFOP 1102 with its credit base and type, IPI "03" and the
+    // ICMS situation (taxed at 12 % of the goods with `icmsTributado_`).
+    void Fiscal(db::TDataSet& i) {
+        CadastrosDoItem();
+        i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(1102);
+        i.FieldByName("CODIGO_BASE_CREDITO").SetValue(1);
+        i.FieldByName("CODIGO_TIPO_CREDITO").SetValue(101);
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("03"));
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string(icmsTributado_ ? "000" : "041"));
+        if (icmsTributado_) {
+            const double mercadoria = i.FieldByName("VALOR_MERCADORIA").AsFloat();
+            i.FieldByName("ICMS").SetValue(12);
+            i.FieldByName("BASE_CALCULO_ICMS").SetValue(mercadoria);
+            i.FieldByName("VALOR_ICMS_NFE").SetValue(std::round(mercadoria * 12) / 100);
+        }
+    }
     // A note of supplier 500 with one item of material `material` in
-    // warehouse 3 (10 units of 2.50), stored through the detail's items tab,
-    // the note current in the workspace's list.
+    // warehouse 3 (10 units of 2.50, a purchase for resale without IPI and
+    // PIS/COFINS credit, its ICMS not taxed or, with `icmsTributado_`, taxed
+    // at 12 %), stored through the detail's items tab, the note current in
+    // the workspace's list.
     void NotaComItem(const char* material = "9") {
+        CadastrosDoItem();
         Abre();
         Novo(321);
         Set("SITUACAO", "A");
@@ -70,7 +92,7 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
             i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(2.5);
             i.FieldByName("VALOR_MERCADORIA").SetValue(25);
             i.FieldByName("VALOR_TOTAL").SetValue(25);
-            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+            Fiscal(i);
             i.Post();
         });
         std::string t_;
@@ -144,6 +166,8 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
     void LotesDoItem() {
         NoItem([&](Item& t) {
             ASSERT_TRUE(t.tsLoteValidade->TabVisible());
+            // the screen leaves the rate of a taxed situation to the clerk
+            if (icmsTributado_) t.MainTable->FieldByName("ICMS").SetValue(12);
             ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
                 ASSERT_TRUE(p.Query->Locate("Código", 91));
                 ui().Click(p.B_OK);
@@ -172,6 +196,7 @@ class Situacoes : public ItemTela {
 public:
     void SetUp() override {
         ItemTela::SetUp();
+        icmsTributado_ = true;
         erp.Script(R"(
 INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('020', 'REDUCAO', 1, 1);
 INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('040', 'ISENTA', 0, 2);

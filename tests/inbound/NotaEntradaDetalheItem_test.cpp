@@ -428,6 +428,10 @@ TEST_F(ItemTela, TheListSplitsPisAndCofinsByTheSituationsCreditPart) {
         const char* parte;  // "" for none
     };
     const Caso casos[] = {{"50", "MI"}, {"51", "NT"}, {"52", "EX"}, {"53", ""}, {"70", ""}};
+    for (const char* cst : {"50", "51", "52", "53"})
+        Exec(std::string("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+                         "CODIGO_TIPO_TRIBUTACAO, OPERACAO) VALUES ('") +
+             cst + "', 'COM CREDITO', 1, 'E')");
     NotaComItem("10");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cst);
@@ -435,6 +439,8 @@ TEST_F(ItemTela, TheListSplitsPisAndCofinsByTheSituationsCreditPart) {
             db::TQuery& i = *d.Q_Item_Entrada;
             i.Edit();
             i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string(c.cst));
+            i.FieldByName("ALIQUOTA_PERCENTUAL_PIS").SetValue(1.65);
+            i.FieldByName("ALIQUOTA_PERCENTUAL_COFINS").SetValue(7.6);
             i.FieldByName("BASE_CALCULO_PIS").SetValue(25);
             i.FieldByName("VALOR_PIS_NFE").SetValue(0.41);
             i.FieldByName("VALOR_COFINS_NFE").SetValue(1.90);
@@ -801,7 +807,7 @@ TEST_F(ItemTela, TheNewItemsPostCreatesItsAssets) {
                 i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(500);
                 i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
                 i.FieldByName("VALOR_TOTAL").SetValue(1000);
-                i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+                Fiscal(i);
                 if (*c.descricao) i.FieldByName("DESCRICAO_BEM").SetValue(std::string(c.descricao));
                 if (c.codigo) i.FieldByName("CODIGO_BEM_INICIAL").SetValue(c.codigo);
                 t.codBemNew = c.codigo ? std::to_string(int(c.codigo)) : std::string();
@@ -1926,7 +1932,7 @@ TEST_F(ItemTela, TheUnitCostWalksTheComplementsChain) {
         i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(5.55);
         i.FieldByName("VALOR_MERCADORIA").SetValue(5.55);
         i.FieldByName("VALOR_TOTAL").SetValue(5.55);
-        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        Fiscal(i);
         i.Post();
     });
     std::string t_;
@@ -2281,7 +2287,7 @@ INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALU
             i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(10);
             i.FieldByName("VALOR_MERCADORIA").SetValue(100);
             i.FieldByName("VALOR_TOTAL").SetValue(100);
-            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+            Fiscal(i);
             i.Post();
         }
     });
@@ -2303,6 +2309,8 @@ INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALU
             NaDetalhe([&](Tela& d) {
                 ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", chave));
                 ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+                    // the rate of the taxed situation, as the clerk types it
+                    t.MainTable->FieldByName("ICMS").SetValue(12);
                     t.DBEdit14Enter(t.DBEdit14);
                     t.DBEdit14Exit(t.DBEdit14);
                     ui().ClearLog();
@@ -2469,6 +2477,7 @@ TEST_F(ItemTela, TheDifalTabSharesTheRateDifferenceBetweenTheStates) {
 // What the DIFAL tab computed is stored with the item.
 TEST_F(ItemTela, TheDifalTabsValuesAreStoredWithTheItem) {
     NotaComItem("10");
+    CfopDeEntrada(2102, "FE");
     Exec("UPDATE KORVA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'D' WHERE CODIGO_FORNECEDOR = 500");
     double base = 0, destino = 0, pobreza = 0;
     NoItem([&](Item& t) {
@@ -2507,6 +2516,15 @@ TEST_F(ItemTela, TheDifalTabsValuesAreStoredWithTheItem) {
 TEST_F(ItemTela, TheDetailRecomputesEachItemsUnitCost) {
     NotaComItem();
     LotesDoItem();
+    // an IPI taxed at rate zero: its cost is worked out again
+    Exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, OPERACAO, "
+         "TRIBUTADO_ALIQUOTA_ZERO) VALUES ('01', 'TRIBUTADA COM ALIQUOTA ZERO', 1, 'E', 1)");
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        i.Edit();
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("01"));
+        i.Post();
+    });
     Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = 0");
     NaDetalhe([&](Tela& d) { d.atualizaDadosCustoMedioUnitario(); });
     EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 2.5);  // 25.00 over 10
@@ -2735,12 +2753,19 @@ TEST_F(CfopCst, ANewItemTakesTheLastItemsCfopThroughItsExit) {
     LotesDoItem();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cfop);
+        // the item was stored while its CFOP still allowed the item's credit
+        // type; the register is changed afterwards
+        if (c.recusa)
+            Exec("INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (" +
+                 std::to_string(c.cfop) + ", 101)");
         NaDetalhe([&](Tela& d) {
             db::TQuery& i = *d.Q_Item_Entrada;
             i.Edit();
             i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(c.cfop);
             i.Post();
         });
+        if (c.recusa)
+            Exec("DELETE FROM KORVA_FIS.TIPO_CREDITO_CFOP WHERE CODIGO_NATUREZA_OPERACAO = " + std::to_string(c.cfop));
         ASSERT_EQ(Scalar("SELECT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA").AsInteger(), c.cfop);
         ui().ClearLog();
         if (c.recusa) ui().AnswerTo("É necessário parametrizar a Base de Crédito", vcl::mrOk);
@@ -3360,7 +3385,7 @@ INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITE
         i.FieldByName("VALOR_MERCADORIA").SetValue(25);
         i.FieldByName("VALOR_TOTAL").SetValue(25);
         i.FieldByName("VALOR_UNITARIO").SetValue(2.5);
-        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        Fiscal(i);
         ui().ClearLog();
         i.Post();
         EXPECT_TRUE(ui().Texts().empty()) << ui().Texts().front();

@@ -313,6 +313,10 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
              std::to_string(++chaveCodigo) + ", 9, 500, '" + codigo + "')");
     Exec("INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL, CODIGO_FORNECEDOR, "
          "CODIGO_MATERIAL_FORNECEDOR) VALUES (3, 9, 501, 'PF-9Z')");
+    CadastrosDoItem();
+    Exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) SELECT 5102, "
+         "'DE', 'VENDA', 'S' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.NATUREZA_OPERACAO WHERE "
+         "CODIGO_NATUREZA_OPERACAO = 5102)");
     const double chave = Salva("A");
     auto itens = [&] {
         return Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
@@ -334,9 +338,13 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
             i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(2.5);
             i.FieldByName("VALOR_MERCADORIA").SetValue(25);
             i.FieldByName("VALOR_TOTAL").SetValue(25);
+            i.FieldByName("CODIGO_BASE_CREDITO").SetValue(1);
+            i.FieldByName("CODIGO_TIPO_CREDITO").SetValue(101);
+            i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("03"));
             if (cfop) i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(cfop);
         };
         novo(1102);
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
         EXPECT_TRUE(i.FieldByName("CODIGO_NATUREZA_OPERACAO").AsFloat() == 1102);
         struct Caso {
             const char* campo;
@@ -349,11 +357,16 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
             {"ICMS_DIFERIDO", 100.01, "ICMS Diferido não pode ser maior 100%", true},
             {"ICMS_DIFERIDO", -0.01, "Menor que 0(zero)%", true},
             {"UF_DESEMBARACO", std::string("EX"), "UF do desembaraço deve ser diferente de EX!", false},
-            {"VALOR_UNITARIO", -1, "O Custo Médio Unitário não pode ficar negativo!", false},
             {"IMPRIME_OBS_LIVROS", 1, "Imprime na OBS. dos Livros", false},
             {"CODIGO_ALMOXARIFADO", 5, "O almoxarifado 5 não pertence a empresa 1", false},
             {"CODIGO_ALMOXARIFADO", 4, "Almoxarifado 4 desativado para o Material 9", false},
-            {"CODIGO_SITUACAO_TRIBUTARIA", std::string("099"), "Código Situação Tributária ICMS inválido!", false},
+            // on a domestic note the situation's own check comes first
+            {"CODIGO_SITUACAO_TRIBUTARIA", std::string("099"),
+             "Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!", true},
+            {"CODIGO_NATUREZA_OPERACAO", 5102, "O CFOP informado não é de Entrada!", true},
+            {"CODIGO_BASE_CREDITO", 2, "Base de Crédito não permitido para o CFOP 1102! ", true},
+            {"CODIGO_TIPO_CREDITO", rtl::Variant(), "Tipo de Crédito não permitido para o CFOP 1102! ", true},
+            {"SITUACAO_TRIBUTARIA_IPI", std::string("50"), "Código Situação Tributária de IPI não cadastrado", true},
             {"CODIGO_SITUACAO_TRIBUTARIA", std::string("020"), "necessário informar a Aliquota de Redução", false},
         };
         for (const Caso& c : casos) {
@@ -368,6 +381,22 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
             EXPECT_EQ(i.State(), db::dsInsert);
             EXPECT_EQ(itens(), 0);
             f.SetValue(antes);
+        }
+        // the unit cost is worked out again before its check: the note's
+        // discount above its products makes it negative
+        {
+            db::TQuery& n = d.Nota();
+            if (n.State() == db::dsBrowse) n.Edit();
+            const rtl::Variant produtos = n.FieldByName("TOTAL_PRODUTOS").Value();
+            n.FieldByName("TOTAL_PRODUTOS").SetValue(25);
+            n.FieldByName("DESCONTOS").SetValue(100);
+            ui().ClearLog();
+            EXPECT_THROW(i.Post(), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("O Custo Médio Unitário não pode ficar negativo!"));
+            EXPECT_EQ(i.State(), db::dsInsert);
+            EXPECT_EQ(itens(), 0);
+            n.FieldByName("DESCONTOS").SetValue(0);
+            n.FieldByName("TOTAL_PRODUTOS").SetValue(produtos);
         }
         if (domestica) {
             i.FieldByName("ICMS_DIFERIDO").SetValue(100);
@@ -435,6 +464,7 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         // a category with cost distribution: an undistributed item only warns
         Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
         novo(1102);
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
         ui().ClearLog();
         i.Post();
         EXPECT_TRUE(ui().Shown("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 25,00 ) !"))
@@ -466,6 +496,7 @@ INSERT INTO KORVA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_T
 UPDATE KORVA_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1;
 UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CONTA_DEBITO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1
 )");
+    CadastrosDoItem();
     const double chave = Salva("A");
     const std::string nota = std::to_string(int64_t(chave));
     auto linhas = [&](const std::string& onde) {
@@ -487,6 +518,9 @@ UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CONTA_DEBITO = 1 W
             i.FieldByName("VALOR_MERCADORIA").SetValue(10);
             i.FieldByName("VALOR_TOTAL").SetValue(10);
             i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(1102);
+            i.FieldByName("CODIGO_BASE_CREDITO").SetValue(1);
+            i.FieldByName("CODIGO_TIPO_CREDITO").SetValue(101);
+            i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("03"));
             i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
             i.FieldByName("BASE_CALCULO_ICMS").SetValue(10);
             i.FieldByName("ICMS").SetValue(12);

@@ -896,6 +896,52 @@ TEST_F(Demonstracao, TheTripItemIsChargedToTheOpenTrip) {
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }
 
+// The demo items the clerk changes pass the item checks (CFOP, PIS/COFINS
+// credit, tax situations) and are stored at once by the items tab; without
+// a credit type its CFOP allows, the item stays in edit and nothing is written.
+TEST_F(Demonstracao, TheDemoItemsPassTheItemChecks) {
+    erp.Script(testsupport::DemoScript());
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    auto detalhes = [&](double item) {
+        return rtl::VarToStr(erp.Scalar("SELECT DETALHES FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " +
+                                        std::to_string(int64_t(item))));
+    };
+    struct Caso {
+        double nota, item;
+    };
+    for (const Caso& c : {Caso{84001, 9950001}, Caso{99811, 9981001}}) {
+        SCOPED_TRACE(c.nota);
+        ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", c.nota));
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            db::TQuery& i = *d.Q_Item_Entrada;
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", c.item));
+            i.Edit();
+            i.FieldByName("DETALHES").SetValue(std::string("CONFERIDO"));
+            const rtl::Variant tipo = i.FieldByName("CODIGO_TIPO_CREDITO").Value();
+            i.FieldByName("CODIGO_TIPO_CREDITO").Clear();
+            erp.Ui().ClearLog();
+            EXPECT_THROW(i.Post(), rtl::EAbort);
+            EXPECT_TRUE(erp.Ui().Shown("Tipo de Crédito não permitido para o CFOP "));
+            EXPECT_EQ(i.State(), db::dsEdit);
+            EXPECT_NE(detalhes(c.item), "CONFERIDO");
+            i.FieldByName("CODIGO_TIPO_CREDITO").SetValue(tipo);
+            erp.Ui().ClearLog();
+            i.Post();
+            std::string textos;
+            for (const auto& x : erp.Ui().Texts()) textos += x + " | ";
+            EXPECT_EQ(detalhes(c.item), "CONFERIDO") << textos;
+            erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f->B_Altera);
+    }
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
 // The fixed assets' road: the two forklifts transferred on 99431 get the
 // next codes, the category's life and one asset each on "&Grava"; the
 // reefer truck back from repair on 99432 takes the register's data.

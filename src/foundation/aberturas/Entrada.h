@@ -118,6 +118,9 @@ public:
     virtual bool ParcelasCiapConferem(db::TQuery* MTable) = 0;
     virtual void GravaBensItem(db::TQuery* MTable) = 0;
     virtual void ResolveAgregado(db::TQuery* MTable) = 0;
+    // MTable's current item brought in line with its three tax situations,
+    // without the question and without recomputing any amount.
+    virtual void VerificaSituacao(db::TQuery* MTable) = 0;
 
 protected:
     ~INotaEntradaDetalheItem() = default;

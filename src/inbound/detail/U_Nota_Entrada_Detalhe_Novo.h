@@ -845,6 +845,10 @@ private:
     void LiberaDataEntradaPorCusto();
     void ExcluiItemAtual();
     bool SoMarcacao(db::TDataSet& i) const;
+    // A domestic item's PIS/COFINS credit base and type, its three tax
+    // situations and its supplier's person type, each routine showing its
+    // own refusal.
+    bool ImpostosDoItemConferem(db::TDataSet& i);
     double PaisEmpresa() const;  // the company country of the configuration
 
 public:

@@ -14,10 +14,12 @@
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
+#include "inbound/taxrules/U_NotaEntradaRotinas.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -535,6 +537,40 @@ bool TF_Nota_Entrada_Detalhe_Novo::SoMarcacao(db::TDataSet& i) const {
     return !s.IsNull() && !(s.Value() == s.OldValue());
 }
 
+bool TF_Nota_Entrada_Detalhe_Novo::ImpostosDoItemConferem(db::TDataSet& i) {
+    namespace R = U_NotaEntradaRotinas;
+    db::TQuery& n = Nota();
+    const double cfop = Num(i, "CODIGO_NATUREZA_OPERACAO");
+    // The routines work on the item screen's own controls.
+    vcl::TForm* tela = TelaItem ? TelaItem->Form() : nullptr;
+    if (!tela) return R::validaPessoaFisicaPisCofins(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").AsString(),
+                                                     Num(n, "CODIGO_FORNECEDOR"));
+    auto* baseCredito = tela->Find<vcl::TDBText>("DBText14");
+    auto* tipoCredito = tela->Find<vcl::TDBText>("DBText15");
+    if (baseCredito && !R::validaBaseCreditoPisCofins(*baseCredito, cfop, Num(i, "CODIGO_BASE_CREDITO"))) return false;
+    if (tipoCredito && !R::validaTipoCreditoPisCofins(*tipoCredito, cfop, Num(i, "CODIGO_TIPO_CREDITO"))) return false;
+    auto edit = [tela](const char* nome) { return tela->Find<vcl::TDBEdit>(nome); };
+    vcl::TDBEdit *icms = edit("DBEdit4"), *valorIcms = edit("DBEdit44"), *ipi = edit("DBEdit5"),
+                 *valorIpi = edit("DBEdit48"), *pis = edit("DBEdit53"), *valorPis = edit("DBEdit57"),
+                 *cofins = edit("DBEdit54"), *valorCofins = edit("DBEdit56");
+    if (icms && valorIcms &&
+        !R::validaSituacaoTributariaICMS(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), true, *icms,
+                                         *valorIcms, nullptr,
+                                         rtl::FormatFloat("0", Num(n, "SEQUENCIAL_CATEGORIA_ENTRADA")), 0,
+                                         NFE_transferenciaICMS))
+        return false;
+    if (ipi && valorIpi &&
+        !R::validaSituacaoTributariaIPI(i.FieldByName("SITUACAO_TRIBUTARIA_IPI").AsString(), true, *ipi, nullptr,
+                                        *valorIpi))
+        return false;
+    if (pis && valorPis && cofins && valorCofins &&
+        !R::validaSituacaoTributariaPisCofins(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").AsString(), true, *pis,
+                                              nullptr, nullptr, *valorCofins, *cofins, *valorPis))
+        return false;
+    return R::validaPessoaFisicaPisCofins(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").AsString(),
+                                          Num(n, "CODIGO_FORNECEDOR"));
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
     // 1
     if (i.FieldByName("UTILIZACAO").AsString().empty()) i.FieldByName("UTILIZACAO").SetValue(std::string("C"));
@@ -554,12 +590,17 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
         RecusaItem("Quantidade de estoque deve ser maior que ZERO!\nVerifique a quantidade de compra ou o fator de "
                    "conversão(Cadastro do Material) da unidade de medida informada!",
                    vcl::mtError, true, ControleItem("DBEdit13"));
-    // 4.2
+    // 4
     if (domestica) {
+        // the CFOP is not checked while the cargo-system import posts its documents
+        if (!U_Nota_Entrada_Flags::importandoMultiCTe &&
+            !U_NotaEntradaRotinas::validaNaturezaOperacaoEntrada(Num(i, "CODIGO_NATUREZA_OPERACAO")))
+            rtl::Abort();
         if (Num(i, "ICMS_DIFERIDO") > 100)
             RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
         if (Num(i, "ICMS_DIFERIDO") < 0)
             RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
+        if (!ImpostosDoItemConferem(i)) rtl::Abort();
     }
     // 5: the asset's CIAP instalments, then its register rows
     if (TelaItem) {
@@ -573,6 +614,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
         MostraNoItem("TS_Importacao", "PageControl1");
         FocaPrimeiro({ControleItem("DBEdit66")});
         rtl::Abort();
+    }
+    // 7: the unit cost, then the amounts the item's situations leave out
+    if (TelaItem) {
+        TelaItem->ValorUnitario(Q_Item_Entrada);
+        TelaItem->VerificaSituacao(Q_Item_Entrada);
     }
     // 8: the cost distribution must match when the category or the item asks for it
     if ((flagCat("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || Num(i, "APLICACAO_DIRETA") == 1) && !Verifica_RateioItem()) {
@@ -635,11 +681,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
     if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1 && Num(i, "QUANTIDADE_CAIXA") <= 0) {
         bool exige = true;
         if (vInformarQtdeAuxMovEstoque == 1) {
-            exige = false;
-            if (!Q_ItemPedidoBO->SQL().Text().empty()) {
-                Reabre(Q_ItemPedidoBO, n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-                exige = Q_ItemPedidoBO->Locate("MODO_EMBARQUE", rtl::Variant(std::string("L")));
-            }
+            Reabre(Q_ItemPedidoBO, n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+            exige = Q_ItemPedidoBO->Locate("MODO_EMBARQUE", rtl::Variant(std::string("L")));
         }
         if (exige)
             RecusaItem(solicita_boletim_ocorrencia == 1
@@ -816,12 +859,27 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
     r.Linha("SELECT NVL(SUM(VALOR),0) TOTAL, SUM(NVL(QUANTIDADE_OS_MANUTENCAO,0)) QUANTIDADE_OS_MANUTENCAO")
         .Linha("  FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA")
         .Linha("   AND CODIGO_MATERIAL = :MATERIAL AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO");
-    r.ParamByName("NOTA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-    r.ParamByName("MATERIAL").SetValue(NumV(i.FieldByName("CODIGO_MATERIAL").Value()));
-    r.ParamByName("ALMOXARIFADO").SetValue(i.FieldByName("CODIGO_ALMOXARIFADO").Value());
+    // 2: the item screen's open distribution names the lines (its keys stay
+    // those it was opened with while the item is changed)
+    db::TQuery* linhas = TelaItem ? TelaItem->Form()->Find<db::TQuery>("Q_Objeto_Custo_Empenho") : nullptr;
+    if (linhas && linhas->Active()) {
+        r.ParamByName("NOTA").SetValue(linhas->ParamByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+        r.ParamByName("MATERIAL").SetValue(NumV(linhas->ParamByName("CODIGO_MATERIAL").Value()));
+        r.ParamByName("ALMOXARIFADO").SetValue(linhas->ParamByName("CODIGO_ALMOXARIFADO").Value());
+    } else {
+        r.ParamByName("NOTA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+        r.ParamByName("MATERIAL").SetValue(NumV(i.FieldByName("CODIGO_MATERIAL").Value()));
+        r.ParamByName("ALMOXARIFADO").SetValue(i.FieldByName("CODIGO_ALMOXARIFADO").Value());
+    }
     r.Open();
-    // 5: without goods only the item form's distribution would warn
-    if (Num(i, "VALOR_MERCADORIA") == 0) return true;
+    // 5: without goods, distribution lines on the item screen are worth a warning
+    if (Num(i, "VALOR_MERCADORIA") == 0) {
+        if (linhas && linhas->Active() && !linhas->IsEmpty())
+            vcl::MessageDlg("O total do rateio custo ( " + rtl::FormatFloat(kFormato, NumV(r.FieldByName("TOTAL").Value())) +
+                                " ) não confere com o \nvalor da nota ( 0,00 ) !",
+                            vcl::mtWarning, {vcl::mbOK});
+        return true;
+    }
     // 1: the texts are compared as the user reads them
     const bool semDesconto = Num(n, "DESCONTOS") <= 0 || Num(n, "TOTAL_PRODUTOS") + Num(n, "VALOR_SERVICO") <= 0;
     double valor = (semDesconto ? Num(i, "VALOR_TOTAL") : Num(i, "VALOR_TOTAL") - Num(i, "DESCONTO_NOTA")) +

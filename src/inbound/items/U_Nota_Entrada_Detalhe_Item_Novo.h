@@ -233,6 +233,7 @@ public:
         MainTable = MTable;
         ResolveAgregado();
     }
+    void VerificaSituacao(db::TQuery* MTable) override;
 
     // ---- the frame: record, saving and closing ------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);

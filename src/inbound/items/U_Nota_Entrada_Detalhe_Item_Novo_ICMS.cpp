@@ -290,6 +290,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::marcaCreditosImpostos(int TipoTributacao
 
 // ---- the tax re-check -------------------------------------------------------------------------------------
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaSituacao(db::TQuery* MTable) {
+    MainTable = MTable;
+    const db::TDataSet& i = *MTable;
+    verifica_situacao(Texto(i, "CODIGO_SITUACAO_TRIBUTARIA"), Texto(i, "SITUACAO_TRIBUTARIA_IPI"),
+                      Texto(i, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, false, false, false,
+                      false, false, false);
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const std::string& situacao_icms, const std::string& situacao_ipi, const std::string& situacao_pis_cofins,
     bool /*pergunta*/, bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
