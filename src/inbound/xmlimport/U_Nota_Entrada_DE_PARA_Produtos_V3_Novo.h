@@ -793,6 +793,8 @@ protected:
     void PassoRegraIPI();
     void PassoRegraPisCofins();
     void RegrasImpostos();
+    // The freight row keeps its CT-e's ICMS base and amount after the rules.
+    void MantemICMSDoCTe();
 
     // The own material (_Material).
     struct AlmoxarifadoItem {

@@ -313,6 +313,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, con
         if (ParametroFreteNosDoisModos()) AplicaParametroFrete(p);
         if (vImpostoEntradaAutomatico) {
             RegrasImpostos();
+            MantemICMSDoCTe();
             btnVisualizaRegrasImpostos->SetVisible(true);
         } else {
             if (!ParametroFreteNosDoisModos()) AplicaParametroFrete(p);
@@ -331,6 +332,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, con
     AbreTraducaoIPI();
     if (vImpostoEntradaAutomatico) {
         RegrasImpostos();
+        MantemICMSDoCTe();
         // A freight row takes no PIS/COFINS amounts of its own.
         for (const char* c : {"BaseCalculoCofins", "ValorCofins", "BaseCalculoPIS", "ValorPIS"}) F(c).SetAsFloat(0);
         CstPIS.clear();
@@ -364,6 +366,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, con
     for (const char* c : {"ValorFrete", "DescontoItem", "DespesasAcessorias"}) F(c).SetAsFloat(0);
     F("UnidadeMedida").SetAsString("");
     d.Post();
+}
+
+// The rules give the freight row its own situation, CFOP and rate, but the
+// ICMS base and amount are the ones the carrier's CT-e states: without them a
+// taxed freight row would be stored with a rate and no tax, and its item
+// checks refuse it at the closing.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MantemICMSDoCTe() {
+    PoeValor("BaseCalculoIcms", BaseICMS);
+    PoeValor("ValorIcms", ValorICMS);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::NovoItemNFe(const xmlimport_detail::ProdutoXML& p) {
