@@ -100,6 +100,23 @@ public:
     // The text in KORVA_PDV.CUPOM.TXT2; a failure is not raised.
     void gravarTX2Cupom(const TNFCe& nfce);
 
+    // ---- sending a coupon through the server (U_eDoc_NFCe.cpp, U_eDoc_Cupom.cpp) ------------------
+    // Sends a coupon in typing as NFC-e (teNFCE) or NF-e (TeNFE); true when
+    // it ends authorised or denied, or was sent in a contingency form
+    // without a transmission error.
+    bool EnviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                    TTipoEnvioNFCe TipoEnvio);
+    // Brings the coupon in line with what the server knows of its key:
+    // updated, resolved, or sent again when the server does not know it.
+    bool ReenviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                      const std::string& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente);
+    // One transmission; errors end in the fita's red line and in
+    // retorno.descricaoRetorno, never raised.
+    void enviarNFCeManager(vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& forma, U_KORVA::TRetornoManager& retorno,
+                           TTipoEnvioNFCe TipoEnvio, double idCupom);
+    U_KORVA::TRetornoManager enviarNFeCupomManager(double idCupom, vcl::TRxDBRichEdit* mmFita,
+                                                   const TFormaEmissao& forma, TTipoEnvioNFCe TipoEnvio);
+
     // ---- the CT-e's recipient line (U_eDoc_Consultas.cpp) -------------------------------------------
     // The paying party's billing addresses for the CT-e.
     db::TQuery* Q_EnvEmail = nullptr;
@@ -489,6 +506,10 @@ private:
     void CriaConsultasEmailCTe();
     void CriaConsultasNFCeTX2();
     void CriaConsultaTotaisNFCe();
+    // The one transmission frame of a coupon's NFC-e and NF-e.
+    struct TEnvioCupom;
+    void enviarCupomManager(const TEnvioCupom& envio, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& forma,
+                            U_KORVA::TRetornoManager& retorno, TTipoEnvioNFCe TipoEnvio, double idCupom);
     void CriaComponentesCancelamento();
     void CriaComponentesMDFeServidor();
     // E-mail, export, facades and printing through the server

@@ -621,6 +621,13 @@ public:
     bool validarEnvioNFCe(db::TQuery& nfce, const std::string& operacao, const TFormaEmissao& forma);
     // A coupon of the current month not yet authorised takes today's date.
     void atualizarDataEmissaoCupom(double idCupom);
+    // The coupon's TX2 lines into nfce.NFCe and its key into nfce.chave_acesso;
+    // the manager-server screen builds them from the coupon's queries, a
+    // screen without a coupon text builder refuses (the send logs it).
+    virtual void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita);
+    // After a resolve of a pending document: a late emission date or a
+    // stand-by refusal clears the coupon's offline-resolve flag.
+    void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom);
     // The returned document XML (without its CDATA wrapper) and the raw answer in the coupon.
     void GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ, const std::string& RetornoSEFAZ,
                                double id_cupom);
