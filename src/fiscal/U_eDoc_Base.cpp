@@ -249,10 +249,13 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     CriaConsultasAbas();
     CriaConsultasBoletos();
     CriaConsultasServicos();
+    CriaConsultasCupom();
+    CriaConsultasNFCeTX2();
     CriaConsultasCTe();
     CriaComponentesAverbacao();
     CriaConsultasNFSe();
     CriaConsultasMDFeTX2();
+    CriaConsultasNFCeOperacoes();
     CriaComponentesMDFe();
     CriaComponentesBanco();
     CriaRelatorios();

@@ -558,6 +558,51 @@ public:
     rtl::TDateTime fDataServidor();
     rtl::TDateTime ServerDate();
     void adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query);
+    // The company's manager settings and its point of sale's (the one given,
+    // any of the company's for 0: the first), on the coupon connection; the
+    // coupon operations read it as last opened.
+    db::TQuery* Q_Parametros_NFCe_DBE = nullptr;
+    void abrirParametrosNFCe(double empresa, double sequencialPDV);
+    void CriaConsultasCupom();
+
+    // ---- the NFC-e / NF-e text of a point-of-sale coupon (U_eDoc_NFCeTX2.cpp) -----------------------
+    // One body for both screens; the queries run on the coupon connection.
+    // The coupon's CST-900 flag (Q_existeCST900_NFCe): whether any of its
+    // items has ICMS code "900", which puts the ICMS base in the totals.
+    db::TQuery* Q_existeCST900_NFCe = nullptr;
+    // The change given on the coupon, written after "SALVAR" for layout 3.10.
+    db::TQuery* Q_TagsNFCeExtra = nullptr;
+    bool existeCST900NFCe(double idCupom);
+    // The coupon's totals summed over its items (null values as 0), the ICMS
+    // base only with an item of CST 900 under the simplified regime; the FCP
+    // and returned-IPI totals are left out for layout 3.10.
+    db::TQuery* Q_TagsNFCe_Soma_Totais = nullptr;
+    void adicionarTotaisTX2NFCe(rtl::TStringList& lista, double idCupom, const std::string& versaoXmlNFe,
+                                bool existeCST900);
+    void adicionarTrocoTX2NFCe(rtl::TStringList& lista, double idCupom);
+    // The four e-mail lines the server sends the document with, when the
+    // coupon has a consumer address.
+    void adicionarEmailTX2NFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio,
+                               double idCupom);
+    // The text in KORVA_PDV.CUPOM.TXT2; a failure is not raised.
+    void gravarTX2Cupom(const TNFCe& nfce);
+    // Header, emitter and recipient (one row), the items (one row each) and
+    // the payments (one row each) of the coupon's text.
+    db::TQuery* Q_TagsNFCe = nullptr;
+    db::TQuery* Q_TagsNFCeItem = nullptr;
+    db::TQuery* Q_ParteNFCe = nullptr;
+    // The whole text of the coupon into nfce.NFCe and its key into
+    // nfce.chave_acesso; stops silently (EAbort) after the red line when a
+    // payment code is not valid yet. Virtual so a test can hand the send
+    // frame a coupon text of its own.
+    virtual void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita);
+    void montarItensNFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* mmFita, double idCupom);
+    void montarPagamentosNFCe(rtl::TStringList& lista, double idCupom);
+    void CriaConsultasNFCeTX2();
+    void CriaConsultaTotaisNFCe();
+    void CriaConsultaTagsNFCe();
+    void CriaConsultaItensNFCe();
+    void CriaConsultaPagamentosNFCe();
     // The next batch number of a coupon's document: KORVA_PDV.SQ_NUMERO_LOTE_NFCE
     // for the NFC-e (`teNFCE`), KORVA_PDV.SQ_NUMERO_LOTE_NFE for the NF-e of a
     // coupon and any other kind.
@@ -568,6 +613,15 @@ public:
                        TTipoEnvioNFCe TipoEnvio);
     // The discard request by key; the answer passed its exception check.
     void descartarNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, std::string& resposta);
+    // ---- coupon operations both screens share (U_eDoc_Base_NFCeOperacoes.cpp) -------------
+    // The coupon's cancellation fields (P_ID_CUPOM), opened on the coupon connection.
+    db::TQuery* Q_Cancelamento_NFCe = nullptr;
+    void CriaConsultasNFCeOperacoes();
+    // Q_Cancelamento_NFCe reopened for the coupon.
+    void abrirCancelamentoNFCe(double idCupom);
+    // Whether a cash closing of the coupon's point of sale is dated at or
+    // after the coupon's creation (its cancellation is then refused).
+    bool existeFechamentoCaixa(double idCupom);
     // ---- the coupon's log and situation (U_eDoc_Base_NFCe.cpp) ----
     // A failed transmission or resolve was the server's stand-by refusal.
     bool exceptionStandBy = false;
@@ -621,10 +675,25 @@ public:
     bool validarEnvioNFCe(db::TQuery& nfce, const std::string& operacao, const TFormaEmissao& forma);
     // A coupon of the current month not yet authorised takes today's date.
     void atualizarDataEmissaoCupom(double idCupom);
-    // The coupon's TX2 lines into nfce.NFCe and its key into nfce.chave_acesso;
-    // the manager-server screen builds them from the coupon's queries, a
-    // screen without a coupon text builder refuses (the send logs it).
-    virtual void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita);
+    // Sends a coupon in typing as NFC-e (teNFCE) or NF-e (TeNFE); true when
+    // it ends authorised or denied, or was sent in a contingency form
+    // without a transmission error.
+    bool EnviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                    TTipoEnvioNFCe TipoEnvio);
+    // Brings the coupon in line with what the server knows of its key:
+    // updated, resolved, or sent again when the server does not know it.
+    bool ReenviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                      const std::string& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente);
+    // One transmission; errors end in the fita's red line and in
+    // retorno.descricaoRetorno, never raised.
+    void enviarNFCeManager(vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& forma, U_KORVA::TRetornoManager& retorno,
+                           TTipoEnvioNFCe TipoEnvio, double idCupom);
+    U_KORVA::TRetornoManager enviarNFeCupomManager(double idCupom, vcl::TRxDBRichEdit* mmFita,
+                                                   const TFormaEmissao& forma, TTipoEnvioNFCe TipoEnvio);
+    // The one transmission frame of a coupon's NFC-e and NF-e; each states what differs.
+    struct TEnvioCupom;
+    void enviarCupomManager(const TEnvioCupom& envio, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& forma,
+                            U_KORVA::TRetornoManager& retorno, TTipoEnvioNFCe TipoEnvio, double idCupom);
     // After a resolve of a pending document: a late emission date or a
     // stand-by refusal clears the coupon's offline-resolve flag.
     void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom);
@@ -740,6 +809,19 @@ public:
     // group; codes 16-19 before their note's date put the invoice back to
     // typing and stop the text silently.
     void EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal);
+    // The line of the header's intermediary indicator (-1 without one) and
+    // "1" in enviouB25C when it says 1, else "0".
+    static int linhaIndicadorIntermediador(const rtl::TStringList& Lista, std::string& enviouB25C);
+    // The payment queries' parameters beside the document's id.
+    static void ParametrosPagamento(db::TQuery& q, const std::string& enviouB25C, const std::string& cnpjIntermed,
+                                    double empresa, const std::string& modelo, const std::string& letra);
+    // Payment codes 16 to 19 exist only from the technical note's date: for
+    // a first row of one of them before it, the red line and true.
+    bool codigoPagamentoAntesDaNota(db::TQuery& q, double hoje, const rtl::TDateTime& vigencia,
+                                    const std::string& ambiente);
+    // The environment's name (the label's, else the NFC-e service's) and in
+    // `letra` its first character, "P" when neither tells.
+    std::string ambienteTX2(std::string& letra);
     void EscreveGrupoCIOTMDFe(TMDFe& MDFe);
     void EscreveGrupoContratanteMDFe(TMDFe& MDFe);
     void EscreveGruposSeguroMDFe(TMDFe& MDFe);

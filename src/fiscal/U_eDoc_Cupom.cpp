@@ -4,7 +4,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
-#include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/DBCtrls.h"
@@ -22,7 +22,7 @@ void TF_eDoc_Base::TratarRejeicaoManagerNFCe(const std::string& retorno, double 
     q.ExecSQL();
 }
 
-bool TF_eDoc::ReenviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+bool TF_eDoc_Base::ReenviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
                            const std::string& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente) {
     db::TQuery& cupom = abrirQ_NFCe(idCupom);
     const std::string chave = cupom.FieldByName("CHAVE_ACESSO").AsString();

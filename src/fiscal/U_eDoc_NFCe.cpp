@@ -8,14 +8,14 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
-#include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "rtl/StringList.h"
 #include "vcl/DBCtrls.h"
 
-struct TF_eDoc::TEnvioCupom {
+struct TF_eDoc_Base::TEnvioCupom {
     const char* numeracao;   // the server's automatic-numbering kind
     const char* documento;   // the kind in the numbering refusal
     const char* tipo;        // the kind in the fita's texts
@@ -52,11 +52,7 @@ void corFita(vcl::TRxDBRichEdit* mmFita, vcl::TColor cor, bool negrito) {
 
 }  // namespace
 
-void TF_eDoc_Base::montarTX2NFCe(TNFCe&, vcl::TRxDBRichEdit*) {
-    throw rtl::Exception("Esta tela não monta o texto TX2 do cupom.");
-}
-
-void TF_eDoc::enviarCupomManager(const TEnvioCupom& envio, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& forma,
+void TF_eDoc_Base::enviarCupomManager(const TEnvioCupom& envio, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& forma,
                                  U_KORVA::TRetornoManager& retorno, TTipoEnvioNFCe TipoEnvio, double idCupom) {
     auto log = [&](const std::string& linha) { RegistrarLogNFCe(linha, mmFita, idCupom); };
     try {
@@ -142,14 +138,14 @@ void TF_eDoc::enviarCupomManager(const TEnvioCupom& envio, vcl::TRxDBRichEdit* m
     log(kTracos);
 }
 
-void TF_eDoc::enviarNFCeManager(vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& forma,
+void TF_eDoc_Base::enviarNFCeManager(vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& forma,
                                 U_KORVA::TRetornoManager& retorno, TTipoEnvioNFCe TipoEnvio, double idCupom) {
     static const TEnvioCupom nfce{"NFCE", "NFC-e", "NFCe", "nfce", "TspdNFCe", teNFCE,
                                   true,   false,   true,   false,  true,       &CamposConsultaNFCe()};
     enviarCupomManager(nfce, mmFita, forma, retorno, TipoEnvio, idCupom);
 }
 
-U_KORVA::TRetornoManager TF_eDoc::enviarNFeCupomManager(double idCupom, vcl::TRxDBRichEdit* mmFita,
+U_KORVA::TRetornoManager TF_eDoc_Base::enviarNFeCupomManager(double idCupom, vcl::TRxDBRichEdit* mmFita,
                                                         const TFormaEmissao& forma, TTipoEnvioNFCe TipoEnvio) {
     static const TEnvioCupom nfe{"NFE", "NF-e", "NFe", "nfe", "TspdNFe", TeNFE,
                                  false, true,   false, true,  false,     &CamposConsultaNFeCupom()};
@@ -158,7 +154,7 @@ U_KORVA::TRetornoManager TF_eDoc::enviarNFeCupomManager(double idCupom, vcl::TRx
     return retorno;
 }
 
-bool TF_eDoc::EnviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+bool TF_eDoc_Base::EnviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
                          TTipoEnvioNFCe TipoEnvio) {
     db::TQuery& cupom = abrirQ_NFCe(idCupom);
     if (cupom.FieldByName("TIPO_EMISSAO_NFCE").AsInteger() != FormaEmissaoSelecionada.codigo) {
