@@ -540,6 +540,20 @@ TEST_F(EnvioCupom, TheResendFollowsTheServersSituation) {
     EXPECT_TRUE(f->ReenviarNFCe(7002, &pendente, Forma(1), "CAIXA1", teNFCE, 0)) << pendente.Lines.Text();
     EXPECT_EQ(Cupom(7002, "SITUACAO"), "A");
 
+    // Rejected there (another word): only its motive is logged.
+    peer->RejeitarProximo();
+    std::vector<std::string> lote{"Formato=tx2"};
+    for (const std::string& l : edoc_test::LinhasNFe(TelaCupom::Texto(505))) lote.push_back(l);
+    rtl::TStringList envio;
+    envio.Add("arquivo=" + U_KORVA::CodificaURL(edoc_test::Texto(lote)));
+    f->validaException(f->Post("/ManagerAPIWeb/nfce/envia", envio));
+    erp.Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO) VALUES (7005, 1, 'D', '" +
+             edoc_test::ChaveNFe(TelaCupom::Texto(505)) + "')");
+    vcl::TRxDBRichEdit outra(nullptr);
+    EXPECT_TRUE(f->ReenviarNFCe(7005, &outra, Forma(1), "CAIXA1", teNFCE, 0));
+    EXPECT_EQ(outra.Lines.Text(), "   Rejeição: IE do destinatário não cadastrada\r\n");
+    EXPECT_EQ(Cupom(7005, "SITUACAO"), "D");
+
     // Unknown to the server and set aside by the point of sale: annulled.
     erp.Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, SITUACAO_CUPOM_IGNORADO, CHAVE_ACESSO) "
              "VALUES (7004, 1, 'I', 'N', '" + edoc_test::ChaveNFe(TelaCupom::Texto(504)) + "')");
