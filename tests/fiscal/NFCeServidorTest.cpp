@@ -322,13 +322,16 @@ TEST_F(CupomNoServidor, AResolveWritesTheOutcomeOrPutsTheCouponBackToTyping) {
     EXPECT_NE(rejeitada.Lines.Text().find("      Descartando NFCe..."), std::string::npos) << rejeitada.Lines.Text();
 }
 
-// The screen with the coupon's text as the point of sale's coupon would give
-// it: an NFC-e of the emitting company whose key the coupon holds.
+// The screen with a coupon's text of its own: an NFC-e of the emitting
+// company whose key the coupon holds, its id in the coupon text's dialect
+// ("NFCE" before the key).
 class TelaCupom : public TF_eDoc {
 public:
     using TF_eDoc::TF_eDoc;
     void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit*) override {
-        for (const std::string& l : edoc_test::LinhasNFe(Texto(numero))) nfce.NFCe->Add(l);
+        nfce.NFCe = std::make_shared<rtl::TStringList>();
+        for (const std::string& l : edoc_test::LinhasNFe(Texto(numero)))
+            nfce.NFCe->Add(l.rfind("ID_A03=NFe", 0) == 0 ? "ID_A03=NFCE" + l.substr(10) : l);
         nfce.chave_acesso = edoc_test::ChaveNFe(Texto(numero));
     }
     static edoc_test::TNFeTexto Texto(long n) {
