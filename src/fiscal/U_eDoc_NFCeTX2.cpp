@@ -223,7 +223,9 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN NULL",
          "            WHEN :PVERSAO_XML_NFE IN ('3.10', '4.00') AND " IE_ISENTA " THEN NULL",
          "            ELSE KORVA_PDV.SO_NUMERO(" IE_DEST ") END IE_E17,",
-         "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN CASE WHEN NVL(:PVERSAO_XML, ' ') <> '3.00' THEN '9' END",
+         // The anonymous consumer has no recipient group, its indicator neither.
+         "       CASE WHEN " ANONIMO " THEN NULL",
+         "            WHEN :PTIPO_ENVIO = 'NFCE' THEN CASE WHEN NVL(:PVERSAO_XML, ' ') <> '3.00' THEN '9' END",
          "            WHEN :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN",
          "                 CASE WHEN CLI.TIPO_PESSOA IN ('E', 'F') OR ENT.NAO_CONTRIBUINTE_ICMS = 1 THEN '9'",
          "                      WHEN " IE_ISENTA " THEN '2' ELSE '1' END END INDIEDEST_E16A,",

@@ -1,6 +1,7 @@
-// The parts of a coupon's NFC-e or NF-e text the manager-server screen takes
-// from the coupon: the CST-900 flag, the change after "SALVAR", the e-mail
-// lines by document kind, and the text kept on the coupon.
+// A coupon's NFC-e or NF-e text: the parts taken from the coupon (the CST-900
+// flag, the change after "SALVAR", the e-mail lines by document kind, the
+// text kept on the coupon), the whole text by layout, kind, recipient and
+// payment, and the demo's coupons as NFC-e the official schema accepts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -333,12 +334,11 @@ TEST_F(TextoCupom, TheNfeOfACouponTakesItsPrefixSeriesAndPaymentsOnlyOn400) {
 TEST_F(TextoCupom, TheRecipientByConsumerPropertyAndEnvironment) {
     const char* const destinatario[] = {"CNPJ_E02", "CPF_E03", "XNOME_E04", "XLGR_E06", "NRO_E07", "XBAIRRO_E09",
                                         "CMUN_E10", "XMUN_E11", "UF_E12", "CEP_E13", "CPAIS_E14", "XPAIS_E15",
-                                        "FONE_E16"};
+                                        "FONE_E16", "INDIEDEST_E16A"};
     for (const char* cpf : {"'00000000000'", "NULL"}) {
         erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM SET CPF = ") + cpf + " WHERE ID_CUPOM = 7101");
         const std::string t = Texto(teNFCE);
         for (const char* id : destinatario) EXPECT_EQ(Campo(t, id), "<none>") << cpf << " " << id;
-        EXPECT_EQ(Campo(t, "INDIEDEST_E16A"), "9");
     }
 
     erp.Exec("UPDATE KORVA_PDV.CUPOM SET CPF = '12345678909', ID_PROPRIEDADE_RURAL = 4 WHERE ID_CUPOM = 7101");
@@ -423,6 +423,24 @@ TEST_F(TextoCupom, TheIntermediaryFollowsTheTechnicalNote) {
     EXPECT_EQ(Campo(antes, "CNPJ_YA05"), "01425787000104") << "the card operator's again";
 }
 
+// A terminal receipt without its operator: the CNPJ of the network's
+// operator named like the card's administrator, else of the network's
+// latest operator; the brand by the administrator's name.
+TEST_F(TextoCupom, TheCardOperatorIsFoundByItsNetworkAndName) {
+    erp.Script("INSERT INTO KORVA_PDV.ENTIDADE (ID_ENTIDADE, CPF_CNPJ) VALUES (6, '33.333.333/0001-91');"
+               "INSERT INTO KORVA_PDV.CARTAO_OPERADORA (ID_CARTAO_OPERADORA, DESCRICAO, REDE, ID_ENTIDADE) "
+               "VALUES (2, 'Visa Debito', 'REDE', 6);"
+               "UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET ID_CARTAO_OPERADORA = NULL, NOME_ADM_CARTAO = 'Mastercard' "
+               "WHERE ID_CUPOM_RECEBIMENTO = 22");
+    const std::string t = Texto(teNFCE);
+    EXPECT_EQ(Campo(t, "CNPJ_YA05"), "01425787000104");
+    EXPECT_EQ(Campo(t, "TBAND_YA06"), "02");
+    erp.Exec("UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET NOME_ADM_CARTAO = 'Elo' WHERE ID_CUPOM_RECEBIMENTO = 22");
+    const std::string outra = Texto(teNFCE);
+    EXPECT_EQ(Campo(outra, "CNPJ_YA05"), "33333333000191") << "the network's latest operator";
+    EXPECT_EQ(Campo(outra, "TBAND_YA06"), "06");
+}
+
 // The settings of the point of sale given, or of the company's first for 0;
 // a point of sale without its own contingency type or reason takes 9 and
 // the automatic reason.
@@ -491,6 +509,55 @@ TEST_F(TextoCupom, TheResendSendsTheCouponsTextAndTheServerAuthorisesIt) {
     EXPECT_FALSE(q.FieldByName("NUMERO_PROTOCOLO").AsString().empty());
     EXPECT_EQ(q.FieldByName("TXT2").AsString().rfind("Formato=tx2\r\nNumLote=1\r\nINCLUIR\r\n", 0), 0u);
     EXPECT_GE(fita.Lines.IndexOf("      Autorizado o uso da NFCe"), 0) << fita.Lines.Text();
+}
+
+// The demo's three coupons of the manager-server company give texts the
+// edoc layer makes NFC-e the official schema accepts.
+class CuponsDemo : public mgrtest::ManagerTest {
+protected:
+    void SetUp() override {
+        // Keys of today's month, signed by a certificate valid today.
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        erp.Script(testsupport::DemoScript());
+        f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+        ASSERT_NE(f, nullptr);
+        f->lblAmbiente->SetCaption("Homologação");
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+        ManagerTest::TearDown();
+    }
+    testsupport::ErpDatabase erp;
+    TF_eDoc* f = nullptr;
+};
+
+TEST_F(CuponsDemo, TheDemoCouponsBecomeValidNfce) {
+    f->abrirParametrosNFCe(9960001, 9927001);
+    edoc::TspdNFCe c;
+    edoc_test::Configurar(c);
+    c.CaminhoCertificado = edoc_test::Certificados().demo;
+    c.CNPJ = edoc_test::kCnpjDemoServidor;
+    c.UrlQrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";
+    c.UrlConsulta = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
+    // The third, of the off-line contingency, is the server's to sign.
+    for (double cupom : {9927001.0, 9927002.0}) {
+        TNFCe nfce;
+        nfce.id_NFCe = cupom;
+        f->montarTX2NFCe(nfce, nullptr);
+        const std::string texto = rtl::StringReplace(nfce.NFCe->Text(), "ID_A03=NFCE", "ID_A03=NFe", 0);
+        try {
+            const std::string xml = c.AssinarNota(c.ConverterLoteParaXml("Formato=tx2\r\nNumLote=1\r\n" + texto));
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "") << cupom;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << cupom << ": " << e.what() << "\n" << texto;
+        }
+    }
+    TNFCe offline;
+    offline.id_NFCe = 9927003;
+    f->montarTX2NFCe(offline, nullptr);
+    EXPECT_NE(offline.NFCe->Text().find("\r\nTPEMIS_B22=9\r\n"), std::string::npos);
 }
 
 }  // namespace
