@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "DemonstracaoManager.h"
 #include "EdocTextos.h"
 #include "ManagerFixture.h"
 #include "db/Fields.h"
@@ -564,6 +565,37 @@ TEST_F(EnvioCupom, TheResendFollowsTheServersSituation) {
     EXPECT_FALSE(f->ReenviarNFCe(7004, &anulado, Forma(1), "CAIXA1", teNFCE, 0));
     EXPECT_EQ(Cupom(7004, "SITUACAO"), "B");
     EXPECT_EQ(anulado.Lines.Text(), "   Documento Não encontrado. Cupom foi ANULADA\r\n");
+}
+
+// The demo's coupons of the manager-server company, re-sent as the point of
+// sale does: the server does not know them yet, so each is sent with its own
+// text and comes back authorised. The transmitted one keeps its off-line
+// emission type (which the peer's components do not sign).
+TEST_F(DemonstracaoManager, TheDemoCouponsAreResentAndAuthorised) {
+    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+    ASSERT_NE(f, nullptr);
+    f->Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(
+        erp.Scalar("SELECT MIN(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL WHERE CODIGO_EMPRESA = 9960001").AsFloat());
+    f->Q_NFe->Open();
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    f->Get("/ManagerAPIWeb/nfce/status");  // the caller's status check
+    f->abrirParametrosNFCe(9960001, 9927001);
+    f->lblAmbiente->SetCaption("Homologação");
+    TFormaEmissao normal;
+    normal.descricao = "Normal";
+    for (double cupom : {9927001.0, 9927002.0}) {
+        vcl::TRxDBRichEdit fita(nullptr);
+        const std::string tipo = erp.Scalar("SELECT TIPO_EMISSAO_NFCE FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = " +
+                                            rtl::FloatToStr(cupom)).AsString();
+        EXPECT_TRUE(f->ReenviarNFCe(cupom, &fita, normal, "CAIXA-01", teNFCE, 0)) << cupom << "\n" << fita.Lines.Text();
+        EXPECT_GE(fita.Lines.IndexOf("      Autorizado o uso da NFCe"), 0) << fita.Lines.Text();
+        const std::string where = " FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = " + rtl::FloatToStr(cupom);
+        EXPECT_EQ(erp.Scalar("SELECT SITUACAO" + where).AsString(), "A") << cupom;
+        EXPECT_EQ(erp.Scalar("SELECT TIPO_EMISSAO_NFCE" + where).AsString(), tipo) << cupom;
+    }
+    f->ReenviarNFCe(9927003, nullptr, normal, "CAIXA-01", teNFCE, 0);
+    EXPECT_EQ(erp.Scalar("SELECT TIPO_EMISSAO_NFCE FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9927003").AsString(), "9");
+    f->Free();
 }
 
 }  // namespace
