@@ -593,8 +593,9 @@ public:
     db::TQuery* Q_ParteNFCe = nullptr;
     // The whole text of the coupon into nfce.NFCe and its key into
     // nfce.chave_acesso; stops silently (EAbort) after the red line when a
-    // payment code is not valid yet.
-    void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita);
+    // payment code is not valid yet. Virtual so a test can hand the send
+    // frame a coupon text of its own.
+    virtual void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita);
     void montarItensNFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* mmFita, double idCupom);
     void montarPagamentosNFCe(rtl::TStringList& lista, double idCupom);
     void CriaConsultasNFCeTX2();
@@ -674,6 +675,28 @@ public:
     bool validarEnvioNFCe(db::TQuery& nfce, const std::string& operacao, const TFormaEmissao& forma);
     // A coupon of the current month not yet authorised takes today's date.
     void atualizarDataEmissaoCupom(double idCupom);
+    // Sends a coupon in typing as NFC-e (teNFCE) or NF-e (TeNFE); true when
+    // it ends authorised or denied, or was sent in a contingency form
+    // without a transmission error.
+    bool EnviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                    TTipoEnvioNFCe TipoEnvio);
+    // Brings the coupon in line with what the server knows of its key:
+    // updated, resolved, or sent again when the server does not know it.
+    bool ReenviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                      const std::string& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente);
+    // One transmission; errors end in the fita's red line and in
+    // retorno.descricaoRetorno, never raised.
+    void enviarNFCeManager(vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& forma, U_KORVA::TRetornoManager& retorno,
+                           TTipoEnvioNFCe TipoEnvio, double idCupom);
+    U_KORVA::TRetornoManager enviarNFeCupomManager(double idCupom, vcl::TRxDBRichEdit* mmFita,
+                                                   const TFormaEmissao& forma, TTipoEnvioNFCe TipoEnvio);
+    // The one transmission frame of a coupon's NFC-e and NF-e; each states what differs.
+    struct TEnvioCupom;
+    void enviarCupomManager(const TEnvioCupom& envio, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& forma,
+                            U_KORVA::TRetornoManager& retorno, TTipoEnvioNFCe TipoEnvio, double idCupom);
+    // After a resolve of a pending document: a late emission date or a
+    // stand-by refusal clears the coupon's offline-resolve flag.
+    void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom);
     // The returned document XML (without its CDATA wrapper) and the raw answer in the coupon.
     void GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ, const std::string& RetornoSEFAZ,
                                double id_cupom);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "DemonstracaoManager.h"
+#include "EdocTextos.h"
 #include "ManagerFixture.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -319,6 +321,281 @@ TEST_F(CupomNoServidor, AResolveWritesTheOutcomeOrPutsTheCouponBackToTyping) {
     EXPECT_EQ(Cupom(7001, "SITUACAO"), "D");
     EXPECT_EQ(NoServidor(enviada), "Nenhum registro foi encontrado");
     EXPECT_NE(rejeitada.Lines.Text().find("      Descartando NFCe..."), std::string::npos) << rejeitada.Lines.Text();
+}
+
+// The screen with a coupon's text of its own: an NFC-e of the emitting
+// company whose key the coupon holds, its id in the coupon text's dialect
+// ("NFCE" before the key).
+class TelaCupom : public TF_eDoc {
+public:
+    using TF_eDoc::TF_eDoc;
+    void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit*) override {
+        nfce.NFCe = std::make_shared<rtl::TStringList>();
+        for (const std::string& l : edoc_test::LinhasNFe(Texto(numero)))
+            nfce.NFCe->Add(l.rfind("ID_A03=NFe", 0) == 0 ? "ID_A03=NFCE" + l.substr(10) : l);
+        nfce.chave_acesso = edoc_test::ChaveNFe(Texto(numero));
+    }
+    static edoc_test::TNFeTexto Texto(long n) {
+        edoc_test::TNFeTexto o;
+        o.numero = n;
+        o.modelo = "65";
+        o.itens = 2;
+        return o;
+    }
+    long numero = 501;
+};
+
+class EnvioCupom : public CupomServidor {
+protected:
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = CupomServidor::Configuracao();
+        if (automatica) c["grupos"][0]["empresas"][0]["numeracao_automatica"] = {"nfce"};
+        return c;
+    }
+    void SetUp() override {
+        CupomServidor::SetUp();
+        f->Free();
+        f = nullptr;
+        vcl::CreateForm<TelaCupom>(vcl::Application, t);
+        f = t;
+        erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (5, 1, 'D')");
+        f->Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(5);
+        f->Q_NFe->Open();
+        f->configurarManagerEdoc(rtl::Variant::Null());
+        // The caller's status check is the client's first request to the server.
+        f->Get("/ManagerAPIWeb/nfce/status");
+        ChaveDoCupom(7001, 501);
+    }
+    void ChaveDoCupom(double id, long numero) {
+        erp.Exec("UPDATE KORVA_PDV.CUPOM SET CHAVE_ACESSO = '" + edoc_test::ChaveNFe(TelaCupom::Texto(numero)) +
+                 "' WHERE ID_CUPOM = " + rtl::FloatToStr(id));
+    }
+    std::string NoServidor(const std::string& chave) {
+        return rtl::Trim(
+            f->Get("/ManagerAPIWeb/nfce/consulta?limite=1&Campos=situacao&Visao=TspdNFCe&Filtro=chave=" + chave));
+    }
+    static TFormaEmissao Forma(short codigo, const std::string& descricao = "Normal", const std::string& motivo = "") {
+        TFormaEmissao forma;
+        forma.codigo = codigo;
+        forma.descricao = descricao;
+        forma.MotivoContingencia = motivo;
+        return forma;
+    }
+    bool automatica = false;
+    TelaCupom* t = nullptr;
+};
+
+TEST_F(EnvioCupom, AnAuthorisedCouponKeepsTheServersProtocolXMLAndTheFitaInColour) {
+    vcl::TRxDBRichEdit fita(nullptr);
+    ASSERT_TRUE(f->EnviarNFCe(7001, &fita, Forma(1), teNFCE)) << fita.Lines.Text();
+    EXPECT_EQ(Cupom(7001, "SITUACAO") + Cupom(7001, "CHAVE_ACESSO"), "A" + edoc_test::ChaveNFe(TelaCupom::Texto(501)));
+    EXPECT_FALSE(Cupom(7001, "NUMERO_PROTOCOLO").empty());
+    EXPECT_FALSE(Cupom(7001, "DATA_AUTORIZACAO").empty());
+    EXPECT_EQ(Cupom(7001, "XML_SEFAZ").rfind("<", 0), 0u) << "the XML without its CDATA wrapper";
+    EXPECT_NE(Cupom(7001, "XML_SEFAZ").find("nfeProc"), std::string::npos);
+    EXPECT_NE(Cupom(7001, "RETORNO_SEFAZ").find("AUTORIZADA"), std::string::npos);
+    EXPECT_EQ(Cupom(7001, "TXT2").rfind("Formato=tx2\r\nNumLote=1\r\n", 0), 0u);
+    const std::string tracos = "   " + std::string(40, '-');
+    ASSERT_GE(fita.Lines.Count(), 8);
+    EXPECT_EQ(fita.Lines[0], "   ");
+    EXPECT_EQ(fita.Lines[1], tracos);
+    EXPECT_EQ(fita.Lines[2], "   Início do Envio da NFCe a SEFAZ");
+    EXPECT_EQ(fita.Lines[fita.Lines.Count() - 2], "   Término do Envio da NFCe a SEFAZ");
+    EXPECT_EQ(fita.Lines[fita.Lines.Count() - 1], tracos);
+    const int autorizado = fita.Lines.IndexOf("      Autorizado o uso da NFCe");
+    ASSERT_GE(autorizado, 0) << fita.Lines.Text();
+    EXPECT_EQ(fita.LineAttributes(autorizado).Color, U_eDoc_Comum::kCorSucesso);
+    EXPECT_TRUE(fita.LineAttributes(autorizado).Style.Contains(vcl::fsBold));
+    EXPECT_EQ(fita.LineAttributes(fita.Lines.Count() - 1).Color, vcl::clBlack);
+    EXPECT_EQ(Cupom(7001, "LOG_OPERACAO_VENDA").find("antes"), std::string::npos)
+        << "the point of sale's fita replaces the stored log";
+
+    // Sent again: not in typing any more.
+    erp.Ui().ClearLog();
+    EXPECT_FALSE(f->EnviarNFCe(7001, &fita, Forma(1), teNFCE));
+    EXPECT_TRUE(erp.Ui().Shown("Somente é permitido enviar NFCe em Digitação!"));
+}
+
+TEST_F(EnvioCupom, DeniedRejectedAndOfflineAnswersGiveTheirSituations) {
+    erp.Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, TIPO_EMISSAO_NFCE) VALUES (7003, 1, 'D', 1)");
+    ChaveDoCupom(7002, 502);
+    ChaveDoCupom(7003, 503);
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 7002");
+
+    peer->RejeitarProximo("301", "Uso Denegado: Irregularidade fiscal do emitente");
+    EXPECT_TRUE(f->EnviarNFCe(7001, nullptr, Forma(1), teNFCE));
+    EXPECT_EQ(Cupom(7001, "SITUACAO"), "G");
+    EXPECT_FALSE(Cupom(7001, "NUMERO_PROTOCOLO").empty()) << "a denial keeps its protocol";
+
+    peer->RejeitarProximo();
+    t->numero = 502;
+    vcl::TRxDBRichEdit rejeitada(nullptr);
+    EXPECT_FALSE(f->EnviarNFCe(7002, &rejeitada, Forma(1), teNFCE));
+    EXPECT_EQ(Cupom(7002, "SITUACAO"), "D");
+    EXPECT_EQ(NoServidor(edoc_test::ChaveNFe(TelaCupom::Texto(502))), "Nenhum registro foi encontrado");
+    const int motivo = rejeitada.Lines.IndexOf("      Rejeição: IE do destinatário não cadastrada");
+    ASSERT_GE(motivo, 0) << rejeitada.Lines.Text();
+    EXPECT_EQ(rejeitada.LineAttributes(motivo).Color, U_eDoc_Comum::kCorFalha);
+
+    // Registered offline: back to typing, a success of the contingency.
+    peer->SetModo("nfce", "OFFLINE");
+    t->numero = 503;
+    vcl::TRxDBRichEdit offline(nullptr);
+    EXPECT_TRUE(f->EnviarNFCe(7003, &offline, Forma(9, "OFFLINE", "Sem internet"), teNFCE)) << offline.Lines.Text();
+    EXPECT_EQ(Cupom(7003, "SITUACAO") + Cupom(7003, "TIPO_EMISSAO_NFCE"), "D9");
+    const int contingencia = offline.Lines.IndexOf("      NFCe emitida em Contingência OFFLINE");
+    ASSERT_GE(contingencia, 0) << offline.Lines.Text();
+    EXPECT_EQ(offline.LineAttributes(contingencia).Color, U_eDoc_Comum::kCorSucesso);
+}
+
+TEST_F(EnvioCupom, TheChecksBeforeSendingAndTheEmissionType) {
+    erp.Ui().ClearLog();
+    // A contingency without reason: refused, yet the type follows the choice.
+    EXPECT_FALSE(f->EnviarNFCe(7001, nullptr, Forma(9, "OFFLINE"), teNFCE));
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Informe o motivo da Contingência para prosseguir! "));
+    EXPECT_EQ(Cupom(7001, "TIPO_EMISSAO_NFCE") + Cupom(7001, "SITUACAO"), "9D");
+    // A transmitted coupon keeps its type.
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET ID_TRANSMITIDO = 1, TIPO_EMISSAO_NFCE = 1 WHERE ID_CUPOM = 7002");
+    EXPECT_FALSE(f->EnviarNFCe(7002, nullptr, Forma(9, "OFFLINE", "Sem internet"), teNFCE));
+    EXPECT_EQ(Cupom(7002, "TIPO_EMISSAO_NFCE") + Cupom(7002, "SITUACAO"), "1P");
+    EXPECT_EQ(NoServidor(edoc_test::ChaveNFe(TelaCupom::Texto(501))), "Nenhum registro foi encontrado");
+
+    // A stored key of offline contingency sent in normal mode tells the
+    // server to ignore its mode; sent in that contingency it does not.
+    std::string chave = edoc_test::ChaveNFe(TelaCupom::Texto(501));
+    chave[34] = '9';
+    for (short codigo : {1, 9}) {
+        erp.Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'D', CHAVE_ACESSO = '" + chave + "' WHERE ID_CUPOM = 7001");
+        f->EnviarNFCe(7001, nullptr, Forma(codigo, codigo == 1 ? "Normal" : "OFFLINE", "Sem internet"), teNFCE);
+        const std::string txt2 = Cupom(7001, "TXT2");
+        EXPECT_EQ(txt2.find("\r\nignorarmodo=true\r\n") != std::string::npos, codigo == 1) << codigo;
+    }
+}
+
+class NumeracaoAutomatica : public EnvioCupom {
+protected:
+    void SetUp() override {
+        automatica = true;
+        EnvioCupom::SetUp();
+    }
+};
+
+TEST_F(NumeracaoAutomatica, TheServersOwnNumberingRefusesTheSend) {
+    vcl::TRxDBRichEdit fita(nullptr);
+    EXPECT_FALSE(f->EnviarNFCe(7001, &fita, Forma(1), teNFCE));
+    EXPECT_EQ(Cupom(7001, "SITUACAO"), "D") << "stopped before processing";
+    EXPECT_NE(fita.Lines.Text().find("   Atenção! Operação não permitida!\r\n    O ducumento NFC-e está com "
+                                     "numeração\r\n      automática ativa no ManagerEdoc."),
+              std::string::npos)
+        << fita.Lines.Text();
+}
+
+// What the server knows of the key decides: brought in line, resolved, left
+// alone, or sent again.
+TEST_F(EnvioCupom, TheResendFollowsTheServersSituation) {
+    const std::string chave = edoc_test::ChaveNFe(TelaCupom::Texto(501));
+    vcl::TRxDBRichEdit fita(nullptr);
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET CHAVE_ACESSO = NULL WHERE ID_CUPOM = 7002");
+    EXPECT_FALSE(f->ReenviarNFCe(7002, &fita, Forma(1), "CAIXA1", teNFCE, 0));
+    EXPECT_EQ(fita.Lines.Count(), 0) << "no key: nothing consulted";
+
+    // Unknown to the server, in processing: back to typing and sent.
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = 7001");
+    EXPECT_TRUE(f->ReenviarNFCe(7001, &fita, Forma(1), "CAIXA1", teNFCE, 0)) << fita.Lines.Text();
+    EXPECT_EQ(Cupom(7001, "SITUACAO"), "A");
+
+    // Authorised there, not here: brought in line.
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'D', NUMERO_PROTOCOLO = NULL WHERE ID_CUPOM = 7001");
+    vcl::TRxDBRichEdit autorizado(nullptr);
+    EXPECT_TRUE(f->ReenviarNFCe(7001, &autorizado, Forma(1), "CAIXA1", teNFCE, 0));
+    EXPECT_EQ(Cupom(7001, "SITUACAO"), "A");
+    EXPECT_FALSE(Cupom(7001, "NUMERO_PROTOCOLO").empty());
+    EXPECT_EQ(autorizado.Lines.Text(),
+              "   O Cupom está AUTORIZADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.\r\n"
+              "   Atualização realizada!\r\n   Autorizado o uso da NFCe\r\n");
+
+    // Cancelled there: the coupon is cancelled with the server's date and the user.
+    rtl::TStringList campos;
+    campos.Add("ChaveNota=" + chave);
+    campos.Add("Justificativa=" + U_KORVA::CodificaURL("Cancelamento do cupom a pedido do cliente"));
+    f->validaException(f->Post("/ManagerAPIWeb/nfce/cancela", campos));
+    vcl::TRxDBRichEdit cancelado(nullptr);
+    EXPECT_FALSE(f->ReenviarNFCe(7001, &cancelado, Forma(1), "CAIXA1", teNFCE, 0));
+    EXPECT_EQ(Cupom(7001, "SITUACAO") + Cupom(7001, "CANCELAMENTO_USER") + "|" + Cupom(7001, "CANCELAMENTO_MOTIVO"),
+              "CCAIXA1|Cancelamento da NFCe");
+    EXPECT_FALSE(Cupom(7001, "CANCELAMENTO_DATA").empty());
+    vcl::TRxDBRichEdit denovo(nullptr);
+    EXPECT_FALSE(f->ReenviarNFCe(7001, &denovo, Forma(1), "CAIXA1", teNFCE, 0));
+    EXPECT_EQ(denovo.Lines.Count(), 1) << "only the line: already cancelled here";
+
+    // Registered in contingency there: resolved once the server is normal;
+    // a pending document's late date clears the offline-resolve flag.
+    peer->SetModo("nfce", "FSDA");
+    t->numero = 502;
+    ChaveDoCupom(7002, 502);
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'D', RESOLVER_CONTINGENCIA_OFFLINE = 1 WHERE ID_CUPOM = 7002");
+    EXPECT_TRUE(f->EnviarNFCe(7002, nullptr, Forma(5, "FSDA", "Sem internet"), teNFCE));
+    ASSERT_EQ(NoServidor(edoc_test::ChaveNFe(TelaCupom::Texto(502))), "REGISTRADA");
+    vcl::TRxDBRichEdit pendente(nullptr);
+    EXPECT_FALSE(f->ReenviarNFCe(7002, &pendente, Forma(1), "CAIXA1", teNFCE, 1)) << "stand-by at the server";
+    EXPECT_EQ(Cupom(7002, "RESOLVER_CONTINGENCIA_OFFLINE"), "0");
+    EXPECT_EQ(Cupom(7002, "SITUACAO"), "D");
+    peer->SetModo("nfce", "NORMAL");
+    EXPECT_TRUE(f->ReenviarNFCe(7002, &pendente, Forma(1), "CAIXA1", teNFCE, 0)) << pendente.Lines.Text();
+    EXPECT_EQ(Cupom(7002, "SITUACAO"), "A");
+
+    // Rejected there (another word): only its motive is logged.
+    peer->RejeitarProximo();
+    std::vector<std::string> lote{"Formato=tx2"};
+    for (const std::string& l : edoc_test::LinhasNFe(TelaCupom::Texto(505))) lote.push_back(l);
+    rtl::TStringList envio;
+    envio.Add("arquivo=" + U_KORVA::CodificaURL(edoc_test::Texto(lote)));
+    f->validaException(f->Post("/ManagerAPIWeb/nfce/envia", envio));
+    erp.Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO) VALUES (7005, 1, 'D', '" +
+             edoc_test::ChaveNFe(TelaCupom::Texto(505)) + "')");
+    vcl::TRxDBRichEdit outra(nullptr);
+    EXPECT_TRUE(f->ReenviarNFCe(7005, &outra, Forma(1), "CAIXA1", teNFCE, 0));
+    EXPECT_EQ(outra.Lines.Text(), "   Rejeição: IE do destinatário não cadastrada\r\n");
+    EXPECT_EQ(Cupom(7005, "SITUACAO"), "D");
+
+    // Unknown to the server and set aside by the point of sale: annulled.
+    erp.Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, SITUACAO_CUPOM_IGNORADO, CHAVE_ACESSO) "
+             "VALUES (7004, 1, 'I', 'N', '" + edoc_test::ChaveNFe(TelaCupom::Texto(504)) + "')");
+    vcl::TRxDBRichEdit anulado(nullptr);
+    EXPECT_FALSE(f->ReenviarNFCe(7004, &anulado, Forma(1), "CAIXA1", teNFCE, 0));
+    EXPECT_EQ(Cupom(7004, "SITUACAO"), "B");
+    EXPECT_EQ(anulado.Lines.Text(), "   Documento Não encontrado. Cupom foi ANULADA\r\n");
+}
+
+// The demo's coupons of the manager-server company, re-sent as the point of
+// sale does: the server does not know them yet, so each is sent with its own
+// text and comes back authorised. The transmitted one keeps its off-line
+// emission type (which the peer's components do not sign).
+TEST_F(DemonstracaoManager, TheDemoCouponsAreResentAndAuthorised) {
+    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+    ASSERT_NE(f, nullptr);
+    f->Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(
+        erp.Scalar("SELECT MIN(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL WHERE CODIGO_EMPRESA = 9960001").AsFloat());
+    f->Q_NFe->Open();
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    f->Get("/ManagerAPIWeb/nfce/status");  // the caller's status check
+    f->abrirParametrosNFCe(9960001, 9927001);
+    f->lblAmbiente->SetCaption("Homologação");
+    TFormaEmissao normal;
+    normal.descricao = "Normal";
+    for (double cupom : {9927001.0, 9927002.0}) {
+        vcl::TRxDBRichEdit fita(nullptr);
+        const std::string tipo = erp.Scalar("SELECT TIPO_EMISSAO_NFCE FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = " +
+                                            rtl::FloatToStr(cupom)).AsString();
+        EXPECT_TRUE(f->ReenviarNFCe(cupom, &fita, normal, "CAIXA-01", teNFCE, 0)) << cupom << "\n" << fita.Lines.Text();
+        EXPECT_GE(fita.Lines.IndexOf("      Autorizado o uso da NFCe"), 0) << fita.Lines.Text();
+        const std::string where = " FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = " + rtl::FloatToStr(cupom);
+        EXPECT_EQ(erp.Scalar("SELECT SITUACAO" + where).AsString(), "A") << cupom;
+        EXPECT_EQ(erp.Scalar("SELECT TIPO_EMISSAO_NFCE" + where).AsString(), tipo) << cupom;
+    }
+    f->ReenviarNFCe(9927003, nullptr, normal, "CAIXA-01", teNFCE, 0);
+    EXPECT_EQ(erp.Scalar("SELECT TIPO_EMISSAO_NFCE FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9927003").AsString(), "9");
+    f->Free();
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "vcl/ScriptedUi.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "rtl/DateTime.h"
 
 namespace {
 
@@ -483,6 +485,30 @@ TEST_F(TextoCupom, TheNfceTextConvertsToAnNfceTheSchemaAccepts) {
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what() << "\n" << texto;
     }
+}
+
+// The coupon's own text through the server: the re-send of a coupon the
+// server does not know sends it, and it comes back authorised.
+TEST_F(TextoCupom, TheResendSendsTheCouponsTextAndTheServerAuthorisesIt) {
+    erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (5, 1, 'D')");
+    f->Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(5);
+    f->Q_NFe->Open();
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    rtl::SetClock({});  // the certificate is checked against today
+    f->Get("/ManagerAPIWeb/nfce/status");  // the caller's status check
+    vcl::TRxDBRichEdit fita(nullptr);
+    TFormaEmissao normal;
+    normal.descricao = "Normal";
+    EXPECT_TRUE(f->ReenviarNFCe(7101, &fita, normal, "CAIXA1", teNFCE, 0)) << fita.Lines.Text();
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT SITUACAO, CHAVE_ACESSO, NUMERO_PROTOCOLO, TXT2 FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 7101");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("SITUACAO").AsString() + q.FieldByName("CHAVE_ACESSO").AsString(),
+              "A35261212345678000190650010000001011100000109");
+    EXPECT_FALSE(q.FieldByName("NUMERO_PROTOCOLO").AsString().empty());
+    EXPECT_EQ(q.FieldByName("TXT2").AsString().rfind("Formato=tx2\r\nNumLote=1\r\nINCLUIR\r\n", 0), 0u);
+    EXPECT_GE(fita.Lines.IndexOf("      Autorizado o uso da NFCe"), 0) << fita.Lines.Text();
 }
 
 // The demo's three coupons of the manager-server company give texts the

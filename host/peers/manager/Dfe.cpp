@@ -3,6 +3,8 @@
 // follow (cancellation, closing, driver inclusion) and number voidings.
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+#include <cstring>
 #include <memory>
 
 #include "../lib/Text.h"
@@ -96,6 +98,27 @@ std::vector<std::string> Separar(TTipo tipo, const std::string& texto, std::stri
     return docs;
 }
 
+// The module's coupon texts name the document's kind in its id ("NFCE" or
+// "NFE" before the key); the server reads either as the layout's "NFe".
+std::string IdDaNota(const std::string& texto) {
+    std::string r;
+    size_t i = 0;
+    while (i < texto.size()) {
+        size_t f = texto.find('\n', i);
+        std::string l = texto.substr(i, f == std::string::npos ? std::string::npos : f - i + 1);
+        for (const char* prefixo : {"ID_A03=NFCE", "ID_A03=NFE"})
+            if (l.size() > std::strlen(prefixo) && rtl::SameText(l.substr(0, std::strlen(prefixo)), prefixo) &&
+                std::isdigit(static_cast<unsigned char>(l[std::strlen(prefixo)]))) {
+                l = "ID_A03=NFe" + l.substr(std::strlen(prefixo));
+                break;
+            }
+        r += l;
+        if (f == std::string::npos) break;
+        i = f + 1;
+    }
+    return r;
+}
+
 bool TemLinha(const std::string& texto, std::string_view linha) {
     for (const std::string& l : Linhas(texto))
         if (rtl::SameText(rtl::Trim(l), linha)) return true;
@@ -146,6 +169,7 @@ std::string Servidor::Enviar(TTipo tipo, const TParams& p, const TLogin& login) 
     if (rtl::Trim(texto).empty()) Invalido("Campo obrigatório não informado: arquivo");
     if (tipo == TTipo::NFCe && EhCFe(texto)) return EnviarCFe(texto, login);
     if (TemLinha(texto, "Documento=dfe")) return SincronizarDfe(login);
+    if (tipo == TTipo::NFe || tipo == TTipo::NFCe) texto = IdDaNota(texto);
     const bool ignorarModo = TemLinha(texto, "ignorarmodo=true");
 
     // Convert every document first, then sign them with the issuer's certificate.
