@@ -355,6 +355,14 @@ TEST_F(NFCeOperacoes, ThePrintTableByThePointOfSalesFormAndTheKindOfPrint) {
     ASSERT_EQ(pedidos.size(), 2u);
     EXPECT_EQ(pedidos[0], "GET /ManagerAPIWeb/nfe/imprime?chavenota=" + nfe + "&url=1&ModoImpressao=PDF");
     EXPECT_EQ(entregas, std::vector<std::string>{"xdg-open " + f->GetNomeDiretorioTemp() + nfe + ".pdf"});
+    // The preview asks the NF-e path, opens its PDF and opens the file again.
+    entregas.clear();
+    vcl::TRxDBRichEdit fita(nullptr);
+    f->PreviewNFCe(nfe, &fita);
+    EXPECT_EQ(Pedidos().size(), 2u);
+    EXPECT_EQ(entregas.size(), 2u);
+    ASSERT_EQ(fita.Lines.Count(), 3);
+    EXPECT_EQ(fita.Lines[1], "     Gerando PDF...");
     EXPECT_EQ(f->ImprimirNFe_NFCeManagerEdoc("", "  ", teNFCE, "R"), "");
     EXPECT_TRUE(Pedidos().empty()) << "a blank key asks nothing";
 }
