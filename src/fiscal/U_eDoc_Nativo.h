@@ -455,6 +455,10 @@ public:
     // This screen's argument order over the bodies both screens share.
     void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, TOrigemEnvio_Log Origem_Envio_log,
                                  double Sequencial_PDV);
+    void ResolverNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita, std::string& result,
+                      TTipoEnvioNFCe TipoEnvio, double id_cupom);
+    void DescartarNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio,
+                       double id_cupom);
     void ConsultarStatusNFCe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result);
     void ConsultarStatusNFe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result);
     void ValidarStatusNFCe(const std::string& retorno, TStatusNFCe& result);

@@ -7,6 +7,16 @@ void TF_eDoc_Nativo::setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConex
     TF_eDoc_Base::setarParametrosEDocNFCe(empresa, tipoConexao, Sequencial_PDV, Origem_Envio_log);
 }
 
+void TF_eDoc_Nativo::ResolverNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita, std::string& result,
+                                  TTipoEnvioNFCe TipoEnvio, double id_cupom) {
+    result = TF_eDoc_Base::ResolverNFCe(id_cupom, chave_Acesso, mmFita, TipoEnvio);
+}
+
+void TF_eDoc_Nativo::DescartarNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
+                                   TTipoEnvioNFCe TipoEnvio, double id_cupom) {
+    TF_eDoc_Base::DescartarNFCe(id_cupom, chave_Acesso, mmFita, TipoEnvio);
+}
+
 void TF_eDoc_Nativo::ConsultarStatusNFCe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result) {
     result = TF_eDoc_Base::ConsultarStatusNFCe(mmFita);
 }

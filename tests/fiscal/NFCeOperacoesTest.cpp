@@ -443,6 +443,23 @@ TEST_F(NFCeOperacoes, TheNativeScreenTakesTheOperationsInItsOwnOrder) {
     double empresa = -1;
     std::string modelo;
     EXPECT_FALSE(n->RetornaEmpresaModeloMDFe(empresa, modelo, 987654));
+    // A coupon the server authorised: nothing to resolve, and the server
+    // refuses to discard it.
+    const std::string chave = CupomAutorizado(8501, 3, "10/12/2026 09:30:00", 3501);
+    Pedidos();
+    std::string resolvido = "antes";
+    vcl::TRxDBRichEdit resolve(nullptr);
+    n->ResolverNFCe(chave, &resolve, resolvido, teNFCE, 8501);
+    EXPECT_EQ(resolvido, "");
+    EXPECT_TRUE(Contem(resolve.Lines.Text(), "Somente os Cupons com a situação em: Processamento")) << resolve.Lines.Text();
+    try {
+        n->DescartarNFCe(chave, nullptr, teNFCE, 8501);
+        ADD_FAILURE() << "an authorised document was discarded";
+    } catch (const rtl::Exception& e) {
+        EXPECT_TRUE(ComecaCom("Problemas ao descartar no Manager e-Doc! ", e.Message())) << e.Message();
+    }
+    EXPECT_EQ(Pedidos().back(), "POST /ManagerAPIWeb/nfce/descarta");
+    EXPECT_EQ(Coluna(8501, "SITUACAO"), "A");
     n->Free();
 }
 
