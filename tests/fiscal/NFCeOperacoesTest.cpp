@@ -149,6 +149,7 @@ TEST_F(NFCeOperacoes, TheSettingsOfAPointOfSaleAreCheckedInOrderAndAMissingRowCh
             ADD_FAILURE() << c.coluna << " blank was accepted";
         } catch (const rtl::Exception& e) {
             EXPECT_EQ(e.Message(), c.mensagem);
+            EXPECT_FALSE(Contem(e.Message(), mgrtest::kSenha));
         }
     }
 }
@@ -173,6 +174,7 @@ TEST_F(NFCeOperacoes, TheStatusAnswerIsReadIntoItsPartsAndTheModeOnlyFromItsOwnW
     ASSERT_GE(fita.Lines.Count(), 2);
     EXPECT_EQ(fita.Lines[0], "   Consultando Status do Serviço...");
     EXPECT_TRUE(ComecaCom("      AMBIENTE=Homologação", fita.Lines[1])) << fita.Lines[1];
+    EXPECT_FALSE(Contem(fita.Lines.Text(), mgrtest::kSenha)) << "the password stays in the request";
 
     vcl::TRxDBRichEdit nfe(nullptr);
     EXPECT_EQ(f->ConsultarStatusNFe(&nfe).SitSefaz, "Serviço em Operação");
@@ -460,6 +462,70 @@ TEST_F(NFCeOperacoes, TheNativeScreenTakesTheOperationsInItsOwnOrder) {
     }
     EXPECT_EQ(Pedidos().back(), "POST /ManagerAPIWeb/nfce/descarta");
     EXPECT_EQ(Coluna(8501, "SITUACAO"), "A");
+    n->Free();
+}
+
+// The native screen's coupon text is the manager's but for the recipient's
+// name of a homologation NFC-e, which is the NF-e's there.
+TEST_F(NFCeOperacoes, TheNativeCouponTextIsTheManagersButForTheHomologationName) {
+    erp.Script("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML = '4.00', VERSAO_XML_NFCE = '4.00', "
+               "IDENTIFICACAO_AMBIENTE_NFCE = 2;"
+               "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (2, '98.765.432/0001-10', 'SP');"
+               "INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_DELIMITADOR) VALUES (2, 'N', '|');"
+               "INSERT INTO KORVA_PDV.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, TIPO_PESSOA, ENDERECO, CIDADE, UF) "
+               "VALUES (1, 'JOAO DA SILVA', 'F', 'RUA B', 'SAO PAULO', 'SP');"
+               "INSERT INTO KORVA_PDV.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA) "
+               "VALUES (10, 1001, 'PICANHA BOVINA', 'KG');"
+               "INSERT INTO KORVA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, CODIGO_FORMA_PGTO_SEFAZ, ATIVO, "
+               "TIPO_PAGAMENTO) VALUES (1, 'DINHEIRO', '01', 1, 1)");
+    for (const char* cpf : {"529.982.247-25", "00000000000"}) {
+        const double id = std::string(cpf) == "00000000000" ? 8602 : 8601;
+        erp.Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SEQUENCIAL_PDV, SITUACAO, NUMERO_CUPOM, "
+                 "SERIE, CHAVE_ACESSO, DATA_EMISSAO, TIPO_EMISSAO_NFCE, CPF, CODIGO_CLIENTE, CODIGO_MODELO_DOCUMENTO) "
+                 "VALUES (" + std::to_string(id) + ", 1, 3, 'D', " + std::to_string(long(id)) +
+                 ", 1, '35261212345678000190650010000086011000086016', SYSDATE, 1, '" + cpf + "', 1, '65')");
+        erp.Exec("INSERT INTO KORVA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, SEQUENCIAL_PRODUTO, "
+                 "CODIGO_NATUREZA_OPERACAO, ORIGEM, QUANTIDADE, VALOR_UNITARIO, VALOR_BRUTO, VALOR_TOTAL, ICMS_CST) "
+                 "VALUES (" + std::to_string(id) + ", " + std::to_string(id) + ", 1, 10, '5102', 0, 1.5, 59.9, 89.85, "
+                 "89.85, '102')");
+        erp.Exec("INSERT INTO KORVA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR) "
+                 "VALUES (" + std::to_string(id) + ", " + std::to_string(id) + ", 1, 89.85)");
+    }
+    auto* n = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 2));
+    ASSERT_NE(n, nullptr);
+    n->setarParametrosEDocNFCe(1, tcDBE, oePDV, 3);
+    f->setarParametrosEDocNFCe(1, tcDBE, 3, oePDV);  // the layouts as they are now
+    for (TF_eDoc_Base* tela : {static_cast<TF_eDoc_Base*>(f), static_cast<TF_eDoc_Base*>(n)})
+        tela->lblAmbiente->SetCaption("Homologação");
+    auto texto = [&](bool nativo, double id, TTipoEnvioNFCe tipo) {
+        TNFCe nfce;
+        nfce.id_NFCe = id;
+        nfce.TipoEnvio = tipo;
+        if (nativo) {
+            n->GerarTX2NFCe(nfce, nullptr);
+        } else {
+            f->montarTX2NFCe(nfce, nullptr);
+        }
+        return nfce.NFCe->Text();
+    };
+    const std::string manager = texto(false, 8601, teNFCE);
+    const std::string nativo = texto(true, 8601, teNFCE);
+    ASSERT_TRUE(Contem(manager, "\r\nXNOME_E04=NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL\r\n"))
+        << manager;
+    std::string esperado = manager;
+    esperado.replace(esperado.find("XNOME_E04=NFC-E"), 15, "XNOME_E04=NF-E");
+    EXPECT_EQ(nativo, esperado);
+    EXPECT_EQ(texto(true, 8601, TeNFE), texto(false, 8601, TeNFE)) << "the NF-e of a coupon is the same text";
+    const std::string anonimo = texto(true, 8602, teNFCE);
+    EXPECT_EQ(anonimo, texto(false, 8602, teNFCE));
+    EXPECT_FALSE(Contem(anonimo, "XNOME_E04")) << "the anonymous consumer has no name";
+    // The NF-e of a coupon in layout 3.10.
+    erp.Exec("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML = '3.10'");
+    n->setarParametrosEDocNFCe(1, tcDBE, oePDV, 3);
+    f->setarParametrosEDocNFCe(1, tcDBE, 3, oePDV);
+    const std::string nfe310 = texto(true, 8601, TeNFE);
+    EXPECT_TRUE(Contem(nfe310, "VERSAO_A02=3.10")) << nfe310;
+    EXPECT_EQ(nfe310, texto(false, 8601, TeNFE));
     n->Free();
 }
 
