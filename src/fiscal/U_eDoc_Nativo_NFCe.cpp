@@ -18,8 +18,8 @@ void TF_eDoc_Nativo::DescartarNFCe(const std::string& chave_Acesso, vcl::TRxDBRi
     TF_eDoc_Base::DescartarNFCe(id_cupom, chave_Acesso, mmFita, TipoEnvio);
 }
 
-void TF_eDoc_Nativo::GerarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) {
-    montarTX2NFCe(nfce, mmFita);
+void TF_eDoc_Nativo::montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) {
+    TF_eDoc_Base::montarTX2NFCe(nfce, mmFita);
     if (nfce.TipoEnvio != teNFCE || !nfce.NFCe) return;
     rtl::TStringList& lista = *nfce.NFCe;
     const std::string nfceHomologacao = "XNOME_E04=NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
