@@ -22,9 +22,10 @@ void TF_eDoc_Nativo::montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) {
     TF_eDoc_Base::montarTX2NFCe(nfce, mmFita);
     if (nfce.TipoEnvio != teNFCE || !nfce.NFCe) return;
     rtl::TStringList& lista = *nfce.NFCe;
-    const std::string nfceHomologacao = "XNOME_E04=NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+    const std::string comoNFCe = "XNOME_E04=NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+    const std::string comoNFe = "XNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
     for (int i = 0; i < lista.Count(); ++i)
-        if (lista[i] == nfceHomologacao) lista.SetStrings(i, "XNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+        if (lista[i] == comoNFCe) lista.SetStrings(i, comoNFe);
 }
 
 void TF_eDoc_Nativo::ConsultarStatusNFCe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result) {

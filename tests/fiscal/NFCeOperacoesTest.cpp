@@ -315,8 +315,8 @@ TEST_F(NFCeOperacoes, ThePrintTableByThePointOfSalesFormAndTheKindOfPrint) {
         {"E", "Caixa 1", "R", {reimpressao + "&Impressora=Caixa+1" + via}, false},
         {"P", "", "I", {}, false},
         {"P", "", "R", {"POST /ManagerAPIWeb/printmanager"}, false},
-        {"L", "", "I", {"GET /ManagerAPIWeb/nfce/imprime?chavenota=" + chave + "&url=1", "GET /ManagerAPIWeb/arquivos/"},
-         true},
+        {"L", "", "I",
+         {"GET /ManagerAPIWeb/nfce/imprime?chavenota=" + chave + "&url=1", "GET /ManagerAPIWeb/arquivos/"}, true},
         {"L", "", "R",
          {"GET /ManagerAPIWeb/nfce/imprime?chavenota=" + chave + "&url=1&TextoLivre=SEGUNDA%20VIA",
           "GET /ManagerAPIWeb/arquivos/"},
@@ -453,7 +453,8 @@ TEST_F(NFCeOperacoes, TheNativeScreenTakesTheOperationsInItsOwnOrder) {
     vcl::TRxDBRichEdit resolve(nullptr);
     n->ResolverNFCe(chave, &resolve, resolvido, teNFCE, 8501);
     EXPECT_EQ(resolvido, "");
-    EXPECT_TRUE(Contem(resolve.Lines.Text(), "Somente os Cupons com a situação em: Processamento")) << resolve.Lines.Text();
+    EXPECT_TRUE(Contem(resolve.Lines.Text(), "Somente os Cupons com a situação em: Processamento"))
+        << resolve.Lines.Text();
     try {
         n->DescartarNFCe(chave, nullptr, teNFCE, 8501);
         ADD_FAILURE() << "an authorised document was discarded";
