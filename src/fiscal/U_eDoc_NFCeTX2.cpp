@@ -223,7 +223,9 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN NULL",
          "            WHEN :PVERSAO_XML_NFE IN ('3.10', '4.00') AND " IE_ISENTA " THEN NULL",
          "            ELSE KORVA_PDV.SO_NUMERO(" IE_DEST ") END IE_E17,",
-         "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN CASE WHEN NVL(:PVERSAO_XML, ' ') <> '3.00' THEN '9' END",
+         // The anonymous consumer has no recipient group, its indicator neither.
+         "       CASE WHEN " ANONIMO " THEN NULL",
+         "            WHEN :PTIPO_ENVIO = 'NFCE' THEN CASE WHEN NVL(:PVERSAO_XML, ' ') <> '3.00' THEN '9' END",
          "            WHEN :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN",
          "                 CASE WHEN CLI.TIPO_PESSOA IN ('E', 'F') OR ENT.NAO_CONTRIBUINTE_ICMS = 1 THEN '9'",
          "                      WHEN " IE_ISENTA " THEN '2' ELSE '1' END END INDIEDEST_E16A,",
@@ -295,7 +297,8 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     Q_TagsNFCeItem = ConsultaDaTela(
         "Q_TagsNFCeItem",
         {"SELECT ROW_NUMBER() OVER (ORDER BY CPI.SEQUENCIAL_INS, CPI.ID_CUPOM_ITEM) NITEM_H02,",
-         "       CASE WHEN " V3 " THEN ' ' ELSE CPI.CODIGO_BARRA END CEAN_I03,",
+         // A product without a GTIN says so from layout 4.00 on, as the layout requires.
+         "       CASE WHEN " V3 " THEN ' ' ELSE NVL(CPI.CODIGO_BARRA, 'SEM GTIN') END CEAN_I03,",
          "       P.CODIGO_PRODUTO CPROD_I02, NULL cBarra_I03a,",
          "       CASE WHEN CPI.IDENTIFICACAO_AMBIENTE_NFCE = 2 AND CPI.SEQUENCIAL_INS = CPI.PRIMEIRO",
          "            THEN 'NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'",
@@ -308,7 +311,7 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       NULL EXTIPI_I06, CPI.CODIGO_NATUREZA_OPERACAO CFOP_I08, P.CODIGO_UNIDADE_MEDIDA UCOM_I09,",
          "       " FMT("CPI.QUANTIDADE", 4) " QCOM_I10, " FMT("CPI.VALOR_UNITARIO", 2) " VUNCOM_I10A,",
          "       " FMT("CPI.VALOR_BRUTO", 2) " VPROD_I11,",
-         "       " SE(NAO_V3, "CPI.CODIGO_BARRA") " cEANTrib_I12, NULL cBarraTrib_I71,",
+         "       " SE(NAO_V3, "NVL(CPI.CODIGO_BARRA, 'SEM GTIN')") " cEANTrib_I12, NULL cBarraTrib_I71,",
          "       P.CODIGO_UNIDADE_MEDIDA UTRIB_I13, " FMT("CPI.QUANTIDADE", 4) " QTRIB_I14,",
          "       " FMT("CPI.VALOR_UNITARIO", 2) " VUNTRIB_I14A,",
          "       " SE(ICMS_EM(CST_TODOS), "CASE WHEN CPI.ORIGEM = 9 THEN 0 ELSE CPI.ORIGEM END") " ORIG_N11,",
@@ -424,7 +427,9 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     "(SELECT X.CPF_CNPJ FROM KORVA_PDV.CARTAO_OPERADORA O, KORVA_PDV.ENTIDADE X"                            \
     " WHERE X.ID_ENTIDADE = O.ID_ENTIDADE AND O.ID_CARTAO_OPERADORA = (SELECT MAX(O2.ID_CARTAO_OPERADORA)"   \
     " FROM KORVA_PDV.CARTAO_OPERADORA O2 WHERE O2.REDE = CR.REDE_CARTAO)))))"
-// One part of the payments: `terminal` for the card terminal's receipts.
+// One part of the payments: `terminal` for the card terminal's receipts;
+// the card's CNPJ (the intermediary's while it sells) only where the card
+// group is, since the layout has no CNPJ without it.
 #define PARTE_PAGAMENTO(terminal, cartao, integracao, filtro)                                               \
     "SELECT FP.CODIGO_FORMA_PGTO_SEFAZ tPag_YA02,"                                                          \
     " CASE WHEN " NT2020006("1.20") " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN C.DESC_MEIO_PAGAMENTO_SEFAZ" \
@@ -432,8 +437,8 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     " CASE WHEN " LAYOUT_ANTIGO " THEN " FMT("CR.VALOR", 2) " WHEN FP.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN "   \
     FMT("CR.VALOR + NVL(C.VALOR_TROCO, 0)", 2) " ELSE " FMT("CR.VALOR", 2) " END vPag_YA03,"                  \
     " " integracao " tpIntegra_YA04a,"                                                                       \
-    " CASE WHEN " NT2020006("1.10") " AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED"                            \
-    " WHEN " cartao " THEN " CNPJ_OPERADORA " END CNPJ_YA05,"                                                \
+    " CASE WHEN " cartao " THEN CASE WHEN " NT2020006("1.10") " AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED"   \
+    " ELSE " CNPJ_OPERADORA " END END CNPJ_YA05,"                                                            \
     " CASE WHEN " cartao " THEN " BANDEIRA " END tBand_YA06,"                                                 \
     " CASE WHEN " cartao " THEN CR.PROTOCOLO_AUTORIZACAO END cAut_YA07,"                                     \
     " CASE WHEN NOT " LAYOUT_ANTIGO " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN "                           \

@@ -1,18 +1,28 @@
-// The parts of a coupon's NFC-e or NF-e text the manager-server screen takes
-// from the coupon: the CST-900 flag, the change after "SALVAR", the e-mail
-// lines by document kind, and the text kept on the coupon.
+// A coupon's NFC-e or NF-e text: the parts taken from the coupon (the CST-900
+// flag, the change after "SALVAR", the e-mail lines by document kind, the
+// text kept on the coupon), the whole text by layout, kind, recipient and
+// payment, and the demo's coupons as NFC-e the official schema accepts.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "EdocFixtures.h"
+#include "EdocTextos.h"
+#include "edoc/Components.h"
 #include "ManagerFixture.h"
 #include "support/ErpFixture.h"
+#include "foundation/U_KORVA.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
+#include "rtl/Exception.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 #include "vcl/ScriptedUi.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/StdCtrls.h"
 
 namespace {
 
@@ -119,6 +129,409 @@ TEST_F(NFCeTX2, TheTotalsSumTheItemsByTheirCodesAndTheLayout) {
     f->adicionarTotaisTX2NFCe(com900, 7003, "4.00", true);
     EXPECT_EQ(simples[0], "VBC_W03=0.00");
     EXPECT_EQ(com900[0], "VBC_W03=95.00");
+}
+
+// A point of sale's coupon of two items (CST 102 and 060) paid in cash with
+// change and by card through the terminal, for a customer of the company's
+// town; the smallest rows a point of sale writes.
+class TextoCupom : public NFCeTX2 {
+protected:
+    void SetUp() override {
+        NFCeTX2::SetUp();
+        erp.Script(
+            "INSERT INTO KORVA_PDV.EMPRESA (CODIGO_EMPRESA, REGIME_TRIBUTARIO, RAZAO_SOCIAL, NOME_FANTASIA, CGC, "
+            "INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP, FONE) VALUES (1, 1, 'FRIGORIFICO TESTE "
+            "LTDA', 'FRIGO TESTE', '12.345.678/0001-90', '123.456.789.110', ' RUA DAS PALMEIRAS ', NULL, 'CENTRO', "
+            "'SAO PAULO', 'SP', '01001-000', '(11) 3333-4444');"
+            "INSERT INTO KORVA_PDV.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+            "VALUES (1, 100, 'SAO PAULO', 'SP', 3550308);"
+            "INSERT INTO KORVA_PDV.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+            "VALUES (2, 200, 'SAO JOSE DO RIO PRETO', 'SP', 3549805);"
+            "INSERT INTO KORVA_PDV.CEP (CEP, CODIGO_CIDADE) VALUES ('01001-000', 100);"
+            "INSERT INTO KORVA_PDV.CEP (CEP, CODIGO_CIDADE) VALUES ('15010-000', 200);"
+            "INSERT INTO KORVA_PDV.PARAMETROS (CODIGO_EMPRESA, VERSAO_XML, VERSAO_XML_NFCE, "
+            "IDENTIFICACAO_AMBIENTE_NFCE, CNPJ_RESP_TECNICO, NOME_RESP_TECNICO, EMAIL_RESP_TECNICO, "
+            "FONE_RESP_TECNICO) VALUES (1, '4.00', '4.00', 1, '11222333000181', 'SUPORTE KORVA', "
+            "'suporte@korva.com.br', '1133334444');"
+            "INSERT INTO KORVA_PDV.PARAMETROS_VENDA (CODIGO_EMPRESA, SERIE) VALUES (1, 2);"
+            "INSERT INTO KORVA_PDV.PDV (SEQUENCIAL_PDV, CODIGO_EMPRESA, ATIVO, FORMA_IMPRESSAO, NFCE_IMPRESSORA) "
+            "VALUES (3, 1, 1, 'E', 'CAIXA01');"
+            "INSERT INTO KORVA_PDV.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (65, '65');"
+            "INSERT INTO KORVA_PDV.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, TIPO_PESSOA, ENDERECO, "
+            "BAIRRO, CIDADE, UF, CEP, FONE) VALUES (1, 7, 'JOAO DA SILVA', 'F', 'RUA B', ' VILA NOVA ', 'SAO PAULO', "
+            "'SP', '01001-000', '11 98888-7777');"
+            "INSERT INTO KORVA_PDV.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CNPJ_PROPRIEDADE, ENDERECO, NUMERO, "
+            "BAIRRO, CEP, TELEFONE) VALUES (4, '98.765.432/0001-10', 'ESTRADA VICINAL KM 12', '0', 'ZONA RURAL', "
+            "'15010-000', '17 3222-1111');"
+            "INSERT INTO KORVA_PDV.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, CODIGO_CEST) "
+            "VALUES (1, '0201.30.00', NULL);"
+            "INSERT INTO KORVA_PDV.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, CODIGO_CEST) "
+            "VALUES (2, '1601.00.00', '17.077.00');"
+            "INSERT INTO KORVA_PDV.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+            "ID_CLASSIFICACAO_FISCAL) VALUES (10, 1001, 'PICANHA BOVINA', 'KG', 1);"
+            "INSERT INTO KORVA_PDV.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+            "ID_CLASSIFICACAO_FISCAL) VALUES (11, 1002, 'LINGUICA TOSCANA', 'KG', 2);"
+            "INSERT INTO KORVA_PDV.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) "
+            "VALUES ('5102', 'VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS');"
+            "INSERT INTO KORVA_PDV.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) "
+            "VALUES ('5405', 'VENDA COM SUBSTITUICAO TRIBUTARIA');"
+            "INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, DATA_EMISSAO, "
+            "TIPO_EMISSAO_NFCE, CODIGO_MODELO_DOCUMENTO, SERIE, NUMERO_CUPOM, SERIE_NFE, NUMERO_DOCUMENTO, "
+            "ID_MODELO_DOCUMENTO_EFD, CPF, CODIGO_CLIENTE, SENHA_CHAVE_ACESSO, VALOR_TROCO, TIPO_NOTA) VALUES (7101, "
+            "1, 'D', '35261212345678000190650010000001011100000109', TO_DATE('15/12/2026 10:20:30', "
+            "'DD/MM/YYYY HH24:MI:SS'), 1, '65', 1, 101, 2, 501, 65, '12345678909', 1, 10000010, 2.5, 'NFCE');"
+            "INSERT INTO KORVA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, SEQUENCIAL_PRODUTO, "
+            "CODIGO_NATUREZA_OPERACAO, ORIGEM, QUANTIDADE, VALOR_UNITARIO, VALOR_BRUTO, VALOR_TOTAL, ICMS_CST, "
+            "PIS_CST, PIS_BASE_CALCULO, PIS_ALIQUOTA, PIS_VALOR, COFINS_CST, COFINS_BASE_CALCULO, COFINS_ALIQUOTA, "
+            "COFINS_VALOR, VALOR_TOTAL_TRIBUTOS) VALUES (11, 7101, 1, 10, '5102', 0, 1.25, 59.9, 74.88, 74.88, "
+            "'102', '49', 0, 0, 0, '49', 0, 0, 0, 22.1);"
+            "INSERT INTO KORVA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, SEQUENCIAL_PRODUTO, "
+            "CODIGO_BARRA, CODIGO_NATUREZA_OPERACAO, ORIGEM, QUANTIDADE, VALOR_UNITARIO, VALOR_BRUTO, VALOR_TOTAL, "
+            "VALOR_DESCONTO, ICMS_CST, PIS_CST, COFINS_CST, VALOR_APROXIMADO_TRIBUTOS) VALUES (12, 7101, 2, 11, "
+            "'7891234567895', '5405', 9, 2, 19.9, 39.8, 39, 0.8, '060', '04', '04', 9.5);"
+            "INSERT INTO KORVA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, CODIGO_FORMA_PGTO_SEFAZ, ATIVO, "
+            "TIPO_PAGAMENTO) VALUES (1, 'DINHEIRO', '01', 1, 1);"
+            "INSERT INTO KORVA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, CODIGO_FORMA_PGTO_SEFAZ, ATIVO, "
+            "TIPO_PAGAMENTO) VALUES (2, 'CARTAO DE CREDITO', '03', 1, 3);"
+            "INSERT INTO KORVA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, CODIGO_FORMA_PGTO_SEFAZ, ATIVO, "
+            "TIPO_PAGAMENTO) VALUES (3, 'PIX', '17', 1, 1);"
+            "INSERT INTO KORVA_PDV.ENTIDADE (ID_ENTIDADE, CPF_CNPJ) VALUES (5, '01.425.787/0001-04');"
+            "INSERT INTO KORVA_PDV.CARTAO_OPERADORA (ID_CARTAO_OPERADORA, DESCRICAO, REDE, ID_ENTIDADE) "
+            "VALUES (1, 'Mastercard Credito', 'REDE', 5);"
+            "INSERT INTO KORVA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR) "
+            "VALUES (21, 7101, 1, 20);"
+            "INSERT INTO KORVA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, "
+            "ORIGEM, ID_CARTAO_OPERADORA, REDE_CARTAO, PROTOCOLO_AUTORIZACAO) VALUES (22, 7101, 2, 93.88, 'T', 1, "
+            "'REDE', 'A1B2C3');"
+            "INSERT INTO KORVA_PDV.TEF_OPERACAO (ID_TEF_OPERACAO, ID_CUPOM_RECEBIMENTO, TEF_TIPO) VALUES (1, 22, 'CRT')");
+        f->lblAmbiente->SetCaption("Produção");
+        f->abrirParametrosNFCe(1, 3);
+    }
+    std::string Texto(TTipoEnvioNFCe tipo, double cupom = 7101) {
+        TNFCe nfce;
+        nfce.id_NFCe = cupom;
+        nfce.TipoEnvio = tipo;
+        f->montarTX2NFCe(nfce, nullptr);
+        chave = nfce.chave_acesso;
+        return nfce.NFCe->Text();
+    }
+    // The lines of the text in order, without the line ends.
+    std::vector<std::string> Linhas(const std::string& texto) {
+        std::vector<std::string> r;
+        size_t i = 0;
+        for (size_t j; (j = texto.find("\r\n", i)) != std::string::npos; i = j + 2) r.push_back(texto.substr(i, j - i));
+        return r;
+    }
+    bool Tem(const std::string& texto, const std::string& linha) {
+        for (const auto& l : Linhas(texto))
+            if (l == linha) return true;
+        return false;
+    }
+    // The first line with the field id, "" without one.
+    std::string Campo(const std::string& texto, const std::string& id) {
+        for (const auto& l : Linhas(texto))
+            if (l.rfind(id + "=", 0) == 0) return l.substr(id.size() + 1);
+        return "<none>";
+    }
+    void Vigencia(const std::string& versao, const std::string& data) {
+        erp.Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+                 "DATA_VIGENCIA) VALUES ('2020.006', '65', " + versao + ", 'P', TO_DATE('" + data + "', 'DD/MM/YYYY'))");
+    }
+    std::string chave;
+};
+
+const char* const kCabecalho400 =
+    "INCLUIR\r\nID_A03=NFCE35261212345678000190650010000001011100000109\r\nVERSAO_A02=4.00\r\nCUF_B02=35\r\n"
+    "CNF_B03=10000010\r\nNATOP_B04=5102 VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS\r\nMOD_B06=65\r\n"
+    "SERIE_B07=1\r\nNNF_B08=101\r\nDHEMI_B09=2026-12-15T10:20:30-03:00\r\nTPNF_B11=1\r\nIDDEST_B11A=1\r\n"
+    "CMUNFG_B12=3550308\r\nTPIMP_B21=4\r\nTPEMIS_B22=1\r\nCDV_B23=9\r\nTPAMB_B24=1\r\nFINNFE_B25=1\r\n"
+    "INDFINAL_B25A=1\r\nINDPRES_B25B=1\r\nPROCEMI_B26=0\r\nVERPROC_B27=0\r\nCNPJ_C02=12345678000190\r\n"
+    "XNOME_C03=FRIGORIFICO TESTE LTDA\r\nXFANT_C04=FRIGO TESTE\r\nXLGR_C06=RUA DAS PALMEIRAS\r\nNRO_C07=SN\r\n"
+    "XBAIRRO_C09=CENTRO\r\nCMUN_C10=3550308\r\nXMUN_C11=SAO PAULO\r\nUF_C12=SP\r\nCEP_C13=01001000\r\n"
+    "CPAIS_C14=1058\r\nXPAIS_C15=BRASIL\r\nFONE_C16=01133334444\r\nIE_C17=123456789110\r\nCRT_C21=1\r\n"
+    "CPF_E03=12345678909\r\nXNOME_E04=JOAO DA SILVA\r\nXLGR_E06=RUA B\r\nNRO_E07=S/N\r\nXBAIRRO_E09=VILA NOVA\r\n"
+    "CMUN_E10=3550308\r\nXMUN_E11=Sao Paulo\r\nUF_E12=SP\r\nCEP_E13=01001000\r\nCPAIS_E14=1058\r\n"
+    "XPAIS_E15=BRASIL\r\nFONE_E16=11988887777\r\nINDIEDEST_E16A=9\r\nVICMSDESON_W04A=0.00\r\nVFCP_W04H=0.00\r\n"
+    "CNPJ_ZD02=11222333000181\r\nXCONTATO_ZD04=SUPORTE KORVA\r\nEMAIL_ZD05=suporte@korva.com.br\r\n"
+    "FONE_ZD06=1133334444\r\n";
+
+// The NFC-e of layout 4.00 line by line: header, emitter, recipient, totals,
+// the items by their codes, the terminal's card payment before the cash with
+// its change, the printer of the point of sale.
+TEST_F(TextoCupom, TheNfceTextOfLayout400) {
+    EXPECT_EQ(Texto(teNFCE),
+              std::string(kCabecalho400) +
+                  "VBC_W03=0.00\r\nVICMS_W04=0.00\r\nVBCST_W05=0.00\r\nVST_W06=0.00\r\nVFCPST_W06A=0.00\r\n"
+                  "VFCPSTRET_W06B=0.00\r\nVPROD_W07=114.68\r\nVII_W11=0.00\r\nVIPIDEVOL_W12A=0.00\r\nVPIS_W13=0.00\r\n"
+                  "VCOFINS_W14=0.00\r\nVOUTRO_W15=0.00\r\nVDESC_W10=0.80\r\nVNF_W16=113.88\r\nVTOTTRIB_W16A=31.60\r\n"
+                  "VICMSDESON_W04A=0.00\r\nVFCP_W04H=0.00\r\nVFRETE_W08=0.00\r\nVSEG_W09=0.00\r\nMODFRETE_X02=9\r\n"
+                  "VIPI_W12=0.00\r\n"
+                  "INCLUIRITEM\r\nNITEM_H02=1\r\nCEAN_I03=SEM GTIN\r\nCPROD_I02=1001\r\nXPROD_I04=PICANHA BOVINA\r\nNCM_I05=02013000\r\n"
+                  "CFOP_I08=5102\r\nUCOM_I09=KG\r\nQCOM_I10=1.2500\r\nVUNCOM_I10A=59.90\r\nVPROD_I11=74.88\r\n"
+                  "CEANTRIB_I12=SEM GTIN\r\nUTRIB_I13=KG\r\nQTRIB_I14=1.2500\r\nVUNTRIB_I14A=59.90\r\n"
+                  "ORIG_N11=0\r\nCSOSN_N12A=102\r\nCST_Q06=49\r\nVBC_Q07=0.00\r\nPPIS_Q08=0.00\r\n"
+                  "VPIS_Q09=0.00\r\nCST_S06=49\r\nVBC_S07=0.00\r\nPCOFINS_S08=0.00\r\nVCOFINS_S11=0.00\r\n"
+                  "INDTOT_I17B=1\r\nVTOTTRIB_M02=22.10\r\nSALVARITEM\r\n"
+                  "INCLUIRITEM\r\nNITEM_H02=2\r\nCEAN_I03=7891234567895\r\nCPROD_I02=1002\r\n"
+                  "XPROD_I04=LINGUICA TOSCANA\r\nNCM_I05=16010000\r\nCEST_I05C=1707700\r\nCFOP_I08=5405\r\n"
+                  "UCOM_I09=KG\r\nQCOM_I10=2.0000\r\nVUNCOM_I10A=19.90\r\nVPROD_I11=39.80\r\n"
+                  "CEANTRIB_I12=7891234567895\r\nUTRIB_I13=KG\r\nQTRIB_I14=2.0000\r\nVUNTRIB_I14A=19.90\r\n"
+                  "ORIG_N11=0\r\nCST_N12=60\r\nCST_Q06=04\r\nCST_S06=04\r\nVDESC_I17=0.80\r\nINDTOT_I17B=1\r\n"
+                  "VTOTTRIB_M02=9.50\r\nSALVARITEM\r\n"
+                  "INCLUIRPARTE=YA\r\nTPAG_YA02=03\r\nVPAG_YA03=93.88\r\nTPINTEGRA_YA04A=1\r\n"
+                  "CNPJ_YA05=01425787000104\r\nTBAND_YA06=02\r\nCAUT_YA07=A1B2C3\r\nSALVARPARTE=YA\r\n"
+                  "INCLUIRPARTE=YA\r\nTPAG_YA02=01\r\nVPAG_YA03=22.50\r\nVTROCO_YA09=2.50\r\nSALVARPARTE=YA\r\n"
+                  "Impressora=CAIXA01\r\nSALVAR\r\n");
+    EXPECT_EQ(chave, "35261212345678000190650010000001011100000109");
+}
+
+// Layout 3.10: the payment indicator, an empty EAN and no other EAN, no FCP
+// or returned-IPI totals, the receipts' own values without change, and the
+// change after "SALVAR".
+TEST_F(TextoCupom, TheNfceTextOfLayout310) {
+    erp.Exec("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML = '3.10', VERSAO_XML_NFCE = '3.10'");
+    f->abrirParametrosNFCe(1, 3);
+    const std::string t = Texto(teNFCE);
+    EXPECT_EQ(Campo(t, "VERSAO_A02"), "3.10");
+    EXPECT_EQ(Campo(t, "INDPAG_B05"), "0");
+    for (const char* fora : {"VFCP_W04H", "VFCPST_W06A", "VIPIDEVOL_W12A", "CEANTRIB_I12",
+                             "VTROCO_YA09", "DEMI_B09"})
+        EXPECT_EQ(Campo(t, fora), "<none>") << fora;
+    EXPECT_EQ(Campo(t, "CEAN_I03"), "") << "the first item's EAN line holds an empty value";
+    EXPECT_TRUE(Tem(t, "VPAG_YA03=20.00"));
+    const auto l = Linhas(t);
+    ASSERT_GE(l.size(), 2u);
+    EXPECT_EQ(l[l.size() - 2], "SALVAR");
+    EXPECT_EQ(l.back(), "VALORTROCO=2.50");
+}
+
+// The NF-e of a coupon: its own prefix, series and number, the printed
+// DANFE, no printer line; payment groups only with layout 4.00.
+TEST_F(TextoCupom, TheNfeOfACouponTakesItsPrefixSeriesAndPaymentsOnlyOn400) {
+    const std::string t = Texto(TeNFE);
+    EXPECT_EQ(Campo(t, "ID_A03"), "NFE35261212345678000190650010000001011100000109");
+    EXPECT_EQ(chave, "35261212345678000190650010000001011100000109");
+    EXPECT_EQ(Campo(t, "SERIE_B07"), "2");
+    EXPECT_EQ(Campo(t, "NNF_B08"), "501");
+    EXPECT_EQ(Campo(t, "TPIMP_B21"), "1");
+    EXPECT_EQ(Campo(t, "INDIEDEST_E16A"), "9") << "a natural person";
+    EXPECT_TRUE(Tem(t, "INCLUIRPARTE=YA"));
+    EXPECT_FALSE(Tem(t, "Impressora=CAIXA01"));
+
+    erp.Exec("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML = '3.10'");
+    f->abrirParametrosNFCe(1, 3);
+    const std::string v310 = Texto(TeNFE);
+    EXPECT_FALSE(Tem(v310, "INCLUIRPARTE=YA"));
+    EXPECT_EQ(Campo(v310, "INDPAG_B05"), "0");
+    EXPECT_EQ(Linhas(v310).back(), "VALORTROCO=2.50");
+}
+
+// Who the recipient is: the anonymous consumer (no document at all too)
+// has no recipient lines; a rural property's CNPJ and address replace the
+// customer's; homologation names the document's kind.
+TEST_F(TextoCupom, TheRecipientByConsumerPropertyAndEnvironment) {
+    const char* const destinatario[] = {"CNPJ_E02", "CPF_E03", "XNOME_E04", "XLGR_E06", "NRO_E07", "XBAIRRO_E09",
+                                        "CMUN_E10", "XMUN_E11", "UF_E12", "CEP_E13", "CPAIS_E14", "XPAIS_E15",
+                                        "FONE_E16", "INDIEDEST_E16A"};
+    for (const char* cpf : {"'00000000000'", "NULL"}) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM SET CPF = ") + cpf + " WHERE ID_CUPOM = 7101");
+        const std::string t = Texto(teNFCE);
+        for (const char* id : destinatario) EXPECT_EQ(Campo(t, id), "<none>") << cpf << " " << id;
+    }
+
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET CPF = '12345678909', ID_PROPRIEDADE_RURAL = 4 WHERE ID_CUPOM = 7101");
+    const std::string rural = Texto(teNFCE);
+    EXPECT_EQ(Campo(rural, "CNPJ_E02"), "98765432000110");
+    EXPECT_EQ(Campo(rural, "CPF_E03"), "<none>");
+    EXPECT_EQ(Campo(rural, "XLGR_E06"), "ESTRADA VICINAL KM 12");
+    EXPECT_EQ(Campo(rural, "NRO_E07"), "0");
+    EXPECT_EQ(Campo(rural, "XMUN_E11"), "Sao Jose Do Rio Preto");
+    EXPECT_EQ(Campo(rural, "CMUN_E10"), "3549805");
+    EXPECT_EQ(Campo(rural, "CEP_E13"), "15010000");
+    EXPECT_EQ(Campo(rural, "FONE_E16"), "01732221111");
+    EXPECT_EQ(Campo(rural, "XNOME_E04"), "JOAO DA SILVA");
+
+    erp.Exec("UPDATE KORVA_PDV.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFCE = 2");
+    const std::string nfce = Texto(teNFCE), nfe = Texto(TeNFE);
+    EXPECT_EQ(Campo(nfce, "TPAMB_B24"), "2");
+    EXPECT_EQ(Campo(nfce, "XNOME_E04"), "NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+    EXPECT_EQ(Campo(nfe, "XNOME_E04"), "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+    EXPECT_EQ(Campo(nfce, "XPROD_I04"), "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+    EXPECT_TRUE(Tem(nfce, "XPROD_I04=LINGUICA TOSCANA")) << "only the first item";
+}
+
+// An item of CST 900 puts the ICMS base of a simplified-regime company in
+// the totals; the item writes its base, rate and value.
+TEST_F(TextoCupom, AnItemOfCst900OpensTheTotalsWithTheFlag) {
+    EXPECT_EQ(Campo(Texto(teNFCE), "VBC_W03"), "0.00");
+    erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET ICMS_CST = '900', ICMS_BASE_CALCULO = 74.88, ICMS_ALIQUOTA = 18, "
+             "ICMS_VALOR = 13.48 WHERE ID_CUPOM_ITEM = 11");
+    const std::string t = Texto(teNFCE);
+    EXPECT_EQ(Campo(t, "VBC_W03"), "74.88");
+    EXPECT_EQ(Campo(t, "VICMS_W04"), "13.48");
+    EXPECT_EQ(Campo(t, "CSOSN_N12A"), "900");
+    EXPECT_EQ(Campo(t, "PICMS_N16"), "18.00");
+    EXPECT_EQ(Campo(t, "PCREDSN_N29"), "18");
+}
+
+// Payment code 17 before the technical note's date stops the text with the
+// red line; from that date on the code is written.
+TEST_F(TextoCupom, PaymentCode17WaitsForTheTechnicalNote) {
+    erp.Script("DELETE FROM KORVA_PDV.TEF_OPERACAO;"
+               "UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET ID_FORMA_PAGAMENTO = 3, ORIGEM = NULL");
+    Vigencia("1", "01/01/2099");
+    f->RichProgresso->Lines.Clear();
+    EXPECT_THROW(Texto(teNFCE), rtl::EAbort);
+    EXPECT_NE(f->RichProgresso->Lines.Text().find(
+                  "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia "
+                  "01/01/2099 para o ambiente de Produção."),
+              std::string::npos)
+        << f->RichProgresso->Lines.Text();
+
+    erp.Exec("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/04/2021', 'DD/MM/YYYY')");
+    const std::string t = Texto(teNFCE);
+    EXPECT_TRUE(Tem(t, "TPAG_YA02=17"));
+    EXPECT_EQ(Linhas(t).back(), "SALVAR");
+}
+
+// The intermediary of the coupon's order category: its indicator and group
+// once the note applies; before it the indicator line goes and no group.
+TEST_F(TextoCupom, TheIntermediaryFollowsTheTechnicalNote) {
+    erp.Script("INSERT INTO KORVA_PDV.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, CNPJ_INTERMEDIADOR, "
+               "IDENTIFICACAO_PERFIL, UTILIZA_INTERMEDIADOR) VALUES (8, '03007331000141', 'LOJA-42', 1);"
+               "UPDATE KORVA_PDV.CUPOM SET SEQUENCIAL_CATEGORIA_PEDIDO = 8, EMAIL = 'joao@exemplo.com.br'");
+    Vigencia("1.10", "01/04/2021");
+    Vigencia("1", "01/04/2021");
+    const std::string t = Texto(teNFCE);
+    EXPECT_EQ(Campo(t, "INDINTERMED_B25C"), "1");
+    EXPECT_EQ(Campo(t, "CNPJ_YA05"), "03007331000141");
+    const auto l = Linhas(t);
+    const std::vector<std::string> fim(l.end() - 10, l.end());
+    EXPECT_EQ(fim, (std::vector<std::string>{"INCLUIRPARTE=YB", "CNPJ_YB02=03007331000141",
+                                             "IDCADINTTRAN_YB03=LOJA-42", "SALVARPARTE=YB", "Impressora=CAIXA01",
+                                             "EmailDestinatario=joao@exemplo.com.br",
+                                             "Assunto= Você recebeu uma NFC-e!",
+                                             "Texto=Segue em anexo o XML e o PDF da NFC-e", "AnexaPDF=1", "SALVAR"}));
+
+    erp.Exec("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/01/2099', 'DD/MM/YYYY') "
+             "WHERE VERSAO = 1");
+    const std::string antes = Texto(teNFCE);
+    EXPECT_EQ(Campo(antes, "INDINTERMED_B25C"), "<none>");
+    EXPECT_FALSE(Tem(antes, "INCLUIRPARTE=YB"));
+    EXPECT_EQ(Campo(antes, "CNPJ_YA05"), "01425787000104") << "the card operator's again";
+}
+
+// A terminal receipt without its operator: the CNPJ of the network's
+// operator named like the card's administrator, else of the network's
+// latest operator; the brand by the administrator's name.
+TEST_F(TextoCupom, TheCardOperatorIsFoundByItsNetworkAndName) {
+    erp.Script("INSERT INTO KORVA_PDV.ENTIDADE (ID_ENTIDADE, CPF_CNPJ) VALUES (6, '33.333.333/0001-91');"
+               "INSERT INTO KORVA_PDV.CARTAO_OPERADORA (ID_CARTAO_OPERADORA, DESCRICAO, REDE, ID_ENTIDADE) "
+               "VALUES (2, 'Visa Debito', 'REDE', 6);"
+               "UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET ID_CARTAO_OPERADORA = NULL, NOME_ADM_CARTAO = 'Mastercard' "
+               "WHERE ID_CUPOM_RECEBIMENTO = 22");
+    const std::string t = Texto(teNFCE);
+    EXPECT_EQ(Campo(t, "CNPJ_YA05"), "01425787000104");
+    EXPECT_EQ(Campo(t, "TBAND_YA06"), "02");
+    erp.Exec("UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET NOME_ADM_CARTAO = 'Elo' WHERE ID_CUPOM_RECEBIMENTO = 22");
+    const std::string outra = Texto(teNFCE);
+    EXPECT_EQ(Campo(outra, "CNPJ_YA05"), "33333333000191") << "the network's latest operator";
+    EXPECT_EQ(Campo(outra, "TBAND_YA06"), "06");
+}
+
+// The settings of the point of sale given, or of the company's first for 0;
+// a point of sale without its own contingency type or reason takes 9 and
+// the automatic reason.
+TEST_F(TextoCupom, TheSettingsOfThePointOfSaleWithTheirContingencyDefaults) {
+    erp.Exec("INSERT INTO KORVA_PDV.PDV (SEQUENCIAL_PDV, CODIGO_EMPRESA, ATIVO, FORMA_IMPRESSAO, "
+             "TIPO_EMISSAO_CONTINGENCIA, CONTINGENCIA_MOTIVO) VALUES (5, 1, 1, 'L', 5, 'Queda do link')");
+    db::TQuery& q = *f->Q_Parametros_NFCe_DBE;
+    f->abrirParametrosNFCe(1, 0);
+    EXPECT_EQ(q.FieldByName("SEQUENCIAL_PDV").AsInteger(), 3);
+    EXPECT_EQ(q.FieldByName("TIPO_EMISSAO_CONTINGENCIA").AsInteger(), 9);
+    EXPECT_EQ(q.FieldByName("CONTINGENCIA_MOTIVO").AsString(),
+              "Contingência OFFLINE configurada automaticamente pelo sistema");
+    EXPECT_EQ(q.FieldByName("CNPJ").AsString(), "12345678000190");
+    EXPECT_EQ(q.FieldByName("SERIE_NFE").AsInteger(), 2);
+    f->abrirParametrosNFCe(1, 5);
+    EXPECT_EQ(q.FieldByName("FORMA_IMPRESSAO").AsString(), "L");
+    EXPECT_EQ(q.FieldByName("TIPO_EMISSAO_CONTINGENCIA").AsInteger(), 5);
+    EXPECT_EQ(q.FieldByName("CONTINGENCIA_MOTIVO").AsString(), "Queda do link");
+    EXPECT_FALSE(Tem(Texto(teNFCE), "Impressora=CAIXA01")) << "printing by the workstation";
+}
+
+// The edoc layer makes the text an NFC-e the official schema accepts, signed,
+// with its intermediary group; the server reads the document-kind prefix of
+// the id as the layout's "NFe".
+TEST_F(TextoCupom, TheNfceTextConvertsToAnNfceTheSchemaAccepts) {
+    erp.Script("INSERT INTO KORVA_PDV.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, CNPJ_INTERMEDIADOR, "
+               "IDENTIFICACAO_PERFIL, UTILIZA_INTERMEDIADOR) VALUES (8, '03007331000141', 'LOJA-42', 1);"
+               "UPDATE KORVA_PDV.CUPOM SET SEQUENCIAL_CATEGORIA_PEDIDO = 8, EMAIL = 'joao@exemplo.com.br'");
+    Vigencia("1.10", "01/04/2021");
+    Vigencia("1", "01/04/2021");
+    const std::string texto = rtl::StringReplace(Texto(teNFCE), "ID_A03=NFCE", "ID_A03=NFe", 0);
+    edoc::TspdNFCe c;
+    edoc_test::Configurar(c);
+    c.UrlQrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";
+    c.UrlConsulta = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
+    rtl::SetClock({});  // the certificate is checked against today
+    try {
+        const std::string xml = c.AssinarNota(c.ConverterLoteParaXml("Formato=tx2\r\nNumLote=7\r\n" + texto));
+        EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+        EXPECT_NE(xml.find("<infIntermed><CNPJ>03007331000141</CNPJ><idCadIntTran>LOJA-42</idCadIntTran>"),
+                  std::string::npos);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << texto;
+    }
+}
+
+// The demo's three coupons of the manager-server company give texts the
+// edoc layer makes NFC-e the official schema accepts.
+class CuponsDemo : public mgrtest::ManagerTest {
+protected:
+    void SetUp() override {
+        // Keys of today's month, signed by a certificate valid today.
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        erp.Script(testsupport::DemoScript());
+        f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+        ASSERT_NE(f, nullptr);
+        f->lblAmbiente->SetCaption("Homologação");
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+        ManagerTest::TearDown();
+    }
+    testsupport::ErpDatabase erp;
+    TF_eDoc* f = nullptr;
+};
+
+TEST_F(CuponsDemo, TheDemoCouponsBecomeValidNfce) {
+    f->abrirParametrosNFCe(9960001, 9927001);
+    edoc::TspdNFCe c;
+    edoc_test::Configurar(c);
+    c.CaminhoCertificado = edoc_test::Certificados().demo;
+    c.CNPJ = edoc_test::kCnpjDemoServidor;
+    c.UrlQrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";
+    c.UrlConsulta = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
+    // The third, of the off-line contingency, is the server's to sign.
+    for (double cupom : {9927001.0, 9927002.0}) {
+        TNFCe nfce;
+        nfce.id_NFCe = cupom;
+        f->montarTX2NFCe(nfce, nullptr);
+        const std::string texto = rtl::StringReplace(nfce.NFCe->Text(), "ID_A03=NFCE", "ID_A03=NFe", 0);
+        try {
+            const std::string xml = c.AssinarNota(c.ConverterLoteParaXml("Formato=tx2\r\nNumLote=1\r\n" + texto));
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "") << cupom;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << cupom << ": " << e.what() << "\n" << texto;
+        }
+    }
+    TNFCe offline;
+    offline.id_NFCe = 9927003;
+    f->montarTX2NFCe(offline, nullptr);
+    EXPECT_NE(offline.NFCe->Text().find("\r\nTPEMIS_B22=9\r\n"), std::string::npos);
 }
 
 }  // namespace
