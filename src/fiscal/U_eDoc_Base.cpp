@@ -453,11 +453,15 @@ void TF_eDoc_Base::Q_NFeAfterOpen(db::TDataSet& DataSet) {
 
 void TF_eDoc_Base::carregarMotivosContingencia(const std::string& motivos) {
     ComboBoxMotivoContingencia->Items.Clear();
+    AdicionaMotivosContingencia(*ComboBoxMotivoContingencia, motivos);
+}
+
+void TF_eDoc_Base::AdicionaMotivosContingencia(vcl::TComboBox& combo, const std::string& motivos) {
     for (const std::string& m : U_KORVA::SeparaTexto(motivos, ";")) {
         std::string t = rtl::Trim(m);
-        if (!t.empty()) ComboBoxMotivoContingencia->Items.Add(t);
+        if (!t.empty()) combo.Items.Add(t);
     }
-    ComboBoxMotivoContingencia->SetItemIndex(-1);
+    combo.SetItemIndex(-1);
 }
 
 std::string TF_eDoc_Base::motivoContingencia() { return ComboBoxMotivoContingencia->Text(); }

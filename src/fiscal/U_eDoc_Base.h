@@ -700,6 +700,57 @@ public:
     // The returned document XML (without its CDATA wrapper) and the raw answer in the coupon.
     void GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ, const std::string& RetornoSEFAZ,
                                double id_cupom);
+    // The screen set up for a company's point of sale (tcDBE, 0 any point of
+    // sale) or for the company (tcBDE): server address, login cookie and
+    // delimiter, each setting checked in order; without a row nothing changes.
+    void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
+                                 TOrigemEnvio_Log Origem_Envio_log);
+    // A field of the point-of-sale settings as last opened; "" without a row.
+    std::string parametroNFCe(const char* campo);
+    // The NFC-e service status answer read into its parts.
+    TStatusNFCe ValidarStatusNFCe(const std::string& retorno);
+    TStatusNFCe ConsultarStatusNFCe(vcl::TRxDBRichEdit* mmFita);
+    TStatusNFCe ConsultarStatusNFe(vcl::TRxDBRichEdit* mmFita);
+    U_KORVA::TRetornoManager ConsultarNFCe(double id_Cupom, const std::string& chave_Acesso,
+                                           vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    // The coupon cancelled at the server and in the database in one
+    // transaction of the coupon connection, committed only when the server's
+    // consult shows it cancelled; an error shows its box and aborts silently.
+    void CancelarNFCe(double id_Cupom, const std::string& chave_Acesso, const std::string& Justificativa,
+                      vcl::TRxDBRichEdit* mmFita, const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
+    void cancelarNFCeManager(const std::string& chave, const std::string& justificativa,
+                             U_KORVA::TRetornoManager& retorno, TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void gravarProtocoloCancelamentoCupom(const std::string& chave, const std::string& protocolo, double idCupom);
+    // A number range voided at the server; with MostrarExcecao a failed
+    // voiding raises the server's text.
+    U_KORVA::TRetornoManager InutilizarNFCe(const std::string& Serie, const std::string& NotaIni,
+                                            const std::string& NotaFin, const std::string& motivo,
+                                            bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio);
+    void inutilizarNFCeManager(const std::string& serie, const std::string& inicial, std::string& resposta,
+                               TTipoEnvioNFCe TipoEnvio, const std::string& motivo, const std::string& final);
+    // The document printed as the point of sale's FORMA_IMPRESSAO says for a
+    // first print ("I") or a reprint ("R"); an NF-e's PDF is opened. The
+    // server's answer for "E" and "P" reprints, else "".
+    std::string ImprimirNFe_NFCeManagerEdoc(const std::string& ID_CUPOM, const std::string& chave_acesso,
+                                            TTipoEnvioNFCe TipoEnvio, const std::string& TipoImpressao);
+    void ImprimirNFCe(const std::string& chave_acesso, vcl::TRxDBRichEdit* mmFita);
+    void PreviewNFCe(const std::string& chave_acesso, vcl::TRxDBRichEdit* mmFita);
+    // Nothing for an empty address list; the answer and the addresses are
+    // logged whatever the server said.
+    void EnviarEmailNFCe(double idCupom, const std::string& Emails, const std::string& Chave_Acesso,
+                         vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    void enviarEmailNFCeManager(const std::string& emails, const std::string& chave, std::string& resposta,
+                                TTipoEnvioNFCe TipoEnvio);
+    // The authorised XML kept in the temporary folder as the key's file.
+    void RecuperarXMLNFCe(const std::string& chave_acesso, vcl::TRxDBRichEdit* mmFita, double id_Cupom,
+                          TTipoEnvioNFCe TipoEnvio);
+    void consultarXmlNFCe(const std::string& chave, TTipoEnvioNFCe TipoEnvio, std::string& xml);
+    // The server's XML answer without its CDATA wrapper.
+    static void removerCDATA(const std::string& texto, std::string& xml);
+    // The point of sale's contingency reasons added to the combo, none chosen.
+    void CarregarMotivosContingenciaNFCe(vcl::TComboBox* Combo);
+    // The colour and style of the fita's next lines.
+    static void corFitaNFCe(vcl::TRxDBRichEdit* mmFita, vcl::TColor cor, bool negrito);
     // The screen's HTTP client (the manager server).
     net::TIdHTTP* IdHTTP1 = nullptr;
 
@@ -712,6 +763,9 @@ public:
     db::TQuery* queryAtiva();
     void Q_NFeAfterOpen(db::TDataSet& DataSet);
     void carregarMotivosContingencia(const std::string& motivos);
+    // The non-blank reasons of a ";"-separated list, trimmed, added to the
+    // combo's items; none chosen.
+    static void AdicionaMotivosContingencia(vcl::TComboBox& combo, const std::string& motivos);
     std::string motivoContingencia();
     void TrataIndicadoresContingencia(const TFormaEmissao& forma);
     void TimerAtualizaStatusTimer(rtl::TObject* Sender);

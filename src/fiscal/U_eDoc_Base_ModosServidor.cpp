@@ -41,6 +41,16 @@ void ModoDaPalavra(const std::string& palavra, int& modo) {
         if (palavra == texto) modo = numero;
 }
 
+// A status answer on one line: its environment into status, the text
+// after "MODOATUAL=" handed back.
+std::string AmbienteDoStatus(const std::string& retorno, TStatusNFCe& status) {
+    std::string s = rtl::Trim(rtl::StringReplace(retorno, "\r\n", " ", rtl::rfReplaceAll));
+    ApagaAteMarca(s, "AMBIENTE=");
+    status.Ambiente = TextoAte(s, "MODOATUAL");
+    ApagaAteMarca(s, "MODOATUAL=");
+    return s;
+}
+
 }  // namespace
 
 // ---- the NFC-e and NF-e modes at the server -------------------------------------------------
@@ -101,15 +111,28 @@ std::string TF_eDoc_Base::ConsultarStatusNFeParametros() {
 
 TStatusNFCe TF_eDoc_Base::ValidarStatusNFeParametros(const std::string& retorno) {
     TStatusNFCe status;
-    std::string s = rtl::Trim(rtl::StringReplace(retorno, "\r\n", " ", rtl::rfReplaceAll));
-    ApagaAteMarca(s, "AMBIENTE=");
-    status.Ambiente = TextoAte(s, "MODOATUAL");
-    ApagaAteMarca(s, "MODOATUAL=");
+    std::string s = AmbienteDoStatus(retorno, status);
     ModoDaPalavra(TextoAte(s, "SCAN="), status.Modo);
     // Each service's text follows its marker and its three-digit code.
     ApagaAteMarca(s, "SCAN=", 3);
     status.SitScan = TextoAte(s, "NORMAL=");
     ApagaAteMarca(s, "NORMAL=", 3);
+    status.SitSefaz = TextoAte(s, "[Estatística]");
+    return status;
+}
+
+TStatusNFCe TF_eDoc_Base::ValidarStatusNFCe(const std::string& retorno) {
+    TStatusNFCe status;
+    std::string s = AmbienteDoStatus(retorno, status);
+    // The NFC-e knows no virtual contingency: other words leave the mode.
+    static const std::pair<const char*, int> modos[] = {{"Normal", 0}, {"FSDA", 1}, {"FS", 1}, {"DPEC", 2}, {"SCAN", 3}};
+    const std::string palavra = TextoAte(s, "NORMAL=");
+    for (const auto& [texto, numero] : modos)
+        if (palavra == texto) status.Modo = numero;
+    // Each service's text follows its marker and four characters.
+    ApagaAteMarca(s, "SCAN=", 4);
+    status.SitScan = TextoAte(s, "NORMAL=");
+    ApagaAteMarca(s, "NORMAL=", 4);
     status.SitSefaz = TextoAte(s, "[Estatística]");
     return status;
 }

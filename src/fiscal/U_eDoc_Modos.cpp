@@ -42,7 +42,7 @@ std::string TF_eDoc::AmbienteServicoNFCe() {
     // Asked of the server the screen talks to; a screen not connected yet
     // has none to ask and cannot tell.
     if (ServerURL.empty()) return {};
-    return ValidarStatusNFeParametros(Get("/ManagerAPIWeb/nfce/status")).Ambiente;
+    return ValidarStatusNFCe(Get("/ManagerAPIWeb/nfce/status")).Ambiente;
 }
 
 void TF_eDoc::prepararServidorManager() {

@@ -451,6 +451,40 @@ public:
                                              const std::string& p_justificativa_cancelamento, double id_cte,
                                              const std::string& pDataCancelamento);
 
+    // ---- the NFC-e of a point-of-sale coupon through the document-manager server (U_eDoc_Nativo_NFCe.cpp) ----
+    // This screen's argument order over the bodies both screens share.
+    void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, TOrigemEnvio_Log Origem_Envio_log,
+                                 double Sequencial_PDV);
+    void ResolverNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita, std::string& result,
+                      TTipoEnvioNFCe TipoEnvio, double id_cupom);
+    void DescartarNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio,
+                       double id_cupom);
+    // The coupon's TX2 text: the manager's, with the recipient of a
+    // homologation NFC-e named as that of an NF-e. GerarTX2NFCe is this
+    // screen's name for it.
+    void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita);
+    void GerarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) { montarTX2NFCe(nfce, mmFita); }
+    void ConsultarStatusNFCe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result);
+    void ConsultarStatusNFe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result);
+    void ValidarStatusNFCe(const std::string& retorno, TStatusNFCe& result);
+    void ConsultarNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita, U_KORVA::TRetornoManager& result,
+                       TTipoEnvioNFCe TipoEnvio, double id_Cupom);
+    void CancelarNFCe(const std::string& chave_Acesso, const std::string& Justificativa, TTipoEnvioNFCe TipoEnvio,
+                      const std::string& UserName, vcl::TRxDBRichEdit* mmFita, double id_Cupom);
+    void InutilizarNFCe(const std::string& Serie, const std::string& NotaIni, U_KORVA::TRetornoManager& result,
+                        TTipoEnvioNFCe TipoEnvio, bool MostrarExcecao, const std::string& motivo,
+                        const std::string& NotaFin);
+    void ImprimirNFe_NFCeManagerEdoc(const std::string& id_cupom, const std::string& chave_acesso, std::string& result,
+                                     const std::string& TipoImpressao, TTipoEnvioNFCe TipoEnvio);
+    void EnviarEmailNFCe(const std::string& Emails, const std::string& Chave_Acesso, TTipoEnvioNFCe TipoEnvio,
+                         vcl::TRxDBRichEdit* mmFita, double idCupom);
+    void RecuperarXMLNFCe(const std::string& chave_acesso, vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio,
+                          double id_Cupom);
+    // The manager's XML answer without its CDATA wrapper.
+    void LimparXMLManager(const std::string& texto, std::string& xml) { removerCDATA(texto, xml); }
+    // The MDF-e's company and model ("58" when none); false when it does not exist.
+    bool RetornaEmpresaModeloMDFe(double& CodigoEmpresa, std::string& Modelo, double IdMDFe);
+
     // CT-e pre-send checks and selection ticks
     // The loading-list grid's pending bank slips: the count, red beside the
     // alert mark (image 0 of cxImageList1) when there are any.

@@ -197,6 +197,8 @@ std::string Servidor::Protocolo(const std::string& uf) {
 struct Manager::Impl {
     Impl(peer::Store& db, const peer::Settings& cfg, std::function<std::string()> url) : srv(db, cfg, std::move(url)) {}
     Servidor srv;
+    // Method and target of every request of the API listener, in order.
+    std::vector<std::string> pedidos;
 };
 
 Manager::Manager(const peer::Settings& settings, const std::string& dbPath) : Service("fat-manager", settings, dbPath) {
@@ -248,21 +250,27 @@ Manager::Manager(const peer::Settings& settings, const std::string& dbPath) : Se
     auto desconhecido = [responder](const httplib::Request& req, httplib::Response& res) {
         responder(res, [&]() -> std::string { Invalido("Caminho desconhecido: " + req.path); });
     };
+    auto registrado = [this](peer::Service::Handler h) {
+        return [this, h](const httplib::Request& req, httplib::Response& res) {
+            impl_->pedidos.push_back(req.method + " " + req.target);
+            h(req, res);
+        };
+    };
     // The addresses handed out for PDFs and exports: fetched without the cookie.
     Route(api, "GET", "/ManagerAPIWeb/arquivos/([A-Za-z0-9]+)\\.[a-z]+",
-          [&srv](const httplib::Request& req, httplib::Response& res) {
+          registrado([&srv](const httplib::Request& req, httplib::Response& res) {
               if (auto a = srv.Arquivo(req.matches[1].str())) {
                   res.status = 200;
                   res.set_content(a->first, a->second.c_str());
               } else {
                   Texto(res, 404, "Arquivo não encontrado");
               }
-          });
+          }));
 
     for (const char* metodo : {"GET", "POST"}) {
-        Route(api, metodo, "/ManagerAPIWeb/printmanager", printManager);
-        Route(api, metodo, "/ManagerAPIWeb/([^/]+)/([^/]+)", operacao);
-        Route(api, metodo, "/ManagerAPIWeb(/.*)?", desconhecido);
+        Route(api, metodo, "/ManagerAPIWeb/printmanager", registrado(printManager));
+        Route(api, metodo, "/ManagerAPIWeb/([^/]+)/([^/]+)", registrado(operacao));
+        Route(api, metodo, "/ManagerAPIWeb(/.*)?", registrado(desconhecido));
     }
     auto corpo = [](const httplib::Request& req) {
         auto j = peer::ParseJson(req.body.empty() ? "{}" : req.body);
@@ -372,6 +380,10 @@ void Manager::Destinar(const nlohmann::json& j) {
 
 void Manager::SetConsumoIndevido(bool ativo) {
     Locked([&] { impl_->srv.GravarEstado("dfe.consumo_indevido", ativo ? "1" : "0"); });
+}
+
+std::vector<std::string> Manager::Pedidos() {
+    return Locked([&] { return impl_->pedidos; });
 }
 
 int Manager::Sincronizacoes() {

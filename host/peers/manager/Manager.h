@@ -51,6 +51,7 @@
 //   control_token     enables the control routes
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../lib/Service.h"
 
@@ -98,6 +99,9 @@ public:
     void SetConsumoIndevido(bool ativo);
     // How many synchronisations were asked for.
     int Sincronizacoes();
+    // Method and target ("GET /ManagerAPIWeb/nfce/imprime?...") of each
+    // request the API listener took, in order; the PDF downloads too.
+    std::vector<std::string> Pedidos();
 
 protected:
     void Error(httplib::Response& res, int status, const std::string& message) override;
