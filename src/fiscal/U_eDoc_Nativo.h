@@ -462,7 +462,7 @@ public:
     // The coupon's TX2 text: the manager's, with the recipient of a
     // homologation NFC-e named as that of an NF-e. GerarTX2NFCe is this
     // screen's name for it.
-    void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita);
+    void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) override;
     void GerarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) { montarTX2NFCe(nfce, mmFita); }
     void ConsultarStatusNFCe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result);
     void ConsultarStatusNFe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result);
