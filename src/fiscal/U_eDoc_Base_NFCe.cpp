@@ -352,11 +352,8 @@ void TF_eDoc_Base::atualizarDataEmissaoCupom(double idCupom) {
 void TF_eDoc_Base::GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ, const std::string& RetornoSEFAZ,
                                          double id_cupom) {
     // The consult wraps the document in CDATA; the coupon keeps the XML itself.
-    std::string xml = XMLEnvio_RetornadoSEFAZ;
-    if (xml.rfind("<![CDATA[<", 0) == 0) {
-        xml = xml.substr(9);
-        if (const size_t fim = xml.rfind("]]>"); fim != std::string::npos) xml = xml.substr(0, fim);
-    }
+    std::string xml;
+    removerCDATA(XMLEnvio_RetornadoSEFAZ, xml);
     try {
         db::TQuery q;
         q.SetDatabaseName(ConexaoCupom().DatabaseName());

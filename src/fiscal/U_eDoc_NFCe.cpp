@@ -123,6 +123,10 @@ void TF_eDoc_Base::enviarCupomManager(const TEnvioCupom& envio, vcl::TRxDBRichEd
             log("   " + retorno.descricaoRetorno);
         }
         corFita(mmFita, vcl::clBlack, false);
+        // The authorised document, and one the server took in contingency,
+        // is printed as the point of sale prints it.
+        if (s == "A" || contingenciaAceita)
+            ImprimirNFe_NFCeManagerEdoc(rtl::FloatToStr(idCupom), nfce.chave_acesso, TipoEnvio, "I");
     } catch (const std::exception& e) {
         const std::string mensagem = e.what();
         corFita(mmFita, U_eDoc_Comum::kCorFalha, true);

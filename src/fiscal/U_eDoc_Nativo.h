@@ -455,6 +455,11 @@ public:
     // This screen's argument order over the bodies both screens share.
     void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, TOrigemEnvio_Log Origem_Envio_log,
                                  double Sequencial_PDV);
+    bool EnviarNFCe(vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada, TTipoEnvioNFCe TipoEnvio,
+                    double idCupom) {
+        return TF_eDoc_Base::EnviarNFCe(idCupom, mmFita, FormaEmissaoSelecionada, TipoEnvio);
+    }
+    using TF_eDoc_Base::EnviarNFCe;
     void ResolverNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita, std::string& result,
                       TTipoEnvioNFCe TipoEnvio, double id_cupom);
     void DescartarNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio,

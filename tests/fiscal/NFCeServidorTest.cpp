@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -326,15 +327,12 @@ TEST_F(CupomNoServidor, AResolveWritesTheOutcomeOrPutsTheCouponBackToTyping) {
 // The screen with a coupon's text of its own: an NFC-e of the emitting
 // company whose key the coupon holds, its id in the coupon text's dialect
 // ("NFCE" before the key).
+void TextoDoCupom(TNFCe& nfce, long numero);
+
 class TelaCupom : public TF_eDoc {
 public:
     using TF_eDoc::TF_eDoc;
-    void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit*) override {
-        nfce.NFCe = std::make_shared<rtl::TStringList>();
-        for (const std::string& l : edoc_test::LinhasNFe(Texto(numero)))
-            nfce.NFCe->Add(l.rfind("ID_A03=NFe", 0) == 0 ? "ID_A03=NFCE" + l.substr(10) : l);
-        nfce.chave_acesso = edoc_test::ChaveNFe(Texto(numero));
-    }
+    void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit*) override { TextoDoCupom(nfce, numero); }
     static edoc_test::TNFeTexto Texto(long n) {
         edoc_test::TNFeTexto o;
         o.numero = n;
@@ -344,6 +342,20 @@ public:
     }
     long numero = 501;
 };
+
+// The native screen over the same coupon text.
+class NativoCupom : public TF_eDoc_Nativo {
+public:
+    using TF_eDoc_Nativo::TF_eDoc_Nativo;
+    void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit*) override { TextoDoCupom(nfce, 501); }
+};
+
+void TextoDoCupom(TNFCe& nfce, long numero) {
+    nfce.NFCe = std::make_shared<rtl::TStringList>();
+    for (const std::string& l : edoc_test::LinhasNFe(TelaCupom::Texto(numero)))
+        nfce.NFCe->Add(l.rfind("ID_A03=NFe", 0) == 0 ? "ID_A03=NFCE" + l.substr(10) : l);
+    nfce.chave_acesso = edoc_test::ChaveNFe(TelaCupom::Texto(numero));
+}
 
 class EnvioCupom : public CupomServidor {
 protected:
@@ -414,6 +426,29 @@ TEST_F(EnvioCupom, AnAuthorisedCouponKeepsTheServersProtocolXMLAndTheFitaInColou
     erp.Ui().ClearLog();
     EXPECT_FALSE(f->EnviarNFCe(7001, &fita, Forma(1), teNFCE));
     EXPECT_TRUE(erp.Ui().Shown("Somente é permitido enviar NFCe em Digitação!"));
+}
+
+TEST_F(EnvioCupom, TheNativeScreenSendsInItsOwnArgumentOrder) {
+    erp.Script("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (2, '98.765.432/0001-10', 'SP');"
+               "INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_DELIMITADOR) VALUES (2, 'N', '|')");
+    const std::string url = peer->Url("api");
+    erp.Exec("INSERT INTO KORVA_PDV.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (1, '12.345.678/0001-90', 'SP')");
+    erp.Exec("INSERT INTO KORVA_PDV.PDV (SEQUENCIAL_PDV, CODIGO_EMPRESA, ATIVO, FORMA_IMPRESSAO) VALUES (3, 1, 1, 'L')");
+    erp.Exec("INSERT INTO KORVA_PDV.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, "
+             "EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', '" + url.substr(url.rfind(':') + 1) + "', '" +
+             mgrtest::kGrupo + "', '" + mgrtest::kUsuario + "', '" + mgrtest::kSenha + "', '|')");
+    NativoCupom* n = nullptr;
+    vcl::CreateForm<NativoCupom>(vcl::Application, n);
+    n->setarParametrosEDocNFCe(1, tcDBE, oePDV, 3);
+    // The point of sale checks the service before it sends.
+    vcl::TRxDBRichEdit status(nullptr);
+    TStatusNFCe situacao;
+    n->ConsultarStatusNFCe(&status, situacao);
+    vcl::TRxDBRichEdit fita(nullptr);
+    EXPECT_TRUE(n->EnviarNFCe(&fita, Forma(1), teNFCE, 7001)) << fita.Lines.Text();
+    EXPECT_EQ(Cupom(7001, "SITUACAO"), "A") << fita.Lines.Text();
+    EXPECT_GE(fita.Lines.IndexOf("      Autorizado o uso da NFCe"), 0) << fita.Lines.Text();
+    n->Free();
 }
 
 TEST_F(EnvioCupom, DeniedRejectedAndOfflineAnswersGiveTheirSituations) {
