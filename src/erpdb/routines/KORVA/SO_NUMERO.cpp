@@ -1,11 +1,13 @@
-// KORVA.SO_NUMERO: a text reduced to its digits.
+// KORVA.SO_NUMERO and its point-of-sale twin KORVA_PDV.SO_NUMERO: a text
+// reduced to its digits.
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
 
 ERPDB_ROUTINES(KORVA, SO_NUMERO) {
     // Null for a null text, and for one without digits (Oracle's '' is null).
-    oraemu::RegisterRoutine("KORVA.SO_NUMERO", oraemu::RoutineKind::Function,
+    for (const char* nome : {"KORVA.SO_NUMERO", "KORVA_PDV.SO_NUMERO"})
+    oraemu::RegisterRoutine(nome, oraemu::RoutineKind::Function,
                             [](oraemu::Engine&, oraemu::RoutineArgs& args) {
                                 const rtl::Variant& v = Arg(args, 0, "SO_NUMERO");
                                 if (v.IsNull()) return rtl::Variant();

@@ -1,0 +1,7 @@
+-- The card terminal's operations on a coupon receipt: TEF_TIPO 'CRT' a
+-- purchase, 'CNC' its reversal.
+CREATE TABLE KORVA_PDV.TEF_OPERACAO (
+  ID_TEF_OPERACAO       NUMBER NOT NULL PRIMARY KEY,
+  ID_CUPOM_RECEBIMENTO  NUMBER,
+  TEF_TIPO              VARCHAR2(3)
+);
