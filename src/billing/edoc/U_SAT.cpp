@@ -312,6 +312,16 @@ void ConfigurarCookie(net::TIdHTTP& http) {
 }  // namespace
 
 TSAT::TSAT(double id_cupom, TTipoConexao tipoConexao) {
+    // A refused construction frees the form as the destructor would.
+    try {
+        Ler(id_cupom, tipoConexao);
+    } catch (...) {
+        Liberar();
+        throw;
+    }
+}
+
+void TSAT::Ler(double id_cupom, TTipoConexao tipoConexao) {
     TF_SAT& f = Formulario();
     db::TQuery& q = tipoConexao == tcDBE ? *f.Q_PDV_CUPOM : *f.Q_PDV_CUPOM_DBE;
     q.Close();
@@ -353,6 +363,15 @@ TSAT::TSAT(double id_cupom, TTipoConexao tipoConexao) {
 }
 
 TSAT::TSAT(double sequencialPDV) {
+    try {
+        LerPDV(sequencialPDV);
+    } catch (...) {
+        Liberar();
+        throw;
+    }
+}
+
+void TSAT::LerPDV(double sequencialPDV) {
     TF_SAT& f = Formulario();
     db::TQuery& q = *f.Q_PARAMETRO_PDV;
     q.Close();
@@ -368,7 +387,9 @@ TSAT::TSAT(double sequencialPDV) {
         Recusar("Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT.");
 }
 
-TSAT::~TSAT() {
+TSAT::~TSAT() { Liberar(); }
+
+void TSAT::Liberar() {
     if (TF_SAT* f = U_SAT::F_SAT) {
         for (db::TQuery* q : {f->Q_PDV_CUPOM, f->Q_PARAMETRO_PDV, f->Q_TagsSAT, f->Q_TagsSatItem,
                               f->Q_TagsSAT_Soma_Totais, f->Q_TagsRecebCupom})

@@ -98,6 +98,10 @@ public:
     void setSerie(const std::string& v) { FSerie = v; }
 
 private:
+    void Ler(double id_cupom, TTipoConexao tipoConexao);
+    void LerPDV(double sequencialPDV);
+    // Closes the form's queries and frees the form.
+    static void Liberar();
     std::string Endereco(const std::string& caminho) const;
     // An answer carrying the endpoint's error form raises its message.
     void VerificarExcecao(const std::string& resposta) const;
