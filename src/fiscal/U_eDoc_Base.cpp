@@ -253,6 +253,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     CriaComponentesAverbacao();
     CriaConsultasNFSe();
     CriaConsultasMDFeTX2();
+    CriaConsultasNFCeOperacoes();
     CriaComponentesMDFe();
     CriaComponentesBanco();
     CriaRelatorios();

@@ -568,6 +568,15 @@ public:
                        TTipoEnvioNFCe TipoEnvio);
     // The discard request by key; the answer passed its exception check.
     void descartarNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, std::string& resposta);
+    // ---- coupon operations both screens share (U_eDoc_Base_NFCeOperacoes.cpp) -------------
+    // The coupon's cancellation fields (P_ID_CUPOM), opened on the coupon connection.
+    db::TQuery* Q_Cancelamento_NFCe = nullptr;
+    void CriaConsultasNFCeOperacoes();
+    // Q_Cancelamento_NFCe reopened for the coupon.
+    void abrirCancelamentoNFCe(double idCupom);
+    // Whether a cash closing of the coupon's point of sale is dated at or
+    // after the coupon's creation (its cancellation is then refused).
+    bool existeFechamentoCaixa(double idCupom);
     // A line of the coupon's progress in the fita, after three blanks.
     void linhaFitaNFCe(vcl::TRxDBRichEdit* mmFita, const std::string& linha);
     // The screen's HTTP client (the manager server).

@@ -19,6 +19,7 @@
 #include "fiscal/U_eDocSetaChaveNFSe.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
+#include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
