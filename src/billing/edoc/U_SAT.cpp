@@ -34,10 +34,10 @@ void AdicionarEnderecos(db::TQuery& q) {
     for (const char* l : {
              "  LEFT JOIN KORVA_PDV.CLIENTE CLI ON CLI.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
              "  LEFT JOIN KORVA_PDV.CEP CEPC ON CEPC.CEP = CLI.CEP",
-             "  LEFT JOIN KORVA_PDV.CIDADE CIDC ON CIDC.ID_CIDADE = CEPC.ID_CIDADE",
+             "  LEFT JOIN KORVA_PDV.CIDADE CIDC ON CIDC.CODIGO = CEPC.CODIGO_CIDADE",
              "  LEFT JOIN KORVA_PDV.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL",
              "  LEFT JOIN KORVA_PDV.CEP CEPP ON CEPP.CEP = PR.CEP",
-             "  LEFT JOIN KORVA_PDV.CIDADE CIDP ON CIDP.ID_CIDADE = CEPP.ID_CIDADE"})
+             "  LEFT JOIN KORVA_PDV.CIDADE CIDP ON CIDP.CODIGO = CEPP.CODIGO_CIDADE"})
         q.SQL().Add(l);
 }
 
@@ -139,12 +139,12 @@ TF_SAT::TF_SAT(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
              "       ' ' cRegTribISSQN_C15,",
              "       'N' indRatISSQN_C16,",
              "       CASE WHEN PR.CNPJ_PROPRIEDADE IS NULL THEN",
-             "              CASE WHEN LENGTH(C.CPF) = 14 AND C.CPF <> '00000000000' AND NVL(CIDC.UF, ' ') <> 'EX'",
+             "              CASE WHEN LENGTH(C.CPF) = 14 AND C.CPF <> '00000000000' AND NVL(CLI.UF, ' ') <> 'EX'",
              "                   THEN C.CPF ELSE ' ' END",
              "            WHEN C.CPF IS NULL THEN NULL",
              "            ELSE KORVA_PDV.SO_NUMERO(PR.CNPJ_PROPRIEDADE) END CNPJ_E02,",
              "       CASE WHEN PR.CNPJ_PROPRIEDADE IS NULL AND LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000'",
-             "                 AND NVL(CIDC.UF, ' ') <> 'EX' THEN C.CPF END CPF_E03,",
+             "                 AND NVL(CLI.UF, ' ') <> 'EX' THEN C.CPF END CPF_E03,",
              "       CLI.RAZAO_SOCIAL XNOME_E04,",
              "       CASE WHEN C.CPF = '00000000000' THEN NULL",
              "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN TRIM(PR.ENDERECO)",
