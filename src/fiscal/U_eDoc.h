@@ -80,12 +80,6 @@ public:
     void verificaSelecaoFaturamento(db::TQuery& Notas) { verificaSelecaoFaturamentoAba(Notas, abaCTeVisivel()); }
 
     // ---- the TX2 text of a point-of-sale coupon (U_eDoc_NFCeTX2.cpp) ---------------------------------
-    // A failed transmission or resolve was the server's stand-by refusal.
-    bool exceptionStandBy = false;
-    // Who calls the coupon operations now, for the coupon's log.
-    TOrigemEnvio_Log fOrigemEnvioNota = oePDV;
-    // The connection kind the caller set the screen up with.
-    TTipoConexao FtipoConexao = tcDBE;
     // The coupon's CST-900 flag (Q_existeCST900_NFCe): whether any of its
     // items has ICMS code "900", which puts the ICMS base in the totals.
     db::TQuery* Q_existeCST900_NFCe = nullptr;

@@ -577,8 +577,29 @@ public:
     // Whether a cash closing of the coupon's point of sale is dated at or
     // after the coupon's creation (its cancellation is then refused).
     bool existeFechamentoCaixa(double idCupom);
-    // A line of the coupon's progress in the fita, after three blanks.
-    void linhaFitaNFCe(vcl::TRxDBRichEdit* mmFita, const std::string& linha);
+    // ---- the coupon's log and situation (U_eDoc_Base_NFCe.cpp) ----
+    // A failed transmission or resolve was the server's stand-by refusal.
+    bool exceptionStandBy = false;
+    // Who calls the coupon operations now, for the coupon's log.
+    TOrigemEnvio_Log fOrigemEnvioNota = oePDV;
+    // The connection kind the caller set the screen up with.
+    TTipoConexao FtipoConexao = tcDBE;
+    // One line of the coupon's progress log (mmFita may be nullptr, idCupom 0
+    // no coupon). The point of sale and the sending thread store the fita in
+    // the coupon before each line; the e-Doc manager only on "Gravar", which
+    // appends the fita to what the coupon held. A failing write is raised.
+    void RegistrarLogNFCe(const std::string& Ocorrencia, vcl::TRxDBRichEdit* mmFita, double idCupom);
+    // The coupon's row: SITUACAO, CHAVE_ACESSO, NUMERO_CUPOM, CRIACAO_USER,
+    // TIPO_EMISSAO_NFCE and whether the point of sale set it aside
+    // (SITUACAO_CUPOM_IGNORADO), on the coupon connection.
+    db::TQuery* Q_NFCe = nullptr;
+    db::TQuery& abrirQ_NFCe(double idCupom);
+    // The coupon's situation letters, each written and committed on its own;
+    // a failure is raised with its own text.
+    void setarCupomAutorizado(const U_KORVA::TRetornoManager& retorno);
+    void setarCupomDenegado(double idCupom);
+    void setarCupomDigitacao(double idCupom);
+    void setarCupomProcessamento(double idCupom);
     // The screen's HTTP client (the manager server).
     net::TIdHTTP* IdHTTP1 = nullptr;
 

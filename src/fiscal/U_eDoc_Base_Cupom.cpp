@@ -132,10 +132,6 @@ double TF_eDoc_Base::GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio) {
     return q->Fields(0).AsFloat();
 }
 
-void TF_eDoc_Base::linhaFitaNFCe(vcl::TRxDBRichEdit* mmFita, const std::string& linha) {
-    if (mmFita) mmFita->Lines.Add("   " + linha);
-}
-
 void TF_eDoc_Base::descartarNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, std::string& resposta) {
     const std::string caminho = TipoEnvio == teNFCE ? "/ManagerAPIWeb/nfce/descarta" : "/ManagerAPIWeb/nfe/descarta";
     try {
@@ -144,7 +140,7 @@ void TF_eDoc_Base::descartarNFCeManager(const std::string& chave, TTipoEnvioNFCe
         resposta = Post(caminho, campos);
         validaException(resposta);
     } catch (const std::exception& e) {
-        // The refusal reaches no fita and no coupon row: only the caller sees it.
+        // The refusal is logged with no fita and no coupon, so only the caller sees it.
         throw rtl::Exception(std::string("Problemas ao descartar no Manager e-Doc! ") + e.what());
     }
 }
@@ -152,11 +148,11 @@ void TF_eDoc_Base::descartarNFCeManager(const std::string& chave, TTipoEnvioNFCe
 void TF_eDoc_Base::DescartarNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
                                  TTipoEnvioNFCe TipoEnvio) {
     const std::string tracos(40, '-');
-    linhaFitaNFCe(mmFita, tracos);
-    linhaFitaNFCe(mmFita, std::string("   Descartando ") + (TipoEnvio == teNFCE ? "NFCe" : "NFe") + "...");
+    RegistrarLogNFCe(tracos, mmFita, id_cupom);
+    RegistrarLogNFCe(std::string("   Descartando ") + (TipoEnvio == teNFCE ? "NFCe" : "NFe") + "...", mmFita, id_cupom);
     std::string resposta;
     descartarNFCeManager(chave_Acesso, TipoEnvio, resposta);
-    linhaFitaNFCe(mmFita, "   " + resposta);
+    RegistrarLogNFCe("   " + resposta, mmFita, id_cupom);
     validaException(resposta);
-    linhaFitaNFCe(mmFita, tracos);
+    RegistrarLogNFCe(tracos, mmFita, id_cupom);
 }

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "ManagerFixture.h"
+#include "support/ErpFixture.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
 #include "rtl/StringList.h"
+#include "vcl/ScriptedUi.h"
 
 namespace {
 

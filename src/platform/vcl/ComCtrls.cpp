@@ -224,16 +224,16 @@ void TListView::UserSelect(int index) {
 
 namespace vcl {
 
-void TRichEdit::AppendLine(std::string text) {
-    int i = Lines.Count();
+void TLineAttributes::Append(rtl::TStringList& lines, std::string text) {
+    int i = lines.Count();
     if (attrs_.size() > size_t(i)) attrs_.resize(size_t(i));
     attrs_.resize(size_t(i), {std::string(), TTextAttributes{}});
     attrs_.emplace_back(text, SelAttributes);
-    Lines.Add(std::move(text));
+    lines.Add(std::move(text));
 }
 
-TTextAttributes TRichEdit::LineAttributes(int i) const {
-    if (i < 0 || size_t(i) >= attrs_.size() || i >= Lines.Count() || attrs_[size_t(i)].first != Lines[i]) return {};
+TTextAttributes TLineAttributes::At(const rtl::TStringList& lines, int i) const {
+    if (i < 0 || size_t(i) >= attrs_.size() || i >= lines.Count() || attrs_[size_t(i)].first != lines[i]) return {};
     return attrs_[size_t(i)].second;
 }
 

@@ -183,21 +183,30 @@ struct TTextAttributes {
     TFontStyles Style;
 };
 
-class TRichEdit : public TCustomMemo {
+// The colour and style each line of a rich memo was added with; one
+// record serves every memo that paints runs of rich text.
+class TLineAttributes {
+public:
+    // What the text added next takes.
+    TTextAttributes SelAttributes;
+    // Adds a line to lines in SelAttributes.
+    void Append(rtl::TStringList& lines, std::string text);
+    // The attributes line i was added with; the defaults for a line put into
+    // lines directly or changed since.
+    TTextAttributes At(const rtl::TStringList& lines, int i) const;
+
+private:
+    std::vector<std::pair<std::string, TTextAttributes>> attrs_;
+};
+
+class TRichEdit : public TCustomMemo, public TLineAttributes {
     VCL_CLASS(TRichEdit, TCustomMemo)
 public:
     using TCustomMemo::TCustomMemo;
     bool PlainText = false;
-    // What the text added next takes.
-    TTextAttributes SelAttributes;
     // Adds a line in SelAttributes.
-    void AppendLine(std::string text);
-    // The attributes line i was added with; the defaults for a line put into
-    // Lines directly or changed since.
-    TTextAttributes LineAttributes(int i) const;
-
-private:
-    std::vector<std::pair<std::string, TTextAttributes>> attrs_;
+    void AppendLine(std::string text) { Append(Lines, std::move(text)); }
+    TTextAttributes LineAttributes(int i) const { return At(Lines, i); }
 };
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };

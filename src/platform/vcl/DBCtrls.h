@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/DataSource.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
@@ -126,11 +127,14 @@ protected:
     std::string FieldText(const db::TField& f, bool focused) const override;
 };
 
-// The log memo of the point-of-sale screens.
-class TRxDBRichEdit : public TDBTextControl<TCustomMemo> {
+// The log memo of the point-of-sale screens; its lines keep the colour and
+// style they were added in.
+class TRxDBRichEdit : public TDBTextControl<TCustomMemo>, public TLineAttributes {
     VCL_CLASS(TRxDBRichEdit, TCustomMemo)
 public:
     using TDBTextControl::TDBTextControl;
+    void AppendLine(std::string text) { Append(Lines, std::move(text)); }
+    TTextAttributes LineAttributes(int i) const { return At(Lines, i); }
 
 protected:
     std::string FieldText(const db::TField& f, bool focused) const override;
