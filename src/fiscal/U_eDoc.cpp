@@ -67,7 +67,6 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     // The cancellation dialog writes its per-invoice answers into the rows.
     Q_NFeSelecionada->SetCachedUpdates(true);
     CriaConsultasEmailCTe();
-    CriaConsultasNFCeTX2();
     CriaConsultasGruposTX2(true);
     CriaConsultasNFeTX2(true);
 

@@ -79,27 +79,6 @@ public:
     void btnDesfazerClick(rtl::TObject* Sender);
     void verificaSelecaoFaturamento(db::TQuery& Notas) { verificaSelecaoFaturamentoAba(Notas, abaCTeVisivel()); }
 
-    // ---- the TX2 text of a point-of-sale coupon (U_eDoc_NFCeTX2.cpp) ---------------------------------
-    // The coupon's CST-900 flag (Q_existeCST900_NFCe): whether any of its
-    // items has ICMS code "900", which puts the ICMS base in the totals.
-    db::TQuery* Q_existeCST900_NFCe = nullptr;
-    // The change given on the coupon, written after "SALVAR" for layout 3.10.
-    db::TQuery* Q_TagsNFCeExtra = nullptr;
-    bool existeCST900NFCe(double idCupom);
-    // The coupon's totals summed over its items (null values as 0), the ICMS
-    // base only with an item of CST 900 under the simplified regime; the FCP
-    // and returned-IPI totals are left out for layout 3.10.
-    db::TQuery* Q_TagsNFCe_Soma_Totais = nullptr;
-    void adicionarTotaisTX2NFCe(rtl::TStringList& lista, double idCupom, const std::string& versaoXmlNFe,
-                                bool existeCST900);
-    void adicionarTrocoTX2NFCe(rtl::TStringList& lista, double idCupom);
-    // The four e-mail lines the server sends the document with, when the
-    // coupon has a consumer address.
-    void adicionarEmailTX2NFCe(rtl::TStringList& lista, vcl::TRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio,
-                               double idCupom);
-    // The text in KORVA_PDV.CUPOM.TXT2; a failure is not raised.
-    void gravarTX2Cupom(const TNFCe& nfce);
-
     // ---- the CT-e's recipient line (U_eDoc_Consultas.cpp) -------------------------------------------
     // The paying party's billing addresses for the CT-e.
     db::TQuery* Q_EnvEmail = nullptr;
@@ -487,8 +466,6 @@ public:
 private:
     void CriaComponentesDesfazer();
     void CriaConsultasEmailCTe();
-    void CriaConsultasNFCeTX2();
-    void CriaConsultaTotaisNFCe();
     void CriaComponentesCancelamento();
     void CriaComponentesMDFeServidor();
     // E-mail, export, facades and printing through the server

@@ -249,6 +249,8 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     CriaConsultasAbas();
     CriaConsultasBoletos();
     CriaConsultasServicos();
+    CriaConsultasCupom();
+    CriaConsultasNFCeTX2();
     CriaConsultasCTe();
     CriaComponentesAverbacao();
     CriaConsultasNFSe();

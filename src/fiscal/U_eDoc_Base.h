@@ -558,6 +558,50 @@ public:
     rtl::TDateTime fDataServidor();
     rtl::TDateTime ServerDate();
     void adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query);
+    // The company's manager settings and its point of sale's (the one given,
+    // any of the company's for 0: the first), on the coupon connection; the
+    // coupon operations read it as last opened.
+    db::TQuery* Q_Parametros_NFCe_DBE = nullptr;
+    void abrirParametrosNFCe(double empresa, double sequencialPDV);
+    void CriaConsultasCupom();
+
+    // ---- the NFC-e / NF-e text of a point-of-sale coupon (U_eDoc_NFCeTX2.cpp) -----------------------
+    // One body for both screens; the queries run on the coupon connection.
+    // The coupon's CST-900 flag (Q_existeCST900_NFCe): whether any of its
+    // items has ICMS code "900", which puts the ICMS base in the totals.
+    db::TQuery* Q_existeCST900_NFCe = nullptr;
+    // The change given on the coupon, written after "SALVAR" for layout 3.10.
+    db::TQuery* Q_TagsNFCeExtra = nullptr;
+    bool existeCST900NFCe(double idCupom);
+    // The coupon's totals summed over its items (null values as 0), the ICMS
+    // base only with an item of CST 900 under the simplified regime; the FCP
+    // and returned-IPI totals are left out for layout 3.10.
+    db::TQuery* Q_TagsNFCe_Soma_Totais = nullptr;
+    void adicionarTotaisTX2NFCe(rtl::TStringList& lista, double idCupom, const std::string& versaoXmlNFe,
+                                bool existeCST900);
+    void adicionarTrocoTX2NFCe(rtl::TStringList& lista, double idCupom);
+    // The four e-mail lines the server sends the document with, when the
+    // coupon has a consumer address.
+    void adicionarEmailTX2NFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio,
+                               double idCupom);
+    // The text in KORVA_PDV.CUPOM.TXT2; a failure is not raised.
+    void gravarTX2Cupom(const TNFCe& nfce);
+    // Header, emitter and recipient (one row), the items (one row each) and
+    // the payments (one row each) of the coupon's text.
+    db::TQuery* Q_TagsNFCe = nullptr;
+    db::TQuery* Q_TagsNFCeItem = nullptr;
+    db::TQuery* Q_ParteNFCe = nullptr;
+    // The whole text of the coupon into nfce.NFCe and its key into
+    // nfce.chave_acesso; stops silently (EAbort) after the red line when a
+    // payment code is not valid yet.
+    void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita);
+    void montarItensNFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* mmFita, double idCupom);
+    void montarPagamentosNFCe(rtl::TStringList& lista, double idCupom);
+    void CriaConsultasNFCeTX2();
+    void CriaConsultaTotaisNFCe();
+    void CriaConsultaTagsNFCe();
+    void CriaConsultaItensNFCe();
+    void CriaConsultaPagamentosNFCe();
     // The next batch number of a coupon's document: KORVA_PDV.SQ_NUMERO_LOTE_NFCE
     // for the NFC-e (`teNFCE`), KORVA_PDV.SQ_NUMERO_LOTE_NFE for the NF-e of a
     // coupon and any other kind.
@@ -600,6 +644,39 @@ public:
     void setarCupomDenegado(double idCupom);
     void setarCupomDigitacao(double idCupom);
     void setarCupomProcessamento(double idCupom);
+    // The fields the NFC-e consult asks for, in the order the answer gives them.
+    static const std::vector<std::string>& CamposConsultaNFCe();
+    // The document of a key (the last one the server holds) read into
+    // retorno; "100"/"150" become the authorisation texts.
+    void consultarNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, U_KORVA::TRetornoManager& retorno,
+                              double idCupom);
+    // A consult answer, its fields by the names asked for (campos, in order),
+    // the situation word as a letter and the motives that keep a document in
+    // processing ("P").
+    void lerRetornoConsultaNFCe(const std::string& resposta, U_KORVA::TRetornoManager& retorno, double idCupom,
+                                const std::vector<std::string>& campos = CamposConsultaNFCe());
+    // The consult answer with the marks of the contingency form descricaoForma.
+    void interpretarRetornoNFCe(const std::string& chave, const std::string& resposta,
+                                U_KORVA::TRetornoManager& retorno, const std::string& descricaoForma,
+                                TTipoEnvioNFCe TipoEnvio, double idCupom,
+                                const std::vector<std::string>& campos = CamposConsultaNFCe());
+    // The coupon's situation from an answer (a rejected one discarded first).
+    void tratarRetornoNFCe(const U_KORVA::TRetornoManager& retorno, vcl::TRxDBRichEdit* mmFita,
+                           TTipoEnvioNFCe TipoEnvio);
+    void resolverNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, std::string& resposta);
+    // Resolves a coupon the server holds in processing and writes the
+    // outcome; the server's answer with plain letters, "" when nothing was
+    // resolved. Errors are logged, never raised.
+    std::string ResolverNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
+                             TTipoEnvioNFCe TipoEnvio);
+    // The pre-send check of the coupon row (operacao "E" send, "R" resolve);
+    // a refusal is shown as a warning.
+    bool validarEnvioNFCe(db::TQuery& nfce, const std::string& operacao, const TFormaEmissao& forma);
+    // A coupon of the current month not yet authorised takes today's date.
+    void atualizarDataEmissaoCupom(double idCupom);
+    // The returned document XML (without its CDATA wrapper) and the raw answer in the coupon.
+    void GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ, const std::string& RetornoSEFAZ,
+                               double id_cupom);
     // The screen's HTTP client (the manager server).
     net::TIdHTTP* IdHTTP1 = nullptr;
 
@@ -709,6 +786,19 @@ public:
     // group; codes 16-19 before their note's date put the invoice back to
     // typing and stop the text silently.
     void EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal);
+    // The line of the header's intermediary indicator (-1 without one) and
+    // "1" in enviouB25C when it says 1, else "0".
+    static int linhaIndicadorIntermediador(const rtl::TStringList& Lista, std::string& enviouB25C);
+    // The payment queries' parameters beside the document's id.
+    static void ParametrosPagamento(db::TQuery& q, const std::string& enviouB25C, const std::string& cnpjIntermed,
+                                    double empresa, const std::string& modelo, const std::string& letra);
+    // Payment codes 16 to 19 exist only from the technical note's date: for
+    // a first row of one of them before it, the red line and true.
+    bool codigoPagamentoAntesDaNota(db::TQuery& q, double hoje, const rtl::TDateTime& vigencia,
+                                    const std::string& ambiente);
+    // The environment's name (the label's, else the NFC-e service's) and in
+    // `letra` its first character, "P" when neither tells.
+    std::string ambienteTX2(std::string& letra);
     void EscreveGrupoCIOTMDFe(TMDFe& MDFe);
     void EscreveGrupoContratanteMDFe(TMDFe& MDFe);
     void EscreveGruposSeguroMDFe(TMDFe& MDFe);

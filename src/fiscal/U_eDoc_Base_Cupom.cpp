@@ -156,3 +156,34 @@ void TF_eDoc_Base::DescartarNFCe(double id_cupom, const std::string& chave_Acess
     validaException(resposta);
     RegistrarLogNFCe(tracos, mmFita, id_cupom);
 }
+
+void TF_eDoc_Base::CriaConsultasCupom() {
+    Q_Parametros_NFCe_DBE = ConsultaDaTela(
+        "Q_Parametros_NFCe_DBE",
+        {"SELECT P.EDOC_USUARIO, P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_SENHA, P.EDOC_SERIE_SCAN,",
+         "       P.EDOC_MOTIVOS_CONTINGENCIA, P.EDOC_DELIMITADOR, P.VERSAO_XML_NFCE, P.VERSAO_XML,",
+         "       KORVA_PDV.SO_NUMERO(E.CGC) CNPJ, P.IMPRESSORAS_EDOC,",
+         "       PDV.NFCE_IMPRESSORA, PDV.FORMA_IMPRESSAO, PDV.SERIE_NOTA, VE.SERIE SERIE_NFE, PDV.CONTINGENCIA_FORMA,",
+         "       CASE WHEN NVL(PDV.TIPO_EMISSAO_CONTINGENCIA, 0) = 0 THEN 9",
+         "            ELSE PDV.TIPO_EMISSAO_CONTINGENCIA END TIPO_EMISSAO_CONTINGENCIA,",
+         "       NVL(PDV.CONTINGENCIA_MOTIVO, 'Contingência OFFLINE configurada automaticamente pelo sistema')",
+         "         CONTINGENCIA_MOTIVO,",
+         "       P.CODIGO_EMPRESA, PDV.SEQUENCIAL_PDV",
+         "  FROM KORVA_PDV.PARAMETROS P, KORVA_PDV.EMPRESA E, KORVA_PDV.PDV PDV, KORVA_PDV.PARAMETROS_VENDA VE",
+         " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+         "   AND E.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+         "   AND PDV.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+         "   AND (:SEQUENCIAL_PDV = 0 OR PDV.SEQUENCIAL_PDV = :SEQUENCIAL_PDV)",
+         "   AND VE.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA",
+         " ORDER BY PDV.SEQUENCIAL_PDV"});
+}
+
+void TF_eDoc_Base::abrirParametrosNFCe(double empresa, double sequencialPDV) {
+    db::TQuery& q = *Q_Parametros_NFCe_DBE;
+    q.Close();
+    q.SetDatabaseName(ConexaoCupom().DatabaseName());
+    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
+    q.ParamByName("SEQUENCIAL_PDV").SetAsFloat(sequencialPDV);
+    q.Open();
+    q.First();
+}

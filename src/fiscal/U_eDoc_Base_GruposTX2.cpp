@@ -362,10 +362,9 @@ void TF_eDoc_Base::EscreveGrupoOrigemCombustivel(rtl::TStringList& Lista, int Id
     EscreveGrupos(Lista, q, "INCLUIRPARTE=LA18", "SALVARPARTE=LA18");
 }
 
-void TF_eDoc_Base::EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal) {
+int TF_eDoc_Base::linhaIndicadorIntermediador(const rtl::TStringList& Lista, std::string& enviouB25C) {
     const std::string kIndicador = "indIntermed_B25c";
-    // 1. The intermediary indicator the header wrote.
-    std::string enviouB25C = "0";
+    enviouB25C = "0";
     int linhaIndicador = -1;
     for (int i = 0; i < Lista.Count(); ++i) {
         const std::string& l = Lista[i];
@@ -375,10 +374,44 @@ void TF_eDoc_Base::EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFis
             if (!v.empty()) enviouB25C = v == "1" ? "1" : "0";
         }
     }
-    // 2. Environment, company, model and the date of technical note 2020.006.
+    return linhaIndicador;
+}
+
+std::string TF_eDoc_Base::ambienteTX2(std::string& letra) {
     std::string ambiente = lblAmbiente->Caption();
     if (ambiente.empty()) ambiente = AmbienteServicoNFCe();
-    const std::string letra = ambiente.empty() ? std::string("P") : rtl::Copy(ambiente, 1, 1);
+    letra = ambiente.empty() ? std::string("P") : rtl::Copy(ambiente, 1, 1);
+    return ambiente;
+}
+
+void TF_eDoc_Base::ParametrosPagamento(db::TQuery& q, const std::string& enviouB25C,
+                                       const std::string& cnpjIntermed, double empresa, const std::string& modelo,
+                                       const std::string& letra) {
+    q.ParamByName("ENVIOU_B25C").SetAsString(enviouB25C);
+    q.ParamByName("CNPJ_INTERMED").SetAsString(cnpjIntermed);
+    q.ParamByName("EMPRESA").SetAsFloat(empresa);
+    q.ParamByName("MODELO_DOC").SetAsString(modelo);
+    q.ParamByName("AMBIENTE").SetAsString(letra);
+}
+
+bool TF_eDoc_Base::codigoPagamentoAntesDaNota(db::TQuery& q, double hoje, const rtl::TDateTime& vigencia,
+                                              const std::string& ambiente) {
+    if (q.IsEmpty()) return false;
+    const std::string codigo = q.FieldByName("TPAG_YA02").AsString();
+    if (!(codigo == "16" || codigo == "17" || codigo == "18" || codigo == "19") || hoje >= vigencia.Value) return false;
+    exibirLog("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia " +
+                  rtl::DateTimeToStr(vigencia) + " para o ambiente de " + ambiente + ".",
+              U_eDoc_Comum::kCorFalha);
+    return true;
+}
+
+void TF_eDoc_Base::EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFiscal) {
+    // 1. The intermediary indicator the header wrote.
+    std::string enviouB25C;
+    const int linhaIndicador = linhaIndicadorIntermediador(Lista, enviouB25C);
+    // 2. Environment, company, model and the date of technical note 2020.006.
+    std::string letra;
+    const std::string ambiente = ambienteTX2(letra);
     auto nota = NovaConsulta({"SELECT CODIGO_EMPRESA, TIPO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA"});
     nota->ParamByName("NOTA").SetAsInteger(IdNotaFiscal);
     nota->Open();
@@ -394,24 +427,13 @@ void TF_eDoc_Base::EscreveGruposPagamento(rtl::TStringList& Lista, int IdNotaFis
     auto abre = [&](db::TQuery& q) {
         q.Close();
         q.ParamByName("NOTA").SetAsInteger(IdNotaFiscal);
-        q.ParamByName("ENVIOU_B25C").SetAsString(enviouB25C);
-        q.ParamByName("CNPJ_INTERMED").SetAsString(cnpjIntermed);
-        q.ParamByName("EMPRESA").SetAsFloat(empresa);
-        q.ParamByName("MODELO_DOC").SetAsString(modelo);
-        q.ParamByName("AMBIENTE").SetAsString(letra);
+        ParametrosPagamento(q, enviouB25C, cnpjIntermed, empresa, modelo, letra);
         q.Open();
     };
-    // Payment codes 16 to 19 exist only from the technical note's date.
     auto verificaCodigo = [&](db::TQuery& q) {
-        if (q.IsEmpty()) return;
-        const std::string codigo = q.FieldByName("TPAG_YA02").AsString();
-        if ((codigo == "16" || codigo == "17" || codigo == "18" || codigo == "19") && hoje < vigencia.Value) {
-            exibirLog("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia " +
-                          rtl::DateTimeToStr(vigencia) + " para o ambiente de " + ambiente + ".",
-                      U_eDoc_Comum::kCorFalha);
-            setarNFeEmDigitacao(IdNotaFiscal);
-            throw rtl::EAbort();
-        }
+        if (!codigoPagamentoAntesDaNota(q, hoje, vigencia, ambiente)) return;
+        setarNFeEmDigitacao(IdNotaFiscal);
+        throw rtl::EAbort();
     };
     auto abreYB = [&]() {
         buscarIdentificacaoPerfilNFe(IdNotaFiscal, perfil);

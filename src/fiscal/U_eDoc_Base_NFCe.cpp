@@ -6,12 +6,14 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "rtl/StringList.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
 
 namespace {
 
@@ -110,4 +112,261 @@ void TF_eDoc_Base::setarCupomDigitacao(double idCupom) {
 void TF_eDoc_Base::setarCupomProcessamento(double idCupom) {
     blocoCupom(ConexaoCupom(), "SITUACAO = 'P'", idCupom,
                "Problemas ao setar a situação da NFCe para Em Processamento!\r");
+}
+
+namespace {
+
+const std::string kTracos(40, '-');
+
+std::string textoTipo(TTipoEnvioNFCe TipoEnvio) { return TipoEnvio == teNFCE ? "NFCe" : "NFe"; }
+
+bool contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
+
+// The situation words of the server as the coupon's letters.
+std::string letraSituacao(const std::string& situacao) {
+    const std::string s = rtl::UpperCase(rtl::Trim(situacao));
+    if (s == "AUTORIZADA") return "A";
+    if (s == "CANCELADA") return "C";
+    if (s == "DENEGADA") return "G";
+    if (s == "REJEITADA" || s == "INUTILIZADA") return "D";
+    return situacao;
+}
+
+// Motives of documents the server still has to settle, tested in this order.
+const char* const kMotivosProcessamento[] = {
+    "INDEVIDO",           "EXISTE NFE JA AUTORIZADO",   "LOTE EM PROCESSAMENTO",
+    "DUPLICIDADE",        "INVALIDCONTENTTYPE",         "OPERATION TIMED OUT",
+    "NAO CONSTA NA BASE DE DADOS DA SEFAZ", "ENVIADA", "ENVIADO",
+};
+
+}  // namespace
+
+const std::vector<std::string>& TF_eDoc_Base::CamposConsultaNFCe() {
+    static const std::vector<std::string> campos = {
+        "nprotenvio", "chave",         "cstat",         "xmotivo", "situacao", "envemail",  "email",
+        "dtCancelamento", "dtAutorizacao", "nnf",       "serie",   "nprotcanc", "xmldestinatario"};
+    return campos;
+}
+
+void TF_eDoc_Base::lerRetornoConsultaNFCe(const std::string& resposta, U_KORVA::TRetornoManager& retorno,
+                                          double idCupom, const std::vector<std::string>& campos) {
+    std::string resto = resposta;
+    const std::string d = delimitador.empty() ? "|" : delimitador;
+    // Each field up to the next delimiter; the XML, last, takes the rest
+    // (it may hold the delimiter itself).
+    for (const std::string& nome : campos) {
+        const std::string n = rtl::LowerCase(nome);
+        std::string valor;
+        const size_t p = resto.find(d);
+        if (n == "xmldestinatario" || p == std::string::npos) {
+            valor = resto;
+            resto.clear();
+        } else {
+            valor = resto.substr(0, p);
+            resto = resto.substr(p + d.size());
+        }
+        if (n == "nprotenvio") retorno.protocolo = valor;
+        else if (n == "chave") {
+            retorno.chaveAcesso = valor;
+            retorno.digitoChaveAcesso = valor.empty() ? std::string() : valor.substr(valor.size() - 1);
+        } else if (n == "cstat") retorno.codigoRetorno = valor;
+        else if (n == "xmotivo") retorno.descricaoRetorno = valor;
+        else if (n == "situacao") retorno.situacao = valor;
+        else if (n == "envemail") retorno.eMailEnviado = valor;
+        else if (n == "email") retorno.destinatariosEmail = valor;
+        else if (n == "dtcancelamento") retorno.dataCancelamento = valor;
+        else if (n == "dtautorizacao") retorno.dataAutorizacao = valor;
+        else if (n == "nnf") retorno.numero_documento = valor;
+        else if (n == "serie") retorno.serie_documento = valor;
+        else if (n == "nprotcanc") retorno.protocoloCancelamento = valor;
+        else if (n == "xmldestinatario" && !rtl::Trim(valor).empty()) retorno.xmlDestinatario = valor;
+    }
+    retorno.id_documento = idCupom;
+    retorno.situacao = letraSituacao(retorno.situacao);
+    const std::string motivo = rtl::UpperCase(U_Geral::ReplaceCaracteres(retorno.descricaoRetorno));
+    bool processamento = false;
+    for (const char* m : kMotivosProcessamento)
+        if (contem(motivo, m)) {
+            processamento = true;
+            break;
+        }
+    const std::string& s = retorno.situacao;
+    if (!processamento && contem(motivo, "NULL") && s != "A" && s != "C" && s != "G") processamento = true;
+    if (processamento) retorno.situacao = "P";
+    if (!retorno.situacao.empty()) buscarDescricaoSituacaoNFCe(retorno.situacao, retorno.descricaoSituacao);
+}
+
+void TF_eDoc_Base::consultarNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio,
+                                        U_KORVA::TRetornoManager& retorno, double idCupom) {
+    std::string campos;
+    for (const std::string& c : CamposConsultaNFCe()) campos += (campos.empty() ? "" : ",") + c;
+    const std::string caminho =
+        TipoEnvio == teNFCE
+            ? "/ManagerAPIWeb/nfce/consulta?limite=1&Campos=" + campos + "&Visao=TspdNFCe&Filtro=chave=" + chave
+            : "/ManagerAPIWeb/nfe/consulta?limite=1&Campos=" + campos + "&Visao=TspdNFe&Filtro=chave=" + chave;
+    lerRetornoConsultaNFCe(Get(caminho), retorno, idCupom);
+    if (retorno.descricaoRetorno == "100" || retorno.codigoRetorno == "100" || retorno.codigoRetorno == "150") {
+        if (TipoEnvio == TeNFE) retorno.descricaoRetorno = "Autorizado o uso da NFe";
+        else if (retorno.codigoRetorno == "150")
+            retorno.descricaoRetorno = "Autorizado o uso da NFCe, Autorização Fora Do Prazo";
+        else retorno.descricaoRetorno = "Autorizado o uso da NFCe";
+    }
+}
+
+void TF_eDoc_Base::interpretarRetornoNFCe(const std::string& chave, const std::string& resposta,
+                                          U_KORVA::TRetornoManager& retorno, const std::string& descricaoForma,
+                                          TTipoEnvioNFCe TipoEnvio, double idCupom,
+                                          const std::vector<std::string>& campos) {
+    retorno = U_KORVA::TRetornoManager();
+    retorno.id_documento = idCupom;
+    try {
+        const std::string r = rtl::UpperCase(resposta);
+        bool marcada = false;
+        if (descricaoForma == "FS-DA") marcada = contem(r, "REGISTRADA") && contem(r, "999");
+        else if (descricaoForma == "DPEC") marcada = contem(r, "DPEC") && contem(r, "124") && contem(r, "RECEBIDO");
+        else if (descricaoForma == "OFFLINE") marcada = contem(r, "REGISTRADA");
+        else if (descricaoForma == "FSDA" || descricaoForma == "Contingencia Offline") marcada = true;
+        lerRetornoConsultaNFCe(resposta, retorno, idCupom, campos);
+        if (!marcada) return;
+        if (descricaoForma == "FS-DA") retorno.codigoRetorno = "999";
+        else if (descricaoForma == "DPEC") retorno.codigoRetorno = "124";
+        else if (descricaoForma == "OFFLINE") {
+            retorno.situacao = "R";
+            retorno.descricaoSituacao = "Em Digitação";
+        } else if (retorno.situacao != "REGISTRADA") {
+            retorno.situacao = "P";
+            retorno.descricaoSituacao = "Processamento";
+        }
+        retorno.descricaoRetorno =
+            (TipoEnvio == TeNFE ? "NFe emitida em Contingência " : "NFCe emitida em Contingência ") + descricaoForma;
+        retorno.descricaoFormaEmissao = descricaoForma;
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! \r") +
+                             e.what());
+    }
+}
+
+void TF_eDoc_Base::tratarRetornoNFCe(const U_KORVA::TRetornoManager& retorno, vcl::TRxDBRichEdit* mmFita,
+                                     TTipoEnvioNFCe TipoEnvio) {
+    const std::string& s = retorno.situacao;
+    const double id = retorno.id_documento;
+    if (s == "A") {
+        setarCupomAutorizado(retorno);
+    } else if (s == "G") {
+        // Protocol, date and key of the denial stay on the coupon.
+        setarCupomAutorizado(retorno);
+        setarCupomDenegado(id);
+    } else if (s == "P") {
+        setarCupomProcessamento(id);
+    } else if (s == "D") {
+        DescartarNFCe(id, retorno.chaveAcesso, mmFita, TipoEnvio);
+        setarCupomDigitacao(id);
+    } else if (s.empty() || s == "R" || s == "ENVIADA" || s == "RECEBIDA" || s == "REGISTRADA") {
+        setarCupomDigitacao(id);
+    }
+}
+
+void TF_eDoc_Base::resolverNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, std::string& resposta) {
+    rtl::TStringList campos;
+    campos.Add("chaveNota=" + U_KORVA::CodificaURL(chave));
+    resposta = Post(TipoEnvio == teNFCE ? "/ManagerAPIWeb/nfce/resolve" : "/ManagerAPIWeb/nfe/resolve", campos);
+}
+
+std::string TF_eDoc_Base::ResolverNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
+                                       TTipoEnvioNFCe TipoEnvio) {
+    std::string resultado;
+    const std::string tipo = textoTipo(TipoEnvio);
+    RegistrarLogNFCe(kTracos, mmFita, 0);
+    RegistrarLogNFCe("Consultando a " + tipo + "...", mmFita, 0);
+    U_KORVA::TRetornoManager retorno;
+    consultarNFCeManager(chave_Acesso, TipoEnvio, retorno, id_cupom);
+    const std::string& s = retorno.situacao;
+    if (s != "P" && s != "REGISTRADA" && s != "ENVIADA" && s != "RECEBIDA" && s != "REJEITADA") {
+        RegistrarLogNFCe("Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem "
+                         "ser resolvidos!",
+                         mmFita, id_cupom);
+    } else {
+        try {
+            RegistrarLogNFCe("Resolvendo...", mmFita, id_cupom);
+            std::string resposta;
+            resolverNFCeManager(chave_Acesso, TipoEnvio, resposta);
+            // The server's processing time is logged without fita and coupon,
+            // which shows and keeps nothing: it is not measured.
+            resultado = U_Geral::ReplaceCaracteres(resposta);
+            validaException(resposta);
+            consultarNFCeManager(chave_Acesso, TipoEnvio, retorno, id_cupom);
+            tratarRetornoNFCe(retorno, mmFita, TipoEnvio);
+            RegistrarLogNFCe(retorno.descricaoRetorno, mmFita, id_cupom);
+        } catch (const std::exception& e) {
+            const std::string mensagem = e.what();
+            RegistrarLogNFCe("   " + mensagem, mmFita, id_cupom);
+            const std::string m = rtl::UpperCase(mensagem);
+            exceptionStandBy = contem(m, rtl::UpperCase("EspdManNFCeStandByException"));
+            if (!contem(mensagem, "EspdManNFCeHandleNotFoundException") &&
+                !contem(mensagem, "O ManagerEdoc está em modo de contingência") &&
+                !contem(mensagem, "EspdManNFCeStandByException")) {
+                try {
+                    DescartarNFCe(id_cupom, chave_Acesso, mmFita, TipoEnvio);
+                } catch (const std::exception& d) {
+                    // The coupon goes back to typing whatever the discard says.
+                    RegistrarLogNFCe(std::string("   ") + d.what(), mmFita, id_cupom);
+                }
+            }
+            setarCupomDigitacao(id_cupom);
+        }
+    }
+    RegistrarLogNFCe(kTracos, mmFita, id_cupom);
+    return resultado;
+}
+
+bool TF_eDoc_Base::validarEnvioNFCe(db::TQuery& nfce, const std::string& operacao, const TFormaEmissao& forma) {
+    const std::string situacao = nfce.FieldByName("SITUACAO").AsString();
+    std::string aviso;
+    if (operacao == "E" && situacao != "D")
+        aviso = "Atenção! Somente é permitido enviar NFCe em Digitação!\r\n"
+                "Utilize o botão resolver caso tenha NFCe em Processamento.";
+    else if (operacao == "R" && situacao != "P")
+        aviso = "Atenção! Somente é permitido resolver NFCe em Processamento!\r\n"
+                "Utilize o botão enviar caso tenha NFCe em Digitação.";
+    else if (operacao == "E" && forma.codigo != 1 && rtl::Trim(forma.MotivoContingencia).empty())
+        aviso = "Atenção! Informe o motivo da Contingência para prosseguir! ";
+    if (aviso.empty()) return true;
+    vcl::MessageDlg(aviso, vcl::mtWarning, {vcl::mbOK});
+    return false;
+}
+
+void TF_eDoc_Base::atualizarDataEmissaoCupom(double idCupom) {
+    db::TQuery q;
+    q.SetDatabaseName(ConexaoCupom().DatabaseName());
+    q.SQL().Add("BEGIN");
+    q.SQL().Add("  UPDATE KORVA_PDV.CUPOM SET DATA_EMISSAO = CURRENT_DATE");
+    q.SQL().Add("   WHERE ID_CUPOM = :P_ID_CUPOM");
+    q.SQL().Add("     AND TO_CHAR(DATA_EMISSAO, 'MM/YYYY') = TO_CHAR(SYSDATE, 'MM/YYYY')");
+    q.SQL().Add("     AND DATA_AUTORIZACAO IS NULL;");
+    q.SQL().Add("  COMMIT;");
+    q.SQL().Add("END;");
+    q.ParamByName("P_ID_CUPOM").SetAsFloat(idCupom);
+    q.ExecSQL();
+}
+
+void TF_eDoc_Base::GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ, const std::string& RetornoSEFAZ,
+                                         double id_cupom) {
+    // The consult wraps the document in CDATA; the coupon keeps the XML itself.
+    std::string xml = XMLEnvio_RetornadoSEFAZ;
+    if (xml.rfind("<![CDATA[<", 0) == 0) {
+        xml = xml.substr(9);
+        if (const size_t fim = xml.rfind("]]>"); fim != std::string::npos) xml = xml.substr(0, fim);
+    }
+    try {
+        db::TQuery q;
+        q.SetDatabaseName(ConexaoCupom().DatabaseName());
+        q.SQL().Add("UPDATE KORVA_PDV.CUPOM SET XML_SEFAZ = :XML_SEFAZ, RETORNO_SEFAZ = :RETORNO_SEFAZ");
+        q.SQL().Add(" WHERE ID_CUPOM = :ID_CUPOM");
+        q.ParamByName("XML_SEFAZ").SetAsMemo(xml);
+        q.ParamByName("RETORNO_SEFAZ").SetAsMemo(RetornoSEFAZ);
+        q.ParamByName("ID_CUPOM").SetAsFloat(id_cupom);
+        q.ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Ocorreu o seguinte erro ao gravar o XML de retorno: ") + e.what());
+    }
 }

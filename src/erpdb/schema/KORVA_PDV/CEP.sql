@@ -1,0 +1,5 @@
+-- Postal codes and the town each lies in (KORVA_PDV.CIDADE.CODIGO).
+CREATE TABLE KORVA_PDV.CEP (
+  CEP            VARCHAR2(10) NOT NULL PRIMARY KEY,
+  CODIGO_CIDADE  NUMBER
+);

@@ -1,0 +1,4 @@
+-- The coupon's customer.
+ALTER TABLE KORVA_PDV.CUPOM ADD (
+  CODIGO_CLIENTE  NUMBER
+);
