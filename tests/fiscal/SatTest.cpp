@@ -17,7 +17,12 @@
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Nativo.h"
 #include "support/ErpFixture.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ScriptedUi.h"
 
 namespace {
 
@@ -71,8 +76,8 @@ protected:
         const std::string c = rtl::FloatToStr(id);
         erp.Script(
             "INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SEQUENCIAL_PDV, CODIGO_CLIENTE, NUMERO_CUPOM, SITUACAO,"
-            " CPF, VALOR_TROCO, VALOR_APROXIMADO_TRIBUTOS, VALOR_TOTAL_TRIBUTOS) VALUES (" + c + ", 1, 7, 30, " + c +
-            ", 'D', " + cpf + ", 4.5, 0, 6.38);"
+            " CPF, VALOR_TROCO, VALOR_APROXIMADO_TRIBUTOS, VALOR_TOTAL_TRIBUTOS, CRIACAO_DATA) VALUES (" + c +
+            ", 1, 7, 30, " + c + ", 'D', " + cpf + ", 4.5, 0, 6.38, TO_DATE('20/12/2026 08:00:00', 'DD/MM/YYYY HH24:MI:SS'));"
             "INSERT INTO KORVA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, SEQUENCIAL_PRODUTO,"
             " CODIGO_NATUREZA_OPERACAO, ORIGEM, QUANTIDADE, VALOR_UNITARIO, VALOR_BRUTO, VALOR_DESCONTO, VALOR_DESCONTO_VENDA,"
             " VALOR_ACRESCIMO, VALOR_ACRESCIMO_VENDA, ICMS_CST, ICMS_ALIQUOTA, PIS_CST, PIS_BASE_CALCULO, PIS_ALIQUOTA,"
@@ -377,6 +382,160 @@ TEST_F(Sat, PrintingByTheEndpointHandsBackItsText) {
     std::string texto;
     sat.ImprimirCFE(chave, texto);
     EXPECT_EQ(texto, "OK|Documento enviado para a impressora Caixa 7");
+}
+
+// ---- the screens' CF-e operations -----------------------------------------------------------
+
+class CFe : public Sat {
+protected:
+    void SetUp() override {
+        Sat::SetUp();
+        erp.Script("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (1, '60.701.190/0001-04', 'SP');"
+                   "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (2, '98.765.432/0001-10', 'SP');"
+                   "INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA) VALUES (1058);"
+                   "INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_DELIMITADOR) VALUES (2, 'N', '|')");
+        erp.Exec(mgrtest::ParametrosDoManager(*peer, 1));
+        f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(f, nullptr);
+        nativo = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 2));
+        ASSERT_NE(nativo, nullptr);
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        if (nativo) nativo->Free();
+        for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+        Sat::TearDown();
+    }
+    static std::vector<std::string> Linhas(const vcl::TRxDBRichEdit& fita) {
+        std::vector<std::string> r;
+        for (int i = 0; i < fita.Lines.Count(); ++i) r.push_back(fita.Lines[i]);
+        return r;
+    }
+    // The colour of the fita's line that holds texto; -1 when none does.
+    static long Cor(const vcl::TRxDBRichEdit& fita, const std::string& texto, bool* negrito = nullptr) {
+        for (int i = 0; i < fita.Lines.Count(); ++i)
+            if (fita.Lines[i].find(texto) != std::string::npos) {
+                if (negrito) *negrito = fita.LineAttributes(i).Style.Contains(vcl::fsBold);
+                return long(fita.LineAttributes(i).Color);
+            }
+        return -1;
+    }
+
+    TF_eDoc* f = nullptr;
+    TF_eDoc_Nativo* nativo = nullptr;
+    vcl::TRxDBRichEdit fita{nullptr};
+};
+
+TEST_F(CFe, TheSendLogsItsStepsAndTheAuthorisationInGreen) {
+    TFormaEmissao normal;
+    const U_KORVA::TRetornoManager r = f->EnviarCFeSAT(kCupom, &fita, normal, TeCFE);
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(Coluna("SITUACAO"), "A");
+    const std::string tracos = "   " + std::string(40, '-');
+    const std::vector<std::string> esperado = {"   ",
+                                               tracos,
+                                               "   Início do Envio da CFe ao SAT",
+                                               "    ",
+                                               "      Enviando arquivo...",
+                                               "      Aguardando retorno do SAT...",
+                                               "      Processando retorno do SAT...",
+                                               "      Autorizado o uso da CFe",
+                                               "    ",
+                                               "   Término do Envio da CFe ao SAT",
+                                               tracos};
+    EXPECT_EQ(Linhas(fita), esperado);
+    bool negrito = false;
+    EXPECT_EQ(Cor(fita, "Autorizado o uso da CFe", &negrito), 32768);
+    EXPECT_TRUE(negrito);
+    EXPECT_EQ(Cor(fita, "Término do Envio", &negrito), long(vcl::clBlack));
+    EXPECT_FALSE(negrito);
+}
+
+TEST_F(CFe, AFailedSendIsHandedBackAndLoggedRedInEveryMode) {
+    struct Caso {
+        short codigo;
+        const char* modo;
+    };
+    double id = 600;
+    for (const Caso c : {Caso{1, "normal"}, Caso{9, "contingency"}}) {
+        Cupom(++id, "'12345678909'");
+        peer->RejeitarProximo("06010", "cupom recusado pelo teste");
+        vcl::TRxDBRichEdit log(nullptr);
+        TFormaEmissao forma;
+        forma.codigo = c.codigo;
+        const U_KORVA::TRetornoManager r = f->EnviarCFeSAT(id, &log, forma, TeCFE);
+        EXPECT_EQ(r.situacao, "") << c.modo;
+        EXPECT_EQ(r.descricaoRetorno.rfind("Ocorreu um erro ao enviar o CF-e ao SAT.", 0), 0u) << c.modo;
+        EXPECT_EQ(Cor(log, "Ocorreu um erro ao enviar"), 255) << c.modo;
+        EXPECT_EQ(Linhas(log).back(), "   " + std::string(40, '-')) << c.modo;
+        EXPECT_EQ(Coluna("SITUACAO", id), "P") << c.modo << ": left in processing for the re-send";
+    }
+    // Missing SAT settings stop the send before anything is logged.
+    erp.Exec("UPDATE KORVA_PDV.PDV SET SAT_SIGN_AC = NULL");
+    EXPECT_THROW(f->EnviarCFeSAT(kCupom, &fita, TFormaEmissao{}, TeCFE), rtl::Exception);
+    EXPECT_EQ(fita.Lines.Count(), 0);
+}
+
+TEST_F(CFe, AReSendOnlyRereadsWhatTheSatKnowsAndSendsWhatItDoesNot) {
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'P'");
+    EXPECT_TRUE(f->ReenviarCFe(kCupom, &fita, TFormaEmissao{}, "CAIXA1", TeCFE));
+    EXPECT_EQ(Coluna("SITUACAO"), "A");
+    EXPECT_GE(Cor(fita, "Início do Envio da CFe ao SAT"), 0) << "an unknown coupon is sent";
+
+    // The SAT knows it authorised while the database still says processing.
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'P'");
+    vcl::TRxDBRichEdit log(nullptr);
+    EXPECT_TRUE(f->ReenviarCFe(kCupom, &log, TFormaEmissao{}, "CAIXA1", TeCFE));
+    EXPECT_EQ(Linhas(log), (std::vector<std::string>{"   Atualização realizada!", "   Autorizado o uso da CFe pelo SAT."}));
+    EXPECT_EQ(Coluna("SITUACAO"), "A");
+    EXPECT_EQ(f->Q_NFCe->FieldByName("SITUACAO").AsString(), "A") << "the coupon row read again";
+
+    // The native screen asks the same, but its send does not act.
+    vcl::TRxDBRichEdit nativa(nullptr);
+    EXPECT_TRUE(nativo->ReenviarCFe(kCupom, &nativa, TFormaEmissao{}, "CAIXA1", TeCFE));
+    Cupom(502, "'12345678909'");
+    EXPECT_FALSE(nativo->ReenviarCFe(502, &nativa, TFormaEmissao{}, "CAIXA1", TeCFE));
+    EXPECT_EQ(Coluna("SITUACAO", 502), "D");
+    EXPECT_TRUE(Coluna("TXT2", 502).empty());
+}
+
+TEST_F(CFe, ACancellationCommitsOnlyWhatTheSatConfirms) {
+    const std::string tracos = "   " + std::string(40, '-');
+    // A coupon in typing: the warning, nothing written.
+    f->CancelarCFe(kCupom, "", "Cliente desistiu da compra", &fita, "CAIXA1", TeCFE);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!"));
+    EXPECT_EQ(Linhas(fita), (std::vector<std::string>{tracos, "   Cancelando CFe..."}));
+    vcl::TRxDBRichEdit nativa(nullptr);
+    nativo->CancelarCFe(kCupom, "", "Cliente desistiu da compra", &nativa, "CAIXA1", TeCFE);
+    EXPECT_EQ(Linhas(nativa), (std::vector<std::string>{tracos, "   Cancelando CFe...", tracos}));
+    EXPECT_TRUE(Coluna("CANCELAMENTO_MOTIVO").empty());
+
+    const std::string chave = f->EnviarCFeSAT(kCupom, nullptr, TFormaEmissao{}, TeCFE).chaveAcesso;
+    ASSERT_EQ(Coluna("SITUACAO"), "A");
+
+    // The point of sale's cash was closed after the coupon was made.
+    erp.Exec("INSERT INTO KORVA_PDV.FECHAMENTO (SEQUENCIAL_PDV, DATA_FECHAMENTO)"
+             " VALUES (7, TO_DATE('20/12/2026 18:00:00', 'DD/MM/YYYY HH24:MI:SS'))");
+    EXPECT_THROW(f->CancelarCFe(kCupom, chave, "Cliente desistiu da compra", nullptr, "CAIXA1", TeCFE), rtl::EAbort);
+    EXPECT_TRUE(erp.Ui().Shown("Ocorreu um erro durante o cancelamento do Cupom! Fechamento de caixa já realizado."));
+    EXPECT_EQ(Coluna("SITUACAO"), "A");
+    erp.Exec("DELETE FROM KORVA_PDV.FECHAMENTO");
+
+    vcl::TRxDBRichEdit log(nullptr);
+    f->CancelarCFe(kCupom, chave, "Cliente desistiu da compra", &log, "CAIXA1", TeCFE);
+    EXPECT_EQ(Coluna("SITUACAO"), "C");
+    EXPECT_EQ(Coluna("CANCELAMENTO_MOTIVO"), "Cliente desistiu da compra");
+    EXPECT_EQ(Coluna("CANCELAMENTO_USER"), "CAIXA1");
+    EXPECT_EQ(Cor(log, "Evento Registrado e Vinculado a CFe!"), 32768);
+    EXPECT_EQ(Linhas(log).back(), tracos);
+
+    // The SAT refuses the second cancellation: the database side goes back.
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'A', CANCELAMENTO_MOTIVO = NULL, CANCELAMENTO_USER = NULL");
+    vcl::TRxDBRichEdit recusa(nullptr);
+    f->CancelarCFe(kCupom, chave, "De novo", &recusa, "CAIXA1", TeCFE);
+    EXPECT_EQ(Coluna("SITUACAO"), "A");
+    EXPECT_TRUE(Coluna("CANCELAMENTO_MOTIVO").empty());
+    EXPECT_EQ(Cor(recusa, "Problema ao Cancelar CFe pelo SAT."), 255);
 }
 
 }  // namespace
