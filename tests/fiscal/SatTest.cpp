@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "EdocTextos.h"
+#include "Entregues.h"
 #include "ManagerFixture.h"
 #include "billing/edoc/U_SAT.h"
 #include "db/Database.h"
@@ -63,8 +65,10 @@ protected:
             "INSERT INTO KORVA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, CODIGO_FORMA_PGTO_SEFAZ, ATIVO)"
             " VALUES (3, 'CARTAO DE CREDITO', '03', 1);");
         Cupom(kCupom, "'12345678909'");
+        entregues = std::make_unique<fiscaltest::Entregues>(dir.Path());
     }
     void TearDown() override {
+        entregues.reset();
         ManagerTest::TearDown();
         for (const char* v : {"FAT_SAT_CNPJ", "FAT_SAT_GRUPO", "FAT_SAT_USUARIO", "FAT_SAT_SENHA"}) unsetenv(v);
     }
@@ -130,6 +134,8 @@ protected:
 
     testsupport::ErpDatabase erp;
     db::TQuery parametros;
+    // The coupons handed to the print spooler.
+    std::unique_ptr<fiscaltest::Entregues> entregues;
 };
 
 // The golden coupon, as homologation writes it; production differs only in
@@ -318,6 +324,10 @@ TEST_F(Sat, AnAuthorisedSendUpdatesTheCouponOnceAndTheQueryReadsItBack) {
     EXPECT_EQ(Coluna("SERIE_NFE"), "900004019");
     EXPECT_FALSE(Coluna("DATA_AUTORIZACAO").empty());
     EXPECT_NE(Coluna("TXT2").find("IdIntegracao=501"), std::string::npos);
+    // Printed as the point of sale's print mode "P" says: the PDF to the spooler.
+    ASSERT_EQ(entregues->arquivos.size(), 1u);
+    EXPECT_EQ(entregues->arquivos[0].first, "lp");
+    EXPECT_EQ(entregues->Paginas("lp"), std::vector<int>{1});
 
     // A second query finds the situation unchanged and leaves the row alone.
     erp.Exec("UPDATE KORVA_PDV.CUPOM SET SERIE_NFE = 1, DATA_AUTORIZACAO = NULL");
