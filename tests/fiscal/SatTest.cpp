@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "DemonstracaoManager.h"
 #include "EdocTextos.h"
 #include "Entregues.h"
 #include "ManagerFixture.h"
@@ -30,15 +32,21 @@ namespace {
 
 constexpr double kCupom = 501;
 
+// The installation's SAT login: the peer's test user, or none.
+void LoginDoSat(bool definir) {
+    const std::pair<const char*, const char*> valores[] = {{"FAT_SAT_CNPJ", edoc_test::kCnpjEmitente},
+                                                           {"FAT_SAT_GRUPO", mgrtest::kGrupo},
+                                                           {"FAT_SAT_USUARIO", mgrtest::kUsuario},
+                                                           {"FAT_SAT_SENHA", mgrtest::kSenha}};
+    for (const auto& [nome, valor] : valores) definir ? setenv(nome, valor, 1) : unsetenv(nome);
+}
+
 class Sat : public mgrtest::ManagerTest {
 protected:
     void SetUp() override {
         rtl::SetClock({});
         ManagerTest::SetUp();
-        setenv("FAT_SAT_CNPJ", edoc_test::kCnpjEmitente, 1);
-        setenv("FAT_SAT_GRUPO", mgrtest::kGrupo, 1);
-        setenv("FAT_SAT_USUARIO", mgrtest::kUsuario, 1);
-        setenv("FAT_SAT_SENHA", mgrtest::kSenha, 1);
+        LoginDoSat(true);
         const std::string url = peer->Url("api");
         erp.Script(
             "INSERT INTO KORVA_PDV.EMPRESA (CODIGO_EMPRESA, REGIME_TRIBUTARIO, CGC, INSCRICAO_ESTADUAL)"
@@ -70,7 +78,7 @@ protected:
     void TearDown() override {
         entregues.reset();
         ManagerTest::TearDown();
-        for (const char* v : {"FAT_SAT_CNPJ", "FAT_SAT_GRUPO", "FAT_SAT_USUARIO", "FAT_SAT_SENHA"}) unsetenv(v);
+        LoginDoSat(false);
     }
 
     // A coupon in typing of customer 30 at point of sale 7: a sausage under
@@ -546,6 +554,40 @@ TEST_F(CFe, ACancellationCommitsOnlyWhatTheSatConfirms) {
     EXPECT_EQ(Coluna("SITUACAO"), "A");
     EXPECT_TRUE(Coluna("CANCELAMENTO_MOTIVO").empty());
     EXPECT_EQ(Cor(recusa, "Problema ao Cancelar CFe pelo SAT."), 255);
+}
+
+// ---- the demo's coupon --------------------------------------------------------------------------
+
+class DemonstracaoCFe : public DemonstracaoManager {
+protected:
+    void SetUp() override {
+        DemonstracaoManager::SetUp();
+        LoginDoSat(true);
+        const std::string url = peer->Url("api");
+        erp.Exec("UPDATE KORVA_PDV.PDV SET SAT_PORTA = '" + url.substr(url.rfind(':') + 1) +
+                 "' WHERE SEQUENCIAL_PDV = 9928001");
+    }
+    void TearDown() override {
+        LoginDoSat(false);
+        DemonstracaoManager::TearDown();
+    }
+};
+
+TEST_F(DemonstracaoCFe, TheDemoCouponLeavesAsCFeThroughTheReSend) {
+    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+    ASSERT_NE(f, nullptr);
+    vcl::TRxDBRichEdit fita(nullptr);
+    EXPECT_TRUE(f->ReenviarCFe(9928001, &fita, TFormaEmissao{}, "CAIXA1", TeCFE));
+    std::vector<std::string> linhas;
+    for (int i = 0; i < fita.Lines.Count(); ++i) linhas.push_back(fita.Lines[i]);
+    ASSERT_GE(linhas.size(), 4u);
+    EXPECT_EQ(linhas[linhas.size() - 4], "      Autorizado o uso da CFe");
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9928001").AsString(), "A");
+    const std::string texto = erp.Scalar("SELECT TXT2 FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9928001").AsString();
+    for (const char* l : {"XPROD_I04=LINGUICA TOSCANA N. 1", "CSOSN_N10=102", "CST_N07=60", "VMP_WA04=27.35",
+                          "Impressora=Caixa SAT"})
+        EXPECT_NE(texto.find(l), std::string::npos) << l;
+    f->Free();
 }
 
 }  // namespace
