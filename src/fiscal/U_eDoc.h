@@ -79,6 +79,11 @@ public:
     void btnDesfazerClick(rtl::TObject* Sender);
     void verificaSelecaoFaturamento(db::TQuery& Notas) { verificaSelecaoFaturamentoAba(Notas, abaCTeVisivel()); }
 
+    // ---- a coupon as CF-e (U_eDoc_CFe.cpp) ------------------------------------------------
+    U_KORVA::TRetornoManager EnviarCFeSAT(double id_Cupom, vcl::TRxDBRichEdit* mmFita,
+                                          const TFormaEmissao& FormaEmissaoSelecionada,
+                                          TTipoEnvioNFCe TipoEnvio) override;
+
     // ---- the CT-e's recipient line (U_eDoc_Consultas.cpp) -------------------------------------------
     // The paying party's billing addresses for the CT-e.
     db::TQuery* Q_EnvEmail = nullptr;

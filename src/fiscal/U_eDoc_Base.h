@@ -751,6 +751,33 @@ public:
     void CarregarMotivosContingenciaNFCe(vcl::TComboBox* Combo);
     // The colour and style of the fita's next lines.
     static void corFitaNFCe(vcl::TRxDBRichEdit* mmFita, vcl::TColor cor, bool negrito);
+    // ---- a coupon as CF-e through the SAT client (U_eDoc_Base_CFe.cpp) ---------------------
+    // The send is each screen's: the manager's sends, the native's does not act.
+    virtual U_KORVA::TRetornoManager EnviarCFeSAT(double id_Cupom, vcl::TRxDBRichEdit* mmFita,
+                                                  const TFormaEmissao& FormaEmissaoSelecionada,
+                                                  TTipoEnvioNFCe TipoEnvio) = 0;
+    // True when the coupon ends authorised or cancelled; a coupon the SAT
+    // already knows so is only read again, any other is sent (back to typing
+    // first when it was left in processing).
+    bool ReenviarCFe(double idCupom, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                     const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
+    // Only an authorised coupon; its database cancellation and the SAT's in one
+    // transaction on the coupon connection. Errors end in the error box, the
+    // rollback and a silent abort.
+    void CancelarCFe(double id_Cupom, const std::string& chave_Acesso, const std::string& Justificativa,
+                     vcl::TRxDBRichEdit* mmFita, const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
+
+protected:
+    // A coupon log line in the fita's colour and weight (none without a fita).
+    void linhaCFe(vcl::TRxDBRichEdit* mmFita, double idCupom, const std::string& linha, vcl::TColor cor, bool negrito);
+    // The coupon's point-of-sale settings as last opened; opened for the
+    // coupon's company and point of sale when nothing opened them yet.
+    db::TDataSet& parametrosCFe(double idCupom);
+    // The native screen closes the fita at once after refusing to cancel a
+    // coupon that is not authorised.
+    virtual bool fechaFitaAposAvisoCFe() const { return false; }
+
+public:
     // The screen's HTTP client (the manager server).
     net::TIdHTTP* IdHTTP1 = nullptr;
 

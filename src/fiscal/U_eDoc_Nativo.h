@@ -59,6 +59,15 @@ using U_eDoc_Comum::validarDataFaturamento;
 class TF_eDoc_Nativo : public TF_eDoc_Base {
     VCL_CLASS(TF_eDoc_Nativo, TF_eDoc_Base)
 public:
+    // A coupon's CF-e send does not act on this screen (U_eDoc_Nativo_CFe.cpp).
+    U_KORVA::TRetornoManager EnviarCFeSAT(double id_Cupom, vcl::TRxDBRichEdit* mmFita,
+                                          const TFormaEmissao& FormaEmissaoSelecionada,
+                                          TTipoEnvioNFCe TipoEnvio) override;
+
+protected:
+    bool fechaFitaAposAvisoCFe() const override;
+
+public:
     // Cancellation, voiding, EPEC documents and undo billing
     // (U_eDoc_Nativo_Cancelamento.cpp, U_eDoc_Nativo_Desfazer.cpp)
     db::TQuery* Q_cancelamento = nullptr;

@@ -39,6 +39,25 @@ struct TNFe {
     std::string descricao_situacao;
 };
 
+// Where the point-of-sale work runs: the "Data_Base" queries (tcBDE) or the
+// module's second connection (tcDBE).
+enum TTipoConexao { tcBDE, tcDBE };
+
+// The kind of document a coupon leaves as: NFC-e, the NF-e of a coupon, or
+// the CF-e of the SAT.
+enum TTipoEnvioNFCe { teNFCE, TeNFE, TeCFE };
+
+// The coupon being sent: its id, its TX2 lines, its key, the situation the
+// sending leaves and the kind of document.
+struct TNFCe {
+    double id_NFCe = 0;
+    std::shared_ptr<rtl::TStringList> NFCe;
+    std::string chave_acesso;
+    std::string situacao;
+    std::string descricao_situacao;
+    TTipoEnvioNFCe TipoEnvio = teNFCE;
+};
+
 // The manager screens' common face. The operations keep the interface's slot
 // order after the three slots of IInterface. The screens are forms owned by
 // the application: they count no references, so dropping the last reference
