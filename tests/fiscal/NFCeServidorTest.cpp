@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DemonstracaoManager.h"
 #include "EdocTextos.h"
@@ -14,6 +15,7 @@
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Programas.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
@@ -437,6 +439,13 @@ TEST_F(EnvioCupom, TheNativeScreenSendsInItsOwnArgumentOrder) {
     erp.Exec("INSERT INTO KORVA_PDV.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, "
              "EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', '" + url.substr(url.rfind(':') + 1) + "', '" +
              mgrtest::kGrupo + "', '" + mgrtest::kUsuario + "', '" + mgrtest::kSenha + "', '|')");
+    // The authorised coupon is printed: the hand-over to the spooler is kept, never run.
+    std::vector<std::string> entregas;
+    const foundation_detail::TIniciaPrograma anterior = foundation_detail::IniciaPrograma();
+    foundation_detail::IniciaPrograma() = [&entregas](const std::vector<std::string>& a) {
+        entregas.push_back(a.front());
+        return true;
+    };
     NativoCupom* n = nullptr;
     vcl::CreateForm<NativoCupom>(vcl::Application, n);
     n->setarParametrosEDocNFCe(1, tcDBE, oePDV, 3);
@@ -448,6 +457,9 @@ TEST_F(EnvioCupom, TheNativeScreenSendsInItsOwnArgumentOrder) {
     EXPECT_TRUE(n->EnviarNFCe(&fita, Forma(1), teNFCE, 7001)) << fita.Lines.Text();
     EXPECT_EQ(Cupom(7001, "SITUACAO"), "A") << fita.Lines.Text();
     EXPECT_GE(fita.Lines.IndexOf("      Autorizado o uso da NFCe"), 0) << fita.Lines.Text();
+    // A point of sale printing "L": the PDF goes to the printer once.
+    EXPECT_EQ(entregas, std::vector<std::string>{"lp"}) << fita.Lines.Text();
+    foundation_detail::IniciaPrograma() = anterior;
     n->Free();
 }
 
