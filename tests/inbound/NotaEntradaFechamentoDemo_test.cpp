@@ -166,6 +166,8 @@ TEST_F(DemonstracaoFechamento, TheExportNoteTakesTheLiveContainersInvoiceOnce) {
                                    "esta Nota de Entrada !"));
         EXPECT_EQ(d.Q_NotaEntradaInvoice->RecordCount(), 1);
     });
+    // the invoices add up to the note's total: leaving does not ask about it
+    EXPECT_FALSE(erp.Ui().Shown("A soma das despesas por Invoices"));
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = 9938201 "
                          "AND ID_INVOICE = 9938201 AND VALOR = 1850")
                   .AsInteger(),
