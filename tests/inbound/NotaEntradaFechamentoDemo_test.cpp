@@ -1,14 +1,19 @@
-// The demo's closed inbound notes of company 1 as the README walks them:
-// the attachments of 9971005 and of its title, opened from the list, and
-// the reopening of 66002 that its closed ICMS/IPI period refuses.
+// The demo's inbound notes of company 1 as the README walks them: the
+// attachments of closed 9971005 and of its title, opened from the list; the
+// reopenings that 66002's closed ICMS/IPI period, 9938203's finalised
+// inventory and 9938204's approved title refuse; the export invoices of
+// 9938201 and the equipment history of 9938202.
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/detail/Programas.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/detail/detail/Detalhe.h"
 #include "rtl/Files.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -27,6 +32,8 @@ protected:
         };
         erp.Script(testsupport::DemoScript());
         RegistraDetalhe();
+        // as the module's load makes it for every screen
+        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
         f_ = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
         f_->Show();
         // the closed notes of the last four months
@@ -36,6 +43,7 @@ protected:
     }
     void TearDown() override {
         if (f_) f_->Free();
+        if (F_PesquisaGlobal5) F_PesquisaGlobal5->Free();
         foundation_detail::IniciaPrograma() = nullptr;
         testsupport::ErpTest::TearDown();
     }
@@ -52,6 +60,24 @@ protected:
         erp.Ui().Click(f_->B_Altera);
         for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
         EXPECT_TRUE(viu);
+    }
+    // "&Reabrir Nota" on closed note `numero`: the message it shows; the
+    // note stays closed.
+    std::string Reabre(double numero) {
+        std::string texto;
+        Altera(numero, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            EXPECT_EQ(d.b_conferir_nota->Caption(), "&Reabrir Nota");
+            erp.Ui().ClearLog();
+            erp.Ui().Click(d.b_conferir_nota);
+            if (!erp.Ui().Texts().empty()) texto = erp.Ui().Texts().back();
+        });
+        EXPECT_EQ(Situacao(numero), "F");
+        return texto;
+    }
+    std::string Situacao(double numero) {
+        return erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                          std::to_string(int64_t(numero)))
+            .AsString();
     }
     static std::string Le(const std::string& caminho) {
         std::ifstream f(caminho, std::ios::binary);
@@ -94,8 +120,90 @@ TEST_F(DemonstracaoFechamento, TheClosedIcmsPeriodRefusesTheReopening) {
                   "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. Por favor, "
                   "reabra a apuração para prosseguir com a reabertura da Nota!");
     });
-    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9966002").AsString(),
-              "F");
+    EXPECT_EQ(Situacao(9966002), "F");
+}
+
+TEST_F(DemonstracaoFechamento, AFinalisedInventoryAndAnApprovedTitleRefuseTheReopening) {
+    EXPECT_EQ(Reabre(9938203), "Atenção! Não é possível Reabrir a Nota pois existe o Inventário 9938201 finalizado com "
+                               "data posterior a data de Entrada da Nota.");
+    EXPECT_EQ(Reabre(9938204), "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o "
+                               "cancelamento da aprovação para depois reabrir a nota!");
+}
+
+// The freight to the port is related to the export invoice in the live
+// container; the lookup leaves out the one whose container was cancelled,
+// and the same invoice twice is refused.
+TEST_F(DemonstracaoFechamento, TheExportNoteTakesTheLiveContainersInvoiceOnce) {
+    Altera(9938201, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.TabInvoice->TabVisible());
+        ASSERT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabInvoice));
+        std::vector<std::string> oferecidas;
+        auto escolhe = [&] {
+            oferecidas.clear();
+            erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    oferecidas.push_back(p.Query->FieldByName("Número Invoice").AsString());
+                ASSERT_TRUE(p.Query->Locate("Número Invoice", "INV-2026-0381"));
+                erp.Ui().Click(p.B_OK);
+            });
+            erp.Ui().Click(d.SpeedButton4);
+            erp.Ui().Click(d.b_invoice);
+            d.Q_NotaEntradaInvoice->FieldByName("VALOR").SetAsFloat(1850);
+            erp.Ui().ClearLog();
+            erp.Ui().Act([&] {
+                try {
+                    d.Q_NotaEntradaInvoice->Post();
+                } catch (const rtl::EAbort&) {
+                }
+            });
+        };
+        escolhe();
+        EXPECT_EQ(oferecidas, std::vector<std::string>{"INV-2026-0381"});
+        EXPECT_EQ(d.Q_NotaEntradaInvoice->FieldByName("DESCRICAO").AsString(), "CORTES CONGELADOS - CHINA");
+        EXPECT_DOUBLE_EQ(inbound_detalhe::NumV(d.valor_total_invoice), 1850);
+        escolhe();
+        EXPECT_TRUE(erp.Ui().Shown("Operação não permitida ! Selecione uma invoice que não esteja relacionada para "
+                                   "esta Nota de Entrada !"));
+        EXPECT_EQ(d.Q_NotaEntradaInvoice->RecordCount(), 1);
+    });
+    // the invoices add up to the note's total: leaving does not ask about it
+    EXPECT_FALSE(erp.Ui().Shown("A soma das despesas por Invoices"));
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = 9938201 "
+                         "AND ID_INVOICE = 9938201 AND VALOR = 1850")
+                  .AsInteger(),
+              1);
+}
+
+// The scale's calibration goes into the scale's history; the reefer truck,
+// not on the note, is refused.
+TEST_F(DemonstracaoFechamento, TheScalesCalibrationGoesIntoItsHistory) {
+    using Historico = TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo;
+    Altera(9938202, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.TabSheetEquipamento->TabVisible());
+        ASSERT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetEquipamento));
+        erp.Ui().OnModal<Historico>("TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo", [&](Historico& h) {
+            erp.Ui().ClearLog();
+            erp.Ui().Focus(h.DBEdit4);
+            erp.Ui().Type(h.DBEdit4, "501");
+            erp.Ui().Act([&] { h.DBEdit4Exit(h.DBEdit4); });
+            EXPECT_TRUE(erp.Ui().Shown("Bem Inválido! Não existe lançamento para o mesmo nesta nota !"));
+            h.MainTable->FieldByName("CODIGO_BEM").Clear();
+            erp.Ui().Type(h.DBEdit4, "502");
+            erp.Ui().Act([&] { h.DBEdit4Exit(h.DBEdit4); });
+            EXPECT_EQ(h.MainTable->FieldByName("DESCRICAO").AsString(), "BALANCA RODOVIARIA 80 T");
+            erp.Ui().Focus(h.DBMemo1);
+            erp.Ui().Type(h.DBMemo1, "AFERICAO ANUAL PELO INMETRO, SELO 2026-1187");
+            erp.Ui().Click(h.B_Grava);
+            EXPECT_TRUE(h.ModalDone()) << (erp.Ui().Texts().empty() ? "" : erp.Ui().Texts().back());
+        });
+        erp.Ui().Click(d.b_AdicionaHistorico);
+        EXPECT_EQ(d.Q_HistoricoEquip->FieldByName("OBSERVACAO").AsString(), "AFERICAO ANUAL PELO INMETRO, SELO 2026-1");
+    });
+    auto r = erp.Rows("SELECT ID_BEM, OBSERVACOES FROM KORVA_MAT.HISTORICO_NOTA_EQUIPAMENTO WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                      "9938202");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].AsInteger(), 9938201);
+    EXPECT_EQ(r[0][1].AsString(), "AFERICAO ANUAL PELO INMETRO, SELO 2026-1187");
 }
 
 }  // namespace

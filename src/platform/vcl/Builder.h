@@ -68,8 +68,8 @@ public:
         return *this;
     }
     Builder& Pos(int l, int t) requires std::derived_from<T, TControl> {
-        obj_->Left = l;
-        obj_->Top = t;
+        obj_->SetLeft(l);
+        obj_->SetTop(t);
         return *this;
     }
     Builder& Size(int w, int h) requires std::derived_from<T, TControl> {

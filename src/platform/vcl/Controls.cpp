@@ -42,6 +42,17 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     Top = top;
     Width = width;
     Height = height;
+    placed_ = true;
+}
+
+void TControl::SetLeft(int left) {
+    Left = left;
+    placed_ = true;
+}
+
+void TControl::SetTop(int top) {
+    Top = top;
+    placed_ = true;
 }
 
 void TControl::SetTextValue(std::string s) {
@@ -279,7 +290,11 @@ void TWinControl::Realign() {
             wc->alignW_ = std::max(a.Width(), 0);
             wc->alignH_ = std::max(a.Height(), 0);
         }
+        // Following the parent's edges is no position of the form's own: a
+        // control never positioned stays one the renderer arranges.
+        const bool placed = c->placed_;
         c->SetBounds(left, top, width, height);
+        c->placed_ = placed;
     };
     int x = r.Left, y = r.Top, w = cw, h = ch;
     for (TControl* c : tops) {

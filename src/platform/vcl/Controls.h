@@ -70,6 +70,12 @@ public:
     TCursor Cursor = crDefault;
     TPopupMenu* PopupMenu = nullptr;
     void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int left);
+    void SetTop(int top);
+    // Whether the form gave the control a position of its own (SetBounds,
+    // SetLeft, SetTop): a control designed at the origin is placed there,
+    // one never positioned is arranged by the renderer.
+    bool Placed() const { return placed_; }
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -101,6 +107,7 @@ private:
     TWinControl* parent_ = nullptr;
     bool enabled_ = true;
     bool visible_ = true;
+    bool placed_ = false;
 };
 
 // A control that never takes the focus (labels, speed buttons, shapes).

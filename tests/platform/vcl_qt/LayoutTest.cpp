@@ -87,3 +87,34 @@ TEST(LayoutTest, AutoSizedCaptionsTakeTheirTextsWidthAndPushTheirNeighbours) {
     EXPECT_EQ(Of(v, fixed).w, 30) << "AutoSize off keeps the designed width";
     f->Free();
 }
+
+// Placed at the origin by each of the ways a form positions a control, or
+// never positioned at all; following the parent's resize is no position.
+TEST(LayoutTest, OnlyAControlNeverPositionedIsArrangedNotOneAtTheOrigin) {
+    auto* f = new TForm(nullptr);
+    f->Width = 400;
+    f->Height = 300;
+    auto* ao_lado = Make<TEdit>(f, f, "AoLado").Bounds(200, 10, 100, 23).Get();
+    auto* bounds = Make<TButton>(f, f, "Bounds").Bounds(0, 0, 60, 25).Get();
+    auto* pos = Make<TLabel>(f, f, "Pos").Caption("Topo").Pos(0, 0).Get();
+    auto* setters = Make<TEdit>(f, f, "Setters").Get();
+    setters->SetLeft(0);
+    setters->SetTop(0);
+    auto* livre = Make<TEdit>(f, f, "Livre").Get();
+    auto* ancorado = Make<TEdit>(f, f, "Ancorado").Anchors({akLeft, akTop, akRight}).Get();
+    f->Realign();
+    f->Width = 500;  // the anchored control follows the new width
+    f->Realign();
+    auto v = ArrangeChildren(*f, {0, 0, 500, 300}, FixedMeasure);
+    EXPECT_EQ(Of(v, bounds), (Rect{0, 0, 60, 25}));
+    EXPECT_EQ(Of(v, pos), (Rect{0, 0, 24, 15}));
+    EXPECT_EQ(Of(v, setters).x, 0);
+    EXPECT_EQ(Of(v, setters).y, 0);
+    EXPECT_EQ(Of(v, ao_lado), (Rect{200, 10, 100, 23}));
+    for (TControl* c : {static_cast<TControl*>(livre), static_cast<TControl*>(ancorado)}) {
+        EXPECT_FALSE(c->Placed()) << c->Name();
+        EXPECT_GE(Of(v, c).y, 33) << c->Name() << " flows below the placed controls";
+    }
+    EXPECT_FALSE(Of(v, livre).Intersects(Of(v, ancorado)));
+    f->Free();
+}

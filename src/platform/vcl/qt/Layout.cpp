@@ -194,7 +194,7 @@ void ArrangeFree(const TWinControl& parent, const std::vector<TControl*>& free, 
 }
 }  // namespace
 
-bool Unplaced(const TControl& c) { return !Aligned(&c) && c.Left == 0 && c.Top == 0; }
+bool Unplaced(const TControl& c) { return !Aligned(&c) && !c.Placed() && c.Left == 0 && c.Top == 0; }
 
 bool AutoSized(const TControl& c) {
     if (Aligned(&c)) return false;

@@ -49,7 +49,7 @@ std::vector<Placement> ArrangeChildren(const TWinControl& parent, const Rect& cl
 // container: room for its children's arrangement).
 Size NaturalSize(const TControl& c, const MeasureFn& measure);
 
-// A control with no coordinates of its own.
+// A control with no coordinates of its own (none given, and at the origin).
 bool Unplaced(const TControl& c);
 
 // A caption control whose width comes from its text in its font (AutoSize),
