@@ -56,3 +56,64 @@ TEST_F(MapeiaAntiga, ItemsWithThisScreensFieldsAndTheMarkAsATruthValue) {
     EXPECT_NEAR(erp.Scalar("SELECT VALOR_MERCADORIA FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 28334.45, 0.005);
 }
 
+namespace {
+
+// The CT-e 2.00's components under category 71, whose freight parameter maps
+// FRETE PESO with ICMS '090' at 7 %; the CT-e states ICMS20 with a base of
+// 1224.40 and 146.93 of tax for its whole service of 1530.50.
+class FretesAntigos : public MapeiaAntiga {
+protected:
+    void SetUp() override {
+        MapeiaAntiga::SetUp();
+        erp.Exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                 "CODIGO_TIPO_TRIBUTACAO) VALUES ('000', 'TRIBUTADA INTEGRALMENTE', 1)");
+    }
+    TelaV2& Abre(const char* IcmsPara) {
+        erp.Exec("DELETE FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 71");
+        if (*IcmsPara)
+            erp.Exec(std::string("INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (CODIGO_ST_DE, CODIGO_ST_PARA, "
+                                 "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES ('20', '") +
+                     IcmsPara + "', 71)");
+        if (v2) v2->Free();
+        v2 = nullptr;
+        Carrega2(CTe200(), "CTE");
+        return *v2;
+    }
+};
+
+}  // namespace
+
+// FRETE PESO takes its parameter's situation and rate, then the category's
+// translation of the CT-e's ICMS situation: an untaxed one clears the rate,
+// a taxed one keeps the parameter's; without a translation the parameter's
+// situation stays with the rate written after it.
+TEST_F(FretesAntigos, TheFreightRowsRateFollowsItsTranslatedSituation) {
+    struct Caso {
+        const char* Traducao;
+        std::string Situacao, Aliquota;
+    } casos[] = {
+        {"090", "090", "00,00"},
+        {"000", "000", "07,00"},
+        {"", "090", "07,00"},
+    };
+    for (const Caso& c : casos) {
+        auto& t = Abre(c.Traducao);
+        Categoria(71);
+        EXPECT_EQ(Campo(0, "ProdutoDescricao"), "FRETE PESO");
+        EXPECT_EQ(Campo(0, "IcmsPara"), c.Situacao) << c.Traducao;
+        EXPECT_EQ(t.RxMemoryData->FieldByName("AliquotaIcms").DisplayText(), c.Aliquota) << c.Traducao;
+    }
+}
+
+// The titles at the load: the invoice by its original value and its two
+// duplicates without one (a `dup` has no `vOrig`); the category's exit
+// without carrier rules builds the titles again from the invoice alone, so
+// no title without a value reaches the posting.
+TEST_F(FretesAntigos, TheInvoiceAndItsDuplicatesAsTitles) {
+    Abre("090");
+    EXPECT_EQ(Titulos2(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2013", 1, 0, 0},
+                                               {"", "5678", "14/05/2013", 2, 0, 0},
+                                               {"", "5678", "14/05/2013", 3, 0, 0}}));
+    Categoria(71);
+    EXPECT_EQ(Titulos2(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2013", 0, 0, 0}}));
+}
