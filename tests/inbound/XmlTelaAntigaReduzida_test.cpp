@@ -117,3 +117,38 @@ TEST_F(FretesAntigos, TheInvoiceAndItsDuplicatesAsTitles) {
     Categoria(71);
     EXPECT_EQ(Titulos2(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2013", 0, 0, 0}}));
 }
+
+// The CT-e's ICMS base and amount reach the component rows once: each row
+// its share by value, the rows adding up to the CT-e's own figures; by hand
+// the row of a freight parameter takes none (the clerk types them), under
+// the automatic rules it takes its share too. A CT-e without components
+// keeps them whole on its one row.
+TEST_F(FretesAntigos, TheCTesICMSIsSharedOverItsComponentRows) {
+    struct Caso {
+        bool Automatico;
+        std::vector<std::string> Base, Valor;
+    } casos[] = {{false, {"", "64,4", "200"}, {"", "7,73", "24"}},
+                 {true, {"960", "64,4", "200"}, {"115,2", "7,73", "24"}}};
+    for (const Caso& c : casos) {
+        if (c.Automatico)
+            erp.Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES "
+                     "(TO_DATE('01/01/2024','DD/MM/YYYY'))");
+        auto& t = Abre("090");
+        t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+        t.HabilitaDesabilitaImpostoEntradaAutomatico();
+        ASSERT_EQ(t.vImpostoEntradaAutomatico, c.Automatico);
+        Categoria(71);
+        // FRETE PESO (1200.00) has a parameter; PEDAGIO (80.50) and GRIS
+        // (250.00) have none.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Campo(i, "BaseCalculoIcms"), c.Base[size_t(i)]) << i << " automatic " << c.Automatico;
+            EXPECT_EQ(Campo(i, "ValorIcms"), c.Valor[size_t(i)]) << i << " automatic " << c.Automatico;
+        }
+    }
+    v2->Free();
+    v2 = nullptr;
+    Carrega2(Tira(Tira(Tira(CTe200(), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "CTE");
+    Categoria(71);
+    EXPECT_EQ(Campo(0, "BaseCalculoIcms"), "1224,4");
+    EXPECT_EQ(Campo(0, "ValorIcms"), "146,93");
+}
