@@ -25,47 +25,9 @@
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 #include "xmldom/XMLComponent.h"
+#include "TelaAntiga.h"
 
-using namespace mapeamento_teste;
-using TelaV2 = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
-
-namespace {
-
-std::string NFe310() {
-    return Arquivo(std::string(FAT_SOURCE_DIR) + "/tests/xmlbinding/nfe_v310/data/nfe310_autorizada.xml");
-}
-std::string CTe200() {
-    return Arquivo(std::string(FAT_SOURCE_DIR) + "/tests/xmlbinding/cte/data/cte_v200_autorizado.xml");
-}
-
-class TelaAntiga : public Mapeamento {
-protected:
-    TelaV2* v2 = nullptr;
-
-    void TearDown() override {
-        if (v2) v2->Free();
-        Mapeamento::TearDown();
-    }
-    TelaV2& Carrega2(const std::string& xml, const std::string& especie) {
-        if (!v2) v2 = vcl::CreateForm<TelaV2>(nullptr, F_Nota_Entrada_DE_PARA_Produtos_V2_Novo);
-        v2->DefineDestino(1, "MG");
-        v2->CarregaXML(xml);
-        v2->ExecutaWS(especie);
-        v2->DefineEspecie(especie);
-        v2->CarregaDadosNotaFiscal();
-        return *v2;
-    }
-    // The titles as the newer screen's tests read them.
-    std::vector<Titulo> Titulos2() {
-        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* salvo = tela;
-        tela = v2;
-        std::vector<Titulo> r = Titulos();
-        tela = salvo;
-        return r;
-    }
-};
-
-}  // namespace
+using namespace tela_antiga_teste;
 
 TEST_F(TelaAntiga, NFe310LoadsThroughItsBindingWithItsOwnKindAndLayout) {
     U_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoDocumentoXML = "CTe";
@@ -258,101 +220,6 @@ TEST_F(TelaAntiga, PostingChecksBeforeTheTransaction) {
     }
     EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
 }
-
-namespace {
-
-// Category 70 and the firm's materials of the supplier's products 1001 and
-// 2002, with the category's translations of the NF-e's codes.
-class MapeiaAntiga : public TelaAntiga {
-protected:
-    void SetUp() override {
-        TelaAntiga::SetUp();
-        erp.Script(
-            "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
-            "NOTA_COMPLEMENTO, INFORMAR_QTDE_AUX_MOV_ESTOQUE) VALUES (70, 'COMPRA MATERIA PRIMA', 0, 0, 1);"
-            "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
-            "NOTA_COMPLEMENTO) VALUES (71, 'FRETES', 0, 0);"
-            "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
-            "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE');"
-            "INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, CODIGO_EMPRESA) "
-            "VALUES (801, 'CAMARA FRIA', 'P', 1);"
-            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, "
-            "APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) VALUES ('7001', 'CONTRA FILE', 'KG', 801, 0, 10);"
-            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, "
-            "APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) VALUES ('7050', 'SERVICO DE TRANSPORTE', 'UN', 801, 0, 40);"
-            "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
-            "VALUES ('7001', 'KG', 1);"
-            "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
-            "VALUES ('7050', 'UN', 1);"
-            "INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, "
-            "CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 300, '7001', '1001');"
-            "INSERT INTO KORVA_MAT.DEPARA_NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO_DE, "
-            "CODIGO_NATUREZA_OPERACAO_PARA, SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (6101, 2101, 70);"
-            "INSERT INTO KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA (CODIGO_ST_DE, CODIGO_ST_PARA, "
-            "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES ('000', '090', 70);"
-            "INSERT INTO KORVA_MAT.DEPARA_ST_PIS_COFINS (CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA, "
-            "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES ('01', '50', 70);"
-            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
-            "VALUES (2101, 'COMPRA PARA INDUSTRIALIZACAO', 'E', 'FE');"
-            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
-            "VALUES (1102, 'COMPRA PARA COMERCIALIZACAO', 'E', 'DE');"
-            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
-            "VALUES ('090', 'OUTRAS', 2);"
-            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
-            "CODIGO_TIPO_TRIBUTACAO) VALUES ('03', 'ENTRADA NAO TRIBUTADA', 'E', 2);"
-            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, "
-            "CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'E', 1);"
-            "INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, "
-            "MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, "
-            "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 71, 'Frete Peso', '7050', 'UN', '090', 7, '03', "
-            "0, '50', 1.65, 7.6);");
-    }
-    TelaV2& Categoria(int c) {
-        v2->edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
-        v2->edt_CategoriaEntrada->SetValue(c);
-        v2->edt_CategoriaEntradaExit(v2->edt_CategoriaEntrada);
-        return *v2;
-    }
-    // What the posting needs of the ERP: the warehouse's stock, the title
-    // species (the company's default one the user has no right to) and the
-    // company's collection company for payable titles.
-    void SementesGravacao() {
-        erp.Script(
-            "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
-            "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
-            "VALUES (4, 'DM', 'DUPLICATA MERCANTIL');"
-            "INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 4, USER FROM DUAL;"
-            "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 4;"
-            // The company's default species, which the user has no right to,
-            // and its collection company for payable titles.
-            "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
-            "VALUES (6, 'NF', 'NOTA FISCAL');"
-            "INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 6);"
-            "INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (1, 5);");
-    }
-    // Every item's own material and codes, where the mapping left none.
-    void CompletaItens() {
-        db::TDataSet& d = *v2->RxMemoryData;
-        for (int id : {1, 2, 3}) {
-            ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
-            // The own material's rule posts the row.
-            for (auto [c, v] : {std::pair{"ProdutoPara", "7001"}, {"CfopPara", "2101"}, {"IcmsPara", "090"},
-                                {"IpiPara", "03"}, {"CofinsPara", "50"}})
-                if (d.FieldByName(c).AsString().empty()) {
-                    if (d.State() == db::dsBrowse) d.Edit();
-                    d.FieldByName(c).SetAsString(v);
-                }
-            if (d.State() != db::dsBrowse) d.Post();
-        }
-    }
-    std::string Campo(int id, const char* c) {
-        db::TDataSet& d = *v2->RxMemoryData;
-        EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id)))) << id;
-        return d.FieldByName(c).AsString();
-    }
-};
-
-}  // namespace
 
 // The first registered category maps; an unregistered one before it is
 // refused and tried again, a later one only shows its name.
@@ -833,8 +700,10 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
     t.Confere = false;
     d.Edit();
     for (auto [c, v] : {std::pair{"ProdutoValor", 100.0}, {"DescontoItem", 1.0}, {"DespesasAcessorias", 0.0},
-                        {"ValorFrete", 0.0}, {"ValorIPI", 10.0}, {"VALOR_ICMS_ST_RETIDO", 5.0}, {"AplicacaoDireta", 1.0}})
+                        {"ValorFrete", 0.0}, {"ValorIPI", 10.0}, {"AplicacaoDireta", 1.0}})
         d.FieldByName(c).SetAsFloat(v);
+    // The screen keeps no retained ST that could take a share.
+    EXPECT_EQ(d.FindField("VALOR_ICMS_ST_RETIDO"), nullptr);
     d.Post();
     t.Confere = true;
     t.Memo_OrdemCompra->Lines.Add("2024/20");

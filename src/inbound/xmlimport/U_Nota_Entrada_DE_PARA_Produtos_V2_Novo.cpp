@@ -38,6 +38,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     ClearOnFree(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo);
     SetCaption("Importação de XML CTe 2.00 e NFe 3.10");
     AjustaLayout();
+    ReduzTabelas();
     LigaEventosDistribuicaoV2();
     LigaEventosV2();
     // The XML is written inside the posting's transaction.
@@ -83,6 +84,39 @@ std::string& TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TipoDocumento() {
 }
 bool& TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ParametroCteGravadoTela() {
     return U_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ParametroCteGravado;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ReduzTabelas() {
+    // The items and their grouped copy without remittance notes, boxes, the
+    // percentage reduction, withheld ST and FCP; the grouping mark is a
+    // truth value.
+    for (db::TRxMemoryData* t : {RxMemoryData, RxMemoryDataAux}) {
+        t->Close();
+        for (const char* c : {"NotaRemessa", "SequencialNotaSaida", "QtdeCxPc", "PctReducaoAliq",
+                              "FORMATO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO",
+                              "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO", "BASE_CALCULO_FCP_ST",
+                              "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
+                              "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET"})
+            t->RemoveField(c);
+    }
+    RxMemoryDataPercentualAliquota = nullptr;
+    RxMemoryData->RemoveField("AgruparMaterial");
+    xmlimport_detail::Campos(*RxMemoryData, {{"AgruparMaterial", db::ftBoolean}});
+    if (auto* marca = cxGrid1DBBandedTableView1AgruparMaterial->PropertiesAs<vcl::TcxCheckBoxProperties>()) {
+        marca->ValueChecked = rtl::Variant(true);
+        marca->ValueUnchecked = rtl::Variant(false);
+    }
+    RxMemoryData->CreateDataSet();
+    RxMemoryDataAux->CreateDataSet();
+    // No occurrence reports and no cattle orders on this screen: their lists
+    // go, and their hidden groups' buttons do nothing.
+    DS_RxMemoryBO->SetDataSet(nullptr);
+    DS_RxMemoryOcAnimais->SetDataSet(nullptr);
+    RxMemoryBO->Free();
+    RxMemoryBO = nullptr;
+    RxMemoryOcAnimais->Free();
+    RxMemoryOcAnimais = nullptr;
+    for (vcl::TSpeedButton* b : {btnAdicionaBO, btnExcluiBO, btnAdicionaOcAnimais, btnExcluiOcAnimais}) b->OnClick = nullptr;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AjustaLayout() {

@@ -157,6 +157,7 @@ private:
     void LigaEventosDistribuicaoV2();
     void LigaEventosV2();
     void AjustaLayout();
+    void ReduzTabelas();
     void CarregaTitulosV2();
     void CarregaDocumentosRelacionadosV2();
 };

@@ -88,6 +88,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MapeiaFreteCTe() {
         MapeiaLinhaFreteCTe(0, "FRETE", vPrest->Get_VTPrest());
         return;
     }
+    // Each row's place among the components, for its share of the CT-e's
+    // ICMS.
+    auto valor = [](const std::string& v) { return v.empty() ? oraemu::Decimal() : xmlimport_detail::ValorXML(v); };
+    ParteFrete parte;
+    for (int i = 0; i < comps->Count(); ++i) parte.Total = parte.Total + valor(comps->Get_Item(i)->Get_VComp());
     for (int i = 0; i < comps->Count(); ++i) {
         // Each component from empty tax texts: none inherits the row before.
         for (std::string* t : {&CstICMS, &CstIPI, &CstCOFINS, &CstPIS, &ValorICMS, &ValorICMSST, &ValorIPI,
@@ -95,7 +100,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MapeiaFreteCTe() {
                                &AliquotaPIS, &BaseICMS, &BaseICMSST, &BaseIPI, &BaseCOFINS, &BasePIS})
             t->clear();
         auto comp = comps->Get_Item(i);
-        MapeiaLinhaFreteCTe(i, comp->Get_XNome(), comp->Get_VComp());
+        parte.Antes = parte.Ate;
+        parte.Ate = parte.Ate + valor(comp->Get_VComp());
+        MapeiaLinhaFreteCTe(i, comp->Get_XNome(), comp->Get_VComp(), parte);
     }
     if (RxMemoryData->State() == db::dsEdit || RxMemoryData->State() == db::dsInsert) RxMemoryData->Post();
 }

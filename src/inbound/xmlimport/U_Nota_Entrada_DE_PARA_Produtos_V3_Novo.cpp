@@ -807,7 +807,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormClose(rtl::TObject* Sender, v
     for (db::TRxMemoryData* t : {RxMDistribuicaoCusto, RxMDistribuicaoCustoAux, RxMemoryBO, RxMemoryData,
                                  RxMemoryDataAux, RxMemoryDocRelacionados, RxMemoryOrdemCompra, RxMemoryOcAnimais,
                                  RxMTitulos})
-        t->Close();
+        if (t) t->Close();  // the older screen has no occurrence or cattle lists
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataNewRecord(db::TDataSet& DataSet) {

@@ -21,6 +21,7 @@
 #include "foundation/C_DetailGrid5.h"
 #include "foundation/aberturas/ImportacaoMultiCTe.h"
 #include "foundation/aberturas/MapeamentoXML.h"
+#include "oraemu/Decimal.h"
 #include "rtl/Variant.h"
 #include "xmldom/XMLIntf.h"
 
@@ -772,7 +773,14 @@ protected:
     // One freight row of a CT-e (Item: its id_item) mapped by the
     // category's freight parameter of its description, else by the tax
     // tables; a row of a parameter stays in editing.
-    void MapeiaLinhaFreteCTe(int Item, const std::string& Descricao, const std::string& Valor);
+    // Parte: where the row stands among the CT-e's freight components (the
+    // values before it and through it, of their total); a row without one
+    // stands for the whole service.
+    struct ParteFrete {
+        oraemu::Decimal Antes, Ate, Total;
+    };
+    void MapeiaLinhaFreteCTe(int Item, const std::string& Descricao, const std::string& Valor,
+                             const ParteFrete& Parte = {});
     // The freight parameter's situations and rates into the current row;
     // ParametroFreteNosDoisModos: also before the automatic rules run.
     void AplicaParametroFrete(db::TQuery& p);
@@ -794,7 +802,10 @@ protected:
     void PassoRegraPisCofins();
     void RegrasImpostos();
     // The freight row keeps its CT-e's ICMS base and amount after the rules.
-    void MantemICMSDoCTe();
+    void MantemICMSDoCTe(const ParteFrete& Parte);
+    // An amount of the CT-e into the row, the row's share of it when the
+    // CT-e's service comes in several rows.
+    void PoeParteDoCTe(const char* Campo, const std::string& Texto, const ParteFrete& Parte);
 
     // The own material (_Material).
     struct AlmoxarifadoItem {

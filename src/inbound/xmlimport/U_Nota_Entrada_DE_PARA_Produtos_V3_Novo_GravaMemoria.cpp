@@ -37,9 +37,13 @@ const char* const Somas[] = {"BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI
 
 using xmlimport_detail::NumeroCampo;
 using xmlimport_detail::TextoCampo;
+// A field the screen's items lack (the older screen keeps no remittance
+// notes, boxes, withheld ST or FCP) reads as nothing and is not carried.
 double Chave(const db::TDataSet& d, const char* c) {
-    return rtl::StrToFloatDef(rtl::Trim(d.FieldByName(c).AsString()), 0);
+    const db::TField* f = d.FindField(c);
+    return f ? rtl::StrToFloatDef(rtl::Trim(f->AsString()), 0) : 0;
 }
+bool Tem(const db::TDataSet& d, const char* c) { return d.FindField(c) != nullptr; }
 bool Agrupado(const db::TDataSet& d) {
     const db::TField& f = d.FieldByName("AgruparMaterial");
     return !f.IsNull() && !f.AsString().empty() && f.AsBoolean();
@@ -122,7 +126,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
         g.Append();
         for (const char* c : {"id_item", "ProdutoPara", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida",
                               "QuantidadeCompra", "AplicacaoDireta", "QtdeCxPc"})
-            g.FieldByName(c).SetValue(d.FieldByName(c).Value());
+            if (Tem(d, c)) g.FieldByName(c).SetValue(d.FieldByName(c).Value());
         btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
         if (vImpostoEntradaAutomatico)
             for (const char* c : {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI", "id_parametro_imp_ent_PISCOFINS"})
@@ -157,21 +161,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
             if (!cte)
                 for (const char* c : Aliquotas) aliquota[c] = NumeroCampo(d, c);
             reducao = NumeroCampo(d, "ReducaoIcms");
-            for (const char* c : Somas) soma[c] = soma[c] + NumeroCampo(d, c);
-            formatoUltimo = d.FieldByName("FORMATO_ICMS_ST_RETIDO").Value();
+            for (const char* c : Somas)
+                if (Tem(d, c)) soma[c] = soma[c] + NumeroCampo(d, c);
+            if (Tem(d, "FORMATO_ICMS_ST_RETIDO")) formatoUltimo = d.FieldByName("FORMATO_ICMS_ST_RETIDO").Value();
         }
         g.FieldByName("ProdutoValor").SetAsFloat(valor.ToDouble());
         g.FieldByName("ProdutoQtde").SetAsFloat(qtde.ToDouble());
         g.FieldByName("QuantidadeConvertida").SetAsFloat(convertida.ToDouble());
         for (const char* c : Aliquotas) g.FieldByName(c).SetAsFloat(aliquota[c].ToDouble());
         g.FieldByName("ReducaoIcms").SetAsFloat(reducao.ToDouble());
-        for (const char* c : Somas) g.FieldByName(c).SetAsFloat(soma[c].ToDouble());
-        if (vImpostoEntradaAutomatico)
-            g.FieldByName("FORMATO_ICMS_ST_RETIDO").SetValue(formatoUltimo);
-        else if (soma["ValorIcmsST"].Sign() > 0)
-            g.FieldByName("FORMATO_ICMS_ST_RETIDO").SetAsFloat(1);
-        else
-            g.FieldByName("FORMATO_ICMS_ST_RETIDO").Clear();
+        for (const char* c : Somas)
+            if (Tem(g, c)) g.FieldByName(c).SetAsFloat(soma[c].ToDouble());
+        if (db::TField* formato = g.FindField("FORMATO_ICMS_ST_RETIDO")) {
+            if (vImpostoEntradaAutomatico)
+                formato->SetValue(formatoUltimo);
+            else if (soma["ValorIcmsST"].Sign() > 0)
+                formato->SetAsFloat(1);
+            else
+                formato->Clear();
+        }
         // PIS and COFINS without value take rate × base, where the screen
         // asks for it.
         for (auto [campo, taxa, base] : {std::tuple{"ValorPIS", "AliquotaPis", "BaseCalculoPIS"},

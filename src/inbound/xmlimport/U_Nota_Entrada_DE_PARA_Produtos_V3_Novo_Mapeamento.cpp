@@ -277,7 +277,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AplicaParametroFrete(db::TQuery& 
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, const std::string& Descricao,
-                                                                    const std::string& Valor) {
+                                                                    const std::string& Valor,
+                                                                    const ParteFrete& Parte) {
     db::TDataSet& d = *RxMemoryData;
     auto F = [&d](const char* c) -> db::TField& { return d.FieldByName(c); };
     auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
@@ -313,7 +314,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, con
         if (ParametroFreteNosDoisModos()) AplicaParametroFrete(p);
         if (vImpostoEntradaAutomatico) {
             RegrasImpostos();
-            MantemICMSDoCTe();
+            MantemICMSDoCTe(Parte);
             btnVisualizaRegrasImpostos->SetVisible(true);
         } else {
             if (!ParametroFreteNosDoisModos()) AplicaParametroFrete(p);
@@ -332,7 +333,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, con
     AbreTraducaoIPI();
     if (vImpostoEntradaAutomatico) {
         RegrasImpostos();
-        MantemICMSDoCTe();
+        MantemICMSDoCTe(Parte);
         // A freight row takes no PIS/COFINS amounts of its own.
         for (const char* c : {"BaseCalculoCofins", "ValorCofins", "BaseCalculoPIS", "ValorPIS"}) F(c).SetAsFloat(0);
         CstPIS.clear();
@@ -355,11 +356,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, con
         PoeValor("AliquotaIcms", AliquotaICMS);
         PoeValor("AliquotaIcmsST", AliquotaICMSST);
         PoeValor("AliquotaIPI", AliquotaIPI);
-        PoeValor("BaseCalculoIcms", BaseICMS);
-        PoeValor("BaseCalculoIcmsST", BaseICMSST);
+        PoeParteDoCTe("BaseCalculoIcms", BaseICMS, Parte);
+        PoeParteDoCTe("BaseCalculoIcmsST", BaseICMSST, Parte);
         PoeValor("BaseCalculoIPI", BaseIPI);
-        PoeValor("ValorIcms", ValorICMS);
-        PoeValor("ValorIcmsST", ValorICMSST);
+        PoeParteDoCTe("ValorIcms", ValorICMS, Parte);
+        PoeParteDoCTe("ValorIcmsST", ValorICMSST, Parte);
         PoeValor("ValorIPI", ValorIPI);
         btnVisualizaRegrasImpostos->SetVisible(false);
     }
@@ -372,9 +373,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, con
 // ICMS base and amount are the ones the carrier's CT-e states: without them a
 // taxed freight row would be stored with a rate and no tax, and its item
 // checks refuse it at the closing.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MantemICMSDoCTe() {
-    PoeValor("BaseCalculoIcms", BaseICMS);
-    PoeValor("ValorIcms", ValorICMS);
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MantemICMSDoCTe(const ParteFrete& Parte) {
+    PoeParteDoCTe("BaseCalculoIcms", BaseICMS, Parte);
+    PoeParteDoCTe("ValorIcms", ValorICMS, Parte);
+}
+
+// The CT-e states its ICMS once for the whole service: split over its
+// component rows by their values, each row the difference of the rounded
+// shares through it and before it, so the rows add up to the CT-e's amount
+// to the cent instead of each carrying all of it.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PoeParteDoCTe(const char* Campo, const std::string& Texto,
+                                                             const ParteFrete& Parte) {
+    if (Texto.empty() || Parte.Total.Sign() <= 0) {
+        PoeValor(Campo, Texto);
+        return;
+    }
+    const oraemu::Decimal todo = ValorXML(Texto);
+    auto ate = [&](const oraemu::Decimal& v) { return oraemu::Decimal::Divide(todo * v, Parte.Total).RoundHalfEven(2); };
+    RxMemoryData->FieldByName(Campo).SetAsFloat((ate(Parte.Ate) - ate(Parte.Antes)).ToDouble());
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::NovoItemNFe(const xmlimport_detail::ProdutoXML& p) {
