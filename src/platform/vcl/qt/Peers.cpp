@@ -1352,14 +1352,15 @@ private:
         auto* e = static_cast<QLineEdit*>(widget_.data());
         if (!Live() || m_->ReadOnly() || !m_->Enabled()) return;
         if (!popup_) {
-            popup_ = new CalendarPopup(e);
-            auto pick = [this](QDate d) {
+            auto* cal = new CalendarPopup(e);
+            popup_ = cal;
+            auto pick = [this, cal](QDate d) {
                 picked_ = d;
-                popup_->hide();
+                cal->hide();
             };
-            Connect(popup_, &QCalendarWidget::clicked, pick);
-            Connect(popup_, &QCalendarWidget::activated, pick);
-            popup_->onHide = [this] { Closed(); };
+            Connect(cal, &QCalendarWidget::clicked, pick);
+            Connect(cal, &QCalendarWidget::activated, pick);
+            cal->onHide = [this] { Closed(); };
         }
         rtl::TDateTime v = m_->Date();
         QDate shown = v.Value == NullDate ? QDate::currentDate() : ToQDateTime(v).date();
@@ -1381,7 +1382,7 @@ private:
         }
     }
     TcxCustomDateEdit* m_;
-    CalendarPopup* popup_ = nullptr;
+    QPointer<CalendarPopup> popup_;  // a child of the edit, gone with it
     QDate picked_;
 };
 
