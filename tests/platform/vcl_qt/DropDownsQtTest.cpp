@@ -8,8 +8,7 @@
 #include <QTableView>
 
 #include "QtFixture.h"
-#include "db/db.h"
-#include "support/ErpFixture.h"
+#include "db/MemTable.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 #include "vcl/cxMemoPopup.h"
@@ -18,13 +17,11 @@ using namespace vcl;
 
 namespace {
 
-class QtDropDowns : public testsupport::ErpTest {
+class QtDropDowns : public QtUiTest {
 protected:
     void SetUp() override {
-        ui = qtfix::Ui();
-        if (!ui) GTEST_SKIP() << "no X server (Xvfb) available";
-        Application->SetDriver(ui);
-        ui->SetRealTimeTimers(false);
+        QtUiTest::SetUp();
+        if (!ui) return;
         form = CreateForm<TForm>(nullptr);
         form->SetName("F_Ocorrencias");
         form->SetCaption("Ocorrências");
@@ -32,30 +29,26 @@ protected:
         form->ClientHeight = 220;
     }
     void TearDown() override {
-        if (!ui) return;
-        form->Free();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Application->SetDriver(&erp.Ui());
-        ErpTest::TearDown();
+        if (form) form->Free();
+        QtUiTest::TearDown();
     }
-    static void Pump(int ms = 20) { QTest::qWait(ms); }
     // Whether a memo drop-down is open in the model.
     static bool PopupAberto() {
         for (int i = 0; i < Screen->FormCount(); ++i)
             if (dynamic_cast<TcxMemoPopup*>(Screen->Forms(i))) return true;
         return false;
     }
-    qt::QtUi* ui = nullptr;
     TForm* form = nullptr;
 };
 
 TEST_F(QtDropDowns, TheMemoCellsEllipsisOpensItsTextOnlyWhenPressedItself) {
-    Exec("CREATE TABLE KORVA.QT_OCORRENCIA (CODIGO NUMBER(3), ERRO VARCHAR2(400))");
-    Exec("INSERT INTO KORVA.QT_OCORRENCIA VALUES (1, 'sem erro')");
-    Exec("INSERT INTO KORVA.QT_OCORRENCIA VALUES (2, 'Importação não realizada!' || CHR(13) || 'Operation aborted')");
-    auto* q = Make<db::TQuery>(form, "Q_Ocorrencia").Get();
-    q->SetDatabaseName("Data_Base");
-    q->SQL().SetText("SELECT * FROM KORVA.QT_OCORRENCIA ORDER BY CODIGO");
+    auto* q = Make<db::TMemTable>(form, "T_Ocorrencia").Get();
+    q->FieldDefs().Add("CODIGO", db::ftInteger);
+    q->FieldDefs().Add("ERRO", db::ftString, 400);
+    q->CreateDataSet();
+    q->AppendRecord({rtl::Variant(int64_t(1)), rtl::Variant(std::string("sem erro"))});
+    q->AppendRecord({rtl::Variant(int64_t(2)), rtl::Variant(std::string("Importação não realizada!\rOperation aborted"))});
+    q->First();
     auto* ds = Make<db::TDataSource>(form, "DS_Ocorrencia").Get();
     ds->SetDataSet(q);
     auto* grid = Make<TcxGrid>(form, form, "cxGrid1").Align(alClient).Get();
@@ -72,7 +65,6 @@ TEST_F(QtDropDowns, TheMemoCellsEllipsisOpensItsTextOnlyWhenPressedItself) {
     erro->Width = 300;
     erro->SetPropertiesClass<TcxMemoProperties>();
     erro->Options.ShowEditButtons = isebAlways;
-    q->Open();
     form->Show();
     Pump();
     auto* t = ui->Widget(view->Site())->findChild<QTableView*>();
