@@ -881,7 +881,8 @@ void TcxCustomGridTableView::ApplyBestFit() {
     for (TcxGridColumn* c : VisibleColumns()) {
         int largura = medida.TextWidth(c->DisplayCaption());
         for (int r : linhas) largura = std::max(largura, medida.TextWidth(c->DisplayTextOf(r)));
-        c->Width = largura + 12;  // the cell's margins
+        bool botao = c->Options.ShowEditButtons == isebAlways && c->PropertiesAs<TcxMemoProperties>();
+        c->Width = largura + 12 + (botao ? EditButtonWidth : 0);  // the cell's margins
     }
     Invalidate();
 }

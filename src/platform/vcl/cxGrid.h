@@ -472,8 +472,10 @@ public:
     static int RowHeight();
 
     // Every visible column as wide as its widest text (its caption or a
-    // shown row's), as the view's best fit.
+    // shown row's), as the view's best fit; a memo column shown with its
+    // button has room for the button beside the text.
     void ApplyBestFit();
+    static constexpr int EditButtonWidth = 18;  // an always-shown edit button
 
     // In-place editor of the focused cell.
     bool IsEditing() const { return editing_; }

@@ -78,8 +78,13 @@ TEST_F(DropDowns, AMemoCellShownAlwaysDropsItsWholeTextDown) {
     // Without the column's option the memo cell has no button.
     EXPECT_FALSE(view->CellShowsMemoButton(0, erro));
     EXPECT_FALSE(view->UserClickCellButton(0, erro));
+    view->ApplyBestFit();
+    const int semBotao = erro->Width;
     erro->Options.ShowEditButtons = isebAlways;
     EXPECT_TRUE(view->CellShowsMemoButton(0, erro));
+    // The best fit leaves the text beside the button, not under it.
+    view->ApplyBestFit();
+    EXPECT_EQ(erro->Width, semBotao + TcxCustomGridTableView::EditButtonWidth);
     EXPECT_FALSE(view->CellShowsMemoButton(0, view->Columns(0))) << "not a memo";
 
     // On a grid that edits nothing: the row focused, the text to read.

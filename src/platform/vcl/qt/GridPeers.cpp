@@ -64,7 +64,7 @@ struct GridCell {
 
 // Where a cell's always-shown edit button stands: its right end.
 QRect EditButtonRect(const QRect& cell) {
-    int w = std::min(18, cell.width());
+    int w = std::min(TcxCustomGridTableView::EditButtonWidth, cell.width());
     return QRect(cell.right() - w + 1, cell.top() + 1, w, std::max(cell.height() - 2, 1));
 }
 
