@@ -185,8 +185,10 @@ TF_Nota_Entrada_ExportarXml::TF_Nota_Entrada_ExportarXml(rtl::TComponent* AOwner
     B_Grava->OnClick = rtl::Bind(this, &TF_Nota_Entrada_ExportarXml::B_GravaClick);
     Combo_Empresa->OnCloseUp = rtl::Bind(this, &TF_Nota_Entrada_ExportarXml::Combo_EmpresaCloseUp);
     Q_Empresa->AfterScroll = rtl::Bind(this, &TF_Nota_Entrada_ExportarXml::Q_EmpresaAfterScroll);
+    DataInicialEd->Properties.OnCloseUp = rtl::Bind(this, &TF_Nota_Entrada_ExportarXml::DataInicialEdPropertiesCloseUp);
     DataInicialEd->Properties.OnEditValueChanged =
         rtl::Bind(this, &TF_Nota_Entrada_ExportarXml::DataInicialEdPropertiesEditValueChanged);
+    DataFinalEd->Properties.OnCloseUp = rtl::Bind(this, &TF_Nota_Entrada_ExportarXml::DataFinalEdPropertiesCloseUp);
     DataFinalEd->Properties.OnEditValueChanged =
         rtl::Bind(this, &TF_Nota_Entrada_ExportarXml::DataFinalEdPropertiesEditValueChanged);
     b_SelecionarTodos->OnClick = rtl::Bind(this, &TF_Nota_Entrada_ExportarXml::b_SelecionarTodosClick);

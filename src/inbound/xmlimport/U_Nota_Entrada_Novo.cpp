@@ -674,7 +674,11 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
         const std::string campo = c->DataBinding.FieldName;
         // The note made from the CT-e under its own band.
         if (campo.ends_with("_NOTA_ENTRADA")) c->Position.BandIndex = 1;
-        if (campo == "CTE_LOG_ERROS") c->SetPropertiesClass<TcxMemoProperties>();
+        // The whole error text drops down from the cell's ellipsis.
+        if (campo == "CTE_LOG_ERROS") {
+            c->SetPropertiesClass<TcxMemoProperties>();
+            c->Options.ShowEditButtons = isebAlways;
+        }
     }
     pnlGerandoNota = Make<TPanel>(this, this, "pnlGerandoNota").Caption("Aguarde, criando nota!").Bounds(0, 0, 300, 60);
     pnlGerandoNota->SetVisible(false);

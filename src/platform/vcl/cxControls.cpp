@@ -148,6 +148,22 @@ void TcxCustomDateEdit::SetDate(rtl::TDateTime d) {
     else SetEditValue(Properties.SaveTime ? d : rtl::DateOf(d));
 }
 
+bool TcxCustomDateEdit::UserPickDate(rtl::TDateTime day) {
+    if (ReadOnly() || !Enabled()) return false;
+    TAliveToken alive = Alive();
+    typing_ = false;
+    double time = value_.IsNullOrEmpty() ? 0 : value_.AsDateTime().Value - rtl::DateOf(value_.AsDateTime()).Value;
+    SetDate(rtl::TDateTime(rtl::DateOf(day).Value + (Properties.SaveTime ? time : 0)));
+    if (alive && Properties.OnCloseUp) Properties.OnCloseUp(this);
+    return true;
+}
+
+bool TcxCustomDateEdit::UserCloseUp() {
+    if (ReadOnly() || !Enabled()) return false;
+    if (Properties.OnCloseUp) Properties.OnCloseUp(this);
+    return true;
+}
+
 std::string cxDateToText(const TcxDateEditProperties& p, const rtl::Variant& v) {
     if (v.IsNullOrEmpty()) return "";
     rtl::TDateTime d = v.AsDateTime();

@@ -230,6 +230,9 @@ struct TcxDateEditProperties : TcxCustomEditProperties {
     TcxDateEditKind Kind = ckDate;
     std::string DisplayFormat;  // empty: the short date format
     bool SaveTime = true;
+    // The drop-down calendar closed: after a pick (the day already the
+    // value) or left without one.
+    TNotifyEvent OnCloseUp;
 };
 
 constexpr double NullDate = -700000;
@@ -245,6 +248,15 @@ public:
     using TcxEditWith::TcxEditWith;
     rtl::TDateTime Date() const;
     void SetDate(rtl::TDateTime d);
+    // As the user's pick of a day in the drop-down calendar: the text being
+    // typed is dropped, the day becomes the value (keeping the time of day
+    // when the time is saved; the change handlers run when it differs),
+    // then the calendar closes (Properties.OnCloseUp). False, with nothing
+    // done, when the editor is read-only or disabled: it opens no calendar.
+    bool UserPickDate(rtl::TDateTime day);
+    // The calendar opened and closed without a pick (Escape, a click
+    // elsewhere): only Properties.OnCloseUp runs.
+    bool UserCloseUp();
 
 protected:
     std::string ValueToText(const rtl::Variant& v) const override;

@@ -10,6 +10,7 @@
 #include "rtl/Strings.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/cxDBEdit.h"
+#include "vcl/cxMemoPopup.h"
 
 namespace vcl {
 
@@ -800,15 +801,45 @@ TcxCustomEditProperties* TcxCustomGridTableView::CellProperties(int rowIndex, Tc
     return p;
 }
 
+bool TcxCustomGridTableView::CellShowsMemoButton(int rowIndex, TcxGridColumn* column) const {
+    return column && column->Options.ShowEditButtons == isebAlways &&
+           dynamic_cast<TcxMemoProperties*>(CellProperties(rowIndex, column)) != nullptr;
+}
+
 bool TcxCustomGridTableView::UserClickCellButton(int rowIndex, TcxGridColumn* column, int index) {
+    bool memo = index == 0 && CellShowsMemoButton(rowIndex, column);
     auto* p = dynamic_cast<TcxButtonEditProperties*>(CellProperties(rowIndex, column));
-    if (!p || index < 0 || index >= p->ButtonCount) return false;
+    if (!memo && (!p || index < 0 || index >= p->ButtonCount)) return false;
     TAliveToken alive = Alive();
     FocusRow(rowIndex);
     if (!alive) return false;
     SetFocusedColumn(column);
-    if (p->OnButtonClick) p->OnButtonClick(this, index);
+    if (memo) DropDownMemo(column);
+    else if (p->OnButtonClick) p->OnButtonClick(this, index);
     return true;
+}
+
+void TcxCustomGridTableView::DropDownMemo(TcxGridColumn* column) {
+    db::TField* f = column->Field();
+    if (!f) return;
+    bool editable = CanEditFocusedCell();
+    std::unique_ptr<TcxMemoPopup, void (*)(TcxMemoPopup*)> popup(
+        CreateForm<TcxMemoPopup>(nullptr, column->DisplayCaption(), f->AsString(), editable),
+        [](TcxMemoPopup* m) { m->Free(); });
+    TAliveToken alive = Alive();
+    if (popup->ShowModal() != mrOk || !editable || !alive) return;
+    // The text goes in as the in-place editor's would: through the
+    // column's validation, left for the row's post.
+    std::string text = popup->Memo->Text();
+    ShowEditor();
+    if (!editing_) return;
+    if (!link_.Editing() && !link_.Edit()) {
+        editing_ = false;
+        return;
+    }
+    editText_ = text;
+    editModified_ = true;
+    HideEditor(true);
 }
 
 void TcxCustomGridTableView::UserClickCell(int rowIndex, TcxGridColumn* column, TShiftState shift) {
@@ -850,7 +881,8 @@ void TcxCustomGridTableView::ApplyBestFit() {
     for (TcxGridColumn* c : VisibleColumns()) {
         int largura = medida.TextWidth(c->DisplayCaption());
         for (int r : linhas) largura = std::max(largura, medida.TextWidth(c->DisplayTextOf(r)));
-        c->Width = largura + 12;  // the cell's margins
+        bool botao = c->Options.ShowEditButtons == isebAlways && c->PropertiesAs<TcxMemoProperties>();
+        c->Width = largura + 12 + (botao ? EditButtonWidth : 0);  // the cell's margins
     }
     Invalidate();
 }

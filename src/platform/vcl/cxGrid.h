@@ -69,7 +69,13 @@ enum TcxDataSortOrder { soNone, soAscending, soDescending };
 enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
 enum TcxSummaryPosition { spGroup, spFooter };
 
+// Whether a column's cells show their editor's button: while the cell is
+// edited (as the editor decides), never, or always. A memo column shown
+// always gets an ellipsis that drops its whole text down (TcxMemoPopup).
+enum TcxGridItemShowEditButtons { isebDefault, isebNever, isebAlways };
+
 struct TcxGridColumnOptions {
+    TcxGridItemShowEditButtons ShowEditButtons = isebDefault;
     bool Editing = true;
     bool Focusing = true;
     bool Filtering = true;
@@ -466,8 +472,10 @@ public:
     static int RowHeight();
 
     // Every visible column as wide as its widest text (its caption or a
-    // shown row's), as the view's best fit.
+    // shown row's), as the view's best fit; a memo column shown with its
+    // button has room for the button beside the text.
     void ApplyBestFit();
+    static constexpr int EditButtonWidth = 18;  // an always-shown edit button
 
     // In-place editor of the focused cell.
     bool IsEditing() const { return editing_; }
@@ -491,8 +499,14 @@ public:
     TcxCustomEditProperties* CellProperties(int rowIndex, TcxGridColumn* column) const;
     // As the user's click on button `index` of a row's cell whose properties
     // are a button editor's: focuses the row and runs OnButtonClick; false
-    // when the cell shows no button.
+    // when the cell shows no button. On a memo cell's always-shown ellipsis
+    // (CellShowsMemoButton) it focuses the cell and drops its whole text
+    // down in a TcxMemoPopup, shown modally: to read, or, when the cell can
+    // be edited, changed and handed to the field with "OK" as typed text.
     bool UserClickCellButton(int rowIndex, TcxGridColumn* column, int index = 0);
+    // Whether a row's cell is a memo whose column shows its edit button
+    // always.
+    bool CellShowsMemoButton(int rowIndex, TcxGridColumn* column) const;
     void SiteKeyDown(Word& key, TShiftState shift);
     void SiteKeyPress(char32_t key);
 
@@ -548,6 +562,7 @@ private:
     bool RecordPasses(int recordIndex) const;
     void MoveFocusedColumn(int step, bool wrap);
     void PickRow(int rowIndex, TShiftState shift, int from);
+    void DropDownMemo(TcxGridColumn* column);
     TcxGridTableDataCellViewInfo CellInfo(TcxCustomGridRecord& rec, TcxGridColumn* column) const;
     std::vector<TcxGridColumn*> columns_;
     TGridDataLink link_;

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -58,7 +59,14 @@ struct GridCell {
     TGridCellLook look;
     std::optional<TcxGridCellPainting> painted;
     std::vector<QPixmap> pixmaps;  // one per operation of `painted`
+    bool editButton = false;       // an always-shown ellipsis at its right end
 };
+
+// Where a cell's always-shown edit button stands: its right end.
+QRect EditButtonRect(const QRect& cell) {
+    int w = std::min(TcxCustomGridTableView::EditButtonWidth, cell.width());
+    return QRect(cell.right() - w + 1, cell.top() + 1, w, std::max(cell.height() - 2, 1));
+}
 
 // The pictures a handler drew in a cell, decoded once.
 void DecodeImages(GridCell& cell) {
@@ -119,6 +127,8 @@ public:
     // How many leading shown columns stay in place while the others scroll.
     virtual int FrozenColumns() const { return 0; }
     virtual void Click(ScriptedUi& ui, int row, int col, TShiftState shift) = 0;
+    // A press on a cell's always-shown edit button.
+    virtual void ClickEditButton(ScriptedUi&, int, int) {}
     virtual void DblClick(ScriptedUi& ui, int row, int col) = 0;
     virtual void TitleClick(ScriptedUi&, int, TShiftState) {}
     virtual void Resized(int col, int width) = 0;
@@ -227,6 +237,7 @@ public:
         cell.look = v_->DrawCell(Master(row), Column(col), &cell.painted);
         // A cell with a button of its own shows the button's glyph after its text.
         if (HasButton(Master(row), Column(col))) cell.look.Text += " \u2026";
+        cell.editButton = v_->CellShowsMemoButton(Master(row), Column(col));
         DecodeImages(cell);
         return cell;
     }
@@ -276,6 +287,12 @@ public:
             ui.Act([this, m, c] { v_->UserClickCellButton(m, c); });
         else
             ui.ClickGridCell(v_, m, c, shift);
+    }
+    void ClickEditButton(ScriptedUi& ui, int row, int col) override {
+        int m = Master(row);
+        if (m < 0 || DetailLine(row)) return;
+        TcxGridColumn* c = Column(col);
+        ui.Act([this, m, c] { v_->UserClickCellButton(m, c); });
     }
     void DblClick(ScriptedUi& ui, int row, int col) override {
         if (int m = Master(row); m >= 0 && !DetailLine(row)) ui.DblClickGridCell(v_, m, Column(col));
@@ -517,6 +534,11 @@ public:
         return {};
     }
 
+    // Whether the cell shows an always-shown edit button.
+    bool EditButton(const QModelIndex& i) const {
+        const GridCell* cell = i.isValid() ? Cell(i.row(), i.column()) : nullptr;
+        return cell && cell->editButton;
+    }
     // The cell when a handler painted it itself, else nullptr.
     const GridCell* Painted(const QModelIndex& i) const {
         const GridCell* cell = i.isValid() ? Cell(i.row(), i.column()) : nullptr;
@@ -557,6 +579,18 @@ public:
     GridDelegate(const GridModel& model, QWidget* owner) : QStyledItemDelegate(owner), model_(model), owner_(owner) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        PaintCell(p, option, index);
+        if (!model_.EditButton(index)) return;
+        QStyleOptionButton b;
+        b.initFrom(owner_);
+        b.rect = EditButtonRect(option.rect);
+        b.text = QStringLiteral("\u2026");
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        owner_->style()->drawControl(QStyle::CE_PushButton, &b, p, owner_);
+    }
+
+private:
+    void PaintCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         const GridCell* cell = model_.Painted(index);
         if (!cell) {
             QStyledItemDelegate::paint(p, option, index);
@@ -597,7 +631,6 @@ public:
         p->restore();
     }
 
-private:
     const GridModel& model_;
     QWidget* owner_;
 };
@@ -669,8 +702,13 @@ class GridTable : public QTableView {
 public:
     using QTableView::QTableView;
     std::function<void(const QModelIndex&)> onDblClick;
+    QPoint pressPos;  // of the last press, in the viewport
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        pressPos = e->position().toPoint();
+        QTableView::mousePressEvent(e);
+    }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QModelIndex i = indexAt(e->position().toPoint());
         if (e->button() == Qt::LeftButton && i.isValid() && onDblClick) onDblClick(i);
@@ -759,11 +797,15 @@ public:
 private:
     // A view's clicks, double clicks and title clicks go to the model.
     void Wire(GridTable* t) {
-        Connect(t, &QTableView::pressed, [this](const QModelIndex& i) {
+        Connect(t, &QTableView::pressed, [this, t](const QModelIndex& i) {
             if (Syncing() || !Live() || !i.isValid()) return;
             TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
             int row = i.row(), col = i.column();
-            r_.User([this, row, col, s](ScriptedUi& ui) { a_->Click(ui, row, col, s); });
+            // The edit button takes the press on itself; the rest of the cell is an ordinary click.
+            if (model_->EditButton(i) && EditButtonRect(t->visualRect(i)).contains(t->pressPos))
+                r_.User([this, row, col](ScriptedUi& ui) { a_->ClickEditButton(ui, row, col); });
+            else
+                r_.User([this, row, col, s](ScriptedUi& ui) { a_->Click(ui, row, col, s); });
         });
         t->onDblClick = [this](const QModelIndex& i) {
             if (Syncing() || !Live() || !i.isValid()) return;

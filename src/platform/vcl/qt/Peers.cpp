@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -1311,6 +1312,80 @@ protected:
     }
 };
 
+// The drop-down calendar of a date editor; it tells when it has hidden.
+class CalendarPopup : public QCalendarWidget {
+public:
+    explicit CalendarPopup(QWidget* parent) : QCalendarWidget(parent) {
+        setWindowFlags(Qt::Popup);
+        setGridVisible(true);
+        // Month and day names as the clerks read them.
+        setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        setFirstDayOfWeek(Qt::Sunday);
+    }
+    std::function<void()> onHide;
+
+protected:
+    void hideEvent(QHideEvent* e) override {
+        QCalendarWidget::hideEvent(e);
+        if (onHide) onHide();
+    }
+};
+
+// A DevExpress date editor: its text typed as any editor's, and the arrow
+// at its right end dropping a calendar down. A day clicked (or Enter on
+// it) is the user's pick; the calendar closed otherwise is a close-up
+// without one.
+class DateEditPeer : public EditPeer {
+public:
+    DateEditPeer(Renderer& r, TcxCustomDateEdit* c) : EditPeer(r, c), m_(c) {
+        auto* e = static_cast<QLineEdit*>(widget_.data());
+        QAction* a = e->addAction(e->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        a->setObjectName(QStringLiteral("dropDown"));
+        Connect(a, &QAction::triggered, [this] { DropDown(); });
+    }
+    ~DateEditPeer() override {
+        if (popup_) popup_->onHide = nullptr;
+    }
+
+private:
+    void DropDown() {
+        auto* e = static_cast<QLineEdit*>(widget_.data());
+        if (!Live() || m_->ReadOnly() || !m_->Enabled()) return;
+        if (!popup_) {
+            auto* cal = new CalendarPopup(e);
+            popup_ = cal;
+            auto pick = [this, cal](QDate d) {
+                picked_ = d;
+                cal->hide();
+            };
+            Connect(cal, &QCalendarWidget::clicked, pick);
+            Connect(cal, &QCalendarWidget::activated, pick);
+            cal->onHide = [this] { Closed(); };
+        }
+        rtl::TDateTime v = m_->Date();
+        QDate shown = v.Value == NullDate ? QDate::currentDate() : ToQDateTime(v).date();
+        picked_ = QDate();
+        popup_->setSelectedDate(shown);
+        popup_->move(e->mapToGlobal(QPoint(0, e->height())));
+        popup_->show();
+        popup_->setFocus();
+    }
+    void Closed() {
+        if (!Live()) return;
+        auto* m = m_;
+        if (picked_.isValid()) {
+            rtl::TDateTime day = FromQDateTime(QDateTime(picked_, QTime(0, 0)));
+            picked_ = QDate();
+            r_.Act([m, day] { m->UserPickDate(day); });
+        } else {
+            r_.Act([m] { m->UserCloseUp(); });
+        }
+    }
+    TcxCustomDateEdit* m_;
+    QPointer<CalendarPopup> popup_;  // a child of the edit, gone with it
+    QDate picked_;
+};
+
 class GenericPeer : public Peer {
 public:
     GenericPeer(Renderer& r, TControl* c) : Peer(r, c) { Init(new QWidget()); }
@@ -1331,6 +1406,7 @@ std::unique_ptr<Peer> MakePeer(Renderer& r, TControl* c) {
         p = std::make_unique<MemoPeer>(r, c);
     else if (dynamic_cast<TcxCustomCheckBox*>(c)) p = std::make_unique<CheckPeer>(r, c);
     else if (dynamic_cast<TcxComboBox*>(c)) p = std::make_unique<ComboPeer>(r, c);
+    else if (auto* x = dynamic_cast<TcxCustomDateEdit*>(c)) p = std::make_unique<DateEditPeer>(r, x);
     else if (dynamic_cast<TCustomEdit*>(c) || dynamic_cast<TcxCustomEdit*>(c)) p = std::make_unique<EditPeer>(r, c);
     else if (auto* x = dynamic_cast<TCustomButton*>(c)) p = std::make_unique<ButtonPeer>(r, x);
     else if (dynamic_cast<TSpeedButton*>(c)) p = std::make_unique<SpeedButtonPeer>(r, c);

@@ -1,0 +1,155 @@
+// The drop-downs on screen: a memo cell's always-shown ellipsis and the
+// date editor's calendar, pressed and picked as a person does.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "QtFixture.h"
+#include "db/MemTable.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
+#include "vcl/cxMemoPopup.h"
+
+using namespace vcl;
+
+namespace {
+
+class QtDropDowns : public QtUiTest {
+protected:
+    void SetUp() override {
+        QtUiTest::SetUp();
+        if (!ui) return;
+        form = CreateForm<TForm>(nullptr);
+        form->SetName("F_Ocorrencias");
+        form->SetCaption("Ocorrências");
+        form->ClientWidth = 460;
+        form->ClientHeight = 220;
+    }
+    void TearDown() override {
+        if (form) form->Free();
+        QtUiTest::TearDown();
+    }
+    // Whether a memo drop-down is open in the model.
+    static bool PopupAberto() {
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (dynamic_cast<TcxMemoPopup*>(Screen->Forms(i))) return true;
+        return false;
+    }
+    TForm* form = nullptr;
+};
+
+TEST_F(QtDropDowns, TheMemoCellsEllipsisOpensItsTextOnlyWhenPressedItself) {
+    auto* q = Make<db::TMemTable>(form, "T_Ocorrencia").Get();
+    q->FieldDefs().Add("CODIGO", db::ftInteger);
+    q->FieldDefs().Add("ERRO", db::ftString, 400);
+    q->CreateDataSet();
+    q->AppendRecord({rtl::Variant(int64_t(1)), rtl::Variant(std::string("sem erro"))});
+    q->AppendRecord({rtl::Variant(int64_t(2)), rtl::Variant(std::string("Importação não realizada!\rOperation aborted"))});
+    q->First();
+    auto* ds = Make<db::TDataSource>(form, "DS_Ocorrencia").Get();
+    ds->SetDataSet(q);
+    auto* grid = Make<TcxGrid>(form, form, "cxGrid1").Align(alClient).Get();
+    auto* view = Make<TcxGridDBTableView>(form, grid, "view_Ocorrencia").Get();
+    Make<TcxGridLevel>(form, grid, "lvOcorrencia")->SetGridView(view);
+    view->DataController.SetDataSource(ds);
+    view->OptionsData.Editing = false;
+    TcxGridDBColumn* codigo = view->CreateColumn();
+    codigo->DataBinding.FieldName = "CODIGO";
+    codigo->Width = 60;
+    TcxGridDBColumn* erro = view->CreateColumn();
+    erro->DataBinding.FieldName = "ERRO";
+    erro->Caption = "Erro";
+    erro->Width = 300;
+    erro->SetPropertiesClass<TcxMemoProperties>();
+    erro->Options.ShowEditButtons = isebAlways;
+    form->Show();
+    Pump();
+    auto* t = ui->Widget(view->Site())->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    const QRect celula = t->visualRect(t->model()->index(1, 1));
+    EXPECT_EQ(t->model()->data(t->model()->index(1, 1)).toString(), "Importação não realizada!\nOperation aborted")
+        << "the text as it is, the button painted beside it";
+
+    // The cell's text takes an ordinary click: the row, no drop-down.
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(celula.left() + 20, celula.center().y()));
+    Pump();
+    EXPECT_EQ(q->FieldByName("CODIGO").AsInteger(), 2);
+    EXPECT_FALSE(PopupAberto());
+
+    // The button at its right end drops the whole text down, to read.
+    QString mostrado;
+    bool somenteLeitura = false;
+    qtfix::WhenModal([&](QWidget* w) {
+        if (auto* m = w->findChild<QPlainTextEdit*>()) {
+            mostrado = m->toPlainText();
+            somenteLeitura = m->isReadOnly();
+        }
+        ui->SaveScreenshot(w, qtfix::OutputPath("dropdown_memo.png"));
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == "Fechar") QTest::mouseClick(b, Qt::LeftButton);
+    });
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(celula.right() - 6, celula.center().y()));
+    Pump(100);
+    EXPECT_EQ(mostrado, "Importação não realizada!\nOperation aborted");
+    EXPECT_TRUE(somenteLeitura);
+    EXPECT_FALSE(PopupAberto()) << "closed by its button";
+    EXPECT_EQ(view->FocusedColumn(), erro);
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*form), qtfix::OutputPath("dropdown_memo_grade.png")));
+}
+
+TEST_F(QtDropDowns, TheDateEditorsCalendarPicksADayAndClosesUp) {
+    auto* data = Make<TcxDateEdit>(form, form, "cxData").Bounds(10, 10, 120, 21).Get();
+    data->SetDate(rtl::EncodeDate(2024, 1, 31));
+    std::vector<std::string> eventos;
+    data->Properties.OnEditValueChanged = [&](rtl::TObject*) {
+        eventos.push_back("valor " + rtl::FormatDateTime("dd/mm/yyyy", data->Date()));
+    };
+    data->Properties.OnCloseUp = [&](rtl::TObject*) {
+        eventos.push_back("fecha " + rtl::FormatDateTime("dd/mm/yyyy", data->Date()));
+    };
+    form->Show();
+    Pump();
+    auto* e = qobject_cast<QLineEdit*>(ui->Widget(data));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->text(), "31/01/2024");
+    QAction* seta = e->findChild<QAction*>("dropDown");
+    ASSERT_TRUE(seta);
+    auto abre = [&]() -> QCalendarWidget* {
+        seta->trigger();
+        Pump();
+        return qobject_cast<QCalendarWidget*>(QApplication::activePopupWidget());
+    };
+
+    // The calendar opens on the editor's day; Enter on another picks it.
+    QCalendarWidget* cal = abre();
+    ASSERT_TRUE(cal);
+    EXPECT_EQ(cal->selectedDate(), QDate(2024, 1, 31));
+    cal->setSelectedDate(QDate(2024, 2, 29));
+    ui->SaveScreenshot(cal, qtfix::OutputPath("dropdown_calendario.png"));
+    QTest::keyClick(cal->findChild<QTableView*>(), Qt::Key_Return);
+    Pump();
+    EXPECT_FALSE(cal->isVisible());
+    EXPECT_EQ(data->Date(), rtl::EncodeDate(2024, 2, 29));
+    EXPECT_EQ(eventos, (std::vector<std::string>{"valor 29/02/2024", "fecha 29/02/2024"}));
+    EXPECT_EQ(e->text(), "29/02/2024");
+
+    // Escape closes it without a pick: only the close-up.
+    eventos.clear();
+    cal = abre();
+    ASSERT_TRUE(cal);
+    cal->setSelectedDate(QDate(2024, 3, 5));
+    QTest::keyClick(cal->findChild<QTableView*>(), Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(cal->isVisible());
+    EXPECT_EQ(data->Date(), rtl::EncodeDate(2024, 2, 29));
+    EXPECT_EQ(eventos, (std::vector<std::string>{"fecha 29/02/2024"}));
+
+    // A read-only editor drops nothing down.
+    data->Properties.ReadOnly = true;
+    EXPECT_EQ(abre(), nullptr);
+}
+
+}  // namespace
