@@ -670,6 +670,11 @@ public:
     // resolved. Errors are logged, never raised.
     std::string ResolverNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
                              TTipoEnvioNFCe TipoEnvio);
+    // What the resolve logs of the answer it applied: the server's reason
+    // here, the situation's text on the native screen.
+    virtual const std::string& textoResolvidoNFCe(const U_KORVA::TRetornoManager& retorno) const {
+        return retorno.descricaoRetorno;
+    }
     // The pre-send check of the coupon row (operacao "E" send, "R" resolve);
     // a refusal is shown as a warning.
     bool validarEnvioNFCe(db::TQuery& nfce, const std::string& operacao, const TFormaEmissao& forma);
