@@ -598,6 +598,9 @@ public:
     virtual void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita);
     void montarItensNFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* mmFita, double idCupom);
     void montarPagamentosNFCe(rtl::TStringList& lista, double idCupom);
+    // Whether the payment groups carry the payment institution and the
+    // receiver of technical note 2023.004 (the native screen's text does).
+    virtual bool informaInstituicaoPagamentoNFCe() const { return false; }
     void CriaConsultasNFCeTX2();
     void CriaConsultaTotaisNFCe();
     void CriaConsultaTagsNFCe();

@@ -474,10 +474,11 @@ public:
     void DescartarNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio,
                        double id_cupom);
     // The coupon's TX2 text: the manager's, with the recipient of a
-    // homologation NFC-e named as that of an NF-e. GerarTX2NFCe is this
-    // screen's name for it.
+    // homologation NFC-e named as that of an NF-e and the payments'
+    // institution and receiver. GerarTX2NFCe is this screen's name for it.
     void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) override;
     void GerarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) { montarTX2NFCe(nfce, mmFita); }
+    bool informaInstituicaoPagamentoNFCe() const override { return true; }
     void ConsultarStatusNFCe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result);
     void ConsultarStatusNFe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result);
     void ValidarStatusNFCe(const std::string& retorno, TStatusNFCe& result);
