@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EdocTextos.h"
 #include "ManagerFixture.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -13,6 +14,8 @@
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Programas.h"
+#include "rtl/Files.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
@@ -153,6 +156,88 @@ TEST_F(NFCeNativo, TheChecksBeforeASendAreEachTold) {
     EXPECT_EQ(erp.Ui().Texts(), (std::vector<std::string>{enviar, motivo}));
     EXPECT_EQ(peer->Pedidos().size(), antes) << "nothing was sent";
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9202"), "P");
+}
+
+// Company 1's point-of-sale coupons of the demo through the native screen,
+// against a document-manager peer that holds company 1 with a certificate
+// of its own: the road the demo walks.
+class CuponsNativosDemo : public mgrtest::ManagerTest {
+protected:
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = ManagerTest::Configuracao();
+        nlohmann::json empresa = c["grupos"][0]["empresas"][0];
+        empresa["cnpj"] = edoc_test::kCnpjDemonstracao;
+        empresa["certificado"] = edoc_test::Certificados().demonstracao;
+        c["grupos"][0]["empresas"].push_back(empresa);
+        return c;
+    }
+    void SetUp() override {
+        // Keys of today's month, signed by a certificate valid today.
+        rtl::SetClock({});
+        ManagerTest::SetUp();
+        erp.Script(testsupport::DemoScript());
+        const std::string url = peer->Url("api");
+        erp.Exec("UPDATE KORVA_PDV.PARAMETROS SET EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) + "', EDOC_GRUPO = '" +
+                 mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" + mgrtest::kSenha +
+                 "' WHERE CODIGO_EMPRESA = 1");
+        // The printed coupon is handed to the spooler: kept, never run.
+        foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
+            entregas.push_back(a.front());
+            return true;
+        };
+        n = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(n, nullptr);
+    }
+    void TearDown() override {
+        foundation_detail::IniciaPrograma() = nullptr;
+        if (n) n->Free();
+        for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+        ManagerTest::TearDown();
+    }
+    std::string Coluna(double id, const std::string& coluna) {
+        rtl::Variant v = erp.Scalar("SELECT " + coluna + " FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = " + rtl::FloatToStr(id));
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    testsupport::ErpDatabase erp;
+    TF_eDoc_Nativo* n = nullptr;
+    std::vector<std::string> entregas;
+};
+
+// Set up for point of sale 9929001 and the service asked, as the point of
+// sale does; each coupon re-sent is unknown to the server, so it goes with
+// its own text and comes back authorised, printed on the workstation; the
+// named consumer's is e-mailed by the server and its XML recovered.
+TEST_F(CuponsNativosDemo, TheDemoCouponsAreSentAuthorisedPrintedAndTheirXmlRecovered) {
+    n->setarParametrosEDocNFCe(1, tcDBE, oePDV, 9929001);
+    vcl::TRxDBRichEdit status(nullptr);
+    TStatusNFCe situacao;
+    n->ConsultarStatusNFCe(&status, situacao);
+    TFormaEmissao normal;
+    normal.codigo = 1;
+    normal.descricao = "Normal";
+    for (double cupom : {9929001.0, 9929002.0}) {
+        entregas.clear();
+        vcl::TRxDBRichEdit fita(nullptr);
+        EXPECT_TRUE(n->ReenviarNFCe(cupom, &fita, normal, "CAIXA1", teNFCE, 0)) << cupom << "\n" << fita.Lines.Text();
+        EXPECT_GE(fita.Lines.IndexOf("      Autorizado o uso da NFCe"), 0) << fita.Lines.Text();
+        EXPECT_EQ(Coluna(cupom, "SITUACAO"), "A") << cupom;
+        EXPECT_NE(Coluna(cupom, "XML_SEFAZ").find("<nfeProc"), std::string::npos) << cupom;
+        EXPECT_EQ(entregas, std::vector<std::string>{"lp"}) << "printed on the workstation";
+    }
+    const std::string chave = Coluna(9929001, "CHAVE_ACESSO");
+    U_KORVA::TRetornoManager r;
+    n->ConsultarNFCe(chave, nullptr, r, teNFCE, 9929001);
+    EXPECT_EQ(rtl::Trim(r.eMailEnviado) + " " + r.destinatariosEmail, "Sim maria.souza@exemplo.com.br");
+    // The homologation recipient is named as that of an NF-e.
+    EXPECT_NE(Coluna(9929001, "TXT2").find("\r\nXNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO"), std::string::npos);
+
+    erp.Ui().AnswerTo("Deseja visualizar o arquivo XML referente ao cupom nº 9929001?", vcl::mrNo);
+    vcl::TRxDBRichEdit xml(nullptr);
+    n->RecuperarXMLNFCe(chave, &xml, teNFCE, 9929001);
+    const std::string texto = rtl::ReadFileText(n->GetNomeDiretorioTemp() + chave + ".xml");
+    EXPECT_EQ(texto.rfind("<", 0), 0u) << texto.substr(0, 40);
+    EXPECT_NE(texto.find(chave), std::string::npos);
+    EXPECT_EQ(texto.find("CDATA"), std::string::npos);
 }
 
 }  // namespace
