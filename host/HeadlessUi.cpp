@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 #include "vcl/Forms.h"
 
@@ -29,9 +30,9 @@ std::string UmaLinha(std::string s) {
 
 }  // namespace
 
-HeadlessUi::HeadlessUi(std::ostream& out) : out_(out) {}
+HeadlessUi::HeadlessUi(std::ostream& out, std::string programa) : out_(out), programa_(std::move(programa)) {}
 
-void HeadlessUi::Linha(const std::string& texto) { out_ << "fat-host: " << UmaLinha(texto) << '\n' << std::flush; }
+void HeadlessUi::Linha(const std::string& texto) { out_ << programa_ << ": " << UmaLinha(texto) << '\n' << std::flush; }
 
 vcl::TModalResult HeadlessUi::Resposta(const vcl::MessageRequest& req) {
     const auto& r = req.results;

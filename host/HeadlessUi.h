@@ -1,5 +1,5 @@
 #pragma once
-// The user interface of fat-host without windows: every message goes to
+// The user interface of the host programs without windows: every message goes to
 // standard error, a question takes its cancelling answer, a modal screen
 // returns at once as cancelled and file, folder, print and input dialogs are
 // refused. The module calls it with its own forms, so it only reads them and
@@ -13,7 +13,8 @@ namespace fathost {
 
 class HeadlessUi : public vcl::UiDriver {
 public:
-    explicit HeadlessUi(std::ostream& out);
+    // Each message line starts with the program's name.
+    explicit HeadlessUi(std::ostream& out, std::string programa = "fat-host");
 
     vcl::TModalResult MessageDialog(const vcl::MessageRequest& req) override;
     bool InputQuery(vcl::InputRequest& req) override;
@@ -31,6 +32,7 @@ public:
 private:
     void Linha(const std::string& texto);
     std::ostream& out_;
+    std::string programa_;
     std::string clipboard_;
 };
 

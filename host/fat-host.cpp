@@ -21,8 +21,6 @@
 //
 // Exit status: 0 done; 1 the module failed; 2 bad input (nothing written).
 #include <dlfcn.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,13 +32,13 @@
 #include <vector>
 
 #include "HeadlessUi.h"
+#include "SessaoHost.h"
 #ifdef FAT_HOST_QT
 #include <QApplication>
 #include <QWidget>
 #endif
 #include "boundary/Exports.h"
 #include "db/Connection.h"
-#include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
 
 namespace {
@@ -48,9 +46,8 @@ namespace {
 fathost::HeadlessUi* g_ui = nullptr;
 bool g_janelas = false;
 
-struct BadInput {
-    std::string message;
-};
+using fathost::BadInput;
+using fathost::Inteiro;
 
 struct Opcoes {
     std::string db = "demo.db";
@@ -71,22 +68,9 @@ int Usage() {
     return 2;
 }
 
-long Inteiro(const std::string& opcao, const std::string& valor, long min, long max) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(valor.c_str(), &end, 10);
-    if (valor.empty() || *end || errno || v < min || v > max)
-        throw BadInput{opcao + " expects a whole number from " + std::to_string(min) + " to " +
-                       std::to_string(max) + ", got \"" + valor + "\""};
-    return v;
-}
-
 Opcoes LeOpcoes(int argc, char** argv) {
     Opcoes o;
-    auto valor = [&](int& i) -> std::string {
-        if (i + 1 >= argc) throw BadInput{std::string(argv[i]) + " needs a value"};
-        return argv[++i];
-    };
+    auto valor = [&](int& i) { return fathost::ValorDaOpcao(argc, argv, i); };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--db") o.db = valor(i);
@@ -111,47 +95,6 @@ Opcoes LeOpcoes(int argc, char** argv) {
 std::string CaminhoModulo() {
     if (const char* m = std::getenv("FAT_MODULE"); m && *m) return m;
     return FAT_MODULE_PATH;
-}
-
-std::unique_ptr<oraemu::Engine> AbreBanco(const std::string& path, const std::string& user) {
-    struct stat st{};
-    if (stat(path.c_str(), &st) != 0) throw BadInput{"database file not found: " + path};
-    if (!S_ISREG(st.st_mode)) throw BadInput{"not a database file: " + path};
-    if (access(path.c_str(), R_OK | W_OK) != 0) throw BadInput{"database file not readable and writable: " + path};
-    std::unique_ptr<oraemu::Engine> e;
-    try {
-        e = st.st_size == 0 ? erpdb::CreateDatabase(path, user) : erpdb::OpenDatabase(path, user);
-    } catch (const std::exception& ex) {
-        throw BadInput{"cannot open database " + path + ": " + ex.what()};
-    }
-    try {
-        e->Execute("select count(*) from korva.korva_session where 1 = 0");
-    } catch (const std::exception&) {
-        throw BadInput{"database " + path + " has no table KORVA.KORVA_SESSION"};
-    }
-    return e;
-}
-
-void GravaSessao(oraemu::Engine& e, const Opcoes& o) {
-    const std::vector<std::pair<std::string, std::string>> linhas = {
-        {"SERVER NAME", o.db},
-        {"USER NAME", o.user},
-        {"LANGUAGE", std::to_string(o.language)},
-        {"DEFAULT COMPANY", std::to_string(o.company)},
-    };
-    int ordem = 0;
-    for (const auto& [nome, valor] : linhas) {
-        oraemu::Params p{{"name", rtl::Variant("*BDE*" + nome)}, {"c_value", rtl::Variant(valor)},
-                         {"n_value", rtl::Variant(int64_t(++ordem))}};
-        e.Execute("insert into korva.korva_session (name, c_value, n_value) values (:name, :c_value, :n_value)", p);
-    }
-}
-
-// The host's own login sets up its session before the module borrows it.
-void PreparaSessao(oraemu::Engine& e, long company) {
-    e.Execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
-    oraemu::Params p{{"empresa", rtl::Variant(int64_t(company))}};
-    e.Execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", p);
 }
 
 struct Modulo {
@@ -195,7 +138,7 @@ int Imprime(fat_print_call_t imprime, const Opcoes& o, std::string& erro) {
 }
 
 int Executa(const Opcoes& o) {
-    auto engine = AbreBanco(o.db, o.user);
+    auto engine = fathost::AbreBanco(o.db, o.user);
     Modulo m;
     std::string caminho = CaminhoModulo();
     // Kept mapped until the process ends, when its unload runs: the platform's
@@ -242,18 +185,8 @@ int Executa(const Opcoes& o) {
     }
 
     FatConnectionHandle conn = std::make_shared<db::EngineConnection>(std::move(engine));
-    oraemu::Engine& e = static_cast<db::EngineConnection&>(*conn).Engine();
-    PreparaSessao(e, o.company);
-    // The rows and the module's delete of them are one unit of the host's session.
-    e.StartTransaction();
-    try {
-        GravaSessao(e, o);
-        dbsync(nullptr, &conn, nullptr);
-        e.Commit();
-    } catch (...) {
-        e.Rollback();
-        throw;
-    }
+    fathost::Entra(static_cast<db::EngineConnection&>(*conn).Engine(), {o.db, o.user, o.company, o.language},
+                   [&] { dbsync(nullptr, &conn, nullptr); });
     if (imprime) {
         std::string erro;
         int r = 0;

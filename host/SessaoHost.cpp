@@ -1,0 +1,86 @@
+#include "SessaoHost.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "erpdb/ErpDb.h"
+
+namespace fathost {
+
+std::string ValorDaOpcao(int argc, char** argv, int& i) {
+    if (i + 1 >= argc) throw BadInput{std::string(argv[i]) + " needs a value"};
+    return argv[++i];
+}
+
+long Inteiro(const std::string& opcao, const std::string& valor, long min, long max) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(valor.c_str(), &end, 10);
+    if (valor.empty() || *end || errno || v < min || v > max)
+        throw BadInput{opcao + " expects a whole number from " + std::to_string(min) + " to " +
+                       std::to_string(max) + ", got \"" + valor + "\""};
+    return v;
+}
+
+std::unique_ptr<oraemu::Engine> AbreBanco(const std::string& path, const std::string& user) {
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) throw BadInput{"database file not found: " + path};
+    if (!S_ISREG(st.st_mode)) throw BadInput{"not a database file: " + path};
+    if (access(path.c_str(), R_OK | W_OK) != 0) throw BadInput{"database file not readable and writable: " + path};
+    std::unique_ptr<oraemu::Engine> e;
+    try {
+        e = st.st_size == 0 ? erpdb::CreateDatabase(path, user) : erpdb::OpenDatabase(path, user);
+    } catch (const std::exception& ex) {
+        throw BadInput{"cannot open database " + path + ": " + ex.what()};
+    }
+    try {
+        e->Execute("select count(*) from korva.korva_session where 1 = 0");
+    } catch (const std::exception&) {
+        throw BadInput{"database " + path + " has no table KORVA.KORVA_SESSION"};
+    }
+    return e;
+}
+
+namespace {
+
+void GravaSessao(oraemu::Engine& e, const Sessao& s) {
+    const std::vector<std::pair<std::string, std::string>> linhas = {
+        {"SERVER NAME", s.db},
+        {"USER NAME", s.user},
+        {"LANGUAGE", std::to_string(s.language)},
+        {"DEFAULT COMPANY", std::to_string(s.company)},
+    };
+    int ordem = 0;
+    for (const auto& [nome, valor] : linhas) {
+        oraemu::Params p{{"name", rtl::Variant("*BDE*" + nome)}, {"c_value", rtl::Variant(valor)},
+                         {"n_value", rtl::Variant(int64_t(++ordem))}};
+        e.Execute("insert into korva.korva_session (name, c_value, n_value) values (:name, :c_value, :n_value)", p);
+    }
+}
+
+}  // namespace
+
+void Entra(oraemu::Engine& e, const Sessao& s, const std::function<void()>& dbsync) {
+    // The host's own login sets up its session before the module borrows it.
+    e.Execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    oraemu::Params p{{"empresa", rtl::Variant(int64_t(s.company))}};
+    e.Execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", p);
+    // The rows and the module's delete of them are one unit of the host's session.
+    e.StartTransaction();
+    try {
+        GravaSessao(e, s);
+        dbsync();
+        e.Commit();
+    } catch (...) {
+        e.Rollback();
+        throw;
+    }
+}
+
+}  // namespace fathost

@@ -1,0 +1,185 @@
+// fat-pdv: the point of sale's side of a coupon's fiscal document, beside
+// the host stand-in. It plays only the caller the module's coupon
+// operations wait for; every step of the document is the module's.
+//
+//   fat-pdv [--db FILE] [--user NAME] --company N --point-of-sale N
+//           --coupon ID [--kind nfce|nfe|cfe] [--operator NAME]
+//
+// Opens the ERP database FILE (default demo.db) and logs in as fat-host
+// does (company N), creates the company's fiscal-document screen, sets it up
+// for point of sale N (0 for the company's first) as the point of sale does,
+// checks the document-manager server's service status (not for a CF-e,
+// which goes to the SAT) and re-sends coupon ID: as NFC-e (the default), as
+// the NF-e of a coupon or as CF-e through the SAT. The operator (default the
+// user) is the one a cancellation found at the server is written for. The
+// status check's fita and then the coupon's fita go to standard output line
+// by line (in their colours on a terminal); the module's messages go to
+// standard error.
+//
+// Exit status: 0 the coupon ended authorised (a CF-e: authorised or
+// cancelled); 1 it did not, or the module stopped with an error; 2 bad
+// input (nothing written).
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "HeadlessUi.h"
+#include "SessaoHost.h"
+#include "boundary/Biblioteca.h"
+#include "db/Connection.h"
+#include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "rtl/Exception.h"
+#include "vcl/DBCtrls.h"
+
+namespace {
+
+using fathost::BadInput;
+using fathost::Inteiro;
+
+struct Opcoes {
+    fathost::Sessao sessao{"demo.db", "KORVA", 0, 1};
+    long pontoDeVenda = -1;
+    double cupom = 0;
+    TTipoEnvioNFCe tipo = teNFCE;
+    std::string operador;
+};
+
+int Usage() {
+    std::cerr << "usage: fat-pdv [--db FILE] [--user NAME] --company N --point-of-sale N\n"
+                 "               --coupon ID [--kind nfce|nfe|cfe] [--operator NAME]\n";
+    return 2;
+}
+
+Opcoes LeOpcoes(int argc, char** argv) {
+    Opcoes o;
+    auto valor = [&](int& i) { return fathost::ValorDaOpcao(argc, argv, i); };
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--db") o.sessao.db = valor(i);
+        else if (a == "--user") o.sessao.user = valor(i);
+        else if (a == "--company") o.sessao.company = Inteiro(a, valor(i), 1, 999999999);
+        else if (a == "--point-of-sale") o.pontoDeVenda = Inteiro(a, valor(i), 0, 999999999);
+        else if (a == "--coupon") o.cupom = double(Inteiro(a, valor(i), 1, 999999999));
+        else if (a == "--operator") o.operador = valor(i);
+        else if (a == "--kind") {
+            const std::string k = valor(i);
+            if (k == "nfce") o.tipo = teNFCE;
+            else if (k == "nfe") o.tipo = TeNFE;
+            else if (k == "cfe") o.tipo = TeCFE;
+            else throw BadInput{"--kind expects nfce, nfe or cfe, got \"" + k + "\""};
+        } else throw BadInput{"unknown option " + a};
+    }
+    if (o.sessao.user.empty()) throw BadInput{"--user needs a name"};
+    if (o.sessao.company == 0) throw BadInput{"--company is required"};
+    if (o.pontoDeVenda < 0) throw BadInput{"--point-of-sale is required"};
+    if (o.cupom == 0) throw BadInput{"--coupon is required"};
+    if (o.operador.empty()) o.operador = o.sessao.user;
+    return o;
+}
+
+// The fita as the point of sale shows it: each line, green, red and bold
+// kept on a terminal.
+void MostraFita(const vcl::TRxDBRichEdit& fita) {
+    const bool terminal = isatty(STDOUT_FILENO) == 1;
+    for (int i = 0; i < fita.Lines.Count(); ++i) {
+        std::string inicio;
+        if (terminal) {
+            const vcl::TTextAttributes a = fita.LineAttributes(i);
+            if (a.Style.Contains(vcl::fsBold)) inicio += "\033[1m";
+            if (a.Color == U_eDoc_Comum::kCorSucesso) inicio += "\033[32m";
+            else if (a.Color == U_eDoc_Comum::kCorFalha) inicio += "\033[31m";
+        }
+        std::cout << inicio << fita.Lines[i] << (inicio.empty() ? "" : "\033[0m") << '\n';
+    }
+    std::cout.flush();
+}
+
+// The fita is shown once the step ends, also when it stops with an error.
+template <class Passo>
+auto Mostrando(const vcl::TRxDBRichEdit& fita, Passo passo) {
+    struct Mostra {
+        const vcl::TRxDBRichEdit& fita;
+        ~Mostra() { MostraFita(fita); }
+    } mostra{fita};
+    return passo();
+}
+
+// The point of sale's calls, in each screen's own names and argument order:
+// the set-up for the point of sale and the service status before a send.
+void Prepara(TF_eDoc_Base& tela, const Opcoes& o, vcl::TRxDBRichEdit& status) {
+    const int empresa = int(o.sessao.company);
+    const double pdv = double(o.pontoDeVenda);
+    auto* nativo = dynamic_cast<TF_eDoc_Nativo*>(&tela);
+    if (nativo) nativo->setarParametrosEDocNFCe(empresa, tcDBE, oePDV, pdv);
+    else tela.setarParametrosEDocNFCe(empresa, tcDBE, pdv, oePDV);
+    TStatusNFCe situacao;
+    if (o.tipo == teNFCE) {
+        if (nativo) nativo->ConsultarStatusNFCe(&status, situacao);
+        else tela.ConsultarStatusNFCe(&status);
+    } else if (o.tipo == TeNFE) {
+        if (nativo) nativo->ConsultarStatusNFe(&status, situacao);
+        else tela.ConsultarStatusNFe(&status);
+    }
+}
+
+bool Reenvia(TF_eDoc_Base& tela, const Opcoes& o, vcl::TRxDBRichEdit& fita) {
+    TFormaEmissao normal;
+    normal.codigo = 1;
+    normal.descricao = "Normal";
+    if (o.tipo == TeCFE) return tela.ReenviarCFe(o.cupom, &fita, normal, o.operador, TeCFE);
+    return tela.ReenviarNFCe(o.cupom, &fita, normal, o.operador, o.tipo, 0);
+}
+
+int Executa(const Opcoes& o, fathost::HeadlessUi& ui) {
+    std::shared_ptr<db::Connection> conn =
+        std::make_shared<db::EngineConnection>(fathost::AbreBanco(o.sessao.db, o.sessao.user));
+    Biblioteca::Carrega();
+    struct Encerra {
+        ~Encerra() {
+            Biblioteca::LibExit();
+            Biblioteca::Descarrega();
+        }
+    } encerra;
+    fathost::Entra(static_cast<db::EngineConnection&>(*conn).Engine(), o.sessao,
+                   [&] { Biblioteca::DBSync(conn, &ui); });
+    IImplementsEdoc* edoc = U_ControleTipoDocumento::criarTelaEdoc(0, double(o.sessao.company));
+    auto* tela = dynamic_cast<TF_eDoc_Base*>(edoc);
+    if (!tela) {
+        std::cerr << "fat-pdv: the company's fiscal-document screen was not created\n";
+        return 1;
+    }
+    struct Fecha {
+        TF_eDoc_Base* tela;
+        ~Fecha() { tela->Free(); }
+    } fecha{tela};
+    vcl::TRxDBRichEdit status(nullptr), fita(nullptr);
+    Mostrando(status, [&] { Prepara(*tela, o, status); });
+    return Mostrando(fita, [&] { return Reenvia(*tela, o, fita); }) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fathost::HeadlessUi ui(std::cerr, "fat-pdv");
+    try {
+        if (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
+            Usage();
+            return 0;
+        }
+        return Executa(LeOpcoes(argc, argv), ui);
+    } catch (const BadInput& b) {
+        std::cerr << "fat-pdv: " << b.message << '\n';
+        return 2;
+    } catch (const rtl::EAbort&) {
+        return 1;  // the module has shown why
+    } catch (const std::exception& ex) {
+        std::cerr << "fat-pdv: " << ex.what() << '\n';
+        return 1;
+    }
+}
