@@ -598,6 +598,9 @@ public:
     virtual void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita);
     void montarItensNFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* mmFita, double idCupom);
     void montarPagamentosNFCe(rtl::TStringList& lista, double idCupom);
+    // Whether the payment groups carry the payment institution and the
+    // receiver of technical note 2023.004 (the native screen's text does).
+    virtual bool informaInstituicaoPagamentoNFCe() const { return false; }
     void CriaConsultasNFCeTX2();
     void CriaConsultaTotaisNFCe();
     void CriaConsultaTagsNFCe();
@@ -670,6 +673,11 @@ public:
     // resolved. Errors are logged, never raised.
     std::string ResolverNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
                              TTipoEnvioNFCe TipoEnvio);
+    // What the resolve logs of the answer it applied: the server's reason
+    // here, the situation's text on the native screen.
+    virtual const std::string& textoResolvidoNFCe(const U_KORVA::TRetornoManager& retorno) const {
+        return retorno.descricaoRetorno;
+    }
     // The pre-send check of the coupon row (operacao "E" send, "R" resolve);
     // a refusal is shown as a warning.
     bool validarEnvioNFCe(db::TQuery& nfce, const std::string& operacao, const TFormaEmissao& forma);

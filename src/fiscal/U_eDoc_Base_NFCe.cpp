@@ -14,6 +14,7 @@
 #include "rtl/StringList.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
 
 namespace {
 
@@ -289,14 +290,17 @@ std::string TF_eDoc_Base::ResolverNFCe(double id_cupom, const std::string& chave
         try {
             RegistrarLogNFCe("Resolvendo...", mmFita, id_cupom);
             std::string resposta;
+            // The caller's window stays painted while the server resolves.
+            vcl::Application->ProcessMessages();
             resolverNFCeManager(chave_Acesso, TipoEnvio, resposta);
+            vcl::Application->ProcessMessages();
             // The server's processing time is logged without fita and coupon,
             // which shows and keeps nothing: it is not measured.
             resultado = U_Geral::ReplaceCaracteres(resposta);
             validaException(resposta);
             consultarNFCeManager(chave_Acesso, TipoEnvio, retorno, id_cupom);
             tratarRetornoNFCe(retorno, mmFita, TipoEnvio);
-            RegistrarLogNFCe(retorno.descricaoRetorno, mmFita, id_cupom);
+            RegistrarLogNFCe(textoResolvidoNFCe(retorno), mmFita, id_cupom);
         } catch (const std::exception& e) {
             const std::string mensagem = e.what();
             RegistrarLogNFCe("   " + mensagem, mmFita, id_cupom);
@@ -321,18 +325,21 @@ std::string TF_eDoc_Base::ResolverNFCe(double id_cupom, const std::string& chave
 
 bool TF_eDoc_Base::validarEnvioNFCe(db::TQuery& nfce, const std::string& operacao, const TFormaEmissao& forma) {
     const std::string situacao = nfce.FieldByName("SITUACAO").AsString();
-    std::string aviso;
+    bool valido = true;
+    auto recusa = [&valido](const std::string& aviso) {
+        vcl::MessageDlg(aviso, vcl::mtWarning, {vcl::mbOK});
+        valido = false;
+    };
     if (operacao == "E" && situacao != "D")
-        aviso = "Atenção! Somente é permitido enviar NFCe em Digitação!\r\n"
-                "Utilize o botão resolver caso tenha NFCe em Processamento.";
+        recusa("Atenção! Somente é permitido enviar NFCe em Digitação!\r\n"
+               "Utilize o botão resolver caso tenha NFCe em Processamento.");
     else if (operacao == "R" && situacao != "P")
-        aviso = "Atenção! Somente é permitido resolver NFCe em Processamento!\r\n"
-                "Utilize o botão enviar caso tenha NFCe em Digitação.";
-    else if (operacao == "E" && forma.codigo != 1 && rtl::Trim(forma.MotivoContingencia).empty())
-        aviso = "Atenção! Informe o motivo da Contingência para prosseguir! ";
-    if (aviso.empty()) return true;
-    vcl::MessageDlg(aviso, vcl::mtWarning, {vcl::mbOK});
-    return false;
+        recusa("Atenção! Somente é permitido resolver NFCe em Processamento!\r\n"
+               "Utilize o botão enviar caso tenha NFCe em Digitação.");
+    // The missing reason is told as well, so both are mended at once.
+    if (operacao == "E" && forma.codigo != 1 && rtl::Trim(forma.MotivoContingencia).empty())
+        recusa("Atenção! Informe o motivo da Contingência para prosseguir! ");
+    return valido;
 }
 
 void TF_eDoc_Base::atualizarDataEmissaoCupom(double idCupom) {

@@ -293,12 +293,28 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 #define SOMA_NAO_ZERO(a, b) \
     "CASE WHEN NVL(" a ", 0) = 0 AND NVL(" b ", 0) = 0 THEN NULL ELSE " FMT("NVL(" a ", 0) + NVL(" b ", 0)", 2) " END"
 
+// The item query's columns in the order it selects them.
+#define COLUNAS_ITEM                                                                                          \
+    "CEAN_I03, CPROD_I02, cBarra_I03a, XPROD_I04, NCM_I05, CEST_I05c, indEscala_I05d, CNPJFab_I05e, "         \
+    "cBenef_I05f, EXTIPI_I06, CFOP_I08, UCOM_I09, QCOM_I10, VUNCOM_I10A, VPROD_I11, cEANTrib_I12, "           \
+    "cBarraTrib_I71, UTRIB_I13, QTRIB_I14, VUNTRIB_I14A, ORIG_N11, CST_N12, MODBC_N13, VBC_N15, PICMS_N16, "  \
+    "VICMS_N17, vBCFCP_N17a, pFCP_N17b, vFCP_N17c, vBCFCPST_N23a, pFCPST_N23b, vFCPST_N23d, pST_N26a, "       \
+    "vICMSSubstituto_N26b, vBCFCPSTRet_N27a, pFCPSTRet_N27b, vFCPSTRet_N27d, vICMSDeson_N28a, MOTDESICMS_N28, " \
+    "MODBCST_N18, PMVAST_N19, VBCST_N21, PICMSST_N22, VICMSST_N23, PREDBC_N14, CSOSN_N12A, PCREDSN_N29, "      \
+    "VCREDICMSSN_N30, CENQ_O06, CST_O09, vBC_O10, pIPI_O13, vIPI_O14, CST_Q06, VBC_Q07, PPIS_Q08, VPIS_Q09, " \
+    "QBCPROD_Q10, VALIQPROD_Q11, CST_S06, VBC_S07, PCOFINS_S08, VCOFINS_S11, QBCPROD_S09, VALIQPROD_S10, "    \
+    "VDESC_I17, vOutro_I17a, INDTOT_I17B, vTotTrib_M02, ID_CUPOM"
+
 void TF_eDoc_Base::CriaConsultaItensNFCe() {
     Q_TagsNFCeItem = ConsultaDaTela(
         "Q_TagsNFCeItem",
-        {"SELECT ROW_NUMBER() OVER (ORDER BY CPI.SEQUENCIAL_INS, CPI.ID_CUPOM_ITEM) NITEM_H02,",
+        // The plant's query joins the two layouts' items in a UNION, which
+        // delivers its rows sorted on their columns: the items are numbered
+        // in that order, and identical lines stay two items.
+        {"SELECT ROW_NUMBER() OVER (ORDER BY " COLUNAS_ITEM ") NITEM_H02, R.*",
+         "  FROM (",
          // A product without a GTIN says so from layout 4.00 on, as the layout requires.
-         "       CASE WHEN " V3 " THEN ' ' ELSE NVL(CPI.CODIGO_BARRA, 'SEM GTIN') END CEAN_I03,",
+         "SELECT CASE WHEN " V3 " THEN ' ' ELSE NVL(CPI.CODIGO_BARRA, 'SEM GTIN') END CEAN_I03,",
          "       P.CODIGO_PRODUTO CPROD_I02, NULL cBarra_I03a,",
          "       CASE WHEN CPI.IDENTIFICACAO_AMBIENTE_NFCE = 2 AND CPI.SEQUENCIAL_INS = CPI.PRIMEIRO",
          "            THEN 'NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'",
@@ -376,15 +392,20 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "         WHERE I.ID_CUPOM = :P_ID_CUPOM) CPI",
          "  LEFT JOIN KORVA_PDV.PRODUTO P ON P.SEQUENCIAL_PRODUTO = CPI.SEQUENCIAL_PRODUTO",
          "  LEFT JOIN KORVA_PDV.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
+         "       ) R",
          " ORDER BY NITEM_H02"});
 }
 
 // ---- payments -------------------------------------------------------------------------------------
 
 // Technical note 2020.006 in the given version applies to the company today.
-#define NT2020006(versao)                                                                                    \
-    "TRUNC(SYSDATE) >= KORVA_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, NVL(:MODELO_DOC, '65'), " versao \
+#define NOTA_TECNICA(codigo, versao)                                                                           \
+    "TRUNC(SYSDATE) >= KORVA_PDV.DATAVIGENCIANOTATECNICA('" codigo "', :EMPRESA, NVL(:MODELO_DOC, '65'), " versao \
     ", :AMBIENTE)"
+#define NT2020006(versao) NOTA_TECNICA("2020.006", versao)
+// The payment institution's and the receiver's groups of technical note
+// 2023.004, on the screen that writes them (:PGRUPO_INSTITUICAO 1).
+#define NT2023004 "(:PGRUPO_INSTITUICAO = 1 AND " NOTA_TECNICA("2023.004", "1.11") ")"
 #define LAYOUT_ANTIGO "SUBSTR(TRIM(:PVERSAO_XML), 1, 1) = '3'"
 // The card brand by the operator's name (the administrator's when the
 // operator is not known), VISA tried first; 99 when none matches.
@@ -443,12 +464,19 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     " CASE WHEN " cartao " THEN CR.PROTOCOLO_AUTORIZACAO END cAut_YA07,"                                     \
     " CASE WHEN NOT " LAYOUT_ANTIGO " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN "                           \
     FMT("NVL(C.VALOR_TROCO, 0)", 2) " END vTroco_YA09,"                                                       \
+    " CASE WHEN " NT2023004 " AND EN.ID_ENTIDADE IS NOT NULL THEN KORVA_PDV.SO_NUMERO(EN.CPF_CNPJ) END"         \
+    " CNPJPag_YA03c,"                                                                                          \
+    " CASE WHEN " NT2023004 " AND EN.ID_ENTIDADE IS NOT NULL THEN EN.UF END UFPag_YA03d,"                      \
+    " CASE WHEN " NT2023004 " AND (" integracao ") IS NOT NULL AND NVL(EF.TIPO_PESSOA, ' ') <> 'F'"            \
+    " THEN LPAD(KORVA_PDV.SO_NUMERO(EF.CGC), 14, '0') END CNPJReceb_YA07a,"                                    \
     " CR.ID_CUPOM, " terminal " PARTE, CR.ID_CUPOM_RECEBIMENTO"                                              \
     " FROM KORVA_PDV.CUPOM_RECEBIMENTO CR"                                                                   \
     " JOIN KORVA_PDV.CUPOM C ON C.ID_CUPOM = CR.ID_CUPOM"                                                    \
     " LEFT JOIN KORVA_PDV.FORMA_PAGAMENTO FP ON FP.ID_FORMA_PAGAMENTO = CR.ID_FORMA_PAGAMENTO"               \
     " LEFT JOIN KORVA_PDV.CARTAO_OPERADORA CP ON CP.ID_CARTAO_OPERADORA = CR.ID_CARTAO_OPERADORA"            \
     " LEFT JOIN KORVA_PDV.ENTIDADE ECP ON ECP.ID_ENTIDADE = CP.ID_ENTIDADE"                                  \
+    " LEFT JOIN KORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = CP.ID_ENTIDADE"                                    \
+    " LEFT JOIN KORVA_FIS.EMPRESA EF ON EF.CODIGO_EMPRESA = C.CODIGO_EMPRESA"                                \
     " WHERE CR.ID_CUPOM = :P_ID_CUPOM AND " filtro
 
 void TF_eDoc_Base::CriaConsultaPagamentosNFCe() {
@@ -457,7 +485,7 @@ void TF_eDoc_Base::CriaConsultaPagamentosNFCe() {
     Q_ParteNFCe = ConsultaDaTela(
         "Q_ParteNFCe",
         {"SELECT tPag_YA02, xPag_YA02a, vPag_YA03, tpIntegra_YA04a, CNPJ_YA05, tBand_YA06, cAut_YA07, vTroco_YA09,",
-         "       ID_CUPOM FROM (",
+         "       CNPJPag_YA03c, UFPag_YA03d, CNPJReceb_YA07a, ID_CUPOM FROM (",
          PARTE_PAGAMENTO("1", "1 = 1", "1",
                          "CR.ORIGEM = 'T'"
                          " AND EXISTS (SELECT 1 FROM KORVA_PDV.TEF_OPERACAO T"
@@ -564,6 +592,7 @@ void TF_eDoc_Base::montarPagamentosNFCe(rtl::TStringList& lista, double idCupom)
     q.Close();
     q.ParamByName("PVERSAO_XML").SetAsString(Parametro(*Q_Parametros_NFCe_DBE, "VERSAO_XML_NFCE"));
     ParametrosPagamento(q, enviouB25C, cnpjIntermed, empresa, modelo, letra);
+    q.ParamByName("PGRUPO_INSTITUICAO").SetAsInteger(informaInstituicaoPagamentoNFCe() ? 1 : 0);
     AbrirNoCupom(q, ConexaoCupom(), idCupom);
     q.First();
     if (codigoPagamentoAntesDaNota(q, hoje, vigencia, ambiente)) throw rtl::EAbort();

@@ -474,10 +474,11 @@ public:
     void DescartarNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio,
                        double id_cupom);
     // The coupon's TX2 text: the manager's, with the recipient of a
-    // homologation NFC-e named as that of an NF-e. GerarTX2NFCe is this
-    // screen's name for it.
+    // homologation NFC-e named as that of an NF-e and the payments'
+    // institution and receiver. GerarTX2NFCe is this screen's name for it.
     void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) override;
     void GerarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) { montarTX2NFCe(nfce, mmFita); }
+    bool informaInstituicaoPagamentoNFCe() const override { return true; }
     void ConsultarStatusNFCe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result);
     void ConsultarStatusNFe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result);
     void ValidarStatusNFCe(const std::string& retorno, TStatusNFCe& result);
@@ -498,6 +499,72 @@ public:
     void LimparXMLManager(const std::string& texto, std::string& xml) { removerCDATA(texto, xml); }
     // The MDF-e's company and model ("58" when none); false when it does not exist.
     bool RetornaEmpresaModeloMDFe(double& CodigoEmpresa, std::string& Modelo, double IdMDFe);
+
+    // The coupon routines under this screen's own names, each the one body
+    // both screens share.
+    void EnviarNFCeManager(vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& forma, U_KORVA::TRetornoManager& retorno,
+                           TTipoEnvioNFCe TipoEnvio, double idCupom) {
+        enviarNFCeManager(mmFita, forma, retorno, TipoEnvio, idCupom);
+    }
+    void EnviarNFeCupom(vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                        U_KORVA::TRetornoManager& retorno, TTipoEnvioNFCe TipoEnvio, double idCupom) {
+        retorno = enviarNFeCupomManager(idCupom, mmFita, FormaEmissaoSelecionada, TipoEnvio);
+    }
+    void ConsultarNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, U_KORVA::TRetornoManager& retorno,
+                              double idCupom) {
+        consultarNFCeManager(chave, TipoEnvio, retorno, idCupom);
+    }
+    void LerRetornoConsultaManager(const std::string& resposta, U_KORVA::TRetornoManager& retorno, double idCupom) {
+        lerRetornoConsultaNFCe(resposta, retorno, idCupom);
+    }
+    void ProcessarRetornoNFCe(const std::string& chave, const std::string& resposta, U_KORVA::TRetornoManager& retorno,
+                              const std::string& descricaoForma, TTipoEnvioNFCe TipoEnvio, double idCupom) {
+        interpretarRetornoNFCe(chave, resposta, retorno, descricaoForma, TipoEnvio, idCupom);
+    }
+    void TratarSituacaoNFCe(const U_KORVA::TRetornoManager& retorno, vcl::TRxDBRichEdit* mmFita,
+                            TTipoEnvioNFCe TipoEnvio) {
+        tratarRetornoNFCe(retorno, mmFita, TipoEnvio);
+    }
+    void SetarNFCeAutorizada(const U_KORVA::TRetornoManager& retorno) { setarCupomAutorizado(retorno); }
+    void SetarNFCeDenegada(double idCupom) { setarCupomDenegado(idCupom); }
+    void SetarNFCeDigitacao(double idCupom) { setarCupomDigitacao(idCupom); }
+    void SetarNFCeProcessamento(double idCupom) { setarCupomProcessamento(idCupom); }
+    void GravarTX2NFCe(const TNFCe& nfce) { gravarTX2Cupom(nfce); }
+    bool ValidarSituacaoNFCe(db::TQuery& nfce, const std::string& operacao, const TFormaEmissao& forma) {
+        return validarEnvioNFCe(nfce, operacao, forma);
+    }
+    void ResolverNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, std::string& resposta) {
+        resolverNFCeManager(chave, TipoEnvio, resposta);
+    }
+    void DescartarNFCeManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, std::string& resposta) {
+        descartarNFCeManager(chave, TipoEnvio, resposta);
+    }
+    void AtualizarDataEmissaoNFCe(double idCupom) { atualizarDataEmissaoCupom(idCupom); }
+    void RetornaNumeracaoAutomatica(const std::string& tipo, std::string& valor) {
+        NumeracaoAutomaticaManager(tipo, valor);
+    }
+    void RetornaDescricaoSituacaoNFCe(const std::string& situacao, std::string& descricao) {
+        buscarDescricaoSituacaoNFCe(situacao, descricao);
+    }
+    double RetornaEmpresaCupom(double idCupom) { return retornaEmpresaCupom(idCupom); }
+    double RetornaCategoriaCupom(double idCupom) { return buscarCategoriaCupom(idCupom); }
+    void RetornaCNPJIntermediador(std::string& cnpj, double categoria) { buscarCnpjIntermediadorCupom(categoria, cnpj); }
+    void RetornaPerfilIntermediador(std::string& perfil, double categoria) {
+        buscarIdentificacaoPerfilCupom(categoria, perfil);
+    }
+    // The coupon text's parts and its field writer on the coupon connection.
+    void GerarItensNFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* mmFita, double idCupom) {
+        montarItensNFCe(lista, mmFita, idCupom);
+    }
+    void GerarPagamentosNFCe(rtl::TStringList& lista, double idCupom) { montarPagamentosNFCe(lista, idCupom); }
+    void GerarEmailNFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio, double idCupom) {
+        adicionarEmailTX2NFCe(lista, mmFita, TipoEnvio, idCupom);
+    }
+    void gerarTagsFD(rtl::TStringList& lista, db::TQuery& query) { adicionarCamposTX2NFCe(lista, query); }
+    // The resolve logs the text of the situation the answer gave.
+    const std::string& textoResolvidoNFCe(const U_KORVA::TRetornoManager& retorno) const override {
+        return retorno.descricaoSituacao;
+    }
 
     // CT-e pre-send checks and selection ticks
     // The loading-list grid's pending bank slips: the count, red beside the

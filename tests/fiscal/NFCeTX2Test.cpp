@@ -4,6 +4,7 @@
 // payment, and the demo's coupons as NFC-e the official schema accepts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Nativo.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -235,6 +237,17 @@ protected:
             if (l.rfind(id + "=", 0) == 0) return l.substr(id.size() + 1);
         return "<none>";
     }
+    // The text made a signed NFC-e by the edoc layer; the server reads the
+    // document-kind prefix of the id as the layout's "NFe".
+    std::string XmlNFCe(const std::string& texto) {
+        edoc::TspdNFCe c;
+        edoc_test::Configurar(c);
+        c.UrlQrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";
+        c.UrlConsulta = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
+        rtl::SetClock({});  // the certificate is checked against today
+        return c.AssinarNota(c.ConverterLoteParaXml("Formato=tx2\r\nNumLote=7\r\n" +
+                                                    rtl::StringReplace(texto, "ID_A03=NFCE", "ID_A03=NFe", 0)));
+    }
     void Vigencia(const std::string& versao, const std::string& data) {
         erp.Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
                  "DATA_VIGENCIA) VALUES ('2020.006', '65', " + versao + ", 'P', TO_DATE('" + data + "', 'DD/MM/YYYY'))");
@@ -258,7 +271,7 @@ const char* const kCabecalho400 =
     "FONE_ZD06=1133334444\r\n";
 
 // The NFC-e of layout 4.00 line by line: header, emitter, recipient, totals,
-// the items by their codes, the terminal's card payment before the cash with
+// the items numbered as their columns sort (the GTIN first), the terminal's card payment before the cash with
 // its change, the printer of the point of sale.
 TEST_F(TextoCupom, TheNfceTextOfLayout400) {
     EXPECT_EQ(Texto(teNFCE),
@@ -268,18 +281,18 @@ TEST_F(TextoCupom, TheNfceTextOfLayout400) {
                   "VCOFINS_W14=0.00\r\nVOUTRO_W15=0.00\r\nVDESC_W10=0.80\r\nVNF_W16=113.88\r\nVTOTTRIB_W16A=31.60\r\n"
                   "VICMSDESON_W04A=0.00\r\nVFCP_W04H=0.00\r\nVFRETE_W08=0.00\r\nVSEG_W09=0.00\r\nMODFRETE_X02=9\r\n"
                   "VIPI_W12=0.00\r\n"
-                  "INCLUIRITEM\r\nNITEM_H02=1\r\nCEAN_I03=SEM GTIN\r\nCPROD_I02=1001\r\nXPROD_I04=PICANHA BOVINA\r\nNCM_I05=02013000\r\n"
-                  "CFOP_I08=5102\r\nUCOM_I09=KG\r\nQCOM_I10=1.2500\r\nVUNCOM_I10A=59.90\r\nVPROD_I11=74.88\r\n"
-                  "CEANTRIB_I12=SEM GTIN\r\nUTRIB_I13=KG\r\nQTRIB_I14=1.2500\r\nVUNTRIB_I14A=59.90\r\n"
-                  "ORIG_N11=0\r\nCSOSN_N12A=102\r\nCST_Q06=49\r\nVBC_Q07=0.00\r\nPPIS_Q08=0.00\r\n"
-                  "VPIS_Q09=0.00\r\nCST_S06=49\r\nVBC_S07=0.00\r\nPCOFINS_S08=0.00\r\nVCOFINS_S11=0.00\r\n"
-                  "INDTOT_I17B=1\r\nVTOTTRIB_M02=22.10\r\nSALVARITEM\r\n"
-                  "INCLUIRITEM\r\nNITEM_H02=2\r\nCEAN_I03=7891234567895\r\nCPROD_I02=1002\r\n"
+                  "INCLUIRITEM\r\nNITEM_H02=1\r\nCEAN_I03=7891234567895\r\nCPROD_I02=1002\r\n"
                   "XPROD_I04=LINGUICA TOSCANA\r\nNCM_I05=16010000\r\nCEST_I05C=1707700\r\nCFOP_I08=5405\r\n"
                   "UCOM_I09=KG\r\nQCOM_I10=2.0000\r\nVUNCOM_I10A=19.90\r\nVPROD_I11=39.80\r\n"
                   "CEANTRIB_I12=7891234567895\r\nUTRIB_I13=KG\r\nQTRIB_I14=2.0000\r\nVUNTRIB_I14A=19.90\r\n"
                   "ORIG_N11=0\r\nCST_N12=60\r\nCST_Q06=04\r\nCST_S06=04\r\nVDESC_I17=0.80\r\nINDTOT_I17B=1\r\n"
                   "VTOTTRIB_M02=9.50\r\nSALVARITEM\r\n"
+                  "INCLUIRITEM\r\nNITEM_H02=2\r\nCEAN_I03=SEM GTIN\r\nCPROD_I02=1001\r\nXPROD_I04=PICANHA BOVINA\r\nNCM_I05=02013000\r\n"
+                  "CFOP_I08=5102\r\nUCOM_I09=KG\r\nQCOM_I10=1.2500\r\nVUNCOM_I10A=59.90\r\nVPROD_I11=74.88\r\n"
+                  "CEANTRIB_I12=SEM GTIN\r\nUTRIB_I13=KG\r\nQTRIB_I14=1.2500\r\nVUNTRIB_I14A=59.90\r\n"
+                  "ORIG_N11=0\r\nCSOSN_N12A=102\r\nCST_Q06=49\r\nVBC_Q07=0.00\r\nPPIS_Q08=0.00\r\n"
+                  "VPIS_Q09=0.00\r\nCST_S06=49\r\nVBC_S07=0.00\r\nPCOFINS_S08=0.00\r\nVCOFINS_S11=0.00\r\n"
+                  "INDTOT_I17B=1\r\nVTOTTRIB_M02=22.10\r\nSALVARITEM\r\n"
                   "INCLUIRPARTE=YA\r\nTPAG_YA02=03\r\nVPAG_YA03=93.88\r\nTPINTEGRA_YA04A=1\r\n"
                   "CNPJ_YA05=01425787000104\r\nTBAND_YA06=02\r\nCAUT_YA07=A1B2C3\r\nSALVARPARTE=YA\r\n"
                   "INCLUIRPARTE=YA\r\nTPAG_YA02=01\r\nVPAG_YA03=22.50\r\nVTROCO_YA09=2.50\r\nSALVARPARTE=YA\r\n"
@@ -358,8 +371,8 @@ TEST_F(TextoCupom, TheRecipientByConsumerPropertyAndEnvironment) {
     EXPECT_EQ(Campo(nfce, "TPAMB_B24"), "2");
     EXPECT_EQ(Campo(nfce, "XNOME_E04"), "NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
     EXPECT_EQ(Campo(nfe, "XNOME_E04"), "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
-    EXPECT_EQ(Campo(nfce, "XPROD_I04"), "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
-    EXPECT_TRUE(Tem(nfce, "XPROD_I04=LINGUICA TOSCANA")) << "only the first item";
+    EXPECT_TRUE(Tem(nfce, "XPROD_I04=NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+    EXPECT_TRUE(Tem(nfce, "XPROD_I04=LINGUICA TOSCANA")) << "only the first item the point of sale took";
 }
 
 // An item of CST 900 puts the ICMS base of a simplified-regime company in
@@ -471,14 +484,9 @@ TEST_F(TextoCupom, TheNfceTextConvertsToAnNfceTheSchemaAccepts) {
                "UPDATE KORVA_PDV.CUPOM SET SEQUENCIAL_CATEGORIA_PEDIDO = 8, EMAIL = 'joao@exemplo.com.br'");
     Vigencia("1.10", "01/04/2021");
     Vigencia("1", "01/04/2021");
-    const std::string texto = rtl::StringReplace(Texto(teNFCE), "ID_A03=NFCE", "ID_A03=NFe", 0);
-    edoc::TspdNFCe c;
-    edoc_test::Configurar(c);
-    c.UrlQrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";
-    c.UrlConsulta = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
-    rtl::SetClock({});  // the certificate is checked against today
+    const std::string texto = Texto(teNFCE);
     try {
-        const std::string xml = c.AssinarNota(c.ConverterLoteParaXml("Formato=tx2\r\nNumLote=7\r\n" + texto));
+        const std::string xml = XmlNFCe(texto);
         EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
         EXPECT_NE(xml.find("<infIntermed><CNPJ>03007331000141</CNPJ><idCadIntTran>LOJA-42</idCadIntTran>"),
                   std::string::npos);
@@ -509,6 +517,106 @@ TEST_F(TextoCupom, TheResendSendsTheCouponsTextAndTheServerAuthorisesIt) {
     EXPECT_FALSE(q.FieldByName("NUMERO_PROTOCOLO").AsString().empty());
     EXPECT_EQ(q.FieldByName("TXT2").AsString().rfind("Formato=tx2\r\nNumLote=1\r\nINCLUIR\r\n", 0), 0u);
     EXPECT_GE(fita.Lines.IndexOf("      Autorizado o uso da NFCe"), 0) << fita.Lines.Text();
+}
+
+// The items in the order their columns sort (the GTIN, then the product),
+// in both layouts; a line repeated on the coupon stays two items, so the
+// items add up to the totals.
+TEST_F(TextoCupom, TheItemsAreNumberedAsTheirColumnsSortAndARepeatedLineStaysTwo) {
+    erp.Exec("INSERT INTO KORVA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, SEQUENCIAL_PRODUTO, "
+             "CODIGO_BARRA, CODIGO_NATUREZA_OPERACAO, ORIGEM, QUANTIDADE, VALOR_UNITARIO, VALOR_BRUTO, VALOR_TOTAL, "
+             "VALOR_DESCONTO, ICMS_CST, PIS_CST, COFINS_CST, VALOR_APROXIMADO_TRIBUTOS) VALUES (13, 7101, 3, 11, "
+             "'7891234567895', '5405', 9, 2, 19.9, 39.8, 39, 0.8, '060', '04', '04', 9.5)");
+    const struct {
+        const char* versao;
+        std::vector<std::string> produtos;
+    } casos[] = {
+        {"4.00", {"1002", "1002", "1001"}},  // a GTIN before "SEM GTIN"
+        {"3.10", {"1001", "1002", "1002"}},  // no GTIN: by the product
+    };
+    for (const auto& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML = '") + c.versao + "', VERSAO_XML_NFCE = '" +
+                 c.versao + "'");
+        f->abrirParametrosNFCe(1, 3);
+        const std::string t = Texto(teNFCE);
+        std::vector<std::string> produtos, numeros;
+        double soma = 0;
+        for (const auto& l : Linhas(t)) {
+            if (l.rfind("CPROD_I02=", 0) == 0) produtos.push_back(l.substr(10));
+            if (l.rfind("NITEM_H02=", 0) == 0) numeros.push_back(l.substr(10));
+            if (l.rfind("VPROD_I11=", 0) == 0) soma += std::stod(l.substr(10));
+        }
+        EXPECT_EQ(produtos, c.produtos) << c.versao;
+        EXPECT_EQ(numeros, (std::vector<std::string>{"1", "2", "3"})) << c.versao;
+        char total[32];
+        std::snprintf(total, sizeof total, "%.2f", soma);
+        EXPECT_EQ(total, Campo(t, "VPROD_W07")) << c.versao;
+    }
+}
+
+// The native screen's payments carry the payment institution (the card
+// operator's entity) and, in the card group only, the receiver (a company,
+// not a person) once technical note 2023.004 applies; the manager's never.
+TEST_F(TextoCupom, TheNativePaymentsCarryTheInstitutionAndTheReceiverOfTheNote) {
+    erp.Script("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (2, '98.765.432/0001-10', 'SP');"
+               "INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_DELIMITADOR) VALUES (2, 'N', '|');"
+               "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CPF_CNPJ, UF) VALUES (5, '01.425.787/0001-04', 'RJ');"
+               "INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+               "DATA_VIGENCIA) VALUES ('2023.004', '65', 1.11, 'P', TO_DATE('01/04/2024', 'DD/MM/YYYY'))");
+    auto* n = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 2));
+    ASSERT_NE(n, nullptr);
+    n->lblAmbiente->SetCaption("Produção");
+    n->abrirParametrosNFCe(1, 3);
+    auto texto = [&](TF_eDoc_Base& tela) {
+        TNFCe nfce;
+        nfce.id_NFCe = 7101;
+        nfce.TipoEnvio = teNFCE;
+        tela.montarTX2NFCe(nfce, nullptr);
+        return nfce.NFCe->Text();
+    };
+    // The fields of the note in each payment group (card, then cash).
+    auto campos = [&](const std::string& t) {
+        std::vector<std::string> r;
+        for (const auto& l : Linhas(t)) {
+            if (l == "SALVARPARTE=YA") r.push_back("|");
+            for (const char* id : {"CNPJPAG_YA03C=", "UFPAG_YA03D=", "CNPJRECEB_YA07A="})
+                if (l.rfind(id, 0) == 0) r.push_back(l);
+        }
+        return r;
+    };
+    const std::vector<std::string> nenhum = {"|", "|"};
+    const struct {
+        bool nativa;
+        const char* vigencia;
+        const char* pessoa;
+        std::vector<std::string> esperado;
+    } casos[] = {
+        {true, "01/04/2024", "J",
+         {"CNPJPAG_YA03C=01425787000104", "UFPAG_YA03D=RJ", "CNPJRECEB_YA07A=12345678000190", "|", "|"}},
+        {true, "01/04/2024", "F", {"CNPJPAG_YA03C=01425787000104", "UFPAG_YA03D=RJ", "|", "|"}},
+        {true, "01/01/2099", "J", nenhum},
+        {false, "01/04/2024", "J", nenhum},
+    };
+    for (const auto& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('") + c.vigencia +
+                 "', 'DD/MM/YYYY') WHERE CODIGO_TECNICO = '2023.004'");
+        erp.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET TIPO_PESSOA = '") + c.pessoa + "' WHERE CODIGO_EMPRESA = 1");
+        EXPECT_EQ(campos(c.nativa ? texto(*n) : texto(*f)), c.esperado) << c.nativa << c.vigencia << c.pessoa;
+    }
+
+    // The native text through the edoc layer: an NFC-e the official schema accepts.
+    erp.Exec("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/04/2024', 'DD/MM/YYYY')");
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 1");
+    const std::string nativo = texto(*n);
+    try {
+        const std::string xml = XmlNFCe(nativo);
+        EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+        EXPECT_NE(xml.find("<CNPJPag>01425787000104</CNPJPag><UFPag>RJ</UFPag>"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<CNPJReceb>12345678000190</CNPJReceb>"), std::string::npos) << xml;
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << nativo;
+    }
+    n->Free();
 }
 
 // The demo's three coupons of the manager-server company give texts the

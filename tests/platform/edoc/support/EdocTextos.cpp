@@ -87,12 +87,15 @@ const TCertificados& Certificados() {
         r.vencido = r.pasta + "vencido.pfx";
         r.outraEmpresa = r.pasta + "outra.pfx";
         r.demo = r.pasta + "demo.pfx";
+        r.demonstracao = r.pasta + "demonstracao.pfx";
         r.autoridadePem = r.pasta + "ac.pem";
         r.servidorPem = r.pasta + "servidor.pem";
         r.servidorChavePem = r.pasta + "servidor-chave.pem";
         std::error_code ec;
         auto idade = fs::file_time_type::clock::now() - fs::last_write_time(r.autoridadePem, ec);
-        if (!ec && idade < std::chrono::hours(24 * 7) && fs::exists(r.servidorChavePem) && fs::exists(r.demo)) return r;
+        if (!ec && idade < std::chrono::hours(24 * 7) && fs::exists(r.servidorChavePem) && fs::exists(r.demo) &&
+            fs::exists(r.demonstracao))
+            return r;
         if (!ec) fs::remove_all(r.pasta, ec);  // a week old: made again
 
         const std::string novo = PastaDosBinarios() + "edoc-certificados." + std::to_string(getpid()) + "/";
@@ -105,11 +108,14 @@ const TCertificados& Certificados() {
         X509* outra = NovoCertificado(chave, "OUTRA EMPRESA SA:99888777000166", ca, chaveCa, -1, 365);
         X509* demo = NovoCertificado(chave, std::string("FRIGORIFICO SERVIDOR EDOC LTDA:") + kCnpjDemoServidor, ca,
                                      chaveCa, -1, 365);
+        X509* demonstracao = NovoCertificado(chave, std::string("FRIGORIFICO DEMONSTRACAO LTDA:") + kCnpjDemonstracao,
+                                             ca, chaveCa, -1, 365);
         X509* servidor = NovoCertificado(chave, "127.0.0.1", ca, chaveCa, -1, 365, "IP:127.0.0.1");
         GravarPkcs12(novo + "valido.pfx", chave, valido, ca);
         GravarPkcs12(novo + "vencido.pfx", chave, vencido, ca);
         GravarPkcs12(novo + "outra.pfx", chave, outra, ca);
         GravarPkcs12(novo + "demo.pfx", chave, demo, ca);
+        GravarPkcs12(novo + "demonstracao.pfx", chave, demonstracao, ca);
         auto pem = [](const std::string& arquivo, auto escrever) {
             BIO* bio = BIO_new(BIO_s_mem());
             escrever(bio);
@@ -122,7 +128,7 @@ const TCertificados& Certificados() {
         pem(novo + "servidor.pem", [&](BIO* b) { PEM_write_bio_X509(b, servidor); });
         pem(novo + "servidor-chave.pem",
             [&](BIO* b) { PEM_write_bio_PrivateKey(b, chave, nullptr, nullptr, 0, nullptr, nullptr); });
-        for (X509* x : {ca, valido, vencido, outra, demo, servidor}) X509_free(x);
+        for (X509* x : {ca, valido, vencido, outra, demo, demonstracao, servidor}) X509_free(x);
         EVP_PKEY_free(chave);
         EVP_PKEY_free(chaveCa);
         fs::rename(novo, fs::path(r.pasta).parent_path(), ec);

@@ -11,6 +11,9 @@ constexpr const char* kCnpjEmitente = "12345678000190";
 constexpr const char* kSenha = "s3nha-do-teste";
 // The demo's manager-server company (FRIGORIFICO SERVIDOR EDOC).
 constexpr const char* kCnpjDemoServidor = "99600001000134";
+// The demo's company 1 (FRIGORIFICO DEMONSTRACAO), whose points of sale send
+// their coupons to the document-manager server.
+constexpr const char* kCnpjDemonstracao = "60701190000104";
 
 // The running binary's folder, where the signed samples are left.
 std::string PastaDosBinarios();
@@ -21,6 +24,7 @@ struct TCertificados {
     std::string vencido;        // the same company, expired yesterday
     std::string outraEmpresa;   // another company's CNPJ
     std::string demo;           // the demo's manager-server company (kCnpjDemoServidor)
+    std::string demonstracao;   // the demo's company 1 (kCnpjDemonstracao)
     std::string autoridadePem;  // the issuing authority, for verification
     // A server of the tests on 127.0.0.1 (certificate and key, PEM), issued
     // by the same authority.
