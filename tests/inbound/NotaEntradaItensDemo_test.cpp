@@ -1,0 +1,112 @@
+// The demo's inbound items as a clerk stores them: through the items tab's
+// grid and through the item screen's "&Grava", on the demo company's open
+// notes.
+#include <functional>
+#include <string>
+
+#include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+
+namespace inbound_test {
+namespace {
+
+class ItensDemo : public testsupport::ErpTest {
+protected:
+    TF_Nota_Entrada_Novo* f = nullptr;
+
+    void SetUp() override {
+        testsupport::ErpTest::SetUp();
+        erp.Script(testsupport::DemoScript());
+        RegistraDetalhe();
+        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+        f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+        f->Show();
+    }
+    void TearDown() override {
+        f->Free();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+        testsupport::ErpTest::TearDown();
+    }
+    // Invoice `nota` opened with "&Altera", `fn` acting on its detail, left
+    // with "&Sair" (changes not stored by the clerk dropped).
+    void NaNota(double nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& fn) {
+        ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", nota));
+        bool viu = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo",
+                                                       [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+                                                           viu = true;
+                                                           fn(d);
+                                                           erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                                                           erp.Ui().Click(d.B_Sair);
+                                                       });
+        erp.Ui().Click(f->B_Altera);
+        EXPECT_TRUE(viu);
+    }
+    std::string Mensagens() {
+        std::string t;
+        for (const auto& x : erp.Ui().Texts()) t += x + " | ";
+        return t;
+    }
+    std::string Coluna(const char* coluna, double item) {
+        return rtl::VarToStr(erp.Scalar(std::string("SELECT ") + coluna +
+                                        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " +
+                                        std::to_string(int64_t(item))));
+    }
+};
+
+// Each demo item the README's roads change is stored through the grid of the
+// items tab with nothing refused, and the header is saved with it.
+TEST_F(ItensDemo, EveryDemoItemIsStoredThroughTheItemsTab) {
+    struct Caso {
+        double nota, item;
+    };
+    for (const Caso& c : {Caso{66001, 9966001}, Caso{66001, 9966002}, Caso{84001, 9950001}, Caso{84001, 9950002}}) {
+        SCOPED_TRACE(std::to_string(int64_t(c.nota)) + "/" + std::to_string(int64_t(c.item)));
+        NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            db::TQuery& i = *d.Q_Item_Entrada;
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", c.item));
+            erp.Ui().ClearLog();
+            i.Edit();
+            i.FieldByName("DETALHES").SetValue(std::string("CONFERIDO"));
+            EXPECT_NO_THROW(i.Post()) << Mensagens();
+            EXPECT_EQ(Coluna("DETALHES", c.item), "CONFERIDO") << Mensagens();
+            EXPECT_EQ(f->Q_Nota_Entrada->State(), db::dsEdit);
+        });
+    }
+}
+
+// "Modifica" and "&Grava" on the item screen store the item as shown: its
+// quantity, rate and value kept, the header saved with it.
+TEST_F(ItensDemo, TheItemScreenStoresTheDemoItems) {
+    struct Caso {
+        double nota, item;
+        const char* guardado;  // QUANTIDADE_UND/ICMS/VALOR_ICMS_NFE after "&Grava"
+    };
+    for (const Caso& c : {Caso{66001, 9966001, "20/0/0"}, Caso{84001, 9950001, "1000/12/900"}}) {
+        SCOPED_TRACE(std::to_string(int64_t(c.nota)) + "/" + std::to_string(int64_t(c.item)));
+        NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", c.item));
+            bool gravou = false;
+            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                    t.MainTable->FieldByName("DETALHES").SetValue(std::string("CONFERIDO"));
+                    erp.Ui().ClearLog();
+                    gravou = erp.Ui().Click(t.B_Grava);
+                    EXPECT_EQ(Coluna("DETALHES", c.item), "CONFERIDO") << Mensagens();
+                    EXPECT_EQ(Coluna("QUANTIDADE_UND || '/' || ICMS || '/' || VALOR_ICMS_NFE", c.item), c.guardado);
+                    EXPECT_EQ(Mensagens(), "");
+                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    erp.Ui().Click(t.B_Sair);
+                });
+            d.b_modifica_itemClick(d.b_modifica_item);
+            EXPECT_TRUE(gravou);
+        });
+    }
+}
+
+}  // namespace
+}  // namespace inbound_test
