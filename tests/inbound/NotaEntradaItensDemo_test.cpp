@@ -7,9 +7,15 @@
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
 
 namespace inbound_test {
 namespace {
@@ -106,6 +112,65 @@ TEST_F(ItensDemo, TheItemScreenStoresTheDemoItems) {
             EXPECT_TRUE(gravou);
         });
     }
+}
+
+// The taxes tab of 84001 as the clerk reaches it: the ICMS/IPI grid's menu
+// (its buttons are hidden on the tab) adds an exempt base typed by hand, the
+// other taxes' menu adds the IRRF withheld at its fixed rate, and
+// "Processar" rebuilds the generated lines keeping both.
+TEST_F(ItensDemo, TheTaxGridsMenusAddLinesThatProcessarKeeps) {
+    auto linhas = [&](const char* condicao) {
+        return erp.Scalar(std::string("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                      "84001 AND ") +
+                          condicao)
+            .AsInteger();
+    };
+    NaNota(84001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetImpostos));
+        EXPECT_FALSE(erp.Ui().Reachable(d.b_adiciona_tributacao));
+        ASSERT_EQ(d.grd_Tributacao->PopupMenu, d.PopupMenuTributacao);
+        ASSERT_EQ(d.grd_Outra_Tributacao->PopupMenu, d.PopupMenuOutrosImpostos);
+        EXPECT_EQ(d.MenuItem1->Caption(), "Adiciona");
+        EXPECT_EQ(d.MenuItem3->Caption(), "Exclui");
+        EXPECT_EQ(d.Modifica5->Caption(), "Modifica");
+        EXPECT_EQ(linhas("ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO = 1 AND IMPOSTO_CREDITADO = 900"), 1);
+
+        bool manual = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(
+            "TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](TF_Nota_Entrada_Detalhe_Tributacao_Novo& t) {
+                manual = true;
+                t.MainTable->FieldByName("BASE_CALCULO").SetValue(250);
+                erp.Ui().Click(t.B_Grava);
+            });
+        ASSERT_TRUE(erp.Ui().Focus(d.grd_Tributacao));
+        ASSERT_TRUE(erp.Ui().Press("Ins"));
+        EXPECT_TRUE(manual);
+
+        bool irrf = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(
+            "TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& o) {
+                irrf = true;
+                erp.Ui().Type(o.DBEdit4, "9965001");
+                erp.Ui().Focus(o.DBEdit1);
+                EXPECT_FALSE(o.DBEdit2->Enabled());  // the fixed 1,5 %
+                erp.Ui().Type(o.DBEdit5, "1708");
+                erp.Ui().Type(o.DBEdit1, "1000");
+                erp.Ui().Focus(o.DBEdit3);
+                EXPECT_DOUBLE_EQ(o.MainTable->FieldByName("IMPOSTO_CREDITADO").AsFloat(), 15);
+                erp.Ui().Click(o.B_Grava);
+                erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+                if (o.Visible()) o.Close();
+            });
+        ASSERT_TRUE(erp.Ui().ClickMenu(d.Adiciona5));
+        EXPECT_TRUE(irrf);
+        EXPECT_EQ(linhas("ORIGEM = 'M' AND CODIGO_TIPO_TRIBUTACAO = 2 AND BASE_CALCULO = 250"), 1) << Mensagens();
+        EXPECT_EQ(linhas("ORIGEM = 'M' AND CODIGO_TIPO_IMPOSTO = 9965001 AND IMPOSTO_CREDITADO = 15"), 1) << Mensagens();
+
+        ASSERT_TRUE(erp.Ui().Click(d.b_gera_tributacao));
+        EXPECT_EQ(linhas("ORIGEM = 'M'"), 2);
+        EXPECT_EQ(linhas("ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO = 1 AND IMPOSTO_CREDITADO = 900"), 1);
+        EXPECT_EQ(d.Q_Outra_Tributacao->RecordCount(), 1);
+    });
 }
 
 }  // namespace
