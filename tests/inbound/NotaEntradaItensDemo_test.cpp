@@ -85,31 +85,43 @@ TEST_F(ItensDemo, EveryDemoItemIsStoredThroughTheItemsTab) {
     }
 }
 
-// "Modifica" and "&Grava" on the item screen store the item as shown: its
-// quantity, rate and value kept, the header saved with it.
+// "Modifica" on the item screen, a change, then "&Sair" answered Sim (66001's
+// road) or "&Grava" (84001's): the item is stored as shown, its quantity,
+// rate and value kept, the header saved with it.
 TEST_F(ItensDemo, TheItemScreenStoresTheDemoItems) {
     struct Caso {
         double nota, item;
-        const char* guardado;  // QUANTIDADE_UND/ICMS/VALOR_ICMS_NFE after "&Grava"
+        bool pelaSaida;
+        const char* guardado;  // QUANTIDADE_UND/ICMS/VALOR_ICMS_NFE once stored
     };
-    for (const Caso& c : {Caso{66001, 9966001, "20/0/0"}, Caso{84001, 9950001, "1000/12/900"}}) {
+    for (const Caso& c : {Caso{66001, 9966001, true, "20/0/0"}, Caso{84001, 9950001, false, "1000/12/900"}}) {
         SCOPED_TRACE(std::to_string(int64_t(c.nota)) + "/" + std::to_string(int64_t(c.item)));
         NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", c.item));
-            bool gravou = false;
+            bool viu = false;
             erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
                 "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                    viu = true;
                     t.MainTable->FieldByName("DETALHES").SetValue(std::string("CONFERIDO"));
                     erp.Ui().ClearLog();
-                    gravou = erp.Ui().Click(t.B_Grava);
+                    if (c.pelaSaida) {
+                        erp.Ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrYes);
+                        EXPECT_TRUE(erp.Ui().Click(t.B_Sair));
+                        EXPECT_TRUE(erp.Ui().Shown("Dados alterados. Deseja gravar o registro?"));
+                        erp.Ui().ClearLog();
+                    } else {
+                        EXPECT_TRUE(erp.Ui().Click(t.B_Grava));
+                    }
                     EXPECT_EQ(Coluna("DETALHES", c.item), "CONFERIDO") << Mensagens();
                     EXPECT_EQ(Coluna("QUANTIDADE_UND || '/' || ICMS || '/' || VALOR_ICMS_NFE", c.item), c.guardado);
                     EXPECT_EQ(Mensagens(), "");
-                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                    erp.Ui().Click(t.B_Sair);
+                    if (t.Visible()) {
+                        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                        erp.Ui().Click(t.B_Sair);
+                    }
                 });
             d.b_modifica_itemClick(d.b_modifica_item);
-            EXPECT_TRUE(gravou);
+            EXPECT_TRUE(viu);
         });
     }
 }
