@@ -1152,8 +1152,6 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     b_modifica_tributacao = Botao(this, Panel12, "b_modifica_tributacao", "Modifica");
     b_del_tributacao = Botao(this, Panel12, "b_del_tributacao", "Exclui");
     grade(grd_Outra_Tributacao, GrOutrosImpostos, "grd_Outra_Tributacao");
-    MenuItem9 = Make<TMenuItem>(this, PopupMenu2, "MenuItem9").Caption("Adiciona");
-    MenuItem11 = Make<TMenuItem>(this, PopupMenu2, "MenuItem11").Caption("Exclui");
     ConfiguraImpostos();
     // freight
     panelFrete = Make<TPanel>(this, TabSheetFrete, "panelFrete").Align(alRight).Width(100);

@@ -255,7 +255,10 @@ public:
     vcl::TSpeedButton *b_baixar = nullptr, *b_reabrir = nullptr, *b_EnviarAnalise = nullptr;
     vcl::TSpeedButton *b_adiciona_tributacao = nullptr, *b_exclui_tributacao = nullptr, *b_del_tributacao = nullptr,
                       *b_modifica_tributacao = nullptr;
-    vcl::TMenuItem *MenuItem9 = nullptr, *MenuItem11 = nullptr;
+    // The two tax grids' own menus, mirroring the buttons beside them.
+    vcl::TPopupMenu *PopupMenuTributacao = nullptr, *PopupMenuOutrosImpostos = nullptr;
+    vcl::TMenuItem *MenuItem1 = nullptr, *MenuItem3 = nullptr;
+    vcl::TMenuItem *Adiciona5 = nullptr, *Modifica5 = nullptr, *Exclui5 = nullptr;
     vcl::TSpeedButton *B_ModificaAnexos = nullptr, *B_ExcluiAnexos = nullptr;
     vcl::TComboBox* Edit1 = nullptr;  // CFOP of the tax tab
     vcl::TLabel* Label32 = nullptr;

@@ -177,11 +177,18 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraImpostos() {
     b_gera_tributacao->OnClick = rtl::Bind(this, &Self::b_gera_tributacaoClick);
     b_adiciona_tributacao->OnClick = rtl::Bind(this, &Self::b_adiciona_tributacaoClick);
     b_exclui_tributacao->OnClick = rtl::Bind(this, &Self::b_exclui_tributacaoClick);
-    MenuItem9->OnClick = [this](rtl::TObject*) { b_adiciona_tributacao->Click(); };
-    MenuItem11->OnClick = [this](rtl::TObject*) { b_exclui_tributacao->Click(); };
     b_add_tributacao->OnClick = rtl::Bind(this, &Self::b_add_tributacaoClick);
     b_modifica_tributacao->OnClick = rtl::Bind(this, &Self::b_modifica_tributacaoClick);
     b_del_tributacao->OnClick = rtl::Bind(this, &Self::b_del_tributacaoClick);
+    // The buttons beside the ICMS/IPI grid are hidden once a tab is shown:
+    // its menu is then the clerk's way to a line typed by hand.
+    PopupMenuTributacao = MenuDosBotoes(this, grd_Tributacao, "PopupMenuTributacao",
+                                        {{MenuItem1, "MenuItem1", "Adiciona", "Ins", b_adiciona_tributacao},
+                                         {MenuItem3, "MenuItem3", "Exclui", "Ctrl+Del", b_exclui_tributacao}});
+    PopupMenuOutrosImpostos = MenuDosBotoes(this, grd_Outra_Tributacao, "PopupMenuOutrosImpostos",
+                                            {{Adiciona5, "Adiciona5", "Adiciona", "Ins", b_add_tributacao},
+                                             {Modifica5, "Modifica5", "Modifica", "Enter", b_modifica_tributacao},
+                                             {Exclui5, "Exclui5", "Exclui", "Ctrl+Del", b_del_tributacao}});
 
     // the totals panel
     DBEdit7->OnEnter = rtl::Bind(this, &Self::DBEdit7Enter);
@@ -390,19 +397,19 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(rtl::TObject*) {
 
 // Generated lines go as a whole with "Processar", never one by one.
 void TF_Nota_Entrada_Detalhe_Novo::ds_grid_tributacaoDataChange() {
-    if (!b_exclui_tributacao || !MenuItem11) return;
+    if (!b_exclui_tributacao || !MenuItem3) return;
     if (TabSheetItens->TabVisible()) {
         if (Tem(Q_Grid_Tributacao)) {
             const bool a = Q_Grid_Tributacao->FieldByName("ORIGEM").AsString() == "A";
             b_exclui_tributacao->SetEnabled(!a);
-            MenuItem11->SetEnabled(!a);
+            MenuItem3->SetEnabled(!a);
         }
     } else if (Tem(Q_Grid_Tributacao)) {
         b_exclui_tributacao->SetEnabled(true);
-        MenuItem11->SetEnabled(true);
+        MenuItem3->SetEnabled(true);
     } else {
-        MenuItem9->SetEnabled(true);
-        MenuItem11->SetEnabled(true);
+        MenuItem1->SetEnabled(true);
+        MenuItem3->SetEnabled(true);
         b_adiciona_tributacao->SetEnabled(true);
         b_exclui_tributacao->SetEnabled(true);
     }

@@ -1,0 +1,189 @@
+// The demo's inbound items as a clerk stores them: through the items tab's
+// grid and through the item screen's "&Grava", on the demo company's open
+// notes.
+#include <functional>
+#include <string>
+
+#include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
+
+namespace inbound_test {
+namespace {
+
+class ItensDemo : public testsupport::ErpTest {
+protected:
+    TF_Nota_Entrada_Novo* f = nullptr;
+
+    void SetUp() override {
+        testsupport::ErpTest::SetUp();
+        erp.Script(testsupport::DemoScript());
+        RegistraDetalhe();
+        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+        f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+        f->Show();
+    }
+    void TearDown() override {
+        f->Free();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+        testsupport::ErpTest::TearDown();
+    }
+    // Invoice `nota` opened with "&Altera", `fn` acting on its detail, left
+    // with "&Sair" (changes not stored by the clerk dropped).
+    void NaNota(double nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& fn) {
+        ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", nota));
+        bool viu = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo",
+                                                       [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+                                                           viu = true;
+                                                           fn(d);
+                                                           erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                                                           erp.Ui().Click(d.B_Sair);
+                                                       });
+        erp.Ui().Click(f->B_Altera);
+        EXPECT_TRUE(viu);
+    }
+    std::string Mensagens() {
+        std::string t;
+        for (const auto& x : erp.Ui().Texts()) t += x + " | ";
+        return t;
+    }
+    std::string Coluna(const char* coluna, double item) {
+        return rtl::VarToStr(erp.Scalar(std::string("SELECT ") + coluna +
+                                        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " +
+                                        std::to_string(int64_t(item))));
+    }
+};
+
+// Each demo item the README's roads change is stored through the grid of the
+// items tab with nothing refused, and the header is saved with it.
+TEST_F(ItensDemo, EveryDemoItemIsStoredThroughTheItemsTab) {
+    struct Caso {
+        double nota, item;
+    };
+    for (const Caso& c : {Caso{66001, 9966001}, Caso{66001, 9966002}, Caso{84001, 9950001}, Caso{84001, 9950002}}) {
+        SCOPED_TRACE(std::to_string(int64_t(c.nota)) + "/" + std::to_string(int64_t(c.item)));
+        NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            db::TQuery& i = *d.Q_Item_Entrada;
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", c.item));
+            erp.Ui().ClearLog();
+            i.Edit();
+            i.FieldByName("DETALHES").SetValue(std::string("CONFERIDO"));
+            EXPECT_NO_THROW(i.Post()) << Mensagens();
+            EXPECT_EQ(Coluna("DETALHES", c.item), "CONFERIDO") << Mensagens();
+            EXPECT_EQ(f->Q_Nota_Entrada->State(), db::dsEdit);
+        });
+    }
+}
+
+// "Modifica" on the item screen, a change, then "&Sair" answered Sim (66001's
+// road) or "&Grava" (84001's): the item is stored as shown, its quantity,
+// rate and value kept, the header saved with it.
+TEST_F(ItensDemo, TheItemScreenStoresTheDemoItems) {
+    struct Caso {
+        double nota, item;
+        bool pelaSaida;
+        const char* guardado;  // QUANTIDADE_UND/ICMS/VALOR_ICMS_NFE once stored
+    };
+    for (const Caso& c : {Caso{66001, 9966001, true, "20/0/0"}, Caso{84001, 9950001, false, "1000/12/900"}}) {
+        SCOPED_TRACE(std::to_string(int64_t(c.nota)) + "/" + std::to_string(int64_t(c.item)));
+        NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", c.item));
+            bool viu = false;
+            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                    viu = true;
+                    t.MainTable->FieldByName("DETALHES").SetValue(std::string("CONFERIDO"));
+                    erp.Ui().ClearLog();
+                    if (c.pelaSaida) {
+                        erp.Ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrYes);
+                        EXPECT_TRUE(erp.Ui().Click(t.B_Sair));
+                        EXPECT_TRUE(erp.Ui().Shown("Dados alterados. Deseja gravar o registro?"));
+                        erp.Ui().ClearLog();
+                    } else {
+                        EXPECT_TRUE(erp.Ui().Click(t.B_Grava));
+                    }
+                    EXPECT_EQ(Coluna("DETALHES", c.item), "CONFERIDO") << Mensagens();
+                    EXPECT_EQ(Coluna("QUANTIDADE_UND || '/' || ICMS || '/' || VALOR_ICMS_NFE", c.item), c.guardado);
+                    EXPECT_EQ(Mensagens(), "");
+                    if (t.Visible()) {
+                        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                        erp.Ui().Click(t.B_Sair);
+                    }
+                });
+            d.b_modifica_itemClick(d.b_modifica_item);
+            EXPECT_TRUE(viu);
+        });
+    }
+}
+
+// The taxes tab of 84001 as the clerk reaches it: the ICMS/IPI grid's menu
+// (its buttons are hidden on the tab) adds an exempt base typed by hand, the
+// other taxes' menu adds the IRRF withheld at its fixed rate, and
+// "Processar" rebuilds the generated lines keeping both.
+TEST_F(ItensDemo, TheTaxGridsMenusAddLinesThatProcessarKeeps) {
+    auto linhas = [&](const char* condicao) {
+        return erp.Scalar(std::string("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                      "84001 AND ") +
+                          condicao)
+            .AsInteger();
+    };
+    NaNota(84001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetImpostos));
+        EXPECT_FALSE(erp.Ui().Reachable(d.b_adiciona_tributacao));
+        ASSERT_EQ(d.grd_Tributacao->PopupMenu, d.PopupMenuTributacao);
+        ASSERT_EQ(d.grd_Outra_Tributacao->PopupMenu, d.PopupMenuOutrosImpostos);
+        EXPECT_EQ(d.MenuItem1->Caption(), "Adiciona");
+        EXPECT_EQ(d.MenuItem3->Caption(), "Exclui");
+        EXPECT_EQ(d.Modifica5->Caption(), "Modifica");
+        EXPECT_EQ(linhas("ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO = 1 AND IMPOSTO_CREDITADO = 900"), 1);
+
+        bool manual = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(
+            "TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](TF_Nota_Entrada_Detalhe_Tributacao_Novo& t) {
+                manual = true;
+                t.MainTable->FieldByName("BASE_CALCULO").SetValue(250);
+                erp.Ui().Click(t.B_Grava);
+            });
+        ASSERT_TRUE(erp.Ui().Focus(d.grd_Tributacao));
+        ASSERT_TRUE(erp.Ui().Press("Ins"));
+        EXPECT_TRUE(manual);
+
+        bool irrf = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(
+            "TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& o) {
+                irrf = true;
+                erp.Ui().Type(o.DBEdit4, "9965001");
+                erp.Ui().Focus(o.DBEdit1);
+                EXPECT_FALSE(o.DBEdit2->Enabled());  // the fixed 1,5 %
+                erp.Ui().Type(o.DBEdit5, "1708");
+                erp.Ui().Type(o.DBEdit1, "1000");
+                erp.Ui().Focus(o.DBEdit3);
+                EXPECT_DOUBLE_EQ(o.MainTable->FieldByName("IMPOSTO_CREDITADO").AsFloat(), 15);
+                erp.Ui().Click(o.B_Grava);
+                erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+                if (o.Visible()) o.Close();
+            });
+        ASSERT_TRUE(erp.Ui().ClickMenu(d.Adiciona5));
+        EXPECT_TRUE(irrf);
+        EXPECT_EQ(linhas("ORIGEM = 'M' AND CODIGO_TIPO_TRIBUTACAO = 2 AND BASE_CALCULO = 250"), 1) << Mensagens();
+        EXPECT_EQ(linhas("ORIGEM = 'M' AND CODIGO_TIPO_IMPOSTO = 9965001 AND IMPOSTO_CREDITADO = 15"), 1) << Mensagens();
+
+        ASSERT_TRUE(erp.Ui().Click(d.b_gera_tributacao));
+        EXPECT_EQ(linhas("ORIGEM = 'M'"), 2);
+        EXPECT_EQ(linhas("ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO = 1 AND IMPOSTO_CREDITADO = 900"), 1);
+        EXPECT_EQ(d.Q_Outra_Tributacao->RecordCount(), 1);
+    });
+}
+
+}  // namespace
+}  // namespace inbound_test
