@@ -15,6 +15,7 @@
 
 namespace oraemu {
 class Engine;
+struct RawValue;
 }
 
 namespace db {
@@ -38,6 +39,11 @@ public:
     // Where the next row's values go: one value per place, every place to
     // be written (it holds what the row before left there).
     virtual rtl::Variant* NewRow() = 0;
+    // A target that copies a row's values at once may take them as the
+    // engine holds them, one value per place, instead of NewRow's Variants
+    // (the views stay valid only during the call); false: NewRow only.
+    virtual bool TakesRaw() const { return false; }
+    virtual void TakeRaw(const oraemu::RawValue* row) {}
 };
 
 // Writes a fetched row into a target's places: column c into

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include "oraemu/Engine.h"
 
 namespace db {
 
@@ -39,12 +42,21 @@ void RowStore::Grow() {
     room_ += n;
 }
 
-void RowStore::Add(const rtl::Variant* row) {
+template <class Value, class TypeAndWord>
+void RowStore::AddRow(const Value* row, TypeAndWord typeAndWord) {
     size_t r = rows_;
     if (r == room_) Grow();
     for (auto [c, at] : kept_) {
         Column& col = *c;
-        const rtl::Variant& v = row[at];
+        const auto [t, w] = typeAndWord(row[at]);
+        col.Pages.back()[r & (kPage - 1)] = w;
+        if (uint8_t(t) != col.Kind) col.Note(t, r);
+    }
+    ++rows_;
+}
+
+void RowStore::Add(const rtl::Variant* row) {
+    AddRow(row, [this](const rtl::Variant& v) {
         rtl::VarType t = v.Type();
         uint64_t w = 0;
         switch (t) {
@@ -57,10 +69,15 @@ void RowStore::Add(const rtl::Variant* row) {
             case rtl::VarType::Null:
             case rtl::VarType::Empty: break;
         }
-        col.Pages.back()[r & (kPage - 1)] = w;
-        if (uint8_t(t) != col.Kind) col.Note(t, r);
-    }
-    ++rows_;
+        return std::pair{t, w};
+    });
+}
+
+void RowStore::Add(const oraemu::RawValue* row) {
+    AddRow(row, [this](const oraemu::RawValue& v) {
+        const bool text = v.Type == rtl::VarType::String || v.Type == rtl::VarType::Bytes;
+        return std::pair{v.Type, text ? uint64_t(reinterpret_cast<uintptr_t>(pool_.Put(v.Bytes))) : v.Word};
+    });
 }
 
 // A value not of the column's one type: the column's first, a Null, or

@@ -15,6 +15,10 @@
 
 #include "rtl/Variant.h"
 
+namespace oraemu {
+struct RawValue;
+}
+
 namespace db {
 
 class RowStore {
@@ -34,6 +38,8 @@ public:
     void Clear();
     // Appends a row: the value of every kept column c is row[c].
     void Add(const rtl::Variant* row);
+    // The same from the values as the engine's row holds them.
+    void Add(const oraemu::RawValue* row);
     size_t Rows() const { return rows_; }
 
     bool Holds(int slot) const { return size_t(slot) < slotCol_.size() && slotCol_[size_t(slot)]; }
@@ -128,6 +134,9 @@ private:
     static std::string_view LongTextAt(const char* p);
     static void ReadOther(Cell c, rtl::Variant& out);
     void Grow();
+    // Appends a row: typeAndWord(row[at]) gives a kept value's type and word.
+    template <class Value, class TypeAndWord>
+    void AddRow(const Value* row, TypeAndWord typeAndWord);
 
     std::vector<Column> cols_;
     struct Kept {
