@@ -20,6 +20,8 @@ struct RawValue;
 
 namespace db {
 
+class RowStore;
+
 struct ColumnDesc {
     std::string Name;
     TFieldType DataType = ftUnknown;  // ftUnknown: the dataset infers it from the values
@@ -39,11 +41,10 @@ public:
     // Where the next row's values go: one value per place, every place to
     // be written (it holds what the row before left there).
     virtual rtl::Variant* NewRow() = 0;
-    // A target that copies a row's values at once may take them as the
-    // engine holds them, one value per place, instead of NewRow's Variants
-    // (the views stay valid only during the call); false: NewRow only.
-    virtual bool TakesRaw() const { return false; }
-    virtual void TakeRaw(const oraemu::RawValue* row) {}
+    // A target that keeps its rows in a store may have them added there
+    // as the engine holds them, one value per place, instead of through
+    // NewRow's Variants (nullptr: NewRow only).
+    virtual RowStore* RawStore() { return nullptr; }
 };
 
 // Writes a fetched row into a target's places: column c into

@@ -266,11 +266,7 @@ public:
         return row_.data();
     }
     // the store copies the values as they come, with no Variant between
-    bool TakesRaw() const override { return true; }
-    void TakeRaw(const oraemu::RawValue* row) override {
-        TakeRow();
-        ds_.store_.Add(row);
-    }
+    RowStore* RawStore() override { return &ds_.store_; }
 
     // The rows take their fields once the columns' types are final.
     void Finish(const std::vector<ColumnDesc>& columns) {

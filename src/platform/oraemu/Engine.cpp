@@ -1015,12 +1015,12 @@ void RowReader::ReadInto(rtl::Variant* out, const int* slots) const {
 }
 
 void RowReader::ReadRawInto(RawValue* out, const int* slots) const {
+    RawValue unplaced;
     for (int c = 0; c < count_; ++c) {
         const ColPlan& p = plans_[c];
-        const int slot = slots[c];
-        const RawValue v = ReadRaw(st_, c, p.Kind);
+        RawValue& v = slots[c] >= 0 ? out[slots[c]] : unplaced;
+        v = ReadRaw(st_, c, p.Kind);
         if (!p.Decided) Note(c, v.Type);
-        if (slot >= 0) out[slot] = v;
     }
 }
 
