@@ -1348,7 +1348,11 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         recent = {sql.data(), hit, it->first};
     }
     if (!hit && plsql::IsBlock(sql)) {
-        if (Impl* holder = m.WriteHolder()) return holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
+        if (Impl* holder = m.WriteHolder()) {
+            // through `res`, so that every way out returns the caller's own object
+            res = holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
+            return res;
+        }
         plsql::RunBlock(*this, sql, params);
         return res;
     }
@@ -1390,7 +1394,10 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     }
     const Translation& tr = entry->Tr;
     if (tr.Kind == StmtKind::Dml || tr.Kind == StmtKind::Merge)
-        if (Impl* holder = m.WriteHolder()) return holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
+        if (Impl* holder = m.WriteHolder()) {
+            res = holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
+            return res;
+        }
     switch (tr.Kind) {
         case StmtKind::NoOp:
             return res;
