@@ -128,16 +128,17 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
 // time), so the column's value is read through one call for the column and
 // plain reads of the value, not a locked call per question.
 // A cell's value typed as Oracle's would be (dates as DateTime, whole
-// numbers whole), unmade: the one reading both forms below share.
-[[gnu::always_inline]] inline RawValue ReadRaw(sqlite3_stmt* s, int i, NumKind kind) {
+// numbers whole), unmade and written into `r` in place (the field its type
+// does not use keeps what it held): the one reading both forms share.
+[[gnu::always_inline]] inline void ReadRawTo(sqlite3_stmt* s, int i, NumKind kind, RawValue& r) {
     sqlite3_value* cell = sqlite3_column_value(s, i);
-    RawValue r;
     auto number = [&](double v, rtl::VarType t) {
         r.Type = t;
         r.Word = std::bit_cast<uint64_t>(v);
     };
     switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:
+            r.Type = rtl::VarType::Null, r.Word = 0;
             break;
         case SQLITE_INTEGER: {
             int64_t v = sqlite3_value_int64(cell);
@@ -168,6 +169,11 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
             r.Bytes = std::string_view(p, size_t(sqlite3_value_bytes(cell)));
         }
     }
+}
+
+[[gnu::always_inline]] inline RawValue ReadRaw(sqlite3_stmt* s, int i, NumKind kind) {
+    RawValue r;
+    ReadRawTo(s, i, kind, r);
     return r;
 }
 
@@ -1019,7 +1025,7 @@ void RowReader::ReadRawInto(RawValue* out, const int* slots) const {
     for (int c = 0; c < count_; ++c) {
         const ColPlan& p = plans_[c];
         RawValue& v = slots[c] >= 0 ? out[slots[c]] : unplaced;
-        v = ReadRaw(st_, c, p.Kind);
+        ReadRawTo(st_, c, p.Kind, v);
         if (!p.Decided) Note(c, v.Type);
     }
 }
