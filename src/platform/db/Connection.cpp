@@ -1,5 +1,8 @@
 #include "db/Connection.h"
 
+#include <algorithm>
+
+#include "db/RowStore.h"
 #include "oraemu/Engine.h"
 #include "rtl/Strings.h"
 
@@ -45,14 +48,25 @@ public:
         struct Sink : oraemu::RowSink {
             RowTarget& T;
             std::vector<int> Slots;
+            RowStore* Store = nullptr;          // where the rows go as the engine holds them, if anywhere
+            std::vector<oraemu::RawValue> Raw;  // the row's values on their way there
             explicit Sink(RowTarget& t) : T(t) {}
             void Begin(const std::vector<oraemu::ColumnInfo>& columns) override {
                 std::vector<ColumnDesc> desc;
                 desc.reserve(columns.size());
                 for (const auto& c : columns) desc.push_back(Describe(c));
                 Slots = T.Begin(desc);
+                Store = T.RawStore();
+                if (!Store) return;
+                int places = 0;
+                for (int at : Slots) places = std::max(places, at + 1);
+                Raw.assign(size_t(places), oraemu::RawValue());
             }
-            void Row(const oraemu::RowReader& row) override { row.ReadInto(T.NewRow(), Slots.data()); }
+            void Row(const oraemu::RowReader& row) override {
+                if (Raw.empty()) return row.ReadInto(T.NewRow(), Slots.data());
+                row.ReadRawInto(Raw.data(), Slots.data());
+                Store->Add(Raw.data());
+            }
         } sink(target);
         Run([&] { return conn_.Engine().Execute(sql_, params_, sink); });
     }

@@ -15,9 +15,12 @@
 
 namespace oraemu {
 class Engine;
+struct RawValue;
 }
 
 namespace db {
+
+class RowStore;
 
 struct ColumnDesc {
     std::string Name;
@@ -38,6 +41,10 @@ public:
     // Where the next row's values go: one value per place, every place to
     // be written (it holds what the row before left there).
     virtual rtl::Variant* NewRow() = 0;
+    // A target that keeps its rows in a store may have them added there
+    // as the engine holds them, one value per place, instead of through
+    // NewRow's Variants (nullptr: NewRow only).
+    virtual RowStore* RawStore() { return nullptr; }
 };
 
 // Writes a fetched row into a target's places: column c into

@@ -265,6 +265,8 @@ public:
         pending_ = true;
         return row_.data();
     }
+    // the store copies the values as they come, with no Variant between
+    RowStore* RawStore() override { return &ds_.store_; }
 
     // The rows take their fields once the columns' types are final.
     void Finish(const std::vector<ColumnDesc>& columns) {

@@ -245,11 +245,17 @@ public:
     // The browsed record's value of `f` as the row store keeps it, when the
     // record is a row of the store: typed reads take it without a Variant.
     [[gnu::always_inline]] bool StoredValue(const TField& f, RowStore::Cell& cell) const {
-        if (override_ || state_ != dsBrowse || f.slot_ < 0 || cur_ < 0 || cur_ >= VisibleCount()) return false;
-        RecH h = VisibleAt(cur_);
-        if (!h.Packed() || !store_.Holds(f.slot_)) return false;
-        cell = store_.At(h.RowNo(), f.slot_);
-        return true;
+        if (override_ || state_ != dsBrowse) return false;
+        const size_t at = size_t(cur_);  // before the first: past every end
+        RecH h;
+        if (useView_) {
+            if (at >= view_.size()) return false;
+            h = view_[at];
+        } else {
+            if (at >= recs_.size()) return false;
+            h = recs_[at].Handle();
+        }
+        return h.Packed() && store_.CellOf(h.RowNo(), f.slot_, cell);
     }
     rtl::Variant FieldOldValue(const TField& f) const;
     void SetFieldValue(TField& f, const rtl::Variant& v);

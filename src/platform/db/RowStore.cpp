@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include "oraemu/Engine.h"
 
 namespace db {
 
@@ -9,7 +12,7 @@ void RowStore::Reset(const std::vector<bool>& kept, std::vector<int> slots) {
     Clear();
     cols_.resize(kept.size());
     for (size_t c = 0; c < kept.size(); ++c)
-        if (kept[c]) kept_.push_back({&cols_[c], c});
+        if (kept[c]) kept_.push_back({&cols_[c], c, nullptr});
     for (int c : slots) slotCol_.push_back(c >= 0 && size_t(c) < kept.size() && kept[size_t(c)] ? &cols_[size_t(c)] : nullptr);
     out_.resize(slotCol_.size());
 }
@@ -26,25 +29,37 @@ void RowStore::Clear() {
 void RowStore::Grow() {
     if (room_ > 0 && room_ < kPage) {
         size_t n = std::min(kPage, room_ * 2);
-        for (auto [c, at] : kept_) {
+        for (Kept& k : kept_) {
             auto fresh = std::make_unique_for_overwrite<uint64_t[]>(n);
-            std::copy(c->Pages[0].get(), c->Pages[0].get() + rows_, fresh.get());
-            c->Pages[0] = std::move(fresh);
+            std::copy(k.Col->Pages[0].get(), k.Col->Pages[0].get() + rows_, fresh.get());
+            k.Col->Pages[0] = std::move(fresh);
+            k.Page = k.Col->Pages[0].get();
         }
         room_ = n;
         return;
     }
     size_t n = room_ == 0 ? 16 : kPage;
-    for (auto [c, at] : kept_) c->Pages.push_back(std::make_unique_for_overwrite<uint64_t[]>(n));
+    for (Kept& k : kept_) {
+        k.Col->Pages.push_back(std::make_unique_for_overwrite<uint64_t[]>(n));
+        k.Page = k.Col->Pages.back().get();
+    }
     room_ += n;
 }
 
-void RowStore::Add(const rtl::Variant* row) {
+template <class Value, class TypeAndWord>
+void RowStore::AddRow(const Value* row, TypeAndWord typeAndWord) {
     size_t r = rows_;
     if (r == room_) Grow();
-    for (auto [c, at] : kept_) {
-        Column& col = *c;
-        const rtl::Variant& v = row[at];
+    for (const Kept& k : kept_) {
+        const auto [t, w] = typeAndWord(row[k.At]);
+        k.Page[r & (kPage - 1)] = w;
+        if (uint8_t(t) != k.Col->Kind) k.Col->Note(t, r);
+    }
+    ++rows_;
+}
+
+void RowStore::Add(const rtl::Variant* row) {
+    AddRow(row, [this](const rtl::Variant& v) {
         rtl::VarType t = v.Type();
         uint64_t w = 0;
         switch (t) {
@@ -57,10 +72,15 @@ void RowStore::Add(const rtl::Variant* row) {
             case rtl::VarType::Null:
             case rtl::VarType::Empty: break;
         }
-        col.Pages.back()[r & (kPage - 1)] = w;
-        if (uint8_t(t) != col.Kind) col.Note(t, r);
-    }
-    ++rows_;
+        return std::pair{t, w};
+    });
+}
+
+void RowStore::Add(const oraemu::RawValue* row) {
+    AddRow(row, [this](const oraemu::RawValue& v) {
+        const bool text = v.Type == rtl::VarType::String || v.Type == rtl::VarType::Bytes;
+        return std::pair{v.Type, text ? uint64_t(reinterpret_cast<uintptr_t>(pool_.Put(v.Bytes))) : v.Word};
+    });
 }
 
 // A value not of the column's one type: the column's first, a Null, or

@@ -15,6 +15,10 @@
 
 #include "rtl/Variant.h"
 
+namespace oraemu {
+struct RawValue;
+}
+
 namespace db {
 
 class RowStore {
@@ -34,6 +38,8 @@ public:
     void Clear();
     // Appends a row: the value of every kept column c is row[c].
     void Add(const rtl::Variant* row);
+    // The same from the values as the engine's row holds them.
+    void Add(const oraemu::RawValue* row);
     size_t Rows() const { return rows_; }
 
     bool Holds(int slot) const { return size_t(slot) < slotCol_.size() && slotCol_[size_t(slot)]; }
@@ -54,10 +60,14 @@ public:
         }
     }
     // The value of `slot` (one the store holds) in row `row`, undecoded.
-    [[gnu::always_inline]] Cell At(size_t row, int slot) const {
-        const Column& c = *slotCol_[size_t(slot)];
-        uint8_t t = c.Fixed != kNone ? c.Fixed : c.TypeAt(row);
-        return Cell{rtl::VarType(t), c.Pages[row >> kShift][row & (kPage - 1)]};
+    [[gnu::always_inline]] Cell At(size_t row, int slot) const { return CellIn(*slotCol_[size_t(slot)], row); }
+    // The same for any slot: false when the store holds none for it.
+    [[gnu::always_inline]] bool CellOf(size_t row, int slot, Cell& cell) const {
+        if (size_t(slot) >= slotCol_.size()) return false;  // a negative one too
+        const Column* c = slotCol_[size_t(slot)];
+        if (!c) return false;
+        cell = CellIn(*c, row);
+        return true;
     }
 
     // What the values of a column tell its type: the type of its first
@@ -126,13 +136,21 @@ private:
         return LongTextAt(p);
     }
     static std::string_view LongTextAt(const char* p);
+    [[gnu::always_inline]] static Cell CellIn(const Column& c, size_t row) {
+        uint8_t t = c.Fixed != kNone ? c.Fixed : c.TypeAt(row);
+        return Cell{rtl::VarType(t), c.Pages[row >> kShift][row & (kPage - 1)]};
+    }
     static void ReadOther(Cell c, rtl::Variant& out);
     void Grow();
+    // Appends a row: typeAndWord(row[at]) gives a kept value's type and word.
+    template <class Value, class TypeAndWord>
+    void AddRow(const Value* row, TypeAndWord typeAndWord);
 
     std::vector<Column> cols_;
     struct Kept {
         Column* Col;
         size_t At;  // its place in a row
+        uint64_t* Page = nullptr;  // the column's last page, where rows are added
     };
     std::vector<Kept> kept_;
     std::vector<const Column*> slotCol_;

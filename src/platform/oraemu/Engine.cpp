@@ -2,6 +2,7 @@
 // Oracle error texts, sequences, the routine registry and the schema loader.
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -126,34 +127,68 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
 // The connection is opened without SQLite's per-call locking (one thread at a
 // time), so the column's value is read through one call for the column and
 // plain reads of the value, not a locked call per question.
-[[gnu::always_inline]] inline rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
+// A cell's value typed as Oracle's would be (dates as DateTime, whole
+// numbers whole), unmade and written into `r` in place (the field its type
+// does not use keeps what it held): the one reading both forms share.
+[[gnu::always_inline]] inline void ReadRawTo(sqlite3_stmt* s, int i, NumKind kind, RawValue& r) {
     sqlite3_value* cell = sqlite3_column_value(s, i);
+    auto number = [&](double v, rtl::VarType t) {
+        r.Type = t;
+        r.Word = std::bit_cast<uint64_t>(v);
+    };
     switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:
-            return rtl::Null;
+            r.Type = rtl::VarType::Null, r.Word = 0;
+            break;
         case SQLITE_INTEGER: {
             int64_t v = sqlite3_value_int64(cell);
-            if (kind == NumKind::Date) return rtl::Variant(rtl::TDateTime(CheckedDate(double(v))));
-            if (kind == NumKind::Float) return rtl::Variant(double(v));
-            return rtl::Variant(static_cast<long long>(v));
+            if (kind == NumKind::Date) number(CheckedDate(double(v)), rtl::VarType::DateTime);
+            else if (kind == NumKind::Float) number(double(v), rtl::VarType::Double);
+            else r.Type = rtl::VarType::Integer, r.Word = uint64_t(v);
+            break;
         }
         case SQLITE_FLOAT: {
             double v = sqlite3_value_double(cell);
-            if (kind == NumKind::Date) return rtl::Variant(rtl::TDateTime(CheckedDate(v)));
-            if (kind == NumKind::Float) return rtl::Variant(v);
+            if (kind == NumKind::Date) number(CheckedDate(v), rtl::VarType::DateTime);
             // Oracle numbers that are whole come back whole
-            if (v == std::floor(v) && std::fabs(v) < 9.0e15) return rtl::Variant(static_cast<long long>(v));
-            return rtl::Variant(v);
+            else if (kind != NumKind::Float && v == std::floor(v) && std::fabs(v) < 9.0e15)
+                r.Type = rtl::VarType::Integer, r.Word = uint64_t(static_cast<int64_t>(v));
+            else number(v, rtl::VarType::Double);
+            break;
         }
         case SQLITE_BLOB: {
-            const auto* p = static_cast<const uint8_t*>(sqlite3_value_blob(cell));
-            return rtl::Variant(rtl::Bytes(p, p + sqlite3_value_bytes(cell)));
+            const char* p = static_cast<const char*>(sqlite3_value_blob(cell));
+            r.Type = rtl::VarType::Bytes;
+            r.Bytes = std::string_view(p, size_t(sqlite3_value_bytes(cell)));
+            break;
         }
         default: {
             // the text first, then its length (the order SQLite documents)
             const char* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-            return rtl::Variant(std::string_view(p, size_t(sqlite3_value_bytes(cell))));
+            r.Type = rtl::VarType::String;
+            r.Bytes = std::string_view(p, size_t(sqlite3_value_bytes(cell)));
         }
+    }
+}
+
+[[gnu::always_inline]] inline RawValue ReadRaw(sqlite3_stmt* s, int i, NumKind kind) {
+    RawValue r;
+    ReadRawTo(s, i, kind, r);
+    return r;
+}
+
+[[gnu::always_inline]] inline rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
+    const RawValue r = ReadRaw(s, i, kind);
+    switch (r.Type) {
+        case rtl::VarType::Integer: return rtl::Variant(static_cast<long long>(int64_t(r.Word)));
+        case rtl::VarType::Double: return rtl::Variant(std::bit_cast<double>(r.Word));
+        case rtl::VarType::DateTime: return rtl::Variant(rtl::TDateTime(std::bit_cast<double>(r.Word)));
+        case rtl::VarType::String: return rtl::Variant(r.Bytes);
+        case rtl::VarType::Bytes: {
+            const auto* p = reinterpret_cast<const uint8_t*>(r.Bytes.data());
+            return rtl::Variant(rtl::Bytes(p, p + r.Bytes.size()));
+        }
+        default: return rtl::Null;
     }
 }
 
@@ -954,21 +989,22 @@ std::string SharedMemoryName() {
 
 }  // namespace
 
+void RowReader::Note(int c, rtl::VarType t) const {
+    switch (t) {
+        case rtl::VarType::Integer: seen_[c] |= kSeenInt; break;
+        case rtl::VarType::Double: seen_[c] |= kSeenFloat; break;
+        case rtl::VarType::String: seen_[c] |= kSeenText; break;
+        case rtl::VarType::Bytes: seen_[c] |= kSeenBlob; break;
+        default: break;
+    }
+}
+
 void RowReader::ReadInto(rtl::Variant* out, const int* slots) const {
-    auto note = [&](int c, rtl::VarType t) {
-        switch (t) {
-            case rtl::VarType::Integer: seen_[c] |= kSeenInt; break;
-            case rtl::VarType::Double: seen_[c] |= kSeenFloat; break;
-            case rtl::VarType::String: seen_[c] |= kSeenText; break;
-            case rtl::VarType::Bytes: seen_[c] |= kSeenBlob; break;
-            default: break;
-        }
-    };
     for (int c = 0; c < count_; ++c) {
         const ColPlan& p = plans_[c];
         int slot = slots ? slots[c] : c;
         if (slot < 0) {
-            if (!p.Decided) note(c, ReadValue(st_, c, p.Kind).Type());
+            if (!p.Decided) Note(c, ReadRaw(st_, c, p.Kind).Type);
             continue;
         }
         // made in its place rather than assigned there
@@ -980,7 +1016,17 @@ void RowReader::ReadInto(rtl::Variant* out, const int* slots) const {
             ::new (place) rtl::Variant();
             throw;
         }
-        if (!p.Decided) note(c, place->Type());
+        if (!p.Decided) Note(c, place->Type());
+    }
+}
+
+void RowReader::ReadRawInto(RawValue* out, const int* slots) const {
+    RawValue unplaced;
+    for (int c = 0; c < count_; ++c) {
+        const ColPlan& p = plans_[c];
+        RawValue& v = slots[c] >= 0 ? out[slots[c]] : unplaced;
+        ReadRawTo(st_, c, p.Kind, v);
+        if (!p.Decided) Note(c, v.Type);
     }
 }
 
@@ -1308,7 +1354,11 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         recent = {sql.data(), hit, it->first};
     }
     if (!hit && plsql::IsBlock(sql)) {
-        if (Impl* holder = m.WriteHolder()) return holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
+        if (Impl* holder = m.WriteHolder()) {
+            // through `res`, so that every way out returns the caller's own object
+            res = holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
+            return res;
+        }
         plsql::RunBlock(*this, sql, params);
         return res;
     }
@@ -1350,7 +1400,10 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     }
     const Translation& tr = entry->Tr;
     if (tr.Kind == StmtKind::Dml || tr.Kind == StmtKind::Merge)
-        if (Impl* holder = m.WriteHolder()) return holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
+        if (Impl* holder = m.WriteHolder()) {
+            res = holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
+            return res;
+        }
     switch (tr.Kind) {
         case StmtKind::NoOp:
             return res;

@@ -96,6 +96,16 @@ struct ExecResult {
 
 struct ColPlan;
 
+// A column's value as a row holds it, without making a Variant of it: its
+// type, its number (an Integer's value, the bits of a Double's or a
+// DateTime's) or the bytes of a String or Bytes, which stay valid only
+// until the row is left.
+struct RawValue {
+    rtl::VarType Type = rtl::VarType::Null;
+    uint64_t Word = 0;
+    std::string_view Bytes;
+};
+
 // The row a query stands on, read straight from the engine's cursor: valid
 // only inside RowSink::Row.
 class RowReader {
@@ -104,9 +114,13 @@ public:
     // Writes the value of every column c with slots[c] >= 0 into
     // out[slots[c]], typed as Execute types it (dates as DateTime).
     void ReadInto(rtl::Variant* out, const int* slots) const;
+    // The same values, typed the same, unmade: for a reader that copies
+    // them at once (a dataset's store) and would only take a Variant apart.
+    void ReadRawInto(RawValue* out, const int* slots) const;
 
 private:
     friend class Engine;
+    void Note(int column, rtl::VarType type) const;
     RowReader(sqlite3_stmt* st, const ColPlan* plans, int count, uint8_t* seen)
         : st_(st), plans_(plans), count_(count), seen_(seen) {}
     sqlite3_stmt* st_;
