@@ -30,6 +30,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 
 namespace {
 
@@ -191,3 +192,4 @@ TEST_F(DadosXMLPostagem, TheNFe310IsPostedOnTheOlderScreen) {
 }
 
 }  // namespace
+
