@@ -13,7 +13,6 @@
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "freight/bills/U_Fretes_CTRC.h"
-#include "inbound/import_old/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "inbound/print/aberturas/U_Nota_Entrada_Impressao_Abre.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "finance/payables/U_Titulo_Pagar.h"
@@ -37,8 +36,6 @@ FAT_SCREEN_EXPORT(ex_cadastro_banco, U_Banco::CadastrarBancos())
 FAT_SCREEN_EXPORT(ex_titulos_receber, U_Titulo_Receber_Novo::TitulosReceber())
 // The inbound-invoice workspace ("Notas Entrada").
 FAT_SCREEN_EXPORT(ex_nota_entrada_novo, U_Nota_Entrada_Novo::Abre())
-// The oldest XML import ("Importação de XML") on an NF-e 2.00 or CT-e 1.04 file.
-FAT_SCREEN_EXPORT(ex_importacao_xml_antiga, U_Nota_Entrada_DE_PARA_Produtos::ImportaArquivo())
 // The payable titles ("Título a Pagar").
 FAT_SCREEN_EXPORT(ex_titulo_pagar, U_Titulo_Pagar::Abre())
 // The road freight bills ("Conhecimento de Transportes Rodoviário de Cargas").

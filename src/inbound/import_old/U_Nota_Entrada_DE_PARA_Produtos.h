@@ -402,7 +402,4 @@ namespace U_Nota_Entrada_DE_PARA_Produtos {
 // cteProc a CT-e), shown modally and released. A document the binding
 // refuses raises before anything shows.
 void AbreDocumento(const std::string& Texto);
-// The host's way in until the import dialog comes: the user picks the
-// authorised XML file ("Importação de XML") and the screen opens on it.
-void ImportaArquivo();
 }  // namespace U_Nota_Entrada_DE_PARA_Produtos

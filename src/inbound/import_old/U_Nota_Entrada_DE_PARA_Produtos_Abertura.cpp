@@ -1,14 +1,12 @@
-// How the host opens the old import screen on a file until the import
-// dialog does: the session's company, the kind by the document's root.
+// The old import screen opened over a document's text for the session's
+// company, the kind by the document's root.
 #include <memory>
 #include <string>
 
 #include "foundation/detail/Consulta.h"
 #include "inbound/import_old/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "net/IdHTTP.h"
-#include "rtl/Files.h"
 #include "rtl/Strings.h"
-#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "xmlbinding/nfe_v200/procNFe_v200.h"
 #include "xmldom/XMLComponent.h"
@@ -64,14 +62,6 @@ void AbreDocumento(const std::string& Texto) {
         throw;
     }
     if (vivo) f->Release();
-}
-
-void ImportaArquivo() {
-    vcl::TOpenDialog dlg(nullptr);
-    dlg.Title = "Importação de XML";
-    dlg.Filter = "Arquivos XML (*.xml)|*.xml";
-    if (!dlg.Execute()) return;
-    AbreDocumento(rtl::ReadFileText(dlg.FileName));
 }
 
 }  // namespace U_Nota_Entrada_DE_PARA_Produtos

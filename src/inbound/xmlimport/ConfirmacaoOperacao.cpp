@@ -18,8 +18,10 @@ void ConfirmaOperacao(int codigoEmpresa, const std::string& chave, const std::st
                       const std::string& prefixo) {
     using foundation_detail::Consulta;
     Consulta h;
+    // The event column mixes codes ("1", "CO", "CC"): compared as text, a
+    // letter code of another key cannot stop the look-up with an invalid number.
     h.Linha("select historico_manifesto.* from korva_nfe.historico_manifesto ")
-        .Linha(" where evento = 1")
+        .Linha(" where evento = '1'")
         .Linha(" and chave_acesso = :chave");
     h.ParamByName("chave").SetAsString(chave);
     h.Open();

@@ -74,6 +74,7 @@ public:
     // When the posting asked for it, every item of the new invoice gets its
     // unit cost again through the inbound item screen.
     void atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada);
+    double EmpresaDaArea() const;
 
 protected:
     std::string& TipoDocumento() override;

@@ -99,11 +99,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::PosicionaNotaImportada(double Seq
     if (F_Nota_Entrada_Novo) {
         TF_Nota_Entrada_Novo& w = *F_Nota_Entrada_Novo;
         w.FormShow(this);
-        // The company of the workspace's company box.
-        double empresa = CodigoEmpresa;
-        if (db::TQuery* e = w.Q_Empresa; e && e->Active() && !e->IsEmpty())
-            empresa = e->FieldByName("CODIGO_EMPRESA").AsFloat();
-        ListaSoNotaGravada(empresa, SequencialNotaEntrada);
+        ListaSoNotaGravada(EmpresaDaArea(), SequencialNotaEntrada);
         if (INotaEntradaDetalhe* detalhe = w.DetalheNovo) {
             TNotaEntradaDetalheMembros& m = detalhe->Membros();
             xmlimport_detail::ItensDetalheNaNota(m, SequencialNotaEntrada);
@@ -114,6 +110,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::PosicionaNotaImportada(double Seq
         }
     }
     U_Nota_Entrada_Flags::NotaImportadaXML = true;
+}
+
+// The company of the workspace's company box, else the screen's.
+double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::EmpresaDaArea() const {
+    if (F_Nota_Entrada_Novo)
+        if (db::TQuery* e = F_Nota_Entrada_Novo->Q_Empresa; e && e->Active() && !e->IsEmpty())
+            return e->FieldByName("CODIGO_EMPRESA").AsFloat();
+    return CodigoEmpresa;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada) {
@@ -130,6 +134,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::atualizaDadosCustoMedioUnitario(d
     INotaEntradaDetalheItem* item = m.TelaItem ? *m.TelaItem : nullptr;
     if (!item) throw rtl::Exception("Tela de item da nota de entrada não criada");
     auto* base = dynamic_cast<TF_DetailGrid2*>(detalhe.Form());
+    // Saving an item saves the detail's header too, the workspace's current
+    // row: it must be the invoice just written, not whatever the list showed.
+    ListaSoNotaGravada(EmpresaDaArea(), SQ_NotaEntrada);
     // Each item's unit cost as the item screen computes it on save.
     for (itens.First(); !itens.Eof(); itens.Next()) {
         if (base) base->MainTable = F_Nota_Entrada_Novo->Q_Nota_Entrada;

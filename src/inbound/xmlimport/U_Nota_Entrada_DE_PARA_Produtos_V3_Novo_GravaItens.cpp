@@ -263,6 +263,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
         if (icms.Achou && icms.Tipo != 1) {
             for (const char* c : {"ICMS", "ALIQUOTA_ICMS_NFE", "VALOR_ICMS_NFE"}) P(c).SetAsFloat(0);
         } else {
+            // Under the automatic rules the grid holds the rule's rate but
+            // no ICMS value: the group's base and value are computed here,
+            // or every taxed item would be stored without its ICMS.
+            if (vImpostoEntradaAutomatico && !cte) {
+                double aliquota = F("AliquotaIcms"), reducao = F("ReducaoIcms"), baseIcms = F("BaseCalculoIcms");
+                double desconto = 0, acrescimo = 0, valorIcms = 0;
+                U_KORVA::CalculaBaseICMS(aliquota, reducao, baseIcms, 0,
+                                         (NumeroCampo(g, "ProdutoValor") - NumeroCampo(g, "DescontoItem") +
+                                          NumeroCampo(g, "DespesasAcessorias")).ToDouble(),
+                                         totalNota, 0, F("ValorFrete"), F("ValorIPI"), icms.Achou ? icms.Tipo : 1, 0,
+                                         desconto, acrescimo, valorIcms, 0, 1, Nota, 0, 0, 0, 0, 0, 0, 0);
+                Poe("BaseCalculoIcms", Decimal::Of(baseIcms));
+                Poe("ValorIcms", Decimal::Of(valorIcms));
+            }
             P("ICMS").SetAsFloat(F("AliquotaIcms"));
             P("ALIQUOTA_ICMS_NFE").SetAsFloat(F("AliquotaIcms"));
             P("VALOR_ICMS_NFE").SetAsFloat(F("ValorIcms"));

@@ -1,0 +1,195 @@
+// The demo's "Dados XML" road to its end, as the clerk walks it on company
+// 1's "Importação XML" tab: CORTES NOBRES's NF-e 4.00 and 3.10 fetched by
+// their keys from an XML store of the test's own on 127.0.0.1, mapped with
+// category 84001 and the materials chosen, and posted ("&Importar"); the
+// stored note, items and titles against the XML.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "NotaEntradaFixture.h"
+#include "db/Fields.h"
+#include "db/DataSet.h"
+#include "db/MemTable.h"
+#include "foundation/Aberturas.h"
+#include "foundation/NumEdit.h"
+#include "foundation/aberturas/MapeamentoXML.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "inbound/xmlimport/dados/U_Dados_XML_Novo.h"
+#include "rtl/DateTime.h"
+#include "rtl/Files.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+const char* const Chave400 = "35261211444777000161550010099160011099160014";
+const char* const Chave310 = "35261211444777000161550010099160021099160020";
+
+class DadosXMLPostagem : public testsupport::ErpTest {
+protected:
+    httplib::Server srv;
+    std::thread servidor;
+    std::map<std::string, std::string> loja;  // the store's documents by key
+    TF_Nota_Entrada_Novo* f = nullptr;
+
+    void SetUp() override {
+        testsupport::ErpTest::SetUp();
+        // The demo's documents are issued yesterday: the module's clock is the real one.
+        rtl::SetClock(nullptr);
+        erp.Script(testsupport::DemoScript());
+        const std::string demo = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/";
+        loja[Chave400] = rtl::ReadFileText(demo + "99zzzd_nfe400_servidor_xml.xml");
+        loja[Chave310] = rtl::ReadFileText(demo + "99zzzd_nfe310_servidor_xml.xml");
+        const int porta = srv.bind_to_any_port("127.0.0.1");
+        srv.Get("/ManagerAPIWeb/nfe/xml", [this](const httplib::Request& r, httplib::Response& res) {
+            auto it = loja.find(r.get_param_value("ChaveNota"));
+            res.set_content(it == loja.end() ? "|EXCEPTION|EspdManNFeHandleNotFoundException|" : it->second,
+                            "text/xml");
+        });
+        servidor = std::thread([this] { srv.listen_after_bind(); });
+        while (!srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The demo's store login, on this test's port (scripts/peers writes
+        // the server's password the same way).
+        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET XML_PORTA = '" + std::to_string(porta) +
+                 "', XML_SENHA = 'demo' WHERE CODIGO_EMPRESA = 1");
+        // The real screens, whatever an earlier case put in their place.
+        Aberturas::Registra<Aberturas::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(
+            [](rtl::TComponent* o) -> IMapeamentoXML* {
+                return vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(
+                    o, F_Nota_Entrada_DE_PARA_Produtos_V3_Novo);
+            });
+        Aberturas::Registra<Aberturas::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(
+            [](rtl::TComponent* o) -> IMapeamentoXML* {
+                return vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(
+                    o, F_Nota_Entrada_DE_PARA_Produtos_V2_Novo);
+            });
+        inbound_test::RegistraDetalhe();
+        f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+        f->Show();
+        f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
+        f->pgPrincipalChange(f->pgPrincipal);
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        srv.stop();
+        servidor.join();
+        testsupport::ErpTest::TearDown();
+    }
+
+    // "Dados XML", the key typed and "&Importa"; `tela` acts on the mapping
+    // screen as the clerk does; the detail the posting opens is left with
+    // "Não" to saving.
+    void Importa(const std::string& chave, const std::function<void(vcl::TCustomForm&)>& tela) {
+        erp.Ui().OnModal("F_Dados_XML_Novo", [&](vcl::TCustomForm& d) {
+            auto& dlg = dynamic_cast<TF_Dados_XML_Novo&>(d);
+            dlg.edt_ChaveAcesso->SetText(chave);
+            erp.Ui().Click(dlg.B_Importa);
+            d.Close();
+        });
+        erp.Ui().OnModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", tela);
+        erp.Ui().OnModal("TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo", tela);
+        erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [](vcl::TCustomForm& d) { d.Close(); });
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(f->btnDadosXML);
+    }
+
+    // Today, the category (left as by a click elsewhere) and each item's
+    // material as typed in its cell, in the grid's order.
+    template <class Tela>
+    static void Mapeia(Tela& t, const char* categoria, const std::vector<const char*>& materiais) {
+        t.edt_Data->SetDate(rtl::Date());
+        t.edt_CategoriaEntrada->SetText(categoria);
+        t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada);
+        db::TDataSet& d = *t.RxMemoryData;
+        // By place: the list is sorted by the own code, which each choice sets.
+        std::vector<db::TBookmark> itens;
+        for (d.First(); !d.Eof(); d.Next()) itens.push_back(d.GetBookmark());
+        ASSERT_EQ(itens.size(), materiais.size());
+        for (size_t i = 0; i < itens.size(); ++i) {
+            d.GotoBookmark(itens[i]);
+            d.Edit();
+            d.FieldByName("ProdutoPara").SetAsString(materiais[i]);
+            d.Post();
+        }
+    }
+
+    std::vector<std::string> Linhas(const std::string& sql) {
+        std::vector<std::string> r;
+        for (auto& l : erp.Rows(sql)) {
+            std::string s;
+            for (auto& c : l) s += (c.IsNull() ? std::string("-") : c.AsString()) + "|";
+            r.push_back(s);
+        }
+        return r;
+    }
+    std::string Nota(const char* numero) {
+        return "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 1 AND "
+               "CODIGO_FORNECEDOR = 9916001 AND NOTA_ENTRADA = " + std::string(numero) + ")";
+    }
+};
+
+TEST_F(DadosXMLPostagem, TheNFe400IsPostedWithItsItemsAndTitles) {
+    // The recipient's confirmation sent before (the queue's manifest writes
+    // this row): this fixture has no tax service to send it to.
+    erp.Exec("INSERT INTO KORVA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, DATA_EVENTO, EVENTO, "
+             "USUARIO) VALUES (9944401, '" + std::string(Chave400) + "', SYSDATE, '1', 'KORVA')");
+    bool viu = false;
+    Importa(Chave400, [&](vcl::TCustomForm& c) {
+        auto& t = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(c);
+        viu = true;
+        Mapeia(t, "84001", {"9944401", "9944402"});
+        erp.Ui().Click(t.B_Grava);
+        if (t.Visible()) t.SetModalResult(vcl::mrCancel);
+    });
+    EXPECT_TRUE(viu);
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+    EXPECT_TRUE(erp.Ui().Shown("Dados Importados com sucesso")) << testing::PrintToString(erp.Ui().Texts());
+    EXPECT_EQ(Linhas("SELECT NOTA_ENTRADA, SERIE, SEQUENCIAL_CATEGORIA_ENTRADA, VALOR_TOTAL, CHAVE_ACESSO_NFE FROM "
+                     "KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + Nota("9916001")),
+              (std::vector<std::string>{"9916001|1|84001|3366|" + std::string(Chave400) + "|"}));
+    EXPECT_EQ(Linhas("SELECT CODIGO_MATERIAL, QUANTIDADE, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, "
+                     "CODIGO_SITUACAO_TRIBUTARIA, VALOR_ICMS_NFE FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                     Nota("9916001") + " ORDER BY 1"),
+              (std::vector<std::string>{"9944401|30|2595|1102|000|467,1|", "9944402|12|771|1102|000|138,78|"}));
+    EXPECT_EQ(Linhas("SELECT VALOR, TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                     "SEQUENCIAL_NOTA_ENTRADA = " + Nota("9916001") + " ORDER BY DATA_VENCIMENTO"),
+              (std::vector<std::string>{"1683|18/01/2027|", "1683|17/02/2027|"}));
+}
+
+TEST_F(DadosXMLPostagem, TheNFe310IsPostedOnTheOlderScreen) {
+    bool viu = false;
+    Importa(Chave310, [&](vcl::TCustomForm& c) {
+        auto& t = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo&>(c);
+        viu = true;
+        Mapeia(t, "9944401", {"9944403", "9944404", "9944405"});
+        erp.Ui().Click(t.B_Grava);
+        if (t.Visible()) t.SetModalResult(vcl::mrCancel);
+    });
+    EXPECT_TRUE(viu);
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+    EXPECT_TRUE(erp.Ui().Shown("Dados Importados com sucesso")) << testing::PrintToString(erp.Ui().Texts());
+    EXPECT_EQ(Linhas("SELECT NOTA_ENTRADA, VALOR_TOTAL, CHAVE_ACESSO_NFE FROM KORVA_MAT.NOTA_ENTRADA WHERE "
+                     "SEQUENCIAL_NOTA_ENTRADA = " + Nota("9916002")),
+              (std::vector<std::string>{"9916002|28334,45|" + std::string(Chave310) + "|"}));
+    EXPECT_EQ(Linhas("SELECT CODIGO_MATERIAL, QUANTIDADE, VALOR_TOTAL FROM KORVA_MAT.ITEM_ENTRADA WHERE "
+                     "SEQUENCIAL_NOTA_ENTRADA = " + Nota("9916002") + " ORDER BY 1"),
+              (std::vector<std::string>{"9944403|1250,5|23634,45|", "9944404|400|3700|", "9944405|500|1000|"}));
+    EXPECT_EQ(Linhas("SELECT VALOR, TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                     "SEQUENCIAL_NOTA_ENTRADA = " + Nota("9916002") + " ORDER BY DATA_VENCIMENTO"),
+              (std::vector<std::string>{"14167,23|18/01/2027|", "14167,22|17/02/2027|"}));
+}
+
+}  // namespace
+
