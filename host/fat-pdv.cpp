@@ -4,6 +4,7 @@
 //
 //   fat-pdv [--db FILE] [--user NAME] --company N --point-of-sale N
 //           --coupon ID [--kind nfce|nfe|cfe] [--operator NAME]
+//           [--email ADDRESSES] [--xml]
 //
 // Opens the ERP database FILE (default demo.db) and logs in as fat-host
 // does (company N), creates the company's fiscal-document screen, sets it up
@@ -11,7 +12,11 @@
 // checks the document-manager server's service status (not for a CF-e,
 // which goes to the SAT) and re-sends coupon ID: as NFC-e (the default), as
 // the NF-e of a coupon or as CF-e through the SAT. The operator (default the
-// user) is the one a cancellation found at the server is written for. The
+// user) is the one a cancellation found at the server is written for. Once
+// an NFC-e or NF-e coupon ends authorised, --email has the server e-mail it
+// to the addresses (";" between them) and --xml recovers its authorised XML
+// into the workstation's temporary folder, as the point of sale's buttons
+// do. The
 // status check's fita and then the coupon's fita go to standard output line
 // by line (in their colours on a terminal); the module's messages go to
 // standard error.
@@ -34,6 +39,7 @@
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "oraemu/Engine.h"
 #include "rtl/Exception.h"
 #include "vcl/DBCtrls.h"
 
@@ -48,11 +54,14 @@ struct Opcoes {
     double cupom = 0;
     TTipoEnvioNFCe tipo = teNFCE;
     std::string operador;
+    std::string emails;
+    bool xml = false;
 };
 
 int Usage() {
     std::cerr << "usage: fat-pdv [--db FILE] [--user NAME] --company N --point-of-sale N\n"
-                 "               --coupon ID [--kind nfce|nfe|cfe] [--operator NAME]\n";
+                 "               --coupon ID [--kind nfce|nfe|cfe] [--operator NAME]\n"
+                 "               [--email ADDRESSES] [--xml]\n";
     return 2;
 }
 
@@ -67,6 +76,8 @@ Opcoes LeOpcoes(int argc, char** argv) {
         else if (a == "--point-of-sale") o.pontoDeVenda = Inteiro(a, valor(i), 0, 999999999);
         else if (a == "--coupon") o.cupom = double(Inteiro(a, valor(i), 1, 999999999));
         else if (a == "--operator") o.operador = valor(i);
+        else if (a == "--email") o.emails = valor(i);
+        else if (a == "--xml") o.xml = true;
         else if (a == "--kind") {
             const std::string k = valor(i);
             if (k == "nfce") o.tipo = teNFCE;
@@ -80,6 +91,7 @@ Opcoes LeOpcoes(int argc, char** argv) {
     if (o.pontoDeVenda < 0) throw BadInput{"--point-of-sale is required"};
     if (o.cupom == 0) throw BadInput{"--coupon is required"};
     if (o.operador.empty()) o.operador = o.sessao.user;
+    if ((!o.emails.empty() || o.xml) && o.tipo == TeCFE) throw BadInput{"--email and --xml are for an NFC-e or NF-e"};
     return o;
 }
 
@@ -136,6 +148,24 @@ bool Reenvia(TF_eDoc_Base& tela, const Opcoes& o, vcl::TRxDBRichEdit& fita) {
     return tela.ReenviarNFCe(o.cupom, &fita, normal, o.operador, o.tipo, 0);
 }
 
+// The authorised coupon's e-mail and XML, through the screen's own calls in
+// its own argument order; the key is the one the re-send stored.
+void Completa(TF_eDoc_Base& tela, const Opcoes& o, oraemu::Engine& banco, vcl::TRxDBRichEdit& fita) {
+    if (o.emails.empty() && !o.xml) return;
+    oraemu::Params p{{"ID", rtl::Variant(o.cupom), false}};
+    const oraemu::ExecResult r = banco.Execute("SELECT CHAVE_ACESSO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", p);
+    const std::string chave = r.Rows.empty() ? "" : r.Rows[0][0].AsString();
+    auto* nativo = dynamic_cast<TF_eDoc_Nativo*>(&tela);
+    if (!o.emails.empty()) {
+        if (nativo) nativo->EnviarEmailNFCe(o.emails, chave, o.tipo, &fita, o.cupom);
+        else tela.EnviarEmailNFCe(o.cupom, o.emails, chave, &fita, o.tipo);
+    }
+    if (o.xml) {
+        if (nativo) nativo->RecuperarXMLNFCe(chave, &fita, o.tipo, o.cupom);
+        else tela.RecuperarXMLNFCe(chave, &fita, o.cupom, o.tipo);
+    }
+}
+
 int Executa(const Opcoes& o, fathost::HeadlessUi& ui) {
     std::shared_ptr<db::Connection> conn =
         std::make_shared<db::EngineConnection>(fathost::AbreBanco(o.sessao.db, o.sessao.user));
@@ -158,9 +188,11 @@ int Executa(const Opcoes& o, fathost::HeadlessUi& ui) {
         TF_eDoc_Base* tela;
         ~Fecha() { tela->Free(); }
     } fecha{tela};
-    vcl::TRxDBRichEdit status(nullptr), fita(nullptr);
+    vcl::TRxDBRichEdit status(nullptr), fita(nullptr), depois(nullptr);
     Mostrando(status, [&] { Prepara(*tela, o, status); });
-    return Mostrando(fita, [&] { return Reenvia(*tela, o, fita); }) ? 0 : 1;
+    if (!Mostrando(fita, [&] { return Reenvia(*tela, o, fita); })) return 1;
+    Mostrando(depois, [&] { Completa(*tela, o, static_cast<db::EngineConnection&>(*conn).Engine(), depois); });
+    return 0;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "DemonstracaoManager.h"
 #include "EdocTextos.h"
 #include "rtl/DateTime.h"
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 
@@ -128,6 +129,31 @@ TEST_F(ProgramaPdv, AnAuthorisedCouponIsNotSentTwiceAndBadInputWritesNothing) {
         EXPECT_TRUE(e.saida.empty()) << e.saida;
     }
     EXPECT_EQ(Situacao(9927002), "D");
+}
+
+// The point of sale's e-mail and XML buttons after the send: the server
+// e-mails the authorised coupon and its XML is kept under the key's name.
+TEST_F(ProgramaPdv, TheAuthorisedCouponIsEMailedAndItsXmlRecovered) {
+    const Execucao e = Executa("--company 9960001 --point-of-sale 9927001 --coupon 9927001 --operator CAIXA-01 "
+                               "--email cliente@exemplo.com.br --xml");
+    ASSERT_EQ(e.status, 0) << e.saida;
+    EXPECT_TRUE(Tem(e, "      E-mail enviado para: cliente@exemplo.com.br")) << e.saida;
+    const auto chave = arquivo->Execute("SELECT CHAVE_ACESSO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9927001");
+    ASSERT_FALSE(chave.Rows.empty());
+    const std::string sufixo = chave.Rows[0][0].AsString() + ".xml";
+    std::string caminho;
+    for (const std::string& l : e.linhas)
+        if (l.rfind("      Arquivo xml gerado em: ", 0) == 0) caminho = l.substr(29);
+    ASSERT_GE(caminho.size(), sufixo.size()) << e.saida;
+    EXPECT_EQ(caminho.substr(caminho.size() - sufixo.size()), sufixo);
+    const std::string xml = rtl::ReadFileText(caminho);
+    EXPECT_EQ(xml.rfind("<", 0), 0u) << xml.substr(0, 40);
+    EXPECT_NE(xml.find(chave.Rows[0][0].AsString()), std::string::npos);
+    std::remove(caminho.c_str());
+
+    // A CF-e has neither: refused before anything is written.
+    EXPECT_EQ(Executa("--company 9960001 --point-of-sale 9928001 --coupon 9928001 --kind cfe --xml").status, 2);
+    EXPECT_EQ(Situacao(9928001), "D");
 }
 
 }  // namespace
