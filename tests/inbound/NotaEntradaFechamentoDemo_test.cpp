@@ -2,13 +2,15 @@
 // attachments of closed 9971005 and of its title, opened from the list; the
 // reopenings that 66002's closed ICMS/IPI period, 9938203's finalised
 // inventory and 9938204's approved title refuse; the export invoices of
-// 9938201 and the equipment history of 9938202.
+// 9938201 and the equipment history of 9938202; the closings of 9934001 to
+// 9934004 against the demo's tax service.
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "NotaEntradaFixture.h"
+#include "SefazDemonstracao.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/detail/Programas.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
@@ -204,6 +206,74 @@ TEST_F(DemonstracaoFechamento, TheScalesCalibrationGoesIntoItsHistory) {
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0][0].AsInteger(), 9938201);
     EXPECT_EQ(r[0][1].AsString(), "AFERICAO ANUAL PELO INMETRO, SELO 2026-1187");
+}
+
+// The open notes of ten weeks ago, with the demo's tax service answering.
+class DemonstracaoSituacaoSefaz : public DemonstracaoFechamento {
+protected:
+    void SetUp() override {
+        // the demo as of today: the peer checks certificates and events against it
+        rtl::SetClock({});
+        DemonstracaoFechamento::SetUp();
+        sefaz_.Inicia(erp);
+        f_->CkbAbertas->SetChecked(true);
+        erp.Ui().Click(f_->btnLocaliza);
+    }
+    void TearDown() override {
+        DemonstracaoFechamento::TearDown();
+        sefaz_.Para();
+    }
+    // The note's closing or reopening clicked: the last message it showed.
+    std::string Conferir(double numero) {
+        std::string texto;
+        Altera(numero, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            erp.Ui().ClearLog();
+            erp.Ui().Click(d.b_conferir_nota);
+            if (!erp.Ui().Texts().empty()) texto = erp.Ui().Texts().back();
+        });
+        return texto;
+    }
+    int64_t Conta(const std::string& sql) { return erp.Scalar(sql).AsInteger(); }
+    SefazDemonstracao sefaz_;
+};
+
+// The authorised invoice in the received-document list is confirmed once
+// and closes, also after a reopening; the cancelled one is refused and its
+// list row marked; the key the service does not know closes without a
+// confirmation; the cancelled CT-e is refused by the CT-e query.
+TEST_F(DemonstracaoSituacaoSefaz, TheKeysSituationAtTheTaxServiceDecidesEachClosing) {
+    const std::string confirmacoes = "SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO WHERE EVENTO = '1' AND "
+                                     "CHAVE_ACESSO = '";
+    const std::string autorizada = "35261066123456000110550010099340011099340014";
+    EXPECT_EQ(Conferir(9934001), "");
+    EXPECT_EQ(Situacao(9934001), "F");
+    EXPECT_EQ(Conta(confirmacoes + autorizada + "'"), 1);
+    EXPECT_NE(erp.Scalar("SELECT WEBSERVICE_RETORNO FROM KORVA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = '" +
+                         autorizada + "'")
+                  .AsString()
+                  .find("<cStat>135</cStat>"),
+              std::string::npos);
+    Conferir(9934001);
+    ASSERT_EQ(Situacao(9934001), "A");
+    Conferir(9934001);
+    EXPECT_EQ(Situacao(9934001), "F");
+    EXPECT_EQ(Conta(confirmacoes + autorizada + "'"), 1);
+
+    EXPECT_EQ(Conferir(9934002), "Nota de Entrada 9934002, Chave de Acesso 35261066123456000110550010099340021099340020 "
+                                 "não pode ser fechada, pois encontra-se com a situação na sefaz de CANCELADA!");
+    EXPECT_EQ(Situacao(9934002), "A");
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO_NFE FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 9934002")
+                  .AsString(),
+              "CANCELADA");
+    EXPECT_EQ(Conta(confirmacoes + "35261066123456000110550010099340021099340020'"), 0);
+
+    EXPECT_EQ(Conferir(9934003), "");
+    EXPECT_EQ(Situacao(9934003), "F");
+    EXPECT_EQ(Conta(confirmacoes + "35261066123456000110550010099340031099340035'"), 0);
+
+    EXPECT_EQ(Conferir(9934004), "Nota de Entrada 9934004, Chave de Acesso 35261041222333000110570010099340041099340041 "
+                                 "não pode ser fechada, pois encontra-se com a situação na sefaz de CANCELADA!");
+    EXPECT_EQ(Situacao(9934004), "A");
 }
 
 }  // namespace
