@@ -19,8 +19,10 @@ const char* const kOrderMarker = "/* Clausula ORDER BY */";
 const char* const kWhereMarker = "/* Clausula WHERE */";
 
 std::string& FormAtual() {
-    static std::string nome;
-    return nome;
+    // Never destroyed: forms the application still owns at exit are
+    // destroyed after the function statics, and each forgets itself here.
+    static std::string* nome = new std::string;
+    return *nome;
 }
 bool& BaseCriado() {
     static bool criado = false;
