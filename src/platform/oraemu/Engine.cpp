@@ -227,6 +227,74 @@ constexpr uint8_t kSeenInt = 1, kSeenFloat = 2, kSeenText = 4, kSeenBlob = 8;
     }
 }
 
+// `sql` with every ora_to_number(?N) of a lone bind, outside literals,
+// quoted names and comments, written ?N, and the N marked in `wrapped`
+// (sized to the binds); "" when there is none.
+std::string BareBinds(const std::string& sql, std::vector<uint8_t>& wrapped) {
+    static constexpr std::string_view kCall = "ora_to_number(?";
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+    std::string out;
+    size_t copied = 0;
+    for (size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {  // a doubled quote closes and opens again: the same
+            size_t end = sql.find(c, i + 1);
+            if (end == std::string::npos) return {};
+            i = end;
+            continue;
+        }
+        if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            size_t end = sql.find('\n', i);
+            if (end == std::string::npos) break;
+            i = end;
+            continue;
+        }
+        if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            size_t end = sql.find("*/", i + 2);
+            if (end == std::string::npos) break;
+            i = end + 1;
+            continue;
+        }
+        if (c != 'o' || (i > 0 && word(sql[i - 1])) || sql.compare(i, kCall.size(), kCall) != 0) continue;
+        const size_t digits = i + kCall.size();
+        size_t close = digits;
+        size_t n = 0;
+        while (close < sql.size() && std::isdigit(static_cast<unsigned char>(sql[close])) && n <= wrapped.size())
+            n = n * 10 + size_t(sql[close++] - '0');
+        if (close == digits || close >= sql.size() || sql[close] != ')' || n == 0 || n > wrapped.size()) continue;
+        out.append(sql, copied, i - copied);
+        out.append(sql, digits - 1, close - digits + 1);  // "?N"
+        copied = close + 1;
+        wrapped[n - 1] = 1;
+        i = close;
+    }
+    if (copied == 0) return {};
+    out.append(sql, copied);
+    return out;
+}
+
+// Whether two statements name their result columns alike.
+bool SameColumns(sqlite3_stmt* a, sqlite3_stmt* b) {
+    const int n = sqlite3_column_count(a);
+    if (n != sqlite3_column_count(b)) return false;
+    for (int i = 0; i < n; ++i) {
+        const char* x = sqlite3_column_name(a, i);
+        const char* y = sqlite3_column_name(b, i);
+        if (!x || !y || std::strcmp(x, y) != 0) return false;
+    }
+    return true;
+}
+
+// Whether ora_to_number gives the bound value back as it is: a number, a
+// date's day number, a Boolean's 0 or 1, a Null (an empty text is bound as one).
+[[gnu::always_inline]] inline bool BindsAsNumber(const rtl::Variant& v) {
+    switch (v.Type()) {
+        case rtl::VarType::String: return v.Payload().empty();
+        case rtl::VarType::Bytes: return false;
+        default: return true;
+    }
+}
+
 // Whether a bind's name (with or without its colon, in any case) is `key`
 // (upper-cased, without the colon).
 [[gnu::always_inline]] inline bool SameParam(std::string_view name, const std::string& key) {
@@ -1040,9 +1108,10 @@ constexpr bool kKeepRows = false;
 constexpr bool kKeepRows = true;
 #endif
 constexpr size_t kRowsKept = 16;  // the rows of a larger result are freed
+constexpr size_t kValuesKept = 256, kTextKept = 64;
 
 struct SpareRows {
-    std::vector<std::vector<rtl::Variant>> Rows;  // each row empty, with its capacity
+    std::vector<std::vector<rtl::Variant>> Rows;  // each row with its capacity
     ~SpareRows();
 };
 // Plain, so that it is still readable while the thread's objects go.
@@ -1060,7 +1129,17 @@ std::vector<std::vector<rtl::Variant>> TakeSpareRows() {
 
 ExecResult::~ExecResult() {
     if (!kKeepRows || Rows.empty() || Rows.size() > kRowsKept || tlsSpareGone || !tlsSpare.Rows.empty()) return;
-    for (auto& row : Rows) row.clear();
+    // The next query makes every value anew in its place, so a few values
+    // stay as they are; a long text or bytes is let go, not kept for it.
+    size_t values = 0;
+    for (const auto& row : Rows) values += row.size();
+    if (values > kValuesKept) {
+        for (auto& row : Rows) row.clear();
+    } else {
+        for (auto& row : Rows)
+            for (rtl::Variant& v : row)
+                if (v.Payload().size() > kTextKept) v.SetEmpty();
+    }
     tlsSpare.Rows = std::move(Rows);
 }
 
@@ -1553,7 +1632,49 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     }
 
     if (tr.TakesLock) m.TakeLock(tr.LockWaitMs);
+    // callers pass their binds in the same order run after run: the place a
+    // name was found last time is tried first
+    if (entry->BindAt.size() != tr.Params.size()) entry->BindAt.assign(tr.Params.size(), 0);
+    for (size_t i = 0; i < tr.Params.size(); ++i) {
+        size_t& at = entry->BindAt[i];
+        if (at < params.size() && SameParam(params[at].Name, tr.Params[i])) continue;
+        bool found = false;
+        for (size_t k = 0; k < params.size() && !found; ++k)
+            if (SameParam(params[k].Name, tr.Params[i])) {
+                at = k;
+                found = true;
+            }
+        if (!found) throw EOracleError(1008, "not all variables bound");
+    }
+    using BareState = Impl::Cached::BareState;
+    if (entry->Bare == BareState::Unknown) {
+        entry->Wrapped.assign(tr.Params.size(), 0);
+        entry->Bare = BareState::None;
+        if (!BareBinds(tr.Sql, entry->Wrapped).empty()) entry->Bare = BareState::Text;
+    }
     sqlite3_stmt* st = entry->Stmt;
+    if (entry->Bare != BareState::None) {
+        bool numbers = true;
+        for (size_t i = 0; i < tr.Params.size() && numbers; ++i)
+            numbers = !entry->Wrapped[i] || BindsAsNumber(params[entry->BindAt[i]].Value);
+        // made when the statement runs again with numbers: one run alone
+        // does not pay a second prepare
+        if (numbers && entry->Bare == BareState::Text && entry->Planned) {
+            entry->Bare = BareState::None;
+            std::vector<uint8_t> wrapped(tr.Params.size(), 0);
+            const std::string bare = BareBinds(tr.Sql, wrapped);
+            sqlite3_stmt* b = nullptr;
+            if (sqlite3_prepare_v3(m.Db, bare.c_str(), int(bare.size()), SQLITE_PREPARE_PERSISTENT, &b, nullptr) ==
+                    SQLITE_OK &&
+                SameColumns(b, entry->Stmt)) {
+                entry->BareStmt = b;
+                entry->Bare = BareState::Ready;
+            } else {
+                sqlite3_finalize(b);
+            }
+        }
+        if (numbers && entry->Bare == BareState::Ready) st = entry->BareStmt;
+    }
     struct BusyGuard {
         Impl::Cached* E;
         sqlite3_stmt* S;
@@ -1565,25 +1686,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     } guard{entry, st};
     entry->Busy = true;
 
-    // callers pass their binds in the same order run after run: the place a
-    // name was found last time is tried first
-    if (entry->BindAt.size() != tr.Params.size()) entry->BindAt.assign(tr.Params.size(), 0);
-    for (size_t i = 0; i < tr.Params.size(); ++i) {
-        const Param* found = nullptr;
-        size_t& at = entry->BindAt[i];
-        if (at < params.size() && SameParam(params[at].Name, tr.Params[i])) {
-            found = &params[at];
-        } else {
-            for (size_t k = 0; k < params.size(); ++k)
-                if (SameParam(params[k].Name, tr.Params[i])) {
-                    found = &params[k];
-                    at = k;
-                    break;
-                }
-        }
-        if (!found) throw EOracleError(1008, "not all variables bound");
-        BindVariant(st, int(i + 1), found->Value);
-    }
+    for (size_t i = 0; i < tr.Params.size(); ++i) BindVariant(st, int(i + 1), params[entry->BindAt[i]].Value);
 
     int ncol = entry->Planned ? int(entry->Plans.size()) : sqlite3_column_count(st);
     if (!entry->Planned) {
@@ -1622,7 +1725,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     RowReader reader(st, plans.data(), ncol, seen);
     // a query's rows go into the buffers an earlier result left, when there
     // are some (DML keeps them for the next query)
-    std::vector<std::vector<rtl::Variant>> rows;
+    std::vector<std::vector<rtl::Variant>>& rows = res.Rows;  // read in place
     if (!sink && tr.Kind == StmtKind::Query) rows = TakeSpareRows();
     size_t used = 0;
     if (m.Pending) m.Pending = nullptr;
@@ -1672,6 +1775,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
                 if (!set) params.push_back({tr.ReturningInto[k], v, true});
             }
         }
+        rows.clear();  // what RETURNING read went into its binds only
         return res;
     }
     res.HasResultSet = true;
@@ -1696,7 +1800,6 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         }
     }
     if (retyped) entry->Typed = res.Columns;
-    res.Rows = std::move(rows);
     return res;
 }
 

@@ -212,7 +212,20 @@ struct Engine::Impl : SchemaInfo {
         bool Untyped = false;  // some column is typed by its values
         oraemu::ColumnList Typed;  // the columns of the last result, shared with the next one when they match
         std::vector<size_t> BindAt;  // where in the caller's list each bind was found last time
-        ~Cached() { sqlite3_finalize(Stmt); }
+        // The same statement with every ora_to_number(?N) of a lone bind
+        // written ?N: the function gives a number or a Null back as it came,
+        // so when those binds hold one, this form returns the same rows
+        // without a function call per run (a text still goes through the
+        // function, and fails there as before). Text: there are such binds
+        // (marked in Wrapped), and the form is prepared when the statement
+        // runs again with numbers in them.
+        enum class BareState : uint8_t { Unknown, None, Text, Ready } Bare = BareState::Unknown;
+        sqlite3_stmt* BareStmt = nullptr;
+        std::vector<uint8_t> Wrapped;
+        ~Cached() {
+            sqlite3_finalize(Stmt);
+            sqlite3_finalize(BareStmt);
+        }
     };
     // looked up by the caller's text without a copy of it
     struct TextHash {

@@ -99,6 +99,47 @@ TEST_F(CachedStatement, ResultsOfAnyShapeOneAfterAnother) {
     EXPECT_EQ(Exact(kept), "1|n1;2|n2;3|n3");
 }
 
+// A bind compared with a NUMBER is converted as a text would be on every
+// run, whatever the earlier runs bound: a number, a Null, a text of digits,
+// a text that is no number (ORA-01722 at that run, the next one answers
+// again), and a literal or name that spells the conversion stays as it is.
+TEST_F(CachedStatement, NumberBindsAnswerAlikeWhateverEachRunBinds) {
+    db->Execute("CREATE TABLE N (ID NUMBER(5), VALOR NUMBER(12,2), NOME VARCHAR2(30))");
+    db->Execute("INSERT INTO N VALUES (1, 10.5, 'um')");
+    db->Execute("INSERT INTO N VALUES (2, 20, 'dois')");
+    db->Execute("INSERT INTO N VALUES (3, NULL, 'tres')");
+    const char* sql =
+        "SELECT ID, NOME, 'ora_to_number(:X)' L, \"ora_to_number(?1)\".X Q, VALOR + :V S "
+        "FROM N, (SELECT 1 X FROM DUAL) \"ora_to_number(?1)\" WHERE ID = :X /* it's ora_to_number(?1) */ ORDER BY ID";
+    struct Run {
+        rtl::Variant X, V;
+        const char* Expected;  // rows, or the start of the error
+    } runs[] = {
+        {1, 1, "1|um|ora_to_number(:X)|1|11.5f"},
+        {2, 0.25, "2|dois|ora_to_number(:X)|1|20.25f"},
+        {"3", 1, "3|tres|ora_to_number(:X)|1|NULL"},
+        {2, "1,5", "ORA-01722"},
+        {"x2", 1, "ORA-01722"},
+        {rtl::Null, 1, ""},
+        {"", 1, ""},
+        {2.0, true, "2|dois|ora_to_number(:X)|1|21"},
+        {rtl::TDateTime(1.0), 1, "1|um|ora_to_number(:X)|1|11.5f"},
+        {1, 2, "1|um|ora_to_number(:X)|1|12.5f"},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Run& r : runs) {
+            SCOPED_TRACE(std::string(r.Expected) + " " + rtl::VarToStr(r.X) + " " + rtl::VarToStr(r.V));
+            Params p = {{"X", r.X}, {"V", r.V}};
+            std::string got;
+            try {
+                got = Exact(db->Execute(sql, p));
+            } catch (const EOracleError& e) {
+                got = e.Message().substr(0, 9);
+            }
+            EXPECT_EQ(got, r.Expected);
+        }
+}
+
 }  // namespace
 
 namespace {
