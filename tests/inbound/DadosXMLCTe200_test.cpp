@@ -8,18 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "NotaEntradaFixture.h"
+#include "AbaImportacaoXML.h"
 #include "db/DataSet.h"
 #include "db/Fields.h"
 #include "db/MemTable.h"
-#include "foundation/Aberturas.h"
 #include "foundation/NumEdit.h"
-#include "foundation/aberturas/MapeamentoXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
-#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "inbound/xmlimport/dados/U_Dados_XML_Novo.h"
-#include "rtl/DateTime.h"
-#include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -27,41 +22,14 @@
 
 namespace {
 
-class DadosXMLCTe200 : public testsupport::ErpTest {
+class DadosXMLCTe200 : public dados_xml_teste::AbaImportacaoXML {
 protected:
-    TF_Nota_Entrada_Novo* f = nullptr;
-
     void SetUp() override {
-        testsupport::ErpTest::SetUp();
-        rtl::SetClock(nullptr);
-        erp.Script(testsupport::DemoScript());
+        dados_xml_teste::AbaImportacaoXML::SetUp();
         // The dialog asks for the store's login whatever the document
         // (scripts/peers writes the demo's password).
         erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET XML_SENHA = 'demo' WHERE CODIGO_EMPRESA = 1");
-        Aberturas::Registra<Aberturas::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(
-            [](rtl::TComponent* o) -> IMapeamentoXML* {
-                return vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(
-                    o, F_Nota_Entrada_DE_PARA_Produtos_V2_Novo);
-            });
-        inbound_test::RegistraDetalhe();
-        f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
-        f->Show();
-        f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
-        f->pgPrincipalChange(f->pgPrincipal);
-    }
-    void TearDown() override {
-        if (f) f->Free();
-        testsupport::ErpTest::TearDown();
-    }
-
-    std::vector<std::string> Linhas(const std::string& sql) {
-        std::vector<std::string> r;
-        for (auto& l : erp.Rows(sql)) {
-            std::string s;
-            for (auto& c : l) s += (c.IsNull() ? std::string("-") : c.AsString()) + "|";
-            r.push_back(s);
-        }
-        return r;
+        AbreAba();
     }
 };
 
