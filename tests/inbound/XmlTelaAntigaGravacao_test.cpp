@@ -1,6 +1,7 @@
 // The older screen's posting on the binding tests' NF-e 3.10 and CT-e 2.00:
-// the header's weights, the direct-application check in whole reais and the
-// automatic rules' ids on the item record.
+// the header's weights, the direct-application check in whole reais, the
+// partner's failures as dialogs and the automatic rules' ids on the item
+// record.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,6 +94,43 @@ TEST_F(MapeiaAntiga, DirectApplicationAgainstItsDistributionInWholeReais) {
     t.B_GravaClick(t.B_Grava);
     EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
     EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA")), "100");
+}
+
+// The document's partner, checked after the titles: an inactive entity and
+// an entity that is no supplier stop with their dialogs, nothing written.
+TEST_F(MapeiaAntiga, ThePartnersFailuresAreDialogs) {
+    SementesGravacao();
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    CompletaItens();
+    struct Caso {
+        const char* Sql;
+        const char* Texto;
+        const char* Titulo;
+    } casos[] = {
+        {"UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 500",
+         "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", nullptr},
+        {"DELETE FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 500",
+         " - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.", "Informação"},
+    };
+    for (const Caso& c : casos) {
+        erp.Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 500");
+        erp.Exec(c.Sql);
+        erp.Ui().ClearLog();
+        try {
+            t.B_GravaClick(t.B_Grava);
+            ADD_FAILURE() << "posted";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), "Importação não realizada!\r\rOperation aborted");
+        }
+        ASSERT_NE(erp.Ui().Last(), nullptr);
+        EXPECT_EQ(erp.Ui().Last()->text, c.Texto);
+        if (c.Titulo) {
+            EXPECT_EQ(erp.Ui().Last()->caption, c.Titulo);
+        }
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+    }
 }
 
 // Under the automatic rules the item record keeps the ids of the three
