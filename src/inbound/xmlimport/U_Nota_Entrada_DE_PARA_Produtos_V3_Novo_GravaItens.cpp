@@ -1,8 +1,9 @@
 // The posting's item records: one KORVA_MAT.ITEM_ENTRADA row per group of
 // RxMemoryDataAux. Per tax the Para situation decides whether rate and base
 // are kept (a taxed situation, or one the fiscal tables lack) or zeroed;
-// empty bases of an NF-e take the item's standard base, a CT-e's the
-// document total; values are recomputed from base and rate. A CT-e's first
+// empty bases of an NF-e take the item's standard base, a CT-e's items the
+// document total (shared by value over several); values are recomputed from
+// base and rate. A CT-e's first
 // posting of a category records the freight row's mapping for the next one.
 #include <algorithm>
 #include <string>
