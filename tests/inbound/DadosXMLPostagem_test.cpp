@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "AbaImportacaoXML.h"
 #include "NotaEntradaFixture.h"
 #include "db/Fields.h"
 #include "db/DataSet.h"
@@ -37,18 +38,14 @@ namespace {
 const char* const Chave400 = "35261211444777000161550010099160011099160014";
 const char* const Chave310 = "35261211444777000161550010099160021099160020";
 
-class DadosXMLPostagem : public testsupport::ErpTest {
+class DadosXMLPostagem : public dados_xml_teste::AbaImportacaoXML {
 protected:
     httplib::Server srv;
     std::thread servidor;
     std::map<std::string, std::string> loja;  // the store's documents by key
-    TF_Nota_Entrada_Novo* f = nullptr;
 
     void SetUp() override {
-        testsupport::ErpTest::SetUp();
-        // The demo's documents are issued yesterday: the module's clock is the real one.
-        rtl::SetClock(nullptr);
-        erp.Script(testsupport::DemoScript());
+        dados_xml_teste::AbaImportacaoXML::SetUp();
         const std::string demo = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/";
         loja[Chave400] = rtl::ReadFileText(demo + "99zzzd_nfe400_servidor_xml.xml");
         loja[Chave310] = rtl::ReadFileText(demo + "99zzzd_nfe310_servidor_xml.xml");
@@ -64,28 +61,13 @@ protected:
         // the server's password the same way).
         erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET XML_PORTA = '" + std::to_string(porta) +
                  "', XML_SENHA = 'demo' WHERE CODIGO_EMPRESA = 1");
-        // The real screens, whatever an earlier case put in their place.
-        Aberturas::Registra<Aberturas::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(
-            [](rtl::TComponent* o) -> IMapeamentoXML* {
-                return vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(
-                    o, F_Nota_Entrada_DE_PARA_Produtos_V3_Novo);
-            });
-        Aberturas::Registra<Aberturas::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(
-            [](rtl::TComponent* o) -> IMapeamentoXML* {
-                return vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(
-                    o, F_Nota_Entrada_DE_PARA_Produtos_V2_Novo);
-            });
-        inbound_test::RegistraDetalhe();
-        f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
-        f->Show();
-        f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
-        f->pgPrincipalChange(f->pgPrincipal);
+        AbreAba();
     }
     void TearDown() override {
-        if (f) f->Free();
+        FechaAba();
         srv.stop();
         servidor.join();
-        testsupport::ErpTest::TearDown();
+        dados_xml_teste::AbaImportacaoXML::TearDown();
     }
 
     // "Dados XML", the key typed and "&Importa"; `tela` acts on the mapping
@@ -125,15 +107,6 @@ protected:
         }
     }
 
-    std::vector<std::string> Linhas(const std::string& sql) {
-        std::vector<std::string> r;
-        for (auto& l : erp.Rows(sql)) {
-            std::string s;
-            for (auto& c : l) s += (c.IsNull() ? std::string("-") : c.AsString()) + "|";
-            r.push_back(s);
-        }
-        return r;
-    }
     std::string Nota(const char* numero) {
         return "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 1 AND "
                "CODIGO_FORNECEDOR = 9916001 AND NOTA_ENTRADA = " + std::string(numero) + ")";

@@ -1,8 +1,9 @@
 // The posting's item records: one KORVA_MAT.ITEM_ENTRADA row per group of
 // RxMemoryDataAux. Per tax the Para situation decides whether rate and base
 // are kept (a taxed situation, or one the fiscal tables lack) or zeroed;
-// empty bases of an NF-e take the item's standard base, a CT-e's the
-// document total; values are recomputed from base and rate. A CT-e's first
+// empty bases of an NF-e take the item's standard base, a CT-e's items the
+// document total (shared by value over several); values are recomputed from
+// base and rate. A CT-e's first
 // posting of a category records the freight row's mapping for the next one.
 #include <algorithm>
 #include <string>
@@ -198,7 +199,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
     q.SQL().Add("INSERT INTO KORVA_MAT.ITEM_ENTRADA (" + ColunasDoItem(reduzido) + ")");
     q.SQL().Add("VALUES (" + ValoresItem(reduzido) + ")");
     db::TDataSet& g = *RxMemoryDataAux;
+    // A CT-e's total is its items' tax base, shared by their values when its
+    // components are booked as several items: each the difference of the
+    // rounded shares through it and before it, so the bases add up to the
+    // CT-e's total instead of each item carrying all of it.
+    Decimal valoresCTe, antesCTe;
+    if (cte)
+        for (g.First(); !g.Eof(); g.Next()) valoresCTe = valoresCTe + NumeroCampo(g, "ProdutoValor");
     for (g.First(); !g.Eof(); g.Next()) {
+        const Decimal valorGrupo = NumeroCampo(g, "ProdutoValor");
+        auto ateCTe = [&](const Decimal& v) {
+            return Decimal::Divide(Decimal::Of(totalNota) * v, valoresCTe).RoundHalfEven(2);
+        };
+        const Decimal parteCTe = valoresCTe.Sign() > 0 ? ateCTe(antesCTe + valorGrupo) - ateCTe(antesCTe)
+                                                       : Decimal::Of(totalNota);
+        antesCTe = antesCTe + valorGrupo;
         auto P = [&q](const char* nome) -> db::TParam& { return q.ParamByName(nome); };
         auto F = [&g](const char* c) { return g.FieldByName(c).AsFloat(); };
         auto Poe = [&g](const char* c, const Decimal& v) {
@@ -210,7 +225,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
         const Decimal padrao = NumeroCampo(g, "ProdutoValor").RoundHalfEven(2) - NumeroCampo(g, "DescontoItem").RoundHalfEven(2) +
                                NumeroCampo(g, "DespesasAcessorias").RoundHalfEven(2) + NumeroCampo(g, "ValorFrete").RoundHalfEven(2);
         auto base = [&](const char* campo) {
-            if (cte) return Decimal::Of(totalNota);
+            if (cte) return parteCTe;
             Decimal b = NumeroCampo(g, campo);
             if (b.IsZero()) {
                 b = padrao;
@@ -401,7 +416,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaParametrosCte() {
         "t.sequencial_categoria_entrada = :sequencial_categoria_entrada AND t.material_Descricao_de = "
         "upper(:material_descricao_de)");
     p.ParamByName("sequencial_categoria_entrada").SetValue(SeqCategoriaEntrada());
-    const std::string descricao = RxMemoryData->FieldByName("ProdutoDescricao").AsString();
+    // The row of the item just inserted: with several components the
+    // grid's current row is another component's.
+    std::string descricao = RxMemoryData->FieldByName("ProdutoDescricao").AsString();
+    if (db::TDataSet& g = *RxMemoryDataAux; g.Active() && !g.IsEmpty()) {
+        const rtl::Variant linha = RxMemoryData->Lookup("id_item", g.FieldByName("id_item").Value(), "ProdutoDescricao");
+        if (!linha.IsNull()) descricao = rtl::VarToStr(linha);
+    }
     p.ParamByName("material_descricao_de").SetAsString(descricao);
     p.Open();
     if (!p.IsEmpty()) return;

@@ -1,0 +1,166 @@
+// The older screen's posting on the binding tests' NF-e 3.10 and CT-e 2.00:
+// the header's weights, the direct-application check in whole reais, the
+// partner's failures as dialogs and the automatic rules' ids on the item
+// record.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TelaAntiga.h"
+
+namespace tela_antiga_teste {
+namespace {
+
+// The last volume's weights; a CT-e has none.
+TEST_F(MapeiaAntiga, TheNFeHeaderWeighsAsTheLastVolume) {
+    SementesGravacao();
+    std::string xml = NFe310();
+    for (auto [de, para] : {std::pair{"<pesoL>800.000</pesoL>", "<pesoL>1100</pesoL>"},
+                            {"<pesoB>840.000</pesoB>", "<pesoB>1200.5</pesoB>"}}) {
+        const size_t p = xml.find(de);
+        ASSERT_NE(p, std::string::npos) << de;
+        xml.replace(p, std::string(de).size(), para);
+    }
+    auto& t = Carrega2(xml, "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    CompletaItens();
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT PESO_BRUTO || '/' || PESO_LIQUIDO FROM KORVA_MAT.NOTA_ENTRADA")),
+              "1200.5/1100");
+}
+
+TEST_F(MapeiaAntiga, TheCTeHeaderHasNoWeights) {
+    SementesGravacao();
+    erp.Scalar("SELECT KORVA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE.NEXTVAL FROM DUAL");
+    erp.Script("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+               "VALUES (2353, 'AQUISICAO DE SERVICO DE TRANSPORTE', 'E', 'FE');"
+               "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7050);");
+    auto& c = Carrega2(Tira(Tira(Tira(CTe200(), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "CTE");
+    Categoria(71);
+    c.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    db::TDataSet& d = *c.RxMemoryData;
+    d.First();
+    c.Confere = false;
+    for (auto [campo, v] : {std::pair{"ProdutoPara", "7050"}, {"CfopPara", "2353"}, {"IcmsPara", "090"},
+                            {"IpiPara", "03"}, {"CofinsPara", "50"}}) {
+        if (d.State() == db::dsBrowse) d.Edit();
+        d.FieldByName(campo).SetAsString(v);
+    }
+    if (d.State() != db::dsBrowse) d.Post();
+    c.Confere = true;
+    c.B_GravaClick(c.B_Grava);
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT PESO_BRUTO || '/' || PESO_LIQUIDO FROM KORVA_MAT.NOTA_ENTRADA")), "0/0");
+}
+
+// A direct-application item of net value 100.40: a distribution of 99.40
+// is refused (99 against 100 reais), one of 100.00 passes.
+TEST_F(MapeiaAntiga, DirectApplicationAgainstItsDistributionInWholeReais) {
+    SementesGravacao();
+    erp.Script("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (1, 1, 3101, 'MATERIAL DE CONSUMO');");
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    CompletaItens();
+    db::TDataSet& d = *t.RxMemoryData;
+    t.Confere = false;
+    for (d.First(); !d.Eof(); d.Next()) {
+        d.Edit();
+        d.FieldByName("AplicacaoDireta").SetAsInteger(1);
+        d.FieldByName("ProdutoValorLiquido").SetAsFloat(d.FieldByName("id_item").AsInteger() == 1 ? 100.40 : 0);
+        d.Post();
+    }
+    t.Confere = true;
+    db::TDataSet& dist = *t.RxMDistribuicaoCusto;
+    dist.Append();
+    dist.FieldByName("CodigoContaContabil").SetAsFloat(3101);
+    dist.FieldByName("Valor").SetAsFloat(99.40);
+    dist.FieldByName("ProdutoPara").SetAsString("7001");
+    dist.FieldByName("id_item").SetAsInteger(1);
+    dist.Post();
+    erp.Ui().ClearLog();
+    EXPECT_THROW(t.B_GravaClick(t.B_Grava), rtl::Exception);
+    ASSERT_FALSE(erp.Ui().Texts().empty());
+    EXPECT_EQ(erp.Ui().Texts().front(), "Valor da Distribuição Financeira não confere com os itens da nota. Item:7001");
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+
+    dist.SetFiltered(false);
+    dist.First();
+    dist.Edit();
+    dist.FieldByName("Valor").SetAsFloat(100.00);
+    dist.Post();
+    erp.Ui().ClearLog();
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA")), "100");
+}
+
+// The document's partner, checked after the titles: an inactive entity and
+// an entity that is no supplier stop with their dialogs, nothing written.
+TEST_F(MapeiaAntiga, ThePartnersFailuresAreDialogs) {
+    SementesGravacao();
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    CompletaItens();
+    struct Caso {
+        const char* Sql;
+        const char* Texto;
+        const char* Titulo;
+    } casos[] = {
+        {"UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 500",
+         "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", nullptr},
+        {"DELETE FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 500",
+         " - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.", "Informação"},
+    };
+    for (const Caso& c : casos) {
+        erp.Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 500");
+        erp.Exec(c.Sql);
+        erp.Ui().ClearLog();
+        try {
+            t.B_GravaClick(t.B_Grava);
+            ADD_FAILURE() << "posted";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), "Importação não realizada!\r\rOperation aborted");
+        }
+        ASSERT_NE(erp.Ui().Last(), nullptr);
+        EXPECT_EQ(erp.Ui().Last()->text, c.Texto);
+        if (c.Titulo) {
+            EXPECT_EQ(erp.Ui().Last()->caption, c.Titulo);
+        }
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+    }
+}
+
+// Under the automatic rules the item record keeps the ids of the three
+// rules that mapped it.
+TEST_F(MapeiaAntiga, TheAutomaticRulesIdsAreStoredWithTheItem) {
+    SementesGravacao();
+    erp.Script(
+        "INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'));"
+        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "UF_ORIGEM, UF_DESTINO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) "
+        "VALUES (51, 70, 'SP', 'MG', 2101, '090', 0);"
+        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (61, 70, '03', 0);"
+        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
+        "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
+        "VALUES (71, 70, '50', 1.65, 7.6);");
+    auto& t = Carrega2(NFe310(), "NFE");
+    t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+    t.HabilitaDesabilitaImpostoEntradaAutomatico();
+    ASSERT_TRUE(t.vImpostoEntradaAutomatico);
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    CompletaItens();
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT ID_PARAMETRO_IMP_ENT_ICMS || '/' || ID_PARAMETRO_IMP_ENT_IPI || '/' || "
+                                       "ID_PARAMETRO_IMP_ENT_PISCOFINS || '/' || CODIGO_NATUREZA_OPERACAO FROM "
+                                       "KORVA_MAT.ITEM_ENTRADA")),
+              "51/61/71/2101");
+}
+
+}  // namespace
+}  // namespace tela_antiga_teste
