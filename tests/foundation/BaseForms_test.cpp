@@ -1,6 +1,9 @@
 // The Enter rule per base and control kind, Escape through Sair1, and the
 // current screen that the plain bases record.
 #include "BaseFormsScreens.h"
+
+#include <cstdlib>
+
 #include "foundation/C_Form.h"
 #include "foundation/C_Form5.h"
 #include "foundation/detail/BaseForms.h"
@@ -99,6 +102,28 @@ TEST_F(BaseFormsTest, ShowRecordsTheCurrentScreenAndDestroyForgetsIt) {
     EXPECT_EQ(fd::NomeFormAtual(), "F_Tela5");
     novo->Free();
     EXPECT_EQ(fd::NomeFormAtual(), "");
+}
+
+
+// A screen the application still owns at exit is destroyed after the
+// program's function statics; forgetting it then must not read the name
+// those statics kept (long enough to live on the heap).
+vcl::TCustomForm* gTelaDaSaida = nullptr;
+void EsqueceTelaDaSaida() {
+    if (gTelaDaSaida) foundation_detail::EsqueceFormAtual(gTelaDaSaida);
+}
+[[maybe_unused]] const int gEsqueceNaSaida = (std::atexit(EsqueceTelaDaSaida), 0);
+
+TEST_F(BaseFormsTest, AScreenDestroyedAtExitForgetsItselfSafely) {
+    EXPECT_EXIT(
+        {
+            auto* tela = vcl::CreateForm<TF_Tela>(nullptr);
+            tela->SetName("F_Tela_Esquecida_Na_Saida");
+            tela->Show();
+            gTelaDaSaida = tela;
+            std::exit(foundation_detail::NomeFormAtual() == "F_Tela_Esquecida_Na_Saida" ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
