@@ -157,9 +157,25 @@ bool IsReserved(std::string_view word) {
         for (std::string_view w : words) m[w[0] - 'A'] |= uint16_t(1u << w.size());
         return m;
     }();
+    // where each first letter's words begin in the sorted list
+    static constexpr auto firsts = [] {
+        std::array<uint8_t, 27> f{};
+        size_t k = 0;
+        for (int l = 0; l < 26; ++l) {
+            f[l] = uint8_t(k);
+            while (k < std::size(words) && words[k][0] == 'A' + l) ++k;
+        }
+        f[26] = uint8_t(k);
+        return f;
+    }();
+    static_assert(firsts[26] == std::size(words), "the words are grouped by their first letter");
     if (word.size() < 2 || word.size() > 9 || word[0] < 'A' || word[0] > 'Z') return false;
-    if (!(lengths[word[0] - 'A'] >> word.size() & 1u)) return false;
-    return std::binary_search(std::begin(words), std::end(words), word);
+    const int l = word[0] - 'A';
+    if (!(lengths[l] >> word.size() & 1u)) return false;
+    // the few words of that letter, compared inline
+    for (size_t k = firsts[l]; k < firsts[l + 1]; ++k)
+        if (SameChars(word, words[k])) return true;
+    return false;
 }
 
 // A few views into the statement's tokens, held inline: a name has one to
