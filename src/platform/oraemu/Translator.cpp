@@ -352,13 +352,13 @@ bool IsLiteralSql(std::string_view s) {
 // NUMBER(p,s) or NUMBER(p) with 0 <= s <= p; VARCHAR2(n), CHAR(n) and the
 // like: their sizes. False for any other type.
 bool NumberSize(std::string_view decl, int& p, int& s) {
-    if (!decl.starts_with("NUMBER(")) return false;
+    if (!decl.starts_with("NUMBER("sv)) return false;
     return DeclArgs(std::string(decl), p, s) && p > 0 && s >= 0 && s <= p;
 }
 bool TextSize(std::string_view decl, int& n) {
     int unused = 0;
-    const bool sized = decl.starts_with("VARCHAR2(") || decl.starts_with("VARCHAR(") || decl.starts_with("CHAR(") ||
-                       decl.starts_with("NVARCHAR2(") || decl.starts_with("NCHAR(");
+    const bool sized = decl.starts_with("VARCHAR2("sv) || decl.starts_with("VARCHAR("sv) || decl.starts_with("CHAR("sv) ||
+                       decl.starts_with("NVARCHAR2("sv) || decl.starts_with("NCHAR("sv);
     if (!sized) return false;
     return DeclArgs(std::string(decl), n, unused) && n > 0;
 }
@@ -396,14 +396,14 @@ Str ColumnPath(const Str& stored, const Str& col) { return QuotedPath(stored + "
 // prefixes.
 ExprType TypeOfDecl(std::string_view d) {
     if (d.empty()) return ExprType::Unknown;
-    if (d.starts_with("DATE") || d.starts_with("TIMESTAMP")) return ExprType::Date;
+    if (d.starts_with("DATE"sv) || d.starts_with("TIMESTAMP"sv)) return ExprType::Date;
     for (size_t i = 0; i + 4 <= d.size(); ++i)
         if (d[i] == 'C' && ((d[i + 1] == 'H' && d[i + 2] == 'A' && d[i + 3] == 'R') ||
                             (d[i + 1] == 'L' && d[i + 2] == 'O' && d[i + 3] == 'B')))
             return ExprType::String;
-    if (d.starts_with("LONG")) return ExprType::String;
-    if (d.starts_with("NUMBER") || d.starts_with("INT") || d.starts_with("FLOAT") || d.starts_with("NUMERIC") ||
-        d.starts_with("DECIMAL"))
+    if (d.starts_with("LONG"sv)) return ExprType::String;
+    if (d.starts_with("NUMBER"sv) || d.starts_with("INT"sv) || d.starts_with("FLOAT"sv) || d.starts_with("NUMERIC"sv) ||
+        d.starts_with("DECIMAL"sv))
         return ExprType::Number;
     return ExprType::Unknown;
 }
@@ -2054,8 +2054,11 @@ FromItem Parser::FromItemRef() {
         auto cols = std::make_shared<std::vector<ColumnDef>>();
         cols->reserve(q.Cols.size());
         for (auto& c : q.Cols) {
-            std::string decl = !c.DeclType.empty() ? std::move(c.DeclType) : c.Type == ExprType::Date ? "DATE" : "";
-            cols->push_back({std::move(c.Name), std::move(decl)});
+            // made in place: each text moves once
+            ColumnDef& d = cols->emplace_back();
+            d.Name = std::move(c.Name);
+            if (!c.DeclType.empty()) d.DeclType = std::move(c.DeclType);
+            else if (c.Type == ExprType::Date) d.DeclType = "DATE";
         }
         it.ColsKnown = !cols->empty();
         it.ColList = std::move(cols);
@@ -2151,10 +2154,12 @@ QueryOut Parser::SelectCore(Str* limit) {
     if (Accept("DISTINCT") || Accept("UNIQUE")) distinct = true;
     else Accept("ALL");
     size_t listStart = p_;
+    size_t listCommas = 0;  // the select list's items, less one, for sizing its lists
     {
         int depth = 0;
         while (!AtEnd()) {
             if (IsOp("(")) ++depth;
+            else if (depth == 0 && IsOp(",")) ++listCommas;
             else if (IsOp(")")) {
                 if (depth == 0) break;
                 --depth;
@@ -2307,13 +2312,15 @@ QueryOut Parser::SelectCore(Str* limit) {
             item += " AS ";
             AppendQuotedTo(item, c.Name, '"');
             items.push_back(std::move(item));
-            out.Cols.push_back({c.Name, TypeOfDecl(c.DeclType), c.DeclType, {}});
+            out.Cols.emplace_back(c.Name, TypeOfDecl(c.DeclType), c.DeclType, std::string());
         }
     };
     auto parseList = [&] {
         p_ = listStart;
         out = QueryOut();
         items.clear();
+        items.reserve(listCommas + 1);
+        out.Cols.reserve(listCommas + 1);
         colsKnown = true;
         everyRowItems = 0;
         do {
@@ -2353,7 +2360,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             e.Sql += " AS ";
             AppendQuotedTo(e.Sql, name, '"');
             items.push_back(std::move(e.Sql));
-            out.Cols.push_back({std::move(name), e.Type, Std(e.Decl), std::move(literal)});
+            out.Cols.emplace_back(std::move(name), e.Type, Std(e.Decl), std::move(literal));
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
