@@ -744,6 +744,15 @@ private:
             it.ColsKnown = true;
             return it;
         }
+        // a table named again in the statement is not looked up again
+        for (const ResolvedTable& r : resolved_)
+            if (SameName(r.Name, name) && SameName(r.Db, db)) {
+                it.Source = r.Source;
+                it.Stored = r.Stored;
+                it.ColList = r.Cols;
+                it.ColsKnown = r.Found && !it.Cols().empty();
+                return it;
+            }
         auto stored = schema_.ResolveTable(Std(name), Std(db));
         std::string s = stored ? std::move(*stored) : Std(name);
         it.Source = (master ? Quoted(db) + "." : "") + Quoted(s);
@@ -752,8 +761,17 @@ private:
             it.ColList = schema_.Columns(s, Std(db));
             it.ColsKnown = !it.Cols().empty();
         }
+        resolved_.push_back({name, db, stored.has_value(), it.Source, it.Stored, it.ColList});
         return it;
     }
+    // The tables this statement has named, as they were resolved.
+    struct ResolvedTable {
+        Str Name, Db;
+        bool Found = false;
+        Str Source, Stored;
+        SchemaInfo::ColumnDefs Cols;
+    };
+    Vec<ResolvedTable> resolved_;
 
     // ---- column lookup ----
     // Names of one table share their prefixes (CODIGO_..., VALOR_...): the
