@@ -2314,21 +2314,28 @@ QueryOut Parser::SelectCore(Str* limit) {
         }
         items.reserve(items.size() + it.Cols().size());
         out.Cols.reserve(out.Cols.size() + it.Cols().size());
+        // "ALIAS". quoted once for all its columns
+        Str prefix;
+        if (!it.Alias.empty()) {
+            AppendQuotedTo(prefix, it.Alias, '"');
+            prefix += '.';
+        }
         for (auto& c : it.Cols()) {
-            // "ALIAS"."COL" AS "COL" in one allocation
+            // "ALIAS"."COL" AS "COL" in one allocation, the name quoted once
             Str item;
             if (renameScope_ == &sc) {
                 item = RenamedColumn(it, c.Name);
-            } else {
-                item.reserve(it.Alias.size() + 2 * c.Name.size() + 13);
-                if (!it.Alias.empty()) {
-                    AppendQuotedTo(item, it.Alias, '"');
-                    item += '.';
-                }
+                item += " AS ";
                 AppendQuotedTo(item, c.Name, '"');
+            } else {
+                item.reserve(prefix.size() + 2 * c.Name.size() + 13);
+                item += prefix;
+                const size_t name = item.size();
+                AppendQuotedTo(item, c.Name, '"');
+                const size_t quoted = item.size() - name;
+                item += " AS ";
+                item.append(item, name, quoted);
             }
-            item += " AS ";
-            AppendQuotedTo(item, c.Name, '"');
             items.push_back(std::move(item));
             out.Cols.emplace_back(c.Name, TypeOfDecl(c.DeclType), c.DeclType, std::string());
         }
