@@ -490,7 +490,7 @@ Str DoubleLiteral(double v) {
     char buf[64];
     snprintf(buf, sizeof buf, "%.17g", v);
     Str s = buf;
-    if (s.find_first_of(".eE") == Str::npos) s += ".0";
+    if (s.find_first_of(".eE") == Str::npos) s += ".0"sv;
     return s;
 }
 
@@ -1162,7 +1162,7 @@ Expr Parser::Comparisons() {
                     continue;
                 }
                 for (size_t i = 0; i < values.size(); ++i) {
-                    if (i) inner += ", ";
+                    if (i) inner += ", "sv;
                     inner += values[i];
                 }
             }
@@ -1193,7 +1193,7 @@ Expr Parser::Additive() {
                 l.RownumOnEveryRow = every;
                 l.Sql = std::move(first);
             }
-            l.Sql += ", ";
+            l.Sql += ", "sv;
             l.Sql += arg(r);
             l.UsesRownum = l.UsesRownum || r.UsesRownum;
             l.RownumOnEveryRow = l.RownumOnEveryRow || r.RownumOnEveryRow;
@@ -1347,10 +1347,10 @@ Expr Parser::Identifier() {
             }
             for (auto& w : whens) s += w;
             if (!elseSql.empty()) {
-                s += " ELSE ";
+                s += " ELSE "sv;
                 s += elseSql;
             }
-            s += " END";
+            s += " END"sv;
             return Make(std::move(s), type);
         }
         if ((SameChars(c.Text, "DATE"sv) || SameChars(c.Text, "TIMESTAMP"sv)) && Peek().Kind == TokKind::String) {
@@ -1562,7 +1562,7 @@ Expr Parser::FunctionCall(const Path& parts) {
         Str r;
         r.reserve(n);
         for (size_t i = from; i < a.size(); ++i) {
-            if (i > from) r += ", ";
+            if (i > from) r += ", "sv;
             r += a[i].Sql;
         }
         return r;
@@ -1601,7 +1601,7 @@ Expr Parser::FunctionCall(const Path& parts) {
                          SameChars(name, "LAG"sv) || SameChars(name, "LEAD"sv)) &&
                         first)
                         type = e.Type;
-                    if (!first) inner += ", ";
+                    if (!first) inner += ", "sv;
                     inner += e.Sql;
                     first = false;
                 } while (AcceptOp(","));
@@ -1746,21 +1746,21 @@ Expr Parser::FunctionCall(const Path& parts) {
             const Str subject = std::move(s);
             s.clear();
             s.reserve(size);
-            s += "(CASE";
+            s += "(CASE"sv;
             size_t i = 1;
             for (; i + 1 < a.size(); i += 2) {
-                s += " WHEN ";
+                s += " WHEN "sv;
                 s += subject;
-                s += " IS ";
+                s += " IS "sv;
                 putSearch(a[i]);
-                s += " THEN ";
+                s += " THEN "sv;
                 putResult(a[i + 1]);
             }
             if (i < a.size()) {
-                s += " ELSE ";
+                s += " ELSE "sv;
                 putResult(a[i]);
             }
-            s += " END)";
+            s += " END)"sv;
             return Make(std::move(s), resultType);
         }
         if (SameChars(name, "COALESCE"sv)) {
@@ -2121,7 +2121,7 @@ void Parser::FromClause(Vec<FromGroup>& groups) {
         out += it.Source;
         if (it.Subquery) out += ')';
         if (it.Alias.empty()) return;
-        out += " AS ";
+        out += " AS "sv;
         AppendQuotedTo(out, it.Alias, '"');
     };
     do {
@@ -2150,7 +2150,7 @@ void Parser::FromClause(Vec<FromGroup>& groups) {
             render(g.Sql, scopes_.back().Items.back());
             if (jt == "CROSS JOIN") continue;
             if (Accept("ON")) {
-                g.Sql += " ON ";
+                g.Sql += " ON "sv;
                 g.Sql += Cond().Sql;
             } else if (Accept("USING")) {
                 Vec<Str> cols;
@@ -2325,7 +2325,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             Str item;
             if (renameScope_ == &sc) {
                 item = RenamedColumn(it, c.Name);
-                item += " AS ";
+                item += " AS "sv;
                 AppendQuotedTo(item, c.Name, '"');
             } else {
                 item.reserve(prefix.size() + 2 * c.Name.size() + 13);
@@ -2333,7 +2333,7 @@ QueryOut Parser::SelectCore(Str* limit) {
                 const size_t name = item.size();
                 AppendQuotedTo(item, c.Name, '"');
                 const size_t quoted = item.size() - name;
-                item += " AS ";
+                item += " AS "sv;
                 item.append(item, name, quoted);
             }
             items.push_back(std::move(item));
@@ -2382,7 +2382,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             // the item is the expression's own text with its name after it
             std::string literal = IsLiteralSql(e.Sql) ? Std(e.Sql) : std::string();
             e.Sql.reserve(e.Sql.size() + name.size() + 6);
-            e.Sql += " AS ";
+            e.Sql += " AS "sv;
             AppendQuotedTo(e.Sql, name, '"');
             items.push_back(std::move(e.Sql));
             out.Cols.emplace_back(std::move(name), e.Type, Std(e.Decl), std::move(literal));
@@ -2417,7 +2417,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             if (from.empty()) {
                 from = std::move(g.Sql);
             } else {
-                from += ", ";
+                from += ", "sv;
                 from += g.Sql;
             }
             for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
@@ -2441,9 +2441,9 @@ QueryOut Parser::SelectCore(Str* limit) {
         done[pick] = true;
         FromGroup& g = groups[pick];
         if (from.empty()) from = "(SELECT 1) AS \"ORAEMU$ANCHOR\"";
-        from += " LEFT JOIN ";
+        from += " LEFT JOIN "sv;
         from += g.Sql;
-        from += " ON ";
+        from += " ON "sv;
         AppendJoined(from, g.On, " AND ");
         for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
     }
@@ -2486,18 +2486,18 @@ QueryOut Parser::SelectCore(Str* limit) {
                     having.size());
         sql += distinct ? "SELECT DISTINCT " : "SELECT ";
         AppendJoined(sql, items, ", ");
-        sql += " FROM ";
+        sql += " FROM "sv;
         sql += from;
         if (!where.empty()) {
-            sql += " WHERE ";
+            sql += " WHERE "sv;
             AppendJoined(sql, where, " AND ");
         }
         if (!keys.empty()) {
-            sql += " GROUP BY ";
+            sql += " GROUP BY "sv;
             AppendJoined(sql, keys, ", ");
         }
         if (!having.empty()) {
-            sql += " HAVING ";
+            sql += " HAVING "sv;
             sql += having;
         }
         return sql;
@@ -2979,7 +2979,7 @@ void Parser::CreateTable(bool temporary) {
                 def += " DEFAULT (" + Closed(&Parser::Additive).Sql + ")";
             } else if (Is("NOT") && Peek().Is("NULL")) {
                 Next(2);
-                def += " NOT NULL";
+                def += " NOT NULL"sv;
             } else if (Accept("NULL")) {
             } else if (Accept("PRIMARY")) {
                 Expect("KEY");
@@ -2988,7 +2988,7 @@ void Parser::CreateTable(bool temporary) {
                 tail.push_back("PRIMARY KEY (" + Quoted(col) + ")");
             } else if (Accept("UNIQUE")) {
                 AddConstraint(table, constraintName(ccname), {col});
-                def += " UNIQUE";
+                def += " UNIQUE"sv;
             } else if (Accept("REFERENCES")) {
                 NameChain();
                 if (IsOp("(")) ColumnList();
@@ -3027,7 +3027,7 @@ void Parser::CreateTable(bool temporary) {
     for (auto& d : defs) {
         // primary key columns may not be NULL in Oracle
         for (auto& pk : pkCols)
-            if (d.rfind(Quoted(pk) + " ", 0) == 0 && d.find(" NOT NULL") == Str::npos) d += " NOT NULL";
+            if (d.rfind(Quoted(pk) + " ", 0) == 0 && d.find(" NOT NULL") == Str::npos) d += " NOT NULL"sv;
     }
     for (auto& t : tail) defs.push_back(t);
     tr_.Sql = "CREATE TABLE " + Quoted(table) + " (" + Join(defs, ", ") + ")";
@@ -3079,7 +3079,7 @@ void Parser::CreateIndex(bool unique) {
         Expr e = Closed(&Parser::Additive);
         if (!e.ColumnName.empty()) cols.emplace_back(e.ColumnName);
         Str s = e.Sql;
-        if (Accept("DESC")) s += " DESC";
+        if (Accept("DESC")) s += " DESC"sv;
         else Accept("ASC");
         parts.push_back(s);
     } while (AcceptOp(","));
@@ -3378,7 +3378,7 @@ void Parser::Alter() {
                 ch.Default = hasDefault ? d.Sql : "";
             } else if (Is("NOT") && Peek().Is("NULL")) {
                 Next(2);
-                def += " NOT NULL";
+                def += " NOT NULL"sv;
                 notNull = true;
                 ch.Nullable = 1;
             } else if (Accept("NULL")) {
