@@ -278,8 +278,9 @@ struct Expr {
 // The pieces concatenated into a string sized once: the translation is
 // built of many such short joins, and a chain of + grows its result step by
 // step.
+// Inlined where it is called, so that a literal's length is known there.
 template <class... Parts>
-Str Cat(const Parts&... parts) {
+[[gnu::always_inline]] inline Str Cat(const Parts&... parts) {
     const std::string_view views[] = {std::string_view(parts)...};
     size_t n = 0;
     for (std::string_view v : views) n += v.size();
