@@ -295,6 +295,22 @@ template <class... Parts>
 Str QuotedRef(std::string_view alias, std::string_view col) {
     Str r;
     r.reserve(alias.size() + 2 * col.size() + 12);
+    // names without a quote, as nearly all are: put together on the stack
+    // and appended at once
+    if (alias.size() + col.size() <= 120 && alias.find('"') == std::string_view::npos &&
+        col.find('"') == std::string_view::npos) {
+        char buf[128];
+        char* p = buf;
+        *p++ = '"';
+        p = std::copy(alias.begin(), alias.end(), p);
+        *p++ = '"';
+        *p++ = '.';
+        *p++ = '"';
+        p = std::copy(col.begin(), col.end(), p);
+        *p++ = '"';
+        r.append(buf, size_t(p - buf));
+        return r;
+    }
     AppendQuotedTo(r, alias, '"');
     r += '.';
     AppendQuotedTo(r, col, '"');
