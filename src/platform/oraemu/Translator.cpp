@@ -2344,6 +2344,17 @@ QueryOut Parser::SelectCore(Str* limit) {
                 item = RenamedColumn(it, c.Name);
                 item += " AS "sv;
                 AppendQuotedTo(item, c.Name, '"');
+            } else if (prefix.size() + 2 * c.Name.size() <= 240 && c.Name.find('"') == std::string::npos) {
+                // a name without a quote, as nearly all are: put together on
+                // the stack and appended at once
+                char buf[256];
+                char* p = std::copy(prefix.begin(), prefix.end(), buf);
+                *p++ = '"';
+                p = std::copy(c.Name.begin(), c.Name.end(), p);
+                p = std::copy_n("\" AS \"", 6, p);
+                p = std::copy(c.Name.begin(), c.Name.end(), p);
+                *p++ = '"';
+                item.append(buf, size_t(p - buf));
             } else {
                 item.reserve(prefix.size() + 2 * c.Name.size() + 13);
                 item += prefix;
