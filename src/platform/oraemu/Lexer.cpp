@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 #include "oraemu/Engine.h"
 #include "oraemu/Translator.h"
@@ -101,10 +102,11 @@ Tokens::Tokens(std::string_view s) {
     // one upper-cased copy of the statement: every name is a view into it.
     // Its terminating NUL, which no class holds, ends the scans of names and
     // blanks without a bounds test.
-    upper_.resize(s.size());
-    UpperInto(upper_.data(), s.data(), s.size());
-    const std::string_view up = upper_;
-    const unsigned char* u = reinterpret_cast<const unsigned char*>(upper_.c_str());
+    upper_ = std::make_unique_for_overwrite<char[]>(s.size() + 1);
+    UpperInto(upper_.get(), s.data(), s.size());
+    upper_[s.size()] = '\0';
+    const std::string_view up(upper_.get(), s.size());
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(upper_.get());
     auto upperRange = [&](size_t b, size_t e) { return up.substr(b, e - b); };
     // The text of the literal s[begin, end) without its quotes: a view into
     // the statement unless it doubles a quote, which is read into the side

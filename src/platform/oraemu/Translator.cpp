@@ -157,9 +157,25 @@ bool IsReserved(std::string_view word) {
         for (std::string_view w : words) m[w[0] - 'A'] |= uint16_t(1u << w.size());
         return m;
     }();
+    // where each first letter's words begin in the sorted list
+    static constexpr auto firsts = [] {
+        std::array<uint8_t, 27> f{};
+        size_t k = 0;
+        for (int l = 0; l < 26; ++l) {
+            f[l] = uint8_t(k);
+            while (k < std::size(words) && words[k][0] == 'A' + l) ++k;
+        }
+        f[26] = uint8_t(k);
+        return f;
+    }();
+    static_assert(firsts[26] == std::size(words), "the words are grouped by their first letter");
     if (word.size() < 2 || word.size() > 9 || word[0] < 'A' || word[0] > 'Z') return false;
-    if (!(lengths[word[0] - 'A'] >> word.size() & 1u)) return false;
-    return std::binary_search(std::begin(words), std::end(words), word);
+    const int l = word[0] - 'A';
+    if (!(lengths[l] >> word.size() & 1u)) return false;
+    // the few words of that letter, compared inline
+    for (size_t k = firsts[l]; k < firsts[l + 1]; ++k)
+        if (SameChars(word, words[k])) return true;
+    return false;
 }
 
 // A few views into the statement's tokens, held inline: a name has one to
@@ -262,8 +278,9 @@ struct Expr {
 // The pieces concatenated into a string sized once: the translation is
 // built of many such short joins, and a chain of + grows its result step by
 // step.
+// Inlined where it is called, so that a literal's length is known there.
 template <class... Parts>
-Str Cat(const Parts&... parts) {
+[[gnu::always_inline]] inline Str Cat(const Parts&... parts) {
     const std::string_view views[] = {std::string_view(parts)...};
     size_t n = 0;
     for (std::string_view v : views) n += v.size();
@@ -278,6 +295,22 @@ Str Cat(const Parts&... parts) {
 Str QuotedRef(std::string_view alias, std::string_view col) {
     Str r;
     r.reserve(alias.size() + 2 * col.size() + 12);
+    // names without a quote, as nearly all are: put together on the stack
+    // and appended at once
+    if (alias.size() + col.size() <= 120 && alias.find('"') == std::string_view::npos &&
+        col.find('"') == std::string_view::npos) {
+        char buf[128];
+        char* p = buf;
+        *p++ = '"';
+        p = std::copy(alias.begin(), alias.end(), p);
+        *p++ = '"';
+        *p++ = '.';
+        *p++ = '"';
+        p = std::copy(col.begin(), col.end(), p);
+        *p++ = '"';
+        r.append(buf, size_t(p - buf));
+        return r;
+    }
     AppendQuotedTo(r, alias, '"');
     r += '.';
     AppendQuotedTo(r, col, '"');
@@ -336,13 +369,13 @@ bool IsLiteralSql(std::string_view s) {
 // NUMBER(p,s) or NUMBER(p) with 0 <= s <= p; VARCHAR2(n), CHAR(n) and the
 // like: their sizes. False for any other type.
 bool NumberSize(std::string_view decl, int& p, int& s) {
-    if (!decl.starts_with("NUMBER(")) return false;
+    if (!decl.starts_with("NUMBER("sv)) return false;
     return DeclArgs(std::string(decl), p, s) && p > 0 && s >= 0 && s <= p;
 }
 bool TextSize(std::string_view decl, int& n) {
     int unused = 0;
-    const bool sized = decl.starts_with("VARCHAR2(") || decl.starts_with("VARCHAR(") || decl.starts_with("CHAR(") ||
-                       decl.starts_with("NVARCHAR2(") || decl.starts_with("NCHAR(");
+    const bool sized = decl.starts_with("VARCHAR2("sv) || decl.starts_with("VARCHAR("sv) || decl.starts_with("CHAR("sv) ||
+                       decl.starts_with("NVARCHAR2("sv) || decl.starts_with("NCHAR("sv);
     if (!sized) return false;
     return DeclArgs(std::string(decl), n, unused) && n > 0;
 }
@@ -380,14 +413,14 @@ Str ColumnPath(const Str& stored, const Str& col) { return QuotedPath(stored + "
 // prefixes.
 ExprType TypeOfDecl(std::string_view d) {
     if (d.empty()) return ExprType::Unknown;
-    if (d.starts_with("DATE") || d.starts_with("TIMESTAMP")) return ExprType::Date;
+    if (d.starts_with("DATE"sv) || d.starts_with("TIMESTAMP"sv)) return ExprType::Date;
     for (size_t i = 0; i + 4 <= d.size(); ++i)
         if (d[i] == 'C' && ((d[i + 1] == 'H' && d[i + 2] == 'A' && d[i + 3] == 'R') ||
                             (d[i + 1] == 'L' && d[i + 2] == 'O' && d[i + 3] == 'B')))
             return ExprType::String;
-    if (d.starts_with("LONG")) return ExprType::String;
-    if (d.starts_with("NUMBER") || d.starts_with("INT") || d.starts_with("FLOAT") || d.starts_with("NUMERIC") ||
-        d.starts_with("DECIMAL"))
+    if (d.starts_with("LONG"sv)) return ExprType::String;
+    if (d.starts_with("NUMBER"sv) || d.starts_with("INT"sv) || d.starts_with("FLOAT"sv) || d.starts_with("NUMERIC"sv) ||
+        d.starts_with("DECIMAL"sv))
         return ExprType::Number;
     return ExprType::Unknown;
 }
@@ -474,7 +507,7 @@ Str DoubleLiteral(double v) {
     char buf[64];
     snprintf(buf, sizeof buf, "%.17g", v);
     Str s = buf;
-    if (s.find_first_of(".eE") == Str::npos) s += ".0";
+    if (s.find_first_of(".eE") == Str::npos) s += ".0"sv;
     return s;
 }
 
@@ -728,6 +761,15 @@ private:
             it.ColsKnown = true;
             return it;
         }
+        // a table named again in the statement is not looked up again
+        for (const ResolvedTable& r : resolved_)
+            if (SameName(r.Name, name) && SameName(r.Db, db)) {
+                it.Source = r.Source;
+                it.Stored = r.Stored;
+                it.ColList = r.Cols;
+                it.ColsKnown = r.Found && !it.Cols().empty();
+                return it;
+            }
         auto stored = schema_.ResolveTable(Std(name), Std(db));
         std::string s = stored ? std::move(*stored) : Std(name);
         it.Source = (master ? Quoted(db) + "." : "") + Quoted(s);
@@ -736,8 +778,17 @@ private:
             it.ColList = schema_.Columns(s, Std(db));
             it.ColsKnown = !it.Cols().empty();
         }
+        resolved_.push_back({name, db, stored.has_value(), it.Source, it.Stored, it.ColList});
         return it;
     }
+    // The tables this statement has named, as they were resolved.
+    struct ResolvedTable {
+        Str Name, Db;
+        bool Found = false;
+        Str Source, Stored;
+        SchemaInfo::ColumnDefs Cols;
+    };
+    Vec<ResolvedTable> resolved_;
 
     // ---- column lookup ----
     // Names of one table share their prefixes (CODIGO_..., VALOR_...): the
@@ -1128,7 +1179,7 @@ Expr Parser::Comparisons() {
                     continue;
                 }
                 for (size_t i = 0; i < values.size(); ++i) {
-                    if (i) inner += ", ";
+                    if (i) inner += ", "sv;
                     inner += values[i];
                 }
             }
@@ -1159,7 +1210,7 @@ Expr Parser::Additive() {
                 l.RownumOnEveryRow = every;
                 l.Sql = std::move(first);
             }
-            l.Sql += ", ";
+            l.Sql += ", "sv;
             l.Sql += arg(r);
             l.UsesRownum = l.UsesRownum || r.UsesRownum;
             l.RownumOnEveryRow = l.RownumOnEveryRow || r.RownumOnEveryRow;
@@ -1313,10 +1364,10 @@ Expr Parser::Identifier() {
             }
             for (auto& w : whens) s += w;
             if (!elseSql.empty()) {
-                s += " ELSE ";
+                s += " ELSE "sv;
                 s += elseSql;
             }
-            s += " END";
+            s += " END"sv;
             return Make(std::move(s), type);
         }
         if ((SameChars(c.Text, "DATE"sv) || SameChars(c.Text, "TIMESTAMP"sv)) && Peek().Kind == TokKind::String) {
@@ -1528,7 +1579,7 @@ Expr Parser::FunctionCall(const Path& parts) {
         Str r;
         r.reserve(n);
         for (size_t i = from; i < a.size(); ++i) {
-            if (i > from) r += ", ";
+            if (i > from) r += ", "sv;
             r += a[i].Sql;
         }
         return r;
@@ -1567,7 +1618,7 @@ Expr Parser::FunctionCall(const Path& parts) {
                          SameChars(name, "LAG"sv) || SameChars(name, "LEAD"sv)) &&
                         first)
                         type = e.Type;
-                    if (!first) inner += ", ";
+                    if (!first) inner += ", "sv;
                     inner += e.Sql;
                     first = false;
                 } while (AcceptOp(","));
@@ -1712,21 +1763,21 @@ Expr Parser::FunctionCall(const Path& parts) {
             const Str subject = std::move(s);
             s.clear();
             s.reserve(size);
-            s += "(CASE";
+            s += "(CASE"sv;
             size_t i = 1;
             for (; i + 1 < a.size(); i += 2) {
-                s += " WHEN ";
+                s += " WHEN "sv;
                 s += subject;
-                s += " IS ";
+                s += " IS "sv;
                 putSearch(a[i]);
-                s += " THEN ";
+                s += " THEN "sv;
                 putResult(a[i + 1]);
             }
             if (i < a.size()) {
-                s += " ELSE ";
+                s += " ELSE "sv;
                 putResult(a[i]);
             }
-            s += " END)";
+            s += " END)"sv;
             return Make(std::move(s), resultType);
         }
         if (SameChars(name, "COALESCE"sv)) {
@@ -2038,8 +2089,11 @@ FromItem Parser::FromItemRef() {
         auto cols = std::make_shared<std::vector<ColumnDef>>();
         cols->reserve(q.Cols.size());
         for (auto& c : q.Cols) {
-            std::string decl = !c.DeclType.empty() ? std::move(c.DeclType) : c.Type == ExprType::Date ? "DATE" : "";
-            cols->push_back({std::move(c.Name), std::move(decl)});
+            // made in place: each text moves once
+            ColumnDef& d = cols->emplace_back();
+            d.Name = std::move(c.Name);
+            if (!c.DeclType.empty()) d.DeclType = std::move(c.DeclType);
+            else if (c.Type == ExprType::Date) d.DeclType = "DATE";
         }
         it.ColsKnown = !cols->empty();
         it.ColList = std::move(cols);
@@ -2084,7 +2138,7 @@ void Parser::FromClause(Vec<FromGroup>& groups) {
         out += it.Source;
         if (it.Subquery) out += ')';
         if (it.Alias.empty()) return;
-        out += " AS ";
+        out += " AS "sv;
         AppendQuotedTo(out, it.Alias, '"');
     };
     do {
@@ -2113,7 +2167,7 @@ void Parser::FromClause(Vec<FromGroup>& groups) {
             render(g.Sql, scopes_.back().Items.back());
             if (jt == "CROSS JOIN") continue;
             if (Accept("ON")) {
-                g.Sql += " ON ";
+                g.Sql += " ON "sv;
                 g.Sql += Cond().Sql;
             } else if (Accept("USING")) {
                 Vec<Str> cols;
@@ -2135,10 +2189,12 @@ QueryOut Parser::SelectCore(Str* limit) {
     if (Accept("DISTINCT") || Accept("UNIQUE")) distinct = true;
     else Accept("ALL");
     size_t listStart = p_;
+    size_t listCommas = 0;  // the select list's items, less one, for sizing its lists
     {
         int depth = 0;
         while (!AtEnd()) {
             if (IsOp("(")) ++depth;
+            else if (depth == 0 && IsOp(",")) ++listCommas;
             else if (IsOp(")")) {
                 if (depth == 0) break;
                 --depth;
@@ -2275,29 +2331,49 @@ QueryOut Parser::SelectCore(Str* limit) {
         }
         items.reserve(items.size() + it.Cols().size());
         out.Cols.reserve(out.Cols.size() + it.Cols().size());
+        // "ALIAS". quoted once for all its columns
+        Str prefix;
+        if (!it.Alias.empty()) {
+            AppendQuotedTo(prefix, it.Alias, '"');
+            prefix += '.';
+        }
         for (auto& c : it.Cols()) {
-            // "ALIAS"."COL" AS "COL" in one allocation
+            // "ALIAS"."COL" AS "COL" in one allocation, the name quoted once
             Str item;
             if (renameScope_ == &sc) {
                 item = RenamedColumn(it, c.Name);
-            } else {
-                item.reserve(it.Alias.size() + 2 * c.Name.size() + 13);
-                if (!it.Alias.empty()) {
-                    AppendQuotedTo(item, it.Alias, '"');
-                    item += '.';
-                }
+                item += " AS "sv;
                 AppendQuotedTo(item, c.Name, '"');
+            } else if (prefix.size() + 2 * c.Name.size() <= 240 && c.Name.find('"') == std::string::npos) {
+                // a name without a quote, as nearly all are: put together on
+                // the stack and appended at once
+                char buf[256];
+                char* p = std::copy(prefix.begin(), prefix.end(), buf);
+                *p++ = '"';
+                p = std::copy(c.Name.begin(), c.Name.end(), p);
+                p = std::copy_n("\" AS \"", 6, p);
+                p = std::copy(c.Name.begin(), c.Name.end(), p);
+                *p++ = '"';
+                item.append(buf, size_t(p - buf));
+            } else {
+                item.reserve(prefix.size() + 2 * c.Name.size() + 13);
+                item += prefix;
+                const size_t name = item.size();
+                AppendQuotedTo(item, c.Name, '"');
+                const size_t quoted = item.size() - name;
+                item += " AS "sv;
+                item.append(item, name, quoted);
             }
-            item += " AS ";
-            AppendQuotedTo(item, c.Name, '"');
             items.push_back(std::move(item));
-            out.Cols.push_back({c.Name, TypeOfDecl(c.DeclType), c.DeclType, {}});
+            out.Cols.emplace_back(c.Name, TypeOfDecl(c.DeclType), c.DeclType, std::string());
         }
     };
     auto parseList = [&] {
         p_ = listStart;
         out = QueryOut();
         items.clear();
+        items.reserve(listCommas + 1);
+        out.Cols.reserve(listCommas + 1);
         colsKnown = true;
         everyRowItems = 0;
         do {
@@ -2334,10 +2410,10 @@ QueryOut Parser::SelectCore(Str* limit) {
             // the item is the expression's own text with its name after it
             std::string literal = IsLiteralSql(e.Sql) ? Std(e.Sql) : std::string();
             e.Sql.reserve(e.Sql.size() + name.size() + 6);
-            e.Sql += " AS ";
+            e.Sql += " AS "sv;
             AppendQuotedTo(e.Sql, name, '"');
             items.push_back(std::move(e.Sql));
-            out.Cols.push_back({std::move(name), e.Type, Std(e.Decl), std::move(literal)});
+            out.Cols.emplace_back(std::move(name), e.Type, Std(e.Decl), std::move(literal));
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
@@ -2369,7 +2445,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             if (from.empty()) {
                 from = std::move(g.Sql);
             } else {
-                from += ", ";
+                from += ", "sv;
                 from += g.Sql;
             }
             for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
@@ -2393,9 +2469,9 @@ QueryOut Parser::SelectCore(Str* limit) {
         done[pick] = true;
         FromGroup& g = groups[pick];
         if (from.empty()) from = "(SELECT 1) AS \"ORAEMU$ANCHOR\"";
-        from += " LEFT JOIN ";
+        from += " LEFT JOIN "sv;
         from += g.Sql;
-        from += " ON ";
+        from += " ON "sv;
         AppendJoined(from, g.On, " AND ");
         for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
     }
@@ -2438,18 +2514,18 @@ QueryOut Parser::SelectCore(Str* limit) {
                     having.size());
         sql += distinct ? "SELECT DISTINCT " : "SELECT ";
         AppendJoined(sql, items, ", ");
-        sql += " FROM ";
+        sql += " FROM "sv;
         sql += from;
         if (!where.empty()) {
-            sql += " WHERE ";
+            sql += " WHERE "sv;
             AppendJoined(sql, where, " AND ");
         }
         if (!keys.empty()) {
-            sql += " GROUP BY ";
+            sql += " GROUP BY "sv;
             AppendJoined(sql, keys, ", ");
         }
         if (!having.empty()) {
-            sql += " HAVING ";
+            sql += " HAVING "sv;
             sql += having;
         }
         return sql;
@@ -2931,7 +3007,7 @@ void Parser::CreateTable(bool temporary) {
                 def += " DEFAULT (" + Closed(&Parser::Additive).Sql + ")";
             } else if (Is("NOT") && Peek().Is("NULL")) {
                 Next(2);
-                def += " NOT NULL";
+                def += " NOT NULL"sv;
             } else if (Accept("NULL")) {
             } else if (Accept("PRIMARY")) {
                 Expect("KEY");
@@ -2940,7 +3016,7 @@ void Parser::CreateTable(bool temporary) {
                 tail.push_back("PRIMARY KEY (" + Quoted(col) + ")");
             } else if (Accept("UNIQUE")) {
                 AddConstraint(table, constraintName(ccname), {col});
-                def += " UNIQUE";
+                def += " UNIQUE"sv;
             } else if (Accept("REFERENCES")) {
                 NameChain();
                 if (IsOp("(")) ColumnList();
@@ -2979,7 +3055,7 @@ void Parser::CreateTable(bool temporary) {
     for (auto& d : defs) {
         // primary key columns may not be NULL in Oracle
         for (auto& pk : pkCols)
-            if (d.rfind(Quoted(pk) + " ", 0) == 0 && d.find(" NOT NULL") == Str::npos) d += " NOT NULL";
+            if (d.rfind(Quoted(pk) + " ", 0) == 0 && d.find(" NOT NULL") == Str::npos) d += " NOT NULL"sv;
     }
     for (auto& t : tail) defs.push_back(t);
     tr_.Sql = "CREATE TABLE " + Quoted(table) + " (" + Join(defs, ", ") + ")";
@@ -3031,7 +3107,7 @@ void Parser::CreateIndex(bool unique) {
         Expr e = Closed(&Parser::Additive);
         if (!e.ColumnName.empty()) cols.emplace_back(e.ColumnName);
         Str s = e.Sql;
-        if (Accept("DESC")) s += " DESC";
+        if (Accept("DESC")) s += " DESC"sv;
         else Accept("ASC");
         parts.push_back(s);
     } while (AcceptOp(","));
@@ -3330,7 +3406,7 @@ void Parser::Alter() {
                 ch.Default = hasDefault ? d.Sql : "";
             } else if (Is("NOT") && Peek().Is("NULL")) {
                 Next(2);
-                def += " NOT NULL";
+                def += " NOT NULL"sv;
                 notNull = true;
                 ch.Nullable = 1;
             } else if (Accept("NULL")) {

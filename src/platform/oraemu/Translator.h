@@ -61,7 +61,9 @@ public:
     size_t size() const { return toks_.size(); }
 
 private:
-    std::string upper_;      // the statement with ASCII letters upper-cased
+    // the statement with ASCII letters upper-cased, NUL-terminated; made
+    // without the zero fill a string's resize would do first
+    std::unique_ptr<char[]> upper_;
     std::string unescaped_;  // literals with doubled quotes, read; never reallocated
     std::vector<Token> toks_;
 };
