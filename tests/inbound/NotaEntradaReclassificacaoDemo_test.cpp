@@ -13,6 +13,7 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 #include "webhooks/Webhooks.h"
 
 namespace inbound_test {
