@@ -1972,6 +1972,9 @@ TEST_F(Grava, ConversionsAndTranslationsAreRemembered) {
 // second press posts under a new number.
 TEST_F(Grava, ImportarPostsInOneTransaction) {
     Pronta();
+    // The workspace clears the flag before an import; this screen runs alone
+    // here, after other postings of this program may have set it.
+    U_Nota_Entrada_Flags::NotaImportadaXML = false;
     const double antes = erp.Scalar("SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL").AsFloat();
     // The button pressed: the boxes shown, then what it raised (the silent
     // stop shows nothing).
