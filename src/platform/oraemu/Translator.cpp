@@ -439,10 +439,41 @@ struct FromItem {
     bool IsDual = false;
 };
 
+// A FROM clause's text with each subquery's text left in its item until
+// the query is written out: a nested query is copied once per level, not
+// into its group, into FROM and again into the SELECT.
+struct FromText {
+    struct Hole {
+        size_t At;    // offset in Text
+        size_t Item;  // index into Scope::Items
+    };
+    Str Text;
+    Vec<Hole> Holes;
+    bool Empty() const { return Text.empty() && Holes.empty(); }
+    size_t Size(const Vec<FromItem>& items) const {
+        size_t n = Text.size();
+        for (const Hole& h : Holes) n += items[h.Item].Source.size();
+        return n;
+    }
+    void Append(const FromText& o) {
+        for (const Hole& h : o.Holes) Holes.push_back({Text.size() + h.At, h.Item});
+        Text += o.Text;
+    }
+    void AppendTo(Str& out, const Vec<FromItem>& items) const {
+        size_t at = 0;
+        for (const Hole& h : Holes) {
+            out.append(Text, at, h.At - at);
+            out += items[h.Item].Source;
+            at = h.At;
+        }
+        out.append(Text, at, Str::npos);
+    }
+};
+
 // One comma-separated element of a FROM list: an item and any ANSI joins on it.
 struct FromGroup {
     Vec<size_t> Items;  // indexes into Scope::Items
-    Str Sql;            // rendered
+    FromText Sql;       // rendered
     bool Outer = false;         // becomes a LEFT JOIN through (+)
     Vec<Str> On;
     Views Deps;                 // aliases its ON conditions reference
@@ -2129,14 +2160,21 @@ FromItem Parser::FromItemRef() {
 }
 
 void Parser::FromClause(Vec<FromGroup>& groups) {
-    // written straight into the group's text: a source can be a long query
-    auto render = [](Str& out, const FromItem& it) {
+    // a query's text stays in its item (a source can be a long query)
+    auto render = [this](FromText& text, size_t item) {
+        const FromItem& it = scopes_.back().Items[item];
+        Str& out = text.Text;
+        const size_t source = it.Subquery ? 0 : it.Source.size();
         // grown by doubling, not to the byte: the joins append after it
-        if (size_t need = out.size() + it.Source.size() + it.Alias.size() + 8; need > out.capacity())
+        if (size_t need = out.size() + source + it.Alias.size() + 8; need > out.capacity())
             out.reserve(std::max(need, 2 * out.capacity()));
-        if (it.Subquery) out += '(';
-        out += it.Source;
-        if (it.Subquery) out += ')';
+        if (it.Subquery) {
+            out += '(';
+            text.Holes.push_back({out.size(), item});
+            out += ')';
+        } else {
+            out += it.Source;
+        }
         if (it.Alias.empty()) return;
         out += " AS "sv;
         AppendQuotedTo(out, it.Alias, '"');
@@ -2145,7 +2183,7 @@ void Parser::FromClause(Vec<FromGroup>& groups) {
         FromGroup g;
         scopes_.back().Items.push_back(FromItemRef());
         g.Items.push_back(scopes_.back().Items.size() - 1);
-        render(g.Sql, scopes_.back().Items.back());
+        render(g.Sql, g.Items.back());
         for (;;) {
             Str jt;
             if (Is("NATURAL")) Unsupported("NATURAL JOIN");
@@ -2161,18 +2199,18 @@ void Parser::FromClause(Vec<FromGroup>& groups) {
                 break;
             scopes_.back().Items.push_back(FromItemRef());
             g.Items.push_back(scopes_.back().Items.size() - 1);
-            g.Sql += ' ';
-            g.Sql += jt;
-            g.Sql += ' ';
-            render(g.Sql, scopes_.back().Items.back());
+            g.Sql.Text += ' ';
+            g.Sql.Text += jt;
+            g.Sql.Text += ' ';
+            render(g.Sql, g.Items.back());
             if (jt == "CROSS JOIN") continue;
             if (Accept("ON")) {
-                g.Sql += " ON "sv;
-                g.Sql += Cond().Sql;
+                g.Sql.Text += " ON "sv;
+                g.Sql.Text += Cond().Sql;
             } else if (Accept("USING")) {
                 Vec<Str> cols;
                 for (auto& c : ColumnList()) cols.push_back(Quoted(c));
-                g.Sql += " USING (" + Join(cols, ", ") + ")";
+                g.Sql.Text += " USING (" + Join(cols, ", ") + ")";
             } else {
                 Syntax(905, "missing keyword");
             }
@@ -2437,16 +2475,16 @@ QueryOut Parser::SelectCore(Str* limit) {
         g.On.push_back(oc.Sql);
         for (auto& d : oc.Deps) g.Deps.insert(d);
     }
-    Str from;
+    FromText from;
     Set<std::string_view> emitted;
     for (auto& g : groups)
         if (!g.Outer) {
             // a group's text is not read again once it is in FROM
-            if (from.empty()) {
+            if (from.Empty()) {
                 from = std::move(g.Sql);
             } else {
-                from += ", "sv;
-                from += g.Sql;
+                from.Text += ", "sv;
+                from.Append(g.Sql);
             }
             for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
         }
@@ -2468,11 +2506,11 @@ QueryOut Parser::SelectCore(Str* limit) {
                 }
         done[pick] = true;
         FromGroup& g = groups[pick];
-        if (from.empty()) from = "(SELECT 1) AS \"ORAEMU$ANCHOR\"";
-        from += " LEFT JOIN "sv;
-        from += g.Sql;
-        from += " ON "sv;
-        AppendJoined(from, g.On, " AND ");
+        if (from.Empty()) from.Text = "(SELECT 1) AS \"ORAEMU$ANCHOR\"";
+        from.Text += " LEFT JOIN "sv;
+        from.Append(g.Sql);
+        from.Text += " ON "sv;
+        AppendJoined(from.Text, g.On, " AND ");
         for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
     }
 
@@ -2482,7 +2520,8 @@ QueryOut Parser::SelectCore(Str* limit) {
             Unsupported("ROWNUM with grouping over a join");
         const FromItem& it = sc.Items[groups[0].Items[0]];
         Str alias(it.Alias.empty() ? "ORAEMU$SRC"sv : it.Alias);
-        from = "(SELECT * FROM " + (it.Subquery ? Cat("(", it.Source, ")") : it.Source) + " AS " + Quoted(alias) +
+        from.Holes.clear();
+        from.Text = "(SELECT * FROM " + (it.Subquery ? Cat("(", it.Source, ")") : it.Source) + " AS " + Quoted(alias) +
                (where.empty() ? "" : " WHERE " + Join(where, " AND ")) + " LIMIT " + rownumLimit + ") AS " +
                Quoted(alias);
         where.clear();
@@ -2498,8 +2537,11 @@ QueryOut Parser::SelectCore(Str* limit) {
                 cols.push_back(columnRef(it, c.Name) + " AS " + Quoted(it.Alias.empty() ? Str(c.Name) : Cat(it.Alias, ".", c.Name)));
         }
         cols.push_back("ROW_NUMBER() OVER () AS \"ORAEMU$ROWNUM\"");
-        from = "(SELECT " + Join(cols, ", ") + " FROM " + from + (where.empty() ? "" : " WHERE " + Join(where, " AND ")) +
-               ") AS \"ORAEMU$R\"";
+        FromText numbered;
+        numbered.Text = "(SELECT " + Join(cols, ", ") + " FROM ";
+        numbered.Append(from);
+        numbered.Text += (where.empty() ? "" : " WHERE " + Join(where, " AND ")) + ") AS \"ORAEMU$R\"";
+        from = std::move(numbered);
         where.clear();
         renameScope_ = &sc;
         parseTail();
@@ -2510,12 +2552,12 @@ QueryOut Parser::SelectCore(Str* limit) {
         // sized once: the select list and FROM hold the nested queries' text
         Str sql;
         // (with room for an ORDER BY or LIMIT that the query puts after it)
-        sql.reserve(168 + JoinedSize(items, 2) + from.size() + JoinedSize(where, 5) + JoinedSize(keys, 2) +
+        sql.reserve(168 + JoinedSize(items, 2) + from.Size(sc.Items) + JoinedSize(where, 5) + JoinedSize(keys, 2) +
                     having.size());
         sql += distinct ? "SELECT DISTINCT " : "SELECT ";
         AppendJoined(sql, items, ", ");
         sql += " FROM "sv;
-        sql += from;
+        from.AppendTo(sql, sc.Items);
         if (!where.empty()) {
             sql += " WHERE "sv;
             AppendJoined(sql, where, " AND ");

@@ -84,6 +84,15 @@ TEST_F(OraConstructs, AnalyticAndGroupedRownum) {
          "2024-03-01 00:00:00|1;2024-03-02 00:00:00|3;2024-03-03 00:00:00|5"},
         {"SELECT WM_CONCAT(DISTINCT PRODUTO), WM_CONCAT(QTD), COUNT(*) FROM KORVA.VENDA WHERE GRUPO = 'B'",
          "P1,P2|1.5,.25,1|3"},
+        // the same shapes over nested queries: each query's text lands where its source is written
+        {"SELECT MAX(ROWNUM), COUNT(*) FROM (SELECT * FROM KORVA.VENDA) v", "5|5"},
+        {"SELECT v.DIA, MAX(ROWNUM) NUM FROM (SELECT DIA, ID FROM KORVA.VENDA) v, (SELECT ID FROM KORVA.ALVO) a "
+         "WHERE a.ID(+) = v.ID GROUP BY v.DIA ORDER BY 1",
+         "2024-03-01 00:00:00|1;2024-03-02 00:00:00|3;2024-03-03 00:00:00|5"},
+        {"SELECT COUNT(*), SUM(v.QTD) FROM (SELECT ID, QTD FROM KORVA.VENDA) v WHERE ROWNUM <= 2", "2|3.75f"},
+        {"SELECT COUNT(*) FROM (SELECT ID FROM KORVA.VENDA) v JOIN (SELECT ID FROM KORVA.VENDA WHERE ID > 2) w "
+         "ON w.ID = v.ID, (SELECT ID FROM KORVA.VENDA WHERE ID < 3) x WHERE x.ID < v.ID",
+         "6"},
     };
     oratest::Check(*db, cases);
 }
@@ -91,6 +100,8 @@ TEST_F(OraConstructs, AnalyticAndGroupedRownum) {
 TEST_F(OraConstructs, RollupAddsSubtotalsAndATotal) {
     const Case cases[] = {
         {"SELECT GRUPO, SUM(QTD) FROM KORVA.VENDA GROUP BY ROLLUP (GRUPO)", "A|6.25f;B|2.75f;NULL|9"},
+        {"SELECT GRUPO, SUM(QTD) FROM (SELECT GRUPO, QTD FROM KORVA.VENDA) GROUP BY ROLLUP (GRUPO)",
+         "A|6.25f;B|2.75f;NULL|9"},
         {"SELECT NVL(GRUPO, 'TOTAL') G, PRODUTO, SUM(QTD), GROUPING(PRODUTO) FROM KORVA.VENDA "
          "GROUP BY ROLLUP (GRUPO, PRODUTO) ORDER BY GRUPO, PRODUTO",
          "A|P2|2.25f|0;A|P3|4|0;A|NULL|6.25f|1;B|P1|1.75f|0;B|P2|1|0;B|NULL|2.75f|1;TOTAL|NULL|9|1"},
