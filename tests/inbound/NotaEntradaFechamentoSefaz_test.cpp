@@ -16,6 +16,7 @@ namespace {
 // The tax-service peer beside the detail's database.
 struct ServicoSefaz : edoc_test::SefazTest {
     void TestBody() override {}
+    using SefazTest::EscreverConfiguracoes;
     using SefazTest::Pasta;
     using SefazTest::Preparar;
     using SefazTest::SetUp;
@@ -37,12 +38,7 @@ public:
         // files beside the program, the certificate in the parameters.
         rtl::SetApplicationDir(sefaz.Pasta());
         const edoc_test::TCertificados& c = edoc_test::Certificados();
-        for (const char* secao : {"NFe", "CTe"}) {
-            std::string ini = std::string("[") + secao + "]\r\nAmbiente=2\r\nDiretorioEsquemas=" + edoc_test::Esquemas() +
-                              "\r\nArquivoServidores=" + sefaz.Pasta() + "servidores.ini\r\nCadeiaCertificados=" +
-                              sefaz.Pasta() + "ca-servidores.pem\r\nTempoResposta=10000\r\n";
-            rtl::WriteFileText(sefaz.Pasta() + (std::string(secao) == "NFe" ? "nfeConfig.ini" : "cteConfig.ini"), ini);
-        }
+        sefaz.EscreverConfiguracoes();
         Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '99.888.777/0001-66', UF = 'SP' WHERE CODIGO_EMPRESA = 1");
         Exec("UPDATE KORVA_MAT.ESTADO SET FUSO_HORARIO = '-03:00' WHERE UF = 'SP'");
         Exec("UPDATE KORVA.CONFIG_KORVA SET VALIDA_SITUACAO_NE_FECHAMENTO = 1");

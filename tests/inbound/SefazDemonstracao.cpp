@@ -36,12 +36,7 @@ void SefazDemonstracao::Inicia(testsupport::ErpDatabase& erp) {
     // The components' settings files beside the program, as scripts/peers
     // writes them beside fat-host; the certificate in company 1's parameters.
     rtl::SetApplicationDir(Pasta());
-    for (const char* secao : {"NFe", "CTe"}) {
-        const std::string ini = std::string("[") + secao + "]\r\nAmbiente=2\r\nDiretorioEsquemas=" + edoc_test::Esquemas() +
-                                "\r\nArquivoServidores=" + Pasta() + "servidores.ini\r\nCadeiaCertificados=" + Pasta() +
-                                "ca-servidores.pem\r\nTempoResposta=10000\r\n";
-        rtl::WriteFileText(Pasta() + (std::string(secao) == "NFe" ? "nfeConfig.ini" : "cteConfig.ini"), ini);
-    }
+    EscreverConfiguracoes();
     erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :C, SENHA_CERTIFICADO = :S WHERE CODIGO_EMPRESA = 1",
              oraemu::Params{{"C", rtl::Variant(edoc_test::Certificados().demonstracao), false},
                             {"S", rtl::Variant(std::string(edoc_test::kSenha)), false}});

@@ -55,6 +55,14 @@ void SefazTest::TearDown() {
     std::filesystem::remove_all(pasta_, ec);
 }
 
+void SefazTest::EscreverConfiguracoes() const {
+    for (const char* secao : {"NFe", "CTe"})
+        Gravado(pasta_, std::string(secao) == "NFe" ? "nfeConfig.ini" : "cteConfig.ini",
+                std::string("[") + secao + "]\r\nAmbiente=2\r\nDiretorioEsquemas=" + Esquemas() +
+                    "\r\nArquivoServidores=" + servidores_ + "\r\nCadeiaCertificados=" + caServidor_ +
+                    "\r\nTempoResposta=10000\r\n");
+}
+
 std::string SefazTest::ServidoresEm(const std::string& base, const std::string& nome) {
     std::string f = peer_->ServersFile();
     std::string real = peer_->Base();

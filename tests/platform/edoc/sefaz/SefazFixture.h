@@ -37,6 +37,9 @@ protected:
         c.TempoResposta = 10000;
     }
     const std::string& Pasta() const { return pasta_; }
+    // The components' settings files (nfeConfig.ini, cteConfig.ini) in
+    // Pasta(), pointed at the peer, as a plant leaves them beside the program.
+    void EscreverConfiguracoes() const;
     std::string Arquivo(const std::string& nome) const { return Pasta() + "xml/" + nome; }
     // Writes a servers file whose services all stand at `base`.
     std::string ServidoresEm(const std::string& base, const std::string& nome);
