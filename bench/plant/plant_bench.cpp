@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -113,13 +114,20 @@ const std::string& OrderListSql() {
     return sql;
 }
 
-rtl::Variant NewestList(Plant& p) {
-    return p.Db->Execute("SELECT MAX(SEQUENCIAL_ROMANEIO) FROM KORVA_VEN.ROMANEIO").Rows[0][0];
+// The list the order list opens: a truck's 30 orders of 20 items, made once
+// per history a month before its last day (outside the search's two days),
+// whichever of the screen and its floor runs first.
+rtl::Variant ListToOpen(Plant& p) {
+    static std::map<const Plant*, rtl::Variant> made;
+    rtl::Variant& lista = made[&p];
+    if (lista.IsNullOrEmpty())
+        lista = rtl::Variant(static_cast<long long>(plant::NewList(*p.Db, 1, plant::LastDay(p.Sizes) - 30, 30, 20)));
+    return lista;
 }
 
 void BM_OrderList(benchmark::State& state) {
     Plant& p = History(int(state.range(0)));
-    oraemu::Params params{{"SEQUENCIAL_ROMANEIO", NewestList(p)}};
+    oraemu::Params params{{"SEQUENCIAL_ROMANEIO", ListToOpen(p)}};
     size_t rows = 0;
     for (auto _ : state) {
         rows = p.Db->Execute(OrderListSql(), params).Rows.size();
@@ -134,7 +142,7 @@ void BM_PlainOrderList(benchmark::State& state) {
     Plant& p = History(int(state.range(0)));
     sqlite3_stmt* s = PreparePlain(state, p, OrderListSql());
     if (!s) return;
-    const double lista = NewestList(p).AsFloat();
+    const double lista = ListToOpen(p).AsFloat();
     size_t rows = 0;
     for (auto _ : state) {
         for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) sqlite3_bind_double(s, i, lista);
@@ -288,18 +296,34 @@ void BM_PlainBillingWrites(benchmark::State& state) {
                                  relacao, nfe,     chave, destinatario, totaisNfe, acesso, pedido};
     for (sqlite3_stmt* s : all)
         if (!s) return;
-    bool failed = false;  // a row not written would make the floor cheaper than billing's work
+    // a row not written would make the floor cheaper than billing's work;
+    // the first refusal's message is kept, as later statements clear it
+    std::string failed;
     auto run = [&](sqlite3_stmt* s, int64_t a, int64_t b = 0, int64_t c = 0) {
         sqlite3_bind_int64(s, 1, a);
         if (sqlite3_bind_parameter_count(s) > 1) sqlite3_bind_int64(s, 2, b);
         if (sqlite3_bind_parameter_count(s) > 2) sqlite3_bind_int64(s, 3, c);
-        if (sqlite3_step(s) != SQLITE_DONE) failed = true;
+        if (sqlite3_step(s) != SQLITE_DONE && failed.empty())
+            failed = std::string(sqlite3_errmsg(db)) + " (" + sqlite3_sql(s) + ")";
         sqlite3_reset(s);
     };
     const int orders = int(state.range(0));
     // apart from the history's and billing's keys, and going on from the
-    // program's earlier runs of this benchmark (whose rows are committed)
+    // program's earlier runs of this benchmark (whose rows are committed);
+    // above whatever billing wrote when its runs come between this one's
     static int64_t key = 2000000000;
+    for (const char* keys : {"SELECT MAX(SEQUENCIAL_NOTA_SAIDA) FROM \"KORVA_MAT.NOTA_SAIDA\"",
+                             "SELECT MAX(ID_ITEM_SAIDA_PRODUTO) FROM \"KORVA_VEN.ITEM_SAIDA_PRODUTO\"",
+                             "SELECT MAX(ID_ITEM_SAIDA_PRODUTO_LOTE) FROM \"KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE\"",
+                             "SELECT MAX(ID_ITEM_NOTA) FROM \"KORVA_NFE.ITEM_NOTA\"",
+                             "SELECT MAX(ID_NOTA_FISCAL) FROM \"KORVA_NFE.NOTA_FISCAL\"",
+                             "SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM \"KORVA_FIN.TITULO_RECEBER\"",
+                             "SELECT MAX(ID_RELACIONAMENTO_TITULO_RECEB) FROM \"KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER\""}) {
+        sqlite3_stmt* s = prepare(keys);
+        if (!s) return;
+        if (sqlite3_step(s) == SQLITE_ROW) key = std::max<int64_t>(key, sqlite3_column_int64(s, 0));
+        sqlite3_finalize(s);
+    }
     for (auto _ : state) {
         sqlite3_exec(db, "SAVEPOINT plain", nullptr, nullptr, nullptr);
         for (int o = 0; o < orders; ++o) {
@@ -327,8 +351,8 @@ void BM_PlainBillingWrites(benchmark::State& state) {
             run(pedido, o + 1);
         }
         sqlite3_exec(db, "RELEASE plain", nullptr, nullptr, nullptr);
-        if (failed) {
-            state.SkipWithError(sqlite3_errmsg(db));
+        if (!failed.empty()) {
+            state.SkipWithError(failed.c_str());
             break;
         }
     }
