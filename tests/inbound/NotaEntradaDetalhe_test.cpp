@@ -218,12 +218,17 @@ TEST_F(Detalhe, TheCategoryAppliesItsSwitchesToANewNote) {
         EXPECT_EQ(Q().FieldByName("NOME_CATEGORIA").AsString(), "");
         EXPECT_TRUE(ui().Texts().empty());
 
-        // A freight category on a CT-e model shows transport with the plate mask.
+        // A freight category on a CT-e model shows transport with the plate
+        // mask, its strip laid out under the header (the screen drawn
+        // before it showed, as on a clerk's screen).
+        d.Realign();
         ui().Type(d.DBEdit28, "6");
         ui().Focus(d.DBEdtCNPJPessoa);
         EXPECT_EQ(Q().FieldByName("CODIGO_MODELO_DOCUMENTO").AsString(), "57");
         EXPECT_TRUE(d.tbsTransporte->TabVisible());
         EXPECT_TRUE(d.pnlPageControl2->Visible());
+        d.Realign();
+        EXPECT_EQ(d.pnlPageControl2->Top, d.Panel1->Top + d.Panel1->Height);
         EXPECT_EQ(Q().FieldByName("PLACA_VEICULO").EditMask, "LLL 0A00");
         EXPECT_TRUE(d.DBLookupComboBox1->Visible());
     });

@@ -302,6 +302,16 @@ void TWinControl::Realign() {
         y += c->Height;
         h -= c->Height;
     }
+    // A hidden top strip the form never positioned keeps its place in the
+    // order it was made in (a designed form stores that place as its top),
+    // so that shown later it opens under the strips made before it rather
+    // than above them all.
+    int after = r.Top;
+    for (TControl* c : controls_) {
+        if (ChildAlign(c) != alTop) continue;
+        if (c->Visible() || PlacesHidden(c)) after = c->Top + c->Height;
+        else if (!c->placed_) c->Top = after;
+    }
     for (TControl* c : bottoms) {
         place(c, x, y + h - c->Height, w, c->Height);
         h -= c->Height;

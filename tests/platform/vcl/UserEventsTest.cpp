@@ -164,6 +164,41 @@ TEST(Alignment, AlignedAndAnchoredControlsFollowTheWindow) {
     f->Free();
 }
 
+// Strips at the top shown after the form was laid out open where they were
+// made: under the strips made before them, above the ones made after; one
+// the form placed itself keeps its own top.
+TEST(Alignment, AHiddenTopStripShownLaterOpensInTheOrderItWasMade) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 800;
+    f->ClientHeight = 600;
+    auto* tools = Make<TPanel>(f, f, "Tools").Align(alTop).Height(37).Get();
+    auto* header = Make<TPanel>(f, f, "Header").Align(alTop).Height(220).Get();
+    auto* strip = Make<TPanel>(f, f, "Strip").Align(alTop).Height(95).Visible(false).Get();
+    auto* notes = Make<TPanel>(f, f, "Notes").Align(alTop).Height(30).Get();
+    auto* alert = Make<TPanel>(f, f, "Alert").Align(alTop).Height(24).Visible(false).Get();
+    auto* body = Make<TPanel>(f, f, "Body").Align(alClient).Get();
+    f->Realign();
+    EXPECT_EQ(notes->Top, 257);
+    strip->SetVisible(true);
+    f->Realign();
+    EXPECT_EQ(tools->Top, 0);
+    EXPECT_EQ(header->Top, 37);
+    EXPECT_EQ(strip->Top, 257);
+    EXPECT_EQ(notes->Top, 352);
+    EXPECT_EQ(body->Top, 382);
+    strip->SetVisible(false);
+    f->Realign();
+    alert->SetTop(5);  // the form puts this one between the tools and the header
+    f->Realign();
+    EXPECT_EQ(alert->Top, 5);
+    alert->SetVisible(true);
+    f->Realign();
+    EXPECT_EQ(alert->Top, 37);
+    EXPECT_EQ(header->Top, 61);
+    EXPECT_EQ(notes->Top, 281);
+    f->Free();
+}
+
 // A list view in report style: the user's pick selects the row and runs
 // OnSelectItem (the old row first) and OnClick; a double click sees the
 // selected row; deleting the selected row leaves none selected.
