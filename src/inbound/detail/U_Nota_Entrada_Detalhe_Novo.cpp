@@ -1066,19 +1066,21 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     DBLookupComboBox2 = Make<TDBLookupComboBox>(this, Pn_ModalidadeFrete, "DBLookupComboBox2").Bounds(0, 17, 205, 21);
     DBLookupComboBox2->SetDataSource(FonteDaNota(AOwner));
     DBLookupComboBox2->SetDataField("TIPO_FRETE");
-    LabelCidadeOrigem = Make<TLabel>(this, PnlTransporte, "LabelCidadeOrigem").Caption("Município Origem").Pos(4, 42);
-    DBEdit19 = Campo<TDBEdit>(this, PnlTransporte, "DBEdit19", "", "ORIGEM_FRETE", 4, 42, 60);
-    btnCidadeOrigem = Lupa(this, PnlTransporte, "btnCidadeOrigem", 66, 57);
-    DBText3 = Texto(this, PnlTransporte, "DBText3", "CID_ORIG_DESC", 92, 60, 220);
-    LabelCidadeDestino = Make<TLabel>(this, PnlTransporte, "LabelCidadeDestino").Caption("Município Destino").Pos(330, 42);
-    DBEdit22 = Campo<TDBEdit>(this, PnlTransporte, "DBEdit22", "", "DESTINO_FRETE", 330, 42, 60);
-    btnCidadeDestino = Lupa(this, PnlTransporte, "btnCidadeDestino", 392, 57);
-    DBText20 = Texto(this, PnlTransporte, "DBText20", "CID_DEST_DESC", 418, 60, 220);
-    PnlQuantVol = Make<TPanel>(this, tbsTransporte, "PnlQuantVol").Align(alRight).Width(160).Visible(false);
+    // The second row carries its captions beside the fields: the strip is
+    // 95 high and its tab takes a fifth of that.
+    LabelCidadeOrigem = Make<TLabel>(this, PnlTransporte, "LabelCidadeOrigem").Caption("Município Origem").Pos(4, 44);
+    DBEdit19 = Campo<TDBEdit>(this, PnlTransporte, "DBEdit19", "", "ORIGEM_FRETE", 104, 25, 60);
+    btnCidadeOrigem = Lupa(this, PnlTransporte, "btnCidadeOrigem", 166, 40);
+    DBText3 = Texto(this, PnlTransporte, "DBText3", "CID_ORIG_DESC", 192, 43, 200);
+    LabelCidadeDestino = Make<TLabel>(this, PnlTransporte, "LabelCidadeDestino").Caption("Município Destino").Pos(400, 44);
+    DBEdit22 = Campo<TDBEdit>(this, PnlTransporte, "DBEdit22", "", "DESTINO_FRETE", 504, 25, 60);
+    btnCidadeDestino = Lupa(this, PnlTransporte, "btnCidadeDestino", 566, 40);
+    DBText20 = Texto(this, PnlTransporte, "DBText20", "CID_DEST_DESC", 592, 43, 220);
+    PnlQuantVol = Make<TPanel>(this, tbsTransporte, "PnlQuantVol").Align(alRight).Width(250).Visible(false);
     LabelQuantidadeVolumes = Make<TLabel>(this, PnlQuantVol, "LabelQuantidadeVolumes").Caption("Quantidade Volumes").Pos(4, 2);
     DBEditQuantidadeVolumes = Campo<TDBEdit>(this, PnlQuantVol, "DBEditQuantidadeVolumes", "", "QUANTIDADE_VOLUMES", 4, 2, 70);
-    LabelEspecieVolumes = Make<TLabel>(this, PnlQuantVol, "LabelEspecieVolumes").Caption("Espécie Volumes").Pos(4, 42);
-    DBEdit18 = Campo<TDBEdit>(this, PnlQuantVol, "DBEdit18", "", "ESPECIE_VOLUMES", 4, 42, 140);
+    LabelEspecieVolumes = Make<TLabel>(this, PnlQuantVol, "LabelEspecieVolumes").Caption("Espécie Volumes").Pos(4, 44);
+    DBEdit18 = Campo<TDBEdit>(this, PnlQuantVol, "DBEdit18", "", "ESPECIE_VOLUMES", 104, 25, 140);
     PnlOBjCustoEmpenho = Make<TPanel>(this, tbsContabil, "PnlOBjCustoEmpenho").Align(alClient);
     pnlNotaEnergiaEletrica = Make<TPanel>(this, tbsEnergia, "pnlNotaEnergiaEletrica").Align(alClient);
     auto combo = [&](TDBLookupComboBox*& c, const char* nome, const char* rotulo, const char* campo, int x) {
