@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <thread>
 
 #include "rtl/Files.h"
 #include "xmlbinding/XmlTestSupport.h"
@@ -493,6 +494,40 @@ TEST(XmlLifetime, AHeldNodeKeepsItsDocumentAlive) {
     items->Add();
     EXPECT_EQ(2, items->Count());
     EXPECT_NE(nullptr, item->OwnerDocument()->DocumentElement());
+}
+
+// Node objects take their memory from their document; a document that dies
+// leaves it to the next one of its thread. Documents one after another, and
+// on threads side by side, each read their own values, and one held past
+// the others' lives keeps its own.
+TEST(XmlLifetime, DocumentsOneAfterAnotherReadTheirOwnNodes) {
+    auto readAll = [](int round) {
+        std::string inner;
+        for (int i = 0; i < 400; ++i)
+            inner += "<item kind=\"" + std::to_string(round) + "\"><code>" + std::to_string(round * 1000 + i) +
+                     "</code><sub><code>s" + std::to_string(i) + "</code></sub></item>";
+        auto doc = LoadXMLData(Wrap(inner));
+        auto items = RootOf(doc)->Get_Item();
+        bool right = items->Count() == 400;
+        for (int i = 0; right && i < 400; ++i) {
+            auto item = items->Get_Item(i);
+            right = item->Get_Code() == std::to_string(round * 1000 + i) && item->Get_Kind() == std::to_string(round) &&
+                    item->Get_Sub()->Get_Code() == "s" + std::to_string(i);
+        }
+        return std::make_pair(right, items->Get_Item(399)->Get_Sub());
+    };
+    auto [firstRight, held] = readAll(1);
+    EXPECT_TRUE(firstRight);
+    for (int round = 2; round <= 4; ++round) EXPECT_TRUE(readAll(round).first) << round;
+    EXPECT_EQ("s399", held->Get_Code());
+
+    bool threadsRight[2] = {false, false};
+    std::thread one([&] { threadsRight[0] = readAll(5).first && readAll(6).first; });
+    std::thread two([&] { threadsRight[1] = readAll(7).first && readAll(8).first; });
+    one.join();
+    two.join();
+    EXPECT_TRUE(threadsRight[0]);
+    EXPECT_TRUE(threadsRight[1]);
 }
 
 TEST(XmlGeneric, ChildOperationsReachUnboundNodes) {
