@@ -435,8 +435,12 @@ std::string_view TXMLNode::NamespaceOf(const Registration& r) const {
 
 TXMLNodeClass TXMLNode::ChildClassFor(xmlNode* child) const {
     if (sharedRegs_) {
+        // a name without a prefix is claimed only by a row whose name begins
+        // as it does
+        const char first = child->name[0];
+        const bool prefixed = !NsPrefix(child).empty();
         for (const TChildRegistration& r : sharedRegs_->Rows())
-            if (Claims(child, r.Name, r.Namespace, node_)) return r.Class;
+            if ((prefixed || r.Name[0] == first) && Claims(child, r.Name, r.Namespace, node_)) return r.Class;
         return nullptr;
     }
     if (!more_) return nullptr;
@@ -511,12 +515,11 @@ TXMLNode* TXMLNode::CollectionFor(TXMLNodeClass cls, const TGUID& itemInterface,
 
 // A lookup walks the DOM children and makes the object of the one it finds
 // only: reading a few fields of a large element builds no list.
-xmlNode* TXMLNode::FindChildDom(std::string_view name) {
+// Only a name with a prefix can match a node by its prefix and local name.
+xmlNode* TXMLNode::FindChildDom(std::string_view name, bool qualified) {
     TXMLNode* s = Self();
     const xmlNs* own = NodeNs(s->node_);
     const bool anyNs = !own || !own->href || !*own->href;
-    // only a name with a prefix can match a node by its prefix and local name
-    const bool qualified = name.find(':') != std::string_view::npos;
     for (xmlNode* d = s->node_->children; d; d = d->next)
         if (IsElement(d) && (qualified ? NameMatches(d, name) : NameIs(d, name)) &&
             (anyNs || d->ns == own || SameTextCI(NsHref(d), Str(own->href))))
@@ -525,15 +528,15 @@ xmlNode* TXMLNode::FindChildDom(std::string_view name) {
 }
 
 TXMLNode* TXMLNode::FindChildElement(std::string_view name) {
-    xmlNode* d = FindChildDom(name);
+    xmlNode* d = FindChildDom(name, IsQualified(name));
     return d ? FoundChild(d) : nullptr;
 }
 
 // A child that holds one text node is read where it stands, without a node
 // object; any other goes through its object (an empty one gets its text
 // node, an absent one the absent-element rule).
-std::string TXMLNode::GetChildText(std::string_view name) {
-    if (xmlNode* d = FindChildDom(name)) {
+std::string TXMLNode::GetChildText(std::string_view name, bool qualified) {
+    if (xmlNode* d = FindChildDom(name, qualified)) {
         const xmlNode* c = d->children;
         if (c && c == d->last && (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE))
             return c->content ? Str(c->content) : "";

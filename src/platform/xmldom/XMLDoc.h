@@ -169,7 +169,11 @@ protected:
                         std::string_view itemNamespace = {});
 
     // Accessor bodies of the bindings.
-    std::string GetChildText(std::string_view name);
+    std::string GetChildText(std::string_view name) { return GetChildText(name, IsQualified(name)); }
+    // The same for a name known to have a prefix or not.
+    std::string GetChildText(std::string_view name, bool qualified);
+    // Whether a name has a prefix (a binding's names are known when compiled).
+    static constexpr bool IsQualified(std::string_view name) { return name.find(':') != std::string_view::npos; }
     void SetChildText(std::string_view name, const std::string& value) {
         ChildElement(name)->SetText(value);
     }
@@ -221,7 +225,8 @@ private:
     // The children's objects made by lookups are not taken again.
     void ForgetChildren();
     // The first child element of that name in this node's namespace.
-    _xmlNode* FindChildDom(std::string_view name);
+    _xmlNode* FindChildDom(std::string_view name, bool qualified);
+
     std::unique_ptr<TXMLNodeList> childList_;
     // Children that reads asked for and that are not in the document yet,
     // by the name and namespace they were asked by.
