@@ -168,7 +168,9 @@ void KeepFirstError(void*, xmlError* e) {
 xmlDoc* Parse(const std::string& text, TParseOptions parseOptions, TParseErrorText errorStyle) {
     xmlParserCtxt* ctxt = xmlNewParserCtxt();
     if (!ctxt) throw EXMLDocError("Out of memory");
-    int opts = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    // Short texts are kept inside their node (no allocation each): libxml2's
+    // own tree functions free and replace such a text as any other.
+    int opts = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
     if (!(parseOptions & poPreserveWhiteSpace)) opts |= XML_PARSE_NOBLANKS;
     FirstParseError first;
     tFirstError = &first;

@@ -346,6 +346,36 @@ TEST(XmlText, WriteChangesTheTextInPlace) {
     EXPECT_EQ(Wrap("<name>x &amp; y</name><b/>"), Body(doc));
 }
 
+// Texts as parsed, short ones (kept inside their node) and long ones, are
+// rewritten longer, shorter and empty, moved and dropped like any other.
+TEST(XmlText, ParsedTextsOfAnyLengthAreRewrittenMovedAndDropped) {
+    const std::string longText(40, 'L');
+    struct Case {
+        std::string before, after;
+    };
+    const Case cases[] = {{"a", longText}, {longText, "b"}, {"1234567", ""}, {"", "12345678901234567890"},
+                          {"x", "y"}};
+    for (const Case& c : cases) {
+        auto doc = LoadXMLData(Wrap("<name>" + c.before + "</name><item><code>" + c.before + "</code></item>"));
+        auto root = RootOf(doc);
+        EXPECT_EQ(c.before, root->Get_Name());
+        root->Set_Name(c.after);
+        root->Set_Name(c.after + c.after);
+        auto items = root->Get_Item();
+        items->Get_Item(0)->Set_Code(c.after);
+        auto added = items->Add();
+        added->Set_Code(c.before);
+        root->ChildNodes()->Add(root->ChildNodes()->Nodes("name"));  // moved to the end
+        EXPECT_EQ(Wrap("<item><code>" + c.after + "</code></item><item><code>" + c.before + "</code></item><name>" +
+                       c.after + c.after + "</name>"),
+                  Body(doc))
+            << c.before;
+        items->Delete(0);
+        root->ChildNodes()->Delete("name");
+        EXPECT_EQ(Wrap("<item><code>" + c.before + "</code></item>"), Body(doc)) << c.before;
+    }
+}
+
 TEST(XmlAttribute, ReadsWritesAndNullOption) {
     auto doc = LoadXMLData(Wrap(""));
     auto root = RootOf(doc);
