@@ -365,7 +365,7 @@ TXMLNode* TXMLNode::ChildObject(xmlNode* c) {
     if (TXMLNode* known = s->KnownChild(c)) return known;
     TXMLNodeClass cls = IsElement(c) ? s->ChildClassFor(c) : nullptr;
     TXMLNode* made = doc_->MakeNode(cls ? cls : ClassOf<TXMLNode>, {c, s, doc_, nullptr});
-    if (!(s->childList_ && s->childList_->Built)) s->Remember(c, made);
+    if (!(s->childList_ && s->childList_->Built)) s->Remember(c, made, true);
     return made;
 }
 
@@ -382,10 +382,10 @@ TXMLNode* TXMLNode::KnownChild(xmlNode* c) const {
     return nullptr;
 }
 
-void TXMLNode::Remember(xmlNode* c, TXMLNode* made) {
+void TXMLNode::Remember(xmlNode* c, TXMLNode* made, bool aside) {
     auto* o = static_cast<TXMLNode*>(c->_private);
     if (!o || o->parent_ == this) c->_private = made;
-    else More().Loose.emplace_back(c, made);
+    else if (aside) More().Loose.emplace_back(c, made);
     madeKids_ = true;
 }
 
@@ -721,6 +721,8 @@ TXMLNode* TXMLNode::InsertDomChild(xmlNode* child, int index, TXMLNode* made) {
         TXMLNodeClass cls = IsElement(child) ? s->ChildClassFor(child) : nullptr;
         made = doc_->MakeNode(cls ? cls : ClassOf<TXMLNode>, {child, s, doc_, nullptr});
     }
+    // a node that was a child here before names no object from then
+    s->Remember(child, made, false);
     list.Nodes_.insert(list.Nodes_.begin() + long(pos), made);
     ++s->childStamp_;
     return made;

@@ -221,7 +221,9 @@ private:
     TXMLNode* FoundChild(_xmlNode* child);
     // The object a lookup made for that DOM child of this node, if any.
     TXMLNode* KnownChild(_xmlNode* child) const;
-    void Remember(_xmlNode* child, TXMLNode* made);
+    // Names made as the child's object here; where the child names another
+    // parent's object, made is kept aside (or, when not asked, nowhere).
+    void Remember(_xmlNode* child, TXMLNode* made, bool aside);
     // The children's objects made by lookups are not taken again.
     void ForgetChildren();
     // The first child element of that name in this node's namespace.

@@ -147,3 +147,20 @@ TEST(XmlRegistrationTable, ALookupsObjectIsKeptByItsParentUntilItsClassesChange)
     EXPECT_EQ(b, ObjectOf(part->ChildNodes()->Nodes(0)));
     EXPECT_EQ(a2, ObjectOf(part->ChildNodes()->Nodes(1)));
 }
+
+// A child moved out through the lists and back keeps no object from before
+// it left: after its parent's classes change, a lookup gives one of the
+// class registered then.
+TEST(XmlRegistrationTable, AChildMovedOutAndBackGetsTheClassRegisteredNow) {
+    auto doc = LoadXMLData(std::string("<root xmlns=\"") + kNs + "\"><part><a/><b/></part></root>");
+    TXMLNode* root = ObjectOf(doc->GetDocBinding("root", ClassOf<TXMLRegRoot>, kNs));
+    auto* part = dynamic_cast<TXMLRegPart*>(root->ReadChildElement("part"));
+    ASSERT_NE(nullptr, part);
+    EXPECT_NE(nullptr, dynamic_cast<TXMLRegA*>(part->ReadChildElement("a")));
+    root->ChildNodes()->Add(part->ChildNodes()->Nodes("a"));  // out, to the end of root
+    part->Rebind();
+    part->ChildNodes()->Add(root->ChildNodes()->Nodes("a"));  // and back
+    part->Rebind();
+    EXPECT_NE(nullptr, dynamic_cast<TXMLRegB*>(part->ReadChildElement("a")));
+    EXPECT_EQ(1, part->ChildNodes()->IndexOf("a"));
+}
