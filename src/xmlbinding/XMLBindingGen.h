@@ -126,8 +126,11 @@
 
 #define XB_CREAD_ATTR(Name, Xml) \
     std::string Get_##Name() override { return GetAttributeText(Xml); }
-#define XB_CREAD_TEXT(Name, Xml) \
-    std::string Get_##Name() override { return GetChildText(Xml); }
+#define XB_CREAD_TEXT(Name, Xml)                      \
+    std::string Get_##Name() override {               \
+        constexpr bool qualified = IsQualified(Xml);  \
+        return GetChildText(Xml, qualified);          \
+    }
 #define XB_CREAD_NODE(Name, Xml, Type)                                      \
     std::shared_ptr<IXML##Type> Get_##Name() override {                     \
         return GetChildNodeAs<IXML##Type>(Xml, ChildNamespace<TXML##Type>); \

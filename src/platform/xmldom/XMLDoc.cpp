@@ -6,6 +6,10 @@
 #include <libxml/xmlsave.h>
 #include <strings.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -164,7 +168,9 @@ void KeepFirstError(void*, xmlError* e) {
 xmlDoc* Parse(const std::string& text, TParseOptions parseOptions, TParseErrorText errorStyle) {
     xmlParserCtxt* ctxt = xmlNewParserCtxt();
     if (!ctxt) throw EXMLDocError("Out of memory");
-    int opts = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    // Short texts are kept inside their node (no allocation each): libxml2's
+    // own tree functions free and replace such a text as any other.
+    int opts = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
     if (!(parseOptions & poPreserveWhiteSpace)) opts |= XML_PARSE_NOBLANKS;
     FirstParseError first;
     tFirstError = &first;
@@ -322,7 +328,14 @@ private:
 TXMLNode::TXMLNode(const TNodeInit& init)
     : node_(init.Node), parent_(init.Parent), doc_(init.Document), host_(init.Host) {}
 
-TXMLNode::~TXMLNode() = default;
+TXMLNode::~TXMLNode() {
+    if (more_) more_->~Extras();  // its memory goes with the arena
+}
+
+TXMLNode::Extras& TXMLNode::More() {
+    if (!more_) more_ = new (doc_->NodeMemory(sizeof(Extras), alignof(Extras))) Extras();
+    return *more_;
+}
 
 bool TXMLNode::QueryInterface(const TGUID& iid, void** obj) {
     if (iid == IXMLNode::IID || iid == IInterface::IID) {
@@ -340,7 +353,7 @@ TXMLNodeList& TXMLNode::ChildList() {
         l.Nodes_.clear();
         l.Built = true;  // the objects made now go to the list only
         for (xmlNode* c = s->node_->children; c; c = c->next) l.Nodes_.push_back(s->ChildObject(c));
-        s->loose_.clear();
+        if (s->more_) s->more_->Loose.clear();
         ++s->childStamp_;
     }
     return l;
@@ -349,18 +362,46 @@ TXMLNodeList& TXMLNode::ChildList() {
 TXMLNode* TXMLNode::ChildObject(xmlNode* c) {
     TXMLNode* s = Self();
     // A child made before the list, by a lookup, keeps its object.
-    for (const auto& [dom, object] : s->loose_)
-        if (dom == c) return object;
+    if (TXMLNode* known = s->KnownChild(c)) return known;
     TXMLNodeClass cls = IsElement(c) ? s->ChildClassFor(c) : nullptr;
     TXMLNode* made = doc_->MakeNode(cls ? cls : ClassOf<TXMLNode>, {c, s, doc_, nullptr});
-    if (!(s->childList_ && s->childList_->Built)) s->loose_.emplace_back(c, made);
+    if (!(s->childList_ && s->childList_->Built)) s->Remember(c, made, true);
     return made;
+}
+
+// A DOM node names the object a lookup made for it (in libxml2's field for
+// the application's own use, which its copies leave empty), so finding it
+// again takes no search; a second object of the same parent node (a
+// document node made again) keeps its own aside.
+TXMLNode* TXMLNode::KnownChild(xmlNode* c) const {
+    auto* o = static_cast<TXMLNode*>(c->_private);
+    if (o && o->parent_ == this) return o;
+    if (more_)
+        for (const auto& [dom, object] : more_->Loose)
+            if (dom == c) return object;
+    return nullptr;
+}
+
+void TXMLNode::Remember(xmlNode* c, TXMLNode* made, bool aside) {
+    auto* o = static_cast<TXMLNode*>(c->_private);
+    if (!o || o->parent_ == this) c->_private = made;
+    else if (aside) More().Loose.emplace_back(c, made);
+    madeKids_ = true;
+}
+
+void TXMLNode::ForgetChildren() {
+    if (!madeKids_) return;
+    for (xmlNode* c = node_->children; c; c = c->next)
+        if (c->_private && static_cast<TXMLNode*>(c->_private)->parent_ == this) c->_private = nullptr;
+    if (more_) more_->Loose.clear();
+    madeKids_ = false;
 }
 
 TXMLNodeList& TXMLNode::AttributeList() {
     TXMLNode* s = Self();
-    if (!s->attrList_) s->attrList_ = std::make_unique<TXMLNodeList>(s, true);
-    TXMLNodeList& l = *s->attrList_;
+    std::unique_ptr<TXMLNodeList>& list = s->More().AttrList;
+    if (!list) list = std::make_unique<TXMLNodeList>(s, true);
+    TXMLNodeList& l = *list;
     if (!l.Built) {
         l.Nodes_.clear();
         if (IsElement(s->node_))
@@ -374,7 +415,7 @@ TXMLNodeList& TXMLNode::AttributeList() {
 
 void TXMLNode::DropChildList() {
     TXMLNode* s = Self();
-    s->loose_.clear();
+    s->ForgetChildren();
     if (s->childList_ && s->childList_->Built) {
         s->childList_->Built = false;
         s->childList_->Nodes_.clear();
@@ -384,9 +425,9 @@ void TXMLNode::DropChildList() {
 
 void TXMLNode::DropAttributeList() {
     TXMLNode* s = Self();
-    if (s->attrList_) {
-        s->attrList_->Built = false;
-        s->attrList_->Nodes_.clear();
+    if (s->more_ && s->more_->AttrList) {
+        s->more_->AttrList->Built = false;
+        s->more_->AttrList->Nodes_.clear();
     }
 }
 
@@ -396,11 +437,16 @@ std::string_view TXMLNode::NamespaceOf(const Registration& r) const {
 
 TXMLNodeClass TXMLNode::ChildClassFor(xmlNode* child) const {
     if (sharedRegs_) {
+        // a name without a prefix is claimed only by a row whose name begins
+        // as it does
+        const char first = child->name[0];
+        const bool prefixed = !NsPrefix(child).empty();
         for (const TChildRegistration& r : sharedRegs_->Rows())
-            if (Claims(child, r.Name, r.Namespace, node_)) return r.Class;
+            if ((prefixed || r.Name[0] == first) && Claims(child, r.Name, r.Namespace, node_)) return r.Class;
         return nullptr;
     }
-    for (const Registration& r : regs_)
+    if (!more_) return nullptr;
+    for (const Registration& r : more_->Regs)
         if (Claims(child, r.Name, r.OwnNamespace ? nullptr : r.Namespace.c_str(), node_)) return r.Class;
     return nullptr;
 }
@@ -425,7 +471,7 @@ void TXMLNode::RegisterChildNode(std::string_view tagName, TXMLNodeClass childNo
 void TXMLNode::RegisterChildNodes(const TChildRegistrations& table) {
     TXMLNode* s = Self();
     if (table.Rows().empty()) return;
-    if (table.Distinct() && !s->sharedRegs_ && s->regs_.empty()) {
+    if (table.Distinct() && !s->sharedRegs_ && (!s->more_ || s->more_->Regs.empty())) {
         s->sharedRegs_ = &table;
         s->DropChildList();
         return;
@@ -443,15 +489,16 @@ void TXMLNode::OwnRegistrations() {
 void TXMLNode::AddRegistration(std::string_view tagName, TXMLNodeClass childNodeClass, const char* ns) {
     TXMLNode* s = this;
     const std::string_view namespaceURI = ns ? std::string_view(ns) : NsHref(s->node_);
-    auto it = std::find_if(s->regs_.begin(), s->regs_.end(), [&](const Registration& r) {
+    std::vector<Registration>& regs = s->More().Regs;
+    auto it = std::find_if(regs.begin(), regs.end(), [&](const Registration& r) {
         return r.Name == tagName && s->NamespaceOf(r) == namespaceURI;
     });
-    if (it != s->regs_.end()) {
+    if (it != regs.end()) {
         it->Class = childNodeClass;
     } else {
-        if (s->regs_.empty()) s->regs_.reserve(8);
+        if (regs.empty()) regs.reserve(8);
         const bool own = namespaceURI == NsHref(s->node_);
-        s->regs_.push_back({std::string(tagName), own ? std::string() : std::string(namespaceURI), own, childNodeClass});
+        regs.push_back({std::string(tagName), own ? std::string() : std::string(namespaceURI), own, childNodeClass});
     }
 }
 
@@ -470,12 +517,11 @@ TXMLNode* TXMLNode::CollectionFor(TXMLNodeClass cls, const TGUID& itemInterface,
 
 // A lookup walks the DOM children and makes the object of the one it finds
 // only: reading a few fields of a large element builds no list.
-xmlNode* TXMLNode::FindChildDom(std::string_view name) {
+// Only a name with a prefix can match a node by its prefix and local name.
+xmlNode* TXMLNode::FindChildDom(std::string_view name, bool qualified) {
     TXMLNode* s = Self();
     const xmlNs* own = NodeNs(s->node_);
     const bool anyNs = !own || !own->href || !*own->href;
-    // only a name with a prefix can match a node by its prefix and local name
-    const bool qualified = name.find(':') != std::string_view::npos;
     for (xmlNode* d = s->node_->children; d; d = d->next)
         if (IsElement(d) && (qualified ? NameMatches(d, name) : NameIs(d, name)) &&
             (anyNs || d->ns == own || SameTextCI(NsHref(d), Str(own->href))))
@@ -484,15 +530,15 @@ xmlNode* TXMLNode::FindChildDom(std::string_view name) {
 }
 
 TXMLNode* TXMLNode::FindChildElement(std::string_view name) {
-    xmlNode* d = FindChildDom(name);
+    xmlNode* d = FindChildDom(name, IsQualified(name));
     return d ? FoundChild(d) : nullptr;
 }
 
 // A child that holds one text node is read where it stands, without a node
 // object; any other goes through its object (an empty one gets its text
 // node, an absent one the absent-element rule).
-std::string TXMLNode::GetChildText(std::string_view name) {
-    if (xmlNode* d = FindChildDom(name)) {
+std::string TXMLNode::GetChildText(std::string_view name, bool qualified) {
+    if (xmlNode* d = FindChildDom(name, qualified)) {
         const xmlNode* c = d->children;
         if (c && c == d->last && (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE))
             return c->content ? Str(c->content) : "";
@@ -529,6 +575,9 @@ TXMLNode* TXMLNode::FoundChild(xmlNode* d) {
     if (s->childList_ && s->childList_->Built) {
         for (TXMLNode* n : s->childList_->Nodes_)
             if (n->node_ == d) return n;
+        // a node put in behind the list's back: an object of its own each time
+        TXMLNodeClass cls = IsElement(d) ? s->ChildClassFor(d) : nullptr;
+        return doc_->MakeNode(cls ? cls : ClassOf<TXMLNode>, {d, s, doc_, nullptr});
     }
     return ChildObject(d);
 }
@@ -563,7 +612,9 @@ TXMLNode* TXMLNode::ChildElement(std::string_view name, const char* namespaceURI
 bool TXMLNode::ReadsWithoutCreate() const { return doc_->Options() & doReadWithoutCreate; }
 
 TXMLNode* TXMLNode::FindDetached(std::string_view name, const char* namespaceURI) {
-    for (const DetachedChild& d : Self()->detachedKids_)
+    TXMLNode* s = Self();
+    if (!s->more_) return nullptr;
+    for (const DetachedChild& d : s->more_->DetachedKids)
         if (d.Name == name && (namespaceURI ? !d.OwnNamespace && d.Namespace == namespaceURI : d.OwnNamespace))
             return d.Node;
     return nullptr;
@@ -581,7 +632,7 @@ TXMLNode* TXMLNode::ReadChildElement(std::string_view name, const char* namespac
     TXMLNodeClass cls = s->ChildClassFor(e);
     TXMLNode* made = doc_->MakeNode(cls ? cls : ClassOf<TXMLNode>, {e, s, doc_, nullptr}, false);
     made->detached_ = true;
-    s->detachedKids_.push_back({std::string(name), namespaceURI ? namespaceURI : "", namespaceURI == nullptr, made});
+    s->More().DetachedKids.push_back({std::string(name), namespaceURI ? namespaceURI : "", namespaceURI == nullptr, made});
     made->AfterConstruction();
     return made;
 }
@@ -591,7 +642,7 @@ void TXMLNode::Attach() {
     if (!s->detached_) return;
     TXMLNode* ps = s->parent_->Self();
     if (!(doc_->Options() & doNodeAutoCreate)) NotFound(Str(s->node_->name));
-    auto& kids = ps->detachedKids_;
+    auto& kids = ps->More().DetachedKids;
     kids.erase(std::remove_if(kids.begin(), kids.end(), [&](const DetachedChild& d) { return d.Node == s; }),
                kids.end());
     s->detached_ = false;
@@ -670,6 +721,8 @@ TXMLNode* TXMLNode::InsertDomChild(xmlNode* child, int index, TXMLNode* made) {
         TXMLNodeClass cls = IsElement(child) ? s->ChildClassFor(child) : nullptr;
         made = doc_->MakeNode(cls ? cls : ClassOf<TXMLNode>, {child, s, doc_, nullptr});
     }
+    // a node that was a child here before names no object from then
+    s->Remember(child, made, false);
     list.Nodes_.insert(list.Nodes_.begin() + long(pos), made);
     ++s->childStamp_;
     return made;
@@ -1058,6 +1111,95 @@ void TXMLDocument::SetActive(bool value) {
 
 void* NodeMemory(TXMLDocument* doc, size_t size, size_t align) { return doc->NodeMemory(size, align); }
 
+// ---- node memory ------------------------------------------------------------------
+
+namespace {
+
+using Block = TNodeArena::Block;
+constexpr size_t kBlockSize = 32768;
+constexpr unsigned kSpareBlocks = 32;  // kept by a thread at most (1 MB)
+
+// Under the address checker a spare block is out of bounds until it is
+// taken again, so a handle used after its document died is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+void Spared(Block* b, bool spare) {
+    if (spare) __asan_poison_memory_region(b + 1, kBlockSize - sizeof(Block));
+    else __asan_unpoison_memory_region(b + 1, kBlockSize - sizeof(Block));
+}
+#else
+void Spared(Block*, bool) {}
+#endif
+
+// Trivially destroyed, so it can still be asked after the thread's own
+// objects are gone (a document that a later destructor frees).
+struct SpareBlocks {
+    Block* Head;
+    unsigned Count;
+    bool Closed;
+};
+thread_local SpareBlocks tSpare{};
+
+void FreeBlock(Block* b) { ::operator delete(b, b->Size); }
+
+// Gives the spare blocks back when the thread ends; after that, blocks are
+// freed at once.
+struct SpareBlocksCloser {
+    ~SpareBlocksCloser() {
+        for (Block* b = tSpare.Head; b;) {
+            Block* next = b->Next;
+            Spared(b, false);
+            FreeBlock(b);
+            b = next;
+        }
+        tSpare = {nullptr, 0, true};
+    }
+};
+thread_local SpareBlocksCloser tSpareCloser;
+
+}  // namespace
+
+void* TNodeArena::Grow(size_t size, size_t align) {
+    const size_t need = sizeof(Block) + size + align;
+    Block* b;
+    if (need > kBlockSize) {
+        b = static_cast<Block*>(::operator new(need));  // one object alone
+        b->Size = need;
+    } else if (tSpare.Head) {
+        b = tSpare.Head;
+        tSpare.Head = b->Next;
+        --tSpare.Count;
+        Spared(b, false);
+    } else {
+        b = static_cast<Block*>(::operator new(kBlockSize));
+        b->Size = kBlockSize;
+    }
+    b->Next = blocks_;
+    blocks_ = b;
+    char* begin = reinterpret_cast<char*>(b + 1);
+    const uintptr_t at = (reinterpret_cast<uintptr_t>(begin) + (align - 1)) & ~uintptr_t(align - 1);
+    if (b->Size == kBlockSize || !cur_) {
+        cur_ = reinterpret_cast<char*>(at + size);
+        end_ = reinterpret_cast<char*>(b) + b->Size;
+    }
+    return reinterpret_cast<void*>(at);
+}
+
+TNodeArena::~TNodeArena() {
+    for (Block* b = blocks_; b;) {
+        Block* next = b->Next;
+        if (b->Size == kBlockSize && !tSpare.Closed && tSpare.Count < kSpareBlocks) {
+            (void)&tSpareCloser;  // so that the thread's end frees them
+            Spared(b, true);
+            b->Next = tSpare.Head;
+            tSpare.Head = b;
+            ++tSpare.Count;
+        } else {
+            FreeBlock(b);
+        }
+        b = next;
+    }
+}
+
 TXMLNode* TXMLDocument::MakeNode(TXMLNodeClass cls, const TNodeInit& init, bool construct) {
     nodes_.push_back(nullptr);  // room first: a node made is always destroyed
     TXMLNode* n;
@@ -1076,7 +1218,7 @@ TXMLNode* TXMLDocument::DocNode() {
     xmlDoc* dom = Dom();
     if (!docNode_) {
         docNode_ = MakeNode(ClassOf<TXMLNode>, {reinterpret_cast<xmlNode*>(dom), nullptr, this, nullptr});
-        for (const Binding& b : bindings_) docNode_->regs_.push_back({b.Name, b.Namespace, false, b.Class});
+        for (const Binding& b : bindings_) docNode_->More().Regs.push_back({b.Name, b.Namespace, false, b.Class});
     }
     return docNode_;
 }

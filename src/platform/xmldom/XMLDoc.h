@@ -2,9 +2,9 @@
 // Node, collection and document classes behind the interfaces of XMLIntf.h,
 // on libxml2. Node objects wrap one document node each; the document owns
 // them all, and every handle given out shares the document's reference count.
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,7 +169,11 @@ protected:
                         std::string_view itemNamespace = {});
 
     // Accessor bodies of the bindings.
-    std::string GetChildText(std::string_view name);
+    std::string GetChildText(std::string_view name) { return GetChildText(name, IsQualified(name)); }
+    // The same for a name known to have a prefix or not.
+    std::string GetChildText(std::string_view name, bool qualified);
+    // Whether a name has a prefix (a binding's names are known when compiled).
+    static constexpr bool IsQualified(std::string_view name) { return name.find(':') != std::string_view::npos; }
     void SetChildText(std::string_view name, const std::string& value) {
         ChildElement(name)->SetText(value);
     }
@@ -199,7 +203,8 @@ private:
     };
     std::string_view NamespaceOf(const Registration& r) const;
     void AddRegistration(std::string_view tagName, TXMLNodeClass childNodeClass, const char* namespaceURI);
-    // Copies the shared table into regs_ before a registration changes it.
+    // Copies the shared table into the own registrations before a
+    // registration changes them.
     void OwnRegistrations();
     TXMLNodeClass ChildClassFor(_xmlNode* child) const;
     TXMLNode* CollectionFor(TXMLNodeClass cls, const TGUID& itemInterface, std::string_view itemTag,
@@ -210,14 +215,21 @@ private:
     TXMLDocument* doc_;
     TXMLNode* host_;
     // The object of a DOM child, made once: from the child list when it is
-    // built, else on its own by a lookup (kept in loose_ until the list is
-    // built and takes it).
+    // built, else on its own by a lookup (which the list takes when it is
+    // built).
     TXMLNode* ChildObject(_xmlNode* child);
     TXMLNode* FoundChild(_xmlNode* child);
+    // The object a lookup made for that DOM child of this node, if any.
+    TXMLNode* KnownChild(_xmlNode* child) const;
+    // Names made as the child's object here; where the child names another
+    // parent's object, made is kept aside (or, when not asked, nowhere).
+    void Remember(_xmlNode* child, TXMLNode* made, bool aside);
+    // The children's objects made by lookups are not taken again.
+    void ForgetChildren();
     // The first child element of that name in this node's namespace.
-    _xmlNode* FindChildDom(std::string_view name);
+    _xmlNode* FindChildDom(std::string_view name, bool qualified);
+
     std::unique_ptr<TXMLNodeList> childList_;
-    std::vector<std::pair<_xmlNode*, TXMLNode*>> loose_;
     // Children that reads asked for and that are not in the document yet,
     // by the name and namespace they were asked by.
     struct DetachedChild {
@@ -226,12 +238,20 @@ private:
         bool OwnNamespace;
         TXMLNode* Node;
     };
-    std::vector<DetachedChild> detachedKids_;
     bool detached_ = false;
+    bool madeKids_ = false;  // a lookup made an object for a child
     TXMLNode* FindDetached(std::string_view name, const char* namespaceURI);
-    std::unique_ptr<TXMLNodeList> attrList_;
-    std::vector<Registration> regs_;
-    const TChildRegistrations* sharedRegs_ = nullptr;  // then regs_ is empty
+    // What few nodes need, made on first use in the document's arena: a
+    // node object stays small, as a document makes thousands of them.
+    struct Extras {
+        std::vector<std::pair<_xmlNode*, TXMLNode*>> Loose;  // see KnownChild
+        std::vector<DetachedChild> DetachedKids;
+        std::unique_ptr<TXMLNodeList> AttrList;
+        std::vector<Registration> Regs;  // own registrations
+    };
+    Extras* more_ = nullptr;
+    Extras& More();
+    const TChildRegistrations* sharedRegs_ = nullptr;  // then there are no own ones
     unsigned childStamp_ = 0;
 };
 
@@ -268,6 +288,34 @@ private:
     std::vector<TXMLNode*>& Items();
     std::vector<TXMLNode*> items_;
     unsigned itemsStamp_ = ~0u;
+};
+
+// Memory of a document's node objects: handed out in order from blocks
+// that go, when the document dies, to its thread's spare blocks, which the
+// next document takes; a run of documents makes no new memory for them.
+class TNodeArena {
+public:
+    TNodeArena() = default;
+    TNodeArena(const TNodeArena&) = delete;
+    TNodeArena& operator=(const TNodeArena&) = delete;
+    ~TNodeArena();
+    void* Allocate(size_t size, size_t align) {
+        const uintptr_t at = (reinterpret_cast<uintptr_t>(cur_) + (align - 1)) & ~uintptr_t(align - 1);
+        if (!cur_ || at + size > reinterpret_cast<uintptr_t>(end_)) return Grow(size, align);
+        cur_ = reinterpret_cast<char*>(at + size);
+        return reinterpret_cast<void*>(at);
+    }
+
+    struct Block {
+        Block* Next;
+        size_t Size;  // the whole block's, this header included
+    };
+
+private:
+    void* Grow(size_t size, size_t align);
+    Block* blocks_ = nullptr;
+    char* cur_ = nullptr;
+    char* end_ = nullptr;
 };
 
 class TXMLDocument : public IXMLDocument, public std::enable_shared_from_this<TXMLDocument> {
@@ -317,7 +365,7 @@ public:
     // Makes the node object and, unless told otherwise, completes its
     // construction.
     TXMLNode* MakeNode(TXMLNodeClass cls, const TNodeInit& init, bool construct = true);
-    void* NodeMemory(size_t size, size_t align) { return arena_.allocate(size, align); }
+    void* NodeMemory(size_t size, size_t align) { return arena_.Allocate(size, align); }
     TXMLNode* DocNode();
     // A namespace that no element declares (doNamespaceDecl off).
     _xmlNs* LooseNamespace(std::string_view uri, std::string_view prefix);
@@ -347,7 +395,7 @@ private:
     // Node objects live as long as the document: handles may outlast the
     // lists that made them. They lie in the arena, which is released after
     // the destructor has destroyed them.
-    std::pmr::monotonic_buffer_resource arena_{16384};
+    TNodeArena arena_;
     std::vector<TXMLNode*> nodes_;
     std::vector<_xmlDoc*> retired_;
     std::vector<_xmlNode*> unlinked_;

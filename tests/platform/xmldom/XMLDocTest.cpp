@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <thread>
 
 #include "rtl/Files.h"
 #include "xmlbinding/XmlTestSupport.h"
@@ -345,6 +346,36 @@ TEST(XmlText, WriteChangesTheTextInPlace) {
     EXPECT_EQ(Wrap("<name>x &amp; y</name><b/>"), Body(doc));
 }
 
+// Texts as parsed, short ones (kept inside their node) and long ones, are
+// rewritten longer, shorter and empty, moved and dropped like any other.
+TEST(XmlText, ParsedTextsOfAnyLengthAreRewrittenMovedAndDropped) {
+    const std::string longText(40, 'L');
+    struct Case {
+        std::string before, after;
+    };
+    const Case cases[] = {{"a", longText}, {longText, "b"}, {"1234567", ""}, {"", "12345678901234567890"},
+                          {"x", "y"}};
+    for (const Case& c : cases) {
+        auto doc = LoadXMLData(Wrap("<name>" + c.before + "</name><item><code>" + c.before + "</code></item>"));
+        auto root = RootOf(doc);
+        EXPECT_EQ(c.before, root->Get_Name());
+        root->Set_Name(c.after);
+        root->Set_Name(c.after + c.after);
+        auto items = root->Get_Item();
+        items->Get_Item(0)->Set_Code(c.after);
+        auto added = items->Add();
+        added->Set_Code(c.before);
+        root->ChildNodes()->Add(root->ChildNodes()->Nodes("name"));  // moved to the end
+        EXPECT_EQ(Wrap("<item><code>" + c.after + "</code></item><item><code>" + c.before + "</code></item><name>" +
+                       c.after + c.after + "</name>"),
+                  Body(doc))
+            << c.before;
+        items->Delete(0);
+        root->ChildNodes()->Delete("name");
+        EXPECT_EQ(Wrap("<item><code>" + c.before + "</code></item>"), Body(doc)) << c.before;
+    }
+}
+
 TEST(XmlAttribute, ReadsWritesAndNullOption) {
     auto doc = LoadXMLData(Wrap(""));
     auto root = RootOf(doc);
@@ -493,6 +524,40 @@ TEST(XmlLifetime, AHeldNodeKeepsItsDocumentAlive) {
     items->Add();
     EXPECT_EQ(2, items->Count());
     EXPECT_NE(nullptr, item->OwnerDocument()->DocumentElement());
+}
+
+// Node objects take their memory from their document; a document that dies
+// leaves it to the next one of its thread. Documents one after another, and
+// on threads side by side, each read their own values, and one held past
+// the others' lives keeps its own.
+TEST(XmlLifetime, DocumentsOneAfterAnotherReadTheirOwnNodes) {
+    auto readAll = [](int round) {
+        std::string inner;
+        for (int i = 0; i < 400; ++i)
+            inner += "<item kind=\"" + std::to_string(round) + "\"><code>" + std::to_string(round * 1000 + i) +
+                     "</code><sub><code>s" + std::to_string(i) + "</code></sub></item>";
+        auto doc = LoadXMLData(Wrap(inner));
+        auto items = RootOf(doc)->Get_Item();
+        bool right = items->Count() == 400;
+        for (int i = 0; right && i < 400; ++i) {
+            auto item = items->Get_Item(i);
+            right = item->Get_Code() == std::to_string(round * 1000 + i) && item->Get_Kind() == std::to_string(round) &&
+                    item->Get_Sub()->Get_Code() == "s" + std::to_string(i);
+        }
+        return std::make_pair(right, items->Get_Item(399)->Get_Sub());
+    };
+    auto [firstRight, held] = readAll(1);
+    EXPECT_TRUE(firstRight);
+    for (int round = 2; round <= 4; ++round) EXPECT_TRUE(readAll(round).first) << round;
+    EXPECT_EQ("s399", held->Get_Code());
+
+    bool threadsRight[2] = {false, false};
+    std::thread one([&] { threadsRight[0] = readAll(5).first && readAll(6).first; });
+    std::thread two([&] { threadsRight[1] = readAll(7).first && readAll(8).first; });
+    one.join();
+    two.join();
+    EXPECT_TRUE(threadsRight[0]);
+    EXPECT_TRUE(threadsRight[1]);
 }
 
 TEST(XmlGeneric, ChildOperationsReachUnboundNodes) {

@@ -109,3 +109,58 @@ TEST(XmlAttribute, ValueIsItsWholeTextAndAnAbsentOneIsAddedEmpty) {
     EXPECT_EQ("", r->Read("absent"));
     EXPECT_TRUE(r->HasAttribute("absent"));
 }
+
+namespace {
+TXMLNode* ObjectOf(const IXMLNodePtr& n) { return dynamic_cast<TXMLNode*>(n.get()); }
+}  // namespace
+
+// A lookup makes a child's object once: its parent gives the same one again,
+// its child list takes it, and a change of the parent's classes makes it
+// anew. Two objects of one element (a second binding) keep each their own.
+TEST(XmlRegistrationTable, ALookupsObjectIsKeptByItsParentUntilItsClassesChange) {
+    auto doc = LoadXMLData(std::string("<root xmlns=\"") + kNs + "\"><part><b/><a/></part></root>");
+    TXMLNode* root = ObjectOf(doc->GetDocBinding("root", ClassOf<TXMLRegRoot>, kNs));
+    auto* part = dynamic_cast<TXMLRegPart*>(root->ReadChildElement("part"));
+    ASSERT_NE(nullptr, part);
+    TXMLNode* a = part->ReadChildElement("a");
+    EXPECT_NE(nullptr, dynamic_cast<TXMLRegA*>(a));
+    EXPECT_EQ(a, part->ReadChildElement("a"));
+    EXPECT_EQ(part, root->ReadChildElement("part"));
+
+    TXMLNode* again = ObjectOf(doc->GetDocBinding("root", ClassOf<TXMLRegRoot>, kNs));
+    ASSERT_NE(root, again);
+    TXMLNode* otherPart = again->ReadChildElement("part");
+    EXPECT_NE(part, otherPart);
+    EXPECT_EQ(part->DOMNode(), otherPart->DOMNode());
+    EXPECT_EQ(otherPart, again->ReadChildElement("part"));
+    EXPECT_EQ(part, root->ReadChildElement("part"));
+    EXPECT_EQ(otherPart, ObjectOf(again->ChildNodes()->Nodes(0)));
+    EXPECT_EQ(part, ObjectOf(root->ChildNodes()->Nodes(0)));
+
+    EXPECT_EQ(a, ObjectOf(part->ChildNodes()->Nodes(1)));
+    part->Rebind();
+    TXMLNode* b = part->ReadChildElement("b");
+    TXMLNode* a2 = part->ReadChildElement("a");
+    EXPECT_NE(a, a2);
+    EXPECT_NE(nullptr, dynamic_cast<TXMLRegB*>(a2));
+    EXPECT_EQ(a2, part->ReadChildElement("a"));
+    EXPECT_EQ(b, ObjectOf(part->ChildNodes()->Nodes(0)));
+    EXPECT_EQ(a2, ObjectOf(part->ChildNodes()->Nodes(1)));
+}
+
+// A child moved out through the lists and back keeps no object from before
+// it left: after its parent's classes change, a lookup gives one of the
+// class registered then.
+TEST(XmlRegistrationTable, AChildMovedOutAndBackGetsTheClassRegisteredNow) {
+    auto doc = LoadXMLData(std::string("<root xmlns=\"") + kNs + "\"><part><a/><b/></part></root>");
+    TXMLNode* root = ObjectOf(doc->GetDocBinding("root", ClassOf<TXMLRegRoot>, kNs));
+    auto* part = dynamic_cast<TXMLRegPart*>(root->ReadChildElement("part"));
+    ASSERT_NE(nullptr, part);
+    EXPECT_NE(nullptr, dynamic_cast<TXMLRegA*>(part->ReadChildElement("a")));
+    root->ChildNodes()->Add(part->ChildNodes()->Nodes("a"));  // out, to the end of root
+    part->Rebind();
+    part->ChildNodes()->Add(root->ChildNodes()->Nodes("a"));  // and back
+    part->Rebind();
+    EXPECT_NE(nullptr, dynamic_cast<TXMLRegB*>(part->ReadChildElement("a")));
+    EXPECT_EQ(1, part->ChildNodes()->IndexOf("a"));
+}
