@@ -1033,20 +1033,25 @@ private:
 
     // ---- expressions ----
     Expr Cond() { return Or(); }
-    Expr Logical(std::string_view word, Expr (Parser::*next)());
-    Expr Or();
-    Expr And();
+    // Every operand passes through all the levels below: a level is named
+    // as a template argument, not a pointer, and one called from a single
+    // place is compiled into it (always_inline), so that an operand costs
+    // fewer calls.
+    template <Expr (Parser::*Next)()>
+    Expr Logical(std::string_view word);
+    [[gnu::always_inline]] Expr Or();
+    [[gnu::always_inline]] Expr And();
     Expr Not();
-    Expr Predicate();
-    Expr Additive();
-    Expr Multiplicative();
+    [[gnu::always_inline]] Expr Predicate();
+    [[gnu::always_inline]] Expr Additive();
+    [[gnu::always_inline]] Expr Multiplicative();
     Expr Unary();
     Expr Primary();
     Expr Identifier();
     // Each returns one named result, built in place in the caller's.
     Expr Column(std::string_view last, const Col* def, const FromItem* owner);
     Expr QualifiedColumn(std::string_view alias, std::string_view last, const FromItem* owner);
-    Expr Comparisons();
+    [[gnu::always_inline]] Expr Comparisons();
     Expr Function(const Path& parts);
     Expr FunctionCall(const Path& parts);
     Expr RemoteCall(const Path& parts);  // pkg.fn@link(args)
@@ -1054,8 +1059,9 @@ private:
     Vec<Expr> Args();
     void Close(Expr& e);  // closes an open concat
     // An operand parsed and closed, returned without a move.
-    Expr Closed(Expr (Parser::*level)()) {
-        Expr e = (this->*level)();
+    template <Expr (Parser::*Level)()>
+    Expr Closed() {
+        Expr e = (this->*Level)();
         Close(e);
         return e;
     }
@@ -1215,10 +1221,11 @@ void Parser::Close(Expr& e) {
 }
 
 // One level of AND/OR: `next` parses the operands.
-Expr Parser::Logical(std::string_view word, Expr (Parser::*next)()) {
-    Expr l = (this->*next)();
+template <Expr (Parser::*Next)()>
+Expr Parser::Logical(std::string_view word) {
+    Expr l = (this->*Next)();
     while (Accept(word)) {
-        Expr r = (this->*next)();
+        Expr r = (this->*Next)();
         bool rn = l.UsesRownum || r.UsesRownum;
         l = Make(Cat("(", l.Sql, " ", word, " ", r.Sql, ")"), ExprType::Number);
         l.UsesRownum = rn;
@@ -1226,8 +1233,8 @@ Expr Parser::Logical(std::string_view word, Expr (Parser::*next)()) {
     return l;
 }
 
-Expr Parser::Or() { return Logical("OR", &Parser::And); }
-Expr Parser::And() { return Logical("AND", &Parser::Not); }
+inline Expr Parser::Or() { return Logical<&Parser::And>("OR"); }
+inline Expr Parser::And() { return Logical<&Parser::Not>("AND"); }
 
 Expr Parser::Not() {
     if (Accept("NOT")) {
@@ -1241,7 +1248,7 @@ Expr Parser::Not() {
     return Predicate();
 }
 
-Expr Parser::Predicate() {
+inline Expr Parser::Predicate() {
     if (Is("EXISTS") && Peek().IsOp("(")) {
         Next();
         Next();
@@ -1254,8 +1261,8 @@ Expr Parser::Predicate() {
 
 // An operand and the comparisons, IS [NOT] NULL, LIKE, BETWEEN and IN that
 // follow it.
-Expr Parser::Comparisons() {
-    Expr l = Closed(&Parser::Additive);
+inline Expr Parser::Comparisons() {
+    Expr l = Closed<&Parser::Additive>();
     for (;;) {
         const Token& c = Cur();
         if (IsComparison(c)) {
@@ -1263,7 +1270,7 @@ Expr Parser::Comparisons() {
             std::string_view op = SameChars(c.Text, "!="sv) || SameChars(c.Text, "^="sv) ? "<>"sv : c.Text;
             Next();
             if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cat(Cur().Text, " comparison"));
-            Expr r = Closed(&Parser::Additive);
+            Expr r = Closed<&Parser::Additive>();
             Str left;
             const bool converted = CoerceLeft(l, r, left);
             const ExprRare* nvl = l.X.Find();
@@ -1307,17 +1314,17 @@ Expr Parser::Comparisons() {
             Next();
         }
         if (Accept("LIKE")) {
-            Expr r = Closed(&Parser::Additive);
+            Expr r = Closed<&Parser::Additive>();
             Str s = Cat("(", AsText(l), neg ? " NOT LIKE " : " LIKE ", r.Sql);
-            if (Accept("ESCAPE")) s += " ESCAPE " + Closed(&Parser::Additive).Sql;
+            if (Accept("ESCAPE")) s += " ESCAPE " + Closed<&Parser::Additive>().Sql;
             s += ')';
             l = Make(std::move(s), ExprType::Number);
             continue;
         }
         if (Accept("BETWEEN")) {
-            Expr a = Closed(&Parser::Additive);
+            Expr a = Closed<&Parser::Additive>();
             Expect("AND");
-            Expr b = Closed(&Parser::Additive);
+            Expr b = Closed<&Parser::Additive>();
             Expr la = Operand(l), lb = Operand(l);
             Coerce(la, a);
             Coerce(lb, b);
@@ -1353,7 +1360,7 @@ Expr Parser::Comparisons() {
                     // ('' is Oracle's NULL, which no CASE branch would match)
                     literals = literals && ((v.Kind == TokKind::String && !v.Text.empty()) || v.Kind == TokKind::Number) &&
                                (Peek().IsOp(",") || Peek().IsOp(")"));
-                    Expr e = Closed(&Parser::Additive);
+                    Expr e = Closed<&Parser::Additive>();
                     if (CoerceLeft(l, e, converted)) left = std::move(converted);
                     values.push_back(std::move(e.Sql));
                 } while (AcceptOp(","));
@@ -1385,12 +1392,12 @@ Expr Parser::Comparisons() {
     return l;
 }
 
-Expr Parser::Additive() {
+inline Expr Parser::Additive() {
     Expr l = Multiplicative();
     for (;;) {
         if (IsOp("||")) {
             Next();
-            Expr r = Closed(&Parser::Multiplicative);
+            Expr r = Closed<&Parser::Multiplicative>();
             auto arg = [](const Expr& e) {
                 return e.Type == ExprType::Date ? "ora_to_char(" + e.Sql + ", NULL, NULL, 1)" : e.Sql;
             };
@@ -1414,7 +1421,7 @@ Expr Parser::Additive() {
             Str op(Cur().Text);
             Next();
             Close(l);
-            Expr r = Closed(&Parser::Multiplicative);
+            Expr r = Closed<&Parser::Multiplicative>();
             ExprType t = ExprType::Number;
             if (SameChars(op, "+"sv) && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
             if (SameChars(op, "-"sv) && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
@@ -1432,7 +1439,7 @@ Expr Parser::Additive() {
     }
 }
 
-Expr Parser::Multiplicative() {
+inline Expr Parser::Multiplicative() {
     Expr l = Unary();
     while (IsOp("*") || IsOp("/")) {
         bool div = Cur().Text == "/";
@@ -1528,23 +1535,23 @@ Expr Parser::Identifier() {
             Str s = "CASE";
             ExprType type = ExprType::Unknown;
             std::optional<Expr> subject;
-            if (!Is("WHEN")) subject = Closed(&Parser::Additive);
+            if (!Is("WHEN")) subject = Closed<&Parser::Additive>();
             Vec<Str> whens;
             Str subjectSql = subject ? subject->Sql : "";
             while (Accept("WHEN")) {
                 ++caseTest_;
-                Expr w = Closed(&Parser::Cond);
+                Expr w = Closed<&Parser::Cond>();
                 --caseTest_;
                 if (Str converted; subject && CoerceLeft(*subject, w, converted))
                     subjectSql = std::move(converted);
                 Expect("THEN");
-                Expr r = Closed(&Parser::Cond);
+                Expr r = Closed<&Parser::Cond>();
                 SameFamily(type, r);
                 whens.push_back(Cat(" WHEN ", w.Sql, " THEN ", r.Sql));
             }
             Str elseSql;
             if (Accept("ELSE")) {
-                Expr r = Closed(&Parser::Cond);
+                Expr r = Closed<&Parser::Cond>();
                 SameFamily(type, r);
                 elseSql = std::move(r.Sql);
             }
@@ -1727,7 +1734,7 @@ Vec<Expr> Parser::Args() {
     args.reserve(4);
     do {
         if (Cur().Kind == TokKind::Ident && Peek().IsOp("=>")) Unsupported("named arguments in SQL");
-        args.push_back(Closed(&Parser::Cond));
+        args.push_back(Closed<&Parser::Cond>());
     } while (AcceptOp(","));
     ExpectOp(")");
     return args;
@@ -1756,7 +1763,7 @@ Str Parser::Over() {
     if (Accept("PARTITION")) {
         Expect("BY");
         Vec<Str> items;
-        do items.push_back(Closed(&Parser::Additive).Sql);
+        do items.push_back(Closed<&Parser::Additive>().Sql);
         while (AcceptOp(","));
         s += "PARTITION BY " + Join(items, ", ");
     }
@@ -1828,7 +1835,7 @@ Expr Parser::FunctionCall(const Path& parts) {
                 bool first = true;
                 do {
                     ++aggDepth_;
-                    Expr e = Closed(&Parser::Cond);
+                    Expr e = Closed<&Parser::Cond>();
                     --aggDepth_;
                     if ((SameChars(name, "MIN"sv) || SameChars(name, "MAX"sv) || SameChars(name, "FIRST_VALUE"sv) || SameChars(name, "LAST_VALUE"sv) ||
                          SameChars(name, "LAG"sv) || SameChars(name, "LEAD"sv)) &&
@@ -1859,7 +1866,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             bool distinct = Accept("DISTINCT") || Accept("UNIQUE");
             if (!distinct) Accept("ALL");
             ++aggDepth_;
-            Expr e = Closed(&Parser::Cond);
+            Expr e = Closed<&Parser::Cond>();
             --aggDepth_;
             ExpectOp(")");
             Str s = distinct ? "group_concat(DISTINCT " + AsText(e) + ")" : "group_concat(" + AsText(e) + ", ',')";
@@ -1875,7 +1882,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             // 1 on the rollup levels that roll the key up
             ExpectOp("(");
             ++aggDepth_;
-            Expr e = Closed(&Parser::Cond);
+            Expr e = Closed<&Parser::Cond>();
             --aggDepth_;
             ExpectOp(")");
             Str key = KeyOf(e);
@@ -1891,13 +1898,13 @@ Expr Parser::FunctionCall(const Path& parts) {
             Expr first;
             bool haveFirst = false;
             if (!Is("FROM")) {
-                first = Closed(&Parser::Additive);
+                first = Closed<&Parser::Additive>();
                 haveFirst = true;
             }
             Str src;
             if (Accept("FROM")) {
                 if (haveFirst) set = first.Sql;
-                src = Closed(&Parser::Additive).Sql;
+                src = Closed<&Parser::Additive>().Sql;
             } else {
                 if (!haveFirst) Syntax(936, "missing expression");
                 src = first.Sql;
@@ -1909,13 +1916,13 @@ Expr Parser::FunctionCall(const Path& parts) {
             ExpectOp("(");
             Str field(Name());
             Expect("FROM");
-            Expr d = Closed(&Parser::Additive);
+            Expr d = Closed<&Parser::Additive>();
             ExpectOp(")");
             return Make("ora_extract(" + SqlString(field) + ", " + d.Sql + ")", ExprType::Number);
         }
         if (SameChars(name, "CAST"sv)) {
             ExpectOp("(");
-            Expr e = Closed(&Parser::Cond);
+            Expr e = Closed<&Parser::Cond>();
             Expect("AS");
             Str decl;
             ColumnType(&decl);
@@ -2110,7 +2117,7 @@ Vec<std::pair<Expr, Str>> Parser::OrderItems() {
     Expect("BY");
     Vec<std::pair<Expr, Str>> items;
     do {
-        Expr e = Closed(&Parser::Cond);
+        Expr e = Closed<&Parser::Cond>();
         bool desc = false;
         if (Accept("DESC")) desc = true;
         else Accept("ASC");
@@ -2516,14 +2523,14 @@ QueryOut Parser::SelectCore(Str* limit) {
                 if (Is("ROLLUP") && Peek().IsOp("(")) {
                     if (!rollup.empty()) Unsupported("several ROLLUP lists");
                     Next(2);
-                    do rollup.push_back(Closed(&Parser::Cond));
+                    do rollup.push_back(Closed<&Parser::Cond>());
                     while (AcceptOp(","));
                     ExpectOp(")");
                     continue;
                 }
                 if ((Is("CUBE") || Is("GROUPING")) && (Peek().IsOp("(") || Peek().Is("SETS")))
                     Unsupported(Cat("GROUP BY ", Cur().Text));
-                groupBy.push_back(Closed(&Parser::Cond).Sql);
+                groupBy.push_back(Closed<&Parser::Cond>().Sql);
             } while (AcceptOp(","));
         }
         if (Accept("HAVING")) having = Cond().Sql;
@@ -2614,7 +2621,7 @@ QueryOut Parser::SelectCore(Str* limit) {
                 continue;
             }
             size_t b = p_;
-            Expr e = Closed(&Parser::Cond);
+            Expr e = Closed<&Parser::Cond>();
             if (e.RownumOnEveryRow) ++everyRowItems;
             size_t eEnd = p_;
             std::string_view alias;
@@ -2862,7 +2869,7 @@ void Parser::Returning() {
     Vec<Str> exprs;
     do {
         size_t b = p_;
-        Expr e = Closed(&Parser::Cond);
+        Expr e = Closed<&Parser::Cond>();
         exprs.push_back(e.Sql);
         Str name = !e.ColumnName.empty() ? Str(e.ColumnName) : StripSpacesUpper(SourceText(b, p_));
         tr_.Columns.push_back({Std(name), e.Type, Std(e.Decl), {}});
@@ -2910,7 +2917,7 @@ void Parser::Insert() {
         ExpectOp("(");
         Vec<Str> vals;
         do {
-            Expr e = Closed(&Parser::Cond);
+            Expr e = Closed<&Parser::Cond>();
             vals.push_back(vals.size() < cols.size() ? Put(it, cols[vals.size()], e) : e.Sql);
         } while (AcceptOp(","));
         ExpectOp(")");
@@ -3003,7 +3010,7 @@ void Parser::Update() {
         CheckColumn(it, ref);
         Str col(ref.back());
         ExpectOp("=");
-        Expr e = Closed(&Parser::Cond);
+        Expr e = Closed<&Parser::Cond>();
         sets.push_back(Quoted(col) + " = " + Put(it, col, e));
     } while (AcceptOp(","));
     FinishDml("UPDATE " + it.Source + " AS " + Quoted(it.Alias) + " SET " + Join(sets, ", "), "UPDATE");
@@ -3232,7 +3239,7 @@ void Parser::CreateTable(bool temporary) {
             Str ccname;
             if (Accept("CONSTRAINT")) ccname = Name();
             if (Accept("DEFAULT")) {
-                def += " DEFAULT (" + Closed(&Parser::Additive).Sql + ")";
+                def += " DEFAULT (" + Closed<&Parser::Additive>().Sql + ")";
             } else if (Is("NOT") && Peek().Is("NULL")) {
                 Next(2);
                 def += " NOT NULL"sv;
@@ -3332,7 +3339,7 @@ void Parser::CreateIndex(bool unique) {
     ExpectOp("(");
     Vec<Str> parts, cols;
     do {
-        Expr e = Closed(&Parser::Additive);
+        Expr e = Closed<&Parser::Additive>();
         if (!e.ColumnName.empty()) cols.emplace_back(e.ColumnName);
         Str s = e.Sql;
         if (Accept("DESC")) s += " DESC"sv;
@@ -3575,7 +3582,7 @@ void Parser::Alter() {
             for (;;) {
                 if (Accept("DEFAULT")) {
                     ch.SetDefault = true;
-                    Expr d = Closed(&Parser::Additive);
+                    Expr d = Closed<&Parser::Additive>();
                     ch.Default = d.Sql == "NULL" ? "" : d.Sql;
                 } else if (Is("NOT") && Peek().Is("NULL")) {
                     Next(2);
@@ -3627,7 +3634,7 @@ void Parser::Alter() {
         bool hasDefault = false, notNull = false;
         for (;;) {
             if (Accept("DEFAULT")) {
-                Expr d = Closed(&Parser::Additive);
+                Expr d = Closed<&Parser::Additive>();
                 def += " DEFAULT (" + d.Sql + ")";
                 hasDefault = d.Sql != "NULL";
                 ch.SetDefault = true;
