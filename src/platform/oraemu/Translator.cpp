@@ -9,8 +9,11 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <list>
 #include <map>
 #include <set>
+#include <span>
+#include <unordered_map>
 #include <utility>
 
 #include "oraemu/Decimal.h"
@@ -386,7 +389,7 @@ bool TextSize(std::string_view decl, int& n) {
 // hand such a value back), or a plain column whose declared type fits
 // within this one (the values it holds were held to that type when they
 // were written).
-bool PassesUnchanged(const std::string& decl, const Expr& e, std::string_view literal) {
+bool PassesUnchanged(std::string_view decl, const Expr& e, std::string_view literal) {
     int p = 0, s = 0, n = 0;
     const bool number = NumberSize(decl, p, s), text = !number && TextSize(decl, n);
     if (!number && !text) return false;
@@ -425,16 +428,134 @@ ExprType TypeOfDecl(std::string_view d) {
     return ExprType::Unknown;
 }
 
+// A column of a source as the translation reads it: views into a column
+// list that lives as long as the translation (the schema's, which the
+// parser holds, or one it made for a nested query), so that columns pass
+// from a source to the query reading it and on outwards without a copy.
+struct Col {
+    std::string_view Name;  // upper-cased
+    std::string_view Decl;  // the Oracle type as declared; "DATE" for a date of a query
+    ExprType Type = ExprType::Unknown;  // what Decl gives
+};
+using ColSpan = std::span<const Col>;
+// Column lists at least this long are looked up by an index (ColIndex); a
+// shorter one is read faster than a name is hashed.
+constexpr size_t kIndexedCols = 24;
+
+// Names of one table share their prefixes (CODIGO_..., VALOR_...): the last
+// character tells most of them apart before a full compare.
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a.back() == b.back() && a == b));
+}
+
+// The places of a column list's names, so that a name is found in a step or
+// two instead of by reading the list: a source can have a hundred columns,
+// and a query asks for many of them. A name written twice is found at its
+// first place, as a read of the list finds it.
+class ColIndex {
+public:
+    explicit ColIndex(ColSpan cols) {
+        if (cols.size() >= 0x8000) return;  // read as a list
+        size_t n = 16;
+        while (n < 2 * cols.size()) n *= 2;
+        slots_.assign(n, 0);
+        for (size_t i = 0; i < cols.size(); ++i) {
+            size_t at = Hash(cols[i].Name) & (n - 1);
+            while (slots_[at]) at = (at + 1) & (n - 1);
+            slots_[at] = uint16_t(i + 1);
+        }
+    }
+    // nullptr when not there; `cols` is the list it was made of
+    const Col* Find(ColSpan cols, std::string_view name) const {
+        if (slots_.empty()) return Scan(cols, name);
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = Hash(name) & mask; slots_[at]; at = (at + 1) & mask) {
+            const Col& c = cols[slots_[at] - 1];
+            if (c.Name.size() == name.size() && c.Name == name) return &c;
+        }
+        return nullptr;
+    }
+    static const Col* Scan(ColSpan cols, std::string_view name) {
+        for (const Col& c : cols)
+            if (SameName(c.Name, name)) return &c;
+        return nullptr;
+    }
+
+private:
+    // the length and four of its characters (both ends and the middle): a
+    // few instructions, and they tell a table's names apart
+    static size_t Hash(std::string_view n) {
+        if (n.empty()) return 0;
+        const uint32_t ends = uint32_t(uint8_t(n[0])) << 24 | uint32_t(uint8_t(n[n.size() / 2])) << 16 |
+                              uint32_t(uint8_t(n[n.size() - 2 < n.size() ? n.size() - 2 : 0])) << 8 | uint8_t(n.back());
+        return size_t((ends ^ uint32_t(n.size()) * 0x9E3779B1u) * 0x85EBCA77u) >> 7;
+    }
+    std::vector<uint16_t> slots_;
+};
+
+// A query's text with the text of each nested query of its FROM left out
+// where it stands: each is written into its place once, when the
+// statement's text is put together, instead of being copied into every
+// query around it.
+struct SqlText {
+    struct Hole {
+        size_t At;            // offset in Text
+        const SqlText* Part;  // held by the parser until the translation ends
+    };
+    Str Text;
+    Vec<Hole> Holes;
+    size_t Size() const {
+        size_t n = Text.size();
+        for (const Hole& h : Holes) n += h.Part->Size();
+        return n;
+    }
+    template <class S>
+    void AppendTo(S& out) const {
+        size_t at = 0;
+        for (const Hole& h : Holes) {
+            out.append(Text.data() + at, h.At - at);
+            h.Part->AppendTo(out);
+            at = h.At;
+        }
+        out.append(Text.data() + at, Text.size() - at);
+    }
+    // The whole text; this one is left empty.
+    Str TakeFlat() {
+        if (Holes.empty()) return std::move(Text);
+        Str r;
+        r.reserve(Size());
+        AppendTo(r);
+        return r;
+    }
+    Str Flat() const {
+        Str r;
+        r.reserve(Size());
+        AppendTo(r);
+        return r;
+    }
+    // `before` put in front of the text and `after` behind it.
+    void Wrap(std::string_view before, std::string_view after) {
+        if (!before.empty()) {
+            Text.insert(0, before.data(), before.size());
+            for (Hole& h : Holes) h.At += before.size();
+        }
+        Text += after;
+    }
+    void Append(SqlText&& o) {
+        for (const Hole& h : o.Holes) Holes.push_back({Text.size() + h.At, h.Part});
+        Text += o.Text;
+    }
+};
+
 struct FromItem {
     std::string_view Alias;  // upper-cased (or as quoted): a view into the tokens
-    Str Source;  // "S.T", MASTER."S.T", or a query's text
-    bool Subquery = false;  // Source is a query, written in parentheses
+    Str Source;  // "S.T", MASTER."S.T"; empty for a query
+    bool Subquery = false;  // a query, written in parentheses
+    const SqlText* Query = nullptr;  // its text
     Str Stored;  // the stored name of a table or view ("KORVA.CLIENTE")
-    SchemaInfo::ColumnDefs ColList;  // shared with the schema cache for tables and views
-    const std::vector<ColumnDef>& Cols() const {
-        static const std::vector<ColumnDef> none;
-        return ColList ? *ColList : none;
-    }
+    ColSpan ColList;
+    const ColIndex* Index = nullptr;  // ColList's, when it has one
+    ColSpan Cols() const { return ColList; }
     bool ColsKnown = false;
     bool IsDual = false;
 };
@@ -450,23 +571,19 @@ struct FromText {
     Str Text;
     Vec<Hole> Holes;
     bool Empty() const { return Text.empty() && Holes.empty(); }
-    size_t Size(const Vec<FromItem>& items) const {
-        size_t n = Text.size();
-        for (const Hole& h : Holes) n += items[h.Item].Source.size();
-        return n;
-    }
     void Append(const FromText& o) {
         for (const Hole& h : o.Holes) Holes.push_back({Text.size() + h.At, h.Item});
         Text += o.Text;
     }
-    void AppendTo(Str& out, const Vec<FromItem>& items) const {
+    // Each item's query stays a hole of `out` too.
+    void AppendTo(SqlText& out, const Vec<FromItem>& items) const {
         size_t at = 0;
         for (const Hole& h : Holes) {
-            out.append(Text, at, h.At - at);
-            out += items[h.Item].Source;
+            out.Text.append(Text, at, h.At - at);
+            out.Holes.push_back({out.Text.size(), items[h.Item].Query});
             at = h.At;
         }
-        out.append(Text, at, Str::npos);
+        out.Text.append(Text, at, Str::npos);
     }
 };
 
@@ -490,9 +607,25 @@ struct Capture {
     Views Refs;   // aliases referenced
 };
 
+// A query's output column: its heading, type, declared type and literal
+// text; the views live as long as the translation.
+struct QueryCol {
+    std::string_view Name;
+    ExprType Type = ExprType::Unknown;
+    std::string_view DeclType;
+    Str Literal;
+};
+
+// The declared type a source made of a query gives its column.
+std::string_view DeclOf(const QueryCol& c) {
+    if (!c.DeclType.empty()) return c.DeclType;
+    return c.Type == ExprType::Date ? "DATE"sv : std::string_view();
+}
+
 struct QueryOut {
-    Str Sql;
-    std::vector<OutColumn> Cols;
+    Str Sql;       // the whole text, unless the query was asked for in pieces
+    SqlText Text;  // the text in pieces, when asked for
+    Vec<QueryCol> Cols;
     bool Simple = true;     // a single SELECT with no ORDER BY / LIMIT
     bool Compound = false;  // several SELECTs joined by UNION ALL (a ROLLUP)
     bool Ordered = false;   // a ROLLUP that sorted itself by its ORDER BY
@@ -570,6 +703,19 @@ void ReplaceRownumMark(std::string& sql, std::string_view by) {
     sql = std::move(out);
 }
 
+// The schema's column lists seen as columns with their types, made once
+// per list and kept while the list lives: the same tables come back in
+// statement after statement. Per thread, as translations run.
+struct ViewedList {
+    std::weak_ptr<const std::vector<ColumnDef>> Of;
+    std::vector<Col> Cols;
+    std::optional<ColIndex> Index;
+};
+std::unordered_map<const void*, ViewedList>& ViewedLists() {
+    thread_local std::unordered_map<const void*, ViewedList> lists;
+    return lists;
+}
+
 class Parser {
 public:
     Parser(std::string_view src, SchemaInfo& schema, Translation& tr)
@@ -601,7 +747,7 @@ private:
     Translation& tr_;
     Map<Str, int> paramIndex_;
     std::deque<Scope, ArenaAllocator<Scope>> scopes_;  // a deque: references to outer scopes survive nested queries
-    std::map<Str, SchemaInfo::ColumnDefs> ctes_;
+    std::map<Str, ColSpan> ctes_;
     Capture* capture_ = nullptr;
     int rownumRefs_ = 0;                  // ROWNUM references so far
     bool rownumMainNext_ = false;         // the next query read is the statement's own
@@ -610,7 +756,25 @@ private:
     const Scope* renameScope_ = nullptr;  // its columns are read from the numbered rows "ORAEMU$R"
     Set<Str> nulled_;        // rollup keys that the level being rendered rolls up
     int aggDepth_ = 0;                    // inside an aggregate's arguments
-    std::deque<Str> declStore_;   // declared types of CASTs, which expressions view
+    std::deque<Str> declStore_;   // declared types of CASTs and headings made here, which views see
+    // Lists whose elements stay where they are, and which take no memory
+    // until the statement needs them, as most do not.
+    template <class T>
+    using Stable = std::list<T, ArenaAllocator<T>>;
+    Stable<Vec<Col>> colLists_;      // the column lists this translation made
+    Stable<SqlText> queryTexts_;     // the texts of the queries in FROM, written out last
+    Stable<ColIndex> colIndexes_;    // of the long column lists this translation made
+    Vec<SchemaInfo::ColumnDefs> heldDefs_;  // the schema's lists that column views see
+
+    // A text the translation's views can see until it ends.
+    std::string_view Keep(Str s) { return declStore_.emplace_back(std::move(s)); }
+    // A list of the schema's seen as columns, and its index; it is held
+    // while the translation runs.
+    struct IndexedCols {
+        ColSpan Cols;
+        const ColIndex* Index = nullptr;
+    };
+    IndexedCols Viewed(SchemaInfo::ColumnDefs defs);
 
     int depth_ = 0;                       // expressions and queries open around the current token
     int caseTest_ = 0;                    // inside a CASE's WHEN test of the current query
@@ -780,8 +944,7 @@ private:
         if (!master && parts.size() == 1 && SameChars(name, "DUAL"sv)) {
             it.IsDual = true;
             it.Source = "(SELECT 'X' AS \"DUMMY\")";
-            static const SchemaInfo::ColumnDefs dummy =
-                std::make_shared<const std::vector<ColumnDef>>(std::vector<ColumnDef>{{"DUMMY", "VARCHAR2(1)"}});
+            static const Col dummy[] = {{"DUMMY", "VARCHAR2(1)", TypeOfDecl("VARCHAR2(1)")}};
             it.ColList = dummy;
             it.ColsKnown = true;
             return it;
@@ -798,6 +961,7 @@ private:
                 it.Source = r.Source;
                 it.Stored = r.Stored;
                 it.ColList = r.Cols;
+                it.Index = r.Index;
                 it.ColsKnown = r.Found && !it.Cols().empty();
                 return it;
             }
@@ -806,10 +970,12 @@ private:
         it.Source = (master ? Quoted(db) + "." : "") + Quoted(s);
         it.Stored = s;
         if (stored) {
-            it.ColList = schema_.Columns(s, Std(db));
+            const IndexedCols cols = Viewed(schema_.Columns(s, Std(db)));
+            it.ColList = cols.Cols;
+            it.Index = cols.Index;
             it.ColsKnown = !it.Cols().empty();
         }
-        resolved_.push_back({name, db, stored.has_value(), it.Source, it.Stored, it.ColList});
+        resolved_.push_back({name, db, stored.has_value(), it.Source, it.Stored, it.ColList, it.Index});
         return it;
     }
     // The tables this statement has named, as they were resolved.
@@ -817,16 +983,12 @@ private:
         Str Name, Db;
         bool Found = false;
         Str Source, Stored;
-        SchemaInfo::ColumnDefs Cols;
+        ColSpan Cols;
+        const ColIndex* Index = nullptr;
     };
     Vec<ResolvedTable> resolved_;
 
     // ---- column lookup ----
-    // Names of one table share their prefixes (CODIGO_..., VALOR_...): the
-    // last character tells most of them apart before a full compare.
-    static bool SameName(std::string_view a, std::string_view b) {
-        return a.size() == b.size() && (a.empty() || (a.back() == b.back() && a == b));
-    }
     const FromItem* FindAlias(std::string_view alias) const {
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
             for (const auto& it : s->Items)
@@ -834,20 +996,17 @@ private:
         return nullptr;
     }
     // The item of the innermost scope that has `col`, or nullptr.
-    const FromItem* FindColumnOwner(std::string_view col, const ColumnDef** def) const {
+    const FromItem* FindColumnOwner(std::string_view col, const Col** def) const {
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
             for (const auto& it : s->Items)
-                for (const auto& c : it.Cols())
-                    if (SameName(c.Name, col)) {
-                        *def = &c;
-                        return &it;
-                    }
+                if (const Col* c = FindCol(it, col)) {
+                    *def = c;
+                    return &it;
+                }
         return nullptr;
     }
-    static const ColumnDef* FindCol(const FromItem& it, std::string_view col) {
-        for (const auto& c : it.Cols())
-            if (SameName(c.Name, col)) return &c;
-        return nullptr;
+    static const Col* FindCol(const FromItem& it, std::string_view col) {
+        return it.Index ? it.Index->Find(it.ColList, col) : ColIndex::Scan(it.ColList, col);
     }
     static bool InScope(const Scope& sc, const FromItem* it) {
         for (const auto& x : sc.Items)
@@ -874,20 +1033,25 @@ private:
 
     // ---- expressions ----
     Expr Cond() { return Or(); }
-    Expr Logical(std::string_view word, Expr (Parser::*next)());
-    Expr Or();
-    Expr And();
+    // Every operand passes through all the levels below: a level is named
+    // as a template argument, not a pointer, and one called from a single
+    // place is compiled into it (always_inline), so that an operand costs
+    // fewer calls.
+    template <Expr (Parser::*Next)()>
+    Expr Logical(std::string_view word);
+    [[gnu::always_inline]] Expr Or();
+    [[gnu::always_inline]] Expr And();
     Expr Not();
-    Expr Predicate();
-    Expr Additive();
-    Expr Multiplicative();
+    [[gnu::always_inline]] Expr Predicate();
+    [[gnu::always_inline]] Expr Additive();
+    [[gnu::always_inline]] Expr Multiplicative();
     Expr Unary();
     Expr Primary();
     Expr Identifier();
     // Each returns one named result, built in place in the caller's.
-    Expr Column(std::string_view last, const ColumnDef* def, const FromItem* owner);
+    Expr Column(std::string_view last, const Col* def, const FromItem* owner);
     Expr QualifiedColumn(std::string_view alias, std::string_view last, const FromItem* owner);
-    Expr Comparisons();
+    [[gnu::always_inline]] Expr Comparisons();
     Expr Function(const Path& parts);
     Expr FunctionCall(const Path& parts);
     Expr RemoteCall(const Path& parts);  // pkg.fn@link(args)
@@ -895,8 +1059,9 @@ private:
     Vec<Expr> Args();
     void Close(Expr& e);  // closes an open concat
     // An operand parsed and closed, returned without a move.
-    Expr Closed(Expr (Parser::*level)()) {
-        Expr e = (this->*level)();
+    template <Expr (Parser::*Level)()>
+    Expr Closed() {
+        Expr e = (this->*Level)();
         Close(e);
         return e;
     }
@@ -1007,7 +1172,10 @@ private:
     void CheckColumn(const FromItem& it, const Path& ref);
 
     // ---- queries ----
-    QueryOut Query();
+    // `pieces`: the text is left in Text, its nested queries not yet
+    // written into it, for a caller that places it whole (a FROM item, the
+    // statement); otherwise Sql holds it.
+    QueryOut Query(bool pieces = false);
     QueryOut QueryTerm(Str* limit, bool* hasOrder);
     QueryOut SelectCore(Str* limit);
     void FromClause(Vec<FromGroup>& groups);
@@ -1053,10 +1221,11 @@ void Parser::Close(Expr& e) {
 }
 
 // One level of AND/OR: `next` parses the operands.
-Expr Parser::Logical(std::string_view word, Expr (Parser::*next)()) {
-    Expr l = (this->*next)();
+template <Expr (Parser::*Next)()>
+Expr Parser::Logical(std::string_view word) {
+    Expr l = (this->*Next)();
     while (Accept(word)) {
-        Expr r = (this->*next)();
+        Expr r = (this->*Next)();
         bool rn = l.UsesRownum || r.UsesRownum;
         l = Make(Cat("(", l.Sql, " ", word, " ", r.Sql, ")"), ExprType::Number);
         l.UsesRownum = rn;
@@ -1064,8 +1233,8 @@ Expr Parser::Logical(std::string_view word, Expr (Parser::*next)()) {
     return l;
 }
 
-Expr Parser::Or() { return Logical("OR", &Parser::And); }
-Expr Parser::And() { return Logical("AND", &Parser::Not); }
+inline Expr Parser::Or() { return Logical<&Parser::And>("OR"); }
+inline Expr Parser::And() { return Logical<&Parser::Not>("AND"); }
 
 Expr Parser::Not() {
     if (Accept("NOT")) {
@@ -1079,7 +1248,7 @@ Expr Parser::Not() {
     return Predicate();
 }
 
-Expr Parser::Predicate() {
+inline Expr Parser::Predicate() {
     if (Is("EXISTS") && Peek().IsOp("(")) {
         Next();
         Next();
@@ -1092,8 +1261,8 @@ Expr Parser::Predicate() {
 
 // An operand and the comparisons, IS [NOT] NULL, LIKE, BETWEEN and IN that
 // follow it.
-Expr Parser::Comparisons() {
-    Expr l = Closed(&Parser::Additive);
+inline Expr Parser::Comparisons() {
+    Expr l = Closed<&Parser::Additive>();
     for (;;) {
         const Token& c = Cur();
         if (IsComparison(c)) {
@@ -1101,7 +1270,7 @@ Expr Parser::Comparisons() {
             std::string_view op = SameChars(c.Text, "!="sv) || SameChars(c.Text, "^="sv) ? "<>"sv : c.Text;
             Next();
             if (Is("ANY") || Is("ALL") || Is("SOME")) Unsupported(Cat(Cur().Text, " comparison"));
-            Expr r = Closed(&Parser::Additive);
+            Expr r = Closed<&Parser::Additive>();
             Str left;
             const bool converted = CoerceLeft(l, r, left);
             const ExprRare* nvl = l.X.Find();
@@ -1145,17 +1314,17 @@ Expr Parser::Comparisons() {
             Next();
         }
         if (Accept("LIKE")) {
-            Expr r = Closed(&Parser::Additive);
+            Expr r = Closed<&Parser::Additive>();
             Str s = Cat("(", AsText(l), neg ? " NOT LIKE " : " LIKE ", r.Sql);
-            if (Accept("ESCAPE")) s += " ESCAPE " + Closed(&Parser::Additive).Sql;
+            if (Accept("ESCAPE")) s += " ESCAPE " + Closed<&Parser::Additive>().Sql;
             s += ')';
             l = Make(std::move(s), ExprType::Number);
             continue;
         }
         if (Accept("BETWEEN")) {
-            Expr a = Closed(&Parser::Additive);
+            Expr a = Closed<&Parser::Additive>();
             Expect("AND");
-            Expr b = Closed(&Parser::Additive);
+            Expr b = Closed<&Parser::Additive>();
             Expr la = Operand(l), lb = Operand(l);
             Coerce(la, a);
             Coerce(lb, b);
@@ -1191,7 +1360,7 @@ Expr Parser::Comparisons() {
                     // ('' is Oracle's NULL, which no CASE branch would match)
                     literals = literals && ((v.Kind == TokKind::String && !v.Text.empty()) || v.Kind == TokKind::Number) &&
                                (Peek().IsOp(",") || Peek().IsOp(")"));
-                    Expr e = Closed(&Parser::Additive);
+                    Expr e = Closed<&Parser::Additive>();
                     if (CoerceLeft(l, e, converted)) left = std::move(converted);
                     values.push_back(std::move(e.Sql));
                 } while (AcceptOp(","));
@@ -1223,12 +1392,12 @@ Expr Parser::Comparisons() {
     return l;
 }
 
-Expr Parser::Additive() {
+inline Expr Parser::Additive() {
     Expr l = Multiplicative();
     for (;;) {
         if (IsOp("||")) {
             Next();
-            Expr r = Closed(&Parser::Multiplicative);
+            Expr r = Closed<&Parser::Multiplicative>();
             auto arg = [](const Expr& e) {
                 return e.Type == ExprType::Date ? "ora_to_char(" + e.Sql + ", NULL, NULL, 1)" : e.Sql;
             };
@@ -1252,7 +1421,7 @@ Expr Parser::Additive() {
             Str op(Cur().Text);
             Next();
             Close(l);
-            Expr r = Closed(&Parser::Multiplicative);
+            Expr r = Closed<&Parser::Multiplicative>();
             ExprType t = ExprType::Number;
             if (SameChars(op, "+"sv) && (l.Type == ExprType::Date || r.Type == ExprType::Date)) t = ExprType::Date;
             if (SameChars(op, "-"sv) && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
@@ -1270,7 +1439,7 @@ Expr Parser::Additive() {
     }
 }
 
-Expr Parser::Multiplicative() {
+inline Expr Parser::Multiplicative() {
     Expr l = Unary();
     while (IsOp("*") || IsOp("/")) {
         bool div = Cur().Text == "/";
@@ -1366,23 +1535,23 @@ Expr Parser::Identifier() {
             Str s = "CASE";
             ExprType type = ExprType::Unknown;
             std::optional<Expr> subject;
-            if (!Is("WHEN")) subject = Closed(&Parser::Additive);
+            if (!Is("WHEN")) subject = Closed<&Parser::Additive>();
             Vec<Str> whens;
             Str subjectSql = subject ? subject->Sql : "";
             while (Accept("WHEN")) {
                 ++caseTest_;
-                Expr w = Closed(&Parser::Cond);
+                Expr w = Closed<&Parser::Cond>();
                 --caseTest_;
                 if (Str converted; subject && CoerceLeft(*subject, w, converted))
                     subjectSql = std::move(converted);
                 Expect("THEN");
-                Expr r = Closed(&Parser::Cond);
+                Expr r = Closed<&Parser::Cond>();
                 SameFamily(type, r);
                 whens.push_back(Cat(" WHEN ", w.Sql, " THEN ", r.Sql));
             }
             Str elseSql;
             if (Accept("ELSE")) {
-                Expr r = Closed(&Parser::Cond);
+                Expr r = Closed<&Parser::Cond>();
                 SameFamily(type, r);
                 elseSql = std::move(r.Sql);
             }
@@ -1465,7 +1634,7 @@ Expr Parser::Identifier() {
                     ExprType::Number);
     }
     if (parts.size() == 1) {
-        const ColumnDef* def = nullptr;
+        const Col* def = nullptr;
         const FromItem* owner = c.Kind == TokKind::Ident ? FindColumnOwner(last, &def) : nullptr;
         if (!owner && c.Kind == TokKind::Ident) {
             if (SameChars(last, "ROWNUM"sv)) {
@@ -1500,10 +1669,33 @@ Expr Parser::Identifier() {
 }
 
 // A column named alone: `def` and `owner` are what the scopes found for it.
-Expr Parser::Column(std::string_view last, const ColumnDef* def, const FromItem* owner) {
-    Expr e = Make(Quoted(last), def ? TypeOfDecl(def->DeclType) : ExprType::Unknown);
+Parser::IndexedCols Parser::Viewed(SchemaInfo::ColumnDefs defs) {
+    if (!defs || defs->empty()) return {};
+    auto& lists = ViewedLists();
+    auto [at, fresh] = lists.try_emplace(defs.get());
+    ViewedList& v = at->second;
+    // an entry of a list that has died, whose place a new list now holds
+    if (!fresh && (v.Of.owner_before(defs) || defs.owner_before(v.Of))) fresh = true;
+    if (fresh) {
+        v.Of = defs;
+        v.Cols.clear();
+        v.Cols.reserve(defs->size());
+        for (const ColumnDef& d : *defs) v.Cols.push_back({d.Name, d.DeclType, TypeOfDecl(d.DeclType)});
+        v.Index.reset();
+        if (v.Cols.size() >= kIndexedCols) v.Index.emplace(v.Cols);
+        // the lists of dropped or changed tables go now and then (this
+        // entry stays, and so does `v`)
+        if (lists.size() > 4096)
+            std::erase_if(lists, [&](const auto& e) { return e.first != defs.get() && e.second.Of.expired(); });
+    }
+    heldDefs_.push_back(std::move(defs));
+    return {v.Cols, v.Index ? &*v.Index : nullptr};
+}
+
+Expr Parser::Column(std::string_view last, const Col* def, const FromItem* owner) {
+    Expr e = Make(Quoted(last), def ? def->Type : ExprType::Unknown);
     e.ColumnName = last;
-    if (def) e.Decl = def->DeclType;
+    if (def) e.Decl = def->Decl;
     Placed(e, owner);
     if (capture_ && owner) capture_->Refs.insert(owner->Alias);
     if (IsOp("(") && Peek().IsOp("+")) {
@@ -1520,9 +1712,9 @@ Expr Parser::QualifiedColumn(std::string_view alias, std::string_view last, cons
     Expr e = Make(QuotedRef(alias, last), ExprType::Unknown);
     e.ColumnName = last;
     if (owner) {
-        if (const ColumnDef* def = FindCol(*owner, last)) {
-            e.Type = TypeOfDecl(def->DeclType);
-            e.Decl = def->DeclType;
+        if (const Col* def = FindCol(*owner, last)) {
+            e.Type = def->Type;
+            e.Decl = def->Decl;
         }
     }
     Placed(e, owner);
@@ -1542,7 +1734,7 @@ Vec<Expr> Parser::Args() {
     args.reserve(4);
     do {
         if (Cur().Kind == TokKind::Ident && Peek().IsOp("=>")) Unsupported("named arguments in SQL");
-        args.push_back(Closed(&Parser::Cond));
+        args.push_back(Closed<&Parser::Cond>());
     } while (AcceptOp(","));
     ExpectOp(")");
     return args;
@@ -1571,7 +1763,7 @@ Str Parser::Over() {
     if (Accept("PARTITION")) {
         Expect("BY");
         Vec<Str> items;
-        do items.push_back(Closed(&Parser::Additive).Sql);
+        do items.push_back(Closed<&Parser::Additive>().Sql);
         while (AcceptOp(","));
         s += "PARTITION BY " + Join(items, ", ");
     }
@@ -1643,7 +1835,7 @@ Expr Parser::FunctionCall(const Path& parts) {
                 bool first = true;
                 do {
                     ++aggDepth_;
-                    Expr e = Closed(&Parser::Cond);
+                    Expr e = Closed<&Parser::Cond>();
                     --aggDepth_;
                     if ((SameChars(name, "MIN"sv) || SameChars(name, "MAX"sv) || SameChars(name, "FIRST_VALUE"sv) || SameChars(name, "LAST_VALUE"sv) ||
                          SameChars(name, "LAG"sv) || SameChars(name, "LEAD"sv)) &&
@@ -1674,7 +1866,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             bool distinct = Accept("DISTINCT") || Accept("UNIQUE");
             if (!distinct) Accept("ALL");
             ++aggDepth_;
-            Expr e = Closed(&Parser::Cond);
+            Expr e = Closed<&Parser::Cond>();
             --aggDepth_;
             ExpectOp(")");
             Str s = distinct ? "group_concat(DISTINCT " + AsText(e) + ")" : "group_concat(" + AsText(e) + ", ',')";
@@ -1690,7 +1882,7 @@ Expr Parser::FunctionCall(const Path& parts) {
             // 1 on the rollup levels that roll the key up
             ExpectOp("(");
             ++aggDepth_;
-            Expr e = Closed(&Parser::Cond);
+            Expr e = Closed<&Parser::Cond>();
             --aggDepth_;
             ExpectOp(")");
             Str key = KeyOf(e);
@@ -1706,13 +1898,13 @@ Expr Parser::FunctionCall(const Path& parts) {
             Expr first;
             bool haveFirst = false;
             if (!Is("FROM")) {
-                first = Closed(&Parser::Additive);
+                first = Closed<&Parser::Additive>();
                 haveFirst = true;
             }
             Str src;
             if (Accept("FROM")) {
                 if (haveFirst) set = first.Sql;
-                src = Closed(&Parser::Additive).Sql;
+                src = Closed<&Parser::Additive>().Sql;
             } else {
                 if (!haveFirst) Syntax(936, "missing expression");
                 src = first.Sql;
@@ -1724,13 +1916,13 @@ Expr Parser::FunctionCall(const Path& parts) {
             ExpectOp("(");
             Str field(Name());
             Expect("FROM");
-            Expr d = Closed(&Parser::Additive);
+            Expr d = Closed<&Parser::Additive>();
             ExpectOp(")");
             return Make("ora_extract(" + SqlString(field) + ", " + d.Sql + ")", ExprType::Number);
         }
         if (SameChars(name, "CAST"sv)) {
             ExpectOp("(");
-            Expr e = Closed(&Parser::Cond);
+            Expr e = Closed<&Parser::Cond>();
             Expect("AS");
             Str decl;
             ColumnType(&decl);
@@ -1925,7 +2117,7 @@ Vec<std::pair<Expr, Str>> Parser::OrderItems() {
     Expect("BY");
     Vec<std::pair<Expr, Str>> items;
     do {
-        Expr e = Closed(&Parser::Cond);
+        Expr e = Closed<&Parser::Cond>();
         bool desc = false;
         if (Accept("DESC")) desc = true;
         else Accept("ASC");
@@ -2005,16 +2197,10 @@ Str Parser::With() {
         ExpectOp("(");
         QueryOut q = Query();
         ExpectOp(")");
-        std::vector<ColumnDef> cd;
-        for (size_t i = 0; i < q.Cols.size(); ++i) {
-            ColumnDef d;
-            d.Name = i < cols.size() ? Std(cols[i]) : q.Cols[i].Name;
-            d.DeclType = !q.Cols[i].DeclType.empty() ? q.Cols[i].DeclType
-                         : q.Cols[i].Type == ExprType::Date ? "DATE"
-                                                             : "";
-            cd.push_back(d);
-        }
-        ctes_[name] = std::make_shared<const std::vector<ColumnDef>>(std::move(cd));
+        Vec<Col>& cd = colLists_.emplace_back();
+        for (size_t i = 0; i < q.Cols.size(); ++i)
+            cd.push_back({i < cols.size() ? Keep(cols[i]) : q.Cols[i].Name, DeclOf(q.Cols[i]), TypeOfDecl(DeclOf(q.Cols[i]))});
+        ctes_[name] = cd;
         Str colList;
         if (!cols.empty()) {
             Vec<Str> qc;
@@ -2029,7 +2215,7 @@ Str Parser::With() {
 QueryOut Parser::QueryTerm(Str* limit, bool* hasOrder) {
     if (IsOp("(")) {
         Next();
-        QueryOut q = Query();
+        QueryOut q = Query(true);
         ExpectOp(")");
         *hasOrder = !q.Simple;
         return q;
@@ -2039,7 +2225,7 @@ QueryOut Parser::QueryTerm(Str* limit, bool* hasOrder) {
     return q;
 }
 
-QueryOut Parser::Query() {
+QueryOut Parser::Query(bool pieces) {
     Nesting n(depth_);
     // a query's own conditions are not its enclosing CASE's test
     struct Restore {
@@ -2084,27 +2270,30 @@ QueryOut Parser::Query() {
     out.Cols = std::move(terms[0].Q.Cols);
     if (terms.size() == 1) {
         Term& t = terms[0];
-        Str sql = std::move(t.Q.Sql);
-        if (t.Complex && (!order.empty() || !t.Limit.empty())) sql = Cat("SELECT * FROM (", sql, ")");
+        SqlText& sql = out.Text;
+        sql = std::move(t.Q.Text);
+        if (t.Complex && (!order.empty() || !t.Limit.empty())) sql.Wrap("SELECT * FROM (", ")");
         if (!order.empty()) {
-            sql += ' ';
-            sql += order;
+            sql.Text += ' ';
+            sql.Text += order;
         }
-        if (!t.Limit.empty()) sql += " LIMIT " + t.Limit;
-        out.Sql = with.empty() ? std::move(sql) : Cat(with, sql);
+        if (!t.Limit.empty()) sql.Text += " LIMIT " + t.Limit;
+        sql.Wrap(with, "");
         out.Simple = !t.Complex && order.empty() && t.Limit.empty();
-        return out;
+    } else {
+        SqlText& sql = out.Text;
+        for (auto& t : terms) {
+            SqlText s = std::move(t.Q.Text);
+            if (!t.Limit.empty()) s.Text += " LIMIT " + t.Limit;
+            if (t.Complex || !t.Limit.empty() || t.Q.Compound) s.Wrap("SELECT * FROM (", ")");
+            if (!t.Op.empty()) sql.Text += " " + t.Op + " ";
+            sql.Append(std::move(s));
+        }
+        if (!order.empty()) sql.Text += " " + order;
+        sql.Wrap(with, "");
+        out.Simple = false;
     }
-    Str sql;
-    for (auto& t : terms) {
-        Str s = t.Q.Sql;
-        if (!t.Limit.empty()) s += " LIMIT " + t.Limit;
-        if (t.Complex || !t.Limit.empty() || t.Q.Compound) s = "SELECT * FROM (" + s + ")";
-        sql += (t.Op.empty() ? "" : " " + t.Op + " ") + s;
-    }
-    if (!order.empty()) sql += " " + order;
-    out.Sql = with + sql;
-    out.Simple = false;
+    if (!pieces) out.Sql = out.Text.TakeFlat();
     return out;
 }
 
@@ -2113,21 +2302,16 @@ FromItem Parser::FromItemRef() {
     if (IsOp("(")) {
         if (!(Peek().Is("SELECT") || Peek().Is("WITH"))) Unsupported("parenthesized join");
         Next();
-        QueryOut q = Query();
+        QueryOut q = Query(true);
         ExpectOp(")");
-        it.Source = std::move(q.Sql);  // parenthesized where it is written
+        it.Query = &queryTexts_.emplace_back(std::move(q.Text));  // parenthesized where it is written
         it.Subquery = true;
-        auto cols = std::make_shared<std::vector<ColumnDef>>();
-        cols->reserve(q.Cols.size());
-        for (auto& c : q.Cols) {
-            // made in place: each text moves once
-            ColumnDef& d = cols->emplace_back();
-            d.Name = std::move(c.Name);
-            if (!c.DeclType.empty()) d.DeclType = std::move(c.DeclType);
-            else if (c.Type == ExprType::Date) d.DeclType = "DATE";
-        }
-        it.ColsKnown = !cols->empty();
-        it.ColList = std::move(cols);
+        Vec<Col>& cols = colLists_.emplace_back();
+        cols.reserve(q.Cols.size());
+        for (auto& c : q.Cols) cols.push_back({c.Name, DeclOf(c), TypeOfDecl(DeclOf(c))});
+        it.ColsKnown = !cols.empty();
+        it.ColList = cols;
+        if (cols.size() >= kIndexedCols) it.Index = &colIndexes_.emplace_back(it.ColList);
         it.Alias = "";
     } else {
         if (Is("TABLE") && Peek().IsOp("(")) {
@@ -2146,7 +2330,9 @@ FromItem Parser::FromItemRef() {
             Vec<Str> a;
             for (auto& e : args) a.push_back(e.Sql);
             it.Source = Quoted(src->Module) + "(" + Join(a, ", ") + ")";
-            it.ColList = std::make_shared<const std::vector<ColumnDef>>(std::move(src->Cols));
+            const IndexedCols cols = Viewed(std::make_shared<const std::vector<ColumnDef>>(std::move(src->Cols)));
+            it.ColList = cols.Cols;
+            it.Index = cols.Index;
             it.ColsKnown = true;
         } else {
             if (Is("LATERAL") && Peek().IsOp("(")) Unsupported("LATERAL()");
@@ -2337,14 +2523,14 @@ QueryOut Parser::SelectCore(Str* limit) {
                 if (Is("ROLLUP") && Peek().IsOp("(")) {
                     if (!rollup.empty()) Unsupported("several ROLLUP lists");
                     Next(2);
-                    do rollup.push_back(Closed(&Parser::Cond));
+                    do rollup.push_back(Closed<&Parser::Cond>());
                     while (AcceptOp(","));
                     ExpectOp(")");
                     continue;
                 }
                 if ((Is("CUBE") || Is("GROUPING")) && (Peek().IsOp("(") || Peek().Is("SETS")))
                     Unsupported(Cat("GROUP BY ", Cur().Text));
-                groupBy.push_back(Closed(&Parser::Cond).Sql);
+                groupBy.push_back(Closed<&Parser::Cond>().Sql);
             } while (AcceptOp(","));
         }
         if (Accept("HAVING")) having = Cond().Sql;
@@ -2403,7 +2589,7 @@ QueryOut Parser::SelectCore(Str* limit) {
                 item.append(item, name, quoted);
             }
             items.push_back(std::move(item));
-            out.Cols.emplace_back(c.Name, TypeOfDecl(c.DeclType), c.DeclType, std::string());
+            out.Cols.push_back({c.Name, c.Type, c.Decl, Str()});
         }
     };
     auto parseList = [&] {
@@ -2435,23 +2621,23 @@ QueryOut Parser::SelectCore(Str* limit) {
                 continue;
             }
             size_t b = p_;
-            Expr e = Closed(&Parser::Cond);
+            Expr e = Closed<&Parser::Cond>();
             if (e.RownumOnEveryRow) ++everyRowItems;
             size_t eEnd = p_;
             std::string_view alias;
             if (Accept("AS")) alias = Name();
             else if (IsNameToken(Cur())) alias = Name();
             // the heading, made once, where the column list keeps it
-            std::string name = !alias.empty()         ? Std(alias)
-                               : !e.ColumnName.empty() ? Std(e.ColumnName)
-                                                       : Std(StripSpacesUpper(SourceText(b, eEnd)));
+            const std::string_view name = !alias.empty()         ? alias
+                                          : !e.ColumnName.empty() ? e.ColumnName
+                                                                  : Keep(StripSpacesUpper(SourceText(b, eEnd)));
             // the item is the expression's own text with its name after it
-            std::string literal = IsLiteralSql(e.Sql) ? Std(e.Sql) : std::string();
+            Str literal = IsLiteralSql(e.Sql) ? e.Sql : Str();
             e.Sql.reserve(e.Sql.size() + name.size() + 6);
             e.Sql += " AS "sv;
             AppendQuotedTo(e.Sql, name, '"');
             items.push_back(std::move(e.Sql));
-            out.Cols.emplace_back(std::move(name), e.Type, Std(e.Decl), std::move(literal));
+            out.Cols.push_back({name, e.Type, e.Decl, std::move(literal)});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
@@ -2521,7 +2707,7 @@ QueryOut Parser::SelectCore(Str* limit) {
         const FromItem& it = sc.Items[groups[0].Items[0]];
         Str alias(it.Alias.empty() ? "ORAEMU$SRC"sv : it.Alias);
         from.Holes.clear();
-        from.Text = "(SELECT * FROM " + (it.Subquery ? Cat("(", it.Source, ")") : it.Source) + " AS " + Quoted(alias) +
+        from.Text = "(SELECT * FROM " + (it.Subquery ? Cat("(", it.Query->Flat(), ")") : it.Source) + " AS " + Quoted(alias) +
                (where.empty() ? "" : " WHERE " + Join(where, " AND ")) + " LIMIT " + rownumLimit + ") AS " +
                Quoted(alias);
         where.clear();
@@ -2549,15 +2735,17 @@ QueryOut Parser::SelectCore(Str* limit) {
         p_ = endPos;
     }
     auto render = [&](const Vec<Str>& keys) {
-        // sized once: the select list and FROM hold the nested queries' text
-        Str sql;
+        // sized once: the select list holds its scalar queries' text, FROM
+        // leaves its queries' text out
+        SqlText text;
+        Str& sql = text.Text;
         // (with room for an ORDER BY or LIMIT that the query puts after it)
-        sql.reserve(168 + JoinedSize(items, 2) + from.Size(sc.Items) + JoinedSize(where, 5) + JoinedSize(keys, 2) +
+        sql.reserve(168 + JoinedSize(items, 2) + from.Text.size() + JoinedSize(where, 5) + JoinedSize(keys, 2) +
                     having.size());
         sql += distinct ? "SELECT DISTINCT " : "SELECT ";
         AppendJoined(sql, items, ", ");
         sql += " FROM "sv;
-        from.AppendTo(sql, sc.Items);
+        from.AppendTo(text, sc.Items);
         if (!where.empty()) {
             sql += " WHERE "sv;
             AppendJoined(sql, where, " AND ");
@@ -2570,8 +2758,9 @@ QueryOut Parser::SelectCore(Str* limit) {
             sql += " HAVING "sv;
             sql += having;
         }
-        return sql;
+        return text;
     };
+    SqlText text;
     Str sql;
     // a ROLLUP's ORDER BY is read on each level, as hidden sort columns
     Vec<Str> sortSuffix;
@@ -2597,7 +2786,7 @@ QueryOut Parser::SelectCore(Str* limit) {
         }
     };
     if (rollup.empty()) {
-        sql = render(groupBy);
+        text = render(groupBy);
     } else {
         if (Is("ORDER")) {
             orderStart = p_;
@@ -2621,7 +2810,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             p_ = endPos;
             Vec<Str> keys = groupBy;
             for (size_t k = 0; k < level; ++k) keys.push_back(keysOfRollup[k].Sql);
-            sql += (sql.empty() ? "" : " UNION ALL ") + render(keys);
+            sql += (sql.empty() ? "" : " UNION ALL ") + render(keys).Flat();
         }
         nulled_.clear();
         // the first level's list describes the columns
@@ -2638,6 +2827,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             out.Compound = false;
             out.Ordered = true;
         }
+        text.Text = std::move(sql);
     }
     if (mainQuery && rollup.empty() && !rownumInGroups && !windowed && everyRowItems == 1 &&
         rownumRefs_ - rownumBefore == 1)
@@ -2645,7 +2835,7 @@ QueryOut Parser::SelectCore(Str* limit) {
     renameScope_ = nullptr;
     scopes_.pop_back();
     *limit = rownumLimit;
-    out.Sql = std::move(sql);
+    out.Text = std::move(text);
     out.Simple = rownumLimit.empty() && !out.Ordered;
     return out;
 }
@@ -2664,11 +2854,14 @@ Vec<Str> Parser::ColumnList() {
 
 void Parser::Select() {
     rownumMainNext_ = true;
-    QueryOut q = Query();
+    QueryOut q = Query(true);
     ExpectEnd();
     tr_.Kind = StmtKind::Query;
-    tr_.Sql = std::move(q.Sql);
-    tr_.Columns = std::move(q.Cols);
+    // the statement's text written once, each nested query into its place
+    tr_.Sql.reserve(q.Text.Size());
+    q.Text.AppendTo(tr_.Sql);
+    tr_.Columns.reserve(q.Cols.size());
+    for (const QueryCol& c : q.Cols) tr_.Columns.push_back({Std(c.Name), c.Type, Std(c.DeclType), Std(c.Literal)});
 }
 
 void Parser::Returning() {
@@ -2676,7 +2869,7 @@ void Parser::Returning() {
     Vec<Str> exprs;
     do {
         size_t b = p_;
-        Expr e = Closed(&Parser::Cond);
+        Expr e = Closed<&Parser::Cond>();
         exprs.push_back(e.Sql);
         Str name = !e.ColumnName.empty() ? Str(e.ColumnName) : StripSpacesUpper(SourceText(b, p_));
         tr_.Columns.push_back({Std(name), e.Type, Std(e.Decl), {}});
@@ -2724,7 +2917,7 @@ void Parser::Insert() {
         ExpectOp("(");
         Vec<Str> vals;
         do {
-            Expr e = Closed(&Parser::Cond);
+            Expr e = Closed<&Parser::Cond>();
             vals.push_back(vals.size() < cols.size() ? Put(it, cols[vals.size()], e) : e.Sql);
         } while (AcceptOp(","));
         ExpectOp(")");
@@ -2817,7 +3010,7 @@ void Parser::Update() {
         CheckColumn(it, ref);
         Str col(ref.back());
         ExpectOp("=");
-        Expr e = Closed(&Parser::Cond);
+        Expr e = Closed<&Parser::Cond>();
         sets.push_back(Quoted(col) + " = " + Put(it, col, e));
     } while (AcceptOp(","));
     FinishDml("UPDATE " + it.Source + " AS " + Quoted(it.Alias) + " SET " + Join(sets, ", "), "UPDATE");
@@ -2830,14 +3023,14 @@ void Parser::Update() {
 // more than n characters (ORA-12899), DATE reads text in the session's date
 // format, and text written into a number is converted (ORA-01722).
 Str Parser::Put(const FromItem& it, const Str& col, const Expr& e, std::string_view literal) {
-    const ColumnDef* d = FindCol(it, col);
+    const Col* d = FindCol(it, col);
     if (!d || e.Sql == "NULL") return e.Sql;
-    ExprType t = TypeOfDecl(d->DeclType);
+    ExprType t = d->Type;
     if (t == ExprType::Date) return AsDate(e);
     // what the put would give back as it is, known from the statement's text
-    if (PassesUnchanged(d->DeclType, e, literal.empty() ? std::string_view(e.Sql) : literal)) return e.Sql;
+    if (PassesUnchanged(d->Decl, e, literal.empty() ? std::string_view(e.Sql) : literal)) return e.Sql;
     int a = 0, b = 0;
-    bool sized = DeclArgs(d->DeclType, a, b);
+    bool sized = DeclArgs(Std(d->Decl), a, b);
     Str path = SqlString(ColumnPath(it.Stored, col));
     if (t == ExprType::Number) {
         if (!sized && e.Type == ExprType::Number) return e.Sql;
@@ -3046,7 +3239,7 @@ void Parser::CreateTable(bool temporary) {
             Str ccname;
             if (Accept("CONSTRAINT")) ccname = Name();
             if (Accept("DEFAULT")) {
-                def += " DEFAULT (" + Closed(&Parser::Additive).Sql + ")";
+                def += " DEFAULT (" + Closed<&Parser::Additive>().Sql + ")";
             } else if (Is("NOT") && Peek().Is("NULL")) {
                 Next(2);
                 def += " NOT NULL"sv;
@@ -3131,7 +3324,7 @@ void Parser::CreateView(bool orReplace) {
     }
     for (size_t i = 0; i < q.Cols.size(); ++i)
         if (q.Cols[i].Type == ExprType::Date && q.Cols[i].DeclType.empty())
-            tr_.ViewDateColumns.push_back({Std(view), i < cols.size() ? Std(cols[i]) : q.Cols[i].Name});
+            tr_.ViewDateColumns.push_back({Std(view), i < cols.size() ? Std(cols[i]) : Std(q.Cols[i].Name)});
     tr_.Sql = "CREATE VIEW " + Quoted(view) + colList + " AS " + q.Sql;
     tr_.Kind = StmtKind::Ddl;
 }
@@ -3146,7 +3339,7 @@ void Parser::CreateIndex(bool unique) {
     ExpectOp("(");
     Vec<Str> parts, cols;
     do {
-        Expr e = Closed(&Parser::Additive);
+        Expr e = Closed<&Parser::Additive>();
         if (!e.ColumnName.empty()) cols.emplace_back(e.ColumnName);
         Str s = e.Sql;
         if (Accept("DESC")) s += " DESC"sv;
@@ -3389,7 +3582,7 @@ void Parser::Alter() {
             for (;;) {
                 if (Accept("DEFAULT")) {
                     ch.SetDefault = true;
-                    Expr d = Closed(&Parser::Additive);
+                    Expr d = Closed<&Parser::Additive>();
                     ch.Default = d.Sql == "NULL" ? "" : d.Sql;
                 } else if (Is("NOT") && Peek().Is("NULL")) {
                     Next(2);
@@ -3441,7 +3634,7 @@ void Parser::Alter() {
         bool hasDefault = false, notNull = false;
         for (;;) {
             if (Accept("DEFAULT")) {
-                Expr d = Closed(&Parser::Additive);
+                Expr d = Closed<&Parser::Additive>();
                 def += " DEFAULT (" + d.Sql + ")";
                 hasDefault = d.Sql != "NULL";
                 ch.SetDefault = true;

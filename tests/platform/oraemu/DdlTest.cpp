@@ -86,6 +86,36 @@ TEST_F(OraDdl, AReplacedViewTakesTheTypesOfItsNewColumns) {
     EXPECT_EQ(oratest::Exact(r), "1.25f");
 }
 
+// A table dropped and made again with other columns is read with its new
+// ones each time, directly and through a query over it, however often it
+// changes: the column lists read before are never taken for the new one.
+TEST_F(OraDdl, ARecreatedTableIsReadWithItsNewColumns) {
+    struct Shape {
+        const char* Columns;
+        const char* First;
+        ColType FirstType;
+        int Size;
+    };
+    const Shape shapes[] = {
+        {"A NUMBER(5,2), B VARCHAR2(3)", "A", ColType::Float, 0},
+        {"C DATE, D VARCHAR2(3)", "C", ColType::DateTime, 0},
+        {"E VARCHAR2(4), F NUMBER(5)", "E", ColType::String, 4},
+    };
+    for (int round = 0; round < 24; ++round) {
+        const Shape& s = shapes[round % 3];
+        SCOPED_TRACE(s.Columns);
+        db->Execute(std::string("CREATE TABLE KORVA.MUDA (") + s.Columns + ")");
+        for (const char* q : {"SELECT * FROM KORVA.MUDA", "SELECT X.* FROM (SELECT M.* FROM KORVA.MUDA M) X"}) {
+            ExecResult r = db->Execute(q);
+            ASSERT_EQ(r.Columns.size(), 2u) << q;
+            EXPECT_EQ(r.Columns[0].Name, s.First) << q;
+            EXPECT_EQ(r.Columns[0].Type, s.FirstType) << q;
+            EXPECT_EQ(r.Columns[0].Size, s.Size) << q;
+        }
+        db->Execute("DROP TABLE KORVA.MUDA");
+    }
+}
+
 TEST(OraTemporaryTables, RowsAreTheSessionsAndGoWithTheTransactionOrStay) {
     auto path = std::filesystem::temp_directory_path() / ("oraemu_gtt_" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);
