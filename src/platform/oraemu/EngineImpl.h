@@ -210,6 +210,9 @@ struct Engine::Impl : SchemaInfo {
         std::vector<ColPlan> Plans;  // the result columns, once worked out
         std::vector<ColumnInfo> Described;  // their descriptions, before the rows type the untyped ones
         bool Untyped = false;  // some column is typed by its values
+        // a query planned, taking no lock, with every column typed by its
+        // declaration: run again the short way
+        bool Again = false;
         oraemu::ColumnList Typed;  // the columns of the last result, shared with the next one when they match
         std::vector<size_t> BindAt;  // where in the caller's list each bind was found last time
         // The same statement with every ora_to_number(?N) of a lone bind
