@@ -320,8 +320,11 @@ bool SameColumns(sqlite3_stmt* a, sqlite3_stmt* b) {
 [[gnu::always_inline]] inline bool SameParam(std::string_view name, const std::string& key) {
     if (!name.empty() && name[0] == ':') name.remove_prefix(1);
     if (name.size() != key.size()) return false;
-    if (name == key) return true;  // mostly written as declared
-    for (size_t i = 0; i < name.size(); ++i)
+    // mostly written as declared: the bytes alike need no upper-casing (the
+    // key is upper-cased), and a name this short is compared in place
+    size_t i = 0;
+    while (i < name.size() && name[i] == key[i]) ++i;
+    for (; i < name.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(key[i])) return false;
     return true;
 }
@@ -1133,7 +1136,7 @@ thread_local SpareRows tlsSpare;
 SpareRows::~SpareRows() { tlsSpareGone = true; }
 
 // The buffers a result left, into the empty rows of a query about to read its own.
-void TakeSpareRows(std::vector<std::vector<rtl::Variant>>& rows) {
+[[gnu::always_inline]] inline void TakeSpareRows(std::vector<std::vector<rtl::Variant>>& rows) {
     if (kKeepRows && !tlsSpareGone) rows.swap(tlsSpare.Rows);
 }
 
