@@ -177,39 +177,50 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
     return r;
 }
 
-// The same value written into `v`: a number over the number `v` held (a
-// row read again and again holds the same types), a text or bytes made
-// in its place (cheaper than assigning over the old one).
-[[gnu::always_inline]] inline void ReadValueInto(sqlite3_stmt* s, int i, NumKind kind, rtl::Variant& v) {
-    RawValue r;
-    ReadRawTo(s, i, kind, r);
+// A cell's value read by ReadRawTo, as a Variant.
+[[gnu::always_inline]] inline rtl::Variant MakeValue(const RawValue& r) {
     switch (r.Type) {
-        case rtl::VarType::Integer: v.SetInteger(int64_t(r.Word)); break;
-        case rtl::VarType::Double: v.SetFloat(std::bit_cast<double>(r.Word)); break;
-        case rtl::VarType::DateTime: v.SetDateTime(std::bit_cast<double>(r.Word)); break;
-        case rtl::VarType::String:
-        case rtl::VarType::Bytes:
-            v.~Variant();
-            try {
-                if (r.Type == rtl::VarType::String) {
-                    ::new (&v) rtl::Variant(r.Bytes);
-                } else {
-                    const auto* p = reinterpret_cast<const uint8_t*>(r.Bytes.data());
-                    ::new (&v) rtl::Variant(rtl::Bytes(p, p + r.Bytes.size()));
-                }
-            } catch (...) {
-                ::new (&v) rtl::Variant();
-                throw;
-            }
-            break;
-        default: v.SetNull();
+        case rtl::VarType::Integer: return rtl::Variant(static_cast<long long>(int64_t(r.Word)));
+        case rtl::VarType::Double: return rtl::Variant(std::bit_cast<double>(r.Word));
+        case rtl::VarType::DateTime: return rtl::Variant(rtl::TDateTime(std::bit_cast<double>(r.Word)));
+        case rtl::VarType::String: return rtl::Variant(r.Bytes);
+        case rtl::VarType::Bytes: {
+            const auto* p = reinterpret_cast<const uint8_t*>(r.Bytes.data());
+            return rtl::Variant(rtl::Bytes(p, p + r.Bytes.size()));
+        }
+        default: return rtl::Null;
     }
 }
 
-inline rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
-    rtl::Variant v;
-    ReadValueInto(s, i, kind, v);
-    return v;
+[[gnu::always_inline]] inline rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
+    return MakeValue(ReadRaw(s, i, kind));
+}
+
+// `v` made anew holding the value (rather than assigned over what it held).
+[[gnu::always_inline]] inline void PlaceValue(rtl::Variant& v, const RawValue& r) {
+    v.~Variant();
+    try {
+        ::new (&v) rtl::Variant(MakeValue(r));
+    } catch (...) {
+        ::new (&v) rtl::Variant();
+        throw;
+    }
+}
+
+// The same for a row read again and again, whose cells mostly hold the
+// same types as last time: a number is written over a number of its type.
+[[gnu::always_inline]] inline void ReadValueInto(sqlite3_stmt* s, int i, NumKind kind, rtl::Variant& v) {
+    RawValue r;
+    ReadRawTo(s, i, kind, r);
+    if (r.Type == v.Type()) {
+        switch (r.Type) {
+            case rtl::VarType::Integer: v.SetInteger(int64_t(r.Word)); return;
+            case rtl::VarType::Double: v.SetFloat(std::bit_cast<double>(r.Word)); return;
+            case rtl::VarType::DateTime: v.SetDateTime(std::bit_cast<double>(r.Word)); return;
+            default: break;
+        }
+    }
+    PlaceValue(v, r);
 }
 
 // What RowReader notes of the values of an untyped column.
@@ -1099,7 +1110,7 @@ void RowReader::ReadInto(rtl::Variant* out, const int* slots) const {
             continue;
         }
         rtl::Variant& place = out[slot];
-        ReadValueInto(st_, c, p.Kind, place);
+        PlaceValue(place, ReadRaw(st_, c, p.Kind));
         if (!p.Decided) Note(c, place.Type());
     }
 }
