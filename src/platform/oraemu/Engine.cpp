@@ -1428,10 +1428,10 @@ ExecResult Engine::Execute(std::string_view sql, Params& params, RowSink& sink) 
 
 namespace {
 
-struct RunDepth {
+struct DepthGuard {
     int& D;
-    explicit RunDepth(int& d) : D(++d) {}
-    ~RunDepth() { --D; }
+    explicit DepthGuard(int& d) : D(++d) {}
+    ~DepthGuard() { --D; }
 };
 
 // Keeps the entry's statement marked in use while it runs, and reset after.
@@ -1515,7 +1515,7 @@ struct BusyGuard {
 // kinds of statement, sinks and typing by values that RunEntry handles.
 [[gnu::always_inline]] inline ExecResult RunAgain(Engine::Impl& m, Engine::Impl::Cached& e, Params& params) {
     ExecResult res;  // the one result returned, made in the caller's place
-    RunDepth depth(m.RunDepth);
+    DepthGuard depth(m.RunDepth);
     MatchBinds(e, params);
     sqlite3_stmt* st = BindStmt(m, e, params);
     BusyGuard guard{&e, st};
@@ -1573,13 +1573,14 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     }
     if (hit && hit->Again && !hit->Busy && !sink) [[likely]]
         return RunAgain(m, *hit, params);
-    return RunEntry(sql, params, sink, hit != nullptr);
+    return m.RunEntry(sql, params, sink, hit != nullptr);
 }
 
-ExecResult Engine::RunEntry(std::string_view sql, Params& params, RowSink* sink, bool found) {
+ExecResult Engine::Impl::RunEntry(std::string_view sql, Params& params, RowSink* sink, bool found) {
+    Engine& self = *Self;
+    Impl& m = *this;
     ExecResult res;  // the one result returned, made in the caller's place
-    Impl& m = *impl_;
-    RunDepth depth(m.RunDepth);
+    DepthGuard depth(m.RunDepth);
     Impl::Cached* hit = found ? m.Last : nullptr;  // Run found the text's entry and made it the last one
     if (!hit && plsql::IsBlock(sql)) {
         if (Impl* holder = m.WriteHolder()) {
@@ -1587,7 +1588,7 @@ ExecResult Engine::RunEntry(std::string_view sql, Params& params, RowSink* sink,
             res = holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
             return res;
         }
-        plsql::RunBlock(*this, sql, params);
+        plsql::RunBlock(self, sql, params);
         return res;
     }
     Impl::Cached* entry = nullptr;
@@ -1639,13 +1640,13 @@ ExecResult Engine::RunEntry(std::string_view sql, Params& params, RowSink* sink,
             m.TakeLock(tr.LockWaitMs);
             return res;
         case StmtKind::Commit:
-            Commit();
+            self.Commit();
             return res;
         case StmtKind::Rollback:
-            Rollback();
+            self.Rollback();
             return res;
         case StmtKind::Savepoint:
-            StartTransaction();
+            self.StartTransaction();
             m.Exec(tr.Sql);
             m.SavepointMarks[tr.Sql.substr(10)] = m.BorrowedWrites.size();
             return res;
@@ -1660,7 +1661,7 @@ ExecResult Engine::RunEntry(std::string_view sql, Params& params, RowSink* sink,
             m.Sess.Vars[tr.Object] = rtl::Variant(tr.Value);
             return res;
         case StmtKind::Merge:
-            res.RowsAffected = plsql::RunMerge(*this, sql, params);
+            res.RowsAffected = plsql::RunMerge(self, sql, params);
             if (!m.InTx) m.ClearTempRows();
             return res;
         case StmtKind::AlterColumns:

@@ -239,9 +239,6 @@ public:
 private:
     explicit Engine(std::unique_ptr<Impl> impl);
     ExecResult Run(std::string_view sql, Params& params, RowSink* sink);
-    // Every statement but a query run again (Run's short way); `found`: the
-    // text's cache entry was found, and made the last one run.
-    ExecResult RunEntry(std::string_view sql, Params& params, RowSink* sink, bool found);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -166,6 +166,9 @@ struct Engine::Impl : SchemaInfo {
     Impl* WriteHolder();
     ExecResult RunBorrowed(Session& sess, std::map<std::string, int64_t>& currVal, std::string_view sql,
                            Params& params, RowSink* sink);
+    // Every statement but a query run again (Run's short way); `found`: Run
+    // found the text's cache entry, and made it the last one run.
+    ExecResult RunEntry(std::string_view sql, Params& params, RowSink* sink, bool found);
     // After a rollback (to `from` onwards): the borrowed writes run again.
     void ReplayBorrowed(size_t from);
     std::map<std::string, std::string> Links;  // link name -> attached database
