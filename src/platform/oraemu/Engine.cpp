@@ -1155,7 +1155,7 @@ SpareRows::~SpareRows() { tlsSpareGone = true; }
 
 ExecResult::~ExecResult() {
     if (!kKeepRows || Rows.empty() || Rows.size() > kRowsKept || tlsSpareGone || !tlsSpare.Rows.empty()) return;
-    // The next query makes every value anew in its place, so a few values
+    // The next query writes its values into these in place, so a few values
     // stay as they are; a long text or bytes is let go, not kept for it.
     size_t values = 0;
     for (auto& row : Rows) {
@@ -1475,7 +1475,7 @@ struct BusyGuard {
     }
     sqlite3_stmt* st = e.Stmt;
     const size_t n = tr.Params.size();
-    if (e.Bare != BareState::None) [[unlikely]] {
+    if (e.Bare != BareState::None) {
         bool numbers = true;
         for (size_t i = 0; i < n && numbers; ++i)
             numbers = !e.Wrapped[i] || BindsAsNumber(params[e.BindAt[i]].Value);
@@ -1510,8 +1510,8 @@ struct BusyGuard {
     return row;
 }
 
-// A query run again whose columns are typed by their declarations (most
-// statements a dataset or a routine runs): the short way, without the
+// A query run again whose columns are typed by their declarations (a
+// routine's lookups, the stand-ins' queries): the short way, without the
 // kinds of statement, sinks and typing by values that RunEntry handles.
 [[gnu::always_inline]] inline ExecResult RunAgain(Engine::Impl& m, Engine::Impl::Cached& e, Params& params) {
     ExecResult res;  // the one result returned, made in the caller's place
