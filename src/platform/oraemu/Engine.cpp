@@ -177,8 +177,8 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
     return r;
 }
 
-[[gnu::always_inline]] inline rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
-    const RawValue r = ReadRaw(s, i, kind);
+// A cell's value read by ReadRawTo, as a Variant.
+[[gnu::always_inline]] inline rtl::Variant MakeValue(const RawValue& r) {
     switch (r.Type) {
         case rtl::VarType::Integer: return rtl::Variant(static_cast<long long>(int64_t(r.Word)));
         case rtl::VarType::Double: return rtl::Variant(std::bit_cast<double>(r.Word));
@@ -190,6 +190,37 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
         }
         default: return rtl::Null;
     }
+}
+
+[[gnu::always_inline]] inline rtl::Variant ReadValue(sqlite3_stmt* s, int i, NumKind kind) {
+    return MakeValue(ReadRaw(s, i, kind));
+}
+
+// `v` made anew holding the value (rather than assigned over what it held).
+[[gnu::always_inline]] inline void PlaceValue(rtl::Variant& v, const RawValue& r) {
+    v.~Variant();
+    try {
+        ::new (&v) rtl::Variant(MakeValue(r));
+    } catch (...) {
+        ::new (&v) rtl::Variant();
+        throw;
+    }
+}
+
+// The same for a row read again and again, whose cells mostly hold the
+// same types as last time: a number is written over a number of its type.
+[[gnu::always_inline]] inline void ReadValueInto(sqlite3_stmt* s, int i, NumKind kind, rtl::Variant& v) {
+    RawValue r;
+    ReadRawTo(s, i, kind, r);
+    if (r.Type == v.Type()) {
+        switch (r.Type) {
+            case rtl::VarType::Integer: v.SetInteger(int64_t(r.Word)); return;
+            case rtl::VarType::Double: v.SetFloat(std::bit_cast<double>(r.Word)); return;
+            case rtl::VarType::DateTime: v.SetDateTime(std::bit_cast<double>(r.Word)); return;
+            default: break;
+        }
+    }
+    PlaceValue(v, r);
 }
 
 // What RowReader notes of the values of an untyped column.
@@ -300,8 +331,11 @@ bool SameColumns(sqlite3_stmt* a, sqlite3_stmt* b) {
 [[gnu::always_inline]] inline bool SameParam(std::string_view name, const std::string& key) {
     if (!name.empty() && name[0] == ':') name.remove_prefix(1);
     if (name.size() != key.size()) return false;
-    if (name == key) return true;  // mostly written as declared
-    for (size_t i = 0; i < name.size(); ++i)
+    // mostly written as declared: the bytes alike need no upper-casing (the
+    // key is upper-cased), and a name this short is compared in place
+    size_t i = 0;
+    while (i < name.size() && name[i] == key[i]) ++i;
+    for (; i < name.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(key[i])) return false;
     return true;
 }
@@ -1075,16 +1109,9 @@ void RowReader::ReadInto(rtl::Variant* out, const int* slots) const {
             if (!p.Decided) Note(c, ReadRaw(st_, c, p.Kind).Type);
             continue;
         }
-        // made in its place rather than assigned there
-        rtl::Variant* place = out + slot;
-        place->~Variant();
-        try {
-            ::new (place) rtl::Variant(ReadValue(st_, c, p.Kind));
-        } catch (...) {
-            ::new (place) rtl::Variant();
-            throw;
-        }
-        if (!p.Decided) Note(c, place->Type());
+        rtl::Variant& place = out[slot];
+        PlaceValue(place, ReadRaw(st_, c, p.Kind));
+        if (!p.Decided) Note(c, place.Type());
     }
 }
 
@@ -1119,28 +1146,26 @@ thread_local bool tlsSpareGone = false;
 thread_local SpareRows tlsSpare;
 SpareRows::~SpareRows() { tlsSpareGone = true; }
 
-// The buffers a result left, for a query about to read its rows.
-std::vector<std::vector<rtl::Variant>> TakeSpareRows() {
-    if (!kKeepRows || tlsSpareGone) return {};
-    return std::move(tlsSpare.Rows);
+// The buffers a result left, into the empty rows of a query about to read its own.
+[[gnu::always_inline]] inline void TakeSpareRows(std::vector<std::vector<rtl::Variant>>& rows) {
+    if (kKeepRows && !tlsSpareGone) rows.swap(tlsSpare.Rows);
 }
 
 }  // namespace
 
 ExecResult::~ExecResult() {
     if (!kKeepRows || Rows.empty() || Rows.size() > kRowsKept || tlsSpareGone || !tlsSpare.Rows.empty()) return;
-    // The next query makes every value anew in its place, so a few values
+    // The next query writes its values into these in place, so a few values
     // stay as they are; a long text or bytes is let go, not kept for it.
     size_t values = 0;
-    for (const auto& row : Rows) values += row.size();
-    if (values > kValuesKept) {
-        for (auto& row : Rows) row.clear();
-    } else {
-        for (auto& row : Rows)
-            for (rtl::Variant& v : row)
-                if (v.Payload().size() > kTextKept) v.SetEmpty();
+    for (auto& row : Rows) {
+        values += row.size();
+        for (rtl::Variant& v : row)
+            if (v.Payload().size() > kTextKept) v.SetEmpty();
     }
-    tlsSpare.Rows = std::move(Rows);
+    if (values > kValuesKept)
+        for (auto& row : Rows) row.clear();
+    tlsSpare.Rows.swap(Rows);
 }
 
 // ---- ColumnList ---------------------------------------------------------------------
@@ -1401,44 +1426,169 @@ ExecResult Engine::Execute(std::string_view sql, Params& params) { return Run(sq
 
 ExecResult Engine::Execute(std::string_view sql, Params& params, RowSink& sink) { return Run(sql, params, &sink); }
 
-ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
+namespace {
+
+struct DepthGuard {
+    int& D;
+    explicit DepthGuard(int& d) : D(++d) {}
+    ~DepthGuard() { --D; }
+};
+
+// Keeps the entry's statement marked in use while it runs, and reset after.
+struct BusyGuard {
+    Engine::Impl::Cached* E;
+    sqlite3_stmt* S;
+    ~BusyGuard() {
+        // every parameter is bound again before the next run
+        sqlite3_reset(S);
+        E->Busy = false;
+    }
+};
+
+// Where in the caller's list each of the statement's binds is.
+[[gnu::always_inline]] inline void MatchBinds(Engine::Impl::Cached& e, const Params& params) {
+    const std::vector<std::string>& names = e.Tr.Params;
+    // callers pass their binds in the same order run after run: the place a
+    // name was found last time is tried first
+    if (e.BindAt.size() != names.size()) e.BindAt.assign(names.size(), 0);
+    for (size_t i = 0; i < names.size(); ++i) {
+        size_t& at = e.BindAt[i];
+        if (at < params.size() && SameParam(params[at].Name, names[i])) continue;
+        bool found = false;
+        for (size_t k = 0; k < params.size() && !found; ++k)
+            if (SameParam(params[k].Name, names[i])) {
+                at = k;
+                found = true;
+            }
+        if (!found) throw EOracleError(1008, "not all variables bound");
+    }
+}
+
+// The prepared form to run with these binds (see Cached::BareStmt), bound.
+[[gnu::always_inline]] inline sqlite3_stmt* BindStmt(Engine::Impl& m, Engine::Impl::Cached& e, const Params& params) {
+    using BareState = Engine::Impl::Cached::BareState;
+    const Translation& tr = e.Tr;
+    if (e.Bare == BareState::Unknown) {
+        e.Wrapped.assign(tr.Params.size(), 0);
+        e.Bare = BareState::None;
+        if (!BareBinds(tr.Sql, e.Wrapped).empty()) e.Bare = BareState::Text;
+    }
+    sqlite3_stmt* st = e.Stmt;
+    const size_t n = tr.Params.size();
+    if (e.Bare != BareState::None) {
+        bool numbers = true;
+        for (size_t i = 0; i < n && numbers; ++i)
+            numbers = !e.Wrapped[i] || BindsAsNumber(params[e.BindAt[i]].Value);
+        // made when the statement runs again with numbers: one run alone
+        // does not pay a second prepare
+        if (numbers && e.Bare == BareState::Text && e.Planned) {
+            e.Bare = BareState::None;
+            std::vector<uint8_t> wrapped(n, 0);
+            const std::string bare = BareBinds(tr.Sql, wrapped);
+            sqlite3_stmt* b = nullptr;
+            if (sqlite3_prepare_v3(m.Db, bare.c_str(), int(bare.size()), SQLITE_PREPARE_PERSISTENT, &b, nullptr) ==
+                    SQLITE_OK &&
+                SameColumns(b, e.Stmt)) {
+                e.BareStmt = b;
+                e.Bare = BareState::Ready;
+            } else {
+                sqlite3_finalize(b);
+            }
+        }
+        if (numbers && e.Bare == BareState::Ready) st = e.BareStmt;
+    }
+    for (size_t i = 0; i < n; ++i) BindVariant(st, int(i + 1), params[e.BindAt[i]].Value);
+    return st;
+}
+
+// The row a query's result reads next: one an earlier result left, or a new one.
+[[gnu::always_inline]] inline std::vector<rtl::Variant>& NextRow(std::vector<std::vector<rtl::Variant>>& rows,
+                                                                 size_t& used, size_t ncol) {
+    if (used == rows.size()) rows.emplace_back();
+    std::vector<rtl::Variant>& row = rows[used++];
+    row.resize(ncol);
+    return row;
+}
+
+// A query run again whose columns are typed by their declarations (a
+// routine's lookups, the stand-ins' queries): the short way, without the
+// kinds of statement, sinks and typing by values that RunEntry handles.
+[[gnu::always_inline]] inline ExecResult RunAgain(Engine::Impl& m, Engine::Impl::Cached& e, Params& params) {
     ExecResult res;  // the one result returned, made in the caller's place
+    DepthGuard depth(m.RunDepth);
+    MatchBinds(e, params);
+    sqlite3_stmt* st = BindStmt(m, e, params);
+    BusyGuard guard{&e, st};
+    e.Busy = true;
+    std::vector<std::vector<rtl::Variant>>& rows = res.Rows;  // read in place
+    TakeSpareRows(rows);
+    if (m.Pending) m.Pending = nullptr;
+    const ColPlan* plans = e.Plans.data();
+    const size_t ncol = e.Plans.size();
+    size_t used = 0;
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW) {
+            if (rc == SQLITE_DONE) break;
+            m.RethrowPending();
+            ThrowSqliteError(m, rc, e.Tr);
+        }
+        rtl::Variant* row = NextRow(rows, used, ncol).data();
+        for (size_t c = 0; c < ncol; ++c) ReadValueInto(st, int(c), plans[c].Kind, row[c]);
+    }
+    rows.resize(used);
+    res.HasResultSet = true;
+    res.Columns = e.Typed;
+    return res;
+}
+
+}  // namespace
+
+ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     Impl& m = *impl_;
-    struct Depth {
-        int& D;
-        explicit Depth(int& d) : D(++d) {}
-        ~Depth() { --D; }
-    } depth(m.RunDepth);
     // the counter itself, found once: this runs before every statement
     static const std::atomic<uint64_t>& registryVersion = TheRegistry().Version;
     uint64_t version = registryVersion.load(std::memory_order_acquire);
-    if (version != m.RegistrySeen) {
+    if (version != m.RegistrySeen) [[unlikely]] {
         m.DropCaches(false);  // translations are kept by registry version
         m.RegistrySeen = version;
     }
     // A text in the cache was a statement, never a block: the block test
     // only runs for texts seen for the first time.
     Impl::Cached* hit = nullptr;
-    Impl::Recent& recent = m.RecentTexts[Impl::RecentSlot(sql)];
-    if (m.Last && m.LastText == sql) {
+    if (m.Last && m.LastText.size() == sql.size() && std::memcmp(m.LastText.data(), sql.data(), sql.size()) == 0) {
         hit = m.Last;
-    } else if (recent.Data == sql.data() && recent.Key == sql) {
-        hit = recent.Entry;
-        m.Last = hit;
-        m.LastText = recent.Key;
-    } else if (auto it = m.Cache.find(sql); it != m.Cache.end()) {
-        hit = it->second.get();
-        m.Last = hit;
-        m.LastText = it->first;
-        recent = {sql.data(), hit, it->first};
+    } else {
+        Impl::Recent& recent = m.RecentTexts[Impl::RecentSlot(sql)];
+        if (recent.Data == sql.data() && recent.Key == sql) {
+            hit = recent.Entry;
+            m.Last = hit;
+            m.LastText = recent.Key;
+        } else if (auto it = m.Cache.find(sql); it != m.Cache.end()) {
+            hit = it->second.get();
+            m.Last = hit;
+            m.LastText = it->first;
+            recent = {sql.data(), hit, it->first};
+        }
     }
+    if (hit && hit->Again && !hit->Busy && !sink) [[likely]]
+        return RunAgain(m, *hit, params);
+    return m.RunEntry(sql, params, sink, hit != nullptr);
+}
+
+ExecResult Engine::Impl::RunEntry(std::string_view sql, Params& params, RowSink* sink, bool found) {
+    Engine& self = *Self;
+    Impl& m = *this;
+    ExecResult res;  // the one result returned, made in the caller's place
+    DepthGuard depth(m.RunDepth);
+    Impl::Cached* hit = found ? m.Last : nullptr;  // Run found the text's entry and made it the last one
     if (!hit && plsql::IsBlock(sql)) {
         if (Impl* holder = m.WriteHolder()) {
             // through `res`, so that every way out returns the caller's own object
             res = holder->RunBorrowed(m.Sess, m.CurrVal, sql, params, sink);
             return res;
         }
-        plsql::RunBlock(*this, sql, params);
+        plsql::RunBlock(self, sql, params);
         return res;
     }
     Impl::Cached* entry = nullptr;
@@ -1490,13 +1640,13 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             m.TakeLock(tr.LockWaitMs);
             return res;
         case StmtKind::Commit:
-            Commit();
+            self.Commit();
             return res;
         case StmtKind::Rollback:
-            Rollback();
+            self.Rollback();
             return res;
         case StmtKind::Savepoint:
-            StartTransaction();
+            self.StartTransaction();
             m.Exec(tr.Sql);
             m.SavepointMarks[tr.Sql.substr(10)] = m.BorrowedWrites.size();
             return res;
@@ -1511,7 +1661,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             m.Sess.Vars[tr.Object] = rtl::Variant(tr.Value);
             return res;
         case StmtKind::Merge:
-            res.RowsAffected = plsql::RunMerge(*this, sql, params);
+            res.RowsAffected = plsql::RunMerge(self, sql, params);
             if (!m.InTx) m.ClearTempRows();
             return res;
         case StmtKind::AlterColumns:
@@ -1632,61 +1782,10 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     }
 
     if (tr.TakesLock) m.TakeLock(tr.LockWaitMs);
-    // callers pass their binds in the same order run after run: the place a
-    // name was found last time is tried first
-    if (entry->BindAt.size() != tr.Params.size()) entry->BindAt.assign(tr.Params.size(), 0);
-    for (size_t i = 0; i < tr.Params.size(); ++i) {
-        size_t& at = entry->BindAt[i];
-        if (at < params.size() && SameParam(params[at].Name, tr.Params[i])) continue;
-        bool found = false;
-        for (size_t k = 0; k < params.size() && !found; ++k)
-            if (SameParam(params[k].Name, tr.Params[i])) {
-                at = k;
-                found = true;
-            }
-        if (!found) throw EOracleError(1008, "not all variables bound");
-    }
-    using BareState = Impl::Cached::BareState;
-    if (entry->Bare == BareState::Unknown) {
-        entry->Wrapped.assign(tr.Params.size(), 0);
-        entry->Bare = BareState::None;
-        if (!BareBinds(tr.Sql, entry->Wrapped).empty()) entry->Bare = BareState::Text;
-    }
-    sqlite3_stmt* st = entry->Stmt;
-    if (entry->Bare != BareState::None) {
-        bool numbers = true;
-        for (size_t i = 0; i < tr.Params.size() && numbers; ++i)
-            numbers = !entry->Wrapped[i] || BindsAsNumber(params[entry->BindAt[i]].Value);
-        // made when the statement runs again with numbers: one run alone
-        // does not pay a second prepare
-        if (numbers && entry->Bare == BareState::Text && entry->Planned) {
-            entry->Bare = BareState::None;
-            std::vector<uint8_t> wrapped(tr.Params.size(), 0);
-            const std::string bare = BareBinds(tr.Sql, wrapped);
-            sqlite3_stmt* b = nullptr;
-            if (sqlite3_prepare_v3(m.Db, bare.c_str(), int(bare.size()), SQLITE_PREPARE_PERSISTENT, &b, nullptr) ==
-                    SQLITE_OK &&
-                SameColumns(b, entry->Stmt)) {
-                entry->BareStmt = b;
-                entry->Bare = BareState::Ready;
-            } else {
-                sqlite3_finalize(b);
-            }
-        }
-        if (numbers && entry->Bare == BareState::Ready) st = entry->BareStmt;
-    }
-    struct BusyGuard {
-        Impl::Cached* E;
-        sqlite3_stmt* S;
-        ~BusyGuard() {
-            // every parameter is bound again before the next run
-            sqlite3_reset(S);
-            E->Busy = false;
-        }
-    } guard{entry, st};
+    MatchBinds(*entry, params);
+    sqlite3_stmt* st = BindStmt(m, *entry, params);
+    BusyGuard guard{entry, st};
     entry->Busy = true;
-
-    for (size_t i = 0; i < tr.Params.size(); ++i) BindVariant(st, int(i + 1), params[entry->BindAt[i]].Value);
 
     int ncol = entry->Planned ? int(entry->Plans.size()) : sqlite3_column_count(st);
     if (!entry->Planned) {
@@ -1707,6 +1806,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
         for (const auto& p : entry->Plans) entry->Described.push_back(p.Info);
         entry->Typed = entry->Described;
         entry->Untyped = std::any_of(entry->Plans.begin(), entry->Plans.end(), [](const ColPlan& p) { return !p.Decided; });
+        entry->Again = tr.Kind == StmtKind::Query && !tr.TakesLock && !entry->Untyped;
     }
     const std::vector<ColPlan>& plans = entry->Plans;
     // the kinds of value met per column, for the columns typed by their values
@@ -1726,7 +1826,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     // a query's rows go into the buffers an earlier result left, when there
     // are some (DML keeps them for the next query)
     std::vector<std::vector<rtl::Variant>>& rows = res.Rows;  // read in place
-    if (!sink && tr.Kind == StmtKind::Query) rows = TakeSpareRows();
+    if (!sink && tr.Kind == StmtKind::Query) TakeSpareRows(rows);
     size_t used = 0;
     if (m.Pending) m.Pending = nullptr;
     const int64_t redoneBefore = m.RedoneAt(depth.D);
@@ -1741,10 +1841,7 @@ ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
             sink->Row(reader);
             continue;
         }
-        if (used == rows.size()) rows.emplace_back();
-        std::vector<rtl::Variant>& row = rows[used++];
-        row.resize(static_cast<size_t>(ncol));
-        reader.ReadInto(row.data(), nullptr);
+        reader.ReadInto(NextRow(rows, used, size_t(ncol)).data(), nullptr);
     }
     rows.resize(used);
     if (tr.Kind == StmtKind::Dml) {

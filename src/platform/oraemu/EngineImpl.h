@@ -166,6 +166,9 @@ struct Engine::Impl : SchemaInfo {
     Impl* WriteHolder();
     ExecResult RunBorrowed(Session& sess, std::map<std::string, int64_t>& currVal, std::string_view sql,
                            Params& params, RowSink* sink);
+    // Every statement but a query run again (Run's short way); `found`: Run
+    // found the text's cache entry, and made it the last one run.
+    ExecResult RunEntry(std::string_view sql, Params& params, RowSink* sink, bool found);
     // After a rollback (to `from` onwards): the borrowed writes run again.
     void ReplayBorrowed(size_t from);
     std::map<std::string, std::string> Links;  // link name -> attached database
@@ -210,6 +213,9 @@ struct Engine::Impl : SchemaInfo {
         std::vector<ColPlan> Plans;  // the result columns, once worked out
         std::vector<ColumnInfo> Described;  // their descriptions, before the rows type the untyped ones
         bool Untyped = false;  // some column is typed by its values
+        // a query planned, taking no lock, with every column typed by its
+        // declaration: run again the short way
+        bool Again = false;
         oraemu::ColumnList Typed;  // the columns of the last result, shared with the next one when they match
         std::vector<size_t> BindAt;  // where in the caller's list each bind was found last time
         // The same statement with every ora_to_number(?N) of a lone bind

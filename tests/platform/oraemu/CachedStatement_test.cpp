@@ -140,6 +140,49 @@ TEST_F(CachedStatement, NumberBindsAnswerAlikeWhateverEachRunBinds) {
         }
 }
 
+// A row read again is written over the values the run before left in it:
+// each run holds exactly its own values and types, whatever a cell held
+// before (a Null, a short or a long text, a whole or a fractional number,
+// a date, bytes), and a result kept alive keeps its own.
+TEST_F(CachedStatement, EachRunHoldsItsOwnValuesWhateverTheRunBeforeHeld) {
+    db->Execute("CREATE TABLE V (ID NUMBER(5), TXT VARCHAR2(200), NUM NUMBER, DT DATE, BIN RAW(100))");
+    auto bytes = [](size_t n, uint8_t first) {
+        rtl::Bytes b(n);
+        for (size_t i = 0; i < n; ++i) b[i] = uint8_t(first + i);
+        return b;
+    };
+    const rtl::Variant rows[][4] = {
+        {rtl::Null, rtl::Null, rtl::Null, rtl::Null},
+        {"curto", 42, rtl::TDateTime(46376.0), bytes(2, 1)},
+        {std::string(100, 'x'), 2.5, rtl::Null, bytes(80, 7)},
+        {"dezesseis letras", -7, rtl::TDateTime(46376.75), rtl::Null},
+    };
+    for (int id = 0; id < 4; ++id) {
+        Params p = {{"I", id}, {"T", rows[id][0]}, {"N", rows[id][1]}, {"D", rows[id][2]}, {"B", rows[id][3]}};
+        db->Execute("INSERT INTO V VALUES (:I, :T, :N, :D, :B)", p);
+    }
+    const char* sql = "SELECT TXT, NUM, DT, BIN FROM V WHERE ID = :ID";
+    ExecResult kept;
+    for (int id : {0, 1, 2, 3, 1, 0, 2, 2, 3, 0, 3, 1}) {
+        SCOPED_TRACE(id);
+        Params p = {{"ID", id}};
+        ExecResult r = db->Execute(sql, p);
+        ASSERT_EQ(r.Rows.size(), 1u);
+        ASSERT_EQ(r.Rows[0].size(), 4u);
+        for (size_t c = 0; c < 4; ++c) {
+            const rtl::Variant& got = r.Rows[0][c];
+            EXPECT_EQ(got.Type(), rows[id][c].Type()) << c;
+            EXPECT_EQ(Exact(got), Exact(rows[id][c])) << c;
+            EXPECT_EQ(got.Payload(), rows[id][c].Payload()) << c;
+        }
+        if (id == 2 && kept.Rows.empty()) kept = std::move(r);
+    }
+    ASSERT_EQ(kept.Rows.size(), 1u);
+    EXPECT_EQ(kept.Rows[0][0].Payload(), std::string(100, 'x'));
+    EXPECT_EQ(Exact(kept.Rows[0][1]), "2.5f");
+    EXPECT_EQ(kept.Rows[0][3].Payload().size(), 80u);
+}
+
 }  // namespace
 
 namespace {
