@@ -195,6 +195,7 @@ void TDataSet::BindFieldSlots() {
     hasCalc_ = false;
     for (size_t i = 0; i < fields_.size(); ++i) {
         fields_[i]->slot_ = int(i);
+        fields_[i]->storeCol_ = store_.ColumnOf(int(i));
         if (fields_[i]->FieldKind != fkData) hasCalc_ = true;
     }
 }
@@ -202,6 +203,7 @@ void TDataSet::BindFieldSlots() {
 // ---- the row store -----------------------------------------------------------
 
 void TDataSet::DropStore() {
+    for (auto& f : fields_) f->storeCol_ = nullptr;  // until the fields are bound to the next store
     recs_ = std::vector<RecRef>();
     deleted_ = std::vector<RecRef>();
     view_ = std::vector<RecH>();
@@ -380,6 +382,20 @@ void TDataSet::Last() {
     CalcCurrent();
     DataEvent(deDataSetChange);
     DoNotify(AfterScroll);
+}
+
+void TDataSet::Next() {
+    // A browsed step within the records with no event, calculated field or
+    // control to run is MoveBy(1)'s whole work: taken here without it.
+    const int to = cur_ + 1;
+    if (state_ == dsBrowse && !eof_ && to < VisibleCount() && !BeforeScroll && !AfterScroll && !hasCalc_ &&
+        disableCount_ == 0 && sources_.empty()) {
+        cur_ = to;
+        bof_ = false;
+        ++dataEvents_;
+        return;
+    }
+    MoveBy(1);
 }
 
 int TDataSet::MoveBy(int distance) {

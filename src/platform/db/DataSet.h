@@ -71,7 +71,7 @@ public:
     // ---- navigation -------------------------------------------------------
     void First();
     void Last();
-    void Next() { MoveBy(1); }
+    void Next();
     void Prior() { MoveBy(-1); }
     int MoveBy(int distance);
     bool Eof() const { return eof_; }
@@ -255,7 +255,9 @@ public:
             if (at >= recs_.size()) return false;
             h = recs_[at].Handle();
         }
-        return h.Packed() && store_.CellOf(h.RowNo(), f.slot_, cell);
+        if (!h.Packed() || !f.storeCol_) return false;
+        cell = RowStore::At(f.storeCol_, h.RowNo());
+        return true;
     }
     rtl::Variant FieldOldValue(const TField& f) const;
     void SetFieldValue(TField& f, const rtl::Variant& v);
