@@ -357,10 +357,10 @@ private:
     void DropStore();
     TFieldType InferType(const ColumnDesc& column, int stored) const;  // stored: the store's column, -1 for none
 
-    int VisibleCount() const {
+    [[gnu::always_inline]] int VisibleCount() const {
         return storeOrder_ ? int(store_.Rows()) : useView_ ? int(view_.size()) : int(recs_.size());
     }
-    RecH VisibleAt(int i) const {
+    [[gnu::always_inline]] RecH VisibleAt(int i) const {
         return storeOrder_ ? RecH::Row(size_t(i)) : useView_ ? view_[size_t(i)] : recs_[size_t(i)].Handle();
     }
     // Builds the order's records (one per row of the store) before
