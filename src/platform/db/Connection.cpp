@@ -65,7 +65,7 @@ public:
             void Row(const oraemu::RowReader& row) override {
                 if (Raw.empty()) return row.ReadInto(T.NewRow(), Slots.data());
                 row.ReadRawInto(Raw.data(), Slots.data());
-                Store->Add(Raw.data());
+                Store->AddRaw(Raw.data());
             }
         } sink(target);
         Run([&] { return conn_.Engine().Execute(sql_, params_, sink); });

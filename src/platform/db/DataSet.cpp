@@ -195,6 +195,7 @@ void TDataSet::BindFieldSlots() {
     hasCalc_ = false;
     for (size_t i = 0; i < fields_.size(); ++i) {
         fields_[i]->slot_ = int(i);
+        fields_[i]->storeCol_ = store_.ColumnOf(int(i));
         if (fields_[i]->FieldKind != fkData) hasCalc_ = true;
     }
 }
@@ -202,7 +203,9 @@ void TDataSet::BindFieldSlots() {
 // ---- the row store -----------------------------------------------------------
 
 void TDataSet::DropStore() {
+    for (auto& f : fields_) f->storeCol_ = nullptr;  // until the fields are bound to the next store
     recs_ = std::vector<RecRef>();
+    storeOrder_ = false;
     deleted_ = std::vector<RecRef>();
     view_ = std::vector<RecH>();
     store_.Clear();
@@ -273,11 +276,11 @@ public:
         if (!begun_) Begin(columns);
         TakeRow();
         RowStore& store = ds_.store_;
-        // the order: every row of the store, numbered from here
+        // the order: every row of the store, numbered from here, made
+        // records only once something needs them
         ds_.storeBaseId_ = ds_.nextId_;
         ds_.nextId_ += int64_t(store.Rows());
-        ds_.recs_.reserve(store.Rows());
-        for (size_t r = 0; r < store.Rows(); ++r) ds_.recs_.emplace_back(RecH::Row(r));
+        ds_.storeOrder_ = true;
         std::vector<TFieldType> types(columns.size());
         for (size_t c = 0; c < columns.size(); ++c)
             types[c] = ds_.InferType(columns[c], c < kept_.size() && kept_[c] ? int(c) : -1);
@@ -380,6 +383,20 @@ void TDataSet::Last() {
     CalcCurrent();
     DataEvent(deDataSetChange);
     DoNotify(AfterScroll);
+}
+
+void TDataSet::Next() {
+    // A browsed step within the records with no event, calculated field or
+    // control to run is MoveBy(1)'s whole work: taken here without it.
+    const int to = cur_ + 1;
+    if (state_ == dsBrowse && !eof_ && to < VisibleCount() && !BeforeScroll && !AfterScroll && !hasCalc_ &&
+        disableCount_ == 0 && sources_.empty()) {
+        cur_ = to;
+        bof_ = false;
+        ++dataEvents_;
+        return;
+    }
+    MoveBy(1);
 }
 
 int TDataSet::MoveBy(int distance) {
@@ -678,7 +695,14 @@ void TDataSet::Post() {
     DoNotify(AfterPost);
 }
 
+void TDataSet::OwnOrderOfStore() {
+    storeOrder_ = false;
+    recs_.reserve(store_.Rows());
+    for (size_t r = 0; r < store_.Rows(); ++r) recs_.emplace_back(RecH::Row(r));
+}
+
 void TDataSet::InternalPost() {
+    OwnOrder();
     bool through = !cachedUpdates_ && WritesThrough();
     if (state_ == dsInsert) {
         if (through) {
@@ -732,6 +756,7 @@ void TDataSet::Cancel() {
 }
 
 size_t TDataSet::StoreIndexOf(RecH r, int hint) const {
+    if (storeOrder_) return r.Packed() && r.RowNo() < store_.Rows() ? r.RowNo() : store_.Rows();
     if (hint >= 0 && size_t(hint) < recs_.size() && recs_[size_t(hint)].Handle() == r) return size_t(hint);
     for (size_t i = 0; i < recs_.size(); ++i)
         if (recs_[i].Handle() == r) return i;
@@ -740,6 +765,7 @@ size_t TDataSet::StoreIndexOf(RecH r, int hint) const {
 
 TDataSet::Rec* TDataSet::Touch(RecH h, int hint) {
     if (!h.Packed()) return h.Get();
+    OwnOrder();
     auto rec = std::make_unique<Rec>();
     rec->v = ValuesOf(h);
     rec->id = IdOf(h);
@@ -759,6 +785,7 @@ TDataSet::Rec* TDataSet::Touch(RecH h, int hint) {
 }
 
 void TDataSet::RemoveRec(RecH r) {
+    OwnOrder();
     if (useView_) {
         auto it = std::find(view_.begin(), view_.end(), r);
         if (it != view_.end()) view_.erase(it);
@@ -932,6 +959,7 @@ void TDataSet::RebuildView() {
     if (!text.empty())
         filterExpr_ = FilterExpr::Parse(text, [this](std::string_view n) { return FindField(n); });
     if (!filterExpr_ && !OnFilterRecord) return;
+    OwnOrder();
     std::vector<RecH> view;
     for (auto& r : recs_)
         if (RecordMatchesFilter(r.Handle())) view.push_back(r.Handle());
@@ -1197,6 +1225,7 @@ void TDataSet::CommitUpdates() {
 void TDataSet::CancelUpdates() {
     CheckActive();
     Cancel();
+    OwnOrder();
     for (size_t i = recs_.size(); i-- > 0;) {
         if (!recs_[i].Full()) continue;
         Rec& r = *recs_[i].Full();
@@ -1286,6 +1315,7 @@ int TDataSet::CompareRecs(RecH a, RecH b, const std::vector<SortField>& keys) co
 }
 
 void TDataSet::SortAll() {
+    OwnOrder();
     const std::vector<SortField> keys = SortFields();
     bool calc = false;
     for (const SortField& k : keys) calc = calc || k.Field->FieldKind != fkData;
@@ -1306,6 +1336,7 @@ void TDataSet::PlaceCurrentSorted() {
     if (sortKeys_.empty()) return;
     const RecH h = CurrentRec();
     if (!h) return;
+    OwnOrder();
     const std::vector<SortField> keys = SortFields();
     for (const SortField& k : keys)
         if (k.Field->FieldKind != fkData) CalcRec(h);

@@ -71,7 +71,7 @@ public:
     // ---- navigation -------------------------------------------------------
     void First();
     void Last();
-    void Next() { MoveBy(1); }
+    void Next();
     void Prior() { MoveBy(-1); }
     int MoveBy(int distance);
     bool Eof() const { return eof_; }
@@ -247,15 +247,25 @@ public:
     [[gnu::always_inline]] bool StoredValue(const TField& f, RowStore::Cell& cell) const {
         if (override_ || state_ != dsBrowse) return false;
         const size_t at = size_t(cur_);  // before the first: past every end
-        RecH h;
-        if (useView_) {
-            if (at >= view_.size()) return false;
-            h = view_[at];
+        size_t row;
+        if (storeOrder_) {
+            if (at >= store_.Rows()) return false;
+            row = at;
         } else {
-            if (at >= recs_.size()) return false;
-            h = recs_[at].Handle();
+            RecH h;
+            if (useView_) {
+                if (at >= view_.size()) return false;
+                h = view_[at];
+            } else {
+                if (at >= recs_.size()) return false;
+                h = recs_[at].Handle();
+            }
+            if (!h.Packed()) return false;
+            row = h.RowNo();
         }
-        return h.Packed() && store_.CellOf(h.RowNo(), f.slot_, cell);
+        if (!f.storeCol_) return false;
+        cell = RowStore::At(f.storeCol_, row);
+        return true;
     }
     rtl::Variant FieldOldValue(const TField& f) const;
     void SetFieldValue(TField& f, const rtl::Variant& v);
@@ -347,8 +357,18 @@ private:
     void DropStore();
     TFieldType InferType(const ColumnDesc& column, int stored) const;  // stored: the store's column, -1 for none
 
-    int VisibleCount() const { return useView_ ? int(view_.size()) : int(recs_.size()); }
-    RecH VisibleAt(int i) const { return useView_ ? view_[size_t(i)] : recs_[size_t(i)].Handle(); }
+    [[gnu::always_inline]] int VisibleCount() const {
+        return storeOrder_ ? int(store_.Rows()) : useView_ ? int(view_.size()) : int(recs_.size());
+    }
+    [[gnu::always_inline]] RecH VisibleAt(int i) const {
+        return storeOrder_ ? RecH::Row(size_t(i)) : useView_ ? view_[size_t(i)] : recs_[size_t(i)].Handle();
+    }
+    // Builds the order's records (one per row of the store) before
+    // anything changes or reads the order as records.
+    void OwnOrder() {
+        if (storeOrder_) OwnOrderOfStore();
+    }
+    void OwnOrderOfStore();
     RecH ActiveRec() const;
     const rtl::Variant& FieldRawOf(const TField& f) const;
     RecH CurrentRec() const { return cur_ >= 0 && cur_ < VisibleCount() ? VisibleAt(cur_) : RecH(); }
@@ -401,6 +421,9 @@ private:
     std::vector<bool> persistent_;
     TFieldDefs fieldDefs_;
     std::vector<RecRef> recs_;
+    // The order is every row of the store as read, none changed, none
+    // filtered out or moved: recs_ is left empty until OwnOrder.
+    bool storeOrder_ = false;
     std::vector<RecH> view_;
     bool useView_ = false;
     std::vector<RecRef> deleted_;

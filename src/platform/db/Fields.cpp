@@ -60,6 +60,10 @@ rtl::Variant TField::Convert(const rtl::Variant& v) const {
 std::string TField::AsString() const {
     if (RowStore::Cell c; dataSet_ && dataSet_->StoredValue(*this, c) && c.Type == rtl::VarType::String)
         return std::string(c.Text());
+    return StringOfValue();
+}
+
+[[gnu::noinline]] std::string TField::StringOfValue() const {
     const rtl::Variant& v = Raw();
     if (v.IsNullOrEmpty()) return {};
     if (v.Type() == rtl::VarType::DateTime) return rtl::DateTimeToStr(v.AsDateTime());
@@ -73,6 +77,10 @@ void TField::SetAsString(std::string_view v) { SetValue(rtl::Variant(v)); }
 int64_t TField::AsInteger() const {
     if (RowStore::Cell c; dataSet_ && dataSet_->StoredValue(*this, c) && c.Type == rtl::VarType::Integer)
         return int64_t(c.Word);
+    return IntegerOfValue();
+}
+
+[[gnu::noinline]] int64_t TField::IntegerOfValue() const {
     const rtl::Variant& v = Raw();
     if (v.IsNullOrEmpty()) return 0;
     try {
@@ -89,6 +97,10 @@ double TField::AsFloat() const {
         if (c.Type == rtl::VarType::Double || c.Type == rtl::VarType::DateTime) return std::bit_cast<double>(c.Word);
         if (c.Type == rtl::VarType::Integer) return double(int64_t(c.Word));
     }
+    return FloatOfValue();
+}
+
+[[gnu::noinline]] double TField::FloatOfValue() const {
     const rtl::Variant& v = Raw();
     if (v.IsNullOrEmpty()) return 0.0;
     try {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/Common.h"
+#include "db/RowStore.h"
 #include "rtl/DateTime.h"
 #include "rtl/Variant.h"
 
@@ -109,12 +110,22 @@ protected:
     inline const rtl::Variant& Raw() const;  // read where the hot accessors are
 
 private:
+    // The typed reads of a value that is not a stored row's cell of the
+    // field's type: apart, so that the common read saves no registers.
+    std::string StringOfValue() const;
+    int64_t IntegerOfValue() const;
+    double FloatOfValue() const;
+
+private:
     friend class TDataSet;
     TFieldType dataType_;
     int size_;
     std::string fieldName_, name_, displayLabel_;
     TDataSet* dataSet_ = nullptr;
     int slot_ = -1;  // index in the record buffer
+    // the row store's column of the slot while the dataset is open on one
+    // (nullptr: none), for the typed reads of its rows
+    RowStore::ColumnRef storeCol_ = nullptr;
 };
 
 class TStringField : public TField {

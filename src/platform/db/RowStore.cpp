@@ -46,18 +46,6 @@ void RowStore::Grow() {
     room_ += n;
 }
 
-template <class Value, class TypeAndWord>
-void RowStore::AddRow(const Value* row, TypeAndWord typeAndWord) {
-    size_t r = rows_;
-    if (r == room_) Grow();
-    for (const Kept& k : kept_) {
-        const auto [t, w] = typeAndWord(row[k.At]);
-        k.Page[r & (kPage - 1)] = w;
-        if (uint8_t(t) != k.Col->Kind) k.Col->Note(t, r);
-    }
-    ++rows_;
-}
-
 void RowStore::Add(const rtl::Variant* row) {
     AddRow(row, [this](const rtl::Variant& v) {
         rtl::VarType t = v.Type();
@@ -76,12 +64,7 @@ void RowStore::Add(const rtl::Variant* row) {
     });
 }
 
-void RowStore::Add(const oraemu::RawValue* row) {
-    AddRow(row, [this](const oraemu::RawValue& v) {
-        const bool text = v.Type == rtl::VarType::String || v.Type == rtl::VarType::Bytes;
-        return std::pair{v.Type, text ? uint64_t(reinterpret_cast<uintptr_t>(pool_.Put(v.Bytes))) : v.Word};
-    });
-}
+void RowStore::Add(const oraemu::RawValue* row) { AddRaw(row); }
 
 // A value not of the column's one type: the column's first, a Null, or
 // one of another type (an integer column holding a fraction, an

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rtl/Variant.h"
@@ -22,6 +23,8 @@ struct RawValue;
 namespace db {
 
 class RowStore {
+    struct Column;
+
 public:
     // A value as the store keeps it.
     struct Cell {
@@ -40,6 +43,15 @@ public:
     void Add(const rtl::Variant* row);
     // The same from the values as the engine's row holds them.
     void Add(const oraemu::RawValue* row);
+    // Add's body for such values, for a reader that has their type at hand
+    // and takes them in line, one call less a row.
+    template <class Raw>
+    [[gnu::always_inline]] void AddRaw(const Raw* row) {
+        AddRow(row, [this](const Raw& v) {
+            const bool text = v.Type == rtl::VarType::String || v.Type == rtl::VarType::Bytes;
+            return std::pair{v.Type, text ? uint64_t(reinterpret_cast<uintptr_t>(pool_.Put(v.Bytes))) : v.Word};
+        });
+    }
     size_t Rows() const { return rows_; }
 
     bool Holds(int slot) const { return size_t(slot) < slotCol_.size() && slotCol_[size_t(slot)]; }
@@ -61,14 +73,11 @@ public:
     }
     // The value of `slot` (one the store holds) in row `row`, undecoded.
     [[gnu::always_inline]] Cell At(size_t row, int slot) const { return CellIn(*slotCol_[size_t(slot)], row); }
-    // The same for any slot: false when the store holds none for it.
-    [[gnu::always_inline]] bool CellOf(size_t row, int slot, Cell& cell) const {
-        if (size_t(slot) >= slotCol_.size()) return false;  // a negative one too
-        const Column* c = slotCol_[size_t(slot)];
-        if (!c) return false;
-        cell = CellIn(*c, row);
-        return true;
-    }
+    // The column `slot` reads, for a field to keep and read its cells
+    // without finding it again (nullptr: none); valid until Reset or Clear.
+    using ColumnRef = const Column*;
+    ColumnRef ColumnOf(int slot) const { return size_t(slot) < slotCol_.size() ? slotCol_[size_t(slot)] : nullptr; }
+    [[gnu::always_inline]] static Cell At(ColumnRef column, size_t row) { return CellIn(*column, row); }
 
     // What the values of a column tell its type: the type of its first
     // value that is neither Null nor Unassigned (Empty when none), and
@@ -89,11 +98,12 @@ private:
         std::vector<std::unique_ptr<uint64_t[]>> Pages;  // one word per row
         std::vector<uint64_t> Nulls;  // one bit per row, while not mixed; empty when none is Null
         std::vector<uint8_t> Types;   // every row's type, once mixed
-        bool IsNull(size_t row) const {
+        // in line in every typed read: a call there would have the read save registers
+        [[gnu::always_inline]] bool IsNull(size_t row) const {
             size_t w = row >> 6;
             return w < Nulls.size() && (Nulls[w] >> (row & 63)) & 1;
         }
-        uint8_t TypeAt(size_t row) const {
+        [[gnu::always_inline]] uint8_t TypeAt(size_t row) const {
             if (Kind == kMixed) return Types[row];
             if (Kind == kNone || IsNull(row)) return uint8_t(rtl::VarType::Null);
             return Kind;
@@ -104,12 +114,12 @@ private:
     // blocks that never move.
     class Pool {
     public:
-        const char* Put(std::string_view s) {
+        [[gnu::always_inline]] const char* Put(std::string_view s) {
             size_t n = s.size();
             if (n >= 0x80 || n >= left_) return PutInNewPlace(s);
             char* p = at_;
             *p = char(n);
-            if (n) std::memcpy(p + 1, s.data(), n);
+            CopyShort(p + 1, s.data(), n);
             at_ += n + 1;
             left_ -= n + 1;
             return p;
@@ -122,6 +132,25 @@ private:
         }
 
     private:
+        // n < 0x80 bytes: the usual short text in a few moves of its first and
+        // last words, without a call of memcpy
+        static void CopyShort(char* to, const char* from, size_t n) {
+            auto two = [&]<class W>(W) {
+                W a, b;
+                std::memcpy(&a, from, sizeof(W));
+                std::memcpy(&b, from + n - sizeof(W), sizeof(W));
+                std::memcpy(to, &a, sizeof(W));
+                std::memcpy(to + n - sizeof(W), &b, sizeof(W));
+            };
+            if (n > 16) std::memcpy(to, from, n);
+            else if (n >= 8) two(uint64_t());
+            else if (n >= 4) two(uint32_t());
+            else if (n) {
+                to[0] = from[0];
+                to[n / 2] = from[n / 2];
+                to[n - 1] = from[n - 1];
+            }
+        }
         const char* PutInNewPlace(std::string_view s);  // a long one, or one past the block's end
         static constexpr size_t kFirst = 256, kBlock = size_t(64) << 10;
         std::vector<std::unique_ptr<char[]>> blocks_;
@@ -144,7 +173,16 @@ private:
     void Grow();
     // Appends a row: typeAndWord(row[at]) gives a kept value's type and word.
     template <class Value, class TypeAndWord>
-    void AddRow(const Value* row, TypeAndWord typeAndWord);
+    [[gnu::always_inline]] void AddRow(const Value* row, TypeAndWord typeAndWord) {
+        size_t r = rows_;
+        if (r == room_) Grow();
+        for (const Kept& k : kept_) {
+            const auto [t, w] = typeAndWord(row[k.At]);
+            k.Page[r & (kPage - 1)] = w;
+            if (uint8_t(t) != k.Col->Kind) k.Col->Note(t, r);
+        }
+        ++rows_;
+    }
 
     std::vector<Column> cols_;
     struct Kept {

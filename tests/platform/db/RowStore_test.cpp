@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -297,4 +298,66 @@ TEST_F(DbTest, CalculatedLookupAndTwinFieldsBesideStoredValues) {
     q->SetRecNo(2);
     EXPECT_EQ(nome.AsString(), "Frigorífico Sul");
     EXPECT_EQ(rotulo.AsString(), "2/Frigorífico Sul/");
+}
+
+// One query opened on one statement after another, with the fields it makes
+// and with fields of its own: every typed read takes the open's own columns
+// (reordered, of mixed types, with Nulls, none), and a step forward runs the
+// scroll events and counts for the controls alike with or without handlers.
+TEST_F(DbTest, TypedReadsAndStepsFollowEachOpenOfOneQuery) {
+    struct Case {
+        const char* sql;
+        const char* want;  // per row: CODIGO, NOME and LIMITE in cents
+    } const cases[] = {
+        {"select CODIGO, NOME, LIMITE from CLIENTE order by CODIGO",
+         "1 Açougue Central 150050;2 Frigorífico Sul 0;3 Mercado Bom Preço 32000;4 mercado da vila 8025"},
+        {"select LIMITE, NOME, CODIGO from CLIENTE where CODIGO > 2 order by CODIGO desc",
+         "4 mercado da vila 8025;3 Mercado Bom Preço 32000"},
+        {"select CIDADE NOME, CODIGO, CODIGO / 2 LIMITE from CLIENTE order by CODIGO",
+         "1 Chapecó 50;2 Lages 100;3 Chapecó 150;4 Xanxerê 200"},
+        {"select NOME, CODIGO, LIMITE from CLIENTE where 1 = 0", ""},
+    };
+    auto q = Query(cases[0].sql);
+    auto walk = [&] {
+        std::string out;
+        for (q->First(); !q->Eof(); q->Next())
+            out += std::string(out.empty() ? "" : ";") + std::to_string(q->FieldByName("CODIGO").AsInteger()) + " " +
+                   q->FieldByName("NOME").AsString() + " " +
+                   std::to_string(std::llround(q->FieldByName("LIMITE").AsFloat() * 100));
+        return out;
+    };
+    for (bool declared : {false, true}) {
+        if (declared) {
+            q->Close();
+            q->AddField<db::TIntegerField>("CODIGO");
+            q->AddField<db::TStringField>("NOME");
+            q->AddField<db::TFloatField>("LIMITE");
+        }
+        for (const Case& c : cases) {
+            q->SQL().SetText(c.sql);
+            q->Open();
+            EXPECT_EQ(walk(), c.want) << c.sql << (declared ? " (declared fields)" : "");
+        }
+    }
+
+    q->SQL().SetText(cases[0].sql);
+    q->Open();
+    for (bool handlers : {false, true}) {
+        int before = 0, after = 0;
+        if (handlers) {
+            q->BeforeScroll = [&](db::TDataSet&) { ++before; };
+            q->AfterScroll = [&](db::TDataSet&) { ++after; };
+        }
+        q->First();
+        const uint64_t events = q->DataEventCount();
+        int steps = 0;
+        for (; !q->Eof(); ++steps) q->Next();
+        q->Next();  // past the end: nothing moves, nothing is told
+        EXPECT_EQ(steps, 4);
+        EXPECT_EQ(q->RecNo(), 4);
+        EXPECT_EQ(q->FieldByName("CODIGO").AsInteger(), 4);
+        EXPECT_EQ(q->DataEventCount() - events, 4u) << (handlers ? "with handlers" : "without");
+        EXPECT_EQ(before, handlers ? 5 : 0);
+        EXPECT_EQ(after, handlers ? 5 : 0);
+    }
 }
