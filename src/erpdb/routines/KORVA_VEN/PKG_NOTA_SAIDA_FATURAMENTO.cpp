@@ -80,7 +80,9 @@ Numeracao NumeraNota(oraemu::Engine& engine, const rtl::Variant& empresa, const 
 // category and the customer's destination region), then its tax lines, its
 // nature of operation and its totals. An item without a group stops the
 // taxation: an invoice without its CST and CFOP is not a fiscal document.
-void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
+// `codigosGravados`: the items were written with their group's codes (the
+// billing's own notes), which the update would only write again.
+void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGravados = false) {
     oraemu::Params p{{"NOTA", nota, false}};
     auto cab = engine.Execute(
         "SELECT N.CODIGO_EMPRESA, UPPER(E.RAMO_ATIVIDADE), NVL(C.FRETE_VALOR_FIXO, 0), NVL(N.FRETE, 0),"
@@ -102,16 +104,18 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
         "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
         "   AND G.DESTINO = (SELECT ES.CODIGO_REGIAO_UF FROM KORVA_FIN.CLIENTE CL, KORVA_MAT.ESTADO ES"
         "                     WHERE CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND ES.UF = CL.UF)";
-    engine.Execute(
-        std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO I"
-                    "   SET (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) ="
-                    "       (SELECT NVL(G.CODIGO_SITUACAO_TRIBUTARIA, '040'), G.CODIGO_NATUREZA_OPERACAO,"
-                    "               NVL(G.ALIQUOTA, 0), NVL(G.REDUCAO, 0)"
-                    "          FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G"
-                    "         WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
-                    "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND") +
-            kGrupo + ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.CODIGO_NATUREZA_OPERACAO IS NULL",
-        p);
+    if (!codigosGravados) {
+        engine.Execute(
+            std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO I"
+                        "   SET (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) ="
+                        "       (SELECT NVL(G.CODIGO_SITUACAO_TRIBUTARIA, '040'), G.CODIGO_NATUREZA_OPERACAO,"
+                        "               NVL(G.ALIQUOTA, 0), NVL(G.REDUCAO, 0)"
+                        "          FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G"
+                        "         WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+                        "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND") +
+                kGrupo + ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.CODIGO_NATUREZA_OPERACAO IS NULL",
+            p);
+    }
     auto semGrupo = engine.Execute(
         "SELECT PR.DESCRICAO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR"
         " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
@@ -458,7 +462,7 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         "          ORDER BY S.ID_ITEM_SAIDA_PRODUTO, C.ID_ITEM_PEDIDO_LOTE) L",
         l);
 
-    Tributa(engine, nota);
+    Tributa(engine, nota, gruposUnicos);
     GeraTitulos(engine, nota, pedido[6], pedido[7], pedido[5]);
 
     // The NF-e record keeps the series as a number (the printed-form
