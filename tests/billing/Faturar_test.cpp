@@ -293,6 +293,29 @@ TEST_F(Faturar, BillingProcedureWritesInvoicesOfTheApprovedOrdersWithTaxesTitles
     EXPECT_EQ(Notas(1), 2);
 }
 
+// Each item is written once with its group's codes, also where the ICMS
+// groups hold a repeated row for one product group, category and region.
+TEST_F(Faturar, ItemsTakeTheirGroupsCodesOnceAlsoWithARepeatedGroup) {
+    for (const bool repetido : {false, true}) {
+        SCOPED_TRACE(repetido);
+        const int romaneio = repetido ? 2 : 1;
+        if (repetido)
+            Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+                 "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 1, '000', 5101, 12)");
+        Romaneio(romaneio);
+        Pedido(romaneio * 10, romaneio);
+        Item(romaneio * 100, romaneio * 10, 1, 2, 10, 10.6, 8.5);
+        Item(romaneio * 100 + 1, romaneio * 10, 2, 3, 6, 6.3, 5, "U");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
+        EXPECT_EQ(Rows("SELECT I.SEQUENCIAL_ITEM_PEDIDO - " + N(romaneio * 100) +
+                       ", I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_NATUREZA_OPERACAO, I.ALIQUOTA_ICMS, "
+                       "I.ALIQUOTA_REDUCAO, I.VALOR_TOTAL FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N "
+                       "WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_ROMANEIO = " +
+                       N(romaneio) + " ORDER BY 1"),
+                  (testsupport::RowSet{{0.0, "000", 5101.0, 12.0, 0.0, 85.0}, {1.0, "000", 5101.0, 12.0, 0.0, 15.0}}));
+    }
+}
+
 // Number, species and series by the company's NF-e environment and the
 // category's fiscal value.
 TEST_F(Faturar, InvoiceNumberFollowsTheEnvironmentAndTheCategory) {

@@ -29,38 +29,44 @@ const char* const kItensComGrupoIcms =
     "        AND G.DESTINO = ES.CODIGO_REGIAO_UF"
     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA";
 
-void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe) {
-    oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}};
-    // Recipient from the customer's entity (its town's IBGE code by name and
-    // state), the billing address as its mail, the list's carrier, the
-    // freight by the note's kind (C: by the issuer, F: by the recipient).
+void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
+                      const rtl::Variant& serie) {
+    oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}, {"SERIE", serie, false}};
+    // An outbound document (1) of the billing (F) in typing, with the
+    // invoice's number, dates, totals and weights. Recipient from the
+    // customer's entity (its town's IBGE code by name and state), the billing
+    // address as its mail, the list's carrier, the freight by the note's kind
+    // (C: by the issuer, F: by the recipient): the header is written whole.
     engine.Execute(
-        "UPDATE KORVA_NFE.NOTA_FISCAL NF SET"
-        " (ID_ENTIDADE_DEST, NOME_DEST, DEST_CPF_CNPJ, DEST_INDICADOR_IE, DEST_IE, DEST_LOGRADOURO, DEST_NUMERO,"
-        "  DEST_BAIRRO, DEST_CODIGO_MUNICIPIO, DEST_MUNICIPIO, DEST_UF, DEST_CEP, DEST_FONE, DEST_EMAIL,"
-        "  MODALIDADE_FRETE, ID_ENTIDADE_TRANSP, NOME_TRANSP, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO,"
-        "  PESO_BRUTO, TIPO_DOCUMENTO, FINALIDADE_EMISSAO, ORIGEM, CODIGO_NUMERICO) ="
-        " (SELECT E.ID_ENTIDADE, NVL(C.RAZAO_SOCIAL, E.NOME), KORVA.SO_NUMERO(NVL(E.CPF_CNPJ, C.CGC)),"
-        "         CASE WHEN KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)) IS NULL THEN 9 ELSE 1 END,"
-        "         KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)), NVL(E.ENDERECO, C.ENDERECO),"
-        "         NVL(E.NUMERO, NVL(C.NUMERO, 'SN')), NVL(E.BAIRRO, C.BAIRRO),"
-        "         (SELECT TO_CHAR(MIN(CI.CODIGO_MUNICIPIO_IBGE)) FROM KORVA_FIN.CIDADE CI"
-        "           WHERE UPPER(CI.DESCRICAO) = UPPER(NVL(E.MUNICIPIO, NVL(E.CIDADE, C.CIDADE)))"
-        "             AND CI.UF = NVL(E.UF, C.UF)),"
-        "         NVL(E.MUNICIPIO, NVL(E.CIDADE, C.CIDADE)), NVL(E.UF, C.UF), KORVA.SO_NUMERO(NVL(E.CEP, C.CEP)),"
-        "         KORVA.SO_NUMERO(NVL(E.FONE, C.FONE)),"
-        "         (SELECT MIN(EM.EMAIL) FROM KORVA_VEN.ENTIDADE_EMAIL EM"
-        "           WHERE EM.ID_ENTIDADE = E.ID_ENTIDADE AND EM.TIPO_MAIL = 'FA'),"
-        "         DECODE(N.TIPO_FRETE, 'C', 0, 'F', 1, 9), T.ID_ENTIDADE, T.RAZAO_SOCIAL, N.QUANTIDADE_VOLUMES,"
-        "         N.ESPECIE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO, 1, 1, 'F',"
-        "         MOD(NF.ID_NOTA_FISCAL * 7919 + N.NOTA_SAIDA * 104729, 90000000) + 10000000"
-        "    FROM KORVA_MAT.NOTA_SAIDA N"
-        "    LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
-        "    LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
-        "    LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA"
-        "   WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA)"
-        " WHERE NF.ID_NOTA_FISCAL = :NFE",
+        "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SERIE, ESPECIE, MODELO,"
+        " SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL,"
+        " VALOR_PRODUTOS, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, NATUREZA_OPERACAO, USUARIO_CRIACAO,"
+        " DATA_CRIACAO, ID_ENTIDADE_DEST, NOME_DEST, DEST_CPF_CNPJ, DEST_INDICADOR_IE, DEST_IE, DEST_LOGRADOURO,"
+        " DEST_NUMERO, DEST_BAIRRO, DEST_CODIGO_MUNICIPIO, DEST_MUNICIPIO, DEST_UF, DEST_CEP, DEST_FONE, DEST_EMAIL,"
+        " MODALIDADE_FRETE, ID_ENTIDADE_TRANSP, NOME_TRANSP, ESPECIE_VOLUMES, FINALIDADE_EMISSAO, CODIGO_NUMERICO)"
+        " SELECT :NFE, N.NOTA_SAIDA, N.CODIGO_EMPRESA, :SERIE, N.ESPECIE, '55', 'D', 1, 1, 'F', N.DATA_EMISSAO,"
+        "        N.DATA_SAIDA, N.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES,"
+        "        N.DESCRICAO_NATUREZA_OPERACAO, USER, SYSDATE,"
+        "        E.ID_ENTIDADE, NVL(C.RAZAO_SOCIAL, E.NOME), KORVA.SO_NUMERO(NVL(E.CPF_CNPJ, C.CGC)),"
+        "        CASE WHEN KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)) IS NULL THEN 9 ELSE 1 END,"
+        "        KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)), NVL(E.ENDERECO, C.ENDERECO),"
+        "        NVL(E.NUMERO, NVL(C.NUMERO, 'SN')), NVL(E.BAIRRO, C.BAIRRO),"
+        "        (SELECT TO_CHAR(MIN(CI.CODIGO_MUNICIPIO_IBGE)) FROM KORVA_FIN.CIDADE CI"
+        "          WHERE UPPER(CI.DESCRICAO) = UPPER(NVL(E.MUNICIPIO, NVL(E.CIDADE, C.CIDADE)))"
+        "            AND CI.UF = NVL(E.UF, C.UF)),"
+        "        NVL(E.MUNICIPIO, NVL(E.CIDADE, C.CIDADE)), NVL(E.UF, C.UF), KORVA.SO_NUMERO(NVL(E.CEP, C.CEP)),"
+        "        KORVA.SO_NUMERO(NVL(E.FONE, C.FONE)),"
+        "        (SELECT MIN(EM.EMAIL) FROM KORVA_VEN.ENTIDADE_EMAIL EM"
+        "          WHERE EM.ID_ENTIDADE = E.ID_ENTIDADE AND EM.TIPO_MAIL = 'FA'),"
+        "        DECODE(N.TIPO_FRETE, 'C', 0, 'F', 1, 9), T.ID_ENTIDADE, T.RAZAO_SOCIAL, N.ESPECIE_VOLUMES, 1,"
+        "        MOD(:NFE * 7919 + N.NOTA_SAIDA * 104729, 90000000) + 10000000"
+        "   FROM KORVA_MAT.NOTA_SAIDA N"
+        "   LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+        "   LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
+        "   LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA"
+        "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
         p);
+    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :NFE WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
 
     // The items: quantity by the unit the item is sold by, the ICMS of its
     // situation (20 and 70 on the reduced base; 10, 30 and 70 with the
@@ -110,29 +116,19 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
             " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0) X",
         itens);
 
-    // The header's totals are its items' sums; the note's total stands.
-    engine.Execute(
-        "UPDATE KORVA_NFE.NOTA_FISCAL NF SET"
-        " (VALOR_BASE_ICMS, VALOR_ICMS, VALOR_BASE_ICMS_ST, VALOR_ICMS_ST, VALOR_PRODUTOS) ="
-        " (SELECT NVL(SUM(BASE_ICMS), 0), NVL(SUM(VALOR_ICMS), 0), NVL(SUM(BASE_ICMS_ST), 0), NVL(SUM(VALOR_ICMS_ST), 0),"
-        "         NVL(SUM(VALOR_TOTAL), 0)"
-        "    FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL),"
-        " VALOR_DESCONTO = (SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D"
-        "                    WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA)"
-        " WHERE NF.ID_NOTA_FISCAL = :NFE",
-        p);
-
     // A note numbered on the printed form (homologation, a series of
     // letters) goes as the company's NF-e series.
-    auto serie = engine.Execute(
-        "SELECT P.SERIE FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.PARAMETROS P"
-        " WHERE NF.ID_NOTA_FISCAL = :NFE AND NF.SERIE IS NULL AND P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",
-        p);
-    if (!serie.Rows.empty() && !serie.Rows[0][0].IsNullOrEmpty()) {
-        const std::string s = rtl::Trim(serie.Rows[0][0].AsString());
-        if (!s.empty() && s.size() <= 3 && s.find_first_not_of("0123456789") == std::string::npos) {
-            oraemu::Params q{{"NFE", nfe, false}, {"SERIE", rtl::Variant(std::stod(s)), false}};
-            engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = :SERIE WHERE ID_NOTA_FISCAL = :NFE", q);
+    if (serie.IsNullOrEmpty()) {
+        auto padrao = engine.Execute(
+            "SELECT P.SERIE FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.PARAMETROS P"
+            " WHERE NF.ID_NOTA_FISCAL = :NFE AND NF.SERIE IS NULL AND P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",
+            p);
+        if (!padrao.Rows.empty() && !padrao.Rows[0][0].IsNullOrEmpty()) {
+            const std::string s = rtl::Trim(padrao.Rows[0][0].AsString());
+            if (!s.empty() && s.size() <= 3 && s.find_first_not_of("0123456789") == std::string::npos) {
+                oraemu::Params q{{"NFE", nfe, false}, {"SERIE", rtl::Variant(std::stod(s)), false}};
+                engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = :SERIE WHERE ID_NOTA_FISCAL = :NFE", q);
+            }
         }
     }
 
@@ -145,8 +141,6 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = EM.UF"
         " WHERE NF.ID_NOTA_FISCAL = :NFE",
         p);
-    if (k.Rows.empty()) return;
-    const auto& r = k.Rows[0];
     auto digitos = [](const rtl::Variant& v, size_t n) -> std::string {
         std::string s = v.IsNullOrEmpty() ? std::string() : v.AsString();
         const size_t ponto = s.find('.');
@@ -154,12 +148,28 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         if (s.size() > n || s.find_first_not_of("0123456789") != std::string::npos) return {};
         return std::string(n - s.size(), '0') + s;
     };
-    const std::string chave43 = digitos(r[0], 2) + digitos(r[1], 4) + digitos(r[2], 14) + digitos(r[3], 2) +
-                                digitos(r[4], 3) + digitos(r[5], 9) + digitos(r[6], 1) + digitos(r[7], 8);
+    std::string chave43;
+    if (!k.Rows.empty()) {
+        const auto& r = k.Rows[0];
+        chave43 = digitos(r[0], 2) + digitos(r[1], 4) + digitos(r[2], 14) + digitos(r[3], 2) + digitos(r[4], 3) +
+                  digitos(r[5], 9) + digitos(r[6], 1) + digitos(r[7], 8);
+    }
     // Without the state's code, the tax number or the number there is no key.
-    if (chave43.size() != 43) return;
-    oraemu::Params c{{"NFE", nfe, false}, {"CHAVE", rtl::Variant(chave43 + DigitoChave(chave43)), false}};
-    engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE WHERE ID_NOTA_FISCAL = :NFE", c);
+    const bool comChave = chave43.size() == 43;
+
+    // The header's totals are its items' sums; the note's total stands. The
+    // key goes in the same write (the totals do not enter it).
+    if (comChave) p.push_back({"CHAVE", rtl::Variant(chave43 + DigitoChave(chave43)), false});
+    engine.Execute(
+        std::string("UPDATE KORVA_NFE.NOTA_FISCAL NF SET"
+                    " (VALOR_BASE_ICMS, VALOR_ICMS, VALOR_BASE_ICMS_ST, VALOR_ICMS_ST, VALOR_PRODUTOS) ="
+                    " (SELECT NVL(SUM(BASE_ICMS), 0), NVL(SUM(VALOR_ICMS), 0), NVL(SUM(BASE_ICMS_ST), 0),"
+                    "         NVL(SUM(VALOR_ICMS_ST), 0), NVL(SUM(VALOR_TOTAL), 0)"
+                    "    FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL),"
+                    " VALOR_DESCONTO = (SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D"
+                    "                    WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA)") +
+            (comChave ? ", CHAVE_ACESSO = :CHAVE" : "") + " WHERE NF.ID_NOTA_FISCAL = :NFE",
+        p);
 }
 
 ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {

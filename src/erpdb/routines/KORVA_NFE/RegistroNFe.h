@@ -9,11 +9,13 @@
 
 namespace erpdb::routines {
 
-// Fills KORVA_NFE.NOTA_FISCAL `nfe` and its KORVA_NFE.ITEM_NOTA rows from the
-// outbound invoice `nota` (KORVA_MAT.NOTA_SAIDA), its items, tax codes and
-// master data. The key follows the company's state and tax number, the
+// Writes KORVA_NFE.NOTA_FISCAL `nfe` (series `serie`, a number or null) and
+// its KORVA_NFE.ITEM_NOTA rows from the outbound invoice `nota`
+// (KORVA_MAT.NOTA_SAIDA), its items, tax codes and master data, and links
+// the invoice to it. The key follows the company's state and tax number, the
 // invoice's series and number, the NF-e's emission form and a numeric code.
-void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe);
+void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
+                      const rtl::Variant& serie);
 
 // The items of the outbound invoice :NOTA (alias I) with the note (N), the
 // product (PR), the customer (CL), its state (ES) and the item's ICMS group

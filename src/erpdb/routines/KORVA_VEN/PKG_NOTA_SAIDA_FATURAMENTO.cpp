@@ -80,7 +80,9 @@ Numeracao NumeraNota(oraemu::Engine& engine, const rtl::Variant& empresa, const 
 // category and the customer's destination region), then its tax lines, its
 // nature of operation and its totals. An item without a group stops the
 // taxation: an invoice without its CST and CFOP is not a fiscal document.
-void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
+// `codigosGravados`: the items were written with their group's codes (the
+// billing's own notes), which the update would only write again.
+void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGravados = false) {
     oraemu::Params p{{"NOTA", nota, false}};
     auto cab = engine.Execute(
         "SELECT N.CODIGO_EMPRESA, UPPER(E.RAMO_ATIVIDADE), NVL(C.FRETE_VALOR_FIXO, 0), NVL(N.FRETE, 0),"
@@ -102,16 +104,18 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota) {
         "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
         "   AND G.DESTINO = (SELECT ES.CODIGO_REGIAO_UF FROM KORVA_FIN.CLIENTE CL, KORVA_MAT.ESTADO ES"
         "                     WHERE CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND ES.UF = CL.UF)";
-    engine.Execute(
-        std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO I"
-                    "   SET (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) ="
-                    "       (SELECT NVL(G.CODIGO_SITUACAO_TRIBUTARIA, '040'), G.CODIGO_NATUREZA_OPERACAO,"
-                    "               NVL(G.ALIQUOTA, 0), NVL(G.REDUCAO, 0)"
-                    "          FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G"
-                    "         WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
-                    "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND") +
-            kGrupo + ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.CODIGO_NATUREZA_OPERACAO IS NULL",
-        p);
+    if (!codigosGravados) {
+        engine.Execute(
+            std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO I"
+                        "   SET (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) ="
+                        "       (SELECT NVL(G.CODIGO_SITUACAO_TRIBUTARIA, '040'), G.CODIGO_NATUREZA_OPERACAO,"
+                        "               NVL(G.ALIQUOTA, 0), NVL(G.REDUCAO, 0)"
+                        "          FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G"
+                        "         WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+                        "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND") +
+                kGrupo + ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.CODIGO_NATUREZA_OPERACAO IS NULL",
+            p);
+    }
     auto semGrupo = engine.Execute(
         "SELECT PR.DESCRICAO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR"
         " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
@@ -308,15 +312,17 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
                          {"BANCO", conta[0], false},
                          {"CONTA", conta[1], false},
                          {"NOTA", nota, false}};
+        // Written with who and when, as the creation trigger would fill them:
+        // a row the trigger leaves as it is is not written twice.
         engine.Execute(
             "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
             " NUMERO_TITULO, PARCELA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, TIPO_COBRANCA,"
             " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, VALOR_RECEBIDO, SITUACAO, ORIGEM,"
             " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_EMPENHO, CODIGO_BANCO,"
-            " SEQUENCIAL_CONTA_CORRENTE)"
+            " SEQUENCIAL_CONTA_CORRENTE, USUARIO_CRIACAO, DATA_CRIACAO)"
             " VALUES (:TITULO, :EMPRESA, :EMPRESA, :NUMERO, :PARCELA, :CLIENTE, :AGENTE, :ESPECIE, :TIPO,"
             " :EMISSAO, :EMISSAO + :DIAS, :EMISSAO + :DIAS, :VALOR, 0, 'A', 'F', :NOTA, :ESPECIE_TITULO,"
-            " :CODIGO_ESPECIE, :EMPENHO, :BANCO, :CONTA)",
+            " :CODIGO_ESPECIE, :EMPENHO, :BANCO, :CONTA, USER, SYSDATE)",
             t);
         oraemu::Params r{{"ID", ProximaChave(engine, "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "ID_RELACIONAMENTO_TITULO_RECEB"), false},
                          {"TITULO", titulo, false},
@@ -335,35 +341,13 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
 // per shipped order item with its weighed boxes, taxes and totals, titles,
 // the NF-e record in typing, and the order billed.
 void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedido, const rtl::Variant& romaneio,
-                  const rtl::Variant& data) {
+                  const rtl::Variant& data, bool gruposUnicos) {
     // pedido: SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO,
     // carrier, SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,
     // TIPO_FRETE, VALOR_FRETE
     const Numeracao num = NumeraNota(engine, pedido[1], pedido[3]);
     // from the notes' sequence, as the notes made by hand are numbered
     const rtl::Variant nota = ChaveLivre(engine, "KORVA_MAT.SQ_NOTA_SAIDA", "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA");
-    oraemu::Params h{{"NOTA", nota, false},
-                     {"NUMERO", num.Numero, false},
-                     {"ESPECIE", num.Especie, false},
-                     {"SERIE", num.Serie, false},
-                     {"PEDIDO", pedido[0], false},
-                     {"EMPRESA", pedido[1], false},
-                     {"CLIENTE", pedido[2], false},
-                     {"CATEGORIA", pedido[3], false},
-                     {"TRANSPORTADORA", pedido[4], false},
-                     {"CONDICAO", pedido[5], false},
-                     {"TIPO_FRETE", pedido[8], false},
-                     {"FRETE", pedido[9], false},
-                     {"ROMANEIO", romaneio, false},
-                     {"DATA", data, false}};
-    engine.Execute(
-        "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, ESPECIE, SERIE, SEQUENCIAL_PEDIDO,"
-        " CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA,"
-        " SEQUENCIAL_CONDICAO_PAGAMENTO, TIPO_FRETE, FRETE, SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, DATA_EMISSAO,"
-        " DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, QUANTIDADE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO)"
-        " VALUES (:NOTA, :NUMERO, :ESPECIE, :SERIE, :PEDIDO, :EMPRESA, :CLIENTE, :CATEGORIA, :TRANSPORTADORA,"
-        " :CONDICAO, NVL(:TIPO_FRETE, 'C'), NVL(:FRETE, 0), :ROMANEIO, 'A', 'G', :DATA, :DATA, 0, 0, 0, 0, 0)",
-        h);
 
     // Items sold by the unit are worth their quantity, the others their
     // weight, at the order's price, to the cent; numbered in the order
@@ -374,35 +358,10 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
         "   AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0"
         " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
-    engine.Execute(
-        std::string("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
-                    " SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, PESO_BRUTO, VALOR_UNITARIO,"
-                    " TIPO_UNIDADE_MEDIDA, DESCONTO, SEQUENCIAL_CONTA_CORRENTE, VALOR_TOTAL)"
-                    " SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA, X.SEQUENCIAL_ITEM_PEDIDO,"
-                    "        X.SEQUENCIAL_PRODUTO, X.QUANTIDADE, X.PESO, X.BRUTO, X.UNITARIO, X.UNIDADE, 0, X.CONTA,"
-                    "        ROUND(CASE WHEN X.UNIDADE = 'U' THEN X.QUANTIDADE ELSE X.PESO END * X.UNITARIO, 2)"
-                    "   FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO,"
-                    "                NVL(I.QUANTIDADE_EXPEDIDO, 0) QUANTIDADE, NVL(I.QUANTIDADE_PESO, 0) PESO,"
-                    "                NVL(I.QUANTIDADE_PESO_BRUTO, 0) BRUTO, NVL(I.VALOR_UNITARIO, 0) UNITARIO,"
-                    "                CASE WHEN NVL(I.TIPO_UNIDADE_MEDIDA, 'P') = 'U' THEN 'U' ELSE 'P' END UNIDADE,"
-                    "                I.SEQ_CONTA_CORRENTE_ENTRADA CONTA") +
-            kItensExpedidos + ") X",
-        i);
-    oraemu::Params l{{"NOTA", nota, false}};
-    engine.Execute(
-        "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO,"
-        " ID_ITEM_PEDIDO_LOTE, ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO)"
-        " SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE.NEXTVAL,"
-        "        L.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_PEDIDO_LOTE, L.ID_LOTE, L.PESO, L.NUMERO_CAIXA, L.DATA_PRODUCAO"
-        "   FROM (SELECT S.ID_ITEM_SAIDA_PRODUTO, C.ID_ITEM_PEDIDO_LOTE, C.ID_LOTE, C.PESO, C.NUMERO_CAIXA,"
-        "                C.DATA_PRODUCAO"
-        "           FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S, KORVA_VEN.ITEM_PEDIDO_LOTE C"
-        "          WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA AND C.SEQUENCIAL_ITEM_PEDIDO = S.SEQUENCIAL_ITEM_PEDIDO"
-        "          ORDER BY S.ID_ITEM_SAIDA_PRODUTO, C.ID_ITEM_PEDIDO_LOTE) L",
-        l);
 
     // The note's volumes and weights, and the first kind of volume and brand
-    // among its products.
+    // among its products: the order's shipped items give them, so the
+    // header is written whole.
     auto itens = engine.Execute(std::string("SELECT NVL(I.QUANTIDADE_EXPEDIDO, 0), NVL(I.QUANTIDADE_PESO, 0),"
                                             "       NVL(I.QUANTIDADE_PESO_BRUTO, 0), PR.ESPECIE_VOLUME, PR.MARCA") +
                                     kItensExpedidos,
@@ -416,15 +375,94 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         if (especieVolumes.IsNullOrEmpty()) especieVolumes = it[3];
         if (marca.IsNullOrEmpty()) marca = it[4];
     }
-    oraemu::Params v{{"NOTA", nota, false},         {"VOLUMES", Valor(volumes), false},
-                     {"LIQUIDO", Valor(liquido), false}, {"BRUTO", Valor(bruto), false},
-                     {"ESPECIE", especieVolumes, false}, {"MARCA", marca, false}};
-    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = :VOLUMES, PESO_LIQUIDO = :LIQUIDO,"
-                   " PESO_BRUTO = :BRUTO, ESPECIE_VOLUMES = :ESPECIE, MARCA = :MARCA"
-                   " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
-                   v);
+    oraemu::Params h{{"NOTA", nota, false},
+                     {"NUMERO", num.Numero, false},
+                     {"ESPECIE", num.Especie, false},
+                     {"SERIE", num.Serie, false},
+                     {"PEDIDO", pedido[0], false},
+                     {"EMPRESA", pedido[1], false},
+                     {"CLIENTE", pedido[2], false},
+                     {"CATEGORIA", pedido[3], false},
+                     {"TRANSPORTADORA", pedido[4], false},
+                     {"CONDICAO", pedido[5], false},
+                     {"TIPO_FRETE", pedido[8], false},
+                     {"FRETE", pedido[9], false},
+                     {"ROMANEIO", romaneio, false},
+                     {"DATA", data, false},
+                     {"VOLUMES", Valor(volumes), false},
+                     {"LIQUIDO", Valor(liquido), false},
+                     {"BRUTO", Valor(bruto), false},
+                     {"ESPECIE_VOLUMES", especieVolumes, false},
+                     {"MARCA", marca, false}};
+    engine.Execute(
+        "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, ESPECIE, SERIE, SEQUENCIAL_PEDIDO,"
+        " CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA,"
+        " SEQUENCIAL_CONDICAO_PAGAMENTO, TIPO_FRETE, FRETE, SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, DATA_EMISSAO,"
+        " DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, QUANTIDADE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO, ESPECIE_VOLUMES,"
+        " MARCA)"
+        " VALUES (:NOTA, :NUMERO, :ESPECIE, :SERIE, :PEDIDO, :EMPRESA, :CLIENTE, :CATEGORIA, :TRANSPORTADORA,"
+        " :CONDICAO, NVL(:TIPO_FRETE, 'C'), NVL(:FRETE, 0), :ROMANEIO, 'A', 'G', :DATA, :DATA, 0, 0, :VOLUMES,"
+        " :LIQUIDO, :BRUTO, :ESPECIE_VOLUMES, :MARCA)",
+        h);
 
-    Tributa(engine, nota);
+    // With one ICMS group at most per product group, category and region,
+    // each item is written with the codes its taxation would give it (those
+    // of its group, or none), so that it is not written again; otherwise the
+    // taxation takes them as it does for a note taxed by hand.
+    static const char* const kCodigosDoGrupo =
+        "           FROM KORVA_VEN.ITEM_PEDIDO I"
+        "           JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+        "           LEFT JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
+        "                 AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"
+        "                 AND G.DESTINO = (SELECT ES.CODIGO_REGIAO_UF FROM KORVA_FIN.CLIENTE CL, KORVA_MAT.ESTADO ES"
+        "                                   WHERE CL.CODIGO_CLIENTE = :CLIENTE AND ES.UF = CL.UF)"
+        "          WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
+        "            AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0"
+        // sorted after reading the order's items by their index, not by
+        // walking the whole table in key order
+        "          ORDER BY I.SEQUENCIAL_ITEM_PEDIDO + 0";
+    const std::string itemSql =
+        std::string("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+                    " SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, PESO_BRUTO, VALOR_UNITARIO,"
+                    " TIPO_UNIDADE_MEDIDA, DESCONTO, SEQUENCIAL_CONTA_CORRENTE, VALOR_TOTAL") +
+        (gruposUnicos ? ", CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO" : "") +
+        ")"
+        " SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA, X.SEQUENCIAL_ITEM_PEDIDO,"
+        "        X.SEQUENCIAL_PRODUTO, X.QUANTIDADE, X.PESO, X.BRUTO, X.UNITARIO, X.UNIDADE, 0, X.CONTA,"
+        "        ROUND(CASE WHEN X.UNIDADE = 'U' THEN X.QUANTIDADE ELSE X.PESO END * X.UNITARIO, 2)" +
+        (gruposUnicos ? ", CASE WHEN X.GRUPO IS NOT NULL THEN NVL(X.CST, '040') END, X.CFOP,"
+                        "  CASE WHEN X.GRUPO IS NOT NULL THEN NVL(X.ALIQUOTA, 0) END,"
+                        "  CASE WHEN X.GRUPO IS NOT NULL THEN NVL(X.REDUCAO, 0) END"
+                      : "") +
+        "   FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO,"
+        "                NVL(I.QUANTIDADE_EXPEDIDO, 0) QUANTIDADE, NVL(I.QUANTIDADE_PESO, 0) PESO,"
+        "                NVL(I.QUANTIDADE_PESO_BRUTO, 0) BRUTO, NVL(I.VALOR_UNITARIO, 0) UNITARIO,"
+        "                CASE WHEN NVL(I.TIPO_UNIDADE_MEDIDA, 'P') = 'U' THEN 'U' ELSE 'P' END UNIDADE,"
+        "                I.SEQ_CONTA_CORRENTE_ENTRADA CONTA" +
+        (gruposUnicos ? std::string(", G.SEQUENCIAL_CATEGORIA_PEDIDO GRUPO, G.CODIGO_SITUACAO_TRIBUTARIA CST,"
+                                    " G.CODIGO_NATUREZA_OPERACAO CFOP, G.ALIQUOTA, G.REDUCAO") +
+                            kCodigosDoGrupo
+                      : std::string(kItensExpedidos)) +
+        ") X";
+    oraemu::Params ic{{"PEDIDO", pedido[0], false},
+                      {"NOTA", nota, false},
+                      {"CATEGORIA", pedido[3], false},
+                      {"CLIENTE", pedido[2], false}};
+    engine.Execute(itemSql, ic);
+    oraemu::Params l{{"NOTA", nota, false}};
+    engine.Execute(
+        "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO,"
+        " ID_ITEM_PEDIDO_LOTE, ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO)"
+        " SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE.NEXTVAL,"
+        "        L.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_PEDIDO_LOTE, L.ID_LOTE, L.PESO, L.NUMERO_CAIXA, L.DATA_PRODUCAO"
+        "   FROM (SELECT S.ID_ITEM_SAIDA_PRODUTO, C.ID_ITEM_PEDIDO_LOTE, C.ID_LOTE, C.PESO, C.NUMERO_CAIXA,"
+        "                C.DATA_PRODUCAO"
+        "           FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S, KORVA_VEN.ITEM_PEDIDO_LOTE C"
+        "          WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA AND C.SEQUENCIAL_ITEM_PEDIDO = S.SEQUENCIAL_ITEM_PEDIDO"
+        "          ORDER BY S.ID_ITEM_SAIDA_PRODUTO, C.ID_ITEM_PEDIDO_LOTE) L",
+        l);
+
+    Tributa(engine, nota, gruposUnicos);
     GeraTitulos(engine, nota, pedido[6], pedido[7], pedido[5]);
 
     // The NF-e record keeps the series as a number (the printed-form
@@ -433,21 +471,7 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
     const bool serieNumerica =
         !serie.empty() && serie.find_first_not_of("0123456789") == std::string::npos;
     const rtl::Variant nfe = ProximaChave(engine, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
-    oraemu::Params f{{"NFE", nfe, false},
-                     {"NOTA", nota, false},
-                     {"SERIE", serieNumerica ? rtl::Variant(std::stod(serie)) : rtl::Variant(), false}};
-    engine.Execute(
-        "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SERIE, ESPECIE, MODELO,"
-        " SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL,"
-        " VALOR_PRODUTOS, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, NATUREZA_OPERACAO, USUARIO_CRIACAO,"
-        " DATA_CRIACAO)"
-        " SELECT :NFE, N.NOTA_SAIDA, N.CODIGO_EMPRESA, :SERIE, N.ESPECIE, '55', 'D', 1, 1, 'F', N.DATA_EMISSAO,"
-        "        N.DATA_SAIDA, N.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES,"
-        "        N.DESCRICAO_NATUREZA_OPERACAO, USER, SYSDATE"
-        "   FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
-        f);
-    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :NFE WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", f);
-    MontaRegistroNFe(engine, nota, nfe);
+    MontaRegistroNFe(engine, nota, nfe, serieNumerica ? rtl::Variant(std::stod(serie)) : rtl::Variant());
     oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
     engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
                    o);
@@ -500,9 +524,19 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
                 "                      AND TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO"
                 "                      AND TC.COMPOSICAO = 'R'))",
                 p);
+            // Read once for the list: no two ICMS groups share a product
+            // group, category and region (see FaturaPedido).
+            const bool gruposUnicos =
+                manual.Rows.empty() &&
+                engine
+                    .Execute("SELECT 1 FROM KORVA_VEN.ITEM_GRUPO_ICMS G"
+                             " WHERE G.SEQUENCIAL_GRUPO_ICMS IS NOT NULL AND G.DESTINO IS NOT NULL"
+                             " GROUP BY G.SEQUENCIAL_GRUPO_ICMS, G.SEQUENCIAL_CATEGORIA_PEDIDO, G.DESTINO"
+                             " HAVING COUNT(*) > 1")
+                    .Rows.empty();
             for (const auto& pedido : pedidos.Rows) {
                 if (manual.Rows.empty()) {
-                    FaturaPedido(engine, pedido, romaneio, data);
+                    FaturaPedido(engine, pedido, romaneio, data, gruposUnicos);
                     continue;
                 }
                 oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
