@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,26 @@ constexpr int kRows = 100000;
 // With BENCH_ITERATIONS, callgrind's --toggle-collect='*::OpenAndWalk()' or
 // '*::PlainWalk(*' counts the measured work alone.
 using bench::Fixed;
+
+// The page faults of the thread a walk takes on average after the first,
+// set as a counter: memory given back at each close and faulted in again at
+// the next open costs time that an instruction count does not show.
+template <class F>
+void CountFaults(benchmark::State& state, F walk) {
+    auto faults = [] {
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        return u.ru_minflt + u.ru_majflt;
+    };
+    long before = 0;
+    bool first = true;
+    for (auto _ : state) {
+        walk();
+        if (first) before = faults(), first = false;
+    }
+    if (state.iterations() > 1)
+        state.counters["faults_per_walk"] = double(faults() - before) / double(state.iterations() - 1);
+}
 
 const char* const kCreate = "CREATE TABLE ITEM (ID NUMBER(10), NOME VARCHAR2(40), VALOR NUMBER(12,2))";
 
@@ -81,7 +102,7 @@ void BM_DataSetOpenAndWalk(benchmark::State& state) {
         state.counters["bytes_per_row"] = double(held) / kRows;
         state.counters["value_bytes_per_row"] = double(values) / kRows;
     }).join();
-    for (auto _ : state) OpenAndWalk();
+    CountFaults(state, OpenAndWalk);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_DataSetOpenAndWalk)->Unit(benchmark::kMillisecond)->Apply(Fixed);
@@ -169,7 +190,7 @@ void BM_PlainSqliteWalk(benchmark::State& state) {
     sqlite3* h = nullptr;
     sqlite3_open(":memory:", &h);
     Fill([&](const std::string& sql) { sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr); });
-    for (auto _ : state) PlainWalk(h);
+    CountFaults(state, [h] { PlainWalk(h); });
     sqlite3_close(h);
     state.SetItemsProcessed(state.iterations() * kRows);
 }

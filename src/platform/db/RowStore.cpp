@@ -4,9 +4,88 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "oraemu/Engine.h"
 
 namespace db {
+
+namespace {
+
+// The big buffers of a closed store (whole pages of rows, whole blocks of
+// texts), kept by the thread for its next open: otherwise malloc hands them
+// back to the system at every close, and a screen that opens the same query
+// again faults each page in anew. Bounded, and freed when the thread ends.
+constexpr size_t kSpareBytes = size_t(4) << 20;  // kept by a thread at most
+thread_local size_t tSpareBytes = 0;
+
+template <class T, size_t N>
+class Spares {
+public:
+    static constexpr size_t kBytes = N * sizeof(T);
+
+    static std::unique_ptr<T[]> Take() {
+        T* p = list_.Head;
+        if (!p) return std::make_unique_for_overwrite<T[]>(N);
+        Spared(p, false);
+        std::memcpy(&list_.Head, p, sizeof(T*));
+        tSpareBytes -= kBytes;
+        return std::unique_ptr<T[]>(p);
+    }
+    // Keeps b if there is room; frees it otherwise.
+    static void Give(std::unique_ptr<T[]> b) {
+        if (list_.Closed || tSpareBytes + kBytes > kSpareBytes) return;
+        (void)&closer_;  // so that the thread's end frees them
+        T* p = b.release();
+        std::memcpy(p, &list_.Head, sizeof(T*));
+        Spared(p, true);
+        list_.Head = p;
+        tSpareBytes += kBytes;
+    }
+
+private:
+    static_assert(kBytes >= sizeof(T*));
+    // Under the address checker a spare buffer is out of bounds beyond its
+    // link until it is taken again, so a cell read after its store closed is
+    // still caught.
+    static void Spared([[maybe_unused]] T* p, [[maybe_unused]] bool spare) {
+#if defined(__SANITIZE_ADDRESS__)
+        char* from = reinterpret_cast<char*>(p) + sizeof(T*);
+        if (spare) __asan_poison_memory_region(from, kBytes - sizeof(T*));
+        else __asan_unpoison_memory_region(from, kBytes - sizeof(T*));
+#endif
+    }
+    // Trivially destroyed, so it can still be asked after the thread's own
+    // objects are gone (a store that a later destructor closes).
+    struct List {
+        T* Head;
+        bool Closed;
+    };
+    struct Closer {
+        ~Closer() {
+            while (list_.Head) {
+                T* p = list_.Head;
+                Spared(p, false);
+                std::memcpy(&list_.Head, p, sizeof(T*));
+                delete[] p;
+            }
+            tSpareBytes = 0;
+            list_ = {nullptr, true};
+        }
+    };
+    static thread_local List list_;
+    static thread_local Closer closer_;
+};
+template <class T, size_t N>
+thread_local typename Spares<T, N>::List Spares<T, N>::list_{};
+template <class T, size_t N>
+thread_local typename Spares<T, N>::Closer Spares<T, N>::closer_;
+
+}  // namespace
+
+using PageSpares = Spares<uint64_t, size_t(1) << 12>;
 
 void RowStore::Reset(const std::vector<bool>& kept, std::vector<int> slots) {
     Clear();
@@ -17,12 +96,21 @@ void RowStore::Reset(const std::vector<bool>& kept, std::vector<int> slots) {
     out_.resize(slotCol_.size());
 }
 
+void RowStore::GiveBack() {
+    static_assert(PageSpares::kBytes == kPage * sizeof(uint64_t));
+    // below kPage rows, the first page is smaller: nothing to keep
+    if (room_ >= kPage)
+        for (Kept& k : kept_)
+            for (auto& page : k.Col->Pages) PageSpares::Give(std::move(page));
+    pool_.Clear();
+}
+
 void RowStore::Clear() {
+    GiveBack();
     cols_.clear();
     kept_.clear();
     slotCol_.clear();
     out_.clear();
-    pool_.Clear();
     rows_ = room_ = 0;
 }
 
@@ -30,7 +118,7 @@ void RowStore::Grow() {
     if (room_ > 0 && room_ < kPage) {
         size_t n = std::min(kPage, room_ * 2);
         for (Kept& k : kept_) {
-            auto fresh = std::make_unique_for_overwrite<uint64_t[]>(n);
+            auto fresh = n == kPage ? PageSpares::Take() : std::make_unique_for_overwrite<uint64_t[]>(n);
             std::copy(k.Col->Pages[0].get(), k.Col->Pages[0].get() + rows_, fresh.get());
             k.Col->Pages[0] = std::move(fresh);
             k.Page = k.Col->Pages[0].get();
@@ -40,7 +128,7 @@ void RowStore::Grow() {
     }
     size_t n = room_ == 0 ? 16 : kPage;
     for (Kept& k : kept_) {
-        k.Col->Pages.push_back(std::make_unique_for_overwrite<uint64_t[]>(n));
+        k.Col->Pages.push_back(n == kPage ? PageSpares::Take() : std::make_unique_for_overwrite<uint64_t[]>(n));
         k.Page = k.Col->Pages.back().get();
     }
     room_ += n;
@@ -105,6 +193,18 @@ void RowStore::ReadOther(Cell c, rtl::Variant& out) {
     }
 }
 
+using BlockSpares = Spares<char, size_t(64) << 10>;
+
+void RowStore::Pool::Clear() {
+    static_assert(BlockSpares::kBytes == kBlock);
+    for (size_t i = kWhole; i < blocks_.size(); ++i) BlockSpares::Give(std::move(blocks_[i]));
+    blocks_.clear();
+    large_.clear();
+    at_ = nullptr;
+    left_ = 0;
+    next_ = kFirst;
+}
+
 const char* RowStore::Pool::PutInNewPlace(std::string_view s) {
     size_t h = 1;
     for (uint64_t n = s.size(); n >= 0x80; n >>= 7) ++h;
@@ -116,11 +216,11 @@ const char* RowStore::Pool::PutInNewPlace(std::string_view s) {
         left_ -= need;
     } else if (need > kBlock / 4) {
         // a large value has a block of its own, the current one stays open
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(need));
-        p = blocks_.back().get();
+        large_.push_back(std::make_unique_for_overwrite<char[]>(need));
+        p = large_.back().get();
     } else {
         size_t n = std::max(next_, need);
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(n));
+        blocks_.push_back(blocks_.size() >= kWhole ? BlockSpares::Take() : std::make_unique_for_overwrite<char[]>(n));
         next_ = std::min(kBlock, next_ * 2);
         p = blocks_.back().get();
         at_ = p + need;

@@ -39,6 +39,10 @@ public:
     // reads (-1: none, e.g. a calculated field).
     void Reset(const std::vector<bool>& kept, std::vector<int> slots);
     void Clear();
+    RowStore() = default;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+    ~RowStore() { GiveBack(); }
     // Appends a row: the value of every kept column c is row[c].
     void Add(const rtl::Variant* row);
     // The same from the values as the engine's row holds them.
@@ -124,12 +128,7 @@ private:
             left_ -= n + 1;
             return p;
         }
-        void Clear() {
-            blocks_.clear();
-            at_ = nullptr;
-            left_ = 0;
-            next_ = kFirst;
-        }
+        void Clear();
 
     private:
         // n < 0x80 bytes: the usual short text in a few moves of its first and
@@ -153,7 +152,10 @@ private:
         }
         const char* PutInNewPlace(std::string_view s);  // a long one, or one past the block's end
         static constexpr size_t kFirst = 256, kBlock = size_t(64) << 10;
-        std::vector<std::unique_ptr<char[]>> blocks_;
+        // blocks_[i] holds min(kFirst << i, kBlock) bytes or more: from
+        // kWhole on, kBlock each; a large value's block is in large_
+        static constexpr size_t kWhole = std::countr_zero(kBlock / kFirst);
+        std::vector<std::unique_ptr<char[]>> blocks_, large_;
         char* at_ = nullptr;
         size_t left_ = 0, next_ = kFirst;
     };
@@ -171,6 +173,7 @@ private:
     }
     static void ReadOther(Cell c, rtl::Variant& out);
     void Grow();
+    void GiveBack();  // the whole pages to the thread's spares
     // Appends a row: typeAndWord(row[at]) gives a kept value's type and word.
     template <class Value, class TypeAndWord>
     [[gnu::always_inline]] void AddRow(const Value* row, TypeAndWord typeAndWord) {

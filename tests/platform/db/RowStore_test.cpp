@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DbFixture.h"
@@ -360,4 +361,56 @@ TEST_F(DbTest, TypedReadsAndStepsFollowEachOpenOfOneQuery) {
         EXPECT_EQ(before, handlers ? 5 : 0);
         EXPECT_EQ(after, handlers ? 5 : 0);
     }
+}
+
+// A closed store's pages and text blocks serve the thread's next open: each
+// open reads its own values only (none left from the one before, nor the
+// spare list's links), with a large text among them, on the thread that
+// made the spares and on one that ends with its spares still kept.
+TEST_F(DbTest, EachOpenReadsItsOwnRowsWhereAnEarlierOneKeptItsMemory) {
+    constexpr int kRows = 9000;  // over two pages of rows and many blocks of texts
+    Exec("CREATE TABLE LOTE (ID NUMBER(10), NOME VARCHAR2(20000), PESO NUMBER(12,2))");
+    conn->Engine().StartTransaction();
+    auto name = [](int i) { return i == 4500 ? std::string(20000, 'x') : "Lote de carcaça " + std::to_string(i); };
+    for (int i = 0; i < kRows; ++i) {
+        oraemu::Params p = {{"I", i}, {"N", name(i)}, {"P", i % 700 + 0.5}};
+        conn->Engine().Execute("INSERT INTO LOTE VALUES (:I, :N, :P)", p);
+    }
+    conn->Engine().Commit();
+    struct Case {
+        const char* sql;
+        int first, step, factor;  // the i of row r is first + r * step; its ID is i * factor
+        const char* suffix;
+        int rows;
+    } const cases[] = {
+        {"select ID, NOME, PESO from LOTE order by ID", 0, 1, 1, "", kRows},
+        {"select ID * 3 ID, NOME || '/b' NOME, PESO from LOTE order by ID desc", kRows - 1, -1, 3, "/b", kRows},
+        {"select ID, NOME, PESO from LOTE where ID < 5000 order by ID", 0, 1, 1, "", 5000},
+    };
+    auto q = Query(cases[0].sql);
+    auto check = [&](db::TQuery& q, const Case& c) {
+        int rows = 0, wrong = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++rows) {
+            int i = c.first + rows * c.step;
+            if (q.FieldByName("ID").AsInteger() != int64_t(i) * c.factor ||
+                q.FieldByName("NOME").AsString() != name(i) + c.suffix || q.FieldByName("PESO").AsFloat() != i % 700 + 0.5)
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << c.sql;
+        return rows;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            q->SQL().SetText(c.sql);
+            q->Open();
+            EXPECT_EQ(check(*q, c), c.rows) << c.sql;
+            q->Close();
+        }
+    std::thread([&] {
+        for (const Case& c : cases) {
+            auto t = Query(c.sql);
+            t->Open();
+            EXPECT_EQ(check(*t, c), c.rows) << c.sql;
+        }  // the thread ends with the last store's memory kept: freed there
+    }).join();
 }
