@@ -114,6 +114,8 @@ const std::string& OrderListSql() {
     return sql;
 }
 
+constexpr int kItems = 20;
+
 // The list the order list opens: a truck's 30 orders of 20 items, made once
 // per history a month before its last day (outside the search's two days),
 // whichever of the screen and its floor runs first.
@@ -121,7 +123,7 @@ rtl::Variant ListToOpen(Plant& p) {
     static std::map<const Plant*, rtl::Variant> made;
     rtl::Variant& lista = made[&p];
     if (lista.IsNullOrEmpty())
-        lista = rtl::Variant(static_cast<long long>(plant::NewList(*p.Db, 1, plant::LastDay(p.Sizes) - 30, 30, 20)));
+        lista = rtl::Variant(static_cast<long long>(plant::NewList(*p.Db, 1, plant::LastDay(p.Sizes) - 30, 30, kItems)));
     return lista;
 }
 
@@ -154,8 +156,6 @@ void BM_PlainOrderList(benchmark::State& state) {
     state.counters["orders_shown"] = double(rows);
 }
 BENCHMARK(BM_PlainOrderList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-constexpr int kItems = 20;
 
 // The invoiced-notes screen opening a loading list: its list of notes (the
 // statement the screen adds line by line) and the list's total, as it opens
