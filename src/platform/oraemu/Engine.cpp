@@ -1226,6 +1226,11 @@ std::unique_ptr<Engine> Engine::Open(const std::string& path, const std::string&
     bool inMemory = memory || impl->Server.find("vfs=memdb") != std::string::npos ||
                     impl->Server.find("mode=memory") != std::string::npos;
     impl->Exec(inMemory ? "PRAGMA journal_mode = MEMORY" : "PRAGMA journal_mode = WAL");
+    // An in-memory database's pages already lie in memory, but SQLite still
+    // reads each through its page cache (2 MB by default): a walk over a
+    // larger table copied every page in again. The cache grows only with the
+    // pages read, so at most as far as the database itself.
+    if (inMemory) impl->Exec("PRAGMA cache_size = -262144");
     for (const char* ddl : kMetaDdl) impl->Exec(ddl);
     impl->ReadCatalogue();
     impl->SchemaGen = NewSchemaGen();
