@@ -12,3 +12,7 @@ ALTER TABLE KORVA_VEN.ITEM_GRUPO_ICMS ADD (
   MVA_SUBSTITUICAO             NUMBER(7,4),
   ALIQUOTA_SUBSTITUICAO        NUMBER(7,4)
 );
+
+-- The line billing looks up for each item: its product's group, the order's
+-- category and the customer's region.
+CREATE INDEX KORVA_VEN.IX_ITEM_GRUPO_ICMS_GRUPO ON KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO);
