@@ -1846,11 +1846,12 @@ ExecResult Engine::Impl::RunEntry(std::string_view sql, Params& params, RowSink*
             continue;
         }
         // as the reader reads, but a number over a number of its type in place
+        // (the plans through a pointer of their own, not reloaded per cell)
         rtl::Variant* row = NextRow(rows, used, size_t(ncol)).data();
+        const ColPlan* plan = plans.data();
         for (int c = 0; c < ncol; ++c) {
-            const ColPlan& p = plans[size_t(c)];
-            ReadValueInto(st, c, p.Kind, row[c]);
-            if (!p.Decided) NoteSeen(seen[c], row[c].Type());
+            ReadValueInto(st, c, plan[c].Kind, row[c]);
+            if (!plan[c].Decided) NoteSeen(seen[c], row[c].Type());
         }
     }
     rows.resize(used);
