@@ -1138,7 +1138,7 @@ constexpr bool kKeepRows = true;
 #endif
 // the rows of a larger result are freed; a screen's list of a truck's
 // orders is kept
-constexpr size_t kRowsKept = 64;
+constexpr size_t kRowsKept = 64, kWideRowsKept = 16;
 constexpr size_t kValuesKept = 512, kTextKept = 64;
 
 struct SpareRows {
@@ -1167,8 +1167,12 @@ ExecResult::~ExecResult() {
         for (rtl::Variant& v : row)
             if (v.Payload().size() > kTextKept) v.SetEmpty();
     }
-    if (values > kValuesKept)
+    if (values > kValuesKept) {
+        // a wide result leaves no more emptied rows than a lookup's few, so
+        // the memory a thread holds stays what it was before lists were kept
+        if (Rows.size() > kWideRowsKept) Rows.resize(kWideRowsKept);
         for (auto& row : Rows) row.clear();
+    }
     tlsSpare.Rows.swap(Rows);
 }
 

@@ -187,7 +187,7 @@ TEST_F(CachedStatement, EachRunHoldsItsOwnValuesWhateverTheRunBeforeHeld) {
 // into the rows the list before left: each run holds exactly its own rows,
 // values and types, whatever the run before bound or how many rows it had,
 // a column typed by its values takes each run's type, and a list kept alive
-// keeps its own.
+// keeps its own; a wide list read between them leaves them right too.
 TEST_F(CachedStatement, ListsReadAgainHoldTheirOwnRowsWhateverTheListBeforeHeld) {
     db->Execute("CREATE TABLE P (ID NUMBER(5), NOME VARCHAR2(80), VALOR NUMBER(12,2))");
     auto nome = [](int i) { return i % 3 ? "cliente " + std::to_string(i) : std::string(70, char('a' + i % 26)); };
@@ -206,18 +206,28 @@ TEST_F(CachedStatement, ListsReadAgainHoldTheirOwnRowsWhateverTheListBeforeHeld)
         {30, rtl::Null, ColType::Unknown}, {1, 7, ColType::Integer},      {65, "de novo", ColType::String},
         {30, 9, ColType::Integer},         {0, 3, ColType::Unknown},      {30, -1.5, ColType::Float},
     };
+    auto valor = [](int i) { return i % 4 ? Exact(rtl::Variant(i * 1.25)) : std::string("NULL"); };
+    // a wide list between them (more values than are kept in place)
+    const char* wide = "SELECT ID, NOME, VALOR, ID, NOME, VALOR, ID, NOME, VALOR, ID, NOME, VALOR, ID FROM P "
+                       "WHERE ID <= 40 ORDER BY ID";
+    std::string wideExpected;
+    for (int i = 1; i <= 40; ++i) {
+        const std::string three = std::to_string(i) + "|" + nome(i) + "|" + valor(i) + "|";
+        wideExpected += (i > 1 ? ";" : "") + three + three + three + three + std::to_string(i);
+    }
     ExecResult kept;
     for (const Run& r : runs) {
         SCOPED_TRACE(std::to_string(r.N) + " " + Exact(r.X));
         Params p = {{"X", r.X}, {"N", r.N}};
         ExecResult got = db->Execute(sql, p);
         std::string expected;
-        for (int i = 1; i <= r.N; ++i) {
-            const rtl::Variant valor = i % 4 ? rtl::Variant(i * 1.25) : rtl::Null;
-            expected += (i > 1 ? ";" : "") + std::to_string(i) + "|" + nome(i) + "|" + Exact(valor) + "|" +
-                        Exact(r.X) + "|" + (i % 2 ? "NULL" : "par");
-        }
+        for (int i = 1; i <= r.N; ++i)
+            expected += (i > 1 ? ";" : "") + std::to_string(i) + "|" + nome(i) + "|" + valor(i) + "|" + Exact(r.X) +
+                        "|" + (i % 2 ? "NULL" : "par");
         EXPECT_EQ(Exact(got), expected);
+        if (r.N == 30) {
+            EXPECT_EQ(Exact(db->Execute(wide)), wideExpected);
+        }
         ASSERT_EQ(got.Columns.size(), 5u);
         EXPECT_EQ(got.Columns[3].Type, r.XType);
         for (const auto& row : got.Rows) {
