@@ -127,35 +127,45 @@ rtl::Variant ListToOpen(Plant& p) {
     return lista;
 }
 
+// The screen's list opened once, its result let go: one run of the loop
+// body, apart for callgrind's --toggle-collect='*OpenOrderList*'.
+[[gnu::noinline]] size_t OpenOrderList(oraemu::Engine& db, oraemu::Params& params) {
+    return db.Execute(OrderListSql(), params).Rows.size();
+}
+
 void BM_OrderList(benchmark::State& state) {
     Plant& p = History(int(state.range(0)));
     oraemu::Params params{{"SEQUENCIAL_ROMANEIO", ListToOpen(p)}};
     size_t rows = 0;
     for (auto _ : state) {
-        rows = p.Db->Execute(OrderListSql(), params).Rows.size();
+        rows = OpenOrderList(*p.Db, params);
         benchmark::DoNotOptimize(rows);
     }
     state.counters["orders_shown"] = double(rows);
 }
-BENCHMARK(BM_OrderList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Apply(Fixed);
 
-// Its translation stepped by SQLite itself, every bind the list's key.
+// Its translation stepped by SQLite itself, every bind the list's key
+// (--toggle-collect='*StepPlainOrderList*').
+[[gnu::noinline]] size_t StepPlainOrderList(sqlite3_stmt* s, double lista) {
+    for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) sqlite3_bind_double(s, i, lista);
+    size_t rows = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) ++rows;
+    sqlite3_reset(s);
+    return rows;
+}
+
 void BM_PlainOrderList(benchmark::State& state) {
     Plant& p = History(int(state.range(0)));
     sqlite3_stmt* s = PreparePlain(state, p, OrderListSql());
     if (!s) return;
     const double lista = ListToOpen(p).AsFloat();
     size_t rows = 0;
-    for (auto _ : state) {
-        for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) sqlite3_bind_double(s, i, lista);
-        rows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) ++rows;
-        sqlite3_reset(s);
-    }
+    for (auto _ : state) rows = StepPlainOrderList(s, lista);
     sqlite3_finalize(s);
     state.counters["orders_shown"] = double(rows);
 }
-BENCHMARK(BM_PlainOrderList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainOrderList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Apply(Fixed);
 
 // The invoiced-notes screen opening a loading list: its list of notes (the
 // statement the screen adds line by line) and the list's total, as it opens

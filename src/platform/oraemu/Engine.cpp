@@ -226,6 +226,16 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
 // What RowReader notes of the values of an untyped column.
 constexpr uint8_t kSeenInt = 1, kSeenFloat = 2, kSeenText = 4, kSeenBlob = 8;
 
+[[gnu::always_inline]] inline void NoteSeen(uint8_t& seen, rtl::VarType t) {
+    switch (t) {
+        case rtl::VarType::Integer: seen |= kSeenInt; break;
+        case rtl::VarType::Double: seen |= kSeenFloat; break;
+        case rtl::VarType::String: seen |= kSeenText; break;
+        case rtl::VarType::Bytes: seen |= kSeenBlob; break;
+        default: break;
+    }
+}
+
 [[gnu::always_inline]] inline void BindVariant(sqlite3_stmt* s, int i, const rtl::Variant& v) {
     switch (v.Type()) {
         case rtl::VarType::Empty:
@@ -1091,15 +1101,7 @@ std::string SharedMemoryName() {
 
 }  // namespace
 
-void RowReader::Note(int c, rtl::VarType t) const {
-    switch (t) {
-        case rtl::VarType::Integer: seen_[c] |= kSeenInt; break;
-        case rtl::VarType::Double: seen_[c] |= kSeenFloat; break;
-        case rtl::VarType::String: seen_[c] |= kSeenText; break;
-        case rtl::VarType::Bytes: seen_[c] |= kSeenBlob; break;
-        default: break;
-    }
-}
+void RowReader::Note(int c, rtl::VarType t) const { NoteSeen(seen_[c], t); }
 
 void RowReader::ReadInto(rtl::Variant* out, const int* slots) const {
     for (int c = 0; c < count_; ++c) {
@@ -1134,8 +1136,10 @@ constexpr bool kKeepRows = false;
 #else
 constexpr bool kKeepRows = true;
 #endif
-constexpr size_t kRowsKept = 16;  // the rows of a larger result are freed
-constexpr size_t kValuesKept = 256, kTextKept = 64;
+// the rows of a larger result are freed; a screen's list of a truck's
+// orders is kept
+constexpr size_t kRowsKept = 64, kWideRowsKept = 16;
+constexpr size_t kValuesKept = 512, kTextKept = 64;
 
 struct SpareRows {
     std::vector<std::vector<rtl::Variant>> Rows;  // each row with its capacity
@@ -1163,8 +1167,12 @@ ExecResult::~ExecResult() {
         for (rtl::Variant& v : row)
             if (v.Payload().size() > kTextKept) v.SetEmpty();
     }
-    if (values > kValuesKept)
+    if (values > kValuesKept) {
+        // a wide result leaves no more emptied rows than a lookup's few, so
+        // the memory a thread holds stays what it was before lists were kept
+        if (Rows.size() > kWideRowsKept) Rows.resize(kWideRowsKept);
         for (auto& row : Rows) row.clear();
+    }
     tlsSpare.Rows.swap(Rows);
 }
 
@@ -1846,7 +1854,14 @@ ExecResult Engine::Impl::RunEntry(std::string_view sql, Params& params, RowSink*
             sink->Row(reader);
             continue;
         }
-        reader.ReadInto(NextRow(rows, used, size_t(ncol)).data(), nullptr);
+        // as the reader reads, but a number over a number of its type in place
+        // (the plans through a pointer of their own, not reloaded per cell)
+        rtl::Variant* row = NextRow(rows, used, size_t(ncol)).data();
+        const ColPlan* plan = plans.data();
+        for (int c = 0; c < ncol; ++c) {
+            ReadValueInto(st, c, plan[c].Kind, row[c]);
+            if (!plan[c].Decided) NoteSeen(seen[c], row[c].Type());
+        }
     }
     rows.resize(used);
     if (tr.Kind == StmtKind::Dml) {

@@ -183,6 +183,65 @@ TEST_F(CachedStatement, EachRunHoldsItsOwnValuesWhateverTheRunBeforeHeld) {
     EXPECT_EQ(kept.Rows[0][3].Payload().size(), 80u);
 }
 
+// A list of a truck's orders (more rows than a lookup's few) read again
+// into the rows the list before left: each run holds exactly its own rows,
+// values and types, whatever the run before bound or how many rows it had,
+// a column typed by its values takes each run's type, and a list kept alive
+// keeps its own; a wide list read between them leaves them right too.
+TEST_F(CachedStatement, ListsReadAgainHoldTheirOwnRowsWhateverTheListBeforeHeld) {
+    db->Execute("CREATE TABLE P (ID NUMBER(5), NOME VARCHAR2(80), VALOR NUMBER(12,2))");
+    auto nome = [](int i) { return i % 3 ? "cliente " + std::to_string(i) : std::string(70, char('a' + i % 26)); };
+    for (int i = 1; i <= 70; ++i) {
+        Params p = {{"I", i}, {"N", nome(i)}, {"V", i % 4 ? rtl::Variant(i * 1.25) : rtl::Null}};
+        db->Execute("INSERT INTO P VALUES (:I, :N, :V)", p);
+    }
+    const char* sql =
+        "SELECT ID, NOME, VALOR, :X x, DECODE(MOD(ID, 2), 0, 'par', NULL) paridade FROM P WHERE ID <= :N ORDER BY ID";
+    struct Run {
+        int N;
+        rtl::Variant X;
+        ColType XType;
+    } runs[] = {
+        {30, 5, ColType::Integer},        {30, "texto", ColType::String}, {64, 2.5, ColType::Float},
+        {30, rtl::Null, ColType::Unknown}, {1, 7, ColType::Integer},      {65, "de novo", ColType::String},
+        {30, 9, ColType::Integer},         {0, 3, ColType::Unknown},      {30, -1.5, ColType::Float},
+    };
+    auto valor = [](int i) { return i % 4 ? Exact(rtl::Variant(i * 1.25)) : std::string("NULL"); };
+    // a wide list between them (more values than are kept in place)
+    const char* wide = "SELECT ID, NOME, VALOR, ID, NOME, VALOR, ID, NOME, VALOR, ID, NOME, VALOR, ID FROM P "
+                       "WHERE ID <= 40 ORDER BY ID";
+    std::string wideExpected;
+    for (int i = 1; i <= 40; ++i) {
+        const std::string three = std::to_string(i) + "|" + nome(i) + "|" + valor(i) + "|";
+        wideExpected += (i > 1 ? ";" : "") + three + three + three + three + std::to_string(i);
+    }
+    ExecResult kept;
+    for (const Run& r : runs) {
+        SCOPED_TRACE(std::to_string(r.N) + " " + Exact(r.X));
+        Params p = {{"X", r.X}, {"N", r.N}};
+        ExecResult got = db->Execute(sql, p);
+        std::string expected;
+        for (int i = 1; i <= r.N; ++i)
+            expected += (i > 1 ? ";" : "") + std::to_string(i) + "|" + nome(i) + "|" + valor(i) + "|" + Exact(r.X) +
+                        "|" + (i % 2 ? "NULL" : "par");
+        EXPECT_EQ(Exact(got), expected);
+        if (r.N == 30) {
+            EXPECT_EQ(Exact(db->Execute(wide)), wideExpected);
+        }
+        ASSERT_EQ(got.Columns.size(), 5u);
+        EXPECT_EQ(got.Columns[3].Type, r.XType);
+        for (const auto& row : got.Rows) {
+            ASSERT_EQ(row.size(), 5u);
+            EXPECT_EQ(row[3].Type(), r.X.Type());
+        }
+        if (r.N == 64 && kept.Rows.empty()) kept = std::move(got);
+    }
+    ASSERT_EQ(kept.Rows.size(), 64u);
+    EXPECT_EQ(kept.Rows[62][1].Payload(), nome(63));
+    EXPECT_EQ(Exact(kept.Rows[63][3]), "2.5f");
+    EXPECT_EQ(kept.Columns[3].Type, ColType::Float);
+}
+
 }  // namespace
 
 namespace {
