@@ -316,6 +316,29 @@ TEST_F(Faturar, ItemsTakeTheirGroupsCodesOnceAlsoWithARepeatedGroup) {
     }
 }
 
+// The header's volumes and weights add up the shipped items; its kind of
+// volume and brand are those of the first item (in the items' order, not
+// the order they were typed in) whose product has one, also on the NF-e.
+TEST_F(Faturar, HeaderTakesTheFirstItemsKindOfVolumeAndBrand) {
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+         "SEQUENCIAL_GRUPO_ICMS, MARCA) VALUES (4, 104, 'COSTELA', 'KG', 1, 'ZEBU')");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+         "SEQUENCIAL_GRUPO_ICMS, ESPECIE_VOLUME, MARCA) VALUES (5, 105, 'ACEM', 'KG', 1, 'FARDO', 'ANGUS')");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+         "SEQUENCIAL_GRUPO_ICMS, ESPECIE_VOLUME, MARCA) VALUES (6, 106, 'MUSCULO', 'KG', 1, 'CAIXA', 'ANGUS')");
+    Romaneio(5);
+    Pedido(50, 5);
+    Item(503, 50, 6, 4, 5.05, 5.3, 7);
+    Item(501, 50, 4, 3, 0.2, 0.25, 9);
+    Item(500, 50, 1, 2, 10.1, 10.6, 8.5);
+    Item(502, 50, 5, 1, 2.125, 2.2, 6);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(5); END;");
+    EXPECT_EQ(Rows("SELECT N.QUANTIDADE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO, N.ESPECIE_VOLUMES, N.MARCA, "
+                   "F.ESPECIE_VOLUMES, F.QUANTIDADE_VOLUMES, F.PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA N, "
+                   "KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5"),
+              (testsupport::RowSet{{10.0, 17.475, 18.35, "FARDO", "ZEBU", "FARDO", 10.0, 17.475}}));
+}
+
 // Number, species and series by the company's NF-e environment and the
 // category's fiscal value.
 TEST_F(Faturar, InvoiceNumberFollowsTheEnvironmentAndTheCategory) {

@@ -18,12 +18,15 @@ char DigitoChave(const std::string& chave43) {
     return char('0' + (dv >= 10 ? 0 : dv));
 }
 
+// The note, its customer and the customer's state come first, so that they
+// are read once for the note and not again for every item (each is found by
+// its key: the rows are the same).
 const char* const kItensComGrupoIcms =
-    "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I"
-    "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
-    "  JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+    "  FROM KORVA_MAT.NOTA_SAIDA N"
     "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
     "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = CL.UF"
+    "  JOIN KORVA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"
+    "  JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
     "  LEFT JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
     "        AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
     "        AND G.DESTINO = ES.CODIGO_REGIAO_UF"

@@ -353,28 +353,31 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
     // weight, at the order's price, to the cent; numbered in the order
     // items' order, each with its weighed boxes in theirs.
     oraemu::Params i{{"PEDIDO", pedido[0], false}, {"NOTA", nota, false}};
-    static const char* const kItensExpedidos =
+    static const std::string kDosItensExpedidos =
         "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO PR"
         " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-        "   AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0"
-        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
+        "   AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0";
+    static const std::string kItensExpedidos = kDosItensExpedidos + " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
 
-    // The note's volumes and weights, and the first kind of volume and brand
-    // among its products: the order's shipped items give them, so the
-    // header is written whole.
-    auto itens = engine.Execute(std::string("SELECT NVL(I.QUANTIDADE_EXPEDIDO, 0), NVL(I.QUANTIDADE_PESO, 0),"
-                                            "       NVL(I.QUANTIDADE_PESO_BRUTO, 0), PR.ESPECIE_VOLUME, PR.MARCA") +
-                                    kItensExpedidos,
-                                i);
-    Decimal volumes, liquido, bruto;
-    rtl::Variant especieVolumes, marca;
-    for (const auto& it : itens.Rows) {
-        volumes = volumes + Dec(it[0]);
-        liquido = liquido + Dec(it[1]);
-        bruto = bruto + Dec(it[2]);
-        if (especieVolumes.IsNullOrEmpty()) especieVolumes = it[3];
-        if (marca.IsNullOrEmpty()) marca = it[4];
-    }
+    // The note's volumes and weights (exact sums), and the kind of volume
+    // and brand of the first of its items (in the items' order) whose
+    // product has one: the order's shipped items give them in one row, so
+    // the header is written whole.
+    static const std::string kVolumes =
+        "SELECT A.VOLUMES, A.LIQUIDO, A.BRUTO,"
+        "       (SELECT P1.ESPECIE_VOLUME FROM KORVA_VEN.ITEM_PEDIDO I1, KORVA_VEN.PRODUTO P1"
+        "         WHERE I1.SEQUENCIAL_ITEM_PEDIDO = A.ITEM_ESPECIE AND P1.SEQUENCIAL_PRODUTO = I1.SEQUENCIAL_PRODUTO),"
+        "       (SELECT P2.MARCA FROM KORVA_VEN.ITEM_PEDIDO I2, KORVA_VEN.PRODUTO P2"
+        "         WHERE I2.SEQUENCIAL_ITEM_PEDIDO = A.ITEM_MARCA AND P2.SEQUENCIAL_PRODUTO = I2.SEQUENCIAL_PRODUTO)"
+        "  FROM (SELECT NVL(SUM(NVL(I.QUANTIDADE_EXPEDIDO, 0)), 0) VOLUMES, NVL(SUM(NVL(I.QUANTIDADE_PESO, 0)), 0) LIQUIDO,"
+        "               NVL(SUM(NVL(I.QUANTIDADE_PESO_BRUTO, 0)), 0) BRUTO,"
+        "               MIN(CASE WHEN PR.ESPECIE_VOLUME IS NOT NULL THEN I.SEQUENCIAL_ITEM_PEDIDO END) ITEM_ESPECIE,"
+        "               MIN(CASE WHEN PR.MARCA IS NOT NULL THEN I.SEQUENCIAL_ITEM_PEDIDO END) ITEM_MARCA"
+        "        " + kDosItensExpedidos + ") A";
+    const auto cabecalho = engine.Execute(kVolumes, i);
+    const auto& v = cabecalho.Rows[0];
+    const Decimal volumes = Dec(v[0]), liquido = Dec(v[1]), bruto = Dec(v[2]);
+    const rtl::Variant especieVolumes = v[3], marca = v[4];
     oraemu::Params h{{"NOTA", nota, false},
                      {"NUMERO", num.Numero, false},
                      {"ESPECIE", num.Especie, false},
@@ -442,7 +445,7 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         (gruposUnicos ? std::string(", G.SEQUENCIAL_CATEGORIA_PEDIDO GRUPO, G.CODIGO_SITUACAO_TRIBUTARIA CST,"
                                     " G.CODIGO_NATUREZA_OPERACAO CFOP, G.ALIQUOTA, G.REDUCAO") +
                             kCodigosDoGrupo
-                      : std::string(kItensExpedidos)) +
+                      : kItensExpedidos) +
         ") X";
     oraemu::Params ic{{"PEDIDO", pedido[0], false},
                       {"NOTA", nota, false},
