@@ -68,8 +68,12 @@ size_t NameEnd(char* u, size_t i) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
         const __m128i lower =
             _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('z' + 1)));
-        v = _mm_xor_si128(v, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(u + i), v);
+        // written back only when it changes: a name read next overlaps the
+        // store, which the processor would wait for
+        if (_mm_movemask_epi8(lower)) {
+            v = _mm_xor_si128(v, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(u + i), v);
+        }
         // a byte of a name: A-Z, 0-9, _ $ # or one of 0x80 and above (its sign bit)
         const __m128i letter =
             _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(128 - 'A'))), _mm_set1_epi8(char(-128 + 26)));
@@ -192,6 +196,8 @@ Tokens::Tokens(std::string_view s) {
         const unsigned char cls = kClass[c];
         if (cls & kSpace) {
             ++i;
+            // most tokens are parted by one blank
+            if (!(kClass[u[i]] & kSpace)) continue;
             // indentation runs eight blanks at a time
             static constexpr uint64_t kBlanks = 0x2020202020202020ull;
             for (uint64_t w; i + 8 <= s.size() && (std::memcpy(&w, u + i, 8), w == kBlanks);) i += 8;
@@ -199,7 +205,7 @@ Tokens::Tokens(std::string_view s) {
             continue;
         }
         if ((c == '-' || c == '/') && SkipComment(s, i)) continue;
-        Token& t = toks_.emplace_back();  // filled in place: no move per token
+        Token t;  // put together here and pushed once: its slot in the list is written once
         t.Pos = i;
         // names first, then the operators that begin nothing else: most tokens are
         if (cls & kPlain) {
@@ -259,6 +265,7 @@ Tokens::Tokens(std::string_view s) {
             readOp(t, c);
         }
         t.End = i;
+        toks_.push_back(t);
     }
     Token& end = toks_.emplace_back();
     end.Pos = end.End = s.size();
