@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "oraemu/Engine.h"
 #include "oraemu/Translator.h"
@@ -13,7 +16,9 @@ namespace oraemu {
 namespace {
 
 // Character classes by table: the tokenizer asks them of every character.
-enum : unsigned char { kStart = 1, kIdent = 2, kSpace = 4, kOp = 8 };
+// kPlain: an operator character that can begin nothing else (no comment,
+// number, parameter or two-dot range), read as an operator at once.
+enum : unsigned char { kStart = 1, kIdent = 2, kSpace = 4, kOp = 8, kPlain = 16 };
 constexpr auto kClass = [] {
     std::array<unsigned char, 256> t{};
     for (int c = 0; c < 256; ++c) {
@@ -23,6 +28,7 @@ constexpr auto kClass = [] {
         if (alpha || digit || c == '_' || c == '$' || c == '#' || c >= 0x80) t[c] |= kIdent;
         if (c == ' ' || (c >= '\t' && c <= '\r')) t[c] |= kSpace;  // as isspace in the C locale
         if (c && std::string_view("(),.;+-*/=<>@%:|!^[]{}?&").find(char(c)) != std::string_view::npos) t[c] |= kOp;
+        if (c && std::string_view("(),;+*=<>@%|!^[]{}?&").find(char(c)) != std::string_view::npos) t[c] |= kPlain;
     }
     return t;
 }();
@@ -37,22 +43,57 @@ constexpr auto kUpper = [] {
 }();
 char AsciiUpper(char c) { return kUpper[static_cast<unsigned char>(c)]; }
 
-// The statement upper-cased into `out` (as long as it), eight bytes at a
-// time: only ASCII letters change, UTF-8 bytes are kept.
-void UpperInto(char* out, const char* s, size_t n) {
-    constexpr uint64_t kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
+// The statement copied sixteen bytes at a time: a long statement's copy is
+// a few hundred steps.
+void CopyInto(char* out, std::string_view s) {
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, s + i, 8);
-        const uint64_t low7 = w & ~kHigh;
-        const uint64_t atLeastA = low7 + kOnes * (0x80 - 'a');  // high bit where >= 'a'
-        const uint64_t pastZ = low7 + kOnes * (0x80 - 'z' - 1);  // high bit where > 'z'
-        const uint64_t lower = atLeastA & ~pastZ & ~w & kHigh;   // ASCII a..z
-        w ^= lower >> 2;                                          // 0x80 >> 2 is the case bit
-        std::memcpy(out + i, &w, 8);
+#if defined(__SSE2__)
+    for (; i + 16 <= s.size(); i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i)));
+#endif
+    std::memcpy(out + i, s.data() + i, s.size() - i);
+}
+
+// Where the name starting at `i` ends, its letters upper-cased in place as
+// it is read: sixteen bytes at a time, so that a name takes a step or two.
+// The buffer holds sixteen readable bytes past its terminating NUL. The
+// bytes read past the name are upper-cased too: that changes no
+// character's class, and only names and parameters are seen in this copy
+// (a parameter is upper-cased where it is read). Only ASCII letters change:
+// the bytes of a UTF-8 name stay as written.
+size_t NameEnd(char* u, size_t i) {
+#if defined(__SSE2__)
+    for (;;) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        const __m128i lower =
+            _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('z' + 1)));
+        // written back only when it changes: a name read next overlaps the
+        // store, which the processor would wait for
+        if (_mm_movemask_epi8(lower)) {
+            v = _mm_xor_si128(v, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(u + i), v);
+        }
+        // a byte of a name: A-Z, 0-9, _ $ # or one of 0x80 and above (its sign bit)
+        const __m128i letter =
+            _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(128 - 'A'))), _mm_set1_epi8(char(-128 + 26)));
+        const __m128i digit =
+            _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(128 - '0'))), _mm_set1_epi8(char(-128 + 10)));
+        const __m128i sign = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('$')),
+                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('#'))));
+        const unsigned in = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), sign))) |
+                            unsigned(_mm_movemask_epi8(v));
+        if (in != 0xFFFFu) return i + unsigned(__builtin_ctz(~in));
+        i += 16;
     }
-    for (; i < n; ++i) out[i] = AsciiUpper(s[i]);
+#else
+    while (kClass[static_cast<unsigned char>(u[i])] & kIdent) {
+        u[i] = AsciiUpper(u[i]);
+        ++i;
+    }
+    return i;
+#endif
 }
 
 std::string AsciiUpper(std::string_view s) {
@@ -99,15 +140,19 @@ void SkipQuoted(std::string_view s, size_t& i) {
 }  // namespace
 
 Tokens::Tokens(std::string_view s) {
-    // one upper-cased copy of the statement: every name is a view into it.
-    // Its terminating NUL, which no class holds, ends the scans of names and
-    // blanks without a bounds test.
-    upper_ = std::make_unique_for_overwrite<char[]>(s.size() + 1);
-    UpperInto(upper_.get(), s.data(), s.size());
-    upper_[s.size()] = '\0';
-    const std::string_view up(upper_.get(), s.size());
-    const unsigned char* u = reinterpret_cast<const unsigned char*>(upper_.get());
-    auto upperRange = [&](size_t b, size_t e) { return up.substr(b, e - b); };
+    // one copy of the statement, whose names are upper-cased as they are
+    // read: every name is a view into it. Its terminating NUL, which no
+    // class holds, ends the scans of names and blanks without a bounds test;
+    // the sixteen bytes after it are there for the last name's read.
+    upper_ = std::make_unique_for_overwrite<char[]>(s.size() + 17);
+    char* const w = upper_.get();
+    CopyInto(w, s);
+    std::memset(w + s.size(), 0, 17);
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(w);
+    auto upperRange = [&](size_t b, size_t e) {
+        for (size_t k = b; k < e; ++k) w[k] = AsciiUpper(w[k]);
+        return std::string_view(w + b, e - b);
+    };
     // The text of the literal s[begin, end) without its quotes: a view into
     // the statement unless it doubles a quote, which is read into the side
     // store (reserved once at the statement's length, so earlier views stay).
@@ -124,10 +169,35 @@ Tokens::Tokens(std::string_view s) {
     };
     toks_.reserve(s.size() / 6 + 2);  // about one token per six characters of SQL
     size_t i = 0;
+    // an operator at `i`, of one or two characters
+    auto readOp = [&](Token& t, unsigned char c) __attribute__((always_inline)) {
+        t.Kind = TokKind::Op;
+        size_t len = 1;
+        if (i + 1 < s.size()) {
+            char d = s[i + 1];
+            switch (c) {
+                case '|': len = d == '|' ? 2 : 1; break;
+                case '<': len = d == '>' || d == '=' ? 2 : 1; break;
+                case '!':
+                case '^':
+                case '>':
+                case ':': len = d == '=' ? 2 : 1; break;
+                case '=': len = d == '>' ? 2 : 1; break;
+                case '.': len = d == '.' ? 2 : 1; break;
+                default: break;
+            }
+        }
+        if (!(kClass[c] & kOp)) throw EOracleError(911, "invalid character");
+        t.Text = std::string_view(s.data() + i, len);
+        i += len;
+    };
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (kClass[c] & kSpace) {
+        const unsigned char cls = kClass[c];
+        if (cls & kSpace) {
             ++i;
+            // most tokens are parted by one blank
+            if (!(kClass[u[i]] & kSpace)) continue;
             // indentation runs eight blanks at a time
             static constexpr uint64_t kBlanks = 0x2020202020202020ull;
             for (uint64_t w; i + 8 <= s.size() && (std::memcpy(&w, u + i, 8), w == kBlanks);) i += 8;
@@ -135,14 +205,15 @@ Tokens::Tokens(std::string_view s) {
             continue;
         }
         if ((c == '-' || c == '/') && SkipComment(s, i)) continue;
-        Token& t = toks_.emplace_back();  // filled in place: no move per token
+        Token t;  // put together here and pushed once: its slot in the list is written once
         t.Pos = i;
-        // names first: most tokens are
-        if (IsIdentStart(c) && !((c == 'N' || c == 'n') && u[i + 1] == '\'')) {
-            ++i;
-            while (kClass[u[i]] & kIdent) ++i;
+        // names first, then the operators that begin nothing else: most tokens are
+        if (cls & kPlain) {
+            readOp(t, c);
+        } else if ((cls & kStart) && !((c == 'N' || c == 'n') && u[i + 1] == '\'')) {
+            i = NameEnd(w, i);
             t.Kind = TokKind::Ident;
-            t.Text = std::string_view(up.data() + t.Pos, i - t.Pos);
+            t.Text = std::string_view(w + t.Pos, i - t.Pos);
         } else if (c == '\'') {
             SkipQuoted(s, i);
             t.Kind = TokKind::String;
@@ -191,27 +262,10 @@ Tokens::Tokens(std::string_view s) {
             }
         } else {
             // the two-character operators: || <> != ^= <= >= => := ..
-            t.Kind = TokKind::Op;
-            size_t len = 1;
-            if (i + 1 < s.size()) {
-                char d = s[i + 1];
-                switch (c) {
-                    case '|': len = d == '|' ? 2 : 1; break;
-                    case '<': len = d == '>' || d == '=' ? 2 : 1; break;
-                    case '!':
-                    case '^':
-                    case '>':
-                    case ':': len = d == '=' ? 2 : 1; break;
-                    case '=': len = d == '>' ? 2 : 1; break;
-                    case '.': len = d == '.' ? 2 : 1; break;
-                    default: break;
-                }
-            }
-            if (!(kClass[c] & kOp)) throw EOracleError(911, "invalid character");
-            t.Text = std::string_view(s.data() + i, len);
-            i += len;
+            readOp(t, c);
         }
         t.End = i;
+        toks_.push_back(t);
     }
     Token& end = toks_.emplace_back();
     end.Pos = end.End = s.size();

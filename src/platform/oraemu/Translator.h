@@ -45,7 +45,7 @@ struct Token {
 };
 
 // The tokens of one statement, read once. No token owns a string: names are
-// views into one upper-cased copy of the statement, numbers, operators and
+// views into one copy of the statement, upper-cased, numbers, operators and
 // literals views into the statement itself, and only a literal that doubles
 // its quote is unescaped, into a side store. The statement text must outlive
 // the tokens; they are neither copied nor moved, so no view dangles.
@@ -61,8 +61,10 @@ public:
     size_t size() const { return toks_.size(); }
 
 private:
-    // the statement with ASCII letters upper-cased, NUL-terminated; made
-    // without the zero fill a string's resize would do first
+    // a copy of the statement whose names and parameters have their ASCII
+    // letters upper-cased, NUL-terminated and followed by sixteen more bytes
+    // (read past a name); made without the zero fill a string's resize
+    // would do first
     std::unique_ptr<char[]> upper_;
     std::string unescaped_;  // literals with doubled quotes, read; never reallocated
     std::vector<Token> toks_;

@@ -2,8 +2,9 @@
 // whole: quotes inside literals, quoted and UTF-8 names, comments and hints,
 // binds, (+) outer joins (chained, in dependency order), ANSI joins over a
 // grouped subquery, text converted to the other side's type in IN lists,
-// CASE subjects and comparisons, and nested queries. A change to the
-// tokenizer or the parser that alters any byte of a translation shows here.
+// CASE subjects and comparisons, nested queries, and long lower-case names
+// next to literals and quoted names. A change to the tokenizer or the
+// parser that alters any byte of a translation shows here.
 #include <gtest/gtest.h>
 
 #include "OraTest.h"
@@ -59,6 +60,8 @@ TEST_F(OraTranslationTable, TrickyStatementsTranslateByteForByte) {
          "SELECT \"C\".\"NOME\" AS \"NOME\", \"P\".\"VALOR\" AS \"VALOR\", \"Q\".\"VALOR\" AS \"VALOR\" FROM \"KORVA.CLIENTE\" AS \"C\" LEFT JOIN \"KORVA.PEDIDO\" AS \"P\" ON (\"P\".\"CLIENTE\" = \"C\".\"CODIGO\") LEFT JOIN \"KORVA.PEDIDO\" AS \"Q\" ON (\"Q\".\"CLIENTE\" = \"P\".\"NUMERO\") WHERE (\"C\".\"LIMITE\" > ora_to_number(?1))"},
         {"SELECT CASE c.CODIGO WHEN '1' THEN 'um' WHEN 2 THEN 'dois' END, CASE c.DATA_CADASTRO WHEN '01/01/2024' THEN 1 END FROM KORVA.CLIENTE c WHERE :D < c.DATA_CADASTRO AND '5' <= c.LIMITE AND ROWNUM < 3",
          "SELECT CASE \"C\".\"CODIGO\" WHEN ora_to_number('1') THEN 'um' WHEN 2 THEN 'dois' END AS \"CASEC.CODIGOWHEN'1'THEN'um'WHEN2THEN'dois'END\", CASE \"C\".\"DATA_CADASTRO\" WHEN ora_date_in('01/01/2024') THEN 1 END AS \"CASEC.DATA_CADASTROWHEN'01/01/2024'THEN1END\" FROM \"KORVA.CLIENTE\" AS \"C\" WHERE (ora_date_in(?1) < \"C\".\"DATA_CADASTRO\") AND (ora_to_number('5') <= \"C\".\"LIMITE\") LIMIT 2"},
+        {"select cliente_de_nome_longo.nome||'abc'||\"Apelido\" x from korva.cliente cliente_de_nome_longo where cliente_de_nome_longo.codigo = :codigo_do_cliente_procurado",
+         "SELECT ora_concat(\"CLIENTE_DE_NOME_LONGO\".\"NOME\", 'abc', \"Apelido\") AS \"X\" FROM \"KORVA.CLIENTE\" AS \"CLIENTE_DE_NOME_LONGO\" WHERE (\"CLIENTE_DE_NOME_LONGO\".\"CODIGO\" = ora_to_number(?1))"},
     };
     for (const Translated& c : cases) {
         SCOPED_TRACE(c.Oracle);
