@@ -50,7 +50,7 @@ std::string Show(const std::vector<PlanRow>& plan) {
     return out;
 }
 
-// The tables that grow with the plant's history.
+// The tables that grow with the plant's history, and those read per item.
 const std::set<std::string> kLarge = {
     "KORVA_VEN.ROMANEIO",         "KORVA_VEN.PEDIDO",            "KORVA_VEN.ITEM_PEDIDO",
     "KORVA_VEN.ITEM_PEDIDO_LOTE", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
@@ -58,7 +58,10 @@ const std::set<std::string> kLarge = {
     "KORVA_NFE.ITEM_NOTA",        "KORVA_FIN.TITULO_RECEBER",    "KORVA_FIN.TITULO_RECEBER_BOLETO",
     "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
     "KORVA_FIS.TRIBUTACAO_SAIDA", "KORVA_FIS.CTE_VIAGEM_PEDIDO", "KORVA_FIS.MDFE",
-    "KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", "KORVA_PEC.PESAGEM",   "KORVA.CLAUSULA_IN"};
+    "KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", "KORVA_PEC.PESAGEM",   "KORVA.CLAUSULA_IN",
+    // not the history's, but read for every item billed: one line per
+    // product group, order category and region
+    "KORVA_VEN.ITEM_GRUPO_ICMS"};
 
 // The scans of a large table that run once per row of something else: inside
 // a correlated subquery, or below the first table of a join. With `anywhere`
