@@ -188,7 +188,9 @@ BENCHMARK(BM_DataSetMixedOpenAndWalk)->Unit(benchmark::kMillisecond)->Apply(Fixe
 
 void BM_PlainSqliteWalk(benchmark::State& state) {
     sqlite3* h = nullptr;
-    sqlite3_open(":memory:", &h);
+    // opened as the engine opens its own connection: a serialized one would
+    // charge the floor a mutex call per column read that the engine never makes
+    sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     Fill([&](const std::string& sql) { sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr); });
     CountFaults(state, [h] { PlainWalk(h); });
     sqlite3_close(h);
