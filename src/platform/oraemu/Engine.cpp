@@ -209,18 +209,20 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
 
 // The same for a row read again and again, whose cells mostly hold the
 // same types as last time: a number is written over a number of its type.
-[[gnu::always_inline]] inline void ReadValueInto(sqlite3_stmt* s, int i, NumKind kind, rtl::Variant& v) {
+// Returns the length of a text or bytes placed (0 for anything else).
+[[gnu::always_inline]] inline size_t ReadValueInto(sqlite3_stmt* s, int i, NumKind kind, rtl::Variant& v) {
     RawValue r;
     ReadRawTo(s, i, kind, r);
     if (r.Type == v.Type()) {
         switch (r.Type) {
-            case rtl::VarType::Integer: v.SetInteger(int64_t(r.Word)); return;
-            case rtl::VarType::Double: v.SetFloat(std::bit_cast<double>(r.Word)); return;
-            case rtl::VarType::DateTime: v.SetDateTime(std::bit_cast<double>(r.Word)); return;
+            case rtl::VarType::Integer: v.SetInteger(int64_t(r.Word)); return 0;
+            case rtl::VarType::Double: v.SetFloat(std::bit_cast<double>(r.Word)); return 0;
+            case rtl::VarType::DateTime: v.SetDateTime(std::bit_cast<double>(r.Word)); return 0;
             default: break;
         }
     }
     PlaceValue(v, r);
+    return r.Bytes.size();
 }
 
 // What RowReader notes of the values of an untyped column.
@@ -1143,6 +1145,9 @@ constexpr size_t kValuesKept = 512, kTextKept = 64;
 
 struct SpareRows {
     std::vector<std::vector<rtl::Variant>> Rows;  // each row with its capacity
+    // The column list the rows' result had: the next result of the same
+    // statement takes it on without counting a share more and one less.
+    ColumnList Columns;
     ~SpareRows();
 };
 // Plain, so that it is still readable while the thread's objects go.
@@ -1157,8 +1162,44 @@ SpareRows::~SpareRows() { tlsSpareGone = true; }
 
 }  // namespace
 
+struct ResultRows {
+    // The rows a result left (as TakeSpareRows), and `columns` as the
+    // result's: the share the result before held when it had these.
+    [[gnu::always_inline]] static void TakeSpare(ExecResult& res, const ColumnList& columns) {
+        if (!kKeepRows || tlsSpareGone) {
+            res.Columns = columns;
+            return;
+        }
+        SpareRows& spare = tlsSpare;  // the thread's object looked up once
+        res.Rows.swap(spare.Rows);
+        if (spare.Columns.p_ == columns.p_) res.Columns.p_.swap(spare.Columns.p_);
+        else res.Columns = columns;
+    }
+    // The result's rows and columns left for the next query of the thread
+    // (whatever column list the spare held goes with the result).
+    [[gnu::always_inline]] static void Leave(ExecResult& res, SpareRows& spare) {
+        spare.Rows.swap(res.Rows);
+        spare.Columns.p_.swap(res.Columns.p_);
+    }
+    // Marks a result's rows as read by the engine: each value at most
+    // kTextKept long and at most kValuesKept of them.
+    [[gnu::always_inline]] static void MarkRead(ExecResult& res, size_t values, size_t longest) {
+        if (longest <= kTextKept && values <= kValuesKept) {
+            res.readAs_ = res.Rows.data();
+            res.readRows_ = res.Rows.size();
+        }
+    }
+};
+
 ExecResult::~ExecResult() {
-    if (!kKeepRows || Rows.empty() || Rows.size() > kRowsKept || tlsSpareGone || !tlsSpare.Rows.empty()) return;
+    if (!kKeepRows || Rows.empty() || Rows.size() > kRowsKept || tlsSpareGone) return;
+    SpareRows& spare = tlsSpare;
+    if (!spare.Rows.empty()) return;
+    // rows still as the engine read them hold nothing to let go (see MarkRead)
+    if (Rows.data() == readAs_ && Rows.size() == readRows_) {
+        ResultRows::Leave(*this, spare);
+        return;
+    }
     // The next query writes its values into these in place, so a few values
     // stay as they are; a long text or bytes is let go, not kept for it.
     size_t values = 0;
@@ -1173,7 +1214,7 @@ ExecResult::~ExecResult() {
         if (Rows.size() > kWideRowsKept) Rows.resize(kWideRowsKept);
         for (auto& row : Rows) row.clear();
     }
-    tlsSpare.Rows.swap(Rows);
+    ResultRows::Leave(*this, spare);
 }
 
 // ---- ColumnList ---------------------------------------------------------------------
@@ -1435,9 +1476,6 @@ void Engine::ExecuteScript(std::string_view script) {
     for (const std::string& st : SplitScript(script)) Execute(st);
 }
 
-ExecResult Engine::Execute(std::string_view sql, Params& params) { return Run(sql, params, nullptr); }
-
-ExecResult Engine::Execute(std::string_view sql, Params& params, RowSink& sink) { return Run(sql, params, &sink); }
 
 namespace {
 
@@ -1458,75 +1496,95 @@ struct BusyGuard {
     }
 };
 
+// The place of the bind `name` in the caller's list, looked for when it is
+// not where it was last time.
+[[gnu::noinline]] size_t FindBind(const Params& params, const std::string& name) {
+    for (size_t k = 0; k < params.size(); ++k)
+        if (SameParam(params[k].Name, name)) return k;
+    throw EOracleError(1008, "not all variables bound");
+}
+
 // Where in the caller's list each of the statement's binds is.
 [[gnu::always_inline]] inline void MatchBinds(Engine::Impl::Cached& e, const Params& params) {
     const std::vector<std::string>& names = e.Tr.Params;
     // callers pass their binds in the same order run after run: the place a
     // name was found last time is tried first
-    if (e.BindAt.size() != names.size()) e.BindAt.assign(names.size(), 0);
-    for (size_t i = 0; i < names.size(); ++i) {
-        size_t& at = e.BindAt[i];
-        if (at < params.size() && SameParam(params[at].Name, names[i])) continue;
-        bool found = false;
-        for (size_t k = 0; k < params.size() && !found; ++k)
-            if (SameParam(params[k].Name, names[i])) {
-                at = k;
-                found = true;
-            }
-        if (!found) throw EOracleError(1008, "not all variables bound");
+    if (e.BindAt.size() != names.size()) [[unlikely]]
+        e.BindAt.assign(names.size(), 0);
+    size_t* at = e.BindAt.data();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (at[i] >= params.size() || !SameParam(params[at[i]].Name, names[i])) [[unlikely]]
+            at[i] = FindBind(params, names[i]);
+}
+
+// Which binds go through ora_to_number (see Cached::BareStmt), worked out on the first run.
+[[gnu::noinline]] void FindWrapped(Engine::Impl::Cached& e) {
+    using BareState = Engine::Impl::Cached::BareState;
+    e.Wrapped.assign(e.Tr.Params.size(), 0);
+    e.Bare = BareState::None;
+    if (!BareBinds(e.Tr.Sql, e.Wrapped).empty()) e.Bare = BareState::Text;
+}
+
+// The form without ora_to_number prepared, when the statement runs again
+// with numbers in those binds: one run alone does not pay a second prepare.
+[[gnu::noinline]] void PrepareBare(Engine::Impl& m, Engine::Impl::Cached& e) {
+    using BareState = Engine::Impl::Cached::BareState;
+    e.Bare = BareState::None;
+    std::vector<uint8_t> wrapped(e.Tr.Params.size(), 0);
+    const std::string bare = BareBinds(e.Tr.Sql, wrapped);
+    sqlite3_stmt* b = nullptr;
+    if (sqlite3_prepare_v3(m.Db, bare.c_str(), int(bare.size()), SQLITE_PREPARE_PERSISTENT, &b, nullptr) ==
+            SQLITE_OK &&
+        SameColumns(b, e.Stmt)) {
+        e.BareStmt = b;
+        e.Bare = BareState::Ready;
+    } else {
+        sqlite3_finalize(b);
     }
 }
 
 // The prepared form to run with these binds (see Cached::BareStmt), bound.
 [[gnu::always_inline]] inline sqlite3_stmt* BindStmt(Engine::Impl& m, Engine::Impl::Cached& e, const Params& params) {
     using BareState = Engine::Impl::Cached::BareState;
-    const Translation& tr = e.Tr;
-    if (e.Bare == BareState::Unknown) {
-        e.Wrapped.assign(tr.Params.size(), 0);
-        e.Bare = BareState::None;
-        if (!BareBinds(tr.Sql, e.Wrapped).empty()) e.Bare = BareState::Text;
-    }
+    if (e.Bare == BareState::Unknown) [[unlikely]]
+        FindWrapped(e);
     sqlite3_stmt* st = e.Stmt;
-    const size_t n = tr.Params.size();
+    const size_t n = e.Tr.Params.size();
+    const size_t* at = e.BindAt.data();
     if (e.Bare != BareState::None) {
         bool numbers = true;
         for (size_t i = 0; i < n && numbers; ++i)
-            numbers = !e.Wrapped[i] || BindsAsNumber(params[e.BindAt[i]].Value);
-        // made when the statement runs again with numbers: one run alone
-        // does not pay a second prepare
-        if (numbers && e.Bare == BareState::Text && e.Planned) {
-            e.Bare = BareState::None;
-            std::vector<uint8_t> wrapped(n, 0);
-            const std::string bare = BareBinds(tr.Sql, wrapped);
-            sqlite3_stmt* b = nullptr;
-            if (sqlite3_prepare_v3(m.Db, bare.c_str(), int(bare.size()), SQLITE_PREPARE_PERSISTENT, &b, nullptr) ==
-                    SQLITE_OK &&
-                SameColumns(b, e.Stmt)) {
-                e.BareStmt = b;
-                e.Bare = BareState::Ready;
-            } else {
-                sqlite3_finalize(b);
-            }
-        }
+            numbers = !e.Wrapped[i] || BindsAsNumber(params[at[i]].Value);
+        if (numbers && e.Bare == BareState::Text && e.Planned) [[unlikely]]
+            PrepareBare(m, e);
         if (numbers && e.Bare == BareState::Ready) st = e.BareStmt;
     }
-    for (size_t i = 0; i < n; ++i) BindVariant(st, int(i + 1), params[e.BindAt[i]].Value);
+    for (size_t i = 0; i < n; ++i) BindVariant(st, int(i + 1), params[at[i]].Value);
     return st;
 }
 
 // The row a query's result reads next: one an earlier result left, or a new one.
 [[gnu::always_inline]] inline std::vector<rtl::Variant>& NextRow(std::vector<std::vector<rtl::Variant>>& rows,
                                                                  size_t& used, size_t ncol) {
-    if (used == rows.size()) rows.emplace_back();
+    // (the ends compared, not the sizes: no division by a row's or a cell's size)
+    if (rows.begin() + std::ptrdiff_t(used) == rows.end()) rows.emplace_back();
     std::vector<rtl::Variant>& row = rows[used++];
-    row.resize(ncol);
+    if (row.begin() + std::ptrdiff_t(ncol) != row.end()) [[unlikely]]
+        row.resize(ncol);
     return row;
+}
+
+// The plans' kinds side by side, made by the second run of a statement (a
+// query has a column at least): one run alone asks no memory for them.
+[[gnu::noinline]] void KindsOf(Engine::Impl::Cached& e) {
+    e.Kinds.reserve(e.Plans.size());
+    for (const ColPlan& p : e.Plans) e.Kinds.push_back(p.Kind);
 }
 
 // A query run again whose columns are typed by their declarations (a
 // routine's lookups, the stand-ins' queries): the short way, without the
 // kinds of statement, sinks and typing by values that RunEntry handles.
-[[gnu::always_inline]] inline ExecResult RunAgain(Engine::Impl& m, Engine::Impl::Cached& e, Params& params) {
+[[gnu::noinline]] ExecResult RunAgain(Engine::Impl& m, Engine::Impl::Cached& e, Params& params) {
     ExecResult res;  // the one result returned, made in the caller's place
     DepthGuard depth(m.RunDepth);
     MatchBinds(e, params);
@@ -1534,11 +1592,13 @@ struct BusyGuard {
     BusyGuard guard{&e, st};
     e.Busy = true;
     std::vector<std::vector<rtl::Variant>>& rows = res.Rows;  // read in place
-    TakeSpareRows(rows);
+    ResultRows::TakeSpare(res, e.Typed);
     if (m.Pending) m.Pending = nullptr;
-    const ColPlan* plans = e.Plans.data();
-    const size_t ncol = e.Plans.size();
-    size_t used = 0;
+    if (e.Kinds.empty()) [[unlikely]]
+        KindsOf(e);
+    const NumKind* kinds = e.Kinds.data();
+    const size_t ncol = e.Kinds.size();
+    size_t used = 0, longest = 0;  // the lengths or'ed: at least the longest
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc != SQLITE_ROW) {
@@ -1547,47 +1607,62 @@ struct BusyGuard {
             ThrowSqliteError(m, rc, e.Tr);
         }
         rtl::Variant* row = NextRow(rows, used, ncol).data();
-        for (size_t c = 0; c < ncol; ++c) ReadValueInto(st, int(c), plans[c].Kind, row[c]);
+        for (size_t c = 0; c < ncol; ++c) longest |= ReadValueInto(st, int(c), kinds[c], row[c]);
     }
-    rows.resize(used);
+    // the rows the last result had beyond this one's go (not a call: mostly none)
+    if (auto end = rows.begin() + std::ptrdiff_t(used); end != rows.end()) [[unlikely]]
+        rows.erase(end, rows.end());
+    ResultRows::MarkRead(res, used * ncol, longest);
     res.HasResultSet = true;
-    res.Columns = e.Typed;
     return res;
+}
+
+// The entry of a text other than the last one run, made the last one; null
+// when the text is not cached. Out of Run, which mostly runs the last text
+// again, so that Run's own frame stays small.
+[[gnu::noinline]] Engine::Impl::Cached* FindEntry(Engine::Impl& m, std::string_view sql) {
+    Engine::Impl::Recent& recent = m.RecentTexts[Engine::Impl::RecentSlot(sql)];
+    if (recent.Data == sql.data() && recent.Key == sql) {
+        m.Last = recent.Entry;
+        m.LastText = recent.Key;
+        return recent.Entry;
+    }
+    auto it = m.Cache.find(sql);
+    if (it == m.Cache.end()) return nullptr;
+    m.Last = it->second.get();
+    m.LastText = it->first;
+    recent = {sql.data(), m.Last, it->first};
+    return m.Last;
+}
+
+[[gnu::noinline, gnu::cold]] void RegistryMoved(Engine::Impl& m, uint64_t version) {
+    m.DropCaches(false);  // translations are kept by registry version
+    m.RegistrySeen = version;
 }
 
 }  // namespace
 
-ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
+[[gnu::always_inline]] inline ExecResult Engine::Run(std::string_view sql, Params& params, RowSink* sink) {
     Impl& m = *impl_;
     // the counter itself, found once: this runs before every statement
     static const std::atomic<uint64_t>& registryVersion = TheRegistry().Version;
     uint64_t version = registryVersion.load(std::memory_order_acquire);
-    if (version != m.RegistrySeen) [[unlikely]] {
-        m.DropCaches(false);  // translations are kept by registry version
-        m.RegistrySeen = version;
-    }
+    if (version != m.RegistrySeen) [[unlikely]]
+        RegistryMoved(m, version);
     // A text in the cache was a statement, never a block: the block test
     // only runs for texts seen for the first time.
-    Impl::Cached* hit = nullptr;
-    if (m.Last && m.LastText.size() == sql.size() && std::memcmp(m.LastText.data(), sql.data(), sql.size()) == 0) {
-        hit = m.Last;
-    } else {
-        Impl::Recent& recent = m.RecentTexts[Impl::RecentSlot(sql)];
-        if (recent.Data == sql.data() && recent.Key == sql) {
-            hit = recent.Entry;
-            m.Last = hit;
-            m.LastText = recent.Key;
-        } else if (auto it = m.Cache.find(sql); it != m.Cache.end()) {
-            hit = it->second.get();
-            m.Last = hit;
-            m.LastText = it->first;
-            recent = {sql.data(), hit, it->first};
-        }
-    }
+    Impl::Cached* hit = m.Last;
+    if (!hit || m.LastText.size() != sql.size() || std::memcmp(m.LastText.data(), sql.data(), sql.size()) != 0)
+        hit = FindEntry(m, sql);
     if (hit && hit->Again && !hit->Busy && !sink) [[likely]]
         return RunAgain(m, *hit, params);
     return m.RunEntry(sql, params, sink, hit != nullptr);
 }
+
+// Run's body in each (the first is what a statement run again comes through)
+ExecResult Engine::Execute(std::string_view sql, Params& params) { return Run(sql, params, nullptr); }
+
+ExecResult Engine::Execute(std::string_view sql, Params& params, RowSink& sink) { return Run(sql, params, &sink); }
 
 ExecResult Engine::Impl::RunEntry(std::string_view sql, Params& params, RowSink* sink, bool found) {
     Engine& self = *Self;
@@ -1840,7 +1915,7 @@ ExecResult Engine::Impl::RunEntry(std::string_view sql, Params& params, RowSink*
     // are some (DML keeps them for the next query)
     std::vector<std::vector<rtl::Variant>>& rows = res.Rows;  // read in place
     if (!sink && tr.Kind == StmtKind::Query) TakeSpareRows(rows);
-    size_t used = 0;
+    size_t used = 0, longest = 0;  // the lengths or'ed: at least the longest
     if (m.Pending) m.Pending = nullptr;
     const int64_t redoneBefore = m.RedoneAt(depth.D);
     for (;;) {
@@ -1859,7 +1934,7 @@ ExecResult Engine::Impl::RunEntry(std::string_view sql, Params& params, RowSink*
         rtl::Variant* row = NextRow(rows, used, size_t(ncol)).data();
         const ColPlan* plan = plans.data();
         for (int c = 0; c < ncol; ++c) {
-            ReadValueInto(st, c, plan[c].Kind, row[c]);
+            longest |= ReadValueInto(st, c, plan[c].Kind, row[c]);
             if (!plan[c].Decided) NoteSeen(seen[c], row[c].Type());
         }
     }
@@ -1895,6 +1970,7 @@ ExecResult Engine::Impl::RunEntry(std::string_view sql, Params& params, RowSink*
         rows.clear();  // what RETURNING read went into its binds only
         return res;
     }
+    ResultRows::MarkRead(res, used * size_t(ncol), longest);
     res.HasResultSet = true;
     res.Columns = entry->Typed;
     bool retyped = false;

@@ -73,6 +73,7 @@ public:
     void clear() { p_.reset(); }
 
 private:
+    friend struct ResultRows;
     static const std::vector<ColumnInfo>& None();
     std::vector<ColumnInfo>& Own();
     std::shared_ptr<std::vector<ColumnInfo>> p_;
@@ -92,6 +93,14 @@ struct ExecResult {
     // The buffers of a result of a few rows are kept for the next result of
     // this thread, so that a statement run again and again asks for no memory.
     ~ExecResult();
+
+private:
+    friend struct ResultRows;
+    // The rows as the engine read them (their buffer and count), when none
+    // holds a value too long to keep: handed on without a look at each value
+    // while they are still those.
+    const void* readAs_ = nullptr;
+    size_t readRows_ = 0;
 };
 
 struct ColPlan;

@@ -206,18 +206,18 @@ struct Engine::Impl : SchemaInfo {
     std::string LastStepName, LastStepUser;
 
     struct Cached {
-        Translation Tr;
+        // What a statement run again reads first, together at the front (a
+        // lookup run over and over finds them in a cache line or two).
         sqlite3_stmt* Stmt = nullptr;
         bool Busy = false;
         bool Planned = false;
-        std::vector<ColPlan> Plans;  // the result columns, once worked out
-        std::vector<ColumnInfo> Described;  // their descriptions, before the rows type the untyped ones
-        bool Untyped = false;  // some column is typed by its values
         // a query planned, taking no lock, with every column typed by its
         // declaration: run again the short way
         bool Again = false;
-        oraemu::ColumnList Typed;  // the columns of the last result, shared with the next one when they match
+        bool Untyped = false;  // some column is typed by its values
         std::vector<size_t> BindAt;  // where in the caller's list each bind was found last time
+        std::vector<NumKind> Kinds;  // Plans[i].Kind side by side, for the short way (made by its first run)
+        oraemu::ColumnList Typed;  // the columns of the last result, shared with the next one when they match
         // The same statement with every ora_to_number(?N) of a lone bind
         // written ?N: the function gives a number or a Null back as it came,
         // so when those binds hold one, this form returns the same rows
@@ -228,6 +228,9 @@ struct Engine::Impl : SchemaInfo {
         enum class BareState : uint8_t { Unknown, None, Text, Ready } Bare = BareState::Unknown;
         sqlite3_stmt* BareStmt = nullptr;
         std::vector<uint8_t> Wrapped;
+        Translation Tr;
+        std::vector<ColPlan> Plans;  // the result columns, once worked out
+        std::vector<ColumnInfo> Described;  // their descriptions, before the rows type the untyped ones
         ~Cached() {
             sqlite3_finalize(Stmt);
             sqlite3_finalize(BareStmt);
@@ -242,6 +245,7 @@ struct Engine::Impl : SchemaInfo {
     // the entry last run, found again by comparing its text instead of hashing
     Cached* Last = nullptr;
     std::string_view LastText;  // the key inside Cache
+    uint64_t RegistrySeen = 0;  // beside them: every statement reads the three
     // Entries found lately, by where the caller's text lies: a statement a
     // routine runs from a constant of its own is found without hashing it
     // (the text is compared all the same: a buffer may hold another one
@@ -255,7 +259,6 @@ struct Engine::Impl : SchemaInfo {
     static size_t RecentSlot(std::string_view sql) {
         return ((reinterpret_cast<uintptr_t>(sql.data()) >> 3) ^ sql.size()) & 63;
     }
-    uint64_t RegistrySeen = 0;
 
     // schema knowledge per attached database ("" the main one), dropped on DDL
     std::map<std::string, std::map<std::string, std::string>> Tables;  // upper name -> stored name

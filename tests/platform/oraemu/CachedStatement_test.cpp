@@ -3,6 +3,8 @@
 // still answer for its own binds and keep the results it gave before.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "OraTest.h"
 #include "oraemu/Engine.h"
 
@@ -240,6 +242,90 @@ TEST_F(CachedStatement, ListsReadAgainHoldTheirOwnRowsWhateverTheListBeforeHeld)
     EXPECT_EQ(kept.Rows[62][1].Payload(), nome(63));
     EXPECT_EQ(Exact(kept.Rows[63][3]), "2.5f");
     EXPECT_EQ(kept.Columns[3].Type, ColType::Float);
+}
+
+// A result of a statement run again is its reader's whatever it does with
+// it: kept, copied, moved, changed in place, dropped on another thread, or
+// read after the engine closed; the statement's next runs answer as before
+// and another statement never gets its columns.
+TEST_F(CachedStatement, ResultsStayTheirReadersWhereverTheyGo) {
+    db->Execute("CREATE TABLE C (ID NUMBER(5), NOME VARCHAR2(200), VALOR NUMBER(12,2))");
+    auto nome = [](int i) { return i % 5 ? "nome " + std::to_string(i) : std::string(150, char('a' + i % 26)); };
+    for (int i = 1; i <= 12; ++i) {
+        Params p = {{"I", i}, {"N", nome(i)}, {"V", i * 2.5}};
+        db->Execute("INSERT INTO C VALUES (:I, :N, :V)", p);
+    }
+    const char* byId = "SELECT ID, NOME FROM C WHERE ID = :I";
+    const char* upTo = "SELECT NOME, VALOR, ID FROM C WHERE ID <= :I ORDER BY ID";
+    auto one = [&](int i) { return std::to_string(i) + "|" + nome(i); };
+    auto upToText = [&](int n) {
+        std::string s;
+        for (int i = 1; i <= n; ++i) s += (i > 1 ? ";" : "") + nome(i) + "|" + Exact(rtl::Variant(i * 2.5)) + "|" + std::to_string(i);
+        return s;
+    };
+    auto names = [](const ExecResult& r) {
+        std::string s;
+        for (const auto& c : r.Columns) s += c.Name + " ";
+        return s;
+    };
+    struct Kept {
+        ExecResult Result;
+        std::string Rows, Names;
+    };
+    std::vector<Kept> kept;
+    Params p = {{"I", 0}};
+    for (int run = 0; run < 36; ++run) {
+        SCOPED_TRACE(run);
+        const int i = 1 + run % 12;
+        p[0].Value = i;
+        ExecResult a = db->Execute(byId, p);
+        ASSERT_EQ(Exact(a), one(i));
+        ASSERT_EQ(names(a), "ID NOME ");
+        EXPECT_EQ(a.Columns[0].Type, ColType::Integer);
+        EXPECT_EQ(a.Columns[1].Type, ColType::String);
+        ExecResult b = db->Execute(upTo, p);
+        ASSERT_EQ(Exact(b), upToText(i));
+        ASSERT_EQ(names(b), "NOME VALOR ID ");
+        EXPECT_EQ(b.Columns[1].Type, ColType::Float);
+        switch (run % 6) {
+            case 0:  // kept as it came
+                kept.push_back({std::move(a), one(i), "ID NOME "});
+                break;
+            case 1: {  // a copy kept, the result itself dropped
+                ExecResult copy = b;
+                kept.push_back({std::move(copy), upToText(i), "NOME VALOR ID "});
+                break;
+            }
+            case 2:  // changed in place by its reader, then dropped
+                a.Rows[0][1] = std::string(300, 'z');
+                a.Rows[0].emplace_back(42);
+                a.Rows.emplace_back(1, rtl::Variant("mais"));
+                a.Columns.Edit(0).Name = "OUTRO";
+                b.Rows.clear();
+                break;
+            case 3: {  // read and dropped by another thread
+                std::string seen;
+                std::thread t([r = std::move(b), &seen, &names] { seen = Exact(r) + "/" + names(r); });
+                t.join();
+                EXPECT_EQ(seen, upToText(i) + "/NOME VALOR ID ");
+                break;
+            }
+            case 4: {  // moved on, and the one moved from used again
+                ExecResult moved = std::move(a);
+                a.Rows.emplace_back(1, rtl::Variant(std::string(100, 'x')));
+                kept.push_back({std::move(moved), one(i), "ID NOME "});
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    db.reset();  // every kept result outlives the engine
+    ASSERT_EQ(kept.size(), 18u);
+    for (const Kept& k : kept) {
+        EXPECT_EQ(Exact(k.Result), k.Rows);
+        EXPECT_EQ(names(k.Result), k.Names);
+    }
 }
 
 }  // namespace
