@@ -744,15 +744,20 @@ int64_t Engine::Impl::NextVal(std::string_view name) {
             const std::string catalogue = SequenceCatalogue(step->Stored);
             step->Read = "SELECT VALUE, INCREMENT, rowid FROM " + catalogue + " WHERE NAME = ?1";
             // by the row read last, found without the names' index (its name
-            // checked still: a sequence made again may hold another row)
+            // checked still: a sequence made again may hold another row).
+            // The step is the one read and the sum was checked for overflow
+            // before, so VALUE + INCREMENT is the next value; only the value
+            // expected is bound per value (rowid and step when read again).
             step->Write = "UPDATE " + catalogue +
-                          " SET VALUE = ?2 WHERE rowid = ?5 AND NAME = ?1 AND VALUE = ?3 AND INCREMENT = ?4";
+                          " SET VALUE = VALUE + INCREMENT WHERE rowid = ?3 AND VALUE = ?2 AND INCREMENT = ?4"
+                          " AND NAME = ?1";
             step->Key = &slot->first;
         }
         if (!step->WriteStmt) {
             step->WriteStmt.reset(Stmt::Prepare(Db, step->Write));
             // the name is bound once; the statement is reset, never cleared
             sqlite3_bind_text(step->WriteStmt.get(), 1, step->Stored.data(), int(step->Stored.size()), SQLITE_STATIC);
+            step->Known = false;  // its row and step are bound when read
         }
         LastStep = step;
         LastStepName = written;
@@ -783,12 +788,11 @@ int64_t Engine::Impl::NextVal(std::string_view name) {
             st.Known = true;
             // a step past 64 bits is refused, not turned into a float by SQLite
             if (__builtin_add_overflow(st.Value, st.Increment, &next)) throw EOracleError(1426, "numeric overflow");
+            sqlite3_bind_int64(st.WriteStmt.get(), 3, st.Row);
+            sqlite3_bind_int64(st.WriteStmt.get(), 4, st.Increment);
         }
         sqlite3_stmt* up = st.WriteStmt.get();
-        sqlite3_bind_int64(up, 2, next);
-        sqlite3_bind_int64(up, 3, st.Value);
-        sqlite3_bind_int64(up, 4, st.Increment);
-        sqlite3_bind_int64(up, 5, st.Row);
+        sqlite3_bind_int64(up, 2, st.Value);
         const int rc = sqlite3_step(up);
         sqlite3_reset(up);
         if (rc != SQLITE_DONE)

@@ -109,6 +109,16 @@ void ResultText(Ctx* c, const std::string& s) {
     else sqlite3_result_text(c, s.data(), int(s.size()), SQLITE_TRANSIENT);
 }
 
+// An argument handed back as the result. A text is copied into the
+// result's own buffer, which SQLite keeps from row to row, where
+// sqlite3_result_value allocates a new one each time.
+void ResultArg(Ctx* c, Val* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return sqlite3_result_value(c, v);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (!p) return sqlite3_result_error_nomem(c);
+    sqlite3_result_text(c, p, sqlite3_value_bytes(v), SQLITE_TRANSIENT);
+}
+
 void ResultNum(Ctx* c, double v) {
     if (std::isnan(v) || std::isinf(v)) throw EOracleError(1426, "numeric overflow");
     if (v == std::floor(v) && std::fabs(v) < 9.0e15) sqlite3_result_int64(c, int64_t(v));
@@ -341,13 +351,13 @@ void PutText(Ctx* c, int, Val** v) {
     int64_t n = sqlite3_value_int64(v[1]);
     // a text of no more bytes than the column's characters fits as it is
     // (a character is one byte or more), without copying it to count them
-    if (t == SQLITE_TEXT && sqlite3_value_bytes(v[0]) <= n) return sqlite3_result_value(c, v[0]);
+    if (t == SQLITE_TEXT && sqlite3_value_bytes(v[0]) <= n) return ResultArg(c, v[0]);
     std::string s = Text(c, v[0]);
     int64_t len = rtl::Length(s);
     if (len > n)
         throw EOracleError(12899, "value too large for column " + Text(c, v[2]) + " (actual: " + std::to_string(len) +
                                       ", maximum: " + std::to_string(n) + ")");
-    if (t == SQLITE_TEXT) return sqlite3_result_value(c, v[0]);
+    if (t == SQLITE_TEXT) return ResultArg(c, v[0]);
     ResultText(c, s);
 }
 
@@ -501,6 +511,19 @@ void TruncRound(Ctx* c, int, Val** v) {
     }
     int64_t places = hasArg ? Int(c, v[1]) : 0;
     places = std::clamp<int64_t>(places, -130, 130);
+    // An amount of few decimals to a scale of its own (the most common
+    // call) in integers, half away from zero as the decimal rounds
+    if (Small a; places >= 0 && SmallOf(v[0], a) && a.N != INT64_MIN) {
+        const int drop = a.K - int(places);
+        if (drop <= 0 && ResultSmall(c, a.N, a.K)) return;
+        if (drop > 0 && drop <= 18) {
+            const int64_t unit = kPow10[drop];
+            const int64_t abs = a.N < 0 ? -a.N : a.N;
+            int64_t q = abs / unit;
+            if (IsRound && abs % unit >= unit / 2) ++q;
+            if (ResultSmall(c, a.N < 0 ? -q : q, int(places))) return;
+        }
+    }
     Decimal x = Dec(c, v[0]);
     ResultDec(c, IsRound ? x.Round(int(places)) : x.Trunc(int(places)));
 }
@@ -791,7 +814,7 @@ void GreatestLeast(Ctx* c, int n, Val** v) {
     int ta = sqlite3_value_type(v[0]);
     if ((ta == SQLITE_INTEGER || ta == SQLITE_FLOAT) && sqlite3_value_type(v[best]) == SQLITE_TEXT)
         return ResultDec(c, Dec(c, v[best]));
-    sqlite3_result_value(c, v[best]);
+    ResultArg(c, v[best]);
 }
 
 void Mod(Ctx* c, int, Val** v) {

@@ -103,6 +103,36 @@ TEST_F(OraNumbers, NumbersAsTextAsOracleWritesThem) {
     EXPECT_EQ(Q("SELECT TO_CHAR(150, 'L999G999D00') FROM DUAL"), "     R$150,00");
 }
 
+// ROUND and TRUNC of a number give what they give of the same value written
+// as text (read as an exact decimal), over amounts of every sign, size and
+// number of decimals, at every scale up to and beyond theirs.
+TEST_F(OraNumbers, RoundAndTruncOfANumberAreThoseOfItsDecimal) {
+    const char* const digits[] = {"0",       "1",        "5",         "25",          "45",
+                                  "125",     "2675",     "1005",      "99995",       "123456",
+                                  "4999999", "50000001", "987654321", "12345678905", "999999999999995"};
+    int compared = 0;
+    for (const char* d : digits) {
+        const std::string whole(d);
+        for (size_t decimals = 0; decimals <= std::min<size_t>(6, whole.size()); ++decimals) {
+            std::string text = whole.substr(0, whole.size() - decimals);
+            if (text.empty()) text = "0";
+            if (decimals) text += "." + whole.substr(whole.size() - decimals);
+            for (const std::string& signed_ : {text, "-" + text}) {
+                const double number = std::stod(signed_);
+                for (int places = 0; places <= 7; ++places) {
+                    const std::string sql = "SELECT ROUND(:N, :P), TRUNC(:N, :P) FROM DUAL";
+                    oraemu::Params asNumber{{"N", rtl::Variant(number)}, {"P", rtl::Variant(places)}};
+                    oraemu::Params asText{{"N", rtl::Variant(signed_)}, {"P", rtl::Variant(places)}};
+                    EXPECT_EQ(oratest::Exact(db->Execute(sql, asNumber)), oratest::Exact(db->Execute(sql, asText)))
+                        << signed_ << " at " << places;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
+}
+
 TEST_F(OraNumbers, ColumnsKeepTheirDeclaredTypes) {
     const Case cases[] = {
         // NUMBER(p,s) rounds half away from zero to its scale; NUMBER(p) to units
