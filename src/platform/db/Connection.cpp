@@ -4,6 +4,7 @@
 
 #include "db/RowStore.h"
 #include "oraemu/Engine.h"
+#include "oraemu/RowRead.h"
 #include "rtl/Strings.h"
 
 namespace db {
@@ -61,12 +62,27 @@ public:
                 int places = 0;
                 for (int at : Slots) places = std::max(places, at + 1);
                 Raw.assign(size_t(places), oraemu::RawValue());
+                // each column kept at its own place: read in line into the store
+                Direct = Slots.size() == columns.size() && Store->KeepsInPlace(Slots);
             }
             void Row(const oraemu::RowReader& row) override {
                 if (Raw.empty()) return row.ReadInto(T.NewRow(), Slots.data());
                 row.ReadRawInto(Raw.data(), Slots.data());
                 Store->AddRaw(Raw.data());
             }
+            void Rows(const oraemu::RowReader& rows) override {
+                if (Raw.empty() || !Direct) return RowSink::Rows(rows);
+                // a column typed by its values that no field reads is still
+                // read, for the type the result gives it
+                std::vector<int> typing;
+                for (int c = 0; c < rows.Count(); ++c)
+                    if (Slots[size_t(c)] < 0 && !rows.Typed(c)) typing.push_back(c);
+                while (rows.Next()) {
+                    Store->AddRead(rows);
+                    for (int c : typing) (void)rows.Raw(c);
+                }
+            }
+            bool Direct = false;
         } sink(target);
         Run([&] { return conn_.Engine().Execute(sql_, params_, sink); });
     }

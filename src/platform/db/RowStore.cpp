@@ -135,7 +135,7 @@ void RowStore::Grow() {
 }
 
 void RowStore::Add(const rtl::Variant* row) {
-    AddRow(row, [this](const rtl::Variant& v) {
+    AddRow([row](size_t at) -> const rtl::Variant& { return row[at]; }, [this](const rtl::Variant& v) {
         rtl::VarType t = v.Type();
         uint64_t w = 0;
         switch (t) {

@@ -51,10 +51,24 @@ public:
     // and takes them in line, one call less a row.
     template <class Raw>
     [[gnu::always_inline]] void AddRaw(const Raw* row) {
-        AddRow(row, [this](const Raw& v) {
-            const bool text = v.Type == rtl::VarType::String || v.Type == rtl::VarType::Bytes;
-            return std::pair{v.Type, text ? uint64_t(reinterpret_cast<uintptr_t>(pool_.Put(v.Bytes))) : v.Word};
-        });
+        AddRow([row](size_t at) -> const Raw& { return row[at]; }, [this](const Raw& v) { return RawTypeAndWord(v); });
+    }
+    // The same read in line from the engine's row (reader.Raw(c) for every
+    // kept column c, oraemu/RowRead.h), with no copy of the row between.
+    template <class Reader>
+    [[gnu::always_inline]] void AddRead(const Reader& reader) {
+        AddRow([&reader](size_t at) { return reader.Raw(int(at)); }, [this](const auto& v) { return RawTypeAndWord(v); });
+    }
+    // Whether the kept columns are just those c with places[c] == c (the
+    // rest -1), so that AddRead finds each where the reader's row has it.
+    bool KeepsInPlace(const std::vector<int>& places) const {
+        size_t n = 0;
+        for (size_t c = 0; c < places.size(); ++c) {
+            if (places[c] < 0) continue;
+            if (size_t(places[c]) != c || n >= kept_.size() || kept_[n].At != c) return false;
+            ++n;
+        }
+        return n == kept_.size();
     }
     size_t Rows() const { return rows_; }
 
@@ -174,13 +188,18 @@ private:
     static void ReadOther(Cell c, rtl::Variant& out);
     void Grow();
     void GiveBack();  // the whole pages to the thread's spares
-    // Appends a row: typeAndWord(row[at]) gives a kept value's type and word.
-    template <class Value, class TypeAndWord>
-    [[gnu::always_inline]] void AddRow(const Value* row, TypeAndWord typeAndWord) {
+    template <class Raw>
+    [[gnu::always_inline]] std::pair<rtl::VarType, uint64_t> RawTypeAndWord(const Raw& v) {
+        const bool text = v.Type == rtl::VarType::String || v.Type == rtl::VarType::Bytes;
+        return {v.Type, text ? uint64_t(reinterpret_cast<uintptr_t>(pool_.Put(v.Bytes))) : v.Word};
+    }
+    // Appends a row: typeAndWord(valueAt(c)) gives kept column c's type and word.
+    template <class ValueAt, class TypeAndWord>
+    [[gnu::always_inline]] void AddRow(ValueAt valueAt, TypeAndWord typeAndWord) {
         size_t r = rows_;
         if (r == room_) Grow();
         for (const Kept& k : kept_) {
-            const auto [t, w] = typeAndWord(row[k.At]);
+            const auto [t, w] = typeAndWord(valueAt(k.At));
             k.Page[r & (kPage - 1)] = w;
             if (uint8_t(t) != k.Col->Kind) k.Col->Note(t, r);
         }

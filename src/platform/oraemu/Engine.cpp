@@ -124,53 +124,6 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
     return p;
 }
 
-// The connection is opened without SQLite's per-call locking (one thread at a
-// time), so the column's value is read through one call for the column and
-// plain reads of the value, not a locked call per question.
-// A cell's value typed as Oracle's would be (dates as DateTime, whole
-// numbers whole), unmade and written into `r` in place (the field its type
-// does not use keeps what it held): the one reading both forms share.
-[[gnu::always_inline]] inline void ReadRawTo(sqlite3_stmt* s, int i, NumKind kind, RawValue& r) {
-    sqlite3_value* cell = sqlite3_column_value(s, i);
-    auto number = [&](double v, rtl::VarType t) {
-        r.Type = t;
-        r.Word = std::bit_cast<uint64_t>(v);
-    };
-    switch (sqlite3_value_type(cell)) {
-        case SQLITE_NULL:
-            r.Type = rtl::VarType::Null, r.Word = 0;
-            break;
-        case SQLITE_INTEGER: {
-            int64_t v = sqlite3_value_int64(cell);
-            if (kind == NumKind::Date) number(CheckedDate(double(v)), rtl::VarType::DateTime);
-            else if (kind == NumKind::Float) number(double(v), rtl::VarType::Double);
-            else r.Type = rtl::VarType::Integer, r.Word = uint64_t(v);
-            break;
-        }
-        case SQLITE_FLOAT: {
-            double v = sqlite3_value_double(cell);
-            if (kind == NumKind::Date) number(CheckedDate(v), rtl::VarType::DateTime);
-            // Oracle numbers that are whole come back whole
-            else if (kind != NumKind::Float && v == std::floor(v) && std::fabs(v) < 9.0e15)
-                r.Type = rtl::VarType::Integer, r.Word = uint64_t(static_cast<int64_t>(v));
-            else number(v, rtl::VarType::Double);
-            break;
-        }
-        case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_value_blob(cell));
-            r.Type = rtl::VarType::Bytes;
-            r.Bytes = std::string_view(p, size_t(sqlite3_value_bytes(cell)));
-            break;
-        }
-        default: {
-            // the text first, then its length (the order SQLite documents)
-            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-            r.Type = rtl::VarType::String;
-            r.Bytes = std::string_view(p, size_t(sqlite3_value_bytes(cell)));
-        }
-    }
-}
-
 [[gnu::always_inline]] inline RawValue ReadRaw(sqlite3_stmt* s, int i, NumKind kind) {
     RawValue r;
     ReadRawTo(s, i, kind, r);
@@ -1109,6 +1062,20 @@ std::string SharedMemoryName() {
 
 void RowReader::Note(int c, rtl::VarType t) const { NoteSeen(seen_[c], t); }
 
+struct RowReader::Run {
+    Engine::Impl& M;
+    const Translation& Tr;
+};
+
+void RowReader::Fail(int rc) const {
+    run_->M.RethrowPending();
+    ThrowSqliteError(run_->M, rc, run_->Tr);
+}
+
+void RowSink::Rows(const RowReader& rows) {
+    while (rows.Next()) Row(rows);
+}
+
 void RowReader::ReadInto(rtl::Variant* out, const int* slots) const {
     for (int c = 0; c < count_; ++c) {
         const ColPlan& p = plans_[c];
@@ -1914,7 +1881,8 @@ ExecResult Engine::Impl::RunEntry(std::string_view sql, Params& params, RowSink*
     } else {
         sink = nullptr;
     }
-    RowReader reader(st, plans.data(), ncol, seen);
+    const RowReader::Run run{m, tr};
+    RowReader reader(st, plans.data(), ncol, seen, &run);
     // a query's rows go into the buffers an earlier result left, when there
     // are some (DML keeps them for the next query)
     std::vector<std::vector<rtl::Variant>>& rows = res.Rows;  // read in place
@@ -1922,16 +1890,14 @@ ExecResult Engine::Impl::RunEntry(std::string_view sql, Params& params, RowSink*
     size_t used = 0, longest = 0;  // the lengths or'ed: at least the longest
     if (m.Pending) m.Pending = nullptr;
     const int64_t redoneBefore = m.RedoneAt(depth.D);
-    for (;;) {
+    // a sink steps and reads every row itself, in one call
+    if (sink) sink->Rows(reader);
+    while (!sink) {
         int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
             m.RethrowPending();
             ThrowSqliteError(m, rc, tr);
-        }
-        if (sink) {
-            sink->Row(reader);
-            continue;
         }
         // as the reader reads, but a number over a number of its type in place
         // (the plans through a pointer of their own, not reloaded per cell)

@@ -126,16 +126,28 @@ public:
     // The same values, typed the same, unmade: for a reader that copies
     // them at once (a dataset's store) and would only take a Variant apart.
     void ReadRawInto(RawValue* out, const int* slots) const;
+    // In line where oraemu/RowRead.h is included, for a sink that reads
+    // every row in one call (RowSink::Rows) and copies the values at once:
+    // steps to the next row, false after the last (a failing step throws
+    // as Execute does);
+    bool Next() const;
+    // column c's value as ReadRawInto reads it;
+    RawValue Raw(int c) const;
+    // whether column c's type is declared rather than told by its values.
+    bool Typed(int c) const;
 
 private:
     friend class Engine;
+    struct Run;  // the statement being run, whose faults Next reports
+    [[noreturn]] void Fail(int rc) const;
     void Note(int column, rtl::VarType type) const;
-    RowReader(sqlite3_stmt* st, const ColPlan* plans, int count, uint8_t* seen)
-        : st_(st), plans_(plans), count_(count), seen_(seen) {}
+    RowReader(sqlite3_stmt* st, const ColPlan* plans, int count, uint8_t* seen, const Run* run = nullptr)
+        : st_(st), plans_(plans), count_(count), seen_(seen), run_(run) {}
     sqlite3_stmt* st_;
     const ColPlan* plans_;
     int count_;
     uint8_t* seen_;  // the kinds of value met in columns without a declared type
+    const Run* run_;
 };
 
 // Takes a query's rows as they are read, instead of ExecResult::Rows.
@@ -146,6 +158,9 @@ public:
     // has its type in the ExecResult.
     virtual void Begin(const std::vector<ColumnInfo>& columns) = 0;
     virtual void Row(const RowReader& row) = 0;
+    // Every row, stepped by the reader: a sink that reads them in line
+    // takes them all in one call instead of one a row.
+    virtual void Rows(const RowReader& rows);
 };
 
 // Session state the stored-routine stand-ins read and write.

@@ -17,6 +17,7 @@
 
 #include "oraemu/Engine.h"
 #include "oraemu/Formats.h"
+#include "oraemu/RowRead.h"
 #include "oraemu/Translator.h"
 
 namespace oraemu {
@@ -109,15 +110,6 @@ struct Stmt {
         return p ? reinterpret_cast<const char*>(p) : "";
     }
     int64_t Int(int i) { return sqlite3_column_int64(S, i); }
-};
-
-// How the values of a result column are read: its Oracle description and
-// the kind of number it holds.
-enum class NumKind { None, Date, Int, Float, Auto };
-struct ColPlan {
-    ColumnInfo Info;
-    NumKind Kind = NumKind::None;
-    bool Decided = false;  // type fixed by a declaration
 };
 
 struct Engine::Impl : SchemaInfo {

@@ -363,6 +363,47 @@ TEST_F(DbTest, TypedReadsAndStepsFollowEachOpenOfOneQuery) {
     }
 }
 
+// A row that fails as the open reads it stops the open with the engine's
+// own error, with the fields the query makes and with fields of its own
+// that leave columns unread (an expression typed by its values among them);
+// the same query then opens on a sound statement and reads its rows.
+TEST_F(DbTest, ARowFailingAsTheOpenReadsItStopsTheOpenWithTheEnginesError) {
+    const std::string failing =
+        "select CODIGO, NOME, CASE WHEN CODIGO < 3 THEN CODIGO ELSE TO_NUMBER(NOME) END N, CODIGO / 2 METADE "
+        "from CLIENTE order by CODIGO";
+    const std::string sound =
+        "select CODIGO, NOME, CASE WHEN CODIGO < 3 THEN CODIGO ELSE 0.5 END N, CODIGO / 2 METADE "
+        "from CLIENTE order by CODIGO";
+    auto q = Query(failing);
+    for (bool declared : {false, true}) {
+        if (declared) {
+            q->AddField<db::TIntegerField>("CODIGO");
+            q->AddField<db::TStringField>("NOME");
+        }
+        q->SQL().SetText(failing);
+        int code = 0;
+        try {
+            q->Open();
+        } catch (const oraemu::EOracleError& e) {
+            code = e.Code();
+        }
+        EXPECT_EQ(code, 1722) << (declared ? "declared fields" : "the query's fields");
+        EXPECT_FALSE(q->Active());
+        q->SQL().SetText(sound);
+        q->Open();
+        std::string out;
+        for (q->First(); !q->Eof(); q->Next())
+            out += (out.empty() ? "" : ";") + std::to_string(q->FieldByName("CODIGO").AsInteger()) + " " +
+                   q->FieldByName("NOME").AsString() +
+                   (declared ? "" : " " + q->FieldByName("N").AsString() + " " + q->FieldByName("METADE").AsString());
+        EXPECT_EQ(out, declared ? "1 Açougue Central;2 Frigorífico Sul;3 Mercado Bom Preço;4 mercado da vila"
+                                : "1 Açougue Central 1 0,5;2 Frigorífico Sul 2 1;3 Mercado Bom Preço 0,5 1,5;"
+                                  "4 mercado da vila 0,5 2")
+            << (declared ? "declared fields" : "the query's fields");
+        q->Close();
+    }
+}
+
 // A closed store's pages and text blocks serve the thread's next open: each
 // open reads its own values only (none left from the one before, nor the
 // spare list's links), with a large text among them, on the thread that
