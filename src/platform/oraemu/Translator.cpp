@@ -8,6 +8,7 @@
 #include <deque>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <list>
 #include <map>
@@ -181,6 +182,34 @@ bool IsReserved(std::string_view word) {
     return false;
 }
 
+// Two names of `n` bytes compared without a library call: a name is short,
+// and the call costs more than the compare. Up to 32 bytes by words that
+// overlap where the length is not a multiple of theirs.
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t n) {
+    auto word = [](const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    if (n >= 8) {
+        if (n > 32) return std::memcmp(a, b, n) == 0;
+        uint64_t d = (word(a) ^ word(b)) | (word(a + n - 8) ^ word(b + n - 8));
+        if (n > 16) d |= (word(a + 8) ^ word(b + 8)) | (word(a + n - 16) ^ word(b + n - 16));
+        return d == 0;
+    }
+    if (n >= 4) {
+        uint32_t x, y, z, w;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        std::memcpy(&z, a + n - 4, 4);
+        std::memcpy(&w, b + n - 4, 4);
+        return ((x ^ y) | (z ^ w)) == 0;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // A few views into the statement's tokens, held inline: a name has one to
 // three parts and a condition references one or two aliases, so reading
 // them allocates nothing; a longer list moves to the heap.
@@ -200,7 +229,9 @@ public:
     // Adds `v` unless it is there already: a set for the few aliases a
     // condition names.
     void insert(std::string_view v) {
-        if (std::find(begin(), end(), v) == end()) push_back(v);
+        for (const std::string_view& x : *this)
+            if (x.size() == v.size() && SameBytes(x.data(), v.data(), v.size())) return;
+        push_back(v);
     }
     size_t size() const { return n_; }
     bool empty() const { return n_ == 0; }
@@ -444,8 +475,8 @@ constexpr size_t kIndexedCols = 24;
 
 // Names of one table share their prefixes (CODIGO_..., VALOR_...): the last
 // character tells most of them apart before a full compare.
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || (a.back() == b.back() && a == b));
+[[gnu::always_inline]] inline bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a.back() == b.back() && SameBytes(a.data(), b.data(), a.size())));
 }
 
 // The places of a column list's names, so that a name is found in a step or
@@ -471,7 +502,7 @@ public:
         const size_t mask = slots_.size() - 1;
         for (size_t at = Hash(name) & mask; slots_[at]; at = (at + 1) & mask) {
             const Col& c = cols[slots_[at] - 1];
-            if (c.Name.size() == name.size() && c.Name == name) return &c;
+            if (c.Name.size() == name.size() && SameBytes(c.Name.data(), name.data(), name.size())) return &c;
         }
         return nullptr;
     }
@@ -613,7 +644,7 @@ struct QueryCol {
     std::string_view Name;
     ExprType Type = ExprType::Unknown;
     std::string_view DeclType;
-    Str Literal;
+    std::string_view Literal;
 };
 
 // The declared type a source made of a query gives its column.
@@ -2553,7 +2584,10 @@ QueryOut Parser::SelectCore(Str* limit) {
             items.push_back(it.Alias.empty() ? "*" : Quoted(it.Alias) + ".*");
             return;
         }
-        items.reserve(items.size() + it.Cols().size());
+        // The columns written as one item of the list, which is only ever
+        // joined with ", ", unless a ROLLUP's ORDER BY reads the items by
+        // their places: a source can give a hundred columns.
+        const bool oneItem = rollup.empty();
         out.Cols.reserve(out.Cols.size() + it.Cols().size());
         // "ALIAS". quoted once for all its columns
         Str prefix;
@@ -2561,11 +2595,21 @@ QueryOut Parser::SelectCore(Str* limit) {
             AppendQuotedTo(prefix, it.Alias, '"');
             prefix += '.';
         }
+        Str merged;
+        if (oneItem) {
+            size_t n = 0;
+            for (auto& c : it.Cols()) n += prefix.size() + 2 * c.Name.size() + 12;
+            merged.reserve(n);
+        } else {
+            items.reserve(items.size() + it.Cols().size());
+        }
         for (auto& c : it.Cols()) {
-            // "ALIAS"."COL" AS "COL" in one allocation, the name quoted once
-            Str item;
+            // "ALIAS"."COL" AS "COL", the name quoted once
+            Str single;
+            Str& item = oneItem ? merged : single;
+            if (oneItem && !merged.empty()) merged += ", "sv;
             if (renameScope_ == &sc) {
-                item = RenamedColumn(it, c.Name);
+                item += RenamedColumn(it, c.Name);
                 item += " AS "sv;
                 AppendQuotedTo(item, c.Name, '"');
             } else if (prefix.size() + 2 * c.Name.size() <= 240 && c.Name.find('"') == std::string::npos) {
@@ -2580,7 +2624,7 @@ QueryOut Parser::SelectCore(Str* limit) {
                 *p++ = '"';
                 item.append(buf, size_t(p - buf));
             } else {
-                item.reserve(prefix.size() + 2 * c.Name.size() + 13);
+                item.reserve(item.size() + prefix.size() + 2 * c.Name.size() + 13);
                 item += prefix;
                 const size_t name = item.size();
                 AppendQuotedTo(item, c.Name, '"');
@@ -2588,9 +2632,10 @@ QueryOut Parser::SelectCore(Str* limit) {
                 item += " AS "sv;
                 item.append(item, name, quoted);
             }
-            items.push_back(std::move(item));
-            out.Cols.push_back({c.Name, c.Type, c.Decl, Str()});
+            if (!oneItem) items.push_back(std::move(single));
+            out.Cols.push_back({c.Name, c.Type, c.Decl, {}});
         }
+        if (oneItem && !merged.empty()) items.push_back(std::move(merged));
     };
     auto parseList = [&] {
         p_ = listStart;
@@ -2632,12 +2677,12 @@ QueryOut Parser::SelectCore(Str* limit) {
                                           : !e.ColumnName.empty() ? e.ColumnName
                                                                   : Keep(StripSpacesUpper(SourceText(b, eEnd)));
             // the item is the expression's own text with its name after it
-            Str literal = IsLiteralSql(e.Sql) ? e.Sql : Str();
+            const std::string_view literal = IsLiteralSql(e.Sql) ? Keep(e.Sql) : std::string_view();
             e.Sql.reserve(e.Sql.size() + name.size() + 6);
             e.Sql += " AS "sv;
             AppendQuotedTo(e.Sql, name, '"');
             items.push_back(std::move(e.Sql));
-            out.Cols.push_back({name, e.Type, e.Decl, std::move(literal)});
+            out.Cols.push_back({name, e.Type, e.Decl, literal});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
