@@ -313,14 +313,19 @@ struct Expr {
 // built of many such short joins, and a chain of + grows its result step by
 // step.
 // Inlined where it is called, so that a literal's length is known there.
+// The string is made at its full length and the pieces copied into it, a
+// literal piece by a copy of known size, without a call per piece.
 template <class... Parts>
 [[gnu::always_inline]] inline Str Cat(const Parts&... parts) {
     const std::string_view views[] = {std::string_view(parts)...};
     size_t n = 0;
     for (std::string_view v : views) n += v.size();
-    Str r;
-    r.reserve(n);
-    for (std::string_view v : views) r += v;
+    Str r(n, '\0');
+    char* p = r.data();
+    for (std::string_view v : views) {
+        std::char_traits<char>::copy(p, v.data(), v.size());
+        p += v.size();
+    }
     return r;
 }
 
