@@ -2602,8 +2602,34 @@ QueryOut Parser::SelectCore(Str* limit) {
         }
         Str merged;
         if (oneItem) {
+            // names without a quote, as nearly all are: the item is made at
+            // its length and written straight into
             size_t n = 0;
-            for (auto& c : it.Cols()) n += prefix.size() + 2 * c.Name.size() + 12;
+            bool plain = renameScope_ != &sc;
+            for (auto& c : it.Cols()) {
+                n += prefix.size() + 2 * c.Name.size() + 10;
+                plain = plain && c.Name.find('"') == std::string::npos;
+            }
+            if (plain && n > 0) {
+                merged.assign(n - 2, '\0');
+                char* p = merged.data();
+                auto put = [&p](std::string_view v) {
+                    std::char_traits<char>::copy(p, v.data(), v.size());
+                    p += v.size();
+                };
+                for (auto& c : it.Cols()) {
+                    if (p != merged.data()) put(", "sv);
+                    put(prefix);
+                    put("\""sv);
+                    put(c.Name);
+                    put("\" AS \""sv);
+                    put(c.Name);
+                    put("\""sv);
+                    out.Cols.push_back({c.Name, c.Type, c.Decl, {}});
+                }
+                items.push_back(std::move(merged));
+                return;
+            }
             merged.reserve(n);
         } else {
             items.reserve(items.size() + it.Cols().size());
@@ -2724,7 +2750,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             }
             for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
         }
-    std::vector<bool> done(groups.size(), false);
+    Vec<bool> done(groups.size(), false);
     for (size_t left = std::count_if(groups.begin(), groups.end(), [](auto& g) { return g.Outer; }); left > 0; --left) {
         size_t pick = groups.size();
         for (size_t g = 0; g < groups.size() && pick == groups.size(); ++g) {
