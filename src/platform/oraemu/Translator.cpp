@@ -398,6 +398,9 @@ ExprType TypeOfDecl(std::string_view d);
 bool IsLiteralSql(std::string_view s) {
     if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'')
         return s.substr(1, s.size() - 2).find('\'') == std::string_view::npos;
+    // a number begins with a digit: any other text is told at once, without
+    // a search of it
+    if (s.empty() || s.front() < '0' || s.front() > '9') return false;
     size_t dot = s.find('.');
     auto digits = [](std::string_view d) {
         return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -648,6 +651,9 @@ struct Capture {
 struct QueryCol {
     std::string_view Name;
     ExprType Type = ExprType::Unknown;
+    // Type is what DeclType gives (a source's column passed on as it is),
+    // so that a query reading this one need not work it out again
+    bool TypeOfDecl = false;
     std::string_view DeclType;
     std::string_view Literal;
 };
@@ -2235,7 +2241,8 @@ Str Parser::With() {
         ExpectOp(")");
         Vec<Col>& cd = colLists_.emplace_back();
         for (size_t i = 0; i < q.Cols.size(); ++i)
-            cd.push_back({i < cols.size() ? Keep(cols[i]) : q.Cols[i].Name, DeclOf(q.Cols[i]), TypeOfDecl(DeclOf(q.Cols[i]))});
+            cd.push_back({i < cols.size() ? Keep(cols[i]) : q.Cols[i].Name, DeclOf(q.Cols[i]),
+                          q.Cols[i].TypeOfDecl ? q.Cols[i].Type : TypeOfDecl(DeclOf(q.Cols[i]))});
         ctes_[name] = cd;
         Str colList;
         if (!cols.empty()) {
@@ -2344,7 +2351,7 @@ FromItem Parser::FromItemRef() {
         it.Subquery = true;
         Vec<Col>& cols = colLists_.emplace_back();
         cols.reserve(q.Cols.size());
-        for (auto& c : q.Cols) cols.push_back({c.Name, DeclOf(c), TypeOfDecl(DeclOf(c))});
+        for (auto& c : q.Cols) cols.push_back({c.Name, DeclOf(c), c.TypeOfDecl ? c.Type : TypeOfDecl(DeclOf(c))});
         it.ColsKnown = !cols.empty();
         it.ColList = cols;
         if (cols.size() >= kIndexedCols) it.Index = &colIndexes_.emplace_back(it.ColList);
@@ -2625,7 +2632,7 @@ QueryOut Parser::SelectCore(Str* limit) {
                     put("\" AS \""sv);
                     put(c.Name);
                     put("\""sv);
-                    out.Cols.push_back({c.Name, c.Type, c.Decl, {}});
+                    out.Cols.push_back({c.Name, c.Type, true, c.Decl, {}});
                 }
                 items.push_back(std::move(merged));
                 return;
@@ -2664,7 +2671,7 @@ QueryOut Parser::SelectCore(Str* limit) {
                 item.append(item, name, quoted);
             }
             if (!oneItem) items.push_back(std::move(single));
-            out.Cols.push_back({c.Name, c.Type, c.Decl, {}});
+            out.Cols.push_back({c.Name, c.Type, true, c.Decl, {}});
         }
         if (oneItem && !merged.empty()) items.push_back(std::move(merged));
     };
@@ -2713,7 +2720,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             e.Sql += " AS "sv;
             AppendQuotedTo(e.Sql, name, '"');
             items.push_back(std::move(e.Sql));
-            out.Cols.push_back({name, e.Type, e.Decl, literal});
+            out.Cols.push_back({name, e.Type, false, e.Decl, literal});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
