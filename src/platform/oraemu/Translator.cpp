@@ -217,14 +217,13 @@ class Views {
 public:
     Views() = default;
     explicit Views(std::string_view first) { push_back(first); }
-    void push_back(std::string_view v) {
+    // inlined where it is called: a name's parts are pushed one by one
+    [[gnu::always_inline]] void push_back(std::string_view v) {
         if (n_ < kInline) {
-            inline_[n_] = v;
-        } else {
-            if (n_ == kInline) more_.assign(inline_, inline_ + kInline);
-            more_.push_back(v);
+            inline_[n_++] = v;
+            return;
         }
-        ++n_;
+        PushMore(v);
     }
     // Adds `v` unless it is there already: a set for the few aliases a
     // condition names.
@@ -241,6 +240,11 @@ public:
     const std::string_view& back() const { return begin()[n_ - 1]; }
 
 private:
+    [[gnu::noinline]] void PushMore(std::string_view v) {
+        if (n_ == kInline) more_.assign(inline_, inline_ + kInline);
+        more_.push_back(v);
+        ++n_;
+    }
     static constexpr size_t kInline = 4;
     std::string_view inline_[kInline];
     Vec<std::string_view> more_;
@@ -843,13 +847,15 @@ private:
     static constexpr int kMaxDepth = 128;
     struct Nesting {
         int& Depth;
-        explicit Nesting(int& d) : Depth(d) {
-            if (++Depth > kMaxDepth) {
-                --Depth;
-                Unsupported("expressions or queries nested deeper than " + Num(kMaxDepth) + " levels");
-            }
+        // inlined at every level; the refusal is put together out of line
+        [[gnu::always_inline]] explicit Nesting(int& d) : Depth(d) {
+            if (++Depth > kMaxDepth) TooDeep();
         }
         ~Nesting() { --Depth; }
+        [[gnu::noinline, noreturn]] void TooDeep() {
+            --Depth;
+            Unsupported("expressions or queries nested deeper than " + Num(kMaxDepth) + " levels");
+        }
     };
     // The text of a token the statement must have here; `code` and `text`
     // give the error when the statement ends first.
@@ -895,12 +901,16 @@ private:
         return t.Kind == TokKind::QIdent || (t.Kind == TokKind::Ident && !IsReserved(t.Text));
     }
     // A name: a view into the tokens, valid for the whole translation.
-    std::string_view Name() {
+    // (inlined where it is called; the error is put together out of line)
+    [[gnu::always_inline]] std::string_view Name() {
         const Token& t = Cur();
         if (t.Kind == TokKind::QIdent || t.Kind == TokKind::Ident) {
             Next();
             return t.Text;
         }
+        NotAName(t);
+    }
+    [[gnu::noinline, noreturn]] static void NotAName(const Token& t) {
         Syntax(904, Cat("\"", t.Text, "\": invalid identifier"));
     }
     // Reads schema.name (one to three parts).
@@ -981,7 +991,7 @@ private:
         }
         bool master = !db.empty();
         if (parts.size() > 2) Syntax(933, "SQL command not properly ended");
-        Str name = Join(parts, ".");
+        Str name = parts.size() == 1 ? Str(parts[0]) : Join(parts, ".");
         it.Alias = parts.back();
         if (!master && parts.size() == 1 && SameChars(name, "DUAL"sv)) {
             it.IsDual = true;
@@ -2716,9 +2726,19 @@ QueryOut Parser::SelectCore(Str* limit) {
                                                                   : Keep(StripSpacesUpper(SourceText(b, eEnd)));
             // the item is the expression's own text with its name after it
             const std::string_view literal = IsLiteralSql(e.Sql) ? Keep(e.Sql) : std::string_view();
-            e.Sql.reserve(e.Sql.size() + name.size() + 6);
-            e.Sql += " AS "sv;
-            AppendQuotedTo(e.Sql, name, '"');
+            if (name.size() <= 120 && name.find('"') == std::string_view::npos) {
+                // a heading without a quote, as nearly all are: " AS "NAME""
+                // put together on the stack and appended at once
+                char buf[128];
+                std::char_traits<char>::copy(buf, " AS \"", 5);
+                std::char_traits<char>::copy(buf + 5, name.data(), name.size());
+                buf[5 + name.size()] = '"';
+                e.Sql.append(buf, name.size() + 6);
+            } else {
+                e.Sql.reserve(e.Sql.size() + name.size() + 6);
+                e.Sql += " AS "sv;
+                AppendQuotedTo(e.Sql, name, '"');
+            }
             items.push_back(std::move(e.Sql));
             out.Cols.push_back({name, e.Type, false, e.Decl, literal});
         } while (AcceptOp(","));
