@@ -8,6 +8,7 @@
 #include <deque>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <list>
 #include <map>
@@ -181,6 +182,34 @@ bool IsReserved(std::string_view word) {
     return false;
 }
 
+// Two names of `n` bytes compared without a library call: a name is short,
+// and the call costs more than the compare. Up to 32 bytes by words that
+// overlap where the length is not a multiple of theirs.
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t n) {
+    auto word = [](const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    if (n >= 8) {
+        if (n > 32) return std::memcmp(a, b, n) == 0;
+        uint64_t d = (word(a) ^ word(b)) | (word(a + n - 8) ^ word(b + n - 8));
+        if (n > 16) d |= (word(a + 8) ^ word(b + 8)) | (word(a + n - 16) ^ word(b + n - 16));
+        return d == 0;
+    }
+    if (n >= 4) {
+        uint32_t x, y, z, w;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        std::memcpy(&z, a + n - 4, 4);
+        std::memcpy(&w, b + n - 4, 4);
+        return ((x ^ y) | (z ^ w)) == 0;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // A few views into the statement's tokens, held inline: a name has one to
 // three parts and a condition references one or two aliases, so reading
 // them allocates nothing; a longer list moves to the heap.
@@ -188,19 +217,20 @@ class Views {
 public:
     Views() = default;
     explicit Views(std::string_view first) { push_back(first); }
-    void push_back(std::string_view v) {
+    // inlined where it is called: a name's parts are pushed one by one
+    [[gnu::always_inline]] void push_back(std::string_view v) {
         if (n_ < kInline) {
-            inline_[n_] = v;
-        } else {
-            if (n_ == kInline) more_.assign(inline_, inline_ + kInline);
-            more_.push_back(v);
+            inline_[n_++] = v;
+            return;
         }
-        ++n_;
+        PushMore(v);
     }
     // Adds `v` unless it is there already: a set for the few aliases a
     // condition names.
     void insert(std::string_view v) {
-        if (std::find(begin(), end(), v) == end()) push_back(v);
+        for (const std::string_view& x : *this)
+            if (x.size() == v.size() && SameBytes(x.data(), v.data(), v.size())) return;
+        push_back(v);
     }
     size_t size() const { return n_; }
     bool empty() const { return n_ == 0; }
@@ -210,6 +240,11 @@ public:
     const std::string_view& back() const { return begin()[n_ - 1]; }
 
 private:
+    [[gnu::noinline]] void PushMore(std::string_view v) {
+        if (n_ == kInline) more_.assign(inline_, inline_ + kInline);
+        more_.push_back(v);
+        ++n_;
+    }
     static constexpr size_t kInline = 4;
     std::string_view inline_[kInline];
     Vec<std::string_view> more_;
@@ -282,14 +317,19 @@ struct Expr {
 // built of many such short joins, and a chain of + grows its result step by
 // step.
 // Inlined where it is called, so that a literal's length is known there.
+// The string is made at its full length and the pieces copied into it, a
+// literal piece by a copy of known size, without a call per piece.
 template <class... Parts>
 [[gnu::always_inline]] inline Str Cat(const Parts&... parts) {
     const std::string_view views[] = {std::string_view(parts)...};
     size_t n = 0;
     for (std::string_view v : views) n += v.size();
-    Str r;
-    r.reserve(n);
-    for (std::string_view v : views) r += v;
+    Str r(n, '\0');
+    char* p = r.data();
+    for (std::string_view v : views) {
+        std::char_traits<char>::copy(p, v.data(), v.size());
+        p += v.size();
+    }
     return r;
 }
 
@@ -362,6 +402,9 @@ ExprType TypeOfDecl(std::string_view d);
 bool IsLiteralSql(std::string_view s) {
     if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'')
         return s.substr(1, s.size() - 2).find('\'') == std::string_view::npos;
+    // a number begins with a digit: any other text is told at once, without
+    // a search of it
+    if (s.empty() || s.front() < '0' || s.front() > '9') return false;
     size_t dot = s.find('.');
     auto digits = [](std::string_view d) {
         return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -444,8 +487,8 @@ constexpr size_t kIndexedCols = 24;
 
 // Names of one table share their prefixes (CODIGO_..., VALOR_...): the last
 // character tells most of them apart before a full compare.
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || (a.back() == b.back() && a == b));
+[[gnu::always_inline]] inline bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a.back() == b.back() && SameBytes(a.data(), b.data(), a.size())));
 }
 
 // The places of a column list's names, so that a name is found in a step or
@@ -471,7 +514,7 @@ public:
         const size_t mask = slots_.size() - 1;
         for (size_t at = Hash(name) & mask; slots_[at]; at = (at + 1) & mask) {
             const Col& c = cols[slots_[at] - 1];
-            if (c.Name.size() == name.size() && c.Name == name) return &c;
+            if (c.Name.size() == name.size() && SameBytes(c.Name.data(), name.data(), name.size())) return &c;
         }
         return nullptr;
     }
@@ -612,8 +655,11 @@ struct Capture {
 struct QueryCol {
     std::string_view Name;
     ExprType Type = ExprType::Unknown;
+    // Type is what DeclType gives (a source's column passed on as it is),
+    // so that a query reading this one need not work it out again
+    bool TypeOfDecl = false;
     std::string_view DeclType;
-    Str Literal;
+    std::string_view Literal;
 };
 
 // The declared type a source made of a query gives its column.
@@ -801,13 +847,15 @@ private:
     static constexpr int kMaxDepth = 128;
     struct Nesting {
         int& Depth;
-        explicit Nesting(int& d) : Depth(d) {
-            if (++Depth > kMaxDepth) {
-                --Depth;
-                Unsupported("expressions or queries nested deeper than " + Num(kMaxDepth) + " levels");
-            }
+        // inlined at every level; the refusal is put together out of line
+        [[gnu::always_inline]] explicit Nesting(int& d) : Depth(d) {
+            if (++Depth > kMaxDepth) TooDeep();
         }
         ~Nesting() { --Depth; }
+        [[gnu::noinline, noreturn]] void TooDeep() {
+            --Depth;
+            Unsupported("expressions or queries nested deeper than " + Num(kMaxDepth) + " levels");
+        }
     };
     // The text of a token the statement must have here; `code` and `text`
     // give the error when the statement ends first.
@@ -853,12 +901,16 @@ private:
         return t.Kind == TokKind::QIdent || (t.Kind == TokKind::Ident && !IsReserved(t.Text));
     }
     // A name: a view into the tokens, valid for the whole translation.
-    std::string_view Name() {
+    // (inlined where it is called; the error is put together out of line)
+    [[gnu::always_inline]] std::string_view Name() {
         const Token& t = Cur();
         if (t.Kind == TokKind::QIdent || t.Kind == TokKind::Ident) {
             Next();
             return t.Text;
         }
+        NotAName(t);
+    }
+    [[gnu::noinline, noreturn]] static void NotAName(const Token& t) {
         Syntax(904, Cat("\"", t.Text, "\": invalid identifier"));
     }
     // Reads schema.name (one to three parts).
@@ -939,7 +991,7 @@ private:
         }
         bool master = !db.empty();
         if (parts.size() > 2) Syntax(933, "SQL command not properly ended");
-        Str name = Join(parts, ".");
+        Str name = parts.size() == 1 ? Str(parts[0]) : Join(parts, ".");
         it.Alias = parts.back();
         if (!master && parts.size() == 1 && SameChars(name, "DUAL"sv)) {
             it.IsDual = true;
@@ -2199,7 +2251,8 @@ Str Parser::With() {
         ExpectOp(")");
         Vec<Col>& cd = colLists_.emplace_back();
         for (size_t i = 0; i < q.Cols.size(); ++i)
-            cd.push_back({i < cols.size() ? Keep(cols[i]) : q.Cols[i].Name, DeclOf(q.Cols[i]), TypeOfDecl(DeclOf(q.Cols[i]))});
+            cd.push_back({i < cols.size() ? Keep(cols[i]) : q.Cols[i].Name, DeclOf(q.Cols[i]),
+                          q.Cols[i].TypeOfDecl ? q.Cols[i].Type : TypeOfDecl(DeclOf(q.Cols[i]))});
         ctes_[name] = cd;
         Str colList;
         if (!cols.empty()) {
@@ -2308,7 +2361,7 @@ FromItem Parser::FromItemRef() {
         it.Subquery = true;
         Vec<Col>& cols = colLists_.emplace_back();
         cols.reserve(q.Cols.size());
-        for (auto& c : q.Cols) cols.push_back({c.Name, DeclOf(c), TypeOfDecl(DeclOf(c))});
+        for (auto& c : q.Cols) cols.push_back({c.Name, DeclOf(c), c.TypeOfDecl ? c.Type : TypeOfDecl(DeclOf(c))});
         it.ColsKnown = !cols.empty();
         it.ColList = cols;
         if (cols.size() >= kIndexedCols) it.Index = &colIndexes_.emplace_back(it.ColList);
@@ -2553,7 +2606,10 @@ QueryOut Parser::SelectCore(Str* limit) {
             items.push_back(it.Alias.empty() ? "*" : Quoted(it.Alias) + ".*");
             return;
         }
-        items.reserve(items.size() + it.Cols().size());
+        // The columns written as one item of the list, which is only ever
+        // joined with ", ", unless a ROLLUP's ORDER BY reads the items by
+        // their places: a source can give a hundred columns.
+        const bool oneItem = rollup.empty();
         out.Cols.reserve(out.Cols.size() + it.Cols().size());
         // "ALIAS". quoted once for all its columns
         Str prefix;
@@ -2561,11 +2617,47 @@ QueryOut Parser::SelectCore(Str* limit) {
             AppendQuotedTo(prefix, it.Alias, '"');
             prefix += '.';
         }
+        Str merged;
+        if (oneItem) {
+            // names without a quote, as nearly all are: the item is made at
+            // its length and written straight into
+            size_t n = 0;
+            bool plain = renameScope_ != &sc;
+            for (auto& c : it.Cols()) {
+                n += prefix.size() + 2 * c.Name.size() + 10;
+                plain = plain && c.Name.find('"') == std::string::npos;
+            }
+            if (plain && n > 0) {
+                merged.assign(n - 2, '\0');
+                char* p = merged.data();
+                auto put = [&p](std::string_view v) {
+                    std::char_traits<char>::copy(p, v.data(), v.size());
+                    p += v.size();
+                };
+                for (auto& c : it.Cols()) {
+                    if (p != merged.data()) put(", "sv);
+                    put(prefix);
+                    put("\""sv);
+                    put(c.Name);
+                    put("\" AS \""sv);
+                    put(c.Name);
+                    put("\""sv);
+                    out.Cols.push_back({c.Name, c.Type, true, c.Decl, {}});
+                }
+                items.push_back(std::move(merged));
+                return;
+            }
+            merged.reserve(n);
+        } else {
+            items.reserve(items.size() + it.Cols().size());
+        }
         for (auto& c : it.Cols()) {
-            // "ALIAS"."COL" AS "COL" in one allocation, the name quoted once
-            Str item;
+            // "ALIAS"."COL" AS "COL", the name quoted once
+            Str single;
+            Str& item = oneItem ? merged : single;
+            if (oneItem && !merged.empty()) merged += ", "sv;
             if (renameScope_ == &sc) {
-                item = RenamedColumn(it, c.Name);
+                item += RenamedColumn(it, c.Name);
                 item += " AS "sv;
                 AppendQuotedTo(item, c.Name, '"');
             } else if (prefix.size() + 2 * c.Name.size() <= 240 && c.Name.find('"') == std::string::npos) {
@@ -2580,7 +2672,7 @@ QueryOut Parser::SelectCore(Str* limit) {
                 *p++ = '"';
                 item.append(buf, size_t(p - buf));
             } else {
-                item.reserve(prefix.size() + 2 * c.Name.size() + 13);
+                item.reserve(item.size() + prefix.size() + 2 * c.Name.size() + 13);
                 item += prefix;
                 const size_t name = item.size();
                 AppendQuotedTo(item, c.Name, '"');
@@ -2588,9 +2680,10 @@ QueryOut Parser::SelectCore(Str* limit) {
                 item += " AS "sv;
                 item.append(item, name, quoted);
             }
-            items.push_back(std::move(item));
-            out.Cols.push_back({c.Name, c.Type, c.Decl, Str()});
+            if (!oneItem) items.push_back(std::move(single));
+            out.Cols.push_back({c.Name, c.Type, true, c.Decl, {}});
         }
+        if (oneItem && !merged.empty()) items.push_back(std::move(merged));
     };
     auto parseList = [&] {
         p_ = listStart;
@@ -2632,12 +2725,22 @@ QueryOut Parser::SelectCore(Str* limit) {
                                           : !e.ColumnName.empty() ? e.ColumnName
                                                                   : Keep(StripSpacesUpper(SourceText(b, eEnd)));
             // the item is the expression's own text with its name after it
-            Str literal = IsLiteralSql(e.Sql) ? e.Sql : Str();
-            e.Sql.reserve(e.Sql.size() + name.size() + 6);
-            e.Sql += " AS "sv;
-            AppendQuotedTo(e.Sql, name, '"');
+            const std::string_view literal = IsLiteralSql(e.Sql) ? Keep(e.Sql) : std::string_view();
+            if (name.size() <= 120 && name.find('"') == std::string_view::npos) {
+                // a heading without a quote, as nearly all are: " AS "NAME""
+                // put together on the stack and appended at once
+                char buf[128];
+                std::char_traits<char>::copy(buf, " AS \"", 5);
+                std::char_traits<char>::copy(buf + 5, name.data(), name.size());
+                buf[5 + name.size()] = '"';
+                e.Sql.append(buf, name.size() + 6);
+            } else {
+                e.Sql.reserve(e.Sql.size() + name.size() + 6);
+                e.Sql += " AS "sv;
+                AppendQuotedTo(e.Sql, name, '"');
+            }
             items.push_back(std::move(e.Sql));
-            out.Cols.push_back({name, e.Type, e.Decl, std::move(literal)});
+            out.Cols.push_back({name, e.Type, false, e.Decl, literal});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
@@ -2674,7 +2777,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             }
             for (size_t i : g.Items) emitted.emplace(sc.Items[i].Alias);
         }
-    std::vector<bool> done(groups.size(), false);
+    Vec<bool> done(groups.size(), false);
     for (size_t left = std::count_if(groups.begin(), groups.end(), [](auto& g) { return g.Outer; }); left > 0; --left) {
         size_t pick = groups.size();
         for (size_t g = 0; g < groups.size() && pick == groups.size(); ++g) {

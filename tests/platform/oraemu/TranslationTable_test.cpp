@@ -2,8 +2,9 @@
 // whole: quotes inside literals, quoted and UTF-8 names, comments and hints,
 // binds, (+) outer joins (chained, in dependency order), ANSI joins over a
 // grouped subquery, text converted to the other side's type in IN lists,
-// CASE subjects and comparisons, nested queries, and long lower-case names
-// next to literals and quoted names. A change to the tokenizer or the
+// CASE subjects and comparisons, nested queries, long lower-case names next
+// to literals and quoted names, and * over several sources and under a
+// ROLLUP whose ORDER BY names a column by its place. A change to the tokenizer or the
 // parser that alters any byte of a translation shows here.
 #include <gtest/gtest.h>
 
@@ -62,6 +63,10 @@ TEST_F(OraTranslationTable, TrickyStatementsTranslateByteForByte) {
          "SELECT CASE \"C\".\"CODIGO\" WHEN ora_to_number('1') THEN 'um' WHEN 2 THEN 'dois' END AS \"CASEC.CODIGOWHEN'1'THEN'um'WHEN2THEN'dois'END\", CASE \"C\".\"DATA_CADASTRO\" WHEN ora_date_in('01/01/2024') THEN 1 END AS \"CASEC.DATA_CADASTROWHEN'01/01/2024'THEN1END\" FROM \"KORVA.CLIENTE\" AS \"C\" WHERE (ora_date_in(?1) < \"C\".\"DATA_CADASTRO\") AND (ora_to_number('5') <= \"C\".\"LIMITE\") LIMIT 2"},
         {"select cliente_de_nome_longo.nome||'abc'||\"Apelido\" x from korva.cliente cliente_de_nome_longo where cliente_de_nome_longo.codigo = :codigo_do_cliente_procurado",
          "SELECT ora_concat(\"CLIENTE_DE_NOME_LONGO\".\"NOME\", 'abc', \"Apelido\") AS \"X\" FROM \"KORVA.CLIENTE\" AS \"CLIENTE_DE_NOME_LONGO\" WHERE (\"CLIENTE_DE_NOME_LONGO\".\"CODIGO\" = ora_to_number(?1))"},
+        {"SELECT c.*, p.* FROM KORVA.CLIENTE c, KORVA.PEDIDO p WHERE p.CLIENTE = c.CODIGO",
+         "SELECT \"C\".\"CODIGO\" AS \"CODIGO\", \"C\".\"NOME\" AS \"NOME\", \"C\".\"APELIDO\" AS \"APELIDO\", \"C\".\"DATA_CADASTRO\" AS \"DATA_CADASTRO\", \"C\".\"LIMITE\" AS \"LIMITE\", \"P\".\"NUMERO\" AS \"NUMERO\", \"P\".\"CLIENTE\" AS \"CLIENTE\", \"P\".\"VALOR\" AS \"VALOR\", \"P\".\"AÇÃO\" AS \"AÇÃO\" FROM \"KORVA.CLIENTE\" AS \"C\", \"KORVA.PEDIDO\" AS \"P\" WHERE (\"P\".\"CLIENTE\" = \"C\".\"CODIGO\")"},
+        {"SELECT p.*, COUNT(*) FROM KORVA.PEDIDO p GROUP BY p.CLIENTE, p.VALOR, p.AÇÃO, ROLLUP (p.NUMERO) ORDER BY 2",
+         "SELECT \"ORAEMU$ROLLUP\".\"NUMERO\", \"ORAEMU$ROLLUP\".\"CLIENTE\", \"ORAEMU$ROLLUP\".\"VALOR\", \"ORAEMU$ROLLUP\".\"AÇÃO\", \"ORAEMU$ROLLUP\".\"COUNT(*)\" FROM (SELECT \"P\".\"NUMERO\" AS \"NUMERO\", \"P\".\"CLIENTE\" AS \"CLIENTE\", \"P\".\"VALOR\" AS \"VALOR\", \"P\".\"AÇÃO\" AS \"AÇÃO\", COUNT(*) AS \"COUNT(*)\", \"P\".\"CLIENTE\" AS \"ORAEMU$SORT1\" FROM \"KORVA.PEDIDO\" AS \"P\" GROUP BY \"P\".\"CLIENTE\", \"P\".\"VALOR\", \"P\".\"AÇÃO\", \"P\".\"NUMERO\" UNION ALL SELECT \"P\".\"NUMERO\" AS \"NUMERO\", \"P\".\"CLIENTE\" AS \"CLIENTE\", \"P\".\"VALOR\" AS \"VALOR\", \"P\".\"AÇÃO\" AS \"AÇÃO\", COUNT(*) AS \"COUNT(*)\", \"P\".\"CLIENTE\" AS \"ORAEMU$SORT1\" FROM \"KORVA.PEDIDO\" AS \"P\" GROUP BY \"P\".\"CLIENTE\", \"P\".\"VALOR\", \"P\".\"AÇÃO\") AS \"ORAEMU$ROLLUP\" ORDER BY \"ORAEMU$SORT1\" NULLS LAST"},
     };
     for (const Translated& c : cases) {
         SCOPED_TRACE(c.Oracle);
