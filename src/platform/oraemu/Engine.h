@@ -141,7 +141,7 @@ private:
     struct Run;  // the statement being run, whose faults Next reports
     [[noreturn]] void Fail(int rc) const;
     void Note(int column, rtl::VarType type) const;
-    RowReader(sqlite3_stmt* st, const ColPlan* plans, int count, uint8_t* seen, const Run* run = nullptr)
+    RowReader(sqlite3_stmt* st, const ColPlan* plans, int count, uint8_t* seen, const Run* run)
         : st_(st), plans_(plans), count_(count), seen_(seen), run_(run) {}
     sqlite3_stmt* st_;
     const ColPlan* plans_;
