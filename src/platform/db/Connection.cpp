@@ -77,8 +77,9 @@ public:
                 std::vector<int> typing;
                 for (int c = 0; c < rows.Count(); ++c)
                     if (Slots[size_t(c)] < 0 && !rows.Typed(c)) typing.push_back(c);
-                while (rows.Next()) {
-                    Store->AddRead(rows);
+                const oraemu::Cells cells(rows);
+                while (cells.Next()) {
+                    Store->AddCells(cells);
                     for (int c : typing) (void)rows.Raw(c);
                 }
             }

@@ -53,14 +53,33 @@ public:
     [[gnu::always_inline]] void AddRaw(const Raw* row) {
         AddRow([row](size_t at) -> const Raw& { return row[at]; }, [this](const Raw& v) { return RawTypeAndWord(v); });
     }
-    // The same read in line from the engine's row (reader.Raw(c) for every
-    // kept column c, oraemu/RowRead.h), with no copy of the row between.
-    template <class Reader>
-    [[gnu::always_inline]] void AddRead(const Reader& reader) {
-        AddRow([&reader](size_t at) { return reader.Raw(int(at)); }, [this](const auto& v) { return RawTypeAndWord(v); });
+    // The same read in line from the cursor's row (oraemu::Cells, in
+    // oraemu/RowRead.h), with no copy of the row between: each kept column c
+    // at its place c, read the way the type its values have had so far is
+    // read (one compare and the getter), and the general way only for a
+    // value of another type (the first, a Null, a change of type), after
+    // which the column's way is chosen again.
+    template <class Cells>
+    [[gnu::always_inline]] void AddCells(const Cells& cells) {
+        size_t r = rows_;
+        if (r == room_) Grow();
+        const size_t at = r & (kPage - 1);
+        for (Kept& k : kept_) {
+            const auto cell = cells.At(int(k.At));
+            uint64_t w;
+            if (Cells::Word(k.How, cell, w, [this](std::string_view s) { return pool_.Put(s); })) [[likely]] {
+                k.Page[at] = w;
+                continue;
+            }
+            const auto [t, word] = RawTypeAndWord(cells.Read(int(k.At), cell));
+            k.Page[at] = word;
+            if (uint8_t(t) != k.Col->Kind) k.Col->Note(t, r);
+            k.How = k.Col->Kind < kMixed ? cells.HowFor(int(k.At), rtl::VarType(k.Col->Kind)) : 0;
+        }
+        ++rows_;
     }
     // Whether the kept columns are just those c with places[c] == c (the
-    // rest -1), so that AddRead finds each where the reader's row has it.
+    // rest -1), so that AddCells finds each where the reader's row has it.
     bool KeepsInPlace(const std::vector<int>& places) const {
         size_t n = 0;
         for (size_t c = 0; c < places.size(); ++c) {
@@ -211,6 +230,7 @@ private:
         Column* Col;
         size_t At;  // its place in a row
         uint64_t* Page = nullptr;  // the column's last page, where rows are added
+        uint8_t How = 0;           // AddCells' read of its values (0: the general one)
     };
     std::vector<Kept> kept_;
     std::vector<const Column*> slotCol_;

@@ -138,6 +138,7 @@ public:
 
 private:
     friend class Engine;
+    friend class Cells;  // a store's own read of the cells (oraemu/RowRead.h)
     struct Run;  // the statement being run, whose faults Next reports
     [[noreturn]] void Fail(int rc) const;
     void Note(int column, rtl::VarType type) const;

@@ -23,19 +23,23 @@ struct ColPlan {
     bool Decided = false;  // type fixed by a declaration
 };
 
+// Whether a number SQLite holds as a fraction comes back whole (as Oracle's
+// whole numbers do).
+[[gnu::always_inline]] inline bool ReadsWhole(double v) { return v == std::floor(v) && std::fabs(v) < 9.0e15; }
+
 // The connection is opened without SQLite's per-call locking (one thread at a
 // time), so the column's value is read through one call for the column and
 // plain reads of the value, not a locked call per question.
-// A cell's value typed as Oracle's would be (dates as DateTime, whole
-// numbers whole), unmade and written into `r` in place (the field its type
-// does not use keeps what it held): the one reading both forms share.
-[[gnu::always_inline]] inline void ReadRawTo(sqlite3_stmt* s, int i, NumKind kind, RawValue& r) {
-    sqlite3_value* cell = sqlite3_column_value(s, i);
+// A cell's value (`type` its SQLite type) typed as Oracle's would be (dates
+// as DateTime, whole numbers whole), unmade and written into `r` in place
+// (the field its type does not use keeps what it held): the one reading
+// every form of a row shares.
+[[gnu::always_inline]] inline void ReadCellTo(sqlite3_value* cell, int type, NumKind kind, RawValue& r) {
     auto number = [&](double v, rtl::VarType t) {
         r.Type = t;
         r.Word = std::bit_cast<uint64_t>(v);
     };
-    switch (sqlite3_value_type(cell)) {
+    switch (type) {
         case SQLITE_NULL:
             r.Type = rtl::VarType::Null, r.Word = 0;
             break;
@@ -50,7 +54,7 @@ struct ColPlan {
             double v = sqlite3_value_double(cell);
             if (kind == NumKind::Date) number(CheckedDate(v), rtl::VarType::DateTime);
             // Oracle numbers that are whole come back whole
-            else if (kind != NumKind::Float && v == std::floor(v) && std::fabs(v) < 9.0e15)
+            else if (kind != NumKind::Float && ReadsWhole(v))
                 r.Type = rtl::VarType::Integer, r.Word = uint64_t(static_cast<int64_t>(v));
             else number(v, rtl::VarType::Double);
             break;
@@ -68,6 +72,11 @@ struct ColPlan {
             r.Bytes = std::string_view(p, size_t(sqlite3_value_bytes(cell)));
         }
     }
+}
+
+[[gnu::always_inline]] inline void ReadRawTo(sqlite3_stmt* s, int i, NumKind kind, RawValue& r) {
+    sqlite3_value* cell = sqlite3_column_value(s, i);
+    ReadCellTo(cell, sqlite3_value_type(cell), kind, r);
 }
 
 [[gnu::always_inline]] inline RawValue RowReader::Raw(int c) const {
@@ -88,5 +97,95 @@ inline bool RowReader::Next() const {
     if (rc != SQLITE_DONE) Fail(rc);
     return false;
 }
+
+// The cursor's cells as a store that copies them at once reads them: each
+// column by a read chosen for the type its values have had so far (the
+// store's), which is then one compare of the cell's SQLite type and its
+// getter; a value of any other type takes the general read (Read), after
+// which the store chooses again.
+class Cells {
+public:
+    explicit Cells(const RowReader& r) : r_(r) {}
+    struct Cell {
+        sqlite3_value* V;
+        int Type;
+    };
+    // How column c's values of type `type` are read straight (0: none).
+    using How = uint8_t;
+    How HowFor(int c, rtl::VarType type) const {
+        NumKind k = r_.plans_[c].Kind;
+        switch (type) {
+            case rtl::VarType::Integer: return k == NumKind::Date || k == NumKind::Float ? 0 : kInt;
+            case rtl::VarType::Double: return k == NumKind::Float ? kFloat : k == NumKind::Date ? 0 : kFraction;
+            case rtl::VarType::DateTime: return k == NumKind::Date ? kDate : 0;
+            case rtl::VarType::String: return kText;
+            case rtl::VarType::Bytes: return kBlob;
+            default: return 0;
+        }
+    }
+    bool Next() const { return r_.Next(); }
+    [[gnu::always_inline]] Cell At(int c) const {
+        sqlite3_value* v = sqlite3_column_value(r_.st_, c);
+        return {v, sqlite3_value_type(v)};
+    }
+    // The word of `cell` read as `how` reads it (a text's or blob's bytes
+    // put by `put`, which gives where they lie); false when its type needs
+    // the general read.
+    template <class Put>
+    [[gnu::always_inline]] static bool Word(How how, Cell cell, uint64_t& w, Put put) {
+        auto bytes = [&](const void* p) {
+            w = uint64_t(reinterpret_cast<uintptr_t>(
+                put(std::string_view(static_cast<const char*>(p), size_t(sqlite3_value_bytes(cell.V))))));
+            return true;
+        };
+        auto number = [&](double v) {
+            w = std::bit_cast<uint64_t>(v);
+            return true;
+        };
+        // the usual reads first, in compares rather than a jump table
+        if (how == kInt) [[likely]] {
+            if (cell.Type == SQLITE_INTEGER) [[likely]] {
+                w = uint64_t(sqlite3_value_int64(cell.V));
+                return true;
+            }
+            if (cell.Type != SQLITE_FLOAT) return false;
+            double v = sqlite3_value_double(cell.V);
+            if (!ReadsWhole(v)) return false;
+            w = uint64_t(static_cast<int64_t>(v));
+            return true;
+        }
+        if (how == kText) [[likely]]
+            return cell.Type == SQLITE_TEXT && bytes(sqlite3_value_text(cell.V));
+        if (how == kFloat) [[likely]] {
+            if (cell.Type == SQLITE_FLOAT) [[likely]]
+                return number(sqlite3_value_double(cell.V));
+            return cell.Type == SQLITE_INTEGER && number(double(sqlite3_value_int64(cell.V)));
+        }
+        switch (how) {
+            case kFraction: {
+                if (cell.Type != SQLITE_FLOAT) return false;
+                double v = sqlite3_value_double(cell.V);
+                return !ReadsWhole(v) && number(v);
+            }
+            case kDate:
+                if (cell.Type == SQLITE_FLOAT) return number(CheckedDate(sqlite3_value_double(cell.V)));
+                return cell.Type == SQLITE_INTEGER && number(CheckedDate(double(sqlite3_value_int64(cell.V))));
+            case kBlob: return cell.Type == SQLITE_BLOB && bytes(sqlite3_value_blob(cell.V));
+            default: return false;
+        }
+    }
+    // `cell` of column c read as RowReader::Raw reads it.
+    RawValue Read(int c, Cell cell) const {
+        RawValue v;
+        const ColPlan& p = r_.plans_[c];
+        ReadCellTo(cell.V, cell.Type, p.Kind, v);
+        if (!p.Decided) r_.Note(c, v.Type);
+        return v;
+    }
+
+private:
+    static constexpr How kInt = 1, kFloat = 2, kFraction = 3, kDate = 4, kText = 5, kBlob = 6;
+    const RowReader& r_;
+};
 
 }  // namespace oraemu

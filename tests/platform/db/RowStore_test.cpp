@@ -455,3 +455,82 @@ TEST_F(DbTest, EachOpenReadsItsOwnRowsWhereAnEarlierOneKeptItsMemory) {
         }  // the thread ends with the last store's memory kept: freed there
     }).join();
 }
+
+// Each column is read the way its values so far go, and a value of another
+// kind anywhere in the rows takes the general read and is kept as the
+// engine gives it: Nulls first and then values, values and then Nulls, a
+// fraction or a text after thousands of whole numbers, a text past 127
+// bytes after short ones, a money column holding whole and fractional
+// amounts, dates, blobs, and the types of the columns typed by their values.
+TEST_F(DbTest, EveryValueReadsBackWhereAColumnsKindOfValueChangesAfterManyRows) {
+    constexpr int kRows = 6000;  // past a page of rows
+    Exec("CREATE TABLE CORTE (ID NUMBER(10), N NUMBER(10), NOME VARCHAR2(4000), VALOR NUMBER(12,2), "
+         "ABATE DATE, FOTO BLOB, PESO NUMBER)");
+    conn->Engine().StartTransaction();
+    for (int i = 0; i < kRows; ++i) {
+        oraemu::Params p = {
+            {"I", i},
+            {"N", i == 4000 || i == 4001 || i > 5990 ? rtl::Null : rtl::Variant(i * 7)},
+            {"T", i == 2000 ? std::string(200, 'c') + "ção" : "Peça " + std::to_string(i)},
+            {"V", i % 2 ? rtl::Variant(i + 0.5) : rtl::Variant(i)},
+            {"D", i < 10 ? rtl::Null : rtl::Variant(rtl::TDateTime(45000 + i % 365 + 0.25))},
+            {"B", i % 3 ? rtl::Variant(rtl::Bytes{uint8_t(i), 0x00, 0xFF}) : rtl::Null},
+            {"P", i == 4500 ? rtl::Variant(12.75) : rtl::Variant(i % 50)},
+        };
+        conn->Engine().Execute("INSERT INTO CORTE VALUES (:I, :N, :T, :V, :D, :B, :P)", p);
+    }
+    conn->Engine().Commit();
+    // what the engine would not write: a text in the blob column
+    ASSERT_EQ(sqlite3_exec(conn->Engine().Handle(), "UPDATE \"KORVA.CORTE\" SET FOTO = 'texto' WHERE ID = 5000",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string sql =
+        "select ID, N, NOME, VALOR, ABATE, FOTO, PESO, "
+        "CASE WHEN ID < 100 THEN NULL ELSE ID END INTEIRO, "
+        "CASE WHEN ID < 100 THEN NULL WHEN ID = 3001 THEN ID / 4 ELSE ID END FRACAO, "
+        "ID * 1.5 MEIO, ID / 3000 TERCO from CORTE order by ID";
+    oraemu::ExecResult want = conn->Engine().Execute(sql);
+    ASSERT_EQ(want.Rows.size(), size_t(kRows));
+    // the cases the rows are for, as the engine reads them
+    ASSERT_EQ(want.Rows[2000][2].Payload().size(), 200u + std::string("ção").size());
+    ASSERT_EQ(want.Rows[1][3].Type(), rtl::VarType::Double);
+    ASSERT_EQ(want.Rows[5000][5].Type(), rtl::VarType::String);
+    ASSERT_EQ(want.Rows[4500][6].Type(), rtl::VarType::Double);
+    ASSERT_EQ(want.Rows[3001][8].Type(), rtl::VarType::Double);
+    ASSERT_EQ(want.Rows[2][9].Type(), rtl::VarType::Integer);
+    ASSERT_EQ(want.Rows[3][9].Type(), rtl::VarType::Double);
+
+    auto q = Query(sql);
+    for (bool declared : {false, true}) {
+        if (declared) {  // fields of its own that leave columns typed by their values unread
+            q->AddField<db::TIntegerField>("ID");
+            q->AddField<db::TStringField>("NOME");
+            q->AddField<db::TFloatField>("VALOR");
+        }
+        q->Open();
+        int rows = 0, wrong = 0;
+        for (q->First(); !q->Eof(); q->Next(), ++rows)
+            for (int c = 0; c < q->FieldCount(); ++c) {
+                db::TField& f = q->Fields(c);
+                size_t col = declared ? std::vector<size_t>{0, 2, 3}[size_t(c)] : size_t(c);
+                rtl::Variant w = want.Rows[size_t(rows)][col];
+                if (w.IsEmpty()) w = rtl::Null;
+                if (!Same(f.Value(), w) && wrong++ < 5)
+                    ADD_FAILURE() << f.FieldName() << " of row " << rows << ": " << Same(f.Value(), w).message();
+            }
+        EXPECT_EQ(rows, kRows);
+        EXPECT_EQ(wrong, 0) << (declared ? "declared fields" : "the query's fields");
+        // every field typed as the engine types its column
+        for (int c = 0; !declared && c < q->FieldCount(); ++c) {
+            oraemu::ColType t = want.Columns[size_t(c)].Type;
+            db::TFieldType ft = t == oraemu::ColType::Integer    ? db::ftInteger
+                              : t == oraemu::ColType::Float      ? db::ftFloat
+                              : t == oraemu::ColType::String     ? db::ftString
+                              : t == oraemu::ColType::DateTime   ? db::ftDateTime
+                              : t == oraemu::ColType::Blob       ? db::ftBlob
+                                                                 : db::ftUnknown;
+            EXPECT_EQ(q->Fields(c).DataType(), ft) << q->Fields(c).FieldName();
+        }
+        q->Close();
+    }
+}
