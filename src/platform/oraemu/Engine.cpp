@@ -161,18 +161,18 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
 }
 
 // The same for a row read again and again, whose cells mostly hold the
-// same types as last time: a number is written over a number of its type.
+// same types as last time: a number or a Null is set over whatever the cell
+// held (over a number, in place), a text or bytes made anew.
 // Returns the length of a text or bytes placed (0 for anything else).
 [[gnu::always_inline]] inline size_t ReadValueInto(sqlite3_stmt* s, int i, NumKind kind, rtl::Variant& v) {
     RawValue r;
     ReadRawTo(s, i, kind, r);
-    if (r.Type == v.Type()) {
-        switch (r.Type) {
-            case rtl::VarType::Integer: v.SetInteger(int64_t(r.Word)); return 0;
-            case rtl::VarType::Double: v.SetFloat(std::bit_cast<double>(r.Word)); return 0;
-            case rtl::VarType::DateTime: v.SetDateTime(std::bit_cast<double>(r.Word)); return 0;
-            default: break;
-        }
+    switch (r.Type) {
+        case rtl::VarType::Integer: v.SetInteger(int64_t(r.Word)); return 0;
+        case rtl::VarType::Double: v.SetFloat(std::bit_cast<double>(r.Word)); return 0;
+        case rtl::VarType::DateTime: v.SetDateTime(std::bit_cast<double>(r.Word)); return 0;
+        case rtl::VarType::Null: v.SetNull(); return 0;
+        default: break;
     }
     PlaceValue(v, r);
     return r.Bytes.size();
