@@ -161,18 +161,18 @@ ColPlan PlanFromDecl(const std::string& name, const std::string& declIn, ExprTyp
 }
 
 // The same for a row read again and again, whose cells mostly hold the
-// same types as last time: a number is written over a number of its type.
+// same types as last time: a number or a Null is set over whatever the cell
+// held (over a number, in place), a text or bytes made anew.
 // Returns the length of a text or bytes placed (0 for anything else).
 [[gnu::always_inline]] inline size_t ReadValueInto(sqlite3_stmt* s, int i, NumKind kind, rtl::Variant& v) {
     RawValue r;
     ReadRawTo(s, i, kind, r);
-    if (r.Type == v.Type()) {
-        switch (r.Type) {
-            case rtl::VarType::Integer: v.SetInteger(int64_t(r.Word)); return 0;
-            case rtl::VarType::Double: v.SetFloat(std::bit_cast<double>(r.Word)); return 0;
-            case rtl::VarType::DateTime: v.SetDateTime(std::bit_cast<double>(r.Word)); return 0;
-            default: break;
-        }
+    switch (r.Type) {
+        case rtl::VarType::Integer: v.SetInteger(int64_t(r.Word)); return 0;
+        case rtl::VarType::Double: v.SetFloat(std::bit_cast<double>(r.Word)); return 0;
+        case rtl::VarType::DateTime: v.SetDateTime(std::bit_cast<double>(r.Word)); return 0;
+        case rtl::VarType::Null: v.SetNull(); return 0;
+        default: break;
     }
     PlaceValue(v, r);
     return r.Bytes.size();
@@ -191,6 +191,17 @@ constexpr uint8_t kSeenInt = 1, kSeenFloat = 2, kSeenText = 4, kSeenBlob = 8;
     }
 }
 
+// A text or bytes bound from the value's own characters (SQLite copies
+// them), without a copy made first; out of line, so that a statement's
+// numbers bind in a few lines of code.
+[[gnu::noinline]] void BindPayload(sqlite3_stmt* s, int i, const rtl::Variant& v) {
+    const std::string_view b = v.Payload();
+    // '' is NULL in Oracle, bound or written
+    if (b.empty()) sqlite3_bind_null(s, i);
+    else if (v.Type() == rtl::VarType::String) sqlite3_bind_text(s, i, b.data(), int(b.size()), SQLITE_TRANSIENT);
+    else sqlite3_bind_blob(s, i, b.data(), int(b.size()), SQLITE_TRANSIENT);
+}
+
 [[gnu::always_inline]] inline void BindVariant(sqlite3_stmt* s, int i, const rtl::Variant& v) {
     switch (v.Type()) {
         case rtl::VarType::Empty:
@@ -207,19 +218,10 @@ constexpr uint8_t kSeenInt = 1, kSeenFloat = 2, kSeenText = 4, kSeenBlob = 8;
         case rtl::VarType::DateTime:
             sqlite3_bind_double(s, i, v.AsFloat());
             break;
-        case rtl::VarType::String: {
-            std::string t = v.AsString();
-            // '' is NULL in Oracle, bound or written
-            if (t.empty()) sqlite3_bind_null(s, i);
-            else sqlite3_bind_text(s, i, t.data(), int(t.size()), SQLITE_TRANSIENT);
+        case rtl::VarType::String:
+        case rtl::VarType::Bytes:
+            BindPayload(s, i, v);
             break;
-        }
-        case rtl::VarType::Bytes: {
-            rtl::Bytes b = v.AsBytes();
-            if (b.empty()) sqlite3_bind_null(s, i);
-            else sqlite3_bind_blob(s, i, b.data(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
     }
 }
 
@@ -1124,11 +1126,33 @@ struct SpareRows {
 // Plain, so that it is still readable while the thread's objects go.
 thread_local bool tlsSpareGone = false;
 thread_local SpareRows tlsSpare;
-SpareRows::~SpareRows() { tlsSpareGone = true; }
+// The thread's object once a query of the thread reached it, null before
+// and after it: plain, so that finding it asks no look at whether the
+// object is made yet.
+thread_local SpareRows* tlsSpareAt = nullptr;
+SpareRows::~SpareRows() {
+    tlsSpareGone = true;
+    tlsSpareAt = nullptr;
+}
+
+// The thread's spare, made by its first query; null once the thread's
+// objects went.
+[[gnu::noinline, gnu::cold]] SpareRows* FirstSpare() {
+    if (tlsSpareGone) return nullptr;
+    return tlsSpareAt = &tlsSpare;
+}
+
+[[gnu::always_inline]] inline SpareRows* Spare() {
+    SpareRows* spare = tlsSpareAt;
+    if (!spare) [[unlikely]]
+        spare = FirstSpare();
+    return spare;
+}
 
 // The buffers a result left, into the empty rows of a query about to read its own.
 [[gnu::always_inline]] inline void TakeSpareRows(std::vector<std::vector<rtl::Variant>>& rows) {
-    if (kKeepRows && !tlsSpareGone) rows.swap(tlsSpare.Rows);
+    if (!kKeepRows) return;
+    if (SpareRows* spare = Spare()) rows.swap(spare->Rows);
 }
 
 }  // namespace
@@ -1137,44 +1161,44 @@ struct ResultRows {
     // The rows a result left (as TakeSpareRows), and `columns` as the
     // result's: the share the result before held when it had these.
     [[gnu::always_inline]] static void TakeSpare(ExecResult& res, const ColumnList& columns) {
-        if (!kKeepRows || tlsSpareGone) {
+        SpareRows* at = kKeepRows ? Spare() : nullptr;  // the thread's object looked up once
+        if (!at) [[unlikely]] {
             res.Columns = columns;
             return;
         }
-        SpareRows& spare = tlsSpare;  // the thread's object looked up once
+        SpareRows& spare = *at;
         res.Rows.swap(spare.Rows);
         if (spare.Columns.p_ == columns.p_) res.Columns.p_.swap(spare.Columns.p_);
         else res.Columns = columns;
     }
     // The result's rows and columns left for the next query of the thread
-    // (whatever column list the spare held goes with the result).
+    // (whatever column list the spare held goes). Moved rather than
+    // swapped: the result's own members are then seen empty, and their
+    // destructors leave no code on this way.
     [[gnu::always_inline]] static void Leave(ExecResult& res, SpareRows& spare) {
-        spare.Rows.swap(res.Rows);
-        spare.Columns.p_.swap(res.Columns.p_);
+        spare.Rows = std::move(res.Rows);
+        spare.Columns.p_ = std::move(res.Columns.p_);
     }
+    static void LeaveWalked(ExecResult& res, SpareRows& spare);
     // Marks a result's rows as read by the engine: each value at most
     // kTextKept long and at most kValuesKept of them.
     [[gnu::always_inline]] static void MarkRead(ExecResult& res, size_t values, size_t longest) {
         if (longest <= kTextKept && values <= kValuesKept) {
             res.readAs_ = res.Rows.data();
-            res.readRows_ = res.Rows.size();
+            res.readEnd_ = res.Rows.data() + res.Rows.size();
         }
     }
 };
 
-ExecResult::~ExecResult() {
-    if (!kKeepRows || Rows.empty() || Rows.size() > kRowsKept || tlsSpareGone) return;
-    SpareRows& spare = tlsSpare;
-    if (!spare.Rows.empty()) return;
-    // rows still as the engine read them hold nothing to let go (see MarkRead)
-    if (Rows.data() == readAs_ && Rows.size() == readRows_) {
-        ResultRows::Leave(*this, spare);
-        return;
-    }
+// A result whose rows its reader changed: the values a next query must
+// not keep go before the rows are left to it. Out of the destructor, which
+// mostly hands on rows as the engine read them, so that its own code stays
+// a few lines.
+[[gnu::noinline, gnu::cold]] void ResultRows::LeaveWalked(ExecResult& res, SpareRows& spare) {
     // The next query writes its values into these in place, so a few values
     // stay as they are; a long text or bytes is let go, not kept for it.
     size_t values = 0;
-    for (auto& row : Rows) {
+    for (auto& row : res.Rows) {
         values += row.size();
         for (rtl::Variant& v : row)
             if (v.Payload().size() > kTextKept) v.SetEmpty();
@@ -1182,10 +1206,22 @@ ExecResult::~ExecResult() {
     if (values > kValuesKept) {
         // a wide result leaves no more emptied rows than a lookup's few, so
         // the memory a thread holds stays what it was before lists were kept
-        if (Rows.size() > kWideRowsKept) Rows.resize(kWideRowsKept);
-        for (auto& row : Rows) row.clear();
+        if (res.Rows.size() > kWideRowsKept) res.Rows.resize(kWideRowsKept);
+        for (auto& row : res.Rows) row.clear();
     }
-    ResultRows::Leave(*this, spare);
+    Leave(res, spare);
+}
+
+[[gnu::hot]] ExecResult::~ExecResult() {
+    if (!kKeepRows || Rows.empty() || Rows.size() > kRowsKept) return;
+    SpareRows* at = Spare();
+    if (!at || !at->Rows.empty()) return;
+    SpareRows& spare = *at;
+    // rows still as the engine read them hold nothing to let go (see MarkRead)
+    if (Rows.data() == readAs_ && Rows.data() + Rows.size() == readEnd_) [[likely]]
+        ResultRows::Leave(*this, spare);
+    else
+        ResultRows::LeaveWalked(*this, spare);
 }
 
 // ---- ColumnList ---------------------------------------------------------------------
@@ -1469,11 +1505,14 @@ struct BusyGuard {
 
 // The place of the bind `name` in the caller's list, looked for when it is
 // not where it was last time.
-[[gnu::noinline]] size_t FindBind(const Params& params, const std::string& name) {
+[[gnu::noinline, gnu::cold]] size_t FindBind(const Params& params, const std::string& name) {
     for (size_t k = 0; k < params.size(); ++k)
         if (SameParam(params[k].Name, name)) return k;
     throw EOracleError(1008, "not all variables bound");
 }
+
+// The places of the statement's binds, made by its first run.
+[[gnu::noinline]] void SizeBinds(Engine::Impl::Cached& e) { e.BindAt.assign(e.Tr.Params.size(), 0); }
 
 // Where in the caller's list each of the statement's binds is.
 [[gnu::always_inline]] inline void MatchBinds(Engine::Impl::Cached& e, const Params& params) {
@@ -1481,7 +1520,7 @@ struct BusyGuard {
     // callers pass their binds in the same order run after run: the place a
     // name was found last time is tried first
     if (e.BindAt.size() != names.size()) [[unlikely]]
-        e.BindAt.assign(names.size(), 0);
+        SizeBinds(e);
     size_t* at = e.BindAt.data();
     for (size_t i = 0; i < names.size(); ++i)
         if (at[i] >= params.size() || !SameParam(params[at[i]].Name, names[i])) [[unlikely]]
@@ -1534,15 +1573,27 @@ struct BusyGuard {
     return st;
 }
 
+// A row more than the rows an earlier result left, and a row fitted to
+// this result's columns: out of line, since a statement run again mostly
+// finds its rows as its last run left them.
+[[gnu::noinline, gnu::cold]] void AddRow(std::vector<std::vector<rtl::Variant>>& rows) { rows.emplace_back(); }
+[[gnu::noinline, gnu::cold]] void FitRow(std::vector<rtl::Variant>& row, size_t ncol) { row.resize(ncol); }
+
 // The row a query's result reads next: one an earlier result left, or a new one.
 [[gnu::always_inline]] inline std::vector<rtl::Variant>& NextRow(std::vector<std::vector<rtl::Variant>>& rows,
                                                                  size_t& used, size_t ncol) {
     // (the ends compared, not the sizes: no division by a row's or a cell's size)
-    if (rows.begin() + std::ptrdiff_t(used) == rows.end()) rows.emplace_back();
+    if (rows.begin() + std::ptrdiff_t(used) == rows.end()) [[unlikely]]
+        AddRow(rows);
     std::vector<rtl::Variant>& row = rows[used++];
     if (row.begin() + std::ptrdiff_t(ncol) != row.end()) [[unlikely]]
-        row.resize(ncol);
+        FitRow(row, ncol);
     return row;
+}
+
+// The rows an earlier result left beyond this one's.
+[[gnu::noinline, gnu::cold]] void DropRowsFrom(std::vector<std::vector<rtl::Variant>>& rows, size_t used) {
+    rows.erase(rows.begin() + std::ptrdiff_t(used), rows.end());
 }
 
 // The plans' kinds side by side, made by the second run of a statement (a
@@ -1555,7 +1606,7 @@ struct BusyGuard {
 // A query run again whose columns are typed by their declarations (a
 // routine's lookups, the stand-ins' queries): the short way, without the
 // kinds of statement, sinks and typing by values that RunEntry handles.
-[[gnu::noinline]] ExecResult RunAgain(Engine::Impl& m, Engine::Impl::Cached& e, Params& params) {
+[[gnu::noinline, gnu::hot]] ExecResult RunAgain(Engine::Impl& m, Engine::Impl::Cached& e, Params& params) {
     ExecResult res;  // the one result returned, made in the caller's place
     DepthGuard depth(m.RunDepth);
     MatchBinds(e, params);
@@ -1580,9 +1631,9 @@ struct BusyGuard {
         rtl::Variant* row = NextRow(rows, used, ncol).data();
         for (size_t c = 0; c < ncol; ++c) longest |= ReadValueInto(st, int(c), kinds[c], row[c]);
     }
-    // the rows the last result had beyond this one's go (not a call: mostly none)
-    if (auto end = rows.begin() + std::ptrdiff_t(used); end != rows.end()) [[unlikely]]
-        rows.erase(end, rows.end());
+    // the rows the last result had beyond this one's go (mostly none)
+    if (rows.begin() + std::ptrdiff_t(used) != rows.end()) [[unlikely]]
+        DropRowsFrom(rows, used);
     ResultRows::MarkRead(res, used * ncol, longest);
     res.HasResultSet = true;
     return res;
@@ -1631,7 +1682,7 @@ struct BusyGuard {
 }
 
 // Run's body in each (the first is what a statement run again comes through)
-ExecResult Engine::Execute(std::string_view sql, Params& params) { return Run(sql, params, nullptr); }
+[[gnu::hot]] ExecResult Engine::Execute(std::string_view sql, Params& params) { return Run(sql, params, nullptr); }
 
 ExecResult Engine::Execute(std::string_view sql, Params& params, RowSink& sink) { return Run(sql, params, &sink); }
 

@@ -96,11 +96,11 @@ struct ExecResult {
 
 private:
     friend struct ResultRows;
-    // The rows as the engine read them (their buffer and count), when none
+    // The rows as the engine read them (where they begin and end), when none
     // holds a value too long to keep: handed on without a look at each value
     // while they are still those.
     const void* readAs_ = nullptr;
-    size_t readRows_ = 0;
+    const void* readEnd_ = nullptr;
 };
 
 struct ColPlan;

@@ -185,6 +185,39 @@ TEST_F(CachedStatement, EachRunHoldsItsOwnValuesWhateverTheRunBeforeHeld) {
     EXPECT_EQ(kept.Rows[0][3].Payload().size(), 80u);
 }
 
+// A text or bytes bound run after run finds the rows holding exactly those
+// characters or octets, a short or a long one; an empty one is a Null, as
+// in Oracle, and finds none.
+TEST_F(CachedStatement, TextAndBytesBindsFindTheirRowsOnEveryRun) {
+    db->Execute("CREATE TABLE BV (ID NUMBER(5), TXT VARCHAR2(200), BIN RAW(100))");
+    const std::string longText(150, 'y');
+    rtl::Bytes shortBytes = {1, 2}, longBytes(80, 9);
+    Params rows[] = {
+        {{"I", 1}, {"T", "um"}, {"B", shortBytes}},
+        {{"I", 2}, {"T", longText}, {"B", longBytes}},
+        {{"I", 3}, {"T", rtl::Null}, {"B", rtl::Null}},
+    };
+    for (Params& p : rows) db->Execute("INSERT INTO BV VALUES (:I, :T, :B)", p);
+    struct Run {
+        rtl::Variant Value;
+        const char* Expected;
+    };
+    const Run texts[] = {{"um", "1"}, {longText, "2"}, {"", ""}, {"umm", ""}, {rtl::Null, ""}, {"um", "1"}};
+    const Run bytes[] = {{shortBytes, "1"}, {longBytes, "2"}, {rtl::Bytes{}, ""}, {rtl::Bytes{1}, ""}, {shortBytes, "1"}};
+    for (int round = 0; round < 3; ++round) {
+        for (const Run& r : texts) {
+            SCOPED_TRACE(rtl::VarToStr(r.Value).substr(0, 10));
+            Params p = {{"T", r.Value}};
+            EXPECT_EQ(Exact(db->Execute("SELECT ID FROM BV WHERE TXT = :T", p)), r.Expected);
+        }
+        for (const Run& r : bytes) {
+            SCOPED_TRACE(r.Value.Payload().size());
+            Params p = {{"B", r.Value}};
+            EXPECT_EQ(Exact(db->Execute("SELECT ID FROM BV WHERE BIN = :B", p)), r.Expected);
+        }
+    }
+}
+
 // A list of a truck's orders (more rows than a lookup's few) read again
 // into the rows the list before left: each run holds exactly its own rows,
 // values and types, whatever the run before bound or how many rows it had,
