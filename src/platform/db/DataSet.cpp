@@ -2,6 +2,8 @@
 #include "rtl/Messages.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
@@ -52,8 +54,14 @@ std::vector<std::string> SplitFieldNames(std::string_view names) {
 // lifetime of the scope.
 class TDataSet::OverrideScope {
 public:
-    OverrideScope(const TDataSet& ds, RecH r) : ds_(ds), saved_(ds.override_) { ds.override_ = r; }
-    ~OverrideScope() { ds_.override_ = saved_; }
+    OverrideScope(const TDataSet& ds, RecH r) : ds_(ds), saved_(ds.override_) {
+        ds.override_ = r;
+        ds.Sync();
+    }
+    ~OverrideScope() {
+        ds_.override_ = saved_;
+        ds_.Sync();
+    }
 
 private:
     const TDataSet& ds_;
@@ -105,6 +113,7 @@ void TDataSet::CheckActive() const {
 void TDataSet::SetState(TDataSetState s) {
     if (state_ == s) return;
     state_ = s;
+    Sync();
     modified_ = false;
     DataEvent(deUpdateState);
 }
@@ -113,6 +122,7 @@ void TDataSet::Open() {
     if (Active()) return;
     DoNotify(BeforeOpen);
     state_ = dsOpening;
+    Sync();
     try {
         InternalOpen();
         BindFieldSlots();
@@ -122,6 +132,7 @@ void TDataSet::Open() {
         ClearRecords();
         InternalClose();
         state_ = dsInactive;
+        Sync();
         throw;
     }
     state_ = dsInactive;
@@ -156,6 +167,7 @@ void TDataSet::ClearRecords() {
     editBuf_ = Rec{};
     editTarget_ = RecH();
     cur_ = -1;
+    Sync();
     bof_ = eof_ = true;
     modified_ = false;
 }
@@ -196,20 +208,26 @@ void TDataSet::BindFieldSlots() {
     for (size_t i = 0; i < fields_.size(); ++i) {
         fields_[i]->slot_ = int(i);
         fields_[i]->storeCol_ = store_.ColumnOf(int(i));
+        fields_[i]->browsed_ = fields_[i]->storeCol_ ? &browsed_ : &TField::kUnbound;
         if (fields_[i]->FieldKind != fkData) hasCalc_ = true;
     }
+    SetTold();
 }
 
 // ---- the row store -----------------------------------------------------------
 
 void TDataSet::DropStore() {
-    for (auto& f : fields_) f->storeCol_ = nullptr;  // until the fields are bound to the next store
+    for (auto& f : fields_) {  // until the fields are bound to the next store
+        f->storeCol_ = nullptr;
+        f->browsed_ = &TField::kUnbound;
+    }
     recs_ = std::vector<RecRef>();
     storeOrder_ = false;
     deleted_ = std::vector<RecRef>();
     view_ = std::vector<RecH>();
     store_.Clear();
     storeCalc_.clear();
+    Sync();
 }
 
 // Expressions come untyped, and integer columns may hold fractions (SUM over
@@ -359,6 +377,7 @@ void TDataSet::CreateFieldsFromDefs() {
 
 void TDataSet::ResetCursor() {
     cur_ = VisibleCount() > 0 ? 0 : -1;
+    Sync();
     bof_ = true;
     eof_ = VisibleCount() == 0;
     CalcCurrent();
@@ -378,6 +397,7 @@ void TDataSet::Last() {
     CheckBrowseMode();
     DoNotify(BeforeScroll);
     cur_ = VisibleCount() - 1;
+    Sync();
     eof_ = true;
     bof_ = VisibleCount() == 0;
     CalcCurrent();
@@ -385,13 +405,25 @@ void TDataSet::Last() {
     DoNotify(AfterScroll);
 }
 
-void TDataSet::Next() {
+void TDataSet::CheckBrowsedRow() const {
+    if (told_ != (hasCalc_ || disableCount_ > 0 || !sources_.empty())) {
+        std::fprintf(stderr, "dataset '%s': told_ does not follow its parts\n", Name().c_str());
+        std::abort();
+    }
+    if (browsed_ == PlainRow()) return;
+    std::fprintf(stderr, "dataset '%s': browsed row %zu where its state gives %zu\n", Name().c_str(), browsed_,
+                 PlainRow());
+    std::abort();
+}
+
+void TDataSet::NextOther() {
     // A browsed step within the records with no event, calculated field or
     // control to run is MoveBy(1)'s whole work: taken here without it.
     const int to = cur_ + 1;
     if (state_ == dsBrowse && !eof_ && to < VisibleCount() && !BeforeScroll && !AfterScroll && !hasCalc_ &&
         disableCount_ == 0 && sources_.empty()) {
         cur_ = to;
+        Sync();
         bof_ = false;
         ++dataEvents_;
         return;
@@ -420,6 +452,7 @@ int TDataSet::MoveBy(int distance) {
     }
     int moved = int(target - cur_);
     cur_ = int(target);
+    Sync();
     CalcCurrent();
     DataEvent(deDataSetScroll);
     DoNotify(AfterScroll);
@@ -699,9 +732,11 @@ void TDataSet::OwnOrderOfStore() {
     storeOrder_ = false;
     recs_.reserve(store_.Rows());
     for (size_t r = 0; r < store_.Rows(); ++r) recs_.emplace_back(RecH::Row(r));
+    Sync();
 }
 
 void TDataSet::InternalPost() {
+    SyncAtExit sync(*this);
     OwnOrder();
     bool through = !cachedUpdates_ && WritesThrough();
     if (state_ == dsInsert) {
@@ -750,6 +785,7 @@ void TDataSet::Cancel() {
     editTarget_ = RecH();
     SetState(dsBrowse);
     if (cur_ >= VisibleCount()) cur_ = VisibleCount() - 1;
+    Sync();
     CalcCurrent();
     DataEvent(deDataSetChange);
     DoNotify(AfterCancel);
@@ -765,6 +801,7 @@ size_t TDataSet::StoreIndexOf(RecH r, int hint) const {
 
 TDataSet::Rec* TDataSet::Touch(RecH h, int hint) {
     if (!h.Packed()) return h.Get();
+    SyncAtExit sync(*this);
     OwnOrder();
     auto rec = std::make_unique<Rec>();
     rec->v = ValuesOf(h);
@@ -785,6 +822,7 @@ TDataSet::Rec* TDataSet::Touch(RecH h, int hint) {
 }
 
 void TDataSet::RemoveRec(RecH r) {
+    SyncAtExit sync(*this);
     OwnOrder();
     if (useView_) {
         auto it = std::find(view_.begin(), view_.end(), r);
@@ -836,6 +874,7 @@ void TDataSet::Delete() {
     }
     SetState(dsBrowse);
     if (cur_ >= VisibleCount()) cur_ = VisibleCount() - 1;
+    Sync();
     bof_ = cur_ <= 0;
     eof_ = VisibleCount() == 0;
     CalcCurrent();
@@ -908,6 +947,7 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<rtl::Variant
 void TDataSet::MoveTo(int i) {
     DoNotify(BeforeScroll);
     cur_ = i;
+    Sync();
     bof_ = eof_ = false;
     CalcCurrent();
     DataEvent(deDataSetChange);
@@ -951,6 +991,7 @@ bool TDataSet::RecordMatchesFilter(RecH r) {
 }
 
 void TDataSet::RebuildView() {
+    SyncAtExit sync(*this);
     view_.clear();
     useView_ = false;
     filterExpr_.reset();
@@ -1049,11 +1090,17 @@ int TDataSet::ViewCurrentRow() const {
 
 TDataSet::TRowView::TRowView(const TDataSet& ds, RecH rec)
     : ds_(ds), rec_(rec), saved_(ds.override_) {
-    if (rec_) ds.override_ = rec_;
+    if (rec_) {
+        ds.override_ = rec_;
+        ds.Sync();
+    }
 }
 
 TDataSet::TRowView::~TRowView() {
-    if (rec_) ds_.override_ = saved_;
+    if (rec_) {
+        ds_.override_ = saved_;
+        ds_.Sync();
+    }
 }
 
 TDataSet::TRowView TDataSet::ViewRow(int row, bool posted) const {
@@ -1085,11 +1132,13 @@ TBookmark TDataSet::RowBookmark(int row) const {
 
 void TDataSet::DisableControls() {
     if (disableCount_++ == 0) stateChangedWhileDisabled_ = false;
+    SetTold();
 }
 
 void TDataSet::EnableControls() {
     if (disableCount_ == 0) return;
     if (--disableCount_ == 0) {
+        SetTold();
         if (stateChangedWhileDisabled_) DataEvent(deUpdateState);
         DataEvent(deDataSetChange);
     }
@@ -1105,10 +1154,12 @@ void TDataSet::Notify(TDataEvent event, TField* field) {
 
 void TDataSet::AddDataSource(TDataSource* ds) {
     if (std::find(sources_.begin(), sources_.end(), ds) == sources_.end()) sources_.push_back(ds);
+    SetTold();
 }
 
 void TDataSet::RemoveDataSource(TDataSource* ds) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), ds), sources_.end());
+    SetTold();
 }
 
 // ---- cached updates ----------------------------------------------------------
@@ -1225,6 +1276,7 @@ void TDataSet::CommitUpdates() {
 void TDataSet::CancelUpdates() {
     CheckActive();
     Cancel();
+    SyncAtExit sync(*this);
     OwnOrder();
     for (size_t i = recs_.size(); i-- > 0;) {
         if (!recs_[i].Full()) continue;
@@ -1255,6 +1307,7 @@ void TDataSet::CancelUpdates() {
     RebuildView();
     if (cur_ >= VisibleCount()) cur_ = VisibleCount() - 1;
     if (cur_ < 0 && VisibleCount() > 0) cur_ = 0;
+    Sync();
     eof_ = VisibleCount() == 0;
     bof_ = cur_ <= 0;
     CalcCurrent();
@@ -1264,12 +1317,14 @@ void TDataSet::CancelUpdates() {
 void TDataSet::RevertRecord() {
     CheckActive();
     Cancel();
+    SyncAtExit sync(*this);
     RecH h = CurrentRec();
     if (!h) return;
     Rec* r = h.Packed() ? nullptr : h.Get();
     if (r && r->status == usInserted) {
         RemoveRec(h);
         if (cur_ >= VisibleCount()) cur_ = VisibleCount() - 1;
+        Sync();
         eof_ = VisibleCount() == 0;
     } else if (r && r->status == usModified) {
         if (r->orig) r->v = std::move(*r->orig);
@@ -1315,6 +1370,7 @@ int TDataSet::CompareRecs(RecH a, RecH b, const std::vector<SortField>& keys) co
 }
 
 void TDataSet::SortAll() {
+    SyncAtExit sync(*this);
     OwnOrder();
     const std::vector<SortField> keys = SortFields();
     bool calc = false;
@@ -1336,6 +1392,7 @@ void TDataSet::PlaceCurrentSorted() {
     if (sortKeys_.empty()) return;
     const RecH h = CurrentRec();
     if (!h) return;
+    SyncAtExit sync(*this);
     OwnOrder();
     const std::vector<SortField> keys = SortFields();
     for (const SortField& k : keys)

@@ -71,7 +71,22 @@ public:
     // ---- navigation -------------------------------------------------------
     void First();
     void Last();
-    void Next();
+    void Next() {
+        // The most common step, to the next row of the store in its own
+        // order with no event, calculated field or control to run, in line:
+        // the browsed row is valid only when browsing with nothing pointed
+        // at, so it is the current record (kNoRow is below no count).
+#ifndef NDEBUG
+        CheckBrowsedRow();
+#endif
+        if (storeOrder_ && browsed_ < store_.Rows() - 1 && !eof_ && !told_ && !BeforeScroll && !AfterScroll) {
+            cur_ = int(++browsed_);
+            bof_ = false;
+            ++dataEvents_;
+            return;
+        }
+        NextOther();
+    }
     void Prior() { MoveBy(-1); }
     int MoveBy(int distance);
     bool Eof() const { return eof_; }
@@ -242,30 +257,24 @@ public:
         }
         return FieldRawOf(f);
     }
-    // The browsed record's value of `f` as the row store keeps it, when the
-    // record is a row of the store: typed reads take it without a Variant.
-    [[gnu::always_inline]] bool StoredValue(const TField& f, RowStore::Cell& cell) const {
-        if (override_ || state_ != dsBrowse) return false;
+    // The row of the store the fields read when the plain path holds:
+    // browsing, no record pointed at in its place, the current record a row
+    // of the store nothing changed; TField::kNoRow in every other case
+    // (before the first or past the last, editing, inserting, calculating,
+    // filtering, closed).
+    size_t PlainRow() const {
+        if (override_ || state_ != dsBrowse) return TField::kNoRow;
         const size_t at = size_t(cur_);  // before the first: past every end
-        size_t row;
-        if (storeOrder_) {
-            if (at >= store_.Rows()) return false;
-            row = at;
+        if (storeOrder_) return at < store_.Rows() ? at : TField::kNoRow;
+        RecH h;
+        if (useView_) {
+            if (at >= view_.size()) return TField::kNoRow;
+            h = view_[at];
         } else {
-            RecH h;
-            if (useView_) {
-                if (at >= view_.size()) return false;
-                h = view_[at];
-            } else {
-                if (at >= recs_.size()) return false;
-                h = recs_[at].Handle();
-            }
-            if (!h.Packed()) return false;
-            row = h.RowNo();
+            if (at >= recs_.size()) return TField::kNoRow;
+            h = recs_[at].Handle();
         }
-        if (!f.storeCol_) return false;
-        cell = RowStore::At(f.storeCol_, row);
-        return true;
+        return h.Packed() ? h.RowNo() : TField::kNoRow;
     }
     rtl::Variant FieldOldValue(const TField& f) const;
     void SetFieldValue(TField& f, const rtl::Variant& v);
@@ -432,6 +441,28 @@ private:
     // calculated values of the store's rows, by row
     std::unordered_map<size_t, std::vector<rtl::Variant>> storeCalc_;
     int cur_ = -1;
+    // PlainRow() as of the last change of what it reads: set by every change
+    // of the state, the current record, the order and the record pointed at;
+    // the typed reads of the fields bound to the store read it.
+    mutable size_t browsed_ = TField::kNoRow;
+    void Sync() const { browsed_ = PlainRow(); }
+    void CheckBrowsedRow() const;  // debug builds: browsed_ against PlainRow(), told_ against its parts
+    // Whether a move has a calculated field to compute or controls to tell
+    // (held ones too): set by each change of those.
+    bool told_ = false;
+    void SetTold() { told_ = hasCalc_ || disableCount_ > 0 || !sources_.empty(); }
+    void NextOther();              // every other Next
+    // Sync() on every way out of a scope that changes the order.
+    class SyncAtExit {
+    public:
+        explicit SyncAtExit(const TDataSet& ds) : ds_(ds) {}
+        ~SyncAtExit() { ds_.Sync(); }
+        SyncAtExit(const SyncAtExit&) = delete;
+        SyncAtExit& operator=(const SyncAtExit&) = delete;
+
+    private:
+        const TDataSet& ds_;
+    };
     Rec editBuf_;
     RecH editTarget_;
     int insertPos_ = 0;

@@ -3,6 +3,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "db/DataSet.h"
 #include "rtl/Strings.h"
@@ -32,6 +34,14 @@ inline const rtl::Variant& TField::Raw() const {
     return dataSet_->FieldRaw(*this);
 }
 
+void TField::CheckBrowsedRow() const {
+    const size_t plain = dataSet_ && storeCol_ ? dataSet_->PlainRow() : kNoRow;
+    if (*browsed_ == plain) return;
+    std::fprintf(stderr, "field '%s': browsed row %zu where the dataset's state gives %zu\n", fieldName_.c_str(),
+                 *browsed_, plain);
+    std::abort();
+}
+
 rtl::Variant TField::Value() const {
     const rtl::Variant& v = Raw();
     return v.IsEmpty() ? rtl::Null : v;
@@ -57,12 +67,6 @@ rtl::Variant TField::Convert(const rtl::Variant& v) const {
     return v.IsEmpty() ? rtl::Null : v;
 }
 
-std::string TField::AsString() const {
-    if (RowStore::Cell c; dataSet_ && dataSet_->StoredValue(*this, c) && c.Type == rtl::VarType::String)
-        return std::string(c.Text());
-    return StringOfValue();
-}
-
 [[gnu::noinline]] std::string TField::StringOfValue() const {
     const rtl::Variant& v = Raw();
     if (v.IsNullOrEmpty()) return {};
@@ -73,12 +77,6 @@ std::string TField::AsString() const {
 }
 
 void TField::SetAsString(std::string_view v) { SetValue(rtl::Variant(v)); }
-
-int64_t TField::AsInteger() const {
-    if (RowStore::Cell c; dataSet_ && dataSet_->StoredValue(*this, c) && c.Type == rtl::VarType::Integer)
-        return int64_t(c.Word);
-    return IntegerOfValue();
-}
 
 [[gnu::noinline]] int64_t TField::IntegerOfValue() const {
     const rtl::Variant& v = Raw();
@@ -91,14 +89,6 @@ int64_t TField::AsInteger() const {
 }
 
 void TField::SetAsInteger(int64_t v) { SetValue(rtl::Variant(static_cast<long long>(v))); }
-
-double TField::AsFloat() const {
-    if (RowStore::Cell c; dataSet_ && dataSet_->StoredValue(*this, c)) {
-        if (c.Type == rtl::VarType::Double || c.Type == rtl::VarType::DateTime) return std::bit_cast<double>(c.Word);
-        if (c.Type == rtl::VarType::Integer) return double(int64_t(c.Word));
-    }
-    return FloatOfValue();
-}
 
 [[gnu::noinline]] double TField::FloatOfValue() const {
     const rtl::Variant& v = Raw();

@@ -1,5 +1,7 @@
 #pragma once
 // Fields of a dataset: typed access to the current record's values.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,17 +76,36 @@ public:
     void SetValue(const rtl::Variant& v);
     rtl::Variant AsVariant() const { return Value(); }
     void SetAsVariant(const rtl::Variant& v) { SetValue(v); }
-    virtual std::string AsString() const;
+    // The typed reads of a browsed row of the store take its cell in line;
+    // every other case goes to the general read apart.
+    std::string AsString() const {
+        if (const size_t row = BrowsedRow(); row != kNoRow)
+            if (const RowStore::Cell c = RowStore::At(storeCol_, row); c.Type == rtl::VarType::String)
+                return std::string(c.Text());
+        return StringOfValue();
+    }
     virtual void SetAsString(std::string_view v);
-    virtual int64_t AsInteger() const;
+    int64_t AsInteger() const {
+        if (const size_t row = BrowsedRow(); row != kNoRow)
+            if (const RowStore::Cell c = RowStore::At(storeCol_, row); c.Type == rtl::VarType::Integer)
+                return int64_t(c.Word);
+        return IntegerOfValue();
+    }
     virtual void SetAsInteger(int64_t v);
-    virtual double AsFloat() const;
+    double AsFloat() const {
+        if (const size_t row = BrowsedRow(); row != kNoRow) {
+            const RowStore::Cell c = RowStore::At(storeCol_, row);
+            if (c.Type == rtl::VarType::Double || c.Type == rtl::VarType::DateTime) return std::bit_cast<double>(c.Word);
+            if (c.Type == rtl::VarType::Integer) return double(int64_t(c.Word));
+        }
+        return FloatOfValue();
+    }
     virtual void SetAsFloat(double v);
     double AsCurrency() const { return AsFloat(); }
     void SetAsCurrency(double v) { SetAsFloat(v); }
-    virtual bool AsBoolean() const;
+    bool AsBoolean() const;
     virtual void SetAsBoolean(bool v);
-    virtual rtl::TDateTime AsDateTime() const;
+    rtl::TDateTime AsDateTime() const;
     virtual void SetAsDateTime(rtl::TDateTime v);
     rtl::Bytes AsBytes() const;
     bool IsNull() const;
@@ -116,8 +137,21 @@ private:
     int64_t IntegerOfValue() const;
     double FloatOfValue() const;
 
+    // The store's row the dataset browses, read by the field bound to a
+    // column of the store (kNoRow in every other case: see
+    // TDataSet::PlainRow); debug builds check it against the dataset's state.
+    static constexpr size_t kNoRow = SIZE_MAX;
+    [[gnu::always_inline]] size_t BrowsedRow() const {
+#ifndef NDEBUG
+        CheckBrowsedRow();
+#endif
+        return *browsed_;
+    }
+    void CheckBrowsedRow() const;
+
 private:
     friend class TDataSet;
+    inline static const size_t kUnbound = kNoRow;
     TFieldType dataType_;
     int size_;
     std::string fieldName_, name_, displayLabel_;
@@ -126,6 +160,8 @@ private:
     // the row store's column of the slot while the dataset is open on one
     // (nullptr: none), for the typed reads of its rows
     RowStore::ColumnRef storeCol_ = nullptr;
+    // the dataset's browsed row while storeCol_ is set, else kUnbound
+    const size_t* browsed_ = &kUnbound;
 };
 
 class TStringField : public TField {
