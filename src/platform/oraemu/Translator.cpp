@@ -267,6 +267,10 @@ struct ExprRare {
     // TRUNC(d) of a plain date column: d, so that a period compared with the
     // day can search an index on d
     Str TruncDateOf;
+    // NVL or CASE whose every value fits this declared type (FitDecl): for
+    // the write checks only, as a column's declared type stands for the
+    // column's values there; a result column is not described by it.
+    std::string_view Fits;
 };
 class Rare {
 public:
@@ -426,6 +430,17 @@ bool TextSize(std::string_view decl, int& n) {
     return DeclArgs(std::string(decl), n, unused) && n > 0;
 }
 
+// A number literal's integer digits (no leading zeros) and decimals; false
+// beyond 15 digits, where the double SQLite reads may not be the number.
+bool LiteralDigits(std::string_view literal, int& whole, int& decimals) {
+    const size_t dot = literal.find('.');
+    std::string_view w = literal.substr(0, dot);
+    while (w.size() > 1 && w.front() == '0') w.remove_prefix(1);
+    whole = int(w.size());
+    decimals = dot == std::string_view::npos ? 0 : int(literal.size() - dot - 1);
+    return whole + decimals <= 15;
+}
+
 // Whether a value written into a column of type `decl` comes out of the
 // column's put as it went in, so that the put can be left out: a literal
 // within the column's size and scale (as ora_put_number and ora_put_text
@@ -439,18 +454,64 @@ bool PassesUnchanged(std::string_view decl, const Expr& e, std::string_view lite
     if (IsLiteralSql(literal)) {
         if (text) return literal.front() == '\'' && literal.size() - 2 <= size_t(n);
         if (literal.front() == '\'') return false;
-        const size_t dot = literal.find('.');
-        std::string_view whole = literal.substr(0, dot);
-        while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
-        const size_t decimals = dot == std::string_view::npos ? 0 : literal.size() - dot - 1;
-        // at most 15 digits: the double SQLite reads is the number itself
-        return whole.size() + decimals <= 15 && int(decimals) <= s && int(whole.size()) <= p - s;
+        int whole = 0, decimals = 0;
+        return LiteralDigits(literal, whole, decimals) && decimals <= s && whole <= p - s;
     }
-    if (e.Decl.empty()) return false;
+    const ExprRare* rare = e.X.Find();
+    const std::string_view held = !e.Decl.empty() ? e.Decl : rare ? rare->Fits : std::string_view();
+    if (held.empty()) return false;
     int p2 = 0, s2 = 0, n2 = 0;
-    if (number) return NumberSize(e.Decl, p2, s2) && s2 <= s && p2 - s2 <= p - s;
-    return TextSize(e.Decl, n2) && n2 <= n;
+    if (number) return NumberSize(held, p2, s2) && s2 <= s && p2 - s2 <= p - s;
+    return TextSize(held, n2) && n2 <= n;
 }
+
+// The declared type that every value of NVL(a, b) or of a CASE fits, from
+// its possible values: a plain column's declared NUMBER(p,s) or sized text
+// type, a literal's own size and scale, NULL fitting any. Nothing when one
+// of them has no such type or numbers and texts mix; then a write of the
+// expression keeps its put.
+class FitDecl {
+public:
+    void Add(const Expr& e) {
+        if (kind_ == Kind::Failed || e.Sql == "NULL") return;
+        std::string_view s(e.Sql);
+        int p = 0, sc = 0, n = 0;
+        if (IsLiteralSql(s)) {
+            if (s.front() == '\'') return Text(int(s.size()) - 2);
+            int whole = 0, decimals = 0;
+            if (!LiteralDigits(s, whole, decimals)) return Fail();
+            return Number(whole, decimals);
+        }
+        const ExprRare* rare = e.X.Find();
+        const std::string_view held = !e.Decl.empty() ? e.Decl : rare ? rare->Fits : std::string_view();
+        if (held.empty()) return Fail();
+        if (NumberSize(held, p, sc)) return Number(p - sc, sc);
+        if (TextSize(held, n)) return Text(n);
+        Fail();
+    }
+    // empty when no type fits every value
+    Str Decl() const {
+        if (kind_ == Kind::Number) return "NUMBER(" + Num(whole_ + scale_) + "," + Num(scale_) + ")";
+        if (kind_ == Kind::Text && size_ > 0) return "VARCHAR2(" + Num(size_) + ")";
+        return {};
+    }
+
+private:
+    enum class Kind { None, Number, Text, Failed } kind_ = Kind::None;
+    int whole_ = 0, scale_ = 0, size_ = 0;
+    void Fail() { kind_ = Kind::Failed; }
+    void Number(int whole, int scale) {
+        if (kind_ == Kind::Text) return Fail();
+        kind_ = Kind::Number;
+        whole_ = std::max(whole_, whole);
+        scale_ = std::max(scale_, scale);
+    }
+    void Text(int size) {
+        if (kind_ == Kind::Number) return Fail();
+        kind_ = Kind::Text;
+        size_ = std::max(size_, size);
+    }
+};
 
 // "KORVA"."CLIENTE"."NOME", as Oracle names a column in its messages.
 Str ColumnPath(const Str& stored, const Str& col) { return QuotedPath(stored + "." + col); }
@@ -479,6 +540,7 @@ struct Col {
     std::string_view Name;  // upper-cased
     std::string_view Decl;  // the Oracle type as declared; "DATE" for a date of a query
     ExprType Type = ExprType::Unknown;  // what Decl gives
+    std::string_view Fits;  // a query's column: the type its values fit (ExprRare::Fits)
 };
 using ColSpan = std::span<const Col>;
 // Column lists at least this long are looked up by an index (ColIndex); a
@@ -660,6 +722,7 @@ struct QueryCol {
     bool TypeOfDecl = false;
     std::string_view DeclType;
     std::string_view Literal;
+    std::string_view Fits;  // see ExprRare::Fits
 };
 
 // The declared type a source made of a query gives its column.
@@ -996,7 +1059,7 @@ private:
         if (!master && parts.size() == 1 && SameChars(name, "DUAL"sv)) {
             it.IsDual = true;
             it.Source = "(SELECT 'X' AS \"DUMMY\")";
-            static const Col dummy[] = {{"DUMMY", "VARCHAR2(1)", TypeOfDecl("VARCHAR2(1)")}};
+            static const Col dummy[] = {{"DUMMY", "VARCHAR2(1)", TypeOfDecl("VARCHAR2(1)"), {}}};
             it.ColList = dummy;
             it.ColsKnown = true;
             return it;
@@ -1589,6 +1652,7 @@ Expr Parser::Identifier() {
             std::optional<Expr> subject;
             if (!Is("WHEN")) subject = Closed<&Parser::Additive>();
             Vec<Str> whens;
+            FitDecl fit;  // the type every branch's value fits
             Str subjectSql = subject ? subject->Sql : "";
             while (Accept("WHEN")) {
                 ++caseTest_;
@@ -1599,12 +1663,14 @@ Expr Parser::Identifier() {
                 Expect("THEN");
                 Expr r = Closed<&Parser::Cond>();
                 SameFamily(type, r);
+                fit.Add(r);
                 whens.push_back(Cat(" WHEN ", w.Sql, " THEN ", r.Sql));
             }
             Str elseSql;
             if (Accept("ELSE")) {
                 Expr r = Closed<&Parser::Cond>();
                 SameFamily(type, r);
+                fit.Add(r);
                 elseSql = std::move(r.Sql);
             }
             Expect("END");
@@ -1620,7 +1686,9 @@ Expr Parser::Identifier() {
                 s += elseSql;
             }
             s += " END"sv;
-            return Make(std::move(s), type);
+            Expr e = Make(std::move(s), type);
+            if (Str d = fit.Decl(); !d.empty()) e.X.Get().Fits = Keep(std::move(d));
+            return e;
         }
         if ((SameChars(c.Text, "DATE"sv) || SameChars(c.Text, "TIMESTAMP"sv)) && Peek().Kind == TokKind::String) {
             Next();
@@ -1732,7 +1800,7 @@ Parser::IndexedCols Parser::Viewed(SchemaInfo::ColumnDefs defs) {
         v.Of = defs;
         v.Cols.clear();
         v.Cols.reserve(defs->size());
-        for (const ColumnDef& d : *defs) v.Cols.push_back({d.Name, d.DeclType, TypeOfDecl(d.DeclType)});
+        for (const ColumnDef& d : *defs) v.Cols.push_back({d.Name, d.DeclType, TypeOfDecl(d.DeclType), {}});
         v.Index.reset();
         if (v.Cols.size() >= kIndexedCols) v.Index.emplace(v.Cols);
         // the lists of dropped or changed tables go now and then (this
@@ -1747,7 +1815,11 @@ Parser::IndexedCols Parser::Viewed(SchemaInfo::ColumnDefs defs) {
 Expr Parser::Column(std::string_view last, const Col* def, const FromItem* owner) {
     Expr e = Make(Quoted(last), def ? def->Type : ExprType::Unknown);
     e.ColumnName = last;
-    if (def) e.Decl = def->Decl;
+    if (def) {
+        e.Decl = def->Decl;
+        if (!def->Fits.empty()) [[unlikely]]
+            e.X.Get().Fits = def->Fits;
+    }
     Placed(e, owner);
     if (capture_ && owner) capture_->Refs.insert(owner->Alias);
     if (IsOp("(") && Peek().IsOp("+")) {
@@ -1767,6 +1839,8 @@ Expr Parser::QualifiedColumn(std::string_view alias, std::string_view last, cons
         if (const Col* def = FindCol(*owner, last)) {
             e.Type = def->Type;
             e.Decl = def->Decl;
+            if (!def->Fits.empty()) [[unlikely]]
+                e.X.Get().Fits = def->Fits;
         }
     }
     Placed(e, owner);
@@ -2002,6 +2076,13 @@ Expr Parser::FunctionCall(const Path& parts) {
             if (!a[0].ColumnName.empty() && !a[1].ColumnName.empty() && alt == a[1].Sql) {
                 e.X.Get().NvlFirst = a[0].Sql;
                 e.X.Get().NvlSecond = a[1].Sql;
+            }
+            // the type both values fit, when the second is not converted
+            if (alt == a[1].Sql) {
+                FitDecl fit;
+                fit.Add(a[0]);
+                fit.Add(a[1]);
+                if (Str d = fit.Decl(); !d.empty()) e.X.Get().Fits = Keep(std::move(d));
             }
             return e;
         }
@@ -2252,7 +2333,7 @@ Str Parser::With() {
         Vec<Col>& cd = colLists_.emplace_back();
         for (size_t i = 0; i < q.Cols.size(); ++i)
             cd.push_back({i < cols.size() ? Keep(cols[i]) : q.Cols[i].Name, DeclOf(q.Cols[i]),
-                          q.Cols[i].TypeOfDecl ? q.Cols[i].Type : TypeOfDecl(DeclOf(q.Cols[i]))});
+                          q.Cols[i].TypeOfDecl ? q.Cols[i].Type : TypeOfDecl(DeclOf(q.Cols[i])), q.Cols[i].Fits});
         ctes_[name] = cd;
         Str colList;
         if (!cols.empty()) {
@@ -2361,7 +2442,8 @@ FromItem Parser::FromItemRef() {
         it.Subquery = true;
         Vec<Col>& cols = colLists_.emplace_back();
         cols.reserve(q.Cols.size());
-        for (auto& c : q.Cols) cols.push_back({c.Name, DeclOf(c), c.TypeOfDecl ? c.Type : TypeOfDecl(DeclOf(c))});
+        for (auto& c : q.Cols)
+            cols.push_back({c.Name, DeclOf(c), c.TypeOfDecl ? c.Type : TypeOfDecl(DeclOf(c)), c.Fits});
         it.ColsKnown = !cols.empty();
         it.ColList = cols;
         if (cols.size() >= kIndexedCols) it.Index = &colIndexes_.emplace_back(it.ColList);
@@ -2642,7 +2724,7 @@ QueryOut Parser::SelectCore(Str* limit) {
                     put("\" AS \""sv);
                     put(c.Name);
                     put("\""sv);
-                    out.Cols.push_back({c.Name, c.Type, true, c.Decl, {}});
+                    out.Cols.push_back({c.Name, c.Type, true, c.Decl, {}, c.Fits});
                 }
                 items.push_back(std::move(merged));
                 return;
@@ -2681,7 +2763,7 @@ QueryOut Parser::SelectCore(Str* limit) {
                 item.append(item, name, quoted);
             }
             if (!oneItem) items.push_back(std::move(single));
-            out.Cols.push_back({c.Name, c.Type, true, c.Decl, {}});
+            out.Cols.push_back({c.Name, c.Type, true, c.Decl, {}, c.Fits});
         }
         if (oneItem && !merged.empty()) items.push_back(std::move(merged));
     };
@@ -2740,7 +2822,8 @@ QueryOut Parser::SelectCore(Str* limit) {
                 AppendQuotedTo(e.Sql, name, '"');
             }
             items.push_back(std::move(e.Sql));
-            out.Cols.push_back({name, e.Type, false, e.Decl, literal});
+            const ExprRare* rare = e.X.Find();
+            out.Cols.push_back({name, e.Type, false, e.Decl, literal, rare ? rare->Fits : std::string_view()});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
@@ -3044,6 +3127,7 @@ void Parser::Insert() {
             if (i < q.Cols.size()) {
                 v.Type = q.Cols[i].Type;
                 v.Decl = q.Cols[i].DeclType;
+                if (!q.Cols[i].Fits.empty()) v.X.Get().Fits = q.Cols[i].Fits;
                 literal = q.Cols[i].Literal;
             }
             names.push_back(v.Sql);
@@ -3099,6 +3183,7 @@ void Parser::Update() {
                 names.emplace(q.Cols[i].Name);
                 Expr v = Make("\"ORAEMU$SET\"." + Quoted(q.Cols[i].Name), q.Cols[i].Type);
                 v.Decl = q.Cols[i].DeclType;
+                if (!q.Cols[i].Fits.empty()) v.X.Get().Fits = q.Cols[i].Fits;
                 puts.push_back(Put(it, cols[i], v, q.Cols[i].Literal));
                 typed = typed || puts.back() != v.Sql;
             }

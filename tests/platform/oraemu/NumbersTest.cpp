@@ -233,6 +233,58 @@ TEST_F(OraNumbers, ValuesCopiedFromColumnsAndLiteralsAreHeldWhereTheirTypesDoNot
     oratest::Check(*db, cases);
 }
 
+// NVL and CASE of columns and literals whose every value fits the column
+// written go in as they are, through a query's rows too; where one of their
+// values may not fit, the value is still rounded or refused.
+TEST_F(OraNumbers, NvlAndCaseOfValuesThatFitGoInAsTheyAreAndTheOthersAreHeld) {
+    db->ExecuteScript(R"(
+        CREATE TABLE KORVA.ORIGEM (ID NUMBER(10), PESO NUMBER(15,3), TAXA NUMBER(5,3), CURTO VARCHAR2(3),
+            LONGO VARCHAR2(20), UF CHAR(2));
+        INSERT INTO KORVA.ORIGEM VALUES (1, 123.456, 1.5, 'açã', 'abcdefghij', 'SP');
+        INSERT INTO KORVA.ORIGEM VALUES (2, NULL, NULL, NULL, NULL, NULL);
+    )");
+    const char* const fits =
+        "INSERT INTO KORVA.TIPOS (ID, TAXA, TEXTO, UF, INTEIRO) SELECT X.ID, X.TAXA, X.TEXTO, NVL(X.UF, 'PR'), X.N"
+        "  FROM (SELECT ID, NVL(TAXA, 0) TAXA, CASE WHEN ID = 1 THEN CURTO WHEN ID = 3 THEN 'abcde' ELSE 'P' END TEXTO,"
+        "               UF, CASE ID WHEN 1 THEN 7 ELSE NVL(ID, 0) END N FROM KORVA.ORIGEM) X";
+    EXPECT_EQ(db->Translate(fits).find("ora_put_"), std::string::npos) << db->Translate(fits);
+    EXPECT_EQ(db->Translate(fits).find("ORAEMU$ROWS"), std::string::npos) << db->Translate(fits);
+    const char* const held =
+        "INSERT INTO KORVA.TIPOS (ID, TAXA, TEXTO, UF, INTEIRO) VALUES (3, 0 + 0, 'P' || '', 'PR' || '', 2 + 0)";
+    for (const char* put : {"ora_put_number(ora_add", "ora_put_text(ora_concat"})
+        EXPECT_NE(db->Translate(held).find(put), std::string::npos) << db->Translate(held);
+    const Case cases[] = {
+        {fits, ""},
+        // the same values through the puts (row 3) come out alike
+        {held, ""},
+        {"SELECT ID, TAXA, TEXTO, UF, INTEIRO FROM KORVA.TIPOS ORDER BY ID", "1|1.5f|açã|SP|7;2|0f|P|PR|2;3|0f|P|PR|2"},
+        {"DELETE FROM KORVA.TIPOS", ""},
+        // more integer digits than the column's, more decimals than its scale
+        {"INSERT INTO KORVA.TIPOS (ID, TAXA) SELECT ID, NVL(PESO, 0) FROM KORVA.ORIGEM",
+         "ORA-01438: value larger than specified precision allowed for this column"},
+        {"INSERT INTO KORVA.TIPOS (ID, TAXA) SELECT ID, CASE WHEN ID = 2 THEN 100 ELSE TAXA END FROM KORVA.ORIGEM",
+         "ORA-01438"},
+        {"INSERT INTO KORVA.TIPOS (ID, TAXA, INTEIRO) SELECT ID, NVL(TAXA, 0.12345), NVL(TAXA, 2) FROM KORVA.ORIGEM",
+         ""},
+        {"SELECT ID, TAXA, INTEIRO FROM KORVA.TIPOS ORDER BY ID", "1|1.5f|2;2|0.123f|2"},
+        // a text longer than the column in any branch or in NVL's second value
+        {"INSERT INTO KORVA.TIPOS (ID, TEXTO) SELECT ID, CASE WHEN ID = 1 THEN 'P' ELSE 'abcdef' END FROM KORVA.ORIGEM",
+         "ORA-12899: value too large for column \"KORVA\".\"TIPOS\".\"TEXTO\" (actual: 6, maximum: 5)"},
+        {"INSERT INTO KORVA.TIPOS (ID, TEXTO) SELECT ID, CASE WHEN ID = 1 THEN LONGO ELSE 'P' END FROM KORVA.ORIGEM",
+         "ORA-12899: value too large for column \"KORVA\".\"TIPOS\".\"TEXTO\" (actual: 10, maximum: 5)"},
+        {"INSERT INTO KORVA.TIPOS (ID, UF) SELECT ID, NVL(CURTO, 'PR') FROM KORVA.ORIGEM",
+         "ORA-12899: value too large for column \"KORVA\".\"TIPOS\".\"UF\" (actual: 3, maximum: 2)"},
+        {"UPDATE KORVA.TIPOS SET UF = NVL(UF, 'PRX')",
+         "ORA-12899: value too large for column \"KORVA\".\"TIPOS\".\"UF\" (actual: 3, maximum: 2)"},
+        {"UPDATE KORVA.TIPOS t SET (TAXA, TEXTO) = (SELECT NVL(o.PESO, 0), NVL(o.CURTO, 'x') FROM KORVA.ORIGEM o"
+         " WHERE o.ID = t.ID)", "ORA-01438"},
+        // a number given as text, or a date, is converted as before
+        {"UPDATE KORVA.TIPOS SET TEXTO = NVL(TEXTO, 12), LIVRE = NVL(LIVRE, '7')", ""},
+        {"SELECT ID, TAXA, TEXTO, UF, LIVRE FROM KORVA.TIPOS ORDER BY ID", "1|1.5f|12|NULL|7;2|0.123f|12|NULL|7"},
+    };
+    oratest::Check(*db, cases);
+}
+
 TEST_F(OraNumbers, RoutineResultsTakeTheirDeclaredType) {
     RegisterRoutine(
         "KORVA.TESTE_DIA_FATURAMENTO", RoutineKind::Function,
