@@ -267,10 +267,6 @@ struct ExprRare {
     // TRUNC(d) of a plain date column: d, so that a period compared with the
     // day can search an index on d
     Str TruncDateOf;
-    // NVL or CASE whose every value fits this declared type (FitDecl): for
-    // the write checks only, as a column's declared type stands for the
-    // column's values there; a result column is not described by it.
-    std::string_view Fits;
 };
 class Rare {
 public:
@@ -295,6 +291,10 @@ private:
 struct Expr {
     Str Sql;
     ExprType Type = ExprType::Unknown;
+    // NVL or CASE: the size every one of its values fits (see Fit), for the
+    // write checks only, as a column's declared type stands for its values
+    // there; no result column is described by it.
+    uint32_t Fits = 0;
     // Views, not copies: the declared type lives in a column list the
     // translation holds, the name in the statement's tokens.
     std::string_view Decl;        // declared type when a plain column
@@ -416,18 +416,34 @@ bool IsLiteralSql(std::string_view s) {
     return dot == std::string_view::npos ? digits(s) : digits(s.substr(0, dot)) && digits(s.substr(dot + 1));
 }
 
+// DeclArgs of a declared type as the translation writes it, "(p)" or "(p,s)",
+// read without a copy; any other form as DeclArgs reads it.
+bool SizeArgs(std::string_view decl, int& a, int& b) {
+    const size_t l = decl.find('(');
+    const char* at = l == std::string_view::npos ? nullptr : decl.data() + l + 1;
+    const char* end = decl.data() + decl.size();
+    if (!at || at == end || *at < '0' || *at > '9') return DeclArgs(std::string(decl), a, b);
+    a = b = 0;
+    at = std::from_chars(at, end, a).ptr;
+    if (at != end && *at == ',') {
+        if (at + 1 == end || at[1] < '0' || at[1] > '9') return DeclArgs(std::string(decl), a, b);
+        std::from_chars(at + 1, end, b);
+    }
+    return true;
+}
+
 // NUMBER(p,s) or NUMBER(p) with 0 <= s <= p; VARCHAR2(n), CHAR(n) and the
 // like: their sizes. False for any other type.
 bool NumberSize(std::string_view decl, int& p, int& s) {
     if (!decl.starts_with("NUMBER("sv)) return false;
-    return DeclArgs(std::string(decl), p, s) && p > 0 && s >= 0 && s <= p;
+    return SizeArgs(decl, p, s) && p > 0 && s >= 0 && s <= p;
 }
 bool TextSize(std::string_view decl, int& n) {
     int unused = 0;
     const bool sized = decl.starts_with("VARCHAR2("sv) || decl.starts_with("VARCHAR("sv) || decl.starts_with("CHAR("sv) ||
                        decl.starts_with("NVARCHAR2("sv) || decl.starts_with("NCHAR("sv);
     if (!sized) return false;
-    return DeclArgs(std::string(decl), n, unused) && n > 0;
+    return SizeArgs(decl, n, unused) && n > 0;
 }
 
 // A number literal's integer digits (no leading zeros) and decimals; false
@@ -440,6 +456,28 @@ bool LiteralDigits(std::string_view literal, int& whole, int& decimals) {
     decimals = dot == std::string_view::npos ? 0 : int(literal.size() - dot - 1);
     return whole + decimals <= 15;
 }
+
+// A size that values fit, packed in a word (0: none known): NUMBER with
+// `whole` integer digits and `scale` decimals, or text of at most `size`
+// characters (a literal's counted by its bytes, which are no fewer).
+namespace Fit {
+constexpr uint32_t kNumber = 1u << 30, kText = 2u << 30, kKind = 3u << 30;
+inline uint32_t Number(int whole, int scale) {
+    return whole < 0 || scale < 0 || whole > 255 || scale > 255 ? 0 : kNumber | uint32_t(whole) << 8 | uint32_t(scale);
+}
+inline uint32_t Text(int size) { return size <= 0 || size >= (1 << 30) ? 0 : kText | uint32_t(size); }
+inline bool IsNumber(uint32_t f) { return (f & kKind) == kNumber; }
+inline bool IsText(uint32_t f) { return (f & kKind) == kText; }
+inline int Whole(uint32_t f) { return int(f >> 8 & 0xff); }
+inline int Scale(uint32_t f) { return int(f & 0xff); }
+inline int Size(uint32_t f) { return int(f & ~kKind); }
+// A declared NUMBER(p,s) or sized text type's; 0 for any other type.
+inline uint32_t OfDecl(std::string_view decl) {
+    int p = 0, s = 0;
+    if (NumberSize(decl, p, s)) return Number(p - s, s);
+    return TextSize(decl, p) ? Text(p) : 0;
+}
+}  // namespace Fit
 
 // Whether a value written into a column of type `decl` comes out of the
 // column's put as it went in, so that the put can be left out: a literal
@@ -457,60 +495,44 @@ bool PassesUnchanged(std::string_view decl, const Expr& e, std::string_view lite
         int whole = 0, decimals = 0;
         return LiteralDigits(literal, whole, decimals) && decimals <= s && whole <= p - s;
     }
-    const ExprRare* rare = e.X.Find();
-    const std::string_view held = !e.Decl.empty() ? e.Decl : rare ? rare->Fits : std::string_view();
-    if (held.empty()) return false;
-    int p2 = 0, s2 = 0, n2 = 0;
-    if (number) return NumberSize(held, p2, s2) && s2 <= s && p2 - s2 <= p - s;
-    return TextSize(held, n2) && n2 <= n;
+    const uint32_t held = e.Decl.empty() ? e.Fits : Fit::OfDecl(e.Decl);
+    if (number) return Fit::IsNumber(held) && Fit::Scale(held) <= s && Fit::Whole(held) <= p - s;
+    return Fit::IsText(held) && Fit::Size(held) <= n;
 }
 
-// The declared type that every value of NVL(a, b) or of a CASE fits, from
-// its possible values: a plain column's declared NUMBER(p,s) or sized text
-// type, a literal's own size and scale, NULL fitting any. Nothing when one
-// of them has no such type or numbers and texts mix; then a write of the
+// The size that every value of NVL(a, b) or of a CASE fits, from its
+// possible values: a plain column's declared NUMBER(p,s) or sized text type,
+// a literal's own size and scale, NULL fitting any. Nothing (0) when one of
+// them has no such size or numbers and texts mix; then a write of the
 // expression keeps its put.
 class FitDecl {
 public:
     void Add(const Expr& e) {
-        if (kind_ == Kind::Failed || e.Sql == "NULL") return;
-        std::string_view s(e.Sql);
-        int p = 0, sc = 0, n = 0;
-        if (IsLiteralSql(s)) {
-            if (s.front() == '\'') return Text(int(s.size()) - 2);
-            int whole = 0, decimals = 0;
-            if (!LiteralDigits(s, whole, decimals)) return Fail();
-            return Number(whole, decimals);
+        const std::string_view s(e.Sql);
+        if (failed_ || s == "NULL"sv || s == "''"sv) return;  // Oracle's '' is NULL
+        uint32_t f = 0;
+        int whole = 0, decimals = 0;
+        if (!s.empty() && (s.front() == '\'' || (s.front() >= '0' && s.front() <= '9')) && IsLiteralSql(s)) {
+            if (s.front() == '\'') f = Fit::Text(int(s.size()) - 2);
+            else if (LiteralDigits(s, whole, decimals)) f = Fit::Number(whole, decimals);
+        } else {
+            f = e.Decl.empty() ? e.Fits : Fit::OfDecl(e.Decl);
         }
-        const ExprRare* rare = e.X.Find();
-        const std::string_view held = !e.Decl.empty() ? e.Decl : rare ? rare->Fits : std::string_view();
-        if (held.empty()) return Fail();
-        if (NumberSize(held, p, sc)) return Number(p - sc, sc);
-        if (TextSize(held, n)) return Text(n);
-        Fail();
+        if (!f || (fit_ && Fit::IsNumber(f) != Fit::IsNumber(fit_))) {
+            failed_ = true;
+            return;
+        }
+        if (!fit_) fit_ = f;
+        else if (Fit::IsNumber(f))
+            fit_ = Fit::Number(std::max(Fit::Whole(f), Fit::Whole(fit_)), std::max(Fit::Scale(f), Fit::Scale(fit_)));
+        else
+            fit_ = Fit::Text(std::max(Fit::Size(f), Fit::Size(fit_)));
     }
-    // empty when no type fits every value
-    Str Decl() const {
-        if (kind_ == Kind::Number) return "NUMBER(" + Num(whole_ + scale_) + "," + Num(scale_) + ")";
-        if (kind_ == Kind::Text && size_ > 0) return "VARCHAR2(" + Num(size_) + ")";
-        return {};
-    }
+    uint32_t Fits() const { return failed_ ? 0 : fit_; }
 
 private:
-    enum class Kind { None, Number, Text, Failed } kind_ = Kind::None;
-    int whole_ = 0, scale_ = 0, size_ = 0;
-    void Fail() { kind_ = Kind::Failed; }
-    void Number(int whole, int scale) {
-        if (kind_ == Kind::Text) return Fail();
-        kind_ = Kind::Number;
-        whole_ = std::max(whole_, whole);
-        scale_ = std::max(scale_, scale);
-    }
-    void Text(int size) {
-        if (kind_ == Kind::Number) return Fail();
-        kind_ = Kind::Text;
-        size_ = std::max(size_, size);
-    }
+    uint32_t fit_ = 0;
+    bool failed_ = false;
 };
 
 // "KORVA"."CLIENTE"."NOME", as Oracle names a column in its messages.
@@ -540,7 +562,7 @@ struct Col {
     std::string_view Name;  // upper-cased
     std::string_view Decl;  // the Oracle type as declared; "DATE" for a date of a query
     ExprType Type = ExprType::Unknown;  // what Decl gives
-    std::string_view Fits;  // a query's column: the type its values fit (ExprRare::Fits)
+    uint32_t Fits = 0;  // a query's column: the size its values fit (Expr::Fits)
 };
 using ColSpan = std::span<const Col>;
 // Column lists at least this long are looked up by an index (ColIndex); a
@@ -722,7 +744,7 @@ struct QueryCol {
     bool TypeOfDecl = false;
     std::string_view DeclType;
     std::string_view Literal;
-    std::string_view Fits;  // see ExprRare::Fits
+    uint32_t Fits = 0;  // see Expr::Fits
 };
 
 // The declared type a source made of a query gives its column.
@@ -1687,7 +1709,7 @@ Expr Parser::Identifier() {
             }
             s += " END"sv;
             Expr e = Make(std::move(s), type);
-            if (Str d = fit.Decl(); !d.empty()) e.X.Get().Fits = Keep(std::move(d));
+            e.Fits = fit.Fits();
             return e;
         }
         if ((SameChars(c.Text, "DATE"sv) || SameChars(c.Text, "TIMESTAMP"sv)) && Peek().Kind == TokKind::String) {
@@ -1817,8 +1839,7 @@ Expr Parser::Column(std::string_view last, const Col* def, const FromItem* owner
     e.ColumnName = last;
     if (def) {
         e.Decl = def->Decl;
-        if (!def->Fits.empty()) [[unlikely]]
-            e.X.Get().Fits = def->Fits;
+        e.Fits = def->Fits;
     }
     Placed(e, owner);
     if (capture_ && owner) capture_->Refs.insert(owner->Alias);
@@ -1839,8 +1860,7 @@ Expr Parser::QualifiedColumn(std::string_view alias, std::string_view last, cons
         if (const Col* def = FindCol(*owner, last)) {
             e.Type = def->Type;
             e.Decl = def->Decl;
-            if (!def->Fits.empty()) [[unlikely]]
-                e.X.Get().Fits = def->Fits;
+            e.Fits = def->Fits;
         }
     }
     Placed(e, owner);
@@ -2082,7 +2102,7 @@ Expr Parser::FunctionCall(const Path& parts) {
                 FitDecl fit;
                 fit.Add(a[0]);
                 fit.Add(a[1]);
-                if (Str d = fit.Decl(); !d.empty()) e.X.Get().Fits = Keep(std::move(d));
+                e.Fits = fit.Fits();
             }
             return e;
         }
@@ -2822,8 +2842,7 @@ QueryOut Parser::SelectCore(Str* limit) {
                 AppendQuotedTo(e.Sql, name, '"');
             }
             items.push_back(std::move(e.Sql));
-            const ExprRare* rare = e.X.Find();
-            out.Cols.push_back({name, e.Type, false, e.Decl, literal, rare ? rare->Fits : std::string_view()});
+            out.Cols.push_back({name, e.Type, false, e.Decl, literal, e.Fits});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();
@@ -3127,7 +3146,7 @@ void Parser::Insert() {
             if (i < q.Cols.size()) {
                 v.Type = q.Cols[i].Type;
                 v.Decl = q.Cols[i].DeclType;
-                if (!q.Cols[i].Fits.empty()) v.X.Get().Fits = q.Cols[i].Fits;
+                v.Fits = q.Cols[i].Fits;
                 literal = q.Cols[i].Literal;
             }
             names.push_back(v.Sql);
@@ -3183,7 +3202,7 @@ void Parser::Update() {
                 names.emplace(q.Cols[i].Name);
                 Expr v = Make("\"ORAEMU$SET\"." + Quoted(q.Cols[i].Name), q.Cols[i].Type);
                 v.Decl = q.Cols[i].DeclType;
-                if (!q.Cols[i].Fits.empty()) v.X.Get().Fits = q.Cols[i].Fits;
+                v.Fits = q.Cols[i].Fits;
                 puts.push_back(Put(it, cols[i], v, q.Cols[i].Literal));
                 typed = typed || puts.back() != v.Sql;
             }
