@@ -278,11 +278,19 @@ TEST_F(OraNumbers, NvlAndCaseOfValuesThatFitGoInAsTheyAreAndTheOthersAreHeld) {
          "ORA-12899: value too large for column \"KORVA\".\"TIPOS\".\"UF\" (actual: 3, maximum: 2)"},
         {"UPDATE KORVA.TIPOS t SET (TAXA, TEXTO) = (SELECT NVL(o.PESO, 0), NVL(o.CURTO, 'x') FROM KORVA.ORIGEM o"
          " WHERE o.ID = t.ID)", "ORA-01438"},
-        // a number given as text, or a date, is converted as before
+        // a number NVL'd into a text column, and a text into a number one, converted as before
         {"UPDATE KORVA.TIPOS SET TEXTO = NVL(TEXTO, 12), LIVRE = NVL(LIVRE, '7')", ""},
         {"SELECT ID, TAXA, TEXTO, UF, LIVRE FROM KORVA.TIPOS ORDER BY ID", "1|1.5f|12|NULL|7;2|0.123f|12|NULL|7"},
     };
     oratest::Check(*db, cases);
+    // what the write checks know of NVL and CASE does not describe a query's columns
+    ExecResult r = db->Execute("SELECT NVL(TAXA, 0), CASE WHEN ID = 1 THEN CURTO ELSE 'P' END, TAXA, CURTO"
+                               " FROM KORVA.ORIGEM WHERE ID = 1");
+    ASSERT_EQ(r.Columns.size(), 4u);
+    EXPECT_EQ(r.Columns[2].Precision, 5);
+    EXPECT_EQ(r.Columns[3].Size, 3);
+    EXPECT_EQ(r.Columns[0].Precision, 0);
+    EXPECT_EQ(r.Columns[1].Size, 0);
 }
 
 TEST_F(OraNumbers, RoutineResultsTakeTheirDeclaredType) {
