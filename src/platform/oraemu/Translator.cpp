@@ -462,6 +462,9 @@ bool LiteralDigits(std::string_view literal, int& whole, int& decimals) {
 // characters (a literal's counted by its bytes, which are no fewer).
 namespace Fit {
 constexpr uint32_t kNumber = 1u << 30, kText = 2u << 30, kKind = 3u << 30;
+// A column of a compound query whose terms differ: what its first term
+// declares does not hold for the others' values, so a write checks it.
+constexpr uint32_t kUnknown = kKind;
 inline uint32_t Number(int whole, int scale) {
     return whole < 0 || scale < 0 || whole > 255 || scale > 255 ? 0 : kNumber | uint32_t(whole) << 8 | uint32_t(scale);
 }
@@ -489,6 +492,7 @@ bool PassesUnchanged(std::string_view decl, const Expr& e, std::string_view lite
     int p = 0, s = 0, n = 0;
     const bool number = NumberSize(decl, p, s), text = !number && TextSize(decl, n);
     if (!number && !text) return false;
+    if (e.Fits == Fit::kUnknown) return false;
     if (IsLiteralSql(literal)) {
         if (text) return literal.front() == '\'' && literal.size() - 2 <= size_t(n);
         if (literal.front() == '\'') return false;
@@ -510,6 +514,10 @@ public:
     void Add(const Expr& e) {
         const std::string_view s(e.Sql);
         if (failed_ || s == "NULL"sv || s == "''"sv) return;  // Oracle's '' is NULL
+        if (e.Fits == Fit::kUnknown) {
+            failed_ = true;
+            return;
+        }
         uint32_t f = 0;
         int whole = 0, decimals = 0;
         if (!s.empty() && (s.front() == '\'' || (s.front() >= '0' && s.front() <= '9')) && IsLiteralSql(s)) {
@@ -2422,6 +2430,17 @@ QueryOut Parser::Query(bool pieces) {
     if (Is("OFFSET") || Is("FETCH")) Unsupported(Cat(Cur().Text, " clause"));
     QueryOut out;
     out.Cols = std::move(terms[0].Q.Cols);
+    // a column's declared type, literal and fit are its first term's: where
+    // another term's differ, they do not describe the values written from it
+    for (size_t j = 1; j < terms.size(); ++j) {
+        const Vec<QueryCol>& other = terms[j].Q.Cols;
+        for (size_t i = 0; i < out.Cols.size(); ++i) {
+            QueryCol& c = out.Cols[i];
+            if (i >= other.size() || other[i].DeclType != c.DeclType || other[i].Literal != c.Literal ||
+                other[i].Fits != c.Fits)
+                c.Fits = Fit::kUnknown;
+        }
+    }
     if (terms.size() == 1) {
         Term& t = terms[0];
         SqlText& sql = out.Text;
