@@ -2084,8 +2084,13 @@ Expr Parser::FunctionCall(const Path& parts) {
             ExprType t = TypeOfDecl(decl);
             if (t == ExprType::Date) return Make(AsDate(e), t);
             if (t == ExprType::Number) {
-                // The column takes the declared precision and scale.
-                Expr n = Make("ora_to_number(" + e.Sql + ")", t);
+                // The value is rounded to the declared scale and refused
+                // beyond its precision, as a column of that type holds it;
+                // the column takes the declared precision and scale.
+                int p = 0, sc = 0;
+                Str v = "ora_to_number(" + e.Sql + ")";
+                if (NumberSize(decl, p, sc)) v = "ora_put_number(" + v + ", " + Num(p) + ", " + Num(sc) + ", NULL)";
+                Expr n = Make(std::move(v), t);
                 n.Decl = declStore_.emplace_back(std::move(decl));
                 return n;
             }

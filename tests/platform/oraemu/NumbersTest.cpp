@@ -168,6 +168,12 @@ TEST_F(OraNumbers, ColumnsKeepTheirDeclaredTypes) {
         {"UPDATE KORVA.TIPOS SET TEXTO = TEXTO || 'x'", "ORA-12899"},
         {"UPDATE KORVA.TIPOS t SET t.TAXA = 100", "ORA-01438"},
         {"SELECT COUNT(*) FROM KORVA.TIPOS WHERE TEXTO LIKE '%x' OR TAXA = 100", "0"},
+        // CAST to NUMBER(p,s) rounds and refuses as the type's column does
+        {"SELECT CAST(1.2345 AS NUMBER(5,2)), CAST('2.5' AS NUMBER(3)), CAST(-0.125 AS NUMBER(4,2)), "
+         "CAST(1.5 AS NUMBER), CAST(NULL AS NUMBER(3)) FROM DUAL", "1.23f|3|-0.13f|1.5f|NULL"},
+        {"SELECT CAST(999.5 AS NUMBER(3)) FROM DUAL", "ORA-01438"},
+        {"INSERT INTO KORVA.TIPOS (ID, VALOR) VALUES (12, CAST(7.777 AS NUMBER(5,1)))", ""},
+        {"SELECT VALOR FROM KORVA.TIPOS WHERE ID = 12", "7.8f"},
         // columns a table lacks
         {"INSERT INTO KORVA.TIPOS (ID, NAO_HA) VALUES (9, 1)", "ORA-00904: \"NAO_HA\": invalid identifier"},
         {"UPDATE KORVA.TIPOS t SET t.NAO_HA = 1", "ORA-00904: \"T\".\"NAO_HA\": invalid identifier"},
