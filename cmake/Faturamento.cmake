@@ -37,6 +37,16 @@ if(FAT_LLD)
   endif()
 endif()
 
+# The optimised builds call into the shared libraries (SQLite, libxml2,
+# libc, libstdc++) through each function's GOT entry instead of a PLT stub:
+# a stub is one jump more and, for each function called, a code line more
+# in the first-level instruction cache, which the engine's statement run
+# again (a few hundred instructions of its own around SQLite's) is short
+# of. Calling through the GOT needs every symbol bound at load.
+set(FAT_OPTIMISED "$<CONFIG:RelWithDebInfo,Release,MinSizeRel>")
+add_compile_options("$<${FAT_OPTIMISED}:-fno-plt>")
+add_link_options("$<${FAT_OPTIMISED}:LINKER:-z,now>")
+
 # Programs link as fixed-address executables: the libraries stay
 # position-independent for libfaturamento.so, but a position-independent
 # test program carries a dynamic relocation for every sanitizer global
