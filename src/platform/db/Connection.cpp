@@ -78,9 +78,15 @@ public:
                 for (int c = 0; c < rows.Count(); ++c)
                     if (Slots[size_t(c)] < 0 && !rows.Typed(c)) typing.push_back(c);
                 const oraemu::Cells cells(rows);
+                // the store and whether any column is read for its type in
+                // locals: read through the sink and the list, GCC loaded
+                // them again every row
+                RowStore& store = *Store;
+                const bool typed = !typing.empty();
                 while (cells.Next()) {
-                    Store->AddCells(cells);
-                    for (int c : typing) (void)rows.Raw(c);
+                    store.AddCells(cells);
+                    if (typed) [[unlikely]]
+                        for (int c : typing) (void)rows.Raw(c);
                 }
             }
             bool Direct = false;

@@ -64,7 +64,11 @@ public:
         size_t r = rows_;
         if (r == room_) Grow();
         const size_t at = r & (kPage - 1);
-        for (Kept& k : kept_) {
+        // one column kept at least (KeepsInPlace): no test before the first
+        Kept* const last = kept_.data() + kept_.size();
+        Kept* kp = kept_.data();
+        do {
+            Kept& k = *kp;
             const auto cell = cells.At(int(k.At));
             uint64_t w;
             if (Cells::Word(k.How, cell, w, [this](std::string_view s) { return pool_.Put(s); })) [[likely]] {
@@ -73,13 +77,16 @@ public:
             }
             const auto [t, word] = RawTypeAndWord(cells.Read(int(k.At), cell));
             k.Page[at] = word;
-            if (uint8_t(t) != k.Col->Kind) k.Col->Note(t, r);
+            // the row's number read again: kept across the cursor's calls
+            // it would cost a spill and a reload every row
+            if (uint8_t(t) != k.Col->Kind) k.Col->Note(t, rows_);
             k.How = k.Col->Kind < kMixed ? cells.HowFor(int(k.At), rtl::VarType(k.Col->Kind)) : 0;
-        }
+        } while (++kp != last);
         ++rows_;
     }
     // Whether the kept columns are just those c with places[c] == c (the
-    // rest -1), so that AddCells finds each where the reader's row has it.
+    // rest -1), one at least, so that AddCells finds each where the
+    // reader's row has it.
     bool KeepsInPlace(const std::vector<int>& places) const {
         size_t n = 0;
         for (size_t c = 0; c < places.size(); ++c) {
@@ -87,7 +94,7 @@ public:
             if (size_t(places[c]) != c || n >= kept_.size() || kept_[n].At != c) return false;
             ++n;
         }
-        return n == kept_.size();
+        return n > 0 && n == kept_.size();
     }
     size_t Rows() const { return rows_; }
 
@@ -156,7 +163,14 @@ private:
             if (n >= 0x80 || n >= left_) return PutInNewPlace(s);
             char* p = at_;
             *p = char(n);
-            CopyShort(p + 1, s.data(), n);
+            // 8 to 16 bytes (a code, a short name): two moves in line
+            if (n - 8 <= 8) [[likely]] {
+                uint64_t a, b;
+                std::memcpy(&a, s.data(), 8);
+                std::memcpy(&b, s.data() + n - 8, 8);
+                std::memcpy(p + 1, &a, 8);
+                std::memcpy(p + 1 + n - 8, &b, 8);
+            } else CopyShort(p + 1, s.data(), n);
             at_ += n + 1;
             left_ -= n + 1;
             return p;

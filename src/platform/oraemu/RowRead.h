@@ -133,15 +133,8 @@ public:
     // the general read.
     template <class Put>
     [[gnu::always_inline]] static bool Word(How how, Cell cell, uint64_t& w, Put put) {
-        auto bytes = [&](const void* p) {
-            w = uint64_t(reinterpret_cast<uintptr_t>(
-                put(std::string_view(static_cast<const char*>(p), size_t(sqlite3_value_bytes(cell.V))))));
-            return true;
-        };
-        auto number = [&](double v) {
-            w = std::bit_cast<uint64_t>(v);
-            return true;
-        };
+        // no lambdas capturing by reference here: GCC then builds their
+        // closures on the stack for every value
         // the usual reads first, in compares rather than a jump table
         if (how == kInt) [[likely]] {
             if (cell.Type == SQLITE_INTEGER) [[likely]] {
@@ -154,23 +147,36 @@ public:
             w = uint64_t(static_cast<int64_t>(v));
             return true;
         }
-        if (how == kText) [[likely]]
-            return cell.Type == SQLITE_TEXT && bytes(sqlite3_value_text(cell.V));
+        if (how == kText) [[likely]] {
+            if (cell.Type != SQLITE_TEXT) return false;
+            w = Bytes(cell, sqlite3_value_text(cell.V), put);
+            return true;
+        }
         if (how == kFloat) [[likely]] {
             if (cell.Type == SQLITE_FLOAT) [[likely]]
-                return number(sqlite3_value_double(cell.V));
-            return cell.Type == SQLITE_INTEGER && number(double(sqlite3_value_int64(cell.V)));
+                w = std::bit_cast<uint64_t>(sqlite3_value_double(cell.V));
+            else if (cell.Type == SQLITE_INTEGER) w = std::bit_cast<uint64_t>(double(sqlite3_value_int64(cell.V)));
+            else return false;
+            return true;
         }
         switch (how) {
             case kFraction: {
                 if (cell.Type != SQLITE_FLOAT) return false;
                 double v = sqlite3_value_double(cell.V);
-                return !ReadsWhole(v) && number(v);
+                if (ReadsWhole(v)) return false;
+                w = std::bit_cast<uint64_t>(v);
+                return true;
             }
             case kDate:
-                if (cell.Type == SQLITE_FLOAT) return number(CheckedDate(sqlite3_value_double(cell.V)));
-                return cell.Type == SQLITE_INTEGER && number(CheckedDate(double(sqlite3_value_int64(cell.V))));
-            case kBlob: return cell.Type == SQLITE_BLOB && bytes(sqlite3_value_blob(cell.V));
+                if (cell.Type == SQLITE_FLOAT) w = std::bit_cast<uint64_t>(CheckedDate(sqlite3_value_double(cell.V)));
+                else if (cell.Type == SQLITE_INTEGER)
+                    w = std::bit_cast<uint64_t>(CheckedDate(double(sqlite3_value_int64(cell.V))));
+                else return false;
+                return true;
+            case kBlob:
+                if (cell.Type != SQLITE_BLOB) return false;
+                w = Bytes(cell, sqlite3_value_blob(cell.V), put);
+                return true;
             default: return false;
         }
     }
@@ -184,6 +190,12 @@ public:
     }
 
 private:
+    // a text's or blob's bytes (at p) put by `put`, as the word of where they lie
+    template <class Put>
+    [[gnu::always_inline]] static uint64_t Bytes(Cell cell, const void* p, Put& put) {
+        return uint64_t(reinterpret_cast<uintptr_t>(
+            put(std::string_view(static_cast<const char*>(p), size_t(sqlite3_value_bytes(cell.V))))));
+    }
     static constexpr How kInt = 1, kFloat = 2, kFraction = 3, kDate = 4, kText = 5, kBlob = 6;
     const RowReader& r_;
 };

@@ -534,3 +534,84 @@ TEST_F(DbTest, EveryValueReadsBackWhereAColumnsKindOfValueChangesAfterManyRows) 
         q->Close();
     }
 }
+
+// Texts of every length the open's store puts its own way (8 to 16 bytes in
+// line, the others apart, long ones with a longer length), among thousands
+// of short ones that fill its blocks: empty, with NUL bytes, at each side of
+// those lengths; in a column that holds Nulls first and, after many rows,
+// a value of another type. Each reads back octet for octet as the engine
+// gives it.
+TEST_F(DbTest, TextsOfEveryLengthReadBackAmongManyShortOnes) {
+    constexpr int kRows = 9000;  // past two pages and many text blocks
+    Exec("CREATE TABLE ROTULO (ID NUMBER(10), NOME VARCHAR2(4000), CODIGO VARCHAR2(40))");
+    // the rows that are not "Peça <id>", and what the engine gives for them
+    // (SQL, as the engine would not write an empty text, a NUL byte or
+    // bytes into a text column)
+    struct Case {
+        int Row;
+        const char* Value;  // SQL for NOME
+        size_t Bytes;       // its length
+    };
+    const std::vector<Case> cases = {
+        {3, "''", 0},
+        {100, "'x'", 1},
+        {101, "'1234567'", 7},
+        {102, "'12345678'", 8},
+        {103, "'123456789012345'", 15},
+        {104, "'1234567890123456'", 16},
+        {105, "'12345678901234567'", 17},
+        {106, "printf('%.127c', 'a')", 127},
+        {107, "printf('%.128c', 'b')", 128},
+        {108, "printf('%.200c', 'c')", 200},
+        {109, "'ab' || char(0) || 'cd'", 5},
+        {110, "char(0) || 'abcdefghij' || char(0)", 12},
+        {4000, "'12345678901234ç'", 16},
+        {4001, "''", 0},
+        {8000, "x'00ff41'", 3},  // bytes: the column's values mixed from here on
+        {8001, "'Peça depois de um número'", 26},
+        {8002, "'Peça 8002'", 10},
+    };
+    conn->Engine().StartTransaction();
+    for (int i = 0; i < kRows; ++i) {
+        oraemu::Params p = {{"I", i},
+                            {"N", i < 3 ? rtl::Null : rtl::Variant("Peça " + std::to_string(i))},
+                            {"C", i < 50 ? rtl::Null : rtl::Variant("C" + std::to_string(i % 97))}};
+        conn->Engine().Execute("INSERT INTO ROTULO VALUES (:I, :N, :C)", p);
+    }
+    conn->Engine().Commit();
+    for (const Case& c : cases)
+        ASSERT_EQ(sqlite3_exec(conn->Engine().Handle(),
+                               ("UPDATE \"KORVA.ROTULO\" SET NOME = " + std::string(c.Value) +
+                                " WHERE ID = " + std::to_string(c.Row))
+                                   .c_str(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << c.Value;
+    const std::string sql = "select ID, NOME, CODIGO from ROTULO order by ID";
+    oraemu::ExecResult want = conn->Engine().Execute(sql);
+    ASSERT_EQ(want.Rows.size(), size_t(kRows));
+    for (const Case& c : cases) {
+        const rtl::Variant& v = want.Rows[size_t(c.Row)][1];
+        EXPECT_EQ(v.Type(), c.Row == 8000 ? rtl::VarType::Bytes : rtl::VarType::String) << c.Value;
+        EXPECT_EQ(v.Payload().size(), c.Bytes) << c.Value;
+    }
+    ASSERT_TRUE(want.Rows[2][1].IsNull() || want.Rows[2][1].IsEmpty());
+    ASSERT_EQ(want.Rows[109][1].Payload(), std::string("ab\0cd", 5));
+
+    auto q = Query(sql);
+    for (int open = 0; open < 2; ++open) {  // the second open on the first one's kept blocks
+        q->Open();
+        int rows = 0, wrong = 0;
+        for (q->First(); !q->Eof(); q->Next(), ++rows)
+            for (int c = 0; c < q->FieldCount(); ++c) {
+                rtl::Variant w = want.Rows[size_t(rows)][size_t(c)];
+                if (w.IsEmpty()) w = rtl::Null;
+                if (!Same(q->Fields(c).Value(), w) && wrong++ < 5)
+                    ADD_FAILURE() << q->Fields(c).FieldName() << " of row " << rows << ": "
+                                  << Same(q->Fields(c).Value(), w).message();
+            }
+        EXPECT_EQ(rows, kRows);
+        EXPECT_EQ(wrong, 0);
+        q->Close();
+    }
+}
