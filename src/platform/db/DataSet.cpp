@@ -209,9 +209,10 @@ void TDataSet::BindFieldSlots() {
         fields_[i]->slot_ = int(i);
         fields_[i]->storeCol_ = store_.ColumnOf(int(i));
         fields_[i]->browsed_ = fields_[i]->storeCol_ ? &browsed_ : &TField::kUnbound;
+        fields_[i]->BindPlainReads(store_.Rows());
         if (fields_[i]->FieldKind != fkData) hasCalc_ = true;
     }
-    SetTold();
+    SetShortNextEnd();
 }
 
 // ---- the row store -----------------------------------------------------------
@@ -220,9 +221,11 @@ void TDataSet::DropStore() {
     for (auto& f : fields_) {  // until the fields are bound to the next store
         f->storeCol_ = nullptr;
         f->browsed_ = &TField::kUnbound;
+        f->BindPlainReads(0);
     }
     recs_ = std::vector<RecRef>();
     storeOrder_ = false;
+    SetShortNextEnd();
     deleted_ = std::vector<RecRef>();
     view_ = std::vector<RecH>();
     store_.Clear();
@@ -299,6 +302,7 @@ public:
         ds_.storeBaseId_ = ds_.nextId_;
         ds_.nextId_ += int64_t(store.Rows());
         ds_.storeOrder_ = true;
+        ds_.SetShortNextEnd();
         std::vector<TFieldType> types(columns.size());
         for (size_t c = 0; c < columns.size(); ++c)
             types[c] = ds_.InferType(columns[c], c < kept_.size() && kept_[c] ? int(c) : -1);
@@ -406,8 +410,8 @@ void TDataSet::Last() {
 }
 
 void TDataSet::CheckBrowsedRow() const {
-    if (told_ != (hasCalc_ || disableCount_ > 0 || !sources_.empty())) {
-        std::fprintf(stderr, "dataset '%s': told_ does not follow its parts\n", Name().c_str());
+    if (shortNextEnd_ != ShortNextEnd()) {
+        std::fprintf(stderr, "dataset '%s': shortNextEnd_ does not follow its parts\n", Name().c_str());
         std::abort();
     }
     if (browsed_ == PlainRow()) return;
@@ -730,6 +734,7 @@ void TDataSet::Post() {
 
 void TDataSet::OwnOrderOfStore() {
     storeOrder_ = false;
+    SetShortNextEnd();
     recs_.reserve(store_.Rows());
     for (size_t r = 0; r < store_.Rows(); ++r) recs_.emplace_back(RecH::Row(r));
     Sync();
@@ -1132,13 +1137,13 @@ TBookmark TDataSet::RowBookmark(int row) const {
 
 void TDataSet::DisableControls() {
     if (disableCount_++ == 0) stateChangedWhileDisabled_ = false;
-    SetTold();
+    SetShortNextEnd();
 }
 
 void TDataSet::EnableControls() {
     if (disableCount_ == 0) return;
     if (--disableCount_ == 0) {
-        SetTold();
+        SetShortNextEnd();
         if (stateChangedWhileDisabled_) DataEvent(deUpdateState);
         DataEvent(deDataSetChange);
     }
@@ -1154,12 +1159,12 @@ void TDataSet::Notify(TDataEvent event, TField* field) {
 
 void TDataSet::AddDataSource(TDataSource* ds) {
     if (std::find(sources_.begin(), sources_.end(), ds) == sources_.end()) sources_.push_back(ds);
-    SetTold();
+    SetShortNextEnd();
 }
 
 void TDataSet::RemoveDataSource(TDataSource* ds) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), ds), sources_.end());
-    SetTold();
+    SetShortNextEnd();
 }
 
 // ---- cached updates ----------------------------------------------------------

@@ -75,11 +75,12 @@ public:
         // The most common step, to the next row of the store in its own
         // order with no event, calculated field or control to run, in line:
         // the browsed row is valid only when browsing with nothing pointed
-        // at, so it is the current record (kNoRow is below no count).
+        // at, so it is the current record (kNoRow is below no end), and
+        // shortNextEnd_ holds the order's and the controls' part.
 #ifndef NDEBUG
         CheckBrowsedRow();
 #endif
-        if (storeOrder_ && browsed_ < store_.Rows() - 1 && !eof_ && !told_ && !BeforeScroll && !AfterScroll) {
+        if (browsed_ < shortNextEnd_ && !eof_ && !BeforeScroll && !AfterScroll) {
             cur_ = int(++browsed_);
             bof_ = false;
             ++dataEvents_;
@@ -276,6 +277,7 @@ public:
         }
         return h.Packed() ? h.RowNo() : TField::kNoRow;
     }
+    size_t StoredRows() const { return store_.Rows(); }  // the rows read on Open into the store
     rtl::Variant FieldOldValue(const TField& f) const;
     void SetFieldValue(TField& f, const rtl::Variant& v);
     void DataEvent(TDataEvent event, TField* field = nullptr) {
@@ -446,11 +448,17 @@ private:
     // the typed reads of the fields bound to the store read it.
     mutable size_t browsed_ = TField::kNoRow;
     void Sync() const { browsed_ = PlainRow(); }
-    void CheckBrowsedRow() const;  // debug builds: browsed_ against PlainRow(), told_ against its parts
-    // Whether a move has a calculated field to compute or controls to tell
-    // (held ones too): set by each change of those.
-    bool told_ = false;
-    void SetTold() { told_ = hasCalc_ || disableCount_ > 0 || !sources_.empty(); }
+    void CheckBrowsedRow() const;  // debug builds: browsed_ against PlainRow(), shortNextEnd_ against its parts
+    // Next's short way is open from a browsed row below this one: the
+    // store's last row while the order is the store's and a move has no
+    // calculated field to compute and no controls to tell (held ones too),
+    // 0 otherwise; set by each change of those.
+    size_t shortNextEnd_ = 0;
+    size_t ShortNextEnd() const {
+        const bool told = hasCalc_ || disableCount_ > 0 || !sources_.empty();
+        return storeOrder_ && !told && store_.Rows() > 0 ? store_.Rows() - 1 : 0;
+    }
+    void SetShortNextEnd() { shortNextEnd_ = ShortNextEnd(); }
     void NextOther();              // every other Next
     // Sync() on every way out of a scope that changes the order.
     class SyncAtExit {

@@ -36,10 +36,55 @@ inline const rtl::Variant& TField::Raw() const {
 
 void TField::CheckBrowsedRow() const {
     const size_t plain = dataSet_ && storeCol_ ? dataSet_->PlainRow() : kNoRow;
-    if (*browsed_ == plain) return;
-    std::fprintf(stderr, "field '%s': browsed row %zu where the dataset's state gives %zu\n", fieldName_.c_str(),
-                 *browsed_, plain);
+    if (*browsed_ != plain) {
+        std::fprintf(stderr, "field '%s': browsed row %zu where the dataset's state gives %zu\n", fieldName_.c_str(),
+                     *browsed_, plain);
+        std::abort();
+    }
+    // the plain reads as the column's plan and the store's rows give them
+    const rtl::VarType t = storeCol_ ? RowStore::PlainType(storeCol_) : rtl::VarType::Null;
+    const size_t rows = storeCol_ && dataSet_ ? dataSet_->StoredRows() : 0;
+    const bool sound = textRows_ == (t == rtl::VarType::String ? rows : 0) &&
+                       integerRows_ == (t == rtl::VarType::Integer ? rows : 0) &&
+                       floatRows_ == (t == rtl::VarType::Double || t == rtl::VarType::DateTime ? rows : 0) &&
+                       pages_ == (storeCol_ ? RowStore::PagesOf(storeCol_) : nullptr);
+    if (sound) return;
+    std::fprintf(stderr, "field '%s': plain reads of %zu/%zu/%zu rows where the column's plan gives %zu of type %d\n",
+                 fieldName_.c_str(), textRows_, integerRows_, floatRows_, rows, int(t));
     std::abort();
+}
+
+void TField::BindPlainReads(size_t rows) {
+    const rtl::VarType t = storeCol_ ? RowStore::PlainType(storeCol_) : rtl::VarType::Null;
+    pages_ = storeCol_ ? RowStore::PagesOf(storeCol_) : nullptr;
+    textRows_ = t == rtl::VarType::String ? rows : 0;
+    integerRows_ = t == rtl::VarType::Integer ? rows : 0;
+    floatRows_ = t == rtl::VarType::Double || t == rtl::VarType::DateTime ? rows : 0;
+}
+
+// A browsed row's cell of a column with Nulls or of mixed types, or of
+// another type than the read's; the value's general read otherwise.
+[[gnu::noinline]] std::string TField::StringOf(size_t row) const {
+    if (row != kNoRow)
+        if (const RowStore::Cell c = RowStore::At(storeCol_, row); c.Type == rtl::VarType::String)
+            return std::string(c.Text());
+    return StringOfValue();
+}
+
+[[gnu::noinline]] int64_t TField::IntegerOf(size_t row) const {
+    if (row != kNoRow)
+        if (const RowStore::Cell c = RowStore::At(storeCol_, row); c.Type == rtl::VarType::Integer)
+            return int64_t(c.Word);
+    return IntegerOfValue();
+}
+
+[[gnu::noinline]] double TField::FloatOf(size_t row) const {
+    if (row != kNoRow) {
+        const RowStore::Cell c = RowStore::At(storeCol_, row);
+        if (c.Type == rtl::VarType::Double || c.Type == rtl::VarType::DateTime) return std::bit_cast<double>(c.Word);
+        if (c.Type == rtl::VarType::Integer) return double(int64_t(c.Word));
+    }
+    return FloatOfValue();
 }
 
 rtl::Variant TField::Value() const {

@@ -76,29 +76,29 @@ public:
     void SetValue(const rtl::Variant& v);
     rtl::Variant AsVariant() const { return Value(); }
     void SetAsVariant(const rtl::Variant& v) { SetValue(v); }
-    // The typed reads of a browsed row of the store take its cell in line;
-    // every other case goes to the general read apart.
+    // The typed reads of a browsed row of a column whose every row holds
+    // the read's type take its word in line, with one compare for the row
+    // and the type; every other case goes to the reads apart.
     std::string AsString() const {
-        if (const size_t row = BrowsedRow(); row != kNoRow)
-            if (const RowStore::Cell c = RowStore::At(storeCol_, row); c.Type == rtl::VarType::String)
-                return std::string(c.Text());
-        return StringOfValue();
+        const size_t row = BrowsedRow();
+        if (row < textRows_) [[likely]]
+            return std::string(RowStore::TextOf(RowStore::WordIn(pages_, row)));
+        return StringOf(row);
     }
     virtual void SetAsString(std::string_view v);
     int64_t AsInteger() const {
-        if (const size_t row = BrowsedRow(); row != kNoRow)
-            if (const RowStore::Cell c = RowStore::At(storeCol_, row); c.Type == rtl::VarType::Integer)
-                return int64_t(c.Word);
-        return IntegerOfValue();
+        const size_t row = BrowsedRow();
+        if (row < integerRows_) [[likely]]
+            return int64_t(RowStore::WordIn(pages_, row));
+        return IntegerOf(row);
     }
     virtual void SetAsInteger(int64_t v);
     double AsFloat() const {
-        if (const size_t row = BrowsedRow(); row != kNoRow) {
-            const RowStore::Cell c = RowStore::At(storeCol_, row);
-            if (c.Type == rtl::VarType::Double || c.Type == rtl::VarType::DateTime) return std::bit_cast<double>(c.Word);
-            if (c.Type == rtl::VarType::Integer) return double(int64_t(c.Word));
-        }
-        return FloatOfValue();
+        const size_t row = BrowsedRow();
+        if (row < floatRows_) [[likely]]
+            return std::bit_cast<double>(RowStore::WordIn(pages_, row));
+        if (row < integerRows_) return double(int64_t(RowStore::WordIn(pages_, row)));
+        return FloatOf(row);
     }
     virtual void SetAsFloat(double v);
     double AsCurrency() const { return AsFloat(); }
@@ -131,8 +131,12 @@ protected:
     inline const rtl::Variant& Raw() const;  // read where the hot accessors are
 
 private:
-    // The typed reads of a value that is not a stored row's cell of the
-    // field's type: apart, so that the common read saves no registers.
+    // The typed reads of a value that is not a word of a column all of the
+    // read's type: the browsed row's cell (kNoRow: none), else the value;
+    // apart, so that the common read saves no registers.
+    std::string StringOf(size_t row) const;
+    int64_t IntegerOf(size_t row) const;
+    double FloatOf(size_t row) const;
     std::string StringOfValue() const;
     int64_t IntegerOfValue() const;
     double FloatOfValue() const;
@@ -162,6 +166,13 @@ private:
     RowStore::ColumnRef storeCol_ = nullptr;
     // the dataset's browsed row while storeCol_ is set, else kUnbound
     const size_t* browsed_ = &kUnbound;
+    // The rows a typed read takes straight from the column's pages: all of
+    // the store's when every row of the column holds the read's type (no
+    // Null), none otherwise; set with storeCol_, from the store as loaded
+    // (it does not change until the next load, which drops the binding).
+    RowStore::Pages pages_ = nullptr;
+    size_t textRows_ = 0, integerRows_ = 0, floatRows_ = 0;
+    void BindPlainReads(size_t rows);
 };
 
 class TStringField : public TField {

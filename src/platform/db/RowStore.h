@@ -31,7 +31,7 @@ public:
         rtl::VarType Type = rtl::VarType::Empty;
         uint64_t Word = 0;
         // a String's characters or the octets of Bytes
-        std::string_view Text() const { return TextAt(reinterpret_cast<const char*>(uintptr_t(Word))); }
+        std::string_view Text() const { return TextOf(Word); }
     };
 
     // Starts an empty store of `columns` columns, of which those with
@@ -122,6 +122,22 @@ public:
     using ColumnRef = const Column*;
     ColumnRef ColumnOf(int slot) const { return size_t(slot) < slotCol_.size() ? slotCol_[size_t(slot)] : nullptr; }
     [[gnu::always_inline]] static Cell At(ColumnRef column, size_t row) { return CellIn(*column, row); }
+    // A column whose every row holds one type (no Null, not mixed) is read
+    // with no per-row type: PlainType gives that type (Null for any other
+    // column), and a row's word is found from the column's pages alone.
+    // The pages stay where they are until Reset or Clear.
+    using Pages = const std::unique_ptr<uint64_t[]>*;
+    static rtl::VarType PlainType(ColumnRef column) {
+        return column->Fixed != kNone ? rtl::VarType(column->Fixed) : rtl::VarType::Null;
+    }
+    static Pages PagesOf(ColumnRef column) { return column->Pages.data(); }
+    [[gnu::always_inline]] static uint64_t WordIn(Pages pages, size_t row) {
+        return pages[row >> kShift][row & (kPage - 1)];
+    }
+    // A text's characters from its word: the one decoding of a stored text.
+    [[gnu::always_inline]] static std::string_view TextOf(uint64_t word) {
+        return TextAt(reinterpret_cast<const char*>(uintptr_t(word)));
+    }
 
     // What the values of a column tell its type: the type of its first
     // value that is neither Null nor Unassigned (Empty when none), and

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DbFixture.h"
+#include "rtl/Strings.h"
 
 namespace {
 
@@ -35,10 +36,15 @@ std::string Disagreements(db::TDataSet& ds) {
                 differ(std::to_string(f.AsInteger()), std::to_string(v.AsInteger()));
                 differ(std::to_string(f.AsFloat()), std::to_string(double(v.AsInteger())));
                 break;
-            case rtl::VarType::Double: differ(std::to_string(f.AsFloat()), std::to_string(v.AsFloat())); break;
+            case rtl::VarType::Double:
+                differ(std::to_string(f.AsFloat()), std::to_string(v.AsFloat()));
+                differ(std::to_string(f.AsInteger()), std::to_string(v.AsInteger()));
+                differ(f.AsString(), rtl::FloatToStr(v.AsFloat()));
+                break;
             case rtl::VarType::DateTime:
                 differ(std::to_string(f.AsDateTime().Value), std::to_string(v.AsDateTime().Value));
                 differ(std::to_string(f.AsFloat()), std::to_string(v.AsDateTime().Value));
+                differ(std::to_string(f.AsInteger()), std::to_string(v.AsInteger()));
                 break;
             default: differ(f.AsString(), rtl::VarToStr(v));
         }
@@ -267,6 +273,56 @@ TEST_F(DbTest, TypedReadsFollowTheBrowsedRowThroughEveryChange) {
           {setName("Sul"), "2:Sul"},
           {[](db::TQuery& q) { q.Post(); }, "2:Sul"},
           {[](db::TQuery& q) { q.Refresh(); }, "2:Sul"},
+          {[](db::TQuery& q) { q.Last(); }, "4:mercado da vila"}}},
+        // a column whose every row holds one type is read without a
+        // per-row type: a Null or another type, from a refresh, an edit or
+        // an insert, must send its reads the general way
+        {"a column's kind of values changed by a refresh, an edit and an insert",
+         nullptr,
+         true,
+         false,
+         {{recNo(3), "3:Mercado Bom Preço"},
+          {[this](db::TQuery& q) {
+               Exec("UPDATE CLIENTE SET CIDADE = NULL WHERE CODIGO = 3");
+               Exec("UPDATE CLIENTE SET LIMITE = CODIGO * 100");
+               Exec("UPDATE CLIENTE SET CADASTRO = TO_DATE('01/06/2024','DD/MM/YYYY') WHERE CADASTRO IS NULL");
+               q.Refresh();
+           },
+           "1:Açougue Central"},
+          {recNo(3), "3:Mercado Bom Preço"},
+          {[](db::TQuery& q) {
+               EXPECT_TRUE(q.FieldByName("CIDADE").IsNull());
+               EXPECT_EQ(q.FieldByName("LIMITE").AsFloat(), 300.0);
+           },
+           "3:Mercado Bom Preço"},
+          {[](db::TQuery& q) {
+               q.Edit();
+               q.FieldByName("NOME").SetValue(rtl::Null);
+               q.FieldByName("LIMITE").SetAsFloat(2.5);
+               q.FieldByName("CADASTRO").SetValue(rtl::Null);
+               q.Post();
+           },
+           "3:"},
+          {[](db::TQuery& q) { q.Next(); }, "4:mercado da vila"},
+          {[](db::TQuery& q) {
+               q.Prior();
+               EXPECT_EQ(q.FieldByName("LIMITE").AsFloat(), 2.5);
+           },
+           "3:"},
+          {[](db::TQuery& q) {
+               q.Insert();
+               q.FieldByName("CODIGO").SetAsInteger(8);
+               q.FieldByName("CIDADE").SetAsInteger(5);
+               q.Post();
+           },
+           "8:"},
+          {[](db::TQuery& q) { q.Next(); }, "3:"},
+          {[this](db::TQuery& q) {
+               q.CancelUpdates();
+               Exec("UPDATE CLIENTE SET CIDADE = 'Lages', LIMITE = NULL");
+               q.Refresh();
+           },
+           "1:Açougue Central"},
           {[](db::TQuery& q) { q.Last(); }, "4:mercado da vila"}}},
     };
     // once with handlers on the events (every move then runs them) and once
