@@ -42,24 +42,27 @@ void TField::CheckBrowsedRow() const {
         std::abort();
     }
     // the plain reads as the column's plan and the store's rows give them
-    const rtl::VarType t = storeCol_ ? RowStore::PlainType(storeCol_) : rtl::VarType::Null;
     const size_t rows = storeCol_ && dataSet_ ? dataSet_->StoredRows() : 0;
-    const bool sound = textRows_ == (t == rtl::VarType::String ? rows : 0) &&
-                       integerRows_ == (t == rtl::VarType::Integer ? rows : 0) &&
-                       floatRows_ == (t == rtl::VarType::Double || t == rtl::VarType::DateTime ? rows : 0) &&
-                       pages_ == (storeCol_ ? RowStore::PagesOf(storeCol_) : nullptr);
-    if (sound) return;
-    std::fprintf(stderr, "field '%s': plain reads of %zu/%zu/%zu rows where the column's plan gives %zu of type %d\n",
-                 fieldName_.c_str(), textRows_, integerRows_, floatRows_, rows, int(t));
+    RowStore::Pages pages = nullptr;
+    size_t text = 0, integer = 0, floating = 0;
+    PlainReadsOf(storeCol_, rows, pages, text, integer, floating);
+    if (pages == pages_ && text == textRows_ && integer == integerRows_ && floating == floatRows_) return;
+    std::fprintf(stderr, "field '%s': plain reads of %zu/%zu/%zu rows where the column's plan gives %zu/%zu/%zu\n",
+                 fieldName_.c_str(), textRows_, integerRows_, floatRows_, text, integer, floating);
     std::abort();
 }
 
+void TField::PlainReadsOf(RowStore::ColumnRef column, size_t rows, RowStore::Pages& pages, size_t& text,
+                          size_t& integer, size_t& floating) {
+    const rtl::VarType t = column ? RowStore::PlainType(column) : rtl::VarType::Null;
+    pages = column ? RowStore::PagesOf(column) : nullptr;
+    text = t == rtl::VarType::String ? rows : 0;
+    integer = t == rtl::VarType::Integer ? rows : 0;
+    floating = t == rtl::VarType::Double || t == rtl::VarType::DateTime ? rows : 0;
+}
+
 void TField::BindPlainReads(size_t rows) {
-    const rtl::VarType t = storeCol_ ? RowStore::PlainType(storeCol_) : rtl::VarType::Null;
-    pages_ = storeCol_ ? RowStore::PagesOf(storeCol_) : nullptr;
-    textRows_ = t == rtl::VarType::String ? rows : 0;
-    integerRows_ = t == rtl::VarType::Integer ? rows : 0;
-    floatRows_ = t == rtl::VarType::Double || t == rtl::VarType::DateTime ? rows : 0;
+    PlainReadsOf(storeCol_, rows, pages_, textRows_, integerRows_, floatRows_);
 }
 
 // A browsed row's cell of a column with Nulls or of mixed types, or of

@@ -173,6 +173,9 @@ private:
     RowStore::Pages pages_ = nullptr;
     size_t textRows_ = 0, integerRows_ = 0, floatRows_ = 0;
     void BindPlainReads(size_t rows);
+    // what a column's plan and the store's rows give them (nothing for no column)
+    static void PlainReadsOf(RowStore::ColumnRef column, size_t rows, RowStore::Pages& pages, size_t& text,
+                             size_t& integer, size_t& floating);
 };
 
 class TStringField : public TField {
