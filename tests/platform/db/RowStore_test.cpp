@@ -615,3 +615,114 @@ TEST_F(DbTest, TextsOfEveryLengthReadBackAmongManyShortOnes) {
         q->Close();
     }
 }
+
+// Texts of each length at both sides of those a store keeps its own ways
+// (with a NUL byte, with a two-byte character across 15 and 16 bytes) among
+// each other: in a column with no Null (each read takes the plain way), one
+// whose Nulls come first, one whose texts turn to bytes and one whose texts
+// turn to numbers after many rows. Every value reads back octet for octet
+// as the engine gives it, through AsString and Value, after edits that make
+// a short text long and short again, and after a refresh that changes them.
+TEST_F(DbTest, TextsOfEveryLengthReadBackThroughEveryReadEditAndRefresh) {
+    constexpr int kRows = 9000;  // past two pages
+    Exec("CREATE TABLE SIGLA (ID NUMBER(10), CURTO VARCHAR2(400), DEPOIS VARCHAR2(400), VIRA VARCHAR2(400), "
+         "NUMERO NUMBER(12,2))");
+    // SQL of the texts each column cycles through (the engine writes no
+    // empty text and no NUL byte itself), and their lengths
+    struct Text {
+        const char* Sql;
+        size_t Bytes;
+    };
+    const std::vector<Text> texts = {
+        {"''", 0},
+        {"'x'", 1},
+        {"'1234567'", 7},
+        {"'12345678'", 8},
+        {"'123456789012345'", 15},
+        {"'12345678901234ç'", 16},
+        {"'1234567890123ç'", 15},
+        {"'1234567890123456'", 16},
+        {"'12345678901234567'", 17},
+        {"printf('%.200c', 'c')", 200},
+        {"'ab' || char(0) || 'cd'", 5},
+        {"char(0) || 'abcdefghijklm' || char(0)", 15},
+        {"'Peça ' || ID", 0},  // 6 to 9 bytes
+    };
+    const std::string n = std::to_string(texts.size());
+    std::string cycle = "CASE ID % " + n;
+    for (size_t i = 0; i < texts.size(); ++i) cycle += " WHEN " + std::to_string(i) + " THEN " + texts[i].Sql;
+    cycle += " END";
+    conn->Engine().StartTransaction();
+    for (int i = 0; i < kRows; ++i) {
+        oraemu::Params p = {{"I", i}};
+        conn->Engine().Execute("INSERT INTO SIGLA (ID) VALUES (:I)", p);
+    }
+    conn->Engine().Commit();
+    auto exec = [&](const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(conn->Engine().Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    // CURTO: a text in every row; DEPOIS: Nulls in the first 700 rows;
+    // VIRA: texts, then bytes from row 6 000 on; NUMERO: texts, then
+    // numbers (whole and fractions) from row 7 000 on
+    exec("UPDATE \"KORVA.SIGLA\" SET CURTO = " + cycle + ", DEPOIS = CASE WHEN ID < 700 THEN NULL ELSE " + cycle +
+         " END, VIRA = CASE WHEN ID < 6000 THEN " + cycle + " ELSE x'00ff41' END, " +
+         "NUMERO = CASE WHEN ID < 7000 THEN 'n' || " + cycle + " ELSE ID * 1.5 END");
+    const std::string sql = "select ID, CURTO, DEPOIS, VIRA, NUMERO from SIGLA order by ID";
+    {
+        oraemu::ExecResult want = conn->Engine().Execute(sql);
+        for (size_t i = 0; i + 1 < texts.size(); ++i) {
+            const rtl::Variant& v = want.Rows[i][1];
+            ASSERT_EQ(v.Type(), rtl::VarType::String) << texts[i].Sql;
+            EXPECT_EQ(v.Payload().size(), texts[i].Bytes) << texts[i].Sql;
+        }
+        ASSERT_EQ(want.Rows[11][1].Payload(), std::string("\0abcdefghijklm\0", 15));
+        ASSERT_TRUE(want.Rows[699][2].IsNull());
+        ASSERT_EQ(want.Rows[6001][3].Type(), rtl::VarType::Bytes);
+        ASSERT_EQ(want.Rows[5999][4].Type(), rtl::VarType::String);
+        ASSERT_EQ(want.Rows[7001][4].Type(), rtl::VarType::Double);
+    }
+    auto q = Query(sql);
+    q->SetCachedUpdates(true);
+    // every row's every field against the engine's own result
+    auto check = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        oraemu::ExecResult want = conn->Engine().Execute(sql);
+        int rows = 0, wrong = 0;
+        for (q->First(); !q->Eof(); q->Next(), ++rows)
+            for (int c = 0; c < q->FieldCount(); ++c) {
+                db::TField& f = q->Fields(c);
+                rtl::Variant w = want.Rows[size_t(rows)][size_t(c)];
+                if (w.IsEmpty()) w = rtl::Null;
+                const bool same = Same(f.Value(), w) &&
+                                  (w.Type() != rtl::VarType::String || f.AsString() == w.Payload());
+                if (!same && wrong++ < 5)
+                    ADD_FAILURE() << f.FieldName() << " of row " << rows << ": " << Same(f.Value(), w).message()
+                                  << " (AsString " << f.AsString().size() << " bytes)";
+            }
+        EXPECT_EQ(rows, kRows);
+        EXPECT_EQ(wrong, 0);
+    };
+    q->Open();
+    check("opened");
+    // a short text edited long and short again, a long one short
+    const std::string longer(300, 'L');
+    for (const auto& [row, value] : std::vector<std::pair<int, std::string>>{
+             {4, longer}, {4, "curto"}, {9, "de novo curto"}, {8000, longer}, {8000, ""}}) {
+        q->SetRecNo(row + 1);
+        q->Edit();
+        q->FieldByName("CURTO").SetAsString(value);
+        q->Post();
+        EXPECT_EQ(q->FieldByName("CURTO").AsString(), value) << row;
+        q->Next();
+        q->Prior();
+        EXPECT_EQ(q->FieldByName("CURTO").AsString(), value) << row;
+    }
+    q->CancelUpdates();
+    check("edits cancelled");
+    // the table changed under the open dataset: a refresh reads it again
+    exec("UPDATE \"KORVA.SIGLA\" SET CURTO = CASE WHEN ID % 3 = 0 THEN printf('%.20c', 'r') ELSE 'r' || ID END, "
+         "DEPOIS = NULL WHERE ID >= 4500");
+    q->Refresh();
+    check("refreshed");
+    q->Close();
+}
