@@ -414,6 +414,10 @@ void TDataSet::CheckBrowsedRow() const {
         std::fprintf(stderr, "dataset '%s': shortNextEnd_ does not follow its parts\n", Name().c_str());
         std::abort();
     }
+    if (eof_ && browsed_ < shortNextEnd_) {
+        std::fprintf(stderr, "dataset '%s': Eof on row %zu before the last\n", Name().c_str(), browsed_);
+        std::abort();
+    }
     if (browsed_ == PlainRow()) return;
     std::fprintf(stderr, "dataset '%s': browsed row %zu where its state gives %zu\n", Name().c_str(), browsed_,
                  PlainRow());

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "db/Common.h"
@@ -33,6 +35,37 @@ using TUpdateErrorEvent = std::function<void(TDataSet&, const rtl::Exception&, T
 enum TDataEvent {
     deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange, deUpdateRecord,
     deUpdateState, deCheckBrowseMode
+};
+
+// A scroll event: a TDataSetNotifyEvent that tells its dataset whenever it
+// is set or cleared, so that Next's short way (no event to run) is open
+// only while neither scroll event is set. A copy belongs to no dataset.
+class TScrollEvent {
+public:
+    TScrollEvent() = default;
+    TScrollEvent(const TScrollEvent& o) : fn_(o.fn_) {}
+    TScrollEvent& operator=(const TScrollEvent& o) {
+        fn_ = o.fn_;
+        Changed();
+        return *this;
+    }
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, TScrollEvent> && std::is_assignable_v<TDataSetNotifyEvent&, F>)
+    TScrollEvent& operator=(F&& f) {
+        fn_ = std::forward<F>(f);
+        Changed();
+        return *this;
+    }
+    explicit operator bool() const { return bool(fn_); }
+    void operator()(TDataSet& ds) const { fn_(ds); }
+    operator const TDataSetNotifyEvent&() const { return fn_; }
+
+private:
+    friend class TDataSet;
+    explicit TScrollEvent(TDataSet* owner) : owner_(owner) {}
+    inline void Changed();
+    TDataSetNotifyEvent fn_;
+    TDataSet* const owner_ = nullptr;
 };
 
 // Stays valid while the record lives, across inserts, deletes and filters.
@@ -76,11 +109,13 @@ public:
         // order with no event, calculated field or control to run, in line:
         // the browsed row is valid only when browsing with nothing pointed
         // at, so it is the current record (kNoRow is below no end), and
-        // shortNextEnd_ holds the order's and the controls' part.
+        // shortNextEnd_ holds the order's, the controls' and the scroll
+        // events' part. Below the end Eof is false: it is true only on the
+        // last record or in an empty order (debug builds check it).
 #ifndef NDEBUG
         CheckBrowsedRow();
 #endif
-        if (browsed_ < shortNextEnd_ && !eof_ && !BeforeScroll && !AfterScroll) {
+        if (browsed_ < shortNextEnd_) {
             cur_ = int(++browsed_);
             bof_ = false;
             ++dataEvents_;
@@ -240,7 +275,8 @@ public:
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
     TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
-    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete;
+    TScrollEvent BeforeScroll{this}, AfterScroll{this};
     TDataSetNotifyEvent OnNewRecord, OnCalcFields;
     TDataSetErrorEvent OnPostError;
 
@@ -451,14 +487,15 @@ private:
     void CheckBrowsedRow() const;  // debug builds: browsed_ against PlainRow(), shortNextEnd_ against its parts
     // Next's short way is open from a browsed row below this one: the
     // store's last row while the order is the store's and a move has no
-    // calculated field to compute and no controls to tell (held ones too),
-    // 0 otherwise; set by each change of those.
+    // calculated field to compute, no controls to tell (held ones too) and
+    // no scroll event to run, 0 otherwise; set by each change of those.
     size_t shortNextEnd_ = 0;
     size_t ShortNextEnd() const {
-        const bool told = hasCalc_ || disableCount_ > 0 || !sources_.empty();
+        const bool told = hasCalc_ || disableCount_ > 0 || !sources_.empty() || BeforeScroll || AfterScroll;
         return storeOrder_ && !told && store_.Rows() > 0 ? store_.Rows() - 1 : 0;
     }
     void SetShortNextEnd() { shortNextEnd_ = ShortNextEnd(); }
+    friend class TScrollEvent;
     void NextOther();              // every other Next
     // Sync() on every way out of a scope that changes the order.
     class SyncAtExit {
@@ -490,5 +527,9 @@ private:
     TDataSetUpdateObject* updateObject_ = nullptr;
     std::vector<TSortKey> sortKeys_;
 };
+
+inline void TScrollEvent::Changed() {
+    if (owner_) owner_->SetShortNextEnd();
+}
 
 }  // namespace db

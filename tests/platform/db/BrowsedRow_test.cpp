@@ -4,6 +4,8 @@
 // those changes run), each typed read must give what the general read
 // (Value) gives: a stale index would show another row's value.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
 
 #include <functional>
 #include <string>
@@ -89,7 +91,115 @@ TEST_F(DbTest, TypedReadsFollowTheBrowsedRowThroughEveryChange) {
             q.FieldByName("NOME").SetAsString(name);
         };
     };
+    // what the scroll events set by a case saw: "B" before a move, "A"
+    // after it, each with the current record's code
+    std::string scrolls;
+    auto logScroll = [&scrolls](const char* which) {
+        return [&scrolls, which](db::TDataSet& ds) { scrolls += which + ds.FieldByName("CODIGO").AsString() + " "; };
+    };
+    auto scrolled = [&scrolls](const std::string& want) {
+        EXPECT_EQ(scrolls, want);
+        scrolls.clear();
+    };
     std::vector<Case> cases = {
+        // Next's short way runs no event: a scroll event set, copied or
+        // cleared while browsing must be run from the next move on, and
+        // one cleared no more
+        {"scroll events set, copied and cleared while browsing",
+         nullptr,
+         true,
+         false,
+         {{[&](db::TQuery& q) {
+               q.AfterScroll = nullptr;
+               q.Next();
+               scrolled("");
+               EXPECT_FALSE(q.Bof());
+           },
+           "2:Frigorífico Sul"},
+          {[&](db::TQuery& q) {
+               q.AfterScroll = logScroll("A");
+               q.Next();
+               scrolled("A3 ");
+           },
+           "3:Mercado Bom Preço"},
+          {[&](db::TQuery& q) {
+               q.BeforeScroll = logScroll("B");
+               q.Next();
+               scrolled("B3 A4 ");
+               EXPECT_FALSE(q.Eof());
+           },
+           "4:mercado da vila"},
+          {[&](db::TQuery& q) {
+               q.AfterScroll = nullptr;
+               q.First();
+               q.Next();
+               scrolled("B4 B1 ");
+           },
+           "2:Frigorífico Sul"},
+          {[&](db::TQuery& q) {
+               db::TScrollEvent saved = q.BeforeScroll;
+               q.BeforeScroll = nullptr;
+               q.Next();
+               scrolled("");
+               q.AfterScroll = saved;
+               q.Next();
+               scrolled("B4 ");
+           },
+           "4:mercado da vila"},
+          {[&](db::TQuery& q) {
+               q.BeforeScroll = q.AfterScroll;
+               q.AfterScroll = nullptr;
+               q.Prior();
+               scrolled("B4 ");
+               q.BeforeScroll = nullptr;
+               q.First();
+               q.Next();
+               q.Next();
+               EXPECT_FALSE(q.Eof());
+               q.Next();
+               EXPECT_FALSE(q.Eof());
+               q.Next();
+               EXPECT_TRUE(q.Eof());
+               scrolled("");
+           },
+           "4:mercado da vila"},
+          {[&](db::TQuery& q) {
+               q.First();
+               q.AfterScroll = logScroll("A");
+               q.Next();
+               q.Next();
+               q.AfterScroll = nullptr;
+               q.Next();
+               q.Next();
+               EXPECT_TRUE(q.Eof());
+               scrolled("A2 A3 ");
+           },
+           "4:mercado da vila"},
+          // a move from the last record elsewhere leaves Eof false, so the
+          // next step is taken
+          {[&](db::TQuery& q) {
+               q.Last();
+               EXPECT_TRUE(q.Locate("CODIGO", rtl::Variant(2)));
+               EXPECT_FALSE(q.Eof());
+               q.Next();
+           },
+           "3:Mercado Bom Preço"},
+          {[&](db::TQuery& q) {
+               q.Last();
+               db::TBookmark b = q.GetBookmark();
+               q.First();
+               q.Next();
+               q.Next();
+               q.Next();
+               q.Next();
+               EXPECT_TRUE(q.Eof());
+               EXPECT_TRUE(q.Locate("CODIGO", rtl::Variant(1)));
+               q.Next();
+               EXPECT_FALSE(q.Eof());
+               q.GotoBookmark(b);
+               scrolled("");
+           },
+           "4:mercado da vila"}}},
         {"moves",
          nullptr,
          true,
@@ -376,6 +486,10 @@ TEST_F(DbTest, TypedReadsFollowTheBrowsedRowThroughEveryChange) {
                 c.Steps[i].first(*q);
                 EXPECT_EQ(Current(*q), c.Steps[i].second) << "step " << i;
                 EXPECT_EQ(Disagreements(*q), "") << "step " << i;
+                // Eof only past the last record (Next's short way leans on it)
+                if (q->State() == db::dsBrowse && !q->IsEmpty() && q->Eof()) {
+                    EXPECT_EQ(q->RecNo(), q->RecordCount()) << "Eof before the last record, step " << i;
+                }
                 if (c.Calculated && !q->IsEmpty() && q->State() == db::dsBrowse) {
                     std::string rotulo = Current(*q);
                     rotulo[rotulo.find(':')] = '/';
@@ -388,4 +502,44 @@ TEST_F(DbTest, TypedReadsFollowTheBrowsedRowThroughEveryChange) {
             conn->Rollback();
         }
     }
+}
+
+// A text of the string's own room is copied in a few moves of its first and
+// last bytes: every length around those moves' sizes, NUL bytes and
+// multibyte characters, beside longer texts, read whole and nothing more.
+TEST_F(DbTest, TypedReadsGiveTextsOfEveryLengthWhole) {
+    Exec("CREATE TABLE TEXTO (ID NUMBER(10), T VARCHAR2(4000))");
+    std::vector<std::string> want;
+    for (size_t n : {0, 1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 31, 127, 128, 200}) {
+        std::string t;
+        for (size_t i = 0; i < n; ++i) t += char('a' + i % 26);
+        want.push_back(t);
+    }
+    want.push_back(std::string("a\0b", 3));
+    want.push_back(std::string("\0\0\0\0\0\0\0\0x", 9));
+    want.push_back("açúcar");           // 8 bytes
+    want.push_back("Peça de ção");      // 13 bytes
+    want.push_back("Peça de açúcar");   // 16 bytes
+    sqlite3* h = conn->Engine().Handle();
+    sqlite3_stmt* st = nullptr;
+    // bound as the bytes they are (the engine writes no empty text or NUL byte)
+    ASSERT_EQ(sqlite3_prepare_v2(h, "INSERT INTO \"KORVA.TEXTO\" VALUES (?, ?)", -1, &st, nullptr), SQLITE_OK);
+    for (size_t i = 0; i < want.size(); ++i) {
+        sqlite3_bind_int64(st, 1, int64_t(i));
+        sqlite3_bind_text(st, 2, want[i].data(), int(want[i].size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    auto q = Query("select ID, T from TEXTO order by ID");
+    q->Open();
+    db::TField& t = q->FieldByName("T");
+    size_t row = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++row) {
+        ASSERT_LT(row, want.size());
+        EXPECT_EQ(t.AsString(), want[row]) << "row " << row;
+        EXPECT_EQ(t.AsString().size(), want[row].size()) << "row " << row;
+        EXPECT_EQ(t.AsString(), t.Value().AsString()) << "row " << row;
+    }
+    EXPECT_EQ(row, want.size());
 }
