@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -504,9 +503,9 @@ TEST_F(DbTest, TypedReadsFollowTheBrowsedRowThroughEveryChange) {
     }
 }
 
-// A text of the string's own room is copied in a few moves of its first and
-// last bytes: every length around those moves' sizes, NUL bytes and
-// multibyte characters, beside longer texts, read whole and nothing more.
+// Texts of every length around the string's own room (15 bytes) and the
+// store's in-line copies (8 to 16 bytes), NUL bytes and multibyte characters
+// at those edges, beside longer texts, read whole and nothing more.
 TEST_F(DbTest, TypedReadsGiveTextsOfEveryLengthWhole) {
     Exec("CREATE TABLE TEXTO (ID NUMBER(10), T VARCHAR2(4000))");
     std::vector<std::string> want;
@@ -518,8 +517,10 @@ TEST_F(DbTest, TypedReadsGiveTextsOfEveryLengthWhole) {
     want.push_back(std::string("a\0b", 3));
     want.push_back(std::string("\0\0\0\0\0\0\0\0x", 9));
     want.push_back("açúcar");           // 8 bytes
-    want.push_back("Peça de ção");      // 13 bytes
-    want.push_back("Peça de açúcar");   // 16 bytes
+    want.push_back("Peça de ção");      // 14 bytes
+    want.push_back("Peça de maçã");     // 15 bytes, the last character two
+    want.push_back("Peça de maçãs");    // 16 bytes
+    want.push_back("Peça de açúcar");   // 17 bytes
     sqlite3* h = conn->Engine().Handle();
     sqlite3_stmt* st = nullptr;
     // bound as the bytes they are (the engine writes no empty text or NUL byte)
