@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Fixed.h"
+#include "Paired.h"
 #include "db/db.h"
 #include "oraemu/Engine.h"
 
@@ -71,7 +72,8 @@ void Fill(const std::function<void(const std::string&)>& exec) {
     benchmark::DoNotOptimize(chars);
 }
 
-void BM_DataSetOpenAndWalk(benchmark::State& state) {
+// The engine's connection holding Fill's rows, for OpenAndWalk's database.
+std::shared_ptr<db::EngineConnection> EngineItems() {
     auto conn = db::EngineConnection::Open(":memory:", "KORVA");
     conn->Engine().Execute(kCreate);
     conn->Engine().StartTransaction();
@@ -81,8 +83,12 @@ void BM_DataSetOpenAndWalk(benchmark::State& state) {
         conn->Engine().Execute("INSERT INTO ITEM VALUES (:I, :N, :V)", p);
     }
     conn->Engine().Commit();
+    return conn;
+}
+
+void BM_DataSetOpenAndWalk(benchmark::State& state) {
     db::TDatabase database("Bench_Base");
-    database.SetHandle(conn);
+    database.SetHandle(EngineItems());
     // what an open dataset holds per row, beside the size of the values
     // themselves (two numbers of 8 bytes and the name's characters); on a
     // thread of its own, where no memory is kept from an earlier open
@@ -186,16 +192,32 @@ BENCHMARK(BM_DataSetMixedOpenAndWalk)->Unit(benchmark::kMillisecond)->Apply(Fixe
     benchmark::DoNotOptimize(chars);
 }
 
-void BM_PlainSqliteWalk(benchmark::State& state) {
+// A plain SQLite database holding Fill's rows, for PlainWalk.
+sqlite3* PlainItems() {
     sqlite3* h = nullptr;
     // opened as the engine opens its own connection: a serialized one would
     // charge the floor a mutex call per column read that the engine never makes
     sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     Fill([&](const std::string& sql) { sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr); });
+    return h;
+}
+
+void BM_PlainSqliteWalk(benchmark::State& state) {
+    sqlite3* h = PlainItems();
     CountFaults(state, [h] { PlainWalk(h); });
     sqlite3_close(h);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_PlainSqliteWalk)->Unit(benchmark::kMillisecond)->Apply(Fixed);
+
+// The dataset's open and walk against the plain walk, timed in turn (Paired.h).
+void BM_DataSetVsPlainWalk(benchmark::State& state) {
+    db::TDatabase database("Bench_Base");
+    database.SetHandle(EngineItems());
+    sqlite3* h = PlainItems();
+    bench::Paired(state, OpenAndWalk, [h] { PlainWalk(h); });
+    sqlite3_close(h);
+}
+BENCHMARK(BM_DataSetVsPlainWalk)->Unit(benchmark::kMillisecond)->Apply(Fixed);
 
 }  // namespace

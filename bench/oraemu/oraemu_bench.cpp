@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Fixed.h"
+#include "Paired.h"
 #include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
 
@@ -130,6 +131,18 @@ void BM_EngineSums(benchmark::State& state) { RunEngine(state, kOracleSum, "PED"
 ORA_BENCHMARK(BM_EngineSums);
 
 // Plain SQLite on the same connection, reading every column as the engine does.
+// One run of a prepared statement with its bind `value`, every cell read.
+[[gnu::always_inline]] inline void StepAll(sqlite3_stmt* st, int value) {
+    sqlite3_bind_int(st, 1, value);
+    int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < n; ++c) {
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            else benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+        }
+    sqlite3_reset(st);
+}
+
 void RunPlain(benchmark::State& state, const char* sql, int modulo, bool reuse) {
     auto db = MakeDb();
     sqlite3* h = db->Handle();
@@ -138,14 +151,7 @@ void RunPlain(benchmark::State& state, const char* sql, int modulo, bool reuse) 
     int i = 0;
     for (auto _ : state) {
         if (!reuse) sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, 1 + (i++ % modulo));
-        int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < n; ++c) {
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                else benchmark::DoNotOptimize(sqlite3_column_double(st, c));
-            }
-        sqlite3_reset(st);
+        StepAll(st, 1 + (i++ % modulo));
         if (!reuse) {
             sqlite3_finalize(st);
             st = nullptr;
@@ -156,6 +162,31 @@ void RunPlain(benchmark::State& state, const char* sql, int modulo, bool reuse) 
 
 void BM_PlainSqlitePrepared(benchmark::State& state) { RunPlain(state, kSqlite, 1000, true); }
 ORA_BENCHMARK(BM_PlainSqlitePrepared);
+
+// The cached statement against the prepared one, timed in turn (Paired.h),
+// a thousand runs of each at a time, each on a database of its own as the
+// two benchmarks above have.
+void BM_EngineCachedVsPrepared(benchmark::State& state) {
+    auto db = MakeDb();
+    auto plain = MakeDb();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(plain->Handle(), kSqlite, -1, &st, nullptr);
+    oraemu::Params p = {{"COD", 0}};
+    int i = 0, j = 0;
+    bench::Paired(
+        state,
+        [&] {
+            for (int k = 0; k < 1000; ++k) {
+                p[0].Value = rtl::Variant(1 + (i++ % 1000));
+                benchmark::DoNotOptimize(db->Execute(kOracle, p));
+            }
+        },
+        [&] {
+            for (int k = 0; k < 1000; ++k) StepAll(st, 1 + (j++ % 1000));
+        });
+    sqlite3_finalize(st);
+}
+ORA_BENCHMARK(BM_EngineCachedVsPrepared);
 
 void BM_PlainSqliteReprepared(benchmark::State& state) { RunPlain(state, kSqlite, 1000, false); }
 ORA_BENCHMARK(BM_PlainSqliteReprepared);
