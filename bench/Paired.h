@@ -4,11 +4,12 @@
 // next, and each program run lands its memory differently, so a figure and
 // a floor timed as benchmarks of their own (even interleaved) came out
 // between 0.93x and 1.36x of each other over runs whose instruction counts
-// were the same; timed within milliseconds of each other they agree to a
-// percent or two. Each iteration runs both, the order alternating (neither
-// always finds the caches as the other left them), and the counters are the
-// CPU milliseconds per run of each and `ratio`, the figure's over the
-// floor's, of the repetition, after a first run of each that is not timed.
+// were the same; timed within milliseconds of each other, their medians
+// moved by two or three percent from run to run. Each iteration runs both,
+// the order alternating (neither always finds the caches as the other left
+// them), and the counters are the CPU milliseconds per run of each and
+// `ratio`, the figure's over the floor's, of the repetition, after a first
+// run of each that is not timed.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
