@@ -130,7 +130,6 @@ ORA_BENCHMARK(BM_EngineArithmetic);
 void BM_EngineSums(benchmark::State& state) { RunEngine(state, kOracleSum, "PED", 100); }
 ORA_BENCHMARK(BM_EngineSums);
 
-// Plain SQLite on the same connection, reading every column as the engine does.
 // One run of a prepared statement with its bind `value`, every cell read.
 [[gnu::always_inline]] inline void StepAll(sqlite3_stmt* st, int value) {
     sqlite3_bind_int(st, 1, value);
@@ -143,6 +142,7 @@ ORA_BENCHMARK(BM_EngineSums);
     sqlite3_reset(st);
 }
 
+// Plain SQLite on the same connection, reading every column as the engine does.
 void RunPlain(benchmark::State& state, const char* sql, int modulo, bool reuse) {
     auto db = MakeDb();
     sqlite3* h = db->Handle();
