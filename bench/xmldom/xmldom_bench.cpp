@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Fixed.h"
+#include "Paired.h"
 #include "xmlbinding/nfe_v400/procNFe_v400.h"
 #include "xmldom/XMLDoc.h"
 
@@ -140,6 +141,15 @@ void BM_Libxml2LoadAndWalkAll(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Libxml2LoadAndWalk());
 }
 BENCHMARK(BM_Libxml2LoadAndWalkAll)->Unit(benchmark::kMillisecond)->Apply(Fixed);
+
+// The two timed in turn (Paired.h): timed as benchmarks of their own, their
+// ratio moved between 0.82x and 1.29x from one run of the programs to the next.
+void BM_BindingVsLibxml2(benchmark::State& state) {
+    Document();
+    bench::Paired(state, [] { benchmark::DoNotOptimize(BindingLoadAndRead()); },
+                  [] { benchmark::DoNotOptimize(Libxml2LoadAndWalk()); });
+}
+BENCHMARK(BM_BindingVsLibxml2)->Unit(benchmark::kMillisecond)->Apply(Fixed);
 
 // Reading again a document whose node objects are already built.
 void BM_BindingRereadAll(benchmark::State& state) {
