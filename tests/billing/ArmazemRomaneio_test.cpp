@@ -458,7 +458,7 @@ TEST_F(FormacaoLote, TheDialogRefusesWhatItCannotTie) {
 
 class DemoArmazem : public ArmazemRomaneio {
 protected:
-    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    void SetUp() override { erp.LoadDemo(); }
     // The workspace over today's loads, standing on one.
     void AbreHoje(double romaneio, const std::function<void(Detalhe&)>& acao) {
         if (!ligado) erp.Engine().AttachMaster(master);

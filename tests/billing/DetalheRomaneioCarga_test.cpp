@@ -958,7 +958,7 @@ TEST_F(DetalheRomaneioCarga, ClosingALoadWhoseCustomerPaysTheFreightNeedsTheFrei
 
 TEST(DemoRomaneioFrete, TheSecondPlantsLoadShowsItsAutomaticFreightPaymentTollAndPallets) {
     testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     auto master = (fs::temp_directory_path() / ("demo_frete_master_" + std::to_string(::getpid()) + ".db")).string();
     for (const char* s : {"", "-wal", "-shm"}) fs::remove(master + s);
     erpdb::OpenDatabase(master, "KORVA");

@@ -656,7 +656,7 @@ TEST_F(RemessaContaOrdem, AFailureAtALaterOrderUndoesTheEarlierDocuments) {
 
 class DemoDetalheRomaneio : public DetalheRomaneio {
 protected:
-    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    void SetUp() override { erp.LoadDemo(); }
 };
 
 TEST_F(DemoDetalheRomaneio, TheSeededLoadsShowOpenNearTheLimitSealedAndOnBehalfOfABuyer) {

@@ -991,7 +991,7 @@ TEST_F(Devolucao, ManualListWritesTheQuantityToBill) {
 class DevolucaoDemo : public testsupport::ErpTest {};
 
 TEST_F(DevolucaoDemo, BilledInvoiceTakesAReturnAndTheRegisterListsTheReasons) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
     t->Show();
     t->SelecionaNota(7201);

@@ -652,7 +652,7 @@ INSERT INTO KORVA_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, CODIGO_EMPRESA, SER
 class DistribuicaoDemo : public testsupport::ErpTest {};
 
 TEST_F(DistribuicaoDemo, TheTradersLoadOffersTheDistributionWithWhatIsLeftOfIt) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
     TF_Faturamento* f = F_Faturamento;
     f->Show();

@@ -367,7 +367,7 @@ TEST_F(Expedicao, TheShippedColumnsArePaintedYellow) {
 // mode "B") the order detail can open.
 class ExpedicaoDemo : public testsupport::ErpTest {
 protected:
-    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    void SetUp() override { erp.LoadDemo(); }
     void TearDown() override {
         if (f) f->Free();
         ErpTest::TearDown();

@@ -923,7 +923,7 @@ TEST_F(Workspace, RecarregaRomaneiosGoesBackToTheLoadingList) {
 class DemoData : public testsupport::ErpTest {};
 
 TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
     TF_Faturamento* f = F_Faturamento;
     f->Show();

@@ -582,7 +582,7 @@ TEST_F(OrdemEntrega, AnEmptyRangePrintsNothingAndTheLogoIsLoadedOnce) {
 
 class DemoFechamento : public OrdemEntrega {
 protected:
-    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    void SetUp() override { erp.LoadDemo(); }
 };
 
 TEST_F(DemoFechamento, ClosingOpensAnOwnFreightListInFreightModeAndTheAgriCompanyPrintsTheBilledLists) {

@@ -495,7 +495,7 @@ namespace gera_nota_demo_test {
 class GeraNotaDemo : public testsupport::ErpTest {};
 
 TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGetsANote) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
     TF_Faturamento* f = nullptr;
     billing_test::WorkspaceNoRomaneio(f, 6501);

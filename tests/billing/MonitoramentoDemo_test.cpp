@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(MonitoramentoDemo, TheClerkReleasesList9850001AndRevertsIt) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     auto texto = [&](const char* coluna) {
         return erp.Scalar(std::string("SELECT TRIM(") + coluna +
                           ") FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 9850001")
@@ -99,7 +99,7 @@ TEST_F(MonitoramentoDemo, TheClerkReleasesList9850001AndRevertsIt) {
 }
 
 TEST_F(MonitoramentoDemo, TheClerkSendsList9850002ToTrafegusAndCancelsIt) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     auto texto = [&](const char* coluna) {
         return erp.Scalar(std::string("SELECT TRIM(") + coluna +
                           ") FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 9850010")
@@ -142,7 +142,7 @@ TEST_F(MonitoramentoDemo, TheClerkSendsList9850002ToTrafegusAndCancelsIt) {
 }
 
 TEST_F(MonitoramentoDemo, TheClerkSendsList9946002ToApisulLogAndCancelsIt) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     const std::string token =
         erp.Scalar("SELECT TRIM(TOKEN) FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 9946010").AsString();
     viagens::Viagens servico(
@@ -182,7 +182,7 @@ TEST_F(MonitoramentoDemo, TheClerkSendsList9946002ToApisulLogAndCancelsIt) {
 }
 
 TEST_F(MonitoramentoDemo, TheClerkSendsList9947001ToRavexAgainAndCancelsIt) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     auto texto = [&](const char* coluna) {
         return erp.Scalar(std::string("SELECT TRIM(") + coluna +
                           ") FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 9947001")

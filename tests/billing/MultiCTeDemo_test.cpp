@@ -24,7 +24,7 @@ namespace {
 class MultiCTeDemo : public testsupport::ErpTest {};
 
 TEST_F(MultiCTeDemo, TheClerkSendsList94001AndResolvesItsCTeAndMDFe) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     const std::string token = erp.Scalar("SELECT TOKEN FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 94001").AsString();
     cargas::Cargas servico(peer::Settings(nlohmann::json{{"token", token}}), ":memory:");
     servico.Start();

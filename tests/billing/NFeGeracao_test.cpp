@@ -745,7 +745,7 @@ class NFeGeracaoDemo : public testsupport::ErpTest {
 protected:
     std::filesystem::path pasta = std::filesystem::temp_directory_path() / ("nfegeracao_demo-" + std::to_string(::getpid()));
     void SetUp() override {
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta);
         Exec("UPDATE KORVA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '" + pasta.string() + "' WHERE CODIGO_EMPRESA = 1");

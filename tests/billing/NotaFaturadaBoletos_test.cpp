@@ -559,7 +559,7 @@ namespace nota_faturada_boletos_test {
 class BoletosDemo : public testsupport::ErpTest {};
 
 TEST_F(BoletosDemo, MeatTraderListPrintsItsTitles) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
          "SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, VALOR_TOTAL, ORIGEM, SITUACAO, DATA_EMISSAO) "

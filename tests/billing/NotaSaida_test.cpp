@@ -666,7 +666,7 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
 class NotaSaidaDemo : public ComDetalhe {
 protected:
     void SetUp() override {
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
     }
 };
 

@@ -768,7 +768,7 @@ protected:
 };
 
 TEST_F(DemoRomaneio, AssembleTakeTheCrewAndSaveWithTheSupervisorsLogin) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
     TF_Faturamento* f = F_Faturamento;
     f->Show();

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         rtl::SetClock({});
         ManagerTest::SetUp();
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         // Pointed at this test's peer.
         fiscaltest::DemoNoServidor(erp, peer->Url("api"));
     }

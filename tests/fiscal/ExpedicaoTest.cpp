@@ -59,7 +59,7 @@ bool LogTem(TF_eDoc_Base& f, const std::string& texto, vcl::TColor cor) {
 class Expedicao : public testsupport::ErpTest {
 protected:
     void SetUp() override {
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         // The fixture layout: one field of every kind the names give.
         Exec("INSERT INTO KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, FORMATO, ATIVO, "
              "EXPEDICAO) VALUES (9935101, 'TODOS OS TIPOS', 'F', 1, 1)");

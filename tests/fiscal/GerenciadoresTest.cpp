@@ -358,7 +358,7 @@ TEST_F(Romaneio, WithoutFSDAPermittedItsChoiceFallsBackToNormalWithoutTheQuestio
 class Demonstracao : public testsupport::ErpTest {};
 
 TEST_F(Demonstracao, TheDemoLoadingListsOpenInTheNativeManager) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     U_KORVA::LimpaClausulaIn(14);
     for (double r : {1000.0, 1003.0, 1004.0}) U_KORVA::InsereClausulaIn(14, r);
     std::string situacoes;

@@ -606,7 +606,7 @@ TEST(LayoutNotaFiscal, TheCustomFormIsThePrintersPaperForTheNextJob) {
 TEST(DemonstracaoFormulario, TheListsInvoicesArePrintedOnThePlantsForm) {
     fiscaltest::PastaDoTeste pasta{"layout_demo_"};
     testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     ImpressoraFalsa lp;
     IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9951001);
     auto* f = dynamic_cast<TF_eDoc_Base*>(tela);

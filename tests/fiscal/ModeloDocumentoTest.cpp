@@ -582,7 +582,7 @@ INSTANTIATE_TEST_SUITE_P(AmbasAsTelas, TermoCartaFrete, ::testing::Values("M", "
 TEST(DemonstracaoModelos, TheLoadingListPrintsItsCommitmentTerm) {
     fiscaltest::PastaDoTeste pasta{"modelo_demo_"};
     testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     // The screen reads the server's emission mode when it shows.
     rtl::SetClock({});
     fiscaltest::ServidorDemo servidor;

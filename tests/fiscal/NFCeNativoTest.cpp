@@ -175,7 +175,7 @@ protected:
         // Keys of today's month, signed by a certificate valid today.
         rtl::SetClock({});
         ManagerTest::SetUp();
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         const std::string url = peer->Url("api");
         erp.Exec("UPDATE KORVA_PDV.PARAMETROS SET EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) + "', EDOC_GRUPO = '" +
                  mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" + mgrtest::kSenha +

@@ -627,7 +627,7 @@ protected:
         // Keys of today's month, signed by a certificate valid today.
         rtl::SetClock({});
         ManagerTest::SetUp();
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
         ASSERT_NE(f, nullptr);
         f->lblAmbiente->SetCaption("Homologação");

@@ -978,7 +978,7 @@ namespace {
 class DemonstracaoNativo : public testsupport::ErpTest {};
 
 TEST_F(DemonstracaoNativo, TheDemoLoadingListShowsTheModeBoxAndArmsTheEpecWatch) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     U_KORVA::LimpaClausulaIn(14);
     U_KORVA::InsereClausulaIn(14, 1000.0);
     erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
@@ -1000,7 +1000,7 @@ TEST_F(DemonstracaoNativo, TheDemoLoadingListShowsTheModeBoxAndArmsTheEpecWatch)
 // 9961001, so the trip tab shows them and switching to it brings the CT-e
 // buttons.
 TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     U_KORVA::LimpaClausulaIn(14);
     U_KORVA::InsereClausulaIn(14, 21100.0);
     bool mostrou = false;
@@ -1044,7 +1044,7 @@ TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
 // The demo's manual invoice 12050: "Certificados" opens the print dialog with
 // the company's defaults; the configured layouts are not exported yet.
 TEST_F(DemonstracaoNativo, CertificadosOpensThePrintDialogOfTheSelectedInvoice) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     using TDialogo = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
     int dialogos = 0;
     erp.Ui().OnModal<TDialogo>("TF_Rel_Nota_Avulsa_Certificado_Inspecao", [&](TDialogo& d) {

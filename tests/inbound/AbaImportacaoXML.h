@@ -24,7 +24,7 @@ protected:
         testsupport::ErpTest::SetUp();
         // The demo's documents are issued yesterday: the module's clock is the real one.
         rtl::SetClock(nullptr);
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
     }
     void TearDown() override {
         FechaAba();

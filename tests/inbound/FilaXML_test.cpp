@@ -374,7 +374,7 @@ TEST_F(Fila, ManualImportOfSeveralFiles) {
 class FilaDemonstracao : public testsupport::ErpTest {};
 
 TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
     f->Show();
     f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
@@ -420,7 +420,7 @@ TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
 // The demo's XML export: this month's and an older month's headers with stored
 // XML land in one folder per month under the company's tax number.
 TEST_F(FilaDemonstracao, TheXmlExportOfTwoMonths) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     const fs::path base = fs::temp_directory_path() / ("exporta_xml_" + std::to_string(::getpid()));
     fs::remove_all(base);
     erp.Exec("UPDATE KORVA_FIS.PARAMETRO_LIVROS SET CAMINHO_BASE = '" + base.string() + "' WHERE CODIGO_EMPRESA = 1");
@@ -507,7 +507,7 @@ protected:
 // 9993001 (the list scripts/peers writes); a second start keeps them as they
 // are. The issuer of 9993002 is a registered supplier.
 TEST_F(FilaDemonstracao, TheTaxServiceHoldsTheQueuesDocuments) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     ServicosSefaz sefaz;
     sefaz.SetUp();
     const std::string demo = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/";

@@ -26,7 +26,7 @@ class MultiCTeImportacao : public testsupport::ErpTest {};
 TEST_F(MultiCTeImportacao, TheResolveOfList94001PostsItsCTeAsInboundInvoices) {
     // The peer issues its CT-e on the real date: the module's clock follows it.
     rtl::SetClock(nullptr);
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     // The detail closes each posted CT-e: the real form, whatever an earlier case registered.
     inbound_test::RegistraDetalhe();
     const std::string token =

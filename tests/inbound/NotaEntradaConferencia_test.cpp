@@ -356,7 +356,7 @@ namespace {
 class DemoConferencia : public testsupport::ErpTest {
 public:
     TF_Nota_Entrada_Novo* Area() {
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         RegistraDetalhe();
         vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
         f_ = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);

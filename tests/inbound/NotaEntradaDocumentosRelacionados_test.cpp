@@ -432,7 +432,7 @@ class DemoDocumentosRelacionados : public testsupport::ErpTest {};
 // 9942006 takes the producer note of FAZENDA SERRA AZUL, refused with the
 // rancher's CPF in the key and accepted with the property's CNPJ.
 TEST_F(DemoDocumentosRelacionados, TheDemoNotesRelateTheirDocuments) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);

@@ -32,7 +32,7 @@ protected:
             abertos_.push_back(a.back());
             return true;
         };
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         RegistraDetalhe();
         // as the module's load makes it for every screen
         vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);

@@ -257,7 +257,7 @@ class DemoFechamento : public testsupport::ErpTest {};
 // occurrence not finished) and its complement 9954002 (the origin's
 // complement occurrence not approved); both stay open.
 TEST_F(DemoFechamento, TheConsoleRefusesTheDemoClosings) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);

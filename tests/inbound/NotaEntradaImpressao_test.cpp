@@ -548,7 +548,7 @@ TEST_F(BotoesImpressao, ThePrintOfTheInvoiceFollowsItsDialogAndTheConfiguration)
 // orders and their users, the report for destination 7 leaves the pallet out.
 TEST(ImpressaoDemo, TheDemoInvoicePrints) {
     testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     erp.Script("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A';");
     auto* area = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
     area->Show();
@@ -601,7 +601,7 @@ TEST(ImpressaoDemo, TheDemoInvoicePrints) {
 // screen opened over its record; a bad or unknown number opens nothing.
 TEST(ImpressaoDemo, TheHostOpenersReachTheDemoInvoice) {
     testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     erp.Script("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A';");
     auto& ui = erp.Ui();
     auto previa = [&](std::vector<std::string>& textos) {
@@ -677,7 +677,7 @@ TEST(ImpressaoDemo, TheHostOpenersReachTheDemoInvoice) {
 // opens over it.
 TEST(ImpressaoDemo, TheWorkspaceButtonsPrintTheDemoInvoices) {
     testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     const std::filesystem::path pasta =
         std::filesystem::temp_directory_path() / ("nota-entrada-botoes-demo-" + std::to_string(::getpid()));
     std::filesystem::remove_all(pasta);

@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override {
         testsupport::ErpTest::SetUp();
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         RegistraDetalhe();
         vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
         f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);

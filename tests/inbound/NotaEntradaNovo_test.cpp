@@ -352,7 +352,7 @@ protected:
 };
 
 TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
     f->Show();
     db::TQuery& q = *f->Q_Nota_Entrada;
@@ -400,7 +400,7 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
 // "&Novo" as the README walks it: the category, the shared tax number's
 // choice, model 55 with its key, saved; a closed note opens locked.
 TEST_F(Demonstracao, NovoAndAlteraThroughTheDetail) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -505,7 +505,7 @@ TEST_F(Demonstracao, NovoAndAlteraThroughTheDetail) {
 // 12 % and gets its ICMS from the typed base when the clerk passes the
 // merchandise value.
 TEST_F(Demonstracao, TheSpecialRegimeItemKeepsItsRate) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -526,7 +526,7 @@ TEST_F(Demonstracao, TheSpecialRegimeItemKeepsItsRate) {
 // by a new rate and bought in boxes, the transfer salt of 83002 in situation 090 keeping its rate
 // and base open.
 TEST_F(Demonstracao, TheIcmsTabReleasesOnTheDemoInvoices) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -569,7 +569,7 @@ TEST_F(Demonstracao, TheIcmsTabReleasesOnTheDemoInvoices) {
 // fills CFOP, situations and the monophasic ICMS; the lubricant, without
 // a PIS/COFINS rule, gets the message with that group alone.
 TEST_F(Demonstracao, TheFuelInvoiceTakesTheAutomaticRules) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -626,7 +626,7 @@ TEST_F(Demonstracao, TheFuelInvoiceTakesTheAutomaticRules) {
 // addition through "Adição"; the service road: 99812's cleaning ticks the
 // retention and its tax type brings 11 % and 110,00.
 TEST_F(Demonstracao, TheImportAndRetentionItems) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -684,7 +684,7 @@ TEST_F(Demonstracao, TheImportAndRetentionItems) {
 // automatic rules hold none for them), and ticking "Aplicação Direta" shows
 // the distribution tab.
 TEST_F(Demonstracao, TheNewItemTakesItsMaterial) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -718,7 +718,7 @@ TEST_F(Demonstracao, TheNewItemTakesItsMaterial) {
 // the direct application forced with its distribution tab, the box of 12
 // pairs; the lime's box can be unticked (the tab goes) and ticked again.
 TEST_F(Demonstracao, TheMaterialEntryRunsToTheDistributionTab) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -760,7 +760,7 @@ TEST_F(Demonstracao, TheMaterialEntryRunsToTheDistributionTab) {
 // The asset road: the scale of 98302 ticks "Gerar CIAP", takes a credit of
 // 480,00 and "Gerar Parcelas" fills the page with 48 monthly instalments.
 TEST_F(Demonstracao, TheAssetItemGeneratesItsCiapInstalments) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -788,7 +788,7 @@ TEST_F(Demonstracao, TheAssetItemGeneratesItsCiapInstalments) {
 // 60/40 % over two cost objects in the line dialog, then closed.
 TEST_F(Demonstracao, TheDirectApplicationItemIsDistributedInItsDialog) {
     using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -838,7 +838,7 @@ TEST_F(Demonstracao, TheDirectApplicationItemIsDistributedInItsDialog) {
 // and the fleet-cost account, whose commission deduction is ticked.
 TEST_F(Demonstracao, TheTripItemIsChargedToTheOpenTrip) {
     using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -900,7 +900,7 @@ TEST_F(Demonstracao, TheTripItemIsChargedToTheOpenTrip) {
 // credit, tax situations) and are stored at once by the items tab; without
 // a credit type its CFOP allows, the item stays in edit and nothing is written.
 TEST_F(Demonstracao, TheDemoItemsPassTheItemChecks) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -946,7 +946,7 @@ TEST_F(Demonstracao, TheDemoItemsPassTheItemChecks) {
 // next codes, the category's life and one asset each on "&Grava"; the
 // reefer truck back from repair on 99432 takes the register's data.
 TEST_F(Demonstracao, TheTransferredItemCreatesItsAssets) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
@@ -987,7 +987,7 @@ TEST_F(Demonstracao, TheTransferredItemCreatesItsAssets) {
 
 // The item values' road: the salt of 70001 with its price complement 70002.
 TEST_F(Demonstracao, TheItemsUnitCostAndDiscountOnTheDemoInvoice) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);

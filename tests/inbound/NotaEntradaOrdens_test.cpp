@@ -457,7 +457,7 @@ class DemoOrdens : public testsupport::ErpTest {};
 // its items; the lookup without the order of the other open note; the
 // cattle order of 9986002 and the supply order of 9986003.
 TEST_F(DemoOrdens, TheDemoNotesTakeTheirOrders) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);

@@ -24,7 +24,7 @@ protected:
     // The workspace of `empresa` listing the notes of the last four months,
     // `fechadas` ticked too.
     void Abre(int64_t empresa, bool fechadas) {
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         erp.SetEmpresa(empresa);
         RegistraDetalhe();
         vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);

@@ -541,7 +541,7 @@ namespace {
 class DemoTitulos : public testsupport::ErpTest {};
 
 TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);

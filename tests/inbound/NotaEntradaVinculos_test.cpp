@@ -651,7 +651,7 @@ class DemoVinculos : public testsupport::ErpTest {};
 // 9840005 over the two notes numbered 9840200 (one taken off), and the
 // freight letter of 9840008.
 TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);

@@ -260,7 +260,7 @@ namespace {
 // The demo's rules answer as its README walk says.
 class RegrasDemonstracao : public testsupport::ErpTest {
 protected:
-    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    void SetUp() override { erp.LoadDemo(); }
 };
 
 TEST_F(RegrasDemonstracao, CategoryRulesOfTheDemo) {

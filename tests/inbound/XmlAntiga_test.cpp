@@ -670,7 +670,7 @@ TEST_F(XmlAntiga, DanfeFromTheManagerServer) {
 // session's company 1; the categories map both documents.
 TEST(XmlAntigaDemo, TheDemoDocumentsOpenAndMap) {
     testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     const std::string pasta = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/";
     std::vector<std::string> vistos;
     erp.Ui().OnModal<TF_Nota_Entrada_DE_PARA_Produtos>(
@@ -715,7 +715,7 @@ TEST(XmlAntigaDemo, TheDemoDocumentsOpenAndMap) {
 // import of the NF-e finds product 2001 remembered.
 TEST(XmlAntigaDemo, TheDemoDocumentsArePosted) {
     testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     const std::string pasta = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/";
     std::vector<std::string> erros;
     erp.Ui().OnModal<TF_Nota_Entrada_DE_PARA_Produtos>(

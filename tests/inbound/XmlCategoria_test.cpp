@@ -578,7 +578,7 @@ protected:
 };
 
 TEST_F(DemoMapeamento, SupplierCodesAndCarrierRuleOfTheDemo) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     erp.Ui().AnswerAlways("adiantamento", vcl::mrNo);
     std::string nfe = Troca(mapeamento_teste::NFe(), "<CNPJ>12345678000190</CNPJ>", "<CNPJ>12345678000195</CNPJ>");
     nfe = Troca(nfe, "<cProd>1001</cProd>", "<cProd>FB-100</cProd>");
@@ -671,7 +671,7 @@ TEST_F(Categoria, CategorySearchCattleOrdersAndReductionColumn) {
 // bought through requests, the storage remittance and the trip expense of
 // the demo.
 TEST_F(DemoMapeamento, OrdersDistributionRemittanceAndTripOfTheDemo) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     erp.Ui().AnswerAlways("adiantamento", vcl::mrNo);
     std::string nfe = Troca(mapeamento_teste::NFe(), "<CNPJ>12345678000190</CNPJ>", "<CNPJ>12345678000195</CNPJ>");
     nfe = Troca(nfe, "<cProd>1001</cProd>", "<cProd>FB-100</cProd>");

@@ -578,7 +578,7 @@ TEST_F(SafeTraceEnvio, BadInput) {
 // local service with the credentials scripts/peers gives it.
 TEST(SafeTraceDemo, List9958001StoresBothOrdersOfTheGroupAndSendsTheActiveClients) {
     testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     safetrace::SafeTrace servico(
         peer::Settings(nlohmann::json{{"usuario", "rastro-certo"}, {"senha", "demo-rastro-9958000"}}), ":memory:");
     servico.Start();

@@ -485,7 +485,7 @@ TEST_F(DuplicataDemo, DuplicataOnTheListsNoteGoesToThePort) {
     const std::string porta = (std::filesystem::temp_directory_path() / ("dup_demo_" + std::to_string(::getpid()))).string();
     std::remove(porta.c_str());
     ::setenv("FAT_PORTA_LPT1", porta.c_str(), 1);
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
     TF_Faturamento* f = nullptr;
     billing_test::WorkspaceNoRomaneio(f, 6501);

@@ -334,7 +334,7 @@ class NotaAvulsaBrastelDemo : public testsupport::ErpTest {};
 // The host's print call on the demo's three notes: each company's form,
 // each note numbered from its company's sequence and marked printed.
 TEST_F(NotaAvulsaBrastelDemo, EachCompanyOnItsForm) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     struct Caso {
         const char* chave;
         std::vector<std::string> textos;

@@ -286,7 +286,7 @@ TEST_F(NotaAvulsaContinua, HostsPrintCallReachesTheExports) {
 class NotaAvulsaContinuaDemo : public testsupport::ErpTest {};
 
 TEST_F(NotaAvulsaContinuaDemo, ThirtyItemsTakeTwoPagesOnEachForm) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     // Rump (650,00) and ribs (402,50) by turns: the first 25 lines (24 on
     // the Trondel form) carried.
     for (const auto& [e, soma] : {std::pair{"ex_impressao_nota_avulsa_vantor_continuo", "13.280,00"},

@@ -243,7 +243,7 @@ namespace {
 class NotaAvulsaUlviraHolvarDemo : public testsupport::ErpTest {};
 
 TEST_F(NotaAvulsaUlviraHolvarDemo, UlviraFileAndHolvarProperty) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     const std::string porta = (std::filesystem::temp_directory_path() / ("demo_ulvira_" + std::to_string(::getpid()))).string();
     std::remove(porta.c_str());
     ::setenv("FAT_PORTA_LPT1", porta.c_str(), 1);

@@ -231,7 +231,7 @@ namespace {
 class NotaAvulsaLomevaDemo : public testsupport::ErpTest {};
 
 TEST_F(NotaAvulsaLomevaDemo, TwentyItemsAndTheIcmsObservation) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     std::ostringstream saida;
     std::string erro;
     ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_lomeva", {"9999501"}, false, saida, erro), 0) << erro;

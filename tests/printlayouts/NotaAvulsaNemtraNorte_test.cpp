@@ -249,7 +249,7 @@ namespace {
 class NotaAvulsaNemtraNorteDemo : public testsupport::ErpTest {};
 
 TEST_F(NotaAvulsaNemtraNorteDemo, ThirtyFiveItemsOnEachForm) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     const double proxima =
         Scalar("SELECT SEQUENCIA_NOTA + 1 FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat();
     // Rump (650,00) and ribs (402,50) by turns.

@@ -144,7 +144,7 @@ class NotaAvulsaOsmiraDemo : public testsupport::ErpTest {};
 // The host's print call on the demo's Osmira note: the dialog answered, the
 // preview shown, the freight service stated, the note numbered.
 TEST_F(NotaAvulsaOsmiraDemo, TheDemoNote) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     erp.Ui().AnswerPrint(true);
     std::ostringstream saida;
     std::string erro;

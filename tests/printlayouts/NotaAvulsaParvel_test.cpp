@@ -269,7 +269,7 @@ class NotaAvulsaParvelDemo : public testsupport::ErpTest {};
 // The host's print call proposes the preview and leaves it on: the note is
 // shown, not printed, so it stays unprinted.
 TEST_F(NotaAvulsaParvelDemo, PublicBodyNoteWithServices) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     std::ostringstream saida;
     std::string erro;
     ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_parvel", {"9999504"}, false, saida, erro), 0) << erro;

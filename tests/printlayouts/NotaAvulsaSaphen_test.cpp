@@ -266,7 +266,7 @@ class NotaAvulsaSaphenDemo : public testsupport::ErpTest {};
 // The host's print call on the demo's Saphen note: the dialog answered, the
 // preview shown, the note marked printed with its discount in the services.
 TEST_F(NotaAvulsaSaphenDemo, TheDemoNoteCarriesOverAndIsMarkedPrinted) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     erp.Ui().AnswerPrint(true);
     std::ostringstream saida;
     std::string erro;

@@ -133,7 +133,7 @@ class NotaAvulsaSarvikDemo : public testsupport::ErpTest {};
 // The host's print call on the demo's Parvel note: the dialog answered, the
 // preview shown, the note left unprinted.
 TEST_F(NotaAvulsaSarvikDemo, TheParvelNoteOnSarviksForm) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     erp.Ui().AnswerPrint(true);
     std::ostringstream saida;
     std::string erro;

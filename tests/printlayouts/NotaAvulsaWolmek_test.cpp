@@ -372,7 +372,7 @@ TEST_F(NotaAvulsaZendor, GoldenPagePerLayoutAndTheExports) {
 class NotaAvulsaWolmekDemo : public testsupport::ErpTest {};
 
 TEST_F(NotaAvulsaWolmekDemo, CompanyThreeThroughZendorAndCompanyOneOnTheThreeForms) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     std::ostringstream saida;
     std::string erro;
     erp.Ui().AnswerPrint(true);

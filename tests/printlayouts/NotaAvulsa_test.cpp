@@ -425,7 +425,7 @@ TEST_F(NotaAvulsa, HostsPrintCallReachesTheExports) {
 class NotaAvulsaDemo : public testsupport::ErpTest {};
 
 TEST_F(NotaAvulsaDemo, VantorExportPrintsEachCompanysForm) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     struct Caso {
         const char* chave;
         int linhaXX;  // 0: refused, nothing printed

@@ -20,7 +20,7 @@ protected:
     // The second plant bills load 6501 and "&Nota Fiscal" runs on note 6590
     // of "Notas Faturadas" with the component previewing; the jobs shown.
     std::vector<rdprint::TJob> NotaFiscalDaLista6501(const std::string& layout = "") {
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         if (!layout.empty()) erp.Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_SAIDA = '" + layout + "'");
         RegistraLayouts();
         vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);

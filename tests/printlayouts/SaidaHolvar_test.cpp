@@ -281,7 +281,7 @@ class SaidaHolvarDemo : public testsupport::ErpTest {};
 // numbers it from the sequence, prints the property's address and both
 // forms with the carried total; a second call reprints the same number.
 TEST_F(SaidaHolvarDemo, FarmersNoteOnTwoForms) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraLayouts();
     for (int chamada = 0; chamada < 2; ++chamada) {
         SCOPED_TRACE(chamada);
@@ -304,7 +304,7 @@ TEST_F(SaidaHolvarDemo, FarmersNoteOnTwoForms) {
 // The same note on Brastel's form (its titles at the index REAL, two pages
 // by the line estimate) and on Lomeva's (its stored number).
 TEST_F(SaidaHolvarDemo, TheNoteOnTheOtherListForms) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     RegistraLayouts();
     std::ostringstream brastel, lomeva;
     std::string erro;

@@ -100,7 +100,7 @@ protected:
         rtl::SetClock({});  // the tax services check the documents' dates against today
         SefazTest::SetUp();
         pasta = std::make_unique<fiscaltest::PastaDoTeste>("fat-road-");
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         // The demo company with the test certificate's tax number; its
         // parameters name no certificate, only its password.
         // The company's own carrier registration (it issues its loads' manifests) follows it.

@@ -34,7 +34,7 @@ class PedidoCredito : public testsupport::ErpTest {
 protected:
     TF_DigitacaoPedido* lista = nullptr;
 
-    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    void SetUp() override { erp.LoadDemo(); }
     void TearDown() override {
         if (lista) lista->Free();
         Detalhe::CriarLinkPagamento = nullptr;

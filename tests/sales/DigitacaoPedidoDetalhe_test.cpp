@@ -595,7 +595,7 @@ TEST_F(OrderDetail, QuantityStillToRebill) {
 // delivery place and freight, and changed delivery data is saved.
 TEST(DemoOrderDetail, AltersADemoOrdersDeliveryData) {
     testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
     TF_DigitacaoPedido* lista = F_DigitacaoPedido;
     lista->Show();

@@ -33,7 +33,7 @@ class OrderSave : public testsupport::ErpTest {
 protected:
     TF_DigitacaoPedido* lista = nullptr;
 
-    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    void SetUp() override { erp.LoadDemo(); }
     void TearDown() override {
         if (lista) lista->Free();
         ErpTest::TearDown();

@@ -595,7 +595,7 @@ namespace itens_test {
 // butcher's maminha finds the two pallets for sale.
 TEST(DemoItemCriterios, ExportItemWaitsForItsInvoicesAndMaminhaFindsItsPallets) {
     testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     Detalhe::CriaFormularioItem = U_DigitacaoPedidoDetalheProduto::CriaFormularioItem;
     vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
     TF_DigitacaoPedido* lista = F_DigitacaoPedido;

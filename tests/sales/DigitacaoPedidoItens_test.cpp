@@ -394,7 +394,7 @@ TEST(ItensArredondamento, RoundingToEvenAndTruncationKeepTypedDecimals) {
 // minimum price, and Calcular takes the items' count as the expected one.
 TEST(DemoOrderItems, MixOrderShowsRemainderMinimumPricesAndRecalculates) {
     testsupport::ErpDatabase erp;
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
     TF_DigitacaoPedido* lista = F_DigitacaoPedido;
     lista->Show();

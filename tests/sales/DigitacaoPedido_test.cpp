@@ -614,7 +614,7 @@ namespace {
 class DemoOrders : public testsupport::ErpTest {};
 
 TEST_F(DemoOrders, ListsEveryStatus) {
-    erp.Script(testsupport::DemoScript());
+    erp.LoadDemo();
     vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
     TF_DigitacaoPedido* f = F_DigitacaoPedido;
     f->Show();

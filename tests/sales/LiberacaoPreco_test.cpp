@@ -715,7 +715,7 @@ TEST(DemoLiberacaoPreco, SupervisorReleasesWithinHisBandKorvaIsRefused) {
     for (const char* usuario : {"KORVA", "SUPERVISOR"}) {
         SCOPED_TRACE(usuario);
         testsupport::ErpDatabase erp(usuario);
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
         erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
         auto abre = [&](int pedido, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& acao) {

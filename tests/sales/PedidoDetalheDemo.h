@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         // The list's opener as the module has it, whatever an earlier suite left.
         U_DigitacaoPedido::CriaDetalhe = U_DigitacaoPedidoDetalhe::CriaDetalhe;
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
         lista = F_DigitacaoPedido;
         lista->ClearOnFree(lista);

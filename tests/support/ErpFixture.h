@@ -50,6 +50,11 @@ public:
     void Exec(std::string_view sql);
     void Exec(std::string_view sql, oraemu::Params params);
     void Script(std::string_view script);  // ';'-separated statements, '/'-ended blocks
+    // Script(DemoScript()). When nothing has been run on the database since
+    // it was made, the program's copy of the demo made in the same session
+    // state (user, company, session variables, clock, routines) is copied in
+    // instead of running the script again.
+    void LoadDemo();
     rtl::Variant Scalar(std::string_view sql, oraemu::Params params = {});  // Null when no row
     RowSet Rows(std::string_view sql, oraemu::Params params = {});
 
@@ -60,7 +65,13 @@ public:
     void SetRights(bool noInsert, bool noUpdate, bool noDelete);
 
 private:
+    bool Untouched();
+
     std::shared_ptr<db::EngineConnection> connection_;
+    bool inMemory_ = true;
+    uint64_t routinesAtStart_ = 0;
+    int64_t changesAtStart_ = 0;
+    std::string schemaAtStart_;
     std::unique_ptr<db::TDatabase> database_;
     std::unique_ptr<vcl::ScriptedUi> ui_;
 };

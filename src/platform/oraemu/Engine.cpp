@@ -1310,10 +1310,16 @@ void Engine::Impl::ReadCatalogue() {
 }
 
 std::unique_ptr<Engine> Engine::OpenCopy(Engine& source, const std::string& path, const std::string& user) {
-    Impl& from = *source.impl_;
-    if (from.InTx) throw EOracleError(600, "internal error code, arguments: [oraemu], [copy inside a transaction]");
+    if (source.impl_->InTx) throw EOracleError(600, "internal error code, arguments: [oraemu], [copy inside a transaction]");
     auto engine = Open(path, user);
-    Impl& m = *engine->impl_;
+    engine->CopyFrom(source);
+    return engine;
+}
+
+void Engine::CopyFrom(Engine& source) {
+    Impl& from = *source.impl_;
+    Impl& m = *impl_;
+    if (from.InTx || m.InTx) throw EOracleError(600, "internal error code, arguments: [oraemu], [copy inside a transaction]");
     {
         // the session copies of a database that the copy replaces
         std::vector<std::string> temps;
@@ -1349,7 +1355,6 @@ std::unique_ptr<Engine> Engine::OpenCopy(Engine& source, const std::string& path
     }
     m.SchemaGen = from.CopyGen;
     m.RegistrySeen = from.RegistrySeen;
-    return engine;
 }
 
 bool Engine::RoutineLookupsCurrent() const {

@@ -202,6 +202,11 @@ public:
     // from the copy and the session's state is `source`'s, with `user` as
     // USER. `source` must not be in a transaction.
     static std::unique_ptr<Engine> OpenCopy(Engine& source, const std::string& path, const std::string& user);
+    // The same on this open connection: its database is replaced by a copy
+    // of `source`'s and its session takes `source`'s state, keeping its own
+    // USER. Statements it kept prepared are dropped; neither connection may
+    // be in a transaction.
+    void CopyFrom(Engine& source);
     // Whether every routine the translations on this connection looked up is
     // found alike in the registry now (same kind and result type) and none
     // was a pipelined function (whose table is the connection's own): then
@@ -313,5 +318,9 @@ struct Routine {
     uint64_t Id = 0;  // a new one for every registration
 };
 const Routine* FindRoutine(std::string_view qualifiedName);  // nullptr when unknown
+// The registry's change counter: it moves with every routine registered, so
+// translations that named routines are redone, and a caller can tell whether
+// the routines are the ones of an earlier moment.
+uint64_t RoutineRegistryVersion();
 
 }  // namespace oraemu

@@ -361,8 +361,4 @@ void RegisterFunctions(Engine::Impl& impl);
 // Makes a pipelined function readable as the table-valued function `module`.
 void RegisterPipeModule(Engine::Impl& impl, const Routine& routine, const std::string& module);
 
-// The registry's change counter: translations that named routines are redone
-// when it moves.
-uint64_t RoutineRegistryVersion();
-
 }  // namespace oraemu

@@ -625,7 +625,7 @@ namespace {
 // is drawn in blue.
 class CadastroDemo : public testsupport::ErpTest {
 protected:
-    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    void SetUp() override { erp.LoadDemo(); }
 };
 
 TEST_F(CadastroDemo, DemoBanksOpenWithTheirLockAndDefaultTypes) {

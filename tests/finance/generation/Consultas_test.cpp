@@ -170,7 +170,7 @@ protected:
         pasta = fs::temp_directory_path() / ("fat-slipgen-demo-" + std::to_string(::getpid()));
         fs::create_directories(pasta);
         ::setenv("TMPDIR", pasta.c_str(), 1);
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
     }
     void TearDown() override {

@@ -423,7 +423,7 @@ TEST_F(TituloPagarCustoDialogo, InReturnModeTheCloseAsksYesOrNoAndTheBalanceIsRe
 class TituloPagarCustoDemo : public testsupport::ErpTest {
 protected:
     void SetUp() override {
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
         vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
         vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);

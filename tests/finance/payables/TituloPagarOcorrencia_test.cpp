@@ -364,7 +364,7 @@ TEST_F(TituloPagarAnexos, AFileIsAttachedCheckedKeptOnADescriptionChangeOpenedAn
 class TituloPagarAnexosDemo : public testsupport::ErpTest {
 protected:
     void SetUp() override {
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
         vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
         browse_ = vcl::CreateForm<TF_Titulo_Pagar>(nullptr, F_Titulo_Pagar);

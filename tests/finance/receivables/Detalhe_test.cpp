@@ -1184,7 +1184,7 @@ TEST_F(DetalheTitulo, ListagemDosTitulosComTotais) {
 class DetalheDemo : public testsupport::ErpTest {
 protected:
     void SetUp() override {
-        erp.Script(testsupport::DemoScript());
+        erp.LoadDemo();
         vcl::CreateForm<TF_Titulo_Receber_Novo>(nullptr, F_Titulo_Receber_Novo);
         vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
     }

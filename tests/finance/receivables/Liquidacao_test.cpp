@@ -684,7 +684,7 @@ namespace {
 // The README's walk of the settlement screen on the demo data.
 class LiquidacaoDemo : public testsupport::ErpTest {
 protected:
-    void SetUp() override { erp.Script(testsupport::DemoScript()); }
+    void SetUp() override { erp.LoadDemo(); }
     vcl::ScriptedUi& ui() { return erp.Ui(); }
 };
 
