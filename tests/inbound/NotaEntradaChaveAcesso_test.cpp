@@ -18,7 +18,7 @@ namespace inbound_test {
 namespace {
 
 const std::string kCnpj = "99888777000166";
-std::string Chave(char c) { return std::string(43, c) + "1"; }
+std::string ChaveDe(char c) { return std::string(43, c) + "1"; }
 
 class ChaveAcesso : public Detalhe {
 public:
@@ -28,7 +28,7 @@ public:
         nlohmann::json destinadas = nlohmann::json::array();
         // The notes are entered today.
         auto doc = [&](char c, const char* situacao, int diasAntes, bool sincronizada) {
-            destinadas.push_back({{"cnpj", kCnpj}, {"chave", Chave(c)}, {"situacao", situacao},
+            destinadas.push_back({{"cnpj", kCnpj}, {"chave", ChaveDe(c)}, {"situacao", situacao},
                                   {"dtemissao", rtl::FormatDateTime("dd/mm/yyyy", rtl::IncDay(rtl::Date(), -diasAntes))},
                                   {"sincronizada", sincronizada}});
         };
@@ -101,7 +101,7 @@ public:
 // The panel's buttons and the result icons show whole beside the key, each
 // with its picture: the found key's tick was drawn outside the panel.
 TEST_F(ChaveAcesso, TheFoundKeysTickShowsWholeBesideTheButtons) {
-    Painel p = Consulta(Chave('1'), -1, [&](Tela& d) {
+    Painel p = Consulta(ChaveDe('1'), -1, [&](Tela& d) {
         ui().Act([&] { d.DBEdit_ChaveAcessoNFeExit(d.DBEdit_ChaveAcessoNFe); });
         for (vcl::TSpeedButton* b : {d.SBConsultaSEFAZ, d.SBSinconizaSEFAZ, d.SBResultadoSefazOk, d.SBResultadoSefazErro}) {
             EXPECT_FALSE(b->Glyph.Empty()) << b->Name();
@@ -126,7 +126,7 @@ TEST_F(ChaveAcesso, TheFoundKeysTickShowsWholeBesideTheButtons) {
 // key known only after a synchronisation is found after one (138: more to
 // come); an unknown key synchronises once, asks again and is reported.
 TEST_F(ChaveAcesso, TheRepositoryAnswersAndAMissSynchronisesOnceBeforeItIsReported) {
-    Painel p = Consulta(Chave('1'), -1);
+    Painel p = Consulta(ChaveDe('1'), -1);
     EXPECT_TRUE(p.ok);
     EXPECT_FALSE(p.falha);
     EXPECT_FALSE(p.visivel);
@@ -137,14 +137,14 @@ TEST_F(ChaveAcesso, TheRepositoryAnswersAndAMissSynchronisesOnceBeforeItIsReport
     EXPECT_EQ(ui().Cursors().front(), vcl::crHourGlass);
     EXPECT_EQ(ui().Cursors().back(), vcl::crDefault);
 
-    p = Consulta(Chave('2'), 5, [&](Tela& d) {
+    p = Consulta(ChaveDe('2'), 5, [&](Tela& d) {
         ui().Act([&] { d.DBEdit_ChaveAcessoNFeExit(d.DBEdit_ChaveAcessoNFe); });
         // the cancelled key keeps the note from being saved
         Set("NOTA_ENTRADA", 321);
         Set("SERIE", "1");
         Set("VALOR_TOTAL", 10.0);
         ui().Click(d.B_Grava);
-        EXPECT_TRUE(ui().Shown("Não é permitido gravar essa Nota com a Chave de acesso " + Chave('2') +
+        EXPECT_TRUE(ui().Shown("Não é permitido gravar essa Nota com a Chave de acesso " + ChaveDe('2') +
                                " pois ela se encontra com a situação CANCELADA, na SEFAZ! Por favor,verifique! "))
             << UltimaMensagem();
     });
@@ -154,13 +154,13 @@ TEST_F(ChaveAcesso, TheRepositoryAnswersAndAMissSynchronisesOnceBeforeItIsReport
     EXPECT_EQ(p.erro, "CANCELADA");
     EXPECT_TRUE(ui().Shown("Não é permitido gravar essa Nota pois ela se encontra CANCELADA na SEFAZ! Por favor, verifique!"));
 
-    p = Consulta(Chave('3'), 5);
+    p = Consulta(ChaveDe('3'), 5);
     EXPECT_EQ(manager->Sincronizacoes(), 1) << ::testing::PrintToString(p.mensagens);
     EXPECT_TRUE(p.ok);
     EXPECT_EQ(p.erro, "N");
     // (the second query's settings check clears the synchronisation's label)
 
-    p = Consulta(Chave('9'), 5);
+    p = Consulta(ChaveDe('9'), 5);
     EXPECT_EQ(manager->Sincronizacoes(), 2);  // once, then reported
     EXPECT_EQ(p.rotulo, "Nota não localizada na SEFAZ! Tente a opção Sincronizar!");
     EXPECT_TRUE(p.falha);
@@ -171,7 +171,7 @@ TEST_F(ChaveAcesso, TheRepositoryAnswersAndAMissSynchronisesOnceBeforeItIsReport
               "Por favor, informe a Data de Entrada e Emissão da nota, verifique clicando no botão\r"
               "\"Sincronizar com SEFAZ\" e repita a operação! ");
     // the flag went back: the next miss synchronises once more (137: the last document fetched)
-    p = Consulta(Chave('9'), 5, [&](Tela& d) {
+    p = Consulta(ChaveDe('9'), 5, [&](Tela& d) {
         ui().Act([&] { d.DBEdit_ChaveAcessoNFeExit(d.DBEdit_ChaveAcessoNFe); });
         EXPECT_EQ(manager->Sincronizacoes(), 3);
         // the synchronising button asks the repository first
@@ -192,25 +192,25 @@ TEST_F(ChaveAcesso, TheRepositoryAnswersAndAMissSynchronisesOnceBeforeItIsReport
 // never sent.
 TEST_F(ChaveAcesso, TheManagersRefusalsAndMissingSettingsStopOnThePanel) {
     manager->SetConsumoIndevido(true);
-    Painel p = Consulta(Chave('9'), 5);
+    Painel p = Consulta(ChaveDe('9'), 5);
     EXPECT_EQ(p.rotulo, "Consumo indevido, tente mais tarde.");
     EXPECT_EQ(p.erro, "NÃO LOCALIZADA");
     EXPECT_EQ(manager->Sincronizacoes(), 1);
 
     manager->SetConsumoIndevido(false);
     Exec("UPDATE KORVA_NFE.PARAMETROS SET XML_SENHA = 'outra' WHERE CODIGO_EMPRESA = 1");
-    p = Consulta(Chave('9'), 5);
+    p = Consulta(ChaveDe('9'), 5);
     EXPECT_EQ(p.rotulo, "Falha na autenticação: usuário, senha, grupo ou CNPJ inválidos");
     EXPECT_TRUE(p.falha && !p.ok);
     EXPECT_EQ(manager->Sincronizacoes(), 1);
 
     Exec("UPDATE KORVA_NFE.PARAMETROS SET XML_PORTA = NULL WHERE CODIGO_EMPRESA = 1");
-    p = Consulta(Chave('1'), 5);
+    p = Consulta(ChaveDe('1'), 5);
     ASSERT_FALSE(p.mensagens.empty());
     EXPECT_EQ(p.mensagens.back(), "Atenção! Host não configurado para CNPJ " + kCnpj + ".");
     EXPECT_EQ(p.rotulo, "");  // only the port missing: the label ends cleared
     Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_DELIMITADOR = NULL WHERE CODIGO_EMPRESA = 1");
-    p = Consulta(Chave('1'), 5);
+    p = Consulta(ChaveDe('1'), 5);
     ASSERT_FALSE(p.mensagens.empty());
     EXPECT_EQ(p.mensagens.back(), "Atenção! Host não configurado para CNPJ " + kCnpj + ".");
     EXPECT_EQ(p.rotulo, "Atenção! Delimitador não configurado!");

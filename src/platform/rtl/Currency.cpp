@@ -13,7 +13,7 @@ namespace {
 
 constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
 
-int64_t Store(long double units) {
+int64_t RawOf(long double units) {
     if (!std::isfinite(units)) Overflow();
     long double f = std::floor(units);
     const long double diff = units - f;
@@ -36,8 +36,8 @@ int64_t DivideHalfEven(__int128 n, __int128 d) {
 
 }  // namespace
 
-int64_t Currency::FromWhole(long double v) { return Store(v * Scale); }
-int64_t Currency::FromFloat(long double v) { return Store(v * Scale); }
+int64_t Currency::FromWhole(long double v) { return RawOf(v * Scale); }
+int64_t Currency::FromFloat(long double v) { return RawOf(v * Scale); }
 
 Currency& Currency::operator+=(Currency o) {
     if (__builtin_add_overflow(raw_, o.raw_, &raw_)) Overflow();
@@ -58,11 +58,11 @@ Currency operator/(Currency a, Currency b) {
     return Currency::FromRaw(DivideHalfEven(__int128(a.raw_) * Currency::Scale, b.raw_));
 }
 
-Currency operator*(Currency a, long double b) { return Currency::FromRaw(Store(static_cast<long double>(a.raw_) * b)); }
+Currency operator*(Currency a, long double b) { return Currency::FromRaw(RawOf(static_cast<long double>(a.raw_) * b)); }
 
 Currency operator/(Currency a, long double b) {
     if (b == 0) throw EZeroDivide(msg::ZeroDivide());
-    return Currency::FromRaw(Store(static_cast<long double>(a.raw_) / b));
+    return Currency::FromRaw(RawOf(static_cast<long double>(a.raw_) / b));
 }
 
 int64_t Round(Currency c) { return DivideHalfEven(c.Raw(), Currency::Scale); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "finance/slips/detail/Regras.h"
 #include "finance/slips/gbCob.h"
 
 namespace cnab {
@@ -69,8 +70,8 @@ E Le(const ValorDe<E> (&tabela)[N], int codigo, E outro) {
 }
 
 // ---- the record checks and messages the layouts share ------------------------------------
-// The account of a slip's issuer and its bank code as 9(3).
-inline const TgbContaBancaria& Conta(const TgbTitulo& t) { return t.Cedente.ContaBancaria; }
+// The account of a slip's issuer (the bank rules' own) and its bank code as 9(3).
+using slips_detail::Conta;
 std::string CodigoBanco(const TgbTitulo& t);
 // Sacado.Endereco as one line: Rua, Numero and Complemento.
 std::string EnderecoSacado(const TgbTitulo& t);
