@@ -39,11 +39,11 @@ TAbreMonitoramentoViagens AbreMonitoramentoViagens;
 namespace {
 
 using billing_detail::Exibido;
+using billing_detail::kFundoSelecionado;
 using billing_detail::LinhasMarcadas;
 using billing_detail::NumeroExibido;
 
 constexpr vcl::TColor kLaranjaCancelados = 0x2492FF;  // RGB 255, 146, 36
-constexpr vcl::TColor kFundoSelecionado = 0x6A240A;   // RGB 10, 36, 106
 
 [[noreturn]] void Recusa(const std::string& texto) {
     vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}, 0);

@@ -3,6 +3,7 @@
 #include "billing/U_Faturamento.h"
 
 #include "billing/U_DocumentosInconsistentes.h"
+#include "billing/detail/Marcados.h"
 
 #include <algorithm>
 
@@ -24,9 +25,7 @@ using vcl::Make;
 
 namespace {
 
-// The text colour of the loading lists of a situation, as the check box of
-// that situation shows it.
-constexpr vcl::TColor kFundoSelecionado = 0x6A240A;  // RGB 10, 36, 106
+using billing_detail::kFundoSelecionado;
 
 void LinhasConsulta(db::TQuery* q, std::initializer_list<const char*> linhas) {
     for (const char* l : linhas) q->SQL().Add(l);

@@ -79,7 +79,7 @@ std::string SqlDocumentos() {
            ") ORDER BY ID_CTE, TIPO";
 }
 
-constexpr const char* kSemSoftware =
+constexpr const char* kSemVisualizador =
     "Não existe nenhum Software necessário para visualizar o documento!\nVerifique a instalação do Microsoft Office ou "
     "OpenOffice";
 
@@ -144,7 +144,7 @@ void TF_eDocImpressaoDocumentos::ProcessaModelo(bool imprimir) {
         CarregaRelatorio(id, ppQ_Reports->FieldByName("DESCRICAO").AsString());
         ExecutaRelatorio(!imprimir);
     } else if (Software == "NENHUM") {
-        vcl::MessageDlg(kSemSoftware, vcl::mtError, {vcl::mbOK});
+        vcl::MessageDlg(kSemVisualizador, vcl::mtError, {vcl::mbOK});
     } else {
         std::vector<std::string> arquivos;
         try {

@@ -7,7 +7,7 @@ namespace U_KORVA {
 
 namespace {
 
-const char* const kQuebra = "\r\n";
+const char* const kFimDeLinha = "\r\n";
 
 std::string DoisDigitos(int valor) { return U_Geral::ZerosEsquerda(rtl::IntToStr(valor % 100), 2); }
 
@@ -17,10 +17,10 @@ std::string DoisDigitos(int valor) { return U_Geral::ZerosEsquerda(rtl::IntToStr
 // series 23-25, number 26-34, check digit 44.
 std::string ValidaChaveAcesso(std::string_view Chave, int UF, std::string_view CNPJ, rtl::TDateTime DataEmissao,
                               int Modelo, int Serie, int Numero, std::string_view CNPJAlternativo) {
-    if (rtl::Length(Chave) != 44) return std::string("Chave de Acesso deve possuir 44 dígitos") + kQuebra;
+    if (rtl::Length(Chave) != 44) return std::string("Chave de Acesso deve possuir 44 dígitos") + kFimDeLinha;
     // Raises the conversion error when the first 43 characters are not all digits.
     const std::string digito = U_Geral::CalculaDigitoModulo11(rtl::Copy(Chave, 1, 43), 9, false);
-    if (digito != rtl::Copy(Chave, 44, 1)) return std::string("Chave de Acesso Inválida!") + kQuebra;
+    if (digito != rtl::Copy(Chave, 44, 1)) return std::string("Chave de Acesso Inválida!") + kFimDeLinha;
     if (CNPJ.empty()) return {};
 
     // From here on positions 1 to 43 are known to be digits.
@@ -29,7 +29,7 @@ std::string ValidaChaveAcesso(std::string_view Chave, int UF, std::string_view C
     rtl::DecodeDate(DataEmissao, ano, mes, dia);
 
     std::string erros;
-    auto adiciona = [&](const char* linha) { (erros += linha) += kQuebra; };
+    auto adiciona = [&](const char* linha) { (erros += linha) += kFimDeLinha; };
     if (numero(1, 2) != UF) adiciona("   Estado inválido");
     if (rtl::Copy(Chave, 5, 2) != DoisDigitos(mes)) adiciona("   Mês Inválido");
     if (rtl::Copy(Chave, 3, 2) != DoisDigitos(ano)) adiciona("   Ano Inválido");
@@ -47,7 +47,7 @@ std::string ValidaChaveAcesso(std::string_view Chave, int UF, std::string_view C
     if (numero(26, 9) != Numero) adiciona("   Número inválido");
 
     if (erros.empty()) return {};
-    return std::string("Divergencia entre Chave de Acesso e Informação Digitada na Nota: ") + kQuebra + erros +
+    return std::string("Divergencia entre Chave de Acesso e Informação Digitada na Nota: ") + kFimDeLinha + erros +
            "Por Favor Corrija a Informação e Tente Novamente!";
 }
 

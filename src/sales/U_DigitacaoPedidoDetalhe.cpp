@@ -51,7 +51,7 @@ namespace pedido_detalhe {
 // "Pendente", also the status background when the screen is created.
 constexpr vcl::TColor kCorPendente = vcl::TColor(30 | (144 << 8) | (255 << 16));
 
-db::TQuery* Consulta(rtl::TComponent* owner, const char* name, std::initializer_list<const char*> linhas) {
+db::TQuery* NovaConsulta(rtl::TComponent* owner, const char* name, std::initializer_list<const char*> linhas) {
     db::TQuery* q = Make<db::TQuery>(owner, name);
     q->SetDatabaseName("Data_Base");
     for (const char* l : linhas) q->SQL().Add(l);
@@ -232,14 +232,14 @@ TF_DigitacaoPedido* TF_DigitacaoPedidoDetalhe::Lista() const {
 void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     // The items' statements and write objects are set by the items topic
     // (CriaConsultasItens).
-    Q_Item_Pedido = Consulta(this, "Q_Item_Pedido", {});
+    Q_Item_Pedido = NovaConsulta(this, "Q_Item_Pedido", {});
     Q_Item_Pedido->SetCachedUpdates(true);
     UpdQ_Item_Pedido = Make<db::TUpdateSQL>(this, "UpdQ_Item_Pedido");
     Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
     DSQ_Item_Pedido = Fonte(this, "DSQ_Item_Pedido", Q_Item_Pedido);
-    Q_UpdateItemPedido = Consulta(this, "Q_UpdateItemPedido", {});
+    Q_UpdateItemPedido = NovaConsulta(this, "Q_UpdateItemPedido", {});
 
-    Q_Peso = Consulta(this, "Q_Peso", {
+    Q_Peso = NovaConsulta(this, "Q_Peso", {
         "SELECT /*PRG#270*/ NVL(SUM(CASE WHEN I.ROTULO = 'CANCELADO' THEN 0",
         "                               WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE",
         "                               WHEN NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) = 'KG'",
@@ -251,7 +251,7 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     });
     DSQ_Peso = Fonte(this, "DSQ_Peso", Q_Peso);
 
-    Q_Cliente = Consulta(this, "Q_Cliente", {
+    Q_Cliente = NovaConsulta(this, "Q_Cliente", {
         "SELECT /*PRG#270*/ E.ID_ENTIDADE, C.CGC_MATRIZ, C.TIPO_LIMITE_PEDIDO, C.CODIGO_CLIENTE, C.UF,",
         "       KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME,",
         "       C.EXIGE_INF_PEDIDO_COMPRA_XML,",
@@ -262,10 +262,10 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
         " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE",
         "   AND C.ID_ENTIDADE(+) = E.ID_ENTIDADE",
     });
-    Q_Entidade = Consulta(this, "Q_Entidade", {
+    Q_Entidade = NovaConsulta(this, "Q_Entidade", {
         "SELECT /*PRG#270*/ ID_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE",
     });
-    Q_Categoria = Consulta(this, "Q_Categoria", {
+    Q_Categoria = NovaConsulta(this, "Q_Categoria", {
         "SELECT /*PRG#270*/ C.BLOQUEIO_POR_LIMITE, C.NECESSITA_APROVACAO, C.SUB_OPERACAO, C.GERAR_NOTA_REMESSA,",
         "       C.INFORMAR_QTDE_AUX_MOV_ESTOQUE, C.UTILIZA_COTA_ESTOQUE, C.PERMITE_DISTRIBUIR_PEDIDO,",
         "       C.UTILIZA_NUMERACAO_NF_RESERVADA, C.FATURAMENTO_PRODUTO_FALTA, C.CALCULO_FATURAMENTO",
@@ -274,12 +274,12 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     });
     // The credit figures and their two statements come with the credit
     // topic, which also opens them.
-    Q_Credito_Cliente = Consulta(this, "Q_Credito_Cliente", {});
+    Q_Credito_Cliente = NovaConsulta(this, "Q_Credito_Cliente", {});
     DsQ_Credito_Cliente = Fonte(this, "DsQ_Credito_Cliente", Q_Credito_Cliente);
-    Q_CreditoCliente = Consulta(this, "Q_CreditoCliente", {});
-    Q_CreditoClienteRPL = Consulta(this, "Q_CreditoClienteRPL", {});
+    Q_CreditoCliente = NovaConsulta(this, "Q_CreditoCliente", {});
+    Q_CreditoClienteRPL = NovaConsulta(this, "Q_CreditoClienteRPL", {});
 
-    Q_LocalEntrega = Consulta(this, "Q_LocalEntrega", {
+    Q_LocalEntrega = NovaConsulta(this, "Q_LocalEntrega", {
         "SELECT /*PRG#270*/",
         "       DECODE(CL.ENDERECO, NULL, '', 'Endereço: ' || CL.ENDERECO || ' ' || CL.NUMERO) ENDERECO_CLIENTE,",
         "       DECODE(CL.BAIRRO, NULL, '', 'Bairro: ' || CL.BAIRRO) BAIRRO_CLIENTE,",
@@ -305,22 +305,22 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     DS_LocalEntrega = Fonte(this, "DS_LocalEntrega", Q_LocalEntrega);
 
     // The store-chain distribution's statements are set by CriaDistribuicao.
-    Q_ItemDistribuicaoRede = Consulta(this, "Q_ItemDistribuicaoRede", {});
+    Q_ItemDistribuicaoRede = NovaConsulta(this, "Q_ItemDistribuicaoRede", {});
     Q_ItemDistribuicaoRede->SetCachedUpdates(true);
     UPD_ItemDistribuicaoRede = Make<db::TUpdateSQL>(this, "UPD_ItemDistribuicaoRede");
     Q_ItemDistribuicaoRede->SetUpdateObject(UPD_ItemDistribuicaoRede);
     DS_ItemDistribuicaoRede = Fonte(this, "DS_ItemDistribuicaoRede", Q_ItemDistribuicaoRede);
-    Q_Entregas = Consulta(this, "Q_Entregas", {});
+    Q_Entregas = NovaConsulta(this, "Q_Entregas", {});
 
     // A user without a credit permission row gets no row: no request button.
-    Q_ValidaBotaoSolicitaCredito = Consulta(this, "Q_ValidaBotaoSolicitaCredito", {
+    Q_ValidaBotaoSolicitaCredito = NovaConsulta(this, "Q_ValidaBotaoSolicitaCredito", {
         "SELECT /*PRG#270*/ NVL(P.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,",
         "       NVL(PAC.SOLICITAR_CREDITO, 0) SOLICITAR_CREDITO",
         "  FROM KORVA_VEN.PARAMETROS P, KORVA_VEN.PERMISSAO_ANALISE_CREDITO PAC",
         " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
         "   AND PAC.USERNAME = USER",
     });
-    Q_LogoAnaliseCredito = Consulta(this, "Q_LogoAnaliseCredito", {
+    Q_LogoAnaliseCredito = NovaConsulta(this, "Q_LogoAnaliseCredito", {
         "SELECT /*PRG#270*/ T.ID_TIPO_ANALISE_CREDITO, T.SUPPLIER_LOGOTIPO",
         "  FROM KORVA_FIN.TIPO_ANALISE_CREDITO T, KORVA_FIN.CLIENTE C",
         " WHERE T.ID_TIPO_ANALISE_CREDITO = C.FORMA_ANALISE_CREDITO",
@@ -328,7 +328,7 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
         "   AND C.FORMA_ANALISE_CREDITO = 2",
     });
     DsLogoAnaliseCredito = Fonte(this, "DsLogoAnaliseCredito", Q_LogoAnaliseCredito);
-    Q_ModalidadePadrao = Consulta(this, "Q_ModalidadePadrao", {
+    Q_ModalidadePadrao = NovaConsulta(this, "Q_ModalidadePadrao", {
         "SELECT /*PRG#270*/ X.* FROM (",
         "SELECT M.CODIGO_MODALIDADE_FRETE, SUBSTR(M.CODIGO_MODALIDADE_FRETE||' - '||M.DESCRICAO,1,120) DESC_MODALIDADE,",
         "       1 PADRAO, NVL(C.COBRAR_FRETE_VENDA, 0) COBRAR_FRETE_VENDA",
@@ -350,7 +350,7 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
         " ORDER BY PADRAO  DESC , CODIGO_MODALIDADE_FRETE",
     });
     DS_ModalidadePadrao = Fonte(this, "DS_ModalidadePadrao", Q_ModalidadePadrao);
-    Q_HistoricoReentrega = Consulta(this, "Q_HistoricoReentrega", {
+    Q_HistoricoReentrega = NovaConsulta(this, "Q_HistoricoReentrega", {
         "SELECT /*PRG#270*/ CPE.SEQUENCIAL_ROMANEIO_REENTREGA ROMANEIO, B.ID_BOLETIM_OCORRENCIA_DEV BOLETIM,",
         "       M.CODIGO || ' - ' || M.DESCRICAO MOTIVO_OCORRENCIA, B.OBSERVACAO, CPE.USUARIO, CPE.DATA",
         "  FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B, KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA M,",
@@ -362,7 +362,7 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
         " ORDER BY CPE.DATA DESC",
     });
     DS_HistoricoReentrega = Fonte(this, "DS_HistoricoReentrega", Q_HistoricoReentrega);
-    Q_ItemComissao = Consulta(this, "Q_ItemComissao", {
+    Q_ItemComissao = NovaConsulta(this, "Q_ItemComissao", {
         "SELECT /*PRG#270*/ CCA.DATA_CRIACAO, CCA.DATA DATA_LIBERACAO, EC.NOME, EC.OPERACAO, CCA.DOCUMENTO,",
         "       CCA.SEQUENCIAL_TITULO_LIBERACAO, CCA.VALOR_BASE, CCA.ALIQUOTA_COMISSAO, CCA.VALOR VALOR_COMISSAO,",
         "       sum(decode(ec.operacao,'C',cca.valor,cca.valor * -1)) over() valor_comissao_total",
@@ -372,16 +372,16 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
         " ORDER BY CCA.DATA_CRIACAO",
     });
     DS_ItemComissao = Fonte(this, "DS_ItemComissao", Q_ItemComissao);
-    Q_ExcluirPedido = Consulta(this, "Q_ExcluirPedido", {
+    Q_ExcluirPedido = NovaConsulta(this, "Q_ExcluirPedido", {
         "BEGIN", "  DELETE KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;", "  COMMIT;", "END;",
     });
     prcAtualizaHistCreditoCliente = Make<db::TStoredProc>(this, "prcAtualizaHistCreditoCliente");
     prcAtualizaHistCreditoCliente->DatabaseName = "Data_Base";
     prcAtualizaHistCreditoCliente->StoredProcName = "KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE";
-    Q_Valor = Consulta(this, "Q_Valor", {"select /*PRG#270*/ trunc(:valor,4) valor from dual"});
-    Q_BuscaSituacao = Consulta(this, "Q_BuscaSituacao", {});  // statement: _Situacao
-    Q_Pedidos_Dia = Consulta(this, "Q_Pedidos_Dia", {});      // statement: _Credito
-    Q_LiberacaoPreco = Consulta(this, "Q_LiberacaoPreco", {
+    Q_Valor = NovaConsulta(this, "Q_Valor", {"select /*PRG#270*/ trunc(:valor,4) valor from dual"});
+    Q_BuscaSituacao = NovaConsulta(this, "Q_BuscaSituacao", {});  // statement: _Situacao
+    Q_Pedidos_Dia = NovaConsulta(this, "Q_Pedidos_Dia", {});      // statement: _Credito
+    Q_LiberacaoPreco = NovaConsulta(this, "Q_LiberacaoPreco", {
         "SELECT /*PRG#270*/ L.ID_LIBERACAO_PRECO",
         "  FROM KORVA_VEN.LIBERACAO_PRECO L",
         " WHERE L.CODIGO_CLIENTE = :CODIGO_CLIENTE",
@@ -396,13 +396,13 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     });
     // The items' and the price rules' queries; their topics give them their
     // statements.
-    Q_PercentualAgente = Consulta(this, "Q_PercentualAgente", {});
-    Q_TipoComissao = Consulta(this, "Q_TipoComissao", {});
-    Q_VerificaExpedicao = Consulta(this, "Q_VerificaExpedicao", {});
-    Q_CALCULA_FATOR = Consulta(this, "Q_CALCULA_FATOR", {});
-    Q_PPL_TABELA_PRECO = Consulta(this, "Q_PPL_TABELA_PRECO", {});
-    Q_CondicaoDesconto = Consulta(this, "Q_CondicaoDesconto", {});
-    Q_VerificaTabelaPrecoCliente = Consulta(this, "Q_VerificaTabelaPrecoCliente", {
+    Q_PercentualAgente = NovaConsulta(this, "Q_PercentualAgente", {});
+    Q_TipoComissao = NovaConsulta(this, "Q_TipoComissao", {});
+    Q_VerificaExpedicao = NovaConsulta(this, "Q_VerificaExpedicao", {});
+    Q_CALCULA_FATOR = NovaConsulta(this, "Q_CALCULA_FATOR", {});
+    Q_PPL_TABELA_PRECO = NovaConsulta(this, "Q_PPL_TABELA_PRECO", {});
+    Q_CondicaoDesconto = NovaConsulta(this, "Q_CondicaoDesconto", {});
+    Q_VerificaTabelaPrecoCliente = NovaConsulta(this, "Q_VerificaTabelaPrecoCliente", {
         "SELECT /*PRG#270*/ T.descricao \"Descrição\", T.numero_tabela \"Número\", T.descricao,",
         "       T.sequencial_tabela_preco, T.numero_tabela, T.variacao_unidade_vendida, T.tipo_qtde_negociada",
         "  FROM KORVA_VEN.tabela_preco T, KORVA_FIN.cliente_tabela_preco C",
@@ -410,11 +410,11 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
         "   AND C.codigo_cliente = :codigo_cliente",
         " ORDER BY T.numero_tabela",
     });
-    Q_EspecieCobranca = Consulta(this, "Q_EspecieCobranca", {});
-    Q_LocalizaColuna = Consulta(this, "Q_LocalizaColuna", {});
-    Q_boletim_ocorrencia_dev_item = Consulta(this, "Q_boletim_ocorrencia_dev_item", {});
-    Q_Composicao = Consulta(this, "Q_Composicao", {});
-    Q_IncluirItemRefaturamento = Consulta(this, "Q_IncluirItemRefaturamento", {});
+    Q_EspecieCobranca = NovaConsulta(this, "Q_EspecieCobranca", {});
+    Q_LocalizaColuna = NovaConsulta(this, "Q_LocalizaColuna", {});
+    Q_boletim_ocorrencia_dev_item = NovaConsulta(this, "Q_boletim_ocorrencia_dev_item", {});
+    Q_Composicao = NovaConsulta(this, "Q_Composicao", {});
+    Q_IncluirItemRefaturamento = NovaConsulta(this, "Q_IncluirItemRefaturamento", {});
     UpdQ_Item_Refaturado = Make<db::TUpdateSQL>(this, "UpdQ_Item_Refaturado");
     spQuantidadeRefaturar = Make<db::TStoredProc>(this, "spQuantidadeRefaturar");
     spQuantidadeRefaturar->DatabaseName = "Data_Base";

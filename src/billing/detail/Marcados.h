@@ -8,6 +8,9 @@
 
 namespace billing_detail {
 
+// The background the workspace grids paint a selected row with.
+constexpr vcl::TColor kFundoSelecionado = 0x6A240A;  // RGB 10, 36, 106
+
 // The row's mark column holds 1.
 inline bool Marcado(vcl::TcxGridDBTableView* view, int rec, vcl::TcxGridColumn* marca) {
     const rtl::Variant m = view->DataController.Values(rec, marca->Index());

@@ -68,7 +68,7 @@ Numeracao LeNumeracao(const std::string& numeroTitulo) {
 
 namespace {
 
-db::TQuery& TituloAtual() { return *F_Titulo_Pagar->Q_TituloPagar; }
+db::TQuery& TituloPagarAtual() { return *F_Titulo_Pagar->Q_TituloPagar; }
 
 rtl::Variant Data(vcl::TcxDateEdit* e) {
     if (e->EditValue().IsNullOrEmpty()) return rtl::Null;
@@ -140,8 +140,8 @@ void TF_GerarParcelasContasPagar::DedureRadioGroup1Click(rtl::TObject*) {
     cxDateEdit1->SetVisible(modo == 0);
     edtDiaFixo->SetVisible(modo == 1);
     Edit2->SetVisible(modo == 2);
-    if (modo == 0 && F_Titulo_Pagar && TituloAtual().Active()) {
-        db::TField& v = TituloAtual().FieldByName("DATA_VENCIMENTO_ORIGINAL");
+    if (modo == 0 && F_Titulo_Pagar && TituloPagarAtual().Active()) {
+        db::TField& v = TituloPagarAtual().FieldByName("DATA_VENCIMENTO_ORIGINAL");
         if (v.IsNull()) cxDateEdit1->SetEditValue(rtl::Variant());
         else cxDateEdit1->SetDate(rtl::DateOf(v.AsDateTime()));
     }
@@ -159,7 +159,7 @@ void TF_GerarParcelasContasPagar::cxRadioGroup1Click(rtl::TObject*) {
     const bool previsao = cxRadioGroup1->ItemIndex() == 1;
     Panel2->SetVisible(previsao);
     if (!previsao || !F_Titulo_Pagar) return;
-    db::TQuery& t = TituloAtual();
+    db::TQuery& t = TituloPagarAtual();
     EditEmpresaLocal->SetText(t.FieldByName("CODIGO_EMPRESA_LOCAL").IsNull()
                                   ? std::string()
                                   : rtl::FormatFloat("0", t.FieldByName("CODIGO_EMPRESA_LOCAL").AsFloat()));
@@ -206,7 +206,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(rtl::TObject*) {
         Erro("Digite a quantidade de parcelas !");
     }
     const int n = rtl::StrToIntDef(rtl::Trim(Edit1->Text()), 0);
-    db::TQuery& t = TituloAtual();
+    db::TQuery& t = TituloPagarAtual();
     const rtl::Variant atual = t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
     // 4
     double valor = Num(t.FieldByName("VALOR").Value());

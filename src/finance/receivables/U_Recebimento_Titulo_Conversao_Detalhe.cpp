@@ -27,7 +27,7 @@ TF_Recebimento_Titulo_Conversao_Detalhe* F_Recebimento_Titulo_Conversao_Detalhe 
 
 namespace {
 
-using Dlg = TF_Recebimento_Titulo_Conversao_Detalhe;
+using Conversao = TF_Recebimento_Titulo_Conversao_Detalhe;
 
 db::TQuery& Destino() { return *F_Recebimento_Titulo_Conversao->Q_Titulo_Destino; }
 bool EditandoDestino() {
@@ -40,9 +40,9 @@ bool EditandoDestino() {
 // looked up from `tabela` goes into the column `nome` (only while the
 // title is edited) or into the label `rotulo` (always).
 struct Codigo {
-    vcl::TDBEdit* Dlg::*Caixa;
-    vcl::TSpeedButton* Dlg::*Botao;
-    vcl::TLabel* Dlg::*Rotulo;
+    vcl::TDBEdit* Conversao::*Caixa;
+    vcl::TSpeedButton* Conversao::*Botao;
+    vcl::TLabel* Conversao::*Rotulo;
     const char* Coluna;
     const char* Pesquisa;
     int Resultado;
@@ -53,31 +53,31 @@ struct Codigo {
     const char* Nome;  // the column of the destination query, or nullptr for the label
 };
 const Codigo kCodigos[] = {
-    {&Dlg::DBEdit_Local, &Dlg::b_local, nullptr, "CODIGO_EMPRESA_LOCAL",
+    {&Conversao::DBEdit_Local, &Conversao::b_local, nullptr, "CODIGO_EMPRESA_LOCAL",
      "SELECT razao_social \"Empresa\", codigo_empresa \"Código\" FROM KORVA_FIS.EMPRESA\nWHERE razao_social like :wordsearch\n"
      "  AND KORVA.PERMISSAO_EMPRESA(Empresa.Codigo_Empresa)=1 ",
      2, true, "KORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA_ORIGEM"},
-    {&Dlg::DBEdit_Empresa, &Dlg::b_empresa, &Dlg::Label_Empresa, "CODIGO_EMPRESA",
+    {&Conversao::DBEdit_Empresa, &Conversao::b_empresa, &Conversao::Label_Empresa, "CODIGO_EMPRESA",
      "SELECT razao_social \"Empresa\", codigo_empresa \"Código\" FROM KORVA_FIS.EMPRESA\nWHERE razao_social like :wordsearch\n"
      "  AND KORVA.PERMISSAO_EMPRESA(Empresa.Codigo_Empresa)=1 ",
      2, true, "KORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", nullptr},
-    {&Dlg::DBEdit_Especie, &Dlg::b_especie, nullptr, "CODIGO_ESPECIE",
+    {&Conversao::DBEdit_Especie, &Conversao::b_especie, nullptr, "CODIGO_ESPECIE",
      "SELECT descricao \"Descrição\", Codigo_especie \"Código\" FROM KORVA_FIN.ESPECIE_TITULO\n  ORDER BY descricao", 2,
      false, "KORVA_FIN.ESPECIE_TITULO", "DESCRICAO", "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO"},
-    {&Dlg::DBEdit_Representante, &Dlg::b_representante, nullptr, "CODIGO_REPRESENTANTE",
+    {&Conversao::DBEdit_Representante, &Conversao::b_representante, nullptr, "CODIGO_REPRESENTANTE",
      "SELECT razao_social \"Razão Social\", codigo_representante \"Código\" FROM KORVA_FIN.REPRESENTANTE\n"
      "WHERE razao_social like :wordsearch",
      2, true, "KORVA_FIN.REPRESENTANTE", "RAZAO_SOCIAL", "CODIGO_REPRESENTANTE", "RAZAO_SOCIAL_REPRESENTANTE"},
-    {&Dlg::DBEdit_Empenho, &Dlg::b_empenho, nullptr, "CODIGO_EMPENHO", nullptr, 2, true, "KORVA_GER.EMPENHO", "DESCRICAO",
+    {&Conversao::DBEdit_Empenho, &Conversao::b_empenho, nullptr, "CODIGO_EMPENHO", nullptr, 2, true, "KORVA_GER.EMPENHO", "DESCRICAO",
      "CODIGO_EMPENHO", "DESCRICAO_EMPENHO"},
-    {&Dlg::DBEdit_EspecieCobranca, &Dlg::b_especie_cobranca, nullptr, "ID_ESPECIE_COBRANCA",
+    {&Conversao::DBEdit_EspecieCobranca, &Conversao::b_especie_cobranca, nullptr, "ID_ESPECIE_COBRANCA",
      "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIN.ESPECIE_COBRANCA\n"
      " WHERE DESCRICAO like :wordsearch ",
      1, true, "KORVA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", "DESCRICAO_ESPECIE_COBRANCA"},
-    {&Dlg::DBEdit_Banco, &Dlg::b_banco, &Dlg::Label_Banco, "CODIGO_BANCO",
+    {&Conversao::DBEdit_Banco, &Conversao::b_banco, &Conversao::Label_Banco, "CODIGO_BANCO",
      "SELECT Nome \"Nome\", codigo_banco \"Código\" FROM KORVA_FIN.BANCO\nWHERE nome like :wordsearch", 2, true,
      "KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", nullptr},
-    {&Dlg::DBEdit_Indice, &Dlg::b_indice, nullptr, "CODIGO_INDICE",
+    {&Conversao::DBEdit_Indice, &Conversao::b_indice, nullptr, "CODIGO_INDICE",
      "SELECT descricao \"Descricao\", codigo_indice \"Código\" FROM KORVA_FIN.INDICE", 2, false, "KORVA_FIN.INDICE",
      "DESCRICAO", "CODIGO_INDICE", "DESCRICAO_INDICE"},
 };
@@ -250,7 +250,7 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::CodigoExit(rtl::TObject* Sender) {
             (this->*c.Rotulo)->SetCaption(rtl::VarToStr(nome));
             return;
         }
-        if (c.Caixa == &Dlg::DBEdit_Indice && !rd::SemValor(codigo)) {
+        if (c.Caixa == &Conversao::DBEdit_Indice && !rd::SemValor(codigo)) {
             // The amounts in the currency's own mask.
             const std::string mascara =
                 rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.INDICE", "MASCARA", "CODIGO_INDICE", "", codigo));
@@ -274,7 +274,7 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::PesquisaClick(rtl::TObject* Sender
     for (const Codigo& c : kCodigos) {
         if (Sender != this->*c.Botao) continue;
         vcl::TDBEdit* caixa = this->*c.Caixa;
-        if (c.Caixa != &Dlg::DBEdit_Representante && caixa->CanFocus()) caixa->SetFocus();
+        if (c.Caixa != &Conversao::DBEdit_Representante && caixa->CanFocus()) caixa->SetFocus();
         if (!F_PesquisaGlobal) vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
         db::TQuery* q = F_PesquisaGlobal->Query;
         q->Close();
