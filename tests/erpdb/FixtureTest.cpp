@@ -1,11 +1,11 @@
 // The ERP fixture itself.
-#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
+#include "SqlDump.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "support/ErpFixture.h"
@@ -77,38 +77,20 @@ TEST_F(ErpTest, DialogsAreAnsweredByTheScriptedUi) {
     EXPECT_EQ(erp.Ui().Log().size(), 2u);
 }
 
-// Every row of every table, in an order of its own, and the session: what
-// two loads of the demo must agree on. A user's password salt is drawn anew
-// each time a user is created, so only the names and numbers are compared.
-std::string Dump(testsupport::ErpDatabase& erp) {
-    sqlite3* db = erp.Engine().Handle();
-    auto texts = [&](const std::string& sql) {
-        std::vector<std::string> rows;
-        sqlite3_stmt* s = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sql;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            std::string row;
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                const unsigned char* t = sqlite3_column_text(s, c);
-                row += t ? reinterpret_cast<const char*>(t) : "<null>";
-                row += '|';
-            }
-            rows.push_back(row);
-        }
-        sqlite3_finalize(s);
-        return rows;
-    };
-    std::string dump;
-    for (const auto& t : texts("SELECT name, sql FROM sqlite_master ORDER BY name")) dump += t + '\n';
-    for (const auto& t : texts("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
-        const std::string table = t.substr(0, t.size() - 1);
-        const std::string columns = table == "ORAEMU$USERS" ? "NAME, USER_ID" : "*";
-        auto rows = texts("SELECT " + columns + " FROM \"" + table + "\"");
-        std::sort(rows.begin(), rows.end());
-        dump += table + ": " + std::to_string(rows.size()) + '\n';
-        for (const auto& r : rows) dump += r + '\n';
-    }
-    const oraemu::Session& s = erp.Engine().GetSession();
+// Every row of every table and the session: what two loads of the demo
+// must agree on (a copy keeps SQLite's pages, so the rows come in the same
+// order). A user's password salt is drawn anew each time a user is
+// created, so only the names and numbers are compared.
+std::string DemoDump(testsupport::ErpDatabase& erp) {
+    oraemu::Engine& e = erp.Engine();
+    const std::string list = "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name";
+    std::vector<std::string> queries{"SELECT name, sql FROM sqlite_master ORDER BY name"};
+    std::istringstream tables(erpdbtest::Dump(e, {list}).substr(list.size() + 1));
+    for (std::string table; std::getline(tables, table);)
+        queries.push_back("SELECT " + std::string(table == "ORAEMU$USERS" ? "NAME, USER_ID" : "*") + " FROM \"" +
+                          table + "\"");
+    std::string dump = erpdbtest::Dump(e, queries);
+    const oraemu::Session& s = e.GetSession();
     dump += s.User + ' ' + std::to_string(s.UserId) + ' ' + std::to_string(s.Empresa) + '\n';
     for (const auto& [name, value] : s.Vars) dump += name + '=' + value.AsString() + '\n';
     return dump;
@@ -120,7 +102,7 @@ std::string Dump(testsupport::ErpDatabase& erp) {
 TEST(ErpFixtureDemo, TheCopiedDemoIsTheScriptsResult) {
     testsupport::ErpDatabase direct;
     direct.Script(testsupport::DemoScript());
-    const std::string expected = Dump(direct);
+    const std::string expected = DemoDump(direct);
     EXPECT_GT(expected.size(), 100000u);
     const auto next = [](testsupport::ErpDatabase& erp) {
         erp.Exec("insert into KORVA.LOG_KORVA (USUARIO) values (user)");
@@ -132,7 +114,7 @@ TEST(ErpFixtureDemo, TheCopiedDemoIsTheScriptsResult) {
         SCOPED_TRACE(load);
         testsupport::ErpDatabase erp;
         erp.LoadDemo();
-        EXPECT_EQ(Dump(erp), expected);
+        EXPECT_EQ(DemoDump(erp), expected);
         EXPECT_EQ(next(erp), afterwards);
     }
 
@@ -140,7 +122,7 @@ TEST(ErpFixtureDemo, TheCopiedDemoIsTheScriptsResult) {
     seeded.Exec("insert into KORVA.PARAMETERS (NAME) values ('Semeado')");
     seeded.LoadDemo();
     EXPECT_EQ(seeded.Scalar("SELECT COUNT(*) FROM KORVA.PARAMETERS WHERE NAME = 'Semeado'").AsInteger(), 1);
-    EXPECT_NE(Dump(seeded), expected);
+    EXPECT_NE(DemoDump(seeded), expected);
 }
 
 TEST(ErpFixtureClock, ReleasedWhenTheFixtureGoes) {

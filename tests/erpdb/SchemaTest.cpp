@@ -13,10 +13,12 @@
 #include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
 #include "rtl/Strings.h"
+#include "SqlDump.h"
 #include "support/ErpFixture.h"
 
 namespace {
 
+using erpdbtest::Dump;
 using testsupport::ErpTest;
 
 TEST(ErpSchemaFiles, EmbeddedCopiesMatchTheSourceFolderInNameOrder) {
@@ -35,23 +37,6 @@ TEST(ErpSchemaFiles, EmbeddedCopiesMatchTheSourceFolderInNameOrder) {
         std::string text((std::istreambuf_iterator<char>(in)), {});
         EXPECT_EQ(files[i].Text, text) << onDisk[i];
     }
-}
-
-// The rows of each query, as text ("|" between values), after the query.
-std::string Dump(oraemu::Engine& e, std::initializer_list<const char*> queries) {
-    std::string out;
-    auto rows = [](void* to, int n, char** values, char**) {
-        auto& s = *static_cast<std::string*>(to);
-        for (int i = 0; i < n; ++i) s += std::string(values[i] ? values[i] : "NULL") + (i + 1 < n ? "|" : "\n");
-        return 0;
-    };
-    for (const char* sql : queries) {
-        out += std::string(sql) + "\n";
-        char* err = nullptr;
-        if (sqlite3_exec(e.Handle(), sql, rows, &out, &err) != SQLITE_OK) ADD_FAILURE() << err;
-        sqlite3_free(err);
-    }
-    return out;
 }
 
 // Everything SQLite and the engine keep of a database's schema, as text.
