@@ -1328,12 +1328,40 @@ void Engine::CopyFrom(Engine& source) {
         for (const auto& name : temps) m.Exec("DROP TABLE temp." + QuoteIdent(name));
         m.TempDeleteRows.clear();
     }
-    sqlite3_backup* b = sqlite3_backup_init(m.Db, "main", from.Db, "main");
-    if (!b) throw EOracleError(600, "internal error code, arguments: [oraemu], [" + std::string(sqlite3_errmsg(m.Db)) + "]");
+    auto fail = [](sqlite3* db) {
+        throw EOracleError(600, "internal error code, arguments: [oraemu], [" + std::string(sqlite3_errmsg(db)) + "]");
+    };
+    auto journal = [](sqlite3* db) {
+        Stmt j(db, "PRAGMA main.journal_mode");
+        return j.Step() ? j.Text(0) : std::string();
+    };
+    // The backup copies the first page's header as it is, and a database in
+    // memory whose header says WAL cannot be read again: such a source is
+    // copied through a snapshot of it marked as a rollback-journal database.
+    sqlite3* copied = from.Db;
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> snapshot(nullptr, sqlite3_close);
+    if (journal(from.Db) == "wal" && journal(m.Db) != "wal") {
+        sqlite3_int64 size = 0;
+        unsigned char* bytes = sqlite3_serialize(from.Db, "main", &size, 0);
+        if (!bytes) fail(from.Db);
+        bytes[18] = bytes[19] = 1;  // the file format's read and write versions: rollback journal
+        sqlite3* scratch = nullptr;
+        if (sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_free(bytes);
+            sqlite3_close(scratch);
+            throw EOracleError(600, "internal error code, arguments: [oraemu], [out of memory]");
+        }
+        snapshot.reset(scratch);
+        if (sqlite3_deserialize(scratch, "main", bytes, size, size,
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+            fail(scratch);
+        copied = scratch;
+    }
+    sqlite3_backup* b = sqlite3_backup_init(m.Db, "main", copied, "main");
+    if (!b) fail(m.Db);
     int rc = sqlite3_backup_step(b, -1);
     int done = sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE || done != SQLITE_OK)
-        throw EOracleError(600, "internal error code, arguments: [oraemu], [" + std::string(sqlite3_errmsg(m.Db)) + "]");
+    if (rc != SQLITE_DONE || done != SQLITE_OK) fail(m.Db);
     // What was read of the empty database before the copy is stale now.
     m.DropCaches();
     m.ReadCatalogue();

@@ -642,6 +642,22 @@ TEST(OraCopy, BehavesAsTheDatabaseItCopies) {
     rtl::SetClock(nullptr);
 }
 
+// A file in WAL mode copied into memory: the copy reads and writes as its own.
+TEST(OraCopy, AFileInWalModeCopiesIntoMemory) {
+    auto file = std::filesystem::temp_directory_path() / ("oraemu_walcopy_" + std::to_string(::getpid()) + ".db");
+    {
+        auto onDisk = Engine::Open(file.string(), "korva");
+        onDisk->ExecuteScript("CREATE TABLE KORVA.CLIENTE (CODIGO NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40));"
+                              "INSERT INTO KORVA.CLIENTE VALUES (1, 'Alfa');");
+        auto copy = Engine::OpenCopy(*onDisk, ":memory:", "korva");
+        EXPECT_EQ(Exact(copy->Execute("SELECT NOME FROM KORVA.CLIENTE")), "Alfa");
+        copy->Execute("INSERT INTO KORVA.CLIENTE VALUES (2, 'Beta')");
+        EXPECT_EQ(Exact(copy->Execute("SELECT COUNT(*) FROM KORVA.CLIENTE")), "2");
+        EXPECT_EQ(Exact(onDisk->Execute("SELECT COUNT(*) FROM KORVA.CLIENTE")), "1");
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+}
+
 // A view translated against a routine tells when the routine is registered
 // otherwise since, so that a copy is not taken for a fresh build.
 TEST(OraCopy, RoutineLookupsTellWhenTranslationsWouldDiffer) {
