@@ -1989,6 +1989,60 @@ TEST_F(ItemTela, AnItemDiscountTakesOverTheInvoiceDiscount) {
     });
 }
 
+// A value field the screen locked, read-only as on an imported invoice or
+// disabled as an incident report leaves it, is passed through without a
+// recomputation: a merchandise value a cent off quantity times price, as
+// invoices bring it, stays as it came, and so does every other value.
+TEST_F(ItemTela, LeavingALockedValueFieldRecomputesNothing) {
+    NotaComItem();
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("VALOR_MERCADORIA").SetValue(24.99);
+        auto valores = [&] {
+            std::vector<std::string> v;
+            for (int c = 0; c < i.FieldCount(); ++c) v.push_back(i.Fields(c).AsString());
+            return v;
+        };
+        const std::vector<std::string> antes = valores();
+        // the columns whose value moved, with the value before and after
+        auto mudados = [&] {
+            std::string m;
+            const std::vector<std::string> agora = valores();
+            for (size_t c = 0; c < agora.size(); ++c)
+                if (agora[c] != antes[c]) m += i.Fields(int(c)).FieldName() + ": " + antes[c] + " -> " + agora[c] + "; ";
+            return m;
+        };
+        using Evento = void (Item::*)(rtl::TObject*);
+        const struct {
+            vcl::TDBEdit* Campo;
+            Evento Entra, Sai;
+        } campos[] = {{t.DBEdit3, &Item::DBEdit3Enter, &Item::DBEdit3Exit},
+                      {t.DBEdit12, &Item::DBEdit12Enter, &Item::DBEdit12Exit},
+                      {t.DBEdit14, &Item::DBEdit14Enter, &Item::DBEdit14Exit},
+                      {t.DBEdit15, &Item::DBEdit15Enter, &Item::DBEdit15Exit},
+                      {t.DBEdit17, &Item::DBEdit17Enter, &Item::DBEdit17Exit},
+                      {t.DBEdit46, &Item::DBEdit46Enter, &Item::DBEdit46Exit}};
+        for (const auto& c : campos) {
+            SCOPED_TRACE(c.Campo->Name());
+            const bool habilitado = c.Campo->Enabled();
+            c.Campo->ReadOnly = true;  // still takes the focus
+            (t.*c.Entra)(c.Campo);
+            (t.*c.Sai)(c.Campo);
+            EXPECT_EQ(mudados(), "");
+            c.Campo->ReadOnly = false;
+            c.Campo->SetEnabled(false);
+            (t.*c.Sai)(c.Campo);
+            EXPECT_EQ(mudados(), "");
+            c.Campo->SetEnabled(habilitado);
+        }
+        // open, the unit price's field makes the value quantity times price
+        t.DBEdit3Enter(t.DBEdit3);
+        t.DBEdit3Exit(t.DBEdit3);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 25);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
 // The invoice's discount made of its items' follows their posts and
 // deletions through the detail: the item's 2,50 stored makes it 2,50, the
 // item deleted takes its share off and opens the invoice's field again.

@@ -1006,6 +1006,24 @@ TEST_F(Demonstracao, TheItemsUnitCostAndDiscountOnTheDemoInvoice) {
                 EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 10.007);
                 erp.Ui().Click(t.cbCreditaICMS);  // unticked: the ICMS stays in the cost
                 EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 11.167);
+                // the invoice's own discount of 10.00 holds the item's discount fields
+                EXPECT_FALSE(t.DBEdit17->Enabled());
+                EXPECT_FALSE(t.DBEdit12->Enabled());
+                t.DBEdit17Exit(t.DBEdit17);
+                EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("DESCONTOS").AsFloat(), 10);
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 100);
+                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                erp.Ui().Click(t.B_Sair);
+            });
+        d.b_modifica_itemClick(d.b_modifica_item);
+        // with the invoice's discount cleared, the item takes one of its own
+        d.MainTable->FieldByName("DESCONTOS").SetValue(0);
+        d.DBEdit8Exit(d.DBEdit8);
+        ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", 9970001));
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+            "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                db::TQuery& i = *t.MainTable;
+                EXPECT_TRUE(t.DBEdit17->Enabled());
                 t.DBEdit17Enter(t.DBEdit17);
                 i.FieldByName("VALOR_DESCONTO_ITEM").SetValue(4);
                 t.DBEdit17Exit(t.DBEdit17);

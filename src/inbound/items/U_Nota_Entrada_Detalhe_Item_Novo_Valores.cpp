@@ -353,13 +353,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencia
 
 // ---- the value fields ----------------------------------------------------------------------------------------
 
+namespace {
+// A value field the screen locked (an imported invoice's, or one an
+// incident report holds) is passed through: leaving it recomputes nothing.
+bool Travado(const vcl::TDBEdit* campo) { return !campo->Enabled() || campo->ReadOnly; }
+}  // namespace
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Enter(rtl::TObject*) {
     verificaBoletimNotaEntrada();
     LembraValor("VALOR_UNITARIO_ITEM", valor_unitario_Old);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Exit(rtl::TObject*) {
-    if (!MainEditando()) return;
+    if (Travado(DBEdit3) || !MainEditando()) return;
     valor_unitario_new = ValorOuZero(*MainTable, "VALOR_UNITARIO_ITEM");
     Valor_Total_Item();
     Valor_Total();
@@ -376,7 +382,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Enter(rtl::TObject*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Exit(rtl::TObject*) {
-    if (!MainEditando()) return;
+    if (Travado(DBEdit12) || !MainEditando()) return;
     Valor_Total_Item();
     Valor_Total();
     Valor_Unitario();
@@ -389,7 +395,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Enter(rtl::TObject*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Exit(rtl::TObject*) {
-    if (!MainEditando()) return;
+    if (Travado(DBEdit14) || !MainEditando()) return;
     Valor_Total();
     if (F_Nota_Entrada_Detalhe_Novo && F_Nota_Entrada_Detalhe_Novo->Estoque == 1) {
         Valor_Unitario();
@@ -401,7 +407,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Exit(rtl::TObject*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Enter(rtl::TObject*) { LembraValor("VALOR_IPI", valor_ipi_Old); }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Exit(rtl::TObject*) {
-    if (!MainEditando()) return;
+    if (Travado(DBEdit15) || !MainEditando()) return;
     Valor_Total();
     Valor_Unitario();
     valor_ipi_New = ValorOuZero(*MainTable, "VALOR_IPI");
@@ -421,7 +427,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Enter(rtl::TObject*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(rtl::TObject*) {
-    if (!MainEditando()) return;
+    if (Travado(DBEdit17) || !MainEditando()) return;
     db::TDataSet& i = *MainTable;
     valorDescontoNew = i.FieldByName("VALOR_DESCONTO_ITEM").Value();
     if (!Iguais(valorDescontoOld, valorDescontoNew)) {
@@ -436,7 +442,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(rtl::TObject*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Enter(rtl::TObject*) { LembraValor("VALOR_FRETE", valor_frete_Old); }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Exit(rtl::TObject*) {
-    if (!MainEditando()) return;
+    if (Travado(DBEdit46) || !MainEditando()) return;
     Valor_Total();
     Valor_Unitario();
     AlteraValor("VALOR_FRETE", valor_frete_Old, valor_frete_New, {SEIS_CAIXAS});
