@@ -691,10 +691,25 @@ UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CONTA_DEBITO = 1 W
                              .AsFloat(),
                          0.34);
         EXPECT_DOUBLE_EQ(d.old_descontos, 1);
+        // every item's unit cost carries the discount: the material's 30.00
+        // less 1.00 over the quantity of one
+        auto unitarios = [&] {
+            return Scalar("SELECT SUM(VALOR_UNITARIO) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota)
+                .AsFloat();
+        };
+        EXPECT_DOUBLE_EQ(unitarios(), 3 * 29.0);
         // the same values again: nothing to recompute
         ui().ClearLog();
         d.DBEdit8Exit(d.DBEdit8);
         EXPECT_TRUE(ui().Texts().empty());
+        // 3.00 makes whole shares of 1.00, no cent to move: the unit costs
+        // follow all the same
+        n.FieldByName("DESCONTOS").SetValue(3);
+        d.DBEdit8Exit(d.DBEdit8);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT MAX(DESCONTO_NOTA) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota)
+                             .AsFloat(),
+                         1);
+        EXPECT_DOUBLE_EQ(unitarios(), 3 * 27.0);
     });
 }
 

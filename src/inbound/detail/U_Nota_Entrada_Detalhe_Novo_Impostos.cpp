@@ -164,9 +164,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraImpostos() {
 
     Label32->Left = 120;
     SpeedButton1 = Make<TSpeedButton>(this, Panel8, "SpeedButton1").Caption("...").Hint("Pesquisa (F3)")
-                       .Bounds(88, 4, 22, 21);
+                       .Bounds(88, 17, 22, 21);
     b_gera_tributacao = Make<TSpeedButton>(this, Panel8, "b_gera_tributacao").Caption("Processar").Size(90, 24);
     b_gera_tributacao->Left = 420;
+    b_gera_tributacao->Top = 15;
     b_gera_tributacao->SetEnabled(false);
     b_add_tributacao = Make<TSpeedButton>(this, Panel12, "b_add_tributacao").Caption("Adiciona").Size(90, 24);
     Edit1->Items.Clear();
@@ -197,7 +198,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraImpostos() {
     DBEdit9->OnExit = rtl::Bind(this, &Self::DBEdit9Exit);
     DBEdit8->OnExit = rtl::Bind(this, &Self::DBEdit8Exit);
     DBEdit10->OnEnter = rtl::Bind(this, &Self::Valor_Total);
-    for (const char* nome : {"DBEdit6", "DBEdit12", "DBEdit33"})
+    for (const char* nome : {"DBEdit6", "DBEdit26", "Edt_VAlorFCPST"})
         if (auto* e = Find<vcl::TDBEdit>(nome)) {
             // filled from the items, not typed
             e->SetEnabled(false);
@@ -731,56 +732,62 @@ void TF_Nota_Entrada_Detalhe_Novo::ReprocessaItens() {
 void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateio(double SequencialNota, double DespesasAcessorias,
                                                          double Descontos) {
     db::TQuery& n = Nota();
-    // 1: the items largest first; the shares must add up when the items
-    // make up the products and service value.
-    Consulta q;
-    q.Linha("SELECT SEQUENCIAL_ITEM_ENTRADA, NVL(ACRESCIMO_NOTA,0), NVL(DESCONTO_NOTA,0), NVL(VALOR_TOTAL,0)")
-        .Linha("  FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA")
-        .Linha(" ORDER BY NVL(VALOR_TOTAL,0) DESC, SEQUENCIAL_ITEM_ENTRADA");
-    q.ParamByName("NOTA").SetValue(SequencialNota);
-    q.Open();
-    if (q.IsEmpty()) return;
-    double acrescimos = 0, descontos = 0, valores = 0;
-    for (; !q.Eof(); q.Next()) {
-        acrescimos += NumV(q.Fields(1).Value());
-        descontos += NumV(q.Fields(2).Value());
-        valores += NumV(q.Fields(3).Value());
-    }
-    q.First();
-    const double produtos = Num(n, "TOTAL_PRODUTOS") + Num(n, "VALOR_SERVICO");
-    if (Centavos(valores) != Centavos(produtos) || (Descontos <= 0 && DespesasAcessorias <= 0)) return;
-    const long long difDesconto = Centavos(Descontos) - Centavos(descontos);
-    const long long difDespesas = Centavos(DespesasAcessorias) - Centavos(acrescimos);
-    if (difDesconto == 0 && difDespesas == 0) return;
-    // 2: the residue on the largest item
-    const rtl::Variant item = q.Fields(0).Value();
-    BlocoComCommit("  update korva_mat.item_entrada set desconto_nota = nvl(desconto_nota,0) + :dif_desconto,"
-                   " acrescimo_nota = nvl(acrescimo_nota,0) + :dif_despesas,"
-                   " despesas_acessorias = nvl(despesas_acessorias,0) + :dif_despesas"
-                   " where sequencial_item_entrada = :item;",
-                   {{"DIF_DESCONTO", double(difDesconto) / 100}, {"DIF_DESPESAS", double(difDespesas) / 100}, {"ITEM", item}});
-    // 3: and on that item's highest cost object when the distribution no
-    // longer matches the item
-    Consulta o;
-    o.Linha("SELECT (NVL(I.VALOR_TOTAL,0) + NVL(I.DESPESAS_ACESSORIAS,0) - NVL(I.DESCONTO_NOTA,0)")
-        .Linha("        + NVL(I.VALOR_ICMS_ST_RETIDO,0)) - SUM(NVL(O.VALOR,0)) DIFERENCA,")
-        .Linha("       MAX(O.ID_OBJETO_CUSTO_ITEM_ENTRADA) ID_OBJETO,")
-        .Linha("       (NVL(I.VALOR_TOTAL,0) + NVL(I.DESPESAS_ACESSORIAS,0) - NVL(I.DESCONTO_NOTA,0)) VALOR_ITEM,")
-        .Linha("       SUM(NVL(O.VALOR,0)) DISTRIBUIDO")
-        .Linha("  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O")
-        .Linha(" WHERE I.SEQUENCIAL_ITEM_ENTRADA = :ITEM AND O.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA")
-        .Linha("   AND O.CODIGO_MATERIAL = TO_NUMBER(I.CODIGO_MATERIAL) AND O.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO")
-        .Linha(" GROUP BY I.VALOR_TOTAL, I.DESPESAS_ACESSORIAS, I.DESCONTO_NOTA, I.VALOR_ICMS_ST_RETIDO");
-    o.ParamByName("ITEM").SetValue(item);
-    o.Open();
-    if (!o.IsEmpty() && Centavos(NumV(o.FieldByName("VALOR_ITEM").Value())) !=
-                            Centavos(NumV(o.FieldByName("DISTRIBUIDO").Value()))) {
-        const double diferenca = NumV(o.FieldByName("DIFERENCA").Value());
-        if (Centavos(diferenca) != 0)
-            BlocoComCommit("  update korva_mat.objeto_custo_item_entrada set valor = nvl(valor,0) + :diferenca"
-                           " where id_objeto_custo_item_entrada = :id;",
-                           {{"DIFERENCA", double(Centavos(diferenca)) / 100}, {"ID", o.FieldByName("ID_OBJETO").Value()}});
-    }
+    // 1 to 3 move the spread's rounding residue, when there is one; 4 runs
+    // whatever they found
+    [&] {
+        // 1: the items largest first; the shares must add up when the items
+        // make up the products and service value.
+        Consulta q;
+        q.Linha("SELECT SEQUENCIAL_ITEM_ENTRADA, NVL(ACRESCIMO_NOTA,0), NVL(DESCONTO_NOTA,0), NVL(VALOR_TOTAL,0)")
+            .Linha("  FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA")
+            .Linha(" ORDER BY NVL(VALOR_TOTAL,0) DESC, SEQUENCIAL_ITEM_ENTRADA");
+        q.ParamByName("NOTA").SetValue(SequencialNota);
+        q.Open();
+        if (q.IsEmpty()) return;
+        double acrescimos = 0, descontos = 0, valores = 0;
+        for (; !q.Eof(); q.Next()) {
+            acrescimos += NumV(q.Fields(1).Value());
+            descontos += NumV(q.Fields(2).Value());
+            valores += NumV(q.Fields(3).Value());
+        }
+        q.First();
+        const double produtos = Num(n, "TOTAL_PRODUTOS") + Num(n, "VALOR_SERVICO");
+        if (Centavos(valores) != Centavos(produtos) || (Descontos <= 0 && DespesasAcessorias <= 0)) return;
+        const long long difDesconto = Centavos(Descontos) - Centavos(descontos);
+        const long long difDespesas = Centavos(DespesasAcessorias) - Centavos(acrescimos);
+        if (difDesconto == 0 && difDespesas == 0) return;
+        // 2: the residue on the largest item
+        const rtl::Variant item = q.Fields(0).Value();
+        BlocoComCommit("  update korva_mat.item_entrada set desconto_nota = nvl(desconto_nota,0) + :dif_desconto,"
+                       " acrescimo_nota = nvl(acrescimo_nota,0) + :dif_despesas,"
+                       " despesas_acessorias = nvl(despesas_acessorias,0) + :dif_despesas"
+                       " where sequencial_item_entrada = :item;",
+                       {{"DIF_DESCONTO", double(difDesconto) / 100},
+                        {"DIF_DESPESAS", double(difDespesas) / 100},
+                        {"ITEM", item}});
+        // 3: and on that item's highest cost object when the distribution no
+        // longer matches the item
+        Consulta o;
+        o.Linha("SELECT (NVL(I.VALOR_TOTAL,0) + NVL(I.DESPESAS_ACESSORIAS,0) - NVL(I.DESCONTO_NOTA,0)")
+            .Linha("        + NVL(I.VALOR_ICMS_ST_RETIDO,0)) - SUM(NVL(O.VALOR,0)) DIFERENCA,")
+            .Linha("       MAX(O.ID_OBJETO_CUSTO_ITEM_ENTRADA) ID_OBJETO,")
+            .Linha("       (NVL(I.VALOR_TOTAL,0) + NVL(I.DESPESAS_ACESSORIAS,0) - NVL(I.DESCONTO_NOTA,0)) VALOR_ITEM,")
+            .Linha("       SUM(NVL(O.VALOR,0)) DISTRIBUIDO")
+            .Linha("  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O")
+            .Linha(" WHERE I.SEQUENCIAL_ITEM_ENTRADA = :ITEM AND O.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA")
+            .Linha("   AND O.CODIGO_MATERIAL = TO_NUMBER(I.CODIGO_MATERIAL) AND O.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO")
+            .Linha(" GROUP BY I.VALOR_TOTAL, I.DESPESAS_ACESSORIAS, I.DESCONTO_NOTA, I.VALOR_ICMS_ST_RETIDO");
+        o.ParamByName("ITEM").SetValue(item);
+        o.Open();
+        if (!o.IsEmpty() && Centavos(NumV(o.FieldByName("VALOR_ITEM").Value())) !=
+                                Centavos(NumV(o.FieldByName("DISTRIBUIDO").Value()))) {
+            const double diferenca = NumV(o.FieldByName("DIFERENCA").Value());
+            if (Centavos(diferenca) != 0)
+                BlocoComCommit("  update korva_mat.objeto_custo_item_entrada set valor = nvl(valor,0) + :diferenca"
+                               " where id_objeto_custo_item_entrada = :id;",
+                               {{"DIFERENCA", double(Centavos(diferenca)) / 100}, {"ID", o.FieldByName("ID_OBJETO").Value()}});
+        }
+    }();
     // 4: the unit costs carry the note's discount
     if (Num(n, "DESCONTOS") > 0) {
         Consulta itens;
