@@ -266,7 +266,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     // 28: the item form's discount rule (its form lands with the items).
     // 29
     const bool iva = ws && ws->Q_ConfigKorva->Active() && ws->Q_ConfigKorva->FieldByName("CODIGO_PAIS_EMPRESA").AsInteger() == 5860;
-    GrIcmsIpi->SetCaption(iva ? "IVA" : "ICMS/IPI/PIS/COFINS/ISS");
+    GrIcmsIpi->SetCaption(iva ? "IVA" : " ICMS/IPI/PIS/COFINS/ISS ");
     if (iva) view_ItensEntradaVALOR_TOTAL->Caption = "IVA";
     // 30
     if (n.FieldByName("TIPO_ENTIDADE").AsString() == "E") {
@@ -1095,15 +1095,15 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     // ---- bottom
     pnBottom = Make<TPanel>(this, this, "pnBottom").Align(alBottom).Height(110);
     Panel3 = Make<TPanel>(this, pnBottom, "Panel3").Align(alTop).Height(44);
-    DBEdit7 = Campo<TDBEdit>(this, Panel3, "DBEdit7", "Total Produtos", "TOTAL_PRODUTOS", 4, 2, 90);
+    DBEdit7 = Campo<TDBEdit>(this, Panel3, "DBEdit7", "Valor Produtos", "TOTAL_PRODUTOS", 4, 2, 90);
     Campo<TDBEdit>(this, Panel3, "DBEdit6", "Frete", "FRETE", 98, 2, 80);
     DBEdit27 = Campo<TDBEdit>(this, Panel3, "DBEdit27", "IPI", "VALOR_IPI", 182, 2, 80);
-    DBEdit29 = Campo<TDBEdit>(this, Panel3, "DBEdit29", "Serviços", "VALOR_SERVICO", 266, 2, 80);
+    DBEdit29 = Campo<TDBEdit>(this, Panel3, "DBEdit29", "Valor Serviço", "VALOR_SERVICO", 266, 2, 80);
     DBEdit8 = Campo<TDBEdit>(this, Panel3, "DBEdit8", "Descontos", "DESCONTOS", 350, 2, 80);
     DBEdit9 = Campo<TDBEdit>(this, Panel3, "DBEdit9", "Despesas Acessórias", "DESPESAS_ACESSORIAS", 434, 2, 90);
-    Campo<TDBEdit>(this, Panel3, "DBEdit12", "Subst. ICMS", "SUBSTITUICAO_ICMS", 528, 2, 80);
+    Campo<TDBEdit>(this, Panel3, "DBEdit26", "ICMS Substituição", "SUBSTITUICAO_ICMS", 528, 2, 80);
     DBEdit10 = Campo<TDBEdit>(this, Panel3, "DBEdit10", "Valor Total", "VALOR_TOTAL", 612, 2, 100);
-    Campo<TDBEdit>(this, Panel3, "DBEdit33", "FCP ST", "VALOR_FCP_ST", 716, 2, 80);
+    Campo<TDBEdit>(this, Panel3, "Edt_VAlorFCPST", "Valor FCP ST", "VALOR_FCP_ST", 716, 2, 80);
     Panel35 = Make<TPanel>(this, pnBottom, "Panel35").Align(alClient);
     PnlPeso = Make<TPanel>(this, Panel35, "PnlPeso").Align(alLeft).Width(200);
     Campo<TDBEdit>(this, PnlPeso, "DBEdit34", "Peso Bruto", "PESO_BRUTO", 4, 2, 90);
@@ -1140,10 +1140,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     grd_Itens = Make<TcxGrid>(this, TabSheetItens, "grd_Itens").Align(alClient);
     ConfiguraItens();
     // taxes
-    Panel8 = Make<TPanel>(this, TabSheetImpostos, "Panel8").Align(alTop).Height(30);
-    Edit1 = Make<TComboBox>(this, Panel8, "Edit1").Bounds(4, 4, 80, 21);
-    Label32 = Make<TLabel>(this, Panel8, "Label32").Pos(90, 8);
-    GrIcmsIpi = Make<TGroupBox>(this, TabSheetImpostos, "GrIcmsIpi").Caption("ICMS/IPI/PIS/COFINS/ISS").Align(alClient);
+    Panel8 = Make<TPanel>(this, TabSheetImpostos, "Panel8").Align(alTop).Height(44);
+    Make<TLabel>(this, Panel8, "lbl_Edit1").Caption("Natureza Operação").Pos(4, 2);
+    Edit1 = Make<TComboBox>(this, Panel8, "Edit1").Bounds(4, 17, 80, 21);
+    Label32 = Make<TLabel>(this, Panel8, "Label32").Pos(90, 21);
+    GrIcmsIpi = Make<TGroupBox>(this, TabSheetImpostos, "GrIcmsIpi").Caption(" ICMS/IPI/PIS/COFINS/ISS ").Align(alClient);
     Panel13 = Make<TPanel>(this, GrIcmsIpi, "Panel13").Align(alRight).Width(100);
     b_adiciona_tributacao = Botao(this, Panel13, "b_adiciona_tributacao", "Adiciona");
     b_exclui_tributacao = Botao(this, Panel13, "b_exclui_tributacao", "Exclui");

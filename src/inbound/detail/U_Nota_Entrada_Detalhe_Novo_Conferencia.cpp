@@ -446,7 +446,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DestravaWorkflow() {
         }
     }
     // the note's identity stays as the header set it
-    for (const char* nome : {"DBEdit5", "DBEdit28", "DBEdit6", "DBEdit31", "DBEdtCNPJPessoa", "DBEdit1", "DBEdit12",
+    for (const char* nome : {"DBEdit5", "DBEdit28", "DBEdit6", "DBEdit31", "DBEdtCNPJPessoa", "DBEdit1", "DBEdit26",
                              "DBEdit4", "DBEdit25", "DBEdit30", "DBEdit32", "DBEdit2", "DBEdit3"})
         if (auto* e = Find<TDBEdit>(nome)) e->SetEnabled(false);
     if (inserindo) {
