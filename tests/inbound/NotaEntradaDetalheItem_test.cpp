@@ -5,6 +5,7 @@
 // placement, driven through the scripted UI.
 #include <initializer_list>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ItemFixture.h"
@@ -2408,6 +2409,7 @@ INSERT INTO KORVA_MAT.CATEGORIA_AJUSTES_EFD (SEQUENCIAL_CATEGORIA_ENTRADA, UF, F
         double valor;
         int motivo;  // 0: null
         const char* codigo;
+        std::optional<int> validade{};  // the SUFRAMA's validity date, in days from the entry
     };
     // The stored exemption before each case: 5.00, reason 1, no code.
     const Caso casos[] = {
@@ -2418,7 +2420,11 @@ INSERT INTO KORVA_MAT.CATEGORIA_AJUSTES_EFD (SEQUENCIAL_CATEGORIA_ENTRADA, UF, F
         {"M, T 1, deferral", "METODO_M", 1, 1, 1, 1, 0, 10, "", 0, F1, 9, "SP10090718"},
         {"M, T 1, neither: cleared", "METODO_M", 1, 1, 1, 0, 0, 10, "", 0, 0, 0, ""},
         {"M, no benefit required: cleared", "METODO_M", 0, 2, 1, 0, 0, 10, "", 0, 0, 0, ""},
-        {"M, SUFRAMA: F0 reason 7 without the benefit", "METODO_M", 0, 2, 1, 0, 0, 10, "123456789", 0, F0, 7, ""},
+        {"M, SUFRAMA: F0 reason 7 without the benefit", "METODO_M", 0, 2, 1, 0, 0, 10, "123456789", 0, F0, 7, "", 29},
+        {"M, SUFRAMA valid on the entry day", "METODO_M", 0, 2, 1, 0, 0, 10, "123456789", 0, F0, 7, "", 0},
+        {"M, SUFRAMA expired: cleared", "METODO_M", 0, 2, 1, 0, 0, 10, "123456789", 0, 0, 0, "", -1},
+        {"M, SUFRAMA without validity: cleared", "METODO_M", 0, 2, 1, 0, 0, 10, "123456789", 0, 0, 0, ""},
+        {"H, SUFRAMA and public body: reason 7", "METODO_H", 0, 2, 1, 0, 0, 10, "123456789", 1, F0, 7, "", 29},
         {"H, public body: F0 reason 8", "METODO_H", 0, 2, 1, 0, 0, 10, "", 1, F0, 8, ""},
         {"E, no resolution: unchanged", "METODO_E", 1, 2, 0, 0, 0, 10, "", 0, 5, 1, ""},
         {"E, T 2, resolution", "METODO_E", 1, 2, 1, 0, 0, 10, "", 0, F1, 9, "SP10090718"},
@@ -2442,6 +2448,10 @@ INSERT INTO KORVA_MAT.CATEGORIA_AJUSTES_EFD (SEQUENCIAL_CATEGORIA_ENTRADA, UF, F
             else
                 n.FieldByName("SUFRAMA").Clear();
             n.FieldByName("ORGAO_PUBLICO").SetValue(c.orgao);
+            if (c.validade)
+                n.FieldByName("DATA_VALIDADE_SUFRAMA").SetAsDateTime(n.FieldByName("DATA_ENTRADA").AsDateTime() + *c.validade);
+            else
+                n.FieldByName("DATA_VALIDADE_SUFRAMA").Clear();
             for (auto [col, v] : {std::pair{"VALOR_MERCADORIA", 1000.0}, {"BASE_CALCULO_ICMS", 800.0},
                                   {"ALIQUOTA_DESONERACAO", c.ad}, {"REDUCAO_ICMS", 20.0}, {"VALOR_DESONERACAO", 5.0},
                                   {"MOTIVO_DESONERACAO_ICMS", 1.0}})

@@ -189,8 +189,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::calculaDesoneracaoICMS() {
     const std::string suframa = rtl::Trim(Texto(n, "SUFRAMA"));
     const db::TField* validade = n.FindField("DATA_VALIDADE_SUFRAMA");
     const db::TField* entrada = n.FindField("DATA_ENTRADA");
-    const bool suframaValida = !suframa.empty() && !(entrada && validade && !entrada->IsNull() && !validade->IsNull() &&
-                                                     entrada->AsDateTime() > validade->AsDateTime());
+    // a registration counts up to its validity date: none known, none valid
+    const bool suframaValida = !suframa.empty() && validade && !validade->IsNull() &&
+                               !(entrada && !entrada->IsNull() && entrada->AsDateTime() > validade->AsDateTime());
     const bool orgaoPublico = Numero(n, "ORGAO_PUBLICO") == 1;
     if (metodoMH && (suframaValida || orgaoPublico)) {
         define(F0(), orgaoPublico && suframa.empty() ? 8 : 7, false);
