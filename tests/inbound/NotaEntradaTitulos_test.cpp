@@ -248,6 +248,31 @@ TEST_F(Titulos, TheManualTitleIsPrefilledFromTheNoteAndStoredByTheDetail) {
               98.5);
 }
 
+// A manual title takes the category's species when the user may use it,
+// else the company's default one; with neither allowed it is refused.
+TEST_F(Titulos, AManualTitleNeedsASpeciesTheUserMayUse) {
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+         "VALUES (5, 'BOL', 'BOLETO')");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 5");
+    const double chave = Salva("A", 100.0);
+    for (int padrao : {3, 5}) {  // the default species: allowed to the user, or not
+        SCOPED_TRACE(padrao);
+        Exec("UPDATE KORVA_MAT.PARAMETRO_MATERIAIS SET SEQUENCIAL_ESPECIE_DEFAULT = " + std::to_string(padrao));
+        NaNota(chave, [&](Tela& d) {
+            bool mostrou = false;
+            ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
+                mostrou = true;
+                ui().Click(t.B_Sair);
+            });
+            ui().ClearLog();
+            ui().Click(d.b_add_vencimento);
+            EXPECT_EQ(mostrou, padrao == 3);
+            EXPECT_EQ(ui().Shown("Espécie de Título não permitida para o usuário! Verifique!"), padrao != 3);
+        });
+    }
+    EXPECT_EQ(Plano(chave), "");
+}
+
 // With the plant's insere_titulo_automatico_nf the title is stored before
 // the detail opens; leaving the detail discarding it takes it away again.
 TEST_F(Titulos, ATitleStoredBeforeItsDetailGoesWhenTheClerkDiscardsIt) {

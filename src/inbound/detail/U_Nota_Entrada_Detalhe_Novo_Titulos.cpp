@@ -665,8 +665,8 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTituloManual(double valorNota, double r
     db::TQuery& n = Nota();
     const rtl::Variant chave = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     // 1
-    const rtl::Variant especie = EspecieCategoria(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
-    if (NumV(especie) == 0 &&
+    // the category's species when the user may use it, else the company's default
+    if (!EspeciePermitida(EspecieCategoria(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value())) &&
         !EspeciePermitida(U_KORVA::RetornaCampo("KORVA_MAT.PARAMETRO_MATERIAIS", "SEQUENCIAL_ESPECIE_DEFAULT",
                                                 "CODIGO_EMPRESA", "", n.FieldByName("CODIGO_EMPRESA").Value())))
         inbound_detalhe::Recusa("Espécie de Título não permitida para o usuário! Verifique!", vcl::mtError, nullptr);
