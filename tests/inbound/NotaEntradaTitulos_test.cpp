@@ -248,6 +248,55 @@ TEST_F(Titulos, TheManualTitleIsPrefilledFromTheNoteAndStoredByTheDetail) {
               98.5);
 }
 
+// The receivables chosen for a manual title that the clerk then leaves
+// unsaved stay unlinked: they do not go to the note's other title.
+TEST_F(Titulos, OffsetsOfAManualTitleLeftUnsavedStayUnlinked) {
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (1, 1)");
+    const double chave = Salva("A", 100.0);
+    const std::string nota = std::to_string(int64_t(chave));
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+         "VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_INDICE) SELECT 8001, 1, 500, 'REC-1', 10, DATE '2026-01-01', "
+         "DATE '2026-02-01', CODIGO_INDICE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota);
+    const char* pergunta = "Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?";
+    // a first title of 40.00, kept, with no offset
+    NaNota(chave, [&](Tela& d) {
+        ui().AnswerTo(pergunta, vcl::mrNo);
+        ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
+            db::TQuery& q = *t.MainTable;
+            q.FieldByName("VALOR").SetAsFloat(40);
+            q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+            q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+            ui().Click(t.B_Grava);
+        });
+        ui().Click(d.b_add_vencimento);
+        EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 1);
+    });
+    // the second with REC-1 offset, left unsaved
+    NaNota(chave, [&](Tela& d) {
+        ui().AnswerTo(pergunta, vcl::mrYes);
+        ui().OnModal<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>(
+            "TF_Nota_Entrada_Detalhe_Titulos_Compensacao", [&](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& c) {
+                ui().Click(c.b_MarcarTodos);
+                ui().Click(c.btnAdiciona);
+            });
+        bool mostrou = false;
+        ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
+            mostrou = true;
+            ui().Click(t.B_Sair);
+        });
+        ui().Click(d.b_add_vencimento);
+        EXPECT_TRUE(mostrou);
+        EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 1);
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota +
+                     " AND SEQUENCIAL_TITULO_RECEBER = 8001 AND SEQUENCIAL_TITULO_PAGAR IS NULL")
+                  .AsInteger(),
+              1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_TITULO_PAGAR IS NOT NULL")
+                  .AsInteger(),
+              0);
+}
+
 // A manual title takes the category's species when the user may use it,
 // else the company's default one; with neither allowed it is refused.
 TEST_F(Titulos, AManualTitleNeedsASpeciesTheUserMayUse) {

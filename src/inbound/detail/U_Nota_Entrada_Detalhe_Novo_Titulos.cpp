@@ -526,6 +526,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
              {{"SEQUENCIAL_NOTA_ENTRADA", chave}});
     // 12
     double ultimo = 0;
+    bool retidas = false;  // a manual title was offered and the clerk did not keep it
     if (inbound_detalhe::Centavos(U_Geral::Arredonda(restante, 2)) - inbound_detalhe::Centavos(U_Geral::Arredonda(impostos, 2)) >
         0) {
         rtl::Variant local = U_KORVA::RetornaCampo("KORVA_FIN.PARAMETROS", "CODIGO_EMPRESA_LOCAL_TIT_PAGAR",
@@ -549,12 +550,18 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
                      {{"CODIGO_ENTIDADE", favorecido}});
             if (fornecedor == 0) inbound_detalhe::Recusa("Atenção! Este cliente não é um fornecedor!", vcl::mtWarning, nullptr);
         }
-        ultimo = GeraTituloFreteAuto() ? GeraPlanoFrete(restante, impostos, local, favorecido)
-                                       : GeraTituloManual(valorNota, restante, impostos, local, favorecido);
+        if (GeraTituloFreteAuto()) {
+            ultimo = GeraPlanoFrete(restante, impostos, local, favorecido);
+        } else {
+            ultimo = GeraTituloManual(valorNota, restante, impostos, local, favorecido);
+            // the offsets chosen for a manual title the clerk left unsaved stay
+            // unlinked: tying them to another title of the note would pay it twice
+            retidas = ultimo == 0;
+        }
     }
     // 13
     if (utilizaCompensacao) {
-        if (ultimo == 0 && Tem(Q_Titulo_Pagar)) ultimo = Num(*Q_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR");
+        if (ultimo == 0 && !retidas && Tem(Q_Titulo_Pagar)) ultimo = Num(*Q_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR");
         if (ultimo != 0) VinculaCompensacoes(ultimo);
         inbound_detalhe::Reabre(Q_Titulo_Compensacao, chave);
     }
