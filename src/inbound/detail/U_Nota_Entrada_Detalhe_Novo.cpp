@@ -1078,7 +1078,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     DBText20 = Texto(this, PnlTransporte, "DBText20", "CID_DEST_DESC", 592, 43, 220);
     PnlQuantVol = Make<TPanel>(this, tbsTransporte, "PnlQuantVol").Align(alRight).Width(250).Visible(false);
     LabelQuantidadeVolumes = Make<TLabel>(this, PnlQuantVol, "LabelQuantidadeVolumes").Caption("Quantidade Volumes").Pos(4, 2);
-    DBEditQuantidadeVolumes = Campo<TDBEdit>(this, PnlQuantVol, "DBEditQuantidadeVolumes", "", "QUANTIDADE_VOLUMES", 4, 2, 70);
+    DBEdit12 = Campo<TDBEdit>(this, PnlQuantVol, "DBEdit12", "", "QUANTIDADE_VOLUMES", 4, 2, 70);
     LabelEspecieVolumes = Make<TLabel>(this, PnlQuantVol, "LabelEspecieVolumes").Caption("Espécie Volumes").Pos(4, 44);
     DBEdit18 = Campo<TDBEdit>(this, PnlQuantVol, "DBEdit18", "", "ESPECIE_VOLUMES", 104, 25, 140);
     PnlOBjCustoEmpenho = Make<TPanel>(this, tbsContabil, "PnlOBjCustoEmpenho").Align(alClient);

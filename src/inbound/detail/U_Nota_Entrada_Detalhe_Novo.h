@@ -665,7 +665,7 @@ public:
     vcl::TLabel *LabelModalidadeFrete = nullptr, *LabelCidadeOrigem = nullptr, *LabelCidadeDestino = nullptr,
                 *LabelQuantidadeVolumes = nullptr, *LabelEspecieVolumes = nullptr;
     vcl::TDBLookupComboBox *DBLookupComboBox2 = nullptr, *cmbGrupoTensao = nullptr, *cmbTipoLigacao = nullptr;
-    vcl::TDBEdit *DBEdit19 = nullptr, *DBEdit22 = nullptr, *DBEditQuantidadeVolumes = nullptr, *DBEdit18 = nullptr;
+    vcl::TDBEdit *DBEdit19 = nullptr, *DBEdit22 = nullptr, *DBEdit12 = nullptr, *DBEdit18 = nullptr;
     vcl::TSpeedButton *btnCidadeOrigem = nullptr, *btnCidadeDestino = nullptr;
     vcl::TDBText *DBText3 = nullptr, *DBText20 = nullptr;
     void b_transportadoraClick(rtl::TObject* Sender);

@@ -93,7 +93,7 @@ std::vector<vcl::TControl*> TF_Nota_Entrada_Detalhe_Novo::RotulosTransporte() co
 }
 
 std::vector<vcl::TWinControl*> TF_Nota_Entrada_Detalhe_Novo::EditsTransporte() const {
-    return {DBEdit17, DBEdit13, DBEdit14, DBEdit15, DBEdit19, DBEdit22, DBEditQuantidadeVolumes, DBEdit18};
+    return {DBEdit17, DBEdit13, DBEdit14, DBEdit15, DBEdit19, DBEdit22, DBEdit12, DBEdit18};
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::bloqueiaPainelTransporte() {
