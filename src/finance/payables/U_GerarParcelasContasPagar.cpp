@@ -1,5 +1,6 @@
 #include "finance/payables/U_GerarParcelasContasPagar.h"
 
+#include <limits>
 #include <vector>
 
 #include "db/Database.h"
@@ -59,8 +60,8 @@ Numeracao LeNumeracao(const std::string& numeroTitulo) {
     parcela = rtl::Trim(parcela);
     if (parcela.empty()) parcela = "1";
     // Only a whole number counts on; anything else starts the run at 1.
-    const bool inteiro = parcela.size() <= 9 && parcela.find_first_not_of("0123456789") == std::string::npos;
-    r.primeira = inteiro ? rtl::StrToInt(parcela) + 1 : 1;
+    int atual = 0;
+    r.primeira = rtl::TryStrToInt(parcela, atual) && atual < std::numeric_limits<int>::max() ? atual + 1 : 1;
     return r;
 }
 
@@ -205,7 +206,9 @@ void TF_GerarParcelasContasPagar::B_OKClick(rtl::TObject*) {
         Foca(Edit1);
         Erro("Digite a quantidade de parcelas !");
     }
-    const int n = rtl::StrToIntDef(rtl::Trim(Edit1->Text()), 0);
+    // a count or a number of days that is not a whole number stops the run
+    // before anything is made, rather than reporting success with nothing made
+    const int n = rtl::StrToInt(rtl::Trim(Edit1->Text()));
     db::TQuery& t = TituloPagarAtual();
     const rtl::Variant atual = t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
     // 4
@@ -215,7 +218,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(rtl::TObject*) {
     Numeracao numeracao;
     double criado = 0;  // the last instalment made by this run
     const bool previsao = cxRadioGroup1->ItemIndex() == 1 && Panel2->Visible();
-    const int prazo = rtl::StrToIntDef(rtl::Trim(Edit2->Text()), 0);
+    const int prazo = DedureRadioGroup1->ItemIndex() == 2 ? rtl::StrToInt(rtl::Trim(Edit2->Text())) : 0;
 
     // 5
     for (int i = 1; i <= n; ++i) {

@@ -653,6 +653,7 @@ TEST(TituloPagarParcelas, TheNumberIsCountedOnFromTheTitlesOwn) {
     };
     const Caso casos[] = {{"123/1", "123-2", "123-3"},   {"NF10-1-A", "NF10-2/A", "NF10-3/A"},
                           {"123", "-124", "-125"},       {"A-X", "A-1", "A-2"},
+                          {"1234567890", "-1234567891", "-1234567892"}, {"99999999999", "-1", "-2"},
                           {"5-", "5-2", "5-3"},          {" 7 / 09 / B ", "7-10/B", "7-11/B"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
@@ -751,6 +752,8 @@ TEST_F(TituloPagarGeraParcelas, DueDateModesForecastChecksAndTheDuplicateStop) {
         std::vector<int> meses, dias;  // the due dates as months or days after the title's
         std::string mensagem;
         const char* aberta;  // the number the screen opens after
+        const char* quantidade = "2";
+        const char* prazo = "30";
     };
     const Caso casos[] = {
         {"fixed date", 0, false, "", {"A-2", "A-3"}, {0, 0}, {0, 0}, "Parcelas geradas com sucesso !", "A-3"},
@@ -759,6 +762,10 @@ TEST_F(TituloPagarGeraParcelas, DueDateModesForecastChecksAndTheDuplicateStop) {
         {"a number taken stops, keeping what was made", 2, false, "A-3", {"A-2"}, {0}, {30},
          "Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa!",
          "A-2"},
+        {"a count that is not a whole number", 0, false, "", {}, {}, {}, "'2,5' não é um valor inteiro válido.", "A-1",
+         "2,5"},
+        {"days that are not a number", 2, false, "", {}, {}, {}, "'abc' não é um valor inteiro válido.", "A-1", "2",
+         "abc"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -768,8 +775,9 @@ TEST_F(TituloPagarGeraParcelas, DueDateModesForecastChecksAndTheDuplicateStop) {
         Detalhe(k, [&](Detalhe_& d) {
             ui().ClearLog();
             Gera(d, [&](Dialogo& g) {
-                ui().Type(g.Edit1, "2");
+                ui().Type(g.Edit1, c.quantidade);
                 ui().Select(g.DedureRadioGroup1, c.modo);
+                if (c.modo == 2) ui().Type(g.Edit2, c.prazo);
                 if (c.previsao) {
                     ui().Select(g.cxRadioGroup1, 1);
                     EXPECT_TRUE(g.Panel2->Visible());
