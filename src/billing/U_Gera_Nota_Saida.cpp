@@ -568,7 +568,7 @@ void TF_Gera_Nota_Saida::b_executaClick(rtl::TObject*) {
         db::TQuery q;
         billing_detail::Linhas(&q, {"SELECT TIPO FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE",
                                     " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE",
-                                    " ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC"});
+                                    " ORDER BY DATA DESC NULLS LAST, ID_HISTORICO_BLOQUEIO DESC"});
         q.ParamByName("CODIGO_CLIENTE").SetAsFloat(cliente);
         q.Open();
         if (!q.IsEmpty() && q.FieldByName("TIPO").AsString() == "B") {
