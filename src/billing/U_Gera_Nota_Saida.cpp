@@ -171,13 +171,16 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
     Q_Item_Saida->SetUpdateObject(Upd_Item_Saida);
     for (auto kind : {db::ukInsert, db::ukModify, db::ukDelete}) Upd_Item_Saida->SQL(kind).Clear();
     // The item's total is stored with it: the note's taxation and totals
-    // are computed from it.
+    // are computed from it, so it is the total the list shows, net of the
+    // order's discount.
     for (const char* l : {"INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,",
                           "  SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, PESO,",
                           "  VALOR_UNITARIO_PAUTA, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL)",
                           "VALUES (:ID_ITEM_SAIDA_PRODUTO, :SEQUENCIAL_NOTA_SAIDA, :SEQUENCIAL_PRODUTO, :QUANTIDADE,",
                           "  :VALOR_UNITARIO, :TIPO_UNIDADE_MEDIDA, :DESCONTO, :PESO, :VALOR_UNITARIO_PAUTA,",
-                          "  nvl(:CODIGO_SITUACAO_TRIBUTARIA, '040'), :CODIGO_NATUREZA_OPERACAO, :VALOR_TOTAL)"})
+                          "  nvl(:CODIGO_SITUACAO_TRIBUTARIA, '040'), :CODIGO_NATUREZA_OPERACAO,",
+                          "  ROUND(DECODE(:TIPO_UNIDADE_MEDIDA, 'U', :QUANTIDADE, :PESO)",
+                          "        * (:VALOR_UNITARIO - :VALOR_UNITARIO * NVL(:DESCONTO, 0) / 100), 2))"})
         Upd_Item_Saida->InsertSQL().Add(l);
     Upd_Item_Saida->DeleteSQL().Add("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
     Upd_Item_Saida->DeleteSQL().Add(" WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO");

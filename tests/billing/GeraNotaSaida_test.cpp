@@ -247,6 +247,27 @@ TEST_F(GeraNota, ItemsTakeTheirBoxesAndTheNoteItsWeightsTotalsAndTaxes) {
     EXPECT_EQ(t->peso_liquido, 0);
 }
 
+// The order's discount on an item is the note's: the item and the note
+// carry the net value, before and after the note is taxed.
+TEST_F(GeraNota, TheOrdersDiscountIsInTheItemsAndTheNotesTotals) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET DESCONTO = 10 WHERE SEQUENCIAL_ITEM_PEDIDO = 1000");
+    Abre();
+    Gera("700", "1", "101", "3");
+    const std::string nota = std::to_string(static_cast<long long>(t->sequencial_nota_saida));
+    // 59.5 kg at 30.50 less 10 %: 1633.275
+    const std::string valores = "SELECT I.VALOR_TOTAL, N.TOTAL_PRODUTOS FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, "
+                                "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+                                "AND N.SEQUENCIAL_NOTA_SAIDA = " + nota;
+    for (const char* fase : {"added", "taxed"}) {
+        SCOPED_TRACE(fase);
+        if (std::string(fase) == "taxed") Ui().Click(t->SpeedButton3);
+        auto v = Rows(valores);
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_DOUBLE_EQ(v[0][0].AsFloat(), 1633.28);
+        EXPECT_DOUBLE_EQ(v[0][1].AsFloat(), 1633.28);
+    }
+}
+
 TEST_F(GeraNota, ACompositionWeighsAndMarksABoxOfEachComponent) {
     // TRASEIRO 106 is loaded as one PICANHA and one ALCATRA box a unit.
     erp.Script(R"(
