@@ -4,8 +4,6 @@
 // order, and enabling an order held by the customer's registry situation.
 // Also the price-release button that hands the order to its dialog, and
 // the two rounding routines.
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "db/Fields.h"
@@ -332,12 +330,8 @@ double TF_DigitacaoPedidoDetalhe::arredondaValor(unsigned char casas, double val
 }
 
 double TF_DigitacaoPedidoDetalhe::truncaValor(unsigned char casas, double valor) {
-    const double fator = std::pow(10.0, casas);
-    const double escalado = valor * fator;
-    // A value that already has `casas` decimals scales to a hair under its
-    // whole number in binary (0.0003 * 10000 = 2.9999999999999996): it keeps
-    // its last decimal instead of losing it.
-    const double inteiro = std::nearbyint(escalado);
-    if (std::fabs(escalado - inteiro) <= 1e-9 * std::max(1.0, std::fabs(escalado))) return inteiro / fator;
-    return std::trunc(escalado) / fator;
+    // Towards zero on the decimal the value reads as: 0.0003 keeps its last
+    // decimal (in binary it scales to a hair under 3), and a large price
+    // loses only what lies beyond `casas`.
+    return U_Geral::Exato(valor).Trunc(casas).ToDouble();
 }

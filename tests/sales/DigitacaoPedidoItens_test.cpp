@@ -382,7 +382,9 @@ TEST(ItensArredondamento, RoundingToEvenAndTruncationKeepTypedDecimals) {
         int casas;
         double arredondado, truncado;
     } casos[] = {{0.125, 2, 0.12, 0.12}, {0.375, 2, 0.38, 0.37}, {-1.239, 2, -1.24, -1.23},
-                 {10.00009, 4, 10.0001, 10.0}, {0.0003, 4, 0.0003, 0.0003}, {12.3456, 4, 12.3456, 12.3456}};
+                 {10.00009, 4, 10.0001, 10.0}, {0.0003, 4, 0.0003, 0.0003}, {12.3456, 4, 12.3456, 12.3456},
+                 {123456.78907, 4, 123456.7891, 123456.789}, {99999.99996, 4, 100000.0, 99999.9999},
+                 {50000.00006, 4, 50000.0001, 50000.0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
         EXPECT_DOUBLE_EQ(Detalhe::arredondaValor(static_cast<unsigned char>(c.casas), c.valor), c.arredondado);
