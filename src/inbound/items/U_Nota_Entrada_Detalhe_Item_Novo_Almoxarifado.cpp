@@ -66,7 +66,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11KeyDown(rtl::TObject*, vcl::Word
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(rtl::TObject*) {
-    if (!DBEdit11->Enabled() || DBEdit11->ReadOnly) return;
+    if (Travado(DBEdit11)) return;
     db::TQuery& i = *MainTable;
     // 1: a new item belongs to the invoice's company, a stored one keeps its own
     const double empresa =

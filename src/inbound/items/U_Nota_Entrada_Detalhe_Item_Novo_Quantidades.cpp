@@ -32,7 +32,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Enter(rtl::TObject*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(rtl::TObject*) {
-    if (!DBEdit13->Enabled() || DBEdit13->ReadOnly) return;
+    if (Travado(DBEdit13)) return;
     db::TDataSet& i = *MainTable;
     // 1: the product is kept as it comes, unrounded; a unit without a
     // conversion (no factor) leaves the stock quantity as it was
@@ -75,7 +75,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit19Enter(rtl::TObject*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit19Exit(rtl::TObject*) {
-    if (!DBEdit19->Enabled() || DBEdit19->ReadOnly) return;
+    if (Travado(DBEdit19)) return;
     LembraValor("QUANTIDADE_CAIXA", qtde_caixas_New);
 }
 

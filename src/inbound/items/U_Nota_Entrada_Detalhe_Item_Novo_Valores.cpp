@@ -353,12 +353,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencia
 
 // ---- the value fields ----------------------------------------------------------------------------------------
 
-namespace {
-// A value field the screen locked (an imported invoice's, or one an
-// incident report holds) is passed through: leaving it recomputes nothing.
-bool Travado(const vcl::TDBEdit* campo) { return !campo->Enabled() || campo->ReadOnly; }
-}  // namespace
-
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Enter(rtl::TObject*) {
     verificaBoletimNotaEntrada();
     LembraValor("VALOR_UNITARIO_ITEM", valor_unitario_Old);

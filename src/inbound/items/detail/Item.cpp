@@ -23,6 +23,8 @@ db::TQuery& Nota() {
     return *F_Nota_Entrada_Detalhe_Novo->MainTable;
 }
 
+bool Travado(const vcl::TDBEdit* campo) { return !campo->Enabled() || campo->ReadOnly; }
+
 bool CstMonofasica(const std::string& cst) {
     return cst == "002" || cst == "015" || cst == "053" || cst == "061";
 }

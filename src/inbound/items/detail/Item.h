@@ -18,6 +18,7 @@ class TQuery;
 namespace vcl {
 class TCustomCheckBox;
 class TDBCheckBox;
+class TDBEdit;
 class TCustomForm;
 class TSpeedButton;
 class TWinControl;
@@ -37,6 +38,9 @@ inline const oraemu::Decimal kCem = oraemu::Decimal::Of(int64_t(100));
 db::TQuery& Nota();
 // The ICMS situation codes of the monophasic fuel taxation.
 bool CstMonofasica(const std::string& cst);
+// A field the screen locked (disabled, or read-only as an imported
+// invoice's): leaving it changes nothing.
+bool Travado(const vcl::TDBEdit* campo);
 // The company's country code (the workspace's configuration, else the setting).
 double PaisEmpresa();
 double Numero(const rtl::Variant& v);  // null and text that is no number as 0
