@@ -1346,12 +1346,12 @@ void Engine::CopyFrom(Engine& source) {
         if (!bytes) fail(from.Db);
         bytes[18] = bytes[19] = 1;  // the file format's read and write versions: rollback journal
         sqlite3* scratch = nullptr;
-        if (sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-            sqlite3_free(bytes);
-            sqlite3_close(scratch);
-            throw EOracleError(600, "internal error code, arguments: [oraemu], [out of memory]");
-        }
+        const int opened = sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         snapshot.reset(scratch);
+        if (opened != SQLITE_OK) {
+            sqlite3_free(bytes);
+            fail(scratch);  // a null connection reads "out of memory"
+        }
         if (sqlite3_deserialize(scratch, "main", bytes, size, size,
                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
             fail(scratch);
