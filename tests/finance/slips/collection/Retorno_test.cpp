@@ -168,6 +168,12 @@ TEST_F(Retorno, ABadRecordStopsTheReadAndKeepsTheTitlesBeforeIt) {
     EXPECT_EQ(cobranca.Titulos().Count(), 1);
     Arquivo({Linha(400).Poe(1, Cabecalho341()).Poe(109, Brancos(5)), Detalhe341(), Linha(400).Poe(1, "9")});
     EXPECT_THROW(cobranca.LerRetorno(), rtl::EConvertError);
+    // only a blank document kind reads as "other"
+    for (const char* especie : {"AB", "1 "}) {
+        Arquivo({Cabecalho341(), Detalhe341(), Detalhe341().Poe(174, especie), Linha(400).Poe(1, "9")});
+        EXPECT_THROW(cobranca.LerRetorno(), rtl::EConvertError) << especie;
+        EXPECT_EQ(cobranca.Titulos().Count(), 1) << especie;
+    }
 }
 
 TEST_F(Retorno, CaixaCnab400) {

@@ -143,7 +143,10 @@ bool LerRetornoItau(TgbCobranca& ACobranca, const rtl::TStringList& Retorno, std
             titulo.TipoOcorrencia =
                 Le(kOcorrenciasRetorno, Inteiro(Campo(linha, 109, 110)), toRetornoOutrasOcorrencias);
             // A blank kind is one of the others.
-            titulo.EspecieDocumento = Le(kEspeciesRetorno, rtl::StrToIntDef(Campo(linha, 174, 175), 0), edOutros);
+            // only a blank kind is allowed: other text is a damaged file, not "other"
+            const std::string especie = Campo(linha, 174, 175);
+            titulo.EspecieDocumento =
+                rtl::Trim(especie).empty() ? edOutros : Le(kEspeciesRetorno, Inteiro(especie), edOutros);
             LeValores400(titulo, linha);
             titulo.DataCredito = Data6(Campo(linha, 296, 301));
             titulo.Sacado.Nome = Campo(linha, 325, 354);
