@@ -70,7 +70,7 @@ TEST_F(ItemTela, TheShowStepLocksAndShowsByTheInvoicesState) {
             EXPECT_EQ(t.gbEstoque->Height, c.ivaVisivel ? 45 : 89);
             EXPECT_EQ(t.lblCustoMedio->Top, c.ivaVisivel ? 17 : 68);
             EXPECT_EQ(t.DBEditCustoMedio->Top, c.ivaVisivel ? 13 : 64);
-            EXPECT_EQ(t.cbCreditaICMS->Visible(), !c.ivaVisivel);
+            EXPECT_EQ(t.cbIcms->Visible(), !c.ivaVisivel);
             EXPECT_EQ(t.tsLoteValidade->TabVisible(), c.loteVisivel);
             EXPECT_EQ(t.b_add_lote->Enabled(), c.lotesAdiciona);
             EXPECT_EQ(t.b_mod_lote->Enabled(), std::string(c.situacao) != "F");
@@ -1894,7 +1894,7 @@ TEST_F(ItemTela, TheUnitCostTakesOffTheCreditedTaxesAndTheDiscountShare) {
         i.FieldByName("CREDITA_ICMS").SetValue(1);
         t.Valor_Unitario();
         EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 8.92);
-        ui().Click(t.cbCreditaICMS);
+        ui().Click(t.cbIcms);
         EXPECT_EQ(i.FieldByName("CREDITA_ICMS").AsInteger(), 0);
         EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 10);
         // no stock quantity: divided by 1
@@ -3312,9 +3312,9 @@ INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIG
                              "VALUES (1, ") + c.parametro + ")");
         NoItem([&](Item& t) {
             t.MainTable->FieldByName("DIFERENCIAL_ALIQUOTA").SetValue(c.diferencial);
-            t.cbCreditaDIF->SetChecked(!c.marca);
+            t.cbxDifAliquota->SetChecked(!c.marca);
             t.MarcaDiferencialAliquota();
-            EXPECT_EQ(t.cbCreditaDIF->Checked(), c.marca);
+            EXPECT_EQ(t.cbxDifAliquota->Checked(), c.marca);
         });
     }
 }

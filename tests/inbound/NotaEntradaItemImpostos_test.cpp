@@ -242,8 +242,8 @@ TEST_F(PisCofins, TheSituationCodesBringTheirDefaults) {
         EXPECT_DOUBLE_EQ(N(t, "ALIQUOTA_PERCENTUAL_COFINS"), 7.6);
         EXPECT_DOUBLE_EQ(N(t, "DEDUZ_ICMS_BASE_PIS"), 1);
         EXPECT_DOUBLE_EQ(N(t, "POSSUI_EXCECAO_BASE_PIS_COFINS"), 1);
-        EXPECT_TRUE(t.cbCreditaPIS->Checked());
-        EXPECT_FALSE(t.cbCreditaPIS->Enabled());
+        EXPECT_TRUE(t.cbPis->Checked());
+        EXPECT_FALSE(t.cbPis->Enabled());
         // cumulative incidence, the code left unchanged: the typed rates stay
         Exec("UPDATE KORVA_FIS.EMPRESA SET INCIDENCIA_TRIB_PIS_COFINS = 2");
         i.FieldByName("ALIQUOTA_PERCENTUAL_PIS").SetValue(1);
@@ -346,7 +346,7 @@ TEST_F(RegrasItem, TheSwitchFollowsTheStartDateAndTheReturnCategory) {
         EXPECT_TRUE(t.btnVisualizaRegrasImpostos->Visible());
         EXPECT_FALSE(t.DBEdit18->Enabled());
         EXPECT_FALSE(t.DBEdit53->Enabled());
-        EXPECT_FALSE(t.cbCreditaPIS->Enabled());
+        EXPECT_FALSE(t.cbPis->Enabled());
         EXPECT_TRUE(t.Edt_BaseFCPST->Enabled());
         EXPECT_EQ(t.DBEdit18->Color, vcl::clBtnFace);
         Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
@@ -385,7 +385,7 @@ TEST_F(RegrasItem, TheMaterialEntryWritesTheRulesThroughTheFields) {
         // the IPI rate element 0 leaves the IPI rate to the clerk
         EXPECT_TRUE(t.DBEdit5->Enabled());
         EXPECT_DOUBLE_EQ(N(t, "CREDITA_ICMS"), 1);
-        EXPECT_FALSE(t.cbCreditaICMS->Enabled());
+        EXPECT_FALSE(t.cbIcms->Enabled());
         EXPECT_DOUBLE_EQ(N(t, "CREDITA_IPI"), 0);
         // CFOP element 0, credit empty: the CFOP open, the CST still locked
         Exec("UPDATE KORVA_FIS.PARAMETRO_IMP_ENT_ICMS SET CODIGO_NATUREZA_OPERACAO = 0, CREDITA_ICMS = NULL");

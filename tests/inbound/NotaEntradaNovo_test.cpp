@@ -1004,7 +1004,7 @@ TEST_F(Demonstracao, TheItemsUnitCostAndDiscountOnTheDemoInvoice) {
                 db::TQuery& i = *t.MainTable;
                 t.Valor_Unitario();
                 EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 10.007);
-                erp.Ui().Click(t.cbCreditaICMS);  // unticked: the ICMS stays in the cost
+                erp.Ui().Click(t.cbIcms);  // unticked: the ICMS stays in the cost
                 EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 11.167);
                 // the invoice's own discount of 10.00 holds the item's discount fields
                 EXPECT_FALSE(t.DBEdit17->Enabled());

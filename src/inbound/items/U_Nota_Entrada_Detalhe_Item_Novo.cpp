@@ -271,12 +271,12 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     DBEditCustoMedio = Make<TDBEdit>(this, gbEstoque, "DBEditCustoMedio").Bounds(120, 64, 100, 21);
     DBEditCustoMedio->SetDataSource(FonteDoItem());
     DBEditCustoMedio->SetDataField("VALOR_UNITARIO");
-    cbCreditaICMS = Caixa(this, gbEstoque, "cbCreditaICMS", "ICMS (-)", "CREDITA_ICMS", 8, 18, 80);
-    cbCreditaIPI = Caixa(this, gbEstoque, "cbCreditaIPI", "IPI (-)", "CREDITA_IPI", 96, 18, 80);
-    cbCreditaPIS = Caixa(this, gbEstoque, "cbCreditaPIS", "PIS (-)", "CREDITA_PIS", 184, 18, 80);
-    cbCreditaCOFINS = Caixa(this, gbEstoque, "cbCreditaCOFINS", "COFINS (-)", "CREDITA_COFINS", 8, 40, 80);
-    cbCreditaICMSST = Caixa(this, gbEstoque, "cbCreditaICMSST", "ICMS ST (+)", "CREDITA_ICMS_ST", 96, 40, 80);
-    cbCreditaDIF = Caixa(this, gbEstoque, "cbCreditaDIF", "DIF (+)", "CREDITA_DIFERENCIAL_ALIQUOTA", 184, 40, 80);
+    cbIcms = Caixa(this, gbEstoque, "cbIcms", "ICMS (-)", "CREDITA_ICMS", 8, 18, 80);
+    cbIpi = Caixa(this, gbEstoque, "cbIpi", "IPI (-)", "CREDITA_IPI", 96, 18, 80);
+    cbPis = Caixa(this, gbEstoque, "cbPis", "PIS (-)", "CREDITA_PIS", 184, 18, 80);
+    cbCofins = Caixa(this, gbEstoque, "cbCofins", "COFINS (-)", "CREDITA_COFINS", 8, 40, 80);
+    CBICMSST = Caixa(this, gbEstoque, "CBICMSST", "ICMS ST (+)", "CREDITA_ICMS_ST", 96, 40, 80);
+    cbxDifAliquota = Caixa(this, gbEstoque, "cbxDifAliquota", "DIF (+)", "CREDITA_DIFERENCIAL_ALIQUOTA", 184, 40, 80);
     Make<TLabel>(this, pnlTopo, "lbl_DBMemo1").Caption("Detalhes").Pos(310, 142);
     DBMemo1 = Make<TDBMemo>(this, pnlTopo, "DBMemo1").Bounds(310, 157, 300, 60);
     DBMemo1->SetDataSource(FonteDoItem());
@@ -425,15 +425,24 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
                                           "ALIQUOTA_CALCULO_FCP_ST_RET", 310, 2, 50);
     Edt_ValorFCPSTRet =
         Campo<TDBEdit>(this, tsFCP, "Edt_ValorFCPSTRet", "Valor FCP ST Ret.", "VALOR_FCP_ST_RET", 364, 2, 80);
-    Edt_AliquotaEstadoOrigem = Campo<TDBEdit>(this, tsICMSST, "Edt_AliquotaEstadoOrigem", "% ICMS Origem",
-                                              "ALIQUOTA_ESTADO_ORIGEM", 4, 100, 70);
-    DBEdit37 = Campo<TDBEdit>(this, tsICMSST, "DBEdit37", "% ICMS Interno", "ALIQUOTA_ICMS_INTERNO", 78, 100, 70);
-    DBEdit45 = Campo<TDBEdit>(this, tsICMSST, "DBEdit45", "% DIFAL", "DIFERENCIAL_ALIQUOTA", 152, 100, 60);
-    DBEditBASEDIFERENCIAL = Campo<TDBEdit>(this, tsICMSST, "DBEditBASEDIFERENCIAL", "Base DIFAL",
-                                           "BASE_DIFERENCIAL_ALIQUOTA", 216, 100, 80);
-    CKLIBERABASEDIF = Caixa(this, tsICMSST, "CKLIBERABASEDIF", "Liberar", "LIBERA_BASE_DIF_ALIQUOTA", 216, 140, 70);
-    Edt_ValorDiferencialAliquota = Campo<TDBEdit>(this, tsICMSST, "Edt_ValorDiferencialAliquota", "Valor DIFAL",
-                                                  "VALOR_DIFERENCIAL_ALIQUOTA", 300, 100, 80);
+    // the rate difference of a purchase from another state
+    gbDiferencialAliquota = Make<TGroupBox>(this, tsICMS, "gbDiferencialAliquota")
+                                .Caption("Diferencial de Alíquota")
+                                .Bounds(352, 84, 470, 100);
+    DBEdit37 = Campo<TDBEdit>(this, gbDiferencialAliquota, "DBEdit37", "Aliq. ICMS Interno", "ALIQUOTA_ICMS_INTERNO", 4,
+                              14, 90);
+    Edt_AliquotaEstadoOrigem = Campo<TDBEdit>(this, gbDiferencialAliquota, "Edt_AliquotaEstadoOrigem",
+                                              "Alíquota Origem", "ALIQUOTA_ESTADO_ORIGEM", 98, 14, 90);
+    DBEdit45 = Campo<TDBEdit>(this, gbDiferencialAliquota, "DBEdit45", "Diferencial Aliquota", "DIFERENCIAL_ALIQUOTA",
+                              192, 14, 90);
+    DBEdit45->SetEnabled(false);
+    DBEditBASEDIFERENCIAL = Campo<TDBEdit>(this, gbDiferencialAliquota, "DBEditBASEDIFERENCIAL", "Base Cálculo",
+                                           "BASE_DIFERENCIAL_ALIQUOTA", 286, 14, 80);
+    CKLIBERABASEDIF =
+        Caixa(this, gbDiferencialAliquota, "CKLIBERABASEDIF", "Liberar", "LIBERA_BASE_DIF_ALIQUOTA", 286, 54, 70);
+    CKLIBERABASEDIF->Hint = "Alterar o valor da base de cálculo diferencial aliquota";
+    Edt_ValorDiferencialAliquota = Campo<TDBEdit>(this, gbDiferencialAliquota, "Edt_ValorDiferencialAliquota",
+                                                  "Valor Dif. Alíquota", "VALOR_DIFERENCIAL_ALIQUOTA", 370, 14, 90);
     // IPI, PIS/COFINS, ISS and retentions, IVA
     DBEdit38 = Campo<TDBEdit>(this, tsIPI, "DBEdit38", "CST IPI", "SITUACAO_TRIBUTARIA_IPI", 4, 2, 40);
     SpeedButton11 = Lupa(this, tsIPI, "SpeedButton11", 46, 17);
@@ -970,7 +979,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     DBEdit37->OnExit = rtl::Bind(this, &Self::DBEdit37Exit);
     DBEditBASEDIFERENCIAL->OnExit = rtl::Bind(this, &Self::DBEditBASEDIFERENCIALExit);
     DBEdit45->OnExit = rtl::Bind(this, &Self::DBEdit45Exit);
-    cbCreditaDIF->OnClick = rtl::Bind(this, &Self::cbxDifAliquotaClick);
+    cbxDifAliquota->OnClick = rtl::Bind(this, &Self::cbxDifAliquotaClick);
     CKLIBERABASEDIF->OnClick = rtl::Bind(this, &Self::CKLIBERABASEDIFClick);
     tbDifal->OnShow = rtl::Bind(this, &Self::tbDifalShow);
     btnCalculoDifal->OnClick = rtl::Bind(this, &Self::btnCalculoDifalClick);
@@ -985,11 +994,11 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
         c->OnClick = rtl::Bind(this, &Self::dbCheckImprimeObsLivrosClick);
     b_cst_obsicms->OnClick = rtl::Bind(this, &Self::b_cst_obsicmsClick);
     DBEditCSTOBS->OnExit = rtl::Bind(this, &Self::DBEditCSTOBSExit);
-    cbCreditaICMS->OnClick = rtl::Bind(this, &Self::cbIcmsClick);
-    cbCreditaIPI->OnClick = rtl::Bind(this, &Self::cbIpiClick);
-    cbCreditaPIS->OnClick = rtl::Bind(this, &Self::cbPisClick);
-    cbCreditaCOFINS->OnClick = rtl::Bind(this, &Self::cbCofinsClick);
-    cbCreditaICMSST->OnClick = rtl::Bind(this, &Self::CBICMSSTClick);
+    cbIcms->OnClick = rtl::Bind(this, &Self::cbIcmsClick);
+    cbIpi->OnClick = rtl::Bind(this, &Self::cbIpiClick);
+    cbPis->OnClick = rtl::Bind(this, &Self::cbPisClick);
+    cbCofins->OnClick = rtl::Bind(this, &Self::cbCofinsClick);
+    CBICMSST->OnClick = rtl::Bind(this, &Self::CBICMSSTClick);
     cbNaoConsideraDesconto->OnClick = rtl::Bind(this, &Self::cbNaoConsideraDescontoClick);
     DbEdtValorAproveitamentoICMSST->OnExit = rtl::Bind(this, &Self::DbEdtValorSAproveitamentoICMSSTExit);
     DbEdtValorSAproveitamentoICMSST->OnExit = rtl::Bind(this, &Self::DbEdtValorSAproveitamentoICMSSTExit);

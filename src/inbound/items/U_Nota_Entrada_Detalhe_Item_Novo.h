@@ -123,8 +123,8 @@ public:
     vcl::TDBEdit* DBEditCustoMedio = nullptr;  // VALOR_UNITARIO
     vcl::TDBMemo* DBMemo1 = nullptr;           // DETALHES
     vcl::TGroupBox* GroupBox1 = nullptr;       // "Tributação"
-    vcl::TDBCheckBox *cbCreditaICMS = nullptr, *cbCreditaIPI = nullptr, *cbCreditaPIS = nullptr,
-                     *cbCreditaCOFINS = nullptr, *cbCreditaICMSST = nullptr, *cbCreditaDIF = nullptr;
+    vcl::TDBCheckBox *cbIcms = nullptr, *cbIpi = nullptr, *cbPis = nullptr,
+                     *cbCofins = nullptr, *CBICMSST = nullptr, *cbxDifAliquota = nullptr;
 
     // ---- taxes ----------------------------------------------------------------------------------
     vcl::TPageControl* PageControl4 = nullptr;
@@ -354,7 +354,8 @@ public:
     // DIFAL and ICMS ST controls the re-check opens and locks.
     vcl::TDBEdit *DBEdit45 = nullptr, *DBEdit37 = nullptr, *Edt_AliquotaEstadoOrigem = nullptr,
                  *DBEditBASEDIFERENCIAL = nullptr;  // DIFAL rate, internal rate, origin rate, DIFAL base
-    vcl::TGroupBox *gbAproveitamentoICMSST = nullptr, *gbSemAproveitamentoICMSST = nullptr;
+    vcl::TGroupBox *gbAproveitamentoICMSST = nullptr, *gbSemAproveitamentoICMSST = nullptr,
+                   *gbDiferencialAliquota = nullptr;
     vcl::TDBEdit *DbEdtAliquotaRedAproveitamentoICMSST = nullptr, *DbEdtBaseCalculoSAproveitamentoICMSST = nullptr,
                  *DbEdtAliquotaSAproveitamentoICMSST = nullptr, *DbEdtAliquotaRedSAproveitamentoICMSST = nullptr;
 

@@ -199,7 +199,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit45Exit(rtl::TObject*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbxDifAliquotaClick(rtl::TObject*) {
     if (!MainEditando()) return;
-    MainTable->FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA").SetAsInteger(cbCreditaDIF->Checked() ? 1 : 0);
+    MainTable->FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA").SetAsInteger(cbxDifAliquota->Checked() ? 1 : 0);
     Valor_Unitario();
 }
 

@@ -270,13 +270,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::marcaCreditosImpostos(int TipoTributacao
         using Handler = void (TF_Nota_Entrada_Detalhe_Item_Novo::*)(rtl::TObject*);
         const bool pisCofins = TipoTributacaoPisCofins == 1 && IncideCustoMedio == 1;
         const std::pair<vcl::TDBCheckBox*, std::pair<bool, Handler>> caixas[] = {
-            {cbCreditaICMS,
+            {cbIcms,
              {V_Categoria_CreditaICMS == 1 && TipoTributacaoICMS == 1, &TF_Nota_Entrada_Detalhe_Item_Novo::cbIcmsClick}},
-            {cbCreditaICMSST, {SubstituicaoTributaria == 1, &TF_Nota_Entrada_Detalhe_Item_Novo::CBICMSSTClick}},
-            {cbCreditaIPI,
+            {CBICMSST, {SubstituicaoTributaria == 1, &TF_Nota_Entrada_Detalhe_Item_Novo::CBICMSSTClick}},
+            {cbIpi,
              {V_Categoria_CreditaIPI == 1 && TipoTributacaoIPI == 1, &TF_Nota_Entrada_Detalhe_Item_Novo::cbIpiClick}},
-            {cbCreditaPIS, {pisCofins, &TF_Nota_Entrada_Detalhe_Item_Novo::cbPisClick}},
-            {cbCreditaCOFINS, {pisCofins, &TF_Nota_Entrada_Detalhe_Item_Novo::cbCofinsClick}},
+            {cbPis, {pisCofins, &TF_Nota_Entrada_Detalhe_Item_Novo::cbPisClick}},
+            {cbCofins, {pisCofins, &TF_Nota_Entrada_Detalhe_Item_Novo::cbCofinsClick}},
         };
         for (const auto& [caixa, marca] : caixas) {
             // A change of state runs the box's handler itself.

@@ -228,7 +228,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(rtl::TObject*) {
         q.Open();
         if (!q.IsEmpty()) {
             const bool credita = Numero(q, "CODIGO_TIPO_TRIBUTACAO") == 1 && Numero(q, "INCIDE_CUSTO_MEDIO") == 1;
-            for (vcl::TDBCheckBox* c : {cbCreditaPIS, cbCreditaCOFINS}) {
+            for (vcl::TDBCheckBox* c : {cbPis, cbCofins}) {
                 if (c->Checked() != credita) c->SetChecked(credita);
                 c->SetEnabled(false);
             }

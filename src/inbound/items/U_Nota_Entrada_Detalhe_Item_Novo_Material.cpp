@@ -105,7 +105,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::MarcarAutoNotaEntradaDifal(double Codigo
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
     if (SituacaoEm(Nota(), {"C", "F", "O", "R"}) || !MainEditando()) return;
-    cbCreditaDIF->SetChecked(MarcarAutoNotaEntradaDifal(Numero(Nota(), "CODIGO_EMPRESA")) &&
+    cbxDifAliquota->SetChecked(MarcarAutoNotaEntradaDifal(Numero(Nota(), "CODIGO_EMPRESA")) &&
                              Numero(*MainTable, "DIFERENCIAL_ALIQUOTA") > 0);
 }
 

@@ -154,8 +154,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaCamposImpostos() {
         controle->SetEnabled(false);
         if (campo->botao) (this->*campo->botao)->SetEnabled(false);
     }
-    for (vcl::TDBCheckBox* c : {cbCreditaICMS, cbCreditaICMSST, cbCreditaDIF, cbCreditaIPI, cbCreditaPIS,
-                                cbCreditaCOFINS})
+    for (vcl::TDBCheckBox* c : {cbIcms, CBICMSST, cbxDifAliquota, cbIpi, cbPis,
+                                cbCofins})
         c->SetEnabled(false);
     CorCamposImpostos(vcl::clBtnFace);
 }
@@ -293,9 +293,9 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostos(double IdEntidade) 
         } else {
             livre(DbEdtAliquotaAproveitamentoICMSST);
         }
-        credito("CREDITA_ICMS", cbCreditaICMS, e(icmsCreditaICMS));
-        credito("CREDITA_ICMS_ST", cbCreditaICMSST, e(icmsCreditaICMSST));
-        credito("CREDITA_DIFERENCIAL_ALIQUOTA", cbCreditaDIF, e(icmsCreditaDiferencialAliquota));
+        credito("CREDITA_ICMS", cbIcms, e(icmsCreditaICMS));
+        credito("CREDITA_ICMS_ST", CBICMSST, e(icmsCreditaICMSST));
+        credito("CREDITA_DIFERENCIAL_ALIQUOTA", cbxDifAliquota, e(icmsCreditaDiferencialAliquota));
         atribui("FORMATO_ICMS_ST_RETIDO", e(icmsFormatoICMSSTRetido));
         if (TemTexto(e(icmsFormatoICMSSTRetido))) {
             DBLCBFormatoICMSSTCloseUp(DBLCBFormatoICMSST);
@@ -331,7 +331,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostos(double IdEntidade) 
             pelo(DBEdit5, nullptr, Elemento(r, ipiAliquota));
         else
             livre(DBEdit5);
-        credito("CREDITA_IPI", cbCreditaIPI, Elemento(r, ipiCreditaIPI));
+        credito("CREDITA_IPI", cbIpi, Elemento(r, ipiCreditaIPI));
     });
     // 4: PIS/COFINS
     aplica("Ocorreu um erro ao buscar as Regras de impostos de PIS/COFINS para entrada desse produto: ", true, [&] {
@@ -370,8 +370,8 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostos(double IdEntidade) 
             pelo(DBEdit54, nullptr, Elemento(r, pcAliquotaCofins));
         else
             livre(DBEdit54);
-        credito("CREDITA_PIS", cbCreditaPIS, Elemento(r, pcCreditaPis));
-        credito("CREDITA_COFINS", cbCreditaCOFINS, Elemento(r, pcCreditaCofins));
+        credito("CREDITA_PIS", cbPis, Elemento(r, pcCreditaPis));
+        credito("CREDITA_COFINS", cbCofins, Elemento(r, pcCreditaCofins));
     });
     // 5: a missing rule leaves the item untaxed and the clerk on the code
     if (!faltaICMS && !faltaIPI && !faltaPIS) return true;

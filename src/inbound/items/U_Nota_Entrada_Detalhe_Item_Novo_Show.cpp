@@ -144,9 +144,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
     }
     // 7
     const bool iva = pais == 5860;
-    for (TControl* c : {static_cast<TControl*>(cbCreditaICMS), static_cast<TControl*>(cbCreditaIPI),
-                        static_cast<TControl*>(cbCreditaPIS), static_cast<TControl*>(cbCreditaCOFINS),
-                        static_cast<TControl*>(cbCreditaICMSST), static_cast<TControl*>(cbCreditaDIF)})
+    for (TControl* c : {static_cast<TControl*>(cbIcms), static_cast<TControl*>(cbIpi),
+                        static_cast<TControl*>(cbPis), static_cast<TControl*>(cbCofins),
+                        static_cast<TControl*>(CBICMSST), static_cast<TControl*>(cbxDifAliquota)})
         c->SetVisible(!iva);
     lblCustoMedio->Top = iva ? 17 : 68;
     DBEditCustoMedio->Top = iva ? 13 : 64;

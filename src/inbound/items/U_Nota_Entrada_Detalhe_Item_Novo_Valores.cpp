@@ -453,14 +453,14 @@ void Credito(TF_Nota_Entrada_Detalhe_Item_Novo& t, vcl::TDBCheckBox* caixa, cons
 }
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbIcmsClick(rtl::TObject*) { Credito(*this, cbCreditaICMS, "CREDITA_ICMS"); }
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbIpiClick(rtl::TObject*) { Credito(*this, cbCreditaIPI, "CREDITA_IPI"); }
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbPisClick(rtl::TObject*) { Credito(*this, cbCreditaPIS, "CREDITA_PIS"); }
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbIcmsClick(rtl::TObject*) { Credito(*this, cbIcms, "CREDITA_ICMS"); }
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbIpiClick(rtl::TObject*) { Credito(*this, cbIpi, "CREDITA_IPI"); }
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbPisClick(rtl::TObject*) { Credito(*this, cbPis, "CREDITA_PIS"); }
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbCofinsClick(rtl::TObject*) {
-    Credito(*this, cbCreditaCOFINS, "CREDITA_COFINS");
+    Credito(*this, cbCofins, "CREDITA_COFINS");
 }
 void TF_Nota_Entrada_Detalhe_Item_Novo::CBICMSSTClick(rtl::TObject*) {
-    Credito(*this, cbCreditaICMSST, "CREDITA_ICMS_ST");
+    Credito(*this, CBICMSST, "CREDITA_ICMS_ST");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DbEdtValorSAproveitamentoICMSSTExit(rtl::TObject*) {
