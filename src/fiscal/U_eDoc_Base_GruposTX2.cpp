@@ -239,19 +239,19 @@ void TF_eDoc_Base::CriaConsultasGruposTX2(bool manager) {
                                          "       'FIXO' CHAVE FROM DUAL"});
     Q_TagsMDFeCiotRodoviario =
         consulta("Q_TagsMDFeCiotRodoviario",
-                 {"SELECT LPAD(C.CIOT, 12, '0') CIOT_rodo_3, C.CPF_CNPJ CNPJ_rodo_161, C.ID_MDFE_CIOT",
+                 {"SELECT LPAD(C.REGISTRO_CIOT, 12, '0') CIOT_rodo_3, C.CNPJ_RESPONSAVEL_CIOT CNPJ_rodo_161, C.ID_MDFE_CIOT",
                   "  FROM KORVA_FIS.MDFE_CIOT C WHERE C.ID_MDFE = :ID_MDFE",
-                  "   AND C.CIOT IS NOT NULL AND C.CPF_CNPJ IS NOT NULL ORDER BY C.ID_MDFE_CIOT"});
+                  "   AND C.REGISTRO_CIOT IS NOT NULL AND C.CNPJ_RESPONSAVEL_CIOT IS NOT NULL ORDER BY C.ID_MDFE_CIOT"});
     Q_TagsMDFeContratante = consulta(
         "Q_TagsMDFeContratante",
         {"SELECT C.CPF CPF_rodo_172, C.CNPJ CNPJ_rodo_173, C.NOME xNome_210, C.ID_ESTRANGEIRO idEstrangeiro_211,",
          "       CASE WHEN :NT_2022_001 = 1 THEN C.NUMERO_CONTRATO END NroContrato_219,",
-         "       CASE WHEN :NT_2022_001 = 1 THEN TO_CHAR(C.VALOR_CONTRATO_GLOBAL, 'FM99999999990.00') END",
+         "       CASE WHEN :NT_2022_001 = 1 THEN TO_CHAR(C.VALOR_GLOBAL_CONTRATO, 'FM99999999990.00') END",
          "         vContratoGlobal_220,",
          "       C.ID_MDFE_CONTRATANTE",
          "  FROM KORVA_FIS.MDFE_CONTRATANTE C WHERE C.ID_MDFE = :ID_MDFE",
          "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.MDFE_CIOT T WHERE T.ID_MDFE = C.ID_MDFE",
-         "                      AND T.CIOT IS NOT NULL AND T.CPF_CNPJ IS NOT NULL)",
+         "                      AND T.REGISTRO_CIOT IS NOT NULL AND T.CNPJ_RESPONSAVEL_CIOT IS NOT NULL)",
          "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.MDFE_VALE_PEDAGIO V WHERE V.ID_MDFE = C.ID_MDFE)",
          " ORDER BY C.ID_MDFE_CONTRATANTE"});
     Q_TagsMDFeSeguro = consulta(
@@ -262,9 +262,9 @@ void TF_eDoc_Base::CriaConsultasGruposTX2(bool manager) {
          "  FROM KORVA_FIS.MDFE_SEGURO S WHERE S.ID_MDFE = :ID_MDFE ORDER BY S.ID_MDFE_SEGURO"});
     Q_TagsMDFeAverbacao = consulta(
         "Q_TagsMDFeAverbacao",
-        {"SELECT A.NUMERO_AVERBACAO nAver_159, A.ID_MDFE_AVERBACAO FROM KORVA_FIS.MDFE_AVERBACAO A",
+        {"SELECT A.NUMERO_AVERBACAO nAver_159, A.ID_MDFE_SEGURO_AVERBACAO FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO A",
          " WHERE A.ID_MDFE_SEGURO = :ID_MDFE_SEGURO AND TRIM(A.NUMERO_AVERBACAO) IS NOT NULL",
-         " ORDER BY A.ID_MDFE_AVERBACAO"});
+         " ORDER BY A.ID_MDFE_SEGURO_AVERBACAO"});
 }
 
 void TF_eDoc_Base::EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const std::string& abre,

@@ -1103,6 +1103,16 @@ TEST_F(AverbacaoTest, SentCTeIsEndorsedOnceThenItsCancellationTakesTheProtocolOf
         EXPECT_EQ(Valor("SELECT NUMERO_AVERBACAO FROM KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO WHERE ID_CTE = 21531"), protocolo);
         EXPECT_EQ(AverbacoesManifesto(21531), "1");
         EXPECT_EQ(Seg(21532, "SITUACAO_AVERBACAO"), "");
+        // the manifest carrying the CT-e lists the protocol in its insurance
+        TMDFe mdfe;
+        mdfe.id_mdfe = 21531;
+        mdfe.MDFe = std::make_shared<rtl::TStringList>();
+        t.EscreveGruposSeguroMDFe(mdfe);
+        const rtl::TStringList& seg = *mdfe.MDFe;
+        const int n = seg.IndexOf("NAVER_159=" + protocolo);
+        ASSERT_GT(n, 0) << seg.Text();
+        EXPECT_EQ(seg[n - 1], "INCLUIRNAVER");
+        EXPECT_EQ(seg[n + 1], "SALVARNAVER");
 
         // Again by the button: the insurer answers "001" with the first
         // protocol, which counts as endorsed; the manifest lists it once.

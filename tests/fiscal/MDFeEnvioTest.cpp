@@ -112,7 +112,7 @@ protected:
             erp.Exec("INSERT INTO KORVA_FIS.MDFE_SEGURO (ID_MDFE_SEGURO, ID_MDFE, RESPONSAVEL_SEGURO, CNPJ_RESPONSAVEL, "
                      "NOME_SEGURADORA, CNPJ_SEGURADORA, NUMERO_APOLICE) VALUES (" + id + ", " + id + ", 4, '" +
                      edoc_test::kCnpjEmitente + "', 'SEGURADORA NACIONAL SA', '61198164000160', 'APOL778899')");
-            erp.Exec("INSERT INTO KORVA_FIS.MDFE_AVERBACAO (ID_MDFE_AVERBACAO, ID_MDFE_SEGURO, NUMERO_AVERBACAO) VALUES (" +
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_SEGURO_AVERBACAO (ID_MDFE_SEGURO_AVERBACAO, ID_MDFE_SEGURO, NUMERO_AVERBACAO) VALUES (" +
                      id + ", " + id + ", 'AVER0001')");
             erp.Exec("INSERT INTO KORVA_FIS.MDFE_PAGAMENTO_FRETE (ID_MDFE_PAGAMENTO_FRETE, ID_MDFE, "
                      "ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CHAVE_PIX, "
@@ -135,10 +135,10 @@ protected:
                      "CNPJ_PAGADOR, NUMERO_COMPRA, VALOR) VALUES (" + id + ", " + id + ", '33444555000166', '" +
                      edoc_test::kCnpjEmitente + "', '123456', 85.5)");
         if (m.ciot)
-            erp.Exec("INSERT INTO KORVA_FIS.MDFE_CIOT (ID_MDFE_CIOT, ID_MDFE, CIOT, CPF_CNPJ) VALUES (" + id + ", " + id +
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_CIOT (ID_MDFE_CIOT, ID_MDFE, REGISTRO_CIOT, CNPJ_RESPONSAVEL_CIOT) VALUES (" + id + ", " + id +
                      ", '123456789', '11222333000181')");
         // A CIOT without its CNPJ is never written.
-        erp.Exec("INSERT INTO KORVA_FIS.MDFE_CIOT (ID_MDFE_CIOT, ID_MDFE, CIOT) VALUES (" + std::to_string(m.id * 10) +
+        erp.Exec("INSERT INTO KORVA_FIS.MDFE_CIOT (ID_MDFE_CIOT, ID_MDFE, REGISTRO_CIOT) VALUES (" + std::to_string(m.id * 10) +
                  ", " + id + ", '999')");
         U_KORVA::InsereClausulaIn(16, double(m.id));
         return chave;
