@@ -165,7 +165,7 @@ std::string CabecalhoCTe() {
         seToma("CASE WHEN LENGTH(KORVA.SO_NUMERO(V.TOMADOR_CPF_CNPJ)) = 11 THEN KORVA.SO_NUMERO(V.TOMADOR_CPF_CNPJ) END",
                "cpf_40"),
         seToma("KORVA.SO_NUMERO(V.TOMADOR_IE)", "IE_41"),
-        seToma(Nome("V.TOMADOR_RAZAO_SOCIAL", ""), "xNome_42"),
+        seToma("V.TOMADOR_RAZAO_SOCIAL", "xNome_42"),  // the taker keeps its name outside production
         seToma("V.TOMADOR_FANTASIA", "xFant_43"),
         seToma("KORVA.SO_NUMERO(V.TOMADOR_FONE)", "fone_44"),
         seToma("V.TOMADOR_LOGRADOURO", "xlgr_46"),

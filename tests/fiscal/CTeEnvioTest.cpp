@@ -378,6 +378,10 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     EXPECT_EQ(Conta(v2, "incluirObsCont"), 0u);
     EXPECT_EQ(Conta(v2, "VERSAO_2=2.00"), 1u);
     EXPECT_EQ(Conta(v2, "XNOME_202=CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"), 1u);
+    // another party as taker keeps its own name there
+    erp.Exec("UPDATE KORVA_FIS.CTE SET TOMADOR_PAPEL = 4, TOMADOR_CPF_CNPJ = '11222333000181', "
+             "TOMADOR_RAZAO_SOCIAL = 'TRANSPORTES ABC' WHERE ID_CTE = 21572");
+    EXPECT_EQ(Conta(TX2(21572), "XNOME_42=TRANSPORTES ABC"), 1u);
     EXPECT_NE(Cte(21572, "ARQUIVO_TX2").find("incluirseg"), std::string::npos);
 
     // A 4.00 substitute with the same taker: its fields, none of the older layouts.
