@@ -293,7 +293,7 @@ std::string CabecalhoCTe() {
         "CASE WHEN " V2 " THEN V.CHAVE_ACESSO_COMPLEMENTO END chave_467",
         // Technical responsible.
         "P.CNPJ_RESP_TECNICO CNPJ_471",
-        "P.CONTATO_RESP_TECNICO xContato_472",
+        "P.NOME_RESP_TECNICO xContato_472",
         "P.EMAIL_RESP_TECNICO email_473",
         "P.FONE_RESP_TECNICO fone_474",
         "CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN P.ID_CSRT_RESP_TECNICO END idCSRT_475",

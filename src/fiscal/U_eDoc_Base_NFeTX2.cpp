@@ -224,7 +224,7 @@ void SqlCabecalho(db::TQuery& q) {
         {"CFOP_X16", SeNFe(retencao, "V.CFOP_TRANSP"), ""},
         {"cMunFG_X17", SeNFe(retencao, "V.MUNICIPIO_FG_TRANSP"), ""},
         {"CNPJ_ZD02", "P.CNPJ_RESP_TECNICO", "NULL"},
-        {"XCONTATO_ZD04", "P.CONTATO_RESP_TECNICO", "NULL"},
+        {"XCONTATO_ZD04", "P.NOME_RESP_TECNICO", "NULL"},
         {"EMAIL_ZD05", "P.EMAIL_RESP_TECNICO", "NULL"},
         {"FONE_ZD06", "P.FONE_RESP_TECNICO", "NULL"},
         {"idCSRT_ZD08", SeNFe(csrt, "P.ID_CSRT_RESP_TECNICO"), "NULL"},

@@ -382,6 +382,10 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     erp.Exec("UPDATE KORVA_FIS.CTE SET TOMADOR_PAPEL = 4, TOMADOR_CPF_CNPJ = '11222333000181', "
              "TOMADOR_RAZAO_SOCIAL = 'TRANSPORTES ABC' WHERE ID_CTE = 21572");
     EXPECT_EQ(Conta(TX2(21572), "XNOME_42=TRANSPORTES ABC"), 1u);
+    // the technical responsible from the company's parameters
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET CNPJ_RESP_TECNICO = '55666777000188', NOME_RESP_TECNICO = 'SUPORTE KORVA'");
+    const std::vector<std::string> resp = TX2(21572);
+    EXPECT_EQ(Conta(resp, "CNPJ_471=55666777000188") + Conta(resp, "XCONTATO_472=SUPORTE KORVA"), 2u);
     EXPECT_NE(Cte(21572, "ARQUIVO_TX2").find("incluirseg"), std::string::npos);
 
     // A 4.00 substitute with the same taker: its fields, none of the older layouts.
