@@ -253,9 +253,10 @@ void TF_Recebimento_Titulo::b_baixarClick(rtl::TObject*) {
         ReabreTrabalho("AND (WORK_RECEBIMENTO.SEQUENCIAL_MOVIMENTO_BANCARIO = 1) "
                        "AND WORK_RECEBIMENTO.SEQUENCIAL_TITULO_RECEBER IN (" + chaves + ")");
         if (v_tipo_baixa == "V") {
-            rd::Linha clientes({"select count(distinct t.codigo_cliente) clientes",
-                                "  from work_recebimento w, korva_fin.titulo_receber t",
-                                " where t.sequencial_titulo_receber = w.sequencial_titulo_receber "},
+            // the customers as rows: a title without a customer is one of its own
+            rd::Linha clientes({"select count(*) clientes from (",
+                                "select distinct t.codigo_cliente from work_recebimento w, korva_fin.titulo_receber t",
+                                " where t.sequencial_titulo_receber = w.sequencial_titulo_receber )"},
                                {});
             if (clientes.Numero("CLIENTES") > 1) {
                 vcl::MessageDlg("ATENÇÃO: Os titulos devem ser do mesmo cliente !", vcl::mtError, vcl::TMsgDlgButtons{vcl::mbOK});

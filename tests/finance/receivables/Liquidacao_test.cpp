@@ -1522,6 +1522,21 @@ TEST_F(LiquidacaoConversao, TwoTitlesBecomeThreeOfTheSameTotalAndCancellingReope
         << "the destination titles stay";
 }
 
+TEST_F(LiquidacaoConversao, TitlesOfAnotherCustomerOrOfNoneAreNotConvertedTogether) {
+    for (const char* outro : {"NULL", "202"}) {
+        erp.Exec(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = ") + outro +
+                 " WHERE SEQUENCIAL_TITULO_RECEBER = 9012");
+        Mostra([&](Tela& f) {
+            bool aberta = false;
+            ui().ClearLog();
+            Converte(f, {9011, 9012}, [&](Conversao&) { aberta = true; });
+            EXPECT_TRUE(ui().Shown("ATENÇÃO: Os titulos devem ser do mesmo cliente !")) << outro;
+            EXPECT_FALSE(aberta) << outro;
+        });
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
+}
+
 TEST_F(LiquidacaoConversao, OkRecordsOneItemPerTitleAndAFailingItemLeavesNothing) {
     erp.Script(R"(
 CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_FALHA
