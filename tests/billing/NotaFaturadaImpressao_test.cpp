@@ -500,7 +500,9 @@ TEST_F(ImpressaoTela, FirstFormNumberDialog) {
 
 TEST_F(ImpressaoTela, ValueDivergenceAsksOrRefuses) {
     f_->ramo_atividade = "FRIG";
-    Exec("UPDATE KORVA_FIS.EMPRESA SET ID_PAIS = 55");
+    // the country by its code, not by its key
+    Exec("INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (8001, 55, 'BRASIL')");
+    Exec("UPDATE KORVA_FIS.EMPRESA SET ID_PAIS = 8001");
     Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'V'");
     f_->Ativa_Query(900);  // note 12's titles: R$ 110.00 against its R$ 196.70
     const struct {

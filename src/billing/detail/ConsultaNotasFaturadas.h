@@ -31,7 +31,7 @@ inline const std::vector<std::string>& LinhasNotasFaturadas() {
         "       DECODE(EC.TIPO, 'CO', 'Sim', 'Não') BOLETO, DECODE(EC.TIPO, 'CA', 'Sim', 'Não') DUPLICATA,",
         "       COUNT(*) OVER () LINHA, MAX(NS.NOTA_SAIDA) OVER () MAIOR_NOTA,",
         "       F.ALTERAR_NOTA_SAIDA,",
-        "       E.ID_PAIS CODIGO_PAIS, KORVA.SO_NUMERO(E.CGC) CNPJ, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,",
+        "       PA.CODIGO_PAIS, KORVA.SO_NUMERO(E.CGC) CNPJ, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,",
         "       (SELECT COUNT(*)",
         "          FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_FIN.TITULO_RECEBER TR",
         "         WHERE TR.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
@@ -39,7 +39,7 @@ inline const std::vector<std::string>& LinhasNotasFaturadas() {
         "           AND R.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO) EXISTE_TITULO",
         "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO CP,",
         "       KORVA_VEN.TRANSPORTADORA T, KORVA_FIN.CLIENTE C, KORVA_FIN.ESPECIE_COBRANCA EC,",
-        "       KORVA_FIS.EMPRESA E, KORVA_RH.FUNCIONARIO F",
+        "       KORVA_FIS.EMPRESA E, KORVA_FIS.PAIS PA, KORVA_RH.FUNCIONARIO F",
         " WHERE NS.SEQUENCIAL_ROMANEIO = :romaneio",
         "   AND NS.SEQUENCIAL_NOTA_SAIDA > 0",
         "   AND NVL(NS.ORIGEM, 'A') <> 'M'",
@@ -49,6 +49,7 @@ inline const std::vector<std::string>& LinhasNotasFaturadas() {
         "   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
         "   AND EC.ID_ESPECIE_COBRANCA(+) = P.ID_ESPECIE_COBRANCA",
         "   AND E.CODIGO_EMPRESA(+) = NS.CODIGO_EMPRESA",
+        "   AND PA.ID_PAIS(+) = E.ID_PAIS",
         "   AND F.USERNAME = USER",
         " ORDER BY NS.NOTA_SAIDA"};
     return linhas;
