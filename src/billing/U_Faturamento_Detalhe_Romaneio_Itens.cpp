@@ -363,7 +363,11 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
     // 1. The gross weight of the boxes, unless the closing asks for it.
     if (!v_pedido_exportacao && billing_detail::Numero(q.FieldByName("inf_peso_bruto_fecha_romaneio")) == 0) calculaPesoBrutoItem();
     // 2 to 5. The order's value and what this change adds to it.
-    const double itemAnterior = billing_detail::Numero(q.FieldByName("valor_item_pedido_fechamento"));
+    // the row's previous values as read: a post refused earlier leaves its
+    // own value in the buffer, and measured from it the next post would add
+    // nothing and pass unchecked
+    const rtl::Variant itemAnteriorV = q.FieldByName("valor_item_pedido_fechamento").OldValue();
+    const double itemAnterior = itemAnteriorV.IsNullOrEmpty() ? 0 : itemAnteriorV.AsFloat();
     const rtl::Variant pedidoAnteriorV = q.FieldByName("valor_total_pedido_fechamento").OldValue();
     atualizaValorTotalPedido();
     const bool porUnidade = q.FieldByName("tipo_unidade_medida").AsString() == "U" &&
@@ -373,11 +377,9 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
         U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_unitario"))) *
         U_Geral::Exato(porUnidade ? billing_detail::Numero(q.FieldByName("QUANTIDADE_EXPEDIDO"))
                                   : billing_detail::Numero(q.FieldByName("QUANTIDADE_PESO")));
-    double item = itemAnterior;
-    if (valor.Sign() > 0) {
-        item = U_Geral::Arredonda(valor, 2);
-        q.FieldByName("valor_item_pedido_fechamento").SetAsFloat(item);
-    }
+    // an item zeroed (missing) takes its value out of the order
+    const double item = valor.Sign() > 0 ? U_Geral::Arredonda(valor, 2) : 0;
+    if (valor.Sign() > 0) q.FieldByName("valor_item_pedido_fechamento").SetAsFloat(item);
     q.FieldByName("valor_total_pedido_fechamento")
         .SetAsFloat((U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_total_pedido_fechamento"))) +
                      U_Geral::Exato(item) - U_Geral::Exato(itemAnterior))

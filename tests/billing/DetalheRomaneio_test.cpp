@@ -300,6 +300,11 @@ TEST_F(DetalheRomaneio, ItemChangesAreWrittenAtOnceAndStopAtTheDayLimit) {
         EXPECT_TRUE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
         EXPECT_EQ(d.Q_Item_Pedido->State(), db::dsEdit);
         EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8111").AsFloat(), 10);
+        // posted again as it stands (leaving the row, saving): refused again
+        erp.Ui().ClearLog();
+        erp.Ui().Act([&] { d.Q_Item_Pedido->Post(); });
+        EXPECT_TRUE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
+        EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8111").AsFloat(), 10);
         erp.Ui().Act([&] { d.Q_Item_Pedido->Cancel(); });
         // +300,00 passes (600 is not less than 600) and is written with the
         // gross weight and the quantity to bill.
