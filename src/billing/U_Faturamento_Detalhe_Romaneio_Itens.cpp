@@ -32,7 +32,7 @@ namespace {
 // at the product's net weight when it has no weight), by units for the
 // other unit items, by weight for weight items; cents rounded.
 const char* kValorItem =
-    "ROUND(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND PR.UNIDADE_MEDIDA = 'KG'"
+    "ROUND(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'"
     "             THEN NVL(IP.QUANTIDADE_PESO, NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE) * NVL(PR.PESO_LIQUIDO, 0))"
     "           WHEN IP.TIPO_UNIDADE_MEDIDA = 'U'"
     "             THEN NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE)"
@@ -58,7 +58,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasItens() {
         "       IP.VALOR_UNITARIO, IP.NUMERO_LOTE_PRODUTO, NVL(IP.CANCELADO, 0) CANCELADO, IP.ROTULO,\n"
         "       IP.QUANTIDADE_ORIGINAL, IP.MODO_EMBARQUE, IP.QUANTIDADE,\n"
         "       PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.PESO_LIQUIDO, NVL(PR.INF_PESO_BRUTO_FECHA_ROMANEIO, 0) INF_PESO_BRUTO_FECHA_ROMANEIO,\n"
-        "       PR.UNIDADE_MEDIDA CODIGO_UNIDADE_MEDIDA,\n"
+        "       NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n"
         "       P.NUMERO_PEDIDO || ' - ' || C.RAZAO_SOCIAL DESCRICAO_PEDIDO,\n"
         "       " + std::string(kValorItem) + " VALOR_ITEM_PEDIDO_FECHAMENTO\n"
         "  FROM KORVA_VEN.PRODUTO PR, KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_FIN.CLIENTE C,\n"
@@ -109,7 +109,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasItens() {
 
     Q_TotalItem = Make<db::TQuery>(this, "Q_TotalItem");
     Q_TotalItem->SQL().SetText(Sql({
-        "SELECT /*PRG#4407*/ SUM(ROUND(CASE WHEN PR.UNIDADE_MEDIDA = 'KG' THEN NVL(IP.QUANTIDADE_PESO, 0)",
+        "SELECT /*PRG#4407*/ SUM(ROUND(CASE WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(IP.QUANTIDADE_PESO, 0)",
         "                                   ELSE NVL(IP.QUANTIDADE_EXPEDIDO, 0) END * NVL(IP.VALOR_UNITARIO, 0), 2)) VALOR_TOTAL,",
         "       SUM(NVL(IP.QUANTIDADE_PESO, 0)) QUANTIDADE_QUILOS,",
         "       SUM(NVL(IP.QUANTIDADE_PESO_BRUTO, 0)) QUANTIDADE_QUILOS_BRUTO",
@@ -175,11 +175,11 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasItens() {
         "               NVL(H.OBSERVACAO, 'LIMITE DESATUALIZADO!!!') OBSERVACAO_ATUALIZACAO,",
         "               NVL(H.SITUACAO, 0) SITUACAO_ATUALIZACAO,",
         "               NVL((SELECT SUM(ROUND(CASE WHEN IP.EXPEDIDO = 1 THEN",
-        "                                            CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND PR.UNIDADE_MEDIDA = 'KG'",
+        "                                            CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'",
         "                                                   THEN NVL(IP.QUANTIDADE_PESO, NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE) * NVL(PR.PESO_LIQUIDO, 0))",
         "                                                 WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE)",
         "                                                 ELSE NVL(IP.QUANTIDADE_PESO, IP.QUANTIDADE) END",
-        "                                          WHEN PR.UNIDADE_MEDIDA = 'KG' THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)",
+        "                                          WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)",
         "                                          ELSE NVL(IP.QUANTIDADE, 0) END * NVL(IP.VALOR_UNITARIO, 0), 2))",
         "                      FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR",
         "                     WHERE IP.SEQUENCIAL_PEDIDO = :sequencial_pedido",
@@ -223,11 +223,11 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasItens() {
     Q_Pedidos_Dia->SQL().SetText(Sql({
         "SELECT SUM(X.VALOR_TOTAL) VALOR_TOTAL",
         "  FROM (SELECT ROUND(CASE WHEN IP.EXPEDIDO = 1 THEN",
-        "                            CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND PR.UNIDADE_MEDIDA = 'KG'",
+        "                            CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'",
         "                                   THEN NVL(IP.QUANTIDADE_PESO, NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE) * NVL(PR.PESO_LIQUIDO, 0))",
         "                                 WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE)",
         "                                 ELSE NVL(IP.QUANTIDADE_PESO, IP.QUANTIDADE) END",
-        "                          WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND PR.UNIDADE_MEDIDA = 'KG'",
+        "                          WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'",
         "                            THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)",
         "                          ELSE NVL(IP.QUANTIDADE, 0) END * NVL(IP.VALOR_UNITARIO, 0), 2) VALOR_TOTAL",
         "          FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR",

@@ -63,10 +63,10 @@ protected:
              "TOLERANCIA, OPERACAO) VALUES (1, 'VENDA', 1, 0, 'V')");
         Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) "
              "VALUES (2, 'REMESSA', 'R')");
-        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
-             "PESO_LIQUIDO) VALUES (1, 101, 'PICANHA', 'KG', 1)");
-        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
-             "PESO_LIQUIDO) VALUES (2, 102, 'COSTELA', 'KG', 2)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, CODIGO_UNIDADE_MEDIDA, "
+             "PESO_LIQUIDO) VALUES (1, 101, 'PICANHA', 'KG', 'KG', 1)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, CODIGO_UNIDADE_MEDIDA, "
+             "PESO_LIQUIDO) VALUES (2, 102, 'COSTELA', 'KG', 'KG', 2)");
         Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
              "UF_PLACA, CODIGO_MODALIDADE_FRETE) VALUES (8001, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), "
              "'A', 'SP', 9)");
@@ -318,6 +318,27 @@ TEST_F(DetalheRomaneio, ItemChangesAreWrittenAtOnceAndStopAtTheDayLimit) {
         // Lowering is never tested.
         EditaItem(d, 8112, "QUANTIDADE_PESO", 1);
         EXPECT_FALSE(erp.Ui().Shown("Ultrapassou"));
+    });
+}
+
+// A unit item is valued by its weight when the product's weight unit (its
+// own unit when it has none) is KG, else by the units shipped.
+TEST_F(DetalheRomaneio, UnitItemsAreValuedByTheProductsWeightUnit) {
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+         "CODIGO_UNIDADE_PESO, CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (3, 103, 'CUPIM CX', NULL, 'KG', 'CX', 18)");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+         "CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (4, 104, 'TEMPERO', 'KG', 'CX', 1)");
+    Item(8113, 8101, 3, 2, 36.5, 20);
+    Item(8114, 8101, 4, 3, 7, 5);
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'U' WHERE SEQUENCIAL_ITEM_PEDIDO IN (8113, 8114)");
+    Abre([&](Detalhe& d) {
+        db::TDataSet& i = *d.Q_Item_Pedido;
+        ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(8113)));
+        EXPECT_EQ(i.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), "KG");
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ITEM_PEDIDO_FECHAMENTO").AsFloat(), 730);  // 36.5 kg x 20
+        ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(8114)));
+        EXPECT_EQ(i.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), "CX");
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ITEM_PEDIDO_FECHAMENTO").AsFloat(), 15);  // 3 boxes x 5
     });
 }
 
