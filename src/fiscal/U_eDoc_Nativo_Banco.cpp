@@ -49,7 +49,8 @@ bool TF_eDoc_Nativo::VerificaChaveAdquirentePendente(int SequencialRomaneio) {
                                "   AND P.SITUACAO NOT IN ('C', 'R')",
                                "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
                                "   AND NVL(C.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, 0) = 1",
-                               "   AND A.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+                               // an order whose buyer's invoice was never recorded lacks its key too
+                               "   AND A.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO",
                                "   AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
                                "   AND (A.CHAVE_ACESSO_NOTA_VENDA IS NULL OR R.DATA_FECHAMENTO_REMESSA IS NULL)"});
         q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(SequencialRomaneio);

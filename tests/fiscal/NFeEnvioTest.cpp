@@ -420,17 +420,22 @@ TEST_F(RemessaPorContaEOrdem, TheListSendsOnlyWithTheBuyersKeyTypedAndTheRemitta
     erp.Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
              "EXIGIR_CHAVE_ADIQUIRENTE_ROMAN) VALUES (21100, 'REMESSA POR CONTA E ORDEM', 1, 1)");
     erp.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 21100 WHERE SEQUENCIAL_PEDIDO = 21000");
-    // The loading list's closing records the buyer's invoice, its key not typed yet.
-    erp.Exec("INSERT INTO KORVA_VEN.NOTA_VENDA_ADQUIRENTE (ID_NOTA_VENDA_ADQUIRENTE, SEQUENCIAL_ROMANEIO, "
-             "SEQUENCIAL_PEDIDO) VALUES (21000, 21100, 21000)");
     erp.Exec("UPDATE KORVA_VEN.ROMANEIO SET DATA_FECHAMENTO_REMESSA = SYSDATE WHERE SEQUENCIAL_ROMANEIO = 21100");
     Gerenciar([&](TF_eDoc_Nativo& t) {
-        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-        EXPECT_NE(Log(t).find("Não foi possível transmitir a nota. Para faturamentos do tipo Remessa por Conta e Ordem"),
-                  std::string::npos)
-            << Log(t);
-        EXPECT_EQ(Nfe(21000, "SITUACAO"), "D");
-        EXPECT_EQ(Nfe(21000, "NUMERO_RECIBO"), "") << "nothing reached the tax service";
+        auto recusado = [&](const char* caso) {
+            erp.Ui().ClearLog();
+            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+            EXPECT_NE(Log(t).find("Não foi possível transmitir a nota. Para faturamentos do tipo Remessa por Conta e Ordem"),
+                      std::string::npos)
+                << caso << Log(t);
+            EXPECT_EQ(Nfe(21000, "SITUACAO"), "D") << caso;
+            EXPECT_EQ(Nfe(21000, "NUMERO_RECIBO"), "") << "nothing reached the tax service: " << caso;
+        };
+        recusado("no buyer's invoice recorded");
+        // The loading list's closing records the buyer's invoice, its key not typed yet.
+        erp.Exec("INSERT INTO KORVA_VEN.NOTA_VENDA_ADQUIRENTE (ID_NOTA_VENDA_ADQUIRENTE, SEQUENCIAL_ROMANEIO, "
+                 "SEQUENCIAL_PEDIDO) VALUES (21000, 21100, 21000)");
+        recusado("its key not typed");
 
         erp.Exec("UPDATE KORVA_VEN.NOTA_VENDA_ADQUIRENTE SET CHAVE_ACESSO_NOTA_VENDA = "
                  "'35260360701190000104550010000120021000120020'");
