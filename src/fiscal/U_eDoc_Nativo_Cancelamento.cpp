@@ -289,7 +289,8 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
             status.dataCancelamento = U_ControleTipoDocumento::formatarDataHoraSefaz(tag(inf, "dhRegEvento"));
         }
         std::string xml;
-        const std::string arquivo = componente->DiretorioXmlDestinatario + chave + "-caneve.xml";
+        const std::string arquivo =
+            rtl::IncludeTrailingPathDelimiter(componente->DiretorioXmlDestinatario) + chave + "-caneve.xml";
         if (!componente->DiretorioXmlDestinatario.empty() && rtl::FileExists(arquivo)) xml = rtl::ReadFileText(arquivo);
         if (status.situacao == "C") {
             banco.Commit();

@@ -76,6 +76,9 @@ protected:
 TEST_F(Cancelamento, ConfirmadaPeloEventoGravaProtocoloXmlENotaCancelada) {
     const std::string chave = Autorizada(kId, 21250);
     Confirmada();
+    // the folder as the settings may hold it, without its last separator
+    std::string& pasta = f->spdNFe->DiretorioXmlDestinatario;
+    while (!pasta.empty() && pasta.back() == '/') pasta.pop_back();
     f->cancelarNFe(kId);
     EXPECT_EQ(Campo("SITUACAO"), "C");
     EXPECT_EQ(Campo("NUMERO_PROTOCOLO_CANCELAMENTO").size(), 15u);
