@@ -678,6 +678,9 @@ TEST_F(BillingTab, OrdersOfOneMarkedList) {
     Autorizado(1004, "AAA1111");
     Autorizado(1008, "AAA1111");
     Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO_MESTRE = 1004 WHERE SEQUENCIAL_ROMANEIO = 1008");
+    Exec("INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, RAZAO_SOCIAL) "
+         "VALUES (7001, 'JOÃO', 'JOAO REPRESENTACOES LTDA')");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 7001 WHERE SEQUENCIAL_PEDIDO = 10041");
     AbreFaturamento();
     erp.Ui().Click(f->B_Localiza);
     erp.Ui().AnswerTo("Não foi selecionado um romaneio para exibir os pedidos.", vcl::mrOk);
@@ -688,6 +691,8 @@ TEST_F(BillingTab, OrdersOfOneMarkedList) {
     erp.Ui().OnModal<TF_Faturamento_Detalhe>("TF_Faturamento_Detalhe", [&](TF_Faturamento_Detalhe& d) {
         EXPECT_FALSE(f->Timer1->Enabled());
         pedidos = Numeros(d.Q_Pedido);
+        ASSERT_TRUE(d.Q_Pedido->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(10041)));
+        EXPECT_EQ(d.Q_Pedido->FieldByName("RAZAO_SOCIAL_REPRESENTANTE").AsString(), "JOAO REPRESENTACOES LTDA");
         EXPECT_TRUE(d.b_volta_expedicao->Visible());
         d.Close();
     });
@@ -701,6 +706,10 @@ TEST_F(BillingTab, CountersListTheirDocumentsAndShowTheirListsOnTheBillingTab) {
     Autorizado(1004, "AAA1111");
     Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 2 WHERE ID_NOTA_FISCAL = 10042");
     Exec("UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 1");
+    Exec("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (9, '65')");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (7001, 701, 'ACOUGUE DO DESTINO')");
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 9, ID_ENTIDADE_DEST = 7001, "
+         "DATA_EMISSAO = TO_DATE('01/03/2026', 'DD/MM/YYYY') WHERE ID_NOTA_FISCAL = 10041");
     AbreFaturamento();
     erp.Ui().Act([&] { f->DedureDateTimeEdit3_new->SetDate(rtl::EncodeDate(2026, 3, 2)); });
     struct Caso {
@@ -716,6 +725,14 @@ TEST_F(BillingTab, CountersListTheirDocumentsAndShowTheirListsOnTheBillingTab) {
         else
             erp.Ui().OnModal<TF_DocumentosInconsistentes>("TF_DocumentosInconsistentes", [&](TF_DocumentosInconsistentes& d) {
                 vistos = Numeros(d.Q_DocumentosInconsistentes, "NUMERO_DOCUMENTO");
+                if (c.Documentos == std::vector<double>{10041}) {
+                    // the document's own model, recipient and issue date
+                    db::TQuery& q = *d.Q_DocumentosInconsistentes;
+                    EXPECT_EQ(q.FieldByName("MODELO").AsString(), "65");
+                    EXPECT_EQ(q.FieldByName("CODIGO_ENTIDADE_DEST").AsString(), "701");
+                    EXPECT_EQ(q.FieldByName("NOME_DEST").AsString(), "ACOUGUE DO DESTINO");
+                    EXPECT_EQ(q.FieldByName("DATA_EMISSAO").AsDateTime(), rtl::EncodeDate(2026, 3, 1));
+                }
                 d.Close();
             });
         TF_Faturamento* w = f;
