@@ -548,7 +548,7 @@ public:
     // A second connection to the module's database.
     db::TDatabase& ConexaoCupom();
     // ---- coupon work on the coupon connection (U_eDoc_Base_Cupom.cpp) -------------------
-    // Both screens cancel a coupon on the coupon connection.
+    // Both screens cancel a coupon on "Data_Base", inside the caller's transaction.
     void setarCupomCancelado(const std::string& data, const std::string& motivo, const std::string& usuario,
                              double idCupom);
     void buscarDescricaoSituacaoNFCe(const std::string& situacao, std::string& descricao);

@@ -36,7 +36,10 @@ std::string CortaNoDelimitador(std::string& resto, const std::string& delimitado
 void TF_eDoc_Base::setarCupomCancelado(const std::string& data, const std::string& motivo,
                                          const std::string& usuario, double idCupom) {
     try {
-        auto q = Consulta(ConexaoCupom());
+        // on the host's connection: inside the cancellation's transaction, so
+        // that a refused cancellation leaves the coupon as it was
+        auto q = std::make_unique<db::TQuery>();
+        q->SetDatabaseName("Data_Base");
         q->SQL().Add("BEGIN");
         q->SQL().Add("  UPDATE KORVA_PDV.CUPOM");
         q->SQL().Add("     SET SITUACAO = 'C',");

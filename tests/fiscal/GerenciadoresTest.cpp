@@ -506,6 +506,12 @@ TEST_F(Gerenciadores, ACancelledCouponAsksForItsReceiptsAgain) {
         SCOPED_TRACE(dynamic_cast<TF_eDoc*>(f) ? "servidor" : "nativo");
         Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'A', CANCELAMENTO_MOTIVO = NULL WHERE ID_CUPOM = 31");
         Exec("UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET RECEBIMENTO_ENVIADO = 1");
+        // inside the cancellation's transaction: refused, it is undone with it
+        db::TDatabase& banco = *db::TDatabase::Find("Data_Base");
+        banco.StartTransaction();
+        f->setarCupomCancelado("02/03/2026 10:30:00", "Cliente desistiu", "ANA", 31);
+        banco.Rollback();
+        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 31").AsString(), "A");
         f->setarCupomCancelado("02/03/2026 10:30:00", "Cliente desistiu", "ANA", 31);
         auto linha = erp.Rows("SELECT SITUACAO, TO_CHAR(CANCELAMENTO_DATA, 'DD/MM/YYYY HH24:MI:SS'), "
                               "CANCELAMENTO_MOTIVO, CANCELAMENTO_USER, SITUACAO_WS_OFFLINE FROM KORVA_PDV.CUPOM "
