@@ -294,6 +294,8 @@ public:
     void RG_OrigemChange(rtl::TObject* Sender);
     void RG_OrigemClick(rtl::TObject* Sender);
     void RG_OrigemExit(rtl::TObject* Sender);
+    // The title has an exchange contract (the browse's count of them).
+    bool TemContratoCambio();
     // The items of the origin group, by the configuration's academic use.
     void PreencheOrigens();
     // The index of an origin letter in the group ("" and unknown: -1).

@@ -470,6 +470,7 @@ void TF_Titulo_Pagar_Detalhe::MontaAbasOrigem() {
     // The origin group
     RG_Origem->OnEnter = rtl::Bind(this, &Self::RG_OrigemEnter);
     RG_Origem->OnClick = rtl::Bind(this, &Self::RG_OrigemClick);
+    RG_Origem->OnExit = rtl::Bind(this, &Self::RG_OrigemExit);
     MontaRelatorioBaixa();
 }
 
@@ -524,6 +525,22 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemChange(rtl::TObject*) {
     const bool mta = o == "M" || o == "T" || o == "A";
     Label32->SetVisible(mta);
     TabSheet6->SetTabVisible(mta);
+    // the contract of a contract title that has no exchange contract; the
+    // registration of an academic one
+    const bool contrato = o == "T" && !TemContratoCambio();
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label18, DBEdit18, B_Contrato}) c->SetVisible(contrato);
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{lblDocumento, dbdtDocumento, b_Matricula})
+        c->SetVisible(o == "C");
+}
+
+bool TF_Titulo_Pagar_Detalhe::TemContratoCambio() {
+    if (!MainTable || !Titulo().Active()) return false;
+    const db::TField* f = Titulo().FindField("CONTRATO_CAMBIO");
+    return f && Num(f->Value()) != 0;
+}
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemExit(rtl::TObject*) {
+    if (RG_Origem->Value() == "T" && !TemContratoCambio() && DBEdit18->CanFocus()) DBEdit18->SetFocus();
 }
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(rtl::TObject*) {

@@ -228,6 +228,29 @@ TEST_F(TituloPagarNotas, LeavingTheNoteOriginUnlinksTheNotesAtOnceOrNotAtAll) {
     EXPECT_TRUE(Titulo(k, "SEQUENCIAL_NOTA_ENTRADA").IsNull());
 }
 
+// The contract is asked for a contract title without an exchange contract,
+// the registration for an academic one.
+TEST_F(TituloPagar, TheOriginShowsTheContractOrTheRegistration) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_ACADEMICO = '1'");
+    Detalhe(0, [&](Detalhe_& d) {
+        auto visiveis = [&] {
+            return std::vector<bool>{d.Label18->Visible(), d.DBEdit18->Visible(), d.B_Contrato->Visible(),
+                                     d.lblDocumento->Visible(), d.dbdtDocumento->Visible(), d.b_Matricula->Visible()};
+        };
+        EXPECT_EQ(visiveis(), std::vector<bool>(6, false));
+        ui().Focus(d.RG_Origem);
+        ui().Select(d.RG_Origem, d.IndiceOrigem("T"));
+        EXPECT_EQ(visiveis(), (std::vector<bool>{true, true, true, false, false, false}));
+        ui().Focus(d.DBEdit1);  // leaving the group goes to the contract instead
+        EXPECT_EQ(d.ActiveControl(), d.DBEdit18);
+        ui().Focus(d.RG_Origem);
+        ui().Select(d.RG_Origem, d.IndiceOrigem("C"));
+        EXPECT_EQ(visiveis(), (std::vector<bool>{false, false, false, true, true, true}));
+        ui().Select(d.RG_Origem, d.IndiceOrigem("D"));
+        EXPECT_EQ(visiveis(), std::vector<bool>(6, false));
+    });
+}
+
 TEST_F(TituloPagar, ReReadingTheTitleTakesTheServersValuesWithoutWritingAnything) {
     const double k = Cria("R-1", 10, 100);
     Detalhe(k, [&](Detalhe_& d) {
