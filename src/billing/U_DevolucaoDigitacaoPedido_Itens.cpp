@@ -355,7 +355,9 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::TDataSet& DataSet)
                                      {"ID_CAMPANHA_FIFO", rtl::Variant(0.0)}});
         db::TQuery* f = Q_PPL_TABELA_PRECO;
         auto ppl = [&](const char* n) { return Num(f->FieldByName(n).Value()); };
-        const double unitario = Round2(Num(campo("VALOR_UNITARIO").Value()));
+        // the floors are met by the value as typed: 19.496 is below 19.50
+        const double digitado = Num(campo("VALOR_UNITARIO").Value());
+        const double unitario = Round2(digitado);
         if (!f->IsEmpty()) {
             consultou = true;
             precoMinimo = ppl("PRECO_MINIMO");
@@ -370,9 +372,9 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::TDataSet& DataSet)
                     if (ppl("PRECO_LIBERADO") <= 0) {
                         if (Round2(ppl("PRECO_PROMOCAO")) <= 0)
                             billing_detail::Recusa(Minimo(ppl("PRECO_BASE")), vcl::mtWarning);
-                        if (unitario < Round2(ppl("PRECO_PROMOCAO")))
+                        if (digitado < Round2(ppl("PRECO_PROMOCAO")))
                             billing_detail::Recusa(Minimo(ppl("PRECO_PROMOCAO")), vcl::mtWarning);
-                    } else if (unitario < Round2(ppl("PRECO_LIBERADO"))) {
+                    } else if (digitado < Round2(ppl("PRECO_LIBERADO"))) {
                         billing_detail::Recusa(Minimo(ppl("PRECO_LIBERADO")), vcl::mtWarning);
                     }
                 }

@@ -784,6 +784,7 @@ INSERT INTO KORVA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, COMPOSICAO) VALUES (1, 'O
             {"below the promotion",
              "UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_PROMOCAO = 19.5 WHERE SEQUENCIAL_TABELA_PRECO = 8 AND SEQUENCIAL_PRODUTO = 1",
              19.49, "Valor unitário não pode ser menor que 19,50 !", 0},
+            {"below the promotion by a fraction of a cent", "", 19.496, "Valor unitário não pode ser menor que 19,50 !", 0},
             {"at the promotion", "", 19.5, nullptr, 18},
             {"agent paid by the table price",
              "BEGIN UPDATE KORVA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 1 WHERE CODIGO_REPRESENTANTE = 5; "
