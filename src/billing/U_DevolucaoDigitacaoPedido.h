@@ -129,6 +129,7 @@ public:
     void B_ExcluiItemClick(rtl::TObject* Sender);
     void Q_Item_PedidoBeforePost(db::TDataSet& DataSet);
     void Q_Item_PedidoAfterPost(db::TDataSet& DataSet);
+    void Q_Item_PedidoAfterDelete(db::TDataSet& DataSet);
     void Q_Item_PedidoBeforeInsert(db::TDataSet& DataSet);
     void DBGridItensKeyPress(rtl::TObject* Sender, char32_t& Key);
     void DBGridItensColExit(rtl::TObject* Sender);

@@ -98,6 +98,7 @@ void TF_DevolucaoDigitacaoPedido::CriaItens() {
     };
     Q_Item_Pedido->BeforePost = rtl::Bind(this, &Self::Q_Item_PedidoBeforePost);
     Q_Item_Pedido->AfterPost = rtl::Bind(this, &Self::Q_Item_PedidoAfterPost);
+    Q_Item_Pedido->AfterDelete = rtl::Bind(this, &Self::Q_Item_PedidoAfterDelete);
     Q_Item_Pedido->BeforeInsert = rtl::Bind(this, &Self::Q_Item_PedidoBeforeInsert);
     Q_PPL_TABELA_PRECO = billing_detail::ConsultaNomeada(this, "Q_PPL_TABELA_PRECO", {
         "SELECT * FROM TABLE(KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQUENCIAL_TABELA_PRECO, :SEQUENCIAL_PRODUTO,",
@@ -247,8 +248,6 @@ void TF_DevolucaoDigitacaoPedido::B_ComposicaoClick(rtl::TObject*) {
         return;
     }
     Q_Item_Pedido->Delete();
-    Q_Item_Pedido->ApplyUpdates();
-    Q_Item_Pedido->CommitUpdates();
     TF_DevolucaoMercadoria* d = F_DevolucaoMercadoria;
     const rtl::Variant tipo =
         d && !d->Q_WorkItemPedido->IsEmpty() ? d->Q_WorkItemPedido->FieldByName("TIPO_UNIDADE_MEDIDA").Value() : rtl::Variant();
@@ -270,8 +269,12 @@ void TF_DevolucaoDigitacaoPedido::B_ExcluiItemClick(rtl::TObject*) {
     if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) return;
     if (Q_Item_Pedido->State() == db::dsEdit) Q_Item_Pedido->Cancel();
     Q_Item_Pedido->Delete();
-    Q_Item_Pedido->ApplyUpdates();
-    Q_Item_Pedido->CommitUpdates();
+}
+
+// Whichever way an item goes, it goes at once and items may be added again.
+void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterDelete(db::TDataSet& DataSet) {
+    DataSet.ApplyUpdates();
+    DataSet.CommitUpdates();
     B_AdicionaItens->SetEnabled(true);
 }
 

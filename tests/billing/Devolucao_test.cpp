@@ -736,7 +736,9 @@ DELETE KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = 1;
         EXPECT_TRUE(erp.Ui().Shown("Este produto não pertence à esta tabela! "));
         EXPECT_EQ(e.Q_Item_Pedido->State(), db::dsEdit);
         e.Q_Item_Pedido->Cancel();
+        e.B_AdicionaItens->SetEnabled(false);
         erp.Ui().Click(e.B_Composicao);
+        EXPECT_TRUE(e.B_AdicionaItens->Enabled()) << "the replaced item is gone: items may be added again";
         auto itens = Rows("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PERMITE_CARREGAR_PRODUCAO_DIA FROM "
                           "KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(a->pedido));
         ASSERT_EQ(itens.size(), 1u);
