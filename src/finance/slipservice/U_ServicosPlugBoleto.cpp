@@ -84,7 +84,12 @@ std::string TFMXUtils::ReplaceHexToString(const std::string& H) {
     for (size_t p = H.find("\\u"); p != std::string::npos; p = H.find("\\u", copiado)) {
         r.append(H, copiado, p - copiado);
         const std::string digitos = H.substr(p + 2, 4);
-        r += HexToString(digitos);
+        const std::string c = HexToString(digitos);
+        // a character that would break the JSON text it stands in (a control
+        // character or a quote: a typographic dash or quote cut to its low
+        // byte) stays escaped, and the reader takes the character itself
+        const bool quebra = c.size() == 1 && (static_cast<unsigned char>(c[0]) < 0x20 || c[0] == '"');
+        r += quebra ? H.substr(p, 6) : c;
         copiado = p + 2 + digitos.size();
     }
     r.append(H, copiado, std::string::npos);

@@ -80,8 +80,11 @@ void VerificarCertificadoPlugBoleto(const db::TDataSet& Parametros) {
 void IncluirBoletoPlugBoleto(db::TDataSet& Parametros, db::TQuery& Observacao, vcl::TRichEdit* Log) {
     VerificarCertificadoPlugBoleto(Parametros);
     auto http = CriarClienteHTTPPlugBoleto(&Parametros);
-    const json boletos = json::parse(TFMXUtils::ReplaceHexToString(
-        U_DeDadosParaJSON::MontarJSONBoletos(&Parametros, *U_DeDadosParaJSON::MapaCamposBoleto, &Observacao)));
+    // Read as the JSON it is: a typographic dash or quote in a name or an
+    // address keeps its character (cut to its low byte it became a control
+    // character, or a quote that broke the text, and stopped every title).
+    const json boletos =
+        json::parse(U_DeDadosParaJSON::MontarJSONBoletos(&Parametros, *U_DeDadosParaJSON::MapaCamposBoleto, &Observacao));
     rtl::TStringList erros, sucessos;
 
     Parametros.First();
@@ -104,7 +107,9 @@ void IncluirBoletoPlugBoleto(db::TDataSet& Parametros, db::TQuery& Observacao, v
 
         tLogBoleto log;
         log.sequencial_ttulo_receber = titulo;
-        log.json_envio = TFMXUtils::ReplaceHexToString("[" + boletos[i].dump(-1, ' ', true) + "]");
+        // the characters as they are, for the workstation's code page; only
+        // control characters stay escaped
+        log.json_envio = "[" + boletos[i].dump(-1, ' ', false) + "]";
         try {
             log.json_retorno = TFMXUtils::ReplaceHexToString(PostarJSON(*http, servicos.IncluiServicoBoleto(), log.json_envio));
             if (http->ResponseCode == 200) {

@@ -88,6 +88,23 @@ TEST_F(Servico, RequestBodiesGoAsAnsiWithAmountsMessagesAndTheCut) {
     EXPECT_FALSE(slip.contains("TituloMensagem09"));
 }
 
+// Typographic dashes and quotes go as the code page's own characters, and
+// one in a title does not stop the others.
+TEST_F(Servico, TypographicCharactersGoInTheWorkstationsCodePage) {
+    const std::string numero = "NF–D’AVILA “1” •";
+    Titulo(1, "NUMERO_TITULO = '" + numero + "'");
+    Titulo(2);
+    Incluir("1,2");
+    auto pedidos = peerService->Requests();
+    ASSERT_EQ(pedidos.size(), 2u);
+    const std::string& corpo = pedidos[0].Body;
+    EXPECT_NE(corpo.find("NF\x96" "D\x92" "AVILA \x93" "1\x94 \x95"), std::string::npos) << corpo;
+    const json slip = json::parse(rtl::FromAnsi(corpo)).at(0);
+    EXPECT_EQ(slip["TituloNumeroDocumento"], numero);
+    EXPECT_FALSE(Id(1).empty());
+    EXPECT_FALSE(Id(2).empty());
+}
+
 TEST_F(Servico, FailedInclusionsWithAndWithoutAFailureId) {
     Titulo(1, "NUMERO_TITULO_BANCO = '55'");
     Titulo(2, "NUMERO_TITULO_BANCO = '55'");  // the service already holds this nosso número

@@ -99,7 +99,9 @@ TEST(ServicosPlugBoleto, ClientHeadersTakeThePayeeFromTheDataOrTheSetting) {
 
 // An answer of 16 000 distinct escapes, decoded in one pass: each escape
 // becomes, character by character, what the JSON library decodes it to cut
-// to its low byte (the service's rule for escapes above \u00ff).
+// to its low byte (the service's rule for escapes above \u00ff), unless
+// that low byte would break the JSON text (a control character or a quote):
+// such an escape stays, for the reader to decode.
 TEST(ServicosPlugBoleto, ManyDistinctEscapesDecodeAsTheJsonLibraryReadsThem) {
     std::string resposta, esperado;
     for (unsigned c = 0x0100; c < 0x0100 + 16000; ++c) {
@@ -108,7 +110,8 @@ TEST(ServicosPlugBoleto, ManyDistinctEscapesDecodeAsTheJsonLibraryReadsThem) {
         resposta += std::string("<") + escape;
         const std::u32string lido = rtl::ToU32(json::parse(std::string("\"") + escape + "\"").get<std::string>());
         ASSERT_EQ(lido.size(), 1u);
-        esperado += "<" + rtl::FromU32(std::u32string(1, lido[0] & 0xFF));
+        const char32_t baixo = lido[0] & 0xFF;
+        esperado += "<" + (baixo < 0x20 || baixo == '"' ? std::string(escape) : rtl::FromU32(std::u32string(1, baixo)));
     }
     EXPECT_EQ(resposta.size(), 16000u * 7);
     EXPECT_EQ(TFMXUtils::ReplaceHexToString(resposta), esperado);
@@ -125,6 +128,8 @@ TEST(ServicosPlugBoleto, TextRoutines) {
     // not read again (an escaped backslash starts no second escape).
     EXPECT_EQ(TFMXUtils::ReplaceHexToString("fim\\u00"), "fim");
     EXPECT_EQ(TFMXUtils::ReplaceHexToString("a\\u005cu00e9"), "a\\u00e9");
+    // a typographic dash, quote or bullet stays escaped in the JSON text
+    EXPECT_EQ(json::parse(TFMXUtils::ReplaceHexToString(R"(["\u2013\u2019\u201c\u2022\u00c1"])")).at(0), "–’“•Á");
     EXPECT_EQ(TFMXUtils::RemoveAcento("Ação Ünica çé€"), "Acao Unica ce?");
     EXPECT_EQ(rtl::Length(TFMXUtils::RemoveAcento("ãé€ß")), 4);
     EXPECT_EQ(TFMXUtils::StringToHex("Aé"), "41E9");
