@@ -98,8 +98,19 @@ std::string TFMXUtils::ReplaceHexToString(const std::string& H) {
 
 std::string TFMXUtils::RemoveAcento(const std::string& AInputString) {
     std::u32string r = rtl::ToU32(U_Geral::RemoveAcentos(AInputString));
-    for (char32_t& c : r)
-        if (c >= 0x80) c = U'?';
+    // the best-fit letters of 7-bit ASCII beside the accented ones: "nº"
+    // reads "no", not "n?"
+    static constexpr std::pair<char32_t, char32_t> kParecidos[] = {
+        {U'ª', U'a'}, {U'º', U'o'}, {U'Å', U'A'}, {U'å', U'a'}, {U'Ý', U'Y'}, {U'ý', U'y'}, {U'ÿ', U'y'},
+        {U'Ø', U'O'}, {U'ø', U'o'}, {U'–', U'-'}, {U'—', U'-'}, {U'‘', U'\''}, {U'’', U'\''}, {U'“', U'"'},
+        {U'”', U'"'}};
+    for (char32_t& c : r) {
+        if (c < 0x80) continue;
+        const char32_t original = c;
+        c = U'?';
+        for (const auto& [de, para] : kParecidos)
+            if (original == de) c = para;
+    }
     return rtl::FromU32(r);
 }
 

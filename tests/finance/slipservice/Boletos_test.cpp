@@ -77,7 +77,7 @@ TEST_F(Servico, RequestBodiesGoAsAnsiWithAmountsMessagesAndTheCut) {
     EXPECT_EQ(slip["SacadoNome"], "João do Açougue");
     EXPECT_EQ(slip["hibrido"], true);
     EXPECT_EQ(slip["TituloLocalPagamento"], "");
-    EXPECT_EQ(slip["TituloMensagem01"], "Nao receber apos o vencimento do titulo n? .");
+    EXPECT_EQ(slip["TituloMensagem01"], "Nao receber apos o vencimento do titulo no .");
     // A thousands separator ends a message.
     EXPECT_EQ(slip["TituloMensagem02"], "Conceder Abatimento de R$1.");
     EXPECT_EQ(slip["TituloMensagem03"], "234,56 sobre o Valor do Titulo.");

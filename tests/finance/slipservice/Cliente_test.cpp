@@ -131,6 +131,7 @@ TEST(ServicosPlugBoleto, TextRoutines) {
     // a typographic dash, quote or bullet stays escaped in the JSON text
     EXPECT_EQ(json::parse(TFMXUtils::ReplaceHexToString(R"(["\u2013\u2019\u201c\u2022\u00c1"])")).at(0), "–’“•Á");
     EXPECT_EQ(TFMXUtils::RemoveAcento("Ação Ünica çé€"), "Acao Unica ce?");
+    EXPECT_EQ(TFMXUtils::RemoveAcento("nº 1ª – ’Ø“”"), "no 1a - 'O\"\"");
     EXPECT_EQ(rtl::Length(TFMXUtils::RemoveAcento("ãé€ß")), 4);
     EXPECT_EQ(TFMXUtils::StringToHex("Aé"), "41E9");
     EXPECT_EQ(TFMXUtils::ReplaceCommaText(R"("a","b")"), "a,b");
