@@ -36,14 +36,15 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
     auto refoca = [&] {
         if (form && form->Visivel()) form->FocaEditAposMensagem();
     };
-    // A warning, the focus back in the item form, the post stopped.
-    auto recusa = [&](const std::string& texto) {
-        vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}, 0);
+    // A warning (or an error), the focus back in the item form, the post stopped.
+    auto recusa = [&](const std::string& texto, vcl::TMsgDlgType tipo = vcl::mtWarning) {
+        vcl::MessageDlg(texto, tipo, {vcl::mbOK}, 0);
         refoca();
         throw rtl::EAbort();
     };
-    auto erro = [&](const std::string& texto, const char* edit) {
-        vcl::MessageDlg(texto, vcl::mtError, {vcl::mbOK}, 0);
+    // An error (or a warning) with the focus on the edit that lacks the value.
+    auto erro = [&](const std::string& texto, const char* edit, vcl::TMsgDlgType tipo = vcl::mtError) {
+        vcl::MessageDlg(texto, tipo, {vcl::mbOK}, 0);
         if (form && edit) form->Foca(edit);
         throw rtl::EAbort();
     };
@@ -285,19 +286,21 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
                   {{"SEQUENCIAL_PEDIDO", rtl::Variant(pedido)}, {"SEQUENCIAL_ITEM_PEDIDO", valor("SEQUENCIAL_ITEM_PEDIDO")}});
         if (n["QTD"] + 1 > v_total_itens_nota)
             recusa("Este pedido excedeu o total de " + rtl::FloatToStr(v_total_itens_nota) +
-                   " itens! Por favor, gere um novo pedido! ");
+                       " itens! Por favor, gere um novo pedido! ",
+                   vcl::mtError);
     }
 
     // 29-30. What the customer's invoice must carry.
     if (vExigeInfPedidoCompraXML == 1) {
         if (Campo(&item, "CODIGO_ITEM_PEDIDO_CLIENTE") <= 0)
-            erro("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!", "edtItemPedidoCliente");
+            erro("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!", "edtItemPedidoCliente",
+                 vcl::mtWarning);
         if (rtl::Trim(Texto(&item, "CODIGO_PRODUTO_CLIENTE")).empty())
             erro("ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!",
-                 "edtCodigoProdutoCliente");
+                 "edtCodigoProdutoCliente", vcl::mtWarning);
     }
     if (vExigeInfQtdeAuxiliar == 1 && Texto(&item, "MODO_EMBARQUE") == "B" && Campo(&item, "QUANTIDADE_AUXILIAR") <= 0)
-        erro("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!", "DBEdit10");
+        erro("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!", "DBEdit10", vcl::mtWarning);
 
     // 31-33.
     if ((unidade == "P" || unidade == "KG") && form) item.FieldByName("PESO_MEDIO_ESTOQUE").SetAsFloat(form->xPeso());

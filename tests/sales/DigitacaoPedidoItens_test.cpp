@@ -128,6 +128,7 @@ struct CasoValidacao {
     bool novo;
     std::function<void(db::TDataSet&)> campos;
     const char* mensagem;  // "" when the item posts
+    int tipo = -1;         // the refusal's dialog type, when it matters
 };
 
 class ValidaItem : public Itens, public ::testing::WithParamInterface<CasoValidacao> {};
@@ -147,6 +148,13 @@ TEST_P(ValidaItem, RefusedItemsStayInTheForm) {
         EXPECT_FALSE(ok);
         EXPECT_NE(estado, db::dsBrowse);  // the row stays in the form
         EXPECT_TRUE(erp.Ui().Shown(c.mensagem) || erro.find(c.mensagem) == 0) << erro;
+        if (c.tipo >= 0) {
+            for (const auto& r : erp.Ui().Log()) {
+                if (r.text == c.mensagem) {
+                    EXPECT_EQ(int(r.type), c.tipo);
+                }
+            }
+        }
     } else {
         EXPECT_TRUE(ok) << testing::PrintToString(erp.Ui().Texts());
     }
@@ -176,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Alteração não permitida! O Pedido já foi faturado!"},
         CasoValidacao{"ItensPorNota5860",
                       "UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860, TOTAL_ITENS_NOTA = 1;", true, nullptr,
-                      "Este pedido excedeu o total de 1 itens! Por favor, gere um novo pedido! "},
+                      "Este pedido excedeu o total de 1 itens! Por favor, gere um novo pedido! ", vcl::mtError},
         CasoValidacao{"UnidadeFaturamentoSemConversao", "", false,
                       [](db::TDataSet& i) { i.FieldByName("UNIDADE_MEDIDA_FATURAMENTO").SetAsString("CX"); },
                       "Unidade de Medida não permitida!"}),
