@@ -101,7 +101,7 @@ TEST_F(PedidoCredito, CreditOfACustomerOverItsLimitAndTheCardSpecies) {
         EXPECT_FALSE(d.UltrapassouLimitePedido(1e9));
         d.MainTable->FieldByName("TIPO_ESPECIE_COBRANCA").SetAsString("");
         // The category blocks, the customer does not: never exceeded.
-        Exec("UPDATE KORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE_CLIENTE = 0 WHERE CODIGO_CLIENTE = 22504");
+        Exec("UPDATE KORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 0 WHERE CODIGO_CLIENTE = 22504");
         d.AtualizaCreditoCliente();
         EXPECT_FALSE(d.UltrapassouLimiteCredito(false, 10));
         // Items stored: the payment condition is frozen; without them free.

@@ -2,5 +2,5 @@
 -- order or per day comes with the order detail's columns).
 ALTER TABLE KORVA_FIN.CLIENTE ADD (
   LIMITE_CREDITO                 NUMBER(15,2),
-  BLOQUEIO_LIMITE_CLIENTE        NUMBER(1)
+  BLOQUEIO_LIMITE                NUMBER(1)
 );
