@@ -545,6 +545,17 @@ TEST_F(OrdemEntrega, PreviewsTheBilledInvoicesOfTheRangeOneLoadingListToAPage) {
     EXPECT_TRUE(Tem(p21, volumes)) << p21;
     // Invoice lines by invoice number and product description.
     EXPECT_LT(p21.find("|ALCATRA|"), p21.find("|PICANHA|"));
+    // A line billed from another item of the same product shows that item's boxes.
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+         "VALUES (2109, 210, 1, 2)");
+    for (int i = 0; i < 2; ++i)
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, PESO, "
+             "NUMERO_CAIXA) VALUES (" + N(200 + i) + ", 2109, 1, 2.5, '0000" + N(9001 + i) + "')");
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET SEQUENCIAL_ITEM_PEDIDO = 2109 WHERE ID_ITEM_SAIDA_PRODUTO = 3");
+    const auto outra = Imprime("21", "21");
+    ASSERT_EQ(outra.size(), 1u);
+    EXPECT_TRUE(Tem(outra[0], "2 CX: 00009001, 00009002")) << outra[0];
+    EXPECT_TRUE(Tem(outra[0], volumes)) << "the other lines keep the first item's boxes";
     EXPECT_LT(p21.find("|52101|"), p21.find("|52102|"));
     const std::string& p22 = paginas[1];
     for (const char* t : {"22", "PEDRO AVULSO", "RUA DO CLIENTE, 5", "CURITIBA", "52203", "LONDRINA, 15 de Julho de 2026"})
