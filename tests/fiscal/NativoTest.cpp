@@ -864,6 +864,33 @@ TEST_F(Nativo, MDFeCIOTAndContractingPartiesFollowTheTechnicalNote) {
                                                        "CNPJ_RODO_161=11222333000181", "SALVARINFCIOT"}));
 }
 
+// A typed invoice's indirect export: the export rows of the item's service
+// line, with the key of the inbound note they were bought on.
+TEST_F(Nativo, TheIndirectExportOfATypedInvoiceComesFromTheItemsServiceLine) {
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SUB_OPERACAO, "
+         "VENDA_EXPORTACAO_INDIRETA) VALUES (9500, 'EXPORTACAO INDIRETA', 'EXP', 1)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, ORIGEM, CATEGORIA) VALUES (9500, 1, 'A', 9500)");
+    Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL) VALUES (9500, 9500)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, ID_ITEM_NOTA) "
+         "VALUES (71, 9500, 9500)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CHAVE_ACESSO_NFE) "
+         "VALUES (9501, '35260311222333000181550010000001231000001234')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CHAVE_ACESSO_NFE) "
+         "VALUES (9502, '35260311222333000181550010000009991000009999')");
+    // the service line's row, and one of another service line whose key is the fiscal item's number
+    Exec("INSERT INTO KORVA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, ID_ITEM_NOTA, SEQUENCIAL_NOTA_ENTRADA, "
+         "NUMERO_RE, QUANTIDADE) VALUES (1, 71, 9501, 'RE1', 100)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, ID_ITEM_NOTA, SEQUENCIAL_NOTA_ENTRADA, "
+         "NUMERO_RE, QUANTIDADE) VALUES (2, 9500, 9502, 'OUTRA', 5)");
+    rtl::TStringList lista;
+    f->EscreveGruposExportacaoItem(lista, 9500);
+    EXPECT_EQ(Linhas(lista), (std::vector<std::string>{"INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd",
+                                                        "NRE_I53=RE1",
+                                                        "CHNFE_I54=35260311222333000181550010000001231000001234",
+                                                        "QEXPORT_I55=100.0000", "SALVARPARTE=ExportInd",
+                                                        "SALVARPARTE=detExport"}));
+}
+
 TEST_F(Nativo, ItemGroupsForDrawbackFuelOriginDownloadersAndInsurance) {
     Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_DRAWNBACK, SEQUENCIAL_PRODUTO) "
          "VALUES (9500, 9500, '20240001', 9500)");
