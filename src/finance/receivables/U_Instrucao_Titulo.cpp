@@ -1108,9 +1108,9 @@ void TF_Instrucao_Titulo::b_confirmarClick(rtl::TObject*) {
                 rd::Numero(Q_Titulo_Altera->FieldByName("CODIGO_BANCO")) == e.Numero("CODIGO_BANCO"))
                 continue;
             const double valor = rd::Numero(Q_Titulo_Altera->FieldByName("VALOR"));
-            const double mora = rd::ConfigTexto("CALCULO_MORA") == "METODO_C" ? e.Numero("PERCENTUAL_MORA_DIARIA")
+            const double mora = rd::ConfigTextoOuVazio("CALCULO_MORA") == "METODO_C" ? e.Numero("PERCENTUAL_MORA_DIARIA")
                                                                                 : valor * e.Numero("PERCENTUAL_MORA_DIARIA") / 100;
-            const double multa = rd::ConfigTexto("CALCULO_MULTA") == "METODO_C" ? valor * e.Numero("MULTA") / 100
+            const double multa = rd::ConfigTextoOuVazio("CALCULO_MULTA") == "METODO_C" ? valor * e.Numero("MULTA") / 100
                                                                                   : e.Numero("MULTA");
             Q_Atualiza_Titulo->ParamByName("multa").SetAsFloat(multa);
             Q_Atualiza_Titulo->ParamByName("mora_diaria").SetAsFloat(mora);

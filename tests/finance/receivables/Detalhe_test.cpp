@@ -1,6 +1,7 @@
 // The receivable title detail as a clerk drives it from the browse: what each
 // situation of a title locks, the field exits, the save with its account
 // checks, and the refresh and invoice checks the tabs call.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -1716,9 +1717,17 @@ TEST_F(TelaInstrucoes, SpeciesChangeToAnotherBankRewritesFineAndInterestByTheMet
         const char* metodo;
         double mora, multa;
     };
-    for (const Caso& caso : {Caso{"METODO_C", 1, 4}, {"METODO_A", 2, 2}}) {
-        erp.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = '") + caso.metodo + "', CALCULO_MULTA = '" +
-                 caso.metodo + "'");
+    // a plant without the two settings takes the percentages, as METODO_A
+    for (const Caso& caso : {Caso{"METODO_C", 1, 4}, {"METODO_A", 2, 2}, {"", 2, 2}}) {
+        if (*caso.metodo)
+            erp.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = '") + caso.metodo + "', CALCULO_MULTA = '" +
+                     caso.metodo + "'");
+        else
+            for (const char* c : {"CALCULO_MORA", "CALCULO_MULTA"})
+                ASSERT_EQ(sqlite3_exec(erp.Engine().Handle(),
+                                       (std::string("ALTER TABLE \"KORVA.CONFIG_KORVA\" DROP COLUMN ") + c).c_str(),
+                                       nullptr, nullptr, nullptr),
+                          SQLITE_OK);
         const double chave = Grava([](db::TQuery& q) { q.FieldByName("VALOR").SetAsFloat(200); });
         Abre([&](Tela& t) {
             Instrucao(t, "12");

@@ -32,6 +32,13 @@ double Config(const char* nome) {
 std::string ConfigTexto(const char* nome) {
     return rtl::UpperCase(rtl::Trim(rtl::VarToStr(U_KORVA::RetornaConfiguracao(nome))));
 }
+std::string ConfigTextoOuVazio(const char* nome) {
+    try {
+        return ConfigTexto(nome);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
 
 db::TQuery* NovaConsulta(rtl::TComponent* owner, const char* nome, std::initializer_list<const char*> linhas) {
     auto* q = vcl::Make<db::TQuery>(owner, nome).Get();

@@ -33,6 +33,8 @@ double Numero(const rtl::Variant& v);
 // A configuration value by name: its number (0 when empty) or upper text.
 double Config(const char* nome);
 std::string ConfigTexto(const char* nome);
+// The same, empty when the setting cannot be read (a plant without the column).
+std::string ConfigTextoOuVazio(const char* nome);
 
 // A query of the form on "Data_Base" with its lines.
 db::TQuery* NovaConsulta(rtl::TComponent* owner, const char* nome, std::initializer_list<const char*> linhas);
