@@ -197,9 +197,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick(rtl::TObject*) {
 void TF_Titulo_Receber_Novo_Detalhe::b_mod_InstrucaoClick(rtl::TObject*) {
     db::TQuery& t = rd::Titulo();
     if (rd::Editando()) {
-        // in return mode too, where the save applies the title inside the
-        // wizard's transaction
-        GravaTitulo(false);
+        if (!ModoDevolucao()) GravaTitulo(false);
         if (t.State() != db::dsEdit) t.Edit();
     }
     PreparaDialogoInstrucao();
