@@ -891,6 +891,42 @@ TEST_F(Nativo, TheIndirectExportOfATypedInvoiceComesFromTheItemsServiceLine) {
                                                         "SALVARPARTE=detExport"}));
 }
 
+// A return of an NF-e sold for indirect export carries the containers of the
+// returned NF-e's order, while that NF-e stands and has the product.
+TEST_F(Nativo, AReturnCarriesTheIndirectExportOfTheReturnedNFe) {
+    const std::string chave = "35260311222333000181550010000004561000004567";
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SUB_OPERACAO) "
+         "VALUES (9600, 'DEVOLUCAO EXPORTACAO', 'EXP')");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CATEGORIA, FINALIDADE_EMISSAO) "
+         "VALUES (9600, 1, 9600, 4)");
+    Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+         "VALUES (9600, 9600, 7, 10)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, CHAVE_ACESSO, MODELO) "
+         "VALUES (9600, 9600, '" + chave + "', '55')");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO) "
+         "VALUES (9601, 1, '" + chave + "', 'A')");
+    Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+         "VALUES (9601, 9601, 7, 10)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) VALUES (9601, 9601, 9601)");
+    Exec("INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, EXPORTACAO_INDIRETA) VALUES (9601, 9601, 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CHAVE_ACESSO_NFE) "
+         "VALUES (9601, '35260311222333000181550010000001231000001234')");
+    Exec("INSERT INTO KORVA_VEN.CONTAINER_EXPORT_INDIRETA (ID_CONTAINER_EXPORT_INDIRETA, ID_CONTAINER, "
+         "SEQUENCIAL_NOTA_ENTRADA, NUMERO_RE) VALUES (9601, 9601, 9601, '123')");
+    auto grupos = [this] {
+        rtl::TStringList lista;
+        f->EscreveGruposExportacaoItem(lista, 9600);
+        return Linhas(lista);
+    };
+    EXPECT_EQ(grupos(), (std::vector<std::string>{"INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd",
+                                                   "NRE_I53=000000000123",
+                                                   "CHNFE_I54=35260311222333000181550010000001231000001234",
+                                                   "QEXPORT_I55=10.0000", "SALVARPARTE=ExportInd",
+                                                   "SALVARPARTE=detExport"}));
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 9601");
+    EXPECT_TRUE(grupos().empty()) << "a cancelled NF-e carries nothing back";
+}
+
 TEST_F(Nativo, ItemGroupsForDrawbackFuelOriginDownloadersAndInsurance) {
     Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_DRAWNBACK, SEQUENCIAL_PRODUTO) "
          "VALUES (9500, 9500, '20240001', 9500)");
