@@ -26,6 +26,24 @@ using U_eDoc_Comum::FechaAoSair;
     "TRUNC(SYSDATE) >= KORVA_PDV.DATAVIGENCIANOTATECNICA('" codigo "', :EMPRESA, NVL(:MODELO_DOC, '55'), " \
     versao ", :AMBIENTE)"
 
+// Source 5's columns: the container's registration and inbound key, the
+// item's quantity split evenly over the order's containers (truncated, the
+// rest on the first row).
+const char* const kLinhasContainer =
+    "SELECT LPAD(NVL(Y.NUMERO_RE, '0'), 12, '0'), E.CHAVE_ACESSO_NFE,\n"
+    "       TO_CHAR(TRUNC(I.QUANTIDADE / Y.LINHAS, 4) +\n"
+    "               CASE WHEN Y.ORDEM = 1 THEN I.QUANTIDADE - TRUNC(I.QUANTIDADE / Y.LINHAS, 4) * Y.LINHAS\n"
+    "                    ELSE 0 END, 'FM99999999990.0000'),\n"
+    "       I.ID_ITEM_NOTA";
+// The containers of indirect export per order, numbered, and their inbound notes.
+const char* const kContainers =
+    "       (SELECT K.SEQUENCIAL_PEDIDO, CI.NUMERO_RE, CI.SEQUENCIAL_NOTA_ENTRADA,\n"
+    "               ROW_NUMBER() OVER (PARTITION BY K.SEQUENCIAL_PEDIDO ORDER BY CI.ID_CONTAINER_EXPORT_INDIRETA) ORDEM,\n"
+    "               COUNT(*) OVER (PARTITION BY K.SEQUENCIAL_PEDIDO) LINHAS\n"
+    "          FROM KORVA_VEN.CONTAINER K, KORVA_VEN.CONTAINER_EXPORT_INDIRETA CI\n"
+    "         WHERE CI.ID_CONTAINER = K.ID_CONTAINER AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1) Y,\n"
+    "       KORVA_MAT.NOTA_ENTRADA E";
+
 void SqlDetExportIndireta(db::TQuery& q) {
     for (const char* l : {
              // 1 and 3: indirect export of a typed, resp. billed, invoice, with the inbound note's key.
@@ -79,21 +97,11 @@ void SqlDetExportIndireta(db::TQuery& q) {
              "   AND X.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
              "   AND S.SEQUENCIAL_NOTA_SAIDA = X.SEQUENCIAL_NOTA_SAIDA_REMESSA AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL",
              "UNION ALL",
-             // 5: the containers of the order marked for indirect export, the
-             // item's quantity split evenly (truncated, the rest on the first row).
-             "SELECT LPAD(NVL(Y.NUMERO_RE, '0'), 12, '0'), E.CHAVE_ACESSO_NFE,",
-             "       TO_CHAR(TRUNC(I.QUANTIDADE / Y.LINHAS, 4) +",
-             "               CASE WHEN Y.ORDEM = 1 THEN I.QUANTIDADE - TRUNC(I.QUANTIDADE / Y.LINHAS, 4) * Y.LINHAS",
-             "                    ELSE 0 END, 'FM99999999990.0000'),",
-             "       I.ID_ITEM_NOTA",
+             // 5: the containers of the order marked for indirect export
+             kLinhasContainer,
              "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
              "       KORVA_MAT.NOTA_SAIDA S,",
-             "       (SELECT K.SEQUENCIAL_PEDIDO, CI.NUMERO_RE, CI.SEQUENCIAL_NOTA_ENTRADA,",
-             "               ROW_NUMBER() OVER (PARTITION BY K.SEQUENCIAL_PEDIDO ORDER BY CI.ID_CONTAINER_EXPORT_INDIRETA) ORDEM,",
-             "               COUNT(*) OVER (PARTITION BY K.SEQUENCIAL_PEDIDO) LINHAS",
-             "          FROM KORVA_VEN.CONTAINER K, KORVA_VEN.CONTAINER_EXPORT_INDIRETA CI",
-             "         WHERE CI.ID_CONTAINER = K.ID_CONTAINER AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1) Y,",
-             "       KORVA_MAT.NOTA_ENTRADA E",
+             kContainers,
              " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
              "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'",
              "   AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND Y.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
@@ -101,19 +109,10 @@ void SqlDetExportIndireta(db::TQuery& q) {
              "UNION ALL",
              // 5, for a return: the containers of the returned NF-e's order,
              // when that NF-e (neither cancelled nor denied) has the product
-             "SELECT LPAD(NVL(Y.NUMERO_RE, '0'), 12, '0'), E.CHAVE_ACESSO_NFE,",
-             "       TO_CHAR(TRUNC(I.QUANTIDADE / Y.LINHAS, 4) +",
-             "               CASE WHEN Y.ORDEM = 1 THEN I.QUANTIDADE - TRUNC(I.QUANTIDADE / Y.LINHAS, 4) * Y.LINHAS",
-             "                    ELSE 0 END, 'FM99999999990.0000'),",
-             "       I.ID_ITEM_NOTA",
+             kLinhasContainer,
              "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
              "       KORVA_NFE.NOTA_FISCAL_DEVOLUCAO D, KORVA_NFE.NOTA_FISCAL R, KORVA_MAT.NOTA_SAIDA S,",
-             "       (SELECT K.SEQUENCIAL_PEDIDO, CI.NUMERO_RE, CI.SEQUENCIAL_NOTA_ENTRADA,",
-             "               ROW_NUMBER() OVER (PARTITION BY K.SEQUENCIAL_PEDIDO ORDER BY CI.ID_CONTAINER_EXPORT_INDIRETA) ORDEM,",
-             "               COUNT(*) OVER (PARTITION BY K.SEQUENCIAL_PEDIDO) LINHAS",
-             "          FROM KORVA_VEN.CONTAINER K, KORVA_VEN.CONTAINER_EXPORT_INDIRETA CI",
-             "         WHERE CI.ID_CONTAINER = K.ID_CONTAINER AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1) Y,",
-             "       KORVA_MAT.NOTA_ENTRADA E",
+             kContainers,
              " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
              "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'",
              "   AND N.FINALIDADE_EMISSAO = 4 AND D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
