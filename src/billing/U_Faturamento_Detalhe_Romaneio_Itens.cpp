@@ -27,12 +27,15 @@ using vcl::Make;
 
 namespace {
 
+// The product's weight unit, its unit when it has none.
+#define UNIDADE_PESO "NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA)"
+
 // The value of an item at its closing, as every statement of the screen
 // computes it: by weight for a unit item of a product sold in KG (its units
 // at the product's net weight when it has no weight), by units for the
 // other unit items, by weight for weight items; cents rounded.
 const char* kValorItem =
-    "ROUND(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'"
+    "ROUND(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND " UNIDADE_PESO " = 'KG'"
     "             THEN NVL(IP.QUANTIDADE_PESO, NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE) * NVL(PR.PESO_LIQUIDO, 0))"
     "           WHEN IP.TIPO_UNIDADE_MEDIDA = 'U'"
     "             THEN NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE)"
@@ -58,7 +61,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasItens() {
         "       IP.VALOR_UNITARIO, IP.NUMERO_LOTE_PRODUTO, NVL(IP.CANCELADO, 0) CANCELADO, IP.ROTULO,\n"
         "       IP.QUANTIDADE_ORIGINAL, IP.MODO_EMBARQUE, IP.QUANTIDADE,\n"
         "       PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.PESO_LIQUIDO, NVL(PR.INF_PESO_BRUTO_FECHA_ROMANEIO, 0) INF_PESO_BRUTO_FECHA_ROMANEIO,\n"
-        "       NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n"
+        "       " UNIDADE_PESO " CODIGO_UNIDADE_MEDIDA,\n"
         "       P.NUMERO_PEDIDO || ' - ' || C.RAZAO_SOCIAL DESCRICAO_PEDIDO,\n"
         "       " + std::string(kValorItem) + " VALOR_ITEM_PEDIDO_FECHAMENTO\n"
         "  FROM KORVA_VEN.PRODUTO PR, KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_FIN.CLIENTE C,\n"
@@ -109,7 +112,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasItens() {
 
     Q_TotalItem = Make<db::TQuery>(this, "Q_TotalItem");
     Q_TotalItem->SQL().SetText(Sql({
-        "SELECT /*PRG#4407*/ SUM(ROUND(CASE WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(IP.QUANTIDADE_PESO, 0)",
+        "SELECT /*PRG#4407*/ SUM(ROUND(CASE WHEN " UNIDADE_PESO " = 'KG' THEN NVL(IP.QUANTIDADE_PESO, 0)",
         "                                   ELSE NVL(IP.QUANTIDADE_EXPEDIDO, 0) END * NVL(IP.VALOR_UNITARIO, 0), 2)) VALOR_TOTAL,",
         "       SUM(NVL(IP.QUANTIDADE_PESO, 0)) QUANTIDADE_QUILOS,",
         "       SUM(NVL(IP.QUANTIDADE_PESO_BRUTO, 0)) QUANTIDADE_QUILOS_BRUTO",
@@ -175,11 +178,11 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasItens() {
         "               NVL(H.OBSERVACAO, 'LIMITE DESATUALIZADO!!!') OBSERVACAO_ATUALIZACAO,",
         "               NVL(H.SITUACAO, 0) SITUACAO_ATUALIZACAO,",
         "               NVL((SELECT SUM(ROUND(CASE WHEN IP.EXPEDIDO = 1 THEN",
-        "                                            CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'",
+        "                                            CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND " UNIDADE_PESO " = 'KG'",
         "                                                   THEN NVL(IP.QUANTIDADE_PESO, NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE) * NVL(PR.PESO_LIQUIDO, 0))",
         "                                                 WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE)",
         "                                                 ELSE NVL(IP.QUANTIDADE_PESO, IP.QUANTIDADE) END",
-        "                                          WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)",
+        "                                          WHEN " UNIDADE_PESO " = 'KG' THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)",
         "                                          ELSE NVL(IP.QUANTIDADE, 0) END * NVL(IP.VALOR_UNITARIO, 0), 2))",
         "                      FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR",
         "                     WHERE IP.SEQUENCIAL_PEDIDO = :sequencial_pedido",
@@ -223,11 +226,11 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasItens() {
     Q_Pedidos_Dia->SQL().SetText(Sql({
         "SELECT SUM(X.VALOR_TOTAL) VALOR_TOTAL",
         "  FROM (SELECT ROUND(CASE WHEN IP.EXPEDIDO = 1 THEN",
-        "                            CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'",
+        "                            CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND " UNIDADE_PESO " = 'KG'",
         "                                   THEN NVL(IP.QUANTIDADE_PESO, NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE) * NVL(PR.PESO_LIQUIDO, 0))",
         "                                 WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE)",
         "                                 ELSE NVL(IP.QUANTIDADE_PESO, IP.QUANTIDADE) END",
-        "                          WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'",
+        "                          WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND " UNIDADE_PESO " = 'KG'",
         "                            THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)",
         "                          ELSE NVL(IP.QUANTIDADE, 0) END * NVL(IP.VALOR_UNITARIO, 0), 2) VALOR_TOTAL",
         "          FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR",
@@ -366,9 +369,12 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
     // the row's previous values as read: a post refused earlier leaves its
     // own value in the buffer, and measured from it the next post would add
     // nothing and pass unchecked
-    const rtl::Variant itemAnteriorV = q.FieldByName("valor_item_pedido_fechamento").OldValue();
-    const double itemAnterior = itemAnteriorV.IsNullOrEmpty() ? 0 : itemAnteriorV.AsFloat();
-    const rtl::Variant pedidoAnteriorV = q.FieldByName("valor_total_pedido_fechamento").OldValue();
+    auto lido = [&](const char* campo) {
+        const rtl::Variant v = q.FieldByName(campo).OldValue();
+        return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
+    };
+    const double itemAnterior = lido("valor_item_pedido_fechamento");
+    const double pedidoAnterior = lido("valor_total_pedido_fechamento");
     atualizaValorTotalPedido();
     const bool porUnidade = q.FieldByName("tipo_unidade_medida").AsString() == "U" &&
                             q.FieldByName("codigo_unidade_medida").AsString() != "KG";
@@ -384,7 +390,6 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
         .SetAsFloat((U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_total_pedido_fechamento"))) +
                      U_Geral::Exato(item) - U_Geral::Exato(itemAnterior))
                         .ToDouble());
-    const double pedidoAnterior = pedidoAnteriorV.IsNullOrEmpty() ? 0 : pedidoAnteriorV.AsFloat();
     const double pendente = U_Geral::Arredonda(
         U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_total_pedido_fechamento"))) - U_Geral::Exato(pedidoAnterior), 2);
     // 6. Only a change that raises the order is tested against the credit.
@@ -538,3 +543,5 @@ bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(double ValorPendente)
 double TF_Faturamento_Detalhe_Romaneio::ArredondaValor(unsigned char Casas, double Valor) {
     return U_Geral::Arredonda(Valor, Casas);
 }
+
+#undef UNIDADE_PESO
