@@ -544,13 +544,6 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(db::TDataSet&) {
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::TDataSet& DataSet) {
     for (const char* c : kValores) FormatoNumero(DataSet, c, ",0.00");
     for (const char* c : kTaxas) FormatoNumero(DataSet, c, ",0.0000");
-    // The detail's commission and cancel-history tabs follow the browse row.
-    if (F_Titulo_Receber_Novo_Detalhe)
-        for (db::TQuery* q : {F_Titulo_Receber_Novo_Detalhe->Q_Comissao, F_Titulo_Receber_Novo_Detalhe->Q_HistCancelamentoBaixa})
-            if (q) {
-                q->Close();
-                q->Open();
-            }
 }
 
 // ---- grid: sorting, colours, selection, inconsistencies ------------------------------------------

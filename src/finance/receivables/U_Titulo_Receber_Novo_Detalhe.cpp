@@ -37,8 +37,6 @@ TTituloDevolucao TituloDevolucao = nullptr;
 
 namespace {
 
-db::TDataSource* Fonte() { return F_Titulo_Receber_Novo ? F_Titulo_Receber_Novo->DS_Titulo_Receber : nullptr; }
-
 template <class T>
 T* Ligado(rtl::TComponent* owner, vcl::TWinControl* parent, const char* nome, db::TDataSource* ds, const char* campo,
           int left, int top, int width, int height = 21) {
@@ -414,7 +412,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
 
 void TF_Titulo_Receber_Novo_Detalhe::CriaCabecalho() {
     using namespace vcl;
-    db::TDataSource* ds = Fonte();
+    db::TDataSource* ds = rd::FonteDoTitulo();
     b_parcela = Make<TSpeedButton>(this, ToolBar1, "b_parcela").Caption("G&erar Parcelas")
                     .Hint("Gera as parcelas do Título").ShowHint(true).Size(96, 26);
     B_EnviarAprovacao = Make<TSpeedButton>(this, ToolBar1, "B_EnviarAprovacao").Caption("Enviar Aprovação")
@@ -518,7 +516,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaCabecalho() {
 
 void TF_Titulo_Receber_Novo_Detalhe::CriaDocumento() {
     using namespace vcl;
-    db::TDataSource* ds = Fonte();
+    db::TDataSource* ds = rd::FonteDoTitulo();
     PageControl1 = Make<TPageControl>(this, this, "PageControl1").Align(alClient);
     TabSheet1 = Make<TTabSheet>(this, PageControl1, "TabSheet1").Caption("Documento");
     TWinControl* p = TabSheet1;
@@ -877,6 +875,11 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(rtl::TObject* Sender) {
     TabSheet4->SetTabVisible(!Q_Bordero->IsEmpty());
     ReabreTitulo(Q_Instrucao, "SEQUENCIAL", chave);
     ReabreTitulo(Q_Observacao, "SEQUENCIAL", chave);
+    // These two take :CHAVE from the browse and move with its row.
+    for (db::TQuery* q : {Q_HistCancelamentoBaixa, Q_Comissao}) {
+        q->SetDataSource(rd::FonteDoTitulo());
+        q->Open();
+    }
     TabSheet3->SetTabVisible(rd::Config("codigo_cooperativa") > 0);
     ReabreTitulo(Q_ConfigKorva, "sequencial_titulo_receber", chave);
     rd::Reabre(*Q_Resumo, {{"sequencial", chave},

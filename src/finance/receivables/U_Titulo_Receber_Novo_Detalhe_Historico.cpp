@@ -82,17 +82,12 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultasHistorico() {
     DS_Destino = rd::FonteDe(this, "DS_Destino", Q_Destino);
     for (db::TQuery* q : {Q_Origem, Q_Destino})
         q->AfterOpen = [](db::TDataSet& d) { FormatoValor(d, "VALOR", ",0.00"); };
-    // Follows the browse row: the browse reopens it after its own query.
+    // Follows the browse row (linked at the show).
     Q_HistCancelamentoBaixa = rd::NovaConsulta(
         this, "Q_HistCancelamentoBaixa",
         {"SELECT /*PRG #4050*/ NUMERO_TITULO, DATA_CANCELAMENTO, USUARIO, DATA_BAIXA, VALOR",
          "  FROM KORVA_FIN.V_CANCELAMENTO_TIT_RECEBER", " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE",
          " ORDER BY DATA_CANCELAMENTO"});
-    Q_HistCancelamentoBaixa->BeforeOpen = [](db::TDataSet& d) {
-        auto& q = static_cast<db::TQuery&>(d);
-        q.ParamByName("CHAVE").SetValue(F_Titulo_Receber_Novo && rd::Titulo().Active() ? rd::Campo("CHAVE").Value()
-                                                                                        : rtl::Variant());
-    };
     Q_HistCancelamentoBaixa->AfterOpen = [](db::TDataSet& d) { FormatoValor(d, "VALOR", ",0.00"); };
     DS_HistCancelamentoBaixa = rd::FonteDe(this, "DS_HistCancelamentoBaixa", Q_HistCancelamentoBaixa);
 }

@@ -72,7 +72,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultasNotas() {
          "    ON U.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND U.USUARIO = :USUARIO",
          " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
 
-    // Follows the browse row: the browse reopens it after its own query.
+    // Follows the browse row (linked at the show).
     Q_Comissao = rd::NovaConsulta(
         this, "Q_Comissao",
         {"SELECT /*PRG #4050*/ V.ID_CONTA_CORRENTE_AGENTE, V.CODIGO_EMPRESA, V.DATA_CRIACAO, V.DATA_LIBERACAO, V.STATUS,",
@@ -84,9 +84,6 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultasNotas() {
          "  FROM KORVA_FIN.V_TITULO_CONTA_CORRENTE_AGENTE V",
          "  LEFT JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = V.CODIGO_REPRESENTANTE",
          " WHERE V.SEQUENCIAL_TITULO_RECEBER = :CHAVE", " ORDER BY V.ID_CONTA_CORRENTE_AGENTE"});
-    Q_Comissao->BeforeOpen = [](db::TDataSet& d) {
-        static_cast<db::TQuery&>(d).ParamByName("CHAVE").SetValue(ChaveDoTitulo());
-    };
     Q_Comissao->AfterOpen = [](db::TDataSet& d) {
         for (const char* c : {"VALOR_BASE", "VALOR_COMISSAO"})
             if (auto* f = dynamic_cast<db::TNumericField*>(d.FindField(c))) f->DisplayFormat = ",0.00";

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "db/DataSource.h"
 #include "rtl/Strings.h"
 
 namespace db {
@@ -131,12 +132,62 @@ TQuery::TQuery(rtl::TComponent* AOwner) : TDataSet(AOwner) {
     sql_.OnChange = [this] { SQLChanged(); };
 }
 
+class TQuery::MasterLink : public TDataLink {
+public:
+    explicit MasterLink(TQuery& detail) : detail_(detail) {}
+
+protected:
+    void ActiveChanged() override { detail_.MasterChanged(); }
+    // Scrolls land here too; a field's own change does not move the record.
+    void DataSetChanged() override { detail_.MasterChanged(); }
+
+private:
+    TQuery& detail_;
+};
+
 TQuery::~TQuery() {
+    master_.reset();
     try {
         Close();
     } catch (...) {
     }
     if (openedOn_) openedOn_->UnregisterDataSet(this);
+}
+
+TDataSource* TQuery::DataSource() const { return master_ ? master_->DataSource() : nullptr; }
+
+void TQuery::SetDataSource(TDataSource* ds) {
+    if (!ds) {
+        master_.reset();
+        return;
+    }
+    if (!master_) master_ = std::make_unique<MasterLink>(*this);
+    master_->SetDataSource(ds);
+}
+
+void TQuery::MasterChanged() {
+    const TDataSet* m = master_ ? master_->DataSet() : nullptr;
+    if (!Active() || reopening_ || !m || !m->Active()) return;
+    reopening_ = true;
+    try {
+        Close();
+        Open();
+    } catch (...) {
+        reopening_ = false;
+        throw;
+    }
+    reopening_ = false;
+}
+
+void TQuery::ParamsFromMaster() {
+    TDataSet* m = master_ ? master_->DataSet() : nullptr;
+    if (!m || !m->Active()) return;
+    const bool onRecord = !m->IsEmpty();
+    for (int i = 0; i < params_.Count(); ++i) {
+        TParam& p = params_[i];
+        if (p.IsOutput()) continue;
+        if (TField* f = m->FindField(p.Name)) p.SetValue(onRecord ? f->Value() : rtl::Variant::Null());
+    }
 }
 
 void TQuery::SetDatabaseName(std::string name) {
@@ -184,6 +235,7 @@ void TQuery::Prepare() {
 
 void TQuery::InternalOpen() {
     EnsureParsed();
+    ParamsFromMaster();
     if (rtl::Trim(parsedText_).empty()) DatabaseError("No SQL statement available", Name());
     TDatabase& d = DatabaseOf(databaseName_, Name());
     auto st = BoundStatement(d.Conn(), parsedText_, params_, Name());

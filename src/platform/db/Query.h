@@ -14,6 +14,8 @@
 
 namespace db {
 
+class TDataSource;
+
 // A string list that reports every change (a query's SQL).
 class TSQLStrings : public rtl::TStringList {
 public:
@@ -63,6 +65,13 @@ public:
     bool CanModify() const override;
     Connection* UpdateConnection() override;
 
+    // The master of a detail query: at every open on an open master, the
+    // parameters named as its fields take its current record's values (Null
+    // when it is empty), and an open detail opens again whenever the master
+    // opens or moves to another record. A closed master leaves it as it is.
+    TDataSource* DataSource() const;
+    void SetDataSource(TDataSource* ds);
+
 protected:
     void InternalOpen() override;
     void InternalClose() override;
@@ -70,8 +79,11 @@ protected:
     void ApplyRecordDefault(TUpdateKind kind) override;
 
 private:
+    class MasterLink;
     void SQLChanged();
     void EnsureParsed();
+    void MasterChanged();
+    void ParamsFromMaster();
     std::string databaseName_;
     TSQLStrings sql_;
     TParams params_;
@@ -79,6 +91,8 @@ private:
     bool dirty_ = true, prepared_ = false;
     int64_t rowsAffected_ = -1;
     TDatabase* openedOn_ = nullptr;
+    std::unique_ptr<MasterLink> master_;
+    bool reopening_ = false;
 };
 
 // Writes the pending records of a dataset through three SQL texts whose

@@ -1381,6 +1381,39 @@ TEST_F(DetalheDemo, TheClerkGivesADiscountToTwoTitlesAndFindsItOnTheirDetail) {
 
 // The history's settlements carry the title's total received on every row;
 // the grid leaves it out, and it takes the title's value format.
+// The cancelled settlements and the commissions are those of the browse's
+// row, not of the row the browse opened on, and follow it when it moves.
+TEST_F(DetalheDemo, TheCancelHistoryAndCommissionsFollowTheBrowseRow) {
+    db::TQuery* t = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    t->Close();
+    t->ParamByName("EMPRESA").SetAsFloat(0);
+    t->ParamByName("CHAVE").SetAsFloat(0);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t->ParamByName(p).SetAsString("S");
+    t->Open();
+    ASSERT_GT(t->RecordCount(), 2);
+    t->Last();
+    const double ultima = t->FieldByName("CHAVE").AsFloat();
+    t->Prior();
+    const double penultima = t->FieldByName("CHAVE").AsFloat();
+    bool mostrou = false;
+    erp.Ui().OnModal<Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](Detalhe& f) {
+        mostrou = true;
+        auto segue = [&](double chave) {
+            for (db::TQuery* q : {f.Q_HistCancelamentoBaixa, f.Q_Comissao}) {
+                EXPECT_TRUE(q->Active()) << q->Name();
+                EXPECT_EQ(q->ParamByName("CHAVE").AsFloat(), chave) << q->Name();
+            }
+        };
+        segue(penultima);
+        t->Next();
+        segue(ultima);
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(f.B_Sair);
+    });
+    F_Titulo_Receber_Novo->B_AlteraClick(nullptr);
+    EXPECT_TRUE(mostrou);
+}
+
 TEST_F(DetalheDemo, TheSettlementHistoryCarriesTheTitlesTotalReceived) {
     struct Caso {
         double chave;

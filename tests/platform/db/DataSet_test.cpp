@@ -277,6 +277,45 @@ TEST_F(DbTest, DataSourceLinksAutoEditAndDisableControls) {
     EXPECT_FALSE(link.Active());
 }
 
+// A detail query linked to its master's source takes the parameters named
+// as the master's fields from the current record and follows it.
+TEST_F(DbTest, DetailQueryFollowsItsMastersRecord) {
+    auto master = Query("select CODIGO, CIDADE from CLIENTE order by CODIGO", "Q_Mestre");
+    db::TDataSource ds(master.get());
+    auto detail = Query("select NOME from CLIENTE where CIDADE = :CIDADE and CODIGO <> :CODIGO order by CODIGO", "Q_Det");
+    detail->SetDataSource(&ds);
+    auto nomes = [&] {
+        std::string r;
+        for (detail->First(); !detail->Eof(); detail->Next()) r += detail->FieldByName("NOME").AsString() + ";";
+        return r;
+    };
+    master->Open();
+    detail->Open();
+    EXPECT_EQ(nomes(), "Mercado Bom Preço;");
+    master->Next();  // Lages: nobody else
+    EXPECT_EQ(nomes(), "");
+    master->Next();
+    EXPECT_EQ(nomes(), "Açougue Central;");
+    EXPECT_EQ(detail->ParamByName("CODIGO").AsInteger(), 3);
+    // A closed master leaves the detail as it was; reopened, it leads again.
+    master->Close();
+    EXPECT_EQ(nomes(), "Açougue Central;");
+    master->Open();
+    EXPECT_EQ(nomes(), "Mercado Bom Preço;");
+    // An empty master gives Null parameters.
+    master->Close();
+    master->SQL().SetText("select CODIGO, CIDADE from CLIENTE where CODIGO < 0");
+    master->Open();
+    EXPECT_TRUE(detail->ParamByName("CIDADE").IsNull());
+    EXPECT_EQ(nomes(), "");
+    // A closed detail is not opened by its master's moves.
+    detail->Close();
+    master->Last();
+    EXPECT_FALSE(detail->Active());
+    detail->SetDataSource(nullptr);
+    EXPECT_EQ(detail->DataSource(), nullptr);
+}
+
 TEST_F(DbTest, MemoryTableCopiesAndEmpties) {
     db::TFDMemTable mem;
     mem.SetName("Q_RomaneioTMP");

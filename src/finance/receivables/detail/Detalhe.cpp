@@ -13,6 +13,7 @@
 namespace receivables_detail {
 
 db::TQuery& Titulo() { return *F_Titulo_Receber_Novo->Q_Titulo_Receber; }
+db::TDataSource* FonteDoTitulo() { return F_Titulo_Receber_Novo ? F_Titulo_Receber_Novo->DS_Titulo_Receber : nullptr; }
 db::TField& Campo(const char* nome) { return Titulo().FieldByName(nome); }
 // False while the browse is gone (its controls' events still fire as it goes).
 bool Editando() {

@@ -19,8 +19,10 @@ namespace receivables_detail {
 // Items of the detail's origin group.
 constexpr int kDiversos = 0, kPrevisoes = 1, kFaturamento = 2;
 
-// The browse's title query and one of its fields.
+// The browse's title query, its data source (nullptr without the browse)
+// and one of its fields.
 db::TQuery& Titulo();
+db::TDataSource* FonteDoTitulo();
 db::TField& Campo(const char* nome);
 // The title is being edited or inserted.
 bool Editando();
