@@ -235,11 +235,14 @@ const TLinhasSql kVolumesEntrada = {
     "       N.ESPECIE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_ENTRADA EXIBE_PESO,",
     "       N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS"};
 
-// The volumes of an inbound note's items, its category CAT (required) and
+// The volumes of an inbound note's items and its plate (the carrier's
+// vehicle when it has one), its category CAT (required) and
 // the category's document model MD (the inbound notes that are not
 // returns).
 const TLinhasSql kVolumesItensEntrada = {
-    "       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA,",
+    "       N.SEQUENCIAL_TRANSPORTADORA,",
+    "       DECODE(T.PLACA_VEICULO, NULL, N.PLACA_VEICULO, T.PLACA_VEICULO) PLACA,",
+    "       DECODE(T.PLACA_VEICULO, NULL, N.UF_PLACA, T.UF_PLACA) UF_PLACA,",
     "       (SELECT SUM(IV.QUANTIDADE_UND) FROM KORVA_MAT.ITEM_ENTRADA IV",
     "         WHERE IV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,"};
 const TLinhasSql kTabelasCategoriaEntrada = {
@@ -512,8 +515,8 @@ double QuantidadeValor(db::TDataSet& q) {
     return Numero(q, "QUANTIDADE");
 }
 double TotalItem(db::TDataSet& q) {
-    return Arredonda(Exato(QuantidadeValor(q)) * Exato(Arredonda(Menos(Numero(q, "VALOR_UNITARIO"), Numero(q, "DESCONTO")), 4)),
-                     2);
+    // As billing totals the item: the discounted price is not rounded first.
+    return Arredonda(Exato(QuantidadeValor(q)) * Menos(Numero(q, "VALOR_UNITARIO"), Numero(q, "DESCONTO")), 2);
 }
 // The ICMS situation as two digits: the 2nd and 3rd of the three-digit code.
 std::string CstIcms(db::TDataSet& q) {
@@ -542,7 +545,7 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
                                  " Valor Pauta: " + Dinheiro(Numero(q, "PRECO_PAUTA")) + "."
                            : std::string(" ");
     I["cProd"] = Campo(Inteiro(Numero(q, "CODIGO_PRODUTO")));
-    I["xProd"] = Campo(Texto(q, Texto(q, "DEST_UF") == "EX" ? "DESCRICAO_EXPORTACAO" : "DESCRICAO") + " (" +
+    I["xProd"] = Campo(Texto(q, Texto(q, "DEST_UF") == "EX" ? "DESCRICAO_EXPORTACAO" : "DESCRICAO_FATURAMENTO") + " (" +
                        rtl::FloatToStr(quantidade) + ")");
     I["NCM"] = ZerosEsquerda(SemCaracteres(Texto(q, "CODIGO_NCM"), "."), 8);
     I["CFOP"] = Campo(Inteiro(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
@@ -557,7 +560,8 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
     I["modBC"] = "3";
     I["vBC"] = IcmsNaNota ? Decimal(baseIcms, 2) : std::string("0.00");
     I["pICMS"] = Decimal(aliquota, 2);
-    I["vICMS"] = Decimal(Arredonda(U_Geral::Percentual(Exato(baseIcms), Exato(aliquota)), 2), 2);
+    I["vICMS"] = IcmsNaNota ? Decimal(Arredonda(U_Geral::Percentual(Exato(baseIcms), Exato(aliquota)), 2), 2)
+                            : std::string("0.00");
     I["pRedBC"] = reducao == 0 && ((cst == "90" && Ambiente == 1) || Ambiente == 2) ? std::string(" ")
                                                                                      : Decimal(reducao, 2);
     I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
@@ -599,8 +603,13 @@ std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens, bool 
     const double sequencial = Numero(nota, "SEQUENCIAL_NOTA");
     if (!Avulsa && Numero(nota, "VENDA_ORGAO_PUBLICO") == 1) {
         oraemu::Decimal total;
+        double anterior = -1;
         for (itens.First(); !itens.Eof(); itens.Next()) {
-            const double base = BaseIcmsItem(itens);
+            // An item with batches has a row per batch: it counts once.
+            const double item = Numero(itens, "ID_ITEM_SAIDA_PRODUTO");
+            if (item == anterior) continue;
+            anterior = item;
+            const double base = TributaIcms(CstIcms(itens)) ? TotalItem(itens) : 0;
             const double reducao = Numero(itens, "ALIQUOTA_REDUCAO");
             const double reduzida = Arredonda(Exato(base) - Exato(Arredonda(U_Geral::Percentual(Exato(base), Exato(reducao)), 2)), 2);
             total = total + U_Geral::Percentual(Exato(reduzida), Exato(Numero(itens, "ALIQUOTA_ICMS"))).Round(2);
@@ -632,20 +641,25 @@ std::string TextoExtraFaturamento(db::TDataSet& nota, db::TDataSet& itens, bool 
     return CortaTextoExtra(extra);
 }
 
-// The observations of the ICMS groups of an outbound note's category, of
-// its products' groups and of the region of the recipient's state.
+// The observations of the ICMS group lines of an outbound note's category,
+// of its products' groups (billed items or, on a manual invoice, service
+// lines) and of the region of the recipient's state.
 std::vector<std::string> ObservacoesGruposIcms(double Categoria, double Nota, const std::string& Uf) {
     std::vector<std::string> observacoes;
     const std::unique_ptr<db::TQuery> g(NovaConsulta(nullptr, "", {{
-        "SELECT /*PRG #8110*/ DISTINCT G.OBSERVACAO",
-        "  FROM KORVA_VEN.ITEM_GRUPO_ICMS IG, KORVA_VEN.GRUPO_ICMS G, KORVA_MAT.ESTADO ES",
+        "SELECT /*PRG #8110*/ DISTINCT IG.OBSERVACAO",
+        "  FROM KORVA_VEN.ITEM_GRUPO_ICMS IG, KORVA_MAT.ESTADO ES",
         " WHERE IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA",
         "   AND IG.SEQUENCIAL_GRUPO_ICMS IN (SELECT P.SEQUENCIAL_GRUPO_ICMS",
         "          FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO P",
-        "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)",
-        "   AND ES.UF = :UF AND IG.CODIGO_REGIAO_UF = ES.CODIGO_REGIAO_UF",
-        "   AND G.SEQUENCIAL_GRUPO_ICMS = IG.SEQUENCIAL_GRUPO_ICMS AND G.OBSERVACAO IS NOT NULL",
-        " ORDER BY G.OBSERVACAO"}}));
+        "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+        "        UNION",
+        "        SELECT P.SEQUENCIAL_GRUPO_ICMS",
+        "          FROM KORVA_MAT.ITEM_NOTA_SERVICO S, KORVA_VEN.PRODUTO P",
+        "         WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA AND P.CODIGO_PRODUTO = S.CODIGO_PRODUTO)",
+        "   AND ES.UF = :UF AND IG.DESTINO = ES.CODIGO_REGIAO_UF",
+        "   AND IG.OBSERVACAO IS NOT NULL",
+        " ORDER BY IG.OBSERVACAO"}}));
     g->ParamByName("CATEGORIA").SetValue(Categoria);
     g->ParamByName("NOTA").SetValue(Nota);
     g->ParamByName("UF").SetValue(Uf);
@@ -805,7 +819,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          " ORDER BY N.NOTA_SAIDA"}});
     Q_NFItem_Faturamento = U_NFe::NovaConsulta(
         this, "Q_NFItem_Faturamento",
-        {{"SELECT /*PRG #8110*/ I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.DESCRICAO_EXPORTACAO,",
+        {{"SELECT /*PRG #8110*/ I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO_EXPORTACAO,",
          "       CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_MEDIDA UNIDADE_ITEM, PR.UNIDADE_MEDIDA UNIDADE_PRODUTO,",
          "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.PESO, L.ID_ITEM_SAIDA_PRODUTO_LOTE ID_LOTE, L.PESO PESO_LOTE,",
          "       I.VALOR_UNITARIO, I.DESCONTO, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS, I.ALIQUOTA_REDUCAO,",

@@ -35,7 +35,7 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
              "       C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,",
              "       (SELECT MAX(G.DESCONTO_SUFRAMA) FROM KORVA_VEN.ITEM_GRUPO_ICMS G",
              "         WHERE G.SEQUENCIAL_CATEGORIA_PEDIDO = :sequencial_categoria_pedido",
-             "           AND G.CODIGO_REGIAO_UF = E.CODIGO_REGIAO_UF) ALIQUOTA_SUFRAMA",
+             "           AND G.DESTINO = E.CODIGO_REGIAO_UF) ALIQUOTA_SUFRAMA",
              "  FROM KORVA_FIN.REPRESENTANTE R, KORVA_FIN.CLIENTE C, KORVA_MAT.ESTADO E",
              " WHERE R.CODIGO_REPRESENTANTE = :codigo_representante",
              "   AND C.CODIGO_CLIENTE = :codigo_cliente",

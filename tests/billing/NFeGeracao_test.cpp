@@ -97,8 +97,8 @@ protected:
              "VALUES (3, 'TRANS LTDA', '11.222.333/0001-81')");
         Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, UF_PLACA, "
              "NUMERO_LACRE, CODIGO_MOTORISTA) VALUES (77, " + empresa + ", 'ABC-1234', 'PR', 'L9', 5)");
-        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, UNIDADE_MEDIDA, DESCRICAO) "
-             "VALUES (1, 10, 'KG', 'PICANHA')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, UNIDADE_MEDIDA, DESCRICAO, "
+             "DESCRICAO_FATURAMENTO) VALUES (1, 10, 'KG', 'PICANHA', 'PICANHA BOVINA RESF.')");
         Nota(11, 501, 7);
         Nota(12, 502, 7);
         Nota(13, 503, 8);
@@ -169,17 +169,24 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
     // The ICMS group of the note's product for its category and the
     // customer's region lends its observation; a group no product of the
     // note is in does not.
-    Exec("INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, OBSERVACAO) VALUES (1, 'ICMS DIFERIDO')");
-    Exec("INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, OBSERVACAO) VALUES (2, 'OUTRO GRUPO')");
-    for (int grupo : {1, 2})
-        Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REGIAO_UF, "
-             "SEQUENCIAL_GRUPO_ICMS) VALUES (1, 4, " + std::to_string(grupo) + ")");
+    // The group's own observation is not the line's.
+    Exec("INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, OBSERVACAO) VALUES (1, 'DO GRUPO')");
+    for (auto [grupo, destino, obs] : {std::tuple{1, 4, "ICMS DIFERIDO"}, {2, 4, "OUTRO GRUPO"}, {1, 5, "OUTRA REGIAO"}})
+        Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, SEQUENCIAL_GRUPO_ICMS, "
+             "OBSERVACAO) VALUES (1, " + std::to_string(destino) + ", " + std::to_string(grupo) + ", '" + obs + "')");
     Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
     // Note 12 is a sale to a public body: its ICMS is stated as discounted.
     Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
          "GERA_DOC_SEM_VALIDADE_FISCAL, VENDA_ORGAO_PUBLICO) VALUES (2, 'ORGAO PUBLICO', 0, 1)");
     Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 12");
-    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 1000 WHERE SEQUENCIAL_NOTA_SAIDA = 12");
+    // Its item: 527,4 kg at 32,90 less 3,33 %, a 20 % base reduction, two
+    // batches, and no ICMS on the note.
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 32.9, PESO = 527.4, DESCONTO = 3.33, "
+         "ALIQUOTA_REDUCAO = 20 WHERE SEQUENCIAL_NOTA_SAIDA = 12");
+    for (auto [lote, peso] : {std::pair{1, 300.0}, {2, 227.4}})
+        Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO) "
+             "VALUES (" + std::to_string(lote) + ", 12, " + std::to_string(peso) + ")");
+    Exec("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 12 AND CODIGO_TIPO_IMPOSTO = 1");
     EsperaDialogo();
     // Key 99 is no note at all: neither built nor listed.
     const auto arquivos = Gera({11, 12, 99, 13}, 1000);
@@ -202,7 +209,7 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
         "E02|11222333000181|",
         "E05|AV BRASIL|SN| |ZONA 1|4115200|MARINGA|PR|87000000| | |44999990000|",
         "H|1| |",
-        "I|10| |PICANHA (2)|00000000| | |5101|KG|10.0000|30.0000|300.00| |KG|10.0000|30.0000| | | |",
+        "I|10| |PICANHA BOVINA RESF. (2)|00000000| | |5101|KG|10.0000|30.0000|300.00| |KG|10.0000|30.0000| | | |",
         "M|",
         "N|",
         "N02|0|00|3|300.00|12.00|36.00|",
@@ -232,8 +239,16 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
     EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string& l) { return l.starts_with("B|41|000000012|5101|0|55|1|1001|"); }), 1);
     EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string& l) {
                   return l.starts_with("Z| |Romaneio: 77. Motorista: JOAO MOTORISTA. Nro lacre: L9. Obs adicional. "
-                                       "VALOR DO ICMS DESCONTADO R$ 1.200,00 Nat. Op.: 5101 Base Calc. Prod.: 300,00");
+                                       "VALOR DO ICMS DESCONTADO R$ 1.610,27 Nat. Op.: 5101 Base Calc. Prod.: 300,00");
               }), 1);
+    // The item's total is the note's (the discounted price is not rounded
+    // first) on each batch's row; without ICMS on the note no ICMS either.
+    auto linhas = [&](const std::string& trecho) {
+        return std::count_if(r.begin(), r.end(), [&](const std::string& l) { return l.find(trecho) != std::string::npos; });
+    };
+    EXPECT_EQ(linhas("|5101|KG|300.0000|32.9000|16773.66|"), 1);
+    EXPECT_EQ(linhas("|5101|KG|227.4000|32.9000|16773.66|"), 1);
+    EXPECT_EQ(linhas("N02|0|00|3|0.00|12.00|0.00|"), 2);
 
     // One stored copy per note built; the note the query left out is listed.
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 2);
@@ -354,6 +369,10 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentos) {
          "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_CREDITADO) VALUES (40, 1, 1, 250, 30)");
     Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
          "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_CREDITADO) VALUES (40, 3, 1, 250, 4.13)");
+    // Its carrier's vehicle goes before the plate the note names.
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET PLACA_VEICULO = 'DEF-5G67', UF_PLACA = 'SC' WHERE SEQUENCIAL_TRANSPORTADORA = 3");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SEQUENCIAL_TRANSPORTADORA = 3, PLACA_VEICULO = 'XXX1111', UF_PLACA = 'PR' "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = 40");
     const auto arquivos = Gera({40}, 1000, 1, "ES");
     ASSERT_EQ(arquivos.size(), 1u);
     EXPECT_TRUE(arquivos[0].starts_with("NFe_88-88_")) << arquivos[0];
@@ -383,9 +402,9 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentos) {
         "W|",
         "W02|250.00|30.00|0.00|0.00|250.00| | |0.00| |0.00|4.13|0.00|0.00|250.00|",
         "X|1|",
-        "X03| | | | | |",
-        "X04| |",
-        "X18| | | |",
+        "X03|TRANS LTDA| | | | |",
+        "X04|11222333000181|",
+        "X18|DEF5G67|SC| |",
         "X26|4|FARDO| | | | |",
         "Z| |Pedido 77. Linha 1Linha 2|",
     });
@@ -453,9 +472,8 @@ TEST_F(NFeDevolucoes, DevolucaoDeClienteReferenciaAsNotasDevolvidas) {
     // Both returned notes sell a product of ICMS group 1: its observation
     // comes once, before the references' text.
     Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
-    Exec("INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, OBSERVACAO) VALUES (1, 'ICMS DIFERIDO')");
-    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, CODIGO_REGIAO_UF) "
-         "VALUES (1, 1, '4')");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, OBSERVACAO) "
+         "VALUES (1, 1, 4, 'ICMS DIFERIDO')");
     DevolucaoCliente(50, 601, "3");
     DevolucaoCliente(51, 602, "NULL");  // no carrier: not built
     Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE) "
