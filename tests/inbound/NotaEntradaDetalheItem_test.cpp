@@ -2880,6 +2880,8 @@ TEST_F(IcmsCampos, TheValueFieldsResetTheirBoxesAndRecompute) {
         Passa(t.DBEdit16, [&] { i.FieldByName("REDUCAO_ICMS").SetValue(40); });
         EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), 600);
         EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 42);
+        // the computed value is highlighted too
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_DESTACADO_NFE"), 42);
         // a taxed item's typed ICMS value reaches the highlighted ICMS at
         // every keystroke
         i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));

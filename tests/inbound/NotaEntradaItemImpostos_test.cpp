@@ -200,14 +200,15 @@ TEST_F(PisCofins, TheRatesAndBasesUntickTheirBoxesAndRecompute) {
         EXPECT_TRUE(t.chkLiberadoPIS->Checked());
         EXPECT_DOUBLE_EQ(N(t, "VALOR_PIS_NFE"), 2);
         // a new COFINS base unticks only COFINS and recomputes both (the
-        // re-check keeps the COFINS base on the PIS base)
+        // taxed item's ICMS is highlighted, so the typed base stays)
         t.chkLiberadoCOFINS->SetChecked(true);
         i.FieldByName("VALOR_COFINS_NFE").SetValue(1);
         i.FieldByName("VALOR_PIS_NFE").SetValue(2);
         Passa(t.Edt_BaseCalculoCofins, [&] { i.FieldByName("BASE_CALCULO_COFINS").SetValue(500); });
         EXPECT_FALSE(t.chkLiberadoCOFINS->Checked());
         EXPECT_TRUE(t.chkLiberadoPIS->Checked());
-        EXPECT_DOUBLE_EQ(N(t, "VALOR_COFINS_NFE"), 76);
+        EXPECT_GT(N(t, "VALOR_ICMS_DESTACADO_NFE"), 0);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_COFINS_NFE"), 38);
         EXPECT_DOUBLE_EQ(N(t, "VALOR_PIS_NFE"), 2);
         t.chkLiberadoPIS->SetChecked(false);
         Passa(t.Edt_BaseCalculoCofins);

@@ -143,11 +143,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBLCBFormatoICMSSTCloseUp(rtl::TObject*)
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaICMSDestacado() {
-    // Inside the re-check the ICMS value is not final yet.
-    if (!MainEditando() || verificando_) return;
+    if (!MainEditando()) return;
     db::TDataSet& i = *MainTable;
     if (V_CodigoTipoTributacao == 1 && !V_TributacaoMonofasica)
         i.FieldByName("VALOR_ICMS_DESTACADO_NFE").SetValue(i.FieldByName("VALOR_ICMS_NFE").Value());
+    // A value the re-check wrote is highlighted at once, for its PIS/COFINS
+    // steps to take; a nested re-check on the half-written row is not run.
+    if (verificando_) return;
     Reverifica(*this, {.bPC = fornecedorExcluiICMSBasePis(Numero(Nota(), "CODIGO_FORNECEDOR")) == 1,
                        .vPIS = Livre(chkLiberadoPIS),
                        .vCOF = Livre(chkLiberadoCOFINS)});
