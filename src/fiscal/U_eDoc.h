@@ -358,9 +358,6 @@ public:
     void carregarModosNFe();
     // The CT-e mode chosen: codes 1, 5, 7, 8 by the list's index (1 "Normal" for any other).
     void formaEmissaoCTe(TFormaEmissao& forma);
-    // With the environment label empty, the environment the server's NFC-e
-    // status names; "" before the screen is connected to its server.
-    std::string AmbienteServicoNFCe() override;
     // The company's server when no tab has connected the screen yet.
     void prepararServidorManager() override;
 

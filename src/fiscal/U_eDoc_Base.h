@@ -919,9 +919,10 @@ public:
     // The invoice's model code, "55" when it has none.
     void retornarModeloNota(std::string& modelo, double id_nota);
     void setarNFeEmDigitacao(double id_nota);
-    // The environment text when the environment label is empty: the
-    // screen's NFC-e service; "" when it cannot tell.
-    virtual std::string AmbienteServicoNFCe() { return {}; }
+    // The environment text when the environment label is empty: that of
+    // the manager server's NFC-e service the screen talks to; "" when it is
+    // not connected yet and cannot tell.
+    virtual std::string AmbienteServicoNFCe();
 
     // ---- the NF-e's TX2 text both screens write (U_eDoc_Base_NFeTX2.cpp) ------------------------
     db::TQuery* Q_TagsNFe = nullptr;

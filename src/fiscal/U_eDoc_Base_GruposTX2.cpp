@@ -405,6 +405,13 @@ int TF_eDoc_Base::linhaIndicadorIntermediador(const rtl::TStringList& Lista, std
     return linhaIndicador;
 }
 
+std::string TF_eDoc_Base::AmbienteServicoNFCe() {
+    // Asked of the server the screen talks to; a screen not connected yet
+    // has none to ask and cannot tell.
+    if (ServerURL.empty()) return {};
+    return ValidarStatusNFCe(Get("/ManagerAPIWeb/nfce/status")).Ambiente;
+}
+
 std::string TF_eDoc_Base::ambienteTX2(std::string& letra) {
     std::string ambiente = lblAmbiente->Caption();
     if (ambiente.empty()) ambiente = AmbienteServicoNFCe();

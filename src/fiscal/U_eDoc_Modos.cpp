@@ -38,13 +38,6 @@ void TF_eDoc::formaEmissaoCTe(TFormaEmissao& forma) {
     forma.MotivoContingencia = motivoContingencia();
 }
 
-std::string TF_eDoc::AmbienteServicoNFCe() {
-    // Asked of the server the screen talks to; a screen not connected yet
-    // has none to ask and cannot tell.
-    if (ServerURL.empty()) return {};
-    return ValidarStatusNFCe(Get("/ManagerAPIWeb/nfce/status")).Ambiente;
-}
-
 void TF_eDoc::prepararServidorManager() {
     if (ServerURL.empty()) configurarManagerEdoc(rtl::Variant::Null());
 }

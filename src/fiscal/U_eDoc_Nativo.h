@@ -218,6 +218,7 @@ public:
     std::string TextoFalhaCertificado() override;
 
     // ---- the NFC-e component's environment for the shared payment groups ------------------
+    // (the manager server's, on the point of sale's road without one)
     std::string AmbienteServicoNFCe() override;
     // The company's manager server, for the modes it keeps, when not yet set.
     void prepararServidorManager() override;

@@ -352,7 +352,9 @@ bool TF_eDoc_Nativo::abaCTeAtiva() {
 }
 
 std::string TF_eDoc_Nativo::AmbienteServicoNFCe() {
-    if (!spdNFCe) return {};
+    // The point of sale's coupons go through the manager server: without
+    // the screen's own component, the server tells.
+    if (!spdNFCe) return TF_eDoc_Base::AmbienteServicoNFCe();
     return spdNFCe->Ambiente == edoc::taProducao ? "Produção" : "Homologação";
 }
 

@@ -619,6 +619,39 @@ TEST_F(TextoCupom, TheNativePaymentsCarryTheInstitutionAndTheReceiverOfTheNote) 
     n->Free();
 }
 
+// On the point of sale's road the native screen has neither its NFC-e
+// component nor an environment label: the manager server it was set up on
+// names the environment (the peer's homologation), whose note dates apply.
+TEST_F(TextoCupom, TheNativeScreenOnThePointOfSalesRoadAsksTheServerForTheEnvironment) {
+    erp.Script("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (2, '98.765.432/0001-10', 'SP');"
+               "INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_DELIMITADOR) VALUES (2, 'N', '|');"
+               "DELETE FROM KORVA_PDV.TEF_OPERACAO;"
+               "UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET ID_FORMA_PAGAMENTO = 3, ORIGEM = NULL;"
+               "INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+               "DATA_VIGENCIA) VALUES ('2020.006', '65', 1, 'H', TO_DATE('01/04/2021', 'DD/MM/YYYY'))");
+    Vigencia("1", "01/01/2099");
+    // The point of sale's own settings name the manager server.
+    const std::string url = peer->Url("api");
+    erp.Exec("UPDATE KORVA_PDV.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = '" + url.substr(url.rfind(':') + 1) +
+             "', EDOC_GRUPO = '" + mgrtest::kGrupo + "', EDOC_USUARIO = '" + mgrtest::kUsuario + "', EDOC_SENHA = '" +
+             mgrtest::kSenha + "', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1");
+    auto* n = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 2));
+    ASSERT_NE(n, nullptr);
+    n->setarParametrosEDocNFCe(1, tcDBE, oePDV, 3);
+    ASSERT_TRUE(n->lblAmbiente->Caption().empty());
+    rtl::SetClock({});  // the peer checks its certificate against today
+    TNFCe nfce;
+    nfce.id_NFCe = 7101;
+    nfce.TipoEnvio = teNFCE;
+    try {
+        n->montarTX2NFCe(nfce, nullptr);
+        EXPECT_TRUE(Tem(nfce.NFCe->Text(), "TPAG_YA02=17"));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << n->RichProgresso->Lines.Text();
+    }
+    n->Free();
+}
+
 // The demo's three coupons of the manager-server company give texts the
 // edoc layer makes NFC-e the official schema accepts.
 class CuponsDemo : public mgrtest::ManagerTest {
