@@ -613,7 +613,11 @@ TEST_F(TituloPagarModalidade, OpeningTheListSetsTheWalletValueAndLocksThePayeeOn
     Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE,"
          " MODALIDADE_PAGAMENTO, VALOR) VALUES (1, :K, 237, '01', 60)",
          {{"K", Variant(k), false}});
+    // A second active account of the supplier's entity: still one row.
+    Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, ATIVA)"
+         " VALUES (2, 70, 341, '1', '2', 1)");
     Detalhe(k, [&](Detalhe_& d) {
+        EXPECT_EQ(d.Q_Titulo_Modalidade->RecordCount(), 1);
         EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA").AsFloat(), 40);  // the remainder
         EXPECT_FALSE(d.edtFavorecido->Enabled());
         // The payee account comes from the supplier's active account when the row has none.
