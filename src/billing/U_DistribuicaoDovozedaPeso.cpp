@@ -273,9 +273,9 @@ void TF_DistribuicaoDovozedaPeso::Edit_ClienteExit(rtl::TObject*) {
         MostraNumero(true);
         b_desfaz->SetEnabled(true);
     } else {
+        // The condition typed stays for the customer's first distribution.
         AbreDistribuicao(0, 0, 0);
         AbreItensDistribuicao(0);
-        Edit_Condicao->SetText("0");
         Label_Condicao->SetCaption("");
         MostraNumero(false);
     }

@@ -524,6 +524,20 @@ TEST_F(DistribuicaoPeso, CustomersAndCollectionKindsAreCheckedBeforeTheHeaderIsS
     }
 }
 
+// By weight, a customer without a distribution on the order keeps the
+// condition already typed.
+TEST_F(DistribuicaoPeso, ACustomerWithoutADistributionKeepsTheTypedCondition) {
+    Peso([&](TelaPeso& t) {
+        Cabecalho(t, "704", "30");
+        ASSERT_EQ(t.Edit_Condicao->Text(), "30");
+        Ui().Type(t.Edit_Cliente, "701");
+        Ui().Focus(t.Edit_Condicao);
+        EXPECT_EQ(t.Label_Cliente->Caption().empty(), false);
+        EXPECT_EQ(t.Edit_Condicao->Text(), "30");
+        EXPECT_EQ(t.Label_Condicao->Caption(), "");
+    });
+}
+
 // ---- the billing tab's button ------------------------------------------------------------------
 
 TEST_F(Distribuicao, TheButtonOpensTheScreenOfTheParametersMode) {
