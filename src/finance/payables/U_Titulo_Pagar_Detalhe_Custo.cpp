@@ -383,8 +383,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit4Exit(rtl::TObject*) {
 
 void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick(rtl::TObject* Sender) {
     db::TQuery& l = Linha();
-    // 1
-    if (l.FieldByName("CODIGO_EMPENHO").IsNull()) {
+    // 1: the box, whose typed text reaches the field only on its exit below.
+    if (rtl::Trim(DBEdit3->Text()).empty()) {
         Foca(DBEdit3);
         Informacao("Cadastre um empenho válido!");
     }

@@ -341,6 +341,23 @@ INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$_visualiza_h
     EXPECT_DOUBLE_EQ(r[0][3].AsFloat(), 800);
 }
 
+// A commitment typed and saved without leaving its box is saved.
+TEST_F(TituloPagarCustoDialogo, ACommitmentTypedAndSavedAtOnceIsTaken) {
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1;
+INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 501, 10)
+)");
+    const double k = Cria("D-3", 10, 800);
+    Detalhe(k, [&](Detalhe_& d) {
+        Dialogo(d, true, [&](Custo_& f) {
+            ui().Type(f.DBEdit3, "3101");
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone()) << Ultima();
+        });
+    });
+    EXPECT_EQ(Rows("SELECT CODIGO_EMPENHO FROM KORVA_FIN.CUSTO_TITULO_PAGAR").size(), 1u);
+}
+
 TEST_F(TituloPagarCustoDialogo, CommitmentModeTheExitsCheckTheUsersCostObjectsAndShowTheAccount) {
     Exec("UPDATE KORVA_GER.EMPENHO_CONTA SET CODIGO_CONTA_CONTABIL = 501 WHERE CODIGO_EMPENHO = 3101 AND CODIGO_OBJETO_CUSTO = 10");
     const double k = Cria("D-2", 10, 300);
