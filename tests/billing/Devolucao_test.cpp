@@ -700,6 +700,10 @@ TEST_F(DevolucaoPedido, RebillingOrderTakesTheReturnedItemsAndLeavesOnANewLoadin
         EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
                                   rtl::FloatToStr(a->pedido))),
                          2);
+        // The items the rebilling wrote as expedited read so.
+        EXPECT_EQ(e.Q_Item_Pedido->RecordCount(), 2);
+        for (e.Q_Item_Pedido->First(); !e.Q_Item_Pedido->Eof(); e.Q_Item_Pedido->Next())
+            EXPECT_EQ(e.Q_Item_Pedido->FieldByName("EXPEDIDO_ITEM").AsInteger(), 1);
         // The unpriced unit item is priced before the save.
         e.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(2.0));
         if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
