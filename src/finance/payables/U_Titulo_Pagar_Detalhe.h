@@ -28,6 +28,7 @@ class TppReport;
 namespace vcl {
 class TDBComboBox;
 class TMenuItem;
+class TPopupMenu;
 class TDBDateEdit;
 class TDBEdit;
 class TDBMemo;
@@ -167,6 +168,11 @@ public:
     vcl::TSpeedButton* SpeedButton2 = nullptr;  // "&Modifica"
     vcl::TSpeedButton* SpeedButton3 = nullptr;  // "Excl&ui"
     vcl::TDBGrid* DBGrid3 = nullptr;
+    // The grid's menu: the three buttons again (Ins, Enter, Ctrl+Del).
+    vcl::TPopupMenu* PopupMenu3 = nullptr;
+    vcl::TMenuItem* MenuItem1 = nullptr;
+    vcl::TMenuItem* MenuItem2 = nullptr;
+    vcl::TMenuItem* MenuItem3 = nullptr;
     vcl::TDBEdit* edtFavorecido = nullptr;  // CODIGO_FAVORECIDO
     vcl::TSpeedButton* btnFavorecido = nullptr;
     vcl::TLabel* lblCNPJ = nullptr;

@@ -21,6 +21,8 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/Keys.h"
+#include "vcl/Menus.h"
 
 namespace payables_test {
 namespace {
@@ -525,6 +527,16 @@ TEST_F(ModalidadePagamento, TheDetailsButtonsOpenTheFormAndReturnModeSavesWithou
             ui().Click(f.B_Sair);
         });
         ui().Click(d.SpeedButton2);
+        // The grid's menu repeats the buttons: Enter modifies the row.
+        ASSERT_EQ(d.DBGrid3->PopupMenu, d.PopupMenu3);
+        bool pelaTecla = false;
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            pelaTecla = true;
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            ui().Click(f.B_Sair);
+        });
+        EXPECT_TRUE(d.PopupMenu3->IsShortCut(vcl::ShortCut(vcl::VK_RETURN, {})));
+        EXPECT_TRUE(pelaTecla);
         ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(341.0)));
         // Return mode: "&Novo" off, "&Grava" posts and applies in the caller's transaction.
         Browse().utiliza_devolucao = 1;
