@@ -577,14 +577,14 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(rtl::TObject*) {
     // Opposite rules: under METODO_C the daily interest is an amount and the
     // fine a percentage of the value; otherwise the other way round.
     if (mora != 0) {
-        const bool metodoC = rd::ConfigTexto("CALCULO_MORA") == "METODO_C";
+        const bool metodoC = rd::ConfigTextoOuVazio("CALCULO_MORA") == "METODO_C";
         t.FieldByName("MORA_DIARIA").SetAsFloat(metodoC ? mora : valor * mora / 100);
         rd::Habilitado(DBEdit6, false);
     } else {
         rd::Habilitado(DBEdit6, true);
     }
     if (multa != 0) {
-        const bool metodoC = rd::ConfigTexto("CALCULO_MULTA") == "METODO_C";
+        const bool metodoC = rd::ConfigTextoOuVazio("CALCULO_MULTA") == "METODO_C";
         t.FieldByName("MULTA").SetAsFloat(metodoC ? valor * multa / 100 : multa);
         rd::Habilitado(DBEdit5, false);
     } else {

@@ -1270,6 +1270,29 @@ TEST_F(DetalheDemo, TheClerksWalkThroughTheTitleDetail) {
     });
 }
 
+// A plant without the two method settings: the value's exit takes the
+// daily interest and the fine as percentage methods (here 0,5 % of 1500 a
+// day and a fine of 2) and still locks both.
+TEST_F(DetalheDemo, WithoutTheMethodSettingsTheValueExitTakesThePercentages) {
+    for (const char* c : {"CALCULO_MORA", "CALCULO_MULTA"})
+        ASSERT_EQ(sqlite3_exec(erp.Engine().Handle(),
+                               (std::string("ALTER TABLE \"KORVA.CONFIG_KORVA\" DROP COLUMN ") + c).c_str(), nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    Mostra(0, [&](Detalhe& f) {
+        db::TQuery& q = *f.MainTable;
+        for (auto [c, texto] : {std::pair{f.DBEdit2, "104"}, {f.DBEdit3, "8401"}, {f.DBEdit1, "NOVO-2"},
+                                {f.DBEdit8, "92001"}, {f.DBEdit4, "1500"}}) {
+            ASSERT_TRUE(erp.Ui().Type(c, texto)) << c->Name();
+            ASSERT_TRUE(erp.Ui().Press("Tab")) << c->Name();
+        }
+        EXPECT_DOUBLE_EQ(q.FieldByName("MORA_DIARIA").AsFloat(), 7.5);
+        EXPECT_DOUBLE_EQ(q.FieldByName("MULTA").AsFloat(), 2);
+        EXPECT_FALSE(f.DBEdit6->Enabled());
+        EXPECT_FALSE(f.DBEdit5->Enabled());
+    });
+}
+
 // The second walk: a wallet title at Bradesco, whose number 0055500 two
 // accounts share (the clerk picks one in the search), then moved to the
 // cooperative, whose account 77001 works through Itaú's 9341: saved, the
