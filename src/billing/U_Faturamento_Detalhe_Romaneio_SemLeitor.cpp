@@ -32,8 +32,8 @@ void TF_Faturamento_Detalhe_Romaneio::CriaSemLeitor() {
         "       decode(ip.tipo_unidade_medida, 'P', 'KG', 'U', 'PC', 'L', 'LT', '-') desc_unidade_medida,",
         "       ip.quantidade quantidade_pedido, ip.expedido, ip.quantidade_expedido quantidade_expedida,",
         "       ip.quantidade_peso peso_expedido,",
-        "       CAST(nvl(ip.quantidade_expedido, 0) * nvl(e.peso_embalagem, 0) AS NUMBER(15,3)) peso_embalagem,",
-        "       CAST(nvl(ip.quantidade_peso, 0) + nvl(ip.quantidade_expedido, 0) * nvl(e.peso_embalagem, 0)",
+        "       CAST(nvl(ip.quantidade_expedido, 0) * nvl(e.peso, 0) AS NUMBER(15,3)) peso_embalagem,",
+        "       CAST(nvl(ip.quantidade_peso, 0) + nvl(ip.quantidade_expedido, 0) * nvl(e.peso, 0)",
         "            AS NUMBER(15,3)) peso_bruto",
         "  FROM korva_ven.item_pedido ip, korva_ven.pedido p, korva_ven.produto pr, korva_ven.embalagem e",
         " WHERE p.sequencial_romaneio = :sequencial_romaneio",
@@ -204,7 +204,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorHolvarBeforePost(db::TData
         billing_detail::Recusa("Atenção! Quantidade não pode ser menor ou igual a zero. Por favor, verifique!",
                                vcl::mtWarning);
     db::TQuery e;
-    billing_detail::Linhas(&e, {"SELECT /*PRG#4407*/ NVL(:quantidade * E.PESO_EMBALAGEM, 0) PESO_EMBALAGEM",
+    billing_detail::Linhas(&e, {"SELECT /*PRG#4407*/ NVL(:quantidade * E.PESO, 0) PESO_EMBALAGEM",
                                 "  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR, KORVA_VEN.EMBALAGEM E",
                                 " WHERE IP.SEQUENCIAL_ITEM_PEDIDO = :sequencial_item_pedido",
                                 "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",

@@ -853,7 +853,7 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
                          "  FROM KORVA_MAT.NOTA_SAIDA NS",
                          " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"});
     Linhas(Q_PesoNota, {"SELECT /*PRG#4492*/ NVL(SUM(I.PESO), 0) PESO_LIQUIDO,",
-                        "       NVL(SUM(I.PESO + NVL(E.PESO_EMBALAGEM, 0) * I.QUANTIDADE), 0) PESO_BRUTO",
+                        "       NVL(SUM(I.PESO + NVL(E.PESO, 0) * I.QUANTIDADE), 0) PESO_BRUTO",
                         "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR, KORVA_VEN.EMBALAGEM E",
                         " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
                         "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",

@@ -33,7 +33,7 @@ const char* const kPrecoInvalido = "Código preço frete inválido!";
 // The product tare of one box: its individual packs, the box and the
 // production tare, nulls as 0.
 #define TARA_PRODUTO \
-    "(NVL(PR.EMBALAGEM_INDIVIDUAL, 0) * NVL(PR.QUANTIDADE_EMBALAGEM, 0) + NVL(E.PESO_EMBALAGEM, 0)" \
+    "(NVL(PR.EMBALAGEM_INDIVIDUAL, 0) * NVL(PR.QUANTIDADE_EMBALAGEM, 0) + NVL(E.PESO, 0)" \
     " + NVL(PR.TARA_PRODUCAO, 0))"
 
 std::string TipoFrete(const std::string& tipo) {

@@ -19,7 +19,7 @@ ERPDB_ROUTINES(KORVA_VEN, PESO_BRUTO_PRODUTO) {
             auto r = engine.Execute(
                 "SELECT NVL(P.TIPO_CLASSIFICACAO, 'X'), "
                 "       NVL(E.PESO_EMBALAGEM_INDIVIDUAL, 0) * NVL(E.QUANTIDADE_EMBALAGEM_INDIVIDUAL, 0) "
-                "       + NVL(E.PESO_EMBALAGEM, 0) + NVL(P.TARA_PRODUCAO, 0) "
+                "       + NVL(E.PESO, 0) + NVL(P.TARA_PRODUCAO, 0) "
                 "  FROM KORVA_VEN.PRODUTO P, KORVA_VEN.EMBALAGEM E "
                 " WHERE P.SEQUENCIAL_PRODUTO = :PRODUTO AND E.ID_EMBALAGEM (+) = P.ID_EMBALAGEM",
                 p);
