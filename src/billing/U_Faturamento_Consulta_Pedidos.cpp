@@ -33,7 +33,7 @@ TF_Faturamento_Consulta_Pedidos::TF_Faturamento_Consulta_Pedidos(rtl::TComponent
     Q_Pedidos->SetDatabaseName("Data_Base");
     for (const char* l : {
              "SELECT P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO, P.CODIGO_CLIENTE, C.RAZAO_SOCIAL,",
-             "       P.DATA_EMISSAO, RP.NOME RAZAO_SOCIAL_AGENTE,",
+             "       P.DATA_EMISSAO, RP.RAZAO_SOCIAL RAZAO_SOCIAL_AGENTE,",
              "       DECODE(P.SITUACAO, 'P', 'Pendente', 'A', 'Aprovado', 'F', 'Faturado', 'C', 'Cancelado',",
              "              'R', 'Reprovado', NULL) SITUACAO,",
              "       1 SEL",
