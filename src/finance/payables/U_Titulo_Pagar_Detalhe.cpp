@@ -631,7 +631,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(rtl::TObject* Sender) {
         } else {
             edmObservacao->ReadOnly = false;
             edmObservacaoPagEletronico->ReadOnly = false;
-            habilita({SpeedButton3, TabSheet5, b_add_ocorrencia, b_del_ocorrencia}, true);
+            habilita({edmObservacao, edmObservacaoPagEletronico, SpeedButton3, TabSheet5, b_add_ocorrencia,
+                      b_del_ocorrencia},
+                     true);
         }
     }
 

@@ -124,6 +124,21 @@ TEST_F(TituloPagar, PayrollTitlesKeepOnlyTheElectronicPaymentObservation) {
     });
 }
 
+// A tax-entry title of an open note: the header is locked, its two
+// observation memos stay editable.
+TEST_F(TituloPagar, ATaxEntryTitleKeepsItsObservationsEditable) {
+    const double k = Cria("T-1", 10, 100);
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_TRIBUTACAO_ENTRADA = 1 WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+         {{"K", Variant(k), false}});
+    Detalhe(k, [&](Detalhe_& d) {
+        EXPECT_TRUE(d.DBEdit13->ReadOnly);
+        for (vcl::TDBMemo* m : {d.edmObservacao, d.edmObservacaoPagEletronico}) {
+            EXPECT_TRUE(m->Enabled()) << m->Name();
+            EXPECT_FALSE(m->ReadOnly) << m->Name();
+        }
+    });
+}
+
 TEST_F(TituloPagar, ClosingKeepsTheScreenOpenWhileTheDueDateIsShorterThanTheCommitmentsTerm) {
     erp.Script(R"(
 UPDATE KORVA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 10, ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1;
