@@ -1122,8 +1122,8 @@ void TF_eDoc_Base::IncluiEmailTX2(TNFe& nfe, const std::string& separador, const
                                     const std::string& texto, bool anexaPdf) {
     std::string destinatarios, numero, transportadora;
     buscarEmailsDocumento(nfe.id_nota, destinatarios, numero, transportadora);
-    destinatarios = rtl::StringReplace(destinatarios, ",", separador, rtl::rfReplaceAll);
-    transportadora = rtl::StringReplace(transportadora, ",", separador, rtl::rfReplaceAll);
+    destinatarios = rtl::Trim(rtl::StringReplace(destinatarios, ",", separador, rtl::rfReplaceAll));
+    transportadora = rtl::Trim(rtl::StringReplace(transportadora, ",", separador, rtl::rfReplaceAll));
     if (destinatarios.empty() && transportadora.empty()) return;
     rtl::TStringList& l = *nfe.NFe;
     if (!destinatarios.empty()) {

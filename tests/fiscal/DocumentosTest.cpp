@@ -59,11 +59,13 @@ TEST_F(Documentos, TheNFeTextNamesItsRecipientsAndCarrierByTheirBillingAddresses
         nfse ? f->incluirEmailTX2NFSe(nfe) : f->incluirEmailTX2NFe(nfe);
         return nfe.NFe->Text();
     };
-    // Neither has an "FA" address (another kind does not count): no line at all.
+    // Neither has an "FA" address (another kind, or blanks, do not count): no line at all.
     email(1, 60, "cobranca@cliente.com.br", "CO");
+    email(5, 60, "   ", "FA");
     EXPECT_EQ(linhas(false), "");
-    // The carrier alone is the recipient.
-    email(2, 70, "frete@transp.com.br", "FA");
+    Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE_EMAIL = 5");
+    // The carrier alone is the recipient, its address trimmed.
+    email(2, 70, " frete@transp.com.br  ", "FA");
     EXPECT_EQ(linhas(false),
               "EmailDestinatario=frete@transp.com.br\r\nAssunto=NOTA FISCAL ELETRÔNICA : 4521\r\n"
               "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica \r\nAnexaPDF=1\r\n");
