@@ -126,18 +126,11 @@ void TF_Titulo_Pagar_Detalhe::MontaAbaAnexos() {
         col->FieldName = c[1];
         col->Title.SetCaption(c[0]);
     }
-    auto* menu = Make<vcl::TPopupMenu>(this, "PopupMenuAnexos").Get();
-    AdicionaAnexo = Make<vcl::TMenuItem>(this, "AdicionaAnexo").Caption("&Adiciona");
-    AdicionaAnexo->ShortCut = vcl::ShortCut(vcl::VK_INSERT, {});
-    ModificaAnexo = Make<vcl::TMenuItem>(this, "ModificaAnexo").Caption("&Modifica");
-    ModificaAnexo->ShortCut = vcl::ShortCut(vcl::VK_RETURN, {vcl::ssAlt});
-    ExcluiAnexo = Make<vcl::TMenuItem>(this, "ExcluiAnexo").Caption("&Exclui");
-    ExcluiAnexo->ShortCut = vcl::ShortCut(vcl::VK_DELETE, {vcl::ssCtrl});
-    for (vcl::TMenuItem* m : {AdicionaAnexo, ModificaAnexo, ExcluiAnexo}) menu->Items()->Add(m);
-    DBGridAnexos->PopupMenu = menu;
-    ClicaBotao(AdicionaAnexo, B_AdicionaAnexos);
-    ClicaBotao(ModificaAnexo, B_ModificaAnexos);
-    ClicaBotao(ExcluiAnexo, B_ExcluiAnexos);
+    DBGridAnexos->PopupMenu = MenuDosBotoes(
+        this, "PopupMenuAnexos",
+        {{&AdicionaAnexo, "AdicionaAnexo", "&Adiciona", vcl::ShortCut(vcl::VK_INSERT, {}), B_AdicionaAnexos},
+         {&ModificaAnexo, "ModificaAnexo", "&Modifica", vcl::ShortCut(vcl::VK_RETURN, {vcl::ssAlt}), B_ModificaAnexos},
+         {&ExcluiAnexo, "ExcluiAnexo", "&Exclui", vcl::ShortCut(vcl::VK_DELETE, {vcl::ssCtrl}), B_ExcluiAnexos}});
     B_AdicionaAnexos->OnClick = rtl::Bind(this, &Self::B_AdicionaAnexosClick);
     B_ModificaAnexos->OnClick = rtl::Bind(this, &Self::B_ModificaAnexosClick);
     B_ExcluiAnexos->OnClick = rtl::Bind(this, &Self::B_ExcluiAnexosClick);

@@ -24,7 +24,6 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Keys.h"
-#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 using namespace payables_detail;
@@ -220,19 +219,11 @@ void TF_Titulo_Pagar_Detalhe::MontaAbaModalidade() {
     SpeedButton1->OnClick = rtl::Bind(this, &Self::SpeedButton1Click);
     SpeedButton2->OnClick = rtl::Bind(this, &Self::SpeedButton2Click);
     SpeedButton3->OnClick = rtl::Bind(this, &Self::SpeedButton3Click);
-    PopupMenu3 = Make<vcl::TPopupMenu>(this, "PopupMenu3").Get();
-    const std::pair<vcl::TMenuItem**, vcl::TSpeedButton*> itens[] = {
-        {&MenuItem1, SpeedButton1}, {&MenuItem2, SpeedButton2}, {&MenuItem3, SpeedButton3}};
-    const vcl::TShortCut atalhos[] = {vcl::ShortCut(vcl::VK_INSERT, {}), vcl::ShortCut(vcl::VK_RETURN, {}),
-                                      vcl::ShortCut(vcl::VK_DELETE, {vcl::ssCtrl})};
-    const char* nomes[] = {"MenuItem1", "MenuItem2", "MenuItem3"};
-    for (int k = 0; k < 3; ++k) {
-        auto [item, botao] = itens[k];
-        *item = Make<vcl::TMenuItem>(this, nomes[k]).Caption(botao->Caption());
-        (*item)->ShortCut = atalhos[k];
-        PopupMenu3->Items()->Add(*item);
-        ClicaBotao(*item, botao);
-    }
+    PopupMenu3 = MenuDosBotoes(
+        this, "PopupMenu3",
+        {{&MenuItem1, "MenuItem1", SpeedButton1->Caption(), vcl::ShortCut(vcl::VK_INSERT, {}), SpeedButton1},
+         {&MenuItem2, "MenuItem2", SpeedButton2->Caption(), vcl::ShortCut(vcl::VK_RETURN, {}), SpeedButton2},
+         {&MenuItem3, "MenuItem3", SpeedButton3->Caption(), vcl::ShortCut(vcl::VK_DELETE, {vcl::ssCtrl}), SpeedButton3}});
     DBGrid3->PopupMenu = PopupMenu3;
     DBGrid3->OnDblClick = [this](rtl::TObject* s) {
         if (SpeedButton2->Enabled()) SpeedButton2Click(s);

@@ -55,16 +55,10 @@ void TF_Titulo_Pagar_Detalhe::MontaAbaOcorrencias() {
         col->FieldName = c[1];
         col->Title.SetCaption(c[0]);
     }
-    auto* menu = Make<vcl::TPopupMenu>(this, "PopupMenuOcorrencia").Get();
-    Adiciona2 = Make<vcl::TMenuItem>(this, "Adiciona2").Caption("Adiciona");
-    Adiciona2->ShortCut = vcl::ShortCut(vcl::VK_INSERT, {});
-    Exclui2 = Make<vcl::TMenuItem>(this, "Exclui2").Caption("Exclui");
-    Exclui2->ShortCut = vcl::ShortCut(vcl::VK_DELETE, {vcl::ssCtrl});
-    menu->Items()->Add(Adiciona2);
-    menu->Items()->Add(Exclui2);
-    DBGrid4->PopupMenu = menu;
-    ClicaBotao(Adiciona2, b_add_ocorrencia);
-    ClicaBotao(Exclui2, b_del_ocorrencia);
+    DBGrid4->PopupMenu = MenuDosBotoes(
+        this, "PopupMenuOcorrencia",
+        {{&Adiciona2, "Adiciona2", "Adiciona", vcl::ShortCut(vcl::VK_INSERT, {}), b_add_ocorrencia},
+         {&Exclui2, "Exclui2", "Exclui", vcl::ShortCut(vcl::VK_DELETE, {vcl::ssCtrl}), b_del_ocorrencia}});
     b_add_ocorrencia->OnClick = rtl::Bind(this, &Self::b_add_ocorrenciaClick);
     b_del_ocorrencia->OnClick = rtl::Bind(this, &Self::b_del_ocorrenciaClick);
     DBGrid4->OnCellClick = [this](vcl::TColumn* Column) { DBGrid4CellClick(Column); };

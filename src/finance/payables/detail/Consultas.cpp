@@ -124,6 +124,17 @@ void ClicaBotao(vcl::TMenuItem* item, vcl::TSpeedButton* botao) {
     };
 }
 
+vcl::TPopupMenu* MenuDosBotoes(rtl::TComponent* owner, const char* nome, std::initializer_list<ItemDoBotao> itens) {
+    auto* menu = vcl::Make<vcl::TPopupMenu>(owner, nome).Get();
+    for (const ItemDoBotao& i : itens) {
+        *i.item = vcl::Make<vcl::TMenuItem>(owner, i.nome).Caption(i.legenda);
+        (*i.item)->ShortCut = i.atalho;
+        menu->Items()->Add(*i.item);
+        ClicaBotao(*i.item, i.botao);
+    }
+    return menu;
+}
+
 void Foca(vcl::TWinControl* c) {
     try {
         if (c && c->CanFocus()) c->SetFocus();

@@ -11,6 +11,7 @@
 
 #include "foundation/detail/Consulta.h"
 #include "rtl/Variant.h"
+#include "vcl/Keys.h"
 
 namespace db {
 class TDataSet;
@@ -23,6 +24,7 @@ class TComponent;
 }
 namespace vcl {
 class TMenuItem;
+class TPopupMenu;
 class TSpeedButton;
 class TWinControl;
 }
@@ -71,6 +73,17 @@ rtl::Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra)
 
 // The pop-up item clicks the button, only while the button is enabled.
 void ClicaBotao(vcl::TMenuItem* item, vcl::TSpeedButton* botao);
+
+// A grid's pop-up menu whose items repeat buttons: each item, named and
+// captioned, with its shortcut, clicks its button (ClicaBotao).
+struct ItemDoBotao {
+    vcl::TMenuItem** item;
+    const char* nome;
+    std::string legenda;
+    vcl::TShortCut atalho;
+    vcl::TSpeedButton* botao;
+};
+vcl::TPopupMenu* MenuDosBotoes(rtl::TComponent* owner, const char* nome, std::initializer_list<ItemDoBotao> itens);
 
 // The focus to the control when it can take it.
 void Foca(vcl::TWinControl* c);
