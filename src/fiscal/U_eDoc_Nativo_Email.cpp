@@ -155,7 +155,7 @@ void TF_eDoc_Nativo::EnviaPorEnderecos(edoc::TspdComponente& componente, const T
         componente.Assunto = email.assunto;
         componente.Mensagem = email.mensagem;
         const std::string resposta = email.enviar();
-        exibirLog(email.mostrarLog ? "Recuperando retorno..." : "", kCorPasso);
+        if (email.mostrarLog) exibirLog("Recuperando retorno...", kCorPasso);
         email.conferir(resposta);
     }
 }

@@ -265,6 +265,10 @@ TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
         t.RichProgresso->Lines.Clear();
         t.enviarEmailNFe(chaves[0], true, xml, 1, "CASA DE CARNES BH", "21000", 21002);
         EXPECT_NE(Log(t).find("! Nota: 21000 ! Destinatário :CASA DE CARNES BH"), std::string::npos) << Log(t);
+        // Without the log nothing at all is written, not even a blank line per address.
+        t.RichProgresso->Lines.Clear();
+        t.enviarEmailNFe(chaves[0], false, xml, 1, "CASA DE CARNES BH", "21000", 21002);
+        EXPECT_EQ(t.RichProgresso->Lines.Count(), 0) << Log(t);
         // Nobody to mail: a red line on a resend only.
         t.RichProgresso->Lines.Clear();
         t.enviarEmailNFe(chaves[0], false, xml, 1, "CASA DE CARNES BH", "21000", 21001);
@@ -277,7 +281,7 @@ TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
         t.exportarXML("", pasta.string(), 0);
     });
     const std::vector<edoc_test::TServidorSmtp::TMensagem> mensagens = smtp.Mensagens();
-    ASSERT_EQ(mensagens.size(), 4u) << "two after the authorisation, two from the resend";
+    ASSERT_EQ(mensagens.size(), 6u) << "two after the authorisation, two from each resend";
     EXPECT_EQ(mensagens[2].destinatarios, std::vector<std::string>{"compras@cliente.com.br"});
     EXPECT_EQ(mensagens[3].destinatarios, std::vector<std::string>{"financeiro@cliente.com.br"});
     for (const auto& m : mensagens) {
