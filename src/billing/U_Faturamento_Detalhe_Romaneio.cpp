@@ -821,13 +821,13 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
         " WHERE username = user",
     });
     Q_Pesagem = ConsultaDetalhe(this, "Q_Pesagem", {
-        "SELECT /*PRG#4407*/ PS.ID_PESAGEM, NVL(PS.PESO_BRUTO, 0) - NVL(PS.TARA, 0) PESO_LIQUIDO",
+        "SELECT /*PRG#4407*/ PS.ID_PESAGEM, PS.PESO_LIQUIDO",
         "  FROM KORVA_PEC.PESAGEM PS",
         " WHERE PS.ID_PESAGEM = (SELECT MAX(X.ID_PESAGEM) FROM KORVA_PEC.PESAGEM X",
         "                         WHERE REPLACE(REPLACE(X.PLACA, '-', ''), ' ', '') = REPLACE(REPLACE(:PLACA, '-', ''), ' ', '')",
         "                           AND X.CODIGO_EMPRESA = :CODIGO_EMPRESA",
         "                           AND X.PESO_BRUTO > 0",
-        "                           AND TRUNC(X.DATA_CRIACAO) BETWEEN :DATA_SAIDA - 1 AND :DATA_SAIDA)",
+        "                           AND TRUNC(X.DATA_PESO_BRUTO) BETWEEN :DATA_SAIDA - 1 AND :DATA_SAIDA)",
     });
     Q_Pesagem->ParamByName("DATA_SAIDA").DataType = db::ftDateTime;
     DS_Pesagem = FonteDetalhe(this, "DS_Pesagem", Q_Pesagem);

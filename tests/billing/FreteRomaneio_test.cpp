@@ -186,6 +186,32 @@ TEST_F(FreteRomaneio, ManualValueIsSpreadByWeightOverTheOrdersThatTakePart) {
     });
 }
 
+// "Peso Balanção": the stored net weight of the plate's last weighing whose
+// loaded truck was weighed on the departure day or the day before, whenever
+// its tare was taken.
+TEST_F(FreteRomaneio, TheScalesWeightIsThePlatesLastGrossWeighingOfTheDepartureDayOrTheDayBefore) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'ABC1234' WHERE SEQUENCIAL_ROMANEIO = 9001");
+    const char* const pesagens[] = {
+        // tared two days before, loaded on the departure day: the one
+        "(501, 1, 'ABC-1234', TO_DATE('28/02/2026','DD/MM/YYYY'), TO_DATE('02/03/2026 10:00','DD/MM/YYYY HH24:MI'), "
+        "9000, 15000, 5990)",
+        // later key, but loaded three days before
+        "(502, 1, 'ABC 1234', TO_DATE('27/02/2026','DD/MM/YYYY'), TO_DATE('27/02/2026','DD/MM/YYYY'), 9000, 14000, 5000)",
+        // later key, never loaded
+        "(503, 1, 'ABC1234', TO_DATE('02/03/2026','DD/MM/YYYY'), NULL, 9000, 0, 0)",
+        // another company's scale
+        "(504, 2, 'ABC1234', TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), 9000, 13000, 4000)",
+    };
+    for (const char* p : pesagens)
+        Exec(std::string("INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PLACA, DATA_CRIACAO, "
+                         "DATA_PESO_BRUTO, TARA, PESO_BRUTO, PESO_LIQUIDO) VALUES ") + p);
+    Abre([&](Detalhe& d) {
+        ASSERT_FALSE(d.Q_Pesagem->IsEmpty());
+        EXPECT_EQ(d.Q_Pesagem->FieldByName("ID_PESAGEM").AsInteger(), 501);
+        EXPECT_EQ(d.Q_Pesagem->FieldByName("PESO_LIQUIDO").AsFloat(), 5990) << "the stored net, not gross less tare";
+    });
+}
+
 TEST_F(FreteRomaneio, NoVehicleStopsTheFreightValueAndAContainerValueIsOffered) {
     Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = NULL");
     Abre([&](Detalhe& d) {
