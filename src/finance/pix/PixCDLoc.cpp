@@ -283,6 +283,8 @@ bool TACBrPixEndPointLoc::CriarLocation(const std::string& TxId) {
     fPSP->ConfigurarCorpo("POST", endPoint_, body);
     fPSP->Http.Body = body;
     fPSP->Http.MimeType = "application/json";
+    // Nothing of an earlier call (its BR Code, its problem) may stand for this one.
+    Clear();
     std::string resposta;
     int code = 0;
     fPSP->AcessarEndPoint("POST", "/loc", resposta, code);
@@ -576,14 +578,16 @@ std::string TPixCDPSP::Mascarar(const std::string& texto) {
             p = v + 1;
         }
     }
-    // The Authorization header.
-    size_t p = 0;
-    while ((p = rtl::LowerCase(s).find("authorization:", p)) != std::string::npos) {
-        const size_t v = p + 14;
-        size_t fim = s.find_first_of("\r\n", v);
-        if (fim == std::string::npos) fim = s.size();
-        s.replace(v, fim - v, kMascara);
-        p = v;
+    // The headers that carry the token: Authorization, and the sandbox's own.
+    for (const std::string cabecalho : {"authorization:", "x-sandbox-token:"}) {
+        size_t p = 0;
+        while ((p = rtl::LowerCase(s).find(cabecalho, p)) != std::string::npos) {
+            const size_t v = p + cabecalho.size();
+            size_t fim = s.find_first_of("\r\n", v);
+            if (fim == std::string::npos) fim = s.size();
+            s.replace(v, fim - v, kMascara);
+            p = v;
+        }
     }
     return s;
 }

@@ -218,9 +218,13 @@ TEST_F(PixBankTest, TokenRenewedAfterItsLifetimeAndAfterA401) {
     ASSERT_TRUE(s.provedor.epLoc.CriarLocation(""));
     const double validade = s.provedor.ValidadeToken.Value;
     EXPECT_NEAR((validade - rtl::Now().Value) * 86400, 300, 1);  // "expires_in" 300
+    const std::string primeira = s.provedor.epLoc.CopiaECola;
     rtl::FixClock(rtl::Now().Value + 299.0 / 86400);
     ASSERT_TRUE(s.provedor.epLoc.CriarLocation(""));
     EXPECT_EQ(tokens(), 1);
+    // Each location gets its own BR Code.
+    EXPECT_NE(s.provedor.epLoc.CopiaECola, primeira);
+    EXPECT_NE(s.provedor.epLoc.CopiaECola.find(s.provedor.epLoc.LocCompleta.location), std::string::npos);
     rtl::FixClock(rtl::Now().Value + 2.0 / 86400);
     ASSERT_TRUE(s.provedor.epLoc.CriarLocation(""));
     EXPECT_EQ(tokens(), 2);
@@ -231,6 +235,7 @@ TEST_F(PixBankTest, TokenRenewedAfterItsLifetimeAndAfterA401) {
     EXPECT_FALSE(s.provedor.Autenticado);
     ASSERT_TRUE(s.provedor.epLoc.CriarLocation(""));
     EXPECT_EQ(tokens(), 3);
+    EXPECT_EQ(s.provedor.epLoc.Problema.status, 0) << "the earlier failure does not stand for this call";
 }
 
 TEST_F(PixBankTest, AuthenticationAndProviderErrors) {
@@ -291,6 +296,15 @@ TEST_F(PixBankTest, LogMasksTheSecrets) {
     EXPECT_EQ(log.find(s.provedor.Token()), std::string::npos);
     // Held scrambled, read back as written.
     EXPECT_EQ(s.provedor.ClientSecret(), "segredo-do-cliente");
+
+    // The sandbox sends the token once more in a header of its own.
+    TSessao teste(Config(0));
+    teste.cliente.NivelLog = 4;
+    teste.cliente.ArqLOG = dir + "/pix-teste.log";
+    ASSERT_TRUE(teste.provedor.epLoc.CriarLocation("TX2"));
+    const std::string logTeste = rtl::ReadFileText(teste.cliente.ArqLOG);
+    EXPECT_NE(logTeste.find("x-sandbox-token:"), std::string::npos) << logTeste;
+    EXPECT_EQ(logTeste.find(teste.provedor.Token()), std::string::npos) << logTeste;
 }
 
 TEST_F(PixBankTest, SlipLocationChargesAndPayment) {
