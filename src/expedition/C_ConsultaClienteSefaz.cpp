@@ -112,7 +112,7 @@ std::string TF_ConsultaClienteSefaz::UltimoBloqueioCliente(double cliente) {
     q.Linha("SELECT TIPO")
         .Linha("  FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE")
         .Linha(" WHERE CODIGO_CLIENTE = :CLIENTE")
-        .Linha(" ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC");
+        .Linha(" ORDER BY DATA DESC NULLS LAST, ID_HISTORICO_BLOQUEIO DESC");
     q.ParamByName("CLIENTE").SetAsFloat(cliente);
     q.Open();
     return q.IsEmpty() ? "N" : q.Fields(0).AsString();

@@ -101,7 +101,7 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(rtl::TC
              "  LEFT JOIN (" + ColunasDistribuicaoSql() + ") CLA ON CLA.CODIGO_CLIENTE = CL.CODIGO_CLIENTE",
              "  LEFT JOIN (SELECT H.CODIGO_CLIENTE, H.TIPO,",
              "                    ROW_NUMBER() OVER (PARTITION BY H.CODIGO_CLIENTE",
-             "                                       ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC) ORDEM",
+             "                                       ORDER BY H.DATA DESC NULLS LAST, H.ID_HISTORICO_BLOQUEIO DESC) ORDEM",
              "               FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE H) HB",
              "    ON HB.CODIGO_CLIENTE = CL.CODIGO_CLIENTE AND HB.ORDEM = 1",
              " WHERE CL.CGC_MATRIZ = NVL(CLM.CGC_MATRIZ, CLM.CGC)",

@@ -297,6 +297,9 @@ protected:
              "VALUES (90, 4, SYSDATE - 10, 'L')");
         Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
              "VALUES (91, 4, SYSDATE - 2, 'B')");
+        // An undated row is not the latest, whatever its key.
+        Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+             "VALUES (92, 4, NULL, 'L')");
         respostas["33.444.555%2F0001-00"] = Resposta("111", Cadastro("33444555000100", "1", "1", "BOI GORDO"));
         respostas["66777888000122"] = Resposta("111", Cadastro("66777888000122", "2", "0", "ACOUGUE"));
         respostas["44555666000199"] = Resposta("259", "");

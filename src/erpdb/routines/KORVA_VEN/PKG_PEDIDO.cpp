@@ -194,7 +194,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO) {
             oraemu::Params c{{"C", pedido.Rows[0][0], false}};
             auto bloqueio = engine.Execute(
                 "SELECT TIPO, MOTIVO FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :C "
-                " ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC",
+                " ORDER BY DATA DESC NULLS LAST, ID_HISTORICO_BLOQUEIO DESC",
                 c);
             if (!bloqueio.Rows.empty() && bloqueio.Rows[0][0].AsString() == "B")
                 return rtl::Variant("Cliente bloqueado: " + bloqueio.Rows[0][1].AsString());
