@@ -80,7 +80,8 @@ void TF_DigitacaoPedidoDetalhe::CriaConsultasItens() {
              "SELECT /*PRG#270*/ X.*,",
              "       SUM(DECODE(X.ROTULO, 'CANCELADO', 0, X.VALOR_TOTAL)) OVER () VALOR_TOTAL_GERAL_PEDIDO,",
              "       SUM(DECODE(X.ROTULO, 'CANCELADO', 0, X.QUANTIDADE_ITEM_FATOR)) OVER () TOTAL_QUANTIDADE_ITEM,",
-             "       SUM(DECODE(X.ROTULO, 'CANCELADO', 0, X.PRODUTO_ENCOMENDA)) OVER () TOTAL_PRODUTO_ENCOMENDA",
+             "       SUM(DECODE(X.ROTULO, 'CANCELADO', 0, X.PRODUTO_ENCOMENDA)) OVER () TOTAL_PRODUTO_ENCOMENDA,",
+             "       ROW_NUMBER() OVER (ORDER BY X.SEQUENCIAL_ITEM_PEDIDO) - 1 NUM_LINHA",
              "  FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO,",
              "               P.DESCRICAO NOME, P.SEQUENCIAL_LINHA, P.TIPO_CLASSIFICACAO, I.ROTULO,",
              "               NVL(I.ID_CAMPANHA_FIFO, 0) ID_CAMPANHA_FIFO, CF.DESCRICAO DESCRICAO_CAMPANHA,",
@@ -148,6 +149,8 @@ void TF_DigitacaoPedidoDetalhe::CriaConsultasItens() {
              "           AND OV.ID_ORDEM_VENDA(+) = I.ID_ORDEM_VENDA",
              "           AND DA.ID_DESTINO_ABATE(+) = I.ID_DESTINO_ABATE",
              "         ORDER BY I.SEQUENCIAL_ITEM_PEDIDO) X",
+             // The window sums give the database no reason to keep the inner order.
+             " ORDER BY X.SEQUENCIAL_ITEM_PEDIDO",
          })
         Q_Item_Pedido->SQL().Add(l);
     // The currency index stays 0 outside companies of country 5860.

@@ -237,6 +237,18 @@ TEST_F(Itens, ChainOrderItemsGetTheStoresOfTheOthers) {
     EXPECT_TRUE(r[1][3].IsNull());
     EXPECT_EQ(r[1][4].AsInteger(), 505);
     EXPECT_TRUE(r[1][5].IsNull());  // stores without quantities
+    // Opened again, the items come in their order, numbered from 0.
+    Altera([&](Detalhe& d) {
+        db::TQuery& q = *d.Q_Item_Pedido;
+        int linha = 0;
+        double anterior = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++linha) {
+            EXPECT_EQ(q.FieldByName("NUM_LINHA").AsInteger(), linha);
+            EXPECT_GT(q.FieldByName("SEQUENCIAL_ITEM_PEDIDO").AsFloat(), anterior);
+            anterior = q.FieldByName("SEQUENCIAL_ITEM_PEDIDO").AsFloat();
+        }
+        EXPECT_EQ(linha, 2);
+    });
 }
 
 TEST_F(Itens, StockNoticeCountsTheQuantityTheItemHolds) {
