@@ -272,13 +272,18 @@ TEST_F(Ordens, TheLookupHidesAnOrderOnAnotherOpenNoteUntilThatNoteIsClosed) {
             ui().Click(o.B_Grava);
         });
     });
+    // OC-1 was due three days ago; OC-2 is due in a week.
+    Exec("UPDATE KORVA_MAT.ORDEM_COMPRA SET PREVISAO_ENTREGA = TRUNC(SYSDATE) - 3 WHERE NUMERO_ORDEM_COMPRA = 1");
+    Exec("UPDATE KORVA_MAT.ORDEM_COMPRA SET PREVISAO_ENTREGA = TRUNC(SYSDATE) + 7 WHERE NUMERO_ORDEM_COMPRA = 2");
     auto oferecidas = [&] {
         std::vector<std::string> r;
         NaNota([&](Tela& d) {
             AdicionaOrdem(d, [&](DialogoOrdem& o) {
                 ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
-                    for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) {
                         r.push_back(p.Query->FieldByName("Documento").AsString());
+                        EXPECT_EQ(p.Query->FieldByName("Atraso").AsInteger(), r.back() == " OC-1" ? 3 : 0);
+                    }
                     p.Query->First();
                     ui().Click(p.B_OK);
                 });

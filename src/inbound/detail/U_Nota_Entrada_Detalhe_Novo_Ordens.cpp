@@ -626,8 +626,8 @@ std::string TF_Nota_Entrada_Detalhe_Novo::SqlPesquisaOrdens() const {
     return std::string("SELECT /*PRG #1754*/ SUBSTR(O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA, 1, 12) "
                        "\"Ordem Compra\", O.NUMERO_ORDEM \"Documento\", O.DATA_EMISSAO \"Data\","
                        " O.ID_INTEGRACAO \"Cód. NIMBI\", ") +
-           kProcesso + " \"Processo Compra\", O.DATA_PREVISAO_ENTREGA \"Previsão Entrega\"," +
-           " GREATEST(NVL(TRUNC(SYSDATE) - O.DATA_PREVISAO_ENTREGA, 0), 0) \"Atraso\"," +
+           kProcesso + " \"Processo Compra\", O.PREVISAO_ENTREGA \"Previsão Entrega\"," +
+           " GREATEST(NVL(TRUNC(SYSDATE) - O.PREVISAO_ENTREGA, 0), 0) \"Atraso\"," +
            " TO_CHAR(O.VALOR_TOTAL * " + fator + mascara + " \"Valor\"," +
            " TO_CHAR(SUM((NVL(I.QUANTIDADE, 0) - NVL(I.QUANTIDADE_RECEBIDA, 0)) * NVL(I.VALOR_UNITARIO, 0) * " +
            fator + ")" + mascara + " \"Vr.Pendente\"," + " D.DESCRICAO \"Índice\", TO_CHAR(O.VALOR_TOTAL" + mascara +
@@ -639,7 +639,7 @@ std::string TF_Nota_Entrada_Detalhe_Novo::SqlPesquisaOrdens() const {
            "                      AND NE.SEQUENCIAL_NOTA_ENTRADA = OE.SEQUENCIAL_NOTA_ENTRADA"
            "                      AND NVL(NE.SITUACAO, ' ') <> 'F')"
            " GROUP BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.NUMERO_ORDEM, O.DATA_EMISSAO, O.ID_INTEGRACAO,"
-           "          P.ANO_PROCESSO_COMPRA, P.NUMERO_PROCESSO_COMPRA, O.DATA_PREVISAO_ENTREGA, O.VALOR_TOTAL,"
+           "          P.ANO_PROCESSO_COMPRA, P.NUMERO_PROCESSO_COMPRA, O.PREVISAO_ENTREGA, O.VALOR_TOTAL,"
            "          O.CODIGO_INDICE, D.DESCRICAO, CP.DESCRICAO"
            " ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA";
 }

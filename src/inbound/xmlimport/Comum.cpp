@@ -162,8 +162,8 @@ rtl::Variant PesquisaOrdemCompra(const std::string& Cnpj, rtl::TDateTime Data, d
                "       OC.NUMERO_ORDEM \"Documento\", OC.DATA_EMISSAO \"Data\",",
                "       DECODE(P.ANO_PROCESSO_COMPRA, NULL, NULL, SUBSTR(P.ANO_PROCESSO_COMPRA || '/' || "
                "P.NUMERO_PROCESSO_COMPRA, 1, 12)) \"Processo Compra\",",
-               "       OC.DATA_PREVISAO_ENTREGA \"Previsão Entrega\",",
-               "       TRUNC(SYSDATE) - OC.DATA_PREVISAO_ENTREGA \"Atraso\",",
+               "       OC.PREVISAO_ENTREGA \"Previsão Entrega\",",
+               "       TRUNC(SYSDATE) - OC.PREVISAO_ENTREGA \"Atraso\",",
                "       TO_CHAR(OC.VALOR_TOTAL * " + fator + mascara + " \"Valor\",",
                "       TO_CHAR(SUM((NVL(I.QUANTIDADE, 0) - NVL(I.QUANTIDADE_RECEBIDA, 0)) * I.VALOR_UNITARIO) * " + fator +
                    mascara + " \"Vr.Pendente\",",
@@ -185,7 +185,7 @@ rtl::Variant PesquisaOrdemCompra(const std::string& Cnpj, rtl::TDateTime Data, d
                "           OR F.CGC_MATRIZ IN (SELECT F2.CGC_MATRIZ FROM KORVA_MAT.FORNECEDOR F2",
                "                                WHERE F2.CGC = :fornecedor))",
                " GROUP BY OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA, OC.NUMERO_ORDEM, OC.DATA_EMISSAO,",
-               "          P.ANO_PROCESSO_COMPRA, P.NUMERO_PROCESSO_COMPRA, OC.DATA_PREVISAO_ENTREGA,",
+               "          P.ANO_PROCESSO_COMPRA, P.NUMERO_PROCESSO_COMPRA, OC.PREVISAO_ENTREGA,",
                "          OC.VALOR_TOTAL, OC.CODIGO_INDICE, IX.DESCRICAO"});
     q.ParamByName("fornecedor").SetAsString(Cnpj);
     q.ParamByName("data_emissao").SetAsDateTime(Data);
