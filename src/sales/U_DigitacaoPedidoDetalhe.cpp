@@ -318,7 +318,7 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
         "       NVL(PAC.SOLICITAR_CREDITO, 0) SOLICITAR_CREDITO",
         "  FROM KORVA_VEN.PARAMETROS P, KORVA_VEN.PERMISSAO_ANALISE_CREDITO PAC",
         " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-        "   AND PAC.USERNAME = USER",
+        "   AND PAC.USUARIO = USER",
     });
     Q_LogoAnaliseCredito = NovaConsulta(this, "Q_LogoAnaliseCredito", {
         "SELECT /*PRG#270*/ T.ID_TIPO_ANALISE_CREDITO, T.SUPPLIER_LOGOTIPO",
