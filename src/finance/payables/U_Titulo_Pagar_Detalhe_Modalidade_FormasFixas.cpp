@@ -1561,7 +1561,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(rtl::TObject*) {
             c->SetEnabled(true);
         DedureRadioGroup2Click(DedureRadioGroup2);
     }
-    if (codigo == "31" && Num(m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value()) > 0) DBEdit19Exit(DBEdit19);
+    if (codigo == "31" && Num(m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value()) > 0) edBancoExit(edBanco);
 }
 
 // The display repeats the page by code and leaves VALOR, the document type

@@ -1859,9 +1859,9 @@ TEST_F(ModalidadePagamento, TheOlderBradescoItemsChooseTheirPageAndItsControlsTh
                     EXPECT_EQ(Campo(d, "INSTRUCAO"), c == "01" ? "" : "LIGAR ANTES");
                     EXPECT_EQ(Campo(d, "TIPO_DOCUMENTO"), nova && c == "01" ? "05" : "");
                     EXPECT_EQ(Campo(d, "CAMPO_LIVRE"), nova && c == "07" ? "C" : "");
-                    // The payee bank is named when a third party's slip is chosen.
+                    // A third party's slip runs the slip page's payee-bank exit: the bank is named there.
                     if (c == "31") {
-                        EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "ITAU");
+                        EXPECT_EQ(f.lbbanco->Caption(), "ITAU");
                     }
                 }
             }
