@@ -257,7 +257,7 @@ void SqlNFeSelecionada(db::TQuery& q) {
             "  LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
             "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
             " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
-            " ORDER BY N.NUMERO_DOCUMENTO"});
+            " ORDER BY N.DATA_CRIACAO, N.SERIE, N.ESPECIE, N.NUMERO_DOCUMENTO"});
 }
 
 void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa) {

@@ -74,7 +74,7 @@ std::string NFeNativoTest::Nota(const TNotaTeste& n) {
              "DEST_INDICADOR_IE, DEST_IE, DEST_LOGRADOURO, DEST_NUMERO, DEST_BAIRRO, DEST_CODIGO_MUNICIPIO, "
              "DEST_MUNICIPIO, DEST_UF, DEST_CEP, DEST_EMAIL, VALOR_BASE_ICMS, VALOR_ICMS, VALOR_FCP, VALOR_PRODUTOS, "
              "VALOR_TOTAL, MODALIDADE_FRETE, ID_ENTIDADE_TRANSP, NOME_TRANSP, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, "
-             "PESO_LIQUIDO, PESO_BRUTO, INFORMACOES_COMPLEMENTARES) VALUES (" +
+             "PESO_LIQUIDO, PESO_BRUTO, INFORMACOES_COMPLEMENTARES, DATA_CRIACAO) VALUES (" +
                  id + ", 1, " + std::to_string(numero) + ", 1, " + (n.semChave ? std::string("NULL") : "'" + chave + "'") +
                  ", " + std::to_string(10000000 + numero) + ", 'D', " + std::to_string(n.formaEmissao) +
                  ", 1, 'F', 1, :AGORA, :AGORA, 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 21002, 'CASA DE CARNES BH', "
@@ -82,7 +82,7 @@ std::string NFeNativoTest::Nota(const TNotaTeste& n) {
                  (n.destinatarioUf == "SP" ? "'3550308', 'SAO PAULO'" : "'3106200', 'BELO HORIZONTE'") + ", '" +
                  n.destinatarioUf + "', '30130-001', 'compras@cliente.com.br', 1000, 180, 20, " +
                  std::to_string(1000 * n.itens) + ", " + std::to_string(1000 * n.itens) +
-                 ", 0, 21001, 'TRANSPORTES RAPIDO LTDA', 40, 'CAIXA', 800.5, 820.75, 'PEDIDO 4521')",
+                 ", 0, 21001, 'TRANSPORTES RAPIDO LTDA', 40, 'CAIXA', 800.5, 820.75, 'PEDIDO 4521', :AGORA)",
              p);
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
              "SITUACAO) VALUES (" + id + ", 1, " + std::to_string(numero) + ", " + id + ", 'G')");

@@ -53,6 +53,8 @@ TEST_F(NFeEnvio, ABatchIsPolledToItsReceiptAndEachAnswerSettlesItsNFe) {
     const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001), Numero(21002)});
     erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_CPF_CNPJ = '11222333000181' WHERE ID_NOTA_FISCAL = 21001");
     erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_CPF_CNPJ = '99888777000166' WHERE ID_NOTA_FISCAL = 21002");
+    // Created a day before the others: the selection goes by creation before the number.
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_CRIACAO = DATA_CRIACAO - 1 WHERE ID_NOTA_FISCAL = 21002");
     peer_->Restringir("11222333000181", 110);
     peer_->Restringir("99888777000166", 233);
     Gerenciar([&](TF_eDoc_Nativo& t) {
@@ -64,6 +66,8 @@ TEST_F(NFeEnvio, ABatchIsPolledToItsReceiptAndEachAnswerSettlesItsNFe) {
                                   "NFe: 000021001 : Código 110  Uso Denegado",
                                   "NFe: 000021002 : Código 233  Rejeição: IE do destinatário não cadastrada"})
             EXPECT_NE(log.find(linha), std::string::npos) << linha << "\n" << log;
+        EXPECT_LT(log.find("NFe 21002 adicionado ao lote."), log.find("NFe 21000 adicionado ao lote.")) << log;
+        EXPECT_LT(log.find("NFe 21000 adicionado ao lote."), log.find("NFe 21001 adicionado ao lote.")) << log;
         EXPECT_TRUE(t.btnEnvia->Enabled());
         // The marks come back on the reopened list.
         EXPECT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(21000.0)));
