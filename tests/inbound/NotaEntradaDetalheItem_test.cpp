@@ -1750,8 +1750,9 @@ TEST_F(ItemTela, TheWindowStaysOnTheScreen) {
 }
 
 // The remittance invoice: the storage remittance of the supplier's entity
-// carrying the item's material is linked; an unknown number is refused and
-// clears the link; an empty field clears it unasked.
+// carrying the item's material is linked, not a cancelled invoice of another
+// customer with the same number; an unknown number is refused and clears the
+// link; an empty field clears it unasked.
 TEST_F(ItemTela, TheRemittanceNumberLinksTheStorageRemittance) {
     NotaComItem("10");
     erp.Script(R"(
@@ -1762,6 +1763,8 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SA
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (83, 1, 7002, 'C', 82, 701, TRUNC(SYSDATE));
 INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (84, 81, 93);
 INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (85, 83, 93);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (90, 2, 7001, 'C', 82, 700, TRUNC(SYSDATE));
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (86, 90, 93);
 )");
     NoItem([&](Item& t) {
         db::TField& saida = t.MainTable->FieldByName("SEQUENCIAL_NOTA_SAIDA");

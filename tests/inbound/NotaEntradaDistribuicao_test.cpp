@@ -6,7 +6,9 @@
 #include <string>
 
 #include "DetalheFixture.h"
+#include "erpdb/ErpDb.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "oraemu/Engine.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
@@ -38,6 +40,10 @@ public:
         for (const char* p : {"(1, 10, 20)", "(1, 10, 21)", "(1, 40, 20)"})
             Exec(std::string("INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPRESA, CODIGO_EMPENHO, "
                              "CODIGO_OBJETO_CUSTO) VALUES ") + p);
+    }
+    void TearDown() override {
+        Detalhe::TearDown();
+        erpdb::RegisterRoutines();
     }
     // The note's distribution tab shown, `naTela` acting on it.
     void NoFinanceiro(double valor, const std::function<void(Tela&)>& naTela, const char* situacao = "A") {
@@ -318,6 +324,69 @@ TEST_F(Distribuicao, TheUnifiedChartsAccountDecidesTheCostObject) {
     EXPECT_EQ(r[0][0].AsInteger(), 30);
     EXPECT_EQ(r[0][1].AsInteger(), 300);
     EXPECT_TRUE(r[0][2].IsNull());
+}
+
+// Related notes for which the database answers 2 limit the unified chart's
+// accounts to the stock-expense accounts of the note's items' material
+// groups set for the note's company, at the commitment's exit and at the
+// save.
+TEST_F(Distribuicao, TheItemsStockExpenseAccountsAreTheOnlyOnesForRelatedNotesOfTheSecondKind) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    for (const char* c : {"(100, 1, 10, 'MANUTENCAO', 0, 1)", "(300, 1, 30, 'FRETES', 0, 1)"})
+        Exec(std::string("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
+                         "DESCRICAO, POSSUI_CENTRO_CUSTO, ATIVA) VALUES ") + c);
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_FAMILIA, CODIGO_GRUPO) "
+         "VALUES ('15', 'SAL', 'KG', 5, 6)");
+    // the other company's account for the same group does not count
+    for (const char* g : {"(1, 5, 6, 100)", "(2, 5, 6, 300)"})
+        Exec(std::string("INSERT INTO KORVA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, "
+                         "CONTA_DESPESA_ESTOQUE) VALUES ") + g);
+    oraemu::RegisterRoutine("KORVA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA", oraemu::RoutineKind::Function,
+                            [](oraemu::Engine&, oraemu::RoutineArgs&) { return rtl::Variant(2); },
+                            oraemu::RoutineType::Number);
+    const double nota = Salva("A", 500.0);
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) "
+         "VALUES (1, " + rtl::FloatToStr(nota) + ", '15')");
+    struct Caso {
+        const char* conta;
+        bool naSaida;          // typed, else set unchecked and met by the save
+        const char* mensagem;  // empty: stored
+    };
+    const Caso casos[] = {
+        {"30", true, "Esta conta contábil pode não estar cadastrada"},
+        {"30", false, "Conta Contábil inválida, não pertencente á empresa"},
+        {"10", true, ""},
+    };
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    NaTela(f->B_Altera, [&](Tela& d) {
+        d.PageControl1->SetActivePage(d.TabSheetCusto);
+        d.PageControl1Change(d.PageControl1);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.conta) + (c.naSaida ? " typed" : " saved"));
+            bool gravou = false;
+            std::string mensagem;
+            ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Custo_Novo", [&](Dialogo& dlg) {
+                ui().ClearLog();
+                if (c.naSaida) {
+                    ui().Type(dlg.DBEdit2, c.conta);
+                    ui().Focus(dlg.DBEdit4);
+                } else {
+                    d.Q_DistribuicaoCusto->FieldByName("CODIGO_EMPENHO").SetValue(std::stod(c.conta));
+                }
+                if (ui().Texts().empty()) ui().Click(dlg.B_Grava);
+                gravou = dlg.ModalDone();
+                mensagem = ui().Texts().empty() ? "" : ui().Texts().back();
+                if (!gravou) ui().Click(dlg.B_Sair);
+            });
+            ui().Click(d.b_AdicionaCusto);
+            EXPECT_EQ(gravou, *c.mensagem == '\0') << mensagem;
+            EXPECT_NE(mensagem.find(c.mensagem), std::string::npos) << mensagem;
+        }
+    });
+    Fecha();
+    auto r = Rows("SELECT CODIGO_EMPENHO, CODIGO_CONTA_CONTABIL FROM KORVA_MAT.NOTA_ENTRADA_CUSTO");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][1].AsInteger(), 100);
 }
 
 // A header the save refuses: the modify shows the refusal, keeps what the

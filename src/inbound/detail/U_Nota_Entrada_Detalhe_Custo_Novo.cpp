@@ -97,6 +97,12 @@ int TF_Nota_Entrada_Detalhe_Custo_Novo::Referenciada() const {
     return Tem(q) ? int(Num(*q, "REFERENCIADA")) : 0;
 }
 
+std::string TF_Nota_Entrada_Detalhe_Custo_Novo::Restricao(const char* alias, bool matriz) const {
+    const db::TDataSet& n = nota_->Nota();
+    return RestricaoReferenciadas(Referenciada(), n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value(),
+                                  n.FieldByName("CODIGO_EMPRESA").Value(), alias, matriz);
+}
+
 std::string TF_Nota_Entrada_Detalhe_Custo_Novo::Empresa() const {
     return Numero(nota_->Nota().FieldByName("CODIGO_EMPRESA").Value());
 }
@@ -111,7 +117,7 @@ std::string TF_Nota_Entrada_Detalhe_Custo_Novo::SqlEmpenhos() const {
                ", KORVA_FIS.CONTA_CONTABIL C" + ativo + " AND C.CONTA = E.CODIGO_EMPENHO AND " +
                EmpresaOuMatriz("C", empresa) +
                " AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0" +
-               RestricaoReferenciadas(Referenciada(), nota_->Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value(), "C");
+               Restricao("C");
     return "SELECT DISTINCT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código Empenho\"" + base +
            ", KORVA_GER.EMPENHO_CONTA EC" + ativo + " AND EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO AND EC.CODIGO_EMPRESA = " +
            Empresa() + " AND EC.CODIGO_OBJETO_CUSTO IN (" + kObjetosDoUsuario + ")";
@@ -169,8 +175,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Exit(rtl::TObject*) {
             " AND EC.CODIGO_OBJETO_CUSTO = " + Numero(linha.FieldByName("CODIGO_OBJETO_CUSTO").Value()) +
             ") OR CC.CONTA = E.CODIGO_EMPENHO)))";
         if (nota_->tsDocumentosRelacionados->TabVisible() && Tem(nota_->q_DocumentosRelacionados))
-            sql += RestricaoReferenciadas(Referenciada(), nota_->Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value(),
-                                          "CC");
+            sql += Restricao("CC");
         Q_Conta->Close();
         Q_Conta->SQL().Clear();
         Q_Conta->SQL().Add(sql);
@@ -290,7 +295,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ContaContabilClick(rtl::TObject*) {
         " FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.ATIVA = 1 AND " +
             EmpresaOuMatriz("C", empresa) +
             " AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0" +
-            RestricaoReferenciadas(Referenciada(), nota_->Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value(), "C") +
+            Restricao("C", true) +
             " ORDER BY 2",
         1, 3);
     if (conta.IsNullOrEmpty()) return;

@@ -50,6 +50,8 @@ private:
     TF_Nota_Entrada_Detalhe_Novo* nota_;
     // The related-notes restriction the detail read for the note.
     int Referenciada() const;
+    // That restriction on the account `alias` (see RestricaoReferenciadas).
+    std::string Restricao(const char* alias, bool matriz = false) const;
     std::string Empresa() const;
     // The commitments of the line's mode that the clerk may use (the
     // lookup's rows and the exit's check).

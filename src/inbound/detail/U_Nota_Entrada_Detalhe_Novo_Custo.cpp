@@ -46,9 +46,23 @@ std::string EmpresaOuMatriz(const char* alias, const rtl::Variant& empresa) {
            "))";
 }
 
-std::string RestricaoReferenciadas(int referenciada, const rtl::Variant& nota, const char* alias) {
-    if (referenciada != 1) return "";
+std::string SqlContasDespesaEstoque(const std::string& nota, const std::string& material, const std::string& empresa) {
+    return "SELECT GC.CONTA_DESPESA_ESTOQUE FROM KORVA_MAT.GRUPO_CONTA_CONTABIL GC, KORVA_MAT.MATERIAL MR,"
+           " KORVA_MAT.ITEM_ENTRADA IR WHERE IR.SEQUENCIAL_NOTA_ENTRADA = " + nota +
+           (material.empty() ? std::string() : " AND IR.CODIGO_MATERIAL = " + material) +
+           " AND MR.CODIGO_MATERIAL = IR.CODIGO_MATERIAL AND GC.CODIGO_FAMILIA = MR.CODIGO_FAMILIA"
+           " AND GC.CODIGO_GRUPO = MR.CODIGO_GRUPO AND " + empresa;
+}
+
+std::string RestricaoReferenciadas(int referenciada, const rtl::Variant& nota, const rtl::Variant& empresa,
+                                   const char* alias, bool matriz) {
     const std::string a(alias);
+    if (referenciada == 2)
+        return " AND " + a + ".CODIGO_CONTA_CONTABIL IN (" +
+               SqlContasDespesaEstoque(Numero(nota), "",
+                                       matriz ? EmpresaOuMatriz("GC", empresa) : "GC.CODIGO_EMPRESA = " + Numero(empresa)) +
+               ")";
+    if (referenciada != 1) return "";
     // In the unified chart a line's commitment is the account's number.
     return " AND (" + a + ".CONTA IN (SELECT NC.CODIGO_EMPENHO FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS ND," +
            " KORVA_MAT.NOTA_ENTRADA_CUSTO NC WHERE ND.SEQUENCIAL_NOTA_ENTRADA = " + Numero(nota) +
@@ -448,7 +462,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoBeforePost(db::TDataSet& d
                 " AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND C.CONTA = E.CODIGO_EMPENHO AND " +
                 EmpresaOuMatriz("C", empresa) +
                 " AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0" +
-                RestricaoReferenciadas(referenciada, notaChave, "C")))
+                RestricaoReferenciadas(referenciada, notaChave, empresa, "C")))
         Recusa("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
                "configurá-la no cadastro de Plano de Contas! ",
                vcl::mtError, nullptr);

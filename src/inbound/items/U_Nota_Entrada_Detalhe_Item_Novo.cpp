@@ -1242,6 +1242,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::gravaItemSemEventos() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(rtl::TObject*, vcl::TCloseAction& Action) {
     if (semPergunta_) {
+        // A finished invoice's screen could not mend what the checks below
+        // refuse (its batch and asset tabs are locked) and writes nothing:
+        // it just closes.
         semPergunta_ = false;
         FechaDatasets();
         return;

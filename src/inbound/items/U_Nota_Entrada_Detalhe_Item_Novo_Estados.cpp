@@ -32,19 +32,24 @@ using inbound_detalhe::Tem;
 
 namespace {
 
-// The storage-remittance outbound invoices of the supplier's entity that
-// carry a product of the material (both codes numbers of the record, written
-// as numbers); `extra` ends the statement.
-std::string SqlNotasRemessa(const std::string& fornecedor, const std::string& material, const std::string& extra) {
-    return "SELECT /*PRG #1757*/ DISTINCT NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\""
-           "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_FIN.CLIENTE C,"
+// " FROM ... WHERE ..." of the storage-remittance outbound invoices NS of
+// the supplier's entity that carry a product of the material (both codes
+// numbers of the record, written as numbers).
+std::string CondicoesNotasRemessa(const std::string& fornecedor, const std::string& material) {
+    return "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_FIN.CLIENTE C,"
            "       KORVA_MAT.FORNECEDOR F, KORVA_VEN.ITEM_SAIDA_PRODUTO ISP, KORVA_VEN.PRODUTO P"
            " WHERE NS.SITUACAO = 'I' AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO"
            "   AND CP.REMESSA_ARMAZENAGEM = 1 AND C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
            "   AND F.CODIGO_FORNECEDOR = " + fornecedor + " AND C.ID_ENTIDADE = F.ID_ENTIDADE"
            "   AND ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA"
            "   AND P.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO"
-           "   AND TO_NUMBER(P.CODIGO_MATERIAL) = " + material + extra;
+           "   AND TO_NUMBER(P.CODIGO_MATERIAL) = " + material;
+}
+
+// The lookup's list of those invoices, by their date.
+std::string SqlNotasRemessa(const std::string& fornecedor, const std::string& material) {
+    return "SELECT /*PRG #1757*/ DISTINCT NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\"" +
+           CondicoesNotasRemessa(fornecedor, material) + " ORDER BY 2";
 }
 
 // A whole number of the code's digits; anything else counts as 0.
@@ -162,8 +167,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnNotaRemessaClick(rtl::TObject*) {
     db::TQuery& n = Nota();
     db::TQuery& i = *MainTable;
     const rtl::Variant nota = F_PesquisaGlobal2->Open(SqlNotasRemessa(CodigoNumerico(n, "CODIGO_FORNECEDOR"),
-                                                                      CodigoNumerico(i, "CODIGO_MATERIAL"),
-                                                                      " ORDER BY 2"),
+                                                                      CodigoNumerico(i, "CODIGO_MATERIAL")),
                                                       1, 1, 1, pgWordSearch);
     if (nota.IsNull()) return;
     if (i.State() == db::dsBrowse) i.Edit();
@@ -180,12 +184,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit(rtl::TObject*) {
         return;
     }
     foundation_detail::Consulta c;
-    c.Linha("SELECT /*PRG #1757*/ MAX(NS.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA NS")
-        .Linha(" WHERE NS.NOTA_SAIDA = :NOTA_SAIDA AND NS.SEQUENCIAL_NOTA_SAIDA IN (")
-        .Linha("SELECT NS.SEQUENCIAL_NOTA_SAIDA FROM (" +
-               SqlNotasRemessa(CodigoNumerico(Nota(), "CODIGO_FORNECEDOR"), CodigoNumerico(i, "CODIGO_MATERIAL"), "") +
-               ") X,")
-        .Linha("       KORVA_MAT.NOTA_SAIDA NS WHERE NS.NOTA_SAIDA = X.\"Nota Saída\")");
+    // The number alone may name other invoices (cancelled, another
+    // customer's): only one the lookup would list is linked.
+    c.Linha("SELECT /*PRG #1757*/ MAX(NS.SEQUENCIAL_NOTA_SAIDA)")
+        .Linha(CondicoesNotasRemessa(CodigoNumerico(Nota(), "CODIGO_FORNECEDOR"), CodigoNumerico(i, "CODIGO_MATERIAL")))
+        .Linha("   AND NS.NOTA_SAIDA = :NOTA_SAIDA");
     c.ParamByName("NOTA_SAIDA").SetValue(Numero(rtl::Variant(numero)));
     c.Open();
     const rtl::Variant sequencial = c.Fields(0).Value();

@@ -75,12 +75,11 @@ std::string CondicaoReferenciadas(int referenciada, const char* conta, bool empr
                " KORVA_MAT.NOTA_ENTRADA_CUSTO NC WHERE ND.SEQUENCIAL_NOTA_ENTRADA = :nota"
                " AND NC.SEQUENCIAL_NOTA_ENTRADA = ND.NOTA_ENTRADA_RELACIONADA)";
     if (referenciada == 2)
-        return " AND " + c +
-               " IN (SELECT GC.CONTA_DESPESA_ESTOQUE FROM KORVA_MAT.GRUPO_CONTA_CONTABIL GC, KORVA_MAT.MATERIAL MR,"
-               " KORVA_MAT.ITEM_ENTRADA IR WHERE IR.SEQUENCIAL_NOTA_ENTRADA = :nota AND IR.CODIGO_MATERIAL = :material"
-               " AND MR.CODIGO_MATERIAL = IR.CODIGO_MATERIAL AND GC.CODIGO_FAMILIA = MR.CODIGO_FAMILIA"
-               " AND GC.CODIGO_GRUPO = MR.CODIGO_GRUPO AND " +
-               (empresaPropria ? std::string("GC.CODIGO_EMPRESA = :empresa") : EmpresaOuMatrizDaNota("GC")) + ")";
+        return " AND " + c + " IN (" +
+               inbound_detalhe::SqlContasDespesaEstoque(
+                   ":nota", ":material",
+                   empresaPropria ? std::string("GC.CODIGO_EMPRESA = :empresa") : EmpresaOuMatrizDaNota("GC")) +
+               ")";
     return "";
 }
 
