@@ -174,8 +174,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     } else {
         configurarManagerEdoc(rtl::Variant::Null());
         VerificaVencimentoCertificado("nfe");
-        carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
-                                                             : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+        carregarMotivosDaEmpresa();
         MostraPainelOperacoes(605);
     }
     GroupCancelamento->SetVisible(Q_NFe->FieldByName("SITUACAO").AsString() == "C");
@@ -216,8 +215,7 @@ void TF_eDoc::gerenciarRomaneio() {
     } else {
         configurarManagerEdoc(rtl::Variant::Null());
         VerificaVencimentoCertificado("nfe");
-        carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
-                                                             : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+        carregarMotivosDaEmpresa();
         MostraPainelOperacoes(600);
     }
     // The first list's lookups: opening the grid does not count as scrolling to it.
@@ -246,8 +244,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     LeParametrosEmpresa();
     configurarManagerEdoc(rtl::Variant::Null());
     VerificaVencimentoCertificado("nfe");
-    carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
-                                                         : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    carregarMotivosDaEmpresa();
     V_ValidaSigSifApuracaoFechamentoAbate = PossuiApuracaoAbateFechada(id_ordem_compra);
     V_ExistGuiaRecolhimento = possuiGuiaRecolhimentoOrdemCompra(id_ordem_compra, EmpresaAtiva());
     F_eDoc = this;
