@@ -260,20 +260,27 @@ rtl::Variant Emitente(db::TQuery* q, const char* campo) {
 
 }  // namespace
 
-void TF_eDoc::gerenciarCTe() {
+// CT-e and trips: the server login of the first CT-e's emitter, the
+// company's reasons and the CT-e modes.
+bool TF_eDoc::abrirAbaCTe(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso) {
     FVisaoRecebidos = false;
-    if (!AbreAba(TabSheetCTe, Q_Cte, kSemDocumentos)) return;
-    configurarManagerEdoc(Emitente(Q_Cte, "CNPJ"));
+    LblDanfeDacte->SetCaption("DACTE");
+    if (!AbreAba(aba, q, aviso)) return false;
+    configurarManagerEdoc(Emitente(q, "CNPJ"));
     VerificaVencimentoCertificado("cte");
+    carregarMotivosDaEmpresa();
+    carregarModosCTe();
+    return true;
+}
+
+void TF_eDoc::gerenciarCTe() {
+    if (!abrirAbaCTe(TabSheetCTe, Q_Cte, kSemDocumentos)) return;
     F_eDoc = this;
     ShowModal();
 }
 
 void TF_eDoc::gerenciarViagem() {
-    FVisaoRecebidos = false;
-    if (!AbreAba(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado")) return;
-    configurarManagerEdoc(Emitente(Q_Viagem, "CNPJ"));
-    VerificaVencimentoCertificado("cte");
+    if (!abrirAbaCTe(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado")) return;
     F_eDoc = this;
     ShowModal();
 }

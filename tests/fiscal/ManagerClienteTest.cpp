@@ -233,6 +233,42 @@ TEST_F(Cliente, EntryPointsWarnOpenInPrintingModeAndEmptyKeyFourteen) {
     EXPECT_EQ(r.descricao_situacao, "Em Processamento");
 }
 
+// The CT-e and trip entries log in as the emitter of their first CT-e, not
+// as the company, and open with the company's reasons and the CT-e modes.
+TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeModes) {
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora;Sem internet'");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, EMITENTE_CPF_CNPJ) "
+             "VALUES (81, 1, '98765432000110')");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FECHADO, "
+             "EMITENTE_CNPJ, ID_CTE_VIAGEM) VALUES (71, 1, 71, 1, 'D', 1, '98.765.432/0001-10', 81)");
+    U_KORVA::InsereClausulaIn(15, 71.0);
+    U_KORVA::InsereClausulaIn(14, 81.0);
+    const struct {
+        const char* entrada;
+        std::function<void()> abrir;
+    } casos[] = {{"gerenciarCTe", [&] { f->gerenciarCTe(); }}, {"gerenciarViagem", [&] { f->gerenciarViagem(); }}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        f->LblDanfeDacte->SetCaption("DANFE");
+        f->comboModo->Items.Clear();
+        std::string cookie, rotulo;
+        std::vector<std::string> modos, motivos;
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            cookie = t.IdHTTP1->Request.CustomHeaders.Text();
+            rotulo = t.LblDanfeDacte->Caption();
+            for (int i = 0; i < t.comboModo->Items.Count(); ++i) modos.push_back(t.comboModo->Items[i]);
+            for (int i = 0; i < t.ComboBoxMotivoContingencia->Items.Count(); ++i)
+                motivos.push_back(t.ComboBoxMotivoContingencia->Items[i]);
+            erp.Ui().CloseForm(&t);
+        });
+        c.abrir();
+        EXPECT_NE(cookie.find("ManagerAPIWeb=cnpj=98765432000110&"), std::string::npos) << cookie;
+        EXPECT_EQ(rotulo, "DACTE");
+        EXPECT_EQ(modos, (std::vector<std::string>{"Normal", "FS-DA", "SVC-RS", "SVC-SP"}));
+        EXPECT_EQ(motivos, (std::vector<std::string>{"Sefaz fora", "Sem internet"}));
+    }
+}
+
 // The server's printer only with the box ticked and an entry past the
 // first (the server's default) chosen.
 TEST_F(Cliente, ThePrinterChosenForTheServersPrints) {
@@ -1790,7 +1826,6 @@ TEST_F(DemonstracaoManager, TheBatchOfAnOlderLayoutAndTheResolveOfACTeTheServerH
         t.Q_Cte->Post();
     };
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
-        t.carregarModosCTe();
         // FS-DA without a reason: refused, nothing changed.
         t.comboModo->SetItemIndex(1);
         EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
