@@ -11,6 +11,7 @@
 
 #include "EdocTextos.h"
 #include "Entregues.h"
+#include "FakeHttpServer.h"
 #include "NFeEnvioFixture.h"
 #include "DemonstracaoManager.h"
 #include "ManagerFixture.h"
@@ -1163,6 +1164,29 @@ TEST_F(CancelamentoServidor, AResolveSettlesAnInvoiceTheServerHeldInProcessing) 
     EXPECT_EQ(rtl::UpperCase(f->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=chave=" + outra))
                   .find("NENHUM"),
               std::string::npos);
+}
+
+// A server that refuses the resolve and then the discard: the invoice is
+// back in typing all the same, and both refusals are in the log in red.
+TEST_F(CancelamentoServidor, AResolveWhoseDiscardFailsTooStillPutsTheInvoiceBackInTyping) {
+    const std::string chave = "35240112345678000190550010000001231000001234";
+    fake::FakeHttpServer servidor([&](const fake::Request& r) {
+        if (r.target.find("/nfe/consulta") != std::string::npos)
+            return fake::Response{200, "text/plain", "1|" + chave + "|108|Servico paralisado|ENVIADA||||||1|"};
+        if (r.target.find("/nfe/resolve") != std::string::npos)
+            return fake::Response{200, "text/plain", "EXCEPTION|EspdManNFeException|Falha na SEFAZ"};
+        return fake::Response{200, "text/plain", "EXCEPTION|EspdManNFeException|Documento em uso"};
+    });
+    f->ServerURL = servidor.Url("");
+    U_KORVA::TRetornoManager r;
+    f->resolverNFe(5, chave, r);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "D");
+    const std::string log = f->RichProgresso->Lines.Text();
+    EXPECT_NE(log.find("Problemas ao descartar NFe do Manager e-Doc!EspdManNFeException Documento em uso"),
+              std::string::npos) << log;
+    vcl::TColor cor = 0;
+    EXPECT_EQ(UltimaLinha(&cor), "EspdManNFeException Falha na SEFAZ");
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
 }
 
 // The number, series and key the invoice got while stamped reach the
