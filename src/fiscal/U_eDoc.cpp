@@ -301,6 +301,15 @@ void TF_eDoc::gerenciarNFSe(int id_nota_fiscal) {
     if (!AbreAba(TabSheetNFSe, Q_NFSe, kSemDocumentos)) return;
     configurarManagerEdoc(rtl::Variant::Null());
     VerificaVencimentoCertificado("nfse");
+    carregarMotivosDaEmpresa();
+    LeParametrosEmpresa();
+    if (!UtilizaNFe()) {
+        MostraPainelImpressao(607);
+    } else {
+        Panel1->SetVisible(true);
+        Pnl_Impressao->SetVisible(false);
+        Height = 600;
+    }
     modosNFSe();
     F_eDoc = this;
     ShowModal();
