@@ -174,8 +174,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     } else {
         configurarManagerEdoc(rtl::Variant::Null());
         VerificaVencimentoCertificado("nfe");
-        carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
-                                                             : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+        carregarMotivosDaEmpresa();
         MostraPainelOperacoes(605);
     }
     GroupCancelamento->SetVisible(Q_NFe->FieldByName("SITUACAO").AsString() == "C");
@@ -216,8 +215,7 @@ void TF_eDoc::gerenciarRomaneio() {
     } else {
         configurarManagerEdoc(rtl::Variant::Null());
         VerificaVencimentoCertificado("nfe");
-        carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
-                                                             : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+        carregarMotivosDaEmpresa();
         MostraPainelOperacoes(600);
     }
     // The first list's lookups: opening the grid does not count as scrolling to it.
@@ -246,8 +244,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     LeParametrosEmpresa();
     configurarManagerEdoc(rtl::Variant::Null());
     VerificaVencimentoCertificado("nfe");
-    carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
-                                                         : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    carregarMotivosDaEmpresa();
     V_ValidaSigSifApuracaoFechamentoAbate = PossuiApuracaoAbateFechada(id_ordem_compra);
     V_ExistGuiaRecolhimento = possuiGuiaRecolhimentoOrdemCompra(id_ordem_compra, EmpresaAtiva());
     F_eDoc = this;
@@ -263,20 +260,27 @@ rtl::Variant Emitente(db::TQuery* q, const char* campo) {
 
 }  // namespace
 
-void TF_eDoc::gerenciarCTe() {
+// CT-e and trips: the server login of the first CT-e's emitter, the
+// company's reasons and the CT-e modes.
+bool TF_eDoc::abrirAbaCTe(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso) {
     FVisaoRecebidos = false;
-    if (!AbreAba(TabSheetCTe, Q_Cte, kSemDocumentos)) return;
-    configurarManagerEdoc(Emitente(Q_Cte, "CNPJ"));
+    LblDanfeDacte->SetCaption("DACTE");
+    if (!AbreAba(aba, q, aviso)) return false;
+    configurarManagerEdoc(Emitente(q, "CNPJ"));
     VerificaVencimentoCertificado("cte");
+    carregarMotivosDaEmpresa();
+    carregarModosCTe();
+    return true;
+}
+
+void TF_eDoc::gerenciarCTe() {
+    if (!abrirAbaCTe(TabSheetCTe, Q_Cte, kSemDocumentos)) return;
     F_eDoc = this;
     ShowModal();
 }
 
 void TF_eDoc::gerenciarViagem() {
-    FVisaoRecebidos = false;
-    if (!AbreAba(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado")) return;
-    configurarManagerEdoc(Emitente(Q_Viagem, "CNPJ"));
-    VerificaVencimentoCertificado("cte");
+    if (!abrirAbaCTe(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado")) return;
     F_eDoc = this;
     ShowModal();
 }
@@ -297,6 +301,15 @@ void TF_eDoc::gerenciarNFSe(int id_nota_fiscal) {
     if (!AbreAba(TabSheetNFSe, Q_NFSe, kSemDocumentos)) return;
     configurarManagerEdoc(rtl::Variant::Null());
     VerificaVencimentoCertificado("nfse");
+    carregarMotivosDaEmpresa();
+    LeParametrosEmpresa();
+    if (!UtilizaNFe()) {
+        MostraPainelImpressao(607);
+    } else {
+        Panel1->SetVisible(true);
+        Pnl_Impressao->SetVisible(false);
+        Height = 600;
+    }
     modosNFSe();
     F_eDoc = this;
     ShowModal();

@@ -466,6 +466,9 @@ public:
     bool verificarServicoParalisado(const std::string& retorno);
 
 private:
+    // The CT-e or trip tab with its rows and the server of their emitter;
+    // false (after the warning) without rows.
+    bool abrirAbaCTe(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso);
     void CriaComponentesDesfazer();
     void CriaConsultasEmailCTe();
     void CriaComponentesCancelamento();

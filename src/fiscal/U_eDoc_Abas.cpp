@@ -36,8 +36,7 @@ void TF_eDoc::configurarAbaAtiva() {
         mostrarBotoesAba(TBotoesAba::MDFe);
         if (Q_MDFe->IsEmpty()) return;
         configurarManagerEdoc(rtl::Variant(Q_MDFe->FieldByName("EMITENTE_CNPJ").AsString()));
-        carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
-                                                             : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+        carregarMotivosDaEmpresa();
         carregarModosMDFe();
         try {
             consultarStatusServicoMDFe();

@@ -456,6 +456,11 @@ void TF_eDoc_Base::carregarMotivosContingencia(const std::string& motivos) {
     AdicionaMotivosContingencia(*ComboBoxMotivoContingencia, motivos);
 }
 
+void TF_eDoc_Base::carregarMotivosDaEmpresa() {
+    carregarMotivosContingencia(
+        Q_Parametros->IsEmpty() ? std::string() : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+}
+
 void TF_eDoc_Base::AdicionaMotivosContingencia(vcl::TComboBox& combo, const std::string& motivos) {
     for (const std::string& m : U_KORVA::SeparaTexto(motivos, ";")) {
         std::string t = rtl::Trim(m);

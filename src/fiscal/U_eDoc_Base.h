@@ -798,6 +798,8 @@ public:
     db::TQuery* queryAtiva();
     void Q_NFeAfterOpen(db::TDataSet& DataSet);
     void carregarMotivosContingencia(const std::string& motivos);
+    // The reasons of the company of the documents on screen (its parameters already read).
+    void carregarMotivosDaEmpresa();
     // The non-blank reasons of a ";"-separated list, trimmed, added to the
     // combo's items; none chosen.
     static void AdicionaMotivosContingencia(vcl::TComboBox& combo, const std::string& motivos);

@@ -71,10 +71,12 @@ void TF_eDoc_Base::CriaConsultasAbas() {
         return q;
     };
     // Closed CT-e handed to the manager under key 15; SEL on those still to
-    // send or resolve that are not manual documents.
+    // send or resolve that are not manual documents. CNPJ is the emitter's,
+    // digits only: the server login of the tab is the emitter's.
     Sql(*Q_Cte, {"SELECT /*PRG# 7102*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
                  "              'D', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
-                 "       C.VALOR_PREST_SERVICO_TOTAL, C.VALOR_PRESTACAO_SERVICO_TOTAL, C.VALOR_TOTAL_CARGA",
+                 "       C.VALOR_PREST_SERVICO_TOTAL, C.VALOR_PRESTACAO_SERVICO_TOTAL, C.VALOR_TOTAL_CARGA,",
+                 "       KORVA.SO_NUMERO(C.EMITENTE_CNPJ) CNPJ",
                  "  FROM KORVA_FIS.CTE C",
                  " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15)",
                  "   AND NVL(C.FECHADO, 0) = 1",
@@ -83,7 +85,7 @@ void TF_eDoc_Base::CriaConsultasAbas() {
     // issuer, linked through the trip's orders or listed for the trip.
     Sql(*Q_Viagem, {"SELECT /*PRG# 6238*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
                     "              'D', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
-                    "       V.ID_CTE_VIAGEM VIAGEM,",
+                    "       V.ID_CTE_VIAGEM VIAGEM, KORVA.SO_NUMERO(C.EMITENTE_CNPJ) CNPJ,",
                     "       (SELECT MIN(S.NUMERO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO S",
                     "         WHERE S.ID_CTE = C.ID_CTE AND S.RESPONSAVEL_SEGURO = 4",
                     "           AND S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2",

@@ -478,8 +478,13 @@ void TF_eDoc::resolverNFe(int id, const std::string& chave, U_KORVA::TRetornoMan
                 // A handle the server lost or an expired certificate leaves the document at the server.
                 if (mensagem.find("EspdManNFeHandleNotFoundException") == std::string::npos &&
                     rtl::Pos("CERTIFICADO VENCIDO", rtl::UpperCase(mensagem)) == 0) {
-                    descartarNFe(chave);
-                    setarFormaEmissaoNota(id, 1, motivoContingencia());
+                    // A discard that fails too still leaves the invoice in typing; both errors are logged.
+                    try {
+                        descartarNFe(chave);
+                        setarFormaEmissaoNota(id, 1, motivoContingencia());
+                    } catch (const std::exception& d) {
+                        exibirLog(d.what(), kCorFalha);
+                    }
                 }
                 setarNFeEmDigitacao(id);
                 throw;

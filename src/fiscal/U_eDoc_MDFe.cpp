@@ -98,8 +98,7 @@ void TF_eDoc::prepararAbaMDFe() {
     btnImprime->Left = 429;
     LeParametrosEmpresa();
     VerificaVencimentoCertificado("mdfe");
-    carregarMotivosContingencia(
-        Q_Parametros->IsEmpty() ? std::string() : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    carregarMotivosDaEmpresa();
     carregarModosMDFe();
     comboModo->SetItemIndex(0);
     // A status the server cannot give does not keep the tab from showing.

@@ -189,8 +189,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
     } else {
         abrirParametros();
         VerificaVencimentoCertificado("nfe");
-        carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
-                                                             : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+        carregarMotivosDaEmpresa();
         MostraPainelOperacoes(605);
     }
     V_ExistGuiaRecolhimento = guiaRecolhimentoDaNota(Q_NFe->FieldByName("ID_NOTA_FISCAL").AsFloat());
@@ -221,8 +220,7 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     LeParametrosEmpresa();
     carregarModosNFe();
     consultarStatusNFe();
-    carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
-                                                         : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    carregarMotivosDaEmpresa();
     GroupBoxMotivoContingencia->SetVisible(spdNFe->ModoOperacao != edoc::moNormal);
     lblAmbiente->SetCaption(spdNFe->Ambiente == edoc::taProducao ? "Produção" : "Homologação");
     VerificaVencimentoCertificado("nfe");
@@ -251,9 +249,7 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
             } else {
                 abrirParametros();
                 VerificaVencimentoCertificado("nfe");
-                carregarMotivosContingencia(
-                    Q_Parametros->IsEmpty() ? std::string()
-                                            : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+                carregarMotivosDaEmpresa();
                 carregarModosNFe();
                 consultarStatusNFe();
                 GroupBoxMotivoContingencia->SetVisible(spdNFe->ModoOperacao != edoc::moNormal);
@@ -291,8 +287,7 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
     }
     abrirParametros();
     VerificaVencimentoCertificado("nfse");
-    carregarMotivosContingencia(Q_Parametros->IsEmpty() ? std::string()
-                                                         : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    carregarMotivosDaEmpresa();
     // The company of the notes on screen decides whether it operates e-Doc or only prints.
     auto vendas = NovaConsulta({"SELECT UTILIZA_NFE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     vendas->ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaAtiva());

@@ -49,8 +49,7 @@ bool TF_eDoc_Nativo::AbreAbaCTe(vcl::TTabSheet* aba, db::TQuery* q, const char* 
     // The parameters of the company of the CT-e on screen, with its separator.
     LeParametrosEmpresa();
     VerificaVencimentoCertificado("cte");
-    carregarMotivosContingencia(
-        Q_Parametros->IsEmpty() ? std::string() : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    carregarMotivosDaEmpresa();
     carregarModosCTe();
     if (indiceAntesDoStatus) comboModo->SetItemIndex(0);
     consultarStatusCTe();

@@ -50,8 +50,7 @@ void TF_eDoc_Nativo::gerenciarMDFe() {
     }
     LeParametrosEmpresa();
     VerificaVencimentoCertificado("mdfe");
-    carregarMotivosContingencia(
-        Q_Parametros->IsEmpty() ? std::string() : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    carregarMotivosDaEmpresa();
     carregarModosMDFe();
     comboModo->SetItemIndex(0);
     consultarStatusMDFe();

@@ -11,6 +11,7 @@
 
 #include "EdocTextos.h"
 #include "Entregues.h"
+#include "FakeHttpServer.h"
 #include "NFeEnvioFixture.h"
 #include "DemonstracaoManager.h"
 #include "ManagerFixture.h"
@@ -231,6 +232,42 @@ TEST_F(Cliente, EntryPointsWarnOpenInPrintingModeAndEmptyKeyFourteen) {
     EXPECT_EQ(f->IdHTTP1->Request.CustomHeaders.Count(), 0);
     EXPECT_EQ(r.id_nota, 5);
     EXPECT_EQ(r.descricao_situacao, "Em Processamento");
+}
+
+// The CT-e and trip entries log in as the emitter of their first CT-e, not
+// as the company, and open with the company's reasons and the CT-e modes.
+TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeModes) {
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora;Sem internet'");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, EMITENTE_CPF_CNPJ) "
+             "VALUES (81, 1, '98765432000110')");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FECHADO, "
+             "EMITENTE_CNPJ, ID_CTE_VIAGEM) VALUES (71, 1, 71, 1, 'D', 1, '98.765.432/0001-10', 81)");
+    U_KORVA::InsereClausulaIn(15, 71.0);
+    U_KORVA::InsereClausulaIn(14, 81.0);
+    const struct {
+        const char* entrada;
+        std::function<void()> abrir;
+    } casos[] = {{"gerenciarCTe", [&] { f->gerenciarCTe(); }}, {"gerenciarViagem", [&] { f->gerenciarViagem(); }}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        f->LblDanfeDacte->SetCaption("DANFE");
+        f->comboModo->Items.Clear();
+        std::string cookie, rotulo;
+        std::vector<std::string> modos, motivos;
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            cookie = t.IdHTTP1->Request.CustomHeaders.Text();
+            rotulo = t.LblDanfeDacte->Caption();
+            for (int i = 0; i < t.comboModo->Items.Count(); ++i) modos.push_back(t.comboModo->Items[i]);
+            for (int i = 0; i < t.ComboBoxMotivoContingencia->Items.Count(); ++i)
+                motivos.push_back(t.ComboBoxMotivoContingencia->Items[i]);
+            erp.Ui().CloseForm(&t);
+        });
+        c.abrir();
+        EXPECT_NE(cookie.find("ManagerAPIWeb=cnpj=98765432000110&"), std::string::npos) << cookie;
+        EXPECT_EQ(rotulo, "DACTE");
+        EXPECT_EQ(modos, (std::vector<std::string>{"Normal", "FS-DA", "SVC-RS", "SVC-SP"}));
+        EXPECT_EQ(motivos, (std::vector<std::string>{"Sefaz fora", "Sem internet"}));
+    }
 }
 
 // The server's printer only with the box ticked and an entry past the
@@ -1129,6 +1166,29 @@ TEST_F(CancelamentoServidor, AResolveSettlesAnInvoiceTheServerHeldInProcessing) 
               std::string::npos);
 }
 
+// A server that refuses the resolve and then the discard: the invoice is
+// back in typing all the same, and both refusals are in the log in red.
+TEST_F(CancelamentoServidor, AResolveWhoseDiscardFailsTooStillPutsTheInvoiceBackInTyping) {
+    const std::string chave = "35240112345678000190550010000001231000001234";
+    fake::FakeHttpServer servidor([&](const fake::Request& r) {
+        if (r.target.find("/nfe/consulta") != std::string::npos)
+            return fake::Response{200, "text/plain", "1|" + chave + "|108|Servico paralisado|ENVIADA||||||1|"};
+        if (r.target.find("/nfe/resolve") != std::string::npos)
+            return fake::Response{200, "text/plain", "EXCEPTION|EspdManNFeException|Falha na SEFAZ"};
+        return fake::Response{200, "text/plain", "EXCEPTION|EspdManNFeException|Documento em uso"};
+    });
+    f->ServerURL = servidor.Url("");
+    U_KORVA::TRetornoManager r;
+    f->resolverNFe(5, chave, r);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "D");
+    const std::string log = f->RichProgresso->Lines.Text();
+    EXPECT_NE(log.find("Problemas ao descartar NFe do Manager e-Doc!EspdManNFeException Documento em uso"),
+              std::string::npos) << log;
+    vcl::TColor cor = 0;
+    EXPECT_EQ(UltimaLinha(&cor), "EspdManNFeException Falha na SEFAZ");
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+}
+
 // The number, series and key the invoice got while stamped reach the
 // selection's row and the grid's.
 TEST_F(Cliente, TheInvoicesNumberIsReadBackIntoTheScreensRows) {
@@ -1790,7 +1850,6 @@ TEST_F(DemonstracaoManager, TheBatchOfAnOlderLayoutAndTheResolveOfACTeTheServerH
         t.Q_Cte->Post();
     };
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
-        t.carregarModosCTe();
         // FS-DA without a reason: refused, nothing changed.
         t.comboModo->SetItemIndex(1);
         EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));

@@ -57,9 +57,9 @@ protected:
         erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE) "
                  "VALUES (1, 1, 1)");
         erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
-                 "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, '" + std::string(1, GetParam()) +
-                 "', '127.0.0.1', '" + porta + "', '" +
-                 mgrtest::kGrupo + "', '" + mgrtest::kUsuario + "', '" + mgrtest::kSenha + "', '|')");
+                 "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR, EDOC_MOTIVOS_CONTINGENCIA) VALUES (1, '" +
+                 std::string(1, GetParam()) + "', '127.0.0.1', '" + porta + "', '" + mgrtest::kGrupo + "', '" +
+                 mgrtest::kUsuario + "', '" + mgrtest::kSenha + "', '|', 'Prefeitura fora do ar')");
         erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, INSCRICAO_MUNICIPAL) "
                  "VALUES (700, 700, 'CLIENTE DE SERVIÇOS LTDA', '998877')");
         erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
@@ -293,10 +293,12 @@ TEST_P(NFSeServidor, TheTabShowsNoServiceStatusAndTheNativeOneItsPanelAndOnlyThe
             EXPECT_FALSE(f->btnExportaRomaneioExcel->Visible());
             EXPECT_FALSE(f->btnComprovante->Visible());
             EXPECT_TRUE(f->Panel4->Visible());
-            EXPECT_TRUE(f->Panel1->Visible());
-            EXPECT_FALSE(f->Pnl_Impressao->Visible());
-            EXPECT_EQ(f->Height, 600);
         }
+        EXPECT_TRUE(f->Panel1->Visible());
+        EXPECT_FALSE(f->Pnl_Impressao->Visible());
+        EXPECT_EQ(f->Height, 600);
+        ASSERT_EQ(f->ComboBoxMotivoContingencia->Items.Count(), 1);
+        EXPECT_EQ(f->ComboBoxMotivoContingencia->Items[0], "Prefeitura fora do ar");
         EXPECT_TRUE(erp.Ui().Click(f->btnAtualizaStatus));
         EXPECT_EQ(f->lblAmbiente->Caption(), "Produção");
         EXPECT_EQ(f->lblSefaz->Caption(), "-");
@@ -305,10 +307,11 @@ TEST_P(NFSeServidor, TheTabShowsNoServiceStatusAndTheNativeOneItsPanelAndOnlyThe
         EXPECT_FALSE(f->btnAtualizaStatus->Enabled());
         EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
     });
-    if (!nativo) return;
-    EXPECT_EQ(f->comboModo->Items.Count(), 1);
-    EXPECT_EQ(f->comboModo->Items[0], "Normal");
-    EXPECT_EQ(f->Q_NFSe->State(), db::dsEdit);
+    if (nativo) {
+        EXPECT_EQ(f->comboModo->Items.Count(), 1);
+        EXPECT_EQ(f->comboModo->Items[0], "Normal");
+        EXPECT_EQ(f->Q_NFSe->State(), db::dsEdit);
+    }
 
     // A company that only prints: the printing panel, shorter by the operations panel.
     erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0");

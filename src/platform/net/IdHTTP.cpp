@@ -4,6 +4,7 @@
 
 #include "net/Http.h"
 #include "rtl/Base64.h"
+#include "rtl/CodePage.h"
 #include "rtl/Strings.h"
 
 namespace net {
@@ -34,6 +35,23 @@ std::string Origem(const std::string& url) {
         case CURLE_RECV_ERROR: throw erro(10054, "Connection reset by peer.");
         default: throw;
     }
+}
+
+// The body as text in UTF-8: one the server declares Latin-1 (which servers
+// use for Windows-1252 too) is converted; UTF-8, other and undeclared
+// character sets stay as they came.
+std::string TextoDoCorpo(const std::string& corpo, const std::string& contentType) {
+    const std::string tipo = rtl::LowerCase(contentType);
+    const auto p = tipo.find("charset=");
+    if (p == std::string::npos) return corpo;
+    std::string charset = tipo.substr(p + 8);
+    charset = rtl::Trim(charset.substr(0, charset.find(';')));
+    if (charset.size() >= 2 && charset.front() == '"' && charset.back() == '"')
+        charset = charset.substr(1, charset.size() - 2);
+    for (const char* latino : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1", "windows-1252",
+                               "cp1252", "x-cp1252"})
+        if (charset == latino) return rtl::FromAnsi(corpo);
+    return corpo;
 }
 
 }  // namespace
@@ -94,9 +112,10 @@ std::string TIdHTTP::Executar(const std::string& metodo, const std::string& url,
             auto igual = par.find('=');
             if (igual != std::string::npos) cookies_[rtl::Trim(par.substr(0, igual))] = par.substr(igual + 1);
         }
+    const std::string texto = TextoDoCorpo(r.Body, ResponseContentType);
     if (r.StatusCode >= 400)
-        throw EIdHTTPProtocolException(int(r.StatusCode), "HTTP/1.1 " + std::to_string(r.StatusCode), r.Body);
-    return r.Body;
+        throw EIdHTTPProtocolException(int(r.StatusCode), "HTTP/1.1 " + std::to_string(r.StatusCode), texto);
+    return texto;
 }
 
 std::string TIdHTTP::Get(const std::string& url) { return Executar("GET", url, {}, {}); }

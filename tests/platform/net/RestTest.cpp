@@ -99,6 +99,39 @@ TEST(IdHttp, PutAndDeleteCarryTheBodyAndARefusedConnectionReadsAsTheSocketLayerS
     }
 }
 
+// Answers are read in the character set the server declares: Latin-1 (and
+// Windows-1252) turn into UTF-8, UTF-8 and undeclared bodies come as sent.
+TEST(IdHttp, TheAnswerIsReadInTheDeclaredCharacterSet) {
+    const std::string latino = "Rejei\xE7\xE3o \x80";  // "Rejeição €" in Windows-1252
+    const std::string utf8 = "Rejeição €";
+    const struct {
+        const char* contentType;
+        std::string corpo, esperado;
+    } casos[] = {
+        {"text/plain; charset=ISO-8859-1", latino, utf8},
+        {"text/html;charset=\"windows-1252\"", latino, utf8},
+        {"text/plain; charset=UTF-8", utf8, utf8},
+        {"text/plain", latino, latino},
+    };
+    for (const auto& c : casos) {
+        fake::FakeHttpServer server([&](const fake::Request&) { return fake::Response{200, c.contentType, c.corpo}; });
+        net::TIdHTTP http;
+        EXPECT_EQ(http.Get(server.Url("/ManagerAPIWeb/nfe/status")), c.esperado) << c.contentType;
+        rtl::TStringList campos;
+        campos.Add("chaveNota=1");
+        EXPECT_EQ(http.Post(server.Url("/ManagerAPIWeb/nfe/resolve"), campos), c.esperado) << c.contentType;
+    }
+    // The body of an HTTP error too.
+    fake::FakeHttpServer falha(
+        [&](const fake::Request&) { return fake::Response{500, "text/plain; charset=iso-8859-1", latino}; });
+    try {
+        net::TIdHTTP().Get(falha.Url("/x"));
+        FAIL() << "no error";
+    } catch (const net::EIdHTTPProtocolException& e) {
+        EXPECT_EQ(e.ErrorMessage(), utf8);
+    }
+}
+
 // ---- the REST client ----------------------------------------------------------
 
 class Rest : public testing::Test {
