@@ -416,6 +416,8 @@ void TF_Titulo_Receber_Novo::DBLookupComboBox1Click(rtl::TObject*) {
 }
 
 void TF_Titulo_Receber_Novo::ComboBox1Change(rtl::TObject*) {
+    // a text typed for the last field means nothing to the new one
+    Word_Search->SetText("");
     Word_Search->SetVisible(true);
     Panel_Periodo->SetVisible(false);
     const int campo = ComboBox1->ItemIndex();

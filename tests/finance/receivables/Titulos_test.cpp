@@ -212,8 +212,11 @@ TEST_F(Titulos, SearchOperatorsAndTheOrderingTag) {
     f.Word_Search->SetText("x1");
     EXPECT_THROW(f.B_PesquisaClick(nullptr), rtl::EConvertError);
     EXPECT_FALSE(q->Active());
+    // another field starts with an empty text
     f.ComboBox1->SetItemIndex(14);
     f.ComboBox1Change(nullptr);
+    EXPECT_EQ(f.Word_Search->Text(), "");
+    f.Word_Search->SetText("x1");
     f.B_PesquisaClick(nullptr);
     EXPECT_TRUE(q->Active());
     // The period field filters with an empty text.
