@@ -349,6 +349,7 @@ TEST_F(Titulos, GeradoButtonShowsTheInconsistenciesAndTheDialogsEdgeCases) {
                                                                 f.Q_Inconsistencias->FieldByName("MENSAGEM").AsString());
                                                         f.Close();
                                                     });
+    EXPECT_EQ(v->CellHint(0, F_Titulo_Receber_Novo->view_TituloReceberGERADO), "Visualizar as inconsistências");
     EXPECT_TRUE(v->UserClickCellButton(0, F_Titulo_Receber_Novo->view_TituloReceberGERADO));
     EXPECT_EQ(mensagens, (std::vector<std::string>{"Conta sem homologação", "Sacado sem CEP"}));
 
