@@ -155,6 +155,12 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(rtl::TComponent* AOwner) : TF_Ent
         rtl::Bind(this, &TF_Titulo_Receber_Novo::view_TituloReceberCHECKPropertiesChange);
     view_TituloReceberGERADO->OnGetProperties =
         rtl::Bind(this, &TF_Titulo_Receber_Novo::view_TituloReceberGERADOGetProperties);
+    // the inconsistencies button says what it opens under the mouse
+    view_TituloReceber->OptionsBehavior.CellHints = true;
+    view_TituloReceberGERADO->OnGetCellHint = [this](TcxGridColumn*, TcxCustomGridRecord* rec,
+                                                     TcxGridTableDataCellViewInfo*, std::string& hint, bool&) {
+        if (MostraInconsistencias(rec)) hint = "Visualizar as inconsistências";
+    };
     Q_Titulo_Receber->BeforeOpen = rtl::Bind(this, &TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen);
     Q_Titulo_Receber->AfterOpen = rtl::Bind(this, &TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen);
     Q_Titulo_Receber->AfterInsert = rtl::Bind(this, &TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert);
@@ -416,6 +422,8 @@ void TF_Titulo_Receber_Novo::DBLookupComboBox1Click(rtl::TObject*) {
 }
 
 void TF_Titulo_Receber_Novo::ComboBox1Change(rtl::TObject*) {
+    // a text typed for the last field means nothing to the new one
+    Word_Search->SetText("");
     Word_Search->SetVisible(true);
     Panel_Periodo->SetVisible(false);
     const int campo = ComboBox1->ItemIndex();
@@ -589,16 +597,22 @@ void TF_Titulo_Receber_Novo::view_TituloReceberCustomDrawCell(vcl::TcxCustomGrid
 
 void TF_Titulo_Receber_Novo::view_TituloReceberCHECKPropertiesChange(rtl::TObject*) { vSelecao = true; }
 
-void TF_Titulo_Receber_Novo::view_TituloReceberGERADOGetProperties(vcl::TcxGridColumn*,
-                                                                   vcl::TcxCustomGridRecord* ARecord,
-                                                                   vcl::TcxCustomEditProperties*& AProperties) {
-    static vcl::TcxButtonEditProperties botao;
+// A title whose slips were not generated for its inconsistencies offers them
+// from its Gerado cell.
+bool TF_Titulo_Receber_Novo::MostraInconsistencias(vcl::TcxCustomGridRecord* ARecord) const {
     const int rec = ARecord->RecordIndex();
     const std::string gerado =
         rtl::VarToStr(view_TituloReceber->DataController.Values(rec, view_TituloReceberGERADO->Index()));
     const rtl::Variant qtde =
         view_TituloReceber->DataController.Values(rec, view_TituloReceberQTDE_INCONSISTENCIAS->Index());
-    if (gerado == "Não" && !qtde.IsNullOrEmpty() && qtde.AsFloat() > 0) {
+    return gerado == "Não" && !qtde.IsNullOrEmpty() && qtde.AsFloat() > 0;
+}
+
+void TF_Titulo_Receber_Novo::view_TituloReceberGERADOGetProperties(vcl::TcxGridColumn*,
+                                                                   vcl::TcxCustomGridRecord* ARecord,
+                                                                   vcl::TcxCustomEditProperties*& AProperties) {
+    static vcl::TcxButtonEditProperties botao;
+    if (MostraInconsistencias(ARecord)) {
         botao.ReadOnly = true;
         botao.OnButtonClick = [](rtl::TObject* s, int i) {
             if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->view_TituloReceberGERADOPropertiesButtonClick(s, i);

@@ -170,6 +170,7 @@ public:
     void view_TituloReceberGERADOGetProperties(vcl::TcxGridColumn* Sender, vcl::TcxCustomGridRecord* ARecord,
                                                vcl::TcxCustomEditProperties*& AProperties);
     void view_TituloReceberGERADOPropertiesButtonClick(rtl::TObject* Sender, int AButtonIndex);
+    bool MostraInconsistencias(vcl::TcxCustomGridRecord* ARecord) const;
     void btnSelecionarTodosClick(rtl::TObject* Sender);
     void btnDesmarcarTodosClick(rtl::TObject* Sender);
     void btnInverterSelecaoClick(rtl::TObject* Sender);

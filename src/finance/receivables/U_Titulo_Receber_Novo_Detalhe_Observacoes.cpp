@@ -280,12 +280,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(rtl::TObject*) {
         }
     }
     // 7.
-    if (aba == TabSheet4) {
-        rd::Linha r({"SELECT /*PRG #4050*/ RETORNADO_CARTEIRA_COBRANC FROM KORVA_FIN.TITULO_RECEBER",
-                     " WHERE SEQUENCIAL_TITULO_RECEBER = :chave"},
-                    {{"chave", ChaveDoTitulo()}});
-        CB_RetornadoCarteira->SetChecked(r.Numero("RETORNADO_CARTEIRA_COBRANC") == 1);
-    }
+    if (aba == TabSheet4) CB_RetornadoCarteira->SetChecked(rd::Numero(t.FieldByName("RETORNADO_CARTEIRA_COBRANC")) == 1);
     // 8-9.
     HabilitaDesconto(!InstrucaoAlteraCampo("T"));
     HabilitaLocal(!InstrucaoAlteraCampo("L"));

@@ -1369,6 +1369,8 @@ TEST_F(DetalheDemo, TheClerkGivesADiscountToTwoTitlesAndFindsItOnTheirDetail) {
     });
     U_Instrucao_Titulo::InstrucoesTitulos();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO WHERE CODIGO_INSTRUCAO_COBRANCA = 9963001").AsFloat(), 2);
+    // the collection system has since taken it back from the bordero
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET RETORNADO_CARTEIRA_COBRANCA = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 9963001");
     Mostra(9963001, [&](Detalhe& f) {
         erp.Ui().SelectPage(f.PageControl1, f.TabSheet5);
         ASSERT_EQ(f.Q_Instrucao->RecordCount(), 1);
@@ -1384,6 +1386,7 @@ TEST_F(DetalheDemo, TheClerkGivesADiscountToTwoTitlesAndFindsItOnTheirDetail) {
         EXPECT_TRUE(f.TabSheet4->TabVisible());  // its bordero
         erp.Ui().SelectPage(f.PageControl1, f.TabSheet4);
         EXPECT_TRUE(f.RB_Banco->Checked());
+        EXPECT_TRUE(f.CB_RetornadoCarteira->Checked());
         EXPECT_EQ(f.Q_Bordero->FieldByName("CARTEIRA").AsString(), "109 ITAU DIRETA ELETRONICA");
     });
     Mostra(9963002, [&](Detalhe& f) {

@@ -1,5 +1,6 @@
 // The receivable titles browse and the title's posting rules, driven
 // through the browse's query and the detail's save as the screens do.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -168,19 +169,35 @@ TEST_F(Titulos, KeyKeepsTheCompanyAndTheOwnTitlesRestriction) {
 TEST_F(Titulos, SearchOperatorsAndTheOrderingTag) {
     Novo([](db::TQuery& t) { t.FieldByName("NUMERO_TITULO").SetAsString("ABC-1"); });
     Novo([](db::TQuery& t) { t.FieldByName("NUMERO_TITULO").SetAsString("XABC"); });
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (5, 'CASA CINCO', 101)");
+    Novo([](db::TQuery& t) {
+        t.FieldByName("NUMERO_TITULO").SetAsString("C5");
+        t.FieldByName("CODIGO_CLIENTE").SetAsFloat(5);
+        t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 20);
+    });
     TF_Titulo_Receber_Novo& f = *F_Titulo_Receber_Novo;
     struct Caso {
+        int campo;
         const char* op;
         const char* texto;
-        size_t linhas;
-    } casos[] = {{"Contendo", "abc", 2}, {"Iniciado", "ABC", 1}, {"Finalizado", "ABC", 1}, {"=", "XABC", 1}};
+        std::vector<std::string> numeros;
+    } casos[] = {// the customer code is a number: 5 is below 20, 101 is not
+                 {15, "<", "20", {"C5"}},
+                 {15, "Contendo", "10", {"ABC-1", "XABC"}},
+                 {0, "Contendo", "abc", {"ABC-1", "XABC"}},
+                 {0, "Iniciado", "ABC", {"ABC-1"}},
+                 {0, "Finalizado", "ABC", {"XABC"}},
+                 {0, "=", "XABC", {"XABC"}}};
     for (const Caso& c : casos) {
-        f.ComboBox1->SetItemIndex(0);
+        f.ComboBox1->SetItemIndex(c.campo);
         f.ComboBox1Change(nullptr);
         f.ComboBox2->SetItemIndex(f.ComboBox2->Items.IndexOf(c.op));
         f.Word_Search->SetText(c.texto);
         f.B_PesquisaClick(nullptr);
-        EXPECT_EQ(Chaves().size(), c.linhas) << c.op;
+        std::vector<std::string> numeros;
+        for (q->First(); !q->Eof(); q->Next()) numeros.push_back(q->FieldByName("NUMERO_TITULO").AsString());
+        std::sort(numeros.begin(), numeros.end());
+        EXPECT_EQ(numeros, c.numeros) << c.campo << " " << c.op;
     }
     // The operator stays until the next search; sorting reopens with it.
     f.ComboBox2->SetItemIndex(f.ComboBox2->Items.IndexOf("Contendo"));
@@ -195,8 +212,11 @@ TEST_F(Titulos, SearchOperatorsAndTheOrderingTag) {
     f.Word_Search->SetText("x1");
     EXPECT_THROW(f.B_PesquisaClick(nullptr), rtl::EConvertError);
     EXPECT_FALSE(q->Active());
+    // another field starts with an empty text
     f.ComboBox1->SetItemIndex(14);
     f.ComboBox1Change(nullptr);
+    EXPECT_EQ(f.Word_Search->Text(), "");
+    f.Word_Search->SetText("x1");
     f.B_PesquisaClick(nullptr);
     EXPECT_TRUE(q->Active());
     // The period field filters with an empty text.
@@ -329,6 +349,7 @@ TEST_F(Titulos, GeradoButtonShowsTheInconsistenciesAndTheDialogsEdgeCases) {
                                                                 f.Q_Inconsistencias->FieldByName("MENSAGEM").AsString());
                                                         f.Close();
                                                     });
+    EXPECT_EQ(v->CellHint(0, F_Titulo_Receber_Novo->view_TituloReceberGERADO), "Visualizar as inconsistências");
     EXPECT_TRUE(v->UserClickCellButton(0, F_Titulo_Receber_Novo->view_TituloReceberGERADO));
     EXPECT_EQ(mensagens, (std::vector<std::string>{"Conta sem homologação", "Sacado sem CEP"}));
 
