@@ -244,6 +244,9 @@ TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeMode
              "EMITENTE_CNPJ, ID_CTE_VIAGEM) VALUES (71, 1, 71, 1, 'D', 1, '98.765.432/0001-10', 81)");
     U_KORVA::InsereClausulaIn(15, 71.0);
     U_KORVA::InsereClausulaIn(14, 81.0);
+    // The trip's closed manifest: the trip entry shows its tab.
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, ID_CTE_VIAGEM, SITUACAO_MDFE, NUMERO_MDFE, SITUACAO_FECHAMENTO) "
+             "VALUES (91, 81, 'A', 31, 'F')");
     const struct {
         const char* entrada;
         std::function<void()> abrir;
@@ -252,11 +255,14 @@ TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeMode
         SCOPED_TRACE(c.entrada);
         f->LblDanfeDacte->SetCaption("DANFE");
         f->comboModo->Items.Clear();
+        f->TabSheetMDFe->SetTabVisible(false);
+        bool manifestos = false;
         std::string cookie, rotulo;
         std::vector<std::string> modos, motivos;
         erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
             cookie = t.IdHTTP1->Request.CustomHeaders.Text();
             rotulo = t.LblDanfeDacte->Caption();
+            manifestos = t.TabSheetMDFe->TabVisible();
             for (int i = 0; i < t.comboModo->Items.Count(); ++i) modos.push_back(t.comboModo->Items[i]);
             for (int i = 0; i < t.ComboBoxMotivoContingencia->Items.Count(); ++i)
                 motivos.push_back(t.ComboBoxMotivoContingencia->Items[i]);
@@ -267,6 +273,9 @@ TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeMode
         EXPECT_EQ(rotulo, "DACTE");
         EXPECT_EQ(modos, (std::vector<std::string>{"Normal", "FS-DA", "SVC-RS", "SVC-SP"}));
         EXPECT_EQ(motivos, (std::vector<std::string>{"Sefaz fora", "Sem internet"}));
+        if (std::string(c.entrada) == "gerenciarViagem") {
+            EXPECT_TRUE(manifestos);
+        }
     }
 }
 
