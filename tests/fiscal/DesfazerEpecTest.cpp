@@ -191,6 +191,11 @@ TEST_F(DesfazerEpec, ObservacaoDeVariasNotasPerguntaAntesDeGravarEmTodas) {
     Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (21280, 1)");
     Faturado(21281, "D");
     Faturado(21282, "D");
+    // An outbound NF-e's SEQUENCIAL_NOTA is its outbound note's key, which an
+    // unrelated inbound note may share: the text is never that note's.
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SEQUENCIAL_NOTA = ID_NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (21281, 21282)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, OBSERVACOES_ADICIONAIS) "
+         "VALUES (21281, 1, 'RECEBIDO')");
     AbrirRomaneio();
     auto texto = [this](int nota) {
         return Scalar("SELECT NVL(OBSERVACOES_CORPO, '-') FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
@@ -208,6 +213,9 @@ TEST_F(DesfazerEpec, ObservacaoDeVariasNotasPerguntaAntesDeGravarEmTodas) {
     f->observacoes(nullptr);
     EXPECT_EQ(texto(21281), "ENTREGA NA DOCA 3");
     EXPECT_EQ(texto(21282), "ENTREGA NA DOCA 3");
+    EXPECT_EQ(Scalar("SELECT OBSERVACOES_ADICIONAIS FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 21281")
+                  .AsString(),
+              "RECEBIDO");
 
     // A cancelled note among them opens the text read-only.
     Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 21281");

@@ -76,8 +76,7 @@ void TF_eDocObservacao::gravaObservacoes() {
             return;
     }
     const char* bloco = _tipoObservacao == "ne"
-                            ? "  UPDATE KORVA_MAT.NOTA_ENTRADA SET OBSERVACOES_ADICIONAIS = :TEXTO WHERE SEQUENCIAL_NOTA_ENTRADA ="
-                              " (SELECT SEQUENCIAL_NOTA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID);"
+                            ? "  UPDATE KORVA_MAT.NOTA_ENTRADA SET OBSERVACOES_ADICIONAIS = :TEXTO WHERE ID_NOTA_FISCAL = :ID;"
                         : cte ? "  UPDATE KORVA_FIS.CTE SET OBSERVACOES_GERAIS = :TEXTO WHERE ID_CTE = :ID;"
                               : "  UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :TEXTO WHERE ID_NOTA_FISCAL = :ID;";
     const std::string texto = DBMemo1->Text();
