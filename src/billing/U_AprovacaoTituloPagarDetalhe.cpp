@@ -44,7 +44,7 @@ TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(rtl::TComponent* 
 
     Q_Detalhes = billing_detail::ConsultaNomeada(this, "Q_Detalhes", {
         "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, R.SEQUENCIAL_PEDIDO,",
-        "       TO_CHAR(P.CODIGO_REPRESENTANTE, '00000000') || ' - ' || REP.NOME AGENTE,",
+        "       TO_CHAR(P.CODIGO_REPRESENTANTE, '00000000') || ' - ' || REP.RAZAO_SOCIAL AGENTE,",
         "       SUBSTR(KORVA_VEN.NOTAS_PEDIDO(R.SEQUENCIAL_PEDIDO), 1, 100) NOTA_SAIDA",
         "  FROM KORVA_FIN.TITULO_RECEBER T,",
         "       (SELECT DISTINCT SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO",
