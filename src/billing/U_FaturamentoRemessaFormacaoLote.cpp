@@ -248,10 +248,13 @@ void TF_FaturamentoRemessaFormacaoLote::edtPedidoExit(rtl::TObject*) {
     q.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(FSequencialRomaneio);
     q.Open();
     if (q.IsEmpty()) {
+        // The clerk hears of the order first; clearing the invoice may then
+        // have its own word.
+        vcl::MessageDlg("Atenção! Pedido não localizado. Por favor verifique! ", vcl::mtError, {vcl::mbOK});
         txtPedido->SetCaption("");
         FSequencialPedidoOLD = 0;
         limpaNota();
-        ErroFormacaoLote("Atenção! Pedido não localizado. Por favor verifique! ");
+        rtl::Abort();
     }
     txtPedido->SetCaption(q.Fields(0).AsString());
     if (FSequencialPedido != FSequencialPedidoOLD) limpaNota();

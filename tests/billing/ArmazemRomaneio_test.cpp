@@ -449,6 +449,11 @@ TEST_F(FormacaoLote, TheDialogRefusesWhatItCannotTie) {
             EXPECT_TRUE(erp.Ui().Shown("Atenção! É obrigatório informar o Número RE. Por favor verifique! "));
             EXPECT_EQ(rtl::Trim(l.Q_Itens->FieldByName("NUMERO_RE").AsString()), "");
             EXPECT_FALSE(l.Q_Itens->FieldByName("NUMERO_RE").AsString().empty());
+            // Another order that is no export order of the load, over the found invoice: the order's message.
+            erp.Ui().ClearLog();
+            Digita(l.edtPedido, "7102");
+            erp.Ui().Focus(l.edtNFeLote);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! Pedido não localizado. Por favor verifique! "));
         });
     });
     EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO"), 2);
