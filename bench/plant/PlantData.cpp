@@ -182,7 +182,7 @@ void Seed(oraemu::Engine& engine, const Sizes& sizes) {
     for (int p = 1; p <= kProdutoCount; ++p) {
         oraemu::Params v{{"P", p}, {"D", kProdutos[p - 1]}};
         engine.Execute("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
-                       "UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS) VALUES (:P, 100 + :P, :D, 'KG', 1)",
+                       "CODIGO_UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS) VALUES (:P, 100 + :P, :D, 'KG', 1)",
                        v);
     }
     for (int c = 1; c <= sizes.Companies; ++c) {

@@ -40,11 +40,12 @@ std::string ColunasItem(const std::string& quantidade, const std::string& base) 
 }
 
 // The value base of an item with weighings (or, for a meat plant, of any
-// item, its own weight standing for the weighings).
+// item, its own weight standing for the weighings). A product without a unit
+// of measure is worth its weight when it is weighed in kilos.
 std::string BasePesada(const std::string& peso) {
     return "CASE WHEN P.CODIGO_UNIDADE_MEDIDA IS NULL\n"
-           "            THEN CASE WHEN P.UNIDADE_MEDIDA = 'KG' THEN " + peso + " ELSE I.QUANTIDADE END\n"
-           "            WHEN P.UNIDADE_MEDIDA = 'KG' THEN P.PESO_BRUTO ELSE I.QUANTIDADE END";
+           "            THEN CASE WHEN P.CODIGO_UNIDADE_PESO = 'KG' THEN " + peso + " ELSE I.QUANTIDADE END\n"
+           "            WHEN P.CODIGO_UNIDADE_MEDIDA = 'KG' THEN P.PESO_BRUTO ELSE I.QUANTIDADE END";
 }
 
 const char* const kDaNota =

@@ -107,8 +107,8 @@ protected:
     static void TearDownTestSuite() { testsupport::ApagaBancoMaster(master); }
 
     void Produto(int seq, int codigo, const char* nome) {
-        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
-             "CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (" + Nr(seq) + ", " + Nr(codigo) + ", '" + nome + "', 'KG', 'KG', 1)");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+             "CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (" + Nr(seq) + ", " + Nr(codigo) + ", '" + nome + "', 'KG', 1)");
     }
     // An order of the load with one item of the product, nothing shipped yet.
     void Pedido(int seq, int produto) {

@@ -73,7 +73,7 @@ protected:
         Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) "
              "VALUES (1, 'VENDA', 'V')");
         Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, "
-             "UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (1, 101, '101', 'PICANHA', 'KG', 1)");
+             "CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (1, 101, '101', 'PICANHA', 'KG', 1)");
     }
     void TearDown() override {
         if (f) f->Free();
@@ -456,7 +456,7 @@ protected:
         Exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO) VALUES (1, 'CAIXA PAPELAO')");
         Exec("UPDATE KORVA_VEN.PRODUTO SET QUANTIDADE_CAIXA = 4, METODO_CONVERSAO_UNIDADE = 'E', ID_EMBALAGEM = 1");
         Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, "
-             "UNIDADE_MEDIDA) VALUES (2, 102, '102', 'ALCATRA', 'CX')");
+             "CODIGO_UNIDADE_MEDIDA) VALUES (2, 102, '102', 'ALCATRA', 'CX')");
         Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('101', 'PICANHA', 'CX')");
         // 21: two invoices, one to the farm and driven by an employee; 22: a
         // driver typed on the list, an invoice in typing (not printed) and a

@@ -133,7 +133,7 @@ protected:
     static inline std::string master;
 
     void Produto(int seq, int codigo, const char* material, const char* unidade, const char* descricao, int caixa) {
-        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, UNIDADE_MEDIDA, "
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, "
              "DESCRICAO, QUANTIDADE_CAIXA, METODO_CONVERSAO_UNIDADE) VALUES (" + N(seq) + ", " + N(codigo) + ", '" +
              material + "', '" + unidade + "', '" + descricao + "', " + N(caixa) + ", 'M')");
     }

@@ -68,7 +68,7 @@ OrdemCarregamento CriaOrdemCarregamento(rtl::TComponent* dono) {
              "       R.CODIGO_MOTORISTA, NVL(MOT.NOME, R.NOME_MOTORISTA) NOME_MOTORISTA,",
              "       EM.CPF_CNPJ CPF_MOTORISTA,",
              "       N.NOTA_SAIDA,",
-             "       P.DESCRICAO DESCRICAO_PRODUTO, P.UNIDADE_MEDIDA DESCRICAO_UNIDADE, I.QUANTIDADE,",
+             "       P.DESCRICAO DESCRICAO_PRODUTO, P.CODIGO_UNIDADE_MEDIDA DESCRICAO_UNIDADE, I.QUANTIDADE,",
              // A box of the product holds QUANTIDADE_CAIXA single units; without a
              // box quantity the quantity stands as it is.
              "       DECODE(NVL(P.QUANTIDADE_CAIXA, 0), 0, I.QUANTIDADE,",

@@ -38,7 +38,7 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::contaProdutosMaterial() {
         .Linha(" WHERE M.codigo_material = :p_codigo_material")
         .Linha("   AND PR.codigo_material = M.codigo_material")
         .Linha("   AND P.codigo_material = M.codigo_material")
-        .Linha("   AND P.unidade_medida = M.codigo_unidade_medida")
+        .Linha("   AND P.codigo_unidade_medida = M.codigo_unidade_medida")
         .Linha("   AND P.quantidade_caixa = 1");
     q.ParamByName("p_codigo_material").SetValue(MainTable->FieldByName("CODIGO_MATERIAL").Value());
     q.Open();
@@ -67,7 +67,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(rtl::TObject*) {
         p->SQL().Add("       U.Descricao \"Unidade Medida\"");
         p->SQL().Add("  FROM KORVA_VEN.PRODUTO P, KORVA_MAT.UNIDADE_MEDIDA U");
         p->SQL().Add(" WHERE P.CODIGO_MATERIAL = :material");
-        p->SQL().Add("   AND U.CODIGO_UNIDADE_MEDIDA(+) = P.UNIDADE_MEDIDA");
+        p->SQL().Add("   AND U.CODIGO_UNIDADE_MEDIDA(+) = P.CODIGO_UNIDADE_MEDIDA");
         p->SQL().Add("   AND p.descricao like :wordsearch");
     } else {
         p->SQL().Add("SELECT /*PRG #1757*/ pr.codigo_produto \"Codigo\", pr.descricao \"Descrição\",");
@@ -75,8 +75,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(rtl::TObject*) {
         p->SQL().Add("  FROM KORVA_MAT.MATERIAL M, KORVA_VEN.PRODUTO PR, KORVA_MAT.UNIDADE_MEDIDA U");
         p->SQL().Add(" WHERE M.CODIGO_MATERIAL = :material");
         p->SQL().Add("   AND PR.CODIGO_MATERIAL = M.CODIGO_MATERIAL");
-        p->SQL().Add("   AND PR.UNIDADE_MEDIDA <> M.CODIGO_UNIDADE_MEDIDA");
-        p->SQL().Add("   AND U.CODIGO_UNIDADE_MEDIDA(+) = PR.UNIDADE_MEDIDA");
+        p->SQL().Add("   AND PR.CODIGO_UNIDADE_MEDIDA <> M.CODIGO_UNIDADE_MEDIDA");
+        p->SQL().Add("   AND U.CODIGO_UNIDADE_MEDIDA(+) = PR.CODIGO_UNIDADE_MEDIDA");
         p->SQL().Add("   AND pr.descricao like :wordsearch");
     }
     p->ParamByName("material").SetValue(i.FieldByName("CODIGO_MATERIAL").Value());
@@ -90,7 +90,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(rtl::TObject*) {
         .Linha("       U.DESCRICAO DESCRICAO_UNIDADE_MEDIDA, KORVA_MAT.SQ_LOTE_VALIDADE.NEXTVAL ID_LOTE_VALIDADE")
         .Linha("  FROM KORVA_VEN.PRODUTO P, KORVA_MAT.UNIDADE_MEDIDA U")
         .Linha(" WHERE P.CODIGO_MATERIAL = :material AND P.CODIGO_PRODUTO = :codigo")
-        .Linha("   AND U.CODIGO_UNIDADE_MEDIDA(+) = P.UNIDADE_MEDIDA");
+        .Linha("   AND U.CODIGO_UNIDADE_MEDIDA(+) = P.CODIGO_UNIDADE_MEDIDA");
     c.ParamByName("material").SetValue(i.FieldByName("CODIGO_MATERIAL").Value());
     c.ParamByName("codigo").SetValue(codigo);
     c.Open();

@@ -53,7 +53,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "                       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, PR.DESCRICAO, PR.CODIGO_MATERIAL, "
                 "                       LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0') NCM, "
                 "                       TO_CHAR(S.CODIGO_NATUREZA_OPERACAO) CFOP, "
-                "                       NVL(S.UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA) UNIDADE, "
+                "                       NVL(S.UNIDADE_MEDIDA, PR.CODIGO_UNIDADE_MEDIDA) UNIDADE, "
                 "                       CASE WHEN NVL(S.TIPO_UNIDADE_MEDIDA, 'P') <> 'U' AND S.UNIDADE_MEDIDA IS NULL "
                 "                            THEN NVL(S.PESO, 0) ELSE NVL(S.QUANTIDADE, 0) END QTD, "
                 "                       ROUND(NVL(S.VALOR_UNITARIO, 0) * (1 - NVL(S.DESCONTO, 0) / 100), 4) UNITARIO, "

@@ -14,7 +14,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PRODUTO_ORIGEM_COMBUSTIVEL) {
             oraemu::ExecResult r = engine.Execute(
                 "SELECT COUNT(*) FROM KORVA_VEN.PRODUTO P, KORVA_MAT.MATERIAL M, KORVA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC C "
                 "WHERE P.SEQUENCIAL_PRODUTO = :PRODUTO AND M.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
-                "AND M.CODIGO_UNIDADE_MEDIDA = P.UNIDADE_MEDIDA AND C.CODIGO_PRODUTO_ANP = M.CODIGO_PRODUTO_ANP",
+                "AND M.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA AND C.CODIGO_PRODUTO_ANP = M.CODIGO_PRODUTO_ANP",
                 p);
             bool monofasica = !r.Rows.empty() && r.Rows[0][0].AsInteger() > 0;
             return rtl::Variant(static_cast<long long>(monofasica ? 1 : 0));
