@@ -249,8 +249,11 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial() {
     // 8
     if (i.State() == db::dsInsert) {
         Consulta c;
-        c.Linha("SELECT /*PRG #1757*/ (SELECT MAX(NVL(P.SUBSTITUICAO_PIS_COFINS, 0)) FROM KORVA_VEN.PRODUTO P")
-            .Linha("         WHERE P.CODIGO_MATERIAL = :CODIGO_MATERIAL) SUBSTITUICAO_PIS_COFINS,")
+        // The material's product sold in the material's own unit.
+        c.Linha("SELECT /*PRG #1757*/ (SELECT MAX(NVL(P.SUBSTITUICAO_PIS_COFINS, 0))")
+            .Linha("          FROM KORVA_VEN.PRODUTO P, KORVA_MAT.MATERIAL M")
+            .Linha("         WHERE P.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.CODIGO_MATERIAL = P.CODIGO_MATERIAL")
+            .Linha("           AND P.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA) SUBSTITUICAO_PIS_COFINS,")
             .Linha("       PM.DESCONTO_AUTOMATICO_CUSTO, PM.PERCENTUAL_DESCONTO_CUSTO")
             .Linha("  FROM KORVA_MAT.PARAMETRO_MATERIAIS PM WHERE PM.CODIGO_EMPRESA = :CODIGO_EMPRESA");
         c.ParamByName("CODIGO_MATERIAL").SetAsString(codigo);
