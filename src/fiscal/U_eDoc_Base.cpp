@@ -412,7 +412,10 @@ void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
 db::TQuery* TF_eDoc_Base::selecionarNFe() {
     U_KORVA::LimpaClausulaIn(1);
     U_KORVA::LimpaClausulaIn(10);
-    vcl::TTabSheet* aba = static_cast<vcl::TTabSheet*>(PageControl1->ActivePage());
+    // The screen's own document tab, whichever page (trips, manifests) is in front.
+    vcl::TTabSheet* aba = nullptr;
+    for (vcl::TTabSheet* t : {TabSheetNFe, TabSheetNFSe, TabSheetOrdemCompra, TabSheetRomaneio})
+        if (!aba && t->TabVisible()) aba = t;
     if (aba == TabSheetNFe && Q_NFe->Active() && !Q_NFe->IsEmpty()) {
         U_KORVA::InsereClausulaIn(1, Q_NFe->FieldByName("ID_NOTA_FISCAL").AsFloat());
     } else if (aba == TabSheetNFSe && Q_NFSe->Active() && !Q_NFSe->IsEmpty()) {

@@ -502,6 +502,13 @@ TEST_F(Selecao, SelectingAllOf51AsksAndYesKeepsTheFirst50OfTheGridsOrder) {
             t.selecionarNFe();
             EXPECT_EQ(Chave1(), double(c.marcadas));
             EXPECT_EQ(t.V_QtdeReentradaSelecionado, c.reentregas);
+            // The load's manifests in front: the selection is still the load's NF-e.
+            t.TabSheetMDFe->SetTabVisible(true);
+            t.PageControl1->SetActivePage(t.TabSheetMDFe);
+            t.selecionarNFe();
+            EXPECT_EQ(Chave1(), double(c.marcadas));
+            t.PageControl1->SetActivePage(t.TabSheetRomaneio);
+            t.TabSheetMDFe->SetTabVisible(false);
             erp.Ui().Click(t.b_DesmarcarTodos);
             EXPECT_TRUE(Marcadas(t).empty());
         });
