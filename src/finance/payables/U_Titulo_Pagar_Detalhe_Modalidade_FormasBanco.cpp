@@ -490,12 +490,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCreditoSafra(const std::string& C
         tabSafraContaCorrente->SetCaption("DOC / TED / Crédito em Conta");
         rgpSafraCamaraCompensacao->SetItemIndex(Codigo == "DOC" ? 0 : Codigo == "TED" ? 1 : 2);
         rgpSafraCamaraCompensacao->SetEnabled(false);
+        // The group is locked, so what it shows must reach the record itself.
+        if (Editando(m)) m.FieldByName("CODIGO_COMPENSACAO").SetAsString(Codigo == "DOC" ? "01" : Codigo == "TED" ? "02" : "03");
     }
     U_KORVA::HabilitaEdicao(edtSafraBancoFornecedor, true);
     btnSafraBancoFornecedor->SetEnabled(true);
     if (Num(m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value()) > 0) SaidaCredito(kLinhasCredito[14]);
     rgpSafraTipoDocumento->SetItemIndex(5);  // "Outros"
     rgpSafraOcorrencia->SetItemIndex(0);     // "Inclusão"
+    if (Editando(m)) {
+        m.FieldByName("TIPO_DOCUMENTO").SetAsString("OUT");
+        m.FieldByName("INDICATIVO_FORMA_PAGAMENTO").SetAsString("01");
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTributoBanco(const BancoNovo& b, const std::string& Codigo) {

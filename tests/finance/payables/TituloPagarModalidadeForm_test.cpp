@@ -2090,9 +2090,9 @@ UPDATE KORVA_MAT.FORNECEDOR SET CHAVE_PIX = '55666777000188', TIPO_CHAVE = '03' 
                                 {"11", true, "", f.TbSContasTributosComCodigoBarrasSicoob, true, "888"},
                                 {"99", false, "", nullptr, true, "888"}};
                 const Caso casos422[] = {{"CHQ", false, "", f.tabSafraContaCorrente, true, "888"},
-                                {"DOC", false, "", f.tabSafraContaCorrente, false, "888"},
-                                {"TED", false, "", f.tabSafraContaCorrente, false, "888"},
-                                {"CC", false, "", f.tabSafraContaCorrente, false, "888"},
+                                {"DOC", false, "", f.tabSafraContaCorrente, false, "01"},
+                                {"TED", false, "", f.tabSafraContaCorrente, false, "02"},
+                                {"CC", false, "", f.tabSafraContaCorrente, false, "03"},
                                 {"COB", true, "", f.tabSafraTitulo, true, ""}};
                 std::vector<Caso> casos;
                 auto usa = [&](const auto& a) { casos.assign(std::begin(a), std::end(a)); };
@@ -2127,6 +2127,11 @@ UPDATE KORVA_MAT.FORNECEDOR SET CHAVE_PIX = '55666777000188', TIPO_CHAVE = '03' 
                     for (int i = 0; i < pc->PageCount(); ++i)
                         EXPECT_EQ(pc->Pages(i)->TabVisible(), pc->Pages(i) == c->pagina) << pc->Pages(i)->Name();
                     EXPECT_EQ(Campo(d, "CODIGO_COMPENSACAO"), c->compensacao);
+                    if (c->pagina == f.tabSafraContaCorrente) {
+                        // Safra's credit: "Outros", "Inclusão", in the record
+                        EXPECT_EQ(Campo(d, "TIPO_DOCUMENTO"), "OUT");
+                        EXPECT_EQ(Campo(d, "INDICATIVO_FORMA_PAGAMENTO"), "01");
+                    }
                     const std::string codigo = c->codigo;
                     if (c->pagina->Name().find("ContaCorrente") != std::string::npos ||
                         c->pagina->Name().find("CreditoCC") != std::string::npos) {
