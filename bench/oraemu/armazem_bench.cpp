@@ -48,9 +48,9 @@ constexpr const char* kValida =
     "    :p_valida_total_geral);\n"
     "END;";
 constexpr const char* kInsere =
-    "INSERT INTO KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM (SEQUENCIAL_ROMANEIO, CODIGO_PRODUTO, QUANTIDADE, UNIDADE, PESO,"
-    " CODIGO_BARRAS, CARGA, SEQUENCIAL_PEDIDO, LINHA_ENTREGA) VALUES (:SEQUENCIAL_ROMANEIO, :CODIGO_PRODUTO,"
-    " :QUANTIDADE, :UNIDADE, :PESO, :CODIGO_BARRAS, :CARGA, :SEQUENCIAL_PEDIDO, :LINHA_ENTREGA)";
+    "INSERT INTO KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM (CODIGO_PRODUTO, QUANTIDADE, UNIDADE, PESO, CODIGO_BARRAS,"
+    " CARGA, SEQUENCIAL_PEDIDO, LINHA_ENTREGA) VALUES (:CODIGO_PRODUTO, :QUANTIDADE, :UNIDADE, :PESO,"
+    " :CODIGO_BARRAS, :CARGA, :SEQUENCIAL_PEDIDO, :LINHA_ENTREGA)";
 
 oraemu::Params Valida(double pedido, const std::string& produto, const std::string& barras, int linha, int totais) {
     auto v = [](auto x) { return rtl::Variant(x); };
@@ -74,7 +74,7 @@ void BM_ValidaArquivoRemessa(benchmark::State& state) {
             const std::string barras = "CX" + std::to_string(100000 + i);
             oraemu::Params v = Valida(pedido, produto, barras, i, 0);
             e->Execute(kValida, v);
-            oraemu::Params t{{"SEQUENCIAL_ROMANEIO", rtl::Variant(7001.0)}, {"CODIGO_PRODUTO", rtl::Variant(produto)},
+            oraemu::Params t{{"CODIGO_PRODUTO", rtl::Variant(produto)},
                              {"QUANTIDADE", rtl::Variant(1.0)},          {"UNIDADE", rtl::Variant(std::string())},
                              {"PESO", rtl::Variant(10.5)},              {"CODIGO_BARRAS", rtl::Variant(barras)},
                              {"CARGA", rtl::Variant(std::string())},     {"SEQUENCIAL_PEDIDO", rtl::Variant(std::to_string(int(pedido)))},

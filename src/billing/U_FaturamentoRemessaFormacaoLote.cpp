@@ -390,8 +390,7 @@ void TF_FaturamentoRemessaFormacaoLote::B_ConfirmarClick(rtl::TObject*) {
     try {
         db::TQuery grava;
         // The order item's tie to this invoice and material is replaced; the
-        // other order items' ties stay. QUANTIDADE and SEQUENCIAL_NOTA_SAIDA_REMESSA
-        // carry the same figures for the NF-e's export group.
+        // other order items' ties stay.
         billing_detail::Linhas(&grava, {
             "BEGIN",
             "  DELETE FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO",
@@ -400,10 +399,9 @@ void TF_FaturamentoRemessaFormacaoLote::B_ConfirmarClick(rtl::TObject*) {
             "     AND CODIGO_MATERIAL = :CODIGO_MATERIAL;",
             "  INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO",
             "    (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE,",
-            "     SEQUENCIAL_NOTA_SAIDA, QUANTIDADE, SEQUENCIAL_NOTA_SAIDA_REMESSA)",
+            "     SEQUENCIAL_NOTA_SAIDA)",
             "  VALUES (KORVA_VEN.SQ_ITEM_PEDIDO_EXPEDIR.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO, :CODIGO_MATERIAL,",
-            "          :QUANTIDADE_EXPORTADA, :NUMERO_RE, :SEQUENCIAL_NOTA_SAIDA, :QUANTIDADE_EXPORTADA,",
-            "          :SEQUENCIAL_NOTA_SAIDA);",
+            "          :QUANTIDADE_EXPORTADA, :NUMERO_RE, :SEQUENCIAL_NOTA_SAIDA);",
             "END;",
         });
         for (Q_Itens->First(); !Q_Itens->Eof(); Q_Itens->Next()) {

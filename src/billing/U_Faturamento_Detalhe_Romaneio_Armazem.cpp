@@ -135,24 +135,22 @@ void TF_Faturamento_Detalhe_Romaneio::CriaArmazem() {
     });
     Q_InsereTempRemessa = billing_detail::ConsultaNomeada(this, "Q_InsereTempRemessa", {
         "INSERT INTO /*PRG#4407*/ KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM",
-        "  (SEQUENCIAL_ROMANEIO, CODIGO_PRODUTO, QUANTIDADE, UNIDADE, PESO, CODIGO_BARRAS, CARGA, SEQUENCIAL_PEDIDO,",
-        "   LINHA_ENTREGA)",
-        "VALUES (:SEQUENCIAL_ROMANEIO, :CODIGO_PRODUTO, :QUANTIDADE, :UNIDADE, :PESO, :CODIGO_BARRAS, :CARGA,",
-        "        :SEQUENCIAL_PEDIDO, :LINHA_ENTREGA)",
+        "  (CODIGO_PRODUTO, QUANTIDADE, UNIDADE, PESO, CODIGO_BARRAS, CARGA, SEQUENCIAL_PEDIDO, LINHA_ENTREGA)",
+        "VALUES (:CODIGO_PRODUTO, :QUANTIDADE, :UNIDADE, :PESO, :CODIGO_BARRAS, :CARGA, :SEQUENCIAL_PEDIDO,",
+        "        :LINHA_ENTREGA)",
     });
     // Totals per order and product, with the product's totals over all orders
     // and the last row marked.
     Q_TempRemessaArmazem = billing_detail::ConsultaNomeada(this, "Q_TempRemessaArmazem", {
         "SELECT /*PRG#4407*/ X.*,",
         "       (SELECT SUM(T2.QUANTIDADE) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T2",
-        "         WHERE T2.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND T2.CODIGO_PRODUTO = X.CODIGO_PRODUTO) QUANTIDADE_TOTAL,",
+        "         WHERE T2.CODIGO_PRODUTO = X.CODIGO_PRODUTO) QUANTIDADE_TOTAL,",
         "       (SELECT SUM(T3.PESO) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T3",
-        "         WHERE T3.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND T3.CODIGO_PRODUTO = X.CODIGO_PRODUTO) PESO_TOTAL,",
+        "         WHERE T3.CODIGO_PRODUTO = X.CODIGO_PRODUTO) PESO_TOTAL,",
         "       CASE WHEN ROW_NUMBER() OVER (ORDER BY X.SEQUENCIAL_PEDIDO, X.CODIGO_PRODUTO) = COUNT(*) OVER ()",
         "            THEN 1 ELSE 0 END ULTIMO_REGISTRO",
         "  FROM (SELECT T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO, SUM(T.QUANTIDADE) QUANTIDADE, SUM(T.PESO) PESO",
         "          FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T",
-        "         WHERE T.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
         "         GROUP BY T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO) X",
         " ORDER BY X.SEQUENCIAL_PEDIDO, X.CODIGO_PRODUTO",
     });
@@ -318,7 +316,6 @@ void TF_Faturamento_Detalhe_Romaneio::importaArquivoRemessa() {
                 Q_ValidaArquivo->ExecSQL();
 
                 db::TParams& t = Q_InsereTempRemessa->Params();
-                t.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
                 t.ParamByName("CODIGO_PRODUTO").SetValue(l.Produto);
                 t.ParamByName("QUANTIDADE").SetAsFloat(l.Quantidade);
                 t.ParamByName("UNIDADE").SetValue(vazio(l.Unidade));
@@ -331,7 +328,6 @@ void TF_Faturamento_Detalhe_Romaneio::importaArquivoRemessa() {
             }
             // The totals of each order and product against the orders.
             Q_TempRemessaArmazem->Close();
-            Q_TempRemessaArmazem->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
             Q_TempRemessaArmazem->Open();
             for (Q_TempRemessaArmazem->First(); !Q_TempRemessaArmazem->Eof(); Q_TempRemessaArmazem->Next()) {
                 auto campo = [&](const char* n) { return Q_TempRemessaArmazem->FieldByName(n).Value(); };

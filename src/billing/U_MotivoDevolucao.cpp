@@ -38,15 +38,13 @@ TF_MotivoDevolucao::TF_MotivoDevolucao(rtl::TComponent* AOwner) : TF_EntryGrid2(
         Q_MotivoDevolucao->SQL().Add(l);
     Q_MotivoDevolucao->ParamByName("ATIVO").DataType = db::ftFloat;
     UPD_MotivoDevolucao = Make<db::TUpdateSQL>(this, "UPD_MotivoDevolucao");
-    // The table's own key takes the new code too, so that the screens that
-    // read reasons by that key find the ones registered here.
     UPD_MotivoDevolucao->InsertSQL().Add(
-        "INSERT /*PRG#5134*/ INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (ID_MOTIVO_DEVOLUCAO_VENDA, CODIGO_MOTIVO_DEVOLUCAO_VENDA,");
+        "INSERT /*PRG#5134*/ INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO,");
     UPD_MotivoDevolucao->InsertSQL().Add(
-        "       DESCRICAO, QUEBRA_PESO, CONFIRMAR_MOTIVO, ID_SETOR_OCORRENCIA_DEVOLUCAO, ATIVO)");
+        "       QUEBRA_PESO, CONFIRMAR_MOTIVO, ID_SETOR_OCORRENCIA_DEVOLUCAO, ATIVO)");
     UPD_MotivoDevolucao->InsertSQL().Add(
-        "VALUES (:CODIGO_MOTIVO_DEVOLUCAO_VENDA, :CODIGO_MOTIVO_DEVOLUCAO_VENDA, :DESCRICAO, :QUEBRA_PESO,"
-        " :CONFIRMAR_MOTIVO, :ID_SETOR_OCORRENCIA_DEVOLUCAO, :ATIVO)");
+        "VALUES (:CODIGO_MOTIVO_DEVOLUCAO_VENDA, :DESCRICAO, :QUEBRA_PESO, :CONFIRMAR_MOTIVO,"
+        " :ID_SETOR_OCORRENCIA_DEVOLUCAO, :ATIVO)");
     UPD_MotivoDevolucao->ModifySQL().Add(
         "UPDATE /*PRG#5134*/ KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA SET CODIGO_MOTIVO_DEVOLUCAO_VENDA = "
         ":CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO = :DESCRICAO,");

@@ -204,7 +204,9 @@ TEST_F(ArmazemRomaneio, AFileWithOnlyWarningsBecomesTheOrdersLotsAndIsUndoneWhol
     EXPECT_TRUE(erp.Ui().Shown("Arquivo Importado com Sucesso! "));
     EXPECT_FALSE(erp.Ui().Shown("O Arquivo possui inconsistências"));
     EXPECT_FALSE(Scalar("SELECT ARQUIVO_IMPORTADO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001").IsNull());
-    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM WHERE CODIGO_PRODUTO = '123'"), 2);
+    // The work rows were this import's only: none is left for the next file.
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 0);
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 7201"), 2);
     EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ROMANEIO_ARMAZEM = 7001"), 3);
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7202"), 2);
 
@@ -254,7 +256,7 @@ TEST_F(ArmazemRomaneio, ALayoutWithoutQuantityCountsOneUnitALine) {
                                         Linha("7101", "123", "9", "10.000", "B2") + "\n" +
                                         Linha("7102", "45", "9", "5.000", "B3") + "\n");
     Abre([&](Detalhe& d) { Importa(d, arquivo); });
-    EXPECT_DOUBLE_EQ(Valor("SELECT SUM(QUANTIDADE) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 3);
+    EXPECT_DOUBLE_EQ(Valor("SELECT SUM(QUANTIDADE) FROM KORVA_VEN.ITEM_PEDIDO_LOTE"), 3);
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201"), 2);
 }
 

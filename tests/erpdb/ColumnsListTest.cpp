@@ -27,8 +27,14 @@ std::vector<std::string> Colunas(oraemu::Engine& e) {
     };
     char* erro = nullptr;
     const int rc = sqlite3_exec(e.Handle(),
-                                "SELECT m.name, c.name, c.type FROM sqlite_master m, pragma_table_info(m.name) c"
-                                " WHERE m.type = 'table' AND m.name LIKE 'KORVA%.%' ORDER BY m.name, c.cid",
+                                // the global temporary tables' definitions stand in the temp schema
+                                "SELECT n, c, t FROM ("
+                                " SELECT m.name n, c.name c, c.type t, c.cid i FROM sqlite_master m,"
+                                "        pragma_table_info(m.name) c WHERE m.type = 'table' AND m.name LIKE 'KORVA%.%'"
+                                " UNION ALL"
+                                " SELECT m.name, c.name, c.type, c.cid FROM sqlite_temp_master m,"
+                                "        pragma_table_info(m.name, 'temp') c WHERE m.type = 'table' AND m.name LIKE 'KORVA%.%'"
+                                ") ORDER BY n, i",
                                 linha, &linhas, &erro);
     if (rc != SQLITE_OK) ADD_FAILURE() << erro;
     sqlite3_free(erro);

@@ -891,6 +891,28 @@ TEST_F(Nativo, TheIndirectExportOfATypedInvoiceComesFromTheItemsServiceLine) {
                                                         "SALVARPARTE=detExport"}));
 }
 
+// A billed invoice of a lot-formation export: the order item's ties to its
+// remittance invoice, with that invoice's key and the quantity exported.
+TEST_F(Nativo, TheLotExportOfABilledInvoiceComesFromTheOrderItemsTies) {
+    const std::string chave = "35260311222333000181550010000005551000005555";
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SUB_OPERACAO, "
+         "VENDA_EXPORTACAO_LOTE) VALUES (9700, 'EXPORTACAO LOTE', 'EXP', 1)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, ORIGEM, CATEGORIA) VALUES (9700, 1, 'F', 9700)");
+    Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_ITEM_PEDIDO) VALUES (9700, 9700, 9710)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO) "
+         "VALUES (9701, 1, '" + chave + "', 'A')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (9701, 9701)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+         "CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, SEQUENCIAL_NOTA_SAIDA) VALUES (9700, 9710, 'M1', 12.5, "
+         "'2026000001', 9701)");
+    rtl::TStringList lista;
+    f->EscreveGruposExportacaoItem(lista, 9700);
+    EXPECT_EQ(Linhas(lista), (std::vector<std::string>{"INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd",
+                                                        "NRE_I53=2026000001", "CHNFE_I54=" + chave,
+                                                        "QEXPORT_I55=12.5000", "SALVARPARTE=ExportInd",
+                                                        "SALVARPARTE=detExport"}));
+}
+
 // A return of an NF-e sold for indirect export carries the containers of the
 // returned NF-e's order, while that NF-e stands and has the product.
 TEST_F(Nativo, AReturnCarriesTheIndirectExportOfTheReturnedNFe) {

@@ -305,10 +305,9 @@ void RegistraRemessaArmazem() {
                 if (barras.empty()) {
                     Divergencia(engine, romaneio, "A", linha + "Código de barras não informado.");
                 } else {
-                    oraemu::Params b{{"ROMANEIO", romaneio, false}, {"BARRAS", rtl::Variant(barras), false}};
+                    oraemu::Params b{{"BARRAS", rtl::Variant(barras), false}};
                     auto repetido = engine.Execute(
-                        "SELECT COUNT(*) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM"
-                        " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND TRIM(CODIGO_BARRAS) = :BARRAS",
+                        "SELECT COUNT(*) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM WHERE TRIM(CODIGO_BARRAS) = :BARRAS",
                         b);
                     if (NumArmazem(repetido.Rows[0][0]) > 0)
                         Divergencia(engine, romaneio, "O", linha + "Código de barras " + barras + " repetido no arquivo.");
@@ -331,8 +330,7 @@ void RegistraRemessaArmazem() {
                     "SELECT P.SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO P"
                     " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NVL(P.SITUACAO, 'A') NOT IN ('C', 'R')"
                     "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T"
-                    "                    WHERE T.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
-                    "                      AND T.SEQUENCIAL_PEDIDO = TO_CHAR(P.SEQUENCIAL_PEDIDO))"
+                    "                    WHERE T.SEQUENCIAL_PEDIDO = TO_CHAR(P.SEQUENCIAL_PEDIDO))"
                     " ORDER BY P.SEQUENCIAL_PEDIDO",
                     p);
                 for (const auto& r : faltam.Rows)
@@ -342,8 +340,8 @@ void RegistraRemessaArmazem() {
             return rtl::Variant();
         });
 
-    // IMPORTACAO_REMESSA(romaneio): every line of the load's work table
-    // becomes a box of its order's item of that product (the bar code as box
+    // IMPORTACAO_REMESSA(romaneio): every line of the work table (the file this
+    // session is importing) becomes a box of its order's item of that product (the bar code as box
     // and lot), and the items take their shipped quantities from the boxes.
     RegisterRoutine(
         "KORVA_VEN.PKG_ROMANEIO.IMPORTACAO_REMESSA", RoutineKind::Procedure,
@@ -355,8 +353,7 @@ void RegistraRemessaArmazem() {
                 "           AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
                 "           AND TO_CHAR(PR.CODIGO_PRODUTO) = T.CODIGO_PRODUTO) ITEM,"
                 "       T.QUANTIDADE, T.PESO, TRIM(T.CODIGO_BARRAS)"
-                "  FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T WHERE T.SEQUENCIAL_ROMANEIO = :ROMANEIO",
-                p);
+                "  FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T");
             std::vector<rtl::Variant> itens;
             for (const auto& l : linhas.Rows) {
                 if (l[0].IsNullOrEmpty()) continue;
@@ -379,8 +376,8 @@ void RegistraRemessaArmazem() {
         });
 
     // DESFAZER_IMPORTACAO_REMESSA(romaneio): the boxes the load's file made go,
-    // their items are refreshed, and the stored file, the work rows and the
-    // findings are cleared.
+    // their items are refreshed, and the stored file and the findings are
+    // cleared.
     RegisterRoutine(
         "KORVA_VEN.PKG_ROMANEIO.DESFAZER_IMPORTACAO_REMESSA", RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -393,7 +390,6 @@ void RegistraRemessaArmazem() {
             std::vector<rtl::Variant> lista;
             for (const auto& r : itens.Rows) lista.push_back(r[0]);
             AtualizaItensArmazem(engine, lista);
-            engine.Execute("DELETE FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", p);
             engine.Execute("DELETE FROM KORVA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", p);
             engine.Execute("UPDATE KORVA_VEN.ROMANEIO SET ARQUIVO_IMPORTADO = NULL WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", p);
             return rtl::Variant();

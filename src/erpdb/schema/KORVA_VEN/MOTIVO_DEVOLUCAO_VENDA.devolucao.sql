@@ -1,7 +1,6 @@
--- The register's own key and switches of a return reason; the return
--- packages read the ones the register only shows.
+-- The switches of a return reason; the return packages read the ones the
+-- register only shows.
 ALTER TABLE KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA ADD (
-  CODIGO_MOTIVO_DEVOLUCAO_VENDA  NUMBER,
   GERA_ENTRADA_ESTOQUE           NUMBER(1),
   EFETUA_ABATIMENTO_TITULO       NUMBER(1),
   CODIGO_BAIXA_DEVOLUCAO         NUMBER,

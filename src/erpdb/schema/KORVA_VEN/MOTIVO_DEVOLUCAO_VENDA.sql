@@ -1,6 +1,5 @@
--- Reasons of returns and re-deliveries of sales.
+-- Reasons of returns and re-deliveries of sales, by their code.
 CREATE TABLE KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (
-  ID_MOTIVO_DEVOLUCAO_VENDA NUMBER NOT NULL PRIMARY KEY,
-  CODIGO                    NUMBER,
-  DESCRICAO                 VARCHAR2(100)
+  CODIGO_MOTIVO_DEVOLUCAO_VENDA NUMBER NOT NULL PRIMARY KEY,
+  DESCRICAO                     VARCHAR2(100)
 );
