@@ -154,6 +154,28 @@ TEST_F(OrderDetail, AlteredOrderOpensFromTheList) {
     EXPECT_EQ(F_DigitacaoPedidoDetalhe, nullptr);
 }
 
+// A re-delivery order shows its history: each re-delivery report with its
+// reason, newest first.
+TEST_F(OrderDetail, ARedeliveryOrderShowsItsReportsAndTheirReasons) {
+    Pedido(1, ", REENTREGA", ", 1");
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO) VALUES (4, 'CLIENTE AUSENTE');
+INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, OBSERVACAO) VALUES (71, 1, 'R', 4, 'PORTAO FECHADO');
+INSERT INTO KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_ROMANEIO_REENTREGA, USUARIO, DATA) VALUES (1, 500, 71, 501, 'KORVA', SYSDATE);
+)");
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    bool mostrado = false;
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_TRUE(d.TbS_HistoricoReentrega->TabVisible());
+        ASSERT_EQ(d.Q_HistoricoReentrega->RecordCount(), 1);
+        EXPECT_EQ(d.Q_HistoricoReentrega->FieldByName("MOTIVO_OCORRENCIA").AsString(), "4 - CLIENTE AUSENTE");
+        EXPECT_EQ(d.Q_HistoricoReentrega->FieldByName("ROMANEIO").AsInteger(), 501);
+        mostrado = true;
+    });
+    EXPECT_TRUE(mostrado);
+}
+
 TEST_F(OrderDetail, NewOrderTakesTheUserAsRepresentative) {
     Exec("UPDATE KORVA_RH.FUNCIONARIO SET ID_ENTIDADE = 2");
     Exec("UPDATE KORVA.CONFIG_KORVA SET MULTI_TABELA_APP_PEDIDO = NULL");
