@@ -494,7 +494,8 @@ TEST_F(NFeEnvio, TheCarriersMailGoesWithTheInvoicesXmlAndDanfe) {
 TEST_F(NFeEnvio, PendingBankSlipsDrawnAsACounterBesideTheMark) {
     Romaneio({Numero(21000), Numero(21001)});
     // The first invoice's two titles are collected by bank slips none of which is issued yet.
-    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET TIPO_COBRANCA = 'CO' WHERE SEQUENCIAL_NOTA_SAIDA = 21000");
+    erp.Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (21900, 'BOLETO', 'CO')");
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 21900 WHERE SEQUENCIAL_NOTA_SAIDA = 21000");
     Gerenciar([&](TF_eDoc_Nativo& t) {
         vcl::TcxGridDBTableView* v = t.cxGridRomaneioDBTableView1;
         ASSERT_EQ(t.cxImageList1->Count(), 1);
