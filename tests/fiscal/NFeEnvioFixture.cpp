@@ -107,9 +107,9 @@ std::string NFeNativoTest::Nota(const TNotaTeste& n) {
     if (n.parcelas)
         for (int p2 = 1; p2 <= 2; ++p2)
             erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, PARCELA, "
-                     "DATA_VENCIMENTO, VALOR, TIPO_COBRANCA) VALUES (" + std::to_string(n.id * 10 + p2) + ", " + id +
+                     "DATA_VENCIMENTO, VALOR) VALUES (" + std::to_string(n.id * 10 + p2) + ", " + id +
                      ", " + std::to_string(p2) + ", TRUNC(SYSDATE) + " + std::to_string(30 * p2) + ", " +
-                     std::to_string(500 * n.itens) + ", 'CA')");
+                     std::to_string(500 * n.itens) + ")");
     if (n.referencia) {
         const std::string ref = edoc_test::Chave("35", "2312", edoc_test::kCnpjEmitente, "55", 1, 99, 1, 99);
         erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, "

@@ -494,7 +494,12 @@ TEST_F(NFeEnvio, TheCarriersMailGoesWithTheInvoicesXmlAndDanfe) {
 TEST_F(NFeEnvio, PendingBankSlipsDrawnAsACounterBesideTheMark) {
     Romaneio({Numero(21000), Numero(21001)});
     // The first invoice's two titles are collected by bank slips none of which is issued yet.
-    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET TIPO_COBRANCA = 'CO' WHERE SEQUENCIAL_NOTA_SAIDA = 21000");
+    erp.Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (21900, 'BOLETO', 'CO')");
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 21900 WHERE SEQUENCIAL_NOTA_SAIDA = 21000");
+    // The second invoice's order is billed by duplicata.
+    erp.Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (21901, 'CARTEIRA', 'CA')");
+    erp.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 21901 WHERE SEQUENCIAL_PEDIDO = "
+             "(SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21001)");
     Gerenciar([&](TF_eDoc_Nativo& t) {
         vcl::TcxGridDBTableView* v = t.cxGridRomaneioDBTableView1;
         ASSERT_EQ(t.cxImageList1->Count(), 1);
@@ -534,5 +539,9 @@ TEST_F(NFeEnvio, PendingBankSlipsDrawnAsACounterBesideTheMark) {
         std::optional<vcl::TcxGridCellPainting> outra;
         v->DrawCell(0, v->GetColumnByFieldName("NOME_DEST"), &outra);
         EXPECT_FALSE(outra);
+        for (const auto& [nota, duplicata] : {std::pair{21000, "N"}, std::pair{21001, "S"}}) {
+            ASSERT_TRUE(t.Q_Romaneio->Locate("NUMERO_DOCUMENTO", rtl::Variant(double(nota)), {})) << nota;
+            EXPECT_EQ(t.Q_Romaneio->FieldByName("DUPLICATA").AsString(), duplicata) << nota;
+        }
     });
 }

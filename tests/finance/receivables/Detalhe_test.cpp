@@ -1393,6 +1393,7 @@ TEST_F(DetalheDemo, TheClerkGivesADiscountToTwoTitlesAndFindsItOnTheirDetail) {
         erp.Ui().SelectPage(f.PageControl1, f.TabConversao);
         ASSERT_EQ(f.Q_Origem->RecordCount(), 1);
         EXPECT_EQ(f.Q_Origem->FieldByName("NUMERO_TITULO").AsString(), "INS-9963003");
+        EXPECT_EQ(f.Q_Origem->FieldByName("CODIGO_ESPECIE").AsString(), "DM");
         ASSERT_EQ(f.Q_Destino->RecordCount(), 1);
         EXPECT_EQ(f.Q_Destino->FieldByName("NUMERO_TITULO").AsString(), "INS-9963002");
         // each grid sums its Valor in its footer, under that column

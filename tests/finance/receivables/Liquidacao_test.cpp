@@ -38,12 +38,17 @@ using Tela = TF_Recebimento_Titulo;
 using Dialogo = TF_Recebimento_Titulo_Banco_Detalhe;
 using rtl::Variant;
 
+// The titles of the promissory-note kind, as T.
+const std::string kNpr =
+    "FROM KORVA_FIN.TITULO_RECEBER T JOIN KORVA_FIN.ESPECIE_TITULO E "
+    "ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO WHERE E.CODIGO_ESPECIE = 'NPR'";
+
 // Company 1 has company 2 as a branch. Accounts 3101 (interest, company 1),
 // 3102 (fine, of the branch 2), 4101 (discount, company 1) and 9999 (of
 // company 3, not reachable from 1). Types: 1 "A VISTA" (D), 2 "BANCO" (B),
 // 3 "CANCELAMENTO" (N), 4 "RESTRITO" (D, for another user only),
 // 5 "COMPENSACAO" (CD), 6 "PAGAR" (D, not a receivable type). Species 2 may
-// not be settled by type 1. Titles (company 1, local 1, customer 101):
+// not be settled by type 1. Titles (company 1, local 1, customer 101, kind 32 "DM"):
 // 9001 past due 10 days, value 100, fine 2 %, interest 0.5 a day;
 // 9002 due in 5 days, 200, discount 10 % up to today, rebate 3;
 // 9003 of species 2, 50; 9004 already settled (bank number 777).
@@ -64,6 +69,7 @@ INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (101, 'ACOUG
 INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (102, 'MERCADO CENTRAL');
 INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'CARTEIRA', 'CA');
 INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'COBRANCA', 'CO');
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (32, 'DM', 'DUPLICATA');
 INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, 'A VISTA', 'D', 1);
 INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (2, 'BANCO', 'B', 1);
 INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (3, 'CANCELAMENTO', 'N', 1);
@@ -92,9 +98,9 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, CANCELAR_L
     void Titulo(int chave, const char* numero, double valor, const std::string& vencimento, const std::string& colunas,
                 const std::string& valores) {
         Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
-             "NUMERO_TITULO, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO, ID_ESPECIE_COBRANCA, CODIGO_ESPECIE, " +
+             "NUMERO_TITULO, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO, ID_ESPECIE_COBRANCA, SEQUENCIAL_ESPECIE_TITULO, " +
              colunas + ") VALUES (" + std::to_string(chave) + ", 1, 1, '" + numero + "', 101, " +
-             std::to_string(valor) + ", DATE '" + vencimento + "', 1, 'DM', " + valores + ")");
+             std::to_string(valor) + ", DATE '" + vencimento + "', 1, 32, " + valores + ")");
     }
     // The eight carrying switches: fine and interest of each addition, the
     // early-payment discount and the rebate of each discount; every
@@ -721,6 +727,7 @@ TEST_F(LiquidacaoDemo, TwoTitlesThroughTheBankAreSettledByOneMovement) {
         EXPECT_EQ(f.Q_Baixa->FieldByName("DOCUMENTO").AsString(), "DIVERSOS");
         ASSERT_TRUE(f.Q_Recebimento->Active());
         EXPECT_EQ(f.Q_Recebimento->RecordCount(), 2);
+        EXPECT_EQ(f.Q_Recebimento->FieldByName("CODIGO_ESPECIE").AsString(), "DM");
         ui().Click(f.B_Sair);
     });
     U_Recebimento_Titulo::LiquidacaoTitulos();
@@ -742,6 +749,7 @@ TEST_F(LiquidacaoDemo, AClerkSettlesATitleInCashAndFindsItSettled) {
         ASSERT_EQ(f.Q_Titulo_Aberto->RecordCount(), 2);
         ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900001), {}));
         EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("VALOR_ATUALIZADO").DisplayText(), "1.035,00");
+        EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("CODIGO_ESPECIE").AsString(), "DM");
         ui().Type(f.Edit3, "995");
         ui().Focus(f.Edit1);
         EXPECT_FALSE(f.b_baixar->Enabled());
@@ -863,7 +871,6 @@ protected:
         erp.Script(R"(
 INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, SEQUENCIAL_CONTA_CORRENTE, PERMITE_ALTERAR_CONTA) VALUES (7, 'CHEQUE PRE', 'C', 1, 11, 1);
 INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (31, 'CH', 'CHEQUE');
-INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (32, 'DM', 'DUPLICATA');
 UPDATE KORVA_FIN.PARAMETROS SET SEQUENCIAL_ESPECIE_CHEQUE = 31 WHERE CODIGO_EMPRESA = 1
 )");
         Titulo(9011, "T9011", 100, Data(5), "OBSERVACAO", "NULL");
@@ -1495,7 +1502,7 @@ TEST_F(LiquidacaoConversao, TwoTitlesBecomeThreeOfTheSameTotalAndCancellingReope
             EXPECT_TRUE(ui().Shown("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !"));
             ASSERT_TRUE(c.Showing());
             Novo(c, "", [&](Destino&) { EXPECT_DOUBLE_EQ(Valor(c, "VALOR"), 40); });
-            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR'"), 3)
+            EXPECT_EQ(Conta("SELECT COUNT(*) " + kNpr), 3)
                 << "each destination title is stored as it is saved";
             for (c.Q_Titulo_Destino->First(); !c.Q_Titulo_Destino->Eof(); c.Q_Titulo_Destino->Next())
                 destinos.push_back(Valor(c, "SEQUENCIAL_TITULO_RECEBER"));
@@ -1518,7 +1525,7 @@ TEST_F(LiquidacaoConversao, TwoTitlesBecomeThreeOfTheSameTotalAndCancellingReope
     ASSERT_EQ(destinos.size(), 3u);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
-    EXPECT_EQ(Conta("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR'"), 150)
+    EXPECT_EQ(Conta("SELECT SUM(VALOR) " + kNpr), 150)
         << "the destination titles stay";
 }
 
@@ -1586,11 +1593,11 @@ TEST_F(LiquidacaoConversao, RefusedCommitmentsNothingToConvertAndCancelaDeleting
             });
             ui().Click(c.b_adiciona);
             Novo(c, "");
-            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR'"), 2);
+            EXPECT_EQ(Conta("SELECT COUNT(*) " + kNpr), 2);
             ui().Click(c.B_Cancela);
             EXPECT_FALSE(c.Showing());
         });
-        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR'"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) " + kNpr), 0);
         Converte(f, {9012}, [&](Conversao& c) {
             ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
             ui().Click(c.b_exclui_origem);
@@ -1676,7 +1683,7 @@ TEST_F(LiquidacaoDemo, TwoTitlesAreConvertedIntoThreeAndABankMovementIsCancelled
         ui().Click(f.B_Sair);
     });
     U_Recebimento_Titulo::LiquidacaoTitulos();
-    EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_ESPECIE = 'NPR' AND CODIGO_CLIENTE = 9962001")
+    EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(VALOR) " + kNpr + " AND T.CODIGO_CLIENTE = 9962001")
                          .AsFloat(),
                      1000);
 }
@@ -1699,7 +1706,8 @@ TEST_F(LiquidacaoConversao, ThePromissoryNoteOfAConversionSpellsValueAndDateAndL
         });
         Exec("INSERT INTO KORVA_FIN.LINK_RECEBIMENTO_NOTA (ID_RECEBIMENTO_TITULO, SEQUENCIAL_TITULO_RECEBER) "
              "SELECT R.ID_RECEBIMENTO_TITULO, T.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RECEBIMENTO_TITULO R, "
-             "KORVA_FIN.TITULO_RECEBER T WHERE T.CODIGO_ESPECIE = 'NPR'");
+             "KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_TITULO E "
+             "WHERE E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO AND E.CODIGO_ESPECIE = 'NPR'");
         Liquidados(f);
         ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("CONV."), {}));
         ASSERT_TRUE(f.B_Imprime->Visible());

@@ -266,13 +266,12 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
     // The collection kind gives its titles their kind and commitment.
     oraemu::Params e{{"E", especie, false}};
     auto cobranca = engine.Execute(
-        "SELECT EC.TIPO, EC.SEQUENCIAL_ESPECIE_TITULO, ET.CODIGO_ESPECIE, EC.CODIGO_EMPENHO"
+        "SELECT EC.SEQUENCIAL_ESPECIE_TITULO, EC.CODIGO_EMPENHO"
         "  FROM KORVA_FIN.ESPECIE_COBRANCA EC"
-        "  LEFT JOIN KORVA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = EC.SEQUENCIAL_ESPECIE_TITULO"
         " WHERE EC.ID_ESPECIE_COBRANCA = :E",
         e);
-    const std::vector<rtl::Variant> tipoCobranca =
-        cobranca.Rows.empty() ? std::vector<rtl::Variant>(4) : cobranca.Rows[0];
+    const std::vector<rtl::Variant> dadosCobranca =
+        cobranca.Rows.empty() ? std::vector<rtl::Variant>(2) : cobranca.Rows[0];
     // A kind the company collects through one account of its own puts the
     // titles on that account and its bank, where the slips are drawn.
     oraemu::Params pc{{"E", especie, false}, {"EMPRESA", nt[0], false}};
@@ -302,10 +301,8 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
                          {"CLIENTE", nt[2], false},
                          {"AGENTE", agente, false},
                          {"ESPECIE", especie, false},
-                         {"TIPO", tipoCobranca[0], false},
-                         {"ESPECIE_TITULO", tipoCobranca[1], false},
-                         {"CODIGO_ESPECIE", tipoCobranca[2], false},
-                         {"EMPENHO", tipoCobranca[3], false},
+                         {"ESPECIE_TITULO", dadosCobranca[0], false},
+                         {"EMPENHO", dadosCobranca[1], false},
                          {"EMISSAO", nt[3], false},
                          {"DIAS", Valor(lista[k].Dias), false},
                          {"VALOR", Valor(valor), false},
@@ -316,13 +313,13 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
         // a row the trigger leaves as it is is not written twice.
         engine.Execute(
             "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
-            " NUMERO_TITULO, PARCELA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, TIPO_COBRANCA,"
+            " NUMERO_TITULO, PARCELA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,"
             " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, VALOR_RECEBIDO, SITUACAO, ORIGEM,"
-            " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_EMPENHO, CODIGO_BANCO,"
+            " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, CODIGO_BANCO,"
             " SEQUENCIAL_CONTA_CORRENTE, USUARIO_CRIACAO, DATA_CRIACAO)"
-            " VALUES (:TITULO, :EMPRESA, :EMPRESA, :NUMERO, :PARCELA, :CLIENTE, :AGENTE, :ESPECIE, :TIPO,"
+            " VALUES (:TITULO, :EMPRESA, :EMPRESA, :NUMERO, :PARCELA, :CLIENTE, :AGENTE, :ESPECIE,"
             " :EMISSAO, :EMISSAO + :DIAS, :EMISSAO + :DIAS, :VALOR, 0, 'A', 'F', :NOTA, :ESPECIE_TITULO,"
-            " :CODIGO_ESPECIE, :EMPENHO, :BANCO, :CONTA, USER, SYSDATE)",
+            " :EMPENHO, :BANCO, :CONTA, USER, SYSDATE)",
             t);
         oraemu::Params r{{"ID", ProximaChave(engine, "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "ID_RELACIONAMENTO_TITULO_RECEB"), false},
                          {"TITULO", titulo, false},
