@@ -50,6 +50,12 @@ class NotaAvulsaUlvira : public NotasAvulsas {
 protected:
     void SetUp() override {
         NotasAvulsas::SetUp();
+        // The form writes its file under the working directory: each test
+        // process its own, so that shards running at once never share it.
+        anterior_ = std::filesystem::current_path();
+        pasta_ = std::filesystem::temp_directory_path() / ("ulvira_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(pasta_);
+        std::filesystem::current_path(pasta_);
         porta_ = (std::filesystem::temp_directory_path() / ("ulvira_porta_" + std::to_string(::getpid()))).string();
         std::remove(porta_.c_str());
         ::setenv("FAT_PORTA_LPT1", porta_.c_str(), 1);
@@ -61,6 +67,8 @@ protected:
         ::unsetenv("FAT_PORTA_LPT1");
         std::remove(porta_.c_str());
         std::remove(U_Impressao_Nota_Avulsa_Ulvira::Arquivo);
+        std::filesystem::current_path(anterior_);
+        std::filesystem::remove_all(pasta_);
         NotasAvulsas::TearDown();
     }
     void Uma(const Nota& n) {
@@ -83,6 +91,7 @@ protected:
         return Linhas(bytes_);
     }
     std::string porta_, bytes_;
+    std::filesystem::path anterior_, pasta_;
     int desconto_ = 0;
 };
 
