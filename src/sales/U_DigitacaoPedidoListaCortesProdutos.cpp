@@ -31,7 +31,7 @@ namespace U_DigitacaoPedidoListaCortesProdutos {
 const char* const kPesoCorte =
     "DECODE(IP.TIPO_UNIDADE_MEDIDA, 'P', IP.QUANTIDADE_CORTE, ROUND(IP.QUANTIDADE_CORTE * IP.PESO_MEDIO_ESTOQUE,3))";
 const char* const kQtdeCorte =
-    "DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', IP.QUANTIDADE_CORTE, ROUND((IP.QUANTIDADE_CORTE / IP.PESO_MEDIO_ESTOQUE)+ "
+    "DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', IP.QUANTIDADE_CORTE, ROUND((IP.QUANTIDADE_CORTE / NULLIF(IP.PESO_MEDIO_ESTOQUE, 0))+ "
     "0.499))";
 
 }  // namespace U_DigitacaoPedidoListaCortesProdutos
@@ -55,7 +55,8 @@ const char* const kFiltroClienteCortes =
 // A pending cut: something cut and not all of it recovered, not discarded.
 // The recovered part is counted in units, so the cut is compared in units
 // too: a weight item's kilograms would never match its recovered boxes
-// (without an average weight the cut is taken as it stands).
+// (without an average weight, or with one of 0, the cut is taken as it
+// stands: a zero in any customer's row must not stop every list opening).
 std::string CortePendente() {
     return std::string("   AND NVL(IP.QUANTIDADE_CORTE, 0) > 0") +
            "   AND ABS(NVL(" + kQtdeCorte + ", IP.QUANTIDADE_CORTE) - NVL(IP.QUANTIDADE_RESGATADA, 0)) > 0" +

@@ -230,6 +230,20 @@ TEST_F(Cortes, TheListShowsPendingCutsInUnitsWithTheirStock) {
     });
 }
 
+TEST_F(Cortes, AWeightCutWithoutAnAverageWeightIsListedAsItStands) {
+    // The stock's average weight may be 0; the division must not break the list.
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET PESO_MEDIO_ESTOQUE = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 8001");
+    Abre(8001, [&](Detalhe& d) {
+        Listar(d, [&](Lista& l) {
+            db::TQuery* p = l.Q_Pendentes;
+            EXPECT_EQ(p->RecordCount(), 2);
+            ASSERT_TRUE(p->Locate("SEQUENCIAL_ITEM_PEDIDO", 8001));
+            EXPECT_DOUBLE_EQ(p->FieldByName("PESO_CORTE").AsFloat(), 10);
+            EXPECT_TRUE(p->FieldByName("QTDE_CORTE").IsNull());
+        });
+    });
+}
+
 TEST_F(Cortes, RecoveringPutsTheCutIntoTheOpenOrdersItemOfTheProduct) {
     Abre(8001, [&](Detalhe& d) {
         Listar(d, [&](Lista& l) {
