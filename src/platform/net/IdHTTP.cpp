@@ -39,9 +39,14 @@ std::string Origem(const std::string& url) {
 
 // The body as text in UTF-8: one the server declares Latin-1 (which servers
 // use for Windows-1252 too) is converted; UTF-8, other and undeclared
-// character sets stay as they came.
+// character sets stay as they came, and so does a binary body (a PDF) whatever
+// character set it is labelled with.
 std::string TextoDoCorpo(const std::string& corpo, const std::string& contentType) {
     const std::string tipo = rtl::LowerCase(contentType);
+    const bool texto = tipo.rfind("text/", 0) == 0 || tipo.find("json") != std::string::npos ||
+                       tipo.find("xml") != std::string::npos || tipo.find("javascript") != std::string::npos ||
+                       tipo.find("x-www-form-urlencoded") != std::string::npos;
+    if (!texto) return corpo;
     const auto p = tipo.find("charset=");
     if (p == std::string::npos) return corpo;
     std::string charset = tipo.substr(p + 8);

@@ -112,6 +112,8 @@ TEST(IdHttp, TheAnswerIsReadInTheDeclaredCharacterSet) {
         {"text/html;charset=\"windows-1252\"", latino, utf8},
         {"text/plain; charset=UTF-8", utf8, utf8},
         {"text/plain", latino, latino},
+        {"application/json; charset=iso-8859-1", latino, utf8},
+        {"application/pdf; charset=ISO-8859-1", latino, latino},  // bytes, not text
     };
     for (const auto& c : casos) {
         fake::FakeHttpServer server([&](const fake::Request&) { return fake::Response{200, c.contentType, c.corpo}; });
