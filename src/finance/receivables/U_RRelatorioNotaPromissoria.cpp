@@ -182,7 +182,7 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(rtl::TComponent* AOwn
     QRMemoNumero = memo(260, 150, vcl::taLeftJustify);
     QRMemoValor = memo(420, 140, vcl::taRightJustify);
     QRMemoLiquidado = memo(570, 140, vcl::taRightJustify);
-    Forma(this, s, 0, 38, 718, 1, rpt::stHorLine);
+    Forma(this, s, 0, 38, 718, 1, rpt::stHorLine)->StretchWithParent = true;  // under the last title
 }
 
 void TF_RRelatorioNotaPromissoria::DetailBand1BeforePrint(rtl::TObject*) {

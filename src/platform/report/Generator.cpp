@@ -47,10 +47,16 @@ void TGenerator::EmitBand(TBand* band, double height) {
         if (!e->Visible) continue;
         size_t from = page.Items.size();
         e->Emit(*this, y_, page);
-        if (e->StretchWithParent)
-            for (size_t k = from; k < page.Items.size(); ++k)
+        // Frames and column rules grow with the band; a horizontal rule keeps
+        // its distance from the band's bottom (a closing line under the rows).
+        if (e->StretchWithParent) {
+            for (size_t k = from; k < page.Items.size(); ++k) {
                 if (page.Items[k].Kind != TItemKind::Line || page.Items[k].W == 0)
                     page.Items[k].H = std::max(page.Items[k].H, height - e->Top);
+                else if (page.Items[k].H == 0)
+                    page.Items[k].Y += std::max(0.0, height - band->Height);
+            }
+        }
     }
     // Elements are placed relative to the printable area.
     for (size_t i = first; i < page.Items.size(); ++i) page.Items[i].X += left;

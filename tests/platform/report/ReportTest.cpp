@@ -295,6 +295,37 @@ TEST_F(BandsTest, StretchingMemoGrowsItsBand) {
     EXPECT_GE(next->Y, longMemo->Y + longMemo->H - 0.01);
 }
 
+// A rule drawn across a stretching band stays under its rows when it is
+// told to follow the band; a frame beside them grows to the band's bottom.
+TEST_F(BandsTest, ARuleThatFollowsTheBandStaysUnderTheStretchedRows) {
+    pipe_->Rows = {{"PR", "Curitiba", std::string(400, 'x') + " fim"}};
+    auto* memo = new TppDBMemo(report_);
+    memo->SetBand(detail_);
+    memo->Data.DataField = "OBS";
+    memo->Left = 200;
+    memo->Width = 200;
+    memo->Height = 16;
+    const double altura = detail_->Height;
+    auto* regra = new TQRShape(report_);
+    regra->SetBand(detail_);
+    regra->Shape = stHorLine;
+    regra->Top = altura - 2, regra->Width = 400, regra->Height = 1;
+    regra->StretchWithParent = true;
+    auto* fixa = new TQRShape(report_);
+    fixa->SetBand(detail_);
+    fixa->Shape = stHorLine;
+    fixa->Top = altura - 2, fixa->Width = 400, fixa->Height = 1;
+    const auto& p = report_->Pages()[0];
+    const TPageItem* longMemo = FindText(p, std::string(400, 'x') + " fim");
+    ASSERT_TRUE(longMemo);
+    std::vector<double> linhas;
+    for (const TPageItem& i : p.Items)
+        if (i.Kind == TItemKind::Line && i.H == 0 && i.W == 400) linhas.push_back(i.Y);
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_GE(std::max(linhas[0], linhas[1]), longMemo->Y + longMemo->H - 2.01) << "the following rule";
+    EXPECT_LT(std::min(linhas[0], linhas[1]), longMemo->Y + longMemo->H - 20) << "the fixed rule stays put";
+}
+
 // A sub-detail with a pipeline of its own prints a line per record of it
 // under each master record; an empty one prints nothing.
 TEST_F(BandsTest, SubDetailWithItsOwnPipelinePrintsEachOfItsRecords) {
