@@ -88,21 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasoProduto{"LinhaDeOutroAgente", "",
                     "300", "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique", false},
         CasoProduto{"MaterialBloqueado",
-                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL,"
-                    " DATA, TIPO) VALUES (1, 'M200', TO_DATE('01/03/2026','DD/MM/YYYY'), 'B')",
+                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO)"
+                    " VALUES ('M200', TO_DATE('01/03/2026','DD/MM/YYYY'), 'B')",
                     "200", "Não é possível realizar esta operação com um material bloqueado", true},
         CasoProduto{"LiberadoDepoisDoBloqueio",
-                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL,"
-                    " DATA, TIPO) VALUES (1, 'M200', TO_DATE('01/03/2026','DD/MM/YYYY'), 'B');"
-                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL,"
-                    " DATA, TIPO) VALUES (2, 'M200', TO_DATE('02/03/2026','DD/MM/YYYY'), 'D')",
+                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO)"
+                    " VALUES ('M200', TO_DATE('01/03/2026','DD/MM/YYYY'), 'B');"
+                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO)"
+                    " VALUES ('M200', TO_DATE('02/03/2026','DD/MM/YYYY'), 'D')",
                     "200", "", true},
         // another material blocked at the very moment this one was released
         CasoProduto{"BloqueioDeOutroMaterial",
-                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL,"
-                    " DATA, TIPO) VALUES (1, 'M200', TO_DATE('01/03/2026','DD/MM/YYYY'), 'D');"
-                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL,"
-                    " DATA, TIPO) VALUES (2, 'M100', TO_DATE('01/03/2026','DD/MM/YYYY'), 'B')",
+                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO)"
+                    " VALUES ('M200', TO_DATE('01/03/2026','DD/MM/YYYY'), 'D');"
+                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO)"
+                    " VALUES ('M100', TO_DATE('01/03/2026','DD/MM/YYYY'), 'B')",
                     "200", "", true}),
     [](const ::testing::TestParamInfo<CasoProduto>& i) { return std::string(i.param.nome); });
 
