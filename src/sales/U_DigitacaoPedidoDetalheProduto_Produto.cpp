@@ -261,7 +261,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(rtl::TObject* Sender) 
             if (produto.Texto("TIPO_MATERIAL") == "S" || ProcessoSimplificado()) {
                 DedureDBRadioGroup2->SetEnabled(false);
                 modo = "B";
-            } else if (Panel5expindireta->Visible() && TabSheetExport->TabVisible()) {
+            } else if (GroupBoxExp->Visible() && TabSheetExport->TabVisible()) {
                 modo = "B";
             } else {
                 modo = produto.Texto("FORMA_EXPEDICAO_PADRAO") == "L" ? "L" : "B";

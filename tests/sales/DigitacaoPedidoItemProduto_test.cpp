@@ -135,6 +135,27 @@ TEST_F(ItemProduto, NewItemTakesTheProductDefaultsAndThePriceUnlessTheTableLetsI
     });
 }
 
+TEST_F(ItemProduto, NewItemShipsByHandOnlyWhenTheIndirectExportNotesShow) {
+    const struct {
+        const char* operacao;
+        int indireta;
+        const char* modo;
+    } casos[] = {{"VEN", 0, "L"}, {"EXP", 0, "L"}, {"EXP", 1, "B"}};
+    // the stored item's 12 kg are linked already, so the form may close
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO,"
+         " QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, 10, 12, 'RE')");
+    for (const auto& c : casos) {
+        Exec(std::string("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = '") + c.operacao +
+             "', VENDA_EXPORTACAO_INDIRETA = " + std::to_string(c.indireta));
+        NoItem(true, [&](Produto& f) {
+            DigitaProduto(f, "200");  // loaded by the reader unless shipped by hand
+            EXPECT_EQ(Txt(f.MainTable, "MODO_EMBARQUE"), c.modo) << c.operacao << c.indireta;
+        });
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
 TEST_F(ItemProduto, ChangedItemKeepsItsDefaultsButIsPricedForItsNewProduct) {
     NoItem(false, [&](Produto& f) {
         db::TDataSet* i = f.MainTable;
