@@ -587,6 +587,28 @@ TEST_F(Exporta, IndirectExportLinksMustAddUpToTheItemBeforeItIsSavedOrClosed) {
               "1:M100:RE-1,3:M100:RE-3");
 }
 
+TEST_F(Exporta, ItemByUnitMatchesItsLinksUpToBinaryNoiseOnly) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE = 3, PESO_MEDIO_ESTOQUE = 10.3333"
+         " WHERE SEQUENCIAL_ITEM_PEDIDO = 10");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO,"
+         " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, 10, 1, 'M100', 31, 'RE')");
+    NoItem([&](Produto& f) {
+        // 3 units of 10.3333 kg are 30.9999 kg, a tenth of a gram short of the links
+        erp.Ui().ClearLog();
+        erp.Ui().Click(f.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown("está maior que a quantidade do item do Pedido! Quantidade exportada:31, "
+                                   "Quantidade do pedido:30,9999."));
+        EXPECT_TRUE(f.Visible());
+        // 30 units of it carry binary noise against 309.999 kg of links
+        erp.Ui().Type(f.DBEdit2, "30");
+        erp.Ui().Focus(f.DBEdit3);
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_EXPORTACAO SET QUANTIDADE_EXPORTADA = 309.999");
+        erp.Ui().Click(f.B_Grava);
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 30);
+}
+
 }  // namespace itens_test
 
 namespace itens_test {
