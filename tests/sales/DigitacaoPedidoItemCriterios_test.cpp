@@ -162,6 +162,39 @@ TEST_F(ItemCriterios, LotAndDateCriteriaAskForWhatTheyNeed) {
     EXPECT_EQ(Scalar("SELECT CRITERIO || NVL(NUMERO_LOTE, '-') FROM KORVA_VEN.CRITERIO_EXPEDICAO").AsString(), "V-");
 }
 
+TEST_F(ItemCriterios, EnterReadsTheCriteriaRowByRowAndNeverStopsOnARadioGroup) {
+    for (int id : {1, 2})
+        Exec("INSERT INTO KORVA_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE,"
+             " CRITERIO, DATA_INICIAL, DATA_FINAL) VALUES (" + std::to_string(id) + ", 10, " + std::to_string(id) +
+             ", 'P', TO_DATE('01/03/2026','DD/MM/YYYY'), TO_DATE('05/03/2026','DD/MM/YYYY'))");
+    NoItem([&](Produto& f) {
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
+        ASSERT_TRUE(erp.Ui().Focus(f.DBGrid1));
+        db::TDataSet* criterios = f.Q_CriterioExpedicao;
+        criterios->First();
+        // dates only: the quantity column is hidden
+        const struct {
+            int coluna;
+            double quantidade;
+        } passos[] = {{1, 1}, {0, 2}, {1, 2}};
+        for (const auto& p : passos) {
+            erp.Ui().Press("Enter");
+            EXPECT_EQ(f.ActiveControl(), f.DBGrid1);
+            EXPECT_EQ(f.DBGrid1->SelectedIndex(), p.coluna);
+            EXPECT_DOUBLE_EQ(criterios->FieldByName("QUANTIDADE").AsFloat(), p.quantidade);
+        }
+        // past the last record Enter goes on to the next control
+        erp.Ui().Press("Enter");
+        EXPECT_NE(f.ActiveControl(), f.DBGrid1);
+        // other keys leave a radio group where it is; Enter passes it by
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet1);
+        ASSERT_TRUE(erp.Ui().Type(f.DedureDBRadioGroup2, "x"));
+        EXPECT_EQ(f.ActiveControl(), f.DedureDBRadioGroup2);
+        erp.Ui().Press("Enter");
+        EXPECT_EQ(dynamic_cast<vcl::TCustomRadioGroup*>(f.ActiveControl()), nullptr);
+    });
+}
+
 TEST_F(ItemCriterios, TheSystemsCriteriaAreNeitherTypedNorChanged) {
     Exec("INSERT INTO KORVA_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE,"
          " AUTOMATICO, CRITERIO) VALUES (90, 10, 5, 1, 'V')");
