@@ -18,6 +18,7 @@
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -737,10 +738,48 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoKeyDown(rtl::TObject*, vcl:
     }
 }
 
+namespace {
+
+db::TDataSet* DadosDaGrade(vcl::TDBGrid* grade) {
+    db::TDataSet* ds = grade && grade->DataSource() ? grade->DataSource()->DataSet() : nullptr;
+    return ds && ds->Active() ? ds : nullptr;
+}
+
+// Enter in a grid reads it row by row: the next shown column, and after the
+// last one the first column of the next record.
+void ProximaCelula(vcl::TDBGrid* grade) {
+    int proxima = -1, primeira = -1;
+    for (int i = 0; i < grade->Columns.Count(); ++i) {
+        if (!grade->Columns[i]->Visible) continue;
+        if (primeira < 0) primeira = i;
+        if (i > grade->SelectedIndex()) {
+            proxima = i;
+            break;
+        }
+    }
+    if (primeira < 0) return;
+    if (proxima >= 0) {
+        grade->SetSelectedIndex(proxima);
+        return;
+    }
+    if (db::TDataSet* ds = DadosDaGrade(grade)) ds->Next();
+    grade->SetSelectedIndex(primeira);
+}
+
+}  // namespace
+
 void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(rtl::TObject* Sender, char32_t& Key) {
-    TF_DetailGrid5::FormKeyPress(Sender, Key);
-    // Enter never stops on a radio group: its choice is made with the arrows.
-    if (auto* radio = dynamic_cast<vcl::TCustomRadioGroup*>(ActiveControl())) SelectNext(radio, true, true);
+    if (Key == 13) {
+        if (auto* atual = dynamic_cast<vcl::TDBGrid*>(ActiveControl()))
+            ProximaCelula(atual);
+        else
+            TF_DetailGrid5::FormKeyPress(Sender, Key);
+        // A grid read to its end lets Enter go on, and Enter never stops on
+        // a radio group: its choice is made with the arrows.
+        auto* grade = dynamic_cast<vcl::TDBGrid*>(ActiveControl());
+        if (db::TDataSet* ds = DadosDaGrade(grade); ds && ds->Eof()) SelectNext(grade, true, true);
+        if (auto* radio = dynamic_cast<vcl::TCustomRadioGroup*>(ActiveControl())) SelectNext(radio, true, true);
+    }
     vcl::Application->ProcessMessages();
 }
 

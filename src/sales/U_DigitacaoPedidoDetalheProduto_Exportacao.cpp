@@ -7,9 +7,9 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
-#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Math.h"
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalheProduto.h"
@@ -264,9 +264,10 @@ void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta() {
     q.ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetValue(Item()->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
     q.Open();
     const double total = Campo(&q, "TOTAL");
-    // Both sides to the gram: units times an average weight carry binary noise.
-    const double diferenca = U_Geral::Arredonda(total - quantidade, 3);
-    if (diferenca == 0) return;
+    // Units times an average weight carry binary noise, nothing more: a
+    // tenth of a gram apart is a real mismatch.
+    if (rtl::SameValue(total, quantidade)) return;
+    const double diferenca = total - quantidade;
     vcl::MessageDlg(std::string("Atenção! Na aba exportação, a quantidade informada que será exportada ") +
                         (diferenca > 0 ? "está maior que" : "está menor que") +
                         " a quantidade do item do Pedido! Quantidade exportada:" + rtl::FloatToStr(total) +

@@ -108,8 +108,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaControlesProduto() {
     Sql(*Q_Verifica, {"SELECT /*PRG# 271*/ TIPO FROM KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL",
                       " WHERE CODIGO_MATERIAL = :codigo_material",
                       "   AND DATA = (SELECT MAX(DATA) FROM KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL",
-                      "                WHERE CODIGO_MATERIAL = :codigo_material)",
-                      " ORDER BY ID_HISTORICO_BLOQUEIO_MATERIAL DESC"});
+                      "                WHERE CODIGO_MATERIAL = :codigo_material)"});
     Q_Linha = Make<db::TQuery>(this, "Q_Linha");
     Sql(*Q_Linha, {"select /*PRG# 271*/ sequencial_linha from korva_ven.produto", "where codigo_produto = :codigo_produto"});
     Q_CodigoProdutoClienteAnterior = Make<db::TQuery>(this, "Q_CodigoProdutoClienteAnterior");
@@ -262,7 +261,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(rtl::TObject* Sender) 
             if (produto.Texto("TIPO_MATERIAL") == "S" || ProcessoSimplificado()) {
                 DedureDBRadioGroup2->SetEnabled(false);
                 modo = "B";
-            } else if (Panel5expindireta->Visible() && TabSheetExport->TabVisible()) {
+            } else if (GroupBoxExp->Visible() && TabSheetExport->TabVisible()) {
                 modo = "B";
             } else {
                 modo = produto.Texto("FORMA_EXPEDICAO_PADRAO") == "L" ? "L" : "B";

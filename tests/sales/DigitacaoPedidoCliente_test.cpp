@@ -660,21 +660,23 @@ TEST_F(OrderCustomer, CreditPanelColoursAndActions) {
     Exec("INSERT INTO KORVA_FIN.TIPO_ANALISE_CREDITO (ID_TIPO_ANALISE_CREDITO, DESCRICAO, SUPPLIER_LOGOTIPO) "
          "VALUES (2, 'EXTERNA', HEXTORAW('" + jpeg + "'))");
     Exec("UPDATE KORVA_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = 2 WHERE CODIGO_CLIENTE = 8");
+    // Limits from the replicated history; customer 8's shows 250.75 available.
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
+    Exec("INSERT INTO KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, "
+         "CODIGO_EMPRESA, DATA_ATUALIZACAO, VALOR_LIMITE_CREDITO, VALOR_DEBITO_FINANCEIRO, VALOR_PEDIDOS_PENDENTES, "
+         "OBSERVACAO, SITUACAO) VALUES (900, 8, 1, SYSDATE, 300, 49.25, 0, 'ATUALIZADO', 1)");
     Pedido(1);
     AbreLista();
     Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
-        auto abre = [&](double disponivel, int situacao, int forma, int cliente) {
-            d.Q_Credito_Cliente->Close();
-            d.Q_Credito_Cliente->SQL().SetText(
-                "SELECT " + std::to_string(disponivel) + " VALOR_DISPONIVEL, " + std::to_string(disponivel) +
-                " VALOR_DISPONIVEL_EXIBICAO, 1500.5 VALOR_LIMITE_PEDIDO, " + std::to_string(situacao) +
-                " SITUACAO_ATUALIZACAO, " + std::to_string(forma) + " FORMA_ANALISE_CREDITO, " +
-                std::to_string(cliente) + " CODIGO_CLIENTE, 'ATUALIZADO' OBSERVACAO_ATUALIZACAO FROM DUAL");
-            d.Q_Credito_Cliente->Open();
+        // The panel as the customer's credit statement opens for it.
+        auto cliente = [&](int entidade) {
+            d.MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").SetAsInteger(entidade);
+            d.AtualizaCreditoCliente();
+            ASSERT_TRUE(d.Q_Credito_Cliente->Active());
         };
-        d.vUtilizaLimiteCreditoRpl = rtl::Variant(1.0);
-        // A used-up balance and an outdated limit read red; the request button follows the rights.
-        abre(0, 0, 1, 7);
+        // Customer 7 has no limit, and its history is out of date.
+        Exec("UPDATE KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL SET SITUACAO = 0 WHERE CODIGO_CLIENTE = 7");
+        cliente(501);
         auto* limite = dynamic_cast<db::TNumericField*>(d.Q_Credito_Cliente->FindField("VALOR_LIMITE_PEDIDO"));
         ASSERT_NE(limite, nullptr);
         EXPECT_EQ(limite->DisplayFormat, "#,###,###,##0.00");
@@ -686,7 +688,8 @@ TEST_F(OrderCustomer, CreditPanelColoursAndActions) {
         EXPECT_TRUE(d.B_SolicitaCredito->Visible());
         EXPECT_TRUE(d.B_SolicitaCredito->Enabled());
         // A customer of the outside analysis shows its logo alone.
-        abre(250.75, 1, 2, 8);
+        cliente(502);
+        EXPECT_DOUBLE_EQ(d.Q_Credito_Cliente->FieldByName("VALOR_DISPONIVEL").AsFloat(), 250.75);
         EXPECT_EQ(d.dbSaldoC->Font.Color, vcl::clNavy);
         EXPECT_EQ(d.dbObsAtualizacaoLimiteCredito->Font.Color, vcl::clBlack);
         EXPECT_TRUE(d.pnlLogoAnaliseCredito->Visible());
@@ -696,13 +699,18 @@ TEST_F(OrderCustomer, CreditPanelColoursAndActions) {
         EXPECT_EQ(d.imgFoto->Picture().Width, 3);
         EXPECT_EQ(d.imgFoto->Picture().Height, 2);
         // Back to an ordinary customer: the logo goes, the actions return;
-        // without a permission row the user sees no request button.
-        Exec("DELETE FROM KORVA_VEN.PERMISSAO_ANALISE_CREDITO");
-        abre(10, 1, 1, 7);
+        // a user who may not ask for credit sees the button disabled, and
+        // without a permission row not at all.
+        Exec("UPDATE KORVA_VEN.PERMISSAO_ANALISE_CREDITO SET SOLICITAR_CREDITO = 0");
+        cliente(501);
         EXPECT_FALSE(d.pnlLogoAnaliseCredito->Visible());
         EXPECT_FALSE(d.Q_LogoAnaliseCredito->Active());
         EXPECT_TRUE(d.imgFoto->Picture().Empty());
         EXPECT_TRUE(d.btnAtualizaLimiteCredito->Visible());
+        EXPECT_TRUE(d.B_SolicitaCredito->Visible());
+        EXPECT_FALSE(d.B_SolicitaCredito->Enabled());
+        Exec("DELETE FROM KORVA_VEN.PERMISSAO_ANALISE_CREDITO");
+        cliente(501);
         EXPECT_FALSE(d.B_SolicitaCredito->Visible());
     });
 }

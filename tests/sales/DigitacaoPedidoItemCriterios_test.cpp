@@ -162,6 +162,39 @@ TEST_F(ItemCriterios, LotAndDateCriteriaAskForWhatTheyNeed) {
     EXPECT_EQ(Scalar("SELECT CRITERIO || NVL(NUMERO_LOTE, '-') FROM KORVA_VEN.CRITERIO_EXPEDICAO").AsString(), "V-");
 }
 
+TEST_F(ItemCriterios, EnterReadsTheCriteriaRowByRowAndNeverStopsOnARadioGroup) {
+    for (int id : {1, 2})
+        Exec("INSERT INTO KORVA_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE,"
+             " CRITERIO, DATA_INICIAL, DATA_FINAL) VALUES (" + std::to_string(id) + ", 10, " + std::to_string(id) +
+             ", 'P', TO_DATE('01/03/2026','DD/MM/YYYY'), TO_DATE('05/03/2026','DD/MM/YYYY'))");
+    NoItem([&](Produto& f) {
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
+        ASSERT_TRUE(erp.Ui().Focus(f.DBGrid1));
+        db::TDataSet* criterios = f.Q_CriterioExpedicao;
+        criterios->First();
+        // dates only: the quantity column is hidden
+        const struct {
+            int coluna;
+            double quantidade;
+        } passos[] = {{1, 1}, {0, 2}, {1, 2}};
+        for (const auto& p : passos) {
+            erp.Ui().Press("Enter");
+            EXPECT_EQ(f.ActiveControl(), f.DBGrid1);
+            EXPECT_EQ(f.DBGrid1->SelectedIndex(), p.coluna);
+            EXPECT_DOUBLE_EQ(criterios->FieldByName("QUANTIDADE").AsFloat(), p.quantidade);
+        }
+        // past the last record Enter goes on to the next control
+        erp.Ui().Press("Enter");
+        EXPECT_NE(f.ActiveControl(), f.DBGrid1);
+        // other keys leave a radio group where it is; Enter passes it by
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet1);
+        ASSERT_TRUE(erp.Ui().Type(f.DedureDBRadioGroup2, "x"));
+        EXPECT_EQ(f.ActiveControl(), f.DedureDBRadioGroup2);
+        erp.Ui().Press("Enter");
+        EXPECT_EQ(dynamic_cast<vcl::TCustomRadioGroup*>(f.ActiveControl()), nullptr);
+    });
+}
+
 TEST_F(ItemCriterios, TheSystemsCriteriaAreNeitherTypedNorChanged) {
     Exec("INSERT INTO KORVA_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE,"
          " AUTOMATICO, CRITERIO) VALUES (90, 10, 5, 1, 'V')");
@@ -585,6 +618,28 @@ TEST_F(Exporta, IndirectExportLinksMustAddUpToTheItemBeforeItIsSavedOrClosed) {
                      "  || ':' || NUMERO_RE X FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 10)")
                   .AsString(),
               "1:M100:RE-1,3:M100:RE-3");
+}
+
+TEST_F(Exporta, ItemByUnitMatchesItsLinksUpToBinaryNoiseOnly) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE = 3, PESO_MEDIO_ESTOQUE = 10.3333"
+         " WHERE SEQUENCIAL_ITEM_PEDIDO = 10");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO,"
+         " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, 10, 1, 'M100', 31, 'RE')");
+    NoItem([&](Produto& f) {
+        // 3 units of 10.3333 kg are 30.9999 kg, a tenth of a gram short of the links
+        erp.Ui().ClearLog();
+        erp.Ui().Click(f.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown("está maior que a quantidade do item do Pedido! Quantidade exportada:31, "
+                                   "Quantidade do pedido:30,9999."));
+        EXPECT_TRUE(f.Visible());
+        // 30 units of it carry binary noise against 309.999 kg of links
+        erp.Ui().Type(f.DBEdit2, "30");
+        erp.Ui().Focus(f.DBEdit3);
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_EXPORTACAO SET QUANTIDADE_EXPORTADA = 309.999");
+        erp.Ui().Click(f.B_Grava);
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 30);
 }
 
 }  // namespace itens_test

@@ -88,21 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasoProduto{"LinhaDeOutroAgente", "",
                     "300", "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique", false},
         CasoProduto{"MaterialBloqueado",
-                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL,"
-                    " DATA, TIPO) VALUES (1, 'M200', TO_DATE('01/03/2026','DD/MM/YYYY'), 'B')",
+                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO)"
+                    " VALUES ('M200', TO_DATE('01/03/2026','DD/MM/YYYY'), 'B')",
                     "200", "Não é possível realizar esta operação com um material bloqueado", true},
         CasoProduto{"LiberadoDepoisDoBloqueio",
-                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL,"
-                    " DATA, TIPO) VALUES (1, 'M200', TO_DATE('01/03/2026','DD/MM/YYYY'), 'B');"
-                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL,"
-                    " DATA, TIPO) VALUES (2, 'M200', TO_DATE('02/03/2026','DD/MM/YYYY'), 'D')",
+                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO)"
+                    " VALUES ('M200', TO_DATE('01/03/2026','DD/MM/YYYY'), 'B');"
+                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO)"
+                    " VALUES ('M200', TO_DATE('02/03/2026','DD/MM/YYYY'), 'D')",
                     "200", "", true},
         // another material blocked at the very moment this one was released
         CasoProduto{"BloqueioDeOutroMaterial",
-                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL,"
-                    " DATA, TIPO) VALUES (1, 'M200', TO_DATE('01/03/2026','DD/MM/YYYY'), 'D');"
-                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL,"
-                    " DATA, TIPO) VALUES (2, 'M100', TO_DATE('01/03/2026','DD/MM/YYYY'), 'B')",
+                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO)"
+                    " VALUES ('M200', TO_DATE('01/03/2026','DD/MM/YYYY'), 'D');"
+                    "INSERT INTO KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO)"
+                    " VALUES ('M100', TO_DATE('01/03/2026','DD/MM/YYYY'), 'B')",
                     "200", "", true}),
     [](const ::testing::TestParamInfo<CasoProduto>& i) { return std::string(i.param.nome); });
 
@@ -133,6 +133,27 @@ TEST_F(ItemProduto, NewItemTakesTheProductDefaultsAndThePriceUnlessTheTableLetsI
         EXPECT_TRUE(f.MainTable->FieldByName("VALOR_UNITARIO").IsNull());  // the user types it
         EXPECT_FALSE(f.DBEdit5->Enabled());
     });
+}
+
+TEST_F(ItemProduto, NewItemShipsByHandOnlyWhenTheIndirectExportNotesShow) {
+    const struct {
+        const char* operacao;
+        int indireta;
+        const char* modo;
+    } casos[] = {{"VEN", 0, "L"}, {"EXP", 0, "L"}, {"EXP", 1, "B"}};
+    // the stored item's 12 kg are linked already, so the form may close
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO,"
+         " QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, 10, 12, 'RE')");
+    for (const auto& c : casos) {
+        Exec(std::string("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = '") + c.operacao +
+             "', VENDA_EXPORTACAO_INDIRETA = " + std::to_string(c.indireta));
+        NoItem(true, [&](Produto& f) {
+            DigitaProduto(f, "200");  // loaded by the reader unless shipped by hand
+            EXPECT_EQ(Txt(f.MainTable, "MODO_EMBARQUE"), c.modo) << c.operacao << c.indireta;
+        });
+        lista->Free();
+        lista = nullptr;
+    }
 }
 
 TEST_F(ItemProduto, ChangedItemKeepsItsDefaultsButIsPricedForItsNewProduct) {
