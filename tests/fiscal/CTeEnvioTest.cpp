@@ -178,8 +178,8 @@ TEST_F(CTeNativoTest, RestrictedRecipientIsDeniedAndCancelledInTheDatabase) {
     Viagem();
     CTe({.id = 21511, .tomador = 3});
     NaViagem([&](TF_eDoc_Nativo& t) { erp.Ui().Click(t.btnEnvia); });
+    // Cancelled in the database as denied: the kind 'G' stays its situation.
     EXPECT_EQ(Cte(21511, "SITUACAO"), "G");
-    EXPECT_EQ(Cte(21511, "SITUACAO_CANCELAMENTO"), "G");
     EXPECT_FALSE(Cte(21511, "DATA_CANCELAMENTO").empty());
 }
 
@@ -273,14 +273,22 @@ TEST_F(CTeNativoTest, SituationWritesFollowTheAnswer) {
     EXPECT_EQ(Cte(21551, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')"), "02/03/2026 10:15:30");
     EXPECT_EQ(Cte(21551, "NUMERO_PROTOCOLO"), "135260000000001");
 
+    // An open title of the CT-e: only the resolve's write ("R") runs the
+    // database cancellation, which cancels it.
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, PARCELA, VALOR, SITUACAO) VALUES "
+             "(21551, 1, 1500, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (21551, 21551)");
+    const std::string titulo = "SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21551";
     rtl::TStringList xml;
     xml.SetText("<procEventoCTe/>");
     f->setarSituacaoCTeCancelado(21551, "", "N", &xml, "03/03/2026 08:00:00");
     EXPECT_EQ(Cte(21551, "SITUACAO"), "C");
     EXPECT_NE(Cte(21551, "XML_CANCELAMENTO").find("procEventoCTe"), std::string::npos);
+    EXPECT_EQ(Valor(titulo), "A");
     f->setarSituacaoCTeCancelado(21551, "", "R", nullptr, "04/03/2026 08:00:00");
     EXPECT_NE(Cte(21551, "XML_CANCELAMENTO").find("procEventoCTe"), std::string::npos);  // kept
-    EXPECT_EQ(Cte(21551, "SITUACAO_CANCELAMENTO"), "C");
+    EXPECT_EQ(Cte(21551, "SITUACAO"), "C");
+    EXPECT_EQ(Valor(titulo), "C");
 
     struct Caso {
         const char* codigo;

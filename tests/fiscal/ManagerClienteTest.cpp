@@ -618,12 +618,12 @@ TEST_F(Cliente, TheCancellationBlockPassesTheDialogsAnswersAndCommitsNothing) {
         EXPECT_STREQ(e.what(), "Nota fiscal não encontrada para cancelamento");
     }
 
-    // The CT-e: the date text as it stands, the kind 'C', the same fallback.
+    // The CT-e: the date text as it stands, the kind 'C' as its situation, the same fallback.
     erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SITUACAO) VALUES (9500, 1, 'A')");
     U_eDoc::dadosCancelamento("", "", 0, 0, 0, true);
     f->cancelarCTeBanco(9500, "19/12/2026 10:30:00");
     EXPECT_EQ(U_eDoc::DadosCancelamento.justificativa, "Erro na Digitação da Nota Fiscal");
-    EXPECT_EQ(erp.Scalar("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') || SITUACAO_CANCELAMENTO FROM "
+    EXPECT_EQ(erp.Scalar("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') || SITUACAO FROM "
                          "KORVA_FIS.CTE WHERE ID_CTE = 9500").AsString(),
               "19/12/2026 10:30:00C");
 }
