@@ -20,11 +20,13 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "erpdb/ErpDb.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Impressao_Comprovantes.h"
 #include "foundation/U_KORVA.h"
 #include "net/IdHTTP.h"
+#include "oraemu/Engine.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -781,6 +783,34 @@ TEST_F(CancelamentoServidor, ACTeTakesTheServersCodeAndAPaidTitleStopsIt) {
               "C");
     EXPECT_EQ(UltimaLinha(&cor), "Evento registrado e vinculado a CT-e");
     EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+}
+
+// A CT-e issued outside the system has no event at the server: cancelled
+// here alone, by the replicated write of every cancelled CT-e.
+TEST_F(CancelamentoServidor, ACTeIssuedOutsideTheSystemIsCancelledHereWithoutTheServer) {
+    erp.Exec("INSERT INTO KORVA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DOCUMENTO_EMITIDO_FORA_SISTEMA) VALUES (9710, 1)");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO, "
+             "ID_CATEGORIA_CTE, DATA_CANCELAMENTO) VALUES (9710, 1, 710, 'A', '" + edoc_test::ChaveCTe() +
+             "', 9710, TO_DATE('19/12/2026 10:30:00', 'DD/MM/YYYY HH24:MI:SS'))");
+    int replicadas = 0;
+    struct Restaura {
+        ~Restaura() { erpdb::RegisterRoutines(); }
+    } restaura;
+    oraemu::RegisterRoutine("KORVA.PKG_RPL.ENABLE_REPLICATION_MODE", oraemu::RoutineKind::Procedure,
+                            [&](oraemu::Engine& e, oraemu::RoutineArgs&) {
+                                ++replicadas;
+                                e.GetSession().ReplicationMode = true;
+                                return rtl::Variant();
+                            });
+    U_eDoc::dadosCancelamento("Frete emitido em outro sistema", "D", 0, 0, 0, true);
+    const size_t antes = peer->Pedidos().size();
+    f->cancelarCTeManager(9710);
+    EXPECT_EQ(Cte(9710, "SITUACAO"), "C");
+    EXPECT_EQ(Cte(9710, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')"), "19/12/2026 10:30:00");
+    EXPECT_EQ(replicadas, 1);
+    EXPECT_FALSE(f->Q_cancelamentoCTe->Database()->InTransaction());
+    const std::vector<std::string> pedidos = peer->Pedidos();
+    for (size_t i = antes; i < pedidos.size(); ++i) EXPECT_EQ(pedidos[i].find("/cte/cancela"), std::string::npos);
 }
 
 // A company without NF-e cancels its printed invoices in the database alone.
