@@ -43,7 +43,7 @@ void TF_eDoc::CriaComponentesCancelamento() {
     Q_cancelamentoCTe = vcl::Make<db::TQuery>(this, "Q_cancelamentoCTe").Get();
     for (db::TQuery* q : {Q_cancelamento, Q_cancelamentoCTe}) q->SetDatabaseName("Data_Base");
     U_eDoc_Comum::SqlCancelamento(*Q_cancelamento);
-    U_eDoc_Comum::SqlCancelamentoCTe(*Q_cancelamentoCTe);
+    U_eDoc_Comum::SqlCancelamentoCTe(*Q_cancelamentoCTe, true);
     btnCancela->OnClick = rtl::Bind(this, &TF_eDoc::btnCancelaClick);
 }
 

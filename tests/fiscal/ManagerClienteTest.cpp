@@ -745,8 +745,13 @@ TEST_F(CancelamentoServidor, ACTeTakesTheServersCodeAndAPaidTitleStopsIt) {
     lote.Add("arquivo=" + U_KORVA::CodificaURL(mgrtest::TextoCTe()));
     f->validaException(f->Post("/ManagerAPIWeb/cte/envia", lote));
     const std::string chave = edoc_test::ChaveCTe();
-    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO) VALUES "
-             "(9700, 1, 700, 'A', '" + chave + "')");
+    // Issued by the company's branch in Mato Grosso: its entity's tax number and state.
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO, "
+             "EMITENTE_ID_ENTIDADE) VALUES (9700, 1, 700, 'A', '" + chave + "', 9700)");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES "
+             "(9700, 'FRIGORIFICO MODELO FILIAL MT', '12.345.678/0002-70', 'MT')");
+    erp.Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('SP', 'SAO PAULO', '-03:00')");
+    erp.Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MT', 'MATO GROSSO', '-04:00')");
     erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR_RECEBIDO) VALUES "
              "(9700, 1, 10)");
     erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (9700, 9700)");
@@ -778,6 +783,8 @@ TEST_F(CancelamentoServidor, ACTeTakesTheServersCodeAndAPaidTitleStopsIt) {
     const std::string xml = Cte(9700, "XML_CANCELAMENTO");
     EXPECT_NE(xml.find("<procEventoCTe"), std::string::npos) << xml.substr(0, 80);
     EXPECT_EQ(xml.substr(xml.size() - 16), "</procEventoCTe>");
+    EXPECT_NE(xml.find("-04:00</dhEvento>"), std::string::npos) << "the event at the emitter's time zone";
+    EXPECT_EQ(f->Q_cancelamentoCTe->FieldByName("CNPJ").AsString(), "12345678000270");
     EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9700")
                   .AsString(),
               "C");
