@@ -43,7 +43,7 @@ void TF_eDoc::CriaComponentesCancelamento() {
     Q_cancelamentoCTe = vcl::Make<db::TQuery>(this, "Q_cancelamentoCTe").Get();
     for (db::TQuery* q : {Q_cancelamento, Q_cancelamentoCTe}) q->SetDatabaseName("Data_Base");
     U_eDoc_Comum::SqlCancelamento(*Q_cancelamento);
-    U_eDoc_Comum::SqlCancelamentoCTe(*Q_cancelamentoCTe);
+    U_eDoc_Comum::SqlCancelamentoCTe(*Q_cancelamentoCTe, true);
     btnCancela->OnClick = rtl::Bind(this, &TF_eDoc::btnCancelaClick);
 }
 
@@ -280,15 +280,15 @@ void TF_eDoc::cancelarCTeManager(double id_cte) {
     try {
         exibirLog("Configurando Cancelamento...", kCorPasso);
         if (!banco.InTransaction()) banco.StartTransaction();
-        cancelarCTeBanco(int(id_cte), rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss",
-                                                          Q_cancelamentoCTe->FieldByName("DATA_CANCELAMENTO_CTE").AsDateTime()));
+        const std::string data = rtl::FormatDateTime(
+            "dd/mm/yyyy hh:nn:ss", Q_cancelamentoCTe->FieldByName("DATA_CANCELAMENTO_CTE").AsDateTime());
+        cancelarCTeBanco(int(id_cte), data);
         // A CT-e issued outside the system has no event at the server: its
-        // local cancellation stands and it is recorded cancelled.
+        // local cancellation stands and it is recorded cancelled by the same
+        // replicated write as any other.
         if (documentoEmitidoForaSistema(id_cte) != 0) {
-            auto q = NovaConsulta({"UPDATE KORVA_FIS.CTE SET SITUACAO = 'C' WHERE ID_CTE = :ID_CTE"});
-            q->ParamByName("ID_CTE").SetAsFloat(id_cte);
-            q->ExecSQL();
             banco.Commit();
+            gravarCTeCancelado(id_cte, "", data, "N");
             return;
         }
         rtl::TStringList campos;

@@ -226,14 +226,22 @@ void SqlCancelamento(db::TQuery& q) {
             " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal"});
 }
 
-void SqlCancelamentoCTe(db::TQuery& q) {
-    Sql(q, {"SELECT C.ID_CTE, C.JUSTIFICATIVA_CANCELAMENTO, C.DATA_CANCELAMENTO, C.SITUACAO, C.CHAVE_ACESSO,",
-            "       KORVA.SO_NUMERO(NVL(C.EMITENTE_CNPJ, E.CGC)) CNPJ, NVL(C.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE,",
-            "       ES.FUSO_HORARIO FUSO, C.NUMERO_PROTOCOLO",
-            "  FROM KORVA_FIS.CTE C",
-            "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
-            "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = NVL(C.EMITENTE_UF, E.UF)",
-            " WHERE C.ID_CTE = :id_cte"});
+void SqlCancelamentoCTe(db::TQuery& q, bool pelaEntidadeEmitente) {
+    // The company stands in for a CT-e that names no issuer.
+    const char* cnpj = pelaEntidadeEmitente ? "NVL(EE.CPF_CNPJ, E.CGC)" : "NVL(C.EMITENTE_CNPJ, E.CGC)";
+    const char* uf = pelaEntidadeEmitente ? "NVL(EE.UF, E.UF)" : "NVL(C.EMITENTE_UF, E.UF)";
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("SELECT C.ID_CTE, C.JUSTIFICATIVA_CANCELAMENTO, C.DATA_CANCELAMENTO, C.SITUACAO, C.CHAVE_ACESSO,");
+    q.SQL().Add(std::string("       KORVA.SO_NUMERO(") + cnpj +
+                ") CNPJ, NVL(C.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE,");
+    q.SQL().Add("       ES.FUSO_HORARIO FUSO, C.NUMERO_PROTOCOLO");
+    q.SQL().Add("  FROM KORVA_FIS.CTE C");
+    q.SQL().Add("  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA");
+    if (pelaEntidadeEmitente)
+        q.SQL().Add("  LEFT JOIN KORVA_VEN.ENTIDADE EE ON EE.ID_ENTIDADE = C.EMITENTE_ID_ENTIDADE");
+    q.SQL().Add(std::string("  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = ") + uf);
+    q.SQL().Add(" WHERE C.ID_CTE = :id_cte");
 }
 
 void SqlNFeSelecionada(db::TQuery& q) {

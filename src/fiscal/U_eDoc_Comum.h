@@ -64,9 +64,10 @@ void SqlParametrosVendas(db::TQuery& q);
 void SqlNFeSelecionada(db::TQuery& q);
 // The invoice (":id_nota_fiscal") and the CT-e (":id_cte") a cancellation
 // reads: situation, key, justification, cancellation date (now when none),
-// the issuer's tax number and time zone.
+// the issuer's tax number and time zone; the CT-e's issuer from the copy on
+// the CT-e or, `pelaEntidadeEmitente`, from its emitter entity.
 void SqlCancelamento(db::TQuery& q);
-void SqlCancelamentoCTe(db::TQuery& q);
+void SqlCancelamentoCTe(db::TQuery& q, bool pelaEntidadeEmitente = false);
 
 // The billing-date check of one invoice against the control table; an error
 // dialog and a silent abort when it does not pass.

@@ -372,6 +372,8 @@ private:
     // One document's mail: what changes between the NF-e and the CT-e.
     struct TEmailDocumento {
         bool mostrarLog = false;
+        // A quiet send still marks each address's answer with an empty line.
+        bool linhaSemLog = false;
         double idEntidade = 0;
         int codigoEmpresa = 0;
         std::string assunto, mensagem, semEndereco;

@@ -155,7 +155,8 @@ void TF_eDoc_Nativo::EnviaPorEnderecos(edoc::TspdComponente& componente, const T
         componente.Assunto = email.assunto;
         componente.Mensagem = email.mensagem;
         const std::string resposta = email.enviar();
-        if (email.mostrarLog) exibirLog("Recuperando retorno...", kCorPasso);
+        if (email.mostrarLog || email.linhaSemLog)
+            exibirLog(email.mostrarLog ? "Recuperando retorno..." : "", kCorPasso);
         email.conferir(resposta);
     }
 }
@@ -204,6 +205,7 @@ void TF_eDoc_Nativo::enviarEmailCTe(const std::string& chave, bool mostrarLog, c
         spdCTe->ExportarDACTEParaPDF(xml.Text(), "", arquivoPdf, 1);
         TEmailDocumento email;
         email.mostrarLog = mostrarLog;
+        email.linhaSemLog = true;
         email.idEntidade = idEntidade;
         email.codigoEmpresa = codigoEmpresa;
         email.assunto = "Envio de Conhecimento Transporte Eletrônico CT-e: " + numero;

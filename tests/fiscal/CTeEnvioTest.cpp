@@ -7,6 +7,7 @@
 #include "EdocTextos.h"
 #include "NFeEnvioFixture.h"
 #include "SeguradoraTeste.h"
+#include "ServidorSmtp.h"
 #include "edoc/Components.h"
 #include "billing/edoc/U_eDocObservacao.h"
 #include "averbacao/Averbacao.h"
@@ -178,9 +179,51 @@ TEST_F(CTeNativoTest, RestrictedRecipientIsDeniedAndCancelledInTheDatabase) {
     Viagem();
     CTe({.id = 21511, .tomador = 3});
     NaViagem([&](TF_eDoc_Nativo& t) { erp.Ui().Click(t.btnEnvia); });
+    // Cancelled in the database as denied: the kind 'G' stays its situation.
     EXPECT_EQ(Cte(21511, "SITUACAO"), "G");
-    EXPECT_EQ(Cte(21511, "SITUACAO_CANCELAMENTO"), "G");
     EXPECT_FALSE(Cte(21511, "DATA_CANCELAMENTO").empty());
+}
+
+// The authorised CT-e goes to each billing address of its payer; a quiet
+// send leaves one empty line per address, a resend logs each step.
+TEST_F(CTeNativoTest, TheMailGoesToEachBillingAddressOfThePayer) {
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    edoc_test::TServidorSmtp smtp(opcoes);
+    CorreioNoServidor(smtp);
+    f->spdCTe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
+    f->spdCTe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    erp.Script(
+        "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+        "VALUES (21516, 21001, 'fiscal@rapido.com.br', 'FA');"
+        "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+        "VALUES (21517, 21001, 'cte@rapido.com.br', 'FA')");
+    Viagem();
+    const std::string chave = CTe({.id = 21515});
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        erp.Ui().Click(t.btnEnvia);
+        ASSERT_EQ(Cte(21515, "SITUACAO"), "A") << Log(t);
+        EXPECT_EQ(smtp.Mensagens().size(), 2u) << Log(t);
+        rtl::TStringList xml;
+        xml.SetText(Cte(21515, "ARQUIVO_CTE"));
+        const std::string ok = "! CTe: 21515 ! Destinatário :FRIGORIFICO MODELO LTDA";
+        const struct {
+            bool mostrar;
+            std::vector<std::string> linhas;
+        } casos[] = {
+            {false, {"", ""}},
+            {true,
+             {"Configurando envio de email...", "Carregando parâmetros...", "Enviando email...",
+              "Recuperando retorno...", ok, "Enviando email...", "Recuperando retorno...", ok}},
+        };
+        for (const auto& c : casos) {
+            t.RichProgresso->Lines.Clear();
+            t.enviarEmailCTe(chave, c.mostrar, xml, 1, "FRIGORIFICO MODELO LTDA", "21515", 21001);
+            std::vector<std::string> linhas;
+            for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i) linhas.push_back(t.RichProgresso->Lines[i]);
+            EXPECT_EQ(linhas, c.linhas) << c.mostrar;
+        }
+    });
+    EXPECT_EQ(smtp.Mensagens().size(), 6u);
 }
 
 TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyOnlyForFSDA) {
@@ -273,14 +316,22 @@ TEST_F(CTeNativoTest, SituationWritesFollowTheAnswer) {
     EXPECT_EQ(Cte(21551, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')"), "02/03/2026 10:15:30");
     EXPECT_EQ(Cte(21551, "NUMERO_PROTOCOLO"), "135260000000001");
 
+    // An open title of the CT-e: only the resolve's write ("R") runs the
+    // database cancellation, which cancels it.
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, PARCELA, VALOR, SITUACAO) VALUES "
+             "(21551, 1, 1500, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (21551, 21551)");
+    const std::string titulo = "SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21551";
     rtl::TStringList xml;
     xml.SetText("<procEventoCTe/>");
     f->setarSituacaoCTeCancelado(21551, "", "N", &xml, "03/03/2026 08:00:00");
     EXPECT_EQ(Cte(21551, "SITUACAO"), "C");
     EXPECT_NE(Cte(21551, "XML_CANCELAMENTO").find("procEventoCTe"), std::string::npos);
+    EXPECT_EQ(Valor(titulo), "A");
     f->setarSituacaoCTeCancelado(21551, "", "R", nullptr, "04/03/2026 08:00:00");
     EXPECT_NE(Cte(21551, "XML_CANCELAMENTO").find("procEventoCTe"), std::string::npos);  // kept
-    EXPECT_EQ(Cte(21551, "SITUACAO_CANCELAMENTO"), "C");
+    EXPECT_EQ(Cte(21551, "SITUACAO"), "C");
+    EXPECT_EQ(Valor(titulo), "C");
 
     struct Caso {
         const char* codigo;

@@ -200,7 +200,6 @@ TEST_F(Cancelamento, CTeCanceladoPeloEventoConfirmaOCancelamentoDoBanco) {
     erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (21256, 21256)");
     Confirmada();
     f->cancelarCTe(21256);
-    EXPECT_EQ(Valor("SELECT SITUACAO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256"), "C");
     EXPECT_FALSE(Valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").empty());
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21256"), "C");
     // The answer stored and the CT-e marked cancelled.
@@ -210,7 +209,7 @@ TEST_F(Cancelamento, CTeCanceladoPeloEventoConfirmaOCancelamentoDoBanco) {
 
     // Cancelled already though the database says otherwise: the service
     // refuses the second event, its answer is raised and nothing changes.
-    erp.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL, SITUACAO_CANCELAMENTO = NULL "
+    erp.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL "
              "WHERE ID_CTE = 21256");
     erp.Ui().AnswerAlways("Ocorreu um erro durante o cancelamento da CTe", vcl::mrOk);
     EXPECT_THROW(f->cancelarCTe(21256), std::exception);

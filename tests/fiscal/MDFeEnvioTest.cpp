@@ -56,7 +56,6 @@ protected:
             "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (21701, 'SAO PAULO', 'SP', 3550308);"
             "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (21702, 'BELO HORIZONTE', 'MG', 3106200);"
             "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (21703, 'CONTAGEM', 'MG', 3118601);"
-            "UPDATE KORVA_MAT.ESTADO SET FUSO = '-03:00';"
             "UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J' WHERE ID_ENTIDADE = 21001");
     }
 
@@ -358,6 +357,8 @@ TEST_F(MDFeNativoTest, SendAuthorisesTheTickedManifestsUnderOneBatchThenClosingA
         EXPECT_EQ(Mdfe(21731, "SITUACAO_MDFE"), "C") << Log(t);
         EXPECT_EQ(Mdfe(21731, "JUSTIFICATIVA_CANCELAMENTO"), "Carga transferida para outro veiculo");
         EXPECT_FALSE(Mdfe(21731, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+        // The event took the offset of the company's state.
+        EXPECT_EQ(t.Q_CancelamentoMDFe->FieldByName("FUSO").AsString(), "-03:00");
     });
 }
 

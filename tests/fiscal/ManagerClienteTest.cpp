@@ -20,11 +20,13 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "erpdb/ErpDb.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Impressao_Comprovantes.h"
 #include "foundation/U_KORVA.h"
 #include "net/IdHTTP.h"
+#include "oraemu/Engine.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -618,12 +620,12 @@ TEST_F(Cliente, TheCancellationBlockPassesTheDialogsAnswersAndCommitsNothing) {
         EXPECT_STREQ(e.what(), "Nota fiscal não encontrada para cancelamento");
     }
 
-    // The CT-e: the date text as it stands, the kind 'C', the same fallback.
+    // The CT-e: the date text as it stands, the kind 'C' as its situation, the same fallback.
     erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SITUACAO) VALUES (9500, 1, 'A')");
     U_eDoc::dadosCancelamento("", "", 0, 0, 0, true);
     f->cancelarCTeBanco(9500, "19/12/2026 10:30:00");
     EXPECT_EQ(U_eDoc::DadosCancelamento.justificativa, "Erro na Digitação da Nota Fiscal");
-    EXPECT_EQ(erp.Scalar("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') || SITUACAO_CANCELAMENTO FROM "
+    EXPECT_EQ(erp.Scalar("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') || SITUACAO FROM "
                          "KORVA_FIS.CTE WHERE ID_CTE = 9500").AsString(),
               "19/12/2026 10:30:00C");
 }
@@ -743,8 +745,13 @@ TEST_F(CancelamentoServidor, ACTeTakesTheServersCodeAndAPaidTitleStopsIt) {
     lote.Add("arquivo=" + U_KORVA::CodificaURL(mgrtest::TextoCTe()));
     f->validaException(f->Post("/ManagerAPIWeb/cte/envia", lote));
     const std::string chave = edoc_test::ChaveCTe();
-    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO) VALUES "
-             "(9700, 1, 700, 'A', '" + chave + "')");
+    // Issued by the company's branch in Mato Grosso: its entity's tax number and state.
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO, "
+             "EMITENTE_ID_ENTIDADE) VALUES (9700, 1, 700, 'A', '" + chave + "', 9700)");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES "
+             "(9700, 'FRIGORIFICO MODELO FILIAL MT', '12.345.678/0002-70', 'MT')");
+    erp.Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('SP', 'SAO PAULO', '-03:00')");
+    erp.Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MT', 'MATO GROSSO', '-04:00')");
     erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR_RECEBIDO) VALUES "
              "(9700, 1, 10)");
     erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (9700, 9700)");
@@ -776,11 +783,41 @@ TEST_F(CancelamentoServidor, ACTeTakesTheServersCodeAndAPaidTitleStopsIt) {
     const std::string xml = Cte(9700, "XML_CANCELAMENTO");
     EXPECT_NE(xml.find("<procEventoCTe"), std::string::npos) << xml.substr(0, 80);
     EXPECT_EQ(xml.substr(xml.size() - 16), "</procEventoCTe>");
+    EXPECT_NE(xml.find("-04:00</dhEvento>"), std::string::npos) << "the event at the emitter's time zone";
+    EXPECT_EQ(f->Q_cancelamentoCTe->FieldByName("CNPJ").AsString(), "12345678000270");
     EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9700")
                   .AsString(),
               "C");
     EXPECT_EQ(UltimaLinha(&cor), "Evento registrado e vinculado a CT-e");
     EXPECT_EQ(cor, U_eDoc_Comum::kCorSucesso);
+}
+
+// A CT-e issued outside the system has no event at the server: cancelled
+// here alone, by the replicated write of every cancelled CT-e.
+TEST_F(CancelamentoServidor, ACTeIssuedOutsideTheSystemIsCancelledHereWithoutTheServer) {
+    erp.Exec("INSERT INTO KORVA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DOCUMENTO_EMITIDO_FORA_SISTEMA) VALUES (9710, 1)");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO, "
+             "ID_CATEGORIA_CTE, DATA_CANCELAMENTO) VALUES (9710, 1, 710, 'A', '" + edoc_test::ChaveCTe() +
+             "', 9710, TO_DATE('19/12/2026 10:30:00', 'DD/MM/YYYY HH24:MI:SS'))");
+    int replicadas = 0;
+    struct Restaura {
+        ~Restaura() { erpdb::RegisterRoutines(); }
+    } restaura;
+    oraemu::RegisterRoutine("KORVA.PKG_RPL.ENABLE_REPLICATION_MODE", oraemu::RoutineKind::Procedure,
+                            [&](oraemu::Engine& e, oraemu::RoutineArgs&) {
+                                ++replicadas;
+                                e.GetSession().ReplicationMode = true;
+                                return rtl::Variant();
+                            });
+    U_eDoc::dadosCancelamento("Frete emitido em outro sistema", "D", 0, 0, 0, true);
+    const size_t antes = peer->Pedidos().size();
+    f->cancelarCTeManager(9710);
+    EXPECT_EQ(Cte(9710, "SITUACAO"), "C");
+    EXPECT_EQ(Cte(9710, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')"), "19/12/2026 10:30:00");
+    EXPECT_EQ(replicadas, 1);
+    EXPECT_FALSE(f->Q_cancelamentoCTe->Database()->InTransaction());
+    const std::vector<std::string> pedidos = peer->Pedidos();
+    for (size_t i = antes; i < pedidos.size(); ++i) EXPECT_EQ(pedidos[i].find("/cte/cancela"), std::string::npos);
 }
 
 // A company without NF-e cancels its printed invoices in the database alone.

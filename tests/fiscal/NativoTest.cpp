@@ -657,7 +657,7 @@ TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
     EXPECT_EQ(f->documentoEmitidoForaSistema(9500), 1);
     U_eDoc_Nativo::vJustificativaCancelamento = "";
     f->cancelarCTeBanco(9500, "02/03/2026 10:00:00");
-    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO_CANCELAMENTO FROM KORVA_FIS.CTE")), "C");
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO FROM KORVA_FIS.CTE")), "C");
     EXPECT_EQ(U_eDoc_Nativo::vJustificativaCancelamento, "Erro na Digitação da Nota Fiscal");
     EXPECT_EQ(f->enviaGrupoCreditoPresumido(1), 0);
 }

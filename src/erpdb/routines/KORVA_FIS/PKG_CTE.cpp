@@ -29,8 +29,9 @@ void DesfazFaturamento(oraemu::Engine& engine, oraemu::Params& p, const std::str
 
 ERPDB_ROUTINES(KORVA_FIS, PKG_CTE) {
     // CANCELAR_CTE(id_cte, data_cancelamento (text dd/mm/yyyy [hh24:mi:ss]),
-    // situacao): the cancellation data on the CT-e and its open receivable
-    // titles cancelled.
+    // situacao): the CT-e takes the kind letter as its situation ('C'
+    // cancelled, 'G' denied) and the cancellation date; its open receivable
+    // titles are cancelled.
     oraemu::RegisterRoutine(
         "KORVA_FIS.PKG_CTE.CANCELAR_CTE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -44,7 +45,7 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_CTE) {
             engine.Execute(
                 "UPDATE KORVA_FIS.CTE SET DATA_CANCELAMENTO = TO_DATE(SUBSTR(:DATA, 1, 19), "
                 "CASE WHEN LENGTH(:DATA) > 10 THEN 'DD/MM/YYYY HH24:MI:SS' ELSE 'DD/MM/YYYY' END), "
-                "SITUACAO_CANCELAMENTO = :SITUACAO WHERE ID_CTE = :CTE",
+                "SITUACAO = :SITUACAO WHERE ID_CTE = :CTE",
                 p);
             engine.Execute(
                 "UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE DATA_BAIXA IS NULL "
