@@ -66,7 +66,8 @@ std::string SqlRecepcoes(double empresa, double nota) {
 std::string SqlPedidos(double empresa) {
     return "SELECT P.SEQUENCIAL_PEDIDO \"Nº Pedido Destino\", P.CODIGO_CLIENTE \"Cliente\","
            "       E.FANTASIA \"Nome Fantasia\", P.DATA_EMISSAO \"Data Emissao\""
-           "  FROM KORVA_VEN.PEDIDO P LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE"
+           "  FROM KORVA_VEN.PEDIDO P LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
+           "       LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
            " WHERE P.SITUACAO = 'A' AND P.SEQUENCIAL_ROMANEIO IS NOT NULL"
            "   AND P.CODIGO_EMPRESA = " + rtl::FloatToStr(empresa) +
            "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.ITEM_PEDIDO_LOTE L"
@@ -328,16 +329,19 @@ void TF_eDocNFeCancelamento::FormShow(rtl::TObject* Sender) {
 }
 
 void TF_eDocNFeCancelamento::aplicarMotivo() {
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{edtRecepcaoFisica, edtPedidoDestino,
-                                                                  btnPesquisaRecepcao, btnPesquisaPedido})
-        c->SetEnabled(false);
-    if (!vNotaFaturamento || !vExistePedidoItensLeitor) return;
+    const bool leitor = vNotaFaturamento && vExistePedidoItensLeitor;
     const bool desistencia = rbDesistenciaVenda->Checked();
     const bool novo = rbNovoFaturamento->Checked();
-    if (desistencia && !desfazerTransferencias()) {
+    // The undo goes first: it takes the destination box only while that box
+    // is still enabled. Checking Novo Faturamento again reapplies that motive.
+    if (leitor && desistencia && !desfazerTransferencias()) {
         rbNovoFaturamento->SetChecked(true);
         return;
     }
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{edtRecepcaoFisica, edtPedidoDestino,
+                                                                  btnPesquisaRecepcao, btnPesquisaPedido})
+        c->SetEnabled(false);
+    if (!leitor) return;
     if (vQtdNfeSelecComLeitor == 1) {
         if (desistencia) {
             if (!edtPedidoDestino->Text().empty()) edtPedidoDestino->Clear();
@@ -643,7 +647,10 @@ bool TF_eDocNFeCancelamento::desfazerTransferencias() {
         const double destino = oldPedido > 0 ? oldPedido : vPedidoDestino;
         if (!edtPedidoDestino->CanFocus() || destino <= 0) return true;
         const bool ok = DesfazerTransferencia(destino, ValorLinha("SEQUENCIAL_PEDIDO"));
-        if (ok) chkRealizouTransferencia->SetChecked(false);
+        if (ok) {
+            chkRealizouTransferencia->SetChecked(false);
+            oldPedido = 0;  // nothing left to undo on a later change or close
+        }
         return ok;
     }
     bool ok = true;
