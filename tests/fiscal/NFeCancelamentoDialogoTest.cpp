@@ -251,6 +251,32 @@ TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCad
     d->Free();
 }
 
+TEST_F(CancelamentoDialogo, UmaRecepcaoNaoEncerradaDigitadaNaGradeRecusaOOkSemEnter) {
+    SegundaNota();
+    Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
+         "TIPO_RECEPCAO, DATA_RECEPCAO) VALUES (21273, 1, 21271, 'N', SYSDATE)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (21273, 21273)");
+    TF_eDocNFeCancelamento* d = Criar(true);
+    erp.Ui().OnModal("TF_eDocNFeCancelamento", [&](vcl::TCustomForm&) {
+        ASSERT_TRUE(d->pnlDocumentosItensLeitor->Visible());
+        erp.Ui().Type(d->MemoJustificativaCancelamento, "Cliente desistiu da compra");
+        erp.Ui().ClickGridCell(d->cxGridDocumentosDBTableView1, 0, d->colRecepcaoFisica);
+        erp.Ui().Type(vcl::Screen->ActiveControl(), "21273");
+        erp.Ui().ClearLog();
+        erp.Ui().Click(d->B_OK);
+        ASSERT_FALSE(erp.Ui().Texts().empty());
+        EXPECT_EQ(erp.Ui().Texts().back(), "Documento Nº 5501, não será possível cancelar a Nota porque a Recepção Física "
+                                           "informada não foi Encerrado! Por favor, verifique!");
+        EXPECT_TRUE(respostas.empty());
+        EXPECT_EQ(d->ModalResult(), vcl::mrNone);
+        Exec("UPDATE KORVA_VEN.RECEPCAO_PRODUTO SET DATA_ENCERRAMENTO = SYSDATE");
+        erp.Ui().Click(d->B_Sair);
+    });
+    d->ShowModal();
+    EXPECT_FALSE(d->vConfirma);
+    d->Free();
+}
+
 // ---- the manager-server screen's dialog ------------------------------------------------------------
 
 struct DadosTela {

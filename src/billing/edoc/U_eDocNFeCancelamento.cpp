@@ -236,6 +236,7 @@ TF_eDocNFeCancelamento::TF_eDocNFeCancelamento(rtl::TComponent* AOwner, TProcedi
     cxGridDocumentosDBTableView1->OnKeyDown = [this](rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
         if (Key == vcl::VK_RETURN) confirmarColunaLinha();
     };
+    DS_NFeSelecionada->OnDataChange = [this](db::TDataSource&, db::TField*) { SelecaoAlterada(); };
 }
 
 TF_eDocNFeCancelamento::~TF_eDocNFeCancelamento() {
@@ -432,8 +433,7 @@ void TF_eDocNFeCancelamento::pesquisarRecepcaoLinha() {
     const double v = Escolhido(F_PesquisaGlobal5->Open(
         SqlRecepcoes(ValorLinha("CODIGO_EMPRESA"), ValorLinha("SEQUENCIAL_NOTA")), 1, 1, 3, pgWordSearch));
     if (v <= 0) return;
-    GravaLinha("ID_RECEPCAO_PRODUTO", v);
-    if (rbDesistenciaVenda->Checked()) ValidarRecepcaoFisica();
+    GravaLinha("ID_RECEPCAO_PRODUTO", v);  // checked by the selection's data change
 }
 
 void TF_eDocNFeCancelamento::pesquisarPedidoLinha() {
@@ -476,6 +476,14 @@ void TF_eDocNFeCancelamento::transferirLinha() {
 }
 
 // ---- checks --------------------------------------------------------------------------------------
+
+void TF_eDocNFeCancelamento::SelecaoAlterada() {
+    // A reception typed into the grid is checked even when OK comes before
+    // Enter; rows in edit once posted; a dialog on its way out refuses nothing.
+    if (FDestruindo || !rbDesistenciaVenda->Checked() || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return;
+    if (vQ_NFeSelecionada->State() != db::dsBrowse) return;
+    ValidarRecepcaoFisica();
+}
 
 void TF_eDocNFeCancelamento::ValidarRecepcaoFisica() {
     const bool caixa = !ModoGrade() && !rtl::Trim(edtRecepcaoFisica->Text()).empty();
