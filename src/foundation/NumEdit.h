@@ -28,9 +28,9 @@ public:
     vcl::TCanvas Canvas;
 
     // The caret and selection while editing (0-based character offsets).
-    int SelStart() const { return selStart_; }
+    int SelStart() const override { return selStart_; }
     int SelLength() const { return selLength_; }
-    void SetSelStart(int pos);
+    void SetSelStart(int pos) override;
     void SetSelLength(int len);
 
     // Times the box refused a key or a value with a beep.

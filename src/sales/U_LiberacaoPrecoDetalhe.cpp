@@ -387,9 +387,11 @@ void TF_LiberacaoPrecoDetalhe::ValidaEntidade(vcl::TDBEdit* Edit, const char* Ca
     const rtl::Variant id = Q_Entidade->IsEmpty() ? rtl::Variant() : Q_Entidade->FieldByName("ID_ENTIDADE").Value();
     const rtl::Variant codigo =
         id.IsNullOrEmpty() ? rtl::Variant() : U_KORVA::RetornaCampo(Tabela, CampoCodigo, "ID_ENTIDADE", "", id);
-    if (codigo.IsNullOrEmpty()) Recusa(NaoCadastrado, vcl::mtWarning, Edit);
+    // The key follows the typed code even when refused: a stale one would
+    // release the price for the entity typed before.
     Edita();
     l->FieldByName(CampoCodigo).SetValue(codigo);
+    if (codigo.IsNullOrEmpty()) Recusa(NaoCadastrado, vcl::mtWarning, Edit);
     l->FieldByName(CampoNome).SetValue(U_KORVA::RetornaCampo("KORVA_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "", id));
     if (U_KORVA::EntidadeAtiva(id.AsFloat()) == 0) Recusa(Inativo, vcl::mtError, nullptr);
 }
@@ -473,8 +475,8 @@ void TF_LiberacaoPrecoDetalhe::DBEdit2Exit(rtl::TObject*) {
     if (!codigo.empty()) {
         const rtl::Variant sequencial =
             U_KORVA::RetornaCampo("KORVA_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "", rtl::Variant(codigo));
+        l->FieldByName("SEQUENCIAL_PRODUTO").SetValue(sequencial);  // as the entities' keys, also when refused
         if (sequencial.IsNullOrEmpty()) Recusa("Produto não cadastrado!", vcl::mtWarning, DBEdit2);
-        l->FieldByName("SEQUENCIAL_PRODUTO").SetValue(sequencial);
         l->FieldByName("Produto").SetValue(
             U_KORVA::RetornaCampo("KORVA_VEN.PRODUTO", "DESCRICAO", "SEQUENCIAL_PRODUTO", "", sequencial));
     } else {

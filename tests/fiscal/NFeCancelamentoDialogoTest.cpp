@@ -11,6 +11,7 @@
 #include "billing/edoc/U_eDocCancelamento.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "support/ErpFixture.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -32,7 +33,9 @@ protected:
     void SetUp() override {
         Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, EXIGE_RECEPCAO_CANCELAMENTO) VALUES (1, 1, 1)");
         Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (21270, 1, 0)");
-        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (1, 'CLIENTE')");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (1, 1, 'CLIENTE', "
+             "'ACOUGUE CENTRAL')");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (1, 'CLIENTE', 1)");
         for (const char* p : {"1", "2"})
             Exec(std::string("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (") + p +
                  ", " + p + ", 'PRODUTO " + p + "')");
@@ -81,6 +84,25 @@ protected:
                                      d->vRecepcaoFisica, d->vPedidoDestino});
             },
             faturamento, parametros.get(), selecao.get());
+    }
+    // A second billed note shipped by the reader (order 21274 with one box).
+    void SegundaNota() {
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+             "SEQUENCIAL_ROMANEIO) VALUES (21274, 1, 1, 'A', 21270)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "MODO_EMBARQUE) VALUES (21274, 21274, 1, 'L')");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (21274, 21274)");
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
+             "(21274, 1, 5502, 'A')");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+             "VALUES (21274, 1, 21274, 21274)");
+        selecao->Close();
+        selecao->Open();
+    }
+    // The order the box of note 5501 sits on.
+    int Caixa() {
+        return Scalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 21271")
+            .AsInteger();
     }
     std::unique_ptr<db::TQuery> selecao, parametros;
     std::vector<Resposta> respostas;
@@ -177,22 +199,12 @@ TEST_F(CancelamentoDialogo, DesistenciaExigeRecepcaoEncerradaDaNota) {
 TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCadaUma) {
     // A second billed note shipped by the reader, and a second free order.
     Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
-         "VALUES (21274, 1, 1, 'A', 21270)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) "
-         "VALUES (21274, 21274, 1, 'L')");
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (21274, 21274)");
-    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
-         "(21274, 1, 5502, 'A')");
-    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
-         "VALUES (21274, 1, 21274, 21274)");
-    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
          "VALUES (21275, 1, 1, 'A', 21270)");
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
          "(21275, 21275, 1)");
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
          "(21276, 21272, 1)");
-    selecao->Close();
-    selecao->Open();
+    SegundaNota();
     TF_eDocNFeCancelamento* d = Criar(true);
     auto destino = [&](double pedido) {
         selecao->Edit();
@@ -239,6 +251,32 @@ TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCad
     d->Free();
 }
 
+TEST_F(CancelamentoDialogo, UmaRecepcaoNaoEncerradaDigitadaNaGradeRecusaOOkSemEnter) {
+    SegundaNota();
+    Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
+         "TIPO_RECEPCAO, DATA_RECEPCAO) VALUES (21273, 1, 21271, 'N', SYSDATE)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (21273, 21273)");
+    TF_eDocNFeCancelamento* d = Criar(true);
+    erp.Ui().OnModal("TF_eDocNFeCancelamento", [&](vcl::TCustomForm&) {
+        ASSERT_TRUE(d->pnlDocumentosItensLeitor->Visible());
+        erp.Ui().Type(d->MemoJustificativaCancelamento, "Cliente desistiu da compra");
+        erp.Ui().ClickGridCell(d->cxGridDocumentosDBTableView1, 0, d->colRecepcaoFisica);
+        erp.Ui().Type(vcl::Screen->ActiveControl(), "21273");
+        erp.Ui().ClearLog();
+        erp.Ui().Click(d->B_OK);
+        ASSERT_FALSE(erp.Ui().Texts().empty());
+        EXPECT_EQ(erp.Ui().Texts().back(), "Documento Nº 5501, não será possível cancelar a Nota porque a Recepção Física "
+                                           "informada não foi Encerrado! Por favor, verifique!");
+        EXPECT_TRUE(respostas.empty());
+        EXPECT_EQ(d->ModalResult(), vcl::mrNone);
+        Exec("UPDATE KORVA_VEN.RECEPCAO_PRODUTO SET DATA_ENCERRAMENTO = SYSDATE");
+        erp.Ui().Click(d->B_Sair);
+    });
+    d->ShowModal();
+    EXPECT_FALSE(d->vConfirma);
+    d->Free();
+}
+
 // ---- the manager-server screen's dialog ------------------------------------------------------------
 
 struct DadosTela {
@@ -256,20 +294,6 @@ protected:
                 dados.push_back({j, m, r, rec, ped, c});
             },
             faturamento, parametros.get(), selecao.get());
-    }
-    // A second billed note shipped by the reader (order 21274 with one box).
-    void SegundaNota() {
-        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
-             "SEQUENCIAL_ROMANEIO) VALUES (21274, 1, 1, 'A', 21270)");
-        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-             "MODO_EMBARQUE) VALUES (21274, 21274, 1, 'L')");
-        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (21274, 21274)");
-        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
-             "(21274, 1, 5502, 'A')");
-        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
-             "VALUES (21274, 1, 21274, 21274)");
-        selecao->Close();
-        selecao->Open();
     }
     std::vector<DadosTela> dados;
 };
@@ -340,10 +364,6 @@ TEST_F(CancelamentoDialogoServidor, SairUndoesTheTransferAndAFailedUndoKeepsTheD
     // The destination can take the box's product.
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
          "(21276, 21272, 1)");
-    auto caixa = [&] {
-        return Scalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 21271")
-            .AsInteger();
-    };
     TF_eDocCancelamento* d = CriarServidor(true);
     erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
         erp.Ui().Click(d->rdbNovoFaturamento);
@@ -352,23 +372,62 @@ TEST_F(CancelamentoDialogoServidor, SairUndoesTheTransferAndAFailedUndoKeepsTheD
         erp.Ui().Click(d->btnTranferenciaExpedicao);
         EXPECT_TRUE(erp.Ui().Shown("Transferência Concluída"));
         EXPECT_TRUE(d->ckbRealizaTransferencia->Checked());
-        EXPECT_EQ(caixa(), 21276);
+        EXPECT_EQ(Caixa(), 21276);
         // The origin's product now has a similar one: the box cannot go back.
         Exec("INSERT INTO KORVA_VEN.GRUPO_PRODUTO (ID_GRUPO_PRODUTO, SEQUENCIAL_PRODUTO) VALUES (21270, 1)");
         erp.Ui().Click(d->B_Sair);
         EXPECT_TRUE(erp.Ui().Shown("restaram itens da expedição"));
         EXPECT_EQ(d->ModalResult(), vcl::mrNone);
-        EXPECT_EQ(caixa(), 21276);
+        EXPECT_EQ(Caixa(), 21276);
         Exec("DELETE FROM KORVA_VEN.GRUPO_PRODUTO WHERE ID_GRUPO_PRODUTO = 21270");
         erp.Ui().Click(d->B_Sair);
         EXPECT_NE(d->ModalResult(), vcl::mrNone);
     });
     d->ShowModal();
-    EXPECT_EQ(caixa(), 21271);
+    EXPECT_EQ(Caixa(), 21271);
     ASSERT_FALSE(dados.empty());
     EXPECT_FALSE(dados.back().cancelar);
     EXPECT_EQ(dados.back().pedido, 21272);
     d->Free();
+}
+
+TEST_F(CancelamentoDialogoServidor, DestinoPelaPesquisaEDesistenciaQueDesfazATransferencia) {
+    // The destination can take the box's product.
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21276, 21272, 1)");
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    for (bool servidor : {false, true}) {
+        SCOPED_TRACE(servidor);
+        TF_eDocNFeCancelamento* d = servidor ? CriarServidor(true) : Criar(true);
+        std::vector<std::string> listados;
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                listados.push_back(p.Query->FieldByName("Nº Pedido Destino").AsString() + " " +
+                                   p.Query->FieldByName("Nome Fantasia").AsString());
+            p.Query->First();
+            erp.Ui().Click(p.B_OK);
+        });
+        erp.Ui().OnModal(d->Name(), [&](vcl::TCustomForm&) {
+            erp.Ui().Click(d->rbNovoFaturamento);
+            erp.Ui().Focus(d->edtPedidoDestino);
+            erp.Ui().Press(vcl::VK_F3);
+            // Only the approved order with nothing shipped, with its customer's trade name.
+            EXPECT_EQ(listados, std::vector<std::string>{"21272 ACOUGUE CENTRAL"});
+            EXPECT_EQ(d->edtPedidoDestino->Text(), "21272");
+            erp.Ui().Click(d->btnTransferirExpedicao);
+            EXPECT_TRUE(d->chkRealizouTransferencia->Checked());
+            EXPECT_EQ(Caixa(), 21276);
+            erp.Ui().Click(d->rbDesistenciaVenda);
+            EXPECT_EQ(Caixa(), 21271);
+            EXPECT_FALSE(d->chkRealizouTransferencia->Checked());
+            EXPECT_FALSE(d->edtPedidoDestino->Enabled());
+            erp.Ui().Click(d->B_Sair);
+        });
+        d->ShowModal();
+        EXPECT_EQ(Caixa(), 21271);
+        d->Free();
+    }
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }
 
 TEST_F(CancelamentoDialogoServidor, EachRefusedDestinationIsToldAndNothingIsTaken) {

@@ -393,6 +393,7 @@ TEST_F(Nativo, ObservationsOpenForTheInvoiceOfTheNFeTabOnlyInTyping) {
          "VALUES (9500, 1, 9500, 'ENTREGAR PELA MANHA')");
     erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
         EXPECT_EQ(o.DBMemo1->Text(), "ENTREGAR PELA MANHA");
+        EXPECT_EQ(o.DBMemo1->SelStart(), 19);  // the caret after the text
         EXPECT_FALSE(o.DBMemo1->ReadOnly);
         erp.Ui().Type(o.DBMemo1, " - PORTARIA 2");
         erp.Ui().Click(o.B_Grava);

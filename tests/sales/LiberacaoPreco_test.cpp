@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -390,17 +391,31 @@ TEST_F(Dialogo, AgentsOnlyTableIsTakenAndUnknownCodesRefused) {
         erp.Ui().Focus(d.DBEdit1);
         erp.Ui().Focus(d.DBEdit5);
         EXPECT_EQ(Texto(d, "Número Tabela"), "1");
-        for (const char* codigo : {"503", "999"}) {  // an entity that is no customer, and no entity
-            erp.Ui().ClearLog();
-            Digita(d.DBEdit1, codigo, d.DBEdit5);
-            EXPECT_TRUE(erp.Ui().Shown("Cliente não cadastrado!")) << codigo;
-            EXPECT_EQ(d.ActiveControl(), d.DBEdit1) << codigo;
+        // Each refused code, typed over a known one, leaves no key of that one.
+        const struct {
+            vcl::TDBEdit* edit;
+            const char* conhecido;
+            std::vector<const char*> recusados;
+            const char *chave, *aviso;
+        } recusas[] = {
+            // an entity that is no customer, and no entity
+            {d.DBEdit1, "502", {"503", "999"}, "CODIGO_CLIENTE", "Cliente não cadastrado!"},
+            {d.DBEdit3, "601", {"501"}, "CODIGO_REPRESENTANTE", "Representante não cadastrado!"},
+            {d.DBEdit2, "100", {"555"}, "SEQUENCIAL_PRODUTO", "Produto não cadastrado!"},
+        };
+        for (const auto& r : recusas) {
+            for (const char* codigo : r.recusados) {
+                SCOPED_TRACE(codigo);
+                Digita(r.edit, r.conhecido, d.DBEdit5);
+                ASSERT_FALSE(d.MainTable->FieldByName(r.chave).IsNull());
+                erp.Ui().ClearLog();
+                Digita(r.edit, codigo, d.DBEdit5);
+                EXPECT_TRUE(erp.Ui().Shown(r.aviso));
+                EXPECT_EQ(d.ActiveControl(), r.edit);
+                EXPECT_TRUE(d.MainTable->FieldByName(r.chave).IsNull());
+            }
+            Digita(r.edit, r.conhecido, d.DBEdit5);
         }
-        Digita(d.DBEdit1, "502", d.DBEdit2);
-        erp.Ui().ClearLog();
-        Digita(d.DBEdit2, "555", d.DBEdit9);
-        EXPECT_TRUE(erp.Ui().Shown("Produto não cadastrado!"));
-        Digita(d.DBEdit2, "100", d.DBEdit9);
         EXPECT_EQ(Texto(d, "Produto"), "PICANHA");
     });
 }

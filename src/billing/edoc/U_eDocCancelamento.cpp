@@ -35,19 +35,9 @@ TF_eDocCancelamento::TF_eDocCancelamento(rtl::TComponent* AOwner, TDadosCancelam
     // The order lookup of the grid searches by client first, as the box's does.
     FColunaPedidoGrade = 2;
     if (B_Sair) B_Sair->OnClick = rtl::Bind(this, &TF_eDocCancelamento::B_SairClick);
-    // The reception of the current invoice is checked at every change of
-    // the selection while the sale is given up, for as long as the dialog lives.
-    DS_NFeSelecionada->OnDataChange = [this](db::TDataSource&, db::TField*) { dtsDocumentosComLeitorDataChange(); };
 }
 
 TF_eDocCancelamento::~TF_eDocCancelamento() = default;
-
-void TF_eDocCancelamento::dtsDocumentosComLeitorDataChange() {
-    if (!rbDesistenciaVenda->Checked() || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return;
-    // Rows in edit are checked once posted.
-    if (vQ_NFeSelecionada->State() != db::dsBrowse) return;
-    ValidarRecepcaoFisica();
-}
 
 void TF_eDocCancelamento::edtPedidoDestinoExit(rtl::TObject*) {
     ValidaPedidoDestino();

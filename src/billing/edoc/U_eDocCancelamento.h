@@ -43,7 +43,6 @@ public:
     void carregarRespostas() { calcularRespostas(); }
 
 private:
-    void dtsDocumentosComLeitorDataChange();
     TDadosCancelamentoTela FDadosCancelamento;
 };
 

@@ -66,7 +66,8 @@ std::string SqlRecepcoes(double empresa, double nota) {
 std::string SqlPedidos(double empresa) {
     return "SELECT P.SEQUENCIAL_PEDIDO \"Nº Pedido Destino\", P.CODIGO_CLIENTE \"Cliente\","
            "       E.FANTASIA \"Nome Fantasia\", P.DATA_EMISSAO \"Data Emissao\""
-           "  FROM KORVA_VEN.PEDIDO P LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE"
+           "  FROM KORVA_VEN.PEDIDO P LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
+           "       LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
            " WHERE P.SITUACAO = 'A' AND P.SEQUENCIAL_ROMANEIO IS NOT NULL"
            "   AND P.CODIGO_EMPRESA = " + rtl::FloatToStr(empresa) +
            "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.ITEM_PEDIDO_LOTE L"
@@ -235,6 +236,7 @@ TF_eDocNFeCancelamento::TF_eDocNFeCancelamento(rtl::TComponent* AOwner, TProcedi
     cxGridDocumentosDBTableView1->OnKeyDown = [this](rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
         if (Key == vcl::VK_RETURN) confirmarColunaLinha();
     };
+    DS_NFeSelecionada->OnDataChange = [this](db::TDataSource&, db::TField*) { SelecaoAlterada(); };
 }
 
 TF_eDocNFeCancelamento::~TF_eDocNFeCancelamento() {
@@ -328,16 +330,19 @@ void TF_eDocNFeCancelamento::FormShow(rtl::TObject* Sender) {
 }
 
 void TF_eDocNFeCancelamento::aplicarMotivo() {
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{edtRecepcaoFisica, edtPedidoDestino,
-                                                                  btnPesquisaRecepcao, btnPesquisaPedido})
-        c->SetEnabled(false);
-    if (!vNotaFaturamento || !vExistePedidoItensLeitor) return;
+    const bool leitor = vNotaFaturamento && vExistePedidoItensLeitor;
     const bool desistencia = rbDesistenciaVenda->Checked();
     const bool novo = rbNovoFaturamento->Checked();
-    if (desistencia && !desfazerTransferencias()) {
+    // The undo goes first: it takes the destination box only while that box
+    // is still enabled. Checking Novo Faturamento again reapplies that motive.
+    if (leitor && desistencia && !desfazerTransferencias()) {
         rbNovoFaturamento->SetChecked(true);
         return;
     }
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{edtRecepcaoFisica, edtPedidoDestino,
+                                                                  btnPesquisaRecepcao, btnPesquisaPedido})
+        c->SetEnabled(false);
+    if (!leitor) return;
     if (vQtdNfeSelecComLeitor == 1) {
         if (desistencia) {
             if (!edtPedidoDestino->Text().empty()) edtPedidoDestino->Clear();
@@ -428,8 +433,7 @@ void TF_eDocNFeCancelamento::pesquisarRecepcaoLinha() {
     const double v = Escolhido(F_PesquisaGlobal5->Open(
         SqlRecepcoes(ValorLinha("CODIGO_EMPRESA"), ValorLinha("SEQUENCIAL_NOTA")), 1, 1, 3, pgWordSearch));
     if (v <= 0) return;
-    GravaLinha("ID_RECEPCAO_PRODUTO", v);
-    if (rbDesistenciaVenda->Checked()) ValidarRecepcaoFisica();
+    GravaLinha("ID_RECEPCAO_PRODUTO", v);  // checked by the selection's data change
 }
 
 void TF_eDocNFeCancelamento::pesquisarPedidoLinha() {
@@ -472,6 +476,14 @@ void TF_eDocNFeCancelamento::transferirLinha() {
 }
 
 // ---- checks --------------------------------------------------------------------------------------
+
+void TF_eDocNFeCancelamento::SelecaoAlterada() {
+    // A reception typed into the grid is checked even when OK comes before
+    // Enter; rows in edit once posted; a dialog on its way out refuses nothing.
+    if (FDestruindo || !rbDesistenciaVenda->Checked() || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return;
+    if (vQ_NFeSelecionada->State() != db::dsBrowse) return;
+    ValidarRecepcaoFisica();
+}
 
 void TF_eDocNFeCancelamento::ValidarRecepcaoFisica() {
     const bool caixa = !ModoGrade() && !rtl::Trim(edtRecepcaoFisica->Text()).empty();
@@ -643,7 +655,10 @@ bool TF_eDocNFeCancelamento::desfazerTransferencias() {
         const double destino = oldPedido > 0 ? oldPedido : vPedidoDestino;
         if (!edtPedidoDestino->CanFocus() || destino <= 0) return true;
         const bool ok = DesfazerTransferencia(destino, ValorLinha("SEQUENCIAL_PEDIDO"));
-        if (ok) chkRealizouTransferencia->SetChecked(false);
+        if (ok) {
+            chkRealizouTransferencia->SetChecked(false);
+            oldPedido = 0;  // nothing left to undo on a later change or close
+        }
         return ok;
     }
     bool ok = true;

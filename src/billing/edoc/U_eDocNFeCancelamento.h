@@ -111,6 +111,9 @@ public:
     void confirmarColunaLinha();
     void transferirLinha();
     void ValidarRecepcaoFisica();
+    // Every change of the selection while the sale is given up checks the
+    // current row's reception, for as long as the dialog lives.
+    void SelecaoAlterada();
     bool ValidaPedido(double pedidoAnterior, double pedidoDestino, double pedidoOrigem);
     void ValidaPedidoDestino();
     void calcularRespostas();

@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "foundation/aberturas/Edoc.h"
 #include "rtl/Exception.h"
+#include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
@@ -49,6 +50,7 @@ void TF_eDocObservacao::prc_set_tipoObservacao(const std::string& p_tipoObservac
 void TF_eDocObservacao::FormShow(rtl::TObject* Sender) {
     TF_DetailGrid5::FormShow(Sender);
     DBMemo1->ReadOnly = _situacao == "C";
+    DBMemo1->SetSelStart(rtl::Length(DBMemo1->Text()));  // typing goes on after the text
 }
 
 void TF_eDocObservacao::B_GravaClick(rtl::TObject*) {

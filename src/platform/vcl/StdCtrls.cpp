@@ -24,7 +24,14 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
 
 void TCustomEdit::TextChanged() {
     allSelected_ = false;
+    caret_ = 0;
     if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::SetSelStart(int pos) {
+    const int n = rtl::Length(GetText());
+    caret_ = pos < 0 ? 0 : pos > n ? n : pos;
+    allSelected_ = false;
 }
 
 void TCustomEdit::DoEnter() {
@@ -54,6 +61,7 @@ void TCustomEdit::DefaultKeyPress(char32_t key) {
     allSelected_ = false;
     Modified = true;
     SetText(std::move(s));
+    caret_ = rtl::Length(GetText());
 }
 
 TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner) { AutoSelect = false; }
@@ -91,6 +99,7 @@ void TCustomMemo::DefaultKeyPress(char32_t key) {
         allSelected_ = false;
         Modified = true;
         SetText(s + "\r\n");
+        caret_ = rtl::Length(GetText());
         return;
     }
     TCustomEdit::DefaultKeyPress(key);

@@ -38,7 +38,14 @@ public:
     TNotifyEvent OnChange;
 
     void Clear() { SetText(""); }
-    void SelectAll() { allSelected_ = true; }
+    void SelectAll() {
+        allSelected_ = true;
+        caret_ = 0;
+    }
+    // The caret, in characters from the start: text set in code leaves it
+    // at the start, typing after the last character.
+    virtual int SelStart() const { return caret_; }
+    virtual void SetSelStart(int pos);
     bool AllSelected() const { return allSelected_; }
     void DoEnter() override;
     void DefaultKeyPress(char32_t key) override;
@@ -50,6 +57,7 @@ protected:
     // deletes the last character; honours CharCase and MaxLength.
     std::string TypedText(char32_t key) const;
     bool allSelected_ = false;
+    int caret_ = 0;
 };
 
 class TEdit : public TCustomEdit {

@@ -231,12 +231,18 @@ TEST_F(FocusTest, TypingHonoursCharCaseMaxLengthAndSelection) {
     f->Show();
     ui.Type(f->E_Codigo, "ação!x");
     EXPECT_EQ(f->E_Codigo->Text(), "AÇÃO");
+    EXPECT_EQ(f->E_Codigo->SelStart(), 4);  // the caret after the last typed character
     EXPECT_EQ(changes, 4);
     ui.Press(f, VK_BACK);
     EXPECT_EQ(f->E_Codigo->Text(), "AÇÃ");
     ui.Focus(f->E_Nome);
     ui.Type(f->E_Codigo, "z");  // entering selects all: typing replaces
     EXPECT_EQ(f->E_Codigo->Text(), "Z");
+    // Text set in code puts the caret at the start; a caret set past the end stops there.
+    f->M_Obs->SetText("ab\r\ncd");
+    EXPECT_EQ(f->M_Obs->SelStart(), 0);
+    f->M_Obs->SetSelStart(99);
+    EXPECT_EQ(f->M_Obs->SelStart(), 6);
 }
 
 TEST_F(FocusTest, DefaultAndCancelButtons) {
