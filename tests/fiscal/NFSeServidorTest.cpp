@@ -119,8 +119,8 @@ protected:
     void Nota(int id, int numero, int titulos) {
         const std::string i = std::to_string(id);
         erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
-                 "SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, NOME_DEST, DEST_CPF_CNPJ, DEST_LOGRADOURO, DEST_NUMERO, "
-                 "DEST_MUNICIPIO, DEST_UF, DEST_CEP, TIPO_DEST, DATA_EMISSAO) VALUES (" + i + ", 1, " +
+                 "SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, NOME_DEST, CNPJ_CPF_DEST, LOGRADOURO_DEST, NUMERO_DEST, "
+                 "MUNICIPIO_DEST, UF_DEST, CEP_DEST, TIPO_DEST, DATA_EMISSAO) VALUES (" + i + ", 1, " +
                  std::to_string(numero) + ", '1', 'D', " + i + ", 700, 'CLIENTE DE SERVIÇOS LTDA', '11222333000181', "
                  "'RUA DAS FLORES', '100', 'CAMPINAS', 'SP', '13010000', 'J', DATE '2024-03-05')");
         erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
