@@ -30,7 +30,8 @@ const char* const kConsultaNFSe =
     "/ManagerAPIWeb/nfse/consulta?Campos=nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,"
     "dtAutorizacao,nrps,serie,nprotcanc";
 
-// The provider's town, the note's taker and the services the RPS names.
+// The provider's town and NF-e parameters, the note's taker and the services
+// the RPS names.
 #define FAT_NFSE_ORIGEM                                                                                 \
     "  FROM KORVA_NFE.NOTA_FISCAL NF",                                                                  \
         "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA",                \
@@ -38,7 +39,7 @@ const char* const kConsultaNFSe =
         "  LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = E.CEP",                                               \
         "  LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE",                           \
         "  LEFT JOIN KORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NF.ID_ENTIDADE_DEST",                    \
-        "  LEFT JOIN KORVA_VEN.PARAMETROS V ON V.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",                   \
+        "  LEFT JOIN KORVA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",                   \
         "  JOIN (SELECT I.ID_NOTA_FISCAL,",                                                             \
         "               SUM(ROUND(S.BASE_CALCULO_PIS * S.ALIQUOTA_PERCENTUAL_PIS / 100, 2)) PIS,",      \
         "               SUM(ROUND(S.BASE_CALCULO_COFINS * S.ALIQUOTA_PERCENTUAL_COFINS / 100, 2)) COFINS,", \
@@ -96,7 +97,7 @@ void TF_eDoc_Base::CriaConsultasNFSe() {
          "       NF.PAIS_DEST \"PaisTomador\",",
          "       NF.TELEFONE_DEST \"TelefoneTomador\", NF.CEP_DEST \"CepTomador\", NF.BAIRRO_DEST \"BairroTomador\",",
          "       NF.CNPJ_CPF_DEST \"CpfCnpjTomador\", NF.INSCRICAO_ESTADUAL_DEST \"InscricaoEstadualTomador\",",
-         "       CASE WHEN V.IDENTIFICACAO_AMBIENTE_NFE = 2 THEN '555555' ELSE E.INSCRICAO_MUNICIPAL END",
+         "       CASE WHEN P.IDENTIFICACAO_AMBIENTE_NFE = 2 THEN '555555' ELSE E.INSCRICAO_MUNICIPAL END",
          "         \"InscricaoMunicipalPrestador\",",
          "       E.RAZAO_SOCIAL \"razaoSocialPrestador\", N.CODIGO_ATIVIDADE_SERVICO \"CodigoTributacaoMunicipio\",",
          "       EN.INSCRICAO_MUNICIPAL \"InscricaoMunicipalTomador\", T.PIS \"ValorPis\", T.COFINS \"ValorCofins\",",
@@ -110,7 +111,7 @@ void TF_eDoc_Base::CriaConsultasNFSe() {
         {"SELECT NF.NUMERO_DOCUMENTO \"Numerort\", NF.SERIE \"codigoseriert\", NF.DATA_EMISSAO \"DataEmissaoRT\",",
          "       0 \"NumeroNfd\", NF.SERIE \"CodSerieDocumento\", T.NATUREZA \"CodNaturezaOperacao\",",
          "       CI.CODIGO_MUNICIPIO_IBGE \"CodigoCidade\",",
-         "       CASE WHEN V.IDENTIFICACAO_AMBIENTE_NFE = 2 THEN '555555' ELSE E.INSCRICAO_MUNICIPAL END",
+         "       CASE WHEN P.IDENTIFICACAO_AMBIENTE_NFE = 2 THEN '555555' ELSE E.INSCRICAO_MUNICIPAL END",
          "         \"InscricaoMunicipalEmissor\",",
          "       NF.DATA_EMISSAO \"DataEmissao\", NF.NOME_DEST \"RazaoTomador\", NF.NOME_DEST \"NomeFantasiaTomador\",",
          "       NF.LOGRADOURO_DEST \"EnderecoTomador\", NF.NUMERO_DEST \"NumeroEnderecoTomador\",",

@@ -217,11 +217,19 @@ TEST_P(NFSeServidor, TheRPSTextOfTheCommonAndTheCalmaraLayouts) {
         "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ", "SALVARRPS"};
     EXPECT_EQ(l, comum);
 
-    // Without titles and in homologation: a blank before the observations, 555555.
-    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2");
-    l = Texto(32);
-    EXPECT_NE(std::find(l.begin(), l.end(), "InscricaoMunicipalPrestador=555555"), l.end());
-    EXPECT_NE(std::find(l.begin(), l.end(), "dadosimpressao=|Observacao=Abate de março"), l.end());
+    // Without titles: a blank before the observations. Homologation (555555)
+    // is the NF-e parameters' environment, whatever the sales parameters say.
+    const struct {
+        const char *vendas, *nfe, *prestador;
+    } ambientes[] = {{"2", "1", "1234567"}, {"1", "NULL", "1234567"}, {"1", "2", "555555"}};
+    for (const auto& a : ambientes) {
+        erp.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = ") + a.vendas);
+        erp.Exec(std::string("UPDATE KORVA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = ") + a.nfe);
+        l = Texto(32);
+        EXPECT_NE(std::find(l.begin(), l.end(), std::string("InscricaoMunicipalPrestador=") + a.prestador), l.end())
+            << a.vendas << "/" << a.nfe;
+        EXPECT_NE(std::find(l.begin(), l.end(), "dadosimpressao=|Observacao=Abate de março"), l.end());
+    }
 
     // Calmara: no data line without titles, instalments only for two titles, one group per service.
     erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'CALMARA'");
