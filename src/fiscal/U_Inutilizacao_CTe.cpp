@@ -289,16 +289,21 @@ void TF_Inutilizacao_CTe::enviarInutilizacaoCTe(const std::string& inicial, cons
         p.ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
         p.ParamByName("ID_ENTIDADE_EMIT").SetAsFloat(Q_inutilizacaoCTe->FieldByName("ID_ENTIDADE_EMIT").AsFloat());
         p.Open();
-        if (p.IsEmpty())
-            throw rtl::Exception("Parâmetros não cadastrados para empresa " + rtl::FloatToStr(empresa) +
-                                 "! Por Favor verifique!");
+        // A company the voiding cannot serve gets its notice alone: it is
+        // no failure of the request.
+        auto recusa = [](const std::string& aviso) { vcl::MessageDlg(aviso, vcl::mtError, {vcl::mbOK}); };
+        if (p.IsEmpty()) {
+            recusa("Parâmetros não cadastrados para empresa " + rtl::FloatToStr(empresa) + "! Por Favor verifique!");
+            return;
+        }
         Q_BuscaEntidade->Close();
         Q_BuscaEntidade->ParamByName("id_entidade").SetAsFloat(Q_inutilizacaoCTe->FieldByName("ID_ENTIDADE_EMIT").AsFloat());
         Q_BuscaEntidade->Open();
-        if (p.FieldByName("MENSAGEIRO").AsString() != "M")
-            throw rtl::Exception(
-                "A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
-                "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001");
+        if (p.FieldByName("MENSAGEIRO").AsString() != "M") {
+            recusa("A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
+                   "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001");
+            return;
+        }
         ServerURL = U_eDoc_Comum::ConfiguraClienteManager(*IdHTTP1, p, p.FieldByName("CNPJ").AsString());
         IdHTTP1->Request.ContentType = "application/x-www-form-urlencoded";
         rtl::TStringList campos;

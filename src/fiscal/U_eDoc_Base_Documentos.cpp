@@ -80,7 +80,7 @@ TF_eDoc_Base::TRelatorioConferencia TF_eDoc_Base::MontaRelatorioConferencia(cons
     c.grupo->Height = 110;
     Linhas(this, c.grupo, largura,
            {{"Emitente:", "EMPRESA"}, {"Nota Fiscal:", "NUMERO_DOCUMENTO"}, {"Série:", "SERIE"},
-            {"Situação:", "SITUACAO_NOTA"}, {"Destinatário:", "NOME_DEST"}, {"CNPJ/CPF:", "DEST_CPF_CNPJ"},
+            {"Situação:", "SITUACAO_NOTA"}, {"Destinatário:", "NOME_DEST"}, {"CNPJ/CPF:", "CNPJ_CPF_DEST"},
             {"Cidade:", "DEST_CIDADE"}, {"Valor Total:", "VALOR_TOTAL"}});
     c.faturas = rpt::NovoElemento<rpt::TppMemo>(this, c.grupo, 0, 98, largura, 8);
     c.detalhe = new rpt::TppDetailBand(this, c.relatorio);
@@ -92,7 +92,8 @@ TF_eDoc_Base::TRelatorioConferencia TF_eDoc_Base::MontaRelatorioConferencia(cons
 void TF_eDoc_Base::CriaRelatorios() {
     Q_DanfeConferencia = ConsultaDaTela("Q_DanfeConferencia",
         {"SELECT /*PRG# 6111*/ N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, N.DATA_EMISSAO,",
-         "       N.NOME_DEST, N.DEST_CPF_CNPJ, N.DEST_MUNICIPIO || ' - ' || N.DEST_UF DEST_CIDADE, N.NATUREZA_OPERACAO,",
+         "       N.NOME_DEST, N.CNPJ_CPF_DEST, N.MUNICIPIO_DEST || ' - ' || N.UF_DEST DEST_CIDADE,",
+         "       N.NATUREZA_OPERACAO,",
          "       N.VALOR_PRODUTOS, N.VALOR_ICMS, N.VALOR_TOTAL, N.CHAVE_ACESSO, E.RAZAO_SOCIAL EMPRESA,",
          "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA",
          "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIS.EMPRESA E",

@@ -30,7 +30,8 @@ const char* const kConsultaNFSe =
     "/ManagerAPIWeb/nfse/consulta?Campos=nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,"
     "dtAutorizacao,nrps,serie,nprotcanc";
 
-// The provider's town, the note's taker and the services the RPS names.
+// The provider's town and NF-e parameters, the note's taker and the services
+// the RPS names.
 #define FAT_NFSE_ORIGEM                                                                                 \
     "  FROM KORVA_NFE.NOTA_FISCAL NF",                                                                  \
         "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA",                \
@@ -38,7 +39,7 @@ const char* const kConsultaNFSe =
         "  LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = E.CEP",                                               \
         "  LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE",                           \
         "  LEFT JOIN KORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NF.ID_ENTIDADE_DEST",                    \
-        "  LEFT JOIN KORVA_VEN.PARAMETROS V ON V.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",                   \
+        "  LEFT JOIN KORVA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",                   \
         "  JOIN (SELECT I.ID_NOTA_FISCAL,",                                                             \
         "               SUM(ROUND(S.BASE_CALCULO_PIS * S.ALIQUOTA_PERCENTUAL_PIS / 100, 2)) PIS,",      \
         "               SUM(ROUND(S.BASE_CALCULO_COFINS * S.ALIQUOTA_PERCENTUAL_COFINS / 100, 2)) COFINS,", \
@@ -90,12 +91,13 @@ void TF_eDoc_Base::CriaConsultasNFSe() {
         "Q_TagsNFSe",
         {"SELECT NF.NUMERO_DOCUMENTO \"NumeroRps\", NF.SERIE \"SerieRps\", NF.DATA_EMISSAO \"DataEmissao\",",
          "       6 \"TipoTributacao\", CI.CODIGO_MUNICIPIO_IBGE \"CodigoCidadePrestacao\",",
-         "       NF.NOME_DEST \"RazaoSocialTomador\", NF.DEST_LOGRADOURO \"EnderecoTomador\",",
-         "       NF.DEST_NUMERO \"NumeroTomador\", NF.DEST_MUNICIPIO \"DescricaoCidadeTomador\",",
-         "       NF.DEST_CODIGO_MUNICIPIO \"CodigoCidadeTomador\", NF.DEST_UF \"UfTomador\", NF.DEST_PAIS \"PaisTomador\",",
-         "       NF.DEST_FONE \"TelefoneTomador\", NF.DEST_CEP \"CepTomador\", NF.DEST_BAIRRO \"BairroTomador\",",
-         "       NF.DEST_CPF_CNPJ \"CpfCnpjTomador\", NF.DEST_IE \"InscricaoEstadualTomador\",",
-         "       CASE WHEN V.IDENTIFICACAO_AMBIENTE_NFE = 2 THEN '555555' ELSE E.INSCRICAO_MUNICIPAL END",
+         "       NF.NOME_DEST \"RazaoSocialTomador\", NF.LOGRADOURO_DEST \"EnderecoTomador\",",
+         "       NF.NUMERO_DEST \"NumeroTomador\", NF.MUNICIPIO_DEST \"DescricaoCidadeTomador\",",
+         "       NF.CODIGO_MUNICIPIO_DEST \"CodigoCidadeTomador\", NF.UF_DEST \"UfTomador\",",
+         "       NF.PAIS_DEST \"PaisTomador\",",
+         "       NF.TELEFONE_DEST \"TelefoneTomador\", NF.CEP_DEST \"CepTomador\", NF.BAIRRO_DEST \"BairroTomador\",",
+         "       NF.CNPJ_CPF_DEST \"CpfCnpjTomador\", NF.INSCRICAO_ESTADUAL_DEST \"InscricaoEstadualTomador\",",
+         "       CASE WHEN P.IDENTIFICACAO_AMBIENTE_NFE = 2 THEN '555555' ELSE E.INSCRICAO_MUNICIPAL END",
          "         \"InscricaoMunicipalPrestador\",",
          "       E.RAZAO_SOCIAL \"razaoSocialPrestador\", N.CODIGO_ATIVIDADE_SERVICO \"CodigoTributacaoMunicipio\",",
          "       EN.INSCRICAO_MUNICIPAL \"InscricaoMunicipalTomador\", T.PIS \"ValorPis\", T.COFINS \"ValorCofins\",",
@@ -109,14 +111,14 @@ void TF_eDoc_Base::CriaConsultasNFSe() {
         {"SELECT NF.NUMERO_DOCUMENTO \"Numerort\", NF.SERIE \"codigoseriert\", NF.DATA_EMISSAO \"DataEmissaoRT\",",
          "       0 \"NumeroNfd\", NF.SERIE \"CodSerieDocumento\", T.NATUREZA \"CodNaturezaOperacao\",",
          "       CI.CODIGO_MUNICIPIO_IBGE \"CodigoCidade\",",
-         "       CASE WHEN V.IDENTIFICACAO_AMBIENTE_NFE = 2 THEN '555555' ELSE E.INSCRICAO_MUNICIPAL END",
+         "       CASE WHEN P.IDENTIFICACAO_AMBIENTE_NFE = 2 THEN '555555' ELSE E.INSCRICAO_MUNICIPAL END",
          "         \"InscricaoMunicipalEmissor\",",
          "       NF.DATA_EMISSAO \"DataEmissao\", NF.NOME_DEST \"RazaoTomador\", NF.NOME_DEST \"NomeFantasiaTomador\",",
-         "       NF.DEST_LOGRADOURO \"EnderecoTomador\", NF.DEST_NUMERO \"NumeroEnderecoTomador\",",
-         "       NF.DEST_MUNICIPIO \"CidadeTomador\", NF.DEST_UF \"EstadoTomador\", NF.DEST_PAIS \"PaisTomador\",",
-         "       NF.DEST_FONE \"FoneTomador\", NF.DEST_FONE \"FaxTomador\", NF.DEST_CEP \"CepTomador\",",
-         "       NF.DEST_BAIRRO \"BairroTomador\", E.EMAIL_FINANCEIRO \"EmailTomador\", NF.TIPO_DEST \"tppessoa\",",
-         "       NF.DEST_CPF_CNPJ \"CpfCnpjTomador\", NF.DEST_IE \"InscricaoEstadualTomador\",",
+         "       NF.LOGRADOURO_DEST \"EnderecoTomador\", NF.NUMERO_DEST \"NumeroEnderecoTomador\",",
+         "       NF.MUNICIPIO_DEST \"CidadeTomador\", NF.UF_DEST \"EstadoTomador\", NF.PAIS_DEST \"PaisTomador\",",
+         "       NF.TELEFONE_DEST \"FoneTomador\", NF.TELEFONE_DEST \"FaxTomador\", NF.CEP_DEST \"CepTomador\",",
+         "       NF.BAIRRO_DEST \"BairroTomador\", E.EMAIL_FINANCEIRO \"EmailTomador\", NF.TIPO_DEST \"tppessoa\",",
+         "       NF.CNPJ_CPF_DEST \"CpfCnpjTomador\", NF.INSCRICAO_ESTADUAL_DEST \"InscricaoEstadualTomador\",",
          "       EN.INSCRICAO_MUNICIPAL \"InscricaoMunicipalTomador\", N.OBSERVACOES_CORPO \"Observacao\",",
          "       CAST(NULL AS VARCHAR2(1)) \"RazaoTransportadora\", CAST(NULL AS VARCHAR2(1)) \"CpfCnpjTransportadora\",",
          "       CAST(NULL AS VARCHAR2(1)) \"EnderecoTransportadora\", T.PIS \"Pis\", T.COFINS \"Cofins\",",

@@ -480,14 +480,26 @@ TEST_F(InutilizacaoCTe, VoidsARangeOfTheCompanysCarrierThroughTheServer) {
     EXPECT_TRUE(erp.Ui().Shown("O Emitente deve ser preenchido!"));
 }
 
-TEST_F(InutilizacaoCTe, CompanyOutsideTheServerGetsTheNoticeAndNoDefaultCarrier) {
+// Its notice alone, after the question: no "Problemas ao inutilizar" around it.
+TEST_F(InutilizacaoCTe, CompanyOutsideTheServerOrWithoutParametersGetsItsNoticeAloneAndNoDefaultCarrier) {
     d->DBLookupComboBox1->SetKeyValue(rtl::Variant(2));
     d->DBLookupComboBox1CloseUp(d->DBLookupComboBox1);
     EXPECT_EQ(U_Inutilizacao_CTe::vEmitenteDefault, 0);
-    Inutilizar("21310", "21311", "Numeracao pulada ok");
-    EXPECT_TRUE(erp.Ui().Shown("serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica "
-                               "2023.001"))
-        << ::testing::PrintToString(erp.Ui().Texts());
+    struct Caso {
+        const char* antes;  // what the company lacks besides the server
+        const char* aviso;
+    };
+    for (const Caso& c :
+         {Caso{nullptr,
+               "A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
+               "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001"},
+          Caso{"DELETE FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 2",
+               "Parâmetros não cadastrados para empresa 2! Por Favor verifique!"}}) {
+        if (c.antes) erp.Exec(c.antes);
+        Inutilizar("21310", "21311", "Numeracao pulada ok");
+        ASSERT_EQ(erp.Ui().Texts().size(), 2u) << ::testing::PrintToString(erp.Ui().Texts());
+        EXPECT_EQ(erp.Ui().Texts()[1], c.aviso);
+    }
     EXPECT_EQ(Guardadas(), 0);
 }
 

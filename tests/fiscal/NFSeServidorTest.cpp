@@ -119,8 +119,8 @@ protected:
     void Nota(int id, int numero, int titulos) {
         const std::string i = std::to_string(id);
         erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
-                 "SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, NOME_DEST, DEST_CPF_CNPJ, DEST_LOGRADOURO, DEST_NUMERO, "
-                 "DEST_MUNICIPIO, DEST_UF, DEST_CEP, TIPO_DEST, DATA_EMISSAO) VALUES (" + i + ", 1, " +
+                 "SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, NOME_DEST, CNPJ_CPF_DEST, LOGRADOURO_DEST, NUMERO_DEST, "
+                 "MUNICIPIO_DEST, UF_DEST, CEP_DEST, TIPO_DEST, DATA_EMISSAO) VALUES (" + i + ", 1, " +
                  std::to_string(numero) + ", '1', 'D', " + i + ", 700, 'CLIENTE DE SERVIÇOS LTDA', '11222333000181', "
                  "'RUA DAS FLORES', '100', 'CAMPINAS', 'SP', '13010000', 'J', DATE '2024-03-05')");
         erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
@@ -217,11 +217,19 @@ TEST_P(NFSeServidor, TheRPSTextOfTheCommonAndTheCalmaraLayouts) {
         "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ", "SALVARRPS"};
     EXPECT_EQ(l, comum);
 
-    // Without titles and in homologation: a blank before the observations, 555555.
-    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2");
-    l = Texto(32);
-    EXPECT_NE(std::find(l.begin(), l.end(), "InscricaoMunicipalPrestador=555555"), l.end());
-    EXPECT_NE(std::find(l.begin(), l.end(), "dadosimpressao=|Observacao=Abate de março"), l.end());
+    // Without titles: a blank before the observations. Homologation (555555)
+    // is the NF-e parameters' environment, whatever the sales parameters say.
+    const struct {
+        const char *vendas, *nfe, *prestador;
+    } ambientes[] = {{"2", "1", "1234567"}, {"1", "NULL", "1234567"}, {"1", "2", "555555"}};
+    for (const auto& a : ambientes) {
+        erp.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = ") + a.vendas);
+        erp.Exec(std::string("UPDATE KORVA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = ") + a.nfe);
+        l = Texto(32);
+        EXPECT_NE(std::find(l.begin(), l.end(), std::string("InscricaoMunicipalPrestador=") + a.prestador), l.end())
+            << a.vendas << "/" << a.nfe;
+        EXPECT_NE(std::find(l.begin(), l.end(), "dadosimpressao=|Observacao=Abate de março"), l.end());
+    }
 
     // Calmara: no data line without titles, instalments only for two titles, one group per service.
     erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'CALMARA'");
@@ -251,6 +259,46 @@ TEST_P(NFSeServidor, TheRPSTextOfTheCommonAndTheCalmaraLayouts) {
     erp.Exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 312");
     l = Texto(31);
     EXPECT_EQ(std::find(l.begin(), l.end(), "INCLUIRFATURA"), l.end());
+}
+
+// The taker's lines come from the NF-e record as the billing writes it for
+// the invoice of an approved order (one service of 500 to customer 700).
+TEST_P(NFSeServidor, TheTakerOfABilledInvoiceReachesTheRPS) {
+    for (const char* sql :
+         {"UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '11.222.333/0001-81', INSCRICAO_ESTADUAL = '110.042.490.114', "
+          "ENDERECO = 'RUA DAS FLORES', NUMERO = '100', BAIRRO = 'CENTRO', MUNICIPIO = 'SAO PAULO', UF = 'SP', "
+          "CEP = '01310-100', FONE = '(11) 3333-4444' WHERE ID_ENTIDADE = 700",
+          "UPDATE KORVA_FIN.CLIENTE SET UF = 'SP' WHERE CODIGO_CLIENTE = 700",
+          "INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'SAO PAULO', '2')",
+          "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) "
+          "VALUES (1, 'SERVICOS', 'V')",
+          "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+          "SEQUENCIAL_GRUPO_ICMS) VALUES (1, 101, 'ABATE', 'UN', 1)",
+          "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+          "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 2, '041', 5933, 0)",
+          "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (1, 1, 'A')",
+          "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+          "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (1, 1, 1, 700, 1, 'A', 1)",
+          "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+          "QUANTIDADE_EXPEDIDO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) VALUES (1, 1, 1, 1, 1, 500, 'U', 0)",
+          "BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1, DATE '2024-03-05'); END;",
+          // its item is the service the RPS describes
+          "INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, ID_ITEM_NOTA, "
+          "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) SELECT I.ID_ITEM_NOTA, N.SEQUENCIAL_NOTA_SAIDA, I.ID_ITEM_NOTA, 1, "
+          "500, 500 FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.ITEM_NOTA I "
+          "WHERE N.SEQUENCIAL_PEDIDO = 1 AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"})
+        erp.Exec(sql);
+    const rtl::Variant id = erp.Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 1");
+    ASSERT_FALSE(id.IsNull());
+    std::vector<std::string> tomador;
+    for (const std::string& linha : Texto(int(id.AsInteger())))
+        if (linha.find("Tomador=") != std::string::npos) tomador.push_back(linha);
+    EXPECT_EQ(tomador, (std::vector<std::string>{
+                           "RazaoSocialTomador=CLIENTE DE SERVIÇOS LTDA", "EnderecoTomador=RUA DAS FLORES",
+                           "NumeroTomador=100", "DescricaoCidadeTomador=SAO PAULO", "CodigoCidadeTomador=3550308",
+                           "UfTomador=SP", "TelefoneTomador=1133334444", "CepTomador=01310100",
+                           "BairroTomador=CENTRO", "CpfCnpjTomador=11222333000181",
+                           "InscricaoEstadualTomador=110042490114", "InscricaoMunicipalTomador=998877"}));
 }
 
 TEST_P(NFSeServidor, ABatchOfTwoIsAuthorisedAndAnRPSTheServerHoldsIsReadBackByNumber) {

@@ -51,8 +51,8 @@ TEST_F(NFeEnvio, ABatchIsPolledToItsReceiptAndEachAnswerSettlesItsNFe) {
     // The note of 2025 in force: three NF-e still go as a batch.
     Vigente2025001();
     const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001), Numero(21002)});
-    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_CPF_CNPJ = '11222333000181' WHERE ID_NOTA_FISCAL = 21001");
-    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_CPF_CNPJ = '99888777000166' WHERE ID_NOTA_FISCAL = 21002");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '11222333000181' WHERE ID_NOTA_FISCAL = 21001");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '99888777000166' WHERE ID_NOTA_FISCAL = 21002");
     // Created a day before the others: the selection goes by creation before the number.
     erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_CRIACAO = DATA_CRIACAO - 1 WHERE ID_NOTA_FISCAL = 21002");
     peer_->Restringir("11222333000181", 110);

@@ -372,8 +372,8 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
          }},
         {"a final consumer without registration in another state: no FCP, the interstate group",
          [&](auto&) {
-             exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_INDICADOR_IE = 9, DEST_IE = NULL, VALOR_ICMS_UF_DEST = 36, "
-                  "VALOR_ICMS_UF_REMET = 0, VALOR_FCP_UF_DEST = 0");
+             exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_INDICADOR_IE = 9, INSCRICAO_ESTADUAL_DEST = NULL, "
+                  "VALOR_ICMS_UF_DEST = 36, VALOR_ICMS_UF_REMET = 0, VALOR_FCP_UF_DEST = 0");
              exec("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_UF_DEST = 1000, PERC_FCP_UF_DEST = 0, ALIQ_INTERNA_UF_DEST = 18, "
                   "ALIQ_INTERESTADUAL = 12, PERC_PARTILHA = 100, VALOR_FCP_UF_DEST = 0, VALOR_ICMS_UF_DEST = 36, "
                   "VALOR_ICMS_UF_REMET = 0 WHERE ID_ITEM_NOTA = 210001");

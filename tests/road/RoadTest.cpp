@@ -213,7 +213,7 @@ protected:
     void ConfereNota(const std::string& nfe, double romaneio) {
         SCOPED_TRACE("stage: the invoice, its items, taxes and titles");
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + Num(romaneio)), "1");
-        EXPECT_EQ(Valor("SELECT SITUACAO || '|' || DEST_UF || '|' || DEST_CODIGO_MUNICIPIO || '|' || DEST_CPF_CNPJ || '|' "
+        EXPECT_EQ(Valor("SELECT SITUACAO || '|' || UF_DEST || '|' || CODIGO_MUNICIPIO_DEST || '|' || CNPJ_CPF_DEST || '|' "
                         "|| TO_CHAR(VALOR_PRODUTOS, 'FM99990.00') || '|' || TO_CHAR(VALOR_BASE_ICMS, 'FM99990.00') || '|' "
                         "|| TO_CHAR(VALOR_ICMS, 'FM99990.00') || '|' || TO_CHAR(VALOR_TOTAL, 'FM99990.00') "
                         "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe),

@@ -84,7 +84,7 @@ void Documentos(oraemu::Engine& engine, const rtl::Variant& id) {
         "UPDATE KORVA_FIS.MDFE_DOCUMENTO D SET MODELO_TIPO = 3, "
         " MUNICIPIO_DESCARREGAMENTO_ID = (SELECT MIN(C.ID_CIDADE) FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIN.CIDADE C "
         "                                  WHERE N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL "
-        "                                    AND C.CODIGO_MUNICIPIO_IBGE = N.DEST_CODIGO_MUNICIPIO) "
+        "                                    AND C.CODIGO_MUNICIPIO_IBGE = N.CODIGO_MUNICIPIO_DEST) "
         " WHERE D.ID_MDFE = :ID AND D.ID_NOTA_FISCAL IS NOT NULL AND D.MODELO_TIPO IS NULL",
         m);
 }

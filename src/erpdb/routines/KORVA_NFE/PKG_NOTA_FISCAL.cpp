@@ -39,14 +39,17 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // invoice's number, dates, totals and weights. Recipient from the
     // customer's entity (its town's IBGE code by name and state), the billing
     // address as its mail, the list's carrier, the freight by the note's kind
-    // (C: by the issuer, F: by the recipient): the header is written whole.
+    // (C: by the issuer, F: by the recipient): the header is written whole,
+    // naming its invoice as the service and EPEC queries join it.
     engine.Execute(
         "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SERIE, ESPECIE, MODELO,"
         " SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL,"
         " VALOR_PRODUTOS, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, NATUREZA_OPERACAO, USUARIO_CRIACAO,"
-        " DATA_CRIACAO, ID_ENTIDADE_DEST, NOME_DEST, DEST_CPF_CNPJ, DEST_INDICADOR_IE, DEST_IE, DEST_LOGRADOURO,"
-        " DEST_NUMERO, DEST_BAIRRO, DEST_CODIGO_MUNICIPIO, DEST_MUNICIPIO, DEST_UF, DEST_CEP, DEST_FONE, DEST_EMAIL,"
-        " MODALIDADE_FRETE, ID_ENTIDADE_TRANSP, NOME_TRANSP, ESPECIE_VOLUMES, FINALIDADE_EMISSAO, CODIGO_NUMERICO)"
+        " DATA_CRIACAO, ID_ENTIDADE_DEST, NOME_DEST, CNPJ_CPF_DEST, DEST_INDICADOR_IE, INSCRICAO_ESTADUAL_DEST,"
+        " LOGRADOURO_DEST, NUMERO_DEST, BAIRRO_DEST, CODIGO_MUNICIPIO_DEST, MUNICIPIO_DEST, UF_DEST, CEP_DEST,"
+        " TELEFONE_DEST, DEST_EMAIL,"
+        " MODALIDADE_FRETE, ID_ENTIDADE_TRANSP, NOME_TRANSP, ESPECIE_VOLUMES, FINALIDADE_EMISSAO, CODIGO_NUMERICO,"
+        " SEQUENCIAL_NOTA)"
         " SELECT :NFE, N.NOTA_SAIDA, N.CODIGO_EMPRESA, :SERIE, N.ESPECIE, '55', 'D', 1, 1, 'F', N.DATA_EMISSAO,"
         "        N.DATA_SAIDA, N.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES,"
         "        N.DESCRICAO_NATUREZA_OPERACAO, USER, SYSDATE,"
@@ -62,7 +65,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "        (SELECT MIN(EM.EMAIL) FROM KORVA_VEN.ENTIDADE_EMAIL EM"
         "          WHERE EM.ID_ENTIDADE = E.ID_ENTIDADE AND EM.TIPO_MAIL = 'FA'),"
         "        DECODE(N.TIPO_FRETE, 'C', 0, 'F', 1, 9), T.ID_ENTIDADE, T.RAZAO_SOCIAL, N.ESPECIE_VOLUMES, 1,"
-        "        MOD(:NFE * 7919 + N.NOTA_SAIDA * 104729, 90000000) + 10000000"
+        "        MOD(:NFE * 7919 + N.NOTA_SAIDA * 104729, 90000000) + 10000000, N.SEQUENCIAL_NOTA_SAIDA"
         "   FROM KORVA_MAT.NOTA_SAIDA N"
         "   LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
         "   LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
