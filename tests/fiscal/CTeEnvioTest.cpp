@@ -886,12 +886,19 @@ TEST_F(CTeNativoTest, FreightLettersFirstPrintRecordedThenTheReprintRoad) {
 
 // Without a CIOT the letter is a "CARTA FRETE" with the three warning texts;
 // the carrier's header parameter takes the logos, issuer blocks and title away.
+// Its settlement is that of the CT-e's first trip order: the subcontracted
+// total less INSS, toll and advance; other discounts are shown, not taken.
 TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
     Viagem();
     CTe({.id = 21541, .situacao = "A"});
     erp.Script(
         "UPDATE KORVA_FIS.CTE SET EMITENTE_ID_ENTIDADE = 21545 WHERE ID_CTE = 21541;"
         "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE) VALUES (5, 21541);"
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM, TOTAL_SUBCONTRATACAO, "
+        "VALOR_INSS, VALOR_PEDAGIO, SUBCONTRATADO_ADIANTAMENTO, OUTROS_DESCONTOS, VALOR_COMBINADO) "
+        "VALUES (21541, 21548, 21600, 900, 50, 30, 200, 15, 950);"
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM, TOTAL_SUBCONTRATACAO) "
+        "VALUES (21541, 21549, 21600, 5000);"
         "INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
         "VALUES (21547, 21600, 'ANTONIO SEGUNDO', '98765432100');"
         "INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
@@ -935,7 +942,12 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
             EXPECT_EQ(p.find("CARTA FRETE\n") != std::string::npos, !retirar) << p;
             EXPECT_EQ(p.find("ADIANTAMENTO DE FRETE") != std::string::npos, !retirar) << p;
             EXPECT_EQ(p.find("Inscr. Estadual") != std::string::npos, !retirar) << p;
-            EXPECT_NE(p.find("Saldo a Receber:"), std::string::npos);
+            for (const char* texto : {"Saldo a Receber:\n620,00\n", "Subcontratação:\n900,00\n", "(-) INSS:\n50,00\n",
+                                      "(-) Pedágio:\n30,00\n", "(-) Adiantamento:\n200,00\n",
+                                      "Outros Descontos:\n15,00\n", "Valor Combinado:\n950,00\n",
+                                      // Series 1 and number 21541 as one number of thirteen digits.
+                                      "Carta Frete Nº:\n0000000121541\n"})
+                EXPECT_NE(p.find(texto), std::string::npos) << texto << "\n" << p;
             // The trip's first driver.
             EXPECT_NE(p.find("ZECA PRIMEIRO\nCPF Motorista:\n123.456.789-09"), std::string::npos) << p;
             EXPECT_EQ(p.find("ANTONIO SEGUNDO"), std::string::npos);
