@@ -40,10 +40,14 @@ void Sql(db::TQuery& q, std::initializer_list<const char*> linhas) {
         "              C.RECEBEDOR_ID_ENTIDADE, 3, C.DESTINATARIO_ID_ENTIDADE, 4, C.TOMADOR_ID_ENTIDADE) ID_ENTIDADE_EMAIL,", \
         "       DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_RAZAO_SOCIAL, 1, C.EXPEDIDOR_RAZAO_SOCIAL, 2,",          \
         "              C.RECEBEDOR_RAZAO_SOCIAL, 3, C.DESTINATARIO_RAZAO_SOCIAL, 4, C.TOMADOR_RAZAO_SOCIAL) NOME_TOMADOR,", \
-        "       NVL(C.DOCUMENTO_MANUAL, 0) DOCUMENTO_MANUAL, NVL(C.CTE_IMPORTADO_TERCEIRO, 0) CTE_IMPORTADO_TERCEIRO,", \
+        "       NVL(G.DOCUMENTO_MANUAL, 0) DOCUMENTO_MANUAL, NVL(C.CTE_IMPORTADO_TERCEIRO, 0) CTE_IMPORTADO_TERCEIRO,", \
         "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,",                      \
         "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO,",                     \
         "       NULL LINHA_DIGITAVEL"
+
+// The CT-e's category (G), which holds the manual-document flag that the
+// columns above and the tabs' selection read.
+#define CATEGORIA_DO_CTE "  LEFT JOIN KORVA_FIS.CATEGORIA_CTE G ON G.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE"
 
 // The MDF-e columns of the tab and of the manifests of a load or trip.
 #define COLUNAS_MDFE                                                                                            \
@@ -73,18 +77,18 @@ void TF_eDoc_Base::CriaConsultasAbas() {
     // Closed CT-e handed to the manager under key 15; SEL on those still to
     // send or resolve that are not manual documents. CNPJ is the emitter's,
     // digits only: the server login of the tab is the emitter's.
-    Sql(*Q_Cte, {"SELECT /*PRG# 7102*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
-                 "              'D', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
+    Sql(*Q_Cte, {"SELECT /*PRG# 7102*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
+                 "              'D', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
                  "       C.VALOR_PREST_SERVICO_TOTAL, C.VALOR_PRESTACAO_SERVICO_TOTAL, C.VALOR_TOTAL_CARGA,",
                  "       KORVA.SO_NUMERO(C.EMITENTE_CNPJ) CNPJ",
-                 "  FROM KORVA_FIS.CTE C",
+                 "  FROM KORVA_FIS.CTE C", CATEGORIA_DO_CTE,
                  " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15)",
                  "   AND NVL(C.FECHADO, 0) = 1",
                  " ORDER BY NVL(C.ESPECIE, 'CTE'), C.SERIE, C.NUMERO_DOCUMENTO"});
     // The closed CT-e of the trips under key 14 issued by the trip's own
     // issuer, linked through the trip's orders or listed for the trip.
-    Sql(*Q_Viagem, {"SELECT /*PRG# 6238*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
-                    "              'D', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
+    Sql(*Q_Viagem, {"SELECT /*PRG# 6238*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
+                    "              'D', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
                     "       V.ID_CTE_VIAGEM VIAGEM, KORVA.SO_NUMERO(C.EMITENTE_CNPJ) CNPJ,",
                     "       (SELECT MIN(S.NUMERO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO S",
                     "         WHERE S.ID_CTE = C.ID_CTE AND S.RESPONSAVEL_SEGURO = 4",
@@ -94,7 +98,7 @@ void TF_eDoc_Base::CriaConsultasAbas() {
                     "          FROM KORVA_FIS.CTE_SEGURO S",
                     "         WHERE S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2",
                     "                                   WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)) SITUACAO_AVERBACAO",
-                    "  FROM KORVA_FIS.CTE_VIAGEM V, KORVA_FIS.CTE C",
+                    "  FROM KORVA_FIS.CTE_VIAGEM V, KORVA_FIS.CTE C", CATEGORIA_DO_CTE,
                     " WHERE V.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)",
                     "   AND NVL(C.FECHADO, 0) = 1",
                     "   AND KORVA.SO_NUMERO(C.EMITENTE_CNPJ) = KORVA.SO_NUMERO(V.EMITENTE_CPF_CNPJ)",
@@ -111,7 +115,7 @@ void TF_eDoc_Base::CriaConsultasAbas() {
          "       NVL(G.DOCUMENTO_EMITIDO_FORA_SISTEMA, 0) DOCUMENTO_EMITIDO_FORA_SISTEMA",
          "  FROM KORVA_FIS.CTE C",
          "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
-         "  LEFT JOIN KORVA_FIS.CATEGORIA_CTE G ON G.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE",
+         CATEGORIA_DO_CTE,
          "  LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA = C.SEQUENCIAL_NOTA_SAIDA",
          "  LEFT JOIN KORVA_FIS.CTE_CARTA_FRETE CF ON CF.ID_CTE = C.ID_CTE",
          " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
@@ -177,8 +181,8 @@ void TF_eDoc_Base::CriaConsultasAbas() {
     // The trip CT-e of a loading list: their trip orders carry its outbound notes.
     Q_ViagemCteNfe = consulta("Q_ViagemCteNfe");
     Sql(*Q_ViagemCteNfe,
-        {"SELECT /*PRG# 7136*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
-         "              'D', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
+        {"SELECT /*PRG# 7136*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
+         "              'D', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
          "       C.MODELO MODELO_DOCUMENTO_FISCAL, C.ID_CATEGORIA_CTE, C.USUARIO_CRIACAO,",
          "       C.VALOR_TOTAL_CARGA, NVL(C.VALOR_PRESTACAO_SERVICO_TOTAL, 0) VALOR_PRESTACAO_SERVICO_TOTAL,",
          "       C.VALOR_PREST_SERVICO_TOTAL, KORVA.SO_NUMERO(C.EMITENTE_CNPJ) CNPJ, C.ID_CTE_VIAGEM VIAGEM,",
@@ -189,7 +193,7 @@ void TF_eDoc_Base::CriaConsultasAbas() {
          "          FROM KORVA_FIS.CTE_SEGURO S",
          "         WHERE S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2",
          "                                   WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)) SITUACAO_AVERBACAO",
-         "  FROM KORVA_FIS.CTE C",
+         "  FROM KORVA_FIS.CTE C", CATEGORIA_DO_CTE,
          " WHERE C.ID_CTE IN (SELECT VP.ID_CTE FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP, KORVA_MAT.NOTA_SAIDA N",
          "                     WHERE N.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA",
          "                       AND N.SEQUENCIAL_ROMANEIO = :sequencial_romaneio)"});

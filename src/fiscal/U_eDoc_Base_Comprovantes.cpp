@@ -86,7 +86,7 @@ void TF_eDoc_Base::CriaComprovantes() {
         "SELECT ROW_NUMBER() OVER (ORDER BY I.ID_ITEM_NOTA) LINHA, N.ID_NOTA_FISCAL,\n"
         "       N.NOME_DEST CLIENTE, KORVA.FORMATA_CNPJ(N.CNPJ_CPF_DEST) CLIENTE_CNPJ,\n"
         "       NVL(N.ESPECIE, 'NFE') || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO, N.DATA_EMISSAO,\n"
-        "       S.SEQUENCIAL_PEDIDO, CP.DESCRICAO PAGAMENTO, R.SEQUENCIAL_ROMANEIO ROMANEIO,\n"
+        "       S.SEQUENCIAL_PEDIDO, CP.DESCRICAO PAGAMENTO, R.SEQUENCIAL_ROMANEIO ROMANEIO, RV.NOME REGIAO_VENDA,\n"
         "       NVL(R.PLACA_VEICULO, S.PLACA_VEICULO) PLACA, R.NOME_MOTORISTA MOTORISTA, PE.ORDEM_CARREGAMENTO,\n"
         "       I.CODIGO_PRODUTO, I.DESCRICAO PRODUTO, I.UNIDADE_MEDIDA,\n"
         "       DECODE(I.UNIDADE_MEDIDA, 'KG', NVL(P.QUANTIDADE, 1), I.QUANTIDADE) QUANTIDADE_VOLUMES,\n"
@@ -97,6 +97,7 @@ void TF_eDoc_Base::CriaComprovantes() {
         "  LEFT JOIN KORVA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO\n"
         "  LEFT JOIN KORVA_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = PE.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
         "  LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO\n"
+        "  LEFT JOIN KORVA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = PE.SEQUENCIAL_REGIAO_VENDA\n"
         " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal) X\n"
         " WHERE X.LINHA BETWEEN :inicio AND :fim\n"
         " ORDER BY X.LINHA");
@@ -119,7 +120,8 @@ void TF_eDoc_Base::CriaComprovantes() {
         "               MAX(S.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO\n") +
         linhasNota + "         WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal) T");
     // The slaughter records behind the batches of the orders' items, for
-    // companies that print them on the receipt.
+    // companies that print them on the receipt. The order names its customer
+    // by customer code; the entity is the customer's.
     Q_ComprovanteRastreabilidade = ConsultaDaTela("Q_ComprovanteRastreabilidade",
         {"SELECT RA.ID_ESPECIE, RA.SEQUENCIA_ABATE, LA.DATA DATA_ABATE, IP.QUANTIDADE,",
          "       IP.VALOR_UNITARIO, L.PESO, PR.DESCRICAO PRODUTO_DESCRICAO,",
@@ -138,7 +140,8 @@ void TF_eDoc_Base::CriaComprovantes() {
          "  JOIN KORVA_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE",
          "  LEFT JOIN KORVA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE",
          "  LEFT JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
-         "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.CODIGO_CLIENTE",
+         "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
+         "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = CL.ID_ENTIDADE",
          "  LEFT JOIN KORVA_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
          "  LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
          "  LEFT JOIN KORVA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL",
@@ -221,6 +224,7 @@ void TF_eDoc_Base::CriaComprovantes() {
         for (const auto& [dy, rotulo, campo, formato] :
              std::initializer_list<std::tuple<double, const char*, const char*, const char*>>{
                  {11, "Emissão:", "DATA_EMISSAO", "dd/mm/yyyy"},
+                 {22, "Região:", "REGIAO_VENDA", ""},
                  {33, "Ordem Carreg.:", "ORDEM_CARREGAMENTO", ""},
                  {44, "Motorista:", "MOTORISTA", ""},
                  {55, "Placa:", "PLACA", ""}}) {
@@ -278,17 +282,21 @@ void TF_eDoc_Base::CriaComprovantes() {
     ppSummaryBand5->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppSummaryBand5BeforePrint);
     ppSummaryBand5->AfterPrint = rtl::Bind(this, &TF_eDoc_Base::ppSummaryBand5AfterPrint);
 
-    // The stub list.
+    // The stub list; the order's representative and collection kind.
     Q_Canhotos = ConsultaDaTela("Q_Canhotos",
         {"SELECT KORVA.FORMATA_CNPJ(N.CNPJ_CPF_DEST) CNPJ_CLIENTE, N.NOME_DEST, N.NUMERO_DOCUMENTO,",
          "       N.SERIE, N.DATA_EMISSAO, N.VALOR_TOTAL, NVL(R.PLACA_VEICULO, S.PLACA_VEICULO) PLACA,",
          "       S.SEQUENCIAL_ROMANEIO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO,",
-         "       N.CHAVE_ACESSO, E.RAZAO_SOCIAL EMPRESA, S.SEQUENCIAL_PEDIDO,",
+         "       N.CHAVE_ACESSO, E.RAZAO_SOCIAL EMPRESA, S.SEQUENCIAL_PEDIDO, RP.NOME REPRESENTANTE,",
+         "       EC.DESCRICAO ESPECIE_COBRANCA,",
          "       'SÉRIE : ' || N.SERIE DESC_SERIE, 'No. ' || N.NUMERO_DOCUMENTO DESC_NUMERO, USER USUARIO",
          "  FROM KORVA_NFE.NOTA_FISCAL N",
          "  JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
          "  LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO",
          "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+         "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
+         "  LEFT JOIN KORVA_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
+         "  LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA",
          " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13)",
          " ORDER BY S.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, N.NUMERO_DOCUMENTO"});
     Q_Canhotos->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_CanhotosAfterOpen);
@@ -297,7 +305,7 @@ void TF_eDoc_Base::CriaComprovantes() {
     titulo->Height = 24;
     rpt::NovoRotulo(this, titulo, 0, 0, largura, "Relação de Canhotos", 11);
     auto* canhoto = new rpt::TppDetailBand(this, ppCanhotos);
-    canhoto->Height = 60;
+    canhoto->Height = 84;
     canhoto->FrameBottom = true;
     rpt::NovoCampo(this, canhoto, 0, 2, 300, "EMPRESA");
     rpt::NovoCampo(this, canhoto, 0, 14, 120, "CNPJ_CLIENTE");
@@ -309,7 +317,22 @@ void TF_eDoc_Base::CriaComprovantes() {
     rpt::NovoCampo(this, canhoto, 180, 26, 80, "PLACA");
     rpt::NovoCampo(this, canhoto, 265, 26, 80, "SEQUENCIAL_ROMANEIO");
     rpt::NovoCampo(this, canhoto, 350, 26, largura - 350, "SITUACAO");
-    rpt::NovoCampo(this, canhoto, 0, 40, largura, "CHAVE_ACESSO");
+    for (const auto& [x, w, rotulo, campo] :
+         std::initializer_list<std::tuple<double, double, const char*, const char*>>{
+             {0, 110, "Pedido:", "SEQUENCIAL_PEDIDO"},
+             {115, 235, "Repres.:", "REPRESENTANTE"},
+             {355, 175, "Cobrança:", "ESPECIE_COBRANCA"}}) {
+        rpt::NovoRotulo(this, canhoto, x, 38, 60, rotulo);
+        rpt::NovoCampo(this, canhoto, x + 62, 38, w - 62, campo);
+    }
+    rpt::NovoCampo(this, canhoto, largura - 130, 38, 130, "USUARIO")->Alignment = vcl::taRightJustify;
+    // The NF-e key in Code 128, as the DANFE draws it, for the reader at delivery.
+    auto* chave = new rpt::TBarcodeElement(this);
+    chave->SetBand(canhoto);
+    chave->Top = 50;
+    chave->Width = 320;
+    chave->Height = 30;
+    chave->Data.DataField = "CHAVE_ACESSO";
 
     CriaDacteConferencia();
     btnComprovante->OnClick = rtl::Bind(this, &TF_eDoc_Base::btnComprovanteClick);

@@ -3,6 +3,7 @@
 // CT-e with its reprint road (the second-copy right, the draft option and
 // the record of every emission that counts).
 #include <string>
+#include <tuple>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
@@ -35,14 +36,24 @@ db::TDataSource* FonteDaConsulta(rtl::TComponent* dono, const char* nome, db::TQ
 // letters are read (6 first prints, 5 printed before). Letters of a
 // subcontractor that is one of the companies (its own fleet) are left out.
 // The driver is the trip's first; the CT-e's invoices are listed by number,
-// or by the number in the NF-e key.
+// or by the number in the NF-e key. The subcontracting figures are those of
+// the CT-e's trip order (its first, when it carries several outbound notes);
+// the balance due is the subcontracted total less the withholdings, the
+// advance, the toll and the insurance (other discounts are only shown).
 std::string SqlCartaFrete(int chave) {
     return std::string(
                "SELECT CF.SEQUENCIAL_CARTA_FRETE, C.ID_CTE, C.SERIE, C.NUMERO_DOCUMENTO, C.CHAVE_ACESSO,\n"
-               "       TO_NUMBER(LPAD(C.SERIE || C.NUMERO_DOCUMENTO, 13, '0')) NUMERO_CARTA_FRETE,\n"
+               "       TO_NUMBER(C.SERIE || C.NUMERO_DOCUMENTO) NUMERO_CARTA_FRETE,\n"
                "       CF.DATA_EMISSAO, C.ID_CTE_VIAGEM, C.CIOT REGISTRO_CIOT,\n"
-               "       NVL(CF.VALOR_SUBCONTRATACAO, 0) TOTAL_SUBCONTRATACAO, NVL(CF.VALOR, 0) VALOR_CARTA_FRETE,\n"
-               "       NVL(CF.VALOR_SUBCONTRATACAO, 0) SALDO_RECEBER,\n"
+               "       NVL(VP.TOTAL_SUBCONTRATACAO, 0) TOTAL_SUBCONTRATACAO, NVL(VP.VALOR_SEGURO, 0) VALOR_SEGURO,\n"
+               "       NVL(VP.VALOR_PEDAGIO, 0) VALOR_PEDAGIO, NVL(VP.VALOR_INSS, 0) VALOR_INSS,\n"
+               "       NVL(VP.VALOR_SISTSENAT, 0) VALOR_SISTSENAT, NVL(VP.VALOR_IRRF, 0) VALOR_IRRF,\n"
+               "       NVL(VP.SUBCONTRATADO_ADIANTAMENTO, 0) SUBCONTRATADO_ADIANTAMENTO,\n"
+               "       NVL(VP.OUTROS_DESCONTOS, 0) OUTROS_DESCONTOS, VP.VALOR_COMBINADO, VP.QUANTIDADE_ENTREGUE,\n"
+               "       VP.PERCENTUAL_TOLERANCIA, VP.TIPO_TOLERANCIA,\n"
+               "       NVL(VP.TOTAL_SUBCONTRATACAO, 0) - NVL(VP.VALOR_INSS, 0) - NVL(VP.VALOR_SISTSENAT, 0) -\n"
+               "       NVL(VP.SUBCONTRATADO_ADIANTAMENTO, 0) - NVL(VP.VALOR_PEDAGIO, 0) - NVL(VP.VALOR_IRRF, 0) -\n"
+               "       NVL(VP.VALOR_SEGURO, 0) SALDO_RECEBER,\n"
                "       (SELECT MAX(F.NOME) FROM KORVA_RH.FUNCIONARIO F\n"
                "         WHERE UPPER(F.USERNAME) = UPPER(TRIM(USER))) FUNCINARIO,\n"
                "       C.EMITENTE_ID_ENTIDADE, C.EMITENTE_RAZAO_SOCIAL, EE.FANTASIA EMITENTE_FANTASIA,\n"
@@ -75,6 +86,10 @@ std::string SqlCartaFrete(int chave) {
                "  JOIN KORVA_FIS.CTE C ON C.ID_CTE = CF.ID_CTE\n"
                "  LEFT JOIN KORVA_VEN.ENTIDADE EE ON EE.ID_ENTIDADE = C.EMITENTE_ID_ENTIDADE\n"
                "  LEFT JOIN KORVA_FIS.CTE_VIAGEM V ON V.ID_CTE_VIAGEM = C.ID_CTE_VIAGEM\n"
+               "  LEFT JOIN KORVA_FIS.CTE_VIAGEM_PEDIDO VP\n"
+               "         ON VP.ID_CTE = C.ID_CTE\n"
+               "        AND VP.SEQUENCIAL_NOTA_SAIDA = (SELECT MIN(P.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO P\n"
+               "                                         WHERE P.ID_CTE = C.ID_CTE)\n"
                "  LEFT JOIN KORVA_VEN.ENTIDADE SE ON SE.ID_ENTIDADE = V.ID_SUBCONTRATADO\n"
                "  LEFT JOIN KORVA_FIS.CTE_VIAGEM_MOTORISTA VM\n"
                "         ON VM.ID_CTE_VIAGEM_MOTORISTA = (SELECT MIN(M.ID_CTE_VIAGEM_MOTORISTA)\n"
@@ -155,7 +170,8 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
          "          LEFT JOIN KORVA_RH.FUNCIONARIO G ON G.CODIGO_FUNCIONARIO = A.CODIGO_FUNCIONARIO_GERENTE",
          "         WHERE A.ID_CTE_VIAGEM IN",
          "               (SELECT VP.ID_CTE_VIAGEM FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP, KORVA_FIS.CTE C",
-         "                 WHERE C.ID_CTE = VP.ID_CTE AND NVL(C.DOCUMENTO_MANUAL, 0) = 0",
+         "                  LEFT JOIN KORVA_FIS.CATEGORIA_CTE G ON G.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE",
+         "                 WHERE C.ID_CTE = VP.ID_CTE AND NVL(G.DOCUMENTO_MANUAL, 0) = 0",
          "                   AND C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5))",
          "           AND A.DATA_CANCELAMENTO IS NULL AND A.USUARIO_CANCELAMENTO IS NULL",
          "           AND A.SEQUENCIAL_NOTA_ENTRADA IS NULL) X",
@@ -287,15 +303,32 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
                  {"Placas:", "PLACAS"},
                  {"Notas Fiscais:", "NOTAS_FISCAIS"},
                  {"Mercadoria:", "PRODUTO_PREDOMINANTE"},
-                 {"Valor da Carga:", "VALOR_TOTAL_CARGA"},
-                 {"Valor Subcontratação:", "TOTAL_SUBCONTRATACAO"},
-                 {"Saldo a Receber:", "SALDO_RECEBER"}}) {
+                 {"Valor da Carga:", "VALOR_TOTAL_CARGA"}}) {
             rpt::NovoRotulo(this, carta, 0, topo + y2, 142, r);
-            const bool valor = std::string_view(campo).find("VALOR") != std::string_view::npos ||
-                               std::string_view(campo).find("SALDO") != std::string_view::npos ||
-                               std::string_view(campo) == "TOTAL_SUBCONTRATACAO";
+            // The letter's number is printed in its thirteen digits.
+            const std::string_view c(campo);
             rpt::NovoCampo(this, carta, 146, topo + y2, 164, campo,
-                           valor ? "#,0.00" : std::string_view(campo) == "NUMERO_CARTA_FRETE" ? "#0" : "");
+                           c == "VALOR_TOTAL_CARGA" ? "#,0.00" : c == "NUMERO_CARTA_FRETE" ? "0000000000000" : "");
+            y2 += 11;
+        }
+        // The settlement beside it: from the subcontracted total to the balance due.
+        y2 = 66;
+        for (const auto& [r, campo, formato] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+                 {"Valor Combinado:", "VALOR_COMBINADO", "#,0.00"},
+                 {"Qtde Entregue:", "QUANTIDADE_ENTREGUE", "#,0.###"},
+                 {"Tolerância (%):", "PERCENTUAL_TOLERANCIA", "#,0.00"},
+                 {"Tipo Tolerância:", "TIPO_TOLERANCIA", ""},
+                 {"Subcontratação:", "TOTAL_SUBCONTRATACAO", "#,0.00"},
+                 {"(-) INSS:", "VALOR_INSS", "#,0.00"},
+                 {"(-) Sest/Senat:", "VALOR_SISTSENAT", "#,0.00"},
+                 {"(-) Adiantamento:", "SUBCONTRATADO_ADIANTAMENTO", "#,0.00"},
+                 {"(-) Pedágio:", "VALOR_PEDAGIO", "#,0.00"},
+                 {"(-) IRRF:", "VALOR_IRRF", "#,0.00"},
+                 {"(-) Seguro:", "VALOR_SEGURO", "#,0.00"},
+                 {"Outros Descontos:", "OUTROS_DESCONTOS", "#,0.00"},
+                 {"Saldo a Receber:", "SALDO_RECEBER", "#,0.00"}}) {
+            rpt::NovoRotulo(this, carta, 314, topo + y2, 122, r);
+            rpt::NovoCampo(this, carta, 436, topo + y2, 60, campo, formato)->Alignment = vcl::taRightJustify;
             y2 += 11;
         }
         auto* memo = rpt::NovoElemento<rpt::TppMemo>(this, carta, largura - 220, topo + 66, 220, 8, true);

@@ -760,7 +760,8 @@ void ViagemComAbastecimento(testsupport::ErpDatabase& erp) {
 
 // The fuelling orders of the ticked CT-e's trip, in code order, without the
 // cancelled one and the one an inbound note paid; the dotted divider on the
-// first and third; nothing ticked gives the warning and no preview.
+// first and third; nothing ticked gives the warning and no preview. A trip
+// whose CT-e is of a manual category (not ticked at first) has no orders printed.
 TEST_F(CTeNativoTest, FuellingOrdersOfTheTickedTripsPrintInCodeOrder) {
     Viagem();
     CTe({.id = 21521});
@@ -779,7 +780,23 @@ TEST_F(CTeNativoTest, FuellingOrdersOfTheTickedTripsPrintInCodeOrder) {
                  "SEQUENCIAL_NOTA_ENTRADA, CODIGO_FUNCIONARIO_GERENTE) VALUES (" + std::to_string(21960 + o.codigo) +
                  ", 21600, " + std::to_string(o.codigo) + ", 21951, " + o.quantidade + ", " + o.tanque + ", " +
                  o.cancelada + ", " + o.nota + ", 21954)");
+    Viagem(21601);
+    CTe({.id = 21522, .viagem = 21601});
+    erp.Script(
+        "INSERT INTO KORVA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DOCUMENTO_MANUAL) VALUES (21523, 1);"
+        "UPDATE KORVA_FIS.CTE SET ID_CATEGORIA_CTE = 21523 WHERE ID_CTE = 21522;"
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) VALUES (21522, 21102, 21601);"
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, "
+        "CODIGO_ORDEM_ABASTECIMENTO, CODIGO_FORNECEDOR, QUANTIDADE) VALUES (21969, 21601, 9, 21951, 60)");
     NaViagem([&](TF_eDoc_Nativo& t) {
+        for (t.Q_Viagem->First(); !t.Q_Viagem->Eof(); t.Q_Viagem->Next()) {
+            if (t.Q_Viagem->FieldByName("ID_CTE").AsInteger() != 21522) continue;
+            EXPECT_EQ(t.Q_Viagem->FieldByName("SEL").AsInteger(), 0) << "a manual CT-e";
+            EXPECT_EQ(t.Q_Viagem->FieldByName("DOCUMENTO_MANUAL").AsInteger(), 1);
+            t.Q_Viagem->Edit();
+            t.Q_Viagem->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Viagem->Post();
+        }
         std::vector<std::string> paginas;
         std::vector<bool> divisorias;
         int previas = 0;
@@ -799,6 +816,8 @@ TEST_F(CTeNativoTest, FuellingOrdersOfTheTickedTripsPrintInCodeOrder) {
         EXPECT_TRUE(o3 != std::string::npos && o3 < o5 && o5 < o7) << p;
         EXPECT_EQ(p.find("\n4\n"), std::string::npos) << "the cancelled order";
         EXPECT_EQ(p.find("\n6\n"), std::string::npos) << "the order an inbound note paid";
+        EXPECT_EQ(p.find("\n9\n"), std::string::npos) << "the order of the manual CT-e's trip";
+        EXPECT_EQ(p.find("60 LITROS"), std::string::npos) << p;
         for (const char* texto : {"ORDEM DE ABASTECIMENTO", "COMPLETAR O TANQUE", "80.5 LITROS", "150 LITROS",
                                   "AUTO POSTO ESTRADA", "REGISTRO - SP", "FRI1A23", "OLEO DIESEL S10",
                                   "JOAO PRIMEIRO", "123.456.789-09", "MARIA GERENTE", "TRANSPORTES MODELO LTDA",
@@ -937,12 +956,19 @@ TEST_F(CTeNativoTest, FreightLettersFirstPrintRecordedThenTheReprintRoad) {
 
 // Without a CIOT the letter is a "CARTA FRETE" with the three warning texts;
 // the carrier's header parameter takes the logos, issuer blocks and title away.
+// Its settlement is that of the CT-e's first trip order: the subcontracted
+// total less INSS, toll and advance; other discounts are shown, not taken.
 TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
     Viagem();
     CTe({.id = 21541, .situacao = "A"});
     erp.Script(
         "UPDATE KORVA_FIS.CTE SET EMITENTE_ID_ENTIDADE = 21545 WHERE ID_CTE = 21541;"
         "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE) VALUES (5, 21541);"
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM, TOTAL_SUBCONTRATACAO, "
+        "VALOR_INSS, VALOR_PEDAGIO, SUBCONTRATADO_ADIANTAMENTO, OUTROS_DESCONTOS, VALOR_COMBINADO) "
+        "VALUES (21541, 21548, 21600, 900, 50, 30, 200, 15, 950);"
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM, TOTAL_SUBCONTRATACAO) "
+        "VALUES (21541, 21549, 21600, 5000);"
         "INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
         "VALUES (21547, 21600, 'ANTONIO SEGUNDO', '98765432100');"
         "INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
@@ -986,7 +1012,12 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
             EXPECT_EQ(p.find("CARTA FRETE\n") != std::string::npos, !retirar) << p;
             EXPECT_EQ(p.find("ADIANTAMENTO DE FRETE") != std::string::npos, !retirar) << p;
             EXPECT_EQ(p.find("Inscr. Estadual") != std::string::npos, !retirar) << p;
-            EXPECT_NE(p.find("Saldo a Receber:"), std::string::npos);
+            for (const char* texto : {"Saldo a Receber:\n620,00\n", "Subcontratação:\n900,00\n", "(-) INSS:\n50,00\n",
+                                      "(-) Pedágio:\n30,00\n", "(-) Adiantamento:\n200,00\n",
+                                      "Outros Descontos:\n15,00\n", "Valor Combinado:\n950,00\n",
+                                      // Series 1 and number 21541 as one number of thirteen digits.
+                                      "Carta Frete Nº:\n0000000121541\n"})
+                EXPECT_NE(p.find(texto), std::string::npos) << texto << "\n" << p;
             // The trip's first driver.
             EXPECT_NE(p.find("ZECA PRIMEIRO\nCPF Motorista:\n123.456.789-09"), std::string::npos) << p;
             EXPECT_EQ(p.find("ANTONIO SEGUNDO"), std::string::npos);
@@ -1007,7 +1038,9 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
 TEST_F(CTeNativoTest, ConferenceDacteOfTypedCTeWithTheirDocumentsAndTariff) {
     Viagem();
     for (int id : {21551, 21552, 21553, 21554}) CTe({.id = id});
-    erp.Exec("UPDATE KORVA_FIS.CTE SET DOCUMENTO_MANUAL = 1 WHERE ID_CTE = 21554");
+    erp.Script(
+        "INSERT INTO KORVA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DOCUMENTO_MANUAL) VALUES (21555, 1);"
+        "UPDATE KORVA_FIS.CTE SET ID_CATEGORIA_CTE = 21555 WHERE ID_CTE = 21554");
     erp.Exec("INSERT INTO KORVA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, PLACA, TIPO_RODADO, UF, PROPRIETARIO_RNTRC) "
              "VALUES (21551, 21551, 'CAV2155', '02', 'SP', '12345678')");
     NaViagem([&](TF_eDoc_Nativo& t) {

@@ -267,15 +267,23 @@ size_t Vezes(const std::string& texto, const std::string& parte) {
 // number; one whose order category issues papers without fiscal validity
 // gets it. Thirty item lines make three chunks of two copies, the totals on
 // the third, the amount "R$ 1.234,50" in the payment receipt; the orders'
-// batches print their slaughter records on a page of their own; the stub
-// list follows.
+// batches print their slaughter records on a page of their own, under the
+// order's customer (its code is not its entity's id); the receipt names the
+// order's sales region; the stub list follows with the order's representative
+// and collection kind and the NF-e key as a bar code.
 TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubList) {
     Romaneio({TNotaTeste{.id = 21000, .itens = 30}, Numero(21003)});
     erp.Script(
         "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, GERA_DOC_SEM_VALIDADE_FISCAL) "
         "VALUES (21701, 1);"
-        "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO) "
-        "VALUES (21700, 1, 21002, 21701);"
+        "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (21720, 'CASA DE CARNES BH', 21002);"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (21720, 'ENTIDADE DE OUTRO CLIENTE');"
+        "INSERT INTO KORVA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (21730, 'TRIANGULO MINEIRO');"
+        "INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) VALUES (21740, 'JOSE REPRESENTANTE');"
+        "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (21750, 'BOLETO BANCARIO');"
+        "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (21700, 1, 21720, 21701, 21730, 21740, "
+        "21750);"
         "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 21700 WHERE ID_NOTA_FISCAL = 21000;"
         "UPDATE KORVA_NFE.ITEM_NOTA SET QUANTIDADE = 1, VALOR_UNITARIO = 41.15 WHERE ID_NOTA_FISCAL = 21000;"
         "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, VALOR_UNITARIO) "
@@ -288,6 +296,7 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
         "INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA) VALUES (21713, 21714, 21712)");
     Gerenciar([&](TF_eDoc_Nativo& t) {
         std::vector<std::vector<std::string>> previas;
+        size_t barras = 0;  // the filled bars of the stub list's page
         int dialogos = 0;
         bool semOpcao = false;
         erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
@@ -309,6 +318,10 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
             });
         // The preview of each report, its pages kept.
         erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            if (!previas.empty()) {
+                barras = 0;
+                for (const rpt::TPageItem& i : t.ppCanhotos->Pages().at(0).Items) barras += i.Kind == rpt::TItemKind::Rect;
+            }
             previas.push_back(fiscaltest::TextosDoRelatorio(previas.empty() ? *t.ppComprovante : *t.ppCanhotos));
             erp.Ui().CloseForm(&p);
         });
@@ -346,6 +359,7 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
                 EXPECT_NE(p.find("\n" + std::to_string(i + 1) + "\nde\n3\n"), std::string::npos) << i << "\n" << p;
             }
             EXPECT_NE(paginas[2].find("1.234,50"), std::string::npos) << paginas[2];
+            EXPECT_NE(paginas[0].find("Região:\nTRIANGULO MINEIRO\n"), std::string::npos) << paginas[0];
             // The payment receipt at the foot of the receipt pages; on the
             // last page only without traceability and with the parameter.
             EXPECT_NE(paginas[0].find("Recebemos de CASA DE CARNES BH (98.765.432/0001-98) a importância de R$ 1.234,50"),
@@ -356,12 +370,18 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
                 EXPECT_NE(paginas[3].find("Comprovante de entrega de mercadorias"), std::string::npos);
                 EXPECT_NE(paginas[3].find("345"), std::string::npos) << paginas[3];
                 EXPECT_NE(paginas[3].find("3.015,00"), std::string::npos) << "100.5 kg at 30" << paginas[3];
+                EXPECT_NE(paginas[3].find("CASA DE CARNES BH  98.765.432/0001-98"), std::string::npos) << paginas[3];
+                EXPECT_EQ(paginas[3].find("ENTIDADE DE OUTRO CLIENTE"), std::string::npos) << paginas[3];
             }
             const std::vector<std::string>& canhotos = previas[1];
             ASSERT_EQ(canhotos.size(), 1u);
             EXPECT_NE(canhotos[0].find("Relação de Canhotos"), std::string::npos);
             EXPECT_NE(canhotos[0].find("No. 21000"), std::string::npos);
             EXPECT_NE(canhotos[0].find("30.000,00"), std::string::npos) << canhotos[0];
+            for (const char* texto : {"Pedido:\n21700\n", "Repres.:\nJOSE REPRESENTANTE\n", "Cobrança:\nBOLETO BANCARIO\n"})
+                EXPECT_NE(canhotos[0].find(texto), std::string::npos) << texto << "\n" << canhotos[0];
+            EXPECT_EQ(canhotos[0].find(Nfe(21000, "CHAVE_ACESSO")), std::string::npos) << "a bar code, not a text";
+            EXPECT_GT(barras, 30u);
         }
     });
 }

@@ -466,8 +466,8 @@ TEST_P(TermoCartaFrete, FreightLettersGetTheirInboundInvoiceOnce) {
              "ID_CTE_VIAGEM) VALUES (" +
              std::to_string(cte) + ", 1, " + std::to_string(cte) + ", " + std::to_string(entidade) + ", " +
              std::to_string(cte) + ")");
-        Exec("INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, NUMERO_CARTA_FRETE, VALOR) VALUES (" +
-             std::to_string(cte * 10) + ", " + std::to_string(cte) + ", " + std::to_string(cte) + ", 1500)");
+        Exec("INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUBCONTRATACAO) VALUES (" +
+             std::to_string(cte * 10) + ", " + std::to_string(cte) + ", 1500)");
         U_KORVA::InsereClausulaIn(1, double(cte));
     }
     // The print puts each CT-e under key 6 (first print: 901) or 5 (printed before: 902, 903).
@@ -492,6 +492,9 @@ TEST_P(TermoCartaFrete, FreightLettersGetTheirInboundInvoiceOnce) {
     }
     EXPECT_EQ(erp.Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 9010").AsFloat(),
               1500);
+    // Numbered as the letter: the CT-e's series (none here) and number.
+    EXPECT_EQ(erp.Scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 9010").AsInteger(),
+              901);
     EXPECT_EQ(erp.Scalar("SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 9010")
                   .AsInteger(),
               77);

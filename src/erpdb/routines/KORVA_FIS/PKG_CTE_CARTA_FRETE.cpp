@@ -7,14 +7,16 @@ namespace erpdb::routines {
 ERPDB_ROUTINES(KORVA_FIS, PKG_CTE_CARTA_FRETE) {
     // (id_cte): for each freight letter of the CT-e that no inbound invoice
     // names yet, an inbound invoice of the subcontracted carrier's supplier
-    // for the letter's value, pointing back to the letter; an application
-    // error when the CT-e has no freight letter.
+    // for the letter's subcontracted value, numbered as the letter is (the
+    // CT-e's series and number read as one number), pointing back to the
+    // letter; an application error when the CT-e has no freight letter.
     oraemu::RegisterRoutine(
         "KORVA_FIS.PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params id{{"ID", Arg(args, 0, "GERAR_NOTA_ENTRADA_CARTA_FRETE"), false}};
             auto cartas = engine.Execute(
-                "SELECT CF.SEQUENCIAL_CARTA_FRETE, CF.NUMERO_CARTA_FRETE, NVL(CF.VALOR, 0), C.CODIGO_EMPRESA,"
+                "SELECT CF.SEQUENCIAL_CARTA_FRETE, TO_NUMBER(C.SERIE || C.NUMERO_DOCUMENTO),"
+                "       NVL(CF.VALOR_SUBCONTRATACAO, 0), C.CODIGO_EMPRESA,"
                 "       (SELECT MIN(F.CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR F"
                 "         WHERE F.ID_ENTIDADE = C.SUBCONTRATADO_ID_ENTIDADE),"
                 "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA NE"

@@ -1,6 +1,6 @@
 -- What the managers' CT-e and trip tabs, the CT-e selection, its e-mail to
 -- the service taker and its print read of a CT-e: number and kind, the
--- closing and manual flags, the parties by role, the trip, the freight
+-- closing flag, the parties by role, the trip, the freight
 -- letter's outbound note and the authorised XML.
 ALTER TABLE KORVA_FIS.CTE ADD (
   SERIE                      NUMBER,
@@ -9,7 +9,6 @@ ALTER TABLE KORVA_FIS.CTE ADD (
   DATA_EMISSAO               DATE,
   VALOR_TOTAL                NUMBER(15,2),
   FECHADO                    NUMBER(1),
-  DOCUMENTO_MANUAL           NUMBER(1),
   CTE_IMPORTADO_TERCEIRO     NUMBER(1),
   TIPO_CTE                   NUMBER(1),
   TOMADOR_PAPEL              NUMBER(1),
