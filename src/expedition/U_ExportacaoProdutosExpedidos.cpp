@@ -293,9 +293,11 @@ bool TF_ExportacaoProdutosExpedidos::ValidaPedido(bool origem) {
     }
     if (!origem && pedido == double(nedtPedOrigem->Value())) return true;  // refused by the exit
     antigo = pedido;
-    // The order's boxes show at once (all products) until a product narrows
-    // them, so that a caller that only fills the orders can move them all.
-    AbreLista(origem, 0);
+    // The order's boxes show at once (all products) so that a caller that
+    // only fills the orders can move them all; an origin with composed or
+    // similar products is moved product by product, so its list waits for
+    // the product field.
+    if (!origem || !(PedidoComComposicao(pedido) || PedidoComSimilar(pedido))) AbreLista(origem, 0);
     return true;
 }
 
