@@ -202,15 +202,19 @@ TEST_F(Transferencia, VoltaApagaORegistroEProdutoFilhoVaiAoAvo) {
     EXPECT_EQ(Conta("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"), 1);
 }
 
-// Boxes of a product the receiver lacks stay, listed once; the others move
-// and, with something left behind, no record is written.
+// Boxes of a product the receiver lacks stay, each product listed once even
+// with a box that moves in between; the others move and, with something left
+// behind, no record is written.
 TEST_F(Transferencia, ProdutosQueFaltamSaoListadosUmaVez) {
     Pedido(1);
     Item(1, 1, 10);
     Item(2, 1, 20);
-    Caixa(1, 1, 10, 5);
-    Caixa(2, 2, 20, 5);
-    Caixa(3, 2, 20, 6);
+    Item(4, 1, 30);
+    Caixa(1, 2, 20, 5);
+    Caixa(2, 2, 20, 6);
+    Caixa(3, 1, 10, 5);
+    Caixa(4, 2, 20, 7);
+    Caixa(5, 4, 30, 8);
     Pedido(2);
     Item(3, 2, 10);
     erp.Ui().AnswerTo("Deseja transferir todas caixas", vcl::mrYes);
@@ -222,13 +226,13 @@ TEST_F(Transferencia, ProdutosQueFaltamSaoListadosUmaVez) {
     });
     t->ShowModal();
     t->Free();
-    EXPECT_EQ(ItemDa("CX1"), 3);
-    EXPECT_EQ(ItemDa("CX2"), 2);
-    EXPECT_EQ(ItemDa("CX3"), 2);
-    EXPECT_TRUE(erp.Ui().Shown("Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser "
-                               "transferidos.\r\r00000200 - PRODUTO 20"));
-    const std::string lista = erp.Ui().Texts().back();
-    EXPECT_EQ(lista.find("PRODUTO 20"), lista.rfind("PRODUTO 20"));
+    EXPECT_EQ(ItemDa("CX3"), 3);
+    for (const char* cx : {"CX1", "CX2", "CX4"}) EXPECT_EQ(ItemDa(cx), 2) << cx;
+    EXPECT_EQ(ItemDa("CX5"), 4);
+    ASSERT_FALSE(erp.Ui().Texts().empty());
+    EXPECT_EQ(erp.Ui().Texts().back(),
+              "Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser "
+              "transferidos.\r00000200 - PRODUTO 20\r00000300 - PRODUTO 30");
     EXPECT_EQ(Conta("KORVA_VEN.CONTROLE_ETIQUETA"), 0);
 }
 
