@@ -40,7 +40,7 @@ TF_ControlePallet::TF_ControlePallet(rtl::TComponent* AOwner) : TF_Single_Form5(
         "                         KORVA_VEN.PRODUTO PR",
         "                   WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
         "                     AND IL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
-        "                     AND LE.ID_LOTE_ENTRADA = IL.ID_LOTE_ENTRADA",
+        "                     AND LE.ID_ITEM_PEDIDO_LOTE = IL.ID_ITEM_PEDIDO_LOTE",
         "                     AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
         "                     AND PR.TIPO_CLASSIFICACAO = 'CSO') END QUANTIDADE_PALLET",
         "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C",
@@ -112,7 +112,7 @@ void TF_ControlePallet::q_pedidosQUANTIDADE_PALLETValidate(db::TField& Sender) {
         " WHERE IP.SEQUENCIAL_PEDIDO = :p_sequencial_pedido",
         "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
         "   AND IL.SEQUENCIAL_ITEM_PEDIDO (+) = IP.SEQUENCIAL_ITEM_PEDIDO",
-        "   AND LE.ID_LOTE_ENTRADA (+) = IL.ID_LOTE_ENTRADA",
+        "   AND LE.ID_ITEM_PEDIDO_LOTE (+) = IL.ID_ITEM_PEDIDO_LOTE",
     });
     q.SetDatabaseName("data_base");
     q.ParamByName("p_sequencial_pedido").SetAsInteger(

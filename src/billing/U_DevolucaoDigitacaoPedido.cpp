@@ -361,9 +361,13 @@ void TF_DevolucaoDigitacaoPedido::PesquisaClick(rtl::TObject* Sender) {
     int coluna = 1;
     vcl::TDBEdit* campo = nullptr;
     void (TF_DevolucaoDigitacaoPedido::*saida)(rtl::TObject*) = nullptr;
-    const std::string doAgente = "SELECT CR.SEQUENCIAL_CATEGORIA_PEDIDO FROM KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR "
+    // Each list tags its rows (R the agent's, C the customer's) and carries
+    // the link's default mark, which the combined filters sort by.
+    const std::string doAgente = "SELECT CR.SEQUENCIAL_CATEGORIA_PEDIDO, 'R' TIPO, NVL(CR.\"DEFAULT\", 0) PADRAO "
+                                 "FROM KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR "
                                  "WHERE CR.CODIGO_REPRESENTANTE = " + n("CODIGO_REPRESENTANTE");
-    const std::string doCliente = "SELECT CC.SEQUENCIAL_CATEGORIA_PEDIDO FROM KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE CC "
+    const std::string doCliente = "SELECT CC.SEQUENCIAL_CATEGORIA_PEDIDO, 'C' TIPO, NVL(CC.\"DEFAULT\", 0) PADRAO "
+                                  "FROM KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE CC "
                                   "WHERE CC.CODIGO_CLIENTE = " + n("CODIGO_CLIENTE");
     if (Sender == btEmpresa) {
         sql = "SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM KORVA_FIS.EMPRESA "
@@ -410,14 +414,16 @@ void TF_DevolucaoDigitacaoPedido::PesquisaClick(rtl::TObject* Sender) {
               "SC.CODIGO_CLIENTE = " + n("CODIGO_CLIENTE");
         campo = DBEditSecao, saida = &TF_DevolucaoDigitacaoPedido::DBEditSecaoExit;
     } else if (Sender == btCategoria) {
-        std::string dentro = vFiltroCategoriaVenda == 0   ? doAgente
-                             : vFiltroCategoriaVenda == 1 ? doCliente
-                                                          : doAgente + " UNION " + doCliente;
+        const int filtro = vFiltroCategoriaVenda;
+        const std::string listas = filtro == 0 ? doAgente : filtro == 1 ? doCliente : doAgente + " UNION " + doCliente;
+        const char* ordem = filtro == 2   ? "L.TIPO DESC, L.PADRAO DESC, C.SEQUENCIAL_CATEGORIA_PEDIDO DESC"
+                            : filtro == 3 ? "L.TIPO, L.PADRAO, C.SEQUENCIAL_CATEGORIA_PEDIDO DESC"
+                                          : "C.SEQUENCIAL_CATEGORIA_PEDIDO DESC";
         sql = "SELECT C.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", C.DESCRICAO \"Descrição\" FROM "
-              "KORVA_VEN.CATEGORIA_PEDIDO C WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO IN (" + dentro +
-              ") AND ((C.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA E WHERE "
-              "E.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO AND E.CODIGO_EMPRESA = " + empresa +
-              ")) OR C.PERMISSAO_EMPRESA = 0) ORDER BY C.SEQUENCIAL_CATEGORIA_PEDIDO DESC";
+              "KORVA_VEN.CATEGORIA_PEDIDO C, (" + listas + ") L WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = "
+              "L.SEQUENCIAL_CATEGORIA_PEDIDO AND ((C.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM "
+              "KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA E WHERE E.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO "
+              "AND E.CODIGO_EMPRESA = " + empresa + ")) OR C.PERMISSAO_EMPRESA = 0) ORDER BY " + ordem;
         campo = DBEditCategoria, saida = &TF_DevolucaoDigitacaoPedido::DBEditCategoriaExit;
     } else if (Sender == btNumeroTabela) {
         sql = "SELECT T.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Número\" FROM KORVA_VEN.TABELA_PRECO T, "

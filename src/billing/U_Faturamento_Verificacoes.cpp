@@ -335,7 +335,7 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::TDataSet& DataSet) {
             "   AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
             "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
             "   AND IL.SEQUENCIAL_ITEM_PEDIDO (+) = IP.SEQUENCIAL_ITEM_PEDIDO",
-            "   AND LE.ID_LOTE_ENTRADA (+) = IL.ID_LOTE_ENTRADA",
+            "   AND LE.ID_ITEM_PEDIDO_LOTE (+) = IL.ID_ITEM_PEDIDO_LOTE",
             " GROUP BY P.SEQUENCIAL_PEDIDO, P.QUANTIDADE_PALLET",
             " ORDER BY P.SEQUENCIAL_PEDIDO",
         });

@@ -110,7 +110,9 @@ void TextoBoletos(db::TSQLStrings& s) {
     s.Add("  LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = " + cep);
     s.Add("  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CP.CODIGO_CIDADE");
     s.Add(" WHERE titulo_receber.DATA_BAIXA IS NULL");
-    s.Add("   AND (:banco = 0 OR titulo_receber.CODIGO_BANCO = :banco)");
+    // The bank chosen is the order's collection kind's, whatever bank the
+    // title itself names.
+    s.Add("   AND (:banco = 0 OR E.CODIGO_BANCO = :banco)");
 }
 
 db::TQuery* Consulta(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas) {

@@ -293,9 +293,11 @@ bool TF_ExportacaoProdutosExpedidos::ValidaPedido(bool origem) {
     }
     if (!origem && pedido == double(nedtPedOrigem->Value())) return true;  // refused by the exit
     antigo = pedido;
-    // The order's boxes show at once (all products) until a product narrows
-    // them, so that a caller that only fills the orders can move them all.
-    AbreLista(origem, 0);
+    // The order's boxes show at once (all products) so that a caller that
+    // only fills the orders can move them all; an origin with composed or
+    // similar products is moved product by product, so its list waits for
+    // the product field.
+    if (!origem || !(PedidoComComposicao(pedido) || PedidoComSimilar(pedido))) AbreLista(origem, 0);
     return true;
 }
 
@@ -605,14 +607,15 @@ void TF_ExportacaoProdutosExpedidos::TransfereEtiquetas(vcl::TDBGrid* de, db::TQ
             if (itemQ->IsEmpty()) {
                 const std::string produto = lista->FieldByName("PRODUTO").AsString();
                 if (produto != produtoAnterior) {
-                    if (faltantes.empty())
-                        faltantes = "Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser "
-                                    "transferidos.\r";
-                    faltantes += "\r" + produto;
+                    faltantes += faltantes.empty() ? "Os seguintes produtos não estão cadastrados no pedido destino "
+                                                     "e não puderam ser transferidos.\r"
+                                                   : "\r";
+                    faltantes += produto;
                 }
+                // Only the failing boxes count: one that moves in between
+                // does not make the same product be listed again.
                 produtoAnterior = produto;
             } else {
-                produtoAnterior.clear();
                 const rtl::Variant itemRecebe = itemQ->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value();
                 caixa->ParamByName("id_item_pedido_lote").SetValue(id);
                 caixa->ParamByName("seq_item_pedido_destino").SetValue(itemRecebe);

@@ -849,10 +849,10 @@ protected:
         Pedido(7103, 2);
         // Order 7101 has boxes on two expedition pallets.
         for (int l : {1, 2, 3}) {
-            Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_PALLET_EXPEDICAO) VALUES (" + Nr(900 + l) + ", " +
-                 Nr(l == 3 ? 51 : 50 + l - 1) + ")");
             Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
-                 "ID_LOTE_ENTRADA, QUANTIDADE, PESO) VALUES (" + Nr(910 + l) + ", 7201, 1, " + Nr(900 + l) + ", 1, 10)");
+                 "QUANTIDADE, PESO) VALUES (" + Nr(910 + l) + ", 7201, 1, 1, 10)");
+            Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_PALLET_EXPEDICAO, ID_ITEM_PEDIDO_LOTE) VALUES (" +
+                 Nr(900 + l) + ", " + Nr(l == 3 ? 51 : 50 + l - 1) + ", " + Nr(910 + l) + ")");
         }
     }
     // The dialog as the user works it.

@@ -24,6 +24,7 @@
 #include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/NumEdit.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -635,6 +636,49 @@ TEST_F(DevolucaoPedido, EachSaveCheckRefusesAndKeepsTheRecord) {
         tela = nullptr;
         Exec("ROLLBACK TO SAVEPOINT CASO");
     }
+}
+
+// The category lookup by the company's filter: the agent's or the
+// customer's by code, or both sorted by the list (R the agent's, C the
+// customer's) and the link's default mark as the filter says.
+TEST_F(DevolucaoPedido, CategoryLookupSortsByTheFilter) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, PERMISSAO_EMPRESA) VALUES (3, 'TROCA', 0);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, PERMISSAO_EMPRESA) VALUES (4, 'AMOSTRA', 0);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, PERMISSAO_EMPRESA) VALUES (5, 'CONSIGNADO', 0);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, PERMISSAO_EMPRESA) VALUES (6, 'FEIRA', 0);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, "DEFAULT") VALUES (3, 5, 1);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, "DEFAULT") VALUES (4, 7, 0);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, "DEFAULT") VALUES (5, 7, 1);
+INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, "DEFAULT") VALUES (6, 7, 0);
+)");
+    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    Assistente& a = NovoPedido();
+    a.Q_Pedido->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+    auto* entrada = vcl::CreateForm<TF_DevolucaoDigitacaoPedido>(vcl::Application, F_DevolucaoDigitacaoPedido);
+    const struct {
+        int filtro;
+        std::vector<std::string> codigos;
+    } casos[] = {
+        {0, {"3", "1"}},
+        {1, {"6", "5", "4"}},
+        {2, {"3", "1", "5", "6", "4"}},  // type, default and code descending
+        {3, {"6", "4", "5", "1", "3"}},  // type and default ascending, code descending
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.filtro);
+        entrada->vFiltroCategoriaVenda = c.filtro;
+        std::vector<std::string> codigos;
+        erp.Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) codigos.push_back(p.Query->Fields(0).AsString());
+            erp.Ui().Click(p.B_Cancela);
+        });
+        entrada->PesquisaClick(entrada->btCategoria);
+        EXPECT_EQ(codigos, c.codigos);
+    }
+    a.Q_Pedido->Cancel();
+    entrada->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
 }
 
 TEST_F(DevolucaoPedido, SecondOrderOfTheDayAsksAndSalesTeamIsTheUsersOnly) {

@@ -462,6 +462,7 @@ TEST_F(Boletos, MeatPlantsChooseByKeyListZero) {
     Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 0");
     Banco(341, 0, 0);
     Exec("UPDATE KORVA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_nota_saida_teste'");
+    Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 341 WHERE ID_ESPECIE_COBRANCA = 1");
     Nota(601, {{1, 341}});
     Nota(602, {{2, 341}});
     TF_Nota_Faturada_Detalhe_Impressao& f = Tela();
@@ -479,6 +480,33 @@ TEST_F(Boletos, MeatPlantsChooseByKeyListZero) {
     EXPECT_EQ(g_primeiro, "12345678901");
     EXPECT_EQ(f.clausula_in, "");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").AsInteger(), 2);
+}
+
+// The text printer's bank is the one of the order's collection kind, not
+// the one the title names.
+TEST_F(Boletos, TextPrinterTakesTheCollectionKindsBank) {
+    U_Impressao::RegistraExportacao("ex_imprime_boletos_nota_saida_teste",
+                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_imprime_boletos_nota_saida_teste));
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 0");
+    Banco(341, 0, 0);
+    Exec("UPDATE KORVA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_nota_saida_teste'");
+    Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 237 WHERE ID_ESPECIE_COBRANCA = 1");
+    Nota(601, {{1, 341}});
+    TF_Nota_Faturada_Detalhe_Impressao& f = Tela();
+    const struct {
+        double banco;
+        std::vector<std::string> impressos;
+    } casos[] = {{237, {"T1"}}, {341, {}}, {0, {"T1"}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        f.DBGrid1->SelectedRows.SelectAll();
+        f.CurrencyEdit1->SetValue(c.banco);
+        f.boleto_1->SetValue(77);
+        f.boleto_2->SetValue(77);
+        g_impressos.clear();
+        f.B_ImprimirClick(nullptr);
+        EXPECT_EQ(g_impressos, c.impressos);
+    }
 }
 
 // The laser print's refusals stop it before any title gets a number.

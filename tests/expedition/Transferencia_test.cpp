@@ -202,15 +202,19 @@ TEST_F(Transferencia, VoltaApagaORegistroEProdutoFilhoVaiAoAvo) {
     EXPECT_EQ(Conta("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"), 1);
 }
 
-// Boxes of a product the receiver lacks stay, listed once; the others move
-// and, with something left behind, no record is written.
+// Boxes of a product the receiver lacks stay, each product listed once even
+// with a box that moves in between; the others move and, with something left
+// behind, no record is written.
 TEST_F(Transferencia, ProdutosQueFaltamSaoListadosUmaVez) {
     Pedido(1);
     Item(1, 1, 10);
     Item(2, 1, 20);
-    Caixa(1, 1, 10, 5);
-    Caixa(2, 2, 20, 5);
-    Caixa(3, 2, 20, 6);
+    Item(4, 1, 30);
+    Caixa(1, 2, 20, 5);
+    Caixa(2, 2, 20, 6);
+    Caixa(3, 1, 10, 5);
+    Caixa(4, 2, 20, 7);
+    Caixa(5, 4, 30, 8);
     Pedido(2);
     Item(3, 2, 10);
     erp.Ui().AnswerTo("Deseja transferir todas caixas", vcl::mrYes);
@@ -222,14 +226,76 @@ TEST_F(Transferencia, ProdutosQueFaltamSaoListadosUmaVez) {
     });
     t->ShowModal();
     t->Free();
-    EXPECT_EQ(ItemDa("CX1"), 3);
-    EXPECT_EQ(ItemDa("CX2"), 2);
-    EXPECT_EQ(ItemDa("CX3"), 2);
-    EXPECT_TRUE(erp.Ui().Shown("Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser "
-                               "transferidos.\r\r00000200 - PRODUTO 20"));
-    const std::string lista = erp.Ui().Texts().back();
-    EXPECT_EQ(lista.find("PRODUTO 20"), lista.rfind("PRODUTO 20"));
+    EXPECT_EQ(ItemDa("CX3"), 3);
+    for (const char* cx : {"CX1", "CX2", "CX4"}) EXPECT_EQ(ItemDa(cx), 2) << cx;
+    EXPECT_EQ(ItemDa("CX5"), 4);
+    ASSERT_FALSE(erp.Ui().Texts().empty());
+    EXPECT_EQ(erp.Ui().Texts().back(),
+              "Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser "
+              "transferidos.\r00000200 - PRODUTO 20\r00000300 - PRODUTO 30");
     EXPECT_EQ(Conta("KORVA_VEN.CONTROLE_ETIQUETA"), 0);
+}
+
+// An origin with a composed or a similar product is moved product by
+// product: typing the orders shows none of its boxes, all products (0) is
+// refused, and a product chosen on both sides moves.
+TEST_F(Transferencia, OrigemCompostaOuSimilarMoveProdutoAProduto) {
+    const struct {
+        const char* caso;
+        const char* preparo;
+        const char* desfaz;  // the move commits: the case's product is put back by hand
+        const char* mensagem;
+    } casos[] = {
+        {"composto", "UPDATE KORVA_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 10",
+         "UPDATE KORVA_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 0 WHERE SEQUENCIAL_PRODUTO = 10",
+         "O Pedido Origem possui itens com produto composto! É necessário transferir item a item!"},
+        {"similar", "INSERT INTO KORVA_VEN.GRUPO_PRODUTO (ID_GRUPO_PRODUTO, SEQUENCIAL_PRODUTO, PRODUTO_SUBSTITUIDO) "
+                    "VALUES (1, 20, 10)",
+         "DELETE FROM KORVA_VEN.GRUPO_PRODUTO",
+         "O Pedido Origem possui itens com produto similar! É necessário transferir item a item!"},
+    };
+    Pedido(1);
+    Item(1, 1, 10);
+    Pedido(2);
+    Item(2, 2, 10);
+    erp.Ui().AnswerAlways("Deseja transferir", vcl::mrYes);
+    int caixa = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Exec(c.preparo);
+        ++caixa;
+        Caixa(caixa, 1, 10, 5);
+        const std::string cx = "CX" + std::to_string(caixa);
+        erp.Ui().ClearLog();
+        Tela* t = Cria();
+        erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+            Escolhe(f, 1, 2);
+            EXPECT_FALSE(f.Q_Origem->Active());
+            EXPECT_TRUE(f.Q_Destino->Active());
+            EXPECT_FALSE(f.btnOrigemDestinoTodos->Enabled());
+            erp.Ui().Type(f.nedtProdutoOrigem, "0");
+            erp.Ui().Focus(f.nedtPedDestino);
+            EXPECT_TRUE(erp.Ui().Shown(c.mensagem));
+            EXPECT_EQ(f.ActiveControl(), f.nedtProdutoOrigem);
+            EXPECT_FALSE(f.Q_Origem->Active());
+            EXPECT_EQ(ItemDa(cx), 1);
+
+            // The origin product sends the focus on to the destination order.
+            erp.Ui().Type(f.nedtProdutoOrigem, "100");
+            erp.Ui().Focus(f.nedtPedDestino);
+            EXPECT_EQ(f.ActiveControl(), f.nedtPedDestino);
+            erp.Ui().Type(f.nedtProdutoDestino, "100");
+            erp.Ui().Focus(f.nedtPedOrigem);
+            ASSERT_EQ(f.Q_Origem->RecordCount(), 1);
+            EXPECT_TRUE(f.btnOrigemDestinoTodos->Enabled());
+            erp.Ui().Click(f.btnOrigemDestinoTodos);
+            f.Close();
+        });
+        t->ShowModal();
+        t->Free();
+        EXPECT_EQ(ItemDa(cx), 2);
+        Exec(c.desfaz);
+    }
 }
 
 // The head office refuses the copy (its key is taken): nothing moved, the
@@ -346,6 +412,10 @@ TEST_F(Transferencia, CancelamentoComProdutoCompostoFicaParaOUsuario) {
         EXPECT_TRUE(f.vSimilarComposicao);
         EXPECT_TRUE(f.btnOrigemDestinoTodos->Enabled());
         EXPECT_FALSE(f.btnPedOrigem->Enabled());
+        // No product chosen yet: ">>" has no box to take.
+        EXPECT_FALSE(f.Q_Origem->Active());
+        erp.Ui().Click(f.btnOrigemDestinoTodos);
+        EXPECT_TRUE(erp.Ui().Shown("Nenhum Registro encontrado para transferir !"));
         f.Close();
     });
     t->SetarPedidoOrigemDestino(1, 2);

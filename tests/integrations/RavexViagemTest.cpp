@@ -257,8 +257,8 @@ TEST_F(RavexViagem, TheGrossWeightOfALineFromItsBatches) {
         const char* fabricado;
     } casos[] = {
         {nullptr, "14", "1899-12-30T00:00:00Z"},
-        {"INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, TARA_TOTAL, QUANTIDADE, DATA_PRODUCAO, DATA_VALIDADE) "
-         "VALUES (1, 1.5, 10, DATE '2026-12-01', DATE '2027-03-01')",
+        {"INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, TARA_TOTAL, QUANTIDADE, DATA_PRODUCAO, "
+         "DATA_VALIDADE) VALUES (1, 1, 1.5, 10, DATE '2026-12-01', DATE '2027-03-01')",
          "13.5", "2026-12-01T00:00:00Z"},
         {"UPDATE KORVA_PCP.LOTE_ENTRADA SET TARA_TOTAL = NULL", "14", "2026-12-01T00:00:00Z"},
     };
@@ -267,7 +267,7 @@ TEST_F(RavexViagem, TheGrossWeightOfALineFromItsBatches) {
         if (c.lote) Exec(c.lote);
         if (c.lote && std::string(c.lote).rfind("INSERT", 0) == 0)
             Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
-                 "SEQUENCIAL_PRODUTO, ID_LOTE_ENTRADA, PESO) VALUES (1, 1, 60, 1, 12)");
+                 "SEQUENCIAL_PRODUTO, PESO) VALUES (1, 1, 60, 12)");
         ASSERT_GE(Envia().Codigo, 1);
         const nlohmann::json item = Viagem()["viagem"]["Entregas"][1]["NotasFiscais"][0]["Itens"][0];
         EXPECT_EQ(item["PesoTotalBruto"], c.bruto);

@@ -176,7 +176,7 @@ TEST_F(Cortes, AFailingCutKeepsNothingAndLeavesReplicationOff) {
 
 TEST_F(Cortes, AnItemInExpeditionIsNotCut) {
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
-         "ID_LOTE_ENTRADA, QUANTIDADE, PESO) VALUES (8001, 8012, 6902, 8001, 1, 20)");
+         "QUANTIDADE, PESO) VALUES (8001, 8012, 6902, 1, 20)");
     Abre(8001, [&](Detalhe& d) {
         ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 8012));
         d.btnCortarProdutoPedido->SetEnabled(true);

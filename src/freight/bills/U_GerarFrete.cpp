@@ -83,7 +83,7 @@ TF_GerarFrete::TF_GerarFrete(rtl::TComponent* AOwner) : TF_Single_Form(AOwner) {
          "                            CASE WHEN NVL(LE.TARA_TOTAL, 0) <> 0 THEN LE.TARA_TOTAL ELSE " TARA_PRODUTO " END))",
          "                       FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_PCP.LOTE_ENTRADA LE",
          "                      WHERE L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
-         "                        AND LE.ID_LOTE_ENTRADA(+) = L.ID_LOTE_ENTRADA)",
+         "                        AND LE.ID_ITEM_PEDIDO_LOTE(+) = L.ID_ITEM_PEDIDO_LOTE)",
          "               ELSE NVL(IP.QUANTIDADE_PESO, 0)",
          "                    + DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 0, " TARA_PRODUTO " * NVL(IP.QUANTIDADE_FATURAR, 0))",
          "               END), 0)",

@@ -104,7 +104,7 @@ void CarregaItens(NotaFiscal& nf, double sequencialNotaSaida) {
         .Linha("               join korva_ven.produto p2 on p2.sequencial_produto = ip.sequencial_produto")
         .Linha("               left join korva_ven.embalagem e on e.id_embalagem = p2.id_embalagem")
         .Linha("               left join korva_ven.item_pedido_lote ipl on ipl.sequencial_item_pedido = ip.sequencial_item_pedido")
-        .Linha("               left join korva_pcp.lote_entrada l on l.id_lote_entrada = ipl.id_lote_entrada")
+        .Linha("               left join korva_pcp.lote_entrada l on l.id_item_pedido_lote = ipl.id_item_pedido_lote")
         .Linha("              where ip.sequencial_pedido = (select n2.sequencial_pedido from korva_mat.nota_saida n2")
         .Linha("                                             where n2.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA)")
         .Linha("              group by ip.sequencial_produto) le on le.sequencial_produto = isp.sequencial_produto")

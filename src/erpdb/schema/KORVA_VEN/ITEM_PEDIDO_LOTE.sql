@@ -1,9 +1,9 @@
--- The lots an order item is expedited in: the weighed boxes, each from an inbound production lot.
+-- The lots an order item is expedited in: the weighed boxes. The inbound
+-- production lot of a box names it (LOTE_ENTRADA.ID_ITEM_PEDIDO_LOTE).
 CREATE TABLE KORVA_VEN.ITEM_PEDIDO_LOTE (
   ID_ITEM_PEDIDO_LOTE     NUMBER NOT NULL PRIMARY KEY,
   SEQUENCIAL_ITEM_PEDIDO  NUMBER NOT NULL,
   SEQUENCIAL_PRODUTO      NUMBER,
-  ID_LOTE_ENTRADA         NUMBER,
   QUANTIDADE              NUMBER(15,3),
   PESO                    NUMBER(15,3),
   PESO_BRUTO              NUMBER(15,3)
