@@ -382,11 +382,8 @@ void TF_Titulo_Pagar_Detalhe::MontaAbasOrigem() {
     DBText15->SetDataSource(DS_Resumo);
     DBText15->SetDataField("VALOR_LIQUIDADO2_E");
     b_imprimir->OnClick = rtl::Bind(this, &Self::b_imprimirClick);
-    MenuItem6 = Make<TMenuItem>(this, "MenuItem6").Caption("Imprime");
-    MenuItem6->ShortCut = vcl::ShortCut('P', {vcl::ssCtrl});
-    MenuItem6->OnClick = [this](rtl::TObject*) {
-        if (b_imprimir->Enabled()) b_imprimir->Click();
-    };
+    DBGrid1->PopupMenu = MenuDosBotoes(
+        this, "PopupMenuBaixa", {{&MenuItem6, "MenuItem6", "Imprime", vcl::ShortCut('P', {vcl::ssCtrl}), b_imprimir}});
     DBGrid1->OnDrawColumnCell = rtl::Bind(this, &Self::DBGrid1DrawColumnCell);
     const char* colunasBaixa[][2] = {{"Conc.", "CONCILIADO"},       {"Situação", "SITUACAO"},
                                      {"Data", "DATA"},              {"Tipo", "CODIGO_TIPO_BAIXA"},
@@ -404,17 +401,18 @@ void TF_Titulo_Pagar_Detalhe::MontaAbasOrigem() {
 
     // "Nota Entrada" / "Compensação"
     SpeedButton6->OnClick = rtl::Bind(this, &Self::SpeedButton6Click);
-    Vencimentos1 = Make<TMenuItem>(this, "Vencimentos1").Caption("&Vencimentos");
-    Vencimentos1->ShortCut = vcl::ShortCut('V', {vcl::ssAlt});
-    Vencimentos1->OnClick = [this](rtl::TObject*) {
-        if (SpeedButton6->Enabled()) SpeedButton6->Click();
-    };
+    DBGrid5->PopupMenu = MenuDosBotoes(
+        this, "PopupMenuNotaEntrada",
+        {{&Vencimentos1, "Vencimentos1", "&Vencimentos", vcl::ShortCut('V', {vcl::ssAlt}), SpeedButton6}});
     DS_TipoBaixa = NovaFonte(this, "DS_TipoBaixa", Q_TipoBaixa);
     DS_Total = NovaFonte(this, "DS_Total", Q_Total);
     gbTipoBaixa = Make<TPanel>(this, TabSheet6, "gbTipoBaixa").Caption("Tipo Baixa").Align(alClient).Visible(false);
     DBGrid6 = Make<TDBGrid>(this, gbTipoBaixa, "DBGrid6").Align(alClient);
     DBGrid6->ReadOnly = true;
     DBGrid6->SetDataSource(DS_TipoBaixa);
+    // A double click on the note and advance grids acts on the title's
+    // current attachment, as one on the attachment list does.
+    DBGrid5->OnDblClick = DBGrid6->OnDblClick = rtl::Bind(this, &Self::cxGridAnexosDBTVDblClick);
     p_Total = Make<TPanel>(this, TabSheet6, "p_Total").Align(alBottom).Height(24).Visible(false);
     const char* totais[][2] = {{"Valor Título", "VALOR_ADIANTAMENTO"}, {"Compensado", "T_COMPENSADO"},
                                {"Ressarcido", "T_RESARCIDO"}, {"Saldo", "SALDO"}};
@@ -465,6 +463,7 @@ void TF_Titulo_Pagar_Detalhe::MontaAbasOrigem() {
         TDBGrid* grid = Make<TDBGrid>(this, g.aba, g.nome).Align(alClient);
         grid->ReadOnly = true;
         grid->SetDataSource(NovaFonte(this, (std::string("DS_") + g.q->Name()).c_str(), g.q));
+        if (g.q == Q_TitulosAdiantamento) grid->OnDblClick = DBGrid5->OnDblClick;
     }
 
     // The origin group

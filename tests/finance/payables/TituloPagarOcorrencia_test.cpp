@@ -344,12 +344,31 @@ TEST_F(TituloPagarAnexos, AFileIsAttachedCheckedKeptOnADescriptionChangeOpenedAn
         EXPECT_EQ(abertos_.size(), 2u);
         ui().SelectPage(d.PageControl1, d.tabAnexos);
 
-        // A title-approval screen's view: nothing may change.
+        // A double click on the note grid modifies the current attachment.
+        bool modifica = false;
+        ui().OnModal<Anexo>("TF_Titulo_Pagar_Detalhe_Anexos", [&](Anexo& a) {
+            modifica = a.MainTable->State() == db::dsEdit;
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            ui().Click(a.B_Sair);
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet6);
+        ui().DblClickGridCell(d.DBGrid5, 0);
+        EXPECT_TRUE(modifica);
+        ui().SelectPage(d.PageControl1, d.tabAnexos);
+
+        // A title-approval screen's view: nothing may change, and a double
+        // click on the note, settlement-type or advance grid opens the file.
         d.tela_aprovacao_titulo_chamou = "SIM";
         d.tabAnexosShow(d.tabAnexos);
         EXPECT_FALSE(d.B_AdicionaAnexos->Enabled());
         EXPECT_FALSE(d.B_ModificaAnexos->Enabled());
         EXPECT_FALSE(d.B_ExcluiAnexos->Enabled());
+        for (vcl::TControl* g : {static_cast<vcl::TControl*>(d.DBGrid5), static_cast<vcl::TControl*>(d.DBGrid6),
+                                 static_cast<vcl::TControl*>(d.FindComponent("DBGridTitulosAdiantamento"))}) {
+            const std::size_t antes = abertos_.size();
+            ui().Act([g] { g->DblClick(); });
+            EXPECT_EQ(abertos_.size(), antes + 1) << g->Name();
+        }
         d.tela_aprovacao_titulo_chamou.clear();
         d.tabAnexosShow(d.tabAnexos);
 

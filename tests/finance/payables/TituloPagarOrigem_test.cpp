@@ -72,13 +72,18 @@ TEST_F(TituloPagarHistorico, TheHistoryShowsAReversalTwiceAndCountsWhatWasPaid) 
         EXPECT_EQ(d.DBGrid1->DrawCell(2, 0).FontColor, vcl::clRed);
         EXPECT_EQ(d.DBGrid1->DrawCell(1, 0).FontColor, vcl::clBlack);
         EXPECT_TRUE(d.b_imprimir->Enabled());
-        bool previa = false;
+        int previas = 0;
         ui().OnModal<vcl::TCustomForm>("TF_Preview", [&](vcl::TCustomForm& p) {
-            previa = true;
+            ++previas;
             p.Close();
         });
         ui().Act([&] { d.b_imprimirClick(nullptr); });
-        EXPECT_TRUE(previa) << Ultima();
+        EXPECT_EQ(previas, 1) << Ultima();
+        // Ctrl+P on the history grid prints too, through its context menu.
+        ui().SelectPage(d.PageControl1, d.TabSheet3);
+        ASSERT_TRUE(ui().Focus(d.DBGrid1));
+        ui().Press(&d, "Ctrl+P");
+        EXPECT_EQ(previas, 2);
         Exec(
             "UPDATE KORVA_FIN.PAGAMENTO_TITULO SET ID_TITULO_PAGAR_MODALIDADE = 9 "
             "WHERE SEQUENCIAL_PAGAMENTO_TITULO = 1");
@@ -203,6 +208,10 @@ TEST_F(TituloPagarNotas, TheNotesTabListsTheNoteAndItsDueDatesOnceEach) {
         // N-1 by its own link, N-2 (linked both ways) and N-3 by their due dates.
         EXPECT_EQ(linhas, (std::vector<std::string>{"Notas de Entradas|N-1|100,00", "Notas de Entradas|N-2|100,00",
                                                     "|N-3|100,00"}));
+        // Alt+V on the grid, through its context menu, opens the same dialog.
+        ASSERT_TRUE(ui().Focus(d.DBGrid5));
+        ui().Press(&d, "Alt+V");
+        EXPECT_EQ(linhas.size(), 6u);
     });
 }
 
