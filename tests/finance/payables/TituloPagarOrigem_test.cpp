@@ -180,6 +180,17 @@ TEST_F(TituloPagarNotas, TheNotesTabListsTheNoteAndItsDueDatesOnceEach) {
     const double c = Cria("N-3", 20, 100, [](db::TQuery& q) { q.FieldByName("ORIGEM").SetAsString("X"); });
     Vencimento(1, b, 25);
     Vencimento(2, c, 0);
+    // N-4 pays a cattle settlement of the note.
+    const double e = Cria("N-4", 30, 180, [](db::TQuery& q) { q.FieldByName("ORIGEM").SetAsString("M"); });
+    Script(R"(
+INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, VALOR_ADIANTAMENTO, DATA_ACERTO)
+  VALUES (7, 88, 40, TO_DATE('20/02/2026', 'DD/MM/YYYY'));
+INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO)
+  VALUES (1, 7, 500, 'F')
+)");
+    Exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, SEQUENCIAL_TITULO_PAGAR)"
+         " VALUES (1, 7, :T)",
+         {{"T", Variant(e), false}});
     Detalhe(a, [&](Detalhe_& d) {
         db::TQuery& n = *d.Q_NotaEntrada;
         ASSERT_EQ(n.RecordCount(),
@@ -212,6 +223,15 @@ TEST_F(TituloPagarNotas, TheNotesTabListsTheNoteAndItsDueDatesOnceEach) {
         ASSERT_TRUE(ui().Focus(d.DBGrid5));
         ui().Press(&d, "Alt+V");
         EXPECT_EQ(linhas.size(), 6u);
+    });
+    // It lists the settlement's notes with its advance, purchase order and date.
+    Detalhe(e, [&](Detalhe_& d) {
+        db::TQuery& n = *d.Q_NotaEntrada;
+        ASSERT_EQ(n.RecordCount(), 1);
+        EXPECT_EQ(n.FieldByName("NOTA_ENTRADA").AsString(), "4471");
+        EXPECT_EQ(n.FieldByName("VALOR_PAGO").DisplayText(), "180,00");
+        EXPECT_EQ(n.FieldByName("ADIANTAMENTO").DisplayText(), "40,00");
+        EXPECT_EQ(n.FieldByName("ORDEM_COMPRA").AsString(), "88 - 20/02/2026");
     });
 }
 
