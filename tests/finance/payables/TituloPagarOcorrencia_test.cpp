@@ -284,6 +284,8 @@ TEST_F(TituloPagarAnexos, AFileIsAttachedCheckedKeptOnADescriptionChangeOpenedAn
         q.FieldByName("ORIGEM").SetAsString("M");
     });
     const std::string pdf = Arquivo("a b:c.pdf", std::string("%PDF-1.4\0binario", 16));
+    // Without a stored file the attachment connection still reads 4 KB.
+    EXPECT_EQ(payables_detail::TamanhoBlobAnexo(Variant(k)), "4096");
     Detalhe(k, [&](Detalhe_& d) {
         ui().SelectPage(d.PageControl1, d.tabAnexos);
         EXPECT_TRUE(d.B_AdicionaAnexos->Enabled());
@@ -313,6 +315,7 @@ TEST_F(TituloPagarAnexos, AFileIsAttachedCheckedKeptOnADescriptionChangeOpenedAn
         EXPECT_EQ(d.Q_TituloPagarAnexos->RecordCount(), 1);
         EXPECT_TRUE(d.B_ModificaAnexos->Enabled());
         EXPECT_EQ(Guardado(k), std::string("%PDF-1.4\0binario", 16));
+        EXPECT_EQ(payables_detail::TamanhoBlobAnexo(Variant(k)), "5120");
 
         // Only the description changes: the stored file stays.
         ui().OnModal<Anexo>("TF_Titulo_Pagar_Detalhe_Anexos", [&](Anexo& a) {
