@@ -283,11 +283,7 @@ void TF_Titulo_Pagar_Detalhe::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(r
     // What cannot be read, written or opened opens nothing; the connection
     // is let go in every case.
     try {
-        const double tamanho = Num(Valor({"SELECT /*PRG #4043*/ NVL(ROUND(DBMS_LOB.GETLENGTH(TPA.ARQUIVO)/1024/1024,0),0) TAMANHO",
-                                          "  FROM KORVA_FIN.TITULO_PAGAR_ANEXOS TPA",
-                                          " WHERE TPA.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"},
-                                         {{"SEQUENCIAL_TITULO_PAGAR", a.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()}}));
-        const std::string blob = std::to_string(static_cast<long long>((tamanho + 5) * 1024));
+        const std::string blob = TamanhoBlobAnexo(a.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
         DB_Anexos->Close();
         U_DataModule_Library::ConexaoAuxiliar(*DB_Anexos, {{"BLOB SIZE", blob}, {"BLOBS TO CACHE", blob}});
         rtl::Variant nome, conteudo;

@@ -227,13 +227,16 @@ void TF_Titulo_Pagar_Detalhe::MontaAbasOrigem() {
             "   AND N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA",
             "   AND CN.SEQUENCIAL_CATEGORIA_ENTRADA (+) = N.SEQUENCIAL_CATEGORIA_ENTRADA",
             "UNION ALL",
+            // The notes of a cattle settlement the title pays: paid by the
+            // title's value, with the settlement's advance and date.
             "SELECT N.NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA, N.DATA_EMISSAO,",
-            "       CN.SEQUENCIAL_CATEGORIA_ENTRADA || ' - ' || CN.DESCRICAO, N.VALOR_TOTAL, AF.VALOR,",
-            "       AF.VALOR_ADIANTAMENTO, A.ID_ORDEM_COMPRA_GADO || ' - ' || TO_CHAR(AF.DATA_ACERTO, 'DD/MM/YYYY'),",
+            "       CN.SEQUENCIAL_CATEGORIA_ENTRADA || ' - ' || CN.DESCRICAO, N.VALOR_TOTAL, T.VALOR,",
+            "       A.VALOR_ADIANTAMENTO, A.ID_ORDEM_COMPRA_GADO || ' - ' || TO_CHAR(A.DATA_ACERTO, 'DD/MM/YYYY'),",
             "       N.SEQUENCIAL_NOTA_ENTRADA",
-            "  FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO AF, KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_NOTA_FISCAL ANF,",
-            "       KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CN",
+            "  FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO AF, KORVA_FIN.TITULO_PAGAR T, KORVA_PEC.ACERTO A,",
+            "       KORVA_PEC.ACERTO_NOTA_FISCAL ANF, KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CN",
             " WHERE AF.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
+            "   AND T.SEQUENCIAL_TITULO_PAGAR = AF.SEQUENCIAL_TITULO_PAGAR",
             "   AND A.ID_ACERTO = AF.ID_ACERTO AND ANF.ID_ACERTO = A.ID_ACERTO",
             "   AND N.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA",
             "   AND CN.SEQUENCIAL_CATEGORIA_ENTRADA (+) = N.SEQUENCIAL_CATEGORIA_ENTRADA"});
@@ -382,11 +385,8 @@ void TF_Titulo_Pagar_Detalhe::MontaAbasOrigem() {
     DBText15->SetDataSource(DS_Resumo);
     DBText15->SetDataField("VALOR_LIQUIDADO2_E");
     b_imprimir->OnClick = rtl::Bind(this, &Self::b_imprimirClick);
-    MenuItem6 = Make<TMenuItem>(this, "MenuItem6").Caption("Imprime");
-    MenuItem6->ShortCut = vcl::ShortCut('P', {vcl::ssCtrl});
-    MenuItem6->OnClick = [this](rtl::TObject*) {
-        if (b_imprimir->Enabled()) b_imprimir->Click();
-    };
+    DBGrid1->PopupMenu = MenuDosBotoes(
+        this, "PopupMenuBaixa", {{&MenuItem6, "MenuItem6", "Imprime", vcl::ShortCut('P', {vcl::ssCtrl}), b_imprimir}});
     DBGrid1->OnDrawColumnCell = rtl::Bind(this, &Self::DBGrid1DrawColumnCell);
     const char* colunasBaixa[][2] = {{"Conc.", "CONCILIADO"},       {"Situação", "SITUACAO"},
                                      {"Data", "DATA"},              {"Tipo", "CODIGO_TIPO_BAIXA"},
@@ -404,17 +404,18 @@ void TF_Titulo_Pagar_Detalhe::MontaAbasOrigem() {
 
     // "Nota Entrada" / "Compensação"
     SpeedButton6->OnClick = rtl::Bind(this, &Self::SpeedButton6Click);
-    Vencimentos1 = Make<TMenuItem>(this, "Vencimentos1").Caption("&Vencimentos");
-    Vencimentos1->ShortCut = vcl::ShortCut('V', {vcl::ssAlt});
-    Vencimentos1->OnClick = [this](rtl::TObject*) {
-        if (SpeedButton6->Enabled()) SpeedButton6->Click();
-    };
+    DBGrid5->PopupMenu = MenuDosBotoes(
+        this, "PopupMenuNotaEntrada",
+        {{&Vencimentos1, "Vencimentos1", "&Vencimentos", vcl::ShortCut('V', {vcl::ssAlt}), SpeedButton6}});
     DS_TipoBaixa = NovaFonte(this, "DS_TipoBaixa", Q_TipoBaixa);
     DS_Total = NovaFonte(this, "DS_Total", Q_Total);
     gbTipoBaixa = Make<TPanel>(this, TabSheet6, "gbTipoBaixa").Caption("Tipo Baixa").Align(alClient).Visible(false);
     DBGrid6 = Make<TDBGrid>(this, gbTipoBaixa, "DBGrid6").Align(alClient);
     DBGrid6->ReadOnly = true;
     DBGrid6->SetDataSource(DS_TipoBaixa);
+    // A double click on the note and advance grids acts on the title's
+    // current attachment, as one on the attachment list does.
+    DBGrid5->OnDblClick = DBGrid6->OnDblClick = rtl::Bind(this, &Self::cxGridAnexosDBTVDblClick);
     p_Total = Make<TPanel>(this, TabSheet6, "p_Total").Align(alBottom).Height(24).Visible(false);
     const char* totais[][2] = {{"Valor Título", "VALOR_ADIANTAMENTO"}, {"Compensado", "T_COMPENSADO"},
                                {"Ressarcido", "T_RESARCIDO"}, {"Saldo", "SALDO"}};
@@ -465,6 +466,7 @@ void TF_Titulo_Pagar_Detalhe::MontaAbasOrigem() {
         TDBGrid* grid = Make<TDBGrid>(this, g.aba, g.nome).Align(alClient);
         grid->ReadOnly = true;
         grid->SetDataSource(NovaFonte(this, (std::string("DS_") + g.q->Name()).c_str(), g.q));
+        if (g.q == Q_TitulosAdiantamento) grid->OnDblClick = DBGrid5->OnDblClick;
     }
 
     // The origin group

@@ -188,7 +188,10 @@ Self::TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar(rtl::TComponent* AOwner
          "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CCC ON CCC.SEQUENCIAL_CONTA_CORRENTE = T.SEQ_CONTA_CORRESPONDENTE",
          "  LEFT JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE",
          " WHERE O.SEQUENCIAL_TITULO_ORIGEM = :sequencial_titulo_receber",
-         " ORDER BY T.SEQUENCIAL_TITULO_RECEBER"});
+         // Newest first: the title just generated is the one reported,
+         // printed and checked before an undo, whatever older conversions
+         // the source took part in.
+         " ORDER BY O.SEQUENCIAL_CONVERSAO DESC, T.SEQUENCIAL_TITULO_RECEBER DESC"});
     DS_TituloReceberGerado = rd::FonteDe(this, "DS_TituloReceberGerado", Q_TituloReceberGerado);
     Q_VerificaBoleto = rd::NovaConsulta(this, "Q_VerificaBoleto",
                                         {"SELECT ID_TITULO_RECEBER_BOLETO FROM KORVA_FIN.TITULO_RECEBER_BOLETO",

@@ -284,6 +284,8 @@ TEST_F(TituloPagarAnexos, AFileIsAttachedCheckedKeptOnADescriptionChangeOpenedAn
         q.FieldByName("ORIGEM").SetAsString("M");
     });
     const std::string pdf = Arquivo("a b:c.pdf", std::string("%PDF-1.4\0binario", 16));
+    // Without a stored file the attachment connection still reads 4 KB.
+    EXPECT_EQ(payables_detail::TamanhoBlobAnexo(Variant(k)), "4096");
     Detalhe(k, [&](Detalhe_& d) {
         ui().SelectPage(d.PageControl1, d.tabAnexos);
         EXPECT_TRUE(d.B_AdicionaAnexos->Enabled());
@@ -313,6 +315,7 @@ TEST_F(TituloPagarAnexos, AFileIsAttachedCheckedKeptOnADescriptionChangeOpenedAn
         EXPECT_EQ(d.Q_TituloPagarAnexos->RecordCount(), 1);
         EXPECT_TRUE(d.B_ModificaAnexos->Enabled());
         EXPECT_EQ(Guardado(k), std::string("%PDF-1.4\0binario", 16));
+        EXPECT_EQ(payables_detail::TamanhoBlobAnexo(Variant(k)), "5120");
 
         // Only the description changes: the stored file stays.
         ui().OnModal<Anexo>("TF_Titulo_Pagar_Detalhe_Anexos", [&](Anexo& a) {
@@ -344,12 +347,31 @@ TEST_F(TituloPagarAnexos, AFileIsAttachedCheckedKeptOnADescriptionChangeOpenedAn
         EXPECT_EQ(abertos_.size(), 2u);
         ui().SelectPage(d.PageControl1, d.tabAnexos);
 
-        // A title-approval screen's view: nothing may change.
+        // A double click on the note grid modifies the current attachment.
+        bool modifica = false;
+        ui().OnModal<Anexo>("TF_Titulo_Pagar_Detalhe_Anexos", [&](Anexo& a) {
+            modifica = a.MainTable->State() == db::dsEdit;
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            ui().Click(a.B_Sair);
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet6);
+        ui().DblClickGridCell(d.DBGrid5, 0);
+        EXPECT_TRUE(modifica);
+        ui().SelectPage(d.PageControl1, d.tabAnexos);
+
+        // A title-approval screen's view: nothing may change, and a double
+        // click on the note, settlement-type or advance grid opens the file.
         d.tela_aprovacao_titulo_chamou = "SIM";
         d.tabAnexosShow(d.tabAnexos);
         EXPECT_FALSE(d.B_AdicionaAnexos->Enabled());
         EXPECT_FALSE(d.B_ModificaAnexos->Enabled());
         EXPECT_FALSE(d.B_ExcluiAnexos->Enabled());
+        for (vcl::TControl* g : {static_cast<vcl::TControl*>(d.DBGrid5), static_cast<vcl::TControl*>(d.DBGrid6),
+                                 static_cast<vcl::TControl*>(d.FindComponent("DBGridTitulosAdiantamento"))}) {
+            const std::size_t antes = abertos_.size();
+            ui().Act([g] { g->DblClick(); });
+            EXPECT_EQ(abertos_.size(), antes + 1) << g->Name();
+        }
         d.tela_aprovacao_titulo_chamou.clear();
         d.tabAnexosShow(d.tabAnexos);
 

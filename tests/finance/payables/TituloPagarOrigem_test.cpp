@@ -72,13 +72,18 @@ TEST_F(TituloPagarHistorico, TheHistoryShowsAReversalTwiceAndCountsWhatWasPaid) 
         EXPECT_EQ(d.DBGrid1->DrawCell(2, 0).FontColor, vcl::clRed);
         EXPECT_EQ(d.DBGrid1->DrawCell(1, 0).FontColor, vcl::clBlack);
         EXPECT_TRUE(d.b_imprimir->Enabled());
-        bool previa = false;
+        int previas = 0;
         ui().OnModal<vcl::TCustomForm>("TF_Preview", [&](vcl::TCustomForm& p) {
-            previa = true;
+            ++previas;
             p.Close();
         });
         ui().Act([&] { d.b_imprimirClick(nullptr); });
-        EXPECT_TRUE(previa) << Ultima();
+        EXPECT_EQ(previas, 1) << Ultima();
+        // Ctrl+P on the history grid prints too, through its context menu.
+        ui().SelectPage(d.PageControl1, d.TabSheet3);
+        ASSERT_TRUE(ui().Focus(d.DBGrid1));
+        ui().Press(&d, "Ctrl+P");
+        EXPECT_EQ(previas, 2);
         Exec(
             "UPDATE KORVA_FIN.PAGAMENTO_TITULO SET ID_TITULO_PAGAR_MODALIDADE = 9 "
             "WHERE SEQUENCIAL_PAGAMENTO_TITULO = 1");
@@ -175,6 +180,17 @@ TEST_F(TituloPagarNotas, TheNotesTabListsTheNoteAndItsDueDatesOnceEach) {
     const double c = Cria("N-3", 20, 100, [](db::TQuery& q) { q.FieldByName("ORIGEM").SetAsString("X"); });
     Vencimento(1, b, 25);
     Vencimento(2, c, 0);
+    // N-4 pays a cattle settlement of the note.
+    const double e = Cria("N-4", 30, 180, [](db::TQuery& q) { q.FieldByName("ORIGEM").SetAsString("M"); });
+    Script(R"(
+INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, VALOR_ADIANTAMENTO, DATA_ACERTO)
+  VALUES (7, 88, 40, TO_DATE('20/02/2026', 'DD/MM/YYYY'));
+INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO)
+  VALUES (1, 7, 500, 'F')
+)");
+    Exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, SEQUENCIAL_TITULO_PAGAR)"
+         " VALUES (1, 7, :T)",
+         {{"T", Variant(e), false}});
     Detalhe(a, [&](Detalhe_& d) {
         db::TQuery& n = *d.Q_NotaEntrada;
         ASSERT_EQ(n.RecordCount(),
@@ -203,6 +219,19 @@ TEST_F(TituloPagarNotas, TheNotesTabListsTheNoteAndItsDueDatesOnceEach) {
         // N-1 by its own link, N-2 (linked both ways) and N-3 by their due dates.
         EXPECT_EQ(linhas, (std::vector<std::string>{"Notas de Entradas|N-1|100,00", "Notas de Entradas|N-2|100,00",
                                                     "|N-3|100,00"}));
+        // Alt+V on the grid, through its context menu, opens the same dialog.
+        ASSERT_TRUE(ui().Focus(d.DBGrid5));
+        ui().Press(&d, "Alt+V");
+        EXPECT_EQ(linhas.size(), 6u);
+    });
+    // It lists the settlement's notes with its advance, purchase order and date.
+    Detalhe(e, [&](Detalhe_& d) {
+        db::TQuery& n = *d.Q_NotaEntrada;
+        ASSERT_EQ(n.RecordCount(), 1);
+        EXPECT_EQ(n.FieldByName("NOTA_ENTRADA").AsString(), "4471");
+        EXPECT_EQ(n.FieldByName("VALOR_PAGO").DisplayText(), "180,00");
+        EXPECT_EQ(n.FieldByName("ADIANTAMENTO").DisplayText(), "40,00");
+        EXPECT_EQ(n.FieldByName("ORDEM_COMPRA").AsString(), "88 - 20/02/2026");
     });
 }
 

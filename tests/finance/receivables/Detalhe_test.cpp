@@ -768,7 +768,7 @@ INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) V
         });
     };
     const double chave = titulo("100/2", -5);
-    titulo("100/3", 10);
+    const double seguinte = titulo("100/3", 10);
     const std::string c = std::to_string(int64_t(chave));
     Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA) VALUES (" + c + ", 9)");
     Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, "
@@ -814,9 +814,18 @@ INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) V
             EXPECT_TRUE(Titulo("NUMERO_TITULO", novo).IsNull());
             EXPECT_NEAR(Scalar("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(" + c + ") FROM DUAL").AsFloat(), 100,
                         0.001);
+            // An older conversion of the source (its settlement reversed)
+            // does not stand for the title generated now.
+            Exec("INSERT INTO KORVA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA) VALUES (1, SYSDATE - 30)");
+            for (const std::string& item : {"1, " + c + ", NULL", "2, NULL, " + std::to_string(int64_t(seguinte))})
+                Exec("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, "
+                     "SEQUENCIAL_TITULO_DESTINO, SEQUENCIAL_CONVERSAO) VALUES (" + item + ", 1)");
+            Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = " + c);
             ui().Click(b.B_Gravar);
             novo = Scalar("SELECT MAX(SEQUENCIAL_TITULO_DESTINO) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE ORIGEM = 'B'")
                        .AsFloat();
+            EXPECT_TRUE(ui().Shown("Conversão realizada com sucesso! Gerado a Chave " + std::to_string(int64_t(novo))));
+            EXPECT_EQ(b.Q_TituloReceberGerado->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat(), novo);
             ui().Click(b.B_Sair);
         });
     Mostra(chave, [&](Detalhe& f) { aba(f, &Detalhe::btnSubstituirBoleto); });

@@ -7,6 +7,7 @@
 #include "db/Fields.h"
 #include "db/Params.h"
 #include "db/Query.h"
+#include "finance/payables/detail/Consultas.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "rtl/Exception.h"
@@ -35,6 +36,16 @@ std::string NomeArquivoAnexo(std::string_view nome) {
     if (!extensao.empty()) r += "." + Substitui(extensao.substr(1));
     if (r.empty() || r[0] == '.') r = "_" + r;
     return r;
+}
+
+std::string TamanhoBlobAnexo(const rtl::Variant& titulo) {
+    const rtl::Variant megabytes =
+        Valor({"SELECT /*PRG #4043*/ NVL(ROUND(DBMS_LOB.GETLENGTH(TPA.ARQUIVO)/1024/1024,0),0) TAMANHO",
+               "  FROM KORVA_FIN.TITULO_PAGAR_ANEXOS TPA",
+               " WHERE TPA.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"},
+              {{"SEQUENCIAL_TITULO_PAGAR", titulo}});
+    if (megabytes.IsNullOrEmpty()) return "4096";
+    return std::to_string(static_cast<long long>((Num(megabytes) + 5) * 1024));
 }
 
 std::string PastaAnexos() {

@@ -22,6 +22,11 @@ std::string PastaAnexos();
 // happens).
 bool GravaEAbreAnexo(std::string_view nome, const rtl::Variant& conteudo);
 
+// The BLOB size, in kilobytes, the attachment connection takes to read a
+// file of the title: the size in megabytes of the title's first stored
+// file plus 5, or 4 when the title has no file row.
+std::string TamanhoBlobAnexo(const rtl::Variant& titulo);
+
 // The files an inbound note shows, :SEQUENCIAL_NOTA_ENTRADA bound: its own
 // (TIPO "N"), then those of its titles linked directly (a note without
 // due-date rows whose title no cattle settlement pays), through the note's
