@@ -41,7 +41,7 @@ namespace {
 // The word rejeição in upper case without accents, or with its accents in any case.
 bool TemRejeicao(const std::string& texto) {
     if (texto.find("REJEICAO") != std::string::npos) return true;
-    return rtl::UpperCase(texto).find(rtl::UpperCase("rejeição")) != std::string::npos;
+    return rtl::AnsiUpperCase(texto).find(rtl::AnsiUpperCase("rejeição")) != std::string::npos;
 }
 
 }  // namespace

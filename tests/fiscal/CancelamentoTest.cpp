@@ -314,6 +314,7 @@ TEST_F(Inutilizacao, RespostasDoGerenciador) {
         {"1|102|Inutilização de número homologado", nullptr},
         {"EXCEPTION,EspdManNFeException,Rejeição: faixa já inutilizada |102|", "Rejeição: faixa já inutilizada |102|"},
         {"1|102|REJEICAO: serie invalida", "1|102|REJEICAO: serie invalida"},
+        {"1|102|REJEIÇÃO: faixa já inutilizada", "1|102|REJEIÇÃO: faixa já inutilizada"},
         {"1|241|Um número da faixa já foi utilizado, série 1, números 5 a 6", " números 5 a 6"},
     };
     for (const Caso& c : casos) {
