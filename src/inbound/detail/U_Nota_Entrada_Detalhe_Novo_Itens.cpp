@@ -1025,11 +1025,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
     const bool propria = banco && !banco->InTransaction();
     if (propria) banco->StartTransaction();
     try {
-        // the confirmations come first: a No leaves the item and all its rows
         const rtl::Variant item = Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
-        // 5: the invoice's discount loses the item's own (read while the item is still stored)
-        if (TelaItem && !DBEdit8->Enabled())
-            TelaItem->DescontoDosItens(0, -NumV(Q_Item_Entrada->FieldByName("VALOR_DESCONTO_ITEM").OldValue()), true);
+        const double desconto = NumV(Q_Item_Entrada->FieldByName("VALOR_DESCONTO_ITEM").OldValue());
+        // the confirmations come first: a No leaves the item, its rows and
+        // the invoice's discount as they were
         Q_Item_Entrada->Delete();
         for (const char* tabela : {"KORVA_MAT.ITEM_ENTRADA_ADICAO", "KORVA_MAT.ITEM_ENTRADA_BEM",
                                    "KORVA_FIS.LOCALIZACAO_BEM", "KORVA_MAT.ITEM_ENTRADA_BEM_CIAP"}) {
@@ -1038,6 +1037,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
             a.ParamByName("ITEM").SetValue(item);
             a.ExecSQL();
         }
+        // 5: the invoice's discount loses the item's own; its row is still
+        // stored until the updates below are applied
+        if (TelaItem && !DBEdit8->Enabled()) TelaItem->DescontoDosItens(0, -desconto, true);
         Q_Item_Entrada->ApplyUpdates();
         if (propria) banco->Commit();
     } catch (...) {
