@@ -475,6 +475,12 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         EXPECT_TRUE(ui().Shown("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 25,00 ) !"))
             << (ui().Texts().empty() ? "" : ui().Texts().back());
         EXPECT_EQ(itens(), 1);
+        // the list finds the warehouse by its code, whatever its own key
+        Exec("UPDATE KORVA_MAT.ALMOXARIFADO SET ID_ALMOXARIFADO = 30 WHERE ID_ALMOXARIFADO = 3");
+        i.Close();
+        i.Open();
+        ASSERT_EQ(i.RecordCount(), 1);
+        EXPECT_EQ(i.FieldByName("ALMOXARIFADO").AsString(), "0003 - CENTRAL");
     });
 }
 
