@@ -412,11 +412,43 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         EXPECT_TRUE(ui().Texts().empty());
         EXPECT_EQ(itens(), 1);
         EXPECT_EQ(Scalar("SELECT UTILIZACAO FROM KORVA_MAT.ITEM_ENTRADA").AsString(), "C");
+        // the new item's defaults, those of tabs never opened too, are stored
+        // with it; the category's depreciation flag and the release boxes
+        // only live in the row
+        struct Padrao {
+            const char* coluna;
+            double valor;
+            bool gravada;
+        };
+        const Padrao padroes[] = {
+            {"IMPORT_TIPO_INTERMEDIADOR", 1, true}, {"TPVIA_TRANSPORTE_INTERMEDIARIO", 1, true},
+            {"MOTREDADREM", 9, true}, {"PREV_POSSUI_CONTRIBUICAO", 0, true}, {"VALOR_PIS_NFE", 0, true},
+            {"VALOR_COFINS_NFE", 0, true}, {"CREDITO_PRESUMIDO_PIS_COFINS", 0, true},
+            {"ALIQUOTA_DESONERACAO", 0, true}, {"VALOR_DESONERACAO", 0, true},
+            {"BASE_DIFERENCIAL_ALIQUOTA", 0, true}, {"VALOR_DIFERENCIAL_ALIQUOTA", 0, true},
+            {"ALIQUOTA_ESTADO_ORIGEM", 0, true}, {"PERCENTUAL_DESTINO", 0, true}, {"QBCMONORET", 0, true},
+            {"ADREMICMSRETEN", 0, true}, {"ADREMICMSRET", 0, true}, {"VICMSMONORET", 0, true},
+            {"BASE_CALCULO_FCP_ST", 0, true}, {"ALIQUOTA_CALCULO_FCP_ST", 0, true},
+            {"BASE_CALCULO_FCP_ST_RET", 0, true}, {"ALIQUOTA_CALCULO_FCP_ST_RET", 0, true},
+            {"VALOR_BASE_DEPRECIACAO_BEM", 0, true}, {"VIDA_UTIL_BEM", 0, true}, {"TAXA_DEPRECIACAO_BEM", 0, true},
+            {"VALOR_DEPRECIACAO_ACUMULADA", 0, true}, {"CREDITA_ICMS_ST", 0, true},
+            {"LIBERA_RETENCAO_PRINCIPAL", 0, true}, {"LIBERA_RETENCAO_ADICIONAL", 0, true},
+            {"LIBERA_BASE_DIF_ALIQUOTA", 0, true}, {"IMPORT_VALOR_ADICIONAL_RENOV", 0, true},
+            {"CALCULAR_DEPRECIACAO", 1, false}, {"LIBERADO_VALOR_ICMS_NFE1", 0, false},
+            {"LIBERA_VALOR_DESONERACAO1", 0, false},
+        };
+        for (const Padrao& p : padroes) {
+            SCOPED_TRACE(p.coluna);
+            const rtl::Variant v = p.gravada
+                                       ? Scalar(std::string("SELECT ") + p.coluna + " FROM KORVA_MAT.ITEM_ENTRADA")
+                                       : i.FieldByName(p.coluna).Value();
+            EXPECT_DOUBLE_EQ(v.IsNullOrEmpty() ? -1 : v.AsFloat(), p.valor);  // null reads -1
+        }
         // the next item takes the CFOP and CST of the last one stored
         novo(0);
         EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO").AsInteger(), 1102);
         EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "000");
-        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("000009"));
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("000047"));
         i.Post();
         EXPECT_EQ(itens(), 2);
         i.Close();

@@ -487,8 +487,23 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
                           "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_ICMS_DESTACADO_NFE", "QBCMONORETEN", "VICMSMONORETEN",
                           "VALOR_FCP_ST", "VALOR_FCP_ST_RET", "ALIQUOTA_REDUCAO_ICMS_ST", "DESTACA_IPI_BASE_CALCULO_ICMS",
                           "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE",
-                          "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
+                          "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS", "LIBERADO_VALOR_ICMS_NFE1",
+                          "LIBERADO_VALOR_IPI_NFE1", "LIBERADO_VALOR_PIS_NFE1", "LIBERADO_VALOR_COFINS_NFE1",
+                          "LIBERADO_VALOR_ISS1", "LIBERA_VALOR_DESONERACAO1", "VALOR_BASE_DEPRECIACAO_BEM",
+                          "VIDA_UTIL_BEM", "TAXA_DEPRECIACAO_BEM", "VALOR_DEPRECIACAO_ACUMULADA", "CREDITA_ICMS_ST",
+                          "CREDITO_PRESUMIDO_PIS_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE",
+                          "IMPORT_VALOR_ADICIONAL_RENOV", "LIBERA_RETENCAO_PRINCIPAL", "LIBERA_RETENCAO_ADICIONAL",
+                          "BASE_DIFERENCIAL_ALIQUOTA", "LIBERA_BASE_DIF_ALIQUOTA", "ALIQUOTA_DESONERACAO",
+                          "VALOR_DESONERACAO", "ALIQUOTA_ESTADO_ORIGEM", "VALOR_DIFERENCIAL_ALIQUOTA", "ADREMICMSRETEN",
+                          "QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "PERCENTUAL_DESTINO", "BASE_CALCULO_FCP_ST",
+                          "ALIQUOTA_CALCULO_FCP_ST", "BASE_CALCULO_FCP_ST_RET", "ALIQUOTA_CALCULO_FCP_ST_RET"})
         if (db::TField* f = i.FindField(c)) f->SetValue(0);
+    // An asset depreciates until its category says otherwise (the flag is
+    // the category's, carried by the item's row, never stored with it); an
+    // import goes on own account; the single-phase reduction reason is "other".
+    for (auto [c, v] : {std::pair{"CALCULAR_DEPRECIACAO", 1}, std::pair{"TPVIA_TRANSPORTE_INTERMEDIARIO", 1},
+                        std::pair{"IMPORT_TIPO_INTERMEDIADOR", 1}, std::pair{"MOTREDADREM", 9}})
+        i.FieldByName(c).SetValue(v);
 
     // 5
     i.FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA")
@@ -526,6 +541,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
     }
     i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));
     i.FieldByName("SITUACAO_TRIBUTARIA_COFINS").SetValue(std::string("70"));
+    i.FieldByName("PREV_POSSUI_CONTRIBUICAO").SetValue(0);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit(db::TDataSet& i) {
