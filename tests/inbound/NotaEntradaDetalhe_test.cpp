@@ -298,10 +298,12 @@ TEST_F(Detalhe, ChangingTheNumberOfANoteWritesOneAuditEntry) {
 // deletion of the ticked items.
 TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAndDeleted) {
     Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('9', 'PARAFUSO', 'UN')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('47', 'PORCA', 'UN')");
     Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1)");
     Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (4, 'VELHO', 1)");
     Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (5, 'OUTRA', 2)");
     Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9, 1)");
+    Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 47, 1)");
     Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (4, 9, 0)");
     Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (5, 9, 1)");
     Exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO) "
@@ -460,12 +462,22 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL_FORNECEDOR").AsString(), "PF-9B");  // the highest of supplier 500's
         EXPECT_EQ(i.FieldByName("POSSUI_COMPOSICAO").AsInteger(), 0);
         EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_ISENTAS").AsFloat(), 0);  // fully taxed
-        // a code that is no number: the message and no move
-        i.Last();
+        // the code search: the digits typed begin the material's number; a
+        // miss, also a code that is no number (its message), stays put
         ui().Select(d.ComboCampo, "Código");
-        ui().ClearLog();
-        ui().Type(d.EditPesquisa, "12a");
-        EXPECT_TRUE(ui().Shown("O valor inserido não é válido."));
+        struct Busca {
+            const char* texto;
+            int linha;
+            bool mensagem;
+        } buscas[] = {{"4", 2, false}, {"12a", 2, true}, {"9", 1, false}, {"5", 1, false}};
+        for (const Busca& b : buscas) {
+            SCOPED_TRACE(b.texto);
+            d.EditPesquisa->SetText("");
+            ui().ClearLog();
+            ui().Type(d.EditPesquisa, b.texto);
+            EXPECT_EQ(i.RecNo(), b.linha);
+            EXPECT_EQ(ui().Shown("O valor inserido não é válido."), b.mensagem);
+        }
         // nothing ticked
         ui().Click(d.b_exclui_item);
         EXPECT_TRUE(ui().Shown("Não há ítens selecionados!"));

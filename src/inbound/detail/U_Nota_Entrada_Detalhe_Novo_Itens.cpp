@@ -1120,10 +1120,16 @@ void TF_Nota_Entrada_Detalhe_Novo::EditPesquisaChange(rtl::TObject*) {
                                 "\"DESCRIÇÃO\" no campo de Pesquisa",
                                 vcl::mtWarning, {vcl::mbOK});
             }
-            // The code is a number over a text column: compared as numbers.
+            // The code is a number over a text column ("9" and "000009" are one
+            // material): the typed digits begin the code's number. A miss
+            // leaves the current item.
+            const std::string digitos = rtl::FormatFloat("0", codigo);
+            const int atual = Q_Item_Entrada->RecNo();
             for (Q_Item_Entrada->First(); !Q_Item_Entrada->Eof(); Q_Item_Entrada->Next())
-                if (NumV(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").Value()) == codigo) return;
-            Q_Item_Entrada->First();
+                if (rtl::FormatFloat("0", NumV(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").Value()))
+                        .starts_with(digitos))
+                    return;
+            if (atual > 0) Q_Item_Entrada->SetRecNo(atual);
         } else if (ComboCampo->ItemIndex() == 1) {
             Q_Item_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA;NOME_MATERIAL", {nota, rtl::Variant(texto)},
                                    db::loCaseInsensitive | db::loPartialKey);
