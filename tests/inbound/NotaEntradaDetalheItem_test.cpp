@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "ItemFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -2067,12 +2068,19 @@ TEST_F(ItemTela, TheDetailKeepsTheInvoiceDiscountOfItsItems) {
         EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_DESCONTO_ITEM FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 2.5);
         EXPECT_FALSE(d.DBEdit8->Enabled());
         EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 2.5);
+        // printed lot labels ask first: a No keeps the item and its share
+        Exec("INSERT INTO KORVA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE, "
+             "ETIQUETA_IMPRESSA) SELECT 1, SEQUENCIAL_ITEM_ENTRADA, 10, 1 FROM KORVA_MAT.ITEM_ENTRADA");
         d.marcaDesmarcaItens(1);
-        ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
-        ui().Click(d.b_exclui_item);
-        EXPECT_EQ(Itens(), 0);
-        EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 0);
-        EXPECT_TRUE(d.DBEdit8->Enabled());
+        for (auto [etiquetas, itens, desconto] : {std::tuple{vcl::mrNo, 1, 2.5}, std::tuple{vcl::mrYes, 0, 0.0}}) {
+            SCOPED_TRACE(itens);
+            ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
+            ui().AnswerTo("Existem etiquetas impressas para o lote de validade!", etiquetas);
+            ui().Click(d.b_exclui_item);
+            EXPECT_EQ(Itens(), itens);
+            EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), desconto);
+            EXPECT_EQ(d.DBEdit8->Enabled(), itens == 0);
+        }
     });
 }
 

@@ -298,10 +298,12 @@ TEST_F(Detalhe, ChangingTheNumberOfANoteWritesOneAuditEntry) {
 // deletion of the ticked items.
 TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAndDeleted) {
     Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('9', 'PARAFUSO', 'UN')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('47', 'PORCA', 'UN')");
     Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1)");
     Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (4, 'VELHO', 1)");
     Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (5, 'OUTRA', 2)");
     Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9, 1)");
+    Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 47, 1)");
     Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (4, 9, 0)");
     Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (5, 9, 1)");
     Exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO) "
@@ -412,11 +414,43 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         EXPECT_TRUE(ui().Texts().empty());
         EXPECT_EQ(itens(), 1);
         EXPECT_EQ(Scalar("SELECT UTILIZACAO FROM KORVA_MAT.ITEM_ENTRADA").AsString(), "C");
+        // the new item's defaults, those of tabs never opened too, are stored
+        // with it; the category's depreciation flag and the release boxes
+        // only live in the row
+        struct Padrao {
+            const char* coluna;
+            double valor;
+            bool gravada;
+        };
+        const Padrao padroes[] = {
+            {"IMPORT_TIPO_INTERMEDIADOR", 1, true}, {"TPVIA_TRANSPORTE_INTERMEDIARIO", 1, true},
+            {"MOTREDADREM", 9, true}, {"PREV_POSSUI_CONTRIBUICAO", 0, true}, {"VALOR_PIS_NFE", 0, true},
+            {"VALOR_COFINS_NFE", 0, true}, {"CREDITO_PRESUMIDO_PIS_COFINS", 0, true},
+            {"ALIQUOTA_DESONERACAO", 0, true}, {"VALOR_DESONERACAO", 0, true},
+            {"BASE_DIFERENCIAL_ALIQUOTA", 0, true}, {"VALOR_DIFERENCIAL_ALIQUOTA", 0, true},
+            {"ALIQUOTA_ESTADO_ORIGEM", 0, true}, {"PERCENTUAL_DESTINO", 0, true}, {"QBCMONORET", 0, true},
+            {"ADREMICMSRETEN", 0, true}, {"ADREMICMSRET", 0, true}, {"VICMSMONORET", 0, true},
+            {"BASE_CALCULO_FCP_ST", 0, true}, {"ALIQUOTA_CALCULO_FCP_ST", 0, true},
+            {"BASE_CALCULO_FCP_ST_RET", 0, true}, {"ALIQUOTA_CALCULO_FCP_ST_RET", 0, true},
+            {"VALOR_BASE_DEPRECIACAO_BEM", 0, true}, {"VIDA_UTIL_BEM", 0, true}, {"TAXA_DEPRECIACAO_BEM", 0, true},
+            {"VALOR_DEPRECIACAO_ACUMULADA", 0, true}, {"CREDITA_ICMS_ST", 0, true},
+            {"LIBERA_RETENCAO_PRINCIPAL", 0, true}, {"LIBERA_RETENCAO_ADICIONAL", 0, true},
+            {"LIBERA_BASE_DIF_ALIQUOTA", 0, true}, {"IMPORT_VALOR_ADICIONAL_RENOV", 0, true},
+            {"CALCULAR_DEPRECIACAO", 1, false}, {"LIBERADO_VALOR_ICMS_NFE1", 0, false},
+            {"LIBERA_VALOR_DESONERACAO1", 0, false},
+        };
+        for (const Padrao& p : padroes) {
+            SCOPED_TRACE(p.coluna);
+            const rtl::Variant v = p.gravada
+                                       ? Scalar(std::string("SELECT ") + p.coluna + " FROM KORVA_MAT.ITEM_ENTRADA")
+                                       : i.FieldByName(p.coluna).Value();
+            EXPECT_DOUBLE_EQ(v.IsNullOrEmpty() ? -1 : v.AsFloat(), p.valor);  // null reads -1
+        }
         // the next item takes the CFOP and CST of the last one stored
         novo(0);
         EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO").AsInteger(), 1102);
         EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "000");
-        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("000009"));
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("000047"));
         i.Post();
         EXPECT_EQ(itens(), 2);
         i.Close();
@@ -428,12 +462,22 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL_FORNECEDOR").AsString(), "PF-9B");  // the highest of supplier 500's
         EXPECT_EQ(i.FieldByName("POSSUI_COMPOSICAO").AsInteger(), 0);
         EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_ISENTAS").AsFloat(), 0);  // fully taxed
-        // a code that is no number: the message and no move
-        i.Last();
+        // the code search: the digits typed begin the material's number; a
+        // miss, also a code that is no number (its message), stays put
         ui().Select(d.ComboCampo, "Código");
-        ui().ClearLog();
-        ui().Type(d.EditPesquisa, "12a");
-        EXPECT_TRUE(ui().Shown("O valor inserido não é válido."));
+        struct Busca {
+            const char* texto;
+            int linha;
+            bool mensagem;
+        } buscas[] = {{"4", 2, false}, {"12a", 2, true}, {"9", 1, false}, {"5", 1, false}};
+        for (const Busca& b : buscas) {
+            SCOPED_TRACE(b.texto);
+            d.EditPesquisa->SetText("");
+            ui().ClearLog();
+            ui().Type(d.EditPesquisa, b.texto);
+            EXPECT_EQ(i.RecNo(), b.linha);
+            EXPECT_EQ(ui().Shown("O valor inserido não é válido."), b.mensagem);
+        }
         // nothing ticked
         ui().Click(d.b_exclui_item);
         EXPECT_TRUE(ui().Shown("Não há ítens selecionados!"));
@@ -475,6 +519,12 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         EXPECT_TRUE(ui().Shown("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 25,00 ) !"))
             << (ui().Texts().empty() ? "" : ui().Texts().back());
         EXPECT_EQ(itens(), 1);
+        // the list finds the warehouse by its code, whatever its own key
+        Exec("UPDATE KORVA_MAT.ALMOXARIFADO SET ID_ALMOXARIFADO = 30 WHERE ID_ALMOXARIFADO = 3");
+        i.Close();
+        i.Open();
+        ASSERT_EQ(i.RecordCount(), 1);
+        EXPECT_EQ(i.FieldByName("ALMOXARIFADO").AsString(), "0003 - CENTRAL");
     });
 }
 

@@ -147,7 +147,7 @@ const char* const kItens[] = {
     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
     "   AND I.SEQUENCIAL_NOTA_ENTRADA > 0 AND I.CODIGO_ALMOXARIFADO > 0 AND TO_NUMBER(I.CODIGO_MATERIAL) > 0",
     "   AND TO_NUMBER(M.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL)",
-    "   AND A.ID_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO",
+    "   AND A.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO",
     "   AND N.SEQUENCIAL_NOTA_ENTRADA(+) = I.SEQUENCIAL_NOTA_ENTRADA",
     "   AND ST.CODIGO_SITUACAO_TRIBUTARIA(+) = I.CODIGO_SITUACAO_TRIBUTARIA",
     "   AND SP.CODIGO_SITUACAO_PIS_COFINS(+) = I.SITUACAO_TRIBUTARIA_PIS",
@@ -487,8 +487,23 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
                           "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_ICMS_DESTACADO_NFE", "QBCMONORETEN", "VICMSMONORETEN",
                           "VALOR_FCP_ST", "VALOR_FCP_ST_RET", "ALIQUOTA_REDUCAO_ICMS_ST", "DESTACA_IPI_BASE_CALCULO_ICMS",
                           "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE",
-                          "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS"})
+                          "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS", "LIBERADO_VALOR_ICMS_NFE1",
+                          "LIBERADO_VALOR_IPI_NFE1", "LIBERADO_VALOR_PIS_NFE1", "LIBERADO_VALOR_COFINS_NFE1",
+                          "LIBERADO_VALOR_ISS1", "LIBERA_VALOR_DESONERACAO1", "VALOR_BASE_DEPRECIACAO_BEM",
+                          "VIDA_UTIL_BEM", "TAXA_DEPRECIACAO_BEM", "VALOR_DEPRECIACAO_ACUMULADA", "CREDITA_ICMS_ST",
+                          "CREDITO_PRESUMIDO_PIS_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE",
+                          "IMPORT_VALOR_ADICIONAL_RENOV", "LIBERA_RETENCAO_PRINCIPAL", "LIBERA_RETENCAO_ADICIONAL",
+                          "BASE_DIFERENCIAL_ALIQUOTA", "LIBERA_BASE_DIF_ALIQUOTA", "ALIQUOTA_DESONERACAO",
+                          "VALOR_DESONERACAO", "ALIQUOTA_ESTADO_ORIGEM", "VALOR_DIFERENCIAL_ALIQUOTA", "ADREMICMSRETEN",
+                          "QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "PERCENTUAL_DESTINO", "BASE_CALCULO_FCP_ST",
+                          "ALIQUOTA_CALCULO_FCP_ST", "BASE_CALCULO_FCP_ST_RET", "ALIQUOTA_CALCULO_FCP_ST_RET"})
         if (db::TField* f = i.FindField(c)) f->SetValue(0);
+    // An asset depreciates until its category says otherwise (the flag is
+    // the category's, carried by the item's row, never stored with it); an
+    // import goes on own account; the single-phase reduction reason is "other".
+    for (auto [c, v] : {std::pair{"CALCULAR_DEPRECIACAO", 1}, std::pair{"TPVIA_TRANSPORTE_INTERMEDIARIO", 1},
+                        std::pair{"IMPORT_TIPO_INTERMEDIADOR", 1}, std::pair{"MOTREDADREM", 9}})
+        i.FieldByName(c).SetValue(v);
 
     // 5
     i.FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA")
@@ -526,6 +541,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::TDataSet& i) {
     }
     i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));
     i.FieldByName("SITUACAO_TRIBUTARIA_COFINS").SetValue(std::string("70"));
+    i.FieldByName("PREV_POSSUI_CONTRIBUICAO").SetValue(0);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit(db::TDataSet& i) {
@@ -1025,11 +1041,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
     const bool propria = banco && !banco->InTransaction();
     if (propria) banco->StartTransaction();
     try {
-        // the confirmations come first: a No leaves the item and all its rows
         const rtl::Variant item = Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
-        // 5: the invoice's discount loses the item's own (read while the item is still stored)
-        if (TelaItem && !DBEdit8->Enabled())
-            TelaItem->DescontoDosItens(0, -NumV(Q_Item_Entrada->FieldByName("VALOR_DESCONTO_ITEM").OldValue()), true);
+        const double desconto = NumV(Q_Item_Entrada->FieldByName("VALOR_DESCONTO_ITEM").OldValue());
+        // the confirmations come first: a No leaves the item, its rows and
+        // the invoice's discount as they were
         Q_Item_Entrada->Delete();
         for (const char* tabela : {"KORVA_MAT.ITEM_ENTRADA_ADICAO", "KORVA_MAT.ITEM_ENTRADA_BEM",
                                    "KORVA_FIS.LOCALIZACAO_BEM", "KORVA_MAT.ITEM_ENTRADA_BEM_CIAP"}) {
@@ -1038,6 +1053,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
             a.ParamByName("ITEM").SetValue(item);
             a.ExecSQL();
         }
+        // 5: the invoice's discount loses the item's own; its row is still
+        // stored until the updates below are applied
+        if (TelaItem && !DBEdit8->Enabled()) TelaItem->DescontoDosItens(0, -desconto, true);
         Q_Item_Entrada->ApplyUpdates();
         if (propria) banco->Commit();
     } catch (...) {
@@ -1102,10 +1120,16 @@ void TF_Nota_Entrada_Detalhe_Novo::EditPesquisaChange(rtl::TObject*) {
                                 "\"DESCRIÇÃO\" no campo de Pesquisa",
                                 vcl::mtWarning, {vcl::mbOK});
             }
-            // The code is a number over a text column: compared as numbers.
+            // The code is a number over a text column ("9" and "000009" are one
+            // material): the typed digits begin the code's number. A miss
+            // leaves the current item.
+            const std::string digitos = rtl::FormatFloat("0", codigo);
+            const int atual = Q_Item_Entrada->RecNo();
             for (Q_Item_Entrada->First(); !Q_Item_Entrada->Eof(); Q_Item_Entrada->Next())
-                if (NumV(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").Value()) == codigo) return;
-            Q_Item_Entrada->First();
+                if (rtl::FormatFloat("0", NumV(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").Value()))
+                        .starts_with(digitos))
+                    return;
+            if (atual > 0) Q_Item_Entrada->SetRecNo(atual);
         } else if (ComboCampo->ItemIndex() == 1) {
             Q_Item_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA;NOME_MATERIAL", {nota, rtl::Variant(texto)},
                                    db::loCaseInsensitive | db::loPartialKey);
