@@ -391,7 +391,9 @@ void TF_eDoc_Base::imprimirDocumentos(const TImpressaoDocumentos& impressao) {
             else semImpressora = true;
         }
     } catch (const std::exception&) {
-        // A failing export or print merges nothing; the message below still tells.
+        // A failing export or print ends the run: no outcome message, which
+        // would report the documents printed before it as a success.
+        return;
     }
     if (semImpressora) AvisoDoc("Não foi possível enviar os documentos à impressora padrão!");
     else MensagemImpressao(recusados, impresso);

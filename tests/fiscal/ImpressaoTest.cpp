@@ -122,9 +122,10 @@ TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
             // they stand in the selection.
             {true, 1, {21001, 21002}, {}, "21001", true, nenhum},
             // A contingency document counts as final: exported, not a
-            // conference; without its XML nothing is merged at all.
-            {true, 0, {21003}, {}, "", false, nenhum},
-            {true, 0, {21000, 21003}, {}, "", false, nenhum},
+            // conference; without its XML nothing is merged at all and the
+            // failed export ends the run without a message.
+            {true, 0, {21003}, {}, "", false, ""},
+            {true, 0, {21000, 21003}, {}, "", false, ""},
             // Printer mode: what is not final is refused by number, a
             // cancelled one printed as the conference copy with the band.
             {false, 0, {21000, 21002}, {}, "", false,
@@ -138,6 +139,7 @@ TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
             erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = " + std::to_string(c.pdf ? 1 : 0) +
                      ", NFE_TARJA_CANCELADA = " + std::to_string(c.tarja));
             Marca(t, c.notas);
+            erp.Ui().ClearLog();
             ASSERT_TRUE(erp.Ui().Click(t.btnImprime)) << nome;
             EXPECT_EQ(entregues->Paginas("lp"), c.paginas) << nome;
             EXPECT_EQ(Chave5(), c.chave5) << nome;

@@ -1992,6 +1992,20 @@ TEST_F(DemonstracaoManager, TheListsTwoInvoicesGoInOneBatchAndTheThirdInFSDA) {
         }
         EXPECT_EQ(nota(9940003, "SITUACAO"), "D");
 
+        // The server prints the first DANFE and fails the second: the run
+        // ends without calling the documents printed.
+        marca(t, {9940001, 9940002});
+        const size_t antes = peer->Pedidos().size();
+        peer->FalharImpressao(1);
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+        const std::vector<std::string> pedidos = peer->Pedidos();
+        EXPECT_EQ(std::count_if(pedidos.begin() + antes, pedidos.end(),
+                                [](const std::string& p) { return p.find("/nfe/imprime?") != std::string::npos; }),
+                  2);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});
+        EXPECT_TRUE(t.btnImprime->Enabled());
+
         // "Atualiza": the server's status labels.
         t.btnAtualizaStatus->SetEnabled(true);
         t.lblAmbiente->SetCaption("");

@@ -51,7 +51,8 @@ protected:
             {"cedentes",
              {{{"cnpj", kPayee},
                {"razao_social", "FRIGORIFICO BOI GORDO LTDA"},
-               {"contas", {{{"banco", "341"}, {"agencia", "1234"}, {"conta", "54321"}, {"dv", "0"}, {"convenios", {"7"}}}}}}}},
+               {"contas", {{{"banco", "341"}, {"agencia", "1234"}, {"conta", "54321"}, {"dv", "0"}, {"convenios", {"7"}}},
+                           {{"banco", "001"}, {"agencia", "4321"}, {"conta", "11223"}, {"dv", "5"}, {"convenios", {"7"}}}}}}}},
             {"tls", {{"certificate", Escreve("server.pem", servidor.CertificatePem)},
                      {"key", Escreve("server.key", servidor.KeyPem)}}}};
         peerService = std::make_unique<boletos::Boletos>(peer::Settings(settings), ":memory:");

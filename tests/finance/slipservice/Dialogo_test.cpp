@@ -43,27 +43,48 @@ UPDATE KORVA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PA', CODIGO_EMPRESA = 1;
 };
 
 TEST_F(DialogoServico, TituloSemNumeroNumeradoAntesDaInclusao) {
-    Titulo(1, "NUMERO_TITULO_BANCO = '.'");
-    EXPECT_EQ(TF_Titulo_Receber_Novo_Detalhe_Boleto::TipoParametrizacao(1), "PA");
-    Telas telas;
-    auto* d = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(nullptr, telas);
-    struct Libera {
-        TF_Titulo_Receber_Novo_Detalhe_Boleto* d;
-        ~Libera() { d->Free(); }
-    } libera{d};
-    d->setSequencialTitulo(1);
-    d->Show();
-    d->mmJustificativa->SetText("boleto pelo servico");
-    Pedidos();
-    d->B_Imprime->Click();
-    for (const auto& r : Ui().Log()) ADD_FAILURE() << "unexpected message: " << r.text;
-    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER")), "501");
-    const auto pedidos = Pedidos();
-    ASSERT_FALSE(pedidos.empty());
-    EXPECT_EQ(pedidos.front(), "POST /api/v1/boletos/lote");
-    EXPECT_FALSE(Id(1).empty());
-    EXPECT_EQ(telas.reaberturas, 1);
-    EXPECT_FALSE(d->getNovoBoletoGerado()) << "the service path leaves it";
+    // A second account, of bank 1, which the service knows as "001".
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, TIPO_REMESSA,
+  TIPO_IMPRESSAO_PLUGBOLETO, CODIGO_EMPRESA) VALUES (61, 1, '11223', '5', 'PA', 1, 1);
+INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_BOLETO) VALUES (1, 'BRASIL', 61, 700);
+INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,
+  TIPO_COBRANCA_CONTA) VALUES (1, 61, 7, 'P');
+)");
+    struct Caso {
+        int titulo;
+        const char* conta;  // of the title, when not account 60 of bank 341
+        const char *nossoNumero, *banco;
+    };
+    for (const Caso& c : {Caso{1, "", "501", "341"}, Caso{2, ", CODIGO_BANCO = 1, SEQUENCIAL_CONTA_CORRENTE = 61", "701", "001"}}) {
+        SCOPED_TRACE(c.banco);
+        Titulo(c.titulo, std::string("NUMERO_TITULO_BANCO = '.'") + c.conta);
+        EXPECT_EQ(TF_Titulo_Receber_Novo_Detalhe_Boleto::TipoParametrizacao(c.titulo), "PA");
+        Telas telas;
+        auto* d = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(nullptr, telas);
+        struct Libera {
+            TF_Titulo_Receber_Novo_Detalhe_Boleto* d;
+            ~Libera() { d->Free(); }
+        } libera{d};
+        d->setSequencialTitulo(c.titulo);
+        d->Show();
+        d->mmJustificativa->SetText("boleto pelo servico");
+        Pedidos();
+        const size_t antes = peerService->Requests().size();
+        d->B_Imprime->Click();
+        for (const auto& r : Ui().Log()) ADD_FAILURE() << "unexpected message: " << r.text;
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER "
+                                       "WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(c.titulo))),
+                  c.nossoNumero);
+        const auto pedidos = Pedidos();
+        ASSERT_FALSE(pedidos.empty());
+        EXPECT_EQ(pedidos.front(), "POST /api/v1/boletos/lote");
+        const json lote = json::parse(peerService->Requests().at(antes).Body);
+        EXPECT_EQ(lote.at(0).value("CedenteContaCodigoBanco", ""), c.banco);
+        EXPECT_FALSE(Id(c.titulo).empty());
+        EXPECT_EQ(telas.reaberturas, 1);
+        EXPECT_FALSE(d->getNovoBoletoGerado()) << "the service path leaves it";
+    }
 }
 
 }  // namespace

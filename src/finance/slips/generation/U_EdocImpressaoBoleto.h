@@ -208,7 +208,8 @@ TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao);
 
 // The text of the title slip query (first variant) with its selection
 // blocks CRITERIO-00 and CRITERIO-01, for the queries that add to it the
-// columns of their own service; parameters :OPCAO_VALOR and :DATA_BASE.
+// columns of their own service, with the bank code as three digits;
+// parameters :OPCAO_VALOR and :DATA_BASE.
 std::string TextoBoletoTitulos();
 
 // A title's newest stored slip shown or printed by a slip form made for it

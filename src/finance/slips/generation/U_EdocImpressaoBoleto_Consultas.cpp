@@ -27,7 +27,9 @@ std::string EnderecoCliente(bool avulso, const std::string& cobranca, const std:
     return "DECODE(" + teste + ", NULL, " + comum + ", " + cobranca + ")";
 }
 
-void TextoBoleto(db::TSQLStrings& s, bool avulso) {
+// The bank-slip service takes the bank code as its three digits ("001");
+// the printed slips keep the bare number.
+void TextoBoleto(db::TSQLStrings& s, bool avulso, bool bancoTresDigitos = false) {
     const std::string cepCobranca = "DECODE(CLI.ENDERECO_COBRANCA, NULL, CLI.CEP, CLI.CEP_COBRANCA)";
     auto documento = [&](bool subconsultas) {
         const std::string pedido = subconsultas
@@ -80,7 +82,8 @@ void TextoBoleto(db::TSQLStrings& s, bool avulso) {
     s.Add("       E.IMPRESSAO_VENCIMENTO_FAT, NVL(E.NAO_EMITE_BOLETO_FATURAMENTO, 0) NAO_EMITE_BOLETO_FATURAMENTO,");
     s.Add("       ' ' INSTRUCAO, ' ' OBSERVACAO_ESPECIE,");
     s.Add("       DECODE(CLI.UTILIZA_MORA_DIARIA, 1, CLI.PERCENTUAL_MORA_DIARIA, E.PERCENTUAL_MORA_DIARIA) / 100 MORA,");
-    s.Add("       B.CODIGO_BANCO, B.NUMERO_DOCUMENTO_BOLETO,");
+    s.Add(std::string("       ") + (bancoTresDigitos ? "LPAD(B.CODIGO_BANCO, 3, '0') CODIGO_BANCO" : "B.CODIGO_BANCO") +
+          ", B.NUMERO_DOCUMENTO_BOLETO,");
     s.Add("       DECODE(TR.SEQ_CONTA_CORRESPONDENTE, NULL, B.LOCAL_PAGAMENTO, BC.LOCAL_PAGAMENTO) LOCAL_PAGAMENTO,");
     s.Add("       E.CODIGO_CARTEIRA CARTEIRA, CTR.CARTEIRA_IMPRESSAO, CTR.ESPECIE_BOLETO, CTR.DIAS_PROTESTO,");
     s.Add("       NVL(CTR.TIPO_COBRANCA, 0) TIPO_COBRANCA_CARTEIRA,");
@@ -274,7 +277,7 @@ namespace U_EdocImpressaoBoleto {
 
 std::string TextoBoletoTitulos() {
     db::TQuery q;
-    TextoBoleto(q.SQL(), false);
+    TextoBoleto(q.SQL(), false, true);
     return q.SQL().Text();
 }
 
