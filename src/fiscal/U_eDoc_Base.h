@@ -293,6 +293,9 @@ public:
     // The trip tab reopened for the loading list that fed it (its CT-e change
     // while the screen is open); whether it has rows.
     bool recarregarViagemRomaneio();
+    // The manifest tab reopened with its buttons; whether it has manifests
+    // (without any, nothing of the tab is loaded).
+    bool reabrirAbaMDFe();
     // Bound to the page control's change; each screen adjusts its tab.
     virtual void PageControl1Change(rtl::TObject* Sender) {}
     enum class TBotoesAba { Viagem, Romaneio, MDFe };
