@@ -613,6 +613,11 @@ public:
     // for the NFC-e (`teNFCE`), KORVA_PDV.SQ_NUMERO_LOTE_NFE for the NF-e of a
     // coupon and any other kind.
     double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+    // The word a coupon's kind goes by in the fita: the manager-server screen
+    // says "NFCe" for the NFC-e alone, the native screen "NFe" for the NF-e alone.
+    virtual std::string palavraDocumentoCupom(TTipoEnvioNFCe TipoEnvio) const {
+        return TipoEnvio == teNFCE ? "NFCe" : "NFe";
+    }
     // Discards the coupon's document at the manager server, the steps shown in
     // the fita (may be nullptr); a refusal is raised.
     void DescartarNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
