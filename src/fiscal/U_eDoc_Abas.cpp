@@ -31,10 +31,7 @@ void TF_eDoc::configurarAbaAtiva() {
         configurarManagerEdoc(rtl::Variant::Null());
         carregarModosNFe();
     } else if (aba == TabSheetMDFe) {
-        Q_MDFe->Close();
-        Q_MDFe->Open();
-        mostrarBotoesAba(TBotoesAba::MDFe);
-        if (Q_MDFe->IsEmpty()) return;
+        if (!reabrirAbaMDFe()) return;
         configurarManagerEdoc(rtl::Variant(Q_MDFe->FieldByName("EMITENTE_CNPJ").AsString()));
         carregarMotivosDaEmpresa();
         carregarModosMDFe();

@@ -293,6 +293,9 @@ public:
     // The trip tab reopened for the loading list that fed it (its CT-e change
     // while the screen is open); whether it has rows.
     bool recarregarViagemRomaneio();
+    // The manifest tab reopened with its buttons; whether it has manifests
+    // (without any, nothing of the tab is loaded).
+    bool reabrirAbaMDFe();
     // Bound to the page control's change; each screen adjusts its tab.
     virtual void PageControl1Change(rtl::TObject* Sender) {}
     enum class TBotoesAba { Viagem, Romaneio, MDFe };
@@ -610,6 +613,11 @@ public:
     // for the NFC-e (`teNFCE`), KORVA_PDV.SQ_NUMERO_LOTE_NFE for the NF-e of a
     // coupon and any other kind.
     double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+    // The word a coupon's kind goes by in the fita: the manager-server screen
+    // says "NFCe" for the NFC-e alone, the native screen "NFe" for the NF-e alone.
+    virtual std::string palavraDocumentoCupom(TTipoEnvioNFCe TipoEnvio) const {
+        return TipoEnvio == teNFCE ? "NFCe" : "NFe";
+    }
     // Discards the coupon's document at the manager server, the steps shown in
     // the fita (may be nullptr); a refusal is raised.
     void DescartarNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,

@@ -298,6 +298,14 @@ bool TF_eDoc_Base::recarregarViagemRomaneio() {
     return Q_Viagem->Active() && !Q_Viagem->IsEmpty();
 }
 
+bool TF_eDoc_Base::reabrirAbaMDFe() {
+    Q_MDFe->Close();
+    Q_MDFe->Open();
+    mostrarBotoesAba(TBotoesAba::MDFe);
+    btnInserirCondutor->SetVisible(false);
+    return !Q_MDFe->IsEmpty();
+}
+
 // ---- observations ------------------------------------------------------------------------
 
 void TF_eDoc_Base::abrirObservacoes(double id, const char* parametro) {
@@ -408,9 +416,8 @@ void TF_eDoc_Base::mostrarBotoesAba(TBotoesAba aba) {
         b.botao->SetVisible(aba == TBotoesAba::Viagem ? b.viagem : aba == TBotoesAba::Romaneio ? b.romaneio : b.mdfe);
     LblDanfeDacte->SetCaption(aba == TBotoesAba::Viagem ? "DACTE" : aba == TBotoesAba::Romaneio ? "DANFE" : "DAMDFE");
     // The manifest's label stands further right, where the hidden voiding
-    // and preview buttons leave room; the offset is this screen's print column.
-    const int coluna = 524;
-    LblDanfeDacte->Left = aba == TBotoesAba::MDFe ? coluna + 77 : coluna;
+    // and preview buttons leave room.
+    LblDanfeDacte->Left = aba == TBotoesAba::MDFe ? 350 : 273;
     posicionarBotoesImpressao(LblDanfeDacte->Left);
 }
 

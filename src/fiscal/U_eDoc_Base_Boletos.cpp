@@ -33,13 +33,13 @@ rtl::Variant Valor(std::initializer_list<const char*> linhas, const char* parame
     return q.IsEmpty() ? rtl::Variant() : q.Fields(0).Value();
 }
 
-// The titles of the outbound notes under key 9.
-#define TITULOS_CHAVE_9                                                                              \
-    "  FROM KORVA_FIN.TITULO_RECEBER T",                                                             \
-        " WHERE (T.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9)", \
-        "        OR T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER",              \
-        "              FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",                               \
-        "             WHERE R.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9)))"
+// The titles of the outbound notes under key 9, through their relation rows
+// as the slip form reaches them: a title it cannot reach is none of theirs.
+#define TITULOS_CHAVE_9                                                                  \
+    "  FROM KORVA_FIN.TITULO_RECEBER T",                                                 \
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER",     \
+        "          FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",                      \
+        "         WHERE R.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9))"
 
 }  // namespace
 
@@ -297,10 +297,6 @@ bool TF_eDoc_Base::verificarHomologacaoBoletos() {
           "               (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
           "                       KORVA_MAT.NOTA_SAIDA N",
           "                 WHERE N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
-          "                   AND N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7)",
-          "                UNION",
-          "                SELECT T2.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER T2, KORVA_MAT.NOTA_SAIDA N",
-          "                 WHERE N.SEQUENCIAL_NOTA_SAIDA = T2.SEQUENCIAL_NOTA_SAIDA",
           "                   AND N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7))) G,",
           "       KORVA_FIN.CONTA_CORRENTE C",
           " WHERE C.SEQUENCIAL_CONTA_CORRENTE(+) = G.CONTA",

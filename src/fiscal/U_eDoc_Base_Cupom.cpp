@@ -152,7 +152,7 @@ void TF_eDoc_Base::DescartarNFCe(double id_cupom, const std::string& chave_Acess
                                  TTipoEnvioNFCe TipoEnvio) {
     const std::string tracos(40, '-');
     RegistrarLogNFCe(tracos, mmFita, id_cupom);
-    RegistrarLogNFCe(std::string("   Descartando ") + (TipoEnvio == teNFCE ? "NFCe" : "NFe") + "...", mmFita, id_cupom);
+    RegistrarLogNFCe(std::string("   Descartando ") + palavraDocumentoCupom(TipoEnvio) + "...", mmFita, id_cupom);
     std::string resposta;
     descartarNFCeManager(chave_Acesso, TipoEnvio, resposta);
     RegistrarLogNFCe("   " + resposta, mmFita, id_cupom);

@@ -119,8 +119,6 @@ namespace {
 
 const std::string kTracos(40, '-');
 
-std::string textoTipo(TTipoEnvioNFCe TipoEnvio) { return TipoEnvio == teNFCE ? "NFCe" : "NFe"; }
-
 bool contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
 // The situation words of the server as the coupon's letters.
@@ -191,8 +189,11 @@ void TF_eDoc_Base::lerRetornoConsultaNFCe(const std::string& resposta, U_KORVA::
             processamento = true;
             break;
         }
-    const std::string& s = retorno.situacao;
-    if (!processamento && contem(motivo, "NULL") && s != "A" && s != "C" && s != "G") processamento = true;
+    // A "null" reason leaves a settled answer (any word of an authorised,
+    // cancelled or denied document) as it came.
+    const char inicial = retorno.situacao.empty() ? '\0' : retorno.situacao[0];
+    if (!processamento && contem(motivo, "NULL") && inicial != 'A' && inicial != 'C' && inicial != 'G')
+        processamento = true;
     if (processamento) retorno.situacao = "P";
     if (!retorno.situacao.empty()) buscarDescricaoSituacaoNFCe(retorno.situacao, retorno.descricaoSituacao);
 }
@@ -276,7 +277,7 @@ void TF_eDoc_Base::resolverNFCeManager(const std::string& chave, TTipoEnvioNFCe 
 std::string TF_eDoc_Base::ResolverNFCe(double id_cupom, const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
                                        TTipoEnvioNFCe TipoEnvio) {
     std::string resultado;
-    const std::string tipo = textoTipo(TipoEnvio);
+    const std::string tipo = palavraDocumentoCupom(TipoEnvio);
     RegistrarLogNFCe(kTracos, mmFita, 0);
     RegistrarLogNFCe("Consultando a " + tipo + "...", mmFita, 0);
     U_KORVA::TRetornoManager retorno;
@@ -331,10 +332,10 @@ bool TF_eDoc_Base::validarEnvioNFCe(db::TQuery& nfce, const std::string& operaca
         valido = false;
     };
     if (operacao == "E" && situacao != "D")
-        recusa("Atenção! Somente é permitido enviar NFCe em Digitação!\r\n"
+        recusa("Atenção! Somente é permitido enviar NFCe em Digitação!\r"
                "Utilize o botão resolver caso tenha NFCe em Processamento.");
     else if (operacao == "R" && situacao != "P")
-        recusa("Atenção! Somente é permitido resolver NFCe em Processamento!\r\n"
+        recusa("Atenção! Somente é permitido resolver NFCe em Processamento!\r"
                "Utilize o botão enviar caso tenha NFCe em Digitação.");
     // The missing reason is told as well, so both are mended at once.
     if (operacao == "E" && forma.codigo != 1 && rtl::Trim(forma.MotivoContingencia).empty())

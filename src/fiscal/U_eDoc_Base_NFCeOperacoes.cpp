@@ -50,8 +50,6 @@ namespace {
 
 const std::string kTracosCupom(40, '-');
 
-std::string TextoTipo(TTipoEnvioNFCe TipoEnvio) { return TipoEnvio == teNFCE ? "NFCe" : "NFe"; }
-
 // "nfce" or "nfe" in the request paths, TspdNFCe or TspdNFe as the view.
 std::string CaminhoTipo(TTipoEnvioNFCe TipoEnvio) { return TipoEnvio == teNFCE ? "nfce" : "nfe"; }
 std::string VisaoTipo(TTipoEnvioNFCe TipoEnvio) { return TipoEnvio == teNFCE ? "TspdNFCe" : "TspdNFe"; }
@@ -182,7 +180,7 @@ void TF_eDoc_Base::gravarProtocoloCancelamentoCupom(const std::string& chave, co
 
 void TF_eDoc_Base::CancelarNFCe(double id_Cupom, const std::string& chave_Acesso, const std::string& Justificativa,
                                 vcl::TRxDBRichEdit* mmFita, const std::string& UserName, TTipoEnvioNFCe TipoEnvio) {
-    const std::string tipo = TextoTipo(TipoEnvio);
+    const std::string tipo = palavraDocumentoCupom(TipoEnvio);
     RegistrarLogNFCe(kTracosCupom, mmFita, id_Cupom);
     RegistrarLogNFCe("Cancelando " + tipo + "...", mmFita, id_Cupom);
     auto encerrar = [&] {

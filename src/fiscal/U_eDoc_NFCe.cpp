@@ -60,8 +60,8 @@ void TF_eDoc_Base::enviarCupomManager(const TEnvioCupom& envio, vcl::TRxDBRichEd
         std::string automatica;
         NumeracaoAutomaticaManager(envio.numeracao, automatica);
         if (automatica == "1")
-            throw rtl::Exception(std::string("Atenção! Operação não permitida!\r\n    O ducumento ") + envio.documento +
-                                 " está com numeração\r\n      automática ativa no ManagerEdoc.");
+            throw rtl::Exception(std::string("Atenção! Operação não permitida!\r    O ducumento ") + envio.documento +
+                                 " está com numeração\r      automática ativa no ManagerEdoc.");
         TNFCe nfce;
         nfce.id_NFCe = idCupom;
         nfce.TipoEnvio = TipoEnvio;

@@ -482,6 +482,9 @@ public:
     void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) override;
     void GerarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) { montarTX2NFCe(nfce, mmFita); }
     bool informaInstituicaoPagamentoNFCe() const override { return true; }
+    std::string palavraDocumentoCupom(TTipoEnvioNFCe TipoEnvio) const override {
+        return TipoEnvio == TeNFE ? "NFe" : "NFCe";
+    }
     void ConsultarStatusNFCe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result);
     void ConsultarStatusNFe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result);
     void ValidarStatusNFCe(const std::string& retorno, TStatusNFCe& result);

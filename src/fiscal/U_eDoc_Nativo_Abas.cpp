@@ -27,11 +27,9 @@ void TF_eDoc_Nativo::ajustarBotoesAba() {
         comboModo->SetItemIndex(0);
         GroupBoxMotivoContingencia->SetVisible(spdNFe->ModoOperacao != edoc::moNormal);
     } else if (aba == TabSheetMDFe) {
-        Q_MDFe->Close();
-        Q_MDFe->Open();
-        mostrarBotoesAba(TBotoesAba::MDFe);
-        btnInserirCondutor->SetVisible(false);
+        if (!reabrirAbaMDFe()) return;
         abrirParametros();
+        carregarMotivosDaEmpresa();
         carregarModosMDFe();
         comboModo->SetItemIndex(0);
         GroupBoxMotivoContingencia->SetVisible(spdMDFe->ModoOperacao != edoc::moNormal);

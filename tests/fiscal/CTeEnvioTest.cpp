@@ -598,6 +598,7 @@ TEST_F(CTeNativoTest, TabsOfALoadingListWithTripCTe) {
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
         EXPECT_EQ(t.Q_Viagem->RecordCount(), 2);
         EXPECT_EQ(t.LblDanfeDacte->Caption(), "DACTE");
+        EXPECT_EQ(t.LblDanfeDacte->Left, 273);
         EXPECT_FALSE(t.btnComprovante->Visible());
         EXPECT_FALSE(t.btnTermoCompromisso->Visible());
         EXPECT_TRUE(t.btnDocumentos->Visible() && t.btnInutiliza->Visible() && t.btnPreview->Visible());
@@ -607,6 +608,7 @@ TEST_F(CTeNativoTest, TabsOfALoadingListWithTripCTe) {
 
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
         EXPECT_EQ(t.LblDanfeDacte->Caption(), "DANFE");
+        EXPECT_EQ(t.LblDanfeDacte->Left, 273);
         EXPECT_TRUE(t.btnComprovante->Visible() && t.btnTermoCompromisso->Visible());
         EXPECT_FALSE(t.btnEncerra->Visible() || t.BtnCertificados->Visible());
     });
@@ -674,6 +676,7 @@ TEST_F(CTeManagerTest, TabsOfALoadingListPointTheServerAtTheTabsIssuer) {
         t.ServerURL.clear();
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
         EXPECT_EQ(t.LblDanfeDacte->Caption(), "DACTE");
+        EXPECT_EQ(t.LblDanfeDacte->Left, 273);
         EXPECT_EQ(t.btnImprime->Left, t.LblDanfeDacte->Left + 1);
         EXPECT_FALSE(t.ServerURL.empty());
         auto cookie = [&] { return t.IdHTTP1->Request.CustomHeaders.Text(); };

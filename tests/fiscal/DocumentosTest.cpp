@@ -125,6 +125,18 @@ TEST_F(Documentos, TheRemittanceTypeOfTheTitlesAccountChoosesTheSlipRoute) {
     EXPECT_TRUE(f->existemTitulosSemBoleto());
     Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE");
     EXPECT_TRUE(f->titulosReceberBaixados());
+    // A title naming the note in its own column but without a relation row is
+    // not one of the note's: open, slipless and on an account not homologated,
+    // it neither reopens the note's titles nor asks for a slip or a homologation.
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (SEQUENCIAL_TITULO_RECEBER) VALUES (1)");
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = 'AUT1'");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "CODIGO_BANCO, ID_ESPECIE_COBRANCA, SEQUENCIAL_NOTA_SAIDA, VALOR) VALUES (2, 1, 60, 341, 1, 1, 100)");
+    EXPECT_TRUE(f->titulosReceberBaixados());
+    EXPECT_FALSE(f->existemTitulosSemBoleto());
+    U_KORVA::LimpaClausulaIn(7);
+    U_KORVA::InsereClausulaIn(7, 1.0);
+    EXPECT_TRUE(f->verificarHomologacaoBoletos());
     // Without any title of the notes under key 7 the homologation walk has nothing to refuse.
     U_KORVA::LimpaClausulaIn(7);
     EXPECT_TRUE(f->verificarHomologacaoBoletos());

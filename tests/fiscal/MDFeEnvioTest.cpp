@@ -434,6 +434,38 @@ TEST_F(MDFeNativoTest, ChecksBeforeSendingAndResolveOfAManifestThePeerAuthorised
     });
 }
 
+// The manifest tab of a loading list: without manifests it shows its
+// buttons and loads nothing; with them it takes the company's reasons as
+// they are now, the manifest's modes and its print label at its place.
+TEST_F(MDFeNativoTest, TheListsManifestTabLoadsItsReasonsAndModesOnlyWithManifests) {
+    Romaneio({Numero(21000)});
+    MDFe({.id = 21745, .romaneio = 21100});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(t.TabSheetMDFe->TabVisible());
+        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora;Sem internet'");
+        erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_FECHAMENTO = 'A' WHERE ID_MDFE = 21745");
+        const std::string modosNFe = t.comboModo->Items.Text();
+        const int motivos = t.ComboBoxMotivoContingencia->Items.Count();
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetMDFe));
+        EXPECT_TRUE(t.Q_MDFe->IsEmpty());
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DAMDFE");
+        EXPECT_EQ(t.LblDanfeDacte->Left, 350);
+        EXPECT_FALSE(t.btnPreview->Visible() || t.btnInserirCondutor->Visible());
+        EXPECT_EQ(t.btnImprime->Left, 350);
+        EXPECT_EQ(t.comboModo->Items.Text(), modosNFe);
+        EXPECT_EQ(t.ComboBoxMotivoContingencia->Items.Count(), motivos);
+
+        erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_FECHAMENTO = 'F' WHERE ID_MDFE = 21745");
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetMDFe));
+        EXPECT_EQ(t.Q_MDFe->RecordCount(), 1);
+        ASSERT_EQ(t.ComboBoxMotivoContingencia->Items.Count(), 2);
+        EXPECT_EQ(t.ComboBoxMotivoContingencia->Items[1], "Sem internet");
+        EXPECT_EQ(t.comboModo->Items.Count(), 2);
+        EXPECT_EQ(t.comboModo->Text(), "Normal");
+    });
+}
+
 // The key's 35th digit is the emission form, under the modulus-11 check digit.
 bool ChaveDaForma(const std::string& chave, char forma) {
     return chave.size() == 44 && chave[34] == forma && edoc::ChaveValida(chave);

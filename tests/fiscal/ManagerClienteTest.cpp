@@ -1765,6 +1765,8 @@ TEST_F(DemonstracaoManager, TheListsTwoManifestsAreSentClosedAndMailedThroughThe
         ASSERT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101").AsString(), "A");
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetMDFe));
         EXPECT_EQ(t.LblDanfeDacte->Caption(), "DAMDFE");
+        EXPECT_EQ(t.LblDanfeDacte->Left, 350);
+        EXPECT_EQ(t.btnImprime->Left, 351);
         EXPECT_EQ(t.Q_MDFe->RecordCount(), 2);
         // The load's manifests come unticked.
         marcar(t, {9984101, 9984102});

@@ -109,14 +109,47 @@ TEST_F(NFCeNativo, TheResolveLogsTheSituationsTextOnTheNativeScreen) {
     EXPECT_EQ(outcome(manager), "   Autorizado o uso da NFCe") << manager.Lines.Text();
 }
 
+// Each screen names the coupon's kind in the fita its own way: the native
+// one says "NFe" only for the NF-e of a coupon, the manager "NFCe" only for
+// the NFC-e; resolving, discarding and cancelling alike.
+TEST_F(NFCeNativo, EachScreenNamesTheCouponsKindInItsFita) {
+    Cupom(9301, "D");
+    const struct {
+        bool nativa;
+        TTipoEnvioNFCe tipo;
+        const char* palavra;
+    } casos[] = {{true, teNFCE, "NFCe"},  {true, TeNFE, "NFe"},  {true, TeCFE, "NFCe"},
+                 {false, teNFCE, "NFCe"}, {false, TeNFE, "NFe"}, {false, TeCFE, "NFe"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.nativa ? "native " : "manager ") + c.palavra + " " + std::to_string(int(c.tipo)));
+        vcl::TRxDBRichEdit resolve(nullptr), descarte(nullptr), cancela(nullptr);
+        std::string resposta;
+        // Only the lines before the server's answer are read here.
+        try {
+            c.nativa ? n->ResolverNFCe("K", &resolve, resposta, c.tipo, 9301) : (void)f->ResolverNFCe(9301, "K", &resolve, c.tipo);
+        } catch (const std::exception&) {}
+        try {
+            c.nativa ? n->DescartarNFCe("K", &descarte, c.tipo, 9301) : f->DescartarNFCe(9301, "K", &descarte, c.tipo);
+        } catch (const std::exception&) {}
+        c.nativa ? n->CancelarNFCe("K", "Cliente desistiu da compra", c.tipo, "CAIXA1", &cancela, 9301)
+                 : f->CancelarNFCe(9301, "K", "Cliente desistiu da compra", &cancela, "CAIXA1", c.tipo);
+        ASSERT_GE(resolve.Lines.Count(), 2);
+        ASSERT_GE(descarte.Lines.Count(), 2);
+        ASSERT_GE(cancela.Lines.Count(), 2);
+        EXPECT_EQ(resolve.Lines[1], std::string("   Consultando a ") + c.palavra + "...");
+        EXPECT_EQ(descarte.Lines[1], std::string("      Descartando ") + c.palavra + "...");
+        EXPECT_EQ(cancela.Lines[1], std::string("   Cancelando ") + c.palavra + "...");
+    }
+}
+
 // The situation refusal and the missing contingency reason are each told;
 // any of them stops the send before a request.
 TEST_F(NFCeNativo, TheChecksBeforeASendAreEachTold) {
     Cupom(9201, "D");
     Cupom(9202, "P");
-    const std::string enviar = "Atenção! Somente é permitido enviar NFCe em Digitação!\r\n"
+    const std::string enviar = "Atenção! Somente é permitido enviar NFCe em Digitação!\r"
                                "Utilize o botão resolver caso tenha NFCe em Processamento.";
-    const std::string resolver = "Atenção! Somente é permitido resolver NFCe em Processamento!\r\n"
+    const std::string resolver = "Atenção! Somente é permitido resolver NFCe em Processamento!\r"
                                  "Utilize o botão enviar caso tenha NFCe em Digitação.";
     const std::string motivo = "Atenção! Informe o motivo da Contingência para prosseguir! ";
     const struct {

@@ -173,6 +173,7 @@ TEST_F(CupomServidor, TheConsultAnswerGivesTheLetterAndTheProcessingMotives) {
         {"RECEBIDA", "Lote enviado", "P"},
         {"REJEITADA", "motivo NULL", "P"},
         {"AUTORIZADA", "motivo NULL", "A"},
+        {"AUTORIZADO", "motivo null", "AUTORIZADO"},
     };
     for (const auto& c : casos) EXPECT_EQ(ler(c.situacao, c.motivo).situacao, c.letra) << c.situacao << " " << c.motivo;
     const U_KORVA::TRetornoManager r = ler("AUTORIZADA", "Autorizado");
@@ -234,9 +235,9 @@ TEST_F(CupomServidor, TheEmissionDateTheReturnedXMLAndThePreSendChecks) {
     const std::vector<std::string> avisos = erp.Ui().Texts();
     ASSERT_EQ(avisos.size(), 3u);
     EXPECT_EQ(avisos[0], "Atenção! Informe o motivo da Contingência para prosseguir! ");
-    EXPECT_EQ(avisos[1], "Atenção! Somente é permitido enviar NFCe em Digitação!\r\n"
+    EXPECT_EQ(avisos[1], "Atenção! Somente é permitido enviar NFCe em Digitação!\r"
                          "Utilize o botão resolver caso tenha NFCe em Processamento.");
-    EXPECT_EQ(avisos[2], "Atenção! Somente é permitido resolver NFCe em Processamento!\r\n"
+    EXPECT_EQ(avisos[2], "Atenção! Somente é permitido resolver NFCe em Processamento!\r"
                          "Utilize o botão enviar caso tenha NFCe em Digitação.");
 }
 
@@ -531,8 +532,8 @@ TEST_F(NumeracaoAutomatica, TheServersOwnNumberingRefusesTheSend) {
     vcl::TRxDBRichEdit fita(nullptr);
     EXPECT_FALSE(f->EnviarNFCe(7001, &fita, Forma(1), teNFCE));
     EXPECT_EQ(Cupom(7001, "SITUACAO"), "D") << "stopped before processing";
-    EXPECT_NE(fita.Lines.Text().find("   Atenção! Operação não permitida!\r\n    O ducumento NFC-e está com "
-                                     "numeração\r\n      automática ativa no ManagerEdoc."),
+    EXPECT_NE(fita.Lines.Text().find("   Atenção! Operação não permitida!\r    O ducumento NFC-e está com "
+                                     "numeração\r      automática ativa no ManagerEdoc."),
               std::string::npos)
         << fita.Lines.Text();
 }
