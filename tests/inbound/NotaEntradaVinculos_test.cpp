@@ -637,10 +637,8 @@ TEST_F(Transporte, AnEnergyBillTakesTheCompanysDefaultsAndOtherModelsNone) {
     NaModelo(2, "01", [&](Tela& d) {
         EXPECT_FALSE(d.tbsEnergia->TabVisible());
         d.Nota().FieldByName("CODIGO_TIPO_LIGACAO").SetValue(5);
-        d.Nota().FieldByName("CODIGO_GRUPO_TENSAO").Clear();
         ui().Act([&] { d.configuraNotaEnergia(); });
         EXPECT_EQ(d.Nota().FieldByName("CODIGO_TIPO_LIGACAO").AsString(), "0");
-        EXPECT_EQ(d.Nota().FieldByName("CODIGO_GRUPO_TENSAO").AsString(), "0") << "an empty one too";
     });
 }
 

@@ -322,10 +322,10 @@ void TF_Nota_Entrada_Detalhe_Novo::configuraNotaEnergia() {
     const std::string modelo = rtl::Trim(n.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString());
     const bool edita = NotaEditando();
     if (!ModeloEnergia(modelo)) {
-        // a note of another model stores no connection and no voltage group:
-        // 0, an empty value too
+        // an empty value already means none: only a set value is zeroed, so
+        // that opening a stored note does not count as changing it
         for (const char* c : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"})
-            if (edita && (n.FieldByName(c).IsNull() || Num(n, c) != 0)) n.FieldByName(c).SetValue(0);
+            if (edita && Num(n, c) != 0) n.FieldByName(c).SetValue(0);
         tbsEnergia->SetTabVisible(false);
         return;
     }
