@@ -57,11 +57,11 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(rtl::TComponent* AOwner) : TF_D
           "       N.TIPO_DOCUMENTO, N.FORMA_EMISSAO, N.PESO_BRUTO, N.ARQUIVO_NFE,",
           "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,",
           "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO,",
-          "       E.ID_ENTIDADE CODIGO_ENTIDADE_DEST, E.NOME RAZAO,",
+          "       E.CODIGO_ENTIDADE CODIGO_ENTIDADE_DEST, E.NOME RAZAO,",
           "       N.USUARIO_CRIACAO || ' ' || TO_CHAR(N.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI:SS') CRIACAO,",
           "       SUM(DECODE(N.SITUACAO, 'R', 1, 'P', 1, 0)) OVER () QTD_ERROS,",
           "       SUM(DECODE(N.SITUACAO, 'A', 1, 0)) OVER () QTD_AUTORIZADOS,",
-          "       KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(N.ID_NOTA_FISCAL) LINHA_DIGITAVEL,",
+          "       KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(N.SEQUENCIAL_NOTA) LINHA_DIGITAVEL,",
           "       COUNT(*) OVER () QTD_TOTAL",
           "  FROM KORVA_NFE.NOTA_FISCAL N",
           "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD",
@@ -265,9 +265,8 @@ void TF_eDocContingenciaEPEC::regerarNFe(double id_nota_fiscal) {
     for (const char* l :
          {"DECLARE", "  V_SEQUENCIAL NUMBER;", "  V_ORIGEM VARCHAR2(5);", "BEGIN",
           "  korva.pkg_rpl.enable_replication_mode;",
-          "  SELECT NVL(S.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_NOTA), N.ORIGEM INTO V_SEQUENCIAL, V_ORIGEM",
-          "    FROM KORVA_NFE.NOTA_FISCAL N LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
-          "   WHERE N.ID_NOTA_FISCAL = :p_id_nota_fiscal;",
+          "  SELECT N.SEQUENCIAL_NOTA, N.ORIGEM INTO V_SEQUENCIAL, V_ORIGEM",
+          "    FROM KORVA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = :p_id_nota_fiscal;",
           "  KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(V_SEQUENCIAL, V_ORIGEM, 1);"})
         q.SQL().Add(l);
     // Only the item loops of the note's origin go into the block.

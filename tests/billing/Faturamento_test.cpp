@@ -111,7 +111,7 @@ protected:
         Romaneio(17, "ABC1234", "SP", "L7");  // an invoice returned: not listed
         Pedido(170, 17, "F");
         Nota(1700, 170, "I");
-        Exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 1700)");
+        Exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 1700)");
         Romaneio(18, nullptr, nullptr, nullptr, 0, nullptr, 0, "C");  // cancelled
         Pedido(180, 18, "A");
         Romaneio(19, nullptr, nullptr, nullptr);  // nothing left to bill

@@ -736,6 +736,11 @@ TEST_F(FaturarBotao, TheManifestAndTheDigitableLinesOfABilledList) {
                   {rtl::Variant(int64_t(102)), rtl::Null},
                   {rtl::Variant(int64_t(103)),
                    rtl::Variant(std::string("23790.00000 00000.000000 00000.000000 1 00000000010000"))}}));
+    // The line is asked by the outbound note's key, not by its NF-e's.
+    EXPECT_EQ(Rows("SELECT KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(3), "
+                   "KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(103) FROM DUAL"),
+              (testsupport::RowSet{
+                  {rtl::Variant(std::string("23790.00000 00000.000000 00000.000000 1 00000000010000")), rtl::Null}}));
 }
 
 }  // namespace faturar_botao_test

@@ -3,9 +3,14 @@
 // and the EPEC documents dialog opened by the alert's button.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "AbaRomaneio.h"
 #include "billing/edoc/U_eDocObservacao.h"
 #include "db/Query.h"
+#include "erpdb/ErpDb.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDocContingenciaEPEC.h"
 #include "fiscal/U_eDoc_Nativo.h"
@@ -34,8 +39,32 @@ protected:
     }
     void TearDown() override {
         if (f) f->Free();
+        if (!espias.empty()) erpdb::RegisterRoutines();
         ErpTest::TearDown();
     }
+    // The calls of a stored procedure ("first argument/second argument"),
+    // which still does its work.
+    const std::vector<std::string>& Espia(const std::string& rotina) {
+        oraemu::RoutineFn real = oraemu::FindRoutine(rotina)->Fn;
+        std::vector<std::string>& chamadas = espias[rotina];
+        oraemu::RegisterRoutine(rotina, oraemu::RoutineKind::Procedure,
+                                [real, &chamadas](oraemu::Engine& e, oraemu::RoutineArgs& a) {
+                                    chamadas.push_back(rtl::VarToStr(a.at(0).Value) + "/" + rtl::VarToStr(a.at(1).Value));
+                                    return real(e, a);
+                                });
+        return chamadas;
+    }
+    // "&Resolver" in the EPEC dialog over the notes it lists, all ticked.
+    void Resolver() {
+        f->carregarModosNFe();
+        f->comboModo->SetItemIndex(0);
+        erp.Ui().OnModal<TF_eDocContingenciaEPEC>("TF_eDocContingenciaEPEC", [&](TF_eDocContingenciaEPEC& d) {
+            erp.Ui().Click(d.b_Resolver);
+            erp.Ui().CloseForm(&d);
+        });
+        f->btnContingenciaClick(nullptr);
+    }
+    std::map<std::string, std::vector<std::string>> espias;
     // One billed order of loading list 21280 with its NF-e, outbound note and title.
     void Faturado(int id, const char* situacao) {
         const std::string i = std::to_string(id);
@@ -110,6 +139,17 @@ TEST_F(DesfazerEpec, ODialogoEpecListaOsNaoAutorizadosEPreparaOLote) {
         Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
              "FORMA_EMISSAO, ID_ENTIDADE_DEST) VALUES (" + std::to_string(n.id) + ", 1, " + std::to_string(n.id) +
              ", '" + n.situacao + "', " + std::to_string(n.forma) + ", 21289)");
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CODIGO_ENTIDADE = 7301 WHERE ID_ENTIDADE = 21289");
+    // 21285 was billed from outbound note 21301; outbound note 21285 is
+    // another one, with a slip of its own.
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SEQUENCIAL_NOTA = 21301, ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 21285");
+    for (int nota : {21301, 21285}) {
+        const std::string n = std::to_string(nota);
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (" +
+             n + ", 1, " + n + ", " + (nota == 21301 ? "21285" : "NULL") + ")");
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, PARCELA, "
+             "LINHA_DIGITAVEL_BOLETO) VALUES (" + n + ", " + n + ", 1, 'LINHA " + n + "')");
+    }
     f->carregarModosNFe();
     f->comboModo->SetItemIndex(f->comboModo->Items.Count() - 1);  // EPEC
     EXPECT_THROW(f->btnContingenciaClick(nullptr), rtl::EAbort);
@@ -123,6 +163,10 @@ TEST_F(DesfazerEpec, ODialogoEpecListaOsNaoAutorizadosEPreparaOLote) {
         EXPECT_EQ(d.lblTransmQTD->Caption(), "0 / 2");
         EXPECT_EQ(d.lblErrosQTD->Caption(), "2");
         EXPECT_EQ(d.lblAutorizadosQTD->Caption(), "0");
+        ASSERT_TRUE(d.Q_Nota->Locate("ID_NOTA_FISCAL", 21285.0));
+        EXPECT_EQ(d.Q_Nota->FieldByName("CODIGO_ENTIDADE_DEST").AsInteger(), 7301);
+        EXPECT_EQ(d.Q_Nota->FieldByName("RAZAO").AsString(), "CASA DE CARNES BH");
+        EXPECT_EQ(d.Q_Nota->FieldByName("LINHA_DIGITAVEL").AsString(), "LINHA 21301");
         // Both start ticked ('P' and 'R'); the second is unticked by the user.
         d.Q_Nota->Locate("ID_NOTA_FISCAL", 21286.0);
         d.Q_Nota->Edit();
@@ -154,25 +198,21 @@ TEST_F(DesfazerEpec, ResolverRefazOsItensDaNFeAPartirDosItensDaNota) {
     Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
          "ID_CLASSIFICACAO_FISCAL) VALUES (7, 1010, 'PICANHA BOVINA', 'KG', 1)");
     Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
-         "FORMA_EMISSAO, TIPO_DOCUMENTO, ID_ENTIDADE_DEST, ORIGEM) VALUES (21295, 1, 21295, 1, 'P', 4, 1, 21289, 'F')");
+         "FORMA_EMISSAO, TIPO_DOCUMENTO, ID_ENTIDADE_DEST, ORIGEM, SEQUENCIAL_NOTA) VALUES "
+         "(21295, 1, 21295, 1, 'P', 4, 1, 21289, 'F', 21294)");
+    // The billing keeps the outbound note's key with its NF-e.
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
-         "SITUACAO) VALUES (21295, 1, 21295, 21295, 'G')");
+         "SITUACAO) VALUES (21294, 1, 21295, 21295, 'G')");
     // The first item's NF-e item is stale; the second has none yet.
     Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, VALOR_TOTAL, CFOP) VALUES (40, 21295, 1, '9999')");
     Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
          "QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, ID_ITEM_NOTA, CODIGO_NATUREZA_OPERACAO, "
          "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) VALUES "
-         "(21296, 21295, 7, 3, 12.345, 39.9, 'P', 2.5, 40, 5101, '20', 12, 33.33)");
+         "(21296, 21294, 7, 3, 12.345, 39.9, 'P', 2.5, 40, 5101, '20', 12, 33.33)");
     Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
          "QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, CODIGO_NATUREZA_OPERACAO, "
-         "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS) VALUES (21297, 21295, 7, 4, 10, 15, 'U', 0, 5102, '40', 12)");
-    f->carregarModosNFe();
-    f->comboModo->SetItemIndex(0);
-    erp.Ui().OnModal<TF_eDocContingenciaEPEC>("TF_eDocContingenciaEPEC", [&](TF_eDocContingenciaEPEC& d) {
-        erp.Ui().Click(d.b_Resolver);
-        erp.Ui().CloseForm(&d);
-    });
-    f->btnContingenciaClick(nullptr);
+         "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS) VALUES (21297, 21294, 7, 4, 10, 15, 'U', 0, 5102, '40', 12)");
+    Resolver();
     // Weight 12,345 kg at 39,90 less 2,5 % (38,9025): 480,2514 -> 480,25; base
     // less 33,33 % 320,18, ICMS 12 % 38,42. Four units at 15,00 outside the tax.
     EXPECT_EQ(Rows("SELECT I.ID_ITEM_NOTA, I.ID_NOTA_FISCAL, I.SEQUENCIAL_PRODUTO, I.CODIGO_PRODUTO, I.DESCRICAO, I.NCM, "
@@ -185,6 +225,54 @@ TEST_F(DesfazerEpec, ResolverRefazOsItensDaNFeAPartirDosItensDaNota) {
                    "020", 320.18, 38.42},
                   {41LL, 21295LL, 7LL, "1010", "PICANHA BOVINA", "02013000", "5102", "KG", 4LL, 15LL, 60LL, "040",
                    0LL, 0LL}}));
+}
+
+TEST_F(DesfazerEpec, ResolverRefazOsItensDasNotasDeEntradaEDeDevolucao) {
+    // Each origin's NF-e, the note it was issued for, and the items its
+    // rebuild must take (items of the other notes are there too).
+    struct Caso {
+        int id;
+        const char* origem;
+        int nota;
+        std::vector<std::string> itens;
+    };
+    const Caso casos[] = {
+        {21311, "FE", 21411, {"21511/FE", "21512/FE", "21611/FE"}},
+        {21312, "FEA", 21412, {"21513/FEA"}},
+        {21313, "FEM", 21413, {"21613/FEM"}},
+        {21314, "DE", 21414, {"21711/DE", "21712/DE", "21713/DE"}},
+    };
+    for (const Caso& c : casos)
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+             "FORMA_EMISSAO, TIPO_DOCUMENTO, ID_ENTIDADE_DEST, ORIGEM, SEQUENCIAL_NOTA) VALUES (" +
+             std::to_string(c.id) + ", 1, " + std::to_string(c.id) + ", 1, 'P', 4, " + (c.nota == 21414 ? "1" : "0") +
+             ", 21289, '" + c.origem + "', " + std::to_string(c.nota) + ")");
+    // Animals by species and described items of the inbound notes.
+    for (const char* v : {"(21511, 21411)", "(21512, 21411)", "(21513, 21412)", "(21514, 21413)"})
+        Exec(std::string("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA) VALUES ") + v);
+    for (const char* v : {"(21611, 21411)", "(21612, 21412)", "(21613, 21413)"})
+        Exec(std::string("INSERT INTO KORVA_PEC.ITEM_DESCRICAO_NOTA (ID_ITEM_DESCRICAO_NOTA, SEQUENCIAL_NOTA_ENTRADA) "
+                         "VALUES ") + v);
+    // Return 21811 of outbound note 21414 came back on two inbound notes;
+    // return 21812 is of another outbound note.
+    Exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (21811, 21414)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (21812, 21415)");
+    for (const char* v : {"(21911, 21811, 21421)", "(21912, 21811, 21422)", "(21913, 21812, 21423)"})
+        Exec(std::string("INSERT INTO KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO, ID_NOTA_DEVOLUCAO, "
+                         "SEQUENCIAL_NOTA_ENTRADA) VALUES ") + v);
+    for (const char* v : {"(21711, 21911)", "(21712, 21911)", "(21713, 21912)", "(21714, 21913)"})
+        Exec(std::string("INSERT INTO KORVA_PEC.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO) "
+                         "VALUES ") + v);
+    const auto& notas = Espia("KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE");
+    const auto& itens = Espia("KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE");
+    Resolver();
+    std::vector<std::string> notasEsperadas, itensEsperados;
+    for (const Caso& c : casos) {
+        notasEsperadas.push_back(std::to_string(c.nota) + "/" + c.origem);
+        itensEsperados.insert(itensEsperados.end(), c.itens.begin(), c.itens.end());
+    }
+    EXPECT_EQ(notas, notasEsperadas);
+    EXPECT_EQ(itens, itensEsperados);
 }
 
 TEST_F(DesfazerEpec, ObservacaoDeVariasNotasPerguntaAntesDeGravarEmTodas) {

@@ -107,7 +107,7 @@ void MontaBaixa(db::TQuery* q) {
                "       NVL((SELECT '(DEV-NF: ' || NS.NOTA_SAIDA || ')' FROM KORVA_MAT.NOTA_DEVOLUCAO_ABATIMENTO NDA,",
                "                   KORVA_MAT.NOTA_DEVOLUCAO ND, KORVA_MAT.NOTA_SAIDA NS",
                "             WHERE NDA.ID_PAGAMENTO_FATURA = PF.ID_PAGAMENTO_FATURA",
-               "               AND ND.SEQUENCIAL_NOTA_DEVOLUCAO = NDA.SEQUENCIAL_NOTA_DEVOLUCAO",
+               "               AND ND.ID_NOTA_DEVOLUCAO = NDA.ID_NOTA_DEVOLUCAO",
                "               AND NS.SEQUENCIAL_NOTA_SAIDA = ND.SEQUENCIAL_NOTA_SAIDA AND ROWNUM = 1),",
                "           '(' || E.CODIGO_ESPECIE || ') ' || T.NUMERO_TITULO),",
                "       0, 0, PF.VALOR, PF.VALOR, 0, '',",

@@ -295,7 +295,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
             .Linha("  FROM KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO E, KORVA_MAT.NOTA_DEVOLUCAO D, KORVA_MAT.NOTA_SAIDA S,")
             .Linha("       KORVA_NFE.NOTA_FISCAL NF")
             .Linha(" WHERE E.SEQUENCIAL_NOTA_ENTRADA = :SEQ_NOTA_ENTRADA")
-            .Linha("   AND D.SEQUENCIAL_NOTA_DEVOLUCAO = E.SEQUENCIAL_NOTA_DEVOLUCAO")
+            .Linha("   AND D.ID_NOTA_DEVOLUCAO = E.ID_NOTA_DEVOLUCAO")
             .Linha("   AND S.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA")
             .Linha("   AND NF.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL");
         d.ParamByName("SEQ_NOTA_ENTRADA").SetValue(chave);

@@ -179,30 +179,42 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
 }
 
 ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
-    // LINHA_DIGITAVEL_NOTA(id_nota_fiscal): the digitable line of the slip
-    // of the note's first title (lowest instalment) that has one; null
-    // without one.
+    // LINHA_DIGITAVEL_NOTA(sequencial_nota_saida): the digitable line of the
+    // slip of the outbound note's first title (lowest instalment) that has
+    // one; null without one.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"NOTA", Arg(args, 0, "LINHA_DIGITAVEL_NOTA"), false}};
             auto r = engine.Execute(
-                "SELECT T.LINHA_DIGITAVEL_BOLETO FROM KORVA_MAT.NOTA_SAIDA S, KORVA_FIN.TITULO_RECEBER T "
-                "WHERE S.ID_NOTA_FISCAL = :NOTA AND T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA "
+                "SELECT T.LINHA_DIGITAVEL_BOLETO FROM KORVA_FIN.TITULO_RECEBER T "
+                "WHERE T.SEQUENCIAL_NOTA_SAIDA = :NOTA "
                 "AND T.LINHA_DIGITAVEL_BOLETO IS NOT NULL "
                 "ORDER BY T.PARCELA, T.SEQUENCIAL_TITULO_RECEBER",
                 p);
             return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
         },
         oraemu::RoutineType::String);
-    // GERAR_NFE(sequencial_nota_saida, tipo, emitir): (re)builds the NF-e
-    // record of an outbound invoice: the record is created and linked when
-    // the invoice has none, and its referenced documents become the keys of
-    // KORVA_MAT.NOTA_SAIDA_DOCUMENTOS of the invoice.
+    // GERAR_NFE(sequencial_nota, origem, emitir): (re)builds the NF-e record
+    // of a note. A billed or manual invoice ('F', 'A') is its outbound note:
+    // the record is created and linked when the invoice has none, and its
+    // referenced documents become the keys of KORVA_MAT.NOTA_SAIDA_DOCUMENTOS
+    // of the invoice. Any other origin keys its note elsewhere (an inbound
+    // note, a return), so its record is the one issued for that note and
+    // origin, taken as it stands.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
-            oraemu::Params p{{"NOTA", Arg(args, 0, "GERAR_NFE"), false}};
+            oraemu::Params p{{"NOTA", Arg(args, 0, "GERAR_NFE"), false}, {"ORIGEM", Arg(args, 1, "GERAR_NFE"), false}};
+            const std::string origem = rtl::VarToStr(p[1].Value);
+            if (origem != "F" && origem != "A") {
+                auto e = engine.Execute(
+                    "SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE SEQUENCIAL_NOTA = :NOTA AND ORIGEM = :ORIGEM", p);
+                if (e.Rows[0][0].AsInteger() == 0)
+                    throw oraemu::EOracleError(20001, "Nota fiscal " + rtl::VarToStr(p[0].Value) + " de origem " + origem +
+                                                          " não encontrada.");
+                return rtl::Variant();
+            }
             auto r = engine.Execute(
                 "SELECT S.ID_NOTA_FISCAL, S.NOTA_SAIDA, S.CODIGO_EMPRESA FROM KORVA_MAT.NOTA_SAIDA S "
                 " WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA",
@@ -211,9 +223,11 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
             rtl::Variant id = r.Rows[0][0];
             if (id.IsNullOrEmpty()) {
                 id = engine.Execute("SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL").Rows[0][0];
-                oraemu::Params n{{"ID", id, false}, {"NUMERO", r.Rows[0][1], false}, {"EMPRESA", r.Rows[0][2], false}};
+                oraemu::Params n{{"ID", id, false},          {"NUMERO", r.Rows[0][1], false},
+                                 {"EMPRESA", r.Rows[0][2], false}, {"NOTA", p[0].Value, false},
+                                 {"ORIGEM", p[1].Value, false}};
                 engine.Execute("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, "
-                               "SITUACAO) VALUES (:ID, :NUMERO, :EMPRESA, 'D')",
+                               "SITUACAO, SEQUENCIAL_NOTA, ORIGEM) VALUES (:ID, :NUMERO, :EMPRESA, 'D', :NOTA, :ORIGEM)",
                                n);
                 oraemu::Params l{{"ID", id, false}, {"NOTA", Arg(args, 0, "GERAR_NFE"), false}};
                 engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :ID WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
@@ -338,7 +352,9 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
             oraemu::Params p{{"ROMANEIO", Arg(args, 0, nome), false}, {"EMPRESA", Arg(args, 1, nome), false}};
             engine.Execute(
                 "UPDATE KORVA_NFE.NOTA_FISCAL NF "
-                "   SET LINHA_DIGITAVEL = NVL(KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(NF.ID_NOTA_FISCAL), "
+                "   SET LINHA_DIGITAVEL = NVL(KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA("
+                "                                 (SELECT MIN(S.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA S "
+                "                                   WHERE S.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL)), "
                 "                             NF.LINHA_DIGITAVEL) "
                 " WHERE NF.ID_NOTA_FISCAL IN (SELECT NS.ID_NOTA_FISCAL "
                 "                               FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.ROMANEIO R "

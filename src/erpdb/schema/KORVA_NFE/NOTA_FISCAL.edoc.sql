@@ -4,7 +4,7 @@ ALTER TABLE KORVA_NFE.NOTA_FISCAL ADD (
   SERIE                    NUMBER,
   CHAVE_ACESSO             VARCHAR2(44),
   TIPO_DOCUMENTO           NUMBER(1),
-  ORIGEM                   VARCHAR2(2),
+  ORIGEM                   VARCHAR2(3),
   ID_MODELO_DOCUMENTO_EFD  NUMBER,
   DATA_EMISSAO             DATE,
   DATA_SAIDA_ENTRADA       DATE,

@@ -1,0 +1,9 @@
+-- The animals, by species, that an inbound livestock invoice of the plant's
+-- own issue carries.
+CREATE TABLE KORVA_PEC.ITEM_ESPECIE_NOTA (
+  ID_ITEM_ESPECIE_NOTA     NUMBER NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER NOT NULL
+);
+
+-- The items of an invoice.
+CREATE INDEX KORVA_PEC.IX_ITEM_ESPECIE_NOTA_NOTA ON KORVA_PEC.ITEM_ESPECIE_NOTA (SEQUENCIAL_NOTA_ENTRADA);
