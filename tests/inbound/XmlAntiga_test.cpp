@@ -1085,8 +1085,9 @@ TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
     };
     // Values summed, the first row's own-unit quantity, ICMS of type 2 not
     // credited, PIS/COFINS credited at the NF-e's last row's rate (0; the
-    // first row's is 1,65).
-    EXPECT_EQ(junta(r), "7001|850,25|2090,25|26905,73|12,9122018897261|0|0|0|1|0|16189,73|2520|801|50|;");
+    // first row's is 1,65); IPI not credited: the net value as its base, not
+    // the document's 2520.
+    EXPECT_EQ(junta(r), "7001|850,25|2090,25|26905,73|12,9122018897261|0|0|0|1|0|16189,73|26905,73|801|50|;");
     EXPECT_EQ(junta(Rows("SELECT CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA "
                          "FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI ORDER BY 1")),
               "049|003|;053|003|;");

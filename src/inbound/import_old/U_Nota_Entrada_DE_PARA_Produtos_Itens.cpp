@@ -220,12 +220,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaItens(double Nota) {
         poe("VALOR_UNITARIO", num(Decimal::Divide(valor, convertida.Sign() == 0 ? Decimal::Of(int64_t(1)) : convertida)));
         poe("VALOR_UNITARIO_ITEM", campo("ProdutoUnitario"));
         // 7: no row means credit, in each of the three lookups.
-        Decimal baseIpi = NumeroCampo(a, "BaseCalculoIPI");
         const Situacao ipi = BuscaSituacao(
             "SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO",
             TresDigitos(TextoCampo(a, "IpiPara")));
         const bool creditaIpi = !ipi.achou || ipi.tipo == 1;
+        // Without credit the document's IPI base is not kept: the last
+        // resort below gives the item its net value.
+        Decimal baseIpi;
         if (creditaIpi) {
+            baseIpi = NumeroCampo(a, "BaseCalculoIPI");
             if (baseIpi.Sign() == 0) baseIpi = base;
             geraCustoMedio = true;
         }
