@@ -846,6 +846,15 @@ protected:
         erp.Ui().ClearLog();
         return t;
     }
+    // The rows as "a|b|;c|d|;".
+    static std::string Junta(const testsupport::RowSet& rs) {
+        std::string s;
+        for (auto& l : rs) {
+            for (auto& c : l) s += c.AsString() + "|";
+            s += ";";
+        }
+        return s;
+    }
     // The posting's refusal: its one message, nothing written.
     void Recusada(const std::string& texto, const std::string& titulo) {
         EXPECT_THROW(tela->B_GravaClick(tela->B_Grava), rtl::EAbort) << texto;
@@ -1075,27 +1084,19 @@ TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
                   "CODIGO_ALMOXARIFADO, SITUACAO_TRIBUTARIA_PIS FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
                   rtl::FloatToStr(nota));
     ASSERT_EQ(r.size(), 1u);
-    auto junta = [](const testsupport::RowSet& rs) {
-        std::string s;
-        for (auto& l : rs) {
-            for (auto& c : l) s += c.AsString() + "|";
-            s += ";";
-        }
-        return s;
-    };
     // Values summed, the first row's own-unit quantity, ICMS of type 2 not
     // credited, PIS/COFINS credited at the NF-e's last row's rate (0; the
     // first row's is 1,65); IPI not credited: the net value as its base, not
     // the document's 2520.
-    EXPECT_EQ(junta(r), "7001|850,25|2090,25|26905,73|12,9122018897261|0|0|0|1|0|16189,73|26905,73|801|50|;");
-    EXPECT_EQ(junta(Rows("SELECT CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA "
+    EXPECT_EQ(Junta(r), "7001|850,25|2090,25|26905,73|12,9122018897261|0|0|0|1|0|16189,73|26905,73|801|50|;");
+    EXPECT_EQ(Junta(Rows("SELECT CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA "
                          "FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI ORDER BY 1")),
               "049|003|;053|003|;");
-    EXPECT_EQ(junta(Rows("SELECT CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA FROM KORVA_MAT.DEPARA_ST_PIS_COFINS "
+    EXPECT_EQ(Junta(Rows("SELECT CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA FROM KORVA_MAT.DEPARA_ST_PIS_COFINS "
                          "ORDER BY 1")),
               "01|50|;06|50|;99|50|;");
     // 60 % and 40 % of each amount, each rounded apart.
-    EXPECT_EQ(junta(Rows("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, CODIGO_ALMOXARIFADO "
+    EXPECT_EQ(Junta(Rows("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, CODIGO_ALMOXARIFADO "
                          "FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY 1")),
               "11|5|16224,74|801|;12|5|10816,49|801|;");
     EXPECT_TRUE(t.geraCustoMedio);
@@ -1105,10 +1106,38 @@ TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
     Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_BAIXA_OC_FECHAMENTO) VALUES (DATE '2026-03-03')");
     t.Memo_OrdemCompra->Lines.Add("2012/99");
     t.GravaOrdensCompra(nota);
-    EXPECT_EQ(junta(Rows("SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE")),
+    EXPECT_EQ(Junta(Rows("SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE")),
               "2012|15|;");
     EXPECT_GT(Scalar("SELECT SUM(QUANTIDADE_RECEBIDA) FROM KORVA_MAT.ITEM_COMPRA").AsFloat(), 0);
     erp.Database().Rollback();
+}
+
+// Each mapped row's unit with the factor typed in the grid: a conversion
+// found is updated, also one whose default flag is null; a missing one is
+// inserted as no default; the material's default unit keeps its factor.
+// CX has no conversion in any case.
+TEST_F(XmlAntigaGravacao, UnitConversionsOfTheMappedRows) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"(7001, 'KG', 1, NULL)", "CX|2,5|0|;KG|2,5|-|;"},
+        {nullptr, "CX|2,5|0|;KG|2,5|0|;"},
+        {"(7001, 'KG', 1, 1)", "CX|2,5|0|;KG|1|1|;"},
+    };
+    for (auto [kg, esperado] : casos) {
+        auto& t = Pronta();
+        Exec("DELETE FROM KORVA_MAT.CONVERSAO_UNIDADE");
+        if (kg)
+            Exec(std::string("INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
+                             "FATOR_CONVERSAO, UNIDADE_DEFAULT) VALUES ") + kg);
+        db::TDataSet& d = *t.RxMemoryData;
+        for (d.First(); !d.Eof(); d.Next()) Poe(d, "FatorConversao", "2,5");
+        erp.Database().StartTransaction();
+        t.GravaMemorias();
+        EXPECT_EQ(Junta(Rows("SELECT UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO, NVL(TO_CHAR(UNIDADE_DEFAULT), '-') "
+                             "FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = '7001' ORDER BY 1, 3")),
+                  esperado)
+            << (kg ? kg : "no row");
+        erp.Database().Rollback();
+    }
 }
 
 // From the day closing orders at the invoice's closing starts, a delivered

@@ -128,13 +128,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaMemorias() {
         const std::string unidade = TextoCampo(d, "UnidadeMedida");
         if (!unidade.empty()) {
             foundation_detail::Consulta c;
-            c.Linha("SELECT NVL(MAX(UNIDADE_DEFAULT), -1) PADRAO FROM KORVA_MAT.CONVERSAO_UNIDADE")
+            // Any row counts as found, also one whose UNIDADE_DEFAULT is null;
+            // the material's default unit keeps its factor.
+            c.Linha("SELECT COUNT(*) ACHOU, COUNT(CASE WHEN UNIDADE_DEFAULT = 1 THEN 1 END) PADRAO")
+                .Linha("  FROM KORVA_MAT.CONVERSAO_UNIDADE")
                 .Linha(" WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE");
             c.ParamByName("CODIGO_MATERIAL").SetAsString(material);
             c.ParamByName("UNIDADE").SetAsString(unidade);
             c.Open();
-            const int padrao = int(c.FieldByName("PADRAO").AsInteger());
-            db::TQuery* q = padrao < 0 ? Q_InsereConversao : padrao == 1 ? nullptr : Q_AtualizaConversao;
+            const bool achou = c.FieldByName("ACHOU").AsInteger() > 0;
+            const bool padrao = c.FieldByName("PADRAO").AsInteger() > 0;
+            db::TQuery* q = !achou ? Q_InsereConversao : padrao ? nullptr : Q_AtualizaConversao;
             if (q) {
                 q->Close();
                 q->ParamByName("codigo_material").SetAsString(material);
