@@ -828,6 +828,31 @@ protected:
             "INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO) "
             "VALUES (1, 2, 7);");
     }
+    // Seeded with the unit KG and warehouse 801 allowed for 7001: its items post.
+    void SemeiaItens() {
+        Semeia();
+        semeado_ = true;
+        erp.Script(
+            "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+            "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);");
+    }
+    // The posting's steps up to its items, in a transaction left open for
+    // the test to look into and roll back; the invoice's number.
+    double GravaAteItens(TF_Nota_Entrada_DE_PARA_Produtos& t) {
+        t.ConfereGravacao();
+        erp.Database().StartTransaction();
+        const double nota = t.GravaCabecalho();
+        t.RxMemoryData->SortOnFields("ProdutoPara", false);
+        t.AgrupaItens();
+        t.GravaMemorias();
+        try {
+            t.GravaItens(nota);
+        } catch (...) {
+            for (auto& l : erp.Ui().Log()) ADD_FAILURE() << l.text;
+            throw;
+        }
+        return nota;
+    }
     TF_Nota_Entrada_DE_PARA_Produtos& Mapeada(const std::string& xml) {
         auto& t = Abre(xml, 0);
         Categoria(10);
@@ -1037,11 +1062,8 @@ TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
 // 7001 merged into one item, the memories of the category, the credits by
 // situation, the tax generation run once.
 TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
-    Semeia();
-    semeado_ = true;
+    SemeiaItens();
     erp.Script(
-        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
-        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
         "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 2 WHERE CODIGO_SITUACAO_TRIBUTARIA = '090';"
         "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET CODIGO_TIPO_TRIBUTACAO = 1, TRIBUTADO_ALIQUOTA_ZERO = 0 "
         "WHERE CODIGO_SITUACAO_PIS_COFINS = '50';"
@@ -1066,19 +1088,8 @@ TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
     // An empty IPI code is remembered as "049".
     d.Last();
     Poe(d, "IpiDe", "");
-    t.ConfereGravacao();
-    erp.Database().StartTransaction();
-    const double nota = t.GravaCabecalho();
-    t.RxMemoryData->SortOnFields("ProdutoPara", false);
-    t.AgrupaItens();
+    const double nota = GravaAteItens(t);
     EXPECT_EQ(t.RxMemoryDataAux->RecordCount(), 1);
-    t.GravaMemorias();
-    try {
-        t.GravaItens(nota);
-    } catch (...) {
-        for (auto& l : erp.Ui().Log()) ADD_FAILURE() << l.text;
-        throw;
-    }
     auto r = Rows("SELECT CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, VALOR_MERCADORIA, VALOR_UNITARIO_ITEM, "
                   "CREDITA_ICMS, ICMS, CREDITA_IPI, CREDITA_PIS, ALIQUOTA_PIS, BASE_CALCULO_ICMS, BASE_CALCULO_IPI, "
                   "CODIGO_ALMOXARIFADO, SITUACAO_TRIBUTARIA_PIS FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
@@ -1136,6 +1147,42 @@ TEST_F(XmlAntigaGravacao, UnitConversionsOfTheMappedRows) {
                              "FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = '7001' ORDER BY 1, 3")),
                   esperado)
             << (kg ? kg : "no row");
+        erp.Database().Rollback();
+    }
+}
+
+// A CT-e's item stores its component's parameter for the category when the
+// category has none whose material exists; once stored, no later CT-e of the
+// loaded module stores another, even for another category.
+TEST_F(XmlAntigaGravacao, CTeImportParameterStoredOnce) {
+    SemeiaItens();
+    erp.Script(
+        // The parameter of a material no longer in the register.
+        "INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, "
+        "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 10, 'FRETE VALOR', 7099, 'KG', '090', 12, '003', 0, "
+        "'50', 0, 0);");
+    // The stored parameter's id past the fixture's row.
+    erp.Scalar("SELECT KORVA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE.NEXTVAL FROM DUAL");
+    // As freshly loaded, whatever an earlier posting of this run stored.
+    U_Nota_Entrada_DE_PARA_Produtos::ParametroCteGravado = false;
+    const std::pair<double, const char*> casos[] = {{10, "10|FRETE VALOR|7001|;10|FRETE VALOR|7099|;"}, {11, ""}};
+    for (auto [categoria, esperado] : casos) {
+        auto& t = Abre(CTe104(), 1);
+        Categoria(categoria);
+        db::TDataSet& d = *t.RxMemoryData;
+        d.First();
+        for (auto [c, v] : {std::pair{"ProdutoPara", "7001"}, {"CfopPara", "1102"}, {"IcmsPara", "090"},
+                            {"IpiPara", "003"}, {"CofinsPara", "50"}, {"FatorConversao", "1"}})
+            Poe(d, c, v);
+        t.edt_Data->SetDate(testsupport::FixedNow());
+        erp.Ui().ClearLog();
+        GravaAteItens(t);
+        EXPECT_EQ(Junta(Rows("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL FROM "
+                             "KORVA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE SEQUENCIAL_CATEGORIA_ENTRADA = " +
+                             rtl::FloatToStr(categoria) + " ORDER BY 3")),
+                  esperado)
+            << categoria;
         erp.Database().Rollback();
     }
 }

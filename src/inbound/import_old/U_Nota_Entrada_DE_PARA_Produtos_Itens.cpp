@@ -26,12 +26,9 @@ using oraemu::Decimal;
 using xmlimport_detail::NumeroCampo;
 using xmlimport_detail::TextoCampo;
 using xmlimport_detail::TresDigitos;
+using U_Nota_Entrada_DE_PARA_Produtos::ParametroCteGravado;
 
 namespace {
-
-// Once per loaded module: the first CT-e posting that stores an import
-// parameter stops every later one from storing another.
-bool ParametroCteGravado = false;
 
 Decimal r(const Decimal& x) { return x.RoundHalfEven(2); }
 
@@ -339,9 +336,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos::gravaParametrosCte(
     if (ParametroCteGravado) return;
     const std::string descricao = rtl::UpperCase(RxMemoryData->FieldByName("ProdutoDescricao").AsString());
     foundation_detail::Consulta p;
-    p.Linha("SELECT 1 FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE")
-        .Linha(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA")
-        .Linha("   AND UPPER(MATERIAL_DESCRICAO_DE) = :MATERIAL_DESCRICAO_DE");
+    // A parameter whose material is gone does not count: the item's own
+    // material is stored for the description.
+    p.Linha("SELECT 1 FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE T, KORVA_MAT.MATERIAL M")
+        .Linha(" WHERE T.CODIGO_MATERIAL = M.CODIGO_MATERIAL")
+        .Linha("   AND T.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA")
+        .Linha("   AND UPPER(T.MATERIAL_DESCRICAO_DE) = :MATERIAL_DESCRICAO_DE");
     p.ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA").SetValue(SeqCategoriaEntrada());
     p.ParamByName("MATERIAL_DESCRICAO_DE").SetAsString(descricao);
     p.Open();
