@@ -828,6 +828,31 @@ protected:
             "INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO) "
             "VALUES (1, 2, 7);");
     }
+    // Seeded with the unit KG and warehouse 801 allowed for 7001: its items post.
+    void SemeiaItens() {
+        Semeia();
+        semeado_ = true;
+        erp.Script(
+            "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
+            "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);");
+    }
+    // The posting's steps up to its items, in a transaction left open for
+    // the test to look into and roll back; the invoice's number.
+    double GravaAteItens(TF_Nota_Entrada_DE_PARA_Produtos& t) {
+        t.ConfereGravacao();
+        erp.Database().StartTransaction();
+        const double nota = t.GravaCabecalho();
+        t.RxMemoryData->SortOnFields("ProdutoPara", false);
+        t.AgrupaItens();
+        t.GravaMemorias();
+        try {
+            t.GravaItens(nota);
+        } catch (...) {
+            for (auto& l : erp.Ui().Log()) ADD_FAILURE() << l.text;
+            throw;
+        }
+        return nota;
+    }
     TF_Nota_Entrada_DE_PARA_Produtos& Mapeada(const std::string& xml) {
         auto& t = Abre(xml, 0);
         Categoria(10);
@@ -845,6 +870,15 @@ protected:
         t.edt_Data->SetDate(testsupport::FixedNow());
         erp.Ui().ClearLog();
         return t;
+    }
+    // The rows as "a|b|;c|d|;".
+    static std::string Junta(const testsupport::RowSet& rs) {
+        std::string s;
+        for (auto& l : rs) {
+            for (auto& c : l) s += c.AsString() + "|";
+            s += ";";
+        }
+        return s;
     }
     // The posting's refusal: its one message, nothing written.
     void Recusada(const std::string& texto, const std::string& titulo) {
@@ -1028,11 +1062,8 @@ TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
 // 7001 merged into one item, the memories of the category, the credits by
 // situation, the tax generation run once.
 TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
-    Semeia();
-    semeado_ = true;
+    SemeiaItens();
     erp.Script(
-        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILO');"
-        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7001);"
         "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 2 WHERE CODIGO_SITUACAO_TRIBUTARIA = '090';"
         "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET CODIGO_TIPO_TRIBUTACAO = 1, TRIBUTADO_ALIQUOTA_ZERO = 0 "
         "WHERE CODIGO_SITUACAO_PIS_COFINS = '50';"
@@ -1057,44 +1088,26 @@ TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
     // An empty IPI code is remembered as "049".
     d.Last();
     Poe(d, "IpiDe", "");
-    t.ConfereGravacao();
-    erp.Database().StartTransaction();
-    const double nota = t.GravaCabecalho();
-    t.RxMemoryData->SortOnFields("ProdutoPara", false);
-    t.AgrupaItens();
+    const double nota = GravaAteItens(t);
     EXPECT_EQ(t.RxMemoryDataAux->RecordCount(), 1);
-    t.GravaMemorias();
-    try {
-        t.GravaItens(nota);
-    } catch (...) {
-        for (auto& l : erp.Ui().Log()) ADD_FAILURE() << l.text;
-        throw;
-    }
     auto r = Rows("SELECT CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, VALOR_MERCADORIA, VALOR_UNITARIO_ITEM, "
                   "CREDITA_ICMS, ICMS, CREDITA_IPI, CREDITA_PIS, ALIQUOTA_PIS, BASE_CALCULO_ICMS, BASE_CALCULO_IPI, "
                   "CODIGO_ALMOXARIFADO, SITUACAO_TRIBUTARIA_PIS FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
                   rtl::FloatToStr(nota));
     ASSERT_EQ(r.size(), 1u);
-    auto junta = [](const testsupport::RowSet& rs) {
-        std::string s;
-        for (auto& l : rs) {
-            for (auto& c : l) s += c.AsString() + "|";
-            s += ";";
-        }
-        return s;
-    };
     // Values summed, the first row's own-unit quantity, ICMS of type 2 not
     // credited, PIS/COFINS credited at the NF-e's last row's rate (0; the
-    // first row's is 1,65).
-    EXPECT_EQ(junta(r), "7001|850,25|2090,25|26905,73|12,9122018897261|0|0|0|1|0|16189,73|2520|801|50|;");
-    EXPECT_EQ(junta(Rows("SELECT CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA "
+    // first row's is 1,65); IPI not credited: the net value as its base, not
+    // the document's 2520.
+    EXPECT_EQ(Junta(r), "7001|850,25|2090,25|26905,73|12,9122018897261|0|0|0|1|0|16189,73|26905,73|801|50|;");
+    EXPECT_EQ(Junta(Rows("SELECT CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA "
                          "FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI ORDER BY 1")),
               "049|003|;053|003|;");
-    EXPECT_EQ(junta(Rows("SELECT CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA FROM KORVA_MAT.DEPARA_ST_PIS_COFINS "
+    EXPECT_EQ(Junta(Rows("SELECT CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA FROM KORVA_MAT.DEPARA_ST_PIS_COFINS "
                          "ORDER BY 1")),
               "01|50|;06|50|;99|50|;");
     // 60 % and 40 % of each amount, each rounded apart.
-    EXPECT_EQ(junta(Rows("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, CODIGO_ALMOXARIFADO "
+    EXPECT_EQ(Junta(Rows("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, CODIGO_ALMOXARIFADO "
                          "FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY 1")),
               "11|5|16224,74|801|;12|5|10816,49|801|;");
     EXPECT_TRUE(t.geraCustoMedio);
@@ -1104,10 +1117,74 @@ TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
     Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_BAIXA_OC_FECHAMENTO) VALUES (DATE '2026-03-03')");
     t.Memo_OrdemCompra->Lines.Add("2012/99");
     t.GravaOrdensCompra(nota);
-    EXPECT_EQ(junta(Rows("SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE")),
+    EXPECT_EQ(Junta(Rows("SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE")),
               "2012|15|;");
     EXPECT_GT(Scalar("SELECT SUM(QUANTIDADE_RECEBIDA) FROM KORVA_MAT.ITEM_COMPRA").AsFloat(), 0);
     erp.Database().Rollback();
+}
+
+// Each mapped row's unit with the factor typed in the grid: a conversion
+// found is updated, also one whose default flag is null; a missing one is
+// inserted as no default; the material's default unit keeps its factor.
+// CX has no conversion in any case.
+TEST_F(XmlAntigaGravacao, UnitConversionsOfTheMappedRows) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"(7001, 'KG', 1, NULL)", "CX|2,5|0|;KG|2,5|-|;"},
+        {nullptr, "CX|2,5|0|;KG|2,5|0|;"},
+        {"(7001, 'KG', 1, 1)", "CX|2,5|0|;KG|1|1|;"},
+    };
+    for (auto [kg, esperado] : casos) {
+        auto& t = Pronta();
+        Exec("DELETE FROM KORVA_MAT.CONVERSAO_UNIDADE");
+        if (kg)
+            Exec(std::string("INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
+                             "FATOR_CONVERSAO, UNIDADE_DEFAULT) VALUES ") + kg);
+        db::TDataSet& d = *t.RxMemoryData;
+        for (d.First(); !d.Eof(); d.Next()) Poe(d, "FatorConversao", "2,5");
+        erp.Database().StartTransaction();
+        t.GravaMemorias();
+        EXPECT_EQ(Junta(Rows("SELECT UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO, NVL(TO_CHAR(UNIDADE_DEFAULT), '-') "
+                             "FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = '7001' ORDER BY 1, 3")),
+                  esperado)
+            << (kg ? kg : "no row");
+        erp.Database().Rollback();
+    }
+}
+
+// A CT-e's item stores its component's parameter for the category when the
+// category has none whose material exists; once stored, no later CT-e of the
+// loaded module stores another, even for another category.
+TEST_F(XmlAntigaGravacao, CTeImportParameterStoredOnce) {
+    SemeiaItens();
+    erp.Script(
+        // The parameter of a material no longer in the register.
+        "INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, "
+        "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 10, 'FRETE VALOR', 7099, 'KG', '090', 12, '003', 0, "
+        "'50', 0, 0);");
+    // The stored parameter's id past the fixture's row.
+    erp.Scalar("SELECT KORVA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE.NEXTVAL FROM DUAL");
+    // As freshly loaded, whatever an earlier posting of this run stored.
+    U_Nota_Entrada_DE_PARA_Produtos::ParametroCteGravado = false;
+    const std::pair<double, const char*> casos[] = {{10, "10|FRETE VALOR|7001|;10|FRETE VALOR|7099|;"}, {11, ""}};
+    for (auto [categoria, esperado] : casos) {
+        auto& t = Abre(CTe104(), 1);
+        Categoria(categoria);
+        db::TDataSet& d = *t.RxMemoryData;
+        d.First();
+        for (auto [c, v] : {std::pair{"ProdutoPara", "7001"}, {"CfopPara", "1102"}, {"IcmsPara", "090"},
+                            {"IpiPara", "003"}, {"CofinsPara", "50"}, {"FatorConversao", "1"}})
+            Poe(d, c, v);
+        t.edt_Data->SetDate(testsupport::FixedNow());
+        erp.Ui().ClearLog();
+        GravaAteItens(t);
+        EXPECT_EQ(Junta(Rows("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL FROM "
+                             "KORVA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE SEQUENCIAL_CATEGORIA_ENTRADA = " +
+                             rtl::FloatToStr(categoria) + " ORDER BY 3")),
+                  esperado)
+            << categoria;
+        erp.Database().Rollback();
+    }
 }
 
 // From the day closing orders at the invoice's closing starts, a delivered

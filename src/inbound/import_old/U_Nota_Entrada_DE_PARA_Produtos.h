@@ -402,4 +402,7 @@ namespace U_Nota_Entrada_DE_PARA_Produtos {
 // cteProc a CT-e), shown modally and released. A document the binding
 // refuses raises before anything shows.
 void AbreDocumento(const std::string& Texto);
+// Once per loaded module: the first CT-e posting that stores an import
+// parameter stops every later one from storing another.
+inline bool ParametroCteGravado = false;
 }  // namespace U_Nota_Entrada_DE_PARA_Produtos

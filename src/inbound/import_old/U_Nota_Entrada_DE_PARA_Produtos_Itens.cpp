@@ -26,12 +26,9 @@ using oraemu::Decimal;
 using xmlimport_detail::NumeroCampo;
 using xmlimport_detail::TextoCampo;
 using xmlimport_detail::TresDigitos;
+using U_Nota_Entrada_DE_PARA_Produtos::ParametroCteGravado;
 
 namespace {
-
-// Once per loaded module: the first CT-e posting that stores an import
-// parameter stops every later one from storing another.
-bool ParametroCteGravado = false;
 
 Decimal r(const Decimal& x) { return x.RoundHalfEven(2); }
 
@@ -128,13 +125,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaMemorias() {
         const std::string unidade = TextoCampo(d, "UnidadeMedida");
         if (!unidade.empty()) {
             foundation_detail::Consulta c;
-            c.Linha("SELECT NVL(MAX(UNIDADE_DEFAULT), -1) PADRAO FROM KORVA_MAT.CONVERSAO_UNIDADE")
+            // Any row counts as found, also one whose UNIDADE_DEFAULT is null;
+            // the material's default unit keeps its factor.
+            c.Linha("SELECT COUNT(*) ACHOU, COUNT(CASE WHEN UNIDADE_DEFAULT = 1 THEN 1 END) PADRAO")
+                .Linha("  FROM KORVA_MAT.CONVERSAO_UNIDADE")
                 .Linha(" WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE");
             c.ParamByName("CODIGO_MATERIAL").SetAsString(material);
             c.ParamByName("UNIDADE").SetAsString(unidade);
             c.Open();
-            const int padrao = int(c.FieldByName("PADRAO").AsInteger());
-            db::TQuery* q = padrao < 0 ? Q_InsereConversao : padrao == 1 ? nullptr : Q_AtualizaConversao;
+            const bool achou = c.FieldByName("ACHOU").AsInteger() > 0;
+            const bool padrao = c.FieldByName("PADRAO").AsInteger() > 0;
+            db::TQuery* q = !achou ? Q_InsereConversao : padrao ? nullptr : Q_AtualizaConversao;
             if (q) {
                 q->Close();
                 q->ParamByName("codigo_material").SetAsString(material);
@@ -220,12 +221,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaItens(double Nota) {
         poe("VALOR_UNITARIO", num(Decimal::Divide(valor, convertida.Sign() == 0 ? Decimal::Of(int64_t(1)) : convertida)));
         poe("VALOR_UNITARIO_ITEM", campo("ProdutoUnitario"));
         // 7: no row means credit, in each of the three lookups.
-        Decimal baseIpi = NumeroCampo(a, "BaseCalculoIPI");
         const Situacao ipi = BuscaSituacao(
             "SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO",
             TresDigitos(TextoCampo(a, "IpiPara")));
         const bool creditaIpi = !ipi.achou || ipi.tipo == 1;
+        // Without credit the document's IPI base is not kept: the last
+        // resort below gives the item its net value.
+        Decimal baseIpi;
         if (creditaIpi) {
+            baseIpi = NumeroCampo(a, "BaseCalculoIPI");
             if (baseIpi.Sign() == 0) baseIpi = base;
             geraCustoMedio = true;
         }
@@ -332,9 +336,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos::gravaParametrosCte(
     if (ParametroCteGravado) return;
     const std::string descricao = rtl::UpperCase(RxMemoryData->FieldByName("ProdutoDescricao").AsString());
     foundation_detail::Consulta p;
-    p.Linha("SELECT 1 FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE")
-        .Linha(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA")
-        .Linha("   AND UPPER(MATERIAL_DESCRICAO_DE) = :MATERIAL_DESCRICAO_DE");
+    // A parameter whose material is gone does not count: the item's own
+    // material is stored for the description.
+    p.Linha("SELECT 1 FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE T, KORVA_MAT.MATERIAL M")
+        .Linha(" WHERE T.CODIGO_MATERIAL = M.CODIGO_MATERIAL")
+        .Linha("   AND T.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA")
+        .Linha("   AND UPPER(T.MATERIAL_DESCRICAO_DE) = :MATERIAL_DESCRICAO_DE");
     p.ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA").SetValue(SeqCategoriaEntrada());
     p.ParamByName("MATERIAL_DESCRICAO_DE").SetAsString(descricao);
     p.Open();
