@@ -827,10 +827,10 @@ INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERS
 TEST_F(Detalhe, ImportItemsNeedTheirDeclarationAndDistributedItemsMustMatch) {
     erp.Script(R"(
 INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('9', 'PARAFUSO', 'UN');
-INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('12', 'PORCA', 'UN');
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('0123', 'PORCA', 'UN');
 INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1);
 INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9, 1);
-INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 12, 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 123, 1);
 UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1
 )");
     const double chave = Salva("A");
@@ -886,7 +886,7 @@ UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE SEQUENCIAL_CATE
         EXPECT_TRUE(d.verificaDivergenciaRateioItem());  // 10,00 both
         i.Insert();
         for (auto [campo, valor] : std::initializer_list<std::pair<const char*, rtl::Variant>>{
-                 {"CODIGO_MATERIAL", std::string("12")}, {"CODIGO_ALMOXARIFADO", 3}, {"QUANTIDADE_UND", 1},
+                 {"CODIGO_MATERIAL", std::string("0123")}, {"CODIGO_ALMOXARIFADO", 3}, {"QUANTIDADE_UND", 1},
                  {"QUANTIDADE_CONVERSAO", 1}, {"VALOR_UNITARIO_ITEM", 1}, {"VALOR_MERCADORIA", 1}, {"VALOR_TOTAL", 0}})
             i.FieldByName(campo).SetValue(valor);
         i.Post();
@@ -894,7 +894,8 @@ UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE SEQUENCIAL_CATE
         i.Open();
         ui().ClearLog();
         EXPECT_FALSE(d.verificaDivergenciaRateioItem());  // an item of value 0 is always listed
-        EXPECT_TRUE(ui().Shown("Existem os itens (12) com divergência de rateio de custo."));
+        // the material code listed as the item holds it, its leading zero kept
+        EXPECT_TRUE(ui().Shown("Existem os itens (0123) com divergência de rateio de custo."));
         EXPECT_EQ(i.RecNo(), 1);
     });
 }

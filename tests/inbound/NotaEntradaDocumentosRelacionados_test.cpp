@@ -115,6 +115,26 @@ TEST_F(DocumentosRelacionados, ATypedInboundNoteResolvesIntoOneOtherLiveNote) {
         Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 700 WHERE CODIGO_EMPRESA = 2");
         EXPECT_EQ(d.sequencial_nota(Tela::tn_Entrada), a);
         d.q_DocumentosRelacionados->Cancel();
+        // the number lookup offers the partner's other live notes, the
+        // partner's CNPJ and the note bound, never written into the statement
+        Tipo(d, "Nota Entrada");
+        Adiciona(d, [&](DialogoDoc& g) {
+            ui().Type(g.edt_fornecedor_cliente_ne, "22222222000122");
+            std::string texto;
+            std::vector<std::string> oferecidos;
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                texto = p.Query->SQL().Text();
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos.push_back(p.Query->Fields(4).AsString());
+                p.Query->First();
+                ui().Click(p.B_OK);
+            });
+            ui().Click(g.b_numero_nota_ne);
+            EXPECT_EQ(oferecidos, (std::vector<std::string>{N(a)}));
+            for (const char* ligado : {"P.CGC = :CGC", "N.SEQUENCIAL_NOTA_ENTRADA <> :NOTA", "DR.SEQUENCIAL_NOTA_ENTRADA = :NOTA"})
+                EXPECT_NE(texto.find(ligado), std::string::npos) << ligado;
+            EXPECT_EQ(texto.find("22222222000122"), std::string::npos);
+            EXPECT_EQ(g.MainTable->FieldByName("NUMERO_DOCUMENTO").AsString(), "300");
+        });
     });
 }
 
@@ -219,8 +239,23 @@ INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_CO
         Tipo(d, "Recebimento de Gado");
         Adiciona(d, [&](DialogoDoc& g) {
             EXPECT_EQ(g.pc_Notas->ActivePage(), g.TabNFP);
+            // a supplier's own producer notes: its code and the note's key bound
+            ui().Type(g.edtforn, "500");
+            ui().Focus(g.EDTnfp);
+            std::string texto;
+            std::vector<std::string> doFornecedor;
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                texto = p.Query->SQL().Text();
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) doFornecedor.push_back(p.Query->Fields(0).AsString());
+                ui().Click(p.B_Cancela);
+            });
+            ui().Click(g.BT_NFP);
+            EXPECT_TRUE(doFornecedor.empty());  // 81 is another entity's, 82's order no freight type C
+            for (const char* ligado : {"F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR", "DR.SEQUENCIAL_NOTA_ENTRADA = :NOTA"})
+                EXPECT_NE(texto.find(ligado), std::string::npos) << ligado;
             // code 0 stands for every supplier
             ui().Focus(g.edtforn);
+            g.edtforn->SetText("");
             ui().Focus(g.EDTnfp);
             EXPECT_EQ(g.MainTable->FieldByName("DESCRICAO_FORNECEDOR").AsString(), "<Todos>");
             std::vector<std::string> oferecidos;

@@ -3,6 +3,7 @@
 // approval of the first instalment, the plan removed at once), its refusals,
 // the manual title completed in the payables detail, the advances linked to
 // the note, the offset receivables and the payment protocol.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "foundation/detail/Consulta.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
+#include "report/Page.h"
 #include "report/Roles.h"
 #include "rtl/Strings.h"
 #include "vcl/DBGrids.h"
@@ -598,6 +600,25 @@ TEST_F(Titulos, TheProtocolPrintsTheNotesTitlesButItsAdvances) {
         ui().Click(d.btnProtocolo);
         EXPECT_EQ(d.ppDBNumeroNota->Data.DisplayFormat, "000-###-#######;0;_");
         EXPECT_EQ(d.ppDBNumeroTitulo->Data.DisplayFormat, "000-###-#######-#;0;");
+    });
+    // a contract title linked to a smaller note prints its own amount, not
+    // the part of it the note took
+    const double menor = Salva("A", 400.0);
+    Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+         "NUMERO_TITULO, VALOR, ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO) VALUES (9301, 1, 500, 'CTR-9301', 1000, 'T', "
+         "DATE '2026-01-05', DATE '2026-02-05')");
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(menor)) +
+         " WHERE SEQUENCIAL_TITULO_PAGAR = 9301");
+    NaNota(menor, [&](Tela& d) {
+        d.btnProtocolo->SetEnabled(true);
+        std::vector<std::string> textos;
+        ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            for (const rpt::TPageItem& i : d.ppProtocolo->Pages().at(0).Items) textos.push_back(i.Text);
+            p.Close();
+        });
+        ui().Click(d.btnProtocolo);
+        for (const char* valor : {"1.000,00", "400,00"})
+            EXPECT_NE(std::find(textos.begin(), textos.end(), valor), textos.end()) << valor;
     });
 }
 

@@ -365,6 +365,12 @@ TEST_F(Fechamentos, TheContractInstalmentIsAnOpenTitleFoundByKeyOrByNumber) {
         EXPECT_EQ(n.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString(), "102");
         EXPECT_DOUBLE_EQ(n.FieldByName("VALOR_TITULO").AsFloat(), 100.0);
         EXPECT_EQ(rtl::DateToStr(n.FieldByName("VENCIMENTO_PARCELA").AsDateTime()), "10/04/2099");
+        // each typed number is found by itself, not by the key the last one brought
+        for (const char* numero : {"1", "2"}) {
+            Sai(d, "NUMERO_TITULO", numero, &Tela::edtParcelaExit);
+            EXPECT_EQ(n.FieldByName("NUMERO_TITULO").AsString(), numero);
+            EXPECT_EQ(n.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString(), std::string("10") + numero);
+        }
         // with the key known, the key decides
         n.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetValue(101);
         Sai(d, "NUMERO_TITULO", "2", &Tela::edtParcelaExit);

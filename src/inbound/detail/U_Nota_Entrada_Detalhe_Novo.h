@@ -769,6 +769,9 @@ public:
 
 private:
     TNotaEntradaDetalheMembros membros_;
+    // The instalment key the last typed number resolved to: it holds the
+    // instalment for the save but does not decide the next typed number.
+    rtl::Variant chaveParcelaDigitada_;
     // The order buttons' clicks, bound again when their groups unlock.
     rtl::TNotifyEvent cliqueAddOrdem_, cliqueExcluiOrdem_, cliqueAddOc_, cliqueExcluiOc_;
     void BotoesSituacao();

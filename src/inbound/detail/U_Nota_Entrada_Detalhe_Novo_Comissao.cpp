@@ -261,6 +261,7 @@ void TF_Nota_Entrada_Detalhe_Novo::btnParcelaClick(rtl::TObject*) {
         1, 2, 1);
     if (v.IsNullOrEmpty()) return;
     if (!NotaEditando()) n.Edit();
+    chaveParcelaDigitada_ = rtl::Variant();
     n.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetValue(v);
     const rtl::Variant numero =
         U_KORVA::RetornaCampo("KORVA_FIN.TITULO_PAGAR", "NUMERO_TITULO", "SEQUENCIAL_TITULO_PAGAR", "", v);
@@ -284,9 +285,17 @@ void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit(rtl::TObject*) {
         Limpa(n, {"NUMERO_TITULO", "SEQUENCIAL_TITULO_PAGAR", "VALOR_TITULO"});
         Recusa("É necessário informar o contrato!", vcl::mtWarning, nullptr);
     }
-    // The key decides once the title is known; a typed number is looked up
-    // in the note's contract.
-    const bool porChave = !n.FieldByName("SEQUENCIAL_TITULO_PAGAR").IsNull();
+    // A key chosen in the lookup (or stored with the note) decides; a typed
+    // number is looked up in the note's contract, the key an earlier typed
+    // number brought going with it.
+    db::TField& chave = n.FieldByName("SEQUENCIAL_TITULO_PAGAR");
+    if (!chave.IsNull() && !chaveParcelaDigitada_.IsNullOrEmpty() &&
+        chave.AsFloat() == chaveParcelaDigitada_.AsFloat()) {
+        if (!NotaEditando()) n.Edit();
+        chave.Clear();
+    }
+    chaveParcelaDigitada_ = rtl::Variant();
+    const bool porChave = !chave.IsNull();
     Consulta q;
     q.Linha("SELECT /*PRG #1754*/ TP.SEQUENCIAL_TITULO_PAGAR, TP.NUMERO_TITULO, TP.DATA_VENCIMENTO, TP.VALOR")
         .Linha(TitulosAbertos(":SEQUENCIAL_NOTA_ENTRADA"))
@@ -306,7 +315,8 @@ void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit(rtl::TObject*) {
     if (!NotaEditando()) n.Edit();
     // The title's key goes with its number: without it the note would show
     // the instalment and hold none.
-    n.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetValue(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+    chave.SetValue(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+    if (!porChave) chaveParcelaDigitada_ = chave.Value();
     n.FieldByName("VENCIMENTO_PARCELA").SetValue(q.FieldByName("DATA_VENCIMENTO").Value());
     n.FieldByName("NUMERO_TITULO").SetValue(q.FieldByName("NUMERO_TITULO").Value());
     n.FieldByName("VALOR_TITULO").SetValue(q.FieldByName("VALOR").Value());

@@ -107,11 +107,13 @@ bool TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
                 .Linha(" WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_MATERIAL = :MATERIAL")
                 .Linha("   AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO");
             d.ParamByName("NOTA").SetValue(i.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-            d.ParamByName("MATERIAL").SetValue(NumV(i.FieldByName("CODIGO_MATERIAL").Value()));
+            // the material code is text: leading zeros and letters are its own
+            const std::string material = i.FieldByName("CODIGO_MATERIAL").AsString();
+            d.ParamByName("MATERIAL").SetAsString(material);
             d.ParamByName("ALMOXARIFADO").SetValue(i.FieldByName("CODIGO_ALMOXARIFADO").Value());
             d.Open();
             if (rtl::FormatFloat(kFormato, NumV(d.Fields(0).Value())) != item)
-                lista += (lista.empty() ? "" : ",") + Numero(i.FieldByName("CODIGO_MATERIAL").Value());
+                lista += (lista.empty() ? "" : ",") + material;
         }
         i.First();
     }

@@ -24,9 +24,10 @@ using namespace inbound_detalhe;
 namespace {
 
 // The note's titles linked directly and those compensated through its
-// instalment rows, advances left out, each once.
+// instalment rows, advances left out, each once; every block shows the
+// title's own amount, whatever part of it the note took.
 std::string SqlProtocolo() {
-    auto parte = [](const char* juncao, const char* condicao) {
+    auto parte = [](const char* condicao) {
         return std::string(
                    "SELECT T.SEQUENCIAL_TITULO_PAGAR CHAVE, T.CODIGO_ESPECIE, T.NUMERO_TITULO TITULO, T.DATA_VENCIMENTO,"
                    "       T.DATA_EMISSAO, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL, T.CODIGO_BANCO, T.NUMERO_TITULO_BANCO,"
@@ -35,15 +36,15 @@ std::string SqlProtocolo() {
                    "       F.NOME_FANTASIA FANTASIA_FORNECEDOR, F.ENDERECO || ', ' || F.NUMERO ENDERECO_FORNECEDOR1,"
                    "       'CEP ' || F.CEP || ' - ' || F.BAIRRO || ' - ' || F.CIDADE || ' - ' || F.UF ENDERECO_FORNECEDOR2,"
                    "       N.ESPECIE, N.NOTA_ENTRADA, N.DATA_ENTRADA DATA_ENTRADA_NOTA,"
-                   "       C.SEQUENCIAL_CATEGORIA_ENTRADA || ' - ' || C.DESCRICAO CATEGORIA_NOTA,") +
-               juncao +
-               " N.VALOR_TOTAL VALOR_NOTA, T.OBSERVACAO, FV.NOME_VENDEDOR NOME_VENDEDOR_FAV,"
-               "       CASE WHEN NVL(FV.CODIGO_BANCO, 0) <> 0 THEN FV.CODIGO_BANCO || ' - ' || B.NOME END BANCO_FAV,"
-               "       FV.CODIGO_AGENCIA CODIGO_AGENCIA_FAV, FV.DIGITO_AGENCIA DIGITO_AGENCIA_FAV,"
-               "       FV.CONTA_CORRENTE_FORNECEDOR CONTA_CORRENTE_FORNECEDOR_FAV,"
-               "       FV.DIGITO_CONTA_CORRENTE DIGITO_CONTA_CORRENTE_FAV"
-               "  FROM KORVA_FIN.V_TITULO_PAGAR T, KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C,"
-               "       KORVA_MAT.FORNECEDOR F, KORVA_MAT.FORNECEDOR FV, KORVA_FIN.BANCO B" +
+                   "       C.SEQUENCIAL_CATEGORIA_ENTRADA || ' - ' || C.DESCRICAO CATEGORIA_NOTA,"
+                   "       T.VALOR VALOR_TITULO, N.VALOR_TOTAL VALOR_NOTA, T.OBSERVACAO,"
+                   "       FV.NOME_VENDEDOR NOME_VENDEDOR_FAV,"
+                   "       CASE WHEN NVL(FV.CODIGO_BANCO, 0) <> 0 THEN FV.CODIGO_BANCO || ' - ' || B.NOME END BANCO_FAV,"
+                   "       FV.CODIGO_AGENCIA CODIGO_AGENCIA_FAV, FV.DIGITO_AGENCIA DIGITO_AGENCIA_FAV,"
+                   "       FV.CONTA_CORRENTE_FORNECEDOR CONTA_CORRENTE_FORNECEDOR_FAV,"
+                   "       FV.DIGITO_CONTA_CORRENTE DIGITO_CONTA_CORRENTE_FAV"
+                   "  FROM KORVA_FIN.V_TITULO_PAGAR T, KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C,"
+                   "       KORVA_MAT.FORNECEDOR F, KORVA_MAT.FORNECEDOR FV, KORVA_FIN.BANCO B") +
                std::string(condicao) +
                "   AND NVL(T.ORIGEM, 'M') <> 'A'"
                "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA(+) = N.SEQUENCIAL_CATEGORIA_ENTRADA"
@@ -52,14 +53,12 @@ std::string SqlProtocolo() {
                "   AND B.CODIGO_BANCO(+) = FV.CODIGO_BANCO";
     };
     return "SELECT /*PRG #1754*/ X.* FROM (" +
-           parte(" T.VALOR VALOR_TITULO,",
-                 " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+           parte(" WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
                  "   AND N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA"
                  "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA VN"
                  "                    WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)") +
            " UNION ALL " +
-           parte(" VN.VALOR_PAGO VALOR_TITULO,",
-                 ", KORVA_MAT.VENCIMENTOS_NOTA VN"
+           parte(", KORVA_MAT.VENCIMENTOS_NOTA VN"
                  " WHERE VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
                  "   AND T.SEQUENCIAL_TITULO_PAGAR = VN.SEQUENCIAL_TITULO_PAGAR"
                  "   AND N.SEQUENCIAL_NOTA_ENTRADA = VN.SEQUENCIAL_NOTA_ENTRADA") +

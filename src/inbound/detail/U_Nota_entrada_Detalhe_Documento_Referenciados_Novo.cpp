@@ -29,10 +29,11 @@ using TDocRef = TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
 
 namespace {
 
-// "not yet related to this note" on the column `coluna` of the candidate.
-std::string NaoRelacionada(const char* campo, const char* coluna, const rtl::Variant& nota) {
+// "not yet related to this note" on the column `coluna` of the candidate;
+// the note's key is bound as :NOTA.
+std::string NaoRelacionada(const char* campo, const char* coluna) {
     return std::string(" AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS DR WHERE DR.") + campo +
-           " = " + coluna + " AND DR.SEQUENCIAL_NOTA_ENTRADA = " + Numero(nota) + ")";
+           " = " + coluna + " AND DR.SEQUENCIAL_NOTA_ENTRADA = :NOTA)";
 }
 
 }  // namespace
@@ -253,11 +254,22 @@ void TDocRef::TeclaPesquisa(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftSta
         if (Sender == e && b->Enabled()) b->Click();
 }
 
-void TDocRef::b_pesquisaClick(vcl::TDBEdit* edt_resultado, const std::string& sql, rtl::TObject* sender,
-                           int return_field) {
+rtl::Variant TDocRef::Pesquisa(const std::string& sql, int return_field, const Valores& valores) {
     sql_busca = sql;
     if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
-    result = F_PesquisaGlobal2->Open(sql, return_field, 1, 1, pgWordSearch);
+    db::TParams& p = F_PesquisaGlobal2->Parametros;
+    p.Clear();
+    for (const auto& [nome, valor] : valores) p.CreateParam(db::ftUnknown, nome).SetValue(valor);
+    struct Limpa {
+        db::TParams& p;
+        ~Limpa() { p.Clear(); }
+    } limpa{p};
+    return F_PesquisaGlobal2->Open(sql, return_field, 1, 1, pgWordSearch);
+}
+
+void TDocRef::b_pesquisaClick(vcl::TDBEdit* edt_resultado, const std::string& sql, rtl::TObject* sender,
+                           int return_field, const Valores& valores) {
+    result = Pesquisa(sql, return_field, valores);
     db::TField* f = edt_resultado->Field();
     if (!f) return;
     if (result.IsNullOrEmpty()) {
@@ -450,7 +462,7 @@ void TDocRef::edt_numero_nota_neExit(rtl::TObject*) {
                              : "KORVA_MAT.FORNECEDOR P WHERE P.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR") +
                     " AND P.CGC = :CGC AND N.NOTA_ENTRADA = :NUMERO AND NVL(N.SITUACAO, ' ') NOT IN ('R', 'C')"
                     " AND N.SEQUENCIAL_NOTA_ENTRADA <> :NOTA" +
-                    NaoRelacionada("NOTA_ENTRADA_RELACIONADA", "N.SEQUENCIAL_NOTA_ENTRADA", nota));
+                    NaoRelacionada("NOTA_ENTRADA_RELACIONADA", "N.SEQUENCIAL_NOTA_ENTRADA"));
             if (cliente) q.Linha(" UNION ALL ");
         }
         q.ParamByName("CGC").SetValue(rtl::Trim(edt_fornecedor_cliente_ne->Text()));
@@ -496,16 +508,16 @@ void TDocRef::b_numero_nota_neClick(rtl::TObject* Sender) {
                " FROM KORVA_MAT.NOTA_ENTRADA N, " +
                (cliente ? "KORVA_FIN.CLIENTE P WHERE P.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
                         : "KORVA_MAT.FORNECEDOR P WHERE P.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR") +
-               (cgc.empty() ? std::string() : " AND P.CGC = " + Literal(cgc)) +
-               " AND NVL(N.SITUACAO, ' ') NOT IN ('R', 'C') AND N.SEQUENCIAL_NOTA_ENTRADA <> " + Numero(nota) +
-               NaoRelacionada("NOTA_ENTRADA_RELACIONADA", "N.SEQUENCIAL_NOTA_ENTRADA", nota);
+               (cgc.empty() ? "" : " AND P.CGC = :CGC") +
+               " AND NVL(N.SITUACAO, ' ') NOT IN ('R', 'C') AND N.SEQUENCIAL_NOTA_ENTRADA <> :NOTA" +
+               NaoRelacionada("NOTA_ENTRADA_RELACIONADA", "N.SEQUENCIAL_NOTA_ENTRADA");
         if (cliente) sql += " UNION ";
     }
+    Valores valores{{"NOTA", nota}};
+    if (!cgc.empty()) valores.emplace_back("CGC", rtl::Variant(cgc));
     edt_numero_nota_neEnter(Sender);
     // The lookup answers with the sequential; the exit puts the number back.
-    sql_busca = sql;
-    if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
-    result = F_PesquisaGlobal2->Open(sql, 5, 1, 1, pgWordSearch);
+    result = Pesquisa(sql, 5, valores);
     if (result.IsNullOrEmpty()) {
         Linha().FieldByName("NUMERO_DOCUMENTO").Clear();
         return;
@@ -575,7 +587,7 @@ void TDocRef::b_numero_nota_nsClick(rtl::TObject*) {
         " N.SEQUENCIAL_NOTA_SAIDA \"Sequencial\" FROM KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.FORNECEDOR FO, KORVA_FIN.CLIENTE CL,"
         " KORVA_VEN.ROMANEIO R WHERE FO.CODIGO_FORNECEDOR(+) = N.CODIGO_FORNECEDOR AND CL.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE"
         " AND R.SEQUENCIAL_ROMANEIO(+) = N.SEQUENCIAL_ROMANEIO AND NVL(N.SITUACAO, ' ') NOT IN ('R', 'C')" +
-        NaoRelacionada("NOTA_SAIDA_RELACIONADA", "N.SEQUENCIAL_NOTA_SAIDA", nota);
+        NaoRelacionada("NOTA_SAIDA_RELACIONADA", "N.SEQUENCIAL_NOTA_SAIDA");
     const std::string romaneio = rtl::Trim(edt_romaneio_ns->Text());
     std::string sql;
     if (d.FieldByName("SEQUENCIAL_ROMANEIO").IsNull() && romaneio.empty()) {
@@ -589,9 +601,7 @@ void TDocRef::b_numero_nota_nsClick(rtl::TObject*) {
         sql = colunas + " AND (N.SEQUENCIAL_ROMANEIO = " + r + " OR R.SEQUENCIAL_ROMANEIO_MESTRE = " + r + ")";
     }
     edt_numero_nota_nsEnter(b_numero_nota_ns);
-    sql_busca = sql;
-    if (!F_PesquisaGlobal2) vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
-    result = F_PesquisaGlobal2->Open(sql, 6, 1, 1, pgWordSearch);
+    result = Pesquisa(sql, 6, {{"NOTA", nota}});
     edt_numero_nota_nsExit(b_numero_nota_ns);
 }
 
@@ -668,20 +678,23 @@ void TDocRef::BT_NFPClick(rtl::TObject* Sender) {
     const rtl::Variant nota = nota_->Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     const double fornecedor = Num(d, "CODIGO_FORNECEDOR");
     const std::string base =
-        "SELECT NFP.ID_NOTA_FISCAL_PRODUTOR \"Código\", NFP.NUMERO_NOTA_FISCAL_PRODUTOR \"Número\","
-        " TRUNC(NFP.DATA_EMISSAO) \"Data\", NFP.ESPECIE \"Espécie\""
-        " FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR NFP, KORVA_PEC.ORDEM_COMPRA_GADO OC"
-        " WHERE OC.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO AND OC.TIPO_FRETE = 'C'"
-        " AND EXISTS (SELECT 1 FROM KORVA_PEC.RECEBIMENTO_GADO RG WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO" +
-        (d.FieldByName("ID_RECEBIMENTO_GADO").IsNull()
-             ? std::string()
-             : " AND RG.ID_RECEBIMENTO_GADO = " + Numero(d.FieldByName("ID_RECEBIMENTO_GADO").Value())) +
-        ")" + NaoRelacionada("ID_NOTA_FISCAL_PRODUTOR", "NFP.ID_NOTA_FISCAL_PRODUTOR", nota);
+        std::string("SELECT NFP.ID_NOTA_FISCAL_PRODUTOR \"Código\", NFP.NUMERO_NOTA_FISCAL_PRODUTOR \"Número\","
+                    " TRUNC(NFP.DATA_EMISSAO) \"Data\", NFP.ESPECIE \"Espécie\""
+                    " FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR NFP, KORVA_PEC.ORDEM_COMPRA_GADO OC"
+                    " WHERE OC.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO AND OC.TIPO_FRETE = 'C'"
+                    " AND EXISTS (SELECT 1 FROM KORVA_PEC.RECEBIMENTO_GADO RG"
+                    " WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO") +
+        (d.FieldByName("ID_RECEBIMENTO_GADO").IsNull() ? "" : " AND RG.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO") +
+        ")" + NaoRelacionada("ID_NOTA_FISCAL_PRODUTOR", "NFP.ID_NOTA_FISCAL_PRODUTOR");
     const std::string sql =
         fornecedor > 0 ? base + " AND NFP.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR F"
-                                " WHERE F.CODIGO_FORNECEDOR = " + Numero(fornecedor) + ") ORDER BY 3 DESC"
+                                " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR) ORDER BY 3 DESC"
                        : base + " ORDER BY 3 DESC";
-    b_pesquisaClick(EDTnfp, sql, Sender, 1);
+    Valores valores{{"NOTA", nota}};
+    if (!d.FieldByName("ID_RECEBIMENTO_GADO").IsNull())
+        valores.emplace_back("ID_RECEBIMENTO_GADO", d.FieldByName("ID_RECEBIMENTO_GADO").Value());
+    if (fornecedor > 0) valores.emplace_back("CODIGO_FORNECEDOR", rtl::Variant(fornecedor));
+    b_pesquisaClick(EDTnfp, sql, Sender, 1, valores);
 }
 
 void TDocRef::EDTnfpExit(rtl::TObject*) {
@@ -714,17 +727,19 @@ void TDocRef::EDTnfpExit(rtl::TObject*) {
 void TDocRef::b_recebimentoClick(rtl::TObject* Sender) {
     if (!b_recebimento->Enabled()) return;
     db::TDataSet& d = Linha();
+    const bool nfp = !d.FieldByName("ID_NOTA_FISCAL_PRODUTOR").IsNull();
     const std::string condicao =
-        d.FieldByName("ID_NOTA_FISCAL_PRODUTOR").IsNull()
-            ? " AND EXISTS (SELECT 1 FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR NFP WHERE NFP.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO)"
-            : " AND EXISTS (SELECT 1 FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR NFP WHERE NFP.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO"
-              " AND NFP.ID_NOTA_FISCAL_PRODUTOR = " + Numero(d.FieldByName("ID_NOTA_FISCAL_PRODUTOR").Value()) + ")";
+        std::string(" AND EXISTS (SELECT 1 FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR NFP WHERE NFP.ID_ORDEM_COMPRA_GADO = "
+                    "OC.ID_ORDEM_COMPRA_GADO") +
+        (nfp ? " AND NFP.ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR)" : ")");
+    Valores valores;
+    if (nfp) valores.emplace_back("ID_NOTA_FISCAL_PRODUTOR", d.FieldByName("ID_NOTA_FISCAL_PRODUTOR").Value());
     b_pesquisaClick(edtRecebimento,
                     "SELECT RG.ID_RECEBIMENTO_GADO \"Código\", RG.DATA_EMISSAO \"Data Emissão\", RG.VALOR_FRETE \"Valor\""
                     " FROM KORVA_PEC.RECEBIMENTO_GADO RG, KORVA_PEC.ORDEM_COMPRA_GADO OC"
                     " WHERE OC.ID_ORDEM_COMPRA_GADO = RG.ID_ORDEM_COMPRA_GADO AND OC.TIPO_FRETE = 'C'" +
                         condicao + " ORDER BY 1 DESC",
-                    Sender, 1);
+                    Sender, 1, valores);
 }
 
 void TDocRef::edtRecebimentoExit(rtl::TObject*) {

@@ -7,6 +7,8 @@
 // save checks read the active tab, the typed numbers and the two chosen
 // notes.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/C_DetailGrid5.h"
 #include "rtl/Variant.h"
@@ -66,9 +68,13 @@ public:
     vcl::TDBEdit* edtNumeroCTe = nullptr;
     vcl::TSpeedButton* spbBuscaCTe = nullptr;
 
-    // The shared lookup over `sql`; its answer into the edit's field, then
-    // the edit's exit with `sender`; nothing chosen clears the edit.
-    void b_pesquisaClick(vcl::TDBEdit* edt_resultado, const std::string& sql, rtl::TObject* sender, int return_field);
+    // Values a lookup's statement binds by name.
+    using Valores = std::vector<std::pair<std::string, rtl::Variant>>;
+    // The shared lookup over `sql` with `valores` bound; its answer into the
+    // edit's field, then the edit's exit with `sender`; nothing chosen
+    // clears the edit.
+    void b_pesquisaClick(vcl::TDBEdit* edt_resultado, const std::string& sql, rtl::TObject* sender, int return_field,
+                         const Valores& valores = {});
     void limparCampos();
     // The loading-list save has related the list's notes: the dialog
     // closes once the save is through.
@@ -125,6 +131,9 @@ private:
     // Removes the placeholder row a loading-list save left.
     void RemoveMarcadorRomaneio();
     void HabilitaEdit(vcl::TControl* c, bool habilita);
+    // The shared lookup dialog over `sql`, remembered in sql_busca; the
+    // values leave the shared dialog with the lookup.
+    rtl::Variant Pesquisa(const std::string& sql, int return_field, const Valores& valores);
 };
 
 extern TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo* F_Nota_entrada_Detalhe_Documento_Referenciados_Novo;

@@ -299,9 +299,9 @@ bool TF_Distribuicao_Viagem::UsuarioDeducaoAutomatica(double codigo_empresa) {
 bool TF_Distribuicao_Viagem::ContaDeducaoAutomatica(double codigo_conta_contabil) {
     foundation_detail::Consulta q;
     q.Linha("SELECT 1 FROM KORVA_VEN.CONTAS_DEDUCAO_AUTOMATICA_COM WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "
-            "AND CODIGO_EMPENHO = :CODIGO_EMPENHO");
+            "AND CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL");
     q.ParamByName("CODIGO_EMPRESA").SetAsFloat(Empresa());
-    q.ParamByName("CODIGO_EMPENHO").SetAsFloat(codigo_conta_contabil);
+    q.ParamByName("CODIGO_CONTA_CONTABIL").SetAsFloat(codigo_conta_contabil);
     q.Open();
     return !q.IsEmpty();
 }

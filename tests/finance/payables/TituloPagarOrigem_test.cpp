@@ -164,13 +164,10 @@ INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_
             q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetAsInteger(500);
         });
     }
-    void Vencimento(int id, double titulo, double pago) {
-        Exec(
-            "INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO_NOTA, "
-            "SEQUENCIAL_NOTA_ENTRADA,"
-            " SEQUENCIAL_TITULO_PAGAR, VALOR, VALOR_PAGO) VALUES (:I, 500, :T, "
-            "100, :P)",
-            {{"I", Variant(id), false}, {"T", Variant(titulo), false}, {"P", Variant(pago), false}});
+    void Vencimento(double titulo, double pago) {
+        Exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) "
+             "VALUES (500, :T, :P)",
+             {{"T", Variant(titulo), false}, {"P", Variant(pago), false}});
     }
 };
 
@@ -178,8 +175,8 @@ TEST_F(TituloPagarNotas, TheNotesTabListsTheNoteAndItsDueDatesOnceEach) {
     const double a = NaNota("N-1");
     const double b = NaNota("N-2");
     const double c = Cria("N-3", 20, 100, [](db::TQuery& q) { q.FieldByName("ORIGEM").SetAsString("X"); });
-    Vencimento(1, b, 25);
-    Vencimento(2, c, 0);
+    Vencimento(b, 25);
+    Vencimento(c, 0);
     // N-4 pays a cattle settlement of the note.
     const double e = Cria("N-4", 30, 180, [](db::TQuery& q) { q.FieldByName("ORIGEM").SetAsString("M"); });
     Script(R"(
@@ -237,7 +234,7 @@ INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQU
 
 TEST_F(TituloPagarNotas, LeavingTheNoteOriginUnlinksTheNotesAtOnceOrNotAtAll) {
     const double k = NaNota("O-1");
-    Vencimento(1, k, 0);
+    Vencimento(k, 0);
     Exec("DELETE FROM KORVA_MAT.VENCIMENTOS_NOTA");
     Detalhe(k, [&](Detalhe_& d) {
         ASSERT_EQ(d.Q_NotaEntrada->RecordCount(), 1);

@@ -1,9 +1,7 @@
--- Instalments of inbound invoices and what was paid of each payable title.
+-- What titles of other origins (advances, contracts) compensate of inbound
+-- notes: the amount each title counts as paid for each note.
 CREATE TABLE KORVA_MAT.VENCIMENTOS_NOTA (
-  SEQUENCIAL_VENCIMENTO_NOTA  NUMBER NOT NULL PRIMARY KEY,
-  SEQUENCIAL_NOTA_ENTRADA     NUMBER,
-  SEQUENCIAL_TITULO_PAGAR     NUMBER,
-  DATA_VENCIMENTO             DATE,
-  VALOR                       NUMBER(15,2),
-  VALOR_PAGO                  NUMBER(15,2)
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER,
+  SEQUENCIAL_TITULO_PAGAR  NUMBER,
+  VALOR_PAGO               NUMBER(15,2)
 );
