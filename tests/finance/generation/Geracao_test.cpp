@@ -708,5 +708,35 @@ TEST_F(Homologacao, ContaCorrespondenteUsaALinhaDela) {
     EXPECT_FALSE(Scalar("SELECT CHAVE_BOLETO FROM KORVA_FIN.HOMOLOGACAO_BOLETO").IsNull());
 }
 
+// The flag is text: any value but empty or "0" marks the account homologated,
+// whose key is then compared (here against none stored) instead of stored.
+TEST_F(Homologacao, QualquerTextoAlemDeZeroEHomologado) {
+    Banco(341);
+    Titulo(9001, 341);
+    const std::pair<const char*, const char*> casos[] = {
+        {"'0'", "ATENÇÃO! Conta Corrente em Homologação!"},
+        {"'S'", "Houve Alteração na quantidade de registro que compõem a chave de homologação!"},
+        {"'SIM'", "Houve Alteração na quantidade de registro que compõem a chave de homologação!"},
+    };
+    for (const auto& [homologado, aviso] : casos) {
+        SCOPED_TRACE(homologado);
+        Conta341(homologado);
+        GeraNaTela();
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{aviso});
+    }
+}
+
+// A long observation makes a key of more than 4000 digits, stored whole.
+TEST_F(Homologacao, ChaveLongaGuardadaInteira) {
+    const std::string observacao(2100, 'A');
+    Banco(341, "", "UTILIZA_OBSERVACAO_BOLETO = 1, OBSERVACAO_BOLETO = '" + observacao + "'");
+    Titulo(9001, 341);
+    Conta341("NULL");
+    GeraNaTela();
+    const std::string chave = Scalar("SELECT CHAVE_BOLETO FROM KORVA_FIN.HOMOLOGACAO_BOLETO").AsString();
+    EXPECT_GT(chave.size(), 4000u);
+    EXPECT_NE(U_KORVA::CriptografaTexto("D", chave, "").find("|" + observacao + "|"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace slipgen_test
