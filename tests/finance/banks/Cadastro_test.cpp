@@ -410,6 +410,29 @@ TEST_F(Cadastro, StatementCodesCheckTheirKindAndNeedADescription) {
                                     rtl::Variant(int64_t(22)), rtl::Variant(int64_t(1)), rtl::Variant(int64_t(0))}}));
 }
 
+// The statement buttons store a bank being edited and keep it in edit; a
+// bank already stored and only browsed is left as it is.
+TEST_F(Cadastro, StatementButtonsStoreABankBeingEditedOnly) {
+    Banco(341, [&](TF_Banco_Detalhe& d) {
+        db::TQuery& banco = *F_Banco->Q_Banco;
+        ui().SelectPage(d.PageControl1, d.tsExtratoBancario);
+        ui().Type(d.DBEdit3, "www.itau.com.br");
+        for (db::TDataSetState estado : {db::dsEdit, db::dsBrowse}) {
+            SCOPED_TRACE(estado);
+            if (estado == db::dsBrowse) d.Grava();
+            ASSERT_EQ(banco.State(), estado);
+            ui().OnModal<TF_Banco_Detalhe_Extrato_Bancario>("TF_Banco_Detalhe_Extrato_Bancario",
+                                                            [&](TF_Banco_Detalhe_Extrato_Bancario& e) {
+                                                                ui().AnswerTo("Dados alterados", vcl::mrNo);
+                                                                ui().Click(e.B_Sair);
+                                                            });
+            ui().Click(d.b_adiciona);
+            EXPECT_EQ(Banco("HOME_PAGE", 341).AsString(), "www.itau.com.br");
+            EXPECT_EQ(banco.State(), estado);
+        }
+    });
+}
+
 TEST_F(Cadastro, ProductLinksAreStoredAtOnceAndOfferedOnce) {
     Banco(104, [&](TF_Banco_Detalhe& d) {
         ui().SelectPage(d.PageControl1, d.tsProdutoFinanceiro);
