@@ -22,6 +22,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxDBEdit.h"
 
 namespace {
 
@@ -487,6 +488,27 @@ TEST_F(Cadastro, ChequeDialogsKeepTheTypedPositionsWithTheBank) {
                        "WHERE CODIGO_BANCO = 341"),
               (testsupport::RowSet{{rtl::Variant(int64_t(3)), rtl::Variant(int64_t(55)), rtl::Variant(int64_t(2)),
                                     rtl::Variant(std::string("PARA "))}}));
+}
+
+// Line and column take whole numbers of any size or sign, which the arrow
+// keys step.
+TEST_F(Cadastro, ChequePositionsAreWholeNumbersWithoutLimits) {
+    const std::pair<const char*, double> casos[] = {{"2,6", 3}, {"-40", -40}, {"123456", 123456}};
+    Banco(341, [&](TF_Banco_Detalhe& d) {
+        ui().SelectPage(d.PageControl1, d.tsCheque);
+        db::TQuery& banco = *F_Banco->Q_Banco;
+        for (const auto& [digitado, linha] : casos) {
+            SCOPED_TRACE(digitado);
+            ui().OnModal<TF_Detalhe_Banco_Cheque_Valores>("TF_Detalhe_Banco_Cheque_Valores",
+                                                          [&](TF_Detalhe_Banco_Cheque_Valores& f) {
+                                                              ui().Type(f.edtLinha, digitado);
+                                                              ui().Press(vcl::VK_UP);
+                                                              ui().Click(f.B_Sair);
+                                                          });
+            ui().Click(d.b_valor);
+            EXPECT_DOUBLE_EQ(banco.FieldByName("LINHA_VALOR").AsFloat(), linha + 1);
+        }
+    });
 }
 
 // Every item of the mock cheque opens its own dialog, which edits the bank
