@@ -89,9 +89,9 @@ INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, 
         const std::string b = std::to_string(banco), c = std::to_string(banco * 10);
         Exec("INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO) VALUES (" + c +
              ", " + b + ", '1234', '5')");
-        Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, "
+        Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, DIGITO, "
              "SEQUENCIAL_AGENCIA, CODIGO_EMPRESA, CODIGO_CEDENTE, DIGITO_CEDENTE, NOME, NOSSO_NUMERO_FIM, "
-             "FLAG_MENSAGEM, QUANTIDADE_RESTA_MSG) VALUES (" + c + ", " + b + ", '67890', '1', " + c +
+             "FLAG_MENSAGEM, QUANTIDADE_RESTA_MSG) VALUES (" + c + ", '67890', '1', " + c +
              ", 1, '123456', '7', 'CONTA " + b + "', " + std::to_string(fim) + ", 1, 10)");
         Exec("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_BOLETO) VALUES (" + b +
              ", 'BANCO " + b + "', " + c + ", " + std::to_string(numero) + ")");

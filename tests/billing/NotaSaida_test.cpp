@@ -290,6 +290,12 @@ UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234.5;
 
 TEST_F(NotaSaidaTitulos, GenerationNeedsAgentKindAndAKnownCondition) {
     Empresa(2);
+    // The company collects the kind through an account, whose bank is its agency's.
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (30, 341, '0912');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA) VALUES (31, 30, '45678');
+INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA) VALUES (2, 31, 3)
+)");
     struct Caso {
         const char *especie, *agente, *condicao, *mensagem;
     };
@@ -316,6 +322,8 @@ TEST_F(NotaSaidaTitulos, GenerationNeedsAgentKindAndAKnownCondition) {
         EXPECT_EQ(d.Q_Titulos->FieldByName("DESCRICAO_EMPENHO").AsString(), "VENDAS A PRAZO");
         EXPECT_EQ(d.Q_Titulos->FieldByName("CODIGO_ESPECIE").AsString(), "DM");
         EXPECT_EQ(d.Q_Titulos->FieldByName("VALOR").DisplayText(), "1.234,50");
+        EXPECT_EQ(Scalar("SELECT CODIGO_BANCO || '/' || SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.TITULO_RECEBER").AsString(),
+                  "341/31");
         EXPECT_EQ(d.lblAgente->Caption(), "AGENTE CINQUENTA LTDA");
         for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{d.b_gerar_titulos, d.Edit1, d.Edit2, d.Edit3,
                                                                       d.b_especie_cobranca, d.b_agente, d.b_condicao})

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
@@ -98,19 +99,27 @@ TEST(ErpColumns, AColumnRenamedInItsFileAloneFailsTheList) {
     EXPECT_EQ(Faltam(Lista(), Colunas(*Banco(files))), "KORVA_FIN.TITULO_RECEBER\tDATA_INTEGRACAO\tDATE\n");
 }
 
-// A statement naming a column the stand-in lacks fails as Oracle fails it.
+// A statement naming a column the stand-in lacks fails as Oracle fails it;
+// so do columns the plant's tables do not have (an account's bank is its
+// agency's, processes and movement kinds carry no description).
 TEST(ErpColumns, AnUnknownColumnIsOraclesInvalidIdentifier) {
     erpdb::RegisterRoutines();
     auto e = Banco(erpdb::SchemaFiles());
-    for (const char* sql : {"SELECT T.RECIBO FROM KORVA_NFE.NOTA_FISCAL T",
-                            "UPDATE KORVA_NFE.NOTA_FISCAL SET RECIBO = '1' WHERE ID_NOTA_FISCAL = 1",
-                            "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, RECIBO) VALUES (1, '1')"}) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"SELECT T.RECIBO FROM KORVA_NFE.NOTA_FISCAL T", "RECIBO"},
+        {"UPDATE KORVA_NFE.NOTA_FISCAL SET RECIBO = '1' WHERE ID_NOTA_FISCAL = 1", "RECIBO"},
+        {"INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, RECIBO) VALUES (1, '1')", "RECIBO"},
+        {"SELECT CC.CODIGO_BANCO FROM KORVA_FIN.CONTA_CORRENTE CC", "CODIGO_BANCO"},
+        {"SELECT P.DESCRICAO FROM KORVA.PROCESSO_NOTIFICACAO P", "DESCRICAO"},
+        {"SELECT E.DESCRICAO FROM KORVA_FIN.ESPECIE_MOVIMENTO E", "DESCRICAO"},
+    };
+    for (const auto& [sql, coluna] : casos) {
         try {
             e->Execute(sql);
             ADD_FAILURE() << sql;
         } catch (const oraemu::EOracleError& err) {
             EXPECT_EQ(err.Code(), 904) << sql;
-            EXPECT_NE(err.Message().find("RECIBO"), std::string::npos) << err.Message();
+            EXPECT_NE(err.Message().find(coluna), std::string::npos) << err.Message();
         }
     }
 }

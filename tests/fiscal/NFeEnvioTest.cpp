@@ -460,7 +460,7 @@ TEST_F(RemessaPorContaEOrdem, TheListSendsOnlyWithTheBuyersKeyTypedAndTheRemitta
 TEST_F(NFeEnvio, TheCarriersMailGoesWithTheInvoicesXmlAndDanfe) {
     Vigente2025001();
     const std::vector<std::string> chaves = Romaneio({Numero(21000)});
-    erp.Exec("INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO) VALUES (21900, 'TRANSPORTADORA')");
+    erp.Exec("INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO) VALUES (21900)");
     erp.Exec("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) "
              "VALUES (21900, 'Romaneio <sequencial_romaneio>', '<lista_dados_notas>', 21900)");
     erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (21900, 'TRANSPORTES DO TESTE')");

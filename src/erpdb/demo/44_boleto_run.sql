@@ -1,8 +1,8 @@
 -- Slip e-mails and homologation: the company e-mails its slips with a
 -- template of the slip tags and the collection sender; Bradesco's account
 -- stays under homologation, so its slips store their settings' fingerprint.
-INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT)
-  VALUES (9001, 'ENVIO DE BOLETOS', 'cobranca@frigodemo.com.br');
+INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT)
+  VALUES (9001, 'cobranca@frigodemo.com.br');
 INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) VALUES (9001,
   '<EMPRESA_RAZAO_SOCIAL> - Boleto da NF <TITULO_NUMERO_NOTA>',
   'Prezado cliente <CLIENTE_RAZAO_SOCIAL> (<CLIENTE_CNPJ>),' || CHR(13) || CHR(10) ||

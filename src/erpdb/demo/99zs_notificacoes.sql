@@ -5,8 +5,8 @@
 -- "Envia" on the slip tab attaches it. The postal codes fat-cep answers for
 -- the demo are in 99zs_cep.json: 01310-100, whose town (SAO PAULO, SP)
 -- stands in KORVA_FIN.CIDADE, and 78005-000, whose town (CUIABA, MT) does not.
-INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT)
-  VALUES (1, 'FINANCEIRO', 'financeiro@frigodemo.com.br');
+INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT)
+  VALUES (1, 'financeiro@frigodemo.com.br');
 INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) VALUES (9860001,
   'Boleto <TITULO_NUMERO_NOTA> - <EMPRESA_RAZAO_SOCIAL>',
   'Prezado cliente <cliente_razao_social>,' || CHR(13) || CHR(10) ||

@@ -9,8 +9,8 @@
 -- file, all queued in KORVA.NOTIFICACAO. PAMPA's credit is analysed by
 -- Supplier Pay (order 9935002 holds the service's transaction): the send
 -- revalidates its pre-authorisation, then bills it and asks for its boletos.
-INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT)
-  VALUES (7, 'ARQUIVO EXPEDICAO FATURAMENTO', 'expedicao@frigoservidor.com.br');
+INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT)
+  VALUES (7, 'expedicao@frigoservidor.com.br');
 INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO)
   VALUES (9935001, 'Arquivo de expedição do pedido <NUMERO_PEDIDO>',
           'Segue em anexo o arquivo do que foi expedido no pedido <numero_pedido>.', 7);
@@ -52,8 +52,8 @@ INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIP
 INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)
   VALUES (9935003, 9935002, 'recebimento@carnespampa.com.br', 'FA');
 
-INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT)
-  VALUES (9935001, 'EMAIL TRANSPORTADORA', 'faturamento@frigoservidor.com.br');
+INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT)
+  VALUES (9935001, 'faturamento@frigoservidor.com.br');
 INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO)
   VALUES (9935002, 'Romaneio <SEQUENCIAL_ROMANEIO> - <razao_social_empresa>',
           'Prezada <razao_social_transportadora>,' || CHR(13) || CHR(10) ||

@@ -355,10 +355,7 @@ void TF_Banco_Detalhe::edtCodigoISPBChange(rtl::TObject*) {
 
 void TF_Banco_Detalhe::SpeedButton2Click(rtl::TObject*) {
     db::TQuery* banco = F_Banco->Q_Banco;
-    if (banco->State() == db::dsEdit || banco->State() == db::dsInsert) {
-        Grava();
-        banco->Edit();
-    }
+    GravaEmEdicao(*this, *banco);
     const std::string codigo = banco->FieldByName("CODIGO_BANCO").AsString();
     const rtl::Variant escolhido = F_PesquisaGlobal5->Open(
         "SELECT P.ID_PRODUTO_FINANCEIRO \"Código\", P.DESCRICAO \"Descrição\" FROM KORVA_FIN.PRODUTO_FINANCEIRO P "
@@ -529,17 +526,17 @@ void TF_Banco_Detalhe::btVencimentoClick(rtl::TObject*) { MostraCheque(F_Detalhe
 // ---- statement history codes -------------------------------------------------------------
 
 void TF_Banco_Detalhe::b_adicionaClick(rtl::TObject*) {
-    GravaPai(*this, *F_Banco->Q_Banco);
+    GravaEmEdicao(*this, *F_Banco->Q_Banco);
     F_Banco_Detalhe_Extrato_Bancario->NovoRegistro(Q_HistConcBanco);
 }
 
 void TF_Banco_Detalhe::b_modificaClick(rtl::TObject*) {
-    GravaPai(*this, *F_Banco->Q_Banco);
+    GravaEmEdicao(*this, *F_Banco->Q_Banco);
     if (!Q_HistConcBanco->IsEmpty()) F_Banco_Detalhe_Extrato_Bancario->AlteraRegistro(Q_HistConcBanco);
 }
 
 void TF_Banco_Detalhe::b_excluirClick(rtl::TObject*) {
-    GravaPai(*this, *F_Banco->Q_Banco);
+    GravaEmEdicao(*this, *F_Banco->Q_Banco);
     if (!Q_HistConcBanco->IsEmpty()) F_Banco_Detalhe_Extrato_Bancario->ExcluiRegistro(Q_HistConcBanco);
 }
 

@@ -7,6 +7,7 @@
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxDBEdit.h"
 
 using vcl::Make;
 
@@ -20,12 +21,28 @@ TF_Detalhe_Banco_Cheque_Vencimento* F_Detalhe_Banco_Cheque_Vencimento = nullptr;
 
 namespace {
 
+// A labelled editor of one setting of the bank being edited.
+template <class Editor>
+Editor* Campo(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, const char* rotulo, int y) {
+    vcl::Make<vcl::TLabel>(dono, pai, std::string("lbl_") + nome).Caption(rotulo).Pos(12, y + 3);
+    return vcl::Make<Editor>(dono, pai, nome).Bounds(110, y, 80, 21).TabStop(true);
+}
+
 vcl::TDBEdit* CampoCheque(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, const char* rotulo,
                           const char* campo, int y) {
-    vcl::Make<vcl::TLabel>(dono, pai, std::string("lbl_") + nome).Caption(rotulo).Pos(12, y + 3);
-    vcl::TDBEdit* e = vcl::Make<vcl::TDBEdit>(dono, pai, nome).Bounds(110, y, 80, 21).TabStop(true);
+    auto* e = Campo<vcl::TDBEdit>(dono, pai, nome, rotulo, y);
     e->SetDataSource(F_Banco->DS_Banco);
     e->SetDataField(campo);
+    return e;
+}
+
+// A line or column of the cheque form: a whole number, with no limits.
+vcl::TcxDBSpinEdit* PosicaoCheque(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, const char* rotulo,
+                                  const char* campo, int y) {
+    auto* e = Campo<vcl::TcxDBSpinEdit>(dono, pai, nome, rotulo, y);
+    e->Properties.ValueType = vcl::vtInt;
+    e->DataBinding.SetDataSource(F_Banco->DS_Banco);
+    e->DataBinding.SetDataField(campo);
     return e;
 }
 
@@ -39,8 +56,8 @@ TF_Detalhe_Banco_Cheque::TF_Detalhe_Banco_Cheque(rtl::TComponent* AOwner, const 
     Width = 300;
     Height = 200;
     BorderStyle = vcl::bsDialog;
-    edtLinha = CampoCheque(this, this, "edtLinha", "Linha", CampoLinha, 48);
-    edtColuna = CampoCheque(this, this, "edtColuna", "Coluna", CampoColuna, 76);
+    edtLinha = PosicaoCheque(this, this, "edtLinha", "Linha", CampoLinha, 48);
+    edtColuna = PosicaoCheque(this, this, "edtColuna", "Coluna", CampoColuna, 76);
     OnShow = rtl::Bind(this, &TF_Detalhe_Banco_Cheque::FormShow);
     B_Sair->OnClick = rtl::Bind(this, &TF_Detalhe_Banco_Cheque::B_SairClick);
 }

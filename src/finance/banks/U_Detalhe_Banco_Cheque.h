@@ -12,6 +12,7 @@ class TQuery;
 namespace vcl {
 class TDBEdit;
 class TDBLookupComboBox;
+class TcxDBSpinEdit;
 }  // namespace vcl
 
 class TF_Detalhe_Banco_Cheque : public TF_Single_Form {
@@ -20,8 +21,8 @@ public:
     TF_Detalhe_Banco_Cheque(rtl::TComponent* AOwner, const char* Nome, const char* Titulo, const char* CampoLinha,
                             const char* CampoColuna);
 
-    vcl::TDBEdit* edtLinha = nullptr;
-    vcl::TDBEdit* edtColuna = nullptr;
+    vcl::TcxDBSpinEdit* edtLinha = nullptr;
+    vcl::TcxDBSpinEdit* edtColuna = nullptr;
 
     void FormShow(rtl::TObject* Sender);
     void B_SairClick(rtl::TObject* Sender);

@@ -191,7 +191,7 @@ void GravaChaveHomologacao(const std::string& ChaveCriptografada) {
     u.SetDatabaseName("Data_Base");
     u.SQL().Add("update korva_fin.homologacao_boleto");
     u.SQL().Add("   set chave_boleto = :chave_boleto,");
-    if (HomologacaoAtual.Homologado.empty()) u.SQL().Add("       homologado = 0,");
+    if (HomologacaoAtual.Homologado.empty()) u.SQL().Add("       homologado = '0',");
     u.SQL().Add("       data_chave_boleto = :data_chave_boleto,");
     u.SQL().Add("       usuario_chave_boleto = :usuario_chave_boleto,");
     u.SQL().Add("       versao_chave_boleto = :versao_chave_boleto");

@@ -33,7 +33,7 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(rtl::TComponent* AO
           "  JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = TR.CODIGO_EMPRESA",
           "  JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = D.ID_ESPECIE_COBRANCA",
           "  JOIN KORVA_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA",
-          "  JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = CC.CODIGO_BANCO",
+          "  JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = AG.CODIGO_BANCO",
           " ORDER BY D.CAMPO_ALTERADO"})
         Q_DivergenciaHomologacaoBoleto->SQL().Add(l);
     DS_DivergenciaHomologacaoBoleto = Make<db::TDataSource>(this, "DS_DivergenciaHomologacaoBoleto");

@@ -56,7 +56,7 @@ void Linhas(db::TQuery* q, std::initializer_list<const char*> ls) {
 void ColunasPagamento(db::TQuery* q, const char* estorno, const char* mb) {
     q->SQL().Add(std::string("SELECT ") + estorno + " ESTORNO, 'Aprovado' SITUACAO, PAGAMENTO_TITULO.DATA,");
     Linhas(q, {"       PAGAMENTO_TITULO.CODIGO_TIPO_BAIXA, PAGAMENTO_TITULO.USUARIO, PAGAMENTO_TITULO.DATA_CRIACAO,",
-               "       CC.CODIGO_BANCO, AG.CODIGO_AGENCIA, CC.NUMERO_CONTA,"});
+               "       AG.CODIGO_BANCO, AG.CODIGO_AGENCIA, CC.NUMERO_CONTA,"});
     q->SQL().Add(std::string("       '(' || E.CODIGO_ESPECIE || ') ' || ") + mb + ".DOCUMENTO DOCUMENTO,");
     Linhas(q, {"       PAGAMENTO_TITULO.ACRESCIMOS, PAGAMENTO_TITULO.DESCONTOS, PAGAMENTO_TITULO.VALOR_LIQUIDO,",
                "       PAGAMENTO_TITULO.VALOR_BRUTO, PAGAMENTO_TITULO.DESCONTO_DIARIO,"});

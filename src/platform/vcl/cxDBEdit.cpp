@@ -70,6 +70,7 @@ void TcxDBEditOf<Base>::UpdateRecord() {
 template class TcxDBEditOf<TcxCustomTextEdit>;
 template class TcxDBEditOf<TcxCustomButtonEdit>;
 template class TcxDBEditOf<TcxCustomCurrencyEdit>;
+template class TcxDBEditOf<TcxCustomSpinEdit>;
 template class TcxDBEditOf<TcxCustomCalcEdit>;
 template class TcxDBEditOf<TcxCustomDateEdit>;
 template class TcxDBEditOf<TcxCustomMemo>;

@@ -61,6 +61,12 @@ public:
     using TcxDBEditOf::TcxDBEditOf;
 };
 
+class TcxDBSpinEdit : public TcxDBEditOf<TcxCustomSpinEdit> {
+    VCL_CLASS(TcxDBSpinEdit, TcxCustomSpinEdit)
+public:
+    using TcxDBEditOf::TcxDBEditOf;
+};
+
 struct TcxCalcEditProperties : TcxCustomEditProperties {
     std::string DisplayFormat;  // empty: the number as FloatToStr gives it
     int Precision = 15;

@@ -22,6 +22,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxDBEdit.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ INSERT INTO KORVA_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO) VALU
 INSERT INTO KORVA_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO) VALUES (2, 'CONTA GARANTIDA');
 INSERT INTO KORVA_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO) VALUES (3, 'DESCONTO');
 INSERT INTO KORVA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, CODIGO_BANCO) VALUES (50, 1, 104);
-INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES (1, 'ENTRADA', 'C');
-INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES (2, 'SAIDA', 'D');
+INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, TIPO) VALUES (1, 'C');
+INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, TIPO) VALUES (2, 'D');
 INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO) VALUES (11, 'DEPOSITO', 1);
 INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO) VALUES (22, 'TARIFA', 2)
 )");
@@ -410,6 +411,29 @@ TEST_F(Cadastro, StatementCodesCheckTheirKindAndNeedADescription) {
                                     rtl::Variant(int64_t(22)), rtl::Variant(int64_t(1)), rtl::Variant(int64_t(0))}}));
 }
 
+// The statement buttons store a bank being edited and keep it in edit; a
+// bank already stored and only browsed is left as it is.
+TEST_F(Cadastro, StatementButtonsStoreABankBeingEditedOnly) {
+    Banco(341, [&](TF_Banco_Detalhe& d) {
+        db::TQuery& banco = *F_Banco->Q_Banco;
+        ui().SelectPage(d.PageControl1, d.tsExtratoBancario);
+        ui().Type(d.DBEdit3, "www.itau.com.br");
+        for (db::TDataSetState estado : {db::dsEdit, db::dsBrowse}) {
+            SCOPED_TRACE(estado);
+            if (estado == db::dsBrowse) d.Grava();
+            ASSERT_EQ(banco.State(), estado);
+            ui().OnModal<TF_Banco_Detalhe_Extrato_Bancario>("TF_Banco_Detalhe_Extrato_Bancario",
+                                                            [&](TF_Banco_Detalhe_Extrato_Bancario& e) {
+                                                                ui().AnswerTo("Dados alterados", vcl::mrNo);
+                                                                ui().Click(e.B_Sair);
+                                                            });
+            ui().Click(d.b_adiciona);
+            EXPECT_EQ(Banco("HOME_PAGE", 341).AsString(), "www.itau.com.br");
+            EXPECT_EQ(banco.State(), estado);
+        }
+    });
+}
+
 TEST_F(Cadastro, ProductLinksAreStoredAtOnceAndOfferedOnce) {
     Banco(104, [&](TF_Banco_Detalhe& d) {
         ui().SelectPage(d.PageControl1, d.tsProdutoFinanceiro);
@@ -464,6 +488,27 @@ TEST_F(Cadastro, ChequeDialogsKeepTheTypedPositionsWithTheBank) {
                        "WHERE CODIGO_BANCO = 341"),
               (testsupport::RowSet{{rtl::Variant(int64_t(3)), rtl::Variant(int64_t(55)), rtl::Variant(int64_t(2)),
                                     rtl::Variant(std::string("PARA "))}}));
+}
+
+// Line and column take whole numbers of any size or sign, which the arrow
+// keys step.
+TEST_F(Cadastro, ChequePositionsAreWholeNumbersWithoutLimits) {
+    const std::pair<const char*, double> casos[] = {{"2,6", 3}, {"-40", -40}, {"123456", 123456}};
+    Banco(341, [&](TF_Banco_Detalhe& d) {
+        ui().SelectPage(d.PageControl1, d.tsCheque);
+        db::TQuery& banco = *F_Banco->Q_Banco;
+        for (const auto& [digitado, linha] : casos) {
+            SCOPED_TRACE(digitado);
+            ui().OnModal<TF_Detalhe_Banco_Cheque_Valores>("TF_Detalhe_Banco_Cheque_Valores",
+                                                          [&](TF_Detalhe_Banco_Cheque_Valores& f) {
+                                                              ui().Type(f.edtLinha, digitado);
+                                                              ui().Press(vcl::VK_UP);
+                                                              ui().Click(f.B_Sair);
+                                                          });
+            ui().Click(d.b_valor);
+            EXPECT_DOUBLE_EQ(banco.FieldByName("LINHA_VALOR").AsFloat(), linha + 1);
+        }
+    });
 }
 
 // Every item of the mock cheque opens its own dialog, which edits the bank

@@ -82,9 +82,9 @@ INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (101, 'ACOUGUE 
         const std::string b = std::to_string(banco), c = std::to_string(banco * 10);
         Exec("INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO, POSTO_AGENCIA) "
              "VALUES (" + c + ", " + b + ", '1234', '5', '02')");
-        Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, "
+        Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, DIGITO, "
              "SEQUENCIAL_AGENCIA, CODIGO_EMPRESA, CODIGO_CEDENTE, DIGITO_CEDENTE, NOME, CODIGO_EMPRESA_BANCO) VALUES (" +
-             c + ", " + b + ", '67890', '1', " + c + ", 1, '123456', '7', 'CONTA " + b + "', '999')");
+             c + ", '67890', '1', " + c + ", 1, '123456', '7', 'CONTA " + b + "', '999')");
         Exec("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_BOLETO) VALUES (" + b +
              ", 'BANCO " + b + "', " + c + ", 100)");
         if (!extraBanco.empty()) Exec("UPDATE KORVA_FIN.BANCO SET " + extraBanco + " WHERE CODIGO_BANCO = " + b);

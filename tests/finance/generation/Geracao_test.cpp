@@ -25,7 +25,7 @@ protected:
         // the customer's financial address.
         erp.Script(R"(
 UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 1;
-INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) VALUES (1, 'BOLETOS', 'cobranca@boigordo.com.br');
+INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES (1, 'cobranca@boigordo.com.br');
 INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) VALUES (1,
   'Boleto NF <titulo_numero_nota>', 'Prezado <CLIENTE_RAZAO_SOCIAL>, vence em <Titulo_Data_Vencimento>.<CLIENTE_TOTAL_ATRASADOS> Anexo: <LISTA_ANEXO>', 1);
 INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (1, 101, 'compras@boacarne.com.br', 'FI');
@@ -706,6 +706,36 @@ TEST_F(Homologacao, ContaCorrespondenteUsaALinhaDela) {
     GeraNaTela();
     EXPECT_EQ(Scalar("SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.HISTORICO_HOMOLOGACAO").AsInteger(), 2370);
     EXPECT_FALSE(Scalar("SELECT CHAVE_BOLETO FROM KORVA_FIN.HOMOLOGACAO_BOLETO").IsNull());
+}
+
+// The flag is text: any value but empty or "0" marks the account homologated,
+// whose key is then compared (here against none stored) instead of stored.
+TEST_F(Homologacao, QualquerTextoAlemDeZeroEHomologado) {
+    Banco(341);
+    Titulo(9001, 341);
+    const std::pair<const char*, const char*> casos[] = {
+        {"'0'", "ATENÇÃO! Conta Corrente em Homologação!"},
+        {"'S'", "Houve Alteração na quantidade de registro que compõem a chave de homologação!"},
+        {"'SIM'", "Houve Alteração na quantidade de registro que compõem a chave de homologação!"},
+    };
+    for (const auto& [homologado, aviso] : casos) {
+        SCOPED_TRACE(homologado);
+        Conta341(homologado);
+        GeraNaTela();
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{aviso});
+    }
+}
+
+// A long observation makes a key of more than 4000 digits, stored whole.
+TEST_F(Homologacao, ChaveLongaGuardadaInteira) {
+    const std::string observacao(2100, 'A');
+    Banco(341, "", "UTILIZA_OBSERVACAO_BOLETO = 1, OBSERVACAO_BOLETO = '" + observacao + "'");
+    Titulo(9001, 341);
+    Conta341("NULL");
+    GeraNaTela();
+    const std::string chave = Scalar("SELECT CHAVE_BOLETO FROM KORVA_FIN.HOMOLOGACAO_BOLETO").AsString();
+    EXPECT_GT(chave.size(), 4000u);
+    EXPECT_NE(U_KORVA::CriptografaTexto("D", chave, "").find("|" + observacao + "|"), std::string::npos);
 }
 
 }  // namespace

@@ -58,9 +58,18 @@ TEST_F(TituloPagarHistorico, TheHistoryShowsAReversalTwiceAndCountsWhatWasPaid) 
     Exec(
         "INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO, "
         "SEQUENCIAL_PAGAMENTO_TITULO) VALUES (1, 2)");
+    // The first payment went through an account, whose bank is its agency's.
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (1, 237, '1234');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA) VALUES (1, 1, '555');
+UPDATE KORVA_FIN.MOVIMENTO_BANCARIO SET SEQUENCIAL_CONTA_CORRENTE = 1 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1
+)");
     Detalhe(k, [&](Detalhe_& d) {
         db::TQuery& b = *d.Q_Baixa;
         ASSERT_EQ(b.RecordCount(), 3);
+        EXPECT_EQ(b.FieldByName("CODIGO_BANCO").AsString() + "/" + b.FieldByName("CODIGO_AGENCIA").AsString() + "/" +
+                      b.FieldByName("NUMERO_CONTA").AsString(),
+                  "237/1234/555");
         std::string linhas;
         for (b.First(); !b.Eof(); b.Next())
             linhas += b.FieldByName("ESTORNO").AsString() + b.FieldByName("CONCILIADO").AsString() + ":" +

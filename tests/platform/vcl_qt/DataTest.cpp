@@ -992,8 +992,8 @@ TEST_F(QtDataTest, TheNotificationScreenListsItsAttachments) {
         "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (7, 107, 'FRIGO ANA LTDA');"
         "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)"
         " VALUES (101, 7, 'fin@frigoana.com.br', 'FI');"
-        "INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT)"
-        " VALUES (1, 'FINANCEIRO', 'cobranca@plant.com.br')");
+        "INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT)"
+        " VALUES (1, 'cobranca@plant.com.br')");
     rtl::TStringList entidades;
     TEntidade e;
     e.idEntidade = 7.0;

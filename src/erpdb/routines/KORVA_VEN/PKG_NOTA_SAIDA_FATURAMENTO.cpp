@@ -273,13 +273,14 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
     const std::vector<rtl::Variant> dadosCobranca =
         cobranca.Rows.empty() ? std::vector<rtl::Variant>(2) : cobranca.Rows[0];
     // A kind the company collects through one account of its own puts the
-    // titles on that account and its bank, where the slips are drawn.
+    // titles on that account and its agency's bank, where the slips are drawn.
     oraemu::Params pc{{"E", especie, false}, {"EMPRESA", nt[0], false}};
     auto contas = engine.Execute(
-        "SELECT CC.CODIGO_BANCO, CC.SEQUENCIAL_CONTA_CORRENTE"
-        "  FROM KORVA_FIN.PARAMETROS_COBRANCA PC, KORVA_FIN.CONTA_CORRENTE CC"
+        "SELECT AG.CODIGO_BANCO, CC.SEQUENCIAL_CONTA_CORRENTE"
+        "  FROM KORVA_FIN.PARAMETROS_COBRANCA PC, KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIN.AGENCIA AG"
         " WHERE PC.CODIGO_EMPRESA = :EMPRESA AND PC.ID_ESPECIE_COBRANCA = :E"
-        "   AND CC.SEQUENCIAL_CONTA_CORRENTE = PC.SEQUENCIAL_CONTA_CORRENTE",
+        "   AND CC.SEQUENCIAL_CONTA_CORRENTE = PC.SEQUENCIAL_CONTA_CORRENTE"
+        "   AND AG.SEQUENCIAL_AGENCIA (+) = CC.SEQUENCIAL_AGENCIA",
         pc);
     const std::vector<rtl::Variant> conta =
         contas.Rows.size() == 1 ? contas.Rows[0] : std::vector<rtl::Variant>(2);

@@ -1,6 +1,6 @@
+-- Current accounts; an account's bank is its agency's (SEQUENCIAL_AGENCIA).
 CREATE TABLE KORVA_FIN.CONTA_CORRENTE (
   SEQUENCIAL_CONTA_CORRENTE  NUMBER NOT NULL PRIMARY KEY,
-  CODIGO_BANCO               NUMBER,
   NUMERO_CONTA               VARCHAR2(20),
   DIGITO                     VARCHAR2(2)
 );

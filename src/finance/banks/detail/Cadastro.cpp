@@ -32,8 +32,14 @@ void F3Clica(vcl::Word Key, vcl::TControl* Botao) {
     if (Key == vcl::VK_F3 && Botao) Botao->Click();
 }
 
+void GravaEmEdicao(TF_DetailGrid2& Tela, db::TDataSet& Pai) {
+    if (Pai.State() != db::dsEdit && Pai.State() != db::dsInsert) return;
+    Tela.Grava();
+    if (Pai.State() == db::dsBrowse) Pai.Edit();
+}
+
 void GravaPai(TF_DetailGrid2& Tela, db::TDataSet& Pai) {
-    if (Pai.State() == db::dsEdit || Pai.State() == db::dsInsert) Tela.Grava();
+    GravaEmEdicao(Tela, Pai);
     if (Pai.State() == db::dsBrowse) Pai.Edit();
 }
 

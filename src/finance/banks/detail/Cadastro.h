@@ -41,8 +41,10 @@ bool Confirmacao(std::string_view texto);
 // F3 in a code field clicks the lookup button beside it.
 void F3Clica(vcl::Word Key, vcl::TControl* Botao);
 
-// A record in edit or insert is saved by its edit screen first; a record in
-// browse goes (back) into edit, so sub-rows always refer to a stored parent.
+// A record in edit or insert is saved by its edit screen and put back into
+// edit, so sub-rows always refer to a stored parent; one only viewed stays so.
+void GravaEmEdicao(TF_DetailGrid2& Tela, db::TDataSet& Pai);
+// The same, and a record in browse goes into edit too.
 void GravaPai(TF_DetailGrid2& Tela, db::TDataSet& Pai);
 
 // Shows a dialog modally and releases it afterwards, also when showing fails.
