@@ -234,6 +234,15 @@ protected:
         footerText_ = new TppLabel(report_);
         footerText_->SetBand(group_->FooterBand);
     }
+    // A memo of the detail band on OBS that stretches it for a long text.
+    void MemoDoDetalhe() {
+        auto* memo = new TppDBMemo(report_);
+        memo->SetBand(detail_);
+        memo->Data.DataField = "OBS";
+        memo->Left = 200;
+        memo->Width = 200;
+        memo->Height = 16;
+    }
     vcl::TComponent owner_{nullptr};
     TMemPipeline* pipe_ = nullptr;
     TppReport* report_ = nullptr;
@@ -281,12 +290,7 @@ TEST_F(BandsTest, PageHeadersShowTheFirstRecordOfTheirPage) {
 
 TEST_F(BandsTest, StretchingMemoGrowsItsBand) {
     pipe_->Rows = {{"PR", "Curitiba", std::string(400, 'x') + " fim"}, {"PR", "Londrina", "curta"}};
-    auto* memo = new TppDBMemo(report_);
-    memo->SetBand(detail_);
-    memo->Data.DataField = "OBS";
-    memo->Left = 200;
-    memo->Width = 200;
-    memo->Height = 16;
+    MemoDoDetalhe();
     const auto& p = report_->Pages()[0];
     const TPageItem* longMemo = FindText(p, std::string(400, 'x') + " fim");
     const TPageItem* next = FindText(p, "Londrina");
@@ -299,12 +303,7 @@ TEST_F(BandsTest, StretchingMemoGrowsItsBand) {
 // told to follow the band; a frame beside them grows to the band's bottom.
 TEST_F(BandsTest, ARuleThatFollowsTheBandStaysUnderTheStretchedRows) {
     pipe_->Rows = {{"PR", "Curitiba", std::string(400, 'x') + " fim"}};
-    auto* memo = new TppDBMemo(report_);
-    memo->SetBand(detail_);
-    memo->Data.DataField = "OBS";
-    memo->Left = 200;
-    memo->Width = 200;
-    memo->Height = 16;
+    MemoDoDetalhe();
     const double altura = detail_->Height;
     auto* regra = new TQRShape(report_);
     regra->SetBand(detail_);
