@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/BaseForms.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
@@ -738,46 +739,17 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoKeyDown(rtl::TObject*, vcl:
     }
 }
 
-namespace {
-
-db::TDataSet* DadosDaGrade(vcl::TDBGrid* grade) {
-    db::TDataSet* ds = grade && grade->DataSource() ? grade->DataSource()->DataSet() : nullptr;
-    return ds && ds->Active() ? ds : nullptr;
-}
-
-// Enter in a grid reads it row by row: the next shown column, and after the
-// last one the first column of the next record.
-void ProximaCelula(vcl::TDBGrid* grade) {
-    int proxima = -1, primeira = -1;
-    for (int i = 0; i < grade->Columns.Count(); ++i) {
-        if (!grade->Columns[i]->Visible) continue;
-        if (primeira < 0) primeira = i;
-        if (i > grade->SelectedIndex()) {
-            proxima = i;
-            break;
-        }
-    }
-    if (primeira < 0) return;
-    if (proxima >= 0) {
-        grade->SetSelectedIndex(proxima);
-        return;
-    }
-    if (db::TDataSet* ds = DadosDaGrade(grade)) ds->Next();
-    grade->SetSelectedIndex(primeira);
-}
-
-}  // namespace
-
 void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(rtl::TObject* Sender, char32_t& Key) {
     if (Key == 13) {
-        if (auto* atual = dynamic_cast<vcl::TDBGrid*>(ActiveControl()))
-            ProximaCelula(atual);
+        // Enter reads a grid row by row.
+        if (dynamic_cast<vcl::TDBGrid*>(ActiveControl()))
+            foundation_detail::GridNextCell(ActiveControl());
         else
             TF_DetailGrid5::FormKeyPress(Sender, Key);
         // A grid read to its end lets Enter go on, and Enter never stops on
         // a radio group: its choice is made with the arrows.
-        auto* grade = dynamic_cast<vcl::TDBGrid*>(ActiveControl());
-        if (db::TDataSet* ds = DadosDaGrade(grade); ds && ds->Eof()) SelectNext(grade, true, true);
+        if (db::TDataSet* ds = foundation_detail::GridDataSet(ActiveControl()); ds && ds->Eof())
+            SelectNext(ActiveControl(), true, true);
         if (auto* radio = dynamic_cast<vcl::TCustomRadioGroup*>(ActiveControl())) SelectNext(radio, true, true);
     }
     vcl::Application->ProcessMessages();

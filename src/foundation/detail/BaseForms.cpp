@@ -58,6 +58,33 @@ void GridNextColumn(vcl::TWinControl* control) {
     grid->SetSelectedIndex(next < count ? next : 0);
 }
 
+db::TDataSet* GridDataSet(vcl::TWinControl* control) {
+    auto* grid = dynamic_cast<vcl::TDBGrid*>(control);
+    db::TDataSet* ds = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+    return ds && ds->Active() ? ds : nullptr;
+}
+
+void GridNextCell(vcl::TWinControl* control) {
+    auto* grid = dynamic_cast<vcl::TDBGrid*>(control);
+    if (!grid) return;
+    int next = -1, first = -1;
+    for (int i = 0; i < grid->Columns.Count(); ++i) {
+        if (!grid->Columns[i]->Visible) continue;
+        if (first < 0) first = i;
+        if (i > grid->SelectedIndex()) {
+            next = i;
+            break;
+        }
+    }
+    if (first < 0) return;
+    if (next >= 0) {
+        grid->SetSelectedIndex(next);
+        return;
+    }
+    if (db::TDataSet* ds = GridDataSet(grid)) ds->Next();
+    grid->SetSelectedIndex(first);
+}
+
 void EnterAsTab(vcl::TCustomForm* form, char32_t& Key, const EnterExceptions& ex) {
     if (Key != 13) return;
     vcl::TWinControl* active = form->ActiveControl();

@@ -6,6 +6,7 @@
 #include "vcl/Controls.h"
 
 namespace db {
+class TDataSet;
 class TQuery;
 }
 namespace vcl {
@@ -34,6 +35,12 @@ void EnterAsTab(vcl::TCustomForm* form, char32_t& Key, const EnterExceptions& ex
 
 // The next column of a data grid, from the last back to the first.
 void GridNextColumn(vcl::TWinControl* grid);
+
+// A data grid read row by row: the next shown column, and past the last one
+// the first shown column of the next record. The grid's open dataset, or
+// null when it has none.
+void GridNextCell(vcl::TWinControl* grid);
+db::TDataSet* GridDataSet(vcl::TWinControl* grid);
 
 // The screen last shown by a plain or browse base, by its form name (the
 // class name without its leading T when the form has none); empty when it
