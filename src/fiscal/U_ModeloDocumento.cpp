@@ -228,7 +228,13 @@ std::string TF_ModeloDocumento::GravaArquivoModelo(const std::string& nomeArquiv
 }
 
 std::vector<std::string> TF_ModeloDocumento::PreencheDocumentos(double id, const std::string& arquivoModelo, int& numero) {
+    // Each document joins the run's as soon as it is filled: a set that
+    // fails later leaves the ones before it to the user.
     std::vector<std::string> arquivos;
+    auto junta = [&](const std::string& arquivo) {
+        arquivos.push_back(arquivo);
+        Documentos.push_back(arquivo);
+    };
     const std::vector<db::TQuery*> principais = ConjuntosPrincipais(id);
     const std::string extensao = principais.empty() ? std::string() : misc::ExtensaoDocumento(arquivoModelo);
     for (db::TQuery* q : principais) {
@@ -241,12 +247,11 @@ std::vector<std::string> TF_ModeloDocumento::PreencheDocumentos(double id, const
             // that the word processor opens it as what it is.
             const std::string destino = arquivoModelo + std::to_string(numero) + extensao;
             misc::PreencheDocumento(arquivoModelo, destino, campos);
-            arquivos.push_back(destino);
+            junta(destino);
             ++numero;
         }
     }
-    if (principais.empty()) arquivos.push_back(arquivoModelo);
-    Documentos.insert(Documentos.end(), arquivos.begin(), arquivos.end());
+    if (principais.empty()) junta(arquivoModelo);
     return arquivos;
 }
 

@@ -140,6 +140,13 @@ protected:
         Parametro(5, "ESTRANHO", "Imagem", 5, 80);
         Parametro(5, "OCULTO", "Caracter", 6, 80, "", 0, 1);
     }
+    // The lines the fake spooler wrote, one per job.
+    std::vector<std::string> Trabalhos(const std::string& bin) {
+        std::ifstream in(bin + "/jobs");
+        std::vector<std::string> r;
+        for (std::string l; std::getline(in, l);) r.push_back(l);
+        return r;
+    }
     template <class T>
     T* Controle(TF_ImprimeDocumento& d, const std::string& nome) {
         return dynamic_cast<T*>(d.FindComponent(nome));
@@ -285,6 +292,42 @@ TEST_F(ModeloDocumento, AWordProcessorModelGivesOneDocumentPerRecord) {
         EXPECT_NE(l.find(".pdf"), std::string::npos) << l;
     }
     EXPECT_EQ(linhas, 3);
+    EXPECT_TRUE(abertos.empty());
+}
+
+// A set that fails after another has filled its documents: the failure
+// said, the documents filled before it opened when viewed, offered to the
+// print dialog and printed when printing.
+TEST_F(ModeloDocumento, AFailingSetLeavesTheDocumentsFilledBefore) {
+    Modelo(9, "D", "CONTRATO", 1, LerBytes(kModeloOdt));
+    Conjunto(91, 9, "DADOS",
+             "SELECT E.ID_ENTIDADE NUMERO_DOCUMENTO, E.NOME NOME_CLIENTE FROM KORVA_VEN.ENTIDADE E "
+             "WHERE E.ID_ENTIDADE IN (10, 20) ORDER BY E.ID_ENTIDADE");
+    Conjunto(92, 9, "FALHA", "SELECT X.NADA FROM KORVA.TABELA_QUE_NAO_EXISTE X");
+    const std::string bin = EscritorioFalso();
+    rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    d->Show();
+    d->edtDocumento->SetText("9");
+    d->edtDocumentoExit(d->edtDocumento);
+    const std::string tmp = d->DiretorioTemp;
+    const std::vector<std::string> preenchidos{tmp + "contrato.odt0.odt", tmp + "contrato.odt1.odt"};
+    EXPECT_TRUE(erp.Ui().Click(d->B_Visualiza));
+    EXPECT_TRUE(erp.Ui().Shown("Não foi possível acessar o modelo do OpenOffice."));
+    EXPECT_EQ(abertos, preenchidos);
+    EXPECT_NE(misc::TextoDocumento(preenchidos[1]).find("CARNES NORTE & filhos"), std::string::npos);
+
+    abertos.clear();
+    erp.Ui().ClearLog();
+    erp.Ui().AnswerPrint(true, "MATRICIAL");
+    EXPECT_TRUE(erp.Ui().Click(d->B_Imprime));
+    EXPECT_TRUE(erp.Ui().Shown("Não foi possível acessar o modelo do OpenOffice."));
+    EXPECT_TRUE(erp.Ui().Shown("Processo Concluído!"));
+    const std::vector<std::string> jobs = Trabalhos(bin);
+    ASSERT_EQ(jobs.size(), 2u);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        EXPECT_NE(jobs[i].find("MATRICIAL"), std::string::npos) << jobs[i];
+        EXPECT_NE(jobs[i].find("contrato.odt" + std::to_string(i) + ".pdf"), std::string::npos) << jobs[i];
+    }
     EXPECT_TRUE(abertos.empty());
 }
 
