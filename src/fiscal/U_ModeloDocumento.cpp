@@ -242,7 +242,7 @@ std::vector<std::string> TF_ModeloDocumento::PreencheDocumentos(double id, const
         for (q->First(); !q->Eof(); q->Next()) {
             misc::CamposDocumento campos;
             for (int i = 0; i < q->FieldCount(); ++i)
-                campos[rtl::UpperCase(q->Fields(i).FieldName())] = q->Fields(i).AsString();
+                campos[q->Fields(i).FieldName()] = q->Fields(i).AsString();
             // The model's name and number, with its format's extension so
             // that the word processor opens it as what it is.
             const std::string destino = arquivoModelo + std::to_string(numero) + extensao;

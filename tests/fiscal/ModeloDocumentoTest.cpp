@@ -140,6 +140,14 @@ protected:
         Parametro(5, "ESTRANHO", "Imagem", 5, 80);
         Parametro(5, "OCULTO", "Caracter", 6, 80, "", 0, 1);
     }
+    // The test model with its number and client placeholders written as
+    // `numero` and `cliente` (filling them in leaves those texts, which
+    // read as placeholders again).
+    rtl::Bytes ModeloCom(const std::string& numero, const std::string& cliente) {
+        const std::string arquivo = (pasta.caminho / "modelo_com.odt").string();
+        misc::PreencheDocumento(kModeloOdt, arquivo, {{"NUMERO_DOCUMENTO", numero}, {"NOME_CLIENTE", cliente}});
+        return LerBytes(arquivo);
+    }
     // The lines the fake spooler wrote, one per job.
     std::vector<std::string> Trabalhos(const std::string& bin) {
         std::ifstream in(bin + "/jobs");
@@ -329,6 +337,24 @@ TEST_F(ModeloDocumento, AFailingSetLeavesTheDocumentsFilledBefore) {
         EXPECT_NE(jobs[i].find("contrato.odt" + std::to_string(i) + ".pdf"), std::string::npos) << jobs[i];
     }
     EXPECT_TRUE(abertos.empty());
+}
+
+// Placeholders written in any case, accented letters included, take the
+// values of the columns of their names.
+TEST_F(ModeloDocumento, PlaceholdersMatchTheirColumnsWhateverTheCase) {
+    Modelo(11, "D", "CONTRATO", 1, ModeloCom("<<Nome_Cliente>>", "<<descrição>>"), "caixa.odt");
+    Conjunto(111, 11, "DADOS",
+             "SELECT E.NOME NOME_CLIENTE, 'CORTES & MIÚDOS' \"DESCRIÇÃO\" FROM KORVA_VEN.ENTIDADE E "
+             "WHERE E.ID_ENTIDADE = 20");
+    rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    d->Show();
+    d->edtDocumento->SetText("11");
+    d->edtDocumentoExit(d->edtDocumento);
+    EXPECT_TRUE(erp.Ui().Click(d->B_Visualiza));
+    ASSERT_EQ(abertos.size(), 1u);
+    const std::string texto = misc::TextoDocumento(abertos[0]);
+    EXPECT_NE(texto.find("CONTRATO CARNES NORTE"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Contratado: CORTES & MIÚDOS & filhos"), std::string::npos) << texto;
 }
 
 // A template model: its data set by name, the screen's value bound, the

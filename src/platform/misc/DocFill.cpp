@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rtl/Exception.h"
+#include "rtl/Strings.h"
 
 namespace misc {
 
@@ -71,6 +72,10 @@ std::string Escapa(const std::string& s) {
     return out;
 }
 
+// A placeholder matches its field whatever the case of either, accented
+// letters included, as the word processors' own find and replace does.
+std::string Dobra(const std::string& nome) { return rtl::AnsiUpperCase(nome); }
+
 // The character data between the tags of an XML part, read.
 struct Trecho {
     size_t inicio, fim;  // in the XML
@@ -97,6 +102,7 @@ std::vector<Trecho> Trechos(const std::string& xml) {
 // Each placeholder of the joined text replaced: the value goes into the
 // run where the placeholder starts, its other characters leave the runs
 // they stand in, so the formatting of the first run carries the value.
+// `campos` is keyed by the folded field names (see Dobra).
 std::string Substitui(const std::string& xml, const CamposDocumento& campos) {
     std::vector<Trecho> trechos = Trechos(xml);
     std::string plano;
@@ -111,7 +117,7 @@ std::string Substitui(const std::string& xml, const CamposDocumento& campos) {
         if (plano.compare(i, 2, "<<") == 0) {
             const size_t fim = plano.find(">>", i + 2);
             if (fim != std::string::npos) {
-                auto c = campos.find(plano.substr(i + 2, fim - i - 2));
+                auto c = campos.find(Dobra(plano.substr(i + 2, fim - i - 2)));
                 if (c != campos.end()) {
                     novo[dono[i]] += c->second;
                     i = fim + 2;
@@ -165,6 +171,8 @@ std::string Le(zip_t* z, zip_uint64_t i) {
 
 void PreencheDocumento(const std::string& modelo, const std::string& destino, const CamposDocumento& campos) {
     { Zip teste{Abre(modelo, ZIP_RDONLY)}; }
+    CamposDocumento dobrados;
+    for (const auto& [nome, valor] : campos) dobrados.emplace(Dobra(nome), valor);
     std::error_code ec;
     if (std::filesystem::absolute(modelo, ec) != std::filesystem::absolute(destino, ec))
         std::filesystem::copy_file(modelo, destino, std::filesystem::copy_options::overwrite_existing, ec);
@@ -175,7 +183,7 @@ void PreencheDocumento(const std::string& modelo, const std::string& destino, co
         const char* nome = zip_get_name(z.z, zip_uint64_t(i), 0);
         if (!nome || !ParteDeTexto(nome)) continue;
         const std::string xml = Le(z.z, zip_uint64_t(i));
-        const std::string preenchido = Substitui(xml, campos);
+        const std::string preenchido = Substitui(xml, dobrados);
         if (preenchido == xml) continue;
         // libzip frees the copy once the archive is written.
         void* buffer = std::malloc(preenchido.size());

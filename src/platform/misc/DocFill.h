@@ -9,7 +9,8 @@
 
 namespace misc {
 
-// The placeholder's field name (upper case) and the text that replaces it.
+// The placeholder's field name and the text that replaces it; names match
+// without regard to case (accented letters included).
 using CamposDocumento = std::map<std::string, std::string>;
 
 // A copy of the document `modelo` written to `destino` with every
