@@ -320,7 +320,7 @@ void TF_ImprimeDocumento::AtribuiValoresTela(double id) {
     GravaListas();
 }
 
-void TF_ImprimeDocumento::RodaProcessador(double id, bool visualizar, bool mostrar) {
+void TF_ImprimeDocumento::RodaProcessador(double id, bool visualizar) {
     const std::string software = SoftwareDisponivel();
     // Viewing opens the filled documents in the desktop's word processor;
     // printing turns them into PDF through the office suite.
@@ -348,14 +348,12 @@ void TF_ImprimeDocumento::RodaProcessador(double id, bool visualizar, bool mostr
     }
     if (!arquivos.empty() && PrintDialog1->Execute()) {
         ImprimeDocumentos(arquivos, PrintDialog1->PrinterName, PrintDialog1->Copies);
-        if (mostrar)
-            for (const std::string& a : arquivos) U_KORVA::AbreArquivo(a);
         vcl::Application->MessageBox("Processo Concluído!", ".:: Aviso ::.", vcl::MB_ICONINFORMATION);
     }
     FechaDocumentos();
 }
 
-void TF_ImprimeDocumento::Executa(bool visualizar, bool mostrar) {
+void TF_ImprimeDocumento::Executa(bool visualizar) {
     if (rtl::Trim(edtDocumento->Text()).empty()) {
         vcl::Application->MessageBox("Informe um modelo antes !!!", kAdvertencia, vcl::MB_ICONWARNING);
         return;
@@ -376,14 +374,14 @@ void TF_ImprimeDocumento::Executa(bool visualizar, bool mostrar) {
         AtribuiValoresTela(id);
         ExecutaRelatorio(visualizar);
     } else {
-        RodaProcessador(id, visualizar, mostrar);
+        RodaProcessador(id, visualizar);
     }
     LiberaComponentesModelo(id);
 }
 
-void TF_ImprimeDocumento::B_VisualizaClick(rtl::TObject* Sender) { Executa(Sender == B_Visualiza, Sender == B_Visualiza); }
+void TF_ImprimeDocumento::B_VisualizaClick(rtl::TObject* Sender) { Executa(Sender == B_Visualiza); }
 
-void TF_ImprimeDocumento::SemTela(double ID, const db::TParams& Params, bool visualizar, bool mostrar) {
+void TF_ImprimeDocumento::SemTela(double ID, const db::TParams& Params, bool visualizar) {
     edtDocumento->SetText(rtl::FloatToStr(ID));
     edtDocumentoExit(edtDocumento);
     for (int i = 0; i < Params.Count(); ++i) {
@@ -394,17 +392,19 @@ void TF_ImprimeDocumento::SemTela(double ID, const db::TParams& Params, bool vis
         else if (auto* d = dynamic_cast<vcl::TDateTimePicker*>(c)) d->SetDateTime(p.AsDateTime());
         else if (auto* m = dynamic_cast<vcl::TMemo*>(c)) m->Lines.SetText(p.AsString());
     }
-    Executa(visualizar, mostrar);
+    Executa(visualizar);
 }
 
-void TF_ImprimeDocumento::ImprimeDocumentoSemTela(double ID, const db::TParams& Params, rtl::TObject* Sender) {
-    // Printed; the callers' view button also opens the filled documents for
-    // the user.
-    SemTela(ID, Params, false, Sender == B_Visualiza);
+// The sender would only decide whether the word processor's window shows
+// while it fills; the documents are filled in process and converted
+// without a window, so neither operation has a use for it. Printed
+// documents are let go once printed, whichever button the caller names.
+void TF_ImprimeDocumento::ImprimeDocumentoSemTela(double ID, const db::TParams& Params, rtl::TObject*) {
+    SemTela(ID, Params, false);
 }
 
 void TF_ImprimeDocumento::VisualizaDocumentoSemTela(double ID, const db::TParams& Params, rtl::TObject*) {
-    SemTela(ID, Params, true, true);
+    SemTela(ID, Params, true);
 }
 
 void TF_ImprimeDocumento::FormClose(rtl::TObject*, vcl::TCloseAction&) {

@@ -31,8 +31,8 @@ public:
     vcl::TGroupBox* gbParametros = nullptr;
 
     // Model `ID` with the values of `Params` (by the parameters' names) put
-    // into its controls, printed; `Sender` B_Visualiza also opens the filled
-    // documents for the user.
+    // into its controls, printed (not opened for the user, whatever
+    // `Sender`).
     void ImprimeDocumentoSemTela(double ID, const db::TParams& Params, rtl::TObject* Sender);
     // The same, viewed.
     void VisualizaDocumentoSemTela(double ID, const db::TParams& Params, rtl::TObject* Sender);
@@ -64,8 +64,8 @@ private:
     void GravaListas();
     // The screen's values into the data sets' parameters of their names.
     void AtribuiValoresTela(double id);
-    // A run: viewed or printed; `mostrar` also opens printed documents.
-    void Executa(bool visualizar, bool mostrar);
-    void SemTela(double ID, const db::TParams& Params, bool visualizar, bool mostrar);
-    void RodaProcessador(double id, bool visualizar, bool mostrar);
+    // A run: viewed or printed.
+    void Executa(bool visualizar);
+    void SemTela(double ID, const db::TParams& Params, bool visualizar);
+    void RodaProcessador(double id, bool visualizar);
 };

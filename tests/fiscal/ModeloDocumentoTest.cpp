@@ -357,6 +357,24 @@ TEST_F(ModeloDocumento, PlaceholdersMatchTheirColumnsWhateverTheCase) {
     EXPECT_NE(texto.find("Contratado: CORTES & MIÚDOS & filhos"), std::string::npos) << texto;
 }
 
+// Printing without the screen prints, and opens nothing for the user also
+// when the caller names the view button; viewing without the screen opens
+// the documents.
+TEST_F(ModeloDocumento, PrintingWithoutTheScreenOpensNothing) {
+    ModeloContrato();
+    const std::string bin = EscritorioFalso();
+    rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    db::TParams p;
+    p.CreateParam(db::ftString, "ENTIDADES").SetAsString("10\r\n20");
+    erp.Ui().AnswerPrint(true, "MATRICIAL");
+    d->ImprimeDocumentoSemTela(5, p, d->B_Visualiza);
+    EXPECT_EQ(Trabalhos(bin).size(), 2u);
+    EXPECT_TRUE(abertos.empty());
+    d->VisualizaDocumentoSemTela(5, p, d->B_Imprime);
+    EXPECT_EQ(abertos.size(), 2u);
+    EXPECT_EQ(Trabalhos(bin).size(), 2u);
+}
+
 // A template model: its data set by name, the screen's value bound, the
 // preview shown; without the screen the caller's values preset.
 TEST_F(ModeloDocumento, ATemplateModelPreviewsItsDataSets) {
@@ -513,14 +531,17 @@ TEST_P(TermoCartaFrete, TheTermGoesOutOncePerLoadingList) {
              "WHERE TO_CHAR(R.SEQUENCIAL_ROMANEIO) IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)");
     Parametro(8, "SEQUENCIAL_ROMANEIO", "Lista de Valores", 1, 150);
     f->Q_ParametrosVendas->Close();
-    // The term is printed and shown.
+    // The term is printed, not opened for the user.
     const std::string bin = EscritorioFalso();
     erp.Ui().AnswerPrint(true, "");
     f->btnTermoCompromissoClick(nullptr);
-    // One document for the one loading list, printed and opened.
-    ASSERT_EQ(abertos.size(), 1u);
-    EXPECT_NE(misc::TextoDocumento(abertos[0]).find("CONTRATO 880"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(bin + "/jobs"));
+    // One document for the one loading list, printed (the fake suite's
+    // "PDF" is the document itself, the job's last word its file).
+    EXPECT_TRUE(abertos.empty());
+    const std::vector<std::string> jobs = Trabalhos(bin);
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::string impresso = jobs[0].substr(jobs[0].rfind(' ') + 1);
+    EXPECT_NE(misc::TextoDocumento(impresso).find("CONTRATO 880"), std::string::npos) << impresso;
 }
 
 TEST_P(TermoCartaFrete, FreightLettersGetTheirInboundInvoiceOnce) {
