@@ -154,7 +154,7 @@ void TF_ImprimeDocumento::ConstroiParametros() {
     int topo = 0;
     for (; !q->Eof(); q->Next()) {
         const std::string nome = q->FieldByName("NOME").AsString();
-        const std::string tipo = rtl::AnsiUpperCase(q->FieldByName("TIPO").AsString());
+        const TTipoParametro tipo = TipoDoParametro(q->FieldByName("TIPO").AsString());
         const int tamanho = q->FieldByName("TAMANHO").AsInteger();
         const int ordem = q->FieldByName("ORDEM").AsInteger();
         topo += 25;
@@ -165,15 +165,15 @@ void TF_ImprimeDocumento::ConstroiParametros() {
         rotulo->SetBounds(2, topo + 3, 100, 17);
         TWinControl* controle = nullptr;
         bool lista = false;
-        if (tipo == "CARACTER" || tipo == "NUMÉRICO") {
+        if (tipo == TTipoParametro::Caracter || tipo == TTipoParametro::Numerico) {
             auto* e = Make<TEdit>(this, gbParametros, nome).Bounds(104, topo, tamanho, 21).Get();
             e->SetText(q->FieldByName("VALOR_DEFAULT").AsString());
             controle = e;
-        } else if (tipo == "DATA") {
+        } else if (tipo == TTipoParametro::Data) {
             auto* d = Make<TDateTimePicker>(this, gbParametros, nome).Bounds(104, topo, tamanho, 21).Get();
             d->SetDateTime(rtl::Date());
             controle = d;
-        } else if (tipo == "LISTA DE VALORES") {
+        } else if (tipo == TTipoParametro::Lista) {
             auto* m = Make<TMemo>(this, gbParametros, nome).Bounds(104, topo, tamanho, 50).Get();
             m->ScrollBars = ssVertical;
             m->Hint = "Pressione Ctrl+ENTER para adicionar itens";

@@ -66,6 +66,15 @@ TF_ModeloDocumento::TF_ModeloDocumento(rtl::TComponent* AOwner) : TF_Print_Form5
 
 TF_ModeloDocumento::~TF_ModeloDocumento() = default;
 
+TF_ModeloDocumento::TTipoParametro TF_ModeloDocumento::TipoDoParametro(const std::string& tipo) {
+    const std::string t = rtl::AnsiUpperCase(tipo);
+    return t == "CARACTER"           ? TTipoParametro::Caracter
+           : t == "NUMÉRICO"         ? TTipoParametro::Numerico
+           : t == "DATA"             ? TTipoParametro::Data
+           : t == "LISTA DE VALORES" ? TTipoParametro::Lista
+                                     : TTipoParametro::Outro;
+}
+
 std::string TF_ModeloDocumento::SoftwareDisponivel() {
     return misc::ProgramaEscritorio().empty() ? "NENHUM" : "OPENOFFICE";
 }
@@ -102,11 +111,16 @@ void TF_ModeloDocumento::PreparaConjuntos(double id, char tipo) {
                 for (int i = 0; i < q->ParamCount(); ++i) {
                     db::TParam& p = q->Params()[i];
                     if (rtl::UpperCase(p.Name) != nomePar) continue;
-                    const std::string t = parametros->FieldByName("TIPO").AsString();
-                    p.DataType = t == "Caracter" ? db::ftString
-                                 : t == "Numérico" ? db::ftFloat
-                                 : t == "Data"     ? db::ftDateTime
-                                                   : p.DataType;
+                    // Read as the screen reads it to build the control: a
+                    // date row gets a date picker, whose date only a date
+                    // parameter takes.
+                    switch (TipoDoParametro(parametros->FieldByName("TIPO").AsString())) {
+                        case TTipoParametro::Caracter: p.DataType = db::ftString; break;
+                        case TTipoParametro::Numerico: p.DataType = db::ftFloat; break;
+                        case TTipoParametro::Data: p.DataType = db::ftDateTime; break;
+                        case TTipoParametro::Lista:
+                        case TTipoParametro::Outro: break;
+                    }
                     if (parametros->FieldByName("PARAMETRO_INTERNO").AsInteger() == 0) {
                         // A default the type cannot hold leaves the parameter as it was.
                         const db::TFieldType tipoPar = p.DataType;

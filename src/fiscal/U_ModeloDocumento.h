@@ -39,6 +39,10 @@ public:
     static std::string SoftwareDisponivel();
 
 protected:
+    // The kind of value of a parameter row by its TIPO, whatever its case.
+    enum class TTipoParametro { Caracter, Numerico, Data, Lista, Outro };
+    static TTipoParametro TipoDoParametro(const std::string& tipo);
+
     // How a dialog names and prepares its data sets: the query prefix, the
     // parameters typed from the model's parameter rows, and detail sets
     // following their master's current record.

@@ -357,6 +357,33 @@ TEST_F(ModeloDocumento, PlaceholdersMatchTheirColumnsWhateverTheCase) {
     EXPECT_NE(texto.find("Contratado: CORTES & MIÚDOS & filhos"), std::string::npos) << texto;
 }
 
+// A date parameter, whatever the case of its TIPO, gets a date picker and
+// its date reaches the data set's parameter of its name.
+TEST_F(ModeloDocumento, ADateParameterIsBoundWhateverTheCaseOfItsType) {
+    const rtl::TDateTime dia = rtl::EncodeDate(2024, 3, 15);
+    const char* tipos[] = {"Data", "DATA", "data"};
+    rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    d->Show();
+    for (int i = 0; i < 3; ++i) {
+        const int id = 20 + i;
+        const std::string arquivo = "data" + std::to_string(i) + ".odt";
+        Modelo(id, "D", "CONTRATO", 1, LerBytes(kModeloOdt), arquivo);
+        Conjunto(id * 10, id, "DADOS",
+                 "SELECT TO_CHAR(:DATA_REF, 'DD/MM/YYYY') NUMERO_DOCUMENTO, 'X' NOME_CLIENTE FROM DUAL");
+        Parametro(id, "DATA_REF", tipos[i], 1, 90);
+        abertos.clear();
+        d->edtDocumento->SetText(std::to_string(id));
+        d->edtDocumentoExit(d->edtDocumento);
+        auto* data = Controle<vcl::TDateTimePicker>(*d.Get(), "DATA_REF");
+        ASSERT_NE(data, nullptr) << tipos[i];
+        data->SetDateTime(dia);
+        EXPECT_TRUE(erp.Ui().Click(d->B_Visualiza));
+        ASSERT_EQ(abertos.size(), 1u) << tipos[i];
+        const std::string texto = misc::TextoDocumento(abertos[0]);
+        EXPECT_NE(texto.find("CONTRATO 15/03/2024"), std::string::npos) << tipos[i] << ": " << texto;
+    }
+}
+
 // Printing without the screen prints, and opens nothing for the user also
 // when the caller names the view button; viewing without the screen opens
 // the documents.
