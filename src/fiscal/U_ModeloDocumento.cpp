@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
@@ -39,15 +40,6 @@ std::unique_ptr<db::TQuery> ConjuntosDoModelo(double id) {
                      " WHERE Q.ID_MODELO_DOCUMENTO = :ID AND NVL(Q.PESQUISA, 0) = 0",
                      " ORDER BY NVL(Q.ID_QUERY_MASTER, 0), Q.ID_MODELO_DOCUMENTO_QUERY"},
                     id);
-}
-
-// The detail's parameters from its master's current record, by name.
-void LigaAoMestre(db::TQuery& detalhe, db::TDataSet& mestre) {
-    detalhe.Close();
-    for (int i = 0; i < detalhe.ParamCount(); ++i) {
-        db::TParam& p = detalhe.Params()[i];
-        if (db::TField* f = mestre.FindField(p.Name); f && !mestre.IsEmpty()) p.SetValue(f->Value());
-    }
 }
 
 }  // namespace
@@ -100,6 +92,9 @@ void TF_ModeloDocumento::PreparaConjuntos(double id, char tipo) {
         parametros = Consulta({"SELECT P.NOME, P.TIPO, P.VALOR_DEFAULT, NVL(P.PARAMETRO_INTERNO, 0) PARAMETRO_INTERNO",
                                "  FROM KORVA.MODELO_DOCUMENTO_PARAMETRO P WHERE P.ID_MODELO_DOCUMENTO = :ID"},
                               id);
+    // Each detail with the name of its master, linked once all sets exist:
+    // a master's number may be above its detail's, so it may come later.
+    std::vector<std::pair<db::TQuery*, std::string>> detalhes;
     for (; !conjuntos->Eof(); conjuntos->Next()) {
         const std::string nome = conjuntos->FieldByName("NOME").AsString();
         auto* q = Make<db::TQuery>(this, Variante.Prefixo + nome).Get();
@@ -142,9 +137,10 @@ void TF_ModeloDocumento::PreparaConjuntos(double id, char tipo) {
         ds->SetDataSet(q);
         if (Variante.LigaMestres) {
             const std::string mestre = conjuntos->FieldByName("NOME_MASTER").AsString();
-            if (mestre.empty() || conjuntos->FieldByName("ID_QUERY_MASTER").AsFloat() == 0) {
+            if (mestre.empty() || conjuntos->FieldByName("ID_QUERY_MASTER").AsFloat() == 0)
                 q->AfterScroll = rtl::Bind(this, &TF_ModeloDocumento::ConjuntoAfterScroll);
-            }
+            else
+                detalhes.emplace_back(q, mestre);
         }
         if (tipo == 'R') {
             auto* p = Make<rpt::TppDBPipeline>(this, "RBpp_" + nome).Get();
@@ -152,6 +148,10 @@ void TF_ModeloDocumento::PreparaConjuntos(double id, char tipo) {
             p->SetDataSource(ds);
         }
     }
+    // Every detail, at any depth, takes its parameters from its master's
+    // current record and opens again when the master moves.
+    for (const auto& [q, mestre] : detalhes)
+        if (auto* ds = dynamic_cast<db::TDataSource*>(FindComponent("RBds_" + mestre))) q->SetDataSource(ds);
 }
 
 std::string TF_ModeloDocumento::NomeConjunto(const db::TQuery* q) const {
@@ -159,9 +159,12 @@ std::string TF_ModeloDocumento::NomeConjunto(const db::TQuery* q) const {
     return n.rfind(Variante.Prefixo, 0) == 0 ? n.substr(Variante.Prefixo.size()) : n;
 }
 
+// The details of a top-level set, level by level down to the last, opened
+// when closed: each takes its master's current record through its link, and
+// one already open has followed its master through that link.
 void TF_ModeloDocumento::ConjuntoAfterScroll(db::TDataSet& DataSet) {
-    auto* mestre = dynamic_cast<db::TQuery*>(&DataSet);
-    if (!mestre) return;
+    auto* principal = dynamic_cast<db::TQuery*>(&DataSet);
+    if (!principal) return;
     try {
         auto q = std::make_unique<db::TQuery>(nullptr);
         q->SetDatabaseName("Data_Base");
@@ -169,18 +172,32 @@ void TF_ModeloDocumento::ConjuntoAfterScroll(db::TDataSet& DataSet) {
                               "  JOIN KORVA.MODELO_DOCUMENTO_QUERY QM ON QM.ID_MODELO_DOCUMENTO_QUERY = Q.ID_QUERY_MASTER",
                               " WHERE NVL(Q.PESQUISA, 0) = 0", "   AND QM.NOME = :NOME"})
             q->SQL().Add(l);
-        q->ParamByName("NOME").SetAsString(NomeConjunto(mestre));
-        q->Open();
-        for (; !q->Eof(); q->Next())
-            if (auto* det = dynamic_cast<db::TQuery*>(FindComponent(Variante.Prefixo + q->FieldByName("NOME").AsString()))) {
-                try {
-                    LigaAoMestre(*det, *mestre);
-                    det->Open();
-                } catch (const std::exception&) {
-                    // A detail that cannot follow stays as it is.
+        // A model whose sets name each other as masters is walked once.
+        std::set<const db::TQuery*> vistos{principal};
+        std::vector<db::TQuery*> mestres{principal};
+        while (!mestres.empty()) {
+            std::vector<db::TQuery*> seguintes;
+            for (db::TQuery* mestre : mestres) {
+                q->Close();
+                q->ParamByName("NOME").SetAsString(NomeConjunto(mestre));
+                q->Open();
+                for (; !q->Eof(); q->Next()) {
+                    auto* det =
+                        dynamic_cast<db::TQuery*>(FindComponent(Variante.Prefixo + q->FieldByName("NOME").AsString()));
+                    if (!det || !vistos.insert(det).second) continue;
+                    try {
+                        if (!det->Active()) det->Open();
+                    } catch (const std::exception&) {
+                        // A detail that cannot follow stays as it is.
+                    }
+                    // The details of one that could not open have no record to follow.
+                    if (det->Active()) seguintes.push_back(det);
                 }
             }
+            mestres = std::move(seguintes);
+        }
     } catch (const std::exception&) {
+        // The lookup of the details failing leaves them as they are.
     }
 }
 

@@ -507,6 +507,56 @@ TEST_F(ModeloDocumento, TheCTeDocumentsGiveOneContractPerCTe) {
     });
 }
 
+// The CT-e documents' template model with three levels of sets (C under
+// B under A, the detail's number below its master's): every detail takes
+// its parameters from its own master's current record and follows it.
+TEST_F(ModeloDocumento, TheCTeDocumentsDetailSetsFollowTheirMastersAtAnyDepth) {
+    Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, TIPO_CTE, "
+         "TOMADOR_PAPEL, TOMADOR_ID_ENTIDADE) VALUES (905, 1, 5, 'A', 1, 0, 4, 10)");
+    Exec("INSERT INTO KORVA_VEN.DOCUMENTOS_TRANSPORTADORA (CODIGO_EMPRESA, ID_ENTIDADE, ID_MODELO_DOCUMENTO) "
+         "VALUES (1, 10, 12)");
+    rpt::TppReport r(nullptr);
+    rpt::TMemPipeline a(nullptr);
+    a.UserName = "A";
+    r.DataPipeline = &a;
+    rpt::NovoCampo(&r, new rpt::TppDetailBand(&r, &r), 0, 0, 300, "ID_A");
+    const std::string modelo = r.Template.SaveToText();
+    Modelo(12, "R", "DECLARACAO", 1, rtl::Bytes(modelo.begin(), modelo.end()));
+    Conjunto(123, 12, "A", "SELECT 1 ID_A FROM DUAL UNION ALL SELECT 2 FROM DUAL");
+    Conjunto(121, 12, "B", "SELECT :ID_A * 10 + 1 ID_B FROM DUAL UNION ALL SELECT :ID_A * 10 + 2 FROM DUAL", 123);
+    Conjunto(122, 12, "C", "SELECT :ID_B * 10 ID_C FROM DUAL", 121);
+    U_KORVA::LimpaClausulaIn(16);
+    U_KORVA::InsereClausulaIn(16, 905.0);
+    rtl::TFreeOnExit<TF_eDocImpressaoDocumentos> d(vcl::CreateForm<TF_eDocImpressaoDocumentos>(nullptr));
+    d->Show();
+    ASSERT_TRUE(d->chkDeclaracao->Checked());
+    bool previsto = false;
+    erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& v) {
+        previsto = true;
+        auto conjunto = [&](const char* nome) {
+            return dynamic_cast<db::TQuery*>(d->FindComponent(std::string("RBspd_") + nome));
+        };
+        db::TQuery *qa = conjunto("A"), *qb = conjunto("B"), *qc = conjunto("C");
+        ASSERT_TRUE(qa && qb && qc);
+        // -1: the set never opened.
+        auto valor = [](db::TQuery* q, const char* campo) {
+            return q->Active() ? q->FieldByName(campo).AsInteger() : -1;
+        };
+        qa->First();
+        EXPECT_EQ(valor(qb, "ID_B"), 11);
+        EXPECT_EQ(valor(qc, "ID_C"), 110);
+        qb->Next();
+        EXPECT_EQ(valor(qc, "ID_C"), 120);
+        qa->Next();
+        EXPECT_EQ(valor(qb, "ID_B"), 21);
+        EXPECT_EQ(valor(qc, "ID_C"), 210);
+        erp.Ui().Click(v.B_Sair);
+    });
+    EXPECT_TRUE(erp.Ui().Click(d->B_Visualiza));
+    EXPECT_TRUE(previsto);
+    EXPECT_TRUE(erp.Ui().Shown("Processo Concluído!"));
+}
+
 // The managers: the commitment term once per loading list of the ticked
 // invoices, its missing model warned; freight letters first printed always
 // get their inbound invoice, reprinted ones only without one, the own
