@@ -179,6 +179,19 @@ protected:
         U_KORVA::LimpaClausulaIn(14);
         U_KORVA::InsereClausulaIn(14, 31);
     }
+    // The server answers the next `vezes` RPS consults with an error.
+    void FalharConsultas(int vezes) {
+        peer->AddSwitch({.Method = "GET", .Path = "/ManagerAPIWeb/nfse/consulta", .Status = 500, .Times = vezes,
+                         .DelayMs = 0, .Message = "falha simulada"});
+    }
+    // The batch of the tab's notes reaches the server, which authorises
+    // them, but the answer of each is lost: the notes stay "P" for a resolve.
+    void RespostasPerdidas(int notas) {
+        FalharConsultas(notas);
+        erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+        Envia();
+        peer->ClearSwitches();
+    }
     // Every note of the tab ticked.
     void Marcar() {
         f->Q_NFSe->Close();
@@ -595,6 +608,25 @@ TEST_P(NFSeServidor, AfterTheBatchTheAuthorisedNotesSlipsFollow) {
     Envia();
     ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A") << logDaTela;
     EXPECT_FALSE(erp.Ui().Shown(aviso)) << logDaTela;
+}
+
+// A resolve whose first invoice fails at the server goes on with the next
+// ones: the failure red, the marks back, the others booked.
+TEST_P(NFSeServidor, AResolveGoesOnWithTheNextInvoicesAfterOneFails) {
+    Nota(33, 14, 0);
+    U_KORVA::InsereClausulaIn(14, 33);
+    RespostasPerdidas(3);
+    for (int id : {31, 32, 33}) ASSERT_EQ(NotaFiscal(id, "SITUACAO"), "P") << id << "\n" << logDaTela;
+
+    FalharConsultas(1);
+    Resolve();
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "P") << logDaTela;
+    EXPECT_EQ(NotaFiscal(32, "SITUACAO"), "A") << logDaTela;
+    EXPECT_EQ(NotaFiscal(33, "SITUACAO"), "A") << logDaTela;
+    const size_t falha = logDaTela.find("HTTP/1.1 500");
+    ASSERT_NE(falha, std::string::npos) << logDaTela;
+    EXPECT_LT(logDaTela.find("NFSe 12"), falha) << logDaTela;
+    EXPECT_NE(logDaTela.find("NFS-e: 14 : NFS-e autorizada pela prefeitura", falha), std::string::npos) << logDaTela;
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
