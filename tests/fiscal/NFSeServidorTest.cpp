@@ -629,6 +629,61 @@ TEST_P(NFSeServidor, AResolveGoesOnWithTheNextInvoicesAfterOneFails) {
     EXPECT_NE(logDaTela.find("NFS-e: 14 : NFS-e autorizada pela prefeitura", falha), std::string::npos) << logDaTela;
 }
 
+// The answer's situation word and motive give the letter as the manager's
+// document reader does; the letter decides what happens to the note and
+// to the RPS at the server.
+TEST_P(NFSeServidor, TheServersWordAndMotiveGiveTheLetterThatDecidesTheRPSFate) {
+    f->conectarServidorNFSe();  // the answer's delimiter comes with the connection
+    const struct {
+        const char *palavra, *motivo, *letra;
+    } casos[] = {
+        {"AUTORIZADA", "NFS-e autorizada pela prefeitura", "A"},
+        {"CANCELADA", "Cancelamento homologado", "C"},
+        {"DENEGADA", "", "G"},
+        {"REJEITADA", "E160 - Inscrição municipal do prestador inválida", "D"},
+        {"REJEITADA", "E999 - Duplicidade de RPS", "P"},
+        {"REJEITADA", "RPS já AUTORIZADO na prefeitura", "P"},
+        {"REJEITADA", "Lote em processamento", "P"},
+        {"REJEITADA", "Envio indevido", "P"},
+        {"AUTORIZADA", "Duplicidade", "P"},
+        {"RECEBIDA", "", "RECEBIDA"},
+        {"RECEBIDA", "autorizado", "P"},
+        {"ENVIADA", "", "ENVIADA"},
+        {"INUTILIZADA", "", "D"},
+        {"PENDENTE", "", "D"},
+        {"Registrada", "", "D"},
+    };
+    for (const auto& c : casos) {
+        U_KORVA::TRetornoManager r;
+        const std::string linha = std::string("135|31|") + c.motivo + "|" + c.palavra + "|N||||12|1|";
+        f->lerRetornoNFSe(linha, r);
+        EXPECT_EQ(r.situacao, c.letra) << linha;
+        EXPECT_EQ(r.id_documento, 31) << linha;
+        EXPECT_EQ(r.protocolo, "135") << linha;
+        EXPECT_EQ(r.numero_documento, "12") << linha;
+        EXPECT_EQ(r.descricaoRetorno, *c.motivo ? std::string(c.motivo) : r.descricaoSituacao) << linha;
+    }
+    U_KORVA::TRetornoManager a;
+    f->lerRetornoNFSe("135|31|NFS-e autorizada|AUTORIZADA|N|||05/03/2024 09:00:00|12|1|", a);
+    EXPECT_EQ(a.descricaoSituacao, "A");
+    EXPECT_EQ(a.dataAutorizacao, "05/03/2024 09:00:00");
+
+    // The town hall refuses the RPS as a duplicate: the note stays in
+    // processing and the RPS at the server.
+    Somente31();
+    peer->RejeitarProximo("E999", "Duplicidade de RPS");
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    Envia();
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "P") << logDaTela;
+    EXPECT_TRUE(f->nfseEncontrada(Rps("handle", 12))) << logDaTela;
+    // A plain rejection of it discards it there and the note goes back to typing.
+    U_KORVA::TRetornoManager d;
+    f->lerRetornoNFSe("|31|E160 - Inscrição municipal do prestador inválida|REJEITADA|N||||12|1|", d);
+    f->aplicarRetornoNFSe(d);
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "D");
+    EXPECT_FALSE(f->nfseEncontrada(Rps("handle", 12)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
                          [](const ::testing::TestParamInfo<char>& i) {
                              return std::string(i.param == 'M' ? "Servidor" : "Nativo");
