@@ -271,7 +271,7 @@ public:
     void alterarModoMDFe(const std::string& modo);
 
     // ---- the NFS-e through the server: this screen's steps (U_eDoc_Manager.cpp) ----------------------
-    void prepararStatusNFSe() { atualizarStatusNFSe(); }
+    void prepararStatusNFSe() { semStatusNFSe(); }
     void modosNFSe() { carregarModoNormalNFSe(); }
     // The shared checks; a send with rows also takes the tab's status step.
     bool verificaSelecaoEnvioNFSe(const std::string& operacao, db::TQuery& Notas) override;

@@ -1418,8 +1418,11 @@ public:
     // the manager's document reader, its words and motives as the letters.
     void lerRetornoNFSe(const std::string& linha, U_KORVA::TRetornoManager& retorno);
     void aplicarRetornoNFSe(const U_KORVA::TRetornoManager& retorno);
-    // The NFS-e tab has no service status: "Produção", "-", the box off.
+    // The NFS-e tab has no service status: "Produção", "-", the box off;
+    // nothing when the status button is off already.
     void atualizarStatusNFSe();
+    // The same panel whatever the status button shows (it ends off).
+    void semStatusNFSe();
     void carregarModoNormalNFSe();
     void verificaSelecaoReenviarEmailNFSe(db::TQuery& Notas);
     void gerenciaReenvioemailsNFSe(db::TQuery& Notas);

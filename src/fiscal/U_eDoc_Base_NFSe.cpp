@@ -468,9 +468,13 @@ void TF_eDoc_Base::resolverNFSe(db::TQuery& Notas) {
 
 void TF_eDoc_Base::atualizarStatusNFSe() {
     if (!btnAtualizaStatus->Enabled()) return;
+    semStatusNFSe();
+}
+
+void TF_eDoc_Base::semStatusNFSe() {
     try {
         // The banner cleared first: clearing it turns the buttons back on,
-        // and this tab's status button stays off.
+        // and this tab's status button stays off, whether it was on or not.
         verificarCertificadoVencido("");
         btnAtualizaStatus->SetEnabled(false);
         lblAmbiente->SetCaption("Produção");

@@ -684,6 +684,34 @@ TEST_P(NFSeServidor, TheServersWordAndMotiveGiveTheLetterThatDecidesTheRPSFate) 
     EXPECT_FALSE(f->nfseEncontrada(Rps("handle", 12)));
 }
 
+// The server screen's tab shows no service status, also when its status
+// button is off already (as after the first time): the certificate
+// banner cleared, "Produção", "-", the mode box and the timer off.
+TEST_P(NFSeServidor, TheServerScreensTabStatusIsSetAlsoWithTheStatusButtonOff) {
+    if (!servidor) GTEST_SKIP() << "the server screen's status step";
+    NaTela([&] {
+        f->verificarCertificadoVencido("Certificado vencido em 01/01/2024 23:59:59");
+        ASSERT_TRUE(f->pnlStatusComunicacaoManager->Visible());
+        f->btnAtualizaStatus->SetEnabled(false);
+        f->lblAmbiente->SetCaption("Homologação");
+        f->lblSefaz->SetCaption("107 - Serviço em Operação");
+        f->lblScan->SetCaption("107");
+        f->comboModo->SetEnabled(true);
+        f->GroupBoxMotivoContingencia->SetVisible(true);
+        f->TimerAtualizaStatus->SetEnabled(true);
+        servidor->prepararStatusNFSe();
+        EXPECT_FALSE(f->pnlStatusComunicacaoManager->Visible());
+        EXPECT_EQ(f->lblAmbiente->Caption(), "Produção");
+        EXPECT_EQ(f->lblSefaz->Caption(), "-");
+        EXPECT_EQ(f->lblScan->Caption(), "-");
+        EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+        EXPECT_FALSE(f->comboModo->Enabled());
+        EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
+        EXPECT_FALSE(f->TimerAtualizaStatus->Enabled());
+        EXPECT_FALSE(f->btnAtualizaStatus->Enabled());
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
                          [](const ::testing::TestParamInfo<char>& i) {
                              return std::string(i.param == 'M' ? "Servidor" : "Nativo");
