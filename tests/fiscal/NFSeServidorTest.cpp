@@ -712,6 +712,23 @@ TEST_P(NFSeServidor, TheServerScreensTabStatusIsSetAlsoWithTheStatusButtonOff) {
     });
 }
 
+// The server screen's resolve sets the tab's status panel first, as its send does.
+TEST_P(NFSeServidor, TheServerScreensResolveSetsTheTabsStatusPanel) {
+    if (!servidor) GTEST_SKIP() << "the server screen's status step";
+    RespostasPerdidas(2);
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "P") << logDaTela;
+    NaTela([&] {
+        f->lblAmbiente->SetCaption("Homologação");
+        f->lblSefaz->SetCaption("107 - Serviço em Operação");
+        f->comboModo->SetEnabled(true);
+        EXPECT_TRUE(erp.Ui().Click(f->btnResolve));
+        EXPECT_EQ(f->lblAmbiente->Caption(), "Produção");
+        EXPECT_EQ(f->lblSefaz->Caption(), "-");
+        EXPECT_FALSE(f->comboModo->Enabled());
+    });
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "A") << logDaTela;
+}
+
 INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
                          [](const ::testing::TestParamInfo<char>& i) {
                              return std::string(i.param == 'M' ? "Servidor" : "Nativo");
