@@ -151,7 +151,7 @@ void TF_eDoc_Base::CriaConsultasNFSe() {
          " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO"});
     Q_EmailNFSe = ConsultaDaTela(
         "Q_EmailNFSe",
-        {"SELECT E.EMAIL FROM KORVA_VEN.ENTIDADE_EMAIL E",
+        {"SELECT DISTINCT E.EMAIL FROM KORVA_VEN.ENTIDADE_EMAIL E",
          "  JOIN KORVA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = :codigo_empresa",
          " WHERE E.ID_ENTIDADE = :id_entidade AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL"});
 }
@@ -501,7 +501,7 @@ void TF_eDoc_Base::verificaSelecaoReenviarEmailNFSe(db::TQuery& Notas) {
     int contados = 0;
     for (; !Notas.Eof(); Notas.Next()) {
         ++contados;
-        const std::string s = Notas.FieldByName("SITUACAO").AsString();
+        const std::string s = rtl::Copy(Notas.FieldByName("SITUACAO").AsString(), 1, 1);
         if (s != "A" && s != "C")
             lista += (lista.empty() ? "" : ",") + Notas.FieldByName("NUMERO_DOCUMENTO").AsString();
     }

@@ -729,6 +729,31 @@ TEST_P(NFSeServidor, TheServerScreensResolveSetsTheTabsStatusPanel) {
     EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "A") << logDaTela;
 }
 
+// An address listed twice for the taker (under two of the customer's
+// contacts) is mailed once.
+TEST_P(NFSeServidor, AnAddressListedTwiceIsMailedOnce) {
+    Somente31();
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    Envia();
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A");
+    erp.Exec("UPDATE KORVA_VEN.ENTIDADE_EMAIL SET ID_CLIENTE_MAIL = 1 WHERE ID_ENTIDADE_EMAIL = 700");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL, ID_CLIENTE_MAIL) "
+             "VALUES (701, 700, 'fiscal@cliente.com.br', 'FA', 2)");
+    auto emails = [&] {
+        int n = 0;
+        for (const std::string& p : peer->Pedidos()) n += p.rfind("POST /ManagerAPIWeb/nfse/email", 0) == 0;
+        return n;
+    };
+    const int antes = emails();
+    erp.Ui().AnswerTo("Deseja reenviar o email da NFS-e?", vcl::mrYes);
+    f->Q_NFeSelecionada->Close();
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, 31);
+    f->Q_NFeSelecionada->Open();
+    f->gerenciaReenvioemailsNFSe(*f->Q_NFeSelecionada);
+    EXPECT_EQ(emails() - antes, 1) << Log();
+}
+
 INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
                          [](const ::testing::TestParamInfo<char>& i) {
                              return std::string(i.param == 'M' ? "Servidor" : "Nativo");
