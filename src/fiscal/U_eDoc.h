@@ -271,9 +271,9 @@ public:
     void alterarModoMDFe(const std::string& modo);
 
     // ---- the NFS-e through the server: this screen's steps (U_eDoc_Manager.cpp) ----------------------
-    void prepararStatusNFSe() { atualizarStatusNFSe(); }
+    void prepararStatusNFSe() { semStatusNFSe(); }
     void modosNFSe() { carregarModoNormalNFSe(); }
-    // The shared checks; a send with rows also takes the tab's status step.
+    // The shared checks; a send or resolve with rows also takes the tab's status step.
     bool verificaSelecaoEnvioNFSe(const std::string& operacao, db::TQuery& Notas) override;
     void depoisDoLoteNFSe(db::TQuery& Notas) override;
     // "A" authorised, "G" denied, "C" cancelled with the key, protocol and date.

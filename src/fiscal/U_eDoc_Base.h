@@ -1414,12 +1414,15 @@ public:
     std::string buscarHandleNFSe(double id_nota_fiscal);
     void descartarNFSe(double id_nota_fiscal);
     // A consult line (nprotocolo, idintegracao, motivo, situacao, envemail,
-    // email, dtCancelamento, dtAutorizacao, nrps, serie, nprotcanc) with the
-    // server's words as the situation letters.
+    // email, dtCancelamento, dtAutorizacao, nrps, serie, nprotcanc) read by
+    // the manager's document reader, its words and motives as the letters.
     void lerRetornoNFSe(const std::string& linha, U_KORVA::TRetornoManager& retorno);
     void aplicarRetornoNFSe(const U_KORVA::TRetornoManager& retorno);
-    // The NFS-e tab has no service status: "Produção", "-", the box off.
+    // The NFS-e tab has no service status: "Produção", "-", the box off;
+    // nothing when the status button is off already.
     void atualizarStatusNFSe();
+    // The same panel whatever the status button shows (it ends off).
+    void semStatusNFSe();
     void carregarModoNormalNFSe();
     void verificaSelecaoReenviarEmailNFSe(db::TQuery& Notas);
     void gerenciaReenvioemailsNFSe(db::TQuery& Notas);

@@ -8,6 +8,7 @@
 #include "fiscal/U_eDoc_Base.h"
 #include "fiscal/U_eDocSetaChaveNFSe.h"
 #include "fiscal/U_eDoc_Comum.h"
+#include "fiscal/U_eDoc_LinhaManager.h"
 #include "foundation/U_KORVA.h"
 #include "net/IdHTTP.h"
 #include "rtl/Exception.h"
@@ -59,16 +60,17 @@ std::string Campo(const std::vector<std::string>& campos, size_t n) {
     return n < campos.size() ? rtl::Trim(campos[n]) : std::string();
 }
 
-// The server's words as the situation letters; "REGISTRADA" and "PENDENTE"
-// stay as they are for the reader's own step.
-std::string LetraSituacao(const std::string& palavra) {
-    const std::string p = rtl::UpperCase(rtl::Trim(palavra));
-    if (p == "AUTORIZADA") return "A";
-    if (p == "CANCELADA") return "C";
-    if (p == "DENEGADA") return "G";
-    if (p == "REJEITADA") return "D";
-    if (p == "RECEBIDA" || p == "ENVIADA") return "P";
-    return p;
+// An RPS consult line laid out as a document line of the manager's reader:
+// the RPS has no status code, so an empty one goes after the integration id
+// (the document's key) and motivo, situacao and the rest fall on the
+// reader's places.
+std::string ComoLinhaDocumento(const std::string& linha, const std::string& delimitador) {
+    if (delimitador.empty()) return linha;
+    const size_t primeiro = linha.find(delimitador);
+    if (primeiro == std::string::npos) return linha;
+    const size_t segundo = linha.find(delimitador, primeiro + delimitador.size());
+    if (segundo == std::string::npos) return linha + delimitador;
+    return linha.substr(0, segundo) + delimitador + linha.substr(segundo);
 }
 
 }  // namespace
@@ -149,7 +151,7 @@ void TF_eDoc_Base::CriaConsultasNFSe() {
          " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO"});
     Q_EmailNFSe = ConsultaDaTela(
         "Q_EmailNFSe",
-        {"SELECT E.EMAIL FROM KORVA_VEN.ENTIDADE_EMAIL E",
+        {"SELECT DISTINCT E.EMAIL FROM KORVA_VEN.ENTIDADE_EMAIL E",
          "  JOIN KORVA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = :codigo_empresa",
          " WHERE E.ID_ENTIDADE = :id_entidade AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL"});
 }
@@ -300,23 +302,19 @@ std::string TF_eDoc_Base::tratarNFSeJaExistente(const std::string& linha) {
 }
 
 void TF_eDoc_Base::lerRetornoNFSe(const std::string& linha, TRetornoManager& retorno) {
-    retorno = TRetornoManager{};
-    const std::vector<std::string> c = U_KORVA::SeparaTexto(rtl::Trim(linha), delimitador);
+    // The manager's document reader, with its words and motives to letters:
+    // a rejection for a duplicate RPS or a batch still in processing stays
+    // "P" and keeps the RPS at the server.
+    const std::string texto = rtl::Trim(linha);
+    retorno = U_eDoc_LinhaManager::LerLinhaManager(ComoLinhaDocumento(texto, delimitador), delimitador,
+                                                   U_eDoc_LinhaManager::TAbaManager::NFe, 0);
     retorno.retorno_completo = linha;
-    retorno.protocolo = Campo(c, 0);
-    retorno.chaveAcesso = Campo(c, 1);
-    retorno.descricaoRetorno = Campo(c, 2);
-    retorno.descricaoSituacao = Campo(c, 3);
-    retorno.situacao = LetraSituacao(Campo(c, 3));
-    retorno.eMailEnviado = Campo(c, 4);
-    retorno.destinatariosEmail = Campo(c, 5);
-    retorno.dataCancelamento = Campo(c, 6);
-    retorno.dataAutorizacao = Campo(c, 7);
-    retorno.numero_documento = Campo(c, 8);
-    retorno.serie_documento = Campo(c, 9);
-    retorno.protocoloCancelamento = Campo(c, 10);
+    // On the NFS-e tab the situation is described by its letter.
+    retorno.descricaoSituacao = retorno.situacao;
+    retorno.chaveAcesso = rtl::Trim(retorno.chaveAcesso);
     if (!retorno.chaveAcesso.empty()) retorno.id_documento = double(rtl::StrToInt64(retorno.chaveAcesso));
-    if (retorno.situacao == "REGISTRADA" || retorno.situacao == "PENDENTE") retorno.situacao = "D";
+    const std::string palavra = rtl::UpperCase(rtl::Trim(retorno.situacao));
+    if (palavra == "REGISTRADA" || palavra == "PENDENTE") retorno.situacao = "D";
     if (retorno.descricaoRetorno.empty()) retorno.descricaoRetorno = retorno.descricaoSituacao;
 }
 
@@ -470,9 +468,13 @@ void TF_eDoc_Base::resolverNFSe(db::TQuery& Notas) {
 
 void TF_eDoc_Base::atualizarStatusNFSe() {
     if (!btnAtualizaStatus->Enabled()) return;
+    semStatusNFSe();
+}
+
+void TF_eDoc_Base::semStatusNFSe() {
     try {
         // The banner cleared first: clearing it turns the buttons back on,
-        // and this tab's status button stays off.
+        // and this tab's status button stays off, whether it was on or not.
         verificarCertificadoVencido("");
         btnAtualizaStatus->SetEnabled(false);
         lblAmbiente->SetCaption("Produção");
@@ -499,7 +501,7 @@ void TF_eDoc_Base::verificaSelecaoReenviarEmailNFSe(db::TQuery& Notas) {
     int contados = 0;
     for (; !Notas.Eof(); Notas.Next()) {
         ++contados;
-        const std::string s = Notas.FieldByName("SITUACAO").AsString();
+        const std::string s = rtl::Copy(Notas.FieldByName("SITUACAO").AsString(), 1, 1);
         if (s != "A" && s != "C")
             lista += (lista.empty() ? "" : ",") + Notas.FieldByName("NUMERO_DOCUMENTO").AsString();
     }

@@ -93,6 +93,9 @@ bool TF_eDoc_Base::abaMDFeVisivel() {
 }
 
 void TF_eDoc_Base::remarcarSelecao(db::TDataSet& Notas) {
+    // Callers re-mark inside their own walk of the selection (a failing row
+    // of a resolve): the walk goes on from the row it stood on.
+    const db::TBookmark onde = Notas.Active() && !Notas.Eof() && !Notas.IsEmpty() ? Notas.GetBookmark() : db::TBookmark{};
     try {
         db::TQuery* lista = queryAtiva();
         if (!lista) return;
@@ -110,6 +113,7 @@ void TF_eDoc_Base::remarcarSelecao(db::TDataSet& Notas) {
     } catch (const std::exception& e) {
         exibirLog(e.what(), U_eDoc_Comum::kCorPasso);
     }
+    if (Notas.BookmarkValid(onde)) Notas.GotoBookmark(onde);
 }
 
 vcl::TcxGridDBTableView* TF_eDoc_Base::gridAtiva(vcl::TcxGridDBTableView* padrao) {

@@ -37,7 +37,7 @@ void TF_eDoc::configurarManagerEdoc(const rtl::Variant& pCNPJ) {
 
 bool TF_eDoc::verificaSelecaoEnvioNFSe(const std::string& operacao, db::TQuery& Notas) {
     if (!validarSelecaoEnvio(operacao)) return false;
-    if (operacao == "E" && Notas.Active() && !Notas.IsEmpty()) prepararStatusNFSe();
+    if (Notas.Active() && !Notas.IsEmpty()) prepararStatusNFSe();
     return true;
 }
 

@@ -179,6 +179,19 @@ protected:
         U_KORVA::LimpaClausulaIn(14);
         U_KORVA::InsereClausulaIn(14, 31);
     }
+    // The server answers the next `vezes` RPS consults with an error.
+    void FalharConsultas(int vezes) {
+        peer->AddSwitch({.Method = "GET", .Path = "/ManagerAPIWeb/nfse/consulta", .Status = 500, .Times = vezes,
+                         .DelayMs = 0, .Message = "falha simulada"});
+    }
+    // The batch of the tab's notes reaches the server, which authorises
+    // them, but the answer of each is lost: the notes stay "P" for a resolve.
+    void RespostasPerdidas(int notas) {
+        FalharConsultas(notas);
+        erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+        Envia();
+        peer->ClearSwitches();
+    }
     // Every note of the tab ticked.
     void Marcar() {
         f->Q_NFSe->Close();
@@ -595,6 +608,150 @@ TEST_P(NFSeServidor, AfterTheBatchTheAuthorisedNotesSlipsFollow) {
     Envia();
     ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A") << logDaTela;
     EXPECT_FALSE(erp.Ui().Shown(aviso)) << logDaTela;
+}
+
+// A resolve whose first invoice fails at the server goes on with the next
+// ones: the failure red, the marks back, the others booked.
+TEST_P(NFSeServidor, AResolveGoesOnWithTheNextInvoicesAfterOneFails) {
+    Nota(33, 14, 0);
+    U_KORVA::InsereClausulaIn(14, 33);
+    RespostasPerdidas(3);
+    for (int id : {31, 32, 33}) ASSERT_EQ(NotaFiscal(id, "SITUACAO"), "P") << id << "\n" << logDaTela;
+
+    FalharConsultas(1);
+    Resolve();
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "P") << logDaTela;
+    EXPECT_EQ(NotaFiscal(32, "SITUACAO"), "A") << logDaTela;
+    EXPECT_EQ(NotaFiscal(33, "SITUACAO"), "A") << logDaTela;
+    const size_t falha = logDaTela.find("HTTP/1.1 500");
+    ASSERT_NE(falha, std::string::npos) << logDaTela;
+    EXPECT_LT(logDaTela.find("NFSe 12"), falha) << logDaTela;
+    EXPECT_NE(logDaTela.find("NFS-e: 14 : NFS-e autorizada pela prefeitura", falha), std::string::npos) << logDaTela;
+}
+
+// The answer's situation word and motive give the letter as the manager's
+// document reader does; the letter decides what happens to the note and
+// to the RPS at the server.
+TEST_P(NFSeServidor, TheServersWordAndMotiveGiveTheLetterThatDecidesTheRPSFate) {
+    f->conectarServidorNFSe();  // the answer's delimiter comes with the connection
+    const struct {
+        const char *palavra, *motivo, *letra;
+    } casos[] = {
+        {"AUTORIZADA", "NFS-e autorizada pela prefeitura", "A"},
+        {"CANCELADA", "Cancelamento homologado", "C"},
+        {"DENEGADA", "", "G"},
+        {"REJEITADA", "E160 - Inscrição municipal do prestador inválida", "D"},
+        {"REJEITADA", "E999 - Duplicidade de RPS", "P"},
+        {"REJEITADA", "RPS já AUTORIZADO na prefeitura", "P"},
+        {"REJEITADA", "Lote em processamento", "P"},
+        {"REJEITADA", "Envio indevido", "P"},
+        {"AUTORIZADA", "Duplicidade", "P"},
+        {"RECEBIDA", "", "RECEBIDA"},
+        {"RECEBIDA", "autorizado", "P"},
+        {"ENVIADA", "", "ENVIADA"},
+        {"INUTILIZADA", "", "D"},
+        {"PENDENTE", "", "D"},
+        {"Registrada", "", "D"},
+    };
+    for (const auto& c : casos) {
+        U_KORVA::TRetornoManager r;
+        const std::string linha = std::string("135|31|") + c.motivo + "|" + c.palavra + "|N||||12|1|";
+        f->lerRetornoNFSe(linha, r);
+        EXPECT_EQ(r.situacao, c.letra) << linha;
+        EXPECT_EQ(r.id_documento, 31) << linha;
+        EXPECT_EQ(r.protocolo, "135") << linha;
+        EXPECT_EQ(r.numero_documento, "12") << linha;
+        EXPECT_EQ(r.descricaoRetorno, *c.motivo ? std::string(c.motivo) : r.descricaoSituacao) << linha;
+    }
+    U_KORVA::TRetornoManager a;
+    f->lerRetornoNFSe("135|31|NFS-e autorizada|AUTORIZADA|N|||05/03/2024 09:00:00|12|1|", a);
+    EXPECT_EQ(a.descricaoSituacao, "A");
+    EXPECT_EQ(a.dataAutorizacao, "05/03/2024 09:00:00");
+
+    // The town hall refuses the RPS as a duplicate: the note stays in
+    // processing and the RPS at the server.
+    Somente31();
+    peer->RejeitarProximo("E999", "Duplicidade de RPS");
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    Envia();
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "P") << logDaTela;
+    EXPECT_TRUE(f->nfseEncontrada(Rps("handle", 12))) << logDaTela;
+    // A plain rejection of it discards it there and the note goes back to typing.
+    U_KORVA::TRetornoManager d;
+    f->lerRetornoNFSe("|31|E160 - Inscrição municipal do prestador inválida|REJEITADA|N||||12|1|", d);
+    f->aplicarRetornoNFSe(d);
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "D");
+    EXPECT_FALSE(f->nfseEncontrada(Rps("handle", 12)));
+}
+
+// The server screen's tab shows no service status, also when its status
+// button is off already (as after the first time): the certificate
+// banner cleared, "Produção", "-", the mode box and the timer off.
+TEST_P(NFSeServidor, TheServerScreensTabStatusIsSetAlsoWithTheStatusButtonOff) {
+    if (!servidor) GTEST_SKIP() << "the server screen's status step";
+    NaTela([&] {
+        f->verificarCertificadoVencido("Certificado vencido em 01/01/2024 23:59:59");
+        ASSERT_TRUE(f->pnlStatusComunicacaoManager->Visible());
+        f->btnAtualizaStatus->SetEnabled(false);
+        f->lblAmbiente->SetCaption("Homologação");
+        f->lblSefaz->SetCaption("107 - Serviço em Operação");
+        f->lblScan->SetCaption("107");
+        f->comboModo->SetEnabled(true);
+        f->GroupBoxMotivoContingencia->SetVisible(true);
+        f->TimerAtualizaStatus->SetEnabled(true);
+        servidor->prepararStatusNFSe();
+        EXPECT_FALSE(f->pnlStatusComunicacaoManager->Visible());
+        EXPECT_EQ(f->lblAmbiente->Caption(), "Produção");
+        EXPECT_EQ(f->lblSefaz->Caption(), "-");
+        EXPECT_EQ(f->lblScan->Caption(), "-");
+        EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+        EXPECT_FALSE(f->comboModo->Enabled());
+        EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
+        EXPECT_FALSE(f->TimerAtualizaStatus->Enabled());
+        EXPECT_FALSE(f->btnAtualizaStatus->Enabled());
+    });
+}
+
+// The server screen's resolve sets the tab's status panel first, as its send does.
+TEST_P(NFSeServidor, TheServerScreensResolveSetsTheTabsStatusPanel) {
+    if (!servidor) GTEST_SKIP() << "the server screen's status step";
+    RespostasPerdidas(2);
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "P") << logDaTela;
+    NaTela([&] {
+        f->lblAmbiente->SetCaption("Homologação");
+        f->lblSefaz->SetCaption("107 - Serviço em Operação");
+        f->comboModo->SetEnabled(true);
+        EXPECT_TRUE(erp.Ui().Click(f->btnResolve));
+        EXPECT_EQ(f->lblAmbiente->Caption(), "Produção");
+        EXPECT_EQ(f->lblSefaz->Caption(), "-");
+        EXPECT_FALSE(f->comboModo->Enabled());
+    });
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "A") << logDaTela;
+}
+
+// An address listed twice for the taker (under two of the customer's
+// contacts) is mailed once.
+TEST_P(NFSeServidor, AnAddressListedTwiceIsMailedOnce) {
+    Somente31();
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    Envia();
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A");
+    erp.Exec("UPDATE KORVA_VEN.ENTIDADE_EMAIL SET ID_CLIENTE_MAIL = 1 WHERE ID_ENTIDADE_EMAIL = 700");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL, ID_CLIENTE_MAIL) "
+             "VALUES (701, 700, 'fiscal@cliente.com.br', 'FA', 2)");
+    auto emails = [&] {
+        int n = 0;
+        for (const std::string& p : peer->Pedidos()) n += p.rfind("POST /ManagerAPIWeb/nfse/email", 0) == 0;
+        return n;
+    };
+    const int antes = emails();
+    erp.Ui().AnswerTo("Deseja reenviar o email da NFS-e?", vcl::mrYes);
+    f->Q_NFeSelecionada->Close();
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, 31);
+    f->Q_NFeSelecionada->Open();
+    f->gerenciaReenvioemailsNFSe(*f->Q_NFeSelecionada);
+    EXPECT_EQ(emails() - antes, 1) << Log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
