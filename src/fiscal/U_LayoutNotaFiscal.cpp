@@ -100,8 +100,9 @@ void TF_LayoutNotaFiscal::B_ExcluiClick(rtl::TObject* Sender) {
 
 void TF_LayoutNotaFiscal::SetCustomForm(const std::string& FormName, int ax, int ay) {
     if (misc::InstalledPrinters().empty()) return;
-    // Whole centimetres; the print system keeps the form by printer and the
-    // next job of that printer takes it as its paper.
+    // Whole centimetres; the print system keeps the form by printer, the
+    // layout printed next is laid out on it and its job carries that paper.
+    // Other jobs keep the paper of their own pages.
     misc::DefinePaperForm(kImpressoraAtual, FormName, ax * 10, ay * 10);
 }
 

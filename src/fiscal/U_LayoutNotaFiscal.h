@@ -25,7 +25,8 @@ public:
 
     // The form `FormName` of ax by ay whole centimetres defined on the
     // current printer (one of that name replaced) and made its paper, so the
-    // next job goes out on it; nothing without an installed printer.
+    // layout printed next goes out on it; nothing without an installed
+    // printer.
     void SetCustomForm(const std::string& FormName, int ax, int ay);
     // A form the current printer already has made its paper.
     void SetFormToPrinter(const std::string& FormName);

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "EdocFixtures.h"
+#include "ImpressaoFixtures.h"
 #include "PastaDoTeste.h"
 #include "billing/edoc/U_eDocCancelamento.h"
 #include "billing/edoc/U_eDocValidaNumeroNota.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_LayoutNotaFiscal.h"
 #include "fiscal/U_LayoutNotaFiscalDetalhe.h"
@@ -218,6 +221,38 @@ TEST_P(ImpressaoLayout, EachInvoiceGoesOntoItsCategorysLayoutAndReadsPrinted) {
     EXPECT_NE(segundo.find("CLIENTE 102"), std::string::npos) << segundo;
     EXPECT_EQ(Situacao(101), "A");
     EXPECT_EQ(Situacao(102), "A");
+}
+
+// The 18 x 18 cm form is for the layout run: an A4 DANFE and an A4 report
+// printed afterwards on the same default printer keep their own paper.
+TEST_P(ImpressaoLayout, LaterJobsOnThePrinterKeepTheirOwnPaper) {
+    ImpressoraFalsa lp;
+    CriarLayout("NOTA PADRAO", Modelo("LAYOUT PADRAO"));
+    Categoria(1, "VENDA", IdLayout("NOTA PADRAO"));
+    Nota(101, 501, 1);
+    Confirmar("0501");
+    f->imprimirNotasLayout(Selecao({101}));
+    ASSERT_EQ(lp.Trabalhos(), 1);
+    EXPECT_NE(lp.Argumentos(0).find("-o\nmedia=Custom.180x180mm\n"), std::string::npos) << lp.Argumentos(0);
+
+    rtl::SetClock({});  // the certificate signing the DANFE's NF-e is checked against today
+    edoc::TspdNFe nfe;
+    edoc_test::Configurar(nfe);
+    nfe.DiretorioTemplates = edoc_test::PastaModelos();
+    nfe.ImprimirDanfe("1", edoc_test::NFeAutorizada(nfe, edoc_test::TNFeTexto{.itens = 1}), "", "");
+    rpt::TppReport relatorio(nullptr);
+    rpt::NovoRotulo(&relatorio, new rpt::TppDetailBand(&relatorio, &relatorio), 0, 0, 200, "RELATORIO A4");
+    relatorio.DeviceType = "Printer";
+    relatorio.ShowPrintDialog = false;
+    relatorio.Print();
+    ASSERT_EQ(lp.Trabalhos(), 3);
+    for (int i : {1, 2}) {
+        const std::string argumentos = lp.Argumentos(i);
+        EXPECT_EQ(argumentos.find("-d\n"), std::string::npos) << argumentos;
+        EXPECT_NE(argumentos.find("-o\nmedia=A4\n"), std::string::npos) << argumentos;
+        EXPECT_EQ(argumentos.find("Custom"), std::string::npos) << argumentos;
+    }
+    EXPECT_NE(lp.Texto(2).find("RELATORIO A4"), std::string::npos);
 }
 
 // The checks before anything prints, the number dialog's cancel, and a

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "misc/Spool.h"
 #include "report/Render.h"
 #include "report/Roles.h"
 #include "rtl/Files.h"
@@ -453,7 +452,7 @@ void TImpresso::ExportarPdf(const std::string& arquivo) {
 void TImpresso::Imprimir(const std::string& impressora) {
     const std::vector<rpt::TPage>& pag = Paginas();
     try {
-        misc::SpoolTempFile(impressora, 1, false, [&](const std::string& f) { rpt::RenderPdf(pag, f); });
+        rpt::PrintPages(pag, impressora);
     } catch (const rtl::Exception& e) {
         throw EImpressao("Falha ao imprimir na impressora " + (impressora.empty() ? std::string("padrão") : impressora) +
                          ": " + e.Message());

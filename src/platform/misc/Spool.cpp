@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -74,6 +75,20 @@ std::string PaperMedia(const std::string& printer) {
     return "Custom." + rtl::IntToStr(w) + "x" + rtl::IntToStr(h) + "mm";
 }
 
+std::string MediaOfSize(double widthMm, double heightMm) {
+    const int w = int(std::lround(widthMm)), h = int(std::lround(heightMm));
+    struct TPaper {
+        int w, h;
+        const char* name;
+    };
+    static const TPaper kPapers[] = {
+        {297, 420, "A3"}, {210, 297, "A4"}, {148, 210, "A5"}, {216, 279, "Letter"}, {216, 356, "Legal"},
+    };
+    for (const TPaper& p : kPapers)
+        if ((w == p.w && h == p.h) || (w == p.h && h == p.w)) return p.name;
+    return "Custom." + rtl::IntToStr(w) + "x" + rtl::IntToStr(h) + "mm";
+}
+
 void ClearPaperForms() {
     std::lock_guard lock(FormsMutex());
     Forms().clear();
@@ -84,8 +99,7 @@ void SpoolFile(const std::string& printer, const std::string& file, int copies, 
     if (!printer.empty()) args.insert(args.end(), {"-d", printer});
     args.insert(args.end(), {"-n", rtl::IntToStr(copies < 1 ? 1 : copies)});
     if (raw) args.insert(args.end(), {"-o", "raw"});
-    const std::string papel = media.empty() ? PaperMedia(printer) : media;
-    if (!papel.empty()) args.insert(args.end(), {"-o", "media=" + papel});
+    if (!media.empty()) args.insert(args.end(), {"-o", "media=" + media});
     args.insert(args.end(), {"--", file});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -102,7 +116,7 @@ void SpoolFile(const std::string& printer, const std::string& file, int copies, 
 }
 
 void SpoolTempFile(const std::string& printer, int copies, bool raw,
-                   const std::function<void(const std::string& file)>& write) {
+                   const std::function<void(const std::string& file)>& write, const std::string& media) {
     std::string file = rtl::GetTempDir() + "/spool-XXXXXX";
     int fd = ::mkstemp(file.data());
     if (fd < 0)
@@ -111,7 +125,7 @@ void SpoolTempFile(const std::string& printer, int copies, bool raw,
     ::close(fd);
     try {
         write(file);
-        SpoolFile(printer, file, copies, raw);
+        SpoolFile(printer, file, copies, raw, media);
     } catch (...) {
         ::unlink(file.c_str());
         throw;

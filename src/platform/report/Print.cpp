@@ -1,5 +1,6 @@
 // Printing and the built-in preview of a report.
 #include "misc/Spool.h"
+#include "report/Render.h"
 #include "report/Report.h"
 #include "report/Viewer.h"
 #include "rtl/Files.h"
@@ -23,9 +24,18 @@ bool TCustomReport::PrintWithDialog() {
     return true;
 }
 
-void TCustomReport::PrintToPrinter(const std::string& printer, int copies, int fromPage, int toPage) {
+void PrintPages(const std::vector<TPage>& pages, const std::string& printer, int copies, int fromPage, int toPage) {
+    // The job names its paper: left to the queue, pages of another size
+    // would be scaled onto its default sheet.
+    const size_t first = fromPage > 0 ? size_t(fromPage - 1) : 0;
+    const std::string media =
+        first < pages.size() ? misc::MediaOfSize(UnitsToMm(pages[first].Width), UnitsToMm(pages[first].Height)) : "";
     misc::SpoolTempFile(printer, copies, false,
-                        [&](const std::string& file) { ExportToPdf(file, fromPage, toPage); });
+                        [&](const std::string& file) { RenderPdf(pages, file, fromPage, toPage); }, media);
+}
+
+void TCustomReport::PrintToPrinter(const std::string& printer, int copies, int fromPage, int toPage) {
+    PrintPages(Pages(), printer, copies, fromPage, toPage);
 }
 
 namespace {

@@ -15,6 +15,10 @@ namespace rpt {
 // Draws the page in page units (the caller scales the context).
 void RenderPage(cairo_t* cr, const TPage& page);
 void RenderPdf(const std::vector<TPage>& pages, const std::string& fileName, int fromPage = 0, int toPage = 0);
+// The pages as a PDF to the printer (empty: the system's default), on paper
+// the size of the first page printed, whatever form the printer was given.
+void PrintPages(const std::vector<TPage>& pages, const std::string& printer, int copies = 1, int fromPage = 0,
+                int toPage = 0);
 // scale 1 = 96 dots per inch.
 void RenderPng(const TPage& page, const std::string& fileName, double scale = 1.0);
 // The PNG bytes; Monochrome turns every pixel black or white.

@@ -137,9 +137,10 @@ TEST(TExtensoTest, EnglishWordsUseTheShortScale) {
     EXPECT_EQ(misc::ValorPorExtensoEspanhol(0.5, "dólar", "dólares", "centavo", "centavos"), "cincuenta centavos");
 }
 
-// The paper of a job: given with the job, else the form last made the
-// printer's own, else none (the queue's default); forms are per printer.
-TEST(SpoolTest, EachJobCarriesItsPrintersPaperForm) {
+// The paper of a job is the one given with it, else none (the queue's
+// default): a form made a printer's own stays out of the jobs that follow,
+// whatever their printer. Forms are kept per printer.
+TEST(SpoolTest, JobsCarryTheirOwnPaperNotThePrintersForm) {
     const std::string pasta = std::filesystem::temp_directory_path().string() + "/spool_test_" +
                               std::to_string(::getpid()) + "/";
     std::filesystem::create_directories(pasta);
@@ -161,23 +162,26 @@ TEST(SpoolTest, EachJobCarriesItsPrintersPaperForm) {
     };
 
     misc::ClearPaperForms();
-    misc::SpoolFile("LX300", pasta + "job", 1, false);
-    EXPECT_EQ(trabalhos().find("media="), std::string::npos);
+    misc::DefinePaperForm("", "Custom", 180, 180);
     misc::DefinePaperForm("LX300", "Custom", 180, 180);
     misc::DefinePaperForm("LASER", "Carta", 216, 279);
-    misc::SpoolFile("LX300", pasta + "job", 1, false);
-    EXPECT_NE(trabalhos().find("-o\nmedia=Custom.180x180mm\n"), std::string::npos);
-    // Defining a form again replaces it; a job's own paper wins.
-    misc::DefinePaperForm("LX300", "Custom", 240, 140);
-    misc::SpoolFile("LX300", pasta + "job", 1, false);
+    for (const char* impressora : {"", "LX300", "LASER"}) {
+        misc::SpoolFile(impressora, pasta + "job", 1, false);
+        misc::SpoolTempFile(impressora, 1, true, [](const std::string& f) { std::ofstream(f) << "y"; });
+        EXPECT_EQ(trabalhos().find("media="), std::string::npos) << impressora;
+    }
     misc::SpoolFile("LX300", pasta + "job", 1, false, "A4");
+    misc::SpoolTempFile("", 2, false, [](const std::string& f) { std::ofstream(f) << "y"; }, "Custom.180x180mm");
     const std::string dois = trabalhos();
     const size_t segundo = dois.find("==\n");
     ASSERT_NE(segundo, std::string::npos) << dois;
-    EXPECT_NE(dois.substr(0, segundo).find("media=Custom.240x140mm\n"), std::string::npos) << dois;
-    const std::string terceiro = dois.substr(segundo);
-    EXPECT_NE(terceiro.find("media=A4\n"), std::string::npos) << dois;
-    EXPECT_EQ(terceiro.find("Custom"), std::string::npos) << dois;
+    EXPECT_NE(dois.substr(0, segundo).find("-o\nmedia=A4\n"), std::string::npos) << dois;
+    EXPECT_NE(dois.substr(segundo).find("-n\n2\n-o\nmedia=Custom.180x180mm\n"), std::string::npos) << dois;
+
+    // Defining a form again replaces it; selecting one needs it defined on
+    // that printer.
+    misc::DefinePaperForm("LX300", "Custom", 240, 140);
+    EXPECT_EQ(misc::PaperMedia("LX300"), "Custom.240x140mm");
     EXPECT_FALSE(misc::SelectPaperForm("LX300", "Carta"));
     EXPECT_TRUE(misc::SelectPaperForm("LASER", "Carta"));
     EXPECT_EQ(misc::PaperMedia("LASER"), "Custom.216x279mm");
@@ -186,6 +190,21 @@ TEST(SpoolTest, EachJobCarriesItsPrintersPaperForm) {
     misc::ClearPaperForms();
     ::setenv("PATH", path.c_str(), 1);
     std::filesystem::remove_all(pasta);
+}
+
+// The media option of a sheet: the common names either way round, to the
+// nearest millimetre, else a custom size as it stands.
+TEST(SpoolTest, MediaOfSizeNamesTheCommonPapers) {
+    struct Case {
+        double w, h;
+        const char* media;
+    };
+    const Case cases[] = {
+        {210, 297, "A4"},         {297, 210, "A4"},         {209.9, 297.2, "A4"},    {297, 420, "A3"},
+        {148, 210, "A5"},         {215.9, 279.4, "Letter"}, {279.4, 215.9, "Letter"}, {215.9, 355.6, "Legal"},
+        {180, 180, "Custom.180x180mm"}, {240, 140, "Custom.240x140mm"}, {80, 297, "Custom.80x297mm"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(misc::MediaOfSize(c.w, c.h), c.media) << c.w << "x" << c.h;
 }
 
 TEST(CheckDocTest, CpfAndCnpjCheckDigits) {

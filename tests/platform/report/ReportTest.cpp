@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "db/MemTable.h"
+#include "misc/Spool.h"
 #include "report/Render.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
@@ -207,6 +208,41 @@ TEST_F(ListReportTest, LandscapeWidensThePage) {
     const auto& pages = report_->Pages();
     EXPECT_NEAR(pages[0].Width, MmToUnits(297), 0.01);
     EXPECT_GT(pages.size(), 3u);  // fewer rows fit on a landscape page
+}
+
+// A printed report names its own pages' paper, whatever form a printer was
+// given for other jobs; the first page printed decides.
+TEST_F(ListReportTest, PrintedJobsCarryTheirPagesPaperNotAPrintersForm) {
+    testfiles::FakeLp lp(dir_);
+    misc::ClearPaperForms();
+    misc::DefinePaperForm("", "Custom", 180, 180);
+    misc::DefinePaperForm("Laser", "Custom", 180, 180);
+    struct Case {
+        const char* printer;
+        double widthMm, heightMm;
+        TPrinterOrientation orientation;
+        const char* media;
+    };
+    const Case cases[] = {
+        {"", 210, 297, poPortrait, "A4"},
+        {"Laser", 210, 297, poLandscape, "A4"},
+        {"", 215.9, 279.4, poPortrait, "Letter"},
+        {"", 180, 180, poPortrait, "Custom.180x180mm"},
+        {"Laser", 240, 140, poPortrait, "Custom.240x140mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.media);
+        report_->Page.PaperWidth = MmToUnits(c.widthMm);
+        report_->Page.PaperHeight = MmToUnits(c.heightMm);
+        report_->Page.Orientation = c.orientation;
+        report_->Reset();
+        report_->PrintToPrinter(c.printer, 1, 2, 2);
+        const std::string options = lp.Options();
+        EXPECT_NE(options.find(std::string("-o\nmedia=") + c.media + "\n"), std::string::npos) << options;
+        EXPECT_EQ(options.find("media="), options.rfind("media=")) << options;
+        EXPECT_TRUE(lp.Job().starts_with("%PDF-"));
+    }
+    misc::ClearPaperForms();
 }
 
 // Groups, events, stretching memos on an in-memory pipeline.

@@ -119,7 +119,7 @@ TEST_F(ViewerTest, PrintGoesThroughTheDialogAndLp) {
     bool cancelled = viewer_->Print();
     EXPECT_TRUE(printed);
     EXPECT_FALSE(cancelled);
-    EXPECT_EQ(lp.Options(), "-d\nLaser\n-n\n1\n");
+    EXPECT_EQ(lp.Options(), "-d\nLaser\n-n\n1\n-o\nmedia=A4\n");  // the job names its pages' paper
     EXPECT_TRUE(lp.Job().starts_with("%PDF-"));
 }
 
