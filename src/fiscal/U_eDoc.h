@@ -436,8 +436,9 @@ public:
     // Ticked: the combo shown and filled with the stored printer chosen, the
     // preference on; cleared: the combo emptied and hidden, the preference off.
     void CheckUtilizaImpressaoEdocClick(rtl::TObject* Sender);
-    // The company's ";"-separated server printers, blanks left out; the index
-    // of the one equal to `impressora` counts every part (0 when none is).
+    // The company's ";"-separated server printers, blanks left out; the one
+    // equal to `impressora` is chosen by its place among the combo's items,
+    // which the blanks do not take (the first item when none is).
     void carregarImpressorasEdoc(const std::string& impressora);
     void ComboBoxImpressorasCloseUp(rtl::TObject* Sender);
     // The preference as the box and combo leave it, posted and committed.
