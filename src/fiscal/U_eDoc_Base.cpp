@@ -272,6 +272,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     CriaConsultasIntegracoes();
     CriaConsultasSupplierPay();
     Q_NFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
+    Q_Cte->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_CteAfterOpen);
     Q_OrdemCompra->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_RomaneioAfterOpen);
     b_SelecionarTodos->OnClick = rtl::Bind(this, &TF_eDoc_Base::b_SelecionarTodosClick);
@@ -452,6 +453,11 @@ bool TF_eDoc_Base::AbreAba(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso
 
 void TF_eDoc_Base::Q_NFeAfterOpen(db::TDataSet& DataSet) {
     if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("VALOR_TOTAL"))) f->DisplayFormat = "#,0.00";
+}
+
+void TF_eDoc_Base::Q_CteAfterOpen(db::TDataSet& DataSet) {
+    for (const char* campo : {"VALOR_PREST_SERVICO_TOTAL", "VALOR_PRESTACAO_SERVICO_TOTAL", "VALOR_TOTAL_CARGA"})
+        if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField(campo))) f->DisplayFormat = "#,0.00";
 }
 
 void TF_eDoc_Base::carregarMotivosContingencia(const std::string& motivos) {

@@ -805,6 +805,8 @@ public:
     // inbound-invoice screen opened the manager. nullptr when all are empty.
     db::TQuery* queryAtiva();
     void Q_NFeAfterOpen(db::TDataSet& DataSet);
+    // The CT-e grid's service and cargo values with thousands and two decimals.
+    void Q_CteAfterOpen(db::TDataSet& DataSet);
     void carregarMotivosContingencia(const std::string& motivos);
     // The reasons of the company of the documents on screen (its parameters already read).
     void carregarMotivosDaEmpresa();

@@ -50,7 +50,6 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     CriaComponentesImpressao();
     CriaContadorBoletos();
     FAnexoTransportadora = [this](double id, db::TQuery& nota) { anexarNotaTransportadora(id, nota); };
-    Q_Cte->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_CteAfterOpen);
     SqlParametrosPlugBoleto();
 
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);

@@ -442,7 +442,6 @@ public:
     db::TQuery* selecionarCTe() override;
     void selecionarCTeAvulso() { selecionarCTeAvulsoMarcados(); }
     void selecionarCTeViagem() { selecionarViagensMarcadas(); }
-    void Q_CteAfterOpen(db::TDataSet& DataSet);
     void enviarCTeFacade(db::TQuery& query);
     // "E" send or "R" resolve: every check runs and warns; false when one fails.
     bool verificaSelecaoEnvioCTe(const std::string& operacao);

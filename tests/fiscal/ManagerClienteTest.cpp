@@ -281,6 +281,30 @@ TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeMode
     }
 }
 
+// The CT-e tab's service and cargo values read with thousands and two decimals.
+TEST_F(Cliente, TheCTeTabShowsItsValuesWithThousandsAndTwoDecimals) {
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FECHADO, "
+             "EMITENTE_CNPJ, VALOR_PREST_SERVICO_TOTAL, VALOR_PRESTACAO_SERVICO_TOTAL, VALOR_TOTAL_CARGA) "
+             "VALUES (71, 1, 71, 1, 'D', 1, '12.345.678/0001-90', 17351.46, 1200.5, 950)");
+    U_KORVA::InsereClausulaIn(15, 71.0);
+    const struct {
+        const char* campo;
+        const char* texto;
+    } casos[] = {{"VALOR_PREST_SERVICO_TOTAL", "17.351,46"},
+                 {"VALOR_PRESTACAO_SERVICO_TOTAL", "1.200,50"},
+                 {"VALOR_TOTAL_CARGA", "950,00"}};
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        db::TDataSet* grade = t.cxGridCTeDBTableView1->DataController.DataSet();
+        EXPECT_EQ(grade, t.Q_Cte);
+        for (const auto& c : casos) EXPECT_EQ(grade->FieldByName(c.campo).DisplayText(), c.texto) << c.campo;
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarCTe();
+    EXPECT_TRUE(mostrou);
+}
+
 // The server's printer only with the box ticked and an entry past the
 // first (the server's default) chosen.
 TEST_F(Cliente, ThePrinterChosenForTheServersPrints) {
