@@ -425,6 +425,7 @@ public:
     void validarModo(const std::string& retorno);
     // The emission mode of the mode combo: item 1 FS-DA, then by its text.
     void formaEmissaoAtual(TFormaEmissao& forma);
+    void formaEmissaoNFeEscolhida(TFormaEmissao& forma) override { formaEmissaoAtual(forma); }
     void TimerStandByTimer(rtl::TObject* Sender);
     double retornaTipoDocumentoNFe(double id_nota);
     bool abaCTeVisivel();

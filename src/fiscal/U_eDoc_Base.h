@@ -64,6 +64,7 @@ class TDataSource;
 }
 namespace vcl {
 class TComboBox;
+class TControl;
 class TGroupBox;
 class TLabel;
 class TMemo;
@@ -148,6 +149,9 @@ public:
     vcl::TcxButton* btnImprimeNota = nullptr;
     vcl::TPanel* pnlAlerta = nullptr;
     vcl::TLabel* lblTextoDocumentosPendentes = nullptr;
+    // The alert's way to the EPEC documents; each screen places its own kind
+    // of button and hands it to ligarBotaoContingencia.
+    vcl::TControl* btnContingencia = nullptr;
     vcl::TGroupBox* GroupBoxEdoc = nullptr;
     vcl::TcxButton* btnEnvia = nullptr;
     vcl::TcxButton* btnResolve = nullptr;
@@ -815,6 +819,13 @@ public:
     static void AdicionaMotivosContingencia(vcl::TComboBox& combo, const std::string& motivos);
     std::string motivoContingencia();
     void TrataIndicadoresContingencia(const TFormaEmissao& forma);
+    // The EPEC documents dialog, shown modally and released; outside the
+    // Normal NF-e mode only the warning and a silent abort.
+    void btnContingenciaClick(rtl::TObject* Sender);
+    // The alert's button: its hint and its click.
+    void ligarBotaoContingencia(vcl::TControl* botao);
+    // The NF-e emission mode chosen on the screen, as each screen reads it.
+    virtual void formaEmissaoNFeEscolhida(TFormaEmissao& forma) = 0;
     void TimerAtualizaStatusTimer(rtl::TObject* Sender);
     // While FS-DA is not permitted its item cannot stay chosen; an accepted
     // choice asks before the mode changes.
