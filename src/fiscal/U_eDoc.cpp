@@ -51,6 +51,8 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     BtnMonitoramento =
         Make<TcxButton>(this, GroupBoxEdoc, "BtnMonitoramento").Caption("Monitoramento").Bounds(588, 78, 104, 25);
     BtnMonitoramento->OnClick = rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::BtnMonitoramentoClick);
+    ligarBotaoContingencia(
+        Make<TSpeedButton>(this, pnlAlerta, "btnContingencia").Caption("Transmitir").Bounds(600, 0, 84, 24).Get());
     btnExportaRomaneioExcel->OnClick =
         rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::btnExportaRomaneioExcelClick);
     CheckUtilizaImpressaoEdoc =

@@ -425,6 +425,7 @@ public:
     void validarModo(const std::string& retorno);
     // The emission mode of the mode combo: item 1 FS-DA, then by its text.
     void formaEmissaoAtual(TFormaEmissao& forma);
+    void formaEmissaoNFeEscolhida(TFormaEmissao& forma) override { formaEmissaoAtual(forma); }
     void TimerStandByTimer(rtl::TObject* Sender);
     double retornaTipoDocumentoNFe(double id_nota);
     bool abaCTeVisivel();
@@ -436,8 +437,9 @@ public:
     // Ticked: the combo shown and filled with the stored printer chosen, the
     // preference on; cleared: the combo emptied and hidden, the preference off.
     void CheckUtilizaImpressaoEdocClick(rtl::TObject* Sender);
-    // The company's ";"-separated server printers, blanks left out; the index
-    // of the one equal to `impressora` counts every part (0 when none is).
+    // The company's ";"-separated server printers, blanks left out; the one
+    // equal to `impressora` is chosen by its place among the combo's items,
+    // which the blanks do not take (the first item when none is).
     void carregarImpressorasEdoc(const std::string& impressora);
     void ComboBoxImpressorasCloseUp(rtl::TObject* Sender);
     // The preference as the box and combo leave it, posted and committed.

@@ -1,11 +1,13 @@
 // The managers' shared frame: its controls and datasets, the interface's
-// setters, the progress log, the active query and the company parameters.
+// setters, the progress log, the active query, the company parameters and
+// the EPEC alert's button.
 #include "fiscal/U_eDoc_Base.h"
 
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "fiscal/U_eDocContingenciaEPEC.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -13,6 +15,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -272,6 +275,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     CriaConsultasIntegracoes();
     CriaConsultasSupplierPay();
     Q_NFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
+    Q_Cte->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_CteAfterOpen);
     Q_OrdemCompra->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFeAfterOpen);
     Q_Romaneio->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_RomaneioAfterOpen);
     b_SelecionarTodos->OnClick = rtl::Bind(this, &TF_eDoc_Base::b_SelecionarTodosClick);
@@ -454,6 +458,11 @@ void TF_eDoc_Base::Q_NFeAfterOpen(db::TDataSet& DataSet) {
     if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("VALOR_TOTAL"))) f->DisplayFormat = "#,0.00";
 }
 
+void TF_eDoc_Base::Q_CteAfterOpen(db::TDataSet& DataSet) {
+    for (const char* campo : {"VALOR_PREST_SERVICO_TOTAL", "VALOR_PRESTACAO_SERVICO_TOTAL", "VALOR_TOTAL_CARGA"})
+        if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField(campo))) f->DisplayFormat = "#,0.00";
+}
+
 void TF_eDoc_Base::carregarMotivosContingencia(const std::string& motivos) {
     ComboBoxMotivoContingencia->Items.Clear();
     AdicionaMotivosContingencia(*ComboBoxMotivoContingencia, motivos);
@@ -476,6 +485,29 @@ std::string TF_eDoc_Base::motivoContingencia() { return ComboBoxMotivoContingenc
 
 void TF_eDoc_Base::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
     U_eDoc_Comum::TrataIndicadoresContingencia(forma.codigo, *Q_Parametros, lblTextoDocumentosPendentes, pnlAlerta);
+}
+
+void TF_eDoc_Base::ligarBotaoContingencia(vcl::TControl* botao) {
+    btnContingencia = botao;
+    btnContingencia->Hint = "Visualizar e Transmitir Documentos EPEC não Autorizados";
+    btnContingencia->OnClick = rtl::Bind(this, &TF_eDoc_Base::btnContingenciaClick);
+}
+
+void TF_eDoc_Base::btnContingenciaClick(rtl::TObject*) {
+    TFormaEmissao forma;
+    formaEmissaoNFeEscolhida(forma);
+    if (rtl::UpperCase(forma.descricao) != "NORMAL") {
+        vcl::MessageDlg("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique",
+                        vcl::mtWarning, {vcl::mbOK});
+        throw rtl::EAbort();
+    }
+    vcl::CreateForm<TF_eDocContingenciaEPEC>(this, F_eDocContingenciaEPEC);
+    struct Libera {
+        ~Libera() {
+            if (F_eDocContingenciaEPEC) F_eDocContingenciaEPEC->Release();
+        }
+    } libera;
+    F_eDocContingenciaEPEC->ShowModal();
 }
 
 void TF_eDoc_Base::comboModoChange(rtl::TObject*) {

@@ -64,6 +64,7 @@ class TDataSource;
 }
 namespace vcl {
 class TComboBox;
+class TControl;
 class TGroupBox;
 class TLabel;
 class TMemo;
@@ -148,6 +149,9 @@ public:
     vcl::TcxButton* btnImprimeNota = nullptr;
     vcl::TPanel* pnlAlerta = nullptr;
     vcl::TLabel* lblTextoDocumentosPendentes = nullptr;
+    // The alert's way to the EPEC documents; each screen places its own kind
+    // of button and hands it to ligarBotaoContingencia.
+    vcl::TControl* btnContingencia = nullptr;
     vcl::TGroupBox* GroupBoxEdoc = nullptr;
     vcl::TcxButton* btnEnvia = nullptr;
     vcl::TcxButton* btnResolve = nullptr;
@@ -805,6 +809,8 @@ public:
     // inbound-invoice screen opened the manager. nullptr when all are empty.
     db::TQuery* queryAtiva();
     void Q_NFeAfterOpen(db::TDataSet& DataSet);
+    // The CT-e grid's service and cargo values with thousands and two decimals.
+    void Q_CteAfterOpen(db::TDataSet& DataSet);
     void carregarMotivosContingencia(const std::string& motivos);
     // The reasons of the company of the documents on screen (its parameters already read).
     void carregarMotivosDaEmpresa();
@@ -813,6 +819,13 @@ public:
     static void AdicionaMotivosContingencia(vcl::TComboBox& combo, const std::string& motivos);
     std::string motivoContingencia();
     void TrataIndicadoresContingencia(const TFormaEmissao& forma);
+    // The EPEC documents dialog, shown modally and released; outside the
+    // Normal NF-e mode only the warning and a silent abort.
+    void btnContingenciaClick(rtl::TObject* Sender);
+    // The alert's button: its hint and its click.
+    void ligarBotaoContingencia(vcl::TControl* botao);
+    // The NF-e emission mode chosen on the screen, as each screen reads it.
+    virtual void formaEmissaoNFeEscolhida(TFormaEmissao& forma) = 0;
     void TimerAtualizaStatusTimer(rtl::TObject* Sender);
     // While FS-DA is not permitted its item cannot stay chosen; an accepted
     // choice asks before the mode changes.

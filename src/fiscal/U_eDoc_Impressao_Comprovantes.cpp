@@ -15,6 +15,7 @@ TF_eDoc_Impressao_Comprovantes::TF_eDoc_Impressao_Comprovantes(rtl::TComponent* 
     ClientWidth = 260;
     ClientHeight = 100;
     ClearOnFree(F_eDoc_Impressao_Comprovantes);
+    B_Imprime->SetCaption("Im&prime");
     cbxComprovanteEntrega =
         Make<TCheckBox>(this, this, "cbxComprovanteEntrega").Caption("Comprovante de Entrega").Bounds(16, 44, 220, 17);
     cbxRelacaoCanhotos =

@@ -50,7 +50,6 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     CriaComponentesImpressao();
     CriaContadorBoletos();
     FAnexoTransportadora = [this](double id, db::TQuery& nota) { anexarNotaTransportadora(id, nota); };
-    Q_Cte->AfterOpen = rtl::Bind(this, &TF_eDoc_Nativo::Q_CteAfterOpen);
     SqlParametrosPlugBoleto();
 
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
@@ -71,8 +70,7 @@ void TF_eDoc_Nativo::CriaComponentesModos() {
     BtnMonitoramento = botao(GroupBoxEdoc, "BtnMonitoramento", "Monitoramento", 502, 78);
     BtnMonitoramento->SetVisible(false);
     BtnMonitoramento->OnClick = rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::BtnMonitoramentoClick);
-    btnContingencia = botao(pnlAlerta, "btnContingencia", "Transmitir", 600, 0);
-    btnContingencia->Hint = "Visualizar e Transmitir Documentos EPEC não Autorizados";
+    ligarBotaoContingencia(botao(pnlAlerta, "btnContingencia", "Transmitir", 600, 0));
 
     btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnAtualizaStatusClick);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Nativo::comboModoCloseUpNativo);

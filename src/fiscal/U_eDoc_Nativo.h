@@ -68,13 +68,12 @@ protected:
     bool fechaFitaAposAvisoCFe() const override;
 
 public:
-    // Cancellation, voiding, EPEC documents and undo billing
+    // Cancellation, voiding and undo billing
     // (U_eDoc_Nativo_Cancelamento.cpp, U_eDoc_Nativo_Desfazer.cpp)
     db::TQuery* Q_cancelamento = nullptr;
     db::TQuery* Q_CancelamentoCTe = nullptr;
     void btnCancelaClick(rtl::TObject* Sender);
     void btnInutilizaClick(rtl::TObject* Sender);
-    void btnContingenciaClick(rtl::TObject* Sender);
     void btnDesfazerClick(rtl::TObject* Sender);
     void cancelarFacade();
     // The cancellation dialog's callback: its answers into the unit's
@@ -153,7 +152,6 @@ public:
 
     // ---- start-up, status and emission modes (U_eDoc_Nativo_Modos.cpp) -------------------
     vcl::TLabel* Label22 = nullptr;  // caption of the SVC status line
-    vcl::TcxButton* btnContingencia = nullptr;
     vcl::TcxButton* BtnMonitoramento = nullptr;
     vcl::TcxButton* btnGerarBoleto = nullptr;
     void FormShow(rtl::TObject* Sender);
@@ -175,6 +173,7 @@ public:
     void carregarModosCTe();
     void carregarModoNormal();
     void retornarFormaEmissao(TFormaEmissao& forma);
+    void formaEmissaoNFeEscolhida(TFormaEmissao& forma) override { retornarFormaEmissao(forma); }
     // Leaves the record as it is for a text the CT-e list does not offer.
     void retornarFormaEmissaoCTe(TFormaEmissao& forma);
     std::string retornarMotivoContingencia() { return motivoContingencia(); }
@@ -442,7 +441,6 @@ public:
     db::TQuery* selecionarCTe() override;
     void selecionarCTeAvulso() { selecionarCTeAvulsoMarcados(); }
     void selecionarCTeViagem() { selecionarViagensMarcadas(); }
-    void Q_CteAfterOpen(db::TDataSet& DataSet);
     void enviarCTeFacade(db::TQuery& query);
     // "E" send or "R" resolve: every check runs and warns; false when one fails.
     bool verificaSelecaoEnvioCTe(const std::string& operacao);

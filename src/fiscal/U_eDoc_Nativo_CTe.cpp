@@ -72,11 +72,6 @@ void TF_eDoc_Nativo::gerenciarViagem() {
     ShowModal();
 }
 
-void TF_eDoc_Nativo::Q_CteAfterOpen(db::TDataSet& DataSet) {
-    for (const char* campo : {"VALOR_PREST_SERVICO_TOTAL", "VALOR_PRESTACAO_SERVICO_TOTAL", "VALOR_TOTAL_CARGA"})
-        if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField(campo))) f->DisplayFormat = "#,0.00";
-}
-
 db::TQuery* TF_eDoc_Nativo::selecionarCTe() {
     U_KORVA::LimpaClausulaIn(1);
     if (TabSheetCTe->TabVisible())

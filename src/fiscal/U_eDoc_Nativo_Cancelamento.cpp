@@ -1,7 +1,7 @@
 // The native manager's cancellation and number voiding: the entry flows by
 // tab, the cancellation dialog and its answers, the per-document loops, the
 // cancellation of one NF-e or CT-e at the tax service with its database side
-// in one transaction, the EPEC documents' dialog and the NF-e voiding call.
+// in one transaction and the NF-e voiding call.
 #include <memory>
 
 #include "billing/edoc/U_eDocNFeCancelamento.h"
@@ -10,7 +10,6 @@
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "fiscal/U_Inutilizacao_eDoc.h"
-#include "fiscal/U_eDocContingenciaEPEC.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
@@ -54,7 +53,6 @@ void TF_eDoc_Nativo::CriaComponentesCancelamento() {
 
     btnCancela->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnCancelaClick);
     btnInutiliza->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnInutilizaClick);
-    btnContingencia->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnContingenciaClick);
     btnDesfazer->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnDesfazerClick);
 }
 
@@ -66,23 +64,6 @@ void TF_eDoc_Nativo::btnCancelaClick(rtl::TObject*) {
 }
 
 void TF_eDoc_Nativo::btnInutilizaClick(rtl::TObject*) { inutilizarFacade(); }
-
-void TF_eDoc_Nativo::btnContingenciaClick(rtl::TObject*) {
-    TFormaEmissao forma;
-    retornarFormaEmissao(forma);
-    if (rtl::UpperCase(forma.descricao) != "NORMAL") {
-        vcl::MessageDlg("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique",
-                        vcl::mtWarning, {vcl::mbOK});
-        throw rtl::EAbort();
-    }
-    vcl::CreateForm<TF_eDocContingenciaEPEC>(this, F_eDocContingenciaEPEC);
-    struct Libera {
-        ~Libera() {
-            if (F_eDocContingenciaEPEC) F_eDocContingenciaEPEC->Release();
-        }
-    } libera;
-    F_eDocContingenciaEPEC->ShowModal();
-}
 
 // ---- cancellation entry ---------------------------------------------------------------------------
 

@@ -304,6 +304,8 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
             "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
                 ++dialogos;
                 EXPECT_EQ(d.Caption(), "Impressão Comprovantes");
+                EXPECT_EQ(d.B_Visualiza->Caption(), "&Visualiza");
+                EXPECT_EQ(d.B_Imprime->Caption(), "Im&prime");
                 EXPECT_TRUE(d.cbxComprovanteEntrega->Checked());
                 EXPECT_TRUE(d.cbxRelacaoCanhotos->Checked());
                 if (semOpcao) {

@@ -23,6 +23,7 @@
 #include "erpdb/ErpDb.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDocContingenciaEPEC.h"
 #include "fiscal/U_eDoc_Impressao_Comprovantes.h"
 #include "foundation/U_KORVA.h"
 #include "net/IdHTTP.h"
@@ -279,6 +280,79 @@ TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeMode
             EXPECT_TRUE(manifestos);
         }
     }
+}
+
+// The CT-e tab's service and cargo values read with thousands and two decimals.
+TEST_F(Cliente, TheCTeTabShowsItsValuesWithThousandsAndTwoDecimals) {
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FECHADO, "
+             "EMITENTE_CNPJ, VALOR_PREST_SERVICO_TOTAL, VALOR_PRESTACAO_SERVICO_TOTAL, VALOR_TOTAL_CARGA) "
+             "VALUES (71, 1, 71, 1, 'D', 1, '12.345.678/0001-90', 17351.46, 1200.5, 950)");
+    U_KORVA::InsereClausulaIn(15, 71.0);
+    const struct {
+        const char* campo;
+        const char* texto;
+    } casos[] = {{"VALOR_PREST_SERVICO_TOTAL", "17.351,46"},
+                 {"VALOR_PRESTACAO_SERVICO_TOTAL", "1.200,50"},
+                 {"VALOR_TOTAL_CARGA", "950,00"}};
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        db::TDataSet* grade = t.cxGridCTeDBTableView1->DataController.DataSet();
+        EXPECT_EQ(grade, t.Q_Cte);
+        for (const auto& c : casos) EXPECT_EQ(grade->FieldByName(c.campo).DisplayText(), c.texto) << c.campo;
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarCTe();
+    EXPECT_TRUE(mostrou);
+}
+
+// The alert's button over the pending EPEC invoices: refused while the
+// screen is in another mode, the EPEC documents' list in Normal.
+TEST_F(Cliente, TheAlertsButtonOpensTheEpecDocumentsOnlyInNormalMode) {
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (77, 'CASA DE CARNES BH')");
+    erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+             "FORMA_EMISSAO, CHAVE_ACESSO, ID_ENTIDADE_DEST) VALUES (61, 1, 61, 'P', 4, "
+             "'35260312345678000190550010000000614000000001', 77)");
+    const struct {
+        const char* modo;
+        bool lista;
+    } casos[] = {{"EPEC", false}, {"FS-DA", false}, {"Normal", true}};
+    std::string recebedor;
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_TRUE(t.pnlAlerta->Visible());
+        auto* botao = t.Find<vcl::TSpeedButton>("btnContingencia");
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->Parent(), t.pnlAlerta);
+        EXPECT_EQ(botao->Hint, "Visualizar e Transmitir Documentos EPEC não Autorizados");
+        // The status asked fills the mode box.
+        ASSERT_TRUE(erp.Ui().Click(t.btnAtualizaStatus));
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.modo);
+            const int item = t.comboModo->Items.IndexOf(c.modo);
+            ASSERT_GE(item, 0);
+            t.comboModo->SetItemIndex(item);
+            int notas = -1;
+            erp.Ui().ClearLog();
+            if (c.lista)
+                erp.Ui().OnModal<TF_eDocContingenciaEPEC>("TF_eDocContingenciaEPEC", [&](TF_eDocContingenciaEPEC& d) {
+                    notas = d.Q_Nota->RecordCount();
+                    recebedor = d.Q_Nota->FieldByName("RAZAO").AsString();
+                    erp.Ui().CloseForm(&d);
+                });
+            ASSERT_TRUE(erp.Ui().Click(botao));
+            EXPECT_EQ(erp.Ui().Shown("A forma de emissão deve estar no Modo Normal para realizar as transmissões. "
+                                     "Por Favor Verifique"),
+                      !c.lista);
+            EXPECT_EQ(notas, c.lista ? 1 : -1);
+            EXPECT_EQ(recebedor, c.lista ? "CASA DE CARNES BH" : "");
+        }
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(5);
+    EXPECT_TRUE(mostrou);
 }
 
 // The server's printer only with the box ticked and an entry past the
