@@ -316,7 +316,7 @@ public:
     void resolverFacade();
     // Normal mode only; each selected invoice from the current row resolved
     // by its key, one without a key back to typing.
-    void resolverNFeFacade(db::TQuery& Notas);
+    void resolverNFeFacade(db::TQuery& Notas) override;
     // The invoice queried by its key, resolved at the server while its state
     // is open, and the answer applied; a server error puts it back to typing
     // (discarded unless the server lost its handle or the certificate

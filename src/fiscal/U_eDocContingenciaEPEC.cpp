@@ -3,6 +3,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
@@ -215,13 +216,17 @@ void TF_eDocContingenciaEPEC::processar(bool regerar) {
     RichProgresso->SelAttributes.Color = vcl::clRed;
     RichProgresso->SelAttributes.Style = {vcl::fsBold};
     RichProgresso->AppendLine("Aguarde o processamento em vermelho");
-    if (F_eDoc_Nativo) {
-        F_eDoc_Nativo->Q_NFeSelecionada->Close();
-        F_eDoc_Nativo->Q_NFeSelecionada->Open();
+    // The manager screen that opened the dialog does the work, either mode.
+    TF_eDoc_Base* tela = dynamic_cast<TF_eDoc_Base*>(Owner());
+    if (!tela) tela = F_eDoc_Nativo;
+    if (!tela) tela = F_eDoc;
+    if (tela) {
+        tela->Q_NFeSelecionada->Close();
+        tela->Q_NFeSelecionada->Open();
         Q_Nota->First();
-        F_eDoc_Nativo->resolverNFeFacade(*Q_Nota);
+        tela->resolverNFeFacade(*Q_Nota);
         RichProgresso->Lines.Clear();
-        vcl::TRichEdit* log = F_eDoc_Nativo->RichProgresso;
+        vcl::TRichEdit* log = tela->RichProgresso;
         RichProgresso->SelAttributes = log->SelAttributes;
         for (int i = 0; i < log->Lines.Count(); ++i) {
             RichProgresso->SelAttributes = log->LineAttributes(i);

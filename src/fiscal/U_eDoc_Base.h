@@ -826,6 +826,9 @@ public:
     void ligarBotaoContingencia(vcl::TControl* botao);
     // The NF-e emission mode chosen on the screen, as each screen reads it.
     virtual void formaEmissaoNFeEscolhida(TFormaEmissao& forma) = 0;
+    // The selected invoices resolved (an EPEC one with its key transmitted),
+    // as each screen does it; the EPEC documents dialog runs it on its screen.
+    virtual void resolverNFeFacade(db::TQuery& Notas) = 0;
     void TimerAtualizaStatusTimer(rtl::TObject* Sender);
     // While FS-DA is not permitted its item cannot stay chosen; an accepted
     // choice asks before the mode changes.

@@ -268,7 +268,7 @@ public:
     void enviarLoteNFe(db::TQuery& query, U_KORVA::TRetornoManager& retorno);
     // Sends one NF-e by itself (an EPEC-registered NF-e to be transmitted).
     void enviarNFe(double id, U_KORVA::TRetornoManager& retorno);
-    void resolverNFeFacade(db::TQuery& query);
+    void resolverNFeFacade(db::TQuery& query) override;
     // While a loading list's send runs, which captures the card transactions
     // itself: a resolve its synchronous answer starts leaves them alone, so
     // that no transaction is captured twice.

@@ -340,6 +340,12 @@ TEST_F(Cliente, TheAlertsButtonOpensTheEpecDocumentsOnlyInNormalMode) {
                 erp.Ui().OnModal<TF_eDocContingenciaEPEC>("TF_eDocContingenciaEPEC", [&](TF_eDocContingenciaEPEC& d) {
                     notas = d.Q_Nota->RecordCount();
                     recebedor = d.Q_Nota->FieldByName("RAZAO").AsString();
+                    // Transmitting runs this screen's resolve and shows its log.
+                    d.processar(false);
+                    const std::string log = t.RichProgresso->Lines.Text();
+                    EXPECT_FALSE(log.empty());
+                    EXPECT_NE(d.RichProgresso->Lines.Text().find(log), std::string::npos) << d.RichProgresso->Lines.Text();
+                    EXPECT_EQ(d.RichProgresso->Lines.Text().find("Aguarde o processamento"), std::string::npos);
                     erp.Ui().CloseForm(&d);
                 });
             ASSERT_TRUE(erp.Ui().Click(botao));
