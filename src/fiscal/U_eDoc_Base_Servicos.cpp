@@ -191,7 +191,8 @@ bool TF_eDoc_Base::romaneioPossuiItemLote(double sequencial_romaneio) {
                            "   AND PR.SEQUENCIAL_PRODUTO = CC.SEQUENCIAL_PRODUTO",
                            "   AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
                            "   AND PL.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO",
-                           "   AND M.CODIGO_MATERIAL = PL.CODIGO_MATERIAL",
+                           // The material is the account's product's; the batch rows only need a product that exists.
+                           "   AND M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL",
                            "   AND T.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD"});
     q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(sequencial_romaneio);
     q->Open();
