@@ -340,10 +340,11 @@ bool TF_eDoc_Base::possuiTituloRecebidoCTe(double id_cte) {
 }
 
 short TF_eDoc_Base::geraDocumentoSemValidadeFiscal(int id_nota_fiscal) {
+    // The note's own category: a manual invoice has no order to ask.
     auto q = NovaConsulta({"SELECT NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0)",
-                           "  FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C",
-                           " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
-                           "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"});
+                           "  FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.CATEGORIA_PEDIDO C",
+                           " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+                           "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = S.SEQUENCIAL_CATEGORIA_PEDIDO"});
     q->ParamByName("ID_NOTA_FISCAL").SetAsInteger(id_nota_fiscal);
     q->Open();
     return q->IsEmpty() ? 0 : short(q->Fields(0).AsInteger());

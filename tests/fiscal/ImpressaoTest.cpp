@@ -266,7 +266,7 @@ size_t Vezes(const std::string& texto, const std::string& parte) {
 }
 
 // "Comprovantes": a typed normal-emission invoice refuses the receipt by its
-// number; one whose order category issues papers without fiscal validity
+// number; one whose own category issues papers without fiscal validity
 // gets it. Thirty item lines make three chunks of two copies, the totals on
 // the third, the amount "R$ 1.234,50" in the payment receipt; the orders'
 // batches print their slaughter records on a page of their own, under the
@@ -286,7 +286,8 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
         "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "
         "SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (21700, 1, 21720, 21701, 21730, 21740, "
         "21750);"
-        "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 21700 WHERE ID_NOTA_FISCAL = 21000;"
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 21700, SEQUENCIAL_CATEGORIA_PEDIDO = 21701 "
+        "WHERE ID_NOTA_FISCAL = 21000;"
         "UPDATE KORVA_NFE.ITEM_NOTA SET QUANTIDADE = 1, VALOR_UNITARIO = 41.15 WHERE ID_NOTA_FISCAL = 21000;"
         "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, VALOR_UNITARIO) "
         "VALUES (21710, 21700, 2, 30);"
