@@ -291,8 +291,10 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
         "UPDATE KORVA_NFE.ITEM_NOTA SET QUANTIDADE = 1, VALOR_UNITARIO = 41.15 WHERE ID_NOTA_FISCAL = 21000;"
         "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, VALOR_UNITARIO) "
         "VALUES (21710, 21700, 2, 30);"
-        "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (21711, 21710);"
-        "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, PESO) VALUES (21712, 21711, 100.5);"
+        // The box loaded weighs 100.5 kg; the entry batch it came from weighed more.
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) "
+        "VALUES (21711, 21710, 100.5);"
+        "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, PESO) VALUES (21712, 21711, 250);"
         "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (21715, DATE '2026-12-01');"
         "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, SEQUENCIA_ABATE) VALUES (21714, 21715, 345);"
         "INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA) VALUES (21713, 21714, 21712)");
@@ -372,6 +374,7 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
                 EXPECT_NE(paginas[3].find("Comprovante de entrega de mercadorias"), std::string::npos);
                 EXPECT_NE(paginas[3].find("345"), std::string::npos) << paginas[3];
                 EXPECT_NE(paginas[3].find("3.015,00"), std::string::npos) << "100.5 kg at 30" << paginas[3];
+                EXPECT_EQ(paginas[3].find("7.500,00"), std::string::npos) << "not the entry batch's" << paginas[3];
                 EXPECT_NE(paginas[3].find("CASA DE CARNES BH  98.765.432/0001-98"), std::string::npos) << paginas[3];
                 EXPECT_EQ(paginas[3].find("ENTIDADE DE OUTRO CLIENTE"), std::string::npos) << paginas[3];
             }
