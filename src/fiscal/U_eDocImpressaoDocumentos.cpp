@@ -18,9 +18,10 @@ using vcl::Make;
 
 namespace {
 
-// The CT-e of key 16 that take part (normal and substitute CT-e).
+// The CT-e of key 16 that take part (normal and substitute CT-e); one
+// without a type is neither.
 constexpr const char* kCTeSelecionado =
-    "C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16) AND NVL(C.TIPO_CTE, 0) IN (0, 3)";
+    "C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16) AND C.TIPO_CTE IN (0, 3)";
 // A subcontracted carrier that is none of the companies.
 constexpr const char* kTransportadoraTerceira =
     "EXISTS (SELECT 1 FROM KORVA_VEN.TRANSPORTADORA T WHERE T.ID_ENTIDADE = C.SUBCONTRATADO_ID_ENTIDADE"

@@ -120,12 +120,13 @@ void TF_eDoc_Base::CriaComprovantes() {
         "               MAX(S.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO\n") +
         linhasNota + "         WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal) T");
     // The slaughter records behind the batches of the orders' items, for
-    // companies that print them on the receipt. The order names its customer
-    // by customer code; the entity is the customer's.
+    // companies that print them on the receipt; the weight is the one loaded
+    // in the item's batch, not the entry batch's. The order names its
+    // customer by customer code; the entity is the customer's.
     Q_ComprovanteRastreabilidade = ConsultaDaTela("Q_ComprovanteRastreabilidade",
         {"SELECT RA.ID_ESPECIE, RA.SEQUENCIA_ABATE, LA.DATA DATA_ABATE, IP.QUANTIDADE,",
-         "       IP.VALOR_UNITARIO, L.PESO, PR.DESCRICAO PRODUTO_DESCRICAO,",
-         "       ROUND(L.PESO * IP.VALOR_UNITARIO, 2) VALOR_TOTAL,",
+         "       IP.VALOR_UNITARIO, IL.PESO, PR.DESCRICAO PRODUTO_DESCRICAO,",
+         "       ROUND(IL.PESO * IP.VALOR_UNITARIO, 2) VALOR_TOTAL,",
          "       KORVA.FORMATA_CNPJ(E.CPF_CNPJ) CLIENTE_CNPJ, E.CODIGO_ENTIDADE || ' - ' || E.NOME CLIENTE_DESCRICAO,",
          "       E.ENDERECO || ', ' || E.NUMERO CLIENTE_ENDERECO,",
          "       E.CIDADE || ' - ' || E.UF || ' - ' || 'CEP: ' || E.CEP CLIENTE_CIDADE, E.BAIRRO CLIENTE_BAIRRO,",

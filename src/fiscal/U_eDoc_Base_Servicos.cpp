@@ -191,7 +191,8 @@ bool TF_eDoc_Base::romaneioPossuiItemLote(double sequencial_romaneio) {
                            "   AND PR.SEQUENCIAL_PRODUTO = CC.SEQUENCIAL_PRODUTO",
                            "   AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
                            "   AND PL.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO",
-                           "   AND M.CODIGO_MATERIAL = PL.CODIGO_MATERIAL",
+                           // The material is the account's product's; the batch rows only need a product that exists.
+                           "   AND M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL",
                            "   AND T.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD"});
     q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(sequencial_romaneio);
     q->Open();
@@ -339,10 +340,11 @@ bool TF_eDoc_Base::possuiTituloRecebidoCTe(double id_cte) {
 }
 
 short TF_eDoc_Base::geraDocumentoSemValidadeFiscal(int id_nota_fiscal) {
+    // The note's own category: a manual invoice has no order to ask.
     auto q = NovaConsulta({"SELECT NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0)",
-                           "  FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C",
-                           " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
-                           "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"});
+                           "  FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.CATEGORIA_PEDIDO C",
+                           " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+                           "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = S.SEQUENCIAL_CATEGORIA_PEDIDO"});
     q->ParamByName("ID_NOTA_FISCAL").SetAsInteger(id_nota_fiscal);
     q->Open();
     return q->IsEmpty() ? 0 : short(q->Fields(0).AsInteger());

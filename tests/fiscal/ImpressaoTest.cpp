@@ -266,7 +266,7 @@ size_t Vezes(const std::string& texto, const std::string& parte) {
 }
 
 // "Comprovantes": a typed normal-emission invoice refuses the receipt by its
-// number; one whose order category issues papers without fiscal validity
+// number; one whose own category issues papers without fiscal validity
 // gets it. Thirty item lines make three chunks of two copies, the totals on
 // the third, the amount "R$ 1.234,50" in the payment receipt; the orders'
 // batches print their slaughter records on a page of their own, under the
@@ -286,12 +286,15 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
         "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "
         "SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (21700, 1, 21720, 21701, 21730, 21740, "
         "21750);"
-        "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 21700 WHERE ID_NOTA_FISCAL = 21000;"
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 21700, SEQUENCIAL_CATEGORIA_PEDIDO = 21701 "
+        "WHERE ID_NOTA_FISCAL = 21000;"
         "UPDATE KORVA_NFE.ITEM_NOTA SET QUANTIDADE = 1, VALOR_UNITARIO = 41.15 WHERE ID_NOTA_FISCAL = 21000;"
         "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, VALOR_UNITARIO) "
         "VALUES (21710, 21700, 2, 30);"
-        "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (21711, 21710);"
-        "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, PESO) VALUES (21712, 21711, 100.5);"
+        // The box loaded weighs 100.5 kg; the entry batch it came from weighed more.
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) "
+        "VALUES (21711, 21710, 100.5);"
+        "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, PESO) VALUES (21712, 21711, 250);"
         "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (21715, DATE '2026-12-01');"
         "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, SEQUENCIA_ABATE) VALUES (21714, 21715, 345);"
         "INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA) VALUES (21713, 21714, 21712)");
@@ -373,6 +376,7 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
                 EXPECT_NE(paginas[3].find("Comprovante de entrega de mercadorias"), std::string::npos);
                 EXPECT_NE(paginas[3].find("345"), std::string::npos) << paginas[3];
                 EXPECT_NE(paginas[3].find("3.015,00"), std::string::npos) << "100.5 kg at 30" << paginas[3];
+                EXPECT_EQ(paginas[3].find("7.500,00"), std::string::npos) << "not the entry batch's" << paginas[3];
                 EXPECT_NE(paginas[3].find("CASA DE CARNES BH  98.765.432/0001-98"), std::string::npos) << paginas[3];
                 EXPECT_EQ(paginas[3].find("ENTIDADE DE OUTRO CLIENTE"), std::string::npos) << paginas[3];
             }

@@ -466,19 +466,55 @@ TEST_F(Cliente, TheLookupsOfTheCancellationReceiptAndManifestFlows) {
     EXPECT_FALSE(f->consultarEmpresaModeloMDFe(9501, empresa, modelo));
     EXPECT_EQ(empresa, 0);
     EXPECT_EQ(modelo, "");
-    // The order category's flag and the return bulletin, through the invoice's outbound note.
+    // The category flag of the invoice's outbound note, not of its order
+    // (the order's category is another), and the return bulletin.
     erp.Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, GERA_DOC_SEM_VALIDADE_FISCAL) "
              "VALUES (9500, 1)");
+    erp.Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, GERA_DOC_SEM_VALIDADE_FISCAL) "
+             "VALUES (9501, 0)");
     erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
-             "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (9500, 9500, 1, 9500)");
+             "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (9500, 9500, 1, 9501)");
     erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
-             "SEQUENCIAL_PEDIDO) VALUES (9500, 1, 5, 9500)");
+             "SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (9500, 1, 5, 9500, 9500)");
     EXPECT_EQ(f->geraDocumentoSemValidadeFiscal(5), 1);
+    erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 9501");
+    erp.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 9500");
+    EXPECT_EQ(f->geraDocumentoSemValidadeFiscal(5), 0);
     EXPECT_EQ(f->geraDocumentoSemValidadeFiscal(6), 0);
     EXPECT_FALSE(f->VerificaBO(5));
     erp.Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, SEQUENCIAL_PEDIDO) "
              "VALUES (9500, 9500)");
     EXPECT_TRUE(f->VerificaBO(5));
+}
+
+// A manual invoice has no order: typed in normal emission, it gets its
+// delivery receipt when its own category issues papers without fiscal
+// validity, and is refused by number otherwise.
+TEST_F(Cliente, TheReceiptOfATypedManualInvoiceFollowsTheNotesOwnCategory) {
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 5");
+    erp.Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, GERA_DOC_SEM_VALIDADE_FISCAL) "
+             "VALUES (9600, 1)");
+    erp.Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, GERA_DOC_SEM_VALIDADE_FISCAL) "
+             "VALUES (9601, 0)");
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, ORIGEM, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (9600, 1, 5, 'M', 9600)");
+    int dialogos = 0;
+    erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
+        "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
+            ++dialogos;
+            erp.Ui().CloseForm(&d);
+        });
+    const std::string recusa = "Os Documentos 123 não serão impressos pois não se encontram Autorizados, Cancelados "
+                               "ou Denegados!";
+    const std::pair<int, bool> casos[] = {{9600, true}, {9601, false}};
+    for (const auto& [categoria, recibo] : casos) {
+        erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = " + std::to_string(categoria));
+        erp.Ui().ClearLog();
+        dialogos = 0;
+        f->btnComprovanteClick(nullptr);
+        EXPECT_EQ(dialogos, recibo ? 1 : 0) << categoria;
+        EXPECT_EQ(erp.Ui().Shown(recusa), !recibo) << categoria;
+    }
 }
 
 TEST_F(Cliente, TheBatchNumberLineAndTheEmissionFormStampOfTheNFeText) {

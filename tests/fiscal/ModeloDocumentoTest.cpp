@@ -557,6 +557,35 @@ TEST_F(ModeloDocumento, TheCTeDocumentsDetailSetsFollowTheirMastersAtAnyDepth) {
     EXPECT_TRUE(erp.Ui().Shown("Processo Concluído!"));
 }
 
+// Only normal and substitute CT-e take part: a complement CT-e and one with
+// no type recorded offer no document, even with their trip fuelled.
+TEST_F(ModeloDocumento, TheCTeDocumentsTakeOnlyNormalAndSubstituteCTe) {
+    Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA) VALUES (1, 1)");
+    Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, QUANTIDADE) "
+         "VALUES (1, 1, 300)");
+    const std::pair<int, const char*> tipos[] = {{911, "0"}, {912, "1"}, {913, "NULL"}, {914, "3"}};
+    U_KORVA::LimpaClausulaIn(16);
+    for (const auto& [cte, tipo] : tipos) {
+        const std::string id = std::to_string(cte);
+        Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, TIPO_CTE) "
+             "VALUES (" + id + ", 1, " + id + ", 'A', 1, " + tipo + ")");
+        Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA) VALUES (" + id +
+             ", 1, " + id + ")");
+        U_KORVA::InsereClausulaIn(16, double(cte));
+    }
+    EscritorioFalso();
+    rtl::TFreeOnExit<TF_eDocImpressaoDocumentos> d(vcl::CreateForm<TF_eDocImpressaoDocumentos>(nullptr));
+    d->previewAbastecimentoViagem = [this](bool imprimir) { abastecimentos.push_back(imprimir); };
+    d->Show();
+    std::vector<int> listados;
+    for (d->ppQ_Reports->First(); !d->ppQ_Reports->Eof(); d->ppQ_Reports->Next()) {
+        EXPECT_EQ(d->ppQ_Reports->FieldByName("TIPO").AsString(), "AB");
+        listados.push_back(d->ppQ_Reports->FieldByName("ID_CTE").AsInteger());
+    }
+    EXPECT_EQ(listados, (std::vector<int>{911, 914}));
+    EXPECT_TRUE(d->chkAbastecimento->Enabled() && d->chkAbastecimento->Checked());
+}
+
 // The managers: the commitment term once per loading list of the ticked
 // invoices, its missing model warned; freight letters first printed always
 // get their inbound invoice, reprinted ones only without one, the own

@@ -663,6 +663,37 @@ TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
     EXPECT_EQ(f->enviaGrupoCreditoPresumido(1), 0);
 }
 
+// The batch test asks the material of the product on the item's entry stock
+// account; the batch rows only have to name a product that exists.
+TEST_F(Nativo, TheBatchTestTakesTheMaterialOfTheEntryAccountsProduct) {
+    Exec("INSERT INTO KORVA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO) VALUES (9510, '04')");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, NOME, ID_TIPO_ITEM_EFD) "
+         "VALUES ('M9510', 'KG', 'CARNE', 9510)");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, NOME) VALUES ('M9511', 'KG', 'SEBO')");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (9510, 9510, 'M9510')");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (9511, 9511, 'M9511')");
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (9510, 1)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+         "VALUES (9510, 9510, 1, 9510)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "SEQ_CONTA_CORRENTE_ENTRADA) VALUES (9510, 9510, 9510, 9510)");
+    Exec("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO) "
+         "VALUES (9510, 9510)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (9510, 9510)");
+    struct Caso {
+        int produtoConta;  // 9510 has an EFD item type, 9511 none
+        int produtoLote;   // 9599 does not exist
+        bool esperado;
+    };
+    const Caso casos[] = {{9510, 9511, true}, {9511, 9510, false}, {9510, 9599, false}, {9510, 9510, true}};
+    for (const Caso& c : casos) {
+        Exec("UPDATE KORVA_VEN.CONTA_CORRENTE_PRODUTO SET SEQUENCIAL_PRODUTO = " + std::to_string(c.produtoConta));
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_PRODUTO = " + std::to_string(c.produtoLote));
+        EXPECT_EQ(f->romaneioPossuiItemLote(9510), c.esperado)
+            << "account " << c.produtoConta << ", batch " << c.produtoLote;
+    }
+}
+
 // ---- TX2 groups ------------------------------------------------------------------------------------
 
 TEST_F(Nativo, ANaturalPersonIssuerKeepsToTheSeries920To969) {
