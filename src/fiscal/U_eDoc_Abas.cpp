@@ -27,6 +27,9 @@ void TF_eDoc::configurarAbaAtiva() {
         }
     } else if (aba == TabSheetRomaneio) {
         mostrarBotoesAba(TBotoesAba::Romaneio);
+        // This screen's loading-list tab captions its print label "DAMDFE"
+        // (the native screen's "DANFE"); the label keeps its place at 273.
+        LblDanfeDacte->SetCaption("DAMDFE");
         mostrarDesfazerCTe(false);
         configurarManagerEdoc(rtl::Variant::Null());
         carregarModosNFe();

@@ -555,7 +555,9 @@ public:
     // A second connection to the module's database.
     db::TDatabase& ConexaoCupom();
     // ---- coupon work on the coupon connection (U_eDoc_Base_Cupom.cpp) -------------------
-    // Both screens cancel a coupon on "Data_Base", inside the caller's transaction.
+    // A coupon cancelled in the database inside the caller's transaction, on
+    // the connection that holds it (the coupon connection unless only
+    // "Data_Base" has one open); no commit of its own.
     void setarCupomCancelado(const std::string& data, const std::string& motivo, const std::string& usuario,
                              double idCupom);
     void buscarDescricaoSituacaoNFCe(const std::string& situacao, std::string& descricao);

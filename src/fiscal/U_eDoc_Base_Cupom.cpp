@@ -31,15 +31,25 @@ std::string CortaNoDelimitador(std::string& resto, const std::string& delimitado
     return campo;
 }
 
+// The connection whose transaction a coupon's cancellation belongs to: the
+// coupon connection, where the coupon and CF-e cancellations open theirs;
+// the module's own when only that one holds a transaction (the native
+// screen's component cancellation of an NFC-e). With none open (bringing a
+// coupon in line with the server) the coupon connection writes at once.
+db::TDatabase& ConexaoDoCancelamento(db::TDatabase& cupom) {
+    if (cupom.InTransaction()) return cupom;
+    db::TDatabase* principal = db::TDatabase::Find("Data_Base");
+    return principal && principal->InTransaction() ? *principal : cupom;
+}
+
 }  // namespace
 
 void TF_eDoc_Base::setarCupomCancelado(const std::string& data, const std::string& motivo,
                                          const std::string& usuario, double idCupom) {
     try {
-        // on the host's connection: inside the cancellation's transaction, so
-        // that a refused cancellation leaves the coupon as it was
-        auto q = std::make_unique<db::TQuery>();
-        q->SetDatabaseName("Data_Base");
+        // Inside the cancellation's transaction, so that a refused
+        // cancellation leaves the coupon as it was.
+        auto q = Consulta(ConexaoDoCancelamento(ConexaoCupom()));
         q->SQL().Add("BEGIN");
         q->SQL().Add("  UPDATE KORVA_PDV.CUPOM");
         q->SQL().Add("     SET SITUACAO = 'C',");

@@ -113,10 +113,10 @@ TStatusNFCe TF_eDoc_Base::ValidarStatusNFeParametros(const std::string& retorno)
     TStatusNFCe status;
     std::string s = AmbienteDoStatus(retorno, status);
     ModoDaPalavra(TextoAte(s, "SCAN="), status.Modo);
-    // Each service's text follows its marker and its three-digit code.
-    ApagaAteMarca(s, "SCAN=", 3);
+    // Each service's text follows its marker and a head of 13 characters.
+    ApagaAteMarca(s, "SCAN=", 13);
     status.SitScan = TextoAte(s, "NORMAL=");
-    ApagaAteMarca(s, "NORMAL=", 3);
+    ApagaAteMarca(s, "NORMAL=", 13);
     status.SitSefaz = TextoAte(s, "[Estatística]");
     return status;
 }

@@ -30,8 +30,9 @@ void blocoCupom(db::TDatabase& base, const std::string& atribuicoes, double idCu
     q.SQL().Add("  COMMIT;");
     q.SQL().Add("END;");
     q.ParamByName("P_ID_CUPOM").SetAsFloat(idCupom);
-    if (parametros) parametros(q);
+    // The values are read inside: one that cannot be read fails with the writer's text.
     try {
+        if (parametros) parametros(q);
         q.ExecSQL();
     } catch (const std::exception& e) {
         throw rtl::Exception(falha + e.what());
@@ -89,15 +90,15 @@ db::TQuery& TF_eDoc_Base::abrirQ_NFCe(double idCupom) {
 }
 
 void TF_eDoc_Base::setarCupomAutorizado(const U_KORVA::TRetornoManager& retorno) {
-    const rtl::TDateTime data =
-        retorno.dataAutorizacao.empty() ? rtl::Now() : rtl::StrToDateTime(retorno.dataAutorizacao);
     blocoCupom(ConexaoCupom(),
                "SITUACAO = 'A', NUMERO_PROTOCOLO = :NUMERO_PROTOCOLO, DATA_AUTORIZACAO = :DATA_AUTORIZACAO, "
                "CHAVE_ACESSO = :CHAVE_ACESSO",
                retorno.id_documento, "Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: ",
                [&](db::TQuery& q) {
                    q.ParamByName("NUMERO_PROTOCOLO").SetAsString(retorno.protocolo);
-                   q.ParamByName("DATA_AUTORIZACAO").SetAsDateTime(data);
+                   q.ParamByName("DATA_AUTORIZACAO")
+                       .SetAsDateTime(retorno.dataAutorizacao.empty() ? rtl::Now()
+                                                                      : rtl::StrToDateTime(retorno.dataAutorizacao));
                    q.ParamByName("CHAVE_ACESSO").SetAsString(retorno.chaveAcesso);
                });
 }

@@ -24,7 +24,8 @@ void TF_eDoc::consultarCTePorChave(const std::string& chave, U_KORVA::TRetornoMa
 }
 
 std::string TF_eDoc::extrairProcEventoCTe(const std::string& texto) {
-    // Without its end tag the rest stands uncut, as the document XML's does.
+    // Cut as the document XML is: without its end tag only the tag's length
+    // less one of the rest remains.
     return extrairProcDocumento(texto, "</procEventoCTe>");
 }
 

@@ -10,6 +10,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_LinhaManager.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
@@ -171,9 +172,10 @@ void TF_eDoc::recuperarXmlCancelamento(const std::string& chave, std::string& xm
             Get("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave=" + chave);
         validaException(resposta);
         // The recipient's cancellation comes as the older procCancNFe or as
-        // the event the tax service registers today; either is cut after its end.
+        // the event the tax service registers today; either is cut after its
+        // end, and an answer with neither is kept as it came.
         const char* fim = rtl::Pos("</procCancNFe>", resposta) > 0 ? "</procCancNFe>" : "</procEventoNFe>";
-        xml = extrairProcDocumento(resposta, fim);
+        xml = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(resposta, fim);
     } catch (const std::exception&) {
         // The XML stays as the caller had it.
     }

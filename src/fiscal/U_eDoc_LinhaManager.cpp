@@ -25,9 +25,13 @@ bool Contem(const std::string& texto, const char* parte) { return rtl::Pos(parte
 }  // namespace
 
 std::string ExtrairProcDocumento(const std::string& texto, const std::string& fechamento) {
-    std::string xml = rtl::Copy(texto, 10);
-    const int p = rtl::Pos(fechamento, xml);
-    return p > 0 ? rtl::Copy(xml, 1, p - 1 + rtl::Length(fechamento)) : xml;
+    const std::string xml = rtl::Copy(texto, 10);
+    return rtl::Copy(xml, 1, rtl::Pos(fechamento, xml) + rtl::Length(fechamento) - 1);
+}
+
+std::string ExtrairProcDocumentoOuResto(const std::string& texto, const std::string& fechamento) {
+    const std::string xml = rtl::Copy(texto, 10);
+    return rtl::Pos(fechamento, xml) > 0 ? ExtrairProcDocumento(texto, fechamento) : xml;
 }
 
 U_KORVA::TRetornoManager LerLinhaManager(const std::string& linha, const std::string& delimitador, TAbaManager aba,

@@ -15,8 +15,12 @@ namespace U_eDoc_LinhaManager {
 enum class TAbaManager { NFe, CTe, MDFe };
 
 // The stored document after the first nine characters of the text, up to
-// its closing tag (all of it without one).
+// and including its closing tag. Without the tag only as many characters of
+// that rest remain as the tag has less one: the cut's length counts from
+// the tag's position, 0 when it is absent.
 std::string ExtrairProcDocumento(const std::string& texto, const std::string& fechamento);
+// The same cut, but without the tag the whole rest stays.
+std::string ExtrairProcDocumentoOuResto(const std::string& texto, const std::string& fechamento);
 
 // The record of the line; id is the document's id. The fields a short line
 // lacks are empty.

@@ -7,6 +7,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_LinhaManager.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
@@ -279,8 +280,9 @@ void TF_eDoc::gravarXmlMDFe(const TRetornoManager& retorno) {
             if (validaExceptionSemRetornarExcecao(xml))
                 xml = "  ";
             else if (rtl::Pos("<![CDATA[", xml) == 1)
-                // The consult wraps its XML field; the manifest keeps the XML itself.
-                xml = extrairProcDocumento(xml, "</mdfeProc>");
+                // The consult wraps its XML field; the manifest keeps the XML itself
+                // (an answer without the end tag as it came).
+                xml = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(xml, "</mdfeProc>");
         } catch (const std::exception&) {
             xml.clear();
         }
@@ -303,7 +305,7 @@ void TF_eDoc::recuperarXmlCancelamentoMDFe(const std::string& chave, std::string
         const std::string resposta =
             Get("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave=" + chave);
         validaException(resposta);
-        xml = extrairProcDocumento(resposta, "</procCancMDFe>");
+        xml = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(resposta, "</procCancMDFe>");
     } catch (const std::exception&) {
         // Without the server's copy the XML stays as it was.
     }

@@ -1050,9 +1050,35 @@ TEST_F(CancelamentoServidor, TheSelectionChecksAndTheCTeAnswerRead) {
     EXPECT_EQ(status, "101");
     banco.Rollback();
     EXPECT_EQ(Cte(9701, "SITUACAO"), "P");
-    // The event XML cut after its end tag; without it the rest stands.
-    EXPECT_EQ(f->extrairProcEventoCTe("<![CDATA[<procEventoCTe>x</procEventoCTe>]]>"), "<procEventoCTe>x</procEventoCTe>");
-    EXPECT_EQ(f->extrairProcEventoCTe("<![CDATA[<outro/>]]>"), "<outro/>]]>");
+    // The XML after the answer's first 9 characters, cut just after its first
+    // end tag; without the tag only the tag's length less one of it remains.
+    const struct {
+        const char* fechamento;
+        const char* resposta;
+        const char* xml;
+    } cortes[] = {
+        {"</procEventoCTe>", "<![CDATA[<procEventoCTe>x</procEventoCTe>]]>", "<procEventoCTe>x</procEventoCTe>"},
+        {"</procEventoCTe>", "<![CDATA[<procEventoCTe>a</procEventoCTe><procEventoCTe>b</procEventoCTe>",
+         "<procEventoCTe>a</procEventoCTe>"},
+        {"</procEventoCTe>", "<![CDATA[<outro>sem o fim do evento</outro>]]>", "<outro>sem o fi"},
+        {"</procEventoCTe>", "<![CDATA[<x/>", "<x/>"},
+        {"</nfeProc>", "<![CDATA[<nfeProc><NFe/></nfeProc>]]>", "<nfeProc><NFe/></nfeProc>"},
+        {"</nfeProc>", "<![CDATA[<NFe>sem protocolo</NFe>]]>", "<NFe>sem "},
+        {"</cteProc>", "<![CDATA[<CTe>sem protocolo</CTe>]]>", "<CTe>sem "},
+        {"</nfeProc>", "curto", ""},
+    };
+    for (const auto& c : cortes) {
+        EXPECT_EQ(f->extrairProcDocumento(c.resposta, c.fechamento), c.xml) << c.resposta;
+        if (std::string(c.fechamento) == "</procEventoCTe>") {
+            EXPECT_EQ(f->extrairProcEventoCTe(c.resposta), c.xml) << c.resposta;
+        }
+    }
+    // A query line's document XML is cut the same way.
+    U_KORVA::TRetornoManager linha;
+    f->delimitador = "|";
+    f->lerRetornoManager("1|" + std::string(44, '3') + "|100|Autorizado|AUTORIZADA|S||||1|1||<![CDATA[<NFe>sem fim</NFe>]]>",
+                         linha, 1);
+    EXPECT_EQ(linha.xmlDestinatario, "<NFe>sem ");
 }
 
 TEST_F(Cliente, TheCertificatesExpiryComesFromTheServer) {
@@ -1901,6 +1927,11 @@ TEST_F(DemonstracaoManager, TheListsTwoManifestsAreSentClosedAndMailedThroughThe
         EXPECT_NE(t.RichProgresso->Lines.Text().find("MDFe: 9984102 ! Destinatário :fiscal@acouguecentral.com.br"),
                   std::string::npos)
             << t.RichProgresso->Lines.Text();
+        // Back on the list's tab this screen's label still reads "DAMDFE", moved back to 273.
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DAMDFE");
+        EXPECT_EQ(t.LblDanfeDacte->Left, 273);
+        EXPECT_EQ(t.btnImprime->Left, 274);
         erp.Ui().CloseForm(&t);
     });
     tela->gerenciarRomaneio();

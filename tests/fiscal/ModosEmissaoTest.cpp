@@ -113,9 +113,25 @@ TEST_F(ModosServidor, TheStatusAnswerIsReadIntoItsParts) {
     TStatusNFCe s = f->ValidarStatusNFeParametros(f->ConsultarStatusNFeParametros());
     EXPECT_EQ(s.Ambiente, "Homologação");
     EXPECT_EQ(s.Modo, 4);
-    // The services' texts whole, without their codes.
+    // The services' texts whole, without their heads.
     EXPECT_EQ(s.SitScan, "Serviço de contingência em Operação");
     EXPECT_EQ(s.SitSefaz, "Serviço em Operação");
+
+    // Each text is read from 13 characters after its marker, the head's
+    // bars and blanks trimmed away; a bare code takes the text's start with it.
+    const struct {
+        const char* cabeca;
+        const char* texto;
+    } cabecas[] = {{"Cod:107 Msg: ", "Em operacao normal"},
+                   {"107|         ", "Em operacao normal"},
+                   {"107|", "ao normal"}};
+    for (const auto& c : cabecas) {
+        s = f->ValidarStatusNFeParametros(std::string("AMBIENTE=Produção|MODOATUAL=Normal|SCAN=") + c.cabeca +
+                                          "Em operacao normal|NORMAL=" + c.cabeca +
+                                          "Em operacao normal|[Estatística]");
+        EXPECT_EQ(s.SitScan, c.texto) << c.cabeca;
+        EXPECT_EQ(s.SitSefaz, c.texto) << c.cabeca;
+    }
 
     const struct {
         const char* palavra;
@@ -124,8 +140,8 @@ TEST_F(ModosServidor, TheStatusAnswerIsReadIntoItsParts) {
                     {"SVCAN", 4},  {"EPEC", 4}, {"SVCRS", 5}, {"Contingencia", 0}, {"normal", 0}, {"svcrs", 0}};
     for (const auto& p : palavras) {
         const std::string texto = std::string("AMBIENTE=Produção|\r\nMODOATUAL=") + p.palavra +
-                                  "|\r\nSCAN=107|Serviço SVC em Operação|\r\n"
-                                  "NORMAL=108|Serviço Paralisado|\r\n[Estatística]\r\nP=2";
+                                  "|\r\nSCAN=Cod:107 Msg: Serviço SVC em Operação|\r\n"
+                                  "NORMAL=Cod:108 Msg: Serviço Paralisado|\r\n[Estatística]\r\nP=2";
         s = f->ValidarStatusNFeParametros(texto);
         EXPECT_EQ(s.Modo, p.modo) << p.palavra;
         EXPECT_EQ(s.Ambiente, "Produção");

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "ManagerFixture.h"
 #include "db/Database.h"
@@ -36,6 +39,10 @@ bool Contem(const std::string& s, const std::string& parte) { return s.find(part
 
 class NFCeOperacoes : public mgrtest::ManagerTest {
 protected:
+    NFCeOperacoes() = default;
+    // The module's database in the file `banco` instead of memory.
+    explicit NFCeOperacoes(const std::string& banco) : erp("KORVA", banco) {}
+
     void SetUp() override {
         rtl::SetClock({});
         ManagerTest::SetUp();
@@ -234,6 +241,54 @@ TEST_F(NFCeOperacoes, ACancellationStandsOnlyWhenTheServerConfirmsIt) {
     EXPECT_EQ(fita.LineAttributes(n - 2).Color, U_eDoc_Comum::kCorSucesso);
     EXPECT_EQ(fita.LineAttributes(n - 1).Color, U_eDoc_Comum::kCorPasso);
     (void)chave;
+}
+
+// On a database file the coupon connection is a session of its own: a
+// write outside its transaction would outlive the transaction's rollback.
+class NFCeOperacoesArquivo : public NFCeOperacoes {
+protected:
+    NFCeOperacoesArquivo() : NFCeOperacoes(Limpo()) {}
+    ~NFCeOperacoesArquivo() override { Limpo(); }
+    void SetUp() override {
+        // The module's data source names the file, so the coupon connection opens a session of its own.
+        erp.Database().Params().SetValues("SERVER NAME", Caminho());
+        erp.Database().Params().SetValues("USER NAME", "KORVA");
+        NFCeOperacoes::SetUp();
+    }
+    static std::string Caminho() {
+        return ::testing::TempDir() + "fat_nfce_operacoes_" + std::to_string(::getpid()) + ".db";
+    }
+    static std::string Limpo() {
+        for (const char* sufixo : {"", "-wal", "-shm"}) std::filesystem::remove(Caminho() + sufixo);
+        return Caminho();
+    }
+};
+
+TEST_F(NFCeOperacoesArquivo, ARefusedCancellationLeavesTheCouponAuthorisedAndOneLearntLaterIsCommitted) {
+    const std::string chave = CupomAutorizado(8201, 3, "10/12/2026 09:30:00", 3001);
+    ASSERT_EQ(Coluna(8201, "SITUACAO"), "A");
+    ASSERT_NE(f->ConexaoCupom().Handle(), erp.Database().Handle()) << "two sessions";
+
+    peer->RejeitarProximo("573", "Rejeição: Duplicidade de evento");
+    vcl::TRxDBRichEdit recusa(nullptr);
+    f->CancelarNFCe(8201, chave, "Cliente desistiu da compra", &recusa, "CAIXA1", teNFCE);
+    EXPECT_EQ(recusa.LineAttributes(recusa.Lines.Count() - 2).Color, U_eDoc_Comum::kCorFalha) << recusa.Lines.Text();
+    EXPECT_FALSE(f->ConexaoCupom().InTransaction());
+    EXPECT_EQ(Coluna(8201, "SITUACAO"), "A");
+    EXPECT_EQ(Coluna(8201, "CANCELAMENTO_USER"), "");
+    EXPECT_EQ(Coluna(8201, "SITUACAO_WS_OFFLINE"), "");
+
+    // Cancelled at the server after all: the re-send brings the coupon in
+    // line outside any transaction, committed for every session.
+    rtl::TStringList campos;
+    campos.Add("ChaveNota=" + chave);
+    campos.Add("Justificativa=" + U_KORVA::CodificaURL("Cancelamento do cupom a pedido do cliente"));
+    f->validaException(f->Post("/ManagerAPIWeb/nfce/cancela", campos));
+    vcl::TRxDBRichEdit cancelado(nullptr);
+    TFormaEmissao normal;
+    normal.descricao = "Normal";
+    EXPECT_FALSE(f->ReenviarNFCe(8201, &cancelado, normal, "CAIXA1", teNFCE, 0));
+    EXPECT_EQ(Coluna(8201, "SITUACAO") + "|" + Coluna(8201, "CANCELAMENTO_USER"), "C|CAIXA1") << cancelado.Lines.Text();
 }
 
 TEST_F(NFCeOperacoes, ACouponNotAuthorisedOrAfterTheCashClosingIsNotCancelled) {

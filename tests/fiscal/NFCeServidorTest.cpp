@@ -104,6 +104,17 @@ TEST_F(CupomServidor, TheSettersWriteTheirLettersAndTheAuthorisation) {
     f->setarCupomDenegado(7001);
     EXPECT_EQ(Cupom(7001, "SITUACAO") + Cupom(7001, "NUMERO_PROTOCOLO"), "G135260000000001") << "the protocol stays";
 
+    // A date in another format fails as the writer does, and writes nothing.
+    r.dataAutorizacao = "2026-03-02T10:15:30";
+    try {
+        f->setarCupomAutorizado(r);
+        ADD_FAILURE() << "nothing raised";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message().rfind("Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: ", 0), 0u)
+            << e.Message();
+    }
+    EXPECT_EQ(Cupom(7001, "SITUACAO"), "G");
+
     // Without a date the authorisation takes the moment it is written.
     r.id_documento = 7002;
     r.dataAutorizacao.clear();

@@ -56,6 +56,16 @@ std::vector<std::string> Enderecos(const std::string& lista) {
     return r;
 }
 
+// A service's part of the status answer: its three-digit code and a bar,
+// blank-padded to a head of 13 characters, then its text. The module reads
+// the text from 3, 4 or 13 characters after the marker, blanking bars and
+// trimming: each of its readers finds the text whole.
+std::string Servico(const std::string& codigo, const std::string& texto) {
+    std::string cabeca = codigo + "|";
+    cabeca.resize(13, ' ');
+    return cabeca + texto;
+}
+
 }  // namespace
 
 std::string PdfDocumento(const std::string& titulo, const std::vector<std::string>& linhas) {
@@ -242,11 +252,12 @@ std::string Servidor::Status(TTipo tipo, const TLogin& login) {
         Falha(tipo, ex.Message());
     }
     std::string modo = Modo(tipo);
-    std::string normal = Estado("paralisado") == "1" ? "108|Serviço Paralisado Momentaneamente (curto prazo)"
-                                                     : "107|Serviço em Operação";
+    std::string normal = Estado("paralisado") == "1" ? Servico("108", "Serviço Paralisado Momentaneamente (curto prazo)")
+                                                     : Servico("107", "Serviço em Operação");
     std::string t = "AMBIENTE=" + std::string(ambiente_ == "1" ? "Produção" : "Homologação") + "|\r\n" +
-                    "MODOATUAL=" + (modo == "NORMAL" ? std::string("Normal") : modo) + "|\r\n" +
-                    "SCAN=107|Serviço de contingência em Operação|\r\n" + "NORMAL=" + normal + "|\r\n[Estatística]";
+                    "MODOATUAL=" + (modo == "NORMAL" ? std::string("Normal") : modo) + "|\r\n" + "SCAN=" +
+                    Servico("107", "Serviço de contingência em Operação") + "|\r\n" + "NORMAL=" + normal +
+                    "|\r\n[Estatística]";
     for (const auto& r : db_.Query("SELECT situacao, COUNT(*) n FROM " + Tabela(tipo) +
                                        " WHERE grupo = ? GROUP BY situacao ORDER BY situacao",
                                    {login.grupo}))

@@ -207,7 +207,7 @@ TEST_F(EstadoTest, EpecAnswerIsDiscardedAndSentAgainIgnoringTheMode) {
 TEST_F(EstadoTest, StoppedServiceHoldsDocumentsAndRefusesEvents) {
     peer->SetParalisado(true);
     std::string status = Ok(Get("/ManagerAPIWeb/nfe/status"));
-    EXPECT_NE(status.find("NORMAL=108|Serviço Paralisado Momentaneamente (curto prazo)|"), std::string::npos);
+    EXPECT_NE(status.find("NORMAL=108|         Serviço Paralisado Momentaneamente (curto prazo)|"), std::string::npos);
 
     EXPECT_EQ(Campos(Enviar("nfe", LoteNFe(20, 123)))[2], "ENVIADA");
     // What the CT-e resolve takes for a stopped service: 108 and PARALISADO.
@@ -344,8 +344,8 @@ TEST_F(EstadoTest, ManifestIsClosedAndTakesADriver) {
 TEST_F(EstadoTest, StatusModeAndSettingsAnswers) {
     std::string status = Ok(Get("/ManagerAPIWeb/cte/status"));
     EXPECT_EQ(status.substr(0, status.find("[Estatística]") + 14),
-              "AMBIENTE=Homologação|\r\nMODOATUAL=Normal|\r\nSCAN=107|Serviço de contingência em Operação|\r\n"
-              "NORMAL=107|Serviço em Operação|\r\n[Estatística]");
+              "AMBIENTE=Homologação|\r\nMODOATUAL=Normal|\r\nSCAN=107|         Serviço de contingência em Operação|\r\n"
+              "NORMAL=107|         Serviço em Operação|\r\n[Estatística]");
     EXPECT_EQ(Ok(Get("/ManagerAPIWeb/nfe/modo?GetConfig=1")), "NumeroAutomatico=0\r\nModoOperacao=NORMAL\r\nAmbiente=2");
     EXPECT_EQ(Ok(Get("/ManagerAPIWeb/cte/modo?getconfig")), "NumeroAutomatico=0\r\nModoOperacao=NORMAL\r\nAmbiente=2");
     EXPECT_EQ(Ok(Get("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=1")), "OK|ImprimirUnidadeTributada=1");
