@@ -221,7 +221,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
         Grade(this, TabSheetMDFe, "MDFe", DS_MDFe, "ID_MDFE",
               {{"MODELO_CODIGO_DOCUMENTO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
                {"NUMERO_MDFE", "Documento", 70}, {"ID_MDFE", "MDFe", 60}, {"DESCRICAO_SITUACAO", "Situação", 110},
-               {"MODO", "Modo", 100}, {"DESCRICAO_TIPO_EMITENTE", "Tipo MDFe", 160},
+               {"MODO", "Modo", 100}, {"DESCRICAO_TIPO_EMITENTE", "Tipo MDFe", 160}, {"EMITENTE_ID_ENTIDADE", "", 60},
                {"EMITENTE_RAZAO_SOCIAL", "Emitente", 180}, {"VEICULO1_PLACA", "Placa", 70},
                {"DATA_EMISSAO", "Emissão", 80}, {"TOTAL_VALOR_MERCADORIA_TRANSP", "Valor Carga", 90},
                {"USUARIO_CRIACAO", "Usuário Criação", 100}, {"TOTAL_QUANTIDADE_DOC", "Qtd Doc.", 60},

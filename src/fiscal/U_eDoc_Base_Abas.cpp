@@ -55,8 +55,8 @@ void Sql(db::TQuery& q, std::initializer_list<const char*> linhas) {
         "       SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE), 1, 100) DESCRICAO_SITUACAO,",   \
         "       SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO,",            \
         "       SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(M.TIPO_EMITENTE), 1, 100) DESCRICAO_TIPO_EMITENTE,", \
-        "       NVL(M.TOTAL_QUANTIDADE_NFE, 0) + NVL(M.TOTAL_QUANTIDADE_CTE, 0) + NVL(M.TOTAL_QUANTIDADE_NF, 0) +", \
-        "       NVL(M.TOTAL_QUANTIDADE_MDFE, 0) TOTAL_QUANTIDADE_DOC,"
+        "       NVL(M.TOTAL_QUANTIDADE_CTE, 0) + NVL(M.TOTAL_QUANTIDADE_CT, 0) + NVL(M.TOTAL_QUANTIDADE_NFE, 0) +", \
+        "       NVL(M.TOTAL_QUANTIDADE_NF, 0) TOTAL_QUANTIDADE_DOC,"
 
 // The load itself, or its master load when it is a transhipment.
 #define MDFE_DA_CARGA_OU_VIAGEM                                                                                  \

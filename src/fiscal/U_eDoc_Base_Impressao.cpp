@@ -369,6 +369,8 @@ void TF_eDoc_Base::cancelarImpressao(int pImprime) {
         if (vcl::MessageDlg("Deseja realmente Cancelar esta(s) Nota(s)?", vcl::mtConfirmation,
                             {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
             return;
+        // Read before the dialog goes: freeing it reports it once more, unconfirmed.
+        bool confirmado = false;
         {
             struct Dialogo {
                 TF_eDoc_Base* f;
@@ -377,8 +379,9 @@ void TF_eDoc_Base::cancelarImpressao(int pImprime) {
             abrirDialogoCancelamentoImpressao(pImprime);
             habilitaControlesImpressao(false, false);
             gerenciaCancelamento(*selecionarNFe());
+            confirmado = cancelamentoImpressaoConfirmado();
         }
-        if (cancelamentoImpressaoConfirmado() && TabSheetNFe->TabVisible()) {
+        if (confirmado && TabSheetNFe->TabVisible()) {
             GroupCancelamento->SetVisible(true);
             GroupCancelamento->Height = 50;
             PnlProtocolo->SetVisible(false);

@@ -186,6 +186,28 @@ TEST_F(Cancelamento, PeloBotaoODialogoSemConfirmarNadaCancelaEConfirmadoCancela)
     EXPECT_EQ(mostrado, 2);
 }
 
+// The print panel's cancellation: freeing the dialog reports it once more,
+// unconfirmed, and the confirmed answer must still show the group.
+TEST_F(Cancelamento, OCancelamentoIntegralConfirmadoMostraOGrupoDoCancelamento) {
+    Autorizada(kId, 21258);
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) Nota(s)?", vcl::mrYes);
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Erro no preço do produto faturado");
+        erp.Ui().Click(d.B_OK);
+    });
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        EXPECT_FALSE(t.GroupCancelamento->Visible());
+        t.BtnCancelaIntegralClick(nullptr);
+        EXPECT_EQ(Campo("SITUACAO"), "C");
+        EXPECT_TRUE(t.GroupCancelamento->Visible());
+        EXPECT_EQ(t.GroupCancelamento->Height, 50);
+        EXPECT_FALSE(t.PnlProtocolo->Visible());
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(kId);
+}
+
 TEST_F(Cancelamento, CTeCanceladoPeloEventoConfirmaOCancelamentoDoBanco) {
     Preparar(*f->spdCTe);
     const std::string chave = edoc_test::ChaveCTe();

@@ -170,8 +170,10 @@ TEST_F(Documentos, TheTabsOpenOnTheirDocumentsAndALoadFindsItsMastersManifest) {
     Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (800, 1)");
     Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO_MESTRE) "
          "VALUES (801, 1, 800)");
-    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE, NUMERO_MDFE, SITUACAO_FECHAMENTO) "
-         "VALUES (9, 800, 'A', 31, 'A')");
+    // The four document counts make the tab's "Qtd Doc.".
+    Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE, NUMERO_MDFE, SITUACAO_FECHAMENTO, "
+         "TOTAL_QUANTIDADE_CTE, TOTAL_QUANTIDADE_CT, TOTAL_QUANTIDADE_NFE, TOTAL_QUANTIDADE_NF) "
+         "VALUES (9, 800, 'A', 31, 'A', 1, 2, 3, NULL)");
     f->TabSheetMDFe->SetTabVisible(false);
     f->habilitaEdocViagem(801, 0);
     EXPECT_FALSE(f->TabSheetMDFe->TabVisible()) << "the manifest is still open";
@@ -180,6 +182,7 @@ TEST_F(Documentos, TheTabsOpenOnTheirDocumentsAndALoadFindsItsMastersManifest) {
     EXPECT_TRUE(f->TabSheetMDFe->TabVisible());
     ASSERT_EQ(f->Q_MDFe->RecordCount(), 1);
     EXPECT_EQ(f->Q_MDFe->FieldByName("SEL").AsInteger(), 0) << "the manifests of a load come unticked";
+    EXPECT_EQ(f->Q_MDFe->FieldByName("TOTAL_QUANTIDADE_DOC").AsInteger(), 6);
     f->PageControl1->SetActivePage(f->TabSheetMDFe);
     f->marcarSelecaoMDFe(1);
     EXPECT_EQ(f->selecionarMDFe()->FieldByName("NUMERO_MDFE").AsInteger(), 31);
