@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/CodePage.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -22,6 +23,12 @@ using U_eDoc_Comum::kCorPasso;
 namespace {
 
 const char* const kFimRegistro = "\r\n";
+
+// The customers read the files with the workstation's ANSI code page: one byte
+// a character, so the fixed-width fields keep their byte positions.
+void GravaTextoAnsi(const std::string& arquivo, const std::string& texto) {
+    rtl::WriteFileText(arquivo, rtl::ToAnsi(texto));
+}
 
 bool Numerica(const db::TField& f) { return dynamic_cast<const db::TNumericField*>(&f) != nullptr; }
 
@@ -282,7 +289,7 @@ void TF_eDoc_Base::GeraArquivoLayoutExpedicao(db::TDataSet& Campos, const std::s
                 texto += tipo == "J" ? "}" : kFimRegistro;
             }
             if (tipo == "J") texto += std::string("]") + kFimRegistro;
-            rtl::WriteFileText(arquivo, texto);
+            GravaTextoAnsi(arquivo, texto);
         }
         for (emails.First(); !emails.Eof(); emails.Next())
             if (!arquivo.empty())
@@ -371,7 +378,7 @@ void TF_eDoc_Base::GravaArquivoLayoutExpedicao(db::TQuery& Dados, const std::str
         }
         texto += registro + kFimRegistro;
     }
-    rtl::WriteFileText(NomeArquivo, texto);
+    GravaTextoAnsi(NomeArquivo, texto);
 }
 
 // ---- the formatters ------------------------------------------------------------------------------------
