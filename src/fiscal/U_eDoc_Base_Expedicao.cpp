@@ -373,8 +373,11 @@ void TF_eDoc_Base::GravaArquivoLayoutExpedicao(db::TQuery& Dados, const std::str
                 else if (Tipo != "T" && rtl::Pos("9", formato) > 0 && !textoFixo)
                     v = vcl::FormatMaskText(formato + ";0; ", v);
             }
+            // "P" and "I" trim the value and then the piece; "T" trims only the
+            // piece, so blanks leading a value after its comma stay.
             if (Tipo == "T" && i > 0) v = rtl::StringReplace(v, ",", ".", rtl::rfReplaceAll);
-            registro += rtl::Trim((i > 0 ? separador : std::string()) + rtl::Trim(v));
+            else v = rtl::Trim(v);
+            registro += rtl::Trim((i > 0 ? separador : std::string()) + v);
         }
         texto += registro + kFimRegistro;
     }

@@ -188,6 +188,24 @@ TEST_F(Expedicao, FixedWidthFieldsKeepTheirBytePositionsWithAccents) {
     f->Free();
 }
 
+// Blanks around a fixed text: "P" and "I" trim each value and the piece,
+// "T" trims only the piece, so the blanks after its comma stay.
+TEST_F(Expedicao, TheSeparatedKindsTrimTheirPiecesAsEachKindSays) {
+    Exec("DELETE FROM KORVA_VEN.LAYOUT_EXP_REC_CAMPOS WHERE ID_LAYOUT_ARQUIVO_EXP_REC = 9935101");
+    Exec("INSERT INTO KORVA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_ARQUIVO_EXP_REC, CAMPO, FORMATO, ORDEM) "
+         "VALUES (9935101, 'TEXTO_FIXO_1', '  ABC ', 1)");
+    Exec("INSERT INTO KORVA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_ARQUIVO_EXP_REC, CAMPO, FORMATO, ORDEM) "
+         "VALUES (9935101, 'TEXTO_FIXO_2', '  DEF ', 2)");
+    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+    ASSERT_NE(f, nullptr);
+    for (const auto& [tipo, linha] : std::vector<std::pair<std::string, std::string>>{
+             {"P", "ABC;DEF"}, {"I", "ABC|DEF"}, {"T", "ABC,  DEF"}}) {
+        SCOPED_TRACE(tipo);
+        EXPECT_EQ(Arquivo(*f, tipo), linha + "\r\n" + linha + "\r\n" + linha + "\r\n");
+    }
+    f->Free();
+}
+
 // The three database formatters, as a table.
 TEST_F(Expedicao, TheFormattersFollowTheDatabasesModels) {
     auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
