@@ -170,7 +170,8 @@ TEST_F(Expedicao, EveryKindIsWrittenByteForByteAndBothScreensAgree) {
 // An accented product in the fixed-width file: one byte a character, so the
 // ten-character description ends where the next field begins.
 TEST_F(Expedicao, FixedWidthFieldsKeepTheirBytePositionsWithAccents) {
-    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO = 'AÇÉM BOVINO RESFRIADO' WHERE DESCRICAO = 'CONTRAFILE BOVINO RESFRIADO'");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO = 'AÇÉM BOVINO RESFRIADO' "
+         "WHERE DESCRICAO = 'CONTRAFILE BOVINO RESFRIADO'");
     const std::string data =
         Escalar("SELECT TO_CHAR(DATA_EMISSAO, 'YYYYMMDD') FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9935001");
     const std::string hora =
