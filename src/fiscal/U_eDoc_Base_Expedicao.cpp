@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/CodePage.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -22,6 +23,12 @@ using U_eDoc_Comum::kCorPasso;
 namespace {
 
 const char* const kFimRegistro = "\r\n";
+
+// The customers read the files with the workstation's ANSI code page: one byte
+// a character, so the fixed-width fields keep their byte positions.
+void GravaTextoAnsi(const std::string& arquivo, const std::string& texto) {
+    rtl::WriteFileText(arquivo, rtl::ToAnsi(texto));
+}
 
 bool Numerica(const db::TField& f) { return dynamic_cast<const db::TNumericField*>(&f) != nullptr; }
 
@@ -282,7 +289,7 @@ void TF_eDoc_Base::GeraArquivoLayoutExpedicao(db::TDataSet& Campos, const std::s
                 texto += tipo == "J" ? "}" : kFimRegistro;
             }
             if (tipo == "J") texto += std::string("]") + kFimRegistro;
-            rtl::WriteFileText(arquivo, texto);
+            GravaTextoAnsi(arquivo, texto);
         }
         for (emails.First(); !emails.Eof(); emails.Next())
             if (!arquivo.empty())
@@ -366,12 +373,15 @@ void TF_eDoc_Base::GravaArquivoLayoutExpedicao(db::TQuery& Dados, const std::str
                 else if (Tipo != "T" && rtl::Pos("9", formato) > 0 && !textoFixo)
                     v = vcl::FormatMaskText(formato + ";0; ", v);
             }
+            // "P" and "I" trim the value and then the piece; "T" trims only the
+            // piece, so blanks leading a value after its comma stay.
             if (Tipo == "T" && i > 0) v = rtl::StringReplace(v, ",", ".", rtl::rfReplaceAll);
-            registro += rtl::Trim((i > 0 ? separador : std::string()) + rtl::Trim(v));
+            else v = rtl::Trim(v);
+            registro += rtl::Trim((i > 0 ? separador : std::string()) + v);
         }
         texto += registro + kFimRegistro;
     }
-    rtl::WriteFileText(NomeArquivo, texto);
+    GravaTextoAnsi(NomeArquivo, texto);
 }
 
 // ---- the formatters ------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/CodePage.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
@@ -146,8 +147,10 @@ TEST_F(Expedicao, EveryKindIsWrittenByteForByteAndBothScreensAgree) {
     auto* nativo = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
     ASSERT_NE(servidor, nullptr);
     ASSERT_NE(nativo, nullptr);
-    for (const auto& [tipo, esperado] : casos) {
+    for (const auto& [tipo, texto] : casos) {
         SCOPED_TRACE(tipo);
+        // The files are in the ANSI code page (the JSON is plain ASCII anyway).
+        const std::string esperado = rtl::ToAnsi(texto);
         EXPECT_EQ(Arquivo(*servidor, tipo), esperado);
         EXPECT_EQ(Arquivo(*nativo, tipo), esperado);
     }
@@ -162,6 +165,46 @@ TEST_F(Expedicao, EveryKindIsWrittenByteForByteAndBothScreensAgree) {
     EXPECT_TRUE(Anexos().empty());
     servidor->Free();
     nativo->Free();
+}
+
+// An accented product in the fixed-width file: one byte a character, so the
+// ten-character description ends where the next field begins.
+TEST_F(Expedicao, FixedWidthFieldsKeepTheirBytePositionsWithAccents) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO = 'AÇÉM BOVINO RESFRIADO' "
+         "WHERE DESCRICAO = 'CONTRAFILE BOVINO RESFRIADO'");
+    const std::string data =
+        Escalar("SELECT TO_CHAR(DATA_EMISSAO, 'YYYYMMDD') FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9935001");
+    const std::string hora =
+        Escalar("SELECT TO_CHAR(DATA_EMISSAO, 'HH24MI') FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9935001");
+    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+    ASSERT_NE(f, nullptr);
+    const std::string arquivo = Arquivo(*f, "F");
+    const std::string primeira = arquivo.substr(0, arquivo.find("\r\n"));
+    // 6 number, 8 date, 4 time, 10 description, 6 fixed text, then the weight and the zeros.
+    EXPECT_EQ(primeira, "003501" + data + hora + "A\xC7\xC9M BOVIN" + "\xC7;B|C/" + "13,50" + "0000");
+    EXPECT_EQ(primeira.size(), 43u);
+    EXPECT_EQ(primeira.substr(18, 10), "A\xC7\xC9M BOVIN");
+    EXPECT_EQ(primeira.substr(28, 6), "\xC7;B|C/");
+    EXPECT_EQ(primeira.substr(34, 5), "13,50");
+    f->Free();
+}
+
+// Blanks around a fixed text: "P" and "I" trim each value and the piece,
+// "T" trims only the piece, so the blanks after its comma stay.
+TEST_F(Expedicao, TheSeparatedKindsTrimTheirPiecesAsEachKindSays) {
+    Exec("DELETE FROM KORVA_VEN.LAYOUT_EXP_REC_CAMPOS WHERE ID_LAYOUT_ARQUIVO_EXP_REC = 9935101");
+    Exec("INSERT INTO KORVA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_ARQUIVO_EXP_REC, CAMPO, FORMATO, ORDEM) "
+         "VALUES (9935101, 'TEXTO_FIXO_1', '  ABC ', 1)");
+    Exec("INSERT INTO KORVA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_ARQUIVO_EXP_REC, CAMPO, FORMATO, ORDEM) "
+         "VALUES (9935101, 'TEXTO_FIXO_2', '  DEF ', 2)");
+    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+    ASSERT_NE(f, nullptr);
+    for (const auto& [tipo, linha] : std::vector<std::pair<std::string, std::string>>{
+             {"P", "ABC;DEF"}, {"I", "ABC|DEF"}, {"T", "ABC,  DEF"}}) {
+        SCOPED_TRACE(tipo);
+        EXPECT_EQ(Arquivo(*f, tipo), linha + "\r\n" + linha + "\r\n" + linha + "\r\n");
+    }
+    f->Free();
 }
 
 // The three database formatters, as a table.
