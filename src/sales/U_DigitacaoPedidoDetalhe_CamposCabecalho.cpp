@@ -112,6 +112,8 @@ void TF_DigitacaoPedidoDetalhe::DedureDBDateTimeEdit1Enter(rtl::TObject*) {
 }
 
 void TF_DigitacaoPedidoDetalhe::DedureDBDateTimeEdit1Exit(rtl::TObject*) {
+    // The due dates of the credit panel count from the delivery date.
+    AtualizaCreditoCliente();
     DataEntrega_OK = !MainTable->FieldByName("DATA_ENTREGA").IsNull();
     AvancaCabecalhoCompleto();
 }
