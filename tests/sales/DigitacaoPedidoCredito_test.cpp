@@ -388,6 +388,8 @@ TEST_F(PedidoCredito, ClosingAChainOrderGeneratesTheStoreOrders) {
     for (size_t i = 0; i < 4; ++i)
         for (size_t j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(filhos[i][j].AsFloat(), esperado[i][j]) << i << "," << j;
     EXPECT_EQ(Texto("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22500"), "C");
+    // the header saved after the generation keeps the cancellation's date
+    EXPECT_FALSE(Scalar("SELECT DATA_CANCELAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22500").IsNull());
 }
 
 TEST_F(PedidoCredito, NegotiatedMixQuantityMustBeReached) {
