@@ -378,6 +378,27 @@ TEST_F(Itens, ItemButtonsFollowTheOrderAndTheItem) {
     });
 }
 
+// A closed order opens read-only, yet its items still open for viewing.
+TEST_F(Itens, ClosedOrderOpensItsItemsForViewingOnly) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1, SITUACAO = 'A'");
+    static int abertos;
+    abertos = 0;
+    Detalhe::CriaFormularioItem = [](Detalhe&) -> Detalhe::TFormularioItem* {
+        ++abertos;
+        return new FormItem;
+    };
+    Altera([&](Detalhe& d) {
+        EXPECT_EQ(d.B_FecharPedido->Caption(), "&Reabrir");
+        EXPECT_FALSE(d.DBEdit4->Enabled() && !d.DBEdit4->ReadOnly);
+        EXPECT_TRUE(d.B_Altera->Enabled());
+        EXPECT_FALSE(d.B_Adiciona->Enabled());
+        EXPECT_FALSE(d.B_Exclui->Enabled());
+        EXPECT_FALSE(d.btnCortarProdutoPedido->Enabled());
+        EXPECT_TRUE(erp.Ui().Click(d.B_Altera));
+    });
+    EXPECT_EQ(abertos, 1);
+}
+
 // ---- negotiated mix and minimum prices -------------------------------------------------------------------------------
 
 TEST_F(Itens, NegotiatedMixRemainderRecalculationAndMinimumPrices) {
