@@ -56,22 +56,25 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente() {
         .SetValue(U_KORVA::RetornaCampo("KORVA_FIN.REGIAO_VENDA", "NOME", "SEQUENCIAL_REGIAO_VENDA", "", regiao));
 
     db::TQuery q(nullptr);
-    Sql(q, {"SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE, ER.CODIGO_ENTIDADE ENTIDADE_REPRESENTANTE,",
-            "       COUNT(*) OVER (PARTITION BY E.CODIGO_ENTIDADE) QTDE_AGENTE",
-            "  FROM KORVA_VEN.ENTIDADE E, KORVA_FIN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE CR,",
-            "       KORVA_VEN.ENTIDADE ER, KORVA_FIN.REPRESENTANTE R, KORVA_FIN.REGIAO_REPRESENTANTE RR,",
-            "       KORVA_FIN.REGIAO_USUARIO RU, KORVA_FIN.REGIAO_VENDA RV",
-            " WHERE C.ID_ENTIDADE = E.ID_ENTIDADE",
-            "   AND CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
-            "   AND R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE",
-            "   AND ER.ID_ENTIDADE = R.ID_ENTIDADE",
-            "   AND RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE",
-            "   AND RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA",
-            "   AND RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA",
-            "   AND RV.SEQUENCIAL_REGIAO_VENDA = :regiao_venda",
-            "   AND E.CODIGO_ENTIDADE = :codigo_entidade",
-            "   AND CR.DATA_EXCLUSAO IS NULL",
-            "   AND CR.USUARIO_EXCLUSAO IS NULL"});
+    // The count runs over the distinct pairs: an analytic count beside the
+    // DISTINCT would see every user of the region as one more representative.
+    Sql(q, {"SELECT /*PRG#270*/ X.CODIGO_ENTIDADE, X.ENTIDADE_REPRESENTANTE,",
+            "       COUNT(*) OVER (PARTITION BY X.CODIGO_ENTIDADE) QTDE_AGENTE",
+            "  FROM (SELECT DISTINCT E.CODIGO_ENTIDADE, ER.CODIGO_ENTIDADE ENTIDADE_REPRESENTANTE",
+            "          FROM KORVA_VEN.ENTIDADE E, KORVA_FIN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE CR,",
+            "               KORVA_VEN.ENTIDADE ER, KORVA_FIN.REPRESENTANTE R, KORVA_FIN.REGIAO_REPRESENTANTE RR,",
+            "               KORVA_FIN.REGIAO_USUARIO RU, KORVA_FIN.REGIAO_VENDA RV",
+            "         WHERE C.ID_ENTIDADE = E.ID_ENTIDADE",
+            "           AND CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
+            "           AND R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE",
+            "           AND ER.ID_ENTIDADE = R.ID_ENTIDADE",
+            "           AND RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE",
+            "           AND RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA",
+            "           AND RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA",
+            "           AND RV.SEQUENCIAL_REGIAO_VENDA = :regiao_venda",
+            "           AND E.CODIGO_ENTIDADE = :codigo_entidade",
+            "           AND CR.DATA_EXCLUSAO IS NULL",
+            "           AND CR.USUARIO_EXCLUSAO IS NULL) X"});
     q.ParamByName("regiao_venda").SetValue(regiao);
     q.ParamByName("codigo_entidade").SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());
     q.Open();
@@ -83,8 +86,9 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente() {
             Panel_AgenteCliente->SetFocus();
         throw rtl::EAbort();
     }
-    // The only representative of the customer fills an empty box.
-    if (rtl::Trim(DBEdit1->Text()).empty() && Campo(&q, "QTDE_AGENTE") == 1) {
+    // The customer's only representative in the region is the order's: it
+    // fills an empty box and replaces a code typed there.
+    if (Campo(&q, "QTDE_AGENTE") == 1) {
         MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").SetValue(q.FieldByName("ENTIDADE_REPRESENTANTE").Value());
         DBEdit1Exit(DBEdit1);
         DBEdit4Exit(DBEdit4);
@@ -108,6 +112,8 @@ void TF_DigitacaoPedidoDetalhe::DedureDBDateTimeEdit1Enter(rtl::TObject*) {
 }
 
 void TF_DigitacaoPedidoDetalhe::DedureDBDateTimeEdit1Exit(rtl::TObject*) {
+    // The due dates of the credit panel count from the delivery date.
+    AtualizaCreditoCliente();
     DataEntrega_OK = !MainTable->FieldByName("DATA_ENTREGA").IsNull();
     AvancaCabecalhoCompleto();
 }

@@ -125,6 +125,16 @@ void TF_DigitacaoPedidoDetalhe::fecharPedido() {
         const bool encomenda = vProducaoSobEncomenda && Campo(Q_Item_Pedido, "TOTAL_PRODUTO_ENCOMENDA") > 0;
         q.ParamByName("SITUACAO_PRODUCAO").SetAsString(encomenda ? "PL" : "ES");
         q.ExecSQL();
+        // A distributed order was cancelled by the database: the save below
+        // writes the cancellation date back, so it takes the stored one.
+        {
+            db::TQuery gravado(nullptr);
+            if (TemLinha({"SELECT SITUACAO, DATA_CANCELAMENTO FROM KORVA_VEN.PEDIDO ",
+                          " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "},
+                         "SEQUENCIAL_PEDIDO", pedido, &gravado))
+                for (const char* c : {"SITUACAO", "DATA_CANCELAMENTO"})
+                    MainTable->FieldByName(c).SetValue(gravado.FieldByName(c).Value());
+        }
         if (mix)
             MainTable->FieldByName("QUANTIDADE_PREVISTA")
                 .SetAsFloat(std::nearbyint(Campo(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM")));  // halves to even

@@ -51,11 +51,12 @@ void TF_DigitacaoPedidoDetalhe::validaPrecoMaximo(double PrecoMaximo, double Pre
         .SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").Value());
     Q_Categoria->Open();
     necessitaAprovacao = !Q_Categoria->IsEmpty() && Texto(Q_Categoria, "NECESSITA_APROVACAO") == "S";
-    // A table without a ceiling reports 0: no price is above it.
-    if (ValorUnitario == 0 || PrecoMaximo <= 0 || R4(ValorUnitario) <= R4(PrecoMaximo)) return;
+    if (ValorUnitario == 0 || R4(ValorUnitario) <= R4(PrecoMaximo)) return;
     if (Campo(Q_Item_Pedido, "ID_CAMPANHA_FIFO") != 0) return;
+    // A released price is the ceiling; without one the table's maximum is,
+    // and a table without a maximum (0) sets none.
     const double teto = PrecoLiberado > 0 ? PrecoLiberado : PrecoMaximo;
-    if (R4(ValorUnitario) <= R4(teto)) return;
+    if (teto <= 0 || R4(ValorUnitario) <= R4(teto)) return;
     const std::string texto = "O valor máximo permitido é de " + rtl::Format("%.4m", {rtl::Variant(teto)});
     if (necessitaAprovacao && rtl::VarToStr(U_KORVA::RetornaConfiguracao("CALCULO_FATURAMENTO")) == "METODO_O") {
         vcl::MessageDlg(texto + ". O Pedido será enviado para Aprovação!", vcl::mtWarning, {vcl::mbOK}, 0);

@@ -178,6 +178,9 @@ void TF_DigitacaoPedidoDetalhe::habilitaCamposPedido() {
                 B_Grava->SetEnabled(true);
                 exibeMensagem = true;
             }
+            // The item buttons after the whole screen was locked: a closed
+            // order's items still open for viewing.
+            Q_Item_PedidoAfterScroll(*Q_Item_Pedido);
         }
         // Payment species.
         if (!MainTable->FieldByName("ID_ESPECIE_COBRANCA").IsNull() && Campo(MainTable, "FECHADO") == 0) {

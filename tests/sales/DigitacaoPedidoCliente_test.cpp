@@ -295,6 +295,55 @@ TEST_F(OrderCustomer, CustomerRefusedByRepresentativeRegionAndAddress) {
     });
 }
 
+// Choosing the customer: its only representative in the region becomes the
+// order's, over an empty box or a code typed there; with more than one the
+// box stays as it was. The region's users do not count as representatives.
+TEST_F(OrderCustomer, TheCustomersOnlyRepresentativeInTheRegionIsTaken) {
+    Pedido(1);
+    AbreLista();
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        db::TQuery* t = d.MainTable;
+        d.vFiltro_digitacao_pedido = "X";  // no representative is refused by team or region
+        struct Caso {
+            const char* nome;
+            const char* ajuste;  // kept for the cases below it
+            double digitado;     // the representative's entity in the box, 0 for none
+            double esperado;
+        };
+        const Caso casos[] = {
+            {"typed code", "", 602, 601},
+            {"empty box", "", 0, 601},
+            {"region of two users, typed code",
+             "INSERT INTO KORVA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (10, 'OUTRO')", 602, 601},
+            {"region of two users, empty box", "", 0, 601},
+            {"two representatives, typed code",
+             "INSERT INTO KORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES (2, 10)",
+             602, 602},
+            {"two representatives, empty box", "", 0, 0},
+            {"one representative again",
+             "DELETE FROM KORVA_FIN.REGIAO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 2", 0, 601},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            if (*c.ajuste) Exec(c.ajuste);
+            if (c.digitado == 0) {
+                t->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").Clear();
+                t->FieldByName("CODIGO_REPRESENTANTE").Clear();
+            } else {
+                t->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").SetAsFloat(c.digitado);
+                t->FieldByName("CODIGO_REPRESENTANTE").SetAsFloat(c.digitado - 600);
+            }
+            Escolhe(rtl::Variant(501.0));
+            d.B_ClienteClick(d.B_Cliente);
+            EXPECT_EQ(t->FieldByName("CODIGO_CLIENTE").AsInteger(), 7);
+            EXPECT_EQ(t->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").AsInteger(), c.esperado);
+            if (c.esperado != 0) {
+                EXPECT_EQ(t->FieldByName("CODIGO_REPRESENTANTE").AsInteger(), c.esperado - 600);
+            }
+        }
+    });
+}
+
 TEST_F(OrderCustomer, DefaultCategoryTablesAndSpecies) {
     Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, \"DEFAULT\") "
          "VALUES (2, 7, 0)");

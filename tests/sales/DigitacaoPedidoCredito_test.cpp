@@ -121,6 +121,21 @@ TEST_F(PedidoCredito, CreditOfACustomerOverItsLimitAndTheCardSpecies) {
     });
 }
 
+// The due dates count from the delivery date: leaving its box reads them again.
+TEST_F(PedidoCredito, ANewDeliveryDateReadsTheDueDatesAgain) {
+    Abre(22501, [&](Detalhe& d) {
+        db::TQuery* c = d.Q_Credito_Cliente;
+        erp.Ui().Click(d.CheckBox1);
+        ASSERT_TRUE(d.DedureDBDateTimeEdit1->Enabled());
+        EXPECT_EQ(c->FieldByName("VENCIMENTOS").AsString(), "30/03/2026");  // from today
+        EXPECT_TRUE(erp.Ui().Type(d.DedureDBDateTimeEdit1, "10/04/2026"));
+        EXPECT_TRUE(erp.Ui().Focus(d.CheckBox1));
+        EXPECT_EQ(d.MainTable->FieldByName("DATA_ENTREGA").AsString(), "10/04/2026");
+        EXPECT_TRUE(d.DataEntrega_OK);
+        EXPECT_EQ(c->FieldByName("VENCIMENTOS").AsString(), "08/05/2026");
+    });
+}
+
 TEST_F(PedidoCredito, LimitPerOrderOfAChainCustomer) {
     Abre(22500, [&](Detalhe& d) {
         // The distribution centre orders for the chain: its column and the
@@ -373,6 +388,8 @@ TEST_F(PedidoCredito, ClosingAChainOrderGeneratesTheStoreOrders) {
     for (size_t i = 0; i < 4; ++i)
         for (size_t j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(filhos[i][j].AsFloat(), esperado[i][j]) << i << "," << j;
     EXPECT_EQ(Texto("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22500"), "C");
+    // the header saved after the generation keeps the cancellation's date
+    EXPECT_FALSE(Scalar("SELECT DATA_CANCELAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22500").IsNull());
 }
 
 TEST_F(PedidoCredito, NegotiatedMixQuantityMustBeReached) {

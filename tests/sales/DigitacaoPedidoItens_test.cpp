@@ -69,6 +69,16 @@ const std::string kAcordoLiberado = Junta({kAcordo, kLiberacao});
 const std::string kBaseLiberado = Junta({kBase, kLiberacao});
 const std::string kBasePromocao =
     Junta({kBase, "UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_PROMOCAO = 11.2 WHERE SEQUENCIAL_TABELA_PRECO = 1;"});
+// A release of product 100 at `preco`, with or without the table's ceiling.
+std::string Liberado(const char* preco, bool semTeto) {
+    return std::string(semTeto ? "UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MAXIMO = 0;" : "") +
+           "INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+           "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO) "
+           "VALUES (1, 1, 7, 1, 1, 1, " + preco + ", DATE '2026-03-31');";
+}
+const std::string kLiberado16 = Liberado("16", false);
+const std::string kLiberado13SemTeto = Liberado("13", true);
+const std::string kSemTeto = "UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MAXIMO = 0;";
 const std::string kAprovacao = "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET NECESSITA_APROVACAO = 'S';"
                                "UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_O';";
 
@@ -103,6 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPreco{"AcimaDoTeto", "", 15.5, 0, "O valor máximo permitido é de R$ 15,0000", false, 0},
         CasoPreco{"AcimaDoTetoAprovacao", kAprovacao.c_str(), 15.5, 0,
                   "O valor máximo permitido é de R$ 15,0000. O Pedido será enviado para Aprovação!", true, 15.5},
+        // a positive release is the ceiling of prices above the table's maximum
+        CasoPreco{"LiberadoAcimaDoTeto", kLiberado16.c_str(), 15.5, 0, "", true, 15.5},
+        CasoPreco{"AcimaDoLiberado", kLiberado16.c_str(), 16.5, 0, "O valor máximo permitido é de R$ 16,0000", false,
+                  0},
+        // a table without a maximum: the release still bounds the price, and without one nothing does
+        CasoPreco{"LiberadoSemTeto", kLiberado13SemTeto.c_str(), 13, 0, "", true, 13},
+        CasoPreco{"AcimaDoLiberadoSemTeto", kLiberado13SemTeto.c_str(), 13.5, 0,
+                  "O valor máximo permitido é de R$ 13,0000", false, 0},
+        CasoPreco{"SemTetoNemLiberado", kSemTeto.c_str(), 20, 0, "", true, 20},
         CasoPreco{"VendaBloqueada", "UPDATE KORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0;", 12, 0,
                   "Este produto não está liberado na tabela de preço ! ", false, 0}),
     [](const ::testing::TestParamInfo<CasoPreco>& i) { return std::string(i.param.nome); });
@@ -357,6 +376,27 @@ TEST_F(Itens, ItemButtonsFollowTheOrderAndTheItem) {
         EXPECT_EQ(estado().substr(0, 4), "0100");  // a closed order: change only
         d.MainTable->FieldByName("FECHADO").SetAsFloat(0);
     });
+}
+
+// A closed order opens read-only, yet its items still open for viewing.
+TEST_F(Itens, ClosedOrderOpensItsItemsForViewingOnly) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1, SITUACAO = 'A'");
+    static int abertos;
+    abertos = 0;
+    Detalhe::CriaFormularioItem = [](Detalhe&) -> Detalhe::TFormularioItem* {
+        ++abertos;
+        return new FormItem;
+    };
+    Altera([&](Detalhe& d) {
+        EXPECT_EQ(d.B_FecharPedido->Caption(), "&Reabrir");
+        EXPECT_FALSE(d.DBEdit4->Enabled() && !d.DBEdit4->ReadOnly);
+        EXPECT_TRUE(d.B_Altera->Enabled());
+        EXPECT_FALSE(d.B_Adiciona->Enabled());
+        EXPECT_FALSE(d.B_Exclui->Enabled());
+        EXPECT_FALSE(d.btnCortarProdutoPedido->Enabled());
+        EXPECT_TRUE(erp.Ui().Click(d.B_Altera));
+    });
+    EXPECT_EQ(abertos, 1);
 }
 
 // ---- negotiated mix and minimum prices -------------------------------------------------------------------------------
