@@ -159,7 +159,9 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* AOwner) : TF_EntryGrid5(
     view_Pedido->OnCustomDrawCell = rtl::Bind(this, &TF_DigitacaoPedido::view_PedidoCustomDrawCell);
     view_Pedido->OnFocusedRecordChanged = rtl::Bind(this, &TF_DigitacaoPedido::view_PedidoFocusedRecordChanged);
     view_Pedido->OnCellDblClick = rtl::Bind(this, &TF_DigitacaoPedido::view_PedidoCellDblClick);
-    view_PedidoSELECIONA->PropertiesAs<TcxCheckBoxProperties>()->OnEditValueChanged =
+    // The grid posts the mark at once, after the box's OnChange and before
+    // its OnEditValueChanged: the flag has to stand before that post.
+    view_PedidoSELECIONA->PropertiesAs<TcxCheckBoxProperties>()->OnChange =
         rtl::Bind(this, &TF_DigitacaoPedido::view_PedidoSELECIONAPropertiesEditValueChanged);
     btnSelecionarTodos->OnClick = rtl::Bind(this, &TF_DigitacaoPedido::btnSelecionarTodosClick);
     btnDesmarcarTodos->OnClick = rtl::Bind(this, &TF_DigitacaoPedido::btnDesmarcarTodosClick);
@@ -488,6 +490,7 @@ void TF_DigitacaoPedido::CriaGrade() {
     auto& marca = view_PedidoSELECIONA->SetPropertiesClass<TcxCheckBoxProperties>();
     marca.ValueChecked = "1";
     marca.ValueUnchecked = 0;
+    marca.ImmediatePost = true;
     Coluna(this, view_Pedido, 9, "Valor Total", "VALOR_TOTAL", ",0.00");
     Coluna(this, view_Pedido, 9, "Pedidos", "QTD_PEDIDOS", ",0");
 

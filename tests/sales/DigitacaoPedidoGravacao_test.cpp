@@ -1,6 +1,7 @@
 // Saving the order header from the detail: the refusals (a message, nothing
 // written), the derived columns of a good save, the duplicate-order
-// question, the delivery limit in business days; the registry letters of
+// question, the delivery limit in business days, also after the print mark
+// was ticked; the registry letters of
 // a customer, the overdue customer of a loading list, moving an order to
 // another company and back.
 #include <functional>
@@ -24,6 +25,7 @@
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxGrid.h"
 
 namespace gravacao_test {
 
@@ -48,13 +50,15 @@ protected:
     }
 
     // "&Altera" on the order; `acao` works in the shown detail, which is
-    // then left unsaved unless `acao` closed it.
-    void Abre(int pedido, const std::function<void(Detalhe&)>& acao) {
+    // then left unsaved unless `acao` closed it. `naLista` acts on the
+    // list's row of the order first.
+    void Abre(int pedido, const std::function<void(Detalhe&)>& acao, const std::function<void()>& naLista = {}) {
         AbreLista();
         erp.Ui().Click(lista->B_Localiza);
         erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
         erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
         ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", pedido));
+        if (naLista) naLista();
         bool mostrado = false;
         erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
             mostrado = true;
@@ -211,6 +215,56 @@ TEST_F(OrderSave, DeliveryLimitInBusinessDays) {
                 EXPECT_EQ(d.MainTable->State(), db::dsEdit);
             }
         });
+        EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"),
+                  c.aceita ? "PC-6305" : "S/N")
+            << rtl::DateToStr(c.entrega);
+    }
+}
+
+// Ticking "Imprime" is a post of its own: the header edit that follows is
+// validated and saved like any other.
+TEST_F(OrderSave, PrintMarkTickedBeforeAlteringLeavesTheSaveRulesOn) {
+    // The tick alone is not validated: order 6300's customer is not of
+    // its agent.
+    AbreLista();
+    erp.Ui().Click(lista->B_Localiza);
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 6300));
+    auto* v = lista->view_Pedido;
+    erp.Ui().Act([&] { v->UserClickCell(v->FocusedRowIndex(), lista->view_PedidoSELECIONA); });
+    EXPECT_FALSE(erp.Ui().Shown("Esse Cliente não é deste Representante!"));
+    EXPECT_EQ(lista->MainTable->FieldByName("SELECIONA").AsString(), "1");
+    EXPECT_EQ(lista->MainTable->State(), db::dsBrowse);
+
+    // Then a delivery beyond the limit is refused, one within it saved.
+    const rtl::TDateTime sexta = rtl::EncodeDate(2026, 3, 6);
+    struct Caso {
+        double entrega;
+        bool aceita;
+    };
+    const Caso casos[] = {{sexta + 12, false}, {sexta + 11, true}};
+    // The ticked row counts as changed when the detail opens, so the
+    // customer's defaults are taken again: his one species.
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_CLIENTE (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, "
+         "ID_ESPECIE_COBRANCA, ESPECIE_COBRANCA_PERMITIDA, PADRAO) VALUES (6390, 101, 1, 1, 1)");
+    for (const Caso& c : casos) {
+        erp.Ui().ClearLog();
+        Exec("UPDATE KORVA_VEN.PEDIDO SET PEDIDO_CLIENTE = 'S/N' WHERE SEQUENCIAL_PEDIDO = 6305");
+        auto marca = [&] {
+            erp.Ui().Act([&] { v->UserClickCell(v->FocusedRowIndex(), lista->view_PedidoSELECIONA); });
+            EXPECT_EQ(lista->MainTable->State(), db::dsBrowse);
+            EXPECT_EQ(lista->MainTable->FieldByName("SELECIONA").AsString(), "1");
+            EXPECT_FALSE(lista->vSelecao);
+        };
+        Abre(6305, [&](Detalhe& d) {
+            d.CheckBox1->SetChecked(true);
+            d.MainTable->FieldByName("DATA_EMISSAO").SetAsDateTime(sexta);
+            d.MainTable->FieldByName("DATA_ENTREGA").SetAsDateTime(c.entrega);
+            d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6305");
+            erp.Ui().Click(d.B_Grava);
+            EXPECT_EQ(erp.Ui().Shown("Data de Entrega ultrapassou o limite permitido de 7 dias úteis!"), !c.aceita)
+                << rtl::DateToStr(c.entrega);
+            EXPECT_EQ(d.Visible(), !c.aceita) << rtl::DateToStr(c.entrega);
+        }, marca);
         EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"),
                   c.aceita ? "PC-6305" : "S/N")
             << rtl::DateToStr(c.entrega);
