@@ -341,6 +341,39 @@ TEST_F(OrderSave, OverdueCustomerNeedsTheSupervisorsRight) {
     EXPECT_FALSE(lista->validaClienteInadimplenteRomaneio(1, 6301));
 }
 
+// A returned cheque, as the cheque receipt records it, counts from its own
+// due date: alone, or before the customer's overdue title.
+TEST_F(OrderSave, AReturnedChequeIsOverdueFromItsDueDate) {
+    Exec("INSERT INTO KORVA_FIN.MOTIVO_DEVOLUCAO (CODIGO_MOTIVO_DEVOLUCAO, DESCRICAO) VALUES (6390, 'SEM FUNDOS')");
+    struct Caso {
+        int cliente;
+        int dias;       // the cheque's due date, days before today
+        int diasDesde;  // the date the question names (6301's title is due 20 days ago)
+    };
+    const Caso casos[] = {{101, 5, 5}, {6301, 30, 30}, {6301, 10, 20}};
+    AbreLista();
+    for (const Caso& c : casos) {
+        const std::string venc = "TRUNC(SYSDATE) - " + std::to_string(c.dias);
+        Exec("DELETE FROM KORVA_FIN.MOVIMENTO_CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = 6390");
+        Exec("DELETE FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = 6390");
+        Exec("INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, NUMERO_CHEQUE, VALOR, DATA, "
+             "VENCIMENTO_ORIGINAL, VENCIMENTO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL) VALUES (6390, " +
+             std::to_string(c.cliente) + ", '000123', 80, TRUNC(SYSDATE) - 60, " + venc + ", " + venc + ", 1, 1)");
+        Exec("INSERT INTO KORVA_FIN.MOVIMENTO_CHEQUE_PRE (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CHEQUE_PRE, TIPO, "
+             "DATA_MOVIMENTO, CODIGO_MOTIVO_DEVOLUCAO) VALUES (6390, 6390, 2, TRUNC(SYSDATE) - 1, 6390)");
+        const std::string desde =
+            Texto("SELECT TO_CHAR(TRUNC(SYSDATE) - " + std::to_string(c.diasDesde) + ", 'DD/MM/YYYY') FROM DUAL");
+        const std::string razao =
+            Texto("SELECT RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = " + std::to_string(c.cliente));
+        const std::string pergunta = "O cliente \"" + std::to_string(c.cliente) + " - " + razao +
+                                     "\" possui título vencido desde " + desde + ".";
+        erp.Ui().ClearLog();
+        erp.Ui().AnswerTo(pergunta, vcl::mrNo);
+        EXPECT_FALSE(lista->validaClienteInadimplenteRomaneio(1, c.cliente)) << c.cliente << "/" << c.dias;
+        EXPECT_TRUE(erp.Ui().Shown(pergunta)) << c.cliente << "/" << c.dias;
+    }
+}
+
 // A closed order goes to the second plant and comes back.
 TEST_F(OrderSave, MoveAndUndoRoundTrip) {
     AbreLista();
