@@ -159,7 +159,9 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* AOwner) : TF_EntryGrid5(
     view_Pedido->OnCustomDrawCell = rtl::Bind(this, &TF_DigitacaoPedido::view_PedidoCustomDrawCell);
     view_Pedido->OnFocusedRecordChanged = rtl::Bind(this, &TF_DigitacaoPedido::view_PedidoFocusedRecordChanged);
     view_Pedido->OnCellDblClick = rtl::Bind(this, &TF_DigitacaoPedido::view_PedidoCellDblClick);
-    view_PedidoSELECIONA->PropertiesAs<TcxCheckBoxProperties>()->OnEditValueChanged =
+    // The grid posts the mark at once, after the box's OnChange and before
+    // its OnEditValueChanged: the flag has to stand before that post.
+    view_PedidoSELECIONA->PropertiesAs<TcxCheckBoxProperties>()->OnChange =
         rtl::Bind(this, &TF_DigitacaoPedido::view_PedidoSELECIONAPropertiesEditValueChanged);
     btnSelecionarTodos->OnClick = rtl::Bind(this, &TF_DigitacaoPedido::btnSelecionarTodosClick);
     btnDesmarcarTodos->OnClick = rtl::Bind(this, &TF_DigitacaoPedido::btnDesmarcarTodosClick);
@@ -231,7 +233,9 @@ void TF_DigitacaoPedido::CriaDataSets() {
         "SELECT /*PRG# 0263*/ P.UTILIZA_ORDEM_CARREGAMENTO, P.UTILIZA_LIMITE_CREDITO_RPL, P.CONSULTA_SINTEGRA,",
         "       P.CONSULTA_SINTEGRA_DOVOZEDA, P.UTILIZA_FRETE_PEDIDO, P.DIAS_MAXIMO_ENTREGA,",
         "       P.TABELA_PRECO_DESCENTRALIZADA, P.FILTRO_DIGITACAO_PEDIDO, P.VALIDAR_TIPO_FRETE_ROMANEIO,",
-        "       P.ALTERA_COMISSAO_ITEM_PEDIDO, P.CORTE_AUTOMATICO_PEDIDO, P.LAYOUT_EXPORTACAO_DADOS,",
+        "       P.ALTERA_COMISSAO_ITEM_PEDIDO,",
+        "       NVL(P.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,",
+        "       NVL(P.LAYOUT_EXPORTACAO_DADOS, 0) LAYOUT_EXPORTACAO_DADOS,",
         "       NVL(P.EMITIR_ALERTA_PEDIDO_PENDENTE, 0) EMITIR_ALERTA_PEDIDO_PENDENTE,",
         "       NVL(P.EMITIR_ALERT_PEDIDO_DT_FUTURA, 0) EMITIR_ALERT_PEDIDO_DT_FUTURA,",
         "       NVL(P.CANCELAR_AUT_PEDIDOS, 0) CANCELAR_AUT_PEDIDOS,",
@@ -488,6 +492,7 @@ void TF_DigitacaoPedido::CriaGrade() {
     auto& marca = view_PedidoSELECIONA->SetPropertiesClass<TcxCheckBoxProperties>();
     marca.ValueChecked = "1";
     marca.ValueUnchecked = 0;
+    marca.ImmediatePost = true;
     Coluna(this, view_Pedido, 9, "Valor Total", "VALOR_TOTAL", ",0.00");
     Coluna(this, view_Pedido, 9, "Pedidos", "QTD_PEDIDOS", ",0");
 

@@ -402,7 +402,8 @@ rpt::TppReport* TF_DigitacaoPedidoParametroRelatorio::CriaRelatorio(const char* 
             if (std::string(col.campo) == campo) f.Campo(it->second, 4, col.largura - 4, soma, formato, true);
     };
     f.Rotulo(0, 4, 60, "TOTAL");
-    total("QUANTIDADE", "TOT_QUANTIDADE", kPeso);
+    // Model B totals values and weights only, no quantity.
+    if (!b) total("QUANTIDADE", "TOT_QUANTIDADE", kPeso);
     if (modelo == TModelo::Venda) {
         total("PESO_LIQUIDO", "TOT_PESO", kPeso);
         total("VALOR_TOTAL", "TOT_VALOR", kValor);

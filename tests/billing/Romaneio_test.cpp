@@ -412,6 +412,42 @@ TEST_F(SaveRomaneio, ANewListIsInsertedLinkedAndReleasedLeavingOutARefusedOverdu
     EXPECT_EQ(Numeros(f->Q_PedidosExpedidos), (std::vector<double>{504, 503, 502}));
 }
 
+// A returned cheque, as the cheque receipt records it, is a debt due on
+// the cheque's own date; beside a title the older of the two is named.
+TEST_F(SaveRomaneio, AReturnedChequeIsOverdueFromItsDueDate) {
+    Exec("INSERT INTO KORVA_FIN.MOTIVO_DEVOLUCAO (CODIGO_MOTIVO_DEVOLUCAO, DESCRICAO) VALUES (11, 'SEM FUNDOS')");
+    struct Caso {
+        int cliente;
+        const char* vencimento;  // the cheque's
+        const char* desde;       // the date the question names
+    };
+    const Caso casos[] = {
+        {1, "20/01/2026", "20/01/2026"},  // the cheque is the customer's only debt
+        {2, "05/02/2026", "05/02/2026"},  // older than the title
+        {2, "15/02/2026", "10/02/2026"},  // newer: the title's
+    };
+    int cheque = 0;
+    for (const Caso& c : casos) {
+        ++cheque;
+        Exec("DELETE FROM KORVA_FIN.CHEQUE_PRE");
+        Exec("INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, NUMERO_CHEQUE, VALOR, DATA, "
+             "VENCIMENTO_ORIGINAL, VENCIMENTO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL) VALUES (" + N(cheque) + ", " +
+             N(c.cliente) + ", '000123', 80, TO_DATE('02/01/2026','DD/MM/YYYY'), TO_DATE('" + c.vencimento +
+             "','DD/MM/YYYY'), TO_DATE('" + c.vencimento + "','DD/MM/YYYY'), 1, 1)");
+        Exec("INSERT INTO KORVA_FIN.MOVIMENTO_CHEQUE_PRE (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CHEQUE_PRE, TIPO, "
+             "DATA_MOVIMENTO, CODIGO_MOTIVO_DEVOLUCAO) VALUES (" + N(cheque) + ", " + N(cheque) +
+             ", 2, TO_DATE('25/02/2026','DD/MM/YYYY'), 11)");
+        const std::string pergunta = "O cliente \"" + N(c.cliente) + " - CLIENTE " + N(c.cliente) +
+                                     " LTDA\" possui título vencido desde " + c.desde + ".";
+        erp.Ui().ClearLog();
+        erp.Ui().AnswerTo(pergunta, vcl::mrNo);
+        bool admitido = true;
+        erp.Ui().Act([&] { admitido = f->ValidaClienteInadimplente(c.cliente, 1); });
+        EXPECT_FALSE(admitido) << c.vencimento;
+        EXPECT_TRUE(erp.Ui().Shown(pergunta)) << c.vencimento;
+    }
+}
+
 TEST_F(SaveRomaneio, AnExistingListIsUpdatedNotInserted) {
     Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA) "
          "VALUES (900, 1, TO_DATE('01/03/2026','DD/MM/YYYY'))");

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -842,6 +843,24 @@ TEST_F(OrderPrint, ModelBCompaniesPrintOneOrderAPageWithIpiAndFreight) {
         for (const char* parte : {"Total Item", "Ordem Entrega:", "Tabela de Preço:", "01", "100 PICANHA", "12,00",
                                   "10,00", "303,00", "3.333,00", "Usuário: ", "KORVA"})
             EXPECT_NE(um.find(parte), std::string::npos) << parte;
+        // The order's totals, each under its column: values and weights, no quantity.
+        const rpt::TPageItem* rotulo = nullptr;
+        const rpt::TPageItem* titulos = nullptr;  // the row of the column titles
+        for (const auto& i : p[0].Items) {
+            if (i.Text == "TOTAL") rotulo = &i;
+            if (i.Text == "Total Item") titulos = &i;
+        }
+        ASSERT_TRUE(rotulo && titulos);
+        std::set<std::string> totalizadas;
+        for (const auto& i : p[0].Items) {
+            if (i.Kind != rpt::TItemKind::Text || i.Y != rotulo->Y || &i == rotulo) continue;
+            std::string coluna = "? " + i.Text;
+            for (const auto& t : p[0].Items)
+                if (t.Kind == rpt::TItemKind::Text && t.Y == titulos->Y && t.X == i.X) coluna = t.Text;
+            totalizadas.insert(coluna);
+        }
+        EXPECT_EQ(totalizadas, (std::set<std::string>{"Total Produto", "Valor IPI", "Total Item", "Peso Bruto",
+                                                       "Peso Líquido"}));
         // FOB: no freight share.
         EXPECT_NE(dois.find("300,00"), std::string::npos);
         EXPECT_NE(dois.find("3.300,00"), std::string::npos);

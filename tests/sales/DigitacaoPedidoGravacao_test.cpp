@@ -1,6 +1,7 @@
 // Saving the order header from the detail: the refusals (a message, nothing
 // written), the derived columns of a good save, the duplicate-order
-// question, the delivery limit in business days; the registry letters of
+// question, the delivery limit in business days, also after the print mark
+// was ticked; the registry letters of
 // a customer, the overdue customer of a loading list, moving an order to
 // another company and back.
 #include <functional>
@@ -24,6 +25,7 @@
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxGrid.h"
 
 namespace gravacao_test {
 
@@ -48,13 +50,15 @@ protected:
     }
 
     // "&Altera" on the order; `acao` works in the shown detail, which is
-    // then left unsaved unless `acao` closed it.
-    void Abre(int pedido, const std::function<void(Detalhe&)>& acao) {
+    // then left unsaved unless `acao` closed it. `naLista` acts on the
+    // list's row of the order first.
+    void Abre(int pedido, const std::function<void(Detalhe&)>& acao, const std::function<void()>& naLista = {}) {
         AbreLista();
         erp.Ui().Click(lista->B_Localiza);
         erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
         erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
         ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", pedido));
+        if (naLista) naLista();
         bool mostrado = false;
         erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
             mostrado = true;
@@ -217,6 +221,56 @@ TEST_F(OrderSave, DeliveryLimitInBusinessDays) {
     }
 }
 
+// Ticking "Imprime" is a post of its own: the header edit that follows is
+// validated and saved like any other.
+TEST_F(OrderSave, PrintMarkTickedBeforeAlteringLeavesTheSaveRulesOn) {
+    // The tick alone is not validated: order 6300's customer is not of
+    // its agent.
+    AbreLista();
+    erp.Ui().Click(lista->B_Localiza);
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 6300));
+    auto* v = lista->view_Pedido;
+    erp.Ui().Act([&] { v->UserClickCell(v->FocusedRowIndex(), lista->view_PedidoSELECIONA); });
+    EXPECT_FALSE(erp.Ui().Shown("Esse Cliente não é deste Representante!"));
+    EXPECT_EQ(lista->MainTable->FieldByName("SELECIONA").AsString(), "1");
+    EXPECT_EQ(lista->MainTable->State(), db::dsBrowse);
+
+    // Then a delivery beyond the limit is refused, one within it saved.
+    const rtl::TDateTime sexta = rtl::EncodeDate(2026, 3, 6);
+    struct Caso {
+        double entrega;
+        bool aceita;
+    };
+    const Caso casos[] = {{sexta + 12, false}, {sexta + 11, true}};
+    // The ticked row counts as changed when the detail opens, so the
+    // customer's defaults are taken again: his one species.
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_CLIENTE (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, "
+         "ID_ESPECIE_COBRANCA, ESPECIE_COBRANCA_PERMITIDA, PADRAO) VALUES (6390, 101, 1, 1, 1)");
+    for (const Caso& c : casos) {
+        erp.Ui().ClearLog();
+        Exec("UPDATE KORVA_VEN.PEDIDO SET PEDIDO_CLIENTE = 'S/N' WHERE SEQUENCIAL_PEDIDO = 6305");
+        auto marca = [&] {
+            erp.Ui().Act([&] { v->UserClickCell(v->FocusedRowIndex(), lista->view_PedidoSELECIONA); });
+            EXPECT_EQ(lista->MainTable->State(), db::dsBrowse);
+            EXPECT_EQ(lista->MainTable->FieldByName("SELECIONA").AsString(), "1");
+            EXPECT_FALSE(lista->vSelecao);
+        };
+        Abre(6305, [&](Detalhe& d) {
+            d.CheckBox1->SetChecked(true);
+            d.MainTable->FieldByName("DATA_EMISSAO").SetAsDateTime(sexta);
+            d.MainTable->FieldByName("DATA_ENTREGA").SetAsDateTime(c.entrega);
+            d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6305");
+            erp.Ui().Click(d.B_Grava);
+            EXPECT_EQ(erp.Ui().Shown("Data de Entrega ultrapassou o limite permitido de 7 dias úteis!"), !c.aceita)
+                << rtl::DateToStr(c.entrega);
+            EXPECT_EQ(d.Visible(), !c.aceita) << rtl::DateToStr(c.entrega);
+        }, marca);
+        EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"),
+                  c.aceita ? "PC-6305" : "S/N")
+            << rtl::DateToStr(c.entrega);
+    }
+}
+
 // The registry's answers as letters: enabled "H" and blocked "B", each
 // recorded on the customer, a block also in its history.
 TEST_F(OrderSave, RegistryLettersFromTheDocumentManager) {
@@ -285,6 +339,39 @@ TEST_F(OrderSave, OverdueCustomerNeedsTheSupervisorsRight) {
     EXPECT_EQ(lista->usuarioInclusaoRomaneio, "GERENTE");
     erp.Ui().AnswerTo("possui título vencido desde", vcl::mrNo);
     EXPECT_FALSE(lista->validaClienteInadimplenteRomaneio(1, 6301));
+}
+
+// A returned cheque, as the cheque receipt records it, counts from its own
+// due date: alone, or before the customer's overdue title.
+TEST_F(OrderSave, AReturnedChequeIsOverdueFromItsDueDate) {
+    Exec("INSERT INTO KORVA_FIN.MOTIVO_DEVOLUCAO (CODIGO_MOTIVO_DEVOLUCAO, DESCRICAO) VALUES (6390, 'SEM FUNDOS')");
+    struct Caso {
+        int cliente;
+        int dias;       // the cheque's due date, days before today
+        int diasDesde;  // the date the question names (6301's title is due 20 days ago)
+    };
+    const Caso casos[] = {{101, 5, 5}, {6301, 30, 30}, {6301, 10, 20}};
+    AbreLista();
+    for (const Caso& c : casos) {
+        const std::string venc = "TRUNC(SYSDATE) - " + std::to_string(c.dias);
+        Exec("DELETE FROM KORVA_FIN.MOVIMENTO_CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = 6390");
+        Exec("DELETE FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = 6390");
+        Exec("INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, NUMERO_CHEQUE, VALOR, DATA, "
+             "VENCIMENTO_ORIGINAL, VENCIMENTO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL) VALUES (6390, " +
+             std::to_string(c.cliente) + ", '000123', 80, TRUNC(SYSDATE) - 60, " + venc + ", " + venc + ", 1, 1)");
+        Exec("INSERT INTO KORVA_FIN.MOVIMENTO_CHEQUE_PRE (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CHEQUE_PRE, TIPO, "
+             "DATA_MOVIMENTO, CODIGO_MOTIVO_DEVOLUCAO) VALUES (6390, 6390, 2, TRUNC(SYSDATE) - 1, 6390)");
+        const std::string desde =
+            Texto("SELECT TO_CHAR(TRUNC(SYSDATE) - " + std::to_string(c.diasDesde) + ", 'DD/MM/YYYY') FROM DUAL");
+        const std::string razao =
+            Texto("SELECT RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = " + std::to_string(c.cliente));
+        const std::string pergunta = "O cliente \"" + std::to_string(c.cliente) + " - " + razao +
+                                     "\" possui título vencido desde " + desde + ".";
+        erp.Ui().ClearLog();
+        erp.Ui().AnswerTo(pergunta, vcl::mrNo);
+        EXPECT_FALSE(lista->validaClienteInadimplenteRomaneio(1, c.cliente)) << c.cliente << "/" << c.dias;
+        EXPECT_TRUE(erp.Ui().Shown(pergunta)) << c.cliente << "/" << c.dias;
+    }
 }
 
 // A closed order goes to the second plant and comes back.

@@ -225,6 +225,31 @@ TEST_F(OrderList, ListStatusOfSeededOrders) {
     EXPECT_EQ(Listados(), (std::vector<std::string>{"5"}));
 }
 
+// The negotiated-quantity mix of the order's price table: known only for
+// a table whose unit variation is 0 or 1; a closed entered order with an
+// unknown mix has no status.
+TEST_F(OrderList, MixOfThePriceTableAndThePendingStatus) {
+    struct Caso {
+        const char* variacao;
+        const char* tipo;
+        const char* mix;  // "" for null
+    };
+    const Caso casos[] = {
+        {"0", "NULL", "0"},    {"0", "'P'", "0"},     {"1", "'U'", "0"},     {"1", "NULL", "0"},
+        {"1", "'P'", "1"},     {"NULL", "'P'", ""},   {"NULL", "NULL", ""},  {"2", "'P'", ""},
+    };
+    Cria({.seq = 1, .situacao = "E", .fechado = 1});
+    Abre();
+    for (const Caso& c : casos) {
+        Exec(std::string("UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = ") + c.variacao +
+             ", TIPO_QTDE_NEGOCIADA = " + c.tipo + " WHERE SEQUENCIAL_TABELA_PRECO = 1");
+        Localiza();
+        ASSERT_TRUE(f->MainTable->Locate("SEQUENCIAL_PEDIDO", 1)) << c.variacao << "/" << c.tipo;
+        EXPECT_EQ(f->MainTable->FieldByName("PEDIDO_MIX").AsString(), c.mix) << c.variacao << "/" << c.tipo;
+        EXPECT_EQ(Situacao(1), *c.mix ? "Pendente" : "") << c.variacao << "/" << c.tipo;
+    }
+}
+
 TEST_F(OrderList, VisibilityByRightsRegionsAndTeams) {
     Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, '5', 'LESTE')");
     Exec("INSERT INTO KORVA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (10, 'RUI')");
