@@ -341,7 +341,9 @@ public:
     db::TQuery& emailsExpedicao(double id_entidade, double codigo_empresa) override;
     // The invoice's XML and DANFE (files in the temporary folder) attached to the carrier's notification.
     void anexarNotaTransportadora(double id_notificacao, db::TQuery& nota);
-    // The waits of the service's inclusion (3 500 ms, and a twentieth of it after the call).
+    // The waits of the service's inclusion: after the call, and for the
+    // processing unless the progress log then holds exactly one line.
+    int FEsperaInclusaoPlugBoleto = 150;
     int FEsperaPlugBoleto = 3500;
 
 private:

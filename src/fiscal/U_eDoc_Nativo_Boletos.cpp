@@ -98,7 +98,7 @@ void TF_eDoc_Nativo::IncluirBoletosPlugBoleto() {
                 ~Cursor() { vcl::Screen->SetCursor(vcl::crDefault); }
             } cursor;
             U_ServicosPlugBoleto::IncluirBoletoPlugBoleto(p, *Q_Obs_Bancos, RichProgresso);
-            std::this_thread::sleep_for(std::chrono::milliseconds(FEsperaPlugBoleto / 20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(FEsperaInclusaoPlugBoleto));
         }
         if (RichProgresso->Lines.Count() != 1) {
             exibirLog("Integração PlugBoleto. Processando boletos...", kCorPasso);

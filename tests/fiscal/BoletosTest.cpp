@@ -35,6 +35,7 @@ protected:
         NFeNativoTest::SetUp();
         SemEspera();
         Vigente2025001();
+        f->FEsperaInclusaoPlugBoleto = 0;
         f->FEsperaPlugBoleto = 0;
         f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
         // Slips open and print through the desktop; here they are only counted.

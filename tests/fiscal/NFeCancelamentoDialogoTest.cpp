@@ -251,6 +251,95 @@ TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCad
     d->Free();
 }
 
+TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinhaSubstitui) {
+    // Destinations able to take the boxes' product: 21272 and 21275 for the
+    // two notes, 21277 to replace one; 21280 is not approved.
+    const char* pedidos[][3] = {{"21275", "'A'", "21275"}, {"21277", "'A'", "21277"}, {"21280", "'P'", "21278"}};
+    for (const auto& p : pedidos) {
+        Exec(std::string("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+                         "SEQUENCIAL_ROMANEIO) VALUES (") + p[0] + ", 1, 1, " + p[1] + ", 21270)");
+        Exec(std::string("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                         "SEQUENCIAL_PRODUTO) VALUES (") + p[2] + ", " + p[0] + ", 1)");
+    }
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21276, 21272, 1)");
+    SegundaNota();
+    // The item each note's box sits on (21271 and 21274 its own order's).
+    auto caixas = [&] {
+        std::vector<int> itens;
+        for (const char* lote : {"21271", "21274"})
+            itens.push_back(Scalar(std::string("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE "
+                                               "ID_ITEM_PEDIDO_LOTE = ") + lote)
+                                .AsInteger());
+        return itens;
+    };
+    auto linha = [&](int row, const char* campo) {
+        auto v = selecao->ViewRow(row);
+        return selecao->FieldByName(campo).AsString();
+    };
+    TF_eDocNFeCancelamento* d = Criar(true);
+    vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
+    // Enter in a row's destination cell, after typing into it when `texto` is given.
+    auto enter = [&](int row, const char* texto) {
+        erp.Ui().ClickGridCell(grade, row, d->colPedidoDestino);
+        if (texto) erp.Ui().Type(vcl::Screen->ActiveControl(), texto);
+        erp.Ui().ClearLog();
+        erp.Ui().Press(vcl::VK_RETURN);
+    };
+    erp.Ui().OnModal("TF_eDocNFeCancelamento", [&](vcl::TCustomForm&) {
+        erp.Ui().Click(d->rbNovoFaturamento);
+        ASSERT_TRUE(d->colPedidoDestino->Visible);
+        // What Enter confirms is checked.
+        enter(0, "21280");
+        EXPECT_TRUE(erp.Ui().Shown("o Pedido informado não é valido"));
+        erp.Ui().Press(vcl::VK_ESCAPE);  // the editor closes on the refused text
+        enter(0, "21272");
+        EXPECT_TRUE(erp.Ui().Texts().empty());
+        enter(1, "21275");
+        for (int row : {0, 1}) erp.Ui().Act([&] { grade->UserClickCellButton(row, d->colBotaoTransferencia); });
+        ASSERT_EQ(caixas(), (std::vector<int>{21276, 21275}));
+        // Enter without an edit replaces nothing: both transfers stay.
+        for (int row : {0, 1, 0}) {
+            SCOPED_TRACE(row);
+            enter(row, nullptr);
+            EXPECT_EQ(caixas(), (std::vector<int>{21276, 21275}));
+            EXPECT_EQ(linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "1");
+            EXPECT_EQ(linha(1, "FINALIZADA_TRANFERENCIA_PEDIDO"), "1");
+        }
+        // Another order typed over the first row's: its earlier destination
+        // is undone; when the undo fails the row keeps it.
+        Exec("INSERT INTO KORVA_VEN.GRUPO_PRODUTO (ID_GRUPO_PRODUTO, SEQUENCIAL_PRODUTO) VALUES (21270, 1)");
+        enter(0, "21277");
+        EXPECT_TRUE(erp.Ui().Shown("restaram itens da expedição"));
+        EXPECT_EQ(linha(0, "SEQUENCIAL_PEDIDO_DESTINO"), "21272");
+        EXPECT_EQ(caixas(), (std::vector<int>{21276, 21275}));
+        Exec("DELETE FROM KORVA_VEN.GRUPO_PRODUTO WHERE ID_GRUPO_PRODUTO = 21270");
+        enter(0, "21277");
+        EXPECT_EQ(caixas(), (std::vector<int>{21271, 21275}));
+        EXPECT_EQ(linha(0, "SEQUENCIAL_PEDIDO_DESTINO"), "21277");
+        EXPECT_EQ(linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
+        EXPECT_EQ(linha(1, "FINALIZADA_TRANFERENCIA_PEDIDO"), "1");
+        // An order picked with the cell's button is confirmed by Enter likewise.
+        erp.Ui().Act([&] { grade->UserClickCellButton(1, d->colPedidoDestino); });
+        EXPECT_EQ(caixas(), (std::vector<int>{21271, 21275}));
+        erp.Ui().ClearLog();
+        erp.Ui().Press(vcl::VK_RETURN);
+        EXPECT_EQ(caixas(), (std::vector<int>{21271, 21274}));
+        EXPECT_EQ(linha(1, "SEQUENCIAL_PEDIDO_DESTINO"), "21272");
+        EXPECT_EQ(linha(1, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
+        erp.Ui().Click(d->B_Sair);
+    });
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        EXPECT_TRUE(p.Query->Locate("Nº Pedido Destino", 21272));
+        erp.Ui().Click(p.B_OK);
+    });
+    d->ShowModal();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+    EXPECT_EQ(caixas(), (std::vector<int>{21271, 21274}));
+    d->Free();
+}
+
 TEST_F(CancelamentoDialogo, UmaRecepcaoNaoEncerradaDigitadaNaGradeRecusaOOkSemEnter) {
     SegundaNota();
     Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "

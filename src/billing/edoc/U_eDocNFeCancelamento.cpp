@@ -234,7 +234,7 @@ TF_eDocNFeCancelamento::TF_eDocNFeCancelamento(rtl::TComponent* AOwner, TProcedi
     edtRecepcaoFisica->OnKeyDown = f3(btnPesquisaRecepcao);
     edtPedidoDestino->OnKeyDown = f3(btnPesquisaPedido);
     cxGridDocumentosDBTableView1->OnKeyDown = [this](rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
-        if (Key == vcl::VK_RETURN) confirmarColunaLinha();
+        if (Key == vcl::VK_RETURN && confirmarColunaLinha()) Key = 0;
     };
     DS_NFeSelecionada->OnDataChange = [this](db::TDataSource&, db::TField*) { SelecaoAlterada(); };
 }
@@ -267,11 +267,11 @@ double TF_eDocNFeCancelamento::ValorLinha(const char* campo) const {
     return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
-void TF_eDocNFeCancelamento::GravaLinha(const char* campo, const rtl::Variant& valor) {
+void TF_eDocNFeCancelamento::GravaLinha(const char* campo, const rtl::Variant& valor, bool postar) {
     if (!vQ_NFeSelecionada->Active() || vQ_NFeSelecionada->IsEmpty()) return;
     if (vQ_NFeSelecionada->State() != db::dsEdit) vQ_NFeSelecionada->Edit();
     vQ_NFeSelecionada->FieldByName(campo).SetValue(valor);
-    vQ_NFeSelecionada->Post();
+    if (postar) vQ_NFeSelecionada->Post();
 }
 
 void TF_eDocNFeCancelamento::RemoveFiltro() {
@@ -437,33 +437,53 @@ void TF_eDocNFeCancelamento::pesquisarRecepcaoLinha() {
 }
 
 void TF_eDocNFeCancelamento::pesquisarPedidoLinha() {
-    FDestinoAntesDaEdicao = ValorLinha("SEQUENCIAL_PEDIDO_DESTINO");
     const double v = Escolhido(
         F_PesquisaGlobal5->Open(SqlPedidos(ValorLinha("CODIGO_EMPRESA")), 1, FColunaPedidoGrade, 3, pgWordSearch));
     if (v <= 0) return;
-    GravaLinha("SEQUENCIAL_PEDIDO_DESTINO", v);
+    // Left pending in place of any typed text, as typed text would be: the
+    // Enter that confirms it undoes the destination it replaces.
+    cxGridDocumentosDBTableView1->HideEditor(false);
+    GravaLinha("SEQUENCIAL_PEDIDO_DESTINO", v, false);
 }
 
-void TF_eDocNFeCancelamento::confirmarColunaLinha() {
+bool TF_eDocNFeCancelamento::confirmarColunaLinha() {
     vcl::TcxGridColumn* atual = cxGridDocumentosDBTableView1->FocusedColumn();
+    if (!vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return false;
     if (rbDesistenciaVenda->Checked() && atual == colRecepcaoFisica) {
         ValidarRecepcaoFisica();
     } else if (rbNovoFaturamento->Checked() && atual == colPedidoDestino) {
-        const double destino = ValorLinha("SEQUENCIAL_PEDIDO_DESTINO");
-        const double anterior = FDestinoAntesDaEdicao;
-        if (anterior > 0 && anterior != destino) {
+        const double anterior = DestinoSubstituido();
+        if (anterior > 0) {
             if (!DesfazerTransferencia(anterior, ValorLinha("SEQUENCIAL_PEDIDO"))) {
+                // The row keeps the destination its boxes are on; what was typed goes.
+                cxGridDocumentosDBTableView1->HideEditor(false);
                 GravaLinha("SEQUENCIAL_PEDIDO_DESTINO", anterior);
-                return;
+                return true;
             }
             GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
         }
+        cxGridDocumentosDBTableView1->PostEditor();  // the check reads what Enter confirms
         ValidaPedidoDestino();
     } else {
-        return;
+        return false;
     }
     vQ_NFeSelecionada->Next();
-    FDestinoAntesDaEdicao = ValorLinha("SEQUENCIAL_PEDIDO_DESTINO");
+    return true;
+}
+
+double TF_eDocNFeCancelamento::DestinoSubstituido() const {
+    if (!vQ_NFeSelecionada || !vQ_NFeSelecionada->Active() || vQ_NFeSelecionada->ViewCurrentRow() < 0) return 0;
+    db::TField& f = vQ_NFeSelecionada->FieldByName("SEQUENCIAL_PEDIDO_DESTINO");
+    double gravado = 0;
+    {
+        auto linha = vQ_NFeSelecionada->ViewRow(vQ_NFeSelecionada->ViewCurrentRow(), true);
+        if (linha.Valid() && !f.IsNull()) gravado = f.AsFloat();
+    }
+    if (gravado <= 0) return 0;
+    const vcl::TcxGridDBTableView* grade = cxGridDocumentosDBTableView1;
+    const std::string confirmado = rtl::Trim(grade->IsEditing() ? grade->EditingText() : f.Text());
+    double valor = 0;
+    return rtl::TryStrToFloat(confirmado, valor) && valor == gravado ? 0 : gravado;
 }
 
 void TF_eDocNFeCancelamento::transferirLinha() {
@@ -472,7 +492,6 @@ void TF_eDocNFeCancelamento::transferirLinha() {
     const bool finalizada = TransferirExpedicao(destino, ValorLinha("SEQUENCIAL_PEDIDO"));
     if (finalizada) vcl::MessageDlg("Transferência Concluída", vcl::mtInformation, {vcl::mbOK});
     GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", finalizada ? 1 : 0);
-    FDestinoAntesDaEdicao = destino;
 }
 
 // ---- checks --------------------------------------------------------------------------------------

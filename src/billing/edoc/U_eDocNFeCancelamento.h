@@ -105,10 +105,11 @@ public:
     void btnPesquisaPedidoClick(rtl::TObject* Sender);
     virtual void btnTransferirExpedicaoClick(rtl::TObject* Sender);
     // The grid's row actions: the two searches, Enter in the motive's column
-    // and the row's transfer button.
+    // (true when it acted there, and Enter goes no further) and the row's
+    // transfer button.
     void pesquisarRecepcaoLinha();
     void pesquisarPedidoLinha();
-    void confirmarColunaLinha();
+    bool confirmarColunaLinha();
     void transferirLinha();
     void ValidarRecepcaoFisica();
     // Every change of the selection while the sale is given up checks the
@@ -135,7 +136,12 @@ protected:
     bool ModoGrade() const;
     double ValorCaixa(vcl::TEdit* caixa) const;
     double ValorLinha(const char* campo) const;
-    void GravaLinha(const char* campo, const rtl::Variant& valor);
+    // Writes the current row's field; posted unless `postar` is false.
+    void GravaLinha(const char* campo, const rtl::Variant& valor, bool postar = true);
+    // The destination stored for the current row (where its transfer went)
+    // when Enter in its cell confirms another one: the editor's text while it
+    // is open, else the row's pending value. 0 when Enter replaces nothing.
+    double DestinoSubstituido() const;
     void RemoveFiltro();
     // The default search column of the grid's order lookup.
     int FColunaPedidoGrade = 1;
@@ -145,7 +151,6 @@ private:
 
     bool FDestruindo = false;
     bool FPerguntandoFechamento = false;
-    double FDestinoAntesDaEdicao = 0;
 };
 
 namespace U_eDocNFeCancelamento {
