@@ -3,6 +3,7 @@
 // after each move, the meat-trader and production refusals, up and down,
 // the release (with the registry check on a fake server on 127.0.0.1), the
 // loading-sequence variant's differences and the existing-list choice.
+// An order typed through the order entry weighs there as its items say.
 // Then the list's other toolbar screens: cancelling, the stock balance for
 // sale and the order print in its layouts, page formats and dot-matrix text.
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DigitacaoPedidoItens.h"
 #include "FakeHttpServer.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -932,6 +934,57 @@ TEST_F(OrderPrint, OnlyNotPrintedOrdersStaysOnForLaterRunsOfTheSameOpening) {
         Visualiza(t);
         EXPECT_EQ(PorPagina(t.Report1), (std::vector<int>{3}));
     });
+}
+
+// ---- an order typed through the order entry --------------------------------------------------
+
+class TypedOrder : public itens_test::ItemForm {};
+
+// The text of the row's cell under the column captioned `titulo`.
+std::string Celula(vcl::TDBGrid* g, int linha, const std::string& titulo) {
+    for (int c = 0; c < g->Columns.Count(); ++c)
+        if (g->Columns[c]->Title.Caption() == titulo) return g->CellText(linha, c);
+    ADD_FAILURE() << titulo;
+    return "";
+}
+
+TEST_F(TypedOrder, UnitItemWeighsItsUnitsTimesTheProductsNetWeight) {
+    // The order starts without items; its one item is typed below.
+    Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET PESO_LIQUIDO = 15.31 WHERE SEQUENCIAL_PRODUTO = 2");
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_GERAR_ROM_TELA_PEDIDO = 1");
+    Altera([&](itens_test::Detalhe& d) {
+        erp.Ui().OnModal<itens_test::Produto>("F_DigitacaoPedidoDetalheProduto", [&](itens_test::Produto& f) {
+            erp.Ui().Select(f.dbRgTipoUnidadeMedida, "Unidade");
+            Digita(f, 2, 200, 40, 19);
+            erp.Ui().Focus(f.DBEdit3);
+            erp.Ui().Focus(f.DBEdit2);  // leaving the price saves
+            erp.Ui().Focus(f.Codigo_Produto);
+            erp.Ui().Press("Enter");
+        });
+        erp.Ui().Click(d.B_Adiciona);
+    });
+    auto item = Rows("SELECT QUANTIDADE, TIPO_UNIDADE_MEDIDA, NVL(QUANTIDADE_PESO, 0) FROM KORVA_VEN.ITEM_PEDIDO");
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_EQ(rtl::VarToStr(item[0][0]) + "/" + rtl::VarToStr(item[0][1]) + "/" + rtl::VarToStr(item[0][2]), "40/U/0");
+    // Closed and approved, no lots expedited: the typed item alone weighs it.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', FECHADO = 1");
+
+    bool mostrado = false;
+    erp.Ui().OnModal<Tela>("F_AdicionaPedidoRomaneio", [&](Tela& t) {
+        mostrado = true;
+        ASSERT_EQ(t.Q_Pedidos->RecordCount(), 1);
+        EXPECT_EQ(Celula(t.DBGrid1, 0, "Peso Pedido"), "612,400");
+        erp.Ui().AnswerTo("Deseja gerar um novo romaneio?", vcl::mrYes);
+        erp.Ui().Click(t.b_Adiciona_Todos);
+        EXPECT_EQ(Celula(t.DBGrid2, 0, "Peso Pedido"), "612,400");
+        EXPECT_EQ(t.Label5->Caption(), "612,400 KG");
+        erp.Ui().Click(t.b_Remove_Todos);
+        if (t.Visible()) t.Close();
+    });
+    erp.Ui().Click(lista->B_Localiza);
+    erp.Ui().Click(lista->B_Carregamento);
+    EXPECT_TRUE(mostrado);
 }
 
 TEST(RoutePlanner, InterfaceIsRegisteredWithItsNamespaceActionAndStyle) {
