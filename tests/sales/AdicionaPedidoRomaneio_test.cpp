@@ -415,12 +415,15 @@ TEST_F(LoadingSequence, SharedNumbersCostObjectsExpeditedOrdersAndNoClosing) {
         // The screen stays open while the list holds orders.
         EXPECT_FALSE(Fecha(t));
 
-        // "<<" spares an order with expedited lots.
+        // "<<" spares an order with expedited lots, and does not look at
+        // whether it is invoiced.
         Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE) "
              "VALUES (1, 30, 1)");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 3");
         t.Q_Pedido_Romaneio->Close();
         t.Q_Pedido_Romaneio->Open();
         erp.Ui().Click(t.b_Remove_Todos);
+        EXPECT_FALSE(erp.Ui().Shown("está Faturado!"));
         EXPECT_EQ(Carga(r), (std::vector<std::string>{"3:3"}));
         EXPECT_EQ(Listas(), 1);
         EXPECT_FALSE(t.Q_Pedido_Romaneio->Active());
