@@ -132,7 +132,8 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(rtl::TObject*) {
 void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(rtl::TObject*) {
     clausula_in.clear();
     count = 0;
-    AbrePedidos();
+    const bool mostrado = Q_Pedido_Romaneio->Active();
+    AbrePedidos(mostrado);
     Classificacao c;
     std::vector<double> todos;
     Q_Pedidos->DisableControls();
@@ -151,7 +152,7 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(rtl::TObject*) {
     }
     if (todos.empty()) return;
 
-    if (!Q_Pedido_Romaneio->Active()) {
+    if (!mostrado) {
         std::vector<double> incluir;
         if (carregamento_)
             incluir = todos;
@@ -214,7 +215,7 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(rtl::TObject*) {
             }
             ++ordem_carregamento;
         }
-        AbrePedidos();
+        AbrePedidos(true);
         AbreRomaneio();
     }
     AtualizaPeso();

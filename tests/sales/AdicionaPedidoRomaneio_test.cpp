@@ -20,6 +20,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
+#include "foundation/U_KORVA.h"
 #include "integrations/U_RoterizacaoVisilogWS.h"
 #include "net/Registry.h"
 #include "rdprint/RDprint.h"
@@ -153,11 +154,13 @@ protected:
     }
     // The order list searched, then "&Gerar Romaneio" with `acao` working
     // in the screen it opens, which `acao` must leave closable.
-    void GeraRomaneio(const std::function<void(Tela&)>& acao) {
+    // `antes` works on the order list before its search.
+    void GeraRomaneio(const std::function<void(Tela&)>& acao, const std::function<void()>& antes = {}) {
         vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
         lista = F_DigitacaoPedido;
         lista->ClearOnFree(lista);
         lista->Show();
+        if (antes) antes();
         erp.Ui().Click(lista->B_Localiza);
         bool mostrado = false;
         auto cb = [&](Tela& t) {
@@ -378,6 +381,35 @@ TEST_F(LoadingList, ChosenExistingListGetsTheNextNumbersAndTheDialogsRules) {
         erp.Ui().Click(t.b_Remove_Todos);
         EXPECT_EQ(Listas(), 3);
     });
+}
+
+TEST_F(LoadingList, AllOnAShownListEndTheirPeriodOnTheListsFinalDateBox) {
+    // Orders 1 and 2 of yesterday are the order list's; order 3 is today's.
+    for (int p : {1, 2, 3}) Cria({.seq = p});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET DATA_EMISSAO = TRUNC(SYSDATE) - 1 WHERE SEQUENCIAL_PEDIDO IN (1, 2)");
+    const rtl::TDateTime hoje = rtl::DateOf(U_KORVA::RetornaDataServidor());
+    GeraRomaneio(
+        [&](Tela& t) {
+            Seleciona(t.DBGrid1, {1});
+            erp.Ui().Click(t.b_Adiciona);
+            const int r = UltimaLista();
+            // The delivery-date filter keeps to the list's emission period.
+            erp.Ui().Click(t.CHK_FiltroData);
+            t.EDT_DataInicial->SetDate(hoje + 1);
+            t.EDT_DataFinal->SetDate(hoje + 1);
+            erp.Ui().Click(t.B_Filtrar);
+            EXPECT_EQ(t.Q_Pedidos->RecordCount(), 1);
+            // The final date moved on the order list, not searched again.
+            lista->DataFinal->SetDate(hoje);
+            erp.Ui().Click(t.b_Adiciona_Todos);
+            EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2", "3:3"}));
+            erp.Ui().Click(t.b_Remove_Todos);
+        },
+        [&] {
+            erp.Ui().Select(lista->ComboPeriodo, "Periodo Personalizado");
+            lista->Data->SetDate(hoje - 1);
+            lista->DataFinal->SetDate(hoje - 1);
+        });
 }
 
 // ---- the loading-sequence variant ----------------------------------------------------------
