@@ -72,10 +72,10 @@ constexpr const char* kColunasPedido[] = {
     "       P.CODIGO_REPRESENTANTE, P.SEQUENCIAL_CATEGORIA_PEDIDO, P.ID_ESPECIE_COBRANCA, P.SITUACAO,",
     "       P.REENTREGA, P.DESPESA_ADICIONAL, P.OBSERVACAO_NOTA, P.SEQUENCIAL_ROMANEIO,",
     "       (SELECT NVL(SUM(ROUND(CASE",
-    "                 WHEN I.TIPO_UNIDADE = 'U' AND PR.CODIGO_UNIDADE_MEDIDA = 'KG' THEN",
+    "                 WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND PR.CODIGO_UNIDADE_MEDIDA = 'KG' THEN",
     "                   DECODE(NVL(I.QUANTIDADE_PESO,0), 0, NVL(I.QUANTIDADE,0) * NVL(PR.PESO_LIQUIDO,0),",
     "                          I.QUANTIDADE_PESO) * NVL(I.VALOR_UNITARIO,0)",
-    "                 WHEN I.TIPO_UNIDADE = 'U' THEN",
+    "                 WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN",
     "                   DECODE(NVL(I.QUANTIDADE_EXPEDIDO,0), 0, NVL(I.QUANTIDADE,0), I.QUANTIDADE_EXPEDIDO)",
     "                   * NVL(I.VALOR_UNITARIO,0)",
     "                 ELSE DECODE(NVL(I.QUANTIDADE_PESO,0), 0, NVL(I.QUANTIDADE,0), I.QUANTIDADE_PESO)",
@@ -128,7 +128,7 @@ void TF_Faturamento::CriaConsultasMontagem() {
     q->SQL().Add("  FROM (SELECT 0 SELECIONA,");
     for (const char* l : kColunasPedido) q->SQL().Add(l);
     q->SQL().Add("       , (SELECT NVL(SUM(CASE WHEN NVL(I.QUANTIDADE_PESO,0) <> 0 THEN I.QUANTIDADE_PESO");
-    q->SQL().Add("                              WHEN I.TIPO_UNIDADE = 'U' THEN NVL(I.QUANTIDADE,0) * NVL(PR.PESO_LIQUIDO,0)");
+    q->SQL().Add("                              WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE,0) * NVL(PR.PESO_LIQUIDO,0)");
     q->SQL().Add("                              ELSE NVL(I.QUANTIDADE,0) END), 0)");
     q->SQL().Add("            FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO PR");
     q->SQL().Add("           WHERE PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO");

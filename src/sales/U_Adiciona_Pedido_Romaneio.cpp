@@ -518,7 +518,7 @@ void TF_AdicionaPedidoRomaneio::FormShow(rtl::TObject* Sender) {
     SemRomaneio();
 }
 
-void TF_AdicionaPedidoRomaneio::parametrizaPedidos() {
+void TF_AdicionaPedidoRomaneio::parametrizaPedidos(bool fimDaCaixa) {
     TF_DigitacaoPedido& lista = *F_DigitacaoPedido;
     if (FIsEquipe) {
         Q_Pedidos->ParamByName("CODIGO_EQUIPE_VENDA").SetAsString(rtl::Trim(lista.EqpVenda()));
@@ -536,7 +536,10 @@ void TF_AdicionaPedidoRomaneio::parametrizaPedidos() {
         dataFinal.SetAsDateTime(lista.DataFinal->Date());
     } else {
         data.SetValue(lista.MainTable->ParamByName("DATA").Value());
-        dataFinal.SetValue(lista.MainTable->ParamByName("DATA_FINAL").Value());
+        if (fimDaCaixa)
+            dataFinal.SetAsDateTime(lista.DataFinal->Date());
+        else
+            dataFinal.SetValue(lista.MainTable->ParamByName("DATA_FINAL").Value());
     }
 }
 
@@ -657,9 +660,9 @@ void TF_AdicionaPedidoRomaneio::BotoesRomaneioMostrado() {
     b_enviar->SetEnabled(true);
 }
 
-void TF_AdicionaPedidoRomaneio::AbrePedidos() {
+void TF_AdicionaPedidoRomaneio::AbrePedidos(bool fimDaCaixa) {
     Q_Pedidos->Close();
-    parametrizaPedidos();
+    parametrizaPedidos(fimDaCaixa);
     Q_Pedidos->Open();
 }
 

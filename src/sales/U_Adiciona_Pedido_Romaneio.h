@@ -137,7 +137,9 @@ public:
     void habilitaBotaoRomaneio();
     void validaRomaneioRoteirizado(const std::string& Romaneio);
     void habilitaBotoesRoteirizacao(const std::string& Romaneio);
-    void parametrizaPedidos();
+    // `fimDaCaixa`: the period ends on the order list's final date box, not
+    // on its last search (">>" on a shown list).
+    void parametrizaPedidos(bool fimDaCaixa = false);
     void ajustaLayout();
     void ReposicionaRegistro();
     void MoveOrdem(const char* rotina);
@@ -163,7 +165,7 @@ private:
     bool RegrasDovozedaSemRomaneio(Classificacao& c, std::vector<double>& incluir);
     bool RegrasDovozedaComRomaneio(Classificacao& c);
     bool ValidaDovozedaRomaneioEscolhido();
-    void AbrePedidos();  // the left grid with the order list's criteria
+    void AbrePedidos(bool fimDaCaixa = false);  // the left grid with the order list's criteria
     void AbreRomaneio();  // the right grid on the list, Label4 updated
     int MaiorOrdemCarregamento();
     void RenumeraRomaneio();

@@ -132,7 +132,8 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(rtl::TObject*) {
 void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(rtl::TObject*) {
     clausula_in.clear();
     count = 0;
-    AbrePedidos();
+    const bool mostrado = Q_Pedido_Romaneio->Active();
+    AbrePedidos(mostrado);
     Classificacao c;
     std::vector<double> todos;
     Q_Pedidos->DisableControls();
@@ -151,7 +152,7 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(rtl::TObject*) {
     }
     if (todos.empty()) return;
 
-    if (!Q_Pedido_Romaneio->Active()) {
+    if (!mostrado) {
         std::vector<double> incluir;
         if (carregamento_)
             incluir = todos;
@@ -214,7 +215,7 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(rtl::TObject*) {
             }
             ++ordem_carregamento;
         }
-        AbrePedidos();
+        AbrePedidos(true);
         AbreRomaneio();
     }
     AtualizaPeso();
@@ -264,7 +265,20 @@ void TF_AdicionaPedidoRomaneio::Remove(bool todos) {
         vcl::MessageDlg(kSelecione, vcl::mtError, {vcl::mbOK}, 0);
         return;
     }
-    if (todos) DBGrid2->SelectedRows.SelectAll();
+    if (todos && carregamento_) {
+        // The variant's "<<" marks only the orders without expedited lots:
+        // the others stay on the list and are not checked for an invoice.
+        db::TDataSet* ds = Q_Pedido_Romaneio;
+        const db::TBookmark foco = ds->GetBookmark();
+        DBGrid2->SelectedRows.Clear();
+        ds->DisableControls();
+        for (ds->First(); !ds->Eof(); ds->Next())
+            if (Numero(ds->FieldByName("QDTE_EXPEDIDO")) <= 0) DBGrid2->SelectedRows.Select(ds->GetBookmark(), true);
+        ds->GotoBookmark(foco);
+        ds->EnableControls();
+    } else if (todos) {
+        DBGrid2->SelectedRows.SelectAll();
+    }
     std::vector<double> chaves;
     std::string faturado;
     PercorreSelecionados(DBGrid2, [&] {
@@ -274,8 +288,6 @@ void TF_AdicionaPedidoRomaneio::Remove(bool todos) {
             faturado = Chave(p);
             return;
         }
-        // The variant's "<<" leaves orders with expedited lots on the list.
-        if (carregamento_ && todos && Numero(Q_Pedido_Romaneio->FieldByName("QDTE_EXPEDIDO")) > 0) return;
         chaves.push_back(p);
     });
     if (!faturado.empty()) {

@@ -85,7 +85,7 @@ protected:
              N(seq) + ", " + N(seq) + ", 1, " + N(cliente) + ", " + N(representante) +
              ", 1, TO_DATE('01/03/2026','DD/MM/YYYY'), 'A', 1, " + N(frete) + ", 1, 0)");
         Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE, EXPEDIDO, QUANTIDADE_FATURAR) VALUES (" +
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, QUANTIDADE_FATURAR) VALUES (" +
              N(seq) + ", " + N(seq) + ", 1, 4, 10, 'U', " + N(expedido) + ", 1)");
     }
 

@@ -3,6 +3,7 @@
 // after each move, the meat-trader and production refusals, up and down,
 // the release (with the registry check on a fake server on 127.0.0.1), the
 // loading-sequence variant's differences and the existing-list choice.
+// An order typed through the order entry weighs there as its items say.
 // Then the list's other toolbar screens: cancelling, the stock balance for
 // sale and the order print in its layouts, page formats and dot-matrix text.
 #include <cstdio>
@@ -15,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include "DigitacaoPedidoItens.h"
 #include "FakeHttpServer.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
+#include "foundation/U_KORVA.h"
 #include "integrations/U_RoterizacaoVisilogWS.h"
 #include "net/Registry.h"
 #include "rdprint/RDprint.h"
@@ -152,11 +155,13 @@ protected:
     }
     // The order list searched, then "&Gerar Romaneio" with `acao` working
     // in the screen it opens, which `acao` must leave closable.
-    void GeraRomaneio(const std::function<void(Tela&)>& acao) {
+    // `antes` works on the order list before its search.
+    void GeraRomaneio(const std::function<void(Tela&)>& acao, const std::function<void()>& antes = {}) {
         vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
         lista = F_DigitacaoPedido;
         lista->ClearOnFree(lista);
         lista->Show();
+        if (antes) antes();
         erp.Ui().Click(lista->B_Localiza);
         bool mostrado = false;
         auto cb = [&](Tela& t) {
@@ -379,6 +384,35 @@ TEST_F(LoadingList, ChosenExistingListGetsTheNextNumbersAndTheDialogsRules) {
     });
 }
 
+TEST_F(LoadingList, AllOnAShownListEndTheirPeriodOnTheListsFinalDateBox) {
+    // Orders 1 and 2 of yesterday are the order list's; order 3 is today's.
+    for (int p : {1, 2, 3}) Cria({.seq = p});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET DATA_EMISSAO = TRUNC(SYSDATE) - 1 WHERE SEQUENCIAL_PEDIDO IN (1, 2)");
+    const rtl::TDateTime hoje = rtl::DateOf(U_KORVA::RetornaDataServidor());
+    GeraRomaneio(
+        [&](Tela& t) {
+            Seleciona(t.DBGrid1, {1});
+            erp.Ui().Click(t.b_Adiciona);
+            const int r = UltimaLista();
+            // The delivery-date filter keeps to the list's emission period.
+            erp.Ui().Click(t.CHK_FiltroData);
+            t.EDT_DataInicial->SetDate(hoje + 1);
+            t.EDT_DataFinal->SetDate(hoje + 1);
+            erp.Ui().Click(t.B_Filtrar);
+            EXPECT_EQ(t.Q_Pedidos->RecordCount(), 1);
+            // The final date moved on the order list, not searched again.
+            lista->DataFinal->SetDate(hoje);
+            erp.Ui().Click(t.b_Adiciona_Todos);
+            EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2", "3:3"}));
+            erp.Ui().Click(t.b_Remove_Todos);
+        },
+        [&] {
+            erp.Ui().Select(lista->ComboPeriodo, "Periodo Personalizado");
+            lista->Data->SetDate(hoje - 1);
+            lista->DataFinal->SetDate(hoje - 1);
+        });
+}
+
 // ---- the loading-sequence variant ----------------------------------------------------------
 
 class LoadingSequence : public LoadingList {
@@ -414,12 +448,15 @@ TEST_F(LoadingSequence, SharedNumbersCostObjectsExpeditedOrdersAndNoClosing) {
         // The screen stays open while the list holds orders.
         EXPECT_FALSE(Fecha(t));
 
-        // "<<" spares an order with expedited lots.
+        // "<<" spares an order with expedited lots, and does not look at
+        // whether it is invoiced.
         Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE) "
              "VALUES (1, 30, 1)");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 3");
         t.Q_Pedido_Romaneio->Close();
         t.Q_Pedido_Romaneio->Open();
         erp.Ui().Click(t.b_Remove_Todos);
+        EXPECT_FALSE(erp.Ui().Shown("está Faturado!"));
         EXPECT_EQ(Carga(r), (std::vector<std::string>{"3:3"}));
         EXPECT_EQ(Listas(), 1);
         EXPECT_FALSE(t.Q_Pedido_Romaneio->Active());
@@ -951,6 +988,57 @@ TEST_F(OrderPrint, OnlyNotPrintedOrdersStaysOnForLaterRunsOfTheSameOpening) {
         Visualiza(t);
         EXPECT_EQ(PorPagina(t.Report1), (std::vector<int>{3}));
     });
+}
+
+// ---- an order typed through the order entry --------------------------------------------------
+
+class TypedOrder : public itens_test::ItemForm {};
+
+// The text of the row's cell under the column captioned `titulo`.
+std::string Celula(vcl::TDBGrid* g, int linha, const std::string& titulo) {
+    for (int c = 0; c < g->Columns.Count(); ++c)
+        if (g->Columns[c]->Title.Caption() == titulo) return g->CellText(linha, c);
+    ADD_FAILURE() << titulo;
+    return "";
+}
+
+TEST_F(TypedOrder, UnitItemWeighsItsUnitsTimesTheProductsNetWeight) {
+    // The order starts without items; its one item is typed below.
+    Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET PESO_LIQUIDO = 15.31 WHERE SEQUENCIAL_PRODUTO = 2");
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_GERAR_ROM_TELA_PEDIDO = 1");
+    Altera([&](itens_test::Detalhe& d) {
+        erp.Ui().OnModal<itens_test::Produto>("F_DigitacaoPedidoDetalheProduto", [&](itens_test::Produto& f) {
+            erp.Ui().Select(f.dbRgTipoUnidadeMedida, "Unidade");
+            Digita(f, 2, 200, 40, 19);
+            erp.Ui().Focus(f.DBEdit3);
+            erp.Ui().Focus(f.DBEdit2);  // leaving the price saves
+            erp.Ui().Focus(f.Codigo_Produto);
+            erp.Ui().Press("Enter");
+        });
+        erp.Ui().Click(d.B_Adiciona);
+    });
+    auto item = Rows("SELECT QUANTIDADE, TIPO_UNIDADE_MEDIDA, NVL(QUANTIDADE_PESO, 0) FROM KORVA_VEN.ITEM_PEDIDO");
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_EQ(rtl::VarToStr(item[0][0]) + "/" + rtl::VarToStr(item[0][1]) + "/" + rtl::VarToStr(item[0][2]), "40/U/0");
+    // Closed and approved, no lots expedited: the typed item alone weighs it.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', FECHADO = 1");
+
+    bool mostrado = false;
+    erp.Ui().OnModal<Tela>("F_AdicionaPedidoRomaneio", [&](Tela& t) {
+        mostrado = true;
+        ASSERT_EQ(t.Q_Pedidos->RecordCount(), 1);
+        EXPECT_EQ(Celula(t.DBGrid1, 0, "Peso Pedido"), "612,400");
+        erp.Ui().AnswerTo("Deseja gerar um novo romaneio?", vcl::mrYes);
+        erp.Ui().Click(t.b_Adiciona_Todos);
+        EXPECT_EQ(Celula(t.DBGrid2, 0, "Peso Pedido"), "612,400");
+        EXPECT_EQ(t.Label5->Caption(), "612,400 KG");
+        erp.Ui().Click(t.b_Remove_Todos);
+        if (t.Visible()) t.Close();
+    });
+    erp.Ui().Click(lista->B_Localiza);
+    erp.Ui().Click(lista->B_Carregamento);
+    EXPECT_TRUE(mostrado);
 }
 
 TEST(RoutePlanner, InterfaceIsRegisteredWithItsNamespaceActionAndStyle) {

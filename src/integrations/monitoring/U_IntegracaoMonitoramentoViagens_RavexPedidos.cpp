@@ -39,7 +39,7 @@ std::string DataHoraColuna(db::TQuery* q, const char* campo) {
 constexpr const char* kPesoItem =
     "case when nvl(i.expedido, 0) = 1 and nvl(i.modo_embarque, 'X') <> 'B'"
     "       then decode(nvl(i.quantidade_peso, 0), 0, i.quantidade, i.quantidade_peso)"
-    "     when i.tipo_unidade = 'U' then i.quantidade * nvl(i.peso_medio_estoque, pr.peso_liquido)"
+    "     when i.tipo_unidade_medida = 'U' then i.quantidade * nvl(i.peso_medio_estoque, pr.peso_liquido)"
     "     else i.quantidade end";
 
 }  // namespace

@@ -12,7 +12,7 @@ ERPDB_ROUTINES(KORVA_VEN, CALCULA_PESO_ITENS_PEDIDO) {
             oraemu::Params p{{"PEDIDO", Arg(args, 0, "CALCULA_PESO_ITENS_PEDIDO"), false}};
             auto r = engine.Execute(
                 "SELECT NVL(SUM(CASE WHEN NVL(I.QUANTIDADE_PESO,0) <> 0 THEN I.QUANTIDADE_PESO "
-                "                    WHEN I.TIPO_UNIDADE = 'U' THEN NVL(I.QUANTIDADE,0) * NVL(PR.PESO_LIQUIDO,0) "
+                "                    WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE,0) * NVL(PR.PESO_LIQUIDO,0) "
                 "                    ELSE NVL(I.QUANTIDADE,0) END),0) "
                 "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO PR "
                 " WHERE PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO AND I.SEQUENCIAL_PEDIDO = :PEDIDO",
