@@ -10,6 +10,7 @@
 #include "db/Params.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
+#include "foundation/U_DataModule_Library.h"
 #include "foundation/U_KORVA.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
@@ -201,19 +202,10 @@ bool TF_eDoc_Base::romaneioPossuiItemLote(double sequencial_romaneio) {
 
 db::TDatabase& TF_eDoc_Base::ConexaoCupom() {
     if (FConexaoCupom && FConexaoCupom->Connected()) return *FConexaoCupom;
-    db::TDatabase* principal = db::TDatabase::Find("Data_Base");
-    if (!principal) throw rtl::Exception("Banco de dados \"Data_Base\" não encontrado");
     // A name of its own per screen, so two screens never share it.
-    FConexaoCupom = std::make_unique<db::TDatabase>("eDoc_Cupom_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    const std::string arquivo = principal->Params().Values("SERVER NAME");
-    if (!arquivo.empty() && arquivo != ":memory:") {
-        FConexaoCupom->Params().Assign(principal->Params());
-        FConexaoCupom->Open();
-    } else {
-        // An in-memory database has no second door: its one connection serves.
-        principal->Conn();
-        FConexaoCupom->SetHandle(principal->Handle());
-    }
+    if (!FConexaoCupom)
+        FConexaoCupom = std::make_unique<db::TDatabase>("eDoc_Cupom_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    U_DataModule_Library::ConexaoAuxiliar(*FConexaoCupom);
     return *FConexaoCupom;
 }
 
