@@ -182,6 +182,29 @@ TEST_F(SaidaKelmorServico, DescriptionsInSlices) {
     EXPECT_EQ(Em(2, 13, 140), "7010");
 }
 
+// The observations from line 47, column 2, folded to plain letters; each
+// line break moves to the next line.
+TEST_F(SaidaKelmorServico, ObservationsFoldedLineByLine) {
+    const struct {
+        std::string observacao;
+        std::vector<std::string> linhas;  // from line 47
+    } casos[] = {
+        {"ENTREGA NA USINA SÃO JOSÉ", {"ENTREGA NA USINA SAO JOSE", ""}},
+        {"LOTE 4471\r\nABATE EM 02/03", {"LOTE 4471", "ABATE EM 02/03", ""}},
+        {"CÂMARA 2\r\nSEÇÃO 5\r\nDOCA 1", {"CAMARA 2", "SECAO 5", "DOCA 1", ""}},
+    };
+    int id = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.observacao);
+        ++id;
+        Exec("DELETE FROM KORVA.CLAUSULA_IN");
+        Cria(id, 7000 + id, {{"SERVICO DE ABATE", 1}}, c.observacao);
+        Imprime();
+        for (size_t k = 0; k < c.linhas.size(); ++k) EXPECT_EQ(Em(1, 47 + int(k), 2), c.linhas[k]);
+        EXPECT_EQ(Em(1, 54, 150), "     10,00");
+    }
+}
+
 TEST_F(SaidaKelmorServico, GoldenPage) {
     Cria(1, 7001, {{"SERVIÇO DE ABATE E EVISCERAÇÃO", 12}, {"TAXA DE INSPEÇÃO", 0}}, "PEDIDO 88 - LOTE 4471", 2);
     Imprime();

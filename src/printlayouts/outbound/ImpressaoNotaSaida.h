@@ -191,6 +191,10 @@ void ImprimeObservacaoPartes(Nota& N, std::string_view Texto, const Observacoes&
 // n - 1 times, whether or not it ends with a line break. Line feeds and carriage returns never reach
 // the printer.
 void ImprimeObservacaoLinhas(Nota& N, std::string_view Texto, const Observacoes& O);
+// The same on a job and line counter of a layout that takes no
+// invoiced-notes screen; Corpo, when given, is its body line count.
+void ImprimeObservacaoLinhas(rdprint::TRDprint& RDprint, int& Linha, std::string_view Texto, const Observacoes& O,
+                             int* Corpo = nullptr);
 
 // The message of a note whose body exceeds the form.
 inline constexpr const char* MensagemLimite = "A nota possui mais itens que o permitido!";
