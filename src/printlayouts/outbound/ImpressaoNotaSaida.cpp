@@ -82,14 +82,13 @@ void AbreJob(rdprint::TRDprint& rd) {
 
 }  // namespace
 
-// The job of a note that failed: a preview shows what was placed, a print
-// would put half a note on a numbered form and is dropped.
+// The job of a note that failed: a preview shows what was placed. A print
+// would put half a note on a numbered form: it keeps only the notes
+// finished before (already recorded as printed, and numbered), the whole
+// job when it was the note's own.
 void FechaAposFalha(rdprint::TRDprint& rd) {
+    if (!rd.OpcoesPreview.Preview) rd.DescartaAposMarca();
     if (!rd.Aberto()) return;
-    if (!rd.OpcoesPreview.Preview) {
-        rd.Descarta();
-        return;
-    }
     try {
         rd.Fechar();
     } catch (...) {
@@ -123,13 +122,15 @@ void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::func
 
 namespace {
 
-// The notes of one job, a page each.
+// The notes of one job, a page each; each one finished is kept should a
+// later one fail.
 void Paginas(Nota& n, const std::function<void(Nota&)>& Corpo) {
     db::TQuery& q = n.Dados;
     while (!q.Eof()) {
         n.Linha = 0;
         n.Corpo = 0;
         Corpo(n);
+        n.RDprint.MarcaConcluido();
         q.Next();
         if (!q.Eof()) n.RDprint.Novapagina();
     }

@@ -142,6 +142,8 @@ void ImpressaoNotaSaidaAvulsaServicoKelmor(TF_Nota_Avulsa** F, rdprint::TRDprint
             trib.Close();
             Escreve(rd, pg.L, 150, AD(Mascara(kMascara, notas.FieldByName("VALOR_TOTAL").AsFloat()), 10));
             LiberaDocumento(seq);
+            // The note is done: a failure on a later one leaves it to print.
+            rd.MarcaConcluido();
             notas.Next();
             if (!notas.Eof()) rd.Novapagina();
             pg.P = false;
