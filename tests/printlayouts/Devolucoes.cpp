@@ -201,16 +201,19 @@ std::string Devolucoes::Em(int pagina, int linha, int coluna, rdprint::TFonte* e
     return TextoEm(Job(), pagina, linha, coluna, estilo);
 }
 
+std::string LeArquivo(const std::string& caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 void ComparaArquivoGolden(const std::string& texto, const std::string& arquivo) {
     const std::string caminho = std::string(FAT_TEST_DATA_DIR) + "/" + arquivo;
     if (const char* g = std::getenv("FAT_GOLDEN"); g && std::string(g) == "1") {
         std::ofstream(caminho, std::ios::binary) << texto;
         return;
     }
-    std::ifstream in(caminho, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden file " << caminho;
-    std::string esperado((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(texto, esperado) << "differs from " << arquivo;
+    ASSERT_TRUE(std::ifstream(caminho)) << "missing golden file " << caminho;
+    EXPECT_EQ(texto, LeArquivo(caminho)) << "differs from " << arquivo;
 }
 
 void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo) {

@@ -94,5 +94,7 @@ std::string Lit(const std::string& s);
 void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo);
 // A file's bytes against the golden file (FAT_GOLDEN=1 writes it).
 void ComparaArquivoGolden(const std::string& texto, const std::string& arquivo);
+// A file's bytes, "" when there is none (what a port file received).
+std::string LeArquivo(const std::string& caminho);
 
 }  // namespace devolucoes_test

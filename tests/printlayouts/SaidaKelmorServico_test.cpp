@@ -2,6 +2,9 @@
 // stand-in of the host's manual-invoice screen: its three datasets over the
 // manual notes under key 3, their service items and their ISS line.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "Devolucoes.h"
 #include "boundary/U_Impressao.h"
@@ -180,6 +183,66 @@ TEST_F(SaidaKelmorServico, DescriptionsInSlices) {
     EXPECT_EQ(Em(2, 22, 31), "YYYYYY");
     EXPECT_EQ(Em(2, 22, 150), "     10,00");
     EXPECT_EQ(Em(2, 13, 140), "7010");
+}
+
+// The observations from line 47, column 2, folded to plain letters; each
+// line break moves to the next line.
+TEST_F(SaidaKelmorServico, ObservationsFoldedLineByLine) {
+    const struct {
+        std::string observacao;
+        std::vector<std::string> linhas;  // from line 47
+    } casos[] = {
+        {"ENTREGA NA USINA SÃO JOSÉ", {"ENTREGA NA USINA SAO JOSE", ""}},
+        {"LOTE 4471\r\nABATE EM 02/03", {"LOTE 4471", "ABATE EM 02/03", ""}},
+        {"CÂMARA 2\r\nSEÇÃO 5\r\nDOCA 1", {"CAMARA 2", "SECAO 5", "DOCA 1", ""}},
+    };
+    int id = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.observacao);
+        ++id;
+        Exec("DELETE FROM KORVA.CLAUSULA_IN");
+        Cria(id, 7000 + id, {{"SERVICO DE ABATE", 1}}, c.observacao);
+        Imprime();
+        for (size_t k = 0; k < c.linhas.size(); ++k) EXPECT_EQ(Em(1, 47 + int(k), 2), c.linhas[k]);
+        EXPECT_EQ(Em(1, 54, 150), "     10,00");
+    }
+}
+
+// A failure on the second note (its document refuses the update): on paper
+// the first note, already set to "A", prints and the second's page does not;
+// a preview shows both pages as placed.
+TEST_F(SaidaKelmorServico, FailureOnTheSecondNotePrintsTheFirst) {
+    Cria(1, 7001, {{"SERVICO DE ABATE", 1}});
+    Cria(2, 7002, {{"SERVICO DE DESOSSA", 1}});
+    erp.Script("CREATE OR REPLACE TRIGGER KORVA_NFE.TRG_TESTE_KELMOR\n"
+               "BEFORE UPDATE ON KORVA_NFE.NOTA_FISCAL FOR EACH ROW\n"
+               "BEGIN\n"
+               "  IF :NEW.ID_NOTA_FISCAL = 2 THEN\n"
+               "    RAISE_APPLICATION_ERROR(-20010, 'Documento recusado');\n"
+               "  END IF;\n"
+               "END;\n"
+               "/\n");
+    const std::string porta = testing::TempDir() + "kelmor_porta_" + std::to_string(::getpid());
+    std::remove(porta.c_str());
+    rd_->PortaComunicacao = porta;
+    for (bool previa : {false, true}) {
+        SCOPED_TRACE(previa);
+        rd_->OpcoesPreview.Preview = previa;
+        EXPECT_ANY_THROW(Imprime());
+        EXPECT_FALSE(rd_->Aberto());
+        EXPECT_EQ(Situacao(1), "A");
+        EXPECT_EQ(Situacao(2), "E");
+        ASSERT_NE(rd_->Job(), nullptr);
+        ASSERT_EQ(Job().Paginas.size(), previa ? 2u : 1u);
+        EXPECT_EQ(Em(1, 13, 140), "7001");
+        if (previa) {
+            EXPECT_EQ(Em(2, 13, 140), "7002");
+        }
+    }
+    const std::string impresso = devolucoes_test::LeArquivo(porta);
+    std::remove(porta.c_str());
+    EXPECT_NE(impresso.find("7001"), std::string::npos);
+    EXPECT_EQ(impresso.find("7002"), std::string::npos);
 }
 
 TEST_F(SaidaKelmorServico, GoldenPage) {

@@ -201,8 +201,16 @@ TEST_F(SaidaNemtra, NemtraRecordsEveryNoteAndCancelPrintsNothing) {
     EXPECT_EQ(NumeroNota(1002), NumeroNota(1001));
 }
 
+// On paper the first note's page still prints: it is recorded and numbered,
+// a reprint would take another number. The failing note's page does not.
 TEST_F(SaidaNemtra, DatabaseErrorClosesTheJobAndKeepsEarlierNotes) {
-    for (const char* e : {kNemtra, kQuendral, kOsmira}) {
+    const struct {
+        const char* exportacao;
+        rdprint::TRDprint* TF_Nota_Faturada::*componente;
+    } casos[] = {{kNemtra, &TF_Nota_Faturada::RDprint4},
+                 {kQuendral, &TF_Nota_Faturada::RDprint},
+                 {kOsmira, &TF_Nota_Faturada::RDprint}};
+    for (const auto& [e, componente] : casos) {
         SCOPED_TRACE(e);
         Layout(e);
         Limpa();
@@ -219,6 +227,12 @@ TEST_F(SaidaNemtra, DatabaseErrorClosesTheJobAndKeepsEarlierNotes) {
         EXPECT_EQ(Situacao(1001), "I");
         EXPECT_EQ(NumeroNota(1001), 701);
         EXPECT_EQ(Situacao(1002), "G");
+        const rdprint::TJob* job = (Tela().*componente)->Job();
+        ASSERT_NE(job, nullptr);
+        ASSERT_EQ(job->Paginas.size(), 1u);
+        EXPECT_NE(job->Texto(0, true).find("000701"), std::string::npos);
+        EXPECT_EQ(Impresso(), job->EscP());
+        EXPECT_EQ(Impresso().find("000702"), std::string::npos);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "Devolucoes.h"
 #include "billing/U_Numero_Nota.h"
 #include "boundary/U_Impressao.h"
 #include "db/Query.h"
@@ -233,6 +234,7 @@ void SaidaNotas::Layout(const std::string& exportacao) {
 bool SaidaNotas::Imprime(const std::vector<int>& notas, bool previa, double primeiro) {
     TF_Nota_Faturada& t = *tela_;
     Jobs.clear();
+    std::remove(arquivoPorta_.c_str());
     t.ramo_atividade = Ramo;
     t.utiliza_nfe = 0;
     t.tipo_ambiente = 0;
@@ -285,6 +287,8 @@ void SaidaLista::LimpaTudo() {
     Exec("DELETE FROM KORVA_VEN.ITEM_ROMANEIO");
     Limpa();
 }
+
+std::string SaidaNotas::Impresso() const { return devolucoes_test::LeArquivo(arquivoPorta_); }
 
 std::string SaidaNotas::Linha(size_t job, int l) const { return LinhaPagina(job, 1, l); }
 

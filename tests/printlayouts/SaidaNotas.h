@@ -69,6 +69,9 @@ protected:
     bool CancelaSetup = false;
     // Every job the preview showed, in order.
     std::vector<rdprint::TJob> Jobs;
+    // The bytes the components sent to the printer (their port) in the last
+    // Imprime.
+    std::string Impresso() const;
     // A page as text (past the grid), line l counted from 1.
     std::string Linha(size_t job, int l) const;
     // The text written at exactly (linha, coluna) of the job's first page,

@@ -83,6 +83,11 @@ TEST_F(SaidaNotas, RefusalsAndFailures) {
     EXPECT_EQ(Situacao(1002), "I");
     EXPECT_EQ(NumeroNota(1002), 701);
     EXPECT_EQ(Situacao(1003), "G");
+    // Each note its own job: the first one printed, the failing one dropped.
+    EXPECT_NE(Impresso().find("000701"), std::string::npos);
+    EXPECT_EQ(Impresso().find("000702"), std::string::npos);
+    ASSERT_NE(Tela().RDprint->Job(), nullptr);
+    EXPECT_EQ(Impresso(), Tela().RDprint->Job()->EscP());
 }
 
 // ---- the body limit -------------------------------------------------------------------

@@ -30,6 +30,7 @@ bool TRDprint::Abrir() {
     if (Impressora == Personalizado) job.Modelo = ModeloPersonalizado;
     job.Paginas.emplace_back();
     job_ = std::move(job);
+    marca_.reset();
     Sincroniza();
     fromPage_ = toPage_ = 0;
     return true;
@@ -117,6 +118,21 @@ void TRDprint::Novapagina() {
 }
 
 void TRDprint::Descarta() { job_.reset(); }
+
+void TRDprint::MarcaConcluido() {
+    if (job_) marca_ = Marca{job_->Paginas.size(), job_->Paginas.back().Textos.size()};
+}
+
+void TRDprint::DescartaAposMarca() {
+    if (!job_) return;
+    if (!marca_) {
+        job_.reset();
+        return;
+    }
+    job_->Paginas.resize(marca_->Paginas);
+    auto& textos = job_->Paginas.back().Textos;
+    textos.erase(textos.begin() + std::ptrdiff_t(marca_->Textos), textos.end());
+}
 
 const TJob* TRDprint::Job() const {
     Sincroniza();

@@ -75,6 +75,14 @@ public:
     // Drops the open job unprinted (a run that failed half-way); the next
     // Abrir opens a fresh one. Nothing happens without an open job.
     void Descarta();
+    // Marks what the open job holds so far as finished (a note placed and
+    // recorded): DescartaAposMarca keeps it. Abrir starts without a mark.
+    void MarcaConcluido();
+    // Drops what was placed after the last mark, the pages started after it
+    // too, and leaves the job open on what it kept; without a mark the job
+    // is dropped as Descarta does. A run that failed half-way can then
+    // print the notes it finished and not the one it was on.
+    void DescartaAposMarca();
     // Ends the job: the preview when OpcoesPreview.Preview, else printing.
     // Nothing after a cancelled set-up (false).
     bool Fechar();
@@ -99,6 +107,12 @@ private:
     // The page set-up as it stands now, into the open job.
     void Sincroniza() const;
     mutable std::optional<TJob> job_;
+    // The job's pages at the last mark, and the texts of its last page then.
+    struct Marca {
+        size_t Paginas = 0;
+        size_t Textos = 0;
+    };
+    std::optional<Marca> marca_;
     std::optional<TJob> ultimo_;
     int fromPage_ = 0, toPage_ = 0;
 };

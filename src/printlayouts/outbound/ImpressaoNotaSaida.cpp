@@ -82,14 +82,13 @@ void AbreJob(rdprint::TRDprint& rd) {
 
 }  // namespace
 
-// The job of a note that failed: a preview shows what was placed, a print
-// would put half a note on a numbered form and is dropped.
+// The job of a note that failed: a preview shows what was placed. A print
+// would put half a note on a numbered form: it keeps only the notes
+// finished before (already recorded as printed, and numbered), the whole
+// job when it was the note's own.
 void FechaAposFalha(rdprint::TRDprint& rd) {
+    if (!rd.OpcoesPreview.Preview) rd.DescartaAposMarca();
     if (!rd.Aberto()) return;
-    if (!rd.OpcoesPreview.Preview) {
-        rd.Descarta();
-        return;
-    }
     try {
         rd.Fechar();
     } catch (...) {
@@ -123,13 +122,15 @@ void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::func
 
 namespace {
 
-// The notes of one job, a page each.
+// The notes of one job, a page each; each one finished is kept should a
+// later one fail.
 void Paginas(Nota& n, const std::function<void(Nota&)>& Corpo) {
     db::TQuery& q = n.Dados;
     while (!q.Eof()) {
         n.Linha = 0;
         n.Corpo = 0;
         Corpo(n);
+        n.RDprint.MarcaConcluido();
         q.Next();
         if (!q.Eof()) n.RDprint.Novapagina();
     }
@@ -320,9 +321,9 @@ std::string EspacosDireita(std::string_view Texto, int Tamanho) { return Impress
 
 namespace {
 
-void Avanca(Nota& N, const Observacoes& O, int linhas) {
-    N.Linha += linhas;
-    if (O.ContaCorpo) N.Corpo += linhas;
+void Avanca(int& linha, int* corpo, const Observacoes& O, int linhas) {
+    linha += linhas;
+    if (O.ContaCorpo && corpo) *corpo += linhas;
 }
 
 // A piece as the printer gets it: the line breaks that end or split it
@@ -334,13 +335,13 @@ std::string SemQuebras(std::string_view t) {
     return r;
 }
 
-void ImprimeLinha(Nota& N, const Observacoes& O, std::string_view texto) {
+void ImprimeLinha(rdprint::TRDprint& rd, int linha, const Observacoes& O, std::string_view texto) {
     const std::string t = SemQuebras(texto);
     if (t.empty()) return;
     if (O.Estilo.Empty())
-        N.RDprint.Imp(N.Linha, O.Coluna, t, vcl::clNone);
+        rd.Imp(linha, O.Coluna, t, vcl::clNone);
     else
-        N.RDprint.ImpF(N.Linha, O.Coluna, t, O.Estilo, vcl::clNone);
+        rd.ImpF(linha, O.Coluna, t, O.Estilo, vcl::clNone);
 }
 
 }  // namespace
@@ -348,13 +349,18 @@ void ImprimeLinha(Nota& N, const Observacoes& O, std::string_view texto) {
 void ImprimeObservacaoPartes(Nota& N, std::string_view Texto, const Observacoes& O) {
     const std::string t = U_KORVA::JuntaLinhas(Texto);
     const int n = ImpressaoComum::ImprimePartes(N.RDprint, N.Linha, O.Coluna, t, O.Largura, O.Partes, O.Estilo);
-    Avanca(N, O, n);
+    Avanca(N.Linha, &N.Corpo, O, n);
 }
 
 void ImprimeObservacaoLinhas(Nota& N, std::string_view Texto, const Observacoes& O) {
+    ImprimeObservacaoLinhas(N.RDprint, N.Linha, Texto, O, &N.Corpo);
+}
+
+void ImprimeObservacaoLinhas(rdprint::TRDprint& RDprint, int& Linha, std::string_view Texto, const Observacoes& O,
+                             int* Corpo) {
     std::string resto = O.Dobra ? U_Geral::TrocaCaracteresEspeciais(Texto) : std::string(Texto);
     if (resto.find('\r') == std::string::npos) {
-        ImprimeLinha(N, O, resto);
+        ImprimeLinha(RDprint, Linha, O, resto);
         return;
     }
     for (bool primeira = true; !resto.empty(); primeira = false) {
@@ -362,15 +368,15 @@ void ImprimeObservacaoLinhas(Nota& N, std::string_view Texto, const Observacoes&
         const size_t cr = resto.find('\r');
         const std::string semLf = U_KORVA::SubstituiTexto(resto, "\n", "");
         if (cr == std::string::npos) {
-            ImprimeLinha(N, O, semLf);
+            ImprimeLinha(RDprint, Linha, O, semLf);
             break;
         }
         // The cut is counted on the text with its line feeds and taken from
         // the text without them, as the form's routine always did.
         const int a = rtl::Length(std::string_view(resto).substr(0, cr)) + 1;
-        ImprimeLinha(N, O, rtl::Copy(semLf, 1, a));
+        ImprimeLinha(RDprint, Linha, O, rtl::Copy(semLf, 1, a));
         resto = rtl::Copy(semLf, a + 1, rtl::Length(semLf));
-        if (!O.AntesDaLinha) Avanca(N, O, 1);
+        if (!O.AntesDaLinha) Avanca(Linha, Corpo, O, 1);
     }
 }
 

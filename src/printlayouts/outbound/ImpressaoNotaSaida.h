@@ -91,16 +91,19 @@ void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::func
 // opens the job (or stops the call before it); the rest as above.
 void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Abre,
              const std::function<void(Nota&)>& Corpo);
-// Closes a job that failed half-way: a preview shows what was placed, a
-// job for the printer is dropped.
+// Closes a job that failed half-way: a preview shows what was placed; a
+// job for the printer prints the notes finished before the failing one (as
+// marked with MarcaConcluido) and drops the rest, the whole job when none.
 void FechaAposFalha(rdprint::TRDprint& RDprint);
-// One job for the whole selection, Novapagina between two notes.
+// One job for the whole selection, Novapagina between two notes. A failure
+// closes the job as FechaAposFalha: outside preview the notes finished
+// before the failing one still print.
 void PorChamada(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo);
 // The same job opened before the print query: Abrir, then (with ComSetup)
 // the set-up, whose cancel drops the job and ends the call through the
 // silent abort; the print query rebuilt and opened (AbreImpressao); every
 // note with Novapagina between two; Fechar after the last, so an empty
-// selection gives an empty job. An exception closes the job as PorNota's.
+// selection gives an empty job. An exception closes the job as FechaAposFalha.
 void UmJob(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, bool ComSetup, const std::function<void(Nota&)>& Corpo);
 // One job for the notes of the screen's list (clausula_in): Q_Imprime_Nota
 // set to Sql, the list's IN line on the note's key and the order by number,
@@ -108,7 +111,7 @@ void UmJob(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, bool ComSetup, co
 // job unseen and ends the call in the silent abort; every note with
 // Novapagina between two; Fechar. An empty list opens nothing and prints
 // nothing; a list not of numbers raises before any SQL. An exception closes
-// the job as PorNota's and passes on.
+// the job as FechaAposFalha and passes on.
 // Apelido: the note's name in Sql.
 void PorLista(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::string& Sql, bool ComSetup,
               const std::function<void(Nota&)>& Corpo, const std::string& Apelido = "NOTA_SAIDA");
@@ -191,6 +194,10 @@ void ImprimeObservacaoPartes(Nota& N, std::string_view Texto, const Observacoes&
 // n - 1 times, whether or not it ends with a line break. Line feeds and carriage returns never reach
 // the printer.
 void ImprimeObservacaoLinhas(Nota& N, std::string_view Texto, const Observacoes& O);
+// The same on a job and line counter of a layout that takes no
+// invoiced-notes screen; Corpo, when given, is its body line count.
+void ImprimeObservacaoLinhas(rdprint::TRDprint& RDprint, int& Linha, std::string_view Texto, const Observacoes& O,
+                             int* Corpo = nullptr);
 
 // The message of a note whose body exceeds the form.
 inline constexpr const char* MensagemLimite = "A nota possui mais itens que o permitido!";

@@ -18,6 +18,15 @@ using namespace ImpressaoComum;
 namespace {
 
 const char* const kMascara = "###,###,##0.00";
+// The observations from column 2, folded; each line break moves the line.
+const ImpressaoNotaSaida::Observacoes& Observacoes() {
+    static const ImpressaoNotaSaida::Observacoes o = [] {
+        ImpressaoNotaSaida::Observacoes r;
+        r.Coluna = 2;
+        return r;
+    }();
+    return o;
+}
 
 std::string AD(const std::string& t, int largura) { return U_Geral::AlinhaDireita(t, largura); }
 
@@ -52,21 +61,6 @@ struct Pagina {
         if (!notas.Eof() && P) rd.Novapagina();
         Imprime(rd, Cabecalho(), Registro{&notas});
         L = 22;
-    }
-
-    // Each carriage return ends a line and moves the counter.
-    void ImprimeObservacaoLinhas(const std::string& texto) {
-        std::string linha;
-        for (char c : texto) {
-            if (c == '\n') continue;
-            if (c == '\r') {
-                Escreve(rd, L++, 2, linha);
-                linha.clear();
-            } else {
-                linha += c;
-            }
-        }
-        Escreve(rd, L, 2, linha);
     }
 
     void Itens(db::TQuery& itens) {
@@ -135,7 +129,7 @@ void ImpressaoNotaSaidaAvulsaServicoKelmor(TF_Nota_Avulsa** F, rdprint::TRDprint
             if (!obs.IsNull())
                 for (int k = 0; k < 3; ++k) {
                     const std::string parte = rtl::Copy(obs.AsString(), 1 + 140 * k, 140);
-                    if (!parte.empty()) pg.ImprimeObservacaoLinhas(parte);
+                    if (!parte.empty()) ImpressaoNotaSaida::ImprimeObservacaoLinhas(rd, pg.L, parte, Observacoes());
                 }
             if (pg.L < 54) pg.L = 54;
             db::TQuery& trib = *t.Q_Tributacao;
@@ -148,6 +142,8 @@ void ImpressaoNotaSaidaAvulsaServicoKelmor(TF_Nota_Avulsa** F, rdprint::TRDprint
             trib.Close();
             Escreve(rd, pg.L, 150, AD(Mascara(kMascara, notas.FieldByName("VALOR_TOTAL").AsFloat()), 10));
             LiberaDocumento(seq);
+            // The note is done: a failure on a later one leaves it to print.
+            rd.MarcaConcluido();
             notas.Next();
             if (!notas.Eof()) rd.Novapagina();
             pg.P = false;

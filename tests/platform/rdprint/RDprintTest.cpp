@@ -135,6 +135,34 @@ TEST_F(RDprintTest, DiscardedJobPrintsNothingAndTheNextOneOpens) {
     EXPECT_TRUE(rd_->Abrir());
 }
 
+// A failure on the second page's note: what was placed after the mark,
+// the page begun for it included, goes; the job stays open on the first
+// page and prints it alone. Without a mark the whole job goes.
+TEST_F(RDprintTest, DropAfterTheMarkKeepsTheFinishedPages) {
+    ASSERT_TRUE(rd_->Abrir());
+    rd_->Imp(1, 1, "NOTA 1");
+    rd_->MarcaConcluido();
+    rd_->Imp(2, 1, "DEPOIS DA MARCA");
+    rd_->Novapagina();
+    rd_->Imp(1, 1, "NOTA 2 PELA METADE");
+    rd_->DescartaAposMarca();
+    ASSERT_TRUE(rd_->Aberto());
+    ASSERT_EQ(rd_->Job()->Paginas.size(), 1u);
+    EXPECT_EQ(rd_->Job()->Texto(0), "NOTA 1\n\n\n");
+    ASSERT_TRUE(rd_->Fechar());
+    const std::string impresso = ReadAll(dir_ / "porta.prn");
+    EXPECT_NE(impresso.find("NOTA 1"), std::string::npos);
+    EXPECT_EQ(impresso.find("NOTA 2"), std::string::npos);
+    EXPECT_EQ(impresso.find("DEPOIS"), std::string::npos);
+
+    // A new job starts without the old mark.
+    ASSERT_TRUE(rd_->Abrir());
+    rd_->Imp(1, 1, "SEM MARCA");
+    rd_->DescartaAposMarca();
+    EXPECT_FALSE(rd_->Aberto());
+    EXPECT_TRUE(rd_->Abrir());
+}
+
 TEST_F(RDprintTest, EscPBytesOfTheJob) {
     WriteJob();
     ASSERT_TRUE(rd_->Fechar());
