@@ -50,6 +50,19 @@ std::string Dados(const char* caminho) {
 std::string NFe200() { return Dados("nfe_v200/data/nfe200_autorizada.xml"); }
 std::string CTe104() { return Dados("cte/data/cte_v104_autorizado.xml"); }
 
+// The element children of a node, each with its own in brackets: "a(b c) d".
+std::string Arvore(const xmldom::IXMLNodePtr& no) {
+    std::string r;
+    auto filhos = no->ChildNodes();
+    for (int i = 0; i < filhos->Count(); ++i) {
+        auto f = filhos->Nodes(i);
+        if (f->NodeType() != xmldom::ntElement) continue;
+        r += (r.empty() ? "" : " ") + f->NodeName();
+        if (const std::string dentro = Arvore(f); !dentro.empty()) r += "(" + dentro + ")";
+    }
+    return r;
+}
+
 // The import dialog as the screen sees it.
 struct Origem : IOrigemImportacaoXML {
     double empresa = 1;
@@ -338,6 +351,69 @@ TEST_F(XmlAntiga, TaxReadersOfAnItem) {
         EXPECT_EQ(aliq, c.Aliquota) << c.Icms;
         EXPECT_EQ(valor, c.Valor) << c.Icms;
         EXPECT_EQ(cstIpi, c.CstIpi) << c.Ipi;
+    }
+}
+
+// PIS and COFINS: the situations are asked for in turn (Aliq, NT, Outr,
+// Qtde) up to the first with a CST, and of the others only the CST is read.
+// The screen reads without creating, which leaves the document as it came;
+// on a document that creates what a read asks for, each situation asked for
+// and absent is added, holding only its CST, in the order asked.
+TEST_F(XmlAntiga, PisCofinsReaderAsksForTheSituationsInTurn) {
+    struct Caso {
+        const char* Grupo;
+        const char* Conteudo;
+        const char* Cst;
+        const char* Aliquota;
+        const char* Base;
+        const char* Valor;
+        const char* Arvore;  // once read on a document that creates
+    } casos[] = {
+        {"PIS", "<PISOutr><CST>99</CST><vBC>100.00</vBC><pPIS>1.65</pPIS><vPIS>1.65</vPIS></PISOutr>", "99", "1.65",
+         "100.00", "1.65", "PISOutr(CST vBC pPIS vPIS) PISAliq(CST) PISNT(CST)"},
+        {"PIS", "<PISNT><CST>07</CST></PISNT>", "07", "", "", "", "PISNT(CST) PISAliq(CST)"},
+        {"PIS", "<PISAliq><CST>01</CST><vBC>200.00</vBC><pPIS>1.65</pPIS><vPIS>3.30</vPIS></PISAliq>", "01", "1.65",
+         "200.00", "3.30", "PISAliq(CST vBC pPIS vPIS)"},
+        {"PIS", "<PISQtde><CST>03</CST><qBCProd>10</qBCProd><vAliqProd>0.50</vAliqProd><vPIS>5.00</vPIS></PISQtde>",
+         "03", "", "", "5.00", "PISQtde(CST qBCProd vAliqProd vPIS) PISAliq(CST) PISNT(CST) PISOutr(CST)"},
+        // Two situations with a CST: NT comes before Outr.
+        {"PIS", "<PISOutr><CST>49</CST><vPIS>1.00</vPIS></PISOutr><PISNT><CST>08</CST></PISNT>", "08", "", "", "",
+         "PISOutr(CST vPIS) PISNT(CST) PISAliq(CST)"},
+        {"COFINS",
+         "<COFINSOutr><CST>98</CST><vBC>100.00</vBC><pCOFINS>7.60</pCOFINS><vCOFINS>7.60</vCOFINS></COFINSOutr>", "98",
+         "7.60", "100.00", "7.60", "COFINSOutr(CST vBC pCOFINS vCOFINS) COFINSAliq(CST) COFINSNT(CST)"},
+        {"COFINS", "<COFINSNT><CST>06</CST></COFINSNT>", "06", "", "", "", "COFINSNT(CST) COFINSAliq(CST)"},
+    };
+    auto& t = Abre(NFe200(), 0);
+    for (const Caso& c : casos) {
+        for (const bool criaAoLer : {false, true}) {
+            SCOPED_TRACE(std::string(c.Conteudo) + (criaAoLer ? " creating" : " as the screen reads"));
+            const std::string grupo = c.Grupo;
+            t.XMLDocument1->SetActive(false);
+            t.XMLDocument1->XML.Clear();
+            t.XMLDocument1->XML.Add("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe>"
+                                    "<det nItem=\"1\"><imposto><" + grupo + ">" + c.Conteudo + "</" + grupo +
+                                    "></imposto></det></infNFe></NFe></nfeProc>");
+            t.ExecutaWS();
+            if (criaAoLer) {
+                const xmldom::IXMLDocumentPtr& doc = t.XMLDocument1->Document();
+                doc->SetOptions(doc->Options() & ~xmldom::doReadWithoutCreate);
+            }
+            auto imposto = t.DocXML->Get_NFe()->Get_InfNFe()->Get_Det()->Get_Item(0)->Get_Imposto();
+            xmldom::IXMLNodePtr no = grupo == "PIS" ? xmldom::IXMLNodePtr(imposto->Get_PIS())
+                                                    : xmldom::IXMLNodePtr(imposto->Get_COFINS());
+            const std::string antes = Arvore(no);
+            std::string cst = "x", aliq = "x", base = "x", valor = "x";
+            if (grupo == "PIS")
+                TF_Nota_Entrada_DE_PARA_Produtos::LePisCofinsNFe(imposto->Get_PIS(), cst, aliq, base, valor);
+            else
+                TF_Nota_Entrada_DE_PARA_Produtos::LePisCofinsNFe(imposto->Get_COFINS(), cst, aliq, base, valor);
+            EXPECT_EQ(cst, c.Cst);
+            EXPECT_EQ(aliq, c.Aliquota);
+            EXPECT_EQ(base, c.Base);
+            EXPECT_EQ(valor, c.Valor);
+            EXPECT_EQ(Arvore(no), criaAoLer ? std::string(c.Arvore) : antes);
+        }
     }
 }
 

@@ -433,27 +433,32 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LeIpiNFe(const std::shared_ptr<procNFe_v2
 
 namespace {
 
-struct SubGrupo {
-    std::string CST, P, Base, V;
-};
-
-// PIS and COFINS have the same four sub-groups under their own names:
-// Aliq, then NT, then Outr, then Qtde.
-void LeContribuicao(const SubGrupo& aliq, const std::string& nt, const SubGrupo& outr, const SubGrupo& qtde,
-                    std::string& CST, std::string& Aliquota, std::string& Base, std::string& Valor) {
-    SubGrupo g;
-    if (!aliq.CST.empty())
-        g = aliq;
-    else if (!nt.empty())
-        g.CST = nt;  // situation only
-    else if (!outr.CST.empty())
-        g = outr;
-    else if (!qtde.CST.empty())
-        g = qtde;
-    CST = g.CST;
-    Aliquota = g.P;
-    Base = g.Base;
-    Valor = g.V;
+// PIS and COFINS have the same four situations under their own names, asked
+// for in turn: Aliq, NT, Outr, Qtde. Each is fetched only when the ones before
+// it had no CST (on a document that creates what a read asks for, fetching an
+// absent one adds it); the first with a CST gives the values, and of the others
+// only the CST is read. Aliq and Outr give rate, base and amount, NT the
+// situation alone, Qtde the amount; taxa and valor read a situation's rate and
+// amount under the contribution's own names.
+template <class Aliq, class NT, class Outr, class Qtde, class Taxa, class ValorDe>
+void LeContribuicao(Aliq aliq, NT nt, Outr outr, Qtde qtde, Taxa taxa, ValorDe valor, std::string& CST,
+                    std::string& Aliquota, std::string& Base, std::string& Valor) {
+    CST.clear();
+    Aliquota.clear();
+    Base.clear();
+    Valor.clear();
+    auto comTaxa = [&](const auto& g) {
+        CST = g->Get_CST();
+        if (CST.empty()) return false;
+        Aliquota = taxa(g);
+        Base = g->Get_VBC();
+        Valor = valor(g);
+        return true;
+    };
+    if (comTaxa(aliq())) return;
+    if (CST = nt()->Get_CST(); !CST.empty()) return;
+    if (comTaxa(outr())) return;
+    if (auto g = qtde(); !(CST = g->Get_CST()).empty()) Valor = valor(g);
 }
 
 }  // namespace
@@ -461,22 +466,17 @@ void LeContribuicao(const SubGrupo& aliq, const std::string& nt, const SubGrupo&
 void TF_Nota_Entrada_DE_PARA_Produtos::LePisCofinsNFe(const std::shared_ptr<procNFe_v200::IXMLPIS>& PIS,
                                                       std::string& CST, std::string& Aliquota, std::string& Base,
                                                       std::string& Valor) {
-    auto a = PIS->Get_PISAliq();
-    auto o = PIS->Get_PISOutr();
-    auto q = PIS->Get_PISQtde();
-    LeContribuicao(SubGrupo{a->Get_CST(), a->Get_PPIS(), a->Get_VBC(), a->Get_VPIS()}, PIS->Get_PISNT()->Get_CST(),
-                   SubGrupo{o->Get_CST(), o->Get_PPIS(), o->Get_VBC(), o->Get_VPIS()},
-                   SubGrupo{q->Get_CST(), "", "", q->Get_VPIS()}, CST, Aliquota, Base, Valor);
+    LeContribuicao([&] { return PIS->Get_PISAliq(); }, [&] { return PIS->Get_PISNT(); },
+                   [&] { return PIS->Get_PISOutr(); }, [&] { return PIS->Get_PISQtde(); },
+                   [](const auto& g) { return g->Get_PPIS(); }, [](const auto& g) { return g->Get_VPIS(); }, CST,
+                   Aliquota, Base, Valor);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::LePisCofinsNFe(const std::shared_ptr<procNFe_v200::IXMLCOFINS>& COFINS,
                                                       std::string& CST, std::string& Aliquota, std::string& Base,
                                                       std::string& Valor) {
-    auto a = COFINS->Get_COFINSAliq();
-    auto o = COFINS->Get_COFINSOutr();
-    auto q = COFINS->Get_COFINSQtde();
-    LeContribuicao(SubGrupo{a->Get_CST(), a->Get_PCOFINS(), a->Get_VBC(), a->Get_VCOFINS()},
-                   COFINS->Get_COFINSNT()->Get_CST(),
-                   SubGrupo{o->Get_CST(), o->Get_PCOFINS(), o->Get_VBC(), o->Get_VCOFINS()},
-                   SubGrupo{q->Get_CST(), "", "", q->Get_VCOFINS()}, CST, Aliquota, Base, Valor);
+    LeContribuicao([&] { return COFINS->Get_COFINSAliq(); }, [&] { return COFINS->Get_COFINSNT(); },
+                   [&] { return COFINS->Get_COFINSOutr(); }, [&] { return COFINS->Get_COFINSQtde(); },
+                   [](const auto& g) { return g->Get_PCOFINS(); }, [](const auto& g) { return g->Get_VCOFINS(); },
+                   CST, Aliquota, Base, Valor);
 }

@@ -20,8 +20,6 @@
 namespace procNFe_v200 {
 
 inline constexpr const char* TargetNamespace = "http://www.portalfiscal.inf.br/nfe";
-// Signature under NFe and protNFe is read in the XML signature namespace.
-inline constexpr const char* SignatureNamespace = "http://www.w3.org/2000/09/xmldsig#";
 
 // ---- row tables -------------------------------------------------------------------
 
@@ -299,9 +297,10 @@ inline constexpr const char* SignatureNamespace = "http://www.w3.org/2000/09/xml
 // The 2 element types that are themselves lists.
 #define NFE200_ELEMENT_LIST_TYPES(X, P) XB_DSIG_ELEMENT_LIST_TYPES(X)
 
-// Signed documents carry the signature block in the XML signature
-// namespace; NFe and protNFe look their Signature up there.
-#define NFE200_CHILD_NAMESPACES(X) X(SignatureType, SignatureNamespace)
+// Every child, Signature included, is registered and looked up in its
+// parent's namespace: a Signature in the XML signature namespace is not the
+// member of NFe or protNFe, and reading it adds an empty one in the parent's.
+#define NFE200_CHILD_NAMESPACES(X)
 
 #define XB_DSIG_UNIT NFE200_UNIT
 XB_INTERFACES(NFE200_)

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -33,7 +34,23 @@ xmldom::IXMLDocumentPtr ImportDocument(const std::string& xml) {
     return doc;
 }
 
-xmldom::IXMLDocumentPtr LoadInvoice() { return ImportDocument(rtl::ReadFileText(DataFile("nfe200_autorizada.xml"))); }
+std::string InvoiceText() { return rtl::ReadFileText(DataFile("nfe200_autorizada.xml")); }
+
+xmldom::IXMLDocumentPtr LoadInvoice() { return ImportDocument(InvoiceText()); }
+
+// The namespace of the XML signature standard, in which the sample invoice
+// carries its signature.
+constexpr const char* DSigNamespace = "http://www.w3.org/2000/09/xmldsig#";
+
+// The sample invoice with its signature moved into the NF-e namespace, where
+// the binding reads it.
+std::string InvoiceSignedInItsOwnNamespace() {
+    std::string xml = InvoiceText();
+    const std::string tag = "<Signature xmlns=\"" + std::string(DSigNamespace) + "\">";
+    const size_t at = xml.find(tag);
+    if (at != std::string::npos) xml.replace(at, tag.size(), "<Signature>");
+    return xml;
+}
 
 std::shared_ptr<IXMLInfNFe> InvoiceContent(const xmldom::IXMLDocumentPtr& doc) {
     return GetnfeProc(doc)->Get_NFe()->Get_InfNFe();
@@ -243,9 +260,9 @@ TEST(NFe200Read, TotalsTransportBillingAndAdditionalInformation) {
 }
 
 TEST(NFe200Read, SignaturesAndAuthorisationProtocol) {
-    auto proc = GetnfeProc(LoadInvoice());
+    auto proc = GetnfeProc(ImportDocument(InvoiceSignedInItsOwnNamespace()));
     auto sig = proc->Get_NFe()->Get_Signature();
-    EXPECT_EQ(SignatureNamespace, sig->NamespaceURI());
+    EXPECT_EQ(TargetNamespace, sig->NamespaceURI());
     auto info = sig->Get_SignedInfo();
     EXPECT_EQ("http://www.w3.org/2000/09/xmldsig#rsa-sha1", info->Get_SignatureMethod()->Get_Algorithm());
     auto ref = info->Get_Reference();
@@ -282,10 +299,50 @@ TEST(NFe200Read, SignaturesAndAuthorisationProtocol) {
     // The protocol has no signature of its own: reading one makes it, apart
     // from the invoice's.
     auto protSig = prot->Get_Signature();
-    EXPECT_EQ(SignatureNamespace, protSig->NamespaceURI());
+    EXPECT_EQ(TargetNamespace, protSig->NamespaceURI());
     protSig->Set_Id("SIG-PROT");
     EXPECT_EQ("", sig->Get_Id());
     EXPECT_EQ("infProt Signature", ChildNames(prot));
+}
+
+// The sample as issued, its protocol signed too: both signatures stand in the
+// XML signature namespace, so neither is the member of its parent.
+TEST(NFe200Read, SignatureOfAnotherNamespaceIsNotTheMember) {
+    std::string xml = InvoiceText();
+    xml.insert(xml.find("</protNFe>"), "<Signature xmlns=\"" + std::string(DSigNamespace) +
+                                           "\"><SignatureValue>UHJvdG9jb2xvMjAw</SignatureValue></Signature>");
+    auto proc = GetnfeProc(ImportDocument(xml));
+    auto nfe = proc->Get_NFe();
+    auto prot = proc->Get_ProtNFe();
+    struct Caso {
+        xmldom::IXMLNodePtr parent;
+        std::function<std::shared_ptr<IXMLSignatureType>()> read;
+        std::string first, value;
+    } cases[] = {
+        {nfe, [&] { return nfe->Get_Signature(); }, "infNFe", "VGVzdFNpZ25hdHVyZVZhbHVlTGF5b3V0MjAw"},
+        {prot, [&] { return prot->Get_Signature(); }, "infProt", "UHJvdG9jb2xvMjAw"},
+    };
+    for (const Caso& c : cases) {
+        SCOPED_TRACE(c.parent->NodeName());
+        EXPECT_EQ(c.first + " Signature", ChildNames(c.parent));
+        auto sig = c.read();
+        // A new, empty Signature in the parent's namespace, after the held one.
+        EXPECT_EQ(c.first + " Signature Signature", ChildNames(c.parent));
+        EXPECT_EQ(TargetNamespace, sig->NamespaceURI());
+        EXPECT_EQ("", sig->Get_SignatureValue()->Text());
+        auto held = ChildrenNamed(c.parent, "Signature");
+        ASSERT_EQ(2u, held.size());
+        EXPECT_TRUE(Supports<IXMLSignatureType>(held[1]));
+        // The signature the document holds stays a plain node, untouched.
+        EXPECT_EQ(DSigNamespace, held[0]->NamespaceURI());
+        EXPECT_FALSE(Supports<IXMLSignatureType>(held[0]));
+        ASSERT_EQ(1u, ChildrenNamed(held[0], "SignatureValue").size());
+        EXPECT_EQ(c.value, ChildrenNamed(held[0], "SignatureValue")[0]->Text());
+        // Reading again finds the one it added.
+        c.read()->Set_Id("SIG");
+        EXPECT_EQ("SIG", sig->Get_Id());
+        EXPECT_EQ(c.first + " Signature Signature", ChildNames(c.parent));
+    }
 }
 
 TEST(NFe200Absent, MembersOfAbsentElementsAreCreatedEmpty) {
