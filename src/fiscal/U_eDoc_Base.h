@@ -4,6 +4,7 @@
 // indicators, the progress log, the timers and the state the interface
 // operations set. TF_eDoc_Nativo and TF_eDoc add their own transport.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -1296,6 +1297,11 @@ public:
     // authorised, cancelled or in processing in a contingency, red with the
     // code for processing, typing or denied, black with it otherwise.
     void exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo);
+    // What the screens' mode switches tell: a contingency names `modo` and
+    // asks for its reason, otherwise "... para " + `modo`; a failure is an
+    // error dialog with the exception's message.
+    static void InformarModoAlterado(bool contingencia, const std::string& modo);
+    static void FalhaAlteracaoModo(const std::exception& e);
 
     // ---- the modes the manager server and the points of sale keep, both screens (U_eDoc_Base_ModosServidor.cpp) ----
     // For a holder of the screen: reads raise transport errors (and, where

@@ -179,8 +179,9 @@ void SqlParteNFe(db::TQuery& q) {
     for (const char* l : {
              "SELECT X.TPAG TPAG_YA02,",
              "       CASE WHEN " NT_VIGENTE("2020.006", "1.20") " THEN X.DESC_MEIO_PAGAMENTO_SEFAZ END XPAG_YA02A,",
+             // An invoice without a purpose is a normal one, for the amount as for the code.
              "       CASE WHEN X.TPAG = '90' THEN '0.00'",
-             "            WHEN X.FINALIDADE_EMISSAO = 1 THEN TO_CHAR(X.VALOR_TOTAL, 'FM999999999999990.00')",
+             "            WHEN NVL(X.FINALIDADE_EMISSAO, 1) = 1 THEN TO_CHAR(X.VALOR_TOTAL, 'FM999999999999990.00')",
              "            ELSE '0.00' END VPAG_YA03,",
              "       CASE WHEN X.TIPO_DOCUMENTO = 0 THEN NULL",
              "            WHEN X.FORMA_PGTO_SEFAZ IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",

@@ -1,7 +1,7 @@
 // The emission-mode controls both screens share: the EPEC watch armed from
 // the company's parameters, the FS-DA permission and the disabled item of
-// the mode list (told by its text, as the list draws no items itself); and
-// the coloured log line of a document's answer.
+// the mode list (told by its text, as the list draws no items itself), the
+// messages of a mode switch; and the coloured log line of a document's answer.
 #include <cstdint>
 
 #include "db/Fields.h"
@@ -53,6 +53,18 @@ void TF_eDoc_Base::DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool 
     Combo->Items.SetStrings(Indice, Combo->Items[Indice] + " (Desabilitado)");
 }
 
+void TF_eDoc_Base::InformarModoAlterado(bool contingencia, const std::string& modo) {
+    vcl::MessageDlg(contingencia ? "Modo de Emissão alterado com sucesso para Contingência " + modo +
+                                       "\rInforme o Motivo da Contingência."
+                                 : "Modo de Emissão alterado com sucesso para " + modo,
+                    vcl::mtInformation, {vcl::mbOK});
+}
+
+void TF_eDoc_Base::FalhaAlteracaoModo(const std::exception& e) {
+    vcl::MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
+                        e.what(),
+                    vcl::mtError, {vcl::mbOK});
+}
 
 void TF_eDoc_Base::exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo) {
     const std::string& s = retorno.situacao;

@@ -308,14 +308,9 @@ void TF_eDoc::alterarModoEmissaoCTe(const std::string& modo) {
         if (comboModo->ItemIndex() != 1) consultarStatusServicoCTe();
         const bool fsda = rtl::UpperCase(modo) == "FS-DA";
         GroupBoxMotivoContingencia->SetVisible(fsda);
-        vcl::MessageDlg(fsda ? "Modo de Emissão alterado com sucesso para Contingência " + modo +
-                                   "\rInforme o Motivo da Contingência."
-                             : "Modo de Emissão alterado com sucesso para " + modo,
-                        vcl::mtInformation, {vcl::mbOK});
+        InformarModoAlterado(fsda, modo);
     } catch (const std::exception& e) {
-        vcl::MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
-                            e.what(),
-                        vcl::mtError, {vcl::mbOK});
+        FalhaAlteracaoModo(e);
     }
 }
 

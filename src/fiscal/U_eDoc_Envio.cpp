@@ -85,14 +85,9 @@ void TF_eDoc::alterarModoEmissao(const std::string& modo) {
         validarModo(resposta);
         const bool normal = rtl::UpperCase(modo) == "NORMAL";
         GroupBoxMotivoContingencia->SetVisible(!normal);
-        vcl::MessageDlg(normal ? "Modo de Emissão alterado com sucesso para " + modo
-                               : "Modo de Emissão alterado com sucesso para Contingência " + modo +
-                                     "\rInforme o Motivo da Contingência.",
-                        vcl::mtInformation, {vcl::mbOK});
+        InformarModoAlterado(!normal, modo);
     } catch (const std::exception& e) {
-        vcl::MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
-                            e.what(),
-                        vcl::mtError, {vcl::mbOK});
+        FalhaAlteracaoModo(e);
         consultarStatusServico();
     }
 }

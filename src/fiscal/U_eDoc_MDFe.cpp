@@ -147,14 +147,10 @@ void TF_eDoc::alterarModoMDFe(const std::string& modo) {
         validarModo(resposta);
         const bool normal = rtl::UpperCase(modo) == "NORMAL";
         GroupBoxMotivoContingencia->SetVisible(!normal);
-        vcl::MessageDlg(normal ? std::string("Modo de Emissão alterado com sucesso para Normal")
-                               : std::string("Modo de Emissão alterado com sucesso para Contingência \r"
-                                             "Informe o Motivo da Contingência."),
-                        vcl::mtInformation, {vcl::mbOK});
+        // The manifest's message names no mode.
+        InformarModoAlterado(!normal, normal ? "Normal" : "");
     } catch (const std::exception& e) {
-        vcl::MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
-                            e.what(),
-                        vcl::mtError, {vcl::mbOK});
+        FalhaAlteracaoModo(e);
         try {
             consultarStatusServicoMDFe();
         } catch (const std::exception& s) {

@@ -177,8 +177,12 @@ public:
     // Leaves the record as it is for a text the CT-e list does not offer.
     void retornarFormaEmissaoCTe(TFormaEmissao& forma);
     std::string retornarMotivoContingencia() { return motivoContingencia(); }
+    // The components' modes by the words of the mode lists, in any case;
+    // any other word keeps the mode, and a failure is shown, never raised
+    // (U_eDoc_Nativo_Modos.cpp). The MDF-e's words are "NORMAL" and "CONTINGENCIA".
     void alterarModoEmissaoNFe(const std::string& modo);
     void alterarModoEmissaoCTe(const std::string& modo);
+    void alterarModoMDFe(const std::string& modo);
     void alterarModoFacade();
     void atualizarStatusFacade();
     void atualizarStatusCTe();
@@ -407,8 +411,6 @@ public:
     void resolverMDFe(int id_mdfe, const std::string& chave, U_KORVA::TRetornoManager& retorno);
     void consultarMDFe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id_mdfe);
     void consultarStatusServicoMDFe();
-    // The component's operation mode for "NORMAL" or "CONTINGENCIA".
-    void alterarModoMDFe(const std::string& modo);
     // The answer's letter applied to the manifest; "D" only when accepted.
     void tratarSituacaoMDFe(const U_KORVA::TRetornoManager& retorno, bool aceitaDigitacao);
     // Cancelled on the date the tax service consults back; the XML kept when none comes.

@@ -208,15 +208,6 @@ void TF_eDoc_Nativo::consultarStatusServicoMDFe() {
     }
 }
 
-void TF_eDoc_Nativo::alterarModoMDFe(const std::string& modo) {
-    spdMDFe->ModoOperacao = modo == "CONTINGENCIA" ? edoc::moContingencia : edoc::moNormal;
-    if (spdMDFe->ModoOperacao == edoc::moNormal) ComboBoxMotivoContingencia->SetItemIndex(-1);
-    GroupBoxMotivoContingencia->SetVisible(spdMDFe->ModoOperacao != edoc::moNormal);
-    vcl::MessageDlg(spdMDFe->ModoOperacao == edoc::moNormal ? "Modo de Emissão alterado com sucesso para Normal"
-                                                            : "Modo de Emissão alterado com sucesso para Contingência",
-                    vcl::mtInformation, {vcl::mbOK});
-}
-
 // ---- cancellation ----------------------------------------------------------------------------------
 
 void TF_eDoc_Nativo::cancelarMDFeFacade() {

@@ -170,66 +170,60 @@ void TF_eDoc_Nativo::alterarModoFacade() {
 
 namespace {
 
-// The information after a mode change, and the reason group shown for the
-// modes that need a reason.
-void InformaModo(vcl::TGroupBox* grupo, bool mostraGrupo, bool normal, const std::string& modo) {
-    grupo->SetVisible(mostraGrupo);
-    vcl::MessageDlg(normal ? std::string("Modo de Emissão alterado com sucesso para Normal")
-                           : "Modo de Emissão alterado com sucesso para Contingência " + modo +
-                                 "\rInforme o Motivo da Contingência.",
-                    vcl::mtInformation, {vcl::mbOK});
-}
+struct ModoDaPalavra {
+    const char* palavra;
+    edoc::TModoOperacao modo;
+};
 
-void FalhaModo(const std::exception& e) {
-    vcl::MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
-                        e.what(),
-                    vcl::mtError, {vcl::mbOK});
+// A component's mode for the upper-cased word among `modos` (any other
+// word keeps the mode); a word of the normal mode clears the reason. The
+// reason group shows for any mode but normal and `semMotivo`, and the user
+// is told the mode; a failure is shown, never raised.
+void AlteraModoComponente(edoc::TModoOperacao& atual, std::initializer_list<ModoDaPalavra> modos,
+                          const std::string& modo, vcl::TComboBox* motivo, vcl::TGroupBox* grupo,
+                          edoc::TModoOperacao semMotivo = edoc::moNormal) {
+    try {
+        const std::string m = rtl::UpperCase(modo);
+        for (const ModoDaPalavra& p : modos)
+            if (m == p.palavra) {
+                atual = p.modo;
+                if (p.modo == edoc::moNormal) motivo->SetItemIndex(-1);
+            }
+        const bool normal = atual == edoc::moNormal;
+        grupo->SetVisible(!normal && atual != semMotivo);
+        TF_eDoc_Base::InformarModoAlterado(!normal, normal ? "Normal" : modo);
+    } catch (const std::exception& e) {
+        TF_eDoc_Base::FalhaAlteracaoModo(e);
+    }
 }
 
 }  // namespace
 
 void TF_eDoc_Nativo::alterarModoEmissaoNFe(const std::string& modo) {
-    try {
-        const std::string m = rtl::UpperCase(modo);
-        if (m == "NORMAL") {
-            spdNFe->ModoOperacao = edoc::moNormal;
-            ComboBoxMotivoContingencia->SetItemIndex(-1);
-        } else if (m == "EPEC") {
-            spdNFe->ModoOperacao = edoc::moEPEC;
-        } else if (m == "SVC-AN") {
-            spdNFe->ModoOperacao = edoc::moSVCAN;
-        } else if (m == "SVC-RS") {
-            spdNFe->ModoOperacao = edoc::moSVCRS;
-        }
-        const bool normal = spdNFe->ModoOperacao == edoc::moNormal;
-        InformaModo(GroupBoxMotivoContingencia, !normal, normal, modo);
-    } catch (const std::exception& e) {
-        FalhaModo(e);
-    }
+    AlteraModoComponente(spdNFe->ModoOperacao,
+                         {{"NORMAL", edoc::moNormal},
+                          {"EPEC", edoc::moEPEC},
+                          {"SVC-AN", edoc::moSVCAN},
+                          {"SVC-RS", edoc::moSVCRS}},
+                         modo, ComboBoxMotivoContingencia, GroupBoxMotivoContingencia);
 }
 
 void TF_eDoc_Nativo::alterarModoEmissaoCTe(const std::string& modo) {
-    try {
-        const std::string m = rtl::UpperCase(modo);
-        if (m == "NORMAL") {
-            spdCTe->ModoOperacao = edoc::moNormal;
-            ComboBoxMotivoContingencia->SetItemIndex(-1);
-        } else if (m == "FS-DA" || m == "FSDA") {
-            spdCTe->ModoOperacao = edoc::moFSDA;
-        } else if (m == "SVC-SP") {
-            spdCTe->ModoOperacao = edoc::moSVCSP;
-        } else if (m == "SVC-RS") {
-            spdCTe->ModoOperacao = edoc::moSVCRS;
-        } else if (m == "EPEC") {
-            spdCTe->ModoOperacao = edoc::moEPEC;
-        } else if (m == "NFF") {
-            spdCTe->ModoOperacao = edoc::moNFF;
-        }
-        const edoc::TModoOperacao r = spdCTe->ModoOperacao;
-        InformaModo(GroupBoxMotivoContingencia, r != edoc::moNormal && r != edoc::moFSDA, r == edoc::moNormal, modo);
-    } catch (const std::exception& e) {
-        FalhaModo(e);
-    }
+    // Under FS-DA the reason group stays hidden.
+    AlteraModoComponente(spdCTe->ModoOperacao,
+                         {{"NORMAL", edoc::moNormal},
+                          {"FS-DA", edoc::moFSDA},
+                          {"FSDA", edoc::moFSDA},
+                          {"SVC-SP", edoc::moSVCSP},
+                          {"SVC-RS", edoc::moSVCRS},
+                          {"EPEC", edoc::moEPEC},
+                          {"NFF", edoc::moNFF}},
+                         modo, ComboBoxMotivoContingencia, GroupBoxMotivoContingencia, edoc::moFSDA);
+}
+
+void TF_eDoc_Nativo::alterarModoMDFe(const std::string& modo) {
+    AlteraModoComponente(spdMDFe->ModoOperacao, {{"NORMAL", edoc::moNormal}, {"CONTINGENCIA", edoc::moContingencia}},
+                         modo, ComboBoxMotivoContingencia, GroupBoxMotivoContingencia);
 }
 
 // ---- the emission form of a document -------------------------------------------------------

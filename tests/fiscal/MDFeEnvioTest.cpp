@@ -506,6 +506,56 @@ TEST_F(MDFeNativoTest, AManifestSentInContingencyCarriesTheFormInItsKeyAndIsAuth
     EXPECT_EQ(Mdfe(21780, "CHAVE_ACESSO"), normal);
 }
 
+// The manifests' mode box switches the component: either of its words in
+// any case, any other word keeps the mode; the information names the
+// contingency chosen and asks its reason, and only a normal word clears it.
+TEST_F(MDFeNativoTest, TheModeBoxSwitchesTheComponentAndAContingencyAsksItsReason) {
+    MDFe({.id = 21790});
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+        const std::string contingencia = "Modo de Emissão alterado com sucesso para Contingência ";
+        const std::string pedeMotivo = "\rInforme o Motivo da Contingência.";
+        const std::string normal = "Modo de Emissão alterado com sucesso para Normal";
+        struct Caso {
+            edoc::TModoOperacao antes;
+            const char* item;   // chosen in the box, or else
+            const char* texto;  // the word given to the switch
+            edoc::TModoOperacao depois;
+            int motivo;  // the reason's index afterwards, 0 before
+            std::string mensagem;
+        };
+        const Caso casos[] = {
+            {edoc::moNormal, "Contingência", nullptr, edoc::moContingencia, 0,
+             contingencia + "CONTINGENCIA" + pedeMotivo},
+            {edoc::moContingencia, "Normal", nullptr, edoc::moNormal, -1, normal},
+            {edoc::moNormal, nullptr, "contingencia", edoc::moContingencia, 0,
+             contingencia + "contingencia" + pedeMotivo},
+            {edoc::moContingencia, nullptr, "nOrMaL", edoc::moNormal, -1, normal},
+            {edoc::moContingencia, nullptr, "FS-DA", edoc::moContingencia, 0, contingencia + "FS-DA" + pedeMotivo},
+            {edoc::moNormal, nullptr, "FS-DA", edoc::moNormal, 0, normal},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.item ? c.item : c.texto);
+            t.spdMDFe->ModoOperacao = c.antes;
+            t.ComboBoxMotivoContingencia->SetItemIndex(0);
+            // The group's state before is the wrong one: the switch sets it.
+            t.GroupBoxMotivoContingencia->SetVisible(c.antes == edoc::moNormal);
+            erp.Ui().ClearLog();
+            if (c.item) {
+                ASSERT_TRUE(erp.Ui().Select(t.comboModo, c.item));
+            } else {
+                t.alterarModoMDFe(c.texto);
+            }
+            EXPECT_EQ(t.spdMDFe->ModoOperacao, c.depois);
+            EXPECT_EQ(t.GroupBoxMotivoContingencia->Visible(), c.depois != edoc::moNormal);
+            EXPECT_EQ(t.ComboBoxMotivoContingencia->ItemIndex(), c.motivo);
+            ASSERT_TRUE(erp.Ui().Last());
+            EXPECT_EQ(erp.Ui().Last()->text, c.mensagem);
+            EXPECT_EQ(erp.Ui().Last()->type, vcl::mtInformation);
+        }
+    });
+}
+
 TEST_F(MDFeNativoTest, AManifestTheComponentRefusesEndsTheRunWithTheEarlierOnesBooked) {
     for (int id : {21760, 21761, 21762}) MDFe({.id = id});
     // The trailer of the second lacks its capacity, which the road schema requires.

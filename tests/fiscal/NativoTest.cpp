@@ -868,6 +868,33 @@ TEST_F(Pagamento, ASlipSaleNamesTheAgencyOfItsFirstTitlesAccount) {
                                                         "UFPAG_YA03D=SP", "SALVARPARTE=YA"}));
 }
 
+// The code and the amount read the invoice's purpose alike: one without a
+// purpose is a normal sale and pays its whole total.
+TEST_F(Pagamento, AnInvoiceWithoutAPurposePaysItsTotalUnderTheNormalCode) {
+    Vigencia(nullptr);
+    struct Caso {
+        const char* finalidade;
+        const char* forma;
+        const char* tPag;
+        const char* vPag;
+    };
+    const Caso casos[] = {
+        {"NULL", "'01'", "01", "1234.50"}, {"NULL", "NULL", "99", "1234.50"}, {"1", "'01'", "01", "1234.50"},
+        {"4", "'01'", "01", "0.00"},       {"2", "NULL", "90", "0.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.finalidade) + "/" + c.forma);
+        Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = ") + c.finalidade +
+             ", FORMA_PGTO_SEFAZ = " + c.forma);
+        rtl::TStringList lista;
+        lista.Add("INCLUIR");
+        f->EscreveGruposPagamento(lista, 9500);
+        EXPECT_EQ(Linhas(lista), (std::vector<std::string>{"INCLUIR", "INCLUIRPARTE=YA",
+                                                            std::string("TPAG_YA02=") + c.tPag,
+                                                            std::string("VPAG_YA03=") + c.vPag, "SALVARPARTE=YA"}));
+    }
+}
+
 TEST_F(Nativo, MDFeCIOTAndContractingPartiesFollowTheTechnicalNote) {
     Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA) VALUES (9500, 1)");
     Exec("INSERT INTO KORVA_FIS.MDFE_CONTRATANTE (ID_MDFE_CONTRATANTE, ID_MDFE, CNPJ, NOME, NUMERO_CONTRATO, "
