@@ -158,6 +158,9 @@ void LibExit() {
 #ifdef FAT_PESQUISA_GLOBAL5
     Libera(F_PesquisaGlobal5);
 #endif
+    // The handler is the error form's: a workspace still open until the
+    // unload must not reach a freed form.
+    vcl::Application->OnException = nullptr;
     Libera(F_Erro);
     Libera(DataModule_Library);
 }

@@ -107,8 +107,10 @@ FAT_PRINT_EXPORT(ex_ImpressaoNotaDevolucaoHolvarNovo, FAT_RETURN_ARGS,
                  U_ImpressaoNotaDevolucaoHolvarNovo::ImpressaoNotaDevolucaoHolvarNovo(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_selvor, FAT_RETURN_ARGS,
                  U_Impressao_Nota_Devolucao_Vantor_Selvor::ImpressaoNotaDevolucaoVantorSelvor(tela, rd))
-// The host's configuration spells the Dovrak export so.
+// The host's configurations spell the Dovrak export both ways.
 FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_dovark, FAT_RETURN_ARGS,
+                 U_Impressao_Nota_Devolucao_Vantor_Dovrak::ImpressaoNotaDevolucaoVantorDovrak(tela, rd))
+FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor_dovrak, FAT_RETURN_ARGS,
                  U_Impressao_Nota_Devolucao_Vantor_Dovrak::ImpressaoNotaDevolucaoVantorDovrak(tela, rd))
 FAT_PRINT_EXPORT(ex_impressao_nota_devolucao_vantor, FAT_RETURN_ARGS,
                  U_Impressao_Nota_Devolucao_Vantor::ImpressaoNotaDevolucaoVantor(tela, rd))

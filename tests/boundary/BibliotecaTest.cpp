@@ -72,7 +72,10 @@ TEST_F(Library, LoadCreatesTheModuleWideInstancesOwnedByTheApplication) {
 }
 
 TEST_F(Library, LibExitFreesTheSharedInstances) {
+    Sync();
+    ASSERT_TRUE(vcl::Application->OnException != nullptr);
     Biblioteca::LibExit();
+    EXPECT_TRUE(vcl::Application->OnException == nullptr);  // it was the freed error form's
     EXPECT_EQ(F_Erro, nullptr);
     EXPECT_EQ(DataModule_Library, nullptr);
 #ifdef FAT_TEST_PESQUISA_GLOBAL5_REPORT

@@ -104,6 +104,13 @@ TEST_F(Module, ExportsOnlyItsEntryPoints) {
         EXPECT_EQ(dlsym(module, absent), nullptr) << absent;
 }
 
+TEST_F(Module, TheDovrakReturnAnswersToBothSpellings) {
+    void* dovark = dlsym(module, "ex_impressao_nota_devolucao_vantor_dovark");
+    void* dovrak = dlsym(module, "ex_impressao_nota_devolucao_vantor_dovrak");
+    EXPECT_NE(dovark, nullptr);
+    EXPECT_NE(dovrak, nullptr);
+}
+
 TEST_F(Module, DBSyncDeletesTheHostRowsOnTheHostSession) {
     Exec("insert into korva.korva_session values ('*BDE*USER NAME', 'ANA', 2)");
     Exec("insert into korva.korva_session values ('*BDE*LANGUAGE', '2', 1)");
