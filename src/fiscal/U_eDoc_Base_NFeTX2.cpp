@@ -14,6 +14,7 @@
 #include "vcl/StdCtrls.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/Base64.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -847,11 +848,14 @@ std::string TF_eDoc_Base::hashCSRT(double codigo_empresa, const std::string& cha
     q->ParamByName("EMPRESA").SetAsFloat(codigo_empresa);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("ENVIA").AsInteger() != 1) return {};
-    // The layout's hash: Base64 of the SHA-1 of the technician's CSRT and the
-    // document's own access key.
+    // The layout's hash: the SHA-1 of the technician's CSRT followed by the
+    // document's own access key, its 20 bytes in standard Base64. The NF-e,
+    // CT-e and MDF-e schemas take exactly that (base64Binary of 20 bytes, 28
+    // characters); the digest's hexadecimal text, plain or re-encoded, would
+    // fail their validation.
     U_Geral::TSHA1Digest d;
     U_Geral::CalculaSHA1(q->FieldByName("CSRT").AsString() + chave_acesso, d);
-    return U_Geral::CodificaTexto64(std::string(reinterpret_cast<const char*>(d.data()), d.size()));
+    return rtl::EncodeBase64(d);
 }
 
 void TF_eDoc_Base::ParametrosNotaTecnica(db::TQuery& q, int id_nota) {

@@ -25,8 +25,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(rtl::TComponent* AOwner)
 rtl::Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField,
                                       int DefaultOperator, pgStyle Style) {
     MontaConsulta(SQL, "");
-    PreparaBusca(Style, DefaultField, DefaultOperator);
-    B_Pesquisa->SetVisible(Style == pgWordSearch);
+    PreparaBusca(Style, DefaultField, DefaultOperator, B_Pesquisa);
     if (Style == pgWordSearch) SetActiveControl(Word_Search);
     return Executa(ResultField);
 }

@@ -35,7 +35,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* AOwner)
 rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField,
                                       int DefaultOperator, pgStyle Style, const std::string& OrderField) {
     MontaConsulta(SQL, OrderField);
-    PreparaBusca(Style, DefaultField, DefaultOperator);
+    PreparaBusca(Style, DefaultField, DefaultOperator, B_Localiza);
     buscaAtiva_ = Style == pgWordSearch;
     if (buscaAtiva_) {
         int rowid = -1;
@@ -51,7 +51,7 @@ rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, i
     } else {
         SetActiveControl(DBGrid1);
     }
-    B_Localiza->SetEnabled(!Word_Search->Text().empty());
+    HabilitaLocaliza();
     return Executa(ResultField);
 }
 
@@ -68,7 +68,13 @@ void TF_PesquisaGlobal5::B_LocalizaClick(rtl::TObject*) {
     }
 }
 
-void TF_PesquisaGlobal5::Word_SearchChange(rtl::TObject*) { B_Localiza->SetEnabled(!Word_Search->Text().empty()); }
+void TF_PesquisaGlobal5::Word_SearchChange(rtl::TObject*) { HabilitaLocaliza(); }
+
+void TF_PesquisaGlobal5::HabilitaLocaliza() {
+    // The box keeps the text of an earlier word search; a plain list has no
+    // search to run with it.
+    B_Localiza->SetEnabled(buscaAtiva_ && !Word_Search->Text().empty());
+}
 
 void TF_PesquisaGlobal5::QueryAfterOpen(db::TDataSet& DataSet) {
     // The row identifier serves callers as a result column, never the user.

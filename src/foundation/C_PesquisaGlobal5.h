@@ -24,6 +24,8 @@ protected:
     void Pesquisa() override;
 
 private:
+    // Enabled with the search bar active and a text to search.
+    void HabilitaLocaliza();
     bool buscaAtiva_ = false;
 };
 

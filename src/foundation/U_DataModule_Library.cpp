@@ -27,12 +27,22 @@ std::string Configuracao(const char* variavel, const char* chave, const char* se
     return ConfiguracaoInstalacao(variavel, secao, chave);
 }
 
-// The role and its password go into SET ROLE as plain Oracle names, which
-// keeps a setting from changing what the statement does.
+// SET ROLE takes no bind variables, so both settings go into its text: the
+// role as a plain Oracle name, the password as a quoted identifier, which
+// holds any character but the double quote (control characters have no
+// place in it either). Either way a setting cannot change what the
+// statement does.
 bool NomeOracle(const std::string& s) {
     if (s.empty() || s.size() > 128 || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
     for (char c : s)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$' && c != '#') return false;
+    return true;
+}
+
+bool SenhaCitavel(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c == '"' || std::iscntrl(static_cast<unsigned char>(c))) return false;
     return true;
 }
 
@@ -60,11 +70,11 @@ std::string CodigoAppTrafegus() {
 void HabilitaPapelAplicacao(const std::string& DatabaseName) {
     PapelAplicacao p = LePapelAplicacao();
     if (p.Senha.empty()) throw rtl::Exception("Senha do papel da aplicação " + p.Nome + " não configurada.");
-    if (!NomeOracle(p.Nome) || !NomeOracle(p.Senha))
+    if (!NomeOracle(p.Nome) || !SenhaCitavel(p.Senha))
         throw rtl::Exception("Papel da aplicação ou sua senha com caracteres não permitidos.");
     Consulta q(DatabaseName);
     q.ParamCheck = false;
-    q.Linha("SET ROLE " + p.Nome + " IDENTIFIED BY " + p.Senha);
+    q.Linha("SET ROLE " + p.Nome + " IDENTIFIED BY \"" + p.Senha + "\"");
     q.ExecSQL();
 }
 

@@ -61,7 +61,9 @@ PapelAplicacao LePapelAplicacao();
 std::string CodigoAppTrafegus();
 
 // Enables the role on the connection of the database named DatabaseName;
-// raises when the password is not configured.
+// raises when the password is not configured, when the role is not a plain
+// Oracle name or when the password holds a double quote or a control
+// character (it is sent as a quoted identifier).
 void HabilitaPapelAplicacao(const std::string& DatabaseName);
 
 // Connects `Auxiliar`, a second connection beside "Data_Base": the server,

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "db/Connection.h"
 #include "db/Database.h"
@@ -14,6 +16,7 @@
 #include "oraemu/Engine.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 
 namespace {
 
@@ -32,12 +35,30 @@ private:
     bool tinha_ = false;
 };
 
+// The engine's driver, keeping the text of every statement it prepares.
+class ConexaoGravada : public db::EngineConnection {
+public:
+    using db::EngineConnection::EngineConnection;
+    std::unique_ptr<db::Statement> Prepare(std::string_view sql) override {
+        comandos.emplace_back(sql);
+        return EngineConnection::Prepare(sql);
+    }
+    // The statements that enable a role.
+    std::vector<std::string> Papeis() const {
+        std::vector<std::string> r;
+        for (const std::string& c : comandos)
+            if (c.find("SET ROLE") != std::string::npos) r.push_back(rtl::Trim(c));
+        return r;
+    }
+    std::vector<std::string> comandos;
+};
+
 // The data module alone, its database opening ERP databases of its own.
 class DataModule : public ::testing::Test {
 protected:
     void SetUp() override {
         db::TDatabase::SetConnectionFactory([this](const rtl::TStringList&) {
-            conexao = std::make_shared<db::EngineConnection>(erpdb::CreateDatabase(":memory:", "OPERADOR"));
+            conexao = std::make_shared<ConexaoGravada>(erpdb::CreateDatabase(":memory:", "OPERADOR"));
             return conexao;
         });
         vcl::CreateForm<TDataModule_Library>(nullptr, DataModule_Library);
@@ -48,7 +69,15 @@ protected:
         rtl::SetApplicationDir("");
     }
     oraemu::Session& Sessao() { return conexao->Engine().GetSession(); }
-    std::shared_ptr<db::EngineConnection> conexao;
+    // Opens the module's database anew as OPERADOR.
+    void Conecta() {
+        db::TDatabase& banco = *DataModule_Library->Database1;
+        banco.Close();
+        banco.Params().Clear();
+        banco.Params().Add("USER NAME=OPERADOR");
+        banco.Open();
+    }
+    std::shared_ptr<ConexaoGravada> conexao;
     Ambiente senha{"FAT_SENHA_PAPEL_APLICACAO", "Senha123"};
     Ambiente papel{"FAT_PAPEL_APLICACAO", nullptr};
 };
@@ -93,14 +122,48 @@ TEST_F(DataModule, RoleSettingsMissingOrMalformedFailTheConnection) {
         EXPECT_THROW(banco.Open(), rtl::Exception);
         EXPECT_FALSE(banco.Connected());
     }
-    Ambiente injetada{"FAT_SENHA_PAPEL_APLICACAO", "x; DROP TABLE KORVA.CONFIG_KORVA"};
-    try {
-        banco.Open();
-        ADD_FAILURE();
-    } catch (const rtl::Exception& e) {
-        EXPECT_EQ(e.Message().find("DROP"), std::string::npos);  // the setting is never echoed
+    // What no quoting can hold: a role that is no plain name, a password
+    // that would close its quotes or that holds a control character.
+    struct Caso {
+        const char* papel;
+        const char* senha;
+    };
+    for (const Caso& c : {Caso{"KORVA_USER; DROP TABLE KORVA.CONFIG_KORVA", "Senha123"},
+                          Caso{nullptr, "x\"; DROP TABLE KORVA.CONFIG_KORVA --"},
+                          Caso{nullptr, "Senha\nDROP TABLE KORVA.CONFIG_KORVA"}}) {
+        Ambiente papel{"FAT_PAPEL_APLICACAO", c.papel};
+        Ambiente senha{"FAT_SENHA_PAPEL_APLICACAO", c.senha};
+        SCOPED_TRACE(std::string(c.papel ? c.papel : "") + " / " + c.senha);
+        try {
+            banco.Open();
+            ADD_FAILURE();
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message().find("DROP"), std::string::npos);  // the setting is never echoed
+        }
+        EXPECT_FALSE(banco.Connected());
+        ASSERT_TRUE(conexao);
+        EXPECT_TRUE(conexao->Papeis().empty());  // nothing of it reached the database
     }
-    EXPECT_FALSE(banco.Connected());
+}
+
+TEST_F(DataModule, AnyPasswordOracleTakesQuotedEnablesTheRole) {
+    struct Caso {
+        const char* senha;
+        const char* comando;
+    };
+    for (const Caso& c :
+         {Caso{"2024Korva!", "SET ROLE KORVA_USER IDENTIFIED BY \"2024Korva!\""},
+          Caso{"Senha123", "SET ROLE KORVA_USER IDENTIFIED BY \"Senha123\""},
+          // Signs that would mean something in the statement stay the password.
+          Caso{"x; DROP TABLE KORVA.CONFIG_KORVA", "SET ROLE KORVA_USER IDENTIFIED BY \"x; DROP TABLE KORVA.CONFIG_KORVA\""},
+          Caso{"a:b 'c' -- d /* e", "SET ROLE KORVA_USER IDENTIFIED BY \"a:b 'c' -- d /* e\""}}) {
+        Ambiente senha{"FAT_SENHA_PAPEL_APLICACAO", c.senha};
+        SCOPED_TRACE(c.senha);
+        Conecta();
+        ASSERT_TRUE(DataModule_Library->Database1->Connected());
+        EXPECT_EQ(conexao->Papeis(), std::vector<std::string>{c.comando});
+        EXPECT_NO_THROW(U_KORVA::RetornaConfiguracao("CODIGO_PAIS_EMPRESA"));  // the table is still there
+    }
 }
 
 TEST_F(DataModule, RoleComesFromTheSettingsFileWhenTheEnvironmentHasNone) {

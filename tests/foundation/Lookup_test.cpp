@@ -63,6 +63,47 @@ TEST_F(Lookup, OkReturnsTheChosenRowsColumnAndCancelReturnsNull) {
     EXPECT_EQ(F_PesquisaGlobal2->Open(kSql, 2, 1, 1, pgSingle).AsString(), "ZULMIRA");
 }
 
+TEST_F(Lookup, APlainListAfterAWordSearchOffersNoSearchWithTheKeptText) {
+    Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& f) {
+        Ui().Type(f.Word_Search, "mar");
+        EXPECT_TRUE(Ui().Click(f.B_Localiza));  // MARIA alone, confirmed at once
+    });
+    EXPECT_EQ(F_PesquisaGlobal5->Open(kSql, 2, 2, 1, pgWordSearch).AsString(), "MARIA");
+
+    // The shared dialog keeps the text, but a plain list of another statement
+    // has no search bar: neither the button nor F3 searches its old column.
+    Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& f) {
+        EXPECT_EQ(f.Word_Search->Text(), "mar");
+        EXPECT_FALSE(f.Panel1->Visible());
+        EXPECT_FALSE(f.B_Localiza->Visible());
+        EXPECT_FALSE(f.B_Localiza->Enabled());
+        EXPECT_FALSE(f.Pesquisar1->Enabled());
+        EXPECT_FALSE(Ui().Click(f.B_Localiza));
+        Ui().Press(&f, "F3");
+        EXPECT_EQ(f.Query->SQL().Text().find("LIKE"), std::string::npos);
+        EXPECT_EQ(f.DBGrid1->RowCount(), 3);
+        Ui().DblClickGridCell(f.DBGrid1, 0);
+    });
+    EXPECT_EQ(F_PesquisaGlobal5->Open("SELECT CODIGO FROM KORVA.TESTE_PESSOA", 1, 1, 1, pgSingle).AsString(), "1");
+
+    // A word search again brings the button back, ready with the kept text.
+    Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& f) {
+        EXPECT_TRUE(f.B_Localiza->Visible());
+        EXPECT_TRUE(f.B_Localiza->Enabled());
+        Ui().Click(f.B_Cancela);
+    });
+    EXPECT_TRUE(F_PesquisaGlobal5->Open(kSql, 2, 2, 1, pgWordSearch).IsNull());
+
+    // The older dialog shows its search button the same way.
+    for (pgStyle estilo : {pgWordSearch, pgSingle}) {
+        Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& f) {
+            EXPECT_EQ(f.B_Pesquisa->Visible(), estilo == pgWordSearch);
+            Ui().Click(f.B_Cancela);
+        });
+        EXPECT_TRUE(F_PesquisaGlobal2->Open(kSql, 2, 2, 1, estilo).IsNull());
+    }
+}
+
 TEST_F(Lookup, TheStatementIsWrappedBetweenMarkersAndATitleClickReplacesOnlyTheOrdering) {
     Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& f) {
         rtl::TStringList esperado{"SELECT * FROM (", kSql, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"};

@@ -108,9 +108,11 @@ void TF_PesquisaGlobalColunas::MontaConsulta(const std::string& sql, const std::
     Query->Open();
 }
 
-void TF_PesquisaGlobalColunas::PreparaBusca(pgStyle Style, int DefaultField, int DefaultOperator) {
+void TF_PesquisaGlobalColunas::PreparaBusca(pgStyle Style, int DefaultField, int DefaultOperator,
+                                            vcl::TSpeedButton* Botao) {
     bool busca = Style == pgWordSearch;
     Panel1->SetVisible(busca);
+    Botao->SetVisible(busca);
     Pesquisar1->SetEnabled(busca);
     if (!busca) return;
     ComboBox1->Items.Clear();

@@ -71,8 +71,10 @@ public:
 protected:
     // Sets the five (or more) lines of the wrapped statement and opens it.
     void MontaConsulta(const std::string& sql, const std::string& ordem);
-    // The search bar for pgWordSearch: columns, default column and operator.
-    void PreparaBusca(pgStyle Style, int DefaultField, int DefaultOperator);
+    // The search bar for pgWordSearch: the panel, the dialog's own search
+    // button (Botao) and the F3 item, the columns, default column and
+    // operator; pgSingle hides the panel and the button and disables F3.
+    void PreparaBusca(pgStyle Style, int DefaultField, int DefaultOperator, vcl::TSpeedButton* Botao);
     // Shows the dialog; column ResultField (1-based) of the chosen row, or
     // Null after Cancel. The query is closed in both cases.
     rtl::Variant Executa(int ResultField);
