@@ -178,6 +178,21 @@ TEST_F(NotaAvulsaNemtraNorte, NemtraSixDigitNumbersAndComp12Items) {
     EXPECT_TRUE(estilo.Contains(rdprint::normal));
 }
 
+// A note numbered under the sequence's lock whose write-back fails rolls
+// the lock's transaction back: no number kept, nothing left locked.
+TEST_F(NotaAvulsaNemtraNorte, AFailedWriteBackReleasesTheSequence) {
+    const Forma& f = Formas[0];
+    Uma(Nota{});
+    Exec("CREATE OR REPLACE TRIGGER KORVA_MAT.TRG_FALHA_SEQUENCIA BEFORE UPDATE ON KORVA_MAT.NOTA_SAIDA_SEQUENCIA "
+         "FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20001, 'falha'); END;");
+    EXPECT_ANY_THROW(RodaCom(f));
+    EXPECT_FALSE(erp.Engine().InTransaction());
+    EXPECT_FALSE(erp.Engine().HoldsLocks());
+    EXPECT_EQ(Numero(1), 456);
+    EXPECT_EQ(Situacao(1), "A");
+    EXPECT_EQ(Sequencia(), 100);
+}
+
 TEST_F(NotaAvulsaNemtraNorte, CancelledDialogWritesNothing) {
     for (const Forma& f : Formas) {
         Uma(Nota{});

@@ -302,6 +302,17 @@ void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int 
     }
 }
 
+void TransacaoDoDocumento(db::TDatabase& Banco, const std::function<void()>& Documento) {
+    const bool aberta = Banco.InTransaction();
+    try {
+        Documento();
+    } catch (...) {
+        if (!aberta && Banco.InTransaction()) Banco.Rollback();
+        throw;
+    }
+    if (!aberta && Banco.InTransaction()) Banco.Commit();
+}
+
 void EmTransacao(db::TDatabase& Banco, const std::function<void()>& Passo) {
     if (!Banco.InTransaction()) Banco.StartTransaction();
     try {

@@ -73,6 +73,14 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
 // A layout's change tag (Marca) follows "Begin" and "Select".
 double ProximaNota(double Empresa, std::string_view Marca = {});
 
+// Runs Documento, one document from its number to its write-back. The lock
+// of ProximaNota opens a transaction when none is open, and nothing after
+// the document would end it: the sequence would stay locked against every
+// other session, and the numbers already on paper would hang on it. A
+// transaction Documento opened is committed after it and rolled back when
+// it raises (the error passed on); one open before stays the caller's.
+void TransacaoDoDocumento(db::TDatabase& Banco, const std::function<void()>& Documento);
+
 // Runs Passo in a transaction of Banco (one started when none is open):
 // committed after it, rolled back when it raises, the error passed on.
 void EmTransacao(db::TDatabase& Banco, const std::function<void()>& Passo);

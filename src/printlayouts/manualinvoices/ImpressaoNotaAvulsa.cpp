@@ -995,8 +995,11 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
         if (L.AbortaSemSetup) rtl::Abort();
         return;
     }
+    // A note's number may lock the company's sequence: the note ends the
+    // transaction that lock opened, whether its write-back ran or not.
+    db::TDatabase& banco = *db::TDatabase::Find("Data_Base");
     for (notas->First(); !notas->Eof();) {
-        ImprimeNota(L, *RDprint, *notas);
+        ImpressaoComum::TransacaoDoDocumento(banco, [&] { ImprimeNota(L, *RDprint, *notas); });
         notas->Next();
         if (!notas->Eof()) RDprint->Novapagina();
     }

@@ -740,9 +740,13 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
     }
     if (!L.CabecalhoAntes) abreCabecalho();
 
+    // A return's number may lock the company's sequence: the return ends the
+    // transaction that lock opened, also when it is not written back (a
+    // cancelled invoice) or leaves early (the form-limit abort).
+    db::TDatabase& banco = *db::TDatabase::Find("Data_Base");
     db::TQuery* c = x.Cabecalho;
     for (c->First(); !c->Eof();) {
-        ImprimeDevolucao(x);
+        ImpressaoComum::TransacaoDoDocumento(banco, [&x] { ImprimeDevolucao(x); });
         c->Next();
         if (!c->Eof()) RDprint->Novapagina();
     }
