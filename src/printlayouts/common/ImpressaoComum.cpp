@@ -353,8 +353,23 @@ void LinhaTransporte(rdprint::TRDprint& RDprint, int linha, int coluna, const st
 }
 }  // namespace
 
+bool Transporte::Permite() const {
+    switch (Regra) {
+        case RegraDe::Sempre: return true;
+        case RegraDe::NaoZero: return Total != 0;
+        case RegraDe::Positivo:
+        case RegraDe::PositivoAdiado: return Total > 0;
+    }
+    return false;
+}
+
 bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
-    if (!Transporta || Total == 0) return false;
+    if (!Transporta) return false;
+    if (!Permite()) {
+        // Not at the top of this page: no line on it, unless the form waits.
+        if (Regra != RegraDe::PositivoAdiado) Transporta = false;
+        return false;
+    }
     LinhaTransporte(RDprint, linha, ColunaDe, TextoDe, ColunaValorDe, LarguraDe, Mascara(MascaraDe, Total), Estilo);
     ComecouComTotal = true;
     Transporta = false;

@@ -862,8 +862,7 @@ void ImprimeTransporte(Nota& n) {
     n.T.NovaPagina();
     ImprimeCabecalho(n);
     ++n.Linha;
-    // Printed whatever the sum: the page must say where its items come from.
-    n.Escreve(n.Linha, n.T.ColunaDe, n.T.TextoDe + ImpressaoComum::Mascara(n.T.MascaraDe, n.T.Total));
+    n.T.ImprimeDe(n.RDprint, n.Linha);
     n.T.LinhasPagina = 2;
     ++n.Linha;
 }

@@ -172,6 +172,7 @@ void Itens(Nota& n, bool IPI) {
     LinhaTitulo(n);
     n.T.ColunaPara = 32;
     n.T.ColunaDe = 32;
+    n.T.Regra = RegraDe::NaoZero;
     static const ItensEObservacoes A{.Linhas = Linhas, .Cursor = 19, .CursorContinuacao = 18, .ColunaDescricao = 33,
                                      .LarguraDescricao = 40, .PartesDescricao = 5, .ColunaObservacao = 24,
                                      .Asteriscos = Asteriscos(PostoFiscal())};

@@ -85,6 +85,7 @@ void Itens(Nota& n, const Forma& F) {
     Transporte& T = n.T;
     T.ColunaPara = 28;
     T.ColunaDe = 10;
+    T.Regra = RegraDe::Positivo;
     db::TQuery& q = *n.Itens;
     int linhasNota = 0;
     for (q.First(); !q.Eof(); q.Next()) ++linhasNota;

@@ -48,6 +48,8 @@ ImpressaoNotaDevolucao::Layout BasePlanta(int LinhaItens, int LinhasPorPagina) {
     L.Transporte.TextoDe = "DE TRANSPORTE....           ";
     L.Transporte.MascaraDe = "##,###,##0.00";
     L.Transporte.ColunaDe = 10;
+    // The break prints it whatever the sum, 0,00 included.
+    L.Transporte.Regra = ImpressaoComum::RegraDe::Sempre;
     L.Obs.Largura = 141;
     L.Obs.LinhaEmBranco = false;
     L.Obs.SoComItens = true;

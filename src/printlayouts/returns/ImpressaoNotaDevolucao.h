@@ -194,7 +194,7 @@ struct Layout {
     // would not fit below it.
     bool ObservacaoNaUltima = false;
     bool TesteAntes = true;  // the break test before each row (else after each item)
-    ImpressaoComum::Transporte Transporte;
+    ImpressaoComum::Transporte Transporte;  // its rule as the layout states it (default: a total not 0)
     Tabela Continua;  // a continued page's boxes
 
     // -- 5.4 to 5.7

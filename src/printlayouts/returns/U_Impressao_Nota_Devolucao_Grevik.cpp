@@ -48,6 +48,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.Transporte.ColunaPara = 28;
     L.Transporte.ColunaDe = 10;
     L.Transporte.MascaraDe = "###,##0.00";
+    L.Transporte.Regra = RegraDe::Positivo;
     L.LimiteLinhas = 0;
     L.ColunaObsLinha = 0;
     L.Notas = ImpressaoNotaDevolucao::NotasDevolvidas{54, 23, 58};
