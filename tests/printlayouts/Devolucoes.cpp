@@ -1,14 +1,31 @@
 #include "Devolucoes.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 
 namespace devolucoes_test {
+
+AjustesDaPlanta::AjustesDaPlanta(const std::string& texto)
+    : pasta_((std::filesystem::temp_directory_path() / ("ajustes_" + std::to_string(::getpid()))).string()) {
+    std::filesystem::create_directories(pasta_);
+    std::ofstream(pasta_ + "/impressao.ini", std::ios::binary) << texto;
+    rtl::SetApplicationDir(pasta_);
+}
+
+AjustesDaPlanta::~AjustesDaPlanta() {
+    rtl::SetApplicationDir("");
+    std::error_code ec;
+    std::filesystem::remove_all(pasta_, ec);
+}
 
 std::string Num(double v) { return rtl::FloatToStr(v, rtl::InvariantFormatSettings()); }
 std::string Lit(const std::string& s) {

@@ -86,6 +86,19 @@ private:
 // written at (linha, coluna), "" when none, with `estilo` its style set.
 std::string LinhaDoJob(const rdprint::TJob& job, int pagina, int linha);
 std::string TextoEm(const rdprint::TJob& job, int pagina, int linha, int coluna, rdprint::TFonte* estilo = nullptr);
+// The plant's impressao.ini for one test: while it lives, the program's
+// folder is one of the test process's own holding the file with `texto`.
+class AjustesDaPlanta {
+public:
+    explicit AjustesDaPlanta(const std::string& texto);
+    ~AjustesDaPlanta();
+    AjustesDaPlanta(const AjustesDaPlanta&) = delete;
+    AjustesDaPlanta& operator=(const AjustesDaPlanta&) = delete;
+
+private:
+    std::string pasta_;
+};
+
 // A number and a text as SQL literals of the fixtures' statements.
 std::string Num(double v);
 std::string Lit(const std::string& s);

@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Holvar.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Strings.h"
 
@@ -160,9 +161,7 @@ Tabela Asteriscos(const Tabela& Posto) {
 }
 
 Tabela PostoFiscal() {
-    return {{53, 78, Padrao, [](const Registro&) {
-                 return "CODIGO DO POSTO FISCAL: " + Ajuste("NotaAvulsaHolvar", "CodigoPostoFiscal");
-             }}};
+    return {{53, 78, Padrao, [](const Registro&) { return U_Impressao_Nota_Devolucao_Holvar::PostoFiscal(); }}};
 }
 
 // The rows: an item a line, its description's further pieces of 40 (to
