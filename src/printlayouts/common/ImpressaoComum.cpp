@@ -84,10 +84,10 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
     return q;
 }
 
-double ProximaNota(double Empresa, std::string_view Marca) {
+double ProximaNota(double Empresa, std::string_view Marca, bool NaTrava) {
     const std::string m = Marca.empty() ? std::string() : std::string(Marca) + " ";
     std::unique_ptr<db::TQuery> trava(NovaQuery(
-        nullptr, {Marca.empty() ? std::string("Begin ") : "Begin " + std::string(Marca),
+        nullptr, {Marca.empty() || !NaTrava ? std::string("Begin ") : "Begin " + std::string(Marca),
                   "lock table korva_mat.nota_saida_sequencia in exclusive mode; ", "End; "}));
     trava->ExecSQL();
     std::unique_ptr<db::TQuery> proxima(NovaQuery(nullptr, {"Select " + m + "Max(sequencia_nota) + 1 proxima_nota ",

@@ -70,8 +70,9 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
 // Locks KORVA_MAT.NOTA_SAIDA_SEQUENCIA in exclusive mode (until the
 // transaction ends) and returns Max(sequencia_nota) + 1 of the company; 0
 // when the company has no row. Both queries are ownerless and freed at once.
-// A layout's change tag (Marca) follows "Begin" and "Select".
-double ProximaNota(double Empresa, std::string_view Marca = {});
+// A layout's change tag (Marca) follows "Select", and "Begin" too unless
+// NaTrava is false.
+double ProximaNota(double Empresa, std::string_view Marca = {}, bool NaTrava = true);
 
 // Runs Documento, one document from its number to its write-back. The lock
 // of ProximaNota opens a transaction when none is open, and nothing after

@@ -326,7 +326,8 @@ double NumeraComTrava(const Nota& n, const std::string& Marca, bool NasAtualizac
     const db::TQuery& d = n.Dados;
     double numero = 0;
     ImpressaoComum::EmTransacao(*db::TDatabase::Find("Data_Base"), [&] {
-        numero = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(d.FieldByName("CODIGO_EMPRESA").AsFloat(), Marca));
+        numero = ImpressaoComum::SaltaFinalZerado(
+            ImpressaoComum::ProximaNota(d.FieldByName("CODIGO_EMPRESA").AsFloat(), Marca, false));
         std::unique_ptr<db::TQuery> g(NovaQuery(nullptr, SQLGravacao(Marca, NasAtualizacoes, true, true, false)));
         g->ParamByName("nota").SetAsFloat(numero);
         g->ParamByName("UF").SetAsString(d.FieldByName("UF_CLIENTE").AsString());

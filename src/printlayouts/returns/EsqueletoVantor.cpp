@@ -35,6 +35,8 @@ ImpressaoNotaDevolucao::Layout Base(int Linhas, int Colunas) {
 ImpressaoNotaDevolucao::Layout BasePlanta(int LinhaItens, int LinhasPorPagina) {
     ImpressaoNotaDevolucao::Layout L = Base(88, 165);
     L.Marca = "/*PRG #7956*/";
+    L.MarcaPropriedade = false;
+    L.InicioGravacao = " BEGIN /*PRG #7956*/ ";
     L.Itens.ContaLinhas = true;
     L.LimiteLinhas = 0;
     L.LinhaItens = LinhaItens;

@@ -40,6 +40,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.Cabecalho.ObservacaoDaNotaEntrada = false;
     L.Cabecalho.TipoPessoaTransportadora = true;
     L.Marca = Marca;
+    L.UpdatesComMarca = 1;  // the write-back's first UPDATE only
     L.CampoSituacao = "SITUACAO";
     L.LinhaItens = 18;
     L.LinhasContagem = 17;
