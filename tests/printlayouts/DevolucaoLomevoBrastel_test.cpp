@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Devolucoes.h"
+#include "db/Database.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Brastel.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Lomevo.h"
 #include "rtl/Exception.h"
@@ -108,6 +109,23 @@ TEST_F(LomevoBrastel, LomevoPagesOf18RowsAndItsObservationLines) {
     EXPECT_EQ(Paginas(), 1);
     EXPECT_EQ(Em(1, 37, 1), "     102");
     EXPECT_EQ(Em(1, 38, 28), "");
+}
+
+// Lomevo's mark is a plain statement of the caller's transaction: inside
+// one it goes with that transaction's rollback, outside one it stands.
+TEST_F(LomevoBrastel, LomevoMarksWithinTheCallersTransaction) {
+    Cria({.id = 1, .notaEntrada = 7001, .itens = Caixas(1)});
+    Chaves({1});
+    erp.Database().StartTransaction();
+    Roda(ImpressaoNotaDevolucaoLomevo, false);
+    EXPECT_TRUE(erp.Engine().InTransaction());
+    EXPECT_EQ(Situacao(1), "I");
+    erp.Database().Rollback();
+    EXPECT_EQ(Situacao(1), "A");
+
+    Roda(ImpressaoNotaDevolucaoLomevo, false);
+    EXPECT_FALSE(erp.Engine().InTransaction());
+    EXPECT_EQ(Situacao(1), "I");
 }
 
 TEST_F(LomevoBrastel, BrastelDrawsTheNumberBeforeThePageAndDocumentsTheLots) {

@@ -193,6 +193,18 @@ TEST_F(Mirvak, OskelNumbersFromTheGreatestSeries6Invoice) {
     EXPECT_EQ(Em(1, 4, 144), "005005");
 }
 
+// A return numbered under the sequence's lock but not written back (its
+// inbound invoice cancelled) ends the transaction the lock opened.
+TEST_F(Mirvak, OskelReleasesTheSequenceOfAReturnItDoesNotWriteBack) {
+    Cria({.id = 3, .notaEntrada = 5003, .situacaoNota = "C"});
+    Chaves({3});
+    Roda(ImpressaoNotaDevolucaoOskel, true);
+    EXPECT_EQ(Em(1, 4, 144), "000101");
+    EXPECT_EQ(Situacao(3), "A");
+    EXPECT_FALSE(erp.Engine().InTransaction());
+    EXPECT_FALSE(erp.Engine().HoldsLocks());
+}
+
 TEST_F(Mirvak, ZendorHoldsTwentyRows) {
     const std::string obs = std::string(133, 'z') + std::string(133, 'y') + std::string(34, 'x');
     Cria({.id = 1, .notaEntrada = 6101, .observacoesNota = obs, .itens = Quilos(17), .notasDevolvidas = 6,

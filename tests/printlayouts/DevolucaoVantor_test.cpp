@@ -298,6 +298,23 @@ TEST_F(Vantor, TrondelAndBexlunCarryTheTotalOverTheirPages) {
     ComparaGolden(Job(), 2, "vantor_bexlun.txt");
 }
 
+// The plants' break always opens the next page with the carried total, a
+// total of 0,00 too; the row that caused the break prints below it.
+TEST_F(Vantor, TrondelCarriesAZeroTotalToo) {
+    std::vector<Item> itens(24, Item{1, 1, 2, 0});  // 0,00 each, sorted first
+    itens.insert(itens.end(), 6, Item{2, 1, 1, 10});
+    Cria({.id = 1, .notaEntrada = 4101, .itens = itens, .empresa = 7});
+    Chaves({1});
+    EXPECT_FALSE(Roda(Trondel, 1));
+    ASSERT_EQ(Paginas(), 2);
+    EXPECT_EQ(Em(1, 52, 10), "A TRANSPORTAR....           0,00");
+    EXPECT_EQ(Em(2, 28, 10), "DE TRANSPORTE....           0,00");
+    EXPECT_EQ(Em(2, 29, 1), "    102");
+    EXPECT_EQ(Em(2, 34, 1), "    102");
+    for (int linha = 29; linha <= 88; ++linha)
+        EXPECT_EQ(Linha(2, linha).find("DE TRANSPORTE"), std::string::npos) << linha;
+}
+
 TEST_F(Vantor, TrondelMovesTheLastRowWhenTheObservationWouldNotFit) {
     struct Caso {
         int linhasObs;

@@ -1,14 +1,75 @@
 #include "Devolucoes.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "db/Connection.h"
+#include "db/Database.h"
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 
 namespace devolucoes_test {
+
+AjustesDaPlanta::AjustesDaPlanta(const std::string& texto)
+    : pasta_((std::filesystem::temp_directory_path() / ("ajustes_" + std::to_string(::getpid()))).string()) {
+    std::filesystem::create_directories(pasta_);
+    std::ofstream(pasta_ + "/impressao.ini", std::ios::binary) << texto;
+    rtl::SetApplicationDir(pasta_);
+}
+
+AjustesDaPlanta::~AjustesDaPlanta() {
+    rtl::SetApplicationDir("");
+    std::error_code ec;
+    std::filesystem::remove_all(pasta_, ec);
+}
+
+namespace {
+// The engine's connection, each prepared text kept first.
+class Gravador : public db::Connection {
+public:
+    Gravador(std::shared_ptr<db::Connection> inner, std::shared_ptr<std::vector<std::string>> textos)
+        : inner_(std::move(inner)), textos_(std::move(textos)) {}
+    std::unique_ptr<db::Statement> Prepare(std::string_view sql) override {
+        std::string t;
+        for (size_t i = 0; i < sql.size(); ++i)
+            if (!(sql[i] == '\r' && i + 1 < sql.size() && sql[i + 1] == '\n')) t += sql[i];
+        textos_->push_back(std::move(t));
+        return inner_->Prepare(sql);
+    }
+    void StartTransaction() override { inner_->StartTransaction(); }
+    void Commit() override { inner_->Commit(); }
+    void Rollback() override { inner_->Rollback(); }
+    bool InTransaction() const override { return inner_->InTransaction(); }
+    std::string LastError() const override { return inner_->LastError(); }
+    std::vector<std::string> PrimaryKey(std::string_view table) override { return inner_->PrimaryKey(table); }
+    const char* DriverName() const override { return inner_->DriverName(); }
+
+private:
+    std::shared_ptr<db::Connection> inner_;
+    std::shared_ptr<std::vector<std::string>> textos_;
+};
+}  // namespace
+
+RegistroSql::RegistroSql(testsupport::ErpDatabase& erp)
+    : erp_(erp), textos_(std::make_shared<std::vector<std::string>>()) {
+    erp_.Database().SetHandle(std::make_shared<Gravador>(erp_.Connection(), textos_));
+}
+
+RegistroSql::~RegistroSql() { erp_.Database().SetHandle(erp_.Connection()); }
+
+const std::vector<std::string>& RegistroSql::Textos() const { return *textos_; }
+
+bool RegistroSql::Tem(const std::string& trecho) const {
+    return std::any_of(textos_->begin(), textos_->end(),
+                       [&](const std::string& t) { return t.find(trecho) != std::string::npos; });
+}
 
 std::string Num(double v) { return rtl::FloatToStr(v, rtl::InvariantFormatSettings()); }
 std::string Lit(const std::string& s) {

@@ -3,6 +3,7 @@
 // them: the customer, carrier, products and ICMS group (the ERP's master
 // data), the returned outbound invoice, the return's inbound invoice with
 // its tax rows, the return with its items, and the keys under key 0.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,37 @@ private:
 // written at (linha, coluna), "" when none, with `estilo` its style set.
 std::string LinhaDoJob(const rdprint::TJob& job, int pagina, int linha);
 std::string TextoEm(const rdprint::TJob& job, int pagina, int linha, int coluna, rdprint::TFonte* estilo = nullptr);
+// The plant's impressao.ini for one test: while it lives, the program's
+// folder is one of the test process's own holding the file with `texto`.
+class AjustesDaPlanta {
+public:
+    explicit AjustesDaPlanta(const std::string& texto);
+    ~AjustesDaPlanta();
+    AjustesDaPlanta(const AjustesDaPlanta&) = delete;
+    AjustesDaPlanta& operator=(const AjustesDaPlanta&) = delete;
+
+private:
+    std::string pasta_;
+};
+
+// The statements sent on "Data_Base" while it lives, in their order, each
+// as the module wrote it (its lines ended by "\n"); the database's
+// connection comes back after.
+class RegistroSql {
+public:
+    explicit RegistroSql(testsupport::ErpDatabase& erp);
+    ~RegistroSql();
+    RegistroSql(const RegistroSql&) = delete;
+    RegistroSql& operator=(const RegistroSql&) = delete;
+    const std::vector<std::string>& Textos() const;
+    // Whether a statement holds `trecho`.
+    bool Tem(const std::string& trecho) const;
+
+private:
+    testsupport::ErpDatabase& erp_;
+    std::shared_ptr<std::vector<std::string>> textos_;
+};
+
 // A number and a text as SQL literals of the fixtures' statements.
 std::string Num(double v);
 std::string Lit(const std::string& s);

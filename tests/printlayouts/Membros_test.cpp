@@ -191,7 +191,7 @@ TEST_F(Holvar, NumberDrawnBeforeThePageSkipsSixZeros) {
     EXPECT_EQ(Em(1, 13, 126), "02/03/2026");
     EXPECT_EQ(Em(1, 15, 126), " 08:30:00");
     EXPECT_EQ(Em(1, 36, 33), "Retorno parcial.");
-    EXPECT_EQ(Em(1, 53, 78), std::string("CODIGO DO POSTO FISCAL: ") + U_Impressao_Nota_Devolucao_Holvar::CodigoPostoFiscal);
+    EXPECT_EQ(Em(1, 53, 78), std::string("CODIGO DO POSTO FISCAL: ") + U_Impressao_Nota_Devolucao_Holvar::PadraoPostoFiscal);
     EXPECT_EQ(Em(1, 19, 133), "  12%");
     // Printed before: its own number, nothing written.
     EXPECT_EQ(Em(2, 3, 130), "6002");
@@ -201,6 +201,21 @@ TEST_F(Holvar, NumberDrawnBeforeThePageSkipsSixZeros) {
     EXPECT_DOUBLE_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA").AsFloat(), 1000001);
     EXPECT_FALSE(erp.Engine().InTransaction());
     ComparaGolden(Job(), 1, "holvar.txt");
+}
+
+// The fiscal post's code is the plant's one setting, the manual invoice's
+// too: CodigoPostoFiscal of section Holvar, on every page.
+TEST_F(Holvar, FiscalPostCodeIsThePlantsSetting) {
+    const AjustesDaPlanta ajustes("[Holvar]\r\nCodigoPostoFiscal=0457\r\n");
+    Cria({.id = 1, .itens = Itens(30)});
+    Chaves({1});
+    for (auto rotina : {&ImpressaoNotaDevolucaoHolvar, &ImpressaoNotaDevolucaoHolvarNovo}) {
+        Exec("UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'A'");
+        Roda(rotina, false);
+        ASSERT_EQ(Paginas(), 2);
+        EXPECT_EQ(Em(1, 53, 78), "CODIGO DO POSTO FISCAL: 0457");
+        EXPECT_EQ(Em(2, 53, 78), "CODIGO DO POSTO FISCAL: 0457");
+    }
 }
 
 TEST_F(Holvar, ThirtyItemsWithObservationsContinueOnASecondPage) {

@@ -78,6 +78,16 @@ TEST_F(NotaAvulsaBrastel, NumberingUnderTheLock) {
     EXPECT_EQ(Sequencia(1), 100);
 }
 
+// The form's tag goes on the number's select; the lock's block is untagged.
+TEST_F(NotaAvulsaBrastel, TagOnTheNumbersSelectNotOnTheLock) {
+    Uma(Nota{});
+    const devolucoes_test::RegistroSql sql(erp);
+    EXPECT_FALSE(Roda());
+    EXPECT_TRUE(sql.Tem("Begin \nlock table korva_mat.nota_saida_sequencia in exclusive mode; "));
+    EXPECT_TRUE(sql.Tem("Select /*PRG #6418*/ Max(sequencia_nota) + 1 proxima_nota "));
+    EXPECT_FALSE(sql.Tem("Begin /*PRG"));
+}
+
 // A numbering that fails on the second note (its title's new number too
 // long for the column) is rolled back and raised: nothing prints, the
 // first note stays numbered and marked, the second as it was.

@@ -148,7 +148,7 @@ TEST_F(NotaAvulsaHolvar, FourteenRowsAPage) {
         }
         EXPECT_EQ(Em(1, 34, 32), Para + std::string("7.000,00"));
         EXPECT_EQ(Em(1, 41, 24), "******");
-        EXPECT_EQ(Em(1, 53, 78), "CODIGO DO POSTO FISCAL: ");
+        EXPECT_EQ(Em(1, 53, 78), "CODIGO DO POSTO FISCAL: 0000");
         EXPECT_EQ(Em(1, 64, 124), "101");
         EXPECT_EQ(Em(2, 18, 32), De + std::string("7.000,00"));
         EXPECT_NE(Em(2, 19, 120), "");
@@ -161,6 +161,19 @@ TEST_F(NotaAvulsaHolvar, FourteenRowsAPage) {
             EXPECT_EQ(Em(3, 18, 32), De + std::string("13.500,00"));
             EXPECT_EQ(Em(3, 41, 105), "            14.000,00");
         }
+    }
+}
+
+// The fiscal post's code is the plant's one setting, the return form's too:
+// CodigoPostoFiscal of section Holvar, on the last and the continued page.
+TEST_F(NotaAvulsaHolvar, FiscalPostCodeIsThePlantsSetting) {
+    const devolucoes_test::AjustesDaPlanta ajustes("[Holvar]\r\nCodigoPostoFiscal=0457\r\n");
+    Uma(Nota{.itens = Itens(15)});
+    for (auto rotina : {&ImpressaoNotaAvulsaHolvar, &ImpressaoNotaAvulsaHolvarNovo}) {
+        Roda(rotina);
+        ASSERT_EQ(Paginas(), 2);
+        EXPECT_EQ(Em(1, 53, 78), "CODIGO DO POSTO FISCAL: 0457");
+        EXPECT_EQ(Em(2, 53, 78), "CODIGO DO POSTO FISCAL: 0457");
     }
 }
 

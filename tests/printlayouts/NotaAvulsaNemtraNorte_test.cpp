@@ -178,6 +178,59 @@ TEST_F(NotaAvulsaNemtraNorte, NemtraSixDigitNumbersAndComp12Items) {
     EXPECT_TRUE(estilo.Contains(rdprint::normal));
 }
 
+// A note numbered under the sequence's lock whose write-back fails rolls
+// the lock's transaction back: no number kept, nothing left locked.
+TEST_F(NotaAvulsaNemtraNorte, AFailedWriteBackReleasesTheSequence) {
+    const Forma& f = Formas[0];
+    Uma(Nota{});
+    Exec("CREATE OR REPLACE TRIGGER KORVA_MAT.TRG_FALHA_SEQUENCIA BEFORE UPDATE ON KORVA_MAT.NOTA_SAIDA_SEQUENCIA "
+         "FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20001, 'falha'); END;");
+    EXPECT_ANY_THROW(RodaCom(f));
+    EXPECT_FALSE(erp.Engine().InTransaction());
+    EXPECT_FALSE(erp.Engine().HoldsLocks());
+    EXPECT_EQ(Numero(1), 456);
+    EXPECT_EQ(Situacao(1), "A");
+    EXPECT_EQ(Sequencia(), 100);
+}
+
+// Nemtra's form prints its header, totals and carrier in `normal`; only the
+// time, a number of more than six digits, the asterisks and the body
+// observation keep the default font, and the items and additional data
+// comp12. Nemtra Norte's own boxes stay in the default font.
+TEST_F(NotaAvulsaNemtraNorte, NemtraBoxesInNormalTheRestInTheDefaultFont) {
+    Uma(Nota{.itens = Itens(15), .observacaoCorpo = "PEDIDO 7781"});
+    EXPECT_FALSE(RodaCom(Formas[2]));
+    ASSERT_EQ(Paginas(), 2);
+    enum Estilo { Normal, Padrao };
+    const struct {
+        int pagina, linha, coluna;
+        Estilo estilo;
+    } celulas[] = {
+        {1, 3, 60, Normal},  {1, 3, 86, Normal},  {1, 8, 2, Normal},    {1, 8, 30, Normal},  {1, 11, 2, Normal},
+        {1, 11, 62, Normal}, {1, 11, 85, Normal}, {1, 13, 2, Normal},   {1, 13, 73, Normal}, {1, 15, 57, Normal},
+        {1, 15, 62, Normal}, {1, 61, 86, Normal}, {2, 41, 8, Normal},   {2, 41, 82, Normal}, {2, 43, 82, Normal},
+        {2, 46, 2, Normal},  {2, 46, 59, Normal}, {2, 48, 48, Normal},  {2, 50, 67, Normal}, {1, 14, 86, Padrao},
+        {1, 41, 82, Padrao}, {1, 46, 2, Padrao},  {2, 34, 7, Padrao},
+    };
+    for (const auto& c : celulas) {
+        SCOPED_TRACE(std::to_string(c.pagina) + "/" + std::to_string(c.linha) + "/" + std::to_string(c.coluna));
+        rdprint::TFonte estilo;
+        EXPECT_NE(Em(c.pagina, c.linha, c.coluna, &estilo), "");
+        if (c.estilo == Normal) {
+            EXPECT_TRUE(estilo.Contains(rdprint::normal));
+        } else {
+            EXPECT_TRUE(estilo.Empty());
+        }
+    }
+    Uma(Nota{});
+    EXPECT_FALSE(RodaCom(Formas[0]));
+    for (const auto& [linha, coluna] : {std::pair{2, 88}, {10, 2}, {40, 82}, {45, 4}}) {
+        rdprint::TFonte estilo;
+        EXPECT_NE(Em(1, linha, coluna, &estilo), "") << linha << "/" << coluna;
+        EXPECT_TRUE(estilo.Empty()) << linha << "/" << coluna;
+    }
+}
+
 TEST_F(NotaAvulsaNemtraNorte, CancelledDialogWritesNothing) {
     for (const Forma& f : Formas) {
         Uma(Nota{});

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "Devolucoes.h"
 #include "NotasAvulsas.h"
 #include "boundary/ChamadaImpressao.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Osmira.h"
@@ -59,6 +60,16 @@ TEST_F(NotaAvulsaOsmira, DialogNumberingAndReprint) {
     Roda();
     EXPECT_EQ(Em(1, 7, 148), "000101");
     EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 300);
+}
+
+// The form's tag goes on the number's select; the lock's block is untagged.
+TEST_F(NotaAvulsaOsmira, TagOnTheNumbersSelectNotOnTheLock) {
+    Uma(Nota{});
+    const devolucoes_test::RegistroSql sql(erp);
+    Roda();
+    EXPECT_TRUE(sql.Tem("Begin \nlock table korva_mat.nota_saida_sequencia in exclusive mode; "));
+    EXPECT_TRUE(sql.Tem("Select /*PRG# 4453*/ Max(sequencia_nota) + 1 proxima_nota "));
+    EXPECT_FALSE(sql.Tem("Begin /*PRG"));
 }
 
 // Fifteen items: fourteen on lines 28 to 41, "A TRANSPORTAR" on 42, the

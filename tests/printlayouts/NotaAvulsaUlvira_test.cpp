@@ -11,6 +11,7 @@
 #include "Devolucoes.h"
 #include "NotasAvulsas.h"
 #include "boundary/ChamadaImpressao.h"
+#include "db/Database.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Ulvira.h"
 #include "rtl/Exception.h"
 
@@ -193,6 +194,51 @@ TEST_F(NotaAvulsaUlvira, FormControlNumbersEveryNoteOfTheFile) {
         EXPECT_EQ(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA" + w).AsFloat(), 100 + id);
         EXPECT_EQ(Situacao(id), "I");
     }
+    EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 102);
+}
+
+// With form control each note's number and write-back are one transaction
+// of the layout's own, committed note by note: the run leaves neither a
+// transaction nor the sequence's lock behind, and a note whose write-back
+// fails is rolled back alone. A transaction the host had open stays the
+// host's.
+TEST_F(NotaAvulsaUlvira, FormControlCommitsEachNoteAndReleasesTheSequence) {
+    Limpa();
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = 1");
+    Cria(Nota{.id = 1});
+    Chaves({1});
+    Porta();
+    EXPECT_FALSE(erp.Engine().InTransaction());
+    EXPECT_FALSE(erp.Engine().HoldsLocks());
+    EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 101);
+
+    // The second note's write-back fails: the first stays written, the second
+    // and its number are rolled back, the error reaches the caller.
+    Limpa();
+    Cria(Nota{.id = 1});
+    Cria(Nota{.id = 2});
+    Chaves({1, 2});
+    Exec("CREATE OR REPLACE TRIGGER KORVA_MAT.TRG_FALHA_SEQUENCIA BEFORE UPDATE ON KORVA_MAT.NOTA_SAIDA_SEQUENCIA "
+         "FOR EACH ROW BEGIN IF :NEW.SEQUENCIA_NOTA = 103 THEN RAISE_APPLICATION_ERROR(-20001, 'falha'); END IF; END;");
+    EXPECT_ANY_THROW(Roda(&ImpressaoNotaAvulsaUlvira));
+    EXPECT_FALSE(erp.Engine().InTransaction());
+    EXPECT_FALSE(erp.Engine().HoldsLocks());
+    EXPECT_EQ(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1").AsFloat(), 102);
+    EXPECT_EQ(Situacao(1), "I");
+    EXPECT_EQ(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 2").AsFloat(), 456);
+    EXPECT_EQ(Situacao(2), "A");
+    EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 102);
+    Exec("DROP TRIGGER KORVA_MAT.TRG_FALHA_SEQUENCIA");
+
+    // Inside the host's transaction the layout ends nothing of it.
+    Limpa();
+    Cria(Nota{.id = 1});
+    Chaves({1});
+    erp.Database().StartTransaction();
+    Porta();
+    EXPECT_TRUE(erp.Engine().InTransaction());
+    erp.Database().Rollback();
+    EXPECT_EQ(Situacao(1), "A");
     EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 102);
 }
 

@@ -171,6 +171,25 @@ TEST_F(SaidaBrastel, RowsByTheLineEstimate) {
     EXPECT_EQ(SaidaNotas::Em(0, 24, 2), "102");
 }
 
+// The carried total opens the next page only when it is above 0: a page
+// broken with nothing or less carried starts with its row, and no carry
+// line follows further down.
+TEST_F(SaidaBrastel, CarriedTotalOnlyAboveZero) {
+    for (const double valor : {0.0, -1.0}) {
+        SCOPED_TRACE(valor);
+        LimpaBrastel();
+        CriaBrastel(Nota{.id = 1002, .itens = Itens(18, valor)});
+        ASSERT_TRUE(Imprime({1002}));
+        ASSERT_EQ(Paginas(), 2u);
+        EXPECT_EQ(Em(1, 38, 28), "A TRANSPORTAR....    " + ImpressaoComum::Mascara("##,###,##0.00", 1600 * valor));
+        EXPECT_EQ(Em(2, 22, 1), "");
+        EXPECT_NE(Em(2, 22, 2), "");
+        EXPECT_NE(Em(2, 23, 2), "");
+        EXPECT_EQ(Em(2, 23, 1), "");
+        EXPECT_EQ(Em(2, 24, 1), "");
+    }
+}
+
 // The observation lines from 34, the carrier box, the declaration in
 // slices of 60 on 53 to 59; a note of two loading-list rows once.
 TEST_F(SaidaBrastel, ObservationsDeclarationAndSelection) {

@@ -84,10 +84,10 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
     return q;
 }
 
-double ProximaNota(double Empresa, std::string_view Marca) {
+double ProximaNota(double Empresa, std::string_view Marca, bool NaTrava) {
     const std::string m = Marca.empty() ? std::string() : std::string(Marca) + " ";
     std::unique_ptr<db::TQuery> trava(NovaQuery(
-        nullptr, {Marca.empty() ? std::string("Begin ") : "Begin " + std::string(Marca),
+        nullptr, {Marca.empty() || !NaTrava ? std::string("Begin ") : "Begin " + std::string(Marca),
                   "lock table korva_mat.nota_saida_sequencia in exclusive mode; ", "End; "}));
     trava->ExecSQL();
     std::unique_ptr<db::TQuery> proxima(NovaQuery(nullptr, {"Select " + m + "Max(sequencia_nota) + 1 proxima_nota ",
@@ -302,6 +302,17 @@ void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int 
     }
 }
 
+void TransacaoDoDocumento(db::TDatabase& Banco, const std::function<void()>& Documento) {
+    const bool aberta = Banco.InTransaction();
+    try {
+        Documento();
+    } catch (...) {
+        if (!aberta && Banco.InTransaction()) Banco.Rollback();
+        throw;
+    }
+    if (!aberta && Banco.InTransaction()) Banco.Commit();
+}
+
 void EmTransacao(db::TDatabase& Banco, const std::function<void()>& Passo) {
     if (!Banco.InTransaction()) Banco.StartTransaction();
     try {
@@ -342,8 +353,23 @@ void LinhaTransporte(rdprint::TRDprint& RDprint, int linha, int coluna, const st
 }
 }  // namespace
 
+bool Transporte::Permite() const {
+    switch (Regra) {
+        case RegraDe::Sempre: return true;
+        case RegraDe::NaoZero: return Total != 0;
+        case RegraDe::Positivo:
+        case RegraDe::PositivoAdiado: return Total > 0;
+    }
+    return false;
+}
+
 bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
-    if (!Transporta || Total == 0) return false;
+    if (!Transporta) return false;
+    if (!Permite()) {
+        // Not at the top of this page: no line on it, unless the form waits.
+        if (Regra != RegraDe::PositivoAdiado) Transporta = false;
+        return false;
+    }
     LinhaTransporte(RDprint, linha, ColunaDe, TextoDe, ColunaValorDe, LarguraDe, Mascara(MascaraDe, Total), Estilo);
     ComecouComTotal = true;
     Transporta = false;

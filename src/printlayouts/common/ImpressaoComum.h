@@ -70,8 +70,17 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
 // Locks KORVA_MAT.NOTA_SAIDA_SEQUENCIA in exclusive mode (until the
 // transaction ends) and returns Max(sequencia_nota) + 1 of the company; 0
 // when the company has no row. Both queries are ownerless and freed at once.
-// A layout's change tag (Marca) follows "Begin" and "Select".
-double ProximaNota(double Empresa, std::string_view Marca = {});
+// A layout's change tag (Marca) follows "Select", and "Begin" too unless
+// NaTrava is false.
+double ProximaNota(double Empresa, std::string_view Marca = {}, bool NaTrava = true);
+
+// Runs Documento, one document from its number to its write-back. The lock
+// of ProximaNota opens a transaction when none is open, and nothing after
+// the document would end it: the sequence would stay locked against every
+// other session, and the numbers already on paper would hang on it. A
+// transaction Documento opened is committed after it and rolled back when
+// it raises (the error passed on); one open before stays the caller's.
+void TransacaoDoDocumento(db::TDatabase& Banco, const std::function<void()>& Documento);
 
 // Runs Passo in a transaction of Banco (one started when none is open):
 // committed after it, rolled back when it raises, the error passed on.
@@ -216,10 +225,22 @@ void ImprimeClassificacoes(rdprint::TRDprint& RDprint, db::TDataSet& Dados, int 
                            int Maximo = 8, const rdprint::TFonte& Estilo = {});
 
 // ---- carried totals of continued pages ------------------------------------------
+// When a page after a break opens with "DE TRANSPORTE", as each form states
+// it. The line belongs at the top of the page, so the first row after the
+// break decides: a total the rule refuses leaves that page without the line,
+// except under PositivoAdiado, whose forms hold it back until a later row
+// finds the running total above 0 and print it there.
+enum class RegraDe {
+    NaoZero,         // the running total is not 0
+    Positivo,        // the running total is above 0
+    Sempre,          // whatever the total, 0,00 included
+    PositivoAdiado,  // above 0, at the first row from the break on where it is
+};
+
 // The state of one document's item area across its pages: a page that is
 // full ends with "A TRANSPORTAR" and the running total, the next one begins
-// with "DE TRANSPORTE" and the same total. The texts, masks and columns are
-// the layout's; the counters start afresh with each document.
+// with "DE TRANSPORTE" and the same total. The texts, masks, columns and the
+// rule are the layout's; the counters start afresh with each document.
 struct Transporte {
     std::string TextoPara = "A TRANSPORTAR....    ";
     std::string MascaraPara = "##,###,##0.00";
@@ -234,6 +255,7 @@ struct Transporte {
     // The brought-forward line counts as one of the page's rows.
     bool DeContaLinha = true;
     rdprint::TFonte Estilo;  // both lines' style (empty: the default font)
+    RegraDe Regra = RegraDe::NaoZero;
 
     bool Transporta = false;      // the carry flag ("S")
     double Total = 0;             // the sum of the rows printed so far
@@ -248,9 +270,12 @@ struct Transporte {
     // Whether the page's rows reached `limite` (one less on a page that
     // began with the carried total).
     bool PaginaCheia(int limite) const;
-    // Prints the carried total at `linha` when the flag is set and the
-    // total is not 0; true when it printed.
+    // At a row of the page: when the flag is set, prints the carried total
+    // at `linha` as the rule allows, and clears the flag unless the rule
+    // holds the line back; true when it printed.
     bool ImprimeDe(rdprint::TRDprint& RDprint, int linha);
+    // Whether the rule prints the line for the current total.
+    bool Permite() const;
     void ImprimePara(rdprint::TRDprint& RDprint, int linha);
     // A new page: the page's rows and mark start again.
     void NovaPagina();

@@ -326,7 +326,8 @@ double NumeraComTrava(const Nota& n, const std::string& Marca, bool NasAtualizac
     const db::TQuery& d = n.Dados;
     double numero = 0;
     ImpressaoComum::EmTransacao(*db::TDatabase::Find("Data_Base"), [&] {
-        numero = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(d.FieldByName("CODIGO_EMPRESA").AsFloat(), Marca));
+        numero = ImpressaoComum::SaltaFinalZerado(
+            ImpressaoComum::ProximaNota(d.FieldByName("CODIGO_EMPRESA").AsFloat(), Marca, false));
         std::unique_ptr<db::TQuery> g(NovaQuery(nullptr, SQLGravacao(Marca, NasAtualizacoes, true, true, false)));
         g->ParamByName("nota").SetAsFloat(numero);
         g->ParamByName("UF").SetAsString(d.FieldByName("UF_CLIENTE").AsString());
@@ -862,8 +863,7 @@ void ImprimeTransporte(Nota& n) {
     n.T.NovaPagina();
     ImprimeCabecalho(n);
     ++n.Linha;
-    // Printed whatever the sum: the page must say where its items come from.
-    n.Escreve(n.Linha, n.T.ColunaDe, n.T.TextoDe + ImpressaoComum::Mascara(n.T.MascaraDe, n.T.Total));
+    n.T.ImprimeDe(n.RDprint, n.Linha);
     n.T.LinhasPagina = 2;
     ++n.Linha;
 }
@@ -995,8 +995,11 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
         if (L.AbortaSemSetup) rtl::Abort();
         return;
     }
+    // A note's number may lock the company's sequence: the note ends the
+    // transaction that lock opened, whether its write-back ran or not.
+    db::TDatabase& banco = *db::TDatabase::Find("Data_Base");
     for (notas->First(); !notas->Eof();) {
-        ImprimeNota(L, *RDprint, *notas);
+        ImpressaoComum::TransacaoDoDocumento(banco, [&] { ImprimeNota(L, *RDprint, *notas); });
         notas->Next();
         if (!notas->Eof()) RDprint->Novapagina();
     }

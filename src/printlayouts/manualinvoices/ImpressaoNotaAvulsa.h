@@ -327,6 +327,7 @@ double EmpresaDaSelecao();
 // zeros) given to the note and written back with the state it is addressed
 // to (UF_CLIENTE) and its titles renumbered, committed in a transaction of
 // its own (joined when one is open); an error rolls it back and is raised.
+// Marca tags the number's select and the write-back, not the lock's block.
 double NumeraComTrava(const Nota& n, const std::string& Marca = "", bool NasAtualizacoes = false);
 // With form control off ("controla_formulario" 0), a note printed for the
 // first time is numbered so; any other note keeps its own NOTA_SAIDA.

@@ -156,6 +156,9 @@ void Itens(Nota& n, const Forma& F) {
     Transporte& T = n.T;
     T.ColunaPara = 28;
     T.ColunaDe = 10;
+    // A break with nothing of value carried yet holds its "DE TRANSPORTE"
+    // back to the first later step that has.
+    T.Regra = RegraDe::PositivoAdiado;
     std::unique_ptr<db::TQuery> proprios;
     if (F.ObservacaoNasLinhas) proprios = n.Consulta(SQLItens(), "SEQ_NOTA");
     db::TQuery& q = proprios ? *proprios : *n.Itens;

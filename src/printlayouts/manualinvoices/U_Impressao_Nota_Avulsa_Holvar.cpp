@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Holvar.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Strings.h"
 
@@ -160,9 +161,7 @@ Tabela Asteriscos(const Tabela& Posto) {
 }
 
 Tabela PostoFiscal() {
-    return {{53, 78, Padrao, [](const Registro&) {
-                 return "CODIGO DO POSTO FISCAL: " + Ajuste("NotaAvulsaHolvar", "CodigoPostoFiscal");
-             }}};
+    return {{53, 78, Padrao, [](const Registro&) { return U_Impressao_Nota_Devolucao_Holvar::PostoFiscal(); }}};
 }
 
 // The rows: an item a line, its description's further pieces of 40 (to
@@ -172,6 +171,7 @@ void Itens(Nota& n, bool IPI) {
     LinhaTitulo(n);
     n.T.ColunaPara = 32;
     n.T.ColunaDe = 32;
+    n.T.Regra = RegraDe::NaoZero;
     static const ItensEObservacoes A{.Linhas = Linhas, .Cursor = 19, .CursorContinuacao = 18, .ColunaDescricao = 33,
                                      .LarguraDescricao = 40, .PartesDescricao = 5, .ColunaObservacao = 24,
                                      .Asteriscos = Asteriscos(PostoFiscal())};

@@ -149,6 +149,7 @@ void Itens(Nota& n) {
     Titulos(n);
     n.T.ColunaPara = 28;
     n.T.ColunaDe = 10;
+    n.T.Regra = RegraDe::Positivo;
     static const ItensEObservacoes A{.Linhas = 14, .Cursor = 21, .CursorContinuacao = 20, .ColunaDescricao = 10,
                                      .LarguraDescricao = 50, .PartesDescricao = 4, .ColunaObservacao = 7,
                                      .Asteriscos = Asteriscos(), .PendenteConta = false};

@@ -15,6 +15,7 @@ Layout Monta() {
     F.LinhaItens = 19;
     F.Cursor = 18;
     F.SeisDigitos = true;
+    F.Estilo = rdprint::TFonte{rdprint::normal};
     F.EstiloItem = Comp12;
     F.EstiloAdicional = Comp12;
     F.Cabecalho = {.XX = {3, 60}, .Numero = {3, 86}, .Natureza = {8, 2}, .Operacao = {8, 30},

@@ -28,37 +28,39 @@ std::string Inscricao(const Registro& r) {
     return q->FieldByName("INSCRICAO_ESTADUAL_CLIENTE").AsString();
 }
 
-// The number: six digits in "000000" (in `normal` on the six-digit form),
-// a longer one its last six.
-Tabela NumeroEm(const Caixa& c, bool SeisDigitos) {
-    if (!SeisDigitos) return {{c.Linha, c.Coluna, Padrao, ImpressaoComum::Numero("000000")}};
+// The number: six digits in "000000" in the form's style; on the six-digit
+// form a longer one its last six, in the default font.
+Tabela NumeroEm(const Caixa& c, const Forma& F) {
+    if (!F.SeisDigitos) return {{c.Linha, c.Coluna, F.Estilo, ImpressaoComum::Numero("000000")}};
     auto longo = [](const Registro& r) { return rtl::Length(NumeroSimples(r.Numero)) > 6; };
-    return {{c.Linha, c.Coluna, rdprint::TFonte{rdprint::normal},
+    return {{c.Linha, c.Coluna, F.Estilo,
              Se([longo](const Registro& r) { return !longo(r); }, ImpressaoComum::Numero("000000"))},
             {c.Linha, c.Coluna, Padrao, Se(longo, NumeroSeis())}};
 }
 
 Tabela Cabecalho(const Forma& F) {
     const CaixasCabecalho& c = F.Cabecalho;
-    Tabela t = NumeroEm(c.Numero, F.SeisDigitos);
-    Poe(t, c.XX, Fixo("XX"));
+    Tabela t = NumeroEm(c.Numero, F);
+    Poe(t, c.XX, Fixo("XX"), F.Estilo);
     if (F.SeisDigitos)  // the code, "-" and the description, 25 in all
-        Poe(t, c.Natureza, Corta(Junta({Campo("CODIGO_NATUREZA_OPERACAO"), Fixo("-"), Campo("DESCRICAO_NATUREZA_OPERACAO")}), 25));
+        Poe(t, c.Natureza,
+            Corta(Junta({Campo("CODIGO_NATUREZA_OPERACAO"), Fixo("-"), Campo("DESCRICAO_NATUREZA_OPERACAO")}), 25),
+            F.Estilo);
     else
-        Poe(t, c.Natureza, Campo("DESCRICAO_NATUREZA_OPERACAO", 28));
-    Poe(t, c.Operacao, Campo("CODIGO_NATUREZA_OPERACAO"));
-    Poe(t, c.Nome, Campo("NOME_CLIENTE"));
-    Poe(t, c.CGC, CGC("CGC_CLIENTE", "TIPO_PESSOA"));
-    Poe(t, c.Emissao, Campo("DATA_EMISSAO"));
-    Poe(t, c.Endereco, Campo("ENDERECO_CLIENTE"));
-    Poe(t, c.Bairro, Campo("BAIRRO_CLIENTE"));
-    Poe(t, c.CEP, Campo("CEP_CLIENTE"));
-    Poe(t, c.Saida, Campo("DATA_SAIDA"));
-    Poe(t, c.Cidade, Campo("CIDADE_CLIENTE"));
-    Poe(t, c.Fone, Campo("FONE_CLIENTE"));
-    Poe(t, c.UF, Campo("UF_CLIENTE"));
-    Poe(t, c.Inscricao, &Inscricao);
-    // The server's time, hours and minutes.
+        Poe(t, c.Natureza, Campo("DESCRICAO_NATUREZA_OPERACAO", 28), F.Estilo);
+    Poe(t, c.Operacao, Campo("CODIGO_NATUREZA_OPERACAO"), F.Estilo);
+    Poe(t, c.Nome, Campo("NOME_CLIENTE"), F.Estilo);
+    Poe(t, c.CGC, CGC("CGC_CLIENTE", "TIPO_PESSOA"), F.Estilo);
+    Poe(t, c.Emissao, Campo("DATA_EMISSAO"), F.Estilo);
+    Poe(t, c.Endereco, Campo("ENDERECO_CLIENTE"), F.Estilo);
+    Poe(t, c.Bairro, Campo("BAIRRO_CLIENTE"), F.Estilo);
+    Poe(t, c.CEP, Campo("CEP_CLIENTE"), F.Estilo);
+    Poe(t, c.Saida, Campo("DATA_SAIDA"), F.Estilo);
+    Poe(t, c.Cidade, Campo("CIDADE_CLIENTE"), F.Estilo);
+    Poe(t, c.Fone, Campo("FONE_CLIENTE"), F.Estilo);
+    Poe(t, c.UF, Campo("UF_CLIENTE"), F.Estilo);
+    Poe(t, c.Inscricao, &Inscricao, F.Estilo);
+    // The server's time, hours and minutes, in the default font.
     Poe(t, c.Hora, [](const Registro&) {
         return rtl::Copy(rtl::FormatDateTime("hh:nn:ss", U_KORVA::RetornaDataServidor()), 1, 5);
     });
@@ -85,11 +87,12 @@ void Itens(Nota& n, const Forma& F) {
     Transporte& T = n.T;
     T.ColunaPara = 28;
     T.ColunaDe = 10;
+    T.Regra = RegraDe::Positivo;
     db::TQuery& q = *n.Itens;
     int linhasNota = 0;
     for (q.First(); !q.Eof(); q.Next()) ++linhasNota;
     T.Inicia(1);
-    const Tabela numero = NumeroEm(F.Numero, F.SeisDigitos);
+    const Tabela numero = NumeroEm(F.Numero, F);
     // Pendente: a description piece still to print, which the new page holds.
     auto passo = [&](bool pendente) {
         if (T.PaginaCheia(F.Linhas) && linhasNota > F.Linhas) {
@@ -160,9 +163,11 @@ Layout Monta(const Forma& F) {
     L.PartesCorpo = 4;
     L.PartesIcms = 0;
     L.Totais = TabelaCaixas(F.Totais);
+    for (Celula& c : L.Totais)
+        if (c.Estilo.Empty()) c.Estilo = F.Estilo;
     L.Adicional = Adicionais{.Linha = F.Adicional.Linha, .Coluna = F.Adicional.Coluna, .Largura = 42, .Partes = 4,
                               .Estilo = F.EstiloAdicional};
-    L.Canhoto = NumeroEm(F.Numero, F.SeisDigitos);
+    L.Canhoto = NumeroEm(F.Numero, F);
     return L;
 }
 

@@ -42,6 +42,10 @@ struct Forma {
     ImpressaoComum::Caixa Adicional{53, 2};
     ImpressaoComum::Caixa Numero{61, 86};  // the number at the foot of every page
     ImpressaoComum::Tabela Asteriscos;     // the boxes of a continued page
+    // The header's, totals' and carrier's cells (empty: the default font);
+    // the time, a number of more than six digits, the asterisks and the
+    // body observation keep the default font.
+    rdprint::TFonte Estilo{};
     rdprint::TFonte EstiloItem{};          // the item lines' style
     rdprint::TFonte EstiloAdicional{};
     // A six-digit form: a drawn number whose last six digits are 0 is

@@ -30,7 +30,7 @@ double Numeracao(const Nota& n) {
     const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
     if (controla.IsNull() || controla.AsFloat() != 0 || n.Dados.FieldByName("SITUACAO").AsString() == "I")
         return n.Dados.FieldByName("NOTA_SAIDA").AsFloat();
-    return ProximaNota(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat(), Marca);
+    return ProximaNota(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat(), Marca, false);
 }
 
 // The company's print parameters (KORVA_VEN.PARAMETROS), the note's

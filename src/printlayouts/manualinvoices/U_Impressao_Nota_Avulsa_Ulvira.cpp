@@ -203,38 +203,29 @@ private:
 };
 
 // Printed: the note, and with form control its form number and series "U",
-// the company's sequence then at that number; committed note by note, so a
-// later failure leaves the notes already written as they are.
+// the company's sequence then at that number. The caller's transaction of
+// the note commits it.
 void Grava(const db::TQuery& n, bool controlaZero, double numero) {
-    db::TDatabase* banco = db::TDatabase::Find("Data_Base");
-    const bool propria = !banco->InTransaction();
-    if (propria) banco->StartTransaction();
-    try {
-        std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(nullptr));
-        q->SQL().Add("UPDATE KORVA_MAT.NOTA_SAIDA ");
-        if (controlaZero) {
-            q->SQL().Add("   SET SITUACAO = 'I' ");
-        } else {
-            q->SQL().Add("   SET SITUACAO = 'I' ,");
-            q->SQL().Add("       SERIE = 'U' ,");
-            q->SQL().Add("       NOTA_SAIDA = :2");
-        }
-        q->SQL().Add(" WHERE SEQUENCIAL_NOTA_SAIDA = :1 ");
-        q->ParamByName("1").SetAsFloat(Valor(n, "SEQUENCIAL_NOTA_SAIDA"));
-        if (!controlaZero) q->ParamByName("2").SetAsFloat(numero);
-        q->ExecSQL();
-        if (!controlaZero) {
-            std::unique_ptr<db::TQuery> s(ImpressaoComum::NovaQuery(
-                nullptr, {"UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA ", "   SET SEQUENCIA_NOTA = :nota ",
-                          " WHERE CODIGO_EMPRESA = :empresa "}));
-            s->ParamByName("nota").SetAsFloat(numero);
-            s->ParamByName("empresa").SetAsFloat(Valor(n, "CODIGO_EMPRESA"));
-            s->ExecSQL();
-        }
-        if (propria) banco->Commit();
-    } catch (...) {
-        if (propria && banco->InTransaction()) banco->Rollback();
-        throw;
+    std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(nullptr));
+    q->SQL().Add("UPDATE KORVA_MAT.NOTA_SAIDA ");
+    if (controlaZero) {
+        q->SQL().Add("   SET SITUACAO = 'I' ");
+    } else {
+        q->SQL().Add("   SET SITUACAO = 'I' ,");
+        q->SQL().Add("       SERIE = 'U' ,");
+        q->SQL().Add("       NOTA_SAIDA = :2");
+    }
+    q->SQL().Add(" WHERE SEQUENCIAL_NOTA_SAIDA = :1 ");
+    q->ParamByName("1").SetAsFloat(Valor(n, "SEQUENCIAL_NOTA_SAIDA"));
+    if (!controlaZero) q->ParamByName("2").SetAsFloat(numero);
+    q->ExecSQL();
+    if (!controlaZero) {
+        std::unique_ptr<db::TQuery> s(ImpressaoComum::NovaQuery(
+            nullptr, {"UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA ", "   SET SEQUENCIA_NOTA = :nota ",
+                      " WHERE CODIGO_EMPRESA = :empresa "}));
+        s->ParamByName("nota").SetAsFloat(numero);
+        s->ParamByName("empresa").SetAsFloat(Valor(n, "CODIGO_EMPRESA"));
+        s->ExecSQL();
     }
 }
 
@@ -248,20 +239,25 @@ void ImpressaoNotaAvulsaUlvira(rtl::TComponent* /*AOwner*/, rdprint::TRDprint* /
         std::unique_ptr<db::TQuery> notas(ImpressaoComum::NovaQuery(nullptr, SQLNotas));
         notas->Open();
         const bool controlaZero = ControlaZero();
+        db::TDatabase& banco = *db::TDatabase::Find("Data_Base");
         for (notas->First(); !notas->Eof(); notas->Next()) {
-            // With form control the note takes the company's next number
-            // (the sequence locked until the note's commit); a company
-            // without a sequence starts at 1.
-            double numero = Valor(*notas, "NOTA_SAIDA");
-            if (!controlaZero) {
-                numero = ImpressaoComum::ProximaNota(Valor(*notas, "CODIGO_EMPRESA"));
-                if (numero <= 0) numero = 1;
-            }
-            std::unique_ptr<db::TQuery> linhas(ImpressaoComum::NovaQuery(nullptr, SQLLinhas));
-            linhas->ParamByName("SEQ_NOTA").SetAsFloat(Valor(*notas, "SEQUENCIAL_NOTA_SAIDA"));
-            linhas->Open();
-            Nota(F, *notas, numero).Escreve(*linhas);
-            Grava(*notas, controlaZero, numero);
+            // With form control the note takes the company's next number, the
+            // sequence locked from there to the note's write-back, one
+            // transaction committed note by note: a later failure leaves the
+            // notes already written as they are. A company without a
+            // sequence starts at 1.
+            ImpressaoComum::TransacaoDoDocumento(banco, [&] {
+                double numero = Valor(*notas, "NOTA_SAIDA");
+                if (!controlaZero) {
+                    numero = ImpressaoComum::ProximaNota(Valor(*notas, "CODIGO_EMPRESA"));
+                    if (numero <= 0) numero = 1;
+                }
+                std::unique_ptr<db::TQuery> linhas(ImpressaoComum::NovaQuery(nullptr, SQLLinhas));
+                linhas->ParamByName("SEQ_NOTA").SetAsFloat(Valor(*notas, "SEQUENCIAL_NOTA_SAIDA"));
+                linhas->Open();
+                Nota(F, *notas, numero).Escreve(*linhas);
+                Grava(*notas, controlaZero, numero);
+            });
         }
         rdprint::CloseFile(F);
     } catch (...) {

@@ -17,6 +17,8 @@ Continuacao Quebra(int Limite, int Cursor, std::initializer_list<std::tuple<int,
     c.Transporte.TextoDe = "DE TRANSPORTE....           ";
     c.Transporte.MascaraPara = c.Transporte.MascaraDe = "##,###,##0.00";
     c.Transporte.ColunaPara = c.Transporte.ColunaDe = 10;
+    // Whatever the sum: the page must say where its items come from.
+    c.Transporte.Regra = RegraDe::Sempre;
     for (const auto& [linha, coluna, run] : Asteriscos) c.Asteriscos.push_back({linha, coluna, Padrao, Fixo(run)});
     return c;
 }

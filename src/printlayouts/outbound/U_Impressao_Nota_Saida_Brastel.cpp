@@ -226,6 +226,7 @@ void Itens(Nota& n, const Registro& nota) {
     Transporte t;
     t.ColunaDe = 1;
     t.ColunaPara = 28;
+    t.Regra = RegraDe::Positivo;
     int k = 0, x = 0;
     n.Linha = 21;
     for (q.First(); !q.Eof(); q.Next()) {

@@ -28,6 +28,7 @@ void Continuacao(ImpressaoNotaDevolucao::Layout& L, int Inicio, int Reinicio) {
     L.Transporte.ColunaDe = 10;
     L.Transporte.MascaraDe = "###,##0.00";
     L.Transporte.ColunaPara = 28;
+    L.Transporte.Regra = ImpressaoComum::RegraDe::Positivo;
 }
 
 }  // namespace EsqueletoMirvak

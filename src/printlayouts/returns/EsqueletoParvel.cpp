@@ -111,6 +111,7 @@ Layout BaseSuframa(int LinhaAntes, int LinhasPorPagina, bool Ordenada) {
     L.Transporte.ColunaValorPara = 66;
     L.Transporte.LarguraPara = 9;
     L.Transporte.DeContaLinha = false;
+    L.Transporte.Regra = ImpressaoComum::RegraDe::Positivo;
     return L;
 }
 

@@ -35,6 +35,8 @@ ImpressaoNotaDevolucao::Layout Base(int Linhas, int Colunas) {
 ImpressaoNotaDevolucao::Layout BasePlanta(int LinhaItens, int LinhasPorPagina) {
     ImpressaoNotaDevolucao::Layout L = Base(88, 165);
     L.Marca = "/*PRG #7956*/";
+    L.MarcaPropriedade = false;
+    L.InicioGravacao = " BEGIN /*PRG #7956*/ ";
     L.Itens.ContaLinhas = true;
     L.LimiteLinhas = 0;
     L.LinhaItens = LinhaItens;
@@ -48,6 +50,8 @@ ImpressaoNotaDevolucao::Layout BasePlanta(int LinhaItens, int LinhasPorPagina) {
     L.Transporte.TextoDe = "DE TRANSPORTE....           ";
     L.Transporte.MascaraDe = "##,###,##0.00";
     L.Transporte.ColunaDe = 10;
+    // The break prints it whatever the sum, 0,00 included.
+    L.Transporte.Regra = ImpressaoComum::RegraDe::Sempre;
     L.Obs.Largura = 141;
     L.Obs.LinhaEmBranco = false;
     L.Obs.SoComItens = true;

@@ -281,8 +281,9 @@ std::vector<std::string> SQLItens(const Layout& L) {
 
     std::vector<std::string> s;
     const bool envolve = o.Descontos && o.ContaLinhas;
-    if (envolve) s.push_back(Comando(L, "SELECT") + " I.*,        COUNT(1) Over() QTD_ITENS   FROM(         ");
-    s.push_back((envolve ? std::string("SELECT") : Comando(L, "SELECT")) + " " + Lista(c, &ColunaItem::Item) + " ");
+    // Wrapped, the tag goes on the inner select, the items' own.
+    if (envolve) s.push_back("SELECT I.*,        COUNT(1) Over() QTD_ITENS   FROM(         ");
+    s.push_back(Comando(L, "SELECT") + " " + Lista(c, &ColunaItem::Item) + " ");
     std::vector<std::string> mais, condicoes;
     if (o.Classificacao) {
         mais.push_back("KORVA_FIS.CLASSIFICACAO_FISCAL");
@@ -376,7 +377,7 @@ std::string Texto(db::TDataSet* d, const char* campo) { return d->FieldByName(ca
 // The rural property of the calling screen: one row, or none.
 std::unique_ptr<db::TQuery> ConsultaPropriedade(const Layout& L, rtl::TComponent* Dono, double propriedade) {
     std::unique_ptr<db::TQuery> q(NovaQuery(
-        nullptr, {Comando(L, "select") +
+        nullptr, {(L.MarcaPropriedade ? Comando(L, "select") : std::string("select")) +
                       " nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, nvl(cep,'0') cep, "
                       "nvl(uf,'0') uf, nvl(inscricao_produtor,'0') inscricao_produtor  from korva_coop.propriedade_rural",
                   " where id_propriedade_rural  = :propriedade"}));
@@ -388,12 +389,13 @@ std::unique_ptr<db::TQuery> ConsultaPropriedade(const Layout& L, rtl::TComponent
 // The write-back block of a return: printed, with its number, and the
 // company's form sequence set to that number; the block commits itself.
 void GravaImpressao(Execucao& x) {
-    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {" BEGIN  ",
-                                                      "  " + Comando(x.L, "UPDATE") + " KORVA_VEN.DEVOLUCAO_CLIENTE  ",
+    auto update = [&x](int k) { return x.L.UpdatesComMarca >= k ? Comando(x.L, "UPDATE") : std::string("UPDATE"); };
+    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {x.L.InicioGravacao,
+                                                      "  " + update(1) + " KORVA_VEN.DEVOLUCAO_CLIENTE  ",
                                                       "         SET SITUACAO = 'I', ",
                                                       "             NUMERO_NOTA_ENTRADA = :nota ",
                                                       "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; ",
-                                                      " " + Comando(x.L, "UPDATE") + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA ",
+                                                      " " + update(2) + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA ",
                                                       "    SET SEQUENCIA_NOTA = :nota     ",
                                                       "  WHERE CODIGO_EMPRESA = :empresa; ",
                                                       " COMMIT;       ",
@@ -407,8 +409,10 @@ void GravaImpressao(Execucao& x) {
 bool GravaDevolucao(const Execucao& x) { return !Contem(x.L.SemGravacao, Texto(x.Cabecalho, x.L.CampoSituacao.c_str())); }
 
 double Proximo(Execucao& x) {
-    return x.L.ProximoNumero ? x.L.ProximoNumero(x)
-                             : ImpressaoComum::ProximaNota(x.Cabecalho->FieldByName("CODIGO_EMPRESA").AsFloat());
+    // The tag on the number's select, not on the lock's block.
+    return x.L.ProximoNumero
+               ? x.L.ProximoNumero(x)
+               : ImpressaoComum::ProximaNota(x.Cabecalho->FieldByName("CODIGO_EMPRESA").AsFloat(), x.L.Marca, false);
 }
 
 // Number and write-back of a return before its page, in a transaction of
@@ -740,9 +744,13 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
     }
     if (!L.CabecalhoAntes) abreCabecalho();
 
+    // A return's number may lock the company's sequence: the return ends the
+    // transaction that lock opened, also when it is not written back (a
+    // cancelled invoice) or leaves early (the form-limit abort).
+    db::TDatabase& banco = *db::TDatabase::Find("Data_Base");
     db::TQuery* c = x.Cabecalho;
     for (c->First(); !c->Eof();) {
-        ImprimeDevolucao(x);
+        ImpressaoComum::TransacaoDoDocumento(banco, [&x] { ImprimeDevolucao(x); });
         c->Next();
         if (!c->Eof()) RDprint->Novapagina();
     }

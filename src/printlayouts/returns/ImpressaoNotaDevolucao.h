@@ -140,6 +140,7 @@ struct Layout {
     OpcoesCabecalho Cabecalho;
     OpcoesItens Itens;
     std::string Marca;  // change tag after the first keyword of each query
+    bool MarcaPropriedade = true;  // the rural-property query carries it too
     // An item query of the layout's own (parameter :ID_DEVOLUCAO_CLIENTE and
     // those ParametrosItens sets), in place of the frame's.
     std::function<std::vector<std::string>()> SQLItens;
@@ -157,6 +158,10 @@ struct Layout {
     std::vector<std::string> SemGravacao{"I"};  // its values that skip it
     // A write-back of the layout's own in place of the frame's block.
     std::function<void(Execucao&)> Grava;
+    // The frame's block: its first line, and how many of its two UPDATEs,
+    // from the first, carry Marca.
+    std::string InicioGravacao = " BEGIN  ";
+    int UpdatesComMarca = 2;
 
     // -- 5.2 the header block, on every page of the return
     Tabela CabecalhoDoc;
@@ -194,7 +199,7 @@ struct Layout {
     // would not fit below it.
     bool ObservacaoNaUltima = false;
     bool TesteAntes = true;  // the break test before each row (else after each item)
-    ImpressaoComum::Transporte Transporte;
+    ImpressaoComum::Transporte Transporte;  // its rule as the layout states it (default: a total not 0)
     Tabela Continua;  // a continued page's boxes
 
     // -- 5.4 to 5.7

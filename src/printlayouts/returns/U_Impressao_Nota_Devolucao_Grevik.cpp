@@ -40,6 +40,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.Cabecalho.ObservacaoDaNotaEntrada = false;
     L.Cabecalho.TipoPessoaTransportadora = true;
     L.Marca = Marca;
+    L.UpdatesComMarca = 1;  // the write-back's first UPDATE only
     L.CampoSituacao = "SITUACAO";
     L.LinhaItens = 18;
     L.LinhasContagem = 17;
@@ -48,6 +49,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.Transporte.ColunaPara = 28;
     L.Transporte.ColunaDe = 10;
     L.Transporte.MascaraDe = "###,##0.00";
+    L.Transporte.Regra = RegraDe::Positivo;
     L.LimiteLinhas = 0;
     L.ColunaObsLinha = 0;
     L.Notas = ImpressaoNotaDevolucao::NotasDevolvidas{54, 23, 58};

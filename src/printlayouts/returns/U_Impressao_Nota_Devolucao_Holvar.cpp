@@ -12,8 +12,9 @@ namespace U_Impressao_Nota_Devolucao_Holvar {
 
 using namespace ImpressaoComum;
 
-// The layout holds the plant's code as a fixed text.
-const char* const CodigoPostoFiscal = "0000";
+std::string PostoFiscal() {
+    return "CODIGO DO POSTO FISCAL: " + Ajuste("Holvar", "CodigoPostoFiscal", PadraoPostoFiscal);
+}
 
 namespace {
 
@@ -110,7 +111,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
              {50, 30, "***"}, {50, 46, "*****"}, {50, 64, "DIVERSAS"}, {50, 102, "*******"}, {50, 119, "*******"}})
         L.Continua.push_back({linha, coluna, Padrao, Fixo(texto)});
     L.Rodape = {
-        {53, 78, Padrao, Fixo(std::string("CODIGO DO POSTO FISCAL: ") + CodigoPostoFiscal)},
+        {53, 78, Padrao, [](const Registro&) { return PostoFiscal(); }},
         {64, 124, Padrao, NumeroSeis()},
     };
     return L;

@@ -2,6 +2,8 @@
 // The return invoice of Holvar: the form number drawn and written back
 // before the page, the rural property of the inbound invoice, continued
 // pages of 19 rows (18 after the carried total).
+#include <string>
+
 namespace rdprint {
 class TRDprint;
 }
@@ -18,7 +20,11 @@ void ImpressaoNotaDevolucaoHolvar(rtl::TComponent* Tela, rdprint::TRDprint* RDpr
 
 // The layout, which the new layout changes in its item line only.
 const ImpressaoNotaDevolucao::Layout& LayoutHolvar();
-// The plant's fiscal-post code printed at the foot of every page.
-extern const char* const CodigoPostoFiscal;
+// The plant's fiscal-post line of its forms (this one and the manual
+// invoice's): "CODIGO DO POSTO FISCAL: " and the plant's code, set as
+// CodigoPostoFiscal of section Holvar in impressao.ini, PadraoPostoFiscal
+// while the plant has not set it. Read at each print.
+std::string PostoFiscal();
+inline constexpr const char* PadraoPostoFiscal = "0000";
 
 }  // namespace U_Impressao_Nota_Devolucao_Holvar

@@ -14,15 +14,12 @@ using namespace ImpressaoNotaDevolucao;
 
 namespace {
 
-// Printed, and kept so at once: the mark must not wait for a commit of
-// somebody else's.
+// Printed: the mark alone, in whatever transaction the caller has open; the
+// layout commits nothing of its own.
 void Grava(Execucao& x) {
-    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {"BEGIN ",
-                                                      "UPDATE korva_ven.devolucao_cliente ",
+    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {"UPDATE korva_ven.devolucao_cliente ",
                                                       "   SET situacao = 'I' ",
-                                                      " WHERE id_devolucao_cliente = :id_devolucao_cliente; ",
-                                                      "COMMIT; ",
-                                                      "END; "}));
+                                                      " WHERE id_devolucao_cliente = :id_devolucao_cliente "}));
     q->ParamByName("id_devolucao_cliente").SetAsFloat(x.Cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat());
     q->ExecSQL();
 }

@@ -16,7 +16,10 @@ Layout Monta() {
     Layout L = EsqueletoMirvak::Base(true);
     L.Linhas = 66;
     L.Colunas = 96;
+    // On the returned-invoice, header and item queries only.
     L.Marca = Marca;
+    L.MarcaPropriedade = false;
+    L.UpdatesComMarca = 0;
     EsqueletoMirvak::Continuacao(L, 19, 20);
     L.CabecalhoDoc = {
         {4, 123, Padrao, Fixo("XX")},

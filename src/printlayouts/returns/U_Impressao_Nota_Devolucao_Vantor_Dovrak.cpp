@@ -12,6 +12,8 @@ namespace {
 Layout Monta() {
     Layout L = EsqueletoVantor::Base(96, 150);
     L.Marca = "/*PRG#7920*/";
+    L.InicioGravacao = " BEGIN  /*PRG#7920*/";
+    L.UpdatesComMarca = 0;
     L.Cabecalho.Substituicao = false;
     L.CabecalhoDoc = {
         {2, 85, Padrao, Fixo("XX")},
