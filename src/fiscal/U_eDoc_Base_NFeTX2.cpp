@@ -250,8 +250,10 @@ void SqlItens(db::TQuery& q) {
         "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA AND KORVA.VALIDA_GTIN(E.CODIGO_EAN) = 1)";
     const std::string semFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
     const std::string difal = semFcp.substr(0, semFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
+    // CSTN is null for code 900 (and every SN code under regime 1): the zero
+    // base leaves out CST 51 alone, so a null CST must not void the condition.
     const std::string icms = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')" +
-                             " AND NOT (X.CSTN = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
+                             " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
     const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'203', '900'") + ")";
     const std::string fcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + semFcp;
     const std::string deson = "X.VALOR_ICMS_DESONERADO IS NOT NULL";

@@ -58,6 +58,17 @@ protected:
     static bool Tem(const std::vector<std::string>& l, const std::string& prefixo) {
         return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.rfind(prefixo, 0) == 0; });
     }
+    // The stored note anew, on the company's defaults: regime 3, layout
+    // 4.00, homologation, no technical note in force.
+    void NotaNova() {
+        for (const char* t : {"KORVA_FIN.TITULO_RECEBER", "KORVA_NFE.ITEM_NOTA", "KORVA_MAT.NOTA_SAIDA",
+                              "KORVA_NFE.NOTA_FISCAL", "KORVA_PDV.NOTA_TECNICA_VIGENCIA", "KORVA_FIS.PARAMETRO_LIVROS"})
+            erp.Exec(std::string("DELETE FROM ") + t);
+        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 3");
+        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '4.00'");
+        f->lblAmbiente->SetCaption("Homologação");
+        Nota(TNotaTeste());
+    }
     void Vigente(const char* nota, const char* versao, const char* ambiente = "H") {
         erp.Exec(std::string("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, "
                              "AMBIENTE, DATA_VIGENCIA) VALUES ('") + nota + "', '55', " + versao + ", '" + ambiente +
@@ -419,21 +430,51 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        erp.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER");
-        erp.Exec("DELETE FROM KORVA_NFE.ITEM_NOTA");
-        erp.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA");
-        erp.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL");
-        erp.Exec("DELETE FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA");
-        erp.Exec("DELETE FROM KORVA_FIS.PARAMETRO_LIVROS");
-        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 3");
-        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '4.00'");
-        f->lblAmbiente->SetCaption("Homologação");
-        TNotaTeste n;
-        Nota(n);
+        NotaNova();
         c.prepara(*this);
-        const auto l = Montar(n.id);
+        const auto l = Montar(TNotaTeste().id);
         c.confere(l);
         if (c.valido) Aceito();
+    }
+}
+
+// Code 900 writes its ICMS base, rate and value at any base and under
+// either regime (where it has no CST of its own); CST 51 leaves them out on a
+// zero base.
+TEST_F(NFeTX2, TheIcmsOfCode900AtAnyBaseAndRegimeAndOfCst51OnlyWithABase) {
+    struct Caso {
+        int regime;
+        const char* situacao;
+        int base;
+        std::vector<std::string> icms;
+    };
+    const std::vector<Caso> casos = {
+        {1, "900", 0, {"VBC_N15=0.00", "PICMS_N16=18.0000", "VICMS_N17=0.00"}},
+        {1, "900", 1000, {"VBC_N15=1000.00", "PICMS_N16=18.0000", "VICMS_N17=180.00"}},
+        {3, "900", 0, {"VBC_N15=0.00", "PICMS_N16=18.0000", "VICMS_N17=0.00"}},
+        {3, "900", 1000, {"VBC_N15=1000.00", "PICMS_N16=18.0000", "VICMS_N17=180.00"}},
+        {3, "051", 0, {}},
+        {3, "051", 1000, {"VBC_N15=1000.00", "PICMS_N16=18.0000", "VICMS_N17=180.00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("regime ") + std::to_string(c.regime) + ", code " + c.situacao + ", base " +
+                     std::to_string(c.base));
+        NotaNova();
+        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = " + std::to_string(c.regime));
+        erp.Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '") + c.situacao +
+                 "', BASE_ICMS = " + std::to_string(c.base) + ", VALOR_ICMS = " + std::to_string(c.base * 18 / 100) +
+                 ", BASE_FCP = NULL, ALIQUOTA_FCP = 0, VALOR_FCP = 0 WHERE ID_ITEM_NOTA = 210001");
+        const auto i = Item(Montar(TNotaTeste().id), 1);
+        std::vector<std::string> icms;
+        for (const std::string& s : i)
+            for (const char* campo : {"VBC_N15=", "PICMS_N16=", "VICMS_N17="})
+                if (s.rfind(campo, 0) == 0) icms.push_back(s);
+        EXPECT_EQ(icms, c.icms);
+        EXPECT_TRUE(Tem(i, "MODBC_N13=3"));
+        if (c.regime == 1) {
+            EXPECT_TRUE(Tem(i, "CSOSN_N12A=900"));
+            Aceito();
+        }
     }
 }
 
