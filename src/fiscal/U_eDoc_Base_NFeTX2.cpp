@@ -83,7 +83,18 @@ void SqlCabecalho(db::TQuery& q) {
         "((:NAO_ENVIA_TRANSP = 0 AND (V.DEST_UF = 'EX' OR V.DEST_UF = V.UF_EMIT)) OR "
         "(:NAO_ENVIA_TRANSP = 1 AND V.DEST_CODIGO_MUNICIPIO = V.EMIT_CODIGO_MUNICIPIO))";
     const std::string placa = "UPPER(REPLACE(REPLACE(REPLACE(%s, '-', ''), ' ', ''), '.', ''))";
-    auto limpaPlaca = [&](const char* c) { return rtl::StringReplace(placa, "%s", c, 0); };
+    auto limpaPlaca = [&](const std::string& c) { return rtl::StringReplace(placa, "%s", c, 0); };
+    // The trailer is the loading list's, or its master list's when the load
+    // was transhipped: the second trailer, else the first, with the list's
+    // plate state.
+    auto daLista = [](const std::string& coluna) {
+        return "(SELECT MAX(" + coluna + ") FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.ROMANEIO R, KORVA_VEN.ROMANEIO L"
+               " WHERE S.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL AND R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO"
+               " AND L.SEQUENCIAL_ROMANEIO = DECODE(NVL(R.TRANSBORDO_CARGA, 0), 1,"
+               " NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO), R.SEQUENCIAL_ROMANEIO))";
+    };
+    const std::string reboque =
+        daLista("NVL(" + limpaPlaca("L.PLACA_CARRETA2") + ", " + limpaPlaca("L.PLACA_CARRETA") + ")");
     const std::string retencao = "V.VALOR_ICMS_RETIDO_TRANSP <> 0";
     const std::string csrt = "(NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 AND " + NtCabecalhoNFe("2020.005", "1.20") + ")";
     const std::string presenca = "CASE WHEN V.FINALIDADE_EMISSAO IN (2, 3) THEN 0 ELSE 9 END";
@@ -201,8 +212,8 @@ void SqlCabecalho(db::TQuery& q) {
         {"placa_X19", SeNFe(veiculo, limpaPlaca("V.PLACA_VEICULO")), ""},
         {"UF_X20", SeNFe(veiculo, "V.UF_VEICULO"), ""},
         {"RNTC_X21", SeNFe(veiculo, "V.RNTC"), ""},
-        {"placa_X23", SeNFe(veiculo, limpaPlaca("V.PLACA_REBOQUE")), ""},
-        {"UF_X24", SeNFe(veiculo + " AND V.PLACA_REBOQUE IS NOT NULL", "V.UF_REBOQUE"), ""},
+        {"placa_X23", SeNFe(veiculo, reboque), ""},
+        {"UF_X24", SeNFe(veiculo + " AND " + reboque + " IS NOT NULL", daLista("L.UF_PLACA")), ""},
         {"qVol_X27", "V.QUANTIDADE_VOLUMES", ""},
         {"esp_X28", "V.ESPECIE_VOLUMES", ""},
         {"marca_X29", "V.MARCA_VOLUMES", ""},
@@ -251,8 +262,10 @@ void SqlItens(db::TQuery& q) {
         "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA AND KORVA.VALIDA_GTIN(E.CODIGO_EAN) = 1)";
     const std::string semFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
     const std::string difal = semFcp.substr(0, semFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
+    // CSTN is null for code 900 (and every SN code under regime 1): the zero
+    // base leaves out CST 51 alone, so a null CST must not void the condition.
     const std::string icms = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')" +
-                             " AND NOT (X.CSTN = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
+                             " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
     const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'203', '900'") + ")";
     const std::string fcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + semFcp;
     const std::string deson = "X.VALOR_ICMS_DESONERADO IS NOT NULL";

@@ -58,6 +58,17 @@ protected:
     static bool Tem(const std::vector<std::string>& l, const std::string& prefixo) {
         return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.rfind(prefixo, 0) == 0; });
     }
+    // The stored note anew, on the company's defaults: regime 3, layout
+    // 4.00, homologation, no technical note in force.
+    void NotaNova() {
+        for (const char* t : {"KORVA_FIN.TITULO_RECEBER", "KORVA_NFE.ITEM_NOTA", "KORVA_MAT.NOTA_SAIDA",
+                              "KORVA_NFE.NOTA_FISCAL", "KORVA_PDV.NOTA_TECNICA_VIGENCIA", "KORVA_FIS.PARAMETRO_LIVROS"})
+            erp.Exec(std::string("DELETE FROM ") + t);
+        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 3");
+        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '4.00'");
+        f->lblAmbiente->SetCaption("Homologação");
+        Nota(TNotaTeste());
+    }
     void Vigente(const char* nota, const char* versao, const char* ambiente = "H") {
         erp.Exec(std::string("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, "
                              "AMBIENTE, DATA_VIGENCIA) VALUES ('") + nota + "', '55', " + versao + ", '" + ambiente +
@@ -419,21 +430,113 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        erp.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER");
-        erp.Exec("DELETE FROM KORVA_NFE.ITEM_NOTA");
-        erp.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA");
-        erp.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL");
-        erp.Exec("DELETE FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA");
-        erp.Exec("DELETE FROM KORVA_FIS.PARAMETRO_LIVROS");
-        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 3");
-        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '4.00'");
-        f->lblAmbiente->SetCaption("Homologação");
-        TNotaTeste n;
-        Nota(n);
+        NotaNova();
         c.prepara(*this);
-        const auto l = Montar(n.id);
+        const auto l = Montar(TNotaTeste().id);
         c.confere(l);
         if (c.valido) Aceito();
+    }
+}
+
+// Code 900 writes its ICMS base, rate and value at any base and under
+// either regime (where it has no CST of its own); CST 51 leaves them out on a
+// zero base.
+TEST_F(NFeTX2, TheIcmsOfCode900AtAnyBaseAndRegimeAndOfCst51OnlyWithABase) {
+    struct Caso {
+        int regime;
+        const char* situacao;
+        int base;
+        std::vector<std::string> icms;
+    };
+    const std::vector<Caso> casos = {
+        {1, "900", 0, {"VBC_N15=0.00", "PICMS_N16=18.0000", "VICMS_N17=0.00"}},
+        {1, "900", 1000, {"VBC_N15=1000.00", "PICMS_N16=18.0000", "VICMS_N17=180.00"}},
+        {3, "900", 0, {"VBC_N15=0.00", "PICMS_N16=18.0000", "VICMS_N17=0.00"}},
+        {3, "900", 1000, {"VBC_N15=1000.00", "PICMS_N16=18.0000", "VICMS_N17=180.00"}},
+        {3, "051", 0, {}},
+        {3, "051", 1000, {"VBC_N15=1000.00", "PICMS_N16=18.0000", "VICMS_N17=180.00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("regime ") + std::to_string(c.regime) + ", code " + c.situacao + ", base " +
+                     std::to_string(c.base));
+        NotaNova();
+        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = " + std::to_string(c.regime));
+        erp.Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '") + c.situacao +
+                 "', BASE_ICMS = " + std::to_string(c.base) + ", VALOR_ICMS = " + std::to_string(c.base * 18 / 100) +
+                 ", BASE_FCP = NULL, ALIQUOTA_FCP = 0, VALOR_FCP = 0 WHERE ID_ITEM_NOTA = 210001");
+        const auto i = Item(Montar(TNotaTeste().id), 1);
+        std::vector<std::string> icms;
+        for (const std::string& s : i)
+            for (const char* campo : {"VBC_N15=", "PICMS_N16=", "VICMS_N17="})
+                if (s.rfind(campo, 0) == 0) icms.push_back(s);
+        EXPECT_EQ(icms, c.icms);
+        EXPECT_TRUE(Tem(i, "MODBC_N13=3"));
+        if (c.regime == 1) {
+            EXPECT_TRUE(Tem(i, "CSOSN_N12A=900"));
+            Aceito();
+        }
+    }
+}
+
+// The trailer of an NF-e the billing made of a loading list: the list's
+// second trailer, else its first, cleaned of dashes, blanks and dots; a
+// transhipment load carries its master list's. A sale within the state.
+TEST_F(NFeTX2, TheTrailerIsTheBilledListsOrAfterATranshipmentItsMasters) {
+    erp.Script(
+        "UPDATE KORVA_MAT.ESTADO SET CODIGO_REGIAO_UF = '1' WHERE UF = 'SP';"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, INSCRICAO_ESTADUAL, ENDERECO, MUNICIPIO, UF) "
+        "VALUES (21003, 'ACOUGUE PAULISTA', '45.678.901/0001-23', '110042490114', 'RUA AUGUSTA 10', 'SAO PAULO', 'SP');"
+        "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE) VALUES (21003, "
+        "'ACOUGUE PAULISTA', 'SP', 21003);"
+        "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) VALUES (1, 'VENDA', "
+        "'V');"
+        "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+        "SEQUENCIAL_GRUPO_ICMS) VALUES (1, 101, 'PICANHA', 'KG', 1);"
+        "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+        "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 1, '000', 5101, 12)");
+    struct Caso {
+        const char* nome;
+        // the billed list's trailers and plate state, its master and whether it is a transhipment
+        const char *carreta, *carreta2, *uf;
+        int mestre;
+        int transbordo;
+        std::vector<std::string> reboque;
+    };
+    // The master list 21200: trailers "MST 0A11" and "mst.0b22", plates of PR.
+    erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO, PLACA_CARRETA, "
+             "PLACA_CARRETA2, UF_PLACA) VALUES (21200, 1, 'A', 'MST 0A11', 'mst.0b22', 'PR')");
+    const std::vector<Caso> casos = {
+        {"both trailers: the second", "XYZ-9A87", "ABC-1D23", "SP", 0, 0, {"PLACA_X23=ABC1D23", "UF_X24=SP"}},
+        {"the first trailer only", "xyz.9a87", nullptr, "SP", 0, 0, {"PLACA_X23=XYZ9A87", "UF_X24=SP"}},
+        {"no trailer: no trailer fields", nullptr, nullptr, "SP", 0, 0, {}},
+        {"a transhipment load: its master's", "OWN-1A11", nullptr, "SP", 21200, 1, {"PLACA_X23=MST0B22", "UF_X24=PR"}},
+        {"grouped under a master without transhipment: its own", "OWN-1A11", nullptr, "SP", 21200, 0,
+         {"PLACA_X23=OWN1A11", "UF_X24=SP"}},
+    };
+    auto texto = [](const char* v) { return v ? "'" + std::string(v) + "'" : std::string("NULL"); };
+    int romaneio = 21201;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string r = std::to_string(romaneio++);
+        erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO, PLACA_CARRETA, "
+                 "PLACA_CARRETA2, UF_PLACA, SEQUENCIAL_ROMANEIO_MESTRE, TRANSBORDO_CARGA) VALUES (" + r + ", 1, 'A', " +
+                 texto(c.carreta) + ", " + texto(c.carreta2) + ", " + texto(c.uf) + ", " +
+                 (c.mestre ? std::to_string(c.mestre) : "NULL") + ", " + std::to_string(c.transbordo) + ")");
+        erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                 "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (" + r + ", " + r +
+                 ", 1, 21003, 1, 'A', " + r + ")");
+        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, VALOR_UNITARIO, "
+                 "TIPO_UNIDADE_MEDIDA, EXPEDIDO, CANCELADO) VALUES (" + r + ", " + r + ", 1, 2, 2, 10, 10.5, 30, 'P', 1, 0)");
+        erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
+        const std::string id = Valor("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + r);
+        ASSERT_FALSE(id.empty());
+        const auto l = Montar(std::stoi(id));
+        std::vector<std::string> reboque;
+        for (const std::string& s : l)
+            if (s.rfind("PLACA_X23=", 0) == 0 || s.rfind("UF_X24=", 0) == 0) reboque.push_back(s);
+        EXPECT_EQ(reboque, c.reboque);
+        EXPECT_TRUE(Tem(l, "UF_E12=SP"));
     }
 }
 
