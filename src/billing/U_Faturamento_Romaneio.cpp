@@ -86,9 +86,9 @@ constexpr const char* kColunasPedido[] = {
     "           AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_TOTAL,",
     "       SUBSTR(KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(CL.CODIGO_CLIENTE, P.CODIGO_EMPRESA),1,60) NOME_CLIENTE,",
     "       DECODE(P.SEQUENCIAL_LOCAL_ENTREGA, NULL,",
-    "              E.ENDERECO||' - '||E.NUMERO||' ,'||E.MUNICIPIO||'/'||E.UF,",
+    "              CL.ENDERECO||' - '||CL.NUMERO||' ,'||CL.CIDADE||'/'||CL.UF,",
     "              LE.ENDERECO||' - '||LE.NUMERO||' ,'||LE.CIDADE||'/'||LE.UF) LOCAL_ENTREGA,",
-    "       E.MUNICIPIO CIDADE, E.BAIRRO, TC.COMPOSICAO,",
+    "       CI.DESCRICAO CIDADE, E.BAIRRO, TC.COMPOSICAO,",
     "       (SELECT COUNT(*)",
     "          FROM KORVA_VEN.PEDIDO P2, KORVA_FIN.CLIENTE C2, KORVA_FIN.REPRESENTANTE R2,",
     "               KORVA_FIN.TIPO_COMISSAO T2",
@@ -109,12 +109,15 @@ constexpr const char* kColunasPedido[] = {
 };
 constexpr const char* kOrigemPedido[] = {
     "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE CL, KORVA_VEN.ENTIDADE E, KORVA_FIN.REPRESENTANTE RP,",
-    "       KORVA_FIN.TIPO_COMISSAO TC, KORVA_FIN.LOCAL_ENTREGA LE",
+    "       KORVA_FIN.TIPO_COMISSAO TC, KORVA_FIN.LOCAL_ENTREGA LE, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI",
     " WHERE CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
     "   AND E.ID_ENTIDADE = CL.ID_ENTIDADE",
     "   AND RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
     "   AND TC.ID_TIPO_COMISSAO(+) = RP.ID_TIPO_COMISSAO",
     "   AND LE.SEQUENCIAL_LOCAL_ENTREGA(+) = P.SEQUENCIAL_LOCAL_ENTREGA",
+    // The city shown is the one of the entity's postal code, when known.
+    "   AND CE.CEP(+) = E.CEP",
+    "   AND CI.ID_CIDADE(+) = CE.CODIGO_CIDADE",
 };
 
 }  // namespace
