@@ -498,6 +498,26 @@ TEST_F(Faturar, WeightToleranceBoundariesAndFleetLimits) {
     EXPECT_TRUE(porLocal);
 }
 
+// A weighing without its net weight is no weight at all: the whole load is
+// the difference and the clerk is shown the divergence.
+TEST_F(Faturar, AWeighingWithoutNetWeightIsADivergence) {
+    Pesagem(7, 1000);  // gross less tare is what was loaded
+    Exec("UPDATE KORVA_PEC.PESAGEM SET PESO_LIQUIDO = NULL");
+    Romaneio(1, 1, 0, 7);
+    Pedido(10, 1);
+    Item(100, 10, 1, 10, 990, 1000, 5);
+    int telas = 0;
+    erp.Ui().OnModal<TF_VerificaPeso>("TF_VerificaPeso", [&](TF_VerificaPeso& v) {
+        ++telas;
+        v.SetModalResult(vcl::mrCancel);
+    });
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrNo);
+    Fatura(1);
+    EXPECT_EQ(telas, 1);
+    EXPECT_FALSE(erp.Ui().Shown("Confirma a geração do Faturamento"));
+    EXPECT_DOUBLE_EQ(D(Scalar("SELECT DIFERENCA_PESO FROM KORVA_VEN.ROMANEIO")), -1000);
+}
+
 // The checks before the confirmation: each refusal names the cause and
 // bills nothing.
 TEST_F(Faturar, RefusalsBeforeTheConfirmation) {
