@@ -16,6 +16,7 @@
 #include "Fixed.h"
 #include "PlantData.h"
 #include "billing/detail/ConsultaNotasFaturadas.h"
+#include "billing/detail/ConsultaRomaneios.h"
 #include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
 #include "rtl/Variant.h"
@@ -55,8 +56,11 @@ sqlite3_stmt* PreparePlain(benchmark::State& state, Plant& p, const std::string&
 }
 
 const std::string& WorkspaceSql() {
-    static const std::string sql =
-        plant::ScreenStatement(FAT_SOURCE_DIR "/src/billing/U_Faturamento_Pesquisa.cpp", "LinhasConsulta(Q_Romaneio, {");
+    static const std::string sql = [] {
+        std::string r;
+        for (const std::string& l : billing_detail::LinhasRomaneios()) r += l + "\n";
+        return r;
+    }();
     return sql;
 }
 

@@ -109,7 +109,7 @@ void TF_Faturamento::CriaFaturar() {
         "              NVL(X.PESO_BRUTO_PESAGEM, 0) - X.PESO_BRUTO_PARCIAL - X.PESO_TENDAL, 0) DIFERENCA_PESO_TENDAL",
         "  FROM (SELECT R.SEQUENCIAL_ROMANEIO ROMANEIO, R.ID_PESAGEM,",
         "               PS.ID_PESAGEM || ' - ' || TRIM(PS.PLACA) || ' - ' || TO_CHAR(PS.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI') PESAGEM,",
-        "               NVL(PS.PESO_LIQUIDO, NVL(PS.PESO_BRUTO, 0) - NVL(PS.TARA, 0)) PESO_LIQUIDO_PESAGEM,",
+        "               PS.PESO_LIQUIDO PESO_LIQUIDO_PESAGEM,",
         "               PS.TARA TARA_PESAGEM, PS.PESO_BRUTO PESO_BRUTO_PESAGEM,",
         "               PS.LOCAL_PESAGEM_PARCIAL, NVL(PS.PESO_BRUTO_PARCIAL, 0) PESO_BRUTO_PARCIAL,",
         "               PS.LOCAL_PESAGEM_FINAL,",
@@ -162,12 +162,12 @@ void TF_Faturamento::CriaFaturar() {
         // What each loading list loaded on the truck: the gross weight of
         // its shipped items (items and orders shipped or not marked), its
         // hooks at the company's average hook weight and its pallets at the
-        // average pallet weight plus, with the pallet weighing on, the
-        // average tare of the pallets of its items.
+        // average pallet weight plus, unless the pallet weighing is off (0),
+        // the average tare of the pallets of its items.
         "  FROM (SELECT R.SEQUENCIAL_ROMANEIO, R.ID_PESAGEM, NVL(R.DIFERENCA_PESO, 0) DIFERENCA_PESO,",
         "       NVL(R.QUANTIDADE_GANCHO, 0) * NVL(PAR.PESO_MEDIO_GANCHO, 0) PESO_TOTAL_GANCHO,",
         "       NVL(R.QUANTIDADE_PALLET, 0) * NVL(PAR.PESO_MEDIO_PALLET, 0)",
-        "       + DECODE(NVL(PAR.ATIVAR_PESO_PALLET_EXPEDICAO, 0), 0, 0,",
+        "       + DECODE(PAR.ATIVAR_PESO_PALLET_EXPEDICAO, 0, 0,",
         "           NVL((SELECT AVG(KORVA_PCP.PKG_PALLET.TARA_PALLET_PESAGEM(I.SEQUENCIAL_ITEM_PEDIDO))",
         "                  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I",
         "                 WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",

@@ -303,12 +303,15 @@ bool TF_Faturamento::ExisteQtdSuficiente(double Quantidade, double Material, dou
         "   AND I.BASE_CALCULO_ICMS_ST_RETIDO > 0",
         "   AND I.QUANTIDADE                  > 0",
         "   AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-        "   AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL",
+        // The material is a number: a code of digits is read as one, so a
+        // code with leading zeros matches; a code with other characters is
+        // no number and matches none instead of failing the query.
+        "   AND CASE WHEN LTRIM(I.CODIGO_MATERIAL, '0123456789') IS NULL",
+        "            THEN TO_NUMBER(I.CODIGO_MATERIAL) END = :CODIGO_MATERIAL",
         " GROUP BY I.CODIGO_MATERIAL",
     });
     q.ParamByName("CODIGO_EMPRESA").SetAsFloat(Empresa);
-    // Material codes are kept as text.
-    q.ParamByName("CODIGO_MATERIAL").SetAsString(rtl::FloatToStr(Material));
+    q.ParamByName("CODIGO_MATERIAL").SetAsFloat(Material);
     q.Open();
     const double total = q.IsEmpty() ? 0 : q.FieldByName("QUANTIDADE_TOTAL").AsFloat();
     return total >= Quantidade;

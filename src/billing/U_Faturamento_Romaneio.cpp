@@ -2,6 +2,7 @@
 // list being assembled in its two memory tables, its header and transport
 // data with their lookups, and the choice of an unbilled loading list.
 #include "billing/U_Faturamento.h"
+#include "billing/detail/ConsultaRomaneios.h"
 #include "billing/detail/Tripulacao.h"
 
 #include <vector>
@@ -86,9 +87,9 @@ constexpr const char* kColunasPedido[] = {
     "           AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_TOTAL,",
     "       SUBSTR(KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(CL.CODIGO_CLIENTE, P.CODIGO_EMPRESA),1,60) NOME_CLIENTE,",
     "       DECODE(P.SEQUENCIAL_LOCAL_ENTREGA, NULL,",
-    "              E.ENDERECO||' - '||E.NUMERO||' ,'||E.MUNICIPIO||'/'||E.UF,",
+    "              CL.ENDERECO||' - '||CL.NUMERO||' ,'||CL.CIDADE||'/'||CL.UF,",
     "              LE.ENDERECO||' - '||LE.NUMERO||' ,'||LE.CIDADE||'/'||LE.UF) LOCAL_ENTREGA,",
-    "       E.MUNICIPIO CIDADE, E.BAIRRO, TC.COMPOSICAO,",
+    "       CI.DESCRICAO CIDADE, E.BAIRRO, TC.COMPOSICAO,",
     "       (SELECT COUNT(*)",
     "          FROM KORVA_VEN.PEDIDO P2, KORVA_FIN.CLIENTE C2, KORVA_FIN.REPRESENTANTE R2,",
     "               KORVA_FIN.TIPO_COMISSAO T2",
@@ -109,12 +110,15 @@ constexpr const char* kColunasPedido[] = {
 };
 constexpr const char* kOrigemPedido[] = {
     "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE CL, KORVA_VEN.ENTIDADE E, KORVA_FIN.REPRESENTANTE RP,",
-    "       KORVA_FIN.TIPO_COMISSAO TC, KORVA_FIN.LOCAL_ENTREGA LE",
+    "       KORVA_FIN.TIPO_COMISSAO TC, KORVA_FIN.LOCAL_ENTREGA LE, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI",
     " WHERE CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
     "   AND E.ID_ENTIDADE = CL.ID_ENTIDADE",
     "   AND RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
     "   AND TC.ID_TIPO_COMISSAO(+) = RP.ID_TIPO_COMISSAO",
     "   AND LE.SEQUENCIAL_LOCAL_ENTREGA(+) = P.SEQUENCIAL_LOCAL_ENTREGA",
+    // The city shown is the one of the entity's postal code, when known.
+    "   AND CE.CEP(+) = E.CEP",
+    "   AND CI.ID_CIDADE(+) = CE.CODIGO_CIDADE",
 };
 
 }  // namespace
@@ -143,43 +147,7 @@ void TF_Faturamento::CriaConsultasMontagem() {
     q->SQL().Add(" order by sequencial_pedido desc");
 
     // "Novo", then the lists of the company still waiting for billing.
-    Linhas(Q_RomaneiosNaoFaturados, {
-        "SELECT /*PRG# 0231*/ Y.IDX, Y.SEQUENCIAL_ROMANEIO, Y.DATA_ROMANEIO, Y.PEDIDOS, Y.OBSERVACOES, Y.CODIGO_EMPRESA",
-        "  FROM (SELECT 1 IDX, 'Novo' SEQUENCIAL_ROMANEIO, 0 NUMERO, NULL DATA_ROMANEIO, NULL PEDIDOS,",
-        "               NULL OBSERVACOES, NULL CODIGO_EMPRESA",
-        "          FROM DUAL",
-        "        UNION ALL",
-        "        SELECT 2 IDX, TO_CHAR(V.SEQUENCIAL_ROMANEIO), V.SEQUENCIAL_ROMANEIO, V.DATA_ROMANEIO, V.PEDIDOS,",
-        "               V.OBSERVACOES, V.CODIGO_EMPRESA",
-        "          FROM (SELECT R.SEQUENCIAL_ROMANEIO, TRUNC(R.DATA) DATA_ROMANEIO, SUBSTR(R.OBSERVACOES,1,1024) OBSERVACOES,",
-        "                       R.CODIGO_EMPRESA,",
-        "                       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO RO",
-        "                         WHERE P.SEQUENCIAL_ROMANEIO = RO.SEQUENCIAL_ROMANEIO",
-        "                           AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE, RO.SEQUENCIAL_ROMANEIO) = R.SEQUENCIAL_ROMANEIO",
-        "                           AND P.SITUACAO <> 'C'",
-        "                           AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO IP",
-        "                                        WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
-        "                                          AND IP.QUANTIDADE_FATURAR > 0)) PEDIDOS,",
-        "                       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO RO",
-        "                         WHERE P.SEQUENCIAL_ROMANEIO = RO.SEQUENCIAL_ROMANEIO",
-        "                           AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE, RO.SEQUENCIAL_ROMANEIO) = R.SEQUENCIAL_ROMANEIO",
-        "                           AND P.SITUACAO = 'F'",
-        "                           AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO IP",
-        "                                        WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
-        "                                          AND IP.QUANTIDADE_FATURAR > 0)) PEDIDOS_FATURADOS",
-        "                  FROM KORVA_VEN.ROMANEIO R",
-        "                 WHERE NVL(R.TRANSBORDO_CARGA,0) = 0",
-        "                   AND R.SITUACAO <> 'C'",
-        "                   AND R.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA,0,R.CODIGO_EMPRESA,:CODIGO_EMPRESA)",
-        "                   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_MAT.NOTA_SAIDA NS,",
-        "                                          KORVA_MAT.NOTA_DEVOLUCAO ND",
-        "                                    WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
-        "                                      AND NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
-        "                                      AND ND.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)) V",
-        "         WHERE V.PEDIDOS > 0",
-        "           AND V.PEDIDOS_FATURADOS < V.PEDIDOS) Y",
-        " ORDER BY Y.IDX, Y.DATA_ROMANEIO DESC, Y.NUMERO DESC",
-    });
+    for (const std::string& l : billing_detail::LinhasRomaneiosNaoFaturados()) Q_RomaneiosNaoFaturados->SQL().Add(l);
     DS_RomaneiosNaoFaturados = Make<db::TDataSource>(this, "DS_RomaneiosNaoFaturados");
     DS_RomaneiosNaoFaturados->SetDataSet(Q_RomaneiosNaoFaturados);
 

@@ -1,6 +1,7 @@
 // The billing workspace: start-up with the company and billing date, the
 // search of every tab with the loading-list situations and their colours,
 // the dashboard counters and the automatic search.
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -438,6 +439,51 @@ TEST_F(Workspace, LoadingListCarriesItsTransportWeighingAndMonitoring) {
     EXPECT_EQ(q->FieldByName("SITUACAO_MULTI_CTE").AsString(), "Pendente");
     EXPECT_EQ(q->FieldByName("SELECAO_EDOC").AsInteger(), 0);
     EXPECT_TRUE(f->b_ordem_entrega->Enabled());
+}
+
+// The Romaneio tab offers for more orders the loading lists the Faturamento
+// tab counts as pending or ready: a redelivery order by its deliveries billed
+// on the list, a list whose conta-e-ordem remittance came back left out.
+TEST_F(Workspace, TheListsOpenForOrdersAreThePendingAndReadyOnesOfTheBillingTab) {
+    Parametro(1, "EXPEDICAO_MANUAL_SIMPLIFICADA", 1);
+    SeedSituacoes();
+    Romaneio(20, nullptr, "SP", "L8");
+    Pedido(200, 20, "F");  // a redelivery, billed on another loading list
+    Exec("UPDATE KORVA_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 200");
+    Exec("INSERT INTO KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) "
+         "VALUES (200, 69, 'F')");
+    Romaneio(21, "ABC1234", "SP", "L9");
+    Pedido(210, 21, "A");
+    Nota(2100, 211, "I");  // the remittance of order 210 for sale 211, returned
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SQ_PEDIDO_REMESSA_CONTA_ORDEM = 210 WHERE SEQUENCIAL_NOTA_SAIDA = 2100");
+    Exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (2, 2100)");
+    Abre();
+    auto faturamento = [&] {
+        erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento);
+        TodasSituacoes();
+        erp.Ui().Click(f->B_Localiza);
+        std::vector<double> r;
+        for (const auto& [seq, tipo] : Grade())
+            if (tipo == "P" || tipo == "A") r.push_back(seq);
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    auto romaneio = [&] {
+        erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio);
+        std::vector<double> r;
+        db::TDataSet* q = f->Q_RomaneiosNaoFaturados;
+        for (q->First(); !q->Eof(); q->Next())
+            if (q->FieldByName("IDX").AsFloat() == 2) r.push_back(std::stod(q->FieldByName("SEQUENCIAL_ROMANEIO").AsString()));
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    EXPECT_EQ(faturamento(), (std::vector<double>{10, 11, 12, 13, 20}));
+    EXPECT_EQ(romaneio(), (std::vector<double>{10, 11, 12, 13, 20}));
+    // Its delivery billed on this list, the redelivery is billed here too.
+    Exec("INSERT INTO KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) "
+         "VALUES (200, 20, 'F')");
+    EXPECT_EQ(faturamento(), (std::vector<double>{10, 11, 12, 13}));
+    EXPECT_EQ(romaneio(), (std::vector<double>{10, 11, 12, 13}));
 }
 
 TEST_F(Workspace, RedeliveryOrdersCountTheirBilledDeliveries) {

@@ -441,6 +441,30 @@ TEST_F(FaturarBotao, MissingRetainedIcmsStStockAsksAndAuditsTheGoAhead) {
     EXPECT_EQ(Faturamentos(), 1);
 }
 
+// A material code with leading zeros finds its inbound stock: the code is
+// compared as the number it is.
+TEST_F(FaturarBotao, RetainedIcmsStStockOfAMaterialCodeWithLeadingZeros) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CALCULA_ICMSST_RETIDO_ANT) VALUES (1, 7, 2, '060', 1)");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, NOME) VALUES ('0102', 'KG', 'ALCATRA')");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_MATERIAL = '0102'");
+    Romaneio(842);
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (1, 1)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "QUANTIDADE, BASE_CALCULO_ICMS_ST_RETIDO, VALOR_ICMS_ST_RETIDO) VALUES (1, 1, '0102', 10, 100, 12)");
+    // A supply whose code is no number is simply another material.
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "QUANTIDADE, BASE_CALCULO_ICMS_ST_RETIDO, VALOR_ICMS_ST_RETIDO) VALUES (2, 1, 'M102', 50, 100, 12)");
+    Abre();
+    EXPECT_EQ(f->RetornaMaterial(1), 102);
+    EXPECT_TRUE(f->ExisteQtdSuficiente(10, 102, 1));
+    EXPECT_FALSE(f->ExisteQtdSuficiente(10.001, 102, 1));
+    Marca(842);
+    Clica();
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{});
+    EXPECT_EQ(Faturamentos(), 1);
+}
+
 // ---- advance billing ---------------------------------------------------------------------------------
 
 class Antecipado : public FaturarBotao {

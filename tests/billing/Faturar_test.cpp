@@ -498,6 +498,59 @@ TEST_F(Faturar, WeightToleranceBoundariesAndFleetLimits) {
     EXPECT_TRUE(porLocal);
 }
 
+// A weighing without its net weight is no weight at all: the whole load is
+// the difference and the clerk is shown the divergence.
+TEST_F(Faturar, AWeighingWithoutNetWeightIsADivergence) {
+    Pesagem(7, 1000);  // gross less tare is what was loaded
+    Exec("UPDATE KORVA_PEC.PESAGEM SET PESO_LIQUIDO = NULL");
+    Romaneio(1, 1, 0, 7);
+    Pedido(10, 1);
+    Item(100, 10, 1, 10, 990, 1000, 5);
+    int telas = 0;
+    erp.Ui().OnModal<TF_VerificaPeso>("TF_VerificaPeso", [&](TF_VerificaPeso& v) {
+        ++telas;
+        v.SetModalResult(vcl::mrCancel);
+    });
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrNo);
+    Fatura(1);
+    EXPECT_EQ(telas, 1);
+    EXPECT_FALSE(erp.Ui().Shown("Confirma a geração do Faturamento"));
+    EXPECT_DOUBLE_EQ(D(Scalar("SELECT DIFERENCA_PESO FROM KORVA_VEN.ROMANEIO")), -1000);
+}
+
+// The load's pallets weigh their average weight and, unless the pallet
+// weighing is switched off (0), the tare of the expedition pallets.
+TEST_F(Faturar, PalletTareCountsUnlessThePalletWeighingIsOff) {
+    Pesagem(7, 1090);
+    Romaneio(1, 1, 0, 7);
+    Pedido(10, 1);
+    Item(100, 10, 1, 10, 990, 1000, 5);
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET QUANTIDADE_PALLET = 2");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET PESO_MEDIO_PALLET = 20, PESO_MAXIMO_BALANCAO = 5000, "
+         "PESO_MINIMO_BALANCAO = 5000");
+    // The item's boxes on two expedition pallets of 25 kg.
+    Exec("INSERT INTO KORVA_PCP.PARAMETROS (CODIGO_EMPRESA, TARA_PALLET) VALUES (1, 25)");
+    for (int l : {1, 2}) {
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, PESO) VALUES (" + N(l) + ", 100, 1, 5, 495)");
+        Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_PALLET_EXPEDICAO, ID_ITEM_PEDIDO_LOTE) VALUES (" +
+             N(l) + ", " + N(50 + l) + ", " + N(l) + ")");
+    }
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrNo);
+    struct Caso {
+        const char* ativar;
+        double pallets;
+    } casos[] = {{"NULL", 90}, {"0", 40}, {"1", 90}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ativar);
+        Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_PESO_PALLET_EXPEDICAO = ") + c.ativar);
+        Fatura(1);
+        ASSERT_TRUE(f->Q_PesoRomaneios->Active());
+        EXPECT_DOUBLE_EQ(f->Q_PesoRomaneios->FieldByName("PESO_TOTAL_PALLET").AsFloat(), c.pallets);
+        EXPECT_DOUBLE_EQ(f->Q_PesoRomaneios->FieldByName("PESO_TOTAL_EXPEDIDO").AsFloat(), 1000 + c.pallets);
+    }
+}
+
 // The checks before the confirmation: each refusal names the cause and
 // bills nothing.
 TEST_F(Faturar, RefusalsBeforeTheConfirmation) {

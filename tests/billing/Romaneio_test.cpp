@@ -51,12 +51,16 @@ protected:
                  ", 'MODO')");
         Exec("INSERT INTO KORVA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, COMPOSICAO) VALUES (1, 'N')");
         Exec("INSERT INTO KORVA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, COMPOSICAO) VALUES (2, 'R')");
-        // Customers 1 and 2 (2 owes), customer 3 sells to himself as meat trader.
+        // Customers 1 and 2 (2 owes), customer 3 sells to himself as meat
+        // trader; the entities of 1 and 2 have a known postal code, 3's not.
+        Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (4204, 'CHAPECO', 'SC')");
+        Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('89801-000', 4204)");
         for (int c : {1, 2, 3}) {
-            Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, ENDERECO, NUMERO, BAIRRO, MUNICIPIO, UF) "
-                 "VALUES (" + N(c) + ", 'ENT " + N(c) + "', 1, 'RUA " + N(c) + "', '10', 'CENTRO', 'CHAPECO', 'SC')");
-            Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE) VALUES (" +
-                 N(c) + ", 'CLIENTE " + N(c) + " LTDA', 'FANTASIA " + N(c) + "', " + N(c) + ")");
+            Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, BAIRRO, CEP) VALUES (" + N(c) + ", 'ENT " +
+                 N(c) + "', 1, 'CENTRO', '" + (c == 3 ? "89899-999" : "89801-000") + "')");
+            Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, ENDERECO, "
+                 "NUMERO, CIDADE, UF) VALUES (" + N(c) + ", 'CLIENTE " + N(c) + " LTDA', 'FANTASIA " + N(c) + "', " +
+                 N(c) + ", 'RUA " + N(c) + "', '10', 'CHAPECO', 'SC')");
         }
         Exec("INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, ID_TIPO_COMISSAO) "
              "VALUES (10, 'VENDEDOR', 99, 1)");
@@ -150,6 +154,33 @@ TEST_F(RomaneioTab, ReadyOrdersAreTheFullyShippedOnesWithTheirNamesWeightAndValu
     ASSERT_TRUE(q->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(503.0)));
     EXPECT_EQ(q->FieldByName("COMPOSICAO").AsString(), "R");
     EXPECT_DOUBLE_EQ(q->FieldByName("QTDE_DOVOZEDA").AsFloat(), 1);
+}
+
+// The delivery place, or without one the customer's address; the city of
+// the customer's entity's postal code, empty when the code names none.
+TEST_F(RomaneioTab, ReadyOrdersShowWhereTheyGoAndTheCityOfTheEntitysPostalCode) {
+    Exec("INSERT INTO KORVA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, CIDADE, UF) "
+         "VALUES (7, 2, 'AV. DEPOSITO', '5', 'XANXERE', 'SC')");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 7 WHERE SEQUENCIAL_PEDIDO = 504");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'XAXIM' WHERE CODIGO_CLIENTE = 1");  // not the postal code's city
+    Abre();
+    struct Caso {
+        double pedido;
+        const char* local;
+        const char* cidade;
+    } casos[] = {
+        {501, "RUA 1 - 10 ,XAXIM/SC", "CHAPECO"},        // no delivery place: the customer's address
+        {504, "AV. DEPOSITO - 5 ,XANXERE/SC", "CHAPECO"},  // the delivery place
+        {503, "RUA 3 - 10 ,CHAPECO/SC", ""},               // a postal code of no known city
+    };
+    db::TDataSet* q = f->Q_PedidosExpedidos;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pedido);
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(c.pedido)));
+        EXPECT_EQ(q->FieldByName("LOCAL_ENTREGA").AsString(), c.local);
+        EXPECT_EQ(q->FieldByName("CIDADE").AsString(), c.cidade);
+        EXPECT_EQ(q->FieldByName("BAIRRO").AsString(), "CENTRO");
+    }
 }
 
 TEST_F(RomaneioTab, AddingNeedsAMarkAndLeavesMeatTraderOrdersOut) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "billing/detail/ConsultaNotasFaturadas.h"
+#include "billing/detail/ConsultaRomaneios.h"
 #include "oraemu/Engine.h"
 #include "plant/PlantData.h"
 #include "support/ErpFixture.h"
@@ -107,16 +108,15 @@ std::vector<std::string> ScansInLoops(oraemu::Engine& engine, const std::string&
 }  // namespace
 
 // The workspace's searches as its screens write them (loading lists, MDF-e,
-// documents of a period, a list's orders) and the invoiced-notes screen's
-// opening of a list: every order, invoice, title and weighing they read
-// per row is found by key.
+// documents of a period, a list's orders, the lists open for more orders)
+// and the invoiced-notes screen's opening of a list: every order, invoice,
+// title and weighing they read per row is found by key.
 TEST_F(ErpTest, WorkspaceSearchesFindEachRowsRowsByKey) {
     plant::Seed(erp.Engine(), plant::Sizes{.Lists = 200, .ListsPerDay = 50});
     const struct {
         const char* File;
         const char* Marker;
     } searches[] = {
-        {"U_Faturamento_Pesquisa.cpp", "LinhasConsulta(Q_Romaneio, {"},
         {"U_Faturamento_Lancadores.cpp", "Q_MDFe = billing_detail::ConsultaNomeada("},
         {"U_Faturamento_ExportaConsulta.cpp", "Q_ConsultaNFe = billing_detail::ConsultaNomeada("},
         {"U_Faturamento_Consulta_Pedidos.cpp", "Q_Pedidos->SetDatabaseName"},
@@ -125,6 +125,14 @@ TEST_F(ErpTest, WorkspaceSearchesFindEachRowsRowsByKey) {
     for (const auto& s : searches)
         statements.emplace_back(s.Marker,
                                 plant::ScreenStatement(std::string(FAT_SOURCE_DIR "/src/billing/") + s.File, s.Marker));
+    // the loading lists of a period, and the Romaneio tab's unbilled lists of any date
+    for (const auto& [nome, linhas] : {std::pair{"LinhasRomaneios", billing_detail::LinhasRomaneios()},
+                                       std::pair{"LinhasRomaneiosNaoFaturados",
+                                                 billing_detail::LinhasRomaneiosNaoFaturados()}}) {
+        std::string sql;
+        for (const std::string& l : linhas) sql += l + "\n";
+        statements.emplace_back(nome, sql);
+    }
     // the invoiced-notes screen opening a list: its notes, their total and weight
     std::string notas;
     for (const std::string& l : notafaturada_detail::LinhasNotasFaturadas()) notas += l + "\n";
