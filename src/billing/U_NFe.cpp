@@ -291,10 +291,10 @@ std::optional<TNotaEncontrada> BuscaNotaParaRelatorio(std::string_view Tipo, dou
               "AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE ORDER BY N.SERIE, N.NOTA_SAIDA";
     else if (Tipo == "DE")
         Sql = "SELECT /*PRG #8110*/ " + Numero +
-              "SUBSTR(F.CODIGO_FORNECEDOR || ' - ' || E.NOME, 1, 40) DESTINATARIO "
-              "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.FORNECEDOR F, KORVA_VEN.ENTIDADE E "
+              "SUBSTR(F.CODIGO_FORNECEDOR || ' - ' || F.RAZAO_SOCIAL, 1, 40) DESTINATARIO "
+              "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.FORNECEDOR F "
               "WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
-              "AND E.ID_ENTIDADE = F.ID_ENTIDADE ORDER BY N.SERIE, N.NOTA_SAIDA";
+              "ORDER BY N.SERIE, N.NOTA_SAIDA";
     else if (Tipo == "DS")
         Sql = "SELECT /*PRG #8110*/ " + NumeroEntrada +
               "SUBSTR(C.CODIGO_CLIENTE || ' - ' || C.RAZAO_SOCIAL, 1, 40) DESTINATARIO "

@@ -12,6 +12,7 @@
 
 #include "billing/U_NFe.h"
 #include "billing/U_NFe_Msg.h"
+#include "billing/U_ProdutoraSif.h"
 #include "billing/U_nota_faturada.h"
 #include "billing/U_nota_faturada_Impressao.h"
 #include "db/DataSource.h"
@@ -480,6 +481,10 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota, bool Avulsa) {
         return N;
     }
     N["nLacre"] = Campo(Texto(q, "NUMERO_LACRE"));
+    // The plants of the group name the producing firm and their SIF.
+    if (!Texto(q, "EMIT_SIF").empty())
+        if (const auto produtora = U_ProdutoraSif::Produtora(Texto(q, "EMIT_CNPJ"), Texto(q, "EMIT_NOME")))
+            inf += U_ProdutoraSif::Frase(*produtora, Texto(q, "EMIT_SIF")) + ". ";
     if (exterior) parte("País destino: ", Texto(q, "DEST_PAIS_NOME"));
     inf += "Romaneio: " + Inteiro(Numero(q, "SEQUENCIAL_ROMANEIO")) + ". ";
     parte("Nro pedido: ", Nulo(q, "NUMERO_PEDIDO") ? "" : Inteiro(Numero(q, "NUMERO_PEDIDO")));
@@ -792,7 +797,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       P.IMPRIME_ICMS_FRETE_NOTA, P.UTILIZA_SELO_FISCAL, N.SELO_FISCAL, N.OBSERVACOES, N.OBSERVACOES_CORPO,",
          "       N.OBSERVACOES_ADICIONAIS, PD.NUMERO_PEDIDO, PD.ORDEM_CARREGAMENTO, F.NOME MOTORISTA,",
          "       CAT.SEQUENCIAL_CATEGORIA_PEDIDO, CAT.VALIDA_SUFRAMA, CAT.VENDA_ORGAO_PUBLICO,",
-         "       CAT.CALCULA_ICMS_SOBRE_FRETE, CAT.CATEGORIA_SEROSA",
+         "       CAT.CALCULA_ICMS_SOBRE_FRETE, CAT.CATEGORIA_SEROSA, E.SIF EMIT_SIF",
          "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ROMANEIO R, KORVA_VEN.PEDIDO PD, KORVA_VEN.CATEGORIA_PEDIDO CAT,",
          "       KORVA_RH.FUNCIONARIO F, KORVA_FIS.EMPRESA E, KORVA_FIN.CEP ECEP, KORVA_FIN.CIDADE ECI,",
          "       KORVA_FIN.CLIENTE C, KORVA_VEN.ENTIDADE EN, KORVA_FIN.CEP CCEP, KORVA_FIN.CIDADE CCI, KORVA_FIS.PAIS PA,",
@@ -820,7 +825,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
     Q_NFItem_Faturamento = U_NFe::NovaConsulta(
         this, "Q_NFItem_Faturamento",
         {{"SELECT /*PRG #8110*/ I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO_EXPORTACAO,",
-         "       CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_MEDIDA UNIDADE_ITEM, PR.CODIGO_UNIDADE_MEDIDA UNIDADE_PRODUTO,",
+         "       CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, I.CODIGO_UNIDADE_MEDIDA UNIDADE_ITEM, PR.CODIGO_UNIDADE_MEDIDA UNIDADE_PRODUTO,",
          "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.PESO, L.ID_ITEM_SAIDA_PRODUTO_LOTE ID_LOTE, L.PESO PESO_LOTE,",
          "       I.VALOR_UNITARIO, I.DESCONTO, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS, I.ALIQUOTA_REDUCAO,",
          "       C.UF DEST_UF, (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI,",

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -440,7 +441,8 @@ protected:
         Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, INSCRICAO_ESTADUAL, CEP, "
              "ENDERECO, NUMERO, BAIRRO, UF) VALUES (30, 'EMBALAGENS SUL LTDA', 'J', '44.555.666/0001-99', "
              "'1234567890', '87000-000', 'ROD. PR 317', 'KM 5', 'INDUSTRIAL', 'PR')");
-        Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (3, 30)");
+        Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) "
+             "VALUES (3, 30, 'EMBALAGENS SUL LTDA')");
         Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 12");
     }
     // The inbound note of a customer return of 10 kg of note 11 and 5 kg
@@ -571,6 +573,60 @@ TEST_F(NFeDevolucoes, DevolucaoAoFornecedorReferenciaAsNotasDeEntrada) {
     ASSERT_TRUE(achada);
     EXPECT_EQ(achada->Destinatario, "3 - EMBALAGENS SUL LTDA");
     EXPECT_EQ(achada->Nota, "000000520");
+}
+
+// A return to a supplier that has no entity is still listed, by the
+// supplier's own legal name.
+TEST_F(NFeDevolucoes, DevolucaoAoFornecedorSemEntidadeListadaPelaRazaoSocial) {
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (4, 'PAPELARIA NORTE LTDA')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+         "CODIGO_FORNECEDOR, DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL) VALUES (21, " + empresa +
+         ", 521, '1', 4, DATE '2026-12-17', 50, 50)");
+    EsperaDialogo();
+    Gera({21}, -1, 1, "DE");
+    EXPECT_EQ(dialogo, (std::vector<std::vector<std::string>>{
+                           {"Nota: 000000521", "Série: 001", "Destinatário: 4 - PAPELARIA NORTE LTDA"}}));
+}
+
+// An item sold in a unit of its own is counted and valued in it, not by
+// its weight.
+TEST_F(NFeGeracao, ItemComUnidadePropriaUsaAUnidadeDoItem) {
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX', QUANTIDADE = 10, PESO = 200, "
+         "VALOR_UNITARIO = 5 WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+    const auto arquivos = Gera({11}, -1);
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_EQ(RegistrosDe(LinhasDoArquivo(Le(arquivos[0])), "I"),
+              (std::vector<std::string>{
+                  "I|10| |PICANHA BOVINA RESF. (10)|00000000| | |5101|CX|10.0000|5.0000|50.00| |CX|10.0000|5.0000| | | |"}));
+}
+
+// The plants of the group, by tax number, open the complementary text with
+// the producing firm and the SIF; a plant may name a firm of its own; a
+// company off the list or without SIF has no such sentence.
+TEST_F(NFeGeracao, PlantaDoGrupoNomeiaAProdutoraEOSif) {
+    struct Caso {
+        const char* plantas;
+        const char* sif;
+        std::string inicio;
+    };
+    const std::string romaneio = "Romaneio: 77. ";
+    for (const Caso& c : {Caso{"99888777000166;12345678000195", "'1234'",
+                               "MERCADORIA PRODUZIDA POR FRIGORIFICO KORVA LTDA SIF 1234. " + romaneio},
+                          Caso{"12.345.678/0001-95=KORVA ALIMENTOS S.A.", "'1234'",
+                               "MERCADORIA PRODUZIDA POR KORVA ALIMENTOS S.A. SIF 1234. " + romaneio},
+                          Caso{"99888777000166", "'1234'", romaneio},
+                          Caso{"12345678000195", "NULL", romaneio}}) {
+        SCOPED_TRACE(c.plantas);
+        ::setenv("FAT_PLANTAS_SIF", c.plantas, 1);
+        Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET SIF = ") + c.sif);
+        for (const auto& a : ArquivosDe(pasta)) std::filesystem::remove(pasta / a);
+        const auto arquivos = Gera({11}, -1);
+        ::unsetenv("FAT_PLANTAS_SIF");
+        ASSERT_EQ(arquivos.size(), 1u);
+        const auto z = RegistrosDe(LinhasDoArquivo(Le(arquivos[0])), "Z");
+        ASSERT_EQ(z.size(), 1u);
+        EXPECT_TRUE(z[0].starts_with("Z| |" + c.inicio)) << z[0];
+    }
 }
 
 TEST_F(NFeGeracao, NotaAvulsaComplementarEDevolucaoDoAcerto) {
