@@ -2,6 +2,7 @@
 // print context handed to a configured routine, the print queries on real
 // rows, the report of documents without fiscal value with its write-back,
 // and the index value the report's titles are converted by.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -185,6 +186,35 @@ TEST_F(Impressao, PrintQueriesRunOnTheSchema) {
     f_->Q_Observacao->Open();
     EXPECT_EQ(f_->Q_Observacao->RecordCount(), 1);
     EXPECT_EQ(f_->Q_Observacao->FieldByName("OBSERVACAO").AsString(), "ICMS RECOLHIDOPOR SUBSTITUICAO");
+}
+
+TEST_F(Impressao, ItemsInAUnitOfTheirOwnPrintThatUnitAndGoByQuantity) {
+    // The picanha of note 12 invoiced by the box; the tallow keeps the
+    // product's litres.
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX' WHERE ID_ITEM_SAIDA_PRODUTO = 1");
+    TF_Nota_Faturada& t = *f_;
+    const std::tuple<db::TQuery*, const char*, const char*> casos[] = {
+        {t.Q_Item_Nota_Frig, "ORDEM", "TOTAL_ITEM"},       {t.Q_Item_Nota_Parvel, "ORDEM", "TOTAL_ITEM"},
+        {t.Q_Item_Nota, "ID_ITEM_SAIDA_PRODUTO", nullptr}, {t.Q_Item_Nota_Krepa, "ID_ITEM_SAIDA_PRODUTO", nullptr},
+        {t.Q_Item_Nota_Holvar, "ID_ITEM_SAIDA_PRODUTO", nullptr},
+        {t.Q_Item_Pedido, "ID_ITEM_SAIDA_PRODUTO", nullptr}};
+    for (const auto& [q, chave, total] : casos) {
+        for (int p = 0; p < q->Params().Count(); ++p) q->Params()[p].SetValue(rtl::Variant(12.0));
+        q->Open();
+        std::vector<std::string> unidades;
+        for (q->First(); !q->Eof(); q->Next()) {
+            if (q->FieldByName("CODIGO_PRODUTO").IsNull()) continue;
+            const int item = q->FieldByName(chave).AsInteger();
+            unidades.push_back(std::to_string(item) + " " + q->FieldByName("CODIGO_UNIDADE_MEDIDA").AsString());
+            // Three boxes at 32,90, not the 5,5 kg.
+            if (total && item == 1) {
+                EXPECT_DOUBLE_EQ(q->FieldByName(total).AsFloat(), 98.70) << q->Name();
+            }
+        }
+        q->Close();
+        std::sort(unidades.begin(), unidades.end());
+        EXPECT_EQ(unidades, (std::vector<std::string>{"1 CX", "2 lt"})) << q->Name();
+    }
 }
 
 TEST_F(Impressao, DocumentReportConvertsTitlesAndMarksOnlyNotesWithoutFiscalValue) {

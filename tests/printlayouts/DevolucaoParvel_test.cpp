@@ -92,6 +92,16 @@ TEST_F(Parvel, ElevenRowsAPageAndTheirPageTexts) {
     ComparaGolden(Job(), 1, "parvel.txt");
 }
 
+TEST_F(Parvel, AKiloProductInvoicedInAUnitOfItsOwnPrintsThatUnitAndTheQuantity) {
+    Cria({.id = 1, .notaEntrada = 7001, .itens = {{1, 3, 2, 10}}, .pedido = true});
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX' WHERE SEQUENCIAL_PRODUTO = 1");
+    Chaves({1});
+    Roda(ImpressaoNotaDevolucaoParvel, true);
+    EXPECT_EQ(Em(1, 25, 8), "CONTRAFILE BOVINO RESFRIADO");  // no quantity after it
+    EXPECT_EQ(Em(1, 25, 44), "CX");
+    EXPECT_EQ(Em(1, 25, 45), "       3,000");  // the three boxes, not the 2 kg
+}
+
 TEST_F(Parvel, TheTaxIncentiveDiscountCarriesAndTwentyTwoRowsTakeAThirdPage) {
     // 21 products and a 7 % discount worth 7,00: the 22nd row ends page 2.
     Cria({.id = 1, .notaEntrada = 7001, .itens = DeQuilo(21), .descontos = {{"SF", 7, 7}}, .pedido = true});
