@@ -1,20 +1,10 @@
 #include "billing/U_ProdutoraSif.h"
 
 #include "foundation/U_DataModule_Library.h"
+#include "foundation/U_Geral.h"
 #include "rtl/Strings.h"
 
 namespace U_ProdutoraSif {
-
-namespace {
-
-std::string Digitos(std::string_view s) {
-    std::string r;
-    for (char c : s)
-        if (c >= '0' && c <= '9') r += c;
-    return r;
-}
-
-}  // namespace
 
 std::vector<TPlanta> Plantas() {
     const std::string lista = U_DataModule_Library::ConfiguracaoInstalacao("FAT_PLANTAS_SIF", "SIF", "Plantas");
@@ -25,7 +15,7 @@ std::vector<TPlanta> Plantas() {
         if (fim == std::string::npos) fim = lista.size();
         const std::string entrada = lista.substr(inicio, fim - inicio);
         const size_t igual = entrada.find('=');
-        TPlanta p{Digitos(entrada.substr(0, igual)),
+        TPlanta p{U_Geral::SomenteNumeros(entrada.substr(0, igual)),
                   igual == std::string::npos ? std::string() : rtl::Trim(entrada.substr(igual + 1))};
         if (!p.Cnpj.empty()) r.push_back(std::move(p));
         inicio = fim + 1;
@@ -34,7 +24,7 @@ std::vector<TPlanta> Plantas() {
 }
 
 std::optional<std::string> Produtora(std::string_view Cnpj, const std::string& RazaoSocial) {
-    const std::string cnpj = Digitos(Cnpj);
+    const std::string cnpj = U_Geral::SomenteNumeros(Cnpj);
     if (cnpj.empty()) return std::nullopt;
     for (const TPlanta& p : Plantas())
         if (p.Cnpj == cnpj) return p.Produtora.empty() ? RazaoSocial : p.Produtora;
