@@ -82,20 +82,6 @@ void AbreJob(rdprint::TRDprint& rd) {
 
 }  // namespace
 
-// The job of a note that failed: a preview shows what was placed. A print
-// would put half a note on a numbered form: it keeps only the notes
-// finished before (already recorded as printed, and numbered), the whole
-// job when it was the note's own.
-void FechaAposFalha(rdprint::TRDprint& rd) {
-    if (!rd.OpcoesPreview.Preview) rd.DescartaAposMarca();
-    if (!rd.Aberto()) return;
-    try {
-        rd.Fechar();
-    } catch (...) {
-        rd.Descarta();  // the error being raised is the one to report
-    }
-}
-
 void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo) {
     PorNota(Tela, RDprint, [](Nota& n) { AbreJob(n.RDprint); }, Corpo);
 }

@@ -94,7 +94,7 @@ void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::func
 // Closes a job that failed half-way: a preview shows what was placed; a
 // job for the printer prints the notes finished before the failing one (as
 // marked with MarcaConcluido) and drops the rest, the whole job when none.
-void FechaAposFalha(rdprint::TRDprint& RDprint);
+using ImpressaoComum::FechaAposFalha;
 // One job for the whole selection, Novapagina between two notes. A failure
 // closes the job as FechaAposFalha: outside preview the notes finished
 // before the failing one still print.
