@@ -80,6 +80,15 @@ void AbreJob(rdprint::TRDprint& rd) {
     rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? rdprint::Inativo : rdprint::Ativo;
 }
 
+// One note from its number to its write-back. The lock of the form
+// sequence (Numera) opens a transaction that only the write-back block's
+// COMMIT ends: a note that fails before it, or is not written back (a
+// preview), ends it here, so the sequence is not left locked against the
+// other workstations.
+void Documento(Nota& n, const std::function<void(Nota&)>& Corpo) {
+    ImpressaoComum::TransacaoDoDocumento(*n.Dados.Database(), [&] { Corpo(n); });
+}
+
 }  // namespace
 
 void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo) {
@@ -95,7 +104,7 @@ void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::func
         n.Corpo = 0;
         try {
             Abre(n);
-            Corpo(n);
+            Documento(n, Corpo);
             q.Next();
             RDprint.Fechar();
         } catch (...) {
@@ -115,7 +124,7 @@ void Paginas(Nota& n, const std::function<void(Nota&)>& Corpo) {
     while (!q.Eof()) {
         n.Linha = 0;
         n.Corpo = 0;
-        Corpo(n);
+        Documento(n, Corpo);
         n.RDprint.MarcaConcluido();
         q.Next();
         if (!q.Eof()) n.RDprint.Novapagina();

@@ -123,7 +123,9 @@ void ConfiguraTamanho(rdprint::TRDprint& RDprint, int Linhas, int Colunas, rdpri
 // When controla_formulario is 0: the sequence table locked and
 // numero_nota_inicial := Max(sequencia_nota) + 1 of the note's company (a
 // layout's tag after "Begin" and "Select"). Otherwise nothing: the number is
-// the one the user typed or the one counted on from it.
+// the one the user typed or the one counted on from it. The lock lasts until
+// the note's write-back commits; the frames above end it with the note when
+// the note fails first or is not written back (a preview).
 void Numera(Nota& N, std::string_view Marca = {});
 // The forms that number a note before printing it (database-numbering
 // mode, controla_formulario 0): a note not printed yet takes its company's
