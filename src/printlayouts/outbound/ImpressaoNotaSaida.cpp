@@ -232,7 +232,8 @@ void NumeraEmTransacao(Nota& N, std::string_view Marca) {
         return;
     }
     ImpressaoComum::EmTransacao(*N.Dados.Database(), [&] {
-        t.numero_nota_inicial = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(N.Numero("codigo_empresa"), Marca));
+        t.numero_nota_inicial =
+            ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(N.Numero("codigo_empresa"), Marca, false));
         GravaSempre(N, Gravacao::Nota);
     });
 }

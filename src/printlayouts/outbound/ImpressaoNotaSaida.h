@@ -134,7 +134,7 @@ void Numera(Nota& N, std::string_view Marca = {});
 // transaction on the print query's database (rolled back and passed on
 // when either fails); a note printed before ("I") shows its own number and
 // records nothing. In the other modes nothing happens here. Marca: the
-// layout's tag in the sequence queries.
+// layout's tag in the next-number query; the lock goes untagged.
 void NumeraEmTransacao(Nota& N, std::string_view Marca = {});
 // The note's receivable titles renumbered with numero_nota_inicial
 // (Q_Atualiza_Titulo, committed; in preview too).
