@@ -158,13 +158,19 @@ TEST_F(FatHostPrint, TheMirvakExportPrintsTheSelectionOnTheCompany6FormOfTheCurr
     EXPECT_EQ(Devolucao(8662, "situacao"), "I");
 }
 
-TEST_F(FatHostPrint, CancelledDialogAndSilentAbortWriteNothing) {
-    for (const std::string& args : {std::string("ex_impressao_nota_devolucao_osmira 8301 dialogo=nao"),
-                                    std::string("ex_ImpressaoNotaDevolucaoFentira 8302")}) {
-        HostRun r = Host("--db " + db + " --print " + args + " texto=" + texto);
-        EXPECT_EQ(r.status, 0) << args << r.err;
-        EXPECT_FALSE(std::filesystem::exists(texto)) << args;
-    }
+// A cancelled print dialog writes nothing. A return the form refuses (the
+// silent abort after its message) is not written back; the call's pages are
+// its preview, which shows what was placed before the stop.
+TEST_F(FatHostPrint, CancelledDialogWritesNothingARefusedReturnOnlyItsPreview) {
+    HostRun r = Host("--db " + db + " --print ex_impressao_nota_devolucao_osmira 8301 dialogo=nao texto=" + texto);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(texto));
+    r = Host("--db " + db + " --print ex_ImpressaoNotaDevolucaoFentira 8302 texto=" + texto);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream in(texto);
+    const std::string pages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), '\f'), 0) << pages;
+    EXPECT_NE(pages.find("MERCADO"), std::string::npos) << pages.substr(0, 800);
     EXPECT_EQ(Devolucao(8301, "situacao"), "A");
     EXPECT_EQ(Devolucao(8302, "situacao"), "A");
 }

@@ -240,7 +240,7 @@ TEST_F(Vantor, MoreThanTwentyRowsStopTheRunAndPrintedOrCancelledReturnsStayAsThe
     Chaves({1, 2});
     EXPECT_TRUE(Roda(Selvor, 1));
     EXPECT_TRUE(erp.Ui().Shown("A nota possui mais itens que o permitido!"));
-    EXPECT_EQ(Rd()->Job(), nullptr);  // nothing prints
+    EXPECT_EQ(Paginas(), 1);  // the return printed before the stop, not the refused one
     EXPECT_EQ(Situacao(1), "I");
     EXPECT_EQ(Situacao(2), "A");
     // 17 rows and three pieces: 20, on the form.

@@ -323,7 +323,8 @@ TEST_F(Duplicatas, HostPrintCallFillsTheKeysAsTheButton) {
 }
 
 // A tax number without digits: the conversion error reaches the caller,
-// the title printed before stays marked, no job is left open.
+// the title printed before stays marked, the failing title's preview shows
+// what was placed, no job is left open.
 TEST_F(Duplicatas, HolvarTaxNumberWithoutDigitsStopsTheRun) {
     Cria(Nota{.id = 1001, .numero = 4321});
     Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 1, DATA_EMISSAO = DATE '2026-03-02'");
@@ -331,57 +332,12 @@ TEST_F(Duplicatas, HolvarTaxNumberWithoutDigitsStopsTheRun) {
     erp.Ui().AnswerInput("");
     Componente([](int) { return true; });
     EXPECT_ANY_THROW(Duplicata("ex_impressao_duplicata_holvar", {1001}));
-    EXPECT_EQ(Dup.size(), 1u);
+    EXPECT_EQ(Dup.size(), 2u);
     EXPECT_FALSE(Tela().RDPrintDup->Aberto());
     EXPECT_EQ(SituacaoDuplicata(10011), "I");
     EXPECT_EQ(SituacaoDuplicata(10012), "G");
     EXPECT_EQ(EmDup(0, 14, 38), "");  // a blank answer: no interest clause
 }
-
-class Boletos : public SaidaNotas {
-protected:
-    // The slip query as a slip dialog prepares it: one row per title of
-    // the notes, in title order, numbered from `primeiro`.
-    void Imprime(const std::string& exportacao, double primeiro) {
-        Jobs.clear();
-        q_ = std::make_unique<db::TQuery>(nullptr);
-        q_->SetDatabaseName("Data_Base");
-        for (const char* l :
-             {"SELECT :primeiro NUMERO_PRIMEIRO_BOLETO, T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO,",
-              "       T.DATA_VENCIMENTO, T.VALOR, 10 VALOR_DESCONTO, T.DATA_VENCIMENTO DATA_DESCONTO, 1.5 MORA_DIARIA,",
-              "       0.01 MORA, '45997418000153' CNPJ, 1500 VALOR_MINIMO_BOLETO, 3.5 TAXA_ADICIONAL,",
-              "       'COBRAR JUROS' OBSERVACAO_ESPECIE, C.RAZAO_SOCIAL, C.CGC CNPJ_CLIENTE,",
-              "       C.RAZAO_SOCIAL || ' - ' || C.CGC NOME_CGC_CLIENTE, C.ENDERECO, C.BAIRRO, C.CEP, C.CIDADE, C.UF,",
-              "       C.CODIGO_CLIENTE, 30 CODIGO_REPRESENTANTE, C.CODIGO_CLIENTE || '/30' CODIGO_CLIENTE_REPRESENTANTE",
-              "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_MAT.NOTA_SAIDA N,",
-              "       KORVA_FIN.CLIENTE C",
-              " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
-              "   AND N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
-              " ORDER BY T.NUMERO_TITULO"})
-            q_->SQL().Add(l);
-        q_->ParamByName("primeiro").SetAsFloat(primeiro);
-        erp.Ui().OnModal<rdprint::TRDprintSetup>("TRDprintSetup", [](rdprint::TRDprintSetup& d) {
-            d.ckPreview->SetChecked(true);
-            d.SetModalResult(vcl::mrOk);
-        });
-        using TRotina = void (*)(db::TQuery**, rdprint::TRDprint**);
-        db::TQuery* q = q_.get();
-        rdprint::TRDprint* rd = Tela().RDprint;
-        U_Impressao::LocalizaRotina<TRotina>(exportacao)(&q, &rd);
-    }
-    std::vector<std::string> Numeros() {
-        std::vector<std::string> v;
-        for (const auto& r : Rows("SELECT NUMERO_TITULO_BANCO || '/' || SITUACAO FROM KORVA_FIN.TITULO_RECEBER "
-                                  "ORDER BY NUMERO_TITULO"))
-            v.push_back(r[0].AsString());
-        return v;
-    }
-    // The text at (linha, coluna) of page p.
-    std::string Pg(size_t p, int linha, int coluna) const { return EmPagina(0, p, linha, coluna); }
-
-private:
-    std::unique_ptr<db::TQuery> q_;
-};
 
 // Three slips from 500: numbered 500, 501, 502 in the dataset's order, one
 // a page; the Bradesco cells one column left of the form's, the amount
@@ -448,13 +404,17 @@ TEST_F(Boletos, EmptyDatasetWritesNothing) {
 
 
 // A failing slip update: the error reaches the caller, the slips before it
-// stay numbered and committed, the job is dropped.
-TEST_F(Boletos, FailingUpdateKeepsEarlierSlipsAndDropsTheJob) {
+// stay numbered and committed; the printer set-up asked after the failure
+// (answered here with the preview) gets the slip committed before, not the
+// failing one.
+TEST_F(Boletos, FailingUpdateKeepsEarlierSlipsAndTheirPages) {
     Cria(Nota{.id = 1001, .numero = 4321, .titulos = 3});
     Exec("CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_BOLETO BEFORE UPDATE ON KORVA_FIN.TITULO_RECEBER FOR EACH ROW "
          "BEGIN IF :NEW.SEQUENCIAL_TITULO_RECEBER = 10012 THEN RAISE_APPLICATION_ERROR(-20001, 'RECUSADO'); END IF; END;");
     EXPECT_ANY_THROW(Imprime("ex_imprime_boletos_nota_saida_bradesco", 500));
-    EXPECT_TRUE(Jobs.empty());
+    ASSERT_EQ(Jobs.size(), 1u);
+    ASSERT_EQ(Jobs[0].Paginas.size(), 1u);
+    EXPECT_EQ(Pg(1, 10, 1), "500");
     EXPECT_FALSE(Tela().RDprint->Aberto());
     EXPECT_EQ(Numeros(), (std::vector<std::string>{"500/I", "/", "/"}));
 }

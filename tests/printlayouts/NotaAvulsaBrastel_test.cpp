@@ -89,15 +89,16 @@ TEST_F(NotaAvulsaBrastel, TagOnTheNumbersSelectNotOnTheLock) {
 }
 
 // A numbering that fails on the second note (its title's new number too
-// long for the column) is rolled back and raised: nothing prints, the
-// first note stays numbered and marked, the second as it was.
+// long for the column) is rolled back and raised: the first note stays
+// numbered and marked and its page prints, the second stays as it was and
+// gets no page.
 TEST_F(NotaAvulsaBrastel, NumberingErrorOnTheSecondNote) {
     Limpa();
     Cria(Nota{.id = 1, .titulos = {Titulo{.numero = "456-1"}}});
     Cria(Nota{.id = 2, .titulos = {Titulo{.numero = "4-" + std::string(28, 'X')}}});
     Chaves({1, 2});
     EXPECT_ANY_THROW(Roda());
-    EXPECT_EQ(Job(), nullptr);
+    EXPECT_EQ(Paginas(), 1);
     EXPECT_EQ(Situacao(1), "I");
     EXPECT_EQ(Numero(1), 101);
     EXPECT_EQ(Situacao(2), "A");

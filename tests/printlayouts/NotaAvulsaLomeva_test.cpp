@@ -161,7 +161,9 @@ TEST_F(NotaAvulsaLomeva, WriteBackOfEveryNote) {
     EXPECT_EQ(Da(1, "NOTA_SAIDA"), "777");
 }
 
-TEST_F(NotaAvulsaLomeva, FailureDiscardsTheJobEarlierNotesStayWritten) {
+// On paper the note written before the failure prints; the failing one's
+// page does not.
+TEST_F(NotaAvulsaLomeva, FailurePrintsTheEarlierNotesOnly) {
     Limpa();
     Cria(Nota{.id = 1});
     Cria(Nota{.id = 2});
@@ -176,7 +178,7 @@ TEST_F(NotaAvulsaLomeva, FailureDiscardsTheJobEarlierNotesStayWritten) {
                "END;\n"
                "/\n");
     EXPECT_THROW(Roda(&ImpressaoNotaAvulsaLomeva), rtl::Exception);
-    EXPECT_EQ(Job(), nullptr);  // nothing half-composed prints
+    EXPECT_EQ(Paginas(), 1);
     EXPECT_EQ(Situacao(1), "I");
     EXPECT_EQ(Situacao(2), "A");
 

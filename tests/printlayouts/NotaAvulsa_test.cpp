@@ -179,7 +179,8 @@ TEST_F(NotaAvulsa, BodyLinesClauseAndLimit) {
         EXPECT_EQ(erp.Ui().Shown(Limite), c.abort);
         EXPECT_EQ(Situacao(1), "I");
         if (c.abort) {
-            EXPECT_EQ(Job(), nullptr);  // nothing of the run prints
+            // The note printed before the stop still prints, the refused one not.
+            EXPECT_EQ(Paginas(), 1);
             EXPECT_EQ(Situacao(2), "A");
             EXPECT_EQ(Sequencia(1), 400);
             continue;
@@ -428,7 +429,7 @@ TEST_F(NotaAvulsaDemo, VantorExportPrintsEachCompanysForm) {
     erp.LoadDemo();
     struct Caso {
         const char* chave;
-        int linhaXX;  // 0: refused, nothing printed
+        int linhaXX;  // 0: refused, the preview showing what was placed
     };
     for (const Caso& c : {Caso{"97501", 6}, Caso{"97502", 3}, Caso{"97503", 2}, Caso{"97504", 0}}) {
         SCOPED_TRACE(c.chave);
@@ -443,7 +444,7 @@ TEST_F(NotaAvulsaDemo, VantorExportPrintsEachCompanysForm) {
         if (c.linhaXX) {
             EXPECT_EQ(linha, c.linhaXX);
         } else {
-            EXPECT_EQ(saida.str(), "");
+            EXPECT_NE(saida.str().find("004504"), std::string::npos);
         }
         EXPECT_EQ(Scalar(std::string("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = ") + c.chave)
                       .AsString(),

@@ -77,6 +77,17 @@ TEST_F(SaidaBrastel, NumbersReachTheStockEntries) {
     }
 }
 
+// The lock of the sequence goes as the family writes it, the tag only in
+// the next-number query.
+TEST_F(SaidaBrastel, TagOnTheNextNumberNotOnTheLock) {
+    CriaBrastel(Nota{.id = 1001});
+    devolucoes_test::RegistroSql sql(erp);
+    ASSERT_TRUE(Imprime({1001}));
+    EXPECT_TRUE(sql.Tem("Begin \nlock table korva_mat.nota_saida_sequencia in exclusive mode; \nEnd; "));
+    EXPECT_FALSE(sql.Tem("Begin /*PRG"));
+    EXPECT_TRUE(sql.Tem("Select /*PRG #6467*/ Max(sequencia_nota) + 1 proxima_nota "));
+}
+
 // Under the form-control mode the typed number runs two a note while the
 // configuration is positive, one a note when it is not; series "U".
 TEST_F(SaidaBrastel, FormControlRuns) {

@@ -5,6 +5,8 @@
 // of the last sheet, and the company 6 form the selection is handed to.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Devolucoes.h"
 #include "SaidaNotas.h"
 #include "billing/U_nota_faturada.h"
@@ -745,6 +747,50 @@ TEST_F(SaidaFolhas, RowsCountAndCarryAsTheFormSays) {
     EXPECT_EQ(linha(1, 41), "******");
     EXPECT_EQ(linha(2, 19), "DE TRANSPORTE .....  36.000,00");
     EXPECT_EQ(linha(2, 20).substr(0, 9), "DESCONTO ");
+}
+
+// The carry-in line follows the form's rule: the sheet forms hold it back
+// while the total is not above 0 (a break carrying 0,00 prints it at the
+// first later row whose total is), a form that states another rule gets
+// that one. 22 rows on sheets of 20, the first 20 carrying nothing.
+TEST_F(SaidaFolhas, CarryInLineByTheFormsRule) {
+    Cria(Nota{.id = 1001, .itens = saida_test::Itens(22)});
+    const struct {
+        std::optional<ImpressaoComum::RegraDe> regra;  // none: the sheet forms' own
+        std::string linha19, linha20;
+    } casos[] = {{std::nullopt, "row", "DE TRANSPORTE .....  10,00"},
+                 {ImpressaoComum::RegraDe::Sempre, "DE TRANSPORTE .....  0,00", "row"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha19);
+        Jobs.clear();
+        db::TQuery& q = *Tela().Q_Item_Nota_Frig;
+        q.Close();
+        q.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(1001);
+        q.Open();
+        ImpressaoNotaSaida::AbreImpressao(Tela(), {" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = 1001"});
+        rdprint::TRDprint& rd = *Tela().RDprint;
+        rd.Abrir();
+        ImpressaoNotaSaida::Nota n(Tela(), rd);
+        FolhasNota::Folhas f = FormaFolhas::Folhas(20, 18);
+        f.Transporte.ColunaPara = f.Transporte.ColunaDe = 32;
+        if (c.regra) f.Transporte.Regra = *c.regra;
+        int k = 0;
+        f.Valor = [&k](db::TQuery&) { return ++k > 20 ? 10.0 : 0.0; };
+        FolhasNota::Passos s;
+        s.Linha = [](ImpressaoNotaSaida::Nota& N, db::TQuery&) { N.RDprint.Imp(N.Linha, 33, "row"); };
+        s.FechaFolha = [](ImpressaoNotaSaida::Nota&, int, int) {};
+        s.Cabecalho = [](ImpressaoNotaSaida::Nota&) {};
+        FolhasNota::Itens(n, q, f, s);
+        rd.Fechar();
+        n.Dados.Close();
+        q.Close();
+        Jobs.push_back(*rd.Job());
+        ASSERT_EQ(Jobs[0].Paginas.size(), 2u);
+        const auto linha = [&](int l) { return rtl::Trim(LinhaPagina(0, 2, l)); };
+        EXPECT_EQ(linha(19), c.linha19);
+        EXPECT_EQ(linha(20), c.linha20);
+        EXPECT_EQ(linha(21), "row");
+    }
 }
 
 }  // namespace saida_test

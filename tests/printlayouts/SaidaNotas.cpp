@@ -288,6 +288,44 @@ void SaidaLista::LimpaTudo() {
     Limpa();
 }
 
+void Boletos::Imprime(const std::string& exportacao, double primeiro, bool previa) {
+    Jobs.clear();
+    std::remove(ArquivoPorta().c_str());
+    q_ = std::make_unique<db::TQuery>(nullptr);
+    q_->SetDatabaseName("Data_Base");
+    for (const char* l :
+         {"SELECT :primeiro NUMERO_PRIMEIRO_BOLETO, T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO,",
+          "       T.DATA_VENCIMENTO, T.VALOR, 10 VALOR_DESCONTO, T.DATA_VENCIMENTO DATA_DESCONTO, 1.5 MORA_DIARIA,",
+          "       0.01 MORA, '45997418000153' CNPJ, 1500 VALOR_MINIMO_BOLETO, 3.5 TAXA_ADICIONAL,",
+          "       'COBRAR JUROS' OBSERVACAO_ESPECIE, C.RAZAO_SOCIAL, C.CGC CNPJ_CLIENTE,",
+          "       C.RAZAO_SOCIAL || ' - ' || C.CGC NOME_CGC_CLIENTE, C.ENDERECO, C.BAIRRO, C.CEP, C.CIDADE, C.UF,",
+          "       C.CODIGO_CLIENTE, 30 CODIGO_REPRESENTANTE, C.CODIGO_CLIENTE || '/30' CODIGO_CLIENTE_REPRESENTANTE",
+          "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_MAT.NOTA_SAIDA N,",
+          "       KORVA_FIN.CLIENTE C",
+          " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
+          "   AND N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+          " ORDER BY T.NUMERO_TITULO"})
+        q_->SQL().Add(l);
+    q_->ParamByName("primeiro").SetAsFloat(primeiro);
+    erp.Ui().OnModal<rdprint::TRDprintSetup>("TRDprintSetup", [previa](rdprint::TRDprintSetup& d) {
+        d.ckPreview->SetChecked(previa);
+        d.SetModalResult(vcl::mrOk);
+    });
+    using TRotina = void (*)(db::TQuery**, rdprint::TRDprint**);
+    db::TQuery* q = q_.get();
+    rdprint::TRDprint* rd = Tela().RDprint;
+    rd->PortaComunicacao = ArquivoPorta();
+    U_Impressao::LocalizaRotina<TRotina>(exportacao)(&q, &rd);
+}
+
+std::vector<std::string> Boletos::Numeros() {
+    std::vector<std::string> v;
+    for (const auto& r : Rows("SELECT NUMERO_TITULO_BANCO || '/' || SITUACAO FROM KORVA_FIN.TITULO_RECEBER "
+                              "ORDER BY NUMERO_TITULO"))
+        v.push_back(r[0].AsString());
+    return v;
+}
+
 std::string SaidaNotas::Impresso() const { return devolucoes_test::LeArquivo(arquivoPorta_); }
 
 std::string SaidaNotas::Linha(size_t job, int l) const { return LinhaPagina(job, 1, l); }

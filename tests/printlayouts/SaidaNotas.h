@@ -6,11 +6,13 @@
 // the notes with their order, items, discounts, titles and tax lines, and
 // the screen on its list. Printing goes through the screen's print command
 // with the layouts registered as exports.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "billing/U_nota_faturada.h"
+#include "db/Query.h"
 #include "rdprint/Job.h"
 #include "support/ErpFixture.h"
 
@@ -84,10 +86,29 @@ protected:
     std::string Situacao(int nota);
     double NumeroNota(int nota);
     std::vector<std::string> Titulos(int nota);
+    // The file behind the screen's components' port.
+    const std::string& ArquivoPorta() const { return arquivoPorta_; }
 
 private:
     TF_Nota_Faturada* tela_ = nullptr;
     std::string arquivoPorta_;
+};
+
+// The bank-slip forms on the notes' titles.
+class Boletos : public SaidaNotas {
+protected:
+    // Runs the export on the slip query as a slip dialog prepares it: one
+    // row per title of the notes, in title order, numbered from `primeiro`;
+    // the printer set-up answered with the preview, or else with printing
+    // to the port file (Impresso).
+    void Imprime(const std::string& exportacao, double primeiro, bool previa = true);
+    // Every title's NUMERO_TITULO_BANCO "/" SITUACAO, in title order.
+    std::vector<std::string> Numeros();
+    // The text at (linha, coluna) of page p.
+    std::string Pg(size_t p, int linha, int coluna) const { return EmPagina(0, p, linha, coluna); }
+
+private:
+    std::unique_ptr<db::TQuery> q_;
 };
 
 // The forms of the companies outside the meat lines: the notes go to the

@@ -36,7 +36,9 @@ void Imprime(db::TQuery** Boletos, rdprint::TRDprint** RDprint, const Formulario
         rd.TamanhoQteLinhas = F.Pagina->Linhas;
         if (F.Pagina->LPP) rd.TamanhoQteLPP = *F.Pagina->LPP;
     }
-    ImpressaoComum::GuardaJob guarda(rd);
+    // The printer is chosen once the slips are composed: a failure asks for
+    // it too, to print the slips committed before.
+    ImpressaoComum::GuardaJob guarda(rd, ImpressaoComum::Fecho::ComSetup);
     rd.Abrir();
     while (!q.Eof()) {
         const ImpressaoComum::Registro r{&q, numero};
@@ -52,6 +54,7 @@ void Imprime(db::TQuery** Boletos, rdprint::TRDprint** RDprint, const Formulario
             ImpressaoComum::Escreve(rd, F.LinhaNota2, 1, rtl::Copy(nota, 56, 111), {rdprint::comp20});
         }
         GravaBoleto(numero, titulo);
+        rd.MarcaConcluido();
         q.Next();
         numero += 1;
         if (!q.Eof()) rd.Novapagina();

@@ -3,8 +3,10 @@
 // page: the dataset prepared by the caller is opened, the first row gives
 // the first slip number, each slip gets the next and is written back to its
 // title (NUMERO_TITULO_BANCO, SITUACAO "I") and committed as its page is
-// composed; after the last, the printer set-up and Fechar. A bank's form
-// states its page, its shift and its cells.
+// composed; after the last, the printer set-up and Fechar. A failure asks
+// for the printer as well and prints the slips committed before it (a
+// preview shows what was placed). A bank's form states its page, its shift
+// and its cells.
 #include <optional>
 #include <string>
 #include <utility>

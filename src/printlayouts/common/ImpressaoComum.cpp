@@ -388,8 +388,28 @@ void Transporte::NovaPagina() {
     if (PaginasRestantes > 0) --PaginasRestantes;
 }
 
+void FechaAposFalha(rdprint::TRDprint& rd, Fecho F) {
+    auto apara = [&rd] {
+        if (!rd.OpcoesPreview.Preview) rd.DescartaAposMarca();
+    };
+    apara();
+    if (!rd.Aberto()) return;
+    const rdprint::TBotaoImprimir botao = rd.OpcoesPreview.BotaoImprimir;
+    try {
+        // A cancelled set-up drops the job.
+        if (F == Fecho::Direto || rd.Setup()) {
+            apara();  // the set-up may have turned the preview off
+            if (rd.OpcoesPreview.Preview && botao == rdprint::Ativo) rd.OpcoesPreview.BotaoImprimir = rdprint::Inativo;
+            rd.Fechar();
+        }
+    } catch (...) {
+        if (rd.Aberto()) rd.Descarta();
+    }
+    rd.OpcoesPreview.BotaoImprimir = botao;
+}
+
 GuardaJob::~GuardaJob() {
-    if (std::uncaught_exceptions() > excecoes_) rd_.Descarta();
+    if (std::uncaught_exceptions() > excecoes_) FechaAposFalha(rd_, fecho_);
 }
 
 }  // namespace ImpressaoComum

@@ -281,19 +281,34 @@ struct Transporte {
     void NovaPagina();
 };
 
-// ---- the job guard --------------------------------------------------------------
+// ---- a job that failed half-way -------------------------------------------------
+// How a failed job is closed: as it stands, or through the printer set-up
+// first (a form whose printer is chosen once its pages are composed).
+enum class Fecho { Direto, ComSetup };
+
+// Closes a job that failed half-way. A job for the printer keeps only the
+// documents finished before the failing one (each marked with
+// MarcaConcluido once recorded) and prints them, since they are recorded
+// (and numbered) and a reprint would take new numbers; without a mark it is
+// dropped whole. A preview shows what was placed, its print button off, so
+// the failing document's half page cannot reach a form from it. An error
+// while closing drops the job: the one being raised is the one to report.
+void FechaAposFalha(rdprint::TRDprint& RDprint, Fecho F = Fecho::Direto);
+
 // A run that leaves by an exception (a silent abort, a database error)
-// drops its open job, so nothing half-composed prints and the next Abrir
-// works; a run that ends normally leaves the job as it is.
+// closes its open job as FechaAposFalha, so the next Abrir works; a run that
+// ends normally leaves the job as it is.
 class GuardaJob {
 public:
-    explicit GuardaJob(rdprint::TRDprint& RDprint) : rd_(RDprint), excecoes_(std::uncaught_exceptions()) {}
+    explicit GuardaJob(rdprint::TRDprint& RDprint, Fecho F = Fecho::Direto)
+        : rd_(RDprint), fecho_(F), excecoes_(std::uncaught_exceptions()) {}
     ~GuardaJob();
     GuardaJob(const GuardaJob&) = delete;
     GuardaJob& operator=(const GuardaJob&) = delete;
 
 private:
     rdprint::TRDprint& rd_;
+    Fecho fecho_;
     int excecoes_;
 };
 

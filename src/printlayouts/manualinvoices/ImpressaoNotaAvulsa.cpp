@@ -996,10 +996,12 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
         return;
     }
     // A note's number may lock the company's sequence: the note ends the
-    // transaction that lock opened, whether its write-back ran or not.
+    // transaction that lock opened, whether its write-back ran or not. A
+    // note done is marked: should a later one fail, it still prints.
     db::TDatabase& banco = *db::TDatabase::Find("Data_Base");
     for (notas->First(); !notas->Eof();) {
         ImpressaoComum::TransacaoDoDocumento(banco, [&] { ImprimeNota(L, *RDprint, *notas); });
+        RDprint->MarcaConcluido();
         notas->Next();
         if (!notas->Eof()) RDprint->Novapagina();
     }

@@ -291,7 +291,9 @@ struct Layout {
     std::optional<SegundaLista> Lista;
 };
 
-// Runs a layout: the layout routine's body.
+// Runs a layout: the layout routine's body. A failure closes the job as
+// ImpressaoComum::FechaAposFalha: on paper the notes finished before the
+// failing one print, its own page does not.
 void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint);
 
 // The statements, as the layout's options build them.

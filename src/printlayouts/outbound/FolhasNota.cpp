@@ -43,7 +43,7 @@ void Folha::Quebra() {
 
 void Folha::Avanca() {
     ++Nota_.Linha;
-    if (t_.Transporta && t_.Total > 0 && t_.ImprimeDe(Nota_.RDprint, Nota_.Linha)) {
+    if (t_.ImprimeDe(Nota_.RDprint, Nota_.Linha)) {
         if (F_.DescontaTransporte) desconto_ = 1;
         ++Nota_.Linha;
     }

@@ -32,7 +32,13 @@ struct Folhas {
     bool SoComSeguinte = false;
     // A note breaks only when it has more rows than this (0: Linhas).
     int Minimo = 0;
-    ImpressaoComum::Transporte Transporte;  // the carry lines' texts, masks and columns
+    // The carry lines' texts, masks, columns and rule: a sheet form holds
+    // its DE TRANSPORTE line back while the carried total is not above 0.
+    ImpressaoComum::Transporte Transporte = [] {
+        ImpressaoComum::Transporte t;
+        t.Regra = ImpressaoComum::RegraDe::PositivoAdiado;
+        return t;
+    }();
     // How many of the sheet's rows a row takes (a form that counts its
     // discount rows twice); none: one each. The note's count stays one a row.
     std::function<int(db::TQuery&)> Conta;

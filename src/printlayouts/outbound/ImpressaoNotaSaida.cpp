@@ -80,21 +80,16 @@ void AbreJob(rdprint::TRDprint& rd) {
     rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? rdprint::Inativo : rdprint::Ativo;
 }
 
-}  // namespace
-
-// The job of a note that failed: a preview shows what was placed. A print
-// would put half a note on a numbered form: it keeps only the notes
-// finished before (already recorded as printed, and numbered), the whole
-// job when it was the note's own.
-void FechaAposFalha(rdprint::TRDprint& rd) {
-    if (!rd.OpcoesPreview.Preview) rd.DescartaAposMarca();
-    if (!rd.Aberto()) return;
-    try {
-        rd.Fechar();
-    } catch (...) {
-        rd.Descarta();  // the error being raised is the one to report
-    }
+// One note from its number to its write-back. The lock of the form
+// sequence (Numera) opens a transaction that only the write-back block's
+// COMMIT ends: a note that fails before it, or is not written back (a
+// preview), ends it here, so the sequence is not left locked against the
+// other workstations.
+void Documento(Nota& n, const std::function<void(Nota&)>& Corpo) {
+    ImpressaoComum::TransacaoDoDocumento(*n.Dados.Database(), [&] { Corpo(n); });
 }
+
+}  // namespace
 
 void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::function<void(Nota&)>& Corpo) {
     PorNota(Tela, RDprint, [](Nota& n) { AbreJob(n.RDprint); }, Corpo);
@@ -109,7 +104,7 @@ void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::func
         n.Corpo = 0;
         try {
             Abre(n);
-            Corpo(n);
+            Documento(n, Corpo);
             q.Next();
             RDprint.Fechar();
         } catch (...) {
@@ -129,7 +124,7 @@ void Paginas(Nota& n, const std::function<void(Nota&)>& Corpo) {
     while (!q.Eof()) {
         n.Linha = 0;
         n.Corpo = 0;
-        Corpo(n);
+        Documento(n, Corpo);
         n.RDprint.MarcaConcluido();
         q.Next();
         if (!q.Eof()) n.RDprint.Novapagina();
@@ -237,7 +232,8 @@ void NumeraEmTransacao(Nota& N, std::string_view Marca) {
         return;
     }
     ImpressaoComum::EmTransacao(*N.Dados.Database(), [&] {
-        t.numero_nota_inicial = ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(N.Numero("codigo_empresa"), Marca));
+        t.numero_nota_inicial =
+            ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(N.Numero("codigo_empresa"), Marca, false));
         GravaSempre(N, Gravacao::Nota);
     });
 }

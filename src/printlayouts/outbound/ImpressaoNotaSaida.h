@@ -94,7 +94,7 @@ void PorNota(TF_Nota_Faturada& Tela, rdprint::TRDprint& RDprint, const std::func
 // Closes a job that failed half-way: a preview shows what was placed; a
 // job for the printer prints the notes finished before the failing one (as
 // marked with MarcaConcluido) and drops the rest, the whole job when none.
-void FechaAposFalha(rdprint::TRDprint& RDprint);
+using ImpressaoComum::FechaAposFalha;
 // One job for the whole selection, Novapagina between two notes. A failure
 // closes the job as FechaAposFalha: outside preview the notes finished
 // before the failing one still print.
@@ -123,7 +123,9 @@ void ConfiguraTamanho(rdprint::TRDprint& RDprint, int Linhas, int Colunas, rdpri
 // When controla_formulario is 0: the sequence table locked and
 // numero_nota_inicial := Max(sequencia_nota) + 1 of the note's company (a
 // layout's tag after "Begin" and "Select"). Otherwise nothing: the number is
-// the one the user typed or the one counted on from it.
+// the one the user typed or the one counted on from it. The lock lasts until
+// the note's write-back commits; the frames above end it with the note when
+// the note fails first or is not written back (a preview).
 void Numera(Nota& N, std::string_view Marca = {});
 // The forms that number a note before printing it (database-numbering
 // mode, controla_formulario 0): a note not printed yet takes its company's
@@ -132,7 +134,7 @@ void Numera(Nota& N, std::string_view Marca = {});
 // transaction on the print query's database (rolled back and passed on
 // when either fails); a note printed before ("I") shows its own number and
 // records nothing. In the other modes nothing happens here. Marca: the
-// layout's tag in the sequence queries.
+// layout's tag in the next-number query; the lock goes untagged.
 void NumeraEmTransacao(Nota& N, std::string_view Marca = {});
 // The note's receivable titles renumbered with numero_nota_inicial
 // (Q_Atualiza_Titulo, committed; in preview too).

@@ -751,6 +751,8 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
     db::TQuery* c = x.Cabecalho;
     for (c->First(); !c->Eof();) {
         ImpressaoComum::TransacaoDoDocumento(banco, [&x] { ImprimeDevolucao(x); });
+        // Done: should a later return fail, this one still prints.
+        RDprint->MarcaConcluido();
         c->Next();
         if (!c->Eof()) RDprint->Novapagina();
     }
