@@ -824,7 +824,8 @@ public:
     void CalculaDiferencialAliquota();
     void AtualizaDiferencialAliquota();
     void RecalculaDiferencaAliquota();
-    // The sharing between the starting and the ending state ("Calcular").
+    // The sharing between the starting and the ending state ("Calcular"),
+    // the item's form written back on every exit.
     void CalculaDifal();
     void Edt_AliquotaEstadoOrigemEnter(rtl::TObject* Sender);
     void Edt_AliquotaEstadoOrigemExit(rtl::TObject* Sender);
@@ -840,6 +841,9 @@ public:
     void RecalculaPisCofinsLiminar();
 
 private:
+    // The DIFAL sharing's computation in the given form, without the
+    // write-back.
+    void PartilhaDifal(const std::string& forma);
     // The close step's hand-out of the item's locations' cost objects to its
     // assets.
     void DistribuiObjetosCusto();

@@ -2,6 +2,7 @@
 // value from the database, in the item's DIFAL form) and the DIFAL sharing
 // between the starting and the ending state, computed on the screen.
 
+#include <exception>
 #include <string>
 
 #include "db/Fields.h"
@@ -84,15 +85,26 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencaAliquota() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
-    db::TDataSet& i = *MainTable;
     const std::string forma = FormaDifal();
-    // The form is written back however the computation ends.
-    struct Devolve {
-        db::TDataSet& i;
-        const std::string& forma;
-        ~Devolve() { i.FieldByName("FORMA_CALCULO_DIFAL").SetAsString(forma); }
-    } devolve{i, forma};
+    // The form is written back however the computation ends. A write that
+    // fails (the record not in edit) reaches the user like any other error;
+    // after a failed computation it is the computation's error that goes on.
+    std::exception_ptr erro;
+    try {
+        PartilhaDifal(forma);
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    try {
+        MainTable->FieldByName("FORMA_CALCULO_DIFAL").SetAsString(forma);
+    } catch (...) {
+        if (!erro) throw;
+    }
+    if (erro) std::rethrow_exception(erro);
+}
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::PartilhaDifal(const std::string& forma) {
+    db::TDataSet& i = *MainTable;
     Decimal partilha = ValorDifal(i, "DIFAL_PERCENTUAL_PARTILHA");
     if (partilha.IsZero()) partilha = kCemDifal;
     Decimal pobreza = ValorDifal(i, "DIFAL_PERCENTUAL_POBREZA");
