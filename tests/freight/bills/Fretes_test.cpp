@@ -1258,6 +1258,51 @@ TEST_F(Notas, TheFirstInvoiceOfANewBillSavesTheBillFirst) {
               1);
 }
 
+// The invoice lookup lists the authorised NF-e and those of emission form 2,
+// searches the series with "Contendo" and gives the chosen row's sequence;
+// the number and the key follow it.
+TEST_F(Notas, InvoiceLookupSearchesTheSeriesContainingAndGivesTheSequence) {
+    erp.Script(R"(
+INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO, SITUACAO, FORMA_EMISSAO) VALUES (1, 12001, 1, 'CHAVE-12001', 'A', 1);
+INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO, SITUACAO, FORMA_EMISSAO) VALUES (2, 12002, 11, 'CHAVE-12002', 'A', 1);
+INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO, SITUACAO, FORMA_EMISSAO) VALUES (3, 12003, 21, 'CHAVE-12003', 'E', 2);
+INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO, SITUACAO, FORMA_EMISSAO) VALUES (4, 12004, 1, 'CHAVE-12004', 'C', 1);
+UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = SEQUENCIAL_NOTA_SAIDA - 800;
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, CODIGO_CLIENTE, SITUACAO, ID_NOTA_FISCAL) VALUES (803, 1, 12003, '21', 300, 101, 'I', 3);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, CODIGO_CLIENTE, SITUACAO, ID_NOTA_FISCAL) VALUES (804, 1, 12004, '1', 400, 101, 'C', 4)
+)");
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            ui().SelectPage(d.PageControl1, d.TabSheet3);
+            Nota(d, d.B_Adiciona, [&](TF_Frete_CTRC_Nota& n) {
+                bool aberta = false;
+                ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                    aberta = true;
+                    EXPECT_EQ(p.Query->RecordCount(), 3);
+                    EXPECT_EQ(p.ComboBox1->Text(), "Série");
+                    EXPECT_EQ(p.ComboBox2->Text(), "Contendo");
+                    // Series 1, 11 and 21 all contain a 1; 21 does not start with one.
+                    ASSERT_TRUE(ui().Type(p.Word_Search, "1"));
+                    ui().Click(p.B_Pesquisa);
+                    EXPECT_EQ(p.Query->RecordCount(), 3);
+                    ASSERT_TRUE(p.Query->Locate("Nota Saida", Variant(12003.0)));
+                    ui().Click(p.B_OK);
+                });
+                ui().Click(n.b_nota_saida);
+                ASSERT_TRUE(aberta);
+                db::TDataSet& q = *n.DS_Frete_CTRC_Nota->DataSet();
+                EXPECT_EQ(q.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsInteger(), 803);
+                EXPECT_EQ(q.FieldByName("NUMERO_DOCUMENTO").AsInteger(), 12003);
+                EXPECT_EQ(n.L_ChaveAcesso->Caption(), "CHAVE-12003");
+                ui().Click(n.B_Grava);
+            });
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT SEQUENCIAL_NOTA_SAIDA || '/' || NUMERO_DOCUMENTO FROM KORVA_PEC.FRETE_CTRC_NOTA").AsString(),
+              "803/12003");
+}
+
 // F3 and the "..." buttons: the entities of the user's entity set-up only,
 // the choice into the field with its exit; the tax situation's exit runs
 // also when the lookup is cancelled.
