@@ -341,6 +341,7 @@ void PixBank::AddRoutes(peer::Listener& api, const Env& env) {
           [this, e](const auto& req, auto& res) { Certificate(req, res, *e, true); });
     auto guarded = [this, e](void (PixBank::*op)(const httplib::Request&, httplib::Response&, const Env&)) {
         return [this, e, op](const httplib::Request& req, httplib::Response& res) {
+            ++requests_[{req.method, "loc"}];
             if (Authorize(req, res, *e)) (this->*op)(req, res, *e);
         };
     };
@@ -349,15 +350,25 @@ void PixBank::AddRoutes(peer::Listener& api, const Env& env) {
     for (std::string kind : {"cob", "cobv"}) {
         std::string path = env.api + "/" + kind + "/([^/]+)";
         Route(api, "PUT", path, [this, e, kind](const auto& req, auto& res) {
+            ++requests_[{req.method, kind}];
             if (Authorize(req, res, *e)) PutCharge(req, res, *e, kind);
         });
         Route(api, "GET", path, [this, e, kind](const auto& req, auto& res) {
+            ++requests_[{req.method, kind}];
             if (Authorize(req, res, *e)) GetCharge(req, res, *e, kind);
         });
         Route(api, "PATCH", path, [this, e, kind](const auto& req, auto& res) {
+            ++requests_[{req.method, kind}];
             if (Authorize(req, res, *e)) PatchCharge(req, res, *e, kind);
         });
     }
+}
+
+int PixBank::Requests(const std::string& method, const std::string& resource) {
+    return Locked([&] {
+        auto it = requests_.find({method, resource});
+        return it == requests_.end() ? 0 : it->second;
+    });
 }
 
 bool PixBank::ValidToken(const Env& env, const std::string& token) {

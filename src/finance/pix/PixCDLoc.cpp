@@ -488,6 +488,8 @@ std::string TPixCDLoc::GerarQRCodeEstatico(const std::string& ChavePix, double V
 }
 
 std::string TPixCDLoc::GerarQRCodeDinamico(const std::string& Location, const std::string& TxID, double Valor) {
+    // The txid goes to the log only: the payload names the location, where
+    // the payer's bank finds the charge and its txid.
     std::string linha = "GerarQRCodeDinamico( " + Location;
     if (!TxID.empty()) linha += ", " + TxID;
     if (Valor > 0) linha += ", " + ValorPonto(Valor);
@@ -502,7 +504,6 @@ std::string TPixCDLoc::GerarQRCodeDinamico(const std::string& Location, const st
     qr.CEPRecebedor = Recebedor.CEP();
     qr.CodCategoriaComerciante = Recebedor.CodCategoriaComerciante();
     qr.URL = Location;
-    qr.TxId = TxID;
     qr.Valor = Valor;
     std::string texto = Payload(qr);
     RegistrarLog("   " + texto);

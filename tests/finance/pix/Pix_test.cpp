@@ -393,22 +393,26 @@ TEST(PixSemRequisicao, OtherBanksAndKnownLocationsMakeNoRequest) {
     EXPECT_TRUE(t.QRCodePix.QrCode.empty());
     EXPECT_TRUE(t.QRCodePix.idLocation.empty());
     // A location the slip already has: its QR code rebuilt here.
+    // The txid is one the system made (32 characters): the location holds
+    // it, the payload carries "***".
+    const std::string txid = PixBoleto::NovoTxId();
+    ASSERT_EQ(txid.size(), 32u);
     e.CodigoBanco = 341;
     e.idLocation = "17";
     e.Location = "pix.itau.com.br/qr/v2/abc";
-    e.TXID = "TX9";
+    e.TXID = txid;
     t.GerarLocationPix();
     EXPECT_EQ(t.QRCodePix.idLocation, "17");
-    EXPECT_EQ(t.QRCodePix.IdTX, "TX9");
+    EXPECT_EQ(t.QRCodePix.IdTX, txid);
     EXPECT_TRUE(CrcConfere(t.QRCodePix.QrCode));
     EXPECT_NE(t.QRCodePix.QrCode.find("2525pix.itau.com.br/qr/v2/abc"), std::string::npos);
-    EXPECT_NE(t.QRCodePix.QrCode.find("0503TX9"), std::string::npos);
+    EXPECT_NE(t.QRCodePix.QrCode.find("62070503***6304"), std::string::npos) << t.QRCodePix.QrCode;
     // Known id without address: empty values, the txid kept.
     e.Location.clear();
     t.GerarLocationPix();
     EXPECT_TRUE(t.QRCodePix.QrCode.empty());
     EXPECT_TRUE(t.QRCodePix.Location.empty());
-    EXPECT_EQ(t.QRCodePix.IdTX, "TX9");
+    EXPECT_EQ(t.QRCodePix.IdTX, txid);
     // The reading operations swallow a non-numeric id; an empty one reads nothing.
     t.QRCodePix.Location = "mantido";
     e.idLocation = "abc";
@@ -822,6 +826,14 @@ TEST(BrCode, PayloadsReadBackFieldByField) {
     LerEMV(Campo(dinamico, "26"), conta);
     EXPECT_EQ(Campo(conta, "25"), "pix.exemplo.com/qr/v2/9d36b84f");
     EXPECT_EQ(Campo(dinamico, "54"), "99.99");
+    // Its txid is "***" whatever txid the charge has: the payer's bank reads
+    // that one at the location; a charge's txid has 26 to 35 characters.
+    for (const std::string& txid : {std::string(), std::string("PED77"), std::string(32, 'A'), std::string(35, 'B')}) {
+        SCOPED_TRACE(txid);
+        TCamposLidos adicional;
+        LerEMV(Campo(Lido(cliente.GerarQRCodeDinamico("pix.exemplo.com/qr/v2/9d36b84f", txid)), "62"), adicional);
+        EXPECT_EQ(Campo(adicional, "05"), "***");
+    }
 }
 
 TEST(BrCode, ValuesThePayloadCannotHoldAreRefused) {
@@ -853,4 +865,54 @@ TEST(BrCode, ValuesThePayloadCannotHoldAreRefused) {
     // Nothing but a two-digit length is ever written.
     EXPECT_EQ(pix::CampoEMV("05", std::string(99, 'x')).substr(0, 4), "0599");
     EXPECT_THROW(pix::CampoEMV("05", std::string(100, 'x')), rtl::Exception);
+}
+
+// ---- a charge still active -----------------------------------------------------------------
+
+// A slip whose immediate charge is still active gets that charge back, its
+// QR code rebuilt from the location: no second live charge, so the slip
+// cannot be paid twice.
+TEST_F(PixBankTest, AnActiveImmediateChargeIsReusedNotDoubled) {
+    TgbTitulo t;
+    Slip(t, 0);
+    t.GerarCobrancaImediataPix();
+    const std::string txid = t.QRCodePix.IdTX, idLocation = t.QRCodePix.idLocation, location = t.QRCodePix.Location;
+    ASSERT_EQ(txid.size(), 32u);
+    ASSERT_FALSE(location.empty());
+    auto& e = t.EmissaoQrCode;
+    e.TXID = txid;
+    e.idLocation = idLocation;
+    e.Location = location;
+    const int puts = bank->Requests("PUT", "cob"), gets = bank->Requests("GET", "cob");
+    t.GerarCobrancaImediataPix();
+    EXPECT_EQ(bank->Requests("GET", "cob"), gets + 1);
+    EXPECT_EQ(bank->Requests("PUT", "cob"), puts);
+    EXPECT_EQ(t.QRCodePix.IdTX, txid);
+    EXPECT_EQ(t.QRCodePix.idLocation, idLocation);
+    EXPECT_EQ(t.QRCodePix.Location, location);
+    const std::string qrCode = t.QRCodePix.QrCode;
+    const TCamposLidos campos = Lido(qrCode);
+    EXPECT_EQ(Campo(campos, "01"), "12");
+    TCamposLidos conta, adicional;
+    LerEMV(Campo(campos, "26"), conta);
+    LerEMV(Campo(campos, "62"), adicional);
+    EXPECT_EQ(Campo(conta, "25"), location);
+    EXPECT_EQ(Campo(adicional, "05"), "***");
+
+    // The slip's generation passes back what it stored (the charge emptied
+    // TXID) and gets the same code, asking nothing.
+    const int locs = bank->Requests("POST", "loc");
+    e.TXID = txid;
+    t.GerarLocationPix();
+    EXPECT_EQ(t.QRCodePix.QrCode, qrCode);
+    EXPECT_EQ(t.QRCodePix.IdTX, txid);
+    EXPECT_EQ(bank->Requests("POST", "loc"), locs);
+
+    // Once paid the charge is no longer active: the next one is a new charge.
+    bank->Pay(txid);
+    e.TXID = txid;
+    t.GerarCobrancaImediataPix();
+    EXPECT_EQ(bank->Requests("PUT", "cob"), puts + 1);
+    EXPECT_EQ(t.QRCodePix.IdTX.size(), 32u);
+    EXPECT_NE(t.QRCodePix.IdTX, txid);
 }
