@@ -8,6 +8,7 @@
 
 #include "../lib/Pki.h"
 #include "../lib/Text.h"
+#include "rtl/Strings.h"
 
 namespace pixbank {
 
@@ -69,7 +70,11 @@ bool Matches(const json& v, const char* pattern) {
 
 const char* kMoney = R"(\d{1,10}\.\d{2})";
 
-double Money(const json& v) { return v.is_string() ? std::stod(v.get<std::string>()) : 0; }
+// An amount the schema's pattern passed, read with a point whatever the C locale.
+double Money(const json& v) {
+    static const rtl::TFormatSettings point = rtl::InvariantFormatSettings();
+    return v.is_string() ? rtl::StrToFloatDef(v.get<std::string>(), 0, point) : 0;
+}
 
 // Days since the epoch of a "YYYY-MM-DD" date; nullopt when it is none.
 std::optional<int> Days(const std::string& date) {

@@ -1,10 +1,8 @@
 #include "pix/BrCode.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "rtl/Exception.h"
-#include "rtl/Math.h"
 #include "rtl/Strings.h"
 
 namespace pix {
@@ -77,10 +75,10 @@ std::string Comum(const std::string& nome, const std::string& cidade, const std:
 }  // namespace
 
 std::string ValorPix(double v) {
-    // Rounded to the cent on the decimal the amount was written as.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", rtl::SimpleRoundTo(v, -2));
-    return buf;
+    // Rounded to the cent on the decimal the amount was written as, half away
+    // from zero; the invariant settings keep the point under any locale.
+    static const rtl::TFormatSettings ponto = rtl::InvariantFormatSettings();
+    return rtl::FormatFloat("0.00", v, ponto);
 }
 
 std::string TextoRecebedor(std::string_view texto, size_t Tamanho) {

@@ -14,7 +14,8 @@ namespace pix {
 // CRC16-CCITT (polynomial 0x1021, start 0xFFFF) as four upper-case hex digits.
 std::string CRC16(std::string_view dados);
 
-// An amount as the BR Code and the PIX API write it: two decimals, point.
+// An amount as the BR Code and the PIX API write it: two decimals, point,
+// whatever the C locale's decimal separator.
 std::string ValorPix(double v);
 
 // One field: id, two-digit length, value. A value longer than 99

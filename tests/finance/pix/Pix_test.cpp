@@ -31,6 +31,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "../../support/Compressao.h"
+#include "../../support/NumerosComVirgula.h"
 
 namespace {
 
@@ -867,7 +868,7 @@ TEST(BrCode, ValuesThePayloadCannotHoldAreRefused) {
     EXPECT_THROW(pix::CampoEMV("05", std::string(100, 'x')), rtl::Exception);
 }
 
-// ---- a charge still active -----------------------------------------------------------------
+// ---- a charge still active, amounts under a comma locale -----------------------------------
 
 // A slip whose immediate charge is still active gets that charge back, its
 // QR code rebuilt from the location: no second live charge, so the slip
@@ -915,4 +916,77 @@ TEST_F(PixBankTest, AnActiveImmediateChargeIsReusedNotDoubled) {
     EXPECT_EQ(bank->Requests("PUT", "cob"), puts + 1);
     EXPECT_EQ(t.QRCodePix.IdTX.size(), 32u);
     EXPECT_NE(t.QRCodePix.IdTX, txid);
+}
+
+// Under a comma-decimal C locale the amounts still go out and come back
+// with a point: the bank refuses "150,75", and "150.75" read up to the
+// locale's separator would be 150.
+TEST(PixValores, AmountsKeepTheirPointUnderACommaLocale) {
+    testsupport::TNumerosComVirgula virgula;
+    if (!virgula.Ativo()) GTEST_SKIP() << virgula.Motivo();
+    const struct {
+        double valor;
+        const char* texto;
+    } casos[] = {{150.75, "150.75"}, {0.1, "0.10"}, {1234.5, "1234.50"}, {1.005, "1.01"},
+                 {2.675, "2.68"},    {0, "0.00"},   {9999999999.99, "9999999999.99"}};
+    for (const auto& c : casos) EXPECT_EQ(pix::ValorPix(c.valor), c.texto) << c.valor;
+
+    // Out: the BR Code's field 54, the client's log and the charges' JSON.
+    TPixCDLoc cliente;
+    cliente.Recebedor.SetNome("Fulano");
+    cliente.Recebedor.SetCidade("SAO PAULO");
+    std::string log;
+    cliente.QuandoGravarLog = [&](const std::string& linha, bool&) { log += linha + "\n"; };
+    const TCamposLidos campos = Lido(cliente.GerarQRCodeEstatico("123e4567-e12b-12d1-a456-426655440000", 150.75, "", ""));
+    EXPECT_EQ(Campo(campos, "54"), "150.75");
+    EXPECT_NE(log.find("GerarQRCodeEstatico( 150.75, "), std::string::npos) << log;
+    pix::TACBrPIXCobSolicitada cob;
+    cob.original = 150.75;
+    EXPECT_EQ(json::parse(cob.AsJSON())["valor"]["original"], "150.75");
+    pix::TACBrPIXCobVSolicitada cobv;
+    cobv.original = 150.75;
+    cobv.multa = {2, 2.5};
+    EXPECT_EQ(json::parse(cobv.AsJSON())["valor"]["multa"]["valorPerc"], "2.50");
+
+    // In: the charge's amount and its payments, as texts or as numbers.
+    pix::TACBrPIXCobCompleta lida;
+    lida.LoadFromJSON(R"({"txid": "T1", "status": "CONCLUIDA", "valor": {"original": "150.75"},
+                          "pix": [{"endToEndId": "E1", "valor": "150.75", "horario": "2025-05-10T14:03:07Z"},
+                                  {"endToEndId": "E2", "valor": 12.5}, {"endToEndId": "E3", "valor": "doze"}]})");
+    EXPECT_DOUBLE_EQ(lida.original, 150.75);
+    ASSERT_EQ(lida.pix.size(), 3u);
+    EXPECT_DOUBLE_EQ(lida.pix[0].valor, 150.75);
+    EXPECT_DOUBLE_EQ(lida.pix[1].valor, 12.5);
+    EXPECT_DOUBLE_EQ(lida.pix[2].valor, 0);
+}
+
+// The same through the slip and the bank: the charges are accepted and the
+// payment read whole.
+TEST_F(PixBankTest, ChargesAndPaymentUnderACommaLocale) {
+    testsupport::TNumerosComVirgula virgula;
+    if (!virgula.Ativo()) GTEST_SKIP() << virgula.Motivo();
+    TgbTitulo t;
+    Slip(t, 0);
+    t.GerarCobrancaImediataPix();
+    const std::string txid = t.QRCodePix.IdTX;
+    ASSERT_FALSE(t.QRCodePix.QrCode.empty());
+    TSessao s(Config(0));
+    ASSERT_TRUE(s.provedor.epCob.ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(json::parse(s.provedor.epCob.CobCompleta.AsJSON())["valor"]["original"], "150.75");
+    EXPECT_DOUBLE_EQ(s.provedor.epCob.CobCompleta.original, 150.75);
+    bank->Pay(txid);
+    t.EmissaoQrCode.idLocation = t.QRCodePix.idLocation;
+    auto consulta = t.ConsultarCobrancaImediataTXId();
+    EXPECT_EQ(consulta->DadosPagamento->Status, pix::stcCONCLUIDA);
+    EXPECT_DOUBLE_EQ(consulta->DadosPagamento->Valor, 150.75);
+    // A fixed discount just under the amount: the bank compares the two amounts it read.
+    t.EmissaoQrCode.CompradorNome = "Açougue Boi Bom";
+    t.EmissaoQrCode.CompradorDocumento = "11.222.333/0001-81";
+    t.EmissaoQrCode.DescontoModaliade = 1;
+    t.EmissaoQrCode.DescontoValorPerc = 150.50;
+    t.GerarCobrancaPix();
+    ASSERT_FALSE(t.QRCodePix.QrCode.empty());
+    ASSERT_TRUE(s.provedor.epCobV.ConsultarCobranca(t.QRCodePix.IdTX));
+    const json doc = json::parse(s.provedor.epCobV.CobVCompleta.AsJSON());
+    EXPECT_EQ(doc["valor"]["desconto"]["descontoDataFixa"][0]["valorPerc"], "150.50");
 }
