@@ -868,7 +868,7 @@ TEST(BrCode, ValuesThePayloadCannotHoldAreRefused) {
     EXPECT_THROW(pix::CampoEMV("05", std::string(100, 'x')), rtl::Exception);
 }
 
-// ---- a charge still active, amounts under a comma locale -----------------------------------
+// ---- a charge still active, amounts under a comma locale, the location id -----------------
 
 // A slip whose immediate charge is still active gets that charge back, its
 // QR code rebuilt from the location: no second live charge, so the slip
@@ -989,4 +989,50 @@ TEST_F(PixBankTest, ChargesAndPaymentUnderACommaLocale) {
     ASSERT_TRUE(s.provedor.epCobV.ConsultarCobranca(t.QRCodePix.IdTX));
     const json doc = json::parse(s.provedor.epCobV.CobVCompleta.AsJSON());
     EXPECT_EQ(doc["valor"]["desconto"]["descontoDataFixa"][0]["valorPerc"], "150.50");
+}
+
+// The location id of a created charge is written as the bank gave it, as
+// for a location of its own: "0" when the answer names none.
+TEST(PixCobranca, TheLocationIdIsWrittenAsTheBankGaveIt) {
+    ServidorContador s;
+    std::string loc;
+    s.srv.Post("/api/jwt", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"access_token": "tok", "expires_in": 300})", "application/json");
+    });
+    s.srv.Put(R"(/sandboxapi/pix_recebimentos_ext_v2/v2/cob/(\w+))", [&](const httplib::Request& r, httplib::Response& res) {
+        json j = {{"txid", r.matches[1].str()}, {"status", "ATIVA"}, {"location", "pix.exemplo/qr/9"},
+                  {"valor", {{"original", "10.00"}}}};
+        if (!loc.empty()) j["loc"] = json::parse(loc);
+        res.status = 201;
+        res.set_content(j.dump(), "application/json");
+    });
+    const TItauHosts antes = ItauHosts();
+    ItauHosts() = {s.Base(), s.Base(), s.Base(), ""};
+    PixBoleto::TConfiguracaoPix cfg;
+    cfg.ChavePIX = "pix@frigorifico.com.br";
+    cfg.RecebedorNome = "Frigorifico";
+    cfg.RecebedorCidade = "Sao Paulo";
+    cfg.CodigoBanco = 341;
+    cfg.ClientID = "cid";
+    cfg.ClientSecret = "segredo";
+    PixBoleto::TCobranca cob;
+    cob.ValorOriginal = 10;
+    cob.TempoExpiracao = 3600;
+    const struct {
+        const char* nome;
+        std::string loc, idLocation;
+    } casos[] = {
+        {"answer with its location", R"({"id": 17, "location": "pix.exemplo/qr/9", "tipoCob": "cob"})", "17"},
+        {"answer without a location id", "", "0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        loc = c.loc;
+        const PixBoleto::TDadosQrCode d = PixBoleto::CriarCobrancaImediataPix(cfg, cob);
+        EXPECT_EQ(d.idLocation, c.idLocation);
+        EXPECT_EQ(d.Location, "pix.exemplo/qr/9");
+        EXPECT_EQ(d.IdTX.size(), 32u);
+        EXPECT_TRUE(CrcConfere(d.QrCode));
+    }
+    ItauHosts() = antes;
 }
