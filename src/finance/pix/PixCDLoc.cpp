@@ -836,6 +836,8 @@ bool TPixCDPSP::TransmitirHttp(const std::string& Method, const std::string& AUR
         Http.Body = body;
         Http.MimeType = mime;
         if (ResultCode == 303 || ((ResultCode == 301 || ResultCode == 302) && metodo == "POST")) {
+            // The server sends us to read another resource: the body meant for
+            // the POST (a client secret, a debtor's document) does not go there.
             metodo = "GET";
             Http.Body.clear();
             Http.MimeType.clear();
