@@ -329,7 +329,7 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::TDataSet& DataSet)
     bool consultou = false;
     double precoMinimo = 0;
     if (ValidaTabelaPreco()) {
-        auto t = Consulta({"SELECT T.TIPO_PRECO, T.SEQUENCIAL_TABELA_PRECO_BASE, C.CONDICAO_PAGAMENTO_VISTA",
+        auto t = Consulta({"SELECT T.TIPO_PRECO, T.SEQUENCIAL_TABELA_BASE, C.CONDICAO_PAGAMENTO_VISTA",
                            "  FROM KORVA_VEN.TABELA_PRECO T, KORVA.CONFIG_KORVA C",
                            " WHERE T.SEQUENCIAL_TABELA_PRECO = :tabela"},
                           {{"tabela", doPedido("SEQUENCIAL_TABELA_PRECO")}});

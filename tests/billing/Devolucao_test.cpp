@@ -826,7 +826,7 @@ INSERT INTO KORVA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, COMPOSICAO) VALUES (1, 'O
             {"below the floor", "", 17.99, "Valor unitário não pode ser menor que 18,00 !", 0},
             {"at the floor", "", 18, nullptr, 18},
             {"base table without the product",
-             "UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 9 WHERE SEQUENCIAL_TABELA_PRECO = 8", 18,
+             "UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_BASE = 9 WHERE SEQUENCIAL_TABELA_PRECO = 8", 18,
              "O Produto 101 não está informado na Tabela Base 90 .Verifique!", 0},
             {"below the base price",
              "INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (9, 1, 22)", 21,

@@ -30,7 +30,7 @@ class TabelaPreco : public testsupport::ErpTest {
 protected:
     void SetUp() override {
         erp.Script(R"(
-            INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, SEQUENCIAL_TABELA_PRECO_BASE)
+            INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, SEQUENCIAL_TABELA_BASE)
                 VALUES (5, 'T-05', 9);
             INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA) VALUES (9, 'BASE-09');
             INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO,
@@ -108,7 +108,7 @@ TEST_F(TabelaPreco, PriceRowOfTheItemInTheTable) {
     // The condition's own price comes before the one for any condition.
     EXPECT_DOUBLE_EQ(Linha({.produto = 71})["PRECO_TABELA"].AsFloat(), 11.5);
     // A table without base table reports 0 and no base columns.
-    Exec("UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = NULL WHERE SEQUENCIAL_TABELA_PRECO = 5");
+    Exec("UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_BASE = NULL WHERE SEQUENCIAL_TABELA_PRECO = 5");
     auto semBase = Linha({});
     EXPECT_EQ(semBase["TABELA_PRECO_BASE"].AsInteger(), 0);
     EXPECT_TRUE(semBase["NUMERO_TABELA_BASE"].IsNull());

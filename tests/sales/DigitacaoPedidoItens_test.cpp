@@ -54,7 +54,7 @@ const char* const kLiberacao =
     "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO) "
     "VALUES (1, 1, 7, 1, 1, 1, 10.0001, DATE '2026-03-31');";
 const char* const kBase =
-    "UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 2 WHERE SEQUENCIAL_TABELA_PRECO = 1;"
+    "UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_BASE = 2 WHERE SEQUENCIAL_TABELA_PRECO = 1;"
     "INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (2, 1, 11.5);";
 const char* const kCampanha =
     "INSERT INTO KORVA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO) VALUES (4, 1, 'FIFO');"
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPreco{"PromocaoAbaixoDaBase", kBasePromocao.c_str(), 11.1, 0, "menor que 11,2000 !", false, 0},
         CasoPreco{"LiberadoAbaixoDaBase", kBaseLiberado.c_str(), 10.5, 0, "", true, 10.5},
         CasoPreco{"LiberadoTruncaNaBase", kBaseLiberado.c_str(), 10.00009, 0, "menor que 10,0001 !", false, 0},
-        CasoPreco{"ProdutoForaDaBase", "UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 2;", 11.6, 0,
+        CasoPreco{"ProdutoForaDaBase", "UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_BASE = 2;", 11.6, 0,
                   "O Produto 100 não está informado na Tabela Base B2 .Verifique!", false, 0},
         // a campaign item skips the floors and the ceiling; a hair below the campaign price is lifted to it
         CasoPreco{"CampanhaSemPisos", kCampanha, 8.99995, 4, "", true, 9},

@@ -8,6 +8,7 @@
 
 #include "../lib/Pki.h"
 #include "../lib/Text.h"
+#include "rtl/Strings.h"
 
 namespace pixbank {
 
@@ -69,7 +70,11 @@ bool Matches(const json& v, const char* pattern) {
 
 const char* kMoney = R"(\d{1,10}\.\d{2})";
 
-double Money(const json& v) { return v.is_string() ? std::stod(v.get<std::string>()) : 0; }
+// An amount the schema's pattern passed, read with a point whatever the C locale.
+double Money(const json& v) {
+    static const rtl::TFormatSettings point = rtl::InvariantFormatSettings();
+    return v.is_string() ? rtl::StrToFloatDef(v.get<std::string>(), 0, point) : 0;
+}
 
 // Days since the epoch of a "YYYY-MM-DD" date; nullopt when it is none.
 std::optional<int> Days(const std::string& date) {
@@ -341,6 +346,7 @@ void PixBank::AddRoutes(peer::Listener& api, const Env& env) {
           [this, e](const auto& req, auto& res) { Certificate(req, res, *e, true); });
     auto guarded = [this, e](void (PixBank::*op)(const httplib::Request&, httplib::Response&, const Env&)) {
         return [this, e, op](const httplib::Request& req, httplib::Response& res) {
+            ++requests_[{req.method, "loc"}];
             if (Authorize(req, res, *e)) (this->*op)(req, res, *e);
         };
     };
@@ -349,15 +355,25 @@ void PixBank::AddRoutes(peer::Listener& api, const Env& env) {
     for (std::string kind : {"cob", "cobv"}) {
         std::string path = env.api + "/" + kind + "/([^/]+)";
         Route(api, "PUT", path, [this, e, kind](const auto& req, auto& res) {
+            ++requests_[{req.method, kind}];
             if (Authorize(req, res, *e)) PutCharge(req, res, *e, kind);
         });
         Route(api, "GET", path, [this, e, kind](const auto& req, auto& res) {
+            ++requests_[{req.method, kind}];
             if (Authorize(req, res, *e)) GetCharge(req, res, *e, kind);
         });
         Route(api, "PATCH", path, [this, e, kind](const auto& req, auto& res) {
+            ++requests_[{req.method, kind}];
             if (Authorize(req, res, *e)) PatchCharge(req, res, *e, kind);
         });
     }
+}
+
+int PixBank::Requests(const std::string& method, const std::string& resource) {
+    return Locked([&] {
+        auto it = requests_.find({method, resource});
+        return it == requests_.end() ? 0 : it->second;
+    });
 }
 
 bool PixBank::ValidToken(const Env& env, const std::string& token) {

@@ -18,6 +18,7 @@
 // logradouro, uf}, ispb, tls {certificate, key, key_password | pkcs12,
 // pkcs12_password}, client_ca {certificate, key, key_password} (trusts client
 // certificates and signs the ones requested), control_token.
+#include <map>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,10 @@ public:
     std::string Pay(const std::string& txid, const std::string& valor = {});
     void RemoveByPsp(const std::string& txid);
     void ExpireTokens();
+    // How many API requests of a method the bank has taken for a resource
+    // ("loc", "cob", "cobv"), in both forms, refused ones included (the
+    // answers of a failure switch aside).
+    int Requests(const std::string& method, const std::string& resource);
 
 protected:
     void Error(httplib::Response& res, int status, const std::string& message) override;
@@ -63,6 +68,8 @@ private:
     std::int64_t NewLocation(const Env& env, const std::string& tipoCob);
     std::string LocationUrl();
     void Expire(peer::Row& charge);
+
+    std::map<std::pair<std::string, std::string>, int> requests_;  // (method, resource); under the handlers' lock
 };
 
 // The dynamic BR Code (EMV QR Code of the PIX arrangement) for a location.

@@ -44,13 +44,16 @@ void PreencherDevedor(pix::TACBrPIXDevedor& d, const TCobranca& cob) {
         d.cnpj = doc;
 }
 
+// The location id as the slip keeps it: in decimal, whatever it is.
+std::string IdLocation(const pix::TACBrPIXLocationCompleta& loc) { return std::to_string(loc.id); }
+
 // The QR code of a created charge: its copy-and-paste text, or the dynamic
 // BR Code of its location when the bank sent none.
 TDadosQrCode DaCobranca(TPixCDLoc& cliente, const pix::TACBrPIXCobCompleta& c, const std::string& txid) {
     TDadosQrCode d;
     d.QrCode = rtl::Trim(c.pixCopiaECola);
     if (d.QrCode.empty()) d.QrCode = cliente.GerarQRCodeDinamico(c.location);
-    d.idLocation = c.loc.id ? std::to_string(c.loc.id) : std::string();
+    d.idLocation = IdLocation(c.loc);
     d.Location = c.location;
     d.IdTX = txid;
     return d;
@@ -61,7 +64,7 @@ TDadosQrCode DaCobranca(TPixCDLoc& cliente, const pix::TACBrPIXCobCompleta& c, c
 TDadosQrCode DaLocation(TPixCDLoc& cliente, const pix::TACBrPIXLocationCompleta& loc, const std::string& qrCode) {
     TDadosQrCode d;
     d.QrCode = qrCode.empty() ? cliente.GerarQRCodeDinamico(loc.location) : qrCode;
-    d.idLocation = std::to_string(loc.id);
+    d.idLocation = IdLocation(loc);
     d.Location = loc.location;
     d.IdTX = loc.txid;
     return d;

@@ -24,12 +24,6 @@ std::string SoDigitos(const std::string& s) {
     return d;
 }
 
-std::string ValorPonto(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
-
 // The standard reason phrase of a status, for logs and problems.
 std::string Razao(int code) {
     switch (code) {
@@ -464,7 +458,7 @@ std::string TPixCDLoc::GerarQRCodeEstatico(double Valor, const std::string& info
 
 std::string TPixCDLoc::GerarQRCodeEstatico(const std::string& ChavePix, double Valor, const std::string& infoAdicional,
                                            const std::string& TxId) {
-    RegistrarLog("GerarQRCodeEstatico( " + ValorPonto(Valor) + ", " + ChavePix + ", " + infoAdicional + ", " + TxId + " )");
+    RegistrarLog("GerarQRCodeEstatico( " + pix::ValorPix(Valor) + ", " + ChavePix + ", " + infoAdicional + ", " + TxId + " )");
     std::string erros;
     if (Recebedor.Nome().empty()) erros += "Nome do Recebedor não informado\n";
     if (Recebedor.Cidade().empty()) erros += "Cidade do Recebedor não informada\n";
@@ -488,9 +482,11 @@ std::string TPixCDLoc::GerarQRCodeEstatico(const std::string& ChavePix, double V
 }
 
 std::string TPixCDLoc::GerarQRCodeDinamico(const std::string& Location, const std::string& TxID, double Valor) {
+    // The txid goes to the log only: the payload names the location, where
+    // the payer's bank finds the charge and its txid.
     std::string linha = "GerarQRCodeDinamico( " + Location;
     if (!TxID.empty()) linha += ", " + TxID;
-    if (Valor > 0) linha += ", " + ValorPonto(Valor);
+    if (Valor > 0) linha += ", " + pix::ValorPix(Valor);
     RegistrarLog(linha + " )");
     std::string erros;
     if (Recebedor.Nome().empty()) erros += "Nome do Recebedor não informado\n";
@@ -502,7 +498,6 @@ std::string TPixCDLoc::GerarQRCodeDinamico(const std::string& Location, const st
     qr.CEPRecebedor = Recebedor.CEP();
     qr.CodCategoriaComerciante = Recebedor.CodCategoriaComerciante();
     qr.URL = Location;
-    qr.TxId = TxID;
     qr.Valor = Valor;
     std::string texto = Payload(qr);
     RegistrarLog("   " + texto);
@@ -841,6 +836,8 @@ bool TPixCDPSP::TransmitirHttp(const std::string& Method, const std::string& AUR
         Http.Body = body;
         Http.MimeType = mime;
         if (ResultCode == 303 || ((ResultCode == 301 || ResultCode == 302) && metodo == "POST")) {
+            // The server sends us to read another resource: the body meant for
+            // the POST (a client secret, a debtor's document) does not go there.
             metodo = "GET";
             Http.Body.clear();
             Http.MimeType.clear();

@@ -59,14 +59,18 @@ rpt::TQRShape* Forma(TF_RRelatorioNotaPromissoria* r, rpt::TBand* b, double left
     return s;
 }
 
+// The text followed by as many " *" as the label still holds. A pair is
+// wider than a unit, so the label's width bounds the count (and stops it
+// on a label without width, where everything measures as fitting).
 std::string Preenche(std::string texto, const rpt::TQRLabel& linha) {
-    for (int i = 0; i < 80 && CabeNaLinha(texto + " *", linha); ++i) texto += " *";
+    for (int i = 0; i < linha.Width && CabeNaLinha(texto + " *", linha); ++i) texto += " *";
     return texto;
 }
 
 }  // namespace
 
-std::pair<std::string, std::string> LinhasComAsteriscos(const std::string& texto, const rpt::TQRLabel& linha) {
+std::pair<std::string, std::string> LinhasComAsteriscos(const std::string& texto, const rpt::TQRLabel& primeira,
+                                                        const rpt::TQRLabel& segunda) {
     std::vector<std::string> palavras;
     for (size_t i = 0; i < texto.size();) {
         const size_t fim = texto.find(' ', i);
@@ -75,17 +79,18 @@ std::pair<std::string, std::string> LinhasComAsteriscos(const std::string& texto
         if (fim == std::string::npos) break;
         i = fim + 1;
     }
+    // Both lines take their words at the first line's width; each is then
+    // filled up to the edge of its own label, which may be wider.
     std::string linhas[2];
     size_t k = 0;
     for (std::string& l : linhas) {
         for (; k < palavras.size(); ++k) {
             const std::string mais = l.empty() ? palavras[k] : l + " " + palavras[k];
-            if (!l.empty() && !CabeNaLinha(mais, linha)) break;
+            if (!l.empty() && !CabeNaLinha(mais, primeira)) break;
             l = mais;
         }
-        l = Preenche(l, linha);
     }
-    return {linhas[0], linhas[1]};
+    return {Preenche(linhas[0], primeira), Preenche(linhas[1], segunda)};
 }
 
 TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(rtl::TComponent* AOwner) : TF_Relatorio_Default(AOwner) {
@@ -194,11 +199,11 @@ void TF_RRelatorioNotaPromissoria::DetailBand1BeforePrint(rtl::TObject*) {
     Extenso2->SetValue(rtl::StrToIntDef(r.FieldByName("ANO_VENCIMENTO").AsString(), 0));
     const std::string data = dia + "dia(s) do mês de " + r.FieldByName("MES_VENCIMENTO").AsString() + " do ano de " +
                              Extenso2->Text();
-    auto [data1, data2] = LinhasComAsteriscos(data, *QRLabelData1);
+    auto [data1, data2] = LinhasComAsteriscos(data, *QRLabelData1, *QRLabelData2);
     QRLabelData1->SetCaption(data1);
     QRLabelData2->SetCaption(data2);
     Extenso1->SetValue(rd::Numero(r.FieldByName("VALOR")));
-    auto [valor1, valor2] = LinhasComAsteriscos(Extenso1->Text(), *QRLabelValor1);
+    auto [valor1, valor2] = LinhasComAsteriscos(Extenso1->Text(), *QRLabelValor1, *QRLabelValor2);
     QRLabelValor1->SetCaption(valor1);
     QRLabelValor2->SetCaption(valor2);
     // The linked titles, the label on the first only; none: no rows.

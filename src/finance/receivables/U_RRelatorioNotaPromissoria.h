@@ -42,9 +42,11 @@ public:
 };
 extern TF_RRelatorioNotaPromissoria* F_RRelatorioNotaPromissoria;
 
-// A text's first two lines at the width of `linha` in its font, each
-// filled with " *" up to its edge.
-std::pair<std::string, std::string> LinhasComAsteriscos(const std::string& texto, const rpt::TQRLabel& linha);
+// A text's first two lines at the width of `primeira` in its font, the
+// first filled with " *" up to the edge of `primeira`, the second up to
+// the edge of `segunda`.
+std::pair<std::string, std::string> LinhasComAsteriscos(const std::string& texto, const rpt::TQRLabel& primeira,
+                                                        const rpt::TQRLabel& segunda);
 
 namespace U_RRelatorioNotaPromissoria {
 // The notes of the given titles in the preview (key 0 of the clause list

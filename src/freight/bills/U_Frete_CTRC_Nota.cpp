@@ -138,14 +138,15 @@ void TF_Frete_CTRC_Nota::LimparCampos() {
     L_ChaveAcesso->SetCaption("");
 }
 
-// The company's authorised NF-e, or those issued in emission form 2.
+// The authorised NF-e and those issued in emission form 2, searched by
+// series with "Contendo"; the chosen row's sequence comes back.
 void TF_Frete_CTRC_Nota::b_nota_saidaClick(rtl::TObject*) {
     const rtl::Variant r = freight_detail::Pesquisa2().Open(
         "SELECT /*PRG# 5129*/ T.NUMERO_DOCUMENTO \"Nota Saida\", T.SERIE \"Série\", T.DATA_EMISSAO \"Data Emissão\","
         " T.CHAVE_ACESSO \"Chave de Acesso\", S.SEQUENCIAL_NOTA_SAIDA \"Sequencial\""
         "  FROM KORVA_NFE.NOTA_FISCAL T, KORVA_MAT.NOTA_SAIDA S"
         " WHERE T.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL AND (T.SITUACAO = 'A' OR T.FORMA_EMISSAO = 2)",
-        5, 2, 2, pgWordSearch);
+        5, 2, 1, pgWordSearch);
     if (r.IsNull()) return;
     db::TDataSet& q = Notas(DS_Frete_CTRC_Nota);
     if (q.State() != db::dsInsert && q.State() != db::dsEdit) q.Edit();

@@ -139,6 +139,8 @@ private:
     void AtualizaBotoes();
     void ExecutaBloco(const char* chamada, double id);
     bool SemSelecao(const char* mensagem);
+    // The pages of the selected bills, placed in the open RDprint1 job.
+    void ImprimeFormularios();
     bool coligada_ = false;  // intra-group freight (current row of the decision)
     bool terceiros_ = false; // freight paid by an outside party
 };

@@ -11,6 +11,7 @@
 #include "freight/bills/detail/Consultas.h"
 #include "freight/manifest/detail/ListaManifesto.h"
 #include "rdprint/RDprint.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
@@ -45,15 +46,14 @@ std::string TF_Fretes_CTRC::RemoveChar(const std::string& Line) {
     return s;
 }
 
+// The close prints or previews what was placed, also after a failed page,
+// and the list is read again either way; the first failure is the one shown.
 void TF_Fretes_CTRC::ImprimeFretes() {
     RDprint1->Abrir();
-    struct Fecha {
-        TF_Fretes_CTRC* f;
-        ~Fecha() {
-            f->RDprint1->Fechar();
-            f->FiltrarTipo();
-        }
-    } fecha{this};
+    rtl::RunAll({[this] { ImprimeFormularios(); }, [this] { RDprint1->Fechar(); }, [this] { FiltrarTipo(); }});
+}
+
+void TF_Fretes_CTRC::ImprimeFormularios() {
     db::TQuery& q = *Q_Fretes;
     const std::string cidadeEmpresa = Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Texto(*Q_Empresa, "CIDADE") : "";
     bool primeira = true;
@@ -170,18 +170,19 @@ void TF_Fretes_CTRC::SpeedButton2Click(rtl::TObject*) {
     }
     const double id = Numero(*Q_Fretes, "ID_FRETE_CTRC");
     RDprint->Abrir();
-    try {
-        Q_Relatorio->Close();
-        Q_Relatorio->ParamByName("ID_FRETE_CTRC").SetAsFloat(id);
-        Q_Relatorio->Open();
-        freight_detail::ImprimeListaManifesto(
-            *RDprint, *Q_Relatorio, Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Texto(*Q_Empresa, "CIDADE") : "");
-    } catch (...) {
-        RDprint->Fechar();
-        throw;
-    }
-    // A list that failed leaves its manifests as they were.
-    if (RDprint->Fechar()) {
+    bool fechou = false;
+    rtl::RunAll({[&] {
+                     Q_Relatorio->Close();
+                     Q_Relatorio->ParamByName("ID_FRETE_CTRC").SetAsFloat(id);
+                     Q_Relatorio->Open();
+                     freight_detail::ImprimeListaManifesto(
+                         *RDprint, *Q_Relatorio,
+                         Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Texto(*Q_Empresa, "CIDADE") : "");
+                 },
+                 [&] { fechou = RDprint->Fechar(); }});
+    // A list that failed (its reading, its printing or its close) leaves its
+    // manifests as they were: marking them would report the failure as done.
+    if (fechou) {
         Q_Imprime->ParamByName("ID_FRETE_CTRC").SetAsFloat(id);
         Q_Imprime->ExecSQL();
     }

@@ -1,10 +1,8 @@
 #include "pix/BrCode.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "rtl/Exception.h"
-#include "rtl/Math.h"
 #include "rtl/Strings.h"
 
 namespace pix {
@@ -56,8 +54,9 @@ std::string Fechar(std::string payload) {
     return payload + CRC16(payload);
 }
 
+// Fields 52 to 62, shared by both forms; `referencia` is field 62-05.
 std::string Comum(const std::string& nome, const std::string& cidade, const std::string& cep, int mcc, double valor,
-                  const std::string& txid) {
+                  const std::string& referencia) {
     char cat[8];
     std::snprintf(cat, sizeof cat, "%04d", mcc);
     std::string s = CampoEMV("52", cat) + CampoEMV("53", "986");
@@ -67,24 +66,19 @@ std::string Comum(const std::string& nome, const std::string& cidade, const std:
             throw rtl::Exception("BR Code: o valor " + v + " tem mais de " + std::to_string(kValor) + " caracteres");
         s += CampoEMV("54", v);
     }
-    // Name and city are display texts: cut to their bounds. The txid names
-    // the payment to the receiver's bank: never cut, refused.
-    if (txid.size() > kTxId)
-        throw rtl::Exception("BR Code: o txid " + txid + " tem " + std::to_string(txid.size()) +
-                             " caracteres; o máximo é " + std::to_string(kTxId));
     s += CampoEMV("58", "BR") + CampoEMV("59", TextoRecebedor(nome, kNome)) +
          CampoEMV("60", TextoRecebedor(cidade, kCidade));
     if (!cep.empty()) s += CampoEMV("61", cep);
-    return s + CampoEMV("62", CampoEMV("05", txid.empty() ? "***" : txid));
+    return s + CampoEMV("62", CampoEMV("05", referencia));
 }
 
 }  // namespace
 
 std::string ValorPix(double v) {
-    // Rounded to the cent on the decimal the amount was written as.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", rtl::SimpleRoundTo(v, -2));
-    return buf;
+    // Rounded to the cent on the decimal the amount was written as, half away
+    // from zero; the invariant settings keep the point under any locale.
+    static const rtl::TFormatSettings ponto = rtl::InvariantFormatSettings();
+    return rtl::FormatFloat("0.00", v, ponto);
 }
 
 std::string TextoRecebedor(std::string_view texto, size_t Tamanho) {
@@ -106,15 +100,22 @@ std::string TBRCodeEstatico::AsString() const {
     // field 26 keeps within its 99 characters.
     const size_t espaco = conta.size() + 4 < kTamanhoMaximoCampo ? kTamanhoMaximoCampo - conta.size() - 4 : 0;
     if (const std::string info = Prefixo(infoAdicional, espaco); !info.empty()) conta += CampoEMV("02", info);
+    // The txid names the payment to the receiver's bank: never cut, refused.
+    if (TxId.size() > kTxId)
+        throw rtl::Exception("BR Code: o txid " + TxId + " tem " + std::to_string(TxId.size()) +
+                             " caracteres; o máximo é " + std::to_string(kTxId));
     return Fechar(CampoEMV("00", "01") + CampoEMV("26", conta) +
-                  Comum(NomeRecebedor, CidadeRecebedor, CEPRecebedor, CodCategoriaComerciante, Valor, TxId));
+                  Comum(NomeRecebedor, CidadeRecebedor, CEPRecebedor, CodCategoriaComerciante, Valor,
+                        TxId.empty() ? "***" : TxId));
 }
 
 std::string TBRCodeDinamico::AsString() const {
-    // Point of initiation 12: the payload serves one payment.
+    // Point of initiation 12: the payload serves one payment. Its txid is
+    // "***": the payer's bank takes the charge's own (26 to 35 characters,
+    // past what field 62-05 holds) from the document at the location.
     std::string conta = CampoEMV("00", "br.gov.bcb.pix") + CampoEMV("25", URL);
     return Fechar(CampoEMV("00", "01") + CampoEMV("01", "12") + CampoEMV("26", conta) +
-                  Comum(NomeRecebedor, CidadeRecebedor, CEPRecebedor, CodCategoriaComerciante, Valor, TxId));
+                  Comum(NomeRecebedor, CidadeRecebedor, CEPRecebedor, CodCategoriaComerciante, Valor, "***"));
 }
 
 }  // namespace pix

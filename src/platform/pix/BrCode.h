@@ -3,7 +3,9 @@
 // the static form with the receiver's key and the dynamic form with the
 // address of a payload location, both closed by field 63 with the CRC16.
 // Name and city are cut to 25 and 15 characters; a key over 77 characters, a
-// txid over 25, an amount over 13 characters or any field over 99 raise.
+// static payload's txid over 25, an amount over 13 characters or any field
+// over 99 raise. A dynamic payload carries "***" as its txid (field 62-05):
+// the charge's own txid is read by the payer's bank at the location.
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,8 @@ namespace pix {
 // CRC16-CCITT (polynomial 0x1021, start 0xFFFF) as four upper-case hex digits.
 std::string CRC16(std::string_view dados);
 
-// An amount as the BR Code and the PIX API write it: two decimals, point.
+// An amount as the BR Code and the PIX API write it: two decimals, point,
+// whatever the C locale's decimal separator.
 std::string ValorPix(double v);
 
 // One field: id, two-digit length, value. A value longer than 99
@@ -38,7 +41,6 @@ struct TBRCodeDinamico {
     std::string NomeRecebedor, CidadeRecebedor, CEPRecebedor;
     std::string URL;  // the location, without scheme
     double Valor = 0;
-    std::string TxId;  // "***" when empty
     int CodCategoriaComerciante = 0;
     std::string AsString() const;
 };

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rtl/Exception.h"
+#include "rtl/Strings.h"
 
 namespace pix {
 
@@ -32,9 +33,14 @@ std::string Texto(const json& j, const char* nome) {
     return v.dump();
 }
 
+// An amount of the API: a text with a point ("150.75"), read whatever the C
+// locale's decimal separator; a number is taken as the parser read it.
 double Numero(const json& j, const char* nome) {
-    const std::string t = Texto(j, nome);
-    return t.empty() ? 0 : std::strtod(t.c_str(), nullptr);
+    if (!j.is_object() || !j.contains(nome)) return 0;
+    const json& v = j[nome];
+    if (v.is_number()) return v.get<double>();
+    static const rtl::TFormatSettings ponto = rtl::InvariantFormatSettings();
+    return v.is_string() ? rtl::StrToFloatDef(rtl::Trim(v.get<std::string>()), 0, ponto) : 0;
 }
 
 // "2025-05-10T14:03:07.123Z" and shorter forms; the zone is left aside.

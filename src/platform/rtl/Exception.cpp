@@ -1,6 +1,7 @@
 #include "rtl/Exception.h"
 
 #include <cstdio>
+#include <exception>
 #include <mutex>
 
 #include "rtl/FormatSettings.h"
@@ -8,6 +9,18 @@
 namespace rtl {
 
 void Abort() { throw EAbort(); }
+
+void RunAll(std::initializer_list<std::function<void()>> steps) {
+    std::exception_ptr first;
+    for (const auto& step : steps) {
+        try {
+            step();
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
+}
 
 namespace {
 std::mutex& ReporterMutex() {

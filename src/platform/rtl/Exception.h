@@ -2,6 +2,7 @@
 // Exceptions with Delphi semantics: every error of the system derives from
 // rtl::Exception and carries a message; EAbort is the silent abort.
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -45,6 +46,12 @@ RTL_EXCEPTION_CLASS(EInvalidOp, Exception);  // a float that fits no integer
 
 // Delphi's Abort: throws the silent EAbort.
 [[noreturn]] void Abort();
+
+// Runs every step in order, each one also after an earlier one failed (a
+// work step followed by cleanups that must run whatever happened), then
+// raises the first failure again: the cause the user has to see. Failures
+// of later steps are dropped.
+void RunAll(std::initializer_list<std::function<void()>> steps);
 
 // A problem the platform works around but a person should hear of (a
 // settings file that could not be read). The forms layer shows it as a

@@ -31,6 +31,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "../../support/Compressao.h"
+#include "../../support/NumerosComVirgula.h"
 
 namespace {
 
@@ -393,22 +394,26 @@ TEST(PixSemRequisicao, OtherBanksAndKnownLocationsMakeNoRequest) {
     EXPECT_TRUE(t.QRCodePix.QrCode.empty());
     EXPECT_TRUE(t.QRCodePix.idLocation.empty());
     // A location the slip already has: its QR code rebuilt here.
+    // The txid is one the system made (32 characters): the location holds
+    // it, the payload carries "***".
+    const std::string txid = PixBoleto::NovoTxId();
+    ASSERT_EQ(txid.size(), 32u);
     e.CodigoBanco = 341;
     e.idLocation = "17";
     e.Location = "pix.itau.com.br/qr/v2/abc";
-    e.TXID = "TX9";
+    e.TXID = txid;
     t.GerarLocationPix();
     EXPECT_EQ(t.QRCodePix.idLocation, "17");
-    EXPECT_EQ(t.QRCodePix.IdTX, "TX9");
+    EXPECT_EQ(t.QRCodePix.IdTX, txid);
     EXPECT_TRUE(CrcConfere(t.QRCodePix.QrCode));
     EXPECT_NE(t.QRCodePix.QrCode.find("2525pix.itau.com.br/qr/v2/abc"), std::string::npos);
-    EXPECT_NE(t.QRCodePix.QrCode.find("0503TX9"), std::string::npos);
+    EXPECT_NE(t.QRCodePix.QrCode.find("62070503***6304"), std::string::npos) << t.QRCodePix.QrCode;
     // Known id without address: empty values, the txid kept.
     e.Location.clear();
     t.GerarLocationPix();
     EXPECT_TRUE(t.QRCodePix.QrCode.empty());
     EXPECT_TRUE(t.QRCodePix.Location.empty());
-    EXPECT_EQ(t.QRCodePix.IdTX, "TX9");
+    EXPECT_EQ(t.QRCodePix.IdTX, txid);
     // The reading operations swallow a non-numeric id; an empty one reads nothing.
     t.QRCodePix.Location = "mantido";
     e.idLocation = "abc";
@@ -822,6 +827,14 @@ TEST(BrCode, PayloadsReadBackFieldByField) {
     LerEMV(Campo(dinamico, "26"), conta);
     EXPECT_EQ(Campo(conta, "25"), "pix.exemplo.com/qr/v2/9d36b84f");
     EXPECT_EQ(Campo(dinamico, "54"), "99.99");
+    // Its txid is "***" whatever txid the charge has: the payer's bank reads
+    // that one at the location; a charge's txid has 26 to 35 characters.
+    for (const std::string& txid : {std::string(), std::string("PED77"), std::string(32, 'A'), std::string(35, 'B')}) {
+        SCOPED_TRACE(txid);
+        TCamposLidos adicional;
+        LerEMV(Campo(Lido(cliente.GerarQRCodeDinamico("pix.exemplo.com/qr/v2/9d36b84f", txid)), "62"), adicional);
+        EXPECT_EQ(Campo(adicional, "05"), "***");
+    }
 }
 
 TEST(BrCode, ValuesThePayloadCannotHoldAreRefused) {
@@ -853,4 +866,173 @@ TEST(BrCode, ValuesThePayloadCannotHoldAreRefused) {
     // Nothing but a two-digit length is ever written.
     EXPECT_EQ(pix::CampoEMV("05", std::string(99, 'x')).substr(0, 4), "0599");
     EXPECT_THROW(pix::CampoEMV("05", std::string(100, 'x')), rtl::Exception);
+}
+
+// ---- a charge still active, amounts under a comma locale, the location id -----------------
+
+// A slip whose immediate charge is still active gets that charge back, its
+// QR code rebuilt from the location: no second live charge, so the slip
+// cannot be paid twice.
+TEST_F(PixBankTest, AnActiveImmediateChargeIsReusedNotDoubled) {
+    TgbTitulo t;
+    Slip(t, 0);
+    t.GerarCobrancaImediataPix();
+    const std::string txid = t.QRCodePix.IdTX, idLocation = t.QRCodePix.idLocation, location = t.QRCodePix.Location;
+    ASSERT_EQ(txid.size(), 32u);
+    ASSERT_FALSE(location.empty());
+    auto& e = t.EmissaoQrCode;
+    e.TXID = txid;
+    e.idLocation = idLocation;
+    e.Location = location;
+    const int puts = bank->Requests("PUT", "cob"), gets = bank->Requests("GET", "cob");
+    t.GerarCobrancaImediataPix();
+    EXPECT_EQ(bank->Requests("GET", "cob"), gets + 1);
+    EXPECT_EQ(bank->Requests("PUT", "cob"), puts);
+    EXPECT_EQ(t.QRCodePix.IdTX, txid);
+    EXPECT_EQ(t.QRCodePix.idLocation, idLocation);
+    EXPECT_EQ(t.QRCodePix.Location, location);
+    const std::string qrCode = t.QRCodePix.QrCode;
+    const TCamposLidos campos = Lido(qrCode);
+    EXPECT_EQ(Campo(campos, "01"), "12");
+    TCamposLidos conta, adicional;
+    LerEMV(Campo(campos, "26"), conta);
+    LerEMV(Campo(campos, "62"), adicional);
+    EXPECT_EQ(Campo(conta, "25"), location);
+    EXPECT_EQ(Campo(adicional, "05"), "***");
+
+    // The slip's generation passes back what it stored (the charge emptied
+    // TXID) and gets the same code, asking nothing.
+    const int locs = bank->Requests("POST", "loc");
+    e.TXID = txid;
+    t.GerarLocationPix();
+    EXPECT_EQ(t.QRCodePix.QrCode, qrCode);
+    EXPECT_EQ(t.QRCodePix.IdTX, txid);
+    EXPECT_EQ(bank->Requests("POST", "loc"), locs);
+
+    // Once paid the charge is no longer active: the next one is a new charge.
+    bank->Pay(txid);
+    e.TXID = txid;
+    t.GerarCobrancaImediataPix();
+    EXPECT_EQ(bank->Requests("PUT", "cob"), puts + 1);
+    EXPECT_EQ(t.QRCodePix.IdTX.size(), 32u);
+    EXPECT_NE(t.QRCodePix.IdTX, txid);
+}
+
+// Under a comma-decimal C locale the amounts still go out and come back
+// with a point: the bank refuses "150,75", and "150.75" read up to the
+// locale's separator would be 150.
+TEST(PixValores, AmountsKeepTheirPointUnderACommaLocale) {
+    testsupport::TNumerosComVirgula virgula;
+    if (!virgula.Ativo()) GTEST_SKIP() << virgula.Motivo();
+    const struct {
+        double valor;
+        const char* texto;
+    } casos[] = {{150.75, "150.75"}, {0.1, "0.10"}, {1234.5, "1234.50"}, {1.005, "1.01"},
+                 {2.675, "2.68"},    {0, "0.00"},   {9999999999.99, "9999999999.99"}};
+    for (const auto& c : casos) EXPECT_EQ(pix::ValorPix(c.valor), c.texto) << c.valor;
+
+    // Out: the BR Code's field 54, the client's log and the charges' JSON.
+    TPixCDLoc cliente;
+    cliente.Recebedor.SetNome("Fulano");
+    cliente.Recebedor.SetCidade("SAO PAULO");
+    std::string log;
+    cliente.QuandoGravarLog = [&](const std::string& linha, bool&) { log += linha + "\n"; };
+    const TCamposLidos campos = Lido(cliente.GerarQRCodeEstatico("123e4567-e12b-12d1-a456-426655440000", 150.75, "", ""));
+    EXPECT_EQ(Campo(campos, "54"), "150.75");
+    EXPECT_NE(log.find("GerarQRCodeEstatico( 150.75, "), std::string::npos) << log;
+    pix::TACBrPIXCobSolicitada cob;
+    cob.original = 150.75;
+    EXPECT_EQ(json::parse(cob.AsJSON())["valor"]["original"], "150.75");
+    pix::TACBrPIXCobVSolicitada cobv;
+    cobv.original = 150.75;
+    cobv.multa = {2, 2.5};
+    EXPECT_EQ(json::parse(cobv.AsJSON())["valor"]["multa"]["valorPerc"], "2.50");
+
+    // In: the charge's amount and its payments, as texts or as numbers.
+    pix::TACBrPIXCobCompleta lida;
+    lida.LoadFromJSON(R"({"txid": "T1", "status": "CONCLUIDA", "valor": {"original": "150.75"},
+                          "pix": [{"endToEndId": "E1", "valor": "150.75", "horario": "2025-05-10T14:03:07Z"},
+                                  {"endToEndId": "E2", "valor": 12.5}, {"endToEndId": "E3", "valor": "doze"}]})");
+    EXPECT_DOUBLE_EQ(lida.original, 150.75);
+    ASSERT_EQ(lida.pix.size(), 3u);
+    EXPECT_DOUBLE_EQ(lida.pix[0].valor, 150.75);
+    EXPECT_DOUBLE_EQ(lida.pix[1].valor, 12.5);
+    EXPECT_DOUBLE_EQ(lida.pix[2].valor, 0);
+}
+
+// The same through the slip and the bank: the charges are accepted and the
+// payment read whole.
+TEST_F(PixBankTest, ChargesAndPaymentUnderACommaLocale) {
+    testsupport::TNumerosComVirgula virgula;
+    if (!virgula.Ativo()) GTEST_SKIP() << virgula.Motivo();
+    TgbTitulo t;
+    Slip(t, 0);
+    t.GerarCobrancaImediataPix();
+    const std::string txid = t.QRCodePix.IdTX;
+    ASSERT_FALSE(t.QRCodePix.QrCode.empty());
+    TSessao s(Config(0));
+    ASSERT_TRUE(s.provedor.epCob.ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(json::parse(s.provedor.epCob.CobCompleta.AsJSON())["valor"]["original"], "150.75");
+    EXPECT_DOUBLE_EQ(s.provedor.epCob.CobCompleta.original, 150.75);
+    bank->Pay(txid);
+    t.EmissaoQrCode.idLocation = t.QRCodePix.idLocation;
+    auto consulta = t.ConsultarCobrancaImediataTXId();
+    EXPECT_EQ(consulta->DadosPagamento->Status, pix::stcCONCLUIDA);
+    EXPECT_DOUBLE_EQ(consulta->DadosPagamento->Valor, 150.75);
+    // A fixed discount just under the amount: the bank compares the two amounts it read.
+    t.EmissaoQrCode.CompradorNome = "Açougue Boi Bom";
+    t.EmissaoQrCode.CompradorDocumento = "11.222.333/0001-81";
+    t.EmissaoQrCode.DescontoModaliade = 1;
+    t.EmissaoQrCode.DescontoValorPerc = 150.50;
+    t.GerarCobrancaPix();
+    ASSERT_FALSE(t.QRCodePix.QrCode.empty());
+    ASSERT_TRUE(s.provedor.epCobV.ConsultarCobranca(t.QRCodePix.IdTX));
+    const json doc = json::parse(s.provedor.epCobV.CobVCompleta.AsJSON());
+    EXPECT_EQ(doc["valor"]["desconto"]["descontoDataFixa"][0]["valorPerc"], "150.50");
+}
+
+// The location id of a created charge is written as the bank gave it, as
+// for a location of its own: "0" when the answer names none.
+TEST(PixCobranca, TheLocationIdIsWrittenAsTheBankGaveIt) {
+    ServidorContador s;
+    std::string loc;
+    s.srv.Post("/api/jwt", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"access_token": "tok", "expires_in": 300})", "application/json");
+    });
+    s.srv.Put(R"(/sandboxapi/pix_recebimentos_ext_v2/v2/cob/(\w+))", [&](const httplib::Request& r, httplib::Response& res) {
+        json j = {{"txid", r.matches[1].str()}, {"status", "ATIVA"}, {"location", "pix.exemplo/qr/9"},
+                  {"valor", {{"original", "10.00"}}}};
+        if (!loc.empty()) j["loc"] = json::parse(loc);
+        res.status = 201;
+        res.set_content(j.dump(), "application/json");
+    });
+    const TItauHosts antes = ItauHosts();
+    ItauHosts() = {s.Base(), s.Base(), s.Base(), ""};
+    PixBoleto::TConfiguracaoPix cfg;
+    cfg.ChavePIX = "pix@frigorifico.com.br";
+    cfg.RecebedorNome = "Frigorifico";
+    cfg.RecebedorCidade = "Sao Paulo";
+    cfg.CodigoBanco = 341;
+    cfg.ClientID = "cid";
+    cfg.ClientSecret = "segredo";
+    PixBoleto::TCobranca cob;
+    cob.ValorOriginal = 10;
+    cob.TempoExpiracao = 3600;
+    const struct {
+        const char* nome;
+        std::string loc, idLocation;
+    } casos[] = {
+        {"answer with its location", R"({"id": 17, "location": "pix.exemplo/qr/9", "tipoCob": "cob"})", "17"},
+        {"answer without a location id", "", "0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        loc = c.loc;
+        const PixBoleto::TDadosQrCode d = PixBoleto::CriarCobrancaImediataPix(cfg, cob);
+        EXPECT_EQ(d.idLocation, c.idLocation);
+        EXPECT_EQ(d.Location, "pix.exemplo/qr/9");
+        EXPECT_EQ(d.IdTX.size(), 32u);
+        EXPECT_TRUE(CrcConfere(d.QrCode));
+    }
+    ItauHosts() = antes;
 }

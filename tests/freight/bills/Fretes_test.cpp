@@ -43,6 +43,7 @@ struct TFrete {
     std::string consignatario{};
     std::string observacao{};
     double notaSaida = 0;
+    double propriedadeRemetente = 0;  // a rural sender's property
 };
 
 class Fretes : public testsupport::ErpTest {
@@ -140,6 +141,10 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SA
         if (!b.consignatario.empty()) set("ENDERECO_CONSIGNATARIO", b.consignatario);
         if (!b.observacao.empty()) set("OBSERVACAO", b.observacao);
         if (b.notaSaida) set("SEQUENCIAL_NOTA_SAIDA", b.notaSaida);
+        if (b.propriedadeRemetente) {
+            set("PROPRIEDADE_RURAL_REMETENTE", 1.0);
+            set("ID_PROPRIEDADE_REMETENTE", b.propriedadeRemetente);
+        }
         q.Post();
         q.ApplyUpdates();
         q.CommitUpdates();
@@ -177,6 +182,17 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SA
         });
     }
     std::vector<std::pair<bool, bool>> previews;
+    // A port whose folder does not exist: it cannot be opened.
+    static std::string PortaSemPasta() { return testing::TempDir() + "sem_pasta/porta.prn"; }
+    static std::string Conteudo(const std::string& arquivo) {
+        std::ifstream in(arquivo, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string Mostrados() {
+        std::string t;
+        for (const std::string& m : ui().Texts()) t += m + " | ";
+        return t;
+    }
 };
 
 // ---- the list -------------------------------------------------------------------------
@@ -688,6 +704,55 @@ TEST_F(Fretes, FreightBillFormPrintsItsFieldsAtTheirPlaces) {
     EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "P");
 }
 
+// A failing print still closes the job, which prints what was placed, and
+// reads the list again; the failure reaches the error screen, and when a
+// page failed it is the page's error, not the port's, that shows.
+TEST_F(Fretes, FailedFormPrintIsClosedTheListReadAgainAndTheFirstErrorShown) {
+    const std::string naoExiste = "table or view does not exist";
+    struct Caso {
+        const char* nome;
+        bool portaRuim;
+        double propriedade;   // a rural sender: the page reads its property
+        const char* derruba;  // a table lost once the bill is selected
+        std::string mostrado;
+        const char* naoMostrado;
+        bool relida;    // the printed bill left the pending list
+        bool impresso;  // the port got the page
+    };
+    const Caso casos[] = {
+        {"port", true, 0, nullptr, "Não foi possível abrir a porta", nullptr, true, false},
+        {"page", false, 71, "KORVA_PEC.PECUARISTA", naoExiste, nullptr, true, true},
+        {"page and port", true, 71, nullptr, naoExiste, "abrir a porta", true, false},
+        {"list", false, 0, "KORVA_RH.FUNCIONARIO", naoExiste, nullptr, false, true},
+    };
+    double id = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        ui().ClearLog();
+        Tela([&](TF_Fretes_CTRC& f) {
+            TFrete b{id, 500 + id, 0};
+            b.propriedadeRemetente = c.propriedade;
+            Cria(f, b);
+            const std::string porta = Porta(f);
+            if (c.portaRuim) f.RDprint1->PortaComunicacao = PortaSemPasta();
+            Seleciona(f, {0});
+            if (c.derruba) Exec(std::string("DROP TABLE ") + c.derruba);
+            ui().Click(f.B_Print);
+            EXPECT_TRUE(ui().Shown(c.mostrado)) << Mostrados();
+            if (c.naoMostrado) {
+                EXPECT_FALSE(ui().Shown(c.naoMostrado)) << Mostrados();
+            }
+            if (c.relida) {
+                EXPECT_TRUE(f.Q_Fretes->Active() && f.Q_Fretes->IsEmpty());
+            }
+            EXPECT_EQ(Conteudo(porta).find(rtl::FormatFloat("000000", 500 + id)) != std::string::npos, c.impresso);
+            EXPECT_FALSE(f.RDprint1->Aberto());
+        });
+        EXPECT_EQ(Coluna("SITUACAO", id).AsString(), "I");  // generated before the print
+    }
+}
+
 // ---- the manifest ----------------------------------------------------------------------
 
 class Manifestos : public Fretes {
@@ -790,6 +855,53 @@ TEST_F(Manifestos, ListPagesAt33RowsAndMarksTheManifestsPrinted) {
             EXPECT_EQ(Em(p2, 9, 25, 5), n == 34 ? "13033" : "");
         });
         EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "I");
+    }
+}
+
+// A list that fails (its items cannot be read, its port cannot be opened)
+// leaves the manifests as they were, so that the failure does not pass for
+// a printed list; the items' error is the one shown when both fail.
+TEST_F(Manifestos, AFailedListLeavesTheManifestsUnprinted) {
+    Prepara(2, 1);
+    const std::string naoExiste = "table or view does not exist";
+    struct Caso {
+        const char* nome;
+        bool direto;          // no preview: straight to a port that cannot be opened
+        const char* derruba;  // a table lost once the bill is selected
+        std::string mostrado;
+        const char* naoMostrado;
+    };
+    const Caso casos[] = {
+        {"port", true, nullptr, "Não foi possível abrir a porta", nullptr},
+        {"items", false, "KORVA_PEC.ITEM_MANIFESTO_CARGA", naoExiste, nullptr},
+        {"items and port", true, nullptr, naoExiste, "abrir a porta"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ui().ClearLog();
+        int previas = 0;
+        Tela([&](TF_Fretes_CTRC& f) {
+            ui().Click(f.cbImpressos);
+            Seleciona(f, {0});
+            if (c.direto) {
+                f.RDprint->OpcoesPreview.Preview = false;
+                f.RDprint->PortaComunicacao = PortaSemPasta();
+            } else {
+                ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview", [&](rdprint::TRDprintPreview& p) {
+                    ++previas;
+                    ui().Click(p.btFechar);
+                });
+            }
+            if (c.derruba) Exec(std::string("DROP TABLE ") + c.derruba);
+            ui().Click(f.SpeedButton2);
+            EXPECT_TRUE(ui().Shown(c.mostrado)) << Mostrados();
+            if (c.naoMostrado) {
+                EXPECT_FALSE(ui().Shown(c.naoMostrado)) << Mostrados();
+            }
+            EXPECT_FALSE(f.RDprint->Aberto());
+        });
+        EXPECT_EQ(previas, c.direto ? 0 : 1);  // the job is closed also after the failure
+        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "G");
     }
 }
 
@@ -1144,6 +1256,51 @@ TEST_F(Notas, TheFirstInvoiceOfANewBillSavesTheBillFirst) {
                      " WHERE N.ID_FRETE_CTRC = F.ID_FRETE_CTRC AND N.NUMERO_DOCUMENTO = 12001")
                   .AsInteger(),
               1);
+}
+
+// The invoice lookup lists the authorised NF-e and those of emission form 2,
+// searches the series with "Contendo" and gives the chosen row's sequence;
+// the number and the key follow it.
+TEST_F(Notas, InvoiceLookupSearchesTheSeriesContainingAndGivesTheSequence) {
+    erp.Script(R"(
+INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO, SITUACAO, FORMA_EMISSAO) VALUES (1, 12001, 1, 'CHAVE-12001', 'A', 1);
+INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO, SITUACAO, FORMA_EMISSAO) VALUES (2, 12002, 11, 'CHAVE-12002', 'A', 1);
+INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO, SITUACAO, FORMA_EMISSAO) VALUES (3, 12003, 21, 'CHAVE-12003', 'E', 2);
+INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO, SITUACAO, FORMA_EMISSAO) VALUES (4, 12004, 1, 'CHAVE-12004', 'C', 1);
+UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = SEQUENCIAL_NOTA_SAIDA - 800;
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, CODIGO_CLIENTE, SITUACAO, ID_NOTA_FISCAL) VALUES (803, 1, 12003, '21', 300, 101, 'I', 3);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, CODIGO_CLIENTE, SITUACAO, ID_NOTA_FISCAL) VALUES (804, 1, 12004, '1', 400, 101, 'C', 4)
+)");
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            ui().SelectPage(d.PageControl1, d.TabSheet3);
+            Nota(d, d.B_Adiciona, [&](TF_Frete_CTRC_Nota& n) {
+                bool aberta = false;
+                ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                    aberta = true;
+                    EXPECT_EQ(p.Query->RecordCount(), 3);
+                    EXPECT_EQ(p.ComboBox1->Text(), "Série");
+                    EXPECT_EQ(p.ComboBox2->Text(), "Contendo");
+                    // Series 1, 11 and 21 all contain a 1; 21 does not start with one.
+                    ASSERT_TRUE(ui().Type(p.Word_Search, "1"));
+                    ui().Click(p.B_Pesquisa);
+                    EXPECT_EQ(p.Query->RecordCount(), 3);
+                    ASSERT_TRUE(p.Query->Locate("Nota Saida", Variant(12003.0)));
+                    ui().Click(p.B_OK);
+                });
+                ui().Click(n.b_nota_saida);
+                ASSERT_TRUE(aberta);
+                db::TDataSet& q = *n.DS_Frete_CTRC_Nota->DataSet();
+                EXPECT_EQ(q.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsInteger(), 803);
+                EXPECT_EQ(q.FieldByName("NUMERO_DOCUMENTO").AsInteger(), 12003);
+                EXPECT_EQ(n.L_ChaveAcesso->Caption(), "CHAVE-12003");
+                ui().Click(n.B_Grava);
+            });
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT SEQUENCIAL_NOTA_SAIDA || '/' || NUMERO_DOCUMENTO FROM KORVA_PEC.FRETE_CTRC_NOTA").AsString(),
+              "803/12003");
 }
 
 // F3 and the "..." buttons: the entities of the user's entity set-up only,

@@ -49,7 +49,7 @@ oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
                     "             AND NVL(I.DATA_INICIO_PROMOCAO, TRUNC(:DATA)) <= TRUNC(:DATA)"
                     "             AND NVL(I.DATA_FIM_PROMOCAO, TRUNC(:DATA)) >= TRUNC(:DATA)"
                     "            THEN I.PRECO_PROMOCAO ELSE 0 END,"
-                    "       (SELECT NVL(T.SEQUENCIAL_TABELA_PRECO_BASE, 0) FROM KORVA_VEN.TABELA_PRECO T"
+                    "       (SELECT NVL(T.SEQUENCIAL_TABELA_BASE, 0) FROM KORVA_VEN.TABELA_PRECO T"
                     "         WHERE T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO)") +
             kItemPrecoDaTabela,
         p);
