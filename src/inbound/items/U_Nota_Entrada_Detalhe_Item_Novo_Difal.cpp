@@ -2,7 +2,6 @@
 // value from the database, in the item's DIFAL form) and the DIFAL sharing
 // between the starting and the ending state, computed on the screen.
 
-#include <exception>
 #include <string>
 
 #include "db/Fields.h"
@@ -14,6 +13,7 @@
 #include "inbound/taxrules/U_NotaEntradaRotinas.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Currency.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -89,18 +89,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
     // The form is written back however the computation ends. A write that
     // fails (the record not in edit) reaches the user like any other error;
     // after a failed computation it is the computation's error that goes on.
-    std::exception_ptr erro;
-    try {
-        PartilhaDifal(forma);
-    } catch (...) {
-        erro = std::current_exception();
-    }
-    try {
-        MainTable->FieldByName("FORMA_CALCULO_DIFAL").SetAsString(forma);
-    } catch (...) {
-        if (!erro) throw;
-    }
-    if (erro) std::rethrow_exception(erro);
+    rtl::RunAll({[&] { PartilhaDifal(forma); },
+                 [&] { MainTable->FieldByName("FORMA_CALCULO_DIFAL").SetAsString(forma); }});
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PartilhaDifal(const std::string& forma) {
