@@ -93,9 +93,11 @@ TEST_F(DadosXMLCTe200, TheCTe200IsPostedWithItsComponentsAndTheirICMS) {
                                  "CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS, VALOR_ICMS_NFE FROM "
                                  "KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = ") + NotaCTe200 + " ORDER BY 1"),
               (std::vector<std::string>{"9955001|1|1200|2353|000|1200|144|", "9955002|1|80,5|2353|000|80,5|9,66|"}));
-    EXPECT_EQ(Linhas(std::string("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = ") + NotaCTe200 +
-                     " ORDER BY DATA_VENCIMENTO"),
-              (std::vector<std::string>{"384,15|", "384,15|", "512,2|"}));
+    // The carrier's 30/30/40 plan: its first instalment approved, the
+    // others pending.
+    EXPECT_EQ(Linhas(std::string("SELECT VALOR, NVL(SITUACAO_APROVACAO, '-') FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                                 "SEQUENCIAL_NOTA_ENTRADA = ") + NotaCTe200 + " ORDER BY DATA_VENCIMENTO"),
+              (std::vector<std::string>{"384,15|A|", "384,15|N|", "512,2|N|"}));
     // The first component's choice is remembered for the category's next CT-e.
     EXPECT_EQ(Linhas("SELECT MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE "
                      "SEQUENCIAL_CATEGORIA_ENTRADA = 9937001"),
