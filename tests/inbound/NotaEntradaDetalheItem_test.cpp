@@ -1633,6 +1633,85 @@ INSERT INTO KORVA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_S
     });
 }
 
+// A note discount of 1.00 over three items of 25.00 gives shares of 0.33;
+// the cent left goes to the first of the largest items, and the cost
+// object with the highest id of that item, whose distribution matched it,
+// gives up that cent, so the distribution still adds up to the item.
+TEST_F(ItemLinha, TheDiscountResidueLeavesTheLargestItemsLastCostObject) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL) VALUES ('11', 'SAL', 'UN', 'N', 'M');
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 11, 1);
+)");
+    NotaComItem("10");
+    const double primeiro = ItemChave();
+    // The first item's value distributed in two lines, 15.00 and 10.00.
+    NoItem([&](Item& t) {
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            for (double valor : {15.0, 10.0}) {
+                l.FieldByName("CODIGO_EMPENHO").SetValue(601);
+                c.DBEdit2Exit(c.DBEdit2);
+                l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+                c.DBEdit1Exit(c.DBEdit1);
+                l.FieldByName("VALOR").SetValue(valor);
+                ui().Click(valor == 15.0 ? c.B_Novo : c.B_Grava);
+            }
+            EXPECT_TRUE(c.ModalDone());
+        });
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+    });
+    ASSERT_EQ(Linhas(), 2);
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        for (int k = 0; k < 2; ++k) {
+            i.Insert();
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("11"));
+            i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+            i.FieldByName("QUANTIDADE_UND").SetValue(10);
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(2.5);
+            i.FieldByName("VALOR_MERCADORIA").SetValue(25);
+            i.FieldByName("VALOR_TOTAL").SetValue(25);
+            Fiscal(i);
+            i.Post();
+        }
+    });
+    ASSERT_EQ(Itens(), 3);
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 75);
+        Set("VALOR_SERVICO", 0);
+    });
+    const std::string nota = std::to_string(int64_t(nota_));
+    // The clerk types the discount in the header's "Descontos" and leaves it.
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& n = d.Nota();
+        if (n.State() == db::dsBrowse) n.Edit();
+        n.FieldByName("DESCONTOS").SetValue(1);
+        d.DBEdit8Exit(d.DBEdit8);
+    });
+    auto item = [&](const char* coluna) {
+        return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " +
+                      std::to_string(int64_t(primeiro)))
+            .AsFloat();
+    };
+    EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(DESCONTO_NOTA) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                            nota)
+                         .AsFloat(),
+                     1);
+    EXPECT_DOUBLE_EQ(item("DESCONTO_NOTA"), 0.34);
+    // The 0.33 share spread over the lines by their values (0.20 and 0.13),
+    // the cent on the line with the highest id.
+    std::string linhas;
+    for (const auto& l : Rows("SELECT TO_CHAR(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE "
+                              "SEQUENCIAL_NOTA_ENTRADA = " + nota + " ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA"))
+        linhas += l[0].AsString() + ";";
+    EXPECT_EQ(linhas, "14.8;9.86;");
+    EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                            nota)
+                         .AsFloat(),
+                     item("VALOR_TOTAL") - item("DESCONTO_NOTA"));
+}
+
 // "&Grava" with the retention box ticked and no tax or service type.
 TEST_F(ItemTela, TheSaveAsksForTheRetentionsTaxAndServiceTypes) {
     NotaComItem("10");

@@ -2405,4 +2405,63 @@ TEST_F(Grava, CTeRecordsItsCategorysFreightMapping) {
               "1");
 }
 
+// A CT-e on a freight category whose carrier has an instalment rule: the
+// posted titles are pending approval, except the first instalment of a
+// plan of several, which the proposal marked approved.
+TEST_F(Grava, CarrierPlanTitlesArePostedPendingButTheApprovedFirst) {
+    erp.Script("INSERT INTO KORVA.CONFIG_KORVA (UTILIZA_FECHAMENTO_FIN_FRETE) VALUES (1);"
+               "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
+               "FRETE, SEQUENCIAL_ESPECIE_TITULO) VALUES (72, 'FRETE SOBRE COMPRAS', 0, 1, 4);"
+               "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7003);"
+               "INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, "
+               "ID_TRANSP_PARAMETROS_REGRAS, CRITERIO_APROVACAO_PARCELAS) VALUES (31, 'FRIO SUL TRANSPORTES', 510, 7, "
+               "'S');");
+    struct Caso {
+        std::vector<std::pair<const char*, int>> Regras;  // percentage, days
+        const char* Titulos;                              // value:approval, in due order
+    } casos[] = {
+        {{{"30", 10}, {"30", 20}, {"40", 30}}, "459.15:A;459.15:N;612.2:N;"},
+        {{{"100", 15}}, "1530.5:N;"},
+    };
+    for (const Caso& c : casos) {
+        erp.Script("DELETE FROM KORVA_FIN.TITULO_PAGAR; DELETE FROM KORVA_MAT.ITEM_ENTRADA;"
+                   "DELETE FROM KORVA_MAT.NOTA_ENTRADA; DELETE FROM KORVA_VEN.TRANSP_PARAMETROS_PARCELAS;");
+        int numero = 1;
+        for (auto [perc, dias] : c.Regras)
+            erp.Exec("INSERT INTO KORVA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_REGRAS, NUMERO, "
+                     "PERCENTUAL, DIAS_VENCIMENTO) VALUES (7, " + std::to_string(numero++) + ", " + perc + ", " +
+                     std::to_string(dias) + ")");
+        if (tela) tela->Free();
+        tela = nullptr;
+        Carrega(mapeamento_teste::CTe(), "CTE");
+        tela->edt_DataEmi->SetDate(rtl::StrToDate("14/05/2024"));
+        tela->edt_Data->SetDate(rtl::StrToDate("20/05/2024"));
+        tela->edt_CategoriaEntrada->SetText("72");
+        tela->edt_CategoriaEntradaExit(tela->edt_CategoriaEntrada);
+        db::TDataSet& r = *tela->RxMemoryDocRelacionados;
+        while (!r.IsEmpty()) r.Delete();
+        tela->Confere = false;
+        db::TDataSet& d = *tela->RxMemoryData;
+        d.First();
+        for (auto [campo, v] : {std::pair{"ProdutoPara", "7003"}, {"CfopPara", "2353"}, {"IcmsPara", "000"},
+                                {"IpiPara", "03"}, {"CofinsPara", "50"}, {"UnidadeMaterial", "KG"},
+                                {"UnidadeEstoque", "KG"}}) {
+            if (d.State() == db::dsBrowse) d.Edit();
+            d.FieldByName(campo).SetAsString(v);
+        }
+        for (auto [campo, v] : {std::pair{"AplicacaoDireta", 0.0}, {"CodigoAlmoxarifado", 801.0},
+                                {"QuantidadeConvertida", 1.0}, {"AliquotaIcms", 12.0}}) {
+            if (d.State() == db::dsBrowse) d.Edit();
+            d.FieldByName(campo).SetAsFloat(v);
+        }
+        if (d.State() != db::dsBrowse) d.Post();
+        ASSERT_EQ(Importa(), "") << c.Titulos;
+        std::string titulos;
+        for (const auto& l : Rows("SELECT TO_CHAR(VALOR), SITUACAO_APROVACAO FROM KORVA_FIN.TITULO_PAGAR "
+                                  "ORDER BY DATA_VENCIMENTO"))
+            titulos += l[0].AsString() + ":" + (l[1].IsNull() ? std::string("-") : l[1].AsString()) + ";";
+        EXPECT_EQ(titulos, c.Titulos);
+    }
+}
+
 }  // namespace

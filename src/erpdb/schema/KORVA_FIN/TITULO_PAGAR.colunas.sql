@@ -1,12 +1,13 @@
 -- Columns of the plant's table that the module's statements name beside
--- those its subjects added, with the types their use implies.
+-- those its subjects added, with the types their use implies. A new title
+-- is pending approval ('N') until it is visaed, approved or refused.
 ALTER TABLE KORVA_FIN.TITULO_PAGAR ADD (
   CODIGO_FORNECEDOR              NUMBER,
   DATA_BAIXA                     DATE,
   ID_CONTRATO                    NUMBER,
   ORIGEM                         VARCHAR2(1),
   SEQUENCIAL_NOTA_ENTRADA        NUMBER,
-  SITUACAO_APROVACAO             VARCHAR2(1),
+  SITUACAO_APROVACAO             VARCHAR2(1) DEFAULT 'N',
   CODIGO_EMPENHO                 NUMBER,
   DATA_VENCIMENTO_ORIGINAL       DATE,
   MULTA                          NUMBER(15,2),
