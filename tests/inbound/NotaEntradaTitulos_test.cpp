@@ -705,7 +705,7 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
         });
     na(9971003, [&](Tela& d) { erp.Ui().Click(d.b_add_vencimento); });
     EXPECT_TRUE(erp.Ui().Shown("Atenção! Adiantamento gerado a partir da Ordem de Compra 2026/9971001 incluído"));
-    EXPECT_EQ(titulos(9971003), "ADT-9971001=300,00:N;9971003/1=900,00:N;");
+    EXPECT_EQ(titulos(9971003), "ADT-9971001=300,00:A;9971003/1=900,00:N;");
     na(9971004, [&](Tela& d) { erp.Ui().Click(d.b_add_vencimento); });
     // the closed note's protocol, the payee's bank on its first block
     f->CkbFechadas->SetChecked(true);
