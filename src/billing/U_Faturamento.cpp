@@ -1008,8 +1008,9 @@ void TF_Faturamento::ExecutaConsulta1Click(rtl::TObject* Sender) { b_executaClic
 
 // ---- selection buttons -------------------------------------------------------------
 
-TF_Faturamento::Congela::Congela(db::TDataSet* ds) : DataSet(ds) { DataSet->DisableControls(); }
-TF_Faturamento::Congela::~Congela() { DataSet->EnableControls(); }
+TF_Faturamento::Congela::Congela(db::TDataSet* ds) : DataSet(ds), reativa_([ds] { ds->EnableControls(); }) {
+    DataSet->DisableControls();
+}
 
 void TF_Faturamento::MarcaLinhas(vcl::TcxGridDBTableView* View, db::TDataSet* DataSet, const char* Chave,
                                  const char* Campo, Marca Modo, bool pulaIguais) {

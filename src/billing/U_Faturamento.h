@@ -8,6 +8,7 @@
 
 #include "foundation/C_Form.h"
 #include "rtl/DateTime.h"
+#include "rtl/Finally.h"
 #include "rtl/Variant.h"
 
 namespace db {
@@ -610,13 +611,18 @@ public:
     void ExportaDocumentosConsulta(int Tipo);
 
 private:
-    // Freezes a dataset's controls while it lives.
+    // Freezes a dataset's controls while it lives. Waking them runs the
+    // dataset's change handlers (the loading lists' reads the observations
+    // from the database): their error reaches the caller, unless the scope
+    // is leaving by an error of its own.
     struct Congela {
         explicit Congela(db::TDataSet* ds);
-        ~Congela();
         Congela(const Congela&) = delete;
         Congela& operator=(const Congela&) = delete;
         db::TDataSet* DataSet;
+
+    private:
+        rtl::TFinally reativa_;
     };
 
     int FparametroControleDataFaturamento = 0;

@@ -9,6 +9,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
@@ -122,15 +123,13 @@ void TF_Faturamento_Detalhe_Romaneio::configuraRemessaFormacaoLote() {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::btnInserirRemessaFormacaoLoteClick(rtl::TObject*) {
-    struct Reabre {
-        TF_Faturamento_Detalhe_Romaneio* tela;
-        ~Reabre() {
-            tela->Q_ItemPedidoExportacao->Close();
-            tela->Q_ItemPedidoExportacao->ParamByName("SEQUENCIAL_ROMANEIO")
-                .SetAsFloat(tela->Campo("SEQUENCIAL_ROMANEIO").AsFloat());
-            tela->Q_ItemPedidoExportacao->Open();
-        }
-    } reabre{this};
+    // The tab's ties are read again however the dialog ended; a failing
+    // read is shown unless the dialog's own error came first.
+    rtl::TFinally reabre([this] {
+        Q_ItemPedidoExportacao->Close();
+        Q_ItemPedidoExportacao->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(Campo("SEQUENCIAL_ROMANEIO").AsFloat());
+        Q_ItemPedidoExportacao->Open();
+    });
     rtl::TFreeOnExit<TF_FaturamentoRemessaFormacaoLote> dialogo(
         vcl::CreateForm<TF_FaturamentoRemessaFormacaoLote>(this, F_FaturamentoRemessaFormacaoLote));
     dialogo->FSequencialRomaneio = Campo("SEQUENCIAL_ROMANEIO").AsFloat();

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "billing/U_Faturamento.h"
-#include "billing/detail/AoSair.h"
 #include "billing/detail/Campos.h"
 #include "billing/detail/Marcados.h"
 #include "db/DataSource.h"
@@ -17,6 +16,7 @@
 #include "rtl/CodePage.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "rtl/Zip.h"
@@ -100,8 +100,10 @@ void TF_Faturamento::ExportaDocumentosConsulta(int Tipo) {
         vcl::MessageDlg("Selecione ao menos uma nota para continuar.", vcl::mtWarning, {vcl::mbOK}, 0);
         throw rtl::EAbort();
     }
-    // Key list 22 is left empty after every export, cancelled or not.
-    billing_detail::AoSair limpa([] { U_KORVA::LimpaClausulaIn(22); });
+    // Key list 22 is left empty after every export, cancelled, failed or
+    // not; when emptying it fails, that error is shown unless the export's
+    // own came first.
+    rtl::TFinally limpa([] { U_KORVA::LimpaClausulaIn(22); });
     if (!siSelecionaPasta->Execute()) return;
 
     std::unique_ptr<edoc::TspdNFe> componente = U_ControleTipoDocumento::criarComponenteNFe(int(EmpresaCombo()));

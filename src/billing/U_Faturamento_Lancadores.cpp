@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "billing/U_Faturamento.h"
-#include "billing/detail/AoSair.h"
 #include "billing/detail/Campos.h"
 #include "billing/detail/Marcados.h"
 #include "db/DataSource.h"
@@ -19,6 +18,7 @@
 #include "foundation/aberturas/MultiCTe.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/Dialogs.h"
@@ -152,9 +152,9 @@ void TF_Faturamento::b_eDocClick(rtl::TObject*) {
     for (double filho : filhos) U_KORVA::InsereClausulaIn(14, rtl::Variant(filho));
 
     Timer1->SetEnabled(false);
-    billing_detail::AoSair religa([this] { LigaTimer(); });
+    rtl::TFinally religa([this] { LigaTimer(); });
     {
-        billing_detail::AoSair volta([this] { SetexibindoNotasPaineis(0); });
+        rtl::TFinally volta([this] { SetexibindoNotasPaineis(0); });
         Aberturas::TelaEdoc tela(0, EmpresaAtual());
         if (FparametroControleDataFaturamento == 1)
             tela->parametroControleDataFaturamento(1, rtl::DateToStr(DedureDateTimeEdit3_new->Date()),
@@ -177,9 +177,9 @@ void TF_Faturamento::b_eDocMDFeClick(rtl::TObject*) {
         U_KORVA::InsereClausulaIn(16, grdMDFeDBTableView1->DataController.Values(rec, DBTVChave->Index()));
     }
     Timer1->SetEnabled(false);
-    billing_detail::AoSair religa([this] { LigaTimer(); });
+    rtl::TFinally religa([this] { LigaTimer(); });
     {
-        billing_detail::AoSair volta([this] { SetexibindoNotasPaineis(0); });
+        rtl::TFinally volta([this] { SetexibindoNotasPaineis(0); });
         Aberturas::TelaEdoc tela(2, EmpresaAtual());
         tela->gerenciarMDFe();
     }
@@ -278,7 +278,7 @@ void TF_Faturamento::b_MonitoramentoClick(rtl::TObject*) {
         tela.LeftCancela = 81;
     }
     Timer1->SetEnabled(false);
-    billing_detail::AoSair religa([this] { LigaTimer(); });
+    rtl::TFinally religa([this] { LigaTimer(); });
     U_Faturamento_Lancadores::AbreMonitoramentoViagens(tela);
     B_Localiza->Click();
 }
@@ -295,6 +295,6 @@ void TF_Faturamento::b_MultiCTeClick(rtl::TObject*) {
     const double romaneio =
         NumeroExibido(cxGrid1DBTableView1, linhas.back(), cxGrid1DBTableView1SEQUENCIAL_ROMANEIO);
     Timer1->SetEnabled(false);
-    billing_detail::AoSair religa([this] { LigaTimer(); });
+    rtl::TFinally religa([this] { LigaTimer(); });
     Aberturas::Abre<Aberturas::TF_MultiCTe>(this, romaneio);
 }

@@ -13,6 +13,7 @@
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -863,18 +864,13 @@ void TF_Faturamento_Nota_Saida::b_modificar_titulosClick(rtl::TObject*) {
 }
 
 void TF_Faturamento_Nota_Saida::MostraTitulo(const std::function<void()>& mostra) {
-    // The note's own dataset and its title list come back however the title ends.
-    struct Volta {
-        TF_Faturamento_Nota_Saida& f;
-        db::TQuery* tabela;
-        ~Volta() {
-            f.MainTable = tabela;
-            try {
-                f.AbreTitulos();
-            } catch (...) {
-                // The title's own error is the one the user sees.
-            }
-        }
-    } volta{*this, MainTable};
+    // The note's own dataset and its title list come back however the title
+    // ends; after a title's error that error is the one the user sees, else
+    // a failing read of the list is.
+    db::TQuery* tabela = MainTable;
+    rtl::TFinally volta([this, tabela] {
+        MainTable = tabela;
+        AbreTitulos();
+    });
     mostra();
 }

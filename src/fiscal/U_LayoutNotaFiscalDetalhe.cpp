@@ -12,6 +12,7 @@
 #include "report/Designer.h"
 #include "report/Roles.h"
 #include "rtl/Classes.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
@@ -117,14 +118,16 @@ void TF_LayoutNotaFiscalDetalhe::B_AbrirArquivoClick(rtl::TObject*) {
 void TF_LayoutNotaFiscalDetalhe::DesignReport() {
     LoadReport();
     RB_Designer = new rpt::TDesigner(this);
-    struct Fim {
-        TF_LayoutNotaFiscalDetalhe* f;
-        ~Fim() {
-            if (db::TDatabase* banco = f->ppQ_Reports->Database(); banco && banco->InTransaction()) banco->Commit();
-            f->RB_Designer->Free();
-            f->RB_Designer = nullptr;
-        }
-    } fim{this};
+    // Afterwards, also after an error, what is still open is committed and
+    // the designer freed, also when the commit fails; that failure is shown
+    // unless the designer's own error came first.
+    rtl::TFinally libera([this] {
+        RB_Designer->Free();
+        RB_Designer = nullptr;
+    });
+    rtl::TFinally grava([this] {
+        if (db::TDatabase* banco = ppQ_Reports->Database(); banco && banco->InTransaction()) banco->Commit();
+    });
     RB_Designer->SetCaption("Gerador de Relatórios");
     RB_Designer->AllowSaveToFile = true;
     RB_Designer->OnCloseReport = rtl::Bind(this, &TF_LayoutNotaFiscalDetalhe::DesignerClose);

@@ -8,6 +8,7 @@
 #include "foundation/U_KORVA.h"
 #include "net/IdHTTP.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -190,19 +191,11 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
 }
 
 void TF_eDoc::gerenciarRomaneio() {
-    // Key 14 is emptied and the queries closed on every way out; a failure
-    // of that clean-up cannot leave a destructor, the entry's own error
-    // (if any) is the one the caller gets.
-    struct Fim {
-        TF_eDoc* f;
-        ~Fim() {
-            try {
-                U_KORVA::LimpaClausulaIn(14);
-            } catch (...) {
-            }
-            U_KORVA::FechaQueries(f);
-        }
-    } fim{this};
+    // Key 14 is emptied and the queries closed on every way out, the queries
+    // also when emptying the key fails; the entry's own error (if any) is
+    // the one the caller gets, else that of the clean-up.
+    rtl::TFinally fecha([this] { U_KORVA::FechaQueries(this); });
+    rtl::TFinally limpa([] { U_KORVA::LimpaClausulaIn(14); });
     FVisaoRecebidos = false;
     MostraAba(TabSheetRomaneio);
     btnExportaRomaneioExcel->SetVisible(true);

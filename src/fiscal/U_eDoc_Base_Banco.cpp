@@ -11,6 +11,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/Dialogs.h"
@@ -139,14 +140,12 @@ void TF_eDoc_Base::cancelarCTeBancoCom(int id_cte, const std::string& data_cance
 void TF_eDoc_Base::validarDatasFaturamentoRomaneio(bool voltaAoRegistro) {
     if (vParametroDataFaturamento != 1 || !Q_Romaneio->Active()) return;
     const db::TBookmark atual = Q_Romaneio->GetBookmark();
-    struct Volta {
-        db::TQuery* q;
-        db::TBookmark b;
-        bool volta;
-        ~Volta() {
-            if (volta && q->BookmarkValid(b)) q->GotoBookmark(b);
-        }
-    } volta{Q_Romaneio, atual, voltaAoRegistro};
+    // Back on the row however the check ends. The move runs the list's
+    // scroll handler, which reads the database: its error is shown unless
+    // the check's own came first.
+    rtl::TFinally volta([this, atual, voltaAoRegistro] {
+        if (voltaAoRegistro && Q_Romaneio->BookmarkValid(atual)) Q_Romaneio->GotoBookmark(atual);
+    });
     // Every invoice of the load in normal emission, selected or not.
     for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next()) {
         if (Q_Romaneio->FieldByName("FORMA_EMISSAO").AsInteger() != 1) continue;

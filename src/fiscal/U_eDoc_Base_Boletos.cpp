@@ -12,6 +12,7 @@
 #include "fiscal/U_eDoc_MensagemBoleto.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -216,13 +217,12 @@ void TF_eDoc_Base::RetornaTipoRemessaBoleto(std::string& Tipo) {
 }
 
 void TF_eDoc_Base::IncluiTitulosPlugBoleto(const std::function<void(db::TQuery& titulos)>& inclusao) {
-    struct Fecha {
-        TF_eDoc_Base* f;
-        ~Fecha() {
-            for (int chave : {9, 10, 12, 13}) U_KORVA::LimpaClausulaIn(chave);
-            f->FecharConsultasPlugBoleto();
-        }
-    } fecha{this};
+    // The keys are emptied and the queries closed on every way out, the
+    // queries also when emptying the keys fails.
+    rtl::TFinally fecha([this] { FecharConsultasPlugBoleto(); });
+    rtl::TFinally limpa([] {
+        for (int chave : {9, 10, 12, 13}) U_KORVA::LimpaClausulaIn(chave);
+    });
     ReabrirNotasPlugBoleto();
     ReabrirParametrosPlugBoleto();
     db::TQuery& p = *Q_ParametrosPlugBoleto;
@@ -393,17 +393,18 @@ void TF_eDoc_Base::gerarBoletosNotas(db::TQuery& query, TOperacaoBoleto Operacao
 void TF_eDoc_Base::ComFormularioBoleto(double empresa, int apenasSeNaoExistir,
                                        const std::function<void(TF_eDocImpressaoBoleto&)>& acao) {
     F_eDocImpressaoBoleto = vcl::CreateForm<TF_eDocImpressaoBoleto>(vcl::Application);
-    struct Libera {
-        ~Libera() {
-            U_KORVA::LimpaClausulaIn(7);
-            U_KORVA::LimpaClausulaIn(9);
-            if (F_eDocImpressaoBoleto) {
-                U_KORVA::FechaQueries(F_eDocImpressaoBoleto);
-                F_eDocImpressaoBoleto->Free();
-            }
-            F_eDocImpressaoBoleto = nullptr;
+    // The keys are emptied and the form freed on every way out, the form
+    // also when emptying the keys fails.
+    rtl::TFinally libera([] {
+        if (F_eDocImpressaoBoleto) {
+            U_KORVA::FechaQueries(F_eDocImpressaoBoleto);
+            F_eDocImpressaoBoleto->Free();
         }
-    } libera;
+        F_eDocImpressaoBoleto = nullptr;
+    });
+    rtl::TFinally limpa([] {
+        for (int chave : {7, 9}) U_KORVA::LimpaClausulaIn(chave);
+    });
     F_eDocImpressaoBoleto->Empresa = empresa;
     F_eDocImpressaoBoleto->SetEnviaBoletoApenasSeNaoExistir(apenasSeNaoExistir);
     acao(*F_eDocImpressaoBoleto);

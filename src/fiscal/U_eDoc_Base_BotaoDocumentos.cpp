@@ -13,6 +13,7 @@
 #include "foundation/U_KORVA.h"
 #include "printlayouts/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/cxControls.h"
@@ -83,15 +84,13 @@ void TF_eDoc_Base::btnDocumentosClick(rtl::TObject*) {
             habilitaBotoes(habilitar, false);
     };
     controles(false);
-    struct Reabilita {
-        std::function<void(bool)> controles;
-        ~Reabilita() {
-            U_KORVA::LimpaClausulaIn(7);
-            U_KORVA::LimpaClausulaIn(8);
-            U_KORVA::LimpaClausulaIn(9);
-            controles(true);
-        }
-    } reabilita{controles};
+    // On every way out the keys are emptied and then the controls enabled,
+    // also when emptying the keys fails; that failure is shown unless the
+    // button's own came first.
+    rtl::TFinally reabilita([controles] { controles(true); });
+    rtl::TFinally limpa([] {
+        for (int chave : {7, 8, 9}) U_KORVA::LimpaClausulaIn(chave);
+    });
     if (abaDocumentosCTe()) {
         U_KORVA::LimpaClausulaIn(16);
         try {

@@ -16,6 +16,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/Base64.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -960,15 +961,10 @@ void TF_eDoc_Base::montarTX2NFe(TNFe& nfe) {
 }
 
 void TF_eDoc_Base::montarReferenciasNFe(rtl::TStringList& lista, int id_nota) {
-    struct Limpa {
-        ~Limpa() {
-            try {
-                U_KORVA::LimpaClausulaIn(33);
-            } catch (...) {
-            }
-        }
-    } limpa;
+    // Key list 33 is emptied before and after, also after a failure; when
+    // emptying it afterwards fails, that error goes on unless one came first.
     U_KORVA::LimpaClausulaIn(33);
+    rtl::TFinally limpa([] { U_KORVA::LimpaClausulaIn(33); });
     for (db::TQuery* q : {Q_TagsNFeRefComplementoEntrada, Q_nfRef_Exportacao_indireta, Q_TagsNFeRefDevolucao,
                           Q_TagsNFeRefEntradaDocumentos, Q_TagsNFeRefSaidaDocumentos, Q_TagsNFeRefECF, Q_TagsNFeRefCupom,
                           Q_TagsNFeRefNotasProdutor, Q_TagsNFeRefDevolucaoExportIndireta}) {

@@ -12,6 +12,7 @@
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
@@ -273,20 +274,14 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(rtl::TObject*) {
                         vcl::mtError, {vcl::mbOK}, 0);
         return;
     }
-    // The items are read again however the release ended.
-    struct ReabreItens {
-        TF_DigitacaoPedidoDetalhe& d;
-        ~ReabreItens() {
-            try {
-                d.Q_Item_Pedido->Close();
-                d.Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")
-                    .SetValue(d.MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
-                d.Q_Item_Pedido->Open();
-            } catch (...) {
-                // The release's own failure is the one the user must see.
-            }
-        }
-    } reabre{*this};
+    // The items are read again however the release ended; after the
+    // release's own failure that failure is the one the user sees, else a
+    // failing read of the items is.
+    rtl::TFinally reabre([this] {
+        Q_Item_Pedido->Close();
+        Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
+        Q_Item_Pedido->Open();
+    });
     Q_LiberacaoPreco->Close();
     for (const char* p : {"CODIGO_CLIENTE", "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "CODIGO_EMPRESA"})
         Q_LiberacaoPreco->ParamByName(p).SetValue(MainTable->FieldByName(p).Value());

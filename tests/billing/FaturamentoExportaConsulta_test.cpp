@@ -216,4 +216,41 @@ TEST_F(ExportaConsulta, AFailureEndsTheExportAndKeepsWhatWasWritten) {
     EXPECT_NE(erp.Ui().Texts()[0].find("nao/existe"), std::string::npos) << erp.Ui().Texts()[0];
 }
 
+// Key list 22 that cannot be emptied (the stand-in refuses the delete): the
+// error is shown after an export that ended normally, cancelled or done; an
+// export that failed shows its own error. Either way the program goes on.
+TEST_F(ExportaConsulta, AKeyListThatCannotBeEmptiedIsShownUnlessTheExportFailedFirst) {
+    Nota(1, kChave1, "<NFe/>");
+    Abre();
+    Marca({1});
+    Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (22, 1)");
+    Exec("CREATE TRIGGER KORVA.TRG_LISTA_22 BEFORE DELETE ON KORVA.CLAUSULA_IN FOR EACH ROW "
+         "BEGIN IF :OLD.CHAVE = 22 THEN RAISE_APPLICATION_ERROR(-20022, 'Lista 22 em uso'); END IF; END;");
+    const std::string recusa = "Lista 22 em uso";
+    struct Caso {
+        const char* nome;
+        const char* pasta;  // none: the folder dialog cancelled
+        std::vector<std::string> mostrados;
+    };
+    for (const Caso& c : {
+             Caso{"cancelled", nullptr, {recusa}},
+             Caso{"done", "destino", {"XML(s) exportado(s) com sucesso!", recusa}},
+             Caso{"failed", "destino/nao/existe", {"nao/existe"}},
+         }) {
+        if (c.pasta)
+            erp.Ui().AnswerDirectory((pasta->caminho / c.pasta).string());
+        else
+            erp.Ui().CancelDirectory();
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(f->btnXMLConsulta)) << c.nome;
+        const std::vector<std::string> textos = erp.Ui().Texts();
+        ASSERT_EQ(textos.size(), c.mostrados.size()) << c.nome << ": " << (textos.empty() ? "" : textos.back());
+        for (size_t i = 0; i < textos.size(); ++i) {
+            EXPECT_NE(textos[i].find(c.mostrados[i]), std::string::npos) << c.nome << ": " << textos[i];
+        }
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 22").AsInteger(), 1) << c.nome;
+        EXPECT_FALSE(f->ProgressBar1->Visible()) << c.nome;
+    }
+}
+
 }  // namespace exporta_consulta_test

@@ -231,6 +231,35 @@ UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'modelo_x';
     });
 }
 
+// "Documentos" when its key lists cannot be emptied at the end (the stand-in
+// refuses the delete of the selected invoices' key): the refusal reaches the
+// user as an error after the button's own warning, the slip form is freed
+// and the buttons come back; the program goes on.
+TEST_F(Boletos, DocumentosWhoseKeysCannotBeEmptiedShowsTheErrorAndEndsClean) {
+    Lista(9237);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+        erp.Script(R"(
+UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE);
+CREATE TRIGGER KORVA.TRG_LISTA_7 BEFORE DELETE ON KORVA.CLAUSULA_IN FOR EACH ROW
+BEGIN
+  IF :OLD.CHAVE = 7 THEN RAISE_APPLICATION_ERROR(-20007, 'Lista 7 em uso'); END IF;
+END;
+/
+)");
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnDocumentos));
+        const std::vector<std::string> textos = erp.Ui().Texts();
+        ASSERT_EQ(textos.size(), 2u) << (textos.empty() ? "" : textos.back());
+        EXPECT_EQ(textos[0].rfind("Os Títulos a Receber estão baixados!", 0), 0u) << textos[0];
+        EXPECT_NE(textos[1].find("Lista 7 em uso"), std::string::npos) << textos[1];
+        EXPECT_NE(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7"), "0");
+        EXPECT_EQ(F_eDocImpressaoBoleto, nullptr);
+        EXPECT_TRUE(t.btnDocumentos->Enabled());
+    });
+}
+
 // "Documentos" takes the duplicata text by the company's business line and
 // the list's trader orders (an order whose representative is the customer
 // itself with a commission of composition 'R'), or the list's orders under a
