@@ -227,6 +227,8 @@ void TDataSet::DropStore() {
     storeOrder_ = false;
     SetShortNextEnd();
     deleted_ = std::vector<RecRef>();
+    committed_.clear();
+    committedDeleted_ = std::vector<RecRef>();
     view_ = std::vector<RecH>();
     store_.Clear();
     storeCalc_.clear();
@@ -1273,13 +1275,70 @@ void TDataSet::ApplyUpdates() {
 
 void TDataSet::CommitUpdates() {
     CheckActive();
+    const bool keep = KeepsCommittedUpdates();
     for (auto& r : recs_)
         if (Rec* full = r.Full()) {
+            if (keep && full->status != usUnmodified) KeepCommitted(*full);
             full->status = usUnmodified;
             full->orig.reset();
             full->seq = 0;
         }
+    if (keep)
+        for (auto& r : deleted_) KeepCommittedDelete(std::move(r));
     deleted_.clear();
+}
+
+// A record committed twice in one transaction keeps its first state: the
+// one the database goes back to.
+void TDataSet::KeepCommitted(Rec& r) {
+    for (const Committed& c : committed_)
+        if (c.id == r.id) return;
+    committed_.push_back(Committed{r.id, r.status, std::move(r.orig), r.seq});
+}
+
+void TDataSet::KeepCommittedDelete(RecRef r) {
+    Rec& full = *r.Full();
+    auto it = std::find_if(committed_.begin(), committed_.end(), [&](const Committed& c) { return c.id == full.id; });
+    if (it != committed_.end()) {
+        // Inserted in this transaction: a rollback leaves nothing to delete.
+        if (it->status == usInserted) {
+            committed_.erase(it);
+            return;
+        }
+        full.orig = std::move(it->orig);
+        full.seq = it->seq;
+        committed_.erase(it);
+    }
+    committedDeleted_.push_back(std::move(r));
+}
+
+void TDataSet::ForgetCommittedUpdates() {
+    committed_.clear();
+    committedDeleted_ = std::vector<RecRef>();
+}
+
+void TDataSet::RestoreCommittedUpdates() {
+    if (committed_.empty() && committedDeleted_.empty()) return;
+    for (Committed& c : committed_) {
+        auto same = [&](const RecRef& r) { return r.Full() && r.Full()->id == c.id; };
+        if (auto it = std::find_if(recs_.begin(), recs_.end(), same); it != recs_.end()) {
+            // Changed again since: the database still holds the first state.
+            Rec& r = *it->Full();
+            r.status = c.status;
+            r.orig = std::move(c.orig);
+            r.seq = c.seq;
+        } else if (auto d = std::find_if(deleted_.begin(), deleted_.end(), same); d != deleted_.end()) {
+            if (c.status == usInserted) {
+                deleted_.erase(d);
+            } else {
+                d->Full()->orig = std::move(c.orig);
+                d->Full()->seq = c.seq;
+            }
+        }
+    }
+    committed_.clear();
+    for (auto& r : committedDeleted_) deleted_.push_back(std::move(r));
+    committedDeleted_ = std::vector<RecRef>();
 }
 
 void TDataSet::CancelUpdates() {
