@@ -965,6 +965,34 @@ TEST_F(LiquidacaoCheque, TheTotalsMustAgreeToTheCentAndOkLinksEveryTitleToTheChe
     EXPECT_DOUBLE_EQ(Conta("SELECT VALOR_BAIXADO FROM KORVA_FIN.V_CHEQUE_PRE"), 150);
 }
 
+// The kind's account is checked without a message at the show: a valid one
+// is locked when the kind does not let it change; an inactive one, or one of
+// another company, ends the show there, with "Conta" and its lookup open.
+TEST_F(LiquidacaoCheque, TheKindsAccountIsLockedOnlyWhenItIsValid) {
+    Exec("UPDATE KORVA_FIN.TIPO_BAIXA SET PERMITE_ALTERAR_CONTA = 0 WHERE CODIGO_TIPO_BAIXA = 7");
+    struct Caso {
+        int conta;
+        const char* numero;
+        bool travada;
+        const char* nome;
+    } casos[] = {{11, "12345", true, "CONTA MOVIMENTO"}, {12, "99999", false, "-"}, {13, "55555", false, "-"}};
+    Mostra([&](Tela& f) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.numero);
+            Exec("UPDATE KORVA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = " + std::to_string(c.conta) +
+                 " WHERE CODIGO_TIPO_BAIXA = 7");
+            ui().ClearLog();
+            RecebeCheque(f, {9011}, [&](Cheque& ch) {
+                EXPECT_EQ(ch.Edit3->Text(), c.numero);
+                EXPECT_EQ(ch.Edit3->ReadOnly, c.travada);
+                EXPECT_EQ(ch.b_conta->Enabled(), !c.travada);
+                EXPECT_EQ(ch.Label_NomeConta->Caption(), c.nome);
+                EXPECT_TRUE(ui().Texts().empty()) << ui().Texts()[0];
+            });
+        }
+    });
+}
+
 TEST_F(LiquidacaoCheque, AnEarlierChequeIsNotListedAndCancelaRemovesTheOperation) {
     Mostra([&](Tela& f) {
         RecebeCheque(f, {9011}, [&](Cheque& c) {
