@@ -331,7 +331,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(rtl::TObject*) {
         }
     }
     Base().Commit();
-    tela.Reativa_Sql();
+    tela.PesquisaAposRecebimento();
     Close();
 }
 

@@ -1603,6 +1603,49 @@ CREATE TABLE KORVA_FIN.TESTE_FALHA (X NUMBER)
     EXPECT_DOUBLE_EQ(Conta("SELECT CODIGO_CLIENTE FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 101);
 }
 
+// OK of the cheque receipt and of the conversion presses the settlement
+// screen's search button when the criterion shows it: by period the
+// pending titles are searched again (by key they are read again as they are).
+TEST_F(LiquidacaoConversao, OkOfTheChequeAndOfTheConversionPressesTheSearchButton) {
+    Mostra([&](Tela& f) {
+        int pesquisas = 0;
+        const rtl::TNotifyEvent pesquisa = f.b_executa->OnClick;
+        f.b_executa->OnClick = [&](rtl::TObject* s) {
+            ++pesquisas;
+            pesquisa(s);
+        };
+        ui().Select(f.ComboBox1, "Período");
+        f.DataInicial->SetDate(Hoje());
+        f.DataFinal->SetDate(Hoje() + 5);
+        ui().Click(f.b_executa);
+        auto baixa = [&](int titulo, int tipo) {
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(titulo), {}));
+            f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+            Tipo(f, tipo);
+            ui().Click(f.b_baixar);
+        };
+        ui().OnModal<Cheque>("TF_Recebimento_Titulo_Cheque", [&](Cheque& c) {
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "100"); });
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+            if (c.Showing()) ui().Click(c.B_Cancela);
+        });
+        baixa(9011, 7);
+        EXPECT_EQ(pesquisas, 2) << "the cheque receipt's OK";
+        EXPECT_FALSE(NaLista(f, 9011));
+        ui().OnModal<Conversao>("TF_Recebimento_Titulo_Conversao", [&](Conversao& c) {
+            Novo(c, "");
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+            if (c.Showing()) ui().Click(c.B_Cancela);
+        });
+        baixa(9012, 8);
+        EXPECT_EQ(pesquisas, 3) << "the conversion's OK";
+        EXPECT_FALSE(NaLista(f, 9012));
+        EXPECT_TRUE(NaLista(f, 9002));
+    });
+}
+
 TEST_F(LiquidacaoConversao, RefusedCommitmentsNothingToConvertAndCancelaDeletingTheNewTitles) {
     Mostra([&](Tela& f) {
         Converte(f, {9011}, [&](Conversao& c) {
