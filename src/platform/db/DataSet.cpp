@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "db/DataSource.h"
 #include "db/FilterExpr.h"
@@ -1276,9 +1278,14 @@ void TDataSet::ApplyUpdates() {
 void TDataSet::CommitUpdates() {
     CheckActive();
     const bool keep = KeepsCommittedUpdates();
+    // A record committed twice in one transaction keeps its first state:
+    // the one the database goes back to.
+    std::unordered_set<int64_t> kept;
+    if (keep)
+        for (const Committed& c : committed_) kept.insert(c.id);
     for (auto& r : recs_)
         if (Rec* full = r.Full()) {
-            if (keep && full->status != usUnmodified) KeepCommitted(*full);
+            if (keep && full->status != usUnmodified && kept.insert(full->id).second) KeepCommitted(*full);
             full->status = usUnmodified;
             full->orig.reset();
             full->seq = 0;
@@ -1288,13 +1295,7 @@ void TDataSet::CommitUpdates() {
     deleted_.clear();
 }
 
-// A record committed twice in one transaction keeps its first state: the
-// one the database goes back to.
-void TDataSet::KeepCommitted(Rec& r) {
-    for (const Committed& c : committed_)
-        if (c.id == r.id) return;
-    committed_.push_back(Committed{r.id, r.status, std::move(r.orig), r.seq});
-}
+void TDataSet::KeepCommitted(Rec& r) { committed_.push_back(Committed{r.id, r.status, std::move(r.orig), r.seq}); }
 
 void TDataSet::KeepCommittedDelete(RecRef r) {
     Rec& full = *r.Full();
@@ -1319,21 +1320,25 @@ void TDataSet::ForgetCommittedUpdates() {
 
 void TDataSet::RestoreCommittedUpdates() {
     if (committed_.empty() && committedDeleted_.empty()) return;
-    for (Committed& c : committed_) {
-        auto same = [&](const RecRef& r) { return r.Full() && r.Full()->id == c.id; };
-        if (auto it = std::find_if(recs_.begin(), recs_.end(), same); it != recs_.end()) {
-            // Changed again since: the database still holds the first state.
-            Rec& r = *it->Full();
-            r.status = c.status;
-            r.orig = std::move(c.orig);
-            r.seq = c.seq;
-        } else if (auto d = std::find_if(deleted_.begin(), deleted_.end(), same); d != deleted_.end()) {
-            if (c.status == usInserted) {
-                deleted_.erase(d);
-            } else {
-                d->Full()->orig = std::move(c.orig);
-                d->Full()->seq = c.seq;
+    std::unordered_map<int64_t, Committed*> by;
+    for (Committed& c : committed_) by.emplace(c.id, &c);
+    // Changed again since, or deleted: the database holds the first state.
+    for (auto& ref : recs_)
+        if (Rec* r = ref.Full())
+            if (auto it = by.find(r->id); it != by.end()) {
+                r->status = it->second->status;
+                r->orig = std::move(it->second->orig);
+                r->seq = it->second->seq;
             }
+    for (size_t i = deleted_.size(); i-- > 0;) {
+        Rec& r = *deleted_[i].Full();
+        auto it = by.find(r.id);
+        if (it == by.end()) continue;
+        if (it->second->status == usInserted) {
+            deleted_.erase(deleted_.begin() + long(i));
+        } else {
+            r.orig = std::move(it->second->orig);
+            r.seq = it->second->seq;
         }
     }
     committed_.clear();
