@@ -150,6 +150,57 @@ TEST_F(EditBaseTest, CommitHookFailureBringsTheRecordBack) {
     EXPECT_FALSE(erp.Database().InTransaction());
 }
 
+bool falhaNoCommit = false;
+void FalhaUmaVez(bool) {
+    if (!falhaNoCommit) return;
+    falhaNoCommit = false;
+    throw rtl::Exception("falha no commit");
+}
+
+// A screen that stores its row from the query's after-post handler (apply
+// and commit of the cache there), whose save fails further on: the row is
+// pending again as typed after the rollback, and the retry stores it once.
+TEST_F(EditBaseTest, ARowStoredByItsAfterPostIsPendingAgainAfterTheRollback) {
+    q->AfterPost = [](db::TDataSet& d) {
+        d.ApplyUpdates();
+        d.CommitUpdates();
+    };
+    tela->OnCommit = FalhaUmaVez;
+    struct Caso {
+        bool novo;
+        int id;
+        const char* nome;
+    } casos[] = {{false, 1, "UM NOVO"}, {true, 2, "DOIS"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string gravado = "SELECT COUNT(*) FROM KORVA.BASE_TESTE WHERE ID = " + std::to_string(c.id) +
+                                    " AND NOME = '" + c.nome + "'";
+        falhaNoCommit = true;
+        ui().OnModal<TF_Edicao5>("TF_Edicao5", [&](TF_Edicao5& f) {
+            if (c.novo) ui().Type(f.E_ID, std::to_string(c.id));
+            f.E_NOME->SetText("");
+            ui().Type(f.E_NOME, c.nome);
+            ui().Click(f.B_Grava);
+            EXPECT_FALSE(f.ModalDone());
+            EXPECT_EQ(q->State(), db::dsEdit);
+            EXPECT_TRUE(q->UpdatesPending());
+            EXPECT_EQ(q->FieldByName("NOME").AsString(), c.nome);
+            EXPECT_EQ(Scalar(gravado).AsInteger(), 0);
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone());
+        });
+        if (c.novo) {
+            tela->NovoRegistro(q.get());
+        } else {
+            tela->AlteraRegistro(q.get());
+        }
+        EXPECT_EQ(Scalar(gravado).AsInteger(), 1);
+        EXPECT_FALSE(q->UpdatesPending());
+        EXPECT_FALSE(erp.Database().InTransaction());
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.BASE_TESTE").AsInteger(), 2);
+}
+
 TEST_F(EditBaseTest, SavedStatesGrowPast512) {
     for (int i = 0; i < 600; ++i) vcl::Make<vcl::TSpeedButton>(tela, tela, "SB" + std::to_string(i));
     erp.SetRights(false, true, false);

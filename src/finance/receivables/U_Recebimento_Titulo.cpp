@@ -652,6 +652,11 @@ void TF_Recebimento_Titulo::b_executaClick(rtl::TObject*) {
     PageControl1->SetActivePage(TabPendentes);
 }
 
+void TF_Recebimento_Titulo::PesquisaAposRecebimento() {
+    if (b_executa->Visible()) b_executa->Click();
+    else Reativa_Sql();
+}
+
 void TF_Recebimento_Titulo::ExecutaConsulta1Click(rtl::TObject* Sender) {
     if (b_executa->Visible()) b_executaClick(Sender);
 }

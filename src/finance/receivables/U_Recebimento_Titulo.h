@@ -157,6 +157,10 @@ public:
 
     // Re-runs the pending-titles query.
     void Reativa_Sql();
+    // After a receipt screen's OK: the search button is pressed where the
+    // criterion shows it; by key, number or bar code, which have none, the
+    // list is read again as it stands.
+    void PesquisaAposRecebimento();
     // The company of the mode: "&Local", in return mode the local company of
     // the current pending title.
     int EmpresaLocal() const;

@@ -149,16 +149,18 @@ void TF_Recebimento_Titulo_Cheque::FormShow(rtl::TObject*) {
     TotalRecebimentos();
     Tela().Q_Recebimento_Titulo->EnableControls();
     Tela().Q_Cheque_Pre->EnableControls();
+    DepoisDosCheques();
     rd::Linha t({"SELECT cc.numero_conta, t.permite_alterar_conta", "  FROM korva_fin.tipo_baixa t, korva_fin.conta_corrente cc",
                  " WHERE t.sequencial_conta_corrente = cc.sequencial_conta_corrente (+)",
                  "   AND t.codigo_tipo_baixa = :tipo_baixa"},
                 {{"tipo_baixa", rtl::Variant(TipoBaixa())}});
     Edit3->SetText(t.Vazia() ? std::string() : t.Texto("NUMERO_CONTA"));
-    ContaValida(false);
+    // An account the kind may not receive on ends the show here, silently:
+    // "Conta" stays open so that the clerk can choose a valid one.
+    if (!ContaValida(false)) return;
     const bool alteraConta = !t.Vazia() && t.Numero("PERMITE_ALTERAR_CONTA") != 0;
     rd::Escrita(Edit3, alteraConta);
     rd::Habilitado(b_conta, alteraConta, false);
-    DepoisDosCheques();
 }
 
 void TF_Recebimento_Titulo_Cheque::FormKeyDown(rtl::TObject*, uint16_t& Key, vcl::TShiftState) {
@@ -329,7 +331,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(rtl::TObject*) {
         }
     }
     Base().Commit();
-    tela.Reativa_Sql();
+    tela.PesquisaAposRecebimento();
     Close();
 }
 

@@ -347,10 +347,7 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(rtl::TObject*) {
         if (base.InTransaction()) base.Rollback();
         throw;
     }
-    // The search button, where the criterion has one; by key, number or bar
-    // code the list is read again as it stands.
-    if (Tela().b_executa->Visible()) Tela().b_executa->Click();
-    else Tela().Reativa_Sql();
+    Tela().PesquisaAposRecebimento();
     Close();
 }
 

@@ -88,6 +88,14 @@ void GravaTransacao(db::TQuery* table, TOnCommitProc onCommit, bool exclusao,
     db::TDatabase* banco = table->Database();
     if (!banco) throw rtl::Exception("Banco de dados não encontrado: " + table->DatabaseName());
     if (!banco->InTransaction()) banco->StartTransaction();
+    // What the post's own handlers apply to the database and commit in the
+    // caches goes back to the caches with a rollback, so that a retry stores
+    // it again instead of taking it for stored.
+    banco->KeepCommittedUpdates();
+    struct Solta {
+        db::TDatabase* banco;
+        ~Solta() { banco->ReleaseCommittedUpdates(); }
+    } solta{banco};
     try {
         if (exclusao) table->Delete();
         else if (table->State() == db::dsEdit || table->State() == db::dsInsert) table->Post();

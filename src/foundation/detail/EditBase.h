@@ -54,7 +54,8 @@ void RestauraEstados(vcl::TCustomForm& form, TSavedObjects& saved, int& count);
 
 // Post (or delete), apply, commit hook and commit in one transaction; on a
 // failure: roll back, run `desfaz` and re-raise. After success the cache
-// is committed.
+// is committed. Rows that the post's handlers applied and committed on the
+// way are pending again after the rollback.
 void GravaTransacao(db::TQuery* table, TOnCommitProc onCommit, bool exclusao,
                     const std::function<void()>& desfaz);
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "db/DataSource.h"
 #include "db/FilterExpr.h"
@@ -227,6 +229,8 @@ void TDataSet::DropStore() {
     storeOrder_ = false;
     SetShortNextEnd();
     deleted_ = std::vector<RecRef>();
+    committed_.clear();
+    committedDeleted_ = std::vector<RecRef>();
     view_ = std::vector<RecH>();
     store_.Clear();
     storeCalc_.clear();
@@ -1273,13 +1277,73 @@ void TDataSet::ApplyUpdates() {
 
 void TDataSet::CommitUpdates() {
     CheckActive();
+    const bool keep = KeepsCommittedUpdates();
+    // A record committed twice in one transaction keeps its first state:
+    // the one the database goes back to.
+    std::unordered_set<int64_t> kept;
+    if (keep)
+        for (const Committed& c : committed_) kept.insert(c.id);
     for (auto& r : recs_)
         if (Rec* full = r.Full()) {
+            if (keep && full->status != usUnmodified && kept.insert(full->id).second) KeepCommitted(*full);
             full->status = usUnmodified;
             full->orig.reset();
             full->seq = 0;
         }
+    if (keep)
+        for (auto& r : deleted_) KeepCommittedDelete(std::move(r));
     deleted_.clear();
+}
+
+void TDataSet::KeepCommitted(Rec& r) { committed_.push_back(Committed{r.id, r.status, std::move(r.orig), r.seq}); }
+
+void TDataSet::KeepCommittedDelete(RecRef r) {
+    Rec& full = *r.Full();
+    auto it = std::find_if(committed_.begin(), committed_.end(), [&](const Committed& c) { return c.id == full.id; });
+    if (it != committed_.end()) {
+        // Inserted in this transaction: a rollback leaves nothing to delete.
+        if (it->status == usInserted) {
+            committed_.erase(it);
+            return;
+        }
+        full.orig = std::move(it->orig);
+        full.seq = it->seq;
+        committed_.erase(it);
+    }
+    committedDeleted_.push_back(std::move(r));
+}
+
+void TDataSet::ForgetCommittedUpdates() {
+    committed_.clear();
+    committedDeleted_ = std::vector<RecRef>();
+}
+
+void TDataSet::RestoreCommittedUpdates() {
+    if (committed_.empty() && committedDeleted_.empty()) return;
+    std::unordered_map<int64_t, Committed*> by;
+    for (Committed& c : committed_) by.emplace(c.id, &c);
+    // Changed again since, or deleted: the database holds the first state.
+    for (auto& ref : recs_)
+        if (Rec* r = ref.Full())
+            if (auto it = by.find(r->id); it != by.end()) {
+                r->status = it->second->status;
+                r->orig = std::move(it->second->orig);
+                r->seq = it->second->seq;
+            }
+    for (size_t i = deleted_.size(); i-- > 0;) {
+        Rec& r = *deleted_[i].Full();
+        auto it = by.find(r.id);
+        if (it == by.end()) continue;
+        if (it->second->status == usInserted) {
+            deleted_.erase(deleted_.begin() + long(i));
+        } else {
+            r.orig = std::move(it->second->orig);
+            r.seq = it->second->seq;
+        }
+    }
+    committed_.clear();
+    for (auto& r : committedDeleted_) deleted_.push_back(std::move(r));
+    committedDeleted_ = std::vector<RecRef>();
 }
 
 void TDataSet::CancelUpdates() {

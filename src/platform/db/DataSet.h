@@ -265,6 +265,13 @@ public:
     void CancelUpdates();
     void RevertRecord();
     bool UpdatesPending() const;
+    // While the dataset's database keeps them (TDatabase::KeepCommittedUpdates)
+    // CommitUpdates inside a transaction remembers what it clears, until
+    // the transaction ends: a commit forgets it, a rollback makes it pending
+    // again as it was before (the database does not hold it after all), so
+    // that the next ApplyUpdates writes it once more.
+    void ForgetCommittedUpdates();
+    void RestoreCommittedUpdates();
     TUpdateStatus UpdateStatus() const;
     TDataSetUpdateObject* UpdateObject() const { return updateObject_; }
     void SetUpdateObject(TDataSetUpdateObject* u);
@@ -337,6 +344,8 @@ protected:
     virtual void ApplyRecordDefault(TUpdateKind kind);
     // True when a post outside cached updates writes to the database.
     virtual bool WritesThrough() const { return false; }
+    // True while CommitUpdates must remember what it clears.
+    virtual bool KeepsCommittedUpdates() const { return false; }
 
     // Orders the records on the fields (the first deciding, then the next),
     // each ascending or descending, Nulls first when ascending, texts with or
@@ -474,6 +483,18 @@ private:
     std::vector<RecH> view_;
     bool useView_ = false;
     std::vector<RecRef> deleted_;
+    // What CommitUpdates cleared while kept: each record's pending state
+    // before its first commit in the transaction, and the deletes.
+    struct Committed {
+        int64_t id = 0;
+        TUpdateStatus status = usUnmodified;
+        std::unique_ptr<std::vector<rtl::Variant>> orig;
+        int64_t seq = 0;
+    };
+    std::vector<Committed> committed_;
+    std::vector<RecRef> committedDeleted_;
+    void KeepCommitted(Rec& r);
+    void KeepCommittedDelete(RecRef r);
     RowStore store_;
     int64_t storeBaseId_ = 0;  // the id of the store's first row
     // calculated values of the store's rows, by row

@@ -114,11 +114,18 @@ void TDatabase::StartTransaction() { Conn().StartTransaction(); }
 void TDatabase::Commit() {
     if (!conn_) DatabaseError("Database '" + databaseName_ + "' is not connected", Name());
     conn_->Commit();
+    for (TDataSet* ds : dataSets_) ds->ForgetCommittedUpdates();
 }
 
 void TDatabase::Rollback() {
     if (!conn_) DatabaseError("Database '" + databaseName_ + "' is not connected", Name());
     conn_->Rollback();
+    for (TDataSet* ds : dataSets_) ds->RestoreCommittedUpdates();
+}
+
+void TDatabase::ReleaseCommittedUpdates() {
+    if (keepCommitted_ > 0 && --keepCommitted_ == 0)
+        for (TDataSet* ds : dataSets_) ds->ForgetCommittedUpdates();
 }
 
 void TDatabase::CloseDataSets() {

@@ -55,8 +55,17 @@ public:
 
     bool InTransaction() const;
     void StartTransaction();
+    // Both end the transaction for the open datasets too: what they kept of
+    // their committed cached updates is forgotten, respectively pending again.
     void Commit();
     void Rollback();
+    // Held (nested calls count) by a save that its rollback must undo whole:
+    // meanwhile the open datasets keep what CommitUpdates clears inside the
+    // transaction (TDataSet::RestoreCommittedUpdates). The last release
+    // forgets whatever is still kept.
+    void KeepCommittedUpdates() { ++keepCommitted_; }
+    void ReleaseCommittedUpdates();
+    bool KeepsCommittedUpdates() const { return keepCommitted_ > 0; }
 
     void CloseDataSets();
     int DataSetCount() const { return int(dataSets_.size()); }
@@ -87,6 +96,7 @@ private:
     std::shared_ptr<Connection> conn_;
     bool attached_ = false;
     std::vector<TDataSet*> dataSets_;
+    int keepCommitted_ = 0;
 };
 
 }  // namespace db

@@ -76,6 +76,9 @@ protected:
     void InternalOpen() override;
     void InternalClose() override;
     bool WritesThrough() const override { return RequestLive || UpdateObject() != nullptr; }
+    bool KeepsCommittedUpdates() const override {
+        return openedOn_ && openedOn_->KeepsCommittedUpdates() && openedOn_->InTransaction();
+    }
     void ApplyRecordDefault(TUpdateKind kind) override;
 
 private:

@@ -965,6 +965,34 @@ TEST_F(LiquidacaoCheque, TheTotalsMustAgreeToTheCentAndOkLinksEveryTitleToTheChe
     EXPECT_DOUBLE_EQ(Conta("SELECT VALOR_BAIXADO FROM KORVA_FIN.V_CHEQUE_PRE"), 150);
 }
 
+// The kind's account is checked without a message at the show: a valid one
+// is locked when the kind does not let it change; an inactive one, or one of
+// another company, ends the show there, with "Conta" and its lookup open.
+TEST_F(LiquidacaoCheque, TheKindsAccountIsLockedOnlyWhenItIsValid) {
+    Exec("UPDATE KORVA_FIN.TIPO_BAIXA SET PERMITE_ALTERAR_CONTA = 0 WHERE CODIGO_TIPO_BAIXA = 7");
+    struct Caso {
+        int conta;
+        const char* numero;
+        bool travada;
+        const char* nome;
+    } casos[] = {{11, "12345", true, "CONTA MOVIMENTO"}, {12, "99999", false, "-"}, {13, "55555", false, "-"}};
+    Mostra([&](Tela& f) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.numero);
+            Exec("UPDATE KORVA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = " + std::to_string(c.conta) +
+                 " WHERE CODIGO_TIPO_BAIXA = 7");
+            ui().ClearLog();
+            RecebeCheque(f, {9011}, [&](Cheque& ch) {
+                EXPECT_EQ(ch.Edit3->Text(), c.numero);
+                EXPECT_EQ(ch.Edit3->ReadOnly, c.travada);
+                EXPECT_EQ(ch.b_conta->Enabled(), !c.travada);
+                EXPECT_EQ(ch.Label_NomeConta->Caption(), c.nome);
+                EXPECT_TRUE(ui().Texts().empty()) << ui().Texts()[0];
+            });
+        }
+    });
+}
+
 TEST_F(LiquidacaoCheque, AnEarlierChequeIsNotListedAndCancelaRemovesTheOperation) {
     Mostra([&](Tela& f) {
         RecebeCheque(f, {9011}, [&](Cheque& c) {
@@ -1573,6 +1601,49 @@ CREATE TABLE KORVA_FIN.TESTE_FALHA (X NUMBER)
     EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 2);
     EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 1);
     EXPECT_DOUBLE_EQ(Conta("SELECT CODIGO_CLIENTE FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 101);
+}
+
+// OK of the cheque receipt and of the conversion presses the settlement
+// screen's search button when the criterion shows it: by period the
+// pending titles are searched again (by key they are read again as they are).
+TEST_F(LiquidacaoConversao, OkOfTheChequeAndOfTheConversionPressesTheSearchButton) {
+    Mostra([&](Tela& f) {
+        int pesquisas = 0;
+        const rtl::TNotifyEvent pesquisa = f.b_executa->OnClick;
+        f.b_executa->OnClick = [&](rtl::TObject* s) {
+            ++pesquisas;
+            pesquisa(s);
+        };
+        ui().Select(f.ComboBox1, "Período");
+        f.DataInicial->SetDate(Hoje());
+        f.DataFinal->SetDate(Hoje() + 5);
+        ui().Click(f.b_executa);
+        auto baixa = [&](int titulo, int tipo) {
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(titulo), {}));
+            f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+            Tipo(f, tipo);
+            ui().Click(f.b_baixar);
+        };
+        ui().OnModal<Cheque>("TF_Recebimento_Titulo_Cheque", [&](Cheque& c) {
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "100"); });
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+            if (c.Showing()) ui().Click(c.B_Cancela);
+        });
+        baixa(9011, 7);
+        EXPECT_EQ(pesquisas, 2) << "the cheque receipt's OK";
+        EXPECT_FALSE(NaLista(f, 9011));
+        ui().OnModal<Conversao>("TF_Recebimento_Titulo_Conversao", [&](Conversao& c) {
+            Novo(c, "");
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+            if (c.Showing()) ui().Click(c.B_Cancela);
+        });
+        baixa(9012, 8);
+        EXPECT_EQ(pesquisas, 3) << "the conversion's OK";
+        EXPECT_FALSE(NaLista(f, 9012));
+        EXPECT_TRUE(NaLista(f, 9002));
+    });
 }
 
 TEST_F(LiquidacaoConversao, RefusedCommitmentsNothingToConvertAndCancelaDeletingTheNewTitles) {

@@ -315,6 +315,61 @@ INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VAL
     EXPECT_EQ(TF_Titulo_Receber_Novo::ArredondaValor(2, 0.135), 0.14);
 }
 
+// The follow-up writes of a new title, made while the invoiced-notes screen
+// is open, fail: the save rolls back and leaves the title pending as typed;
+// once the fault is gone the retry stores one title and its invoice link.
+TEST_F(Titulos, AFailedFollowUpWriteLeavesTheNewTitlePendingAndTheRetryStoresIt) {
+    vcl::TForm nota(nullptr);
+    nota.SetName("F_Nota_Faturada");
+    auto* notas = new db::TQuery(&nota);
+    notas->SetName("Q_Nota_Fiscal");
+    notas->SetDatabaseName("Data_Base");
+    notas->SQL().SetText("SELECT 55 SEQUENCIAL_PEDIDO, 80 SEQUENCIAL_NOTA_SAIDA FROM DUAL");
+    notas->Open();
+    struct Caso {
+        const char* escrita;
+        const char* gatilho;  // the event of the failing trigger
+        int vencimento, gravado;  // days from today: typed, stored
+    } casos[] = {
+        {"the invoice link", "BEFORE INSERT ON KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", 10, 10},
+        // 07/03/2026 is a Saturday: the date moves to Monday, written by a second post.
+        {"the working-day move", "BEFORE UPDATE ON KORVA_FIN.TITULO_RECEBER", 5, 7},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escrita);
+        erp.Script(std::string("CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_FALHA\n") + c.gatilho +
+                   " FOR EACH ROW\nBEGIN\n  RAISE_APPLICATION_ERROR(-20001, 'escrita recusada');\nEND;\n/\n");
+        Abre(0, 0);
+        q->Append();
+        q->FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+        q->FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
+        q->FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("ACOUGUE BOA CARNE");
+        q->FieldByName("NUMERO_TITULO").SetAsString(c.escrita);
+        q->FieldByName("VALOR").SetAsFloat(100);
+        q->FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + c.vencimento);
+        const double chave = q->FieldByName("CHAVE").AsFloat();
+        const std::string k = std::to_string(int64_t(chave));
+        auto conta = [&](const char* tabela) {
+            return Scalar(std::string("SELECT COUNT(*) FROM KORVA_FIN.") + tabela + " WHERE SEQUENCIAL_TITULO_RECEBER = " + k)
+                .AsInteger();
+        };
+        EXPECT_ANY_THROW(d->Grava());
+        EXPECT_FALSE(erp.Database().InTransaction());
+        EXPECT_EQ(conta("TITULO_RECEBER"), 0);
+        EXPECT_EQ(q->State(), db::dsEdit);
+        EXPECT_EQ(q->FieldByName("NUMERO_TITULO").AsString(), c.escrita);
+        EXPECT_TRUE(q->UpdatesPending());
+        Exec("DROP TRIGGER KORVA_FIN.TRG_TESTE_FALHA");
+        d->Grava();
+        EXPECT_FALSE(q->UpdatesPending());
+        EXPECT_EQ(conta("TITULO_RECEBER"), 1);
+        EXPECT_EQ(rtl::DateOf(Titulo("DATA_VENCIMENTO", chave).AsDateTime()), Hoje() + c.gravado);
+        EXPECT_EQ(Rows("SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER = " + k),
+                  (testsupport::RowSet{{Variant(55), Variant(80)}}));
+    }
+}
+
 TEST_F(Titulos, SelectionPostWritesNothingAndSaturdayDueDateMovesToMonday) {
     // 07/03/2026 is a Saturday.
     const double chave = Novo([](db::TQuery& t) { t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 5); });

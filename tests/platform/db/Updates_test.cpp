@@ -154,6 +154,76 @@ TEST_F(CachedTest, CancelUpdatesAndRevertRecordRestoreTheRows) {
     EXPECT_EQ(names, "Açougue Central;Frigorífico Sul;Mercado Bom Preço;mercado da vila;");
 }
 
+// Changes applied and committed in the cache inside a transaction that
+// rolls back: with the database keeping them they are pending again as they
+// were (a row changed twice stays an insert, a row inserted and deleted is
+// gone) and the next apply writes them; otherwise, or once the transaction
+// commits, the cache takes them for stored.
+TEST_F(CachedTest, CommittedUpdatesKeptByTheDatabaseComeBackWithItsRollback) {
+    struct Caso {
+        bool guarda, desfaz, pendentes;
+    } casos[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.guarda << c.desfaz);
+        Exec("DELETE FROM CLIENTE WHERE CODIGO >= 10");
+        Exec("UPDATE CLIENTE SET NOME = 'Açougue Central' WHERE CODIGO = 1");
+        Exec("INSERT INTO CLIENTE (CODIGO, NOME) SELECT 4, 'mercado da vila' FROM DUAL WHERE NOT EXISTS "
+             "(SELECT 1 FROM CLIENTE WHERE CODIGO = 4)");
+        q->Close();
+        q->Open();
+        if (c.guarda) database->KeepCommittedUpdates();
+        database->StartTransaction();
+        auto grava = [&] {
+            q->ApplyUpdates();
+            q->CommitUpdates();
+        };
+        q->Edit();
+        q->FieldByName("NOME").SetAsString("Novo Nome");
+        q->Post();
+        q->Last();
+        q->Delete();
+        for (int codigo : {10, 11}) {
+            q->Append();
+            q->FieldByName("CODIGO").SetAsInteger(codigo);
+            q->FieldByName("NOME").SetAsString("Cliente " + std::to_string(codigo));
+            q->Post();
+        }
+        grava();
+        ASSERT_TRUE(q->Locate("CODIGO", 10));
+        q->Edit();
+        q->FieldByName("NOME").SetAsString("Dez");
+        q->Post();
+        ASSERT_TRUE(q->Locate("CODIGO", 11));
+        q->Delete();
+        grava();
+        EXPECT_FALSE(q->UpdatesPending());
+        if (c.desfaz) {
+            database->Rollback();
+        } else {
+            database->Commit();
+            database->StartTransaction();
+            database->Rollback();
+        }
+        if (c.guarda) database->ReleaseCommittedUpdates();
+        EXPECT_EQ(q->UpdatesPending(), c.pendentes);
+        if (!c.pendentes) continue;
+        ASSERT_TRUE(q->Locate("CODIGO", 10));
+        EXPECT_EQ(q->UpdateStatus(), db::usInserted);
+        ASSERT_TRUE(q->Locate("CODIGO", 1));
+        EXPECT_EQ(q->UpdateStatus(), db::usModified);
+        EXPECT_EQ(q->FieldByName("NOME").OldValue().AsString(), "Açougue Central");
+        EXPECT_FALSE(q->Locate("CODIGO", 11));
+        EXPECT_EQ(q->RecordCount(), 4);
+        q->ApplyUpdates();
+        q->CommitUpdates();
+        EXPECT_FALSE(q->UpdatesPending());
+        EXPECT_EQ(Scalar("select NOME from CLIENTE where CODIGO = 1").AsString(), "Novo Nome");
+        EXPECT_EQ(Scalar("select NOME from CLIENTE where CODIGO = 10").AsString(), "Dez");
+        EXPECT_EQ(Scalar("select count(*) from CLIENTE where CODIGO in (4, 11)").AsInteger(), 0);
+    }
+    EXPECT_FALSE(database->InTransaction());
+}
+
 // A result of many thousand rows spans several blocks of the row store:
 // edits, deletes and inserts among them are cancelled back to the rows read,
 // and a second open reads the same rows again.
