@@ -265,12 +265,15 @@ void TPreenchimento::ValorDoLocal(int parte) {
     if (parte != 0 && M != TModeloBoleto::Banestes) v->Font.SetSize(Banco == "001" ? 7 : 8);
 }
 
-// Rule D.
+// The beneficiary's name as a part prints it, the delivery receipt included.
 std::string TPreenchimento::NomeCedente(int parte) const {
     const std::string nome = Maiusculas(T.Cedente.Nome);
     const std::string& cnpj = T.Cedente.NumeroCPFCGC;
+    // Banestes prints the bare name everywhere but on the registration slip.
     if (M == TModeloBoleto::Banestes && parte != 2) return nome;
     if (Correspondente == "707") return nome + " / BANCO DAYCOVAL S.A";
+    // The delivery receipt never carries the tax number.
+    if (parte == 0) return nome;
     if (Correspondente == "637" || SemRegistro()) return cnpj.empty() ? nome : nome + "      CNPJ: " + cnpj;
     return nome;
 }
@@ -356,8 +359,7 @@ void TPreenchimento::Entrega() {
     CodigoDoBanco(0);
     ValorDoLocal(0);
     Set("txtDataVencimentoEntrega", Data(T.DataVencimento));
-    Set("txtNomeCedenteEntrega",
-        Maiusculas(T.Cedente.Nome) + (Correspondente == "707" ? " / BANCO DAYCOVAL S.A" : ""));
+    Set("txtNomeCedenteEntrega", NomeCedente(0));
     Set("txtAgenciaCodigoCedenteEntrega", agencia_);
     Set("txtNumeroDocumentoEntrega", T.NumeroDocumento);
     Set("txtDataProcessamentoEntrega", Data(rtl::Date()));
