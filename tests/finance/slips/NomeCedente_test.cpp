@@ -1,4 +1,5 @@
-// The beneficiary's name in every part of every form, by correspondent bank.
+// The beneficiary's name in every part of every form, by correspondent bank,
+// and the amounts of the generated instruction lines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,6 +96,28 @@ TEST(NomeCedente, EveryFormPartAndCorrespondent) {
     t.Cedente.NumeroCPFCGC = "";
     auto f = t.FormularioPreenchido();
     for (const char* s : partes) EXPECT_EQ(f->Rotulo(std::string("txtNomeCedente") + s)->Caption(), kNome) << s;
+}
+
+TEST(InstrucoesGeradas, AmountsUnderTheCurrencyMask) {
+    struct Caso {
+        double valor;
+        std::string quantia;
+    };
+    const Caso casos[] = {{1234.56, "R$ 1.234,56"}, {150, "R$ 150,00"}, {0.5, "R$ 0,50"}, {-5, "-R$ 5,00"}};
+    for (const Caso& c : casos) {
+        TgbTitulo t;
+        Titulo(t, "237", 1, "");
+        t.GeraObsevacaoPadraoVariaveis = 1;
+        t.ValorAbatimento = c.valor;
+        t.ValorDesconto = c.valor;
+        t.ValorMoraJuros = c.valor;
+        auto f = t.FormularioPreenchido();
+        const auto& l = f->Memo("txtInstrucoes")->Lines;
+        ASSERT_EQ(l.Count(), 3) << c.valor;
+        EXPECT_EQ(l[0], "Conceder abatimento de " + c.quantia + " para pagamento até 10/05/2025");
+        EXPECT_EQ(l[1], "Conceder desconto de " + c.quantia);
+        EXPECT_EQ(l[2], "Cobrar juros de " + c.quantia + " por dia de atraso");
+    }
 }
 
 }  // namespace
