@@ -33,6 +33,9 @@ bool BancoComLogo(const std::string& b) {
 std::string Sufixo(int parte) { return parte == 0 ? "Entrega" : parte == 1 ? "" : parte == 2 ? "2" : "3"; }
 
 std::string Valor(const rtl::Currency& v) { return rtl::FormatCurr("#,##0.00", v.ToDouble()); }
+// An amount in an instruction line: the symbol is part of the mask, so a
+// negative amount reads "-R$ 5,00".
+std::string Quantia(const rtl::Currency& v) { return rtl::FormatCurr("R$ #,##0.00", v.ToDouble()); }
 std::string ValorPositivo(const rtl::Currency& v) { return v.ToDouble() > 0 ? Valor(v) : std::string(); }
 std::string Data(rtl::TDateTime d) { return rtl::FormatDateTime("dd/mm/yyyy", d); }
 std::string Maiusculas(const std::string& s) { return rtl::AnsiUpperCase(s); }
@@ -147,21 +150,19 @@ void TPreenchimento::MontarInstrucoes() {
     };
     if (Banco == "329") proprias();
     if (T.GeraObsevacaoPadraoVariaveis == 1) {
-        const std::string real = "R$ ";
-        auto quantia = [&](const rtl::Currency& v) { return real + Valor(v); };
         if (T.DataProtesto.Value != 0) instrucoes_.Add("Protestar em " + Data(T.DataProtesto));
         if (T.ValorAbatimento.ToDouble() != 0)
-            instrucoes_.Add("Conceder abatimento de " + quantia(T.ValorAbatimento) + " para pagamento até " +
+            instrucoes_.Add("Conceder abatimento de " + Quantia(T.ValorAbatimento) + " para pagamento até " +
                             Data(T.DataAbatimento.Value != 0 ? T.DataAbatimento : T.DataVencimento));
         if (T.ValorDesconto.ToDouble() != 0)
-            instrucoes_.Add(T.DataDesconto.Value != 0 ? "Conceder desconto de " + quantia(T.ValorDesconto) +
+            instrucoes_.Add(T.DataDesconto.Value != 0 ? "Conceder desconto de " + Quantia(T.ValorDesconto) +
                                                             " para pagamento até " + Data(T.DataDesconto)
-                                                      : "Conceder desconto de " + quantia(T.ValorDesconto));
+                                                      : "Conceder desconto de " + Quantia(T.ValorDesconto));
         if (T.ValorMoraJuros.ToDouble() != 0)
             instrucoes_.Add(T.DataMoraJuros.Value != 0
-                                ? "Cobrar juros de " + quantia(T.ValorMoraJuros) +
+                                ? "Cobrar juros de " + Quantia(T.ValorMoraJuros) +
                                       " por dia de atraso para pagamento a partir de " + Data(T.DataMoraJuros)
-                                : "Cobrar juros de " + quantia(T.ValorMoraJuros) + " por dia de atraso");
+                                : "Cobrar juros de " + Quantia(T.ValorMoraJuros) + " por dia de atraso");
     }
     if (Banco != "329") proprias();
     if (Correspondente == "320" && M != TModeloBoleto::Banestes) {
@@ -265,12 +266,15 @@ void TPreenchimento::ValorDoLocal(int parte) {
     if (parte != 0 && M != TModeloBoleto::Banestes) v->Font.SetSize(Banco == "001" ? 7 : 8);
 }
 
-// Rule D.
+// The beneficiary's name as a part prints it, the delivery receipt included.
 std::string TPreenchimento::NomeCedente(int parte) const {
     const std::string nome = Maiusculas(T.Cedente.Nome);
     const std::string& cnpj = T.Cedente.NumeroCPFCGC;
+    // Banestes prints the bare name everywhere but on the registration slip.
     if (M == TModeloBoleto::Banestes && parte != 2) return nome;
     if (Correspondente == "707") return nome + " / BANCO DAYCOVAL S.A";
+    // The delivery receipt never carries the tax number.
+    if (parte == 0) return nome;
     if (Correspondente == "637" || SemRegistro()) return cnpj.empty() ? nome : nome + "      CNPJ: " + cnpj;
     return nome;
 }
@@ -356,8 +360,7 @@ void TPreenchimento::Entrega() {
     CodigoDoBanco(0);
     ValorDoLocal(0);
     Set("txtDataVencimentoEntrega", Data(T.DataVencimento));
-    Set("txtNomeCedenteEntrega",
-        Maiusculas(T.Cedente.Nome) + (Correspondente == "707" ? " / BANCO DAYCOVAL S.A" : ""));
+    Set("txtNomeCedenteEntrega", NomeCedente(0));
     Set("txtAgenciaCodigoCedenteEntrega", agencia_);
     Set("txtNumeroDocumentoEntrega", T.NumeroDocumento);
     Set("txtDataProcessamentoEntrega", Data(rtl::Date()));
