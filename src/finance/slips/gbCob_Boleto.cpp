@@ -174,7 +174,7 @@ void TPreenchimento::MontarInstrucoes() {
     }
 }
 
-// Rule A: the bank's name or logo in the bank box of a part.
+// The bank's name or logo in the bank box of a part.
 void TPreenchimento::CaixaDoBanco(int parte) {
     const std::string s = Sufixo(parte);
     auto* nome = F.Rotulo("txtNomeBanco" + s);
@@ -221,7 +221,7 @@ void TPreenchimento::CaixaDoBanco(int parte) {
     }
 }
 
-// Rule B: the caption of the place of payment.
+// The caption of the place of payment.
 void TPreenchimento::LegendaLocal(int parte) {
     if (M == TModeloBoleto::Banestes) return;
     std::string c;
@@ -241,7 +241,7 @@ void TPreenchimento::LegendaLocal(int parte) {
     Set("lblLocalPagamento" + Sufixo(parte), c);
 }
 
-// Rule C: the bank-code box.
+// The bank-code box.
 void TPreenchimento::CodigoDoBanco(int parte) {
     std::string c;
     if (Banco == "237" && Correspondente == "229")
@@ -259,7 +259,7 @@ void TPreenchimento::CodigoDoBanco(int parte) {
     Set("txtCodigoBanco" + Sufixo(parte), c);
 }
 
-// Rule I: the place of payment as stored for bank 409, else in capitals.
+// The place of payment as stored for bank 409, else in capitals.
 void TPreenchimento::ValorDoLocal(int parte) {
     auto* v = F.Rotulo("txtLocalPagamento" + Sufixo(parte));
     v->SetCaption(Banco == "409" ? T.LocalPagamento : Maiusculas(T.LocalPagamento));
@@ -279,7 +279,7 @@ std::string TPreenchimento::NomeCedente(int parte) const {
     return nome;
 }
 
-// Rule E: the beneficiary's address line and where the name goes.
+// The beneficiary's address line and where the name goes.
 void TPreenchimento::EnderecoCedente(int parte) {
     const std::string s = Sufixo(parte);
     auto* nome = F.Rotulo("txtNomeCedente" + s);
@@ -308,7 +308,7 @@ void TPreenchimento::EnderecoCedente(int parte) {
     }
 }
 
-// Rule H.
+// The digitable line on the payer's receipt, when the beneficiary asks for it.
 void TPreenchimento::LinhaDigitavelRecibo() {
     auto* linha = F.Rotulo("txtLinhaDigitavel");
     auto* sacado = F.Rotulo("lblReciboSacado");
@@ -332,7 +332,7 @@ void TPreenchimento::LinhaDigitavelRecibo() {
     }
 }
 
-// Rule F: the PIX QR code beside the instructions.
+// The PIX QR code beside the instructions.
 void TPreenchimento::QRCode(int parte) {
     if (M != TModeloBoleto::Geral) return;
     const std::string s = Sufixo(parte);
