@@ -21,6 +21,7 @@
 #include "rtl/Files.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
@@ -403,20 +404,15 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
     for (int r : view_TituloReceber->RowRecords())
         chaves.push_back(U_KORVA::Nvl(view_TituloReceber->DataController.Values(r, colunaChave), 0).AsFloat());
     q.DisableControls();
-    struct Fim {
-        TF_Titulo_Receber_Novo_Detalhe* d;
-        db::TQuery& q;
-        ~Fim() {
-            d->ImpressaoBoletoPelaTelaTituloReceber = false;
-            try {
-                q.Close();
-                q.Open();
-            } catch (const std::exception&) {
-                // the run's own error is the one shown
-            }
-            q.EnableControls();
-        }
-    } fim{d, q};
+    // However the run ends, the list is read again and its controls come
+    // back (the reopen runs first); a failing reopen is shown unless the
+    // run's own error came first.
+    rtl::TFinally reativa([&q] { q.EnableControls(); });
+    rtl::TFinally rele([d, &q] {
+        d->ImpressaoBoletoPelaTelaTituloReceber = false;
+        q.Close();
+        q.Open();
+    });
     BoletosNovos = QuantidadeBoletosNovos();
     d->vMostrouTelaImpressaoBoleto = false;
     d->vErroHomologacao = false;

@@ -22,6 +22,7 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 
 #include "vcl/Builder.h"
 #include "vcl/DBGrids.h"
@@ -255,15 +256,13 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizarLote() {
     db::TQuery& t = rd::Titulo();
     t.DisableControls();
     auto* dialogo = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(this, Telas());
-    struct Fim {
-        db::TQuery& t;
-        TF_Titulo_Receber_Novo_Detalhe_Boleto* d;
-        ~Fim() {
-            if (F_Titulo_Receber_Novo_Detalhe_Boleto == d) F_Titulo_Receber_Novo_Detalhe_Boleto = nullptr;
-            d->Free();
-            t.EnableControls();
-        }
-    } fim{t, dialogo};
+    // The controls' return reopens the title's linked queries, which may
+    // fail: shown, unless the run's own error came first.
+    rtl::TFinally fim([&t, dialogo] {
+        if (F_Titulo_Receber_Novo_Detalhe_Boleto == dialogo) F_Titulo_Receber_Novo_Detalhe_Boleto = nullptr;
+        dialogo->Free();
+        t.EnableControls();
+    });
     F_Titulo_Receber_Novo_Detalhe_Boleto = dialogo;
     auto registra = [](const std::string& msg, double chave) {
         if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->InsereInconsistencia(msg, chave);
