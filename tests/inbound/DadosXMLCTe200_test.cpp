@@ -106,10 +106,10 @@ TEST_F(DadosXMLCTe200, TheCTe200IsPostedWithItsComponentsAndTheirICMS) {
                                  "KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = ") + NotaCTe200 + " ORDER BY 1"),
               (std::vector<std::string>{"9955001|1|1200|2353|000|1200|144|", "9955002|1|80,5|2353|000|80,5|9,66|"}));
     // The carrier's 30/30/40 plan: its first instalment approved, the
-    // others pending.
+    // others without a state.
     EXPECT_EQ(Linhas(std::string("SELECT VALOR, NVL(SITUACAO_APROVACAO, '-') FROM KORVA_FIN.TITULO_PAGAR WHERE "
                                  "SEQUENCIAL_NOTA_ENTRADA = ") + NotaCTe200 + " ORDER BY DATA_VENCIMENTO"),
-              (std::vector<std::string>{"384,15|A|", "384,15|N|", "512,2|N|"}));
+              (std::vector<std::string>{"384,15|A|", "384,15|-|", "512,2|-|"}));
     // The first component's choice is remembered for the category's next CT-e.
     EXPECT_EQ(Linhas("SELECT MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE "
                      "SEQUENCIAL_CATEGORIA_ENTRADA = 9937001"),

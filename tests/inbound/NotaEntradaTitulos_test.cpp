@@ -111,11 +111,11 @@ TEST_F(Titulos, TheFreightPlanSplitsTheRemainderIntoItsInstalments) {
         double imposto;
         const char* plano;
     } casos[] = {
-        {{{33.33, 10}, {33.33, 20}, {33.33, 30}}, "S", 0, "33,33@10:A;33,33@20:N;33,34@30:N;"},
-        {{{33.33, 10}, {33.33, 20}, {33.33, 30}}, "T", 1.50, "32,83@10:N;32,83@20:N;32,84@30:N;"},
-        {{}, "S", 0, "100,00@0:N;"},
-        {{{100, 15}}, "S", 0, "100,00@15:N;"},
-        {{{50, 15}, {50, 45}}, "S", 0, "50,00@15:A;50,00@45:N;"},
+        {{{33.33, 10}, {33.33, 20}, {33.33, 30}}, "S", 0, "33,33@10:A;33,33@20:-;33,34@30:-;"},
+        {{{33.33, 10}, {33.33, 20}, {33.33, 30}}, "T", 1.50, "32,83@10:-;32,83@20:-;32,84@30:-;"},
+        {{}, "S", 0, "100,00@0:-;"},
+        {{{100, 15}}, "S", 0, "100,00@15:-;"},
+        {{{50, 15}, {50, 45}}, "S", 0, "50,00@15:A;50,00@45:-;"},
     };
     for (const Caso& c : casos) {
         Transportadora(c.parcelas, c.criterio);
@@ -198,7 +198,7 @@ TEST_F(Titulos, TheAddActionRefusesWhatCannotBePaid) {
         Exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO_TITULO (CODIGO_TIPO_IMPOSTO, CODIGO_EMPRESA) VALUES (8, 1)");
         ui().Click(d.b_add_vencimento);
     });
-    EXPECT_EQ(Plano(semParametro), "50,00@10:A;50,00@20:N;");
+    EXPECT_EQ(Plano(semParametro), "50,00@10:A;50,00@20:-;");
     // the category's species not allowed to the user
     Exec("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO");
     const double especie = Salva("A", 100.0);
@@ -478,7 +478,7 @@ TEST_F(Titulos, OpenReceivablesAreOffsetAgainstTheNewTitle) {
         EXPECT_FALSE(c.InseriuCompensacao);
     });
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO").AsInteger(), 0);
-    EXPECT_EQ(Plano(cancelada), "100,00@10:N;");
+    EXPECT_EQ(Plano(cancelada), "100,00@10:-;");
     // chosen: two of three
     const double chave = Salva("A", 100.0);
     oferece(chave, [&](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& c) {
@@ -671,7 +671,7 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
         erp.Ui().Click(d.b_add_vencimento);
         EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 3);
     });
-    EXPECT_EQ(titulos(9971001), "9971001/1=333,30:A;9971001/2=333,30:N;9971001/3=333,40:N;");
+    EXPECT_EQ(titulos(9971001), "9971001/1=333,30:A;9971001/2=333,30:-;9971001/3=333,40:-;");
     // the receivables are offered and tied to the title saved in the payables detail
     erp.Ui().AnswerTo("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?", vcl::mrYes);
     erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>(
@@ -692,7 +692,7 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
         erp.Ui().Click(d.b_add_vencimento);
         EXPECT_EQ(d.Q_Titulo_Compensacao->RecordCount(), 2);
     });
-    EXPECT_EQ(titulos(9971002), "9971002/1=500,00:N;");
+    EXPECT_EQ(titulos(9971002), "9971002/1=500,00:-;");
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO C, KORVA_FIN.TITULO_PAGAR T "
                          "WHERE T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR AND T.SEQUENCIAL_NOTA_ENTRADA = 9971002")
                   .AsInteger(),
@@ -705,7 +705,7 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
         });
     na(9971003, [&](Tela& d) { erp.Ui().Click(d.b_add_vencimento); });
     EXPECT_TRUE(erp.Ui().Shown("Atenção! Adiantamento gerado a partir da Ordem de Compra 2026/9971001 incluído"));
-    EXPECT_EQ(titulos(9971003), "ADT-9971001=300,00:A;9971003/1=900,00:N;");
+    EXPECT_EQ(titulos(9971003), "ADT-9971001=300,00:A;9971003/1=900,00:-;");
     na(9971004, [&](Tela& d) { erp.Ui().Click(d.b_add_vencimento); });
     // the closed note's protocol, the payee's bank on its first block
     f->CkbFechadas->SetChecked(true);

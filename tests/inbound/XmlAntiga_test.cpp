@@ -860,10 +860,10 @@ TEST(XmlAntigaDemo, TheDemoDocumentsArePosted) {
               (std::vector<std::string>{"9944001|850,25|", "9944002|800|", "9944003|1|"}));
     EXPECT_EQ(linhas("SELECT NUMERO_TITULO, VALOR, NVL(SITUACAO_APROVACAO, '-') FROM KORVA_FIN.TITULO_PAGAR WHERE "
                      "SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY DATA_VENCIMENTO"),
-              // New titles are pending; the carrier plan's first instalment
-              // of several is approved at once.
-              (std::vector<std::string>{"1234-1|261|A|", "1234-2|261|N|", "1234-3|348|N|", "4567-1|10886,12|N|",
-                                        "4567-2|13583,61|N|"}));
+              // The stand-in's new titles carry no approval state; the carrier
+              // plan's first instalment of several is approved at once.
+              (std::vector<std::string>{"1234-1|261|A|", "1234-2|261|-|", "1234-3|348|-|", "4567-1|10886,12|-|",
+                                        "4567-2|13583,61|-|"}));
     // The CT-e's transported documents: 9001 by its producer note, 9002 not
     // found, the empty row and the company's NF-e by its outbound note.
     EXPECT_EQ(linhas("SELECT NVL(TIPO, '-'), ID_NOTA_FISCAL_PRODUTOR, NOTA_SAIDA_RELACIONADA, NUMERO_DOCUMENTO FROM "
@@ -1330,8 +1330,8 @@ TEST_F(XmlAntigaGravacao, PayableTitlesInDueDateOrder) {
         for (auto& c : l) s += c.AsString() + "|";
         s += ";";
     }
-    // New titles are pending; the one proposed approved is stored approved.
-    EXPECT_EQ(s, "4567-1|10/03|12171,56|7|N|300|;4567-2|10/04|13583,61|7|A|300|;4567-3|10/05|1234,56|7|N|300|;");
+    // New titles carry no state; the one proposed approved is stored approved.
+    EXPECT_EQ(s, "4567-1|10/03|12171,56|7|-|300|;4567-2|10/04|13583,61|7|A|300|;4567-3|10/05|1234,56|7|-|300|;");
     // A title supplier without entity: the conversion error.
     Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
     Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = NULL WHERE CODIGO_FORNECEDOR = 300");

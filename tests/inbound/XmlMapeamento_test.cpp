@@ -2406,9 +2406,9 @@ TEST_F(Grava, CTeRecordsItsCategorysFreightMapping) {
 }
 
 // A CT-e on a freight category whose carrier has an instalment rule: the
-// posted titles are pending approval, except the first instalment of a
-// plan of several, which the proposal marked approved.
-TEST_F(Grava, CarrierPlanTitlesArePostedPendingButTheApprovedFirst) {
+// first instalment of a plan of several is posted approved, as the
+// proposal marked it; the others carry no state.
+TEST_F(Grava, CarrierPlansFirstInstalmentIsPostedApproved) {
     erp.Script("INSERT INTO KORVA.CONFIG_KORVA (UTILIZA_FECHAMENTO_FIN_FRETE) VALUES (1);"
                "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
                "FRETE, SEQUENCIAL_ESPECIE_TITULO) VALUES (72, 'FRETE SOBRE COMPRAS', 0, 1, 4);"
@@ -2420,8 +2420,8 @@ TEST_F(Grava, CarrierPlanTitlesArePostedPendingButTheApprovedFirst) {
         std::vector<std::pair<const char*, int>> Regras;  // percentage, days
         const char* Titulos;                              // value:approval, in due order
     } casos[] = {
-        {{{"30", 10}, {"30", 20}, {"40", 30}}, "459.15:A;459.15:N;612.2:N;"},
-        {{{"100", 15}}, "1530.5:N;"},
+        {{{"30", 10}, {"30", 20}, {"40", 30}}, "459.15:A;459.15:-;612.2:-;"},
+        {{{"100", 15}}, "1530.5:-;"},
     };
     for (const Caso& c : casos) {
         erp.Script("DELETE FROM KORVA_FIN.TITULO_PAGAR; DELETE FROM KORVA_MAT.ITEM_ENTRADA;"

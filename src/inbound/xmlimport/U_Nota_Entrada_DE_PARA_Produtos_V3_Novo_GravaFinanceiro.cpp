@@ -251,7 +251,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double Nota) {
             c.Linha("  KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;")
                 .Linha(
                     "  UPDATE KORVA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = "
-                    ":SEQUENCIAL_TITULO_PAGAR AND SITUACAO_APROVACAO <> 'A' ;")
+                    ":SEQUENCIAL_TITULO_PAGAR AND NVL(SITUACAO_APROVACAO, 'N') <> 'A' ;")
                 .Linha("  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;");
         c.Linha("END; ");
         c.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Nota);

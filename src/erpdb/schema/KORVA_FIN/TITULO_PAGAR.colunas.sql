@@ -1,13 +1,12 @@
 -- Columns of the plant's table that the module's statements name beside
--- those its subjects added, with the types their use implies. A new title
--- is pending approval ('N') until it is visaed, approved or refused.
+-- those its subjects added, with the types their use implies.
 ALTER TABLE KORVA_FIN.TITULO_PAGAR ADD (
   CODIGO_FORNECEDOR              NUMBER,
   DATA_BAIXA                     DATE,
   ID_CONTRATO                    NUMBER,
   ORIGEM                         VARCHAR2(1),
   SEQUENCIAL_NOTA_ENTRADA        NUMBER,
-  SITUACAO_APROVACAO             VARCHAR2(1) DEFAULT 'N',
+  SITUACAO_APROVACAO             VARCHAR2(1),
   CODIGO_EMPENHO                 NUMBER,
   DATA_VENCIMENTO_ORIGINAL       DATE,
   MULTA                          NUMBER(15,2),
