@@ -14,6 +14,7 @@
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/CNumbers.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Math.h"
@@ -81,7 +82,7 @@ void Executa(std::initializer_list<const char*> linhas, std::initializer_list<st
 bool Codigo(const std::string& Texto, double& Valor) {
     const std::string t = rtl::Trim(Texto);
     if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return false;
-    Valor = std::stod(t);
+    Valor = rtl::CStod(t);
     return true;
 }
 

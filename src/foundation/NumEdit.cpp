@@ -1,8 +1,8 @@
 #include "foundation/NumEdit.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 
+#include "rtl/CNumbers.h"
 #include "rtl/Exception.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
@@ -27,15 +27,15 @@ long double TNumEdit::Value() const {
             sep = true;
         }
     }
-    long double v = std::strtold(kept.c_str(), nullptr);
+    // strtold would read the process's locale's separator, not this '.'.
+    long double v = 0;
+    std::from_chars(kept.data(), kept.data() + kept.size(), v);
     bool onlyZero = kept.find_first_not_of("0.") == std::string::npos;
     return (!t.empty() && t[0] == '-' && !onlyZero) ? -v : v;
 }
 
 std::string TNumEdit::FixedText(long double v) const {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%.*Lf", decimals_, v);
-    std::string s = buf;
+    std::string s = rtl::CFixed(v, decimals_);
     if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-' ? 1 : 0);
     for (char& c : s)
         if (c == '.') c = Sep();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/U_KORVA.h"
+#include "rtl/CNumbers.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/FormatSettings.h"
@@ -48,7 +49,7 @@ bool NumeroExibido(const std::string& texto, double& valor) {
     size_t inicio = limpo[0] == '-' ? 1 : 0;
     if (limpo.size() > inicio + 1 && limpo[inicio] == '0' && limpo[inicio + 1] != '.') return false;
     try {
-        valor = std::stod(limpo);
+        valor = rtl::CStod(limpo);
     } catch (const std::exception&) {
         return false;
     }
@@ -75,6 +76,8 @@ void PercorreTabela(const vcl::TGridTable& t, Escreve escreve) {
 }
 
 void ExportaXLSX(const vcl::TGridTable& t, const std::string& arquivo) {
+    // The library writes the cells' numbers with printf when the book closes.
+    const rtl::CNumericScope pontoDecimal;
     lxw_workbook* livro = workbook_new(arquivo.c_str());
     if (!livro) throw rtl::Exception("Não foi possível criar o arquivo " + arquivo);
     lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);

@@ -16,6 +16,7 @@
 #include "rdprint/RDprint.h"
 #include "report/Pipeline.h"
 #include "report/Roles.h"
+#include "rtl/CNumbers.h"
 #include "rtl/DateTime.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
@@ -170,9 +171,7 @@ std::string Digitos(const std::string& s) {
 
 // Decimal places the value shows (up to 6).
 int Decimais(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6f", std::abs(v));
-    std::string s = buf;
+    std::string s = rtl::CFixed(std::abs(v), 6);
     while (!s.empty() && s.back() == '0') s.pop_back();
     const size_t ponto = s.find('.');
     return ponto == std::string::npos ? 0 : int(s.size() - ponto - 1);

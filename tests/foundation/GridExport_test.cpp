@@ -17,6 +17,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
+#include "support/NumerosComVirgula.h"
 #include "support/ErpFixture.h"
 #include "vcl/GridCommon.h"
 #include "vcl/ScriptedUi.h"
@@ -92,6 +93,24 @@ TEST_F(GridExport, XlsIsTheXmlSpreadsheet) {
     EXPECT_NE(x.find("<Data ss:Type=\"String\">Açougue &lt;Bom&gt; &amp; Cia</Data>"), std::string::npos);
     EXPECT_NE(x.find("<Data ss:Type=\"Number\">1234.56</Data>"), std::string::npos);
     EXPECT_NE(x.find("<Data ss:Type=\"String\">00123</Data>"), std::string::npos);
+}
+
+// A comma-decimal LC_NUMERIC, as the Qt application leaves it on a plant
+// machine, changes neither file's numbers.
+TEST_F(GridExport, NumbersKeepThePointUnderACommaDecimalLocale) {
+    testsupport::TNumerosComVirgula virgula;
+    if (!virgula.Ativo()) GTEST_SKIP() << virgula.Motivo();
+    GradeFixa g = Grade();
+    const std::string xlsx = Caminho("virgula.xlsx"), xls = Caminho("virgula.xls");
+    erp.Ui().AnswerFile(xlsx);
+    ExportaGridExcel(&g);
+    const std::string folha = Membro(xlsx, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(folha.find("<v>1234.56</v>"), std::string::npos) << folha;
+    EXPECT_NE(folha.find("<v>1227.56</v>"), std::string::npos);
+    erp.Ui().AnswerFile(xls);
+    ExportaGridExcel(&g);
+    const std::string x = rtl::ReadFileText(xls);
+    EXPECT_NE(x.find("<Data ss:Type=\"Number\">1234.56</Data>"), std::string::npos) << x;
 }
 
 TEST_F(GridExport, FileChoiceRefusalsWriteNothing) {

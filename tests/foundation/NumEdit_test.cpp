@@ -1,5 +1,6 @@
 // The numeric edit box: parsing, typing rules, display and range events.
 #include "foundation/NumEdit.h"
+#include "support/NumerosComVirgula.h"
 #include "support/ErpFixture.h"
 #include "vcl/Builder.h"
 #include "vcl/Forms.h"
@@ -25,15 +26,27 @@ protected:
     vcl::TEdit* outro;
 };
 
+// The same under a comma-decimal LC_NUMERIC, as the Qt application leaves
+// it on a plant machine: the C library's conversions must not be asked.
 TEST_F(NumEditTest, ValueParsing) {
     struct Caso {
         const char* texto;
         long double valor;
     } casos[] = {{"1.234,50", 1234.5L}, {"-12,00", -12}, {"abc", 0}, {"-", 0}, {"-0,00", 0}, {"N1", 0}, {"1,2,3", 1.23L}};
-    for (const auto& c : casos) {
-        n->SetText(c.texto);
-        EXPECT_NEAR(double(n->Value()), double(c.valor), 1e-9) << c.texto;
-    }
+    auto confere = [&](const char* local) {
+        for (const auto& c : casos) {
+            n->SetText(c.texto);
+            EXPECT_NEAR(double(n->Value()), double(c.valor), 1e-9) << c.texto << " " << local;
+        }
+        n->SetValue(-1234.5L);
+        EXPECT_EQ(n->DisplayText(), "-1.234,50") << local;
+        n->SetValue(-0.004L);
+        EXPECT_EQ(n->Text(), "0,00") << local;
+    };
+    confere("C");
+    testsupport::TNumerosComVirgula virgula;
+    if (!virgula.Ativo()) GTEST_SKIP() << virgula.Motivo();
+    confere("pt_BR");
 }
 
 TEST_F(NumEditTest, TypingAndDisplay) {

@@ -14,9 +14,10 @@
 namespace testsupport {
 
 // LC_NUMERIC switched to pt_BR for the object's life; the earlier locale
-// (and LOCPATH) back at its end. An installed pt_BR is taken; otherwise one
-// is compiled, once per machine, from the system's locale sources
-// (localedef) into the temporary folder and found through LOCPATH.
+// back at its end. An installed pt_BR is taken; otherwise one is compiled,
+// once per machine, from the system's locale sources (localedef) into the
+// temporary folder and loaded through LOCPATH, which is put back at once:
+// with it set, glibc's newlocale(..., "C", ...) leaks its copy of it.
 // Ativo() false: no comma locale can be had here; the test skips, e.g.
 //   testsupport::TNumerosComVirgula virgula;
 //   if (!virgula.Ativo()) GTEST_SKIP() << virgula.Motivo();
@@ -27,19 +28,28 @@ public:
         anterior_ = antes ? antes : "C";
         if (const char* p = getenv("LOCPATH")) locpathAnterior_ = p;
         ativo_ = Tentar() || (Compilar() && Tentar());
-        if (!ativo_) Restaurar();
+        RestaurarLocpath();
+        if (!ativo_) std::setlocale(LC_NUMERIC, anterior_.c_str());
     }
-    ~TNumerosComVirgula() { Restaurar(); }
+    ~TNumerosComVirgula() { std::setlocale(LC_NUMERIC, anterior_.c_str()); }
     TNumerosComVirgula(const TNumerosComVirgula&) = delete;
     TNumerosComVirgula& operator=(const TNumerosComVirgula&) = delete;
 
     bool Ativo() const { return ativo_; }
     const std::string& Motivo() const { return motivo_; }
+    // For a program that takes its locale from the environment (as
+    // QApplication does): the LC_NUMERIC name and the LOCPATH ("" for an
+    // installed locale) that give this one.
+    const std::string& Nome() const { return nome_; }
+    const std::string& Locpath() const { return locpath_; }
 
 private:
-    static bool Tentar() {
+    bool Tentar() {
         for (const char* nome : {"pt_BR.UTF-8", "pt_BR.utf8", "pt_BR"})
-            if (std::setlocale(LC_NUMERIC, nome) && *std::localeconv()->decimal_point == ',') return true;
+            if (std::setlocale(LC_NUMERIC, nome) && *std::localeconv()->decimal_point == ',') {
+                nome_ = nome;
+                return true;
+            }
         return false;
     }
 
@@ -67,19 +77,21 @@ private:
                 return false;
             }
         }
-        setenv("LOCPATH", raiz.c_str(), 1);
+        locpath_ = raiz.string();
+        setenv("LOCPATH", locpath_.c_str(), 1);
         return true;
     }
 
-    void Restaurar() {
+    void RestaurarLocpath() {
         if (locpathAnterior_)
             setenv("LOCPATH", locpathAnterior_->c_str(), 1);
         else
             unsetenv("LOCPATH");
-        std::setlocale(LC_NUMERIC, anterior_.c_str());
     }
 
     std::string anterior_;
+    std::string nome_;
+    std::string locpath_;
     std::optional<std::string> locpathAnterior_;
     bool ativo_ = false;
     std::string motivo_ = "nenhum locale com vírgula decimal";

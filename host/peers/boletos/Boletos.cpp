@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "../lib/Text.h"
+#include "rtl/CNumbers.h"
 #include "rtl/CodePage.h"
 
 namespace boletos {
@@ -74,13 +75,11 @@ double Amount(const json* v) {
     std::string plain;
     for (char c : s)
         if (c != '.') plain += c == ',' ? '.' : c;
-    return std::stod(plain);
+    return rtl::CStod(plain);
 }
 
 std::string Reais(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    std::string s = buf, out;
+    std::string s = rtl::CFixed(v, 2), out;
     auto dot = s.find('.');
     std::string whole = s.substr(0, dot);
     for (size_t i = 0; i < whole.size(); ++i) {

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "rtl/CNumbers.h"
+
 namespace cargas {
 
 namespace {
@@ -324,11 +326,7 @@ void Cargas::EmiteDocumentos(const std::string& numeroCarga) {
         // Freight of 0.12 a kilogram, ICMS at 12% on it (the shipper pays).
         const double frete = std::round(p.Real("peso") * 12.0) / 100.0;
         const double icms = std::round(frete * 12.0) / 100.0;
-        auto valor = [](double v) {
-            char b[32];
-            std::snprintf(b, sizeof b, "%.2f", v);
-            return std::string(b);
-        };
+        auto valor = [](double v) { return rtl::CFixed(v, 2); };
         // The transported NF-e by its access key, as the shipper uploaded it.
         std::string chaveNFe = p.Text("numero_pedido");
         for (const peer::Row& n : Db().Query("SELECT n.xml FROM integracao i JOIN nfe n ON n.token = i.token"
@@ -497,7 +495,7 @@ void Cargas::Atender(const httplib::Request& req, httplib::Response& res) {
             Db().Run("INSERT OR REPLACE INTO frete VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      {numero, pedido, campo(dest, "CPFCNPJ"), campo(dest, "RazaoSocial"), campo(rem, "IBGE"),
                       campo(rem, "Descricao"), campo(dest, "IBGE"), campo(dest, "Descricao"),
-                      std::atof(Texto(Filho(carga, "PesoBruto", kCarga)).c_str())});
+                      rtl::CStrtod(Texto(Filho(carga, "PesoBruto", kCarga)))});
         }
         if (Texto(Filho(carga, "FecharCargaAutomaticamente", kCarga)) == "true")
             Db().Run("UPDATE carga SET fechada = 1, situacao = 'AgNFe' WHERE numero = ?", {numero});

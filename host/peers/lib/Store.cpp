@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "rtl/CNumbers.h"
+
 namespace peer {
 
 namespace {
@@ -56,7 +58,7 @@ std::string Row::Text(std::string_view name) const {
     const Value& v = (*this)[name];
     if (auto* s = std::get_if<std::string>(&v)) return *s;
     if (auto* n = std::get_if<std::int64_t>(&v)) return std::to_string(*n);
-    if (auto* d = std::get_if<double>(&v)) return std::to_string(*d);
+    if (auto* d = std::get_if<double>(&v)) return rtl::CFixed(*d, 6);
     return {};
 }
 

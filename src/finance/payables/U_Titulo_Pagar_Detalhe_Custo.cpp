@@ -13,6 +13,7 @@
 #include "foundation/CamposFormulario.h"
 #include "foundation/ContaContabil.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/CNumbers.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -30,11 +31,7 @@ TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
 namespace {
 
 // A key typed in a box reaches the statement as a number only.
-std::string NumeroSql(const rtl::Variant& v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.15g", Num(v));
-    return b;
-}
+std::string NumeroSql(const rtl::Variant& v) { return rtl::CGeneral(Num(v), 15); }
 
 rtl::Variant PesquisaCusto(const std::string& sql, int resultado, int campo, int operador) {
     return F_PesquisaGlobal2->Open(sql, resultado, campo, operador, pgWordSearch);

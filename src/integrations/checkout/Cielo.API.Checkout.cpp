@@ -17,6 +17,7 @@
 #include "integrations/checkout/QuivelorCheckout.API.Conn.h"
 #include "integrations/registry/U_IntegracaoJson.h"
 #include "integrations/registry/U_IntegracaoRegistro.h"
+#include "rtl/CNumbers.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -87,7 +88,7 @@ std::string VerificaToken(TQuivelorCheckoutConn& AConexao, const std::string& AI
         const auto j = nlohmann::json::parse(resposta);
         const std::string token = j.at("access_token").get<std::string>();
         const double expiraEm = j.at("expires_in").is_number() ? j.at("expires_in").get<double>()
-                                                               : std::stod(j.at("expires_in").get<std::string>());
+                                                               : rtl::CStod(j.at("expires_in").get<std::string>());
         foundation_detail::Consulta q(AConexao.Banco());
         q.Linha("UPDATE KORVA_MAT.INTEGRACAO_API")
             .Linha("   SET TOKEN = :TOKEN, VALIDADE_TOKEN = :VALIDADE_TOKEN")

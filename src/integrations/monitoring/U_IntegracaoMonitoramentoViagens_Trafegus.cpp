@@ -17,6 +17,7 @@
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens_Detalhe.h"
 #include "integrations/registry/U_IntegracaoJson.h"
+#include "rtl/CNumbers.h"
 #include "rtl/Exception.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
@@ -477,9 +478,7 @@ std::string TF::CorpoViagemTrafegus() {
         for (const char* campo : {"viag_codigo_externo", "viag_ttra_codigo", "viag_pgpg_codigo",
                                   "documento_transportador", "cnpj_emba"})
             viagem[campo] = Coluna(&v, campo);
-        char valor[32];
-        std::snprintf(valor, sizeof valor, "%.2f", v.FieldByName("viag_valor_carga").AsFloat());
-        viagem["viag_valor_carga"] = valor;
+        viagem["viag_valor_carga"] = rtl::CFixed(v.FieldByName("viag_valor_carga").AsFloat(), 2);
         json veiculos = json::array(), motoristas = json::array();
         for (Q_VeiculoTrafegus->First(); !Q_VeiculoTrafegus->Eof(); Q_VeiculoTrafegus->Next())
             veiculos.push_back({{"placa", Coluna(Q_VeiculoTrafegus, "placa")}});

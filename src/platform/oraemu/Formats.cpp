@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "oraemu/Engine.h"
+#include "rtl/CNumbers.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 
@@ -463,9 +464,9 @@ double ParseNumber(std::string_view textIn, std::string_view fmtIn, const Nls& n
             throw EOracleError(1722, "invalid number");
     }
     if (clean.empty() || clean == "." || clean == "+" || clean == "-") throw EOracleError(1722, "invalid number");
-    char* end = nullptr;
-    double v = std::strtod(clean.c_str(), &end);
-    if (end != clean.c_str() + clean.size()) throw EOracleError(1722, "invalid number");
+    size_t used = 0;
+    double v = rtl::CStrtod(clean, &used);
+    if (used != clean.size()) throw EOracleError(1722, "invalid number");
     return v;
 }
 

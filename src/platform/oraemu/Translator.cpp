@@ -806,10 +806,11 @@ std::string SessionTimeZone() {
 }
 
 
+// "%.17g" as the C locale writes it: snprintf would follow the process's
+// locale, and a ',' there splits the literal in two.
 Str DoubleLiteral(double v) {
-    char buf[64];
-    snprintf(buf, sizeof buf, "%.17g", v);
-    Str s = buf;
+    char buf[32];
+    Str s(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17).ptr);
     if (s.find_first_of(".eE") == Str::npos) s += ".0"sv;
     return s;
 }

@@ -30,8 +30,9 @@ DecimalRec ToDecimal(double v, int precision) {
     if (precision > 17) precision = 17;
     // Fewer digits are rounded from the 15-digit text, half away from zero.
     const int written = precision < 15 ? 15 : precision;
+    // "%.*e" as the C locale writes it, whatever the process's locale.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", written - 1, std::fabs(v));
+    *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, written - 1).ptr = '\0';
     std::string digits;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)

@@ -1,5 +1,6 @@
 // Character-level UTF-8 and the letter tables behind the accent-aware
 // routines (Latin-1 Supplement, Latin Extended-A, basic Greek and Cyrillic).
+#include "rtl/Strings.h"
 #include "rtl/detail/Internal.h"
 
 namespace rtl::detail {

@@ -1,10 +1,14 @@
 // The renderer's tests run on a private X server, stopped when they end.
 #include <QElapsedTimer>
 #include <QTimer>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "QtFixture.h"
+#include "support/NumerosComVirgula.h"
 #include "support/Xvfb.h"
 
 // Libraries below Qt (fontconfig, xcb, the GL loader) keep caches for the
@@ -17,6 +21,7 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace qtfix {
 namespace {
 vcl::qt::QtUi* g_ui = nullptr;
+NumbersAtStart g_atStart;
 
 class QtEnvironment : public testing::Environment {
 public:
@@ -27,7 +32,26 @@ public:
         static int argc = 1;
         static char name[] = "vcl_qt_tests";
         static char* argv[] = {name, nullptr};
+        // A plant machine's environment asks for pt_BR numbers, which the
+        // application adopts when it starts.
+        testsupport::TNumerosComVirgula virgula;
+        const char* locpath = getenv("LOCPATH");
+        const std::optional<std::string> locpathAntes = locpath ? std::optional<std::string>(locpath) : std::nullopt;
+        if (virgula.Ativo()) {
+            if (!virgula.Locpath().empty()) setenv("LOCPATH", virgula.Locpath().c_str(), 1);
+            setenv("LC_NUMERIC", virgula.Nome().c_str(), 1);
+        }
+        std::setlocale(LC_NUMERIC, "C");
         g_ui = vcl::qt::InstallQtUi(argc, argv);
+        g_atStart.Comma = virgula.Ativo();
+        g_atStart.Point = std::localeconv()->decimal_point;
+        char texto[16];
+        std::snprintf(texto, sizeof texto, "%.2f", 1.5);
+        g_atStart.Written = texto;
+        g_atStart.Read = std::strtod("2.5", nullptr);
+        unsetenv("LC_NUMERIC");
+        if (locpathAntes) setenv("LOCPATH", locpathAntes->c_str(), 1);
+        else unsetenv("LOCPATH");
     }
     void TearDown() override { testsupport::StopXvfb(); }
 };
@@ -36,6 +60,7 @@ public:
 }  // namespace
 
 vcl::qt::QtUi* Ui() { return g_ui; }
+const NumbersAtStart& AtStart() { return g_atStart; }
 
 std::string OutputPath(const std::string& file) { return std::string(FAT_TEST_OUTPUT_DIR) + "/" + file; }
 

@@ -20,6 +20,15 @@
 namespace qtfix {
 // The driver, or nullptr when no display could be had.
 vcl::qt::QtUi* Ui();
+// The C library's numbers just after the application started where the
+// environment asks for pt_BR numbers (LC_NUMERIC), as on a plant machine.
+struct NumbersAtStart {
+    bool Comma = false;   // the environment could ask for them
+    std::string Point;    // localeconv's decimal point
+    std::string Written;  // printf's "%.2f" of 1.5
+    double Read = 0;      // strtod of "2.5"
+};
+const NumbersAtStart& AtStart();
 std::string OutputPath(const std::string& file);
 // Runs `fn` once the next modal dialog or window is up (polling for it).
 void WhenModal(std::function<void(QWidget*)> fn);

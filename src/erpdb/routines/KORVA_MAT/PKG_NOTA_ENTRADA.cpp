@@ -3,13 +3,13 @@
 // delivered orders, the related-notes restriction of the distribution and
 // the validation that records the note's divergences.
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <string>
 
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
+#include "rtl/CNumbers.h"
 
 namespace erpdb::routines {
 
@@ -17,9 +17,7 @@ namespace {
 constexpr const char* kNotaSuprimento = "KORVA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO";
 
 std::string Texto(double v, int casas) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.*f", casas, v);
-    std::string s = b;
+    std::string s = rtl::CFixed(v, casas);
     for (char& ch : s)
         if (ch == '.') ch = ',';
     return s;

@@ -4,6 +4,7 @@
 
 #include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Routines.h"
+#include "rtl/CNumbers.h"
 #include "rtl/Strings.h"
 
 namespace erpdb::routines {
@@ -132,7 +133,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         if (!padrao.Rows.empty() && !padrao.Rows[0][0].IsNullOrEmpty()) {
             const std::string s = rtl::Trim(padrao.Rows[0][0].AsString());
             if (!s.empty() && s.size() <= 3 && s.find_first_not_of("0123456789") == std::string::npos) {
-                oraemu::Params q{{"NFE", nfe, false}, {"SERIE", rtl::Variant(std::stod(s)), false}};
+                oraemu::Params q{{"NFE", nfe, false}, {"SERIE", rtl::Variant(rtl::CStod(s)), false}};
                 engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = :SERIE WHERE ID_NOTA_FISCAL = :NFE", q);
             }
         }

@@ -4,7 +4,8 @@
 #include "erpdb/routines/Routines.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "rtl/CNumbers.h"
 
 namespace erpdb::routines {
 
@@ -19,9 +20,7 @@ ERPDB_ROUTINES(KORVA_PDV, FORMAT_VALOR_NFCE) {
             // The stored NUMBER is decimal: the nudge keeps 0.125 from becoming 0.12.
             const double x = v.AsFloat() * escala;
             const double arredondado = std::round(x + (x >= 0 ? 1e-7 : -1e-7)) / escala;
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.*f", casas, arredondado == 0 ? 0.0 : arredondado);
-            return rtl::Variant(std::string(buf));
+            return rtl::Variant(rtl::CFixed(arredondado == 0 ? 0.0 : arredondado, casas));
         },
         oraemu::RoutineType::String);
 }

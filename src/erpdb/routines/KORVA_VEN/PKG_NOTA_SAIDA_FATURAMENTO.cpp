@@ -10,6 +10,7 @@
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
+#include "rtl/CNumbers.h"
 #include "rtl/Variant.h"
 
 namespace erpdb::routines {
@@ -472,7 +473,7 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
     const bool serieNumerica =
         !serie.empty() && serie.find_first_not_of("0123456789") == std::string::npos;
     const rtl::Variant nfe = ProximaChave(engine, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
-    MontaRegistroNFe(engine, nota, nfe, serieNumerica ? rtl::Variant(std::stod(serie)) : rtl::Variant());
+    MontaRegistroNFe(engine, nota, nfe, serieNumerica ? rtl::Variant(rtl::CStod(serie)) : rtl::Variant());
     oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
     engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
                    o);

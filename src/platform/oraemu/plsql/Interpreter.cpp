@@ -14,6 +14,7 @@
 #include <set>
 
 #include "oraemu/Formats.h"
+#include "rtl/CNumbers.h"
 #include "rtl/Strings.h"
 
 namespace oraemu::plsql {
@@ -541,7 +542,7 @@ private:
                 case Tok::Number: {
                     if (tk.Upper.find_first_of(".eE") == std::string::npos && tk.Upper.size() < 18)
                         return Variant(static_cast<long long>(std::stoll(tk.Upper)));
-                    double d = std::strtod(tk.Upper.c_str(), nullptr);
+                    double d = rtl::CStrtod(tk.Upper);
                     if (!std::isfinite(d)) throw EOracleError(1426, "numeric overflow");
                     return Variant(d);
                 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -248,6 +249,8 @@ QtUi* InstallQtUi(int& argc, char** argv) {
         if (!std::getenv("QT_QPA_PLATFORM") && (!d || !*d)) setenv("QT_QPA_PLATFORM", "wayland", 1);
         // Never freed: windows and the driver live as long as the process.
         new QApplication(argc, argv);
+        // QApplication took the C library's locale from the environment: keep '.' decimals for printf and strtod.
+        std::setlocale(LC_NUMERIC, "C");
         if (QStyle* s = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(s);
     }
     QApplication::setQuitOnLastWindowClosed(false);
