@@ -357,7 +357,8 @@ std::string converterStatusSituacao(int cStat) {
     case 1: case 100: case 138: return "A";
     case 3: case 101: case 135: case 151: return "C";
     case 103: case 104: case 105: case 204: case 501: return "P";
-    case 110: return "G";
+    // Denied use: the number is spent, whichever party is irregular.
+    case 110: case 301: case 302: case 303: return "G";
     case 132: return "E";
     case 656: return "X";
     default: return "D";

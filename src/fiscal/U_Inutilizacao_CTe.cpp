@@ -315,7 +315,8 @@ void TF_Inutilizacao_CTe::enviarInutilizacaoCTe(const std::string& inicial, cons
         campos.Add("Justificativa=" + motivo);
         // The six lines also go as one encoded text, as the server reads them.
         campos.Add("arquivo=" + U_KORVA::CodificaURL(campos.Text()));
-        const std::string resposta = IdHTTP1->Post(ServerURL + "/ManagerAPIWeb/cte/inutiliza", campos);
+        const std::string resposta =
+            U_eDoc_Comum::PostaFormulario(*IdHTTP1, ServerURL + "/ManagerAPIWeb/cte/inutiliza", campos);
         validaException(resposta);
         validaRetornoInutilizacao(resposta);
     } catch (const rtl::EAbort&) {

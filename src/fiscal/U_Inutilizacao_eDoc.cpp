@@ -214,17 +214,15 @@ void TF_Inutilizacao_eDoc::inutilizarFaixa(const std::string& inicial, const std
         ServerURL = U_eDoc_Comum::ConfiguraClienteManager(*IdHTTP1, p, cnpj);
         IdHTTP1->Request.ContentType = "application/x-www-form-urlencoded";
         rtl::TStringList campos;
-        // Values reach the server encoded: a reason may hold "&" or "=".
-        auto linha = [&campos](const char* nome, const std::string& v) { campos.Add(nome + U_KORVA::CodificaURL(v)); };
-        linha("Grupo=", valor("EDOC_GRUPO"));
-        linha("CNPJ=", cnpj);
-        linha("Ano=", ano);
-        linha("Serie=", serie);
-        linha("NFIni=", inicial);
-        linha("NFFin=", final);
-        linha("Justificativa=", motivo);
+        campos.Add("Grupo=" + valor("EDOC_GRUPO"));
+        campos.Add("CNPJ=" + cnpj);
+        campos.Add("Ano=" + ano);
+        campos.Add("Serie=" + serie);
+        campos.Add("NFIni=" + inicial);
+        campos.Add("NFFin=" + final);
+        campos.Add("Justificativa=" + motivo);
         const std::string caminho = vTipoInutilizacao != 0 ? "/ManagerAPIWeb/nfse/inutiliza" : "/ManagerAPIWeb/nfe/inutiliza";
-        const std::string resposta = IdHTTP1->Post(ServerURL + caminho, campos);
+        const std::string resposta = U_eDoc_Comum::PostaFormulario(*IdHTTP1, ServerURL + caminho, campos);
         validaException(resposta);
         validaRetornoInutilizacao(resposta);
     } catch (const rtl::EAbort&) {

@@ -9,6 +9,7 @@
 #include "foundation/U_Progresso.h"
 #include "net/IdHTTP.h"
 #include "rtl/Exception.h"
+#include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
@@ -81,6 +82,17 @@ std::string ConfiguraClienteManager(net::TIdHTTP& http, db::TQuery& parametros, 
     http.Request.CustomHeaders.Add("Cookie: ManagerAPIWeb=cnpj=" + cnpj + "&grupo=" + valor("EDOC_GRUPO") +
                                    "&usuario=" + valor("EDOC_USUARIO") + "&senha=" + valor("EDOC_SENHA") + ";");
     return "http://" + valor("EDOC_HOST") + ":" + valor("EDOC_PORTA");
+}
+
+std::string PostaFormulario(net::TIdHTTP& http, const std::string& url, const rtl::TStringList& linhas) {
+    rtl::TStringList campos;
+    for (int i = 0; i < linhas.Count(); ++i) {
+        const std::string& linha = linhas[i];
+        const size_t igual = linha.find('=');
+        campos.Add(igual == std::string::npos ? linha
+                                              : linha.substr(0, igual + 1) + U_KORVA::CodificaURL(linha.substr(igual + 1)));
+    }
+    return http.Post(url, campos);
 }
 
 void SqlNFe(db::TQuery& q) {

@@ -91,6 +91,11 @@ std::string DescricaoSituacaoNFe(const std::string& situacao);
 // tax number `cnpj`.
 std::string ConfiguraClienteManager(net::TIdHTTP& http, db::TQuery& parametros, const std::string& cnpj);
 
+// The "nome=valor" lines posted as an URL-encoded form: each value encoded
+// (CodificaURL), so "&", "+", "%" and accents reach the server as typed.
+// Returns the answer's text.
+std::string PostaFormulario(net::TIdHTTP& http, const std::string& url, const rtl::TStringList& linhas);
+
 // The selection marks (SEL) over the grid's rows: foundation's, shared with
 // the cargo-system screen.
 using U_Progresso::TMarca;

@@ -365,6 +365,11 @@ private:
     // The whole receipt of the current row settled at once; false when it
     // does not apply or the user declined.
     bool resolverReciboNFe(db::TQuery& query);
+    // The resolve of the query's NF-e from the current row, the whole receipt
+    // first. `recemEnviadas`: the NF-e a synchronous send has just
+    // transmitted, settled by their status in any mode, without the selection
+    // check and never sent again as EPEC NF-e.
+    void resolverNFeSelecao(db::TQuery& query, bool recemEnviadas);
     // The authorised XML the component left for the key, "" without a file.
     std::string xmlAutorizadoNFe(const std::string& chave);
     // The document-manager server's address and login, from the parameters.

@@ -116,17 +116,21 @@ void TF_eDoc_Nativo::cancelarFacade() {
             vcl::mrYes)
             return;
         try {
-            U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
-            criaDialogo();
-            RichProgresso->Lines.Clear();
-            habilitaBotoes(false, false);
-            cancelarCTesEAverbar([this] { gerenciaCancelamentoCTe(*selecionarCTe()); });
-            liberaDialogo();
+            // Whatever fails after the Yes, the dialog goes and the endorsement
+            // of the selection still runs after it.
+            cancelarCTesEAverbar([&] {
+                rtl::RunAll({[&] {
+                                 U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
+                                 criaDialogo();
+                                 RichProgresso->Lines.Clear();
+                                 habilitaBotoes(false, false);
+                                 gerenciaCancelamentoCTe(*selecionarCTe());
+                             },
+                             liberaDialogo});
+            });
         } catch (const rtl::EAbort&) {
-            liberaDialogo();
             throw;
         } catch (const std::exception& e) {
-            liberaDialogo();
             remarcarSelecaoCTe(*selecionarCTe());
             registraFalha(e);
         }

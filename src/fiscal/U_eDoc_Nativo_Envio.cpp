@@ -286,9 +286,11 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
         }
 
         if (sincrono && (respostaLote.situacao == "104" || respostaLote.situacao == "100")) {
-            // The single NF-e's answer came with the batch: its status settles it.
+            // The single NF-e's answer came with the batch: its status settles
+            // it, in whatever mode it was sent, and it is not sent again.
             query.First();
-            resolverNFeFacade(query);
+            RichProgresso->Lines.Clear();
+            resolverNFeSelecao(query, true);
             habilitaBotoes(true, false);
         } else if (recibo.cStat == "104") {
             for (const TRetornoManager& protocolo : recibo.protNFe) {
@@ -474,6 +476,10 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::TQuery& query) {
         vcl::MessageDlg("Atenção! Somente é possível utilizar o Resolve no modo Normal!", vcl::mtWarning, {vcl::mbOK});
         return;
     }
+    resolverNFeSelecao(query, false);
+}
+
+void TF_eDoc_Nativo::resolverNFeSelecao(db::TQuery& query, bool recemEnviadas) {
     bool porRecibo = false;
     try {
         porRecibo = resolverReciboNFe(query);
@@ -481,14 +487,16 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::TQuery& query) {
         // The NF-e are then resolved one by one.
     }
     if (!porRecibo) {
-        if (!verificaSelecaoEnvio("R")) return;
+        // The NF-e just sent were put in processing by the send itself.
+        if (!recemEnviadas && !verificaSelecaoEnvio("R")) return;
         try {
             for (; !query.Eof(); query.Next()) {
                 const double id = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
                 const std::string chave = query.FieldByName("CHAVE_ACESSO").AsString();
                 if (!rtl::Trim(chave).empty()) {
-                    if (query.FieldByName("FORMA_EMISSAO").AsInteger() == 4) {
-                        // Registered in EPEC: the NF-e itself is transmitted now.
+                    if (!recemEnviadas && query.FieldByName("FORMA_EMISSAO").AsInteger() == 4) {
+                        // Registered in EPEC: the NF-e itself is transmitted now,
+                        // once; the answer to that send settles it.
                         const bool aberta = Q_NFe->Active();
                         Q_NFe->Close();
                         Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(id);

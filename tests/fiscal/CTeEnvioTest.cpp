@@ -9,6 +9,7 @@
 #include "SeguradoraTeste.h"
 #include "ServidorSmtp.h"
 #include "edoc/Components.h"
+#include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "billing/edoc/U_eDocObservacao.h"
 #include "averbacao/Averbacao.h"
 #include "fiscal/U_AverbacaoSeguro.h"
@@ -1248,6 +1249,30 @@ TEST_F(AverbacaoTest, SentCTeIsEndorsedOnceThenItsCancellationTakesTheProtocolOf
         Marca(t, 21531, 1);
         erp.Ui().Click(t.btnAverbarSeguro);
         EXPECT_EQ(Seguradora().Requisicoes().size(), feitas);
+    });
+}
+
+TEST_F(AverbacaoTest, AFailingCancellationBeforeItsLoopStillReleasesTheDialogAndEndorses) {
+    Viagem();
+    CTe({.id = 21545});
+    Seguro(21545, 21530);
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        erp.Ui().Click(t.btnEnvia);
+        ASSERT_EQ(Seg(21545, "SITUACAO_AVERBACAO"), "A") << Log(t);
+        const size_t antes = Seguradora().Requisicoes().size();
+        // The company's sales parameters cannot be read again.
+        t.Q_ParametrosVendas->SQL().SetText(
+            "SELECT * FROM KORVA_VEN.PARAMETROS_SUMIDOS WHERE CODIGO_EMPRESA = :codigo_empresa");
+        Marca(t, 21545, 1);
+        erp.Ui().AnswerTo("Deseja realmente Cancelar esta(s) CTe(s)?", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_EQ(Seguradora().Requisicoes().size(), antes + 1) << "the selection endorsed all the same\n" << Log(t);
+        EXPECT_EQ(F_eDocNFeCancelamento, nullptr);
+        const std::string log = Log(t);
+        EXPECT_NE(log.find("ORA-00942"), std::string::npos) << log;
+        EXPECT_LT(log.rfind("Averbado com Sucesso"), log.find("ORA-00942")) << "endorsed, then the failure shown\n" << log;
+        EXPECT_EQ(Cte(21545, "SITUACAO"), "A");
+        EXPECT_TRUE(t.btnCancela->Enabled());
     });
 }
 

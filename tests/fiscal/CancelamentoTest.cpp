@@ -4,9 +4,13 @@
 // the number voiding through the NF-e component and its dialog.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "EdocTextos.h"
 #include "NFeEnvioFixture.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
@@ -421,7 +425,8 @@ class InutilizacaoCTe : public mgrtest::ManagerTest {
 protected:
     void SetUp() override {
         rtl::SetClock({});
-        ManagerTest::SetUp();
+        // The server's database in a file, so the test can read what it took.
+        Abrir(dir.Path() + "/manager.db");
         erp.Exec(std::string("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
                              "'FRIGORIFICO MODELO LTDA', '") + edoc_test::kCnpjEmitente + "', 'SP')");
         erp.Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (2, 'FILIAL NORTE', "
@@ -452,9 +457,33 @@ protected:
         erp.Ui().Click(d->B_Grava);
     }
     int64_t Guardadas() { return erp.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_INUTILIZACAO").AsInteger(); }
+    // The server's voidings, one "series/first/last/reason" line each.
+    std::vector<std::string> NoServidor() {
+        db::TDatabase banco("ManagerDoTeste");
+        banco.Params().Add("SERVER NAME=" + dir.Path() + "/manager.db");
+        banco.Params().Add("USER NAME=MANAGER");
+        banco.Open();
+        db::TQuery q;
+        q.SetDatabaseName("ManagerDoTeste");
+        q.SQL().Add("SELECT serie || '/' || inicio || '/' || fim || '/' || justificativa AS linha FROM inutilizacao "
+                    "ORDER BY id");
+        std::vector<std::string> linhas;
+        for (q.Open(); !q.Eof(); q.Next()) linhas.push_back(q.FieldByName("LINHA").AsString());
+        q.Close();
+        return linhas;
+    }
     testsupport::ErpDatabase erp;
     TF_Inutilizacao_CTe* d = nullptr;
 };
+
+TEST_F(InutilizacaoCTe, TheReasonReachesTheServerAsTyped) {
+    // The marks a form would otherwise split, join or decode.
+    const std::string motivo = "Numeracao pulada & falha: 50% + ação=fim";
+    Inutilizar("21320", "21321", motivo);
+    EXPECT_TRUE(erp.Ui().Shown("números 21320 a 21321")) << ::testing::PrintToString(erp.Ui().Texts());
+    EXPECT_EQ(NoServidor(), std::vector<std::string>{"1/21320/21321/" + motivo});
+    EXPECT_EQ(erp.Scalar("SELECT MOTIVO FROM KORVA_FIS.CTE_INUTILIZACAO").AsString(), motivo);
+}
 
 TEST_F(InutilizacaoCTe, VoidsARangeOfTheCompanysCarrierThroughTheServer) {
     EXPECT_EQ(d->Caption(), "Inutilização CTe");

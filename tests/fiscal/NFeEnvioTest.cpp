@@ -45,6 +45,28 @@ protected:
         erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
                  "(21002, 21002, 'financeiro@cliente.com.br', 'FA')");
     }
+    // The contingency modes need their reason; the mode change is confirmed.
+    void ComMotivoDeContingencia() {
+        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora do ar no estado'");
+        erp.Ui().AnswerAlways("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    }
+    void NoModo(TF_eDoc_Nativo& t, const char* modo) {
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, modo));
+        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora do ar no estado"));
+    }
+    // Sent in EPEC: only the events went, the NF-e wait in processing.
+    void EnviadasEmEpec(TF_eDoc_Nativo& t, std::initializer_list<int> ids) {
+        NoModo(t, "EPEC");
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(Log(t).find("Finalizada transmissao EPEC"), std::string::npos) << Log(t);
+        for (int id : ids) {
+            EXPECT_EQ(Nfe(id, "SITUACAO"), "P") << id;
+            EXPECT_EQ(Nfe(id, "FORMA_EMISSAO"), "4") << id;
+            EXPECT_EQ(Nfe(id, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora do ar no estado") << id;
+            EXPECT_EQ(Nfe(id, "SUBSTR(CHAVE_ACESSO, 35, 1)"), "4") << "the key follows the emission form";
+            EXPECT_EQ(Nfe(id, "NUMERO_RECIBO"), "") << id;
+        }
+    }
 };
 
 TEST_F(NFeEnvio, ABatchIsPolledToItsReceiptAndEachAnswerSettlesItsNFe) {
@@ -149,19 +171,9 @@ TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
 
 TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
     Romaneio({Numero(21000)});
-    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora do ar no estado'");
-    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    ComMotivoDeContingencia();
     Gerenciar([&](TF_eDoc_Nativo& t) {
-        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "EPEC"));
-        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora do ar no estado"));
-        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-        EXPECT_NE(Log(t).find("Finalizada transmissao EPEC"), std::string::npos) << Log(t);
-        EXPECT_EQ(Nfe(21000, "SITUACAO"), "P");
-        EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), "4");
-        EXPECT_EQ(Nfe(21000, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora do ar no estado");
-        EXPECT_EQ(Nfe(21000, "SUBSTR(CHAVE_ACESSO, 35, 1)"), "4") << "the key follows the emission form";
-        EXPECT_EQ(Nfe(21000, "NUMERO_RECIBO"), "");
-
+        EnviadasEmEpec(t, {21000});
         // Resolve refuses a contingency mode, then in Normal transmits the NF-e.
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é possível utilizar o Resolve no modo Normal!"));
@@ -171,6 +183,62 @@ TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
     EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
     EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), "4");
     EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<tpEmis>4</tpEmis>"), std::string::npos);
+}
+
+TEST_F(NFeEnvio, EpecNFeTheResolveSendsSynchronouslyAreSettledByTheirAnswersAndNotSentAgain) {
+    Vigente2025001();
+    Romaneio({Numero(21000), Numero(21001)});
+    ComMotivoDeContingencia();
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    edoc_test::TServidorSmtp smtp(opcoes);
+    CorreioNoServidor(smtp);
+    EnderecosDeCobranca();
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        EnviadasEmEpec(t, {21000, 21001});
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        // One by one: each NF-e goes alone, so synchronously.
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        // A second transmission of a key is the tax service's duplicate.
+        const std::string log = Log(t);
+        EXPECT_EQ(log.find("Duplicidade"), std::string::npos) << log;
+        EXPECT_NE(log.find("NFe: 000021001 : Autorizado o uso da NF-e"), std::string::npos) << log;
+        // The second one's settle does not trip over the first, already authorised.
+        EXPECT_FALSE(erp.Ui().Shown("Atenção! Somente é permitido resolver NFe em Processamento!"));
+        for (int id : {21000, 21001}) EXPECT_EQ(Nfe(id, "SITUACAO"), "A") << id;
+        // Each authorised once: mailed once to each of the two billing addresses.
+        EXPECT_EQ(smtp.Mensagens().size(), 4u) << log;
+
+        // Settled: a later resolve finds nothing in processing to send.
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido resolver NFe em Processamento!"));
+        EXPECT_EQ(Log(t).find("Duplicidade"), std::string::npos) << Log(t);
+    });
+    for (int id : {21000, 21001}) {
+        EXPECT_EQ(Nfe(id, "SITUACAO"), "A") << id;
+        EXPECT_EQ(Nfe(id, "LENGTH(NUMERO_PROTOCOLO)"), "15") << id;
+        EXPECT_FALSE(Nfe(id, "DATA_AUTORIZACAO").empty()) << id;
+        EXPECT_EQ(Nfe(id, "FORMA_EMISSAO"), "4") << id;
+        EXPECT_NE(Nfe(id, "ARQUIVO_NFE").find("<tpEmis>4</tpEmis>"), std::string::npos) << id;
+    }
+}
+
+TEST_F(NFeEnvio, ASynchronousAnswerInTheVirtualContingencySettlesTheNFeThere) {
+    Vigente2025001();
+    Romaneio({Numero(21000)});
+    ComMotivoDeContingencia();
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        NoModo(t, "SVC-AN");
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        // The refusal belongs to the user's Resolve button, not to the send.
+        EXPECT_FALSE(erp.Ui().Shown("Atenção! Somente é possível utilizar o Resolve no modo Normal!"));
+        EXPECT_NE(Log(t).find("NFe: 000021000 : Autorizado o uso da NF-e"), std::string::npos) << Log(t);
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+    });
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
+    EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), "6");
+    EXPECT_EQ(Nfe(21000, "LENGTH(NUMERO_PROTOCOLO)"), "15");
+    EXPECT_FALSE(Nfe(21000, "DATA_AUTORIZACAO").empty());
+    EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<tpEmis>6</tpEmis>"), std::string::npos);
 }
 
 TEST_F(NFeEnvio, TheAnswersAreNormalisedAndTheContingencyMarksMakeThemPending) {
