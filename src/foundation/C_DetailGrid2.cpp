@@ -79,8 +79,7 @@ void TF_DetailGrid2::AlteraRegistro(db::TQuery* MTable) {
 
 void TF_DetailGrid2::ExcluiRegistro(db::TQuery* MTable) {
     if (vcl::MessageDlg("Deseja excluir registro?", vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) return;
-    MainTable = MTable;
-    foundation_detail::GravaTransacao(MainTable, OnCommit, true, [this] { Cancela(); });
+    foundation_detail::ExcluiTransacao(MainTable, MTable, OnCommit, [this] { Cancela(); });
 }
 
 void TF_DetailGrid2::Novo() { MainTable->Insert(); }

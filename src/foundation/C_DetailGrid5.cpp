@@ -100,8 +100,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::TQuery* MTable, bool Pergunta, int Retor
                                               vcl::mbYesNo)
                             : Retorno;
     if (resposta != vcl::mrYes) return;
-    MainTable = MTable;
-    foundation_detail::GravaTransacao(MainTable, OnCommit, true, [this] { Cancela(); });
+    foundation_detail::ExcluiTransacao(MainTable, MTable, OnCommit, [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::Novo() { MainTable->Insert(); }

@@ -1,6 +1,8 @@
 // The edit bases driven through their entry points: save scheme, failing
 // apply and retry, read-only mode and its restore, the close question.
 #include <memory>
+#include <string>
+#include <type_traits>
 
 #include "BaseFormsScreens.h"
 #include "support/ErpFixture.h"
@@ -199,6 +201,73 @@ TEST_F(EditBaseTest, ARowStoredByItsAfterPostIsPendingAgainAfterTheRollback) {
         EXPECT_FALSE(erp.Database().InTransaction());
     }
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.BASE_TESTE").AsInteger(), 2);
+}
+
+void FalhaNaExclusao(bool exclusao) {
+    if (exclusao) throw rtl::Exception("falha na exclusao");
+}
+
+// A screen that deletes a row of one of its detail grids while its record
+// is open: the delete works on the grid's table, and the screen keeps its
+// own table afterwards, also after a failed delete, so that "Grava" saves
+// its record. Both bases, each with a delete that goes through and one
+// whose commit hook fails.
+TEST_F(EditBaseTest, DeletingAGridsRowKeepsTheScreensOwnTable) {
+    Exec("INSERT INTO KORVA.BASE_TESTE (ID, NOME) VALUES (2, 'DOIS')");
+    q->Close();
+    q->Open();
+    db::TQuery itens(nullptr);
+    db::TUpdateSQL updItens(nullptr);
+    PreparaQuery(&itens, &updItens);
+    itens.SQL().Add(" WHERE ID = 2");
+    auto* antiga = vcl::CreateForm<TF_Edicao2>(nullptr, ds.get());
+    struct Caso {
+        const char* nome;
+        bool base5;
+        bool falha;
+    };
+    int rodada = 0;
+    for (const Caso& c : {Caso{"older base", false, false}, Caso{"older base, failing", false, true},
+                          Caso{"newer base", true, false}, Caso{"newer base, failing", true, true}}) {
+        SCOPED_TRACE(c.nome);
+        const std::string nome = "NOME " + std::to_string(++rodada);
+        itens.Close();
+        itens.Open();
+        ASSERT_EQ(itens.RecordCount(), 1);
+        q->First();
+        auto edita = [&](auto& f) {
+            ui().Type(f.E_NOME, nome);
+            const TOnCommitProc antes = f.OnCommit;
+            if (c.falha) f.OnCommit = FalhaNaExclusao;
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            auto exclui = [&] {
+                if constexpr (std::is_same_v<std::decay_t<decltype(f)>, TF_Edicao5>)
+                    f.ExcluiRegistro(&itens, false, vcl::mrYes);
+                else
+                    f.ExcluiRegistro(&itens);
+            };
+            if (c.falha) {
+                EXPECT_THROW(exclui(), rtl::Exception);
+            } else {
+                exclui();
+            }
+            EXPECT_EQ(f.MainTable, q.get());
+            ui().Click(f.B_Grava);
+            f.OnCommit = antes;
+        };
+        if (c.base5) {
+            ui().OnModal<TF_Edicao5>("TF_Edicao5", [&](TF_Edicao5& f) { edita(f); });
+            tela->AlteraRegistro(q.get());
+        } else {
+            ui().OnModal<TF_Edicao2>("TF_Edicao2", [&](TF_Edicao2& f) { edita(f); });
+            antiga->AlteraRegistro(q.get());
+        }
+        EXPECT_EQ(Scalar("SELECT NOME FROM KORVA.BASE_TESTE WHERE ID = 1").AsString(), nome);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.BASE_TESTE WHERE ID = 2").AsInteger(), c.falha ? 1 : 0);
+        EXPECT_FALSE(erp.Database().InTransaction());
+        if (!c.falha) Exec("INSERT INTO KORVA.BASE_TESTE (ID, NOME) VALUES (2, 'DOIS')");
+    }
+    antiga->Free();
 }
 
 TEST_F(EditBaseTest, SavedStatesGrowPast512) {

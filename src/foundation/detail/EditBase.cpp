@@ -114,6 +114,17 @@ void GravaTransacao(db::TQuery* table, TOnCommitProc onCommit, bool exclusao,
     table->CommitUpdates();
 }
 
+void ExcluiTransacao(db::TQuery*& mainTable, db::TQuery* table, TOnCommitProc onCommit,
+                     const std::function<void()>& cancela) {
+    struct Devolve {
+        db::TQuery*& atual;
+        db::TQuery* propria;
+        ~Devolve() { atual = propria; }
+    } devolve{mainTable, mainTable};
+    mainTable = table;
+    GravaTransacao(table, onCommit, true, cancela);
+}
+
 void ExecutaOnExit(vcl::TCustomForm& form, bool soDBEdit) {
     vcl::TWinControl* control = form.ActiveControl();
     if (!control) return;

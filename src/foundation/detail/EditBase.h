@@ -59,6 +59,14 @@ void RestauraEstados(vcl::TCustomForm& form, TSavedObjects& saved, int& count);
 void GravaTransacao(db::TQuery* table, TOnCommitProc onCommit, bool exclusao,
                     const std::function<void()>& desfaz);
 
+// The delete of the edit bases: the current record of `table` deleted in
+// the save scheme, `table` standing as the screen's table (`mainTable`)
+// while it runs (the commit hook and `cancela` work on it). A screen that
+// deletes a row of one of its detail grids keeps its own table afterwards,
+// also after a failure: its buttons and close question stay on its record.
+void ExcluiTransacao(db::TQuery*& mainTable, db::TQuery* table, TOnCommitProc onCommit,
+                     const std::function<void()>& cancela);
+
 // The exit logic of the focused editor before a save, run exactly once.
 // `soDBEdit`: only when the focused control is a TDBEdit.
 void ExecutaOnExit(vcl::TCustomForm& form, bool soDBEdit);

@@ -64,6 +64,18 @@ std::vector<uint8_t> Utf16LE(const std::string& s) {
     return r;
 }
 
+// The order's item row of the loading list put into edit. An invoice that
+// joined the list after the send has none yet: it is inserted for the
+// order, so that its token and its link land on the same row.
+void EditaItem(db::TQuery& item, double SequencialPedido) {
+    if (!item.IsEmpty()) {
+        item.Edit();
+        return;
+    }
+    item.Append();
+    item.FieldByName("SEQUENCIAL_PEDIDO").SetAsFloat(SequencialPedido);
+}
+
 // The date part of a date-and-time text in the workstation's format.
 rtl::TDateTime DataDe(const std::string& texto) { return rtl::DateOf(rtl::StrToDateTime(texto)); }
 
@@ -151,11 +163,9 @@ std::unique_ptr<cargosystem::TokenNF> TF_MultiCTe::EnviaXMLNFe(double Sequencial
     Aceita(op, chave, codigo, r->Mensagem(), identificador, /*TrocaVazia=*/false);
     exibirLog("Envio do XML da NFe: " + numero + " realizado com sucesso!", kCorSucesso);
     ReabreItemMultiCTe(SequencialPedido);
-    if (!Q_ItemMultiCTe->IsEmpty()) {
-        Q_ItemMultiCTe->Edit();
-        Q_ItemMultiCTe->FieldByName("TOKEN_NF").SetAsString(token->Token());
-        Q_ItemMultiCTe->Post();
-    }
+    EditaItem(*Q_ItemMultiCTe, SequencialPedido);
+    Q_ItemMultiCTe->FieldByName("TOKEN_NF").SetAsString(token->Token());
+    Q_ItemMultiCTe->Post();
     return token;
 }
 
@@ -178,12 +188,7 @@ void TF_MultiCTe::IntegraNotaFiscal(const cargosystem::Protocolos& Protocolo, co
     Aceita(op, pedido, codigo, r->Mensagem(), identificador);
     exibirLog("Token NFe integrado com sucesso!", kCorSucesso);
     ReabreItemMultiCTe(SequencialPedido);
-    if (Q_ItemMultiCTe->IsEmpty()) {
-        Q_ItemMultiCTe->Append();
-        Q_ItemMultiCTe->FieldByName("SEQUENCIAL_PEDIDO").SetAsFloat(SequencialPedido);
-    } else {
-        Q_ItemMultiCTe->Edit();
-    }
+    EditaItem(*Q_ItemMultiCTe, SequencialPedido);
     Q_ItemMultiCTe->FieldByName("INTEGRADO").SetAsInteger(1);
     Q_ItemMultiCTe->Post();
 }

@@ -10,6 +10,7 @@
 #include "freight/manifest/U_ManifestoCargaDetalhe.h"
 #include "freight/manifest/detail/ListaManifesto.h"
 #include "rdprint/RDprint.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -252,25 +253,31 @@ void TF_ManifestoCarga::B_LiberarClick(rtl::TObject*) {
     Atualizar();
 }
 
+// The close prints what was placed and the list is read again, also after
+// a failure; the first failure is the one shown. Only a list that went
+// through, read, placed and sent, marks the manifest printed: marking a
+// failed one would report the failure as done.
 void TF_ManifestoCarga::B_PrintClick(rtl::TObject* Sender) {
     TF_EntryGrid2::B_PrintClick(Sender);
     if (Q_ManifestoCarga->IsEmpty()) return;
     RDprint1->Abrir();
-    try {
-        Q_Relatorio->Close();
-        Q_Relatorio->ParamByName("ID_FRETE_CTRC").SetAsFloat(Numero(*Q_ManifestoCarga, "ID_FRETE_CTRC"));
-        Q_Relatorio->Open();
-        const std::string cidade = Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Texto(*Q_Empresa, "CIDADE") : "";
-        freight_detail::ImprimeListaManifesto(*RDprint1, *Q_Relatorio, cidade);
-    } catch (...) {
-        RDprint1->Fechar();
-        Atualizar();
-        throw;
-    }
-    // Only a list that went through marks the manifest printed.
-    if (RDprint1->Fechar())
-        MudaSituacao(
-            "UPDATE /*PRG# 14960*/ KORVA_PEC.MANIFESTO_CARGA SET SITUACAO = 'I'"
-            " WHERE ID_MANIFESTO_CARGA = :ID_MANIFESTO_CARGA");
-    Atualizar();
+    bool listou = false;
+    bool fechou = false;
+    rtl::RunAll({[&] {
+                     Q_Relatorio->Close();
+                     Q_Relatorio->ParamByName("ID_FRETE_CTRC").SetAsFloat(Numero(*Q_ManifestoCarga, "ID_FRETE_CTRC"));
+                     Q_Relatorio->Open();
+                     const std::string cidade =
+                         Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Texto(*Q_Empresa, "CIDADE") : "";
+                     freight_detail::ImprimeListaManifesto(*RDprint1, *Q_Relatorio, cidade);
+                     listou = true;
+                 },
+                 [&] { fechou = RDprint1->Fechar(); },
+                 [&] {
+                     if (listou && fechou)
+                         MudaSituacao(
+                             "UPDATE /*PRG# 14960*/ KORVA_PEC.MANIFESTO_CARGA SET SITUACAO = 'I'"
+                             " WHERE ID_MANIFESTO_CARGA = :ID_MANIFESTO_CARGA");
+                 },
+                 [&] { Atualizar(); }});
 }

@@ -963,6 +963,124 @@ TEST_F(Manifestos, APrintedManifestTakesNoMoreInvoicesAndItsListIsPrintedFromThe
     EXPECT_EQ(Itens(), 2);
 }
 
+// The list's texts are all condensed to 17 characters per inch but the
+// header's second blank and the manifest number, which use 12.
+TEST_F(Manifestos, TheListIsIn17CpiButTheHeadersSecondBlankAndTheNumber) {
+    Prepara(2, 1);
+    Tela([&](TF_Fretes_CTRC& f) {
+        ui().Click(f.cbImpressos);
+        Seleciona(f, {0});
+        ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview",
+                                               [&](rdprint::TRDprintPreview& p) { ui().Click(p.btFechar); });
+        ui().Click(f.SpeedButton2);
+        const rdprint::TJob* job = f.RDprint->Job();
+        ASSERT_TRUE(job);
+        std::vector<std::string> em12;
+        for (const auto& t : job->Paginas.at(0).Textos) {
+            const std::string onde = std::to_string(t.Linha) + ":" + std::to_string(t.Coluna) + " '" + t.Texto + "'";
+            if (t.Fonte == rdprint::TFonte{rdprint::comp12}) em12.push_back(onde);
+            else EXPECT_TRUE(t.Fonte == rdprint::TFonte{rdprint::comp17}) << onde;
+        }
+        // Line 0 is written on the first line, as the printer does.
+        EXPECT_EQ(em12, (std::vector<std::string>{"1:1 ' '", "4:151 '000001'"}));
+    });
+}
+
+// "&Imprime" of the manifest browse that fails (its items unread, its port
+// unopened) closes the job and reads the list again all the same, shows the
+// first error and leaves the manifest as it was.
+TEST_F(Manifestos, AFailedPrintFromTheManifestBrowseIsClosedReadAgainAndLeavesItGenerated) {
+    Prepara(2, 1);
+    const std::string naoExiste = "table or view does not exist";
+    struct Caso {
+        const char* nome;
+        bool portaRuim;
+        const char* derruba;  // a table lost once the list is shown (and lost for the cases after it)
+        std::string mostrado;
+        const char* naoMostrado;
+    };
+    const Caso casos[] = {
+        {"port", true, nullptr, "Não foi possível abrir a porta", nullptr},
+        {"items", false, "KORVA_PEC.ITEM_MANIFESTO_CARGA", naoExiste, nullptr},
+        {"items and port", true, nullptr, naoExiste, "abrir a porta"},
+    };
+    int vez = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ui().ClearLog();
+        const std::string observacao = "ALTERADA EM OUTRA ESTACAO " + std::to_string(++vez);
+        ui().OnModal<TF_ManifestoCarga>("TF_ManifestoCarga", [&](TF_ManifestoCarga& m) {
+            ASSERT_EQ(m.Q_ManifestoCarga->RecordCount(), 1);
+            const std::string porta = testing::TempDir() + "manifesto.prn";
+            std::remove(porta.c_str());
+            m.RDprint1->PortaComunicacao = c.portaRuim ? PortaSemPasta() : porta;
+            if (c.derruba) Exec(std::string("DROP TABLE ") + c.derruba);
+            // Changed meanwhile at another station: the list read again shows it.
+            Exec("UPDATE KORVA_PEC.MANIFESTO_CARGA SET OBSERVACAO = :O", {{"O", Variant(observacao), false}});
+            ui().Click(m.B_Print);
+            EXPECT_TRUE(ui().Shown(c.mostrado)) << Mostrados();
+            if (c.naoMostrado) {
+                EXPECT_FALSE(ui().Shown(c.naoMostrado)) << Mostrados();
+            }
+            EXPECT_FALSE(m.RDprint1->Aberto());
+            ASSERT_TRUE(m.Q_ManifestoCarga->Active());
+            EXPECT_EQ(m.Q_ManifestoCarga->FieldByName("OBSERVACAO").AsString(), observacao);
+            if (!c.portaRuim) {
+                EXPECT_TRUE(std::ifstream(porta).good());  // the close sent what was placed
+            }
+            ui().CloseForm(&m);
+        });
+        ui().Act([] {
+            auto* m = vcl::CreateForm<TF_ManifestoCarga>(nullptr, F_ManifestoCarga);
+            m->ShowModal();
+            m->Free();
+        });
+        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "G");
+    }
+}
+
+// Removing an item of the manifest edit leaves the screen on the manifest:
+// "Grava" saves the header's changes and F8 loads the bill's invoices.
+TEST_F(Manifestos, RemovingAnItemLeavesTheEditOnTheManifest) {
+    Prepara(2, 1);
+    // Edits the manifest from the manifest browse with `acao` as the clerk.
+    auto edita = [&](const std::function<void(TF_ManifestoCargaDetalhe&)>& acao) {
+        bool editou = false;
+        ui().OnModal<TF_ManifestoCargaDetalhe>("TF_ManifestoCargaDetalhe", [&](TF_ManifestoCargaDetalhe& d) {
+            editou = true;
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            ui().Click(d.B_ExcluiItem);
+            ui().ClearLog();  // the question asked
+            acao(d);
+            EXPECT_TRUE(ui().Texts().empty()) << Mostrados();
+            ui().Click(d.B_Grava);
+        });
+        ui().OnModal<TF_ManifestoCarga>("TF_ManifestoCarga", [&](TF_ManifestoCarga& m) {
+            ui().Click(m.B_Altera);
+            ui().CloseForm(&m);
+        });
+        ui().Act([] {
+            auto* m = vcl::CreateForm<TF_ManifestoCarga>(nullptr, F_ManifestoCarga);
+            m->ShowModal();
+            m->Free();
+        });
+        EXPECT_TRUE(editou);
+    };
+    edita([&](TF_ManifestoCargaDetalhe& d) {
+        EXPECT_EQ(Itens(), 1);
+        ASSERT_TRUE(ui().Type(d.DBEdit_Observacao, "carga resfriada"));
+    });
+    EXPECT_EQ(Scalar("SELECT NVL(OBSERVACAO, '-') FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "CARGA RESFRIADA");
+    EXPECT_EQ(Itens(), 1);
+    edita([&](TF_ManifestoCargaDetalhe& d) {
+        EXPECT_EQ(Itens(), 0);
+        ui().Press(&d, vcl::VK_F8);
+        EXPECT_EQ(d.Q_Itens->RecordCount(), 2);
+    });
+    EXPECT_EQ(Itens(), 2);
+    EXPECT_EQ(Scalar("SELECT NVL(OBSERVACAO, '-') FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "CARGA RESFRIADA");
+}
+
 }  // namespace
 
 // ---- the edit screen ---------------------------------------------------------------------

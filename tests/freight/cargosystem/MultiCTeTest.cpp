@@ -754,6 +754,34 @@ TEST_F(MultiCTe, TheResolveUploadsLinksAndFetchesTheCTeAndTheMDFe) {
     EXPECT_NE(entregues[0].back().find("Merge.pdf"), std::string::npos);
 }
 
+// An invoice that joins the loading list after the send has no item row:
+// its upload inserts one for its order with the token, and the link marks
+// that same row integrated.
+TEST_F(MultiCTe, AnInvoiceWithoutItsItemRowGetsTheTokenAndTheLinkOnOneRow) {
+    NotaComXml(1);
+    Recursos();
+    Abre();
+    Envia();
+    erp.Ui().Click(f->btnResolveNFe);
+    ASSERT_EQ(Scalar("SELECT INTEGRADO FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 501").AsInteger(), 1);
+    NotaComXml(2);
+    // The cargo system accepts the link of the order it was not sent.
+    servico->SetCodigo("IntegrarNotasFiscais", 200, "");
+    erp.Ui().ClearLog();
+    ASSERT_TRUE(erp.Ui().Click(f->btnResolveNFe));
+    EXPECT_TRUE(Linha("Envio do XML da NFe: 3002 realizado com sucesso!", TF_MultiCTe::kCorSucesso)) << Log();
+    EXPECT_TRUE(Linha("Token NFe integrado com sucesso!", TF_MultiCTe::kCorSucesso)) << Log();
+    const auto linhas = Rows("SELECT SEQUENCIAL_ROMANEIO, INTEGRADO, NVL(TOKEN_NF, '-') FROM KORVA_VEN.ITEM_MULTICTE "
+                             "WHERE SEQUENCIAL_PEDIDO = 502");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0][0].AsInteger(), kRomaneio);
+    EXPECT_EQ(linhas[0][1].AsInteger(), 1);
+    EXPECT_EQ(linhas[0][2].AsString().substr(0, 3), "NFE");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO IS NULL").AsInteger(), 0);
+    EXPECT_EQ(f->Q_NotasFiscais->RecordCount(), 2);
+    EXPECT_EQ(servico->Requisicoes("EnviarArquivoXMLNFe").size(), 2u);
+}
+
 TEST_F(MultiCTe, AMissingXmlEndsTheStepAndAResolveUnderCancellationOnlyFollowsIt) {
     Nota(1);
     Nota(2);

@@ -27,7 +27,7 @@ void Data(rdprint::TRDprint& rd, int linha, int dia, int mes, int ano) {
 }
 
 void Cabecalho(rdprint::TRDprint& rd, db::TDataSet& ds) {
-    rd.Imp(0, 1, " ");
+    rd.ImpF(0, 1, " ", k17);
     rd.ImpF(1, 1, " ", k12);
     rd.ImpF(3, 60, "PLACA:", k17);
     rd.ImpF(3, 68, Campo(ds, "PLACA"), k17);
