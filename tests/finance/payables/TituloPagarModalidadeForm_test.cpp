@@ -1779,6 +1779,34 @@ TEST_F(ModalidadePagamento, SantandersItemsAskForAnAccountAtTheBankAndWarnOfTheO
     });
 }
 
+TEST_F(ModalidadePagamento, SantandersPayeeBankLookUpTakesTheAccountTheRowDefaultsTo) {
+    // The supplier names no bank; its entity has two active accounts, the
+    // higher id stored first.
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL WHERE CODIGO_FORNECEDOR = 70");
+    Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, ATIVA)"
+         " VALUES (9, 70, 104, '1', '2', 1)");
+    Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, ATIVA)"
+         " VALUES (5, 70, 341, '3', '4', 1)");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 33, "01");
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        m.Close();
+        m.Open();
+        // The row shows the entity's first account ...
+        EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "341");
+        EXPECT_TRUE(Scalar("SELECT CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE").IsNull());
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            // ... and the look-up of another form finds the same.
+            EscolheItem(m, f.dbFormaLancamentoSantander, false, 33, 1,
+                        [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear(); });
+            EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "03");
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "341");
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "ITAU");
+        });
+    });
+}
+
 TEST_F(ModalidadePagamento, TheInssCodeNamesItsPayrollParameterByTheKindOfItsPage) {
     const std::string longa = "CONTRIBUINTE INDIVIDUAL - RECOLHIMENTO MENSAL - NIT/PIS/PASEP " + std::string(240, 'X');
     erp.Script("INSERT INTO KORVA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) VALUES (11, '2100', "
