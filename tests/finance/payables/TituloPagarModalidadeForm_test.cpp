@@ -550,6 +550,35 @@ TEST_F(ModalidadePagamento, TheConstantListsHoldTheirRows) {
     });
 }
 
+TEST_F(ModalidadePagamento, TheFixedListBanksInnerTabsCarryTheirCaptions) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Forma& f = F();
+        // The tax tab's caption ends in a blank but on Banco do Brasil.
+        const struct {
+            vcl::TPageControl* paginas;
+            const char* titulos;
+        } casos[] = {
+            {f.pgFormaLancBB, "Crédito em Conta Corrente|Liquidação de Títulos em Carteira de Cobrança|Tributo|"},
+            {f.pgFormaLancReal, "Crédito em Conta Corrente|Liquidação de Títulos em Carteira de Cobrança|Tributo |Ipva|"},
+            {f.pgFormaLancUnb, "Crédito em Conta Corrente|Liquidação de Títulos em Carteira de Cobrança|Tributo |"},
+            {f.pgFormaLancCtb, "Crédito em Conta Corrente|Liquidação de Títulos em Carteira de Cobrança|"},
+            {f.pgFormaLancItau, "Crédito em Conta Corrente|Liquidação de Títulos em Carteira de Cobrança|Tributo |Ipva|Pix|"},
+            {f.pgFormaLancSantander, "Crédito em Conta Corrente|Liquidação de Títulos em Carteira de Cobrança|Tributo |Ipva|"
+                                     "Contas e Tributos com Código de Barras|"},
+            {f.pgFormaLancBradesco, "Crédito em Conta Corrente|Contas e Tributos com Código de Barras|"
+                                    "Liquidação de Títulos em Carteira de Cobrança|Tributo |Ipva|Pix|"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.paginas->Name());
+            std::string titulos;
+            for (int i = 0; i < c.paginas->PageCount(); ++i) titulos += c.paginas->Pages(i)->Caption() + "|";
+            EXPECT_EQ(titulos, c.titulos);
+        }
+        (void)d;
+    });
+}
+
 TEST_F(ModalidadePagamento, TheDetailsButtonsOpenTheFormAndReturnModeSavesWithoutATransaction) {
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
