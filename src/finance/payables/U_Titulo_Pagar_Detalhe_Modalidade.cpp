@@ -421,9 +421,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
     TabPix = Make<TTabSheet>(this, pgFormaLancBradesco, "TabPix").Caption("Pix");
     TabPix->SetPageControl(pgFormaLancBradesco);
     // Banrisul: the clearing house and the PIX key.
-    rgpBanrisulCamaraCompensacao = Make<TRadioGroup>(this, tabBanrisul, "rgpBanrisulCamaraCompensacao").Bounds(520, 4, 260, 40);
+    rgpBanrisulCamaraCompensacao = Make<TDBRadioGroup>(this, tabBanrisul, "rgpBanrisulCamaraCompensacao").Bounds(520, 4, 260, 40);
     rgpBanrisulCamaraCompensacao->Items.SetText("DOC\nTED\nPIX");
+    rgpBanrisulCamaraCompensacao->Values.SetText("700\n018\n009");
     rgpBanrisulCamaraCompensacao->Columns = 3;
+    rgpBanrisulCamaraCompensacao->SetDataField("CODIGO_COMPENSACAO");
+    rgpBanrisulCamaraCompensacao->SetDataSource(ds);
     ckb_Banrisul_tipo_chave_pix = Make<TDBRadioGroup>(this, tabBanrisul, "ckb_Banrisul_tipo_chave_pix").Bounds(4, 240, 560, 40);
     ckb_Banrisul_tipo_chave_pix->Items.SetText("Telefone\nE-mail\nCPF/CNPJ\nChave Aleatória\nDados Bancários");
     ckb_Banrisul_tipo_chave_pix->Columns = 5;

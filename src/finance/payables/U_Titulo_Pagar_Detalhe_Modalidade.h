@@ -198,7 +198,7 @@ public:
     vcl::TDBEdit* DBEdit210 = nullptr;  // Sicoob
 
     // ---- Banrisul ------------------------------------------------------------------------------
-    vcl::TRadioGroup* rgpBanrisulCamaraCompensacao = nullptr;  // "DOC", "TED", "PIX"
+    vcl::TDBRadioGroup* rgpBanrisulCamaraCompensacao = nullptr;  // CODIGO_COMPENSACAO: "DOC" 700, "TED" 018, "PIX" 009
     vcl::TDBRadioGroup* ckb_Banrisul_tipo_chave_pix = nullptr;  // TIPO_CHAVE
     vcl::TDBEdit* edt_Banrisul_chave_pix = nullptr;             // CHAVE_PIX
 

@@ -171,10 +171,7 @@ void TF_Titulo_Pagar_Detalhe::MontaAbaModalidade() {
              "  FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M, KORVA_FIN.TITULO_PAGAR T, KORVA_MAT.FORNECEDOR F,",
              "       KORVA_FIN.BANCO BC, KORVA_FIN.BANCO BM, KORVA_RH.PARAMETRO_PAGAMENTO_INSS PI,",
              // One active account per entity: two would list every modality twice.
-             "       (SELECT * FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE C1 WHERE C1.ATIVA = 1",
-             "           AND C1.ID_CONTA_CORRENTE_ENTIDADE = (SELECT MIN(C2.ID_CONTA_CORRENTE_ENTIDADE)",
-             "                 FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE C2",
-             "                WHERE C2.ID_ENTIDADE = C1.ID_ENTIDADE AND C2.ATIVA = 1)) CCE",
+             kContaAtivaEntidade,
              " WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
              "   AND T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR",
              "   AND F.CODIGO_FORNECEDOR (+) = T.CODIGO_FORNECEDOR",

@@ -97,14 +97,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2KeyDown(rtl::TObject*, vcl::Word
 }
 
 // The payee's bank: the stored row's, else the supplier's, else that of its
-// entity's active account (one row per title; none without the title).
+// entity's first active account, the one the modality's row defaults to (one
+// row per title; none without the title).
 std::unique_ptr<foundation_detail::Consulta> TF_Titulo_Pagar_Detalhe_Modalidade::ConsultaBancoFavorecido() const {
     const db::TQuery& m = *MainTable;
     return Abre({"SELECT /*PRG #6018 */ NVL((SELECT M.CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M",
                  "           WHERE M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade AND ROWNUM = 1),",
                  "           NVL(F.CODIGO_BANCO, CCE.CODIGO_BANCO)) CODIGO_BANCO_FORNECEDOR",
-                 "  FROM KORVA_FIN.TITULO_PAGAR T, KORVA_MAT.FORNECEDOR F,",
-                 "       (SELECT ID_ENTIDADE, CODIGO_BANCO FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ATIVA = 1) CCE",
+                 "  FROM KORVA_FIN.TITULO_PAGAR T, KORVA_MAT.FORNECEDOR F,", kContaAtivaEntidade,
                  " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo AND F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR",
                  "   AND CCE.ID_ENTIDADE (+) = F.ID_ENTIDADE AND ROWNUM = 1"},
                 {{"titulo", rtl::Variant(TextoNumero(m.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()))},

@@ -1004,9 +1004,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasItau() {
     pgFormaLancItau = Paginas(*this, TabItau, "pgFormaLancItau",
                               {{&TabCreditoCCItau, "TabCreditoCCItau", "Crédito em Conta Corrente"},
                                {&TabDupBancariaItau, "TabDupBancariaItau", "Liquidação de Títulos em Carteira de Cobrança"},
-                               {&TabTributoItau, "TabTributoItau", "Tributo"},
+                               {&TabTributoItau, "TabTributoItau", "Tributo "},
                                {&TabIpvaItau, "TabIpvaItau", "Ipva"},
-                               {&tbPIX, "tbPIX", "PIX"}});
+                               {&tbPIX, "tbPIX", "Pix"}});
     TabCreditoCCItau->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
     const char* const servicos =
         "Dividendos\nDebêntures \nFornecedores\nTributos\nSalários\nFundos De Investimentos\nSinistros De Seguros\nDespesas "
@@ -1158,9 +1158,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
     // The PIX page stands in the inner pages already; the others go before it.
     std::tuple<TTabSheet**, const char*, const char*> paginas[] = {
         {&TabCreditoCCBradesco, "TabCreditoCCBradesco", "Crédito em Conta Corrente"},
-        {&TabContasTributosComCodigoBarras, "TabContasTributosComCodigoBarras", "Pagamento de Contas e Tributos com Código de Barras"},
+        {&TabContasTributosComCodigoBarras, "TabContasTributosComCodigoBarras", "Contas e Tributos com Código de Barras"},
         {&TabDupBancariaBradesco, "TabDupBancariaBradesco", "Liquidação de Títulos em Carteira de Cobrança"},
-        {&TabTributoBradesco, "TabTributoBradesco", "Tributo"},
+        {&TabTributoBradesco, "TabTributoBradesco", "Tributo "},
         {&TabIpvaBradeco, "TabIpvaBradeco", "Ipva"}};
     for (const auto& [t, n, titulo] : paginas) {
         *t = Make<TTabSheet>(this, pgFormaLancBradesco, n).Caption(titulo);

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/detail/Consultas.h"
+#include "finance/payables/detail/Grupos.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -76,8 +77,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaOpcoes() {
         {CkBPgtoFGTSSicredi, &Self::CkBPgtoFGTSSicrediPropertiesChange}};
     for (const auto& [c, mudou] : fgts)
         if (c) c->Properties.OnChange = rtl::Bind(this, mudou);
-    rgpBanrisulCamaraCompensacao->OnClick = rtl::Bind(this, &Self::rgpBanrisulCamaraCompensacaoClick);
-    if (rgpSafraCamaraCompensacao) rgpSafraCamaraCompensacao->OnClick = rtl::Bind(this, &Self::rgpBanrisulCamaraCompensacaoClick);
+    // The clearing houses stand on CODIGO_COMPENSACAO: a row shown, or a
+    // value a display routine writes, is no click to refuse or to clear the
+    // PIX key for.
+    for (TDBRadioGroup* g : {rgpBanrisulCamaraCompensacao, rgpSafraCamaraCompensacao}) {
+        if (!g) continue;
+        g->OnClick = rtl::Bind(this, &Self::rgpBanrisulCamaraCompensacaoClick);
+        CliqueSoNaEscolha(*g);
+    }
     DedureRadioGroup2->OnExit = rtl::Bind(this, &Self::DedureRadioGroup2Exit);
     DedureRadioGroup3->OnExit = rtl::Bind(this, &Self::DedureRadioGroup3Exit);
     cxDBRadioGroup10->OnExit = rtl::Bind(this, &Self::cxDBRadioGroup10Exit);

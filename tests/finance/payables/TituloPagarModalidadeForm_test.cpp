@@ -330,57 +330,111 @@ TEST_F(ModalidadePagamento, TheDisplayRefreshFillsThePartiesTheShownPanelsCarry)
 }
 
 TEST_F(ModalidadePagamento, BanrisulRefusesPixWithoutItsFormTypeOrKey) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)
+  SELECT 41, '01', 'Crédito em Conta' FROM DUAL UNION ALL SELECT 41, '45', 'Transferências via PIX' FROM DUAL;
+)");
     const double k = Cria("T-1");
+    const char* const somentePix = "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"";
+    // A new modality: the form chosen in the drop-down (0 "Crédito em Conta"
+    // 01, 1 "Transferências via PIX" 45), the clearing house the user clicks
+    // (the PIX transfer's is set by the display), the key typed.
     const struct {
         const char* nome;
-        int camara;  // 0 DOC, 1 TED, 2 PIX
-        const char* modalidade;
-        int tipo;  // -1 none
+        int forma;
+        int camara;  // 0 DOC, 1 TED, 2 PIX; -1 no click
+        int tipo;    // -1 none
         const char* chave;
-        const char* mensagem;  // "" when saved
+        const char* mensagem;     // "" when saved
+        const char* compensacao;  // the clearing house the record holds
     } casos[] = {
-        {"PIX with 01", 2, "01", -1, "", "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""},
-        {"45 without type", 2, "45", -1, "x",
-         "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique"},
-        {"45 e-mail without key", 2, "45", 1, "  ",
-         "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"CHAVE PIX\" prenchido! Por favor verifique"},
-        {"45 bank data without key", 2, "45", 4, "", ""},
-        {"45 random key", 2, "45", 3, "abc-123", ""},
-        {"TED with 01", 1, "01", -1, "", ""},
+        {"PIX with 01", 0, 2, -1, "", somentePix, "009"},
+        {"45 without type", 1, -1, -1, "x",
+         "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique",
+         "009"},
+        {"45 e-mail without key", 1, -1, 1, "  ",
+         "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"CHAVE PIX\" prenchido! Por favor verifique",
+         "009"},
+        {"45 bank data without key", 1, -1, 4, "", "", "009"},
+        {"45 random key", 1, -1, 3, "abc-123", "", "009"},
+        {"TED with 01", 0, 1, -1, "", "", "018"},
+        {"DOC with 01", 0, 0, -1, "", "", "700"},
     };
+    auto itemDe = [](const std::string& v) { return v == "700" ? 0 : v == "018" ? 1 : v == "009" ? 2 : -1; };
     Detalhe(k, [&](Detalhe_& d) {
-        db::TQuery& m = *d.Q_Titulo_Modalidade;
-        for (const auto& c : casos) {
-            SCOPED_TRACE(c.nome);
-            ui().ClearLog();
-            m.Insert();
-            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(41);
-            m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.modalidade);
-            m.FieldByName("VALOR").SetAsFloat(1);
-            m.FieldByName("FINALIDADE_DOC").SetAsString("01");
-            if (c.tipo == 4) m.FieldByName("TIPO_CHAVE").SetAsString("05");
-            if (c.tipo >= 0 && c.tipo < 4) m.FieldByName("TIPO_CHAVE").SetAsString("0" + std::to_string(c.tipo + 1));
-            m.FieldByName("CHAVE_PIX").SetAsString(c.chave);
-            F().MainTable = &m;
-            // The clearing house as a shown row brings it, without the user's click.
-            vcl::TRadioGroup* camara = F().rgpBanrisulCamaraCompensacao;
-            const auto clique = camara->OnClick;
-            camara->OnClick = nullptr;
-            camara->SetItemIndex(c.camara);
-            camara->OnClick = clique;
-            ui().Act([&] { F().Grava(); });
-            const bool gravou = m.State() == db::dsBrowse;
-            EXPECT_EQ(gravou, std::string(c.mensagem).empty());
-            if (*c.mensagem) {
-                ASSERT_TRUE(ui().Last());
-                EXPECT_EQ(ui().Last()->caption, ".:: Opção Não Disponível ::.");
-                EXPECT_EQ(ui().Last()->text, c.mensagem);
-                EXPECT_EQ(m.State(), db::dsInsert);  // the form keeps the row open
+        Grava(d, 41, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.nome);
+                ui().ClearLog();
                 m.Cancel();
+                m.Insert();
+                m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(41);
+                m.FieldByName("VALOR").SetAsFloat(1);
+                m.FieldByName("FINALIDADE_DOC").SetAsString("01");
+                ASSERT_TRUE(ui().Select(f.cmbBanrisulModalidade, c.forma));
+                if (c.camara >= 0) {
+                    // The click writes the item's value; the refused PIX stays chosen.
+                    ASSERT_TRUE(ui().Select(f.rgpBanrisulCamaraCompensacao, c.camara));
+                    EXPECT_EQ(ui().Shown(somentePix), c.camara == 2);
+                }
+                EXPECT_EQ(Campo(d, "CODIGO_COMPENSACAO"), c.compensacao);
+                EXPECT_EQ(f.rgpBanrisulCamaraCompensacao->ItemIndex(), itemDe(c.compensacao));
+                if (c.tipo == 4) m.FieldByName("TIPO_CHAVE").SetAsString("05");
+                if (c.tipo >= 0 && c.tipo < 4) m.FieldByName("TIPO_CHAVE").SetAsString("0" + std::to_string(c.tipo + 1));
+                m.FieldByName("CHAVE_PIX").SetAsString(c.chave);
+                ui().ClearLog();
+                ui().Act([&] { f.Grava(); });
+                const bool gravou = m.State() == db::dsBrowse;
+                EXPECT_EQ(gravou, std::string(c.mensagem).empty());
+                if (*c.mensagem) {
+                    ASSERT_TRUE(ui().Last());
+                    EXPECT_EQ(ui().Last()->caption, ".:: Opção Não Disponível ::.");
+                    EXPECT_EQ(ui().Last()->text, c.mensagem);
+                    EXPECT_EQ(m.State(), db::dsInsert);  // the form keeps the row open
+                } else {
+                    EXPECT_EQ(Scalar("SELECT CODIGO_COMPENSACAO FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+                                     "ID_TITULO_PAGAR_MODALIDADE = " +
+                                     Campo(d, "ID_TITULO_PAGAR_MODALIDADE"))
+                                  .AsString(),
+                              c.compensacao);
+                }
             }
-        }
+            m.Cancel();
+            // Each stored row shows its clearing house, and showing one asks nothing.
+            ui().ClearLog();
+            int linhas = 0;
+            for (m.First(); !m.Eof(); m.Next(), ++linhas) {
+                SCOPED_TRACE(Campo(d, "CODIGO_COMPENSACAO"));
+                EXPECT_EQ(f.rgpBanrisulCamaraCompensacao->ItemIndex(), itemDe(Campo(d, "CODIGO_COMPENSACAO")));
+            }
+            EXPECT_EQ(linhas, 5);
+            // A PIX transfer turned into another form keeps its PIX clearing house: refused.
+            ASSERT_TRUE(m.Locate("MODALIDADE_PAGAMENTO", Variant("45")));
+            m.Edit();
+            ASSERT_TRUE(ui().Select(f.cmbBanrisulModalidade, 0));
+            EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "01");
+            EXPECT_EQ(f.rgpBanrisulCamaraCompensacao->ItemIndex(), 2);
+            ui().Act([&] { f.Grava(); });
+            EXPECT_EQ(Ultima(), somentePix);
+            EXPECT_EQ(m.State(), db::dsEdit);
+            m.Cancel();
+            // So is a row an older version stored so: shown without a word, refused on saving.
+            ui().ClearLog();
+            Grava(d, 41, "01", [](db::TDataSet& r) { r.FieldByName("CODIGO_COMPENSACAO").SetAsString("009"); });
+            const Variant antiga = m.FieldByName("ID_TITULO_PAGAR_MODALIDADE").Value();
+            m.First();
+            ASSERT_TRUE(m.Locate("ID_TITULO_PAGAR_MODALIDADE", antiga));
+            EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "01");
+            EXPECT_FALSE(ui().Last());
+            EXPECT_EQ(f.rgpBanrisulCamaraCompensacao->ItemIndex(), 2);
+            m.Edit();
+            ui().Act([&] { f.Grava(); });
+            EXPECT_EQ(Ultima(), somentePix);
+            EXPECT_EQ(m.State(), db::dsEdit);
+        });
     });
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 41").AsInteger(), 3);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 41").AsInteger(), 6);
 }
 
 TEST_F(ModalidadePagamento, TheLayoutCutsTheCodeIntoTheRecordAndTheGridWritesBack) {
@@ -492,6 +546,35 @@ TEST_F(ModalidadePagamento, TheConstantListsHoldTheirRows) {
         auto boleto = erp.Rows(f.SQL_Boleto);
         ASSERT_EQ(boleto.size(), 1u);
         EXPECT_EQ(boleto[0][1].AsString(), "/*VALOR_CAMPO*/");
+        (void)d;
+    });
+}
+
+TEST_F(ModalidadePagamento, TheFixedListBanksInnerTabsCarryTheirCaptions) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Forma& f = F();
+        // The tax tab's caption ends in a blank but on Banco do Brasil.
+        const struct {
+            vcl::TPageControl* paginas;
+            const char* titulos;
+        } casos[] = {
+            {f.pgFormaLancBB, "Crédito em Conta Corrente|Liquidação de Títulos em Carteira de Cobrança|Tributo|"},
+            {f.pgFormaLancReal, "Crédito em Conta Corrente|Liquidação de Títulos em Carteira de Cobrança|Tributo |Ipva|"},
+            {f.pgFormaLancUnb, "Crédito em Conta Corrente|Liquidação de Títulos em Carteira de Cobrança|Tributo |"},
+            {f.pgFormaLancCtb, "Crédito em Conta Corrente|Liquidação de Títulos em Carteira de Cobrança|"},
+            {f.pgFormaLancItau, "Crédito em Conta Corrente|Liquidação de Títulos em Carteira de Cobrança|Tributo |Ipva|Pix|"},
+            {f.pgFormaLancSantander, "Crédito em Conta Corrente|Liquidação de Títulos em Carteira de Cobrança|Tributo |Ipva|"
+                                     "Contas e Tributos com Código de Barras|"},
+            {f.pgFormaLancBradesco, "Crédito em Conta Corrente|Contas e Tributos com Código de Barras|"
+                                    "Liquidação de Títulos em Carteira de Cobrança|Tributo |Ipva|Pix|"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.paginas->Name());
+            std::string titulos;
+            for (int i = 0; i < c.paginas->PageCount(); ++i) titulos += c.paginas->Pages(i)->Caption() + "|";
+            EXPECT_EQ(titulos, c.titulos);
+        }
         (void)d;
     });
 }
@@ -1721,6 +1804,34 @@ TEST_F(ModalidadePagamento, SantandersItemsAskForAnAccountAtTheBankAndWarnOfTheO
             });
             EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "104");
             EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "CAIXA");
+        });
+    });
+}
+
+TEST_F(ModalidadePagamento, SantandersPayeeBankLookUpTakesTheAccountTheRowDefaultsTo) {
+    // The supplier names no bank; its entity has two active accounts, the
+    // higher id stored first.
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL WHERE CODIGO_FORNECEDOR = 70");
+    Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, ATIVA)"
+         " VALUES (9, 70, 104, '1', '2', 1)");
+    Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, ATIVA)"
+         " VALUES (5, 70, 341, '3', '4', 1)");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 33, "01");
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        m.Close();
+        m.Open();
+        // The row shows the entity's first account ...
+        EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "341");
+        EXPECT_TRUE(Scalar("SELECT CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE").IsNull());
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            // ... and the look-up of another form finds the same.
+            EscolheItem(m, f.dbFormaLancamentoSantander, false, 33, 1,
+                        [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear(); });
+            EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "03");
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "341");
+            EXPECT_EQ(Campo(d, "BANCO_CREDITO"), "ITAU");
         });
     });
 }

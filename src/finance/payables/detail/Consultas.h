@@ -36,6 +36,10 @@ using Parametros = std::initializer_list<std::pair<const char*, rtl::Variant>>;
 // The cost objects of the employee whose username is the database user (a
 // sub-select of their codes).
 extern const char* const kObjetosDoUsuario;
+// The entity's first active account, the lowest of its active ids, as the
+// row source CCE (one row per entity): the modality's payee defaults and the
+// payee-bank look-up take the same account.
+extern const char* const kContaAtivaEntidade;
 
 // A query of a screen on "Data_Base" with the statement's lines.
 db::TQuery* NovaConsulta(rtl::TComponent* dono, const char* nome, std::initializer_list<const char*> linhas = {});
