@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
+#include "erpdb/ErpDb.h"
 #include "finance/banks/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "finance/receivables/U_Instrucao_Titulo.h"
@@ -1968,6 +1970,46 @@ TEST_F(DetalheDemo, TheClerkReplacesAWithdrawnSlipAndPrintsThePefinSlip) {
     Mostra(9969003, botao(&Detalhe::btnNovoBoleto, &Detalhe::TabBoleto));
     EXPECT_TRUE(impressao);
     EXPECT_EQ(erp.Ui().Failures(), std::vector<std::string>{});
+}
+
+// After the substitute or complement dialog the title's open value is read
+// again: when that read fails after a dialog that ended well the user sees
+// the failure; when the dialog failed, the dialog's error is the one shown.
+TEST_F(DetalheDemo, TheOpenValueReadAgainAfterTheSlipDialogShowsItsFailure) {
+    std::vector<erpdb::SchemaFile> cheques;
+    for (const erpdb::SchemaFile& s : erpdb::SchemaFiles())
+        if (s.Name == "KORVA_FIN/RECEBIMENTO_TITULO_CHEQUE.sql" || s.Name == "KORVA_FIN/TRG_RECEBIMENTO_TITULO_CHEQUE_TITULO.sql")
+            cheques.push_back(s);
+    ASSERT_EQ(cheques.size(), 2u);
+    struct Caso {
+        double chave;
+        vcl::TSpeedButton* Detalhe::*botao;
+        bool falha;
+    };
+    erp.Ui().ExpectRaise("falha do diálogo");
+    for (const Caso& c : {Caso{9969001, &Detalhe::btnSubstituirBoleto, false}, {9969002, &Detalhe::btnComplementar, false},
+                          {9969001, &Detalhe::btnSubstituirBoleto, true}, {9969002, &Detalhe::btnComplementar, true}}) {
+        erp.Ui().ClearLog();
+        int dialogos = 0;
+        erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(
+            "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
+            [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar& b) {
+                ++dialogos;
+                // the read of the open value fails from here on
+                Exec("DROP TABLE KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE");
+                erp.Ui().Click(b.B_Sair);
+                if (c.falha) throw rtl::Exception("falha do diálogo");
+            });
+        Mostra(c.chave, [&](Detalhe& f) {
+            f.PageControl1->SetActivePage(f.TabBoleto);
+            f.PageControl1Change(nullptr);
+            EXPECT_TRUE(erp.Ui().Click(f.*c.botao));
+            EXPECT_EQ(dialogos, 1) << c.chave;
+            EXPECT_EQ(erp.Ui().Shown("ORA-00942"), !c.falha) << c.chave << " " << c.falha;
+            EXPECT_EQ(erp.Ui().Shown("falha do diálogo"), c.falha) << c.chave << " " << c.falha;
+            erpdb::CreateSchema(erp.Engine(), cheques);
+        });
+    }
 }
 
 // The README's instalments walk: a new title PARC-1, "G&erar Parcelas" with
