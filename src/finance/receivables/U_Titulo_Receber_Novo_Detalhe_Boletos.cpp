@@ -486,8 +486,11 @@ void TF_Titulo_Receber_Novo_Detalhe::BoletoComplementar(const std::string& Orige
                             ") de retirada do banco, ou já está baixado. Por favor verifique!",
                         vcl::mtInformation, {vcl::mbOK});
     } else if (retirada != 0) {
-        vcl::MessageDlg("Operação não permitida porque o título já foi baixado. Por favor verifique!", vcl::mtInformation,
-                        {vcl::mbOK});
+        // The withdrawal is there: only a title with nothing left to collect
+        // is the settled one.
+        if (atualizado == 0)
+            vcl::MessageDlg("Operação não permitida porque o título já foi baixado. Por favor verifique!",
+                            vcl::mtInformation, {vcl::mbOK});
     } else {
         vcl::MessageDlg("Operação não permitida! O título não possui a instrução (" + instrucao +
                             ") de retirada do banco. Por favor verifique!",

@@ -1658,6 +1658,63 @@ TEST_F(TabsTitulo, CommentsAreChangedByTheirAuthorAndDeletedByTheSalesParameters
 }
 
 
+// "Substituir" once the title has a slip and no receipts: the bank
+// withdrawal instruction and an updated value above 0 open the substitute
+// dialog; with the withdrawal, only a title with nothing left to collect is
+// told it was settled; without it, the instruction is missing.
+TEST_F(TabsTitulo, SubstituteNeedsTheWithdrawalAndAnUpdatedValueAboveZero) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (9, 'PEDIDO DE BAIXA', 0, 1);
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO) VALUES (1, 9)
+)");
+    const std::string pdf = (std::filesystem::temp_directory_path() /
+                             ("boleto_substitui_" + std::to_string(::getpid()) + ".pdf")).string();
+    rtl::WriteFileText(pdf, "%PDF-1.4 boleto");
+    int dialogos = 0;
+    ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(
+        "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar& b) {
+            ++dialogos;
+            ui().Click(b.B_Sair);
+        });
+    const std::string semRetirada =
+        "Operação não permitida! O título não possui a instrução (9) de retirada do banco. Por favor verifique!";
+    const std::string baixado = "Operação não permitida porque o título já foi baixado. Por favor verifique!";
+    struct Caso {
+        bool retirada;
+        double valor;
+        const std::string* mensagem;
+        int dialogos;
+    };
+    for (const Caso& c : {Caso{false, 100, &semRetirada, 0}, {false, 0, &semRetirada, 0}, {false, -50, &semRetirada, 0},
+                          {true, 100, nullptr, 1}, {true, 0, &baixado, 0}, {true, -50, nullptr, 0}}) {
+        const double chave = Grava([&](db::TQuery& t) {
+            t.FieldByName("VALOR").SetAsFloat(c.valor);
+            t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(1);
+            t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+            t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
+            t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+        });
+        {
+            TF_eDocImpressaoBoleto motor(nullptr);
+            const std::string linhas[8];
+            ASSERT_TRUE(motor.GravaBoletoGerado(pdf, "M", "", "", "", "", "", rtl::TStringList(), "", linhas, "", "",
+                                                c.valor, chave));
+        }
+        if (c.retirada) Mostra(chave, [&](Detalhe& f) { EXPECT_TRUE(Adiciona(f, "9")); });
+        ui().ClearLog();
+        dialogos = 0;
+        Mostra(chave, [&](Detalhe& f) {
+            f.PageControl1->SetActivePage(f.TabBoleto);
+            f.PageControl1Change(nullptr);
+            EXPECT_TRUE(ui().Click(f.btnSubstituirBoleto));
+        });
+        EXPECT_EQ(dialogos, c.dialogos) << c.retirada << " " << c.valor;
+        for (const std::string* m : {&semRetirada, &baixado})
+            EXPECT_EQ(ui().Shown(*m), m == c.mensagem) << c.retirada << " " << c.valor << ": " << *m;
+    }
+    std::remove(pdf.c_str());
+}
+
 // ---- the collection instructions screen -----------------------------------------------------------------
 
 TEST(InstrucaoTitulo, TruncarRoundsToCentsWithHalfACentUp) {
