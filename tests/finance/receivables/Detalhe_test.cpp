@@ -37,6 +37,7 @@
 #include "report/Viewer.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/cxControls.h"
@@ -1713,6 +1714,39 @@ INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO)
             EXPECT_EQ(ui().Shown(*m), m == c.mensagem) << c.retirada << " " << c.valor << ": " << *m;
     }
     std::remove(pdf.c_str());
+}
+
+// "Modifica" on a title being edited saves the title first, also inside the
+// return wizard, where the save posts it into the wizard's transaction; the
+// dialog then writes the observation back.
+TEST_F(TabsTitulo, ModifySavesTheEditedTitleFirstAlsoInsideTheReturnWizard) {
+    const double chave = Grava();
+    Mostra(chave, [&](Detalhe& f) { EXPECT_TRUE(Adiciona(f, "11")); });
+    rtl::TFinally semAssistente([] { U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = nullptr; });
+    for (bool devolucao : {false, true}) {
+        U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = devolucao ? +[] { return true; } : nullptr;
+        if (devolucao) erp.Database().StartTransaction();  // the wizard's
+        const std::string numero = devolucao ? "T1-DEV" : "T1-ALT";
+        const std::string observacao = "LIGAR ANTES " + numero;
+        Mostra(chave, [&](Detalhe& f) {
+            ui().SelectPage(f.PageControl1, f.TabSheet5);
+            ASSERT_TRUE(q->State() == db::dsEdit || q->State() == db::dsInsert);
+            q->FieldByName("NUMERO_TITULO").SetAsString(numero);
+            ui().OnModal<Dialogo>("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](Dialogo& i) {
+                i.DBMemo1->SetText("");
+                ui().Type(i.DBMemo1, observacao);
+                ui().Click(i.B_Grava);
+            });
+            EXPECT_TRUE(ui().Click(f.b_mod_Instrucao));
+        });
+        EXPECT_EQ(Titulo("NUMERO_TITULO", chave).AsString(), numero) << devolucao;
+        EXPECT_EQ(Scalar("SELECT OBSERVACAO FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                         std::to_string(int64_t(chave)))
+                      .AsString(),
+                  observacao)
+            << devolucao;
+        if (erp.Database().InTransaction()) erp.Database().Rollback();
+    }
 }
 
 // ---- the collection instructions screen -----------------------------------------------------------------
