@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/Database.h"
@@ -1981,6 +1982,67 @@ TEST_F(TelaInstrucoes, UnknownOrForbiddenInstructionsAndAnInvalidDateAreRefused)
         EXPECT_FALSE(t.b_confirmar->Enabled());
     });
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").AsFloat(), 0);
+}
+
+// An integral return closes when the order's integral instructions add up
+// to the return's discount as recorded, to the last decimal; otherwise the
+// user is asked: No takes the order's instructions away and keeps the
+// screen, Yes closes it.
+TEST_F(TelaInstrucoes, AnIntegralReturnClosesOnItsExactDiscountOrOnTheUsersWord) {
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_INSTRUCAO_INTEGRAL = 30 WHERE CODIGO_EMPRESA = 1");
+    const double chave = Grava();
+    const std::string c = std::to_string(int64_t(chave));
+    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, "
+         "SEQUENCIAL_PEDIDO) VALUES (1, " + c + ", 500)");
+    U_Instrucao_Titulo::TDevolucao dados;
+    dados.SQLTitulos =
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\", "
+        "T.NUMERO_TITULO \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.ABATIMENTO, "
+        "T.NUMERO_TITULO_BANCO, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO "
+        "FROM KORVA_FIN.TITULO_RECEBER T JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+        "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
+    dados.SequencialPedido = 500;
+    dados.CodigoInstrucao = Variant(30);
+    dados.DescricaoInstrucao = "CONCEDER DESCONTO";
+    dados.IdDevolucao = 70;
+    dados.Tipo = 0;      // "Devolução"
+    dados.Extensao = 1;  // "Integral"
+    dados.Totais.Empresa = 1;
+    dados.Totais.TotalDesconto = 10;
+    dados.Totais.TotalDesconto2 = 10;
+    auto instrucoes = [&] { return Instrucoes(chave, "30"); };
+    const std::string pergunta = "não confere com o Valor Total da Devolução (R$ 10,00). Deseja Continuar!";
+    for (const auto& [complemento, confere] : {std::pair{"10,00", true}, {"10,005", false}}) {
+        erp.Database().StartTransaction();  // the wizard's
+        ui().ClearLog();
+        bool fechou = false;
+        ui().OnModal<Tela>("TF_Instrucao_Titulo", [&](Tela& t) {
+            ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+                d.Complemento->SetText("");
+                ui().Type(d.Complemento, complemento);
+                ui().Click(d.B_OK);
+            });
+            ui().Click(t.b_adiciona);
+            ui().Click(t.b_confirmar);
+            EXPECT_TRUE(ui().Shown("Operação confirmada !"));
+            EXPECT_EQ(instrucoes(), 1) << complemento;
+            if (!confere) {
+                ui().AnswerTo(pergunta, vcl::mrNo);
+                ui().Click(t.B_Sair);
+                EXPECT_TRUE(t.Showing());
+                EXPECT_TRUE(ui().Shown(pergunta));
+                EXPECT_EQ(instrucoes(), 0);
+                ui().AnswerTo(pergunta, vcl::mrYes);  // asked again: nothing recorded now
+            }
+            ui().Click(t.B_Sair);
+            fechou = !t.Showing();
+        });
+        U_Instrucao_Titulo::InstrucoesDevolucao(nullptr, dados);
+        EXPECT_TRUE(fechou) << complemento;
+        EXPECT_EQ(ui().Shown(pergunta), !confere) << complemento;
+        EXPECT_EQ(instrucoes(), confere ? 1 : 0) << complemento;
+        erp.Database().Rollback();
+    }
 }
 
 // The demo's slip tab: 9969001 gets a substitute for its updated value,
