@@ -1191,6 +1191,36 @@ TEST_F(DetalheTitulo, ListagemDosTitulosComTotais) {
         EXPECT_NE(textos.find(t), std::string::npos) << t << " in " << textos;
 }
 
+// The listing gives the browse its controls back however it ends; the
+// cancellation history then follows the browse row again. When that
+// refresh fails after a listing that ended well the error goes to the
+// caller; when the preview failed, the preview's error is the one.
+TEST_F(DetalheTitulo, ListagemDevolveOsControlesEMostraAFalhaDaVolta) {
+    const double chave = Grava();
+    std::vector<erpdb::SchemaFile> historico;
+    for (const erpdb::SchemaFile& s : erpdb::SchemaFiles())
+        if (s.Name == "KORVA_FIN/V_CANCELAMENTO_TIT_RECEBER.sql") historico.push_back(s);
+    ASSERT_EQ(historico.size(), 1u);
+    Mostra(chave, [](Detalhe&) {});  // the history now follows the browse row
+    ui().ExpectRaise("falha da prévia");
+    for (bool falhaNaPrevia : {false, true}) {
+        Abre(0);
+        ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            Exec("DROP VIEW KORVA_FIN.V_CANCELAMENTO_TIT_RECEBER");
+            p.Close();
+            if (falhaNaPrevia) throw rtl::Exception("falha da prévia");
+        });
+        try {
+            F_Titulo_Receber_Novo->B_PrintClick(nullptr);
+            ADD_FAILURE() << "no error " << falhaNaPrevia;
+        } catch (const std::exception& e) {
+            const std::string texto = e.what();
+            EXPECT_NE(texto.find(falhaNaPrevia ? "falha da prévia" : "ORA-00942"), std::string::npos) << texto;
+        }
+        erpdb::CreateSchema(erp.Engine(), historico);
+    }
+}
+
 // The demo's walk: "&Novo" with customer 104, commitment 8401 and the bank
 // collection species 92001 (bank 341 locked, its account, its charges), saved;
 // "&Altera" on the billing title 68001 shows its locks, on 92001 those of its
