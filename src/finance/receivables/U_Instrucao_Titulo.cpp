@@ -1026,8 +1026,10 @@ void TF_Instrucao_Titulo::FormCloseQuery(rtl::TObject*, bool& CanClose) {
     rd::Reabre(*q, {{"sequencial_pedido", pedido}, {"empresa", rtl::Variant(t.Empresa)}});
     oraemu::Decimal soma;
     for (q->First(); !q->Eof(); q->Next()) soma = soma + U_Geral::Exato(U_Instrucao_Titulo::ValorComplemento(q->Fields(0).AsString()));
-    const oraemu::Decimal total = U_Geral::Exato(t.TotalDesconto).RoundHalfEven(2);
-    if (soma.RoundHalfEven(2) == total) return;
+    // Compared as recorded, to the last decimal: a tenth of a cent apart is
+    // a difference the user confirms.
+    const oraemu::Decimal total = U_Geral::Exato(t.TotalDesconto);
+    if (soma == total) return;
     const std::string pergunta = "Valor da Instrução (R$ " + rtl::FormatFloat("###,###,##0.00", soma.ToDouble()) +
                                  ") não confere com o Valor Total da Devolução (R$ " +
                                  rtl::FormatFloat("###,###,##0.00", total.ToDouble()) + "). Deseja Continuar!";

@@ -69,10 +69,9 @@ void TF_Titulo_Receber_Novo::B_PrintClick(rtl::TObject*) {
     using rpt::NovoElemento;
     db::TQuery& q = *Q_Titulo_Receber;
     q.DisableControls();
-    struct Reabilita {
-        db::TQuery& q;
-        ~Reabilita() { q.EnableControls(); }
-    } reabilita{q};
+    // The controls' return moves the queries that follow the row, which may
+    // fail: shown, unless the listing's own error came first.
+    rtl::TFinally reabilita([&q] { q.EnableControls(); });
     if (!OrdenacaoCxGrid.empty()) {
         q.Close();
         q.Open();

@@ -442,39 +442,38 @@ void TF_Titulo_Receber_Novo_Detalhe::BoletoComplementar(const std::string& Orige
     const double retirada = rd::Numero(Q_RetiradaBanco->FieldByName("POSSUI_RETIRADA_BANCO"));
     const double atualizado = rd::Numero(rd::Campo("VALOR_ATUALIZADO"));
     if (retirada == 1 && atualizado > 0) {
-        // The title's open value changes with the new title: shown again
-        // afterwards (a substitute's also when the dialog failed).
-        struct Atualiza {
-            TF_Titulo_Receber_Novo_Detalhe* d;
-            rtl::Variant chave;
-            bool tambemNaFalha;
-            ~Atualiza() {
-                if (!tambemNaFalha && std::uncaught_exceptions() > 0) return;
-                try {
-                    db::TQuery& t = rd::Titulo();
-                    if (t.State() != db::dsEdit && t.State() != db::dsInsert) t.Edit();
-                    rd::Linha v({"SELECT korva_fin.pkg_titulo_receber.valor_aberto(:t) VALOR_ABERTO FROM DUAL"},
-                                {{"t", chave}});
-                    rd::Campo("VALOR_ABERTO").SetValue(v["VALOR_ABERTO"]);
-                    d->FormShow(d);
-                } catch (const std::exception&) {
-                    // the dialog's own error is the one the user sees
-                }
-            }
-        } atualiza{this, chave, substituto};
-        auto* dialogo = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(this);
-        struct Libera {
-            TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar* f;
-            ~Libera() {
-                if (F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar == f)
+        // The new title changes this one's open value: the row is read again
+        // and the detail shown afresh once the dialog is gone. A substitute's
+        // refresh also runs when the dialog failed, whose error is then the
+        // one the user gets; after a dialog that ended well a failing refresh
+        // is shown.
+        const auto atualiza = [this, chave] {
+            db::TQuery& t = rd::Titulo();
+            if (t.State() != db::dsEdit && t.State() != db::dsInsert) t.Edit();
+            rd::Linha v({"SELECT korva_fin.pkg_titulo_receber.valor_aberto(:t) VALOR_ABERTO FROM DUAL"},
+                        {{"t", chave}});
+            rd::Campo("VALOR_ABERTO").SetValue(v["VALOR_ABERTO"]);
+            FormShow(this);
+        };
+        const auto mostra = [this, &Origem, substituto] {
+            auto* dialogo = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(this);
+            rtl::TFinally libera([dialogo] {
+                if (F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar == dialogo)
                     F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar = nullptr;
-                f->Free();
-            }
-        } libera{dialogo};
-        F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar = dialogo;
-        if (substituto) dialogo->SetCaption("Título a Receber Detalhe - Boleto Substituto");
-        dialogo->v_origem_processo = Origem;
-        dialogo->ShowModal();
+                dialogo->Free();
+            });
+            F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar = dialogo;
+            if (substituto) dialogo->SetCaption("Título a Receber Detalhe - Boleto Substituto");
+            dialogo->v_origem_processo = Origem;
+            dialogo->ShowModal();
+        };
+        if (substituto) {
+            rtl::TFinally depois(atualiza);
+            mostra();
+        } else {
+            mostra();
+            atualiza();
+        }
         return;
     }
     rd::Reabre(*Q_ParametrosVenda, {{"codigo_empresa", rd::Campo("CODIGO_EMPRESA").Value()}});
@@ -487,8 +486,11 @@ void TF_Titulo_Receber_Novo_Detalhe::BoletoComplementar(const std::string& Orige
                             ") de retirada do banco, ou já está baixado. Por favor verifique!",
                         vcl::mtInformation, {vcl::mbOK});
     } else if (retirada != 0) {
-        vcl::MessageDlg("Operação não permitida porque o título já foi baixado. Por favor verifique!", vcl::mtInformation,
-                        {vcl::mbOK});
+        // The withdrawal is there: only a title with nothing left to collect
+        // is the settled one.
+        if (atualizado == 0)
+            vcl::MessageDlg("Operação não permitida porque o título já foi baixado. Por favor verifique!",
+                            vcl::mtInformation, {vcl::mbOK});
     } else {
         vcl::MessageDlg("Operação não permitida! O título não possui a instrução (" + instrucao +
                             ") de retirada do banco. Por favor verifique!",

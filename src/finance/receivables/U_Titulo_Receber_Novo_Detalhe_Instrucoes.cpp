@@ -197,7 +197,9 @@ void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick(rtl::TObject*) {
 void TF_Titulo_Receber_Novo_Detalhe::b_mod_InstrucaoClick(rtl::TObject*) {
     db::TQuery& t = rd::Titulo();
     if (rd::Editando()) {
-        if (!ModoDevolucao()) GravaTitulo(false);
+        // Also inside the return wizard: the save then posts the title into
+        // the wizard's transaction.
+        GravaTitulo(false);
         if (t.State() != db::dsEdit) t.Edit();
     }
     PreparaDialogoInstrucao();

@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
+#include "erpdb/ErpDb.h"
 #include "finance/banks/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "finance/receivables/U_Instrucao_Titulo.h"
@@ -35,6 +38,7 @@
 #include "report/Viewer.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/cxControls.h"
@@ -1187,6 +1191,36 @@ TEST_F(DetalheTitulo, ListagemDosTitulosComTotais) {
         EXPECT_NE(textos.find(t), std::string::npos) << t << " in " << textos;
 }
 
+// The listing gives the browse its controls back however it ends; the
+// cancellation history then follows the browse row again. When that
+// refresh fails after a listing that ended well the error goes to the
+// caller; when the preview failed, the preview's error is the one.
+TEST_F(DetalheTitulo, ListagemDevolveOsControlesEMostraAFalhaDaVolta) {
+    const double chave = Grava();
+    std::vector<erpdb::SchemaFile> historico;
+    for (const erpdb::SchemaFile& s : erpdb::SchemaFiles())
+        if (s.Name == "KORVA_FIN/V_CANCELAMENTO_TIT_RECEBER.sql") historico.push_back(s);
+    ASSERT_EQ(historico.size(), 1u);
+    Mostra(chave, [](Detalhe&) {});  // the history now follows the browse row
+    ui().ExpectRaise("falha da prévia");
+    for (bool falhaNaPrevia : {false, true}) {
+        Abre(0);
+        ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            Exec("DROP VIEW KORVA_FIN.V_CANCELAMENTO_TIT_RECEBER");
+            p.Close();
+            if (falhaNaPrevia) throw rtl::Exception("falha da prévia");
+        });
+        try {
+            F_Titulo_Receber_Novo->B_PrintClick(nullptr);
+            ADD_FAILURE() << "no error " << falhaNaPrevia;
+        } catch (const std::exception& e) {
+            const std::string texto = e.what();
+            EXPECT_NE(texto.find(falhaNaPrevia ? "falha da prévia" : "ORA-00942"), std::string::npos) << texto;
+        }
+        erpdb::CreateSchema(erp.Engine(), historico);
+    }
+}
+
 // The demo's walk: "&Novo" with customer 104, commitment 8401 and the bank
 // collection species 92001 (bank 341 locked, its account, its charges), saved;
 // "&Altera" on the billing title 68001 shows its locks, on 92001 those of its
@@ -1656,6 +1690,96 @@ TEST_F(TabsTitulo, CommentsAreChangedByTheirAuthorAndDeletedByTheSalesParameters
 }
 
 
+// "Substituir" once the title has a slip and no receipts: the bank
+// withdrawal instruction and an updated value above 0 open the substitute
+// dialog; with the withdrawal, only a title with nothing left to collect is
+// told it was settled; without it, the instruction is missing.
+TEST_F(TabsTitulo, SubstituteNeedsTheWithdrawalAndAnUpdatedValueAboveZero) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (9, 'PEDIDO DE BAIXA', 0, 1);
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO) VALUES (1, 9)
+)");
+    const std::string pdf = (std::filesystem::temp_directory_path() /
+                             ("boleto_substitui_" + std::to_string(::getpid()) + ".pdf")).string();
+    rtl::WriteFileText(pdf, "%PDF-1.4 boleto");
+    int dialogos = 0;
+    ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(
+        "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar& b) {
+            ++dialogos;
+            ui().Click(b.B_Sair);
+        });
+    const std::string semRetirada =
+        "Operação não permitida! O título não possui a instrução (9) de retirada do banco. Por favor verifique!";
+    const std::string baixado = "Operação não permitida porque o título já foi baixado. Por favor verifique!";
+    struct Caso {
+        bool retirada;
+        double valor;
+        const std::string* mensagem;
+        int dialogos;
+    };
+    for (const Caso& c : {Caso{false, 100, &semRetirada, 0}, {false, 0, &semRetirada, 0}, {false, -50, &semRetirada, 0},
+                          {true, 100, nullptr, 1}, {true, 0, &baixado, 0}, {true, -50, nullptr, 0}}) {
+        const double chave = Grava([&](db::TQuery& t) {
+            t.FieldByName("VALOR").SetAsFloat(c.valor);
+            t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(1);
+            t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+            t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
+            t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+        });
+        {
+            TF_eDocImpressaoBoleto motor(nullptr);
+            const std::string linhas[8];
+            ASSERT_TRUE(motor.GravaBoletoGerado(pdf, "M", "", "", "", "", "", rtl::TStringList(), "", linhas, "", "",
+                                                c.valor, chave));
+        }
+        if (c.retirada) Mostra(chave, [&](Detalhe& f) { EXPECT_TRUE(Adiciona(f, "9")); });
+        ui().ClearLog();
+        dialogos = 0;
+        Mostra(chave, [&](Detalhe& f) {
+            f.PageControl1->SetActivePage(f.TabBoleto);
+            f.PageControl1Change(nullptr);
+            EXPECT_TRUE(ui().Click(f.btnSubstituirBoleto));
+        });
+        EXPECT_EQ(dialogos, c.dialogos) << c.retirada << " " << c.valor;
+        for (const std::string* m : {&semRetirada, &baixado})
+            EXPECT_EQ(ui().Shown(*m), m == c.mensagem) << c.retirada << " " << c.valor << ": " << *m;
+    }
+    std::remove(pdf.c_str());
+}
+
+// "Modifica" on a title being edited saves the title first, also inside the
+// return wizard, where the save posts it into the wizard's transaction; the
+// dialog then writes the observation back.
+TEST_F(TabsTitulo, ModifySavesTheEditedTitleFirstAlsoInsideTheReturnWizard) {
+    const double chave = Grava();
+    Mostra(chave, [&](Detalhe& f) { EXPECT_TRUE(Adiciona(f, "11")); });
+    rtl::TFinally semAssistente([] { U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = nullptr; });
+    for (bool devolucao : {false, true}) {
+        U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = devolucao ? +[] { return true; } : nullptr;
+        if (devolucao) erp.Database().StartTransaction();  // the wizard's
+        const std::string numero = devolucao ? "T1-DEV" : "T1-ALT";
+        const std::string observacao = "LIGAR ANTES " + numero;
+        Mostra(chave, [&](Detalhe& f) {
+            ui().SelectPage(f.PageControl1, f.TabSheet5);
+            ASSERT_TRUE(q->State() == db::dsEdit || q->State() == db::dsInsert);
+            q->FieldByName("NUMERO_TITULO").SetAsString(numero);
+            ui().OnModal<Dialogo>("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](Dialogo& i) {
+                i.DBMemo1->SetText("");
+                ui().Type(i.DBMemo1, observacao);
+                ui().Click(i.B_Grava);
+            });
+            EXPECT_TRUE(ui().Click(f.b_mod_Instrucao));
+        });
+        EXPECT_EQ(Titulo("NUMERO_TITULO", chave).AsString(), numero) << devolucao;
+        EXPECT_EQ(Scalar("SELECT OBSERVACAO FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                         std::to_string(int64_t(chave)))
+                      .AsString(),
+                  observacao)
+            << devolucao;
+        if (erp.Database().InTransaction()) erp.Database().Rollback();
+    }
+}
+
 // ---- the collection instructions screen -----------------------------------------------------------------
 
 TEST(InstrucaoTitulo, TruncarRoundsToCentsWithHalfACentUp) {
@@ -1890,6 +2014,67 @@ TEST_F(TelaInstrucoes, UnknownOrForbiddenInstructionsAndAnInvalidDateAreRefused)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").AsFloat(), 0);
 }
 
+// An integral return closes when the order's integral instructions add up
+// to the return's discount as recorded, to the last decimal; otherwise the
+// user is asked: No takes the order's instructions away and keeps the
+// screen, Yes closes it.
+TEST_F(TelaInstrucoes, AnIntegralReturnClosesOnItsExactDiscountOrOnTheUsersWord) {
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_INSTRUCAO_INTEGRAL = 30 WHERE CODIGO_EMPRESA = 1");
+    const double chave = Grava();
+    const std::string c = std::to_string(int64_t(chave));
+    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, "
+         "SEQUENCIAL_PEDIDO) VALUES (1, " + c + ", 500)");
+    U_Instrucao_Titulo::TDevolucao dados;
+    dados.SQLTitulos =
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\", "
+        "T.NUMERO_TITULO \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.ABATIMENTO, "
+        "T.NUMERO_TITULO_BANCO, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO "
+        "FROM KORVA_FIN.TITULO_RECEBER T JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+        "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
+    dados.SequencialPedido = 500;
+    dados.CodigoInstrucao = Variant(30);
+    dados.DescricaoInstrucao = "CONCEDER DESCONTO";
+    dados.IdDevolucao = 70;
+    dados.Tipo = 0;      // "Devolução"
+    dados.Extensao = 1;  // "Integral"
+    dados.Totais.Empresa = 1;
+    dados.Totais.TotalDesconto = 10;
+    dados.Totais.TotalDesconto2 = 10;
+    auto instrucoes = [&] { return Instrucoes(chave, "30"); };
+    const std::string pergunta = "não confere com o Valor Total da Devolução (R$ 10,00). Deseja Continuar!";
+    for (const auto& [complemento, confere] : {std::pair{"10,00", true}, {"10,005", false}}) {
+        erp.Database().StartTransaction();  // the wizard's
+        ui().ClearLog();
+        bool fechou = false;
+        ui().OnModal<Tela>("TF_Instrucao_Titulo", [&](Tela& t) {
+            ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+                d.Complemento->SetText("");
+                ui().Type(d.Complemento, complemento);
+                ui().Click(d.B_OK);
+            });
+            ui().Click(t.b_adiciona);
+            ui().Click(t.b_confirmar);
+            EXPECT_TRUE(ui().Shown("Operação confirmada !"));
+            EXPECT_EQ(instrucoes(), 1) << complemento;
+            if (!confere) {
+                ui().AnswerTo(pergunta, vcl::mrNo);
+                ui().Click(t.B_Sair);
+                EXPECT_TRUE(t.Showing());
+                EXPECT_TRUE(ui().Shown(pergunta));
+                EXPECT_EQ(instrucoes(), 0);
+                ui().AnswerTo(pergunta, vcl::mrYes);  // asked again: nothing recorded now
+            }
+            ui().Click(t.B_Sair);
+            fechou = !t.Showing();
+        });
+        U_Instrucao_Titulo::InstrucoesDevolucao(nullptr, dados);
+        EXPECT_TRUE(fechou) << complemento;
+        EXPECT_EQ(ui().Shown(pergunta), !confere) << complemento;
+        EXPECT_EQ(instrucoes(), confere ? 1 : 0) << complemento;
+        erp.Database().Rollback();
+    }
+}
+
 // The demo's slip tab: 9969001 gets a substitute for its updated value,
 // 9969002 (500,00 received) opens the complement dialog, 9969003's PEFIN
 // item prints its slip; "Atualizar" on 9969003 opens "Impressão Boleto".
@@ -1968,6 +2153,46 @@ TEST_F(DetalheDemo, TheClerkReplacesAWithdrawnSlipAndPrintsThePefinSlip) {
     Mostra(9969003, botao(&Detalhe::btnNovoBoleto, &Detalhe::TabBoleto));
     EXPECT_TRUE(impressao);
     EXPECT_EQ(erp.Ui().Failures(), std::vector<std::string>{});
+}
+
+// After the substitute or complement dialog the title's open value is read
+// again: when that read fails after a dialog that ended well the user sees
+// the failure; when the dialog failed, the dialog's error is the one shown.
+TEST_F(DetalheDemo, TheOpenValueReadAgainAfterTheSlipDialogShowsItsFailure) {
+    std::vector<erpdb::SchemaFile> cheques;
+    for (const erpdb::SchemaFile& s : erpdb::SchemaFiles())
+        if (s.Name == "KORVA_FIN/RECEBIMENTO_TITULO_CHEQUE.sql" || s.Name == "KORVA_FIN/TRG_RECEBIMENTO_TITULO_CHEQUE_TITULO.sql")
+            cheques.push_back(s);
+    ASSERT_EQ(cheques.size(), 2u);
+    struct Caso {
+        double chave;
+        vcl::TSpeedButton* Detalhe::*botao;
+        bool falha;
+    };
+    erp.Ui().ExpectRaise("falha do diálogo");
+    for (const Caso& c : {Caso{9969001, &Detalhe::btnSubstituirBoleto, false}, {9969002, &Detalhe::btnComplementar, false},
+                          {9969001, &Detalhe::btnSubstituirBoleto, true}, {9969002, &Detalhe::btnComplementar, true}}) {
+        erp.Ui().ClearLog();
+        int dialogos = 0;
+        erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(
+            "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
+            [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar& b) {
+                ++dialogos;
+                // the read of the open value fails from here on
+                Exec("DROP TABLE KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE");
+                erp.Ui().Click(b.B_Sair);
+                if (c.falha) throw rtl::Exception("falha do diálogo");
+            });
+        Mostra(c.chave, [&](Detalhe& f) {
+            f.PageControl1->SetActivePage(f.TabBoleto);
+            f.PageControl1Change(nullptr);
+            EXPECT_TRUE(erp.Ui().Click(f.*c.botao));
+            EXPECT_EQ(dialogos, 1) << c.chave;
+            EXPECT_EQ(erp.Ui().Shown("ORA-00942"), !c.falha) << c.chave << " " << c.falha;
+            EXPECT_EQ(erp.Ui().Shown("falha do diálogo"), c.falha) << c.chave << " " << c.falha;
+            erpdb::CreateSchema(erp.Engine(), cheques);
+        });
+    }
 }
 
 // The README's instalments walk: a new title PARC-1, "G&erar Parcelas" with
