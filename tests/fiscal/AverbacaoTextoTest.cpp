@@ -32,4 +32,20 @@ TEST(AverbacaoTexto, TheInsurerReadsTheCTeAsSent) {
     EXPECT_EQ(r.NumDoc, "999") << r.XML;
 }
 
+TEST(LerRetornoAverbacao, TheAnswerIsReadAsTheTextItIsWhateverItsDeclarationSays) {
+    // The answer reaches the reader decoded; a declaration it kept from the
+    // insurer's bytes names an encoding that no longer applies.
+    const std::string corpo =
+        "<Response><ERRO><NUMDOC>7</NUMDOC><ERRODETALHE><CODIGO>002</CODIGO><VALORESPERADO>Município</VALORESPERADO>"
+        "<DESCCOMPLETA>Não averbado – CT-e inválido</DESCCOMPLETA></ERRODETALHE></ERRO></Response>";
+    for (const std::string declaracao : {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+                                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", ""}) {
+        const TXMLAverbacao r = lerRetornoAverbacao(declaracao + corpo);
+        EXPECT_EQ(r.tipoRetorno, trErroAverbacao) << declaracao;
+        EXPECT_EQ(r.DescCompletaErro, "Não averbado – CT-e inválido") << declaracao;
+        EXPECT_EQ(r.ValorEsperado, "Município") << declaracao;
+        EXPECT_EQ(r.XML, declaracao + corpo);
+    }
+}
+
 }  // namespace
