@@ -79,9 +79,11 @@ TXMLAverbacao lerRetornoAverbacao(const std::string& answer) {
                     : maiusculas.find("<TESTE>") != std::string::npos  ? trTeste
                                                                        : trErroAverbacao;
     r.XML = answer;
+    // The answer is text already decoded from the wire: read as the UTF-8 it
+    // is, or a declaration kept from the insurer's bytes decodes it twice.
     std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(
-        xmlReadMemory(answer.data(), static_cast<int>(answer.size()), "averbacao.xml", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR),
+        xmlReadMemory(answer.data(), static_cast<int>(answer.size()), "averbacao.xml", "UTF-8",
+                      XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_NOWARNING | XML_PARSE_NOERROR),
         xmlFreeDoc);
     const xmlNode* raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!raiz) throw rtl::Exception("Retorno da averbação não é um XML válido.");

@@ -50,7 +50,8 @@ Averbacao::Averbacao(const peer::Settings& settings, const std::string& dbPath)
     Db().Script(
         "CREATE TABLE IF NOT EXISTS averbacao (chave TEXT PRIMARY KEY, protocolo TEXT, data TEXT, hora TEXT);"
         "CREATE TABLE IF NOT EXISTS protocolo (id INTEGER PRIMARY KEY AUTOINCREMENT);"
-        "CREATE TABLE IF NOT EXISTS requisicao (id INTEGER PRIMARY KEY AUTOINCREMENT, corpo TEXT)");
+        "CREATE TABLE IF NOT EXISTS requisicao (id INTEGER PRIMARY KEY AUTOINCREMENT, corpo TEXT);"
+        "CREATE TABLE IF NOT EXISTS documento (id INTEGER PRIMARY KEY AUTOINCREMENT, xml TEXT)");
     peer::Listener& ws = AddListener("ws", std::nullopt);
     Route(ws, "POST", "/index.soap", [this](const httplib::Request& req, httplib::Response& res) { Atender(req, res); });
     ControlRoute("POST", "/_peer/modo", [this](const httplib::Request& req, httplib::Response& res) {
@@ -77,6 +78,14 @@ std::vector<std::string> Averbacao::Requisicoes() {
     });
 }
 
+std::vector<std::string> Averbacao::Documentos() {
+    return Locked([&] {
+        std::vector<std::string> r;
+        for (const peer::Row& l : Db().Query("SELECT xml FROM documento ORDER BY id")) r.push_back(l.Text("xml"));
+        return r;
+    });
+}
+
 void Averbacao::Error(httplib::Response& res, int status, const std::string& message) {
     peer::RpcFault(res, message);
     res.status = status;
@@ -88,6 +97,7 @@ void Averbacao::Atender(const httplib::Request& req, httplib::Response& res) {
     std::map<std::string, std::string> p;
     if (!peer::LerPedidoRpc(req, kServico, operacao, p, res)) return;
     if (operacao != "averbaCTe20") return peer::RpcFault(res, "Operation " + operacao + " is not available");
+    Db().Run("INSERT INTO documento (xml) VALUES (?)", {p["xmlCTe"]});
     if (p["usuario"] != usuario_ || !peer::SameSecret(p["senha"], senha_) || p["codatm"] != codatm_)
         return peer::RpcFault(res, "Usuario, senha ou codigo ATM invalido");
     res.status = 200;

@@ -3,7 +3,8 @@
 // RPC with SOAP encoding over HTTP, namespace "urn:ATMWebSvr".
 //
 // One listener, "ws" (HTTP), at "/index.soap" with the SOAP action
-// "urn:ATMWebSvr#" + the operation's name. Only averbaCTe20(usuario, senha,
+// "urn:ATMWebSvr#" + the operation's name; the body is read in the charset
+// of its Content-Type. Only averbaCTe20(usuario, senha,
 // codatm, xmlCTe) is served; it answers the insurer's XML as a string:
 //   - a CT-e XML it can read (infCte with ide/nCT, ide/serie, emit/CNPJ):
 //     <Response><AVERBADO> NUMDOC, SERIEDOC, FILIALDOC, CNPJEMISSOR and
@@ -40,6 +41,9 @@ public:
     void Modo(bool teste, bool semData);
     // The request bodies received, oldest first.
     std::vector<std::string> Requisicoes();
+    // The xmlCTe of each averbaCTe20 call as read from the body in its HTTP
+    // charset, as the insurer reads it; oldest first.
+    std::vector<std::string> Documentos();
 
 protected:
     void Error(httplib::Response& res, int status, const std::string& message) override;

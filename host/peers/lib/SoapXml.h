@@ -6,6 +6,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <string>
@@ -15,9 +16,12 @@
 namespace peer {
 
 struct XmlDoc {
-    explicit XmlDoc(const std::string& xml)
-        : doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "req.xml", nullptr,
-                            XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOWARNING | XML_PARSE_NOERROR)) {}
+    // With an encoding the bytes are read in it, whatever their declaration says.
+    explicit XmlDoc(const std::string& xml, const std::string& encoding = {})
+        : doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "req.xml",
+                            encoding.empty() ? nullptr : encoding.c_str(),
+                            XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOWARNING | XML_PARSE_NOERROR |
+                                (encoding.empty() ? 0 : XML_PARSE_IGNORE_ENC))) {}
     ~XmlDoc() {
         if (doc) xmlFreeDoc(doc);
     }
@@ -51,6 +55,25 @@ inline std::string XmlEscape(const std::string& s) {
     return r;
 }
 
+// The charset parameter of the request's Content-Type, "" without one. An
+// XML body is read in it: it rules over the document's own declaration.
+inline std::string HttpCharset(const httplib::Request& req) {
+    const std::string tipo = req.get_header_value("Content-Type");
+    std::string minusculas = tipo;
+    for (char& c : minusculas) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t at = minusculas.find("charset=");
+    if (at == std::string::npos) return {};
+    at += 8;
+    std::string v;
+    if (at < tipo.size() && tipo[at] == '"') {
+        const size_t fim = tipo.find('"', at + 1);
+        v = tipo.substr(at + 1, fim == std::string::npos ? std::string::npos : fim - at - 1);
+    } else {
+        v = tipo.substr(at, tipo.find_first_of("; \t", at) - at);
+    }
+    return v;
+}
+
 // A SOAP 1.1 fault of the client's side, status 500.
 inline void SoapClientFault(httplib::Response& res, const std::string& texto) {
     res.status = 500;
@@ -78,13 +101,14 @@ inline void RpcFault(httplib::Response& res, const std::string& texto) {
 }
 
 // An RPC request to the service of namespace `servico`: the operation's
-// name and its parameters by their unqualified names. False after a fault
-// when it is not a SOAP envelope, names no operation of the service or its
-// SOAP action is not servico + "#" + the operation.
+// name and its parameters by their unqualified names, the body read in its
+// HTTP charset. False after a fault when it is not a SOAP envelope, names no
+// operation of the service or its SOAP action is not servico + "#" + the
+// operation.
 inline bool LerPedidoRpc(const httplib::Request& req, const char* servico, std::string& operacao,
                          std::map<std::string, std::string>& parametros, httplib::Response& res) {
     constexpr const char* kSoap = "http://schemas.xmlsoap.org/soap/envelope/";
-    XmlDoc doc(req.body);
+    XmlDoc doc(req.body, HttpCharset(req));
     const xmlNode* env = doc.doc ? xmlDocGetRootElement(doc.doc) : nullptr;
     auto no = [](const xmlNode* n, const char* ns) {
         return n && n->type == XML_ELEMENT_NODE && n->ns && n->ns->href &&

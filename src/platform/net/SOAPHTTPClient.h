@@ -127,7 +127,8 @@ public:
     TSOAPHeaders SOAPHeaders;
     THTTPWebNode HTTPWebNode;
     // See and may change the request before it is posted and the answer
-    // before it is read.
+    // before it is read. The request is UTF-8 text; it is posted in the
+    // interface's registered encoding, under a declaration naming it.
     std::function<void(const std::string& methodName, std::string& request)> OnBeforeExecute;
     std::function<void(const std::string& methodName, std::string& response)> OnAfterExecute;
 
@@ -203,6 +204,7 @@ std::shared_ptr<I> BindService(std::shared_ptr<THTTPRIO> rio, bool useWSDL, cons
 }
 
 // ---- the envelope, for the runtime and its tests -----------------------------
+// The request as UTF-8 text (the call posts it in the interface's encoding).
 std::string BuildSOAPRequest(const TInterfaceInfo& info, const TMethodInfo& method,
                              const std::vector<TInvokeArg>& args, const TSOAPHeaders& headers);
 // Reads the answer's result element into result; a fault raises ERemotableException.

@@ -1,12 +1,14 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 
 #include "net/SOAPHTTPClient.h"
+#include "rtl/Strings.h"
 
 namespace net {
 
@@ -469,6 +471,90 @@ xmlNode* BodyPayload(xmlDoc* doc) {
     return payload;
 }
 
+// ---- the request's bytes ------------------------------------------------------
+bool IsUtf8(std::string_view encoding) {
+    return encoding.empty() || rtl::SameText(encoding, "utf-8") || rtl::SameText(encoding, "utf8");
+}
+
+bool IsLatin1(std::string_view encoding) {
+    for (const char* name : {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "latin1"})
+        if (rtl::SameText(encoding, name)) return true;
+    return false;
+}
+
+// The request, held as UTF-8 text, in the bytes of the charset its
+// Content-Type names, under a declaration that names it too: a receiver
+// reads text/xml by the HTTP charset. In ISO-8859-1 a character beyond the
+// code page travels as a character reference, and so does a C1 control
+// (receivers tend to read those bytes as CP1252). XML allows references only
+// in text and attribute values; such a character in a name, comment or
+// processing instruction cannot be sent.
+std::string RequestBytes(std::string_view xml, const std::string& encoding) {
+    if (IsUtf8(encoding)) return std::string(xml);
+    if (!IsLatin1(encoding)) throw ESOAPDomConvertError("The encoding " + encoding + " is not supported");
+    if (xml.starts_with("<?xml") && xml.size() > 5 && static_cast<unsigned char>(xml[5]) <= ' ') {
+        const size_t end = xml.find("?>");
+        if (end != std::string_view::npos) xml.remove_prefix(end + 2);
+    }
+    std::string out = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>";
+    out.reserve(out.size() + xml.size());
+    const std::u32string s = rtl::ToU32(xml);
+    auto at = [&s](size_t i, std::u32string_view what) { return s.compare(i, what.size(), what) == 0; };
+    enum class Where { Text, Tag, Value, Other } where = Where::Text;
+    char32_t quote = 0;
+    std::u32string_view end;  // what closes Other
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char32_t c = s[i];
+        if (c >= 0x80) {
+            if (where == Where::Text || where == Where::Value) {
+                if (c < 0xA0 || c > 0xFF) {
+                    out += "&#" + std::to_string(static_cast<uint32_t>(c)) + ';';
+                    continue;
+                }
+            } else if (c > 0xFF) {
+                char code[16];
+                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+                throw ESOAPDomConvertError(std::string("The character ") + code + " cannot be written in " + encoding +
+                                           " outside text and attribute values");
+            }
+            out += static_cast<char>(c);
+            continue;
+        }
+        switch (where) {
+            case Where::Text:
+                if (c != U'<') break;
+                if (at(i, U"<!--")) end = U"-->";
+                else if (at(i, U"<![CDATA[")) end = U"]]>";
+                else if (at(i, U"<?")) end = U"?>";
+                else if (at(i, U"<!")) end = U">";
+                where = end.empty() ? Where::Tag : Where::Other;
+                break;
+            case Where::Tag:
+                if (c == U'"' || c == U'\'') {
+                    quote = c;
+                    where = Where::Value;
+                } else if (c == U'>') {
+                    where = Where::Text;
+                }
+                break;
+            case Where::Value:
+                if (c == quote) where = Where::Tag;
+                break;
+            case Where::Other:
+                if (at(i, end)) {
+                    for (char32_t e : end) out += static_cast<char>(e);
+                    i += end.size() - 1;
+                    end = {};
+                    where = Where::Text;
+                    continue;
+                }
+                break;
+        }
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
 }  // namespace
 
 // ---- envelopes --------------------------------------------------------------
@@ -683,7 +769,8 @@ void THTTPRIO::Invoke(const InterfaceTypeInfo& type, std::string_view method, co
     req.Method = "POST";
     req.Url = ResolveEndpoint();
     if (req.Url.empty()) throw ESOAPHTTPException("No URL or WSDL location is set", 0, 0);
-    req.Body = std::move(request);
+    // The hooks see text; the wire gets the interface's encoding.
+    req.Body = RequestBytes(request, info->encoding);
     req.ConnectTimeout = HTTPWebNode.ConnectTimeout;
     req.Timeout = HTTPWebNode.ReceiveTimeout;
     req.VerifyPeer = HTTPWebNode.VerifyPeer;
