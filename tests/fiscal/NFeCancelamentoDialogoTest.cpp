@@ -104,6 +104,26 @@ protected:
         return Scalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 21271")
             .AsInteger();
     }
+    // A normal reception with an item of an outbound note, closed or not.
+    void Recepcao(int id, int nota, bool encerrada) {
+        const std::string n = std::to_string(id);
+        Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
+             "TIPO_RECEPCAO, DATA_RECEPCAO, DATA_ENCERRAMENTO) VALUES (" + n + ", 1, " + std::to_string(nota) +
+             ", 'N', SYSDATE, " + (encerrada ? "SYSDATE" : "NULL") + ")");
+        Exec("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (" + n +
+             ", " + n + ")");
+    }
+    // A column of a row of the selection, read without moving to it.
+    std::string Linha(int row, const char* campo) {
+        auto v = selecao->ViewRow(row);
+        return selecao->FieldByName(campo).AsString();
+    }
+    // Types into a row's cell of the grid and confirms it with Enter.
+    void EnterNaCelula(vcl::TcxGridDBTableView* grade, int row, vcl::TcxGridColumn* coluna, const char* texto) {
+        erp.Ui().ClickGridCell(grade, row, coluna);
+        erp.Ui().Type(vcl::Screen->ActiveControl(), texto);
+        erp.Ui().Press(vcl::VK_RETURN);
+    }
     std::unique_ptr<db::TQuery> selecao, parametros;
     std::vector<Resposta> respostas;
 };
@@ -273,10 +293,7 @@ TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinh
                                 .AsInteger());
         return itens;
     };
-    auto linha = [&](int row, const char* campo) {
-        auto v = selecao->ViewRow(row);
-        return selecao->FieldByName(campo).AsString();
-    };
+    auto linha = [&](int row, const char* campo) { return Linha(row, campo); };
     TF_eDocNFeCancelamento* d = Criar(true);
     vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
     // Enter in a row's destination cell, after typing into it when `texto` is given.
@@ -363,6 +380,36 @@ TEST_F(CancelamentoDialogo, UmaRecepcaoNaoEncerradaDigitadaNaGradeRecusaOOkSemEn
     });
     d->ShowModal();
     EXPECT_FALSE(d->vConfirma);
+    d->Free();
+}
+
+TEST_F(CancelamentoDialogo, DesistenciaNaGradeConfirmaSemTransferenciaComARecepcaoEncerradaDeCadaNota) {
+    SegundaNota();
+    Recepcao(21273, 21271, true);
+    Recepcao(21283, 21274, true);
+    TF_eDocNFeCancelamento* d = Criar(true);
+    vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
+    erp.Ui().OnModal("TF_eDocNFeCancelamento", [&](vcl::TCustomForm&) {
+        ASSERT_TRUE(d->pnlDocumentosItensLeitor->Visible());
+        ASSERT_TRUE(d->rbDesistenciaVenda->Checked());
+        EXPECT_FALSE(d->colTransferencia->Visible);
+        erp.Ui().Type(d->MemoJustificativaCancelamento, "Cliente desistiu ja!");
+        erp.Ui().ClearLog();
+        EnterNaCelula(grade, 0, d->colRecepcaoFisica, "21273");
+        EnterNaCelula(grade, 1, d->colRecepcaoFisica, "21283");
+        EXPECT_TRUE(erp.Ui().Texts().empty());
+        EXPECT_EQ(Linha(1, "ID_RECEPCAO_PRODUTO"), "21283");
+        // Nothing was transferred, and nothing has to be.
+        EXPECT_EQ(Linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
+        erp.Ui().Click(d->B_OK);
+        EXPECT_TRUE(erp.Ui().Texts().empty()) << erp.Ui().Texts().back();
+        if (d->ModalResult() == vcl::mrNone) erp.Ui().Click(d->B_Sair);
+    });
+    d->ShowModal();
+    ASSERT_FALSE(respostas.empty());
+    EXPECT_TRUE(respostas[0].cancelar);
+    EXPECT_EQ(respostas[0].motivo, "D");
+    EXPECT_TRUE(d->vConfirma);
     d->Free();
 }
 

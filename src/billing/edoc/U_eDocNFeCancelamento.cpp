@@ -647,11 +647,12 @@ void TF_eDocNFeCancelamento::B_OKClick(rtl::TObject*) {
 
 bool TF_eDocNFeCancelamento::validarTransferenciaConcluida() {
     if (pnlRealizouTransferencia->Visible()) return chkRealizouTransferencia->Checked();
-    bool transferiu = true;
-    if (ModoGrade())
-        for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof(); vQ_NFeSelecionada->Next())
-            transferiu = transferiu && ValorLinha("FINALIZADA_TRANFERENCIA_PEDIDO") == 1;
-    return transferiu;
+    // Only a new billing moves the boxes; a sale given up brings them back
+    // through the receptions, and its rows have nothing to transfer.
+    if (!rbNovoFaturamento->Checked() || !ModoGrade()) return true;
+    for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof(); vQ_NFeSelecionada->Next())
+        if (ValorLinha("FINALIZADA_TRANFERENCIA_PEDIDO") != 1) return false;
+    return true;
 }
 
 void TF_eDocNFeCancelamento::entregarRespostas(bool confirmado) {
