@@ -357,16 +357,15 @@ TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinh
     d->Free();
 }
 
-TEST_F(CancelamentoDialogo, UmaRecepcaoNaoEncerradaDigitadaNaGradeRecusaOOkSemEnter) {
+TEST_F(CancelamentoDialogo, UmaRecepcaoNaoEncerradaDigitadaNaGradeRecusaOOkSemEnterMasNaoOMotivoNemOSair) {
     SegundaNota();
-    Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
-         "TIPO_RECEPCAO, DATA_RECEPCAO) VALUES (21273, 1, 21271, 'N', SYSDATE)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (21273, 21273)");
+    Recepcao(21273, 21271, false);
     TF_eDocNFeCancelamento* d = Criar(true);
+    vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
     erp.Ui().OnModal("TF_eDocNFeCancelamento", [&](vcl::TCustomForm&) {
         ASSERT_TRUE(d->pnlDocumentosItensLeitor->Visible());
         erp.Ui().Type(d->MemoJustificativaCancelamento, "Cliente desistiu da compra");
-        erp.Ui().ClickGridCell(d->cxGridDocumentosDBTableView1, 0, d->colRecepcaoFisica);
+        erp.Ui().ClickGridCell(grade, 0, d->colRecepcaoFisica);
         erp.Ui().Type(vcl::Screen->ActiveControl(), "21273");
         erp.Ui().ClearLog();
         erp.Ui().Click(d->B_OK);
@@ -375,12 +374,31 @@ TEST_F(CancelamentoDialogo, UmaRecepcaoNaoEncerradaDigitadaNaGradeRecusaOOkSemEn
                                            "informada não foi Encerrado! Por favor, verifique!");
         EXPECT_TRUE(respostas.empty());
         EXPECT_EQ(d->ModalResult(), vcl::mrNone);
-        Exec("UPDATE KORVA_VEN.RECEPCAO_PRODUTO SET DATA_ENCERRAMENTO = SYSDATE");
+        // The row keeps the refused reception: going back to the motive walks
+        // the rows to undo the transfers without checking them again, and
+        // leaves the grid on the row it was on.
+        erp.Ui().Click(d->rbNovoFaturamento);
+        erp.Ui().ClickGridCell(grade, 1, d->colDocumento);
+        erp.Ui().ClearLog();
+        erp.Ui().Click(d->rbDesistenciaVenda);
+        EXPECT_TRUE(erp.Ui().Texts().empty());
+        EXPECT_TRUE(d->colRecepcaoFisica->Visible);
+        EXPECT_EQ(selecao->RecNo(), 2);
+        EXPECT_EQ(Linha(0, "ID_RECEPCAO_PRODUTO"), "21273");
+        // "&Sair" closes all the same.
         erp.Ui().Click(d->B_Sair);
+        EXPECT_TRUE(erp.Ui().Texts().empty());
+        EXPECT_NE(d->ModalResult(), vcl::mrNone);
+        if (d->ModalResult() == vcl::mrNone) {  // leave the script able to end
+            Exec("UPDATE KORVA_VEN.RECEPCAO_PRODUTO SET DATA_ENCERRAMENTO = SYSDATE");
+            erp.Ui().Click(d->B_Sair);
+        }
     });
     d->ShowModal();
     EXPECT_FALSE(d->vConfirma);
     d->Free();
+    ASSERT_EQ(respostas.size(), 1u);
+    EXPECT_FALSE(respostas[0].cancelar);
 }
 
 TEST_F(CancelamentoDialogo, DesistenciaNaGradeConfirmaSemTransferenciaComARecepcaoEncerradaDeCadaNota) {

@@ -7,6 +7,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/Dialogs.h"
@@ -335,7 +336,7 @@ void TF_eDocNFeCancelamento::aplicarMotivo() {
     const bool novo = rbNovoFaturamento->Checked();
     // The undo goes first: it takes the destination box only while that box
     // is still enabled. Checking Novo Faturamento again reapplies that motive.
-    if (leitor && desistencia && !desfazerTransferencias()) {
+    if (leitor && desistencia && !DesfazerTransferenciasNaSelecao()) {
         rbNovoFaturamento->SetChecked(true);
         return;
     }
@@ -498,8 +499,11 @@ void TF_eDocNFeCancelamento::transferirLinha() {
 
 void TF_eDocNFeCancelamento::SelecaoAlterada() {
     // A reception typed into the grid is checked even when OK comes before
-    // Enter; rows in edit once posted; a dialog on its way out refuses nothing.
-    if (FDestruindo || !rbDesistenciaVenda->Checked() || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return;
+    // Enter; rows in edit once posted; a dialog on its way out, or walking
+    // the rows to undo transfers, refuses nothing.
+    if (FDestruindo || FPercorrendoSelecao || !rbDesistenciaVenda->Checked() || !vQ_NFeSelecionada ||
+        !vQ_NFeSelecionada->Active())
+        return;
     if (vQ_NFeSelecionada->State() != db::dsBrowse) return;
     ValidarRecepcaoFisica();
 }
@@ -693,6 +697,22 @@ bool TF_eDocNFeCancelamento::desfazerTransferencias() {
     return ok;
 }
 
+bool TF_eDocNFeCancelamento::DesfazerTransferenciasNaSelecao() {
+    db::TQuery* q = vQ_NFeSelecionada;
+    if (!q || !q->Active()) return desfazerTransferencias();
+    // Each row the walk passes would have its reception checked, and a
+    // refused one would stop the undo and the close with it.
+    FPercorrendoSelecao = true;
+    rtl::TFinally solta([this] { FPercorrendoSelecao = false; });
+    q->DisableControls();
+    rtl::TFinally reabilita([q] { q->EnableControls(); });
+    const db::TBookmark linha = q->GetBookmark();
+    rtl::TFinally volta([q, linha] {
+        if (q->Active() && q->BookmarkValid(linha)) q->GotoBookmark(linha);
+    });
+    return desfazerTransferencias();
+}
+
 void TF_eDocNFeCancelamento::FormCloseQuery(rtl::TObject*, bool& CanClose) {
     // The transfer screen the undo opens lets the pending close run again
     // (and be refused): the outer question answers it, with the close's result.
@@ -706,7 +726,7 @@ void TF_eDocNFeCancelamento::FormCloseQuery(rtl::TObject*, bool& CanClose) {
         ~Fim() { f = false; }
     } fim{FPerguntandoFechamento};
     const vcl::TModalResult resultado = ModalResult();
-    CanClose = desfazerTransferencias();
+    CanClose = DesfazerTransferenciasNaSelecao();
     if (CanClose) SetModalResult(resultado);
 }
 

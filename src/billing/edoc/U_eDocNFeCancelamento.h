@@ -121,6 +121,9 @@ public:
     // Undoes the transfers made so far; true when there was nothing to undo
     // or every undo succeeded.
     virtual bool desfazerTransferencias();
+    // The same, walking the rows without checking each one's reception, and
+    // back on the row it was on: closing and going back to Desistência.
+    bool DesfazerTransferenciasNaSelecao();
     // Whether every transfer the answers need is done (OK's last check).
     virtual bool validarTransferenciaConcluida();
     // Hands the answers to the manager: on OK (true) and when the dialog goes.
@@ -151,6 +154,7 @@ private:
 
     bool FDestruindo = false;
     bool FPerguntandoFechamento = false;
+    bool FPercorrendoSelecao = false;
 };
 
 namespace U_eDocNFeCancelamento {
