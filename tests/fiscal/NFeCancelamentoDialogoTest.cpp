@@ -431,6 +431,81 @@ TEST_F(CancelamentoDialogo, DesistenciaNaGradeConfirmaSemTransferenciaComARecepc
     d->Free();
 }
 
+TEST_F(CancelamentoDialogo, TransferenciaIncompletaDaLinhaVoltaAoPedidoOrigemAoDesistirOuSair) {
+    // Note 5501's order also ships two boxes of product 2, the only product
+    // of the destinations 21272 and 21277: a transfer moves those two and
+    // leaves the box of product 1 on the origin.
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "MODO_EMBARQUE) VALUES (21279, 21271, 2, 'L')");
+    for (const char* lote : {"21278", "21279"})
+        Exec(std::string("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (") +
+             lote + ", 21279)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
+         "VALUES (21277, 1, 1, 'A', 21270)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21277, 21277, 2)");
+    SegundaNota();
+    // The items the three boxes of note 5501 sit on.
+    auto caixas = [&] {
+        std::vector<int> itens;
+        for (const char* lote : {"21271", "21278", "21279"})
+            itens.push_back(Scalar(std::string("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE "
+                                               "ID_ITEM_PEDIDO_LOTE = ") + lote)
+                                .AsInteger());
+        return itens;
+    };
+    const std::vector<int> naOrigem{21271, 21279, 21279};
+    const struct {
+        const char* caso;
+        bool desistencia;        // Desistência clicked before "&Sair"
+        const char* redigitado;  // another destination typed over the row's, left without Enter
+        bool transfereDeNovo;    // and the row's transfer run again, to that one
+    } casos[] = {
+        {"Desistência, depois Sair", true, nullptr, false},
+        {"outro destino digitado, depois Sair", false, "21277", false},
+        {"outro destino digitado e transferido, depois Sair", false, "21277", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TF_eDocNFeCancelamento* d = Criar(true);
+        vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
+        erp.Ui().OnModal("TF_eDocNFeCancelamento", [&](vcl::TCustomForm&) {
+            erp.Ui().Click(d->rbNovoFaturamento);
+            ASSERT_TRUE(d->colBotaoTransferencia->Visible);
+            EnterNaCelula(grade, 0, d->colPedidoDestino, "21272");
+            erp.Ui().ClearLog();
+            erp.Ui().Act([&] { grade->UserClickCellButton(0, d->colBotaoTransferencia); });
+            EXPECT_TRUE(erp.Ui().Shown("não puderam ser transferidos"));
+            EXPECT_FALSE(erp.Ui().Shown("Transferência Concluída"));
+            EXPECT_EQ(caixas(), (std::vector<int>{21271, 21272, 21272}));
+            EXPECT_EQ(Linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
+            if (c.desistencia) {
+                erp.Ui().Click(d->rbDesistenciaVenda);
+                EXPECT_TRUE(d->rbDesistenciaVenda->Checked());
+                EXPECT_EQ(caixas(), naOrigem);
+            }
+            if (c.redigitado) {
+                erp.Ui().ClickGridCell(grade, 0, d->colPedidoDestino);
+                erp.Ui().Type(vcl::Screen->ActiveControl(), c.redigitado);
+                erp.Ui().ClickGridCell(grade, 1, d->colPedidoDestino);
+                EXPECT_EQ(Linha(0, "SEQUENCIAL_PEDIDO_DESTINO"), c.redigitado);
+            }
+            if (c.transfereDeNovo) {
+                // Nothing more to move: the boxes it took stay on the first destination.
+                erp.Ui().Act([&] { grade->UserClickCellButton(0, d->colBotaoTransferencia); });
+                EXPECT_EQ(caixas(), (std::vector<int>{21271, 21272, 21272}));
+            }
+            erp.Ui().Click(d->B_Sair);
+            EXPECT_NE(d->ModalResult(), vcl::mrNone);
+        });
+        d->ShowModal();
+        EXPECT_EQ(caixas(), naOrigem);
+        d->Free();
+        // The next case starts from the boxes on their origin.
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 21279 WHERE ID_ITEM_PEDIDO_LOTE IN (21278, 21279)");
+    }
+}
+
 // ---- the manager-server screen's dialog ------------------------------------------------------------
 
 struct DadosTela {

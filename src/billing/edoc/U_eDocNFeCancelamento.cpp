@@ -1,5 +1,7 @@
 #include "billing/edoc/U_eDocNFeCancelamento.h"
 
+#include <algorithm>
+
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -285,6 +287,7 @@ void TF_eDocNFeCancelamento::FormShow(rtl::TObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
     oldPedido = 0;
     newPedido = 0;
+    FDestinosTransferidos.clear();
     edtRecepcaoFisica->Clear();
     edtPedidoDestino->Clear();
     chkRealizouTransferencia->SetChecked(false);
@@ -462,6 +465,7 @@ bool TF_eDocNFeCancelamento::confirmarColunaLinha() {
                 return true;
             }
             GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
+            EsqueceDestino(anterior);
         }
         cxGridDocumentosDBTableView1->PostEditor();  // the check reads what Enter confirms
         ValidaPedidoDestino();
@@ -490,6 +494,9 @@ double TF_eDocNFeCancelamento::DestinoSubstituido() const {
 void TF_eDocNFeCancelamento::transferirLinha() {
     const double destino = ValorLinha("SEQUENCIAL_PEDIDO_DESTINO");
     if (!rbNovoFaturamento->Checked() || destino <= 0) return;
+    // Kept before the screen moves anything: what it moves is undone later,
+    // whether or not it moved every box.
+    LembraDestino(destino);
     const bool finalizada = TransferirExpedicao(destino, ValorLinha("SEQUENCIAL_PEDIDO"));
     if (finalizada) vcl::MessageDlg("Transferência Concluída", vcl::mtInformation, {vcl::mbOK});
     GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", finalizada ? 1 : 0);
@@ -686,13 +693,24 @@ bool TF_eDocNFeCancelamento::desfazerTransferencias() {
         return ok;
     }
     bool ok = true;
+    const bool novo = rbNovoFaturamento->Checked();
     for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof() && ok; vQ_NFeSelecionada->Next()) {
-        const double destino = rbNovoFaturamento->Checked() || ValorLinha("FINALIZADA_TRANFERENCIA_PEDIDO") > 0
-                                   ? ValorLinha("SEQUENCIAL_PEDIDO_DESTINO")
-                                   : 0;
-        if (destino <= 0) continue;
-        ok = DesfazerTransferencia(destino, ValorLinha("SEQUENCIAL_PEDIDO"));
-        if (ok) GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
+        // Where the row's transfers went, finished or not, the latest last;
+        // with Novo Faturamento its destination as well.
+        const auto lembrados = FDestinosTransferidos.find(ValorLinha("SEQUENCIAL_NOTA"));
+        std::vector<double> destinos;
+        if (lembrados != FDestinosTransferidos.end()) destinos = lembrados->second;
+        const double atual = novo ? ValorLinha("SEQUENCIAL_PEDIDO_DESTINO") : 0;
+        if (atual > 0 && std::find(destinos.begin(), destinos.end(), atual) == destinos.end())
+            destinos.insert(destinos.begin(), atual);
+        bool desfez = false;
+        for (auto d = destinos.rbegin(); ok && d != destinos.rend(); ++d) {
+            ok = DesfazerTransferencia(*d, ValorLinha("SEQUENCIAL_PEDIDO"));
+            if (!ok) continue;
+            EsqueceDestino(*d);
+            desfez = true;
+        }
+        if (desfez) GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
     }
     return ok;
 }
@@ -711,6 +729,19 @@ bool TF_eDocNFeCancelamento::DesfazerTransferenciasNaSelecao() {
         if (q->Active() && q->BookmarkValid(linha)) q->GotoBookmark(linha);
     });
     return desfazerTransferencias();
+}
+
+void TF_eDocNFeCancelamento::LembraDestino(double destino) {
+    std::vector<double>& destinos = FDestinosTransferidos[ValorLinha("SEQUENCIAL_NOTA")];
+    std::erase(destinos, destino);
+    destinos.push_back(destino);
+}
+
+void TF_eDocNFeCancelamento::EsqueceDestino(double destino) {
+    const auto linha = FDestinosTransferidos.find(ValorLinha("SEQUENCIAL_NOTA"));
+    if (linha == FDestinosTransferidos.end()) return;
+    std::erase(linha->second, destino);
+    if (linha->second.empty()) FDestinosTransferidos.erase(linha);
 }
 
 void TF_eDocNFeCancelamento::FormCloseQuery(rtl::TObject*, bool& CanClose) {

@@ -6,7 +6,9 @@
 // answers reach the manager through its callback, on OK and when the dialog
 // goes.
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/C_Form5.h"
 #include "rtl/Variant.h"
@@ -151,10 +153,16 @@ protected:
 
 private:
     void AoDestruir();
+    // The current row's orders its transfers went to, kept until undone.
+    void LembraDestino(double destino);
+    void EsqueceDestino(double destino);
 
     bool FDestruindo = false;
     bool FPerguntandoFechamento = false;
     bool FPercorrendoSelecao = false;
+    // By each row's outbound note, the orders its transfers went to, the
+    // latest last: a transfer that left boxes behind moved the others.
+    std::map<double, std::vector<double>> FDestinosTransferidos;
 };
 
 namespace U_eDocNFeCancelamento {
