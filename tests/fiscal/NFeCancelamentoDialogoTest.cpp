@@ -104,6 +104,26 @@ protected:
         return Scalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 21271")
             .AsInteger();
     }
+    // A normal reception with an item of an outbound note, closed or not.
+    void Recepcao(int id, int nota, bool encerrada) {
+        const std::string n = std::to_string(id);
+        Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
+             "TIPO_RECEPCAO, DATA_RECEPCAO, DATA_ENCERRAMENTO) VALUES (" + n + ", 1, " + std::to_string(nota) +
+             ", 'N', SYSDATE, " + (encerrada ? "SYSDATE" : "NULL") + ")");
+        Exec("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (" + n +
+             ", " + n + ")");
+    }
+    // A column of a row of the selection, read without moving to it.
+    std::string Linha(int row, const char* campo) {
+        auto v = selecao->ViewRow(row);
+        return selecao->FieldByName(campo).AsString();
+    }
+    // Types into a row's cell of the grid and confirms it with Enter.
+    void EnterNaCelula(vcl::TcxGridDBTableView* grade, int row, vcl::TcxGridColumn* coluna, const char* texto) {
+        erp.Ui().ClickGridCell(grade, row, coluna);
+        erp.Ui().Type(vcl::Screen->ActiveControl(), texto);
+        erp.Ui().Press(vcl::VK_RETURN);
+    }
     std::unique_ptr<db::TQuery> selecao, parametros;
     std::vector<Resposta> respostas;
 };
@@ -273,10 +293,7 @@ TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinh
                                 .AsInteger());
         return itens;
     };
-    auto linha = [&](int row, const char* campo) {
-        auto v = selecao->ViewRow(row);
-        return selecao->FieldByName(campo).AsString();
-    };
+    auto linha = [&](int row, const char* campo) { return Linha(row, campo); };
     TF_eDocNFeCancelamento* d = Criar(true);
     vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
     // Enter in a row's destination cell, after typing into it when `texto` is given.
@@ -340,16 +357,15 @@ TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinh
     d->Free();
 }
 
-TEST_F(CancelamentoDialogo, UmaRecepcaoNaoEncerradaDigitadaNaGradeRecusaOOkSemEnter) {
+TEST_F(CancelamentoDialogo, UmaRecepcaoNaoEncerradaDigitadaNaGradeRecusaOOkSemEnterMasNaoOMotivoNemOSair) {
     SegundaNota();
-    Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
-         "TIPO_RECEPCAO, DATA_RECEPCAO) VALUES (21273, 1, 21271, 'N', SYSDATE)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (21273, 21273)");
+    Recepcao(21273, 21271, false);
     TF_eDocNFeCancelamento* d = Criar(true);
+    vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
     erp.Ui().OnModal("TF_eDocNFeCancelamento", [&](vcl::TCustomForm&) {
         ASSERT_TRUE(d->pnlDocumentosItensLeitor->Visible());
         erp.Ui().Type(d->MemoJustificativaCancelamento, "Cliente desistiu da compra");
-        erp.Ui().ClickGridCell(d->cxGridDocumentosDBTableView1, 0, d->colRecepcaoFisica);
+        erp.Ui().ClickGridCell(grade, 0, d->colRecepcaoFisica);
         erp.Ui().Type(vcl::Screen->ActiveControl(), "21273");
         erp.Ui().ClearLog();
         erp.Ui().Click(d->B_OK);
@@ -358,12 +374,136 @@ TEST_F(CancelamentoDialogo, UmaRecepcaoNaoEncerradaDigitadaNaGradeRecusaOOkSemEn
                                            "informada não foi Encerrado! Por favor, verifique!");
         EXPECT_TRUE(respostas.empty());
         EXPECT_EQ(d->ModalResult(), vcl::mrNone);
-        Exec("UPDATE KORVA_VEN.RECEPCAO_PRODUTO SET DATA_ENCERRAMENTO = SYSDATE");
+        // The row keeps the refused reception: going back to the motive walks
+        // the rows to undo the transfers without checking them again, and
+        // leaves the grid on the row it was on.
+        erp.Ui().Click(d->rbNovoFaturamento);
+        erp.Ui().ClickGridCell(grade, 1, d->colDocumento);
+        erp.Ui().ClearLog();
+        erp.Ui().Click(d->rbDesistenciaVenda);
+        EXPECT_TRUE(erp.Ui().Texts().empty());
+        EXPECT_TRUE(d->colRecepcaoFisica->Visible);
+        EXPECT_EQ(selecao->RecNo(), 2);
+        EXPECT_EQ(Linha(0, "ID_RECEPCAO_PRODUTO"), "21273");
+        // "&Sair" closes all the same.
         erp.Ui().Click(d->B_Sair);
+        EXPECT_TRUE(erp.Ui().Texts().empty());
+        EXPECT_NE(d->ModalResult(), vcl::mrNone);
+        if (d->ModalResult() == vcl::mrNone) {  // leave the script able to end
+            Exec("UPDATE KORVA_VEN.RECEPCAO_PRODUTO SET DATA_ENCERRAMENTO = SYSDATE");
+            erp.Ui().Click(d->B_Sair);
+        }
     });
     d->ShowModal();
     EXPECT_FALSE(d->vConfirma);
     d->Free();
+    ASSERT_EQ(respostas.size(), 1u);
+    EXPECT_FALSE(respostas[0].cancelar);
+}
+
+TEST_F(CancelamentoDialogo, DesistenciaNaGradeConfirmaSemTransferenciaComARecepcaoEncerradaDeCadaNota) {
+    SegundaNota();
+    Recepcao(21273, 21271, true);
+    Recepcao(21283, 21274, true);
+    TF_eDocNFeCancelamento* d = Criar(true);
+    vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
+    erp.Ui().OnModal("TF_eDocNFeCancelamento", [&](vcl::TCustomForm&) {
+        ASSERT_TRUE(d->pnlDocumentosItensLeitor->Visible());
+        ASSERT_TRUE(d->rbDesistenciaVenda->Checked());
+        EXPECT_FALSE(d->colTransferencia->Visible);
+        erp.Ui().Type(d->MemoJustificativaCancelamento, "Cliente desistiu ja!");
+        erp.Ui().ClearLog();
+        EnterNaCelula(grade, 0, d->colRecepcaoFisica, "21273");
+        EnterNaCelula(grade, 1, d->colRecepcaoFisica, "21283");
+        EXPECT_TRUE(erp.Ui().Texts().empty());
+        EXPECT_EQ(Linha(1, "ID_RECEPCAO_PRODUTO"), "21283");
+        // Nothing was transferred, and nothing has to be.
+        EXPECT_EQ(Linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
+        erp.Ui().Click(d->B_OK);
+        EXPECT_TRUE(erp.Ui().Texts().empty()) << erp.Ui().Texts().back();
+        if (d->ModalResult() == vcl::mrNone) erp.Ui().Click(d->B_Sair);
+    });
+    d->ShowModal();
+    ASSERT_FALSE(respostas.empty());
+    EXPECT_TRUE(respostas[0].cancelar);
+    EXPECT_EQ(respostas[0].motivo, "D");
+    EXPECT_TRUE(d->vConfirma);
+    d->Free();
+}
+
+TEST_F(CancelamentoDialogo, TransferenciaIncompletaDaLinhaVoltaAoPedidoOrigemAoDesistirOuSair) {
+    // Note 5501's order also ships two boxes of product 2, the only product
+    // of the destinations 21272 and 21277: a transfer moves those two and
+    // leaves the box of product 1 on the origin.
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "MODO_EMBARQUE) VALUES (21279, 21271, 2, 'L')");
+    for (const char* lote : {"21278", "21279"})
+        Exec(std::string("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (") +
+             lote + ", 21279)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
+         "VALUES (21277, 1, 1, 'A', 21270)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21277, 21277, 2)");
+    SegundaNota();
+    // The items the three boxes of note 5501 sit on.
+    auto caixas = [&] {
+        std::vector<int> itens;
+        for (const char* lote : {"21271", "21278", "21279"})
+            itens.push_back(Scalar(std::string("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE "
+                                               "ID_ITEM_PEDIDO_LOTE = ") + lote)
+                                .AsInteger());
+        return itens;
+    };
+    const std::vector<int> naOrigem{21271, 21279, 21279};
+    const struct {
+        const char* caso;
+        bool desistencia;        // Desistência clicked before "&Sair"
+        const char* redigitado;  // another destination typed over the row's, left without Enter
+        bool transfereDeNovo;    // and the row's transfer run again, to that one
+    } casos[] = {
+        {"Desistência, depois Sair", true, nullptr, false},
+        {"outro destino digitado, depois Sair", false, "21277", false},
+        {"outro destino digitado e transferido, depois Sair", false, "21277", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TF_eDocNFeCancelamento* d = Criar(true);
+        vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
+        erp.Ui().OnModal("TF_eDocNFeCancelamento", [&](vcl::TCustomForm&) {
+            erp.Ui().Click(d->rbNovoFaturamento);
+            ASSERT_TRUE(d->colBotaoTransferencia->Visible);
+            EnterNaCelula(grade, 0, d->colPedidoDestino, "21272");
+            erp.Ui().ClearLog();
+            erp.Ui().Act([&] { grade->UserClickCellButton(0, d->colBotaoTransferencia); });
+            EXPECT_TRUE(erp.Ui().Shown("não puderam ser transferidos"));
+            EXPECT_FALSE(erp.Ui().Shown("Transferência Concluída"));
+            EXPECT_EQ(caixas(), (std::vector<int>{21271, 21272, 21272}));
+            EXPECT_EQ(Linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
+            if (c.desistencia) {
+                erp.Ui().Click(d->rbDesistenciaVenda);
+                EXPECT_TRUE(d->rbDesistenciaVenda->Checked());
+                EXPECT_EQ(caixas(), naOrigem);
+            }
+            if (c.redigitado) {
+                erp.Ui().ClickGridCell(grade, 0, d->colPedidoDestino);
+                erp.Ui().Type(vcl::Screen->ActiveControl(), c.redigitado);
+                erp.Ui().ClickGridCell(grade, 1, d->colPedidoDestino);
+                EXPECT_EQ(Linha(0, "SEQUENCIAL_PEDIDO_DESTINO"), c.redigitado);
+            }
+            if (c.transfereDeNovo) {
+                // Nothing more to move: the boxes it took stay on the first destination.
+                erp.Ui().Act([&] { grade->UserClickCellButton(0, d->colBotaoTransferencia); });
+                EXPECT_EQ(caixas(), (std::vector<int>{21271, 21272, 21272}));
+            }
+            erp.Ui().Click(d->B_Sair);
+            EXPECT_NE(d->ModalResult(), vcl::mrNone);
+        });
+        d->ShowModal();
+        EXPECT_EQ(caixas(), naOrigem);
+        d->Free();
+        // The next case starts from the boxes on their origin.
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 21279 WHERE ID_ITEM_PEDIDO_LOTE IN (21278, 21279)");
+    }
 }
 
 // ---- the manager-server screen's dialog ------------------------------------------------------------

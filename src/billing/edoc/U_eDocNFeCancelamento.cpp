@@ -1,5 +1,7 @@
 #include "billing/edoc/U_eDocNFeCancelamento.h"
 
+#include <algorithm>
+
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -7,6 +9,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/Dialogs.h"
@@ -284,6 +287,7 @@ void TF_eDocNFeCancelamento::FormShow(rtl::TObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
     oldPedido = 0;
     newPedido = 0;
+    FDestinosTransferidos.clear();
     edtRecepcaoFisica->Clear();
     edtPedidoDestino->Clear();
     chkRealizouTransferencia->SetChecked(false);
@@ -335,7 +339,7 @@ void TF_eDocNFeCancelamento::aplicarMotivo() {
     const bool novo = rbNovoFaturamento->Checked();
     // The undo goes first: it takes the destination box only while that box
     // is still enabled. Checking Novo Faturamento again reapplies that motive.
-    if (leitor && desistencia && !desfazerTransferencias()) {
+    if (leitor && desistencia && !DesfazerTransferenciasNaSelecao()) {
         rbNovoFaturamento->SetChecked(true);
         return;
     }
@@ -461,6 +465,7 @@ bool TF_eDocNFeCancelamento::confirmarColunaLinha() {
                 return true;
             }
             GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
+            EsqueceDestino(anterior);
         }
         cxGridDocumentosDBTableView1->PostEditor();  // the check reads what Enter confirms
         ValidaPedidoDestino();
@@ -489,6 +494,9 @@ double TF_eDocNFeCancelamento::DestinoSubstituido() const {
 void TF_eDocNFeCancelamento::transferirLinha() {
     const double destino = ValorLinha("SEQUENCIAL_PEDIDO_DESTINO");
     if (!rbNovoFaturamento->Checked() || destino <= 0) return;
+    // Kept before the screen moves anything: what it moves is undone later,
+    // whether or not it moved every box.
+    LembraDestino(destino);
     const bool finalizada = TransferirExpedicao(destino, ValorLinha("SEQUENCIAL_PEDIDO"));
     if (finalizada) vcl::MessageDlg("Transferência Concluída", vcl::mtInformation, {vcl::mbOK});
     GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", finalizada ? 1 : 0);
@@ -498,8 +506,11 @@ void TF_eDocNFeCancelamento::transferirLinha() {
 
 void TF_eDocNFeCancelamento::SelecaoAlterada() {
     // A reception typed into the grid is checked even when OK comes before
-    // Enter; rows in edit once posted; a dialog on its way out refuses nothing.
-    if (FDestruindo || !rbDesistenciaVenda->Checked() || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return;
+    // Enter; rows in edit once posted; a dialog on its way out, or walking
+    // the rows to undo transfers, refuses nothing.
+    if (FDestruindo || FPercorrendoSelecao || !rbDesistenciaVenda->Checked() || !vQ_NFeSelecionada ||
+        !vQ_NFeSelecionada->Active())
+        return;
     if (vQ_NFeSelecionada->State() != db::dsBrowse) return;
     ValidarRecepcaoFisica();
 }
@@ -647,11 +658,12 @@ void TF_eDocNFeCancelamento::B_OKClick(rtl::TObject*) {
 
 bool TF_eDocNFeCancelamento::validarTransferenciaConcluida() {
     if (pnlRealizouTransferencia->Visible()) return chkRealizouTransferencia->Checked();
-    bool transferiu = true;
-    if (ModoGrade())
-        for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof(); vQ_NFeSelecionada->Next())
-            transferiu = transferiu && ValorLinha("FINALIZADA_TRANFERENCIA_PEDIDO") == 1;
-    return transferiu;
+    // Only a new billing moves the boxes; a sale given up brings them back
+    // through the receptions, and its rows have nothing to transfer.
+    if (!rbNovoFaturamento->Checked() || !ModoGrade()) return true;
+    for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof(); vQ_NFeSelecionada->Next())
+        if (ValorLinha("FINALIZADA_TRANFERENCIA_PEDIDO") != 1) return false;
+    return true;
 }
 
 void TF_eDocNFeCancelamento::entregarRespostas(bool confirmado) {
@@ -681,15 +693,55 @@ bool TF_eDocNFeCancelamento::desfazerTransferencias() {
         return ok;
     }
     bool ok = true;
+    const bool novo = rbNovoFaturamento->Checked();
     for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof() && ok; vQ_NFeSelecionada->Next()) {
-        const double destino = rbNovoFaturamento->Checked() || ValorLinha("FINALIZADA_TRANFERENCIA_PEDIDO") > 0
-                                   ? ValorLinha("SEQUENCIAL_PEDIDO_DESTINO")
-                                   : 0;
-        if (destino <= 0) continue;
-        ok = DesfazerTransferencia(destino, ValorLinha("SEQUENCIAL_PEDIDO"));
-        if (ok) GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
+        // Where the row's transfers went, finished or not, the latest last;
+        // with Novo Faturamento its destination as well.
+        const auto lembrados = FDestinosTransferidos.find(ValorLinha("SEQUENCIAL_NOTA"));
+        std::vector<double> destinos;
+        if (lembrados != FDestinosTransferidos.end()) destinos = lembrados->second;
+        const double atual = novo ? ValorLinha("SEQUENCIAL_PEDIDO_DESTINO") : 0;
+        if (atual > 0 && std::find(destinos.begin(), destinos.end(), atual) == destinos.end())
+            destinos.insert(destinos.begin(), atual);
+        bool desfez = false;
+        for (auto d = destinos.rbegin(); ok && d != destinos.rend(); ++d) {
+            ok = DesfazerTransferencia(*d, ValorLinha("SEQUENCIAL_PEDIDO"));
+            if (!ok) continue;
+            EsqueceDestino(*d);
+            desfez = true;
+        }
+        if (desfez) GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
     }
     return ok;
+}
+
+bool TF_eDocNFeCancelamento::DesfazerTransferenciasNaSelecao() {
+    db::TQuery* q = vQ_NFeSelecionada;
+    if (!q || !q->Active()) return desfazerTransferencias();
+    // Each row the walk passes would have its reception checked, and a
+    // refused one would stop the undo and the close with it.
+    FPercorrendoSelecao = true;
+    rtl::TFinally solta([this] { FPercorrendoSelecao = false; });
+    q->DisableControls();
+    rtl::TFinally reabilita([q] { q->EnableControls(); });
+    const db::TBookmark linha = q->GetBookmark();
+    rtl::TFinally volta([q, linha] {
+        if (q->Active() && q->BookmarkValid(linha)) q->GotoBookmark(linha);
+    });
+    return desfazerTransferencias();
+}
+
+void TF_eDocNFeCancelamento::LembraDestino(double destino) {
+    std::vector<double>& destinos = FDestinosTransferidos[ValorLinha("SEQUENCIAL_NOTA")];
+    std::erase(destinos, destino);
+    destinos.push_back(destino);
+}
+
+void TF_eDocNFeCancelamento::EsqueceDestino(double destino) {
+    const auto linha = FDestinosTransferidos.find(ValorLinha("SEQUENCIAL_NOTA"));
+    if (linha == FDestinosTransferidos.end()) return;
+    std::erase(linha->second, destino);
+    if (linha->second.empty()) FDestinosTransferidos.erase(linha);
 }
 
 void TF_eDocNFeCancelamento::FormCloseQuery(rtl::TObject*, bool& CanClose) {
@@ -705,7 +757,7 @@ void TF_eDocNFeCancelamento::FormCloseQuery(rtl::TObject*, bool& CanClose) {
         ~Fim() { f = false; }
     } fim{FPerguntandoFechamento};
     const vcl::TModalResult resultado = ModalResult();
-    CanClose = desfazerTransferencias();
+    CanClose = DesfazerTransferenciasNaSelecao();
     if (CanClose) SetModalResult(resultado);
 }
 

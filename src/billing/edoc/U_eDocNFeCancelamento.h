@@ -6,7 +6,9 @@
 // answers reach the manager through its callback, on OK and when the dialog
 // goes.
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/C_Form5.h"
 #include "rtl/Variant.h"
@@ -121,6 +123,9 @@ public:
     // Undoes the transfers made so far; true when there was nothing to undo
     // or every undo succeeded.
     virtual bool desfazerTransferencias();
+    // The same, walking the rows without checking each one's reception, and
+    // back on the row it was on: closing and going back to Desistência.
+    bool DesfazerTransferenciasNaSelecao();
     // Whether every transfer the answers need is done (OK's last check).
     virtual bool validarTransferenciaConcluida();
     // Hands the answers to the manager: on OK (true) and when the dialog goes.
@@ -148,9 +153,16 @@ protected:
 
 private:
     void AoDestruir();
+    // The current row's orders its transfers went to, kept until undone.
+    void LembraDestino(double destino);
+    void EsqueceDestino(double destino);
 
     bool FDestruindo = false;
     bool FPerguntandoFechamento = false;
+    bool FPercorrendoSelecao = false;
+    // By each row's outbound note, the orders its transfers went to, the
+    // latest last: a transfer that left boxes behind moved the others.
+    std::map<double, std::vector<double>> FDestinosTransferidos;
 };
 
 namespace U_eDocNFeCancelamento {
