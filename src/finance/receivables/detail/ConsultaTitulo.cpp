@@ -266,7 +266,9 @@ void AjustaOrdenacao(db::TQuery& Query, const std::string& OrdenacaoCxGrid) {
         if (ordem == std::string::npos) {
             Query.SQL().Add(tag);
         } else {
-            const size_t x = texto.find(") X");
+            // A filter's outer select ends after the ordering it wraps; the
+            // slip summary's own ") X" stands before it and is no tail.
+            const size_t x = texto.find(") X", ordem);
             const std::string resto = x == std::string::npos ? std::string() : texto.substr(x);
             texto = texto.substr(0, ordem) + "\n\n" + tag + "\n";
             if (!resto.empty()) texto += "\n" + resto;
