@@ -303,6 +303,36 @@ TEST_F(Titulos, EverySortAfterTheFirstReopensInItsOrdering) {
     EXPECT_EQ(ui().Failures(), std::vector<std::string>{});
 }
 
+// The title report the approval request keeps as an attachment follows the
+// browse's joins: a title of a company the user is not permitted gets no
+// report and no attachment row; one of a permitted company gets both.
+TEST_F(Titulos, TitleReportOnlyForATitleOfAPermittedCompany) {
+    const double permitido = Novo([](db::TQuery&) {});
+    const double outro = Novo([](db::TQuery& t) { t.FieldByName("CODIGO_EMPRESA").SetAsFloat(2); });
+    ASSERT_GT(permitido, 0);
+    ASSERT_GT(outro, 0);
+    Exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('KORVA', 1)");
+    const struct {
+        double chave;
+        bool relatorio;
+    } casos[] = {{permitido, true}, {outro, false}};
+    for (const auto& c : casos) {
+        const std::string chave = std::to_string(int64_t(c.chave));
+        Abre(0, c.chave);
+        EXPECT_EQ(!q->IsEmpty(), c.relatorio) << chave;  // as the browse lists it
+        ui().ClearLog();
+        F_Titulo_Receber_Novo->GeraRelatorio(1, Hoje(), c.chave);
+        EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = " + chave)
+                      .AsInteger(),
+                  c.relatorio ? 1 : 0)
+            << chave;
+        EXPECT_TRUE(ui().Log().empty()) << chave;
+        if (c.relatorio) continue;
+        F_Titulo_Receber_Novo->GeraRelatorio(0, Hoje(), c.chave);
+        EXPECT_TRUE(ui().Shown("Não Existe dados para ser impresso.")) << chave;
+    }
+}
+
 TEST_F(Titulos, PostingChecksRefuseWithTheirMessages) {
     Exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 5)");
     struct Caso {
