@@ -46,6 +46,9 @@ void U_Titulo_Receber_Novo_Detalhe_Boleto::SqlParametrosPlugBoleto(db::TQuery& q
     q.SQL().Add("       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H");
     q.SQL().Add("         WHERE H.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA");
     q.SQL().Add("           AND H.SEQUENCIAL_CONTA_CORRENTE = NVL(TR.SEQ_CONTA_CORRESPONDENTE, TR.SEQUENCIAL_CONTA_CORRENTE)) conta_homologada,");
+    // The wallet's protest code goes to the service beside its protest days;
+    // the shared slip text leaves it out, as the managers send none.
+    q.SQL().Add("       (SELECT CTR.CODIGO_PROTESTO FROM KORVA_FIN.CARTEIRA CTR WHERE CTR.CODIGO_CARTEIRA = T.CARTEIRA) CODIGO_PROTESTO,");
     q.SQL().Add("       PC.CERTIFICADO_BOLETO_VENCIMENTO certificado_boleto_vencimento,");
     q.SQL().Add("       PC.CERTIFICADO_BOLETO_DIAS_AVISO certificado_boleto_dias_aviso,");
     q.SQL().Add("       TR.MULTA TituloValorMultaTaxa,");

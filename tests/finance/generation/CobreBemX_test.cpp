@@ -2,7 +2,9 @@
 // of the current title, its layout and the checks before printing.
 #include "Apoio.h"
 #include "cobrebemx/ContaCorrente.h"
+#include "fiscal/U_eDoc.h"
 #include "rtl/Exception.h"
+#include "vcl/ComCtrls.h"
 
 namespace slipgen_test {
 namespace {
@@ -74,6 +76,48 @@ TEST_F(CobreBemX, LayoutDoBancoEAgenciaSemDigito) {
     EXPECT_EQ(cb.PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo, "D:\\Imagens\\BannerCBX.gif");
     EXPECT_EQ(cb.CodigoAgencia, "0001");
     EXPECT_EQ(cb.DocumentosCobranca[0].PadroesBoleto.InstrucoesCaixa, "NF .");
+}
+
+// While a manager shows its NF-e tab the run reads the slip text that has
+// no company e-mail: the component still gets the title, with the sender's
+// address empty, and prints it.
+TEST_F(CobreBemX, RunComAbaNFeDoGerenciadorImprimeSemEmailDaEmpresa) {
+    Banco(237, "", "UTILIZA_COBREBEMX = 1");
+    Titulo(9001, 237);
+    Nota(9100, 4512, 9001);
+    Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 9001)");
+    struct Gerenciador {
+        TF_eDoc* f = new TF_eDoc(nullptr);
+        Gerenciador() {
+            F_eDoc = f;
+            f->OnShow = nullptr;  // the screen as it stands, without its own opening
+            f->SetVisible(true);
+            f->TabSheetNFe->PageControl()->SetActivePage(f->TabSheetNFe);
+        }
+        ~Gerenciador() {
+            F_eDoc = nullptr;
+            f->Free();
+        }
+    } gerenciador;
+    TF_eDocImpressaoBoleto& f = Form();
+    ASSERT_EQ(f.SqlBoletoDaTela(), f.sql_boleto_avulso);
+    bool abortou = false;
+    try {
+        f.GerarBoleto("M", "I", 0, testsupport::FixedNow(), "", false, false, false, false);
+    } catch (const rtl::EAbort&) {
+        abortou = true;  // this path ends the run once the title is printed
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    EXPECT_TRUE(abortou);
+    EXPECT_TRUE(erp.Ui().Texts().empty());
+    ASSERT_EQ(paginas.size(), 1u);
+    ASSERT_TRUE(f.CobreBemX);
+    const auto& de = f.CobreBemX->PadroesBoleto.PadroesBoletoEmail.PadroesEmail.EmailFrom;
+    EXPECT_EQ(de.Endereco, "");
+    EXPECT_EQ(de.Nome, "FRIGORIFICO BOI GORDO LTDA");
+    ASSERT_EQ(f.CobreBemX->DocumentosCobranca.Count(), 1);
+    EXPECT_EQ(f.CobreBemX->DocumentosCobranca[0].CNPJSacado, "11.222.333/0001-81") << "the second text's CGC as stored";
 }
 
 TEST_F(CobreBemX, FalhasAntesDeImprimir) {

@@ -78,6 +78,49 @@ TEST_F(Consultas, AbatimentoDeInstrucaoNaoEnviadaSoNaSegundaVariante) {
     EXPECT_DOUBLE_EQ(Abre({9100}, true, 0, 0, true).FieldByName("DESCONTO_ABATIMENTO").AsFloat(), 20.5);
 }
 
+// The payer's address by the customer's billing columns: the second variant
+// picks street and district by the billing street alone, the postal code
+// in both variants by the billing street and number.
+TEST_F(Consultas, EnderecoDeCobrancaNasDuasVariantes) {
+    struct Endereco {
+        const char *endereco, *bairro, *cep;
+    };
+    struct Caso {
+        const char* nome;
+        const char* cobranca;
+        Endereco laser, avulso;
+    };
+    const Endereco comum{"RUA DAS PALMEIRAS 120", "CENTRO", "13010000"};
+    auto cobranca = [](const char* rua, const char* numero, const char* bairro, const char* cep) {
+        return std::string("ENDERECO_COBRANCA = ") + rua + ", NUMERO_COBRANCA = " + numero + ", BAIRRO_COBRANCA = " +
+               bairro + ", CEP_COBRANCA = " + cep;
+    };
+    const std::string sem = cobranca("NULL", "NULL", "NULL", "NULL"), branco = cobranca("' '", "NULL", "NULL", "NULL"),
+                      numero = cobranca("NULL", "'50'", "'JARDIM'", "'80000-000'"),
+                      completa = cobranca("'AV BRASIL'", "'50'", "'JARDIM'", "'80000-000'");
+    const Caso casos[] = {
+        {"sem cobranca", sem.c_str(), comum, comum},
+        {"rua em branco", branco.c_str(), comum, {"  ", "", "13010000"}},
+        {"so numero", numero.c_str(), {" 50", "JARDIM", "80000000"}, {comum.endereco, comum.bairro, "80000000"}},
+        {"cobranca completa", completa.c_str(), {"AV BRASIL 50", "JARDIM", "80000000"}, {"AV BRASIL 50", "JARDIM", "80000000"}},
+    };
+    Banco(341);
+    Titulo(9001, 341);
+    Nota(9100, 4512, 9001);
+    for (const Caso& c : casos) {
+        Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET ") + c.cobranca);
+        for (bool avulso : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (avulso ? " / avulso" : " / laser"));
+            const Endereco& e = avulso ? c.avulso : c.laser;
+            db::TQuery& q = avulso ? Abre({9100}, true, 0, 0, true) : Abre({9001});
+            ASSERT_FALSE(q.IsEmpty());
+            EXPECT_EQ(q.FieldByName("ENDERECO").AsString(), e.endereco);
+            EXPECT_EQ(q.FieldByName("BAIRRO").AsString(), e.bairro);
+            EXPECT_EQ(q.FieldByName("CEP").AsString(), e.cep);
+        }
+    }
+}
+
 TEST_F(Consultas, DataDeProtestoJulianoEParcela) {
     Banco(341);
     Titulo(9001, 341);

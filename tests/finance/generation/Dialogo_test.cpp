@@ -196,6 +196,57 @@ TEST_F(Dialogo, BarraSemEnviaQuandoAEmpresaNaoEnviaBoletos) {
     EXPECT_EQ(Guardados(), 0);
 }
 
+// "&Envia" reports success only for a notification that was stored; without
+// the customer's financial address (and no manager to warn in) each of its
+// two forms says it failed. With the address the run stores its own
+// notification of the new slip before the button's.
+TEST_F(Dialogo, EnviaSoAnunciaSucessoDaNotificacaoGuardada) {
+    erp.Script(R"(
+UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 1;
+INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES (1, 'cobranca@boigordo.com.br');
+INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) VALUES (1, 'Boleto', 'Segue <LISTA_ANEXO>', 1);
+)");
+    const std::string sucesso = "Notificação de Envio de E-mail gerado com sucesso!";
+    struct Caso {
+        const char* nome;
+        bool endereco;
+        std::string novo, gerado;  // the messages after a new slip and after the dialog's slip
+        int notificacoes;
+    };
+    const Caso casos[] = {
+        {"com endereco", true, sucesso, sucesso, 3},
+        {"sem endereco", false, "Falha ao gerar Notificação de Envio de E-mail.",
+         "Não foi possível gerar a notificação. Verifique se o email do destinatário para o tipo Financeiro está "
+         "preenchido!",
+         0},
+    };
+    auto notificacoes = [&] { return int(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").AsInteger()); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"KORVA_VEN.ENTIDADE_EMAIL", "KORVA.NOTIFICACAO", "KORVA.NOTIFICACAO_ANEXO",
+                              "KORVA_FIN.TITULO_RECEBER_BOLETO"})
+            Exec(std::string("DELETE FROM ") + t);
+        if (c.endereco)
+            Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                 "VALUES (1, 101, 'compras@boacarne.com.br', 'FI')");
+        vcl::ScriptedUi ui;
+        auto& d = Abre();
+        d.mmJustificativa->SetText("envio ao cliente");
+        EXPECT_TRUE(Clica(d.B_Envia));
+        EXPECT_EQ(Guardados(), 1);
+        EXPECT_TRUE(d.getNovoBoletoGerado());
+        ASSERT_NE(ui.Last(), nullptr);
+        EXPECT_EQ(ui.Last()->text, c.novo);
+        EXPECT_EQ(ui.Last()->type, c.endereco ? vcl::mtInformation : vcl::mtError);
+        ui.ClearLog();
+        EXPECT_TRUE(Clica(d.B_Envia));
+        EXPECT_EQ(Guardados(), 1) << "the dialog's slip is notified again, not regenerated";
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{c.gerado});
+        EXPECT_EQ(ui.Last()->type, c.endereco ? vcl::mtInformation : vcl::mtError);
+        EXPECT_EQ(notificacoes(), c.notificacoes);
+    }
+}
+
 TEST_F(Dialogo, ChavesDosCampos) {
     vcl::ScriptedUi ui;
     auto& d = Abre();

@@ -460,8 +460,8 @@ TEST_F(Notificacao, SemDestinatarioNaoGuardaEAvisaUmaVezNoGerenciador) {
     Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL");
     const std::string pdf = Pdf("Boleto9001.pdf", "boleto");
     TF_eDocImpressaoBoleto& f = Form();
-    // without a manager form nothing is written and the title counts as done
-    EXPECT_TRUE(f.GerarNotificacaoEnvioBoleto(9001, pdf, true));
+    // without a manager form nothing is written, nor stored: the result says so
+    EXPECT_FALSE(f.GerarNotificacaoEnvioBoleto(9001, pdf, true));
     EXPECT_FALSE(U_EdocImpressaoBoleto::AvisoNotificacao);
     EXPECT_EQ(Notificacoes(), 0);
 
@@ -482,6 +482,47 @@ TEST_F(Notificacao, SemDestinatarioNaoGuardaEAvisaUmaVezNoGerenciador) {
     EXPECT_TRUE(U_EdocImpressaoBoleto::AvisoNotificacao);
     EXPECT_EQ(Notificacoes(), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 3);
+}
+
+// A sender or recipient missing stores nothing: without a manager the result
+// says so every time; a manager's log gets the warning once, and its later
+// titles go on as done.
+TEST_F(Notificacao, SemEnderecoResultadoComESemGerenciador) {
+    Banco(341);
+    Titulo(9001, 341);
+    const std::string pdf = Pdf("Boleto9001.pdf", "boleto");
+    struct Caso {
+        const char* nome;
+        const char* falta;
+    };
+    for (const Caso& c : {Caso{"sem destinatario", "DELETE FROM KORVA_VEN.ENTIDADE_EMAIL"},
+                          Caso{"sem remetente", "UPDATE KORVA.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = ' '"}}) {
+        SCOPED_TRACE(c.nome);
+        Exec(c.falta);
+        U_EdocImpressaoBoleto::AvisoNotificacao = false;
+        TF_eDocImpressaoBoleto& f = Form();
+        EXPECT_FALSE(f.GerarNotificacaoEnvioBoleto(9001, pdf, true));
+        EXPECT_FALSE(U_EdocImpressaoBoleto::AvisoNotificacao);
+        auto* gerenciador = new TF_eDoc(nullptr);
+        F_eDoc = gerenciador;
+        const bool primeiro = f.GerarNotificacaoEnvioBoleto(9001, pdf, true);
+        const bool segundo = f.GerarNotificacaoEnvioBoleto(9001, pdf, true);
+        const std::string log = gerenciador->RichProgresso->Lines.Text();
+        F_eDoc = nullptr;
+        gerenciador->Free();
+        EXPECT_FALSE(primeiro);
+        EXPECT_TRUE(segundo);
+        EXPECT_NE(log.find("É necessário informar o email do"), std::string::npos) << log;
+        EXPECT_EQ(log.find("É necessário informar o email do", log.find("É necessário informar o email do") + 1),
+                  std::string::npos)
+            << log;
+        // the flag stays set, but no manager is there to have been warned
+        EXPECT_FALSE(f.GerarNotificacaoEnvioBoleto(9001, pdf, true));
+        EXPECT_EQ(Notificacoes(), 0);
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+             "SELECT 1, 101, 'compras@boacarne.com.br', 'FI' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_VEN.ENTIDADE_EMAIL)");
+        Exec("UPDATE KORVA.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = 'cobranca@boigordo.com.br'");
+    }
 }
 
 TEST(Notify, TamanhoFormatadoEErrosDeGravacao) {

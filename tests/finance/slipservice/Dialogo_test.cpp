@@ -88,5 +88,41 @@ INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORR
     }
 }
 
+// The inclusion sends the protest code and days of the title's wallet.
+TEST_F(DialogoServico, InclusaoLevaCodigoEPrazoDeProtestoDaCarteira) {
+    Exec("INSERT INTO KORVA_FIN.CARTEIRA (CODIGO_CARTEIRA, CARTEIRA_IMPRESSAO, ESPECIE_BOLETO) VALUES ('109', '109', 'DM')");
+    Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET CODIGO_CARTEIRA = '109' WHERE ID_ESPECIE_COBRANCA = 7");
+    struct Caso {
+        int titulo;
+        const char *codigo, *dias;  // the wallet's, as SQL
+        const char *codigoEnviado, *diasEnviados;
+    };
+    for (const Caso& c : {Caso{1, "'1'", "5", "1", "5"}, Caso{2, "'3'", "NULL", "3", ""}, Caso{3, "NULL", "30", "", "30"}}) {
+        SCOPED_TRACE(c.titulo);
+        Exec(std::string("UPDATE KORVA_FIN.CARTEIRA SET CODIGO_PROTESTO = ") + c.codigo + ", DIAS_PROTESTO = " + c.dias);
+        Titulo(c.titulo);
+        Telas telas;
+        auto* d = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(nullptr, telas);
+        struct Libera {
+            TF_Titulo_Receber_Novo_Detalhe_Boleto* d;
+            ~Libera() { d->Free(); }
+        } libera{d};
+        d->setSequencialTitulo(c.titulo);
+        d->Show();
+        d->mmJustificativa->SetText("boleto pelo servico");
+        Pedidos();
+        const size_t antes = peerService->Requests().size();
+        d->B_Imprime->Click();
+        for (const auto& r : Ui().Log()) ADD_FAILURE() << "unexpected message: " << r.text;
+        const auto pedidos = Pedidos();
+        ASSERT_FALSE(pedidos.empty());
+        ASSERT_EQ(pedidos.front(), "POST /api/v1/boletos/lote");
+        const json lote = json::parse(peerService->Requests().at(antes).Body);
+        EXPECT_EQ(lote.at(0).value("titulocodprotesto", "?"), c.codigoEnviado);
+        EXPECT_EQ(lote.at(0).value("TituloPrazoProtesto", "?"), c.diasEnviados);
+        Ui().ClearLog();
+    }
+}
+
 }  // namespace
 }  // namespace slipservice_test

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cobrebemx/ContaCorrente.h"
+#include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/slips/gbCob.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
@@ -61,7 +62,10 @@ void U_EdocImpressaoBoleto::ConfiguraContaCobreBemX(cobrebemx::TContaCorrente& c
     email.URLImagensCodigoBarras = Configuracao("FAT_COBREBEMX_URL_IMAGENS", "URLImagensCodigoBarras");
     email.URLLogotipo = Configuracao("FAT_COBREBEMX_URL_LOGOTIPO", "URLLogotipo");
     email.PadroesEmail.Assunto = "Boleto de Cobrança";
-    email.PadroesEmail.EmailFrom.Endereco = row.FieldByName("EMAIL_FINANCEIRO").AsString();
+    // The slip text of a manager's NF-e or NFS-e tab has no company e-mail:
+    // the sender's address stays empty there.
+    const db::TField* emailFinanceiro = row.FindField("EMAIL_FINANCEIRO");
+    email.PadroesEmail.EmailFrom.Endereco = emailFinanceiro ? emailFinanceiro->AsString() : std::string();
     email.PadroesEmail.EmailFrom.Nome = row.FieldByName("NOME_EMPRESA").AsString();
     email.PadroesEmail.FormaEnvio = 0;
     auto& impresso = cb.PadroesBoleto.PadroesBoletoImpresso;

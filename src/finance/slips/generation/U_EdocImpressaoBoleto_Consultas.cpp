@@ -21,7 +21,8 @@ std::string ContaAvalista(const std::string& coluna) {
 }
 
 // The customer's billing address when its street and number are not blank
-// (in the second variant: when it has a billing street at all).
+// (for the second variant's street and district: when it has a billing
+// street at all).
 std::string EnderecoCliente(bool avulso, const std::string& cobranca, const std::string& comum) {
     const std::string teste = avulso ? "CLI.ENDERECO_COBRANCA" : "TRIM(CLI.ENDERECO_COBRANCA || ' ' || CLI.NUMERO_COBRANCA)";
     return "DECODE(" + teste + ", NULL, " + comum + ", " + cobranca + ")";
@@ -71,7 +72,8 @@ void TextoBoleto(db::TSQLStrings& s, bool avulso, bool bancoTresDigitos = false)
     s.Add("       NVL2(EMPCT.CEP, EMPCT.CEP || ' ' || CIDCT.DESCRICAO || ' ' || EMPCT.UF, EMP.CEP || ' ' || CIDE.DESCRICAO || ' ' || EMP.UF) COMPLEMENTO_CEDENTE,");
     s.Add("       " + EnderecoCliente(avulso, "CLI.ENDERECO_COBRANCA || ' ' || CLI.NUMERO_COBRANCA", "CLI.ENDERECO || ' ' || CLI.NUMERO") + " ENDERECO,");
     s.Add("       " + EnderecoCliente(avulso, "CLI.BAIRRO_COBRANCA", "CLI.BAIRRO") + " BAIRRO,");
-    s.Add("       KORVA.SO_NUMERO(" + EnderecoCliente(avulso, "CLI.CEP_COBRANCA", "CLI.CEP") + ") CEP,");
+    // Both variants choose the postal code by the street and number.
+    s.Add("       KORVA.SO_NUMERO(" + EnderecoCliente(false, "CLI.CEP_COBRANCA", "CLI.CEP") + ") CEP,");
     s.Add("       CLI.TIPO_PESSOA TIPO_INSCRICAO,");
     s.Add("       CLI.CODIGO_CLIENTE || '/' || " + representante + " CODIGO_CLIENTE_REPRESENTANTE,");
     s.Add("       CIDC.UF, CIDC.DESCRICAO CIDADE,");

@@ -1,7 +1,8 @@
 // The slip's e-mail notification: when the title's company e-mails its
 // slips, one notification to the customer's financial addresses is stored
 // with the slip's PDF attached; missing addresses are reported once per form
-// in the fiscal-document manager's log.
+// in the fiscal-document manager's log, and without a manager the result
+// says that nothing was stored.
 #include <memory>
 #include <string>
 
@@ -121,7 +122,11 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
         return notify->notificar(lista);
     }
 
-    if (U_EdocImpressaoBoleto::AvisoNotificacao || (!Aberturas::Abre<Aberturas::F_eDoc>().Form && !Aberturas::Abre<Aberturas::F_eDoc_Nativo>().Form)) return true;
+    // Without a manager there is no log to warn in: the caller learns that
+    // nothing was stored (the title slip dialog then asks for the address).
+    if (!Aberturas::Abre<Aberturas::F_eDoc>().Form && !Aberturas::Abre<Aberturas::F_eDoc_Nativo>().Form) return false;
+    // A manager's run warns once and goes on with its other titles.
+    if (U_EdocImpressaoBoleto::AvisoNotificacao) return true;
 
     std::string numero, serie;
     {
