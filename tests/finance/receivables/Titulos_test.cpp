@@ -13,6 +13,9 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "finance/receivables/detail/ConsultaTitulo.h"
+#include "foundation/U_Preview.h"
+#include "report/Report.h"
+#include "report/Viewer.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
@@ -244,6 +247,90 @@ TEST_F(Titulos, OrderingTagComesBackWithTheTailOfAFilter) {
     EXPECT_NE(s.find(" ORDER BY X DESC   "), std::string::npos);
     EXPECT_NE(s.find(") X WHERE 1 = 1"), std::string::npos);
     EXPECT_LT(s.find("ORDER BY"), s.find(") X"));
+    // An inner select closed by ") X" before the ordering is no filter's tail.
+    t.SQL().SetText("SELECT * FROM (SELECT * FROM (SELECT * FROM (SELECT 1 A FROM DUAL) X) TITULO_RECEBER\n"
+                    " ORDER BY A ASC  \n) X WHERE 1 = 1");
+    receivables_detail::AjustaOrdenacao(t, "A DESC ");
+    const std::string u = t.SQL().Text();
+    for (const char* parte : {"ORDER BY", "X) TITULO_RECEBER", ") X WHERE 1 = 1"})
+        EXPECT_EQ(u.find(parte), u.rfind(parte)) << parte << " in " << u;
+    EXPECT_LT(u.find("X) TITULO_RECEBER"), u.find(" ORDER BY A DESC   ")) << u;
+    EXPECT_LT(u.find(" ORDER BY A DESC   "), u.find(") X WHERE 1 = 1")) << u;
+}
+
+// The clerk sorts the grid again and again without a new search: each sort,
+// the company box and "&Imprime" reopen the query in the last ordering (the
+// slip summary's own select must not be taken for a filter's outer one).
+TEST_F(Titulos, EverySortAfterTheFirstReopensInItsOrdering) {
+    const struct {
+        const char* numero;
+        double valor;
+    } titulos[] = {{"N1", 300}, {"N2", 100}, {"N3", 200}};
+    for (const auto& t : titulos)
+        Novo([&](db::TQuery& q) {
+            q.FieldByName("NUMERO_TITULO").SetAsString(t.numero);
+            q.FieldByName("VALOR").SetAsFloat(t.valor);
+        });
+    TF_Titulo_Receber_Novo& f = *F_Titulo_Receber_Novo;
+    f.Show();
+    using Lista = std::vector<std::string>;
+    auto numeros = [&] {
+        Lista n;
+        if (!q->Active()) return n;  // the reopen failed
+        for (q->First(); !q->Eof(); q->Next()) n.push_back(q->FieldByName("NUMERO_TITULO").AsString());
+        return n;
+    };
+    ASSERT_EQ(numeros().size(), 3u);
+    ASSERT_TRUE(ui().ClickGridTitle(f.view_TituloReceber, f.view_TituloReceberVALOR));
+    EXPECT_EQ(numeros(), (Lista{"N2", "N3", "N1"}));
+    ASSERT_TRUE(ui().ClickGridTitle(f.view_TituloReceber, f.view_TituloReceberNUMERO_TITULO));
+    EXPECT_EQ(numeros(), (Lista{"N1", "N2", "N3"}));
+    ASSERT_TRUE(ui().ClickGridTitle(f.view_TituloReceber, f.view_TituloReceberNUMERO_TITULO));
+    EXPECT_EQ(numeros(), (Lista{"N3", "N2", "N1"}));
+    ASSERT_TRUE(ui().Select(f.DBLookupComboBox1, "(01) FRIGORIFICO UM"));
+    EXPECT_EQ(numeros(), (Lista{"N3", "N2", "N1"}));
+    std::string textos;
+    ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+        for (const auto& pagina : dynamic_cast<TF_Preview&>(p).ppViewer1->Report()->Pages())
+            for (const auto& item : pagina.Items) textos += item.Text + "|";
+        p.Close();
+    });
+    f.B_PrintClick(f.B_Print);
+    const size_t n1 = textos.find("|N1|"), n2 = textos.find("|N2|"), n3 = textos.find("|N3|");
+    ASSERT_NE(n1, std::string::npos) << textos;
+    EXPECT_LT(n3, n2);
+    EXPECT_LT(n2, n1);
+    EXPECT_EQ(ui().Failures(), std::vector<std::string>{});
+}
+
+// The title report the approval request keeps as an attachment follows the
+// browse's joins: a title of a company the user is not permitted gets no
+// report and no attachment row; one of a permitted company gets both.
+TEST_F(Titulos, TitleReportOnlyForATitleOfAPermittedCompany) {
+    const double permitido = Novo([](db::TQuery&) {});
+    const double outro = Novo([](db::TQuery& t) { t.FieldByName("CODIGO_EMPRESA").SetAsFloat(2); });
+    ASSERT_GT(permitido, 0);
+    ASSERT_GT(outro, 0);
+    Exec("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('KORVA', 1)");
+    const struct {
+        double chave;
+        bool relatorio;
+    } casos[] = {{permitido, true}, {outro, false}};
+    for (const auto& c : casos) {
+        const std::string chave = std::to_string(int64_t(c.chave));
+        Abre(0, c.chave);
+        EXPECT_EQ(!q->IsEmpty(), c.relatorio) << chave;  // as the browse lists it
+        ui().ClearLog();
+        F_Titulo_Receber_Novo->GeraRelatorio(1, Hoje(), c.chave);
+        EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = " + chave)
+                      .AsInteger(),
+                  c.relatorio ? 1 : 0)
+            << chave;
+        EXPECT_TRUE(ui().Log().empty()) << chave;
+        if (c.relatorio) continue;
+        F_Titulo_Receber_Novo->GeraRelatorio(0, Hoje(), c.chave);
+        EXPECT_TRUE(ui().Shown("Não Existe dados para ser impresso.")) << chave;
+    }
 }
 
 TEST_F(Titulos, PostingChecksRefuseWithTheirMessages) {

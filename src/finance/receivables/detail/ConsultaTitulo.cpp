@@ -114,6 +114,14 @@ const char* const kEcos[] = {"ABERTO", "VENCIDO", "LIQUIDADO", "CHAVE", "EMPRESA
 
 }  // namespace
 
+void JuncoesTitulo(db::TSQLStrings& Sql) {
+    Sql.Add("  JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA");
+    Sql.Add("  JOIN KORVA.EMPRESAS_PERMITIDAS PERM ON PERM.CODIGO_EMPRESA = T.CODIGO_EMPRESA");
+    Sql.Add("  JOIN KORVA_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL");
+    Sql.Add("  JOIN KORVA_GER.EMPENHO E ON E.CODIGO_EMPENHO = T.CODIGO_EMPENHO");
+    Sql.Add("  JOIN KORVA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO");
+}
+
 void ConsultaTitulos(db::TQuery& Query) {
     db::TSQLStrings& s = Query.SQL();
     s.Clear();
@@ -194,11 +202,7 @@ void ConsultaTitulos(db::TQuery& Query) {
     s.Add(ecos + ",");
     s.Add("       :NUMERO_REFERENCIA_FRIGORIFICO P_NUMERO_REF_FRIGORIFICO, :NUMERO_REFERENCIA_CLIENTE P_NUMERO_REFERENCIA_CLIENTE");
     s.Add("  FROM KORVA_FIN.TITULO_RECEBER T");
-    s.Add("  JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA");
-    s.Add("  JOIN KORVA.EMPRESAS_PERMITIDAS PERM ON PERM.CODIGO_EMPRESA = T.CODIGO_EMPRESA");
-    s.Add("  JOIN KORVA_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL");
-    s.Add("  JOIN KORVA_GER.EMPENHO E ON E.CODIGO_EMPENHO = T.CODIGO_EMPENHO");
-    s.Add("  JOIN KORVA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO");
+    JuncoesTitulo(s);
     s.Add("  JOIN (SELECT X.SEQUENCIAL_TITULO_RECEBER, X.QTDE_INCONSISTENCIAS, X.QTDE_BOLETOS,");
     s.Add("               CASE WHEN X.QTDE_INCONSISTENCIAS = 0 AND X.QTDE_BOLETOS > 0 THEN 'Sim' ELSE 'Não' END GERADO");
     s.Add("          FROM (SELECT TT.SEQUENCIAL_TITULO_RECEBER,");
@@ -266,7 +270,9 @@ void AjustaOrdenacao(db::TQuery& Query, const std::string& OrdenacaoCxGrid) {
         if (ordem == std::string::npos) {
             Query.SQL().Add(tag);
         } else {
-            const size_t x = texto.find(") X");
+            // A filter's outer select ends after the ordering it wraps; the
+            // slip summary's own ") X" stands before it and is no tail.
+            const size_t x = texto.find(") X", ordem);
             const std::string resto = x == std::string::npos ? std::string() : texto.substr(x);
             texto = texto.substr(0, ordem) + "\n\n" + tag + "\n";
             if (!resto.empty()) texto += "\n" + resto;
