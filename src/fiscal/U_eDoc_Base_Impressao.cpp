@@ -18,6 +18,7 @@
 #include "report/Roles.h"
 #include "rtl/Classes.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -360,10 +361,7 @@ void TF_eDoc_Base::habilitaControlesImpressao(bool habilitar, bool habilitarCaso
 }
 
 void TF_eDoc_Base::cancelarImpressao(int pImprime) {
-    struct Botoes {
-        TF_eDoc_Base* f;
-        ~Botoes() { f->habilitaControlesImpressao(true, false); }
-    } botoes{this};
+    rtl::TFinally botoes([this] { habilitaControlesImpressao(true, false); });
     verificaSelecaoCancelamento(*selecionarNFe());
     try {
         if (vcl::MessageDlg("Deseja realmente Cancelar esta(s) Nota(s)?", vcl::mtConfirmation,

@@ -7,6 +7,7 @@
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Forms.h"
@@ -220,10 +221,7 @@ void TF_eDoc_Base::montarTX2MDFe(TMDFe& mdfe, double lote) {
     h.ParamByName("ID_MDFE").SetAsFloat(mdfe.id_mdfe);
     h.ParamByName("hashCSRT").SetAsString(hashCSRT(empresa, chave));
     h.Open();
-    struct Fecha {
-        db::TQuery& q;
-        ~Fecha() { q.Close(); }
-    } fecha{h};
+    rtl::TFinally fecha([&h] { h.Close(); });
     mdfe.chave_acesso = h.IsEmpty() ? std::string() : rtl::Copy(h.FieldByName("id_3").AsString(), 5, 44);
     if (rtl::Trim(mdfe.chave_acesso).empty())
         throw rtl::Exception("Atenção! A Chave de acesso não foi gerada corretamente!");
@@ -264,10 +262,7 @@ void TF_eDoc_Base::montarInfMunDescargaMDFe(TMDFe& mdfe) {
     q.Close();
     q.ParamByName("ID_MDFE").SetAsFloat(mdfe.id_mdfe);
     q.Open();
-    struct Fecha {
-        db::TQuery& q;
-        ~Fecha() { q.Close(); }
-    } fecha{q};
+    rtl::TFinally fecha([&q] { q.Close(); });
     for (q.First(); !q.Eof(); q.Next()) {
         l.Add("incluirinfMunDescarga");
         U_eDoc_Comum::AdicionaCamposTX2(l, q);

@@ -831,9 +831,8 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
 
 namespace {
 
-struct FechaNFeTx2 {
-    db::TQuery& q;
-    ~FechaNFeTx2() { q.Close(); }
+struct FechaNFeTx2 : rtl::TFinally {
+    explicit FechaNFeTx2(db::TQuery& q) : rtl::TFinally([&q] { q.Close(); }) {}
 };
 
 int ExisteItensNFe(db::TQuery& q, int id_nota) {

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -240,10 +241,7 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas() {
         for (; !q.Eof(); q.Next()) ocupadas.insert(static_cast<int>((q.FieldByName("COLUNA")).AsFloat()));
     }
     Q_RedesLojas->DisableControls();
-    struct Reativa {
-        db::TQuery* q;
-        ~Reativa() { q->EnableControls(); }
-    } reativa{Q_RedesLojas};
+    rtl::TFinally reativa([q = Q_RedesLojas] { q->EnableControls(); });
     for (Q_RedesLojas->First(); !Q_RedesLojas->Eof(); Q_RedesLojas->Next()) {
         const double antes = Q_RedesLojas->FieldByName("OLD_SELECAO").AsFloat();
         const double agora = Q_RedesLojas->FieldByName("SELECIONADO").AsFloat();

@@ -10,6 +10,7 @@
 #include "foundation/detail/Consulta.h"
 #include "rtl/Classes.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "sales/U_DigitacaoPedidoCorteProduto.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "vcl/Builder.h"
@@ -330,14 +331,11 @@ void PercorreCortesMarcados(TF_DigitacaoPedidoListaCortesProdutos& f, F&& linha)
 // The pending grid frozen while a selection is handed over, through a
 // key list emptied first.
 struct GradeCongelada {
-    explicit GradeCongelada(vcl::TcxGridDBBandedTableView* v) : v(v) {
-        v->DataController.BeginUpdate();
+    explicit GradeCongelada(vcl::TcxGridDBBandedTableView* v)
+        : fim((v->DataController.BeginUpdate(), [v] { v->DataController.EndUpdate(); })) {
         U_KORVA::LimpaClausulaIn(kChaveCortes);
     }
-    ~GradeCongelada() { v->DataController.EndUpdate(); }
-    GradeCongelada(const GradeCongelada&) = delete;
-    GradeCongelada& operator=(const GradeCongelada&) = delete;
-    vcl::TcxGridDBBandedTableView* v;
+    rtl::TFinally fim;
 };
 
 }  // namespace

@@ -194,7 +194,7 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(rtl::TComponent* AOwner) : TF_DetailGrid2(AOw
     TPanel* botoesExtrato = Make<TPanel>(this, tsExtratoBancario, "pnlBotoesExtrato").Align(alRight).Width(96);
     botao(b_adiciona, botoesExtrato, "b_adiciona", "&Adiciona", 6);
     botao(b_modifica, botoesExtrato, "b_modifica", "&Modifica", 34);
-    botao(b_excluir, botoesExtrato, "b_excluir", "&Exclui", 62);
+    botao(b_exclui, botoesExtrato, "b_exclui", "&Exclui", 62);
     DBGrid3 = Grade(this, tsExtratoBancario, "DBGrid3", DS_HistConcBanco);
     Coluna(DBGrid3, "HISTORICO_CORRESPONDENTE", "Descrição Extrato", 200);
     Coluna(DBGrid3, "CODIGO_HISTORICO_BANCARIO", "Histórico Crédito", 70);
@@ -271,7 +271,7 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(rtl::TComponent* AOwner) : TF_DetailGrid2(AOw
     btVencimento->OnClick = rtl::Bind(this, &TF_Banco_Detalhe::btVencimentoClick);
     b_adiciona->OnClick = rtl::Bind(this, &TF_Banco_Detalhe::b_adicionaClick);
     b_modifica->OnClick = rtl::Bind(this, &TF_Banco_Detalhe::b_modificaClick);
-    b_excluir->OnClick = rtl::Bind(this, &TF_Banco_Detalhe::b_excluirClick);
+    b_exclui->OnClick = rtl::Bind(this, &TF_Banco_Detalhe::b_excluiClick);
     MenuItem1->OnClick = rtl::Bind(this, &TF_Banco_Detalhe::MenuItem1Click);
     MenuItem2->OnClick = rtl::Bind(this, &TF_Banco_Detalhe::MenuItem2Click);
     MenuItem3->OnClick = rtl::Bind(this, &TF_Banco_Detalhe::MenuItem3Click);
@@ -535,14 +535,14 @@ void TF_Banco_Detalhe::b_modificaClick(rtl::TObject*) {
     if (!Q_HistConcBanco->IsEmpty()) F_Banco_Detalhe_Extrato_Bancario->AlteraRegistro(Q_HistConcBanco);
 }
 
-void TF_Banco_Detalhe::b_excluirClick(rtl::TObject*) {
+void TF_Banco_Detalhe::b_excluiClick(rtl::TObject*) {
     GravaEmEdicao(*this, *F_Banco->Q_Banco);
     if (!Q_HistConcBanco->IsEmpty()) F_Banco_Detalhe_Extrato_Bancario->ExcluiRegistro(Q_HistConcBanco);
 }
 
 void TF_Banco_Detalhe::MenuItem1Click(rtl::TObject*) { b_adiciona->Click(); }
 void TF_Banco_Detalhe::MenuItem2Click(rtl::TObject*) { b_modifica->Click(); }
-void TF_Banco_Detalhe::MenuItem3Click(rtl::TObject*) { b_excluir->Click(); }
+void TF_Banco_Detalhe::MenuItem3Click(rtl::TObject*) { b_exclui->Click(); }
 void TF_Banco_Detalhe::DBGrid3DblClick(rtl::TObject*) { b_modifica->Click(); }
 void TF_Banco_Detalhe::DBGrid3TitleClick(vcl::TColumn* Column) { C_EntryGrid2::OrdenaPorColuna(DBGrid3, Column); }
 

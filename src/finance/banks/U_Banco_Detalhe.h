@@ -85,7 +85,7 @@ public:
     vcl::TDBGrid* DBGrid3 = nullptr;
     vcl::TSpeedButton* b_adiciona = nullptr;
     vcl::TSpeedButton* b_modifica = nullptr;
-    vcl::TSpeedButton* b_excluir = nullptr;
+    vcl::TSpeedButton* b_exclui = nullptr;
     vcl::TPopupMenu* PopupMenuExtrato = nullptr;
     vcl::TMenuItem* MenuItem1 = nullptr;
     vcl::TMenuItem* MenuItem2 = nullptr;
@@ -139,7 +139,7 @@ public:
     // Statement history codes.
     void b_adicionaClick(rtl::TObject* Sender);
     void b_modificaClick(rtl::TObject* Sender);
-    void b_excluirClick(rtl::TObject* Sender);
+    void b_excluiClick(rtl::TObject* Sender);
     void MenuItem1Click(rtl::TObject* Sender);
     void MenuItem2Click(rtl::TObject* Sender);
     void MenuItem3Click(rtl::TObject* Sender);

@@ -179,22 +179,16 @@ void TF_Titulo_Pagar_Detalhe::GravaArquivoAnexo(db::TDataSet& ds) {
     Q_TituloPagarAnexos->ApplyUpdates();
     TF_Titulo_Pagar_Detalhe_Anexos* dialogo = F_Titulo_Pagar_Detalhe_Anexos;
     // The row is in the database now; the save's own apply that follows
-    // must not write it a second time.
-    struct Aplicado {
-        db::TQuery& q;
-        bool ok = false;
-        ~Aplicado() {
-            if (ok) q.CommitUpdates();
-        }
-    } aplicado{*Q_TituloPagarAnexos};
+    // must not write it a second time. Only once the content is stored too:
+    // a failure leaves the row pending for the retry.
     if (!dialogo || dialogo->arquivoAnexado.empty()) {
-        aplicado.ok = true;
+        Q_TituloPagarAnexos->CommitUpdates();
         return;
     }
     GravaConteudoAnexo("KORVA_FIN.TITULO_PAGAR_ANEXOS", "ID_TITULO_PAGAR_ANEXOS", ds.FieldByName("ID_TITULO_PAGAR_ANEXOS").Value(),
                        dialogo->arquivoAnexado);
     dialogo->arquivoAnexado.clear();
-    aplicado.ok = true;
+    Q_TituloPagarAnexos->CommitUpdates();
 }
 
 void TF_Titulo_Pagar_Detalhe::ReabreAnexos() {

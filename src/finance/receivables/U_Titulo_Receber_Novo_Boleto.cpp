@@ -62,6 +62,8 @@ void TF_Titulo_Receber_Novo::LigaExportacaoBoletos() {
     Exportar1->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::Exportar1Click);
     b_Boleto->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::b_BoletoClick);
     B_Print->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::B_PrintClick);
+    // The base leaves printing off for screens without a listing; this one has its own.
+    B_Print->SetEnabled(true);
 }
 
 // "Listagem de Títulos a Receber": the listed titles with the browse's

@@ -71,12 +71,16 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
     if (auto* browse = dynamic_cast<TF_Fretes_CTRC*>(AOwner)) DS_Fretes->SetDataSet(browse->Q_Fretes);
     Q_NumeroCTRC = Consulta(
         this, "Q_NumeroCTRC",
-        {"SELECT /*PRG# 14960*/ NVL(MAX(FC.NUMERO_CTRC), 0) + 1 NUMERO", "  FROM KORVA_PEC.FRETE_CTRC FC",
-         " WHERE :IDENTIFICACAO_AMBIENTE_CTE = 2",
-         "   AND ((:CONTROLA_CTRC_EMPRESA = 1 AND FC.CODIGO_EMPRESA = :CODIGO_EMPRESA)",
+        // An aggregate yields its row even when nothing matches: the
+        // environment's test stands outside it, or production would read
+        // that row (1) before the CT-e numbering's.
+        {"SELECT /*PRG# 14960*/ NUMERO FROM (",
+         "SELECT NVL(MAX(FC.NUMERO_CTRC), 0) + 1 NUMERO", "  FROM KORVA_PEC.FRETE_CTRC FC",
+         " WHERE ((:CONTROLA_CTRC_EMPRESA = 1 AND FC.CODIGO_EMPRESA = :CODIGO_EMPRESA)",
          "     OR (NVL(:CONTROLA_CTRC_EMPRESA, 0) = 0",
          "         AND FC.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM KORVA_VEN.PARAMETROS P",
-         "                                    WHERE NVL(P.CONTROLA_CTRC_EMPRESA, 0) = 0)))",
+         "                                    WHERE NVL(P.CONTROLA_CTRC_EMPRESA, 0) = 0))))",
+         " WHERE :IDENTIFICACAO_AMBIENTE_CTE = 2",
          "UNION ALL", "SELECT KORVA_MAT.GERAR_NUMERO_CTE(:CODIGO_EMPRESA) NUMERO FROM DUAL",
          " WHERE :UTILIZA_CTE = 1 AND :IDENTIFICACAO_AMBIENTE_CTE = 1"});
     for (const char* p : {"IDENTIFICACAO_AMBIENTE_CTE", "CONTROLA_CTRC_EMPRESA", "CODIGO_EMPRESA", "UTILIZA_CTE"})

@@ -1,6 +1,7 @@
 #include "freight/cargosystem/U_MultiCTeMotivoCancelamento.h"
 
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
@@ -42,7 +43,7 @@ void TF_MultiCTeMotivoCancelamento::B_ConfirmarClick(rtl::TObject*) {
     linhas.SetText(edtMotivo->Text());
     std::string motivo;
     for (int i = 0; i < linhas.Count(); ++i) motivo += linhas[i] + "\r\n";
-    if (motivo.size() < kMinimoCaracteres) {
+    if (rtl::Length(motivo) < int(kMinimoCaracteres)) {
         vcl::MessageDlg("O Motivo cancelamento da Carga MultiCTe deverá possir ao menos 20 caracteres.", vcl::mtError,
                         {vcl::mbOK});
         return;

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "inbound/print/Comum.h"
 #include "inbound/print/U_Relatorio_Nota_Entrada_Unica.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -70,10 +71,7 @@ void TF_Rel_Nota_Entrada_Unica::EmpresaDestinoIDExit(rtl::TObject*) {
     const std::string texto = rtl::Trim(EmpresaDestinoID->Text());
     if (texto.empty()) return;
     db::TQuery& q = *BuscaEmpresa;
-    struct Fecha {
-        db::TQuery& q;
-        ~Fecha() { q.Close(); }
-    } fecha{q};
+    rtl::TFinally fecha([&q] { q.Close(); });
     if (!q.Prepared()) q.Prepare();
     q.ParamByName("CodEmpresa").SetAsInteger(rtl::StrToInt(texto));
     q.Open();

@@ -13,6 +13,7 @@
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
@@ -121,10 +122,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraRateioOrdemCompra(double Codi
     for (const auto& [nome, valor] : v) q.ParamByName(nome).SetValue(valor);
     q.ParamByName("codigo_material").SetAsString(material);
     q.Open();
-    struct Fecha {
-        db::TQuery& q;
-        ~Fecha() { q.Close(); }
-    } fecha{q};
+    rtl::TFinally fecha([&q] { q.Close(); });
     const oraemu::Decimal valorItem = oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValor").AsFloat());
     for (q.First(); !q.Eof(); q.Next())
         InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),

@@ -154,6 +154,14 @@ bool TCustomForm::FocusControl(TWinControl* to) {
             if (alive) {
                 TWinControl* parent = c->Parent();
                 active_ = parent && parent != this ? parent : nullptr;
+                struct Saindo {
+                    TCustomForm& f;
+                    bool exiting;
+                    TWinControl* to;
+                    ~Saindo() { f.exiting_ = exiting, f.exitingTo_ = to; }
+                } saindo{*this, exiting_, exitingTo_};
+                exiting_ = true;
+                exitingTo_ = to;
                 try {
                     c->DoExit();
                 } catch (...) {

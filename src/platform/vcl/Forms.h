@@ -57,7 +57,9 @@ public:
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState s);  // runs OnResize
 
-    TWinControl* ActiveControl() const { return active_; }
+    // While a control's exit runs, the control receiving the focus (as in
+    // the VCL, where an exit handler asks who comes next).
+    TWinControl* ActiveControl() const { return exiting_ ? exitingTo_ : active_; }
     // Moves the focus when the form shows (exits and enters run); before
     // that only records the control to focus first.
     void SetActiveControl(TWinControl* c);
@@ -143,6 +145,8 @@ private:
     void SilentHide();
     TWinControl* active_ = nullptr;
     bool focusEntered_ = false;  // active_ has had its enter events
+    bool exiting_ = false;       // exit handlers are running ...
+    TWinControl* exitingTo_ = nullptr;  // ... on the way to this control
     unsigned focusGen_ = 0;
     TModalResult modalResult_ = mrNone;
     TWindowState windowState_ = wsNormal;

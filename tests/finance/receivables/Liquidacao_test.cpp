@@ -1823,3 +1823,17 @@ TEST_F(LiquidacaoConversao, ThePromissoryNoteOfAConversionSpellsValueAndDateAndL
 }
 
 }  // namespace
+
+TEST_F(Liquidacao, LeavingTheLocalCompanyForADateBoxKeepsTheCompany) {
+    Mostra([&](Tela& f) {
+        f.DBLookupComboBox2->SetKeyValue(Variant(0));  // <Todas>
+        ASSERT_TRUE(ui().Focus(f.DBLookupComboBox1));
+        f.DBLookupComboBox1->SetKeyValue(Variant(1));
+        ASSERT_TRUE(ui().Focus(f.DataBase));
+        EXPECT_EQ(f.DBLookupComboBox2->KeyValue().AsInteger(), 0);
+        // Any other box takes the local company's.
+        ASSERT_TRUE(ui().Focus(f.DBLookupComboBox1));
+        ASSERT_TRUE(ui().Focus(f.Edit3));
+        EXPECT_EQ(f.DBLookupComboBox2->KeyValue().AsInteger(), 1);
+    });
+}

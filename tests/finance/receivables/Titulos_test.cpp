@@ -295,7 +295,7 @@ TEST_F(Titulos, EverySortAfterTheFirstReopensInItsOrdering) {
             for (const auto& item : pagina.Items) textos += item.Text + "|";
         p.Close();
     });
-    f.B_PrintClick(f.B_Print);
+    ASSERT_TRUE(ui().Click(f.B_Print));
     const size_t n1 = textos.find("|N1|"), n2 = textos.find("|N2|"), n3 = textos.find("|N3|");
     ASSERT_NE(n1, std::string::npos) << textos;
     EXPECT_LT(n3, n2);

@@ -1123,19 +1123,19 @@ TEST_F(Detalhe, NewBillNumberAndSeriesFollowTheCteEnvironment) {
         double numero;
         const char* serie;
     } casos[] = {
-        {1, 1, "NULL", 1, "7"},    // production: the CT-e numbering, SERIE_CTE
+        {1, 1, "NULL", 502, "7"},  // production: the CT-e numbering, SERIE_CTE
         {0, 2, "NULL", 502, "U"},  // homologation: after the company's bills
         {1, 2, "95", 502, "F"},    // the outbound-freight category's series
         {0, 1, "95", 1, "F"},      // neither: 1
     };
-    bool primeiro = true;
+    Tela([&](TF_Fretes_CTRC& f) { Cria(f, {1, 501, 0}); });
+    // The bill was issued in the company's CT-e series.
+    Exec("UPDATE KORVA_PEC.FRETE_CTRC SET SERIE = '7' WHERE ID_FRETE_CTRC = 1");
     for (const Caso& c : casos) {
         Exec("UPDATE KORVA_VEN.PARAMETROS SET SERIE_CTE = '7', CONTROLA_CTRC_EMPRESA = 1, UTILIZA_CTE = " +
              std::to_string(c.cte) + ", IDENTIFICACAO_AMBIENTE_CTE = " + std::to_string(c.ambiente) +
              ", CATEGORIA_FRETE_SAIDA = " + c.categoria);
         Tela([&](TF_Fretes_CTRC& f) {
-            if (primeiro) Cria(f, {1, 501, 0});
-            primeiro = false;
             Edita(f, true, [&](TF_Fretes_CTRC_Detalhe& d) {
                 EXPECT_EQ(Valor(d, "NUMERO_CTRC").AsFloat(), c.numero) << c.cte << c.ambiente;
                 EXPECT_EQ(Valor(d, "SERIE").AsString(), c.serie) << c.cte << c.ambiente;

@@ -557,9 +557,9 @@ TEST_F(MultiCTe, TheReasonCountsItsLineBreakAndLeavingSendsNothing) {
     EXPECT_TRUE(servico->Requisicoes("SolicitarCancelamentoDaCarga").empty());
     EXPECT_EQ(servico->Requisicoes("BuscarSituacaoCarga").size(), situacoes + 1);
 
-    // 17 characters and their line break are 19: refused, the dialog stays;
-    // 18 are 20: sent.
-    Cancela({std::string(17, 'x'), std::string(18, 'y')});
+    // 17 characters and their line break are 19: refused, the dialog stays
+    // (also when accents make them 21 bytes); 18 are 20: sent.
+    Cancela({std::string(17, 'x'), "Pedido duplicação", std::string(18, 'y')});
     ASSERT_TRUE(erp.Ui().Shown("O Motivo cancelamento da Carga MultiCTe deverá possir ao menos 20 caracteres."));
     for (const auto& d : erp.Ui().Log())
         if (d.text.find("deverá possir") != std::string::npos) {

@@ -83,6 +83,25 @@ TEST_F(FocusTest, ShowEntersTheFirstControlAndMovesRunExitThenEnterAcrossContain
     EXPECT_EQ(f->ActiveControl(), nullptr);
 }
 
+TEST_F(FocusTest, ExitHandlersSeeTheControlReceivingTheFocus) {
+    // A "unless the focus goes to ..." rule asks the screen who comes next.
+    std::vector<TWinControl*> vistos;
+    for (TWinControl* c : {static_cast<TWinControl*>(f->E_Nome), static_cast<TWinControl*>(f->Group)})
+        c->OnExit = [&](TObject*) {
+            vistos.push_back(f->ActiveControl());
+            vistos.push_back(Screen->ActiveControl());
+        };
+    f->Show();
+    ASSERT_TRUE(ui.Focus(f->E_Nome));
+    ASSERT_TRUE(ui.Focus(f->M_Obs));
+    EXPECT_EQ(vistos, (std::vector<TWinControl*>{f->M_Obs, f->M_Obs, f->M_Obs, f->M_Obs}));
+    EXPECT_EQ(f->ActiveControl(), f->M_Obs);
+    // A refused exit keeps the focus, and the form reports it again.
+    f->M_Obs->OnExit = [&](TObject*) { throw rtl::Exception("Informe a observação"); };
+    EXPECT_TRUE(ui.Click(f->B_Ok));
+    EXPECT_EQ(f->ActiveControl(), f->M_Obs);
+}
+
 TEST_F(FocusTest, AFailingExitKeepsTheFocusAndTheClick) {
     bool clicked = false;
     f->B_Ok->OnClick = [&](TObject*) { clicked = true; };
