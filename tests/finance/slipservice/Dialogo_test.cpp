@@ -3,9 +3,12 @@
 // and stored, and the detail's slip list reopened.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Apoio.h"
 #include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "vcl/StdCtrls.h"
 
 namespace slipservice_test {
@@ -40,6 +43,29 @@ INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORR
 UPDATE KORVA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PA', CODIGO_EMPRESA = 1;
 )");
     }
+    // "Imprime" on the title's dialog, as the clerk gives a justification:
+    // the inclusion the service received (`depois` sees the dialog before it
+    // is freed).
+    json Imprime(int titulo, Telas& telas,
+                 const std::function<void(TF_Titulo_Receber_Novo_Detalhe_Boleto&)>& depois = {}) {
+        auto* d = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(nullptr, telas);
+        rtl::TFinally libera([d] { d->Free(); });
+        d->setSequencialTitulo(titulo);
+        d->Show();
+        d->mmJustificativa->SetText("boleto pelo servico");
+        Pedidos();
+        const size_t antes = peerService->Requests().size();
+        d->B_Imprime->Click();
+        for (const auto& r : Ui().Log()) ADD_FAILURE() << "unexpected message: " << r.text;
+        Ui().ClearLog();
+        if (depois) depois(*d);
+        const auto pedidos = Pedidos();
+        if (pedidos.empty() || pedidos.front() != "POST /api/v1/boletos/lote") {
+            ADD_FAILURE() << "no inclusion";
+            return json::array({json::object()});
+        }
+        return json::parse(peerService->Requests().at(antes).Body);
+    }
 };
 
 TEST_F(DialogoServico, TituloSemNumeroNumeradoAntesDaInclusao) {
@@ -62,29 +88,15 @@ INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORR
         Titulo(c.titulo, std::string("NUMERO_TITULO_BANCO = '.'") + c.conta);
         EXPECT_EQ(TF_Titulo_Receber_Novo_Detalhe_Boleto::TipoParametrizacao(c.titulo), "PA");
         Telas telas;
-        auto* d = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(nullptr, telas);
-        struct Libera {
-            TF_Titulo_Receber_Novo_Detalhe_Boleto* d;
-            ~Libera() { d->Free(); }
-        } libera{d};
-        d->setSequencialTitulo(c.titulo);
-        d->Show();
-        d->mmJustificativa->SetText("boleto pelo servico");
-        Pedidos();
-        const size_t antes = peerService->Requests().size();
-        d->B_Imprime->Click();
-        for (const auto& r : Ui().Log()) ADD_FAILURE() << "unexpected message: " << r.text;
+        const json lote = Imprime(c.titulo, telas, [&](TF_Titulo_Receber_Novo_Detalhe_Boleto& d) {
+            EXPECT_FALSE(d.getNovoBoletoGerado()) << "the service path leaves it";
+        });
         EXPECT_EQ(rtl::VarToStr(Scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER "
                                        "WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(c.titulo))),
                   c.nossoNumero);
-        const auto pedidos = Pedidos();
-        ASSERT_FALSE(pedidos.empty());
-        EXPECT_EQ(pedidos.front(), "POST /api/v1/boletos/lote");
-        const json lote = json::parse(peerService->Requests().at(antes).Body);
         EXPECT_EQ(lote.at(0).value("CedenteContaCodigoBanco", ""), c.banco);
         EXPECT_FALSE(Id(c.titulo).empty());
         EXPECT_EQ(telas.reaberturas, 1);
-        EXPECT_FALSE(d->getNovoBoletoGerado()) << "the service path leaves it";
     }
 }
 
@@ -102,25 +114,9 @@ TEST_F(DialogoServico, InclusaoLevaCodigoEPrazoDeProtestoDaCarteira) {
         Exec(std::string("UPDATE KORVA_FIN.CARTEIRA SET CODIGO_PROTESTO = ") + c.codigo + ", DIAS_PROTESTO = " + c.dias);
         Titulo(c.titulo);
         Telas telas;
-        auto* d = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(nullptr, telas);
-        struct Libera {
-            TF_Titulo_Receber_Novo_Detalhe_Boleto* d;
-            ~Libera() { d->Free(); }
-        } libera{d};
-        d->setSequencialTitulo(c.titulo);
-        d->Show();
-        d->mmJustificativa->SetText("boleto pelo servico");
-        Pedidos();
-        const size_t antes = peerService->Requests().size();
-        d->B_Imprime->Click();
-        for (const auto& r : Ui().Log()) ADD_FAILURE() << "unexpected message: " << r.text;
-        const auto pedidos = Pedidos();
-        ASSERT_FALSE(pedidos.empty());
-        ASSERT_EQ(pedidos.front(), "POST /api/v1/boletos/lote");
-        const json lote = json::parse(peerService->Requests().at(antes).Body);
+        const json lote = Imprime(c.titulo, telas);
         EXPECT_EQ(lote.at(0).value("titulocodprotesto", "?"), c.codigoEnviado);
         EXPECT_EQ(lote.at(0).value("TituloPrazoProtesto", "?"), c.diasEnviados);
-        Ui().ClearLog();
     }
 }
 
