@@ -29,12 +29,8 @@ using U_eDoc_Comum::kCorSucesso;
 void TF_eDoc_Nativo::CriaComponentesEmail() {
     btnReenvia->OnClick = [this](rtl::TObject*) {
         reenviarEmailFacade();
-        // Whichever document the tab mailed, or none: a loading list's carrier
-        // and its customers' expedition files go out again too.
-        if (TabSheetRomaneio->TabVisible()) {
-            EnviarEmailTransportadora(*selecionarNFe());
-            EnviaArquivosLayoutExpedicao(*selecionarNFe());
-        }
+        // Whichever document the tab mailed, or none.
+        AvisaCargaDoRomaneio();
     };
     btnExporta->OnClick = [this](rtl::TObject*) { exportarXmlFacade(); };
 }
