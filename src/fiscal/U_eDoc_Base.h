@@ -1704,6 +1704,9 @@ public:
     // Expedition files in the customer's layout (U_eDoc_Base_Expedicao.cpp).
     // The customers' files of the given invoices (`selecionarNFe`'s columns).
     void EnviaArquivosLayoutExpedicao(db::TQuery& Notas);
+    // After a send or a resend from a loading list (its tab visible): the
+    // carrier's e-mail and the customers' expedition files of the selection.
+    void AvisaCargaDoRomaneio();
     // One invoice's file from the layout's fields (`Q_LayoutArquivoCampos`),
     // handed to every billing address of the customer.
     void GeraArquivoLayoutExpedicao(db::TDataSet& Campos, const std::string& Documento, double CodigoEmpresa,

@@ -10,6 +10,7 @@
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -847,7 +848,8 @@ void TF_eDoc_Base::gravarFormaEmissaoCTeCom(double id_cte, int forma, const std:
                            "   WHERE ID_CTE = :ID_CTE;", "  COMMIT;", "END;"});
     q->ParamByName("FORMA").SetAsInteger(forma);
     if (forma == 5) {
-        q->ParamByName("DATA").SetAsDateTime(U_KORVA::RetornaDataServidor());
+        // Only the day: the contingency is dated without the clock time.
+        q->ParamByName("DATA").SetAsDateTime(rtl::DateOf(U_KORVA::RetornaDataServidor()));
         q->ParamByName("JUSTIFICATIVA").SetAsString(justificativa);
     } else {
         q->ParamByName("DATA").Clear();

@@ -15,6 +15,7 @@
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/MaskUtils.h"
 
 using U_eDoc_Comum::kCorFalha;
@@ -165,6 +166,12 @@ void TF_eDoc_Base::CriaConsultasExpedicao() {
 }
 
 // ---- the run over the invoices ----------------------------------------------------------------
+
+void TF_eDoc_Base::AvisaCargaDoRomaneio() {
+    if (!TabSheetRomaneio->TabVisible()) return;
+    EnviarEmailTransportadora(*selecionarNFe());
+    EnviaArquivosLayoutExpedicao(*selecionarNFe());
+}
 
 void TF_eDoc_Base::EnviaArquivosLayoutExpedicao(db::TQuery& Notas) {
     bool primeiro = true;

@@ -57,10 +57,7 @@ void TF_eDoc::btnExportaClick(rtl::TObject*) { exportarXmlFacade(); }
 
 void TF_eDoc::btnReenviaClick(rtl::TObject*) {
     reenviarEmailFacade();
-    if (TabSheetRomaneio->TabVisible()) {
-        EnviarEmailTransportadora(*selecionarNFe());
-        EnviaArquivosLayoutExpedicao(*selecionarNFe());
-    }
+    AvisaCargaDoRomaneio();
 }
 
 db::TQuery& TF_eDoc::emailsExpedicao(double id_entidade, double) {

@@ -348,10 +348,7 @@ void TF_eDoc::acaoBotao(const char* semControle, void (TF_eDoc::*facade)()) {
 void TF_eDoc::btnEnviaClick(rtl::TObject*) {
     acaoBotao("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.",
               &TF_eDoc::enviarFacade);
-    if (TabSheetRomaneio->TabVisible()) {
-        EnviarEmailTransportadora(*selecionarNFe());
-        EnviaArquivosLayoutExpedicao(*selecionarNFe());
-    }
+    AvisaCargaDoRomaneio();
 }
 
 void TF_eDoc::enviarFacade() {

@@ -27,7 +27,11 @@ using U_eDoc_Comum::kCorPasso;
 using U_eDoc_Comum::kCorSucesso;
 
 void TF_eDoc_Nativo::CriaComponentesEmail() {
-    btnReenvia->OnClick = [this](rtl::TObject*) { reenviarEmailFacade(); };
+    btnReenvia->OnClick = [this](rtl::TObject*) {
+        reenviarEmailFacade();
+        // Whichever document the tab mailed, or none.
+        AvisaCargaDoRomaneio();
+    };
     btnExporta->OnClick = [this](rtl::TObject*) { exportarXmlFacade(); };
 }
 
@@ -96,10 +100,6 @@ void TF_eDoc_Nativo::reenviarEmailFacade() {
     if (boletos && Pergunta("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?")) {
         prepara();
         gerarBoletosNotas(*selecionarNFe(), opReenviar);
-    }
-    if (TabSheetRomaneio->TabVisible()) {
-        EnviarEmailTransportadora(*selecionarNFe());
-        EnviaArquivosLayoutExpedicao(*selecionarNFe());
     }
 }
 

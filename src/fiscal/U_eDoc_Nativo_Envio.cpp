@@ -65,10 +65,7 @@ void TF_eDoc_Nativo::btnEnviaClick(rtl::TObject*) {
     ComBotoesDesabilitados("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!",
                            &TF_eDoc_Nativo::enviarFacade);
     // After the buttons are back: the carrier's e-mail and the customers' expedition files.
-    if (TabSheetRomaneio->TabVisible() && !FIs_NFCe) {
-        EnviarEmailTransportadora(*selecionarNFe());
-        EnviaArquivosLayoutExpedicao(*selecionarNFe());
-    }
+    if (!FIs_NFCe) AvisaCargaDoRomaneio();
 }
 
 void TF_eDoc_Nativo::btnResolveClick(rtl::TObject*) {

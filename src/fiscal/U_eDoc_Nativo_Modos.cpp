@@ -177,11 +177,11 @@ struct ModoDaPalavra {
 
 // A component's mode for the upper-cased word among `modos` (any other
 // word keeps the mode); a word of the normal mode clears the reason. The
-// reason group shows for any mode but normal and `semMotivo`, and the user
-// is told the mode; a failure is shown, never raised.
+// reason group shows for any mode but normal, FS-DA too (a contingency is
+// sent only with its reason), and the user is told the mode; a failure is
+// shown, never raised.
 void AlteraModoComponente(edoc::TModoOperacao& atual, std::initializer_list<ModoDaPalavra> modos,
-                          const std::string& modo, vcl::TComboBox* motivo, vcl::TGroupBox* grupo,
-                          edoc::TModoOperacao semMotivo = edoc::moNormal) {
+                          const std::string& modo, vcl::TComboBox* motivo, vcl::TGroupBox* grupo) {
     try {
         const std::string m = rtl::UpperCase(modo);
         for (const ModoDaPalavra& p : modos)
@@ -190,7 +190,7 @@ void AlteraModoComponente(edoc::TModoOperacao& atual, std::initializer_list<Modo
                 if (p.modo == edoc::moNormal) motivo->SetItemIndex(-1);
             }
         const bool normal = atual == edoc::moNormal;
-        grupo->SetVisible(!normal && atual != semMotivo);
+        grupo->SetVisible(!normal);
         TF_eDoc_Base::InformarModoAlterado(!normal, normal ? "Normal" : modo);
     } catch (const std::exception& e) {
         TF_eDoc_Base::FalhaAlteracaoModo(e);
@@ -209,7 +209,6 @@ void TF_eDoc_Nativo::alterarModoEmissaoNFe(const std::string& modo) {
 }
 
 void TF_eDoc_Nativo::alterarModoEmissaoCTe(const std::string& modo) {
-    // Under FS-DA the reason group stays hidden.
     AlteraModoComponente(spdCTe->ModoOperacao,
                          {{"NORMAL", edoc::moNormal},
                           {"FS-DA", edoc::moFSDA},
@@ -218,7 +217,7 @@ void TF_eDoc_Nativo::alterarModoEmissaoCTe(const std::string& modo) {
                           {"SVC-RS", edoc::moSVCRS},
                           {"EPEC", edoc::moEPEC},
                           {"NFF", edoc::moNFF}},
-                         modo, ComboBoxMotivoContingencia, GroupBoxMotivoContingencia, edoc::moFSDA);
+                         modo, ComboBoxMotivoContingencia, GroupBoxMotivoContingencia);
 }
 
 void TF_eDoc_Nativo::alterarModoMDFe(const std::string& modo) {

@@ -227,21 +227,31 @@ TEST_F(CTeNativoTest, TheMailGoesToEachBillingAddressOfThePayer) {
     EXPECT_EQ(smtp.Mensagens().size(), 6u);
 }
 
+// The line of a TX2 text that starts with `campo`, whole; empty when none does.
+std::string LinhaDoCampo(const std::vector<std::string>& l, const std::string& campo) {
+    for (const std::string& linha : l)
+        if (linha.rfind(campo, 0) == 0) return linha;
+    return {};
+}
+
+// FS-DA stores the day the contingency began (the server's date without its
+// time) and the reason; the CT-e's text carries that day at midnight.
 TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyOnlyForFSDA) {
     Viagem();
     CTe({.id = 21521});
     erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
     NaViagem([&](TF_eDoc_Nativo& t) {
-        erp.Ui().Select(t.comboModo, "FS-DA");
-        t.ComboBoxMotivoContingencia->Items.Add("Sefaz fora");
-        t.ComboBoxMotivoContingencia->SetItemIndex(0);
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "FS-DA"));
+        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora"));
         TCTe cte;
         cte.id_cte = 21521;
         t.gravarFormaEmissaoCTe(cte);
         EXPECT_EQ(cte.descricaoFormaEmissao, "FS-DA");
         EXPECT_EQ(Cte(21521, "FORMA_EMISSAO"), "5");
         EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora");
-        EXPECT_EQ(Cte(21521, "TRUNC(CONTINGENCIA_DATA) - TRUNC(SYSDATE)"), "0");
+        const std::string hoje = Valor("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL");
+        EXPECT_EQ(Cte(21521, "TO_CHAR(CONTINGENCIA_DATA, 'YYYY-MM-DD HH24:MI:SS')"), hoje + " 00:00:00");
+        EXPECT_EQ(LinhaDoCampo(TX2(21521), "DHCONT_602="), "DHCONT_602=" + hoje + "T00:00:00-03:00");
 
         // Resolve outside Normal is refused before any check.
         erp.Ui().ClearLog();
@@ -254,6 +264,37 @@ TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyOnlyForFSDA) {
         EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "");
         EXPECT_EQ(Cte(21521, "CONTINGENCIA_DATA"), "");
     });
+}
+
+// FS-DA worked from the screen: the mode asks for its reason, the reason
+// box is there to pick one, and the CT-e goes with it and with that day.
+TEST_F(CTeNativoTest, AnFSDACTeIsSentWithTheReasonPickedOnTheScreen) {
+    Viagem();
+    CTe({.id = 21525});
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        EXPECT_FALSE(t.GroupBoxMotivoContingencia->Visible());
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "FS-DA"));
+        EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência FS-DA\r"
+                                   "Informe o Motivo da Contingência."));
+        EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
+        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora"));
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_FALSE(erp.Ui().Shown("Atenção! Informe o motivo da Contingência para prosseguir! "));
+        EXPECT_NE(Log(t).find("CTe 21525 enviado a SEFAZ."), std::string::npos) << Log(t);
+
+        // Back to Normal the box goes away and its reason is cleared.
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        EXPECT_FALSE(t.GroupBoxMotivoContingencia->Visible());
+        EXPECT_EQ(t.ComboBoxMotivoContingencia->ItemIndex(), -1);
+    });
+    EXPECT_EQ(Cte(21525, "FORMA_EMISSAO"), "5");
+    EXPECT_EQ(Cte(21525, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora");
+    rtl::TStringList enviado;
+    enviado.SetText(Cte(21525, "ARQUIVO_TX2"));
+    EXPECT_EQ(LinhaDoCampo(Linhas(enviado), "DHCONT_602="),
+              "DHCONT_602=" + Valor("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL") + "T00:00:00-03:00");
 }
 
 TEST_F(CTeNativoTest, ResolveSettlesAProcessingCTeTheServiceAuthorised) {

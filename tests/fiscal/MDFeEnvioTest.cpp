@@ -1006,6 +1006,71 @@ void MarcarMDFe(TF_eDoc_Base& t, std::initializer_list<int> ids) {
     }
 }
 
+// "Reenvia Email" on the manifest tab of a loading list: whether the manifest
+// is mailed again or not, the list's carrier gets its mail and the customer
+// its expedition file once more, as after the invoices' send.
+TEST_F(MDFeNativoTest, ResendOnTheListsManifestTabAlsoMailsTheCarrierAndTheExpeditionFile) {
+    SemEspera();
+    Vigente2025001();
+    Romaneio({Numero(21000)});
+    MDFe({.id = 21746, .romaneio = 21100});
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    edoc_test::TServidorSmtp smtp(opcoes);
+    CorreioNoServidor(smtp);
+    f->spdMDFe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+             "(21731, 21002, 'compras@cliente.com.br', 'FA')");
+    erp.Exec("INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO) VALUES (21900)");
+    erp.Exec("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) "
+             "VALUES (21900, 'Romaneio <sequencial_romaneio>', '<lista_dados_notas>', 21900)");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (21900, 'TRANSPORTES DO TESTE')");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+             "VALUES (21900, 21900, 'cargas@transportesdoteste.com.br', 'FA')");
+    erp.Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, "
+             "ENVIAR_EMAIL_TRANSPORTADORA, ID_AUTO_TEXTO) VALUES (21900, 'TRANSPORTES DO TESTE', 21900, 1, 21900)");
+    erp.Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 21900 WHERE SEQUENCIAL_ROMANEIO = 21100");
+    erp.Exec("UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 1 WHERE ID_ENTIDADE = 21002");
+    auto transportadora = [&] {
+        return int(erp.Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 21900").AsInteger());
+    };
+    const std::string expedicao = "Configurando Layout Da Expedição para envio de email...";
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        ASSERT_EQ(transportadora(), 1) << Log(t);
+        ASSERT_NE(Log(t).find(expedicao), std::string::npos) << Log(t);
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetMDFe));
+        MarcarMDFe(t, {21746});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Mdfe(21746, "SITUACAO_MDFE"), "A") << Log(t);
+        // The authorised invoice ticked on the list again, the manifest on its tab.
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
+        ASSERT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetMDFe));
+        MarcarMDFe(t, {21746});
+        const int antes = transportadora();
+
+        const struct {
+            vcl::TModalResult resposta;
+            int avisos;
+        } casos[] = {{vcl::mrNo, antes + 1}, {vcl::mrYes, antes + 2}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.resposta == vcl::mrYes ? "mailed again" : "not mailed again");
+            erp.Ui().ClearLog();
+            erp.Ui().AnswerTo("Deseja reenviar o email da MDFe?", c.resposta);
+            t.RichProgresso->Lines.Clear();
+            const size_t mensagens = smtp.Mensagens().size();
+            ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+            EXPECT_TRUE(erp.Ui().Shown("Deseja reenviar o email da MDFe?"));
+            EXPECT_EQ(smtp.Mensagens().size() > mensagens, c.resposta == vcl::mrYes) << Log(t);
+            EXPECT_EQ(transportadora(), c.avisos) << Log(t);
+            EXPECT_NE(Log(t).find("E-mail do Romaneio (21100) enviado para Transportadora (21900)."), std::string::npos)
+                << Log(t);
+            EXPECT_NE(Log(t).find(expedicao), std::string::npos) << Log(t);
+        }
+    });
+}
+
 // The files the desktop was handed to open: their names and pages.
 struct AbertosPeloDesktop {
     AbertosPeloDesktop() {

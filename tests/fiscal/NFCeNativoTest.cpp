@@ -3,6 +3,7 @@
 // logs the reason) and the checks before a send, both told at once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/cxControls.h"
 #include "vcl/ScriptedUi.h"
 
 namespace {
@@ -271,6 +273,55 @@ TEST_F(CuponsNativosDemo, TheDemoCouponsAreSentAuthorisedPrintedAndTheirXmlRecov
     EXPECT_EQ(texto.rfind("<", 0), 0u) << texto.substr(0, 40);
     EXPECT_NE(texto.find(chave), std::string::npos);
     EXPECT_EQ(texto.find("CDATA"), std::string::npos);
+}
+
+// The consumer note the ERP keeps of a coupon holds no XML of its own: the
+// manager's selection takes the coupon's authorised one, so "Exporta XML"
+// on the note writes it, and carries the company's name and town.
+TEST_F(CuponsNativosDemo, AConsumerNotesSelectionTakesItsCouponsXml) {
+    n->setarParametrosEDocNFCe(1, tcDBE, oePDV, 9929001);
+    vcl::TRxDBRichEdit status(nullptr);
+    TStatusNFCe situacao;
+    n->ConsultarStatusNFCe(&status, situacao);
+    TFormaEmissao normal;
+    normal.codigo = 1;
+    normal.descricao = "Normal";
+    vcl::TRxDBRichEdit fita(nullptr);
+    ASSERT_TRUE(n->ReenviarNFCe(9929002, &fita, normal, "CAIXA1", teNFCE, 0)) << fita.Lines.Text();
+    const std::string xml = Coluna(9929002, "XML_SEFAZ");
+    ASSERT_NE(xml.find("<nfeProc"), std::string::npos);
+    const std::string chave = Coluna(9929002, "CHAVE_ACESSO");
+    erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO, "
+             "SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM, ID_MODELO_DOCUMENTO_EFD, DATA_EMISSAO, DATA_CRIACAO) "
+             "VALUES (9929902, 1, 9929002, 1, '" + chave + "', 'A', 1, 1, 'F', 65, SYSDATE, SYSDATE)");
+    const std::string empresa =
+        erp.Scalar("SELECT RAZAO_SOCIAL || '|' || CIDADE || ' - ' || UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")
+            .AsString();
+
+    const std::string pasta = n->GetNomeDiretorioTemp() + "exportados";
+    std::filesystem::create_directories(pasta);
+    erp.Ui().AnswerAlways("Deseja realmente Exportar o XML?", vcl::mrYes);
+    erp.Ui().AnswerDirectory(pasta);
+    auto* tela = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+    ASSERT_NE(tela, nullptr);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        mostrou = true;
+        EXPECT_TRUE(erp.Ui().Click(t.btnExporta));
+        EXPECT_EQ(rtl::ReadFileText(pasta + "/" + chave + ".xml"), xml);
+        db::TQuery* selecao = t.selecionarNFe();
+        EXPECT_EQ(selecao->RecordCount(), 1);
+        const db::TField* nome = selecao->FindField("NOME_EMPRESA");
+        const db::TField* cidade = selecao->FindField("CIDADE");
+        EXPECT_TRUE(nome && cidade);
+        if (nome && cidade) {
+            EXPECT_EQ(nome->AsString() + "|" + cidade->AsString(), empresa);
+        }
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarNFe(9929902);
+    EXPECT_TRUE(mostrou);
+    tela->Free();
 }
 
 }  // namespace
