@@ -204,7 +204,8 @@ TEST_F(ModalidadePagamento, ShowingAModalityClearsAndDefaultsItByItsState) {
         Mostra(F());
         EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), "777");
         EXPECT_EQ(Campo(d, "CHAVE_PIX"), "a@b.com");
-        EXPECT_EQ(Campo(d, "CODIGO_AGENCIA_FORNECEDOR"), "0912");
+        // The registry keeps the agency as a number: its leading zero is gone.
+        EXPECT_EQ(Campo(d, "CODIGO_AGENCIA_FORNECEDOR"), "912");
         EXPECT_EQ(Campo(d, "DIGITO_CONTA_FORNECEDOR"), "3");
         EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "1");
         EXPECT_EQ(F().NovoCodBanco.AsInteger(), 1);
@@ -1808,6 +1809,24 @@ TEST_F(ModalidadePagamento, SantandersItemsAskForAnAccountAtTheBankAndWarnOfTheO
     });
 }
 
+TEST_F(ModalidadePagamento, TheEntitysAccountDefaultsTheRecordAsItWasTyped) {
+    // A supplier without an account of its own; its entity's account keeps
+    // its leading zeros, and so does the modality taking it.
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL, CODIGO_AGENCIA = NULL, CONTA_CORRENTE_FORNECEDOR = NULL "
+         "WHERE CODIGO_FORNECEDOR = 70");
+    Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, ATIVA)"
+         " VALUES (9, 70, 104, '0001', '00456', 1)");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 341, "01");
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        m.Close();
+        m.Open();
+        EXPECT_EQ(Campo(d, "CODIGO_AGENCIA_FORNECEDOR"), "0001");
+        EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), "00456");
+    });
+}
+
 TEST_F(ModalidadePagamento, SantandersPayeeBankLookUpTakesTheAccountTheRowDefaultsTo) {
     // The supplier names no bank; its entity has two active accounts, the
     // higher id stored first.
@@ -1880,13 +1899,17 @@ TEST_F(ModalidadePagamento, TheInssCodeNamesItsPayrollParameterByTheKindOfItsPag
                 EXPECT_EQ(Campo(d, "CODIGO_PARAMETRO_PAG_INSS"), "9999");
                 EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), a.avisa ? "" : "99");
                 EXPECT_EQ(Campo(d, "DESCRICAO_PARAMETRO_PAG_INSS"), "");
-                // No code, or one that is no number: nothing changes, nothing is told.
-                for (const char* nada : {"0", "", "ABC"}) {
+                // No code: nothing changes, nothing is told.
+                for (const char* nada : {"0", ""}) {
                     sai(nada);
                     EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), "99") << nada;
                     EXPECT_EQ(Campo(d, "DESCRICAO_PARAMETRO_PAG_INSS"), "ANTERIOR") << nada;
                     EXPECT_TRUE(ui().Log().empty()) << nada;
                 }
+                // The code is a number: the record refuses letters before any exit.
+                m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsInteger(2100);
+                EXPECT_THROW(m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsString("ABC"), rtl::Exception);
+                EXPECT_EQ(Campo(d, "CODIGO_PARAMETRO_PAG_INSS"), "2100");
                 // The lookup offers the first 250 characters and runs the exit on its choice.
                 Escolhe("Código", Variant(std::string("1007")));
                 ui().Click(f.*a.botao);
@@ -1902,13 +1925,18 @@ TEST_F(ModalidadePagamento, TheInssCodeNamesItsPayrollParameterByTheKindOfItsPag
                 EXPECT_EQ(Oferecidas(), a.avisa ? -1 : 2);
             });
         }
-        // Sicredi's exit shows what goes wrong.
+        // Sicredi's exit shows what goes wrong, a database error too; the
+        // other tax pages' exits ignore it.
         NaForma(d, [&](Forma& f, db::TQuery& m) {
             m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsString("9999");
             f.SaidaCodigoPagamentoINSS();
             EXPECT_TRUE(ui().Shown("Código de Pagamento não localizado!"));
-            m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsString("ABC");
+            Exec("DROP TABLE KORVA_RH.PARAMETRO_PAGAMENTO_INSS");
+            m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsInteger(2100);
             EXPECT_THROW(f.SaidaCodigoPagamentoINSS(), rtl::Exception);
+            ui().ClearLog();
+            EXPECT_NO_THROW(f.dbtCodigoPagamentoItauExit(f.dbtCodigoPagamentoItau));
+            EXPECT_TRUE(ui().Log().empty());
         });
     });
 }
