@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "report/Roles.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 
@@ -77,11 +78,10 @@ bool TF_Relatorio_Solicitacao_Cheque::Imprime(const std::vector<double>& Chaves)
     Q_Relatorio->SQL().Add(" WHERE V.SEQUENCIAL_TITULO_PAGAR IN (" + lista + ")");
     Q_Relatorio->SQL().Add(" ORDER BY V.SEQUENCIAL_TITULO_PAGAR");
     Q_Relatorio->Open();
+    // Closed whatever the print does; a failing close never hides the
+    // print's own error.
+    rtl::TFinally fecha([this] { Q_Relatorio->Close(); });
     QRLabelUsuario->SetCaption(U_KORVA::RetornaUsuario());
-    struct Fecha {
-        db::TQuery* q;
-        ~Fecha() { q->Close(); }
-    } fecha{Q_Relatorio};
     QuickRep1->Reset();
     return QuickRep1->PrintWithDialog();
 }

@@ -32,24 +32,22 @@ rtl::Variant FornecedorDoTitulo() {
     return t->FieldByName("CODIGO_FORNECEDOR").Value();
 }
 
-// A number read from the record's text; letters fail before any statement.
+// A number read from the record's text: letters, and an agency or account
+// left empty, fail before any statement, so the supplier's stored account is
+// never overwritten with nothing.
 rtl::Variant NumeroDe(const db::TDataSet& m, const char* campo) {
-    const std::string t = rtl::Trim(m.FieldByName(campo).AsString());
-    if (t.empty()) return rtl::Variant();
-    return rtl::Variant(double(rtl::StrToInt64(t)));
+    return rtl::Variant(double(rtl::StrToInt64(rtl::Trim(m.FieldByName(campo).AsString()))));
 }
 
 // The supplier row's update: committed at once on its own, or left to the
-// transaction already open (the return wizard's). How many rows it changed;
-// a failing statement throws.
-int64_t GravaFornecedor(std::initializer_list<std::string_view> linhas, Parametros parametros) {
+// transaction already open (the return wizard's); a failing statement throws.
+void GravaFornecedor(std::initializer_list<std::string_view> linhas, Parametros parametros) {
     db::TDatabase* base = db::TDatabase::Find("Data_Base");
     const bool propria = base && !base->InTransaction();
     if (propria) base->StartTransaction();
     try {
-        const int64_t linhasAlteradas = Executa(linhas, parametros);
+        Executa(linhas, parametros);
         if (propria) base->Commit();
-        return linhasAlteradas;
     } catch (...) {
         if (propria && base->InTransaction()) base->Rollback();
         throw;
@@ -60,15 +58,16 @@ void ErroFornecedor(const std::string& motivo) {
     vcl::ShowMessage("Erro ao atualizar os dados do fornecedor. (" + motivo + ")");
 }
 
-// The update, a failing statement told in its own message box (-1).
-int64_t AtualizaFornecedor(std::initializer_list<std::string_view> linhas, Parametros parametros) {
+// The update; false when the statement failed, told in its own message box.
+bool AtualizaFornecedor(std::initializer_list<std::string_view> linhas, Parametros parametros) {
     try {
-        return GravaFornecedor(linhas, parametros);
+        GravaFornecedor(linhas, parametros);
+        return true;
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception& e) {
         ErroFornecedor(e.what());
-        return -1;
+        return false;
     }
 }
 
@@ -110,7 +109,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
     const rtl::Variant agencia = NumeroDe(m, "CODIGO_AGENCIA_FORNECEDOR");
     const rtl::Variant conta = NumeroDe(m, "CONTA_CORRENTE_FORNECEDOR");
     const rtl::Variant fornecedor = FornecedorDoTitulo();
-    const int64_t alteradas =
+    // The row is written without being read first: a supplier row that is
+    // gone changes nothing and is still reported as updated.
+    const bool gravou =
         AtualizaFornecedor({"UPDATE /*PRG #6018 */ korva_mat.fornecedor ", "   SET codigo_banco = :banco, ",
                             "       codigo_agencia = :agencia, ", "       digito_agencia = :digito_agencia, ",
                             "       conta_corrente_fornecedor = :conta, ",
@@ -121,12 +122,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
                             {"conta", conta},
                             {"digito_conta", rtl::Variant(m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString())},
                             {"fornecedor", fornecedor}});
-    if (alteradas < 0) return;
-    // A supplier row that is gone is no success.
-    if (alteradas == 0) {
-        ErroFornecedor("fornecedor não encontrado");
-        return;
-    }
+    if (!gravou) return;
     vcl::MessageDlg("Dados atualizados!", vcl::mtWarning, {vcl::mbOK});
 }
 

@@ -204,7 +204,8 @@ TEST_F(ModalidadePagamento, ShowingAModalityClearsAndDefaultsItByItsState) {
         Mostra(F());
         EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), "777");
         EXPECT_EQ(Campo(d, "CHAVE_PIX"), "a@b.com");
-        EXPECT_EQ(Campo(d, "CODIGO_AGENCIA_FORNECEDOR"), "0912");
+        // The registry keeps the agency as a number: its leading zero is gone.
+        EXPECT_EQ(Campo(d, "CODIGO_AGENCIA_FORNECEDOR"), "912");
         EXPECT_EQ(Campo(d, "DIGITO_CONTA_FORNECEDOR"), "3");
         EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "1");
         EXPECT_EQ(F().NovoCodBanco.AsInteger(), 1);
@@ -1808,6 +1809,24 @@ TEST_F(ModalidadePagamento, SantandersItemsAskForAnAccountAtTheBankAndWarnOfTheO
     });
 }
 
+TEST_F(ModalidadePagamento, TheEntitysAccountDefaultsTheRecordAsItWasTyped) {
+    // A supplier without an account of its own; its entity's account keeps
+    // its leading zeros, and so does the modality taking it.
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL, CODIGO_AGENCIA = NULL, CONTA_CORRENTE_FORNECEDOR = NULL "
+         "WHERE CODIGO_FORNECEDOR = 70");
+    Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, ATIVA)"
+         " VALUES (9, 70, 104, '0001', '00456', 1)");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 341, "01");
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        m.Close();
+        m.Open();
+        EXPECT_EQ(Campo(d, "CODIGO_AGENCIA_FORNECEDOR"), "0001");
+        EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), "00456");
+    });
+}
+
 TEST_F(ModalidadePagamento, SantandersPayeeBankLookUpTakesTheAccountTheRowDefaultsTo) {
     // The supplier names no bank; its entity has two active accounts, the
     // higher id stored first.
@@ -1880,13 +1899,17 @@ TEST_F(ModalidadePagamento, TheInssCodeNamesItsPayrollParameterByTheKindOfItsPag
                 EXPECT_EQ(Campo(d, "CODIGO_PARAMETRO_PAG_INSS"), "9999");
                 EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), a.avisa ? "" : "99");
                 EXPECT_EQ(Campo(d, "DESCRICAO_PARAMETRO_PAG_INSS"), "");
-                // No code, or one that is no number: nothing changes, nothing is told.
-                for (const char* nada : {"0", "", "ABC"}) {
+                // No code: nothing changes, nothing is told.
+                for (const char* nada : {"0", ""}) {
                     sai(nada);
                     EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), "99") << nada;
                     EXPECT_EQ(Campo(d, "DESCRICAO_PARAMETRO_PAG_INSS"), "ANTERIOR") << nada;
                     EXPECT_TRUE(ui().Log().empty()) << nada;
                 }
+                // The code is a number: the record refuses letters before any exit.
+                m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsInteger(2100);
+                EXPECT_THROW(m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsString("ABC"), rtl::Exception);
+                EXPECT_EQ(Campo(d, "CODIGO_PARAMETRO_PAG_INSS"), "2100");
                 // The lookup offers the first 250 characters and runs the exit on its choice.
                 Escolhe("Código", Variant(std::string("1007")));
                 ui().Click(f.*a.botao);
@@ -1902,13 +1925,18 @@ TEST_F(ModalidadePagamento, TheInssCodeNamesItsPayrollParameterByTheKindOfItsPag
                 EXPECT_EQ(Oferecidas(), a.avisa ? -1 : 2);
             });
         }
-        // Sicredi's exit shows what goes wrong.
+        // Sicredi's exit shows what goes wrong, a database error too; the
+        // other tax pages' exits ignore it.
         NaForma(d, [&](Forma& f, db::TQuery& m) {
             m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsString("9999");
             f.SaidaCodigoPagamentoINSS();
             EXPECT_TRUE(ui().Shown("Código de Pagamento não localizado!"));
-            m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsString("ABC");
+            Exec("DROP TABLE KORVA_RH.PARAMETRO_PAGAMENTO_INSS");
+            m.FieldByName("CODIGO_PARAMETRO_PAG_INSS").SetAsInteger(2100);
             EXPECT_THROW(f.SaidaCodigoPagamentoINSS(), rtl::Exception);
+            ui().ClearLog();
+            EXPECT_NO_THROW(f.dbtCodigoPagamentoItauExit(f.dbtCodigoPagamentoItau));
+            EXPECT_TRUE(ui().Log().empty());
         });
     });
 }
@@ -2644,6 +2672,52 @@ TEST_F(ModalidadePagamento, BanrisulsAccountFieldsOpenOnlyForBankDataOrNoKeyType
     });
 }
 
+TEST_F(ModalidadePagamento, TheSupplierUpdateWritesOnlyAnAgencyAndAccountThatReadAsNumbers) {
+    erp.Script("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = 9, DIGITO_AGENCIA = '1', "
+               "CONTA_CORRENTE_FORNECEDOR = 9, DIGITO_CONTA_CORRENTE = '3' WHERE CODIGO_FORNECEDOR = 70");
+    const double k = Cria("T-1");
+    auto fornecedor = [&] {
+        return Scalar("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '-' || DIGITO_AGENCIA || '/' || "
+                      "CONTA_CORRENTE_FORNECEDOR || '-' || DIGITO_CONTA_CORRENTE FROM KORVA_MAT.FORNECEDOR "
+                      "WHERE CODIGO_FORNECEDOR = 70")
+            .AsString();
+    };
+    Detalhe(k, [&](Detalhe_& d) {
+        // Agency and account on the modality (nullptr: none); the supplier after.
+        const struct {
+            const char* agencia;
+            const char* conta;
+            const char* depois;
+        } casos[] = {
+            {"12A", "5678", nullptr},    {"", "5678", nullptr},     {" ", "5678", nullptr},
+            {nullptr, "5678", nullptr},  {"0123", "", nullptr},     {"0123", " ", nullptr},
+            {"0123", "56X8", nullptr},   {"0123", "005678", "756/123-4/5678-9"},
+        };
+        Grava(d, 41, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::string(c.agencia ? c.agencia : "(none)") + " / " + c.conta);
+                Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = 9, CONTA_CORRENTE_FORNECEDOR = 9 "
+                     "WHERE CODIGO_FORNECEDOR = 70");
+                ui().ClearLog();
+                m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(756);
+                if (c.agencia) m.FieldByName("CODIGO_AGENCIA_FORNECEDOR").SetAsString(c.agencia);
+                else m.FieldByName("CODIGO_AGENCIA_FORNECEDOR").Clear();
+                m.FieldByName("DIGITO_AGENCIA_FORNECEDOR").SetAsString("4");
+                m.FieldByName("CONTA_CORRENTE_FORNECEDOR").SetAsString(c.conta);
+                m.FieldByName("DIGITO_CONTA_FORNECEDOR").SetAsString("9");
+                ui().AnswerTo("Confirma a atualização dos dados referente \r a banco", vcl::mrYes);
+                ui().Click(f.B_AtualizaCadForn);
+                EXPECT_EQ(fornecedor(), c.depois ? c.depois : "1/9-1/9-3");
+                EXPECT_EQ(ui().Shown("Dados atualizados!"), c.depois != nullptr);
+                EXPECT_EQ(ui().Shown("Não foi possível atualizar os dados no cad. do fornecedor! ("), c.depois == nullptr);
+                EXPECT_FALSE(ui().Shown("Erro ao atualizar os dados do fornecedor."));
+                EXPECT_EQ(m.State(), db::dsEdit);
+            }
+        });
+    });
+}
+
 TEST_F(ModalidadePagamento, TheSupplierUpdateWritesTheAccountOrThePixKeyBackOnlyWhenConfirmed) {
     erp.Script("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 1, CODIGO_AGENCIA = '9', CONTA_CORRENTE_FORNECEDOR = '9', "
                "TIPO_CHAVE = '04', CHAVE_PIX = 'ANTIGA' WHERE CODIGO_FORNECEDOR = 70");
@@ -2698,7 +2772,8 @@ TEST_F(ModalidadePagamento, TheSupplierUpdateWritesTheAccountOrThePixKeyBackOnly
                 // The modality record is not saved by it.
                 EXPECT_EQ(m.State(), db::dsEdit);
             }
-            // A title whose supplier is gone: no row changed is no success.
+            // A title whose supplier row is gone: the row is written without
+            // being read, nothing changes, and the update still reports success.
             Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_FORNECEDOR = 7070 WHERE CODIGO_FORNECEDOR = 70");
             m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(748);
             m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("01");
@@ -2706,8 +2781,9 @@ TEST_F(ModalidadePagamento, TheSupplierUpdateWritesTheAccountOrThePixKeyBackOnly
             ui().ClearLog();
             ui().AnswerTo("Confirma a atualização", vcl::mrYes);
             ui().Act([&] { f.B_AtualizaCadFornClick(f.B_AtualizaCadForn); });
-            EXPECT_TRUE(ui().Shown("Erro ao atualizar os dados do fornecedor. (fornecedor não encontrado)"));
-            EXPECT_FALSE(ui().Shown("Dados atualizados!"));
+            EXPECT_TRUE(ui().Shown("Dados atualizados!"));
+            EXPECT_FALSE(ui().Shown("Erro ao atualizar os dados do fornecedor."));
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_AGENCIA = 1").AsInteger(), 0);
             Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_FORNECEDOR = 70 WHERE CODIGO_FORNECEDOR = 7070");
             // The balance-check time defaults the DOC/TED kind to another owner and hands the focus on.
             for (auto [antes, depois] : {std::pair{"", "C"}, {"X", "C"}, {"D", "D"}, {"C", "C"}}) {

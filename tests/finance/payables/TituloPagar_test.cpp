@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TituloPagarFixture.h"
+#include "finance/payables/U_Relatorio_Solicitacao_Cheque.h"
 #include "foundation/aberturas/NotaEntrada.h"
 #include "rtl/Exception.h"
 #include "platform/report/TestFiles.h"
@@ -514,6 +515,62 @@ TEST_F(TituloPagar, AChequeRequestMarksTheSelectedTitlesAlsoWhenPrintingFails) {
     ::setenv("PATH", path.c_str(), 1);
     std::filesystem::remove_all(dir);
     EXPECT_EQ(Titulo(b, "PEDIDO_CHEQUE").AsInteger(), 1);
+}
+
+// The report's query is closed after the print whatever became of it; a close
+// that fails reaches the caller after a good print, and never hides the
+// error of a failed one.
+TEST_F(TituloPagar, TheChequeRequestClosesItsQueryAndReportsTheFirstError) {
+    const double k = Cria("A");
+    const auto dir = std::filesystem::temp_directory_path() / ("cheque_fecha_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto falha = dir / "falha";
+    std::filesystem::create_directories(falha);
+    {
+        std::ofstream s(falha / "lp");
+        s << "#!/bin/sh\nexit 1\n";
+    }
+    std::filesystem::permissions(falha / "lp", std::filesystem::perms::owner_all);
+    const struct {
+        const char* nome;
+        bool imprime;       // the print system takes the job
+        bool fechaFalha;    // closing the query fails
+        const char* erro;   // the error the caller gets ("" for none)
+    } casos[] = {
+        {"printed, closed", true, false, ""},
+        {"printed, the close fails", true, true, "fechamento recusado"},
+        {"print refused, closed", false, false, "A impressora Tesouraria recusou"},
+        {"print refused, the close fails too", false, true, "A impressora Tesouraria recusou"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto* f = vcl::CreateForm<TF_Relatorio_Solicitacao_Cheque>(nullptr, F_Relatorio_Solicitacao_Cheque);
+        bool fechou = false;
+        f->Q_Relatorio->BeforeClose = [&](db::TDataSet&) {
+            fechou = true;  // a new form's query starts closed: only the close after the print gets here
+            if (c.fechaFalha) throw rtl::Exception("fechamento recusado");
+        };
+        std::optional<testfiles::FakeLp> lp;
+        const std::string path = std::getenv("PATH");
+        if (c.imprime) lp.emplace(dir);
+        else ::setenv("PATH", (falha.string() + ":" + path).c_str(), 1);
+        ui().AnswerPrint(true, "Tesouraria");
+        std::string erro;
+        try {
+            EXPECT_TRUE(f->Imprime({k}));
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        if (!c.imprime) ::setenv("PATH", path.c_str(), 1);
+        lp.reset();
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(f->Q_Relatorio->Active(), c.fechaFalha);  // a refused close leaves it open
+        EXPECT_EQ(erro.substr(0, std::string(c.erro).size()), c.erro);
+        EXPECT_EQ(erro.empty(), !*c.erro) << erro;
+        f->Q_Relatorio->BeforeClose = nullptr;
+        delete f;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

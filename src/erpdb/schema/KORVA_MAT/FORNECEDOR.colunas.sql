@@ -2,9 +2,9 @@
 -- those its subjects added, with the types their use implies.
 ALTER TABLE KORVA_MAT.FORNECEDOR ADD (
   CHAVE_PIX                      VARCHAR2(100),
-  CODIGO_AGENCIA                 VARCHAR2(10),
+  CODIGO_AGENCIA                 NUMBER,
   CODIGO_BANCO                   NUMBER,
-  CONTA_CORRENTE_FORNECEDOR      VARCHAR2(20),
+  CONTA_CORRENTE_FORNECEDOR      NUMBER,
   DIGITO_AGENCIA                 VARCHAR2(2),
   DIGITO_CONTA_CORRENTE          VARCHAR2(2),
   FORMA_CALCULO_DIFAL            VARCHAR2(1),
