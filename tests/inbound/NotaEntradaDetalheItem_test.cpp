@@ -2427,6 +2427,7 @@ INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALU
             i.Insert();
             i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("11"));
             i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+            i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("KG"));
             i.FieldByName("QUANTIDADE_UND").SetValue(10);
             i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
             i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(10);
@@ -3136,9 +3137,9 @@ TEST_F(Quantidades, TheStockQuantityFollowsTheUnitsFactor) {
             double compra, estoque;
             bool calcula;
         };
-        // a unit without a conversion ("UN") keeps what the stock quantity was
+        // a unit without a conversion ("UN") has no factor: no stock quantity
         const Caso casos[] = {{"CX", 10, 120, true}, {"MK", 10, 5, true}, {"KG", 7, 7, true}, {"CX", 3, 7, false},
-                              {"UN", 4, 7, true}};
+                              {"UN", 4, 0, true}};
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.unidade);
             t.vCalculaQtdeEstoque = c.calcula;
@@ -3164,6 +3165,30 @@ TEST_F(Quantidades, TheStockQuantityFollowsTheUnitsFactor) {
         }
         i.FieldByName("QUANTIDADE_UND").SetValue(0);
     });
+}
+
+// A unit the material does not convert from leaves the item without a stock
+// quantity (not the one of the unit picked before), and the save refuses
+// it; the stored item keeps its own.
+TEST_F(Quantidades, AUnitWithoutAConversionLeavesNoStockQuantityToSave) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        t.vCalculaQtdeEstoque = true;
+        for (auto [unidade, estoque] : {std::pair{"CX", 48.0}, std::pair{"UN", 0.0}}) {
+            SCOPED_TRACE(unidade);
+            t.DBEdit13Enter(t.DBEdit13);
+            i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string(unidade));
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(4);
+            t.DBEdit13Exit(t.DBEdit13);
+            EXPECT_DOUBLE_EQ(N(t, "QUANTIDADE_UND"), estoque);
+        }
+        ui().ClearLog();
+        ui().AnswerAlways("Quantidade de estoque deve ser maior que ZERO!", vcl::mrOk);
+        ui().Click(t.B_Grava);
+        EXPECT_TRUE(ui().Shown("Quantidade de estoque deve ser maior que ZERO!"));
+        EXPECT_FALSE(t.ModalDone());
+    });
+    EXPECT_DOUBLE_EQ(Scalar("SELECT QUANTIDADE_UND FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 10);
 }
 
 TEST_F(Quantidades, AChangedQuantityTakesTheReleasesBackOnce) {
