@@ -3502,6 +3502,59 @@ INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DESCONTO_AUTOMATICO_C
         true);
 }
 
+// A new item's warehouse when the material's own is of another company: the
+// smallest active stock warehouse of the company (or of none), else the
+// material's own, which the warehouse check then refuses; without either,
+// the material has no warehouse.
+TEST_F(Quantidades, TheMaterialsOwnWarehouseStandsInForNoneOfTheCompany) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (5, 'OUTRA EMPRESA', 2);
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, TIPO_MATERIAL) VALUES ('14', 'SAL', 'KG', 5, 'M');
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, TIPO_MATERIAL) VALUES ('15', 'PIMENTA', 'KG', 'M');
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, TIPO_MATERIAL) VALUES ('16', 'ALHO', 'KG', 5, 'M');
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (5, 14, 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 14, 0);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (5, 15, 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (5, 16, 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (4, 16, 1);
+)");
+    struct Caso {
+        const char* material;
+        const char* mensagem;  // nullptr: taken
+        int almoxarifado;      // the item's warehouse afterwards
+    };
+    const Caso casos[] = {
+        {"16", nullptr, 4},
+        // only another company's stock: the material's own warehouse, refused
+        {"14",
+         "ATENÇÃO: O almoxarifado 5 não pertence a empresa 1, ou não pertence ao material 14! Por favor, verifique! ", 5},
+        // neither a stock row of the company nor a warehouse of its own
+        {"15", "Este material não possui almoxarifado !", 0},
+    };
+    NoItem(
+        [&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            ASSERT_EQ(i.State(), db::dsInsert);
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.material);
+                i.FieldByName("CODIGO_ALMOXARIFADO").Clear();
+                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string(c.material));
+                ui().ClearLog();
+                if (c.mensagem) {
+                    ui().AnswerTo(c.mensagem, vcl::mrOk);
+                    EXPECT_THROW(t.DBEdit1Exit(t.DBEdit1), rtl::EAbort);
+                    EXPECT_TRUE(ui().Shown(c.mensagem));
+                } else {
+                    t.DBEdit1Exit(t.DBEdit1);
+                    EXPECT_TRUE(ui().Texts().empty()) << ui().Texts().front();
+                }
+                EXPECT_EQ(i.FieldByName("CODIGO_ALMOXARIFADO").AsInteger(), c.almoxarifado);
+            }
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+        },
+        true);
+}
+
 // On a customer's return note the material of a returned product takes the
 // name the product was billed under once a return bulletin is linked: the
 // export description when the bulletin's order item was containerised,
