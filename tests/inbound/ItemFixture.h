@@ -70,7 +70,7 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
         }
     }
     // A note of supplier 500 with one item of material `material` in
-    // warehouse 3 (10 units of 2.50, a purchase for resale without IPI and
+    // warehouse 3 (10 units of 2.50 in the material's unit, a purchase for resale without IPI and
     // PIS/COFINS credit, its ICMS not taxed or, with `icmsTributado_`, taxed
     // at 12 %), stored through the detail's items tab, the note current in
     // the workspace's list.
@@ -87,6 +87,10 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
             i.Insert();
             i.FieldByName("CODIGO_MATERIAL").SetValue(std::string(material));
             i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+            // bought in the material's own unit, as the item screen proposes
+            i.FieldByName("CODIGO_UNIDADE_MEDIDA")
+                .SetValue(Scalar(std::string("SELECT CODIGO_UNIDADE_MEDIDA FROM KORVA_MAT.MATERIAL WHERE ") +
+                                 "CODIGO_MATERIAL = '" + material + "'"));
             i.FieldByName("QUANTIDADE_UND").SetValue(10);
             i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
             i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(2.5);

@@ -2427,6 +2427,7 @@ INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALU
             i.Insert();
             i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("11"));
             i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+            i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("KG"));
             i.FieldByName("QUANTIDADE_UND").SetValue(10);
             i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
             i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(10);
@@ -3136,9 +3137,9 @@ TEST_F(Quantidades, TheStockQuantityFollowsTheUnitsFactor) {
             double compra, estoque;
             bool calcula;
         };
-        // a unit without a conversion ("UN") keeps what the stock quantity was
+        // a unit without a conversion ("UN") has no factor: no stock quantity
         const Caso casos[] = {{"CX", 10, 120, true}, {"MK", 10, 5, true}, {"KG", 7, 7, true}, {"CX", 3, 7, false},
-                              {"UN", 4, 7, true}};
+                              {"UN", 4, 0, true}};
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.unidade);
             t.vCalculaQtdeEstoque = c.calcula;
@@ -3164,6 +3165,30 @@ TEST_F(Quantidades, TheStockQuantityFollowsTheUnitsFactor) {
         }
         i.FieldByName("QUANTIDADE_UND").SetValue(0);
     });
+}
+
+// A unit the material does not convert from leaves the item without a stock
+// quantity (not the one of the unit picked before), and the save refuses
+// it; the stored item keeps its own.
+TEST_F(Quantidades, AUnitWithoutAConversionLeavesNoStockQuantityToSave) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        t.vCalculaQtdeEstoque = true;
+        for (auto [unidade, estoque] : {std::pair{"CX", 48.0}, std::pair{"UN", 0.0}}) {
+            SCOPED_TRACE(unidade);
+            t.DBEdit13Enter(t.DBEdit13);
+            i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string(unidade));
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(4);
+            t.DBEdit13Exit(t.DBEdit13);
+            EXPECT_DOUBLE_EQ(N(t, "QUANTIDADE_UND"), estoque);
+        }
+        ui().ClearLog();
+        ui().AnswerAlways("Quantidade de estoque deve ser maior que ZERO!", vcl::mrOk);
+        ui().Click(t.B_Grava);
+        EXPECT_TRUE(ui().Shown("Quantidade de estoque deve ser maior que ZERO!"));
+        EXPECT_FALSE(t.ModalDone());
+    });
+    EXPECT_DOUBLE_EQ(Scalar("SELECT QUANTIDADE_UND FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 10);
 }
 
 TEST_F(Quantidades, AChangedQuantityTakesTheReleasesBackOnce) {
@@ -3472,6 +3497,59 @@ INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DESCONTO_AUTOMATICO_C
             EXPECT_EQ(i.FieldByName("NOME_MATERIAL").AsString(), "OUTRO");
             EXPECT_DOUBLE_EQ(N(t, "CODIGO_ALMOXARIFADO"), 4);
             EXPECT_DOUBLE_EQ(N(t, "PERCENTUAL_DESCONTO"), 0);
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+        },
+        true);
+}
+
+// A new item's warehouse when the material's own is of another company: the
+// smallest active stock warehouse of the company (or of none), else the
+// material's own, which the warehouse check then refuses; without either,
+// the material has no warehouse.
+TEST_F(Quantidades, TheMaterialsOwnWarehouseStandsInForNoneOfTheCompany) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (5, 'OUTRA EMPRESA', 2);
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, TIPO_MATERIAL) VALUES ('14', 'SAL', 'KG', 5, 'M');
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, TIPO_MATERIAL) VALUES ('15', 'PIMENTA', 'KG', 'M');
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, TIPO_MATERIAL) VALUES ('16', 'ALHO', 'KG', 5, 'M');
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (5, 14, 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 14, 0);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (5, 15, 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (5, 16, 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (4, 16, 1);
+)");
+    struct Caso {
+        const char* material;
+        const char* mensagem;  // nullptr: taken
+        int almoxarifado;      // the item's warehouse afterwards
+    };
+    const Caso casos[] = {
+        {"16", nullptr, 4},
+        // only another company's stock: the material's own warehouse, refused
+        {"14",
+         "ATENÇÃO: O almoxarifado 5 não pertence a empresa 1, ou não pertence ao material 14! Por favor, verifique! ", 5},
+        // neither a stock row of the company nor a warehouse of its own
+        {"15", "Este material não possui almoxarifado !", 0},
+    };
+    NoItem(
+        [&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            ASSERT_EQ(i.State(), db::dsInsert);
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.material);
+                i.FieldByName("CODIGO_ALMOXARIFADO").Clear();
+                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string(c.material));
+                ui().ClearLog();
+                if (c.mensagem) {
+                    ui().AnswerTo(c.mensagem, vcl::mrOk);
+                    EXPECT_THROW(t.DBEdit1Exit(t.DBEdit1), rtl::EAbort);
+                    EXPECT_TRUE(ui().Shown(c.mensagem));
+                } else {
+                    t.DBEdit1Exit(t.DBEdit1);
+                    EXPECT_TRUE(ui().Texts().empty()) << ui().Texts().front();
+                }
+                EXPECT_EQ(i.FieldByName("CODIGO_ALMOXARIFADO").AsInteger(), c.almoxarifado);
+            }
             i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
         },
         true);

@@ -176,6 +176,47 @@ TEST_F(Boletins, LinkingAddsTheBulletinListsItPerOutboundNoteAndForcesTheCardRef
     EXPECT_EQ(Valor("SELECT TOTAL_PRODUTOS FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave)), "125");
 }
 
+// The first bulletin gives the note the bulletin's own customer, not the
+// customer of the bulletin's order (bulletin 5 is customer 702's return of
+// order 10, placed by 700), also when the bulletin has no order, only an
+// outbound note of its own.
+TEST_F(Boletins, TheFirstBulletinGivesTheNoteTheBulletinsOwnCustomer) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, DATA, OPERACAO, CODIGO_EMPRESA, CODIGO_CLIENTE, NOTA_ENTRADA, OPCAO_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (6, DATE '2026-02-15', 'P', 1, 702, 0, 'C', 102);
+INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PRODUTO, PESO, QUANTIDADE, VALOR_UNITARIO) VALUES (6, 6, 1, 2, 1, 10);
+)");
+    struct Caso {
+        const char* boletim;
+        double total;
+    };
+    const Caso casos[] = {{"5", 10.0}, {"6", 20.0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.boletim);
+        const double chave = NaNota(
+            [&](Tela& d) {
+                ASSERT_TRUE(d.Q_BO->IsEmpty());
+                Escolhe<TF_PesquisaGlobal5>(c.boletim);
+                ui().Click(d.SpeedButton8);
+                ASSERT_FALSE(d.Q_BO->IsEmpty()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+                EXPECT_EQ(d.Nota().FieldByName("CODIGO_CLIENTE").AsString(), "702");
+                EXPECT_EQ(d.Nota().FieldByName("CGC_CLIENTE").AsString(), "55555555000155");
+                EXPECT_DOUBLE_EQ(d.Nota().FieldByName("TOTAL_PRODUTOS").AsFloat(), c.total);
+            },
+            [&] {
+                if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->HabilitaFornecedorOuCliente(1);
+                Set("CODIGO_FORNECEDOR", rtl::Variant());
+                Set("CGC_FORNECEDOR", rtl::Variant());
+                Set("CODIGO_CLIENTE", 702);
+                Set("CGC_CLIENTE", "55555555000155");
+            });
+        // the first bulletin saves the note with it
+        EXPECT_EQ(
+            Valor("SELECT CODIGO_CLIENTE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave)),
+            "702");
+        EXPECT_EQ(Boletim(std::stoi(c.boletim)), N(chave) + "/1");
+    }
+}
+
 TEST_F(Boletins, APrintedReturnNoteLeavesTheTakenFlagAndAFailedLinkPutsTheTotalsBack) {
     Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPRIME_NOTA_DEVOLUCAO = 1");
     erp.Script(R"(

@@ -665,8 +665,11 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(rtl::TObject*) {
 void TF_Nota_Entrada_Detalhe_Novo::PreencherDados(bool Adiciona, double BO) {
     db::TQuery& n = Nota();
     Consulta q;
-    q.Linha("SELECT NS.NOTA_SAIDA, B.SEQUENCIAL_PEDIDO, P.CODIGO_CLIENTE, SUM(V.VALOR) TOTAL_PRODUTOS")
-        .Linha("  FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B, KORVA_VEN.PEDIDO P, KORVA_MAT.NOTA_SAIDA NS,")
+    // The bulletin's own customer (a branch may return goods of an order
+    // placed by its head office), and the outbound notes of its order billed
+    // to that customer.
+    q.Linha("SELECT NS.NOTA_SAIDA, B.SEQUENCIAL_PEDIDO, C.CODIGO_CLIENTE, SUM(V.VALOR) TOTAL_PRODUTOS")
+        .Linha("  FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B, KORVA_FIN.CLIENTE C, KORVA_MAT.NOTA_SAIDA NS,")
         .Linha("       (SELECT I.ID_BOLETIM_OCORRENCIA_DEV,")
         .Linha("               TRUNC(SUM(DECODE(NVL(PR.CODIGO_UNIDADE_MEDIDA,'KG'),'KG',I.PESO,I.QUANTIDADE)) *")
         .Linha("                     I.VALOR_UNITARIO, 2) VALOR")
@@ -676,9 +679,10 @@ void TF_Nota_Entrada_Detalhe_Novo::PreencherDados(bool Adiciona, double BO) {
         .Linha("                  PR.CODIGO_UNIDADE_MEDIDA) V")
         .Linha(" WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV")
         .Linha("   AND V.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV")
-        .Linha("   AND P.SEQUENCIAL_PEDIDO(+) = B.SEQUENCIAL_PEDIDO")
+        .Linha("   AND C.CODIGO_CLIENTE = B.CODIGO_CLIENTE")
         .Linha("   AND NS.SEQUENCIAL_PEDIDO(+) = B.SEQUENCIAL_PEDIDO")
-        .Linha(" GROUP BY NS.NOTA_SAIDA, B.SEQUENCIAL_PEDIDO, P.CODIGO_CLIENTE");
+        .Linha("   AND NS.CODIGO_CLIENTE(+) = B.CODIGO_CLIENTE")
+        .Linha(" GROUP BY NS.NOTA_SAIDA, B.SEQUENCIAL_PEDIDO, C.CODIGO_CLIENTE");
     q.ParamByName("ID_BOLETIM_OCORRENCIA_DEV").SetValue(BO);
     q.Open();
     const double total = q.IsEmpty() ? 0.0 : Num(q, "TOTAL_PRODUTOS");

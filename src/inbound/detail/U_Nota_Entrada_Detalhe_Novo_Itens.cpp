@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "db/DataSource.h"
 #include "db/Database.h"
@@ -399,6 +400,105 @@ const ColunaItem kColunasItens[] = {
     {7, "Valor Crédito", "VALOR_COFINS_NFE", 90, Mostra::Valor},
 };
 
+// The display format of each listed amount, rate and quantity of the item
+// dataset (the box count follows the material's composition, below).
+constexpr const char* kMoeda = "###,###,##0.00";
+constexpr const char* kQuatro = "###,###,##0.0000";
+constexpr const char* kQuatroSimples = ",0.0000";
+constexpr const char* kDuas = ",0.00";
+constexpr const char* kTaxa = "#0.00";
+constexpr const char* kTaxaPisCofins = "#0.0000";
+const std::pair<const char*, const char*> kFormatosItens[] = {
+    {"VALOR_TOTAL", kMoeda},
+    {"I.VALOR_TOTAL", kMoeda},
+    {"VALOR_IPI", kMoeda},
+    {"VALOR_MERCADORIA", kMoeda},
+    {"IPI", kMoeda},
+    {"PERCENTUAL_DESCONTO", kMoeda},
+    {"PERCENTUAL_ACRESCIMO", kMoeda},
+    {"VALOR_DESCONTO", kMoeda},
+    {"VALOR_ACRESCIMO", kMoeda},
+    {"VALOR_BASE_DEPRECIACAO_BEM", kMoeda},
+    {"VALOR_DEPRECIACAO_ACUMULADA", kMoeda},
+    {"BASE_CALCULO_ICMS_ST", kMoeda},
+    {"VALOR_ICMS_ST", kMoeda},
+    {"VALOR_ICMS_NFE", kMoeda},
+    {"BASE_CALCULO_ICMS", kMoeda},
+    {"VALOR_FRETE", kMoeda},
+    {"VALOR_IPI_NFE", kMoeda},
+    {"BASE_CALCULO_IPI", kMoeda},
+    {"BASE_CALCULO_PIS", kMoeda},
+    {"BASE_CALCULO_COFINS", kMoeda},
+    {"VALOR_PIS_NFE", kMoeda},
+    {"VALOR_COFINS_NFE", kMoeda},
+    {"BASE_CALCULO_ISS", kMoeda},
+    {"VALOR_ISS", kMoeda},
+    {"DESPESAS_ACESSORIAS", kMoeda},
+    {"DESPESAS_ADUANEIRAS", kMoeda},
+    {"IOF", kMoeda},
+    {"BASE_CALCULO_IMPORTACAO", kMoeda},
+    {"VALOR_IMPOSTO_IMPORTACAO", kMoeda},
+    {"BASE_CALCULO_ICMS_ST_RETIDO", kMoeda},
+    {"DESCONTO_NOTA", kMoeda},
+    {"VALOR_ICMS_ST_RETIDO", kMoeda},
+    {"IMPRIME_OBS_VALOR_ICMS", kMoeda},
+    {"IMPRIME_OBS_BASE_CALCULO_ICMS", kMoeda},
+    {"DIFAL_BASE_ICMS_DESTINO", kMoeda},
+    {"DIFAL_VALOR_ICMS_INICIO", kMoeda},
+    {"DIFAL_VALOR_ICMS_DESTINO", kMoeda},
+    {"DIFAL_VALOR_COMBATE_POBREZA", kMoeda},
+    {"BASE_DIFERENCIAL_ALIQUOTA", kMoeda},
+    {"DIFERENCIAL_ALIQUOTA", kMoeda},
+    {"VALOR_DESONERACAO", kMoeda},
+    {"VALOR_ICMS_DESTACADO_NFE", kMoeda},
+    {"VALOR_DIFERENCIAL_ALIQUOTA", kMoeda},
+    {"BASE_CALCULO_FCP_ST", kMoeda},
+    {"VALOR_FCP_ST", kMoeda},
+    {"BASE_CALCULO_FCP_ST_RET", kMoeda},
+    {"VALOR_FCP_ST_RET", kMoeda},
+    {"QUANTIDADE_CONVERSAO", kQuatro},
+    {"REDUCAO_ICMS", kQuatro},
+    {"ICMS", kQuatro},
+    {"ALIQUOTA_REDUCAO_ICMS_ST", kQuatro},
+    {"QUANTIDADE_UND", kQuatroSimples},
+    {"ICMS_DIFERIDO", kQuatroSimples},
+    {"ADREMICMSRETEN", kQuatroSimples},
+    {"ADREMICMSRET", kQuatroSimples},
+    {"PERCENTUAL_DESTINO", kQuatroSimples},
+    {"VALOR_UNITARIO", "###,##0.0000000"},
+    {"VALOR_UNITARIO_ITEM", ",0.0000000"},
+    {"CUSTO_MEDIO", "###,##0.000000"},
+    {"PERCENTUAL_DESCONTO_ITEM", kDuas},
+    {"VALOR_DESCONTO_ITEM", kDuas},
+    {"TAXA_DEPRECIACAO_BEM", kDuas},
+    {"VALOR_ORIGINAL_CIAP_BEM", kDuas},
+    {"QBCMONORETEN", kDuas},
+    {"VICMSMONORETEN", kDuas},
+    {"QBCMONORET", kDuas},
+    {"VICMSMONORET", kDuas},
+    {"VALOR_BASE_CIAP_BEM", ",0.000"},
+    {"ALIQUOTA_ICMS_ST", kTaxa},
+    {"CREDITO_PRESUMIDO_PIS_COFINS", kTaxa},
+    {"ALIQUOTA_ICMS_INTERNO", kTaxa},
+    {"ALIQUOTA_ISS", kTaxa},
+    {"ALIQUOTA_ICMS_ST_RETIDO", kTaxa},
+    {"ALIQUOTA_RED_ICMS_ST_RETIDO", kTaxa},
+    {"IMPRIME_OBS_ALIQUOTA_ICMS", kTaxa},
+    {"IMPRIME_OBS_ALIQUOTA_REDUCAO", kTaxa},
+    {"IMPORT_VALOR_ADICIONAL_RENOV", kTaxa},
+    {"DIFAL_ALIQUOTA_INTERESTADUAL", kTaxa},
+    {"DIFAL_ALIQUOTA_ICMS_DESTINO", kTaxa},
+    {"DIFAL_ALIQUOTA_REDUCAO_DESTINO", kTaxa},
+    {"DIFAL_PERCENTUAL_PARTILHA", kTaxa},
+    {"DIFAL_PERCENTUAL_POBREZA", kTaxa},
+    {"ALIQUOTA_DESONERACAO", kTaxa},
+    {"ALIQUOTA_ESTADO_ORIGEM", kTaxa},
+    {"ALIQUOTA_CALCULO_FCP_ST", kTaxa},
+    {"ALIQUOTA_CALCULO_FCP_ST_RET", kTaxa},
+    {"ALIQUOTA_PERCENTUAL_PIS", kTaxaPisCofins},
+    {"ALIQUOTA_PERCENTUAL_COFINS", kTaxaPisCofins},
+};
+
 }  // namespace
 
 // The item grid: a banded view keyed by material, multi-select, its only
@@ -429,29 +529,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraGradeItens() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::TDataSet&) {
-    for (const char* c : {"VALOR_TOTAL", "VALOR_IPI", "VALOR_MERCADORIA", "VALOR_DESCONTO_ITEM", "BASE_CALCULO_ICMS_ST",
-                          "VALOR_ICMS_ST", "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS", "VALOR_FRETE", "BASE_CALCULO_IPI",
-                          "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "DESPESAS_ACESSORIAS", "DESPESAS_ADUANEIRAS",
-                          "BASE_CALCULO_ICMS_ST_RETIDO", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO",
-                          "IMPRIME_OBS_VALOR_ICMS", "IMPRIME_OBS_BASE_CALCULO_ICMS", "DIFERENCIAL_ALIQUOTA"})
-        FormataCampo(Q_Item_Entrada, c, "###,###,##0.00");
-    for (const char* c : {"QUANTIDADE_CONVERSAO", "REDUCAO_ICMS", "ICMS"})
-        FormataCampo(Q_Item_Entrada, c, "###,###,##0.0000");
-    for (const char* c : {"QUANTIDADE_UND", "ICMS_DIFERIDO"}) FormataCampo(Q_Item_Entrada, c, ",0.0000");
-    FormataCampo(Q_Item_Entrada, "VALOR_UNITARIO", "###,##0.0000000");
-    FormataCampo(Q_Item_Entrada, "CUSTO_MEDIO", "###,##0.000000");
-    FormataCampo(Q_Item_Entrada, "VALOR_UNITARIO_ITEM", ",0.0000000");
-    for (const char* c : {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM"}) FormataCampo(Q_Item_Entrada, c, ",0.00");
-    FormataCampo(Q_Item_Entrada, "VALOR_BASE_CIAP_BEM", ",0.000");
-    for (const char* c : {"ALIQUOTA_ICMS_ST", "ALIQUOTA_ICMS_INTERNO", "IMPRIME_OBS_ALIQUOTA_ICMS",
-                          "IMPRIME_OBS_ALIQUOTA_REDUCAO", "ALIQUOTA_ISS", "ALIQUOTA_ICMS_ST_RETIDO",
-                          "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_ESTADO_ORIGEM"})
-        FormataCampo(Q_Item_Entrada, c, "#0.00");
-    for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}) FormataCampo(Q_Item_Entrada, c, "#0.0000");
-    for (const char* c : {"BASE_CALCULO_ISS", "VALOR_ISS", "IOF", "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO",
-                          "VALOR_ICMS_DESTACADO_NFE", "VALOR_FCP_ST", "VALOR_FCP_ST_RET", "ACRESCIMO_NOTA"})
-        FormataCampo(Q_Item_Entrada, c, "###,###,##0.00");
-    for (const char* c : {"QBCMONORETEN", "VICMSMONORETEN"}) FormataCampo(Q_Item_Entrada, c, ",0.00");
+    for (const auto& [campo, formato] : kFormatosItens) FormataCampo(Q_Item_Entrada, campo, formato);
     // boxes of a composed product are counted in fractions
     FormataCampo(Q_Item_Entrada, "QUANTIDADE_CAIXA",
                  Tem(Q_Item_Entrada) && Num(*Q_Item_Entrada, "POSSUI_COMPOSICAO") != 0 ? ",0.00" : ",0");

@@ -218,13 +218,19 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial() {
         if (!a.IsEmpty() && !a.FieldByName("CODIGO_ALMOXARIFADO").IsNull()) {
             almoxarifado = a.FieldByName("CODIGO_ALMOXARIFADO").Value();
         } else {
+            // The material's own warehouse stands in whenever none of its
+            // active stock rows is of the company (or of no company), also
+            // when all of them are of other companies; the warehouse exit
+            // then checks it against the company.
             Consulta e;
-            e.Linha("SELECT /*PRG #1757*/ NVL(MIN(E.CODIGO_ALMOXARIFADO), MAX(M.CODIGO_ALMOXARIFADO)) ALMOXARIFADO")
-                .Linha("  FROM KORVA_MAT.MATERIAL M, KORVA_MAT.ESTOQUE E, KORVA_MAT.V_ALMOXARIFADO A")
-                .Linha(" WHERE E.CODIGO_MATERIAL (+) = M.CODIGO_MATERIAL AND e.ativo (+) = '1'")
-                .Linha("   AND A.CODIGO_ALMOXARIFADO (+) = E.CODIGO_ALMOXARIFADO")
-                .Linha("   AND (E.CODIGO_ALMOXARIFADO IS NULL OR NVL(A.CODIGO_EMPRESA, :CODIGO_EMPRESA) = :CODIGO_EMPRESA)")
-                .Linha("   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL");
+            e.Linha("SELECT /*PRG #1757*/ NVL((SELECT MIN(E.CODIGO_ALMOXARIFADO)")
+                .Linha("                              FROM KORVA_MAT.ESTOQUE E, KORVA_MAT.V_ALMOXARIFADO A")
+                .Linha("                             WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND e.ativo = '1'")
+                .Linha("                               AND A.CODIGO_ALMOXARIFADO (+) = E.CODIGO_ALMOXARIFADO")
+                .Linha("                               AND NVL(A.CODIGO_EMPRESA, :CODIGO_EMPRESA) = :CODIGO_EMPRESA),")
+                .Linha("                           M.CODIGO_ALMOXARIFADO) ALMOXARIFADO")
+                .Linha("  FROM KORVA_MAT.MATERIAL M")
+                .Linha(" WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL");
             e.ParamByName("CODIGO_EMPRESA").SetValue(n.FieldByName("CODIGO_EMPRESA").Value());
             e.ParamByName("CODIGO_MATERIAL").SetAsString(codigo);
             e.Open();

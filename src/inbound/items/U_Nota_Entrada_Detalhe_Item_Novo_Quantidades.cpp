@@ -35,7 +35,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(rtl::TObject*) {
     if (Travado(DBEdit13)) return;
     db::TDataSet& i = *MainTable;
     // 1: the product is kept as it comes, unrounded; a unit without a
-    // conversion (no factor) leaves the stock quantity as it was
+    // conversion (no factor) gives a stock quantity of 0, left to the item's
+    // checks, never the quantity an earlier unit gave
     if (vCalculaQtdeEstoque) {
         Consulta c;
         c.Linha("SELECT /*PRG #1757*/ korva_mat.f_fator_conversao_compra(:cod_material,:unidade) FATOR_CONVERSAO "
@@ -43,12 +44,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(rtl::TObject*) {
         c.ParamByName("cod_material").SetAsInteger(int64_t(Numero(i, "CODIGO_MATERIAL")));
         c.ParamByName("unidade").SetValue(i.FieldByName("CODIGO_UNIDADE_MEDIDA").Value());
         c.Open();
-        if (!c.FieldByName("FATOR_CONVERSAO").IsNull()) {
-            const oraemu::Decimal produto =
-                U_Geral::Exato(Numero(c, "FATOR_CONVERSAO")) * U_Geral::Exato(Numero(i, "QUANTIDADE_CONVERSAO"));
-            Qtde_Conv = produto.ToDouble();
-            i.FieldByName("QUANTIDADE_UND").SetAsFloat(Qtde_Conv);
-        }
+        const oraemu::Decimal produto =
+            U_Geral::Exato(Numero(c, "FATOR_CONVERSAO")) * U_Geral::Exato(Numero(i, "QUANTIDADE_CONVERSAO"));
+        Qtde_Conv = produto.ToDouble();
+        i.FieldByName("QUANTIDADE_UND").SetAsFloat(Qtde_Conv);
     }
     // 2
     Valor_Total_Item();
