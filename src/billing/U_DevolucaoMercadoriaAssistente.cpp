@@ -15,9 +15,11 @@
 #include "db/Query.h"
 #include "expedition/U_ExportacaoProdutosExpedidos.h"
 #include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/receivables/U_Recebimento_Titulo.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/NumEdit.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -145,6 +147,9 @@ void TF_DevolucaoMercadoriaAssistente::CriaPaginas() {
     };
     btAtualizaPedido = botao(0, "btAtualizaPedido", "&Atualiza Pedido Devolvido", 40);
     btInstrucao1 = botao(1, "btInstrucao1", "&Instrução", 40);
+    // The customer's titles settled from the instruction page, which every
+    // return that settles titles reaches.
+    B_BaixaTitulo = botao(1, "B_BaixaTitulo", "&Baixa Título", 72);
     btGerarPedido = botao(4, "btGerarPedido", "&Gerar Pedido", 40);
     btInstrucao5 = botao(5, "btInstrucao5", "&Instrução", 40);
     btTituloReceber = botao(7, "btTituloReceber", "&Título a Receber", 40);
@@ -186,6 +191,7 @@ void TF_DevolucaoMercadoriaAssistente::CriaPaginas() {
     btAvancar[11]->OnClick = rtl::Bind(this, &Self::btAvancar11Click);
     btVoltar[11]->OnClick = rtl::Bind(this, &Self::btVoltar11Click);
     btTituloReceber->OnClick = rtl::Bind(this, &Self::btTituloReceberClick);
+    B_BaixaTitulo->OnClick = rtl::Bind(this, &Self::B_BaixaTituloClick);
     btVoltar[7]->OnClick = rtl::Bind(this, &Self::btVoltar7Click);
     btTituloPagar9->OnClick = rtl::Bind(this, &Self::btTituloPagar9Click);
     btMotivo->OnClick = rtl::Bind(this, &Self::btMotivoClick);
@@ -480,6 +486,53 @@ void TF_DevolucaoMercadoriaAssistente::btTituloReceberClick(rtl::TObject*) {
         ~Depois() { b->SetEnabled(true); }
     } depois{btAvancar[7]};
     if (U_DevolucaoMercadoriaAssistente::AbreTituloReceber) U_DevolucaoMercadoriaAssistente::AbreTituloReceber(*this);
+}
+
+void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick(rtl::TObject*) {
+    TF_DevolucaoMercadoria* d = Devolucao();
+    const int k = Tipo();
+    const bool integral = (k == 0 || k == 1) && Extensao() == 1;
+    const double cliente = d->codigo_cliente;
+    db::TDatabase* banco = db::TDatabase::Find("Data_Base");
+    auto* f = vcl::CreateForm<TF_Recebimento_Titulo>(this, F_Recebimento_Titulo);
+    // In return mode the screen leaves its writes to its caller's
+    // transaction; without one of the return's own, this step's is it.
+    bool propria = false;
+    try {
+        f->devolucao = true;
+        f->devolucao_integral = integral;
+        f->sql_titulo_devolucao = U_Recebimento_Titulo::TitulosAbertosDevolucao();
+        // "&Local" lists <Todas> too: the titles of every local company.
+        f->Q_Local->Close();
+        f->Q_Local->SQL().SetText(f->Q_Empresa->SQL().Text());
+        f->Q_Local->Open();
+        f->DBLookupComboBox1->SetKeyValue(rtl::Variant(0));
+        f->DBLookupComboBox2->SetKeyValue(rtl::Variant(0));
+        f->DataBase->SetDate(rtl::Date());
+        f->ComboBox1->SetItemIndex(f->ComboBox1->Items.IndexOf("Cliente"));
+        f->ComboBox1Change(f->ComboBox1);
+        f->Edit2->SetText(rtl::FloatToStr(cliente));
+        const rtl::Variant nome =
+            U_KORVA::RetornaCampo("KORVA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", "", rtl::Variant(cliente));
+        f->Label_NomeCliente->SetCaption(nome.IsNull() ? std::string() : rtl::VarToStr(nome));
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{f->DBLookupComboBox1, f->DBLookupComboBox2,
+                                                                      f->DataBase, f->ComboBox1, f->Edit2,
+                                                                      f->Edit_Mes, f->b_cliente})
+            c->SetEnabled(false);
+        propria = banco && !banco->InTransaction();
+        if (propria) banco->StartTransaction();
+        f->ShowModal();
+        if (propria && banco->InTransaction()) banco->Commit();
+    } catch (...) {
+        if (propria && banco->InTransaction()) banco->Rollback();
+        f->devolucao = false;
+        rtl::TComponent::FreeAndNil(F_Recebimento_Titulo);
+        throw;
+    }
+    f->devolucao = false;
+    rtl::TComponent::FreeAndNil(F_Recebimento_Titulo);
+    B_BaixaTitulo->SetEnabled(false);
+    btAvancar[1]->SetEnabled(true);
 }
 
 void TF_DevolucaoMercadoriaAssistente::btVoltar7Click(rtl::TObject*) {

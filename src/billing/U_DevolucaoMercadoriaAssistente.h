@@ -73,6 +73,7 @@ public:
     vcl::TButton* btCancelar[12] = {};
     vcl::TButton* btAtualizaPedido = nullptr;  // page 0
     vcl::TButton* btInstrucao1 = nullptr;
+    vcl::TButton* B_BaixaTitulo = nullptr;       // page 1: "&Baixa Título"
     vcl::TButton* btInstrucao5 = nullptr;
     vcl::TButton* btInstrucao9 = nullptr;
     vcl::TButton* btTituloPagar9 = nullptr;
@@ -128,6 +129,8 @@ public:
     void btAvancar11Click(rtl::TObject* Sender);
     void btVoltar11Click(rtl::TObject* Sender);
     void btTituloReceberClick(rtl::TObject* Sender);
+    // The settlement screen in return mode on the return's customer.
+    void B_BaixaTituloClick(rtl::TObject* Sender);
     void btVoltar7Click(rtl::TObject* Sender);
     void btTituloPagar9Click(rtl::TObject* Sender);
     void btMotivoClick(rtl::TObject* Sender);

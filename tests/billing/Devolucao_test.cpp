@@ -22,10 +22,13 @@
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/receivables/U_Instrucao_Titulo.h"
+#include "finance/receivables/U_Recebimento_Titulo.h"
+#include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/NumEdit.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -37,6 +40,7 @@
 #include "vcl/Menus.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 
 namespace devolucao_test {
 
@@ -519,6 +523,158 @@ INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES
     EXPECT_DOUBLE_EQ(N(titulo[0][3]), 70);
     EXPECT_DOUBLE_EQ(N(titulo[0][4]), 1);
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR")), N(titulo[0][0]));
+}
+
+// ---- settling the customer's titles --------------------------------------------------------
+
+using Liquidacao = TF_Recebimento_Titulo;
+
+// Title 950 is due in ten days at local company 1; 951, also customer 7's,
+// belongs to local company 2; 952 is customer 8's. Type 1 "A VISTA" settles
+// one title at a time.
+class DevolucaoBaixa : public Devolucao {
+protected:
+    void SetUp() override {
+        Devolucao::SetUp();
+        erp.Script(R"(
+UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 1, DATA_VENCIMENTO = TRUNC(SYSDATE) + 10, ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 950;
+INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, VALOR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, DATA_VENCIMENTO, ID_ESPECIE_COBRANCA) VALUES (951, '77/1', 7, 50, 1, 2, TRUNC(SYSDATE) + 40, 2);
+INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, VALOR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, DATA_VENCIMENTO, ID_ESPECIE_COBRANCA) VALUES (952, '88/1', 8, 60, 1, 1, TRUNC(SYSDATE) + 10, 2);
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, 'A VISTA', 'D', 1);
+)");
+    }
+    // The wizard walked to the instruction page as a clerk does it.
+    void AteInstrucao(Assistente& a) {
+        Motivo(a, 3);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        Atualiza(a);
+        if (Tipo() == 1) {
+            // Rebilling: the new order first (left unsaved), the boxes, the choice "Instrução".
+            erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido",
+                                                          [&](TF_DevolucaoDigitacaoPedido& e) {
+                                                              erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+                                                              e.Close();
+                                                          });
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+            ASSERT_TRUE(erp.Ui().Click(a.btGerarPedido));
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[4]));
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[8]));
+        }
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[Tipo() == 1 ? 11 : 0]));
+        ASSERT_EQ(Pagina(a), 1);
+    }
+    int Tipo() const { return tela->DedureRadioGroup1->ItemIndex(); }
+    static bool Listado(Liquidacao& t, int chave) {
+        return t.Q_Titulo_Aberto->Active() &&
+               t.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(chave), {});
+    }
+};
+
+// An integral return: "&Baixa Título" opens the settlement on the return's
+// customer, fixed, with the titles of every local company; the title is
+// settled at zero and the settlement stays once the step is over.
+TEST_F(DevolucaoBaixa, BaixaTituloSettlesTheCustomersTitlesInReturnMode) {
+    Prepara(0, 1);
+    Assistente* assistente = nullptr;
+    erp.Ui().OnModal<Liquidacao>("TF_Recebimento_Titulo", [&](Liquidacao& t) {
+        EXPECT_EQ(t.Owner(), assistente);
+        EXPECT_TRUE(t.devolucao);
+        EXPECT_TRUE(t.devolucao_integral);
+        // What the screen writes, and its cancellations, wait for the step's commit.
+        EXPECT_TRUE(erp.Database().InTransaction());
+        EXPECT_TRUE(t.Q_Local->Locate("CODIGO_EMPRESA", rtl::Variant(0), {})) << "\"&Local\" lists <Todas>";
+        EXPECT_DOUBLE_EQ(N(t.DBLookupComboBox1->KeyValue()), 0);
+        EXPECT_DOUBLE_EQ(N(t.DBLookupComboBox2->KeyValue()), 0);
+        EXPECT_EQ(t.DataBase->Date(), rtl::Date());
+        EXPECT_EQ(t.ComboBox1->Items[t.ComboBox1->ItemIndex()], "Cliente");
+        EXPECT_TRUE(t.Edit2->Visible());
+        EXPECT_TRUE(t.Edit_Mes->Visible());
+        EXPECT_FALSE(t.Edit1->Visible());
+        EXPECT_EQ(t.Edit2->Text(), "7");
+        EXPECT_EQ(t.Label_NomeCliente->Caption(), "CLIENTE SETE LTDA");
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{t.DBLookupComboBox1, t.DBLookupComboBox2,
+                                                                      t.DataBase, t.ComboBox1, t.Edit2, t.Edit_Mes,
+                                                                      t.b_cliente})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        EXPECT_TRUE(Listado(t, 951)) << "another local company's title";
+        EXPECT_FALSE(Listado(t, 952)) << "another customer's title";
+        ASSERT_TRUE(Listado(t, 950));
+        ASSERT_TRUE(erp.Ui().Type(t.Edit3, "1"));
+        erp.Ui().Focus(t.DBGrid3);
+        ASSERT_TRUE(Listado(t, 950));
+        erp.Ui().OnModal<TF_Recebimento_Titulo_Banco_Detalhe>(
+            "TF_Recebimento_Titulo_Banco_Detalhe", [&](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+                EXPECT_DOUBLE_EQ(N(t.Q_Recebimento_Titulo->FieldByName("VALOR_BRUTO").Value()), 0);
+                EXPECT_DOUBLE_EQ(N(t.Q_Recebimento_Titulo->FieldByName("VALOR_LIQUIDO").Value()), 0);
+                erp.Ui().Type(d.DBMemo1, "DEVOLUCAO INTEGRAL");
+                erp.Ui().Click(d.B_Grava);
+            });
+        ASSERT_TRUE(erp.Ui().Click(t.b_baixar));
+        erp.Ui().Click(t.B_Sair);
+    });
+    RodaAssistente([&](Assistente& a) {
+        assistente = &a;
+        AteInstrucao(a);
+        EXPECT_EQ(a.B_BaixaTitulo->Caption(), "&Baixa Título");
+        EXPECT_FALSE(a.btAvancar[1]->Enabled());
+        ASSERT_TRUE(erp.Ui().Click(a.B_BaixaTitulo));
+        EXPECT_EQ(F_Recebimento_Titulo, nullptr) << "released";
+        EXPECT_FALSE(erp.Database().InTransaction()) << "the step's settlement is committed";
+        EXPECT_FALSE(a.B_BaixaTitulo->Enabled());
+        EXPECT_TRUE(a.btAvancar[1]->Enabled());
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[1]));
+    });
+    EXPECT_EQ(tela->concluido, 1);
+    auto r = Rows("SELECT VALOR_BRUTO, VALOR_LIQUIDO, OBSERVACAO FROM KORVA_FIN.RECEBIMENTO_FATURA "
+                  "WHERE SEQUENCIAL_TITULO_RECEBER = 950");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(N(r[0][0]), 0);
+    EXPECT_DOUBLE_EQ(N(r[0][1]), 0);
+    EXPECT_EQ(rtl::VarToStr(r[0][2]), "DEVOLUCAO INTEGRAL");
+}
+
+// Only an integral "Devolução" or "Refaturamento" settles at zero; closing
+// the screen ends the step as well, and the page's next button opens.
+TEST_F(DevolucaoBaixa, TheKindAndExtentDecideATotalReturnAndClosingEndsTheStep) {
+    struct Caso {
+        int tipo, extensao;
+        bool integral;
+        const char* seguinte;
+    };
+    const Caso casos[] = {
+        {0, 0, false, "&Concluir"},     // partial return
+        {1, 1, true, "&Concluir"},      // integral rebilling
+        {3, 1, false, "&Concluir"},     // bonus
+        {4, 1, false, "&Avançar >"},    // bonus return: on to the receivable title
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo * 10 + c.extensao);
+        Prepara(c.tipo, c.extensao);
+        bool mostrada = false;
+        erp.Ui().OnModal<Liquidacao>("TF_Recebimento_Titulo", [&](Liquidacao& t) {
+            mostrada = true;
+            EXPECT_TRUE(t.devolucao);
+            EXPECT_EQ(t.devolucao_integral, c.integral);
+            EXPECT_TRUE(Listado(t, 950));
+            erp.Ui().Click(t.B_Sair);
+        });
+        RodaAssistente([&](Assistente& a) {
+            AteInstrucao(a);
+            EXPECT_EQ(a.btAvancar[1]->Caption(), c.seguinte);
+            EXPECT_FALSE(a.btAvancar[1]->Enabled());
+            ASSERT_TRUE(erp.Ui().Click(a.B_BaixaTitulo));
+            EXPECT_FALSE(a.B_BaixaTitulo->Enabled());
+            EXPECT_TRUE(a.btAvancar[1]->Enabled());
+            // The return undone for the next kind.
+            erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+            ASSERT_TRUE(erp.Ui().Click(a.btCancelar[1]));
+        });
+        EXPECT_TRUE(mostrada);
+        EXPECT_FALSE(erp.Database().InTransaction());
+        tela->Free();
+        tela = nullptr;
+    }
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA")), 0);
 }
 
 // ---- the return order ------------------------------------------------------------------------
@@ -1054,6 +1210,68 @@ TEST_F(DevolucaoDemo, BilledInvoiceTakesAReturnAndTheRegisterListsTheReasons) {
     r->Show();
     EXPECT_EQ(r->Q_MotivoDevolucao->RecordCount(), 3);
     r->Free();
+}
+
+// The README's return road on the demo: one box of contrafilé of invoice
+// 17201 comes back; the wizard's "&Baixa Título" settles title 17201 in
+// cash with the returned value taken off as its second discount.
+TEST_F(DevolucaoDemo, TheReturnsCustomerSettlesTheTitleLessTheReturnedBox) {
+    erp.LoadDemo();
+    auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+    t->Show();
+    t->SelecionaNota(7201);
+    t->AdicionaItem(1, 20.1, 1, 0);
+    t->DedureRadioGroup1->SetItemIndex(0);
+    t->DedureRadioGroup2->SetItemIndex(0);
+    erp.Ui().OnModal<TF_Recebimento_Titulo>("TF_Recebimento_Titulo", [&](TF_Recebimento_Titulo& f) {
+        EXPECT_EQ(f.Edit2->Text(), "101");
+        EXPECT_EQ(f.Label_NomeCliente->Caption(), "SUPERMERCADO BOA CARNE LTDA");
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(7201), {}));
+        EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("NUMERO_TITULO").AsString(), "17201");
+        EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("VALOR_ABERTO").DisplayText(), "3.094,62");
+        erp.Ui().Type(f.Edit3, "990");
+        erp.Ui().Focus(f.DBGrid3);
+        EXPECT_EQ(f.Label_TipoBaixa->Caption(), "A VISTA - CAIXA");
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(7201), {}));
+        erp.Ui().OnModal<TF_Recebimento_Titulo_Banco_Detalhe>(
+            "TF_Recebimento_Titulo_Banco_Detalhe", [&](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+                db::TQuery* w = f.Q_Recebimento_Titulo;
+                EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_BRUTO").AsFloat(), 3094.62);
+                erp.Ui().Type(d.DBEdit10, "862,29");
+                erp.Ui().Type(d.DBEdit14, "99004");
+                erp.Ui().Focus(d.DBMemo1);
+                EXPECT_EQ(d.Label_CD2->Caption(), "ABATIMENTOS CONCEDIDOS");
+                EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_LIQUIDO").AsFloat(), 2232.33);
+                erp.Ui().Click(d.B_Grava);
+            });
+        ASSERT_TRUE(erp.Ui().Click(f.b_baixar));
+        EXPECT_FALSE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(7201), {}));
+        erp.Ui().Click(f.B_Sair);
+    });
+    erp.Ui().OnModal<Assistente>("TF_DevolucaoMercadoriaAssistente", [&](Assistente& a) {
+        a.CurrencyEdit1->SetValue(7201);
+        a.CurrencyEdit1Exit(a.CurrencyEdit1);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        erp.Ui().AnswerTo("Confirma atualização do pedido?", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+        ASSERT_TRUE(erp.Ui().Click(a.B_BaixaTitulo));
+        EXPECT_FALSE(a.B_BaixaTitulo->Enabled());
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[1]));  // "&Concluir"
+        if (a.Visible()) a.Close();
+    });
+    t->B_Assistente->Click();
+    EXPECT_EQ(t->concluido, 1);
+    t->Free();
+    auto r = Rows("SELECT R.VALOR_BRUTO, R.DESCONTO2, R.VALOR_LIQUIDO, R.CODIGO_TIPO_BAIXA, T.DATA_BAIXA "
+                  "FROM KORVA_FIN.RECEBIMENTO_FATURA R, KORVA_FIN.TITULO_RECEBER T "
+                  "WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER AND T.SEQUENCIAL_TITULO_RECEBER = 7201");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(N(r[0][0]), 3094.62);
+    EXPECT_DOUBLE_EQ(N(r[0][1]), 862.29);
+    EXPECT_DOUBLE_EQ(N(r[0][2]), 2232.33);
+    EXPECT_DOUBLE_EQ(N(r[0][3]), 990);
+    EXPECT_FALSE(r[0][4].IsNull()) << "the title is settled";
 }
 
 }  // namespace devolucao_test

@@ -123,6 +123,22 @@ std::string SqlBaixa() {
            "\n) V\n WHERE CODIGO_TIPO_BAIXA = DECODE(:TIPO_BAIXA,0,CODIGO_TIPO_BAIXA,:TIPO_BAIXA)\n ORDER BY DATA";
 }
 
+// The open titles with their values at :DATA_BASE, of the company in
+// :EMPRESA (0 = all) and of the local company the line `local` matches.
+std::string TitulosAbertos(const char* local) {
+    std::string sql;
+    for (const char* l :
+         {"SELECT V.*,",
+          "       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MULTA,",
+          "       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MORA,",
+          "       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_ATUALIZADO",
+          "  FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO V",
+          " WHERE V.CODIGO_EMPRESA = decode(:EMPRESA, 0, V.CODIGO_EMPRESA, :EMPRESA)", local,
+          "AND KORVA.PERMISSAO_EMPRESA(V.CODIGO_EMPRESA) = 1"})
+        sql += std::string(l) + "\n";
+    return sql;
+}
+
 int InteiroDe(const vcl::TEdit* e) {
     const std::string t = rtl::Trim(e->Text());
     if (t.empty()) return 0;
@@ -155,15 +171,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(rtl::TComponent* AOwner) : TF_Singl
 // ---- datasets ---------------------------------------------------------------------------------
 
 void TF_Recebimento_Titulo::CriaConsultas() {
-    Q_Titulo_Aberto = rd::NovaConsulta(
-        this, "Q_Titulo_Aberto",
-        {"SELECT V.*,",
-         "       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MULTA,",
-         "       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MORA,",
-         "       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_ATUALIZADO",
-         "  FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO V",
-         " WHERE V.CODIGO_EMPRESA = decode(:EMPRESA, 0, V.CODIGO_EMPRESA, :EMPRESA)",
-         "   AND V.CODIGO_EMPRESA_LOCAL = :LOCAL", "AND KORVA.PERMISSAO_EMPRESA(V.CODIGO_EMPRESA) = 1"});
+    Q_Titulo_Aberto = rd::NovaConsulta(this, "Q_Titulo_Aberto", {});
+    Q_Titulo_Aberto->SQL().SetText(TitulosAbertos("   AND V.CODIGO_EMPRESA_LOCAL = :LOCAL"));
     DS_Titulo_Aberto = FonteLiquidacao(this, "DS_Titulo_Aberto", Q_Titulo_Aberto);
 
     Q_Recebimento_Titulo = rd::NovaConsulta(
@@ -941,6 +950,10 @@ void TF_Recebimento_Titulo::Q_MovimentoAfterInsert(db::TDataSet& ds) {
 }
 
 namespace U_Recebimento_Titulo {
+
+std::string TitulosAbertosDevolucao() {
+    return TitulosAbertos("   AND V.CODIGO_EMPRESA_LOCAL = decode(:LOCAL, 0, V.CODIGO_EMPRESA_LOCAL, :LOCAL)");
+}
 
 void LiquidacaoTitulos() {
     auto* f = vcl::CreateForm<TF_Recebimento_Titulo>(vcl::Application, F_Recebimento_Titulo);

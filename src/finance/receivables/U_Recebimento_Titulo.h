@@ -50,6 +50,10 @@ class TF_Recebimento_Titulo;
 namespace U_Recebimento_Titulo {
 // The screen in its normal mode, shown modally and released on closing.
 void LiquidacaoTitulos();
+// The open-titles statement of return mode: the screen's own, with a
+// :LOCAL of 0 taking every local company. The return's caller hands it to
+// the screen as `sql_titulo_devolucao`.
+std::string TitulosAbertosDevolucao();
 }  // namespace U_Recebimento_Titulo
 
 class TF_Recebimento_Titulo : public TF_Single_Form {
