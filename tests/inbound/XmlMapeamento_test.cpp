@@ -615,8 +615,12 @@ TEST_F(Mapeia, GridLookupKindsOfferTheirRows) {
         "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, REMESSA_ARMAZENAGEM) VALUES (6, 0);"
         "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (77, 'BOM CORTE', 500);"
         "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL) VALUES (1, 7002);"
-        "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
-        "VALUES (1, 601, 1);"
+        "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIAL_PRODUTO) VALUES (1, 9001, 1);"
+        "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIAL_PRODUTO) VALUES (2, 9002, 1);"
+        "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIAL_PRODUTO) VALUES (3, 9003, 1);"
         "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_PEDIDO, "
         "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (9001, 4410, 'I', 601, 5, 77, "
         "TO_DATE('02/05/2024','DD/MM/YYYY'));"
@@ -694,6 +698,102 @@ TEST_F(Mapeia, GridLookupKindsOfferTheirRows) {
         EXPECT_EQ(r, "");
     }
     EXPECT_EQ(aberturas, 0);
+}
+
+// An order billed in two storage remittances: each note carries the
+// materials of its own lines, not every material of the order, so a row is
+// tied only to the remittance that carried its material; codes compare as
+// numbers (the product's "07002" is material 7002).
+TEST_F(Mapeia, StorageRemittanceMustCarryTheRowsMaterial) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('SP', '2');"
+        "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE) "
+        "VALUES (77, 'BOM CORTE', 'SP', 500);"
+        "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO, "
+        "REMESSA_ARMAZENAGEM) VALUES (5, 'REMESSA ARMAZEM', 'R', 1);"
+        "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+        "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (5, 1, 2, '041', 6905, 0);"
+        "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, "
+        "CODIGO_UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS) VALUES (1, 101, '7001', 'CONTRA FILE', 'KG', 1);"
+        "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, "
+        "CODIGO_UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS) VALUES (2, 102, '07002', 'LINGUICA', 'KG', 1);"
+        "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (1, 1, 'A');"
+        "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (2, 1, 'A');"
+        "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (500, 500, 1, 77, 5, 'A', 1);"
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+        "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+        "VALUES (5001, 500, 1, 2, 2, 40, 30, 'P', 0);"
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+        "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+        "VALUES (5002, 500, 2, 3, 0, 0, 20, 'P', 0);");
+    // The first load ships the 7001 only and is billed; the rest of the
+    // order goes on the second load and is billed in a note of its own.
+    erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1, TO_DATE('02/05/2024','DD/MM/YYYY')); END;");
+    erp.Script(
+        "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 5001;"
+        "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 3, QUANTIDADE_PESO = 60 "
+        "WHERE SEQUENCIAL_ITEM_PEDIDO = 5002;"
+        "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = 2 WHERE SEQUENCIAL_PEDIDO = 500;");
+    erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(2, TO_DATE('03/05/2024','DD/MM/YYYY')); END;");
+    // both authorised
+    erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_PEDIDO = 500");
+    struct Remessa {
+        int Numero = 0, Sequencial = 0;
+    };
+    auto doRomaneio = [&](int romaneio) {
+        const std::string w = " FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(romaneio);
+        return Remessa{int(erp.Scalar("SELECT NOTA_SAIDA" + w).AsInteger()),
+                       int(erp.Scalar("SELECT SEQUENCIAL_NOTA_SAIDA" + w).AsInteger())};
+    };
+    const Remessa de7001 = doRomaneio(1), de7002 = doRomaneio(2);
+    ASSERT_GT(de7001.Numero, 0);
+    ASSERT_GT(de7002.Numero, 0);
+    ASSERT_NE(de7001.Numero, de7002.Numero);
+    ASSERT_DOUBLE_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                                std::to_string(de7001.Sequencial))
+                         .AsFloat(),
+                     1);
+
+    MapeiaNFe();
+    tela->codigo_fornecedor = 300;
+    db::TDataSet& d = *tela->RxMemoryData;
+    ASSERT_EQ(Item(1)["ProdutoPara"], "7001");
+    ASSERT_EQ(Item(2)["ProdutoPara"], "7002");
+    std::vector<std::string> oferecidos;
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        oferecidos.clear();
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos.push_back(p.Query->Fields(0).AsString());
+        erp.Ui().Click(p.B_Cancela);
+    });
+    struct Caso {
+        int Item;
+        Remessa Nota;
+        bool Aceita;
+    } casos[] = {
+        {1, de7001, true}, {1, de7002, false},  // the order's other material is not in this note
+        {2, de7002, true}, {2, de7001, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.Item) + " / " + std::to_string(c.Nota.Numero));
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(c.Item))));
+        std::string r;
+        tela->PesquisaGrade(10, r);
+        EXPECT_EQ(oferecidos, std::vector<std::string>{std::to_string((c.Item == 1 ? de7001 : de7002).Numero)});
+        d.Edit();
+        vcl::ScriptedUi ui;
+        if (c.Aceita) {
+            d.FieldByName("NotaRemessa").SetAsInteger(c.Nota.Numero);
+            EXPECT_EQ(d.FieldByName("SequencialNotaSaida").AsInteger(), c.Nota.Sequencial);
+            EXPECT_TRUE(ui.Log().empty());
+        } else {
+            EXPECT_THROW(d.FieldByName("NotaRemessa").SetAsInteger(c.Nota.Numero), rtl::EAbort);
+            ASSERT_EQ(ui.Log().size(), 1u);
+            EXPECT_EQ(ui.Log()[0].text, "Nota Remessa inválido ou não localizada.");
+            EXPECT_TRUE(d.FieldByName("SequencialNotaSaida").IsNull());
+        }
+        d.Cancel();
+    }
 }
 
 // The buttons and F3: each button acts only with a sender, the PARA buttons

@@ -31,14 +31,25 @@ using Valores = xmlimport_detail::ValoresPesquisa;
 namespace {
 
 // The invoiced storage remittances to the customer that is the entity of
-// the supplier, carrying the material (the product's code is a text).
+// the supplier, carrying the material on their own product lines: an order
+// may be billed in several remittances, so its items say nothing of one
+// note. Product codes compare as the numbers they stand for ("0020" is 20).
 const char* const RemessasArmazenagem =
     " FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.CATEGORIA_PEDIDO CP WHERE NS.SITUACAO = 'I' "
     "AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO AND CP.REMESSA_ARMAZENAGEM = 1 "
     "AND NS.CODIGO_CLIENTE IN (SELECT C.CODIGO_CLIENTE FROM KORVA_FIN.CLIENTE C, KORVA_MAT.FORNECEDOR F "
     "WHERE C.ID_ENTIDADE = F.ID_ENTIDADE AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR) "
-    "AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO P WHERE IP.SEQUENCIAL_PEDIDO = "
-    "NS.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO AND P.CODIGO_MATERIAL = :CODIGO_MATERIAL) ";
+    "AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_SAIDA_PRODUTO ISP, KORVA_VEN.PRODUTO P WHERE "
+    "ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND P.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO "
+    "AND TO_NUMBER(P.CODIGO_MATERIAL) = :CODIGO_MATERIAL) ";
+
+// The row's material as the number the remittances compare; Null (no note
+// carries it) for a blank or a code that is no number.
+rtl::Variant MaterialDaRemessa(const std::string& Codigo) {
+    double n = 0;
+    const std::string t = rtl::Trim(Codigo);
+    return !t.empty() && rtl::TryStrToFloat(t, n) ? rtl::Variant(n) : rtl::Variant();
+}
 
 void Vincula(db::TQuery& q, const Valores& v) {
     for (const auto& [nome, valor] : v) q.ParamByName(nome).SetValue(valor);
@@ -148,7 +159,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaGrade(int Tipo, std::stri
         sql = std::string("SELECT DISTINCT NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\"") +
               RemessasArmazenagem + "ORDER BY 2";
         v.emplace_back("CODIGO_FORNECEDOR", rtl::Variant(codigo_fornecedor));
-        v.emplace_back("CODIGO_MATERIAL", rtl::Variant(rtl::Trim(produto)));
+        v.emplace_back("CODIGO_MATERIAL", MaterialDaRemessa(produto));
         break;
     case 8: {
         // The expense accounts of the line's material group: its own account
@@ -502,7 +513,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataNotaRemessaValidate(d
     foundation_detail::Consulta q;
     q.Linha(std::string("SELECT NS.SEQUENCIAL_NOTA_SAIDA") + RemessasArmazenagem + "AND NS.NOTA_SAIDA = :NOTA_SAIDA");
     q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codigo_fornecedor);
-    q.ParamByName("CODIGO_MATERIAL").SetAsString(rtl::Trim(d.FieldByName("ProdutoPara").AsString()));
+    q.ParamByName("CODIGO_MATERIAL").SetValue(MaterialDaRemessa(d.FieldByName("ProdutoPara").AsString()));
     q.ParamByName("NOTA_SAIDA").SetAsFloat(Sender.AsFloat());
     q.Open();
     if (!q.IsEmpty()) {
