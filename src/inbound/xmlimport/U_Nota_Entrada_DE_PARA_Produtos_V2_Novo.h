@@ -119,6 +119,8 @@ protected:
     // The distribution rows with account, cost object and value only: no
     // asset, no trip.
     void GravaDistribuicaoNota(double Nota) override;
+    // The own-CFOP rule by the supplier's first digit, a CT-e's too.
+    bool RegraCFOPSoNFe() const override { return false; }
     // This screen knows no interstate exception.
     bool ExcecaoUFCFOP() override { return false; }
     // The own material (_Material): a code as typed, a missing one refused

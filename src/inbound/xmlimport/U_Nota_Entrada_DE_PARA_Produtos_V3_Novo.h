@@ -463,6 +463,9 @@ public:
     void HabilitaDesabilitaColunasImpostoAuto();
     void BuscaCreditoCategoria(int& CreditaICMS, int& CreditaIPI, double Categoria);
     void DefineRegraCFOP();
+    // Whether that rule waits for an NF-e (the older screen narrows a
+    // CT-e's own CFOPs by the same table).
+    virtual bool RegraCFOPSoNFe() const { return true; }
 
     // ---- posting support (_Apoio) -------------------------------------------------------------------------
     void verificaOrdemCompraDireta();

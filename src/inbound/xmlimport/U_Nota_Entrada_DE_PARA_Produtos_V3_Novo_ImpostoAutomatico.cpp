@@ -1,7 +1,7 @@
 // The automatic inbound taxes on the mapping screen: whether they apply to
 // the document (from their start date on, by the entry date), the tax
 // columns that follow the switch, the category's credit flags and the own
-// CFOPs an NF-e item may take.
+// CFOPs an item may take.
 #include <string>
 
 #include "db/DataSet.h"
@@ -63,7 +63,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaCreditoCategoria(int& Credit
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineRegraCFOP() {
-    if (TipoDocumento() != "NFe") return;
+    if (RegraCFOPSoNFe() && TipoDocumento() != "NFe") return;
     // An outbound CFOP of the issuer (5, 6, 7) asks for the inbound one of
     // the same scope (1, 2, 3).
     const std::string primeiro = rtl::Copy(RxMemoryData->FieldByName("CfopDe").AsString(), 1, 1);
