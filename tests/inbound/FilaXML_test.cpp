@@ -622,6 +622,48 @@ TEST_F(FilaDownload, AFailingServiceRaisesForTheNFeOnly) {
     EXPECT_EQ(Fila1("XML_DOWNLOAD"), "N");
 }
 
+// Finding the row again fires the grid's events. When one fails while
+// another error is already leaving (the NF-e's service failure, or the
+// failing event of the CT-e's new search), that first error is the one the
+// caller gets, and the list display is unfrozen all the same.
+TEST_F(FilaDownload, AFailingRepositioningNeitherHidesTheErrorNorFreezesTheList) {
+    Distribuida(1, 1, Chave(1), "AUTORIZADA", "N", "N", "NFE");
+    Distribuida(2, 1, Chave(2), "AUTORIZADA", "N", "N", "CTE");
+    AbreFila();
+    sefaz.peer_.reset();  // the tax service is away
+    const std::string falha = "a grade não pôde ser atualizada";
+    struct Caso {
+        int documento;
+        bool doServico;  // the error leaving first is the service's, not the grid's
+    } casos[] = {{1, true}, {2, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.documento);
+        f->redtResultado->Lines.Clear();
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(c.documento))));
+        int eventos = 0;
+        Fq().AfterScroll = [&](db::TDataSet&) {
+            ++eventos;
+            throw rtl::Exception(falha);
+        };
+        std::string erro = "<none>";
+        try {
+            f->btnForcarDownloadXMLClick(f->btnForcarDownloadXML);
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        Fq().AfterScroll = db::TDataSetNotifyEvent{};
+        EXPECT_GE(eventos, 1);
+        EXPECT_EQ(Log().back(), "Indisponibilidade na consulta com a Sefaz, aguarde e tente novamente mais tarde.");
+        if (c.doServico) {
+            EXPECT_NE(erro, falha);
+            EXPECT_NE(erro, "<none>");
+        } else {
+            EXPECT_EQ(erro, falha);
+        }
+        EXPECT_FALSE(Fq().ControlsDisabled());
+    }
+}
+
 // The manifest dialog as the clerk fills it: `entrada` chosen, `texto` as
 // the justification, then "Envia"; `olha` sees the dialog first.
 void Manifesta(Workspace& w, int entrada, const std::string& texto = "",

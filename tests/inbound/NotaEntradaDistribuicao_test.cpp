@@ -46,8 +46,11 @@ public:
         erpdb::RegisterRoutines();
     }
     // The note's distribution tab shown, `naTela` acting on it.
-    void NoFinanceiro(double valor, const std::function<void(Tela&)>& naTela, const char* situacao = "A") {
-        Salva(situacao, valor);
+    // `antes` gets the saved note's key before the detail opens.
+    void NoFinanceiro(double valor, const std::function<void(Tela&)>& naTela, const char* situacao = "A",
+                      const std::function<void(double)>& antes = {}) {
+        const double nota = Salva(situacao, valor);
+        if (antes) antes(nota);
         if (semItens_) F_Nota_Entrada_Detalhe_Novo->TabSheetItens->SetTabVisible(false);
         NaTela(f->B_Altera, [&](Tela& d) {
             d.PageControl1->SetActivePage(d.TabSheetCusto);
@@ -324,6 +327,75 @@ TEST_F(Distribuicao, TheUnifiedChartsAccountDecidesTheCostObject) {
     EXPECT_EQ(r[0][0].AsInteger(), 30);
     EXPECT_EQ(r[0][1].AsInteger(), 300);
     EXPECT_TRUE(r[0][2].IsNull());
+}
+
+// Commitment mode: the account the line takes once its cost object is
+// entered is the commitment's account query: the commitment's own account
+// first, else its KORVA_GER.EMPENHO_CONTA account for the cost object, else
+// the account numbered as the commitment; while the related-documents tab
+// lists documents, only an account the related notes' lines use.
+TEST_F(Distribuicao, TheCostObjectExitTakesTheCommitmentsAccount) {
+    for (const char* c : {"(9001, 1, 3101, 'PROPRIA DO EMPENHO')", "(9002, 1, 3102, 'MANUTENCAO ABATE')",
+                          "(9003, 1, 3103, 'MANUTENCAO DESOSSA')", "(9030, 1, 30, 'FRETES')"})
+        Exec(std::string("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
+                         "DESCRICAO, POSSUI_CENTRO_CUSTO, ATIVA) VALUES ") +
+             std::string(c).substr(0, std::string(c).size() - 1) + ", 0, 1)");
+    for (const char* p : {"9002 WHERE CODIGO_EMPENHO = 10 AND CODIGO_OBJETO_CUSTO = 20",
+                          "9003 WHERE CODIGO_EMPENHO = 10 AND CODIGO_OBJETO_CUSTO = 21"})
+        Exec(std::string("UPDATE KORVA_GER.EMPENHO_CONTA SET CODIGO_CONTA_CONTABIL = ") + p);
+    Exec("INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPRESA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) VALUES (1, 30, 20)");
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    // The note the related ones refer to, its line booked on 9002.
+    double relacionada = 0;
+    NoFinanceiro(500.0, [&](Tela& d) { Linha(d, "10", "20", 500.0); }, "A", [&](double nota) { relacionada = nota; });
+    ASSERT_EQ(Scalar("SELECT CODIGO_CONTA_CONTABIL FROM KORVA_MAT.NOTA_ENTRADA_CUSTO").AsInteger(), 9002);
+    struct Caso {
+        const char* nome;
+        bool propria;     // commitment 10 has its own account 9001
+        bool relaciona;   // the note refers to the one above
+        const char *empenho, *objeto, *conta;
+    };
+    const Caso casos[] = {
+        {"own account", true, false, "10", "20", "3101"},
+        {"EMPENHO_CONTA", false, false, "10", "21", "3103"},
+        {"numbered as the commitment", false, false, "30", "20", "30"},
+        {"allowed by the related notes", false, true, "10", "20", "3102"},
+        {"refused by the related notes", false, true, "10", "21", ""},
+    };
+    int documento = 900;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(std::string("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = ") + (c.propria ? "9001" : "NULL") +
+             " WHERE CODIGO_EMPENHO = 10");
+        Exec(std::string("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = ") +
+             (c.relaciona ? "1" : "0") + " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+        auto relaciona = [&](double nota) {
+            if (c.relaciona)
+                Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, "
+                     "SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA_RELACIONADA, TIPO) VALUES (" + std::to_string(++documento) +
+                     ", " + rtl::FloatToStr(nota) + ", " + rtl::FloatToStr(relacionada) + ", 'E')");
+        };
+        std::string conta = "<not shown>";
+        NoFinanceiro(
+            500.0,
+            [&](Tela& d) {
+                EXPECT_EQ(d.tsDocumentosRelacionados->TabVisible() && !d.q_DocumentosRelacionados->IsEmpty(),
+                          c.relaciona);
+                ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Custo_Novo", [&](Dialogo& dlg) {
+                    ui().ClearLog();
+                    ui().Type(dlg.DBEdit2, c.empenho);
+                    ui().Focus(dlg.DBEdit1);
+                    ui().Type(dlg.DBEdit1, c.objeto);
+                    ui().Focus(dlg.DBEdit4);
+                    EXPECT_TRUE(ui().Texts().empty()) << ui().Texts().back();
+                    conta = rtl::VarToStr(d.Q_DistribuicaoCusto->FieldByName("CONTA").Value());
+                    ui().Click(dlg.B_Sair);
+                });
+                ui().Click(d.b_AdicionaCusto);
+            },
+            "A", relaciona);
+        EXPECT_EQ(conta, c.conta);
+    }
 }
 
 // Related notes for which the database answers 2 limit the unified chart's

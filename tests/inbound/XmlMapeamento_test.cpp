@@ -1913,8 +1913,8 @@ protected:
                    "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 4;");
         erp.Ui().AnswerAlways("Fornecedor informado no Título", vcl::mrYes);
     }
-    db::TDataSet& Pronta() {
-        MapeiaNFe();
+    db::TDataSet& Pronta(const std::string& xml = mapeamento_teste::NFe()) {
+        MapeiaNFe(xml);
         // The import dialog hands the invoice's key over.
         const std::string texto = tela->XMLDocument1->XML.Text();
         if (const size_t id = texto.find("Id=\"NFe"); id != std::string::npos) tela->DefineChave(texto.substr(id + 7, 44));
@@ -2354,6 +2354,46 @@ TEST_F(Grava, TitlesAndDistributionOfTheInvoice) {
                     "KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.ID_OBJETO_CUSTO_ITEM_ENTRADA = "
                     "D.ID_OBJETO_CUSTO_ITEM_ENTRADA AND O.ID_VIAGEM = 77"),
               "77/60/CI/300/0");
+}
+
+// A title without due date, a duplicate without dVenc or a date the clerk
+// cleared in the grid, is no date: "&Importar" stops with the conversion's
+// error and nothing is stored; dated again, the same screen posts.
+TEST_F(Grava, ATitleWithoutDueDateStopsThePosting) {
+    Pronta(Tira(mapeamento_teste::NFe(), "<dVenc>2024-07-09", "</dVenc>"));
+    db::TDataSet& t = *tela->RxMTitulos;
+    ASSERT_EQ(t.RecordCount(), 3);
+    const std::string erro = "Erro ao importar nota " + tela->NumeroNota + " - '' não é uma data válida";
+    auto nada = [&] {
+        EXPECT_EQ(Notas(), "0");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"), "0");
+    };
+    EXPECT_EQ(Importa(), erro);
+    nada();
+    // Dated, and another row's date cleared in the grid.
+    int vazios = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        t.Edit();
+        if (t.FieldByName("DataVencimento").IsNull()) {
+            ++vazios;
+            t.FieldByName("DataVencimento").SetAsDateTime(rtl::StrToDate("09/07/2024"));
+        } else if (t.FieldByName("NumeroDuplicata").AsString() == "003") {
+            t.FieldByName("DataVencimento").SetText("");
+        }
+        t.Post();
+    }
+    ASSERT_EQ(vazios, 1);
+    EXPECT_EQ(Importa(), erro);
+    nada();
+    ASSERT_TRUE(t.Locate("NumeroDuplicata", rtl::Variant("003")));
+    t.Edit();
+    t.FieldByName("DataVencimento").SetAsDateTime(rtl::StrToDate("08/08/2024"));
+    t.Post();
+    EXPECT_EQ(Importa(), "");
+    EXPECT_EQ(Notas(), "1");
+    EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || TO_CHAR(MIN(DATA_VENCIMENTO), 'DD/MM/YYYY') || '/' || "
+                    "TO_CHAR(MAX(DATA_VENCIMENTO_ORIGINAL), 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR"),
+              "3/09/06/2024/08/08/2024");
 }
 
 // The orders the memo lists are recorded as delivered (a line without its

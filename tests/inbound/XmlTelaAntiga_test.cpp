@@ -578,6 +578,20 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
         dist.FieldByName("id_item").SetAsInteger(1);
         dist.Post();
     }
+    // A title whose due date the clerk cleared is no date: the conversion's
+    // error, nothing stored, nothing moved; dated again, it posts.
+    ti.First();
+    const rtl::TDateTime vencimento = ti.FieldByName("DataVencimento").AsDateTime();
+    ti.Edit();
+    ti.FieldByName("DataVencimento").SetText("");
+    ti.Post();
+    EXPECT_EQ(importa(), "Importação não realizada!\r\r'' não é uma data válida");
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger() == 0);
+    ti.First();
+    ti.Edit();
+    ti.FieldByName("DataVencimento").SetAsDateTime(vencimento);
+    ti.Post();
     EXPECT_EQ(movidos, 0);
     ASSERT_EQ(importa(), "");
     ASSERT_FALSE(erp.Ui().Texts().empty());

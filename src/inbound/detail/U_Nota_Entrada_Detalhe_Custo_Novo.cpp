@@ -167,23 +167,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Exit(rtl::TObject*) {
     if (plano_contas_unificado == 1) {
         verifica_conta_contabil(new_conta);
     } else {
-        std::string sql =
-            "SELECT CC.CONTA FROM KORVA_FIS.CONTA_CONTABIL CC, KORVA_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = " + empenho +
-            " AND (CC.CODIGO_CONTA_CONTABIL = E.CODIGO_CONTA_CONTABIL OR (E.CODIGO_CONTA_CONTABIL IS NULL AND"
-            " (CC.CODIGO_CONTA_CONTABIL IN (SELECT EC.CODIGO_CONTA_CONTABIL FROM KORVA_GER.EMPENHO_CONTA EC"
-            " WHERE EC.CODIGO_EMPRESA = " + Empresa() + " AND EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO"
-            " AND EC.CODIGO_OBJETO_CUSTO = " + Numero(linha.FieldByName("CODIGO_OBJETO_CUSTO").Value()) +
-            ") OR CC.CONTA = E.CODIGO_EMPENHO)))";
-        if (nota_->tsDocumentosRelacionados->TabVisible() && Tem(nota_->q_DocumentosRelacionados))
-            sql += Restricao("CC");
-        Q_Conta->Close();
-        Q_Conta->SQL().Clear();
-        Q_Conta->SQL().Add(sql);
-        Q_Conta->Open();
-        if (!Q_Conta->IsEmpty()) {
-            linha.FieldByName("CONTA").SetValue(Q_Conta->Fields(0).Value());
-            DBEdit3Exit(DBEdit3);
-        }
+        ContaDoEmpenho();
     }
     // 2
     Consulta c;
@@ -234,18 +218,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit1Exit(rtl::TObject*) {
     if (c.IsEmpty()) Recusa("Objeto Custo não cadastrado ou não permitido para o usuário!", vcl::mtWarning, DBEdit1);
     if (c.Fields(1).AsInteger() == 0) Recusa("Objeto de Custo não esta Ativo!!", vcl::mtWarning, DBEdit1);
     linha.FieldByName("DESCRICAO_OBJETO_CUSTO").SetValue(c.Fields(0).Value());
-    if (unificado) return;
-    Consulta conta;
-    conta.Linha("SELECT CC.CONTA FROM KORVA_GER.EMPENHO_CONTA EC, KORVA_FIS.CONTA_CONTABIL CC")
-        .Linha(" WHERE EC.CODIGO_EMPRESA = " + Empresa() +
-               " AND EC.CODIGO_EMPENHO = " + Numero(linha.FieldByName("CODIGO_EMPENHO").Value()) +
-               " AND EC.CODIGO_OBJETO_CUSTO = " + Numero(linha.FieldByName("CODIGO_OBJETO_CUSTO").Value()) +
-               " AND CC.CODIGO_CONTA_CONTABIL = EC.CODIGO_CONTA_CONTABIL");
-    conta.Open();
-    if (!conta.IsEmpty()) {
-        linha.FieldByName("CONTA").SetValue(conta.Fields(0).Value());
-        DBEdit3Exit(DBEdit3);
-    }
+    if (!unificado) ContaDoEmpenho();
 }
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(rtl::TObject*) {
@@ -272,6 +245,27 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(rtl::TObject*) {
 }
 
 // ---- account --------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::ContaDoEmpenho() {
+    db::TQuery& linha = *MainTable;
+    std::string sql =
+        "SELECT CC.CONTA FROM KORVA_FIS.CONTA_CONTABIL CC, KORVA_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = " +
+        Numero(linha.FieldByName("CODIGO_EMPENHO").Value()) +
+        " AND (CC.CODIGO_CONTA_CONTABIL = E.CODIGO_CONTA_CONTABIL OR (E.CODIGO_CONTA_CONTABIL IS NULL AND"
+        " (CC.CODIGO_CONTA_CONTABIL IN (SELECT EC.CODIGO_CONTA_CONTABIL FROM KORVA_GER.EMPENHO_CONTA EC"
+        " WHERE EC.CODIGO_EMPRESA = " + Empresa() + " AND EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO"
+        " AND EC.CODIGO_OBJETO_CUSTO = " + Numero(linha.FieldByName("CODIGO_OBJETO_CUSTO").Value()) +
+        ") OR CC.CONTA = E.CODIGO_EMPENHO)))";
+    if (nota_->tsDocumentosRelacionados->TabVisible() && Tem(nota_->q_DocumentosRelacionados))
+        sql += Restricao("CC");
+    Q_Conta->Close();
+    Q_Conta->SQL().Clear();
+    Q_Conta->SQL().Add(sql);
+    Q_Conta->Open();
+    if (Q_Conta->IsEmpty()) return;
+    linha.FieldByName("CONTA").SetValue(Q_Conta->Fields(0).Value());
+    DBEdit3Exit(DBEdit3);
+}
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit3Exit(rtl::TObject*) {
     db::TQuery& linha = *MainTable;

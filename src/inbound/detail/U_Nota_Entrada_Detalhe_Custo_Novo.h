@@ -56,6 +56,12 @@ private:
     // The commitments of the line's mode that the clerk may use (the
     // lookup's rows and the exit's check).
     std::string SqlEmpenhos() const;
+    // Commitment mode: the line's account from the commitment's own account,
+    // else its KORVA_GER.EMPENHO_CONTA account for the company and the line's
+    // cost object, else the account numbered as the commitment (while the
+    // related-documents tab lists documents, only one those notes allow);
+    // found, it becomes the line's account and the account exit runs.
+    void ContaDoEmpenho();
 };
 
 extern TF_Nota_Entrada_Detalhe_Custo_Novo* F_Nota_Entrada_Detalhe_Custo_Novo;

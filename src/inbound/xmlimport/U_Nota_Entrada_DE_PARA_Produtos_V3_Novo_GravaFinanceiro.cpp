@@ -17,6 +17,7 @@
 #include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/DocumentosRelacionados.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -161,7 +162,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double Nota) {
     // The rows by due date, ascending, as the grid shows them once sorted.
     struct Linha {
         double Fornecedor = 0, Valor = 0, Sequencial = 0;
-        rtl::TDateTime Vencimento = 0;
+        rtl::TDateTime Vencimento = 0;  // the order of the rows
+        std::string TextoVencimento;    // the due date as the grid shows it
         std::string Aprovado, Adiantamento;
     };
     std::vector<Linha> linhas;
@@ -172,6 +174,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double Nota) {
         // The shown value without its thousands separators.
         l.Valor = rtl::StrToFloat(rtl::StringReplace(t.FieldByName("Valor").DisplayText(), ".", "", rtl::rfReplaceAll));
         l.Vencimento = t.FieldByName("DataVencimento").AsDateTime();
+        l.TextoVencimento = t.FieldByName("DataVencimento").DisplayText();
         l.Aprovado = t.FieldByName("Aprovado").AsString();
         // A list without advances (the older screen's) has no advance fields.
         if (const db::TField* a = t.FindField("Adiantamento")) l.Adiantamento = a->AsString();
@@ -234,7 +237,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosNota(double Nota) {
             q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(titulo);
             q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(l.Fornecedor);
             q.ParamByName("DATA_EMISSAO").SetAsDate(edt_Data->Date());
-            q.ParamByName("DATA_VENCIMENTO").SetAsDate(l.Vencimento);
+            // A cleared due date (or a duplicate without one) is no date: the
+            // conversion fails and the posting is rolled back, instead of a
+            // title falling due on the null date.
+            q.ParamByName("DATA_VENCIMENTO").SetAsDate(rtl::StrToDate(l.TextoVencimento));
             q.ParamByName("VALOR").SetAsFloat(l.Valor);
             q.ParamByName("NUMERO_TITULO").SetAsString(NumeroNota + "-" + std::to_string(i + 1));
             q.ParamByName("SEQUENCIAL_ESPECIE_TITULO").SetValue(especie);

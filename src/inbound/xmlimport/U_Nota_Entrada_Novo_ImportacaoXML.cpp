@@ -23,6 +23,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
@@ -490,14 +491,13 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
     qryImportaXMLValidaArquivo->Close();
 
     q.DisableControls();
-    struct Reposiciona {
-        db::TQuery& q;
-        const std::string& chave;
-        ~Reposiciona() {
-            if (q.Active()) q.Locate("CHAVE", rtl::Variant(chave));
-            q.EnableControls();
-        }
-    } reposiciona{q, chave};
+    // On every way out the row is found again and the display unfrozen, each
+    // whatever became of the other; finding it fires the grid's events, and
+    // their failure never hides an error already on its way out.
+    rtl::TFinally descongela([&q] { q.EnableControls(); });
+    rtl::TFinally reposiciona([&q, &chave] {
+        if (q.Active()) q.Locate("CHAVE", rtl::Variant(chave));
+    });
 
     const bool nfe = especie == "NFE";
     const int empresa = int(EmpresaCombo());
