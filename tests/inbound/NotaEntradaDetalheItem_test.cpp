@@ -8,10 +8,12 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "ItemFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
@@ -1628,6 +1630,84 @@ INSERT INTO KORVA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_S
             EXPECT_TRUE(ui().Shown("É Necessário Infromar o Bem!"));
             ui().Click(c.B_Sair);
         });
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        EXPECT_TRUE(abriu);
+    });
+}
+
+// The service orders come from the requests of the purchase process behind
+// the note's orders: order 2026/10 of process 2026/5, linked on the note's
+// order tab, brings the type-2 request of that process raised for
+// industrial order 55 (the request is not tied to the order's item); a
+// request of another process stays out. The line's dialog proposes 55 and
+// the line refuses order 56.
+TEST_F(ItemLinha, TheServiceOrdersComeFromTheRequestsOfTheOrdersPurchaseProcess) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1, TIPO_OS_APLICACAO_DIRETA = 'M';
+UPDATE KORVA.CONFIG_KORVA SET GERAR_ITEM_ENTRADA = 0;
+INSERT INTO KORVA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_SERVICO, DATA_ABERTURA) VALUES (55, 'TROCA DO ROLAMENTO DA NORIA', DATE '2026-12-01');
+INSERT INTO KORVA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_SERVICO, DATA_ABERTURA) VALUES (56, 'PINTURA DA CAMARA FRIA', DATE '2026-12-01');
+INSERT INTO KORVA_MAT.PROCESSO_COMPRA (ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA, DESCRICAO) VALUES (2026, 5, 'MANUTENCAO DA NORIA');
+INSERT INTO KORVA_MAT.PROCESSO_COMPRA (ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA, DESCRICAO) VALUES (2026, 6, 'PINTURA');
+INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2026, 10, 'OC-10', 1, 500, DATE '2026-02-20', 25, 1, 'S', 2026, 5);
+INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO, VALOR_TOTAL, APROVADO, CODIGO_UNIDADE_MEDIDA) VALUES (10, 2026, 10, '10', 10, 0, 2.5, 25, 1, 'UN');
+INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, CODIGO_MATERIAL, TIPO, CODIGO_ALMOXARIFADO, SEQUENCIAL_ORDEM_SERVICO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (1, '10', 2, 3, 55, 2026, 5);
+INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, CODIGO_MATERIAL, TIPO, CODIGO_ALMOXARIFADO, SEQUENCIAL_ORDEM_SERVICO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2, '10', 2, 3, 57, 2026, 6);
+)");
+    NotaComItem("10");
+    // the order linked as the clerk does on the note's order tab
+    ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    NaDetalhe([&](Tela& d) {
+        ui().OnModal<TF_Nota_Entrada_Detalhe_Ordem_Novo>("TF_Nota_Entrada_Detalhe_Ordem_Novo",
+                                                         [&](TF_Nota_Entrada_Detalhe_Ordem_Novo& o) {
+                                                             ui().Focus(o.DBEdit1);
+                                                             ui().Type(o.DBEdit1, "OC-10");
+                                                             ui().Click(o.B_Grava);
+                                                         });
+        ui().Click(d.b_add_ordem);
+    });
+    ASSERT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                     std::to_string(int64_t(nota_)) + " AND ANO_ORDEM_COMPRA = 2026 AND NUMERO_ORDEM_COMPRA = 10")
+                  .AsInteger(),
+              1);
+    NoItem([&](Item& t) {
+        db::TQuery* os = t.Q_VerificaOrdemServicoIndustrial;
+        auto ordens = [&](int ordem) {
+            os->Close();
+            os->ParamByName("sequencial_nota_entrada").SetValue(nota_);
+            os->ParamByName("sequencial_ordem_servico").SetValue(ordem);
+            os->Open();
+            std::vector<int64_t> r;
+            for (os->First(); !os->Eof(); os->Next()) r.push_back(os->Fields(0).AsInteger());
+            return r;
+        };
+        EXPECT_EQ(ordens(0), (std::vector<int64_t>{55}));
+        EXPECT_EQ(ordens(55), (std::vector<int64_t>{55}));
+        EXPECT_TRUE(ordens(56).empty());
+        EXPECT_TRUE(ordens(57).empty());
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        bool abriu = false;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            abriu = true;
+            EXPECT_DOUBLE_EQ(l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").AsFloat(), 55);
+            EXPECT_DOUBLE_EQ(l.FieldByName("QUANTIDADE_OS_MANUTENCAO").AsFloat(), 10);
+            EXPECT_EQ(l.FieldByName("DESC_ORDEM_SERVICO").AsString(), "TROCA DO ROLAMENTO DA NORIA");
+            l.FieldByName("CODIGO_EMPENHO").SetValue(601);
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+            l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").SetValue(56);
+            c.DBEditNROSExit(c.DBEditNROS);
+            ui().ClearLog();
+            EXPECT_THROW(l.Post(), rtl::EAbort);
+            EXPECT_TRUE(ui().Shown("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição "
+                                   "financeira do item que esteja relacionado com as Orden(s) de Compra(s) "
+                                   "informado(s) na Nota de Entrada!"));
+            l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").SetValue(55);
+            c.DBEditNROSExit(c.DBEditNROS);
+            l.Post();
+            l.CancelUpdates();
+            ui().Click(c.B_Sair);
+        });
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
         t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
         EXPECT_TRUE(abriu);
     });

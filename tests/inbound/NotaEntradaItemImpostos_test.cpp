@@ -494,18 +494,28 @@ TEST_F(IvaCampos, TheExitsRecomputeOnlyWhatChanged) {
     });
 }
 
-// The heading: empty clears the description and recomputes nothing; a new
-// code brings its description, the books' observation box by its taxation
-// type and the recomputed tax.
+// The heading: empty clears the description, recomputes nothing and keeps
+// the focus without a word; a new code brings its description, the books'
+// observation box by its taxation type and the recomputed tax.
 TEST_F(IvaCampos, TheHeadingBringsItsDescriptionAndTheObservationBox) {
     NoItem([&](Item& t) {
         db::TQuery& i = *t.MainTable;
         Tributado(t);
+        ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tsIVA));
+        ASSERT_TRUE(ui().Focus(t.DBEditRubro));
         i.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").SetValue(std::string("X"));
         i.FieldByName("VALOR_ICMS_NFE").SetValue(9);
-        Passa(t.DBEditRubro, [&] { i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").Clear(); });
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").Clear();
+        ui().ClearLog();
+        EXPECT_FALSE(ui().Focus(t.DBEditAliquotaIVA));
+        EXPECT_EQ(t.ActiveControl(), t.DBEditRubro);
+        EXPECT_TRUE(ui().Texts().empty());
         EXPECT_TRUE(i.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").IsNull());
         EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 9);
+        // given a code the field lets the focus go
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        EXPECT_TRUE(ui().Focus(t.DBEditAliquotaIVA));
+        EXPECT_EQ(inbound_item::Texto(i, "DESCRICAO_SITUACAO_TRIBUTARIA"), "TRIBUTADA INTEGRALMENTE");
         // exempt to taxed with the rate locked: the box enabled and ticked
         i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("040"));
         Passa(t.DBEditRubro);

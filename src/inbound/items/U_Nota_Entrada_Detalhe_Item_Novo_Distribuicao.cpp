@@ -79,16 +79,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraDistribuicao() {
     UPD_Objeto_Custo_Empenho->DeleteSQL().SetText(
         "DELETE /*PRG #1757*/ FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
         " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA");
-    // The service orders the invoice's delivered purchase orders were
-    // requested for (through their items' requests); order 0 is any.
+    // The service orders the requests of the purchase processes behind the
+    // invoice's delivered orders were raised for; order 0 is any.
     Q_VerificaOrdemServicoIndustrial->SQL().SetText(
         "SELECT /*PRG #1757*/ DISTINCT SC.SEQUENCIAL_ORDEM_SERVICO"
-        "  FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE E, KORVA_MAT.ORDEM_COMPRA OC, KORVA_MAT.ITEM_COMPRA IC,"
+        "  FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE E, KORVA_MAT.ORDEM_COMPRA OC, KORVA_MAT.PROCESSO_COMPRA PC,"
         "       KORVA_MAT.SOLICITACAO_COMPRA SC"
         " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"
         "   AND OC.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA AND OC.NUMERO_ORDEM_COMPRA = E.NUMERO_ORDEM_COMPRA"
-        "   AND IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA"
-        "   AND SC.ID_ITEM_COMPRA = IC.ID_ITEM_COMPRA AND SC.SEQUENCIAL_ORDEM_SERVICO IS NOT NULL"
+        "   AND PC.ANO_PROCESSO_COMPRA = OC.ANO_PROCESSO_COMPRA"
+        "   AND PC.NUMERO_PROCESSO_COMPRA = OC.NUMERO_PROCESSO_COMPRA"
+        "   AND SC.ANO_PROCESSO_COMPRA = PC.ANO_PROCESSO_COMPRA"
+        "   AND SC.NUMERO_PROCESSO_COMPRA = PC.NUMERO_PROCESSO_COMPRA"
+        "   AND SC.SEQUENCIAL_ORDEM_SERVICO IS NOT NULL"
         "   AND (:sequencial_ordem_servico = 0 OR SC.SEQUENCIAL_ORDEM_SERVICO = :sequencial_ordem_servico)"
         " ORDER BY SC.SEQUENCIAL_ORDEM_SERVICO");
     Q_Objeto_Custo_Empenho->SetCachedUpdates(true);

@@ -11,6 +11,7 @@
 #include "foundation/U_KORVA.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/detail/Item.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -47,9 +48,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(rtl::TObject*) {
         i.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").SetValue(v);
     };
     const std::string codigo = Texto(i, "CODIGO_SITUACAO_TRIBUTARIA");
+    // An empty heading keeps the focus here: nothing is recomputed until one is given.
     if (rtl::Trim(codigo).empty()) {
         if (!i.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").IsNull()) descricao({});
-        return;
+        rtl::Abort();
     }
     const rtl::Variant d = U_KORVA::RetornaCampo("Korva_fis.Situacao_tributaria", "descricao",
                                                  "codigo_situacao_tributaria", "", rtl::Variant(codigo));
