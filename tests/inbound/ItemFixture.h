@@ -69,6 +69,17 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
             i.FieldByName("VALOR_ICMS_NFE").SetValue(std::round(mercadoria * 12) / 100);
         }
     }
+    // Two units of material 10 at 500.00 each, as a new item of the invoice.
+    void DuasUnidades(db::TDataSet& i) {
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("10"));
+        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+        i.FieldByName("QUANTIDADE_UND").SetValue(2);
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(2);
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(500);
+        i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
+        i.FieldByName("VALOR_TOTAL").SetValue(1000);
+        Fiscal(i);
+    }
     // A note of supplier 500 with one item of material `material` in
     // warehouse 3 (10 units of 2.50 in the material's unit, a purchase for resale without IPI and
     // PIS/COFINS credit, its ICMS not taxed or, with `icmsTributado_`, taxed

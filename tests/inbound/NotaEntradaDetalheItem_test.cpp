@@ -768,8 +768,9 @@ TEST_F(ItemTela, TheAssetCategoryAndRateGiveTheUsefulLife) {
 }
 
 // A new item's post creates its assets: nothing without asset control, for
-// a return from repair or without asset data; a free code is kept, a
-// taken one (any company) renewed, the assets made in both cases; a later
+// a return from repair, without asset data or without a code; a free code
+// is kept and the database makes the assets as it stores the item, a taken
+// one (any company) is renewed and the assets made on the new one; a later
 // edit writes the data back to the first asset.
 TEST_F(ItemTela, TheNewItemsPostCreatesItsAssets) {
     Exec("INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA) VALUES (901, 120, 2)");
@@ -789,6 +790,7 @@ TEST_F(ItemTela, TheNewItemsPostCreatesItsAssets) {
         {"0, 'A'", "TRATOR", 7, 0, 0},
         {"1, 'R'", "TRATOR", 7, 0, 0},
         {"1, 'A'", "", 0, 0, 0},
+        {"1, 'A'", "TRATOR", 0, 0, 0},
         {"1, 'A'", "TRATOR", 7, 2, 7},
         {"1, 'T'", "TRATOR", 120, 2, 121},
     };
@@ -804,14 +806,7 @@ TEST_F(ItemTela, TheNewItemsPostCreatesItsAssets) {
             [&](Item& t) {
                 db::TQuery& i = *t.MainTable;
                 ASSERT_EQ(i.State(), db::dsInsert);
-                i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("10"));
-                i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
-                i.FieldByName("QUANTIDADE_UND").SetValue(2);
-                i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(2);
-                i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(500);
-                i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
-                i.FieldByName("VALOR_TOTAL").SetValue(1000);
-                Fiscal(i);
+                DuasUnidades(i);
                 if (*c.descricao) i.FieldByName("DESCRICAO_BEM").SetValue(std::string(c.descricao));
                 if (c.codigo) i.FieldByName("CODIGO_BEM_INICIAL").SetValue(c.codigo);
                 t.codBemNew = c.codigo ? std::to_string(int(c.codigo)) : std::string();
@@ -856,6 +851,62 @@ TEST_F(ItemTela, TheNewItemsPostCreatesItsAssets) {
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0][2].AsString(), "TRATOR AGRICOLA");
     EXPECT_EQ(r[0][4].AsInteger(), 31);
+}
+
+// An item stored before its asset data (entering the tab does so) gets its
+// assets when it is stored with a code and data: the edit keeps the code,
+// even one another company's asset holds, and only writes the data to the
+// asset of that code in the item's company; a smaller quantity takes the
+// last unit away with its asset.
+TEST_F(ItemTela, AnEditedItemKeepsItsCodeAndTheStoreMakesItsAssets) {
+    Exec("INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA) VALUES (901, 120, 2)");
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'");
+    ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+    auto bens = [&] {
+        return Rows("SELECT B.CODIGO_BEM, B.CODIGO_EMPRESA, B.DESCRICAO FROM KORVA_FIS.BEM B WHERE B.ID_BEM = 901"
+                    " OR B.ID_BEM IN (SELECT U.ID_BEM FROM KORVA_MAT.ITEM_ENTRADA_BEM U"
+                    " WHERE U.SEQUENCIAL_ITEM_ENTRADA = " +
+                    std::to_string(int64_t(ItemChave())) + ") ORDER BY B.CODIGO_BEM, B.CODIGO_EMPRESA");
+    };
+    NoItem(
+        [&](Item& t) {
+            DuasUnidades(*t.MainTable);
+            t.MainTable->Post();
+        },
+        true);
+    ASSERT_EQ(bens().size(), 1u);  // no asset data yet: only the other company's asset
+    struct Passo {
+        double quantidade;
+        const char* descricao;
+        std::vector<std::string> esperados;  // code|company|description, ordered
+    };
+    const Passo passos[] = {
+        {2, "TRATOR", {"120|1|TRATOR", "120|2|", "121|1|TRATOR"}},
+        {1, "TRATOR AGRICOLA", {"120|1|TRATOR AGRICOLA", "120|2|"}},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.descricao);
+        NoItem([&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", ItemChave()));
+            i.Edit();
+            i.FieldByName("CODIGO_BEM_INICIAL").SetValue(120);
+            t.codBemNew = std::string("120");
+            i.FieldByName("DESCRICAO_BEM").SetValue(std::string(p.descricao));
+            i.FieldByName("QUANTIDADE_UND").SetValue(p.quantidade);
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(p.quantidade);
+            i.Post();
+            EXPECT_DOUBLE_EQ(i.FieldByName("CODIGO_BEM_INICIAL").AsFloat(), 120);
+            ASSERT_TRUE(t.Q_SeriePlaca->Active());
+            EXPECT_EQ(t.Q_SeriePlaca->RecordCount(), int(p.quantidade));
+            EXPECT_DOUBLE_EQ(t.Q_SeriePlaca->FieldByName("CODIGO_BEM").AsFloat(), 120);
+        });
+        std::vector<std::string> vistos;
+        for (const auto& r : bens())
+            vistos.push_back(rtl::VarToStr(r[0]) + "|" + rtl::VarToStr(r[1]) + "|" + rtl::VarToStr(r[2]));
+        EXPECT_EQ(vistos, p.esperados);
+    }
 }
 
 // An asset category with depreciation, two brands and a model code that

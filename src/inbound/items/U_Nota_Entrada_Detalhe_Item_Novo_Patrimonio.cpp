@@ -487,38 +487,41 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
     ExecutaPacote("GERA_ITEM_ENTRADA_BEM(:SEQUENCIAL_ITEM_ENTRADA, :QUANTIDADE_NEW)",
                   {{"SEQUENCIAL_ITEM_ENTRADA", item}, {"QUANTIDADE_NEW", i.FieldByName("QUANTIDADE_UND").Value()}});
     ExecutaPacote("EXCLUIR_BEM(:SEQUENCIAL_ITEM_ENTRADA)", {{"SEQUENCIAL_ITEM_ENTRADA", item}});
-    // 4: the code typed, unless another item's asset (any company) holds it;
-    // the remembered code is this screen's item's only while it is shown
+    // 4: is the code typed held by another item's asset (any company)? The
+    // remembered code is this screen's item's only while it is shown.
     std::string codigo = Visible() ? rtl::VarToStr(codBemNew) : std::string();
     if (codigo.empty()) codigo = Texto(i, "CODIGO_BEM_INICIAL");
-    bool tomado = codigo.empty();
-    if (!tomado) {
-        Consulta c;
-        c.Linha("SELECT /*PRG #1757*/ 1 FROM KORVA_FIS.BEM WHERE CODIGO_BEM = :CODIGO_BEM")
-            .Linha("   AND NVL(SEQUENCIAL_ITEM_ENTRADA, -1) <> :SEQUENCIAL_ITEM_ENTRADA");
+    Consulta c;
+    c.Linha("SELECT /*PRG #1757*/ 1 FROM KORVA_FIS.BEM WHERE CODIGO_BEM = :CODIGO_BEM")
+        .Linha("   AND NVL(SEQUENCIAL_ITEM_ENTRADA, -1) <> :SEQUENCIAL_ITEM_ENTRADA");
+    // no code matches no asset
+    if (codigo.empty())
+        c.ParamByName("CODIGO_BEM").Clear();
+    else
         c.ParamByName("CODIGO_BEM").SetAsFloat(Numero(rtl::Variant(codigo)));
-        c.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetValue(item);
-        c.Open();
-        tomado = !c.IsEmpty();
+    c.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetValue(item);
+    c.Open();
+    // 5: a taken code is renewed and the assets are made on it here; a free
+    // one is left to the database, which makes them as the item is stored
+    if (!c.IsEmpty()) {
+        codigo = ProximoCodigoBem();
+        codBemNew = codigo;
+        Consulta b;
+        std::string lista;
+        for (const Argumento& a : kIncluirBem) lista += std::string(lista.empty() ? "" : ", ") + ":" + a.nome;
+        b.Linha("BEGIN /*PRG #1757*/").Linha("  KORVA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM(" + lista + ");").Linha("END;");
+        for (const Argumento& a : kIncluirBem) {
+            const rtl::Variant v =
+                std::string(a.coluna) == "#" ? rtl::Variant(codigo) : i.FieldByName(a.coluna).Value();
+            db::TParam& p = b.ParamByName(a.nome);
+            if (a.texto)
+                p.SetAsString(rtl::VarToStr(v));
+            else
+                p.SetValue(v);
+        }
+        b.ExecSQL();
+        if (MainEditando()) i.FieldByName("CODIGO_BEM_INICIAL").SetAsFloat(rtl::StrToFloat(codigo));
     }
-    // 5: the assets are created whether the code was free or renewed
-    if (tomado) codigo = ProximoCodigoBem();
-    codBemNew = codigo;
-    Consulta b;
-    std::string lista;
-    for (const Argumento& a : kIncluirBem) lista += std::string(lista.empty() ? "" : ", ") + ":" + a.nome;
-    b.Linha("BEGIN /*PRG #1757*/").Linha("  KORVA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM(" + lista + ");").Linha("END;");
-    for (const Argumento& a : kIncluirBem) {
-        const rtl::Variant v =
-            std::string(a.coluna) == "#" ? rtl::Variant(codigo) : i.FieldByName(a.coluna).Value();
-        db::TParam& p = b.ParamByName(a.nome);
-        if (a.texto)
-            p.SetAsString(rtl::VarToStr(v));
-        else
-            p.SetValue(v);
-    }
-    b.ExecSQL();
-    if (MainEditando()) i.FieldByName("CODIGO_BEM_INICIAL").SetAsFloat(rtl::StrToFloat(codigo));
     // 6
     Q_SeriePlaca->Close();
     inbound_detalhe::Reabre(Q_SeriePlaca, {{"sequencial_item_entrada", item}});
@@ -542,14 +545,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::GravaBensItem(db::TQuery* MTable) {
     if (i.State() == db::dsInsert) {
         GerarBem();
     } else if (i.State() == db::dsEdit) {
-        // A new item is stored before its asset data are typed (entering the
-        // tab, changing page): a purchase or transfer whose assets do not
-        // exist yet gets them on its first post with data from this screen.
-        if (Visible() && (vOperacaoControlePatrimonial == "A" || vOperacaoControlePatrimonial == "T") &&
-            retornaIdBem(Numero(i, "CODIGO_BEM_INICIAL"), Numero(i, "CODIGO_EMPRESA")) == 0)
-            GerarBem();
-        else
-            atualizaDadosBemPatrimonio();
+        atualizaDadosBemPatrimonio();
     }
 }
 

@@ -13,11 +13,76 @@ namespace erpdb::routines {
 
 namespace {
 
+// The asset data of INCLUIR_BEM in its argument order (see there).
+using DadosBem = std::vector<rtl::Variant>;
+constexpr size_t kArgumentosIncluirBem = 27;
+
+// One register row per unit row of the item that has no asset yet, codes
+// from the initial one upwards by the unit's place, in the invoice's
+// company; each such unit row gets its asset.
+void IncluiBens(oraemu::Engine& engine, const DadosBem& a) {
+    oraemu::Params n{{"NOTA", a[0], false}, {"ITEM", a[2], false}};
+    const auto empresa =
+        engine.Execute("SELECT CODIGO_EMPRESA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA", n);
+    const rtl::Variant codigoEmpresa = empresa.Rows.empty() ? rtl::Variant() : empresa.Rows[0][0];
+    const auto unidades = engine.Execute(
+        "SELECT U.ID_ITEM_ENTRADA_BEM, U.NUMERO_SERIE, B.ID_BEM FROM KORVA_MAT.ITEM_ENTRADA_BEM U, KORVA_FIS.BEM B"
+        " WHERE U.SEQUENCIAL_ITEM_ENTRADA = :ITEM AND B.ID_BEM (+) = U.ID_BEM ORDER BY U.ID_ITEM_ENTRADA_BEM",
+        n);
+    const double inicial = NumOuZero(a[18]);
+    for (size_t k = 0; k < unidades.Rows.size(); ++k) {
+        if (!unidades.Rows[k][2].IsNull()) continue;
+        const rtl::Variant id = ChaveLivre(engine, "KORVA_FIS.SQ_BEM", "KORVA_FIS.BEM", "ID_BEM");
+        oraemu::Params b{{"ID", id, false},
+                         {"CODIGO", rtl::Variant(inicial + double(k)), false},
+                         {"EMPRESA", codigoEmpresa, false},
+                         {"ITEM", a[2], false},
+                         {"DESCRICAO", a[3], false},
+                         {"COMPLEMENTO", a[4], false},
+                         {"CATEGORIA", a[5], false},
+                         {"MARCA", a[6], false},
+                         {"MODELO", a[7], false},
+                         {"SERIE", unidades.Rows[k][1], false},
+                         {"VALOR", a[8], false},
+                         {"BASE", a[9], false},
+                         {"VIDA", a[10], false},
+                         {"TAXA", a[11], false},
+                         {"ACUMULADA", a[12], false},
+                         {"OBJETO", a[13], false},
+                         {"LOCAL", a[14], false},
+                         {"RESPONSAVEL", a[15], false},
+                         {"OBSERVACAO", a[17], false},
+                         {"CIAP", a[19], false},
+                         {"CPIS", a[20], false},
+                         {"APIS", a[21], false},
+                         {"CCOFINS", a[22], false},
+                         {"ACOFINS", a[23], false},
+                         {"PARCELAS", a[25], false},
+                         {"ORIGINAL", a[26], false}};
+        engine.Execute(
+            "INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO,"
+            " COMPLEMENTO, ID_CATEGORIA, ID_MARCA_BEM, ID_MODELO_BEM, NUMERO_SERIE, VALOR_AQUISICAO,"
+            " VALOR_BASE_DEPRECIACAO, VIDA_UTIL, TAXA_DEPRECIACAO, VALOR_DEPRECIACAO_ACUMULADA,"
+            " CODIGO_OBJETO_CUSTO, ID_LOCAL, RESPONSAVEL, OBSERVACAO_LOCAL, VALOR_BASE_CIAP, CREDITA_PIS,"
+            " ALIQUOTA_PIS, CREDITA_COFINS, ALIQUOTA_COFINS, NUMERO_PARCELA_CIAP, VALOR_ORIGINAL_CIAP)"
+            " VALUES (:ID, :CODIGO, :EMPRESA, :ITEM, :DESCRICAO, :COMPLEMENTO, :CATEGORIA, :MARCA, :MODELO,"
+            " :SERIE, :VALOR, :BASE, :VIDA, :TAXA, :ACUMULADA, TO_NUMBER(:OBJETO), TO_NUMBER(:LOCAL),"
+            " :RESPONSAVEL, :OBSERVACAO, :CIAP, :CPIS, :APIS, :CCOFINS, :ACOFINS, :PARCELAS, :ORIGINAL)",
+            b);
+        oraemu::Params u{{"BEM", id, false}, {"UNIDADE", unidades.Rows[k][0], false}};
+        engine.Execute("UPDATE KORVA_MAT.ITEM_ENTRADA_BEM SET ID_BEM = :BEM WHERE ID_ITEM_ENTRADA_BEM = :UNIDADE", u);
+    }
+}
+
 // The fixed assets an inbound item brings: its unit rows in
 // KORVA_MAT.ITEM_ENTRADA_BEM and the register rows of KORVA_FIS.BEM.
 void RegistraBens() {
     // GERA_ITEM_ENTRADA_BEM(item, quantidade): the item's unit rows number
-    // exactly the (whole) quantity: rows added at the end, the last removed.
+    // exactly the (whole) quantity: rows added at the end, the last removed
+    // with the assets the item made for them. Once the item is stored with
+    // an initial code and asset data (a description, category, brand or
+    // model, or a CIAP credit), its units without an asset get theirs from
+    // the item's columns, as INCLUIR_BEM makes them.
     oraemu::RegisterRoutine(
         "KORVA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA_BEM", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -40,9 +105,25 @@ void RegistraBens() {
                                l);
             }
             for (long long k = tem - 1; k >= quantidade; --k) {
-                oraemu::Params l{{"ID", ids.Rows[size_t(k)][0], false}};
+                oraemu::Params l{{"ID", ids.Rows[size_t(k)][0], false}, {"ITEM", item, false}};
+                engine.Execute("DELETE FROM KORVA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM AND ID_BEM ="
+                               " (SELECT ID_BEM FROM KORVA_MAT.ITEM_ENTRADA_BEM WHERE ID_ITEM_ENTRADA_BEM = :ID)",
+                               l);
                 engine.Execute("DELETE FROM KORVA_MAT.ITEM_ENTRADA_BEM WHERE ID_ITEM_ENTRADA_BEM = :ID", l);
             }
+            // the item's data in INCLUIR_BEM's order; the unit price is each asset's value
+            const auto dados = engine.Execute(
+                "SELECT SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE_UND, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO_BEM,"
+                " COMPLEMENTO_BEM, ID_CATEGORIA_BEM, ID_MARCA_BEM, ID_MODELO_BEM, VALOR_UNITARIO_ITEM,"
+                " VALOR_BASE_DEPRECIACAO_BEM, VIDA_UTIL_BEM, TAXA_DEPRECIACAO_BEM, VALOR_DEPRECIACAO_ACUMULADA,"
+                " CODIGO_OBJETO_CUSTO_BEM, ID_LOCAL_BEM, RESPONSAVEL_BEM, ID_BEM, OBSERVACAO_LOCAL_BEM,"
+                " CODIGO_BEM_INICIAL, VALOR_BASE_CIAP_BEM, CREDITA_PIS, ALIQUOTA_PIS, CREDITA_COFINS,"
+                " ALIQUOTA_COFINS, ID_AGREGADO, NUMERO_PARCELA_CIAP_BEM, VALOR_ORIGINAL_CIAP_BEM"
+                "  FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM AND CODIGO_BEM_INICIAL IS NOT NULL"
+                "   AND (DESCRICAO_BEM IS NOT NULL OR ID_CATEGORIA_BEM IS NOT NULL OR CODIGO_MARCA_BEM IS NOT NULL"
+                "        OR CODIGO_MODELO_BEM IS NOT NULL OR NVL(GERAR_CIAP_BEM, 0) = 1)",
+                p);
+            if (!dados.Rows.empty()) IncluiBens(engine, dados.Rows[0]);
             return rtl::Variant();
         });
     // EXCLUIR_BEM(item): the assets the item created leave the register and
@@ -59,65 +140,14 @@ void RegistraBens() {
     // marca, modelo, valor, base_depreciacao, vida_util, taxa, acumulada,
     // objeto_custo, local, responsavel, id_bem, observacao, codigo_inicial,
     // base_ciap, credita_pis, aliquota_pis, credita_cofins, aliquota_cofins,
-    // agregado, parcelas_ciap, original_ciap): one register row per unit row
-    // of the item, codes from the initial one upwards, in the invoice's
-    // company; each unit row gets its asset.
+    // agregado, parcelas_ciap, original_ciap): the assets of the item's unit
+    // rows that have none (all of them after EXCLUIR_BEM), from these values.
     oraemu::RegisterRoutine(
         "KORVA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
-            const char* nome = "INCLUIR_BEM";
-            auto a = [&](size_t k) { return Arg(args, k, nome); };
-            (void)a(26);  // all 27 arguments are required
-            oraemu::Params n{{"NOTA", a(0), false}, {"ITEM", a(2), false}};
-            const auto empresa = engine.Execute(
-                "SELECT CODIGO_EMPRESA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA", n);
-            const rtl::Variant codigoEmpresa = empresa.Rows.empty() ? rtl::Variant() : empresa.Rows[0][0];
-            const auto unidades = engine.Execute(
-                "SELECT ID_ITEM_ENTRADA_BEM, NUMERO_SERIE FROM KORVA_MAT.ITEM_ENTRADA_BEM"
-                " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM ORDER BY ID_ITEM_ENTRADA_BEM",
-                n);
-            const double inicial = NumOuZero(a(18));
-            for (size_t k = 0; k < unidades.Rows.size(); ++k) {
-                const rtl::Variant id = ChaveLivre(engine, "KORVA_FIS.SQ_BEM", "KORVA_FIS.BEM", "ID_BEM");
-                oraemu::Params b{{"ID", id, false},
-                                 {"CODIGO", rtl::Variant(inicial + double(k)), false},
-                                 {"EMPRESA", codigoEmpresa, false},
-                                 {"ITEM", a(2), false},
-                                 {"DESCRICAO", a(3), false},
-                                 {"COMPLEMENTO", a(4), false},
-                                 {"CATEGORIA", a(5), false},
-                                 {"MARCA", a(6), false},
-                                 {"MODELO", a(7), false},
-                                 {"SERIE", unidades.Rows[k][1], false},
-                                 {"VALOR", a(8), false},
-                                 {"BASE", a(9), false},
-                                 {"VIDA", a(10), false},
-                                 {"TAXA", a(11), false},
-                                 {"ACUMULADA", a(12), false},
-                                 {"OBJETO", a(13), false},
-                                 {"LOCAL", a(14), false},
-                                 {"RESPONSAVEL", a(15), false},
-                                 {"OBSERVACAO", a(17), false},
-                                 {"CIAP", a(19), false},
-                                 {"CPIS", a(20), false},
-                                 {"APIS", a(21), false},
-                                 {"CCOFINS", a(22), false},
-                                 {"ACOFINS", a(23), false},
-                                 {"PARCELAS", a(25), false},
-                                 {"ORIGINAL", a(26), false}};
-                engine.Execute(
-                    "INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO,"
-                    " COMPLEMENTO, ID_CATEGORIA, ID_MARCA_BEM, ID_MODELO_BEM, NUMERO_SERIE, VALOR_AQUISICAO,"
-                    " VALOR_BASE_DEPRECIACAO, VIDA_UTIL, TAXA_DEPRECIACAO, VALOR_DEPRECIACAO_ACUMULADA,"
-                    " CODIGO_OBJETO_CUSTO, ID_LOCAL, RESPONSAVEL, OBSERVACAO_LOCAL, VALOR_BASE_CIAP, CREDITA_PIS,"
-                    " ALIQUOTA_PIS, CREDITA_COFINS, ALIQUOTA_COFINS, NUMERO_PARCELA_CIAP, VALOR_ORIGINAL_CIAP)"
-                    " VALUES (:ID, :CODIGO, :EMPRESA, :ITEM, :DESCRICAO, :COMPLEMENTO, :CATEGORIA, :MARCA, :MODELO,"
-                    " :SERIE, :VALOR, :BASE, :VIDA, :TAXA, :ACUMULADA, TO_NUMBER(:OBJETO), TO_NUMBER(:LOCAL),"
-                    " :RESPONSAVEL, :OBSERVACAO, :CIAP, :CPIS, :APIS, :CCOFINS, :ACOFINS, :PARCELAS, :ORIGINAL)",
-                    b);
-                oraemu::Params u{{"BEM", id, false}, {"UNIDADE", unidades.Rows[k][0], false}};
-                engine.Execute("UPDATE KORVA_MAT.ITEM_ENTRADA_BEM SET ID_BEM = :BEM WHERE ID_ITEM_ENTRADA_BEM = :UNIDADE", u);
-            }
+            DadosBem a;
+            for (size_t k = 0; k < kArgumentosIncluirBem; ++k) a.push_back(Arg(args, k, "INCLUIR_BEM"));
+            IncluiBens(engine, a);
             return rtl::Variant();
         });
 }

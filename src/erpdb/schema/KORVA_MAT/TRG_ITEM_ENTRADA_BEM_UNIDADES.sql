@@ -1,5 +1,6 @@
 -- An item of an asset purchase or transfer keeps one asset unit row per
--- unit of its stock quantity whenever it is stored.
+-- unit of its stock quantity whenever it is stored, and once it carries an
+-- initial code and asset data its units get their assets.
 CREATE OR REPLACE TRIGGER KORVA_MAT.TRG_ITEM_ENTRADA_BEM_UNIDADES
 AFTER INSERT OR UPDATE ON KORVA_MAT.ITEM_ENTRADA FOR EACH ROW
 DECLARE
