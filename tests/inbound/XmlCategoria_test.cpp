@@ -49,6 +49,15 @@ protected:
         tela->edt_CategoriaEntrada->SetText(categoria);
         tela->edt_CategoriaEntradaExit(tela->edt_CategoriaEntrada);
     }
+    // The distribution grid's columns open to typing: account code and
+    // description, cost-object code, value.
+    std::string ColunasDistribuicao() {
+        std::string r;
+        for (vcl::TcxGridColumn* c : {tela->cxGrid5DBCodigoContaContabil, tela->cxGrid5DBContaContabil,
+                                      tela->cxGrid5DBCodObjetoCusto, tela->cxGrid5DBValor})
+            r += c->Options.Editing ? "X" : "-";
+        return r;
+    }
     std::string Paineis() {
         std::string r;
         for (vcl::TGroupBox* g : {tela->gbOrdemCompra, tela->gbBoletimOcorrencia, tela->GRB_RegraFinanceira,
@@ -86,7 +95,7 @@ TEST_F(Categoria, ExitMapsOnceAndAppliesTheCategory) {
     EXPECT_FALSE(t.cxGrid1DBBandedTableView1QuantidadeConvertida->Options.Editing);
     EXPECT_FALSE(t.lbPreenchimento->Visible());
     EXPECT_EQ(Paineis(), "X----");
-    EXPECT_TRUE(t.cxGrid5DBValor->Options.Editing);
+    EXPECT_EQ(ColunasDistribuicao(), "XXXX");
     // Another category afterwards: the items stay, its options apply.
     t.permiteAlterarAliqPISCOFINS = true;
     Sai("20");
@@ -98,8 +107,12 @@ TEST_F(Categoria, ExitMapsOnceAndAppliesTheCategory) {
     EXPECT_TRUE(t.cxGrid1DBBandedTableView1QuantidadeConvertida->Options.Editing);
     EXPECT_TRUE(t.cxGrid1DBBandedTableView1QuantidadeCompra->Options.Editing);
     EXPECT_EQ(t.solicita_boletim_ocorrencia, 1);
-    // Trip-expense categories fill the distribution themselves.
-    EXPECT_FALSE(t.cxGrid5DBValor->Options.Editing);
+    // Trip-expense categories fill the distribution in the cost-object
+    // dialog; the account code stays open in the grid.
+    EXPECT_EQ(ColunasDistribuicao(), "X---");
+    // An ordinary category opens the grid again.
+    Sai("10");
+    EXPECT_EQ(ColunasDistribuicao(), "XXXX");
 }
 
 // The panels each category asks for.
