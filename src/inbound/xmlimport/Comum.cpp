@@ -130,6 +130,13 @@ xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No) {
     return nullptr;
 }
 
+void ParaCadaFaturaCTe(const xmldom::IXMLNodePtr& Cobr, const std::function<void(const rtl::Variant& Valor)>& Faz) {
+    for (auto e = PrimeiroFilho(Cobr, "fat"); e; e = ProximoElemento(e)) {
+        const std::string vOrig = TextoFilho(e, "vOrig");
+        Faz(vOrig.empty() ? rtl::Variant() : rtl::Variant(ValorXML(vOrig).ToDouble()));
+    }
+}
+
 rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,
                       const ValoresPesquisa& Valores) {
     auto* f = vcl::CreateForm<TF_PesquisaGlobal5>(Dono);

@@ -2,6 +2,7 @@
 // What the topic sources of the mapping screen share: the fields of its
 // memory tables, the reading of the XML's amounts and dates, and the
 // screen's one-statement queries.
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -193,6 +194,12 @@ std::string TextoFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome);
 xmldom::IXMLNodePtr PrimeiroFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome);
 // The next sibling that is an element, null at the end.
 xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No);
+// A CT-e's invoice (the "fat" of its cobr) and every element after it, in
+// document order: Faz gets each one's original value ("vOrig"), Null when
+// it has none, so a "dup" has no value. Nothing without an invoice. A value
+// that is no number raises the conversion error on its turn, after the
+// elements before it were handed on.
+void ParaCadaFaturaCTe(const xmldom::IXMLNodePtr& Cobr, const std::function<void(const rtl::Variant& Valor)>& Faz);
 
 // The refusal of an own CFOP whose first digit is not the one required
 // ('1' within the state, '2' outside it, '3' abroad).

@@ -96,13 +96,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
     };
     const rtl::TDateTime emissao = xmlimport_detail::Data(DataEmissao);
     if (q.IsEmpty() || q.FieldByName("GERA_TITULO_FRETE_AUTO").AsInteger() != 1) {
-        // 4. The CT-e's invoice.
-        xmldom::IXMLNodePtr cobr = DocXMLCTe->Get_CTe()->Get_InfCte()->Get_InfCTeNorm()->Get_Cobr();
-        auto fat = xmlimport_detail::PrimeiroFilho(cobr, "fat");
-        if (!fat) return;
-        const std::string vOrig = xmlimport_detail::TextoFilho(fat, "vOrig");
-        insere(vOrig.empty() ? rtl::Variant() : rtl::Variant(ValorXML(vOrig).ToDouble()), emissao, 0);
-        ++contador;
+        // 4. The CT-e's invoice and each element after it.
+        xmlimport_detail::ParaCadaFaturaCTe(DocXMLCTe->Get_CTe()->Get_InfCte()->Get_InfCTeNorm()->Get_Cobr(),
+                                            [&](const rtl::Variant& valor) {
+                                                insere(valor, emissao, 0);
+                                                ++contador;
+                                            });
         return;
     }
     // 5. The carrier's instalment rule; the last instalment takes the
