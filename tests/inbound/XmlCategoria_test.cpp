@@ -260,6 +260,35 @@ TEST_F(Categoria, CTeInvoiceTitlesAreTheInvoiceAndEachElementAfterIt) {
     }
 }
 
+// F3 in the titles grid opens the supplier column's lookup, as its button
+// does; on another column, or another key, nothing opens.
+TEST_F(Categoria, F3OnTheTitlesSupplierColumnOpensItsLookup) {
+    auto& t = Carrega(mapeamento_teste::CTe(), "CTE");
+    t.old_Categoria = 1;
+    Sai("10");
+    int aberturas = 0;
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        ++aberturas;
+        EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(int64_t(300))));
+        erp.Ui().Click(p.B_OK);
+    });
+    vcl::TcxGridDBTableView* v = t.cxGrid2DBTableView1;
+    auto tecla = [&](vcl::TcxGridColumn* coluna, vcl::Word k) {
+        t.RxMTitulos->First();
+        v->SetFocusedColumn(coluna);
+        v->SiteKeyDown(k, {});
+    };
+    tecla(t.cxGrid2DBTableView1Valor, vcl::VK_F3);
+    tecla(t.cxGrid2DBTableView1RazaoSocial, vcl::VK_F3);
+    tecla(t.cxGrid2DBTableView1Fornedeor, vcl::VK_F4);
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_EQ(t.RxMTitulos->FieldByName("Fornecedor").AsFloat(), 310);
+    tecla(t.cxGrid2DBTableView1Fornedeor, vcl::VK_F3);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(t.RxMTitulos->FieldByName("Fornecedor").AsFloat(), 300);
+    EXPECT_EQ(t.RxMTitulos->FieldByName("RazaoSocial").AsString(), "FRIGORIFICO BOM CORTE LTDA");
+}
+
 TEST_F(Categoria, TitlesTypedByHandAndTheirSupplier) {
     auto& t = Carrega(mapeamento_teste::CTe(), "CTE");
     t.old_Categoria = 1;

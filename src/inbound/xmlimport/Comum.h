@@ -16,6 +16,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Variant.h"
 #include "vcl/Builder.h"
+#include "vcl/Keys.h"
 #include "xmldom/XMLIntf.h"
 
 namespace db {
@@ -31,6 +32,7 @@ class TStringList;
 
 namespace vcl {
 class TWinControl;
+class TcxGridColumn;
 }
 struct TNotaEntradaDetalheMembros;
 
@@ -200,6 +202,11 @@ xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No);
 // that is no number raises the conversion error on its turn, after the
 // elements before it were handed on.
 void ParaCadaFaturaCTe(const xmldom::IXMLNodePtr& Cobr, const std::function<void(const rtl::Variant& Valor)>& Faz);
+
+// F3 on a grid column with a lookup button runs the button's click, as the
+// user's click on it (the column as sender); another key, or a column
+// without a button, does nothing.
+void F3NaColuna(vcl::Word Key, vcl::TcxGridColumn* Coluna);
 
 // The refusal of an own CFOP whose first digit is not the one required
 // ('1' within the state, '2' outside it, '3' abroad).

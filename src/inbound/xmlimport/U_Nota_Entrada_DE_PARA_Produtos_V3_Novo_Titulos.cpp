@@ -47,6 +47,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaEventosTitulos() {
     Exclui1->OnClick = rtl::Bind(this, &T::Exclui1Click);
     cxGrid2DBTableView1Fornedeor->PropertiesAs<vcl::TcxButtonEditProperties>()->OnButtonClick =
         rtl::Bind(this, &T::cxGrid2DBTableView1FornedeorPropertiesButtonClick);
+    // F3 on the supplier column: its lookup, as the button.
+    cxGrid2DBTableView1->OnKeyDown = [this](rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+        xmlimport_detail::F3NaColuna(Key, cxGrid2DBTableView1->FocusedColumn());
+    };
     cxGrid2DBTableView1->OnInitEdit = rtl::Bind(this, &T::cxGrid2DBTableView1InitEdit);
     cxGrid2DBTableView1->OnCustomDrawCell = rtl::Bind(this, &T::cxGrid2DBTableView1CustomDrawCell);
     RxMTitulos->OnNewRecord = rtl::Bind(this, &T::RxMTitulosNewRecord);
