@@ -133,6 +133,17 @@ protected:
             "INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 6);"
             "INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (1, 5);");
     }
+    // The CT-e's titles without a value (the duplicates after its invoice),
+    // which the posting cannot write, deleted as the clerk does.
+    void TiraTitulosSemValor() {
+        db::TDataSet& t = *v2->RxMTitulos;
+        for (t.First(); !t.Eof();) {
+            if (t.FieldByName("Valor").IsNull())
+                v2->sbExcluirTituloClick(v2->sbExcluirTitulo);
+            else
+                t.Next();
+        }
+    }
     // Every item's own material and codes, where the mapping left none.
     void CompletaItens() {
         db::TDataSet& d = *v2->RxMemoryData;

@@ -49,6 +49,15 @@ protected:
         tela->edt_CategoriaEntrada->SetText(categoria);
         tela->edt_CategoriaEntradaExit(tela->edt_CategoriaEntrada);
     }
+    // The distribution grid's columns open to typing: account code and
+    // description, cost-object code, value.
+    std::string ColunasDistribuicao() {
+        std::string r;
+        for (vcl::TcxGridColumn* c : {tela->cxGrid5DBCodigoContaContabil, tela->cxGrid5DBContaContabil,
+                                      tela->cxGrid5DBCodObjetoCusto, tela->cxGrid5DBValor})
+            r += c->Options.Editing ? "X" : "-";
+        return r;
+    }
     std::string Paineis() {
         std::string r;
         for (vcl::TGroupBox* g : {tela->gbOrdemCompra, tela->gbBoletimOcorrencia, tela->GRB_RegraFinanceira,
@@ -86,7 +95,7 @@ TEST_F(Categoria, ExitMapsOnceAndAppliesTheCategory) {
     EXPECT_FALSE(t.cxGrid1DBBandedTableView1QuantidadeConvertida->Options.Editing);
     EXPECT_FALSE(t.lbPreenchimento->Visible());
     EXPECT_EQ(Paineis(), "X----");
-    EXPECT_TRUE(t.cxGrid5DBValor->Options.Editing);
+    EXPECT_EQ(ColunasDistribuicao(), "XXXX");
     // Another category afterwards: the items stay, its options apply.
     t.permiteAlterarAliqPISCOFINS = true;
     Sai("20");
@@ -98,8 +107,12 @@ TEST_F(Categoria, ExitMapsOnceAndAppliesTheCategory) {
     EXPECT_TRUE(t.cxGrid1DBBandedTableView1QuantidadeConvertida->Options.Editing);
     EXPECT_TRUE(t.cxGrid1DBBandedTableView1QuantidadeCompra->Options.Editing);
     EXPECT_EQ(t.solicita_boletim_ocorrencia, 1);
-    // Trip-expense categories fill the distribution themselves.
-    EXPECT_FALSE(t.cxGrid5DBValor->Options.Editing);
+    // Trip-expense categories fill the distribution in the cost-object
+    // dialog; the account code stays open in the grid.
+    EXPECT_EQ(ColunasDistribuicao(), "X---");
+    // An ordinary category opens the grid again.
+    Sai("10");
+    EXPECT_EQ(ColunasDistribuicao(), "XXXX");
 }
 
 // The panels each category asks for.
@@ -193,9 +206,11 @@ TEST_F(Categoria, TitlesOfACTe) {
         EXPECT_FALSE(tela->cxGrid2DBTableView1->OptionsData.Inserting);
     }
     EXPECT_EQ(tela->RxMTitulos->FieldByName("RazaoSocial").AsString(), "FRIO SUL TRANSPORTES");
-    // Another category: the invoice's title, the buttons back.
+    // Another category: the invoice's titles (its duplicate after it has
+    // no value of its own), the buttons back.
     Sai("10");
-    EXPECT_EQ(Titulos(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2024", 0, 0, 0}}));
+    EXPECT_EQ(Titulos(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2024", 0, 0, 0},
+                                              {"", "5678", "14/05/2024", 1, 0, 0}}));
     EXPECT_TRUE(tela->sbInserirTitulo->Enabled());
     EXPECT_TRUE(tela->cxGrid2DBTableView1->OptionsData.Editing);
     // A CT-e without invoice: no title.
@@ -207,13 +222,80 @@ TEST_F(Categoria, TitlesOfACTe) {
     EXPECT_TRUE(Titulos().empty());
 }
 
+// Without the carrier's rule a CT-e's titles are its invoice and each
+// element after it in its cobr, in document order, every one by the
+// document's number, emission date and issuer's code; only the invoice has
+// an original value.
+TEST_F(Categoria, CTeInvoiceTitlesAreTheInvoiceAndEachElementAfterIt) {
+    const std::string fat = "<fat><nFat>5678</nFat><vOrig>1530.50</vOrig><vLiq>1530.50</vLiq></fat>";
+    const std::string semValor = "<fat><nFat>5678</nFat><vLiq>1530.50</vLiq></fat>";
+    auto dup = [](const char* n, const char* venc, const char* valor) {
+        return std::string("<dup><nDup>") + n + "</nDup><dVenc>" + venc + "</dVenc><vDup>" + valor + "</vDup></dup>";
+    };
+    const Titulo fatura{"1530.50", "5678", "14/05/2024", 0, 0, 0};
+    struct Caso {
+        const char* Nome;
+        std::string Cobr;
+        std::vector<Titulo> Esperado;
+    } casos[] = {
+        {"invoice alone", fat, {fatura}},
+        {"invoice and two duplicates", fat + dup("001", "2024-06-13", "765.25") + dup("002", "2024-07-13", "765.25"),
+         {fatura, {"", "5678", "14/05/2024", 1, 0, 0}, {"", "5678", "14/05/2024", 2, 0, 0}}},
+        {"invoice without value", semValor + dup("001", "2024-06-13", "1530.50"),
+         {{"", "5678", "14/05/2024", 0, 0, 0}, {"", "5678", "14/05/2024", 1, 0, 0}}},
+        {"duplicates without invoice", dup("001", "2024-06-13", "1530.50"), {}},
+    };
+    for (const Caso& c : casos) {
+        std::string xml = mapeamento_teste::CTe();
+        const size_t a = xml.find("<cobr>") + std::string("<cobr>").size();
+        xml.replace(a, xml.find("</cobr>") - a, c.Cobr);
+        if (tela) tela->Free();
+        tela = nullptr;
+        Carrega(xml, "CTE");
+        tela->old_Categoria = 1;  // mapped before: only the titles are at stake here
+        Sai("10");
+        EXPECT_EQ(Titulos(), c.Esperado) << c.Nome;
+        for (tela->RxMTitulos->First(); !tela->RxMTitulos->Eof(); tela->RxMTitulos->Next())
+            EXPECT_EQ(tela->RxMTitulos->FieldByName("Fornecedor").AsFloat(), 310) << c.Nome;
+    }
+}
+
+// F3 in the titles grid opens the supplier column's lookup, as its button
+// does; on another column, or another key, nothing opens.
+TEST_F(Categoria, F3OnTheTitlesSupplierColumnOpensItsLookup) {
+    auto& t = Carrega(mapeamento_teste::CTe(), "CTE");
+    t.old_Categoria = 1;
+    Sai("10");
+    int aberturas = 0;
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        ++aberturas;
+        EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(int64_t(300))));
+        erp.Ui().Click(p.B_OK);
+    });
+    vcl::TcxGridDBTableView* v = t.cxGrid2DBTableView1;
+    auto tecla = [&](vcl::TcxGridColumn* coluna, vcl::Word k) {
+        t.RxMTitulos->First();
+        v->SetFocusedColumn(coluna);
+        v->SiteKeyDown(k, {});
+    };
+    tecla(t.cxGrid2DBTableView1Valor, vcl::VK_F3);
+    tecla(t.cxGrid2DBTableView1RazaoSocial, vcl::VK_F3);
+    tecla(t.cxGrid2DBTableView1Fornedeor, vcl::VK_F4);
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_EQ(t.RxMTitulos->FieldByName("Fornecedor").AsFloat(), 310);
+    tecla(t.cxGrid2DBTableView1Fornedeor, vcl::VK_F3);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(t.RxMTitulos->FieldByName("Fornecedor").AsFloat(), 300);
+    EXPECT_EQ(t.RxMTitulos->FieldByName("RazaoSocial").AsString(), "FRIGORIFICO BOM CORTE LTDA");
+}
+
 TEST_F(Categoria, TitlesTypedByHandAndTheirSupplier) {
     auto& t = Carrega(mapeamento_teste::CTe(), "CTE");
     t.old_Categoria = 1;
     Sai("10");
     t.sbInserirTituloClick(t.sbInserirTitulo);
-    ASSERT_EQ(t.RxMTitulos->RecordCount(), 2);
-    EXPECT_EQ(Titulos()[1], (Titulo{"0.00", "0", "14/05/2024", 0, 0, 0}));
+    ASSERT_EQ(t.RxMTitulos->RecordCount(), 3);  // after the invoice and its duplicate
+    EXPECT_EQ(Titulos()[2], (Titulo{"0.00", "0", "14/05/2024", 0, 0, 0}));
     EXPECT_EQ(t.RxMTitulos->FieldByName("RazaoSocial").AsString(), "TRANSPORTADORA FRIO SUL LTDA");
     EXPECT_EQ(t.cxGrid2DBTableView1->FocusedColumn(), t.cxGrid2DBTableView1Fornedeor);
     // Another supplier's code brings its name; an unknown one is refused.
@@ -240,7 +322,7 @@ TEST_F(Categoria, TitlesTypedByHandAndTheirSupplier) {
     EXPECT_EQ(v->DrawCell(t.RxMTitulos->RecNo() - 1, t.cxGrid2DBTableView1Valor).FontColor, vcl::clBlue);
     // The deletion is not guarded.
     t.sbExcluirTituloClick(t.sbExcluirTitulo);
-    EXPECT_EQ(t.RxMTitulos->RecordCount(), 1);
+    EXPECT_EQ(t.RxMTitulos->RecordCount(), 2);
     // An NF-e's buttons do nothing.
     tela->Free();
     tela = nullptr;

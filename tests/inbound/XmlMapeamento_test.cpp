@@ -1282,6 +1282,20 @@ TEST_F(Distribui, AccountAndCostObjectLookupsOfALine) {
     tela->cxGrid5DBCodObjetoCustoPropertiesButtonClick(tela, 0);
     EXPECT_EQ(oferecidos, (std::vector<std::string>{"31|ABATE", "32|DESOSSA", "33|EXPEDICAO"}));
     EXPECT_EQ(tela->Q_ContaContabil->FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 33);
+    // F3 in the grid: the focused column's lookup; the value has none.
+    vcl::TcxGridDBTableView* v = tela->cxGridDBDistribuicaoFinanceira;
+    auto f3 = [&](vcl::TcxGridColumn* coluna) {
+        v->SetFocusedColumn(coluna);
+        vcl::Word k = vcl::VK_F3;
+        v->SiteKeyDown(k, {});
+    };
+    escolhe("31");
+    oferecidos.clear();
+    f3(tela->cxGrid5DBValor);
+    EXPECT_TRUE(oferecidos.empty());
+    f3(tela->cxGrid5DBCodObjetoCusto);
+    EXPECT_EQ(oferecidos.size(), 3u);
+    EXPECT_EQ(l.FieldByName("ObjetoCusto").AsString(), "ABATE");
 }
 
 // The posting's builders: from the orders only into an empty list, the

@@ -38,6 +38,7 @@ TEST_F(MapeiaAntiga, TheCTeHeaderHasNoWeights) {
                "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7050);");
     auto& c = Carrega2(Tira(Tira(Tira(CTe200(), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "CTE");
     Categoria(71);
+    TiraTitulosSemValor();
     c.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
     db::TDataSet& d = *c.RxMemoryData;
     d.First();
@@ -94,6 +95,58 @@ TEST_F(MapeiaAntiga, DirectApplicationAgainstItsDistributionInWholeReais) {
     t.B_GravaClick(t.B_Grava);
     EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
     EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA")), "100");
+}
+
+// An error while the distribution's copy is filtered to a product stops the
+// posting with that error, the copy unfiltered, even when unfiltering fails
+// as well (its scroll handler failing for good: a lost connection).
+TEST_F(MapeiaAntiga, AnErrorOnTheFilteredDistributionCopyStopsThePosting) {
+    SementesGravacao();
+    erp.Script("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (1, 1, 3101, 'MATERIAL DE CONSUMO');");
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    CompletaItens();
+    db::TDataSet& d = *t.RxMemoryData;
+    t.Confere = false;
+    for (d.First(); !d.Eof(); d.Next()) {
+        d.Edit();
+        d.FieldByName("AplicacaoDireta").SetAsInteger(1);
+        d.FieldByName("ProdutoValorLiquido").SetAsFloat(d.FieldByName("id_item").AsInteger() == 1 ? 100 : 0);
+        d.Post();
+    }
+    t.Confere = true;
+    db::TDataSet& dist = *t.RxMDistribuicaoCusto;
+    dist.Append();
+    dist.FieldByName("CodigoContaContabil").SetAsFloat(3101);
+    dist.FieldByName("Valor").SetAsFloat(100);
+    dist.FieldByName("ProdutoPara").SetAsString("7001");
+    dist.FieldByName("id_item").SetAsInteger(1);
+    dist.Post();
+    db::TDataSet& copia = *t.RxMDistribuicaoCustoAux;
+    bool perdida = false;
+    copia.AfterScroll = [&perdida](db::TDataSet& c) {
+        if (c.Filtered()) perdida = true;
+        if (perdida) throw rtl::Exception("Conexão perdida");
+    };
+    erp.Ui().ClearLog();
+    try {
+        t.B_GravaClick(t.B_Grava);
+        ADD_FAILURE() << "posted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Importação não realizada!\r\rConexão perdida");
+    }
+    EXPECT_TRUE(perdida);
+    EXPECT_FALSE(copia.Filtered());
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+    db::TDatabase* base = db::TDatabase::Find("Data_Base");
+    ASSERT_TRUE(base);
+    EXPECT_FALSE(base->InTransaction());
+    // The connection back: the same posting goes through.
+    copia.AfterScroll = nullptr;
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 1);
 }
 
 // The document's partner, checked after the titles: an inactive entity and

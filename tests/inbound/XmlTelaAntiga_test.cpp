@@ -773,6 +773,7 @@ TEST_F(MapeiaAntiga, CTeHeaderKeepsTheServiceValue) {
                "VALUES (2353, 'AQUISICAO DE SERVICO DE TRANSPORTE', 'E', 'FE');");
     auto& t = Carrega2(Tira(Tira(Tira(CTe200(), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "CTE");
     Categoria(71);
+    TiraTitulosSemValor();
     t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
     db::TDataSet& d = *t.RxMemoryData;
     d.First();

@@ -14,6 +14,7 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/cxGrid.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "rtl/Exception.h"
@@ -128,6 +129,19 @@ xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No) {
     for (xmldom::IXMLNodePtr n = No ? No->NextSibling() : nullptr; n; n = n->NextSibling())
         if (n->NodeType() == xmldom::ntElement) return n;
     return nullptr;
+}
+
+void ParaCadaFaturaCTe(const xmldom::IXMLNodePtr& Cobr, const std::function<void(const rtl::Variant& Valor)>& Faz) {
+    for (auto e = PrimeiroFilho(Cobr, "fat"); e; e = ProximoElemento(e)) {
+        const std::string vOrig = TextoFilho(e, "vOrig");
+        Faz(vOrig.empty() ? rtl::Variant() : rtl::Variant(ValorXML(vOrig).ToDouble()));
+    }
+}
+
+void F3NaColuna(vcl::Word Key, vcl::TcxGridColumn* Coluna) {
+    if (Key != vcl::VK_F3 || !Coluna) return;
+    auto* botao = Coluna->PropertiesAs<vcl::TcxButtonEditProperties>();
+    if (botao && botao->OnButtonClick) botao->OnButtonClick(Coluna, 0);
 }
 
 rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,

@@ -2,6 +2,7 @@
 // What the topic sources of the mapping screen share: the fields of its
 // memory tables, the reading of the XML's amounts and dates, and the
 // screen's one-statement queries.
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Variant.h"
 #include "vcl/Builder.h"
+#include "vcl/Keys.h"
 #include "xmldom/XMLIntf.h"
 
 namespace db {
@@ -30,6 +32,7 @@ class TStringList;
 
 namespace vcl {
 class TWinControl;
+class TcxGridColumn;
 }
 struct TNotaEntradaDetalheMembros;
 
@@ -193,6 +196,17 @@ std::string TextoFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome);
 xmldom::IXMLNodePtr PrimeiroFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome);
 // The next sibling that is an element, null at the end.
 xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No);
+// A CT-e's invoice (the "fat" of its cobr) and every element after it, in
+// document order: Faz gets each one's original value ("vOrig"), Null when
+// it has none, so a "dup" has no value. Nothing without an invoice. A value
+// that is no number raises the conversion error on its turn, after the
+// elements before it were handed on.
+void ParaCadaFaturaCTe(const xmldom::IXMLNodePtr& Cobr, const std::function<void(const rtl::Variant& Valor)>& Faz);
+
+// F3 on a grid column with a lookup button runs the button's click, as the
+// user's click on it (the column as sender); another key, or a column
+// without a button, does nothing.
+void F3NaColuna(vcl::Word Key, vcl::TcxGridColumn* Coluna);
 
 // The refusal of an own CFOP whose first digit is not the one required
 // ('1' within the state, '2' outside it, '3' abroad).

@@ -269,14 +269,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaTitulosV2() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TitulosFaturaCTe(double /*Adiantamentos*/) {
     // The invoice and every element after it, each by its own original
     // value; one without it has no value.
-    auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
-    xmldom::IXMLNodePtr cobr = inf->Get_InfCTeNorm()->Get_Cobr();
     const rtl::Variant emissao(xmlimport_detail::Data(DataEmissao));
-    for (auto fat = PrimeiroFilho(cobr, "fat"); fat; fat = ProximoElemento(fat)) {
-        const std::string vOrig = TextoFilho(fat, "vOrig");
-        InsereTitulo(vOrig.empty() ? rtl::Variant() : rtl::Variant(xmlimport_detail::ValorXML(vOrig).ToDouble()),
-                     NumeroNota, emissao);
-    }
+    xmlimport_detail::ParaCadaFaturaCTe(DocXMLCTe->Get_CTe()->Get_InfCte()->Get_InfCTeNorm()->Get_Cobr(),
+                                        [&](const rtl::Variant& valor) { InsereTitulo(valor, NumeroNota, emissao); });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDocumentosRelacionadosV2() {

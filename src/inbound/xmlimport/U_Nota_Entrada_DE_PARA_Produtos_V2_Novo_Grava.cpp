@@ -25,6 +25,7 @@
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -255,10 +256,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereDistribuicaoGravacao() {
     db::TDataSet& d = *RxMemoryData;
     RxMemoryData->SortOnFields("ProdutoPara; AgruparMaterial", false);
     db::TDataSet& copia = *RxMDistribuicaoCustoAux;
-    struct Desfiltra {
-        db::TDataSet& d;
-        ~Desfiltra() { d.SetFiltered(false); }
-    } desfiltra{copia};
+    // Unfiltering refreshes and scrolls the copy, which may fail too; an
+    // error that is already leaving wins.
+    const rtl::TFinally desfiltra([&copia] { copia.SetFiltered(false); });
     auto produto = [&d] { return rtl::Trim(d.FieldByName("ProdutoPara").AsString()); };
     d.First();
     CodigoProdutoAux = produto();

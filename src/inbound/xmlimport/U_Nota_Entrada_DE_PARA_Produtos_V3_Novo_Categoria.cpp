@@ -134,9 +134,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(rtl::TOb
     lbPreenchimento->SetVisible(edt_Data->EditValue().IsNullOrEmpty() || edt_CategoriaEntrada->Value() == 0);
     // 8
     HabilitaDesabilitaImpostoEntradaAutomatico();
-    // 9. Trip-expense categories fill the distribution themselves.
+    // 9. Trip-expense categories fill the distribution in the cost-object
+    // dialog: only the account code stays open to typing in the grid.
     const bool distribuicao = Opcao(*q_CategoriaEntrada, "UTILIZA_DESPESA_VIAGEM") == 0;
-    for (vcl::TcxGridColumn* col : {cxGrid5DBCodigoContaContabil, cxGrid5DBCodObjetoCusto, cxGrid5DBValor})
+    for (vcl::TcxGridColumn* col : {cxGrid5DBContaContabil, cxGrid5DBCodObjetoCusto, cxGrid5DBValor})
         col->Options.Editing = distribuicao;
 }
 

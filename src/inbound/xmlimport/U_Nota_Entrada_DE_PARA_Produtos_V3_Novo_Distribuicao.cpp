@@ -349,9 +349,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaEventosDistribuicao() {
         rtl::Bind(this, &T::cxGrid5DBCodObjetoCustoPropertiesButtonClick);
     // F3 in the distribution grid: the focused column's lookup.
     cxGridDBDistribuicaoFinanceira->OnKeyDown = [this](rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
-        vcl::TcxGridColumn* c = cxGridDBDistribuicaoFinanceira->FocusedColumn();
-        if (Key != vcl::VK_F3 || !c) return;
-        auto* botao = c->PropertiesAs<vcl::TcxButtonEditProperties>();
-        if (botao && botao->OnButtonClick) botao->OnButtonClick(c, 0);
+        xmlimport_detail::F3NaColuna(Key, cxGridDBDistribuicaoFinanceira->FocusedColumn());
     };
 }

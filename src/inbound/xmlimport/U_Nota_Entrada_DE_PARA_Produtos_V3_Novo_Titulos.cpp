@@ -47,6 +47,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaEventosTitulos() {
     Exclui1->OnClick = rtl::Bind(this, &T::Exclui1Click);
     cxGrid2DBTableView1Fornedeor->PropertiesAs<vcl::TcxButtonEditProperties>()->OnButtonClick =
         rtl::Bind(this, &T::cxGrid2DBTableView1FornedeorPropertiesButtonClick);
+    // F3 on the supplier column: its lookup, as the button.
+    cxGrid2DBTableView1->OnKeyDown = [this](rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+        xmlimport_detail::F3NaColuna(Key, cxGrid2DBTableView1->FocusedColumn());
+    };
     cxGrid2DBTableView1->OnInitEdit = rtl::Bind(this, &T::cxGrid2DBTableView1InitEdit);
     cxGrid2DBTableView1->OnCustomDrawCell = rtl::Bind(this, &T::cxGrid2DBTableView1CustomDrawCell);
     RxMTitulos->OnNewRecord = rtl::Bind(this, &T::RxMTitulosNewRecord);
@@ -96,13 +100,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
     };
     const rtl::TDateTime emissao = xmlimport_detail::Data(DataEmissao);
     if (q.IsEmpty() || q.FieldByName("GERA_TITULO_FRETE_AUTO").AsInteger() != 1) {
-        // 4. The CT-e's invoice.
-        xmldom::IXMLNodePtr cobr = DocXMLCTe->Get_CTe()->Get_InfCte()->Get_InfCTeNorm()->Get_Cobr();
-        auto fat = xmlimport_detail::PrimeiroFilho(cobr, "fat");
-        if (!fat) return;
-        const std::string vOrig = xmlimport_detail::TextoFilho(fat, "vOrig");
-        insere(vOrig.empty() ? rtl::Variant() : rtl::Variant(ValorXML(vOrig).ToDouble()), emissao, 0);
-        ++contador;
+        // 4. The CT-e's invoice and each element after it.
+        xmlimport_detail::ParaCadaFaturaCTe(DocXMLCTe->Get_CTe()->Get_InfCte()->Get_InfCTeNorm()->Get_Cobr(),
+                                            [&](const rtl::Variant& valor) {
+                                                insere(valor, emissao, 0);
+                                                ++contador;
+                                            });
         return;
     }
     // 5. The carrier's instalment rule; the last instalment takes the
