@@ -1332,6 +1332,17 @@ TEST_F(XmlAntigaGravacao, PayableTitlesInDueDateOrder) {
     }
     // New titles carry no state; the one proposed approved is stored approved.
     EXPECT_EQ(s, "4567-1|10/03|12171,56|7|-|300|;4567-2|10/04|13583,61|7|A|300|;4567-3|10/05|1234,56|7|-|300|;");
+    // A cleared due date is no date: nothing is stored.
+    Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+    ti.First();
+    ti.Edit();
+    ti.FieldByName("DataVencimento").Clear();
+    ti.Post();
+    EXPECT_THROW(t.GravaTitulos(nota), rtl::Exception);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger(), 0);
+    ti.Edit();
+    ti.FieldByName("DataVencimento").SetAsDateTime(rtl::EncodeDate(2026, 5, 10));
+    ti.Post();
     // A title supplier without entity: the conversion error.
     Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
     Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = NULL WHERE CODIGO_FORNECEDOR = 300");

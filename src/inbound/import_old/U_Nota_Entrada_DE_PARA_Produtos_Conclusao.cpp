@@ -15,6 +15,7 @@
 #include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/DocumentosRelacionados.h"
 #include "oraemu/Decimal.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
@@ -80,7 +81,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaTitulos(double Nota) {
         q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(titulo);
         q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(fornecedor);
         q.ParamByName("DATA_EMISSAO").SetAsDate(double(int(edt_Data->Date())));
-        q.ParamByName("DATA_VENCIMENTO").SetAsDate(t.FieldByName("DataVencimento").AsDateTime());
+        // The shown due date read as a date: a cleared one fails the
+        // posting instead of falling due on the null date.
+        q.ParamByName("DATA_VENCIMENTO").SetAsDate(rtl::StrToDate(t.FieldByName("DataVencimento").DisplayText()));
         q.ParamByName("VALOR").SetAsFloat(xmlimport_detail::ValorXML(texto).ToDouble());
         q.ParamByName("NUMERO_TITULO").SetAsString(NumeroNota + "-" + std::to_string(i + 1));
         q.ParamByName("SEQUENCIAL_ESPECIE_TITULO").DataType = db::ftFloat;

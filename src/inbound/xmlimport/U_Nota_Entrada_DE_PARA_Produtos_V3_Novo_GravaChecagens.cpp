@@ -20,6 +20,7 @@
 #include "oraemu/Decimal.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -177,10 +178,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereDistribuicaoGravacao() {
         if (std::find(produtos.begin(), produtos.end(), p) == produtos.end()) produtos.push_back(p);
     }
     db::TDataSet& copia = *RxMDistribuicaoCustoAux;
-    struct Desfiltra {
-        db::TDataSet& d;
-        ~Desfiltra() { d.SetFiltered(false); }
-    } desfiltra{d};
+    rtl::TFinally desfiltra([&d] { d.SetFiltered(false); });
     for (const std::string& p : produtos) {
         d.SetFiltered(false);
         d.SetFilter("ProdutoPara = " + p);
