@@ -13,6 +13,7 @@
 #include "foundation/C_EntryGrid2.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
+#include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBGrids.h"
@@ -39,12 +40,20 @@ void MensagemSistema(const char* texto) {
 void TF_Titulo_Receber_Novo_Detalhe::CriaConsultasNotas() {
     Q_Comentario = rd::NovaConsulta(
         this, "Q_Comentario",
-        {"SELECT /*PRG #4050*/ DATA_OCORRENCIA, DATA_PROX_OCORRENCIA, SUBSTR(COMENTARIO, 1, 200) COMENTARIO, USUARIO,",
+        {"SELECT /*PRG #4050*/ DATA_OCORRENCIA, DATA_PROX_OCORRENCIA, COMENTARIO, USUARIO,",
          "       ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, ID_OCORRENCIA_TITULO_RECEBER,",
          "       SEQUENCIAL_CHEQUE_PRE",
          "  FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER",
          " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER", " ORDER BY DATA_OCORRENCIA DESC"});
     Q_Comentario->SetCachedUpdates(true);
+    // The whole comment is read because the follow-up dialog edits it and the
+    // update writes it back; only the grid shows its first 200 characters.
+    Q_Comentario->AfterOpen = [](db::TDataSet& d) {
+        if (db::TField* f = d.FindField("COMENTARIO"))
+            f->OnGetText = [](db::TField& c, std::string& texto, bool exibicao) {
+                texto = exibicao ? rtl::LeftStr(c.AsString(), 200) : c.AsString();
+            };
+    };
     Upd_Comentario = Make<db::TUpdateSQL>(this, "Upd_Comentario");
     Upd_Comentario->InsertSQL().Add(
         "INSERT /*PRG #4050*/ INTO KORVA_FIN.COMENTARIO_TITULO_RECEBER (DATA_OCORRENCIA, DATA_PROX_OCORRENCIA,"

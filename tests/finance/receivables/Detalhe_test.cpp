@@ -39,6 +39,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Finally.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/cxControls.h"
@@ -1687,6 +1688,46 @@ TEST_F(TabsTitulo, CommentsAreChangedByTheirAuthorAndDeletedByTheSalesParameters
         EXPECT_EQ(ui().Shown("verifique os parametros de \"Crédito e Cobrança\""), !c.exclui) << c.usuario;
     }
     erp.SetUser("KORVA");
+}
+
+// A comment longer than the grid shows: the grid cuts it at 200 characters,
+// the dialog opened by double click holds it whole, and saving only the
+// next follow-up date keeps it whole.
+TEST_F(TabsTitulo, ALongCommentStaysWholeWhenOnlyItsNextFollowUpChanges) {
+    const double chave = Grava();
+    const std::string longo = rtl::StringOfChar("ã", 150) + rtl::StringOfChar("x", 100);
+    Mostra(chave, [&](Detalhe& f) {
+        ui().SelectPage(f.PageControl1, f.TabSheet6);
+        ui().OnModal<TF_Acompanhamento_Titulo_Receber>("TF_Acompanhamento_Titulo_Receber",
+                                                       [&](TF_Acompanhamento_Titulo_Receber& a) {
+                                                           ui().Type(a.DBRichEdit1, longo);
+                                                           ui().Click(a.B_Grava);
+                                                       });
+        ui().Click(f.b_add_comentario);
+    });
+    const std::string proxima = rtl::FormatDateTime("dd/mm/yyyy", Hoje() + 7);
+    Mostra(chave, [&](Detalhe& f) {
+        ui().SelectPage(f.PageControl1, f.TabSheet6);
+        const vcl::TGridTable grade = f.DBGrid4->ExportTable();
+        ASSERT_EQ(grade.Rows.size(), 1u);
+        EXPECT_EQ(grade.Rows[0][1], rtl::StringOfChar("ã", 150) + rtl::StringOfChar("x", 50));
+        bool abriu = false;
+        ui().OnModal<TF_Acompanhamento_Titulo_Receber>("TF_Acompanhamento_Titulo_Receber",
+                                                       [&](TF_Acompanhamento_Titulo_Receber& a) {
+                                                           abriu = true;
+                                                           EXPECT_EQ(a.DBRichEdit1->Text(), longo);
+                                                           ui().Click(a.CheckBox1);
+                                                           ui().Type(a.cxDBDateEdit1, proxima);
+                                                           ui().Focus(a.DBRichEdit1);
+                                                           ui().Click(a.B_Grava);
+                                                       });
+        ui().DblClickGridCell(f.DBGrid4, 0);
+        EXPECT_TRUE(abriu);
+    });
+    const auto linha = erp.Rows("SELECT COMENTARIO, DATA_PROX_OCORRENCIA FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER");
+    ASSERT_EQ(linha.size(), 1u);
+    EXPECT_EQ(rtl::VarToStr(linha[0][0]), longo);
+    EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", linha[0][1].AsDateTime()), proxima);
 }
 
 
