@@ -98,6 +98,9 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultasNotas() {
             if (auto* f = dynamic_cast<db::TNumericField*>(d.FindField(c))) f->DisplayFormat = ",0.00";
     };
     DS_Comissao = rd::FonteDe(this, "DS_Comissao", Q_Comissao);
+    // The conversion settles each origin title by a settlement of the
+    // conversion kind ("V"); only that one's kind decides, not an earlier
+    // part paid by another kind.
     Q_Comissao_Transferida = rd::NovaConsulta(
         this, "Q_Comissao_Transferida",
         {"SELECT /*PRG #4050*/ DISTINCT V.NUMERO_TITULO, V.SEQUENCIAL_TITULO_RECEBER",
@@ -109,7 +112,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultasNotas() {
          "   AND D.SEQUENCIAL_TITULO_DESTINO <> :p_sequencial_titulo_origem",
          "   AND EXISTS (SELECT 1 FROM KORVA_FIN.RECEBIMENTO_FATURA RF, KORVA_FIN.TIPO_BAIXA TB",
          "                WHERE RF.SEQUENCIAL_TITULO_RECEBER = O.SEQUENCIAL_TITULO_ORIGEM",
-         "                  AND TB.CODIGO_TIPO_BAIXA = RF.CODIGO_TIPO_BAIXA AND TB.GERAR_ESTORNO_COMISSAO = 2)",
+         "                  AND TB.CODIGO_TIPO_BAIXA = RF.CODIGO_TIPO_BAIXA AND TB.TIPO = 'V'",
+         "                  AND TB.GERAR_ESTORNO_COMISSAO = 2)",
          " ORDER BY V.SEQUENCIAL_TITULO_RECEBER"});
 }
 

@@ -20,13 +20,17 @@
 #include "finance/receivables/U_Recebimento_Titulo_Conversao.h"
 #include "finance/receivables/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "finance/receivables/U_RRelatorioNotaPromissoria.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -1502,6 +1506,26 @@ UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 601 WHERE SEQUENCIAL_TITULO
         ui().Click(c.b_adiciona);
     }
     double Valor(Conversao& c, const char* campo) { return c.Q_Titulo_Destino->FieldByName(campo).AsFloat(); }
+    // The title's detail opened from the titles browse, on its commission
+    // tab: the transfer panel's text, empty while the panel stays shut.
+    std::string AbaComissao(int titulo) {
+        vcl::CreateForm<TF_Titulo_Receber_Novo>(nullptr, F_Titulo_Receber_Novo);
+        rtl::TFinally libera([] { rtl::TComponent::FreeAndNil(F_Titulo_Receber_Novo); });
+        db::TQuery* q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+        q->ParamByName("EMPRESA").SetAsFloat(0);
+        q->ParamByName("CHAVE").SetAsFloat(titulo);
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q->ParamByName(p).SetAsString("S");
+        q->Open();
+        std::string texto;
+        ui().OnModal<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            ui().SelectPage(d.PageControl1, d.TabSheet8);
+            if (d.Pnl_ComissaoConversao->Align == vcl::alClient) texto = d.Lbl_TituloConversao->Caption();
+            ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            ui().Click(d.B_Sair);
+        });
+        F_Titulo_Receber_Novo->B_AlteraClick(nullptr);
+        return texto;
+    }
 };
 
 TEST_F(LiquidacaoConversao, TwoTitlesBecomeThreeOfTheSameTotalAndCancellingReopensThem) {
@@ -1680,6 +1704,48 @@ TEST_F(LiquidacaoConversao, RefusedCommitmentsNothingToConvertAndCancelaDeleting
         EXPECT_TRUE(NaLista(f, 9012));
     });
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
+}
+
+// The commission tab of a title's detail names the titles its commission
+// went to only when the conversion's own kind moves commissions; a part
+// paid before by a kind that moves them does not count. Type 1 moves them;
+// the detail needs the commitment to be a financial one.
+TEST_F(LiquidacaoConversao, TheCommissionTabNamesTheDestinationsOnlyOfAConversionThatMovesCommissions) {
+    Exec("UPDATE KORVA_FIN.TIPO_BAIXA SET GERAR_ESTORNO_COMISSAO = 2 WHERE CODIGO_TIPO_BAIXA = 1");
+    Exec("UPDATE KORVA_GER.EMPENHO SET TIPO_EMPENHO_FINANCEIRO = '1' WHERE CODIGO_EMPENHO = 601");
+    struct Caso {
+        int titulo;
+        const char* parte;
+        int estornoConversao;
+        bool transfere;
+    };
+    for (const Caso& c : {Caso{9011, "40", 1, false}, Caso{9012, "20", 2, true}}) {
+        Exec("UPDATE KORVA_FIN.TIPO_BAIXA SET GERAR_ESTORNO_COMISSAO = " + std::to_string(c.estornoConversao) +
+             " WHERE CODIGO_TIPO_BAIXA = 8");
+        std::string destino;
+        Mostra([&](Tela& f) {
+            Chave(f, c.titulo);
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(c.titulo), {}));
+            Tipo(f, 1);
+            ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+                d.DBEdit1->SetText("");
+                ui().Type(d.DBEdit1, c.parte);
+                ui().Focus(d.DBEdit6);
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(f.b_baixar);
+            Converte(f, {c.titulo}, [&](Conversao& v) {
+                Novo(v, "");
+                destino = v.Q_Titulo_Destino->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsString();
+                ui().Click(v.B_OK);
+            });
+        });
+        ASSERT_EQ(Faturas(c.titulo), 2) << c.titulo << ": the part paid and the conversion";
+        ASSERT_FALSE(destino.empty());
+        EXPECT_EQ(AbaComissao(c.titulo),
+                  c.transfere ? "Comissão transferida para o(s) Título(s)\n" + destino + ", chave " + destino + "\n" : "")
+            << c.titulo;
+    }
 }
 
 }  // namespace
