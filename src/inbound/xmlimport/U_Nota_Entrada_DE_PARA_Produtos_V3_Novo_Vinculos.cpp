@@ -95,13 +95,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaBOClick(rtl::TObject*)
         ClienteBOCodigo = q.FieldByName("CODIGO_CLIENTE").AsFloat();
         ClienteBOCnpj = q.FieldByName("CGC").AsString();
     }
-    // 2. Its open reports, or its head office's.
+    // 2. Its open reports, or its head office's: only those the posting's
+    // link (OPERACAO <> 'R') will take, so none without an operation.
     const rtl::Variant escolha = xmlimport_detail::Pesquisa(
         this,
         "SELECT /*PRG #1754*/ B.ID_BOLETIM_OCORRENCIA_DEV \"Número\", B.DATA \"Data\", B.SEQUENCIAL_PEDIDO \"Pedido\", "
         "DECODE(B.GERA_RECEPCAO_FISICA, 1, 'Sim', 'Não') \"Efetuar Devolução Física\", C.CODIGO_CLIENTE \"Código\", "
         "C.RAZAO_SOCIAL \"Cliente\" FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B, KORVA_FIN.CLIENTE C "
-        "WHERE C.CODIGO_CLIENTE = B.CODIGO_CLIENTE AND NVL(B.NOTA_ENTRADA, 0) = 0 AND NVL(B.OPERACAO, ' ') <> 'R' "
+        "WHERE C.CODIGO_CLIENTE = B.CODIGO_CLIENTE AND B.NOTA_ENTRADA = 0 AND B.OPERACAO <> 'R' "
         "AND B.CODIGO_EMPRESA = :CODIGO_EMPRESA AND (TO_CHAR(C.CODIGO_CLIENTE) = :CODIGO_CLIENTE "
         "OR C.CGC_MATRIZ = :CGC_MATRIZ)",
         1, 1,
@@ -117,7 +118,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaBOClick(rtl::TObject*)
         .Linha("  FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B")
         .Linha("  JOIN KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I ON I.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV")
         .Linha("  LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO")
-        .Linha(" WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV AND NVL(B.OPERACAO, ' ') <> 'R'");
+        .Linha(" WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV AND B.OPERACAO <> 'R'");
     q.ParamByName("ID_BOLETIM_OCORRENCIA_DEV").SetAsFloat(escolha.AsFloat());
     q.Open();
     if (q.IsEmpty()) {
