@@ -34,7 +34,7 @@ std::string SqlBoletins() {
         "       DECODE(B.OPERACAO, 'I', 'Integral', 'P', 'Parcial') TIPO_DEVOLUCAO"
         "  FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B, KORVA_MAT.NOTA_SAIDA NS"
         " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
-        "   AND NVL(B.OPERACAO, ' ') <> 'R'";
+        "   AND B.OPERACAO <> 'R'";
     return "SELECT /*PRG #1754*/ * FROM (" + colunas + "   AND NS.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO" +
            " UNION " + colunas +
            "   AND NS.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA AND B.OPCAO_DEVOLUCAO IN ('C', 'N'))"
@@ -155,8 +155,8 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton8Click(rtl::TObject*) {
         " DECODE(B.GERA_RECEPCAO_FISICA, 1, 'Sim', 'Não') \"Efetuar Devolução Física\","
         " C.CODIGO_CLIENTE \"Código\", C.RAZAO_SOCIAL \"Cliente\""
         " FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B, KORVA_FIN.CLIENTE C"
-        " WHERE C.CODIGO_CLIENTE = B.CODIGO_CLIENTE AND NVL(B.NOTA_ENTRADA, 0) = 0"
-        " AND NVL(B.OPERACAO, ' ') <> 'R' AND B.CODIGO_EMPRESA = " + Numero(n.FieldByName("CODIGO_EMPRESA").Value()) +
+        " WHERE C.CODIGO_CLIENTE = B.CODIGO_CLIENTE AND B.NOTA_ENTRADA = 0"
+        " AND B.OPERACAO <> 'R' AND B.CODIGO_EMPRESA = " + Numero(n.FieldByName("CODIGO_EMPRESA").Value()) +
         " AND (C.CODIGO_CLIENTE = " + Numero(n.FieldByName("CODIGO_CLIENTE").Value()) +
         " OR C.CGC_MATRIZ = " + Literal(n.FieldByName("CGC_CLIENTE").AsString()) + ")";
     const rtl::Variant boletim = Pesquisa5(sql, 1, 1, 1);
@@ -170,7 +170,7 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton8Click(rtl::TObject*) {
             .Linha("       KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I")
             .Linha(" WHERE I.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV")
             .Linha("   AND B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV")
-            .Linha("   AND NVL(B.OPERACAO, ' ') <> 'R'");
+            .Linha("   AND B.OPERACAO <> 'R'");
         itens.ParamByName("ID_BOLETIM_OCORRENCIA_DEV").SetValue(boletim);
         itens.Open();
         if (itens.Fields(0).AsInteger() == 0) {
