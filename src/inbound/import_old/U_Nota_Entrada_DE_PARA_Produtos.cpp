@@ -493,6 +493,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaEventos() {
     cxGrid2DBTableView1->OnKeyDown = [this](rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
         xmlimport_detail::F3NaColuna(Key, cxGrid2DBTableView1->FocusedColumn());
     };
+    // Only the title's supplier: a related document's number is no supplier
+    // code and would rename the current title or stop the CT-e's load.
     RxMTitulos->FieldByName("Fornecedor").OnChange = rtl::Bind(this, &T::RxMTitulosfornecedorChange);
 }
 
