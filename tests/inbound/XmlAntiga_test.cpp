@@ -532,12 +532,17 @@ TEST_F(XmlAntiga, MappingGridLookupsAndChecks) {
     EXPECT_EQ(erp.Ui().Texts(), (std::vector<std::string>{"Material não existe ou está bloqueado!"}));
 }
 
-TEST_F(XmlAntiga, F3OpensTheColumnLookupOnlyForAnNFe) {
+// The edit handler opens an NF-e's lookup only; the key the user presses
+// opens a button column's lookup once, for either document, in the items
+// and on the titles' supplier.
+TEST_F(XmlAntiga, F3OpensTheButtonColumnsLookupOnce) {
     DeParaCategoria10();
     int abertas = 0;
+    rtl::Variant escolha;
     erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
         ++abertas;
-        erp.Ui().Click(p.B_Cancela);
+        if (p.Query->Locate(p.Query->Fields(0).FieldName(), escolha)) erp.Ui().Click(p.B_OK);
+        else erp.Ui().Click(p.B_Cancela);
     });
     for (int tipo : {0, 1}) {
         auto& t = Abre(tipo == 0 ? NFe200() : CTe104(), tipo);
@@ -548,6 +553,47 @@ TEST_F(XmlAntiga, F3OpensTheColumnLookupOnlyForAnNFe) {
                                                f3, {});
     }
     EXPECT_EQ(abertas, 1);
+
+    struct Caso {
+        const char* nome;
+        int tipo;
+        bool titulos;
+        const char* coluna;
+        vcl::Word tecla;
+        rtl::Variant escolha;
+        int abertas;
+        const char* campo;  // what the choice writes, checked when opened
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"NF-e item button", 0, false, "IcmsPara", vcl::VK_F3, rtl::Variant("060"), 1, "IcmsPara", "060"},
+        {"CT-e item button", 1, false, "IcmsPara", vcl::VK_F3, rtl::Variant("060"), 1, "IcmsPara", "060"},
+        {"CT-e item without button", 1, false, "ProdutoDescricao", vcl::VK_F3, {}, 0, nullptr, nullptr},
+        {"CT-e item button, F4", 1, false, "IcmsPara", vcl::VK_F4, {}, 0, nullptr, nullptr},
+        {"CT-e title supplier", 1, true, "Fornecedor", vcl::VK_F3, rtl::Variant(int64_t(320)), 1, "RazaoSocial",
+         "OUTRO FORNECEDOR LTDA"},
+        {"NF-e title supplier", 0, true, "Fornecedor", vcl::VK_F3, rtl::Variant(int64_t(320)), 1, "RazaoSocial",
+         "OUTRO FORNECEDOR LTDA"},
+        {"CT-e title name", 1, true, "RazaoSocial", vcl::VK_F3, {}, 0, nullptr, nullptr},
+        {"CT-e title supplier, F4", 1, true, "Fornecedor", vcl::VK_F4, {}, 0, nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        auto& t = Abre(c.tipo == 0 ? NFe200() : CTe104(), c.tipo);
+        Categoria(10);
+        db::TDataSet& d = c.titulos ? *t.RxMTitulos : *t.RxMemoryData;
+        d.First();
+        vcl::TcxCustomGridTableView* v = c.titulos ? static_cast<vcl::TcxCustomGridTableView*>(t.cxGrid2DBTableView1)
+                                                   : t.cxGrid1DBBandedTableView1;
+        v->SetFocusedColumn(v->GetColumnByFieldName(c.coluna));
+        abertas = 0;
+        escolha = c.escolha;
+        vcl::Word k = c.tecla;
+        v->SiteKeyDown(k, {});
+        EXPECT_EQ(abertas, c.abertas) << c.nome;
+        if (c.campo) {
+            EXPECT_EQ(Campo(d, c.campo), c.valor) << c.nome;
+        }
+    }
 }
 
 // The carrier's instalments of a freight category, at show and by the

@@ -469,9 +469,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaEventos() {
         {"IpiPara", &T::cxGrid1DBBandedTableView1Column12PropertiesButtonClick},
         {"CofinsPara", &T::cxGrid1DBBandedTableView1Column14PropertiesButtonClick}};
     for (const auto& [campo, metodo] : botoes) botao(v->GetColumnByFieldName(campo)).OnButtonClick = rtl::Bind(this, metodo);
+    // F3 is the button columns' click key for either document; an NF-e's
+    // edit handler already runs that click, so its lookup opens once.
     v->OnKeyDown = [this](rtl::TObject*, vcl::Word& Key, vcl::TShiftState Shift) {
-        cxGrid1DBBandedTableView1EditKeyDown(cxGrid1DBBandedTableView1, cxGrid1DBBandedTableView1->FocusedColumn(),
-                                             nullptr, Key, Shift);
+        vcl::TcxGridColumn* coluna = cxGrid1DBBandedTableView1->FocusedColumn();
+        if (EhCTe()) xmlimport_detail::F3NaColuna(Key, coluna);
+        else cxGrid1DBBandedTableView1EditKeyDown(cxGrid1DBBandedTableView1, coluna, nullptr, Key, Shift);
     };
 
     edt_CategoriaEntrada->OnExit = rtl::Bind(this, &T::edt_CategoriaEntradaExit);
@@ -487,6 +490,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaEventos() {
     Exclui1->OnClick = rtl::Bind(this, &T::Exclui1Click);
     botao(cxGrid2DBTableView1Fornedeor).OnButtonClick =
         rtl::Bind(this, &T::cxGrid2DBTableView1FornedeorPropertiesButtonClick);
+    cxGrid2DBTableView1->OnKeyDown = [this](rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
+        xmlimport_detail::F3NaColuna(Key, cxGrid2DBTableView1->FocusedColumn());
+    };
+    // Only the title's supplier: a related document's number is no supplier
+    // code and would rename the current title or stop the CT-e's load.
     RxMTitulos->FieldByName("Fornecedor").OnChange = rtl::Bind(this, &T::RxMTitulosfornecedorChange);
 }
 

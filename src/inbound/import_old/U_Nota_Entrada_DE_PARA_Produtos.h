@@ -259,7 +259,7 @@ public:
     void RxMemoryDataCofinsParaValidate(db::TField& Sender);
     void AtualizaFatorConversao(const std::string& CodigoMaterial, const std::string& UnidadeDANFE);
     void CarregaDadosMaterial();
-    // DIRETA of the first of the memo's orders (key list 0) sets ordemCompraDireta.
+    // DIRETA of the first of the memo's orders sets ordemCompraDireta.
     void verificaOrdemCompraDireta();
 
     // ---- the entry category (_Categoria) -----------------------------------------------------------------------------

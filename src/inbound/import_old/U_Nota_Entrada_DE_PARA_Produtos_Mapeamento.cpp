@@ -133,7 +133,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::cxGrid1DBBandedTableView1EditKeyDown(vcl:
                                                                            vcl::TcxGridColumn* AItem,
                                                                            vcl::TcxCustomEdit*, vcl::Word& Key,
                                                                            vcl::TShiftState) {
-    // A CT-e's rows come from the category's parameters: no lookup by key.
+    // Only an NF-e's: a CT-e's F3 reaches the button as its click key alone.
     if (Key != vcl::VK_F3 || EhCTe() || !AItem) return;
     auto* botao = AItem->PropertiesAs<vcl::TcxButtonEditProperties>();
     if (botao && botao->OnButtonClick) botao->OnButtonClick(Sender, 0);
