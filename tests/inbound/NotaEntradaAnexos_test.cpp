@@ -4,6 +4,7 @@
 // note's titles listed beside them, read-only) and the export invoices
 // whose expenses it carries.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -31,6 +32,9 @@ public:
         Detalhe::SetUp();
         pasta_ = rtl::IncludeTrailingPathDelimiter(testing::TempDir()) + "anexos_nota_" +
                  testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+        // a run starts from an empty folder: an earlier run's leftovers
+        // (a folder in a file's way) would change what it sees
+        std::filesystem::remove_all(pasta_);
         rtl::ForceDirectories(pasta_);
         // the attachments' temporary files stay in the test's own folder
         const char* tmp = std::getenv("TMPDIR");
