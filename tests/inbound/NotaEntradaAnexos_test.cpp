@@ -3,8 +3,12 @@
 // only the description changes, opened from the list; the files of the
 // note's titles listed beside them, read-only) and the export invoices
 // whose expenses it carries.
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +32,14 @@ public:
         Detalhe::SetUp();
         pasta_ = rtl::IncludeTrailingPathDelimiter(testing::TempDir()) + "anexos_nota_" +
                  testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+        // a run starts from an empty folder: an earlier run's leftovers
+        // (a folder in a file's way) would change what it sees
+        std::filesystem::remove_all(pasta_);
         rtl::ForceDirectories(pasta_);
+        // the attachments' temporary files stay in the test's own folder
+        const char* tmp = std::getenv("TMPDIR");
+        tmpdir_ = tmp ? std::optional<std::string>(tmp) : std::nullopt;
+        ::setenv("TMPDIR", (pasta_ + "tmp").c_str(), 1);
         foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
             abertos_.push_back(a.back());
             return true;
@@ -37,6 +48,8 @@ public:
     }
     void TearDown() override {
         foundation_detail::IniciaPrograma() = nullptr;
+        if (tmpdir_) ::setenv("TMPDIR", tmpdir_->c_str(), 1);
+        else ::unsetenv("TMPDIR");
         Detalhe::TearDown();
     }
     std::string Guardado() {
@@ -50,6 +63,7 @@ public:
         return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     }
     std::string pasta_;
+    std::optional<std::string> tmpdir_;
     std::vector<std::string> abertos_;
 };
 
@@ -109,6 +123,27 @@ TEST_F(AnexosNota, AFileIsCheckedStoredAfterItsRowKeptOnADescriptionChangeAndOpe
         ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
         ui().Click(d.B_ExcluiAnexos);
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS").AsInteger(), 0);
+        // a file that cannot be written or opened, or is gone, says so
+        ASSERT_TRUE(d.Q_NotaEntradaAnexos->Locate("TIPO", "T"));
+        const std::string temporario = pasta_ + "tmp/QUIVELOR/boleto.pdf";
+        struct Falha {
+            std::function<void()> prepara;
+            const char* erro;
+        };
+        for (const Falha& c : std::initializer_list<Falha>{
+                 {[&] { foundation_detail::IniciaPrograma() = [](const std::vector<std::string>&) { return false; }; },
+                  "Não foi possível abrir o arquivo "},
+                 {[&] {
+                      rtl::DeleteFile(temporario);
+                      rtl::ForceDirectories(temporario);
+                  },
+                  "Não foi possível gravar o arquivo "},
+                 {[&] { Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR_ANEXOS"); }, "O arquivo do anexo não foi encontrado."}}) {
+            c.prepara();
+            ui().ClearLog();
+            ui().Act([&] { d.cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(d.view_Anexos); });
+            EXPECT_TRUE(ui().Shown(c.erro)) << c.erro << (ui().Texts().empty() ? "" : ui().Texts().back());
+        }
     });
     Fecha();
 }

@@ -1437,12 +1437,12 @@ UPDATE KORVA_FIS.CTE_VIAGEM SET ID_SUBCONTRATADO = 9101 WHERE ID_CTE_VIAGEM = 71
             for (int v : {72, 99}) {
                 l.FieldByName("ID_VIAGEM").SetValue(v);
                 ui().ClearLog();
-                c.dbeIdViagemExit(c.dbeIdViagem);
+                EXPECT_THROW(c.dbeIdViagemExit(c.dbeIdViagem), rtl::EAbort);
                 EXPECT_TRUE(ui().Shown("Viagem inválida ou não cadastrada.")) << v;
                 EXPECT_FALSE(c.DBEdit4->Enabled());
             }
             l.FieldByName("ID_VIAGEM").SetValue(73);
-            c.dbeIdViagemExit(c.dbeIdViagem);
+            EXPECT_THROW(c.dbeIdViagemExit(c.dbeIdViagem), rtl::EAbort);
             EXPECT_TRUE(ui().Shown("Atenção! Viagem 73 está fechada,  por favor verifique!"));
             EXPECT_TRUE(l.FieldByName("ID_VIAGEM").IsNull());
             // the open trips, with the first driver and the subcontractor
@@ -1463,7 +1463,7 @@ UPDATE KORVA_FIS.CTE_VIAGEM SET ID_SUBCONTRATADO = 9101 WHERE ID_CTE_VIAGEM = 71
             // an unknown asset is emptied
             l.FieldByName("CODIGO_BEM").SetValue(999);
             ui().ClearLog();
-            c.DBEdit4Exit(c.DBEdit4);
+            EXPECT_THROW(c.DBEdit4Exit(c.DBEdit4), rtl::EAbort);
             EXPECT_TRUE(ui().Shown("Bem inválido ou não cadastrado."));
             EXPECT_TRUE(l.FieldByName("CODIGO_BEM").IsNull());
             // typed, an account without fleet cost passes; without cost centre
@@ -1508,6 +1508,32 @@ UPDATE KORVA_FIS.CTE_VIAGEM SET ID_SUBCONTRATADO = 9101 WHERE ID_CTE_VIAGEM = 71
             EXPECT_THROW(l.Post(), rtl::EAbort);
             EXPECT_TRUE(ui().Shown("É obrigatório a escolha de uma Conta Contábil!"));
             l.FieldByName("CODIGO_EMPENHO").SetValue(601);
+            // "&Grava" with a refused field still focused: its message, the
+            // focus stays, nothing is stored and the dialog stays open
+            struct Recusa {
+                vcl::TDBEdit* campo;
+                const char* digitado;
+                const char* aviso;
+            };
+            for (const Recusa& r : {Recusa{c.DBEdit4, "999", "Bem inválido ou não cadastrado."},
+                                    Recusa{c.DBEdit1, "999", "Objeto de Custo inválido ou não cadastrado."},
+                                    Recusa{c.dbeIdViagem, "99", "Viagem inválida ou não cadastrada."},
+                                    Recusa{c.dbeIdViagem, "73", "Atenção! Viagem 73 está fechada,  por favor verifique!"}}) {
+                // a field left valid may send the focus on by itself
+                if (!ui().Focus(r.campo)) {
+                    ASSERT_TRUE(ui().Focus(r.campo)) << r.campo->Name();
+                }
+                l.FieldByName(r.campo->DataField()).Clear();
+                ASSERT_TRUE(ui().Type(r.campo, r.digitado));
+                ui().ClearLog();
+                ui().Click(c.B_Grava);
+                EXPECT_TRUE(ui().Shown(r.aviso)) << r.aviso;
+                EXPECT_FALSE(c.ModalDone()) << r.aviso;
+                EXPECT_EQ(c.ActiveControl(), r.campo) << r.aviso;
+                EXPECT_EQ(Linhas(), 1) << r.aviso;
+                l.FieldByName(r.campo->DataField()).Clear();
+            }
+            ASSERT_TRUE(ui().Type(c.dbeIdViagem, "71"));
             ui().Click(c.B_Grava);
             EXPECT_TRUE(c.ModalDone());
         });
@@ -1532,7 +1558,14 @@ UPDATE KORVA_FIS.CTE_VIAGEM SET ID_SUBCONTRATADO = 9101 WHERE ID_CTE_VIAGEM = 71
                 EXPECT_FALSE(e->Enabled()) << e->Name();
             EXPECT_FALSE(c.B_Grava->Visible());
             EXPECT_FALSE(c.B_Novo->Visible());
+            // nor do the menu's keys reach the hidden buttons
             ui().ClearLog();
+            for (const char* tecla : {"Ins", "Ctrl+S"}) {
+                EXPECT_TRUE(ui().Press(&c, tecla)) << tecla;
+                EXPECT_FALSE(c.ModalDone()) << tecla;
+                EXPECT_EQ(l.State(), db::dsEdit) << tecla;
+                EXPECT_TRUE(ui().Texts().empty()) << tecla << ": " << ui().Texts().front();
+            }
             c.B_NovoClick(c.B_Novo);
             EXPECT_TRUE(ui().Shown("Não há mais Saldo a ser Distribuído!"));
             ui().Click(c.B_Sair);

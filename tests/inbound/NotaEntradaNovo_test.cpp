@@ -859,7 +859,7 @@ TEST_F(Demonstracao, TheTripItemIsChargedToTheOpenTrip) {
             EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").AsFloat(), 2500);
             l.FieldByName("ID_VIAGEM").SetValue(9957001);
             erp.Ui().ClearLog();
-            c.dbeIdViagemExit(c.dbeIdViagem);
+            EXPECT_THROW(c.dbeIdViagemExit(c.dbeIdViagem), rtl::EAbort);
             EXPECT_TRUE(erp.Ui().Shown("Atenção! Viagem 9957001 está fechada,  por favor verifique!"));
             escolhe(c.btnViagem, "9975001");
             EXPECT_FALSE(c.lblViagem->Caption().empty());

@@ -1500,11 +1500,11 @@ TEST_F(Viagem, TheLineIsEnteredInTheTripDialog) {
         Avisos();
         // The trip: cancelled, closed, open.
         l.FieldByName("ID_VIAGEM").SetAsInteger(62);
-        f.dbeIdViagemExit(f.dbeIdViagem);
+        EXPECT_THROW(f.dbeIdViagemExit(f.dbeIdViagem), rtl::EAbort);
         EXPECT_EQ(Avisos(), (std::vector<std::string>{"Viagem inválida ou não cadastrada."}));
         EXPECT_FALSE(f.DBEdit2->Enabled());
         l.FieldByName("ID_VIAGEM").SetAsInteger(63);
-        f.dbeIdViagemExit(f.dbeIdViagem);
+        EXPECT_THROW(f.dbeIdViagemExit(f.dbeIdViagem), rtl::EAbort);
         EXPECT_EQ(Avisos(), (std::vector<std::string>{"Atenção! Viagem 63 está fechada,  por favor verifique!"}));
         EXPECT_TRUE(l.FieldByName("ID_VIAGEM").IsNull());
         l.FieldByName("ID_VIAGEM").SetAsInteger(61);

@@ -130,6 +130,6 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_NotaEntradaAnexosAfterScroll(db::TDataSet& 
 
 void TF_Nota_Entrada_Detalhe_Novo::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(rtl::TObject*) {
     if (!Tem(Q_NotaEntradaAnexos)) return;
-    payables_detail::AbreAnexoNotaEntrada(Q_NotaEntradaAnexos->FieldByName("TIPO").AsString(),
-                                          Q_NotaEntradaAnexos->FieldByName("ID_ANEXO").Value());
+    payables_detail::AbreAnexoNotaEntradaOuFalha(Q_NotaEntradaAnexos->FieldByName("TIPO").AsString(),
+                                                 Q_NotaEntradaAnexos->FieldByName("ID_ANEXO").Value());
 }

@@ -72,8 +72,12 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::FormShow(rtl::TOb
              dbeQuantidade, lblObjetoCusto, lblConta, lblValor, lblBem, lblQuantidade, lblViagemTitulo})
         c->SetEnabled(livre);
     for (vcl::TDBCheckBox* c : {DBCheckBox1, DBCheckBox2}) c->SetEnabled(livre && !l.FieldByName("ID_VIAGEM").IsNull());
-    B_Novo->SetVisible(livre);
-    B_Grava->SetVisible(livre);
+    // Hidden is not enough: their menu keys click them all the same.
+    for (vcl::TSpeedButton* b : {B_Novo, B_Grava}) {
+        b->SetVisible(livre);
+        b->SetEnabled(livre);
+    }
+    for (vcl::TMenuItem* m : {Novo1, Grava1}) m->SetEnabled(livre);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Viagem::Atualiza_Valores() {

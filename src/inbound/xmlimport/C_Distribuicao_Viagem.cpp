@@ -10,6 +10,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/xmlimport/Comum.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
@@ -141,6 +142,11 @@ void TF_Distribuicao_Viagem::Foca(vcl::TWinControl* c) {
     if (c && c->CanFocus()) c->SetFocus();
 }
 
+void TF_Distribuicao_Viagem::Recusa(vcl::TWinControl* c) {
+    Foca(c);
+    rtl::Abort();
+}
+
 void TF_Distribuicao_Viagem::FocaOuQuantidade(vcl::TWinControl* c, vcl::TWinControl* quantidade) {
     if (c && c->CanFocus())
         c->SetFocus();
@@ -205,8 +211,7 @@ void TF_Distribuicao_Viagem::dbeIdViagemExit(rtl::TObject*) {
         Aviso("Viagem inválida ou não cadastrada.");
         lblViagem->SetCaption("");
         for (vcl::TControl* c : ControlesDaViagem) c->SetEnabled(false);
-        Foca(dbeIdViagem);
-        return;
+        Recusa(dbeIdViagem);
     }
     const rtl::Variant situacao =
         U_KORVA::RetornaCampo("KORVA_FIS.CTE_VIAGEM", "SITUACAO", "ID_CTE_VIAGEM", "", viagem.Value());
@@ -215,8 +220,7 @@ void TF_Distribuicao_Viagem::dbeIdViagemExit(rtl::TObject*) {
         EmEdicao(Linha());
         viagem.Clear();
         lblViagem->SetCaption("");
-        Foca(dbeIdViagem);
-        return;
+        Recusa(dbeIdViagem);
     }
     lblViagem->SetCaption(rtl::VarToStr(texto));
     for (vcl::TControl* c : ControlesDaViagem) c->SetEnabled(true);
@@ -249,8 +253,7 @@ void TF_Distribuicao_Viagem::DBEdit4Exit(rtl::TObject*) {
     if (q.IsEmpty()) {
         Aviso(AvisoBemInvalido);
         if (LimpaBemRecusado) PoeOuLimpa(l, "CODIGO_BEM", rtl::Variant());
-        Foca(DBEdit4);
-        return;
+        Recusa(DBEdit4);
     }
     EmEdicao(l);
     l.FieldByName("ID_BEM").SetValue(q.FieldByName("ID_BEM").Value());
@@ -329,8 +332,7 @@ void TF_Distribuicao_Viagem::DBEdit2Exit(rtl::TObject*) {
         l.FieldByName("CODIGO_EMPENHO").Clear();
         l.FieldByName("DESCRICAO_EMPENHO").Clear();
         Aviso("ATENÇÃO: Conta Contábil informada inválida!");
-        Foca(DBEdit2);
-        return;
+        Recusa(DBEdit2);
     }
     l.FieldByName("CODIGO_EMPENHO").SetValue(q.FieldByName("CODIGO_EMPENHO").Value());
     // 3
@@ -387,8 +389,7 @@ void TF_Distribuicao_Viagem::DBEdit1Exit(rtl::TObject*) {
             "korva_ger.objeto_custo", "descricao", "codigo_objeto_custo", "", l.FieldByName("CODIGO_OBJETO_CUSTO").Value()));
         if (rtl::Trim(descricao).empty()) {
             Aviso("Objeto de Custo inválido ou não cadastrado.");
-            Foca(DBEdit1);
-            return;
+            Recusa(DBEdit1);
         }
         EmEdicao(l);
         l.FieldByName("DESCRICAO_OBJETO_CUSTO").SetAsString(descricao);

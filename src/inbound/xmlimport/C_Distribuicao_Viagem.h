@@ -87,5 +87,8 @@ protected:
     void Fontes(db::TDataSource* linha, db::TDataSource* totais);
     void HabilitaObjetoCusto(bool Habilita);
     static void Foca(vcl::TWinControl* c);
+    // After a refusal's message: the field keeps the focus and the event
+    // ends silently, so that a save that ran the exit stores nothing.
+    [[noreturn]] static void Recusa(vcl::TWinControl* c);
     static void FocaOuQuantidade(vcl::TWinControl* c, vcl::TWinControl* quantidade);
 };

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "db/Fields.h"
@@ -54,23 +55,47 @@ std::string PastaAnexos() {
     return pasta;
 }
 
-bool GravaEAbreAnexo(std::string_view nome, const rtl::Variant& conteudo) {
+namespace {
+
+// Writes the file and hands it to the opener; the failure's text, empty
+// when it opened.
+std::string GravaEAbre(std::string_view nome, const rtl::Variant& conteudo) {
+    std::string arquivo = NomeArquivoAnexo(nome);
     try {
-        const std::string arquivo = PastaAnexos() + NomeArquivoAnexo(nome);
+        arquivo = PastaAnexos() + arquivo;
         {
             std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
-            if (!f) return false;
-            if (!conteudo.IsNullOrEmpty()) {
+            if (f && !conteudo.IsNullOrEmpty()) {
                 const rtl::Bytes b = conteudo.AsBytes();
                 f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
             }
-            if (!f) return false;
+            if (!f) return "Não foi possível gravar o arquivo " + arquivo;
         }
-        return U_KORVA::AbreArquivo(arquivo);
-    } catch (const std::exception&) {
-        return false;
+        if (!U_KORVA::AbreArquivo(arquivo)) return "Não foi possível abrir o arquivo " + arquivo;
+        return "";
+    } catch (const std::exception& e) {
+        return "Não foi possível gravar o arquivo " + arquivo + ": " + e.what();
     }
 }
+
+struct AnexoGuardado {
+    std::string nome;
+    rtl::Variant conteudo;
+};
+
+std::optional<AnexoGuardado> LeAnexoNotaEntrada(const std::string& tipo, const rtl::Variant& idAnexo) {
+    foundation_detail::Consulta q;
+    q.Linha(tipo == "N" ? "SELECT NOME_ARQUIVO, ARQUIVO FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = :ID"
+                        : "SELECT NOME_ARQUIVO, ARQUIVO FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :ID");
+    q.ParamByName("ID").SetValue(idAnexo);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName("NOME_ARQUIVO").AsString().empty()) return std::nullopt;
+    return AnexoGuardado{q.FieldByName("NOME_ARQUIVO").AsString(), q.FieldByName("ARQUIVO").Value()};
+}
+
+}  // namespace
+
+bool GravaEAbreAnexo(std::string_view nome, const rtl::Variant& conteudo) { return GravaEAbre(nome, conteudo).empty(); }
 
 std::string SqlAnexosNotaEntrada() {
     return
@@ -107,16 +132,17 @@ std::string SqlAnexosNotaEntrada() {
         "   AND AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n";
 }
 
+// The stored name goes through the same rule as the title's files, so no
+// stored name can leave the attachments' folder.
 bool AbreAnexoNotaEntrada(const std::string& tipo, const rtl::Variant& idAnexo) {
-    foundation_detail::Consulta q;
-    q.Linha(tipo == "N" ? "SELECT NOME_ARQUIVO, ARQUIVO FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = :ID"
-                        : "SELECT NOME_ARQUIVO, ARQUIVO FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :ID");
-    q.ParamByName("ID").SetValue(idAnexo);
-    q.Open();
-    if (q.IsEmpty() || q.FieldByName("NOME_ARQUIVO").AsString().empty()) return false;
-    // The stored name goes through the same rule as the title's files, so
-    // no stored name can leave the attachments' folder.
-    return GravaEAbreAnexo(q.FieldByName("NOME_ARQUIVO").AsString(), q.FieldByName("ARQUIVO").Value());
+    const std::optional<AnexoGuardado> a = LeAnexoNotaEntrada(tipo, idAnexo);
+    return a && GravaEAbre(a->nome, a->conteudo).empty();
+}
+
+void AbreAnexoNotaEntradaOuFalha(const std::string& tipo, const rtl::Variant& idAnexo) {
+    const std::optional<AnexoGuardado> a = LeAnexoNotaEntrada(tipo, idAnexo);
+    if (!a) throw rtl::Exception("O arquivo do anexo não foi encontrado.");
+    if (const std::string falha = GravaEAbre(a->nome, a->conteudo); !falha.empty()) throw rtl::Exception(falha);
 }
 
 void GravaConteudoAnexo(const char* tabela, const char* chave, const rtl::Variant& id, const std::string& caminho) {

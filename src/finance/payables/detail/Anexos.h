@@ -38,6 +38,9 @@ std::string SqlAnexosNotaEntrada();
 // The stored file of such a row (the note's for TIPO "N", else the title's)
 // written and opened; false when there is none or it cannot be opened.
 bool AbreAnexoNotaEntrada(const std::string& tipo, const rtl::Variant& idAnexo);
+// The same, raising what went wrong: no stored file, or one that cannot be
+// written or opened.
+void AbreAnexoNotaEntradaOuFalha(const std::string& tipo, const rtl::Variant& idAnexo);
 
 // The file at `caminho` written into ARQUIVO of the row of `tabela` whose
 // `chave` is `id` (a file that cannot be read raises).
