@@ -328,12 +328,12 @@ TEST_F(Conferencia, AnalysisKeepsTheSituationAndIsUndoneOnlyBeforeTheConsoleReso
         EXPECT_EQ(Campo(chave, "SITUACAO"), "O");
         EXPECT_EQ(Campo(chave, "SITUACAO_ANTERIOR"), "D");
         // the console resolves the divergence
-        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM SET SITUACAO = 'A'");
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'R'");
         ui().Click(d.b_EnviarAnalise);
         EXPECT_EQ(ui().Texts().back(), "É necessário desfazer a Resolução no Console de Divergências Compras "
                                        "Suprimentos antes de Desfazer o Envio!");
         EXPECT_EQ(Campo(chave, "SITUACAO"), "O");
-        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM SET SITUACAO = 'P'");
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'P'");
         ui().Click(d.b_EnviarAnalise);
         EXPECT_EQ(d.b_EnviarAnalise->Caption(), "Enviar para Análise");
         EXPECT_TRUE(d.B_Grava->Enabled());

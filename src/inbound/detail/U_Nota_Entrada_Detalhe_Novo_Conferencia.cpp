@@ -517,9 +517,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(rtl::TObject*) {
         if (vcl::MessageDlg("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para Análise?",
                             vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
             return;
-        if (Existe("SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I, KORVA_MAT.NOTA_ENTRADA_OCORRENCIA O"
-                   " WHERE O.ID_NOTA_ENTRADA_OCORRENCIA = I.ID_NOTA_ENTRADA_OCORRENCIA AND O.SEQUENCIAL_NOTA_ENTRADA = " +
-                   Numero(chave) + " AND I.SITUACAO <> 'P'"))
+        if (Existe("SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                   Numero(chave) + " AND SITUACAO <> 'P'"))
             Recusa("É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos antes de Desfazer o "
                    "Envio!",
                    vcl::mtError, nullptr);
