@@ -14,6 +14,7 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/cxControls.h"
@@ -328,18 +329,55 @@ TEST_F(Conferencia, AnalysisKeepsTheSituationAndIsUndoneOnlyBeforeTheConsoleReso
         EXPECT_EQ(Campo(chave, "SITUACAO"), "O");
         EXPECT_EQ(Campo(chave, "SITUACAO_ANTERIOR"), "D");
         // the console resolves the divergence
-        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM SET SITUACAO = 'A'");
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'R'");
         ui().Click(d.b_EnviarAnalise);
         EXPECT_EQ(ui().Texts().back(), "É necessário desfazer a Resolução no Console de Divergências Compras "
                                        "Suprimentos antes de Desfazer o Envio!");
         EXPECT_EQ(Campo(chave, "SITUACAO"), "O");
-        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM SET SITUACAO = 'P'");
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'P'");
         ui().Click(d.b_EnviarAnalise);
         EXPECT_EQ(d.b_EnviarAnalise->Caption(), "Enviar para Análise");
         EXPECT_TRUE(d.B_Grava->Enabled());
     });
     EXPECT_EQ(Campo(chave, "SITUACAO"), "D");
     EXPECT_EQ(Campo(chave, "SITUACAO_ANTERIOR"), "");
+}
+
+// The occurrences the console resolved show each item with the operation
+// of its console occurrence, blank when the occurrence has none.
+TEST_F(Conferencia, TheResolvedSheetShowsEachItemWithItsConsoleOccurrencesOperation) {
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
+    const double chave = Salva("D");
+    Fecha();
+    const std::string n = std::to_string(int64_t(chave));
+    erp.Script("INSERT INTO KORVA_MAT.OCORRENCIAS_COMPRAS (ID_OCORRENCIA_COMPRAS, DESCRICAO, TIPO_OPERACAO) VALUES "
+               "(7, 'ACEITAR E SOLICITAR NF COMPLEMENTO', 'C');\n"
+               "INSERT INTO KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+               "DESCRICAO, TIPO, SITUACAO) VALUES (1, " + n + ", 'Peso recebido menor que o da nota', 'O', 'R');\n"
+               "INSERT INTO KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+               "DESCRICAO, TIPO, SITUACAO) VALUES (2, " + n + ", 'Valor unitário difere da ordem de compra', 'A', 'R');\n"
+               "INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+               "ID_OCORRENCIA_COMPRAS, SITUACAO) VALUES (1, " + n + ", 7, 'R');\n"
+               "INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+               "SITUACAO) VALUES (2, " + n + ", 'R');\n"
+               "INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA, "
+               "ID_NOTA_ENTRADA_DIVERGENCIA, TIPO_DIVERGENCIA, SITUACAO) VALUES (1, 1, 1, 'NF', 'A');\n"
+               "INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA, "
+               "ID_NOTA_ENTRADA_DIVERGENCIA, TIPO_DIVERGENCIA, SITUACAO) VALUES (2, 2, 2, 'NO', 'A');\n");
+    NaConferencia(chave, [&](Tela& d) {
+        d.TabSheetConferenciaShow(d.TabSheetConferencia);
+        d.pgcConferencia->SetActivePage(d.tbsDivergenciaConsole);
+        d.pgcConferenciaChange(d.pgcConferencia);
+        vcl::TDBGrid* g = d.view_ItensOcorrencias;
+        std::vector<std::string> titulos;
+        for (int c = 0; c < g->Columns.Count(); ++c) titulos.push_back(g->Columns[c]->Title.Caption());
+        const auto operacao = std::find(titulos.begin(), titulos.end(), "Operação");
+        ASSERT_NE(operacao, titulos.end());
+        const int col = int(operacao - titulos.begin());
+        ASSERT_EQ(g->RowCount(), 2);
+        const char* esperadas[] = {"C", ""};
+        for (int r = 0; r < 2; ++r) EXPECT_EQ(g->CellText(r, col), esperadas[r]) << r;
+    });
 }
 
 }  // namespace

@@ -452,6 +452,39 @@ TEST_F(NotaProdutor, ATypedProducerNoteIsCheckedInOrderAndTheKeysTaxNumberBefore
               "P/NFe/1/5555/30/20/5/" + Chave("33333333000133"));
 }
 
+// A note of a supplier that is a rancher, with its rural property: the new
+// row comes with that rancher and property, and saved as it came it is
+// stored with the rancher's entity, so the list shows it.
+TEST_F(NotaProdutor, AProducerNoteSavedWithTheHeadersRancherIsStoredWithItsEntity) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (3, 10, 5);
+INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CEP, ID_ENTIDADE) VALUES (31, 'SITIO DO FORNECEDOR', '16000000', 10);
+INSERT INTO KORVA_VEN.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CEP, ID_ENTIDADE) VALUES (31, 'SITIO DO FORNECEDOR', '16000000', 10);
+)");
+    const double nota = NaNota(
+        501,
+        [&](Tela& d) {
+            Tipo(d, "Nota Fiscal Produtor");
+            Adiciona(d, [&](DialogoDoc& g) {
+                db::TDataSet& r = *g.MainTable;
+                EXPECT_EQ(r.FieldByName("CODIGO_ENTIDADE").AsInteger(), 500);
+                EXPECT_EQ(r.FieldByName("NP_ID_PROPRIEDADE_RURAL").AsInteger(), 31);
+                r.FieldByName("NUMERO_DOCUMENTO").SetAsString("7001");
+                r.FieldByName("SERIE").SetAsString("1");
+                ui().Click(g.B_Grava);
+                EXPECT_TRUE(g.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+            });
+            ASSERT_EQ(d.q_DocumentosRelacionados->RecordCount(), 1);
+            EXPECT_EQ(d.q_DocumentosRelacionados->FieldByName("CODIGO_ENTIDADE").AsInteger(), 500);
+            EXPECT_EQ(d.q_DocumentosRelacionados->FieldByName("DESC_PROPRIEDADE_RURAL").AsString(),
+                      "SITIO DO FORNECEDOR");
+        },
+        [&] { Set("ID_PROPRIEDADE_RURAL", 31); });
+    EXPECT_EQ(Valor("SELECT TIPO || '/' || NP_NUMERO_NOTA_FISCAL_PRODUTOR || '/' || NP_ID_PROPRIEDADE_RURAL || '/' || "
+                    "NP_ID_ENTIDADE FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(nota)),
+              "P/7001/31/10");
+}
+
 }  // namespace
 }  // namespace inbound_test
 

@@ -116,12 +116,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConferencia() {
           "       DECODE(I.SITUACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'A', 'Aprovada', 'R', 'Reprovada')",
           "         SITUACAO_ITEM,",
           "       DECODE(O.SITUACAO, 'P', 'Pendente', 'A', 'Aguardando Aprovação', 'R', 'Resolvida', 'Pendente')",
-          "         SITUACAO_OCORRENCIA",
+          "         SITUACAO_OCORRENCIA,",
+          "       OC.TIPO_OPERACAO",
           "  FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I, KORVA_MAT.NOTA_ENTRADA_OCORRENCIA O,",
-          "       KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D",
+          "       KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D, KORVA_MAT.OCORRENCIAS_COMPRAS OC",
           " WHERE O.ID_NOTA_ENTRADA_OCORRENCIA = I.ID_NOTA_ENTRADA_OCORRENCIA",
           "   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND O.SITUACAO = 'R'",
           "   AND D.ID_NOTA_ENTRADA_DIVERGENCIA = I.ID_NOTA_ENTRADA_DIVERGENCIA",
+          "   AND OC.ID_OCORRENCIA_COMPRAS(+) = O.ID_OCORRENCIA_COMPRAS",
           " ORDER BY I.ID_NOTA_ENTRADA_OCORRENCIA"})
         Q_ItensOcorencias->SQL().Add(l);
     for (const char* l : {"SELECT /*PRG #1754*/ D.* FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D",
@@ -166,7 +168,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConferencia() {
     for (TDBGrid* g : {view_Conferencia, view_DivergenciaCompra}) DesenhaDivergencias(g);
     Colunas(view_ItensOcorrencias, {{"Ocorrência", "ID_NOTA_ENTRADA_OCORRENCIA", 70}, {"Divergência", "DIVERGENCIA", 300},
                                     {"Tipo", "TIPO_DIVERGENCIA", 170}, {"Situação Item", "SITUACAO_ITEM", 130},
-                                    {"Situação", "SITUACAO_OCORRENCIA", 130}});
+                                    {"Situação", "SITUACAO_OCORRENCIA", 130}, {"Operação", "TIPO_OPERACAO", 70}});
     b_reabrir->SetCaption("Rea&brir Divergências da Nota");
     b_baixar->SetEnabled(false);
     // the settlement and the workflow requests
@@ -517,9 +519,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(rtl::TObject*) {
         if (vcl::MessageDlg("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para Análise?",
                             vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
             return;
-        if (Existe("SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I, KORVA_MAT.NOTA_ENTRADA_OCORRENCIA O"
-                   " WHERE O.ID_NOTA_ENTRADA_OCORRENCIA = I.ID_NOTA_ENTRADA_OCORRENCIA AND O.SEQUENCIAL_NOTA_ENTRADA = " +
-                   Numero(chave) + " AND I.SITUACAO <> 'P'"))
+        if (Existe("SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                   Numero(chave) + " AND SITUACAO <> 'P'"))
             Recusa("É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos antes de Desfazer o "
                    "Envio!",
                    vcl::mtError, nullptr);

@@ -593,7 +593,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaNotaProdutor(db::TDataSet& d) {
     // 8.1
     {
         Consulta q;
-        q.Linha("SELECT /*PRG #1754*/ 1 FROM KORVA_PEC.PROPRIEDADE_RURAL P, KORVA_VEN.ENTIDADE E,")
+        q.Linha("SELECT /*PRG #1754*/ E.ID_ENTIDADE FROM KORVA_PEC.PROPRIEDADE_RURAL P, KORVA_VEN.ENTIDADE E,")
             .Linha("       KORVA_VEN.RELACIONAMENTO_ENTIDADE RE, KORVA_VEN.TIPO_ENTIDADE TE")
             .Linha(" WHERE P.ID_PROPRIEDADE_RURAL = :PROPRIEDADE AND P.ID_ENTIDADE = E.ID_ENTIDADE")
             .Linha("   AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE AND RE.ID_ENTIDADE = E.ID_ENTIDADE")
@@ -606,6 +606,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaNotaProdutor(db::TDataSet& d) {
             d.FieldByName("NP_ID_PROPRIEDADE_RURAL").Clear();
             rtl::Abort();
         }
+        // The row is stored with the entity of the rancher just accepted: the
+        // rancher pre-filled from the header has not passed the rancher
+        // edit, and the list shows a typed producer note by that entity.
+        d.FieldByName("NP_ID_ENTIDADE").SetValue(q.FieldByName("ID_ENTIDADE").Value());
     }
     auto vazio = [&](const char* campo) {
         db::TField& f = d.FieldByName(campo);
