@@ -382,9 +382,11 @@ TEST_F(DadosXML, CTeFromAFolderAndItsMove) {
     EXPECT_EQ(fs::exists(origem / ("a_" + std::string(Chave) + ".xml")), ultima[0] == 'b');
     // Gone from the source: nothing more to do.
     EXPECT_NO_THROW(d->moverXML());
-    // The folders were remembered for the next time.
+    // The folders were remembered for the next time; leaving the key field
+    // remembers the source folder too, never the key.
     d->edt_ChaveAcessoExit(d->edt_ChaveAcesso);
     d->edtCaminhoBackupExit(d->edtCaminhoBackup);
+    d->edtChaveAcesso->OnExit(d->edtChaveAcesso);
     rtl::TRegistry r;
     ASSERT_TRUE(r.OpenKey("Software\\Quivelor\\preferencias\\NotaEntradaImportacaoXML", false));
     EXPECT_EQ(r.ReadString("caminho"), origem.string());

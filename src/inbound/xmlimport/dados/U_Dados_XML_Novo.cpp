@@ -276,11 +276,12 @@ void TF_Dados_XML_Novo::btnCaminhoBackupClick(rtl::TObject*) {
     salvarRegistro(SelecionaPasta->Directory, "caminhoBackup");
 }
 
-void TF_Dados_XML_Novo::edt_ChaveAcessoExit(rtl::TObject* Sender) {
-    auto* campo = dynamic_cast<vcl::TEdit*>(Sender);
-    if (!campo || campo->Text().empty() || !EhCTe()) return;
-    if (!EmPasta()) campo->SetText(ComExtensao(campo->Text()));
-    salvarRegistro(campo->Text(), "caminho");
+// Also the key field's exit: whichever was left, what is remembered is the
+// main field's file or folder, never the key.
+void TF_Dados_XML_Novo::edt_ChaveAcessoExit(rtl::TObject*) {
+    if (edt_ChaveAcesso->Text().empty() || !EhCTe()) return;
+    if (!EmPasta()) edt_ChaveAcesso->SetText(ComExtensao(edt_ChaveAcesso->Text()));
+    salvarRegistro(edt_ChaveAcesso->Text(), "caminho");
 }
 
 void TF_Dados_XML_Novo::edtCaminhoBackupExit(rtl::TObject*) {
