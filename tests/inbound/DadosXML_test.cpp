@@ -370,21 +370,35 @@ TEST_F(DadosXML, CTeFromAFolderAndItsMove) {
     std::string ultima;
     for (const std::string& n : ordem)
         if (n.find(Chave) != std::string::npos) ultima = n;
+    // The screen cancelled: its file stays for the next import, and a later
+    // posting elsewhere does not move it.
     d->B_ImportaClick(d->B_Importa);
-    EXPECT_EQ(d->ArquivoImportadoPasta, ultima);
     EXPECT_EQ(criadas.versoes.back(), ultima[0] == 'b' ? "V2" : "V3");
     EXPECT_TRUE(fs::is_directory(backup));
-
     d->moverXML();
+    EXPECT_TRUE(fs::exists(origem / ultima));
+    EXPECT_FALSE(fs::exists(backup / ultima));
+
+    // Posted: the screen's posting moves the file while it runs.
+    std::string importado;
+    erp.Ui().OnModal("TForm", [&](vcl::TCustomForm& f) {
+        importado = d->ArquivoImportadoPasta;
+        d->moverXML();
+        f.Close();
+    });
+    d->B_ImportaClick(d->B_Importa);
+    EXPECT_EQ(importado, ultima);
     EXPECT_FALSE(fs::exists(origem / ultima));
     EXPECT_EQ(rtl::ReadFileText((backup / ultima).string()), ultima[0] == 'b' ? CTe("2.00") : CTe("3.00"));
     EXPECT_TRUE(fs::exists(origem / "c.xml"));
     EXPECT_EQ(fs::exists(origem / ("a_" + std::string(Chave) + ".xml")), ultima[0] == 'b');
     // Gone from the source: nothing more to do.
     EXPECT_NO_THROW(d->moverXML());
-    // The folders were remembered for the next time.
+    // The folders were remembered for the next time; leaving the key field
+    // remembers the source folder too, never the key.
     d->edt_ChaveAcessoExit(d->edt_ChaveAcesso);
     d->edtCaminhoBackupExit(d->edtCaminhoBackup);
+    d->edtChaveAcesso->OnExit(d->edtChaveAcesso);
     rtl::TRegistry r;
     ASSERT_TRUE(r.OpenKey("Software\\Quivelor\\preferencias\\NotaEntradaImportacaoXML", false));
     EXPECT_EQ(r.ReadString("caminho"), origem.string());
@@ -392,9 +406,27 @@ TEST_F(DadosXML, CTeFromAFolderAndItsMove) {
 
     // File mode leaves a file in its place.
     Escreve(origem / ("b_" + std::string(Chave) + ".xml"), CTe("2.00"));
-    d->RGTipoImportacao->SetItemIndex(0);
+    erp.Ui().OnModal("TForm", [&](vcl::TCustomForm& f) {
+        importado = d->ArquivoImportadoPasta;
+        d->RGTipoImportacao->SetItemIndex(0);
+        d->moverXML();
+        f.Close();
+    });
+    d->B_ImportaClick(d->B_Importa);
+    ASSERT_FALSE(importado.empty());
+    EXPECT_TRUE(fs::exists(origem / importado));
+
+    // A file that does not load is not left for a later move either.
+    const fs::path outra = pasta / "outra";
+    fs::create_directories(outra);
+    const std::string quebrado = "q_" + std::string(Chave) + ".xml";
+    Escreve(outra / quebrado, "<?xml version=\"1.0\"?><cteProc versao=");
+    d->RGTipoImportacao->SetItemIndex(1);
+    d->edt_ChaveAcesso->SetText(outra.string());
+    d->edtChaveAcesso->SetText(Chave);
+    EXPECT_THROW(d->B_ImportaClick(d->B_Importa), std::exception);
     d->moverXML();
-    EXPECT_TRUE(fs::exists(origem / ("b_" + std::string(Chave) + ".xml")));
+    EXPECT_TRUE(fs::exists(outra / quebrado));
 }
 
 TEST_F(DadosXML, DeveloperModeAndTextCleaning) {

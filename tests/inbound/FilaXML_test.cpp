@@ -1256,7 +1256,13 @@ TEST_F(FilaMultiCte, EachConfigurationGapIsWrittenIntoTheRow) {
          "Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Objeto de Custo\"."},
         {"DATE '2026-03-02'", "70", "71", "4410", "77", 1,
          "Erro ao importar XML do CTe: Chave de Acesso: " + Chave(1) + " não encontrada!"},
+        // An account of company 1's branch serves its parameters.
+        {"DATE '2026-03-02'", "70", "71", "4430", "77", 1,
+         "Erro ao importar XML do CTe: Chave de Acesso: " + Chave(1) + " não encontrada!"},
     };
+    Exec("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 3)");
+    Exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+         "POSSUI_CENTRO_CUSTO) VALUES (4430, 3, 331030, 'FRETES FILIAL', 1)");
     for (const Caso& c : casos) {
         Regras(c.inicio);
         Parametros(c.categoria, c.complementar, c.conta, c.objeto);

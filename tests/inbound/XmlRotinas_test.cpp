@@ -6,6 +6,8 @@
 #include "foundation/Aberturas.h"
 #include "foundation/aberturas/ImportacaoMultiCTe.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "vcl/DBGrids.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -225,7 +227,14 @@ TEST_F(Rotinas, TheCargoSystemImportDrivesTheScreensThroughTheirOpeners) {
     EXPECT_FALSE(U_Nota_Entrada_Flags::ImportacaoMultiCTe);
 
     IMapeamentoXMLAutomatico* v2 = A::Abre<A::MapeamentoXMLAutomaticoV2>(nullptr);
-    EXPECT_NE(dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo*>(v2->Form()), nullptr);
+    auto* antiga = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo*>(v2->Form());
+    ASSERT_NE(antiga, nullptr);
+    // The advance-title dialog the older screen opens lists that screen's
+    // advances, not those of another screen's instance.
+    auto* d = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3>(
+        antiga, F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3);
+    EXPECT_EQ(d->DBGrid1->DataSource(), antiga->DS_Titulo_Adiantamento);
+    d->Free();
     v2->Form()->Free();
 }
 

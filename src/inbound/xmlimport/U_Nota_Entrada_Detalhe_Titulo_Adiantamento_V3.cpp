@@ -20,6 +20,11 @@
 
 TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3* F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 = nullptr;
 
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::Tela() const {
+    if (auto* dona = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo*>(Owner())) return dona;
+    return F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+}
+
 TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3(
     rtl::TComponent* AOwner)
     : TF_Single_Form(AOwner) {
@@ -40,8 +45,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::TF_Nota_Entrada_Detalhe_Titulo_A
     DBGrid1->Options.Include(dgMultiSelect);
     DBGrid1->Options.Exclude(dgEditing);
     DBGrid1->ReadOnly = true;
-    if (F_Nota_Entrada_DE_PARA_Produtos_V3_Novo)
-        DBGrid1->SetDataSource(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo->DS_Titulo_Adiantamento);
+    if (TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* tela = Tela()) DBGrid1->SetDataSource(tela->DS_Titulo_Adiantamento);
     const std::pair<const char*, const char*> colunas[] = {
         {"CODIGO_EMPRESA", "Empresa"},        {"DATA_EMISSAO", "Data Emissão"},
         {"NUMERO_TITULO", "Número Título"},   {"OC", "Ordem Compra"},
@@ -115,7 +119,7 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick(
     U_KORVA::LimpaClausulaIn(1);
     // 4
     db::TQuery& q = *dynamic_cast<db::TQuery*>(DBGrid1->DataSet());
-    db::TDataSet& titulos = *F_Nota_Entrada_DE_PARA_Produtos_V3_Novo->RxMTitulos;
+    db::TDataSet& titulos = *Tela()->RxMTitulos;
     for (q.First(); !q.Eof(); q.Next()) {
         if (!DBGrid1->SelectedRows.Selected(q.GetBookmark())) continue;
         const rtl::Variant sequencial = q.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();

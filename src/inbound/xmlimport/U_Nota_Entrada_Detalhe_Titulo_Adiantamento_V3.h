@@ -4,6 +4,8 @@
 // the mapping screen's payable titles.
 #include "foundation/C_Form.h"
 
+class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
 namespace vcl {
 class TColumn;
 class TDBGrid;
@@ -23,6 +25,11 @@ public:
     void btnAdicionaVencimentoClick(rtl::TObject* Sender);
     void DBGrid1TitleClick(vcl::TColumn* Column);
     double SomaValorAbertoSelecionados();
+
+private:
+    // The mapping screen that opened the dialog (either layout's screen),
+    // else the newer screen's instance.
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* Tela() const;
 };
 
 extern TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3* F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3;

@@ -338,7 +338,8 @@ public:
     void importaDocumentoFila(const rtl::Variant& codigoEmpresa, const std::string& chave, const std::string& especie,
                               const std::string& documento);
     std::string retornaVersaoXML(const rtl::TStringList& xml, const std::string& especie);
-    void carregaCTeV3(const rtl::TStringList& xml, const std::string& especie);
+    // The V3 screen it created and loaded (also the module-wide one).
+    vcl::TForm* carregaCTeV3(const rtl::TStringList& xml, const std::string& especie);
 
     // ---- recipient manifest (U_Nota_Entrada_Novo_Manifesto.cpp) -------------------------
     void b_mdeClick(rtl::TObject* Sender);

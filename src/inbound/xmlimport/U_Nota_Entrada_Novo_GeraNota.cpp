@@ -272,7 +272,7 @@ std::string TF_Nota_Entrada_Novo::retornaVersaoXML(const rtl::TStringList& xml, 
     return DocXMLCTe->Get_Versao();
 }
 
-void TF_Nota_Entrada_Novo::carregaCTeV3(const rtl::TStringList& xml, const std::string& especie) {
+vcl::TForm* TF_Nota_Entrada_Novo::carregaCTeV3(const rtl::TStringList& xml, const std::string& especie) {
     const std::string versao = retornaVersaoXML(xml, especie);
     if (versao != "4.00" && versao != "3.00") {
         adicionaResultado(kVersaoNaoSuportada, kLogVermelho, {});
@@ -282,4 +282,5 @@ void TF_Nota_Entrada_Novo::carregaCTeV3(const rtl::TStringList& xml, const std::
     tela = vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this, tela);
     tela->CarregaXML(xml.Text());
     tela->ExecutaWS(especie);
+    return tela;
 }

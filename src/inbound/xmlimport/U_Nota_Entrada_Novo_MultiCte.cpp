@@ -104,11 +104,14 @@ void TF_Nota_Entrada_Novo::importaMultiCTeSelecionado(const rtl::Variant& codigo
     // note generation handled last (none when the CT-e has no queue row).
     const db::TField& fila = q.FieldByName("ID_MDECONSULTARETORNO");
     idFilaImportacao = fila.IsNull() ? 0 : fila.AsFloat();
+    vcl::TForm* carga = nullptr;
     try {
-        carregaCTeV3(xml, "CTE");
+        carga = carregaCTeV3(xml, "CTE");
     } catch (const std::exception& e) {
         throw rtl::Exception(std::string("Erro ao importar XML: ") + e.what() + " - Chave de Acesso: " + chave);
     }
+    // That screen only checked the CT-e; the posting runs on one of its own.
+    carga->Free();
     const std::string versao = retornaVersaoXML(xml, "CTE");
 
     // Errors that reach the application while the hidden screen posts are
@@ -135,7 +138,8 @@ void TF_Nota_Entrada_Novo::importaMultiCTeSelecionado(const rtl::Variant& codigo
     } else {
         tela->ExecutaFormShow();
     }
-    const rtl::TDateTime emissao = q.FieldByName("CTE_DATA_EMISSAO").AsDateTime();
+    // The note's dates are days: a search by period finds it on the last one.
+    const rtl::TDateTime emissao = rtl::DateOf(q.FieldByName("CTE_DATA_EMISSAO").AsDateTime());
     tela->DefineDatas(emissao, emissao);
     tela->DefineCategoriaEntrada(rtl::IntToStr(int(id_categoria_MultiCTe)));
     if (v3) {

@@ -276,11 +276,12 @@ void TF_Dados_XML_Novo::btnCaminhoBackupClick(rtl::TObject*) {
     salvarRegistro(SelecionaPasta->Directory, "caminhoBackup");
 }
 
-void TF_Dados_XML_Novo::edt_ChaveAcessoExit(rtl::TObject* Sender) {
-    auto* campo = dynamic_cast<vcl::TEdit*>(Sender);
-    if (!campo || campo->Text().empty() || !EhCTe()) return;
-    if (!EmPasta()) campo->SetText(ComExtensao(campo->Text()));
-    salvarRegistro(campo->Text(), "caminho");
+// Also the key field's exit: whichever was left, what is remembered is the
+// main field's file or folder, never the key.
+void TF_Dados_XML_Novo::edt_ChaveAcessoExit(rtl::TObject*) {
+    if (edt_ChaveAcesso->Text().empty() || !EhCTe()) return;
+    if (!EmPasta()) edt_ChaveAcesso->SetText(ComExtensao(edt_ChaveAcesso->Text()));
+    salvarRegistro(edt_ChaveAcesso->Text(), "caminho");
 }
 
 void TF_Dados_XML_Novo::edtCaminhoBackupExit(rtl::TObject*) {
@@ -416,8 +417,15 @@ void TF_Dados_XML_Novo::CriaNova(bool V3, const std::string& Texto, const std::s
 
 void TF_Dados_XML_Novo::LiberaTela() {
     if (vcl::TForm* f = TelaCriada()) f->Release();
+    EsqueceTela();
+}
+
+// The folder's file goes with the screen it was loaded into: a posting
+// elsewhere later must not move a file whose screen was closed unposted.
+void TF_Dados_XML_Novo::EsqueceTela() {
     antiga_ = nullptr;
     nova_ = nullptr;
+    ArquivoImportadoPasta.clear();
 }
 
 void TF_Dados_XML_Novo::inicializaDePara(const rtl::TStringList& sXML, const std::string& sEspecie) {
@@ -523,7 +531,12 @@ bool TF_Dados_XML_Novo::ImportaCTePasta() {
         Aviso("Arquivo xml não encontrado!");
         return false;
     }
-    inicializaDePara(linhas, "CTE");
+    try {
+        inicializaDePara(linhas, "CTE");
+    } catch (...) {
+        LiberaTela();
+        throw;
+    }
     return true;
 }
 
@@ -583,7 +596,7 @@ void TF_Dados_XML_Novo::B_ImportaClick(rtl::TObject*) {
     if (viva)
         LiberaTela();
     else
-        antiga_ = nullptr, nova_ = nullptr;
+        EsqueceTela();
     Foca(edt_ChaveAcesso);
 }
 
@@ -594,6 +607,7 @@ void TF_Dados_XML_Novo::moverXML() {
     // The copy is written whole first; the source goes only after it.
     rtl::WriteFileText(CaminhoChaveAcessoBackup + ArquivoImportadoPasta, TextoImportadoPasta);
     rtl::DeleteFile(origem);
+    ArquivoImportadoPasta.clear();
 }
 
 // ---- text cleaning --------------------------------------------------------------------------

@@ -117,6 +117,7 @@ private:
     void CriaAntiga(const std::string& Texto, const std::string& Chave);
     void CriaNova(bool V3, const std::string& Texto, const std::string& sEspecie);
     void LiberaTela();
+    void EsqueceTela();
     void ImportaNFe();
     bool ConfereNFe();
     void ImportaCTeArquivo();

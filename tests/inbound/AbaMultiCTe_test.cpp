@@ -1,0 +1,97 @@
+// The demo's cargo-system CT-e on company 1's "Multi CTe" tab, each run by
+// "Importar Multi CTe" without a user: layout 3.00 posted on the newer
+// mapping screen and dated on the CT-e's day, 4.00 taken to the older one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AbaImportacaoXML.h"
+#include "db/Query.h"
+#include "foundation/Aberturas.h"
+#include "foundation/aberturas/ImportacaoMultiCTe.h"
+#include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "rtl/DateTime.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/cxControls.h"
+
+namespace {
+
+using Aberturas::MapeamentoXMLAutomaticoV2;
+using Aberturas::MapeamentoXMLAutomaticoV3;
+
+class AbaMultiCTe : public dados_xml_teste::AbaImportacaoXML {
+protected:
+    std::function<MapeamentoXMLAutomaticoV3::Fabrica> v3 = Aberturas::Fabrica<MapeamentoXMLAutomaticoV3>();
+    std::function<MapeamentoXMLAutomaticoV2::Fabrica> v2 = Aberturas::Fabrica<MapeamentoXMLAutomaticoV2>();
+    std::vector<std::string> telas;  // the screens the posting drove, in order
+
+    void SetUp() override {
+        dados_xml_teste::AbaImportacaoXML::SetUp();
+        // The real screens, each noted as the import opens it.
+        Aberturas::Registra<MapeamentoXMLAutomaticoV3>([this](rtl::TComponent* o) {
+            telas.push_back("V3");
+            return v3(o);
+        });
+        Aberturas::Registra<MapeamentoXMLAutomaticoV2>([this](rtl::TComponent* o) {
+            telas.push_back("V2");
+            return v2(o);
+        });
+        AbreAba();
+        f->pgPrincipal->SetActivePage(f->tsMultiCte);
+        f->pgPrincipalChange(f->pgPrincipal);
+        f->cxDataInicialMultiCTE->SetDate(rtl::Date());
+        f->cxDataFinalMultiCTE->SetDate(rtl::Date());
+        erp.Ui().Click(f->btnLocaliza);
+    }
+    void TearDown() override {
+        FechaAba();
+        Aberturas::Registra<MapeamentoXMLAutomaticoV3>(v3);
+        Aberturas::Registra<MapeamentoXMLAutomaticoV2>(v2);
+        dados_xml_teste::AbaImportacaoXML::TearDown();
+    }
+    // The newer mapping screens the workspace still owns.
+    int TelasV3() const {
+        int n = 0;
+        for (int i = 0; i < f->ComponentCount(); ++i)
+            if (dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo*>(f->Components(i))) ++n;
+        return n;
+    }
+};
+
+TEST_F(AbaMultiCTe, EachLayoutOnItsScreenTheNoteOnTheDayOfTheCTe) {
+    // The detail shows the posted note; the clerk closes it.
+    erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [](vcl::TCustomForm& d) { d.Close(); });
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    const std::string dia = rtl::FormatDateTime("yyyy-mm-dd", rtl::Date());
+    struct Caso {
+        const char* chave;
+        const char* tela;
+        bool postado;  // the older screen gets no ledger account: its distribution refuses the posting
+    };
+    for (const Caso& c : {Caso{"35261211222333000181570010099370011099370018", "V3", true},
+                          Caso{"35261211222333000181570010099370021099370023", "V2", false}}) {
+        telas.clear();
+        ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(c.chave))) << c.chave;
+        erp.Ui().Click(f->btnImportarMultiCTE);
+        EXPECT_EQ(telas, std::vector<std::string>{c.tela}) << c.chave;
+        // The screen the CT-e's version was checked on goes with the run.
+        EXPECT_EQ(TelasV3(), 0) << c.chave;
+        if (!c.postado) continue;
+        EXPECT_EQ(Linhas("SELECT NVL(CTE_LOG_ERROS, '-') FROM KORVA_VEN.ITEM_MULTICTE WHERE CTE_CHAVE_ACESSO = '" +
+                         std::string(c.chave) + "'"),
+                  std::vector<std::string>{"-|"});
+        // Emitted in the morning, entered on that day: a search by dates finds it.
+        EXPECT_EQ(Linhas("SELECT TO_CHAR(DATA_EMISSAO, 'YYYY-MM-DD HH24:MI:SS'), TO_CHAR(DATA_ENTRADA, "
+                         "'YYYY-MM-DD HH24:MI:SS') FROM KORVA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '" +
+                         std::string(c.chave) + "'"),
+                  std::vector<std::string>{dia + " 00:00:00|" + dia + " 00:00:00|"})
+            << c.chave;
+    }
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+}
+
+}  // namespace
