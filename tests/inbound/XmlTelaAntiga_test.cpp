@@ -763,6 +763,48 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
     EXPECT_EQ(dist.RecordCount(), 2);
 }
 
+// One order item whose value two purchase requests share: each request's
+// account takes half, so the lines add up to the item's value.
+TEST_F(MapeiaAntiga, AnOrderItemOfTwoRequestsIsSharedBetweenThem) {
+    erp.Script("INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
+               "CODIGO_FORNECEDOR) VALUES (2024, 20, 0, 1, 300);"
+               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 100);"
+               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+               "CODIGO_EMPENHO) VALUES (21, 11, '7001', 2, 4101);"
+               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+               "CODIGO_EMPENHO) VALUES (22, 11, '7001', 2, 4102);"
+               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (1, 1, 4101, 'MANUTENCAO');"
+               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (2, 1, 4102, 'LIMPEZA');"
+               "UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = '7001'");
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    t.Confere = false;
+    d.Edit();
+    for (auto [c, v] : {std::pair{"ProdutoValor", 100.0}, {"DescontoItem", 1.0}, {"DespesasAcessorias", 0.0},
+                        {"ValorFrete", 0.0}})
+        d.FieldByName(c).SetAsFloat(v);
+    d.Post();
+    t.Confere = true;
+    t.Memo_OrdemCompra->Lines.Add("2024/20");
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("7001")));
+        erp.Ui().Click(p.B_OK);
+    });
+    t.cxGrid1DBBandedTableView1Column2PropertiesButtonClick(&t, 0);
+    db::TDataSet& dist = *t.RxMDistribuicaoCusto;
+    dist.SetFiltered(false);
+    std::vector<std::string> linhas;
+    for (dist.First(); !dist.Eof(); dist.Next())
+        linhas.push_back(dist.FieldByName("CodigoContaContabil").AsString() + "|" +
+                         rtl::FormatFloat("0.00", dist.FieldByName("Valor").AsFloat()));
+    EXPECT_EQ(linhas, (std::vector<std::string>{"4101|49,50", "4102|49,50"}));
+}
+
 // A CT-e's header keeps its service value and no products' total.
 TEST_F(MapeiaAntiga, CTeHeaderKeepsTheServiceValue) {
     SementesGravacao();
