@@ -427,6 +427,43 @@ TEST_F(MapeiaAntiga, AutomaticStepsWarnAndTheMappingGoesOn) {
     EXPECT_FALSE(t.Released());
 }
 
+// A rule giving a situation the ERP lacks: the field's box and its silent
+// stop, then the step's error dialog with that stop's text, and the screen,
+// shown modally as the import dialog shows it, is asked to close; the other
+// steps and rows are still mapped.
+TEST_F(MapeiaAntiga, AnAbortInsideAStepGetsTheStepsErrorDialog) {
+    erp.Script(
+        "INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'));"
+        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "UF_ORIGEM, UF_DESTINO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) "
+        "VALUES (51, 70, 'SP', 'MG', 2101, '099', 0);"
+        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (61, 70, '03', 0);"
+        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
+        "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
+        "VALUES (71, 70, '50', 1.65, 7.6);");
+    auto& t = Carrega2(NFe310(), "NFE");
+    t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+    t.HabilitaDesabilitaImpostoEntradaAutomatico();
+    ASSERT_TRUE(t.vImpostoEntradaAutomatico);
+    std::vector<std::pair<vcl::TMsgDlgType, std::string>> caixas;
+    erp.Ui().OnModal("TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo", [&](vcl::TCustomForm&) {
+        erp.Ui().ClearLog();
+        Categoria(70);
+        for (const auto& r : erp.Ui().Log()) caixas.emplace_back(r.type, r.text);
+        EXPECT_EQ(t.ModalResult(), vcl::mrCancel);
+        EXPECT_EQ(Campo(3, "IpiPara"), "03");
+        EXPECT_EQ(Campo(3, "CofinsPara"), "50");
+    });
+    const rtl::TAliveToken viva = t.Alive();
+    t.ShowModal();
+    if (!viva) v2 = nullptr;  // the closed screen frees itself
+    ASSERT_GE(caixas.size(), 2u);
+    EXPECT_EQ(caixas[0], std::pair(vcl::mtInformation, std::string(" - ICMS inválido.")));
+    EXPECT_EQ(caixas[1], std::pair(vcl::mtError, std::string("Ocorreu um erro ao buscar as Regras de Impostos de "
+                                                               "ICMS: \rOperation aborted")));
+}
+
 // The own CFOP against the document's first digit, for both kinds.
 TEST_F(MapeiaAntiga, OwnCFOPMustMatchTheDocumentsScope) {
     auto& t = Carrega2(NFe310(), "NFE");
