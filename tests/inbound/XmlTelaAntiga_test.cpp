@@ -432,16 +432,7 @@ TEST_F(MapeiaAntiga, AutomaticStepsWarnAndTheMappingGoesOn) {
 // shown modally as the import dialog shows it, is asked to close; the other
 // steps and rows are still mapped.
 TEST_F(MapeiaAntiga, AnAbortInsideAStepGetsTheStepsErrorDialog) {
-    erp.Script(
-        "INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'));"
-        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
-        "UF_ORIGEM, UF_DESTINO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) "
-        "VALUES (51, 70, 'SP', 'MG', 2101, '099', 0);"
-        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
-        "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (61, 70, '03', 0);"
-        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
-        "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
-        "VALUES (71, 70, '50', 1.65, 7.6);");
+    RegrasAutomaticas("099");
     auto& t = Carrega2(NFe310(), "NFE");
     t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
     t.HabilitaDesabilitaImpostoEntradaAutomatico();
@@ -729,20 +720,7 @@ TEST_F(MapeiaAntiga, DistributionLinesAreCheckedByBoxesOfTheirOwn) {
 // The distribution from the listed orders' requests: each share of the
 // item's value less its discount, without its IPI and retained ST.
 TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
-    erp.Script("INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
-               "CODIGO_FORNECEDOR) VALUES (2024, 20, 0, 1, 300);"
-               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
-               "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 70);"
-               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
-               "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 30);"
-               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
-               "CODIGO_EMPENHO) VALUES (21, 11, '7001', 2, 4101);"
-               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
-               "CODIGO_EMPENHO) VALUES (22, 12, '7001', 2, 4102);"
-               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
-               "VALUES (1, 1, 4101, 'MANUTENCAO');"
-               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
-               "VALUES (2, 1, 4102, 'LIMPEZA');");
+    OrdemComSolicitacoes({{11, 70}, {12, 30}}, {{11, 4101}, {12, 4102}});
     auto& t = Carrega2(NFe310(), "NFE");
     Categoria(70);
     db::TDataSet& d = *t.RxMemoryData;
@@ -760,12 +738,7 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
     t.Memo_OrdemCompra->Lines.Add("2024/20");
     t.GeraDistribuicaoOrdemCompra();
     db::TDataSet& dist = *t.RxMDistribuicaoCusto;
-    dist.SetFiltered(false);
-    std::vector<std::string> linhas;
-    for (dist.First(); !dist.Eof(); dist.Next())
-        linhas.push_back(dist.FieldByName("CodigoContaContabil").AsString() + "|" +
-                         rtl::FormatFloat("0.00", dist.FieldByName("Valor").AsFloat()));
-    EXPECT_EQ(linhas, (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
+    EXPECT_EQ(LinhasDistribuicao(), (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
     // The own material's rule: the requests' shares again, an order item's
     // own cost line not read.
     erp.Script("UPDATE KORVA_MAT.ITEM_COMPRA SET TIPO_APLICACAO = 'A' WHERE ID_ITEM_COMPRA = 11;"
@@ -774,11 +747,7 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
     while (!dist.IsEmpty()) dist.Delete();
     ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
     t.GeraRateioOrdemCompra(7001);
-    linhas.clear();
-    for (dist.First(); !dist.Eof(); dist.Next())
-        linhas.push_back(dist.FieldByName("CodigoContaContabil").AsString() + "|" +
-                         rtl::FormatFloat("0.00", dist.FieldByName("Valor").AsFloat()));
-    EXPECT_EQ(linhas, (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
+    EXPECT_EQ(LinhasDistribuicao(), (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
     t.GeraRateioOrdemCompra(7001);  // the material has its lines: nothing more
     EXPECT_EQ(dist.RecordCount(), 2);
     // The own-material button on a direct-application material: the memo's
@@ -788,11 +757,7 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
     while (!dist.IsEmpty()) dist.Delete();
     while (!t.RxMemoryOrdemCompra->IsEmpty()) t.RxMemoryOrdemCompra->Delete();
     ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
-    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
-        EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("7001")));
-        erp.Ui().Click(p.B_OK);
-    });
-    t.cxGrid1DBBandedTableView1Column2PropertiesButtonClick(&t, 0);
+    EscolheMaterialProprio();
     EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
     ASSERT_EQ(t.RxMemoryOrdemCompra->RecordCount(), 1);
     t.RxMemoryOrdemCompra->First();
@@ -803,19 +768,8 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
 // One order item whose value two purchase requests share: each request's
 // account takes half, so the lines add up to the item's value.
 TEST_F(MapeiaAntiga, AnOrderItemOfTwoRequestsIsSharedBetweenThem) {
-    erp.Script("INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
-               "CODIGO_FORNECEDOR) VALUES (2024, 20, 0, 1, 300);"
-               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
-               "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 100);"
-               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
-               "CODIGO_EMPENHO) VALUES (21, 11, '7001', 2, 4101);"
-               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
-               "CODIGO_EMPENHO) VALUES (22, 11, '7001', 2, 4102);"
-               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
-               "VALUES (1, 1, 4101, 'MANUTENCAO');"
-               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
-               "VALUES (2, 1, 4102, 'LIMPEZA');"
-               "UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = '7001'");
+    OrdemComSolicitacoes({{11, 100}}, {{11, 4101}, {11, 4102}});
+    erp.Script("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = '7001'");
     auto& t = Carrega2(NFe310(), "NFE");
     Categoria(70);
     db::TDataSet& d = *t.RxMemoryData;
@@ -828,18 +782,8 @@ TEST_F(MapeiaAntiga, AnOrderItemOfTwoRequestsIsSharedBetweenThem) {
     d.Post();
     t.Confere = true;
     t.Memo_OrdemCompra->Lines.Add("2024/20");
-    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
-        EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("7001")));
-        erp.Ui().Click(p.B_OK);
-    });
-    t.cxGrid1DBBandedTableView1Column2PropertiesButtonClick(&t, 0);
-    db::TDataSet& dist = *t.RxMDistribuicaoCusto;
-    dist.SetFiltered(false);
-    std::vector<std::string> linhas;
-    for (dist.First(); !dist.Eof(); dist.Next())
-        linhas.push_back(dist.FieldByName("CodigoContaContabil").AsString() + "|" +
-                         rtl::FormatFloat("0.00", dist.FieldByName("Valor").AsFloat()));
-    EXPECT_EQ(linhas, (std::vector<std::string>{"4101|49,50", "4102|49,50"}));
+    EscolheMaterialProprio();
+    EXPECT_EQ(LinhasDistribuicao(), (std::vector<std::string>{"4101|49,50", "4102|49,50"}));
 }
 
 // A CT-e's header keeps its service value and no products' total.
