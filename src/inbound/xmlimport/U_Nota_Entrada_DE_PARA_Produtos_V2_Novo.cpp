@@ -218,8 +218,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
     // documents a CT-e.
     if (cte) {
         LeCabecalho();
-        // This screen has no FCP and no start and end states: the header
-        // stores no FCP values for them.
+        // This screen keeps no FCP and no start and end states: a CT-e's
+        // header leaves the FCP columns empty.
         Valor_FCP_ST.clear();
         Valor_FCP_ST_RET.clear();
         UFIni.clear();
