@@ -159,6 +159,59 @@ protected:
             if (d.State() != db::dsBrowse) d.Post();
         }
     }
+    // The supplier's order 2024/20: its items of material 7001 (id, value),
+    // their purchase requests (item id, account) and the two accounts.
+    void OrdemComSolicitacoes(const std::vector<std::pair<int, int>>& Itens,
+                              const std::vector<std::pair<int, int>>& Solicitacoes) {
+        std::string sql = "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, "
+                          "CODIGO_EMPRESA, CODIGO_FORNECEDOR) VALUES (2024, 20, 0, 1, 300);"
+                          "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
+                          "DESCRICAO) VALUES (1, 1, 4101, 'MANUTENCAO');"
+                          "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
+                          "DESCRICAO) VALUES (2, 1, 4102, 'LIMPEZA');";
+        for (auto [id, valor] : Itens)
+            sql += "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                   "CODIGO_MATERIAL, VALOR_TOTAL) VALUES (" + std::to_string(id) + ", 2024, 20, '7001', " +
+                   std::to_string(valor) + ");";
+        int solicitacao = 21;
+        for (auto [item, conta] : Solicitacoes)
+            sql += "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, "
+                   "TIPO, CODIGO_EMPENHO) VALUES (" + std::to_string(solicitacao++) + ", " + std::to_string(item) +
+                   ", '7001', 2, " + std::to_string(conta) + ");";
+        erp.Script(sql);
+    }
+    // Every distribution line as account "|" value.
+    std::vector<std::string> LinhasDistribuicao() {
+        db::TDataSet& dist = *v2->RxMDistribuicaoCusto;
+        dist.SetFiltered(false);
+        std::vector<std::string> linhas;
+        for (dist.First(); !dist.Eof(); dist.Next())
+            linhas.push_back(dist.FieldByName("CodigoContaContabil").AsString() + "|" +
+                             rtl::FormatFloat("0.00", dist.FieldByName("Valor").AsFloat()));
+        return linhas;
+    }
+    // The own-material button with 7001 chosen in its lookup.
+    void EscolheMaterialProprio() {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("7001")));
+            erp.Ui().Click(p.B_OK);
+        });
+        v2->cxGrid1DBBandedTableView1Column2PropertiesButtonClick(v2, 0);
+    }
+    // Automatic taxes from 2024 on and one rule of each tax for category
+    // 70, the ICMS rule giving the situation named.
+    void RegrasAutomaticas(const std::string& SituacaoIcms) {
+        erp.Script(
+            "INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'));"
+            "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "UF_ORIGEM, UF_DESTINO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) "
+            "VALUES (51, 70, 'SP', 'MG', 2101, '" + SituacaoIcms + "', 0);"
+            "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (61, 70, '03', 0);"
+            "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
+            "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
+            "VALUES (71, 70, '50', 1.65, 7.6);");
+    }
     std::string Campo(int id, const char* c) {
         db::TDataSet& d = *v2->RxMemoryData;
         EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id)))) << id;

@@ -1,7 +1,7 @@
 // The older screen's posting on the binding tests' NF-e 3.10 and CT-e 2.00:
-// the header's weights, the direct-application check in whole reais, the
-// partner's failures as dialogs and the automatic rules' ids on the item
-// record.
+// the header's weights, freight mode and FCP, the direct-application check
+// in whole reais, the partner's failures as dialogs and the automatic
+// rules' ids on the item record.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,12 +11,14 @@
 namespace tela_antiga_teste {
 namespace {
 
-// The last volume's weights; a CT-e has none.
-TEST_F(MapeiaAntiga, TheNFeHeaderWeighsAsTheLastVolume) {
+// The last volume's weights and the freight mode of the document itself
+// ("F" unless the issuer pays); a CT-e has no weights and no FCP.
+TEST_F(MapeiaAntiga, TheNFeHeaderWeighsAsTheLastVolumeAndTakesItsFreightMode) {
     SementesGravacao();
     std::string xml = NFe310();
     for (auto [de, para] : {std::pair{"<pesoL>800.000</pesoL>", "<pesoL>1100</pesoL>"},
-                            {"<pesoB>840.000</pesoB>", "<pesoB>1200.5</pesoB>"}}) {
+                            {"<pesoB>840.000</pesoB>", "<pesoB>1200.5</pesoB>"},
+                            {"<modFrete>0</modFrete>", "<modFrete>9</modFrete>"}}) {
         const size_t p = xml.find(de);
         ASSERT_NE(p, std::string::npos) << de;
         xml.replace(p, std::string(de).size(), para);
@@ -26,8 +28,9 @@ TEST_F(MapeiaAntiga, TheNFeHeaderWeighsAsTheLastVolume) {
     t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
     CompletaItens();
     t.B_GravaClick(t.B_Grava);
-    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT PESO_BRUTO || '/' || PESO_LIQUIDO FROM KORVA_MAT.NOTA_ENTRADA")),
-              "1200.5/1100");
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar(
+                  "SELECT PESO_BRUTO || '/' || PESO_LIQUIDO || '/' || TIPO_FRETE FROM KORVA_MAT.NOTA_ENTRADA")),
+              "1200.5/1100/F");
 }
 
 TEST_F(MapeiaAntiga, TheCTeHeaderHasNoWeights) {
@@ -51,7 +54,9 @@ TEST_F(MapeiaAntiga, TheCTeHeaderHasNoWeights) {
     if (d.State() != db::dsBrowse) d.Post();
     c.Confere = true;
     c.B_GravaClick(c.B_Grava);
-    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT PESO_BRUTO || '/' || PESO_LIQUIDO FROM KORVA_MAT.NOTA_ENTRADA")), "0/0");
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT PESO_BRUTO || '/' || PESO_LIQUIDO || '/' || VALOR_FCP_ST || '/' || "
+                                       "VALOR_FCP_ST_RET FROM KORVA_MAT.NOTA_ENTRADA")),
+              "0/0//");
 }
 
 // A direct-application item of net value 100.40: a distribution of 99.40
@@ -190,16 +195,7 @@ TEST_F(MapeiaAntiga, ThePartnersFailuresAreDialogs) {
 // rules that mapped it.
 TEST_F(MapeiaAntiga, TheAutomaticRulesIdsAreStoredWithTheItem) {
     SementesGravacao();
-    erp.Script(
-        "INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'));"
-        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
-        "UF_ORIGEM, UF_DESTINO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) "
-        "VALUES (51, 70, 'SP', 'MG', 2101, '090', 0);"
-        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
-        "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (61, 70, '03', 0);"
-        "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
-        "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
-        "VALUES (71, 70, '50', 1.65, 7.6);");
+    RegrasAutomaticas("090");
     auto& t = Carrega2(NFe310(), "NFE");
     t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
     t.HabilitaDesabilitaImpostoEntradaAutomatico();

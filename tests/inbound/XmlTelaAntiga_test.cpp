@@ -427,6 +427,34 @@ TEST_F(MapeiaAntiga, AutomaticStepsWarnAndTheMappingGoesOn) {
     EXPECT_FALSE(t.Released());
 }
 
+// A rule giving a situation the ERP lacks: the field's box and its silent
+// stop, then the step's error dialog with that stop's text, and the screen,
+// shown modally as the import dialog shows it, is asked to close; the other
+// steps and rows are still mapped.
+TEST_F(MapeiaAntiga, AnAbortInsideAStepGetsTheStepsErrorDialog) {
+    RegrasAutomaticas("099");
+    auto& t = Carrega2(NFe310(), "NFE");
+    t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+    t.HabilitaDesabilitaImpostoEntradaAutomatico();
+    ASSERT_TRUE(t.vImpostoEntradaAutomatico);
+    std::vector<std::pair<vcl::TMsgDlgType, std::string>> caixas;
+    erp.Ui().OnModal("TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo", [&](vcl::TCustomForm&) {
+        erp.Ui().ClearLog();
+        Categoria(70);
+        for (const auto& r : erp.Ui().Log()) caixas.emplace_back(r.type, r.text);
+        EXPECT_EQ(t.ModalResult(), vcl::mrCancel);
+        EXPECT_EQ(Campo(3, "IpiPara"), "03");
+        EXPECT_EQ(Campo(3, "CofinsPara"), "50");
+    });
+    const rtl::TAliveToken viva = t.Alive();
+    t.ShowModal();
+    if (!viva) v2 = nullptr;  // the closed screen frees itself
+    ASSERT_GE(caixas.size(), 2u);
+    EXPECT_EQ(caixas[0], std::pair(vcl::mtInformation, std::string(" - ICMS inválido.")));
+    EXPECT_EQ(caixas[1], std::pair(vcl::mtError, std::string("Ocorreu um erro ao buscar as Regras de Impostos de "
+                                                               "ICMS: \rOperation aborted")));
+}
+
 // The own CFOP against the document's first digit, for both kinds.
 TEST_F(MapeiaAntiga, OwnCFOPMustMatchTheDocumentsScope) {
     auto& t = Carrega2(NFe310(), "NFE");
@@ -692,20 +720,7 @@ TEST_F(MapeiaAntiga, DistributionLinesAreCheckedByBoxesOfTheirOwn) {
 // The distribution from the listed orders' requests: each share of the
 // item's value less its discount, without its IPI and retained ST.
 TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
-    erp.Script("INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
-               "CODIGO_FORNECEDOR) VALUES (2024, 20, 0, 1, 300);"
-               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
-               "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 70);"
-               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
-               "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 30);"
-               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
-               "CODIGO_EMPENHO) VALUES (21, 11, '7001', 2, 4101);"
-               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
-               "CODIGO_EMPENHO) VALUES (22, 12, '7001', 2, 4102);"
-               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
-               "VALUES (1, 1, 4101, 'MANUTENCAO');"
-               "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
-               "VALUES (2, 1, 4102, 'LIMPEZA');");
+    OrdemComSolicitacoes({{11, 70}, {12, 30}}, {{11, 4101}, {12, 4102}});
     auto& t = Carrega2(NFe310(), "NFE");
     Categoria(70);
     db::TDataSet& d = *t.RxMemoryData;
@@ -723,12 +738,7 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
     t.Memo_OrdemCompra->Lines.Add("2024/20");
     t.GeraDistribuicaoOrdemCompra();
     db::TDataSet& dist = *t.RxMDistribuicaoCusto;
-    dist.SetFiltered(false);
-    std::vector<std::string> linhas;
-    for (dist.First(); !dist.Eof(); dist.Next())
-        linhas.push_back(dist.FieldByName("CodigoContaContabil").AsString() + "|" +
-                         rtl::FormatFloat("0.00", dist.FieldByName("Valor").AsFloat()));
-    EXPECT_EQ(linhas, (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
+    EXPECT_EQ(LinhasDistribuicao(), (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
     // The own material's rule: the requests' shares again, an order item's
     // own cost line not read.
     erp.Script("UPDATE KORVA_MAT.ITEM_COMPRA SET TIPO_APLICACAO = 'A' WHERE ID_ITEM_COMPRA = 11;"
@@ -737,11 +747,7 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
     while (!dist.IsEmpty()) dist.Delete();
     ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
     t.GeraRateioOrdemCompra(7001);
-    linhas.clear();
-    for (dist.First(); !dist.Eof(); dist.Next())
-        linhas.push_back(dist.FieldByName("CodigoContaContabil").AsString() + "|" +
-                         rtl::FormatFloat("0.00", dist.FieldByName("Valor").AsFloat()));
-    EXPECT_EQ(linhas, (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
+    EXPECT_EQ(LinhasDistribuicao(), (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
     t.GeraRateioOrdemCompra(7001);  // the material has its lines: nothing more
     EXPECT_EQ(dist.RecordCount(), 2);
     // The own-material button on a direct-application material: the memo's
@@ -751,16 +757,33 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
     while (!dist.IsEmpty()) dist.Delete();
     while (!t.RxMemoryOrdemCompra->IsEmpty()) t.RxMemoryOrdemCompra->Delete();
     ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
-    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
-        EXPECT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("7001")));
-        erp.Ui().Click(p.B_OK);
-    });
-    t.cxGrid1DBBandedTableView1Column2PropertiesButtonClick(&t, 0);
+    EscolheMaterialProprio();
     EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
     ASSERT_EQ(t.RxMemoryOrdemCompra->RecordCount(), 1);
     t.RxMemoryOrdemCompra->First();
     EXPECT_EQ(t.RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA").AsString(), "2024/20");
     EXPECT_EQ(dist.RecordCount(), 2);
+}
+
+// One order item whose value two purchase requests share: each request's
+// account takes half, so the lines add up to the item's value.
+TEST_F(MapeiaAntiga, AnOrderItemOfTwoRequestsIsSharedBetweenThem) {
+    OrdemComSolicitacoes({{11, 100}}, {{11, 4101}, {11, 4102}});
+    erp.Script("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = '7001'");
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    t.Confere = false;
+    d.Edit();
+    for (auto [c, v] : {std::pair{"ProdutoValor", 100.0}, {"DescontoItem", 1.0}, {"DespesasAcessorias", 0.0},
+                        {"ValorFrete", 0.0}})
+        d.FieldByName(c).SetAsFloat(v);
+    d.Post();
+    t.Confere = true;
+    t.Memo_OrdemCompra->Lines.Add("2024/20");
+    EscolheMaterialProprio();
+    EXPECT_EQ(LinhasDistribuicao(), (std::vector<std::string>{"4101|49,50", "4102|49,50"}));
 }
 
 // A CT-e's header keeps its service value and no products' total.

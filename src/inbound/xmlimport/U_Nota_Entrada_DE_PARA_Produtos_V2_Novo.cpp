@@ -4,6 +4,7 @@
 // related documents as this screen has always read them.
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 
+#include <optional>
 #include <string>
 
 #include "db/Fields.h"
@@ -194,6 +195,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ExecutaWS(const std::string& sEsp
     });
 }
 
+std::optional<std::string> TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ModalidadeFreteNFe() const {
+    if (!DocXML310) return std::nullopt;
+    return DocXML310->Get_NFe()->Get_InfNFe()->Get_Transp()->Get_ModFrete();
+}
+
 // ---- the load ------------------------------------------------------------------------------------------
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
@@ -212,6 +218,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
     // documents a CT-e.
     if (cte) {
         LeCabecalho();
+        // This screen keeps no FCP and no start and end states: a CT-e's
+        // header leaves the FCP columns empty.
+        Valor_FCP_ST.clear();
+        Valor_FCP_ST_RET.clear();
         UFIni.clear();
         UFFim.clear();
     } else {

@@ -12,6 +12,7 @@
 // list (_Material), the cost distribution (_Distribuicao), the posting and
 // its checks (_Grava).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -112,6 +113,8 @@ protected:
     bool GuardaCodigoFornecedor() const override { return false; }
     // No service rule: a CT-e keeps its service value, an NF-e its products.
     bool CabecalhoDeServico() override { return TipoDocumento() == "CTe"; }
+    // The freight mode as the 3.10 binding reads it.
+    std::optional<std::string> ModalidadeFreteNFe() const override;
     bool ItemReduzidoGravacao() const override { return true; }
     bool ParteComImpostos() const override { return false; }
     // The same with and without a user: the box.

@@ -105,13 +105,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraRateioOrdemCompra(double Codi
     xmlimport_detail::ValoresPesquisa v;
     const std::string ordens = xmlimport_detail::OrdensListadas(Memo_OrdemCompra->Lines, v);
     if (ordens.empty()) return;
-    const std::string itens = "KORVA_MAT.ITEM_COMPRA I2 WHERE I2.CODIGO_MATERIAL = :codigo_material AND "
-                              "I2.ANO_ORDEM_COMPRA || '/' || I2.NUMERO_ORDEM_COMPRA IN (" + ordens + ")";
     db::TQuery& q = *Q_RateioCusto;
+    // Each group's share of the groups' own total, so that an order item
+    // split over several requests is counted once per request and the
+    // shares add up to 1.
     xmlimport_detail::PoeSQL(
         q, {"SELECT I.CODIGO_MATERIAL, S.CODIGO_EMPENHO, E.DESCRICAO DESC_EMPENHO, S.CODIGO_OBJETO_CUSTO,",
             "       O.DESCRICAO DESC_OBJETO_CUSTO, SUM(I.VALOR_TOTAL) VALOR_TOTAL,",
-            "       SUM(I.VALOR_TOTAL) / (SELECT SUM(I2.VALOR_TOTAL) FROM " + itens + ") RATEIO",
+            "       SUM(I.VALOR_TOTAL) / SUM(SUM(I.VALOR_TOTAL)) OVER () RATEIO",
             "  FROM KORVA_MAT.ITEM_COMPRA I, KORVA_MAT.SOLICITACAO_COMPRA S, KORVA_GER.EMPENHO E, KORVA_GER.OBJETO_CUSTO O",
             " WHERE S.ID_ITEM_COMPRA(+) = I.ID_ITEM_COMPRA",
             "   AND E.CODIGO_EMPENHO(+) = S.CODIGO_EMPENHO",

@@ -63,8 +63,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::EmEnvoltorio(const char* Imposto,
     } catch (const xmlimport_detail::ERegraAusente& e) {
         // No rule: the warning alone; the row keeps what it had.
         vcl::MessageDlg(e.Message(), vcl::mtWarning, {vcl::mbOK});
-    } catch (const rtl::EAbort&) {
     } catch (const std::exception& e) {
+        // Any other error, a field's silent stop after its own box included.
         vcl::MessageDlg(std::string("Ocorreu um erro ao buscar as Regras de Impostos de ") + Imposto + ": \r" +
                             e.what(),
                         vcl::mtError, {vcl::mbOK});

@@ -679,6 +679,9 @@ public:
     // Whether the header keeps the document's total as a service value (and
     // no products' total).
     virtual bool CabecalhoDeServico() { return vCategoriaServico != 0; }
+    // The bound NF-e's modFrete, through the binding the screen read it
+    // with; none when no NF-e is bound.
+    virtual std::optional<std::string> ModalidadeFreteNFe() const;
     // The older screen's item record: without remittance note, boxes,
     // retained ST and FCP, its total as given, every taxed PIS/COFINS
     // credited, its ICMS situation kept.

@@ -1,6 +1,7 @@
 // The posting's invoice header: one KORVA_MAT.NOTA_ENTRADA row from the
 // document's header, the entry date and category, and the cattle purchase
 // orders and return reports the category asks for, linked to it.
+#include <optional>
 #include <string>
 
 #include "db/DataSet.h"
@@ -64,6 +65,11 @@ const char* const ValoresNota =
 
 }  // namespace
 
+std::optional<std::string> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ModalidadeFreteNFe() const {
+    if (!DocXML) return std::nullopt;
+    return DocXML->Get_NFe()->Get_InfNFe()->Get_Transp()->Get_ModFrete();
+}
+
 double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota() {
     RxMemoryData->SortOnFields("ProdutoPara", false);
     const double nota = U_KORVA::RetornaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA");
@@ -123,8 +129,8 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota() {
         P("VENCIMENTO_PARCELA").SetAsDate(edtDataVencimento->Date());
     }
     std::string frete = "C";
-    if (TipoDocumento() != "CTe" && DocXML)
-        frete = DocXML->Get_NFe()->Get_InfNFe()->Get_Transp()->Get_ModFrete() == "0" ? "C" : "F";
+    if (TipoDocumento() != "CTe")
+        if (const std::optional<std::string> modFrete = ModalidadeFreteNFe()) frete = *modFrete == "0" ? "C" : "F";
     P("TIPO_FRETE").SetAsString(frete);
     P("DATA_LIVRO").SetAsDate(edt_Data->Date());
     P("UF").SetAsString(UF);
