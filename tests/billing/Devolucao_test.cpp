@@ -1139,6 +1139,41 @@ UPDATE KORVA_FIN.REPRESENTANTE SET RAZAO_SOCIAL = 'CINCO REPRESENTACOES LTDA' WH
     d->Free();
 }
 
+// "&Pedido" opens the title's order read-only; a cancelled order is not
+// found by the order query, so nothing opens and nothing is numbered.
+TEST_F(Devolucao, PedidoOpensTheTitlesOrderButNotACancelledOne) {
+    for (const char* situacao : {"F", "C"}) {
+        SCOPED_TRACE(situacao);
+        Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = '") + situacao + "' WHERE SEQUENCIAL_PEDIDO = 500");
+        const bool aberto = std::string(situacao) != "C";
+        auto* d = vcl::CreateForm<TF_AprovacaoTituloPagarDetalhe>(vcl::Application, F_AprovacaoTituloPagarDetalhe);
+        d->sequencial_titulo_receber = 950;
+        int entradas = 0;
+        erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
+            ++entradas;
+            db::TQuery* q = F_DevolucaoMercadoriaAssistente->Q_Pedido;
+            EXPECT_EQ(q->State(), db::dsEdit);
+            EXPECT_DOUBLE_EQ(N(q->FieldByName("SEQUENCIAL_PEDIDO").Value()), 500);
+            EXPECT_TRUE(e.B_Sair->Enabled());
+            EXPECT_FALSE(e.B_Grava->Enabled());
+            erp.Ui().Click(e.B_Sair);
+        });
+        erp.Ui().OnModal<TF_AprovacaoTituloPagarDetalhe>("TF_AprovacaoTituloPagarDetalhe", [&](TF_AprovacaoTituloPagarDetalhe& f) {
+            erp.Ui().ClearLog();
+            erp.Ui().Click(f.btPedido);
+            if (!aberto) {
+                EXPECT_TRUE(erp.Ui().Log().empty()) << erp.Ui().Log().front().text;
+            }
+            f.Close();
+        });
+        d->ShowModal();
+        d->Free();
+        EXPECT_EQ(entradas, aberto ? 1 : 0);
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.OCORRENCIA_PEDIDO")), 0);
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO")), 1);
+    }
+}
+
 TEST_F(Devolucao, ReasonsRegisterNumbersNewReasonsAndKeepsTheWeightBreak) {
     auto* r = vcl::CreateForm<TF_MotivoDevolucao>(vcl::Application, F_MotivoDevolucao);
     r->Show();
