@@ -701,9 +701,10 @@ protected:
         Devolucao::TearDown();
     }
     // A partial return's new order typed with the values below and the
-    // returned items added; `passos` then act on the entry screen as the user.
-    void DigitaPedido(const std::function<void(TF_DevolucaoDigitacaoPedido&)>& passos) {
-        Prepara(0);
+    // returned items added (product 2 too when `dois`); `passos` then act on
+    // the entry screen as the user.
+    void DigitaPedido(const std::function<void(TF_DevolucaoDigitacaoPedido&)>& passos, bool dois = false) {
+        Prepara(0, 0, dois);
         assistente = vcl::CreateForm<Assistente>(vcl::Application, F_DevolucaoMercadoriaAssistente);
         erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
             db::TQuery* q = assistente->Q_Pedido;
@@ -990,6 +991,32 @@ TEST_F(DevolucaoPedido, AnOrderDroppedOnClosingLeavesTheSavedOnesOnTheLoadingLis
     ASSERT_EQ(r.size(), 1u);
     EXPECT_DOUBLE_EQ(N(r[0][1]), 0);
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 1);
+}
+
+// A title click orders the items by that column, a second one the other way.
+TEST_F(DevolucaoPedido, TitleClickOrdersTheItemsAndASecondClickReversesIt) {
+    DigitaPedido(
+        [&](TF_DevolucaoDigitacaoPedido& e) {
+            db::TQuery* q = e.Q_Item_Pedido;
+            if (q->State() == db::dsEdit) q->Cancel();
+            auto produtos = [&] {
+                std::vector<double> v;
+                for (q->First(); !q->Eof(); q->Next()) v.push_back(N(q->FieldByName("SEQUENCIAL_PRODUTO").Value()));
+                return v;
+            };
+            int quantidade = -1;
+            for (int i = 0; i < e.DBGridItens->Columns.Count(); ++i)
+                if (e.DBGridItens->Columns[i]->FieldName == "QUANTIDADE") quantidade = i;
+            ASSERT_GE(quantidade, 0);
+            for (const std::vector<double>& esperado : {std::vector<double>{2, 1}, {1, 2}, {2, 1}}) {
+                ASSERT_TRUE(erp.Ui().ClickGridTitle(e.DBGridItens, quantidade));
+                EXPECT_EQ(produtos(), esperado);
+            }
+            // Product 2 came back unpriced: leaving drops the order.
+            erp.Ui().AnswerTo("Há produto(s) com valor unitário zerado!", vcl::mrYes);
+            EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+        },
+        true);
 }
 
 TEST_F(DevolucaoPedido, PriceFloorsOfTheTableBindTheUnitValue) {
