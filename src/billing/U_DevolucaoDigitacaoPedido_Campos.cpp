@@ -323,9 +323,14 @@ void TF_DevolucaoDigitacaoPedido::FormClose(rtl::TObject* Sender, vcl::TCloseAct
                  "  DELETE KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;", "END;"},
                 {{"SEQUENCIAL_PEDIDO", rtl::Variant(pedido)}});
     }
-    if (!efetivado) return;
     // The orders of the return leave on one new loading list, also when the
-    // last one was dropped: those saved before it with "&Novo" still go.
+    // last one was dropped: those saved before it with "&Novo" still go. A
+    // return whose every order was dropped gets no empty loading list.
+    if (!efetivado ||
+        !Existe({"SELECT 1 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN",
+                 "  (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"},
+                {}))
+        return;
     db::TQuery* p = Pedido();
     const double romaneio = U_KORVA::RetornaSequencia("Korva_Ven.SQ_Romaneio");
     TF_DevolucaoMercadoria* d = F_DevolucaoMercadoria;

@@ -993,6 +993,23 @@ TEST_F(DevolucaoPedido, AnOrderDroppedOnClosingLeavesTheSavedOnesOnTheLoadingLis
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 1);
 }
 
+// The return's only order dropped on closing: no loading list without orders.
+TEST_F(DevolucaoPedido, TheOnlyOrderDroppedOnClosingLeavesNoEmptyLoadingList) {
+    DigitaPedido([&](TF_DevolucaoDigitacaoPedido& e) {
+        if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
+        e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(0);
+        e.Q_Item_Pedido->Post();
+        erp.Ui().AnswerTo("Há produto(s) com valor unitário zerado!", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+        EXPECT_FALSE(e.Visible());
+    });
+    EXPECT_TRUE(erp.Ui().Shown("Há produto(s) com valor unitário zerado!"));
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                              rtl::FloatToStr(assistente->pedido))),
+                     0);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 0);
+}
+
 // A title click orders the items by that column, a second one the other way.
 TEST_F(DevolucaoPedido, TitleClickOrdersTheItemsAndASecondClickReversesIt) {
     DigitaPedido(
