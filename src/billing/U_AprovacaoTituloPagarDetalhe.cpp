@@ -177,6 +177,9 @@ void TF_AprovacaoTituloPagarDetalhe::btPedidoClick(rtl::TObject*) {
     const double pedido = Q_Detalhes->IsEmpty() ? 0 : Num(Q_Detalhes->FieldByName("SEQUENCIAL_PEDIDO").Value());
     billing_detail::ExecutaDialogo(this, F_DevolucaoMercadoriaAssistente, [&](TF_DevolucaoMercadoriaAssistente& a) {
         a.AbrePedido(pedido);
+        // The order query leaves cancelled orders out; editing the empty set
+        // would insert and number a new order.
+        if (a.Q_Pedido->IsEmpty()) return;
         billing_detail::ExecutaDialogo(this, F_DevolucaoDigitacaoPedido, [&](TF_DevolucaoDigitacaoPedido& e) {
             U_KORVA::HabilitaControles(&e, false);
             e.B_Sair->SetEnabled(true);

@@ -322,10 +322,15 @@ void TF_DevolucaoDigitacaoPedido::FormClose(rtl::TObject* Sender, vcl::TCloseAct
         Executa({"BEGIN", "  DELETE KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
                  "  DELETE KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;", "END;"},
                 {{"SEQUENCIAL_PEDIDO", rtl::Variant(pedido)}});
-        return;
     }
-    if (!efetivado) return;
-    // The orders of the return leave on one new loading list.
+    // The orders of the return leave on one new loading list, also when the
+    // last one was dropped: those saved before it with "&Novo" still go. A
+    // return whose every order was dropped gets no empty loading list.
+    if (!efetivado ||
+        !Existe({"SELECT 1 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN",
+                 "  (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"},
+                {}))
+        return;
     db::TQuery* p = Pedido();
     const double romaneio = U_KORVA::RetornaSequencia("Korva_Ven.SQ_Romaneio");
     TF_DevolucaoMercadoria* d = F_DevolucaoMercadoria;

@@ -12,10 +12,10 @@
 #include "db/Fields.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
-#include "foundation/C_EntryGrid2.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -151,7 +151,7 @@ void TF_DevolucaoDigitacaoPedido::CriaItens() {
         if (Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty() && Q_Item_Pedido->State() == db::dsBrowse)
             Q_Item_Pedido->Edit();
     };
-    DBGridItens->OnTitleClick = [this](TColumn* Column) { C_EntryGrid2::OrdenaPorColuna(DBGridItens, Column); };
+    DBGridItens->OnTitleClick = [this](TColumn* Column) { C_PesquisaGlobal::OrdenaColunaPesquisa(DBGridItens, Column); };
 }
 
 void TF_DevolucaoDigitacaoPedido::AbreItens() {

@@ -701,9 +701,10 @@ protected:
         Devolucao::TearDown();
     }
     // A partial return's new order typed with the values below and the
-    // returned items added; `passos` then act on the entry screen as the user.
-    void DigitaPedido(const std::function<void(TF_DevolucaoDigitacaoPedido&)>& passos) {
-        Prepara(0);
+    // returned items added (product 2 too when `dois`); `passos` then act on
+    // the entry screen as the user.
+    void DigitaPedido(const std::function<void(TF_DevolucaoDigitacaoPedido&)>& passos, bool dois = false) {
+        Prepara(0, 0, dois);
         assistente = vcl::CreateForm<Assistente>(vcl::Application, F_DevolucaoMercadoriaAssistente);
         erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
             db::TQuery* q = assistente->Q_Pedido;
@@ -960,6 +961,81 @@ DELETE KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = 1;
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 0);
 }
 
+// An order saved with "&Novo" still leaves on the loading list when the
+// next one, saved with a zero-valued item, is dropped on closing.
+TEST_F(DevolucaoPedido, AnOrderDroppedOnClosingLeavesTheSavedOnesOnTheLoadingList) {
+    double primeiro = 0;
+    DigitaPedido([&](TF_DevolucaoDigitacaoPedido& e) {
+        Assistente* a = assistente;
+        primeiro = a->pedido;
+        ASSERT_TRUE(erp.Ui().Click(e.B_Novo));
+        erp.Ui().AnswerAlways("Já existe pedido para este Cliente nesta mesma data!", vcl::mrYes);
+        ASSERT_NE(a->pedido, primeiro);
+        for (const auto& [c, v] : Valores) a->Q_Pedido->FieldByName(c).SetValue(v);
+        a->Q_Pedido->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+        ASSERT_TRUE(erp.Ui().Click(e.B_AdicionaItens));
+        if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
+        e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(0);
+        e.Q_Item_Pedido->Post();
+        erp.Ui().AnswerTo("Há produto(s) com valor unitário zerado!", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+        EXPECT_FALSE(e.Visible());
+    });
+    EXPECT_TRUE(erp.Ui().Shown("Há produto(s) com valor unitário zerado!"));
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                              rtl::FloatToStr(assistente->pedido))),
+                     0);
+    auto r = Rows("SELECT R.SEQUENCIAL_ROMANEIO, P.ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R "
+                  "WHERE P.SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(primeiro) +
+                  " AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(N(r[0][1]), 0);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 1);
+}
+
+// The return's only order dropped on closing: no loading list without orders.
+TEST_F(DevolucaoPedido, TheOnlyOrderDroppedOnClosingLeavesNoEmptyLoadingList) {
+    DigitaPedido([&](TF_DevolucaoDigitacaoPedido& e) {
+        if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
+        e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(0);
+        e.Q_Item_Pedido->Post();
+        erp.Ui().AnswerTo("Há produto(s) com valor unitário zerado!", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+        EXPECT_FALSE(e.Visible());
+    });
+    EXPECT_TRUE(erp.Ui().Shown("Há produto(s) com valor unitário zerado!"));
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                              rtl::FloatToStr(assistente->pedido))),
+                     0);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 0);
+}
+
+// A title click orders the items by that column, a second one the other way.
+TEST_F(DevolucaoPedido, TitleClickOrdersTheItemsAndASecondClickReversesIt) {
+    DigitaPedido(
+        [&](TF_DevolucaoDigitacaoPedido& e) {
+            db::TQuery* q = e.Q_Item_Pedido;
+            if (q->State() == db::dsEdit) q->Cancel();
+            auto produtos = [&] {
+                std::vector<double> v;
+                for (q->First(); !q->Eof(); q->Next()) v.push_back(N(q->FieldByName("SEQUENCIAL_PRODUTO").Value()));
+                return v;
+            };
+            int quantidade = -1;
+            for (int i = 0; i < e.DBGridItens->Columns.Count(); ++i)
+                if (e.DBGridItens->Columns[i]->FieldName == "QUANTIDADE") quantidade = i;
+            ASSERT_GE(quantidade, 0);
+            for (const std::vector<double>& esperado : {std::vector<double>{2, 1}, {1, 2}, {2, 1}}) {
+                ASSERT_TRUE(erp.Ui().ClickGridTitle(e.DBGridItens, quantidade));
+                EXPECT_EQ(produtos(), esperado);
+            }
+            // Product 2 came back unpriced: leaving drops the order.
+            erp.Ui().AnswerTo("Há produto(s) com valor unitário zerado!", vcl::mrYes);
+            EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+        },
+        true);
+}
+
 TEST_F(DevolucaoPedido, PriceFloorsOfTheTableBindTheUnitValue) {
     erp.Script(R"(
 UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1;
@@ -1137,6 +1213,41 @@ UPDATE KORVA_FIN.REPRESENTANTE SET RAZAO_SOCIAL = 'CINCO REPRESENTACOES LTDA' WH
     });
     d->ShowModal();
     d->Free();
+}
+
+// "&Pedido" opens the title's order read-only; a cancelled order is not
+// found by the order query, so nothing opens and nothing is numbered.
+TEST_F(Devolucao, PedidoOpensTheTitlesOrderButNotACancelledOne) {
+    for (const char* situacao : {"F", "C"}) {
+        SCOPED_TRACE(situacao);
+        Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = '") + situacao + "' WHERE SEQUENCIAL_PEDIDO = 500");
+        const bool aberto = std::string(situacao) != "C";
+        auto* d = vcl::CreateForm<TF_AprovacaoTituloPagarDetalhe>(vcl::Application, F_AprovacaoTituloPagarDetalhe);
+        d->sequencial_titulo_receber = 950;
+        int entradas = 0;
+        erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
+            ++entradas;
+            db::TQuery* q = F_DevolucaoMercadoriaAssistente->Q_Pedido;
+            EXPECT_EQ(q->State(), db::dsEdit);
+            EXPECT_DOUBLE_EQ(N(q->FieldByName("SEQUENCIAL_PEDIDO").Value()), 500);
+            EXPECT_TRUE(e.B_Sair->Enabled());
+            EXPECT_FALSE(e.B_Grava->Enabled());
+            erp.Ui().Click(e.B_Sair);
+        });
+        erp.Ui().OnModal<TF_AprovacaoTituloPagarDetalhe>("TF_AprovacaoTituloPagarDetalhe", [&](TF_AprovacaoTituloPagarDetalhe& f) {
+            erp.Ui().ClearLog();
+            erp.Ui().Click(f.btPedido);
+            if (!aberto) {
+                EXPECT_TRUE(erp.Ui().Log().empty()) << erp.Ui().Log().front().text;
+            }
+            f.Close();
+        });
+        d->ShowModal();
+        d->Free();
+        EXPECT_EQ(entradas, aberto ? 1 : 0);
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.OCORRENCIA_PEDIDO")), 0);
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO")), 1);
+    }
 }
 
 TEST_F(Devolucao, ReasonsRegisterNumbersNewReasonsAndKeepsTheWeightBreak) {

@@ -15,6 +15,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -1185,8 +1186,12 @@ double U_Instrucao_Titulo::ValorComplemento(const std::string& Texto) {
 }
 
 void U_Instrucao_Titulo::InstrucoesDevolucao(rtl::TComponent* Owner, const TDevolucao& Dados) {
-    vcl::CreateForm<TF_Instrucao_Titulo>(Owner, F_Instrucao_Titulo);
-    TF_Instrucao_Titulo& f = *F_Instrucao_Titulo;
+    TF_Instrucao_Titulo& f = *vcl::CreateForm<TF_Instrucao_Titulo>(Owner, F_Instrucao_Titulo);
+    // Whatever fails below, no screen is left behind in return mode.
+    rtl::TFinally libera([&f] {
+        f.devolucao = false;
+        f.Free();
+    });
     f.devolucao = true;
     f.IdDevolucao = Dados.IdDevolucao;
     f.TipoDevolucao = Dados.Tipo;
@@ -1207,5 +1212,4 @@ void U_Instrucao_Titulo::InstrucoesDevolucao(rtl::TComponent* Owner, const TDevo
         f.Lb_Instrucao->SetCaption(Dados.DescricaoInstrucao);
     }
     f.ShowModal();
-    rtl::TComponent::FreeAndNil(F_Instrucao_Titulo);
 }

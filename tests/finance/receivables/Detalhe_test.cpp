@@ -2116,6 +2116,38 @@ TEST_F(TelaInstrucoes, AnIntegralReturnClosesOnItsExactDiscountOrOnTheUsersWord)
     }
 }
 
+// The return's instruction step releases its screen whatever fails inside
+// it: the titles query or the screen itself.
+TEST_F(TelaInstrucoes, AFailingReturnStepLeavesNoScreenInReturnMode) {
+    U_Instrucao_Titulo::TDevolucao dados;
+    dados.SequencialPedido = 500;
+    const char* titulos = "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\" FROM KORVA_FIN.TITULO_RECEBER T";
+    const struct {
+        const char* Caso;
+        const char* SQL;
+        bool Mostra;  // the error comes from the shown screen
+    } casos[] = {
+        {"titles query", "SELECT * FROM KORVA_FIN.NAO_EXISTE", false},
+        {"shown screen", titulos, true},
+    };
+    ui().ExpectRaise("falha na tela");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Caso);
+        dados.SQLTitulos = c.SQL;
+        rtl::TComponent dono(nullptr);
+        bool mostrou = false;
+        ui().OnModal<Tela>("TF_Instrucao_Titulo", [&](Tela& t) {
+            mostrou = true;
+            EXPECT_TRUE(t.devolucao);
+            throw rtl::Exception("falha na tela");
+        });
+        EXPECT_ANY_THROW(U_Instrucao_Titulo::InstrucoesDevolucao(&dono, dados));
+        EXPECT_EQ(mostrou, c.Mostra);
+        EXPECT_EQ(F_Instrucao_Titulo, nullptr);
+        EXPECT_EQ(dono.ComponentCount(), 0);
+    }
+}
+
 // The demo's slip tab: 9969001 gets a substitute for its updated value,
 // 9969002 (500,00 received) opens the complement dialog, 9969003's PEFIN
 // item prints its slip; "Atualizar" on 9969003 opens "Impressão Boleto".
