@@ -732,9 +732,11 @@ TEST_F(Categoria, CategorySearchCattleOrdersAndReductionColumn) {
     EXPECT_EQ(oferecidos, (std::vector<std::string>{"10", "50", "20", "40", "30"}));  // by description
     EXPECT_EQ(t.old_Categoria, 10);
     EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
-    // The current item's ICMS situation decides "% Redução" at every exit.
+    // The current item's ICMS situation decides "% Redução" at every exit,
+    // read as a number: a CT-e's bare CST finds the three-digit code.
     db::TDataSet& d = *t.RxMemoryData;
-    for (const auto& [icms, visivel] : std::vector<std::pair<const char*, bool>>{{"020", true}, {"000", false}}) {
+    for (const auto& [icms, visivel] :
+         std::vector<std::pair<const char*, bool>>{{"000", false}, {"20", true}, {"020", true}, {"00", false}}) {
         ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
         d.Edit();
         d.FieldByName("IcmsDe").SetAsString(icms);

@@ -111,12 +111,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(rtl::TOb
     AjustaColunaNotaRemessa();
     // 6
     if (!RxMemoryData->IsEmpty()) {
-        const std::string icms = RxMemoryData->FieldByName("IcmsDe").AsString();
+        // bound as a number: a CT-e's bare CST ("20") finds the stored code ('020')
+        const double icms = U_Geral::TextoParaValor(RxMemoryData->FieldByName("IcmsDe").AsString(), 0);
         foundation_detail::Consulta q;
         q.Linha("SELECT ST.CODIGO_TIPO_TRIBUTACAO TIPO_TRIBUTACAO_ICMS, ST.SUBSTITUICAO_TRIBUTARIA, "
                 "ST.CODIGO_TIPO_REDUCAO TIPO_REDUCAO_ICMS FROM KORVA_FIS.SITUACAO_TRIBUTARIA ST "
                 "WHERE ST.CODIGO_SITUACAO_TRIBUTARIA = :SITUACAO_ICMS");
-        q.ParamByName("SITUACAO_ICMS").SetAsString(icms.empty() ? "0" : icms);
+        q.ParamByName("SITUACAO_ICMS").SetAsFloat(icms);
         q.Open();
         if (!q.IsEmpty() && q.FieldByName("TIPO_TRIBUTACAO_ICMS").AsInteger() == 1) {
             const bool reducao = q.FieldByName("TIPO_REDUCAO_ICMS").AsInteger() != 0;

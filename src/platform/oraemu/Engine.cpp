@@ -1565,6 +1565,7 @@ struct BusyGuard {
     using BareState = Engine::Impl::Cached::BareState;
     e.Wrapped.assign(e.Tr.Params.size(), 0);
     e.Bare = BareState::None;
+    e.MeetsText = !e.Tr.TextBinds.empty();
     if (!BareBinds(e.Tr.Sql, e.Wrapped).empty()) e.Bare = BareState::Text;
 }
 
@@ -1586,7 +1587,46 @@ struct BusyGuard {
     }
 }
 
-// The prepared form to run with these binds (see Cached::BareStmt), bound.
+// Whether a bound value is a number that Oracle compares with a text by
+// reading the text as a number.
+[[gnu::always_inline]] inline bool NumberMeetingText(const rtl::Variant& v) {
+    return v.Type() == rtl::VarType::Integer || v.Type() == rtl::VarType::Double;
+}
+
+// The form for binds compared with a text that hold numbers (see
+// Cached::NumberForms), or `st` when none of them does.
+[[gnu::noinline]] sqlite3_stmt* NumberFormFor(Engine::Impl& m, Engine::Impl::Cached& e, const Params& params,
+                                              sqlite3_stmt* st) {
+    const std::vector<uint8_t>& text = e.Tr.TextBinds;
+    const size_t* at = e.BindAt.data();
+    auto number = [&](size_t i) -> uint8_t { return text[i] && NumberMeetingText(params[at[i]].Value); };
+    bool any = false;
+    for (size_t i = 0; i < text.size() && !any; ++i) any = number(i);
+    if (!any) return st;
+    for (const Engine::Impl::Cached::NumberForm& f : e.NumberForms) {
+        bool same = true;
+        for (size_t i = 0; i < text.size() && same; ++i) same = f.Numbers[i] == number(i);
+        if (same) return f.Stmt;
+    }
+    Engine::Impl::Cached::NumberForm f;
+    f.Numbers.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) f.Numbers[i] = number(i);
+    const Translation tr = TranslateStatement(e.Tr.Source, m, &f.Numbers);
+    if (sqlite3_prepare_v3(m.Db, tr.Sql.c_str(), int(tr.Sql.size()), SQLITE_PREPARE_PERSISTENT, &f.Stmt, nullptr) !=
+        SQLITE_OK) {
+        m.RethrowPending();
+        ThrowSqliteError(m, sqlite3_errcode(m.Db), e.Tr);
+    }
+    if (tr.Params != e.Tr.Params || !SameColumns(f.Stmt, e.Stmt)) {
+        sqlite3_finalize(f.Stmt);
+        throw EOracleError(600, "internal error code, arguments: [oraemu], [number binds]");
+    }
+    e.NumberForms.push_back(std::move(f));
+    return e.NumberForms.back().Stmt;
+}
+
+// The prepared form to run with these binds (see Cached::BareStmt and
+// Cached::NumberForms), bound.
 [[gnu::always_inline]] inline sqlite3_stmt* BindStmt(Engine::Impl& m, Engine::Impl::Cached& e, const Params& params) {
     using BareState = Engine::Impl::Cached::BareState;
     if (e.Bare == BareState::Unknown) [[unlikely]]
@@ -1602,6 +1642,8 @@ struct BusyGuard {
             PrepareBare(m, e);
         if (numbers && e.Bare == BareState::Ready) st = e.BareStmt;
     }
+    if (e.MeetsText) [[unlikely]]
+        st = NumberFormFor(m, e, params, st);
     for (size_t i = 0; i < n; ++i) BindVariant(st, int(i + 1), params[at[i]].Value);
     return st;
 }

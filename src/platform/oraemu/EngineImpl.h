@@ -218,14 +218,25 @@ struct Engine::Impl : SchemaInfo {
         // (marked in Wrapped), and the form is prepared when the statement
         // runs again with numbers in them.
         enum class BareState : uint8_t { Unknown, None, Text, Ready } Bare = BareState::Unknown;
+        bool MeetsText = false;  // Tr.TextBinds has binds, read beside Bare (set with it)
         sqlite3_stmt* BareStmt = nullptr;
         std::vector<uint8_t> Wrapped;
+        // The statement translated again for runs where binds compared with
+        // a text (Tr.TextBinds) hold numbers, which Oracle compares with
+        // the text read as a number: one form per set of such binds (by ?N),
+        // made the first time that set is met.
+        struct NumberForm {
+            std::vector<uint8_t> Numbers;
+            sqlite3_stmt* Stmt = nullptr;
+        };
+        std::vector<NumberForm> NumberForms;
         Translation Tr;
         std::vector<ColPlan> Plans;  // the result columns, once worked out
         std::vector<ColumnInfo> Described;  // their descriptions, before the rows type the untyped ones
         ~Cached() {
             sqlite3_finalize(Stmt);
             sqlite3_finalize(BareStmt);
+            for (const NumberForm& f : NumberForms) sqlite3_finalize(f.Stmt);
         }
     };
     // looked up by the caller's text without a copy of it

@@ -858,8 +858,8 @@ std::unordered_map<const void*, ViewedList>& ViewedLists() {
 
 class Parser {
 public:
-    Parser(std::string_view src, SchemaInfo& schema, Translation& tr)
-        : src_(src), t_(src), schema_(schema), tr_(tr) {}
+    Parser(std::string_view src, SchemaInfo& schema, Translation& tr, const std::vector<uint8_t>* numberBinds)
+        : src_(src), t_(src), schema_(schema), tr_(tr), numberBinds_(numberBinds) {}
 
     void Statement();
     // ROWNUM's final form in every text of the translation: a count of the
@@ -885,6 +885,7 @@ private:
     size_t p_ = 0;
     SchemaInfo& schema_;
     Translation& tr_;
+    const std::vector<uint8_t>* numberBinds_;  // see TranslateStatement
     Map<Str, int> paramIndex_;
     std::deque<Scope, ArenaAllocator<Scope>> scopes_;  // a deque: references to outer scopes survive nested queries
     std::map<Str, ColSpan> ctes_;
@@ -1268,19 +1269,34 @@ private:
         o.IsParam = e.IsParam;
         return o;
     }
+    // Whether `bind` is a bound value compared with the text `text`, marked
+    // in TextBinds, that this translation takes as a number: then Oracle
+    // reads the text as a number, as it reads one compared with a number
+    // written in the statement.
+    bool NumberBindMeetsText(const Expr& bind, const Expr& text) {
+        if (!bind.IsParam || text.Type != ExprType::String) return false;
+        size_t n = 0;  // the bind's ?N
+        std::from_chars(bind.Sql.data() + 1, bind.Sql.data() + bind.Sql.size(), n);
+        if (n == 0 || n > tr_.Params.size()) return false;
+        if (tr_.TextBinds.size() < n) tr_.TextBinds.resize(n, 0);
+        tr_.TextBinds[n - 1] = 1;
+        return numberBinds_ && n <= numberBinds_->size() && (*numberBinds_)[n - 1];
+    }
     // What Oracle converts before comparing two values: text compared with a
     // date is read as a date, text (or a bound value) compared with a number
     // is read as a number, in either order.
-    static void Coerce(Expr& l, Expr& r) {
+    void Coerce(Expr& l, Expr& r) {
         CoerceDates(l, r);
         auto convertible = [](const Expr& e) { return e.Type == ExprType::String || e.IsParam; };
         if (l.Type == ExprType::Number && convertible(r)) r.Sql = AsNumber(r);
         else if (r.Type == ExprType::Number && convertible(l)) l.Sql = AsNumber(l);
+        else if (NumberBindMeetsText(l, r)) r.Sql = AsNumber(r);
+        else if (NumberBindMeetsText(r, l)) l.Sql = AsNumber(l);
     }
     // Coerce with the left operand read only, as a comparison's left side
     // is met again by the next operand: true when the left operand is the one
     // converted, its new text in `left`.
-    static bool CoerceLeft(const Expr& l, Expr& r, Str& left) {
+    bool CoerceLeft(const Expr& l, Expr& r, Str& left) {
         if (l.Type == ExprType::Date && r.Type != ExprType::Date) {
             r.Sql = AsDate(r);
             return false;
@@ -1298,6 +1314,14 @@ private:
         if (r.Type == ExprType::Number && convertible(l)) {
             left = AsNumber(l);
             return left != l.Sql;
+        }
+        if (NumberBindMeetsText(l, r)) {
+            r.Sql = AsNumber(r);
+            return false;
+        }
+        if (NumberBindMeetsText(r, l)) {
+            left = AsNumber(l);
+            return true;
         }
         return false;
     }
@@ -3961,11 +3985,17 @@ void Parser::Statement() {
 
 }  // namespace
 
-Translation TranslateStatement(std::string_view oracleSql, SchemaInfo& schema) {
+Translation TranslateStatement(std::string_view oracleSql, SchemaInfo& schema,
+                               const std::vector<uint8_t>* numberBinds) {
     Translation tr;
-    Parser p(oracleSql, schema, tr);
+    Parser p(oracleSql, schema, tr, numberBinds);
     p.Statement();
     p.SetRownum();
+    // what the engine translates again when some of those binds hold numbers
+    if (!tr.TextBinds.empty()) {
+        tr.TextBinds.resize(tr.Params.size(), 0);
+        tr.Source = oracleSql;
+    }
     return tr;
 }
 

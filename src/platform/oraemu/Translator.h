@@ -199,12 +199,20 @@ struct Translation {
     std::shared_ptr<const TriggerDef> Trigger;
     int64_t Start = 1;
     int64_t Increment = 1;
+    // The binds (by ?N, sized to Params when any) compared with a text: Oracle
+    // compares a number bound there with the text read as a number, which
+    // the translation with those binds named as numbers does.
+    std::vector<uint8_t> TextBinds;
+    std::string Source;  // the Oracle text, when there are such binds
 };
 
 // Translates one statement (without the trailing ';'). Raises EOracleError:
 // ORA-03001 quoting the construct for what this engine does not support,
 // ORA-009xx for malformed text, ORA-00904 for an unknown function.
-Translation TranslateStatement(std::string_view oracleSql, SchemaInfo& schema);
+// `numberBinds` (by ?N) names binds that hold numbers: where one of them is
+// compared with a text, the text is read as a number.
+Translation TranslateStatement(std::string_view oracleSql, SchemaInfo& schema,
+                               const std::vector<uint8_t>* numberBinds = nullptr);
 
 // Quotes an identifier for SQLite: "KORVA.CLIENTE".
 std::string QuoteIdent(std::string_view name);

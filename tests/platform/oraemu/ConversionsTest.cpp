@@ -2,6 +2,8 @@
 // dates and misplaced functions.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "OraTest.h"
 #include "oraemu/Engine.h"
 
@@ -40,6 +42,48 @@ TEST_F(OraConversions, TextComparedWithANumberIsReadAsANumber) {
     EXPECT_EQ(oratest::Exact(db->Execute("SELECT CODIGO FROM KORVA.T WHERE ID + 0 = :ID", p)), "x");
     p = {{"ID", std::string("3x")}};
     EXPECT_THROW(db->Execute("SELECT CODIGO FROM KORVA.T WHERE ID = :ID", p), EOracleError);
+}
+
+TEST_F(OraConversions, TextComparedWithABoundNumberIsReadAsANumber) {
+    db->Execute("CREATE TABLE KORVA.CST (COD VARCHAR2(3))");
+    db->ExecuteScript("INSERT INTO KORVA.CST VALUES ('020'); INSERT INTO KORVA.CST VALUES ('000');"
+                      "INSERT INTO KORVA.CST VALUES (NULL);");
+    const std::string byCode = "SELECT COD FROM KORVA.CST WHERE COD = :C ORDER BY COD";
+    struct BindCase {
+        std::string Sql;
+        rtl::Variant Value;
+        const char* Expected;  // rows, or the start of the error
+    };
+    // the same text run with numbers and texts in turn: each run takes the
+    // comparison its bind's type asks for
+    const BindCase cases[] = {
+        {byCode, 20.0, "020"},
+        {byCode, "20", ""},
+        {byCode, 20, "020"},
+        {byCode, "020", "020"},
+        {byCode, 0.0, "000"},
+        {byCode, rtl::Null, ""},
+        {"SELECT COD FROM KORVA.CST WHERE :C = COD", 20, "020"},
+        {"SELECT COD FROM KORVA.CST WHERE COD <> :C", 20, "000"},
+        {"SELECT COD FROM KORVA.CST WHERE COD > :C", 5, "020"},
+        {"SELECT COD FROM KORVA.CST WHERE COD > :C", "05", ""},
+        {"SELECT COD FROM KORVA.CST WHERE COD IN (:C, 7)", 20.0, "020"},
+        {"SELECT COD FROM KORVA.CST WHERE COD BETWEEN :C AND :C", 20, "020"},
+        {"SELECT COD FROM KORVA.CST WHERE NVL(COD, '0') = :C ORDER BY COD", 0, "000;NULL"},
+        {"SELECT ID FROM KORVA.T WHERE CODIGO = :C", 2, "ORA-01722: invalid number"},
+        {"SELECT ID FROM KORVA.T WHERE CODIGO = :C", "2", "2"},
+        {"SELECT ID FROM KORVA.T WHERE CODIGO = :C", rtl::Null, ""},
+        {"SELECT ID FROM KORVA.T WHERE ID = :C", 2.0, "2"},
+    };
+    for (const BindCase& c : cases) {
+        SCOPED_TRACE(c.Sql + " with " + oratest::Exact(c.Value));
+        Params p = {{"C", c.Value}};
+        try {
+            EXPECT_EQ(oratest::Exact(db->Execute(c.Sql, p)), c.Expected);
+        } catch (const EOracleError& e) {
+            EXPECT_EQ(e.Message().substr(0, std::strlen(c.Expected)), c.Expected);
+        }
+    }
 }
 
 TEST_F(OraConversions, TheLengthOfALargeObjectIsItsBytes) {
