@@ -961,53 +961,44 @@ DELETE KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = 1;
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 0);
 }
 
-// An order saved with "&Novo" still leaves on the loading list when the
-// next one, saved with a zero-valued item, is dropped on closing.
-TEST_F(DevolucaoPedido, AnOrderDroppedOnClosingLeavesTheSavedOnesOnTheLoadingList) {
-    double primeiro = 0;
-    DigitaPedido([&](TF_DevolucaoDigitacaoPedido& e) {
-        Assistente* a = assistente;
-        primeiro = a->pedido;
-        ASSERT_TRUE(erp.Ui().Click(e.B_Novo));
-        erp.Ui().AnswerAlways("Já existe pedido para este Cliente nesta mesma data!", vcl::mrYes);
-        ASSERT_NE(a->pedido, primeiro);
-        for (const auto& [c, v] : Valores) a->Q_Pedido->FieldByName(c).SetValue(v);
-        a->Q_Pedido->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
-        ASSERT_TRUE(erp.Ui().Click(e.B_AdicionaItens));
-        if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
-        e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(0);
-        e.Q_Item_Pedido->Post();
-        erp.Ui().AnswerTo("Há produto(s) com valor unitário zerado!", vcl::mrYes);
-        EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
-        EXPECT_FALSE(e.Visible());
-    });
-    EXPECT_TRUE(erp.Ui().Shown("Há produto(s) com valor unitário zerado!"));
-    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
-                              rtl::FloatToStr(assistente->pedido))),
-                     0);
-    auto r = Rows("SELECT R.SEQUENCIAL_ROMANEIO, P.ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R "
-                  "WHERE P.SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(primeiro) +
-                  " AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO");
-    ASSERT_EQ(r.size(), 1u);
-    EXPECT_DOUBLE_EQ(N(r[0][1]), 0);
-    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 1);
-}
-
-// The return's only order dropped on closing: no loading list without orders.
-TEST_F(DevolucaoPedido, TheOnlyOrderDroppedOnClosingLeavesNoEmptyLoadingList) {
-    DigitaPedido([&](TF_DevolucaoDigitacaoPedido& e) {
-        if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
-        e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(0);
-        e.Q_Item_Pedido->Post();
-        erp.Ui().AnswerTo("Há produto(s) com valor unitário zerado!", vcl::mrYes);
-        EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
-        EXPECT_FALSE(e.Visible());
-    });
-    EXPECT_TRUE(erp.Ui().Shown("Há produto(s) com valor unitário zerado!"));
-    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
-                              rtl::FloatToStr(assistente->pedido))),
-                     0);
-    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 0);
+// The order saved with a zero-valued item is dropped on closing: an order
+// saved before it with "&Novo" still leaves on the loading list; a return
+// left without orders gets no loading list.
+TEST_F(DevolucaoPedido, AnOrderDroppedOnClosingLeavesOnlyTheSavedOnesOnTheLoadingList) {
+    // The lone order first: it leaves nothing behind for the second case.
+    for (const bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "after an order saved with &Novo" : "the only order");
+        double primeiro = 0;
+        DigitaPedido([&](TF_DevolucaoDigitacaoPedido& e) {
+            Assistente* a = assistente;
+            primeiro = a->pedido;
+            if (anterior) {
+                ASSERT_TRUE(erp.Ui().Click(e.B_Novo));
+                erp.Ui().AnswerAlways("Já existe pedido para este Cliente nesta mesma data!", vcl::mrYes);
+                ASSERT_NE(a->pedido, primeiro);
+                for (const auto& [c, v] : Valores) a->Q_Pedido->FieldByName(c).SetValue(v);
+                a->Q_Pedido->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+                ASSERT_TRUE(erp.Ui().Click(e.B_AdicionaItens));
+            }
+            if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
+            e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(0);
+            e.Q_Item_Pedido->Post();
+            erp.Ui().AnswerTo("Há produto(s) com valor unitário zerado!", vcl::mrYes);
+            EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+            EXPECT_FALSE(e.Visible());
+        });
+        EXPECT_TRUE(erp.Ui().Shown("Há produto(s) com valor unitário zerado!"));
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                                  rtl::FloatToStr(assistente->pedido))),
+                         0);
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), anterior ? 1 : 0);
+        if (!anterior) continue;
+        auto r = Rows("SELECT R.SEQUENCIAL_ROMANEIO, P.ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO P, "
+                      "KORVA_VEN.ROMANEIO R WHERE P.SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(primeiro) +
+                      " AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO");
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_DOUBLE_EQ(N(r[0][1]), 0);
+    }
 }
 
 // A title click orders the items by that column, a second one the other way.
