@@ -212,6 +212,35 @@ protected:
             "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
             "VALUES (71, 70, '50', 1.65, 7.6);");
     }
+    // The NF-e 3.10 mapped to category 70, its first item a direct
+    // application of net value `Item` (the others 0), with one distribution
+    // line of `Distribuido` on account 3101.
+    TelaV2& AplicacaoDiretaDistribuida(double Item, double Distribuido) {
+        SementesGravacao();
+        erp.Script("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+                   "VALUES (1, 1, 3101, 'MATERIAL DE CONSUMO');");
+        TelaV2& t = Carrega2(NFe310(), "NFE");
+        Categoria(70);
+        t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+        CompletaItens();
+        db::TDataSet& d = *t.RxMemoryData;
+        t.Confere = false;
+        for (d.First(); !d.Eof(); d.Next()) {
+            d.Edit();
+            d.FieldByName("AplicacaoDireta").SetAsInteger(1);
+            d.FieldByName("ProdutoValorLiquido").SetAsFloat(d.FieldByName("id_item").AsInteger() == 1 ? Item : 0);
+            d.Post();
+        }
+        t.Confere = true;
+        db::TDataSet& dist = *t.RxMDistribuicaoCusto;
+        dist.Append();
+        dist.FieldByName("CodigoContaContabil").SetAsFloat(3101);
+        dist.FieldByName("Valor").SetAsFloat(Distribuido);
+        dist.FieldByName("ProdutoPara").SetAsString("7001");
+        dist.FieldByName("id_item").SetAsInteger(1);
+        dist.Post();
+        return t;
+    }
     std::string Campo(int id, const char* c) {
         db::TDataSet& d = *v2->RxMemoryData;
         EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id)))) << id;

@@ -62,29 +62,8 @@ TEST_F(MapeiaAntiga, TheCTeHeaderHasNoWeights) {
 // A direct-application item of net value 100.40: a distribution of 99.40
 // is refused (99 against 100 reais), one of 100.00 passes.
 TEST_F(MapeiaAntiga, DirectApplicationAgainstItsDistributionInWholeReais) {
-    SementesGravacao();
-    erp.Script("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
-               "VALUES (1, 1, 3101, 'MATERIAL DE CONSUMO');");
-    auto& t = Carrega2(NFe310(), "NFE");
-    Categoria(70);
-    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
-    CompletaItens();
-    db::TDataSet& d = *t.RxMemoryData;
-    t.Confere = false;
-    for (d.First(); !d.Eof(); d.Next()) {
-        d.Edit();
-        d.FieldByName("AplicacaoDireta").SetAsInteger(1);
-        d.FieldByName("ProdutoValorLiquido").SetAsFloat(d.FieldByName("id_item").AsInteger() == 1 ? 100.40 : 0);
-        d.Post();
-    }
-    t.Confere = true;
+    auto& t = AplicacaoDiretaDistribuida(100.40, 99.40);
     db::TDataSet& dist = *t.RxMDistribuicaoCusto;
-    dist.Append();
-    dist.FieldByName("CodigoContaContabil").SetAsFloat(3101);
-    dist.FieldByName("Valor").SetAsFloat(99.40);
-    dist.FieldByName("ProdutoPara").SetAsString("7001");
-    dist.FieldByName("id_item").SetAsInteger(1);
-    dist.Post();
     erp.Ui().ClearLog();
     EXPECT_THROW(t.B_GravaClick(t.B_Grava), rtl::Exception);
     ASSERT_FALSE(erp.Ui().Texts().empty());
@@ -106,29 +85,7 @@ TEST_F(MapeiaAntiga, DirectApplicationAgainstItsDistributionInWholeReais) {
 // posting with that error, the copy unfiltered, even when unfiltering fails
 // as well (its scroll handler failing for good: a lost connection).
 TEST_F(MapeiaAntiga, AnErrorOnTheFilteredDistributionCopyStopsThePosting) {
-    SementesGravacao();
-    erp.Script("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
-               "VALUES (1, 1, 3101, 'MATERIAL DE CONSUMO');");
-    auto& t = Carrega2(NFe310(), "NFE");
-    Categoria(70);
-    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
-    CompletaItens();
-    db::TDataSet& d = *t.RxMemoryData;
-    t.Confere = false;
-    for (d.First(); !d.Eof(); d.Next()) {
-        d.Edit();
-        d.FieldByName("AplicacaoDireta").SetAsInteger(1);
-        d.FieldByName("ProdutoValorLiquido").SetAsFloat(d.FieldByName("id_item").AsInteger() == 1 ? 100 : 0);
-        d.Post();
-    }
-    t.Confere = true;
-    db::TDataSet& dist = *t.RxMDistribuicaoCusto;
-    dist.Append();
-    dist.FieldByName("CodigoContaContabil").SetAsFloat(3101);
-    dist.FieldByName("Valor").SetAsFloat(100);
-    dist.FieldByName("ProdutoPara").SetAsString("7001");
-    dist.FieldByName("id_item").SetAsInteger(1);
-    dist.Post();
+    auto& t = AplicacaoDiretaDistribuida(100, 100);
     db::TDataSet& copia = *t.RxMDistribuicaoCustoAux;
     bool perdida = false;
     copia.AfterScroll = [&perdida](db::TDataSet& c) {
