@@ -279,8 +279,16 @@ TEST_F(Distribuicao, RefusalsShowTheirMessageAndWriteNothing) {
          "Cliente bloqueado ou não pertence a este Agente!"},
         {"blocked customer", [this](Tela& t) { Cabecalho(t, "702", "30"); },
          "Cliente bloqueado ou não pertence a este Agente!"},
-        {"condition the customer may not have", [this](Tela& t) { Cabecalho(t, "701", "AV"); },
-         "Condição de Pagamento inexistente ou não permitida para este cliente ! "},
+        {"condition the customer may not have", [this](Tela& t) {
+             Cabecalho(t, "701", "30");
+             Ui().Type(t.Edit_Condicao, "AV");
+             Ui().Focus(t.Edit_Cliente);
+             // Only the warning: the focus goes where the user moved it, the
+             // text stays and the label no longer names a condition.
+             EXPECT_EQ(t.ActiveControl(), t.Edit_Cliente);
+             EXPECT_EQ(t.Edit_Condicao->Text(), "AV");
+             EXPECT_EQ(t.Label_Condicao->Caption(), "");
+         }, "Condição de Pagamento inexistente ou não permitida para este cliente ! "},
         {"adding without a customer", [this](Tela& t) {
              Ui().Act([&] { t.Atualiza(); });
              Ui().Click(t.b_adiciona);
