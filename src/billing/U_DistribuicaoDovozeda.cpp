@@ -104,7 +104,7 @@ void TF_DistribuicaoDovozeda::Q_ItemDistribuicaoAfterOpen(db::TDataSet& DataSet)
 std::string TF_DistribuicaoDovozeda::SqlPesquisaCliente() const {
     return "SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", "
            "E.CPF_CNPJ \"CNPJ\" FROM KORVA_FIN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE CR, KORVA_VEN.ENTIDADE E "
-           "WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND CR.DATA_EXCLUSAO IS NULL "
+           "WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE "
            "AND CR.CODIGO_REPRESENTANTE = " +
            billing_detail::LiteralCodigo(billing_detail::Numero(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE"))) +
            " AND C.ID_ENTIDADE = E.ID_ENTIDADE " + billing_detail::ClienteNaoBloqueado() + " ORDER BY E.FANTASIA";
@@ -139,7 +139,6 @@ void TF_DistribuicaoDovozeda::Edit_ClienteExit(rtl::TObject*) {
     billing_detail::Linhas(&q, {"SELECT C.CODIGO_CLIENTE",
                 "  FROM KORVA_FIN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE CR, KORVA_VEN.ENTIDADE E",
                 " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
-                "   AND CR.DATA_EXCLUSAO IS NULL",
                 "   AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE ",
                 "   AND C.ID_ENTIDADE = E.ID_ENTIDADE",
                 "   AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"});

@@ -204,7 +204,7 @@ void TF_DistribuicaoDovozedaPeso::Q_ItemDistribuicaoAfterOpen(db::TDataSet& Data
 std::string TF_DistribuicaoDovozedaPeso::SqlPesquisaCliente() const {
     return "SELECT DISTINCT /*PRG#8768*/ E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", "
            "E.CPF_CNPJ \"CNPJ\" FROM KORVA_FIN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE CR, KORVA_VEN.ENTIDADE E "
-           "WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND CR.DATA_EXCLUSAO IS NULL "
+           "WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE "
            "AND CR.CODIGO_REPRESENTANTE in (SELECT codigo_representante FROM korva_fin.cliente_representante c "
            "WHERE c.codigo_cliente = " +
            billing_detail::LiteralCodigo(billing_detail::Numero(Q_Pedido->FieldByName("CODIGO_CLIENTE"))) +
@@ -250,7 +250,6 @@ void TF_DistribuicaoDovozedaPeso::Edit_ClienteExit(rtl::TObject*) {
     billing_detail::Linhas(&q, {"SELECT /*PRG#8768*/ C.CODIGO_CLIENTE, C.RAZAO_SOCIAL",
                 "  FROM KORVA_FIN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE CR, KORVA_VEN.ENTIDADE E",
                 " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
-                "   AND CR.DATA_EXCLUSAO IS NULL",
                 "   AND CR.CODIGO_REPRESENTANTE in (SELECT codigo_representante FROM korva_fin.cliente_representante c",
                 "WHERE c.codigo_cliente = :CODIGO_CLIENTE)",
                 "   AND C.ID_ENTIDADE = E.ID_ENTIDADE",

@@ -222,7 +222,7 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(rtl::TComponent* 
     grdOrigem->SetDataSource(DS_Origem);
     grdDestino->SetDataSource(DS_Destino);
     for (db::TQuery* q : {Q_Origem, Q_Destino}) {
-        q->AfterOpen = rtl::Bind(this, &TF_ExportacaoProdutosExpedidos::ListaAfterScroll);
+        q->AfterOpen = rtl::Bind(this, &TF_ExportacaoProdutosExpedidos::ListaAfterOpen);
         q->AfterScroll = rtl::Bind(this, &TF_ExportacaoProdutosExpedidos::ListaAfterScroll);
     }
 
@@ -476,6 +476,13 @@ void TF_ExportacaoProdutosExpedidos::btnProdutoDestinoClick(rtl::TObject*) {
     if (v.IsNullOrEmpty()) return;
     nedtProdutoDestino->SetValue(v.AsFloat());
     nedtProdutoDestinoExit(nedtProdutoDestino);
+}
+
+// The fields of a list are made when it opens, so the box weight gets its
+// format each time.
+void TF_ExportacaoProdutosExpedidos::ListaAfterOpen(db::TDataSet& DataSet) {
+    if (auto* peso = dynamic_cast<db::TNumericField*>(DataSet.FindField("PESO"))) peso->DisplayFormat = "##,###,##0.0";
+    HabilitaBotoesTransferencia();
 }
 
 void TF_ExportacaoProdutosExpedidos::ListaAfterScroll(db::TDataSet&) { HabilitaBotoesTransferencia(); }

@@ -91,6 +91,7 @@ public:
     void btnOrigemDestinoTodosClick(rtl::TObject* Sender);
     void btnDestinoOrigemClick(rtl::TObject* Sender);
     void btnDestinoOrigemTodosClick(rtl::TObject* Sender);
+    void ListaAfterOpen(db::TDataSet& DataSet);
     void ListaAfterScroll(db::TDataSet& DataSet);
 
 private:

@@ -43,7 +43,8 @@ double Resta(db::TQuery* q, int codigo) {
 // through agent 50: PICANHA 101 on two lines (10 at 20,00 and 5 at 22,50),
 // ALCATRA 102 (8 at 30,00) and the composition TRASEIRO 200 (3 at 50,00) of
 // 201 (2 per unit) and 202 (1 per unit). Customers of the agent: 701, 702
-// (blocked), 704 (blocked once, released since); 703 buys through agent 60.
+// (blocked), 704 (blocked once, released since; its link to the agent has
+// an end date, which does not count); 703 buys through agent 60.
 class Distribuicao : public testsupport::ErpTest {
 protected:
     void SetUp() override {
@@ -90,6 +91,8 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
         // A later id of an older date does not count.
         Exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
              "VALUES (4, 704, TO_DATE('01/01/2026','DD/MM/YYYY'), 'B')");
+        Exec("UPDATE KORVA_FIN.CLIENTE_REPRESENTANTE SET DATA_EXCLUSAO = TO_DATE('01/02/2026','DD/MM/YYYY') "
+             "WHERE CODIGO_CLIENTE = 704");
         billing_test::WorkspaceNoRomaneio(f, 10);
         f->Q_Parametros->Close();
         f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(1);
@@ -276,8 +279,16 @@ TEST_F(Distribuicao, RefusalsShowTheirMessageAndWriteNothing) {
          "Cliente bloqueado ou não pertence a este Agente!"},
         {"blocked customer", [this](Tela& t) { Cabecalho(t, "702", "30"); },
          "Cliente bloqueado ou não pertence a este Agente!"},
-        {"condition the customer may not have", [this](Tela& t) { Cabecalho(t, "701", "AV"); },
-         "Condição de Pagamento inexistente ou não permitida para este cliente ! "},
+        {"condition the customer may not have", [this](Tela& t) {
+             Cabecalho(t, "701", "30");
+             Ui().Type(t.Edit_Condicao, "AV");
+             Ui().Focus(t.Edit_Cliente);
+             // Only the warning: the focus goes where the user moved it, the
+             // text stays and the label no longer names a condition.
+             EXPECT_EQ(t.ActiveControl(), t.Edit_Cliente);
+             EXPECT_EQ(t.Edit_Condicao->Text(), "AV");
+             EXPECT_EQ(t.Label_Condicao->Caption(), "");
+         }, "Condição de Pagamento inexistente ou não permitida para este cliente ! "},
         {"adding without a customer", [this](Tela& t) {
              Ui().Act([&] { t.Atualiza(); });
              Ui().Click(t.b_adiciona);
@@ -522,6 +533,22 @@ TEST_F(DistribuicaoPeso, CustomersAndCollectionKindsAreCheckedBeforeTheHeaderIsS
                       c.especie);
         }
     }
+}
+
+// By weight the lookup lists the free customers who buy through an agent of
+// the order's customer, by trade name.
+TEST_F(DistribuicaoPeso, TheCustomerLookupListsTheFreeCustomersOfTheOrdersCustomersAgents) {
+    Peso([&](TelaPeso& t) {
+        Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            std::vector<std::string> codigos;
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) codigos.push_back(p.Query->Fields(0).AsString());
+            EXPECT_EQ(codigos, (std::vector<std::string>{"704", "701", "700"}));
+            ASSERT_TRUE(p.Query->Locate("Código", rtl::Variant(704)));
+            Ui().Click(p.B_OK);
+        });
+        Ui().Click(t.b_cliente);
+        EXPECT_EQ(t.Label_Cliente->Caption(), "BOI LIBERADO LTDA");
+    });
 }
 
 // By weight, a customer without a distribution on the order keeps the

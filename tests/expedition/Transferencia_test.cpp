@@ -73,6 +73,12 @@ protected:
              "VALUES (" + std::to_string(id) + ", " + std::to_string(item) + ", " + std::to_string(produto) + ", 1, " +
              std::to_string(peso) + ", 'CX" + std::to_string(id) + "', 'L" + std::to_string(id) + "')");
     }
+    // The "Peso" cell of a box in a list, as the grid shows it.
+    static std::string PesoNaGrade(vcl::TDBGrid* g, const std::string& caixa) {
+        for (int r = 0; r < g->DataSet()->RecordCount(); ++r)
+            if (g->CellText(r, 0) == caixa) return g->CellText(r, 3);
+        return "";
+    }
     int Conta(const std::string& resto) { return int(Scalar("SELECT COUNT(*) FROM " + resto).AsInteger()); }
     double ItemDa(const std::string& caixa, const std::string& at = "") {
         return Scalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE" + at + " WHERE NUMERO_CAIXA = '" +
@@ -108,7 +114,7 @@ TEST_F(Transferencia, TodasAsCaixasNasQuatroCombinacoes) {
         const int o = 100 + n * 10, d = 105 + n * 10;
         Pedido(o, c.origem);
         Item(o, o, 10, c.origem);
-        Caixa(o, o, 10, 12.5, c.origem);
+        Caixa(o, o, 10, 1234.5, c.origem);
         Caixa(o + 1, o, 10, 7.5, c.origem);
         Pedido(d, c.destino);
         Item(d, d, 10, c.destino);
@@ -121,10 +127,12 @@ TEST_F(Transferencia, TodasAsCaixasNasQuatroCombinacoes) {
             EXPECT_EQ(f.link_PedidoOrigem, *c.origem ? "REMOTO" : "LOCAL");
             EXPECT_EQ(f.link_PedidoDestino, *c.destino ? "REMOTO" : "LOCAL");
             ASSERT_EQ(f.Q_Origem->RecordCount(), 2);
+            EXPECT_EQ(PesoNaGrade(f.grdOrigem, "CX" + std::to_string(o)), "1.234,5");
             EXPECT_TRUE(f.btnOrigemDestinoTodos->Enabled());
             erp.Ui().Click(f.btnOrigemDestinoTodos);
             EXPECT_EQ(f.Q_Origem->RecordCount(), 0);
             EXPECT_EQ(f.Q_Destino->RecordCount(), 2);
+            EXPECT_EQ(PesoNaGrade(f.grdDestino, "CX" + std::to_string(o + 1)), "7,5");
             f.Close();
         });
         t->ShowModal();
@@ -140,14 +148,14 @@ TEST_F(Transferencia, TodasAsCaixasNasQuatroCombinacoes) {
                           std::string(c.destino) + " WHERE NUMERO_CAIXA = '" + cx + "'");
             ASSERT_EQ(r.size(), 1u);
             EXPECT_EQ(r[0][0].AsString(), "L" + std::to_string(o));
-            EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 12.5);
+            EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 1234.5);
             EXPECT_EQ(r[0][2].AsInteger(), 1);
             EXPECT_EQ(r[0][3].AsString(), "KORVA");
         }
         auto item = Rows("SELECT EXPEDIDO, QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO" + std::string(c.destino) +
                          " WHERE SEQUENCIAL_ITEM_PEDIDO = " + std::to_string(d));
         EXPECT_EQ(item[0][0].AsInteger(), 1);
-        EXPECT_DOUBLE_EQ(item[0][1].AsFloat(), 20.0);
+        EXPECT_DOUBLE_EQ(item[0][1].AsFloat(), 1242.0);
         EXPECT_EQ(Conta("KORVA_VEN.CONTROLE_ETIQUETA WHERE SEQUENCIAL_PEDIDO_ORIGEM = " + std::to_string(o) +
                         " AND SEQUENCIAL_PEDIDO_DESTINO = " + std::to_string(d)),
                   2);

@@ -542,10 +542,10 @@ void TF_DistribuicaoDovozedaComum::Edit_CondicaoExit(rtl::TObject*) {
         Label_Condicao->SetCaption(q.FieldByName("DESCRICAO").AsString());
         return;
     }
+    // The label names only a condition the customer may have; the typed
+    // text stays for the user to correct.
     Label_Condicao->SetCaption("");
     Mensagem("Condição de Pagamento inexistente ou não permitida para este cliente ! ", !porPeso_);
-    // A condition the customer may not have is not left in the field.
-    if (Edit_Condicao->CanFocus()) Edit_Condicao->SetFocus();
 }
 
 void TF_DistribuicaoDovozedaComum::b_clienteClick(rtl::TObject* Sender) {
