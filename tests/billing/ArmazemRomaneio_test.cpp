@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -258,6 +259,33 @@ TEST_F(ArmazemRomaneio, ALayoutWithoutQuantityCountsOneUnitALine) {
     Abre([&](Detalhe& d) { Importa(d, arquivo); });
     EXPECT_DOUBLE_EQ(Valor("SELECT SUM(QUANTIDADE) FROM KORVA_VEN.ITEM_PEDIDO_LOTE"), 3);
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201"), 2);
+}
+
+TEST_F(ArmazemRomaneio, ALayoutWithoutWeightGivesTheDatabaseNoWeight) {
+    Exec("DELETE FROM KORVA_VEN.LAYOUT_IMP_CAMPO WHERE NOME = 'PESO'");
+    // What the validation hears of the weight: p_peso of each line, and
+    // p_quantidade_peso and p_peso_nota of each order and product's totals.
+    std::vector<rtl::Variant> pesos;
+    const oraemu::RoutineFn valida = oraemu::FindRoutine("KORVA_VEN.PKG_ROMANEIO.VALIDA_ARQUIVO_REMESSA")->Fn;
+    oraemu::RegisterRoutine("KORVA_VEN.PKG_ROMANEIO.VALIDA_ARQUIVO_REMESSA", oraemu::RoutineKind::Procedure,
+                            [&](oraemu::Engine& e, oraemu::RoutineArgs& a) {
+                                if (a[12].Value.AsFloat() == 1) {
+                                    pesos.push_back(a[9].Value);
+                                    pesos.push_back(a[11].Value);
+                                } else {
+                                    pesos.push_back(a[5].Value);
+                                }
+                                return valida(e, a);
+                            });
+    const std::string arquivo = Arquivo(Linha("7101", "123", "1", "10.000", "B1") + "\n" +
+                                        Linha("7101", "123", "1", "10.000", "B2") + "\n" +
+                                        Linha("7102", "45", "3", "5.000", "B3") + "\n");
+    Abre([&](Detalhe& d) { Importa(d, arquivo); });
+    EXPECT_TRUE(erp.Ui().Shown("Arquivo Importado com Sucesso! "));
+    ASSERT_EQ(pesos.size(), 7u);  // three lines, two order and product totals
+    for (size_t i = 0; i < pesos.size(); ++i) EXPECT_TRUE(pesos[i].IsNull()) << i << ": " << rtl::VarToStr(pesos[i]);
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ROMANEIO_ARMAZEM = 7001"), 3);
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE PESO IS NOT NULL"), 0);
 }
 
 TEST_F(ArmazemRomaneio, AnUnreadableOrderRollsTheWholeRunBack) {
