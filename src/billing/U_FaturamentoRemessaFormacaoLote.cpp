@@ -290,6 +290,9 @@ void TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick(rtl::TObject*) {
     FNumeroNFe = 0;
     FNumeroNFeOld = 0;
     FIDNotaFiscal = rtl::StrToFloatDef(rtl::VarToStr(nota), 0);
+    // The choice is searched by its key alone: the number still in the edit
+    // belongs to the earlier invoice.
+    edtNFeLote->SetValue(0);
     edtNFeLoteExit(edtNFeLote);
 }
 
@@ -302,6 +305,10 @@ void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteEnter(rtl::TObject*) { FNumero
 void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteExit(rtl::TObject*) {
     FNumeroNFe = double(edtNFeLote->Value());
     if (FIDNotaFiscal == FIDNotaFiscalOld && FNumeroNFe == FNumeroNFeOld) return;
+    // One key per search, or the rows of two invoices come together: a newly
+    // typed number drops the earlier choice, a choice is searched without a
+    // number. A cleared edit searches the choice again.
+    if (FNumeroNFe != FNumeroNFeOld && FNumeroNFe > 0) FIDNotaFiscal = 0;
     if (FIDNotaFiscal <= 0 && FNumeroNFe <= 0) {
         edtNFeLote->SetValue(0);
         txtNFeLote->SetCaption("");
@@ -317,7 +324,7 @@ void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteExit(rtl::TObject*) {
             Q_Itens->ParamByName("NUMERO_RE").Clear();
         else
             Q_Itens->ParamByName("NUMERO_RE").SetAsString(re);
-        Q_Itens->ParamByName("NUMERO_DOCUMENTO").SetAsFloat(FNumeroNFe);
+        Q_Itens->ParamByName("NUMERO_DOCUMENTO").SetAsFloat(FIDNotaFiscal > 0 ? 0 : FNumeroNFe);
         Q_Itens->Open();
     } catch (...) {
         pnlAguarde->SetVisible(false);

@@ -319,7 +319,7 @@ void TF_Faturamento_Detalhe_Romaneio::importaArquivoRemessa() {
                 t.ParamByName("CODIGO_PRODUTO").SetValue(l.Produto);
                 t.ParamByName("QUANTIDADE").SetAsFloat(l.Quantidade);
                 t.ParamByName("UNIDADE").SetValue(vazio(l.Unidade));
-                t.ParamByName("PESO").SetAsFloat(l.PesoTexto ? rtl::StrToFloatDef(*l.PesoTexto, 0) : 0);
+                t.ParamByName("PESO").SetValue(l.Peso);  // null when the layout has no weight
                 t.ParamByName("CODIGO_BARRAS").SetValue(vazio(l.Barras));
                 t.ParamByName("CARGA").SetValue(vazio(l.Carga));
                 t.ParamByName("SEQUENCIAL_PEDIDO").SetValue(vazio(l.Pedido));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "billing/U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
 #include "oraemu/Engine.h"
 #include "rtl/FormatSettings.h"
@@ -260,6 +262,33 @@ TEST_F(ArmazemRomaneio, ALayoutWithoutQuantityCountsOneUnitALine) {
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201"), 2);
 }
 
+TEST_F(ArmazemRomaneio, ALayoutWithoutWeightGivesTheDatabaseNoWeight) {
+    Exec("DELETE FROM KORVA_VEN.LAYOUT_IMP_CAMPO WHERE NOME = 'PESO'");
+    // What the validation hears of the weight: p_peso of each line, and
+    // p_quantidade_peso and p_peso_nota of each order and product's totals.
+    std::vector<rtl::Variant> pesos;
+    const oraemu::RoutineFn valida = oraemu::FindRoutine("KORVA_VEN.PKG_ROMANEIO.VALIDA_ARQUIVO_REMESSA")->Fn;
+    oraemu::RegisterRoutine("KORVA_VEN.PKG_ROMANEIO.VALIDA_ARQUIVO_REMESSA", oraemu::RoutineKind::Procedure,
+                            [&](oraemu::Engine& e, oraemu::RoutineArgs& a) {
+                                if (a[12].Value.AsFloat() == 1) {
+                                    pesos.push_back(a[9].Value);
+                                    pesos.push_back(a[11].Value);
+                                } else {
+                                    pesos.push_back(a[5].Value);
+                                }
+                                return valida(e, a);
+                            });
+    const std::string arquivo = Arquivo(Linha("7101", "123", "1", "10.000", "B1") + "\n" +
+                                        Linha("7101", "123", "1", "10.000", "B2") + "\n" +
+                                        Linha("7102", "45", "3", "5.000", "B3") + "\n");
+    Abre([&](Detalhe& d) { Importa(d, arquivo); });
+    EXPECT_TRUE(erp.Ui().Shown("Arquivo Importado com Sucesso! "));
+    ASSERT_EQ(pesos.size(), 7u);  // three lines, two order and product totals
+    for (size_t i = 0; i < pesos.size(); ++i) EXPECT_TRUE(pesos[i].IsNull()) << i << ": " << rtl::VarToStr(pesos[i]);
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ROMANEIO_ARMAZEM = 7001"), 3);
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE PESO IS NOT NULL"), 0);
+}
+
 TEST_F(ArmazemRomaneio, AnUnreadableOrderRollsTheWholeRunBack) {
     const std::string arquivo =
         Arquivo(Linha("7101", "123", "1", "10.000", "B1") + "\n" + Linha("71X1", "123", "1", "1.000", "B2") + "\n");
@@ -323,6 +352,21 @@ protected:
                  "CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
                  Nr(pedido - 7000) + ", " + Nr(pedido + 100) + ", 'M123', " + Nr(quantidade) + ", 'RE-0', 950)");
         }
+        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    }
+    void TearDown() override {
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+        ArmazemRomaneio::TearDown();
+    }
+    // The invoice lookup, answered with the invoice of that key.
+    void EscolheNota(TF_FaturamentoRemessaFormacaoLote& l, double chave) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            p.Query->First();
+            while (!p.Query->Eof() && p.Query->Fields(0).AsFloat() != chave) p.Query->Next();
+            ASSERT_FALSE(p.Query->Eof()) << chave;
+            erp.Ui().Click(p.B_OK);
+        });
+        erp.Ui().Click(l.btnNFeLote);
     }
     // The dialog through the tab's insert button.
     void Insere(Detalhe& d, const std::function<void(TF_FaturamentoRemessaFormacaoLote&)>& acao) {
@@ -420,6 +464,52 @@ TEST_F(FormacaoLote, TiesReplaceTheOrderItemsOwnAndLeaveOtherOrdersTiesInTheBala
         EXPECT_TRUE(d.Q_ItemPedidoExportacao->IsEmpty());
     });
     EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201"), 0);
+}
+
+TEST_F(FormacaoLote, AnotherInvoiceChosenOrTypedIsTheOnlyOneSearchedAndTied) {
+    // A second remittance: invoice 910, number 777, 40 of material M123.
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, "
+         "DATA_EMISSAO, NOME_DEST) VALUES (910, 777, '1', 'NFE', 'A', TO_DATE('02/03/2026','DD/MM/YYYY'), "
+         "'ARMAZEM SANTOS')");
+    Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, CFOP, QUANTIDADE) "
+         "VALUES (911, 910, 1, '5501', 40)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (960, 910)");
+    const struct {
+        const char* Caso;
+        bool Digitada;   // the second invoice typed by its number, else chosen in the lookup
+        double Exportada;  // what the search offers: the balance by the choice, the order's by the number
+    } casos[] = {{"lookup after lookup", false, 40}, {"number after lookup", true, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Caso);
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201");
+        Abre([&](Detalhe& d) {
+            Insere(d, [&](TF_FaturamentoRemessaFormacaoLote& l) {
+                EscolheNota(l, 900);
+                ASSERT_EQ(l.Q_Itens->RecordCount(), 1);
+                EXPECT_DOUBLE_EQ(double(l.edtNFeLote->Value()), 555);
+                if (c.Digitada) {
+                    Digita(l.edtNFeLote, "777");
+                    erp.Ui().Focus(l.edtPedido);
+                } else {
+                    EscolheNota(l, 910);
+                }
+                ASSERT_EQ(l.Q_Itens->RecordCount(), 1);
+                EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("ID_NOTA_FISCAL").AsFloat(), 910);
+                EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("QTDE_EXPORTADA").AsFloat(), c.Exportada);
+                EXPECT_DOUBLE_EQ(double(l.edtNFeLote->Value()), 777);
+                EXPECT_EQ(l.txtNFeLote->Caption(), "ARMAZEM SANTOS");
+                Digita(l.edtNumeroRE, "RE-7");
+                erp.Ui().Focus(l.edtPedido);
+                erp.Ui().Click(l.B_Confirmar);
+                EXPECT_FALSE(l.Showing());
+            });
+        });
+        auto lacos = Rows("SELECT SEQUENCIAL_NOTA_SAIDA, QUANTIDADE_EXPORTADA FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO "
+                          "WHERE SEQUENCIAL_ITEM_PEDIDO = 7201");
+        ASSERT_EQ(lacos.size(), 1u);
+        EXPECT_DOUBLE_EQ(lacos[0][0].AsFloat(), 960);
+        EXPECT_DOUBLE_EQ(lacos[0][1].AsFloat(), c.Exportada);
+    }
 }
 
 TEST_F(FormacaoLote, TheDialogRefusesWhatItCannotTie) {
