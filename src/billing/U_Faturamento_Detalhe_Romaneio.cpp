@@ -306,10 +306,11 @@ void TF_Faturamento_Detalhe_Romaneio::GravaRomaneio() {
     EditaRomaneio();
 }
 
+// Only the vehicle's plate follows the state's pattern; trailer plates are
+// typed freely (upper case), so no mask ever reaches them.
 void TF_Faturamento_Detalhe_Romaneio::MascaraPlacas(const std::string& Mascara) {
-    placaMascara_ = Mascara;
-    for (vcl::TDBEdit* e : {DBEdit1, DBEdit3, DBEdit4}) e->EditMask = Mascara;
-    }
+    DBEdit1->EditMask = Mascara;
+}
 
 // ---- showing --------------------------------------------------------------------------------
 

@@ -613,7 +613,6 @@ private:
     void CriaTransporte();
     void CriaSemLeitor();
     void ImportaPesosPadrao();  // the default weights of closing mode
-    std::string placaMascara_;  // the mask the plate edits carry ("" none)
 
 public:
     // Weighing, payment, tolls, transport, without reader, pallets

@@ -356,7 +356,7 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1Exit(rtl::TObject*) {
 
 void TF_Faturamento_Detalhe_Romaneio::atualizaFretePedidos() {
     const bool pagar = billing_detail::Numero(Campo("CODIGO_MODALIDADE_FRETE")) == 0;
-    if (ParametroNumero("calcula_frete_automatico") == 1) {
+    if (ParametroNumero("calcula_frete_automatico") != 0) {
         Q_FretePedidoAutomatico->Close();
         Q_FretePedidoAutomatico->Open();
         grdFreteAutomaticoDBTableView1VALOR_FRETE_PAGAR->Visible = pagar;

@@ -84,7 +84,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasItens() {
         "       SUM(NVL(X.QUANTIDADE_PESO_BRUTO, 0)) OVER () QUANTIDADE_QUILOS_BRUTO",
         "  FROM (" + colunas + "   AND IP.MODO_EMBARQUE = 'B'",
         "        UNION ALL",
-        colunas + "   AND NVL(IP.MODO_EMBARQUE, 'L') <> 'B'",
+        colunas + "   AND IP.MODO_EMBARQUE <> 'B'",
         "           AND (P.LOCAL_EXPEDICAO = 'A' OR R.LOCAL_EXPEDICAO IN ('M', 'A'))) X",
         " ORDER BY X.SEQUENCIAL_PEDIDO, X.CODIGO_PRODUTO",
     }));

@@ -19,6 +19,7 @@
 #include "foundation/U_Preview.h"
 #include "report/Roles.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/Dialogs.h"
@@ -173,10 +174,11 @@ void TF_Faturamento::b_fechamentoClick(rtl::TObject*) {
     frete = Q_Parametros->Active() && Parametro("FECHAMENTO_FRETE_FATURAMENTO") == 1 &&
             (modalidade == 0 || (modalidade == 3 && cobrarFreteCliente(numero)));
     Timer1->SetEnabled(false);
+    // The refresh comes back also when the detail fails.
+    rtl::TFinally religa([this] { LigaTimer(); });
     if (frete) grava_romaneio = false;
     AbreDetalheRomaneio(true);
     if (RomaneioComItensExpedidos(numero)) AtualizaBotoesRomaneio();
-    LigaTimer();
 }
 
 void TF_Faturamento::b_freteClick(rtl::TObject*) {
@@ -184,17 +186,15 @@ void TF_Faturamento::b_freteClick(rtl::TObject*) {
     frete = true;
     grava_romaneio = false;
     Timer1->SetEnabled(false);
-    try {
-        AbreDetalheRomaneio(false);
-    } catch (...) {
+    // Freight mode ends and the refresh comes back also when the detail fails.
+    rtl::TFinally termina([this] {
         frete = false;
-        throw;
-    }
+        LigaTimer();
+    });
+    AbreDetalheRomaneio(false);
     const bool faturar = RomaneioComItensExpedidos(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
     b_faturar->SetEnabled(faturar);
     Faturar1->SetEnabled(faturar);
-    LigaTimer();
-    frete = false;
 }
 
 // ---- distribution ---------------------------------------------------------------------------

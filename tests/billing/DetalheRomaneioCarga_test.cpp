@@ -707,6 +707,16 @@ TEST_F(DetalheRomaneioCarga, ThePlateMaskFollowsTheState) {
             EXPECT_EQ(d.DBEdit1->EditMask, mascara) << uf;
         }
     });
+    // The trailer plates carry no mask: they are stored as typed, in upper case.
+    Abre([&](Detalhe& d) {
+        for (auto [e, placa] : {std::pair{d.DBEdit3, "abc1d23"}, std::pair{d.DBEdit4, "ab12c3456"}}) {
+            erp.Ui().Type(e, placa);
+            erp.Ui().Focus(d.DBEdit11);
+        }
+        erp.Ui().Act([&] { d.B_GravaClick(d.B_Grava); });
+    });
+    EXPECT_EQ(Texto("SELECT PLACA_CARRETA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), "ABC1D23");
+    EXPECT_EQ(Texto("SELECT PLACA_CARRETA2 FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), "AB12C3456");
 }
 
 TEST_F(DetalheRomaneioCarga, ACTeOrderMustBeOpenWithBalanceAndIssuedByTheLoadsCarrier) {

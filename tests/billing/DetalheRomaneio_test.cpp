@@ -184,6 +184,30 @@ TEST_F(DetalheRomaneio, ShowsAnOpenLoadWithItsMaskPagesModalityAndCredit) {
     EXPECT_EQ(F_Faturamento_Detalhe_Romaneio, nullptr);
 }
 
+// Items shipped with the reader join the grid only where the load or the
+// order ships from the warehouse; an item without shipping mode never does.
+TEST_F(DetalheRomaneio, ReaderItemsJoinTheGridByExpeditionPlace) {
+    Item(8113, 8101, 2, 3, 3, 20);
+    struct Caso {
+        const char *romaneio, *pedido, *modo;
+        bool noGrid;
+    } casos[] = {
+        {"M", "N", "'L'", true},  {"A", "N", "'L'", true},  {"N", "A", "'L'", true},
+        {"N", "N", "'L'", false}, {"M", "A", "NULL", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.romaneio) + " " + c.pedido + " " + c.modo);
+        Exec(std::string("UPDATE KORVA_VEN.ROMANEIO SET LOCAL_EXPEDICAO = '") + c.romaneio + "'");
+        Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET LOCAL_EXPEDICAO = '") + c.pedido + "'");
+        Exec(std::string("UPDATE KORVA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = ") + c.modo +
+             " WHERE SEQUENCIAL_ITEM_PEDIDO = 8113");
+        Abre([&](Detalhe& d) {
+            EXPECT_EQ(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(8113)), c.noGrid);
+            EXPECT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(8111)));  // without reader
+        });
+    }
+}
+
 TEST_F(DetalheRomaneio, ShowOfASealedInvoicedLoadAbroadLocksAndDropsTheMasks) {
     Exec("UPDATE KORVA_VEN.ROMANEIO SET NUMERO_LACRE = 'L-77', UF_PLACA = NULL, CODIGO_MODALIDADE_FRETE = 1 "
          "WHERE SEQUENCIAL_ROMANEIO = 8001");

@@ -20,6 +20,7 @@
 #include "foundation/U_Preview.h"
 #include "oraemu/Engine.h"
 #include "report/Roles.h"
+#include "rtl/Exception.h"
 #include "WorkspaceNoRomaneio.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
@@ -216,6 +217,38 @@ TEST_F(Fechamento, ClosingRefusesWithoutOneMarkedListOrWithOpenReaderItems) {
         erp.Ui().Click(f->b_fechamento);
     }
     EXPECT_EQ(v.vezes, 2);
+}
+
+// An error raised while the detail is open reaches the user, and the
+// workspace's refresh runs again all the same.
+TEST_F(Fechamento, AnErrorFromTheDetailStillRestartsTheRefreshTimer) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1");
+    Romaneio(801, 0);
+    erp.Ui().ExpectRaise("falha no detalhe");
+    for (bool fechamento : {true, false}) {
+        SCOPED_TRACE(fechamento ? "closing" : "freight");
+        Abre();
+        bool timerAberto = true;
+        erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
+            timerAberto = f->Timer1->Enabled();
+            erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+            erp.Ui().Click(d.B_Sair);
+            throw rtl::Exception("falha no detalhe");
+        });
+        erp.Ui().ClearLog();
+        if (fechamento) {
+            Marca(801);
+            ASSERT_TRUE(erp.Ui().Click(f->b_fechamento));
+        } else {
+            ASSERT_TRUE(erp.Ui().Press(f, "Ctrl+T"));
+        }
+        EXPECT_TRUE(erp.Ui().Shown("falha no detalhe"));
+        EXPECT_FALSE(timerAberto);
+        EXPECT_TRUE(f->Timer1->Enabled());
+        if (!fechamento) {
+            EXPECT_FALSE(f->frete);
+        }
+    }
 }
 
 // ---- freight through Ctrl+T and the billing button ----------------------------------------------------------

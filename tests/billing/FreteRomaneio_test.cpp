@@ -355,6 +355,27 @@ TEST_F(FreteAutomatico, TheCarriersTableFillsTheValuesAndTheCalculationSpreadsTh
     });
 }
 
+// Any setting other than 0 is automatic freight, on show, in the refresh of
+// the order freights and in the table value's exit.
+TEST_F(FreteAutomatico, EveryNonZeroSettingIsAutomaticFreight) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = NULL");
+    for (int valor : {1, 2}) {
+        SCOPED_TRACE(valor);
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = " + N(valor));
+        Abre([&](Detalhe& d) {
+            EXPECT_TRUE(d.TabFreteAutomatico->TabVisible());
+            EXPECT_FALSE(d.TabSheet2->TabVisible());
+            EXPECT_TRUE(d.Q_FretePedidoAutomatico->Active());
+            // Modality 1: the carrier's share and the apportionment are hidden.
+            EXPECT_FALSE(d.grdFreteAutomaticoDBTableView1VALOR_FRETE_PAGAR->Visible);
+            EXPECT_FALSE(d.grdFreteAutomaticoDBTableView1RATEIO_FRETE->Visible);
+            erp.Ui().ClearLog();
+            DigitaValorTabela(d, 1000);
+            EXPECT_FALSE(erp.Ui().Shown("ATENÇÃO! É necessário informar o veículo."));
+        });
+    }
+}
+
 TEST_F(FreteAutomatico, ClosingStampsTheFreightAndReopeningClearsIt) {
     Abre([&](Detalhe& d) {
         erp.Ui().AnswerTo("Deseja fechar o cálculo do frete ?", vcl::mrYes);
