@@ -485,11 +485,15 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     CTe({.id = 21573});
     erp.Exec("UPDATE KORVA_FIS.CTE SET TIPO_CTE = 3, CTESUB_TOMADOR_ICMS = 1, CTESUB_REF_NFE = 'NFE-DO-TOMADOR', "
              "CTESUB_REF_CTE = 'CTE-DO-TOMADOR', RETIRADA_DIFERENTE = 1, RETIRADA_NOME = 'DEPOSITO', "
+             "ID_CTE_SUBSTITUIDO = 21571, "
              "CHAVE_ACESSO_SUBSTITUIDO = (SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE WHERE ID_CTE = 21571) WHERE ID_CTE = 21573");
     const std::vector<std::string> sub = TX2(21573);
     EXPECT_EQ(Conta(sub, "CHCTE_452=" + Cte(21571, "CHAVE_ACESSO")), 1u);
     EXPECT_EQ(Conta(sub, "INDALTERATOMA_1412=0") + Conta(sub, "REFNFE_454=NFE-DO-TOMADOR"), 2u);
     EXPECT_EQ(Conta(sub, "REFCTE_463=CTE-DO-TOMADOR") + Conta(sub, "XNOME_219=DEPOSITO"), 0u);
+    // The replaced CT-e is the one named by its id, key typed or not; its other taker changes the taker.
+    erp.Exec("UPDATE KORVA_FIS.CTE SET ID_CTE_SUBSTITUIDO = 21572, CHAVE_ACESSO_SUBSTITUIDO = NULL WHERE ID_CTE = 21573");
+    EXPECT_EQ(Conta(TX2(21573), "INDALTERATOMA_1412=1"), 1u);
 
     // An interstate difference by its rate as typed; a zero rate writes none,
     // 4.00 has no sharing rate; the text still converts.
