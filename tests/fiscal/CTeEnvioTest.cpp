@@ -501,13 +501,24 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
              "DIFA_ALIQUOTA_INTERESTADUAL = 12, DIFA_PERCENTUAL_PARTILHA = 100, DIFA_VALOR_UF_FIM = 97.5, "
              "DIFA_VALOR_UF_INICIO = 0, DIFA_PERCENTUAL_FCP = 0, DIFA_VALOR_FCP = 0 WHERE ID_CTE = 21571");
     EXPECT_EQ(Conta(TX2(21571), "VBCUFFIM_676=1500.00"), 0u);
-    erp.Exec("UPDATE KORVA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = '18,5' WHERE ID_CTE = 21571");
+    erp.Exec("UPDATE KORVA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = '18,5', OBSERVACOES_GERAIS = 'CARGA REFRIGERADA', "
+             "OBSERVACOES_FISCO = 'ICMS DIFERIDO' WHERE ID_CTE = 21571");
     TCTe difal;
     difal.id_cte = 21571;
     f->montarTX2CTe(difal);
     const std::vector<std::string> d = Linhas(*difal.CTe);
     EXPECT_EQ(Conta(d, "VBCUFFIM_676=1500.00") + Conta(d, "PICMSUFFIM_677=18.50") + Conta(d, "VICMSUFFIM_680=97.50"), 3u);
     EXPECT_EQ(Conta(d, "PICMSINTERPART_679=100.00"), 0u);
+    // The layout's order: the taker's indicator after the pickup flag, the
+    // remarks after the taker, the interstate difference after the road modal.
+    size_t anterior = 0;
+    for (const char* id : {"RETIRA_33=", "INDIETOMA_1406=", "TOMA_36=", "XOBS_87=", "CNPJ_95=", "INFADFISCO_267=",
+                           "RNTRC_305=", "VBCUFFIM_676=", "VFCPUFFIM_683=", "CNPJ_471="}) {
+        const auto l = std::find_if(d.begin(), d.end(), [&](const std::string& x) { return x.rfind(id, 0) == 0; });
+        ASSERT_NE(l, d.end()) << id << "\n" << difal.CTe->Text();
+        EXPECT_GT(size_t(l - d.begin()), anterior) << id << "\n" << difal.CTe->Text();
+        anterior = size_t(l - d.begin());
+    }
     const std::string xml = f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + difal.CTe->Text());
     EXPECT_NE(xml.find("<pICMSUFFim>18.50</pICMSUFFim>"), std::string::npos);
 
