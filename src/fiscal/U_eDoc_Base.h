@@ -937,8 +937,8 @@ public:
     // a first row of one of them before it, the red line and true.
     bool codigoPagamentoAntesDaNota(db::TQuery& q, double hoje, const rtl::TDateTime& vigencia,
                                     const std::string& ambiente);
-    // The environment's name (the label's, else the NFC-e service's) and in
-    // `letra` its first character, "P" when neither tells.
+    // The environment's name (the label's, else the NFC-e service's, "P"
+    // when neither tells) and in `letra` its first character.
     std::string ambienteTX2(std::string& letra);
     void EscreveGrupoCIOTMDFe(TMDFe& MDFe);
     void EscreveGrupoContratanteMDFe(TMDFe& MDFe);

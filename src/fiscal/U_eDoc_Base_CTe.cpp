@@ -155,10 +155,7 @@ std::string CabecalhoCTe() {
         "V.MUNICIPIO_FIM xMunFim_31",
         "V.UF_FIM UFFim_32",
         "NVL(V.RETIRA, 1) retira_33",
-        "TO_CHAR(V.CONTINGENCIA_DATA, 'YYYY-MM-DD') || CASE WHEN V.CONTINGENCIA_DATA IS NOT NULL THEN 'T' || "
-        "TO_CHAR(V.CONTINGENCIA_DATA, 'HH24:MI:SS') || V.FUSO_HORARIO END dhCont_602",
-        "V.CONTINGENCIA_JUSTIFICATIVA xJust_603",
-        "V.OBSERVACOES_GERAIS xObs_87",
+        kIndIEToma,
         "CASE WHEN V.TOMADOR_PAPEL BETWEEN 0 AND 3 THEN V.TOMADOR_PAPEL END toma_36",
         seToma("4", "toma_38"),
         seToma("CASE WHEN LENGTH(KORVA.SO_NUMERO(V.TOMADOR_CPF_CNPJ)) = 14 THEN KORVA.SO_NUMERO(V.TOMADOR_CPF_CNPJ) END",
@@ -180,7 +177,10 @@ std::string CabecalhoCTe() {
         seToma("NVL(V.TOMADOR_CODIGO_PAIS, '1058')", "cPais_54"),
         seToma("NVL(V.TOMADOR_PAIS, 'BRASIL')", "xPais_55"),
         seToma("V.TOMADOR_EMAIL", "Email_601"),
-        kIndIEToma,
+        "TO_CHAR(V.CONTINGENCIA_DATA, 'YYYY-MM-DD') || CASE WHEN V.CONTINGENCIA_DATA IS NOT NULL THEN 'T' || "
+        "TO_CHAR(V.CONTINGENCIA_DATA, 'HH24:MI:SS') || V.FUSO_HORARIO END dhCont_602",
+        "V.CONTINGENCIA_JUSTIFICATIVA xJust_603",
+        "V.OBSERVACOES_GERAIS xObs_87",
         // Issuer.
         "V.EMITENTE_CNPJ_NUMERO cnpj_95",
         "V.EMITENTE_IE ie_96",
@@ -248,18 +248,6 @@ std::string CabecalhoCTe() {
         deson("'90'", "CASE WHEN NOT (" + mesmaUF + ") THEN " + desV + " END", "vICMSDeson_530"),
         deson("'90'", "CASE WHEN NOT (" + mesmaUF + ") THEN V.CODIGO_BENEFICIO_ICMS END", "cBenef_531"),
         "CASE WHEN V.ICMS_SIMPLES_NACIONAL = 1 THEN 1 END indSN_635",
-        // Interstate difference.
-        difal("TO_CHAR(V.DIFA_BASE_UF_FIM, 'FM9999999999990.00')", "vBCUFFim_676"),
-        difal("TO_CHAR(TO_NUMBER(REPLACE(V.DIFA_ALIQUOTA_UF_DESTINO, ',', '.'), '9999999990D99', "
-              "'NLS_NUMERIC_CHARACTERS=''.,'''), 'FM9999999999990.00')",
-              "pICMSUFFim_677"),
-        difal("TO_CHAR(V.DIFA_ALIQUOTA_INTERESTADUAL, 'FM9999999999990.00')", "pICMSInter_678"),
-        "CASE WHEN NOT (" V4 ") AND " + temDifal + " THEN TO_CHAR(V.DIFA_PERCENTUAL_PARTILHA, 'FM9999999999990.00') "
-        "END pICMSInterPart_679",
-        difal("TO_CHAR(V.DIFA_VALOR_UF_FIM, 'FM9999999999990.00')", "vICMSUFFim_680"),
-        difal("TO_CHAR(V.DIFA_VALOR_UF_INICIO, 'FM9999999999990.00')", "vICMSUFIni_681"),
-        difal("TO_CHAR(V.DIFA_PERCENTUAL_FCP, 'FM9999999999990.00')", "pFCPUFFim_682"),
-        difal("TO_CHAR(V.DIFA_VALOR_FCP, 'FM9999999999990.00')", "vFCPUFFim_683"),
         "V.OBSERVACOES_FISCO infAdFisco_267",
         // Cargo and billing of a normal or substitute CT-e.
         "CASE WHEN " + normal + " THEN TO_CHAR(V.VALOR_TOTAL_CARGA, 'FM9999999999990.00') END vCarga_671",
@@ -273,7 +261,7 @@ std::string CabecalhoCTe() {
         "CASE WHEN V.TIPO_CTE = 3 THEN V.CHAVE_ACESSO_SUBSTITUIDO END chcte_452",
         "CASE WHEN V.TIPO_CTE = 3 AND " V4 " THEN (SELECT CASE WHEN NVL(S.TOMADOR_PAPEL, -1) <> NVL(V.TOMADOR_PAPEL, -1) "
         "OR NVL(S.TOMADOR_ID_ENTIDADE, -1) <> NVL(V.TOMADOR_ID_ENTIDADE, -1) THEN 1 ELSE 0 END FROM KORVA_FIS.CTE S "
-        "WHERE S.CHAVE_ACESSO = V.CHAVE_ACESSO_SUBSTITUIDO) END indAlteraToma_1412",
+        "WHERE S.ID_CTE = V.ID_CTE_SUBSTITUIDO) END indAlteraToma_1412",
         sub("1", "V.CTESUB_REF_NFE", "refNFe_454"),
         sub("1 AND NOT (" V4 ")", "V.CTESUB_REF_CTE", "refCTe_463"),
         sub("1", "KORVA.SO_NUMERO(V.CTESUB_DOC_CNPJ)", "cnpj_456"), sub("1", "V.CTESUB_DOC_MODELO", "mod_457"),
@@ -292,6 +280,19 @@ std::string CabecalhoCTe() {
         "CASE WHEN " V2 " THEN V.MOTORISTA_NOME END xNome_354",
         "CASE WHEN " V2 " THEN LPAD(KORVA.SO_NUMERO(V.MOTORISTA_CPF), 11, '0') END cpf_355",
         "CASE WHEN " V2 " THEN V.CHAVE_ACESSO_COMPLEMENTO END chave_467",
+        // Interstate difference.
+        difal("TO_CHAR(V.DIFA_BASE_UF_FIM, 'FM9999999999990.00')", "vBCUFFim_676"),
+        difal("TO_CHAR(TO_NUMBER(REPLACE(V.DIFA_ALIQUOTA_UF_DESTINO, ',', '.'), '9999999990D99', "
+              "'NLS_NUMERIC_CHARACTERS=''.,'''), 'FM9999999999990.00')",
+              "pICMSUFFim_677"),
+        difal("TO_CHAR(V.DIFA_ALIQUOTA_INTERESTADUAL, 'FM9999999999990.00')", "pICMSInter_678"),
+        // The 4.00 schema's ICMSUFFim has no sharing rate.
+        "CASE WHEN NOT (" V4 ") AND " + temDifal + " THEN TO_CHAR(V.DIFA_PERCENTUAL_PARTILHA, 'FM9999999999990.00') "
+        "END pICMSInterPart_679",
+        difal("TO_CHAR(V.DIFA_VALOR_UF_FIM, 'FM9999999999990.00')", "vICMSUFFim_680"),
+        difal("TO_CHAR(V.DIFA_VALOR_UF_INICIO, 'FM9999999999990.00')", "vICMSUFIni_681"),
+        difal("TO_CHAR(V.DIFA_PERCENTUAL_FCP, 'FM9999999999990.00')", "pFCPUFFim_682"),
+        difal("TO_CHAR(V.DIFA_VALOR_FCP, 'FM9999999999990.00')", "vFCPUFFim_683"),
         // Technical responsible.
         "P.CNPJ_RESP_TECNICO CNPJ_471",
         "P.NOME_RESP_TECNICO xContato_472",

@@ -416,7 +416,8 @@ std::string TF_eDoc_Base::AmbienteServicoNFCe() {
 std::string TF_eDoc_Base::ambienteTX2(std::string& letra) {
     std::string ambiente = lblAmbiente->Caption();
     if (ambiente.empty()) ambiente = AmbienteServicoNFCe();
-    letra = ambiente.empty() ? std::string("P") : rtl::Copy(ambiente, 1, 1);
+    if (ambiente.empty()) ambiente = "P";  // production when nobody tells, in the letter and the messages alike
+    letra = rtl::Copy(ambiente, 1, 1);
     return ambiente;
 }
 

@@ -887,10 +887,9 @@ void TF_eDoc_Base::ParametrosNotaTecnica(db::TQuery& q, int id_nota) {
 void TF_eDoc_Base::validarCategoriaNotaEntrada(int id_nota) {
     exibirLog("Validando Categoria da Nota de Entrada", U_eDoc_Comum::kCorPasso);
     auto q = NovaConsulta({"SELECT C.SEQUENCIAL_CATEGORIA_ENTRADA, C.DESCRICAO",
-                           "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_ENTRADA E, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
+                           "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
                            " WHERE N.ID_NOTA_FISCAL = :NOTA AND N.ORIGEM = 'ES'",
-                           "   AND E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA",
-                           "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = E.SEQUENCIAL_CATEGORIA_ENTRADA",
+                           "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = N.CATEGORIA",
                            "   AND C.ATUALIZA_ESTOQUE_ENTRADA = 'N' AND C.TIPO_MOVIMENTACAO_CANCELAMENTO IS NULL"});
     q->ParamByName("NOTA").SetAsInteger(id_nota);
     q->Open();

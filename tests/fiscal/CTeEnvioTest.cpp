@@ -485,11 +485,15 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     CTe({.id = 21573});
     erp.Exec("UPDATE KORVA_FIS.CTE SET TIPO_CTE = 3, CTESUB_TOMADOR_ICMS = 1, CTESUB_REF_NFE = 'NFE-DO-TOMADOR', "
              "CTESUB_REF_CTE = 'CTE-DO-TOMADOR', RETIRADA_DIFERENTE = 1, RETIRADA_NOME = 'DEPOSITO', "
+             "ID_CTE_SUBSTITUIDO = 21571, "
              "CHAVE_ACESSO_SUBSTITUIDO = (SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE WHERE ID_CTE = 21571) WHERE ID_CTE = 21573");
     const std::vector<std::string> sub = TX2(21573);
     EXPECT_EQ(Conta(sub, "CHCTE_452=" + Cte(21571, "CHAVE_ACESSO")), 1u);
     EXPECT_EQ(Conta(sub, "INDALTERATOMA_1412=0") + Conta(sub, "REFNFE_454=NFE-DO-TOMADOR"), 2u);
     EXPECT_EQ(Conta(sub, "REFCTE_463=CTE-DO-TOMADOR") + Conta(sub, "XNOME_219=DEPOSITO"), 0u);
+    // The replaced CT-e is the one named by its id, key typed or not; its other taker changes the taker.
+    erp.Exec("UPDATE KORVA_FIS.CTE SET ID_CTE_SUBSTITUIDO = 21572, CHAVE_ACESSO_SUBSTITUIDO = NULL WHERE ID_CTE = 21573");
+    EXPECT_EQ(Conta(TX2(21573), "INDALTERATOMA_1412=1"), 1u);
 
     // An interstate difference by its rate as typed; a zero rate writes none,
     // 4.00 has no sharing rate; the text still converts.
@@ -497,13 +501,24 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
              "DIFA_ALIQUOTA_INTERESTADUAL = 12, DIFA_PERCENTUAL_PARTILHA = 100, DIFA_VALOR_UF_FIM = 97.5, "
              "DIFA_VALOR_UF_INICIO = 0, DIFA_PERCENTUAL_FCP = 0, DIFA_VALOR_FCP = 0 WHERE ID_CTE = 21571");
     EXPECT_EQ(Conta(TX2(21571), "VBCUFFIM_676=1500.00"), 0u);
-    erp.Exec("UPDATE KORVA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = '18,5' WHERE ID_CTE = 21571");
+    erp.Exec("UPDATE KORVA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = '18,5', OBSERVACOES_GERAIS = 'CARGA REFRIGERADA', "
+             "OBSERVACOES_FISCO = 'ICMS DIFERIDO' WHERE ID_CTE = 21571");
     TCTe difal;
     difal.id_cte = 21571;
     f->montarTX2CTe(difal);
     const std::vector<std::string> d = Linhas(*difal.CTe);
     EXPECT_EQ(Conta(d, "VBCUFFIM_676=1500.00") + Conta(d, "PICMSUFFIM_677=18.50") + Conta(d, "VICMSUFFIM_680=97.50"), 3u);
     EXPECT_EQ(Conta(d, "PICMSINTERPART_679=100.00"), 0u);
+    // The layout's order: the taker's indicator after the pickup flag, the
+    // remarks after the taker, the interstate difference after the road modal.
+    size_t anterior = 0;
+    for (const char* id : {"RETIRA_33=", "INDIETOMA_1406=", "TOMA_36=", "XOBS_87=", "CNPJ_95=", "INFADFISCO_267=",
+                           "RNTRC_305=", "VBCUFFIM_676=", "VFCPUFFIM_683=", "CNPJ_471="}) {
+        const auto l = std::find_if(d.begin(), d.end(), [&](const std::string& x) { return x.rfind(id, 0) == 0; });
+        ASSERT_NE(l, d.end()) << id << "\n" << difal.CTe->Text();
+        EXPECT_GT(size_t(l - d.begin()), anterior) << id << "\n" << difal.CTe->Text();
+        anterior = size_t(l - d.begin());
+    }
     const std::string xml = f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + difal.CTe->Text());
     EXPECT_NE(xml.find("<pICMSUFFim>18.50</pICMSUFFim>"), std::string::npos);
 

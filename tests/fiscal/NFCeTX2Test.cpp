@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EdocFixtures.h"
@@ -375,6 +376,16 @@ TEST_F(TextoCupom, TheRecipientByConsumerPropertyAndEnvironment) {
     EXPECT_TRUE(Tem(nfce, "XPROD_I04=LINGUICA TOSCANA")) << "only the first item the point of sale took";
 }
 
+// PIS and COFINS charged by quantity carry the weight sold with the four
+// decimals of a quantity, the same in both groups.
+TEST_F(TextoCupom, TaxByQuantityCarriesTheWeightWithFourDecimals) {
+    erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET QUANTIDADE = 1.235, PIS_CST = '03', PIS_VALOR = 0.12, "
+             "COFINS_CST = '03', COFINS_VALOR = 0.56 WHERE ID_CUPOM_ITEM = 11");
+    const std::string t = Texto(teNFCE);
+    for (const char* linha : {"QCOM_I10=1.2350", "QBCPROD_Q10=1.2350", "QBCPROD_S09=1.2350"})
+        EXPECT_TRUE(Tem(t, linha)) << linha << "\n" << t;
+}
+
 // An item of CST 900 puts the ICMS base of a simplified-regime company in
 // the totals; the item writes its base, rate and value.
 TEST_F(TextoCupom, AnItemOfCst900OpensTheTotalsWithTheFlag) {
@@ -395,13 +406,19 @@ TEST_F(TextoCupom, PaymentCode17WaitsForTheTechnicalNote) {
     erp.Script("DELETE FROM KORVA_PDV.TEF_OPERACAO;"
                "UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET ID_FORMA_PAGAMENTO = 3, ORIGEM = NULL");
     Vigencia("1", "01/01/2099");
-    f->RichProgresso->Lines.Clear();
-    EXPECT_THROW(Texto(teNFCE), rtl::EAbort);
-    EXPECT_NE(f->RichProgresso->Lines.Text().find(
-                  "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia "
-                  "01/01/2099 para o ambiente de Produção."),
-              std::string::npos)
-        << f->RichProgresso->Lines.Text();
+    // The label's environment, or production when neither the label nor the
+    // server tells one.
+    for (const auto& [rotulo, ambiente] : {std::pair{"Produção", "Produção"}, std::pair{"", "P"}}) {
+        f->lblAmbiente->SetCaption(rotulo);
+        f->RichProgresso->Lines.Clear();
+        EXPECT_THROW(Texto(teNFCE), rtl::EAbort);
+        EXPECT_NE(f->RichProgresso->Lines.Text().find(
+                      "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia "
+                      "01/01/2099 para o ambiente de " + std::string(ambiente) + "."),
+                  std::string::npos)
+            << f->RichProgresso->Lines.Text();
+    }
+    f->lblAmbiente->SetCaption("Produção");
 
     erp.Exec("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/04/2021', 'DD/MM/YYYY')");
     const std::string t = Texto(teNFCE);
