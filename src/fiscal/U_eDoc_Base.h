@@ -1129,6 +1129,7 @@ public:
     void setarSituacaoMDFeDigitacao(double id_mdfe);
     void setarSituacaoMDFeEncerrado(const U_KORVA::TRetornoManager& retorno);
     void gravarXmlMDFe(double id_mdfe, const rtl::TStringList& xml);
+    void gravarXmlMDFe(double id_mdfe, const std::string& xml);
     void exibirRetornoMDFe(const U_KORVA::TRetornoManager& retorno);
     // "Normal" and "Contingência", and the form the box shows.
     void carregarModosMDFe();

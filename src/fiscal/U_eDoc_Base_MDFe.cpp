@@ -128,10 +128,12 @@ void TF_eDoc_Base::setarSituacaoMDFeEncerrado(const TRetornoManager& retorno) {
               });
 }
 
-void TF_eDoc_Base::gravarXmlMDFe(double id_mdfe, const rtl::TStringList& xml) {
-    if (xml.Text().empty()) return;
+void TF_eDoc_Base::gravarXmlMDFe(double id_mdfe, const rtl::TStringList& xml) { gravarXmlMDFe(id_mdfe, xml.Text()); }
+
+void TF_eDoc_Base::gravarXmlMDFe(double id_mdfe, const std::string& xml) {
+    if (xml.empty()) return;
     GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET ARQUIVO_MDFE = :XML WHERE ID_MDFE = :ID_MDFE;", "  COMMIT;", "END;"},
-              id_mdfe, "Problemas ao setar o XML no MDFe!\r", [&](db::TQuery& q) { q.ParamByName("XML").SetAsMemo(xml.Text()); });
+              id_mdfe, "Problemas ao setar o XML no MDFe!\r", [&](db::TQuery& q) { q.ParamByName("XML").SetAsMemo(xml); });
 }
 
 void TF_eDoc_Base::exibirRetornoMDFe(const TRetornoManager& retorno) {

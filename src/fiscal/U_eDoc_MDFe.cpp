@@ -54,14 +54,14 @@ void TF_eDoc::CriaComponentesMDFeServidor() {
         "Q_CancelamentoMDFe",
         {"SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE,",
          "       M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_MDFE,",
-         "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') DATA_HORA_EVENTO",
+         "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') || SESSIONTIMEZONE DATA_HORA_EVENTO",
          "  FROM KORVA_FIS.MDFE M",
          " WHERE M.ID_MDFE = :ID_MDFE"});
     Q_EncerramentoMDFe = ConsultaDaTela(
         "Q_EncerramentoMDFe",
         {"SELECT M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO,",
          "       M.EMITENTE_CNPJ CNPJ,",
-         "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') DATA_HORA_EVENTO,",
+         "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') || SESSIONTIMEZONE DATA_HORA_EVENTO,",
          "       TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD') DATA_ENCERRAMENTO_MDFE, M.NUMERO_PROTOCOLO,",
          "       M.EMITENTE_UF_CODIGO_IBGE, M.EMITENTE_MUNICIPIO_CODIGO",
          "  FROM KORVA_FIS.MDFE M",
@@ -283,9 +283,8 @@ void TF_eDoc::gravarXmlMDFe(const TRetornoManager& retorno) {
             xml.clear();
         }
     }
-    rtl::TStringList texto;
-    texto.SetText(xml);
-    if (!xml.empty()) gravarXmlMDFe(retorno.id_documento, texto);
+    // Stored as it came: a line list would end every line with CRLF.
+    if (!xml.empty()) gravarXmlMDFe(retorno.id_documento, xml);
 }
 
 void TF_eDoc::setarSituacaoMDFeCancelado(double id_mdfe, const std::string& chave_acesso) {

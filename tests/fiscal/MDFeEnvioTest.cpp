@@ -862,6 +862,7 @@ TEST_F(MDFeServidorTest, RefusalsOfTheServerLeaveTheManifestsAsTheyStood) {
         // The server's copy is stored as the XML itself, out of its wrapper.
         EXPECT_EQ(Mdfe(21787, "SUBSTR(ARQUIVO_MDFE, 1, 9)"), "<mdfeProc");
         EXPECT_EQ(Mdfe(21787, "INSTR(ARQUIVO_MDFE, ']]>')"), "0");
+        EXPECT_EQ(Mdfe(21787, "INSTR(ARQUIVO_MDFE, CHR(13))"), "0");  // no line ends added
 
         // A cancellation answered with another code: the message raised, 'P' kept, nothing stored.
         servidor.peer->RejeitarProximo("220", "Rejeição: prazo de cancelamento superado");
@@ -871,6 +872,9 @@ TEST_F(MDFeServidorTest, RefusalsOfTheServerLeaveTheManifestsAsTheyStood) {
         EXPECT_EQ(Mdfe(21786, "SITUACAO_MDFE"), "P") << Log(t);
         EXPECT_EQ(Mdfe(21786, "NVL(NUMERO_PROTOCOLO_CANCELAMENTO, '-') || NVL(JUSTIFICATIVA_CANCELAMENTO, '-')"), "--");
         EXPECT_NE(Log(t).find("prazo de cancelamento superado"), std::string::npos) << Log(t);
+        // The event's time carries the session's time zone.
+        const std::string evento = t.Q_CancelamentoMDFe->FieldByName("DATA_HORA_EVENTO").AsString();
+        EXPECT_TRUE(std::regex_match(evento, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)"))) << evento;
     });
     // A server that numbers manifests itself: refused before anything is stored.
     ServidorNumerando numerando;
