@@ -426,9 +426,14 @@ bool TF_eDoc_Base::possuiMDFeAtivo(double id_nota_fiscal, double id_cte) {
     Q_MDFeDocumentos->ParamByName("ID_NOTA_FISCAL").SetAsFloat(id_nota_fiscal);
     Q_MDFeDocumentos->ParamByName("ID_CTE").SetAsFloat(id_cte);
     Q_MDFeDocumentos->Open();
-    if (Q_MDFeDocumentos->IsEmpty()) return false;
-    const std::string s = Q_MDFeDocumentos->FieldByName("SITUACAO_MDFE").AsString();
-    return s != "D" && s != "C";
+    // Any manifest still in force holds the document, not only its first:
+    // a load's manifest is often cancelled and issued again. The dataset
+    // stays on that manifest, whose situation the refusal names.
+    for (Q_MDFeDocumentos->First(); !Q_MDFeDocumentos->Eof(); Q_MDFeDocumentos->Next()) {
+        const std::string s = Q_MDFeDocumentos->FieldByName("SITUACAO_MDFE").AsString();
+        if (s != "D" && s != "C") return true;
+    }
+    return false;
 }
 
 // ---- the MDF-e selection ------------------------------------------------------------------

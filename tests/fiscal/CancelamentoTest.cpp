@@ -146,6 +146,11 @@ TEST_F(Cancelamento, RecusasSemEnviarEvento) {
 
     erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
              "(21254, 1, 21254, 'A')");
+    // Its first manifest was cancelled and the load re-issued on another,
+    // authorised: that one holds the note.
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO_MDFE) VALUES (21249, 'C')");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, ID_CTE) VALUES "
+             "(21249, 21249, 21254, 0)");
     erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO_MDFE) VALUES (21250, 'A')");
     erp.Exec("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, ID_CTE) VALUES "
              "(21250, 21250, 21254, 0)");
