@@ -1306,6 +1306,12 @@ TEST_F(CancelamentoServidor, TheServersVerdictIsWrittenIntoTheInvoice) {
     EXPECT_EQ(Nota(5, "NUMERO_PROTOCOLO"), r.protocolo);
     EXPECT_FALSE(Nota(5, "DATA_AUTORIZACAO").empty());
     EXPECT_NE(Nota(5, "ARQUIVO_NFE").find("</nfeProc>"), std::string::npos);
+    // An answer's XML that says "exception" in its own texts is kept whole.
+    U_KORVA::TRetornoManager x;
+    x.id_documento = 5;
+    x.xmlDestinatario = "<nfeProc><infCpl>Sem exception fiscal</infCpl></nfeProc>";
+    f->gravarXMLNFe(x);
+    EXPECT_EQ(Nota(5, "ARQUIVO_NFE"), x.xmlDestinatario);
 
     // Rejected: discarded at the server, back to typing in the normal form.
     peer->RejeitarProximo("233", "Rejeição: IE do destinatário não cadastrada");
