@@ -104,9 +104,11 @@ void TF_eDoc_Base::lerRetornoInutilizacaoNFCe(const std::string& resposta, U_KOR
 }
 
 void TF_eDoc_Base::validarRetornoInutilizacaoNFCe(const std::string& resposta) {
-    // 102 is the voiding's success: an answer without it failed too.
+    // 102 is the voiding's success: an answer without it failed too. The
+    // code stands between the company's own delimiters, as the answer is cut.
     const bool erro = rtl::Pos("EXCEPTION", resposta) > 0 || rtl::Pos("REJEICAO", rtl::UpperCase(resposta)) > 0 ||
-                      rtl::Pos("Rejeição", resposta) > 0 || rtl::Pos("|102|", resposta) == 0;
+                      rtl::Pos("Rejeição", resposta) > 0 ||
+                      rtl::Pos(delimitador + "102" + delimitador, resposta) == 0;
     if (!erro) return;
     std::string resto = resposta;
     CortaNoDelimitador(resto, delimitador);

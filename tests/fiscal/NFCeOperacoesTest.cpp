@@ -350,6 +350,15 @@ TEST_F(NFCeOperacoes, AVoidingWith102PassesAndARefusalRaisesOnlyWhenAsked) {
             EXPECT_EQ(e.Message(), c.erro);
         }
     }
+    // A company delimiting its answers otherwise reads its own 102.
+    f->delimitador = ";";
+    EXPECT_NO_THROW(f->validarRetornoInutilizacaoNFCe("135200000000001;102;Inutilização de número homologado"));
+    try {
+        f->validarRetornoInutilizacaoNFCe("135200000000001;241;Um número da faixa já foi utilizado");
+        ADD_FAILURE() << "a 241 was accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Um número da faixa já foi utilizado");
+    }
 }
 
 TEST_F(NFCeOperacoes, ThePrintTableByThePointOfSalesFormAndTheKindOfPrint) {
