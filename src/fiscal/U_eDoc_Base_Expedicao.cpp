@@ -432,7 +432,7 @@ void TF_eDoc_Base::EnviaArquivoExpedicaoEmail(const std::string& arquivo, const 
                                " WHERE V.CODIGO_EMPRESA = :CODIGO_EMPRESA",
                                "   AND A.ID_AUTO_TEXTO = V.ID_AUTO_TEXTO_EXPED_FAT_EMAIL",
                                "   AND A.ID_PROCESSO_NOTIFICACAO = 7",
-                               "   AND PN.ID_PROCESSO_NOTIFICACAO = A.ID_PROCESSO_NOTIFICACAO"});
+                               "   AND PN.ID_PROCESSO_NOTIFICACAO(+) = A.ID_PROCESSO_NOTIFICACAO"});
     texto->ParamByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
     texto->Open();
     vExisteAutoTexto = !texto->IsEmpty();

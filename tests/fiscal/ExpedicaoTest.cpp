@@ -263,6 +263,11 @@ TEST_F(Expedicao, TheChecksLogTheirRedLinesAndTheRunGoesOn) {
     EXPECT_TRUE(LogTem(*f, "Envio de email com o Layout da Expedição finalizado.", U_eDoc_Comum::kCorPasso));
     EXPECT_EQ(LinhaLog(*f, 0), "Configurando Layout Da Expedição para envio de email...");
     EXPECT_EQ(LinhaLog(*f, 1), "Carregando parâmetros...");
+    // The process's default sender is only joined to the text: a text
+    // without its process row still queues the files, with no sender.
+    Exec("DELETE FROM KORVA.PROCESSO_NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7");
+    rodar();
+    EXPECT_EQ(Anexos().size(), 3u) << f->RichProgresso->Lines.Text();
 
     Exec("UPDATE KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC SET ATIVO = 0 WHERE ID_LAYOUT_ARQUIVO_EXP_REC = 9935001");
     Exec("UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 0 WHERE ID_ENTIDADE = 9935001");
