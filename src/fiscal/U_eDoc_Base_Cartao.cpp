@@ -61,11 +61,15 @@ void TF_eDoc_Base::validarPreAutorizacaoCartao() {
         historico.Close();
         historico.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(vendas.FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
         historico.Open();
-        if (historico.IsEmpty())
-            throw rtl::Exception("Não foi encontrada a Pré Autorização do Cartão de Crédito do Pedido " + pedido + "!");
-        historico.First();
         const double id = vendas.FieldByName("ID_NOTA_FISCAL").AsFloat();
         const std::string prefixo = "A Pré Autorização do Cartão de Crédito do Pedido " + pedido;
+        // No authorisation on record has no validity: it counts as expired.
+        if (historico.IsEmpty()) {
+            setarNFeEmProcessamento(id);
+            exibirLog(prefixo + " expirou!", kCorFalha);
+            return;
+        }
+        historico.First();
         const double total = vendas.FieldByName("VALOR_TOTAL").AsFloat();
         const double autorizado = historico.FieldByName("VALOR").AsFloat();
         const int status = int(historico.FieldByName("STATUS").AsInteger());

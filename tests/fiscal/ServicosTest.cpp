@@ -142,7 +142,7 @@ TEST_F(Servicos, TheCardPaidInvoicesAreCheckedAgainstTheirPreAuthorisationAndCap
          "A Pré Autorização do Cartão de Crédito do Pedido 21003 está com status (Pendente)"},
         {21004, "SYSDATE - 1", "2500", 7, "A Pré Autorização do Cartão de Crédito do Pedido 21004 expirou!"},
         {21005, "SYSDATE + 1/24", "2500", 2, nullptr},
-        {21006, nullptr, nullptr, 0, "Não foi encontrada a Pré Autorização do Cartão de Crédito do Pedido 21006!"},
+        {21006, nullptr, nullptr, 0, "A Pré Autorização do Cartão de Crédito do Pedido 21006 expirou!"},
     };
     int h = 21000;
     for (const Caso& c : casos)
