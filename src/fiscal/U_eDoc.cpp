@@ -56,9 +56,13 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
         Make<TSpeedButton>(this, pnlAlerta, "btnContingencia").Caption("Transmitir").Bounds(600, 0, 84, 24).Get());
     btnExportaRomaneioExcel->OnClick =
         rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::btnExportaRomaneioExcelClick);
-    CheckUtilizaImpressaoEdoc =
-        Make<TCheckBox>(this, Panel1, "CheckUtilizaImpressaoEdoc").Caption("Utilizar Gerenciador eDoc").Pos(8, 118);
-    ComboBoxImpressoras = Make<TComboBox>(this, Panel1, "ComboBoxImpressoras").Bounds(190, 116, 220, 21);
+    // The print preference belongs to the e-Doc group: hidden with it while
+    // the server cannot be reached.
+    GroupBoxEdoc->Height = 140;
+    CheckUtilizaImpressaoEdoc = Make<TCheckBox>(this, GroupBoxEdoc, "CheckUtilizaImpressaoEdoc")
+                                    .Caption("Utilizar Gerenciador eDoc")
+                                    .Pos(8, 112);
+    ComboBoxImpressoras = Make<TComboBox>(this, GroupBoxEdoc, "ComboBoxImpressoras").Bounds(190, 110, 220, 21);
     ComboBoxImpressoras->Style = csDropDownList;
     ComboBoxImpressoras->Items.Add("Impressora Padrão eDoc");
     SetActiveControl(btnAtualizaStatus);

@@ -1516,6 +1516,9 @@ TEST_F(Cliente, TheServersModeIsReadAtShowAndAnUnreachableServerShowsThePanel) {
     f->consultarModoManager();
     EXPECT_TRUE(f->pnlStatusComunicacaoManager->Visible());
     EXPECT_FALSE(f->GroupBoxEdoc->Visible());
+    // The print preference goes with the group.
+    EXPECT_FALSE(f->CheckUtilizaImpressaoEdoc->Showing());
+    EXPECT_FALSE(f->ComboBoxImpressoras->Showing());
     EXPECT_EQ(rtl::Pos("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. [",
                        f->MemoMensagemFalhaComunicacao->Text()),
               1);
