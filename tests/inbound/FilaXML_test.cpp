@@ -860,10 +860,14 @@ protected:
         Marca(chave);
         f->redtResultado->Lines.Clear();
         ui().Click(f->b_importa_nota);
-        // A screen that opened was released; one refused stays the workspace's.
-        if (abriu) {
-            EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, nullptr);
-        }
+        // Opened or refused, the screen goes with its document: none stays
+        // hidden with the workspace, none is left in the global pointer.
+        vcl::Application->ProcessMessages();
+        EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, nullptr);
+        int telas = 0;
+        for (int i = 0; i < f->ComponentCount(); ++i)
+            if (dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo*>(f->Components(i))) ++telas;
+        EXPECT_EQ(telas, 0) << chave;
         for (const std::string& t : ui().Texts()) ADD_FAILURE() << t;
         ui().ClearLog();
         return abriu;
@@ -941,6 +945,10 @@ TEST_F(FilaGeraNota, RefusingEventsVersionsAndAnExistingNote) {
     ImportaManual("a.xml", NFe(Chave(1), edoc_test::kCnpjDestinatario));
     const double id = Scalar("SELECT ID_MDECONSULTARETORNO FROM KORVA_FIS.MDE_CONSULTARETORNO").AsFloat();
     ASSERT_GT(id, 0);
+    // An issuer who is no supplier of the plant.
+    EXPECT_FALSE(Gera(Chave(1)));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Consultando situação da NFe na Sefaz.",
+                                               "Fornecedor não cadastrado! Chave de Acesso: " + Chave(1)}));
     Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(kFornecedor) + "' WHERE ID_ENTIDADE = 10");
     const std::string recusa =
         "Não é permitido gerar entrada quando o evento do Manifesto é \"Desconhecimento da Operação\", \"Operação não "

@@ -22,6 +22,7 @@
 #include "inbound/xmlimport/detail/Workspace.h"
 #include "rtl/Classes.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
@@ -61,6 +62,36 @@ void MarcaFila(std::initializer_list<const char*> linhas, double idFila) {
     q.ParamByName("ID_MDECONSULTARETORNO").SetAsFloat(idFila);
     q.ExecSQL();
 }
+
+// A mapping screen this import created. Released, it takes the global
+// pointer with it: a screen that is not shown would otherwise stay hidden
+// with the workspace, one more for every refused document.
+class TTelaCriada {
+public:
+    void Define(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* tela) {
+        tela_ = tela;
+        viva_ = tela ? tela->Alive() : rtl::TAliveToken();
+    }
+    // The screen goes to the caller, who releases it.
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* Entrega() {
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* t = tela_;
+        Define(nullptr);
+        return t;
+    }
+    // Leaves alone a screen already freed, and a global pointer that moved
+    // to a screen of someone else.
+    void Libera() {
+        const bool viva = bool(viva_);
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* t = Entrega();
+        if (!t || !viva) return;
+        if (F_Nota_Entrada_DE_PARA_Produtos_V3_Novo == t) F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
+        t->Release();
+    }
+
+private:
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* tela_ = nullptr;
+    rtl::TAliveToken viva_;
+};
 
 const char* const kVersaoNaoSuportada =
     "Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe!";
@@ -183,6 +214,11 @@ void TF_Nota_Entrada_Novo::importaDocumentoFila(const rtl::Variant& codigoEmpres
         recusa("Erro ao importar XML: " + mensagem + " - Chave de Acesso: " + chave);
     };
 
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo*& tela = F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    // Shown or refused, the screen goes when the document is done.
+    TTelaCriada criada;
+    rtl::TFinally libera([&] { criada.Libera(); });
+
     rtl::TStringList xml;
     try {
         // The key is bound, never written into the statement.
@@ -192,13 +228,15 @@ void TF_Nota_Entrada_Novo::importaDocumentoFila(const rtl::Variant& codigoEmpres
         q.Open();
         if (q.IsEmpty()) throw rtl::EAbort();
         xml.SetText(q.FieldByName("ARQUIVO_XML").AsString());
-        if (especie != "NFE") carregaCTeV3(xml, especie);
+        if (especie != "NFE") {
+            carregaCTeV3(xml, especie);
+            criada.Define(tela);
+        }
     } catch (const std::exception& e) {
         erro(e.what());
         return;
     }
 
-    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo*& tela = F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
     if (especie == "NFE") {
         try {
             if (retornaVersaoXML(xml, especie) != "4.00") {
@@ -206,6 +244,7 @@ void TF_Nota_Entrada_Novo::importaDocumentoFila(const rtl::Variant& codigoEmpres
                 throw rtl::EAbort();
             }
             tela = vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this, tela);
+            criada.Define(tela);
             tela->CodigoEmpresa = empresa;
             tela->UfEmpresa = Q_ParametrosEDoc->IsEmpty() ? std::string() : Q_ParametrosEDoc->FieldByName("UF").AsString();
             tela->nChaveAcesso = chave;
@@ -245,8 +284,6 @@ void TF_Nota_Entrada_Novo::importaDocumentoFila(const rtl::Variant& codigoEmpres
     tela->nChaveAcesso = chave;
     tela->nEspecie = especie;
     tela->ShowModal();
-    tela->Release();
-    tela = nullptr;
 }
 
 std::string TF_Nota_Entrada_Novo::retornaVersaoXML(const rtl::TStringList& xml, const std::string& especie) {
@@ -280,7 +317,11 @@ vcl::TForm* TF_Nota_Entrada_Novo::carregaCTeV3(const rtl::TStringList& xml, cons
     }
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo*& tela = F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
     tela = vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this, tela);
+    // A load that fails releases the screen here; loaded, it is the caller's.
+    TTelaCriada criada;
+    criada.Define(tela);
+    rtl::TFinally libera([&] { criada.Libera(); });
     tela->CarregaXML(xml.Text());
     tela->ExecutaWS(especie);
-    return tela;
+    return criada.Entrega();
 }

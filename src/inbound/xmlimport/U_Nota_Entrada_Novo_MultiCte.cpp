@@ -14,6 +14,7 @@
 #include "rtl/Classes.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -75,10 +76,8 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(rtl::TObject*) {
                                       pnlGerandoNota->Width, pnlGerandoNota->Height);
             pnlGerandoNota->SetVisible(true);
             vcl::Application->ProcessMessages();
-            struct Esconde {
-                vcl::TPanel* p;
-                ~Esconde() { p->SetVisible(false); }
-            } esconde{pnlGerandoNota};
+            // Hidden again also when the import fails.
+            rtl::TFinally esconde([this] { pnlGerandoNota->SetVisible(false); });
             importaMultiCTeSelecionado(rtl::Variant(EmpresaCombo()), q.FieldByName("CTE_CHAVE_ACESSO").AsString(),
                                        q.FieldByName("NNF").AsString());
         }
@@ -118,10 +117,7 @@ void TF_Nota_Entrada_Novo::importaMultiCTeSelecionado(const rtl::Variant& codigo
     // written into the row instead of shown.
     vcl::TApplication& app = vcl::TApplication::Instance();
     app.OnException = [this](rtl::TObject* Sender, const rtl::Exception& E) { NotificarErroMultiCTE(Sender, E); };
-    struct Remove {
-        vcl::TApplication& app;
-        ~Remove() { app.OnException = nullptr; }
-    } remove{app};
+    rtl::TFinally remove([&app] { app.OnException = nullptr; });
     const bool v3 = versao == "3.00";
     Aberturas::TelaAutomatica tela(v3 ? Aberturas::Abre<Aberturas::MapeamentoXMLAutomaticoV3>(this)
                            : Aberturas::Abre<Aberturas::MapeamentoXMLAutomaticoV2>(this));
