@@ -30,16 +30,20 @@ void TF_eDoc_Base::CriaComponentesAverbacao() {
         return q;
     };
     // Cancelled CT-e whose endorsement cancellation was refused, by their
-    // first endorsed insurance row, while the insurer lets it be sent again.
+    // first endorsed insurance row whose insurer lets it be sent again; the
+    // day window is that insurer's.
     Q_CtePendenteAverbacaoSeguro = consulta(
         "Q_CtePendenteAverbacaoSeguro",
         {"SELECT C.ID_CTE",
          "  FROM KORVA_FIS.CTE C, KORVA_FIS.CTE_SEGURO S, KORVA_FIS.SEGURADORA G",
          " WHERE C.SITUACAO = 'C'",
-         "   AND S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2",
+         "   AND S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO)",
+         "                            FROM KORVA_FIS.CTE_SEGURO S2, KORVA_FIS.SEGURADORA G2",
          "                           WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4",
-         "                             AND S2.SITUACAO_AVERBACAO = 'P' AND S2.XML_RETORNO_AVERBACAO IS NOT NULL)",
-         "   AND G.ID_SEGURADORA = S.ID_SEGURADORA AND G.BO_ENVIAR_AVERBACAO_PENDENTE = 1",
+         "                             AND S2.SITUACAO_AVERBACAO = 'P' AND S2.XML_RETORNO_AVERBACAO IS NOT NULL",
+         "                             AND G2.ID_SEGURADORA = S2.ID_SEGURADORA",
+         "                             AND G2.BO_ENVIAR_AVERBACAO_PENDENTE = 1)",
+         "   AND G.ID_SEGURADORA = S.ID_SEGURADORA",
          "   AND ABS(TRUNC(SYSDATE) - TRUNC(C.DATA_EMISSAO)) <= G.NUMERO_DIA_ENVIO",
          " ORDER BY C.ID_CTE"});
     Q_insereAverbacao = consulta(

@@ -161,18 +161,22 @@ void TF_eDoc_Base::Q_Obs_BancosBeforeOpen(db::TDataSet&) {
 
 void TF_eDoc_Base::Visi(db::TDataSet&) {
     db::TQuery& q = *Q_ParametrosPlugBoleto;
-    U_KORVA::AtivaBlocoSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
+    // Only the loading-list and NF-e tabs pick a filter; on the other tabs
+    // both stay on, so a CT-e, trip or MDF-e session does not reach the
+    // open titles of every company.
     if (TabSheetRomaneio->TabVisible()) {
         U_KORVA::LimpaClausulaIn(9);
         if (Q_NotasPlugBoleto->Active())
             for (Q_NotasPlugBoleto->First(); !Q_NotasPlugBoleto->Eof(); Q_NotasPlugBoleto->Next())
                 U_KORVA::InsereClausulaIn(9, Q_NotasPlugBoleto->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
+        U_KORVA::AtivaBlocoSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
         U_KORVA::AtivaBlocoSQL(q, {"CRITERIO-01"}, true);
     } else if (TabSheetNFe->TabVisible()) {
         U_KORVA::LimpaClausulaIn(10);
         if (Q_NotaSaidaPlugBoleto->Active())
             for (Q_NotaSaidaPlugBoleto->First(); !Q_NotaSaidaPlugBoleto->Eof(); Q_NotaSaidaPlugBoleto->Next())
                 U_KORVA::InsereClausulaIn(10, Q_NotaSaidaPlugBoleto->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
+        U_KORVA::AtivaBlocoSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
         U_KORVA::AtivaBlocoSQL(q, {"CRITERIO-00"}, true);
     }
     q.SQL().Add(" ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER ");

@@ -15,8 +15,10 @@
 #include "boundary/U_Impressao.h"
 #include "finance/slipservice/U_ServicosPlugBoleto.h"
 #include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDocImpressaoDocumentos.h"
 #include "fiscal/U_eDoc_MensagemBoleto.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
 #include "foundation/detail/Programas.h"
 #include "lib/Pki.h"
 #include "rtl/Files.h"
@@ -383,7 +385,7 @@ UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
     m->Free();
 }
 
-TEST_F(Boletos, OnTheServicesAccountTheSlipsGoToTheServiceAndNeverThroughTheForm) {
+TEST_F(Boletos, OnTheServicesAccountTheSlipsGoToTheServiceNeverThroughTheFormNorFromACTeSession) {
     ContaDoServico();
     Lista(21100);
     // A "." stands for a bank number not given yet.
@@ -411,6 +413,30 @@ TEST_F(Boletos, OnTheServicesAccountTheSlipsGoToTheServiceAndNeverThroughTheForm
     // The service's PDFs become the titles' stored slips (one each, the
     // earlier ones replaced), which the print after sending reads.
     EXPECT_EQ(Guardados(), 4) << "the service's slips are stored";
+
+    // A CT-e session afterwards: its "Documentos" are the CT-e documents,
+    // the list's open titles are none of its slips.
+    Preparar(*f->spdCTe);
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO, "
+             "FECHADO, TOMADOR_PAPEL, TIPO_CTE) VALUES (21500, 1, 21500, 1, 'A', 1, 1, 0, 0)");
+    U_KORVA::InsereClausulaIn(15, 21500.0);
+    const size_t feitos = servico->Requests().size();
+    bool documentosCTe = false, mostrou = false;
+    erp.Ui().OnModal<TF_eDocImpressaoDocumentos>("TF_eDocImpressaoDocumentos", [&](TF_eDocImpressaoDocumentos& d) {
+        documentosCTe = true;
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        mostrou = true;
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnDocumentos));
+        EXPECT_EQ(Log(t).find("Integração PlugBoleto"), std::string::npos) << Log(t);
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarCTe();
+    ASSERT_TRUE(mostrou);
+    EXPECT_TRUE(documentosCTe);
+    EXPECT_EQ(servico->Requests().size(), feitos) << "nothing more asked of the slip service";
 }
 
 

@@ -1308,6 +1308,37 @@ TEST_F(AverbacaoTest, SentCTeIsEndorsedOnceThenItsCancellationTakesTheProtocolOf
     });
 }
 
+// A refused cancellation is retried by the first pending row whose insurer
+// allows it, with that insurer's day window, though a lower row's insurer
+// (the one the endorsement went through) refuses re-sending.
+TEST_F(AverbacaoTest, APendingCancellationIsRetriedThroughTheFirstRowWhoseInsurerAllowsIt) {
+    Viagem();
+    CTe({.id = 21551});
+    erp.Exec("INSERT INTO KORVA_FIS.SEGURADORA (ID_SEGURADORA, UTILIZA_WEB_SERVICE, CODIGO_ATM, USUARIO_WEB_SERVICE, "
+             "SENHA_WEB_SERVICE, BO_ENVIAR_AVERBACAO_PENDENTE, NUMERO_DIA_ENVIO) "
+             "VALUES (21532, 1, 'ATM77', 'frigo', 'segredo-atm', 0, NULL)");
+    Seguro(21551, 21532);
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, ID_SEGURADORA, "
+             "NOME_SEGURADORA, NUMERO_APOLICE) VALUES (21552, 21551, 4, 21530, 'SEGURADORA Y', 'AP2')");
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        erp.Ui().Click(t.btnEnvia);
+        ASSERT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 21551 AND SITUACAO_AVERBACAO = 'A' "
+                        "AND XML_RETORNO_AVERBACAO IS NOT NULL"),
+                  "2")
+            << Log(t);
+        t.gravarCTeCancelado(21551, "<nada/>", rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", rtl::Now()), "");
+        Marca(t, 21551, 1);
+        erp.Ui().Click(t.btnAverbarSeguro);
+        ASSERT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 21551 AND SITUACAO_AVERBACAO = 'P'"),
+                  "2")
+            << Log(t);
+        db::TQuery& pendentes = *t.selecionarCTeAverbacaoPendente();
+        std::vector<int> ids;
+        for (pendentes.First(); !pendentes.Eof(); pendentes.Next()) ids.push_back(pendentes.FieldByName("ID_CTE").AsInteger());
+        EXPECT_EQ(ids, std::vector<int>{21551});
+    });
+}
+
 TEST_F(AverbacaoTest, AFailingCancellationBeforeItsLoopStillReleasesTheDialogAndEndorses) {
     Viagem();
     CTe({.id = 21545});
