@@ -1,5 +1,6 @@
 #include "sales/U_DigitacaoPedidoCorteProduto.h"
 
+#include <algorithm>
 #include <string>
 
 #include "db/DataSource.h"
@@ -9,6 +10,7 @@
 #include "foundation/detail/Consulta.h"
 #include "rtl/Classes.h"
 #include "rtl/Exception.h"
+#include "rtl/Math.h"
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "vcl/Builder.h"
@@ -125,15 +127,19 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(rtl::TObject*) {
         return;
     }
     db::TQuery* item = Pedido().Q_Item_Pedido;
+    // Quantities have three decimals: compared and written at that scale,
+    // so cutting exactly the remainder is never refused by a binary
+    // residue (12,7 - 0,3 is 12,3999... in a double).
+    const auto milesimos = [](double v) { return rtl::SimpleRoundTo(v, -3); };
     const double quantidade = NumeroCorte(item->FieldByName("QUANTIDADE"));
     const double cortado = NumeroCorte(item->FieldByName("QUANTIDADE_CORTE"));
-    if (corte > NumeroCorte(item->FieldByName("QUANTIDADE_ORIGINAL")) - cortado) {
+    if (milesimos(corte) > milesimos(NumeroCorte(item->FieldByName("QUANTIDADE_ORIGINAL")) - cortado)) {
         vcl::MessageDlg("Operação não permitida! A Quantidade de Corte não pode ser maior que a Quantidade Original "
                         "do item do pedido!",
                         vcl::mtWarning, {vcl::mbOK}, 0);
         return;
     }
-    const double novaQuantidade = quantidade - corte < 0 ? 0 : quantidade - corte;
+    const double novaQuantidade = std::max(0.0, milesimos(quantidade - corte));
 
     foundation_detail::Consulta q;
     q.Linha("BEGIN /*PRG #8960*/")
@@ -153,7 +159,7 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(rtl::TObject*) {
     q.Linha("  COMMIT;").Linha("END;");
     q.ParamByName("QUANTIDADE").SetAsFloat(novaQuantidade);
     q.ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetValue(item->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
-    q.ParamByName("QUANTIDADE_CORTE").SetAsFloat(cortado + corte);
+    q.ParamByName("QUANTIDADE_CORTE").SetAsFloat(milesimos(cortado + corte));
     q.ParamByName("JUSTIFICATIVA_CORTE").SetAsString(mmJustificativa->Text());
     q.ExecSQL();
     Close();

@@ -111,8 +111,9 @@ TEST_F(Cortes, CuttingAnItemRefusesBadEntriesAndStampsTheCut) {
             EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE_CORTE"), 0) << r.Quantidade;
         }
         // A part, then exactly the remainder: the item is done (EXPEDIDO 1).
+        // 50 - 1,096 is below 48,904 in binary: the remainder is still allowed.
         for (auto [corte, resta, cortado, expedido] :
-             {std::tuple{"12,5", 37.5, 12.5, 0.0}, std::tuple{"37,5", 0.0, 50.0, 1.0}}) {
+             {std::tuple{"1,096", 48.904, 1.096, 0.0}, std::tuple{"48,904", 0.0, 50.0, 1.0}}) {
             Cortar(d, 8011, [&](Corte& c) {
                 erp.Ui().Type(c.nedtQtdeCortar, corte);
                 c.mmJustificativa->SetText("FALTA NA CAMARA");
