@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -1335,6 +1337,53 @@ TEST_F(CancelamentoServidor, TheServersVerdictIsWrittenIntoTheInvoice) {
     r.situacao = "REGISTRADA";
     f->aplicarRetornoNFe(r, true);
     EXPECT_EQ(Nota(5, "SITUACAO"), "G");
+}
+
+// A batch answer cancelling an invoice after the screen cancelled another:
+// the database cancellation takes the invoice's own date, not the one the
+// screen read for the earlier invoice.
+TEST_F(CancelamentoServidor, ACancelledVerdictAfterAScreenCancellationTakesItsOwnDate) {
+    std::map<int, std::string> datas;
+    rtl::TFinally restaura([] {
+        rtl::SetClock({});
+        erpdb::RegisterRoutines();
+    });
+    const oraemu::RoutineFn real = oraemu::FindRoutine("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE")->Fn;
+    oraemu::RegisterRoutine("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE", oraemu::RoutineKind::Procedure,
+                            [&](oraemu::Engine& e, oraemu::RoutineArgs& a) {
+                                datas[a.at(0).Value.AsInteger()] =
+                                    rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", a.at(3).Value.AsDateTime());
+                                return real(e, a);
+                            });
+    const rtl::TDateTime agora = rtl::Now();
+    const auto relogio = [&](int minutos) {
+        const rtl::TDateTime t(agora.Value + minutos / 1440.0);
+        rtl::FixClock(t);
+        return rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", t);
+    };
+    const std::string chave = EnviarNFe(9211, 211);
+    Autorizada(5, 211, chave);
+    const std::string outra = EnviarNFe(9212, 212);
+    Autorizada(6, 212, outra);
+    U_eDoc::dadosCancelamento("Cliente desistiu da compra", "D", 0, 0, 0, true);
+    const std::string dataDaPrimeira = relogio(0);
+    f->cancelarNFeManager(chave, 5);
+    ASSERT_EQ(Nota(5, "SITUACAO"), "C") << f->RichProgresso->Lines.Text();
+    EXPECT_EQ(datas[5], dataDaPrimeira);
+
+    // The second is cancelled at the server later; its answer comes with a batch.
+    const std::string dataDaSegunda = relogio(7);
+    rtl::TStringList campos;
+    campos.Add("ChaveNota=" + outra + "&Justificativa=Pedido duplicado");
+    campos.Add("CNPJ=" + f->Q_Parametros->FieldByName("CNPJ").AsString());
+    campos.Add("Grupo=" + f->Q_Parametros->FieldByName("EDOC_GRUPO").AsString());
+    f->validaException(f->Post("/ManagerAPIWeb/nfe/cancela", campos));
+    U_KORVA::TRetornoManager r;
+    f->tratarRetornoDocumento(6, outra, r, true, "Normal", "");
+    ASSERT_EQ(r.situacao, "C");
+    f->aplicarRetornoNFe(r, true);
+    EXPECT_EQ(Nota(6, "SITUACAO"), "C");
+    EXPECT_EQ(datas[6], dataDaSegunda);
 }
 
 TEST_F(CancelamentoServidor, AResolveSettlesAnInvoiceTheServerHeldInProcessing) {
