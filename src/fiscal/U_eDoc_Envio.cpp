@@ -449,8 +449,12 @@ void TF_eDoc::resolverNFeFacade(db::TQuery& Notas) {
             exibirLog("", kCorPasso);
         }
         remarcarSelecao(Notas);
-        SupplierPayAposResolver(Notas);
+        SupplierPayFaturamento();
+        SupplierPayBoletos();
         capturarTransacoesCartao();
+        // Each one is asked; only a cancelled invoice Supplier Pay still bills is sent.
+        for (Notas.First(); !Notas.Eof(); Notas.Next())
+            SupplierPayCancelamento(Notas.FieldByName("ID_NOTA_FISCAL").AsFloat());
     } catch (const std::exception& e) {
         remarcarSelecao(Notas);
         exibirLog(e.what(), kCorFalha);

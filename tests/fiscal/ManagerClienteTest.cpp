@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "fiscal/U_eDocContingenciaEPEC.h"
 #include "fiscal/U_eDoc_Impressao_Comprovantes.h"
 #include "foundation/U_KORVA.h"
+#include "integrations/U_CieloCheckout.h"
 #include "net/IdHTTP.h"
 #include "oraemu/Engine.h"
 #include "report/Roles.h"
@@ -1414,6 +1416,52 @@ TEST_F(CancelamentoServidor, AResolveSettlesAnInvoiceTheServerHeldInProcessing) 
     EXPECT_EQ(rtl::UpperCase(f->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=chave=" + outra))
                   .find("NENHUM"),
               std::string::npos);
+}
+
+// After a resolve the card sales are captured before Supplier Pay is asked
+// to cancel the billing of an invoice the server found cancelled.
+TEST_F(CancelamentoServidor, AResolveCapturesTheCardSalesBeforeCancellingAtSupplierPay) {
+    struct Checkout : U_CieloCheckout::TCieloCheckout {
+        std::string ConsultarPagamentoCheckoutOrderNumber(const std::string&, std::string&) override { return "OK"; }
+        std::string CapturarTransacao(const std::string&, std::string&) override { return "OK"; }
+    };
+    rtl::TFinally restaura([] { U_CieloCheckout::CriaCieloCheckout = nullptr; });
+    U_CieloCheckout::CriaCieloCheckout = [](rtl::TComponent*) {
+        return std::unique_ptr<U_CieloCheckout::TCieloCheckout>(std::make_unique<Checkout>());
+    };
+    // Invoice 5 paid by card, invoice 6 billed through Supplier Pay and
+    // cancelled at the server while the screen held both in processing.
+    const std::string paga = EnviarNFe(9311, 311);
+    Autorizada(5, 311, paga);
+    const std::string cancelada = EnviarNFe(9312, 312);
+    Autorizada(6, 312, cancelada);
+    rtl::TStringList campos;
+    campos.Add("ChaveNota=" + cancelada + "&Justificativa=Pedido duplicado");
+    campos.Add("CNPJ=" + f->Q_Parametros->FieldByName("CNPJ").AsString());
+    campos.Add("Grupo=" + f->Q_Parametros->FieldByName("EDOC_GRUPO").AsString());
+    f->validaException(f->Post("/ManagerAPIWeb/nfe/cancela", campos));
+    erp.Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+             "VALUES (9311, 'CARTAO CHECKOUT', 'CT', '1')");
+    erp.Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, FORMA_ANALISE_CREDITO) VALUES (9312, 2)");
+    erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) VALUES (5, 1, 9311)");
+    erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SUPPLIER_CODIGO_TRANSACAO) "
+             "VALUES (6, 1, 9312, 'TX-6')");
+    erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = ID_NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (5, 6)");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', ESPECIE = 'NFE' WHERE ID_NOTA_FISCAL IN (5, 6)");
+    U_KORVA::LimpaClausulaIn(1);
+    for (double id : {5.0, 6.0}) U_KORVA::InsereClausulaIn(1, id);
+    f->carregarModosNFe();
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    f->resolverNFeFacade(*f->Q_NFeSelecionada);
+    EXPECT_EQ(Nota(5, "SITUACAO") + Nota(6, "SITUACAO"), "AC");
+    const std::string log = f->RichProgresso->Lines.Text();
+    const size_t captura = log.find("Integração Vendas Cartão - Transação OK");
+    const size_t cancelamento = log.find("Supplier Pay - Cancelamento Ok");
+    ASSERT_NE(captura, std::string::npos) << log;
+    ASSERT_NE(cancelamento, std::string::npos) << log;
+    EXPECT_LT(captura, cancelamento) << log;
+    U_KORVA::LimpaClausulaIn(1);
 }
 
 // A server that refuses the resolve and then the discard: the invoice is
