@@ -777,6 +777,14 @@ protected:
         erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (" +
                  std::to_string(id) + ", 1, " + std::to_string(id) + ")");
     }
+    // The server cancels the NF-e of the key by itself, as another station would.
+    void CanceladaNoServidor(const std::string& chave) {
+        rtl::TStringList campos;
+        campos.Add("ChaveNota=" + chave + "&Justificativa=Pedido duplicado");
+        campos.Add("CNPJ=" + f->Q_Parametros->FieldByName("CNPJ").AsString());
+        campos.Add("Grupo=" + f->Q_Parametros->FieldByName("EDOC_GRUPO").AsString());
+        f->validaException(f->Post("/ManagerAPIWeb/nfe/cancela", campos));
+    }
     std::string UltimaLinha(vcl::TColor* cor = nullptr) {
         const int n = f->RichProgresso->Lines.Count();
         if (n == 0) return {};
@@ -1375,11 +1383,7 @@ TEST_F(CancelamentoServidor, ACancelledVerdictAfterAScreenCancellationTakesItsOw
 
     // The second is cancelled at the server later; its answer comes with a batch.
     const std::string dataDaSegunda = relogio(7);
-    rtl::TStringList campos;
-    campos.Add("ChaveNota=" + outra + "&Justificativa=Pedido duplicado");
-    campos.Add("CNPJ=" + f->Q_Parametros->FieldByName("CNPJ").AsString());
-    campos.Add("Grupo=" + f->Q_Parametros->FieldByName("EDOC_GRUPO").AsString());
-    f->validaException(f->Post("/ManagerAPIWeb/nfe/cancela", campos));
+    CanceladaNoServidor(outra);
     U_KORVA::TRetornoManager r;
     f->tratarRetornoDocumento(6, outra, r, true, "Normal", "");
     ASSERT_EQ(r.situacao, "C");
@@ -1435,11 +1439,7 @@ TEST_F(CancelamentoServidor, AResolveCapturesTheCardSalesBeforeCancellingAtSuppl
     Autorizada(5, 311, paga);
     const std::string cancelada = EnviarNFe(9312, 312);
     Autorizada(6, 312, cancelada);
-    rtl::TStringList campos;
-    campos.Add("ChaveNota=" + cancelada + "&Justificativa=Pedido duplicado");
-    campos.Add("CNPJ=" + f->Q_Parametros->FieldByName("CNPJ").AsString());
-    campos.Add("Grupo=" + f->Q_Parametros->FieldByName("EDOC_GRUPO").AsString());
-    f->validaException(f->Post("/ManagerAPIWeb/nfe/cancela", campos));
+    CanceladaNoServidor(cancelada);
     erp.Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
              "VALUES (9311, 'CARTAO CHECKOUT', 'CT', '1')");
     erp.Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, FORMA_ANALISE_CREDITO) VALUES (9312, 2)");
