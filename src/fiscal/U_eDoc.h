@@ -117,9 +117,12 @@ public:
 
     // Document models and CT-e documents
     // The slip steps the shared run asks of this screen: its service
-    // inclusion, and returns taking slips by DEVOLUCAO_ENTRADA_BOLETO.
+    // inclusion, returns taking slips by DEVOLUCAO_ENTRADA_BOLETO, and the
+    // check of the titles' slip accounts.
     void incluirBoletosServico() override { IncluirBoletosPlugBoleto(); }
     int regraDevolucaoBoletos(double empresa) override { return DevolucaoEntradaBoleto(empresa) ? 1 : 0; }
+    bool verificarContasBoleto() { return contasBoletoHomologadas(); }
+    bool verificarContasDosBoletos() override { return verificarContasBoleto(); }
 
     // ---- the documents button's steps of this screen (U_eDoc_Documentos.cpp) ------------------------
     bool abaDocumentosCTe() override { return abaCTeVisivel() || abaMDFeVisivel(); }

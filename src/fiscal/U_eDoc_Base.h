@@ -447,7 +447,9 @@ public:
     // Every account and collection kind of the titles of the invoices under
     // key 7 homologated for slips (a supplier's authorisation passes); the
     // first that is not warns and ends the walk.
-    bool verificarHomologacaoBoletos();
+    bool contasBoletoHomologadas();
+    // That check under the screen's own name, asked by the shared slip steps.
+    virtual bool verificarContasDosBoletos() = 0;
     // No title of the outbound notes under key 9 is still open.
     bool titulosReceberBaixados();
     // Some title of the outbound notes under key 9 has no stored slip.

@@ -287,7 +287,7 @@ bool TF_eDoc_Base::existemTitulosSemBoleto() {
                                nullptr, {})) != "0";
 }
 
-bool TF_eDoc_Base::verificarHomologacaoBoletos() {
+bool TF_eDoc_Base::contasBoletoHomologadas() {
     db::TQuery q;
     q.SetDatabaseName("Data_Base");
     for (const char* l :
@@ -380,7 +380,7 @@ void TF_eDoc_Base::gerarBoletosNotas(db::TQuery& query, TOperacaoBoleto Operacao
         ComFormularioBoleto(empresa, 1, [&](TF_eDocImpressaoBoleto& boleto) {
             if (devolucaoVisualiza) boleto.NotaDevolucao = 1;
             exibirLog("", kCorPasso);
-            if (!verificarHomologacaoBoletos()) return;
+            if (!verificarContasDosBoletos()) return;
             exibirLog("Iniciando geração e envio dos Boletos...", kCorPasso);
             if (boleto.GerenciarGeracaoBoleto(Operacao, true, false, false))
                 exibirLog("Geração dos Boletos Concluída...", kCorSucesso);

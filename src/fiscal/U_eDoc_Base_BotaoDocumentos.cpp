@@ -148,7 +148,7 @@ void TF_eDoc_Base::btnDocumentosClick(rtl::TObject*) {
                                 vcl::mtWarning, {vcl::mbOK});
             } else {
                 int resposta = 6;
-                if (confirmaBoletosDocumentos(resposta) && verificarHomologacaoBoletos()) {
+                if (confirmaBoletosDocumentos(resposta) && verificarContasDosBoletos()) {
                     try {
                         boleto.GerenciarGeracaoBoleto(opVisualizar, true, resposta == 7, false);
                     } catch (const rtl::EAbort&) {

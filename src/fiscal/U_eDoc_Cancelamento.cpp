@@ -259,7 +259,11 @@ void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const std::string
                                         const std::string& numero_protocolo_cancelamento,
                                         const std::string& data_cancelamento) {
     try {
-        if (!Q_cancelamento->Active() || Q_cancelamento->IsEmpty()) Reabre(*Q_cancelamento, "id_nota_fiscal", id_nota_fiscal);
+        // A batch answer may come while the query still holds an invoice the
+        // screen cancelled before: that one's date is not this one's.
+        if (!Q_cancelamento->Active() || Q_cancelamento->IsEmpty() ||
+            Q_cancelamento->FieldByName("ID_NOTA_FISCAL").AsFloat() != id_nota_fiscal)
+            Reabre(*Q_cancelamento, "id_nota_fiscal", id_nota_fiscal);
         std::string xml;
         recuperarXmlCancelamento(chave_acesso, xml);
         cancelarNotaBanco(int(id_nota_fiscal), Q_cancelamento->FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());

@@ -390,8 +390,10 @@ void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
         if (Q_NFeSelecionada->Active() && !Q_NFeSelecionada->IsEmpty())
             mostrarValePallet(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL").AsFloat());
         remarcarSelecao(Notas);
-        if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T", "A"})) integrarMonitoramentoViagens();
+        // The trips go to monitoring first: a load sent there is no longer
+        // pending for the integration that follows.
         integrarViagensAposEnvio();
+        if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T", "A"})) integrarMonitoramentoViagens();
     } catch (const std::exception& e) {
         remarcarSelecao(Notas);
         exibirLog("", kCorFalha);
@@ -447,8 +449,12 @@ void TF_eDoc::resolverNFeFacade(db::TQuery& Notas) {
             exibirLog("", kCorPasso);
         }
         remarcarSelecao(Notas);
-        SupplierPayAposResolver(Notas);
+        SupplierPayFaturamento();
+        SupplierPayBoletos();
         capturarTransacoesCartao();
+        // Each one is asked; only a cancelled invoice Supplier Pay still bills is sent.
+        for (Notas.First(); !Notas.Eof(); Notas.Next())
+            SupplierPayCancelamento(Notas.FieldByName("ID_NOTA_FISCAL").AsFloat());
     } catch (const std::exception& e) {
         remarcarSelecao(Notas);
         exibirLog(e.what(), kCorFalha);

@@ -338,8 +338,10 @@ public:
     void IncluirBoletosPlugBoleto();
     void ImprimirBoletosPlugBoleto();
     // Document models and CT-e documents
-    // The shared slip run's service inclusion.
+    // The shared slip run's service inclusion and its check of the titles' slip accounts.
     void incluirBoletosServico() override { IncluirBoletosPlugBoleto(); }
+    bool verificarHomologacaoBoletos() { return contasBoletoHomologadas(); }
+    bool verificarContasDosBoletos() override { return verificarHomologacaoBoletos(); }
     // After sending: carrier e-mail, expedition files, monitoring, Supplier Pay
     // The customer's billing addresses with the company's mail settings.
     db::TQuery& emailsExpedicao(double id_entidade, double codigo_empresa) override;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,12 +28,14 @@
 #include "fiscal/U_eDocContingenciaEPEC.h"
 #include "fiscal/U_eDoc_Impressao_Comprovantes.h"
 #include "foundation/U_KORVA.h"
+#include "integrations/U_CieloCheckout.h"
 #include "net/IdHTTP.h"
 #include "oraemu/Engine.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -773,6 +777,14 @@ protected:
         erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (" +
                  std::to_string(id) + ", 1, " + std::to_string(id) + ")");
     }
+    // The server cancels the NF-e of the key by itself, as another station would.
+    void CanceladaNoServidor(const std::string& chave) {
+        rtl::TStringList campos;
+        campos.Add("ChaveNota=" + chave + "&Justificativa=Pedido duplicado");
+        campos.Add("CNPJ=" + f->Q_Parametros->FieldByName("CNPJ").AsString());
+        campos.Add("Grupo=" + f->Q_Parametros->FieldByName("EDOC_GRUPO").AsString());
+        f->validaException(f->Post("/ManagerAPIWeb/nfe/cancela", campos));
+    }
     std::string UltimaLinha(vcl::TColor* cor = nullptr) {
         const int n = f->RichProgresso->Lines.Count();
         if (n == 0) return {};
@@ -1337,6 +1349,49 @@ TEST_F(CancelamentoServidor, TheServersVerdictIsWrittenIntoTheInvoice) {
     EXPECT_EQ(Nota(5, "SITUACAO"), "G");
 }
 
+// A batch answer cancelling an invoice after the screen cancelled another:
+// the database cancellation takes the invoice's own date, not the one the
+// screen read for the earlier invoice.
+TEST_F(CancelamentoServidor, ACancelledVerdictAfterAScreenCancellationTakesItsOwnDate) {
+    std::map<int, std::string> datas;
+    rtl::TFinally restaura([] {
+        rtl::SetClock({});
+        erpdb::RegisterRoutines();
+    });
+    const oraemu::RoutineFn real = oraemu::FindRoutine("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE")->Fn;
+    oraemu::RegisterRoutine("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE", oraemu::RoutineKind::Procedure,
+                            [&](oraemu::Engine& e, oraemu::RoutineArgs& a) {
+                                datas[a.at(0).Value.AsInteger()] =
+                                    rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", a.at(3).Value.AsDateTime());
+                                return real(e, a);
+                            });
+    const rtl::TDateTime agora = rtl::Now();
+    const auto relogio = [&](int minutos) {
+        const rtl::TDateTime t(agora.Value + minutos / 1440.0);
+        rtl::FixClock(t);
+        return rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", t);
+    };
+    const std::string chave = EnviarNFe(9211, 211);
+    Autorizada(5, 211, chave);
+    const std::string outra = EnviarNFe(9212, 212);
+    Autorizada(6, 212, outra);
+    U_eDoc::dadosCancelamento("Cliente desistiu da compra", "D", 0, 0, 0, true);
+    const std::string dataDaPrimeira = relogio(0);
+    f->cancelarNFeManager(chave, 5);
+    ASSERT_EQ(Nota(5, "SITUACAO"), "C") << f->RichProgresso->Lines.Text();
+    EXPECT_EQ(datas[5], dataDaPrimeira);
+
+    // The second is cancelled at the server later; its answer comes with a batch.
+    const std::string dataDaSegunda = relogio(7);
+    CanceladaNoServidor(outra);
+    U_KORVA::TRetornoManager r;
+    f->tratarRetornoDocumento(6, outra, r, true, "Normal", "");
+    ASSERT_EQ(r.situacao, "C");
+    f->aplicarRetornoNFe(r, true);
+    EXPECT_EQ(Nota(6, "SITUACAO"), "C");
+    EXPECT_EQ(datas[6], dataDaSegunda);
+}
+
 TEST_F(CancelamentoServidor, AResolveSettlesAnInvoiceTheServerHeldInProcessing) {
     // The tax service stopped: the server keeps the invoice sent.
     peer->SetParalisado(true);
@@ -1365,6 +1420,48 @@ TEST_F(CancelamentoServidor, AResolveSettlesAnInvoiceTheServerHeldInProcessing) 
     EXPECT_EQ(rtl::UpperCase(f->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=chave=" + outra))
                   .find("NENHUM"),
               std::string::npos);
+}
+
+// After a resolve the card sales are captured before Supplier Pay is asked
+// to cancel the billing of an invoice the server found cancelled.
+TEST_F(CancelamentoServidor, AResolveCapturesTheCardSalesBeforeCancellingAtSupplierPay) {
+    struct Checkout : U_CieloCheckout::TCieloCheckout {
+        std::string ConsultarPagamentoCheckoutOrderNumber(const std::string&, std::string&) override { return "OK"; }
+        std::string CapturarTransacao(const std::string&, std::string&) override { return "OK"; }
+    };
+    rtl::TFinally restaura([] { U_CieloCheckout::CriaCieloCheckout = nullptr; });
+    U_CieloCheckout::CriaCieloCheckout = [](rtl::TComponent*) {
+        return std::unique_ptr<U_CieloCheckout::TCieloCheckout>(std::make_unique<Checkout>());
+    };
+    // Invoice 5 paid by card, invoice 6 billed through Supplier Pay and
+    // cancelled at the server while the screen held both in processing.
+    const std::string paga = EnviarNFe(9311, 311);
+    Autorizada(5, 311, paga);
+    const std::string cancelada = EnviarNFe(9312, 312);
+    Autorizada(6, 312, cancelada);
+    CanceladaNoServidor(cancelada);
+    erp.Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+             "VALUES (9311, 'CARTAO CHECKOUT', 'CT', '1')");
+    erp.Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, FORMA_ANALISE_CREDITO) VALUES (9312, 2)");
+    erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) VALUES (5, 1, 9311)");
+    erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SUPPLIER_CODIGO_TRANSACAO) "
+             "VALUES (6, 1, 9312, 'TX-6')");
+    erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = ID_NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (5, 6)");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', ESPECIE = 'NFE' WHERE ID_NOTA_FISCAL IN (5, 6)");
+    U_KORVA::LimpaClausulaIn(1);
+    for (double id : {5.0, 6.0}) U_KORVA::InsereClausulaIn(1, id);
+    f->carregarModosNFe();
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    f->resolverNFeFacade(*f->Q_NFeSelecionada);
+    EXPECT_EQ(Nota(5, "SITUACAO") + Nota(6, "SITUACAO"), "AC");
+    const std::string log = f->RichProgresso->Lines.Text();
+    const size_t captura = log.find("Integração Vendas Cartão - Transação OK");
+    const size_t cancelamento = log.find("Supplier Pay - Cancelamento Ok");
+    ASSERT_NE(captura, std::string::npos) << log;
+    ASSERT_NE(cancelamento, std::string::npos) << log;
+    EXPECT_LT(captura, cancelamento) << log;
+    U_KORVA::LimpaClausulaIn(1);
 }
 
 // A server that refuses the resolve and then the discard: the invoice is
