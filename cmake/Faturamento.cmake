@@ -149,18 +149,35 @@ function(fat_test name)
     set(A_SHARDS 1)
   endif()
   set(env "FAT_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # Every program, and every shard of one, has a temporary folder of its own
+  # under the build tree (TMPDIR, which the module's temporary folder and
+  # the tests' follow): the shards of a program run cases that write the
+  # same file names side by side, and so may another build tree's run. The
+  # folders are made by a test of their own that the others require, so
+  # that a run of any of them (ctest -R) makes its folder first.
+  set(tmp ${CMAKE_BINARY_DIR}/tmp/${name})
   if(A_SHARDS EQUAL 1)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    set(tmps ${tmp})
   else()
     math(EXPR last "${A_SHARDS} - 1")
+    set(tmps "")
+    foreach(k RANGE ${last})
+      list(APPEND tmps ${tmp}/${k})
+    endforeach()
+  endif()
+  add_test(NAME ${name}/tmp COMMAND ${CMAKE_COMMAND} -E make_directory ${tmps})
+  set_tests_properties(${name}/tmp PROPERTIES FIXTURES_SETUP ${name}/tmp)
+  if(A_SHARDS EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}/tmp ENVIRONMENT "${env};TMPDIR=${tmp}")
+  else()
     # A program split in shards is a long one: its shards start first, so
     # that a clean run (no timings of an earlier one) does not end on it
     # with the other cores idle.
     foreach(k RANGE ${last})
       add_test(NAME ${name}/${k} COMMAND ${name})
-      set_tests_properties(${name}/${k} PROPERTIES COST 100 ENVIRONMENT
-        "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${k}")
+      set_tests_properties(${name}/${k} PROPERTIES COST 100 FIXTURES_REQUIRED ${name}/tmp ENVIRONMENT
+        "${env};TMPDIR=${tmp}/${k};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${k}")
     endforeach()
   endif()
 endfunction()

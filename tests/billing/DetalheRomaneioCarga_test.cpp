@@ -3,7 +3,6 @@
 // instalments, the toll vouchers, the transport data of the cargo
 // manifest, the items shipped without the reader and the pallets.
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +25,7 @@
 #include "oraemu/Engine.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
+#include "support/TmpdirDoTeste.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -57,9 +57,7 @@ protected:
     void SetUp() override {
         pasta = fs::temp_directory_path() / ("carga_" + std::to_string(::getpid()));
         fs::create_directories(pasta);
-        const char* antes = std::getenv("TMPDIR");
-        tmpdirAnterior = antes ? antes : "";
-        ::setenv("TMPDIR", pasta.c_str(), 1);
+        tmpdir.Aponta(pasta.string());
         Exec("INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 55, 'BRASIL')");
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, ID_PAIS, CGC, UF, CEP) "
              "VALUES (1, 'FRIGORIFICO UM', 'FRIG', 1, '99.888.777/0001-66', 'PR', '80000-000')");
@@ -92,10 +90,7 @@ protected:
     }
     void TearDown() override {
         if (f) f->Free();
-        if (tmpdirAnterior.empty())
-            ::unsetenv("TMPDIR");
-        else
-            ::setenv("TMPDIR", tmpdirAnterior.c_str(), 1);
+        tmpdir.Restaura();
         std::error_code ec;
         fs::remove_all(pasta, ec);
         ErpTest::TearDown();
@@ -234,7 +229,7 @@ protected:
     TF_Faturamento* f = nullptr;
     bool ligado = false;
     fs::path pasta;
-    std::string tmpdirAnterior;
+    testsupport::TmpdirDoTeste tmpdir;
     static inline std::string master;
 };
 

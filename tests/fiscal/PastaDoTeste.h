@@ -1,18 +1,19 @@
 #pragma once
 // A test's own folder beside the host and temporary folder, with no printers
 // installed: what the manager screens read and write at creation (the
-// settings files, "eDOC.ini", the printer list). Gone when the test ends.
+// settings files, "eDOC.ini", the printer list). Gone when the test ends,
+// and TMPDIR back as it was.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "misc/Spool.h"
 #include "rtl/Files.h"
+#include "support/TmpdirDoTeste.h"
 
 namespace fiscaltest {
 
@@ -25,12 +26,12 @@ public:
         std::filesystem::remove_all(caminho);
         std::filesystem::create_directories(caminho / "tmp");
         rtl::SetApplicationDir(caminho.string() + "/");
-        ::setenv("TMPDIR", (caminho / "tmp").c_str(), 1);
+        tmpdir.Aponta((caminho / "tmp").string());
         misc::SetInstalledPrinters([] { return std::vector<std::string>{}; });
     }
     ~PastaDoTeste() {
         rtl::SetApplicationDir("");
-        ::unsetenv("TMPDIR");
+        tmpdir.Restaura();
         misc::SetInstalledPrinters(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(caminho, ec);
@@ -39,6 +40,9 @@ public:
     PastaDoTeste& operator=(const PastaDoTeste&) = delete;
 
     std::filesystem::path caminho;
+
+private:
+    testsupport::TmpdirDoTeste tmpdir;
 };
 
 }  // namespace fiscaltest

@@ -3,12 +3,10 @@
 // only the description changes, opened from the list; the files of the
 // note's titles listed beside them, read-only) and the export invoices
 // whose expenses it carries.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "inbound/detail/detail/Detalhe.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "rtl/Files.h"
+#include "support/TmpdirDoTeste.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 
@@ -37,9 +36,7 @@ public:
         std::filesystem::remove_all(pasta_);
         rtl::ForceDirectories(pasta_);
         // the attachments' temporary files stay in the test's own folder
-        const char* tmp = std::getenv("TMPDIR");
-        tmpdir_ = tmp ? std::optional<std::string>(tmp) : std::nullopt;
-        ::setenv("TMPDIR", (pasta_ + "tmp").c_str(), 1);
+        tmpdir_.Aponta(pasta_ + "tmp");
         foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
             abertos_.push_back(a.back());
             return true;
@@ -48,8 +45,7 @@ public:
     }
     void TearDown() override {
         foundation_detail::IniciaPrograma() = nullptr;
-        if (tmpdir_) ::setenv("TMPDIR", tmpdir_->c_str(), 1);
-        else ::unsetenv("TMPDIR");
+        tmpdir_.Restaura();
         Detalhe::TearDown();
     }
     std::string Guardado() {
@@ -63,7 +59,7 @@ public:
         return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     }
     std::string pasta_;
-    std::optional<std::string> tmpdir_;
+    testsupport::TmpdirDoTeste tmpdir_;
     std::vector<std::string> abertos_;
 };
 

@@ -15,6 +15,7 @@
 #include "foundation/detail/Programas.h"
 #include "rtl/Files.h"
 #include "support/ErpFixture.h"
+#include "support/TmpdirDoTeste.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 
@@ -29,7 +30,7 @@ protected:
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(pasta);
         fs::create_directories(pasta);
-        ::setenv("TMPDIR", pasta.c_str(), 1);
+        tmpdir.Aponta(pasta.string());
         foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
             programas.push_back(a);
             return true;
@@ -61,7 +62,7 @@ INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (101, 'ACOUGUE 
     void TearDown() override {
         if (form) form->Free();
         foundation_detail::IniciaPrograma() = nullptr;
-        ::unsetenv("TMPDIR");
+        tmpdir.Restaura();
         fs::remove_all(pasta);
         ErpTest::TearDown();
     }
@@ -172,6 +173,7 @@ INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (101, 'ACOUGUE 
     }
 
     fs::path pasta;
+    testsupport::TmpdirDoTeste tmpdir;
     TF_eDocImpressaoBoleto* form = nullptr;
     std::vector<std::vector<std::string>> programas;
 };

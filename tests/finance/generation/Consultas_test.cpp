@@ -212,17 +212,18 @@ protected:
     void SetUp() override {
         pasta = fs::temp_directory_path() / ("fat-slipgen-demo-" + std::to_string(::getpid()));
         fs::create_directories(pasta);
-        ::setenv("TMPDIR", pasta.c_str(), 1);
+        tmpdir.Aponta(pasta.string());
         erp.LoadDemo();
         Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
     }
     void TearDown() override {
         if (form) form->Free();
-        ::unsetenv("TMPDIR");
+        tmpdir.Restaura();
         fs::remove_all(pasta);
         ErpTest::TearDown();
     }
     fs::path pasta;
+    testsupport::TmpdirDoTeste tmpdir;
     TF_eDocImpressaoBoleto* form = nullptr;
 };
 

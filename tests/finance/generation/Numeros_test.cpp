@@ -99,7 +99,7 @@ TEST_F(Numeros, SemNomeArquivoLevaONomePadraoEConteudoVazioNaoCarrega) {
     EXPECT_EQ(f.NomeArquivoPadrao(9001), "Tit900102032026100000.pdf");
     EXPECT_EQ(f.carregarBoleto(9001), (pasta / "Tit900102032026100000.pdf").string());
     EXPECT_EQ(f.carregarBoleto(9002), "");
-    ::setenv("TMPDIR", (pasta / "nao-existe").c_str(), 1);
+    tmpdir.Aponta((pasta / "nao-existe").string());
     EXPECT_EQ(f.carregarBoleto(9001), "");
 }
 

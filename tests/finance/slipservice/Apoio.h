@@ -18,6 +18,7 @@
 #include "lib/Pki.h"
 #include "rtl/Files.h"
 #include "support/ErpFixture.h"
+#include "support/TmpdirDoTeste.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ScriptedUi.h"
 
@@ -37,7 +38,7 @@ protected:
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(pasta);
         fs::create_directories(pasta);
-        ::setenv("TMPDIR", (pasta.string() + "/").c_str(), 1);
+        tmpdir.Aponta(pasta.string() + "/");
         foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
             programas.push_back(a);
             return true;
@@ -77,7 +78,7 @@ protected:
         peerService->Stop();
         U_ServicosPlugBoleto::ConfiguracaoPlugBoleto() = salvo;
         foundation_detail::IniciaPrograma() = nullptr;
-        ::unsetenv("TMPDIR");
+        tmpdir.Restaura();
         fs::remove_all(pasta);
         ErpTest::TearDown();
     }
@@ -154,6 +155,7 @@ protected:
     vcl::ScriptedUi& Ui() { return erp.Ui(); }
 
     fs::path pasta;
+    testsupport::TmpdirDoTeste tmpdir;
     std::unique_ptr<boletos::Boletos> peerService;
     U_ServicosPlugBoleto::TConfiguracaoPlugBoleto salvo;
     std::vector<std::vector<std::string>> programas;
