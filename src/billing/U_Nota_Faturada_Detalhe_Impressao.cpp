@@ -48,7 +48,7 @@ const std::string kCepCobranca = Cobranca("CLI.CEP_COBRANCA", "CLI.CEP");
 // instead of the title's.
 void TextoNotas(db::TSQLStrings& s, bool dovozeda) {
     const std::string& cobranca = kCepCobranca;
-    s.Add("SELECT /*PRG# 4121*/ DISTINCT TR.CODIGO_BANCO, NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.VALOR_TOTAL,");
+    s.Add("SELECT DISTINCT TR.CODIGO_BANCO, NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.VALOR_TOTAL,");
     s.Add("       NS.DATA_EMISSAO, CLI.CGC, CLI.INSCRICAO_ESTADUAL, CLI.RAZAO_SOCIAL,");
     s.Add("       " + kEnderecoCobranca + " ENDERECO,");
     s.Add("       " + cobranca + " CEP, CID.DESCRICAO CIDADE, CID.UF,");
@@ -82,7 +82,7 @@ void TextoNotas(db::TSQLStrings& s, bool dovozeda) {
 // orders (the caller appends the note condition and the order).
 void TextoBoletos(db::TSQLStrings& s) {
     const std::string& cep = kCepCobranca;
-    s.Add("SELECT /*PRG# 4121*/ DISTINCT :numero_primeiro_boleto NUMERO_PRIMEIRO_BOLETO,");
+    s.Add("SELECT DISTINCT :numero_primeiro_boleto NUMERO_PRIMEIRO_BOLETO,");
     s.Add("       titulo_receber.SEQUENCIAL_TITULO_RECEBER, titulo_receber.DATA_EMISSAO, titulo_receber.NUMERO_TITULO, titulo_receber.NUMERO_TITULO_BANCO,");
     s.Add("       DECODE(E.IMPRESSAO_VENCIMENTO_FAT, 'O', titulo_receber.DATA_VENCIMENTO_ORIGINAL, titulo_receber.DATA_VENCIMENTO) DATA_VENCIMENTO,");
     s.Add("       titulo_receber.VALOR * DECODE(NVL(titulo_receber.CODIGO_INDICE, 1), 1, 1, KORVA_FIN.VALOR_INDICE(titulo_receber.CODIGO_INDICE, :data_base)) VALOR,");
@@ -209,23 +209,23 @@ void TF_Nota_Faturada_Detalhe_Impressao::CriaConsultas() {
     CriaConsultaLaser();
 
     Q_Parametros = nf_boletos::Consulta(this, "Q_Parametros",
-                            {"SELECT /*PRG# 4121*/ VALOR_MINIMO_BOLETO, TAXA_ADICIONAL, DESCONTO_ABATIMENTO_BOLETO",
+                            {"SELECT VALOR_MINIMO_BOLETO, TAXA_ADICIONAL, DESCONTO_ABATIMENTO_BOLETO",
                              "  FROM KORVA_VEN.PARAMETROS", " WHERE CODIGO_EMPRESA = :codigo_empresa"});
     Q_ParametrosFinanceiro =
         nf_boletos::Consulta(this, "Q_ParametrosFinanceiro",
-                 {"SELECT /*PRG# 4121*/ IMPRIME_COMPROVANTE_ENTREGA, CAMINHO_IMAGENS_COBREBEMX",
+                 {"SELECT IMPRIME_COMPROVANTE_ENTREGA, CAMINHO_IMAGENS_COBREBEMX",
                   "  FROM KORVA_FIN.PARAMETROS", " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     // With billing method E the slips of companies 1 and 2 carry the payee
     // data of companies 3 and 4.
     Q_DadosCedente = nf_boletos::Consulta(
         this, "Q_DadosCedente",
-        {"SELECT /*PRG# 4121*/ RAZAO_SOCIAL CEDENTE, CGC, ENDERECO, CEP, BAIRRO, CIDADE, UF",
+        {"SELECT RAZAO_SOCIAL CEDENTE, CGC, ENDERECO, CEP, BAIRRO, CIDADE, UF",
          "  FROM KORVA_FIS.EMPRESA",
          " WHERE CODIGO_EMPRESA = DECODE((SELECT MAX(CALCULO_FATURAMENTO) FROM KORVA.CONFIG_KORVA), 'METODO_E',",
          "                               DECODE(:EMPRESA, 1, 3, 2, 4, :EMPRESA), :EMPRESA)"});
     Q_AgenciaBoleto = nf_boletos::Consulta(
         this, "Q_AgenciaBoleto",
-        {"SELECT /*PRG# 4121*/ MAX(CODIGO_AGENCIA_DEFAULT) CODIGO_AGENCIA_DEFAULT, MAX(DIGITO_AGENCIA_DEFAULT) DIGITO_AGENCIA_DEFAULT,",
+        {"SELECT MAX(CODIGO_AGENCIA_DEFAULT) CODIGO_AGENCIA_DEFAULT, MAX(DIGITO_AGENCIA_DEFAULT) DIGITO_AGENCIA_DEFAULT,",
          "       MAX(NUMERO_CONTA_DEFAULT) NUMERO_CONTA_DEFAULT, MAX(DIGITO_CONTA_DEFAULT) DIGITO_CONTA_DEFAULT,",
          "       MAX(PREFIXO_BOLETO_DEFAULT) PREFIXO_BOLETO_DEFAULT,",
          "       MAX(CODIGO_AGENCIA_CORRESPONDENTE) CODIGO_AGENCIA_CORRESPONDENTE,",
@@ -249,7 +249,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::CriaConsultas() {
          "         WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :SEQ_CONTA_CORRESPONDENTE)"});
     Q_Observacao_Banco = nf_boletos::Consulta(
         this, "Q_Observacao_Banco",
-        {"SELECT /*PRG# 4121*/ CC.OBSERVACAO_BOLETO", "  FROM KORVA_FIN.CONTA_CORRENTE CC",
+        {"SELECT CC.OBSERVACAO_BOLETO", "  FROM KORVA_FIN.CONTA_CORRENTE CC",
          " WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE",
          "   AND KORVA.RETIRA_ESPACOS_ENTER(CC.OBSERVACAO_BOLETO) IS NOT NULL", " UNION ALL",
          "SELECT B.OBSERVACAO_BOLETO", "  FROM KORVA_FIN.BANCO B", " WHERE B.CODIGO_BANCO = :BANCO",
@@ -257,7 +257,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::CriaConsultas() {
          "                    WHERE C2.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE",
          "                      AND KORVA.RETIRA_ESPACOS_ENTER(C2.OBSERVACAO_BOLETO) IS NOT NULL)"});
     Q_Indice = nf_boletos::Consulta(this, "Q_Indice",
-                        {"SELECT /*PRG# 4121*/ 1 INDEXADO", "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.TABELA_PRECO T",
+                        {"SELECT 1 INDEXADO", "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.TABELA_PRECO T",
                          " WHERE :nota = 'F'", "   AND P.SEQUENCIAL_ROMANEIO = :sequencial_romaneio",
                          "   AND T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO",
                          "   AND NVL(T.CODIGO_INDICE, 1) <> 1", " UNION",
@@ -267,7 +267,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::CriaConsultas() {
                          "   AND NVL(TR.CODIGO_INDICE, 1) <> 1"});
     Q_SequenciaBoleto =
         nf_boletos::Consulta(this, "Q_SequenciaBoleto",
-                 {"SELECT /*PRG# 4121*/ NUMERO_TITULO_BANCO", "  FROM KORVA_FIN.TITULO_RECEBER",
+                 {"SELECT NUMERO_TITULO_BANCO", "  FROM KORVA_FIN.TITULO_RECEBER",
                   " WHERE SEQUENCIAL_TITULO_RECEBER = (SELECT MAX(SEQUENCIAL_TITULO_RECEBER)",
                   "                                      FROM KORVA_FIN.TITULO_RECEBER",
                   "                                     WHERE LENGTH(NUMERO_TITULO_BANCO) = 11)"});

@@ -55,7 +55,7 @@ void TextoLaser(db::TSQLStrings& s) {
     auto documento = [](const std::string& pedido, const std::string& nota) {
         return "DECODE(B.NUMERO_DOCUMENTO_BOLETO, 'P', " + pedido + ", 'N', " + nota + ", TR.NUMERO_TITULO)";
     };
-    s.Add("SELECT /*PRG# 4121*/ T.*,");
+    s.Add("SELECT T.*,");
     s.Add("       ROUND(T.VALOR * T.DESCONTO / 100, 2) VALOR_DESCONTO,");
     s.Add("       TO_CHAR(T.DATA_VENCIMENTO, 'DDD') || TO_CHAR(T.DATA_VENCIMENTO, 'Y') VENCIMENTO_JULIANO,");
     s.Add("       KORVA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(T.CODIGO_BANCO, T.CODIGO_CEDENTE || '-' || T.DIGITO_CEDENTE)"

@@ -77,7 +77,7 @@ void TF_eDoc_Base::CriaConsultasAbas() {
     // Closed CT-e handed to the manager under key 15; SEL on those still to
     // send or resolve that are not manual documents. CNPJ is the emitter's,
     // digits only: the server login of the tab is the emitter's.
-    Sql(*Q_Cte, {"SELECT /*PRG# 7102*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
+    Sql(*Q_Cte, {"SELECT DECODE(C.SITUACAO, 'P', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
                  "              'D', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
                  "       C.VALOR_PREST_SERVICO_TOTAL, C.VALOR_PRESTACAO_SERVICO_TOTAL, C.VALOR_TOTAL_CARGA,",
                  "       KORVA.SO_NUMERO(C.EMITENTE_CNPJ) CNPJ",
@@ -87,7 +87,7 @@ void TF_eDoc_Base::CriaConsultasAbas() {
                  " ORDER BY NVL(C.ESPECIE, 'CTE'), C.SERIE, C.NUMERO_DOCUMENTO"});
     // The closed CT-e of the trips under key 14 issued by the trip's own
     // issuer, linked through the trip's orders or listed for the trip.
-    Sql(*Q_Viagem, {"SELECT /*PRG# 6238*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
+    Sql(*Q_Viagem, {"SELECT DECODE(C.SITUACAO, 'P', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
                     "              'D', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
                     "       V.ID_CTE_VIAGEM VIAGEM, KORVA.SO_NUMERO(C.EMITENTE_CNPJ) CNPJ,",
                     "       (SELECT MIN(S.NUMERO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO S",
@@ -108,7 +108,7 @@ void TF_eDoc_Base::CriaConsultasAbas() {
                     " ORDER BY NVL(C.ESPECIE, 'CTE'), C.SERIE, C.NUMERO_DOCUMENTO"});
     // The CT-e under key 1 with what the actions read of them.
     Sql(*Q_CTeSelecionado,
-        {"SELECT /*PRG# 6124*/", COLUNAS_CTE, ",", "       C.ARQUIVO_CTE, C.ARQUIVO_TX2, S.ID_NOTA_FISCAL,",
+        {"SELECT ", COLUNAS_CTE, ",", "       C.ARQUIVO_CTE, C.ARQUIVO_TX2, S.ID_NOTA_FISCAL,",
          "       E.RAZAO_SOCIAL NOME_EMPRESA, E.CIDADE || ' - ' || E.UF CIDADE, CF.SEQUENCIAL_CARTA_FRETE,",
          "       DECODE((SELECT COUNT(*) FROM KORVA_FIS.CTE_CARTA_FRETE_EMISSAO CE",
          "                WHERE CE.ID_CTE_CARTA_FRETE = CF.SEQUENCIAL_CARTA_FRETE), 0, 0, 1) IMPRESSA,",
@@ -121,14 +121,14 @@ void TF_eDoc_Base::CriaConsultasAbas() {
          " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
          " ORDER BY NVL(C.ESPECIE, 'CTE'), C.SERIE, C.NUMERO_DOCUMENTO"});
     // The closed manifests under key 16, all ticked.
-    Sql(*Q_MDFe, {"SELECT /*PRG# 6229*/ 1 SEL,", COLUNAS_MDFE, "       NULL LINHA_DIGITAVEL",
+    Sql(*Q_MDFe, {"SELECT 1 SEL,", COLUNAS_MDFE, "       NULL LINHA_DIGITAVEL",
                   "  FROM KORVA_FIS.MDFE M",
                   " WHERE M.ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16)",
                   "   AND M.SITUACAO_FECHAMENTO = 'F'",
                   " ORDER BY M.NUMERO_MDFE"});
     Q_MDFeSelecionado = consulta("Q_MDFeSelecionado");
     Sql(*Q_MDFeSelecionado,
-        {"SELECT /*PRG# 6229*/", COLUNAS_MDFE,
+        {"SELECT ", COLUNAS_MDFE,
          "       REPLACE(TO_CHAR(M.DATA_AUTORIZACAO, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') DATA_HORA_EVENTO,",
          "       NULL LINHA_DIGITAVEL",
          "  FROM KORVA_FIS.MDFE M",
@@ -136,13 +136,13 @@ void TF_eDoc_Base::CriaConsultasAbas() {
          " ORDER BY M.NUMERO_MDFE"});
     Q_VerificaFatVia_MDFe = consulta("Q_VerificaFatVia_MDFe");
     Sql(*Q_VerificaFatVia_MDFe,
-        {"SELECT /*PRG# 6238*/ M.ID_MDFE FROM KORVA_FIS.MDFE M",
+        {"SELECT M.ID_MDFE FROM KORVA_FIS.MDFE M",
          " WHERE M.SEQUENCIAL_ROMANEIO = (SELECT NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO)",
          "                                  FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)",
          "UNION",
          "SELECT M.ID_MDFE FROM KORVA_FIS.MDFE M WHERE M.ID_CTE_VIAGEM = :ID_CTE_VIAGEM AND :ID_CTE_VIAGEM <> 0"});
     Q_MDFeRomaneioViagem = consulta("Q_MDFeRomaneioViagem");
-    Sql(*Q_MDFeRomaneioViagem, {"SELECT /*PRG# 6238*/ 0 SEL,", COLUNAS_MDFE, "       NULL LINHA_DIGITAVEL",
+    Sql(*Q_MDFeRomaneioViagem, {"SELECT 0 SEL,", COLUNAS_MDFE, "       NULL LINHA_DIGITAVEL",
                                 MDFE_DA_CARGA_OU_VIAGEM, "   AND M.SITUACAO_FECHAMENTO = 'F'",
                                 " ORDER BY NUMERO_MDFE"});
     Q_MDFeDocumentos = consulta("Q_MDFeDocumentos");
@@ -154,7 +154,7 @@ void TF_eDoc_Base::CriaConsultasAbas() {
                             "     OR (D.ID_CTE = :ID_CTE AND :ID_NOTA_FISCAL = 0))",
                             " ORDER BY D.ID_MDFE_DOCUMENTO"});
     // The service invoices under the key given as :id_nota_fiscal.
-    Sql(*Q_NFSe, {"SELECT /*PRG# 6120*/ DECODE(NF.SITUACAO, 'P', 1, 'D', 1, 0) SEL,",
+    Sql(*Q_NFSe, {"SELECT DECODE(NF.SITUACAO, 'P', 1, 'D', 1, 0) SEL,",
                   "       NVL(MN.CODIGO, MC.CODIGO) MODELO, NF.ESPECIE, NF.SERIE, NF.NUMERO_DOCUMENTO,",
                   "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO), 1, 100) SITUACAO_NOTA,",
                   "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(NF.FORMA_EMISSAO), 1, 100) MODO,",
@@ -181,7 +181,7 @@ void TF_eDoc_Base::CriaConsultasAbas() {
     // The trip CT-e of a loading list: their trip orders carry its outbound notes.
     Q_ViagemCteNfe = consulta("Q_ViagemCteNfe");
     Sql(*Q_ViagemCteNfe,
-        {"SELECT /*PRG# 7136*/ DECODE(C.SITUACAO, 'P', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
+        {"SELECT DECODE(C.SITUACAO, 'P', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0),",
          "              'D', DECODE(NVL(G.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,", COLUNAS_CTE, ",",
          "       C.MODELO MODELO_DOCUMENTO_FISCAL, C.ID_CATEGORIA_CTE, C.USUARIO_CRIACAO,",
          "       C.VALOR_TOTAL_CARGA, NVL(C.VALOR_PRESTACAO_SERVICO_TOTAL, 0) VALOR_PRESTACAO_SERVICO_TOTAL,",

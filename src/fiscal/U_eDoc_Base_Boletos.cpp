@@ -50,7 +50,7 @@ void TF_eDoc_Base::CriaConsultasBoletos() {
     // The duplicata texts the customers' duplicata routines read through
     // sql_impressao_duplicata; only their text is used here.
     Q_Impressao_Duplicata = ConsultaDaTela("Q_Impressao_Duplicata",
-        {"SELECT /*PRG# 7114*/ T.*, C.RAZAO_SOCIAL, C.CGC, C.ENDERECO, C.BAIRRO, CI.DESCRICAO CIDADE, CI.UF,",
+        {"SELECT T.*, C.RAZAO_SOCIAL, C.CGC, C.ENDERECO, C.BAIRRO, CI.DESCRICAO CIDADE, CI.UF,",
          "       N.NOTA_SAIDA, N.DATA_SAIDA",
          "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_COBRANCA E, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C,",
          "       KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI",
@@ -60,14 +60,14 @@ void TF_eDoc_Base::CriaConsultasBoletos() {
          "   AND CE.CEP(+) = C.CEP AND CI.ID_CIDADE(+) = CE.ID_CIDADE",
          " ORDER BY N.NOTA_SAIDA, T.DATA_VENCIMENTO"});
     Q_Impressao_Duplicata_MetodoC = ConsultaDaTela("Q_Impressao_Duplicata_MetodoC",
-        {"SELECT /*PRG# 7114*/ T.*, C.RAZAO_SOCIAL, C.CGC, C.ENDERECO, C.BAIRRO, C.CIDADE, C.UF,",
+        {"SELECT T.*, C.RAZAO_SOCIAL, C.CGC, C.ENDERECO, C.BAIRRO, C.CIDADE, C.UF,",
          "       N.NOTA_SAIDA, N.DATA_SAIDA",
          "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C",
          " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
          "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
          " ORDER BY N.NOTA_SAIDA, T.DATA_VENCIMENTO"});
     Q_DuplicataSemTitulo = ConsultaDaTela("Q_DuplicataSemTitulo",
-        {"SELECT /*PRG# 7114*/ N.NOTA_SAIDA NUMERO_TITULO, N.DATA_SAIDA + PC.QUANTIDADE_DIAS DATA_VENCIMENTO,",
+        {"SELECT N.NOTA_SAIDA NUMERO_TITULO, N.DATA_SAIDA + PC.QUANTIDADE_DIAS DATA_VENCIMENTO,",
          "       NF.VALOR_TOTAL VALOR, N.NOTA_SAIDA, N.DATA_SAIDA, NF.NOME_DEST RAZAO_SOCIAL",
          "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.PEDIDO P, KORVA_VEN.PARCELA_CONDICAO PC",
          " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
@@ -75,14 +75,14 @@ void TF_eDoc_Base::CriaConsultasBoletos() {
          "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
          " ORDER BY N.NOTA_SAIDA, PC.QUANTIDADE_DIAS"});
     Q_Duplicata_Dovozeda = ConsultaDaTela("Q_Duplicata_Dovozeda",
-        {"SELECT /*PRG# 7114*/ T.SEQUENCIAL_TITULO_RECEBER, N.NOTA_SAIDA || '-1' NUMERO_TITULO, T.DATA_VENCIMENTO,",
+        {"SELECT T.SEQUENCIAL_TITULO_RECEBER, N.NOTA_SAIDA || '-1' NUMERO_TITULO, T.DATA_VENCIMENTO,",
          "       NF.VALOR_TOTAL VALOR, N.NOTA_SAIDA, N.DATA_SAIDA, NF.NOME_DEST RAZAO_SOCIAL",
          "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL NF",
          " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
          "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
          " ORDER BY N.NOTA_SAIDA"});
     Q_VerificaDovozeda = ConsultaDaTela("Q_VerificaDovozeda",
-                                  {"SELECT /*PRG# 7114*/ COUNT(*) QUANTIDADE",
+                                  {"SELECT COUNT(*) QUANTIDADE",
                                    "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R",
                                    " WHERE R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
                                    "   AND R.ID_TIPO_COMISSAO = 3",
@@ -90,20 +90,20 @@ void TF_eDoc_Base::CriaConsultasBoletos() {
 
     // ---- the bank-slip service's chain ----
     Q_NotasPlugBoleto = ConsultaDaTela("Q_NotasPlugBoleto",
-        {"SELECT /*PRG# 6252*/ N.ID_NOTA_FISCAL, N.SEQUENCIAL_NOTA_SAIDA",
+        {"SELECT N.ID_NOTA_FISCAL, N.SEQUENCIAL_NOTA_SAIDA",
          "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ROMANEIO R",
          " WHERE R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO",
          "   AND NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) IN",
          "       (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13)",
          " ORDER BY N.SEQUENCIAL_NOTA_SAIDA"});
     Q_NotaSaidaPlugBoleto = ConsultaDaTela("Q_NotaSaidaPlugBoleto",
-                                     {"SELECT /*PRG# 6252*/ T.SEQUENCIAL_TITULO_RECEBER",
+                                     {"SELECT T.SEQUENCIAL_TITULO_RECEBER",
                                       "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N",
                                       " WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
                                       "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
                                       " ORDER BY T.SEQUENCIAL_TITULO_RECEBER"});
     Q_SolicitaPlugBoleto = ConsultaDaTela("Q_SolicitaPlugBoleto",
-        {"SELECT /*PRG# 6252*/ T.SEQUENCIAL_TITULO_RECEBER, T.VALOR, T.ID_INTEGRACAO_PLUGBOLETO,",
+        {"SELECT T.SEQUENCIAL_TITULO_RECEBER, T.VALOR, T.ID_INTEGRACAO_PLUGBOLETO,",
          "       KORVA.SO_NUMERO(E.CGC) CNPJ,",
          "       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H",
          "         WHERE H.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
@@ -114,7 +114,7 @@ void TF_eDoc_Base::CriaConsultasBoletos() {
          "   AND E.CODIGO_EMPRESA = T.CODIGO_EMPRESA",
          " ORDER BY T.SEQUENCIAL_TITULO_RECEBER"});
     Q_Obs_Bancos = ConsultaDaTela("Q_Obs_Bancos",
-                            {"SELECT /*PRG# 6252*/ DECODE(CC.UTILIZA_OBSERVACAO_BOLETO, 1, CC.OBSERVACAO_BOLETO,",
+                            {"SELECT DECODE(CC.UTILIZA_OBSERVACAO_BOLETO, 1, CC.OBSERVACAO_BOLETO,",
                              "              B.OBSERVACAO_BOLETO) OBSERVACAO_BOLETO",
                              "  FROM KORVA_FIN.BANCO B",
                              "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC",
@@ -291,7 +291,7 @@ bool TF_eDoc_Base::contasBoletoHomologadas() {
     db::TQuery q;
     q.SetDatabaseName("Data_Base");
     for (const char* l :
-         {"SELECT /*PRG# 6125*/ G.ID_ESPECIE_COBRANCA, G.CONTA SEQUENCIAL_CONTA_CORRENTE, G.SUPPLIER_CODIGO_AUTORIZACAO,",
+         {"SELECT G.ID_ESPECIE_COBRANCA, G.CONTA SEQUENCIAL_CONTA_CORRENTE, G.SUPPLIER_CODIGO_AUTORIZACAO,",
           "       C.NUMERO_CONTA || '-' || C.DIGITO CONTA",
           "  FROM (SELECT DISTINCT T.ID_ESPECIE_COBRANCA, T.SUPPLIER_CODIGO_AUTORIZACAO,",
           "               NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)) CONTA",

@@ -302,7 +302,7 @@ std::string CabecalhoCTe() {
         "CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN :hashCSRT END hashCSRT_476",
         "V.ID_CTE",
     };
-    std::string sql = "SELECT /*PRG# 6118*/ ";
+    std::string sql = "SELECT ";
     bool primeira = true;
     for (const std::string& c : cols) {
         if (!primeira) sql += ",\n       ";

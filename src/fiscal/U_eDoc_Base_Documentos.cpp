@@ -91,7 +91,7 @@ TF_eDoc_Base::TRelatorioConferencia TF_eDoc_Base::MontaRelatorioConferencia(cons
 
 void TF_eDoc_Base::CriaRelatorios() {
     Q_DanfeConferencia = ConsultaDaTela("Q_DanfeConferencia",
-        {"SELECT /*PRG# 6111*/ N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, N.DATA_EMISSAO,",
+        {"SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, N.DATA_EMISSAO,",
          "       N.NOME_DEST, N.CNPJ_CPF_DEST, N.MUNICIPIO_DEST || ' - ' || N.UF_DEST DEST_CIDADE,",
          "       N.NATUREZA_OPERACAO,",
          "       N.VALOR_PRODUTOS, N.VALOR_ICMS, N.VALOR_TOTAL, N.CHAVE_ACESSO, E.RAZAO_SOCIAL EMPRESA,",
@@ -101,11 +101,11 @@ void TF_eDoc_Base::CriaRelatorios() {
          "   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
          " ORDER BY N.NUMERO_DOCUMENTO"});
     Q_DanfeConferenciaItem = ConsultaDaTela("Q_DanfeConferenciaItem",
-        {"SELECT /*PRG# 6111*/ I.CODIGO_PRODUTO, I.DESCRICAO, I.UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,",
+        {"SELECT I.CODIGO_PRODUTO, I.DESCRICAO, I.UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,",
          "       I.VALOR_TOTAL", "  FROM KORVA_NFE.ITEM_NOTA I", " WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal",
          " ORDER BY I.ID_ITEM_NOTA"});
     Q_DanfeConferenciaFatura = ConsultaDaTela("Q_DanfeConferenciaFatura",
-        {"SELECT /*PRG# 6111*/ F.NDUP, F.VDUP, F.DVENC DATA_VENCIMENTO",
+        {"SELECT F.NDUP, F.VDUP, F.DVENC DATA_VENCIMENTO",
          "  FROM KORVA_NFE.VW_FATURA2 F", " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal", "   AND F.VDUP > 0",
          " ORDER BY F.NDUP"});
     const TRelatorioConferencia nfe = MontaRelatorioConferencia("Relatorio", "ppGroup2", Q_DanfeConferencia);
@@ -138,7 +138,7 @@ void TF_eDoc_Base::CriaRelatorios() {
 
     // The return vouchers of the invoice not yet used.
     QVoucher = ConsultaDaTela("QVoucher",
-        {"SELECT /*PRG# 6111*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.VALOR_VOUCHER, B.OBSERVACAO, NE.NOTA_ENTRADA,",
+        {"SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.VALOR_VOUCHER, B.OBSERVACAO, NE.NOTA_ENTRADA,",
          "       NF.NUMERO_DOCUMENTO, NF.NOME_DEST",
          "  FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B, KORVA_MAT.NOTA_ENTRADA NE, KORVA_NFE.NOTA_FISCAL NF",
          " WHERE B.ID_NOTA_FISCAL = :ID_NOTAFISCAL AND B.OPCAO_DEVOLUCAO = 'C'",
@@ -156,7 +156,7 @@ void TF_eDoc_Base::CriaRelatorios() {
 
     // The loading lists handed to the manager.
     Q_Relatorio = ConsultaDaTela("Q_Relatorio",
-                           {"SELECT /*PRG# 6111*/ R.SEQUENCIAL_ROMANEIO, R.DATA, R.PLACA_VEICULO, R.NUMERO_LACRE,",
+                           {"SELECT R.SEQUENCIAL_ROMANEIO, R.DATA, R.PLACA_VEICULO, R.NUMERO_LACRE,",
                             "       T.RAZAO_SOCIAL TRANSPORTADORA,",
                             "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA S",
                             "         WHERE S.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) NOTAS",

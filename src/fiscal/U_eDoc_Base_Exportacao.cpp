@@ -48,7 +48,7 @@ void AvisoDoc(const std::string& texto, vcl::TMsgDlgType tipo = vcl::mtWarning) 
 void TF_eDoc_Base::CriaComponentesExportacao() {
     Q_XMLMDeExportados = vcl::Make<db::TQuery>(this, "Q_XMLMDeExportados").Get();
     Q_XMLMDeExportados->SetDatabaseName("Data_Base");
-    for (const char* l : {"SELECT /*PRG# 6111*/ CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE",
+    for (const char* l : {"SELECT CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE",
                           " WHERE CHAVE = :chave AND ARQUIVO_XML IS NOT NULL"})
         Q_XMLMDeExportados->SQL().Add(l);
     SalvarXMLDFe = vcl::Make<vcl::TSaveDialog>(this, "SalvarXMLDFe").Get();

@@ -38,7 +38,7 @@ void SqlNotaFiscal(db::TQuery& q) {
     // print them whatever the session's settings; the VAT columns add up
     // the items at 5 and 10 percent.
     for (const char* l : {
-             "SELECT /*PRG# 6240*/ N.ID_NOTA_FISCAL, N.TIPO_DOCUMENTO, N.NUMERO_DOCUMENTO, N.SERIE, N.CODIGO_EMPRESA,",
+             "SELECT N.ID_NOTA_FISCAL, N.TIPO_DOCUMENTO, N.NUMERO_DOCUMENTO, N.SERIE, N.CODIGO_EMPRESA,",
              "       N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA, N.NATUREZA_OPERACAO, N.SITUACAO,",
              "       N.NOME_DEST, N.CNPJ_CPF_DEST, N.INSCRICAO_ESTADUAL_DEST, N.LOGRADOURO_DEST, N.NUMERO_DEST,",
              "       N.DEST_COMPLEMENTO, N.BAIRRO_DEST, N.MUNICIPIO_DEST, N.UF_DEST, N.CEP_DEST, N.PAIS_DEST,",
@@ -114,7 +114,7 @@ void SqlItemNota(db::TQuery& q) {
     // The weight is the quantity of the items sold by the kilo; the VAT bases
     // split the item's value by its rate (0, 5, 10), with the invoice's sums.
     for (const char* l : {
-             "SELECT /*PRG# 6240*/ I.ID_ITEM_NOTA, I.ID_NOTA_FISCAL, I.CODIGO_PRODUTO, I.DESCRICAO,",
+             "SELECT I.ID_ITEM_NOTA, I.ID_NOTA_FISCAL, I.CODIGO_PRODUTO, I.DESCRICAO,",
              "       I.CODIGO_PRODUTO || ' - ' || I.DESCRICAO DESCRICAO_LINHA, I.NCM, I.SITUACAO_ICMS CST,",
              "       I.UNIDADE_MEDIDA, I.QUANTIDADE,",
              "       DECODE(UPPER(I.UNIDADE_MEDIDA), 'KG', I.QUANTIDADE, 0) PESO,",
@@ -139,7 +139,7 @@ void SqlDacteTransportador(db::TQuery& q) {
     q.SQL().Clear();
     // A rolling type 00 is a trailer's; the tractor's come first.
     for (const char* l : {
-             "SELECT /*PRG# 6240*/ V.ID_CTE,",
+             "SELECT V.ID_CTE,",
              "       DECODE(V.TIPO_RODADO, '00', 'Reboque', 'Tração') TIPO_VEICULO,",
              "       V.TIPO_RODADO,",
              "       DECODE(V.TIPO_RODADO, '00', 'Não Aplicável', '01', 'Truck', '02', 'Toco', '03', 'Cavalo Mecânico',",

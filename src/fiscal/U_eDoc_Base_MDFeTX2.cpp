@@ -49,7 +49,7 @@ namespace {
 void TF_eDoc_Base::CriaConsultasMDFeTX2() {
     Q_TagsMDFe = ConsultaDaTela(
         "Q_TagsMDFe",
-        {"SELECT /*PRG# 6225*/ '3.00' versao_2, 'MDFe' || V.CHAVE_ACESSO id_3,",
+        {"SELECT '3.00' versao_2, 'MDFe' || V.CHAVE_ACESSO id_3,",
          " LPAD(V.EMITENTE_UF_CODIGO_IBGE, 2, '0') cUF_5, V.TIPO_AMBIENTE tpAmb_6, V.TIPO_EMITENTE tpEmit_7,",
          " CASE V.TIPO_TRANSPORTADOR WHEN 'ETC' THEN '1' WHEN 'TAC' THEN '2' WHEN 'CTC' THEN '3' END tpTransp_20,",
          " LPAD(V.MODELO_CODIGO_DOCUMENTO, 2, '0') mod_8, V.SERIE serie_9, V.NUMERO_MDFE nMDF_10,",

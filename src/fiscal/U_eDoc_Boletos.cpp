@@ -46,7 +46,7 @@ void TF_eDoc::SqlParametrosPlugBoleto() {
     texto.replace(de, ate - de, kNotasDoGerenciador);
     db::TQuery& q = *Q_ParametrosPlugBoleto;
     q.SQL().Clear();
-    q.SQL().Add("SELECT /*PRG# 7167*/ T.*, TR.ID_INTEGRACAO_PLUGBOLETO, 'Brasil' SACADOENDERECOPAIS, 'true' HIBRIDO,");
+    q.SQL().Add("SELECT T.*, TR.ID_INTEGRACAO_PLUGBOLETO, 'Brasil' SACADOENDERECOPAIS, 'true' HIBRIDO,");
     q.SQL().Add("       NULL SACADOTELEFONE, NULL SACADOCELULAR, NULL CODIGO_PROTESTO, NULL ENDERECO_NUMERO_PLUGBOLETO,");
     // The service checks the payee's certificate before any inclusion and
     // refuses titles without its dates: they come from the account's

@@ -26,7 +26,7 @@ void TF_eDoc_Nativo::SqlParametrosPlugBoleto() {
     // with the columns the service's requests read.
     db::TQuery& q = *Q_ParametrosPlugBoleto;
     q.SQL().Clear();
-    q.SQL().Add("SELECT /*PRG# 6252*/ T.*, TR.ID_INTEGRACAO_PLUGBOLETO, 'Brasil' SACADOENDERECOPAIS, 'true' HIBRIDO,");
+    q.SQL().Add("SELECT T.*, TR.ID_INTEGRACAO_PLUGBOLETO, 'Brasil' SACADOENDERECOPAIS, 'true' HIBRIDO,");
     q.SQL().Add("       NULL SACADOTELEFONE, NULL SACADOCELULAR, NULL CODIGO_PROTESTO, NULL ENDERECO_NUMERO_PLUGBOLETO,");
     q.SQL().Add("       PC.CERTIFICADO_BOLETO_VENCIMENTO, PC.CERTIFICADO_BOLETO_DIAS_AVISO,");
     q.SQL().Add("       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H");

@@ -361,7 +361,7 @@ void TF_eDoc_Nativo::enviarEmailMDFe(const std::string& chave, int id_mdfe, bool
 void TF_eDoc_Nativo::CriaComponentesMDFeNativo() {
     Q_CancelamentoMDFe = ConsultaDaTela(
         "Q_CancelamentoMDFe",
-        {"SELECT /*PRG# 6228*/ M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE,",
+        {"SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE,",
          "       M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_MDFE,",
          "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') || SESSIONTIMEZONE DATA_HORA_EVENTO,",
          "       ES.FUSO_HORARIO FUSO, M.NUMERO_PROTOCOLO PROTOCOLO",
@@ -371,7 +371,7 @@ void TF_eDoc_Nativo::CriaComponentesMDFeNativo() {
          " WHERE M.ID_MDFE = :ID_MDFE"});
     Q_EncerramentoMDFe = ConsultaDaTela(
         "Q_EncerramentoMDFe",
-        {"SELECT /*PRG# 6228*/ M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO,",
+        {"SELECT M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO,",
          "       M.EMITENTE_CNPJ CNPJ,",
          "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') || SESSIONTIMEZONE DATA_HORA_EVENTO,",
          "       TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD') DATA_ENCERRAMENTO_MDFE, M.NUMERO_PROTOCOLO,",
@@ -384,7 +384,7 @@ void TF_eDoc_Nativo::CriaComponentesMDFeNativo() {
     // its issuer, each once, with the company's sending settings.
     Q_MDFeEmail = ConsultaDaTela(
         "Q_MDFeEmail",
-        {"SELECT /*PRG# 6229*/ DISTINCT E.*, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP, P.USUARIO_AUT_SMTP,",
+        {"SELECT DISTINCT E.*, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP, P.USUARIO_AUT_SMTP,",
          "       P.SENHA_EMAIL",
          "  FROM KORVA_VEN.ENTIDADE_EMAIL E, KORVA_NFE.PARAMETROS P",
          " WHERE E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
