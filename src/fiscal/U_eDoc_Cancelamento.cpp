@@ -147,6 +147,9 @@ void TF_eDoc::gerenciaCancelamento(db::TQuery& Notas) {
     const bool nfe = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName("UTILIZA_NFE").AsInteger() != 0;
     for (Notas.First(); !Notas.Eof(); Notas.Next()) {
         const double id = Notas.FieldByName("ID_NOTA_FISCAL").AsFloat();
+        // The check has told the user this one cannot be cancelled; the rest
+        // of the selection still is.
+        if (VerificaBO(int(id))) continue;
         if (nfe)
             cancelarNFeManager(Notas.FieldByName("CHAVE_ACESSO").AsString(), id);
         else

@@ -686,6 +686,49 @@ TEST_F(Selecao, MarkingAgainSkipsAVanishedDocumentAndTheButtonsKeepTheAuxiliarie
     });
 }
 
+// "Cancela" on two authorised invoices of the list, one of them on an order
+// with a return occurrence: the user is told that one cannot be cancelled,
+// and only the other reaches the server.
+TEST_F(Selecao, TheCancellationLeavesAnInvoiceWithAReturnOccurrenceAuthorised) {
+    Notas(2, "A", {1002});
+    erp.Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, SEQUENCIAL_PEDIDO) "
+             "VALUES (9800, 2)");
+    auto cancelamentos = [this] {
+        const std::vector<std::string> pedidos = peer->Pedidos();
+        return std::count_if(pedidos.begin(), pedidos.end(), [](const std::string& p) {
+            return p.find("/ManagerAPIWeb/nfe/cancela") != std::string::npos;
+        });
+    };
+    const auto antes = cancelamentos();
+    erp.Ui().AnswerTo("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+        erp.Ui().Click(F_eDocCancelamento->rdbDesistenciaVenda);
+        erp.Ui().Type(F_eDocCancelamento->MemoJustificativaCancelamento, "Cliente desistiu da carga");
+        erp.Ui().Click(F_eDocCancelamento->B_OK);
+    });
+    NaTela([&](TF_eDoc& t) {
+        for (int id : {1001, 1002}) {
+            // Authorised at the server under the key the invoice keeps.
+            const std::string chave = EnviarNFe(9300 + id, id);
+            erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chave + "' WHERE ID_NOTA_FISCAL = " +
+                     std::to_string(id));
+            ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(double(id))));
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Romaneio->Post();
+        }
+        EXPECT_TRUE(erp.Ui().Click(t.btnCancela));
+    });
+    EXPECT_TRUE(erp.Ui().Shown("Nota fiscal [00001002] \rcontem Ocorrencia de Devolução não podendo ser cancelada!"));
+    auto situacao = [&](int id) {
+        return erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id))
+            .AsString();
+    };
+    EXPECT_EQ(situacao(1001), "C");
+    EXPECT_EQ(situacao(1002), "A");
+    EXPECT_EQ(cancelamentos() - antes, 1);
+}
+
 
 // ---- the database side of a cancellation, the slip run's titles, the CT-e's e-mail line ---------
 

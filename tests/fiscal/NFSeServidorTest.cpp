@@ -763,22 +763,30 @@ INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
 
 // "Exporta XML" on the server screen's NFS-e tab: the server's export of
 // the invoice's emission date downloaded from the address it answers, named
-// by the invoice's number inside the chosen folder (also when the folder
-// text has no trailing separator).
-TEST_P(NFSeServidor, TheServerScreenExportsTheNFSeXmlIntoTheChosenFolder) {
+// by the folder text followed by the invoice's number: a folder text without
+// a trailing separator puts the file beside the folder.
+TEST_P(NFSeServidor, TheServerScreenExportsTheNFSeXmlNamedByTheFolderTextAndTheNumber) {
     if (!servidor) GTEST_SKIP() << "the server screen's export";
     erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
     Envia();
     ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A");
     const std::string pasta = dir.Path() + "/exportadas";
     std::filesystem::create_directories(pasta);
-    Somente31();
-    NaTela([&] {
-        erp.Ui().AnswerTo("Deseja realmente Exportar o XML?", vcl::mrYes);
-        erp.Ui().AnswerDirectory(pasta);
-        EXPECT_TRUE(erp.Ui().Click(f->btnExporta));
-    });
-    EXPECT_NE(logDaTela.find("Xml gerado com Sucesso no caminho: " + pasta), std::string::npos) << logDaTela;
-    EXPECT_EQ(rtl::ReadFileText(pasta + "/12.xml").rfind("<?xml", 0), 0u);
-    EXPECT_FALSE(std::filesystem::exists(pasta + "12.xml"));
+    const struct {
+        std::string escolhida, arquivo, ausente;
+    } casos[] = {{pasta + "/", pasta + "/12.xml", pasta + "12.xml"}, {pasta, pasta + "12.xml", pasta + "/12.xml"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escolhida);
+        for (const std::string& a : {c.arquivo, c.ausente}) std::filesystem::remove(a);
+        Somente31();
+        NaTela([&] {
+            erp.Ui().AnswerTo("Deseja realmente Exportar o XML?", vcl::mrYes);
+            erp.Ui().AnswerDirectory(c.escolhida);
+            EXPECT_TRUE(erp.Ui().Click(f->btnExporta));
+        });
+        EXPECT_NE(logDaTela.find("Xml gerado com Sucesso no caminho: " + c.escolhida), std::string::npos) << logDaTela;
+        ASSERT_TRUE(std::filesystem::exists(c.arquivo));
+        EXPECT_EQ(rtl::ReadFileText(c.arquivo).rfind("<?xml", 0), 0u);
+        EXPECT_FALSE(std::filesystem::exists(c.ausente));
+    }
 }
