@@ -104,9 +104,9 @@ std::string TF_DigitacaoPedidoDetalheReservaSelecao::CaixasDisponiveis() {
            "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.LOTE_SEPARACAO_OCORRENCIA O\n"
            "                    WHERE O.ID_PALLET = PA.ID_PALLET AND O.DATA_ESTORNO IS NULL)\n"
            "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_RESERVA_PALLET RP\n"
-           "                    WHERE RP.ID_PALLET = PA.ID_PALLET AND RP.DATA_CANCELAMENTO IS NULL)\n"
+           "                    WHERE RP.ID_PALLET = PA.ID_PALLET)\n"
            "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_RESERVA_CAIXA RC\n"
-           "                    WHERE RC.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA AND RC.DATA_CANCELAMENTO IS NULL)\n";
+           "                    WHERE RC.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA)\n";
 }
 
 void TF_DigitacaoPedidoDetalheReservaSelecao::FormCreate(rtl::TObject* Sender) {

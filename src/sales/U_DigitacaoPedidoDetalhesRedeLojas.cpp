@@ -63,6 +63,20 @@ void ExecutaComCommit(const std::string& comando, const rtl::Variant& pedido, co
     q.ExecSQL();
 }
 
+const char* const kLimiteLojas =
+    "ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique.";
+
+// The columns the order's stores hold now, listed in the dialog or not.
+std::set<int> ColunasOcupadas(const rtl::Variant& pedido) {
+    std::set<int> ocupadas;
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT CLA.COLUNA FROM (" + ColunasDistribuicaoSql() + ") CLA");
+    q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+    q.Open();
+    for (; !q.Eof(); q.Next()) ocupadas.insert(static_cast<int>(q.FieldByName("COLUNA").AsFloat()));
+    return ocupadas;
+}
 
 }  // namespace
 
@@ -171,7 +185,9 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::FormShow(rtl::TObject* Sender) {
     Q_RedesLojas->Close();
     Q_RedesLojas->ParamByName("SEQUENCIAL_PEDIDO").SetValue(Pedido());
     Q_RedesLojas->Open();
-    qtdeAdicionada = Q_RedesLojas->IsEmpty() ? 0 : static_cast<int>(Q_RedesLojas->FieldByName("QTDE_ADICIONADA").AsFloat());
+    // Every held column counts, also that of a store that left the chain: it
+    // is not listed (not in QTDE_ADICIONADA) yet no new store can take it.
+    qtdeAdicionada = static_cast<int>(ColunasOcupadas(Pedido()).size());
 }
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropertiesChange(rtl::TObject*) {
@@ -188,7 +204,7 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropert
     if (Q_RedesLojas->FieldByName("SITUACAO_CLIENTE").AsString() == "B")
         recusa("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique.");
     if (qtdeAdicionada + 1 > kColunasDistribuicao)
-        recusa("ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique.");
+        recusa(kLimiteLojas);
     ++qtdeAdicionada;
 }
 
@@ -231,15 +247,7 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas() {
         "VALUES (KORVA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, IT.SEQUENCIAL_ITEM_PEDIDO)",
         pedido);
     // The columns stores hold now; a removed store frees its column.
-    std::set<int> ocupadas;
-    {
-        db::TQuery q(nullptr);
-        q.SetDatabaseName("Data_Base");
-        q.SQL().Add("SELECT CLA.COLUNA FROM (" + ColunasDistribuicaoSql() + ") CLA");
-        q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
-        q.Open();
-        for (; !q.Eof(); q.Next()) ocupadas.insert(static_cast<int>((q.FieldByName("COLUNA")).AsFloat()));
-    }
+    std::set<int> ocupadas = ColunasOcupadas(pedido);
     Q_RedesLojas->DisableControls();
     rtl::TFinally reativa([q = Q_RedesLojas] { q->EnableControls(); });
     for (Q_RedesLojas->First(); !Q_RedesLojas->Eof(); Q_RedesLojas->Next()) {
@@ -251,7 +259,9 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas() {
             // removed store left in that column is not the new store's.
             int coluna = 1;
             while (ocupadas.count(coluna)) ++coluna;
-            if (coluna > kColunasDistribuicao) continue;
+            // Columns taken meanwhile elsewhere: say so rather than drop the store.
+            if (coluna > kColunasDistribuicao)
+                throw rtl::Exception(kLimiteLojas);
             ocupadas.insert(coluna);
             const std::string n = std::to_string(coluna);
             ExecutaComCommit("UPDATE KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_" + n +

@@ -379,14 +379,16 @@ TEST_F(Reservas, PalletsCoverWhatTheItemMissesAndFilteredMarksStayFiltered) {
 TEST_F(Reservas, AReservedBoxIsNoLongerOfferedByEitherDialog) {
     using Caixa = TF_DigitacaoPedidoDetalheReservaCaixa;
     using Pallet = TF_DigitacaoPedidoDetalheReservaPallet;
-    // a cancelled reservation of another item holds nothing
+    // a reservation row of another item holds its box even with a cancellation
+    // date: the reservation lists and the total still count such a row
     Exec("INSERT INTO KORVA_VEN.ITEM_RESERVA_CAIXA (SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA, DATA_CANCELAMENTO)"
          " VALUES (99, 1001, SYSDATE)");
     NoItem([&](Produto& f) {
         erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
         Reserva<Caixa>(f.btnReservaCaixa, "F_DigitacaoPedidoDetalheReservaCaixa", [&](Caixa& d) {
             EXPECT_EQ(d.Caption(), "Detalhe - Seleção de Caixas");
-            EXPECT_EQ(d.Q_Selecao->RecordCount(), 14);
+            EXPECT_EQ(d.Q_Selecao->RecordCount(), 13);
+            EXPECT_FALSE(d.Q_Selecao->Locate("ID_LOTE_ENTRADA", 1001));
             erp.Ui().Type(d.Word_Search, "CX5000\r");
             EXPECT_EQ(Coluna(d.Q_Selecao, "NUMERO_CAIXA"), "CX5000");
             Marca(d.Q_Selecao, "CX5000", "NUMERO_CAIXA");
@@ -402,7 +404,7 @@ TEST_F(Reservas, AReservedBoxIsNoLongerOfferedByEitherDialog) {
                   "500 CAMARA 1 A-02");
         EXPECT_EQ(f.lblFaltamValor->Caption(), "09");
         Reserva<Caixa>(f.btnReservaCaixa, "F_DigitacaoPedidoDetalheReservaCaixa", [&](Caixa& d) {
-            EXPECT_EQ(d.Q_Selecao->RecordCount(), 13);
+            EXPECT_EQ(d.Q_Selecao->RecordCount(), 12);
             EXPECT_FALSE(d.Q_Selecao->Locate("NUMERO_CAIXA", "CX5000"));
         });
         Reserva<Pallet>(f.btnReservaPallet, "F_DigitacaoPedidoDetalheReservaPallet", [&](Pallet& d) {

@@ -337,6 +337,35 @@ TEST_F(Itens, AddOpensOneItemFormAndLocksTheHeader) {
     EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2"), 19);
 }
 
+// The gross weight of unit items divides by the packaging quantity; a
+// product without one counts its net weight whole.
+TEST_F(Itens, GrossWeightOfUnitItemsWithAndWithoutPackagingQuantity) {
+    erp.Script(R"(
+        UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX', QUANTIDADE_EMBALAGEM = 0 WHERE SEQUENCIAL_PRODUTO = 1;
+        UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX', QUANTIDADE_EMBALAGEM = 3 WHERE SEQUENCIAL_PRODUTO = 2;
+    )");
+    static FormItem* novo;
+    Detalhe::CriaFormularioItem = [](Detalhe&) -> Detalhe::TFormularioItem* {
+        novo = new FormItem;
+        novo->preenche = [](db::TDataSet& i) {
+            i.FieldByName("CODIGO_PRODUTO").SetAsFloat(200);
+            i.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(2);
+            i.FieldByName("QUANTIDADE").SetAsFloat(4);
+            i.FieldByName("VALOR_UNITARIO").SetAsFloat(20);
+        };
+        return novo;
+    };
+    bool aberto = false;
+    Altera([&](Detalhe& d) {
+        aberto = true;
+        EXPECT_EQ(d.Q_Peso->FieldByName("PESO_BRUTO").DisplayText(), "12,000");  // 10 x 1.2
+        erp.Ui().Click(d.B_Adiciona);
+        EXPECT_EQ(d.Q_Item_Pedido->RecordCount(), 2);
+        EXPECT_EQ(d.Q_Peso->FieldByName("PESO_BRUTO").DisplayText(), "14,000");  // + 4 x 1.5 / 3
+    });
+    EXPECT_TRUE(aberto);
+}
+
 TEST_F(Itens, DeleteRemovesTheItemAndItsDependants) {
     Exec("INSERT INTO KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 10)");
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 10)");

@@ -289,6 +289,44 @@ TEST_F(Distribution, FiftyStoresAndAFreedColumn) {
     });
 }
 
+// A column still held by a store that left the chain counts toward the 50:
+// with 48 listed stores and that one holding columns, one more store fits
+// and the next is refused, so no ticked store is dropped on confirming.
+TEST_F(Distribution, AColumnOfAStoreOutOfTheChainCountsTowardTheLimit) {
+    std::string colunas = "ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO";
+    std::string valores;
+    for (int n = 1; n <= 49; ++n) {
+        const int loja = n < 49 ? 71000 + n : 72000;
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC_MATRIZ) VALUES (" +
+             std::to_string(loja) + ", 'LOJA " + std::to_string(n) + "', 'LOJA', '" +
+             (n < 49 ? "70.100.000/0001-00" : "99.000.000/0001-00") + "')");
+        colunas += ", CODIGO_CLIENTE_" + std::to_string(n);
+        valores += ", " + std::to_string(loja);
+    }
+    for (int item : {70001, 70002})
+        Exec("INSERT INTO KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (" + colunas + ") VALUES (" +
+             std::to_string(item + 2000) + ", " + std::to_string(item) + valores + ")");
+    Abre(70001, [&](Detalhe& d) {
+        Destinos(d, [&](Lojas& l) {
+            EXPECT_FALSE(l.Q_RedesLojas->Locate("CODIGO_CLIENTE", 72000));
+            EXPECT_EQ(l.qtdeAdicionada, 49);
+            Marca(l, 70012);
+            EXPECT_EQ(l.qtdeAdicionada, 50);
+            Marca(l, 70013);
+            EXPECT_TRUE(erp.Ui().Shown(
+                "ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique."));
+            EXPECT_EQ(l.Q_RedesLojas->FieldByName("SELECIONADO").AsInteger(), 0);
+            EXPECT_EQ(l.qtdeAdicionada, 50);
+            erp.Ui().Click(l.B_Adicionar);
+        });
+    });
+    for (int item : {70001, 70002})
+        EXPECT_EQ(Scalar("SELECT CODIGO_CLIENTE_49 || ' ' || CODIGO_CLIENTE_50 FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE"
+                         " WHERE SEQUENCIAL_ITEM_PEDIDO = " + std::to_string(item)).AsString(),
+                  "72000 70012")
+            << item;
+}
+
 TEST_F(Distribution, DeliveryDatesChecksAndTheQuestion) {
     Abre(70002, [&](Detalhe& d) {
         EXPECT_EQ(Titulos(d), "04/03/2026|11/03/2026");
