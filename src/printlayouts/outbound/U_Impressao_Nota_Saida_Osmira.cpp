@@ -122,6 +122,9 @@ int BlocoIcms(Nota& n, bool imprimeFrete, bool serosa) {
     const double aliquota = ValorDe(t.Q_Frete, "ALIQUOTA_ICMS");
     int l = 57;
     if (base != 0) {
+        // Without the freight text the closing lines still start below this
+        // block: from the observations' line they would print over the
+        // totals boxes of lines 43 to 54.
         if (base < 0 || !imprimeFrete) return l;
         Imp(n, 57, 10, "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
         l = 58;
