@@ -142,7 +142,7 @@ Conteudo CGCTransportadora() {
 Conteudo CodigoNatureza() {
     return [](const Registro& r) {
         const std::string c = rtl::Trim(r.Dados->FieldByName("CODIGO_NATUREZA_OPERACAO").AsString());
-        return c.empty() ? c : rtl::Copy(c, 1, 1) + "." + rtl::Copy(c, 2, 15);
+        return rtl::Copy(c, 1, 1) + "." + rtl::Copy(c, 2, 15);
     };
 }
 

@@ -45,6 +45,9 @@ Layout Monta() {
     L.ObsItem = ObservacaoItem{15, 80};
     L.LinhasContagem = 18;
     L.LinhasQuebra = 18;
+    // Counted in printed lines, observation lines included, not in items:
+    // seventeen items with observations would otherwise run over the
+    // note's observation at lines 36 to 38.
     L.MinimoContinua = 17;
     L.TesteAntes = false;
     L.Transporte.ColunaDe = 10;
