@@ -101,7 +101,8 @@ std::vector<std::string> SQLItens() {
 }
 
 // The titles two a line from line 17, as many as there are, by due date
-// (the first due date or the current one, as the configuration says).
+// (the first due date or the current one, as the configuration says). The
+// date's text would sort 05/03 before 10/02: the order is the date's own.
 void Titulos(Nota& n) {
     std::unique_ptr<db::TQuery> t = n.Consulta(
         {"SELECT V.* FROM (",
