@@ -493,7 +493,9 @@ void TF_Faturamento::faturar() {
                             {"PESO_LIQUIDO_ROMANEIO", "PESO_BRUTO_ROMANEIO", "DIFERENCA_PESO", "DIFERENCA_PESO_CAIXARIA",
                              "DIFERENCA_PESO_TENDAL"},
                             "###,###,##0.000");
-    const rtl::Variant pesagem = Q_Pesagem->IsEmpty() ? idPesagem.Value() : Q_Pesagem->FieldByName("ID_PESAGEM").Value();
+    // Only a list with shipped items has a weighing to compare: without them
+    // the loaded weight would count items not shipped against nothing.
+    const rtl::Variant pesagem = Q_Pesagem->IsEmpty() ? rtl::Variant() : Q_Pesagem->FieldByName("ID_PESAGEM").Value();
     for (db::TQuery* q : {Q_PesoRomaneios, Q_PesoTipoFrota}) {
         q->Close();
         q->ParamByName("ID_PESAGEM").SetValue(pesagem);

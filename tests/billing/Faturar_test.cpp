@@ -518,6 +518,25 @@ TEST_F(Faturar, AWeighingWithoutNetWeightIsADivergence) {
     EXPECT_DOUBLE_EQ(D(Scalar("SELECT DIFERENCA_PESO FROM KORVA_VEN.ROMANEIO")), -1000);
 }
 
+// A list none of whose items is marked shipped has no weighing to compare:
+// nothing is stored and no divergence is shown.
+TEST_F(Faturar, AListWithoutShippedItemsStoresNoWeightDifference) {
+    Pesagem(7, 1000);
+    Romaneio(1, 1, 0, 7);
+    Pedido(10, 1);
+    Item(100, 10, 1, 10, 990, 1000, 5);
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = NULL");
+    int telas = 0;
+    erp.Ui().OnModal<TF_VerificaPeso>("TF_VerificaPeso", [&](TF_VerificaPeso& v) {
+        ++telas;
+        v.SetModalResult(vcl::mrCancel);
+    });
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrNo);
+    Fatura(1);
+    EXPECT_EQ(telas, 0);
+    EXPECT_TRUE(Scalar("SELECT DIFERENCA_PESO FROM KORVA_VEN.ROMANEIO").IsNull());
+}
+
 // The load's pallets weigh their average weight and, unless the pallet
 // weighing is switched off (0), the tare of the expedition pallets.
 TEST_F(Faturar, PalletTareCountsUnlessThePalletWeighingIsOff) {
