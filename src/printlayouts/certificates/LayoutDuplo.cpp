@@ -88,9 +88,8 @@ private:
         observacao_ = rtl::Copy(observacao_, r_.Largura + 1);
         ++linha_;
     }
-    void Enchimento() {
-        Escreve(linha_, r_.ColunaEnchimento ? r_.ColunaEnchimento : p_.Descricao,
-                U_Geral::ReplicaCaractere(U'x', r_.Largura));
+    void Enchimento(int coluna = 0) {
+        Escreve(linha_, coluna ? coluna : p_.Descricao, U_Geral::ReplicaCaractere(U'x', r_.Largura));
         ++linha_;
     }
 
@@ -123,7 +122,7 @@ private:
             Fecha(AposItens);
             Observacao();
         } else if (linha_ - p_.PrimeiraLinha < p_.LinhasPagina && linha_ <= ultimoEnchimento_) {
-            Enchimento();
+            Enchimento(r_.ColunaEnchimentoCorrido);
         }
     }
 
