@@ -75,6 +75,22 @@ TEST_F(NotaAvulsaLomeva, ItemLinesAndCarryOver) {
     }
 }
 
+// A page closed on items worth nothing carries 0,00 and holds its
+// "DE TRANSPORTE" line back until a priced item makes the total positive.
+TEST_F(NotaAvulsaLomeva, CarryLineWaitsForAPositiveTotal) {
+    std::vector<Item> itens = Itens(20);
+    for (int i = 0; i < 14; ++i) itens[size_t(i)].valor = 0;
+    Uma(Nota{.itens = itens});
+    Roda(&ImpressaoNotaAvulsaLomeva);
+    ASSERT_EQ(Paginas(), 2);
+    EXPECT_EQ(Em(1, 36, 28), Para + "0,00");
+    EXPECT_EQ(Em(2, 20, 10), "CONTRAFILE BOVINO RESFRIADO");  // the 15th item
+    EXPECT_EQ(Em(2, 21, 10), De + "500,00");
+    EXPECT_EQ(Em(2, 22, 10), "CONTRAFILE BOVINO RESFRIADO");
+    EXPECT_EQ(Em(2, 26, 10), "CONTRAFILE BOVINO RESFRIADO");  // the 20th
+    EXPECT_EQ(Em(2, 27, 10), "");
+}
+
 TEST_F(NotaAvulsaLomeva, DescriptionsObservationsAndRates) {
     const std::string obs = std::string(55, 'O') + "FINAL";  // 60
     Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = '" + obs + "'");

@@ -120,6 +120,8 @@ private:
             if (r_.Estilo == TEstilo::BlocoObservacao) {
                 ++e_.Linha;
                 if (linhasObservacao_ > 0 && Usadas() == p_.ItensPagina - linhasObservacao_) {
+                    // Down to the last character: a single one left over
+                    // gets its own line, the one its reservation counts.
                     while (!observacao_.empty()) LinhaObservacao();
                     MontaObservacao();
                 }

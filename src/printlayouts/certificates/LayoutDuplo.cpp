@@ -88,9 +88,8 @@ private:
         observacao_ = rtl::Copy(observacao_, r_.Largura + 1);
         ++linha_;
     }
-    void Enchimento() {
-        Escreve(linha_, r_.ColunaEnchimento ? r_.ColunaEnchimento : p_.Descricao,
-                U_Geral::ReplicaCaractere(U'x', r_.Largura));
+    void Enchimento(int coluna = 0) {
+        Escreve(linha_, coluna ? coluna : p_.Descricao, U_Geral::ReplicaCaractere(U'x', r_.Largura));
         ++linha_;
     }
 
@@ -114,15 +113,16 @@ private:
     }
 
     // The chunks directly under the last item while they fit above the
-    // reservation's last line, then one filler line; what does not fit goes
-    // on a new page as the design's observation does.
+    // reservation's last line, then one filler line while the area has a
+    // line left; what does not fit goes on a new page as the design's
+    // observation does.
     void ObservacaoCorrida() {
         while (!observacao_.empty() && linha_ < ultimoEnchimento_) Pedaco();
         if (!observacao_.empty()) {
             Fecha(AposItens);
             Observacao();
-        } else if (linha_ - p_.PrimeiraLinha < p_.LinhasPagina - 1 && linha_ <= ultimoEnchimento_) {
-            Enchimento();
+        } else if (linha_ - p_.PrimeiraLinha < p_.LinhasPagina && linha_ <= ultimoEnchimento_) {
+            Enchimento(r_.ColunaEnchimentoCorrido);
         }
     }
 

@@ -67,7 +67,7 @@ struct TRotina {
     const char* Ano = "yyyy";
     int ColunaCodigo = 0;            // CODIGO_PRODUTO_SIF at this column before the description; 0: none
     int ColunaPedaco = 0;            // the chunks' column; 0: the description's
-    int ColunaEnchimento = 0;        // the filler lines' column; 0: the description's
+    int ColunaEnchimentoCorrido = 0; // the filler line under a running observation; 0: the description's
     void (*Prepara)(TF&) = nullptr;  // the routine's own first step, before the layout query
 };
 

@@ -34,7 +34,7 @@ const TRotina kRotina{
     .Ano = "yy",
     .ColunaCodigo = 7,
     .ColunaPedaco = 8,
-    .ColunaEnchimento = 7,
+    .ColunaEnchimentoCorrido = 7,
 };
 
 }  // namespace

@@ -145,12 +145,13 @@ Tabela Asteriscos() {
     return t;
 }
 
-// The titles, then the rows: 14 lines a page, 13 after "DE TRANSPORTE".
+// The titles, then the rows: 14 lines a page, 13 after "DE TRANSPORTE",
+// which waits for the first row that leaves the carried total above 0.
 void Itens(Nota& n) {
     Titulos(n);
     n.T.ColunaPara = 28;
     n.T.ColunaDe = 10;
-    n.T.Regra = RegraDe::Positivo;
+    n.T.Regra = RegraDe::PositivoAdiado;
     static const ItensEObservacoes A{.Linhas = 14, .Cursor = 21, .CursorContinuacao = 20, .ColunaDescricao = 10,
                                      .LarguraDescricao = 50, .PartesDescricao = 4, .ColunaObservacao = 7,
                                      .Asteriscos = Asteriscos(), .PendenteConta = false};
