@@ -475,7 +475,9 @@ nlohmann::ordered_json CorpoLink(TCieloCheckout& c, bool comDescricao) {
     c.TItens->Open();
     for (c.TItens->First(); !c.TItens->Eof(); c.TItens->Next()) descricao += c.TItens->FieldByName("SEGMENTO").AsString();
     c.TItens->Close();
-    if (descricao.size() > 512) descricao.resize(512);
+    // 512 characters, not bytes: a cut inside an accented letter would
+    // leave text the JSON body cannot carry.
+    descricao = rtl::Copy(descricao, 1, 512);
     nlohmann::ordered_json j;
     j["Type"] = "Asset";
     j["name"] = "Pedido (" + numero + ")";
