@@ -266,6 +266,10 @@ TEST_F(Lancadores, MonitoringAndMultiCTeOpenTheirScreenForTheAuthorisedList) {
             EXPECT_EQ(m.vForm, "Faturamento");
             EXPECT_FALSE(m.btnCorrige->Visible());
             EXPECT_EQ(m.btnCancela->Left, 81);
+            // "Cancela" takes the place of the hidden "Resolve", beside "Envia".
+            EXPECT_TRUE(m.btn_Envia->Visible());
+            EXPECT_TRUE(m.btnCancela->Visible());
+            EXPECT_LE(m.btn_Envia->Left + m.btn_Envia->Width, m.btnCancela->Left);
             m.Close();
         });
     erp.Ui().Click(f->b_DesmarcarTodos);

@@ -17,6 +17,7 @@
 #include "integrations/checkout/Cielo.API.Checkout.h"
 #include "integrations/checkout/U_HistoricoTransacaoPagamento.h"
 #include "rtl/Classes.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/Forms.h"
 
@@ -298,6 +299,16 @@ TEST_F(LinkPagamento, ChecksDisabledResourcesAndTheToken) {
     const auto corpo = nlohmann::json::parse(peer->Requisicoes().back().Corpo);
     EXPECT_EQ(corpo["description"].get<std::string>().size(), 512u);
     EXPECT_EQ(corpo["price"], "16300");
+    // Accented names count as one character each; with these the 512th
+    // byte falls inside the "É" of the tenth segment.
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) "
+         "VALUES (2, 'CARNE MOÍDA DE ACÉM', 'KG', 1)");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 2 WHERE SEQUENCIAL_ITEM_PEDIDO > 1");
+    EXPECT_EQ(Chama(&TCieloCheckout::CriarLinkPagamento), "OK");
+    const std::string acentuada =
+        nlohmann::json::parse(peer->Requisicoes().back().Corpo)["description"].get<std::string>();
+    EXPECT_EQ(rtl::Length(acentuada), 512);
+    EXPECT_EQ(rtl::RightStr(acentuada, 23), "DE ACÉM  -      1.000(K");
 }
 
 TEST_F(LinkPagamento, AgainstTheAcquirersOwnLinks) {

@@ -698,7 +698,7 @@ TEST_F(Trafegus, EnviaIncludesWhatIsMissingAndFindsItTheNextTime) {
     EXPECT_EQ(corpo["viag_codigo_externo"], "9002");
     EXPECT_EQ(corpo["viag_ttra_codigo"], "1");
     EXPECT_EQ(corpo["viag_pgpg_codigo"], "77");
-    EXPECT_EQ(corpo["viag_valor_carga"], "1234.50");
+    EXPECT_EQ(corpo["viag_valor_carga"], "1234.5");  // the column's own text, one decimal
     EXPECT_EQ(corpo["veiculos"], nlohmann::ordered_json::parse(R"([{"placa": ""}])"));
     EXPECT_EQ(corpo["motoristas"][0]["cpf_moto"], "12345678909");
     EXPECT_EQ(corpo["origem"]["vloc_descricao"], "FRIGORIFICO DOIS");

@@ -362,12 +362,13 @@ void TrataLink(TCieloCheckout& c, const std::string& banco, const std::string& r
     const double pedido = c.TPedido->FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
     GravaBloco(banco,
                "  UPDATE KORVA_VEN.PEDIDO SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = 'E',"
-               "         CARTAO_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;\n"
-               "  KORVA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:SEQUENCIAL_PEDIDO);",
+               "         CARTAO_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
                pedido,
                {"A", rtl::Variant(rtl::Now()), validade, rtl::Variant(preco / 100.0), rtl::Variant(1.0), rtl::Null,
                 rtl::Null, rtl::Variant(url)},
-               {{"ID_LINK", rtl::Variant(id)}, {"URL_LINK", rtl::Variant(url)}});
+               {{"ID_LINK", rtl::Variant(id)}, {"URL_LINK", rtl::Variant(url)}},
+               // The notice goes out once the link's history row is written.
+               "  KORVA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:SEQUENCIAL_PEDIDO);");
 }
 
 void TrataExclusao(TCieloCheckout& c, const std::string& banco, const std::string&) {
@@ -475,7 +476,9 @@ nlohmann::ordered_json CorpoLink(TCieloCheckout& c, bool comDescricao) {
     c.TItens->Open();
     for (c.TItens->First(); !c.TItens->Eof(); c.TItens->Next()) descricao += c.TItens->FieldByName("SEGMENTO").AsString();
     c.TItens->Close();
-    if (descricao.size() > 512) descricao.resize(512);
+    // 512 characters, not bytes: a cut inside an accented letter would
+    // leave text the JSON body cannot carry.
+    descricao = rtl::Copy(descricao, 1, 512);
     nlohmann::ordered_json j;
     j["Type"] = "Asset";
     j["name"] = "Pedido (" + numero + ")";

@@ -203,14 +203,17 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(rtl::TCompo
     txtTransportador = texto("txtTransportador", "id_entidade_motorista", 100, 44, 80);
     txtNomeTransportador = texto("txtNomeTransportador", "nome", 184, 44, 420);
 
-    pnlOperacoes = Make<TPanel>(this, pnlCliente, "pnlOperacoes").Align(alBottom).Height(44).Get();
-    Make<TLabel>(this, pnlOperacoes, "lblOperacoes").Caption("Operações").Pos(8, 14);
+    // The caption above the buttons: "Envia" starts the row, so that the
+    // billing workspace, hiding "Resolve", can move "Cancela" to its place
+    // at 81.
+    pnlOperacoes = Make<TPanel>(this, pnlCliente, "pnlOperacoes").Align(alBottom).Height(54).Get();
+    Make<TLabel>(this, pnlOperacoes, "lblOperacoes").Caption("Operações").Pos(8, 3);
     auto botao = [&](const char* nome, const char* legenda, int x, bool visivel) {
-        return Make<TButton>(this, pnlOperacoes, nome).Caption(legenda).Bounds(x, 8, 76, 27).Visible(visivel).Get();
+        return Make<TButton>(this, pnlOperacoes, nome).Caption(legenda).Bounds(x, 20, 76, 27).Visible(visivel).Get();
     };
-    btn_Envia = botao("btn_Envia", "Envia", 81, true);
-    btnCorrige = botao("btnCorrige", "Resolve", 160, true);
-    btnCancela = botao("btnCancela", "Cancela", 239, true);
+    btn_Envia = botao("btn_Envia", "Envia", 2, true);
+    btnCorrige = botao("btnCorrige", "Resolve", 81, true);
+    btnCancela = botao("btnCancela", "Cancela", 160, true);
     btnEnviaCarga = botao("btnEnviaCarga", "Envia Carga", 318, false);
     btnEnviaPedidos = botao("btnEnviaPedidos", "Envia Pedidos", 318, false);
     btnProcessaRetorno = botao("btnProcessaRetorno", "Processa Retorno", 318, false);

@@ -29,6 +29,7 @@ using json = nlohmann::ordered_json;
 using TF = TF_IntegracaoMonitoramentoViagens;
 using monitoramento_detail::Abre;
 using monitoramento_detail::Coluna;
+using monitoramento_detail::ComPonto;
 
 // The answer's member as JSON text ("" when the answer has none).
 std::string MembroJson(const std::string& resposta, const char* nome) {
@@ -478,7 +479,7 @@ std::string TF::CorpoViagemTrafegus() {
         for (const char* campo : {"viag_codigo_externo", "viag_ttra_codigo", "viag_pgpg_codigo",
                                   "documento_transportador", "cnpj_emba"})
             viagem[campo] = Coluna(&v, campo);
-        viagem["viag_valor_carga"] = rtl::CFixed(v.FieldByName("viag_valor_carga").AsFloat(), 2);
+        viagem["viag_valor_carga"] = ComPonto(&v, "viag_valor_carga");
         json veiculos = json::array(), motoristas = json::array();
         for (Q_VeiculoTrafegus->First(); !Q_VeiculoTrafegus->Eof(); Q_VeiculoTrafegus->Next())
             veiculos.push_back({{"placa", Coluna(Q_VeiculoTrafegus, "placa")}});
