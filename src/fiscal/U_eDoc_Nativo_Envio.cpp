@@ -19,6 +19,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -147,10 +148,7 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
     if (!verificaSelecaoEnvio("E")) return;
     TRetornoManager retorno;
     FCapturaNoEnvio = TabSheetRomaneio->TabVisible();
-    struct Enviando {
-        bool& captura;
-        ~Enviando() { captura = false; }
-    } enviando{FCapturaNoEnvio};
+    rtl::TFinally enviado([this] { FCapturaNoEnvio = false; });
     try {
         RichProgresso->Lines.Clear();
         if (TabSheetRomaneio->TabVisible()) {
