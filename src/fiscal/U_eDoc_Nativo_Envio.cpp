@@ -166,8 +166,8 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
         // The selection's current row: the last one after the batch walked it.
         if (query.Active() && !query.IsEmpty()) mostrarValePallet(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
         remarcarSelecao(query);
-        if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T"})) integrarMonitoramentoViagens();
         integrarViagensAposEnvio();
+        if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T"})) integrarMonitoramentoViagens();
     } catch (const rtl::EAbort&) {
         remarcarSelecao(query);
     } catch (const std::exception& e) {

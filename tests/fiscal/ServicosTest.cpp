@@ -257,10 +257,19 @@ TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
     lista(21108, 1, "'P'", "'I'");
     recusas[21107] = "Motorista sem cadastro";
     recusas[21108] = "exceção";
+    // The company also sends its lists to traceability; the list's customer takes part.
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 1 WHERE CODIGO_EMPRESA = 1");
+    erp.Exec("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 21002");
     Gerenciar([&](TF_eDoc_Nativo& t) {
         Envia(t);
-        // List 21100's note was issued by its NF-e's authorisation: the list just sent goes at once.
-        EXPECT_TRUE(Tem(Log(t), "Iniciando Integração")) << Log(t);
+        // List 21100's note was issued by its NF-e's authorisation: the list just sent goes at once,
+        // to traceability first and then to the monitoring screen.
+        const std::string log = Log(t);
+        const size_t rastreio = log.find("Iniciando o envio do XML da Safe Trace... Romaneio: 21100");
+        const size_t integracao = log.find("Iniciando Integração");
+        ASSERT_NE(rastreio, std::string::npos) << log;
+        ASSERT_NE(integracao, std::string::npos) << log;
+        EXPECT_LT(rastreio, integracao) << log;
         EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21000"), "I");
         EXPECT_EQ(enviados, std::vector<std::string>{"1/21100"});
         enviados.clear();
