@@ -1773,8 +1773,6 @@ public:
     void SupplierPayFaturamento();
     void SupplierPayBoletos();
     void SupplierPayCancelamento(double IdNotaFiscal);
-    // After a resolve: billing and boletos, and the cancellation of the cancelled ones (red when it fails).
-    void SupplierPayAposResolver(db::TQuery& Notas);
     void CriaConsultasSupplierPay();
     db::TQuery* Q_SupplierPayClientes = nullptr;
     db::TQuery* Q_SupplierPayPreAutorizacao = nullptr;

@@ -262,18 +262,3 @@ void TF_eDoc_Base::SupplierPayCancelamento(double IdNotaFiscal) {
         throw rtl::Exception(U_KORVA::MensagemErroPkg(e.what()));
     }
 }
-
-void TF_eDoc_Base::SupplierPayAposResolver(db::TQuery& Notas) {
-    SupplierPayFaturamento();
-    SupplierPayBoletos();
-    Notas.Close();
-    Notas.Open();
-    for (Notas.First(); !Notas.Eof(); Notas.Next()) {
-        if (Notas.FieldByName("SITUACAO").AsString() != "C") continue;
-        try {
-            SupplierPayCancelamento(Notas.FieldByName("ID_NOTA_FISCAL").AsFloat());
-        } catch (const std::exception& e) {
-            exibirLog(e.what(), kCorFalha);
-        }
-    }
-}

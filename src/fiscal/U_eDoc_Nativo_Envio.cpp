@@ -522,18 +522,24 @@ void TF_eDoc_Nativo::resolverNFeSelecao(db::TQuery& query, bool recemEnviadas) {
         }
     }
     remarcarSelecao(query);
-    try {
-        SupplierPayAposResolver(query);
-    } catch (const std::exception& e) {
-        exibirLog(e.what(), kCorFalha);
-    }
-    try {
-        processarBoletosAutorizados(query);
-    } catch (const std::exception& e) {
-        exibirLog(e.what(), kCorFalha);
-    }
+    auto registrando = [this](const std::function<void()>& passo) {
+        try {
+            passo();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), kCorFalha);
+        }
+    };
+    registrando([this] {
+        SupplierPayFaturamento();
+        SupplierPayBoletos();
+    });
+    registrando([&] { processarBoletosAutorizados(query); });
     // Logs its own failures per invoice.
     if (!FCapturaNoEnvio) capturarTransacoesCartao();
+    // Each one is asked; only a cancelled invoice Supplier Pay still bills is sent.
+    if (query.Active())
+        for (query.First(); !query.Eof(); query.Next())
+            registrando([&] { SupplierPayCancelamento(query.FieldByName("ID_NOTA_FISCAL").AsFloat()); });
 }
 
 bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {

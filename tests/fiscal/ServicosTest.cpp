@@ -229,6 +229,42 @@ TEST_F(Servicos, AListOfOneCardInvoiceIsCapturedOnceAndItsResolveCapturesAgain) 
     });
 }
 
+// The resolve's steps after the invoices are settled: the card sales are
+// captured before Supplier Pay is asked to cancel an invoice found cancelled.
+TEST_F(Servicos, AResolveCapturesTheCardSalesBeforeCancellingAtSupplierPay) {
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001)});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        Envia(t);
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+        // Invoice 21000 paid by card; 21001 billed through Supplier Pay and
+        // cancelled at the tax service while the record was left in processing.
+        PagoComCartao(21000);
+        erp.Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, FORMA_ANALISE_CREDITO) VALUES (21191, 2)");
+        erp.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 21191, SUPPLIER_CODIGO_TRANSACAO = 'TX-21001' "
+                 "WHERE SEQUENCIAL_PEDIDO = 21001");
+        t.spdNFe->CancelarNFeEvento(chaves[1], Nfe(21001, "NUMERO_PROTOCOLO"), "Cancelamento por erro de digitacao",
+                                    edoc_test::Agora(), 1, "-03:00");
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL IN (21000, 21001)");
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Romaneio->Post();
+        }
+        chamadas.clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_EQ(Nfe(21000, "SITUACAO") + Nfe(21001, "SITUACAO"), "AC") << Log(t);
+        EXPECT_EQ(chamadas, std::vector<std::string>{"captura 21000"}) << Log(t);
+        const std::string log = Log(t);
+        const size_t captura = log.find("Integração Vendas Cartão - Transação OK");
+        const size_t cancelamento = log.find("Supplier Pay - Cancelamento Ok");
+        ASSERT_NE(captura, std::string::npos) << log;
+        ASSERT_NE(cancelamento, std::string::npos) << log;
+        EXPECT_LT(captura, cancelamento) << log;
+    });
+}
+
 TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
     Romaneio({Numero(21000)});
     erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'T' "
