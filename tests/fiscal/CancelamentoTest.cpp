@@ -4,6 +4,7 @@
 // the number voiding through the NF-e component and its dialog.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,16 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
+#include "erpdb/ErpDb.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_Inutilizacao_CTe.h"
 #include "fiscal/U_Inutilizacao_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "oraemu/Engine.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
@@ -135,6 +140,49 @@ TEST_F(Cancelamento, UmCancelamentoAchadoPelaConsultaFicaGravadoComoCancelada) {
     EXPECT_EQ(Campo("NUMERO_PROTOCOLO_CANCELAMENTO"), r.protocoloCancelamento);
     EXPECT_FALSE(Campo("DATA_CANCELAMENTO").empty());
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "C");
+}
+
+// A cancellation found by the status query after the screen cancelled
+// another NF-e: the database cancellation takes this NF-e's own date, not
+// the one the screen read for the earlier NF-e.
+TEST_F(Cancelamento, UmCancelamentoAchadoDepoisDeOutroFeitoPelaTelaTomaSuaPropriaData) {
+    std::map<int, std::string> datas;
+    rtl::TFinally restaura([] {
+        rtl::SetClock({});
+        erpdb::RegisterRoutines();
+    });
+    const oraemu::RoutineFn real = oraemu::FindRoutine("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE")->Fn;
+    oraemu::RegisterRoutine("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE", oraemu::RoutineKind::Procedure,
+                            [&](oraemu::Engine& e, oraemu::RoutineArgs& a) {
+                                datas[a.at(0).Value.AsInteger()] =
+                                    rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", a.at(3).Value.AsDateTime());
+                                return real(e, a);
+                            });
+    const rtl::TDateTime agora = rtl::Now();
+    const auto relogio = [&](int minutos) {
+        const rtl::TDateTime t(agora.Value + minutos / 1440.0);
+        rtl::FixClock(t);
+        return rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", t);
+    };
+    Autorizada(kId, 21258);
+    const std::string chave = Autorizada(kId + 1, 21259);
+    Confirmada();
+    const std::string dataDaPrimeira = relogio(0);
+    f->cancelarNFe(kId);
+    ASSERT_EQ(Campo("SITUACAO"), "C") << f->RichProgresso->Lines.Text();
+    EXPECT_EQ(datas[kId], dataDaPrimeira);
+
+    // The second is cancelled at the service later and found by its status query.
+    const std::string dataDaSegunda = relogio(7);
+    f->spdNFe->CancelarNFeEvento(chave, Campo("NUMERO_PROTOCOLO", kId + 1), "Cancelada fora do gerenciador",
+                                 edoc_test::Agora(), 1, "-03:00");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = " + std::to_string(kId + 1));
+    U_KORVA::TRetornoManager r;
+    f->consultarSituacaoNFe(chave, r, kId + 1);
+    ASSERT_EQ(r.situacao, "C");
+    f->atualizarSituacaoNFe(r, true);
+    EXPECT_EQ(Campo("SITUACAO", kId + 1), "C");
+    EXPECT_EQ(datas[kId + 1], dataDaSegunda);
 }
 
 TEST_F(Cancelamento, RecusasSemEnviarEvento) {
