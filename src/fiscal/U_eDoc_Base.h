@@ -1762,8 +1762,8 @@ public:
     void EnviaViagensMonitoramento();
     void CancelaViagensMonitoramento();
     void EnviaRomaneiosSafeTrace();
-    // On the loading-list tab after a send: the trips and the traceability the company uses.
-    void integrarViagensAposEnvio();
+    // After a send: the trips (when `viagens`) and the traceability the company uses.
+    void integrarViagensAposEnvio(bool viagens);
     void CriaConsultasIntegracoes();
     db::TQuery* Q_RomaneioEnvioXMLMonitoramento = nullptr;
     db::TQuery* Q_RomaneioXMLSafeTrace = nullptr;

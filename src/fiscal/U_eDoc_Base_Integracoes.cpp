@@ -148,9 +148,8 @@ void TF_eDoc_Base::EnviaRomaneiosSafeTrace() {
     }
 }
 
-void TF_eDoc_Base::integrarViagensAposEnvio() {
-    if (!TabSheetRomaneio->TabVisible()) return;
-    if (utilizaSistemaMonitoramento) EnviaViagensMonitoramento();
+void TF_eDoc_Base::integrarViagensAposEnvio(bool viagens) {
+    if (viagens && utilizaSistemaMonitoramento) EnviaViagensMonitoramento();
     if (utilizaIntegracaoSafeTrace) EnviaRomaneiosSafeTrace();
 }
 

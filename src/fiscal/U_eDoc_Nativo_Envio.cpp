@@ -166,7 +166,8 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
         // The selection's current row: the last one after the batch walked it.
         if (query.Active() && !query.IsEmpty()) mostrarValePallet(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
         remarcarSelecao(query);
-        integrarViagensAposEnvio();
+        // This screen hands the trips to the provider from the loading-list tab only.
+        integrarViagensAposEnvio(TabSheetRomaneio->TabVisible());
         if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T"})) integrarMonitoramentoViagens();
     } catch (const rtl::EAbort&) {
         remarcarSelecao(query);

@@ -332,6 +332,29 @@ TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
     });
 }
 
+// Sent from the NF-e tab, the invoice's list goes to traceability; the trip
+// goes to the provider only from the loading-list tab.
+TEST_F(Servicos, FromTheNFeTabTheListGoesToTraceabilityButNotToTheTripProvider) {
+    Romaneio({Numero(21000)});
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
+             "INTEGRA_SAFE_TRACE = 1 WHERE CODIGO_EMPRESA = 1");
+    erp.Exec("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 21002");
+    erp.Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, UTILIZA_SISTEMA_MONITORAMENTO) "
+             "VALUES (21190, 1)");
+    erp.Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 21190 WHERE SEQUENCIAL_ROMANEIO = 21100");
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        mostrou = true;
+        Envia(t);
+        const std::string log = Log(t);
+        EXPECT_TRUE(Tem(log, "Iniciando o envio do XML da Safe Trace... Romaneio: 21100")) << log;
+        EXPECT_FALSE(Tem(log, "Iniciando o envio do XML da Viagem...")) << log;
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(21000);
+    EXPECT_TRUE(mostrou);
+}
+
 TEST_F(Servicos, TheGuideCheckAndTheCompanyLookups) {
     erp.Exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (ID_GUIA, ID_ORDEM_COMPRA_GADO, NUMERO_GUIA) "
              "VALUES (21100, 21100, 'GR-1')");
