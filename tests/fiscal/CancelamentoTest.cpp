@@ -8,18 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "DatasCancelamento.h"
 #include "EdocTextos.h"
 #include "NFeEnvioFixture.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
-#include "erpdb/ErpDb.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_Inutilizacao_CTe.h"
 #include "fiscal/U_Inutilizacao_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
-#include "oraemu/Engine.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
@@ -147,23 +146,10 @@ TEST_F(Cancelamento, UmCancelamentoAchadoPelaConsultaFicaGravadoComoCancelada) {
 // the one the screen read for the earlier NF-e.
 TEST_F(Cancelamento, UmCancelamentoAchadoDepoisDeOutroFeitoPelaTelaTomaSuaPropriaData) {
     std::map<int, std::string> datas;
-    rtl::TFinally restaura([] {
-        rtl::SetClock({});
-        erpdb::RegisterRoutines();
-    });
-    const oraemu::RoutineFn real = oraemu::FindRoutine("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE")->Fn;
-    oraemu::RegisterRoutine("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE", oraemu::RoutineKind::Procedure,
-                            [&](oraemu::Engine& e, oraemu::RoutineArgs& a) {
-                                datas[a.at(0).Value.AsInteger()] =
-                                    rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", a.at(3).Value.AsDateTime());
-                                return real(e, a);
-                            });
+    rtl::TFinally restaura(fiscaltest::RestauraRelogioERotinas);
+    fiscaltest::RegistraDatasDoCancelamento(datas);
     const rtl::TDateTime agora = rtl::Now();
-    const auto relogio = [&](int minutos) {
-        const rtl::TDateTime t(agora.Value + minutos / 1440.0);
-        rtl::FixClock(t);
-        return rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", t);
-    };
+    const auto relogio = [&](int minutos) { return fiscaltest::RelogioFixo(agora, minutos); };
     Autorizada(kId, 21258);
     const std::string chave = Autorizada(kId + 1, 21259);
     Confirmada();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AbaRomaneio.h"
 #include "NFeEnvioFixture.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
@@ -105,6 +106,13 @@ protected:
         ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
     }
     static bool Tem(const std::string& log, const std::string& texto) { return log.find(texto) != std::string::npos; }
+    // Both lines are in the log, `primeira` before `depois`.
+    static void AntesDe(const std::string& log, const std::string& primeira, const std::string& depois) {
+        const size_t a = log.find(primeira), b = log.find(depois);
+        ASSERT_NE(a, std::string::npos) << primeira << "\n" << log;
+        ASSERT_NE(b, std::string::npos) << depois << "\n" << log;
+        EXPECT_LT(a, b) << log;
+    }
     // The log lines of a colour.
     static std::vector<std::string> Linhas(TF_eDoc_Nativo& t, vcl::TColor cor) {
         std::vector<std::string> r;
@@ -245,23 +253,12 @@ TEST_F(Servicos, AResolveCapturesTheCardSalesBeforeCancellingAtSupplierPay) {
         t.spdNFe->CancelarNFeEvento(chaves[1], Nfe(21001, "NUMERO_PROTOCOLO"), "Cancelamento por erro de digitacao",
                                     edoc_test::Agora(), 1, "-03:00");
         erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL IN (21000, 21001)");
-        t.Q_Romaneio->Close();
-        t.Q_Romaneio->Open();
-        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
-            t.Q_Romaneio->Edit();
-            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
-            t.Q_Romaneio->Post();
-        }
+        fiscaltest::AbreAbaRomaneio(t, 21100);
         chamadas.clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_EQ(Nfe(21000, "SITUACAO") + Nfe(21001, "SITUACAO"), "AC") << Log(t);
         EXPECT_EQ(chamadas, std::vector<std::string>{"captura 21000"}) << Log(t);
-        const std::string log = Log(t);
-        const size_t captura = log.find("Integração Vendas Cartão - Transação OK");
-        const size_t cancelamento = log.find("Supplier Pay - Cancelamento Ok");
-        ASSERT_NE(captura, std::string::npos) << log;
-        ASSERT_NE(cancelamento, std::string::npos) << log;
-        EXPECT_LT(captura, cancelamento) << log;
+        AntesDe(Log(t), "Integração Vendas Cartão - Transação OK", "Supplier Pay - Cancelamento Ok");
     });
 }
 
@@ -300,12 +297,7 @@ TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
         Envia(t);
         // List 21100's note was issued by its NF-e's authorisation: the list just sent goes at once,
         // to traceability first and then to the monitoring screen.
-        const std::string log = Log(t);
-        const size_t rastreio = log.find("Iniciando o envio do XML da Safe Trace... Romaneio: 21100");
-        const size_t integracao = log.find("Iniciando Integração");
-        ASSERT_NE(rastreio, std::string::npos) << log;
-        ASSERT_NE(integracao, std::string::npos) << log;
-        EXPECT_LT(rastreio, integracao) << log;
+        AntesDe(Log(t), "Iniciando o envio do XML da Safe Trace... Romaneio: 21100", "Iniciando Integração");
         EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21000"), "I");
         EXPECT_EQ(enviados, std::vector<std::string>{"1/21100"});
         enviados.clear();
