@@ -1762,8 +1762,8 @@ public:
     void EnviaViagensMonitoramento();
     void CancelaViagensMonitoramento();
     void EnviaRomaneiosSafeTrace();
-    // On the loading-list tab after a send: the trips and the traceability the company uses.
-    void integrarViagensAposEnvio();
+    // After a send: the trips (when `viagens`) and the traceability the company uses.
+    void integrarViagensAposEnvio(bool viagens);
     void CriaConsultasIntegracoes();
     db::TQuery* Q_RomaneioEnvioXMLMonitoramento = nullptr;
     db::TQuery* Q_RomaneioXMLSafeTrace = nullptr;
@@ -1773,8 +1773,6 @@ public:
     void SupplierPayFaturamento();
     void SupplierPayBoletos();
     void SupplierPayCancelamento(double IdNotaFiscal);
-    // After a resolve: billing and boletos, and the cancellation of the cancelled ones (red when it fails).
-    void SupplierPayAposResolver(db::TQuery& Notas);
     void CriaConsultasSupplierPay();
     db::TQuery* Q_SupplierPayClientes = nullptr;
     db::TQuery* Q_SupplierPayPreAutorizacao = nullptr;

@@ -148,9 +148,8 @@ void TF_eDoc_Base::EnviaRomaneiosSafeTrace() {
     }
 }
 
-void TF_eDoc_Base::integrarViagensAposEnvio() {
-    if (!TabSheetRomaneio->TabVisible()) return;
-    if (utilizaSistemaMonitoramento) EnviaViagensMonitoramento();
+void TF_eDoc_Base::integrarViagensAposEnvio(bool viagens) {
+    if (viagens && utilizaSistemaMonitoramento) EnviaViagensMonitoramento();
     if (utilizaIntegracaoSafeTrace) EnviaRomaneiosSafeTrace();
 }
 
@@ -260,20 +259,5 @@ void TF_eDoc_Base::SupplierPayCancelamento(double IdNotaFiscal) {
         if (propria && base->InTransaction()) base->Rollback();
         setarNFeEmProcessamento(IdNotaFiscal);
         throw rtl::Exception(U_KORVA::MensagemErroPkg(e.what()));
-    }
-}
-
-void TF_eDoc_Base::SupplierPayAposResolver(db::TQuery& Notas) {
-    SupplierPayFaturamento();
-    SupplierPayBoletos();
-    Notas.Close();
-    Notas.Open();
-    for (Notas.First(); !Notas.Eof(); Notas.Next()) {
-        if (Notas.FieldByName("SITUACAO").AsString() != "C") continue;
-        try {
-            SupplierPayCancelamento(Notas.FieldByName("ID_NOTA_FISCAL").AsFloat());
-        } catch (const std::exception& e) {
-            exibirLog(e.what(), kCorFalha);
-        }
     }
 }

@@ -392,7 +392,7 @@ void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
         remarcarSelecao(Notas);
         // The trips go to monitoring first: a load sent there is no longer
         // pending for the integration that follows.
-        integrarViagensAposEnvio();
+        integrarViagensAposEnvio(true);
         if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T", "A"})) integrarMonitoramentoViagens();
     } catch (const std::exception& e) {
         remarcarSelecao(Notas);

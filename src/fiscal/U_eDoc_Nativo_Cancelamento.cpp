@@ -297,7 +297,10 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(const std::string& protocoloCance
                                                const std::string& dataCancelamento, const std::string& xmlCancelamento,
                                                double id_nota_fiscal) {
     try {
-        if (!Q_cancelamento->Active() || Q_cancelamento->IsEmpty()) {
+        // An answer may come while the query still holds an NF-e the screen
+        // cancelled before: that one's date is not this one's.
+        if (!Q_cancelamento->Active() || Q_cancelamento->IsEmpty() ||
+            Q_cancelamento->FieldByName("ID_NOTA_FISCAL").AsFloat() != id_nota_fiscal) {
             Q_cancelamento->Close();
             Q_cancelamento->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
             Q_cancelamento->Open();

@@ -19,6 +19,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -147,10 +148,7 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
     if (!verificaSelecaoEnvio("E")) return;
     TRetornoManager retorno;
     FCapturaNoEnvio = TabSheetRomaneio->TabVisible();
-    struct Enviando {
-        bool& captura;
-        ~Enviando() { captura = false; }
-    } enviando{FCapturaNoEnvio};
+    rtl::TFinally enviado([this] { FCapturaNoEnvio = false; });
     try {
         RichProgresso->Lines.Clear();
         if (TabSheetRomaneio->TabVisible()) {
@@ -168,8 +166,9 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
         // The selection's current row: the last one after the batch walked it.
         if (query.Active() && !query.IsEmpty()) mostrarValePallet(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
         remarcarSelecao(query);
+        // This screen hands the trips to the provider from the loading-list tab only.
+        integrarViagensAposEnvio(TabSheetRomaneio->TabVisible());
         if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T"})) integrarMonitoramentoViagens();
-        integrarViagensAposEnvio();
     } catch (const rtl::EAbort&) {
         remarcarSelecao(query);
     } catch (const std::exception& e) {
@@ -524,18 +523,24 @@ void TF_eDoc_Nativo::resolverNFeSelecao(db::TQuery& query, bool recemEnviadas) {
         }
     }
     remarcarSelecao(query);
-    try {
-        SupplierPayAposResolver(query);
-    } catch (const std::exception& e) {
-        exibirLog(e.what(), kCorFalha);
-    }
-    try {
-        processarBoletosAutorizados(query);
-    } catch (const std::exception& e) {
-        exibirLog(e.what(), kCorFalha);
-    }
+    auto registrando = [this](const std::function<void()>& passo) {
+        try {
+            passo();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), kCorFalha);
+        }
+    };
+    registrando([this] {
+        SupplierPayFaturamento();
+        SupplierPayBoletos();
+    });
+    registrando([&] { processarBoletosAutorizados(query); });
     // Logs its own failures per invoice.
     if (!FCapturaNoEnvio) capturarTransacoesCartao();
+    // Each one is asked; only a cancelled invoice Supplier Pay still bills is sent.
+    if (query.Active())
+        for (query.First(); !query.Eof(); query.Next())
+            registrando([&] { SupplierPayCancelamento(query.FieldByName("ID_NOTA_FISCAL").AsFloat()); });
 }
 
 bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {

@@ -4,9 +4,11 @@
 // the number voiding through the NF-e component and its dialog.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "DatasCancelamento.h"
 #include "EdocTextos.h"
 #include "NFeEnvioFixture.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
@@ -17,8 +19,10 @@
 #include "fiscal/U_Inutilizacao_CTe.h"
 #include "fiscal/U_Inutilizacao_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
@@ -135,6 +139,36 @@ TEST_F(Cancelamento, UmCancelamentoAchadoPelaConsultaFicaGravadoComoCancelada) {
     EXPECT_EQ(Campo("NUMERO_PROTOCOLO_CANCELAMENTO"), r.protocoloCancelamento);
     EXPECT_FALSE(Campo("DATA_CANCELAMENTO").empty());
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "C");
+}
+
+// A cancellation found by the status query after the screen cancelled
+// another NF-e: the database cancellation takes this NF-e's own date, not
+// the one the screen read for the earlier NF-e.
+TEST_F(Cancelamento, UmCancelamentoAchadoDepoisDeOutroFeitoPelaTelaTomaSuaPropriaData) {
+    std::map<int, std::string> datas;
+    rtl::TFinally restaura(fiscaltest::RestauraRelogioERotinas);
+    fiscaltest::RegistraDatasDoCancelamento(datas);
+    const rtl::TDateTime agora = rtl::Now();
+    const auto relogio = [&](int minutos) { return fiscaltest::RelogioFixo(agora, minutos); };
+    Autorizada(kId, 21258);
+    const std::string chave = Autorizada(kId + 1, 21259);
+    Confirmada();
+    const std::string dataDaPrimeira = relogio(0);
+    f->cancelarNFe(kId);
+    ASSERT_EQ(Campo("SITUACAO"), "C") << f->RichProgresso->Lines.Text();
+    EXPECT_EQ(datas[kId], dataDaPrimeira);
+
+    // The second is cancelled at the service later and found by its status query.
+    const std::string dataDaSegunda = relogio(7);
+    f->spdNFe->CancelarNFeEvento(chave, Campo("NUMERO_PROTOCOLO", kId + 1), "Cancelada fora do gerenciador",
+                                 edoc_test::Agora(), 1, "-03:00");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = " + std::to_string(kId + 1));
+    U_KORVA::TRetornoManager r;
+    f->consultarSituacaoNFe(chave, r, kId + 1);
+    ASSERT_EQ(r.situacao, "C");
+    f->atualizarSituacaoNFe(r, true);
+    EXPECT_EQ(Campo("SITUACAO", kId + 1), "C");
+    EXPECT_EQ(datas[kId + 1], dataDaSegunda);
 }
 
 TEST_F(Cancelamento, RecusasSemEnviarEvento) {

@@ -420,6 +420,28 @@ TEST_F(DemonstracaoManager, SendingTheListQueuesTheCarrierMailsAndTheExpeditionF
     f->Free();
 }
 
+// Sent from the NF-e tab, the invoice's loading list goes to traceability as well.
+TEST_F(DemonstracaoManager, AnInvoiceSentFromTheNFeTabTakesItsListToTraceability) {
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 1 WHERE CODIGO_EMPRESA = 9960001");
+    erp.Exec("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE IN (9935001, 9935002)");
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = t.RichProgresso->Lines.Text();
+        EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9935001").AsString(), "A")
+            << log;
+        EXPECT_NE(log.find("Iniciando o envio do XML da Safe Trace... Romaneio: 9935001"), std::string::npos) << log;
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarNFe(9935001);
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
 // Which loads go to the trip-monitoring provider and which are cancelled
 // there: the carrier's switch, a note still pending, the load's status, the
 // approved notes; a transhipment load goes under its master list.

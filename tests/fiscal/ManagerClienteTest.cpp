@@ -14,6 +14,7 @@
 #include "EdocTextos.h"
 #include "Entregues.h"
 #include "FakeHttpServer.h"
+#include "DatasCancelamento.h"
 #include "NFeEnvioFixture.h"
 #include "DemonstracaoManager.h"
 #include "ManagerFixture.h"
@@ -1397,23 +1398,10 @@ TEST_F(CancelamentoServidor, TheServersVerdictIsWrittenIntoTheInvoice) {
 // screen read for the earlier invoice.
 TEST_F(CancelamentoServidor, ACancelledVerdictAfterAScreenCancellationTakesItsOwnDate) {
     std::map<int, std::string> datas;
-    rtl::TFinally restaura([] {
-        rtl::SetClock({});
-        erpdb::RegisterRoutines();
-    });
-    const oraemu::RoutineFn real = oraemu::FindRoutine("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE")->Fn;
-    oraemu::RegisterRoutine("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE", oraemu::RoutineKind::Procedure,
-                            [&](oraemu::Engine& e, oraemu::RoutineArgs& a) {
-                                datas[a.at(0).Value.AsInteger()] =
-                                    rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", a.at(3).Value.AsDateTime());
-                                return real(e, a);
-                            });
+    rtl::TFinally restaura(fiscaltest::RestauraRelogioERotinas);
+    fiscaltest::RegistraDatasDoCancelamento(datas);
     const rtl::TDateTime agora = rtl::Now();
-    const auto relogio = [&](int minutos) {
-        const rtl::TDateTime t(agora.Value + minutos / 1440.0);
-        rtl::FixClock(t);
-        return rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", t);
-    };
+    const auto relogio = [&](int minutos) { return fiscaltest::RelogioFixo(agora, minutos); };
     const std::string chave = EnviarNFe(9211, 211);
     Autorizada(5, 211, chave);
     const std::string outra = EnviarNFe(9212, 212);

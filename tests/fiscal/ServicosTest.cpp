@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AbaRomaneio.h"
 #include "NFeEnvioFixture.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
@@ -105,6 +106,13 @@ protected:
         ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
     }
     static bool Tem(const std::string& log, const std::string& texto) { return log.find(texto) != std::string::npos; }
+    // Both lines are in the log, `primeira` before `depois`.
+    static void AntesDe(const std::string& log, const std::string& primeira, const std::string& depois) {
+        const size_t a = log.find(primeira), b = log.find(depois);
+        ASSERT_NE(a, std::string::npos) << primeira << "\n" << log;
+        ASSERT_NE(b, std::string::npos) << depois << "\n" << log;
+        EXPECT_LT(a, b) << log;
+    }
     // The log lines of a colour.
     static std::vector<std::string> Linhas(TF_eDoc_Nativo& t, vcl::TColor cor) {
         std::vector<std::string> r;
@@ -229,6 +237,31 @@ TEST_F(Servicos, AListOfOneCardInvoiceIsCapturedOnceAndItsResolveCapturesAgain) 
     });
 }
 
+// The resolve's steps after the invoices are settled: the card sales are
+// captured before Supplier Pay is asked to cancel an invoice found cancelled.
+TEST_F(Servicos, AResolveCapturesTheCardSalesBeforeCancellingAtSupplierPay) {
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001)});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        Envia(t);
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+        // Invoice 21000 paid by card; 21001 billed through Supplier Pay and
+        // cancelled at the tax service while the record was left in processing.
+        PagoComCartao(21000);
+        erp.Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, FORMA_ANALISE_CREDITO) VALUES (21191, 2)");
+        erp.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 21191, SUPPLIER_CODIGO_TRANSACAO = 'TX-21001' "
+                 "WHERE SEQUENCIAL_PEDIDO = 21001");
+        t.spdNFe->CancelarNFeEvento(chaves[1], Nfe(21001, "NUMERO_PROTOCOLO"), "Cancelamento por erro de digitacao",
+                                    edoc_test::Agora(), 1, "-03:00");
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL IN (21000, 21001)");
+        fiscaltest::AbreAbaRomaneio(t, 21100);
+        chamadas.clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_EQ(Nfe(21000, "SITUACAO") + Nfe(21001, "SITUACAO"), "AC") << Log(t);
+        EXPECT_EQ(chamadas, std::vector<std::string>{"captura 21000"}) << Log(t);
+        AntesDe(Log(t), "Integração Vendas Cartão - Transação OK", "Supplier Pay - Cancelamento Ok");
+    });
+}
+
 TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
     Romaneio({Numero(21000)});
     erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'T' "
@@ -257,10 +290,14 @@ TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
     lista(21108, 1, "'P'", "'I'");
     recusas[21107] = "Motorista sem cadastro";
     recusas[21108] = "exceção";
+    // The company also sends its lists to traceability; the list's customer takes part.
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 1 WHERE CODIGO_EMPRESA = 1");
+    erp.Exec("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 21002");
     Gerenciar([&](TF_eDoc_Nativo& t) {
         Envia(t);
-        // List 21100's note was issued by its NF-e's authorisation: the list just sent goes at once.
-        EXPECT_TRUE(Tem(Log(t), "Iniciando Integração")) << Log(t);
+        // List 21100's note was issued by its NF-e's authorisation: the list just sent goes at once,
+        // to traceability first and then to the monitoring screen.
+        AntesDe(Log(t), "Iniciando o envio do XML da Safe Trace... Romaneio: 21100", "Iniciando Integração");
         EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21000"), "I");
         EXPECT_EQ(enviados, std::vector<std::string>{"1/21100"});
         enviados.clear();
@@ -285,6 +322,29 @@ TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
         t.integrarMonitoramentoViagens();
         EXPECT_EQ(Log(t), "");
     });
+}
+
+// Sent from the NF-e tab, the invoice's list goes to traceability; the trip
+// goes to the provider only from the loading-list tab.
+TEST_F(Servicos, FromTheNFeTabTheListGoesToTraceabilityButNotToTheTripProvider) {
+    Romaneio({Numero(21000)});
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
+             "INTEGRA_SAFE_TRACE = 1 WHERE CODIGO_EMPRESA = 1");
+    erp.Exec("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 21002");
+    erp.Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, UTILIZA_SISTEMA_MONITORAMENTO) "
+             "VALUES (21190, 1)");
+    erp.Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 21190 WHERE SEQUENCIAL_ROMANEIO = 21100");
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        mostrou = true;
+        Envia(t);
+        const std::string log = Log(t);
+        EXPECT_TRUE(Tem(log, "Iniciando o envio do XML da Safe Trace... Romaneio: 21100")) << log;
+        EXPECT_FALSE(Tem(log, "Iniciando o envio do XML da Viagem...")) << log;
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(21000);
+    EXPECT_TRUE(mostrou);
 }
 
 TEST_F(Servicos, TheGuideCheckAndTheCompanyLookups) {
