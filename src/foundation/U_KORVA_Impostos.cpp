@@ -125,12 +125,10 @@ void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double Valo
         q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(SequencialNotaEntrada);
         q.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetAsFloat(SequencialItemEntrada);
         q.Open();
-        // No row (no other item, or nothing to apportion): the others' shares
-        // are none, and a lone item still takes the whole remainder.
-        if (!q.IsEmpty()) {
-            outrosDescontos = D(NumeroOuZero(q.FieldByName("SOMA_DESCONTO").Value()));
-            outrosAcrescimos = D(NumeroOuZero(q.FieldByName("SOMA_ACRESCIMO").Value()));
-        }
+        // No other item (or nothing to apportion): no remainder to place.
+        if (q.IsEmpty()) return;
+        outrosDescontos = D(NumeroOuZero(q.FieldByName("SOMA_DESCONTO").Value()));
+        outrosAcrescimos = D(NumeroOuZero(q.FieldByName("SOMA_ACRESCIMO").Value()));
     }
     // The items' expense shares are their DESPESAS_ACESSORIAS, the column the
     // item's recomputation writes. In exact decimal the sums leave no

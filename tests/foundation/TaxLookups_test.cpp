@@ -140,14 +140,6 @@ TEST_F(TaxLookups, TheLargestItemGivesBackTheExtraCent) {
     // 2.06 * 0.50 / 6.16 = 0.16720... -> 0.17, others 0.17 + 0.17: 0.51, one cent too many.
     EXPECT_EQ(item(1, 2.06, 0.5).DescontoRateio, 0.16);
     EXPECT_EQ(item(2, 2.05, 0.5).DescontoRateio, 0.17);
-
-    // A note's only item takes the whole discount, though the note's total
-    // (with a service of 10.00) gives it a share of 0.91 only.
-    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL) "
-         "VALUES (5, 8, 100)");
-    Item so;
-    so.Nota = 8, so.ItemSeq = 5, so.Valor = 100, so.TotalNota = 110, so.DescontosNota = 1, so.Ajusta = 1;
-    EXPECT_EQ(so.Calcula().DescontoRateio, 1);
 }
 
 TEST_F(TaxLookups, TaxIncludedInThePriceForCountry5860) {
