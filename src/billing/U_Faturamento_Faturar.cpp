@@ -498,7 +498,10 @@ void TF_Faturamento::faturar() {
     const rtl::Variant pesagem = Q_Pesagem->IsEmpty() ? rtl::Variant() : Q_Pesagem->FieldByName("ID_PESAGEM").Value();
     for (db::TQuery* q : {Q_PesoRomaneios, Q_PesoTipoFrota}) {
         q->Close();
-        q->ParamByName("ID_PESAGEM").SetValue(pesagem);
+        if (pesagem.IsNullOrEmpty())
+            q->ParamByName("ID_PESAGEM").Clear();
+        else
+            q->ParamByName("ID_PESAGEM").SetValue(pesagem);
         q->Open();
     }
     billing_detail::Formato(*Q_PesoRomaneios, {"PESO_TOTAL_GANCHO", "PESO_TOTAL_PALLET"}, "##,##0.000");

@@ -126,6 +126,9 @@ void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double Valo
         q.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetAsFloat(SequencialItemEntrada);
         q.Open();
         // No other item (or nothing to apportion): no remainder to place.
+        // A lone item keeps its own share: the rest of the note's discount
+        // and expenses belongs to its services or to the items still to be
+        // typed, which would otherwise all land on the first one typed.
         if (q.IsEmpty()) return;
         outrosDescontos = D(NumeroOuZero(q.FieldByName("SOMA_DESCONTO").Value()));
         outrosAcrescimos = D(NumeroOuZero(q.FieldByName("SOMA_ACRESCIMO").Value()));
