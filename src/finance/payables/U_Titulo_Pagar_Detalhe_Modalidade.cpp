@@ -161,9 +161,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
                                   {"select e.cgc,", "       e.razao_social,", "       e.tipo_pessoa",
                                    "  from korva_fis.empresa e", " where e.codigo_empresa = :codigo_empresa"});
     Q_ModalidadePagFor = NovaConsulta(this, "Q_ModalidadePagFor",
-                                      {"select modalidade_pagamento, descricao_modalidade, codigo_banco, tipo, eviar_observacao",
-                                       "  from korva_fin.v_descricao_modalidade_pagto", " where codigo_banco = :codigo_banco",
-                                       " order by descricao_modalidade"});
+                                      {"select d.modalidade_pagamento", "    ,  d.descricao_modalidade",
+                                       "    ,  d.codigo_banco", "    ,  d.tipo", "    ,  d.eviar_observacao",
+                                       "  from korva_fin.v_descricao_modalidade_pagto d",
+                                       " where d.codigo_banco = :codigo_banco", " order by  d.descricao_modalidade"});
     DS_ModalidadePagFor = NovaFonte(this, "DS_ModalidadePagFor", Q_ModalidadePagFor);
     Q_FinalidadeDocPagto = NovaConsulta(this, "Q_FinalidadeDocPagto",
                                         {"select finalidade_doc, descricao_finalidade_doc, codigo_banco",

@@ -1133,7 +1133,8 @@ void TF_Instrucao_Titulo::b_confirmarClick(rtl::TObject*) {
         Q_Titulo->SQL().Add("AND T.SEQUENCIAL_TITULO_RECEBER NOT IN(SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5)");
         Q_Titulo->Open();
     } else {
-        Montar_SQL_Titulo();
+        // The titles just instructed stay out of the list until the next
+        // search, so they are not instructed twice by mistake.
         Foca(Edit_Instrucao);
     }
     vcl::MessageDlg("Operação confirmada !", vcl::mtInformation, vcl::TMsgDlgButtons{vcl::mbOK});

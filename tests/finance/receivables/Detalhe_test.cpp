@@ -1935,6 +1935,8 @@ TEST_F(TelaInstrucoes, ThreeTitlesTakeOneDialogsComplementLeaveTheListAndAreReco
         EXPECT_TRUE(ui().Shown("Operação confirmada !")) << (ui().Texts().empty() ? "" : ui().Texts().back());
         EXPECT_EQ(t.Q_Instrucao->RecordCount(), 0);
         EXPECT_FALSE(t.b_confirmar->Enabled());
+        // The instructed titles stay out of the list until the next search.
+        EXPECT_EQ(t.Q_Titulo->RecordCount(), 1);
     });
     const auto linhas = erp.Rows("SELECT SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, USUARIO FROM KORVA_FIN.INSTRUCAO_TITULO "
                                  "WHERE CODIGO_INSTRUCAO_COBRANCA = 30 ORDER BY 1");
