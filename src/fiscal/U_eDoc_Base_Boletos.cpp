@@ -303,7 +303,7 @@ bool TF_eDoc_Base::contasBoletoHomologadas() {
           "                 WHERE N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
           "                   AND N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7))) G,",
           "       KORVA_FIN.CONTA_CORRENTE C",
-          " WHERE C.SEQUENCIAL_CONTA_CORRENTE(+) = G.CONTA",
+          " WHERE C.SEQUENCIAL_CONTA_CORRENTE = G.CONTA",
           " ORDER BY G.ID_ESPECIE_COBRANCA, G.CONTA"})
         q.SQL().Add(l);
     q.Open();

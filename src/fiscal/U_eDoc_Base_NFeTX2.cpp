@@ -399,6 +399,8 @@ void SqlItens(db::TQuery& q) {
         {"pPis_Q08", SeNFe(pisBase, "X.ALIQUOTA_PIS"), ""},
         {"vPIS_Q09", SeNFe(pisValor, "X.VALOR_PIS"), ""},
         {"qBCProd_Q10", SeNFe("X.CST_PIS = '03'", "X.QUANTIDADE"), ""},
+        // By quantity the field is the tax per unit (the rate in reais), so
+        // that quantity times it gives vPIS; the tax's value would not.
         {"vAliqProd_Q11", SeNFe("X.CST_PIS = '03'", "X.ALIQUOTA_PIS"), ""},
         {"CST_S06", "X.CST_COFINS", ""},
         {"vBC_S07", SeNFe(cofBase, "X.BASE_COFINS"), ""},

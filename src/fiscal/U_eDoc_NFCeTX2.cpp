@@ -367,6 +367,8 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       " SE(TRIBUTADO("CPI.PIS_CST"), FMT("CPI.PIS_BASE_CALCULO", 2)) " VBC_Q07,",
          "       " SE(TRIBUTADO("CPI.PIS_CST"), FMT("CPI.PIS_ALIQUOTA", 2)) " PPIS_Q08,",
          "       " SE(TRIBUTADO_VALOR("CPI.PIS_CST"), FMT("CPI.PIS_VALOR", 2)) " VPIS_Q09,",
+         // The quantity bases keep the weight's decimals: cut to two, the
+         // quantity times the rate would no longer give the tax.
          "       " SE("CPI.PIS_CST = '03'", FMT("CPI.QUANTIDADE", 4)) " QBCPROD_Q10,",
          "       " SE("CPI.PIS_CST = '03'", FMT("CPI.PIS_VALOR", 2)) " VALIQPROD_Q11,",
          "       CPI.COFINS_CST CST_S06,",

@@ -63,7 +63,10 @@ void TF_eDoc_Nativo::btnCancelaClick(rtl::TObject*) {
     cancelarFacade();
 }
 
-void TF_eDoc_Nativo::btnInutilizaClick(rtl::TObject*) { inutilizarFacade(); }
+void TF_eDoc_Nativo::btnInutilizaClick(rtl::TObject*) {
+    RichProgresso->Lines.Clear();
+    inutilizarFacade();
+}
 
 // ---- cancellation entry ---------------------------------------------------------------------------
 

@@ -137,6 +137,13 @@ TEST_F(Documentos, TheRemittanceTypeOfTheTitlesAccountChoosesTheSlipRoute) {
     U_KORVA::LimpaClausulaIn(7);
     U_KORVA::InsereClausulaIn(7, 1.0);
     EXPECT_TRUE(f->verificarHomologacaoBoletos());
+    // A title on no account at all (a card title without a bank) has no
+    // account to check: it does not stop the slips of the others.
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = NULL, SEQUENCIAL_CONTA_CORRENTE = NULL, "
+         "SEQ_CONTA_CORRESPONDENTE = NULL, CODIGO_BANCO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    erp.Ui().ClearLog();
+    EXPECT_TRUE(f->verificarHomologacaoBoletos());
+    EXPECT_TRUE(erp.Ui().Texts().empty()) << testing::PrintToString(erp.Ui().Texts());
     // Without any title of the notes under key 7 the homologation walk has nothing to refuse.
     U_KORVA::LimpaClausulaIn(7);
     EXPECT_TRUE(f->verificarHomologacaoBoletos());
