@@ -183,6 +183,9 @@ void TF_eDoc_Nativo::gerenciaCancelamento(db::TQuery& q) {
     const bool nfe = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName("UTILIZA_NFE").AsInteger() != 0;
     for (q.First(); !q.Eof(); q.Next()) {
         const double id = q.FieldByName("ID_NOTA_FISCAL").AsFloat();
+        // The check has told the user this one cannot be cancelled; the rest
+        // of the selection still is.
+        if (VerificaBO(int(id))) continue;
         if (nfe)
             cancelarNFe(id);
         else

@@ -585,17 +585,19 @@ void TF_eDoc_Nativo::LeConsultaSituacao(const std::string& resposta, const std::
     try {
         lido = lerRetornoCancelamento(resposta);
     } catch (const std::exception&) {
-        if (resposta.find("cStat") == std::string::npos) throw;
-        // An answer the parser cannot read: its tags by text.
-        auto tag = [&resposta](const char* nome) {
-            return extrairTextoEntre(resposta, std::string("<") + nome, std::string("</") + nome);
-        };
+        // An answer the parser cannot read: its tags by text. Without a
+        // status the record stays empty and the conversion below reports it.
         lido = TRetornoManager();
-        lido.situacao = tag("cStat");
-        lido.protocolo = tag("nProt");
-        lido.chaveAcesso = tag(tagChave);
-        lido.descricaoSituacao = tag("xMotivo");
-        lido.XML.SetText(resposta);
+        if (resposta.find("cStat") != std::string::npos) {
+            auto tag = [&resposta](const char* nome) {
+                return extrairTextoEntre(resposta, std::string("<") + nome, std::string("</") + nome);
+            };
+            lido.situacao = tag("cStat");
+            lido.protocolo = tag("nProt");
+            lido.chaveAcesso = tag(tagChave);
+            lido.descricaoSituacao = tag("xMotivo");
+            lido.XML.SetText(resposta);
+        }
     }
     if (lido.chaveAcesso.empty()) lido.chaveAcesso = chave;
     montarRetornoNFe(lido, retorno, id);

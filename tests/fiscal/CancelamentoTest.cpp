@@ -229,6 +229,34 @@ TEST_F(Cancelamento, PeloBotaoODialogoSemConfirmarNadaCancelaEConfirmadoCancela)
     EXPECT_EQ(mostrado, 2);
 }
 
+// "Cancela" on two authorised invoices of the loading list, one of them on an
+// order with a return occurrence: the user is told that one cannot be
+// cancelled, and it stays authorised at the tax service too.
+TEST_F(Cancelamento, PeloBotaoANotaComOcorrenciaDeDevolucaoFicaAutorizada) {
+    SemEspera();
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001)});
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Erro no preço do produto faturado");
+        erp.Ui().Click(d.B_OK);
+    });
+    const std::string saida = "SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21001";
+    std::string saidaAntes;
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO") + Nfe(21001, "SITUACAO"), "AA") << Log(t);
+        saidaAntes = Valor(saida);
+        erp.Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
+                 "SEQUENCIAL_PEDIDO) VALUES (21001, 21001)");
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+    });
+    EXPECT_TRUE(erp.Ui().Shown("Nota fiscal [00021001] \rcontem Ocorrencia de Devolução não podendo ser cancelada!"));
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "C");
+    EXPECT_EQ(Nfe(21001, "SITUACAO"), "A");
+    EXPECT_EQ(Valor(saida), saidaAntes);
+    EXPECT_EQ(U_ControleTipoDocumento::lerRetornoCancelamento(f->spdNFe->ConsultarNF(chaves[1])).situacao, "100");
+}
+
 // The print panel's cancellation: freeing the dialog reports it once more,
 // unconfirmed, and the confirmed answer must still show the group.
 TEST_F(Cancelamento, OCancelamentoIntegralConfirmadoMostraOGrupoDoCancelamento) {

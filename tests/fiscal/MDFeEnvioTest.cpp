@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "EdocTextos.h"
+#include "FakeHttpServer.h"
 #include "NFeEnvioFixture.h"
 #include "ServidorSmtp.h"
 #include "billing/edoc/U_eDocCancelamento.h"
@@ -24,6 +25,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Programas.h"
 #include "rtl/DateTime.h"
+#include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
@@ -996,6 +998,47 @@ TEST_F(MDFeNativoTest, ACancelledAnswerTakesTheServicesDateKeepsTheStoredEventXm
     r.XML.SetText(evento);
     EXPECT_THROW(f->tratarSituacaoMDFe(r, false), std::exception);
     EXPECT_EQ(Mdfe(21851, "SITUACAO_MDFE") + Mdfe(21851, "NVL(TO_CHAR(XML_CANCELAMENTO), '-')"), "P-");
+}
+
+// The resolve of a manifest whose consult answer the parser cannot read and
+// which holds no "cStat": the conversion's own failure goes to the log in
+// red and the manifest stays in processing.
+TEST_F(MDFeNativoTest, AConsultAnswerThatCannotBeReadIsTheConversionsFailureInRed) {
+    MDFe({.id = 21860, .situacao = "P"});
+    // The consult service answers an event without its type.
+    fake::FakeHttpServer consulta(
+        [](const fake::Request&) {
+            return fake::Response{200, "application/soap+xml; charset=utf-8",
+                                  "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
+                                  "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+                                  "<mdfeConsultaMDFResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta\">"
+                                  "<retConsSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
+                                  "<procEventoMDFe versao=\"3.00\"><retEventoMDFe versao=\"3.00\"><infEvento>"
+                                  "<xEvento>Encerramento</xEvento></infEvento></retEventoMDFe></procEventoMDFe>"
+                                  "</retConsSitMDFe></mdfeConsultaMDFResult></soap12:Body></soap12:Envelope>"};
+        },
+        true);
+    rtl::TStringList servidores;
+    servidores.SetText(peer_->ServersFile());
+    for (int i = 0; i < servidores.Count(); ++i)
+        if (servidores[i].rfind("MDFeConsulta=", 0) == 0)
+            servidores.SetStrings(i, "MDFeConsulta=" + consulta.Url("/ws/MDFeConsulta"));
+    f->spdMDFe->CadeiaCertificados = Pasta() + "consulta.pem";
+    rtl::WriteFileText(f->spdMDFe->CadeiaCertificados, consulta.CertificatePem());
+    const std::string arquivo = Pasta() + "servidores-consulta.ini";
+    rtl::WriteFileText(arquivo, servidores.Text());
+    f->spdMDFe->ArquivoServidores = arquivo;
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        const std::string prefixo = "Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! ";
+        int linha = -1;
+        for (int i = 0; i < t.RichProgresso->Lines.Count() && linha < 0; ++i)
+            if (t.RichProgresso->Lines[i].rfind(prefixo, 0) == 0) linha = i;
+        ASSERT_GE(linha, 0) << Log(t);
+        EXPECT_EQ(t.RichProgresso->LineAttributes(linha).Color, U_eDoc_Comum::kCorFalha);
+        EXPECT_EQ(Log(t).find("tpEvento"), std::string::npos) << "not the parser's own error\n" << Log(t);
+    });
+    EXPECT_EQ(Mdfe(21860, "SITUACAO_MDFE"), "P");
 }
 
 // ---- the DAMDFE preview ----------------------------------------------------------------------------
