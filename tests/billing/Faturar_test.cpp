@@ -161,6 +161,7 @@ protected:
              N(seq) + ", " + N(pedido) + ", " + N(produto) + ", " + N(caixas) + ", " + N(caixas) + ", " + N(peso) +
              ", " + N(bruto) + ", " + N(peso) + ", " + N(preco) + ", '" + tipo + "', 'B', 1, 0)");
     }
+    int TelasDePeso(const std::string& ajuste);
     // The truck weighed `liquido` kg net (gross 10000 over its tare).
     void Pesagem(int id, double liquido) {
         Exec("INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, DATA_CRIACAO, TARA, PESO_BRUTO, PESO_LIQUIDO, "
@@ -498,14 +499,14 @@ TEST_F(Faturar, WeightToleranceBoundariesAndFleetLimits) {
     EXPECT_TRUE(porLocal);
 }
 
-// A weighing without its net weight is no weight at all: the whole load is
-// the difference and the clerk is shown the divergence.
-TEST_F(Faturar, AWeighingWithoutNetWeightIsADivergence) {
+// A list of 1000 kg shipped on weighing 7, adjusted by `ajuste`, billed with
+// the divergence screen cancelled: how many times that screen showed.
+int Faturar::TelasDePeso(const std::string& ajuste) {
     Pesagem(7, 1000);  // gross less tare is what was loaded
-    Exec("UPDATE KORVA_PEC.PESAGEM SET PESO_LIQUIDO = NULL");
     Romaneio(1, 1, 0, 7);
     Pedido(10, 1);
     Item(100, 10, 1, 10, 990, 1000, 5);
+    Exec(ajuste);
     int telas = 0;
     erp.Ui().OnModal<TF_VerificaPeso>("TF_VerificaPeso", [&](TF_VerificaPeso& v) {
         ++telas;
@@ -513,7 +514,13 @@ TEST_F(Faturar, AWeighingWithoutNetWeightIsADivergence) {
     });
     erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrNo);
     Fatura(1);
-    EXPECT_EQ(telas, 1);
+    return telas;
+}
+
+// A weighing without its net weight is no weight at all: the whole load is
+// the difference and the clerk is shown the divergence.
+TEST_F(Faturar, AWeighingWithoutNetWeightIsADivergence) {
+    EXPECT_EQ(TelasDePeso("UPDATE KORVA_PEC.PESAGEM SET PESO_LIQUIDO = NULL"), 1);
     EXPECT_FALSE(erp.Ui().Shown("Confirma a geração do Faturamento"));
     EXPECT_DOUBLE_EQ(D(Scalar("SELECT DIFERENCA_PESO FROM KORVA_VEN.ROMANEIO")), -1000);
 }
@@ -521,19 +528,7 @@ TEST_F(Faturar, AWeighingWithoutNetWeightIsADivergence) {
 // A list none of whose items is marked shipped has no weighing to compare:
 // nothing is stored and no divergence is shown.
 TEST_F(Faturar, AListWithoutShippedItemsStoresNoWeightDifference) {
-    Pesagem(7, 1000);
-    Romaneio(1, 1, 0, 7);
-    Pedido(10, 1);
-    Item(100, 10, 1, 10, 990, 1000, 5);
-    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = NULL");
-    int telas = 0;
-    erp.Ui().OnModal<TF_VerificaPeso>("TF_VerificaPeso", [&](TF_VerificaPeso& v) {
-        ++telas;
-        v.SetModalResult(vcl::mrCancel);
-    });
-    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrNo);
-    Fatura(1);
-    EXPECT_EQ(telas, 0);
+    EXPECT_EQ(TelasDePeso("UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = NULL"), 0);
     EXPECT_TRUE(Scalar("SELECT DIFERENCA_PESO FROM KORVA_VEN.ROMANEIO").IsNull());
 }
 
