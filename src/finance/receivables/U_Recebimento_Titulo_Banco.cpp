@@ -327,6 +327,10 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(rtl::TObject*) {
                                  : U_KORVA::RetornaSequencia("korva_fin.sq_movimento_bancario");
     const rtl::TDateTime data = rtl::DateOf(Data->Date());
     try {
+        // In return mode the values dialog leaves its edits in the cache:
+        // the work rows the receipt rows are read from must carry them too.
+        // The cache keeps them until the rows are written, for a retry.
+        w.ApplyUpdates();
         m.Insert();
         m.FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO").SetAsFloat(movimento);
         m.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(seq_conta);
@@ -366,6 +370,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(rtl::TObject*) {
             }
             i.ExecSQL();
         }
+        w.CommitUpdates();
         if (transacao_propria_) base->Commit();
         transacao_propria_ = false;
     } catch (...) {

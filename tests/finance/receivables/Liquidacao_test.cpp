@@ -554,6 +554,40 @@ TEST_F(LiquidacaoBanco, TheSequentialDocumentIsTheMovementKeyAndMayNotRepeat) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9002"), 0);
 }
 
+// In return mode the values dialog leaves its edits in the settlement
+// query's cache; the receipt writes them, the wizard's transaction decides.
+TEST_F(LiquidacaoBanco, InReturnModeTheMovementAndItsRowsCarryTheEditedValues) {
+    erp.Database().StartTransaction();
+    Devolucao(false, [&](Tela& t) {
+        Recebe(t, {9001, 9002}, [&](Banco& b) {
+            ASSERT_TRUE(t.Q_Recebimento_Titulo->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
+            ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+                ui().Type(d.DBEdit10, "5");
+                ui().Type(d.DBEdit14, "4101");
+                ui().Focus(d.DBEdit9);
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(b.b_modifica);
+            // 9002's net follows its gross less both discounts: 200 - 23 - 5.
+            EXPECT_EQ(b.Label_Total->Caption(), "279,00");
+            ui().Click(b.B_OK);
+            EXPECT_FALSE(b.Showing());
+        });
+    });
+    EXPECT_TRUE(erp.Database().InTransaction()) << "nothing committed";
+    auto m = Rows("SELECT M.VALOR, SUM(R.VALOR_LIQUIDO) FROM KORVA_FIN.MOVIMENTO_BANCARIO M, KORVA_FIN.RECEBIMENTO_TITULO R "
+                  "WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO GROUP BY M.VALOR");
+    auto r = Rows("SELECT VALOR_BRUTO, DESCONTO1, DESCONTO2, VALOR_LIQUIDO, CONTA_DESCONTO2 "
+                  "FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
+    erp.Database().Rollback();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_DOUBLE_EQ(m[0][0].AsFloat(), 279);
+    EXPECT_DOUBLE_EQ(m[0][1].AsFloat(), 279);
+    ASSERT_EQ(r.size(), 1u);
+    const double esperado[] = {200, 23, 5, 172, 503};
+    for (size_t c = 0; c < 5; ++c) EXPECT_DOUBLE_EQ(r[0][c].IsNull() ? 0.0 : r[0][c].AsFloat(), esperado[c]) << c;
+}
+
 // Cancelling the receipt in return mode leaves the earlier settlements of
 // the wizard's step in its transaction.
 TEST_F(LiquidacaoBanco, InReturnModeCancelaKeepsTheStepsEarlierSettlement) {
