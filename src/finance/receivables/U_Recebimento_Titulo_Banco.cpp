@@ -171,7 +171,8 @@ void TF_Recebimento_Titulo_Banco::FormShow(rtl::TObject*) {
 
 void TF_Recebimento_Titulo_Banco::FormClose(rtl::TObject*, vcl::TCloseAction&) {
     db::TDatabase* base = db::TDatabase::Find("Data_Base");
-    if (base && base->InTransaction()) base->Rollback();
+    if (transacao_propria_ && base && base->InTransaction()) base->Rollback();
+    transacao_propria_ = false;
 }
 
 bool TF_Recebimento_Titulo_Banco::ContaValida(bool evento) {
@@ -316,13 +317,20 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(rtl::TObject*) {
     for (w.First(); !w.Eof(); w.Next()) total += rd::Numero(w.FieldByName("VALOR_LIQUIDO"));
 
     db::TDatabase* base = db::TDatabase::Find("Data_Base");
-    if (!base->InTransaction()) base->StartTransaction();
+    if (!base->InTransaction()) {
+        base->StartTransaction();
+        transacao_propria_ = true;
+    }
     db::TQuery& m = *tela.Q_Movimento;
     const double movimento = GeraDocumentoSequencial()
                                  ? seq_movimento_bancario
                                  : U_KORVA::RetornaSequencia("korva_fin.sq_movimento_bancario");
     const rtl::TDateTime data = rtl::DateOf(Data->Date());
     try {
+        // In return mode the values dialog leaves its edits in the cache:
+        // the work rows the receipt rows are read from must carry them too.
+        // The cache keeps them until the rows are written, for a retry.
+        w.ApplyUpdates();
         m.Insert();
         m.FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO").SetAsFloat(movimento);
         m.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(seq_conta);
@@ -362,7 +370,9 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(rtl::TObject*) {
             }
             i.ExecSQL();
         }
-        base->Commit();
+        w.CommitUpdates();
+        if (transacao_propria_) base->Commit();
+        transacao_propria_ = false;
     } catch (...) {
         if (base->InTransaction()) base->Rollback();
         throw;

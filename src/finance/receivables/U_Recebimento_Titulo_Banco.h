@@ -88,6 +88,9 @@ private:
     void Historico(bool evento);
     void Totaliza();
     TF_Recebimento_Titulo& Tela() const;
+    // True while OK's transaction is this screen's own; in return mode the
+    // wizard's transaction is active and stays the wizard's to end.
+    bool transacao_propria_ = false;
 };
 extern TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco;
 

@@ -147,6 +147,33 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, CANCELAR_L
         ASSERT_TRUE(ui().Type(f.Edit3, std::to_string(tipo)));
         if (!ui().Focus(f.DBGrid3)) f.Edit3->SetText("");
     }
+    // The screen in return mode as the return wizard sets it up: the
+    // customer's titles of every local company, searched at the show; the
+    // caller holds the wizard's transaction.
+    void Devolucao(bool integral, const std::function<void(Tela&)>& acao) {
+        auto* f = vcl::CreateForm<Tela>(nullptr, F_Recebimento_Titulo);
+        rtl::TFinally libera([&] { rtl::TComponent::FreeAndNil(F_Recebimento_Titulo); });
+        f->devolucao = true;
+        f->devolucao_integral = integral;
+        std::string sql = f->sql_anterior_titulo;
+        const std::string local = "V.CODIGO_EMPRESA_LOCAL = :LOCAL";
+        sql.replace(sql.find(local), local.size(),
+                    "DECODE(:LOCAL, 0, V.CODIGO_EMPRESA_LOCAL, :LOCAL) = V.CODIGO_EMPRESA_LOCAL");
+        f->sql_titulo_devolucao = sql;
+        f->Q_Local->SQL().SetText(f->Q_Empresa->SQL().Text());
+        f->Q_Local->Open();
+        f->DBLookupComboBox1->SetKeyValue(Variant(0));
+        f->DBLookupComboBox2->SetKeyValue(Variant(0));
+        f->DataBase->SetDate(Hoje());
+        f->ComboBox1->SetItemIndex(2);
+        f->ComboBox1Change(f->ComboBox1);
+        f->Edit2->SetText("101");
+        ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& t) {
+            acao(t);
+            if (t.Showing()) ui().Click(t.B_Sair);
+        });
+        f->ShowModal();
+    }
     static bool NaLista(Tela& f, int chave) {
         return f.Q_Titulo_Aberto->Active() &&
                f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(chave), {});
@@ -375,7 +402,8 @@ UPDATE KORVA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = 11, PERMITE_ALTERAR_
     // The titles chosen in the pending list and written off with type 2;
     // `acao` acts on the receipt screen.
     void Recebe(Tela& f, std::initializer_list<int> titulos, const std::function<void(Banco&)>& acao) {
-        for (int t : titulos) Chave(f, t);
+        for (int t : titulos)
+            if (!NaLista(f, t)) Chave(f, t);
         for (int t : titulos) {
             ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(t), {}));
             f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
@@ -524,6 +552,59 @@ TEST_F(LiquidacaoBanco, TheSequentialDocumentIsTheMovementKeyAndMayNotRepeat) {
     EXPECT_EQ(rtl::IntToStr(int64_t(m[0][0].AsFloat())), primeiro);
     EXPECT_EQ(rtl::VarToStr(m[0][1]), primeiro);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9002"), 0);
+}
+
+// In return mode the values dialog leaves its edits in the settlement
+// query's cache; the receipt writes them, the wizard's transaction decides.
+TEST_F(LiquidacaoBanco, InReturnModeTheMovementAndItsRowsCarryTheEditedValues) {
+    erp.Database().StartTransaction();
+    Devolucao(false, [&](Tela& t) {
+        Recebe(t, {9001, 9002}, [&](Banco& b) {
+            ASSERT_TRUE(t.Q_Recebimento_Titulo->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
+            ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+                ui().Type(d.DBEdit10, "5");
+                ui().Type(d.DBEdit14, "4101");
+                ui().Focus(d.DBEdit9);
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(b.b_modifica);
+            // 9002's net follows its gross less both discounts: 200 - 23 - 5.
+            EXPECT_EQ(b.Label_Total->Caption(), "279,00");
+            ui().Click(b.B_OK);
+            EXPECT_FALSE(b.Showing());
+        });
+    });
+    EXPECT_TRUE(erp.Database().InTransaction()) << "nothing committed";
+    auto m = Rows("SELECT M.VALOR, SUM(R.VALOR_LIQUIDO) FROM KORVA_FIN.MOVIMENTO_BANCARIO M, KORVA_FIN.RECEBIMENTO_TITULO R "
+                  "WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO GROUP BY M.VALOR");
+    auto r = Rows("SELECT VALOR_BRUTO, DESCONTO1, DESCONTO2, VALOR_LIQUIDO, CONTA_DESCONTO2 "
+                  "FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
+    erp.Database().Rollback();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_DOUBLE_EQ(m[0][0].AsFloat(), 279);
+    EXPECT_DOUBLE_EQ(m[0][1].AsFloat(), 279);
+    ASSERT_EQ(r.size(), 1u);
+    const double esperado[] = {200, 23, 5, 172, 503};
+    for (size_t c = 0; c < 5; ++c) EXPECT_DOUBLE_EQ(r[0][c].IsNull() ? 0.0 : r[0][c].AsFloat(), esperado[c]) << c;
+}
+
+// Cancelling the receipt in return mode leaves the earlier settlements of
+// the wizard's step in its transaction.
+TEST_F(LiquidacaoBanco, InReturnModeCancelaKeepsTheStepsEarlierSettlement) {
+    erp.Database().StartTransaction();
+    Devolucao(false, [&](Tela& t) {
+        ASSERT_TRUE(t.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9001), {}));
+        Tipo(t, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) { ui().Click(d.B_Grava); });
+        ui().Click(t.b_baixar);
+        ASSERT_EQ(Faturas(9001), 1);
+        Recebe(t, {9002}, [&](Banco& b) { ui().Click(b.B_Cancela); });
+        EXPECT_TRUE(erp.Database().InTransaction());
+    });
+    EXPECT_TRUE(erp.Database().InTransaction()) << "the wizard's transaction is still open";
+    const double faturas = Faturas(9001);
+    erp.Database().Rollback();
+    EXPECT_EQ(faturas, 1);
 }
 
 TEST_F(Liquidacao, RefusedSpeciesAndMissingParametersStopTheWriteOff) {
@@ -817,22 +898,7 @@ namespace {
 // dialog saving nothing of its own, all inside the wizard's transaction.
 TEST_F(Liquidacao, ATotalReturnSettlesWithZeroValuesInsideTheCallersTransaction) {
     erp.Database().StartTransaction();
-    auto* f = vcl::CreateForm<Tela>(nullptr, F_Recebimento_Titulo);
-    f->devolucao = true;
-    f->devolucao_integral = true;
-    std::string sql = f->sql_anterior_titulo;
-    const std::string local = "V.CODIGO_EMPRESA_LOCAL = :LOCAL";
-    sql.replace(sql.find(local), local.size(), "DECODE(:LOCAL, 0, V.CODIGO_EMPRESA_LOCAL, :LOCAL) = V.CODIGO_EMPRESA_LOCAL");
-    f->sql_titulo_devolucao = sql;
-    f->Q_Local->SQL().SetText(f->Q_Empresa->SQL().Text());
-    f->Q_Local->Open();
-    f->DBLookupComboBox1->SetKeyValue(Variant(0));
-    f->DBLookupComboBox2->SetKeyValue(Variant(0));
-    f->DataBase->SetDate(Hoje());
-    f->ComboBox1->SetItemIndex(2);
-    f->ComboBox1Change(f->ComboBox1);
-    f->Edit2->SetText("101");
-    ui().OnModal<Tela>("TF_Recebimento_Titulo", [&](Tela& t) {
+    Devolucao(true, [&](Tela& t) {
         ASSERT_TRUE(NaLista(t, 9001)) << "the search runs at the show";
         Tipo(t, 1);
         ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
@@ -844,10 +910,7 @@ TEST_F(Liquidacao, ATotalReturnSettlesWithZeroValuesInsideTheCallersTransaction)
         });
         EXPECT_TRUE(t.b_baixar->Enabled());
         ui().Click(t.b_baixar);
-        ui().Click(t.B_Sair);
     });
-    f->ShowModal();
-    rtl::TComponent::FreeAndNil(F_Recebimento_Titulo);
     EXPECT_TRUE(erp.Database().InTransaction()) << "nothing committed";
     auto r = Rows("SELECT VALOR_BRUTO, VALOR_LIQUIDO, OBSERVACAO FROM KORVA_FIN.RECEBIMENTO_FATURA "
                   "WHERE SEQUENCIAL_TITULO_RECEBER = 9001");
