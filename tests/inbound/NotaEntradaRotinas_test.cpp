@@ -437,6 +437,9 @@ TEST_F(NotaEntradaRotinas, DifalFormByPrecedence) {
     // The classification's exception stands before the supplier.
     Exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET POSSUI_EXCECAO_REGRA_DIFAL = 1");
     EXPECT_EQ(forma(300), "D");
+    // The code is compared as the number it is: a stored '05001' is material 5001.
+    Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_MATERIAL = '05001'");
+    EXPECT_EQ(forma(300), "D");
     Exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET FORMA_CALCULO_DIFAL = 'U'");
     // A start date alone does not turn the rules on: the unified inbound invoice must be on too.
     Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/01/2026', 'DD/MM/YYYY')");

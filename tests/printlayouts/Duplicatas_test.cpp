@@ -54,10 +54,32 @@ std::vector<std::string> Linhas(const std::string& bytes) {
 
 std::string Col(int coluna, const std::string& texto) { return std::string(size_t(coluna - 1), ' ') + texto; }
 
+// "Dup.txt" is written in the working folder: each test process works in a
+// folder of its own, so that shards running at once never share the file.
+class PastaDeTrabalho {
+public:
+    void Entra() {
+        anterior_ = std::filesystem::current_path();
+        pasta_ = std::filesystem::temp_directory_path() / ("dup_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(pasta_);
+        std::filesystem::current_path(pasta_);
+    }
+    void Sai() {
+        if (anterior_.empty()) return;
+        std::filesystem::current_path(anterior_);
+        std::filesystem::remove_all(pasta_);
+        anterior_.clear();
+    }
+
+private:
+    std::filesystem::path anterior_, pasta_;
+};
+
 class Duplicatas : public SaidaNotas {
 protected:
     void SetUp() override {
         SaidaNotas::SetUp();
+        pasta_.Entra();
         porta_ = (std::filesystem::temp_directory_path() / ("dup_porta_" + std::to_string(::getpid()))).string();
         std::remove(porta_.c_str());
         ::setenv("FAT_PORTA_LPT1", porta_.c_str(), 1);
@@ -69,8 +91,10 @@ protected:
         ::unsetenv("FAT_PORTA_LPT1");
         std::remove(porta_.c_str());
         std::remove("Dup.txt");
+        pasta_.Sai();
         SaidaNotas::TearDown();
     }
+    PastaDeTrabalho pasta_;
 
     // The notes selected, "&Duplicata" clicked with the layout configured;
     // the lines of the file the printer port received.
@@ -439,7 +463,18 @@ TEST_F(Boletos, HostPrintCallNumbersFromTheTypedNumber) {
 // The demo's road: the second plant bills its trader's load 6501, "&Detalhes"
 // opens "Notas Faturadas", and "&Duplicata" on note 6590 sends Osmira's
 // duplicata of the distributed list to the printer port.
-class DuplicataDemo : public testsupport::ErpTest {};
+class DuplicataDemo : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        testsupport::ErpTest::SetUp();
+        pasta_.Entra();
+    }
+    void TearDown() override {
+        pasta_.Sai();
+        testsupport::ErpTest::TearDown();
+    }
+    PastaDeTrabalho pasta_;
+};
 
 TEST_F(DuplicataDemo, DuplicataOnTheListsNoteGoesToThePort) {
     const std::string porta = (std::filesystem::temp_directory_path() / ("dup_demo_" + std::to_string(::getpid()))).string();

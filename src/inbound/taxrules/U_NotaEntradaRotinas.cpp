@@ -421,8 +421,9 @@ std::string retornaFormaCalculoDifal(std::string_view CodigoSituacaoTributaria, 
     q.ParamByName("id_classificacao_fiscal").SetAsFloat(IdClassificacaoFiscal);
     q.ParamByName("codigo_natureza_operacao").SetAsFloat(CodigoNaturezaOperacao);
     q.ParamByName("codigo_situacao_tributaria").SetAsString(CodigoSituacaoTributaria);
-    // Material codes are stored as text; a numeric one is written plainly.
-    q.ParamByName("codigo_material").SetAsString(rtl::FloatToStr(CodigoMaterial));
+    // Bound as the number it is: the text column is read as a number, so a
+    // code stored with leading zeros ('0123') is still material 123.
+    q.ParamByName("codigo_material").SetAsFloat(CodigoMaterial);
     q.ParamByName("codigo_fornecedor").SetAsFloat(CodigoFornecedor);
     q.Open();
     if (q.IsEmpty()) return "U";
