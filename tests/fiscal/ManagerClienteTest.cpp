@@ -1967,9 +1967,12 @@ TEST_F(DemonstracaoManager, TheListsInvoiceIsSentThenCancelledFromTheButtons) {
         EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
         EXPECT_EQ(situacao(), "A") << t.RichProgresso->Lines.Text();
         int linha = t.RichProgresso->Lines.Count() - 1;
-        while (linha > 0 && t.RichProgresso->Lines[linha].empty()) --linha;
+        while (linha > 0 && t.RichProgresso->Lines[linha] != "NFe: 2001 : Autorizado o uso da NF-e") --linha;
         EXPECT_EQ(t.RichProgresso->Lines[linha], "NFe: 2001 : Autorizado o uso da NF-e");
         EXPECT_EQ(t.RichProgresso->LineAttributes(linha).Color, U_eDoc_Comum::kCorSucesso);
+        // The list's titles name no bank: the slip run after the send has
+        // nothing to print and says so.
+        EXPECT_TRUE(erp.Ui().Shown("Não há boletos a serem impressos!"));
         vcl::TColor cor = 0;
 
         // No to the question: nothing changes, the buttons come back.
