@@ -2237,6 +2237,44 @@ TEST_F(ItemTela, AnItemDiscountTakesOverTheInvoiceDiscount) {
     });
 }
 
+// The invoice's discount follows the item's discount as kept: one above the
+// gross value is dropped and leaves the invoice as the item finally stands,
+// and an item left without saving puts the invoice's discount and its field
+// back as they were before the item's edit.
+TEST_F(ItemTela, TheInvoiceDiscountFollowsTheItemDiscountKept) {
+    NotaComItem();
+    const struct {
+        const char* Caso;
+        double Digitado;   // above the gross 25 it is dropped
+        double Aberta;     // the invoice's discount while the item is open
+        bool AbertaLivre;  // its field enabled then
+    } casos[] = {
+        {"typed", 2.5, 2.5, false},
+        {"above the gross", 50, 0, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Caso);
+        NaDetalhe([&](Tela& d) {
+            ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+                db::TQuery& i = *t.MainTable;
+                t.DBEdit17Enter(t.DBEdit17);
+                i.FieldByName("VALOR_DESCONTO_ITEM").SetValue(c.Digitado);
+                t.DBEdit17Exit(t.DBEdit17);
+                EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), c.Aberta);
+                EXPECT_EQ(d.DBEdit8->Enabled(), c.AbertaLivre);
+                i.FieldByName("QUANTIDADE_UND").SetValue(0);  // leaves without the batch check
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(t.B_Sair);
+                EXPECT_TRUE(t.ModalDone());
+            });
+            d.b_modifica_itemClick(d.b_modifica_item);
+            // left unsaved: as before the item's edit
+            EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 0);
+            EXPECT_TRUE(d.DBEdit8->Enabled());
+        });
+    }
+}
+
 // A value field the screen locked, read-only as on an imported invoice or
 // disabled as an incident report leaves it, is passed through without a
 // recomputation: a merchandise value a cent off quantity times price, as

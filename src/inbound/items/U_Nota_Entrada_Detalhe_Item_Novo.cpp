@@ -1311,6 +1311,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(rtl::TObject*, vcl::TCloseActi
                 i.FieldByName("CODIGO_MATERIAL").Clear();
             }
             Cancela();
+            DescontoNotaSemOItem();
         }
     }
     // 5
@@ -1343,6 +1344,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DistribuiObjetosCusto() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FechaDatasets() {
+    descontoNotaAntes_.reset();
     cbGerarCIAP->Tag = 0;
     for (db::TQuery* q : {Q_Adicao, Q_BaseCreditoCFOP, Q_Bens, Q_CiapBem, Q_Localizacao_Bem, Q_SeriePlaca, Q_Categoria,
                           Q_FormatoICMSSTRetido, Q_LoteValidade, Q_TotalLote, Q_NF_Complementar, Q_NF_Item,

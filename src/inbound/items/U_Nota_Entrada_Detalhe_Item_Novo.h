@@ -5,6 +5,7 @@
 // the detail's item data source); the invoice is the workspace's header.
 // One source per topic (U_Nota_Entrada_Detalhe_Item_Novo_*.cpp).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "foundation/C_DetailGrid2.h"
@@ -806,6 +807,16 @@ private:
     TNotaEntradaDetalheItemMembros membros_;
     bool verificando_ = false;           // inside the tax re-check
     bool semPergunta_ = false;  // a read-only screen leaving through "&Sair"
+    // The invoice's discount and its field's state before this item's
+    // discount first rewrote them.
+    struct DescontoNota {
+        rtl::Variant Valor;
+        bool Livre = false;
+    };
+    std::optional<DescontoNota> descontoNotaAntes_;
+    DescontoNota DescontoNotaAtual();
+    void VoltaDescontoNota(const DescontoNota& d);
+    void DescontoNotaSemOItem();
     bool MainEditando() const;
     // The statements of the cost chain and the distributable value.
     void CriaConsultasValores();

@@ -351,6 +351,30 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencia
     }
 }
 
+TF_Nota_Entrada_Detalhe_Item_Novo::DescontoNota TF_Nota_Entrada_Detalhe_Item_Novo::DescontoNotaAtual() {
+    return {Nota().FieldByName("DESCONTOS").Value(),
+            F_Nota_Entrada_Detalhe_Novo && F_Nota_Entrada_Detalhe_Novo->DBEdit8->Enabled()};
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::VoltaDescontoNota(const DescontoNota& d) {
+    db::TQuery& n = Nota();
+    if (n.State() != db::dsEdit && n.State() != db::dsInsert) n.Edit();
+    n.FieldByName("DESCONTOS").SetValue(d.Valor);
+    if (F_Nota_Entrada_Detalhe_Novo) Habilita(F_Nota_Entrada_Detalhe_Novo->DBEdit8, d.Livre);
+}
+
+// An item left unsaved: the invoice's discount goes back to the one typed
+// by hand while no stored item carries a discount, otherwise it is their sum.
+void TF_Nota_Entrada_Detalhe_Item_Novo::DescontoNotaSemOItem() {
+    if (!descontoNotaAntes_) return;
+    configurarCampoDesconto(0, 0, "N");
+    if (descontoNotaAntes_->Livre && F_Nota_Entrada_Detalhe_Novo && F_Nota_Entrada_Detalhe_Novo->DBEdit8->Enabled())
+        VoltaDescontoNota(*descontoNotaAntes_);
+    else
+        configurarCampoDesconto(0, 0, "S");
+    descontoNotaAntes_.reset();
+}
+
 // ---- the value fields ----------------------------------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Enter(rtl::TObject*) {
@@ -425,8 +449,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(rtl::TObject*) {
     db::TDataSet& i = *MainTable;
     valorDescontoNew = i.FieldByName("VALOR_DESCONTO_ITEM").Value();
     if (!Iguais(valorDescontoOld, valorDescontoNew)) {
-        configurarCampoDesconto(Numero(i, "SEQUENCIAL_ITEM_ENTRADA"), Numero(valorDescontoNew), "S");
+        const double item = Numero(i, "SEQUENCIAL_ITEM_ENTRADA");
+        const DescontoNota antes = DescontoNotaAtual();
+        if (!descontoNotaAntes_) descontoNotaAntes_ = antes;
+        configurarCampoDesconto(item, Numero(valorDescontoNew), "S");
         Valor_Total_Item();
+        // A discount above the gross value is dropped: the invoice follows
+        // the discount the item keeps, untouched when that is the one it had.
+        const double mantido = Numero(i, "VALOR_DESCONTO_ITEM");
+        if (mantido != Numero(valorDescontoNew)) {
+            if (mantido == Numero(valorDescontoOld)) VoltaDescontoNota(antes);
+            else configurarCampoDesconto(item, mantido, "S");
+        }
         Valor_Total();
         Valor_Unitario();
     }
