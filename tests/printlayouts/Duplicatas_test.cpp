@@ -24,6 +24,7 @@
 #include "misc/Extenso.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
+#include "support/PastaDeTrabalho.h"
 #include "rtl/Strings.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ScriptedUi.h"
@@ -54,32 +55,11 @@ std::vector<std::string> Linhas(const std::string& bytes) {
 
 std::string Col(int coluna, const std::string& texto) { return std::string(size_t(coluna - 1), ' ') + texto; }
 
-// "Dup.txt" is written in the working folder: each test process works in a
-// folder of its own, so that shards running at once never share the file.
-class PastaDeTrabalho {
-public:
-    void Entra() {
-        anterior_ = std::filesystem::current_path();
-        pasta_ = std::filesystem::temp_directory_path() / ("dup_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(pasta_);
-        std::filesystem::current_path(pasta_);
-    }
-    void Sai() {
-        if (anterior_.empty()) return;
-        std::filesystem::current_path(anterior_);
-        std::filesystem::remove_all(pasta_);
-        anterior_.clear();
-    }
-
-private:
-    std::filesystem::path anterior_, pasta_;
-};
-
 class Duplicatas : public SaidaNotas {
 protected:
     void SetUp() override {
         SaidaNotas::SetUp();
-        pasta_.Entra();
+        pasta_.Entra("dup_");
         porta_ = (std::filesystem::temp_directory_path() / ("dup_porta_" + std::to_string(::getpid()))).string();
         std::remove(porta_.c_str());
         ::setenv("FAT_PORTA_LPT1", porta_.c_str(), 1);
@@ -94,7 +74,8 @@ protected:
         pasta_.Sai();
         SaidaNotas::TearDown();
     }
-    PastaDeTrabalho pasta_;
+    // "Dup.txt" is written in the working folder.
+    testsupport::PastaDeTrabalho pasta_;
 
     // The notes selected, "&Duplicata" clicked with the layout configured;
     // the lines of the file the printer port received.
@@ -467,13 +448,14 @@ class DuplicataDemo : public testsupport::ErpTest {
 protected:
     void SetUp() override {
         testsupport::ErpTest::SetUp();
-        pasta_.Entra();
+        pasta_.Entra("dup_");
     }
     void TearDown() override {
         pasta_.Sai();
         testsupport::ErpTest::TearDown();
     }
-    PastaDeTrabalho pasta_;
+    // "Dup.txt" is written in the working folder.
+    testsupport::PastaDeTrabalho pasta_;
 };
 
 TEST_F(DuplicataDemo, DuplicataOnTheListsNoteGoesToThePort) {

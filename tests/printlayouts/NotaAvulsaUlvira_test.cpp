@@ -14,6 +14,7 @@
 #include "db/Database.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Ulvira.h"
 #include "rtl/Exception.h"
+#include "support/PastaDeTrabalho.h"
 
 namespace notas_avulsas_test::ulvira {
 namespace {
@@ -53,10 +54,7 @@ protected:
         NotasAvulsas::SetUp();
         // The form writes its file under the working directory: each test
         // process its own, so that shards running at once never share it.
-        anterior_ = std::filesystem::current_path();
-        pasta_ = std::filesystem::temp_directory_path() / ("ulvira_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(pasta_);
-        std::filesystem::current_path(pasta_);
+        pasta_.Entra("ulvira_");
         porta_ = (std::filesystem::temp_directory_path() / ("ulvira_porta_" + std::to_string(::getpid()))).string();
         std::remove(porta_.c_str());
         ::setenv("FAT_PORTA_LPT1", porta_.c_str(), 1);
@@ -68,8 +66,7 @@ protected:
         ::unsetenv("FAT_PORTA_LPT1");
         std::remove(porta_.c_str());
         std::remove(U_Impressao_Nota_Avulsa_Ulvira::Arquivo);
-        std::filesystem::current_path(anterior_);
-        std::filesystem::remove_all(pasta_);
+        pasta_.Sai();
         NotasAvulsas::TearDown();
     }
     void Uma(const Nota& n) {
@@ -92,7 +89,7 @@ protected:
         return Linhas(bytes_);
     }
     std::string porta_, bytes_;
-    std::filesystem::path anterior_, pasta_;
+    testsupport::PastaDeTrabalho pasta_;
     int desconto_ = 0;
 };
 
