@@ -1939,6 +1939,19 @@ ExecResult Engine::Impl::RunEntry(std::string_view sql, Params& params, RowSink*
                 ins.Step();
                 run(ddl);
                 if (tr.Value == "DELETE") m.TempDeleteRows.insert(tr.Object);
+            } else if (!tr.IndexedTable.empty() && [&] {
+                           Stmt chk(m.Db, "SELECT 1 FROM \"ORAEMU$TEMP_TABLES\" WHERE NAME = ?1");
+                           chk.Bind(1, tr.IndexedTable);
+                           return chk.Step();
+                       }()) {
+                // a temporary table is made anew in every session from its
+                // stored definition, so its indexes are stored with it
+                std::string ddl = tr.Sql;
+                ddl.insert(ddl.find("INDEX ") + std::strlen("INDEX "), "IF NOT EXISTS ");
+                run(ddl);
+                Stmt upd(m.Db, "UPDATE \"ORAEMU$TEMP_TABLES\" SET DDL = DDL || ';' || ?1 WHERE NAME = ?2");
+                upd.Bind(1, ddl).Bind(2, tr.IndexedTable);
+                upd.Step();
             } else {
                 run(tr.Sql);
             }

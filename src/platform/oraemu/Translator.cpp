@@ -3606,10 +3606,9 @@ void Parser::CreateIndex(bool unique) {
     scopes_.pop_back();
     SkipToEndOfStatement();
     Str table = it.Source;
-    if (unique && cols.size() == parts.size()) {
-        Str stored = table.size() > 2 ? table.substr(1, table.size() - 2) : table;
-        AddConstraint(stored, index, cols);
-    }
+    Str stored = table.size() > 2 ? table.substr(1, table.size() - 2) : table;
+    if (unique && cols.size() == parts.size()) AddConstraint(stored, index, cols);
+    tr_.IndexedTable = stored;
     tr_.Sql = Str("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + Quoted(index) + " ON " + table +
               " (" + Join(parts, ", ") + ")";
     tr_.Kind = StmtKind::Ddl;

@@ -196,6 +196,9 @@ struct Translation {
     bool Temporary = false;
     std::string Object;
     std::string Value;
+    // CREATE INDEX: the indexed table's stored name (a temporary table's
+    // indexes are each session's too)
+    std::string IndexedTable;
     std::shared_ptr<const TriggerDef> Trigger;
     int64_t Start = 1;
     int64_t Increment = 1;

@@ -1,6 +1,7 @@
 // The DDL the ERP stand-in grows by: columns added and modified on tables
 // that hold rows, views replaced, global temporary tables.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -124,6 +125,7 @@ TEST(OraTemporaryTables, RowsAreTheSessionsAndGoWithTheTransactionOrStay) {
         db->ExecuteScript(R"(
             CREATE GLOBAL TEMPORARY TABLE KORVA.TMP_NOTA (ID NUMBER(10), VALOR NUMBER(15,2)) ON COMMIT DELETE ROWS;
             CREATE GLOBAL TEMPORARY TABLE KORVA.TMP_LISTA (ID NUMBER(10)) ON COMMIT PRESERVE ROWS;
+            CREATE INDEX KORVA.IX_TMP_LISTA ON KORVA.TMP_LISTA (ID);
         )");
         db->StartTransaction();
         db->Execute("INSERT INTO KORVA.TMP_NOTA VALUES (1, 1.005)");
@@ -141,6 +143,17 @@ TEST(OraTemporaryTables, RowsAreTheSessionsAndGoWithTheTransactionOrStay) {
         // another session sees the tables, not the rows
         auto other = Engine::Open(path.string(), "korva");
         EXPECT_EQ(oratest::Exact(other->Execute("SELECT COUNT(*) FROM KORVA.TMP_LISTA")), "0");
+        // and the tables' indexes: a lookup in a session's rows is no scan
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(other->Handle(), other->Translate("SELECT * FROM KORVA.TMP_LISTA WHERE ID = 1")
+                                                          .insert(0, "EXPLAIN QUERY PLAN ")
+                                                          .c_str(),
+                                     -1, &plan, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(plan), SQLITE_ROW);
+        EXPECT_NE(std::string(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3))).find("IX_TMP_LISTA"),
+                  std::string::npos);
+        sqlite3_finalize(plan);
         other->Execute("DROP TABLE KORVA.TMP_NOTA");
     }
     auto again = Engine::Open(path.string(), "korva");
