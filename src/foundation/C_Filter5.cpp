@@ -31,5 +31,5 @@ void TFilter5::SpeedButton1Click(rtl::TObject*) {
 }
 
 void TFilter5::FormKeyPress(rtl::TObject*, char32_t& Key) {
-    foundation_detail::EnterAsTab(this, Key, {.Grid = true, .NoFocusNothing = true});
+    foundation_detail::EnterAsTab(this, Key, {.Grid = true, .NoFocusNothing = true, .QuietMove = true});
 }

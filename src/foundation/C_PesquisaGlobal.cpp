@@ -64,6 +64,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* AOwner) : vcl::TForm(AOwne
     DBGrid1->Options = {vcl::dgTitles, vcl::dgIndicator, vcl::dgColumnResize, vcl::dgColLines, vcl::dgRowLines};
     DBGrid1->SetDataSource(DataSource1);
     DBGrid1->PopupMenu = PopupMenu1;
+    PopupMenu2 = Make<vcl::TPopupMenu>(this, "PopupMenu2");
+    Pesquisar2 = Make<vcl::TMenuItem>(this, PopupMenu2, "Pesquisar2").Caption("&Pesquisar").ShortCut("Enter");
+    Panel1->PopupMenu = PopupMenu2;
+    Pesquisar2->OnClick = rtl::Bind(this, &TF_PesquisaGlobal::Pesquisar2Click);
 
     OnShow = rtl::Bind(this, &TF_PesquisaGlobal::FormShow);
     B_OK->OnClick = rtl::Bind(this, &TF_PesquisaGlobal::B_OKClick);
@@ -100,6 +104,11 @@ void TF_PesquisaGlobal::B_PesquisaClick(rtl::TObject*) {
     // The typed text only ever reaches the statement as a bound value.
     Query->ParamByName("WordSearch").SetAsString(valor);
     Query->Open();
+}
+
+void TF_PesquisaGlobal::Pesquisar2Click(rtl::TObject*) {
+    B_PesquisaClick(this);
+    if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
 }
 
 void TF_PesquisaGlobal::B_OKClick(rtl::TObject*) { SetModalResult(vcl::mrOk); }

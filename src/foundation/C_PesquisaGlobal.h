@@ -47,6 +47,9 @@ public:
     vcl::TMenuItem* Pesquisar1 = nullptr;
     vcl::TMenuItem* OK1 = nullptr;
     vcl::TMenuItem* Cancela1 = nullptr;
+    // The search panel's menu: Enter in the search box searches and goes to the grid.
+    vcl::TPopupMenu* PopupMenu2 = nullptr;
+    vcl::TMenuItem* Pesquisar2 = nullptr;
 
     int ResultField = 1;      // 1-based column Open returns
     bool WordSearch = false;  // the statement has the parameter WordSearch
@@ -57,6 +60,7 @@ public:
 
     void FormShow(rtl::TObject* Sender);
     void B_PesquisaClick(rtl::TObject* Sender);
+    void Pesquisar2Click(rtl::TObject* Sender);
     void B_OKClick(rtl::TObject* Sender);
     void B_CancelaClick(rtl::TObject* Sender);
     void DBGrid1TitleClick(vcl::TColumn* Column);

@@ -18,6 +18,8 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/Builder.h"
+#include "rtl/Finally.h"
 
 namespace {
 
@@ -364,6 +366,29 @@ TEST_F(FilterDialogs, OnlyTheNewerBaseClosesWithTheOkResult) {
         }
         EXPECT_EQ(r, c.esperado) << c.novo << c.ok;
     }
+}
+
+// Enter moves on in the newer base; an exit that refuses the move keeps the
+// focus without an error reaching the user.
+TEST_F(FilterDialogs, EnterInTheNewerBaseMovesOnAndDropsTheExitsError) {
+    auto* f = vcl::CreateForm<TF_Parametros5>(nullptr);
+    rtl::TFinally free([&] { f->Free(); });
+    auto* a = vcl::Make<vcl::TEdit>(f, f, "EditA").Bounds(8, 60, 100, 21).TabOrder(0).Get();
+    auto* b = vcl::Make<vcl::TEdit>(f, f, "EditB").Bounds(8, 90, 100, 21).TabOrder(1).Get();
+    bool recusa = false;
+    a->OnExit = [&](rtl::TObject*) {
+        if (recusa) throw rtl::Exception("Valor inválido");
+    };
+    f->Show();
+    erp.Ui().Focus(a);
+    erp.Ui().Press(f, "Enter");
+    EXPECT_EQ(f->ActiveControl(), b);
+    erp.Ui().Focus(a);
+    recusa = true;
+    erp.Ui().ClearLog();
+    erp.Ui().Press(f, "Enter");
+    EXPECT_EQ(f->ActiveControl(), a);
+    EXPECT_FALSE(erp.Ui().Shown("Valor inválido"));
 }
 
 }  // namespace

@@ -165,6 +165,17 @@ TEST_F(Lookup, ASearchTextWithAQuoteFindsTheRowAndChangesNothingElse) {
     EXPECT_EQ(F_PesquisaGlobal->Open().AsInteger(), 2);
     EXPECT_EQ(F_PesquisaGlobal->GetResults(2).AsString(), "ANA D'AVILA");
 
+    // Enter in the search box searches and puts the focus on the grid.
+    Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& f) {
+        Ui().Type(f.Word_Search, "d'a");
+        Ui().Focus(f.Word_Search);
+        Ui().Press(&f, "Enter");
+        EXPECT_EQ(f.DBGrid1->RowCount(), 1);
+        EXPECT_EQ(f.ActiveControl(), f.DBGrid1);
+        Ui().Press(&f, "Enter");
+    });
+    EXPECT_EQ(F_PesquisaGlobal->Open().AsInteger(), 2);
+
     Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& f) { Ui().Click(f.B_Cancela); });
     EXPECT_TRUE(F_PesquisaGlobal->Open().IsNull());
     EXPECT_EQ(F_PesquisaGlobal->GetResults(2).AsString(), "ANA D'AVILA");  // the last confirmed row stays

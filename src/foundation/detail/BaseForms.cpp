@@ -96,7 +96,15 @@ void EnterAsTab(vcl::TCustomForm* form, char32_t& Key, const EnterExceptions& ex
     if (ex.Memo && dynamic_cast<vcl::TCustomMemo*>(active)) return;
     if (ex.GridSite && dynamic_cast<vcl::TcxGridSite*>(active)) return;
     Key = 0;
-    form->SelectNext(active, true, true);
+    if (!ex.QuietMove) {
+        form->SelectNext(active, true, true);
+        return;
+    }
+    try {
+        form->SelectNext(active, true, true);
+    } catch (const std::exception&) {
+        // the focus stays where the exit refused to let it go
+    }
 }
 
 void FormLook(vcl::TCustomForm* form) {

@@ -27,6 +27,7 @@ struct EnterExceptions {
     bool Memo = false;        // any memo receives the line break
     bool GridSite = false;    // the DevExpress grid site receives it
     bool NoFocusNothing = false;  // nothing at all when no control has the focus
+    bool QuietMove = false;   // an error raised by the move (a control's exit) is dropped
 };
 
 // Enter moves the focus to the next control in tab order (the key is
