@@ -457,7 +457,7 @@ TEST(NFe400Groups, AbsentOptionalChildrenReadEmptyAndAreAppended) {
         {"IPITrib beside IPINT", [](const Proc& p) { return IMP(11)->Get_IPI()->Get_IPITrib()->Get_CST(); },
          [](const Proc& p) { return IMP(11)->Get_IPI(); }, "cEnq IPINT IPITrib"},
         {"ICMS of a service", [](const Proc& p) { return ICMS(11)->Get_ICMS00()->Get_CST(); },
-         [](const Proc& p) { return ICMS(11); }, "ICMS00"},
+         [](const Proc& p) { return IMP(11); }, "IPI ISSQN PIS COFINS ICMS"},
         {"veicTransp beside balsa", [](const Proc& p) { return INF->Get_Transp()->Get_VeicTransp()->Get_Placa(); },
          [](const Proc& p) { return INF->Get_Transp(); }, "modFrete transporta retTransp balsa vol veicTransp"},
     };
