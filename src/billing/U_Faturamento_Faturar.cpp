@@ -415,7 +415,8 @@ void TF_Faturamento::faturar() {
             billing_detail::Recusa("ATENÇÃO! Produto : " + produto + ", não encontrato para o Faturamento!", vcl::mtWarning);
         const db::TField& peso = Q_ValidaPedidoSemLeitor->FieldByName("QUANTIDADE_PESO");
         const db::TField& exportada = Q_ItemPedidoExportacao->FieldByName("QUANTIDADE_EXPORTADA");
-        if (std::round(Numero(peso) * 1000.0) != std::round(Numero(exportada) * 1000.0) ||
+        // at the export record's four decimals: only the binary residue of the sum is no difference
+        if (std::round(Numero(peso) * 10000.0) != std::round(Numero(exportada) * 10000.0) ||
             peso.IsNull() != exportada.IsNull())
             billing_detail::Recusa("ATENÇÃO! O produto: " + produto + ", possui a quantidade a faturar de ( " +
                                   peso.DisplayText() + " ) e a quantidade exportada de ( " + exportada.DisplayText() +
@@ -433,11 +434,10 @@ void TF_Faturamento::faturar() {
             .Linha("   AND NVL(R.VALOR_FRETE,0) = 0");
         q.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
         q.Open();
-        if (!q.IsEmpty() && !q.FieldByName("CODIGO_MODALIDADE_FRETE").IsNull() &&
-            q.FieldByName("CODIGO_MODALIDADE_FRETE").AsFloat() == 0)
+        // a list without a modality counts as modality 0, as the closing button reads it
+        if (!q.IsEmpty() && Numero(q.FieldByName("CODIGO_MODALIDADE_FRETE")) == 0)
             billing_detail::Recusa("ATENÇÃO! Valor do Frete não informado no Romaneio.", vcl::mtWarning);
-        if (!Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE").IsNull() &&
-            Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE").AsFloat() == 0 &&
+        if (Numero(Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE")) == 0 &&
             Q_Romaneio->FieldByName("DATA_FECHAMENTO_FRETE").IsNull())
             billing_detail::Recusa(
                 "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o faturamento do "
@@ -758,11 +758,11 @@ bool TF_Faturamento::ContasHomologadas() {
 // ---- reclassification ----------------------------------------------------------------------------
 
 void TF_Faturamento::PostaReclassificacao(const std::string& Romaneio, const std::string& Operacao) {
+    // the local checks' own errors are no failure to reach the service
+    const double numero = U_Geral::TextoParaValor(Romaneio, 0);
+    if (!PossuiReclassificacao(numero) || !U_KORVA::IntegracaoRecursoHabilitado("QuivelorWebhooks", "Reclassificacao"))
+        return;
     try {
-        const double numero = U_Geral::TextoParaValor(Romaneio, 0);
-        if (!PossuiReclassificacao(numero) ||
-            !U_KORVA::IntegracaoRecursoHabilitado("QuivelorWebhooks", "Reclassificacao"))
-            return;
         std::string resultado;
         {
             Webhooks_API_Reclassificacao::TReclassificacao reclassificacao(nullptr);

@@ -577,6 +577,10 @@ TEST_F(Faturar, RefusalsBeforeTheConfirmation) {
          {"INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
           "QUANTIDADE_EXPORTADA) VALUES (1, 100, 9.5)"},
          "ATENÇÃO! O produto: PICANHA, possui a quantidade a faturar de ( 10 ) e a quantidade exportada de ( 9,5 ) !"},
+        {"exportada na quarta casa",
+         {"INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+          "QUANTIDADE_EXPORTADA) VALUES (1, 100, 10.0004)"},
+         "e a quantidade exportada de ( 10,0004 ) !"},
         {"pesagem obrigatória",
          {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OBRIGA_CONFERENCIA_PESAGEM = 1"},
          "Atenção! Para este romaneio é obrigatório a pesagem do caminhão."},
@@ -593,6 +597,11 @@ TEST_F(Faturar, RefusalsBeforeTheConfirmation) {
          {"UPDATE KORVA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1",
           "INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (0, 'CIF')",
           "UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 0"},
+         "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o faturamento do "
+         "Romaneio: 1"},
+        {"frete sem modalidade",
+         {"UPDATE KORVA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1",
+          "UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = NULL"},
          "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o faturamento do "
          "Romaneio: 1"},
         {"pendentes",
