@@ -374,12 +374,17 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(rtl::TObject* Sender) {
 void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(rtl::TObject*) {
     if (Campo(MainTable, "NOTA_DEVOLUCAO") == 0 || !Editando()) return;
     db::TQuery q(nullptr);
+    // The lookup's own conditions: a key typed by hand passes only when the
+    // lookup would have offered it (the order's company, a known customer).
     Sql(q, {"SELECT /*PRG#270*/ T.NOTA_ENTRADA, T.SERIE",
-            "  FROM KORVA_MAT.NOTA_ENTRADA T, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
+            "  FROM KORVA_MAT.NOTA_ENTRADA T, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C, KORVA_FIN.CLIENTE CL",
             " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = T.SEQUENCIAL_CATEGORIA_ENTRADA",
+            "   AND CL.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
             "   AND T.SITUACAO NOT IN ('F', 'C')",
             "   AND C.SOLICITAR_BOLETIM_OCORRENCIA = 1",
+            "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA",
             "   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"});
+    q.ParamByName("CODIGO_EMPRESA").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
     q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(MainTable->FieldByName("NOTA_DEVOLUCAO").Value());
     q.Open();
     if (q.IsEmpty()) {

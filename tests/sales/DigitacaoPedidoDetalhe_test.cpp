@@ -442,6 +442,10 @@ TEST_F(OrderDetail, HeaderFieldExits) {
          "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_CLIENTE) VALUES (40, 1, 123, '1', 'A', 1, 7)");
     Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, SITUACAO, "
          "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_CLIENTE) VALUES (41, 1, 124, '1', 'F', 1, 7)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, SITUACAO, "
+         "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_CLIENTE) VALUES (42, 2, 125, '1', 'A', 1, 7)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, SITUACAO, "
+         "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_CLIENTE) VALUES (43, 1, 126, '1', 'A', 1, 99)");
     Pedido(1);
     AbreLista();
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
@@ -478,15 +482,21 @@ TEST_F(OrderDetail, HeaderFieldExits) {
         EXPECT_TRUE(erp.Ui().Shown("Cliente não Encontrado"));
         EXPECT_TRUE(t->FieldByName("CODIGO_CLIENTE_REMESSA").IsNull());
         EXPECT_TRUE(t->FieldByName("RAZAO_CLIENTE_REMESSA").IsNull());
-        // An open return invoice is taken; a closed one refused.
+        // An open return invoice is taken; one the lookup would not offer
+        // (closed, of another company, of no customer) is refused.
         t->FieldByName("NOTA_DEVOLUCAO").SetAsFloat(40);
         d.DBNotaDevolucaoExit(d.DBNotaDevolucao);
         EXPECT_TRUE(d.NotaDevolucao_Ok);
         EXPECT_EQ(t->FieldByName("DESC_ENTRADA_DEV").AsString(), "Nota: 123 Série: 1");
-        t->FieldByName("NOTA_DEVOLUCAO").SetAsFloat(41);
-        EXPECT_THROW(d.DBNotaDevolucaoExit(d.DBNotaDevolucao), rtl::EAbort);
-        EXPECT_FALSE(d.NotaDevolucao_Ok);
-        EXPECT_TRUE(erp.Ui().Shown("Nota de Devolução não está aberta"));
+        for (double nota : {41, 42, 43}) {
+            SCOPED_TRACE(nota);
+            d.NotaDevolucao_Ok = true;
+            erp.Ui().ClearLog();
+            t->FieldByName("NOTA_DEVOLUCAO").SetAsFloat(nota);
+            EXPECT_THROW(d.DBNotaDevolucaoExit(d.DBNotaDevolucao), rtl::EAbort);
+            EXPECT_FALSE(d.NotaDevolucao_Ok);
+            EXPECT_TRUE(erp.Ui().Shown("Nota de Devolução não está aberta"));
+        }
         t->FieldByName("NOTA_DEVOLUCAO").Clear();
         // A customer without a region of sale stops the reload.
         Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 7");
