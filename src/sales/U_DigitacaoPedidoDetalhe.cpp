@@ -229,6 +229,12 @@ TF_DigitacaoPedido* TF_DigitacaoPedidoDetalhe::Lista() const {
     return lista_;
 }
 
+rtl::Variant TF_DigitacaoPedidoDetalhe::EmpresaLista() const {
+    db::TDataSet* empresa = Lista()->Q_Empresa;
+    return empresa->Active() && !empresa->IsEmpty() ? empresa->FieldByName("CODIGO_EMPRESA").Value()
+                                                    : MainTable->FieldByName("CODIGO_EMPRESA").Value();
+}
+
 void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     // The items' statements and write objects are set by the items topic
     // (CriaConsultasItens).

@@ -486,9 +486,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
             "    AND P.NUMERO_TABELA = :NUMERO_TABELA",
             "    AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     q.ParamByName("NUMERO_TABELA").SetValue(MainTable->FieldByName("NUMERO_TABELA").Value());
-    q.ParamByName("CODIGO_EMPRESA").SetValue(Lista()->Q_Empresa->Active() && !Lista()->Q_Empresa->IsEmpty()
-                                                 ? Lista()->Q_Empresa->FieldByName("CODIGO_EMPRESA").Value()
-                                                 : MainTable->FieldByName("CODIGO_EMPRESA").Value());
+    q.ParamByName("CODIGO_EMPRESA").SetValue(EmpresaLista());
     q.Open();
     U_DigitacaoPedidoDetalhe::vIndiceMoedaPedido = q.IsEmpty() ? 0 : Campo(&q, "CODIGO_INDICE");
 }

@@ -10,6 +10,7 @@
 
 #include "db/Fields.h"
 #include "expedition/U_Login_Confirmacao.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
@@ -603,6 +604,37 @@ TEST_F(OrderDetail, OpeningRefusesASpeciesTheCustomerMayNotUse) {
             }
         });
     }
+}
+
+// With decentralised price tables the representative's tables offered are
+// those of the company chosen on the list, which the list's parameters
+// belong to, even while an order of another company is open.
+TEST_F(OrderDetail, PriceTableLookupOffersTheListsCompanysTables) {
+    Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FRIGORIFICO DOIS')");
+    Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE, FRETE_PADRAO, FILTRO_DIGITACAO_PEDIDO, "
+         "VERSAO_XML_NFE, FILTRO_CATEGORIA_PEDIDO) VALUES (2, 'R', 9, 'R', '4.00', 0)");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1");
+    Exec("INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA, "
+         "CANCELADO) VALUES (2, '2', 'TABELA DOIS', 2, 0)");
+    Exec("INSERT INTO KORVA_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (2, 1)");
+    Pedido(1);
+    AbreLista();
+    auto oferecidas = [&](TF_DigitacaoPedidoDetalhe& d) {
+        std::vector<std::string> tabelas;
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) tabelas.push_back(p.Query->Fields(0).AsString());
+            erp.Ui().Click(p.B_Cancela);
+        });
+        d.B_TabelaPrecoClick(d.B_TabelaPreco);
+        return tabelas;
+    };
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_EQ(oferecidas(d), std::vector<std::string>{"TABELA GERAL"});
+    });
+    lista->ComboEmpresa->SetKeyValue(rtl::Variant(2.0));  // chosen, not yet searched
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_EQ(oferecidas(d), std::vector<std::string>{"TABELA DOIS"});
+    });
 }
 
 TEST_F(OrderDetail, QuantityStillToRebill) {
