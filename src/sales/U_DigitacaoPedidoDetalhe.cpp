@@ -11,6 +11,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "integrations/checkout/U_HistoricoTransacaoPagamento.h"
 #include "rtl/Exception.h"
+#include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoCorteProduto.h"
 #include "sales/U_DigitacaoPedidoListaCortesProdutos.h"
@@ -793,6 +794,15 @@ void TF_DigitacaoPedidoDetalhe::CriaAbas() {
                         {"Título Liberação", "SEQUENCIAL_TITULO_LIBERACAO"}, {"Valor Base", "VALOR_BASE"},
                         {"Aliquota (%)", "ALIQUOTA_COMISSAO"}, {"Valor Comissão", "VALOR_COMISSAO"}})
         Coluna(this, cxGridComissaoDBTV, "", c, f);
+    // The footer nets credits against debits, which no aggregate of the
+    // column gives: the query carries that total on every row.
+    cxGridComissaoDBTV->DataController.Summary.FooterSummaryItems
+        .Add(cxGridComissaoDBTV->GetColumnByFieldName("VALOR_COMISSAO"), skNone)
+        ->OnGetText = [this](TcxDataSummaryItem*, const rtl::Variant&, bool, std::string& AText) {
+        AText = Q_ItemComissao->Active() && !Q_ItemComissao->IsEmpty()
+                    ? rtl::FormatFloat("###,##0.00", Q_ItemComissao->FieldByName("VALOR_COMISSAO_TOTAL").AsFloat())
+                    : "";
+    };
     Make<TcxGridLevel>(this, cxGridComissao, "")->SetGridView(cxGridComissaoDBTV);
     PageControl1->SetActivePage(Tab_Produto);
 }

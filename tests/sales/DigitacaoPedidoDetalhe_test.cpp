@@ -637,6 +637,33 @@ TEST_F(OrderDetail, PriceTableLookupOffersTheListsCompanysTables) {
     });
 }
 
+// The commission tab lists the order's entries; its footer nets credits
+// against debits under "Valor Comissão", whatever the column's own values.
+TEST_F(OrderDetail, CommissionTabFooterNetsCreditsAgainstDebits) {
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO) VALUES (1, 'VENDA', 'C')");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO) VALUES (2, 'ESTORNO', 'D')");
+    Pedido(1);
+    Pedido(2);
+    for (const char* v : {"(1, 1, 1, 1, 1000.50)", "(2, 1, 1, 1, 1500)", "(3, 1, 1, 2, 200.25)"})
+        Exec(std::string("INSERT INTO KORVA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, "
+                         "SEQUENCIAL_PEDIDO, SEQUENCIAL_ESPECIE_COMISSAO, VALOR) VALUES ") + v);
+    AbreLista();
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        erp.Ui().SelectPage(d.PageControl1, d.tabComissao);
+        EXPECT_EQ(d.Q_ItemComissao->RecordCount(), 3);
+        vcl::TcxGridDBTableView* v = d.cxGridComissaoDBTV;
+        vcl::TcxGridColumn* valor = v->GetColumnByFieldName("VALOR_COMISSAO");
+        ASSERT_NE(valor, nullptr);
+        EXPECT_EQ(valor->Caption, "Valor Comissão");
+        EXPECT_EQ(v->FooterText(valor), "2.300,25");
+    });
+    // An order without entries shows no total.
+    Altera(2, [&](TF_DigitacaoPedidoDetalhe& d) {
+        erp.Ui().SelectPage(d.PageControl1, d.tabComissao);
+        EXPECT_EQ(d.cxGridComissaoDBTV->FooterText(d.cxGridComissaoDBTV->GetColumnByFieldName("VALOR_COMISSAO")), "");
+    });
+}
+
 TEST_F(OrderDetail, QuantityStillToRebill) {
     Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, OPERACAO) VALUES (1, 'D')");
     Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
