@@ -399,7 +399,10 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
         "   AND L.CODIGO_EMPRESA = :CODIGO_EMPRESA",
         "   AND L.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO",
         "   AND L.DATA_VENCIMENTO = :DATA_VENCIMENTO",
-        "   AND NVL(L.PESO_MINIMO_LIBERACAO, 0) = NVL(:PESO_MINIMO_LIBERACAO, 0)",
+        // No minimum quantity is stored as null or 0 alike, and an order
+        // without an expected quantity has none: a plain equality would never
+        // find such a release again and every press would start another.
+        "   AND NVL(L.PESO_MINIMO_LIBERACAO, 0) = NVL(:QUANTIDADE, 0)",
         "   AND (L.SEQUENCIAL_ITEM_PEDIDO IS NULL OR L.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)",
         " ORDER BY NVL(L.SEQUENCIAL_ITEM_PEDIDO, 999999999999) ASC",
     });
