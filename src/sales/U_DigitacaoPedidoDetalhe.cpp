@@ -11,6 +11,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "integrations/checkout/U_HistoricoTransacaoPagamento.h"
 #include "rtl/Exception.h"
+#include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoCorteProduto.h"
 #include "sales/U_DigitacaoPedidoListaCortesProdutos.h"
@@ -229,6 +230,12 @@ TF_DigitacaoPedido* TF_DigitacaoPedidoDetalhe::Lista() const {
     return lista_;
 }
 
+rtl::Variant TF_DigitacaoPedidoDetalhe::EmpresaLista() const {
+    db::TDataSet* empresa = Lista()->Q_Empresa;
+    return empresa->Active() && !empresa->IsEmpty() ? empresa->FieldByName("CODIGO_EMPRESA").Value()
+                                                    : MainTable->FieldByName("CODIGO_EMPRESA").Value();
+}
+
 void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
     // The items' statements and write objects are set by the items topic
     // (CriaConsultasItens).
@@ -392,7 +399,10 @@ void TF_DigitacaoPedidoDetalhe::CriaDataSets() {
         "   AND L.CODIGO_EMPRESA = :CODIGO_EMPRESA",
         "   AND L.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO",
         "   AND L.DATA_VENCIMENTO = :DATA_VENCIMENTO",
-        "   AND NVL(L.PESO_MINIMO_LIBERACAO, 0) = NVL(:PESO_MINIMO_LIBERACAO, 0)",
+        // No minimum quantity is stored as null or 0 alike, and an order
+        // without an expected quantity has none: a plain equality would never
+        // find such a release again and every press would start another.
+        "   AND NVL(L.PESO_MINIMO_LIBERACAO, 0) = NVL(:QUANTIDADE, 0)",
         "   AND (L.SEQUENCIAL_ITEM_PEDIDO IS NULL OR L.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)",
         " ORDER BY NVL(L.SEQUENCIAL_ITEM_PEDIDO, 999999999999) ASC",
     });
@@ -787,6 +797,15 @@ void TF_DigitacaoPedidoDetalhe::CriaAbas() {
                         {"Título Liberação", "SEQUENCIAL_TITULO_LIBERACAO"}, {"Valor Base", "VALOR_BASE"},
                         {"Aliquota (%)", "ALIQUOTA_COMISSAO"}, {"Valor Comissão", "VALOR_COMISSAO"}})
         Coluna(this, cxGridComissaoDBTV, "", c, f);
+    // The footer nets credits against debits, which no aggregate of the
+    // column gives: the query carries that total on every row.
+    cxGridComissaoDBTV->DataController.Summary.FooterSummaryItems
+        .Add(cxGridComissaoDBTV->GetColumnByFieldName("VALOR_COMISSAO"), skNone)
+        ->OnGetText = [this](TcxDataSummaryItem*, const rtl::Variant&, bool, std::string& AText) {
+        AText = Q_ItemComissao->Active() && !Q_ItemComissao->IsEmpty()
+                    ? rtl::FormatFloat("###,##0.00", Q_ItemComissao->FieldByName("VALOR_COMISSAO_TOTAL").AsFloat())
+                    : "";
+    };
     Make<TcxGridLevel>(this, cxGridComissao, "")->SetGridView(cxGridComissaoDBTV);
     PageControl1->SetActivePage(Tab_Produto);
 }

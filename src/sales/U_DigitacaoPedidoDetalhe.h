@@ -408,6 +408,8 @@ public:
     // ---- the order list's objects this screen works on ---------------------------------------
     // The opener's order list (the owner of MainTable).
     TF_DigitacaoPedido* Lista() const;
+    // The company chosen on the list (the order's while the list has none).
+    rtl::Variant EmpresaLista() const;
 
     // ---- creation, show, close, destruction -------------------------------------------------
     void FormCreate(rtl::TObject* Sender);

@@ -374,12 +374,17 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(rtl::TObject* Sender) {
 void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(rtl::TObject*) {
     if (Campo(MainTable, "NOTA_DEVOLUCAO") == 0 || !Editando()) return;
     db::TQuery q(nullptr);
+    // The lookup's own conditions: a key typed by hand passes only when the
+    // lookup would have offered it (the order's company, a known customer).
     Sql(q, {"SELECT /*PRG#270*/ T.NOTA_ENTRADA, T.SERIE",
-            "  FROM KORVA_MAT.NOTA_ENTRADA T, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C",
+            "  FROM KORVA_MAT.NOTA_ENTRADA T, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C, KORVA_FIN.CLIENTE CL",
             " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = T.SEQUENCIAL_CATEGORIA_ENTRADA",
+            "   AND CL.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
             "   AND T.SITUACAO NOT IN ('F', 'C')",
             "   AND C.SOLICITAR_BOLETIM_OCORRENCIA = 1",
+            "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA",
             "   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"});
+    q.ParamByName("CODIGO_EMPRESA").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
     q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(MainTable->FieldByName("NOTA_DEVOLUCAO").Value());
     q.Open();
     if (q.IsEmpty()) {
@@ -481,9 +486,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
             "    AND P.NUMERO_TABELA = :NUMERO_TABELA",
             "    AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     q.ParamByName("NUMERO_TABELA").SetValue(MainTable->FieldByName("NUMERO_TABELA").Value());
-    q.ParamByName("CODIGO_EMPRESA").SetValue(Lista()->Q_Empresa->Active() && !Lista()->Q_Empresa->IsEmpty()
-                                                 ? Lista()->Q_Empresa->FieldByName("CODIGO_EMPRESA").Value()
-                                                 : MainTable->FieldByName("CODIGO_EMPRESA").Value());
+    q.ParamByName("CODIGO_EMPRESA").SetValue(EmpresaLista());
     q.Open();
     U_DigitacaoPedidoDetalhe::vIndiceMoedaPedido = q.IsEmpty() ? 0 : Campo(&q, "CODIGO_INDICE");
 }

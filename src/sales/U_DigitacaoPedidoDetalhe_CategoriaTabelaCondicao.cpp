@@ -218,7 +218,7 @@ void TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo,
            " AND TR.Codigo_Representante = " + Inteiro(Campo(MainTable, "CODIGO_REPRESENTANTE")) +
            " AND T.Cancelado <> 1";
     if (Campo(Lista()->Q_Parametros, "TABELA_PRECO_DESCENTRALIZADA") == 1)
-        Sql += " AND T.Codigo_Empresa = " + Inteiro(Campo(MainTable, "CODIGO_EMPRESA"));
+        Sql += " AND T.Codigo_Empresa = " + Inteiro(Numero(EmpresaLista()));
 }
 
 void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(rtl::TObject* Sender) {
@@ -242,9 +242,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(rtl::TObject*) {
     const std::string numero = rtl::Trim(Texto(MainTable, "NUMERO_TABELA"));
     if (numero.empty() || rtl::StrToFloatDef(numero, 0) == 0 || !U_KORVA::RegistroAlterado(MainTable)) return;
     const bool descentralizada = Campo(lista->Q_Parametros, "TABELA_PRECO_DESCENTRALIZADA") == 1;
-    const rtl::Variant empresaLista = lista->Q_Empresa->Active() && !lista->Q_Empresa->IsEmpty()
-                                          ? lista->Q_Empresa->FieldByName("CODIGO_EMPRESA").Value()
-                                          : MainTable->FieldByName("CODIGO_EMPRESA").Value();
+    const rtl::Variant empresaLista = EmpresaLista();
 
     // 2.1 A table whose latest occurrence blocked it. Only the occurrences of
     // the typed table count: another table's on the same day decides nothing.

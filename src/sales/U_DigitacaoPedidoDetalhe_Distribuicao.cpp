@@ -148,10 +148,10 @@ void TF_DigitacaoPedidoDetalhe::CriaDistribuicao() {
     v->OptionsView.GroupByBox = false;
     v->OptionsBehavior.GoToNextCellOnEnter = true;
     TcxGridBand* fixa = v->Bands.Add();
-    fixa->Caption = "Distribuição";
     fixa->FixedLeft = true;
     fixa->Width = kLarguraFixa;
     TcxGridBand* destinos = v->Bands.Add();
+    destinos->Caption = "Distribuição";
     destinos->Visible = false;
     const struct {
         const char* Campo;

@@ -287,7 +287,7 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(rtl::TObject*) {
         Q_LiberacaoPreco->ParamByName(p).SetValue(MainTable->FieldByName(p).Value());
     Q_LiberacaoPreco->ParamByName("SEQUENCIAL_PRODUTO").SetValue(Q_Item_Pedido->FieldByName("SEQUENCIAL_PRODUTO").Value());
     Q_LiberacaoPreco->ParamByName("DATA_VENCIMENTO").SetValue(MainTable->FieldByName("DATA_EMISSAO").Value());
-    Q_LiberacaoPreco->ParamByName("PESO_MINIMO_LIBERACAO").SetValue(MainTable->FieldByName("QUANTIDADE_PREVISTA").Value());
+    Q_LiberacaoPreco->ParamByName("QUANTIDADE").SetValue(MainTable->FieldByName("QUANTIDADE_PREVISTA").Value());
     Q_LiberacaoPreco->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
         .SetValue(Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
     Q_LiberacaoPreco->Open();

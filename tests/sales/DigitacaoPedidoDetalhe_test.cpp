@@ -10,6 +10,7 @@
 
 #include "db/Fields.h"
 #include "expedition/U_Login_Confirmacao.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
@@ -442,6 +443,10 @@ TEST_F(OrderDetail, HeaderFieldExits) {
          "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_CLIENTE) VALUES (40, 1, 123, '1', 'A', 1, 7)");
     Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, SITUACAO, "
          "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_CLIENTE) VALUES (41, 1, 124, '1', 'F', 1, 7)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, SITUACAO, "
+         "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_CLIENTE) VALUES (42, 2, 125, '1', 'A', 1, 7)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, SITUACAO, "
+         "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_CLIENTE) VALUES (43, 1, 126, '1', 'A', 1, 99)");
     Pedido(1);
     AbreLista();
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
@@ -478,15 +483,21 @@ TEST_F(OrderDetail, HeaderFieldExits) {
         EXPECT_TRUE(erp.Ui().Shown("Cliente não Encontrado"));
         EXPECT_TRUE(t->FieldByName("CODIGO_CLIENTE_REMESSA").IsNull());
         EXPECT_TRUE(t->FieldByName("RAZAO_CLIENTE_REMESSA").IsNull());
-        // An open return invoice is taken; a closed one refused.
+        // An open return invoice is taken; one the lookup would not offer
+        // (closed, of another company, of no customer) is refused.
         t->FieldByName("NOTA_DEVOLUCAO").SetAsFloat(40);
         d.DBNotaDevolucaoExit(d.DBNotaDevolucao);
         EXPECT_TRUE(d.NotaDevolucao_Ok);
         EXPECT_EQ(t->FieldByName("DESC_ENTRADA_DEV").AsString(), "Nota: 123 Série: 1");
-        t->FieldByName("NOTA_DEVOLUCAO").SetAsFloat(41);
-        EXPECT_THROW(d.DBNotaDevolucaoExit(d.DBNotaDevolucao), rtl::EAbort);
-        EXPECT_FALSE(d.NotaDevolucao_Ok);
-        EXPECT_TRUE(erp.Ui().Shown("Nota de Devolução não está aberta"));
+        for (double nota : {41, 42, 43}) {
+            SCOPED_TRACE(nota);
+            d.NotaDevolucao_Ok = true;
+            erp.Ui().ClearLog();
+            t->FieldByName("NOTA_DEVOLUCAO").SetAsFloat(nota);
+            EXPECT_THROW(d.DBNotaDevolucaoExit(d.DBNotaDevolucao), rtl::EAbort);
+            EXPECT_FALSE(d.NotaDevolucao_Ok);
+            EXPECT_TRUE(erp.Ui().Shown("Nota de Devolução não está aberta"));
+        }
         t->FieldByName("NOTA_DEVOLUCAO").Clear();
         // A customer without a region of sale stops the reload.
         Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 7");
@@ -593,6 +604,64 @@ TEST_F(OrderDetail, OpeningRefusesASpeciesTheCustomerMayNotUse) {
             }
         });
     }
+}
+
+// With decentralised price tables the representative's tables offered are
+// those of the company chosen on the list, which the list's parameters
+// belong to, even while an order of another company is open.
+TEST_F(OrderDetail, PriceTableLookupOffersTheListsCompanysTables) {
+    Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FRIGORIFICO DOIS')");
+    Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE, FRETE_PADRAO, FILTRO_DIGITACAO_PEDIDO, "
+         "VERSAO_XML_NFE, FILTRO_CATEGORIA_PEDIDO) VALUES (2, 'R', 9, 'R', '4.00', 0)");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1");
+    Exec("INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA, "
+         "CANCELADO) VALUES (2, '2', 'TABELA DOIS', 2, 0)");
+    Exec("INSERT INTO KORVA_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (2, 1)");
+    Pedido(1);
+    AbreLista();
+    auto oferecidas = [&](TF_DigitacaoPedidoDetalhe& d) {
+        std::vector<std::string> tabelas;
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) tabelas.push_back(p.Query->Fields(0).AsString());
+            erp.Ui().Click(p.B_Cancela);
+        });
+        d.B_TabelaPrecoClick(d.B_TabelaPreco);
+        return tabelas;
+    };
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_EQ(oferecidas(d), std::vector<std::string>{"TABELA GERAL"});
+    });
+    lista->ComboEmpresa->SetKeyValue(rtl::Variant(2.0));  // chosen, not yet searched
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_EQ(oferecidas(d), std::vector<std::string>{"TABELA DOIS"});
+    });
+}
+
+// The commission tab lists the order's entries; its footer nets credits
+// against debits under "Valor Comissão", whatever the column's own values.
+TEST_F(OrderDetail, CommissionTabFooterNetsCreditsAgainstDebits) {
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO) VALUES (1, 'VENDA', 'C')");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO) VALUES (2, 'ESTORNO', 'D')");
+    Pedido(1);
+    Pedido(2);
+    for (const char* v : {"(1, 1, 1, 1, 1000.50)", "(2, 1, 1, 1, 1500)", "(3, 1, 1, 2, 200.25)"})
+        Exec(std::string("INSERT INTO KORVA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, "
+                         "SEQUENCIAL_PEDIDO, SEQUENCIAL_ESPECIE_COMISSAO, VALOR) VALUES ") + v);
+    AbreLista();
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        erp.Ui().SelectPage(d.PageControl1, d.tabComissao);
+        EXPECT_EQ(d.Q_ItemComissao->RecordCount(), 3);
+        vcl::TcxGridDBTableView* v = d.cxGridComissaoDBTV;
+        vcl::TcxGridColumn* valor = v->GetColumnByFieldName("VALOR_COMISSAO");
+        ASSERT_NE(valor, nullptr);
+        EXPECT_EQ(valor->Caption, "Valor Comissão");
+        EXPECT_EQ(v->FooterText(valor), "2.300,25");
+    });
+    // An order without entries shows no total.
+    Altera(2, [&](TF_DigitacaoPedidoDetalhe& d) {
+        erp.Ui().SelectPage(d.PageControl1, d.tabComissao);
+        EXPECT_EQ(d.cxGridComissaoDBTV->FooterText(d.cxGridComissaoDBTV->GetColumnByFieldName("VALOR_COMISSAO")), "");
+    });
 }
 
 TEST_F(OrderDetail, QuantityStillToRebill) {
