@@ -1,5 +1,6 @@
 #include "finance/payables/U_Titulo_Pagar.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -658,19 +659,34 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::TDataSet&) {
     const int campo = ComboBox1->ItemIndex();
     if (texto.empty() || campo < 0 || campo >= int(std::size(kCamposPesquisa))) return;
     const std::string tag = std::string("CRITERIO-") + (campo < 10 ? "0" : "") + std::to_string(campo);
+    // Every line of the query text through `f`.
+    auto reescreve = [&q](const std::function<std::string(const std::string&)>& f) {
+        rtl::TStringList& sql = q.SQL();
+        std::vector<std::string> linhas;
+        for (int i = 0; i < sql.Count(); ++i) linhas.push_back(f(sql[i]));
+        sql.Clear();
+        for (const std::string& l : linhas) sql.Add(l);
+    };
+    // The tag's lines start again from the designed text, whose "=" is the
+    // comparison: a reopen of the current text (a column title click) still
+    // carries the last operator, which would become ">>=".
+    const std::string marca = "/*" + tag + "(";
+    std::vector<std::string> desenhadas;
+    rtl::TStringList desenho;
+    desenho.SetText(sql_titulo_pagar);
+    for (int i = 0; i < desenho.Count(); ++i)
+        if (desenho[i].find(marca) != std::string::npos) desenhadas.push_back(desenho[i]);
+    size_t n = 0;
+    reescreve([&](const std::string& l) {
+        return l.find(marca) != std::string::npos && n < desenhadas.size() ? desenhadas[n++] : l;
+    });
     U_KORVA::AtivaBlocoSQL(q, {tag}, true);
     const std::string op = ComboBox2->Text();
     const bool like = op == "Contendo" || op == "Iniciado" || op == "Finalizado";
-    rtl::TStringList& sql = q.SQL();
-    std::vector<std::string> linhas;
-    for (int i = 0; i < sql.Count(); ++i) {
-        std::string l = sql[i];
-        // The tag names only its own line: the "=" there is the comparison.
-        if (l.find("/*" + tag + "(I)*/") != std::string::npos) l = U_KORVA::SubstituiTexto(l, "=", like ? "LIKE" : op);
-        linhas.push_back(l);
-    }
-    sql.Clear();
-    for (const std::string& l : linhas) sql.Add(l);
+    // The tag names only its own line: the "=" there is the comparison.
+    reescreve([&](const std::string& l) {
+        return l.find("/*" + tag + "(I)*/") != std::string::npos ? U_KORVA::SubstituiTexto(l, "=", like ? "LIKE" : op) : l;
+    });
 
     switch (RadioGroup1->ItemIndex()) {
         case 1: texto = rtl::Trim(rtl::AnsiLowerCase(texto)); break;

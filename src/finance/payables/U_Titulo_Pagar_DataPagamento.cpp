@@ -50,34 +50,45 @@ void Texto(db::TQuery* q, const std::vector<std::string>& linhas) {
 }
 
 // The payee's rows that count as paid, each with the four texts of the
-// payment lines: bank payments (a reversed one counted as paid with the
-// movement it was paid by and given back with the movement of its
-// reversal), invoice settlements, and the occurrences that reduce the title.
+// payment lines: bank payments no reversal undid, invoice settlements, each
+// reversed payment with the movement the reversal undid (on that movement's
+// date) and again, given back, with the movement the reversal generated (on
+// the reversal's date), and the occurrences that reduce the title.
 std::vector<std::string> Pagamentos(const char* colunas) {
     const std::string sel = std::string("   AND ") + kSelecionados + " AND " + kFavorecido + " = :codigo_fornecedor";
-    auto pagamento = [&](const char* sinal, const char* mov, const char* data, const char* juncao) {
-        return std::vector<std::string>{
-            std::string("SELECT ") + data + " DATA, " + sinal + " * PT.VALOR_LIQUIDO VALOR_LIQUIDO, TB.DESCRICAO TIPO_TEXTO,",
-            std::string("       '(' || NVL(") + mov + ".CODIGO_ESPECIE_MOVIMENTO, 0) || ') ' || NVL(" + mov +
-                ".DOCUMENTO, 0) DOCUMENTO_TEXTO",
-            std::string("  FROM KORVA_FIN.PAGAMENTO_TITULO PT, KORVA_FIN.TIPO_BAIXA TB, KORVA_FIN.TITULO_PAGAR T,"),
-            std::string("       KORVA_FIN.MOVIMENTO_BANCARIO ") + mov + juncao};
+    // Bank payments through the movement MB, with the tables and conditions
+    // that pick them.
+    auto pagamento = [&](const char* sinal, const char* data, const char* tabelas, std::vector<std::string> condicoes) {
+        std::vector<std::string> v = {
+            std::string("SELECT ") + data + " DATA, " + sinal + "PT.VALOR_LIQUIDO VALOR_LIQUIDO, TB.DESCRICAO TIPO_TEXTO,",
+            "       '(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, 0) || ') ' || NVL(MB.DOCUMENTO, 0) DOCUMENTO_TEXTO",
+            "  FROM KORVA_FIN.PAGAMENTO_TITULO PT, KORVA_FIN.TIPO_BAIXA TB, KORVA_FIN.TITULO_PAGAR T,",
+            std::string("       KORVA_FIN.MOVIMENTO_BANCARIO MB") + tabelas,
+            " WHERE T.SEQUENCIAL_TITULO_PAGAR = PT.SEQUENCIAL_TITULO_PAGAR AND TB.CODIGO_TIPO_BAIXA (+) = PT.CODIGO_TIPO_BAIXA"};
+        v.insert(v.end(), condicoes.begin(), condicoes.end());
+        v.insert(v.end(), {sel, "UNION ALL"});
+        return v;
+    };
+    // The reversed payments with the reversal's movement `movimento`.
+    auto estornado = [&](const char* sinal, const char* data, const char* movimento) {
+        return pagamento(sinal, data, ", KORVA_FIN.ESTORNO_PAGAMENTO EP, KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT",
+                         {"   AND EPT.SEQUENCIAL_PAGAMENTO_TITULO = PT.SEQUENCIAL_PAGAMENTO_TITULO",
+                          "   AND EP.ID_ESTORNO_PAGAMENTO = EPT.ID_ESTORNO_PAGAMENTO",
+                          std::string("   AND MB.SEQUENCIAL_MOVIMENTO_BANCARIO = EP.") + movimento});
     };
     std::vector<std::string> s = {std::string("SELECT ") + colunas + " FROM ("};
     auto junta = [&](const std::vector<std::string>& v) { s.insert(s.end(), v.begin(), v.end()); };
-    junta(pagamento("1", "MB", "PT.DATA", ""));
-    junta({" WHERE T.SEQUENCIAL_TITULO_PAGAR = PT.SEQUENCIAL_TITULO_PAGAR AND TB.CODIGO_TIPO_BAIXA (+) = PT.CODIGO_TIPO_BAIXA",
-           "   AND MB.SEQUENCIAL_MOVIMENTO_BANCARIO (+) = PT.SEQUENCIAL_MOVIMENTO_BANCARIO", sel, "UNION ALL",
-           "SELECT PF.DATA, PF.VALOR, TB.DESCRICAO, '(' || E.CODIGO_ESPECIE || ') ' || T.NUMERO_TITULO",
+    junta(pagamento("", "PT.DATA", "",
+                    {"   AND MB.SEQUENCIAL_MOVIMENTO_BANCARIO (+) = PT.SEQUENCIAL_MOVIMENTO_BANCARIO",
+                     "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT",
+                     "                    WHERE EPT.SEQUENCIAL_PAGAMENTO_TITULO = PT.SEQUENCIAL_PAGAMENTO_TITULO)"}));
+    junta({"SELECT PF.DATA, PF.VALOR, TB.DESCRICAO, '(' || E.CODIGO_ESPECIE || ') ' || T.NUMERO_TITULO",
            "  FROM KORVA_FIN.PAGAMENTO_FATURA PF, KORVA_FIN.TIPO_BAIXA TB, KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.ESPECIE_TITULO E",
            " WHERE T.SEQUENCIAL_TITULO_PAGAR = PF.SEQUENCIAL_TITULO_PAGAR AND TB.CODIGO_TIPO_BAIXA (+) = PF.CODIGO_TIPO_BAIXA",
            "   AND E.SEQUENCIAL_ESPECIE_TITULO (+) = T.SEQUENCIAL_ESPECIE_TITULO", sel, "UNION ALL"});
-    junta(pagamento("-1", "MBE", "EP.DATA", ", KORVA_FIN.ESTORNO_PAGAMENTO EP, KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT"));
-    junta({" WHERE T.SEQUENCIAL_TITULO_PAGAR = PT.SEQUENCIAL_TITULO_PAGAR AND TB.CODIGO_TIPO_BAIXA (+) = PT.CODIGO_TIPO_BAIXA",
-           "   AND EPT.SEQUENCIAL_PAGAMENTO_TITULO = PT.SEQUENCIAL_PAGAMENTO_TITULO",
-           "   AND EP.ID_ESTORNO_PAGAMENTO = EPT.ID_ESTORNO_PAGAMENTO",
-           "   AND MBE.SEQUENCIAL_MOVIMENTO_BANCARIO = EP.SEQUENCIAL_MOVIMENTO_BANCARIO", sel, "UNION ALL",
-           "SELECT H.DATA, TO_NUMBER(H.COMPLEMENTO), O.DESCRICAO, '(OCOR.)'",
+    junta(estornado("", "MB.DATA", "ID_MOVIMENTO_ESTORNADO"));
+    junta(estornado("-", "EP.DATA", "ID_MOVIMENTO_GERADO"));
+    junta({"SELECT H.DATA, TO_NUMBER(H.COMPLEMENTO), O.DESCRICAO, '(OCOR.)'",
            "  FROM KORVA_FIN.HISTORICO_OCORRENCIA H, KORVA_FIN.OCORRENCIA_PAGAR O, KORVA_FIN.TITULO_PAGAR T",
            " WHERE T.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR AND O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR",
            "   AND O.COMPLEMENTO = 1 AND O.TIPO_COMPLEMENTO = 'N' AND O.ATUALIZA_TITULO = 1 AND O.CAMPO_MODIFICACAO = 'A'",

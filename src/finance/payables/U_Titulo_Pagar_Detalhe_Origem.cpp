@@ -65,12 +65,10 @@ void ColunasPagamento(db::TQuery* q, const char* estorno, const char* mb) {
                "       'Pagar' DESCRICAO_ORIGEM_LANCAMENTO, PAGAMENTO_TITULO.DATA_CRIACAO ORDEM_CRIACAO"});
 }
 
-// Bank account and agency of the movement `mb`, the title's species and the
-// payment currency's symbol.
-void JuncoesPagamento(db::TQuery* q, const char* mb) {
-    q->SQL().Add(std::string("   AND ") + mb + ".SEQUENCIAL_MOVIMENTO_BANCARIO (+) = " +
-                 (std::string(mb) == "MB" ? "PAGAMENTO_TITULO.SEQUENCIAL_MOVIMENTO_BANCARIO"
-                                          : "EP.SEQUENCIAL_MOVIMENTO_BANCARIO"));
+// The movement `mb` by its key `chave`, its bank account and agency, the
+// title's species and the payment currency's symbol.
+void JuncoesPagamento(db::TQuery* q, const char* mb, const char* chave) {
+    q->SQL().Add(std::string("   AND ") + mb + ".SEQUENCIAL_MOVIMENTO_BANCARIO (+) = " + chave);
     q->SQL().Add(std::string("   AND CC.SEQUENCIAL_CONTA_CORRENTE (+) = ") + mb + ".SEQUENCIAL_CONTA_CORRENTE");
     Linhas(q, {"   AND AG.SEQUENCIAL_AGENCIA (+) = CC.SEQUENCIAL_AGENCIA",
                "   AND E.SEQUENCIAL_ESPECIE_TITULO (+) = T.SEQUENCIAL_ESPECIE_TITULO",
@@ -97,7 +95,7 @@ void MontaBaixa(db::TQuery* q) {
                "       KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIN.AGENCIA AG, KORVA_FIN.ESPECIE_TITULO E, KORVA_FIN.INDICE I",
                " WHERE PAGAMENTO_TITULO.SEQUENCIAL_TITULO_PAGAR = :sequencial",
                "   AND T.SEQUENCIAL_TITULO_PAGAR = PAGAMENTO_TITULO.SEQUENCIAL_TITULO_PAGAR"});
-    JuncoesPagamento(q, "MB");
+    JuncoesPagamento(q, "MB", "PAGAMENTO_TITULO.SEQUENCIAL_MOVIMENTO_BANCARIO");
     Linhas(q, {"   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT",
                "                    WHERE EPT.SEQUENCIAL_PAGAMENTO_TITULO = PAGAMENTO_TITULO.SEQUENCIAL_PAGAMENTO_TITULO)",
                "   /*FILTRO*/",
@@ -133,8 +131,8 @@ void MontaBaixa(db::TQuery* q) {
                "   AND T.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR",
                "   AND E.SEQUENCIAL_ESPECIE_TITULO (+) = T.SEQUENCIAL_ESPECIE_TITULO",
                "UNION ALL"});
-    // 4 and 5: a reversed payment with the movement it was paid by, and
-    // again with the movement that gave the money back.
+    // 4 and 5: a reversed payment with the movement the reversal undid, and
+    // again with the movement it generated to give the money back.
     for (const char* estorno : {"0", "1"}) {
         const bool devolucao = std::string(estorno) == "1";
         ColunasPagamento(q, estorno, devolucao ? "MBE" : "MB");
@@ -146,7 +144,7 @@ void MontaBaixa(db::TQuery* q) {
                    "   AND T.SEQUENCIAL_TITULO_PAGAR = PAGAMENTO_TITULO.SEQUENCIAL_TITULO_PAGAR",
                    "   AND EPT.SEQUENCIAL_PAGAMENTO_TITULO = PAGAMENTO_TITULO.SEQUENCIAL_PAGAMENTO_TITULO",
                    "   AND EP.ID_ESTORNO_PAGAMENTO = EPT.ID_ESTORNO_PAGAMENTO"});
-        JuncoesPagamento(q, devolucao ? "MBE" : "MB");
+        JuncoesPagamento(q, devolucao ? "MBE" : "MB", devolucao ? "EP.ID_MOVIMENTO_GERADO" : "EP.ID_MOVIMENTO_ESTORNADO");
         if (!devolucao) q->SQL().Add("UNION ALL");
     }
     q->SQL().Add(") X ORDER BY X.DATA, X.ORDEM_CRIACAO");

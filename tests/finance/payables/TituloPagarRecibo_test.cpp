@@ -64,6 +64,20 @@ INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, S
               {"V", Variant(valor), false},
               {"O", observacao.empty() ? Variant(rtl::Null) : Variant(observacao), false}});
     }
+    // The reversal, on day `dia`, of the payment of `pago`'s movement: the
+    // movement it generated (of day `diaMovimento`) and its line.
+    void Estorna(int pago, int dia, int diaMovimento) {
+        ++movimento_;
+        Exec("INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
+             "CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, VALOR) VALUES (:M, 1, 'EST', 'DOC' || :M, :DATA, 0)",
+             {{"M", Variant(movimento_), false}, {"DATA", Variant(Dia(diaMovimento)), false}});
+        Exec("INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, ID_MOVIMENTO_ESTORNADO, "
+             "ID_MOVIMENTO_GERADO, DATA) VALUES (:M, :P, :M, :DATA)",
+             {{"M", Variant(movimento_), false}, {"P", Variant(pago), false}, {"DATA", Variant(Dia(dia)), false}});
+        Exec("INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO, SEQUENCIAL_PAGAMENTO_TITULO) "
+             "VALUES (:M, :P)",
+             {{"M", Variant(movimento_), false}, {"P", Variant(pago), false}});
+    }
     // The titles ticked in the list, the cursor left on `cursor`.
     void Seleciona(const std::vector<double>& titulos, double cursor) {
         Pesquisa(true, true, true);
@@ -116,6 +130,10 @@ TEST_F(TituloPagarRecibo, LayoutFGivesOneReceiptPerPayeeAndSettledFlagWithItsPai
          {{"D", Variant(Dia(0)), false}, {"T", Variant(a), false}});
     Paga(b, 1, 50);
     Paga(c, 0, 80, 29);
+    // 30 paid on day 2 and reversed on day 4 by a movement of day 5: the
+    // payment with its own movement, then the reversal, which gives it back.
+    Paga(b, 2, 30);
+    Estorna(movimento_, 4, 5);
 
     // Nothing selected: the information, nothing printed.
     Pesquisa(true, true, true);
@@ -134,6 +152,13 @@ TEST_F(TituloPagarRecibo, LayoutFGivesOneReceiptPerPayeeAndSettledFlagWithItsPai
     EXPECT_TRUE(Tem(p[0], "R-1, R-2"));
     EXPECT_TRUE(Tem(p[0], "Tipo: PAGAMENTO BANCO"));
     EXPECT_TRUE(Tem(p[0], "Documento: (CHQ) DOC1"));
+    const std::string linhas = p[0].substr(p[0].find("Tipo: "));
+    const auto pos = [&](const std::string& t) { return linhas.find(t); };
+    EXPECT_LT(pos("Documento: (CHQ) DOC4"), pos("Documento: (EST) DOC5")) << linhas;
+    EXPECT_LT(pos("Data: 04/03/2026"), pos("Data: 06/03/2026")) << linhas;  // the reversed movement's, the reversal's
+    EXPECT_NE(pos("Valor : 30.00"), std::string::npos) << linhas;
+    EXPECT_NE(pos("Valor : -30.00"), std::string::npos) << linhas;
+    EXPECT_EQ(pos("07/03/2026"), std::string::npos) << linhas;
     EXPECT_TRUE(Tem(p[0], "1ª Via") && Tem(p[0], "2ª Via"));
     EXPECT_TRUE(Tem(p[0], "12.345.678/0001-90"));  // the company's number formatted in this layout
     EXPECT_TRUE(Tem(p[1], "Por ser verdade, firmo o presente recibo. "));

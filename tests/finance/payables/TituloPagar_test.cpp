@@ -1,5 +1,6 @@
 // The payables browse: its list by status, search and viewing right, the
 // record rules of a title and the prints.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,24 @@ TEST_F(TituloPagar, SearchReplacesTheOperatorAndPreparesTheText) {
     Pesquisa(true, false, false, 9, "<", "100");
     Pesquisa(true, false, false, 9, ">=", "100");
     EXPECT_EQ(Chaves(), (std::vector<double>{minusculo, outro}));
+    // A column title click reopens the current text: the operator stays the
+    // one chosen, however often it is clicked.
+    TF_Titulo_Pagar& b = Browse();
+    b.Show();
+    Pesquisa(true, false, false, 9, ">=", "100");
+    int valor = -1;
+    for (int i = 0; i < b.DBGrid1->Columns.Count(); ++i)
+        if (b.DBGrid1->Columns.Items(i)->FieldName == "VALOR") valor = i;
+    ASSERT_GE(valor, 0);
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(ui().ClickGridTitle(b.DBGrid1, valor));
+        ASSERT_TRUE(Q().Active()) << vez;
+        std::vector<double> chaves = Chaves();
+        std::sort(chaves.begin(), chaves.end());
+        EXPECT_EQ(chaves, (std::vector<double>{minusculo, outro})) << vez;
+        EXPECT_NE(Q().SQL().Text().find(" >= :VALOR"), std::string::npos) << vez;
+    }
+    b.Hide();
 }
 
 TEST_F(TituloPagar, ASearchTextThatIsNoNumberOrDateLeavesTheListClosed) {
