@@ -170,6 +170,46 @@ TEST_F(OrderSave, GoodSaveDerivesTheHeaderColumns) {
               "PC-6305/F/H/1/10");
 }
 
+// The postal data an invoice needs: the entity found by the customer's code
+// and the customer record, each with a postal code registered in a city.
+TEST_F(OrderSave, AddressOfTheCustomersEntityAndRecord) {
+    struct Caso {
+        const char* preparo;
+        const char* desfaz;
+        const char* mensagem;  // nullptr: saved
+    };
+    const Caso casos[] = {
+        {"UPDATE KORVA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 101",
+         "UPDATE KORVA_VEN.ENTIDADE SET CEP = '01310-100' WHERE ID_ENTIDADE = 101",
+         "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
+        {"UPDATE KORVA_VEN.ENTIDADE SET CEP = '99999-999' WHERE ID_ENTIDADE = 101",
+         "UPDATE KORVA_VEN.ENTIDADE SET CEP = '01310-100' WHERE ID_ENTIDADE = 101",
+         "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: 99999-999"},
+        // No entity carries the customer's code: nothing to check there.
+        {"UPDATE KORVA_VEN.ENTIDADE SET CEP = NULL, CODIGO_ENTIDADE = 9101 WHERE ID_ENTIDADE = 101",
+         "UPDATE KORVA_VEN.ENTIDADE SET CEP = '01310-100', CODIGO_ENTIDADE = 101 WHERE ID_ENTIDADE = 101", nullptr},
+        // The customer's postal code is not registered.
+        {"UPDATE KORVA_FIN.CLIENTE SET CEP = '99999-999' WHERE CODIGO_CLIENTE = 101",
+         "UPDATE KORVA_FIN.CLIENTE SET CEP = '01310-100' WHERE CODIGO_CLIENTE = 101",
+         "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"},
+    };
+    for (const Caso& c : casos) {
+        Exec(c.preparo);
+        erp.Ui().ClearLog();
+        Abre(6305, [&](Detalhe& d) {
+            d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6305");
+            erp.Ui().Click(d.B_Grava);
+            EXPECT_TRUE(!c.mensagem || erp.Ui().Shown(c.mensagem)) << c.preparo;
+            EXPECT_EQ(d.Visible(), c.mensagem != nullptr) << c.preparo;
+        });
+        EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"),
+                  c.mensagem ? "S/N" : "PC-6305")
+            << c.preparo;
+        Exec(c.desfaz);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET PEDIDO_CLIENTE = 'S/N' WHERE SEQUENCIAL_PEDIDO = 6305");
+    }
+}
+
 // Answered No the save stops; a second save of the same refused order
 // leaves silently and the detail closes without saving.
 TEST_F(OrderSave, DuplicateOrderQuestionAnsweredNoTwice) {
