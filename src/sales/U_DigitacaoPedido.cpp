@@ -1094,6 +1094,9 @@ void TF_DigitacaoPedido::B_PrintClick(rtl::TObject* Sender) {
 
 void TF_DigitacaoPedido::MainTableAfterOpen(db::TDataSet& DataSet) {
     TF_EntryGrid5::MainTableAfterOpen(DataSet);
+    // The grid focused the first order before the base enabled its buttons;
+    // that order's own rules (a contract order is not altered) come last.
+    view_PedidoFocusedRecordChanged(view_Pedido, nullptr, nullptr, false);
     auto formato = [&](const char* campo, const char* f) {
         if (auto* c = dynamic_cast<db::TNumericField*>(DataSet.FindField(campo))) c->DisplayFormat = f;
     };

@@ -57,7 +57,8 @@ void Consulta(db::TQuery& q, bool regiao) {
         q.SQL().Add("   AND EQ.ID_EQUIPE_VENDA = D.ID_EQUIPE_VENDA");
         q.SQL().Add("   AND EQ.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA");
     }
-    q.SQL().Add(" ORDER BY DESCRICAO_PRODUTO");
+    // By the product's name; the listed text starts with its code.
+    q.SQL().Add(" ORDER BY PR.DESCRICAO");
     q.ParamByName("CODIGO_EMPRESA").DataType = db::ftFloat;
     q.ParamByName("DATA").DataType = db::ftDateTime;
 }

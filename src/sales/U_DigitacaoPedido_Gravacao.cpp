@@ -83,6 +83,25 @@ bool GrvFoca(vcl::TWinControl* c) {
     }
 }
 
+// One postal-data check of the customer: the last row read must have a
+// postal code, its city and the city's IBGE code. An empty answer refuses
+// unless `semLinhaPassa`.
+void GrvEndereco(const std::vector<std::string>& sql, const char* parametro, const rtl::Variant& cliente,
+                 bool semLinhaPassa, const std::string& semCep, const std::string& semCidade) {
+    GrvComando q(sql);
+    q.Param(parametro, cliente);
+    q->Open();
+    if (q->IsEmpty() && semLinhaPassa) return;
+    if (!q->IsEmpty()) q->Last();
+    if (rtl::Trim(q->FieldByName("CEP").AsString()).empty()) GrvRecusa(semCep, vcl::mtWarning);
+    if (q->FieldByName("ID_CIDADE").IsNull())
+        GrvRecusa(semCidade + "\rCEP: " + q->FieldByName("CEP").AsString(), vcl::mtWarning);
+    if (q->FieldByName("CODIGO_MUNICIPIO_IBGE").IsNull())
+        GrvRecusa("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: " +
+                      q->FieldByName("ID_CIDADE").AsString() + " - " + q->FieldByName("DESCRICAO").AsString(),
+                  vcl::mtWarning);
+}
+
 // The latest block-history row of a customer: the greatest date, and of
 // several rows on that date the greatest key.
 std::string GrvUltimoBloqueio(const std::string& colunas) {
@@ -210,8 +229,26 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::TDataSet& ds) {
         }
     }
 
-    // 4-5. The addresses an invoice needs, of the customer's entity and record.
-    if (!ds.FieldByName("CODIGO_CLIENTE").IsNull() && d) d->ValidaEnderecoCliente();
+    // 4-5. The addresses an invoice needs: of the entity that carries the
+    // customer's code (none found, nothing to check) and of the customer.
+    if (!ds.FieldByName("CODIGO_CLIENTE").IsNull()) {
+        GrvEndereco({"SELECT E.CODIGO_ENTIDADE,                   ",
+                     "       E.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE",
+                     "  FROM KORVA_VEN.ENTIDADE E, KORVA_FIN.CLIENTE CL, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI",
+                     " WHERE E.CEP = CE.CEP(+)                    ", "   AND CE.CODIGO_CIDADE = CI.ID_CIDADE(+)   ",
+                     "   AND E.ID_ENTIDADE = CL.ID_ENTIDADE", "   AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE "},
+                    "CODIGO_ENTIDADE", GrvVal(ds, "CODIGO_CLIENTE"), true,
+                    "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!",
+                    "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!");
+        GrvEndereco({"SELECT CL.CODIGO_CLIENTE,                  ",
+                     "       CL.RAZAO_SOCIAL, CE.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE",
+                     "  FROM KORVA_FIN.CLIENTE CL, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI",
+                     " WHERE CL.CEP = CE.CEP(+)                  ", "   AND CE.CODIGO_CIDADE = CI.ID_CIDADE(+)   ",
+                     "   AND CL.CODIGO_CLIENTE = :CODIGO_CLIENTE "},
+                    "CODIGO_CLIENTE", GrvVal(ds, "CODIGO_CLIENTE"), false,
+                    "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!",
+                    "Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!");
+    }
 
     // 6. Companies that do not check orders at SEFAZ enable them.
     {

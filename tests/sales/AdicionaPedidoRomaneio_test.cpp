@@ -704,9 +704,14 @@ protected:
 };
 
 TEST_F(StockBalance, ByRegionOfTheListsFirstDateAndItsReport) {
+    // A later code whose name comes first: listed by name, not by code.
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (3, 300, 'ALCATRA')");
+    Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_PRODUTO VALUES (13, 1, 3)");
+    Exec("INSERT INTO KORVA_VEN.DISPONIBILIDADE_REGIAO VALUES (5, 13, 10, 60, 0, 10)");
     Saldo("Região de Venda", "10", [&](TF_DigitacaoPedidoConsultaSaldo& d) {
         EXPECT_EQ(d.vFiltro_digitacao_pedido, "R");
-        EXPECT_EQ(Linhas(d.DBGrid1->DataSet()), (std::vector<std::string>{"000100-PICANHA|520|130,5|389,5"}));
+        EXPECT_EQ(Linhas(d.DBGrid1->DataSet()),
+                  (std::vector<std::string>{"000300-ALCATRA|60|10|50", "000100-PICANHA|520|130,5|389,5"}));
         erp.Ui().OnModal<vcl::TCustomForm>("TF_Preview", [](vcl::TCustomForm& p) { p.Close(); });
         erp.Ui().Click(d.SpeedButton1);
         const std::string t = Textos(d.ppRelatorioRegiao);

@@ -70,6 +70,30 @@ protected:
         EXPECT_TRUE(mostrado);
     }
 
+    // A registry change, then a save of order 6305: refused with `mensagem`
+    // (the detail stays open, nothing written) or, without one, saved; then
+    // the change is undone and the order back as it was.
+    struct Regra {
+        const char* preparo;
+        const char* desfaz;
+        const char* mensagem;
+    };
+    void GravaCom(const Regra& c) {
+        Exec(c.preparo);
+        erp.Ui().ClearLog();
+        Abre(6305, [&](Detalhe& d) {
+            d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6305");
+            erp.Ui().Click(d.B_Grava);
+            EXPECT_TRUE(!c.mensagem || erp.Ui().Shown(c.mensagem)) << c.preparo;
+            EXPECT_EQ(d.Visible(), c.mensagem != nullptr) << c.preparo;
+        });
+        EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"),
+                  c.mensagem ? "S/N" : "PC-6305")
+            << c.preparo;
+        Exec(c.desfaz);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET PEDIDO_CLIENTE = 'S/N' WHERE SEQUENCIAL_PEDIDO = 6305");
+    }
+
     std::string Texto(const std::string& sql) { return rtl::VarToStr(Scalar(sql)); }
     double Numero(const std::string& sql) {
         const rtl::Variant v = Scalar(sql);
@@ -80,12 +104,7 @@ protected:
 // Each broken rule: its message, the detail stays open and nothing of the
 // change (nor of the reserved number written before the refusal) is kept.
 TEST_F(OrderSave, EachRefusalShowsItsMessageAndWritesNothing) {
-    struct Caso {
-        const char* preparo;
-        const char* desfaz;
-        const char* mensagem;
-    };
-    const Caso casos[] = {
+    const Regra casos[] = {
         {"DELETE FROM KORVA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 101",
          "INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (101, 1)",
          "Esse Cliente não é deste Representante!"},
@@ -107,19 +126,7 @@ TEST_F(OrderSave, EachRefusalShowsItsMessageAndWritesNothing) {
          "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET PERMISSAO_EMPRESA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10",
          "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!"},
     };
-    for (const Caso& c : casos) {
-        Exec(c.preparo);
-        erp.Ui().ClearLog();
-        Abre(6305, [&](Detalhe& d) {
-            d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6305");
-            erp.Ui().Click(d.B_Grava);
-            EXPECT_TRUE(erp.Ui().Shown(c.mensagem)) << c.mensagem;
-            EXPECT_TRUE(d.Visible()) << c.mensagem;
-        });
-        EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"), "S/N")
-            << c.mensagem;
-        Exec(c.desfaz);
-    }
+    for (const Regra& c : casos) GravaCom(c);
     // Freight charged to the customer under the buyer's modality (set as
     // the header's own save sees it).
     erp.Ui().ClearLog();
@@ -168,6 +175,27 @@ TEST_F(OrderSave, GoodSaveDerivesTheHeaderColumns) {
                     "SEQUENCIAL_TABELA_PRECO || '/' || SEQUENCIAL_REGIAO_VENDA "
                     "FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"),
               "PC-6305/F/H/1/10");
+}
+
+// The postal data an invoice needs: the entity found by the customer's code
+// and the customer record, each with a postal code registered in a city.
+TEST_F(OrderSave, AddressOfTheCustomersEntityAndRecord) {
+    const Regra casos[] = {
+        {"UPDATE KORVA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 101",
+         "UPDATE KORVA_VEN.ENTIDADE SET CEP = '01310-100' WHERE ID_ENTIDADE = 101",
+         "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
+        {"UPDATE KORVA_VEN.ENTIDADE SET CEP = '99999-999' WHERE ID_ENTIDADE = 101",
+         "UPDATE KORVA_VEN.ENTIDADE SET CEP = '01310-100' WHERE ID_ENTIDADE = 101",
+         "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: 99999-999"},
+        // No entity carries the customer's code: nothing to check there.
+        {"UPDATE KORVA_VEN.ENTIDADE SET CEP = NULL, CODIGO_ENTIDADE = 9101 WHERE ID_ENTIDADE = 101",
+         "UPDATE KORVA_VEN.ENTIDADE SET CEP = '01310-100', CODIGO_ENTIDADE = 101 WHERE ID_ENTIDADE = 101", nullptr},
+        // The customer's postal code is not registered.
+        {"UPDATE KORVA_FIN.CLIENTE SET CEP = '99999-999' WHERE CODIGO_CLIENTE = 101",
+         "UPDATE KORVA_FIN.CLIENTE SET CEP = '01310-100' WHERE CODIGO_CLIENTE = 101",
+         "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"},
+    };
+    for (const Regra& c : casos) GravaCom(c);
 }
 
 // Answered No the save stops; a second save of the same refused order

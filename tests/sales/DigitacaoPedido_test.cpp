@@ -442,22 +442,34 @@ TEST_F(OrderList, MarksFollowTheGridFilter) {
 
 TEST_F(OrderList, ButtonStatesPerOrderAndProductionBoxesWrap) {
     Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (40, 1, 1)");
-    Cria({.seq = 1});
+    Cria({.seq = 1, .situacao = "C"});
     Cria({.seq = 2, .romaneio = 40});
-    Cria({.seq = 3, .situacao = "C"});
-    Exec("UPDATE KORVA_VEN.PEDIDO SET ID_CONTRATO = 9 WHERE SEQUENCIAL_PEDIDO = 1");
+    Cria({.seq = 3});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ID_CONTRATO = 9 WHERE SEQUENCIAL_PEDIDO = 3");
     Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_EMPRESA_MOVIDO = 2 WHERE SEQUENCIAL_PEDIDO IN (1, 3)");
     Abre();
+    // The contract order is listed first: every reopening of the list
+    // leaves it focused, and its rules must outlast the base button states.
+    auto alteraDesligado = [&](const char* quando) {
+        EXPECT_EQ(f->MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 3) << quando;
+        EXPECT_FALSE(f->B_Altera->Enabled()) << quando;
+        EXPECT_FALSE(f->Altera1->Enabled()) << quando;
+    };
     Localiza();
+    alteraDesligado("search");
+    erp.Ui().Act([&] { f->atualizaListaPedidos(); });
+    alteraDesligado("list refreshed");
+    erp.Ui().ClickMenu(f->Altera1);
+    EXPECT_TRUE(chamadas.empty());
     struct Caso {
         int pedido;
         bool altera, romaneio, cancela;
         const char* mover;
     };
     const Caso casos[] = {
-        {1, false, true, true, "Desfazer &Mover"},  // a contract
-        {2, true, false, true, "&Mover"},           // in an expedited loading list
-        {3, true, false, false, "&Mover"},          // cancelled
+        {2, true, false, true, "&Mover"},            // in an expedited loading list
+        {3, false, true, true, "Desfazer &Mover"},  // a contract
+        {1, true, false, false, "&Mover"},           // cancelled
     };
     for (const Caso& c : casos) {
         const int linha = f->view_Pedido->DataController.GetRowIndexByRecordIndex(
