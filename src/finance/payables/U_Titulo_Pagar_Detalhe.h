@@ -482,6 +482,10 @@ private:
     // The editing state of the browse's query.
     bool Editando() const;
     bool Inserindo() const;
+    // The origin group's click is a user's pick; the notes on screen are
+    // this title's.
+    bool EscolhaDeOrigem() const;
+    bool NotasDoTitulo() const;
     // The browse's current row.
     db::TQuery& Titulo() const;
 };
