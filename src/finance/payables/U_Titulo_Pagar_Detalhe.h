@@ -486,6 +486,9 @@ private:
     // this title's.
     bool EscolhaDeOrigem() const;
     bool NotasDoTitulo() const;
+    // The conversion and payroll items (and the group of a conversion title)
+    // by the title's origin and state.
+    void LimitaItensOrigem();
     // The browse's current row.
     db::TQuery& Titulo() const;
 };

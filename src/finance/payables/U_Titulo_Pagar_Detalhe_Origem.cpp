@@ -495,6 +495,14 @@ int TF_Titulo_Pagar_Detalhe::IndiceOrigem(const std::string& Origem) const {
     return -1;
 }
 
+void TF_Titulo_Pagar_Detalhe::LimitaItensOrigem() {
+    // conversion and payroll titles come from their own processes
+    const bool conversao = Titulo().FieldByName("ORIGEM").AsString() == "O";
+    if (int i = IndiceOrigem("O"); i >= 0) RG_Origem->SetItemEnabled(i, conversao);
+    if (conversao) RG_Origem->SetEnabled(false);
+    if (int i = IndiceOrigem("L"); i >= 0) RG_Origem->SetItemEnabled(i, !Editando());
+}
+
 void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {
     if (!F_Titulo_Pagar || !F_Titulo_Pagar->Showing() || !MainTable) return;
     const std::string origem = Titulo().FieldByName("ORIGEM").AsString();
