@@ -778,6 +778,17 @@ TEST_F(TituloPagarGeraParcelas, InstalmentsCopyTheTitleAndItsDistributionAndTheS
     EXPECT_DOUBLE_EQ(custo[1][0].AsFloat(), 40);
 }
 
+TEST_F(TituloPagarGeraParcelas, ATitleWithoutValueOpensNoDialogAndGoesToTheCurrency) {
+    const double k = Cria("S-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        d.MainTable->FieldByName("VALOR").Clear();
+        ui().Click(d.b_parcela);
+        EXPECT_EQ(Ultima(), "Valor deve ser digitado !");
+        EXPECT_EQ(d.ActiveControl(), d.DBEdit4);
+    });
+    EXPECT_TRUE(Parcelas(k).empty());
+}
+
 TEST_F(TituloPagarGeraParcelas, DueDateModesForecastChecksAndTheDuplicateStop) {
     struct Caso {
         const char* nome;
