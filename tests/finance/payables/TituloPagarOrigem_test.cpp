@@ -299,23 +299,18 @@ TEST_F(TituloPagarNotas, AnOriginTheDataBringsUnlinksNothing) {
 // Which origins the group offers at each opening: payroll never while
 // editing, conversion only on a conversion title, whose group is locked.
 TEST_F(TituloPagar, TheOriginGroupOffersTheItemsOfTheOpening) {
-    auto origem = [](const char* o) { return [o](db::TQuery& q) { q.FieldByName("ORIGEM").SetAsString(o); }; };
-    const double despesa = Cria("D-1", 10, 100, origem("D"));
-    const double conversao = Cria("O-1", 10, 100, origem("O"));
-    const double nota = Cria("M-1", 10, 100, origem("M"));
     struct Caso {
-        const char* nome;
-        double chave;
+        const char* origem;  // nullptr: "&Novo"
         bool grupo, conversao, folha;
     } casos[] = {
-        {"new", 0, true, false, false},
-        {"other expenses", despesa, true, false, false},
-        {"inbound note", nota, true, false, false},
-        {"conversion", conversao, false, true, false},
+        {nullptr, true, false, false},
+        {"D", true, false, false},
+        {"M", true, false, false},
+        {"O", false, true, false},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        Detalhe(c.chave, [&](Detalhe_& d) {
+        SCOPED_TRACE(c.origem ? c.origem : "new");
+        Detalhe(c.origem ? Cria(std::string(c.origem) + "-1", 10, 100, DeOrigem(c.origem)) : 0, [&](Detalhe_& d) {
             EXPECT_EQ(d.RG_Origem->Enabled(), c.grupo);
             EXPECT_EQ(d.RG_Origem->ItemEnabled(d.IndiceOrigem("O")), c.conversao);
             EXPECT_EQ(d.RG_Origem->ItemEnabled(d.IndiceOrigem("L")), c.folha);
