@@ -598,6 +598,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(rtl::TObject* Sender) {
     // 15
     carregaLocalCobranca();
     LayoutDistribuicao();
+    LimitaItensOrigem();
 
     // 16
     if (origem == "L") {

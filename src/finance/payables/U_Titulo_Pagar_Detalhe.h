@@ -482,6 +482,13 @@ private:
     // The editing state of the browse's query.
     bool Editando() const;
     bool Inserindo() const;
+    // The origin group's click is a user's pick; the notes on screen are
+    // this title's.
+    bool EscolhaDeOrigem() const;
+    bool NotasDoTitulo() const;
+    // The conversion and payroll items (and the group of a conversion title)
+    // by the title's origin and state.
+    void LimitaItensOrigem();
     // The browse's current row.
     db::TQuery& Titulo() const;
 };

@@ -7,6 +7,7 @@
 
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
@@ -447,7 +448,8 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
 }
 
 void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
-    if (!AtivaOuDesativa || !MainTable || !Titulo().Active() || Titulo().IsEmpty()) return;
+    // a screen the user cannot save must still let him out
+    if (!AtivaOuDesativa || NO_Update || !MainTable || !Titulo().Active() || Titulo().IsEmpty()) return;
     db::TQuery& t = Titulo();
     const double valor = Num(t.FieldByName("VALOR").Value());
     if (valor == 0) return;
@@ -461,6 +463,8 @@ void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
                             " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"},
                            {{"SEQUENCIAL_TITULO_PAGAR", t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()}})));
     if (v == total) return;
+    // an instalment run stopped here leaves the screen on its own title
+    if (F_GerarParcelasContasPagar) F_GerarParcelasContasPagar->v_new_sequencial = 0;
     if (!Editando()) t.Edit();
     Erro("O total do rateio custo ( " + total + " ) não confere com o \nvalor do título ( " + v + " ) !");
 }

@@ -493,6 +493,14 @@ int TF_Titulo_Pagar_Detalhe::IndiceOrigem(const std::string& Origem) const {
     return -1;
 }
 
+void TF_Titulo_Pagar_Detalhe::LimitaItensOrigem() {
+    // conversion and payroll titles come from their own processes
+    const bool conversao = Titulo().FieldByName("ORIGEM").AsString() == "O";
+    if (int i = IndiceOrigem("O"); i >= 0) RG_Origem->SetItemEnabled(i, conversao);
+    if (conversao) RG_Origem->SetEnabled(false);
+    if (int i = IndiceOrigem("L"); i >= 0) RG_Origem->SetItemEnabled(i, !Editando());
+}
+
 void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {
     if (!F_Titulo_Pagar || !F_Titulo_Pagar->Showing() || !MainTable) return;
     const std::string origem = Titulo().FieldByName("ORIGEM").AsString();
@@ -543,6 +551,17 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemExit(rtl::TObject*) {
     if (RG_Origem->Value() == "T" && !TemContratoCambio() && DBEdit18->CanFocus()) DBEdit18->SetFocus();
 }
 
+// A user picks an item only on the focused group of a title being edited:
+// the pick writes the field.
+bool TF_Titulo_Pagar_Detalhe::EscolhaDeOrigem() const { return RG_Origem->Focused() && Editando(); }
+
+bool TF_Titulo_Pagar_Detalhe::NotasDoTitulo() const {
+    if (!Q_NotaEntrada->Active() || Q_NotaEntrada->IsEmpty()) return false;
+    const rtl::Variant lidas = Q_NotaEntrada->ParamByName("SEQUENCIAL_TITULO_PAGAR").Value();
+    const rtl::Variant chave = Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
+    return !lidas.IsNull() && !chave.IsNull() && Num(lidas) == Num(chave);
+}
+
 void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(rtl::TObject*) {
     const int indice = RG_Origem->ItemIndex();
     const std::string valor = indice >= 0 && indice < RG_Origem->Values.Count() ? RG_Origem->Values[indice] : "";
@@ -561,8 +580,11 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(rtl::TObject*) {
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit2, DBEdit20})
         c->Color = c->Enabled() ? vcl::clWindow : vcl::clBtnFace;
     if (Editando()) carregaLocalCobranca();
-    // 4: the notes go at once, outside the title's save.
-    if (indice > 2 && Q_NotaEntrada->Active() && !Q_NotaEntrada->IsEmpty()) {
+    // 4: the notes go at once, outside the title's save. The group clicks
+    // also when the data moves it (scrolling, a new title, a re-read), and
+    // the notes read last may be another title's: only a user's pick on the
+    // title whose notes are on screen unlinks them.
+    if (indice > 2 && EscolhaDeOrigem() && NotasDoTitulo()) {
         if (vcl::MessageDlg("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?", vcl::mtWarning,
                             vcl::mbYesNo) == vcl::mrYes) {
             const rtl::Variant chave = Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();

@@ -30,7 +30,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(rtl::TObject*) {
     if (Editando()) t.UpdateRecord();
     // 1
     if (t.FieldByName("VALOR").IsNull()) {
-        Foca(DBEdit7);
+        Foca(DBEdit4);
         Erro("Valor deve ser digitado !");
     }
     // 2

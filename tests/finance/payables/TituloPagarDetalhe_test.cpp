@@ -75,18 +75,17 @@ std::string Texto(const Travas& t) {
 }
 
 TEST_F(TituloPagar, TheScreenLocksItsFieldsByTheTitlesStateAndOrigin) {
-    auto origem = [](const char* o) { return [o](db::TQuery& q) { q.FieldByName("ORIGEM").SetAsString(o); }; };
     auto aprovado = [&](double k) {
         Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = :K",
              {{"K", Variant(k), false}});
         return k;
     };
-    const double livre = Cria("D-1", 10, 100, origem("D"));
-    const double aprovadoD = aprovado(Cria("D-2", 10, 100, origem("D")));
-    const double aprovadoP = aprovado(Cria("P-1", 10, 100, origem("P")));
-    const double folha = Cria("L-1", 10, 100, origem("L"));
-    const double nota = Cria("M-1", 10, 100, origem("M"));
-    const double adiantamento = Cria("A-1", 10, 100, origem("A"));
+    const double livre = Cria("D-1", 10, 100, DeOrigem("D"));
+    const double aprovadoD = aprovado(Cria("D-2", 10, 100, DeOrigem("D")));
+    const double aprovadoP = aprovado(Cria("P-1", 10, 100, DeOrigem("P")));
+    const double folha = Cria("L-1", 10, 100, DeOrigem("L"));
+    const double nota = Cria("M-1", 10, 100, DeOrigem("M"));
+    const double adiantamento = Cria("A-1", 10, 100, DeOrigem("A"));
     struct Caso {
         const char* nome;
         double chave;

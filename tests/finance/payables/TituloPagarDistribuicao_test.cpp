@@ -142,14 +142,17 @@ TEST_F(TituloPagarCusto, TheBalanceIsComparedAtCentsForSpeciesThatDemandIt) {
         int obrigatorio;
         double valor, linhas;
         bool recusa;
+        bool semAlteracao = false;  // opened by "&Visualiza"
     };
     const Caso casos[] = {{"999.99 of 1000.00", 1, 1000, 999.99, true},
                           {"equal", 1, 1000, 1000, false},
                           {"species without the flag", 0, 1000, 999.99, false},
-                          {"title of value 0", 1, 0, 10, false}};
+                          {"title of value 0", 1, 0, 10, false},
+                          {"user without the update right", 1, 1000, 999.99, false, true}};
     int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        erp.SetRights(false, c.semAlteracao, false);
         Exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = :O WHERE CODIGO_ESPECIE = 'DUP'",
              {{"O", Variant(c.obrigatorio), false}});
         const double k = Cria("B-" + std::to_string(++n), 10, c.valor);
@@ -170,6 +173,8 @@ TEST_F(TituloPagarCusto, TheBalanceIsComparedAtCentsForSpeciesThatDemandIt) {
                 Exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 1000 WHERE SEQUENCIAL_TITULO_PAGAR = :K",
                      {{"K", Variant(k), false}});
             }
+            ui().Click(d.B_Sair);
+            EXPECT_TRUE(d.ModalDone());
         });
     }
 }
@@ -743,6 +748,16 @@ TEST_F(TituloPagarGeraParcelas, InstalmentsCopyTheTitleAndItsDistributionAndTheS
         EXPECT_EQ(d.MainTable->State(), db::dsEdit);
         EXPECT_EQ(d.gerou_parcela, 1);
         EXPECT_EQ(d.Q_Custo_Titulo_Pagar->RecordCount(), 2);
+        // An unbalanced distribution forgets the instalment made last.
+        ASSERT_EQ(F_GerarParcelasContasPagar->v_new_sequencial, ultima);
+        Exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = 1 WHERE CODIGO_ESPECIE = 'DUP'");
+        Exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = VALOR - 1 WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+             {{"K", Variant(ultima), false}});
+        ui().Act([&] { d.Verifica_Rateio(); });
+        EXPECT_TRUE(ui().Shown("O total do rateio custo ( 98,00 )"));
+        EXPECT_EQ(F_GerarParcelasContasPagar->v_new_sequencial, 0);
+        Exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = VALOR + 1 WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+             {{"K", Variant(ultima), false}});
     });
     const auto p = Parcelas(k);
     ASSERT_EQ(p.size(), 2u);
@@ -761,6 +776,17 @@ TEST_F(TituloPagarGeraParcelas, InstalmentsCopyTheTitleAndItsDistributionAndTheS
     ASSERT_EQ(custo.size(), 2u);
     EXPECT_DOUBLE_EQ(custo[0][0].AsFloat(), 60);
     EXPECT_DOUBLE_EQ(custo[1][0].AsFloat(), 40);
+}
+
+TEST_F(TituloPagarGeraParcelas, ATitleWithoutValueOpensNoDialogAndGoesToTheCurrency) {
+    const double k = Cria("S-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        d.MainTable->FieldByName("VALOR").Clear();
+        ui().Click(d.b_parcela);
+        EXPECT_EQ(Ultima(), "Valor deve ser digitado !");
+        EXPECT_EQ(d.ActiveControl(), d.DBEdit4);
+    });
+    EXPECT_TRUE(Parcelas(k).empty());
 }
 
 TEST_F(TituloPagarGeraParcelas, DueDateModesForecastChecksAndTheDuplicateStop) {

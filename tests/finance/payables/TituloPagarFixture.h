@@ -21,6 +21,10 @@ inline rtl::TDateTime Dia(int dias) { return rtl::IncDay(rtl::DateOf(testsupport
 
 // Anything a test sets on a new title before it is posted.
 using Ajuste = std::function<void(db::TQuery&)>;
+// A new title of that origin.
+inline Ajuste DeOrigem(const char* origem) {
+    return [origem](db::TQuery& q) { q.FieldByName("ORIGEM").SetAsString(origem); };
+}
 
 class TituloPagar : public testsupport::ErpTest {
 protected:

@@ -263,6 +263,61 @@ TEST_F(TituloPagarNotas, LeavingTheNoteOriginUnlinksTheNotesAtOnceOrNotAtAll) {
     EXPECT_TRUE(Titulo(k, "SEQUENCIAL_NOTA_ENTRADA").IsNull());
 }
 
+// The group follows the browse while the screen is closed: the notes last
+// shown belong to another title and nobody chose an origin.
+TEST_F(TituloPagarNotas, AnOriginTheDataBringsUnlinksNothing) {
+    struct Caso {
+        const char* nome;
+        vcl::TModalResult resposta;  // what a question would get
+        std::function<void(double outro)> vai;
+    };
+    const Caso casos[] = {
+        {"the browse moves to another-origin title", vcl::mrYes, [&](double outro) { Browse().AbreTitulo(outro); }},
+        {"a new title", vcl::mrNo, [&](double) {
+             Detalhe(0, [&](Detalhe_& d) { EXPECT_EQ(d.MainTable->FieldByName("ORIGEM").AsString(), "D"); });
+         }},
+    };
+    auto nota = [&](double titulo) {
+        const Variant v = Titulo(titulo, "SEQUENCIAL_NOTA_ENTRADA");
+        return v.IsNull() ? -1 : v.AsInteger();
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const double outro = NaNota("V-" + std::to_string(++n), "D");
+        const double k = NaNota("U-" + std::to_string(n));
+        Detalhe(k, [&](Detalhe_& d) { ASSERT_EQ(d.Q_NotaEntrada->RecordCount(), 1); });
+        ui().ClearLog();
+        ui().AnswerAlways("As notas relacionadas ao título serão excluidas!", c.resposta);
+        c.vai(outro);
+        EXPECT_FALSE(ui().Shown("As notas relacionadas ao título serão excluidas!"));
+        EXPECT_EQ(nota(outro), 500);
+        EXPECT_EQ(nota(k), 500);
+    }
+}
+
+// Which origins the group offers at each opening: payroll never while
+// editing, conversion only on a conversion title, whose group is locked.
+TEST_F(TituloPagar, TheOriginGroupOffersTheItemsOfTheOpening) {
+    struct Caso {
+        const char* origem;  // nullptr: "&Novo"
+        bool grupo, conversao, folha;
+    } casos[] = {
+        {nullptr, true, false, false},
+        {"D", true, false, false},
+        {"M", true, false, false},
+        {"O", false, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.origem ? c.origem : "new");
+        Detalhe(c.origem ? Cria(std::string(c.origem) + "-1", 10, 100, DeOrigem(c.origem)) : 0, [&](Detalhe_& d) {
+            EXPECT_EQ(d.RG_Origem->Enabled(), c.grupo);
+            EXPECT_EQ(d.RG_Origem->ItemEnabled(d.IndiceOrigem("O")), c.conversao);
+            EXPECT_EQ(d.RG_Origem->ItemEnabled(d.IndiceOrigem("L")), c.folha);
+        });
+    }
+}
+
 // The contract is asked for a contract title without an exchange contract,
 // the registration for an academic one.
 TEST_F(TituloPagar, TheOriginShowsTheContractOrTheRegistration) {
