@@ -511,8 +511,8 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota, bool Avulsa) {
 
 // One item row (one per batch of an item with batches) of a billing
 // invoice. The item's own taxes follow from its rates: the ICMS base is
-// the total less the reduction, PIS and COFINS take the rate of the note's
-// tax row of the item's nature.
+// the total less the reduction; IPI, PIS and COFINS take the rate of the
+// note's tax row of the item's nature, on the item's total.
 // The quantity the item is valued by: units, else the weight when the item
 // names no unit of its own, else the quantity.
 double QuantidadeValor(db::TDataSet& q) {
@@ -571,13 +571,19 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
                                                                                      : Decimal(reducao, 2);
     I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
     I["cEnq"] = "999";
-    I["CST_IPI"] = "52";
-    I["vIPI"] = I["vBCIPI"] = I["pIPI"] = "0.00";
+    auto imposto = [&](double a) { return Arredonda(U_Geral::Percentual(Exato(vProd), Exato(a)), 2); };
+    // Billing charges IPI only as a taxed line (outbound situation 50);
+    // an item whose nature has none is exempt (52).
+    const double aliquotaIpi = Numero(q, "ALIQUOTA_IPI_NFE");
+    I["CST_IPI"] = aliquotaIpi > 0 ? "50" : "52";
+    I["vIPI"] = Decimal(imposto(aliquotaIpi), 2);
+    I["vBCIPI"] = Decimal(aliquotaIpi > 0 ? vProd : 0, 2);
+    I["pIPI"] = Decimal(aliquotaIpi, 2);
     auto contribuicao = [&](const char* aliquotaCampo, const char* tag, const char* cstCampo, const char* vbc,
                             const char* p, const char* v, const char* qbc, const char* valiq) {
         const double a = Numero(q, aliquotaCampo);
         const std::string c = a > 0 ? "01" : "07";
-        const double valor = Arredonda(U_Geral::Percentual(Exato(vProd), Exato(a)), 2);
+        const double valor = imposto(a);
         I[tag] = TagContribuicao(c);
         I[cstCampo] = c;
         I[vbc] = Decimal(vProd, 2);
@@ -822,6 +828,12 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "   AND (P.IDENTIFICACAO_AMBIENTE_NFE = 2",
          "        OR (P.IDENTIFICACAO_AMBIENTE_NFE = 1 AND CAT.GERA_DOC_SEM_VALIDADE_FISCAL <> 1))",
          " ORDER BY N.NOTA_SAIDA"}});
+// The rate of the note's tax row of type TIPO (2 IPI, 3 PIS, 4 COFINS)
+// for the item's nature, under the name NOME.
+#define FAT_ALIQUOTA_DA_NOTA(T, TIPO, NOME)                                                                            \
+    "       (SELECT MAX(" T ".ALIQUOTA) FROM KORVA_FIS.TRIBUTACAO_SAIDA " T,                                         \
+        "         WHERE " T ".SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND " T ".CODIGO_TIPO_IMPOSTO = " TIPO, \
+        "           AND " T ".CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO) " NOME
     Q_NFItem_Faturamento = U_NFe::NovaConsulta(
         this, "Q_NFItem_Faturamento",
         {{"SELECT /*PRG #8110*/ I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO_EXPORTACAO,",
@@ -832,12 +844,9 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       (SELECT MAX(IP.PRECO) FROM KORVA_VEN.ITEM_PRECO IP, KORVA.CONFIG_KORVA CP",
          "         WHERE IP.SEQUENCIAL_TABELA_PRECO = CP.TABELA_PAUTA AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
          "           AND IP.PRECO > 0) PRECO_PAUTA,",
-         "       (SELECT MAX(T3.ALIQUOTA) FROM KORVA_FIS.TRIBUTACAO_SAIDA T3",
-         "         WHERE T3.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND T3.CODIGO_TIPO_IMPOSTO = 3",
-         "           AND T3.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO) ALIQUOTA_PIS,",
-         "       (SELECT MAX(T4.ALIQUOTA) FROM KORVA_FIS.TRIBUTACAO_SAIDA T4",
-         "         WHERE T4.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND T4.CODIGO_TIPO_IMPOSTO = 4",
-         "           AND T4.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO) ALIQUOTA_COFINS",
+         FAT_ALIQUOTA_DA_NOTA("T2", "2", "ALIQUOTA_IPI_NFE,"),
+         FAT_ALIQUOTA_DA_NOTA("T3", "3", "ALIQUOTA_PIS,"),
+         FAT_ALIQUOTA_DA_NOTA("T4", "4", "ALIQUOTA_COFINS"),
          "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L, KORVA_VEN.PRODUTO PR,",
          "       KORVA_FIS.CLASSIFICACAO_FISCAL CF, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C",
          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA",
@@ -846,6 +855,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
          "   AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
          " ORDER BY I.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_SAIDA_PRODUTO_LOTE"}});
+#undef FAT_ALIQUOTA_DA_NOTA
     Q_NF_EntradaSuprimento = U_NFe::NovaConsulta(
         this, "Q_NF_EntradaSuprimento",
         {U_NFe::kIdentificacaoEntrada,

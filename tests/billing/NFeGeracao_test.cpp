@@ -600,6 +600,59 @@ TEST_F(NFeGeracao, ItemComUnidadePropriaUsaAUnidadeDoItem) {
                   "I|10| |PICANHA BOVINA RESF. (10)|00000000| | |5101|CX|10.0000|5.0000|50.00| |CX|10.0000|5.0000| | | |"}));
 }
 
+// A list billed with an ICMS group that charges 5 % IPI and one that
+// charges none, its IPI records written: each item states the IPI billing
+// put on the note for its nature (taxed, on the item's total) or is exempt,
+// and the items' IPI adds up to what the note's total carries; without the
+// IPI records there is no O record.
+TEST_F(NFeGeracao, FaturadaComIpiDoGrupoDeclaraOIpiDeCadaItem) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, "
+         "DESCRICAO_FATURAMENTO, SEQUENCIAL_GRUPO_ICMS) VALUES (2, 20, 'KG', 'SEBO', 2)");
+    for (auto [grupo, cfop, ipi] : {std::tuple{1, 5101, "5"}, {2, 5102, "NULL"}})
+        Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) VALUES (1, " +
+             std::to_string(grupo) + ", 4, '000', " + std::to_string(cfop) + ", 12, " + ipi + ")");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
+    // 10 kg at 30,00 and 5 kg at 20,00 with IPI, 25 kg at 2,00 without.
+    for (auto [item, produto, peso, preco] : {std::tuple{401, 1, 10, 30}, {402, 1, 5, 20}, {403, 2, 25, 2}})
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+             "VALUES (" + std::to_string(item) + ", 40, " + std::to_string(produto) + ", 1, 1, " +
+             std::to_string(peso) + ", " + std::to_string(preco) + ", 'P', 0)");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
+    const int nota = Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40")
+                         .AsInteger();
+    ASSERT_EQ(Scalar("SELECT IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE CODIGO_TIPO_IMPOSTO = 2 "
+                     "AND SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)).AsFloat(),
+              20);
+
+    for (const int recupera : {1, 0}) {
+        SCOPED_TRACE(recupera);
+        Exec("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = " + std::to_string(recupera));
+        for (const auto& a : ArquivosDe(pasta)) std::filesystem::remove(pasta / a);
+        const auto arquivos = Gera({nota}, 1000);
+        ASSERT_EQ(arquivos.size(), 1u);
+        const auto r = LinhasDoArquivo(Le(arquivos[0]));
+        if (recupera == 0) {
+            EXPECT_EQ(RegistrosDe(r, "O"), std::vector<std::string>{});
+            EXPECT_EQ(RegistrosDe(r, "O07"), std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(RegistrosDe(r, "O"), (std::vector<std::string>(3, "O| | | | |999|")));
+        EXPECT_EQ(RegistrosDe(r, "O07"), (std::vector<std::string>{"O07|50|15.00|", "O07|50|5.00|"}));
+        EXPECT_EQ(RegistrosDe(r, "O10"), (std::vector<std::string>{"O10|300.00|5.00|", "O10|100.00|5.00|"}));
+        EXPECT_EQ(RegistrosDe(r, "O08"), (std::vector<std::string>{"O08|52|"}));
+        // The note's total is its products plus the items' IPI.
+        const auto w02 = RegistrosDe(r, "W02");
+        ASSERT_EQ(w02.size(), 1u);
+        EXPECT_TRUE(w02[0].starts_with("W02|450.00|54.00|0.00|0.00|450.00|")) << w02[0];
+        EXPECT_TRUE(w02[0].ends_with("|470.00|")) << w02[0];
+    }
+}
+
 // The plants of the group, by tax number, open the complementary text with
 // the producing firm and the SIF; a plant may name a firm of its own; a
 // company off the list or without SIF has no such sentence.
