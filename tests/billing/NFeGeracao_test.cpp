@@ -645,10 +645,11 @@ TEST_F(NFeGeracao, FaturadaComIpiDoGrupoDeclaraOIpiDeCadaItem) {
         EXPECT_EQ(RegistrosDe(r, "O07"), (std::vector<std::string>{"O07|50|15.00|", "O07|50|5.00|"}));
         EXPECT_EQ(RegistrosDe(r, "O10"), (std::vector<std::string>{"O10|300.00|5.00|", "O10|100.00|5.00|"}));
         EXPECT_EQ(RegistrosDe(r, "O08"), (std::vector<std::string>{"O08|52|"}));
-        // The note's total is its products plus the items' IPI.
+        // The note's IPI is the items' and its total its products plus that IPI.
         const auto w02 = RegistrosDe(r, "W02");
         ASSERT_EQ(w02.size(), 1u);
         EXPECT_TRUE(w02[0].starts_with("W02|450.00|54.00|0.00|0.00|450.00|")) << w02[0];
+        EXPECT_NE(w02[0].find("|20.00|"), std::string::npos) << w02[0];
         EXPECT_TRUE(w02[0].ends_with("|470.00|")) << w02[0];
     }
 }

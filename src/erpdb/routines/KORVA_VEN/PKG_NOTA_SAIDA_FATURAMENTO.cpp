@@ -209,9 +209,11 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
     oraemu::Params t{{"NOTA", nota, false},
                      {"PRODUTOS", Valor(produtos), false},
                      {"TOTAL", Valor(total), false},
+                     {"IPI", Valor(ipi), false},
                      {"CFOP", linhas.Rows.empty() ? rtl::Variant() : linhas.Rows[0][0], false},
                      {"DESCRICAO", linhas.Rows.empty() ? rtl::Variant() : linhas.Rows[0][1], false}};
-    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = :PRODUTOS, VALOR_TOTAL = :TOTAL,"
+    // the note's IPI is its tax lines' whether or not the total adds it
+    engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = :PRODUTOS, VALOR_TOTAL = :TOTAL, VALOR_IPI = :IPI,"
                    " CODIGO_NATUREZA_OPERACAO = :CFOP, DESCRICAO_NATUREZA_OPERACAO = :DESCRICAO"
                    " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                    t);
