@@ -2,6 +2,7 @@
 // account and order: the buyers' keys become referenced documents of each
 // order's remittance invoice.
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "billing/U_Faturamento.h"
@@ -291,8 +292,12 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharRemessaClick(rtl::TObject*) {
         return c;
     };
     // The stamp shown on the record; the table's columns were written above.
+    const rtl::Variant dataAntes = Campo("DATA_FECHAMENTO_REMESSA").Value();
+    const rtl::Variant usuarioAntes = Campo("USUARIO_FECHAMENTO_REMESSA").Value();
+    bool carimboPendente = false;  // on the record, not yet committed
     auto carimba = [&](bool fechar) {
         EditaRomaneio();
+        carimboPendente = true;
         if (fechar) {
             Campo("DATA_FECHAMENTO_REMESSA").SetAsDateTime(U_KORVA::RetornaDataServidor());
             Campo("USUARIO_FECHAMENTO_REMESSA").SetAsString(U_KORVA::RetornaUsuario());
@@ -303,8 +308,25 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharRemessaClick(rtl::TObject*) {
         MainTable->Post();
         MainTable->ApplyUpdates();
         if (banco && banco->InTransaction()) banco->Commit();
+        carimboPendente = false;
         MainTable->CommitUpdates();
         EditaRomaneio();
+    };
+    // A refused post or a failed apply would leave the record stamped though
+    // the rollback undid the table: the record goes back to what is stored,
+    // so the button and the keys' lock follow the database. The failure is
+    // raised again once both are done.
+    auto desfaz = [&](std::exception_ptr falha) {
+        rtl::RunAll({[&] { std::rethrow_exception(falha); },
+                     [&] {
+                         if (banco && banco->InTransaction()) banco->Rollback();
+                     },
+                     [&] {
+                         if (!carimboPendente) return;
+                         EditaRomaneio();
+                         Campo("DATA_FECHAMENTO_REMESSA").SetValue(dataAntes);
+                         Campo("USUARIO_FECHAMENTO_REMESSA").SetValue(usuarioAntes);
+                     }});
     };
     const bool fechar = b_FecharRemessa->Caption() == "Fechar";
     // A key still being edited counts as typed.
@@ -357,8 +379,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharRemessaClick(rtl::TObject*) {
                 u->ExecSQL();
                 carimba(true);
             } catch (...) {
-                if (banco && banco->InTransaction()) banco->Rollback();
-                throw;
+                desfaz(std::current_exception());
             }
             b_FecharRemessa->Hint = "Desfazer Fechamento Remessa";
             b_FecharRemessa->SetCaption("Desfazer Fechar");
@@ -383,8 +404,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharRemessaClick(rtl::TObject*) {
                 u->ExecSQL();
                 carimba(false);
             } catch (...) {
-                if (banco && banco->InTransaction()) banco->Rollback();
-                throw;
+                desfaz(std::current_exception());
             }
             b_FecharRemessa->Hint = "Fechar Remessa";
             b_FecharRemessa->SetCaption("Fechar");

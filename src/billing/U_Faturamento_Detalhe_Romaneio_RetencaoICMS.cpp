@@ -69,6 +69,8 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_BASE_ICMS_RETENCA
     carregaPedidoFreteLinhaGrid();
     cPedidoFrete->FBase = NumeroDigitado(DisplayValue);
     Q_PedidoFrete->FieldByName("FRETE_VALOR_ICMS_RETENCAO").SetValue(cPedidoFrete->CalcularManualRetencaoICMSFrete(false));
+    // The base is the freight service value: the row's post stores both alike.
+    Q_PedidoFrete->FieldByName("FRETE_VALOR_SERVICO_RETENCAO").SetAsFloat(cPedidoFrete->FBase);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_ALIQUOTA_ICMS_RETENCAOPropertiesValidate(

@@ -702,6 +702,49 @@ TEST_F(RemessaContaOrdem, AFailureAtALaterOrderUndoesTheEarlierDocuments) {
     EXPECT_TRUE(Banco("SELECT DATA_FECHAMENTO_REMESSA FROM KORVA_VEN.ROMANEIO").IsNull());
 }
 
+// The load's vehicle deactivated in the fleet while the screen is open makes
+// the workspace refuse the load's post: the stamp goes back with the
+// rollback, and the button and the keys follow what is stored.
+TEST_F(RemessaContaOrdem, ARefusedPostOfTheLoadLeavesTheRemittanceAsStored) {
+    Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CAPACIDADE_CARGA, ATIVO_INATIVO) "
+         "VALUES (40, 'TRUCK 40', 1000, 'A')");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = 40");
+    const char* recusa = "Atenção! Veículo encontra-se Inativo no sistema. Verifique!";
+    auto clica = [&](Detalhe& d, const char* veiculo) {
+        Exec(std::string("UPDATE KORVA_FRO.EQUIPAMENTO SET ATIVO_INATIVO = '") + veiculo + "'");
+        erp.Ui().ClearLog();
+        erp.Ui().AnswerTo(recusa, vcl::mrOk);
+        erp.Ui().Answer(vcl::mrYes);
+        erp.Ui().Click(d.b_FecharRemessa);
+        EXPECT_EQ(erp.Ui().Shown(recusa), *veiculo == 'I');
+    };
+    auto documentos = [&] { return Banco("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS").AsFloat(); };
+    Abre([&](Detalhe& d) {
+        DigitaChave(d, kChaveCliente);
+        clica(d, "I");
+        EXPECT_EQ(documentos(), 0);
+        EXPECT_TRUE(R("DATA_FECHAMENTO_REMESSA").IsNull());
+        EXPECT_TRUE(R("USUARIO_FECHAMENTO_REMESSA").IsNull());
+        EXPECT_EQ(d.b_FecharRemessa->Caption(), "Fechar");
+        EXPECT_TRUE(d.view_NotaVendaAdquirenteCHAVE->Options.Editing);
+        clica(d, "A");
+        EXPECT_EQ(d.b_FecharRemessa->Caption(), "Desfazer Fechar");
+        EXPECT_EQ(documentos(), 1);
+        // A refused reopening keeps the documents and the lock.
+        clica(d, "I");
+        EXPECT_EQ(documentos(), 1);
+        EXPECT_FALSE(R("DATA_FECHAMENTO_REMESSA").IsNull());
+        EXPECT_EQ(R("USUARIO_FECHAMENTO_REMESSA").AsString(), "KORVA");
+        EXPECT_EQ(d.b_FecharRemessa->Caption(), "Desfazer Fechar");
+        EXPECT_FALSE(d.view_NotaVendaAdquirenteCHAVE->Options.Editing);
+        clica(d, "A");
+        EXPECT_EQ(d.b_FecharRemessa->Caption(), "Fechar");
+        EXPECT_EQ(documentos(), 0);
+    });
+    EXPECT_TRUE(Banco("SELECT DATA_FECHAMENTO_REMESSA FROM KORVA_VEN.ROMANEIO").IsNull());
+    EXPECT_FALSE(erp.Engine().InTransaction());
+}
+
 // ---- the demo's loads ------------------------------------------------------------------------------------------
 
 class DemoDetalheRomaneio : public DetalheRomaneio {

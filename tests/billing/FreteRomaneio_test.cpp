@@ -303,6 +303,16 @@ TEST_F(FreteRomaneio, InterstateOrdersReceiveTheWithholdingWhenTheFreightIsSprea
         EXPECT_DOUBLE_EQ(Pedido("FRETE_ALIQUOTA_ICMS_RETENCAO", 9102), 12);
         EXPECT_DOUBLE_EQ(Pedido("FRETE_CFOP_RETENCAO", 9102), 5353);
         EXPECT_DOUBLE_EQ(Pedido("FRETE_BASE_ICMS_RETENCAO", 9101), -1);
+        // A base corrected in the grid is stored with its service value and its ICMS.
+        erp.Ui().Act([&] {
+            d.Q_PedidoFrete->Edit();
+            d.Q_PedidoFrete->FieldByName("FRETE_BASE_ICMS_RETENCAO").SetAsFloat(500);
+            d.Q_PedidoFrete->Post();
+        });
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_BASE_ICMS_RETENCAO", 9102), 500);
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_VALOR_SERVICO_RETENCAO", 9102), 500);
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_VALOR_ICMS_RETENCAO", 9102), 60);
+        ASSERT_TRUE(d.Q_PedidoFrete->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(9102)));
         // A CFOP that does not exist is cleared with the warning.
         erp.Ui().AnswerTo("O cfop informado não foi encontrado", vcl::mrOk);
         erp.Ui().Act([&] {
