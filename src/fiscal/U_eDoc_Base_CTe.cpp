@@ -111,7 +111,7 @@ std::string CabecalhoCTe() {
     // A destination rate above zero, read without regard to the decimal
     // separator the plant types it with: some digit of it other than 0.
     const std::string temDifal =
-        "TRANSLATE(V.DIFA_ALIQUOTA_UF_DESTINO, 'X0.,', 'X') IS NOT NULL AND V.DIFA_ALIQUOTA_UF_DESTINO NOT LIKE '-%'";
+        "TRANSLATE(TRIM(V.DIFA_ALIQUOTA_UF_DESTINO), 'X0.,', 'X') IS NOT NULL AND TRIM(V.DIFA_ALIQUOTA_UF_DESTINO) NOT LIKE '-%'";
     auto difal = [&](const std::string& valor, const std::string& id) {
         return "CASE WHEN " + temDifal + " THEN " + valor + " END " + id;
     };
@@ -260,7 +260,7 @@ std::string CabecalhoCTe() {
         // Substitute CT-e.
         "CASE WHEN V.TIPO_CTE = 3 THEN V.CHAVE_ACESSO_SUBSTITUIDO END chcte_452",
         "CASE WHEN V.TIPO_CTE = 3 AND " V4 " THEN (SELECT CASE WHEN NVL(S.TOMADOR_PAPEL, -1) <> NVL(V.TOMADOR_PAPEL, -1) "
-        "OR NVL(S.TOMADOR_ID_ENTIDADE, -1) <> NVL(V.TOMADOR_ID_ENTIDADE, -1) THEN 1 ELSE 0 END FROM KORVA_FIS.CTE S "
+        "OR NVL(S.TOMADOR_ID_ENTIDADE, -1) <> NVL(V.TOMADOR_ID_ENTIDADE, -1) THEN 1 END FROM KORVA_FIS.CTE S "
         "WHERE S.ID_CTE = V.ID_CTE_SUBSTITUIDO) END indAlteraToma_1412",
         sub("1", "V.CTESUB_REF_NFE", "refNFe_454"),
         sub("1 AND NOT (" V4 ")", "V.CTESUB_REF_CTE", "refCTe_463"),
@@ -282,7 +282,8 @@ std::string CabecalhoCTe() {
         "CASE WHEN " V2 " THEN V.CHAVE_ACESSO_COMPLEMENTO END chave_467",
         // Interstate difference.
         difal("TO_CHAR(V.DIFA_BASE_UF_FIM, 'FM9999999999990.00')", "vBCUFFim_676"),
-        difal("TO_CHAR(TO_NUMBER(REPLACE(V.DIFA_ALIQUOTA_UF_DESTINO, ',', '.'), '9999999990D99', "
+        // as many decimals as the text holds ("18,000" too), shown with two
+        difal("TO_CHAR(TO_NUMBER(REPLACE(TRIM(V.DIFA_ALIQUOTA_UF_DESTINO), ',', '.'), '9999999990D9999999', "
               "'NLS_NUMERIC_CHARACTERS=''.,'''), 'FM9999999999990.00')",
               "pICMSUFFim_677"),
         difal("TO_CHAR(V.DIFA_ALIQUOTA_INTERESTADUAL, 'FM9999999999990.00')", "pICMSInter_678"),

@@ -4,6 +4,8 @@
 // writes, undoing the billing and the TX2 groups by layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EdocTextos.h"
 #include "NFeEnvioFixture.h"
 #include "SeguradoraTeste.h"
@@ -489,7 +491,10 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
              "CHAVE_ACESSO_SUBSTITUIDO = (SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE WHERE ID_CTE = 21571) WHERE ID_CTE = 21573");
     const std::vector<std::string> sub = TX2(21573);
     EXPECT_EQ(Conta(sub, "CHCTE_452=" + Cte(21571, "CHAVE_ACESSO")), 1u);
-    EXPECT_EQ(Conta(sub, "INDALTERATOMA_1412=0") + Conta(sub, "REFNFE_454=NFE-DO-TOMADOR"), 2u);
+    // the layout knows only "1" for a changed taker: the same taker writes no line
+    EXPECT_EQ(std::count_if(sub.begin(), sub.end(), [](const std::string& l) { return l.rfind("INDALTERATOMA_1412", 0) == 0; }),
+              0);
+    EXPECT_EQ(Conta(sub, "REFNFE_454=NFE-DO-TOMADOR"), 1u);
     EXPECT_EQ(Conta(sub, "REFCTE_463=CTE-DO-TOMADOR") + Conta(sub, "XNOME_219=DEPOSITO"), 0u);
     // The replaced CT-e is the one named by its id, key typed or not; its other taker changes the taker.
     erp.Exec("UPDATE KORVA_FIS.CTE SET ID_CTE_SUBSTITUIDO = 21572, CHAVE_ACESSO_SUBSTITUIDO = NULL WHERE ID_CTE = 21573");
@@ -497,7 +502,7 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
 
     // An interstate difference by its rate as typed; a zero rate writes none,
     // 4.00 has no sharing rate; the text still converts.
-    erp.Exec("UPDATE KORVA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = '0,00', DIFA_BASE_UF_FIM = 1500, "
+    erp.Exec("UPDATE KORVA_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = ' 0,00', DIFA_BASE_UF_FIM = 1500, "
              "DIFA_ALIQUOTA_INTERESTADUAL = 12, DIFA_PERCENTUAL_PARTILHA = 100, DIFA_VALOR_UF_FIM = 97.5, "
              "DIFA_VALOR_UF_INICIO = 0, DIFA_PERCENTUAL_FCP = 0, DIFA_VALOR_FCP = 0 WHERE ID_CTE = 21571");
     EXPECT_EQ(Conta(TX2(21571), "VBCUFFIM_676=1500.00"), 0u);
