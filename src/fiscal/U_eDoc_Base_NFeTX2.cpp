@@ -790,9 +790,10 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
         "       TO_CHAR(E.DATA_DESEMBARACO, 'YYYY-MM-DD') dDesemb_I23, E.TPVIA_TRANSPORTE_INTERMEDIARIO tpViaTransp_I23a,\n"
         "       CASE WHEN E.TPVIA_TRANSPORTE_INTERMEDIARIO = 1 THEN TO_CHAR(E.DESPESAS_ADUANEIRAS, 'FM999999999990.00') END vAFRMM_I23b,\n"
         "       E.IMPORT_TIPO_INTERMEDIADOR tpIntermedio_I23c,\n"
-        "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR = 1 THEN NULL WHEN " + nt2023 + " AND LENGTH(" + docExp + ") < 14 THEN NULL\n"
+        // Under the note the entity's kind decides: a foreign exporter has no CNPJ or CPF.
+        "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR = 1 THEN NULL WHEN " + nt2023 + " AND NVL(X.TIPO_ENTIDADE, ' ') <> 'J' THEN NULL\n"
         "            ELSE " + docExp + " END cnpj_I23d,\n"
-        "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR <> 1 AND " + nt2023 + " AND LENGTH(" + docExp + ") < 14 THEN " + docExp + " END CPF_I23d1,\n"
+        "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR <> 1 AND " + nt2023 + " AND X.TIPO_ENTIDADE = 'F' THEN " + docExp + " END CPF_I23d1,\n"
         "       E.CODIGO_EXPORTADOR cExportador_I24, I.ID_ITEM_NOTA\n"
         "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.ITEM_ENTRADA E, KORVA_VEN.ENTIDADE X\n"
         " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL AND N.TIPO_DOCUMENTO = 0\n"

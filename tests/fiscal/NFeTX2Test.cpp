@@ -540,6 +540,75 @@ TEST_F(NFeTX2, TheTrailerIsTheBilledListsOrAfterATranshipmentItsMasters) {
     }
 }
 
+// The import declaration of an inbound NF-e's item names its intermediary
+// (the exporter) unless the import is on the importer's own account; once
+// note 2023.004 is in force by the entity's kind: a company's CNPJ, a
+// person's CPF, a foreign exporter neither and no "EX" state.
+TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
+    // The exporters as the entity register keeps them.
+    erp.Script(
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA) VALUES (5);"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, TIPO_ENTIDADE) VALUES (21020, "
+        "'TRADING IMPORTADORA LTDA', '45.678.901/0001-23', 'SP', 'J');"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, TIPO_ENTIDADE) VALUES (21021, "
+        "'JOSE DESPACHANTE', '123.456.789-09', 'MG', 'F');"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, TIPO_ENTIDADE) VALUES (21022, "
+        "'URUGUAY CASINGS S.A.', 'RUT 21.234.567-0018', 'EX', 'E')");
+    struct Caso {
+        int exportador;
+        bool nota2023;
+        int intermediacao;
+        std::vector<std::string> uf, documento;  // ufTerceiro_I23e; cnpj_I23d or CPF_I23d1
+        bool valido;
+    };
+    const std::vector<Caso> casos = {
+        {21020, false, 2, {"UFTERCEIRO_I23E=SP"}, {"CNPJ_I23D=45678901000123"}, true},
+        {21020, true, 2, {"UFTERCEIRO_I23E=SP"}, {"CNPJ_I23D=45678901000123"}, true},
+        {21020, true, 1, {}, {}, true},
+        // before the note every document is the CNPJ field's
+        {21021, false, 2, {"UFTERCEIRO_I23E=MG"}, {"CNPJ_I23D=12345678909"}, false},
+        {21021, true, 3, {"UFTERCEIRO_I23E=MG"}, {"CPF_I23D1=12345678909"}, true},
+        {21022, false, 2, {"UFTERCEIRO_I23E=EX"}, {"CNPJ_I23D=212345670018"}, false},
+        {21022, true, 2, {}, {}, true},
+        {21022, false, 1, {}, {}, true},
+    };
+    int item = 21020;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("exporter " + std::to_string(c.exportador) + (c.nota2023 ? ", note in force" : ", before the note") +
+                     ", intermediation " + std::to_string(c.intermediacao));
+        NotaNova();
+        if (c.nota2023) Vigente("2023.004", "1.11");
+        const std::string seq = std::to_string(item++);
+        // The columns the inbound item's import tab writes.
+        erp.Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+                 "QUANTIDADE, NUMERO_DI, DATA_DESEMBARACO, LOCAL_DESEMBARACO, UF_DESEMBARACO, "
+                 "TPVIA_TRANSPORTE_INTERMEDIARIO, DESPESAS_ADUANEIRAS, IMPORT_TIPO_INTERMEDIADOR, "
+                 "ID_ENTIDADE_EXPORTADOR, CODIGO_EXPORTADOR) VALUES (" + seq + ", 5, '1001', 40, '2401234567', "
+                 "TO_DATE('10/01/2024', 'DD/MM/YYYY'), 'PORTO DE SANTOS', 'SP', 1, 150, " +
+                 std::to_string(c.intermediacao) + ", " + std::to_string(c.exportador) + ", 'EXP01')");
+        erp.Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO, SEQUENCIAL_ITEM_ENTRADA, "
+                 "NUMERO_ADICAO, CODIGO_FABRICANTE, DESCONTO) VALUES (" + seq + ", " + seq + ", 1, 'FAB01', 0)");
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', SEQUENCIAL_NOTA = 5");
+        erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET SEQUENCIAL_ITEM_ENTRADA = " + seq + " WHERE ID_ITEM_NOTA = 210001");
+        const auto l = Montar(TNotaTeste().id);
+        const auto i = Item(l, 1);
+        const auto di = std::find(i.begin(), i.end(), "INCLUIRPARTE=DI");
+        const auto fim = std::find(di, i.end(), "SALVARPARTE=DI");
+        ASSERT_NE(fim, i.end());
+        std::vector<std::string> esperado = {"INCLUIRPARTE=DI", "NDI_I19=2401234567", "DDI_I20=2024-01-10",
+                                             "XLOCDESEMB_I21=PORTO DE SANTOS", "UFDESEMB_I22=SP"};
+        esperado.insert(esperado.end(), c.uf.begin(), c.uf.end());
+        esperado.insert(esperado.end(), {"DDESEMB_I23=2024-01-10", "TPVIATRANSP_I23A=1", "VAFRMM_I23B=150.00",
+                                         "TPINTERMEDIO_I23C=" + std::to_string(c.intermediacao)});
+        esperado.insert(esperado.end(), c.documento.begin(), c.documento.end());
+        esperado.insert(esperado.end(), {"CEXPORTADOR_I24=EXP01", "INCLUIRPARTE=ADI", "NADICAO_I26=1",
+                                         "NSEQADIC_I27=1", "CFABRICANTE_I28=FAB01", "SALVARPARTE=ADI"});
+        EXPECT_EQ(std::vector<std::string>(di, fim), esperado);
+        EXPECT_FALSE(Tem(Item(l, 2), "INCLUIRPARTE=DI"));
+        if (c.valido) Aceito();
+    }
+}
+
 TEST_F(NFeTX2, ABuildThatCannotGoOnRaisesItsText) {
     TNotaTeste n;
     n.semChave = true;
