@@ -13,6 +13,7 @@
 #include "ItemFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
@@ -2363,6 +2364,56 @@ TEST_F(ItemTela, TheDetailKeepsTheInvoiceDiscountOfItsItems) {
             EXPECT_EQ(d.DBEdit8->Enabled(), itens == 0);
         }
     });
+}
+
+// Reopened with "&Altera", an invoice whose item carries a discount keeps
+// its discount field locked to the items' sum: the item's discount fields
+// stay open and a re-save takes no share of that sum off the ICMS base.
+TEST_F(ItemTela, AReopenedInvoiceKeepsTheDiscountOfItsItems) {
+    icmsTributado_ = true;
+    NotaComItem("10");
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 25);
+        Set("VALOR_SERVICO", 0);
+    });
+    const std::string item = "FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(nota_));
+    // the closing check the save runs lists what it finds, and leaving asks
+    ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
+        "TF_Consulta_Divergencia_Detalhe_Novo",
+        [](TF_Consulta_Divergencia_Detalhe_Novo& c) { c.SetModalResult(vcl::mrOk); });
+    ui().AnswerAlways("Ainda possue(m) divergência(s)", vcl::mrYes);
+    NaDetalhe([&](Tela& d) {
+        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+            t.DBEdit17Enter(t.DBEdit17);
+            t.MainTable->FieldByName("VALOR_DESCONTO_ITEM").SetValue(2.5);
+            t.DBEdit17Exit(t.DBEdit17);
+            t.MainTable->FieldByName("ICMS").SetValue(12);  // left to the clerk
+            ui().Click(t.B_Grava);
+            ASSERT_TRUE(t.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        });
+        d.b_modifica_itemClick(d.b_modifica_item);
+        // the closing check the save runs lists what it finds
+        ui().Click(d.B_Grava);
+        ASSERT_TRUE(d.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    });
+    ASSERT_DOUBLE_EQ(Scalar("SELECT DESCONTOS FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                            std::to_string(int64_t(nota_)))
+                         .AsFloat(),
+                     2.5);
+    const double base = Scalar("SELECT BASE_CALCULO_ICMS " + item).AsFloat();
+    NaDetalhe([&](Tela& d) {
+        EXPECT_FALSE(d.DBEdit8->Enabled());
+        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+            EXPECT_TRUE(t.DBEdit12->Enabled());
+            EXPECT_TRUE(t.DBEdit17->Enabled());
+            t.MainTable->FieldByName("ICMS").SetValue(12);
+            ui().Click(t.B_Grava);
+            ASSERT_TRUE(t.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        });
+        d.b_modifica_itemClick(d.b_modifica_item);
+    });
+    EXPECT_DOUBLE_EQ(Scalar("SELECT BASE_CALCULO_ICMS " + item).AsFloat(), base);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT NVL(DESCONTO_NOTA, 0) " + item).AsFloat(), 0);
 }
 
 // The item's distributable value: its total with its share of the invoice

@@ -263,7 +263,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     new_despesas_acessorias = old_despesas_acessorias = Num(n, "DESPESAS_ACESSORIAS");
     new_total_produtos = old_total_produtos = Num(n, "TOTAL_PRODUTOS");
     new_descontos = old_descontos = Num(n, "DESCONTOS");
-    // 28: the item form's discount rule (its form lands with the items).
+    // 28: typed by hand only while no stored item carries a discount; after
+    // the category step, which opens the field on every show.
+    if (TelaItem) TelaItem->DescontoDosItens(0, 0, false);
     // 29
     const bool iva = ws && ws->Q_ConfigKorva->Active() && ws->Q_ConfigKorva->FieldByName("CODIGO_PAIS_EMPRESA").AsInteger() == 5860;
     GrIcmsIpi->SetCaption(iva ? "IVA" : " ICMS/IPI/PIS/COFINS/ISS ");
