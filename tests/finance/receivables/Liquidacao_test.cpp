@@ -504,6 +504,29 @@ END;
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO"), 0);
 }
 
+// A work row that the database refuses stops the write-off with the error
+// shown; the pending list keeps redrawing for the next attempt.
+TEST_F(LiquidacaoBanco, AFailingWorkRowLeavesThePendingListDrawn) {
+    Mostra([&](Tela& f) {
+        // the work table is made again with the screen: the failure goes on the fresh one
+        erp.Script(R"(
+CREATE OR REPLACE TRIGGER TRG_TESTE_FALHA_WORK
+BEFORE INSERT ON WORK_RECEBIMENTO FOR EACH ROW
+BEGIN
+  IF :NEW.SEQUENCIAL_TITULO_RECEBER = 9002 THEN
+    RAISE_APPLICATION_ERROR(-20001, 'falha na linha de trabalho');
+  END IF;
+END;
+/
+)");
+        Recebe(f, {9001, 9002}, [&](Banco&) { ADD_FAILURE() << "the receipt must not open"; });
+        EXPECT_TRUE(ui().Shown("falha na linha de trabalho"));
+        EXPECT_FALSE(f.Q_Titulo_Aberto->ControlsDisabled());
+        EXPECT_TRUE(NaLista(f, 9001));
+    });
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 0);
+}
+
 TEST_F(LiquidacaoBanco, ExcluiRemovesATitleAndTheTotalFollowsWhateverTheAnswer) {
     Mostra([&](Tela& f) {
         Recebe(f, {9001, 9002}, [&](Banco& b) {
