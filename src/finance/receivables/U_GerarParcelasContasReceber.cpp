@@ -143,7 +143,9 @@ void TF_GerarParcelasContasReceber::B_OKClick(rtl::TObject*) {
     double contador = 1;
     for (int i = 1; i <= n; ++i) {
         if (projecao) vencimento = vencimento + rtl::StrToInt(rtl::Trim(Edit2->Text()));
-        v_new_sequencial = rd::Numero(U_KORVA::RetornaSequencia("KORVA_FIN.SQ_TITULO_RECEBER"));
+        // Published only once the copy is committed: a run stopped by a
+        // taken number leaves the browse on the last instalment really made.
+        const double novo = rd::Numero(U_KORVA::RetornaSequencia("KORVA_FIN.SQ_TITULO_RECEBER"));
         if (i == 1) {
             partes = Divide(rd::Campo("NUMERO_TITULO").AsString(), separador);
             double p = 0;
@@ -167,16 +169,17 @@ void TF_GerarParcelasContasReceber::B_OKClick(rtl::TObject*) {
                             vcl::mtWarning, {vcl::mbOK});
             return;
         }
-        U_KORVA::InsereClausulaIn(33, v_new_sequencial);
+        U_KORVA::InsereClausulaIn(33, novo);
         try {
             rd::Executa(std::string("BEGIN INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
                                     "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, NUMERO_TITULO, ") +
                             kColunasCopiadas + ") SELECT :novo, :vencimento, :vencimento, :numero, " + kColunasCopiadas +
                             " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :titulo; COMMIT; END;",
-                        {{"novo", rtl::Variant(v_new_sequencial)},
+                        {{"novo", rtl::Variant(novo)},
                          {"vencimento", rtl::Variant(vencimento)},
                          {"numero", rtl::Variant(v_numero_titulo)},
                          {"titulo", titulo}});
+            v_new_sequencial = novo;
         } catch (...) {
             v_new_sequencial = 0;
             throw;

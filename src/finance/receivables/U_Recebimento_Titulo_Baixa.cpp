@@ -19,6 +19,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
@@ -185,13 +186,16 @@ void TF_Recebimento_Titulo::b_baixarClick(rtl::TObject*) {
     db::TQuery& t = *Q_Titulo_Aberto;
     const db::TBookmark atual = t.GetBookmark();
     U_KORVA::LimpaClausulaIn(1);
-    t.DisableControls();
-    for (int i = 0; i < DBGrid3->SelectedRows.Count(); ++i) {
-        t.GotoBookmark(DBGrid3->SelectedRows[i]);
-        U_KORVA::InsereClausulaIn(1, t.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
+    {
+        // A failing insert must not leave the pending grid frozen.
+        t.DisableControls();
+        rtl::TFinally redesenha([&] { t.EnableControls(); });
+        for (int i = 0; i < DBGrid3->SelectedRows.Count(); ++i) {
+            t.GotoBookmark(DBGrid3->SelectedRows[i]);
+            U_KORVA::InsereClausulaIn(1, t.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
+        }
+        t.GotoBookmark(atual);
     }
-    t.GotoBookmark(atual);
-    t.EnableControls();
     {
         db::TQuery r(nullptr);
         r.SetDatabaseName("Data_Base");
@@ -243,11 +247,12 @@ void TF_Recebimento_Titulo::b_baixarClick(rtl::TObject*) {
         if (DBGrid3->SelectedRows.Count() == 0) {
             prepara();
         } else {
+            // A work row the database refuses must not leave the grid frozen.
             t.DisableControls();
+            rtl::TFinally redesenha([&] { t.EnableControls(); });
             for (t.First(); !t.Eof(); t.Next())
                 if (DBGrid3->SelectedRows.CurrentRowSelected()) prepara();
             t.First();
-            t.EnableControls();
         }
         DBGrid3->SelectedRows.Clear();
         ReabreTrabalho("AND (WORK_RECEBIMENTO.SEQUENCIAL_MOVIMENTO_BANCARIO = 1) "

@@ -446,11 +446,11 @@ void RecebimentoBanco(TF_Recebimento_Titulo& Tela, double TotalLiquido) {
         f->Label_Total->SetCaption(rtl::FormatFloat(kFormatoTotal, TotalLiquido));
         db::TQuery& w = *Tela.Q_Recebimento_Titulo;
         f->Edit7->SetText(w.RecordCount() < 2 ? w.FieldByName("NUMERO_TITULO").AsString() : std::string("DIVERSOS"));
-        rd::Linha e({"select e.codigo_historico_recebimento, i.descricao",
-                     "  from korva_fis.empresa e, korva_fin.indice i",
-                     " where e.codigo_empresa = :empresa", "   and i.codigo_indice (+) = e.codigo_indice"},
+        rd::Linha e({"select empresa.codigo_historico_recebimento CODIGO_HISTORICO, indice.codigo_indice, "
+                     "indice.descricao  from korva_fin.indice, korva_fis.empresa",
+                     " where empresa.codigo_empresa = :empresa", "   and indice.codigo_indice = empresa.codigo_indice"},
                     {{"empresa", rtl::Variant(Tela.EmpresaLocal())}});
-        f->Edit5->SetText(e.Vazia() ? std::string() : e.Texto("CODIGO_HISTORICO_RECEBIMENTO"));
+        f->Edit5->SetText(e.Vazia() ? std::string() : e.Texto("CODIGO_HISTORICO"));
         f->Edit5Exit(nullptr);
         f->Label_Indice->SetCaption(e.Vazia() ? std::string() : e.Texto("DESCRICAO"));
         rd::Reabre(*Tela.Q_Movimento, {{"sequencial_movimento_bancario", rtl::Variant::Null()}});

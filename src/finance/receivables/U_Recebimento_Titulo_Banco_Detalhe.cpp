@@ -4,6 +4,7 @@
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 
 #include <string>
+#include <utility>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
@@ -30,29 +31,43 @@ namespace {
 db::TQuery& LinhaTrabalho() { return *F_Recebimento_Titulo->Q_Recebimento_Titulo; }
 double ValorTrabalho(const char* campo) { return rd::Numero(LinhaTrabalho().FieldByName(campo)); }
 
-// The account boxes: column, description label, lookup button and the
-// parameter columns that open the account and the amount.
+// The account boxes: column, description label, lookup button, the
+// parameter columns that open the account and the amount, and the box's
+// own handlers.
+using Dlg = TF_Recebimento_Titulo_Banco_Detalhe;
 struct ContaDialogo {
-    vcl::TDBEdit* TF_Recebimento_Titulo_Banco_Detalhe::*Caixa;
-    vcl::TLabel* TF_Recebimento_Titulo_Banco_Detalhe::*Rotulo;
-    vcl::TSpeedButton* TF_Recebimento_Titulo_Banco_Detalhe::*Botao;
-    vcl::TDBEdit* TF_Recebimento_Titulo_Banco_Detalhe::*Valor;
+    vcl::TDBEdit* Dlg::*Caixa;
+    vcl::TLabel* Dlg::*Rotulo;
+    vcl::TSpeedButton* Dlg::*Botao;
+    vcl::TDBEdit* Dlg::*Valor;
     const char* Coluna;
     const char* ColunaValor;
     const char* PermiteConta;
     const char* PermiteValor;
     const char* Falta;
+    void (Dlg::*AoSair)(rtl::TObject*);
+    void (Dlg::*AoTeclar)(rtl::TObject*, uint16_t&, vcl::TShiftState);
+    void (Dlg::*AoClicar)(rtl::TObject*);
 };
-using Dlg = TF_Recebimento_Titulo_Banco_Detalhe;
 const ContaDialogo kContasDialogo[] = {
     {&Dlg::DBEdit11, &Dlg::Label_CA1, &Dlg::b_ca1, &Dlg::DBEdit7, "CONTA_CA1", "ACRESCIMO1", "REC_ACRESCIMO1_PERMITE_CONTA",
-     "REC_ACRESCIMO1_PERMITE_VALOR", "Falta Conta Acréscimo 1 !"},
+     "REC_ACRESCIMO1_PERMITE_VALOR", "Falta Conta Acréscimo 1 !", &Dlg::DBEdit11Exit, &Dlg::DBEdit11KeyDown,
+     &Dlg::b_ca1Click},
     {&Dlg::DBEdit12, &Dlg::Label_CA2, &Dlg::b_ca2, &Dlg::DBEdit8, "CONTA_CA2", "ACRESCIMO2", "REC_ACRESCIMO2_PERMITE_CONTA",
-     "REC_ACRESCIMO2_PERMITE_VALOR", "Falta Conta Acréscimo 2 !"},
+     "REC_ACRESCIMO2_PERMITE_VALOR", "Falta Conta Acréscimo 2 !", &Dlg::DBEdit12Exit, &Dlg::DBEdit12KeyDown,
+     &Dlg::b_ca2Click},
     {&Dlg::DBEdit13, &Dlg::Label_CD1, &Dlg::b_cd1, &Dlg::DBEdit9, "CONTA_CD1", "DESCONTO1", "REC_DESCONTO1_PERMITE_CONTA",
-     "REC_DESCONTO1_PERMITE_VALOR", "Falta Conta Desconto 1 !"},
+     "REC_DESCONTO1_PERMITE_VALOR", "Falta Conta Desconto 1 !", &Dlg::DBEdit13Exit, &Dlg::DBEdit13KeyDown,
+     &Dlg::b_cd1Click},
     {&Dlg::DBEdit14, &Dlg::Label_CD2, &Dlg::b_cd2, &Dlg::DBEdit10, "CONTA_CD2", "DESCONTO2", "REC_DESCONTO2_PERMITE_CONTA",
-     "REC_DESCONTO2_PERMITE_VALOR", "Falta Conta Desconto 2 !"},
+     "REC_DESCONTO2_PERMITE_VALOR", "Falta Conta Desconto 2 !", &Dlg::DBEdit14Exit, &Dlg::DBEdit14KeyDown,
+     &Dlg::b_cd2Click},
+};
+
+// The gross, net, addition and discount boxes with their exit handlers.
+const std::pair<vcl::TDBEdit* Dlg::*, void (Dlg::*)(rtl::TObject*)> kValoresDialogo[] = {
+    {&Dlg::DBEdit1, &Dlg::DBEdit1Exit}, {&Dlg::DBEdit6, &Dlg::DBEdit6Exit},   {&Dlg::DBEdit7, &Dlg::DBEdit7Exit},
+    {&Dlg::DBEdit8, &Dlg::DBEdit8Exit}, {&Dlg::DBEdit9, &Dlg::DBEdit9Exit}, {&Dlg::DBEdit10, &Dlg::DBEdit10Exit},
 };
 
 template <class T>
@@ -117,15 +132,14 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(rtl::TC
         this->*c.Caixa = LigadoTrabalho<TDBEdit>(this, painel, nomesConta[i], c.Coluna, 130, top + 16, 90);
         this->*c.Botao = Make<TSpeedButton>(this, painel, nomesBotao[i]).Caption("...").Bounds(222, top + 16, 22, 21);
         this->*c.Rotulo = Make<TLabel>(this, painel, nomesRotulo[i]).Caption("").Pos(250, top + 19);
-        (this->*c.Caixa)->OnExit = rtl::Bind(this, &Dlg::ContaExit);
-        (this->*c.Caixa)->OnKeyDown = rtl::Bind(this, &Dlg::ContaKeyDown);
-        (this->*c.Botao)->OnClick = rtl::Bind(this, &Dlg::ContaClick);
+        (this->*c.Caixa)->OnExit = rtl::Bind(this, c.AoSair);
+        (this->*c.Caixa)->OnKeyDown = rtl::Bind(this, c.AoTeclar);
+        (this->*c.Botao)->OnClick = rtl::Bind(this, c.AoClicar);
     }
     rotulo("Observações", 8, 306);
     DBMemo1 = LigadoTrabalho<TDBMemo>(this, painel, "DBMemo1", "OBSERVACAO", 8, 322, 530, 60);
 
-    for (TDBEdit* e : {DBEdit1, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10})
-        e->OnExit = rtl::Bind(this, &Dlg::ValorExit);
+    for (const auto& [caixa, aoSair] : kValoresDialogo) (this->*caixa)->OnExit = rtl::Bind(this, aoSair);
     RB_Bruto->OnClick = rtl::Bind(this, &Dlg::Verifica_Opcao);
     RB_Liquido->OnClick = rtl::Bind(this, &Dlg::Verifica_Opcao);
     OnShow = rtl::Bind(this, &Dlg::FormShow);
@@ -162,7 +176,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::FormShow(rtl::TObject* Sender) {
         (this->*c.Botao)->SetEnabled(conta);
         rd::Habilitado(this->*c.Valor, valor);
     }
-    for (const ContaDialogo& c : kContasDialogo) ContaExit(this->*c.Caixa);
+    for (const ContaDialogo& c : kContasDialogo) DescreveConta(this->*c.Caixa);
     TF_DetailGrid2::FormShow(Sender);
 }
 
@@ -177,7 +191,12 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Atualiza_Valor() {
         q.FieldByName("VALOR_BRUTO").SetAsFloat(ValorTrabalho("VALOR_LIQUIDO") - mais + menos);
 }
 
-void TF_Recebimento_Titulo_Banco_Detalhe::ValorExit(rtl::TObject*) { Atualiza_Valor(); }
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit1Exit(rtl::TObject*) { Atualiza_Valor(); }
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit6Exit(rtl::TObject*) { Atualiza_Valor(); }
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit7Exit(rtl::TObject*) { Atualiza_Valor(); }
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit8Exit(rtl::TObject*) { Atualiza_Valor(); }
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit9Exit(rtl::TObject*) { Atualiza_Valor(); }
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit10Exit(rtl::TObject*) { Atualiza_Valor(); }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::Verifica_Opcao(rtl::TObject*) {
     const bool bruto = RB_Bruto->Checked();
@@ -185,9 +204,14 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Verifica_Opcao(rtl::TObject*) {
     rd::Habilitado(DBEdit6, !bruto);
 }
 
-void TF_Recebimento_Titulo_Banco_Detalhe::ContaExit(rtl::TObject* Sender) {
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit11Exit(rtl::TObject*) { DescreveConta(DBEdit11); }
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit12Exit(rtl::TObject*) { DescreveConta(DBEdit12); }
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit13Exit(rtl::TObject*) { DescreveConta(DBEdit13); }
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit14Exit(rtl::TObject*) { DescreveConta(DBEdit14); }
+
+void TF_Recebimento_Titulo_Banco_Detalhe::DescreveConta(vcl::TDBEdit* caixa) {
     for (const ContaDialogo& c : kContasDialogo) {
-        if (Sender != this->*c.Caixa) continue;
+        if (caixa != this->*c.Caixa) continue;
         const rtl::Variant conta = LinhaTrabalho().FieldByName(c.Coluna).Value();
         const rtl::Variant d =
             U_KORVA::RetornaCampo("KORVA_FIS.Conta_Contabil", "Descricao", "Conta",
@@ -197,15 +221,34 @@ void TF_Recebimento_Titulo_Banco_Detalhe::ContaExit(rtl::TObject* Sender) {
     }
 }
 
-void TF_Recebimento_Titulo_Banco_Detalhe::ContaKeyDown(rtl::TObject* Sender, uint16_t& Key, vcl::TShiftState) {
-    if (Key != 114) return;
-    for (const ContaDialogo& c : kContasDialogo)
-        if (Sender == this->*c.Caixa && (this->*c.Botao)->Enabled()) (this->*c.Botao)->Click();
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit11KeyDown(rtl::TObject*, uint16_t& Key, vcl::TShiftState) {
+    TeclaConta(DBEdit11, Key);
+}
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit12KeyDown(rtl::TObject*, uint16_t& Key, vcl::TShiftState) {
+    TeclaConta(DBEdit12, Key);
+}
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit13KeyDown(rtl::TObject*, uint16_t& Key, vcl::TShiftState) {
+    TeclaConta(DBEdit13, Key);
+}
+void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit14KeyDown(rtl::TObject*, uint16_t& Key, vcl::TShiftState) {
+    TeclaConta(DBEdit14, Key);
 }
 
-void TF_Recebimento_Titulo_Banco_Detalhe::ContaClick(rtl::TObject* Sender) {
+// F3 in an account box presses its lookup button.
+void TF_Recebimento_Titulo_Banco_Detalhe::TeclaConta(vcl::TDBEdit* caixa, uint16_t& Key) {
+    if (Key != 114) return;
+    for (const ContaDialogo& c : kContasDialogo)
+        if (caixa == this->*c.Caixa && (this->*c.Botao)->Enabled()) (this->*c.Botao)->Click();
+}
+
+void TF_Recebimento_Titulo_Banco_Detalhe::b_ca1Click(rtl::TObject*) { PesquisaConta(b_ca1); }
+void TF_Recebimento_Titulo_Banco_Detalhe::b_ca2Click(rtl::TObject*) { PesquisaConta(b_ca2); }
+void TF_Recebimento_Titulo_Banco_Detalhe::b_cd1Click(rtl::TObject*) { PesquisaConta(b_cd1); }
+void TF_Recebimento_Titulo_Banco_Detalhe::b_cd2Click(rtl::TObject*) { PesquisaConta(b_cd2); }
+
+void TF_Recebimento_Titulo_Banco_Detalhe::PesquisaConta(vcl::TSpeedButton* botao) {
     for (const ContaDialogo& c : kContasDialogo) {
-        if (Sender != this->*c.Botao) continue;
+        if (botao != this->*c.Botao) continue;
         vcl::TDBEdit* caixa = this->*c.Caixa;
         if (caixa->CanFocus()) caixa->SetFocus();
         if (!F_PesquisaGlobal) vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
@@ -227,7 +270,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::ContaClick(rtl::TObject* Sender) {
         db::TQuery& t = LinhaTrabalho();
         if (t.State() != db::dsEdit && t.State() != db::dsInsert) t.Edit();
         t.FieldByName(c.Coluna).SetValue(r);
-        ContaExit(caixa);
+        DescreveConta(caixa);
     }
 }
 

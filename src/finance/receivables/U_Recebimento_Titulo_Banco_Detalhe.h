@@ -54,16 +54,34 @@ public:
     void Grava() override;
     void FormShow(rtl::TObject* Sender);
     void Atualiza_Valor();
-    void ValorExit(rtl::TObject* Sender);
+    void DBEdit1Exit(rtl::TObject* Sender);
+    void DBEdit6Exit(rtl::TObject* Sender);
+    void DBEdit7Exit(rtl::TObject* Sender);
+    void DBEdit8Exit(rtl::TObject* Sender);
+    void DBEdit9Exit(rtl::TObject* Sender);
+    void DBEdit10Exit(rtl::TObject* Sender);
     void Verifica_Opcao(rtl::TObject* Sender);
-    void ContaExit(rtl::TObject* Sender);
-    void ContaKeyDown(rtl::TObject* Sender, uint16_t& Key, vcl::TShiftState Shift);
-    void ContaClick(rtl::TObject* Sender);
+    void DBEdit11Exit(rtl::TObject* Sender);
+    void DBEdit12Exit(rtl::TObject* Sender);
+    void DBEdit13Exit(rtl::TObject* Sender);
+    void DBEdit14Exit(rtl::TObject* Sender);
+    void DBEdit11KeyDown(rtl::TObject* Sender, uint16_t& Key, vcl::TShiftState Shift);
+    void DBEdit12KeyDown(rtl::TObject* Sender, uint16_t& Key, vcl::TShiftState Shift);
+    void DBEdit13KeyDown(rtl::TObject* Sender, uint16_t& Key, vcl::TShiftState Shift);
+    void DBEdit14KeyDown(rtl::TObject* Sender, uint16_t& Key, vcl::TShiftState Shift);
+    void b_ca1Click(rtl::TObject* Sender);
+    void b_ca2Click(rtl::TObject* Sender);
+    void b_cd1Click(rtl::TObject* Sender);
+    void b_cd2Click(rtl::TObject* Sender);
     void B_GravaClick(rtl::TObject* Sender);
     void B_SairClick(rtl::TObject* Sender);
     void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
 
 private:
+    // The work of the four account boxes, shared by their handlers.
+    void DescreveConta(vcl::TDBEdit* caixa);
+    void TeclaConta(vcl::TDBEdit* caixa, uint16_t& Key);
+    void PesquisaConta(vcl::TSpeedButton* botao);
     bool Devolucao() const;
     int Empresa() const;
     bool gravou_ = false;

@@ -1102,9 +1102,11 @@ TEST_F(DetalheTitulo, AprovacaoEnviaGuardaORelatorioERetorna) {
 
 // "G&erar Parcelas" on 1500/1 (separator "-"): two copies numbered with
 // the next instalments, due 30 and 60 days after the original due date; a
-// taken number stops the run with the earlier instalment kept.
+// taken number stops the run with the earlier instalments kept. The browse
+// then shows the last instalment made, or the title itself when none was.
 TEST_F(DetalheTitulo, ParcelasCopiamOTituloComOsProximosNumeros) {
     Exec("UPDATE KORVA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-'");
+    std::string mostrado;
     auto gera = [&](const char* numero, const char* parcelas) {
         ui().OnModal<TF_GerarParcelasContasReceber>("TF_GerarParcelasContasReceber", [&](TF_GerarParcelasContasReceber& p) {
             EXPECT_EQ(p.Edit1->Text(), "1");
@@ -1127,10 +1129,12 @@ TEST_F(DetalheTitulo, ParcelasCopiamOTituloComOsProximosNumeros) {
             t.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Hoje() + 10);
             ASSERT_TRUE(ui().Click(f.b_parcela));
             EXPECT_EQ(f.gerou_parcela, 1);
+            mostrado = q->IsEmpty() ? std::string("(vazio)") : q->FieldByName("NUMERO_TITULO").AsString();
         });
     };
     gera("1500/1", "2");
     EXPECT_TRUE(ui().Shown("Parcelas geradas com sucesso !"));
+    EXPECT_EQ(mostrado, "1500-3");
     auto vencimento = [&](const char* numero) {
         return Scalar(std::string("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '") + numero + "'");
     };
@@ -1144,6 +1148,14 @@ TEST_F(DetalheTitulo, ParcelasCopiamOTituloComOsProximosNumeros) {
     gera("1500/1", "3");
     EXPECT_TRUE(ui().Shown("Operação não permitida! Já existe um título a receber com este mesmo número"));
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '1500%'").AsFloat(), 4);
+    EXPECT_EQ(mostrado, "1500/1");
+
+    // a title numbered 1500/0: its first instalment 1500-1 is free, 1500-2 is taken
+    ui().ClearLog();
+    gera("1500/0", "3");
+    EXPECT_TRUE(ui().Shown("Operação não permitida! Já existe um título a receber com este mesmo número"));
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '1500-1'").AsFloat(), 1);
+    EXPECT_EQ(mostrado, "1500-1");
 }
 
 // "E&xportar": ".csv" always appended, values with two decimals and a

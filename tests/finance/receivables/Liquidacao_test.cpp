@@ -22,6 +22,7 @@
 #include "finance/receivables/U_RRelatorioNotaPromissoria.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Finally.h"
@@ -395,7 +396,8 @@ INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, N
 INSERT INTO KORVA_FIN.TIPO_BAIXA_CONTA_CORRENTE (CODIGO_TIPO_BAIXA, SEQUENCIAL_CONTA_CORRENTE) VALUES (2, 11);
 INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, TIPO) VALUES (5, 'C');
 INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_ESPECIE) VALUES (10, 'RECEBIMENTO DE TITULOS', 5, 0);
-UPDATE KORVA_FIS.EMPRESA SET CODIGO_HISTORICO_RECEBIMENTO = 10 WHERE CODIGO_EMPRESA = 1;
+INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$');
+UPDATE KORVA_FIS.EMPRESA SET CODIGO_HISTORICO_RECEBIMENTO = 10, CODIGO_INDICE = 1 WHERE CODIGO_EMPRESA = 1;
 UPDATE KORVA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = 11, PERMITE_ALTERAR_CONTA = 1, CODIGO_HISTORICO_BANCARIO = 10, PERMITE_ALTERAR_HISTORICO = 0 WHERE CODIGO_TIPO_BAIXA = 2
 )");
     }
@@ -433,6 +435,7 @@ TEST_F(LiquidacaoBanco, OkWritesOneMovementAndOneRowPerTitleAfterTheChecks) {
             EXPECT_EQ(b.Label_Historico->Caption(), "RECEBIMENTO DE TITULOS");
             EXPECT_EQ(b.Label_NomeConta->Caption(), "-");
             EXPECT_EQ(b.Label_Total->Caption(), "307,00");
+            EXPECT_EQ(b.Label_Indice->Caption(), "REAL");
             EXPECT_EQ(b.Data->Date(), Hoje());
             for (const char* conta : {"99999", "55555", "77777", ""}) {
                 ui().ClearLog();
@@ -502,6 +505,29 @@ END;
     });
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO"), 0);
+}
+
+// A work row that the database refuses stops the write-off with the error
+// shown; the pending list keeps redrawing for the next attempt.
+TEST_F(LiquidacaoBanco, AFailingWorkRowLeavesThePendingListDrawn) {
+    Mostra([&](Tela& f) {
+        // the work table is made again with the screen: the failure goes on the fresh one
+        erp.Script(R"(
+CREATE OR REPLACE TRIGGER TRG_TESTE_FALHA_WORK
+BEFORE INSERT ON WORK_RECEBIMENTO FOR EACH ROW
+BEGIN
+  IF :NEW.SEQUENCIAL_TITULO_RECEBER = 9002 THEN
+    RAISE_APPLICATION_ERROR(-20001, 'falha na linha de trabalho');
+  END IF;
+END;
+/
+)");
+        Recebe(f, {9001, 9002}, [&](Banco&) { ADD_FAILURE() << "the receipt must not open"; });
+        EXPECT_TRUE(ui().Shown("falha na linha de trabalho"));
+        EXPECT_FALSE(f.Q_Titulo_Aberto->ControlsDisabled());
+        EXPECT_TRUE(NaLista(f, 9001));
+    });
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 0);
 }
 
 TEST_F(LiquidacaoBanco, ExcluiRemovesATitleAndTheTotalFollowsWhateverTheAnswer) {
@@ -658,6 +684,75 @@ TEST_F(Liquidacao, TheValuesDialogRecomputesGrossOrNet) {
         ui().Click(f.b_baixar);
     });
     EXPECT_EQ(Faturas(9002), 1);
+}
+
+// Each account box has its own exit, F3 and lookup button: the chosen or
+// typed account goes into that box's column and its description beside it.
+TEST_F(Liquidacao, EachAccountBoxLooksUpAndDescribesItsOwnAccount) {
+    struct Caso {
+        const char* coluna;
+        vcl::TDBEdit* Dialogo::*caixa;
+        vcl::TSpeedButton* Dialogo::*botao;
+        vcl::TLabel* Dialogo::*rotulo;
+        void (Dialogo::*sai)(rtl::TObject*);
+        void (Dialogo::*tecla)(rtl::TObject*, uint16_t&, vcl::TShiftState);
+        void (Dialogo::*clica)(rtl::TObject*);
+    } casos[] = {
+        {"CONTA_CA1", &Dialogo::DBEdit11, &Dialogo::b_ca1, &Dialogo::Label_CA1, &Dialogo::DBEdit11Exit,
+         &Dialogo::DBEdit11KeyDown, &Dialogo::b_ca1Click},
+        {"CONTA_CA2", &Dialogo::DBEdit12, &Dialogo::b_ca2, &Dialogo::Label_CA2, &Dialogo::DBEdit12Exit,
+         &Dialogo::DBEdit12KeyDown, &Dialogo::b_ca2Click},
+        {"CONTA_CD1", &Dialogo::DBEdit13, &Dialogo::b_cd1, &Dialogo::Label_CD1, &Dialogo::DBEdit13Exit,
+         &Dialogo::DBEdit13KeyDown, &Dialogo::b_cd1Click},
+        {"CONTA_CD2", &Dialogo::DBEdit14, &Dialogo::b_cd2, &Dialogo::Label_CD2, &Dialogo::DBEdit14Exit,
+         &Dialogo::DBEdit14KeyDown, &Dialogo::b_cd2Click},
+    };
+    auto escolhe = [&](const char* descricao) {
+        ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [descricao](TF_PesquisaGlobal& p) {
+            ASSERT_TRUE(p.Query->Locate("Descrição", Variant(std::string(descricao)), {})) << descricao;
+            p.SetModalResult(vcl::mrOk);
+        });
+    };
+    rtl::TFinally libera([] { if (F_PesquisaGlobal) rtl::TComponent::FreeAndNil(F_PesquisaGlobal); });
+    Mostra([&](Tela& f) {
+        Chave(f, 9002);
+        Tipo(f, 3);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            db::TQuery* w = f.Q_Recebimento_Titulo;
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.coluna);
+                vcl::TDBEdit* caixa = d.*c.caixa;
+                escolhe("DESCONTOS CONCEDIDOS");
+                ASSERT_TRUE(ui().Focus(caixa));
+                ASSERT_TRUE(ui().Press(114));
+                EXPECT_DOUBLE_EQ(Campo(w, c.coluna), 4101);
+                EXPECT_EQ((d.*c.rotulo)->Caption(), "DESCONTOS CONCEDIDOS");
+                escolhe("JUROS RECEBIDOS");
+                ASSERT_TRUE(ui().Click(d.*c.botao));
+                EXPECT_DOUBLE_EQ(Campo(w, c.coluna), 3101);
+                EXPECT_EQ((d.*c.rotulo)->Caption(), "JUROS RECEBIDOS");
+                w->FieldByName(c.coluna).Clear();
+                ASSERT_TRUE(ui().Type(caixa, "3102"));
+                ASSERT_TRUE(ui().Focus(d.DBEdit1));
+                EXPECT_EQ((d.*c.rotulo)->Caption(), "MULTAS RECEBIDAS") << "the branch's account";
+                // The handlers by their own names, as the form's events call them.
+                escolhe("DESCONTOS CONCEDIDOS");
+                uint16_t f3 = 114;
+                (d.*c.tecla)(caixa, f3, {});
+                EXPECT_DOUBLE_EQ(Campo(w, c.coluna), 4101);
+                escolhe("JUROS RECEBIDOS");
+                (d.*c.clica)(d.*c.botao);
+                EXPECT_DOUBLE_EQ(Campo(w, c.coluna), 3101);
+                w->FieldByName(c.coluna).Clear();
+                (d.*c.sai)(caixa);
+                EXPECT_EQ((d.*c.rotulo)->Caption(), "");
+            }
+            ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            ui().Click(d.B_Sair);
+        });
+        ui().Click(f.b_baixar);
+    });
+    EXPECT_TRUE(ui().Unused().empty());
 }
 
 TEST_F(Liquidacao, WithoutParametersEveryAmountAndAccountIsLocked) {
