@@ -24,8 +24,10 @@
 namespace {
 
 // With BENCH_ITERATIONS, callgrind's --toggle-collect='*BillList*' or
-// '*BM_PlainBillingWrites*' counts billing or its floor (the floor's first
-// run also makes the history: take the difference of two counts).
+// '*::BM_PlainBillingWrites(benchmark::State&)' counts billing or its floor
+// (the floor's first run also makes the history: take the difference of two
+// counts). A pattern that also matches the floor's statement-running lambda
+// toggles the count off inside every statement.
 using bench::Fixed;
 
 struct Plant {
