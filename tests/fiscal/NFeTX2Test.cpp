@@ -304,6 +304,41 @@ TEST_F(NFeTX2, TheManagerScreensBatchSendAuthorisesTheSelectedInvoice) {
     servidor.TearDown();
 }
 
+// In EPEC the batch send's pending answer discards the document and sends it
+// once more past the mode; the authorised answer is stored even when the
+// invoice's own texts say "exception".
+TEST_F(NFeTX2, TheManagerScreensEpecAnswerIsSentAgainAndItsAuthorisationStored) {
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    TNotaTeste n;
+    Nota(n);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET INFORMACOES_COMPLEMENTARES = 'Entrega sem Exception de horario' "
+             "WHERE ID_NOTA_FISCAL = " + std::to_string(n.id));
+    TF_eDoc* manager = ManagerNaNota(n.id);
+    manager->VerificaVencimentoCertificado("nfe");
+    servidor.peer->SetModo("nfe", "EPEC");
+    manager->carregarMotivosContingencia("Falha de comunicação com a SEFAZ");
+    for (const char* m : {"Normal", "FS-DA", "SVC-AN", "EPEC"}) manager->comboModo->Items.Add(m);
+    manager->comboModo->SetItemIndex(3);
+    manager->ComboBoxMotivoContingencia->SetItemIndex(0);
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, double(n.id));
+    manager->Q_NFeSelecionada->Close();
+    manager->Q_NFeSelecionada->Open();
+    manager->enviarNFeFacade(*manager->Q_NFeSelecionada);
+    const std::string log = manager->RichProgresso->Lines.Text();
+    EXPECT_NE(log.find("Envio NFe..."), std::string::npos) << log;
+    EXPECT_EQ(Nfe(n.id, "SITUACAO"), "A") << log;
+    EXPECT_FALSE(Nfe(n.id, "NUMERO_PROTOCOLO").empty());
+    const std::string xml = Nfe(n.id, "ARQUIVO_NFE");
+    EXPECT_NE(xml.find("</nfeProc>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<tpEmis>4</tpEmis>"), std::string::npos);
+    EXPECT_NE(xml.find("Exception"), std::string::npos);
+    U_KORVA::LimpaClausulaIn(1);
+    manager->Free();
+    servidor.TearDown();
+}
+
 TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
     struct Caso {
         const char* nome;
