@@ -55,6 +55,13 @@ protected:
         }
         return r;
     }
+    // The header's ICMS base and value lines.
+    static std::vector<std::string> TotaisIcms(const std::vector<std::string>& l) {
+        std::vector<std::string> r;
+        for (const std::string& s : l)
+            if (s.rfind("VBC_W03=", 0) == 0 || s.rfind("VICMS_W04=", 0) == 0) r.push_back(s);
+        return r;
+    }
     static bool Tem(const std::vector<std::string>& l, const std::string& prefixo) {
         return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.rfind(prefixo, 0) == 0; });
     }
@@ -403,6 +410,20 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
              EXPECT_FALSE(Tem(i, "PICMS_N16="));
              EXPECT_FALSE(Tem(i, "VICMS_N17="));
          }},
+        {"deferral (CST 51) on every item and no note base: the header's ICMS totals are 0",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051'");
+             exec("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_BASE_ICMS = NULL");
+         },
+         [&](const auto& l) { EXPECT_EQ(TotaisIcms(l), (std::vector<std::string>{"VBC_W03=0", "VICMS_W04=0"})); }},
+        {"deferral with the note's base: the header's ICMS totals stay",
+         [&](auto&) { exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051'"); },
+         [&](const auto& l) {
+             EXPECT_EQ(TotaisIcms(l), (std::vector<std::string>{"VBC_W03=1000.00", "VICMS_W04=160.00"}));
+         }},
+        {"no note base without deferral: the header's ICMS value stays",
+         [&](auto&) { exec("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_BASE_ICMS = NULL"); },
+         [&](const auto& l) { EXPECT_EQ(TotaisIcms(l), (std::vector<std::string>{"VBC_W03=0", "VICMS_W04=160.00"})); }},
         {"code 051 with deferral: the operation's ICMS, the percentage and the deferred ICMS",
          [&](auto&) {
              exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051', ALIQUOTA_ICMS = 12, VALOR_ICMS = 0, "
