@@ -78,7 +78,9 @@ void SqlCabecalho(db::TQuery& q) {
     const std::string idDest = "CASE WHEN V.DEST_UF = 'EX' THEN 3 WHEN V.DEST_UF = V.UF_EMIT THEN 1 ELSE 2 END";
     const std::string difal = "(" + cf + " AND NVL(V.DEST_INDICADOR_IE, 9) = 9 AND (" + idDest + ") = 2)";
     const std::string homologacao = "NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2";
-    const std::string zeraIcms = "((V.REGIME_TRIBUTARIO = 1 AND :existeCST900 = 0) OR :existeCSTMonofasica = 1)";
+    const std::string zeraIcms =
+        "((:existeCST51 = 1 AND V.TOTAL_BASE_ICMS IS NULL) OR (V.REGIME_TRIBUTARIO = 1 AND :existeCST900 = 0) OR "
+        ":existeCSTMonofasica = 1)";
     const std::string transportador = "(V.TRANSP_DOCUMENTO IS NOT NULL OR V.TRANSP_UF = 'EX')";
     const std::string veiculo =
         "((:NAO_ENVIA_TRANSP = 0 AND (V.DEST_UF = 'EX' OR V.DEST_UF = V.UF_EMIT)) OR "
@@ -926,8 +928,7 @@ void TF_eDoc_Base::montarTX2NFe(TNFe& nfe) {
     h.Close();
     h.ParamByName("id_nota").SetAsInteger(nfe.id_nota);
     h.ParamByName("existeCST900").SetAsInteger(ExisteItensNFe(*Q_existeCST900, nfe.id_nota));
-    // Asked like the others, though no header field depends on it.
-    ExisteItensNFe(*Q_ExisteCST51, nfe.id_nota);
+    h.ParamByName("existeCST51").SetAsInteger(ExisteItensNFe(*Q_ExisteCST51, nfe.id_nota));
     h.ParamByName("existeCSTMonofasica").SetAsInteger(ExisteItensNFe(*Q_ExisteCSTMonofasica, nfe.id_nota));
     h.ParamByName("impressora_edoc").SetAsString(impressoraEdoc());
     h.ParamByName("NAO_ENVIA_TRANSP").SetAsInteger(naoEnviaTransp);

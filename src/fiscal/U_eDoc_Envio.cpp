@@ -257,8 +257,8 @@ void TF_eDoc::reenviarNFe(const std::string& id, const std::string& chave, U_KOR
     montarTX2NFe(nfe);
     lote.AddStrings(*nfe.NFe);
     lote.Add("ignorarmodo=true");
+    // The post's answer is checked there; this is the query's, whose XML may say "exception" in its own texts.
     const std::string resposta = postarLoteNFe(lote, numero, "Enviando NFe...aguardando retorno da SEFAZ");
-    validaException(resposta);
     const std::string linha = rtl::Trim(rtl::Copy(resposta, 1, rtl::Pos("\r\n", resposta + "\r\n") - 1));
     TFormaEmissao forma;
     formaEmissaoAtual(forma);

@@ -55,6 +55,13 @@ protected:
         }
         return r;
     }
+    // The header's ICMS base and value lines.
+    static std::vector<std::string> TotaisIcms(const std::vector<std::string>& l) {
+        std::vector<std::string> r;
+        for (const std::string& s : l)
+            if (s.rfind("VBC_W03=", 0) == 0 || s.rfind("VICMS_W04=", 0) == 0) r.push_back(s);
+        return r;
+    }
     static bool Tem(const std::vector<std::string>& l, const std::string& prefixo) {
         return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.rfind(prefixo, 0) == 0; });
     }
@@ -304,6 +311,41 @@ TEST_F(NFeTX2, TheManagerScreensBatchSendAuthorisesTheSelectedInvoice) {
     servidor.TearDown();
 }
 
+// In EPEC the batch send's pending answer discards the document and sends it
+// once more past the mode; the authorised answer is stored even when the
+// invoice's own texts say "exception".
+TEST_F(NFeTX2, TheManagerScreensEpecAnswerIsSentAgainAndItsAuthorisationStored) {
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    TNotaTeste n;
+    Nota(n);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET INFORMACOES_COMPLEMENTARES = 'Entrega sem Exception de horario' "
+             "WHERE ID_NOTA_FISCAL = " + std::to_string(n.id));
+    TF_eDoc* manager = ManagerNaNota(n.id);
+    manager->VerificaVencimentoCertificado("nfe");
+    servidor.peer->SetModo("nfe", "EPEC");
+    manager->carregarMotivosContingencia("Falha de comunicação com a SEFAZ");
+    for (const char* m : {"Normal", "FS-DA", "SVC-AN", "EPEC"}) manager->comboModo->Items.Add(m);
+    manager->comboModo->SetItemIndex(3);
+    manager->ComboBoxMotivoContingencia->SetItemIndex(0);
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, double(n.id));
+    manager->Q_NFeSelecionada->Close();
+    manager->Q_NFeSelecionada->Open();
+    manager->enviarNFeFacade(*manager->Q_NFeSelecionada);
+    const std::string log = manager->RichProgresso->Lines.Text();
+    EXPECT_NE(log.find("Envio NFe..."), std::string::npos) << log;
+    EXPECT_EQ(Nfe(n.id, "SITUACAO"), "A") << log;
+    EXPECT_FALSE(Nfe(n.id, "NUMERO_PROTOCOLO").empty());
+    const std::string xml = Nfe(n.id, "ARQUIVO_NFE");
+    EXPECT_NE(xml.find("</nfeProc>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<tpEmis>4</tpEmis>"), std::string::npos);
+    EXPECT_NE(xml.find("Exception"), std::string::npos);
+    U_KORVA::LimpaClausulaIn(1);
+    manager->Free();
+    servidor.TearDown();
+}
+
 TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
     struct Caso {
         const char* nome;
@@ -368,6 +410,20 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
              EXPECT_FALSE(Tem(i, "PICMS_N16="));
              EXPECT_FALSE(Tem(i, "VICMS_N17="));
          }},
+        {"deferral (CST 51) on every item and no note base: the header's ICMS totals are 0",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051'");
+             exec("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_BASE_ICMS = NULL");
+         },
+         [&](const auto& l) { EXPECT_EQ(TotaisIcms(l), (std::vector<std::string>{"VBC_W03=0", "VICMS_W04=0"})); }},
+        {"deferral with the note's base: the header's ICMS totals stay",
+         [&](auto&) { exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051'"); },
+         [&](const auto& l) {
+             EXPECT_EQ(TotaisIcms(l), (std::vector<std::string>{"VBC_W03=1000.00", "VICMS_W04=160.00"}));
+         }},
+        {"no note base without deferral: the header's ICMS value stays",
+         [&](auto&) { exec("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_BASE_ICMS = NULL"); },
+         [&](const auto& l) { EXPECT_EQ(TotaisIcms(l), (std::vector<std::string>{"VBC_W03=0", "VICMS_W04=160.00"})); }},
         {"code 051 with deferral: the operation's ICMS, the percentage and the deferred ICMS",
          [&](auto&) {
              exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051', ALIQUOTA_ICMS = 12, VALOR_ICMS = 0, "
