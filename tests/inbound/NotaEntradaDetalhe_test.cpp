@@ -1018,6 +1018,8 @@ TEST_F(Detalhe, TheTitlesListShowsWhatPaysTheNoteAndUnlinksOrDeletesByOrigin) {
         ASSERT_TRUE(q.Locate("NUMERO_TITULO", "ADT-1"));
         ui().AnswerTo("Deseja DESVINCULAR o título de adiantamento da Nota?", vcl::mrYes);
         ui().Click(d.b_exclui_vencimento);
+        // the list reopened on the tax title: delete stays off for it
+        EXPECT_FALSE(d.b_exclui_vencimento->Enabled());
         EXPECT_EQ(lista(d), "IRRF=5;NE-1=100;");
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA").AsInteger(), 0);
         EXPECT_TRUE(Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 903")
@@ -1037,6 +1039,12 @@ TEST_F(Detalhe, TheTitlesListShowsWhatPaysTheNoteAndUnlinksOrDeletesByOrigin) {
             ui().AnswerTo("Deseja excluir registro?", resposta);
             ui().Click(d.b_exclui_vencimento);
         }
+        // left on the tax title alone, the delete cannot reach it
+        EXPECT_FALSE(d.b_exclui_vencimento->Enabled());
+        EXPECT_FALSE(d.Exclui2->Enabled());
+        ui().AnswerAlways("Deseja excluir registro?", vcl::mrYes);
+        ui().Click(d.b_exclui_vencimento);
+        d.Exclui2->Click();
         EXPECT_EQ(lista(d), "IRRF=5;");
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger(), 2);
         EXPECT_EQ(d.MainTable, &d.Nota());

@@ -83,6 +83,48 @@ INSERT INTO KORVA_PCP.INVENTARIO_PRODUTO (ID_INVENTARIO_PRODUTO, ID_INVENTARIO, 
     EXPECT_EQ(Situacao(), "A");
 }
 
+// The same note with its item's ICMS taxed at 12 %.
+class FechamentoTributado : public FechamentoItens {
+public:
+    void SetUp() override {
+        icmsTributado_ = true;
+        FechamentoItens::SetUp();
+    }
+};
+
+// Closing and reopening an imported note both generate its taxes again,
+// the reopening too although the closed note's lock has left "Processar"
+// off: the automatic ICMS line is made anew from the item each time.
+TEST_F(FechamentoTributado, AnImportedNoteHasItsTaxesGeneratedAgainBothWays) {
+    const auto linha = [&] {
+        const auto l = Rows("SELECT SEQUENCIAL_TRIBUTACAO_ENTRADA, ORIGEM, CODIGO_TIPO_IMPOSTO, BASE_CALCULO, "
+                            "IMPOSTO_CREDITADO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n_);
+        EXPECT_EQ(l.size(), 1u);
+        if (l.empty()) return std::pair<double, std::string>{0, ""};
+        return std::pair<double, std::string>{l[0][0].AsFloat(), l[0][1].AsString() + "|" + l[0][2].AsString() +
+                                                                     "|" + l[0][3].AsString() + "|" + l[0][4].AsString()};
+    };
+    // the item's lot, so that the closing's cost update can store it again
+    LotesDoItem();
+    const auto gerada = linha();
+    EXPECT_EQ(gerada.second, "A|1|25|3");
+    Cabecalho([&] { Set("IMPORTADA", 1); });
+    Conferir();
+    EXPECT_EQ(Situacao(), "F");
+    const auto fechada = linha();
+    EXPECT_NE(fechada.first, gerada.first);
+    EXPECT_EQ(fechada.second, gerada.second);
+    NaDetalhe([&](Tela& d) {
+        EXPECT_FALSE(d.b_gera_tributacao->Enabled());
+        ui().Click(d.b_conferir_nota);
+    });
+    Localiza();
+    EXPECT_EQ(Situacao(), "A");
+    const auto reaberta = linha();
+    EXPECT_NE(reaberta.first, fechada.first);
+    EXPECT_EQ(reaberta.second, gerada.second);
+}
+
 // A composite item with the reclassification resource enabled: the post
 // fails (nothing answers), the save is rolled back, the note saved again
 // as it was, and the error shown; with the integration API answering, the

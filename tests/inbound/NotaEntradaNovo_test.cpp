@@ -128,6 +128,8 @@ TEST_F(Workspace, HeaderActionsGoThroughTheDetailForm) {
     f = nullptr;
 
     ComDetalhe();
+    // the cargo tab shown, for the position action below
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 1 WHERE CODIGO_EMPRESA = 1");
     Abre();
     ASSERT_NE(detalhe, nullptr);
     ui().Click(f->B_Novo);
@@ -172,6 +174,22 @@ TEST_F(Workspace, HeaderActionsGoThroughTheDetailForm) {
     EXPECT_EQ(gerente.nota, 41);
     EXPECT_EQ(Q().FieldByName("DESC_SITUACAO").AsString(), "Autorizada");  // the own NF-e's situation
     Aberturas::Registra<Aberturas::criarTelaEdoc>(fabrica);
+
+    // The cargo tab's position action opens the CT-e's open invoice, though
+    // leaving the list tab has put "&Altera" to rest.
+    const std::string nota = Q().FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsString();
+    const std::string cte = Chave("35", "2602", "22222222000122", "57", 1, 100);
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = :1", {{"1", cte}});
+    Exec("INSERT INTO KORVA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, CTE_CHAVE_ACESSO, "
+         "CTE_FINALIZADO, CTE_DATA_EMISSAO) VALUES (1, 1, :1, 0, SYSDATE)",
+         {{"1", cte}});
+    ui().SelectPage(f->pgPrincipal, f->tsMultiCte);
+    EXPECT_FALSE(f->B_Altera->Enabled());
+    ASSERT_EQ(f->Q_MultiCTE->RecordCount(), 1);
+    detalhe->chamadas.clear();
+    ui().Click(f->btnPosicinarInconcistencia);
+    EXPECT_EQ(f->pgPrincipal->ActivePage(), f->tsNotasEntrada);
+    EXPECT_EQ(detalhe->chamadas, std::vector<std::string>({"parte 0", "altera " + nota}));
 
     // Outside the list tab the header buttons rest.
     ui().SelectPage(f->pgPrincipal, f->tsImportacaoXML);

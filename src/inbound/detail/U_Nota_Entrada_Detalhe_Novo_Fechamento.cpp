@@ -282,7 +282,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
         if (!NotaEditando()) n.Edit();
     }
     // 4.5
-    if (Num(n, "IMPORTADA") == 1) b_gera_tributacao->Click();
+    // The button's work itself: a closed note's lock leaves the button off.
+    if (Num(n, "IMPORTADA") == 1) b_gera_tributacaoClick(b_gera_tributacao);
     // 4.6
     if (n.FieldByName("ORIGEM").AsString() == "A")
         FechRecusa("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. Por favor "

@@ -19,6 +19,7 @@
 #include "inbound/detail/detail/Detalhe.h"
 #include "rtl/Classes.h"
 #include "rtl/DateTime.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -237,14 +238,13 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(rtl::TObject*) {
     if (!b_exclui_vencimento->Enabled() || !inbound_detalhe::Tem(Q_Titulo_Pagar)) return;
     b_exclui_vencimento->SetEnabled(false);
     const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
-    // Whatever way the action ends, the button follows the list again.
-    struct Reativa {
-        TF_Nota_Entrada_Detalhe_Novo* f;
-        ~Reativa() {
-            const bool pode = inbound_detalhe::Tem(f->Q_Titulo_Pagar) && f->v_credito_icms_ativo_permanente == 0;
-            f->b_exclui_vencimento->SetEnabled(pode);
-        }
-    } reativa{this};
+    // Whatever way the action ends, the button follows the list's current
+    // row again: a tax title goes with its tax, never from here.
+    const rtl::TFinally reativa([this] {
+        const bool pode = inbound_detalhe::Tem(Q_Titulo_Pagar) && v_credito_icms_ativo_permanente == 0 &&
+                          Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").IsNull();
+        b_exclui_vencimento->SetEnabled(pode);
+    });
     if (GeraTituloFreteAuto()) {
         Q_ExcluirTitulos->ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
         Q_ExcluirTitulos->ExecSQL();

@@ -257,5 +257,7 @@ void TF_Nota_Entrada_Novo::btnPosicinarInconcistenciaClick(rtl::TObject*) {
     pgPrincipal->SetActivePage(tsNotasEntrada);
     btnLocalizaClick(btnPosicinarInconcistencia);
     const std::string situacao = Q_MultiCTE->FieldByName("SITUACAO_NOTA_ENTRADA").AsString();
-    if ((situacao == "A" || situacao == "D") && !Q_Nota_Entrada->IsEmpty()) B_Altera->Click();
+    // The button's work itself: the cargo tab left "&Altera" off, and the
+    // page set here does not switch it back on.
+    if ((situacao == "A" || situacao == "D") && !Q_Nota_Entrada->IsEmpty()) B_AlteraClick(B_Altera);
 }
