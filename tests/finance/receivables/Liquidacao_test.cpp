@@ -484,17 +484,15 @@ TEST_F(LiquidacaoBanco, OkWritesOneMovementAndOneRowPerTitleAfterTheChecks) {
     EXPECT_FALSE(rtl::VarToStr(Scalar("SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9002")).empty());
 }
 
+// A trigger refusing the rows of title 9002 inserted into `tabela`.
+std::string FalhaNoTitulo9002(const std::string& gatilho, const std::string& tabela, const std::string& mensagem) {
+    return "CREATE OR REPLACE TRIGGER " + gatilho + "\nBEFORE INSERT ON " + tabela +
+           " FOR EACH ROW\nBEGIN\n  IF :NEW.SEQUENCIAL_TITULO_RECEBER = 9002 THEN\n"
+           "    RAISE_APPLICATION_ERROR(-20001, '" + mensagem + "');\n  END IF;\nEND;\n/\n";
+}
+
 TEST_F(LiquidacaoBanco, AFailingTitleRowLeavesNothingWritten) {
-    erp.Script(R"(
-CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_FALHA
-BEFORE INSERT ON KORVA_FIN.RECEBIMENTO_TITULO FOR EACH ROW
-BEGIN
-  IF :NEW.SEQUENCIAL_TITULO_RECEBER = 9002 THEN
-    RAISE_APPLICATION_ERROR(-20001, 'falha no segundo titulo');
-  END IF;
-END;
-/
-)");
+    erp.Script(FalhaNoTitulo9002("KORVA_FIN.TRG_TESTE_FALHA", "KORVA_FIN.RECEBIMENTO_TITULO", "falha no segundo titulo"));
     Mostra([&](Tela& f) {
         Recebe(f, {9001, 9002}, [&](Banco& b) {
             ui().Click(b.B_OK);
@@ -512,16 +510,7 @@ END;
 TEST_F(LiquidacaoBanco, AFailingWorkRowLeavesThePendingListDrawn) {
     Mostra([&](Tela& f) {
         // the work table is made again with the screen: the failure goes on the fresh one
-        erp.Script(R"(
-CREATE OR REPLACE TRIGGER TRG_TESTE_FALHA_WORK
-BEFORE INSERT ON WORK_RECEBIMENTO FOR EACH ROW
-BEGIN
-  IF :NEW.SEQUENCIAL_TITULO_RECEBER = 9002 THEN
-    RAISE_APPLICATION_ERROR(-20001, 'falha na linha de trabalho');
-  END IF;
-END;
-/
-)");
+        erp.Script(FalhaNoTitulo9002("TRG_TESTE_FALHA_WORK", "WORK_RECEBIMENTO", "falha na linha de trabalho"));
         Recebe(f, {9001, 9002}, [&](Banco&) { ADD_FAILURE() << "the receipt must not open"; });
         EXPECT_TRUE(ui().Shown("falha na linha de trabalho"));
         EXPECT_FALSE(f.Q_Titulo_Aberto->ControlsDisabled());
