@@ -624,8 +624,8 @@ TEST_F(ItemForm, DeleteAsksAndShowsNoForm) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
 }
 
-// A save the database refuses after the item was written leaves the order's
-// total as it was, and the retry counts the item once.
+// A save or delete the database refuses after the item was written leaves
+// the order's total as it was, and the retry counts the item once.
 class TotalAposFalha : public ItemForm {
 protected:
     void Recusa(const char* momento, const char* tabela) {
@@ -675,6 +675,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFalhaGravacao{"ItemJaGravadoPeloCredito",
                                         "UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1", 100}),
     [](const ::testing::TestParamInfo<CasoFalhaGravacao>& i) { return std::string(i.param.nome); });
+
+TEST_F(TotalAposFalha, RefusedDeleteOfAnItem) {
+    Recusa("BEFORE DELETE", "ITEM_PEDIDO");
+    erp.Ui().AnswerAlways("Deseja excluir registro?", vcl::mrYes);
+    Altera([&](Detalhe& d) {
+        erp.Ui().Click(d.B_Exclui);
+        EXPECT_TRUE(erp.Ui().Shown("Gravacao recusada"));
+        EXPECT_EQ(d.Q_Item_Pedido->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(Total(d), 120);  // the stored item's 10 x 12
+        Exec("DROP TRIGGER KORVA_VEN.TRG_RECUSA");
+        erp.Ui().Click(d.B_Exclui);
+        EXPECT_TRUE(d.Q_Item_Pedido->IsEmpty());
+        EXPECT_DOUBLE_EQ(Total(d), 0);
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
+}
 
 TEST_F(ItemForm, PriceLookupPrecedenceAndQuantityRefill) {
     // a fractional stored total, so the items query holds totals in cents
