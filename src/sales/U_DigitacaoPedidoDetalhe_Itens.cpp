@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
@@ -328,7 +329,26 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(rtl::TObject*) {
     if (!HaItemSelecionado()) return;
     AcaoItem(B_Exclui, [this] {
         GravaAntesItem(false);
+        // The deletion lowers the order's total before its save; when the
+        // deletion fails and the rollback keeps the item in the database, the
+        // order gets its total back and a retry lowers it once.
+        const rtl::Variant total = MainTable->FieldByName("Valor_Total").Value();
+        const rtl::Variant item = Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value();
+        bool excluiu = false;
+        rtl::TFinally devolve([&] {
+            if (excluiu || !MainTable->Active() ||
+                rtl::VarToStr(MainTable->FieldByName("Valor_Total").Value()) == rtl::VarToStr(total))
+                return;
+            if (!Leitura({"SELECT /*PRG#270*/ 1 FROM KORVA_VEN.ITEM_PEDIDO",
+                          " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"},
+                         {{"SEQUENCIAL_ITEM_PEDIDO", item}})
+                     .Existe())
+                return;
+            EditaCabecalho();
+            MainTable->FieldByName("Valor_Total").SetValue(total);
+        });
         FormularioItem->ExcluiRegistro(Q_Item_Pedido);
+        excluiu = true;
         ReabreItens();
     });
 }

@@ -4,8 +4,10 @@
 // gives the item its distribution row.
 #include <string>
 
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
@@ -62,11 +64,25 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::TDataSet& DataSet) {
         item.ApplyUpdates();
         item.CommitUpdates();
     }
-    if (vVariacaoValorItem != 0) {
+    const double variacao = vVariacaoValorItem;
+    vVariacaoValorItem = 0;
+    const rtl::Variant totalAnterior = MainTable->FieldByName("VALOR_TOTAL").Value();
+    if (variacao != 0) {
         if (MainTable->State() == db::dsBrowse) MainTable->Edit();
-        MainTable->FieldByName("VALOR_TOTAL").SetAsFloat(Campo(MainTable, "VALOR_TOTAL") + vVariacaoValorItem);
-        vVariacaoValorItem = 0;
+        MainTable->FieldByName("VALOR_TOTAL").SetAsFloat(Campo(MainTable, "VALOR_TOTAL") + variacao);
     }
+    // A later step that fails makes the item form's save roll the item back
+    // (it is pending again and its retry brings the change once more): the
+    // order gives the change back unless the write was committed meanwhile
+    // (the credit history commits the open transaction).
+    db::TDatabase* banco = Q_Item_Pedido->Database();
+    const bool emTransacao = banco && banco->InTransaction();
+    bool concluido = false;
+    rtl::TFinally devolve([&] {
+        if (concluido || variacao == 0 || !emTransacao || !banco->InTransaction()) return;
+        if (MainTable->State() == db::dsBrowse) MainTable->Edit();
+        MainTable->FieldByName("VALOR_TOTAL").SetValue(totalAnterior);
+    });
 
     // 2-3.
     ReabrePeso();
@@ -96,4 +112,5 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::TDataSet& DataSet) {
         q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
         q.ExecSQL();
     }
+    concluido = true;
 }

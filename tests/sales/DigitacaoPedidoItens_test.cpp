@@ -624,6 +624,74 @@ TEST_F(ItemForm, DeleteAsksAndShowsNoForm) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
 }
 
+// A save or delete the database refuses after the item was written leaves
+// the order's total as it was, and the retry counts the item once.
+class TotalAposFalha : public ItemForm {
+protected:
+    void Recusa(const char* momento, const char* tabela) {
+        Exec(std::string("CREATE TRIGGER KORVA_VEN.TRG_RECUSA ") + momento + " ON KORVA_VEN." + tabela +
+             " FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20001, 'Gravacao recusada'); END;");
+    }
+    static double Total(Detalhe& d) { return d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(); }
+};
+
+struct CasoFalhaGravacao {
+    const char* nome;
+    const char* preparo;
+    double somadoAposFalha;  // what the failed save left added to the order's total
+};
+
+class FalhaGravacao : public TotalAposFalha, public ::testing::WithParamInterface<CasoFalhaGravacao> {};
+
+TEST_P(FalhaGravacao, RefusedDistributionRowOfANewItem) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1");
+    if (*GetParam().preparo) Exec(GetParam().preparo);
+    Recusa("BEFORE INSERT", "PEDIDO_DISTRIBUICAO_REDE");
+    Altera([&](Detalhe& d) {
+        d.PausaAtualizacaoCredito = 1;
+        const double antes = Total(d);
+        EXPECT_DOUBLE_EQ(antes, 120);
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            Digita(f, 2, 200, 5, 20);
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_TRUE(erp.Ui().Shown("Gravacao recusada"));
+            EXPECT_TRUE(f.Visible());
+            EXPECT_DOUBLE_EQ(Total(d), antes + GetParam().somadoAposFalha);
+            Exec("DROP TRIGGER KORVA_VEN.TRG_RECUSA");
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_FALSE(f.Visible());
+        });
+        erp.Ui().Click(d.B_Adiciona);
+        EXPECT_DOUBLE_EQ(Total(d), antes + 100);
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2"), 1);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Itens, FalhaGravacao,
+    ::testing::Values(CasoFalhaGravacao{"ItemDesfeito", "", 0},
+                      // the replicated credit history commits the item before the distribution row fails
+                      CasoFalhaGravacao{"ItemJaGravadoPeloCredito",
+                                        "UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1", 100}),
+    [](const ::testing::TestParamInfo<CasoFalhaGravacao>& i) { return std::string(i.param.nome); });
+
+TEST_F(TotalAposFalha, RefusedDeleteOfAnItem) {
+    Recusa("BEFORE DELETE", "ITEM_PEDIDO");
+    erp.Ui().AnswerAlways("Deseja excluir registro?", vcl::mrYes);
+    Altera([&](Detalhe& d) {
+        erp.Ui().Click(d.B_Exclui);
+        EXPECT_TRUE(erp.Ui().Shown("Gravacao recusada"));
+        EXPECT_EQ(d.Q_Item_Pedido->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(Total(d), 120);  // the stored item's 10 x 12
+        Exec("DROP TRIGGER KORVA_VEN.TRG_RECUSA");
+        erp.Ui().Click(d.B_Exclui);
+        EXPECT_TRUE(d.Q_Item_Pedido->IsEmpty());
+        EXPECT_DOUBLE_EQ(Total(d), 0);
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
+}
+
 TEST_F(ItemForm, PriceLookupPrecedenceAndQuantityRefill) {
     // a fractional stored total, so the items query holds totals in cents
     Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.01");
