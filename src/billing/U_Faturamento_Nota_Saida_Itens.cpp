@@ -40,12 +40,12 @@ std::string ColunasItem(const std::string& quantidade, const std::string& base) 
 }
 
 // The value base of an item with weighings (or, for a meat plant, of any
-// item, its own weight standing for the weighings). A product without a unit
-// of measure is worth its weight when it is weighed in kilos.
+// item, its own weight standing for the weighings). An item without a unit
+// of its own is worth its weight when its product is sold in kilos.
 std::string BasePesada(const std::string& peso) {
-    return "CASE WHEN P.CODIGO_UNIDADE_MEDIDA IS NULL\n"
-           "            THEN CASE WHEN P.CODIGO_UNIDADE_PESO = 'KG' THEN " + peso + " ELSE I.QUANTIDADE END\n"
-           "            WHEN P.CODIGO_UNIDADE_MEDIDA = 'KG' THEN P.PESO_BRUTO ELSE I.QUANTIDADE END";
+    return "CASE WHEN I.CODIGO_UNIDADE_MEDIDA IS NULL\n"
+           "            THEN CASE WHEN P.CODIGO_UNIDADE_MEDIDA = 'KG' THEN " + peso + " ELSE I.QUANTIDADE END\n"
+           "            WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN P.PESO_BRUTO ELSE I.QUANTIDADE END";
 }
 
 const char* const kDaNota =
@@ -58,7 +58,7 @@ std::string SqlItens(bool metodoC) {
     return "SELECT * FROM (\n" +
            ColunasItem("I.QUANTIDADE",
                        "CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE\n"
-                       "            WHEN P.CODIGO_UNIDADE_MEDIDA IS NULL THEN I.PESO ELSE I.QUANTIDADE END") +
+                       "            WHEN I.CODIGO_UNIDADE_MEDIDA IS NULL THEN I.PESO ELSE I.QUANTIDADE END") +
            kDaNota +
            "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L\n"
            "                    WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)\n"
