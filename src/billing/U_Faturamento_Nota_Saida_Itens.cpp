@@ -41,10 +41,13 @@ std::string ColunasItem(const std::string& quantidade, const std::string& base) 
 
 // The value base of an item with weighings (or, for a meat plant, of any
 // item, its own weight standing for the weighings). An item without a unit
-// of its own is worth its weight when its product is sold in kilos.
+// of its own is worth its weight when its product is sold in kilos: the
+// product's unit is its weight unit, else its unit of measure, as the order
+// screens read it.
 std::string BasePesada(const std::string& peso) {
     return "CASE WHEN I.CODIGO_UNIDADE_MEDIDA IS NULL\n"
-           "            THEN CASE WHEN P.CODIGO_UNIDADE_MEDIDA = 'KG' THEN " + peso + " ELSE I.QUANTIDADE END\n"
+           "            THEN CASE WHEN NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN " + peso +
+           " ELSE I.QUANTIDADE END\n"
            "            WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN P.PESO_BRUTO ELSE I.QUANTIDADE END";
 }
 
