@@ -523,16 +523,24 @@ void TF_DigitacaoPedidoDetalhe::FocaCabecalhoIncompleto() {
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::ValidaEnderecoCliente() {
+namespace pedido_detalhe {
+
+void VerificaEndereco(db::TQuery& q, const char* colunaCidade, const std::string& semCep, const std::string& semCidade) {
     auto recusa = [](const std::string& texto) {
         vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}, 0);
         throw rtl::EAbort();
     };
-    auto cidade = [&](db::TQuery& q) {
-        if (q.FieldByName("CODIGO_MUNICIPIO_IBGE").IsNull())
-            recusa("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: " +
-                   q.FieldByName("ID_CIDADE").AsString() + " - " + q.FieldByName("NOME_CIDADE").AsString());
-    };
+    if (!q.IsEmpty()) q.Last();
+    if (q.IsEmpty() || rtl::Trim(q.FieldByName("CEP").AsString()).empty()) recusa(semCep);
+    if (q.FieldByName("ID_CIDADE").IsNull()) recusa(semCidade + "\rCEP: " + q.FieldByName("CEP").AsString());
+    if (q.FieldByName("CODIGO_MUNICIPIO_IBGE").IsNull())
+        recusa("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: " +
+               q.FieldByName("ID_CIDADE").AsString() + " - " + q.FieldByName(colunaCidade).AsString());
+}
+
+}  // namespace pedido_detalhe
+
+void TF_DigitacaoPedidoDetalhe::ValidaEnderecoCliente() {
     {
         db::TQuery q(nullptr);
         Sql(q, {"SELECT /*PRG#270*/ E.CEP, CEP.CEP CEP_CADASTRO, CI.ID_CIDADE, CI.DESCRICAO NOME_CIDADE,",
@@ -542,13 +550,8 @@ void TF_DigitacaoPedidoDetalhe::ValidaEnderecoCliente() {
                 "   AND CEP.CEP(+) = E.CEP", "   AND CI.ID_CIDADE(+) = CEP.CODIGO_CIDADE"});
         q.ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
         q.Open();
-        q.Last();
-        if (q.IsEmpty() || rtl::Trim(q.FieldByName("CEP").AsString()).empty())
-            recusa("Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!");
-        if (q.FieldByName("ID_CIDADE").IsNull())
-            recusa("Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: " +
-                   q.FieldByName("CEP").AsString());
-        cidade(q);
+        VerificaEndereco(q, "NOME_CIDADE", "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!",
+                         "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!");
     }
     db::TQuery q(nullptr);
     Sql(q, {"SELECT /*PRG#270*/ CL.CEP, CI.ID_CIDADE, CI.DESCRICAO NOME_CIDADE, CI.CODIGO_MUNICIPIO_IBGE",
@@ -557,10 +560,6 @@ void TF_DigitacaoPedidoDetalhe::ValidaEnderecoCliente() {
             "   AND CI.ID_CIDADE(+) = CEP.CODIGO_CIDADE"});
     q.ParamByName("CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
     q.Open();
-    if (q.IsEmpty() || rtl::Trim(q.FieldByName("CEP").AsString()).empty())
-        recusa("Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!");
-    if (q.FieldByName("ID_CIDADE").IsNull())
-        recusa("Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!\rCEP: " +
-               q.FieldByName("CEP").AsString());
-    cidade(q);
+    VerificaEndereco(q, "NOME_CIDADE", "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!",
+                     "Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!");
 }

@@ -73,6 +73,12 @@ using vcl::Rgb;
 // named by its item prices for "CO", any condition for "UN".
 std::string CondicaoAdmitidaTabela(const std::string& Numero, const std::string& Condicao);
 
+// The postal data an invoice needs, on the last row of the open query q
+// (columns CEP, ID_CIDADE, CODIGO_MUNICIPIO_IBGE and the city's name in
+// colunaCidade): no row or no postal code refuses with semCep, no city with
+// semCidade and the postal code, no IBGE code naming the city.
+void VerificaEndereco(db::TQuery& q, const char* colunaCidade, const std::string& semCep, const std::string& semCidade);
+
 // F3 clicks the edit's lookup button when it is enabled (or always).
 inline void F3(vcl::Word Key, vcl::TSpeedButton* botao, bool sempre = false) {
     if (Key == vcl::VK_F3 && (sempre || botao->Enabled())) botao->Click();

@@ -83,23 +83,15 @@ bool GrvFoca(vcl::TWinControl* c) {
     }
 }
 
-// One postal-data check of the customer: the last row read must have a
-// postal code, its city and the city's IBGE code. An empty answer refuses
-// unless `semLinhaPassa`.
+// One postal-data check of the customer (pedido_detalhe::VerificaEndereco)
+// over its statement; an empty answer refuses unless `semLinhaPassa`.
 void GrvEndereco(const std::vector<std::string>& sql, const char* parametro, const rtl::Variant& cliente,
                  bool semLinhaPassa, const std::string& semCep, const std::string& semCidade) {
     GrvComando q(sql);
     q.Param(parametro, cliente);
     q->Open();
     if (q->IsEmpty() && semLinhaPassa) return;
-    if (!q->IsEmpty()) q->Last();
-    if (rtl::Trim(q->FieldByName("CEP").AsString()).empty()) GrvRecusa(semCep, vcl::mtWarning);
-    if (q->FieldByName("ID_CIDADE").IsNull())
-        GrvRecusa(semCidade + "\rCEP: " + q->FieldByName("CEP").AsString(), vcl::mtWarning);
-    if (q->FieldByName("CODIGO_MUNICIPIO_IBGE").IsNull())
-        GrvRecusa("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: " +
-                      q->FieldByName("ID_CIDADE").AsString() + " - " + q->FieldByName("DESCRICAO").AsString(),
-                  vcl::mtWarning);
+    pedido_detalhe::VerificaEndereco(*q, "DESCRICAO", semCep, semCidade);
 }
 
 // The latest block-history row of a customer: the greatest date, and of
