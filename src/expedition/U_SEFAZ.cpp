@@ -284,8 +284,9 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const std::string& CNPJ, const std::stri
                 q.ExecSQL();
             }
         }
-        if (MaiusculasAscii(resposta).find("EXCEPTION") != std::string::npos ||
-            FindString("EspdManNFeException", resposta)) {
+        // The markers are matched as the manager writes them: a registration whose name merely holds the
+        // letters (an "Exceptional Carnes") is still an answer to read.
+        if (FindString("EXCEPTION", resposta) || FindString("EspdManNFeException", resposta)) {
             std::string motivo = RemoveSemCaixa(resposta, "EspdManNFeException");
             motivo = RemoveSemCaixa(motivo, "EXCEPTION");
             motivo = rtl::StringReplace(motivo, "|", "", rtl::rfReplaceAll);

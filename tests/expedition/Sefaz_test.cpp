@@ -116,6 +116,11 @@ TEST_F(Registro, EnabledRegistrationIsParsedCachedAndAskedOncePerDay) {
     Exec("UPDATE KORVA.CACHE_CADASTRO SET DATA = SYSDATE - 1.5");
     EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "33444555000100", "SP"), 0);
     EXPECT_EQ(Pedidos(), 2u);
+
+    // A name that holds the marker's letters in another case is a registration like any other.
+    respostas["66777888000122"] = Resposta("111", Cadastro("66777888000122", "1", "1", "Exceptional Carnes Ltda"));
+    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "66777888000122", "SP"), 0);
+    EXPECT_EQ(F_SEFAZ->XMLCadastro.Nome, "Exceptional Carnes Ltda");
 }
 
 TEST_F(Registro, AnswersThatGiveNoRegistrationReturnMinusOneWithTheirReason) {
