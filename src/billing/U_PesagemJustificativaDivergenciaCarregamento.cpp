@@ -130,8 +130,9 @@ void TF_PesagemJustificativaDivergenciaCarregamento::B_GravarClick(rtl::TObject*
                         vcl::mtError, {vcl::mbOK}, 0);
         return;
     }
-    EnviaNotificacao();
+    // The release is stored: the billing goes on even when the notice then fails.
     SetModalResult(vcl::mrOk);
+    EnviaNotificacao();
 }
 
 void TF_PesagemJustificativaDivergenciaCarregamento::EnviaNotificacao() {

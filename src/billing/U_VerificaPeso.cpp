@@ -94,7 +94,7 @@ TF_VerificaPeso::TF_VerificaPeso(rtl::TComponent* AOwner) : TF_Single_Form5(AOwn
     Q_Funcionario = billing_detail::ConsultaNomeada(this, "Q_Funcionario", {
         "SELECT F.LIBERA_CARREGAMENTO_DIVERGENTE",
         "  FROM KORVA_RH.FUNCIONARIO F",
-        " WHERE F.USERNAME = :USUARIO",
+        " WHERE F.USERNAME = :USERNAME",
     });
 
     OnShow = rtl::Bind(this, &TF_VerificaPeso::FormShow);
@@ -129,7 +129,7 @@ void TF_VerificaPeso::btnLiberarClick(rtl::TObject*) {
     if (senha->Conectou != 1) return;
     const std::string usuario = rtl::UpperCase(rtl::Trim(senha->Usuario->Text()));
     Q_Funcionario->Close();
-    Q_Funcionario->ParamByName("USUARIO").SetAsString(usuario);
+    Q_Funcionario->ParamByName("USERNAME").SetAsString(usuario);
     Q_Funcionario->Open();
     if (Q_Funcionario->IsEmpty() || billing_detail::Numero(Q_Funcionario->FieldByName("LIBERA_CARREGAMENTO_DIVERGENTE")) != 1) {
         vcl::MessageDlg("Usuário sem permissão para Liberar Divergência de Peso!", vcl::mtWarning, {vcl::mbOK}, 0);

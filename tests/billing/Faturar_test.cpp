@@ -813,4 +813,13 @@ TEST_F(LiberacaoPeso, FailedMailKeepsTheRelease) {
     ConfereLiberacao();
 }
 
+// A notice that cannot even be composed (its recipients' table unreadable) is an error shown after
+// the release: the release is stored once and the billing goes on.
+TEST_F(LiberacaoPeso, FailedNoticeStillReleasesOnce) {
+    ServidorDeCorreio(25);
+    Exec("DROP TABLE KORVA_VEN.ENTIDADE_EMAIL");
+    Libera();
+    ConfereLiberacao();
+}
+
 }  // namespace faturar_test
