@@ -492,6 +492,8 @@ private:
     void LigaSerasa();
     void LigaAprovacao();
     bool RecusaAtualizacao(double chave);
+    // "Visualiza" and "Envia" without a slip: the offer to generate one.
+    void OfereceGerarBoleto();
     void PreparaDialogoInstrucao();
     // The local-company and discount locks after an instruction changed;
     // the title back in edit.

@@ -327,13 +327,19 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizarLote() {
     }
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::OfereceGerarBoleto() {
+    // The handler itself, not Click(): it saves the pending edit first and
+    // only then stops while "Atualizar" is disabled (a card-paid title).
+    if (vcl::MessageDlg("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", vcl::mtWarning, {vcl::mbYes, vcl::mbNo}) ==
+        vcl::mrYes)
+        btnNovoBoletoClick(btnNovoBoleto);
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(rtl::TObject*) {
     if (!btnVisualizaBoleto->Enabled()) return;
     ImpressaoBoletoPelaTelaTituloReceber = false;
     if (!qryTituloReceberBoleto->Active() || qryTituloReceberBoleto->IsEmpty()) {
-        if (vcl::MessageDlg("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", vcl::mtWarning,
-                            {vcl::mbYes, vcl::mbNo}) == vcl::mrYes)
-            btnNovoBoleto->Click();
+        OfereceGerarBoleto();
         return;
     }
     const double chave = rd::Numero(rd::Campo("CHAVE"));
@@ -346,9 +352,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(rtl::TObject*) {
     if (!btnEnvia->Enabled()) return;
     db::TQuery& boletos = *qryTituloReceberBoleto;
     if (!boletos.Active() || boletos.IsEmpty()) {
-        if (vcl::MessageDlg("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", vcl::mtWarning,
-                            {vcl::mbYes, vcl::mbNo}) == vcl::mrYes)
-            btnNovoBoleto->Click();
+        OfereceGerarBoleto();
         return;
     }
     if (vcl::MessageDlg("Deseja Gerar Notificação para o Título Selecionado?", vcl::mtConfirmation,

@@ -656,6 +656,7 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(rtl::TObject*) {
         }
         // Each bill generated for issue is marked released, so that none of
         // them can be generated a second time.
+        ReiniciaDadosTitulos();
         if (DecideTitulos() == TDecisao::Confirmada) GeraNotaFretes(true);
     } else {
         if (SemSelecao(kSelecione)) return;
@@ -690,6 +691,13 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(rtl::TObject*) {
 }
 
 // ---- titles and generation ------------------------------------------------------------------
+
+void TF_Fretes_CTRC::ReiniciaDadosTitulos() {
+    for (std::string* t : {&objeto_custo, &observacao, &empenho_pagar, &objeto_custo_receber,
+                           &especie_cobranca_receber, &observacao_receber, &empenho_receber})
+        t->clear();
+    vencimento_pagar = vencimento_receber = U_KORVA::RetornaDataServidor();
+}
 
 TF_Fretes_CTRC::TDecisao TF_Fretes_CTRC::DecideTitulos() {
     const double id = Numero(*Q_Fretes, "ID_FRETE_CTRC");
@@ -802,10 +810,7 @@ void TF_Fretes_CTRC::GeraNotaFretes(bool ParaEmissao) {
 
 void TF_Fretes_CTRC::B_PrintClick(rtl::TObject* Sender) {
     TF_EntryGrid2::B_PrintClick(Sender);
-    for (std::string* t : {&objeto_custo, &observacao, &empenho_pagar, &objeto_custo_receber,
-                           &especie_cobranca_receber, &observacao_receber, &empenho_receber})
-        t->clear();
-    vencimento_pagar = vencimento_receber = U_KORVA::RetornaDataServidor();
+    ReiniciaDadosTitulos();
     Imprimir = Sender == B_Print || Sender == Imprime1;
     if (SemSelecao(kSelecione)) return;
     if (Imprimir) {

@@ -135,6 +135,9 @@ private:
     // needed and, when it was, whether it was confirmed and complete.
     enum class TDecisao { SemDialogo, Confirmada, Parada };
     TDecisao DecideTitulos();
+    // The title data emptied and both due dates on the server's date, as the
+    // title dialog expects to find them.
+    void ReiniciaDadosTitulos();
     void ReabreParametros();
     void AtualizaBotoes();
     void ExecutaBloco(const char* chamada, double id);

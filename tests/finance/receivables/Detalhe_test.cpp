@@ -680,6 +680,33 @@ INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, 
     EXPECT_EQ(dialogos, 2);
 }
 
+// A card-paid title keeps "Atualizar" disabled, yet accepting the offer to
+// generate a slip from "Visualiza" or "Envia" still stores the pending edit.
+TEST_F(DetalheTitulo, CardPaidTitleWithoutSlipStoresTheEditWhenTheOfferIsAccepted) {
+    const double chave = Grava();
+    // the card operator's authorisation, written by its integration
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = 'AUT-55' WHERE SEQUENCIAL_TITULO_RECEBER = " +
+         std::to_string(int64_t(chave)));
+    ui().AnswerAlways("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", vcl::mrYes);
+    struct Caso {
+        vcl::TSpeedButton* Detalhe::*botao;
+        const char* numero;
+    };
+    for (const Caso& c : {Caso{&Detalhe::btnVisualizaBoleto, "T1-VIS"}, {&Detalhe::btnEnvia, "T1-ENV"}}) {
+        SCOPED_TRACE(c.numero);
+        Mostra(chave, [&](Detalhe& f) {
+            ui().SelectPage(f.PageControl1, f.TabBoleto);
+            ASSERT_FALSE(f.btnNovoBoleto->Enabled());
+            ASSERT_TRUE((f.*c.botao)->Enabled());
+            q->FieldByName("NUMERO_TITULO").SetAsString(c.numero);
+            ui().Click(f.*c.botao);
+            EXPECT_TRUE(ui().Shown("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"));
+        });
+        EXPECT_EQ(Titulo("NUMERO_TITULO", chave).AsString(), c.numero);
+    }
+    EXPECT_FALSE(ui().Shown("Não está homologada"));
+}
+
 // "Envia": without a slip the offer to generate one; with one, the
 // notification screen for the title's customer with the newest slip
 // attached and the company's slip text, stored by "&Enviar".

@@ -502,8 +502,9 @@ TEST_F(Fretes, DeleteIsRefusedWholeWhenASelectedBillIsNotPending) {
     EXPECT_FALSE(Coluna("ID_FRETE_CTRC", 2).IsNull());
 }
 
-// Release for issue marks every generated bill; release for change stops at
-// an authorised CT-e, the earlier bills already back to pending.
+// Release for issue marks every generated bill, its titles due on the date
+// the dialog proposed; release for change stops at an authorised CT-e, the
+// earlier bills already back to pending.
 TEST_F(Fretes, ReleaseForIssueAndForChange) {
     Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, GERAR_RECEBER_FRETE_TERCEIRO = 1");
     ui().OnModal<TF_Fretes_CTRC_Titulo>("TF_Fretes_CTRC_Titulo", [&](TF_Fretes_CTRC_Titulo& t) { ui().Click(t.B_OK); });
@@ -522,6 +523,10 @@ TEST_F(Fretes, ReleaseForIssueAndForChange) {
         EXPECT_EQ(Coluna("SITUACAO", i).AsString(), "P") << i;
         EXPECT_FALSE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", i).IsNull()) << i;
     }
+    // The dialog proposed the server's date and the clerk kept it.
+    const auto receber = Rows("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER");
+    ASSERT_EQ(receber.size(), 3u);
+    for (const auto& r : receber) EXPECT_EQ(rtl::DateOf(r[0].AsDateTime()), Hoje());
     // The fiscal-document manager authorised the second bill's CT-e.
     Exec("UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO_CTE = 'A' WHERE ID_FRETE_CTRC = 2");
     Tela([&](TF_Fretes_CTRC& f) {
