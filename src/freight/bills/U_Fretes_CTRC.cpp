@@ -654,9 +654,9 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(rtl::TObject*) {
                 vcl::mtError, {vcl::mbOK});
             return;
         }
+        ReiniciaDadosTitulos();
         // Each bill generated for issue is marked released, so that none of
         // them can be generated a second time.
-        ReiniciaDadosTitulos();
         if (DecideTitulos() == TDecisao::Confirmada) GeraNotaFretes(true);
     } else {
         if (SemSelecao(kSelecione)) return;
