@@ -643,6 +643,17 @@ TEST_F(ItemTela, TheCiapInstalmentsAreGeneratedAndChecked) {
                 EXPECT_FALSE(t.validaSomaParcelaCIAPBem());
                 EXPECT_TRUE(ui().Shown("A quantidade de parcelas do CIAP não confere"));
                 i.FieldByName("NUMERO_PARCELA_CIAP_BEM").SetValue(48);
+                // a credit not below the item's price is refused, both amounts shown to the cent
+                i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(1234567.89);
+                i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(123456789.01);
+                ui().ClearLog();
+                ui().AnswerTo("ATENÇÃO! O valor ICMS unitário do CIAP", vcl::mrOk);
+                ui().Click(t.bGerarParcelas);
+                EXPECT_TRUE(ui().Shown("ATENÇÃO! O valor ICMS unitário do CIAP 123.456.789,01 (Aba Patrimônio) deve ser "
+                                       "menor que o valor unitário do item 1.234.567,89"));
+                EXPECT_EQ(parcelas().size(), 48u);
+                i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(1000);
+                i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(480);
             } else {
                 // 12 of 100.00: the value shows 8.333, the database's rows sum to the credit
                 i.FieldByName("NUMERO_PARCELA_CIAP_BEM").SetValue(12);

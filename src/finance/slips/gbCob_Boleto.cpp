@@ -259,11 +259,11 @@ void TPreenchimento::CodigoDoBanco(int parte) {
     Set("txtCodigoBanco" + Sufixo(parte), c);
 }
 
-// The place of payment as stored for bank 409, else in capitals.
+// The place of payment as stored for bank 409, else in capitals; the Caixa form keeps its drawn size.
 void TPreenchimento::ValorDoLocal(int parte) {
     auto* v = F.Rotulo("txtLocalPagamento" + Sufixo(parte));
     v->SetCaption(Banco == "409" ? T.LocalPagamento : Maiusculas(T.LocalPagamento));
-    if (parte != 0 && M != TModeloBoleto::Banestes) v->Font.SetSize(Banco == "001" ? 7 : 8);
+    if (parte != 0 && M != TModeloBoleto::Caixa) v->Font.SetSize(Banco == "001" ? 7 : 8);
 }
 
 // The beneficiary's name as a part prints it, the delivery receipt included.

@@ -1208,10 +1208,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::gravaItemSemEventos() {
     db::TQuery& i = *MainTable;
     // 1
     if (Numero(i, "VALOR_BASE_CIAP_BEM") >= Numero(i, "VALOR_UNITARIO_ITEM")) {
+        // Full precision: an asset of millions shows the amounts the clerk typed, to the cent.
         vcl::MessageDlg("ATENÇÃO! O valor ICMS unitário do CIAP " +
-                            rtl::FloatToStrF(Numero(i, "VALOR_BASE_CIAP_BEM"), rtl::TFloatFormat::ffNumber, 8, 2) +
+                            rtl::FloatToStrF(Numero(i, "VALOR_BASE_CIAP_BEM"), rtl::TFloatFormat::ffNumber, 15, 2) +
                             " (Aba Patrimônio) deve ser menor que o valor unitário do item " +
-                            rtl::FloatToStrF(Numero(i, "VALOR_UNITARIO_ITEM"), rtl::TFloatFormat::ffNumber, 8, 2),
+                            rtl::FloatToStrF(Numero(i, "VALOR_UNITARIO_ITEM"), rtl::TFloatFormat::ffNumber, 15, 2),
                         vcl::mtError, {vcl::mbOK});
         rtl::Abort();
     }
