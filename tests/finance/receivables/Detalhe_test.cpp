@@ -1458,6 +1458,7 @@ TEST_F(DetalheDemo, TheClerkGivesADiscountToTwoTitlesAndFindsItOnTheirDetail) {
         erp.Ui().SelectPage(f.PageControl1, f.TabSheet5);
         ASSERT_EQ(f.Q_Instrucao->RecordCount(), 1);
         EXPECT_EQ(f.Q_Instrucao->FieldByName("COMPLEMENTO").AsString(), "25");
+        EXPECT_EQ(f.Q_Instrucao->FieldByName("USERNAME").AsString(), Scalar("SELECT USER FROM DUAL").AsString());
         bool viu = false;
         erp.Ui().OnModal<TF_Titulo_Receber_Novo_Observacao_Instrucao>(
             "TF_Titulo_Receber_Novo_Observacao_Instrucao", [&](TF_Titulo_Receber_Novo_Observacao_Instrucao& o) {
