@@ -2410,6 +2410,24 @@ TEST_F(Grava, ATitleWithoutDueDateStopsThePosting) {
               "3/09/06/2024/08/08/2024");
 }
 
+// An expense category's contract typed but no instalment picked: an empty
+// due date counts as earlier than the entry, so nothing is posted; with the
+// instalment due on the entry day the invoice keeps contract and due date.
+TEST_F(Grava, ExpenseContractWithoutInstalmentDueDateIsRefused) {
+    Pronta();
+    tela->contrato_despesa = 1;
+    tela->edtContrato->SetText("70");
+    ASSERT_TRUE(tela->edtDataVencimento->EditValue().IsNullOrEmpty());
+    EXPECT_NE(Importa(), "");
+    EXPECT_TRUE(erp.Ui().Shown("Operação não realizada! A data de entrada da nota não pode ser maior que a data de "
+                               "vencimento da parcela do título do contrato"));
+    EXPECT_EQ(Notas(), "0");
+    tela->edtDataVencimento->SetDate(tela->edt_Data->Date());
+    EXPECT_EQ(Importa(), "");
+    EXPECT_EQ(Valor("SELECT ID_CONTRATO || '|' || TO_CHAR(VENCIMENTO_PARCELA, 'DD/MM/YYYY') FROM KORVA_MAT.NOTA_ENTRADA"),
+              "70|20/05/2024");
+}
+
 // The orders the memo lists are recorded as delivered (a line without its
 // order skipped); their items receive the invoice's quantities unless the
 // entry date is on or after the configured start of closing-time receipt.
