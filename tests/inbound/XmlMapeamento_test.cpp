@@ -1356,6 +1356,25 @@ TEST_F(Distribui, BuildersOfThePosting) {
     EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 3);
     tela->RxMDistribuicaoCusto->Last();
     EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("ContaContabil").AsString(), "FRETE CARGAS");
+    // Freight again: a line typed for the last item stops it, though the
+    // first item, a direct application of another material, has none.
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    l.SetFiltered(false);
+    while (!l.IsEmpty()) l.Delete();
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    Material("7001", 1);
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    Material("7002", 1);
+    tela->BIncluirDistribuicaoClick(tela->BIncluirDistribuicao);
+    l.Edit();
+    l.FieldByName("CodigoContaContabil").SetAsString("4101");
+    l.FieldByName("Valor").SetAsFloat(25);
+    l.Post();
+    tela->GeraDistribuicaoFrete();
+    l.SetFiltered(false);
+    ASSERT_EQ(l.RecordCount(), 1);
+    EXPECT_EQ(l.FieldByName("id_item").AsInteger(), 3);
+    EXPECT_EQ(l.FieldByName("CodigoContaContabil").AsString(), "4101");
 }
 
 // ---- purchase orders of the document -----------------------------------------------------------------
