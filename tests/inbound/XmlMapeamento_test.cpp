@@ -1356,6 +1356,25 @@ TEST_F(Distribui, BuildersOfThePosting) {
     EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 3);
     tela->RxMDistribuicaoCusto->Last();
     EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("ContaContabil").AsString(), "FRETE CARGAS");
+    // Freight again: a line typed for the last item stops it, though the
+    // first item, a direct application of another material, has none.
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    l.SetFiltered(false);
+    while (!l.IsEmpty()) l.Delete();
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    Material("7001", 1);
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    Material("7002", 1);
+    tela->BIncluirDistribuicaoClick(tela->BIncluirDistribuicao);
+    l.Edit();
+    l.FieldByName("CodigoContaContabil").SetAsString("4101");
+    l.FieldByName("Valor").SetAsFloat(25);
+    l.Post();
+    tela->GeraDistribuicaoFrete();
+    l.SetFiltered(false);
+    ASSERT_EQ(l.RecordCount(), 1);
+    EXPECT_EQ(l.FieldByName("id_item").AsInteger(), 3);
+    EXPECT_EQ(l.FieldByName("CodigoContaContabil").AsString(), "4101");
 }
 
 // ---- purchase orders of the document -----------------------------------------------------------------
@@ -2408,6 +2427,24 @@ TEST_F(Grava, ATitleWithoutDueDateStopsThePosting) {
     EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || TO_CHAR(MIN(DATA_VENCIMENTO), 'DD/MM/YYYY') || '/' || "
                     "TO_CHAR(MAX(DATA_VENCIMENTO_ORIGINAL), 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR"),
               "3/09/06/2024/08/08/2024");
+}
+
+// An expense category's contract typed but no instalment picked: an empty
+// due date counts as earlier than the entry, so nothing is posted; with the
+// instalment due on the entry day the invoice keeps contract and due date.
+TEST_F(Grava, ExpenseContractWithoutInstalmentDueDateIsRefused) {
+    Pronta();
+    tela->contrato_despesa = 1;
+    tela->edtContrato->SetText("70");
+    ASSERT_TRUE(tela->edtDataVencimento->EditValue().IsNullOrEmpty());
+    EXPECT_NE(Importa(), "");
+    EXPECT_TRUE(erp.Ui().Shown("Operação não realizada! A data de entrada da nota não pode ser maior que a data de "
+                               "vencimento da parcela do título do contrato"));
+    EXPECT_EQ(Notas(), "0");
+    tela->edtDataVencimento->SetDate(tela->edt_Data->Date());
+    EXPECT_EQ(Importa(), "");
+    EXPECT_EQ(Valor("SELECT ID_CONTRATO || '|' || TO_CHAR(VENCIMENTO_PARCELA, 'DD/MM/YYYY') FROM KORVA_MAT.NOTA_ENTRADA"),
+              "70|20/05/2024");
 }
 
 // The orders the memo lists are recorded as delivered (a line without its

@@ -287,8 +287,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoFrete() {
     for (item.First(); !item.Eof(); item.Next())
         total = total + oraemu::Decimal::Of(item.FieldByName("ProdutoValorLiquido").AsFloat());
     db::TDataSet& dist = *RxMDistribuicaoCusto;
-    dist.SetFiltered(false);
     item.First();
+    // Unfiltered after the scroll, which shows only the first item's
+    // material: a line of any item stops the build.
+    dist.SetFiltered(false);
     if (!dist.IsEmpty()) return;
     const rtl::Variant objeto = C("OBJETO_CUSTO_FRETE") ? C("OBJETO_CUSTO_FRETE")->Value() : rtl::Variant();
     const bool doReferenciado = C("OBTER_CONTA_DOC_REFERENCIADO") && C("OBTER_CONTA_DOC_REFERENCIADO")->AsInteger() != 0;

@@ -67,7 +67,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereAntesDaGravacao() {
         if (rtl::StrToInt64Def(rtl::Trim(edtContrato->Text()), 0) == 0)
             Recusa("Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é "
                    "Obrigatório.");
-        if (!SemData(*edtDataVencimento) && int(edtDataVencimento->Date()) < int(edt_Data->Date()))
+        // No instalment picked leaves no due date, which is earlier than any
+        // entry date.
+        if (SemData(*edtDataVencimento) || int(edtDataVencimento->Date()) < int(edt_Data->Date()))
             Recusa("Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da "
                    "parcela do título do contrato");
     }
