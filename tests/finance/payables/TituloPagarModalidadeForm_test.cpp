@@ -1987,7 +1987,7 @@ TEST_F(ModalidadePagamento, TheOlderBradescoItemsChooseTheirPageAndItsControlsTh
                     if (c != "02" && c != "31") {
                         EXPECT_EQ(pagina->Caption(), itens[i].titulo);
                     }
-                    EXPECT_EQ(f.DBEdit1->ReadOnly, itens[i].valorSoLeitura);
+                    EXPECT_EQ(f.dbeValorBradesco->ReadOnly, itens[i].valorSoLeitura);
                     if (itens[i].documento != '-') {
                         EXPECT_EQ(f.DedureRadioGroup5->Visible(), itens[i].documento == '1');
                     }
@@ -2004,6 +2004,20 @@ TEST_F(ModalidadePagamento, TheOlderBradescoItemsChooseTheirPageAndItsControlsTh
                     }
                 }
             }
+            // A cheque's amount is locked on this tab alone: the next paying bank's amount is typed.
+            EscolheItem(m, f.DBComboBox1, false, 237, 1, [](db::TDataSet&) {});
+            EXPECT_TRUE(f.dbeValorBradesco->ReadOnly);
+            EXPECT_FALSE(f.DBEdit1->Visible());
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(1);
+            f.DBEdit2Exit(f.DBEdit2);
+            ASSERT_EQ(Abas(f), "TabBrasil ");
+            m.FieldByName("VALOR").Clear();
+            EXPECT_TRUE(ui().Type(f.DBEdit1, "25"));
+            ui().Focus(f.DBEdit2);
+            EXPECT_EQ(m.FieldByName("VALOR").AsFloat(), 25);
+            m.Cancel();
+            m.Edit();
+            f.DBEdit2Exit(f.DBEdit2);
             // The DDA data only for a payee at another bank.
             const std::pair<const char*, bool> dda[] = {{"341", true}, {"237", false}, {"", false}};
             for (const auto& [banco, visivel] : dda) {
