@@ -231,6 +231,18 @@ TEST_F(ModalidadePagamento, ShowingAModalityClearsAndDefaultsItByItsState) {
         EXPECT_FALSE(F().DBEdit2->Enabled());
         EXPECT_TRUE(F().edtCodBarBradesco->ReadOnly);
         m.Cancel();
+        // Opened by the user: the amount takes no typing, so closing with a save keeps it.
+        ui().AnswerTo("Dados alterados", vcl::mrYes);
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            EXPECT_FALSE(f.DBEdit1->Enabled());
+            ui().Type(f.DBEdit1, "99");
+            ui().Click(f.B_Sair);
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ui().Click(d.SpeedButton2);
+        auto valores = Rows("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 237");
+        ASSERT_EQ(valores.size(), 1u);
+        EXPECT_EQ(valores[0][0].AsFloat(), 10);
         d.v_nota_entrada_fechado = false;
     });
 }
