@@ -381,6 +381,10 @@ public:
     vcl::TDBEdit* edtBanrisulFavorecido = nullptr;
     vcl::TDBEdit* edtBanrisulTributoCodPagamento = nullptr;
     vcl::TDBEdit* edtSafraBancoFornecedor = nullptr;
+    vcl::TDBEdit* edtSafraAgenciaFornecedor = nullptr;
+    vcl::TDBEdit* edtSafraDigitoAgenciaFornecedor = nullptr;
+    vcl::TDBEdit* edtSafraContaCorrenteFornecedor = nullptr;
+    vcl::TDBEdit* edtSafraDigitoContaCorrenteFornecedor = nullptr;
     vcl::TDBEdit* edtSafraBancoFornecedorTT = nullptr;
     vcl::TDBEdit* edtSafraFavorecido = nullptr;
     vcl::TDBEdit* edtSofisaBancoFornecedor = nullptr;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "TituloPagarFixture.h"
@@ -2307,6 +2308,20 @@ UPDATE KORVA_MAT.FORNECEDOR SET CHAVE_PIX = '55666777000188', TIPO_CHAVE = '03' 
                                                                   : banco == 756 ? "RdGCamaraCompensacaoSicoob"
                                                                                  : "rgpSafraCamaraCompensacao"));
                         EXPECT_EQ(camara->Enabled(), c->camara);
+                        // Banrisul's and Safra's credit: the payee's whole account open to typing
+                        // (Banrisul's PIX leaves it to the key type).
+                        if ((banco == 41 && codigo != "45") || banco == 422) {
+                            std::set<std::string> conta;
+                            for (int i = 0; i < c->pagina->ControlCount(); ++i)
+                                if (auto* e = dynamic_cast<vcl::TDBEdit*>(c->pagina->Controls(i));
+                                    e && e->DataField().find("_FORNECEDOR") != std::string::npos) {
+                                    conta.insert(e->DataField());
+                                    EXPECT_FALSE(e->ReadOnly) << e->Name();
+                                }
+                            EXPECT_EQ(conta, (std::set<std::string>{"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR",
+                                                                    "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                                                                    "DIGITO_CONTA_FORNECEDOR"}));
+                        }
                     }
                     // Only a new modality is cleared: the slip code goes on a credit or tax form.
                     const bool limpo = c->nova && codigo != "11" && codigo != "45" && codigo != "47";
@@ -2446,7 +2461,7 @@ TEST_F(ModalidadePagamento, TheDatabaseBanksFieldsStandOnTheirPagesWithoutOverla
                                               f.ckb_Banrisul_tipo_chave_pix, f.edt_Banrisul_chave_pix}},
                 {f.tabBanrisulTT, {f.edtBanrisulCodBarraTT, f.rgpBanrisulTipoLayout, f.edtBanrisulBancoFornecedorTT, f.lblBanrisulCodBarras}},
                 {f.tabBanrisulContasTributosComCodigoBarras, {f.EdtCodBarraBanrisulCtaTriComCodigoBarra, f.cxDBCheckBox2}},
-                {f.tabSafraContaCorrente, {f.edtSafraBancoFornecedor}},
+                {f.tabSafraContaCorrente, {f.edtSafraBancoFornecedor, f.edtSafraAgenciaFornecedor, f.edtSafraDigitoContaCorrenteFornecedor}},
                 {f.tabSafraTitulo, {f.edtSafraCodBarraTT, f.edtSafraBancoFornecedorTT}},
                 {f.tabSofisaContaCorrente, {f.edtSofisaBancoFornecedor}},
                 {f.tabSofisaTT, {f.edtSofisaCodBarraTT, f.edtSofisaBancoFornecedorTT}},
